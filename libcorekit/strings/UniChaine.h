@@ -1,0 +1,120 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "libcorekit/foundation/Objet.h"
+#include "libcorekit/strings/TagStatique.h"
+
+class QString;
+
+namespace nbk {
+class ChaineN;
+}
+
+// The text type of the whole system: UTF-16 code units held by value, with a
+// lending buffer that receives converted copies and a cached answer to whether
+// the text holds an accent in decomposed form.
+class UniChaine : public nbk::Objet {
+public:
+    enum Codage {
+        kCodageMacRoman = 0,
+        kCodageLatin9 = 1,
+        kCodageWinLatin1 = 2,
+        kCodageUTF8 = 3,
+        kCodageDOS = 4,
+    };
+    static constexpr Codage kCodageDefautPlateforme = kCodageWinLatin1;
+
+    UniChaine() = default;
+    UniChaine(UniChaine const &s);
+    UniChaine(UniChaine &&s) noexcept;
+    UniChaine(char16_t const *p, int n);
+    UniChaine(char16_t const *p, int n, TagStatique);
+    UniChaine(std::u16string_view v);
+    UniChaine(std::u16string_view v, TagStatique);
+    UniChaine(char16_t *p);
+    UniChaine(char16_t const &c);
+    UniChaine(std::u16string const &s);
+    UniChaine(char const *p, Codage c, int n = -1);
+    UniChaine(std::string const &s, Codage c);
+    UniChaine(nbk::ChaineN const &s);
+    UniChaine(QString const &q);
+    ~UniChaine() override;
+
+    UniChaine &operator=(UniChaine const &s);
+    UniChaine &operator=(UniChaine &&s) noexcept;
+    UniChaine &operator=(QString const &q);
+    UniChaine &Mets(UniChaine const &s) { return *this = s; }
+    UniChaine &Mets(UniChaine &&s) { return *this = std::move(s); }
+    UniChaine &Mets(char16_t const *p, int n);
+    UniChaine &Mets(char const *p, Codage c, int n);
+    UniChaine &Mets(std::string const &s, Codage c);
+
+    UniChaine &Vide();
+    bool EstVide() const { return texte.empty(); }
+    int Longueur() const { return static_cast<int>(texte.size()); }
+    char16_t operator[](unsigned int i) const;
+    char16_t operator[](int i) const;
+    char16_t operator[](int64_t i) const;
+    char16_t PremierCar() const { return texte.empty() ? 0 : texte.front(); }
+    char16_t DernierCar() const { return texte.empty() ? 0 : texte.back(); }
+    char16_t CarDepuisFin(int k) const;
+    UniChaine &MetsCarAIndex(char16_t c, unsigned int i);
+    int DonneFinDuCaractere(int i) const;
+    uint64_t hash() const override;
+
+    // Direct read access to the units, for the library's own algorithms.
+    std::u16string const &Texte() const { return texte; }
+    char16_t const *Donnees() const { return texte.c_str(); }
+
+    // UTF-8 and UTF-16 lending and giving.
+    char const *PreteCString(Codage codage, unsigned int tailleTampon, char *const tampon, unsigned int *longueur,
+                             bool alloue) const;
+    char const *PreteUTF8() const;
+    std::unique_ptr<char[]> DonneCString(Codage codage, unsigned int *longueur) const;
+    std::unique_ptr<char[]> DonneUTF8() const;
+    char16_t const *PreteUniCString(unsigned int tailleTampon, char16_t *const tampon, unsigned int *longueur,
+                                    bool alloue) const;
+    std::unique_ptr<char16_t[]> DonneUniCString(unsigned int *longueur) const;
+    char16_t const *PreteChaineCodageSystemeFichier() const;
+    std::unique_ptr<char16_t const[]> DonneChaineCodageSystemeFichier() const;
+    operator QString() const;
+    operator std::u16string() const;
+
+    // Equality and concatenation needed by every layer.
+    bool operator==(UniChaine const &autre) const { return texte == autre.texte; }
+    bool operator!=(UniChaine const &autre) const { return texte != autre.texte; }
+    UniChaine &AjouteFin(UniChaine const &s);
+    UniChaine &AjouteFin(char16_t c);
+    UniChaine &operator+=(UniChaine const &s) { return AjouteFin(s); }
+    friend UniChaine operator+(UniChaine const &a, UniChaine const &b);
+
+    // Integers written in a base (0 means 10), filled to a width.
+    static UniChaine DepuisNombre(int valeur, int base, int largeur, bool zeros, bool aDroite);
+    static UniChaine DepuisNombre(unsigned int valeur, int base, int largeur, bool zeros, bool aDroite);
+    static UniChaine DepuisNombre(uint64_t valeur, int base, int largeur, bool zeros, bool aDroite);
+
+protected:
+    // Gives room for n bytes in the lending buffer and returns it.
+    char *TamponPret(std::size_t n) const;
+    void Modifiay() { etatAccentNonBase = 255; }
+
+    std::u16string texte;
+    mutable char *tamponPret = nullptr;
+    mutable int32_t tailleTamponPret = 0;
+    mutable uint8_t etatAccentNonBase = 255;
+
+private:
+    // 8-bit text without a code must not convert implicitly.
+    UniChaine(char const *);
+    UniChaine(char *);
+    void Init(bool vider);
+};
+
+std::ostream &operator<<(std::ostream &o, UniChaine const &s);
+
+extern UniChaine const kUniChaineNulle;
