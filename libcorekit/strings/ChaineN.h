@@ -1,0 +1,241 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "libcorekit/strings/TagStatique.h"
+#include "libcorekit/strings/UniChaine.h"
+
+class QString;
+
+namespace nbk {
+
+class FluxEntree;
+class FluxSortie;
+class MapPos;
+class ConvertisseurChaineN;
+
+// The shared block of a nbk::ChaineN: two header words followed directly by
+// `capacite` UTF-16 units (the terminator's slot included). One malloc'd
+// allocation; the holder whose release takes the count from 1 to 0 frees it.
+class StockageDynamique {
+public:
+    StockageDynamique() : capacite(0), nbReferences(0) {}
+    explicit StockageDynamique(std::size_t capacite) : capacite(capacite), nbReferences(1) {}
+    StockageDynamique(StockageDynamique const &) = delete;
+    StockageDynamique &operator=(StockageDynamique const &autre)
+    {
+        capacite = autre.capacite;
+        nbReferences.store(autre.nbReferences.load());
+        return *this;
+    }
+    StockageDynamique &operator=(StockageDynamique &&autre) { return *this = static_cast<StockageDynamique const &>(autre); }
+
+    StockageDynamique *AjouteReference()
+    {
+        nbReferences.fetch_add(1);
+        return this;
+    }
+    // True when the caller released the last reference and must free the block.
+    bool EnleveReference() { return nbReferences.fetch_sub(1) == 1; }
+
+    char16_t *Cars() { return reinterpret_cast<char16_t *>(this + 1); }
+    char16_t const *Cars() const { return reinterpret_cast<char16_t const *>(this + 1); }
+
+    std::size_t Capacite() const { return capacite; }
+    uint64_t NbReferences() const { return nbReferences.load(); }
+
+    std::size_t capacite;
+    std::atomic<uint64_t> nbReferences;
+};
+
+static_assert(sizeof(StockageDynamique) == 16, "the units follow two 64-bit header words");
+
+// The engine's working string: UTF-16 units, copy on write. A value is 32 bytes:
+// up to 11 units live in the value itself, literals can be borrowed without a
+// copy, longer texts live in a block shared by all copies until one writes.
+class ChaineN {
+public:
+    enum Codage {
+        kCodageMacRoman = 0,
+        kCodageLatin9 = 1,
+        kCodageWinLatin1 = 2,
+        kCodageDOS = 3,
+        kCodageUTF8 = 4,
+        kCodageUTF16LE = 5,
+        kCodageUTF16BE = 6,
+    };
+    static constexpr Codage kCodageDefautPlateforme = kCodageWinLatin1;
+
+    // Kept in the two high bits of the length-and-kind word.
+    enum TypeStockage : uint64_t {
+        kStockageNul = 0,
+        kStockageStatique = 1,
+        kStockageLocal = 2,
+        kStockageDynamique = 3,
+    };
+
+    // Units of the in-value buffer, terminator included.
+    static constexpr std::size_t kSeuilStockageLocalOptimisay = 12;
+    static constexpr std::size_t kLongueurMax = (uint64_t(1) << 62) - 1;
+
+    using iterator = char16_t *;
+    using const_iterator = char16_t const *;
+
+    // Construction and destruction.
+    constexpr ChaineN() noexcept : stockage{}, longueurEtType(0) {}
+    ChaineN(char16_t c);
+    ChaineN(char16_t const *texte);
+    ChaineN(char16_t const *texte, std::size_t n);
+    ChaineN(std::u16string_view v);
+    ChaineN(char16_t const *texte, TagStatique);
+    ChaineN(char16_t const *texte, std::size_t n, TagStatique);
+    ChaineN(std::u16string_view v, TagStatique);
+    // Adopts the caller's reference to bloc, whose units and terminator are written.
+    ChaineN(StockageDynamique *bloc, std::size_t longueur);
+    ChaineN(ChaineN const &autre);
+    ChaineN(ChaineN &&autre) noexcept;
+    ~ChaineN();
+
+    // 8-bit text in a code page; a length of bytes, or up to the first zero byte.
+    ChaineN(char const *texte, Codage codage);
+    ChaineN(char const *octets, Codage codage, std::size_t n);
+    ChaineN(std::string const &s, Codage codage);
+    ChaineN(QString const &q);
+
+    // Assignment and reset.
+    ChaineN &operator=(ChaineN const &autre);
+    ChaineN &operator=(ChaineN &&autre) noexcept;
+    void Mets(ChaineN const &autre);
+    void Mets(char16_t const *texte);
+    void Mets(char16_t const *texte, std::size_t n);
+    void Mets(char const *texte, Codage codage);
+    void Mets(char const *octets, Codage codage, std::size_t n);
+    void Vide();
+
+    static StockageDynamique *AlloueStockageDynamique(std::size_t n);
+    void Reserve(std::size_t n);
+
+    // Access.
+    std::size_t Longueur() const { return static_cast<std::size_t>(longueurEtType & kMasqueLongueur); }
+    std::size_t size() const { return Longueur(); }
+    bool empty() const { return Longueur() == 0; }
+    bool EstVide() const { return Longueur() == 0; }
+    ChaineN const &Chaine() const { return *this; }
+    char16_t const *PreteUniCString() const { return Cars(); }
+    char16_t operator[](std::size_t i) const { return DonneUniCar(i); }
+    char16_t PremierCar() const;
+    char16_t DernierCar() const;
+    char16_t CarDepuisFin(std::size_t k) const;
+    void MetsCarAIndex(char16_t c, std::size_t i);
+
+    // Views, copies, iterators, hash.
+    std::u16string_view Prete() const { return std::u16string_view(Cars(), Longueur()); }
+    std::u16string DonneWCString() const;
+    iterator begin();
+    iterator end();
+    const_iterator begin() const { return Cars(); }
+    const_iterator end() const { return Cars() + Longueur(); }
+    std::size_t hash() const;
+
+    // Code pages. With a caller's buffer (tampon not null, tailleTampon > 0)
+    // the conversion fills it and an empty pointer is returned; with tampon null
+    // a new buffer holding the whole conversion is returned.
+    std::unique_ptr<char const[]> PreteCString(Codage codage, std::size_t tailleTampon = 0, char *tampon = nullptr,
+                                               std::size_t *tailleConvertie = nullptr, MapPos *map = nullptr) const;
+    std::unique_ptr<char const[]> PreteMacRoman(std::size_t tailleTampon = 0, char *tampon = nullptr,
+                                                std::size_t *tailleConvertie = nullptr, MapPos *map = nullptr) const;
+    std::unique_ptr<char const[]> PreteUTF8(std::size_t tailleTampon = 0, char *tampon = nullptr,
+                                            std::size_t *tailleConvertie = nullptr, MapPos *map = nullptr) const;
+    std::size_t NbOctetsMaxParCar(Codage codage) const;
+    static ChaineN DepuisCodePointUTF16(unsigned int codePoint);
+    // Index just past the character at position: a base (one unit or a pair)
+    // followed by at most one variation selector or one skin-tone modifier.
+    std::size_t DonneFinDuCaractere(std::size_t position) const;
+    static char DonneCarMacRomanPourUniCar(char16_t c);
+    static char16_t DonneUniCarPourCarMacRoman(char c);
+
+    // Stream form: the characters in a code page followed by one zero character.
+    void Lis(FluxEntree &flux);
+    void Lis(FluxEntree &flux, Codage codage);
+    // Returns the position at which the string starts in the stream.
+    std::size_t Ecris(FluxSortie &flux) const;
+    std::size_t Ecris(FluxSortie &flux, Codage codage) const;
+
+protected:
+    static constexpr uint64_t kMasqueLongueur = (uint64_t(1) << 62) - 1;
+    static constexpr int kDecalageType = 62;
+
+    TypeStockage DonneTypeStockage() const { return static_cast<TypeStockage>(longueurEtType >> kDecalageType); }
+    void MetsTypeEtLongueur(TypeStockage type, std::size_t longueur)
+    {
+        longueurEtType = (static_cast<uint64_t>(type) << kDecalageType) | (longueur & kMasqueLongueur);
+    }
+    // Stores a new length, keeping the kind bits.
+    void MetsLongueur(std::size_t longueur)
+    {
+        longueurEtType = (longueurEtType & ~kMasqueLongueur) | (longueur & kMasqueLongueur);
+    }
+    // The reference count of the block, 0 when the string has none.
+    uint64_t NbReferences() const;
+
+    // Room for n units and a terminator in owned storage; the length is kept.
+    void Assure(std::size_t n);
+    // Owned, unshared storage.
+    void AssureAccesExclusif();
+    std::size_t Capacite() const;
+    // Writable units; on a null or borrowed string this is an internal error
+    // (raised as the int 1) that the writing protocol never lets happen.
+    char16_t *Cars();
+    char16_t const *Cars() const;
+
+    char16_t DonneUniCar(std::size_t i) const;
+    char16_t const *DonneUniCarPtr(std::size_t i) const;
+    void MetsUniCar(std::size_t i, char16_t c);
+    void VerifieDebordement(std::size_t i, std::size_t marge) const;
+
+    // Appends n units (the writing protocol); texte may lie inside this string.
+    void AjouteUniCars(char16_t const *texte, std::size_t n);
+
+private:
+    friend class ConvertisseurChaineN;
+
+    void Libere();
+    void CopieChamps(ChaineN const &autre);
+    // A new block of the given capacity holding the current units and a terminator.
+    void PasseEnBloc(std::size_t capacite);
+
+    // The storage area: 12 local units, or a borrowed text, or a block.
+    union Stockage {
+        char16_t local[kSeuilStockageLocalOptimisay];
+        char16_t const *statique;
+        StockageDynamique *bloc;
+    } stockage;
+    // Low 62 bits: the length in units; high 2 bits: the TypeStockage.
+    uint64_t longueurEtType;
+};
+
+static_assert(sizeof(ChaineN) == 32, "a ChaineN is the storage area and the length-and-kind word");
+
+// The empty string, constant from load to unload.
+extern ChaineN const kChaineNNulle;
+
+// Text output: UTF-8. operator<< stops at an embedded zero unit; to_string keeps it.
+std::ostream &operator<<(std::ostream &o, ChaineN const &c);
+std::string to_string(ChaineN const &c);
+// Diagnostic form for test output: quoted, with ", line feed and carriage return escaped.
+void PrintTo(ChaineN const &c, std::ostream *o);
+
+} // namespace nbk
+
+// Conversions between the two string classes (the units are copied) and between
+// their code enums, which number UTF-8 and code page 850 differently.
+nbk::ChaineN T(UniChaine const &u);
+UniChaine T(nbk::ChaineN const &c);
+nbk::ChaineN::Codage T(UniChaine::Codage codage);
+UniChaine::Codage T(nbk::ChaineN::Codage codage);
