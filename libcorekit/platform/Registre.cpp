@@ -1,0 +1,575 @@
+#include "libcorekit/platform/Registre.h"
+
+#include <memory>
+
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace nbk::registre {
+
+namespace {
+
+// The value that marks a key as existing even when it holds no value: a created,
+// empty key must still open. Encoded value names never start with "@" alone.
+QString const kMarqueurCle = QStringLiteral("@@");
+QString const kNomValeurDefaut = QStringLiteral("@");
+
+QString EncodeComposant(QString const &texte)
+{
+    QString r;
+    r.reserve(texte.size());
+    for (QChar c : texte) {
+        if (c == u'%')
+            r += QStringLiteral("%25");
+        else if (c == u'/')
+            r += QStringLiteral("%2F");
+        else if (c == u'\\')
+            r += QStringLiteral("%5C");
+        else
+            r += c;
+    }
+    return r;
+}
+
+QString DecodeComposant(QString const &texte)
+{
+    QString r;
+    r.reserve(texte.size());
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        if (texte[i] == u'%' && i + 2 < texte.size()) {
+            QString const code = texte.mid(i + 1, 2).toUpper();
+            if (code == QStringLiteral("25")) {
+                r += u'%';
+                i += 2;
+                continue;
+            }
+            if (code == QStringLiteral("2F")) {
+                r += u'/';
+                i += 2;
+                continue;
+            }
+            if (code == QStringLiteral("5C")) {
+                r += u'\\';
+                i += 2;
+                continue;
+            }
+            if (code == QStringLiteral("40")) {
+                r += u'@';
+                i += 2;
+                continue;
+            }
+        }
+        r += texte[i];
+    }
+    return r;
+}
+
+QString EncodeNomValeur(QString const &nom)
+{
+    if (nom.isEmpty())
+        return kNomValeurDefaut;
+    QString r = EncodeComposant(nom);
+    if (r.startsWith(u'@'))
+        r = QStringLiteral("%40") + r.mid(1);
+    return r;
+}
+
+QString DecodeNomValeur(QString const &code)
+{
+    if (code == kNomValeurDefaut)
+        return QString();
+    return DecodeComposant(code);
+}
+
+// "Software\Brenmar/Quorvel\" → "Software/Brenmar/Quorvel" (empty components dropped).
+QString GroupePourChemin(QString const &chemin)
+{
+    QStringList composants;
+    QString courant;
+    for (QChar c : chemin) {
+        if (c == u'\\' || c == u'/') {
+            if (!courant.isEmpty())
+                composants << EncodeComposant(courant);
+            courant.clear();
+        } else {
+            courant += c;
+        }
+    }
+    if (!courant.isEmpty())
+        composants << EncodeComposant(courant);
+    return composants.join(u'/');
+}
+
+QString JoinChemin(QString const &chemin, QString const &sousCle)
+{
+    if (chemin.isEmpty())
+        return sousCle;
+    return chemin + u'\\' + sousCle;
+}
+
+// Stored forms: a tag, a colon, the data.
+QString CodeValeur(ValeurRegistre const &v)
+{
+    switch (v.type) {
+    case kTypeChaine:
+        return QStringLiteral("sz:") + v.donnee.toString();
+    case kTypeChaineExpansible:
+        return QStringLiteral("esz:") + v.donnee.toString();
+    case kTypeEntier32:
+        return QStringLiteral("dw:") + QString::number(v.donnee.toUInt());
+    case kTypeEntier64:
+        return QStringLiteral("qw:") + QString::number(v.donnee.toULongLong());
+    case kTypeBinaire:
+        return QStringLiteral("bin:") + QString::fromLatin1(v.donnee.toByteArray().toHex());
+    case kTypeMultiChaine: {
+        QStringList const liste = v.donnee.toStringList();
+        QStringList codes;
+        for (QString const &t : liste)
+            codes << QString::fromLatin1(QUrl::toPercentEncoding(t));
+        return QStringLiteral("msz:") + QString::number(liste.size()) + u':' + codes.join(u',');
+    }
+    case kTypeAucun:
+        break;
+    }
+    return QString();
+}
+
+ValeurRegistre DecodeValeur(QVariant const &brut)
+{
+    ValeurRegistre v;
+    if (brut.typeId() == QMetaType::QStringList) {
+        // A hand-written list (a value with commas written without quotes).
+        v.type = kTypeMultiChaine;
+        v.donnee = brut.toStringList();
+        return v;
+    }
+    QString const texte = brut.toString();
+    auto apres = [&](qsizetype n) { return texte.mid(n); };
+    if (texte.startsWith(QStringLiteral("sz:"))) {
+        v.type = kTypeChaine;
+        v.donnee = apres(3);
+    } else if (texte.startsWith(QStringLiteral("esz:"))) {
+        v.type = kTypeChaineExpansible;
+        v.donnee = apres(4);
+    } else if (texte.startsWith(QStringLiteral("dw:"))) {
+        bool ok = false;
+        uint const n = apres(3).toUInt(&ok);
+        if (ok) {
+            v.type = kTypeEntier32;
+            v.donnee = static_cast<quint32>(n);
+        } else {
+            v.type = kTypeChaine;
+            v.donnee = texte;
+        }
+    } else if (texte.startsWith(QStringLiteral("qw:"))) {
+        bool ok = false;
+        qulonglong const n = apres(3).toULongLong(&ok);
+        if (ok) {
+            v.type = kTypeEntier64;
+            v.donnee = static_cast<quint64>(n);
+        } else {
+            v.type = kTypeChaine;
+            v.donnee = texte;
+        }
+    } else if (texte.startsWith(QStringLiteral("bin:"))) {
+        v.type = kTypeBinaire;
+        v.donnee = QByteArray::fromHex(apres(4).toLatin1());
+    } else if (texte.startsWith(QStringLiteral("msz:"))) {
+        QString const reste = apres(4);
+        qsizetype const deuxPoints = reste.indexOf(u':');
+        bool ok = false;
+        int const nombre = deuxPoints < 0 ? -1 : reste.left(deuxPoints).toInt(&ok);
+        QStringList liste;
+        if (ok && nombre > 0) {
+            QStringList const codes = reste.mid(deuxPoints + 1).split(u',');
+            for (QString const &c : codes)
+                liste << QUrl::fromPercentEncoding(c.toLatin1());
+        }
+        v.type = kTypeMultiChaine;
+        v.donnee = liste;
+    } else {
+        // A hand-written value without a tag reads as text.
+        v.type = kTypeChaine;
+        v.donnee = texte;
+    }
+    return v;
+}
+
+std::unique_ptr<QSettings> OuvreFichier(Ruche ruche)
+{
+    auto s = std::make_unique<QSettings>(FichierRuche(ruche), QSettings::IniFormat);
+    s->setFallbacksEnabled(false);
+    return s;
+}
+
+int Synchronise(QSettings &s)
+{
+    s.sync();
+    return s.status() == QSettings::NoError ? kSucces : kErreurAccesRefuse;
+}
+
+} // namespace
+
+QString NomRuche(Ruche ruche)
+{
+    switch (ruche) {
+    case kRucheMachine:
+        return QStringLiteral("HKEY_LOCAL_MACHINE");
+    case kRucheClasses:
+        return QStringLiteral("HKEY_CLASSES_ROOT");
+    case kRucheUtilisateur:
+        break;
+    }
+    return QStringLiteral("HKEY_CURRENT_USER");
+}
+
+QString DossierRuche(Ruche ruche)
+{
+    bool const machine = ruche == kRucheMachine;
+    QByteArray const env = qgetenv(machine ? kVariableDossierMachine : kVariableDossierUtilisateur);
+    if (!env.isEmpty())
+        return QDir::cleanPath(QString::fromLocal8Bit(env));
+    if (machine)
+        return QStringLiteral("/etc/xdg/Brenmar/Quorvel/registry");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Brenmar/Quorvel/registry");
+}
+
+QString FichierRuche(Ruche ruche)
+{
+    return DossierRuche(ruche) + u'/' + NomRuche(ruche) + QStringLiteral(".ini");
+}
+
+bool AnalyseCheminComplet(QString const &cheminComplet, Ruche &ruche, QString &cheminCle)
+{
+    qsizetype fin = 0;
+    while (fin < cheminComplet.size() && cheminComplet[fin] != u'\\' && cheminComplet[fin] != u'/')
+        ++fin;
+    QString const nom = cheminComplet.left(fin).toUpper();
+    if (nom == QStringLiteral("HKEY_CURRENT_USER") || nom == QStringLiteral("HKCU"))
+        ruche = kRucheUtilisateur;
+    else if (nom == QStringLiteral("HKEY_LOCAL_MACHINE") || nom == QStringLiteral("HKLM"))
+        ruche = kRucheMachine;
+    else if (nom == QStringLiteral("HKEY_CLASSES_ROOT") || nom == QStringLiteral("HKCR"))
+        ruche = kRucheClasses;
+    else
+        return false;
+    cheminCle = cheminComplet.mid(fin + 1);
+    cheminCle.replace(u'/', u'\\');
+    while (cheminCle.endsWith(u'\\'))
+        cheminCle.chop(1);
+    while (cheminCle.startsWith(u'\\'))
+        cheminCle.remove(0, 1);
+    return true;
+}
+
+bool CleRegistre::CleExiste(Ruche ruche, QString const &chemin)
+{
+    QString const groupe = GroupePourChemin(chemin);
+    if (groupe.isEmpty())
+        return true;
+    auto s = OuvreFichier(ruche);
+    s->beginGroup(groupe);
+    return !s->allKeys().isEmpty();
+}
+
+int CleRegistre::Ouvre(Ruche r, QString const &c, bool enEcriture)
+{
+    Ferme();
+    if (!CleExiste(r, c))
+        return kErreurIntrouvable;
+    ruche = r;
+    chemin = c;
+    ouverte = true;
+    ecriture = enEcriture;
+    return kSucces;
+}
+
+int CleRegistre::Cree(Ruche r, QString const &c)
+{
+    Ferme();
+    QString const groupe = GroupePourChemin(c);
+    if (!groupe.isEmpty() && !CleExiste(r, c)) {
+        QDir().mkpath(DossierRuche(r));
+        auto s = OuvreFichier(r);
+        s->beginGroup(groupe);
+        s->setValue(kMarqueurCle, QString());
+        s->endGroup();
+        if (int const e = Synchronise(*s); e != kSucces)
+            return e;
+    }
+    ruche = r;
+    chemin = c;
+    ouverte = true;
+    ecriture = true;
+    return kSucces;
+}
+
+void CleRegistre::Ferme()
+{
+    ouverte = false;
+    ecriture = false;
+    chemin.clear();
+}
+
+int CleRegistre::LisValeur(QString const &nom, ValeurRegistre &valeur) const
+{
+    if (!ouverte)
+        return kErreurHandleInvalide;
+    auto s = OuvreFichier(ruche);
+    s->beginGroup(GroupePourChemin(chemin));
+    QVariant const brut = s->value(EncodeNomValeur(nom));
+    if (!brut.isValid())
+        return kErreurIntrouvable;
+    valeur = DecodeValeur(brut);
+    return kSucces;
+}
+
+int CleRegistre::LisChaine(QString const &nom, QString &texte) const
+{
+    ValeurRegistre v;
+    if (int const e = LisValeur(nom, v); e != kSucces)
+        return e;
+    if (v.type != kTypeChaine && v.type != kTypeChaineExpansible)
+        return kErreurDonneesInvalides;
+    texte = v.donnee.toString();
+    return kSucces;
+}
+
+int CleRegistre::LisEntier32(QString const &nom, uint32_t &nombre) const
+{
+    ValeurRegistre v;
+    if (int const e = LisValeur(nom, v); e != kSucces)
+        return e;
+    if (v.type != kTypeEntier32)
+        return kErreurDonneesInvalides;
+    nombre = v.donnee.toUInt();
+    return kSucces;
+}
+
+int CleRegistre::LisEntier64(QString const &nom, uint64_t &nombre) const
+{
+    ValeurRegistre v;
+    if (int const e = LisValeur(nom, v); e != kSucces)
+        return e;
+    if (v.type != kTypeEntier64)
+        return kErreurDonneesInvalides;
+    nombre = v.donnee.toULongLong();
+    return kSucces;
+}
+
+int CleRegistre::LisBinaire(QString const &nom, QByteArray &octets) const
+{
+    ValeurRegistre v;
+    if (int const e = LisValeur(nom, v); e != kSucces)
+        return e;
+    if (v.type != kTypeBinaire)
+        return kErreurDonneesInvalides;
+    octets = v.donnee.toByteArray();
+    return kSucces;
+}
+
+int CleRegistre::LisMultiChaine(QString const &nom, QStringList &textes) const
+{
+    ValeurRegistre v;
+    if (int const e = LisValeur(nom, v); e != kSucces)
+        return e;
+    if (v.type != kTypeMultiChaine)
+        return kErreurDonneesInvalides;
+    textes = v.donnee.toStringList();
+    return kSucces;
+}
+
+int CleRegistre::LisBool(QString const &nom, bool &valeur) const
+{
+    ValeurRegistre v;
+    if (int const e = LisValeur(nom, v); e != kSucces)
+        return e;
+    switch (v.type) {
+    case kTypeEntier32:
+    case kTypeEntier64:
+        valeur = v.donnee.toULongLong() != 0;
+        return kSucces;
+    case kTypeChaine:
+    case kTypeChaineExpansible: {
+        QString const t = v.donnee.toString().trimmed();
+        valeur = t == QStringLiteral("1") || t.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
+        return kSucces;
+    }
+    default:
+        return kErreurDonneesInvalides;
+    }
+}
+
+int CleRegistre::Ecrit(QString const &nom, QString const &code)
+{
+    if (!ouverte)
+        return kErreurHandleInvalide;
+    if (!ecriture)
+        return kErreurAccesRefuse;
+    QDir().mkpath(DossierRuche(ruche));
+    auto s = OuvreFichier(ruche);
+    QString const groupe = GroupePourChemin(chemin);
+    if (!groupe.isEmpty())
+        s->beginGroup(groupe);
+    if (!groupe.isEmpty() && !s->contains(kMarqueurCle))
+        s->setValue(kMarqueurCle, QString());
+    s->setValue(EncodeNomValeur(nom), code);
+    if (!groupe.isEmpty())
+        s->endGroup();
+    return Synchronise(*s);
+}
+
+int CleRegistre::EcrisValeur(QString const &nom, ValeurRegistre const &valeur)
+{
+    if (valeur.type == kTypeAucun)
+        return kErreurDonneesInvalides;
+    return Ecrit(nom, CodeValeur(valeur));
+}
+
+int CleRegistre::EcrisChaine(QString const &nom, QString const &texte, bool expansible)
+{
+    return EcrisValeur(nom, {expansible ? kTypeChaineExpansible : kTypeChaine, texte});
+}
+
+int CleRegistre::EcrisEntier32(QString const &nom, uint32_t nombre)
+{
+    return EcrisValeur(nom, {kTypeEntier32, QVariant::fromValue<quint32>(nombre)});
+}
+
+int CleRegistre::EcrisEntier64(QString const &nom, uint64_t nombre)
+{
+    return EcrisValeur(nom, {kTypeEntier64, QVariant::fromValue<quint64>(nombre)});
+}
+
+int CleRegistre::EcrisBinaire(QString const &nom, QByteArray const &octets)
+{
+    return EcrisValeur(nom, {kTypeBinaire, octets});
+}
+
+int CleRegistre::EcrisMultiChaine(QString const &nom, QStringList const &textes)
+{
+    return EcrisValeur(nom, {kTypeMultiChaine, textes});
+}
+
+int CleRegistre::EcrisBool(QString const &nom, bool valeur)
+{
+    return EcrisEntier32(nom, valeur ? 1u : 0u);
+}
+
+int CleRegistre::Ecris(QString const &nom, QVariant const &valeur)
+{
+    switch (valeur.typeId()) {
+    case QMetaType::Bool:
+        return EcrisBool(nom, valeur.toBool());
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+    case QMetaType::SChar:
+        return EcrisEntier32(nom, static_cast<uint32_t>(valeur.toLongLong()));
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return EcrisEntier64(nom, valeur.toULongLong());
+    case QMetaType::QByteArray:
+        return EcrisBinaire(nom, valeur.toByteArray());
+    case QMetaType::QStringList:
+        return EcrisMultiChaine(nom, valeur.toStringList());
+    default:
+        return EcrisChaine(nom, valeur.toString());
+    }
+}
+
+QVariant CleRegistre::Lis(QString const &nom) const
+{
+    ValeurRegistre v;
+    if (LisValeur(nom, v) != kSucces)
+        return QVariant();
+    return v.donnee;
+}
+
+int CleRegistre::SupprimeValeur(QString const &nom)
+{
+    if (!ouverte)
+        return kErreurHandleInvalide;
+    if (!ecriture)
+        return kErreurAccesRefuse;
+    auto s = OuvreFichier(ruche);
+    QString const groupe = GroupePourChemin(chemin);
+    if (!groupe.isEmpty())
+        s->beginGroup(groupe);
+    QString const code = EncodeNomValeur(nom);
+    if (!s->contains(code))
+        return kErreurIntrouvable;
+    // Removing the last value must not remove the key.
+    if (!groupe.isEmpty() && !s->contains(kMarqueurCle))
+        s->setValue(kMarqueurCle, QString());
+    s->remove(code);
+    if (!groupe.isEmpty())
+        s->endGroup();
+    return Synchronise(*s);
+}
+
+int CleRegistre::SupprimeSousCle(QString const &nom)
+{
+    if (!ouverte)
+        return kErreurHandleInvalide;
+    if (!ecriture)
+        return kErreurAccesRefuse;
+    QString const complet = JoinChemin(chemin, nom);
+    QString const groupe = GroupePourChemin(complet);
+    if (groupe.isEmpty() || !CleExiste(ruche, complet))
+        return kErreurIntrouvable;
+    auto s = OuvreFichier(ruche);
+    s->remove(groupe);
+    return Synchronise(*s);
+}
+
+QStringList CleRegistre::NomsValeurs() const
+{
+    QStringList noms;
+    if (!ouverte)
+        return noms;
+    auto s = OuvreFichier(ruche);
+    QString const groupe = GroupePourChemin(chemin);
+    if (!groupe.isEmpty())
+        s->beginGroup(groupe);
+    for (QString const &k : s->childKeys())
+        if (k != kMarqueurCle)
+            noms << DecodeNomValeur(k);
+    return noms;
+}
+
+QStringList CleRegistre::NomsSousCles() const
+{
+    QStringList noms;
+    if (!ouverte)
+        return noms;
+    auto s = OuvreFichier(ruche);
+    QString const groupe = GroupePourChemin(chemin);
+    if (!groupe.isEmpty())
+        s->beginGroup(groupe);
+    for (QString const &g : s->childGroups())
+        noms << DecodeComposant(g);
+    return noms;
+}
+
+} // namespace nbk::registre
+
+int DonneChainePourCleRegistre(nbk::registre::CleRegistre &cle, UniChaine nom, UniChaine &resultat)
+{
+    QString texte;
+    int const erreur = cle.LisChaine(static_cast<QString>(nom), texte);
+    // A text stops at its first NUL, as a C string read from the registry does.
+    qsizetype const zero = texte.indexOf(QChar(u'\0'));
+    if (zero >= 0)
+        texte.truncate(zero);
+    resultat = erreur == nbk::registre::kSucces ? UniChaine(texte) : UniChaine();
+    return erreur;
+}

@@ -1,0 +1,284 @@
+#include "libcorekit/platform/Registre.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace nbk::registre;
+
+namespace {
+
+// Points both hives at fresh temporary folders for the duration of a test.
+class RegistreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(utilisateur.isValid());
+        ASSERT_TRUE(machine.isValid());
+        qputenv(kVariableDossierUtilisateur, utilisateur.path().toLocal8Bit());
+        qputenv(kVariableDossierMachine, machine.path().toLocal8Bit());
+    }
+    void TearDown() override
+    {
+        qunsetenv(kVariableDossierUtilisateur);
+        qunsetenv(kVariableDossierMachine);
+    }
+    QTemporaryDir utilisateur;
+    QTemporaryDir machine;
+};
+
+TEST_F(RegistreTest, HivesLiveInTheFoldersTheEnvironmentNames)
+{
+    EXPECT_EQ(FichierRuche(kRucheUtilisateur), utilisateur.path() + "/HKEY_CURRENT_USER.ini");
+    EXPECT_EQ(FichierRuche(kRucheMachine), machine.path() + "/HKEY_LOCAL_MACHINE.ini");
+    CleRegistre cle;
+    ASSERT_EQ(cle.Cree(kRucheMachine, "Software\\Brenmar\\Quorvel"), kSucces);
+    ASSERT_EQ(cle.EcrisChaine("Chemin", "/opt"), kSucces);
+    EXPECT_TRUE(QFile::exists(FichierRuche(kRucheMachine)));
+    EXPECT_FALSE(QFile::exists(FichierRuche(kRucheUtilisateur)));
+    EXPECT_FALSE(CleRegistre::CleExiste(kRucheUtilisateur, "Software\\Brenmar\\Quorvel"));
+}
+
+TEST_F(RegistreTest, IntegerOneAndTextOneReadBackDifferently)
+{
+    CleRegistre cle;
+    ASSERT_EQ(cle.Cree(kRucheUtilisateur, "Software\\Brenmar\\Quorvel"), kSucces);
+    ASSERT_EQ(cle.EcrisEntier32("Entier", 1), kSucces);
+    ASSERT_EQ(cle.EcrisChaine("Texte", "1"), kSucces);
+
+    CleRegistre lecture;
+    ASSERT_EQ(lecture.Ouvre(kRucheUtilisateur, "Software\\Brenmar\\Quorvel"), kSucces);
+    ValeurRegistre entier, texte;
+    ASSERT_EQ(lecture.LisValeur("Entier", entier), kSucces);
+    ASSERT_EQ(lecture.LisValeur("Texte", texte), kSucces);
+    EXPECT_EQ(entier.type, kTypeEntier32);
+    EXPECT_EQ(texte.type, kTypeChaine);
+    EXPECT_NE(entier, texte);
+
+    QString s;
+    uint32_t n = 7;
+    EXPECT_EQ(lecture.LisChaine("Entier", s), kErreurDonneesInvalides);
+    EXPECT_EQ(lecture.LisEntier32("Texte", n), kErreurDonneesInvalides);
+    EXPECT_EQ(n, 7u);
+    EXPECT_EQ(lecture.LisEntier32("Entier", n), kSucces);
+    EXPECT_EQ(n, 1u);
+    EXPECT_EQ(lecture.LisChaine("Absent", s), kErreurIntrouvable);
+}
+
+TEST_F(RegistreTest, EveryTypeRoundTrips)
+{
+    CleRegistre cle;
+    ASSERT_EQ(cle.Cree(kRucheUtilisateur, "Software/X"), kSucces);
+    QStringList const liste{"a,b", "", "c%d", "é\"; =x"};
+    QByteArray const octets("\x00\x01\xff\x7f", 4);
+    ASSERT_EQ(cle.EcrisChaine("s", " espaces, virgule; et \\ barre "), kSucces);
+    ASSERT_EQ(cle.EcrisChaine("e", "%HOME%/x", true), kSucces);
+    ASSERT_EQ(cle.EcrisEntier32("d", 4294967295u), kSucces);
+    ASSERT_EQ(cle.EcrisEntier64("q", 18446744073709551615ull), kSucces);
+    ASSERT_EQ(cle.EcrisBinaire("b", octets), kSucces);
+    ASSERT_EQ(cle.EcrisMultiChaine("m", liste), kSucces);
+    ASSERT_EQ(cle.EcrisMultiChaine("vide", QStringList()), kSucces);
+
+    CleRegistre l;
+    ASSERT_EQ(l.Ouvre(kRucheUtilisateur, "Software\\X"), kSucces);
+    QString s;
+    ValeurRegistre v;
+    uint32_t d = 0;
+    uint64_t q = 0;
+    QByteArray b;
+    QStringList m;
+    EXPECT_EQ(l.LisChaine("s", s), kSucces);
+    EXPECT_EQ(s, " espaces, virgule; et \\ barre ");
+    EXPECT_EQ(l.LisValeur("e", v), kSucces);
+    EXPECT_EQ(v.type, kTypeChaineExpansible);
+    EXPECT_EQ(l.LisEntier32("d", d), kSucces);
+    EXPECT_EQ(d, 4294967295u);
+    EXPECT_EQ(l.LisEntier64("q", q), kSucces);
+    EXPECT_EQ(q, 18446744073709551615ull);
+    EXPECT_EQ(l.LisBinaire("b", b), kSucces);
+    EXPECT_EQ(b, octets);
+    EXPECT_EQ(l.LisMultiChaine("m", m), kSucces);
+    EXPECT_EQ(m, liste);
+    EXPECT_EQ(l.LisMultiChaine("vide", m), kSucces);
+    EXPECT_TRUE(m.isEmpty());
+}
+
+TEST_F(RegistreTest, BooleansAreWrittenAsIntegersAndReadFromOneOrTrue)
+{
+    CleRegistre cle;
+    ASSERT_EQ(cle.Cree(kRucheUtilisateur, "B"), kSucces);
+    ASSERT_EQ(cle.EcrisBool("vrai", true), kSucces);
+    ASSERT_EQ(cle.Ecris("faux", QVariant(false)), kSucces);
+    ValeurRegistre v;
+    ASSERT_EQ(cle.LisValeur("vrai", v), kSucces);
+    EXPECT_EQ(v.type, kTypeEntier32);
+    EXPECT_EQ(v.donnee.toUInt(), 1u);
+    ASSERT_EQ(cle.LisValeur("faux", v), kSucces);
+    EXPECT_EQ(v.donnee.toUInt(), 0u);
+
+    struct Cas {
+        char const *texte;
+        bool attendu;
+    } const cas[] = {{"1", true}, {"true", true}, {"TRUE", true}, {"0", false}, {"false", false}, {"oui", false}};
+    for (auto const &c : cas) {
+        ASSERT_EQ(cle.EcrisChaine("t", c.texte), kSucces);
+        bool b = !c.attendu;
+        EXPECT_EQ(cle.LisBool("t", b), kSucces) << c.texte;
+        EXPECT_EQ(b, c.attendu) << c.texte;
+    }
+    bool b = true;
+    EXPECT_EQ(cle.LisBool("vrai", b), kSucces);
+    EXPECT_TRUE(b);
+    EXPECT_EQ(cle.LisBool("faux", b), kSucces);
+    EXPECT_FALSE(b);
+    EXPECT_EQ(cle.LisBool("absent", b), kErreurIntrouvable);
+}
+
+TEST_F(RegistreTest, KeysExistOnceCreatedAndSurviveTheirLastValue)
+{
+    CleRegistre cle;
+    EXPECT_EQ(cle.Ouvre(kRucheUtilisateur, "Software\\Vide"), kErreurIntrouvable);
+    EXPECT_FALSE(cle.EstOuverte());
+    ASSERT_EQ(cle.Cree(kRucheUtilisateur, "Software\\Vide"), kSucces);
+    EXPECT_TRUE(CleRegistre::CleExiste(kRucheUtilisateur, "Software\\Vide"));
+    EXPECT_TRUE(CleRegistre::CleExiste(kRucheUtilisateur, "Software"));
+    EXPECT_TRUE(cle.NomsValeurs().isEmpty());
+
+    ASSERT_EQ(cle.EcrisChaine("v", "x"), kSucces);
+    ASSERT_EQ(cle.SupprimeValeur("v"), kSucces);
+    EXPECT_EQ(cle.SupprimeValeur("v"), kErreurIntrouvable);
+    EXPECT_TRUE(CleRegistre::CleExiste(kRucheUtilisateur, "Software\\Vide"));
+
+    CleRegistre parent;
+    ASSERT_EQ(parent.Ouvre(kRucheUtilisateur, "Software", true), kSucces);
+    EXPECT_EQ(parent.NomsSousCles(), QStringList{"Vide"});
+    ASSERT_EQ(parent.SupprimeSousCle("Vide"), kSucces);
+    EXPECT_FALSE(CleRegistre::CleExiste(kRucheUtilisateur, "Software\\Vide"));
+    EXPECT_EQ(parent.SupprimeSousCle("Vide"), kErreurIntrouvable);
+}
+
+TEST_F(RegistreTest, NamesWithSeparatorsAndTheDefaultValueStayApart)
+{
+    CleRegistre cle;
+    ASSERT_EQ(cle.Cree(kRucheUtilisateur, "K"), kSucces);
+    ASSERT_EQ(cle.EcrisChaine("", "defaut"), kSucces);
+    ASSERT_EQ(cle.EcrisChaine("a/b", "barre"), kSucces);
+    ASSERT_EQ(cle.EcrisChaine("a\\b", "contre"), kSucces);
+    ASSERT_EQ(cle.EcrisChaine("@", "arobase"), kSucces);
+    ASSERT_EQ(cle.EcrisChaine("%41", "pourcent"), kSucces);
+    QString s;
+    EXPECT_EQ(cle.LisChaine("", s), kSucces);
+    EXPECT_EQ(s, "defaut");
+    EXPECT_EQ(cle.LisChaine("a/b", s), kSucces);
+    EXPECT_EQ(s, "barre");
+    EXPECT_EQ(cle.LisChaine("a\\b", s), kSucces);
+    EXPECT_EQ(s, "contre");
+    EXPECT_EQ(cle.LisChaine("@", s), kSucces);
+    EXPECT_EQ(s, "arobase");
+    EXPECT_EQ(cle.LisChaine("%41", s), kSucces);
+    EXPECT_EQ(s, "pourcent");
+    QStringList noms = cle.NomsValeurs();
+    noms.sort();
+    QStringList attendu{"", "a/b", "a\\b", "@", "%41"};
+    attendu.sort();
+    EXPECT_EQ(noms, attendu);
+    EXPECT_FALSE(CleRegistre::CleExiste(kRucheUtilisateur, "K\\a"));
+}
+
+TEST_F(RegistreTest, KeyOpenedForReadingRefusesWrites)
+{
+    CleRegistre cle;
+    ASSERT_EQ(cle.Cree(kRucheUtilisateur, "R"), kSucces);
+    CleRegistre lecture;
+    ASSERT_EQ(lecture.Ouvre(kRucheUtilisateur, "R"), kSucces);
+    EXPECT_EQ(lecture.EcrisChaine("x", "y"), kErreurAccesRefuse);
+    EXPECT_EQ(lecture.SupprimeValeur("x"), kErreurAccesRefuse);
+    CleRegistre fermee;
+    QString s;
+    EXPECT_EQ(fermee.LisChaine("x", s), kErreurHandleInvalide);
+    EXPECT_EQ(fermee.EcrisChaine("x", "y"), kErreurHandleInvalide);
+}
+
+TEST_F(RegistreTest, FullPathsNameTheirHive)
+{
+    Ruche r = kRucheMachine;
+    QString c;
+    EXPECT_TRUE(AnalyseCheminComplet("HKEY_CURRENT_USER\\Software\\Brenmar\\", r, c));
+    EXPECT_EQ(r, kRucheUtilisateur);
+    EXPECT_EQ(c, "Software\\Brenmar");
+    EXPECT_TRUE(AnalyseCheminComplet("HKLM/Software/X", r, c));
+    EXPECT_EQ(r, kRucheMachine);
+    EXPECT_EQ(c, "Software\\X");
+    EXPECT_TRUE(AnalyseCheminComplet("HKEY_CLASSES_ROOT", r, c));
+    EXPECT_EQ(r, kRucheClasses);
+    EXPECT_TRUE(c.isEmpty());
+    EXPECT_FALSE(AnalyseCheminComplet("HKEY_NOWHERE\\x", r, c));
+}
+
+TEST_F(RegistreTest, StringReaderReportsTypeAndMissingValues)
+{
+    CleRegistre cle;
+    ASSERT_EQ(cle.Cree(kRucheUtilisateur, "S"), kSucces);
+    ASSERT_EQ(cle.EcrisEntier32("dword", 5), kSucces);
+    QString const longue(600, u'z');
+    ASSERT_EQ(cle.EcrisChaine("longue", longue), kSucces);
+    ASSERT_EQ(cle.EcrisChaine("nul", QString("ab") + QChar(u'\0') + "cd"), kSucces);
+    UniChaine r(u"avant");
+    EXPECT_EQ(DonneChainePourCleRegistre(cle, UniChaine(std::u16string_view(u"dword")), r), kErreurDonneesInvalides);
+    EXPECT_TRUE(r.EstVide());
+    EXPECT_EQ(DonneChainePourCleRegistre(cle, UniChaine(std::u16string_view(u"absente")), r), kErreurIntrouvable);
+    EXPECT_TRUE(r.EstVide());
+    EXPECT_EQ(DonneChainePourCleRegistre(cle, UniChaine(std::u16string_view(u"longue")), r), kSucces);
+    EXPECT_EQ(static_cast<QString>(r), longue);
+    EXPECT_EQ(DonneChainePourCleRegistre(cle, UniChaine(std::u16string_view(u"nul")), r), kSucces);
+    EXPECT_EQ(static_cast<QString>(r), "ab");
+}
+
+TEST_F(RegistreTest, HandWrittenAndDamagedFilesReadSafely)
+{
+    QFile f(FichierRuche(kRucheUtilisateur));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Software]\n"
+            "nu=texte libre\n"
+            "mauvaisentier=dw:abc\n"
+            "liste=msz:9\n"
+            "bin=bin:zz\n"
+            "=sans nom\n"
+            "\x01\x02 ligne brisee [\n"
+            "[Coupe");
+    f.close();
+    CleRegistre cle;
+    ASSERT_EQ(cle.Ouvre(kRucheUtilisateur, "Software"), kSucces);
+    ValeurRegistre v;
+    ASSERT_EQ(cle.LisValeur("nu", v), kSucces);
+    EXPECT_EQ(v.type, kTypeChaine);
+    EXPECT_EQ(v.donnee.toString(), "texte libre");
+    ASSERT_EQ(cle.LisValeur("mauvaisentier", v), kSucces);
+    EXPECT_EQ(v.type, kTypeChaine);
+    QStringList m{"x"};
+    EXPECT_EQ(cle.LisMultiChaine("liste", m), kSucces);
+    EXPECT_TRUE(m.isEmpty());
+    QByteArray b;
+    EXPECT_EQ(cle.LisBinaire("bin", b), kSucces);
+    uint32_t n = 0;
+    EXPECT_EQ(cle.LisEntier32("mauvaisentier", n), kErreurDonneesInvalides);
+}
+
+TEST_F(RegistreTest, VariantInterfaceKeepsTypes)
+{
+    CleRegistre cle;
+    ASSERT_EQ(cle.Cree(kRucheUtilisateur, "V"), kSucces);
+    ASSERT_EQ(cle.Ecris("i", QVariant(42)), kSucces);
+    ASSERT_EQ(cle.Ecris("s", QVariant(QString("42"))), kSucces);
+    ASSERT_EQ(cle.Ecris("l", QVariant(QStringList{"a", "b"})), kSucces);
+    ASSERT_EQ(cle.Ecris("q", QVariant(qlonglong(1) << 40)), kSucces);
+    EXPECT_EQ(cle.Lis("i").typeId(), QMetaType::UInt);
+    EXPECT_EQ(cle.Lis("i").toUInt(), 42u);
+    EXPECT_EQ(cle.Lis("s").typeId(), QMetaType::QString);
+    EXPECT_EQ(cle.Lis("l").toStringList(), (QStringList{"a", "b"}));
+    EXPECT_EQ(cle.Lis("q").toULongLong(), 1ull << 40);
+    EXPECT_FALSE(cle.Lis("absent").isValid());
+}
+
+} // namespace
