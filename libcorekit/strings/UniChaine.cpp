@@ -2,49 +2,29 @@
 
 #include <QHash>
 #include <QString>
+#include <algorithm>
+#include <boost/locale/encoding.hpp>
+#include <climits>
 #include <cstring>
+#include <new>
 #include <ostream>
+#include <stdexcept>
 
 #include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/strings/TablesCodePages.h"
 
 UniChaine const kUniChaineNulle;
 
 namespace {
 
-// Minimal UTF-8 codec; unpaired surrogates are encoded alone.
-std::string EncodeUTF8(std::u16string const &s)
+bool EstHaut(char16_t u)
 {
-    std::string r;
-    r.reserve(s.size());
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        uint32_t c = s[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-            ++i;
-        }
-        if (c < 0x80) {
-            r += static_cast<char>(c);
-        } else if (c < 0x800) {
-            r += static_cast<char>(0xC0 | (c >> 6));
-            r += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            r += static_cast<char>(0xE0 | (c >> 12));
-            r += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            r += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            r += static_cast<char>(0xF0 | (c >> 18));
-            r += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            r += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            r += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return r;
+    return u >= 0xD800 && u <= 0xDBFF;
 }
 
-void DecodeUTF8(char const *p, std::size_t n, std::u16string &out)
+bool EstBas(char16_t u)
 {
-    QString q = QString::fromUtf8(p, static_cast<qsizetype>(n));
-    out.append(reinterpret_cast<char16_t const *>(q.utf16()), static_cast<std::size_t>(q.size()));
+    return u >= 0xDC00 && u <= 0xDFFF;
 }
 
 std::size_t LongueurU16(char16_t const *p)
@@ -55,15 +35,278 @@ std::size_t LongueurU16(char16_t const *p)
     return n;
 }
 
-void Decode(std::u16string &out, char const *p, UniChaine::Codage, int n)
+// The name each code is known by to the charset conversion; the two table codes
+// have a name too but are never passed on.
+char const *NomCodage(UniChaine::Codage c)
 {
-    if (p == nullptr)
-        return;
-    std::size_t taille = n < 0 ? std::strlen(p) : static_cast<std::size_t>(n);
-    DecodeUTF8(p, taille, out);
+    switch (c) {
+    case UniChaine::kCodageMacRoman:
+        return "Macintosh";
+    case UniChaine::kCodageLatin9:
+        return "iso885915";
+    case UniChaine::kCodageWinLatin1:
+        return "windows-1252";
+    case UniChaine::kCodageUTF8:
+        return "utf8";
+    case UniChaine::kCodageDOS:
+        return "cp850";
+    }
+    return "";
+}
+
+char16_t const *TableDe(UniChaine::Codage c)
+{
+    if (c == UniChaine::kCodageMacRoman)
+        return nbk::kTableMacRoman;
+    if (c == UniChaine::kCodageDOS)
+        return nbk::kTableDOS;
+    return nullptr;
+}
+
+// Length of the well-formed UTF-8 sequence at p[0..n), or 0 when the bytes there
+// are not one (the ranges of the Unicode Standard's table of well-formed
+// sequences: no overlong forms, no encoded surrogates, nothing past U+10FFFF).
+std::size_t SequenceUTF8(unsigned char const *p, std::size_t n, char32_t *cp)
+{
+    unsigned char const b0 = p[0];
+    if (b0 < 0x80) {
+        *cp = b0;
+        return 1;
+    }
+    std::size_t len;
+    unsigned char bas = 0x80, haut = 0xBF;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        len = 2;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        len = 3;
+        if (b0 == 0xE0)
+            bas = 0xA0;
+        else if (b0 == 0xED)
+            haut = 0x9F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        len = 4;
+        if (b0 == 0xF0)
+            bas = 0x90;
+        else if (b0 == 0xF4)
+            haut = 0x8F;
+    } else {
+        return 0;
+    }
+    if (n < len || p[1] < bas || p[1] > haut)
+        return 0;
+    for (std::size_t i = 2; i < len; ++i)
+        if (p[i] < 0x80 || p[i] > 0xBF)
+            return 0;
+    char32_t c = b0 & (0xFF >> (len + 1));
+    for (std::size_t i = 1; i < len; ++i)
+        c = (c << 6) | (p[i] & 0x3F);
+    *cp = c;
+    return len;
+}
+
+void AjouteCodePoint(char32_t c, std::u16string &sortie)
+{
+    if (c < 0x10000) {
+        sortie += static_cast<char16_t>(c);
+    } else {
+        c -= 0x10000;
+        sortie += static_cast<char16_t>(0xD800 + (c >> 10));
+        sortie += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+    }
+}
+
+// Appends the units of octets; false at the first ill-formed sequence when
+// strict, otherwise ill-formed bytes are dropped and the rest is kept.
+bool DecodeUTF8(std::string_view octets, std::u16string &sortie, bool strict)
+{
+    auto const *p = reinterpret_cast<unsigned char const *>(octets.data());
+    std::size_t const n = octets.size();
+    sortie.reserve(sortie.size() + n);
+    std::size_t i = 0;
+    while (i < n) {
+        if (p[i] < 0x80) {
+            sortie += static_cast<char16_t>(p[i++]);
+            continue;
+        }
+        char32_t c;
+        std::size_t len = SequenceUTF8(p + i, n - i, &c);
+        if (len == 0) {
+            if (strict)
+                return false;
+            ++i;
+            continue;
+        }
+        AjouteCodePoint(c, sortie);
+        i += len;
+    }
+    return true;
+}
+
+// One character at u[i] (a pair counts as one): its code point and unit count.
+// An unpaired surrogate stands for U+FFFD.
+char32_t CodePointEn(std::u16string_view u, std::size_t i, std::size_t *nbUnites)
+{
+    char16_t const a = u[i];
+    if (EstHaut(a) && i + 1 < u.size() && EstBas(u[i + 1])) {
+        *nbUnites = 2;
+        return 0x10000 + ((static_cast<char32_t>(a) - 0xD800) << 10) + (u[i + 1] - 0xDC00);
+    }
+    *nbUnites = 1;
+    if (EstHaut(a) || EstBas(a))
+        return 0xFFFD;
+    return a;
+}
+
+std::size_t TailleCodePoint(char32_t c)
+{
+    return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
+
+void EcrisCodePoint(char32_t c, char *s)
+{
+    switch (TailleCodePoint(c)) {
+    case 1:
+        s[0] = static_cast<char>(c);
+        break;
+    case 2:
+        s[0] = static_cast<char>(0xC0 | (c >> 6));
+        s[1] = static_cast<char>(0x80 | (c & 0x3F));
+        break;
+    case 3:
+        s[0] = static_cast<char>(0xE0 | (c >> 12));
+        s[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        s[2] = static_cast<char>(0x80 | (c & 0x3F));
+        break;
+    default:
+        s[0] = static_cast<char>(0xF0 | (c >> 18));
+        s[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        s[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        s[3] = static_cast<char>(0x80 | (c & 0x3F));
+        break;
+    }
+}
+
+// Bytes of the text in one of the 8-bit codes other than UTF-8. Characters the
+// code lacks become "?" in the table codes and are dropped by the charset codes;
+// a zero unit becomes the byte 07 so that the zero-terminated result keeps its
+// full length. Values outside the enum give Windows-1252, cut at a zero.
+// The text is encoded as it stands: decomposed accents are not composed first and
+// typographic characters are not reduced to what the code holds (not built yet).
+std::string EncodeOctetsCodage(std::u16string const &texte, UniChaine::Codage codage)
+{
+    std::string octets;
+    if (char16_t const *table = TableDe(codage)) {
+        octets.reserve(texte.size());
+        for (char16_t u : texte) {
+            // Every table maps 00-7F to itself, so those units are their own byte.
+            if (u < 0x80) {
+                octets += static_cast<char>(u);
+                continue;
+            }
+            char16_t const *trouve = std::find(table, table + 256, u);
+            octets += trouve == table + 256 ? '?' : static_cast<char>(trouve - table);
+        }
+    } else {
+        std::string const nom = NomCodage(codage);
+        std::string const utf8 = UniChaine::ConvertisseurUTF8DuFil().to_bytes(texte);
+        if (nom.empty()) {
+            octets = boost::locale::conv::from_utf<char>(utf8, "windows-1252", boost::locale::conv::skip);
+            octets.resize(std::strlen(octets.c_str()));
+            return octets;
+        }
+        octets = boost::locale::conv::from_utf<char>(utf8, nom, boost::locale::conv::skip);
+    }
+    std::replace(octets.begin(), octets.end(), '\0', '\a');
+    return octets;
 }
 
 } // namespace
+
+UniChaine::ConvertisseurUTF8 &UniChaine::ConvertisseurUTF8DuFil()
+{
+    thread_local ConvertisseurUTF8 convertisseur;
+    return convertisseur;
+}
+
+std::size_t UniChaine::ConvertisseurUTF8::TailleUTF8(std::u16string_view unites)
+{
+    std::size_t taille = 0;
+    for (std::size_t i = 0; i < unites.size();) {
+        std::size_t nb;
+        taille += TailleCodePoint(CodePointEn(unites, i, &nb));
+        i += nb;
+    }
+    return taille;
+}
+
+std::size_t UniChaine::ConvertisseurUTF8::EcrisUTF8(std::u16string_view unites, char *sortie, std::size_t capacite)
+{
+    std::size_t ecrits = 0;
+    for (std::size_t i = 0; i < unites.size();) {
+        std::size_t nb;
+        char32_t const c = CodePointEn(unites, i, &nb);
+        std::size_t const t = TailleCodePoint(c);
+        if (ecrits + t > capacite)
+            break;
+        EcrisCodePoint(c, sortie + ecrits);
+        ecrits += t;
+        i += nb;
+    }
+    return ecrits;
+}
+
+std::string UniChaine::ConvertisseurUTF8::to_bytes(std::u16string_view unites) const
+{
+    std::string octets(TailleUTF8(unites), '\0');
+    EcrisUTF8(unites, octets.data(), octets.size());
+    return octets;
+}
+
+std::u16string UniChaine::ConvertisseurUTF8::from_bytes(std::string_view octets) const
+{
+    std::u16string unites;
+    if (!DecodeUTF8(octets, unites, true))
+        throw std::range_error("bad conversion");
+    return unites;
+}
+
+void UniChaine::ConvertisseurUTF8::AjouteUnites(std::string_view octets, std::u16string &sortie) const
+{
+    DecodeUTF8(octets, sortie, false);
+}
+
+std::u16string UniChaine::DecodeOctets(char const *p, int n, Codage c)
+{
+    if (p == nullptr)
+        return std::u16string();
+    return DecodeTaille(p, n < 0 ? std::strlen(p) : static_cast<std::size_t>(n), c);
+}
+
+std::u16string UniChaine::DecodeTaille(char const *p, std::size_t taille, Codage c)
+{
+    std::u16string unites;
+    if (char16_t const *table = TableDe(c)) {
+        unites.resize(taille);
+        for (std::size_t i = 0; i < taille; ++i)
+            unites[i] = table[static_cast<unsigned char>(p[i])];
+        return unites;
+    }
+    std::string_view const octets(p, taille);
+    ConvertisseurUTF8 const &convertisseur = ConvertisseurUTF8DuFil();
+    std::string nom = NomCodage(c);
+    if (nom.empty())
+        nom = "utf8";
+    if (nom == "utf8") {
+        // Well-formed input comes out of the cleaning unchanged: spare the charset
+        // conversion its set-up in that, by far the most common, case.
+        if (DecodeUTF8(octets, unites, true))
+            return unites;
+        unites.clear();
+    }
+    std::string const propre = boost::locale::conv::to_utf<char>(p, p + taille, nom, boost::locale::conv::skip);
+    convertisseur.AjouteUnites(propre, unites);
+    return unites;
+}
 
 UniChaine::UniChaine(UniChaine const &s) : nbk::Objet(s), texte(s.texte), etatAccentNonBase(s.etatAccentNonBase) {}
 
@@ -104,20 +347,25 @@ UniChaine::UniChaine(char16_t const &c) : texte(1, c) {}
 
 UniChaine::UniChaine(std::u16string const &s) : texte(s.c_str(), LongueurU16(s.c_str())) {}
 
-UniChaine::UniChaine(char const *p, Codage c, int n)
-{
-    Decode(texte, p, c, n);
-}
+UniChaine::UniChaine(char const *p, Codage c, int n) : texte(DecodeOctets(p, n, c)) {}
 
-UniChaine::UniChaine(std::string const &s, Codage c)
-{
-    Decode(texte, s.data(), c, static_cast<int>(s.size()));
-}
+UniChaine::UniChaine(std::string const &s, Codage c) : texte(DecodeTaille(s.data(), s.size(), c)) {}
 
+// Same units as decoding the Qt string's UTF-8 form: an unpaired surrogate, which
+// has no UTF-8 form, is lost; everything else (zero units included) is kept.
 UniChaine::UniChaine(QString const &q)
 {
-    std::string u8 = q.toStdString();
-    Decode(texte, u8.data(), kCodageUTF8, static_cast<int>(u8.size()));
+    auto const *u = reinterpret_cast<char16_t const *>(q.utf16());
+    std::size_t const n = static_cast<std::size_t>(q.size());
+    texte.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (EstHaut(u[i]) && i + 1 < n && EstBas(u[i + 1])) {
+            texte += u[i];
+            texte += u[++i];
+        } else if (!EstHaut(u[i]) && !EstBas(u[i])) {
+            texte += u[i];
+        }
+    }
 }
 
 UniChaine::UniChaine(char const *) {}
@@ -164,28 +412,30 @@ UniChaine &UniChaine::operator=(QString const &q)
     return *this;
 }
 
+// The source may lie inside this very text: assign copes with the overlap, where
+// emptying first would not.
 UniChaine &UniChaine::Mets(char16_t const *p, int n)
 {
-    texte.clear();
     etatAccentNonBase = 255;
-    if (p != nullptr)
+    if (p == nullptr)
+        texte.clear();
+    else
         texte.assign(p, n < 0 ? LongueurU16(p) : static_cast<std::size_t>(n));
     return *this;
 }
 
+// Decoded before the text is replaced, so bytes lent by this string are valid input.
 UniChaine &UniChaine::Mets(char const *p, Codage c, int n)
 {
-    texte.clear();
+    texte = DecodeOctets(p, n, c);
     etatAccentNonBase = 255;
-    Decode(texte, p, c, n);
     return *this;
 }
 
 UniChaine &UniChaine::Mets(std::string const &s, Codage c)
 {
-    texte.clear();
+    texte = DecodeTaille(s.data(), s.size(), c);
     etatAccentNonBase = 255;
-    Decode(texte, s.data(), c, static_cast<int>(s.size()));
     return *this;
 }
 
@@ -261,6 +511,8 @@ uint64_t UniChaine::hash() const
 char *UniChaine::TamponPret(std::size_t n) const
 {
     if (n > static_cast<std::size_t>(tailleTamponPret)) {
+        if (n > static_cast<std::size_t>(INT32_MAX))
+            throw std::bad_alloc();
         char *nouveau = new char[n];
         delete[] tamponPret;
         tamponPret = nouveau;
@@ -269,26 +521,62 @@ char *UniChaine::TamponPret(std::size_t n) const
     return tamponPret;
 }
 
-char const *UniChaine::PreteCString(Codage, unsigned int tailleTampon, char *const tampon, unsigned int *longueur,
-                                    bool alloue) const
+// Delivery into a caller's buffer keeps only what fits with its terminator, cut
+// between characters, and reports the bytes kept; a buffer of no bytes receives
+// nothing.
+char const *UniChaine::LivreOctets(std::string const &octets, unsigned int tailleTampon, char *tampon,
+                                   unsigned int *longueur, bool alloue) const
 {
-    std::string u8 = EncodeUTF8(texte);
-    std::size_t z = u8.size() + 1;
+    std::size_t const k = octets.size();
     if (longueur)
-        *longueur = static_cast<unsigned int>(u8.size());
+        *longueur = static_cast<unsigned int>(k);
     char *dest;
+    std::size_t garde = k;
     if (tampon != nullptr) {
-        if (tailleTampon == 0)
+        if (tailleTampon == 0) {
+            if (longueur)
+                *longueur = 0;
             return tampon;
-        z = std::min<std::size_t>(z, tailleTampon);
+        }
+        garde = std::min<std::size_t>(k, tailleTampon - 1);
+        if (longueur)
+            *longueur = static_cast<unsigned int>(garde);
         dest = tampon;
     } else if (alloue) {
-        dest = new char[z];
+        dest = new char[k + 1];
     } else {
-        dest = TamponPret(z);
+        dest = TamponPret(k + 1);
     }
-    std::memcpy(dest, u8.data(), z - 1);
-    dest[z - 1] = 0;
+    std::memcpy(dest, octets.data(), garde);
+    dest[garde] = 0;
+    return dest;
+}
+
+char const *UniChaine::PreteCString(Codage codage, unsigned int tailleTampon, char *const tampon,
+                                    unsigned int *longueur, bool alloue) const
+{
+    if (codage != kCodageUTF8)
+        return LivreOctets(EncodeOctetsCodage(texte, codage), tailleTampon, tampon, longueur, alloue);
+
+    // UTF-8 is written straight into its destination, whole characters only.
+    std::size_t const k = ConvertisseurUTF8::TailleUTF8(texte);
+    if (longueur)
+        *longueur = static_cast<unsigned int>(k);
+    if (tampon != nullptr) {
+        if (tailleTampon == 0) {
+            if (longueur)
+                *longueur = 0;
+            return tampon;
+        }
+        std::size_t const garde = ConvertisseurUTF8::EcrisUTF8(texte, tampon, std::min<std::size_t>(k, tailleTampon - 1));
+        tampon[garde] = 0;
+        if (longueur)
+            *longueur = static_cast<unsigned int>(garde);
+        return tampon;
+    }
+    char *dest = alloue ? new char[k + 1] : TamponPret(k + 1);
+    ConvertisseurUTF8::EcrisUTF8(texte, dest, k);
+    dest[k] = 0;
     return dest;
 }
 
@@ -297,13 +585,22 @@ char const *UniChaine::PreteUTF8() const
     return PreteCString(kCodageUTF8, 0, nullptr, nullptr, false);
 }
 
-std::unique_ptr<char[]> UniChaine::DonneCString(Codage, unsigned int *longueur) const
+std::unique_ptr<char[]> UniChaine::DonneCString(Codage codage, unsigned int *longueur) const
 {
-    std::string u8 = EncodeUTF8(texte);
-    auto r = std::make_unique<char[]>(u8.size() + 1);
-    std::memcpy(r.get(), u8.data(), u8.size());
+    std::unique_ptr<char[]> r;
+    std::size_t k;
+    if (codage == kCodageUTF8) {
+        k = ConvertisseurUTF8::TailleUTF8(texte);
+        r = std::make_unique<char[]>(k + 1);
+        ConvertisseurUTF8::EcrisUTF8(texte, r.get(), k);
+    } else {
+        std::string const octets = EncodeOctetsCodage(texte, codage);
+        k = octets.size();
+        r = std::make_unique<char[]>(k + 1);
+        std::memcpy(r.get(), octets.data(), k);
+    }
     if (longueur)
-        *longueur = static_cast<unsigned int>(u8.size());
+        *longueur = static_cast<unsigned int>(k);
     return r;
 }
 
@@ -312,33 +609,41 @@ std::unique_ptr<char[]> UniChaine::DonneUTF8() const
     return DonneCString(kCodageUTF8, nullptr);
 }
 
-char16_t const *UniChaine::PreteUniCString(unsigned int tailleTampon, char16_t *const tampon, unsigned int *longueur,
-                                           bool alloue) const
+// Sizes and lengths here are in bytes. A caller's buffer keeps whole units and
+// never the first half of a surrogate pair without its second half.
+char16_t const *UniChaine::PreteUniCString(unsigned int tailleTampon, char16_t *const tampon,
+                                           unsigned int *longueur, bool alloue) const
 {
-    std::size_t n = LongueurU16(texte.c_str());
+    std::size_t const n = LongueurU16(texte.c_str());
     if (longueur)
         *longueur = static_cast<unsigned int>(2 * n);
-    std::size_t z = 2 * n + 2;
-    char *dest;
+    char16_t *dest;
+    std::size_t garde = n;
     if (tampon != nullptr) {
-        if (tailleTampon < 2)
+        if (tailleTampon < 2) {
+            if (longueur)
+                *longueur = 0;
             return tampon;
-        z = std::min<std::size_t>(z, tailleTampon & ~1u);
-        dest = reinterpret_cast<char *>(tampon);
+        }
+        garde = std::min<std::size_t>(n, tailleTampon / 2 - 1);
+        if (garde < n && garde > 0 && EstHaut(texte[garde - 1]) && EstBas(texte[garde]))
+            --garde;
+        if (longueur)
+            *longueur = static_cast<unsigned int>(2 * garde);
+        dest = tampon;
     } else if (alloue) {
-        dest = reinterpret_cast<char *>(new char16_t[z / 2]);
+        dest = new char16_t[n + 1];
     } else {
-        dest = TamponPret(z);
+        dest = reinterpret_cast<char16_t *>(TamponPret(2 * n + 2));
     }
-    std::memcpy(dest, texte.data(), z - 2);
-    dest[z - 2] = 0;
-    dest[z - 1] = 0;
-    return reinterpret_cast<char16_t const *>(dest);
+    std::memcpy(dest, texte.data(), 2 * garde);
+    dest[garde] = 0;
+    return dest;
 }
 
 std::unique_ptr<char16_t[]> UniChaine::DonneUniCString(unsigned int *longueur) const
 {
-    std::size_t n = LongueurU16(texte.c_str());
+    std::size_t const n = LongueurU16(texte.c_str());
     auto r = std::make_unique<char16_t[]>(n + 1);
     std::memcpy(r.get(), texte.data(), 2 * n);
     if (longueur)

@@ -93,6 +93,32 @@ public:
     UniChaine &operator+=(UniChaine const &s) { return AjouteFin(s); }
     friend UniChaine operator+(UniChaine const &a, UniChaine const &b);
 
+    // Decodes n bytes from p (n negative: up to the first zero byte) in code c and
+    // returns the units. Undecodable bytes are dropped; a null p gives nothing.
+    static std::u16string DecodeOctets(char const *p, int n, Codage c);
+    static std::u16string DecodeTaille(char const *p, std::size_t taille, Codage c);
+
+    // The calling thread's UTF-8 converter, made on its first use in the thread and
+    // destroyed with it, so conversions on many threads need no lock.
+    class ConvertisseurUTF8 {
+    public:
+        // All units as UTF-8; a surrogate pair becomes one 4-byte sequence, an
+        // unpaired surrogate becomes U+FFFD (EF BF BD) so that the bytes handed to
+        // files, Qt and peers are always well formed. Never throws on content.
+        std::string to_bytes(std::u16string_view unites) const;
+        // Byte count of to_bytes without building it.
+        static std::size_t TailleUTF8(std::u16string_view unites);
+        // Writes the UTF-8 form of whole characters into sortie while they fit in
+        // capacite bytes and returns the bytes written: never splits a sequence.
+        static std::size_t EcrisUTF8(std::u16string_view unites, char *sortie, std::size_t capacite);
+        // Well-formed UTF-8 to units; throws std::range_error("bad conversion") on
+        // any ill-formed sequence.
+        std::u16string from_bytes(std::string_view octets) const;
+        // Appends the units of octets to sortie, dropping ill-formed sequences.
+        void AjouteUnites(std::string_view octets, std::u16string &sortie) const;
+    };
+    static ConvertisseurUTF8 &ConvertisseurUTF8DuFil();
+
     // Integers written in a base (0 means 10), filled to a width.
     static UniChaine DepuisNombre(int valeur, int base, int largeur, bool zeros, bool aDroite);
     static UniChaine DepuisNombre(unsigned int valeur, int base, int largeur, bool zeros, bool aDroite);
@@ -101,6 +127,10 @@ public:
 protected:
     // Gives room for n bytes in the lending buffer and returns it.
     char *TamponPret(std::size_t n) const;
+    // Hands over one-byte-per-character encoded bytes and a zero byte as every
+    // lending does: into the caller's buffer, a new array, or the lending buffer.
+    char const *LivreOctets(std::string const &octets, unsigned int tailleTampon, char *tampon,
+                            unsigned int *longueur, bool alloue) const;
     void Modifiay() { etatAccentNonBase = 255; }
 
     std::u16string texte;
