@@ -207,6 +207,11 @@ private:
 
     void Libere();
     void CopieChamps(ChaineN const &autre);
+    // Append 8-bit text: up to its zero character, or n bytes.
+    void AjouteTexte(char const *texte, Codage codage);
+    void AjouteOctets(char const *octets, Codage codage, std::size_t n);
+    // Whether p points into the units this string holds (its storage, owned or borrowed).
+    bool PointeDansStockage(char16_t const *p) const;
     // A new block of the given capacity holding the current units and a terminator.
     void PasseEnBloc(std::size_t capacite);
 

@@ -1,0 +1,577 @@
+#include "libcorekit/strings/ConvertisseurChaineN.h"
+
+#include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/foundation/Flux.h"
+#include "libcorekit/foundation/OperationUnique.h"
+#include "libcorekit/strings/TablesCodePages.h"
+
+namespace nbk {
+
+namespace {
+
+constexpr char16_t kRemplacement = 0xFFFD;
+
+bool EstSurrogatHaut(char16_t u)
+{
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+
+bool EstSurrogatBas(char16_t u)
+{
+    return u >= 0xDC00 && u <= 0xDFFF;
+}
+
+// --- UTF-8 ------------------------------------------------------------------
+
+// The character at cars: its code point and the units it takes. A high surrogate
+// pairs only with a low one that follows it; any other surrogate stands alone,
+// so that the unit after it is never lost.
+uint32_t CodePoint(char16_t const *cars, std::size_t nb, std::size_t *nbLus)
+{
+    char16_t const u = cars[0];
+    if (EstSurrogatHaut(u) && nb >= 2 && EstSurrogatBas(cars[1])) {
+        *nbLus = 2;
+        return ((uint32_t(u) & 0x3FF) + 0x40) * 0x400 + (uint32_t(cars[1]) & 0x3FF);
+    }
+    *nbLus = 1;
+    return u;
+}
+
+std::size_t TailleUTF8(uint32_t cp)
+{
+    return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+}
+
+std::size_t EcrisUTF8(uint32_t cp, unsigned char *sortie)
+{
+    if (cp < 0x80) {
+        sortie[0] = static_cast<unsigned char>(cp);
+        return 1;
+    }
+    if (cp < 0x800) {
+        sortie[0] = static_cast<unsigned char>(0xC0 | (cp >> 6));
+        sortie[1] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+        return 2;
+    }
+    if (cp < 0x10000) {
+        sortie[0] = static_cast<unsigned char>(0xE0 | (cp >> 12));
+        sortie[1] = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
+        sortie[2] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+        return 3;
+    }
+    sortie[0] = static_cast<unsigned char>(0xF0 | (cp >> 18));
+    sortie[1] = static_cast<unsigned char>(0x80 | ((cp >> 12) & 0x3F));
+    sortie[2] = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
+    sortie[3] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+    return 4;
+}
+
+// Well-formed UTF-8 byte sequences: for each first-byte range, the length of
+// the sequence and the range allowed for each following byte. Overlong forms
+// and encoded surrogates are left out by these ranges.
+struct LigneUTF8 {
+    unsigned char premierMin, premierMax;
+    unsigned char nbOctets;
+    unsigned char suivantsMin[3], suivantsMax[3];
+};
+
+constexpr LigneUTF8 kLignesUTF8[] = {
+    {0x00, 0x7F, 1, {0, 0, 0}, {0, 0, 0}},
+    {0xC2, 0xDF, 2, {0x80, 0, 0}, {0xBF, 0, 0}},
+    {0xE0, 0xE0, 3, {0xA0, 0x80, 0}, {0xBF, 0xBF, 0}},
+    {0xE1, 0xEC, 3, {0x80, 0x80, 0}, {0xBF, 0xBF, 0}},
+    {0xED, 0xED, 3, {0x80, 0x80, 0}, {0x9F, 0xBF, 0}},
+    {0xEE, 0xEF, 3, {0x80, 0x80, 0}, {0xBF, 0xBF, 0}},
+    {0xF0, 0xF0, 4, {0x90, 0x80, 0x80}, {0xBF, 0xBF, 0xBF}},
+    {0xF1, 0xF3, 4, {0x80, 0x80, 0x80}, {0xBF, 0xBF, 0xBF}},
+    {0xF4, 0xF4, 4, {0x80, 0x80, 0x80}, {0x8F, 0xBF, 0xBF}},
+};
+
+LigneUTF8 const *LigneDe(unsigned char b)
+{
+    for (LigneUTF8 const &ligne : kLignesUTF8)
+        if (b >= ligne.premierMin && b <= ligne.premierMax)
+            return &ligne;
+    return nullptr;
+}
+
+// Decodes the well-formed sequence of ligne->nbOctets bytes at octets.
+std::size_t DecodeSequence(unsigned char const *octets, std::size_t nbOctets, char16_t *sortie)
+{
+    unsigned char const b = octets[0];
+    switch (nbOctets) {
+    case 1:
+        sortie[0] = b;
+        return 1;
+    case 2:
+        sortie[0] = static_cast<char16_t>(((b & 0x1F) << 6) | (octets[1] & 0x3F));
+        return 1;
+    case 3:
+        sortie[0] = static_cast<char16_t>(((b & 0x0F) << 12) | ((octets[1] & 0x3F) << 6) | (octets[2] & 0x3F));
+        return 1;
+    default: {
+        uint32_t const v = ((uint32_t(b & 0x07) << 18) | (uint32_t(octets[1] & 0x3F) << 12) |
+                            (uint32_t(octets[2] & 0x3F) << 6) | uint32_t(octets[3] & 0x3F)) -
+                           0x10000;
+        sortie[0] = static_cast<char16_t>(0xD800 | (v >> 10));
+        sortie[1] = static_cast<char16_t>(0xDC00 | (v & 0x3FF));
+        return 2;
+    }
+    }
+}
+
+// Bytes taken by the character at octets and the units it gives, without decoding.
+std::size_t MesureUTF8(unsigned char const *octets, std::size_t nbOctets, std::size_t *nbUnites)
+{
+    unsigned char const b = octets[0];
+    *nbUnites = 1;
+    if (b < 0x80)
+        return 1;
+    LigneUTF8 const *ligne = LigneDe(b);
+    if (ligne == nullptr)
+        return 1;
+    for (std::size_t i = 1; i < ligne->nbOctets; ++i) {
+        if (i >= nbOctets || octets[i] < ligne->suivantsMin[i - 1] || octets[i] > ligne->suivantsMax[i - 1])
+            return i;
+    }
+    if (ligne->nbOctets == 4)
+        *nbUnites = 2;
+    return ligne->nbOctets;
+}
+
+} // namespace
+
+// --- The string-level conversions -------------------------------------------
+
+ConvertisseurChaineN::~ConvertisseurChaineN() = default;
+
+char *ConvertisseurChaineN::Conv(ChaineN const &chaine, char **adresse, std::size_t tailleTampon, char *tampon,
+                                 std::size_t *tailleConvertie, MapPos *map) const
+{
+    static constexpr char16_t kZero[1] = {0};
+    std::size_t nbLus = 0;
+    std::size_t const t = TailleCarConverti(kZero, 1, &nbLus);
+    if (tailleConvertie != nullptr)
+        *tailleConvertie = 0;
+
+    char *sortie;
+    std::size_t place;
+    if (tampon != nullptr && tailleTampon > 0) {
+        if (tailleTampon < t) {
+            tampon[0] = 0;
+            return tampon;
+        }
+        sortie = tampon;
+        place = tailleTampon - t;
+    } else {
+        if (adresse != nullptr && *adresse != nullptr) {
+            delete[] *adresse;
+            *adresse = nullptr;
+        }
+        place = TailleChaineConvertie(chaine);
+        sortie = new char[place + t];
+        if (adresse != nullptr)
+            *adresse = sortie;
+    }
+
+    // The position map type belongs to the lexicon structures; a caller cannot
+    // pass one before that layer exists, so the map is left as given.
+    (void)map;
+
+    char16_t const *cars = chaine.PreteUniCString();
+    std::size_t const longueur = chaine.Longueur();
+    std::size_t i = 0;
+    std::size_t ecrits = 0;
+    while (i < longueur && ecrits < place) {
+        std::size_t k = 0;
+        std::size_t const n = TailleCarConverti(cars + i, longueur - i, &k);
+        if (ecrits + n > place || k == 0)
+            break;
+        std::size_t const l = ConvCar(cars + i, longueur - i, &k, sortie + ecrits);
+        i += k;
+        ecrits += l;
+    }
+    if (tailleConvertie != nullptr)
+        *tailleConvertie = ecrits;
+    ConvCar(kZero, 1, &nbLus, sortie + ecrits);
+    return sortie;
+}
+
+void ConvertisseurChaineN::Conv(ChaineN const &chaine, FluxSortie &flux, ChaineN::Codage) const
+{
+    char16_t const *cars = chaine.PreteUniCString();
+    std::size_t const longueur = chaine.Longueur();
+    std::size_t i = 0;
+    while (i < longueur) {
+        std::size_t k = 0;
+        ConvCarVersFlux(cars + i, longueur - i, &k, flux);
+        if (k == 0)
+            break;
+        i += k;
+    }
+    // The zero character of the code page: one byte, or two for UTF-16, so
+    // that reading back with the same converter finds it.
+    static constexpr char16_t kZero[1] = {0};
+    std::size_t nbLus = 0;
+    ConvCarVersFlux(kZero, 1, &nbLus, flux);
+}
+
+void ConvertisseurChaineN::DeConv(ChaineN &chaine, FluxEntree &flux) const
+{
+    if (!chaine.empty())
+        chaine.AssureAccesExclusif();
+    for (;;) {
+        std::size_t const longueur = chaine.Longueur();
+        chaine.Assure(longueur + 2);
+        chaine.AssureAccesExclusif();
+        char16_t *cars = chaine.Cars();
+        // A read that yields nothing leaves this zero, which ends the text.
+        cars[longueur] = 0;
+        std::size_t nbUnites = 0;
+        DeConvCarDepuisFlux(cars + longueur, &nbUnites, flux);
+        if (cars[longueur] == 0) {
+            chaine.MetsLongueur(longueur);
+            return;
+        }
+        if (flux.EstALaFin()) {
+            // Not terminated: keep what came before this last character.
+            cars[longueur] = 0;
+            throw exceptions::OperationInvalide();
+        }
+        if (nbUnites > 2)
+            nbUnites = 2;
+        cars[longueur + nbUnites] = 0;
+        chaine.MetsLongueur(longueur + nbUnites);
+    }
+}
+
+void ConvertisseurChaineN::DeConv(ChaineN &chaine, char const *octets, std::size_t nbOctets) const
+{
+    std::size_t const n = NbUniCarsDeConv(reinterpret_cast<unsigned char const *>(octets), nbOctets);
+    std::size_t const longueur = chaine.Longueur();
+    if (n == 0)
+        return;
+    chaine.Assure(longueur + n);
+    chaine.AssureAccesExclusif();
+    char16_t *cars = chaine.Cars();
+    DeConv(cars + longueur, n, octets, nbOctets);
+    cars[longueur + n] = 0;
+    chaine.MetsLongueur(longueur + n);
+}
+
+void ConvertisseurChaineN::DeConv(char16_t *sortie, std::size_t nbUniCars, char const *octets,
+                                  std::size_t nbOctets) const
+{
+    auto const *p = reinterpret_cast<unsigned char const *>(octets);
+    std::size_t ecrits = 0;
+    std::size_t lus = 0;
+    while (ecrits < nbUniCars && lus < nbOctets) {
+        char16_t unites[2];
+        std::size_t nb = 0;
+        std::size_t const consommes = DeConvCar(unites, &nb, p + lus, nbOctets - lus);
+        // Never more units than the caller made room for.
+        for (std::size_t j = 0; j < nb && ecrits < nbUniCars; ++j)
+            sortie[ecrits++] = unites[j];
+        lus += consommes == 0 ? 1 : consommes;
+    }
+}
+
+std::size_t ConvertisseurChaineN::NbOctetsMaxParCar(ChaineN const &chaine) const
+{
+    char16_t const *cars = chaine.PreteUniCString();
+    std::size_t const longueur = chaine.Longueur();
+    std::size_t maximum = 0;
+    std::size_t i = 0;
+    while (i < longueur) {
+        std::size_t k = 0;
+        std::size_t const n = TailleCarConverti(cars + i, longueur - i, &k);
+        if (n > maximum)
+            maximum = n;
+        if (k == 0)
+            break;
+        i += k;
+    }
+    return maximum;
+}
+
+std::size_t ConvertisseurChaineN::TailleChaineConvertie(ChaineN const &chaine) const
+{
+    if (chaine.empty())
+        return 0;
+    return TailleChaineUniCarConvertie(chaine.PreteUniCString(), chaine.Longueur());
+}
+
+std::size_t ConvertisseurChaineN::TailleChaineUniCarConvertie(char16_t const *cars, std::size_t nb) const
+{
+    std::size_t total = 0;
+    std::size_t i = 0;
+    while (i < nb) {
+        std::size_t k = 0;
+        total += TailleCarConverti(cars + i, nb - i, &k);
+        if (k == 0)
+            break;
+        i += k;
+    }
+    return total;
+}
+
+// --- UTF-8 ------------------------------------------------------------------
+
+std::size_t ConvertisseurChaineNUTF8::TailleCarConverti(char16_t const *cars, std::size_t nb,
+                                                        std::size_t *nbLus) const
+{
+    if (nb == 0)
+        return 0;
+    return TailleUTF8(CodePoint(cars, nb, nbLus));
+}
+
+std::size_t ConvertisseurChaineNUTF8::ConvCar(char16_t const *cars, std::size_t nb, std::size_t *nbLus,
+                                              char *sortie) const
+{
+    if (nb == 0)
+        return 0;
+    return EcrisUTF8(CodePoint(cars, nb, nbLus), reinterpret_cast<unsigned char *>(sortie));
+}
+
+void ConvertisseurChaineNUTF8::ConvCarVersFlux(char16_t const *cars, std::size_t nb, std::size_t *nbLus,
+                                               FluxSortie &flux) const
+{
+    if (nb == 0)
+        return;
+    unsigned char octets[4];
+    std::size_t const n = EcrisUTF8(CodePoint(cars, nb, nbLus), octets);
+    for (std::size_t i = 0; i < n; ++i)
+        flux.Mets(octets[i]);
+}
+
+std::size_t ConvertisseurChaineNUTF8::NbUniCarsDeConv(unsigned char const *octets, std::size_t nbOctets) const
+{
+    std::size_t unites = 0;
+    std::size_t i = 0;
+    while (i < nbOctets) {
+        if (octets[i] < 0x80) {
+            ++unites;
+            ++i;
+            continue;
+        }
+        std::size_t nb = 0;
+        i += MesureUTF8(octets + i, nbOctets - i, &nb);
+        unites += nb;
+    }
+    return unites;
+}
+
+std::size_t ConvertisseurChaineNUTF8::DeConvCar(char16_t *sortie, std::size_t *nbUniCars,
+                                                unsigned char const *octets, std::size_t nbOctets) const
+{
+    *nbUniCars = 1;
+    if (nbOctets == 0) {
+        sortie[0] = kRemplacement;
+        return 1;
+    }
+    unsigned char const b = octets[0];
+    if (b < 0x80) {
+        sortie[0] = b;
+        return 1;
+    }
+    std::size_t nb = 0;
+    std::size_t const consommes = MesureUTF8(octets, nbOctets, &nb);
+    LigneUTF8 const *ligne = LigneDe(b);
+    if (ligne == nullptr || consommes < ligne->nbOctets) {
+        sortie[0] = kRemplacement;
+        return consommes;
+    }
+    *nbUniCars = DecodeSequence(octets, consommes, sortie);
+    return consommes;
+}
+
+bool ConvertisseurChaineNUTF8::DeConvCarDepuisFlux(char16_t *sortie, std::size_t *nbUniCars, FluxEntree &flux) const
+{
+    if (flux.EstALaFin())
+        return false;
+    unsigned char octets[4];
+    octets[0] = flux.Donne();
+    LigneUTF8 const *ligne = LigneDe(octets[0]);
+    if (ligne == nullptr) {
+        sortie[0] = kRemplacement;
+        *nbUniCars = 1;
+        return false;
+    }
+    for (std::size_t i = 1; i < ligne->nbOctets; ++i) {
+        if (flux.EstALaFin()) {
+            sortie[0] = kRemplacement;
+            *nbUniCars = 1;
+            return false;
+        }
+        uint64_t const position = flux.DonnePosition();
+        octets[i] = flux.Donne();
+        if (octets[i] < ligne->suivantsMin[i - 1] || octets[i] > ligne->suivantsMax[i - 1]) {
+            // The offending byte starts the next character.
+            flux.Positionne(position);
+            sortie[0] = kRemplacement;
+            *nbUniCars = 1;
+            return false;
+        }
+    }
+    DeConvCar(sortie, nbUniCars, octets, ligne->nbOctets);
+    return true;
+}
+
+// --- UTF-16 -----------------------------------------------------------------
+
+std::size_t ConvertisseurChaineNUTF16LE::TailleCarConverti(char16_t const *, std::size_t, std::size_t *nbLus) const
+{
+    *nbLus = 1;
+    return 2;
+}
+
+std::size_t ConvertisseurChaineNUTF16LE::ConvCar(char16_t const *cars, std::size_t, std::size_t *nbLus,
+                                                 char *sortie) const
+{
+    *nbLus = 1;
+    auto const bas = static_cast<char>(cars[0] & 0xFF);
+    auto const haut = static_cast<char>(cars[0] >> 8);
+    sortie[0] = GrandBoutiste() ? haut : bas;
+    sortie[1] = GrandBoutiste() ? bas : haut;
+    return 2;
+}
+
+void ConvertisseurChaineNUTF16LE::ConvCarVersFlux(char16_t const *cars, std::size_t nb, std::size_t *nbLus,
+                                                  FluxSortie &flux) const
+{
+    char octets[2];
+    ConvCar(cars, nb, nbLus, octets);
+    flux.Mets(reinterpret_cast<unsigned char const *>(octets), 2);
+}
+
+std::size_t ConvertisseurChaineNUTF16LE::NbUniCarsDeConv(unsigned char const *, std::size_t nbOctets) const
+{
+    return nbOctets / 2;
+}
+
+std::size_t ConvertisseurChaineNUTF16LE::DeConvCar(char16_t *sortie, std::size_t *nbUniCars,
+                                                   unsigned char const *octets, std::size_t nbOctets) const
+{
+    *nbUniCars = 1;
+    if (nbOctets < 2) {
+        // A lone last byte is not a unit.
+        sortie[0] = kRemplacement;
+        return nbOctets == 0 ? 1 : nbOctets;
+    }
+    sortie[0] = GrandBoutiste() ? static_cast<char16_t>((octets[0] << 8) | octets[1])
+                                : static_cast<char16_t>(octets[0] | (octets[1] << 8));
+    return 2;
+}
+
+bool ConvertisseurChaineNUTF16LE::DeConvCarDepuisFlux(char16_t *sortie, std::size_t *nbUniCars,
+                                                      FluxEntree &flux) const
+{
+    *nbUniCars = 1;
+    unsigned char octets[2] = {0, 0};
+    uint64_t const lus = flux.Donne(2, octets);
+    if (lus == 0)
+        return false;
+    if (lus < 2) {
+        // The stream ends inside a unit.
+        sortie[0] = kRemplacement;
+        return false;
+    }
+    sortie[0] = GrandBoutiste() ? static_cast<char16_t>((octets[0] << 8) | octets[1])
+                                : static_cast<char16_t>(octets[0] | (octets[1] << 8));
+    return true;
+}
+
+// --- One-byte code pages ----------------------------------------------------
+
+unsigned char ConvertisseurChaineNCodageUnOctet::Octet(char16_t c) const
+{
+    for (unsigned int b = 0; b < 256; ++b)
+        if (table[b] == c)
+            return static_cast<unsigned char>(b);
+    return '?';
+}
+
+std::size_t ConvertisseurChaineNCodageUnOctet::TailleCarConverti(char16_t const *, std::size_t,
+                                                                 std::size_t *nbLus) const
+{
+    *nbLus = 1;
+    return 1;
+}
+
+std::size_t ConvertisseurChaineNCodageUnOctet::ConvCar(char16_t const *cars, std::size_t, std::size_t *nbLus,
+                                                       char *sortie) const
+{
+    *nbLus = 1;
+    sortie[0] = static_cast<char>(Octet(cars[0]));
+    return 1;
+}
+
+void ConvertisseurChaineNCodageUnOctet::ConvCarVersFlux(char16_t const *cars, std::size_t, std::size_t *nbLus,
+                                                        FluxSortie &flux) const
+{
+    *nbLus = 1;
+    flux.Mets(Octet(cars[0]));
+}
+
+std::size_t ConvertisseurChaineNCodageUnOctet::NbUniCarsDeConv(unsigned char const *, std::size_t nbOctets) const
+{
+    return nbOctets;
+}
+
+std::size_t ConvertisseurChaineNCodageUnOctet::DeConvCar(char16_t *sortie, std::size_t *nbUniCars,
+                                                         unsigned char const *octets, std::size_t nbOctets) const
+{
+    *nbUniCars = 1;
+    sortie[0] = nbOctets == 0 ? char16_t(0) : table[octets[0]];
+    return 1;
+}
+
+bool ConvertisseurChaineNCodageUnOctet::DeConvCarDepuisFlux(char16_t *sortie, std::size_t *nbUniCars,
+                                                            FluxEntree &flux) const
+{
+    if (flux.EstALaFin())
+        return false;
+    sortie[0] = table[flux.Donne()];
+    *nbUniCars = 1;
+    return true;
+}
+
+ConvertisseurChaineNMacRoman::ConvertisseurChaineNMacRoman() : ConvertisseurChaineNCodageUnOctet(kTableMacRoman) {}
+ConvertisseurChaineNWinLatin1::ConvertisseurChaineNWinLatin1() : ConvertisseurChaineNCodageUnOctet(kTableWinLatin1)
+{
+}
+ConvertisseurChaineNLatin9::ConvertisseurChaineNLatin9() : ConvertisseurChaineNCodageUnOctet(kTableLatin9) {}
+ConvertisseurChaineNDOS::ConvertisseurChaineNDOS() : ConvertisseurChaineNCodageUnOctet(kTableDOS) {}
+
+// --- The converters of the process ------------------------------------------
+
+ConvertisseurChaineN &ConvertisseurPourCodage(ChaineN::Codage codage)
+{
+    // Holders made together at the first call, each converter on its first use.
+    static VariableParesseuse<ConvertisseurChaineNUTF8 *> utf8;
+    static VariableParesseuse<ConvertisseurChaineNUTF16BE *> utf16be;
+    static VariableParesseuse<ConvertisseurChaineNUTF16LE *> utf16le;
+    static VariableParesseuse<ConvertisseurChaineNMacRoman *> macRoman;
+    static VariableParesseuse<ConvertisseurChaineNWinLatin1 *> winLatin1;
+    static VariableParesseuse<ConvertisseurChaineNLatin9 *> latin9;
+    static VariableParesseuse<ConvertisseurChaineNDOS *> dos;
+    switch (codage) {
+    case ChaineN::kCodageUTF8:
+        return *utf8.Donne();
+    case ChaineN::kCodageUTF16BE:
+        return *utf16be.Donne();
+    case ChaineN::kCodageUTF16LE:
+        return *utf16le.Donne();
+    case ChaineN::kCodageWinLatin1:
+        return *winLatin1.Donne();
+    case ChaineN::kCodageLatin9:
+        return *latin9.Donne();
+    case ChaineN::kCodageDOS:
+        return *dos.Donne();
+    case ChaineN::kCodageMacRoman:
+    default:
+        return *macRoman.Donne();
+    }
+}
+
+} // namespace nbk
