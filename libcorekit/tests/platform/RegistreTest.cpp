@@ -224,7 +224,7 @@ TEST_F(RegistreTest, StringReaderReportsTypeAndMissingValues)
     QString const longue(600, u'z');
     ASSERT_EQ(cle.EcrisChaine("longue", longue), kSucces);
     ASSERT_EQ(cle.EcrisChaine("nul", QString("ab") + QChar(u'\0') + "cd"), kSucces);
-    UniChaine r(u"avant");
+    UniChaine r(std::u16string_view(u"avant"));
     EXPECT_EQ(DonneChainePourCleRegistre(cle, UniChaine(std::u16string_view(u"dword")), r), kErreurDonneesInvalides);
     EXPECT_TRUE(r.EstVide());
     EXPECT_EQ(DonneChainePourCleRegistre(cle, UniChaine(std::u16string_view(u"absente")), r), kErreurIntrouvable);
