@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "libcorekit/foundation/Flux.h"
 
 class UniChaine;
+class UniChemin;
 
 namespace nbk {
 
@@ -99,6 +101,26 @@ class Serialiseur<UniChaine> {
 public:
     static uint64_t Ecris(FluxSortie &flux, UniChaine const &texte);
     static void Lis(FluxEntree &flux, UniChaine *destination);
+};
+
+// A path has the stored form of its text. The operations are templates only so
+// that this header needs no definition of UniChemin: they are instantiated where
+// the caller has it.
+template <>
+class Serialiseur<UniChemin> {
+public:
+    template <typename C = UniChemin>
+        requires std::is_same_v<C, UniChemin>
+    static uint64_t Ecris(FluxSortie &flux, C const &chemin)
+    {
+        return Serialiseur<UniChaine>::Ecris(flux, chemin);
+    }
+    template <typename C = UniChemin>
+        requires std::is_same_v<C, UniChemin>
+    static void Lis(FluxEntree &flux, C *destination)
+    {
+        Serialiseur<UniChaine>::Lis(flux, destination);
+    }
 };
 
 // An unsigned number on a width chosen by the caller, least significant byte
