@@ -8,6 +8,15 @@ if(QUORVEL_SANITIZE)
   add_link_options(${QUORVEL_SANITIZE_FLAGS})
 endif()
 
+option(QUORVEL_TSAN "Build with ThreadSanitizer (not together with QUORVEL_SANITIZE)" OFF)
+if(QUORVEL_TSAN)
+  if(QUORVEL_SANITIZE)
+    message(FATAL_ERROR "QUORVEL_TSAN and QUORVEL_SANITIZE cannot be combined")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
 # quorvel_library(<name> <folders...>): a shared library made of every source in
 # the given subsystem folders of the current directory.
 function(quorvel_library name)
