@@ -20,7 +20,9 @@ class ChaineN;
 // the text holds an accent in decomposed form.
 class UniChaine : public nbk::Objet {
 public:
-    enum Codage {
+    // A fixed underlying type: callers may pass values outside the list, which
+    // decode as UTF-8 and encode as Windows-1252.
+    enum Codage : int {
         kCodageMacRoman = 0,
         kCodageLatin9 = 1,
         kCodageWinLatin1 = 2,
