@@ -90,6 +90,11 @@ TEST(Flux, StringsAreWrittenConvertedWithoutLengthOrTerminator)
     }
     {
         FluxDeTest flux;
+        flux.MetsUniChaine(UniChaine(std::u16string_view(u"à€")), UniChaine::kCodageWinLatin1);
+        EXPECT_EQ(flux.octets, (Octets{0xE0, 0x80}));
+    }
+    {
+        FluxDeTest flux;
         flux.MetsUniChaine(UniChaine(), UniChaine::kCodageUTF8);
         EXPECT_TRUE(flux.octets.empty());
     }
