@@ -1,0 +1,335 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <type_traits>
+#include <utility>
+
+#include "libcorekit/foundation/ListeT.h"
+#include "libcorekit/foundation/TableTrieeNoyau.h"
+
+namespace nbk {
+
+// The typed layer shared by the sorted tables and sets: nodes holding one
+// element E, ordered by the key that CleDe extracts from it.
+//
+// A look-up starts at the root and stops at the first node whose key is equal
+// (by Egal) to the one sought; otherwise it goes left when the key sought comes
+// before the node's (by PlusPetit) and right when not. A new element becomes a
+// leaf where the look-up ended. Copies keep the tree's shape.
+template <typename E, typename Cle, typename CleDe, typename PlusPetit, typename Egal>
+class ArbreTrie : public TableTrieeNoyau {
+protected:
+    struct Noeud : NoeudBase {
+        template <typename... A>
+        explicit Noeud(A &&...a) : element(std::forward<A>(a)...)
+        {
+        }
+        E element;
+    };
+    static Noeud *N(NoeudBase *n) { return static_cast<Noeud *>(n); }
+    static Noeud const *N(NoeudBase const *n) { return static_cast<Noeud const *>(n); }
+
+public:
+    template <bool kConst>
+    class Iterateur {
+        using ArbreP = std::conditional_t<kConst, ArbreTrie const *, ArbreTrie *>;
+
+    public:
+        using iterator_category = std::bidirectional_iterator_tag;
+        using value_type = E;
+        using difference_type = std::ptrdiff_t;
+        using pointer = std::conditional_t<kConst, E const *, E *>;
+        using reference = std::conditional_t<kConst, E const &, E &>;
+
+        Iterateur() = default;
+        Iterateur(ArbreP a, NoeudBase *n) : arbre(a), noeud(n) {}
+        operator Iterateur<true>() const
+            requires(!kConst)
+        {
+            return Iterateur<true>(arbre, noeud);
+        }
+
+        reference operator*() const { return N(noeud)->element; }
+        pointer operator->() const { return &N(noeud)->element; }
+        Iterateur &operator++()
+        {
+            noeud = Suivant(noeud);
+            return *this;
+        }
+        Iterateur operator++(int)
+        {
+            Iterateur t = *this;
+            ++*this;
+            return t;
+        }
+        // From end() back to the last element.
+        Iterateur &operator--()
+        {
+            noeud = noeud ? Precedent(noeud) : arbre->DernierNoeud();
+            return *this;
+        }
+        Iterateur operator--(int)
+        {
+            Iterateur t = *this;
+            --*this;
+            return t;
+        }
+        friend bool operator==(Iterateur const &a, Iterateur const &b) { return a.noeud == b.noeud; }
+
+    private:
+        friend class ArbreTrie;
+        ArbreP arbre = nullptr;
+        NoeudBase *noeud = nullptr;
+    };
+    using iterator = Iterateur<false>;
+    using const_iterator = Iterateur<true>;
+
+    constexpr ArbreTrie() = default;
+    ArbreTrie(ArbreTrie const &autre) : TableTrieeNoyau(autre)
+    {
+        racine = Clone(autre.racine, nullptr);
+        nombre = autre.nombre;
+    }
+    ArbreTrie(ArbreTrie &&autre) noexcept : TableTrieeNoyau(autre) { EchangeNoyau(autre); }
+    ~ArbreTrie() override { LibereSousArbre(racine); }
+
+    ArbreTrie &operator=(ArbreTrie const &autre)
+    {
+        if (this != &autre) {
+            ArbreTrie copie(autre);
+            EchangeNoyau(copie);
+        }
+        return *this;
+    }
+    ArbreTrie &operator=(ArbreTrie &&autre) noexcept
+    {
+        if (this != &autre) {
+            Vide();
+            EchangeNoyau(autre);
+        }
+        return *this;
+    }
+
+    void Echange(ArbreTrie &autre) noexcept { EchangeNoyau(autre); }
+
+    void Vide()
+    {
+        LibereSousArbre(racine);
+        racine = nullptr;
+        nombre = 0;
+    }
+
+    iterator begin() { return iterator(this, PremierNoeud()); }
+    iterator end() { return iterator(this, nullptr); }
+    const_iterator begin() const { return const_iterator(this, PremierNoeud()); }
+    const_iterator end() const { return const_iterator(this, nullptr); }
+
+    // The element of rank i in order; outside the table, the index error.
+    E const &ElementA(uint64_t i) const
+    {
+        if (i >= nombre)
+            exceptions::LanceIndexHorsBorne(i, 0, nombre - 1);
+        NoeudBase const *n = PremierNoeud();
+        while (i-- > 0)
+            n = Suivant(n);
+        return N(n)->element;
+    }
+
+    // The elements in order, copied into a list.
+    ListeT<E> DonneListe() const
+    {
+        ListeT<E> liste(nombre);
+        for (E const &e : *this)
+            liste.Ajoute(e);
+        return liste;
+    }
+
+    // Stored form of the tree, node by node from the root: for each node its
+    // flags byte (kDrapeauRouge, kDrapeauGauche, kDrapeauDroite), then its left
+    // subtree, then its right subtree, then its element. Reading it back gives
+    // the same shape, so nothing is sorted or rebalanced on loading.
+    template <typename EcrisDrapeaux, typename EcrisElement>
+    void EcrisForme(EcrisDrapeaux ecrisDrapeaux, EcrisElement ecrisElement) const
+    {
+        EcrisNoeud(racine, ecrisDrapeaux, ecrisElement);
+    }
+
+    // Replaces the content by the tree of nb elements read back: lisDrapeaux()
+    // gives a flags byte, lisElement() an element. A form that does not describe
+    // a valid tree of exactly nb elements in strictly ascending order raises
+    // nbk::exceptions::ErreurDeserialisation and leaves the container unchanged;
+    // so does an exception of the readers (a truncated stream).
+    template <typename LisDrapeaux, typename LisElement>
+    void LisForme(uint64_t nb, LisDrapeaux lisDrapeaux, LisElement lisElement)
+    {
+        ArbreTrie lu;
+        if (nb != 0) {
+            uint64_t nbLus = 0;
+            lu.racine = LisNoeud(nullptr, 0, nb, nbLus, lisDrapeaux, lisElement);
+            lu.nombre = nbLus;
+            if (nbLus != nb)
+                LanceFormeInvalide("arbre : nombre d'éléments incorrect");
+            if (!EstEquilibre(lu.racine))
+                LanceFormeInvalide("arbre : couleurs non valides");
+            PlusPetit plusPetit;
+            NoeudBase const *precedent = nullptr;
+            for (NoeudBase const *n = lu.PremierNoeud(); n; precedent = n, n = Suivant(n))
+                if (precedent && !plusPetit(CleDe()(N(precedent)->element), CleDe()(N(n)->element)))
+                    LanceFormeInvalide("arbre : éléments dans le désordre");
+        }
+        EchangeNoyau(lu);
+    }
+
+protected:
+    // The node of an equal key, or null; parent and aGauche tell where a new
+    // node for that key would be linked.
+    NoeudBase *Cherche(Cle const &cle, NoeudBase *&parent, bool &aGauche) const
+    {
+        PlusPetit plusPetit;
+        Egal egal;
+        parent = nullptr;
+        aGauche = false;
+        for (NoeudBase *n = racine; n;) {
+            Cle const &c = CleDe()(N(n)->element);
+            if (egal(cle, c))
+                return n;
+            parent = n;
+            aGauche = plusPetit(cle, c);
+            n = aGauche ? n->gauche : n->droite;
+        }
+        return nullptr;
+    }
+    NoeudBase *Cherche(Cle const &cle) const
+    {
+        NoeudBase *parent;
+        bool aGauche;
+        return Cherche(cle, parent, aGauche);
+    }
+
+    // The node of the key, made from the arguments when absent.
+    template <typename... A>
+    NoeudBase *TrouveOuCree(Cle const &cle, bool &existait, A &&...a)
+    {
+        NoeudBase *parent;
+        bool aGauche;
+        if (NoeudBase *n = Cherche(cle, parent, aGauche)) {
+            existait = true;
+            return n;
+        }
+        existait = false;
+        Noeud *n = new Noeud(std::forward<A>(a)...);
+        InsereEtEquilibre(n, parent, aGauche);
+        return n;
+    }
+
+    void Detruis(NoeudBase *n)
+    {
+        Retire(n);
+        delete N(n);
+    }
+
+    static E &Element(NoeudBase *n) { return N(n)->element; }
+    static NoeudBase *NoeudDe(iterator it) { return it.noeud; }
+
+    friend bool operator==(ArbreTrie const &a, ArbreTrie const &b)
+    {
+        if (a.nombre != b.nombre)
+            return false;
+        for (auto x = a.begin(), y = b.begin(); x != a.end(); ++x, ++y)
+            if (!(*x == *y))
+                return false;
+        return true;
+    }
+
+private:
+    static void LibereSousArbre(NoeudBase *n)
+    {
+        // Iterative, down the left spine, so that no tree shape can exhaust the stack.
+        while (n) {
+            if (n->gauche) {
+                NoeudBase *g = n->gauche;
+                n->gauche = g->droite;
+                g->droite = n;
+                n = g;
+            } else {
+                NoeudBase *d = n->droite;
+                delete N(n);
+                n = d;
+            }
+        }
+    }
+
+    // A copy of the subtree, colours and shape included; on a throwing copy the
+    // part already made is freed.
+    static NoeudBase *Clone(NoeudBase const *n, NoeudBase *parent)
+    {
+        if (!n)
+            return nullptr;
+        Noeud *c = new Noeud(N(n)->element);
+        c->parentEtCouleur = n->parentEtCouleur & 1;
+        c->MetsParent(parent);
+        try {
+            c->gauche = Clone(n->gauche, c);
+            c->droite = Clone(n->droite, c);
+        } catch (...) {
+            LibereSousArbre(c);
+            throw;
+        }
+        return c;
+    }
+
+    template <typename EcrisDrapeaux, typename EcrisElement>
+    static void EcrisNoeud(NoeudBase const *n, EcrisDrapeaux &ecrisDrapeaux, EcrisElement &ecrisElement)
+    {
+        if (!n)
+            return;
+        uint8_t drapeaux = (n->EstRouge() ? kDrapeauRouge : 0) | (n->gauche ? kDrapeauGauche : 0) |
+                           (n->droite ? kDrapeauDroite : 0);
+        ecrisDrapeaux(drapeaux);
+        EcrisNoeud(n->gauche, ecrisDrapeaux, ecrisElement);
+        EcrisNoeud(n->droite, ecrisDrapeaux, ecrisElement);
+        ecrisElement(N(n)->element);
+    }
+
+    // A balanced tree of 2^64 elements is at most 128 levels deep: a deeper
+    // form is damaged, and refusing it bounds the recursion.
+    static constexpr int kProfondeurMax = 128;
+
+    template <typename LisDrapeaux, typename LisElement>
+    static NoeudBase *LisNoeud(NoeudBase *parent, int profondeur, uint64_t nb, uint64_t &nbLus,
+                               LisDrapeaux &lisDrapeaux, LisElement &lisElement)
+    {
+        if (profondeur >= kProfondeurMax)
+            LanceFormeInvalide("arbre : trop profond");
+        if (nbLus >= nb)
+            LanceFormeInvalide("arbre : nombre d'éléments incorrect");
+        ++nbLus;
+        uint8_t drapeaux = static_cast<uint8_t>(lisDrapeaux());
+        if (drapeaux & ~(kDrapeauRouge | kDrapeauGauche | kDrapeauDroite))
+            LanceFormeInvalide("arbre : drapeaux non valides");
+        // The children are read before the element that owns them; each part
+        // already read is freed if a later one fails.
+        struct Garde {
+            NoeudBase *n = nullptr;
+            ~Garde() { LibereSousArbre(n); }
+        } gauche, droite;
+        if (drapeaux & kDrapeauGauche)
+            gauche.n = LisNoeud(nullptr, profondeur + 1, nb, nbLus, lisDrapeaux, lisElement);
+        if (drapeaux & kDrapeauDroite)
+            droite.n = LisNoeud(nullptr, profondeur + 1, nb, nbLus, lisDrapeaux, lisElement);
+        Noeud *n = new Noeud(lisElement());
+        n->MetsParent(parent);
+        n->MetsRouge(drapeaux & kDrapeauRouge);
+        n->gauche = std::exchange(gauche.n, nullptr);
+        n->droite = std::exchange(droite.n, nullptr);
+        if (n->gauche)
+            n->gauche->MetsParent(n);
+        if (n->droite)
+            n->droite->MetsParent(n);
+        return n;
+    }
+};
+
+} // namespace nbk

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "libcorekit/foundation/ListeC.h"
+#include "libcorekit/foundation/Objet.h"
+
+namespace nbk {
+
+extern template class ListeC<Objet *>;
+
+// The linked list of object pointers that can delete its objects. Copying
+// copies the pointers; the destructor frees the nodes only.
+class ListeCDePtr : public ListeC<Objet *>, public Objet {
+public:
+    ListeCDePtr() = default;
+    ListeCDePtr(ListeCDePtr const &) = default;
+    ListeCDePtr &operator=(ListeCDePtr const &) = default;
+    ~ListeCDePtr() override;
+
+    // For each object in order: let it release its own children, then delete
+    // it (null entries skipped); then every node is freed.
+    void VideEtTueObjets() override;
+};
+
+} // namespace nbk
