@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/TablesCodePages.h"
 
 UniChaine const kUniChaineNulle;
@@ -348,6 +349,13 @@ UniChaine::UniChaine(char16_t const &c) : texte(1, c) {}
 UniChaine::UniChaine(std::u16string const &s) : texte(s.c_str(), LongueurU16(s.c_str())) {}
 
 UniChaine::UniChaine(char const *p, Codage c, int n) : texte(DecodeOctets(p, n, c)) {}
+
+// Every unit of the engine string, zero units included.
+UniChaine::UniChaine(nbk::ChaineN const &s)
+{
+    if (!s.EstVide())
+        texte.assign(s.Prete());
+}
 
 UniChaine::UniChaine(std::string const &s, Codage c) : texte(DecodeTaille(s.data(), s.size(), c)) {}
 

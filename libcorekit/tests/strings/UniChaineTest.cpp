@@ -7,6 +7,7 @@
 #include <string>
 
 #include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 
 using nbk::exceptions::IndexHorsBorne;
@@ -287,4 +288,13 @@ TEST(UniChaineLending, BufferOnlyGrowsAndIsReused)
     s.Mets(u"ab", -1);
     EXPECT_EQ(s.PreteUTF8(), court);
     EXPECT_STREQ(court, "ab");
+}
+
+TEST(UniChaineConstruction, FromEngineStringKeepsEveryUnit)
+{
+    char16_t const unites[] = {u'a', 0, u'\u00e9'};
+    nbk::ChaineN const n(std::u16string_view(unites, 3));
+    UniChaine const s(n);
+    EXPECT_EQ(s.Texte(), std::u16string(unites, 3));
+    EXPECT_TRUE(UniChaine(nbk::ChaineN()).EstVide());
 }
