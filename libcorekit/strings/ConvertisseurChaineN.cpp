@@ -1,5 +1,9 @@
 #include "libcorekit/strings/ConvertisseurChaineN.h"
 
+#include <cstring>
+#include <iterator>
+#include <type_traits>
+
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/Flux.h"
 #include "libcorekit/foundation/OperationUnique.h"
@@ -87,12 +91,25 @@ constexpr LigneUTF8 kLignesUTF8[] = {
     {0xF4, 0xF4, 4, {0x80, 0x80, 0x80}, {0x8F, 0xBF, 0xBF}},
 };
 
-LigneUTF8 const *LigneDe(unsigned char b)
+// The row of each first byte (its index in kLignesUTF8), -1 when none holds it.
+struct IndexLignesUTF8 {
+    signed char ligne[256];
+    constexpr IndexLignesUTF8() : ligne{}
+    {
+        for (int b = 0; b < 256; ++b) {
+            ligne[b] = -1;
+            for (int l = 0; l < static_cast<int>(std::size(kLignesUTF8)); ++l)
+                if (b >= kLignesUTF8[l].premierMin && b <= kLignesUTF8[l].premierMax)
+                    ligne[b] = static_cast<signed char>(l);
+        }
+    }
+};
+constexpr IndexLignesUTF8 kIndexLignesUTF8;
+
+inline LigneUTF8 const *LigneDe(unsigned char b)
 {
-    for (LigneUTF8 const &ligne : kLignesUTF8)
-        if (b >= ligne.premierMin && b <= ligne.premierMax)
-            return &ligne;
-    return nullptr;
+    int const l = kIndexLignesUTF8.ligne[b];
+    return l < 0 ? nullptr : &kLignesUTF8[l];
 }
 
 // Decodes the well-formed sequence of ligne->nbOctets bytes at octets.
@@ -139,21 +156,86 @@ std::size_t MesureUTF8(unsigned char const *octets, std::size_t nbOctets, std::s
     return ligne->nbOctets;
 }
 
+std::size_t DeConvCarUTF8(char16_t *sortie, std::size_t *nbUniCars, unsigned char const *octets,
+                          std::size_t nbOctets)
+{
+    *nbUniCars = 1;
+    if (nbOctets == 0) {
+        sortie[0] = kRemplacement;
+        return 1;
+    }
+    unsigned char const b = octets[0];
+    if (b < 0x80) {
+        sortie[0] = b;
+        return 1;
+    }
+    std::size_t nb = 0;
+    std::size_t const consommes = MesureUTF8(octets, nbOctets, &nb);
+    LigneUTF8 const *ligne = LigneDe(b);
+    if (ligne == nullptr || consommes < ligne->nbOctets) {
+        sortie[0] = kRemplacement;
+        return consommes;
+    }
+    *nbUniCars = DecodeSequence(octets, consommes, sortie);
+    return consommes;
+}
+
+// The UTF-8 character operations as plain functions, which the string-level
+// conversions below inline (the library's exported members cannot be).
+struct OperationsUTF8 {
+    std::size_t TailleCarConverti(char16_t const *cars, std::size_t nb, std::size_t *nbLus) const
+    {
+        return nb == 0 ? 0 : TailleUTF8(CodePoint(cars, nb, nbLus));
+    }
+    std::size_t ConvCar(char16_t const *cars, std::size_t nb, std::size_t *nbLus, char *sortie) const
+    {
+        return nb == 0 ? 0 : EcrisUTF8(CodePoint(cars, nb, nbLus), reinterpret_cast<unsigned char *>(sortie));
+    }
+    std::size_t DeConvCar(char16_t *sortie, std::size_t *nbUniCars, unsigned char const *octets,
+                          std::size_t nbOctets) const
+    {
+        return DeConvCarUTF8(sortie, nbUniCars, octets, nbOctets);
+    }
+};
+
 } // namespace
 
 // --- The string-level conversions -------------------------------------------
+//
+// Each is written once over the character operations: for UTF-8, which the
+// bulk of the engine's text goes through, they are inlined (OperationsUTF8);
+// any other converter is called through its virtual operations.
 
-ConvertisseurChaineN::~ConvertisseurChaineN() = default;
+namespace {
 
-char *ConvertisseurChaineN::Conv(ChaineN const &chaine, char **adresse, std::size_t tailleTampon, char *tampon,
-                                 std::size_t *tailleConvertie, MapPos *map) const
+constexpr char16_t kZero[1] = {0};
+
+template <class C>
+std::size_t TailleUniCars(C const &conv, char16_t const *cars, std::size_t nb)
 {
-    static constexpr char16_t kZero[1] = {0};
+    std::size_t total = 0;
+    std::size_t i = 0;
+    while (i < nb) {
+        std::size_t k = 0;
+        total += conv.TailleCarConverti(cars + i, nb - i, &k);
+        if (k == 0)
+            break;
+        i += k;
+    }
+    return total;
+}
+
+template <class C>
+char *ConvVersOctets(C const &conv, ChaineN const &chaine, char **adresse, std::size_t tailleTampon, char *tampon,
+                     std::size_t *tailleConvertie)
+{
     std::size_t nbLus = 0;
-    std::size_t const t = TailleCarConverti(kZero, 1, &nbLus);
+    std::size_t const t = conv.TailleCarConverti(kZero, 1, &nbLus);
     if (tailleConvertie != nullptr)
         *tailleConvertie = 0;
 
+    char16_t const *cars = chaine.PreteUniCString();
+    std::size_t const longueur = chaine.Longueur();
     char *sortie;
     std::size_t place;
     if (tampon != nullptr && tailleTampon > 0) {
@@ -168,33 +250,66 @@ char *ConvertisseurChaineN::Conv(ChaineN const &chaine, char **adresse, std::siz
             delete[] *adresse;
             *adresse = nullptr;
         }
-        place = TailleChaineConvertie(chaine);
+        place = longueur == 0 ? 0 : TailleUniCars(conv, cars, longueur);
         sortie = new char[place + t];
         if (adresse != nullptr)
             *adresse = sortie;
     }
 
-    // The position map type belongs to the lexicon structures; a caller cannot
-    // pass one before that layer exists, so the map is left as given.
-    (void)map;
-
-    char16_t const *cars = chaine.PreteUniCString();
-    std::size_t const longueur = chaine.Longueur();
     std::size_t i = 0;
     std::size_t ecrits = 0;
     while (i < longueur && ecrits < place) {
         std::size_t k = 0;
-        std::size_t const n = TailleCarConverti(cars + i, longueur - i, &k);
+        std::size_t const n = conv.TailleCarConverti(cars + i, longueur - i, &k);
         if (ecrits + n > place || k == 0)
             break;
-        std::size_t const l = ConvCar(cars + i, longueur - i, &k, sortie + ecrits);
+        std::size_t const l = conv.ConvCar(cars + i, longueur - i, &k, sortie + ecrits);
         i += k;
         ecrits += l;
     }
     if (tailleConvertie != nullptr)
         *tailleConvertie = ecrits;
-    ConvCar(kZero, 1, &nbLus, sortie + ecrits);
+    conv.ConvCar(kZero, 1, &nbLus, sortie + ecrits);
     return sortie;
+}
+
+template <class C>
+void DecodeUniCars(C const &conv, char16_t *sortie, std::size_t nbUniCars, char const *octets, std::size_t nbOctets)
+{
+    auto const *p = reinterpret_cast<unsigned char const *>(octets);
+    std::size_t ecrits = 0;
+    std::size_t lus = 0;
+    while (ecrits < nbUniCars && lus < nbOctets) {
+        if constexpr (std::is_same_v<C, OperationsUTF8>) {
+            // Runs of ASCII bytes are units as they are.
+            while (ecrits < nbUniCars && lus < nbOctets && p[lus] < 0x80)
+                sortie[ecrits++] = p[lus++];
+            if (ecrits >= nbUniCars || lus >= nbOctets)
+                break;
+        }
+        char16_t unites[2];
+        std::size_t nb = 0;
+        std::size_t const consommes = conv.DeConvCar(unites, &nb, p + lus, nbOctets - lus);
+        // Never more units than the caller made room for.
+        for (std::size_t j = 0; j < nb && ecrits < nbUniCars; ++j)
+            sortie[ecrits++] = unites[j];
+        lus += consommes == 0 ? 1 : consommes;
+    }
+}
+
+} // namespace
+
+ConvertisseurChaineN::~ConvertisseurChaineN() = default;
+
+char *ConvertisseurChaineN::Conv(ChaineN const &chaine, char **adresse, std::size_t tailleTampon, char *tampon,
+                                 std::size_t *tailleConvertie, MapPos *map) const
+{
+    // The position map type belongs to the lexicon structures; a caller cannot
+    // pass one before that layer exists, so the map is left as given.
+    (void)map;
+    if (dynamic_cast<ConvertisseurChaineNUTF8 const *>(this) != nullptr)
+        return ConvVersOctets(OperationsUTF8(), chaine, adresse, tailleTampon, tampon, tailleConvertie);
+    return ConvVersOctets(*this, chaine, adresse, tailleTampon, tampon, tailleConvertie);
 }
 
 void ConvertisseurChaineN::Conv(ChaineN const &chaine, FluxSortie &flux, ChaineN::Codage) const
@@ -211,7 +326,6 @@ void ConvertisseurChaineN::Conv(ChaineN const &chaine, FluxSortie &flux, ChaineN
     }
     // The zero character of the code page: one byte, or two for UTF-16, so
     // that reading back with the same converter finds it.
-    static constexpr char16_t kZero[1] = {0};
     std::size_t nbLus = 0;
     ConvCarVersFlux(kZero, 1, &nbLus, flux);
 }
@@ -262,18 +376,10 @@ void ConvertisseurChaineN::DeConv(ChaineN &chaine, char const *octets, std::size
 void ConvertisseurChaineN::DeConv(char16_t *sortie, std::size_t nbUniCars, char const *octets,
                                   std::size_t nbOctets) const
 {
-    auto const *p = reinterpret_cast<unsigned char const *>(octets);
-    std::size_t ecrits = 0;
-    std::size_t lus = 0;
-    while (ecrits < nbUniCars && lus < nbOctets) {
-        char16_t unites[2];
-        std::size_t nb = 0;
-        std::size_t const consommes = DeConvCar(unites, &nb, p + lus, nbOctets - lus);
-        // Never more units than the caller made room for.
-        for (std::size_t j = 0; j < nb && ecrits < nbUniCars; ++j)
-            sortie[ecrits++] = unites[j];
-        lus += consommes == 0 ? 1 : consommes;
-    }
+    if (dynamic_cast<ConvertisseurChaineNUTF8 const *>(this) != nullptr)
+        DecodeUniCars(OperationsUTF8(), sortie, nbUniCars, octets, nbOctets);
+    else
+        DecodeUniCars(*this, sortie, nbUniCars, octets, nbOctets);
 }
 
 std::size_t ConvertisseurChaineN::NbOctetsMaxParCar(ChaineN const &chaine) const
@@ -303,16 +409,9 @@ std::size_t ConvertisseurChaineN::TailleChaineConvertie(ChaineN const &chaine) c
 
 std::size_t ConvertisseurChaineN::TailleChaineUniCarConvertie(char16_t const *cars, std::size_t nb) const
 {
-    std::size_t total = 0;
-    std::size_t i = 0;
-    while (i < nb) {
-        std::size_t k = 0;
-        total += TailleCarConverti(cars + i, nb - i, &k);
-        if (k == 0)
-            break;
-        i += k;
-    }
-    return total;
+    if (dynamic_cast<ConvertisseurChaineNUTF8 const *>(this) != nullptr)
+        return TailleUniCars(OperationsUTF8(), cars, nb);
+    return TailleUniCars(*this, cars, nb);
 }
 
 // --- UTF-8 ------------------------------------------------------------------
@@ -349,6 +448,17 @@ std::size_t ConvertisseurChaineNUTF8::NbUniCarsDeConv(unsigned char const *octet
     std::size_t unites = 0;
     std::size_t i = 0;
     while (i < nbOctets) {
+        // Eight ASCII bytes at a time: one unit each.
+        while (i + 8 <= nbOctets) {
+            uint64_t mot;
+            std::memcpy(&mot, octets + i, 8);
+            if ((mot & 0x8080808080808080ULL) != 0)
+                break;
+            i += 8;
+            unites += 8;
+        }
+        if (i >= nbOctets)
+            break;
         if (octets[i] < 0x80) {
             ++unites;
             ++i;
@@ -364,25 +474,7 @@ std::size_t ConvertisseurChaineNUTF8::NbUniCarsDeConv(unsigned char const *octet
 std::size_t ConvertisseurChaineNUTF8::DeConvCar(char16_t *sortie, std::size_t *nbUniCars,
                                                 unsigned char const *octets, std::size_t nbOctets) const
 {
-    *nbUniCars = 1;
-    if (nbOctets == 0) {
-        sortie[0] = kRemplacement;
-        return 1;
-    }
-    unsigned char const b = octets[0];
-    if (b < 0x80) {
-        sortie[0] = b;
-        return 1;
-    }
-    std::size_t nb = 0;
-    std::size_t const consommes = MesureUTF8(octets, nbOctets, &nb);
-    LigneUTF8 const *ligne = LigneDe(b);
-    if (ligne == nullptr || consommes < ligne->nbOctets) {
-        sortie[0] = kRemplacement;
-        return consommes;
-    }
-    *nbUniCars = DecodeSequence(octets, consommes, sortie);
-    return consommes;
+    return DeConvCarUTF8(sortie, nbUniCars, octets, nbOctets);
 }
 
 bool ConvertisseurChaineNUTF8::DeConvCarDepuisFlux(char16_t *sortie, std::size_t *nbUniCars, FluxEntree &flux) const
@@ -413,7 +505,7 @@ bool ConvertisseurChaineNUTF8::DeConvCarDepuisFlux(char16_t *sortie, std::size_t
             return false;
         }
     }
-    DeConvCar(sortie, nbUniCars, octets, ligne->nbOctets);
+    DeConvCarUTF8(sortie, nbUniCars, octets, ligne->nbOctets);
     return true;
 }
 

@@ -59,7 +59,7 @@ public:
 
 // UTF-8. Ill-formed input gives one U+FFFD for each maximal ill-formed subpart;
 // a surrogate that is not half of a pair is written alone as three bytes.
-class ConvertisseurChaineNUTF8 : public ConvertisseurChaineN {
+class ConvertisseurChaineNUTF8 final : public ConvertisseurChaineN {
 public:
     std::size_t TailleCarConverti(char16_t const *cars, std::size_t nb, std::size_t *nbLus) const override;
     void ConvCarVersFlux(char16_t const *cars, std::size_t nb, std::size_t *nbLus, FluxSortie &flux) const override;
