@@ -637,6 +637,19 @@ ConvertisseurChaineNDOS::ConvertisseurChaineNDOS() : ConvertisseurChaineNCodageU
 
 // --- The converters of the process ------------------------------------------
 
+namespace {
+
+// The converter once made, without going through the guard again.
+template <class T>
+ConvertisseurChaineN &Donne(VariableParesseuse<T *> &variable)
+{
+    if (T *cree = variable.DonneSiCree())
+        return *cree;
+    return *variable.Donne();
+}
+
+} // namespace
+
 ConvertisseurChaineN &ConvertisseurPourCodage(ChaineN::Codage codage)
 {
     // Holders made together at the first call, each converter on its first use.
@@ -649,20 +662,20 @@ ConvertisseurChaineN &ConvertisseurPourCodage(ChaineN::Codage codage)
     static VariableParesseuse<ConvertisseurChaineNDOS *> dos;
     switch (codage) {
     case ChaineN::kCodageUTF8:
-        return *utf8.Donne();
+        return Donne(utf8);
     case ChaineN::kCodageUTF16BE:
-        return *utf16be.Donne();
+        return Donne(utf16be);
     case ChaineN::kCodageUTF16LE:
-        return *utf16le.Donne();
+        return Donne(utf16le);
     case ChaineN::kCodageWinLatin1:
-        return *winLatin1.Donne();
+        return Donne(winLatin1);
     case ChaineN::kCodageLatin9:
-        return *latin9.Donne();
+        return Donne(latin9);
     case ChaineN::kCodageDOS:
-        return *dos.Donne();
+        return Donne(dos);
     case ChaineN::kCodageMacRoman:
     default:
-        return *macRoman.Donne();
+        return Donne(macRoman);
     }
 }
 
