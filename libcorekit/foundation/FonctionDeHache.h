@@ -3,6 +3,7 @@
 #include <bit>
 #include <concepts>
 #include <cstdint>
+#include <string>
 #include <type_traits>
 
 #include "libcorekit/foundation/Objet.h"
@@ -52,6 +53,24 @@ template <typename T>
     requires std::derived_from<T, Objet>
 struct FonctionDeHache<T *> {
     uint64_t operator()(T const *valeur) const { return valeur->hash(); }
+};
+
+// Text: lookup3 (hashlittle2) over the bytes, with the seeds 0xAC867C1D and
+// 0x5434E4C4; the primary result in the high half, the secondary in the low.
+// A C string hashes the bytes before its zero, a std::string all its bytes.
+template <>
+struct FonctionDeHache<char const *> {
+    uint64_t operator()(char const *texte) const;
+};
+
+template <>
+struct FonctionDeHache<char *> {
+    uint64_t operator()(char const *texte) const { return FonctionDeHache<char const *>()(texte); }
+};
+
+template <>
+struct FonctionDeHache<std::string> {
+    uint64_t operator()(std::string const &texte) const;
 };
 
 } // namespace nbk
