@@ -380,9 +380,11 @@ TEST(UniCaractereCorrespondances, SansAccentRemovesOneLevel)
         "AC00-D7A3, FA6C, FACF-FAD1, FAD5-FAD7, 00A0, 00A8, 00AA, 00AF, 00B2-00B5, 00B8-00BA, 02D8-02DD, 037A, 0384, "
         "1D62-1D6A, 1FBD, 1FBF-1FC0, 1FFE, 2000-200A, 2017, 2026, 202F, 203E, 205F, 2070-2071, 2074-208E, 2090-209C, "
         "2122, 2260, 2C7C, 3000, 309B-309C, FB01-FB02, FC5E-FC63, FE70, FE72, FE74, FE76, FE78, FE7A, FE7C, FE7E");
-    for (unsigned c = 0; c < 65536; ++c)
-        if (gardes[c])
+    for (unsigned c = 0; c < 65536; ++c) {
+        if (gardes[c]) {
             ASSERT_EQ(U::SansAccent(static_cast<char16_t>(c)), c) << std::hex << c;
+        }
+    }
     // Decompositions added after Unicode 6.0 are not used.
     EXPECT_EQ(U::SansAccent(0xA7F2), 0xA7F2);
 }

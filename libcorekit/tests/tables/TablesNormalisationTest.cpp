@@ -146,6 +146,9 @@ TEST(TablesNormalisation, Decompositions)
         ASSERT_GE(d.size(), 1u);
         ASSERT_LE(d.size(), 4u);
         ++parLongueur[d.size()];
+        if (d.size() == 4) {
+            EXPECT_TRUE(c >= 0x1F82 && c <= 0x1FAF) << std::hex << int(c);
+        }
         premier = std::min(premier, c);
         dernier = std::max(dernier, c);
         EXPECT_FALSE(c >= 0xAC00 && c <= 0xD7A3);
@@ -177,9 +180,11 @@ TEST(TablesNormalisation, Decompositions)
     EXPECT_EQ(dernier, 0xFB4E);
     EXPECT_EQ(commenceParNonZero, (std::set<char16_t>{0x0340, 0x0341, 0x0343, 0x0344, 0x0F73, 0x0F75, 0x0F81}));
     EXPECT_EQ(zeroApresPremier, 44);
-    for (char16_t c = 0x1F82; c <= 0x1FAF; ++c)
-        if (DecompositionCanonique(c).size() == 4)
+    for (char16_t c = 0x1F82; c <= 0x1FAF; ++c) {
+        if (DecompositionCanonique(c).size() == 4) {
             EXPECT_EQ(DecompositionCanonique(c).back(), 0x0345);
+        }
+    }
 }
 
 TEST(TablesNormalisation, CompositionExclusions)
