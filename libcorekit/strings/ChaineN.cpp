@@ -95,17 +95,6 @@ ChaineN::ChaineN(char16_t const *texte, std::size_t n) : stockage{}, longueurEtT
 
 ChaineN::ChaineN(std::u16string_view v) : ChaineN(v.data(), v.size()) {}
 
-ChaineN::ChaineN(char16_t const *texte, TagStatique) : ChaineN(texte, LongueurTexte(texte), TagStatique()) {}
-
-ChaineN::ChaineN(char16_t const *texte, std::size_t n, TagStatique) : stockage{}, longueurEtType(0)
-{
-    VerifieLongueur(n);
-    stockage.statique = texte;
-    MetsTypeEtLongueur(kStockageStatique, n);
-}
-
-ChaineN::ChaineN(std::u16string_view v, TagStatique) : ChaineN(v.data(), v.size(), TagStatique()) {}
-
 ChaineN::ChaineN(StockageDynamique *bloc, std::size_t longueur) : stockage{}, longueurEtType(0)
 {
     VerifieLongueur(longueur);

@@ -93,9 +93,17 @@ public:
     ChaineN(char16_t const *texte);
     ChaineN(char16_t const *texte, std::size_t n);
     ChaineN(std::u16string_view v);
-    ChaineN(char16_t const *texte, TagStatique);
-    ChaineN(char16_t const *texte, std::size_t n, TagStatique);
-    ChaineN(std::u16string_view v, TagStatique);
+    // Borrow a text of static lifetime: nothing is copied or allocated, and
+    // constants built so need no code at load.
+    constexpr ChaineN(char16_t const *texte, TagStatique)
+        : ChaineN(texte, std::char_traits<char16_t>::length(texte), TagStatique())
+    {
+    }
+    constexpr ChaineN(char16_t const *texte, std::size_t n, TagStatique)
+        : stockage{.statique = texte}, longueurEtType((uint64_t(kStockageStatique) << kDecalageType) | (n & kMasqueLongueur))
+    {
+    }
+    constexpr ChaineN(std::u16string_view v, TagStatique) : ChaineN(v.data(), v.size(), TagStatique()) {}
     // Adopts the caller's reference to bloc, whose units and terminator are written.
     ChaineN(StockageDynamique *bloc, std::size_t longueur);
     ChaineN(ChaineN const &autre);

@@ -51,6 +51,9 @@ std::u16string Texte(ChaineN const &c)
 char16_t const kBorrowed5[] = u"abcde";
 char16_t const kBorrowed3[] = u"xyz";
 
+// Constants that borrow their text are made without code at load.
+constinit ChaineN const kConstante(u"constante", TagStatique{});
+
 } // namespace
 
 TEST(ChaineNStockage, LocalUpToElevenUnitsThenExactEvenBlock)
@@ -98,6 +101,8 @@ TEST(ChaineNStockage, BorrowedTextIsNotCopied)
     EXPECT_EQ(c.PreteUniCString(), kBorrowed5);
     ChaineN copie(c);
     EXPECT_EQ(copie.PreteUniCString(), kBorrowed5) << "a copy of a borrowed string stays borrowed";
+    EXPECT_EQ(Sonde::TypeDe(kConstante), ChaineN::kStockageStatique);
+    EXPECT_EQ(Texte(kConstante), u"constante");
     ChaineN partiel(kBorrowed5, 3, TagStatique());
     EXPECT_EQ(Texte(partiel), u"abc");
     EXPECT_EQ(Sonde::CapaciteDe(partiel), 3u);
