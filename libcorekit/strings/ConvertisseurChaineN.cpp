@@ -216,6 +216,15 @@ std::size_t TailleUniCars(C const &conv, char16_t const *cars, std::size_t nb)
     std::size_t total = 0;
     std::size_t i = 0;
     while (i < nb) {
+        if constexpr (std::is_same_v<C, OperationsUTF8>) {
+            // ASCII units: one byte each.
+            std::size_t const debut = i;
+            while (i < nb && cars[i] < 0x80)
+                ++i;
+            total += i - debut;
+            if (i >= nb)
+                break;
+        }
         std::size_t k = 0;
         total += conv.TailleCarConverti(cars + i, nb - i, &k);
         if (k == 0)
@@ -259,6 +268,12 @@ char *ConvVersOctets(C const &conv, ChaineN const &chaine, char **adresse, std::
     std::size_t i = 0;
     std::size_t ecrits = 0;
     while (i < longueur && ecrits < place) {
+        if constexpr (std::is_same_v<C, OperationsUTF8>) {
+            while (i < longueur && ecrits < place && cars[i] < 0x80)
+                sortie[ecrits++] = static_cast<char>(cars[i++]);
+            if (i >= longueur || ecrits >= place)
+                break;
+        }
         std::size_t k = 0;
         std::size_t const n = conv.TailleCarConverti(cars + i, longueur - i, &k);
         if (ecrits + n > place || k == 0)
