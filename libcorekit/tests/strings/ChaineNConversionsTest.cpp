@@ -318,6 +318,12 @@ TEST(ChaineNPrete, CallersBufferReceivesWholeCharactersOnly)
         EXPECT_EQ(Octets(tampon.begin(), tampon.begin() + static_cast<long>(c.ecrits.size())), c.ecrits);
         EXPECT_EQ(tampon[c.taille], 'X') << "nothing past the buffer";
     }
+    char ascii[5] = {'X', 'X', 'X', 'X', 'X'};
+    std::size_t nbAscii = 0;
+    ChaineN(u"abcdefé").PreteUTF8(4, ascii, &nbAscii);
+    EXPECT_EQ(std::string(ascii, 5), std::string("abc\0X", 5));
+    EXPECT_EQ(nbAscii, 3u);
+
     char zero[1] = {'X'};
     std::size_t convertis = 99;
     EXPECT_EQ(s.PreteUTF8(0, zero, &convertis), nullptr);
