@@ -2,12 +2,14 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <concepts>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <type_traits>
 #include <utility>
+
+#include "libcorekit/foundation/FonctionPlusPetit.h"
 
 namespace nbk {
 
@@ -225,7 +227,9 @@ public:
         return kIntrouvable;
     }
     bool Contient(T const &valeur) const { return Trouve(valeur) != kIntrouvable; }
-    bool Contient(std::function<bool(T const &)> const &predicat) const
+    template <typename Predicat>
+        requires std::predicate<Predicat const &, T const &>
+    bool Contient(Predicat const &predicat) const
     {
         for (Noeud const *n = tete; n; n = n->suivant)
             if (predicat(n->valeur))
@@ -345,7 +349,12 @@ public:
     {
         EnleveSi([&](T const &v) { return v == valeur; });
     }
-    void EnleveElement(std::function<bool(T const &)> const &predicat) { EnleveSi(predicat); }
+    template <typename Predicat>
+        requires std::predicate<Predicat const &, T const &>
+    void EnleveElement(Predicat const &predicat)
+    {
+        EnleveSi(predicat);
+    }
 
     // nb nodes from node debut on (all ones: up to the end).
     void EnleveIntervalle(uint64_t debut, uint64_t nb)
@@ -374,7 +383,7 @@ public:
     // Sorting, ascending --------------------------------------------------------
 
     // Stable merge sort of the nodes.
-    void TriQ() { TriQ(std::less<>()); }
+    void TriQ() { TriQ(FonctionPlusPetit<T>()); }
     template <typename Comparateur>
     void TriQ(Comparateur avant)
     {
@@ -426,7 +435,7 @@ public:
     }
 
     // Bubble sort of the nodes; not stable (equal neighbours are swapped).
-    void TriB() { TriB(std::less<>()); }
+    void TriB() { TriB(FonctionPlusPetit<T>()); }
     template <typename Comparateur>
     void TriB(Comparateur avant)
     {

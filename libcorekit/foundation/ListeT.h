@@ -3,7 +3,7 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <concepts>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
+
+#include "libcorekit/foundation/FonctionPlusPetit.h"
 
 namespace nbk {
 
@@ -222,7 +224,9 @@ public:
                 return i;
         return kIntrouvable;
     }
-    TailleT Trouve(std::function<bool(T const &)> const &predicat) const
+    template <typename Predicat>
+        requires std::predicate<Predicat const &, T const &>
+    TailleT Trouve(Predicat const &predicat) const
     {
         for (TailleT i = 0; i < nombre; ++i)
             if (predicat(elements[i]))
@@ -230,7 +234,12 @@ public:
         return kIntrouvable;
     }
     bool Contient(T const &valeur) const { return Trouve(valeur) != kIntrouvable; }
-    bool Contient(std::function<bool(T const &)> const &predicat) const { return Trouve(predicat) != kIntrouvable; }
+    template <typename Predicat>
+        requires std::predicate<Predicat const &, T const &>
+    bool Contient(Predicat const &predicat) const
+    {
+        return Trouve(predicat) != kIntrouvable;
+    }
 
     bool ElementsSontTousEquivalents() const
     {
@@ -451,7 +460,12 @@ public:
     {
         EnleveSi([&](T const &e) { return e == valeur; });
     }
-    void EnleveElement(std::function<bool(T const &)> const &predicat) { EnleveSi(predicat); }
+    template <typename Predicat>
+        requires std::predicate<Predicat const &, T const &>
+    void EnleveElement(Predicat const &predicat)
+    {
+        EnleveSi(predicat);
+    }
 
     // Of every run of equal neighbours, keeps the first.
     void ElimineDoublesConsecutifs()
@@ -513,7 +527,7 @@ public:
 
     // Sorting, ascending by the elements' < ------------------------------------
 
-    void TriQ() { TriQ(std::less<>()); }
+    void TriQ() { TriQ(FonctionPlusPetit<T>()); }
     template <typename Comparateur>
     void TriQ(Comparateur plusPetit)
     {
@@ -522,7 +536,7 @@ public:
     }
 
     // Stable.
-    void TriInsertion() { TriInsertion(std::less<>()); }
+    void TriInsertion() { TriInsertion(FonctionPlusPetit<T>()); }
     template <typename Comparateur>
     void TriInsertion(Comparateur plusPetit)
     {
