@@ -8,9 +8,10 @@ Abonneur &Abonneur::operator=(Abonneur const &autre)
 {
     if (this != &autre) {
         abonnes = autre.abonnes;
-        // A walk in progress over the old list goes on over the new one from its start.
+        // A walk in progress was over subscribers that are gone: it ends, so that
+        // nobody is notified twice.
         for (Parcours *p = parcours; p; p = p->englobant)
-            p->suivant = 0;
+            p->suivant = abonnes.Taille();
     }
     return *this;
 }
