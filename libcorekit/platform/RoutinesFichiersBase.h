@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+
+#include "libcorekit/strings/UniChaine.h"
+
+// The small platform queries the other platform routines rest on: folder texts,
+// the user's and the product's folders, file existence, deletion and renaming,
+// the program's path, the 64-bit test, the absolute clock and elevation. None of
+// them throws. Paths use "/" (the platform's own separator, also its "native"
+// form); folders follow the user's standard locations.
+namespace RoutinesRepertoire {
+
+inline constexpr char16_t kSeparateur = u'/';
+
+UniChaine DonneDossierBureauUtilisateur();
+UniChaine DonneDossierMesDocuments();
+// The system's programs folder and root, for callers that name them.
+UniChaine DonneDossierSystem32();
+UniChaine DonneDossierInstallationOS();
+void DonneDossierInstallationOS(UniChaine &dossier);
+// Installed applications; the flag (32-bit programs) has no separate folder here.
+UniChaine DonneDossierProgrammes(bool x86);
+// ~/.config and ~/.local/share (or what the environment names).
+void DonneDossierDonneesApplicationUtilisateurItinerant(UniChaine &dossier);
+void DonneDossierDonneesApplicationUtilisateurLocal(UniChaine &dossier);
+UniChaine DonneDossierDonneesApplicationUtilisateurItinerantQuorvel();
+UniChaine DonneDossierDonneesApplicationUtilisateurItinerantCommun();
+UniChaine DonneDossierDonneesApplicationUtilisateurItinerantVorlink();
+UniChaine DonneDossierDonneesApplicationUtilisateurLocalQuorvel();
+UniChaine DonneDossierDonneesApplicationUtilisateurLocalVorlink();
+UniChaine DonneDossierDonneesApplicationUtilisateurLocalCueillor();
+
+// The system's temporary folder with a trailing separator.
+void DonneDossierTemporaire(UniChaine &dossier);
+// The last component (empty when the path ends with a separator).
+void DonneNomDuFichier(UniChaine const &chemin, UniChaine &nom);
+void AjouteBackslashFinRepertoire(UniChaine &dossier);
+void EnleveBackslashFinRepertoire(UniChaine &dossier);
+// Turns every "\" into the separator.
+void NormaliseRepertoirePlateforme(UniChaine &dossier);
+// "/a/b/" → "/a"; a text without an inner separator → empty.
+void EnleveDernierDossierRepertoire(UniChaine &dossier);
+// The parent folder by the file system's path rules: "/a/b/f.txt" → "/a/b",
+// "/f.txt" → "/", "f.txt" → empty.
+void EnleveNomFichierDuRepertoire(UniChaine &chemin);
+// ".", ".." and doubled separators removed, a trailing separator added.
+void NettoieRepertoire(UniChaine &dossier);
+bool RepertoireExiste(UniChaine dossier);
+// Creates the folder and its missing parents; whether it exists afterwards.
+bool CreeRepertoire(UniChaine dossier);
+
+} // namespace RoutinesRepertoire
+
+namespace RoutinesFichier {
+// True for a file or a folder.
+bool FichierExiste(UniChaine const &chemin);
+bool DetruisFichier(UniChaine const &chemin, unsigned int nbEssais);
+// Never replaces an existing file: false when the new path exists.
+bool RenommeFichier(UniChaine const &ancien, UniChaine const &nouveau);
+} // namespace RoutinesFichier
+
+// The name in the folder (one separator added when missing), or the name alone.
+bool FichierExiste(UniChaine const &nom, UniChaine const &dossier);
+// Deletes a file (not a folder), nbEssais tries 500 ms apart (one try for 0 or 1);
+// true when nothing is left at the path.
+bool DetruisFichier(UniChaine const &chemin, unsigned int nbEssais);
+// Gives the owner write permission back when it was taken away.
+void DeverrouilleFichier(UniChaine const &chemin);
+// Network paths have no other universal form here: the path stays.
+void TransformeCheminEnUNC(UniChaine &chemin);
+// The file of the module holding the address (the program for null).
+UniChaine DonneCheminApplication(void const *adresseDansModule);
+// Milliseconds since 1601-01-01 UTC.
+uint64_t DonneTempsAbsoluEnMilliSecondes();
+
+namespace RoutinesGeneralesQt {
+UniChaine DonneCheminApplicationCourant();
+// True unless the override "Desactiver64Bits" of "Choix" is set.
+bool EstOS64Bits();
+bool EstProcessusNatifSelonNombreBits();
+} // namespace RoutinesGeneralesQt
+
+class RoutinesVista {
+public:
+    // The process runs as root.
+    static bool DonneEstEleve();
+    // The per-machine registry value "EnableLUA" (REG_DWORD 1) of
+    // "Software\Microsoft\Windows\CurrentVersion\Policies\System".
+    static bool DonneUACActivay();
+    static bool DonneUtilisateurPeutExecuterElevay();
+};
