@@ -64,11 +64,13 @@ void AppliquePriorite(DFil::ePriorite priorite)
 } // namespace
 
 // One run of a DFil: the OS thread and the lock that serialises its joins. The id
-// is the default id once the thread has been joined.
+// is the default id once the thread has been joined; it is written by the
+// starter and by the thread itself, so that a join from the thread's own body is
+// recognised without taking the join lock (held by a joiner waiting for it).
 struct Execution {
     std::mutex jointure;
     std::thread fil;
-    std::thread::id id;
+    std::atomic<std::thread::id> id{};
 };
 
 struct DFil::Etat {
@@ -88,13 +90,13 @@ namespace {
 
 void Joins(Execution &ex)
 {
-    std::lock_guard l(ex.jointure);
-    if (ex.id == std::thread::id())
-        return;
-    if (ex.id == std::this_thread::get_id())
+    if (ex.id.load() == std::this_thread::get_id())
         LanceErreurSysteme(EDEADLK, "DFil: join of its own thread");
+    std::lock_guard l(ex.jointure);
+    if (ex.id.load() == std::thread::id())
+        return;
     ex.fil.join();
-    ex.id = std::thread::id();
+    ex.id.store(std::thread::id());
 }
 
 } // namespace
@@ -109,16 +111,18 @@ DFil::~DFil()
     auto ex = etat->Courante();
     if (!ex)
         return;
-    std::lock_guard l(ex->jointure);
-    if (ex->id == std::thread::id())
-        return;
-    if (ex->id == std::this_thread::get_id()) {
+    if (ex->id.load() == std::this_thread::get_id()) {
         // Destroyed by its own body: nobody is left to join the thread.
+        std::lock_guard l(ex->jointure);
         ex->fil.detach();
-    } else {
-        ex->fil.join();
+        ex->id.store(std::thread::id());
+        return;
     }
-    ex->id = std::thread::id();
+    std::lock_guard l(ex->jointure);
+    if (ex->id.load() == std::thread::id())
+        return;
+    ex->fil.join();
+    ex->id.store(std::thread::id());
 }
 
 void DFil::AttendsLaFin()
@@ -134,23 +138,27 @@ void DFil::Debute(ePriorite priorite)
     AttendsLaFin();
     etat->termine.store(false);
     auto ex = std::make_shared<Execution>();
+    // Published before the thread starts, so that its own body finds its run; a
+    // joiner meanwhile waits on the join lock until the thread exists.
+    std::lock_guard l(ex->jointure);
     {
-        std::lock_guard l(ex->jointure);
-        try {
-            ex->fil = std::thread([this, priorite] {
-                AppliquePriorite(priorite);
-                Execute();
-                Termine();
-            });
-        } catch (std::system_error const &) {
-            std::lock_guard le(etat->verrou);
-            etat->execution.reset();
-            LanceErreurSysteme(EAGAIN, "DFil: thread creation");
-        }
-        ex->id = ex->fil.get_id();
+        std::lock_guard le(etat->verrou);
+        etat->execution = ex;
     }
-    std::lock_guard le(etat->verrou);
-    etat->execution = std::move(ex);
+    try {
+        Execution *brut = ex.get();
+        ex->fil = std::thread([this, priorite, brut] {
+            brut->id.store(std::this_thread::get_id());
+            AppliquePriorite(priorite);
+            Execute();
+            Termine();
+        });
+    } catch (std::system_error const &) {
+        std::lock_guard le(etat->verrou);
+        etat->execution.reset();
+        LanceErreurSysteme(EAGAIN, "DFil: thread creation");
+    }
+    ex->id.store(ex->fil.get_id());
 }
 
 void DFil::Termine()

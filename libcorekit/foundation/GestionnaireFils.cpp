@@ -272,14 +272,15 @@ DGestionnaireFils::Details DGestionnaireFils::PreteFilDisponible()
     // worker is missed between the look at the lists and the wait.
     std::unique_lock l(verrouDisponible);
     for (;;) {
+        // Once shut-down has begun, nothing more is handed out.
+        if (ArretDemande())
+            return nullptr;
         if (Details d = PreteFilDansVecteur(verrouPermanents, permanents))
             return d;
         if (Details d = PreteFilDansVecteur(verrouRecents, recents))
             return d;
         if (Details d = PreteFilDansVecteur(verrouAnciens, anciens))
             return d;
-        if (!enMarche.load())
-            return nullptr;
         bool sousLePlafond;
         {
             std::lock_guard lc(verrouCompte);

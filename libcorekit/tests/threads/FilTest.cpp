@@ -1,0 +1,363 @@
+#include <gtest/gtest.h>
+
+#include <QThread>
+
+#include <atomic>
+#include <chrono>
+#include <system_error>
+#include <thread>
+
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include "libcorekit/foundation/Fil.h"
+#include "libcorekit/foundation/MessagerSurFilCourant.h"
+#include "Outils.h"
+
+using nbk::DCondAttente;
+using nbk::DFil;
+using nbk::DMutex;
+using outils::Loquet;
+
+namespace {
+
+int CodeErreur(std::function<void()> const &f)
+{
+    try {
+        f();
+    } catch (std::system_error const &e) {
+        return e.code().value();
+    }
+    return 0;
+}
+
+// A thread whose runs wait on a gate of their own and record how many overlap.
+class FilPorte : public DFil {
+public:
+    FilPorte() : DFil(42) {}
+    ~FilPorte() override { AttendsLaFin(); }
+
+    void Execute() override
+    {
+        int const n = ++actifs;
+        int m = maxActifs.load();
+        while (n > m && !maxActifs.compare_exchange_weak(m, n)) {
+        }
+        ++demarres;
+        Loquet *porte = portes[std::min(executions++, 1)];
+        porte->Attends();
+        --actifs;
+    }
+    void Termine() override
+    {
+        ++termines;
+        DFil::Termine();
+    }
+
+    Loquet porte1{1}, porte2{1};
+    Loquet *portes[2] = {&porte1, &porte2};
+    std::atomic<int> executions{0}, actifs{0}, maxActifs{0}, demarres{0}, termines{0};
+};
+
+class FilFonction : public DFil {
+public:
+    explicit FilFonction(std::function<void(FilFonction &)> f) : DFil(7), corps(std::move(f)) {}
+    ~FilFonction() override { AttendsLaFin(); }
+    void Execute() override { corps(*this); }
+
+    std::function<void(FilFonction &)> corps;
+};
+
+} // namespace
+
+TEST(DFil, JoinWithoutRunOrTwiceReturns)
+{
+    FilFonction f([](FilFonction &) {});
+    f.AttendsLaFin();
+    f.Debute();
+    f.AttendsLaFin();
+    f.AttendsLaFin();
+    EXPECT_TRUE(f.ATerminay());
+    EXPECT_EQ(f.DonneIdent(), 7);
+}
+
+TEST(DFil, NewRunWaitsForThePreviousBodyAndFlagFollowsTheRun)
+{
+    FilPorte f;
+    f.Debute();
+    ASSERT_TRUE(outils::AttendsQue([&] { return f.demarres.load() == 1; }));
+    EXPECT_FALSE(f.ATerminay());
+
+    std::thread relance([&] { f.Debute(DFil::eNormale); });
+    f.porte1.Decompte();
+    relance.join();
+    ASSERT_TRUE(outils::AttendsQue([&] { return f.demarres.load() == 2; }));
+    // The flag belongs to the second run now, which is still blocked.
+    EXPECT_FALSE(f.ATerminay());
+    f.porte2.Decompte();
+    f.AttendsLaFin();
+    EXPECT_TRUE(f.ATerminay());
+    EXPECT_EQ(f.maxActifs.load(), 1);
+    EXPECT_EQ(f.termines.load(), 2);
+}
+
+TEST(DFil, JoiningItselfRaisesDeadlock)
+{
+    std::atomic<int> code{-1};
+    FilFonction f([&](FilFonction &moi) { code = CodeErreur([&] { moi.AttendsLaFin(); }); });
+    f.Debute();
+    f.AttendsLaFin();
+    EXPECT_EQ(code.load(), EDEADLK);
+}
+
+TEST(DFil, CurrentThreadIsFoundOnlyThroughTheQtBridge)
+{
+    std::atomic<DFil *> vu{reinterpret_cast<DFil *>(1)};
+    FilFonction f([&](FilFonction &) { vu = DFil::FilCourant(); });
+    f.Debute();
+    f.AttendsLaFin();
+    EXPECT_EQ(vu.load(), nullptr);
+    EXPECT_EQ(DFil::FilCourant(), nullptr);
+
+    class FilQt : public QThread, public nbk::PasserelleQT_QThread {
+    public:
+        explicit FilQt(DFil *fil) : nbk::PasserelleQT_QThread(fil) {}
+        void run() override { trouve = DFil::FilCourant(); }
+        std::atomic<DFil *> trouve{nullptr};
+    };
+    FilQt q(&f);
+    q.start();
+    ASSERT_TRUE(q.wait(QDeadlineTimer(20000)));
+    EXPECT_EQ(q.trouve.load(), &f);
+}
+
+TEST(DFil, LowStartPrioritiesLowerTheNewThread)
+{
+    int const base = getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+    std::atomic<int> politique{-1}, gentillesse{-100};
+    FilFonction f([&](FilFonction &) {
+        sched_param p{};
+        int pol = 0;
+        pthread_getschedparam(pthread_self(), &pol, &p);
+        politique = pol;
+        gentillesse = getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+    });
+    f.Debute(DFil::eInactive);
+    f.AttendsLaFin();
+    EXPECT_EQ(politique.load(), SCHED_IDLE);
+
+    f.Debute(DFil::eLaPlusBasse);
+    f.AttendsLaFin();
+    EXPECT_EQ(politique.load(), SCHED_OTHER);
+    EXPECT_EQ(gentillesse.load(), std::min(base + 10, 19));
+
+    f.Debute(static_cast<DFil::ePriorite>(99));
+    f.AttendsLaFin();
+    EXPECT_EQ(gentillesse.load(), base);
+}
+
+TEST(DFil, SleepLastsAtLeastItsDurationAndProcessorsAreCounted)
+{
+    DFil::Dors(0.0004f);
+    DFil::Dors(-1.0f);
+    DFil::LachePriorite();
+    auto const debut = std::chrono::steady_clock::now();
+    DFil::Dors(0.25f);
+    EXPECT_GE(std::chrono::steady_clock::now() - debut, std::chrono::milliseconds(250));
+    EXPECT_GE(DFil::NbProcesseurs(), 1);
+    EXPECT_EQ(DFil::NbProcesseursPhysiques(), DFil::NbProcesseurs());
+}
+
+TEST(DMutex, OwnershipRulesAndErrorCodes)
+{
+    DMutex simple;
+    simple.Verrouille();
+    EXPECT_EQ(CodeErreur([&] { simple.Verrouille(); }), EDEADLK);
+    EXPECT_FALSE(simple.EssaieVerrouille());
+    bool autre = true;
+    std::thread([&] { autre = simple.EssaieVerrouille(); }).join();
+    EXPECT_FALSE(autre);
+    int codeAutre = 0;
+    std::thread([&] { codeAutre = CodeErreur([&] { simple.Deverrouille(); }); }).join();
+    EXPECT_EQ(codeAutre, EPERM);
+    simple.Deverrouille();
+    EXPECT_EQ(CodeErreur([&] { simple.Deverrouille(); }), EPERM);
+    EXPECT_TRUE(simple.EssaieVerrouille());
+    simple.Deverrouille();
+
+    DMutex recursif(DMutex::eMutexRecursif);
+    recursif.Verrouille();
+    recursif.Verrouille();
+    EXPECT_TRUE(recursif.EssaieVerrouille());
+    recursif.Deverrouille();
+    recursif.Deverrouille();
+    std::thread([&] { autre = recursif.EssaieVerrouille(); }).join();
+    EXPECT_FALSE(autre) << "one level is still held";
+    recursif.Deverrouille();
+    std::thread([&] {
+        autre = recursif.EssaieVerrouille();
+        if (autre)
+            recursif.Deverrouille();
+    }).join();
+    EXPECT_TRUE(autre);
+
+    // Any type other than 1 is a plain mutex.
+    DMutex inconnu(static_cast<DMutex::eTypeMutex>(5));
+    inconnu.Verrouille();
+    EXPECT_EQ(CodeErreur([&] { inconnu.Verrouille(); }), EDEADLK);
+    inconnu.Deverrouille();
+}
+
+TEST(DMutex, ScopedLocks)
+{
+    {
+        nbk::StVerrouilleDMutex rien(nullptr);
+    }
+    DMutex m;
+    {
+        nbk::StVerrouilleDMutex garde(&m);
+        EXPECT_EQ(CodeErreur([&] { m.Verrouille(); }), EDEADLK);
+    }
+    EXPECT_TRUE(m.EssaieVerrouille());
+    m.Deverrouille();
+    {
+        nbk::StVerrouilleDMutexTemp garde(&m);
+        garde.Deverrouille();
+        // Taken again by us: the guard must not release it a second time.
+        m.Verrouille();
+    }
+    bool autre = true;
+    std::thread([&] { autre = m.EssaieVerrouille(); }).join();
+    EXPECT_FALSE(autre);
+    m.Deverrouille();
+}
+
+TEST(DCondAttente, WaitReleasesTheMutexAndWakeUpsAreNotLost)
+{
+    DMutex m;
+    DCondAttente c;
+    int produits = 0;
+    int consommes = 0;
+    constexpr int kN = 200;
+    std::thread consommateur([&] {
+        nbk::StVerrouilleDMutex g(&m);
+        while (consommes < kN) {
+            while (produits == consommes)
+                c.Attends(m);
+            consommes = produits;
+        }
+    });
+    for (int i = 0; i < kN; ++i) {
+        nbk::StVerrouilleDMutex g(&m);
+        ++produits;
+        c.ReveilTous();
+    }
+    consommateur.join();
+    EXPECT_EQ(consommes, kN);
+}
+
+TEST(DCondAttente, TimedWaitReleasesWaitsAndRetakes)
+{
+    DMutex m;
+    DCondAttente c;
+    bool signale = false;
+    m.Verrouille();
+    std::thread reveilleur([&] {
+        // Only possible if the waiter released the mutex.
+        nbk::StVerrouilleDMutex g(&m);
+        signale = true;
+        c.ReveilUn();
+    });
+    bool reveille = false;
+    while (!signale)
+        reveille = c.AttendsTemps(m, 60.0f);
+    EXPECT_TRUE(reveille);
+    reveilleur.join();
+
+    // Nobody wakes it: it times out and holds the mutex again.
+    EXPECT_FALSE(c.AttendsTemps(m, 0.02f));
+    bool autre = true;
+    std::thread([&] { autre = m.EssaieVerrouille(); }).join();
+    EXPECT_FALSE(autre);
+    EXPECT_FALSE(c.AttendsTemps(m, 0.0f));
+    m.Deverrouille();
+}
+
+namespace {
+
+class Messager : public nbk::DMessagerSurFilCourant {
+public:
+    Messager() = default;
+    Messager(Messager const &autre) : nbk::DMessagerSurFilCourant(autre) {}
+    void ExecuteSurFilCourant() override
+    {
+        ++appels;
+        fil = QThread::currentThread();
+    }
+    std::atomic<int> appels{0};
+    std::atomic<QThread *> fil{nullptr};
+};
+
+// Delivers every call already posted to the main thread's loop.
+void VideLaBoucle()
+{
+    std::atomic<bool> vu{false};
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { vu = true; }, Qt::QueuedConnection);
+    ASSERT_TRUE(outils::PompeJusqua([&] { return vu.load(); }));
+}
+
+} // namespace
+
+TEST(DMessagerSurFilCourant, EachLaunchDeliversOnceOnTheCreatingThread)
+{
+    Messager m;
+    m.LanceExecution();
+    std::thread([&] { m.LanceExecution(); }).join();
+    EXPECT_EQ(m.appels.load(), 0) << "nothing runs inside the launch";
+    VideLaBoucle();
+    EXPECT_EQ(m.appels.load(), 2);
+    EXPECT_EQ(m.fil.load(), QThread::currentThread());
+
+    Messager copie(m);
+    copie.LanceExecution();
+    VideLaBoucle();
+    EXPECT_EQ(copie.appels.load(), 1);
+    EXPECT_EQ(m.appels.load(), 2) << "a copy shares nothing with its source";
+}
+
+TEST(DMessagerSurFilCourant, DestroyedBeforeDeliveryNeverRuns)
+{
+    std::atomic<int> appels{0};
+    struct Compteur : nbk::DMessagerSurFilCourant {
+        explicit Compteur(std::atomic<int> &a) : appels(a) {}
+        void ExecuteSurFilCourant() override { ++appels; }
+        std::atomic<int> &appels;
+    };
+    {
+        Compteur c(appels);
+        c.LanceExecution();
+        c.LanceExecutionApresDelai(0.01);
+    }
+    VideLaBoucle();
+    QThread::msleep(30);
+    VideLaBoucle();
+    EXPECT_EQ(appels.load(), 0);
+}
+
+TEST(DMessagerSurFilCourant, DelayedLaunchWaitsForItsDelay)
+{
+    Messager lent;
+    lent.LanceExecutionApresDelai(60.0);
+    VideLaBoucle();
+    EXPECT_EQ(lent.appels.load(), 0) << "a long delay is not cut short";
+
+    Messager court;
+    std::thread([&] { court.LanceExecutionApresDelai(0.02); }).join();
+    ASSERT_TRUE(outils::PompeJusqua([&] { return court.appels.load() == 1; }));
+    EXPECT_EQ(court.fil.load(), QThread::currentThread());
+    lent.InterrompsExecution();
+}
