@@ -14,7 +14,8 @@
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/TablesCodePages.h"
 
-UniChaine const kUniChaineNulle;
+// Constant data: no code runs for it at load, so other load-time initialisers may use it.
+constinit UniChaine const kUniChaineNulle;
 
 namespace {
 
