@@ -73,7 +73,17 @@ public:
     std::u16string const &Texte() const { return texte; }
     char16_t const *Donnees() const { return texte.c_str(); }
 
-    // UTF-8 and UTF-16 lending and giving.
+    // Lending and giving the text as bytes in a code, or as zero-terminated UTF-16
+    // (the UTF-16 forms stop at the first zero unit; their sizes and lengths are in
+    // bytes). A Prete result lies, in order of choice, in the caller's buffer
+    // tampon, in a new array the caller frees with delete[] (alloue), or in this
+    // string's lending buffer, valid until its next lending, a move out of it or
+    // its destruction. *longueur receives the byte count without the terminator.
+    // A caller's buffer that is too small keeps whole characters only (never part
+    // of a UTF-8 sequence or of a surrogate pair) and *longueur then receives the
+    // bytes kept; a buffer too small for the terminator receives nothing and
+    // *longueur is 0. The Donne forms return a new array and leave the lending
+    // buffer alone. In other codes than UTF-8, a zero unit becomes the byte 07.
     char const *PreteCString(Codage codage, unsigned int tailleTampon, char *const tampon, unsigned int *longueur,
                              bool alloue) const;
     char const *PreteUTF8() const;
