@@ -401,7 +401,8 @@ void Fichier::Mets(unsigned char octet)
 
 uint64_t Fichier::Ecris(unsigned char const *octets, uint64_t nb)
 {
-    return Mets(octets, nb);
+    // Straight to the stream: the buffered file empties its buffer through here.
+    return Fichier::Mets(octets, nb);
 }
 
 Fichier &Fichier::operator<<(Fichier &autre)
