@@ -83,7 +83,8 @@ public:
     // of a UTF-8 sequence or of a surrogate pair) and *longueur then receives the
     // bytes kept; a buffer too small for the terminator receives nothing and
     // *longueur is 0. The Donne forms return a new array and leave the lending
-    // buffer alone. In other codes than UTF-8, a zero unit becomes the byte 07.
+    // buffer alone. In the four other codes a zero unit becomes the byte 07; a value
+    // outside the enum gives Windows-1252 cut at the first zero.
     char const *PreteCString(Codage codage, unsigned int tailleTampon, char *const tampon, unsigned int *longueur,
                              bool alloue) const;
     char const *PreteUTF8() const;
