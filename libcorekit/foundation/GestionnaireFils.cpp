@@ -287,12 +287,18 @@ DGestionnaireFils::Details DGestionnaireFils::PreteFilDisponible()
             sousLePlafond = nbTemporaires < gMaxTemporaires.load();
         }
         if (sousLePlafond) {
+            // Created without the lock: workers take it while holding their start
+            // lock, so holding it here while taking a new start lock would order
+            // the two both ways.
+            l.unlock();
             try {
                 return AjouteFil(false);
             } catch (std::system_error const &e) {
                 // No thread now: the block waits for a worker to become idle.
                 qWarning("DGestionnaireFils: %s", e.what());
             }
+            l.lock();
+            continue;
         }
         condDisponible.wait(l);
     }

@@ -154,14 +154,21 @@ TEST(DFileRepartiteurStd, SynchronousLaunchReturnsWhenItsBlockIsDestroyedUnrun)
 {
     // A main-thread list that nobody drains: destroying the dispatcher destroys
     // the block, and the waiting caller is released instead of hanging.
-    auto r = std::make_unique<RepartiteurVu>(1, UniChaine());
+    struct Principal : RepartiteurVu {
+        using RepartiteurVu::RepartiteurVu;
+        void NotifieBlocPrincipal() override { notifie.Decompte(); }
+        Loquet notifie{1};
+    };
+    auto r = std::make_unique<Principal>(1, UniChaine());
     r->MetsFilPrincipal();
     std::atomic<bool> lance{false}, revenu{false};
     std::thread appelant([&] {
         r->ExecuteSynchrone([&] { lance = true; });
         revenu = true;
     });
-    ASSERT_TRUE(outils::AttendsQue([&] { return r->NbBlocsPrincipaux() == 1; }));
+    // After the notification the caller only waits: the dispatcher may go.
+    ASSERT_TRUE(r->notifie.Attends());
+    EXPECT_EQ(r->NbBlocsPrincipaux(), 1u);
     r.reset();
     appelant.join();
     EXPECT_TRUE(revenu.load());

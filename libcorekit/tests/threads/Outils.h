@@ -17,13 +17,12 @@ inline constexpr std::chrono::seconds kLimite{20};
 class Loquet {
 public:
     explicit Loquet(int n) : reste(n) {}
+    // Notifies under the lock: a waiter may destroy the latch as soon as it returns.
     void Decompte()
     {
-        {
-            std::lock_guard l(mutex);
-            if (reste > 0)
-                --reste;
-        }
+        std::lock_guard l(mutex);
+        if (reste > 0)
+            --reste;
         cond.notify_all();
     }
     bool Attends(std::chrono::milliseconds limite = kLimite)
