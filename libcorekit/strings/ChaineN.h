@@ -168,6 +168,15 @@ public:
     static char DonneCarMacRomanPourUniCar(char16_t c);
     static char16_t DonneUniCarPourCarMacRoman(char c);
 
+    // ---- Comparison, options and ligature matchers ----
+    // ---- end comparison ----
+
+    // ---- Search and character-class predicates ----
+    // ---- end search ----
+
+    // ---- Editing, case, accents, blanks, replacement, ligatures ----
+    // ---- end editing ----
+
     // Stream form: the characters in a code page followed by one zero character.
     void Lis(FluxEntree &flux);
     void Lis(FluxEntree &flux, Codage codage);

@@ -132,6 +132,18 @@ public:
     };
     static ConvertisseurUTF8 &ConvertisseurUTF8DuFil();
 
+    // ---- Comparison, options and ligature matchers ----
+    // ---- end comparison ----
+
+    // ---- Search and character-class predicates ----
+    // ---- end search ----
+
+    // ---- Editing, case, accents, blanks, replacement, ligatures ----
+    // ---- end editing ----
+
+    // ---- Three-way merge ----
+    // ---- end merge ----
+
     // Integers written in a base (0 means 10), filled to a width.
     static UniChaine DepuisNombre(int valeur, int base, int largeur, bool zeros, bool aDroite);
     static UniChaine DepuisNombre(unsigned int valeur, int base, int largeur, bool zeros, bool aDroite);
