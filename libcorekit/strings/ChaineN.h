@@ -169,6 +169,40 @@ public:
     static char16_t DonneUniCarPourCarMacRoman(char c);
 
     // ---- Comparison, options and ligature matchers ----
+    // Differences that a comparison, search or replacement lets pass; the values
+    // shared with UniChaine::Malgray have the same bits. Values combine by
+    // bitwise or.
+    enum Malgray : uint32_t {
+        kMalgrayRien = 0,          // exact comparison of the code units
+        kMalgrayLigature = 1,      // oe, OE, ae, AE equal their ligature, in either string
+        kMalgrayAccent = 2,        // each unit taken without its accent
+        kMalgrayCasse = 4,         // each unit taken in small letters
+        kMalgrayBlancsEtPonct = 8, // blanks, apostrophes, hyphens and dashes unified
+        kMalgrayBlancs = 16,       // blanks unified
+        kMalgrayBlancsMultiples = 32, // extra blanks inside a run of blanks, in either string, passed over
+        kMalgrayTDUEspace = 64,       // a hyphen of the text searched in equals a space of the other
+        // Read by the joker look-ups of the lexicon tables only; passed on and
+        // otherwise ignored.
+        kMalgrayJokerTousCaracteres = 128,
+        kMalgrayJokerDureeLimitee = 256,
+    };
+    friend constexpr Malgray operator|(Malgray a, Malgray b)
+    {
+        return static_cast<Malgray>(static_cast<uint32_t>(a) | static_cast<uint32_t>(b));
+    }
+
+    // Equality under the options (see ComparaisonMalgray.h for the character rule).
+    bool Egal(ChaineN const &autre, Malgray options) const;
+    bool Egal(char16_t const *texte, uint64_t n, Malgray options) const;
+    bool operator==(ChaineN const &autre) const { return Egal(autre, kMalgrayRien); }
+    bool operator!=(ChaineN const &autre) const { return !Egal(autre, kMalgrayRien); }
+    // Order of the code units as unsigned numbers, each string read up to its
+    // first zero unit: -1, 0 or 1.
+    int64_t Compare(ChaineN const &autre) const;
+    bool operator<(ChaineN const &autre) const { return Compare(autre) < 0; }
+    bool operator<=(ChaineN const &autre) const { return Compare(autre) < 1; }
+    bool operator>(ChaineN const &autre) const { return Compare(autre) > 0; }
+    bool operator>=(ChaineN const &autre) const { return Compare(autre) >= 0; }
     // ---- end comparison ----
 
     // ---- Search and character-class predicates ----

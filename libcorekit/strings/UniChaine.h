@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -133,6 +134,53 @@ public:
     static ConvertisseurUTF8 &ConvertisseurUTF8DuFil();
 
     // ---- Comparison, options and ligature matchers ----
+    // Differences that a comparison, search or replacement lets pass. Values
+    // combine by bitwise or; the bits 32 and 64, which only nbk::ChaineN reads,
+    // are accepted and ignored here.
+    enum Malgray : uint32_t {
+        kMalgrayRien = 0,          // exact comparison of the code units
+        kMalgrayLigature = 1,      // oe, OE, ae, AE equal their ligature, in either string
+        kMalgrayAccent = 2,        // each unit taken without its accent
+        kMalgrayCasse = 4,         // each unit taken in small letters
+        kMalgrayBlancsEtPonct = 8, // blanks, apostrophes, hyphens and dashes unified
+        kMalgrayBlancs = 16,       // blanks unified
+    };
+    friend constexpr Malgray operator|(Malgray a, Malgray b)
+    {
+        return static_cast<Malgray>(static_cast<uint32_t>(a) | static_cast<uint32_t>(b));
+    }
+
+    // Whether a (of the text searched in) and b (of the other text) are equal
+    // under the options: accents, then case, then blanks and punctuation, then
+    // blanks are mapped on both sides, in that order, and the results compared.
+    static bool UniCarEgalOption(char16_t a, char16_t b, Malgray options);
+    // The units of s1 from debut1 and of s2 from debut2 are equal pairwise under
+    // the options; false when the counts differ. Positions are read with bound
+    // checks: one at or past its string's length throws IndexHorsBorne.
+    static bool UniCarPtrEgalOption(UniChaine const &s1, int debut1, int nb1, UniChaine const &s2, int debut2,
+                                    int nb2, Malgray options);
+    // Matches texte[debut, fin) against motif[debutMotif, finMotif) forwards,
+    // letting a ligature match its two letters when kMalgrayLigature is set. In
+    // prefix mode only the motif has to be used up, otherwise both ranges. The
+    // ranges are clipped to their strings. *nbUtilises receives the text units
+    // that the match covers.
+    static bool ContientMalgrayLigature(UniChaine const &texte, int debut, int fin, UniChaine const &motif,
+                                        int debutMotif, int finMotif, Malgray options, bool prefixe,
+                                        unsigned int *nbUtilises);
+    // The text ends with the motif under the options, ligatures included. The last
+    // argument is not read.
+    static bool TermineMalgrayLigature(char16_t const *texte, uint64_t longueur, char16_t const *motif,
+                                       uint64_t longueurMotif, Malgray options, bool nonLu = false);
+
+    bool Egal(UniChaine const &autre) const { return texte == autre.texte; }
+    bool Egal(UniChaine const &autre, Malgray options) const;
+    bool operator==(QString const &q) const;
+    bool operator!=(QString const &q) const { return !(*this == q); }
+    // Order of the code units as unsigned numbers, shorter first on a common
+    // prefix: -1, 0 or 1. No locale, no options.
+    int Compare(UniChaine const &autre) const;
+    bool operator<(UniChaine const &autre) const { return Compare(autre) < 0; }
+    std::strong_ordering operator<=>(UniChaine const &autre) const;
     // ---- end comparison ----
 
     // ---- Search and character-class predicates ----
