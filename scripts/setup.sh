@@ -7,7 +7,7 @@ PACKAGES=(
   # toolchain
   g++ cmake ninja-build pkg-config ccache
   # Qt 6
-  qt6-base-dev
+  qt6-base-dev qt6-translations-l10n
   # Boost (locale for charset conversion and collation)
   libboost1.81-dev libboost-locale1.81-dev libboost-regex1.81-dev libboost-thread1.81-dev
   # other libraries
