@@ -12,7 +12,7 @@ PACKAGES=(
   libboost1.81-dev libboost-locale1.81-dev libboost-regex1.81-dev libboost-thread1.81-dev
   # other libraries
   nlohmann-json3-dev rapidjson-dev zlib1g-dev libdtl-dev
-  libssl-dev libxml2-dev
+  libssl-dev libxml2-dev libxslt1-dev
   # Unicode data for the generated tables and code pages
   libicu-dev icu-devtools
   # tests and benchmarks
