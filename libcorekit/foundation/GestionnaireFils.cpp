@@ -85,7 +85,13 @@ int DGestionnaireFils::Equite::Choisis(bool hauteVide, bool normaleVide, bool ba
 
 DGestionnaireFils::DGestionnaireFils() = default;
 
-DGestionnaireFils::~DGestionnaireFils() = default;
+DGestionnaireFils::~DGestionnaireFils()
+{
+    // A pool still running when it is deleted (the process ends without releasing
+    // it) must stop its threads first: they wait on the members about to go.
+    if (!enDestruction.load())
+        Arrete();
+}
 
 DGestionnaireFils *DGestionnaireFils::Instance()
 {
@@ -469,6 +475,8 @@ void DGestionnaireFils::DetruireFils()
 
 void DGestionnaireFils::Arrete()
 {
+    if (enDestruction.load())
+        return;
     {
         std::lock_guard l(verrouArret);
         arretDemande = true;
