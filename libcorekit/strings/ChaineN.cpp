@@ -407,6 +407,10 @@ void ChaineN::MetsUniCar(std::size_t i, char16_t c)
 
 void ChaineN::MetsCarAIndex(char16_t c, std::size_t i)
 {
+    // Only units of the text can be set: not its terminator, not past it, even
+    // when the value written would be the 0 that reads there.
+    if (i >= Longueur())
+        exceptions::LanceIndexHorsBorne(i, 0, Longueur());
     if (c == DonneUniCar(i))
         return;
     AssureAccesExclusif();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "libcorekit/strings/TagStatique.h"
 #include "libcorekit/strings/UniChaine.h"
@@ -19,6 +20,16 @@ class FluxEntree;
 class FluxSortie;
 class MapPos;
 class ConvertisseurChaineN;
+template <typename T>
+class ListeC;
+template <typename T, int kCroissance, int kIncrement, typename TailleT, typename Alloc>
+class ListeT;
+template <typename T>
+struct FonctionPlusPetit;
+template <typename T>
+struct FonctionEgalite;
+template <typename T, typename PlusPetit, typename Egal>
+class EnsembleTriay;
 
 // The shared block of a nbk::ChaineN: two header words followed directly by
 // `capacite` UTF-16 units (the terminator's slot included). One malloc'd
@@ -206,10 +217,233 @@ public:
     // ---- end comparison ----
 
     // ---- Search and character-class predicates ----
+    // A range found by a search: its start and the units of this string it covers
+    // (under options this may differ from the motif's length).
+    struct Plage {
+        uint64_t position;
+        uint64_t longueur;
+    };
+
+    // Searches under options. Nothing is written through a pointer when the answer
+    // is false. limite bounds a window from the start: only units from debut to
+    // debut + limite may take part in a match; negative means up to the end. A
+    // start at or past the end finds nothing.
+    bool Contient(ChaineN const &motif, Plage *plage, std::size_t debut, Malgray options,
+                  int64_t limite = -1) const;
+    bool Contient(ChaineN const &motif, std::size_t *position, std::size_t debut, Malgray options,
+                  int64_t limite = -1) const;
+    bool Contient(ChaineN const &motif, Malgray options = kMalgrayRien, int64_t limite = -1) const;
+    bool Contient(char16_t c, std::size_t *position, std::size_t debut, Malgray options, int64_t limite = -1) const;
+    // First index of texte (n units, or up to its zero unit) holding c under the
+    // options; nonLu is not read.
+    static bool Contient(char16_t const *texte, std::size_t n, char16_t c, std::size_t *position, uint64_t nonLu,
+                         Malgray options);
+    static bool Contient(char16_t const *texte, char16_t c, std::size_t *position, uint64_t nonLu, Malgray options);
+
+    // The motif (or motif[debutMotif, debutMotif + nbMotif)) matches from position
+    // inside the window; *nb receives the units matched. A position past the length
+    // or a motif part outside the motif throws IndexHorsBorne.
+    bool ContientALaPos(ChaineN const &motif, std::size_t position, Malgray options, std::size_t *nb = nullptr,
+                        int64_t limite = -1) const;
+    bool ContientALaPos(std::size_t position, ChaineN const &motif, std::size_t debutMotif, std::size_t nbMotif,
+                        Malgray options, std::size_t *nb = nullptr, int64_t limite = -1) const;
+    bool CommencePar(ChaineN const &motif, Malgray options = kMalgrayRien, std::size_t *nb = nullptr) const;
+    bool TerminePar(ChaineN const &motif, Malgray options = kMalgrayRien) const;
+    // The units just before fin end with the motif; a fin past the length throws.
+    bool TermineALaPos(ChaineN const &motif, std::size_t fin, Malgray options, std::size_t *nb = nullptr) const;
+    // Backward searches from debut (-1: from the last unit). A debut past the
+    // length throws IndexHorsBorne.
+    bool TrouveDernier(ChaineN const &motif, std::size_t *position, std::size_t debut, Malgray options) const;
+    bool TrouveDernier(char16_t c, std::size_t *position, std::size_t debut, Malgray options) const;
+    bool TrouveUnCarDeVersLArriere(ChaineN const &ensemble, std::size_t *position, std::size_t debut,
+                                   Malgray options) const;
+    bool ContientUnCarDe(ChaineN const &ensemble, std::size_t *position, std::size_t debut, Malgray options,
+                         int64_t limite = -1) const;
+    // The motif standing as a whole word (see UniChaine::ContientMotEntier).
+    bool ContientMotEntier(ChaineN const &motif, Plage *plage, std::size_t debut, Malgray options) const;
+    bool CommenceMotEntier(ChaineN const &motif, Plage *plage, std::size_t debut, Malgray options) const;
+    bool TermineMotEntier(ChaineN const &motif, Plage *plage, std::size_t debut, Malgray options) const;
+    // The string starts with the motif followed by its end or a word separator.
+    bool CommenceParMotEntier(ChaineN const &motif, Malgray options) const;
+
+    bool ContientMajuscule() const;
+    bool EstToutEnMajuscules() const;
+    bool EstToutEnMinuscules() const;
+    // Capitals except the last unit (one or two units: all of them); false when empty.
+    bool EstToutEnMajusculesSaufDerniereLettre() const;
+    bool EstToutEnMinusculesSaufPremiereLettre() const;
+    bool CommenceParMajuscule() const;
+    // Holds one of the four ligatures.
+    bool EstLigaturay() const;
+    // Holds, under the options, the two letters of one of the four ligatures.
+    bool EstLigaturable(Malgray options) const;
+    // Equal leading and trailing units; a zero unit ends the leading count.
+    uint64_t LongueurPrefixeCommun(ChaineN const &autre) const;
+    uint64_t LongueurSuffixeCommun(ChaineN const &autre) const;
+
+protected:
+    bool RechercheMotEntier(ChaineN const &motif, Plage *plage, std::size_t debut, Malgray options, bool testeDebut,
+                            bool testeFin) const;
+
+public:
     // ---- end search ----
 
     // ---- Editing, case, accents, blanks, replacement, ligatures ----
+    // Each operation that has a const form returns a changed copy (sharing storage
+    // until written) and leaves this string alone. Every position is checked before
+    // anything changes: out of range throws exceptions::IndexHorsBorne.
+    ChaineN &AjouteFin(ChaineN const &s);
+    ChaineN AjouteFin(ChaineN const &s) const;
+    ChaineN &AjouteFin(char const *texte, Codage codage);
+    ChaineN AjouteFin(char const *texte, Codage codage) const;
+    ChaineN &AjouteFin(char const *octets, Codage codage, std::size_t nbOctets);
+    ChaineN AjouteFin(char const *octets, Codage codage, std::size_t nbOctets) const;
+    ChaineN &AjouteFin(char16_t const *texte);
+    ChaineN AjouteFin(char16_t const *texte) const;
+    ChaineN &AjouteFin(char16_t const *texte, std::size_t n);
+    ChaineN AjouteFin(char16_t const *texte, std::size_t n) const;
+    ChaineN &AjouteFin(std::u16string_view v);
+    ChaineN AjouteFin(std::u16string_view v) const;
+    ChaineN &AjouteFin(char16_t c);
+    ChaineN AjouteFin(char16_t c) const;
+    ChaineN &AjouteFin(char16_t c, std::size_t n);
+    ChaineN AjouteFin(char16_t c, std::size_t n) const;
+    ChaineN &operator+=(ChaineN const &s) { return AjouteFin(s); }
+    friend ChaineN operator+(ChaineN gauche, ChaineN const &droite);
+
+    ChaineN &AjouteDebut(ChaineN const &s);
+    ChaineN AjouteDebut(ChaineN const &s) const;
+    ChaineN &AjouteDebut(char const *texte, Codage codage);
+    ChaineN AjouteDebut(char const *texte, Codage codage) const;
+    ChaineN &AjouteDebut(char const *octets, Codage codage, std::size_t nbOctets);
+    ChaineN AjouteDebut(char const *octets, Codage codage, std::size_t nbOctets) const;
+    ChaineN &AjouteDebut(char16_t const *texte);
+    ChaineN AjouteDebut(char16_t const *texte) const;
+    ChaineN &AjouteDebut(char16_t const *texte, std::size_t n);
+    ChaineN AjouteDebut(char16_t const *texte, std::size_t n) const;
+    ChaineN &AjouteDebut(std::u16string_view v);
+    ChaineN AjouteDebut(std::u16string_view v) const;
+    ChaineN &AjouteDebut(char16_t c);
+    ChaineN AjouteDebut(char16_t c) const;
+
+    ChaineN &AjouteSousChaine(ChaineN const &source, std::size_t position, std::size_t nombre);
+    ChaineN AjouteSousChaine(ChaineN const &source, std::size_t position, std::size_t nombre) const;
+    ChaineN &AjouteSousChaine(ChaineN const &source, std::size_t position);
+    ChaineN AjouteSousChaine(ChaineN const &source, std::size_t position) const;
+    ChaineN SousChaine(std::size_t position, std::size_t nombre) const;
+    ChaineN SousChaine(std::size_t position) const;
+
+    ChaineN &EnleveDebut(std::size_t nombre);
+    ChaineN EnleveDebut(std::size_t nombre) const;
+    ChaineN &EnleveFin(std::size_t nombre);
+    ChaineN EnleveFin(std::size_t nombre) const;
+    ChaineN &EnleveIntervalle(std::size_t position, std::size_t nombre);
+    ChaineN EnleveIntervalle(std::size_t position, std::size_t nombre) const;
+    // distance counts back from the end: EnleveDepuisFin(3, 2) on "abcdef" leaves "abcf".
+    ChaineN &EnleveDepuisFin(std::size_t distance, std::size_t nombre);
+    ChaineN EnleveDepuisFin(std::size_t distance, std::size_t nombre) const;
+
+    ChaineN &Remplace(std::size_t position, std::size_t nombre, ChaineN const &s);
+    ChaineN Remplace(std::size_t position, std::size_t nombre, ChaineN const &s) const;
+    ChaineN &Remplace(std::size_t position, std::size_t nombre, char16_t c);
+    ChaineN Remplace(std::size_t position, std::size_t nombre, char16_t c) const;
+    ChaineN &RemplaceDepuisFin(std::size_t distance, std::size_t nombre, ChaineN const &s);
+    ChaineN RemplaceDepuisFin(std::size_t distance, std::size_t nombre, ChaineN const &s) const;
+    ChaineN &RemplaceDepuisFin(std::size_t distance, std::size_t nombre, char16_t c);
+    ChaineN RemplaceDepuisFin(std::size_t distance, std::size_t nombre, char16_t c) const;
+    ChaineN &RemplaceFin(std::size_t nombre, ChaineN const &s);
+    ChaineN RemplaceFin(std::size_t nombre, ChaineN const &s) const;
+    ChaineN &RemplaceFin(std::size_t nombre, char16_t c);
+    ChaineN RemplaceFin(std::size_t nombre, char16_t c) const;
+    ChaineN &RemplaceRCParBlancs();
+
+    ChaineN &Inverse();
+    ChaineN Inverse() const;
+    // This string is the separator.
+    ChaineN Joindre(ListeC<ChaineN> const &liste) const;
+    ChaineN Joindre(ListeT<ChaineN, 2, 1, std::size_t, std::allocator<ChaineN>> const &liste) const;
+    ChaineN Joindre(std::vector<ChaineN> const &liste) const;
+    // Cuts or lengthens to longueur, filling new positions with remplissage.
+    void Agrandis(std::size_t longueur, char16_t remplissage);
+
+    // Case and accents, unit by unit from the character table; only the units that
+    // change are written, so a string already in the target form stays shared.
+    ChaineN &Majusculise();
+    ChaineN Majusculise() const;
+    ChaineN &Minusculise();
+    ChaineN Minusculise() const;
+    ChaineN &MajusculisePremiereLettre();
+    ChaineN MajusculisePremiereLettre() const;
+    ChaineN &MinusculisePremiereLettre();
+    ChaineN MinusculisePremiereLettre() const;
+    ChaineN &MinusculiseDeuxiemeLettre();
+    ChaineN MinusculiseDeuxiemeLettre() const;
+    ChaineN &Desaccentue();
+    ChaineN Desaccentue() const;
+    ChaineN &MinusculiseSansAccent();
+    ChaineN MinusculiseSansAccent() const;
+    ChaineN &NormaliseVarianteMinusculiseSansAccent();
+    ChaineN NormaliseVarianteMinusculiseSansAccent() const;
+
+    // Apostrophes, blanks or spaces become cible (strings of under two units are kept).
+    ChaineN &NormaliseApostrophe(char16_t cible);
+    ChaineN NormaliseApostrophe(char16_t cible) const;
+    ChaineN &NormaliseBlanc(char16_t cible);
+    ChaineN NormaliseBlanc(char16_t cible) const;
+    ChaineN &NormaliseEspaces(char16_t cible);
+    ChaineN NormaliseEspaces(char16_t cible) const;
+    // garderPremier false: every run of blanks becomes one space; true: runs of two
+    // or more blanks shrink to their first unit.
+    ChaineN &ConsolideBlancs(bool garderPremier);
+    ChaineN ConsolideBlancs(bool garderPremier) const;
+    ChaineN &ConsolideBlancsMemeTypes();
+    ChaineN ConsolideBlancsMemeTypes() const;
+    ChaineN &NettoieBlancs();
+    ChaineN NettoieBlancs() const;
+    ChaineN &EnleveBlancs();
+    ChaineN EnleveBlancs() const;
+    ChaineN &EnleveTDU();
+    ChaineN EnleveTDU() const;
+    ChaineN &EnleveCarNonAlpha();
+    ChaineN EnleveCarNonAlpha() const;
+    ChaineN &EnleveCarNonAlpha(std::size_t nombre, std::size_t premierePosition);
+
+    // Ligatures œ, Œ, æ, Æ and their two letters (exact case: "Oe" is not joined).
+    using EnsembleCars = EnsembleTriay<char16_t, FonctionPlusPetit<char16_t>, FonctionEgalite<char16_t>>;
+    ChaineN &Ligature();
+    ChaineN Ligature() const;
+    ChaineN &Deligature();
+    ChaineN Deligature() const;
+    // The text, then its fully split form when that differs. ligatures, when given,
+    // receives the small form of every ligature met.
+    ListeC<ChaineN> FormeDeligaturee(EnsembleCars *ligatures = nullptr) const;
+    // Every form with each ligature kept or split, the unchanged text first; every
+    // form with each place where one could be formed joined or not. Beyond
+    // kNbMaxSitesLigatureDeveloppes places only the unchanged and the fully
+    // converted forms are given, so no text can make the list explode.
+    static constexpr std::size_t kNbMaxSitesLigatureDeveloppes = 8;
+    ListeC<ChaineN> FormesDeligatureesPossibles(EnsembleCars *ligatures = nullptr) const;
+    ListeC<ChaineN> FormesLigatureesPossibles(EnsembleCars *ligatures = nullptr) const;
+
+protected:
+    // Replaces nombre units at position by n units of texte (which may lie in this string).
+    void Remplace(std::size_t position, std::size_t nombre, char16_t const *texte, std::size_t n);
+    // Makes the content texte (longueur units) padded to largeur with '0' or ' ',
+    // before it or after it.
+    void AjoutePadding(char16_t const *texte, std::size_t longueur, std::size_t largeur, bool zeros, bool apres);
+    // Writes forme(c) over each unit c of [debut, fin) where that differs; the
+    // storage is unshared at the first change only. Defined where it is used.
+    template <typename Forme>
+    void TransformeUnites(Forme forme, std::size_t debut, std::size_t fin);
+
+public:
     // ---- end editing ----
+
+    // ---- Three-way merge ----
+    // As UniChaine::AppliqueDiff3: true and the merge, or false on a conflict with
+    // this string unchanged.
+    bool AppliqueDiff3(ChaineN const &base, ChaineN const &autre);
+    // ---- end merge ----
 
     // Stream form: the characters in a code page followed by one zero character.
     void Lis(FluxEntree &flux);

@@ -184,12 +184,145 @@ public:
     // ---- end comparison ----
 
     // ---- Search and character-class predicates ----
+    // A range found by a search: its start and the units of this string it covers
+    // (under options this may differ from the motif's length). A failed exact
+    // search writes the position -1 (all bits set).
+    struct Plage {
+        unsigned int position;
+        unsigned int longueur;
+    };
+
+    // Forward search of a motif from debut. The forms with a position pointer
+    // write it only when found; the exact form with a range always writes it.
+    // A start past the end finds nothing.
+    bool Contient(UniChaine const &motif, unsigned int *position, unsigned int debut) const;
+    bool Contient(UniChaine const &motif, unsigned int *position, unsigned int debut, Malgray options) const;
+    bool Contient(UniChaine const &motif, Plage *plage, unsigned int debut) const;
+    bool Contient(UniChaine const &motif, Plage *plage, unsigned int debut, Malgray options) const;
+    bool Contient(UniChaine const &motif, Malgray options = kMalgrayRien) const;
+    // Exact search of one unit; *position is always written, -1 when not found.
+    bool Contient(char16_t c, unsigned int *position, unsigned int debut) const;
+    // The motif matches the text from position; *nb receives the units matched.
+    bool ContientALaPos(UniChaine const &motif, unsigned int position, Malgray options, unsigned int *nb) const;
+    bool CommencePar(UniChaine const &motif) const;
+    bool CommencePar(UniChaine const &motif, Malgray options) const;
+    bool TerminePar(UniChaine const &motif) const;
+    bool TerminePar(UniChaine const &motif, Malgray options) const;
+    // Last exact occurrence starting at or before debut (negative: anywhere);
+    // *position is always written, -1 when not found.
+    bool TrouveDernier(UniChaine const &motif, int *position, int debut = -1) const;
+    bool TrouveDernier(char16_t c, int *position, int debut = -1) const;
+    // First position from debut whose unit is exactly one of ensemble.
+    bool ContientUnCarDe(UniChaine const &ensemble, unsigned int *position, unsigned int debut = 0) const;
+    // The motif standing as a whole word: a word separator (or the text's edge, or
+    // a separator at that end of the motif) on both sides, before it only, or
+    // after it only. An empty motif is found at once and leaves the range alone.
+    bool ContientMotEntier(UniChaine const &motif, Plage *plage, unsigned int debut, Malgray options) const;
+    bool CommenceMotEntier(UniChaine const &motif, Plage *plage, unsigned int debut, Malgray options) const;
+    bool TermineMotEntier(UniChaine const &motif, Plage *plage, unsigned int debut, Malgray options) const;
+
+    // Tests at a position; false when the position is not below the length.
+    bool AUnRetourDeChariot(unsigned int const &position) const;
+    bool AUnSeparateurDeMot(unsigned int const &position) const;
+    bool AUnSeparateurDePhrase(unsigned int const &position) const;
+    // Writes the positions of the word separators (line ends excepted), from the
+    // last to the first, into at most maximum slots; true when there is one.
+    bool ContientUnSeparateurDeMot(int *positions, unsigned int maximum) const;
+    bool ContientMajuscule() const;
+    bool EstToutEnMajuscules() const;
+    bool EstToutEnMinuscules() const;
+    bool CommenceParMajuscule() const;
+    // Whether a combining accent is present; the answer is kept in the accent
+    // cache byte until the text changes.
+    bool ContientUnCaractereAccentuayNonBaseUniCode() const;
+    // The first of '0'-'9' then 'A'-'Z' that the text lacks, letters in either
+    // case; 'Z' and false when none is lacking.
+    bool PossedeCaractereAlphaNumeriqueAbsent(char &absent) const;
+    // Equal leading and trailing units; a zero unit ends the count.
+    int LongueurPrefixeCommun(UniChaine const &autre) const;
+    int LongueurSuffixeCommun(UniChaine const &autre) const;
+
+protected:
+    bool RechercheMotEntier(UniChaine const &motif, Plage *plage, unsigned int debut, Malgray options,
+                            bool testeDebut, bool testeFin) const;
+
+public:
     // ---- end search ----
 
     // ---- Editing, case, accents, blanks, replacement, ligatures ----
+    // Each operation that has a const form returns a changed copy and leaves this
+    // string alone. Positions clamp except in Remplace and Insere, where a
+    // position past the length throws std::out_of_range.
+    UniChaine AjouteFin(UniChaine const &s) const;
+    UniChaine &AjouteFin(char const *p, Codage c, int n = -1);
+    UniChaine AjouteFin(char const *p, Codage c, int n = -1) const;
+    UniChaine &AjouteFin(char16_t const *p, int n = -1);
+    UniChaine AjouteFin(char16_t const *p, int n = -1) const;
+    UniChaine AjouteFin(char16_t c) const;
+    UniChaine &AjouteDebut(UniChaine const &s);
+    UniChaine AjouteDebut(UniChaine const &s) const;
+    UniChaine &AjouteDebut(char const *p, Codage c, int n = -1);
+    UniChaine AjouteDebut(char const *p, Codage c, int n = -1) const;
+    UniChaine &AjouteDebut(char16_t c);
+    UniChaine AjouteDebut(char16_t c) const;
+    UniChaine &AjouteSousChaine(UniChaine const &source, int position, int nombre);
+    UniChaine AjouteSousChaine(UniChaine const &source, int position, int nombre) const;
+    UniChaine &AjouteSousChaine(UniChaine const &source, int position);
+    UniChaine AjouteSousChaine(UniChaine const &source, int position) const;
+    // A count of -1 takes the rest; the result stops at a zero unit inside the span.
+    UniChaine SousChaine(int position, int nombre = -1) const;
+    UniChaine &EnleveDebut(unsigned int nombre);
+    UniChaine &EnleveFin(unsigned int nombre);
+    UniChaine &EnleveIntervalle(unsigned int position, unsigned int nombre);
+    UniChaine &Insere(int position, UniChaine const &s);
+    UniChaine Insere(int position, UniChaine const &s) const;
+    // A negative count, or one past the end, covers the rest of the text.
+    UniChaine &Remplace(int position, int nombre, UniChaine const &s);
+    UniChaine Remplace(int position, int nombre, UniChaine const &s) const;
+    UniChaine &RemplaceRCParBlancs();
+    UniChaine &CoupeAuPremierRC();
+    UniChaine &CoupeAuDernierRC();
+
+    // Case and accents, unit by unit from the character table.
+    UniChaine &Majusculise();
+    UniChaine Majusculise() const;
+    UniChaine &Minusculise();
+    UniChaine Minusculise() const;
+    UniChaine &MajusculisePremiereLettre();
+    UniChaine &MinusculisePremiereLettre();
+    UniChaine DonneChaineMajusculiseePremiereLettre() const;
+    UniChaine DonneChaineSansAccents() const;
+    UniChaine DonneChaineMinusculiseSansAccents() const;
+    void NormaliseApostrophe(char16_t cible);
+    // Every run of blanks becomes one space.
+    UniChaine &ConsolideBlancs();
+    UniChaine ConsolideBlancs() const;
+    UniChaine &NettoieBlancs();
+    UniChaine NettoieBlancs() const;
+
+    // Every exact occurrence, left to right; inserted text is never searched again.
+    UniChaine &Remplace(UniChaine const &cherchee, UniChaine const &remplacement);
+    UniChaine Remplace(UniChaine const &cherchee, UniChaine const &remplacement) const;
+    UniChaine &Remplace(char16_t cherche, char16_t remplacement);
+    UniChaine Remplace(char16_t cherche, char16_t remplacement) const;
+
+    // The ligatures œ, Œ, æ, Æ become their two letters.
+    UniChaine &Deligature();
+
+protected:
+    // After text s went into this string: a string known to hold a decomposed
+    // accent may have lost it (unknown); one known to hold none now holds what s holds.
+    void DeriveEtatAccent(UniChaine const &s);
+
+public:
     // ---- end editing ----
 
     // ---- Three-way merge ----
+    // Merges the edits that led from base to this string with those that led from
+    // base to autre. True when merged (this string now holds the result); false
+    // when both edits change the same place differently (this string unchanged).
+    // Units are compared exactly.
+    bool AppliqueDiff3(UniChaine const &base, UniChaine const &autre);
     // ---- end merge ----
 
     // Integers written in a base (0 means 10), filled to a width.

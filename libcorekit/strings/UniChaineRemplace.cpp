@@ -1,0 +1,54 @@
+// Replacing every occurrence in a UniChaine: exact comparison over the whole text.
+
+#include <string>
+
+#include "libcorekit/strings/UniChaine.h"
+
+// Left to right; text just inserted is never searched again. The result is built
+// in one pass: searching the original after each occurrence is the same as
+// searching the changed text after its replacement.
+UniChaine &UniChaine::Remplace(UniChaine const &cherchee, UniChaine const &remplacement)
+{
+    std::u16string const &motif = cherchee.texte;
+    if (!motif.empty()) {
+        std::size_t position = texte.find(motif);
+        if (position != std::u16string::npos) {
+            std::u16string resultat;
+            resultat.reserve(texte.size());
+            std::size_t lu = 0;
+            while (position != std::u16string::npos) {
+                resultat.append(texte, lu, position - lu);
+                resultat.append(remplacement.texte);
+                lu = position + motif.size();
+                position = texte.find(motif, lu);
+            }
+            resultat.append(texte, lu, std::u16string::npos);
+            texte.swap(resultat);
+        }
+    }
+    DeriveEtatAccent(remplacement);
+    return *this;
+}
+
+UniChaine UniChaine::Remplace(UniChaine const &cherchee, UniChaine const &remplacement) const
+{
+    UniChaine copie(*this);
+    copie.Remplace(cherchee, remplacement);
+    return copie;
+}
+
+UniChaine &UniChaine::Remplace(char16_t cherche, char16_t remplacement)
+{
+    for (char16_t &c : texte)
+        if (c == cherche)
+            c = remplacement;
+    etatAccentNonBase = 255;
+    return *this;
+}
+
+UniChaine UniChaine::Remplace(char16_t cherche, char16_t remplacement) const
+{
+    UniChaine copie(*this);
+    copie.Remplace(cherche, remplacement);
+    return copie;
+}
