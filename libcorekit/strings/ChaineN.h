@@ -357,6 +357,22 @@ public:
     ChaineN RemplaceFin(std::size_t nombre, char16_t c) const;
     ChaineN &RemplaceRCParBlancs();
 
+    // Every occurrence under the options at or after debut, left to right; text
+    // just inserted is never searched again. An empty searched text inserts the
+    // replacement before each unit from debut on and once at the end. A debut past
+    // the length throws IndexHorsBorne, unless searched text and replacement are
+    // identical, which changes nothing.
+    ChaineN &Remplace(ChaineN const &cherchee, ChaineN const &remplacement, Malgray options,
+                      std::size_t debut = 0);
+    ChaineN Remplace(ChaineN const &cherchee, ChaineN const &remplacement, Malgray options,
+                     std::size_t debut = 0) const;
+    // Every unit equal to cherche under the options, from debut on, becomes remplacement.
+    ChaineN &Remplace(char16_t cherche, char16_t remplacement, Malgray options, std::size_t debut = 0);
+    ChaineN Remplace(char16_t cherche, char16_t remplacement, Malgray options, std::size_t debut = 0) const;
+    // Every occurrence of mot standing as a whole word, compared exactly.
+    ChaineN &RemplaceMotEntier(ChaineN const &mot, ChaineN const &remplacement);
+    ChaineN RemplaceMotEntier(ChaineN const &mot, ChaineN const &remplacement) const;
+
     ChaineN &Inverse();
     ChaineN Inverse() const;
     // This string is the separator.
@@ -426,6 +442,17 @@ public:
     ListeC<ChaineN> FormesLigatureesPossibles(EnsembleCars *ligatures = nullptr) const;
 
 protected:
+    // The one-pass strategies of the replacement of every occurrence. Each answers
+    // false, changing nothing, when it does not apply to the lengths given, and
+    // true once it has done the whole replacement (also when nothing was found).
+    bool RemplaceEnLot(ChaineN const &cherchee, ChaineN const &remplacement, Malgray options, std::size_t debut);
+    bool RemplaceEnLotChainePlusCourte(ChaineN const &cherchee, ChaineN const &remplacement, Malgray options,
+                                       std::size_t debut);
+    bool RemplaceEnLotChainePlusLongue(ChaineN const &cherchee, ChaineN const &remplacement, Malgray options,
+                                       std::size_t debut);
+    bool RemplaceEnLotChaineVide(ChaineN const &cherchee, ChaineN const &remplacement, Malgray options,
+                                 std::size_t debut);
+
     // Replaces nombre units at position by n units of texte (which may lie in this string).
     void Remplace(std::size_t position, std::size_t nombre, char16_t const *texte, std::size_t n);
     // Makes the content texte (longueur units) padded to largeur with '0' or ' ',

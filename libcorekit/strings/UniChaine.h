@@ -305,6 +305,10 @@ public:
     UniChaine Remplace(UniChaine const &cherchee, UniChaine const &remplacement) const;
     UniChaine &Remplace(char16_t cherche, char16_t remplacement);
     UniChaine Remplace(char16_t cherche, char16_t remplacement) const;
+    // Every occurrence of mot standing as a whole word, compared exactly, left to
+    // right; an empty word changes nothing.
+    UniChaine &RemplaceMotEntier(UniChaine const &mot, UniChaine const &remplacement);
+    UniChaine RemplaceMotEntier(UniChaine const &mot, UniChaine const &remplacement) const;
 
     // The ligatures œ, Œ, æ, Æ become their two letters.
     UniChaine &Deligature();

@@ -52,3 +52,27 @@ UniChaine UniChaine::Remplace(char16_t cherche, char16_t remplacement) const
     copie.Remplace(cherche, remplacement);
     return copie;
 }
+
+UniChaine &UniChaine::RemplaceMotEntier(UniChaine const &mot, UniChaine const &remplacement)
+{
+    if (mot.EstVide())
+        return *this;
+    if (&mot == this) {
+        UniChaine const copie(mot);
+        return RemplaceMotEntier(copie, remplacement);
+    }
+    Plage plage{};
+    unsigned int p = 0;
+    while (RechercheMotEntier(mot, &plage, p, kMalgrayRien, true, true)) {
+        Remplace(static_cast<int>(plage.position), static_cast<int>(plage.longueur), remplacement);
+        p = plage.position + static_cast<unsigned int>(remplacement.Longueur());
+    }
+    return *this;
+}
+
+UniChaine UniChaine::RemplaceMotEntier(UniChaine const &mot, UniChaine const &remplacement) const
+{
+    UniChaine copie(*this);
+    copie.RemplaceMotEntier(mot, remplacement);
+    return copie;
+}
