@@ -1,0 +1,313 @@
+#include "libcorekit/lexicon/AutomateAcycliqueMin.h"
+
+#include <ostream>
+#include <utility>
+
+#include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/foundation/FichierMMap.h"
+#include "libcorekit/foundation/Flux.h"
+
+namespace nbk {
+
+namespace {
+
+UniChaine U8(char const *texte)
+{
+    return UniChaine(texte, UniChaine::kCodageUTF8, -1);
+}
+
+[[noreturn]] void LanceDonneesAbimees(char const *explication)
+{
+    throw exceptions::TableNonValide(U8(explication));
+}
+
+[[noreturn]] void LanceVersionTropRecente()
+{
+    throw exceptions::Exception(U8("Version trop récente"), U8("La version de l’automate est trop récente pour être lue."));
+}
+
+uint32_t Lis32(unsigned char const *p)
+{
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+
+// Reads n bytes or fails: a header cut short is damaged data.
+void LisOctets(FluxEntree &flux, unsigned char *destination, uint64_t n)
+{
+    if (flux.Donne(n, destination) != n)
+        LanceDonneesAbimees("Automate : en-tête tronqué");
+}
+
+uint32_t VersionDe(unsigned char const *chiffres)
+{
+    uint32_t v = 0;
+    for (int i = 0; i < AutomateAcycliqueMin::kNbOctetVersion; ++i)
+        v = v * 10 + chiffres[i];
+    return v;
+}
+
+uint32_t TailleEnteteDe(unsigned char const *chiffres)
+{
+    if (chiffres[0] < 2)
+        return 12;
+    if (chiffres[0] > 2 || chiffres[1] >= 1)
+        return 17;
+    return 16;
+}
+
+} // namespace
+
+DelegueInterruptionAutomateAcycliqueMin::~DelegueInterruptionAutomateAcycliqueMin() = default;
+
+AutomateAcycliqueMin::AutomateAcycliqueMin(UniChemin const &chemin, uint64_t position)
+{
+    fichierPossede = std::make_unique<FichierMMap>(chemin, 2);
+    _LisEntete(fichierPossede.get(), position);
+}
+
+AutomateAcycliqueMin::AutomateAcycliqueMin(FluxEntreeMemoire *flux_, uint64_t position)
+{
+    if (flux_ == nullptr)
+        throw exceptions::PointeurInvalide();
+    _LisEntete(flux_, position);
+}
+
+AutomateAcycliqueMin::AutomateAcycliqueMin(AutomateAcycliqueMin &&autre) noexcept
+{
+    *this = std::move(autre);
+}
+
+AutomateAcycliqueMin &AutomateAcycliqueMin::operator=(AutomateAcycliqueMin &&autre) noexcept
+{
+    if (this == &autre)
+        return *this;
+    fichierPossede = std::move(autre.fichierPossede);
+    flux = autre.flux;
+    for (int i = 0; i < kNbOctetVersion; ++i)
+        version[i] = autre.version[i];
+    adrRacine = autre.adrRacine;
+    positionDonnees = autre.positionDonnees;
+    tailleDonnees = autre.tailleDonnees;
+    tailleEntete = autre.tailleEntete;
+    optionsCompilation = autre.optionsCompilation;
+    nbFormes = autre.nbFormes;
+    largeurAdresse = autre.largeurAdresse;
+    tailleRecordSansCar = autre.tailleRecordSansCar;
+    tailleRecord = autre.tailleRecord;
+    donnees = autre.donnees;
+    recupereExclamation = autre.recupereExclamation;
+    recupereTiretPourPrefixes = autre.recupereTiretPourPrefixes;
+    autre.Vide();
+    return *this;
+}
+
+AutomateAcycliqueMin::~AutomateAcycliqueMin() = default;
+
+void AutomateAcycliqueMin::Vide()
+{
+    fichierPossede.reset();
+    flux = nullptr;
+    adrRacine = kAdrRacineInexistante;
+    positionDonnees = 0;
+    tailleDonnees = 0;
+    tailleEntete = 0;
+    optionsCompilation = 0;
+    nbFormes = 0;
+    donnees = nullptr;
+}
+
+uint32_t AutomateAcycliqueMin::DonneVersion() const
+{
+    return VersionDe(version);
+}
+
+void AutomateAcycliqueMin::_LisEntete(FluxEntreeMemoire *flux_, uint64_t position)
+{
+    flux = flux_;
+    largeurAdresse = 3;
+    uint64_t const tailleFlux = flux->Taille();
+    if (position > tailleFlux)
+        LanceDonneesAbimees("Automate : position hors du fichier");
+    flux->Positionne(position);
+
+    LisOctets(*flux, version, kNbOctetVersion);
+    if (VersionDe(version) > kVersionMax)
+        LanceVersionTropRecente();
+
+    unsigned char mot[4];
+    LisOctets(*flux, mot, 4);
+    adrRacine = Lis32(mot);
+    LisOctets(*flux, mot, 4);
+    tailleDonnees = Lis32(mot);
+    tailleEntete = 12;
+    optionsCompilation = 0;
+    if (version[0] >= 2) {
+        LisOctets(*flux, mot, 4);
+        optionsCompilation = Lis32(mot);
+        tailleEntete = 16;
+        if (version[0] > 2 || version[1] >= 1) {
+            LisOctets(*flux, mot, 1);
+            largeurAdresse = mot[0];
+            tailleEntete = 17;
+        }
+    }
+    if (largeurAdresse != 3 && largeurAdresse != 4)
+        LanceDonneesAbimees("Automate : largeur d'adresse non gérée");
+    tailleRecordSansCar = uint8_t(NbOctetsNoeudSansCar(largeurAdresse));
+    tailleRecord = uint8_t(NbOctetsNoeud(largeurAdresse));
+    positionDonnees = position + tailleEntete;
+    if (tailleDonnees > tailleFlux - positionDonnees)
+        LanceDonneesAbimees("Automate : données de nœuds tronquées");
+
+    donnees = nullptr;
+    if (tailleDonnees > 0) {
+        flux->Positionne(positionDonnees);
+        donnees = static_cast<unsigned char const *>(flux->Ptr());
+        if (donnees == nullptr)
+            LanceDonneesAbimees("Automate : données de nœuds illisibles");
+    }
+
+    nbFormes = 0;
+    if (adrRacine == kAdrRacineInexistante)
+        return;
+
+    // The number of words is one more than the sum of the counts along the
+    // first transitions, which lead to the word with the highest number.
+    uint64_t somme = 0;
+    uint64_t adresse = adrRacine;
+    for (std::size_t profondeur = 0;; ++profondeur) {
+        Noeud n = LisNoeud(adresse);
+        if (n.nbTransitions == 0)
+            break;
+        if (profondeur >= kLongueurMaxForme)
+            LanceDonneesAbimees("Automate : chemin trop long");
+        Transition t = LisTransition(n, 0);
+        somme += t.compte;
+        adresse = t.cible;
+    }
+    if (somme >= 0xFFFFFFFFull)
+        LanceDonneesAbimees("Automate : nombre de formes trop grand");
+    nbFormes = uint32_t(somme + 1);
+}
+
+uint64_t AutomateAcycliqueMin::DonneTailleTotal(FluxEntree &flux, uint64_t position)
+{
+    flux.Positionne(position);
+    unsigned char chiffres[kNbOctetVersion];
+    LisOctets(flux, chiffres, kNbOctetVersion);
+    if (VersionDe(chiffres) > kVersionMax)
+        LanceVersionTropRecente();
+    unsigned char mot[4];
+    LisOctets(flux, mot, 4);
+    LisOctets(flux, mot, 4);
+    return uint64_t(Lis32(mot)) + TailleEnteteDe(chiffres);
+}
+
+AutomateAcycliqueMin::Noeud AutomateAcycliqueMin::LisNoeud(uint64_t adresse) const
+{
+    if (adresse >= tailleDonnees || tailleDonnees - adresse < kNbOctetTailleEnfant)
+        LanceDonneesAbimees("Automate : adresse de nœud hors des données");
+    unsigned char const *p = donnees + adresse;
+    uint32_t mot = uint32_t(p[0]) | (uint32_t(p[1]) << 8);
+    Noeud n;
+    n.final = (mot & 1) != 0;
+    n.nbTransitions = mot >> 1;
+    if (uint64_t(n.nbTransitions) * tailleRecord > tailleDonnees - adresse - kNbOctetTailleEnfant)
+        LanceDonneesAbimees("Automate : transitions hors des données");
+    n.transitions = p + kNbOctetTailleEnfant;
+    return n;
+}
+
+AutomateAcycliqueMin::Transition AutomateAcycliqueMin::LisTransition(Noeud const &noeud, uint32_t i) const
+{
+    unsigned char const *p = noeud.transitions + std::size_t(i) * tailleRecord;
+    Transition t;
+    t.car = char16_t(p[0] | (p[1] << 8));
+    t.compte = uint32_t(p[2]) | (uint32_t(p[3]) << 8) | (uint32_t(p[4]) << 16);
+    t.cible = uint32_t(p[5]) | (uint32_t(p[6]) << 8) | (uint32_t(p[7]) << 16);
+    if (largeurAdresse == 4)
+        t.cible |= uint32_t(p[8]) << 24;
+    if (t.car == 0)
+        LanceDonneesAbimees("Automate : transition sans caractère");
+    return t;
+}
+
+uint64_t AutomateAcycliqueMin::FinNoeud(uint64_t adresse) const
+{
+    Noeud n = LisNoeud(adresse);
+    uint64_t fin = adresse + kNbOctetTailleEnfant + uint64_t(n.nbTransitions) * tailleRecord;
+    if (optionsCompilation & InclureNoeudsParents) {
+        if (tailleDonnees - fin < kNbOctetTailleEnfant)
+            LanceDonneesAbimees("Automate : liens parents hors des données");
+        unsigned char const *p = donnees + fin;
+        uint64_t nbParents = uint32_t(p[0]) | (uint32_t(p[1]) << 8);
+        fin += kNbOctetTailleEnfant;
+        if (nbParents * tailleRecord > tailleDonnees - fin)
+            LanceDonneesAbimees("Automate : liens parents hors des données");
+        fin += nbParents * tailleRecord;
+    }
+    return fin;
+}
+
+bool AutomateAcycliqueMin::FormePourNo(uint32_t no, _Forme &forme) const
+{
+    if (adrRacine == kAdrRacineInexistante || no >= nbFormes)
+        return false;
+    // Inside a node the transitions come in decreasing order of count, so the
+    // first whose base does not pass the number is the only one that can lead
+    // to it: the walk goes straight down.
+    char16_t chemin[kLongueurMaxForme];
+    std::size_t longueur = 0;
+    uint64_t base = 0;
+    uint64_t adresse = adrRacine;
+    for (;;) {
+        Noeud n = LisNoeud(adresse);
+        if (n.final && base == no) {
+            forme = _Forme();
+            forme.forme = ChaineN(chemin, longueur);
+            forme.no = no;
+            return true;
+        }
+        bool suivi = false;
+        for (uint32_t i = 0; i < n.nbTransitions; ++i) {
+            Transition t = LisTransition(n, i);
+            if (base + t.compte <= no) {
+                if (longueur >= kLongueurMaxForme)
+                    LanceDonneesAbimees("Automate : chemin trop long");
+                chemin[longueur++] = t.car;
+                base += t.compte;
+                adresse = t.cible;
+                suivi = true;
+                break;
+            }
+        }
+        if (!suivi)
+            return false;
+    }
+}
+
+void AutomateAcycliqueMin::FormePourNos(std::vector<uint32_t> const &nos, std::vector<_Forme> &formes) const
+{
+    if (adrRacine == kAdrRacineInexistante)
+        return;
+    for (std::size_t i = 0; i < nos.size(); ++i) {
+        if (i > 0 && nos[i] > nos[i - 1])
+            return;
+        if (i > 0 && nos[i] == nos[i - 1]) {
+            formes.push_back(formes.back());
+            continue;
+        }
+        _Forme f;
+        if (!FormePourNo(nos[i], f))
+            return;
+        formes.push_back(std::move(f));
+    }
+}
+
+std::ostream &operator<<(std::ostream &os, AutomateAcycliqueMin::_Forme const &forme)
+{
+    return os << "[" << to_string(forme.forme) << "," << forme.no << ",e:" << int(forme.cout)
+              << ",t:" << int(forme.nbRecuperations) << "]";
+}
+
+} // namespace nbk

@@ -1,0 +1,267 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <boost/container/small_vector.hpp>
+
+#include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/UniChemin.h"
+
+namespace nbk {
+
+class FluxEntree;
+class FluxEntreeMemoire;
+class FichierMMap;
+template <typename T>
+class ListeC;
+class ProbabiliteTransformation;
+struct RecuperationFormeParams;
+
+// The answer of a recovery callback: how a transition of the automaton may be
+// matched against the searched word.
+struct RecuperationFormeTransformation {
+    static constexpr std::size_t kNbCarsRemplacement = 6;
+
+    uint64_t consomme = 0;            // characters of the current input used
+    uint64_t nbRemplacement = 0;      // replacement characters still to match (0: none)
+    char16_t remplacement[kNbCarsRemplacement] = {};
+    char16_t remplacementNormalise[kNbCarsRemplacement] = {};
+    uint8_t cout = 0;                 // 0: free
+    uint8_t fini = 0;                 // set by the walk once the replacement is used up
+};
+
+using RecuperationForme = bool (*)(RecuperationFormeParams const &);
+
+// What the walk hands to a recovery callback.
+struct RecuperationFormeParams {
+    static constexpr std::size_t kNbReponsesMax = 10;
+
+    char16_t const *entree = nullptr;            // current input
+    char16_t const *entreeNormalisee = nullptr;  // its normalised twin
+    uint64_t index = 0;
+    uint64_t longueur = 0;
+    char16_t car = 0;                            // transition character; 0 asks about dropping an input character
+    char16_t carNormalise = 0;
+    char16_t const *chemin = nullptr;            // the path walked so far
+    char16_t const *cheminNormalise = nullptr;
+    uint64_t longueurChemin = 0;
+    uint32_t drapeaux = 0;
+    uint32_t cout = 0;
+    uint8_t enRemplacement = 0;
+    RecuperationFormeTransformation *reponses = nullptr; // room for kNbReponsesMax
+    uint64_t *nbReponses = nullptr;
+    uint64_t reserve = 0;
+    uint8_t parametre = 0;
+    RecuperationForme recuperation = nullptr;
+};
+
+// The library's recovery callbacks.
+bool RecuperationFormeTelQuelAccepte(RecuperationFormeParams const &params);
+void RecuperationFormeVide(RecuperationFormeTransformation *reponses, uint64_t *nbReponses);
+// Appends one answer; more than six replacement characters, or an eleventh
+// answer, are refused (false, nothing appended).
+bool RecuperationFormeAjoute(RecuperationFormeParams const &params, RecuperationFormeTransformation *reponses,
+                             uint64_t *nbReponses, uint8_t cout, uint16_t consomme, char16_t const *remplacement,
+                             uint64_t nbRemplacement);
+bool EstSuppressionDAccentSurEEnFinDeMot(RecuperationFormeParams const &params);
+
+// Lets a caller stop a long wildcard search.
+class DelegueInterruptionAutomateAcycliqueMin {
+public:
+    virtual ~DelegueInterruptionAutomateAcycliqueMin();
+    virtual bool DoitInterrompre() = 0;
+};
+
+// The options of the automaton searches, passed by value.
+struct OptionRechercheAutomate {
+    uint32_t drapeaux = 0;
+    uint8_t parametre = 0;
+    // Five 6-bit counters: to skip, to add, may add, consonants to add, vowels to add.
+    uint32_t compteurs = 0;
+
+    static constexpr uint32_t kDecalageSauter = 0, kDecalageAjouter = 6, kDecalagePeutAjouter = 12,
+                              kDecalageConsonnes = 18, kDecalageVoyelles = 24;
+    static uint32_t Compteur(uint32_t compteurs, uint32_t decalage) { return (compteurs >> decalage) & 0x3F; }
+    // Sets one counter (clamped to 63).
+    void MetsCompteur(uint32_t decalage, uint32_t valeur)
+    {
+        valeur = valeur > 63 ? 63 : valeur;
+        compteurs = (compteurs & ~(0x3Fu << decalage)) | (valeur << decalage);
+    }
+};
+
+// A compiled word list: a minimal acyclic automaton read in place from the bytes
+// of a mapped file or of an in-memory stream. Every word has a number from 0 to
+// N - 1; the automaton maps words to numbers and back without another table.
+//
+// Layout (little-endian), at the byte position given to the constructor:
+//   4 version digits (byte values), root address (0xFFFFFFFF: empty), size of
+//   the node data, then from version 2 the compile options, and from version
+//   2.1 the address width W (3 without it); then the node data. A node is a
+//   16-bit word (bit 0 final, bits 1-15 the transition count T), T records of
+//   a character (2 bytes), a count (3 bytes) and a target address (W bytes),
+//   and, when the options ask for parent links, their count and records.
+//
+// The bytes are checked as they are used: every address, count and record is
+// held against the node data's size, and damaged data raises
+// exceptions::TableNonValide instead of being read past or looping.
+//
+// The automaton is move-only: an automaton opened from a path owns its mapping.
+class AutomateAcycliqueMin {
+public:
+    static constexpr int kNbOctetVersion = 4;
+    static constexpr uint32_t kAdrRacineInexistante = 0xFFFFFFFFu;
+    static constexpr int kNbOctetTailleEnfant = 2;
+    static constexpr uint32_t kVersionMax = 2100;
+    static constexpr std::size_t kLongueurMaxForme = 2048;
+    static constexpr std::size_t kLongueurMaxMotCherche = 400;
+    enum OptionsCompilation : uint32_t { InclureNoeudsParents = 1 };
+
+    // One result of a look-up.
+    struct _Forme {
+        ChaineN forme;
+        uint32_t no = 0;
+        uint8_t cout = 0;            // sum of the costs of the recoveries used
+        uint8_t nbRecuperations = 0; // costly recoveries used
+        uint16_t longueurConsommee = 0;
+        uint8_t pluriel = 0;         // found by dropping a final "s"
+    };
+    using ListeFormes = boost::container::small_vector<_Forme, 16>;
+
+    // Search options.
+    enum : uint32_t {
+        kRechercheLettresSeulement = 0x80,
+        kRechercheChronometree = 0x100,
+        kRecherchePartout = 0x200,
+        kRechercheDebutDeTexte = 0x400,
+        kRecherchePluriel = 0x800,
+    };
+    using OptionRecherche = OptionRechercheAutomate;
+
+    // A place reached by the walk of a search.
+    struct _Position {
+        uint64_t adresse = 0;
+        uint32_t no = 0;
+        uint8_t cout = 0;
+        uint8_t nbRecuperations = 0;
+        uint16_t longueurConsommee = 0;
+        ChaineN forme;
+        uint8_t aDevelopper = 1;
+        uint8_t pluriel = 0;
+    };
+    using ListePositions = boost::container::small_vector<_Position, 32>;
+
+    // One scored result of a probabilistic search.
+    struct _FormeProbabiliste;
+
+    // Opens the file read-only and maps it whole; the automaton owns the mapping.
+    explicit AutomateAcycliqueMin(UniChemin const &chemin, uint64_t position = 0);
+    // Reads a stream that the caller owns and keeps alive as long as the automaton.
+    explicit AutomateAcycliqueMin(FluxEntreeMemoire *flux, uint64_t position = 0);
+    AutomateAcycliqueMin(AutomateAcycliqueMin const &) = delete;
+    AutomateAcycliqueMin &operator=(AutomateAcycliqueMin const &) = delete;
+    // The moved-from automaton is empty.
+    AutomateAcycliqueMin(AutomateAcycliqueMin &&autre) noexcept;
+    AutomateAcycliqueMin &operator=(AutomateAcycliqueMin &&autre) noexcept;
+    virtual ~AutomateAcycliqueMin();
+
+    // Header size plus node-data size of the automaton whose header starts at
+    // position; leaves the stream just after the size field.
+    static uint64_t DonneTailleTotal(FluxEntree &flux, uint64_t position);
+    uint64_t DonneTailleTotal() const { return tailleEntete + tailleDonnees; }
+
+    uint32_t NombreDeFormes() const { return nbFormes; }
+    bool EstVide() const { return adrRacine == kAdrRacineInexistante; }
+    uint32_t DonneVersion() const;
+    uint8_t DonneLargeurAdresse() const { return largeurAdresse; }
+    uint32_t DonneOptionsCompilation() const { return optionsCompilation; }
+
+    // The word numbered no; false, forme untouched, when no word has that number.
+    bool FormePourNo(uint32_t no, _Forme &forme) const;
+    // The words of several numbers, in non-increasing order, appended to formes;
+    // stops at the first number that is larger than its predecessor or names no word.
+    void FormePourNos(std::vector<uint32_t> const &nos, std::vector<_Forme> &formes) const;
+
+    static int NbOctetsNoeud(uint8_t largeur) { return largeur + 5; }
+    static int NbOctetsNoeudSansCar(uint8_t largeur) { return largeur + 3; }
+
+    // ---- Searches ----
+    void FormesPour(ChaineN const &mot, ListeFormes &formes, OptionRecherche options = {},
+                    RecuperationForme recuperation = nullptr) const;
+    std::optional<_Forme> PremiereFormePour(ChaineN const &mot, OptionRecherche options = {},
+                                            RecuperationForme recuperation = nullptr) const;
+    bool AuMoinsUneFormePour(ChaineN const &mot, OptionRecherche options = {},
+                             RecuperationForme recuperation = nullptr) const;
+    void FormesCommencant(ChaineN const &mot, ListeFormes &formes, OptionRecherche options = {},
+                          uint64_t maximum = 0, RecuperationForme recuperation = nullptr) const;
+    void FormesCommencant(std::vector<ChaineN> const &mots, ListeFormes &formes, OptionRecherche options = {},
+                          uint64_t maximum = 0, RecuperationForme recuperation = nullptr) const;
+    void FormesPourJoker(ChaineN const &motif, ListeFormes &formes, uint32_t drapeaux = 0, uint64_t maximum = 0,
+                         DelegueInterruptionAutomateAcycliqueMin *delegue = nullptr) const;
+    void FormesProbabilistes(ChaineN const &mot, OptionRecherche const &options, uint64_t maximum,
+                             uint64_t maxTransformations, ProbabiliteTransformation const &probabilite,
+                             ListeC<_FormeProbabiliste> &resultats) const;
+
+    void MetsRecupereExclamation(bool oui) { recupereExclamation = oui; }
+    void MetsRecupereTiretPourPrefixes(bool oui) { recupereTiretPourPrefixes = oui; }
+
+protected:
+    void _LisEntete(FluxEntreeMemoire *flux, uint64_t position);
+
+    // A node as read from the data, its records checked to lie inside it.
+    struct Noeud {
+        bool final = false;
+        uint32_t nbTransitions = 0;
+        unsigned char const *transitions = nullptr;
+    };
+    struct Transition {
+        char16_t car = 0;
+        uint32_t compte = 0;
+        uint32_t cible = 0;
+    };
+    Noeud LisNoeud(uint64_t adresse) const;
+    Transition LisTransition(Noeud const &noeud, uint32_t i) const;
+    // The address just past the node (its parent links included).
+    uint64_t FinNoeud(uint64_t adresse) const;
+
+    // Whether the sorted list gained the position (or improved an entry).
+    static bool AjoutPositionDansListe(ListePositions &liste, _Position const &position);
+
+private:
+    struct EtatMarche;
+    template <typename Rapport>
+    void _TrouveForme(ChaineN const &mot, ChaineN const &motNormalise, OptionRecherche const &options,
+                      RecuperationForme recuperation, Rapport &&rapport) const;
+    bool PrepareMot(ChaineN const &mot, OptionRecherche const &options, ChaineN &prepare, ChaineN &normalise) const;
+    void _FormesCommencant(std::vector<ChaineN> const &mots, ListeFormes &formes, OptionRecherche options,
+                           uint64_t maximum, RecuperationForme recuperation) const;
+    struct Joker;
+    struct Probabiliste;
+    void Vide();
+
+    std::unique_ptr<FichierMMap> fichierPossede;
+    FluxEntreeMemoire *flux = nullptr;
+    unsigned char version[kNbOctetVersion] = {};
+    uint32_t adrRacine = kAdrRacineInexistante;
+    uint64_t positionDonnees = 0;
+    uint32_t tailleDonnees = 0;
+    uint32_t tailleEntete = 0;
+    uint32_t optionsCompilation = 0;
+    uint32_t nbFormes = 0;
+    uint8_t largeurAdresse = 3;
+    uint8_t tailleRecordSansCar = 6;
+    uint8_t tailleRecord = 8;
+    // The node data, inside the stream's bytes.
+    unsigned char const *donnees = nullptr;
+    bool recupereExclamation = false;
+    bool recupereTiretPourPrefixes = false;
+};
+
+std::ostream &operator<<(std::ostream &os, AutomateAcycliqueMin::_Forme const &forme);
+
+} // namespace nbk

@@ -1,0 +1,639 @@
+// The searches of a compiled word list: by word under comparison options and
+// recovery callbacks, by prefix and by wildcard pattern.
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <set>
+#include <utility>
+
+#include <boost/container/small_vector.hpp>
+
+#include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/lexicon/AutomateAcycliqueMin.h"
+#include "libcorekit/strings/ComparaisonMalgray.h"
+#include "libcorekit/strings/UniCaractere.h"
+
+namespace nbk {
+
+namespace {
+
+using Horloge = std::chrono::steady_clock;
+// A timed search gives up after this long.
+constexpr auto kDureeMaxRecherche = std::chrono::milliseconds(70);
+
+bool TempsEcoulay(Horloge::time_point debut)
+{
+    return Horloge::now() - debut > kDureeMaxRecherche;
+}
+
+[[noreturn]] void LanceCheminTropLong()
+{
+    throw exceptions::TableNonValide(UniChaine("Automate : chemin trop long", UniChaine::kCodageUTF8));
+}
+
+uint8_t SommeSaturee(uint32_t a, uint32_t b)
+{
+    uint32_t s = a + b;
+    return uint8_t(s > 255 ? 255 : s);
+}
+
+ChaineN::Malgray Options(uint32_t drapeaux)
+{
+    return ChaineN::Malgray(drapeaux & 0x7F);
+}
+
+} // namespace
+
+// ---- Recovery callbacks ----
+
+void RecuperationFormeVide(RecuperationFormeTransformation *, uint64_t *nbReponses)
+{
+    *nbReponses = 0;
+}
+
+bool RecuperationFormeAjoute(RecuperationFormeParams const &, RecuperationFormeTransformation *reponses,
+                             uint64_t *nbReponses, uint8_t cout, uint16_t consomme, char16_t const *remplacement,
+                             uint64_t nbRemplacement)
+{
+    if (*nbReponses >= RecuperationFormeParams::kNbReponsesMax ||
+        nbRemplacement > RecuperationFormeTransformation::kNbCarsRemplacement)
+        return false;
+    RecuperationFormeTransformation &r = reponses[*nbReponses];
+    r = RecuperationFormeTransformation();
+    r.consomme = consomme;
+    r.cout = cout;
+    r.nbRemplacement = nbRemplacement;
+    for (uint64_t i = 0; i < nbRemplacement; ++i) {
+        r.remplacement[i] = remplacement[i];
+        r.remplacementNormalise[i] = UniCaractere::NormaliseVarianteMinusculiseSansAccent(remplacement[i]);
+    }
+    ++*nbReponses;
+    return true;
+}
+
+bool EstSuppressionDAccentSurEEnFinDeMot(RecuperationFormeParams const &p)
+{
+    return p.index + 1 == p.longueur && UniCaractere::AAccent(p.entree[p.index]) &&
+           UniCaractere::Minuscule(p.car) == u'e';
+}
+
+bool RecuperationFormeTelQuelAccepte(RecuperationFormeParams const &p)
+{
+    *p.nbReponses = 0;
+    if (p.index >= p.longueur)
+        return false;
+    char16_t const c = p.car;
+    char16_t const x = p.entree[p.index];
+    uint32_t const f = p.drapeaux;
+    bool egal = c == x;
+    if (!egal && f != 0 && p.entreeNormalisee[p.index] == p.carNormalise) {
+        egal = true;
+        if ((f & 0x0E) != 0x0E) {
+            char16_t a = c, b = x;
+            if (f & 2) {
+                a = UniCaractere::SansAccent(a);
+                b = UniCaractere::SansAccent(b);
+            }
+            if (f & 4) {
+                a = UniCaractere::Minuscule(a);
+                b = UniCaractere::Minuscule(b);
+            }
+            if (f & 8) {
+                a = UniCaractere::NormaliseBlancsEtPonct(a);
+                b = UniCaractere::NormaliseBlancsEtPonct(b);
+            }
+            egal = a == b;
+        }
+    }
+    if (egal) {
+        // An accent is never dropped from a word-final e.
+        if (c != x && EstSuppressionDAccentSurEEnFinDeMot(p))
+            return false;
+        return RecuperationFormeAjoute(p, p.reponses, p.nbReponses, 0, 1, nullptr, 0);
+    }
+    if ((f & 1) == 0 || c == 0)
+        return false;
+    if (UniCaractere::EstLigature(c)) {
+        uint64_t n = 0;
+        if (DeligatureEgalOption(c, p.entree + p.index, p.longueur - p.index, Options(f), &n) && n > 0)
+            return RecuperationFormeAjoute(p, p.reponses, p.nbReponses, 0, uint16_t(n), nullptr, 0);
+    }
+    if (UniCaractere::EstLigature(x)) {
+        char16_t lettres[10];
+        unsigned int n = 0;
+        if (UniCaractere::DecompositionLigature(x, lettres, 10, &n) && n > 0 && n <= 10 &&
+            UniCarEgalOption(c, lettres[0], Options(f))) {
+            uint64_t reste = std::min<uint64_t>(n - 1, RecuperationFormeTransformation::kNbCarsRemplacement);
+            return RecuperationFormeAjoute(p, p.reponses, p.nbReponses, 0, 1, lettres + 1, reste);
+        }
+    }
+    return false;
+}
+
+// ---- The walk ----
+
+struct AutomateAcycliqueMin::EtatMarche {
+    uint64_t adresse = 0;
+    uint32_t drapeaux = 0;
+    uint8_t parametre = 0;
+    uint32_t compteurs = 0;
+    RecuperationFormeTransformation remplacement;
+    char16_t car = 0;
+    uint32_t no = 0;
+    uint16_t index = 0;
+    uint16_t longueurChemin = 0;
+    uint8_t cout = 0;
+    uint8_t nbRecuperations = 0;
+    uint8_t indexRemplacement = 0;
+
+    bool EnRemplacement() const { return !remplacement.fini && indexRemplacement < remplacement.nbRemplacement; }
+};
+
+bool AutomateAcycliqueMin::PrepareMot(ChaineN const &mot, OptionRecherche const &options, ChaineN &prepare,
+                                      ChaineN &normalise) const
+{
+    if (EstVide())
+        return false;
+    prepare = mot;
+    if (prepare.Longueur() > kLongueurMaxMotCherche && (options.drapeaux & kRechercheDebutDeTexte))
+        prepare = prepare.SousChaine(0, kLongueurMaxMotCherche);
+    if (prepare.Longueur() > kLongueurMaxMotCherche)
+        return false;
+    if (options.drapeaux & kRechercheLettresSeulement)
+        prepare.EnleveCarNonAlpha();
+    normalise = prepare.NormaliseVarianteMinusculiseSansAccent();
+    return true;
+}
+
+template <typename Rapport>
+void AutomateAcycliqueMin::_TrouveForme(ChaineN const &mot, ChaineN const &motNormalise,
+                                        OptionRecherche const &options, RecuperationForme recuperation,
+                                        Rapport &&rapport) const
+{
+    using OR = OptionRecherche;
+    if (recuperation == nullptr)
+        recuperation = RecuperationFormeTelQuelAccepte;
+    char16_t chemin[kLongueurMaxForme];
+    char16_t cheminNormalise[kLongueurMaxForme];
+    char16_t const *texte = mot.PreteUniCString();
+    char16_t const *texteNormalise = motNormalise.PreteUniCString();
+    uint64_t const longueur = mot.Longueur();
+    uint32_t const f = options.drapeaux;
+
+    RecuperationFormeTransformation reponses[RecuperationFormeParams::kNbReponsesMax];
+    uint64_t nbReponses = 0;
+    RecuperationFormeParams params;
+    params.chemin = chemin;
+    params.cheminNormalise = cheminNormalise;
+    params.drapeaux = f;
+    params.reponses = reponses;
+    params.nbReponses = &nbReponses;
+    params.parametre = options.parametre;
+    params.recuperation = recuperation;
+
+    boost::container::small_vector<EtatMarche, 32> pile;
+    EtatMarche depart;
+    depart.adresse = adrRacine;
+    depart.drapeaux = f;
+    depart.parametre = options.parametre;
+    depart.compteurs = options.compteurs;
+    pile.push_back(depart);
+
+    auto rapporte = [&](EtatMarche const &e, uint8_t aDevelopper, uint8_t pluriel) {
+        _Position pos;
+        pos.adresse = e.adresse;
+        pos.no = e.no;
+        pos.cout = e.cout;
+        pos.nbRecuperations = e.nbRecuperations;
+        pos.longueurConsommee = e.index;
+        pos.forme = ChaineN(chemin, e.longueurChemin);
+        pos.aDevelopper = aDevelopper;
+        pos.pluriel = pluriel;
+        return rapport(pos);
+    };
+    // Answers past ten, or replacement counts past six, are a callback's fault.
+    auto nbReponsesValides = [&]() {
+        return std::min<uint64_t>(nbReponses, RecuperationFormeParams::kNbReponsesMax);
+    };
+
+    while (!pile.empty()) {
+        EtatMarche e = pile.back();
+        pile.pop_back();
+        if (e.car != 0) {
+            if (e.longueurChemin >= kLongueurMaxForme)
+                LanceCheminTropLong();
+            chemin[e.longueurChemin] = e.car;
+            cheminNormalise[e.longueurChemin] = UniCaractere::NormaliseVarianteMinusculiseSansAccent(e.car);
+            ++e.longueurChemin;
+        }
+        Noeud n = LisNoeud(e.adresse);
+        bool const enRemplacement = e.EnRemplacement();
+        if (enRemplacement) {
+            params.entree = e.remplacement.remplacement;
+            params.entreeNormalisee = e.remplacement.remplacementNormalise;
+            params.index = e.indexRemplacement;
+            params.longueur = std::min<uint64_t>(e.remplacement.nbRemplacement,
+                                                 RecuperationFormeTransformation::kNbCarsRemplacement);
+        } else {
+            params.entree = texte;
+            params.entreeNormalisee = texteNormalise;
+            params.index = e.index;
+            params.longueur = longueur;
+        }
+
+        if (!enRemplacement) {
+            uint32_t const aAjouter = OR::Compteur(e.compteurs, OR::kDecalageAjouter) |
+                                      OR::Compteur(e.compteurs, OR::kDecalageConsonnes) |
+                                      OR::Compteur(e.compteurs, OR::kDecalageVoyelles);
+            bool ordinaire = e.index == longueur || (f & kRecherchePartout) ||
+                             ((f & kRechercheDebutDeTexte) && e.index > 0 && e.index < longueur &&
+                              UniCaractere::EstSeparateurDeMots(texte[e.index]));
+            if (ordinaire && aAjouter == 0 && rapporte(e, 1, 0))
+                return;
+            if (n.final && uint64_t(e.index) + 1 == longueur) {
+                char16_t const dernier = texte[e.index];
+                if (recupereExclamation && dernier == u'!' && rapporte(e, 1, 0))
+                    return;
+                if (recupereTiretPourPrefixes && UniCaractere::EstTiretOuTDU(dernier) && rapporte(e, 1, 0))
+                    return;
+                if ((f & kRecherchePluriel) && e.index >= 2 && dernier == u's') {
+                    char16_t const avant = texte[e.index - 1];
+                    if (avant != u's' && (avant != u'x' || e.index == 2) && rapporte(e, 0, 1))
+                        return;
+                }
+            }
+        }
+
+        params.longueurChemin = e.longueurChemin;
+        params.cout = e.cout;
+        params.enRemplacement = enRemplacement ? 1 : 0;
+        for (uint32_t i = 0; i < n.nbTransitions; ++i) {
+            Transition t = LisTransition(n, i);
+            params.car = t.car;
+            params.carNormalise = UniCaractere::NormaliseVarianteMinusculiseSansAccent(t.car);
+            nbReponses = 0;
+            EtatMarche fils;
+            fils.adresse = t.cible;
+            fils.drapeaux = e.drapeaux;
+            fils.parametre = e.parametre;
+            fils.compteurs = e.compteurs;
+            fils.car = t.car;
+            fils.no = e.no + t.compte;
+            fils.index = e.index;
+            fils.longueurChemin = e.longueurChemin;
+            fils.cout = e.cout;
+            fils.nbRecuperations = e.nbRecuperations;
+            if (recuperation(params)) {
+                for (uint64_t k = nbReponsesValides(); k-- > 0;) {
+                    RecuperationFormeTransformation const &r = reponses[k];
+                    EtatMarche g = fils;
+                    g.cout = SommeSaturee(e.cout, r.cout);
+                    g.nbRecuperations = SommeSaturee(e.nbRecuperations, r.cout != 0 ? 1 : 0);
+                    if (enRemplacement) {
+                        g.remplacement = e.remplacement;
+                        g.indexRemplacement = uint8_t(std::min<uint64_t>(e.indexRemplacement + r.consomme, 255));
+                    } else {
+                        g.index = uint16_t(std::min<uint64_t>(e.index + r.consomme, longueur));
+                        if (r.nbRemplacement != 0) {
+                            g.remplacement = r;
+                            g.remplacement.fini = 0;
+                            g.remplacement.nbRemplacement = std::min<uint64_t>(
+                                r.nbRemplacement, RecuperationFormeTransformation::kNbCarsRemplacement);
+                        }
+                    }
+                    pile.push_back(g);
+                }
+                continue;
+            }
+            bool const lettre = UniCaractere::EstLettre(t.car);
+            if ((f & kRechercheLettresSeulement) && !lettre) {
+                pile.push_back(fils);
+                continue;
+            }
+            uint32_t const ajouter = OR::Compteur(e.compteurs, OR::kDecalageAjouter);
+            uint32_t const peutAjouter = OR::Compteur(e.compteurs, OR::kDecalagePeutAjouter);
+            uint32_t const consonnes = OR::Compteur(e.compteurs, OR::kDecalageConsonnes);
+            uint32_t const voyelles = OR::Compteur(e.compteurs, OR::kDecalageVoyelles);
+            bool const consonne = consonnes != 0 && UniCaractere::EstConsonne(t.car);
+            bool const voyelle = voyelles != 0 && UniCaractere::EstVoyelle(t.car);
+            if (ajouter != 0 || peutAjouter != 0 || consonne || voyelle) {
+                uint32_t c = fils.compteurs;
+                auto decremente = [&c](uint32_t decalage) { c -= 1u << decalage; };
+                if (ajouter != 0)
+                    decremente(OR::kDecalageAjouter);
+                if (peutAjouter != 0)
+                    decremente(OR::kDecalagePeutAjouter);
+                if (consonne)
+                    decremente(OR::kDecalageConsonnes);
+                if (voyelle)
+                    decremente(OR::kDecalageVoyelles);
+                fils.compteurs = c;
+                pile.push_back(fils);
+            }
+        }
+
+        if (!enRemplacement && e.index < longueur) {
+            params.car = 0;
+            params.carNormalise = 0;
+            nbReponses = 0;
+            if (recuperation(params)) {
+                for (uint64_t k = nbReponsesValides(); k-- > 0;) {
+                    RecuperationFormeTransformation const &r = reponses[k];
+                    // Dropping nothing would come back to this very state.
+                    if (r.consomme == 0)
+                        continue;
+                    EtatMarche g = e;
+                    g.car = 0;
+                    g.index = uint16_t(std::min<uint64_t>(e.index + r.consomme, longueur));
+                    g.cout = SommeSaturee(e.cout, r.cout);
+                    g.nbRecuperations = SommeSaturee(e.nbRecuperations, r.cout != 0 ? 1 : 0);
+                    g.remplacement = RecuperationFormeTransformation();
+                    g.indexRemplacement = 0;
+                    if (r.nbRemplacement != 0) {
+                        g.remplacement = r;
+                        g.remplacement.fini = 0;
+                        g.remplacement.nbRemplacement = std::min<uint64_t>(
+                            r.nbRemplacement, RecuperationFormeTransformation::kNbCarsRemplacement);
+                    }
+                    pile.push_back(g);
+                }
+            }
+        }
+
+        if (OR::Compteur(e.compteurs, OR::kDecalageSauter) != 0 && e.indexRemplacement == 0 && e.index < longueur) {
+            EtatMarche g = e;
+            g.car = 0;
+            g.index = uint16_t(e.index + 1);
+            g.remplacement = RecuperationFormeTransformation();
+            g.compteurs -= 1u << OR::kDecalageSauter;
+            pile.push_back(g);
+        }
+    }
+}
+
+bool AutomateAcycliqueMin::AjoutPositionDansListe(ListePositions &liste, _Position const &position)
+{
+    auto avant = [](_Position const &a, _Position const &b) {
+        return a.adresse != b.adresse ? a.adresse < b.adresse : a.no < b.no;
+    };
+    auto it = std::lower_bound(liste.begin(), liste.end(), position, avant);
+    if (it != liste.end() && it->adresse == position.adresse && it->no == position.no) {
+        if (position.cout < it->cout ||
+            (position.cout == it->cout && position.nbRecuperations < it->nbRecuperations) ||
+            (it->pluriel && !position.pluriel)) {
+            it->cout = position.cout;
+            it->nbRecuperations = position.nbRecuperations;
+            it->longueurConsommee = position.longueurConsommee;
+            it->pluriel = position.pluriel;
+            return true;
+        }
+        return false;
+    }
+    liste.insert(it, position);
+    return true;
+}
+
+namespace {
+
+AutomateAcycliqueMin::_Forme FormeDe(AutomateAcycliqueMin::_Position const &p)
+{
+    AutomateAcycliqueMin::_Forme f;
+    f.forme = p.forme;
+    f.no = p.no;
+    f.cout = p.cout;
+    f.nbRecuperations = p.nbRecuperations;
+    f.longueurConsommee = p.longueurConsommee;
+    f.pluriel = p.pluriel;
+    return f;
+}
+
+} // namespace
+
+void AutomateAcycliqueMin::FormesPour(ChaineN const &mot, ListeFormes &formes, OptionRecherche options,
+                                      RecuperationForme recuperation) const
+{
+    ChaineN prepare, normalise;
+    if (!PrepareMot(mot, options, prepare, normalise))
+        return;
+    ListePositions positions;
+    _TrouveForme(prepare, normalise, options, recuperation, [&](_Position const &p) {
+        AjoutPositionDansListe(positions, p);
+        return false;
+    });
+    for (_Position const &p : positions)
+        if (LisNoeud(p.adresse).final)
+            formes.push_back(FormeDe(p));
+}
+
+std::optional<AutomateAcycliqueMin::_Forme> AutomateAcycliqueMin::PremiereFormePour(ChaineN const &mot,
+                                                                                     OptionRecherche options,
+                                                                                     RecuperationForme recuperation) const
+{
+    std::optional<_Forme> resultat;
+    ChaineN prepare, normalise;
+    if (!PrepareMot(mot, options, prepare, normalise))
+        return resultat;
+    _TrouveForme(prepare, normalise, options, recuperation, [&](_Position const &p) {
+        if (!LisNoeud(p.adresse).final)
+            return false;
+        resultat = FormeDe(p);
+        return true;
+    });
+    return resultat;
+}
+
+bool AutomateAcycliqueMin::AuMoinsUneFormePour(ChaineN const &mot, OptionRecherche options,
+                                               RecuperationForme recuperation) const
+{
+    return PremiereFormePour(mot, options, recuperation).has_value();
+}
+
+void AutomateAcycliqueMin::FormesCommencant(ChaineN const &mot, ListeFormes &formes, OptionRecherche options,
+                                            uint64_t maximum, RecuperationForme recuperation) const
+{
+    _FormesCommencant(std::vector<ChaineN>{mot}, formes, options, maximum, recuperation);
+}
+
+void AutomateAcycliqueMin::FormesCommencant(std::vector<ChaineN> const &mots, ListeFormes &formes,
+                                            OptionRecherche options, uint64_t maximum,
+                                            RecuperationForme recuperation) const
+{
+    _FormesCommencant(mots, formes, options, maximum, recuperation);
+}
+
+void AutomateAcycliqueMin::_FormesCommencant(std::vector<ChaineN> const &mots, ListeFormes &formes,
+                                             OptionRecherche options, uint64_t maximum,
+                                             RecuperationForme recuperation) const
+{
+    if (EstVide())
+        return;
+    // The start time belongs to this call, so concurrent searches do not share it.
+    Horloge::time_point const debut = Horloge::now();
+    bool const chronometre = (options.drapeaux & kRechercheChronometree) != 0;
+    for (ChaineN const &mot : mots) {
+        ChaineN normalise = mot.NormaliseVarianteMinusculiseSansAccent();
+        ListePositions positions;
+        _TrouveForme(mot, normalise, options, recuperation, [&](_Position const &p) {
+            AjoutPositionDansListe(positions, p);
+            return false;
+        });
+        // In a sound automaton the prefixes of one length below one position
+        // lead to distinct words, so the queue never holds more than this.
+        uint64_t const borne = 2 * (uint64_t(nbFormes) + 1) * std::max<uint64_t>(positions.size(), 1);
+        std::deque<_Position> file(positions.begin(), positions.end());
+        ListeFormes formesMot;
+        while (!file.empty()) {
+            _Position p = std::move(file.front());
+            file.pop_front();
+            Noeud n = LisNoeud(p.adresse);
+            if (n.final) {
+                formesMot.push_back(FormeDe(p));
+                if ((chronometre && TempsEcoulay(debut)) || (maximum != 0 && formesMot.size() > maximum))
+                    break;
+            }
+            if (!p.aDevelopper)
+                continue;
+            if (p.forme.Longueur() >= kLongueurMaxForme)
+                LanceCheminTropLong();
+            for (uint32_t i = 0; i < n.nbTransitions; ++i) {
+                Transition t = LisTransition(n, i);
+                _Position q = p;
+                q.adresse = t.cible;
+                q.no = p.no + t.compte;
+                q.forme.AjouteFin(t.car);
+                file.push_back(std::move(q));
+            }
+            if (file.size() > borne)
+                throw exceptions::TableNonValide(
+                    UniChaine("Automate : graphe de nœuds incohérent", UniChaine::kCodageUTF8));
+        }
+        for (_Forme &f : formesMot)
+            formes.push_back(std::move(f));
+    }
+}
+
+// ---- Wildcards ----
+
+void AutomateAcycliqueMin::FormesPourJoker(ChaineN const &motifDonne, ListeFormes &formes, uint32_t drapeaux,
+                                           uint64_t maximum, DelegueInterruptionAutomateAcycliqueMin *delegue) const
+{
+    if (EstVide())
+        return;
+    constexpr char16_t kFrontiere = 0xCCCC;
+    std::u16string motif(motifDonne.Prete());
+    for (std::size_t k; (k = motif.find(u"**")) != std::u16string::npos;)
+        motif.erase(k, 1);
+    Horloge::time_point const debut = Horloge::now();
+    bool const chronometre = (drapeaux & kRechercheChronometree) != 0;
+    ChaineN::Malgray const options = Options(drapeaux);
+    std::set<std::pair<uint32_t, std::u16string>> dejaVues;
+
+    struct Etat {
+        uint64_t adresse;
+        uint32_t no;
+        uint16_t indexMotif;
+        uint16_t profondeur;
+        char16_t car; // 0 for a state that took no transition
+    };
+    char16_t chemin[kLongueurMaxForme];
+    // The nodes of the current path: a node met twice on one path is a cycle,
+    // which only damaged data can hold.
+    uint64_t noeudsDuChemin[kLongueurMaxForme + 1];
+    std::vector<Etat> pile;
+    pile.push_back({adrRacine, 0, 0, 0, 0});
+    uint64_t nbTrouvees = 0;
+    bool arret = false;
+    auto doitArreter = [&]() {
+        return (chronometre && TempsEcoulay(debut)) || (delegue != nullptr && delegue->DoitInterrompre());
+    };
+
+    while (!pile.empty() && !arret) {
+        Etat e = pile.back();
+        pile.pop_back();
+        uint16_t profondeur = e.profondeur;
+        if (e.car != 0) {
+            if (profondeur >= kLongueurMaxForme)
+                LanceCheminTropLong();
+            chemin[profondeur++] = e.car;
+            for (uint16_t k = 0; k < profondeur; ++k)
+                if (noeudsDuChemin[k] == e.adresse)
+                    throw exceptions::TableNonValide(
+                        UniChaine("Automate : cycle dans le graphe", UniChaine::kCodageUTF8));
+            noeudsDuChemin[profondeur] = e.adresse;
+        } else if (profondeur == 0) {
+            noeudsDuChemin[0] = e.adresse;
+        }
+        Noeud n = LisNoeud(e.adresse);
+        std::size_t const i = e.indexMotif;
+        if (n.final && i == motif.size()) {
+            std::u16string forme(chemin, profondeur);
+            if (dejaVues.emplace(e.no, forme).second) {
+                _Forme f;
+                f.forme = ChaineN(forme);
+                f.no = e.no;
+                formes.push_back(std::move(f));
+                if (maximum != 0 && ++nbTrouvees > maximum)
+                    break;
+            }
+        }
+        if (i >= motif.size())
+            continue;
+        char16_t const m = motif[i];
+        bool const racine = e.adresse == adrRacine && profondeur == 0;
+        // States pushed last are explored first: push the skips of "*" and of
+        // a boundary first, then the transitions from the last stored.
+        if (m == u'*' || (m == kFrontiere && (racine || n.final)))
+            pile.push_back({e.adresse, e.no, uint16_t(i + 1), profondeur, 0});
+        for (uint32_t k = n.nbTransitions; k-- > 0;) {
+            Transition t = LisTransition(n, k);
+            char16_t const c = t.car;
+            uint16_t suivant = 0;
+            bool prend = false;
+            switch (m) {
+            case u'*':
+                prend = (drapeaux & kRechercheLettresSeulement) || UniCaractere::EstLettre(c);
+                suivant = uint16_t(i);
+                break;
+            case u'?':
+            case u'_':
+                prend = true;
+                suivant = uint16_t(i + 1);
+                break;
+            case u'&':
+                prend = UniCaractere::EstVoyelle(c);
+                suivant = uint16_t(i + 1);
+                break;
+            case u'#':
+                prend = UniCaractere::EstConsonne(c);
+                suivant = uint16_t(i + 1);
+                break;
+            case kFrontiere:
+                prend = UniCaractere::EstSeparateurDeMots(c);
+                suivant = uint16_t(i + 1);
+                break;
+            default:
+                if (UniCarEgalOption(c, m, options)) {
+                    prend = true;
+                    suivant = uint16_t(i + 1);
+                } else if ((drapeaux & 1) && UniCaractere::EstLigature(c)) {
+                    uint64_t pris = 0;
+                    if (DeligatureEgalOptionPourJoker(c, motif.data() + i, motif.size() - i, options, &pris, false) &&
+                        pris > 0) {
+                        prend = true;
+                        suivant = uint16_t(std::min<uint64_t>(i + pris, motif.size()));
+                    }
+                }
+                break;
+            }
+            if (prend)
+                pile.push_back({t.cible, e.no + t.compte, suivant, profondeur, c});
+            if (doitArreter()) {
+                arret = true;
+                break;
+            }
+        }
+    }
+}
+
+} // namespace nbk
