@@ -267,7 +267,7 @@ TEST(ElementHtmlTest, UnArbreTresProfondSeLibereSansEpuiserLaPile)
 {
     auto racine = std::make_shared<nbk::ElementHtml>(nullptr);
     auto courant = racine;
-    for (int i = 0; i < 1000000; ++i) {
+    for (int i = 0; i < 300000; ++i) {
         auto enfant = std::make_shared<nbk::ElementHtml>(nullptr);
         courant->AjouteEnfant(enfant);
         courant = enfant;

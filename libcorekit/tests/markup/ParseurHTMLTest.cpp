@@ -88,6 +88,9 @@ TEST(ParseurHTMLTest, LaRacineEstUneBaliseOuvranteNommeeRacine)
     auto const racine = nbk::ParseurHTML().Analyse(ChaineN(u"x"));
     auto const &balise = static_cast<nbk::Balise const &>(*racine->PreteElement());
     EXPECT_TRUE(balise.EstOuvrante());
+    // What the tokenising rules make of "<Racine></Racine>": one stray attribute.
+    EXPECT_TRUE(balise.ContientAttribut(ChaineN(u"<")));
+    EXPECT_EQ(balise.DonneMesAttributs().Taille(), 1u);
     EXPECT_EQ(racine->DonneNom(), U(u"racine"));
     EXPECT_EQ(racine->PreteEnfants().size(), 1u);
 }

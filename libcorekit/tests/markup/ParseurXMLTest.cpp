@@ -98,6 +98,17 @@ TEST(ParseurXMLTest, BlocsEnModeTolerantEtStrict)
     }
 }
 
+TEST(ParseurXMLTest, ApresLErreurStricteLaLectureReprendAuChevronRendu)
+{
+    nbk::TamponMemoire tampon = Tampon("<a <b>c");
+    ParseurXML lecteur(&tampon, ParseurXML::Stricte);
+    EXPECT_THROW(lecteur.Prochain(), nbk::exceptions::ErreurSyntaxe);
+    ASSERT_TRUE(lecteur.Prochain());
+    EXPECT_EQ(U8(static_cast<nbk::Balise const &>(*lecteur.DonneElement()).PreteChaineOrig()), "<b>");
+    ASSERT_TRUE(lecteur.Prochain());
+    EXPECT_FALSE(lecteur.Prochain());
+}
+
 TEST(ParseurXMLTest, ElementsDonnes)
 {
     nbk::TamponMemoire tampon = Tampon("<?xml version=\"1.0\"?><a x='1>2'/>");
