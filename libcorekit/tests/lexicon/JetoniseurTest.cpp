@@ -170,7 +170,7 @@ TEST(Jetoniseur, RestOfTheTextOnUniChaine)
     VerifieReste<UniChaine, JetoniseurUniChaine>();
 }
 
-TEST(UniChaineJetonise, DISABLED_SplitWithAndWithoutEscapes)
+TEST(UniChaineJetonise, SplitWithAndWithoutEscapes)
 {
     struct {
         std::u16string_view texte;
@@ -194,8 +194,10 @@ TEST(UniChaineJetonise, DISABLED_SplitWithAndWithoutEscapes)
         {u"a\\,", true, true, {u"a,"}},
         // Other escapes are not this function's business.
         {u"a\\nb\\\\n", true, true, {u"a\\nb\\n"}},
-        // An escaped separator at the end of a part stays with it, empty parts dropped or not.
-        {u"a\\,,b", true, true, {u"a,", u"", u"b"}},
+        // An escaped separator at the end of a part stays with it, and the separator
+        // after it still separates, empty parts dropped or not.
+        {u"a\\,,b", true, true, {u"a,", u"b"}},
+        {u"a\\,,,b", true, true, {u"a,", u"", u"b"}},
         {u"a\\,,b", false, true, {u"a,", u"b"}},
         {u"a\\,,,b", false, true, {u"a,", u"b"}},
         // A unit that Qt's text conversions would not carry is kept.

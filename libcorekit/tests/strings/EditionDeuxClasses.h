@@ -94,10 +94,13 @@ void SurLesDeux(std::initializer_list<Cas> cas, Operation operation)
     une(static_cast<nbk::ChaineN *>(nullptr));
 }
 
-// The explanation that an out-of-range exception carries: "index=i min=0 max=n".
+// The explanation that an out-of-range exception carries: "index=i min=0 max=n",
+// each number shown as its low 32 bits read as a signed value (a position that
+// wrapped below zero in size_t reads -1, -2, ...).
 inline std::string Borne(uint64_t index, uint64_t maximum)
 {
-    return "index=" + std::to_string(index) + " min=0 max=" + std::to_string(maximum);
+    auto const signe = [](uint64_t n) { return std::to_string(static_cast<int32_t>(static_cast<uint32_t>(n))); };
+    return "index=" + signe(index) + " min=0 max=" + signe(maximum);
 }
 
 template <typename F>

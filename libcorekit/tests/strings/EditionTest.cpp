@@ -169,7 +169,7 @@ TEST(EditionChaineN, SubstringsCheckTheirRange)
     EXPECT_EQ(Texte(c), u"ab");
 }
 
-TEST(EditionChaineN, DISABLED_RemovalsCheckTheirRangeBeforeChangingAnything)
+TEST(EditionChaineN, RemovalsCheckTheirRangeBeforeChangingAnything)
 {
     struct CasErreur {
         char const *nom;

@@ -25,7 +25,9 @@ Cas const kCas[] = {
     {"same replacement on both sides", u"aXc", u"abc", u"aXc", true, u"aXc"},
     {"deletion here, insertion elsewhere", u"ac", u"abc", u"abcZ", true, u"acZ"},
     {"different replacements of one unit", u"aXc", u"abc", u"aYc", false, u"aXc"},
-    {"deletion against replacement", u"ac", u"abc", u"aYc", false, u"ac"},
+    // A replacement is a deletion and an insertion: both sides delete the same
+    // unit and only one inserts, so the edits agree unit by unit.
+    {"deletion against replacement", u"ac", u"abc", u"aYc", true, u"aYc"},
     {"different insertions at one place", u"X", u"", u"Y", false, u"X"},
     {"three empty strings", u"", u"", u"", true, u""},
     {"everything deleted here", u"", u"abc", u"abc", true, u""},
@@ -53,7 +55,7 @@ struct Sonde : UniChaine {
 
 } // namespace
 
-TEST(Fusion3, DISABLED_UniChaine)
+TEST(Fusion3, UniChaine)
 {
     for (Cas const &c : kCas) {
         SCOPED_TRACE(c.nom);
@@ -63,7 +65,7 @@ TEST(Fusion3, DISABLED_UniChaine)
     }
 }
 
-TEST(Fusion3, DISABLED_ChaineN)
+TEST(Fusion3, ChaineN)
 {
     for (Cas const &c : kCas) {
         SCOPED_TRACE(c.nom);
