@@ -422,7 +422,12 @@ public:
     ChaineN EnleveTDU() const;
     ChaineN &EnleveCarNonAlpha();
     ChaineN EnleveCarNonAlpha() const;
+    // Only the letters of [premierePosition, premierePosition + nombre) stay; a range
+    // past the end throws IndexHorsBorne before anything is removed.
     ChaineN &EnleveCarNonAlpha(std::size_t nombre, std::size_t premierePosition);
+    // Every unit equal under the options to some unit of ensemble is removed.
+    ChaineN &EnleveLesCarsDe(ChaineN const &ensemble, Malgray options);
+    ChaineN EnleveLesCarsDe(ChaineN const &ensemble, Malgray options) const;
 
     // Ligatures œ, Œ, æ, Æ and their two letters (exact case: "Oe" is not joined).
     using EnsembleCars = EnsembleTriay<char16_t, FonctionPlusPetit<char16_t>, FonctionEgalite<char16_t>>;

@@ -6,9 +6,11 @@
 // neither writes nor copies.
 
 #include <memory>
+#include <string>
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/ComparaisonMalgray.h"
 #include "libcorekit/strings/UniCaractere.h"
 
 namespace nbk {
@@ -275,6 +277,32 @@ ChaineN &ChaineN::EnleveCarNonAlpha(std::size_t nombre, std::size_t premierePosi
     // The letters kept, in order, take the place of the range.
     Remplace(premierePosition, nombre, milieu.get(), n);
     return *this;
+}
+
+ChaineN &ChaineN::EnleveLesCarsDe(ChaineN const &ensemble, Malgray options)
+{
+    if (ensemble.EstVide() || EstVide())
+        return *this;
+    // The set is read before anything is removed: it may be this very string.
+    std::u16string const cars(ensemble.Prete());
+    auto const horsEnsemble = [&cars, options](char16_t c) {
+        for (char16_t e : cars)
+            if (UniCarEgalOption(c, e, options))
+                return false;
+        return true;
+    };
+    std::size_t n = 0;
+    auto tampon = FiltreUnites(PreteUniCString(), Longueur(), horsEnsemble, &n);
+    if (tampon)
+        Mets(tampon.get(), n);
+    return *this;
+}
+
+ChaineN ChaineN::EnleveLesCarsDe(ChaineN const &ensemble, Malgray options) const
+{
+    ChaineN copie(*this);
+    copie.EnleveLesCarsDe(ensemble, options);
+    return copie;
 }
 
 // --- Const forms -------------------------------------------------------------------------------------
