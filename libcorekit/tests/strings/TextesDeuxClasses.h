@@ -1,0 +1,111 @@
+// Small helpers for the search, predicate, ligature and replacement tests, which
+// run one table of cases through UniChaine and nbk::ChaineN.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/UniChaine.h"
+
+namespace textes {
+
+constexpr uint32_t kLig = 1, kAcc = 2, kCas = 4, kBEP = 8, kBla = 16, kMul = 32, kTDU = 64;
+
+inline UniChaine::Malgray OU(uint32_t o)
+{
+    return static_cast<UniChaine::Malgray>(o);
+}
+
+inline nbk::ChaineN::Malgray ON(uint32_t o)
+{
+    return static_cast<nbk::ChaineN::Malgray>(o);
+}
+
+inline UniChaine U(std::u16string_view v)
+{
+    return UniChaine(v);
+}
+
+template <typename S>
+S Fait(std::u16string_view v)
+{
+    return S(v);
+}
+
+inline std::u16string Texte(UniChaine const &s)
+{
+    return s.Texte();
+}
+
+inline std::u16string Texte(nbk::ChaineN const &s)
+{
+    return std::u16string(s.Prete());
+}
+
+inline std::string Nom(UniChaine const *)
+{
+    return "UniChaine";
+}
+
+inline std::string Nom(nbk::ChaineN const *)
+{
+    return "ChaineN";
+}
+
+template <typename S>
+constexpr bool kEstMoteur = std::is_same_v<S, nbk::ChaineN>;
+
+template <typename S>
+auto Options(uint32_t o)
+{
+    if constexpr (kEstMoteur<S>)
+        return ON(o);
+    else
+        return OU(o);
+}
+
+// Readable form of units for failure messages.
+inline std::string Montre(std::u16string_view u)
+{
+    std::string r;
+    for (char16_t c : u) {
+        if (c >= 0x20 && c < 0x7F) {
+            r += static_cast<char>(c);
+        } else {
+            char tampon[12];
+            std::snprintf(tampon, sizeof tampon, "\\u%04X", static_cast<unsigned>(c));
+            r += tampon;
+        }
+    }
+    return r;
+}
+
+// Calls f with a null pointer of each class, so that a generic lambda can take the
+// class from its argument's type.
+template <typename F>
+void PourLesDeux(F f)
+{
+    f(static_cast<UniChaine *>(nullptr));
+    f(static_cast<nbk::ChaineN *>(nullptr));
+}
+
+// The explanation of the out-of-range exception that f raises, or "no exception".
+template <typename F>
+std::string ExplicationDe(F f)
+{
+    try {
+        f();
+    } catch (nbk::exceptions::IndexHorsBorne const &e) {
+        return e.Explication().PreteUTF8();
+    }
+    return "no exception";
+}
+
+} // namespace textes
