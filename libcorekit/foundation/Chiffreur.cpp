@@ -1,5 +1,6 @@
 #include "libcorekit/foundation/Chiffreur.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -103,6 +104,9 @@ std::unique_ptr<nbk::TamponMemoire> Chiffreur::Traite(nbk::TamponMemoire const &
                                       : "Déchiffrement échoué : clé invalide ou données endommagées";
     if (entree.Taille() > static_cast<uint64_t>(std::numeric_limits<int>::max() - 32))
         throw std::runtime_error(echec);
+    // A moved-from object has no key left: never run the cipher without one.
+    if (cle.Taille() < kTailleCle || (algorithme == kAES256CBC && vecteur.Taille() < kTailleVecteur))
+        throw std::runtime_error(echec);
     std::unique_ptr<EVP_CIPHER_CTX, ContexteLibere> ctx(EVP_CIPHER_CTX_new());
     unsigned char const *iv = algorithme == kAES256CBC ? vecteur.PreteDonneesBrutes() : nullptr;
     if (!ctx || EVP_CipherInit_ex(ctx.get(), algo, nullptr, cle.PreteDonneesBrutes(), iv, chiffre ? 1 : 0) != 1)
@@ -140,9 +144,11 @@ std::unique_ptr<nbk::TamponMemoire> Chiffreur::DechiffreDonnees(nbk::TamponMemoi
 
 std::unique_ptr<nbk::TamponMemoire> Chiffreur::GenereTamponAleatoire(int taille)
 {
-    auto resultat = std::make_unique<nbk::TamponMemoire>(256);
     if (taille <= 0)
-        return resultat;
+        return std::make_unique<nbk::TamponMemoire>(256);
+    // Room for every byte at once: a buffer that grew would leave a copy of the
+    // key behind in the block it gave up.
+    auto resultat = std::make_unique<nbk::TamponMemoire>(std::max<uint64_t>(256, static_cast<uint64_t>(taille)));
     std::vector<unsigned char> octets(static_cast<std::size_t>(taille));
     if (RAND_bytes(octets.data(), taille) != 1)
         throw std::runtime_error("Générateur aléatoire en échec");

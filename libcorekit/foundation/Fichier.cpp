@@ -156,15 +156,25 @@ void Fichier::Init(bool sansBOM, bool prendreCodageDuBOM)
     std::string const cible = Octets(chemin);
     std::string ouvert = cible;
     if (valide && ecriture && !ajout && !lecture) {
-        // Written beside the target, then renamed over it on closing.
-        std::string modele = cible + ".XXXXXX";
+        // Written beside the target, then renamed over it on closing. A link is
+        // followed, so that the file it names is rewritten and the link stays.
+        std::string remplace = cible;
+        struct stat lien {};
+        if (::lstat(cible.c_str(), &lien) == 0 && S_ISLNK(lien.st_mode)) {
+            if (char *reel = ::realpath(cible.c_str(), nullptr)) {
+                remplace = reel;
+                std::free(reel);
+            }
+        }
+        std::string modele = remplace + ".XXXXXX";
         int const fd = ::mkstemp(modele.data());
         if (fd >= 0) {
             struct stat s {};
-            mode_t const droits = ::stat(cible.c_str(), &s) == 0 ? (s.st_mode & 07777) : ModeParDefaut();
+            mode_t const droits = ::stat(remplace.c_str(), &s) == 0 ? (s.st_mode & 07777) : ModeParDefaut();
             ::fchmod(fd, droits);
             ::close(fd);
             cheminTemporaire = QString::fromStdString(modele);
+            cheminRemplace = QString::fromStdString(remplace);
             ouvert = modele;
         }
     }
@@ -200,7 +210,9 @@ void Fichier::LisBOM(bool prendreCodage)
     flux->clear();
     auto place = [&](uint64_t longueur, CodageFichier f, ChaineN::Codage c) {
         longueurBOM = longueur;
-        Positionne(longueur);
+        // The stream itself moves: a derived file takes its own position from it
+        // once the opening is over.
+        Fichier::Positionne(longueur);
         if (prendreCodage) {
             codageFichier = f;
             codeChaine = c;
@@ -239,7 +251,7 @@ bool Fichier::Ferme()
                 reussi = ::fsync(fd) == 0;
                 ::close(fd);
             }
-            reussi = reussi && ::rename(temporaire.c_str(), Octets(chemin).c_str()) == 0;
+            reussi = reussi && ::rename(temporaire.c_str(), Octets(cheminRemplace).c_str()) == 0;
         }
         if (!reussi)
             ::unlink(temporaire.c_str());
@@ -336,7 +348,7 @@ uint64_t Fichier::DonneLePlus(uint64_t nb, unsigned char *destination)
 {
     if (!flux)
         return 0;
-    uint64_t const p = DonnePosition();
+    uint64_t const p = Fichier::DonnePosition();
     uint64_t const reste = (taille == kAucune || p >= taille) ? (taille == kAucune ? nb : 0) : taille - p;
     uint64_t const n = std::min<uint64_t>({nb, reste, uint64_t(INT_MAX)});
     flux->read(reinterpret_cast<char *>(destination), static_cast<std::streamsize>(n));

@@ -79,6 +79,9 @@ public:
     // of capacite bytes. A longer line gives its first capacite - 1 bytes and its
     // rest comes with the next call. False at the end of the file.
     virtual bool DonneLigne(char *ligne, uint64_t capacite);
+    // One line decoded from the file's own encoding (CR, LF and CR LF end it).
+    bool DonneLigne(ChaineN &ligne) { return FluxEntree::DonneLigne(ligne, codeChaine); }
+    bool DonneLigne(UniChaine &ligne) { return FluxEntree::DonneLigne(ligne, codeChaine); }
 
     // FluxSortie. Writes answer how many bytes went out: 0 when the file is not in a
     // good state or the write failed.
@@ -159,6 +162,7 @@ private:
     CodageFichier codageFichier = kCodageWinLatin1;
     ChaineN::Codage codeChaine = ChaineN::kCodageWinLatin1;
     QString cheminTemporaire;
+    QString cheminRemplace; // the file the temporary file replaces on closing
     std::ostringstream format;
 };
 

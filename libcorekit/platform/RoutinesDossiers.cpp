@@ -40,7 +40,7 @@ bool EstDossier(UniChaine const &chemin)
 
 } // namespace
 
-bool CreeDossier(UniChaine const &chemin, bool recursif)
+bool CreeDossier(UniChemin const &chemin, bool recursif)
 {
     if (!recursif)
         return RoutinesRepertoire::CreeRepertoire(chemin);
@@ -67,7 +67,7 @@ bool CreeDossier(UniChaine const &chemin, bool recursif)
     return true;
 }
 
-bool DetruisDossier(UniChaine chemin, UniChaine const &nomAttendu)
+bool DetruisDossier(UniChemin chemin, UniChaine const &nomAttendu)
 {
     std::error_code e;
     if (!fs::is_directory(Chemin(chemin), e))
@@ -95,7 +95,7 @@ bool DetruisDossier(UniChaine chemin, UniChaine const &nomAttendu)
     return retire;
 }
 
-void PourChaqueFichier(UniChaine const &dossier, unsigned int &budget, std::function<void(UniChaine const &)> rappel)
+void PourChaqueFichier(UniChemin const &dossier, unsigned int &budget, std::function<void(UniChemin const &)> rappel)
 {
     if (!RoutinesFichier::FichierExiste(dossier))
         return;
@@ -117,20 +117,20 @@ void PourChaqueFichier(UniChaine const &dossier, unsigned int &budget, std::func
             if (!fs::is_directory(statut) && !fs::is_regular_file(statut))
                 continue;
             --budget;
-            rappel(UniChaine(QString::fromStdString(it->path().filename().string())));
+            rappel(UniChemin(QString::fromStdString(it->path().filename().string())));
         }
     } catch (...) {
         // The walk ends quietly; the budget keeps what was used.
     }
 }
 
-bool FctAccepteFichierSlmt::operator()(UniChaine const &dossier, UniChaine const &nom) const
+bool FctAccepteFichierSlmt::operator()(UniChemin const &dossier, UniChemin const &nom) const
 {
     UniChaine const chemin = Joint(dossier, nom);
     return RoutinesFichier::FichierExiste(chemin) && !EstDossier(chemin);
 }
 
-bool FctAccepteFichiersNonCaches::operator()(UniChaine const &, UniChaine const &nom) const
+bool FctAccepteFichiersNonCaches::operator()(UniChemin const &, UniChemin const &nom) const
 {
     QString texte = Q(nom);
     while (texte.endsWith(u'/'))

@@ -58,14 +58,14 @@ bool EstLien(std::string const &chemin)
 
 namespace RoutinesRepertoire {
 
-UniChaine DonneDossierBureauUtilisateur()
+UniChemin DonneDossierBureauUtilisateur()
 {
-    return UniChaine(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    return UniChemin(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
 }
 
-UniChaine DonneDossierMesDocuments()
+UniChemin DonneDossierMesDocuments()
 {
-    return UniChaine(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    return UniChemin(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
 
 UniChaine DonneDossierSystem32()
@@ -88,54 +88,54 @@ UniChaine DonneDossierProgrammes(bool)
     return UniChaine(std::u16string_view(u"/opt"));
 }
 
-void DonneDossierDonneesApplicationUtilisateurItinerant(UniChaine &dossier)
+void DonneDossierDonneesApplicationUtilisateurItinerant(UniChemin &dossier)
 {
-    dossier = UniChaine(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    dossier = UniChemin(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }
 
-void DonneDossierDonneesApplicationUtilisateurLocal(UniChaine &dossier)
+void DonneDossierDonneesApplicationUtilisateurLocal(UniChemin &dossier)
 {
-    dossier = UniChaine(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    dossier = UniChemin(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
 }
 
-UniChaine DonneDossierDonneesApplicationUtilisateurItinerantQuorvel()
+UniChemin DonneDossierDonneesApplicationUtilisateurItinerantQuorvel()
 {
-    UniChaine d;
+    UniChemin d;
     DonneDossierDonneesApplicationUtilisateurItinerant(d);
     return AvecSeparateur(d, u"Brenmar/Quorvel");
 }
 
-UniChaine DonneDossierDonneesApplicationUtilisateurItinerantCommun()
+UniChemin DonneDossierDonneesApplicationUtilisateurItinerantCommun()
 {
-    UniChaine d;
+    UniChemin d;
     DonneDossierDonneesApplicationUtilisateurItinerant(d);
     return AjouteComposant(d, u"Brenmar");
 }
 
-UniChaine DonneDossierDonneesApplicationUtilisateurItinerantVorlink()
+UniChemin DonneDossierDonneesApplicationUtilisateurItinerantVorlink()
 {
-    UniChaine d;
+    UniChemin d;
     DonneDossierDonneesApplicationUtilisateurItinerant(d);
     return AjouteComposant(AjouteComposant(d, u"Brenmar"), u"Vorlink");
 }
 
-UniChaine DonneDossierDonneesApplicationUtilisateurLocalQuorvel()
+UniChemin DonneDossierDonneesApplicationUtilisateurLocalQuorvel()
 {
-    UniChaine d;
+    UniChemin d;
     DonneDossierDonneesApplicationUtilisateurLocal(d);
     return AvecSeparateur(d, u"Brenmar/Quorvel");
 }
 
-UniChaine DonneDossierDonneesApplicationUtilisateurLocalVorlink()
+UniChemin DonneDossierDonneesApplicationUtilisateurLocalVorlink()
 {
-    UniChaine d;
+    UniChemin d;
     DonneDossierDonneesApplicationUtilisateurLocal(d);
     return AvecSeparateur(d, u"Brenmar/Vorlink");
 }
 
-UniChaine DonneDossierDonneesApplicationUtilisateurLocalCueillor()
+UniChemin DonneDossierDonneesApplicationUtilisateurLocalCueillor()
 {
-    UniChaine d;
+    UniChemin d;
     DonneDossierDonneesApplicationUtilisateurLocal(d);
     return AvecSeparateur(d, u"Brenmar/Cueillor");
 }
@@ -214,7 +214,7 @@ bool RepertoireExiste(UniChaine dossier)
     return QFileInfo(Q(dossier)).isDir();
 }
 
-bool CreeRepertoire(UniChaine dossier)
+bool CreeRepertoire(UniChemin dossier)
 {
     if (dossier.EstVide())
         return false;
@@ -287,7 +287,7 @@ void TransformeCheminEnUNC(UniChaine &)
 {
 }
 
-UniChaine DonneCheminApplication(void const *adresse)
+UniChemin DonneCheminApplication(void const *adresse)
 {
     std::string chemin;
     if (adresse == nullptr) {
@@ -301,7 +301,7 @@ UniChaine DonneCheminApplication(void const *adresse)
             chemin = e ? std::string(info.dli_fname) : p.string();
         }
     }
-    return UniChaine(QString::fromStdString(chemin));
+    return UniChemin(QString::fromStdString(chemin));
 }
 
 uint64_t DonneTempsAbsoluEnMilliSecondes()
@@ -314,7 +314,7 @@ uint64_t DonneTempsAbsoluEnMilliSecondes()
 
 namespace RoutinesGeneralesQt {
 
-UniChaine DonneCheminApplicationCourant()
+UniChemin DonneCheminApplicationCourant()
 {
     return DonneCheminApplication(nullptr);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "libcorekit/strings/UniChaine.h"
+#include "libcorekit/strings/UniChemin.h"
 
 // The small platform queries the other platform routines rest on: folder texts,
 // the user's and the product's folders, file existence, deletion and renaming,
@@ -13,8 +14,8 @@ namespace RoutinesRepertoire {
 
 inline constexpr char16_t kSeparateur = u'/';
 
-UniChaine DonneDossierBureauUtilisateur();
-UniChaine DonneDossierMesDocuments();
+UniChemin DonneDossierBureauUtilisateur();
+UniChemin DonneDossierMesDocuments();
 // The system's programs folder and root, for callers that name them.
 UniChaine DonneDossierSystem32();
 UniChaine DonneDossierInstallationOS();
@@ -22,14 +23,14 @@ void DonneDossierInstallationOS(UniChaine &dossier);
 // Installed applications; the flag (32-bit programs) has no separate folder here.
 UniChaine DonneDossierProgrammes(bool x86);
 // ~/.config and ~/.local/share (or what the environment names).
-void DonneDossierDonneesApplicationUtilisateurItinerant(UniChaine &dossier);
-void DonneDossierDonneesApplicationUtilisateurLocal(UniChaine &dossier);
-UniChaine DonneDossierDonneesApplicationUtilisateurItinerantQuorvel();
-UniChaine DonneDossierDonneesApplicationUtilisateurItinerantCommun();
-UniChaine DonneDossierDonneesApplicationUtilisateurItinerantVorlink();
-UniChaine DonneDossierDonneesApplicationUtilisateurLocalQuorvel();
-UniChaine DonneDossierDonneesApplicationUtilisateurLocalVorlink();
-UniChaine DonneDossierDonneesApplicationUtilisateurLocalCueillor();
+void DonneDossierDonneesApplicationUtilisateurItinerant(UniChemin &dossier);
+void DonneDossierDonneesApplicationUtilisateurLocal(UniChemin &dossier);
+UniChemin DonneDossierDonneesApplicationUtilisateurItinerantQuorvel();
+UniChemin DonneDossierDonneesApplicationUtilisateurItinerantCommun();
+UniChemin DonneDossierDonneesApplicationUtilisateurItinerantVorlink();
+UniChemin DonneDossierDonneesApplicationUtilisateurLocalQuorvel();
+UniChemin DonneDossierDonneesApplicationUtilisateurLocalVorlink();
+UniChemin DonneDossierDonneesApplicationUtilisateurLocalCueillor();
 
 // The system's temporary folder with a trailing separator.
 void DonneDossierTemporaire(UniChaine &dossier);
@@ -48,7 +49,7 @@ void EnleveNomFichierDuRepertoire(UniChaine &chemin);
 void NettoieRepertoire(UniChaine &dossier);
 bool RepertoireExiste(UniChaine dossier);
 // Creates the folder and its missing parents; whether it exists afterwards.
-bool CreeRepertoire(UniChaine dossier);
+bool CreeRepertoire(UniChemin dossier);
 
 } // namespace RoutinesRepertoire
 
@@ -70,12 +71,12 @@ void DeverrouilleFichier(UniChaine const &chemin);
 // Network paths have no other universal form here: the path stays.
 void TransformeCheminEnUNC(UniChaine &chemin);
 // The file of the module holding the address (the program for null).
-UniChaine DonneCheminApplication(void const *adresseDansModule);
+UniChemin DonneCheminApplication(void const *adresseDansModule);
 // Milliseconds since 1601-01-01 UTC.
 uint64_t DonneTempsAbsoluEnMilliSecondes();
 
 namespace RoutinesGeneralesQt {
-UniChaine DonneCheminApplicationCourant();
+UniChemin DonneCheminApplicationCourant();
 // True unless the override "Desactiver64Bits" of "Choix" is set.
 bool EstOS64Bits();
 bool EstProcessusNatifSelonNombreBits();

@@ -136,6 +136,18 @@ TEST_F(FichierAvecTamponTest, LinesAndReopening)
         lues.push_back(ligne);
     EXPECT_EQ(lues, (std::vector<std::string>{"un", "deux", "trois"}));
 
+    // Lines into strings go through the buffer, in the encoding the mark names.
+    FichierAvecTampon h(3);
+    h.OuvreEnLectureSeule(Ecris("utf8", "\xef\xbb\xbf" "\xc3\xa9t\xc3\xa9\r\nhiver"));
+    // Reopened on a file with a mark, the reading starts right after the mark.
+    EXPECT_EQ(h.DonnePosition(), 3u);
+    UniChaine l;
+    std::vector<UniChaine> chaines;
+    while (h.DonneLigne(l))
+        chaines.push_back(l);
+    EXPECT_EQ(chaines, (std::vector<UniChaine>{UniChaine(std::u16string_view(u"été")),
+                                              UniChaine(std::u16string_view(u"hiver"))}));
+
     UniChaine const a = Chemin("a");
     UniChaine const b = Chemin("b");
     FichierAvecTampon g(a, Fichier::kEcriture, 64);

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -137,6 +138,74 @@ TEST_F(FichierTest, LinesIntoArraysContinueAfterALongLine)
         lignes.push_back(l);
     EXPECT_EQ(lignes, (std::vector<UniChaine>{UniChaine(std::u16string_view(u"ab")), UniChaine(std::u16string_view(u"cd")),
                                              UniChaine(std::u16string_view(u"ef"))}));
+}
+
+// Lines read into strings decode the file's own encoding: the one given, or
+// the one its byte-order mark names.
+TEST_F(FichierTest, LinesIntoStringsUseTheFilesEncoding)
+{
+    struct Cas {
+        char const *nom;
+        QByteArray octets;
+        bool bomDecide;
+        int32_t codage;
+    } const cas[] = {
+        {"latin", QByteArray("caf\xe9\r\n\xe0 bient\xf4t"), false, Fichier::kCodageWinLatin1},
+        {"utf8", QByteArray("\xef\xbb\xbf" "caf\xc3\xa9\r\n\xc3\xa0 bient\xc3\xb4t"), true, 0},
+        {"utf16le", QByteArray("\xff\xfe" "c\0a\0f\0\xe9\0\r\0\n\0\xe0\0 \0b\0i\0e\0n\0t\0\xf4\0t\0", 32), true, 0},
+        {"utf16be", QByteArray("\xfe\xff" "\0c\0a\0f\0\xe9\0\r\0\n\0\xe0\0 \0b\0i\0e\0n\0t\0\xf4\0t", 32), true, 0},
+    };
+    std::vector<UniChaine> const attendu{UniChaine(std::u16string_view(u"café")),
+                                         UniChaine(std::u16string_view(u"à bientôt"))};
+    for (auto const &k : cas) {
+        UniChaine const c = Ecris(k.nom, k.octets);
+        Fichier f;
+        if (k.bomDecide)
+            f.OuvreEnLectureSeule(c);
+        else
+            f.Ouvre(c, Fichier::kLecture, static_cast<Fichier::CodageFichier>(k.codage));
+        std::vector<UniChaine> lues;
+        UniChaine l;
+        while (f.DonneLigne(l))
+            lues.push_back(l);
+        EXPECT_EQ(lues, attendu) << k.nom;
+
+        Fichier g;
+        if (k.bomDecide)
+            g.OuvreEnLectureSeule(c);
+        else
+            g.Ouvre(c, Fichier::kLecture, static_cast<Fichier::CodageFichier>(k.codage));
+        nbk::ChaineN n;
+        ASSERT_TRUE(g.DonneLigne(n)) << k.nom;
+        EXPECT_TRUE(n.Prete() == std::u16string_view(u"café")) << k.nom;
+    }
+    // A UTF-16 file cut in the middle of a unit ends its last line without
+    // reading past the data.
+    Fichier coupe;
+    coupe.OuvreEnLectureSeule(Ecris("coupe16", QByteArray("\xff\xfe" "a\0b\0c", 7)));
+    UniChaine l;
+    ASSERT_TRUE(coupe.DonneLigne(l));
+    EXPECT_EQ(l.Longueur() >= 2, true);
+    EXPECT_FALSE(coupe.DonneLigne(l));
+}
+
+// A file rewritten through a symbolic link replaces the file the link names;
+// the link itself stays.
+TEST_F(FichierTest, RewritingThroughALinkKeepsTheLink)
+{
+    UniChaine const cible = Ecris("cible", "ancien");
+    QString const lien = dossier.filePath(QStringLiteral("lien"));
+    ASSERT_TRUE(QFile::link(static_cast<QString>(cible), lien));
+    {
+        Fichier f(UniChaine(lien), Fichier::kEcriture);
+        f << "nouveau";
+        EXPECT_TRUE(f.Ferme());
+    }
+    EXPECT_TRUE(QFileInfo(lien).isSymLink());
+    EXPECT_EQ(Lis(cible), "nouveau");
+    EXPECT_EQ(Lis(UniChaine(lien)), "nouveau");
+    // No temporary file is left in the folder.
+    EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::System).size(), 2);
 }
 
 TEST_F(FichierTest, WritingModesRewriteOrExtend)

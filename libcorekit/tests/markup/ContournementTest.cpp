@@ -175,6 +175,35 @@ TEST_F(ContournementTest, EmptyMalformedAndTruncatedFiles)
     }
 }
 
+// Every cut of the file and every flipped byte: the store loads or stays
+// without a document, and reads answer without a crash.
+TEST_F(ContournementTest, EveryCutAndFlippedByteReadsSafely)
+{
+    auto essaie = [&](QByteArray const &octets) {
+        Contournement::CreeContournement(Ecris(octets));
+        bool b = false;
+        int n = 0;
+        UniChaine t;
+        Contournement::LisBool(U(u"Choix"), U(u"Silencieux"), b);
+        Contournement::LisEntier(U(u"Choix"), U(u"TailleMaxJournaux"), n);
+        Contournement::LisStr(U(u"Choix"), U(u"Nom"), t);
+        ContournementWin *c = ContournementWin::Singleton();
+        int lus = 0;
+        while (c->LisEnt4Multiple(U(u"MultiFil"), U(u"NbFil"), n))
+            ++lus;
+        c->FinisLectureXyzMultiple();
+        EXPECT_LE(lus, 3);
+        Contournement::DetruitContournement();
+    };
+    for (qsizetype n = 0; n < kFichier.size(); ++n)
+        essaie(kFichier.left(n));
+    for (qsizetype i = 0; i < kFichier.size(); ++i) {
+        QByteArray abime = kFichier;
+        abime[i] = static_cast<char>(abime[i] ^ 0x5A);
+        essaie(abime);
+    }
+}
+
 TEST_F(ContournementTest, ThreadsReadAtOnceWithTheirOwnCursors)
 {
     Contournement::CreeContournement(Ecris(kFichier));

@@ -265,6 +265,62 @@ TEST_F(RegistreTest, HandWrittenAndDamagedFilesReadSafely)
     EXPECT_EQ(cle.LisEntier32("mauvaisentier", n), kErreurDonneesInvalides);
 }
 
+// A hive file cut anywhere, or with bytes flipped, still reads: every value
+// answers success with its own type or an error code, never a crash.
+TEST_F(RegistreTest, TruncatedAndFlippedHiveFilesReadSafely)
+{
+    {
+        CleRegistre cle;
+        ASSERT_EQ(cle.Cree(kRucheUtilisateur, "Software\\Brenmar\\Quorvel"), kSucces);
+        ASSERT_EQ(cle.EcrisChaine("texte", "valeur, avec virgule"), kSucces);
+        ASSERT_EQ(cle.EcrisEntier32("entier", 42), kSucces);
+        ASSERT_EQ(cle.EcrisEntier64("grand", 1ull << 40), kSucces);
+        ASSERT_EQ(cle.EcrisBinaire("octets", QByteArray("\x00\xff\x10", 3)), kSucces);
+        ASSERT_EQ(cle.EcrisMultiChaine("liste", {"a,b", "c"}), kSucces);
+    }
+    QFile f(FichierRuche(kRucheUtilisateur));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray const entier = f.readAll();
+    f.close();
+    QStringList const noms{"texte", "entier", "grand", "octets", "liste", "absent"};
+    auto litTout = [&](QByteArray const &contenu) {
+        QFile g(FichierRuche(kRucheUtilisateur));
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        g.write(contenu);
+        g.close();
+        CleRegistre cle;
+        if (cle.Ouvre(kRucheUtilisateur, "Software\\Brenmar\\Quorvel") != kSucces)
+            return;
+        for (QString const &nom : noms) {
+            ValeurRegistre v;
+            int const e = cle.LisValeur(nom, v);
+            EXPECT_TRUE(e == kSucces || e == kErreurIntrouvable) << e;
+            QString t;
+            uint32_t n32 = 0;
+            QStringList l;
+            int const codes[] = {cle.LisChaine(nom, t), cle.LisEntier32(nom, n32), cle.LisMultiChaine(nom, l)};
+            for (int c : codes)
+                EXPECT_TRUE(c == kSucces || c == kErreurIntrouvable || c == kErreurDonneesInvalides) << c;
+        }
+        cle.NomsValeurs();
+        cle.NomsSousCles();
+    };
+    for (qsizetype n = 0; n <= entier.size(); ++n)
+        litTout(entier.left(n));
+    for (qsizetype i = 0; i < entier.size(); ++i) {
+        QByteArray abime = entier;
+        abime[i] = static_cast<char>(abime[i] ^ 0xA5);
+        litTout(abime);
+    }
+    // The whole file read back intact after the damage is put right.
+    litTout(entier);
+    CleRegistre cle;
+    ASSERT_EQ(cle.Ouvre(kRucheUtilisateur, "Software\\Brenmar\\Quorvel"), kSucces);
+    QStringList l;
+    EXPECT_EQ(cle.LisMultiChaine("liste", l), kSucces);
+    EXPECT_EQ(l, (QStringList{"a,b", "c"}));
+}
+
 TEST_F(RegistreTest, VariantInterfaceKeepsTypes)
 {
     CleRegistre cle;
