@@ -38,6 +38,11 @@ nbk::TamponMemoire Tampon(std::string const &octets)
     return tampon;
 }
 
+UniChaine U(std::u16string_view v)
+{
+    return UniChaine(v);
+}
+
 std::string Profond(std::size_t niveaux)
 {
     return std::string(niveaux, '[') + std::string(niveaux, ']');
@@ -53,10 +58,10 @@ TEST(DocumentJSONEcriture, CompactAndReadableTexts)
     racine.MetsEntier("a", 1);
     TableauJSON b = racine.AjouteTableau("b");
     b.AjouteBooleen(true);
-    b.AjouteChaine(UniChaine(u"x"));
+    b.AjouteChaine(U(u"x"));
     EXPECT_EQ(Compact(document), R"({"a":1,"b":[true,"x"]})");
     EXPECT_EQ(Lisible(document), "{\n \"a\": 1,\n \"b\": [\n  true,\n  \"x\"\n ]\n}");
-    EXPECT_EQ(document.DonneChaineLisible(), UniChaine(u"{\n \"a\": 1,\n \"b\": [\n  true,\n  \"x\"\n ]\n}"));
+    EXPECT_EQ(document.DonneChaineLisible(), U(u"{\n \"a\": 1,\n \"b\": [\n  true,\n  \"x\"\n ]\n}"));
 
     DocumentJSON vides(R"({"a":{},"b":[]})");
     ASSERT_TRUE(vides.EstValide());
@@ -153,8 +158,9 @@ TEST(DocumentJSONParse, AcceptsStandardJsonOnly)
     for (auto const &c : cas) {
         DocumentJSON document(c.texte.c_str());
         EXPECT_EQ(document.EstValide(), c.valide) << c.texte;
-        if (!c.valide)
+        if (!c.valide) {
             EXPECT_NE(document.CodeErreur(), 0) << c.texte;
+        }
     }
     DocumentJSON nul(static_cast<char const *>(nullptr));
     EXPECT_FALSE(nul.EstValide());
@@ -269,7 +275,7 @@ TEST(DocumentJSONParse, StringsFromOutside)
     ObjetJSON racine = document.ObjetRacine();
     EXPECT_EQ(racine.DonneChaineN("z").Longueur(), 3u);
     EXPECT_EQ(racine.DonneChaine("z").Longueur(), 3);
-    EXPECT_EQ(racine.DonneTableau("t").DonneChaine(0), UniChaine(u"A"));
+    EXPECT_EQ(racine.DonneTableau("t").DonneChaine(0), U(u"A"));
     EXPECT_EQ(racine.DonneTableau("t").DonneChaineN(0).Longueur(), 3u);
     UniChaine mauvaise = racine.DonneChaine("bad");
     EXPECT_GE(mauvaise.Longueur(), 3);
@@ -461,7 +467,7 @@ TEST(ObjetJSON, MissingAndMistypedValuesFromOutside)
         EXPECT_THROW(t.DonneEntier(0), nbk::exceptions::IndexHorsBorne) << nom;
         EXPECT_THROW(t.AjouteEntier(1), nbk::exceptions::OperationInvalide) << nom;
         EXPECT_THROW(t.AjouteObjet(), nbk::exceptions::OperationInvalide) << nom;
-        EXPECT_THROW(t.AjouteChaine(UniChaine(u"x")), nbk::exceptions::OperationInvalide) << nom;
+        EXPECT_THROW(t.AjouteChaine(U(u"x")), nbk::exceptions::OperationInvalide) << nom;
     }
     EXPECT_EQ(Compact(document), R"({"a":[1,"x",2.5,true],"o":5,"s":"t"})");
 
@@ -503,7 +509,7 @@ TEST(ObjetJSON, RoundTripThroughText)
 {
     DocumentJSON document;
     ObjetJSON racine = document.ObjetRacine();
-    racine.MetsChaine("texte", UniChaine(u"«\u00a0été\u00a0» \U0001F600"));
+    racine.MetsChaine("texte", U(u"«\u00a0été\u00a0» \U0001F600"));
     racine.MetsDouble("x", 0.1);
     TableauJSON t = racine.AjouteTableau("t");
     t.AjouteObjet().MetsBooleen("b", true);
@@ -512,7 +518,7 @@ TEST(ObjetJSON, RoundTripThroughText)
     DocumentJSON relu(texte.c_str());
     ASSERT_TRUE(relu.EstValide());
     EXPECT_EQ(Compact(relu), texte);
-    EXPECT_EQ(relu.ObjetRacine().DonneChaine("texte"), UniChaine(u"«\u00a0été\u00a0» \U0001F600"));
+    EXPECT_EQ(relu.ObjetRacine().DonneChaine("texte"), U(u"«\u00a0été\u00a0» \U0001F600"));
     EXPECT_EQ(relu.ObjetRacine().DonneDouble("x"), 0.1);
     DocumentJSON lisible(Lisible(document).c_str());
     EXPECT_EQ(Compact(lisible), texte);
