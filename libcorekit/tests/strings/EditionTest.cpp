@@ -467,3 +467,50 @@ TEST(EditionUniChaine, AccentCacheIsResetOrDerived)
     morceau = source.SousChaine(0, 2);
     EXPECT_EQ(SondeU::Accent(morceau), 255);
 }
+
+// Damaged 8-bit text appended or prepended: the engine string gives U+FFFD for each
+// ill-formed part, UniChaine drops it; prepending must make exactly the room the
+// decoding fills, also on a text that lives in a shared block.
+TEST(EditionDeuxClasses, DamagedUTF8AppendedAndPrepended)
+{
+    struct CasOctets {
+        char const *nom;
+        std::string octets;
+        std::u16string chaineN;
+        std::u16string uniChaine;
+    };
+    CasOctets const cas[] = {
+        {"truncated two-byte sequence", "a\xC3", u"a\uFFFD", u"a"},
+        {"truncated three-byte sequence", "\xE2\x82", u"\uFFFD", u""},
+        {"lone continuation bytes", "\x80\xBFz", u"\uFFFD\uFFFDz", u"z"},
+        {"overlong form", "\xC0\x80", u"\uFFFD\uFFFD", u""},
+        {"encoded surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD", u""},
+        {"byte after a broken start is kept", "\xC3(", u"\uFFFD(", u"("},
+        {"four bytes cut short", "\xF0\x9F\x98", u"\uFFFD", u""},
+        {"whole four bytes", "\xF0\x9F\x98\x80", u"\U0001F600", u"\U0001F600"},
+    };
+    for (CasOctets const &c : cas) {
+        for (std::u16string const &texte : {std::u16string(u"xy"), kLong}) {
+            ChaineN n(texte);
+            ChaineN const partage(n);
+            n.AjouteDebut(c.octets.data(), ChaineN::kCodageUTF8, c.octets.size());
+            EXPECT_EQ(Texte(n), c.chaineN + texte) << c.nom;
+            EXPECT_TRUE(deux_classes::TermineParZero(n)) << c.nom;
+            EXPECT_EQ(Texte(partage), texte) << c.nom;
+            n = ChaineN(texte);
+            n.AjouteFin(c.octets.data(), ChaineN::kCodageUTF8, c.octets.size());
+            EXPECT_EQ(Texte(n), texte + c.chaineN) << c.nom;
+            // Without a count the bytes run to the first zero byte.
+            n = ChaineN(texte);
+            n.AjouteDebut(c.octets.c_str(), ChaineN::kCodageUTF8);
+            EXPECT_EQ(Texte(n), c.chaineN + texte) << c.nom;
+
+            UniChaine u{std::u16string_view(texte)};
+            u.AjouteDebut(c.octets.data(), UniChaine::kCodageUTF8, static_cast<int>(c.octets.size()));
+            EXPECT_EQ(u.Texte(), c.uniChaine + texte) << c.nom;
+            u = UniChaine(std::u16string_view(texte));
+            u.AjouteFin(c.octets.c_str(), UniChaine::kCodageUTF8);
+            EXPECT_EQ(u.Texte(), texte + c.uniChaine) << c.nom;
+        }
+    }
+}
