@@ -59,6 +59,18 @@ bool ChaineN::Contient(ChaineN const &motif, Plage *plage, std::size_t debut, Ma
 {
     std::size_t const longueur = Longueur();
     std::size_t const fin = FinFenetre(debut, limite, longueur);
+    if (options == kMalgrayRien) {
+        // Exact: the standard search over the window, which a match must not leave.
+        if (debut >= fin)
+            return false;
+        std::u16string_view const fenetre(Cars() + debut, fin - debut);
+        std::size_t const p = fenetre.find(motif.Prete());
+        if (p == std::u16string_view::npos)
+            return false;
+        if (plage != nullptr)
+            *plage = {debut + p, motif.Longueur()};
+        return true;
+    }
     for (std::size_t a = debut; a < fin; ++a) {
         std::size_t nb = 0;
         int64_t const reste = limite < 0 ? -1 : static_cast<int64_t>(fin - a);

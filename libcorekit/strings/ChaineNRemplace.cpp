@@ -91,14 +91,10 @@ ChaineN &ChaineN::Remplace(ChaineN const &cherchee, ChaineN const &remplacement,
     // Same non-zero length on both sides: each occurrence is replaced where it stands.
     std::size_t const nr = remplacement.Longueur();
     std::size_t p = debut;
-    while (p < Longueur()) {
-        std::size_t nb = 0;
-        if (ContientALaPos(p, cherchee, 0, cherchee.Longueur(), options, &nb, -1)) {
-            Remplace(p, nb, remplacement.PreteUniCString(), nr);
-            p += nr > 0 ? nr : 1;
-        } else {
-            ++p;
-        }
+    Plage trouve{};
+    while (p < Longueur() && Contient(cherchee, &trouve, p, options, -1)) {
+        Remplace(trouve.position, trouve.longueur, remplacement.PreteUniCString(), nr);
+        p = trouve.position + (nr > 0 ? nr : 1);
     }
     return *this;
 }
@@ -170,13 +166,10 @@ bool ChaineN::RemplaceEnLotChainePlusLongue(ChaineN const &cherchee, ChaineN con
     // The last unit of each match, in text order.
     std::vector<std::size_t> fins;
     std::size_t p = debut;
-    while (p < longueur) {
-        if (ContientALaPos(p, cherchee, 0, nc, options, nullptr, -1)) {
-            fins.push_back(p + nc - 1);
-            p += nc;
-        } else {
-            ++p;
-        }
+    std::size_t trouve = 0;
+    while (p < longueur && Contient(cherchee, &trouve, p, options, -1)) {
+        fins.push_back(trouve + nc - 1);
+        p = trouve + nc;
     }
     if (fins.empty())
         return true;

@@ -402,6 +402,9 @@ std::vector<CasMot> const kCasMots = {
     {u"abx ab", u"ab", 0, 0, kDebutSeul, true, 0, 2},
     {u"abx ab", u"ab", 1, 0, kDebutSeul, true, 4, 2},
     {u"homme", u"hom", 0, 0, kLesDeux, false, 0, 0},
+    // A rejected match is passed over as a whole: the overlapping one at 1 is never tried.
+    {u"aaa", u"aa", 0, 0, kFinSeule, false, 0, 0},
+    {u"aaa a", u"aa", 0, 0, kFinSeule, false, 0, 0},
     {u"xab", u"ab", 0, 0, kLesDeux, false, 0, 0},
     // A motif that starts or ends with a separator passes that test anywhere.
     {u"x ab", u" ab", 0, 0, kLesDeux, true, 1, 3},
