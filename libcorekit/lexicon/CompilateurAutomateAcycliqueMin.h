@@ -61,6 +61,10 @@ public:
 
     // Listings for inspection: a Graphviz graph, the transitions and parent
     // links by address (of the last FormeCompactay), and an indented tree.
+    // Throws unless a state's record fits the format: at most 32,767 transitions,
+    // 65,535 parent links and numbers below 2^24.
+    static void VerifieEnregistrement(uint64_t nbTransitions, uint64_t nbParents, uint64_t plusGrandNo);
+
     ChaineN FichierDot() const;
     ChaineN FichierTrace() const;
     void Trace(FluxSortie &flux) const;

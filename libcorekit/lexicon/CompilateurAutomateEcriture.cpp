@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <functional>
@@ -88,13 +89,14 @@ struct Ecriture {
         for (TransitionEtat const &t : liste)
             if (t.first != 0 && t.second.cible && !t.second.cible->A(_Etat::kMarqueVisite))
                 CalculeAdresses(t.second.cible.get());
-        if (NbTransitions(e) > kMaxTransitions)
-            RefuseAutomate(u"Un état a plus de 32 767 transitions.");
-        if (parents && e->parents.Taille() > kMaxParents)
-            RefuseAutomate(u"Un état a plus de 65 535 liens vers ses parents.");
+        uint64_t plusGrandNo = 0;
         for (TransitionEtat const &t : liste)
-            if (t.second.no > kMaxNo)
-                RefuseAutomate(u"La liste compte plus de 16 777 216 mots.");
+            plusGrandNo = std::max<uint64_t>(plusGrandNo, t.second.no);
+        if (parents)
+            for (LienParent const &lien : e->parents)
+                plusGrandNo = std::max<uint64_t>(plusGrandNo, lien.no);
+        CompilateurAutomateAcycliqueMin::VerifieEnregistrement(NbTransitions(e), parents ? e->parents.Taille() : 0,
+                                                               plusGrandNo);
         e->Marque(_Etat::kMarqueVisite, true);
         if (offset > (uint64_t(1) << (8 * largeur)) - 1)
             debordement = true;
@@ -166,6 +168,17 @@ char const *TexteMarques(_Etat const *e)
 }
 
 } // namespace
+
+void CompilateurAutomateAcycliqueMin::VerifieEnregistrement(uint64_t nbTransitions, uint64_t nbParents,
+                                                           uint64_t plusGrandNo)
+{
+    if (nbTransitions > kMaxTransitions)
+        RefuseAutomate(u"Un état a plus de 32 767 transitions.");
+    if (nbParents > kMaxParents)
+        RefuseAutomate(u"Un état a plus de 65 535 liens vers ses parents.");
+    if (plusGrandNo > kMaxNo)
+        RefuseAutomate(u"La liste compte plus de 16 777 216 mots.");
+}
 
 uint64_t CompilateurAutomateAcycliqueMin::FormeCompactay(FluxSortie &flux, SerialiseurAutomate *serialiseur)
 {

@@ -113,8 +113,15 @@ InsertionMots::InsertionMots(CompilateurAutomateAcycliqueMin const *c, ListeT<Ch
     std::vector<std::shared_ptr<_Etat>> chaine;
     CreeChaine(mot.PreteUniCString(), mot.Longueur(), chaine);
     racine = chaine.front();
+    // A chunk of one word never reaches AjouteMot, where the last word of a chunk
+    // gets its end-open marks: give them here, or the next chunk's merge would
+    // find these states shared with others and change them for every path.
+    uint64_t const partageSuivant =
+        premier + 1 == fin && fin < mots.Taille() ? mot.LongueurPrefixeCommun(mots[fin]) : kAucunNo;
     for (uint64_t d = 0; d < chaine.size(); ++d) {
         chaine[d]->Marque(_Etat::kMarqueDebutPartage, d <= prefixe);
+        if (partageSuivant != kAucunNo && d <= partageSuivant)
+            chaine[d]->Marque(_Etat::kMarqueFinOuvert, true);
         InscrisAuRegistre(chaine[d]);
     }
     if (progression)
