@@ -120,6 +120,15 @@ TEST(Recherche, WindowOfTheEngineString)
     // A window reaching past the end is cut to the end.
     EXPECT_TRUE(s.Contient(ChaineN(u"bc"), &plage, 3, ON(0), 1000));
     EXPECT_EQ(plage.position, 4u);
+    // An empty motif is found at the start while the start is inside the string,
+    // exactly or under options.
+    EXPECT_TRUE(s.Contient(ChaineN(), &plage, 5, ON(0)));
+    EXPECT_FALSE(s.Contient(ChaineN(), static_cast<ChaineN::Plage *>(nullptr), 5, ON(0), 0)) << "an empty window";
+    EXPECT_EQ(plage.position, 5u);
+    EXPECT_EQ(plage.longueur, 0u);
+    EXPECT_FALSE(s.Contient(ChaineN(), &plage, 6, ON(0)));
+    EXPECT_FALSE(s.Contient(ChaineN(), &plage, 6, ON(kCas)));
+    EXPECT_FALSE(ChaineN().Contient(ChaineN(), ON(0)));
     // A match must lie wholly inside the window, also through a ligature.
     EXPECT_FALSE(ChaineN(u"coeur").Contient(ChaineN(u"\u0153"), &plage, 0, ON(kLig), 2));
     EXPECT_TRUE(ChaineN(u"coeur").Contient(ChaineN(u"\u0153"), &plage, 0, ON(kLig), 3));
