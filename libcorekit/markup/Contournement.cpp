@@ -59,9 +59,15 @@ ContournementWin::ContournementWin(UniChaine const &chemin)
     qsizetype const zero = octets.indexOf('\0');
     if (zero >= 0)
         octets.truncate(zero);
-    // The file is Windows-1252 text whatever its declaration says.
+    // The file is Windows-1252 text whatever its declaration says; only a file
+    // saved with a UTF-8 byte-order mark is taken as UTF-8, since the mark alone
+    // would otherwise make the whole file unreadable.
+    bool const utf8 = octets.startsWith("\xEF\xBB\xBF");
+    if (utf8)
+        octets.remove(0, 3);
     QString const texte = static_cast<QString>(
-        UniChaine(octets.constData(), UniChaine::kCodageWinLatin1, static_cast<int>(octets.size())));
+        UniChaine(octets.constData(), utf8 ? UniChaine::kCodageUTF8 : UniChaine::kCodageWinLatin1,
+                  static_cast<int>(octets.size())));
     CMarkupArchive archive(CMarkupArchive::ArchiveModeCreate);
     if (!archive.SetDoc(texte))
         return;

@@ -96,6 +96,15 @@ TEST_F(ContournementTest, IntegersAndTexts)
         EXPECT_TRUE(Contournement::LisStr(U(u"MultiFil"), U(u"NbFil"), s));
         EXPECT_EQ(s, U(u"2"));
     }
+    Contournement::DetruitContournement();
+
+    // A file saved with a UTF-8 byte-order mark loads, as UTF-8.
+    Contournement::CreeContournement(
+        Ecris("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+              "<Config><Choix><Nom>caf\xC3\xA9 \xE2\x80\x99</Nom></Choix></Config>"));
+    EXPECT_TRUE(Contournement::EstValide());
+    EXPECT_TRUE(Contournement::LisStr(U(u"Choix"), U(u"Nom"), s));
+    EXPECT_EQ(s, U(u"café ’"));
 }
 
 TEST_F(ContournementTest, MultipleReadsHandOutEveryOccurrenceThenNest)
