@@ -68,7 +68,7 @@ TEST(ListeMotsTexte, DamagedOrTruncatedTextIsRefusedWithItsLine)
         Lis(l, "a\nb\nc\xC3\n");
         FAIL();
     } catch (nbk::exceptions::ErreurDeserialisation const &e) {
-        EXPECT_TRUE(QString(e.Message()).contains(QStringLiteral("ligne 3")));
+        EXPECT_TRUE(QString(e.MessageComplet()).contains(QStringLiteral("ligne 3")));
     }
 }
 

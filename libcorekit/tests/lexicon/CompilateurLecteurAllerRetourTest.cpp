@@ -1,0 +1,118 @@
+// Compiled automata read back by the reader: every word found with its number,
+// every number spelled back to its word, per-word records reached by number.
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "libcorekit/foundation/TamponMemoire.h"
+#include "libcorekit/lexicon/AutomateAcycliqueMin.h"
+#include "libcorekit/lexicon/CompilateurAutomateAcycliqueMin.h"
+#include "libcorekit/lexicon/DonneesIndexeesParNo.h"
+#include "libcorekit/lexicon/ListeMotsTexte.h"
+
+using nbk::AutomateAcycliqueMin;
+using nbk::ChaineN;
+using nbk::CompilateurAutomateAcycliqueMin;
+
+namespace {
+
+std::set<std::u16string> Mots(std::size_t n, unsigned graine)
+{
+    std::mt19937 gen(graine);
+    std::vector<std::u16string> const morceaux = {u"chant", u"ch", u"a", u"port", u"é", u"\U0001F600",
+                                                  u"er",    u"s",  u"ons", u"ent", u"ï", u"x"};
+    std::set<std::u16string> mots;
+    while (mots.size() < n) {
+        std::u16string m;
+        int const k = 1 + static_cast<int>(gen() % 4);
+        for (int i = 0; i < k; ++i)
+            m += morceaux[gen() % morceaux.size()];
+        mots.insert(m);
+    }
+    return mots;
+}
+
+void VerifieAllerRetour(std::set<std::u16string> const &mots, uint64_t options, uint64_t parBloc)
+{
+    nbk::ListeT<ChaineN> liste;
+    for (auto const &m : mots)
+        liste.Ajoute(ChaineN(std::u16string_view(m)));
+    CompilateurAutomateAcycliqueMin c(std::move(liste), options, parBloc);
+    nbk::TamponMemoire tampon(256);
+    c.FormeCompactay(tampon);
+    AutomateAcycliqueMin lecteur(&tampon, 0);
+    ASSERT_EQ(lecteur.NombreDeFormes(), mots.size());
+    EXPECT_EQ(lecteur.DonneTailleTotal(), tampon.Taille());
+    std::set<uint32_t> vus;
+    for (auto const &m : mots) {
+        ChaineN const mot{std::u16string_view(m)};
+        uint64_t const no = c.NoPourMot(mot);
+        AutomateAcycliqueMin::ListeFormes formes;
+        lecteur.FormesPour(mot, formes);
+        ASSERT_EQ(formes.size(), 1u) << QString::fromStdU16String(m).toStdString();
+        EXPECT_EQ(formes[0].no, no);
+        AutomateAcycliqueMin::_Forme forme;
+        ASSERT_TRUE(lecteur.FormePourNo(static_cast<uint32_t>(no), forme));
+        EXPECT_EQ(std::u16string(forme.forme.Prete()), m);
+        vus.insert(forme.no);
+    }
+    EXPECT_EQ(vus.size(), mots.size());
+    AutomateAcycliqueMin::_Forme forme;
+    EXPECT_FALSE(lecteur.FormePourNo(static_cast<uint32_t>(mots.size()), forme));
+}
+
+} // namespace
+
+TEST(CompilateurLecteur, EveryWordReadsBackWithItsNumber)
+{
+    VerifieAllerRetour({u"a"}, 0, CompilateurAutomateAcycliqueMin::kMotsParBlocDefaut);
+    VerifieAllerRetour({u"a", u"ab", u"b"}, 1, 1);
+    for (unsigned graine : {1u, 2u})
+        for (uint64_t options : {uint64_t(0), uint64_t(1)})
+            VerifieAllerRetour(Mots(graine == 1 ? 50 : 1500, graine), options,
+                               graine == 1 ? 3 : CompilateurAutomateAcycliqueMin::kMotsParBlocDefaut);
+}
+
+TEST(CompilateurLecteur, EmptyListReadsAsEmptyAutomaton)
+{
+    CompilateurAutomateAcycliqueMin c(nbk::ListeT<ChaineN>{});
+    nbk::TamponMemoire tampon(64);
+    c.FormeCompactay(tampon);
+    AutomateAcycliqueMin lecteur(&tampon, 0);
+    EXPECT_EQ(lecteur.NombreDeFormes(), 0u);
+    AutomateAcycliqueMin::_Forme forme;
+    EXPECT_FALSE(lecteur.FormePourNo(0, forme));
+}
+
+TEST(CompilateurLecteur, PerWordRecordsFollowTheAutomaton)
+{
+    nbk::ListeMotsTexte texte;
+    std::string const source = "chat\t1 2\nchien\t3\nchats\nété\t70000 5 6\n";
+    texte.Lis(source.data(), source.size());
+    CompilateurAutomateAcycliqueMin c(texte.DonneMots());
+    nbk::SerialiseurListeNombres s(texte);
+    nbk::TamponMemoire tampon(64);
+    c.FormeCompactay(tampon, &s);
+    AutomateAcycliqueMin lecteur(&tampon, 0);
+    nbk::DonneesIndexeesParNo donnees(&tampon, lecteur.DonneTailleTotal());
+    ASSERT_EQ(donnees.DonneNombreInfo(), 4u);
+    EXPECT_EQ(lecteur.DonneTailleTotal() + donnees.DonneTailleTotal(), tampon.Taille());
+    for (std::u16string_view m : {u"chat", u"chien", u"chats", u"été"}) {
+        ChaineN const mot(m);
+        uint32_t nb = 0;
+        auto t = donnees.PositionnePourNo(static_cast<int>(c.NoPourMot(mot)), nb);
+        std::vector<uint64_t> lus;
+        for (uint32_t k = 0; k < nb; ++k) {
+            uint32_t v = 0;
+            nbk::DonneesIndexeesParNo::ProchainInfo(*t, v);
+            lus.push_back(v);
+        }
+        EXPECT_EQ(lus, texte.DonneesDe(mot)) << std::string(m.begin(), m.end());
+    }
+}
