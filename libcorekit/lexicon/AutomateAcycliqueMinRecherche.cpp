@@ -162,7 +162,7 @@ bool AutomateAcycliqueMin::PrepareMot(ChaineN const &mot, OptionRecherche const 
         return false;
     if (options.drapeaux & kRechercheLettresSeulement)
         prepare.EnleveCarNonAlpha();
-    normalise = prepare.NormaliseVarianteMinusculiseSansAccent();
+    normalise = std::as_const(prepare).NormaliseVarianteMinusculiseSansAccent();
     return true;
 }
 

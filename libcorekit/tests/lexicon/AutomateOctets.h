@@ -4,7 +4,9 @@
 // written out literally; the helper below only lays out variants (address
 // widths, parent links) of graphs that the tests describe node by node.
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -89,6 +91,49 @@ inline Octets Construis(std::vector<Noeud> const &noeuds, int largeur, bool avec
         }
     }
     return o;
+}
+
+// A trie of the words (sound for the reader, though not minimal): words are
+// numbered in the order of their code units, a node's transitions stored in
+// decreasing order of count. For the search tests, whose subject is the walk.
+inline std::vector<Noeud> Trie(std::vector<std::u16string> mots)
+{
+    std::sort(mots.begin(), mots.end());
+    std::vector<Noeud> noeuds(1);
+    std::vector<std::map<char16_t, int>> enfants(1);
+    std::vector<uint32_t> nbMots(1, 0);
+    for (std::u16string const &m : mots) {
+        int n = 0;
+        for (char16_t c : m) {
+            auto it = enfants[n].find(c);
+            if (it == enfants[n].end()) {
+                noeuds.emplace_back();
+                enfants.emplace_back();
+                nbMots.push_back(0);
+                it = enfants[n].emplace(c, int(noeuds.size()) - 1).first;
+            }
+            n = it->second;
+        }
+        noeuds[n].final = true;
+    }
+    // Words below each node, leaves first (children have larger indexes).
+    for (int n = int(noeuds.size()) - 1; n >= 0; --n) {
+        nbMots[n] = noeuds[n].final ? 1 : 0;
+        for (auto const &[c, e] : enfants[n])
+            nbMots[n] += nbMots[e];
+    }
+    for (std::size_t n = 0; n < noeuds.size(); ++n) {
+        uint32_t compte = noeuds[n].final ? 1 : 0;
+        std::vector<Lien> l;
+        for (auto const &[c, e] : enfants[n]) {
+            l.push_back({c, compte, e});
+            noeuds[e].parents.push_back({c, compte, int(n)});
+            compte += nbMots[e];
+        }
+        std::reverse(l.begin(), l.end());
+        noeuds[n].transitions = l;
+    }
+    return noeuds;
 }
 
 // A borrowed in-memory stream over the bytes, which must outlive it.
