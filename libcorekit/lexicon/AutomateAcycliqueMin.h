@@ -17,9 +17,6 @@ namespace nbk {
 class FluxEntree;
 class FluxEntreeMemoire;
 class FichierMMap;
-template <typename T>
-class ListeC;
-class ProbabiliteTransformation;
 struct RecuperationFormeParams;
 
 // The answer of a recovery callback: how a transition of the automaton may be
@@ -156,9 +153,6 @@ public:
     };
     using ListePositions = boost::container::small_vector<_Position, 32>;
 
-    // One scored result of a probabilistic search.
-    struct _FormeProbabiliste;
-
     // Opens the file read-only and maps it whole; the automaton owns the mapping.
     explicit AutomateAcycliqueMin(UniChemin const &chemin, uint64_t position = 0);
     // Reads a stream that the caller owns and keeps alive as long as the automaton.
@@ -203,9 +197,6 @@ public:
                           uint64_t maximum = 0, RecuperationForme recuperation = nullptr) const;
     void FormesPourJoker(ChaineN const &motif, ListeFormes &formes, uint32_t drapeaux = 0, uint64_t maximum = 0,
                          DelegueInterruptionAutomateAcycliqueMin *delegue = nullptr) const;
-    void FormesProbabilistes(ChaineN const &mot, OptionRecherche const &options, uint64_t maximum,
-                             uint64_t maxTransformations, ProbabiliteTransformation const &probabilite,
-                             ListeC<_FormeProbabiliste> &resultats) const;
 
     void MetsRecupereExclamation(bool oui) { recupereExclamation = oui; }
     void MetsRecupereTiretPourPrefixes(bool oui) { recupereTiretPourPrefixes = oui; }
@@ -240,8 +231,6 @@ private:
     bool PrepareMot(ChaineN const &mot, OptionRecherche const &options, ChaineN &prepare, ChaineN &normalise) const;
     void _FormesCommencant(std::vector<ChaineN> const &mots, ListeFormes &formes, OptionRecherche options,
                            uint64_t maximum, RecuperationForme recuperation) const;
-    struct Joker;
-    struct Probabiliste;
     void Vide();
 
     std::unique_ptr<FichierMMap> fichierPossede;
