@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
@@ -476,6 +477,69 @@ public:
     // this string unchanged.
     bool AppliqueDiff3(ChaineN const &base, ChaineN const &autre);
     // ---- end merge ----
+
+    // ---- Numbers, formatting and escapes ----
+    // Integers in a base from 2 to 16 (capital digits), filled to a width with
+    // "0" or spaces, before the text (and its sign) or after it. Another base
+    // throws exceptions::IndexHorsBorne(base, 2, 16).
+    static ChaineN DepuisNombre(int valeur, std::size_t base, std::size_t largeur, bool zeros, bool aDroite);
+    static ChaineN DepuisNombre(unsigned int valeur, std::size_t base, std::size_t largeur, bool zeros, bool aDroite);
+    static ChaineN DepuisNombre(int64_t valeur, std::size_t base, std::size_t largeur, bool zeros, bool aDroite);
+    static ChaineN DepuisNombre(uint64_t valeur, std::size_t base, std::size_t largeur, bool zeros, bool aDroite);
+    // Fixed notation with that many decimals, rounded half away from zero after
+    // scaling by ten once per decimal; filled to the width (the sign is put in
+    // front afterwards and not counted). Values too large for that scaling are
+    // written exactly; infinities and not-a-number as "inf", "-inf", "nan",
+    // filled with spaces.
+    static ChaineN DepuisNombre(double valeur, std::size_t decimales, std::size_t largeur, bool zeros, bool aDroite);
+
+    // Readers, never affected by the process locale: see UniChaine.
+    int DonneEntier() const;
+    int DonneEntierHex() const;
+    double DonneDouble() const;
+
+    // Printf-like formatting over ChaineN text: as UniChaine::Format, plus a
+    // precision (".digits", for "f"), "*" (the width from the next argument, a
+    // negative one filling on the right), "l" and "ll" (accepted; the argument's
+    // own type decides its width), "%s" filled to the width; capital hexadecimal
+    // digits, and "%p" as the whole address.
+    template <typename... A>
+    ChaineN &Format(ChaineN format, A const &...arguments)
+    {
+        ArgumentFormat const liste[sizeof...(A) + 1] = {ArgumentFormat(arguments)..., ArgumentFormat(0)};
+        return vFormat(std::move(format), ListeArgumentsFormat{liste, sizeof...(A)});
+    }
+    ChaineN &vFormat(ChaineN format, ListeArgumentsFormat arguments);
+    // The same over a C argument list, read with the type of each conversion
+    // (64 bits with "l" or "ll").
+    ChaineN &vFormat(ChaineN format, va_list arguments);
+    template <typename... A>
+    ChaineN(Codage codage, char const *format, A const &...arguments) : ChaineN()
+    {
+        Format(ChaineN(format ? format : "", codage), arguments...);
+    }
+
+    // Escapes: HTML reserved characters (see UniChaine), JSON string escapes
+    // (the quotation mark and backslash escaped, controls as "\u00xx"; decoding
+    // reads those and "\uXXXX"), tag removal.
+    ChaineN &EncodeCaracteresReservesHTML();
+    ChaineN EncodeCaracteresReservesHTML() const;
+    ChaineN &DecodeCaracteresReservesHTML();
+    ChaineN DecodeCaracteresReservesHTML() const;
+    ChaineN &EncodeCaracteresReservesJSON();
+    ChaineN EncodeCaracteresReservesJSON() const;
+    ChaineN &DecodeCaracteresReservesJSON();
+    ChaineN DecodeCaracteresReservesJSON() const;
+    ChaineN &NettoieHTML();
+    ChaineN NettoieHTML() const;
+    // Percent-encoding: the units of kCarsNonEchappesPourcent and of aGarder
+    // stay unless aEchapper names them; others become the "%XX" of their UTF-8
+    // bytes. An empty string gives the null string.
+    ChaineN DonneChaineEchappayPourcent(ChaineN const &aGarder, ChaineN const &aEchapper) const;
+    // "%" and two units give one byte (a non-hexadecimal unit counts as 0); a "%"
+    // too near the end stays. The bytes are read back as UTF-8.
+    ChaineN DonneChaineDesechappeePourcent() const;
+    // ---- end numbers, formatting and escapes ----
 
     // Stream form: the characters in a code page followed by one zero character.
     void Lis(FluxEntree &flux);

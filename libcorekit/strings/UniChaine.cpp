@@ -701,49 +701,6 @@ UniChaine operator+(UniChaine const &a, UniChaine const &b)
     return r;
 }
 
-namespace {
-
-UniChaine EcrisNombre(uint64_t magnitude, bool negatif, int base, int largeur, bool zeros, bool aDroite)
-{
-    static char const chiffres[] = "0123456789abcdef";
-    if (base == 0)
-        base = 10;
-    if (base < 2 || base > 16)
-        nbk::exceptions::LanceIndexHorsBorne(static_cast<uint64_t>(base), 2, 16);
-    char tampon[80];
-    int pos = 80;
-    do {
-        tampon[--pos] = chiffres[magnitude % static_cast<unsigned>(base)];
-        magnitude /= static_cast<unsigned>(base);
-    } while (magnitude != 0);
-    if (negatif)
-        tampon[--pos] = '-';
-    std::string texte(tampon + pos, tampon + 80);
-    if (largeur > 0 && static_cast<int>(texte.size()) < largeur) {
-        std::string remplissage(static_cast<std::size_t>(largeur) - texte.size(), zeros ? '0' : ' ');
-        texte = aDroite ? texte + remplissage : remplissage + texte;
-    }
-    return UniChaine(texte, UniChaine::kCodageUTF8);
-}
-
-} // namespace
-
-UniChaine UniChaine::DepuisNombre(int valeur, int base, int largeur, bool zeros, bool aDroite)
-{
-    uint64_t magnitude = valeur < 0 ? static_cast<uint64_t>(-static_cast<int64_t>(valeur)) : static_cast<uint64_t>(valeur);
-    return EcrisNombre(magnitude, valeur < 0, base, largeur, zeros, aDroite);
-}
-
-UniChaine UniChaine::DepuisNombre(unsigned int valeur, int base, int largeur, bool zeros, bool aDroite)
-{
-    return EcrisNombre(valeur, false, base, largeur, zeros, aDroite);
-}
-
-UniChaine UniChaine::DepuisNombre(uint64_t valeur, int base, int largeur, bool zeros, bool aDroite)
-{
-    return EcrisNombre(valeur, false, base, largeur, zeros, aDroite);
-}
-
 std::ostream &operator<<(std::ostream &o, UniChaine const &s)
 {
     unsigned int n = 0;

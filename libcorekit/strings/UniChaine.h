@@ -1,6 +1,7 @@
 #pragma once
 
 #include <compare>
+#include <cstdarg>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -8,9 +9,12 @@
 #include <string_view>
 
 #include "libcorekit/foundation/Objet.h"
+#include "libcorekit/strings/ArgumentsFormat.h"
 #include "libcorekit/strings/TagStatique.h"
 
 class QString;
+class DLocale;
+class ContexteLocalisation;
 
 namespace nbk {
 class ChaineN;
@@ -329,10 +333,96 @@ public:
     bool AppliqueDiff3(UniChaine const &base, UniChaine const &autre);
     // ---- end merge ----
 
-    // Integers written in a base (0 means 10), filled to a width.
+    // ---- Numbers, formatting and escapes ----
+    // Integers written in a base (0 means 10, else 2 to 36: digits, then small
+    // letters), filled to a width with "0" or spaces, on the left (before the
+    // sign: -5 in width 4 gives "00-5") or on the right. Another base throws
+    // IndexHorsBorne.
     static UniChaine DepuisNombre(int valeur, int base, int largeur, bool zeros, bool aDroite);
     static UniChaine DepuisNombre(unsigned int valeur, int base, int largeur, bool zeros, bool aDroite);
+    static UniChaine DepuisNombre(int64_t valeur, int base, int largeur, bool zeros, bool aDroite);
     static UniChaine DepuisNombre(uint64_t valeur, int base, int largeur, bool zeros, bool aDroite);
+    // Fixed notation with that many decimals (a negative count: none), point
+    // U+002E, whatever the process locale; "inf", "-inf" and "nan" otherwise.
+    static UniChaine DepuisNombre(double valeur, int decimales);
+
+    // Readers, never affected by the process locale. DonneEntier reads like atoi
+    // (blanks, sign, digits; beyond the int range the nearest limit), DonneDouble
+    // like atof (0.0 when nothing can be read), DonneEntierHex reads hexadecimal
+    // digits from the first unit, modulo 2^32, with no sign or prefix.
+    // DonneEntierss reads an unsigned 32-bit number in base 10 ("-1" gives
+    // 4294967295) and throws std::invalid_argument("invalid stoul argument") when
+    // there is no digit, std::out_of_range("stoul argument out of range") beyond.
+    int DonneEntier() const;
+    int DonneEntierHex() const;
+    unsigned int DonneEntierss() const;
+    double DonneDouble() const;
+
+    // Numbers for the user, in the locale's separators and grouping; every space
+    // of the result is a no-break space. enleveZeros drops trailing zeros of the
+    // decimals, and the separator when none is left.
+    static UniChaine DonneNombreFormatay(DLocale locale, double valeur, int decimales, bool enleveZeros);
+    static UniChaine DonneNombreFormatay(DLocale locale, int valeur);
+    static UniChaine DonneNombreFormatay(DLocale locale, unsigned int valeur);
+    // fraction x 100 in the locale's percentage message; 1.0 is "100" without decimals.
+    static UniChaine DonnePourcentageFormatay(ContexteLocalisation const &contexte, DLocale locale, double fraction,
+                                              int decimales, bool enleveZeros);
+
+    // Printf-like formatting over UniChaine text: "%%", flags "-" and "0", a
+    // width, and the conversions s (a UniChaine pointer, may be null), d, u, x,
+    // X (small digits), f (decimals = the width, 10 without one), p and c. No
+    // precision: in "%.2f" the point is an unknown conversion. An unknown conversion writes
+    // nothing and takes no argument; a placeholder cut by the end of the format
+    // throws IndexHorsBorne. The text is replaced; the format may be this string.
+    // Format takes its arguments with their types: a conversion whose argument
+    // is missing writes nothing, one whose argument has another type converts it
+    // or writes nothing ("%s" of a number), so a bad format never reads memory.
+    template <typename... A>
+    UniChaine &Format(UniChaine format, A const &...arguments)
+    {
+        nbk::ArgumentFormat const liste[sizeof...(A) + 1] = {nbk::ArgumentFormat(arguments)..., nbk::ArgumentFormat(0)};
+        return vFormat(std::move(format), nbk::ListeArgumentsFormat{liste, sizeof...(A)});
+    }
+    UniChaine &vFormat(UniChaine format, nbk::ListeArgumentsFormat arguments);
+    // The same over a C argument list, read with the type of each conversion.
+    UniChaine &vFormat(UniChaine format, va_list arguments);
+    // An 8-bit format decoded from codage (null is ""), then Format.
+    template <typename... A>
+    UniChaine(Codage codage, char const *format, A const &...arguments)
+    {
+        Format(UniChaine(format ? format : "", codage), arguments...);
+    }
+    // The C library's formatting in the classic locale, whatever the process
+    // locale; the bytes are read as UTF-8 (invalid UTF-8 throws
+    // std::range_error("bad conversion") and keeps the text) or, in the forms
+    // with a code, decoded from that code.
+    UniChaine &vsprintf(char const *format, va_list arguments);
+    UniChaine &sprintf(char const *format, ...) __attribute__((format(printf, 2, 3)));
+    UniChaine &vsprintf(Codage codage, char const *format, va_list arguments);
+    UniChaine &sprintf(Codage codage, char const *format, ...) __attribute__((format(printf, 3, 4)));
+
+    // Escapes. HTML: & < > " ' / and their entities ("&amp;" first each way; no
+    // other entity is known). NettoieHTML removes every "<...>" tag.
+    UniChaine &EncodeCaracteresReservesHTML();
+    UniChaine &DecodeCaracteresReservesHTML();
+    UniChaine &NettoieHTML();
+    // Backslash escapes of the backslash and of the units of supplementaires.
+    UniChaine &EncodeBackslash(UniChaine const &supplementaires);
+    UniChaine EncodeBackslash(UniChaine const &supplementaires) const;
+    UniChaine &DecodeBackslash(UniChaine const &supplementaires);
+    UniChaine DecodeBackslash(UniChaine const &supplementaires) const;
+    // A backslash followed by this string without its backslashes.
+    UniChaine ListeCaracteresTraitementBackslashAvecCaracteresSupplementaires() const;
+    // Percent-encoding of the UTF-8 bytes: letters, digits, "-._~", ":", "/" and
+    // the bytes of aGarder stay, unless they are bytes of aEchapper.
+    UniChaine DonneChaineEchappayPourcent(UniChaine const &aGarder, UniChaine const &aEchapper) const;
+    // Percent-decoding; a "%" without two following characters, or with a "%"
+    // among them, leaves the whole text unchanged. The argument is not read.
+    UniChaine DonneChaineDesechappeePourcent(UniChaine const &nonLu) const;
+    UniChaine DonneChaineDesechappeePourcent() const { return DonneChaineDesechappeePourcent(UniChaine()); }
+    // ASCII letters turn by 13, digits by 5; twice restores the text.
+    UniChaine &CrypterRot13();
+    // ---- end numbers, formatting and escapes ----
 
 protected:
     // Gives room for n bytes in the lending buffer and returns it.

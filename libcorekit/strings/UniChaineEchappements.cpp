@@ -1,0 +1,236 @@
+// Escapes of UniChaine text: HTML reserved characters and tags, backslashes,
+// percent-encoding, ROT13.
+
+#include <array>
+#include <string>
+#include <utility>
+
+#include "libcorekit/strings/UniChaine.h"
+
+namespace {
+
+using Paires = std::array<std::pair<UniChaine, UniChaine>, 6>;
+
+// The six reserved characters and their entities, the ampersand first.
+Paires ListeHTML(bool encode)
+{
+    static constexpr std::u16string_view kCars[6] = {u"&", u"<", u">", u"\"", u"'", u"/"};
+    static constexpr std::u16string_view kEntites[6] = {u"&amp;", u"&lt;", u"&gt;", u"&quot;", u"&#x27;", u"&#x2F;"};
+    Paires paires;
+    for (std::size_t i = 0; i < paires.size(); ++i)
+        paires[i] = encode ? std::make_pair(UniChaine(kCars[i]), UniChaine(kEntites[i]))
+                           : std::make_pair(UniChaine(kEntites[i]), UniChaine(kCars[i]));
+    return paires;
+}
+
+bool EstNonReserve(unsigned char b)
+{
+    return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-' || b == '.' ||
+           b == '_' || b == '~';
+}
+
+void AjouteEchappe(std::string &sortie, unsigned char b)
+{
+    static char const kHex[] = "0123456789ABCDEF";
+    sortie += '%';
+    sortie += kHex[b >> 4];
+    sortie += kHex[b & 0xF];
+}
+
+// Bytes of a UTF-8 sequence that starts with b (1 for a lone continuation byte).
+std::size_t LongueurSequence(unsigned char b)
+{
+    if (b >= 0xF0)
+        return 4;
+    if (b >= 0xE0)
+        return 3;
+    if (b >= 0xC0)
+        return 2;
+    return 1;
+}
+
+int ValeurHex(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool EstBlancC(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The byte that the C library's "%x" scanning reads from the two characters a
+// and b (blank, sign, digits); '?' when it can read no digit.
+unsigned char OctetHex(char a, char b)
+{
+    int const ha = ValeurHex(a);
+    int const hb = ValeurHex(b);
+    if (ha >= 0)
+        return static_cast<unsigned char>(hb >= 0 ? ha * 16 + hb : ha);
+    if (hb >= 0 && (EstBlancC(a) || a == '+'))
+        return static_cast<unsigned char>(hb);
+    if (hb >= 0 && a == '-')
+        return static_cast<unsigned char>(-hb);
+    return '?';
+}
+
+} // namespace
+
+UniChaine &UniChaine::EncodeCaracteresReservesHTML()
+{
+    static Paires const liste = ListeHTML(true);
+    for (auto const &[cherchee, remplacement] : liste)
+        Remplace(cherchee, remplacement);
+    return *this;
+}
+
+UniChaine &UniChaine::DecodeCaracteresReservesHTML()
+{
+    static Paires const liste = ListeHTML(false);
+    for (auto const &[cherchee, remplacement] : liste)
+        Remplace(cherchee, remplacement);
+    return *this;
+}
+
+UniChaine &UniChaine::NettoieHTML()
+{
+    std::size_t i = 0;
+    std::size_t debut = 0;
+    bool enAttente = false;
+    while (i < texte.size()) {
+        if (!enAttente) {
+            if (texte[i] == u'<') {
+                debut = i;
+                enAttente = true;
+            }
+            ++i;
+        } else if (texte[i] == u'>') {
+            texte.erase(debut, i - debut + 1);
+            Modifiay();
+            i = debut;
+            enAttente = false;
+        } else {
+            ++i;
+        }
+    }
+    return *this;
+}
+
+UniChaine UniChaine::ListeCaracteresTraitementBackslashAvecCaracteresSupplementaires() const
+{
+    UniChaine liste(std::u16string_view(u"\\"));
+    for (char16_t c : texte)
+        if (c != u'\\')
+            liste.texte += c;
+    return liste;
+}
+
+UniChaine &UniChaine::EncodeBackslash(UniChaine const &supplementaires)
+{
+    // The backslash comes first, so that the backslashes added next are not doubled.
+    UniChaine const liste = supplementaires.ListeCaracteresTraitementBackslashAvecCaracteresSupplementaires();
+    for (char16_t c : liste.texte) {
+        std::u16string const echappe{u'\\', c};
+        Remplace(UniChaine(std::u16string_view(&c, 1)), UniChaine(echappe));
+    }
+    return *this;
+}
+
+UniChaine UniChaine::EncodeBackslash(UniChaine const &supplementaires) const
+{
+    UniChaine copie(*this);
+    copie.EncodeBackslash(supplementaires);
+    return copie;
+}
+
+UniChaine &UniChaine::DecodeBackslash(UniChaine const &supplementaires)
+{
+    UniChaine const liste = supplementaires.ListeCaracteresTraitementBackslashAvecCaracteresSupplementaires();
+    for (char16_t c : liste.texte) {
+        std::u16string const echappe{u'\\', c};
+        Remplace(UniChaine(echappe), UniChaine(std::u16string_view(&c, 1)));
+    }
+    return *this;
+}
+
+UniChaine UniChaine::DecodeBackslash(UniChaine const &supplementaires) const
+{
+    UniChaine copie(*this);
+    copie.DecodeBackslash(supplementaires);
+    return copie;
+}
+
+UniChaine UniChaine::DonneChaineEchappayPourcent(UniChaine const &aGarder, UniChaine const &aEchapper) const
+{
+    ConvertisseurUTF8 &convertisseur = ConvertisseurUTF8DuFil();
+    std::string const octets = convertisseur.to_bytes(texte);
+    std::string const gardes = ":/" + convertisseur.to_bytes(aGarder.texte);
+    std::string const echappes = convertisseur.to_bytes(aEchapper.texte);
+    auto garde = [&](unsigned char b) {
+        if (echappes.find(static_cast<char>(b)) != std::string::npos)
+            return false;
+        return EstNonReserve(b) || gardes.find(static_cast<char>(b)) != std::string::npos;
+    };
+    std::string sortie;
+    sortie.reserve(octets.size());
+    for (std::size_t i = 0; i < octets.size();) {
+        unsigned char const b = static_cast<unsigned char>(octets[i]);
+        std::size_t n = LongueurSequence(b);
+        if (n > octets.size() - i)
+            n = octets.size() - i;
+        // A character is kept whole or escaped whole: keeping only some bytes of
+        // it would leave text that is not UTF-8.
+        bool toutGarde = true;
+        for (std::size_t k = 0; k < n; ++k)
+            toutGarde = toutGarde && garde(static_cast<unsigned char>(octets[i + k]));
+        for (std::size_t k = 0; k < n; ++k) {
+            if (toutGarde)
+                sortie += octets[i + k];
+            else
+                AjouteEchappe(sortie, static_cast<unsigned char>(octets[i + k]));
+        }
+        i += n;
+    }
+    return UniChaine(DecodeTaille(sortie.data(), sortie.size(), kCodageUTF8));
+}
+
+UniChaine UniChaine::DonneChaineDesechappeePourcent(UniChaine const &) const
+{
+    std::string const octets = ConvertisseurUTF8DuFil().to_bytes(texte);
+    std::string collectes;
+    collectes.reserve(octets.size());
+    for (std::size_t i = 0; i < octets.size();) {
+        if (octets[i] != '%') {
+            collectes += octets[i++];
+            continue;
+        }
+        if (octets.size() - i < 3 || octets[i + 1] == '%' || octets[i + 2] == '%')
+            return *this;
+        collectes += static_cast<char>(OctetHex(octets[i + 1], octets[i + 2]));
+        i += 3;
+    }
+    return UniChaine(DecodeTaille(collectes.data(), collectes.size(), kCodageUTF8));
+}
+
+UniChaine &UniChaine::CrypterRot13()
+{
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        char16_t const c = texte[i];
+        char16_t r = c;
+        if (c >= u'a' && c <= u'z')
+            r = static_cast<char16_t>(u'a' + (c - u'a' + 13) % 26);
+        else if (c >= u'A' && c <= u'Z')
+            r = static_cast<char16_t>(u'A' + (c - u'A' + 13) % 26);
+        else if (c >= u'0' && c <= u'9')
+            r = static_cast<char16_t>(u'0' + (c - u'0' + 5) % 10);
+        if (r != c)
+            MetsCarAIndex(r, static_cast<unsigned int>(i));
+    }
+    return *this;
+}
