@@ -1,5 +1,5 @@
-// Transforming a dictionary-sized article (a few hundred entries with their
-// senses, labels, examples and cross-references, about 250 KB of XML) into HTML
+// Transforming a dictionary-sized article (400 entries with their senses,
+// labels, examples and cross-references, about 600 KB of XML) into HTML
 // with a cached style sheet, measured side by side, in the same iteration, with
 // two references on the same text:
 // - the uncached path, which reads and compiles the sheet for every text;
@@ -106,14 +106,14 @@ struct Fixture {
     UniChemin copie;
     UniChaine xml;
 
-    Fixture()
+    explicit Fixture(int nbEntrees)
     {
         std::string const base = dossier.path().toStdString();
         std::ofstream(base + "/article.xsl") << kFeuilleArticle;
         std::ofstream(base + "/copie.xsl") << kFeuilleCopie;
         article = UniChemin(UniChaine(base + "/article.xsl", UniChaine::kCodageUTF8));
         copie = UniChemin(UniChaine(base + "/copie.xsl", UniChaine::kCodageUTF8));
-        xml = UniChaine(ArticleDictionnaire(400), UniChaine::kCodageUTF8);
+        xml = UniChaine(ArticleDictionnaire(nbEntrees), UniChaine::kCodageUTF8);
     }
 };
 
@@ -126,7 +126,7 @@ double Mesure(auto &&travail)
 
 void BM_ArticleFeuilleEnCache(benchmark::State &state)
 {
-    Fixture f;
+    Fixture f(static_cast<int>(state.range(0)));
     ParametresXSL const parametres;
     // Warm the cache and check the sheets work before measuring anything.
     if (TransformeSelonFichierXSL(f.xml, f.article, parametres, false).EstVide() ||
@@ -157,6 +157,7 @@ void BM_ArticleFeuilleEnCache(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_ArticleFeuilleEnCache)->UseManualTime()->Unit(benchmark::kMillisecond);
+// A dictionary-sized article (400 entries), and the few entries of a tooltip.
+BENCHMARK(BM_ArticleFeuilleEnCache)->Arg(400)->Arg(3)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
