@@ -37,6 +37,7 @@ public:
     using Element = Paire<K, V>;
     static constexpr uint64_t kTailleDefaut = 113;
     static constexpr float kChargeDefaut = 0.8f;
+    static constexpr float kChargeMinimale = 0.05f;
     static constexpr uint64_t kIntrouvable = static_cast<uint64_t>(-1);
 
     enum : uint8_t { kCaseVide = 0, kCaseEnlevee = 1, kCaseOccupee = 2 };
@@ -91,11 +92,18 @@ public:
     using iterator = Iterateur<false>;
     using const_iterator = Iterateur<true>;
 
-    // A maximal load that is not above 0 would rebuild the table on every
-    // insertion; it falls back to the default.
+    // A maximal load that is not above 0 (or NaN) would rebuild the table on every
+    // insertion; it falls back to the default. A tiny one would size the table by
+    // billions of slots (or overflow the size): it is raised to a floor.
     explicit TableHache(uint64_t taille_ = kTailleDefaut, float charge_ = kChargeDefaut, V defaut_ = V())
-        : taille(taille_), charge(charge_ > 0 ? charge_ : kChargeDefaut), defaut(std::move(defaut_))
+        : taille(taille_), charge(ChargeValide(charge_)), defaut(std::move(defaut_))
     {
+    }
+    static float ChargeValide(float c)
+    {
+        if (!(c > 0))
+            return kChargeDefaut;
+        return c < kChargeMinimale ? kChargeMinimale : c;
     }
     TableHache(TableHache const &autre)
         : taille(autre.taille), nombre(autre.nombre), enleves(autre.enleves), charge(autre.charge),

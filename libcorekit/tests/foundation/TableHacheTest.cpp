@@ -243,3 +243,31 @@ TEST(FonctionMath, MinimaAndSquareRoot)
 }
 
 } // namespace
+
+namespace {
+
+// A maximal load read from a file can be anything: none of them may make the
+// table size itself absurdly or overflow its slot count.
+TEST(TableHache, OutlandishMaximalLoadsStayUsable)
+{
+    struct Cas {
+        float charge;
+        float attendue;
+    };
+    Cas const cas[] = {
+        {0.0f, Table::kChargeDefaut},       {-1.0f, Table::kChargeDefaut},
+        {std::nanf(""), Table::kChargeDefaut}, {1e-38f, Table::kChargeMinimale},
+        {0.01f, Table::kChargeMinimale},    {0.5f, 0.5f},
+    };
+    for (Cas const &c : cas) {
+        Table t(7, c.charge);
+        EXPECT_EQ(t.ChargeMaximale(), c.attendue) << c.charge;
+        for (uint64_t k = 0; k < 200; ++k)
+            t[k] = static_cast<int>(k);
+        EXPECT_EQ(t.Taille(), 200u);
+        EXPECT_LT(t.NombreCases(), 200u * 40u) << c.charge;
+        EXPECT_EQ(t[199], 199);
+    }
+}
+
+} // namespace
