@@ -11,6 +11,7 @@
 #include "libcorekit/foundation/Flux.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
+#include "libcorekit/strings/UniChemin.h"
 
 namespace nbk {
 
@@ -119,7 +120,8 @@ public:
     UniChaine DonneToutLeTexte();
     ChaineN DonneToutLeTexteN();
 
-    UniChaine DonneChemin() const { return chemin; }
+    UniChemin DonneChemin() { return chemin; }
+    UniChemin const &DonneChemin() const { return chemin; }
     CodageFichier DonneCodageFichier() const { return codageFichier; }
     ChaineN::Codage DonneCodeChaine() const { return codeChaine; }
     uint64_t DonneLongueurBOM() const { return longueurBOM; }
@@ -157,7 +159,7 @@ private:
     uint64_t position = kAucune;
     uint64_t longueurBOM = 0;
     std::unique_ptr<std::fstream> flux;
-    UniChaine chemin;
+    UniChemin chemin;
     int32_t mode = 0;
     CodageFichier codageFichier = kCodageWinLatin1;
     ChaineN::Codage codeChaine = ChaineN::kCodageWinLatin1;

@@ -98,10 +98,13 @@ TamponMemoire::TamponMemoire(char *donnees, uint64_t n, bool estProprietaire)
 TamponMemoire::TamponMemoire(FluxEntree &flux)
 {
     flux.PositionneALaFin();
-    uint64_t const longueur = flux.DonnePosition();
+    uint64_t longueur = flux.DonnePosition();
+    // A stream that cannot tell its end (a closed file) reads as empty.
+    if (longueur == ~uint64_t(0))
+        longueur = 0;
     flux.PositionneAuDebut();
     octets = new unsigned char[longueur + 1];
-    uint64_t const lus = flux.Donne(longueur, octets);
+    uint64_t const lus = std::min(flux.Donne(longueur, octets), longueur);
     octets[lus] = 0;
     taille = capacite = lus;
 }

@@ -245,7 +245,16 @@ bool RenommeFichier(UniChaine const &ancien, UniChaine const &nouveau)
     if (FichierExiste(nouveau) || EstLien(n))
         return false;
     // The kernel refuses to replace: no window between the test and the move.
-    return ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, n.c_str(), RENAME_NOREPLACE) == 0;
+    if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, n.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // File systems without that flag: a new link fails on an existing name just
+    // the same; the old name goes once the new one holds the file.
+    if (::link(a.c_str(), n.c_str()) != 0)
+        return false;
+    ::unlink(a.c_str());
+    return true;
 }
 
 } // namespace RoutinesFichier

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/foundation/Fichier.h"
 #include "libcorekit/foundation/TamponMemoire.h"
+#include "libcorekit/strings/UniChemin.h"
 
 using nbk::TamponMemoire;
 
@@ -189,6 +191,18 @@ TEST(TamponMemoire, ReadsAWholeFile)
     EXPECT_EQ(t.ConvertisEnString(), "\xEF\xBB\xBFtexte");
     EXPECT_EQ(t.DonnePosition(), 0u);
     EXPECT_THROW(TamponMemoire::DepuisFichier(UniChaine(dossier.filePath("absent"))), nbk::exceptions::OuvertureEchouee);
+    TamponMemoire const parChemin{UniChemin(chemin)};
+    EXPECT_EQ(parChemin.Taille(), 8u);
+
+    // From a stream: the whole stream from its start, whatever its position; a
+    // closed file, which cannot tell its end, gives an empty buffer.
+    nbk::Fichier flux(UniChaine(chemin), nbk::Fichier::kLecture);
+    flux.Avance(4);
+    TamponMemoire const depuisFlux(static_cast<nbk::FluxEntree &>(flux));
+    EXPECT_EQ(depuisFlux.ConvertisEnString(), "\xEF\xBB\xBFtexte");
+    flux.Ferme();
+    TamponMemoire const depuisFerme(static_cast<nbk::FluxEntree &>(flux));
+    EXPECT_EQ(depuisFerme.Taille(), 0u);
 }
 
 TEST(TamponMemoire, CompressedBlocksRoundTrip)
