@@ -15,6 +15,8 @@ PACKAGES=(
   libssl-dev libxml2-dev libxslt1-dev
   # Unicode data for the generated tables and code pages
   libicu-dev icu-devtools
+  # gettext catalogues (msgfmt at build time)
+  gettext
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
 )

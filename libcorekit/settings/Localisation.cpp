@@ -1,40 +1,243 @@
 #include "libcorekit/settings/Localisation.h"
 
-std::string ContexteLocalisation::DonneChaine(std::string_view identifiant, std::string_view, std::string_view,
-                                              DLocale) const
+#include <climits>
+#include <exception>
+#include <mutex>
+#include <optional>
+
+#include <QtGlobal>
+
+#include <boost/locale/generator.hpp>
+#include <boost/locale/gnu_gettext.hpp>
+#include <boost/locale/localization_backend.hpp>
+#include <boost/locale/message.hpp>
+
+#include "libcorekit/settings/CatalogueMO.h"
+
+namespace {
+
+// The three interface languages: the name of the generated locale and the
+// language folder of its catalogues.
+struct Langue {
+    char const *nomLocale;
+    char const *dossier;
+    char const *langue;
+    char const *pays;
+};
+constexpr Langue kLangues[3] = {
+    {"fr.UTF-8", "fr", "fr", ""},
+    {"en.UTF-8", "en", "en", ""},
+    {"en_CA.UTF-8", "en_CA", "en", "CA"},
+};
+
+// The base locales, generated once with ICU and shared by every context: a
+// context only adds its message catalogues to them.
+std::locale const &LocaleDeBase(int i)
 {
-    return std::string(identifiant);
+    static std::locale const *const bases = [] {
+        boost::locale::localization_backend_manager gestionnaire =
+            boost::locale::localization_backend_manager::global();
+        gestionnaire.select("icu");
+        boost::locale::generator generateur(gestionnaire);
+        static std::locale const l[3] = {generateur(kLangues[0].nomLocale), generateur(kLangues[1].nomLocale),
+                                         generateur(kLangues[2].nomLocale)};
+        return l;
+    }();
+    return bases[i];
+}
+
+// The reader counts in int: larger counts keep their last nine decimal digits
+// above a large base, so that plural rules on n > 1, n % 10 or n % 100 choose
+// the same form as for the real count.
+int CompteLecteur(uint64_t n)
+{
+    if (n <= static_cast<uint64_t>(INT_MAX))
+        return static_cast<int>(n);
+    return 1000000000 + static_cast<int>(n % 1000000000u);
+}
+
+using Facette = boost::locale::message_format<char>;
+
+Facette const *FacetteDe(std::locale const &l)
+{
+    return std::has_facet<Facette>(l) ? &std::use_facet<Facette>(l) : nullptr;
+}
+
+// Looks one message up; null when there is no translation.
+char const *Cherche(std::locale const &l, std::string_view domaine, std::string const &contexte,
+                    std::string const &cle, std::optional<uint64_t> nombre)
+{
+    Facette const *f = FacetteDe(l);
+    if (f == nullptr)
+        return nullptr;
+    int const d = f->domain(std::string(domaine));
+    if (d < 0)
+        return nullptr;
+    char const *ctx = contexte.empty() ? nullptr : contexte.c_str();
+    try {
+        return nombre ? f->get(d, ctx, cle.c_str(), CompteLecteur(*nombre)) : f->get(d, ctx, cle.c_str());
+    } catch (std::exception const &) {
+        return nullptr;
+    }
+}
+
+std::string_view Vue(char const *p)
+{
+    return p == nullptr ? std::string_view() : std::string_view(p);
+}
+
+} // namespace
+
+ContexteLocalisation::ContexteLocalisation()
+{
+    GenererLocales();
+}
+
+void ContexteLocalisation::AjouteDomaine(std::string const &domaine, std::string const &cheminBase)
+{
+    domainesAvecChemins.emplace_back(domaine, cheminBase);
+    GenererLocales();
+}
+
+void ContexteLocalisation::AjouteDomaine(std::string const &domaine)
+{
+    domaines.push_back(domaine);
+    GenererLocales();
+}
+
+void ContexteLocalisation::AjouteCheminRessources(std::string const &dossier)
+{
+    cheminsRessources.push_back(dossier);
+    GenererLocales();
+}
+
+bool ContexteLocalisation::EstVide() const
+{
+    return cheminsRessources.empty() && domaines.empty() && domainesAvecChemins.empty();
+}
+
+void ContexteLocalisation::GenererLocales()
+{
+    QorvLocale *const cibles[3] = {&francais, &anglais, &anglaisCanada};
+    bool const modeRessources = !domainesAvecChemins.empty();
+    for (int i = 0; i < 3; ++i) {
+        boost::locale::gnu_gettext::messages_info info;
+        info.encoding = "UTF-8";
+        if (modeRessources) {
+            info.language = kLangues[i].dossier;
+            info.paths.push_back(std::string());
+            auto const paires = domainesAvecChemins;
+            info.callback = [paires](std::string const &nom, std::string const &) {
+                return catalogues_mo::ChargeDepuisChemins(paires, nom);
+            };
+            for (auto const &paire : domainesAvecChemins) {
+                boost::locale::gnu_gettext::messages_info::domain d;
+                d.name = paire.first;
+                d.encoding = "UTF-8";
+                info.domains.push_back(d);
+            }
+        } else {
+            info.language = kLangues[i].langue;
+            info.country = kLangues[i].pays;
+            info.paths = cheminsRessources;
+            info.callback = [](std::string const &nom, std::string const &) {
+                return catalogues_mo::ChargeFichier(nom);
+            };
+            for (auto const &nom : domaines) {
+                boost::locale::gnu_gettext::messages_info::domain d;
+                d.name = nom;
+                d.encoding = "UTF-8";
+                info.domains.push_back(d);
+            }
+        }
+        std::locale const &base = LocaleDeBase(i);
+        Facette *facette = nullptr;
+        try {
+            facette = boost::locale::gnu_gettext::create_messages_facet<char>(info);
+        } catch (std::exception const &) {
+            // Catalogues are checked before they are handed over; should the reader
+            // still refuse one, the language goes on without translations.
+            facette = nullptr;
+        }
+        *cibles[i] = QorvLocale(facette != nullptr ? std::locale(base, facette) : base);
+    }
+}
+
+QorvLocale const &ContexteLocalisation::DonneQorvLocale(DLocale locale) const
+{
+    switch (locale.DonneEnumLocale()) {
+    case DLocale::kAnglaisCanada: return anglaisCanada;
+    case DLocale::kAnglaisEtatsUnis: return anglais;
+    default: return francais;
+    }
+}
+
+std::string ContexteLocalisation::DonneChaine(std::string_view identifiant, std::string_view contexte,
+                                              std::string_view domaine, DLocale locale) const
+{
+    if (domaine.empty() || identifiant.empty())
+        return std::string(identifiant);
+    std::string cle(identifiant);
+    if (char const *t = Cherche(DonneQorvLocale(locale).Locale(), domaine, std::string(contexte), cle, std::nullopt))
+        return std::string(t);
+    return cle;
 }
 
 std::string ContexteLocalisation::DonneChaine(std::string_view singulier, std::string_view pluriel,
-                                              std::string_view, std::string_view, uint64_t nombre, DLocale) const
+                                              std::string_view contexte, std::string_view domaine, uint64_t nombre,
+                                              DLocale locale) const
 {
+    if (!domaine.empty() && !singulier.empty()) {
+        if (char const *t = Cherche(DonneQorvLocale(locale).Locale(), domaine, std::string(contexte),
+                                    std::string(singulier), nombre))
+            return std::string(t);
+    }
     return std::string(nombre == 1 ? singulier : pluriel);
+}
+
+std::string ContexteLocalisation::DonneChaine(char const *identifiant, char const *contexte, char const *domaine,
+                                              DLocale locale) const
+{
+    return DonneChaine(Vue(identifiant), Vue(contexte), Vue(domaine), locale);
+}
+
+std::string ContexteLocalisation::DonneChaine(char const *singulier, char const *pluriel, char const *contexte,
+                                              char const *domaine, uint64_t nombre, DLocale locale) const
+{
+    return DonneChaine(Vue(singulier), Vue(pluriel), Vue(contexte), Vue(domaine), nombre, locale);
+}
+
+std::string ContexteLocalisation::DonneChaine(ChaineLocalisable const &texte, DLocale locale) const
+{
+    return DonneChaine(texte.Chaine(), texte.Contexte(), texte.Domaine(), locale);
+}
+
+std::string ContexteLocalisation::DonneChaine(ChaineLocalisablePluriel const &texte, uint64_t nombre,
+                                              DLocale locale) const
+{
+    return DonneChaine(texte.Singulier(), texte.Pluriel(), texte.Contexte(), texte.Domaine(), nombre, locale);
 }
 
 LocalisateurContextuel::LocalisateurContextuel(ChaineLocalisable const &texte, ContexteLocalisation const &c,
                                                DLocale l)
-    : singulier(texte), contexte(c), locale(l)
+    : singulier(texte), contexte(&c), locale(l)
 {
 }
 
 LocalisateurContextuel::LocalisateurContextuel(ChaineLocalisablePluriel const &texte, uint64_t n,
                                                ContexteLocalisation const &c, DLocale l)
-    : pluriel(texte), estPluriel(true), nombre(n), contexte(c), locale(l)
+    : pluriel(texte), nombre(n), contexte(&c), locale(l)
 {
 }
 
 std::string LocalisateurContextuel::Texte() const
 {
-    if (!estPluriel) {
-        if (singulier.Chaine().empty())
-            return std::string();
-        return contexte.DonneChaine(singulier.Chaine(), singulier.Contexte(), singulier.Domaine(), locale);
-    }
-    if (pluriel.Pluriel().empty() && pluriel.Singulier().empty())
-        return std::string();
-    return contexte.DonneChaine(pluriel.Singulier(), pluriel.Pluriel(), pluriel.Contexte(), pluriel.Domaine(), nombre,
-                                locale);
+    if (!singulier.Chaine().empty())
+        return contexte->DonneChaine(singulier.Chaine(), singulier.Contexte(), singulier.Domaine(), locale);
+    if (!pluriel.Singulier().empty())
+        return contexte->DonneChaine(pluriel.Singulier(), pluriel.Pluriel(), pluriel.Contexte(), pluriel.Domaine(),
+                                     nombre, locale);
+    return std::string();
 }
 
 LocalisateurContextuel::operator std::string() const
@@ -49,12 +252,14 @@ LocalisateurContextuel::operator UniChaine() const
 
 LocalisateurContextuel::operator nbk::ChaineN() const
 {
-    return nbk::ChaineN(Texte(), nbk::ChaineN::kCodageUTF8);
+    std::string const t = Texte();
+    return nbk::ChaineN(t.data(), nbk::ChaineN::kCodageUTF8, t.size());
 }
 
 LocalisateurContextuel::operator QString() const
 {
-    return QString::fromStdString(Texte());
+    std::string const t = Texte();
+    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
 }
 
 LocalisateurContextuel Localiser(ChaineLocalisable const &texte, ContexteLocalisation const &contexte, DLocale locale)
@@ -66,4 +271,16 @@ LocalisateurContextuel Localiser(ChaineLocalisablePluriel const &texte, uint64_t
                                  ContexteLocalisation const &contexte, DLocale locale)
 {
     return LocalisateurContextuel(texte, nombre, contexte, locale);
+}
+
+// Outside any namespace, as the resource macro requires.
+static void EnregistreRessourcesNoyau()
+{
+    Q_INIT_RESOURCE(corekit_catalogues);
+}
+
+void InitLocaleLibNoyau(ContexteLocalisation &contexte)
+{
+    EnregistreRessourcesNoyau();
+    contexte.AjouteDomaine("Noyau", ":/fichiers/Noyau");
 }

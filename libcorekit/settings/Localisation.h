@@ -3,42 +3,77 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <QString>
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
+#include "libcorekit/foundation/QorvLocale.h"
+#include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 
-// The language-plus-country locale passed to the localisation operations.
-class DLocale {
-public:
-    enum eLocale : int32_t { kAucune = 0, kFrancaisCanada = 1, kAnglaisCanada = 2, kAnglaisEtatsUnis = 3 };
-
-    constexpr DLocale(eLocale l = kAucune) : locale(l) {}
-    constexpr eLocale DonneEnumLocale() const { return locale; }
-    constexpr bool operator==(DLocale const &) const = default;
-
-private:
-    eLocale locale;
-};
-
-// Looks translated texts up. Without catalogues loaded, every text is its own
-// translation (the identifier, or for plurals the form the count selects).
+// The translations of the interface texts: one generated locale for each
+// interface language (French, English, Canadian English), each carrying the
+// gettext catalogues of the domains registered in the context. A program fills
+// one context at start-up, then only reads it, from any thread.
 class ContexteLocalisation {
 public:
-    ContexteLocalisation() = default;
-    virtual ~ContexteLocalisation() = default;
+    // Generates the three locales, without catalogues.
+    ContexteLocalisation();
+    ContexteLocalisation(ContexteLocalisation const &) = default;
+    ContexteLocalisation(ContexteLocalisation &&) noexcept = default;
+    ContexteLocalisation &operator=(ContexteLocalisation const &) = default;
+    ContexteLocalisation &operator=(ContexteLocalisation &&) noexcept = default;
+    ~ContexteLocalisation() = default;
 
-    // The translation as UTF-8 (the identifier when there is none).
-    virtual std::string DonneChaine(std::string_view identifiant, std::string_view contexte,
-                                    std::string_view domaine, DLocale locale) const;
-    virtual std::string DonneChaine(std::string_view singulier, std::string_view pluriel, std::string_view contexte,
-                                    std::string_view domaine, uint64_t nombre, DLocale locale) const;
+    // Serves a domain from catalogues named base path + language folder + ".mo"
+    // ("Fr", "En", "En_CA"), such as ":/fichiers/NoyauFr.mo". A domain registered
+    // twice keeps its first base path. Regenerates the three locales.
+    void AjouteDomaine(std::string const &domaine, std::string const &cheminBase);
+    // Without any domain registered with a path: catalogues read from the search
+    // folders as <folder>/<language>/LC_MESSAGES/<domain>.mo. Regenerates.
+    void AjouteDomaine(std::string const &domaine);
+    void AjouteCheminRessources(std::string const &dossier);
+
+    bool EstVide() const;
+
+    // The locale serving a DLocale: Canadian English for en_CA, English for
+    // en_US, French for everything else.
+    QorvLocale const &DonneQorvLocale(DLocale locale) const;
+
+    // The translation, in UTF-8, of a message in a domain, under a message
+    // context when one is given. Without a domain, or without a translation, the
+    // identifier itself; an empty identifier gives an empty text. The texts are
+    // read with their lengths: views need no terminating zero.
+    std::string DonneChaine(std::string_view identifiant, std::string_view contexte, std::string_view domaine,
+                            DLocale locale) const;
+    // The same for a text with a plural: the catalogue's plural rule chooses the
+    // form for the count; untranslated, the singular for exactly 1, else the plural.
+    std::string DonneChaine(std::string_view singulier, std::string_view pluriel, std::string_view contexte,
+                            std::string_view domaine, uint64_t nombre, DLocale locale) const;
+    // C-string forms, for callers holding possibly null pointers (read as empty).
+    std::string DonneChaine(char const *identifiant, char const *contexte, char const *domaine, DLocale locale) const;
+    std::string DonneChaine(char const *singulier, char const *pluriel, char const *contexte, char const *domaine,
+                            uint64_t nombre, DLocale locale) const;
+    std::string DonneChaine(ChaineLocalisable const &texte, DLocale locale) const;
+    std::string DonneChaine(ChaineLocalisablePluriel const &texte, uint64_t nombre, DLocale locale) const;
+
+protected:
+    void GenererLocales();
+
+private:
+    QorvLocale francais;
+    QorvLocale anglais;
+    QorvLocale anglaisCanada;
+    std::vector<std::string> cheminsRessources;
+    std::vector<std::string> domaines;
+    std::vector<std::pair<std::string, std::string>> domainesAvecChemins;
 };
 
-// A localisable text paired with its context and locale; the look-up happens
-// when it is converted.
+// A localisable text bound to a context and a locale; the look-up happens on
+// each conversion. A small value that owns nothing: the context must outlive it.
 class LocalisateurContextuel {
 public:
     LocalisateurContextuel(ChaineLocalisable const &texte, ContexteLocalisation const &contexte, DLocale locale);
@@ -55,12 +90,15 @@ private:
 
     ChaineLocalisable singulier;
     ChaineLocalisablePluriel pluriel;
-    bool estPluriel = false;
     uint64_t nombre = 0;
-    ContexteLocalisation const &contexte;
+    ContexteLocalisation const *contexte;
     DLocale locale;
 };
 
 LocalisateurContextuel Localiser(ChaineLocalisable const &texte, ContexteLocalisation const &contexte, DLocale locale);
 LocalisateurContextuel Localiser(ChaineLocalisablePluriel const &texte, uint64_t nombre,
                                  ContexteLocalisation const &contexte, DLocale locale);
+
+// Registers libcorekit's own catalogues (the domain "Noyau", served from the
+// library's resources) in a context.
+void InitLocaleLibNoyau(ContexteLocalisation &contexte);

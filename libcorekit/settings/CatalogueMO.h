@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// Binary gettext catalogues (MO files) as the localisation context loads them.
+namespace catalogues_mo {
+
+// True when the bytes form a complete MO catalogue that the message reader can
+// use without reading outside them: the magic number in either byte order, a
+// known major revision, both string tables and the hash table inside the bytes,
+// every string inside the bytes and followed by its terminating zero, every hash
+// slot naming an existing string, and a header that the reader accepts (its
+// character set and plural rule). Damaged or truncated catalogues are refused.
+bool EstValide(std::string_view octets);
+
+// The bytes of a file read whole through Qt's file layer (which also serves the
+// ":/" resource paths); empty when it does not exist or cannot be read.
+std::vector<char> LisFichier(std::string const &chemin);
+
+// The catalogue loader of a context that serves its domains from base paths.
+// nomDemande is the name the gettext reader asks for: a search path (empty
+// here), the language folder, the category folder and "<domain>.mo", such as
+// "/fr/LC_MESSAGES/Noyau.mo". Returns the bytes of the first valid catalogue
+// among the candidates of the domain's first registration, or nothing.
+std::vector<char> ChargeDepuisChemins(std::vector<std::pair<std::string, std::string>> const &domaines,
+                                      std::string const &nomDemande);
+
+// The catalogue loader of the file-system mode: the requested file itself,
+// refused when it is not a valid catalogue.
+std::vector<char> ChargeFichier(std::string const &nomDemande);
+
+} // namespace catalogues_mo
