@@ -13,8 +13,16 @@ UniChaine &UniChaine::Remplace(UniChaine const &cherchee, UniChaine const &rempl
     if (!motif.empty()) {
         std::size_t position = texte.find(motif);
         if (position != std::u16string::npos) {
+            // Sized once: a growing replacement counts its occurrences first.
+            std::size_t taille = texte.size();
+            if (remplacement.texte.size() > motif.size()) {
+                std::size_t nombre = 0;
+                for (std::size_t p = position; p != std::u16string::npos; p = texte.find(motif, p + motif.size()))
+                    ++nombre;
+                taille += nombre * (remplacement.texte.size() - motif.size());
+            }
             std::u16string resultat;
-            resultat.reserve(texte.size());
+            resultat.reserve(taille);
             std::size_t lu = 0;
             while (position != std::u16string::npos) {
                 resultat.append(texte, lu, position - lu);
