@@ -541,6 +541,13 @@ public:
     ChaineN DonneChaineDesechappeePourcent() const;
     // ---- end numbers, formatting and escapes ----
 
+    // ---- Typography and line breaks ----
+    // The engine's text keeps its typographic characters and line breaks: both
+    // leave the string unchanged.
+    void ConvertisCarsTypographiques(Codage codage);
+    void ConvertisRetoursDeCharriot(Codage codage);
+    // ---- end typography and line breaks ----
+
     // Stream form: the characters in a code page followed by one zero character.
     void Lis(FluxEntree &flux);
     void Lis(FluxEntree &flux, Codage codage);

@@ -192,8 +192,7 @@ void EcrisCodePoint(char32_t c, char *s)
 // code lacks become "?" in the table codes and are dropped by the charset codes;
 // a zero unit becomes the byte 07 so that the zero-terminated result keeps its
 // full length. Values outside the enum give Windows-1252, cut at a zero.
-// The text is encoded as it stands: decomposed accents are not composed first and
-// typographic characters are not reduced to what the code holds (not built yet).
+// The text given is the prepared copy (composed, typographic characters reduced).
 std::string EncodeOctetsCodage(std::u16string const &texte, UniChaine::Codage codage)
 {
     std::string octets;
@@ -565,7 +564,8 @@ char const *UniChaine::PreteCString(Codage codage, unsigned int tailleTampon, ch
                                     unsigned int *longueur, bool alloue) const
 {
     if (codage != kCodageUTF8)
-        return LivreOctets(EncodeOctetsCodage(texte, codage), tailleTampon, tampon, longueur, alloue);
+        return LivreOctets(EncodeOctetsCodage(DonneCopiePreparee8Bits(codage).Texte(), codage), tailleTampon, tampon,
+                           longueur, alloue);
 
     // UTF-8 is written straight into its destination, whole characters only.
     std::size_t const k = ConvertisseurUTF8::TailleUTF8(texte);
@@ -603,7 +603,7 @@ std::unique_ptr<char[]> UniChaine::DonneCString(Codage codage, unsigned int *lon
         r = std::make_unique<char[]>(k + 1);
         ConvertisseurUTF8::EcrisUTF8(texte, r.get(), k);
     } else {
-        std::string const octets = EncodeOctetsCodage(texte, codage);
+        std::string const octets = EncodeOctetsCodage(DonneCopiePreparee8Bits(codage).Texte(), codage);
         k = octets.size();
         r = std::make_unique<char[]>(k + 1);
         std::memcpy(r.get(), octets.data(), k);

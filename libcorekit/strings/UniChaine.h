@@ -424,6 +424,35 @@ public:
     UniChaine &CrypterRot13();
     // ---- end numbers, formatting and escapes ----
 
+    // ---- Typography, line breaks and 8-bit encoding ----
+    // Defined in UniChaineTypographie.h, which brings in the expression engine.
+    struct TableCarTypographiques;
+
+    // French typography without thin spaces: a thin (U+2009) or narrow no-break
+    // (U+202F) space inside guillemets becomes a space, one before ! ? ; is
+    // dropped. Spaces before a colon stay.
+    UniChaine &AjusteTypographieSansEspaceFine();
+    UniChaine AjusteTypographieSansEspaceFine() const;
+    // Before conversion to an 8-bit code: line separators become a line feed,
+    // unusual spaces a space, thin spaces a no-break space, hyphens "-", long
+    // dashes an em dash and short dashes an en dash. UTF-8 changes nothing.
+    void ConvertisCarsTypographiques(Codage codage);
+    // A copy of the typographic table; the expressions are compiled once per process.
+    TableCarTypographiques DonneTableCarTypographiques() const;
+    // Every line break (CR LF, CR or LF) becomes CR for Mac Roman, LF for ISO
+    // 8859-15 and CR LF for Windows-1252; other codes leave the text alone.
+    void ConvertisRetoursDeCharriot(Codage codage);
+    // What encoding into an 8-bit code works on: the text composed (only when it
+    // holds a decomposed accent) and typographically reduced for that code.
+    UniChaine DonneCopiePreparee8Bits(Codage codage) const;
+
+private:
+    static char16_t const sCarsCanoniques[6];
+    static char16_t const sCarCanoniqueLatin1NonMac;
+
+public:
+    // ---- end typography, line breaks and 8-bit encoding ----
+
 protected:
     // Gives room for n bytes in the lending buffer and returns it.
     char *TamponPret(std::size_t n) const;
@@ -446,5 +475,8 @@ private:
 };
 
 std::ostream &operator<<(std::ostream &o, UniChaine const &s);
+// The diagnostic form: the text in double quotes, with its double quotes, line
+// feeds and carriage returns written as \", \n and \r.
+void PrintTo(UniChaine const &s, std::ostream *o);
 
 extern UniChaine const kUniChaineNulle;
