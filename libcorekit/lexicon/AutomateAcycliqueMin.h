@@ -9,6 +9,9 @@
 
 #include <boost/container/small_vector.hpp>
 
+#include "libcorekit/foundation/ListeC.h"
+#include "libcorekit/foundation/ListeT.h"
+#include "libcorekit/lexicon/ProbabiliteTransformation.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChemin.h"
 
@@ -130,6 +133,17 @@ public:
     };
     using ListeFormes = boost::container::small_vector<_Forme, 16>;
 
+    // One result of a probabilistic look-up.
+    struct _FormeProbabiliste {
+        ChaineN forme;
+        uint32_t no = 0;
+        double score = 0.0; // the sum of the scores of the transformations used
+        ListeT<ProbabiliteTransformation::TRd> transformations; // the errors applied, in order
+    };
+    using ListeFormesProbabilistes = ListeC<_FormeProbabiliste>;
+    // Room of the list of applied error transformations.
+    static constexpr uint64_t kNbMaxTransformationsErreur = 10;
+
     // Search options.
     enum : uint32_t {
         kRechercheLettresSeulement = 0x80,
@@ -198,6 +212,16 @@ public:
     void FormesPourJoker(ChaineN const &motif, ListeFormes &formes, uint32_t drapeaux = 0, uint64_t maximum = 0,
                          DelegueInterruptionAutomateAcycliqueMin *delegue = nullptr) const;
 
+    // The stored forms that the word may stand for through the scored
+    // transformations, at most maximum of them, each reached with at most
+    // maxErreurs error transformations (more than ten counts as ten). The
+    // results are kept with the entries already in formes, sorted by
+    // increasing score (the weakest first); a form found twice keeps its
+    // better score.
+    void FormesProbabilistes(ChaineN const &mot, OptionRecherche const &options, uint64_t maximum,
+                             uint64_t maxErreurs, ProbabiliteTransformation const &probabilites,
+                             ListeFormesProbabilistes &formes) const;
+
     void MetsRecupereExclamation(bool oui) { recupereExclamation = oui; }
     void MetsRecupereTiretPourPrefixes(bool oui) { recupereTiretPourPrefixes = oui; }
 
@@ -225,6 +249,7 @@ protected:
 
 private:
     struct EtatMarche;
+    struct ExplorationProbabiliste;
     template <typename Rapport>
     void _TrouveForme(ChaineN const &mot, ChaineN const &motNormalise, OptionRecherche const &options,
                       RecuperationForme recuperation, Rapport &&rapport) const;
@@ -252,5 +277,6 @@ private:
 };
 
 std::ostream &operator<<(std::ostream &os, AutomateAcycliqueMin::_Forme const &forme);
+std::ostream &operator<<(std::ostream &os, AutomateAcycliqueMin::_FormeProbabiliste const &forme);
 
 } // namespace nbk
