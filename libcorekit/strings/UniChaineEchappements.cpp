@@ -197,7 +197,7 @@ UniChaine UniChaine::DonneChaineEchappayPourcent(UniChaine const &aGarder, UniCh
         }
         i += n;
     }
-    return UniChaine(DecodeTaille(sortie.data(), sortie.size(), kCodageUTF8));
+    return UniChaine(std::u16string_view(DecodeTaille(sortie.data(), sortie.size(), kCodageUTF8)));
 }
 
 UniChaine UniChaine::DonneChaineDesechappeePourcent(UniChaine const &) const
@@ -215,7 +215,10 @@ UniChaine UniChaine::DonneChaineDesechappeePourcent(UniChaine const &) const
         collectes += static_cast<char>(OctetHex(octets[i + 1], octets[i + 2]));
         i += 3;
     }
-    return UniChaine(DecodeTaille(collectes.data(), collectes.size(), kCodageUTF8));
+    // Ill-formed sequences are dropped; decoded zero bytes stay as zero units.
+    std::u16string unites;
+    ConvertisseurUTF8DuFil().AjouteUnites(collectes, unites);
+    return UniChaine(std::u16string_view(unites));
 }
 
 UniChaine &UniChaine::CrypterRot13()
