@@ -5,6 +5,8 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <boost/container/small_vector.hpp>
@@ -243,6 +245,9 @@ protected:
     Transition LisTransition(Noeud const &noeud, uint32_t i) const;
     // The address just past the node (its parent links included).
     uint64_t FinNoeud(uint64_t adresse) const;
+    // The parent links of a node, read as its transitions are (only with
+    // the compile option InclureNoeudsParents).
+    Noeud LisParents(uint64_t adresse) const;
 
     // Whether the sorted list gained the position (or improved an entry).
     static bool AjoutPositionDansListe(ListePositions &liste, _Position const &position);
@@ -250,6 +255,9 @@ protected:
 private:
     struct EtatMarche;
     struct ExplorationProbabiliste;
+    struct ContexteJoker;
+    void _MatcheJoker(ContexteJoker &contexte, uint64_t depart, bool sousLaRacine,
+                      std::vector<std::pair<std::u16string, uint32_t>> &trouvees) const;
     template <typename Rapport>
     void _TrouveForme(ChaineN const &mot, ChaineN const &motNormalise, OptionRecherche const &options,
                       RecuperationForme recuperation, Rapport &&rapport) const;

@@ -515,40 +515,52 @@ void AutomateAcycliqueMin::_FormesCommencant(std::vector<ChaineN> const &mots, L
 
 // ---- Wildcards ----
 
-void AutomateAcycliqueMin::FormesPourJoker(ChaineN const &motifDonne, ListeFormes &formes, uint32_t drapeaux,
-                                           uint64_t maximum, DelegueInterruptionAutomateAcycliqueMin *delegue) const
-{
-    if (EstVide())
-        return;
-    constexpr char16_t kFrontiere = 0xCCCC;
-    std::u16string motif(motifDonne.Prete());
-    for (std::size_t k; (k = motif.find(u"**")) != std::u16string::npos;)
-        motif.erase(k, 1);
-    Horloge::time_point const debut = Horloge::now();
-    bool const chronometre = (drapeaux & kRechercheChronometree) != 0;
-    ChaineN::Malgray const options = Options(drapeaux);
-    std::set<std::pair<uint32_t, std::u16string>> dejaVues;
+namespace {
 
+constexpr char16_t kFrontiere = 0xCCCC;
+
+} // namespace
+
+struct AutomateAcycliqueMin::ContexteJoker {
+    std::u16string_view motif;
+    uint32_t drapeaux = 0;
+    uint64_t maximum = 0;
+    DelegueInterruptionAutomateAcycliqueMin *delegue = nullptr;
+    Horloge::time_point debut;
+    bool arret = false;
+
+    bool DoitArreter()
+    {
+        if (!arret)
+            arret = ((drapeaux & kRechercheChronometree) && TempsEcoulay(debut)) ||
+                    (delegue != nullptr && delegue->DoitInterrompre());
+        return arret;
+    }
+};
+
+void AutomateAcycliqueMin::_MatcheJoker(ContexteJoker &contexte, uint64_t depart, bool sousLaRacine,
+                                        std::vector<std::pair<std::u16string, uint32_t>> &trouvees) const
+{
+    std::u16string_view const motif = contexte.motif;
+    uint32_t const drapeaux = contexte.drapeaux;
+    ChaineN::Malgray const options = Options(drapeaux);
     struct Etat {
         uint64_t adresse;
         uint32_t no;
         uint16_t indexMotif;
         uint16_t profondeur;
-        char16_t car; // 0 for a state that took no transition
+        char16_t car;     // 0 for a state that took no transition
+        bool fini;        // a boundary passed at the end of a word: no transition is tried
+        bool ligaturePartielle;
     };
     char16_t chemin[kLongueurMaxForme];
     // The nodes of the current path: a node met twice on one path is a cycle,
     // which only damaged data can hold.
     uint64_t noeudsDuChemin[kLongueurMaxForme + 1];
     std::vector<Etat> pile;
-    pile.push_back({adrRacine, 0, 0, 0, 0});
-    uint64_t nbTrouvees = 0;
-    bool arret = false;
-    auto doitArreter = [&]() {
-        return (chronometre && TempsEcoulay(debut)) || (delegue != nullptr && delegue->DoitInterrompre());
-    };
+    pile.push_back({depart, 0, 0, 0, 0, false, sousLaRacine});
 
-    while (!pile.empty() && !arret) {
+    while (!pile.empty()) {
         Etat e = pile.back();
         pile.pop_back();
         uint16_t profondeur = e.profondeur;
@@ -567,24 +579,24 @@ void AutomateAcycliqueMin::FormesPourJoker(ChaineN const &motifDonne, ListeForme
         Noeud n = LisNoeud(e.adresse);
         std::size_t const i = e.indexMotif;
         if (n.final && i == motif.size()) {
-            std::u16string forme(chemin, profondeur);
-            if (dejaVues.emplace(e.no, forme).second) {
-                _Forme f;
-                f.forme = ChaineN(forme);
-                f.no = e.no;
-                formes.push_back(std::move(f));
-                if (maximum != 0 && ++nbTrouvees > maximum)
-                    break;
-            }
+            trouvees.emplace_back(std::u16string(chemin, profondeur), e.no);
+            if (contexte.maximum != 0 && trouvees.size() > contexte.maximum)
+                return;
         }
+        if ((contexte.drapeaux & kRechercheChronometree) && contexte.DoitArreter())
+            return;
         if (i >= motif.size())
             continue;
         char16_t const m = motif[i];
-        bool const racine = e.adresse == adrRacine && profondeur == 0;
-        // States pushed last are explored first: push the skips of "*" and of
-        // a boundary first, then the transitions from the last stored.
-        if (m == u'*' || (m == kFrontiere && (racine || n.final)))
-            pile.push_back({e.adresse, e.no, uint16_t(i + 1), profondeur, 0});
+        bool const racine = e.adresse == adrRacine;
+        // States pushed last are explored first: push the moves past "*" and
+        // past a boundary first, then the transitions from the last stored.
+        if (m == u'*' || (m == kFrontiere && (racine || n.final))) {
+            bool const fini = e.fini || (m == kFrontiere && n.final && !racine);
+            pile.push_back({e.adresse, e.no, uint16_t(i + 1), profondeur, 0, fini, e.ligaturePartielle});
+        }
+        if (e.fini)
+            continue;
         for (uint32_t k = n.nbTransitions; k-- > 0;) {
             Transition t = LisTransition(n, k);
             char16_t const c = t.car;
@@ -618,7 +630,8 @@ void AutomateAcycliqueMin::FormesPourJoker(ChaineN const &motifDonne, ListeForme
                     suivant = uint16_t(i + 1);
                 } else if ((drapeaux & 1) && UniCaractere::EstLigature(c)) {
                     uint64_t pris = 0;
-                    if (DeligatureEgalOptionPourJoker(c, motif.data() + i, motif.size() - i, options, &pris, false) &&
+                    if (DeligatureEgalOptionPourJoker(c, motif.data() + i, motif.size() - i, options, &pris,
+                                                      e.ligaturePartielle) &&
                         pris > 0) {
                         prend = true;
                         suivant = uint16_t(std::min<uint64_t>(i + pris, motif.size()));
@@ -627,13 +640,114 @@ void AutomateAcycliqueMin::FormesPourJoker(ChaineN const &motifDonne, ListeForme
                 break;
             }
             if (prend)
-                pile.push_back({t.cible, e.no + t.compte, suivant, profondeur, c});
-            if (doitArreter()) {
-                arret = true;
-                break;
-            }
+                pile.push_back({t.cible, e.no + t.compte, suivant, profondeur, c, false, false});
+            if (contexte.DoitArreter())
+                return;
         }
     }
+}
+
+AutomateAcycliqueMin::Noeud AutomateAcycliqueMin::LisParents(uint64_t adresse) const
+{
+    Noeud n = LisNoeud(adresse);
+    uint64_t const debut = adresse + kNbOctetTailleEnfant + uint64_t(n.nbTransitions) * tailleRecord;
+    // FinNoeud checks that the links lie inside the node data.
+    FinNoeud(adresse);
+    unsigned char const *p = donnees + debut;
+    Noeud parents;
+    parents.nbTransitions = uint32_t(p[0]) | (uint32_t(p[1]) << 8);
+    parents.transitions = p + kNbOctetTailleEnfant;
+    return parents;
+}
+
+void AutomateAcycliqueMin::FormesPourJoker(ChaineN const &motifDonne, ListeFormes &formes, uint32_t drapeaux,
+                                           uint64_t maximum, DelegueInterruptionAutomateAcycliqueMin *delegue) const
+{
+    if (EstVide())
+        return;
+    std::u16string motif(motifDonne.Prete());
+    for (std::size_t k; (k = motif.find(u"**")) != std::u16string::npos;)
+        motif.erase(k, 1);
+    ContexteJoker contexte;
+    contexte.drapeaux = drapeaux;
+    contexte.maximum = maximum;
+    contexte.delegue = delegue;
+    // The start time belongs to this call, so concurrent searches do not share it.
+    contexte.debut = Horloge::now();
+
+    std::set<std::pair<uint32_t, std::u16string>> dejaVues;
+    uint64_t nbAjoutees = 0;
+    auto ajoute = [&](std::u16string forme, uint32_t no) {
+        if (!dejaVues.emplace(no, forme).second)
+            return;
+        _Forme f;
+        f.forme = ChaineN(std::u16string_view(forme));
+        f.no = no;
+        formes.push_back(std::move(f));
+        ++nbAjoutees;
+    };
+    std::vector<std::pair<std::u16string, uint32_t>> trouvees;
+
+    bool const suffixes = (optionsCompilation & InclureNoeudsParents) && motif.size() > 2 && motif[0] == u'*';
+    if (!suffixes) {
+        contexte.motif = motif;
+        _MatcheJoker(contexte, adrRacine, false, trouvees);
+        for (auto &[forme, no] : trouvees) {
+            ajoute(std::move(forme), no);
+            if (maximum != 0 && nbAjoutees > maximum)
+                break;
+        }
+        return;
+    }
+
+    // Suffix scan: match the rest of the pattern from every node, then put
+    // before each suffix found every prefix that leads from the root to the
+    // node, read upwards along the parent links.
+    contexte.motif = std::u16string_view(motif).substr(1);
+    struct Montee {
+        uint64_t adresse;
+        uint32_t no;
+        uint16_t longueur; // characters collected, from the node upwards
+        char16_t car;      // of the link taken to get here, 0 at the start
+    };
+    char16_t prefixeInverse[kLongueurMaxForme];
+    std::vector<Montee> pile;
+    auto visite = [&](uint64_t adresse) {
+        trouvees.clear();
+        _MatcheJoker(contexte, adresse, adresse != adrRacine, trouvees);
+        if (trouvees.empty())
+            return;
+        pile.clear();
+        pile.push_back({adresse, 0, 0, 0});
+        while (!pile.empty()) {
+            Montee m = pile.back();
+            pile.pop_back();
+            uint16_t longueur = m.longueur;
+            if (m.car != 0) {
+                if (longueur >= kLongueurMaxForme)
+                    LanceCheminTropLong();
+                prefixeInverse[longueur++] = m.car;
+            }
+            Noeud const parents = LisParents(m.adresse);
+            if (parents.nbTransitions == 0) {
+                std::u16string prefixe(prefixeInverse, longueur);
+                std::reverse(prefixe.begin(), prefixe.end());
+                for (auto const &[suffixe, no] : trouvees)
+                    ajoute(prefixe + suffixe, m.no + no);
+                continue;
+            }
+            for (uint32_t k = parents.nbTransitions; k-- > 0;) {
+                Transition const t = LisTransition(parents, k);
+                pile.push_back({t.cible, m.no + t.compte, longueur, t.car});
+            }
+        }
+    };
+    auto fini = [&]() { return contexte.DoitArreter() || (maximum != 0 && nbAjoutees > maximum); };
+
+    visite(adrRacine);
+    for (uint64_t adresse = 0; adresse < tailleDonnees && !fini(); adresse = FinNoeud(adresse))
+        if (adresse != adrRacine)
+            visite(adresse);
 }
 
 } // namespace nbk
