@@ -11,7 +11,10 @@ namespace {
 // Canonical composition through Qt, the platform's normaliser here.
 UniChaine CompositionNFC(UniChaine const &s)
 {
-    return UniChaine(QString::fromStdU16String(s.Texte()).normalized(QString::NormalizationForm_C).toStdU16String());
+    // Through a view: zero units are text here and must survive.
+    std::u16string const compose =
+        QString::fromStdU16String(s.Texte()).normalized(QString::NormalizationForm_C).toStdU16String();
+    return UniChaine(std::u16string_view(compose));
 }
 
 } // namespace
