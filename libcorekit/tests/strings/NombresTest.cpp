@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "TextesDeuxClasses.h"
+#include "libcorekit/settings/DLocale.h"
+#include "libcorekit/settings/Localisation.h"
 
 using namespace textes;
 using nbk::ChaineN;
@@ -299,6 +301,42 @@ TEST_F(LocaleDuProcessus, NumbersIgnoreIt)
     EXPECT_EQ(s.Texte(), u"1.50");
     s.sprintf("%.1f", 2.5);
     EXPECT_EQ(s.Texte(), u"2.5");
+}
+
+} // namespace
+
+namespace {
+
+TEST(NombresFormatay, SeparatorsGroupingAndStripping)
+{
+    DLocale const us(DLocale::kAnglaisEtatsUnis);
+    DLocale const fr(DLocale::kFrancaisCanada);
+    EXPECT_EQ(UniChaine::DonneNombreFormatay(us, 1234.5, 2, false).Texte(), u"1,234.50");
+    EXPECT_EQ(UniChaine::DonneNombreFormatay(us, 1234.5, 2, true).Texte(), u"1,234.5");
+    EXPECT_EQ(UniChaine::DonneNombreFormatay(us, 1234.0, 2, true).Texte(), u"1,234");
+    EXPECT_EQ(UniChaine::DonneNombreFormatay(us, 1234.0, 2, false).Texte(), u"1,234.00");
+    EXPECT_EQ(UniChaine::DonneNombreFormatay(us, 4000000000u).Texte(), u"4,000,000,000");
+    EXPECT_EQ(UniChaine::DonneNombreFormatay(us, -12).Texte(), u"-12");
+    // French: a comma for decimals, grouping that never breaks (no plain space).
+    std::u16string const francais = UniChaine::DonneNombreFormatay(fr, 1234.5, 2, true).Texte();
+    EXPECT_EQ(francais.substr(francais.size() - 2), u",5");
+    EXPECT_EQ(francais.find(u' '), std::u16string::npos);
+    EXPECT_EQ(francais.front(), u'1');
+    // A locale outside the table uses the default entry.
+    EXPECT_FALSE(UniChaine::DonneNombreFormatay(DLocale(static_cast<DLocale::eLocalesDisponibles>(42)), 7).EstVide());
+}
+
+TEST(NombresFormatay, PercentageOfOneHasNoDecimals)
+{
+    ContexteLocalisation contexte;
+    for (DLocale const locale : {DLocale(DLocale::kAnglaisEtatsUnis), DLocale(DLocale::kFrancaisCanada)}) {
+        std::u16string const cent = UniChaine::DonnePourcentageFormatay(contexte, locale, 1.0, 2, false).Texte();
+        EXPECT_EQ(cent.substr(0, 3), u"100") << Montre(cent);
+        EXPECT_EQ(cent.back(), u'%') << Montre(cent);
+        EXPECT_EQ(cent.find_first_of(u".,"), std::u16string::npos) << Montre(cent);
+        std::u16string const moitie = UniChaine::DonnePourcentageFormatay(contexte, locale, 0.125, 1, false).Texte();
+        EXPECT_EQ(moitie.substr(0, 2), u"12") << Montre(moitie);
+    }
 }
 
 } // namespace
