@@ -49,7 +49,7 @@ auto Texte(std::u16string_view v)
 
 // An attributed string with the segments given, added one by one.
 template <typename C>
-C Fabrique(std::u16string_view texte, std::initializer_list<Segment> segments = {})
+C Fabrique(std::u16string_view texte, std::vector<Segment> const &segments = {})
 {
     C c(Texte<C>(texte));
     for (Segment const &s : segments)

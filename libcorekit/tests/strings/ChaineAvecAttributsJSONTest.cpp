@@ -74,7 +74,7 @@ TYPED_TEST(FormesDeuxInstances, MarkupNestsByRunLengthAndPosition)
     using C = TypeParam;
     struct Cas {
         std::u16string_view texte;
-        std::initializer_list<Segment> segments;
+        Segments segments;
         std::u16string_view attendu;
     };
     std::vector<Cas> const cas = {
@@ -136,7 +136,7 @@ TYPED_TEST(FormesDeuxInstances, SerialisedTextIsExact)
     using C = TypeParam;
     struct Cas {
         std::u16string_view texte;
-        std::initializer_list<Segment> segments;
+        Segments segments;
         std::u16string_view attendu;
     };
     std::vector<Cas> const cas = {

@@ -102,7 +102,7 @@ TYPED_TEST(AttributsDeuxInstances, QueriesAtAPosition)
     EXPECT_EQ(s.AttributsAPosition(1, nullptr, nullptr), 1u);
 
     struct Cas {
-        std::initializer_list<Segment> segments;
+        Segments segments;
         unsigned int ensemble;
         bool trouve;
         P debut;
@@ -217,7 +217,7 @@ TYPED_TEST(AttributsDeuxInstances, AppendedPlainTextTakesTheNeighbouringSet)
     struct Cas {
         char const *nom;
         std::u16string_view texte;
-        std::initializer_list<Segment> segments;
+        Segments segments;
         std::function<void(C &)> operation;
         std::u16string_view attendu;
         Segments segmentsAttendus;
@@ -259,7 +259,7 @@ TYPED_TEST(AttributsDeuxInstances, ReplacementsMoveTheSegmentsWithTheirCharacter
     struct Cas {
         char const *nom;
         std::u16string_view texte;
-        std::initializer_list<Segment> segments;
+        Segments segments;
         std::function<void(C &)> operation;
         std::u16string_view attendu;
         Segments segmentsAttendus;
