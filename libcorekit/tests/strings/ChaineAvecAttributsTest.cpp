@@ -399,6 +399,23 @@ TEST(AttributsConversions, BetweenTheTwoInstances)
     EXPECT_EQ(SegmentsDe(T(negatif)), Segments{});
 }
 
+template <typename C>
+struct SondeAffichage : C {
+    using C::C;
+    void AfficheDe() const { this->Afficher(); }
+};
+
+TYPED_TEST(AttributsDeuxInstances, DebugListing)
+{
+    using C = TypeParam;
+    SondeAffichage<C> s(Texte<C>(u"abc"));
+    s.MetsAttribut(0, 3, 1);
+    s.MetsAttribut(2, 1, 2);
+    ::testing::internal::CaptureStdout();
+    s.AfficheDe();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "la chaine est : abc\n[0,2) : 1\n[2,3) : 3\n");
+}
+
 TEST(AttributsCorrespondance, CopyMoveAndMissingKeys)
 {
     using Table = nbk::ChaineNAvecAttributs::Correspondance;
