@@ -146,3 +146,13 @@ char const *TriChaineNLocale::IdentLocalePourLangue(eLangue langue)
 }
 
 } // namespace nbk
+
+void UniChaine::InitialiseOuUtiliseLocale(UniChaine const &nom)
+{
+    UniChaineInitialiseOuUtiliseLocale(nom);
+}
+
+int UniChaine::CompareLocale(UniChaine const &autre) const
+{
+    return UniChaineCompareLocale(*this, autre);
+}

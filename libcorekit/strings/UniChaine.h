@@ -333,6 +333,16 @@ public:
     bool AppliqueDiff3(UniChaine const &base, UniChaine const &autre);
     // ---- end merge ----
 
+    // ---- Locale collation ----
+    // The process-wide collation locale used by CompareLocale (an ICU locale name,
+    // "fr_CA" by default); a name that is not one of the cached collators falls
+    // back to the default.
+    static void InitialiseOuUtiliseLocale(UniChaine const &nom);
+    static void ChangeLocale(UniChaine const &nom) { InitialiseOuUtiliseLocale(nom); }
+    // -1, 0 or 1 in the order of the collation locale.
+    int CompareLocale(UniChaine const &autre) const;
+    // ---- end locale collation ----
+
     // ---- Numbers, formatting and escapes ----
     // Integers written in a base (0 means 10, else 2 to 36: digits, then small
     // letters), filled to a width with "0" or spaces, on the left (before the

@@ -127,8 +127,8 @@ TEST(CollationLocale, ThreadsBuildingOneEntryShareIt)
 TEST(CollationLocale, UniChaineFollowsItsCollationLocale)
 {
     UniChaine const coteAigu(u"cot\u00e9"), coteCirconflexe(u"c\u00f4te");
-    UniChaineInitialiseOuUtiliseLocale(UniChaine(u"fr_CA"));
-    EXPECT_EQ(UniChaineCompareLocale(coteAigu, coteCirconflexe), 1);
+    UniChaine::InitialiseOuUtiliseLocale(UniChaine(u"fr_CA"));
+    EXPECT_EQ(coteAigu.CompareLocale(coteCirconflexe), 1);
     EXPECT_EQ(UniChaineCompareLocale(UniChaine(u"C\u00d4TE"), coteCirconflexe), 0);
     EXPECT_EQ(UniChaineCompareLocale(UniChaine(u"co\u0302te"), coteCirconflexe), 0);
 
@@ -139,8 +139,8 @@ TEST(CollationLocale, UniChaineFollowsItsCollationLocale)
     // A second call replaces the locale.
     UniChaineInitialiseOuUtiliseLocale(UniChaine(u"en_CA"));
     EXPECT_EQ(UniChaineCompareLocale(coteAigu, coteCirconflexe), -1);
-    UniChaineInitialiseOuUtiliseLocale(UniChaine(u"fr_CA"));
-    EXPECT_EQ(UniChaineCompareLocale(coteAigu, coteCirconflexe), 1);
+    UniChaine::InitialiseOuUtiliseLocale(UniChaine(u"fr_CA"));
+    EXPECT_EQ(coteAigu.CompareLocale(coteCirconflexe), 1);
     // A name no locale knows still collates (by the root order of Unicode).
     UniChaineInitialiseOuUtiliseLocale(UniChaine(u"xx_YY"));
     EXPECT_EQ(UniChaineCompareLocale(UniChaine(u"a"), UniChaine(u"B")), -1);
