@@ -15,6 +15,26 @@ namespace {
 // No code unit below this one has a decomposition or a combining class.
 constexpr char16_t kPremierCarNormalisable = 0x00C0;
 
+// What the walk asks of every code unit, read from the tables once into one byte
+// per unit so that the walk costs an array read instead of hash probes: the
+// combining class, whether the unit has a decomposition, whether that
+// decomposition starts with a mark, and whether the unit alone is already
+// composed (it comes back unchanged when decomposed and composed again).
+struct IndexNormalisation {
+    uint8_t classe[0x10000];
+    uint8_t drapeaux[0x10000];
+    static constexpr uint8_t kDecomposable = 1;
+    static constexpr uint8_t kDecompositionSurMarque = 2;
+    static constexpr uint8_t kStableSeul = 4;
+    IndexNormalisation();
+};
+
+IndexNormalisation const &Index()
+{
+    static IndexNormalisation const index;
+    return index;
+}
+
 struct Unite {
     char16_t car;
     uint8_t classe;
@@ -27,15 +47,16 @@ public:
     std::size_t Taille() const { return unites.size(); }
 
     void Ajoute(char16_t c) { unites.push_back({c, ClasseCombinaison(c)}); }
+    void Ajoute(char16_t c, uint8_t classe) { unites.push_back({c, classe}); }
     // The decomposition of c when it has one, else c itself.
-    void AjouteDecompose(char16_t c)
+    void AjouteDecompose(char16_t c, uint8_t const *classes)
     {
         std::u16string_view d = DecompositionCanonique(c);
         if (d.empty())
-            Ajoute(c);
+            Ajoute(c, classes[c]);
         else
             for (char16_t u : d)
-                Ajoute(u);
+                Ajoute(u, classes[u]);
     }
 
     // Canonical order: by combining class, equal classes keeping their order.
@@ -90,6 +111,36 @@ private:
     std::vector<Unite> unites;
 };
 
+IndexNormalisation::IndexNormalisation()
+{
+    for (uint32_t c = 0; c < 0x10000; ++c) {
+        classe[c] = ClasseCombinaison(static_cast<char16_t>(c));
+        drapeaux[c] = 0;
+    }
+    for (uint32_t c = 0; c < 0x10000; ++c) {
+        std::u16string_view const d = DecompositionCanonique(static_cast<char16_t>(c));
+        if (d.empty()) {
+            if (classe[c] == 0)
+                drapeaux[c] = kStableSeul;
+            continue;
+        }
+        drapeaux[c] = kDecomposable;
+        if (classe[d.front()] != 0) {
+            drapeaux[c] |= kDecompositionSurMarque;
+            continue;
+        }
+        Segment seul;
+        for (char16_t u : d)
+            seul.Ajoute(u);
+        seul.Trie();
+        seul.Compose();
+        std::u16string texte;
+        seul.Texte(texte);
+        if (texte.size() == 1 && texte.front() == static_cast<char16_t>(c))
+            drapeaux[c] |= kStableSeul;
+    }
+}
+
 } // namespace
 
 void ParcoursCompositionCanonique(std::u16string_view t, RapportCompositionCanonique const &rapport)
@@ -107,6 +158,7 @@ void ParcoursCompositionCanonique(std::u16string_view t, RapportCompositionCanon
         enAttente = false;
     };
 
+    IndexNormalisation const &index = Index();
     std::size_t i = 0;
     while (i < n) {
         char16_t const c = t[i];
@@ -114,22 +166,28 @@ void ParcoursCompositionCanonique(std::u16string_view t, RapportCompositionCanon
             ++i;
             continue;
         }
+        // A unit that is composed on its own and is not followed by a mark forms a
+        // run that cannot change.
+        if ((index.drapeaux[c] & IndexNormalisation::kStableSeul) && (i + 1 == n || index.classe[t[i + 1]] == 0)) {
+            ++i;
+            continue;
+        }
         std::u16string_view const decomposition = DecompositionCanonique(c);
-        if (decomposition.empty() && ClasseCombinaison(c) == 0) {
+        if (decomposition.empty() && index.classe[c] == 0) {
             ++i;
             continue;
         }
 
         segment.Vide();
         std::size_t s;
-        if (decomposition.empty() || ClasseCombinaison(decomposition.front()) != 0) {
+        if (decomposition.empty() || index.classe[decomposition.front()] != 0) {
             // A mark, or a character whose decomposition starts with one: the run
             // reaches back over the marks before it to their starter, taken as it
             // stands in the text.
             s = i;
             while (s > 0) {
                 --s;
-                if (ClasseCombinaison(t[s]) == 0)
+                if (index.classe[t[s]] == 0)
                     break;
             }
             if (enAttente && s < finAttente) {
@@ -138,23 +196,23 @@ void ParcoursCompositionCanonique(std::u16string_view t, RapportCompositionCanon
                 // the composed form of the first.
                 s = debutAttente;
                 for (char16_t u : texteAttente)
-                    segment.Ajoute(u);
+                    segment.Ajoute(u, index.classe[u]);
                 for (std::size_t k = finAttente; k < i; ++k)
-                    segment.Ajoute(t[k]);
+                    segment.Ajoute(t[k], index.classe[t[k]]);
                 enAttente = false;
             } else {
                 for (std::size_t k = s; k < i; ++k)
-                    segment.Ajoute(t[k]);
+                    segment.Ajoute(t[k], index.classe[t[k]]);
             }
-            segment.AjouteDecompose(c);
+            segment.AjouteDecompose(c, index.classe);
         } else {
             s = i;
             for (char16_t u : decomposition)
-                segment.Ajoute(u);
+                segment.Ajoute(u, index.classe[u]);
         }
         std::size_t e = i + 1;
-        while (e < n && ClasseCombinaison(t[e]) != 0) {
-            segment.AjouteDecompose(t[e]);
+        while (e < n && index.classe[t[e]] != 0) {
+            segment.AjouteDecompose(t[e], index.classe);
             ++e;
         }
 
@@ -175,11 +233,25 @@ void ParcoursCompositionCanonique(std::u16string_view t, RapportCompositionCanon
 
 namespace {
 
+// The same result as the converter run through a string map in its normal mode:
+// the runs come sorted and apart, so they are applied as they come, without a
+// position map that nobody would read.
 ChaineN Normalise(ChaineN const &chaine)
 {
-    ConvertisseurUnicode<ChaineN> convertisseur;
-    MapChaines<ChaineN> map(&convertisseur, MapChaines<ChaineN>::ModeNormal);
-    return map.ConvertisExterneAInterne(chaine);
+    std::u16string_view const t = chaine.Prete();
+    ChaineN sortie;
+    std::size_t curseur = 0;
+    ParcoursCompositionCanonique(t, [&](int32_t debut, int32_t fin, std::u16string_view compose) {
+        if (sortie.EstVide())
+            sortie.Reserve(t.size() + 16);
+        sortie.AjouteFin(t.substr(curseur, static_cast<std::size_t>(debut) - curseur));
+        sortie.AjouteFin(compose);
+        curseur = static_cast<std::size_t>(fin);
+    });
+    if (curseur == 0)
+        return chaine; // nothing changed: the storage stays shared
+    sortie.AjouteFin(t.substr(curseur));
+    return sortie;
 }
 
 } // namespace

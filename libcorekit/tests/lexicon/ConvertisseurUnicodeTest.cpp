@@ -127,6 +127,21 @@ TEST(ConvertisseurUnicode, CanonicalCases)
         EXPECT_EQ(Hex(NFC(k.entree)), Hex(k.sortie)) << Hex(k.entree);
 }
 
+// Text cut anywhere, in the middle of a run or of a surrogate pair, is composed as
+// far as it goes and never read past its end.
+TEST(ConvertisseurUnicode, CutTexts)
+{
+    std::u16string const texte = u"A\u030A\u0301 \U0001D400\u0301 \u03B1\u0345\u0313\u0300 \uF9C4\u0F75 C\u0327\u0301";
+    for (std::size_t n = 0; n <= texte.size(); ++n) {
+        std::u16string const coupe = texte.substr(0, n);
+        std::u16string const compose = NFC(coupe);
+        bool const pairesEntieres = n == 0 || !(coupe.back() >= 0xD800 && coupe.back() <= 0xDBFF);
+        if (pairesEntieres)
+            EXPECT_EQ(Hex(compose), Hex(ICU(coupe, boost::locale::norm_nfc))) << n;
+        EXPECT_EQ(NFC(compose), compose) << n;
+    }
+}
+
 TEST(ConvertisseurUnicode, ManyMarksKeepTheirOrder)
 {
     std::u16string marques;
