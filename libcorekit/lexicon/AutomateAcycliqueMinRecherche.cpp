@@ -472,6 +472,9 @@ void AutomateAcycliqueMin::_FormesCommencant(std::vector<ChaineN> const &mots, L
     Horloge::time_point const debut = Horloge::now();
     bool const chronometre = (options.drapeaux & kRechercheChronometree) != 0;
     for (ChaineN const &mot : mots) {
+        // The walk counts positions in the word on 16 bits.
+        if (mot.Longueur() > 0xFFFF)
+            continue;
         ChaineN normalise = mot.NormaliseVarianteMinusculiseSansAccent();
         ListePositions positions;
         _TrouveForme(mot, normalise, options, recuperation, [&](_Position const &p) {
