@@ -19,6 +19,8 @@ PACKAGES=(
   gettext
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # French and English word lists compiled by the word-list compiler's test and benchmark
+  wfrench wamerican
 )
 
 missing=()
