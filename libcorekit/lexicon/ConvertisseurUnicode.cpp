@@ -9,6 +9,7 @@
 namespace nbk {
 
 template class ConvertisseurUnicode<ChaineN>;
+template class ConvertisseurUnicode<ChaineTemplateAvecAttributs<ChaineN>>;
 
 namespace {
 
@@ -263,5 +264,9 @@ ChaineN &NormaliseChaineNFC(ChaineN &chaine)
 }
 
 ChaineN DonneChaineNormaliseeNFC(ChaineN const &chaine) { return Normalise(chaine); }
+
+ChaineN &ChaineN::NormaliseNFC() { return NormaliseChaineNFC(*this); }
+
+ChaineN ChaineN::NormaliseNFC() const { return DonneChaineNormaliseeNFC(*this); }
 
 } // namespace nbk

@@ -58,6 +58,7 @@ protected:
 };
 
 extern template class ConvertisseurUnicode<ChaineN>;
+extern template class ConvertisseurUnicode<ChaineTemplateAvecAttributs<ChaineN>>;
 
 // The composed canonical form of engine text, through the converter and a string
 // map: in place (returns the string) and as a copy (the source is unchanged, and the

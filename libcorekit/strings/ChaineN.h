@@ -409,6 +409,10 @@ public:
     ChaineN NormaliseBlanc(char16_t cible) const;
     ChaineN &NormaliseEspaces(char16_t cible);
     ChaineN NormaliseEspaces(char16_t cible) const;
+    // Composed canonical form (NFC on the library's own tables; code units beyond
+    // the tables, such as surrogate pairs and Hangul, are left alone).
+    ChaineN &NormaliseNFC();
+    ChaineN NormaliseNFC() const;
     // garderPremier false: every run of blanks becomes one space; true: runs of two
     // or more blanks shrink to their first unit.
     ChaineN &ConsolideBlancs(bool garderPremier);

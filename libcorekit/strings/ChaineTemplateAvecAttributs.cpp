@@ -10,6 +10,8 @@
 #include <utility>
 
 #include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/lexicon/ConvertisseurUnicode.h"
+#include "libcorekit/lexicon/MapChaines.h"
 #include "libcorekit/strings/UniCaractere.h"
 
 namespace nbk {
@@ -544,6 +546,20 @@ ChaineTemplateAvecAttributs<T> &ChaineTemplateAvecAttributs<T>::DecodeCaracteres
         }
     }
     return *this;
+}
+
+template <typename T>
+void ChaineTemplateAvecAttributs<T>::NormaliseNFC()
+{
+    if constexpr (kEstChaineN<T>) {
+        if (attributs.empty()) {
+            chaine.NormaliseNFC();
+            return;
+        }
+        ConvertisseurUnicode<ChaineTemplateAvecAttributs> convertisseur;
+        MapChaines<ChaineTemplateAvecAttributs> map(&convertisseur, MapChaines<ChaineTemplateAvecAttributs>::ModeNormal);
+        *this = map.ConvertisExterneAInterne(*this);
+    }
 }
 
 template <typename T>

@@ -152,6 +152,10 @@ public:
     void Vide();
     // Removes the blanks at both ends; interior blanks stay.
     ChaineTemplateAvecAttributs &NettoieBlancs();
+    // Composed canonical form of the engine-text instance: unchanged stretches
+    // keep their segments, a rewritten stretch takes the set of its first
+    // character. The UniChaine instance is left as it is.
+    void NormaliseNFC();
     // "&amp;", "&lt;", "&gt;", "&quot;", "&#x27;" and "&#x2F;", one pass each in
     // that order over the whole text.
     ChaineTemplateAvecAttributs &DecodeCaracteresReservesHTML();

@@ -297,6 +297,9 @@ public:
     UniChaine DonneChaineMajusculiseePremiereLettre() const;
     UniChaine DonneChaineSansAccents() const;
     UniChaine DonneChaineMinusculiseSansAccents() const;
+    // Composed canonical form through the platform's normaliser; a text without a
+    // combining accent comes back as a plain copy.
+    UniChaine DonneCompositionCanonique() const;
     void NormaliseApostrophe(char16_t cible);
     // Every run of blanks becomes one space.
     UniChaine &ConsolideBlancs();
