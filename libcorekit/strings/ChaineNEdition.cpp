@@ -61,6 +61,30 @@ std::size_t NbUnitesUTF16LE(char const *octets)
     return n;
 }
 
+// The const forms edit a copy and leave this string as it was.
+template <typename Edition>
+ChaineN CopieEditee(ChaineN const &source, Edition &&edition)
+{
+    ChaineN copie(source);
+    edition(copie);
+    return copie;
+}
+
+// The separator goes between the elements, never before the first or after the last.
+template <typename Liste>
+ChaineN JoindreElements(ChaineN const &separateur, Liste const &liste)
+{
+    ChaineN resultat;
+    bool premier = true;
+    for (ChaineN const &element : liste) {
+        if (!premier)
+            resultat.AjouteFin(separateur);
+        resultat.AjouteFin(element);
+        premier = false;
+    }
+    return resultat;
+}
+
 } // namespace
 
 // --- Appending ---------------------------------------------------------------
@@ -130,58 +154,42 @@ ChaineN &ChaineN::AjouteFin(char16_t c, std::size_t n)
 
 ChaineN ChaineN::AjouteFin(ChaineN const &s) const
 {
-    ChaineN copie(*this);
-    copie.AjouteFin(s);
-    return copie;
+    return CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteFin(s); });
 }
 
 ChaineN ChaineN::AjouteFin(char const *texte, Codage codage) const
 {
-    ChaineN copie(*this);
-    copie.AjouteFin(texte, codage);
-    return copie;
+    return CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteFin(texte, codage); });
 }
 
 ChaineN ChaineN::AjouteFin(char const *octets, Codage codage, std::size_t nbOctets) const
 {
-    ChaineN copie(*this);
-    copie.AjouteFin(octets, codage, nbOctets);
-    return copie;
+    return CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteFin(octets, codage, nbOctets); });
 }
 
 ChaineN ChaineN::AjouteFin(char16_t const *texte) const
 {
-    ChaineN copie(*this);
-    copie.AjouteFin(texte);
-    return copie;
+    return CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteFin(texte); });
 }
 
 ChaineN ChaineN::AjouteFin(char16_t const *texte, std::size_t n) const
 {
-    ChaineN copie(*this);
-    copie.AjouteFin(texte, n);
-    return copie;
+    return CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteFin(texte, n); });
 }
 
 ChaineN ChaineN::AjouteFin(std::u16string_view v) const
 {
-    ChaineN copie(*this);
-    copie.AjouteFin(v);
-    return copie;
+    return CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteFin(v); });
 }
 
 ChaineN ChaineN::AjouteFin(char16_t c) const
 {
-    ChaineN copie(*this);
-    copie.AjouteFin(c);
-    return copie;
+    return CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteFin(c); });
 }
 
 ChaineN ChaineN::AjouteFin(char16_t c, std::size_t n) const
 {
-    ChaineN copie(*this);
-    copie.AjouteFin(c, n);
-    return copie;
+    return CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteFin(c, n); });
 }
 
 ChaineN operator+(ChaineN gauche, ChaineN const &droite)
@@ -265,51 +273,37 @@ ChaineN &ChaineN::AjouteDebut(char16_t c)
 
 ChaineN ChaineN::AjouteDebut(ChaineN const &s) const
 {
-    ChaineN copie(*this);
-    copie.AjouteDebut(s);
-    return copie;
+    return CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteDebut(s); });
 }
 
 ChaineN ChaineN::AjouteDebut(char const *texte, Codage codage) const
 {
-    ChaineN copie(*this);
-    copie.AjouteDebut(texte, codage);
-    return copie;
+    return CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteDebut(texte, codage); });
 }
 
 ChaineN ChaineN::AjouteDebut(char const *octets, Codage codage, std::size_t nbOctets) const
 {
-    ChaineN copie(*this);
-    copie.AjouteDebut(octets, codage, nbOctets);
-    return copie;
+    return CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteDebut(octets, codage, nbOctets); });
 }
 
 ChaineN ChaineN::AjouteDebut(char16_t const *texte) const
 {
-    ChaineN copie(*this);
-    copie.AjouteDebut(texte);
-    return copie;
+    return CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteDebut(texte); });
 }
 
 ChaineN ChaineN::AjouteDebut(char16_t const *texte, std::size_t n) const
 {
-    ChaineN copie(*this);
-    copie.AjouteDebut(texte, n);
-    return copie;
+    return CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteDebut(texte, n); });
 }
 
 ChaineN ChaineN::AjouteDebut(std::u16string_view v) const
 {
-    ChaineN copie(*this);
-    copie.AjouteDebut(v);
-    return copie;
+    return CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteDebut(v); });
 }
 
 ChaineN ChaineN::AjouteDebut(char16_t c) const
 {
-    ChaineN copie(*this);
-    copie.AjouteDebut(c);
-    return copie;
+    return CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteDebut(c); });
 }
 
 // --- Substrings ----------------------------------------------------------------
@@ -358,16 +352,12 @@ ChaineN &ChaineN::AjouteSousChaine(ChaineN const &source, std::size_t position)
 
 ChaineN ChaineN::AjouteSousChaine(ChaineN const &source, std::size_t position, std::size_t nombre) const
 {
-    ChaineN copie(*this);
-    copie.AjouteSousChaine(source, position, nombre);
-    return copie;
+    return CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteSousChaine(source, position, nombre); });
 }
 
 ChaineN ChaineN::AjouteSousChaine(ChaineN const &source, std::size_t position) const
 {
-    ChaineN copie(*this);
-    copie.AjouteSousChaine(source, position);
-    return copie;
+    return CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteSousChaine(source, position); });
 }
 
 // --- Removing --------------------------------------------------------------------
@@ -408,30 +398,22 @@ ChaineN &ChaineN::EnleveDepuisFin(std::size_t distance, std::size_t nombre)
 
 ChaineN ChaineN::EnleveDebut(std::size_t nombre) const
 {
-    ChaineN copie(*this);
-    copie.EnleveDebut(nombre);
-    return copie;
+    return CopieEditee(*this, [&](ChaineN &copie) { copie.EnleveDebut(nombre); });
 }
 
 ChaineN ChaineN::EnleveFin(std::size_t nombre) const
 {
-    ChaineN copie(*this);
-    copie.EnleveFin(nombre);
-    return copie;
+    return CopieEditee(*this, [&](ChaineN &copie) { copie.EnleveFin(nombre); });
 }
 
 ChaineN ChaineN::EnleveIntervalle(std::size_t position, std::size_t nombre) const
 {
-    ChaineN copie(*this);
-    copie.EnleveIntervalle(position, nombre);
-    return copie;
+    return CopieEditee(*this, [&](ChaineN &copie) { copie.EnleveIntervalle(position, nombre); });
 }
 
 ChaineN ChaineN::EnleveDepuisFin(std::size_t distance, std::size_t nombre) const
 {
-    ChaineN copie(*this);
-    copie.EnleveDepuisFin(distance, nombre);
-    return copie;
+    return CopieEditee(*this, [&](ChaineN &copie) { copie.EnleveDepuisFin(distance, nombre); });
 }
 
 // --- Replacing by position ---------------------------------------------------------
@@ -504,44 +486,32 @@ ChaineN &ChaineN::RemplaceFin(std::size_t nombre, char16_t c)
 
 ChaineN ChaineN::Remplace(std::size_t position, std::size_t nombre, ChaineN const &s) const
 {
-    ChaineN copie(*this);
-    copie.Remplace(position, nombre, s);
-    return copie;
+    return CopieEditee(*this, [&](ChaineN &copie) { copie.Remplace(position, nombre, s); });
 }
 
 ChaineN ChaineN::Remplace(std::size_t position, std::size_t nombre, char16_t c) const
 {
-    ChaineN copie(*this);
-    copie.Remplace(position, nombre, c);
-    return copie;
+    return CopieEditee(*this, [&](ChaineN &copie) { copie.Remplace(position, nombre, c); });
 }
 
 ChaineN ChaineN::RemplaceDepuisFin(std::size_t distance, std::size_t nombre, ChaineN const &s) const
 {
-    ChaineN copie(*this);
-    copie.RemplaceDepuisFin(distance, nombre, s);
-    return copie;
+    return CopieEditee(*this, [&](ChaineN &copie) { copie.RemplaceDepuisFin(distance, nombre, s); });
 }
 
 ChaineN ChaineN::RemplaceDepuisFin(std::size_t distance, std::size_t nombre, char16_t c) const
 {
-    ChaineN copie(*this);
-    copie.RemplaceDepuisFin(distance, nombre, c);
-    return copie;
+    return CopieEditee(*this, [&](ChaineN &copie) { copie.RemplaceDepuisFin(distance, nombre, c); });
 }
 
 ChaineN ChaineN::RemplaceFin(std::size_t nombre, ChaineN const &s) const
 {
-    ChaineN copie(*this);
-    copie.RemplaceFin(nombre, s);
-    return copie;
+    return CopieEditee(*this, [&](ChaineN &copie) { copie.RemplaceFin(nombre, s); });
 }
 
 ChaineN ChaineN::RemplaceFin(std::size_t nombre, char16_t c) const
 {
-    ChaineN copie(*this);
-    copie.RemplaceFin(nombre, c);
-    return copie;
+    return CopieEditee(*this, [&](ChaineN &copie) { copie.RemplaceFin(nombre, c); });
 }
 
 // --- Reversing, joining, lengthening, padding ----------------------------------------
@@ -571,44 +541,22 @@ ChaineN &ChaineN::Inverse()
 
 ChaineN ChaineN::Inverse() const
 {
-    ChaineN copie(*this);
-    copie.Inverse();
-    return copie;
+    return CopieEditee(*this, [&](ChaineN &copie) { copie.Inverse(); });
 }
 
 ChaineN ChaineN::Joindre(ListeC<ChaineN> const &liste) const
 {
-    ChaineN resultat;
-    bool premier = true;
-    for (ChaineN const &element : liste) {
-        if (!premier)
-            resultat.AjouteFin(*this);
-        resultat.AjouteFin(element);
-        premier = false;
-    }
-    return resultat;
+    return JoindreElements(*this, liste);
 }
 
 ChaineN ChaineN::Joindre(ListeT<ChaineN, 2, 1, std::size_t, std::allocator<ChaineN>> const &liste) const
 {
-    ChaineN resultat;
-    for (std::size_t i = 0; i < liste.Taille(); ++i) {
-        if (i > 0)
-            resultat.AjouteFin(*this);
-        resultat.AjouteFin(liste[i]);
-    }
-    return resultat;
+    return JoindreElements(*this, liste);
 }
 
 ChaineN ChaineN::Joindre(std::vector<ChaineN> const &liste) const
 {
-    ChaineN resultat;
-    for (std::size_t i = 0; i < liste.size(); ++i) {
-        if (i > 0)
-            resultat.AjouteFin(*this);
-        resultat.AjouteFin(liste[i]);
-    }
-    return resultat;
+    return JoindreElements(*this, liste);
 }
 
 void ChaineN::Agrandis(std::size_t longueur, char16_t remplissage)
