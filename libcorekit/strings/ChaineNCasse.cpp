@@ -11,6 +11,7 @@
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/ComparaisonMalgray.h"
+#include "libcorekit/strings/CopieEditee.h"
 #include "libcorekit/strings/UniCaractere.h"
 
 namespace nbk {
@@ -60,6 +61,51 @@ std::unique_ptr<char16_t[]> FiltreUnites(char16_t const *texte, std::size_t long
             tampon[n++] = texte[k];
     *nbGardes = n;
     return tampon;
+}
+
+// Drops the units of s that garde does not keep; s is written only when one goes.
+template <typename Garde>
+void GardeUnites(ChaineN &s, Garde garde)
+{
+    std::size_t n = 0;
+    auto tampon = FiltreUnites(s.PreteUniCString(), s.Longueur(), garde, &n);
+    if (tampon)
+        s.Mets(tampon.get(), n);
+}
+
+// Replaces every run of units that starts at a unit where debutSerie holds by the
+// one unit that represente gives for it; the run goes on while continueSerie holds.
+// s is written only when a run is found, and the units before the first run are
+// copied once.
+template <typename DebutSerie, typename ContinueSerie, typename Represente>
+void ConsolideSeries(ChaineN &s, DebutSerie debutSerie, ContinueSerie continueSerie, Represente represente)
+{
+    std::size_t const longueur = s.Longueur();
+    char16_t const *texte = s.PreteUniCString();
+    std::unique_ptr<char16_t[]> tampon;
+    std::size_t n = 0;
+    std::size_t j = 0;
+    while (j < longueur) {
+        char16_t const c = texte[j];
+        if (!debutSerie(texte, longueur, j)) {
+            if (tampon)
+                tampon[n++] = c;
+            ++j;
+            continue;
+        }
+        if (!tampon) {
+            tampon = std::make_unique<char16_t[]>(longueur + 1);
+            for (std::size_t k = 0; k < j; ++k)
+                tampon[k] = texte[k];
+            n = j;
+        }
+        tampon[n++] = represente(c);
+        ++j;
+        while (j < longueur && continueSerie(c, texte[j]))
+            ++j;
+    }
+    if (tampon)
+        s.Mets(tampon.get(), n);
 }
 
 } // namespace
@@ -149,67 +195,28 @@ ChaineN &ChaineN::RemplaceRCParBlancs()
 
 ChaineN &ChaineN::ConsolideBlancs(bool garderPremier)
 {
-    std::size_t const longueur = Longueur();
-    char16_t const *texte = PreteUniCString();
-    std::unique_ptr<char16_t[]> tampon;
-    std::size_t n = 0;
-    std::size_t j = 0;
-    while (j < longueur) {
-        char16_t const c = texte[j];
-        bool const debutSerie = UniCaractere::EstBlanc(c) &&
-                                ((j + 1 < longueur && UniCaractere::EstBlanc(texte[j + 1])) || (!garderPremier && c != u' '));
-        if (!debutSerie) {
-            if (tampon)
-                tampon[n++] = c;
-            ++j;
-            continue;
-        }
-        if (!tampon) {
-            // First run: the units before it are copied once.
-            tampon = std::make_unique<char16_t[]>(longueur + 1);
-            for (std::size_t k = 0; k < j; ++k)
-                tampon[k] = texte[k];
-            n = j;
-        }
-        tampon[n++] = garderPremier ? c : u' ';
-        ++j;
-        while (j < longueur && UniCaractere::EstBlanc(texte[j]))
-            ++j;
-    }
-    if (tampon)
-        Mets(tampon.get(), n);
+    // Without garderPremier a lone blank other than a space is a run too: it becomes a space.
+    ConsolideSeries(
+        *this,
+        [garderPremier](char16_t const *texte, std::size_t longueur, std::size_t j) {
+            char16_t const c = texte[j];
+            return UniCaractere::EstBlanc(c) &&
+                   ((j + 1 < longueur && UniCaractere::EstBlanc(texte[j + 1])) || (!garderPremier && c != u' '));
+        },
+        [](char16_t, char16_t suivant) { return UniCaractere::EstBlanc(suivant); },
+        [garderPremier](char16_t c) { return garderPremier ? c : u' '; });
     return *this;
 }
 
 ChaineN &ChaineN::ConsolideBlancsMemeTypes()
 {
-    std::size_t const longueur = Longueur();
-    char16_t const *texte = PreteUniCString();
-    std::unique_ptr<char16_t[]> tampon;
-    std::size_t n = 0;
-    std::size_t j = 0;
-    while (j < longueur) {
-        char16_t const c = texte[j];
-        bool const debutSerie = UniCaractere::EstBlanc(c) && j + 1 < longueur && texte[j + 1] == c;
-        if (!debutSerie) {
-            if (tampon)
-                tampon[n++] = c;
-            ++j;
-            continue;
-        }
-        if (!tampon) {
-            tampon = std::make_unique<char16_t[]>(longueur + 1);
-            for (std::size_t k = 0; k < j; ++k)
-                tampon[k] = texte[k];
-            n = j;
-        }
-        tampon[n++] = c;
-        ++j;
-        while (j < longueur && texte[j] == c)
-            ++j;
-    }
-    if (tampon)
-        Mets(tampon.get(), n);
+    ConsolideSeries(
+        *this,
+        [](char16_t const *texte, std::size_t longueur, std::size_t j) {
+            return UniCaractere::EstBlanc(texte[j]) && j + 1 < longueur && texte[j + 1] == texte[j];
+        },
+        [](char16_t c, char16_t suivant) { return suivant == c; },
+        [](char16_t c) { return c; });
     return *this;
 }
 
@@ -239,19 +246,13 @@ ChaineN &ChaineN::NettoieBlancs()
 
 ChaineN &ChaineN::EnleveBlancs()
 {
-    std::size_t n = 0;
-    auto tampon = FiltreUnites(PreteUniCString(), Longueur(), [](char16_t c) { return !UniCaractere::EstBlanc(c); }, &n);
-    if (tampon)
-        Mets(tampon.get(), n);
+    GardeUnites(*this, [](char16_t c) { return !UniCaractere::EstBlanc(c); });
     return *this;
 }
 
 ChaineN &ChaineN::EnleveTDU()
 {
-    std::size_t n = 0;
-    auto tampon = FiltreUnites(PreteUniCString(), Longueur(), [](char16_t c) { return !UniCaractere::EstTDU(c); }, &n);
-    if (tampon)
-        Mets(tampon.get(), n);
+    GardeUnites(*this, [](char16_t c) { return !UniCaractere::EstTDU(c); });
     return *this;
 }
 
@@ -291,28 +292,21 @@ ChaineN &ChaineN::EnleveLesCarsDe(ChaineN const &ensemble, Malgray options)
                 return false;
         return true;
     };
-    std::size_t n = 0;
-    auto tampon = FiltreUnites(PreteUniCString(), Longueur(), horsEnsemble, &n);
-    if (tampon)
-        Mets(tampon.get(), n);
+    GardeUnites(*this, horsEnsemble);
     return *this;
 }
 
 ChaineN ChaineN::EnleveLesCarsDe(ChaineN const &ensemble, Malgray options) const
 {
-    ChaineN copie(*this);
-    copie.EnleveLesCarsDe(ensemble, options);
-    return copie;
+    return detail::CopieEditee(*this, [&](ChaineN &copie) { copie.EnleveLesCarsDe(ensemble, options); });
 }
 
 // --- Const forms -------------------------------------------------------------------------------------
 
-#define QORV_FORME_CONST(Nom)             \
-    ChaineN ChaineN::Nom() const          \
-    {                                     \
-        ChaineN copie(*this);             \
-        copie.Nom();                      \
-        return copie;                     \
+#define QORV_FORME_CONST(Nom)                                                   \
+    ChaineN ChaineN::Nom() const                                                \
+    {                                                                           \
+        return detail::CopieEditee(*this, [](ChaineN &copie) { copie.Nom(); }); \
     }
 
 QORV_FORME_CONST(Majusculise)
@@ -333,30 +327,22 @@ QORV_FORME_CONST(EnleveCarNonAlpha)
 
 ChaineN ChaineN::NormaliseApostrophe(char16_t cible) const
 {
-    ChaineN copie(*this);
-    copie.NormaliseApostrophe(cible);
-    return copie;
+    return detail::CopieEditee(*this, [&](ChaineN &copie) { copie.NormaliseApostrophe(cible); });
 }
 
 ChaineN ChaineN::NormaliseBlanc(char16_t cible) const
 {
-    ChaineN copie(*this);
-    copie.NormaliseBlanc(cible);
-    return copie;
+    return detail::CopieEditee(*this, [&](ChaineN &copie) { copie.NormaliseBlanc(cible); });
 }
 
 ChaineN ChaineN::NormaliseEspaces(char16_t cible) const
 {
-    ChaineN copie(*this);
-    copie.NormaliseEspaces(cible);
-    return copie;
+    return detail::CopieEditee(*this, [&](ChaineN &copie) { copie.NormaliseEspaces(cible); });
 }
 
 ChaineN ChaineN::ConsolideBlancs(bool garderPremier) const
 {
-    ChaineN copie(*this);
-    copie.ConsolideBlancs(garderPremier);
-    return copie;
+    return detail::CopieEditee(*this, [&](ChaineN &copie) { copie.ConsolideBlancs(garderPremier); });
 }
 
 } // namespace nbk

@@ -12,6 +12,7 @@
 #include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/ConvertisseurChaineN.h"
+#include "libcorekit/strings/CopieEditee.h"
 
 namespace nbk {
 
@@ -59,15 +60,6 @@ std::size_t NbUnitesUTF16LE(char const *octets)
     while (octets[2 * n] != 0 || octets[2 * n + 1] != 0)
         ++n;
     return n;
-}
-
-// The const forms edit a copy and leave this string as it was.
-template <typename Edition>
-ChaineN CopieEditee(ChaineN const &source, Edition &&edition)
-{
-    ChaineN copie(source);
-    edition(copie);
-    return copie;
 }
 
 // The separator goes between the elements, never before the first or after the last.
@@ -154,42 +146,42 @@ ChaineN &ChaineN::AjouteFin(char16_t c, std::size_t n)
 
 ChaineN ChaineN::AjouteFin(ChaineN const &s) const
 {
-    return CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteFin(s); });
+    return detail::CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteFin(s); });
 }
 
 ChaineN ChaineN::AjouteFin(char const *texte, Codage codage) const
 {
-    return CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteFin(texte, codage); });
+    return detail::CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteFin(texte, codage); });
 }
 
 ChaineN ChaineN::AjouteFin(char const *octets, Codage codage, std::size_t nbOctets) const
 {
-    return CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteFin(octets, codage, nbOctets); });
+    return detail::CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteFin(octets, codage, nbOctets); });
 }
 
 ChaineN ChaineN::AjouteFin(char16_t const *texte) const
 {
-    return CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteFin(texte); });
+    return detail::CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteFin(texte); });
 }
 
 ChaineN ChaineN::AjouteFin(char16_t const *texte, std::size_t n) const
 {
-    return CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteFin(texte, n); });
+    return detail::CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteFin(texte, n); });
 }
 
 ChaineN ChaineN::AjouteFin(std::u16string_view v) const
 {
-    return CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteFin(v); });
+    return detail::CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteFin(v); });
 }
 
 ChaineN ChaineN::AjouteFin(char16_t c) const
 {
-    return CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteFin(c); });
+    return detail::CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteFin(c); });
 }
 
 ChaineN ChaineN::AjouteFin(char16_t c, std::size_t n) const
 {
-    return CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteFin(c, n); });
+    return detail::CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteFin(c, n); });
 }
 
 ChaineN operator+(ChaineN gauche, ChaineN const &droite)
@@ -273,37 +265,37 @@ ChaineN &ChaineN::AjouteDebut(char16_t c)
 
 ChaineN ChaineN::AjouteDebut(ChaineN const &s) const
 {
-    return CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteDebut(s); });
+    return detail::CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteDebut(s); });
 }
 
 ChaineN ChaineN::AjouteDebut(char const *texte, Codage codage) const
 {
-    return CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteDebut(texte, codage); });
+    return detail::CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteDebut(texte, codage); });
 }
 
 ChaineN ChaineN::AjouteDebut(char const *octets, Codage codage, std::size_t nbOctets) const
 {
-    return CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteDebut(octets, codage, nbOctets); });
+    return detail::CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteDebut(octets, codage, nbOctets); });
 }
 
 ChaineN ChaineN::AjouteDebut(char16_t const *texte) const
 {
-    return CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteDebut(texte); });
+    return detail::CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteDebut(texte); });
 }
 
 ChaineN ChaineN::AjouteDebut(char16_t const *texte, std::size_t n) const
 {
-    return CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteDebut(texte, n); });
+    return detail::CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteDebut(texte, n); });
 }
 
 ChaineN ChaineN::AjouteDebut(std::u16string_view v) const
 {
-    return CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteDebut(v); });
+    return detail::CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteDebut(v); });
 }
 
 ChaineN ChaineN::AjouteDebut(char16_t c) const
 {
-    return CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteDebut(c); });
+    return detail::CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteDebut(c); });
 }
 
 // --- Substrings ----------------------------------------------------------------
@@ -352,12 +344,12 @@ ChaineN &ChaineN::AjouteSousChaine(ChaineN const &source, std::size_t position)
 
 ChaineN ChaineN::AjouteSousChaine(ChaineN const &source, std::size_t position, std::size_t nombre) const
 {
-    return CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteSousChaine(source, position, nombre); });
+    return detail::CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteSousChaine(source, position, nombre); });
 }
 
 ChaineN ChaineN::AjouteSousChaine(ChaineN const &source, std::size_t position) const
 {
-    return CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteSousChaine(source, position); });
+    return detail::CopieEditee(*this, [&](ChaineN &copie) { copie.AjouteSousChaine(source, position); });
 }
 
 // --- Removing --------------------------------------------------------------------
@@ -398,22 +390,22 @@ ChaineN &ChaineN::EnleveDepuisFin(std::size_t distance, std::size_t nombre)
 
 ChaineN ChaineN::EnleveDebut(std::size_t nombre) const
 {
-    return CopieEditee(*this, [&](ChaineN &copie) { copie.EnleveDebut(nombre); });
+    return detail::CopieEditee(*this, [&](ChaineN &copie) { copie.EnleveDebut(nombre); });
 }
 
 ChaineN ChaineN::EnleveFin(std::size_t nombre) const
 {
-    return CopieEditee(*this, [&](ChaineN &copie) { copie.EnleveFin(nombre); });
+    return detail::CopieEditee(*this, [&](ChaineN &copie) { copie.EnleveFin(nombre); });
 }
 
 ChaineN ChaineN::EnleveIntervalle(std::size_t position, std::size_t nombre) const
 {
-    return CopieEditee(*this, [&](ChaineN &copie) { copie.EnleveIntervalle(position, nombre); });
+    return detail::CopieEditee(*this, [&](ChaineN &copie) { copie.EnleveIntervalle(position, nombre); });
 }
 
 ChaineN ChaineN::EnleveDepuisFin(std::size_t distance, std::size_t nombre) const
 {
-    return CopieEditee(*this, [&](ChaineN &copie) { copie.EnleveDepuisFin(distance, nombre); });
+    return detail::CopieEditee(*this, [&](ChaineN &copie) { copie.EnleveDepuisFin(distance, nombre); });
 }
 
 // --- Replacing by position ---------------------------------------------------------
@@ -486,32 +478,32 @@ ChaineN &ChaineN::RemplaceFin(std::size_t nombre, char16_t c)
 
 ChaineN ChaineN::Remplace(std::size_t position, std::size_t nombre, ChaineN const &s) const
 {
-    return CopieEditee(*this, [&](ChaineN &copie) { copie.Remplace(position, nombre, s); });
+    return detail::CopieEditee(*this, [&](ChaineN &copie) { copie.Remplace(position, nombre, s); });
 }
 
 ChaineN ChaineN::Remplace(std::size_t position, std::size_t nombre, char16_t c) const
 {
-    return CopieEditee(*this, [&](ChaineN &copie) { copie.Remplace(position, nombre, c); });
+    return detail::CopieEditee(*this, [&](ChaineN &copie) { copie.Remplace(position, nombre, c); });
 }
 
 ChaineN ChaineN::RemplaceDepuisFin(std::size_t distance, std::size_t nombre, ChaineN const &s) const
 {
-    return CopieEditee(*this, [&](ChaineN &copie) { copie.RemplaceDepuisFin(distance, nombre, s); });
+    return detail::CopieEditee(*this, [&](ChaineN &copie) { copie.RemplaceDepuisFin(distance, nombre, s); });
 }
 
 ChaineN ChaineN::RemplaceDepuisFin(std::size_t distance, std::size_t nombre, char16_t c) const
 {
-    return CopieEditee(*this, [&](ChaineN &copie) { copie.RemplaceDepuisFin(distance, nombre, c); });
+    return detail::CopieEditee(*this, [&](ChaineN &copie) { copie.RemplaceDepuisFin(distance, nombre, c); });
 }
 
 ChaineN ChaineN::RemplaceFin(std::size_t nombre, ChaineN const &s) const
 {
-    return CopieEditee(*this, [&](ChaineN &copie) { copie.RemplaceFin(nombre, s); });
+    return detail::CopieEditee(*this, [&](ChaineN &copie) { copie.RemplaceFin(nombre, s); });
 }
 
 ChaineN ChaineN::RemplaceFin(std::size_t nombre, char16_t c) const
 {
-    return CopieEditee(*this, [&](ChaineN &copie) { copie.RemplaceFin(nombre, c); });
+    return detail::CopieEditee(*this, [&](ChaineN &copie) { copie.RemplaceFin(nombre, c); });
 }
 
 // --- Reversing, joining, lengthening, padding ----------------------------------------
@@ -541,7 +533,7 @@ ChaineN &ChaineN::Inverse()
 
 ChaineN ChaineN::Inverse() const
 {
-    return CopieEditee(*this, [&](ChaineN &copie) { copie.Inverse(); });
+    return detail::CopieEditee(*this, [&](ChaineN &copie) { copie.Inverse(); });
 }
 
 ChaineN ChaineN::Joindre(ListeC<ChaineN> const &liste) const
