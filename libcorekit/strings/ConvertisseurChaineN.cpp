@@ -7,6 +7,7 @@
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/Flux.h"
 #include "libcorekit/foundation/OperationUnique.h"
+#include "libcorekit/lexicon/MapPos.h"
 #include "libcorekit/strings/TablesCodePages.h"
 
 namespace nbk {
@@ -236,7 +237,7 @@ std::size_t TailleUniCars(C const &conv, char16_t const *cars, std::size_t nb)
 
 template <class C>
 char *ConvVersOctets(C const &conv, ChaineN const &chaine, char **adresse, std::size_t tailleTampon, char *tampon,
-                     std::size_t *tailleConvertie)
+                     std::size_t *tailleConvertie, MapPos *map)
 {
     std::size_t nbLus = 0;
     std::size_t const t = conv.TailleCarConverti(kZero, 1, &nbLus);
@@ -250,6 +251,11 @@ char *ConvVersOctets(C const &conv, ChaineN const &chaine, char **adresse, std::
     if (tampon != nullptr && tailleTampon > 0) {
         if (tailleTampon < t) {
             tampon[0] = 0;
+            // Nothing written: every unit maps to no byte.
+            if (map != nullptr && longueur > 0) {
+                map->Init(static_cast<int32_t>(longueur));
+                map->RemplaceInterneSelonPosExternes({0, static_cast<int32_t>(longueur)}, 0, {false, false});
+            }
             return tampon;
         }
         sortie = tampon;
@@ -265,6 +271,11 @@ char *ConvVersOctets(C const &conv, ChaineN const &chaine, char **adresse, std::
             *adresse = sortie;
     }
 
+    // The map relates unit positions of the string (external) to byte offsets
+    // of the conversion (internal); a character of one unit written as one byte
+    // keeps the identity, any other is recorded as a replacement.
+    if (map != nullptr && longueur > 0)
+        map->Init(static_cast<int32_t>(longueur));
     std::size_t i = 0;
     std::size_t ecrits = 0;
     while (i < longueur && ecrits < place) {
@@ -279,9 +290,17 @@ char *ConvVersOctets(C const &conv, ChaineN const &chaine, char **adresse, std::
         if (ecrits + n > place || k == 0)
             break;
         std::size_t const l = conv.ConvCar(cars + i, longueur - i, &k, sortie + ecrits);
+        if (map != nullptr && (l != 1 || k != 1))
+            map->RemplaceInterneSelonPosExternes({static_cast<int32_t>(i), static_cast<int32_t>(i + k)},
+                                                 static_cast<int32_t>(l), {false, false});
         i += k;
         ecrits += l;
     }
+    // Units left out for want of room have no bytes: the map must not place them
+    // past the end of what was written.
+    if (map != nullptr && i < longueur)
+        map->RemplaceInterneSelonPosExternes({static_cast<int32_t>(i), static_cast<int32_t>(longueur)}, 0,
+                                             {false, false});
     if (tailleConvertie != nullptr)
         *tailleConvertie = ecrits;
     conv.ConvCar(kZero, 1, &nbLus, sortie + ecrits);
@@ -319,12 +338,9 @@ ConvertisseurChaineN::~ConvertisseurChaineN() = default;
 char *ConvertisseurChaineN::Conv(ChaineN const &chaine, char **adresse, std::size_t tailleTampon, char *tampon,
                                  std::size_t *tailleConvertie, MapPos *map) const
 {
-    // The position map type belongs to the lexicon structures; a caller cannot
-    // pass one before that layer exists, so the map is left as given.
-    (void)map;
     if (dynamic_cast<ConvertisseurChaineNUTF8 const *>(this) != nullptr)
-        return ConvVersOctets(OperationsUTF8(), chaine, adresse, tailleTampon, tampon, tailleConvertie);
-    return ConvVersOctets(*this, chaine, adresse, tailleTampon, tampon, tailleConvertie);
+        return ConvVersOctets(OperationsUTF8(), chaine, adresse, tailleTampon, tampon, tailleConvertie, map);
+    return ConvVersOctets(*this, chaine, adresse, tailleTampon, tampon, tailleConvertie, map);
 }
 
 void ConvertisseurChaineN::Conv(ChaineN const &chaine, FluxSortie &flux, ChaineN::Codage) const
