@@ -7,6 +7,9 @@
 
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/ConvertisseurChaineN.h"
+#include "libcorekit/strings/CopieEditee.h"
+#include "libcorekit/strings/EntitesHTML.h"
+#include "libcorekit/strings/NombresTexte.h"
 #include "libcorekit/tables/ConstantesGlobales.h"
 
 namespace nbk {
@@ -15,49 +18,18 @@ namespace {
 
 using Paires = std::array<std::pair<ChaineN, ChaineN>, 6>;
 
-// The six reserved characters and their entities, the ampersand first.
-Paires ListeHTML(bool encode)
-{
-    static constexpr std::u16string_view kCars[6] = {u"&", u"<", u">", u"\"", u"'", u"/"};
-    static constexpr std::u16string_view kEntites[6] = {u"&amp;", u"&lt;", u"&gt;", u"&quot;", u"&#x27;", u"&#x2F;"};
-    Paires paires;
-    for (std::size_t i = 0; i < paires.size(); ++i)
-        paires[i] = encode ? std::make_pair(ChaineN(kCars[i]), ChaineN(kEntites[i]))
-                           : std::make_pair(ChaineN(kEntites[i]), ChaineN(kCars[i]));
-    return paires;
-}
-
 char16_t const kHex[] = u"0123456789ABCDEF";
-
-int ValeurHex(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
 
 bool Dans(std::u16string_view ensemble, char16_t c)
 {
     return ensemble.find(c) != std::u16string_view::npos;
 }
 
-template <typename Operation>
-ChaineN Copie(ChaineN const &source, Operation operation)
-{
-    ChaineN copie(source);
-    operation(copie);
-    return copie;
-}
-
 } // namespace
 
 ChaineN &ChaineN::EncodeCaracteresReservesHTML()
 {
-    static Paires const liste = ListeHTML(true);
+    static Paires const liste = detail::PairesEntitesHTML<ChaineN>(true);
     for (auto const &[cherchee, remplacement] : liste)
         Remplace(cherchee, remplacement, kMalgrayRien, 0);
     return *this;
@@ -65,12 +37,12 @@ ChaineN &ChaineN::EncodeCaracteresReservesHTML()
 
 ChaineN ChaineN::EncodeCaracteresReservesHTML() const
 {
-    return Copie(*this, [](ChaineN &c) { c.EncodeCaracteresReservesHTML(); });
+    return detail::CopieEditee(*this, [](ChaineN &c) { c.EncodeCaracteresReservesHTML(); });
 }
 
 ChaineN &ChaineN::DecodeCaracteresReservesHTML()
 {
-    static Paires const liste = ListeHTML(false);
+    static Paires const liste = detail::PairesEntitesHTML<ChaineN>(false);
     for (auto const &[cherchee, remplacement] : liste)
         Remplace(cherchee, remplacement, kMalgrayRien, 0);
     return *this;
@@ -78,7 +50,7 @@ ChaineN &ChaineN::DecodeCaracteresReservesHTML()
 
 ChaineN ChaineN::DecodeCaracteresReservesHTML() const
 {
-    return Copie(*this, [](ChaineN &c) { c.DecodeCaracteresReservesHTML(); });
+    return detail::CopieEditee(*this, [](ChaineN &c) { c.DecodeCaracteresReservesHTML(); });
 }
 
 ChaineN &ChaineN::EncodeCaracteresReservesJSON()
@@ -109,7 +81,7 @@ ChaineN &ChaineN::EncodeCaracteresReservesJSON()
 
 ChaineN ChaineN::EncodeCaracteresReservesJSON() const
 {
-    return Copie(*this, [](ChaineN &c) { c.EncodeCaracteresReservesJSON(); });
+    return detail::CopieEditee(*this, [](ChaineN &c) { c.EncodeCaracteresReservesJSON(); });
 }
 
 ChaineN &ChaineN::DecodeCaracteresReservesJSON()
@@ -138,7 +110,7 @@ ChaineN &ChaineN::DecodeCaracteresReservesJSON()
             uint32_t valeur = 0;
             bool lu = true;
             for (std::size_t k = 2; k < 6 && lu; ++k) {
-                int const h = ValeurHex(texte[i + k]);
+                int const h = nombres::ValeurHex(texte[i + k]);
                 lu = h >= 0;
                 valeur = valeur * 16 + static_cast<uint32_t>(h < 0 ? 0 : h);
             }
@@ -157,7 +129,7 @@ ChaineN &ChaineN::DecodeCaracteresReservesJSON()
 
 ChaineN ChaineN::DecodeCaracteresReservesJSON() const
 {
-    return Copie(*this, [](ChaineN &c) { c.DecodeCaracteresReservesJSON(); });
+    return detail::CopieEditee(*this, [](ChaineN &c) { c.DecodeCaracteresReservesJSON(); });
 }
 
 ChaineN &ChaineN::NettoieHTML()
@@ -192,7 +164,7 @@ ChaineN &ChaineN::NettoieHTML()
 
 ChaineN ChaineN::NettoieHTML() const
 {
-    return Copie(*this, [](ChaineN &c) { c.NettoieHTML(); });
+    return detail::CopieEditee(*this, [](ChaineN &c) { c.NettoieHTML(); });
 }
 
 ChaineN ChaineN::DonneChaineEchappayPourcent(ChaineN const &aGarder, ChaineN const &aEchapper) const
@@ -237,8 +209,8 @@ ChaineN ChaineN::DonneChaineDesechappeePourcent() const
     octets.reserve(texte.size());
     for (std::size_t p = 0; p < texte.size();) {
         if (texte[p] == u'%' && texte.size() - p >= 3) {
-            int const a = ValeurHex(texte[p + 1]);
-            int const b = ValeurHex(texte[p + 2]);
+            int const a = nombres::ValeurHex(texte[p + 1]);
+            int const b = nombres::ValeurHex(texte[p + 2]);
             octets += static_cast<char>((a < 0 ? 0 : a) * 16 + (b < 0 ? 0 : b));
             p += 3;
             continue;

@@ -25,23 +25,27 @@ bool EstChiffre(char16_t c)
     return c >= u'0' && c <= u'9';
 }
 
-int ValeurHex(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
-
 // The units up to the first zero unit.
 std::size_t LongueurUtile(char16_t const *unites, std::size_t n)
 {
     std::size_t i = 0;
     while (i < n && unites[i] != 0)
         ++i;
+    return i;
+}
+
+// The position after the leading blanks and one optional sign; *negatif tells
+// whether that sign is a minus.
+std::size_t PasseBlancsEtSigne(char16_t const *unites, std::size_t n, bool *negatif)
+{
+    std::size_t i = 0;
+    while (i < n && EstBlanc(unites[i]))
+        ++i;
+    *negatif = false;
+    if (i < n && (unites[i] == u'+' || unites[i] == u'-')) {
+        *negatif = unites[i] == u'-';
+        ++i;
+    }
     return i;
 }
 
@@ -53,6 +57,17 @@ locale_t LocaleClassique()
 }
 
 } // namespace
+
+int ValeurHex(char16_t c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}
 
 void AjouteChiffres(std::string &texte, uint64_t magnitude, unsigned base, char const *chiffres)
 {
@@ -97,14 +112,8 @@ std::string EcrisFixe(double valeur, std::size_t decimales)
 int LisEntier(char16_t const *unites, std::size_t n)
 {
     n = LongueurUtile(unites, n);
-    std::size_t i = 0;
-    while (i < n && EstBlanc(unites[i]))
-        ++i;
     bool negatif = false;
-    if (i < n && (unites[i] == u'+' || unites[i] == u'-')) {
-        negatif = unites[i] == u'-';
-        ++i;
-    }
+    std::size_t i = PasseBlancsEtSigne(unites, n, &negatif);
     // Accumulated as a magnitude that stops growing past the int range.
     int64_t const limite = negatif ? -static_cast<int64_t>(std::numeric_limits<int>::min())
                                    : std::numeric_limits<int>::max();
@@ -132,14 +141,8 @@ int LisEntierHex(char16_t const *unites, std::size_t n)
 unsigned int LisEntierss(char16_t const *unites, std::size_t n)
 {
     n = LongueurUtile(unites, n);
-    std::size_t i = 0;
-    while (i < n && EstBlanc(unites[i]))
-        ++i;
     bool negatif = false;
-    if (i < n && (unites[i] == u'+' || unites[i] == u'-')) {
-        negatif = unites[i] == u'-';
-        ++i;
-    }
+    std::size_t i = PasseBlancsEtSigne(unites, n, &negatif);
     if (i >= n || !EstChiffre(unites[i]))
         throw std::invalid_argument("invalid stoul argument");
     // Read as a 32-bit unsigned long: a magnitude past 32 bits is out of range,

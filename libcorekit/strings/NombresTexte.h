@@ -20,6 +20,9 @@ void Remplis(std::string &texte, std::size_t largeur, bool zeros, bool aDroite);
 // even, as the C library's printf); "inf", "-inf", "nan" and "-nan" otherwise.
 std::string EcrisFixe(double valeur, std::size_t decimales);
 
+// The value of a hexadecimal digit (either case), -1 for any other unit.
+int ValeurHex(char16_t c);
+
 // Readers over UTF-16 units (n units; a zero unit ends the text). Only ASCII
 // takes part: any other unit stops a number.
 int LisEntier(char16_t const *unites, std::size_t n);

@@ -5,23 +5,14 @@
 #include <string>
 #include <utility>
 
+#include "libcorekit/strings/CopieEditee.h"
+#include "libcorekit/strings/EntitesHTML.h"
+#include "libcorekit/strings/NombresTexte.h"
 #include "libcorekit/strings/UniChaine.h"
 
 namespace {
 
 using Paires = std::array<std::pair<UniChaine, UniChaine>, 6>;
-
-// The six reserved characters and their entities, the ampersand first.
-Paires ListeHTML(bool encode)
-{
-    static constexpr std::u16string_view kCars[6] = {u"&", u"<", u">", u"\"", u"'", u"/"};
-    static constexpr std::u16string_view kEntites[6] = {u"&amp;", u"&lt;", u"&gt;", u"&quot;", u"&#x27;", u"&#x2F;"};
-    Paires paires;
-    for (std::size_t i = 0; i < paires.size(); ++i)
-        paires[i] = encode ? std::make_pair(UniChaine(kCars[i]), UniChaine(kEntites[i]))
-                           : std::make_pair(UniChaine(kEntites[i]), UniChaine(kCars[i]));
-    return paires;
-}
 
 bool EstNonReserve(unsigned char b)
 {
@@ -49,17 +40,6 @@ std::size_t LongueurSequence(unsigned char b)
     return 1;
 }
 
-int ValeurHex(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool EstBlancC(char c)
 {
     return c == ' ' || (c >= '\t' && c <= '\r');
@@ -69,8 +49,8 @@ bool EstBlancC(char c)
 // and b (blank, sign, digits); '?' when it can read no digit.
 unsigned char OctetHex(char a, char b)
 {
-    int const ha = ValeurHex(a);
-    int const hb = ValeurHex(b);
+    int const ha = nbk::nombres::ValeurHex(static_cast<unsigned char>(a));
+    int const hb = nbk::nombres::ValeurHex(static_cast<unsigned char>(b));
     if (ha >= 0)
         return static_cast<unsigned char>(hb >= 0 ? ha * 16 + hb : ha);
     if (hb >= 0 && (EstBlancC(a) || a == '+'))
@@ -84,7 +64,7 @@ unsigned char OctetHex(char a, char b)
 
 UniChaine &UniChaine::EncodeCaracteresReservesHTML()
 {
-    static Paires const liste = ListeHTML(true);
+    static Paires const liste = nbk::detail::PairesEntitesHTML<UniChaine>(true);
     for (auto const &[cherchee, remplacement] : liste)
         Remplace(cherchee, remplacement);
     return *this;
@@ -92,7 +72,7 @@ UniChaine &UniChaine::EncodeCaracteresReservesHTML()
 
 UniChaine &UniChaine::DecodeCaracteresReservesHTML()
 {
-    static Paires const liste = ListeHTML(false);
+    static Paires const liste = nbk::detail::PairesEntitesHTML<UniChaine>(false);
     for (auto const &[cherchee, remplacement] : liste)
         Remplace(cherchee, remplacement);
     return *this;
@@ -144,9 +124,7 @@ UniChaine &UniChaine::EncodeBackslash(UniChaine const &supplementaires)
 
 UniChaine UniChaine::EncodeBackslash(UniChaine const &supplementaires) const
 {
-    UniChaine copie(*this);
-    copie.EncodeBackslash(supplementaires);
-    return copie;
+    return nbk::detail::CopieEditee(*this, [&](UniChaine &copie) { copie.EncodeBackslash(supplementaires); });
 }
 
 UniChaine &UniChaine::DecodeBackslash(UniChaine const &supplementaires)
@@ -161,9 +139,7 @@ UniChaine &UniChaine::DecodeBackslash(UniChaine const &supplementaires)
 
 UniChaine UniChaine::DecodeBackslash(UniChaine const &supplementaires) const
 {
-    UniChaine copie(*this);
-    copie.DecodeBackslash(supplementaires);
-    return copie;
+    return nbk::detail::CopieEditee(*this, [&](UniChaine &copie) { copie.DecodeBackslash(supplementaires); });
 }
 
 UniChaine UniChaine::DonneChaineEchappayPourcent(UniChaine const &aGarder, UniChaine const &aEchapper) const
