@@ -237,7 +237,7 @@ typename ChaineTemplateAvecAttributs<T>::SetIntervalles ChaineTemplateAvecAttrib
 template <typename T>
 void ChaineTemplateAvecAttributs<T>::MetsAttribut(unsigned int ensemble)
 {
-    attributs.add(std::make_pair(IntervalleDe(0, Longueur()), ensemble));
+    MetsAttribut(0, Longueur(), ensemble);
 }
 
 template <typename T>
@@ -250,7 +250,7 @@ void ChaineTemplateAvecAttributs<T>::MetsAttribut(P debut, P nombre, unsigned in
 template <typename T>
 void ChaineTemplateAvecAttributs<T>::OteAttribut(unsigned int ensemble)
 {
-    attributs.subtract(std::make_pair(IntervalleDe(0, Longueur()), ensemble));
+    OteAttribut(0, Longueur(), ensemble);
 }
 
 template <typename T>
