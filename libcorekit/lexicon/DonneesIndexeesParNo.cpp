@@ -44,6 +44,16 @@ uint64_t LisElias(FluxEntree &flux)
     return v;
 }
 
+// Sets the stream on the first byte of a block at base; returns the stream's size.
+uint64_t PositionneSurBloc(FluxEntree &flux, uint64_t base)
+{
+    uint64_t const taille = flux.Taille();
+    if (base > taille)
+        LanceDonneesAbimees("Données indexées : position hors du fichier");
+    flux.Positionne(base);
+    return taille;
+}
+
 } // namespace
 
 // ---- DonneesIndexeesParNo ----
@@ -84,10 +94,7 @@ void DonneesIndexeesParNo::Init(uint64_t base_)
     nombre = 0;
     largeur = 0;
     tailleDonnees = 0;
-    uint64_t const taille = flux->Taille();
-    if (base > taille)
-        LanceDonneesAbimees("Données indexées : position hors du fichier");
-    flux->Positionne(base);
+    uint64_t const taille = PositionneSurBloc(*flux, base);
     unsigned char entete[kTailleEntete];
     LisOctets(*flux, entete, kTailleEntete);
     std::copy(entete, entete + kNbOctetVersion, version);
@@ -195,10 +202,7 @@ void DonneesSimpleIndexeesParNo::Init(uint64_t base)
     nombre = 0;
     largeur = 0;
     tailleDonnees = 0;
-    uint64_t const taille = flux->Taille();
-    if (base > taille)
-        LanceDonneesAbimees("Données indexées : position hors du fichier");
-    flux->Positionne(base);
+    uint64_t const taille = PositionneSurBloc(*flux, base);
     uint64_t const n = LisElias(*flux);
     unsigned char w = 0;
     LisOctets(*flux, &w, 1);
