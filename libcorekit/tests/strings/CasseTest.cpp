@@ -10,7 +10,7 @@
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
-#include "libcorekit/tests/strings/EditionDeuxClasses.h"
+#include "libcorekit/tests/strings/DeuxClasses.h"
 
 using deux_classes::Borne;
 using deux_classes::ExplicationDe;

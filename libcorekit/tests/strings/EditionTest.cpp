@@ -14,7 +14,7 @@
 #include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
-#include "libcorekit/tests/strings/EditionDeuxClasses.h"
+#include "libcorekit/tests/strings/DeuxClasses.h"
 
 using deux_classes::Borne;
 using deux_classes::ExplicationDe;

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "TextesDeuxClasses.h"
+#include "libcorekit/tests/strings/DeuxClasses.h"
 #include "libcorekit/foundation/EnsembleTriay.h"
 #include "libcorekit/foundation/ListeC.h"
 
-using namespace textes;
+using namespace deux_classes;
 using nbk::ChaineN;
 
 namespace {

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "TextesDeuxClasses.h"
+#include "libcorekit/tests/strings/DeuxClasses.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/settings/Localisation.h"
 
-using namespace textes;
+using namespace deux_classes;
 using nbk::ChaineN;
 
 namespace {

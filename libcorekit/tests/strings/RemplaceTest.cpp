@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "TextesDeuxClasses.h"
+#include "libcorekit/tests/strings/DeuxClasses.h"
 
-using namespace textes;
+using namespace deux_classes;
 using nbk::ChaineN;
 
 namespace {

@@ -1,11 +1,12 @@
-// Small helpers for the search, predicate, ligature and replacement tests, which
-// run one table of cases through UniChaine and nbk::ChaineN.
+// Helpers for tests that run one table of cases through both string classes,
+// UniChaine and nbk::ChaineN.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -14,7 +15,7 @@
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 
-namespace textes {
+namespace deux_classes {
 
 constexpr uint32_t kLig = 1, kAcc = 2, kCas = 4, kBEP = 8, kBla = 16, kMul = 32, kTDU = 64;
 
@@ -47,6 +48,17 @@ inline std::u16string Texte(UniChaine const &s)
 inline std::u16string Texte(nbk::ChaineN const &s)
 {
     return std::u16string(s.Prete());
+}
+
+// The engine string keeps a zero unit after its text through every edit.
+inline bool TermineParZero(nbk::ChaineN const &s)
+{
+    return s.PreteUniCString()[s.Longueur()] == 0;
+}
+
+inline bool TermineParZero(UniChaine const &)
+{
+    return true;
 }
 
 inline std::string Nom(UniChaine const *)
@@ -96,6 +108,38 @@ void PourLesDeux(F f)
     f(static_cast<nbk::ChaineN *>(nullptr));
 }
 
+// One case of a table: a text, what the operation must leave, and a label.
+struct Cas {
+    char const *nom;
+    std::u16string entree;
+    std::u16string attendu;
+};
+
+// Runs operation (a generic callable taking the string by reference) on both
+// classes for every case.
+template <typename Operation>
+void SurLesDeux(std::initializer_list<Cas> cas, Operation operation)
+{
+    PourLesDeux([&](auto *type) {
+        using S = std::remove_pointer_t<decltype(type)>;
+        for (Cas const &c : cas) {
+            S s = Fait<S>(c.entree);
+            operation(s);
+            EXPECT_EQ(Texte(s), c.attendu) << Nom(type) << " / " << c.nom << ": got \"" << Montre(Texte(s)) << "\"";
+            EXPECT_TRUE(TermineParZero(s)) << Nom(type) << " / " << c.nom;
+        }
+    });
+}
+
+// The explanation that an out-of-range exception carries: "index=i min=0 max=n",
+// each number shown as its low 32 bits read as a signed value (a position that
+// wrapped below zero in size_t reads -1, -2, ...).
+inline std::string Borne(uint64_t index, uint64_t maximum)
+{
+    auto const signe = [](uint64_t n) { return std::to_string(static_cast<int32_t>(static_cast<uint32_t>(n))); };
+    return "index=" + signe(index) + " min=0 max=" + signe(maximum);
+}
+
 // The explanation of the out-of-range exception that f raises, or "no exception".
 template <typename F>
 std::string ExplicationDe(F f)
@@ -108,4 +152,4 @@ std::string ExplicationDe(F f)
     return "no exception";
 }
 
-} // namespace textes
+} // namespace deux_classes
