@@ -46,6 +46,18 @@ void Verifie(char const *nom, std::function<UniChemin(UniChemin const &, UniChem
     }
 }
 
+// The in-place form of an operation, run on a copy, which it must return.
+template <typename Operation>
+std::function<UniChemin(UniChemin const &, UniChemin const &)> EnPlace(Operation operation)
+{
+    return [operation](UniChemin const &c, UniChemin const &a) {
+        UniChemin copie(c);
+        UniChemin &r = operation(copie, a);
+        EXPECT_EQ(&r, &copie);
+        return copie;
+    };
+}
+
 } // namespace
 
 TEST(UniChemin, AddingAComponentPutsOneSeparatorBetween)
@@ -65,13 +77,7 @@ TEST(UniChemin, AddingAComponentPutsOneSeparatorBetween)
     Verifie("DonneChaineEnAjoutantComposantChemin",
             [](UniChemin const &c, UniChemin const &a) { return c.DonneChaineEnAjoutantComposantChemin(a); }, cas);
     Verifie("AjouteComposantChemin",
-            [](UniChemin const &c, UniChemin const &a) {
-                UniChemin copie(c);
-                UniChemin &r = copie.AjouteComposantChemin(a);
-                EXPECT_EQ(&r, &copie);
-                return copie;
-            },
-            cas);
+            EnPlace([](UniChemin &c, UniChemin const &a) -> UniChemin & { return c.AjouteComposantChemin(a); }), cas);
 
     UniChemin soi = P(u"/a");
     soi.AjouteComposantChemin(soi);
@@ -90,13 +96,7 @@ TEST(UniChemin, AddingAnExtension)
     Verifie("AjouteExtension const",
             [](UniChemin const &c, UniChemin const &a) { return c.AjouteExtension(a); }, cas);
     Verifie("AjouteExtension",
-            [](UniChemin const &c, UniChemin const &a) {
-                UniChemin copie(c);
-                UniChemin &r = copie.AjouteExtension(a);
-                EXPECT_EQ(&r, &copie);
-                return copie;
-            },
-            cas);
+            EnPlace([](UniChemin &c, UniChemin const &a) -> UniChemin & { return c.AjouteExtension(a); }), cas);
 
     Verifie("DonneChaineEnAjoutantExtension",
             [](UniChemin const &c, UniChemin const &a) { return c.DonneChaineEnAjoutantExtension(a); },
