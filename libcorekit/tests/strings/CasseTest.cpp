@@ -29,22 +29,11 @@ struct SondeU : UniChaine {
 // Longer than the in-value buffer, so that copies share one block.
 std::u16string const kLong = u"d\u00E9j\u00E0 vu, l\u2019\u00E9t\u00E9 dernier \u2014 d\u00E9j\u00E0 lu";
 
-// One case of an operation that only nbk::ChaineN has.
-struct CasN {
-    char const *nom;
-    std::u16string entree;
-    std::u16string attendu;
-};
-
+// Cases of an operation that only nbk::ChaineN has.
 template <typename Operation>
-void SurChaineN(std::initializer_list<CasN> cas, Operation operation)
+void SurChaineN(std::initializer_list<deux_classes::Cas> cas, Operation operation)
 {
-    for (CasN const &c : cas) {
-        ChaineN s(c.entree);
-        operation(s);
-        EXPECT_EQ(Texte(s), c.attendu) << c.nom << ": got \"" << Montre(Texte(s)) << "\"";
-        EXPECT_TRUE(deux_classes::TermineParZero(s)) << c.nom;
-    }
+    deux_classes::SurUne<ChaineN>(cas, operation);
 }
 
 } // namespace

@@ -115,20 +115,26 @@ struct Cas {
     std::u16string attendu;
 };
 
+// Runs operation on a string of class S made from each case's text.
+template <typename S, typename Operation>
+void SurUne(std::initializer_list<Cas> cas, Operation operation)
+{
+    std::string const nom = Nom(static_cast<S *>(nullptr));
+    for (Cas const &c : cas) {
+        S s = Fait<S>(c.entree);
+        operation(s);
+        EXPECT_EQ(Texte(s), c.attendu) << nom << " / " << c.nom << ": got \"" << Montre(Texte(s)) << "\"";
+        EXPECT_TRUE(TermineParZero(s)) << nom << " / " << c.nom;
+    }
+}
+
 // Runs operation (a generic callable taking the string by reference) on both
 // classes for every case.
 template <typename Operation>
 void SurLesDeux(std::initializer_list<Cas> cas, Operation operation)
 {
-    PourLesDeux([&](auto *type) {
-        using S = std::remove_pointer_t<decltype(type)>;
-        for (Cas const &c : cas) {
-            S s = Fait<S>(c.entree);
-            operation(s);
-            EXPECT_EQ(Texte(s), c.attendu) << Nom(type) << " / " << c.nom << ": got \"" << Montre(Texte(s)) << "\"";
-            EXPECT_TRUE(TermineParZero(s)) << Nom(type) << " / " << c.nom;
-        }
-    });
+    SurUne<UniChaine>(cas, operation);
+    SurUne<nbk::ChaineN>(cas, operation);
 }
 
 // The explanation that an out-of-range exception carries: "index=i min=0 max=n",
