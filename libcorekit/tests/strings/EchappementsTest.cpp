@@ -18,28 +18,18 @@ struct Cas {
     std::u16string attendu;
 };
 
-template <typename S>
-std::u16string EncodeHTML(std::u16string_view v)
+// Runs operation on both classes for every case.
+template <typename Operation>
+void VerifieLesDeux(std::vector<Cas> const &cas, Operation operation)
 {
-    S s(v);
-    s.EncodeCaracteresReservesHTML();
-    return Texte(s);
-}
-
-template <typename S>
-std::u16string DecodeHTML(std::u16string_view v)
-{
-    S s(v);
-    s.DecodeCaracteresReservesHTML();
-    return Texte(s);
-}
-
-template <typename S>
-std::u16string Nettoie(std::u16string_view v)
-{
-    S s(v);
-    s.NettoieHTML();
-    return Texte(s);
+    PourLesDeux([&](auto *type) {
+        using S = std::remove_pointer_t<decltype(type)>;
+        for (auto const &c : cas) {
+            S s(c.entree);
+            operation(s);
+            EXPECT_EQ(Texte(s), c.attendu) << Nom(type) << " " << Montre(c.entree);
+        }
+    });
 }
 
 TEST(Echappements, HTMLInBothClasses)
@@ -57,13 +47,8 @@ TEST(Echappements, HTMLInBothClasses)
         {u"&lt", u"&lt"},
         {u"&quot;&QUOT;", u"\"&QUOT;"},
     };
-    PourLesDeux([&](auto *type) {
-        using S = std::remove_pointer_t<decltype(type)>;
-        for (auto const &c : encodes)
-            EXPECT_EQ(EncodeHTML<S>(c.entree), c.attendu) << Nom(type) << " " << Montre(c.entree);
-        for (auto const &c : decodes)
-            EXPECT_EQ(DecodeHTML<S>(c.entree), c.attendu) << Nom(type) << " " << Montre(c.entree);
-    });
+    VerifieLesDeux(encodes, [](auto &s) { s.EncodeCaracteresReservesHTML(); });
+    VerifieLesDeux(decodes, [](auto &s) { s.DecodeCaracteresReservesHTML(); });
     // The const forms of nbk::ChaineN leave the original alone.
     ChaineN const original(std::u16string_view(u"<i>"));
     EXPECT_EQ(Texte(original.EncodeCaracteresReservesHTML()), u"&lt;i&gt;");
@@ -83,11 +68,7 @@ TEST(Echappements, TagRemovalInBothClasses)
         {u"&lt;b&gt; <br/>x", u"&lt;b&gt; x"},
         {u"", u""},
     };
-    PourLesDeux([&](auto *type) {
-        using S = std::remove_pointer_t<decltype(type)>;
-        for (auto const &c : cas)
-            EXPECT_EQ(Nettoie<S>(c.entree), c.attendu) << Nom(type) << " " << Montre(c.entree);
-    });
+    VerifieLesDeux(cas, [](auto &s) { s.NettoieHTML(); });
     ChaineN const n(std::u16string_view(u"a<i>b"));
     EXPECT_EQ(Texte(n.NettoieHTML()), u"ab");
     EXPECT_EQ(Texte(n), u"a<i>b");
