@@ -32,12 +32,20 @@ std::u16string Lettres(ChaineN::EnsembleCars const &ensemble)
     return r;
 }
 
+// A text and what an operation must make of it.
+struct Cas {
+    std::u16string entree;
+    std::u16string attendu;
+};
+
+// A word and the list of its forms, in order.
+struct CasFormes {
+    std::u16string entree;
+    std::vector<std::u16string> attendu;
+};
+
 TEST(Ligatures, JoiningTwoLettersExactly)
 {
-    struct Cas {
-        std::u16string entree;
-        std::u16string attendu;
-    };
     std::vector<Cas> const cas = {
         {u"oeoe", u"\u0153\u0153"},
         {u"coeur", u"c\u0153ur"},
@@ -68,10 +76,6 @@ TEST(Ligatures, JoiningTwoLettersExactly)
 
 TEST(Ligatures, SplittingInBothClasses)
 {
-    struct Cas {
-        std::u16string entree;
-        std::u16string attendu;
-    };
     std::vector<Cas> const cas = {
         {u"\u0152uvre", u"OEuvre"},
         {u"c\u0153ur", u"coeur"},
@@ -117,13 +121,16 @@ TEST(Ligatures, OneSplitForm)
 TEST(Ligatures, EverySplitForm)
 {
     using V = std::vector<std::u16string>;
-    EXPECT_EQ(Textes(ChaineN(u"c\u0153").FormesDeligatureesPossibles()), (V{u"c\u0153", u"coe"}));
-    EXPECT_EQ(Textes(ChaineN(u"s\u0153ur").FormesDeligatureesPossibles()), (V{u"s\u0153ur", u"soeur"}));
-    EXPECT_EQ(Textes(ChaineN(u"abc").FormesDeligatureesPossibles()), (V{u"abc"}));
+    std::vector<CasFormes> const cas = {
+        {u"c\u0153", {u"c\u0153", u"coe"}},
+        {u"s\u0153ur", {u"s\u0153ur", u"soeur"}},
+        {u"abc", {u"abc"}},
+        // The first ligature alternates fastest.
+        {u"\u0153\u00E6", {u"\u0153\u00E6", u"oe\u00E6", u"\u0153ae", u"oeae"}},
+    };
+    for (auto const &c : cas)
+        EXPECT_EQ(Textes(ChaineN(c.entree).FormesDeligatureesPossibles()), c.attendu) << Montre(c.entree);
     EXPECT_EQ(Textes(ChaineN().FormesDeligatureesPossibles()), (V{u""}));
-    // The first ligature alternates fastest.
-    EXPECT_EQ(Textes(ChaineN(u"\u0153\u00E6").FormesDeligatureesPossibles()),
-              (V{u"\u0153\u00E6", u"oe\u00E6", u"\u0153ae", u"oeae"}));
 
     ChaineN::EnsembleCars ensemble;
     V const formes = Textes(ChaineN(u"\u0152x\u00E6y\u0153").FormesDeligatureesPossibles(&ensemble));
@@ -139,11 +146,15 @@ TEST(Ligatures, EveryJoinedForm)
 {
     using V = std::vector<std::u16string>;
     EXPECT_EQ(Textes(ChaineN().FormesLigatureesPossibles()), (V{u""}));
-    EXPECT_EQ(Textes(ChaineN(u"o").FormesLigatureesPossibles()), (V{u"o"}));
-    EXPECT_EQ(Textes(ChaineN(u"oe").FormesLigatureesPossibles()), (V{u"oe", u"\u0153"}));
-    EXPECT_EQ(Textes(ChaineN(u"coeur").FormesLigatureesPossibles()), (V{u"coeur", u"c\u0153ur"}));
-    EXPECT_EQ(Textes(ChaineN(u"Oeil").FormesLigatureesPossibles()), (V{u"Oeil"}));
-    EXPECT_EQ(Textes(ChaineN(u"oeae").FormesLigatureesPossibles()), (V{u"oeae", u"\u0153ae", u"oe\u00E6", u"\u0153\u00E6"}));
+    std::vector<CasFormes> const cas = {
+        {u"o", {u"o"}},
+        {u"oe", {u"oe", u"\u0153"}},
+        {u"coeur", {u"coeur", u"c\u0153ur"}},
+        {u"Oeil", {u"Oeil"}},
+        {u"oeae", {u"oeae", u"\u0153ae", u"oe\u00E6", u"\u0153\u00E6"}},
+    };
+    for (auto const &c : cas)
+        EXPECT_EQ(Textes(ChaineN(c.entree).FormesLigatureesPossibles()), c.attendu) << Montre(c.entree);
 
     ChaineN::EnsembleCars ensemble;
     V const formes = Textes(ChaineN(u"OE ae").FormesLigatureesPossibles(&ensemble));
