@@ -18,6 +18,13 @@ namespace {
 
 using Paires = std::array<std::pair<ChaineN, ChaineN>, 6>;
 
+// Each search text replaced everywhere, in the order of the list.
+void RemplacePaires(ChaineN &s, Paires const &liste)
+{
+    for (auto const &[cherchee, remplacement] : liste)
+        s.Remplace(cherchee, remplacement, ChaineN::kMalgrayRien, 0);
+}
+
 char16_t const kHex[] = u"0123456789ABCDEF";
 
 bool Dans(std::u16string_view ensemble, char16_t c)
@@ -30,8 +37,7 @@ bool Dans(std::u16string_view ensemble, char16_t c)
 ChaineN &ChaineN::EncodeCaracteresReservesHTML()
 {
     static Paires const liste = detail::PairesEntitesHTML<ChaineN>(true);
-    for (auto const &[cherchee, remplacement] : liste)
-        Remplace(cherchee, remplacement, kMalgrayRien, 0);
+    RemplacePaires(*this, liste);
     return *this;
 }
 
@@ -43,8 +49,7 @@ ChaineN ChaineN::EncodeCaracteresReservesHTML() const
 ChaineN &ChaineN::DecodeCaracteresReservesHTML()
 {
     static Paires const liste = detail::PairesEntitesHTML<ChaineN>(false);
-    for (auto const &[cherchee, remplacement] : liste)
-        Remplace(cherchee, remplacement, kMalgrayRien, 0);
+    RemplacePaires(*this, liste);
     return *this;
 }
 

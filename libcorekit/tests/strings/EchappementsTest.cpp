@@ -18,6 +18,11 @@ struct Cas {
     std::u16string attendu;
 };
 
+// A text to percent-encode, the characters to keep and to escape, and the result.
+struct CasP {
+    std::u16string texte, garder, echapper, attendu;
+};
+
 // Runs operation on both classes for every case.
 template <typename Operation>
 void VerifieLesDeux(std::vector<Cas> const &cas, Operation operation)
@@ -131,9 +136,6 @@ TEST(Echappements, BackslashesOfUniChaine)
 
 TEST(Echappements, PercentEncodingOfUniChaine)
 {
-    struct CasP {
-        std::u16string texte, garder, echapper, attendu;
-    };
     std::vector<CasP> const cas = {
         {u"a b/\u00E8", u"", u"", u"a%20b/%C3%A8"},
         {u"a b/\u00E8", u"", u"/", u"a%20b%2F%C3%A8"},
@@ -179,9 +181,6 @@ TEST(Echappements, PercentDecodingOfUniChaineOnDamagedInput)
 
 TEST(Echappements, PercentOfChaineN)
 {
-    struct CasP {
-        std::u16string texte, garder, echapper, attendu;
-    };
     std::vector<CasP> const encodes = {
         {u"a b#\u00E8", u"", u"", u"a%20b%23%C3%A8"},
         {u"x?y=1&z", u"", u"", u"x?y=1&z"},
