@@ -523,13 +523,15 @@ ChaineTemplateAvecAttributs<T> &ChaineTemplateAvecAttributs<T>::DecodeCaracteres
     };
     // Built once per process; C++ guarantees the initialisation runs once even
     // when several threads arrive together, and the table is only read after.
+    // The ampersand goes last, so "&amp;lt;" gives back "&lt;" instead of being
+    // decoded twice.
     static std::array<Paire, 6> const kTable = {{
-        {T(std::u16string_view(u"&amp;")), u'&'},
         {T(std::u16string_view(u"&lt;")), u'<'},
         {T(std::u16string_view(u"&gt;")), u'>'},
         {T(std::u16string_view(u"&quot;")), u'"'},
         {T(std::u16string_view(u"&#x27;")), u'\''},
         {T(std::u16string_view(u"&#x2F;")), u'/'},
+        {T(std::u16string_view(u"&amp;")), u'&'},
     }};
     for (Paire const &paire : kTable) {
         PositionRecherche p = 0;

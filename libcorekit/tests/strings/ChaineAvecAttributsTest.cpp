@@ -282,7 +282,7 @@ TYPED_TEST(AttributsDeuxInstances, ReplacementsMoveTheSegmentsWithTheirCharacter
          {{0, 2, 2}}},
         {"removal at the end", u"abcdef", {{0, 2, 1}, {3, 5, 2}}, [](C &c) { c.EnleveFin(2); }, u"abcd",
          {{0, 2, 1}, {3, 4, 2}}},
-        {"entities decode one pass each", u"&amp;lt;", {}, [](C &c) { c.DecodeCaracteresReservesHTML(); }, u"<", {}},
+        {"entities decode once", u"&amp;lt;", {}, [](C &c) { c.DecodeCaracteresReservesHTML(); }, u"&lt;", {}},
         {"every entity", u"&lt;&gt;&quot;&#x27;&#x2F;&amp;", {},
          [](C &c) { c.DecodeCaracteresReservesHTML(); }, u"<>\"'/&", {}},
         {"trailing and leading blanks", u"  ab ", {{0, 5, 1}}, [](C &c) { c.NettoieBlancs(); }, u"ab", {{0, 2, 1}}},

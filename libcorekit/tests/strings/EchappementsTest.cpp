@@ -47,7 +47,9 @@ TEST(Echappements, HTMLInBothClasses)
     };
     std::vector<Cas> const decodes = {
         {u"a&lt;b &amp; &#x27;c&#x27;&#x2F;d", u"a<b & 'c'/d"},
-        {u"&amp;lt;", u"<"},
+        // Decoding undoes one encoding: what was "&lt;" before comes back.
+        {u"&amp;lt;", u"&lt;"},
+        {u"&amp;amp;", u"&amp;"},
         {u"&nbsp;&#233;&", u"&nbsp;&#233;&"},
         {u"&lt", u"&lt"},
         {u"&quot;&QUOT;", u"\"&QUOT;"},
@@ -59,6 +61,8 @@ TEST(Echappements, HTMLInBothClasses)
     EXPECT_EQ(Texte(original.EncodeCaracteresReservesHTML()), u"&lt;i&gt;");
     EXPECT_EQ(Texte(original.EncodeCaracteresReservesHTML().DecodeCaracteresReservesHTML()), u"<i>");
     EXPECT_EQ(Texte(original), u"<i>");
+    ChaineN const entite(std::u16string_view(u"x &lt; &amp; y"));
+    EXPECT_EQ(Texte(entite.EncodeCaracteresReservesHTML().DecodeCaracteresReservesHTML()), u"x &lt; &amp; y");
 }
 
 TEST(Echappements, TagRemovalInBothClasses)
