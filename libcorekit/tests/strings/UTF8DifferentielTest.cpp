@@ -1,0 +1,351 @@
+// UTF-8 exchange of both string classes against plain, one-character-at-a-time
+// reference codecs, on random byte strings and random UTF-16 arrays: ill-formed
+// and truncated sequences, lone surrogates, pairs, and ASCII runs long enough to
+// cross any block the converters may read at once.
+
+#include <gtest/gtest.h>
+
+#include <boost/locale/encoding.hpp>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/UniChaine.h"
+
+using nbk::ChaineN;
+
+namespace {
+
+// --- Reference codecs --------------------------------------------------------
+
+// Length of the well-formed sequence at s[i], or the length of its maximal
+// ill-formed subpart (at least 1) with *valide false.
+std::size_t Sequence(std::string const &s, std::size_t i, bool *valide, char32_t *cp)
+{
+    auto const b = static_cast<unsigned char>(s[i]);
+    *valide = false;
+    if (b < 0x80) {
+        *valide = true;
+        *cp = b;
+        return 1;
+    }
+    std::size_t len;
+    unsigned char bas = 0x80, haut = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF)
+        len = 2;
+    else if (b >= 0xE0 && b <= 0xEF)
+        len = 3;
+    else if (b >= 0xF0 && b <= 0xF4)
+        len = 4;
+    else
+        return 1;
+    if (b == 0xE0)
+        bas = 0xA0;
+    if (b == 0xED)
+        haut = 0x9F;
+    if (b == 0xF0)
+        bas = 0x90;
+    if (b == 0xF4)
+        haut = 0x8F;
+    char32_t c = b & (0xFF >> (len + 1));
+    for (std::size_t k = 1; k < len; ++k) {
+        if (i + k >= s.size())
+            return k;
+        auto const o = static_cast<unsigned char>(s[i + k]);
+        unsigned char const mn = k == 1 ? bas : 0x80, mx = k == 1 ? haut : 0xBF;
+        if (o < mn || o > mx)
+            return k;
+        c = (c << 6) | (o & 0x3F);
+    }
+    *valide = true;
+    *cp = c;
+    return len;
+}
+
+void Ajoute(std::u16string &u, char32_t c)
+{
+    if (c < 0x10000) {
+        u += static_cast<char16_t>(c);
+    } else {
+        u += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+        u += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    }
+}
+
+// Each maximal ill-formed subpart gives U+FFFD (replace) or nothing (drop).
+std::u16string DecodeReference(std::string const &s, bool remplace, bool *bienForme = nullptr)
+{
+    std::u16string u;
+    bool toutValide = true;
+    for (std::size_t i = 0; i < s.size();) {
+        bool valide;
+        char32_t cp = 0;
+        std::size_t const n = Sequence(s, i, &valide, &cp);
+        if (valide)
+            Ajoute(u, cp);
+        else if (remplace)
+            u += u'\xFFFD';
+        else
+            toutValide = false;
+        if (!valide)
+            toutValide = false;
+        i += n;
+    }
+    if (bienForme)
+        *bienForme = toutValide;
+    return u;
+}
+
+std::string EncodeCodePoint(char32_t c)
+{
+    std::string o;
+    if (c < 0x80) {
+        o += static_cast<char>(c);
+    } else if (c < 0x800) {
+        o += static_cast<char>(0xC0 | (c >> 6));
+        o += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        o += static_cast<char>(0xE0 | (c >> 12));
+        o += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        o += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        o += static_cast<char>(0xF0 | (c >> 18));
+        o += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        o += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        o += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return o;
+}
+
+bool Haut(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool Bas(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+// The encoding of each character; a lone surrogate is written as U+FFFD
+// (remplace) or as its own three bytes.
+std::vector<std::string> EncodeReference(std::u16string const &u, bool remplace)
+{
+    std::vector<std::string> cars;
+    for (std::size_t i = 0; i < u.size();) {
+        if (Haut(u[i]) && i + 1 < u.size() && Bas(u[i + 1])) {
+            cars.push_back(EncodeCodePoint(0x10000 + ((char32_t(u[i]) - 0xD800) << 10) + (u[i + 1] - 0xDC00)));
+            i += 2;
+            continue;
+        }
+        bool const seul = Haut(u[i]) || Bas(u[i]);
+        cars.push_back(EncodeCodePoint(seul && remplace ? 0xFFFD : u[i]));
+        ++i;
+    }
+    return cars;
+}
+
+// Whole characters that fit in n bytes.
+std::string Prefixe(std::vector<std::string> const &cars, std::size_t n)
+{
+    std::string r;
+    for (auto const &c : cars) {
+        if (r.size() + c.size() > n)
+            break;
+        r += c;
+    }
+    return r;
+}
+
+std::string Joint(std::vector<std::string> const &cars)
+{
+    return Prefixe(cars, SIZE_MAX);
+}
+
+// --- Random inputs -----------------------------------------------------------
+
+class Hasard {
+public:
+    explicit Hasard(uint32_t graine) : g(graine) {}
+
+    std::size_t Entre(std::size_t a, std::size_t b) { return std::uniform_int_distribution<std::size_t>(a, b)(g); }
+
+    char32_t CodePoint()
+    {
+        switch (Entre(0, 4)) {
+        case 0:
+            return static_cast<char32_t>(Entre(0x80, 0x7FF));
+        case 1: {
+            char32_t c;
+            do
+                c = static_cast<char32_t>(Entre(0x800, 0xFFFF));
+            while (c >= 0xD800 && c <= 0xDFFF);
+            return c;
+        }
+        case 2:
+            return static_cast<char32_t>(Entre(0x10000, 0x10FFFF));
+        case 3: {
+            static constexpr char32_t kBornes[] = {0x80,   0x7FF,   0x800,   0xD7FF,   0xE000,  0xFEFF,
+                                                   0xFFFD, 0xFFFF,  0x10000, 0x10FFFF, 0xE9,    0x2019};
+            return kBornes[Entre(0, std::size(kBornes) - 1)];
+        }
+        default:
+            return static_cast<char32_t>(Entre(1, 0x7F));
+        }
+    }
+
+    std::string Octets()
+    {
+        std::string s;
+        std::size_t const pieces = Entre(0, 24);
+        for (std::size_t p = 0; p < pieces; ++p) {
+            switch (Entre(0, 7)) {
+            case 0: // a run of ASCII
+                for (std::size_t k = Entre(1, 20); k > 0; --k)
+                    s += static_cast<char>(Entre(0, 0x7F));
+                break;
+            case 1: // any byte
+                s += static_cast<char>(Entre(0, 0xFF));
+                break;
+            case 2: { // a truncated sequence
+                std::string const c = EncodeCodePoint(CodePoint());
+                s += c.substr(0, Entre(1, c.size()));
+                break;
+            }
+            case 3: { // overlong forms, encoded surrogates, past U+10FFFF
+                static char const *const kMauvais[] = {"\xC0\xAF",     "\xC1\xBF",     "\xE0\x80\xAF", "\xE0\x9F\xBF",
+                                                       "\xED\xA0\x80", "\xED\xBF\xBF", "\xF0\x80\x80\x80",
+                                                       "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\xFF",
+                                                       "\x80",         "\xBF\xBF"};
+                s += kMauvais[Entre(0, std::size(kMauvais) - 1)];
+                break;
+            }
+            case 4: // a sequence whose continuation is replaced by ASCII
+            {
+                std::string c = EncodeCodePoint(CodePoint());
+                if (c.size() > 1)
+                    c[Entre(1, c.size() - 1)] = 'x';
+                s += c;
+                break;
+            }
+            default:
+                s += EncodeCodePoint(CodePoint());
+            }
+        }
+        return s;
+    }
+
+    std::u16string Unites()
+    {
+        std::u16string u;
+        std::size_t const pieces = Entre(0, 24);
+        for (std::size_t p = 0; p < pieces; ++p) {
+            switch (Entre(0, 5)) {
+            case 0:
+                for (std::size_t k = Entre(1, 20); k > 0; --k)
+                    u += static_cast<char16_t>(Entre(1, 0x7F));
+                break;
+            case 1:
+                u += static_cast<char16_t>(Entre(0xD800, 0xDBFF));
+                break;
+            case 2:
+                u += static_cast<char16_t>(Entre(0xDC00, 0xDFFF));
+                break;
+            case 3:
+                u += static_cast<char16_t>(Entre(0, 0xFFFF));
+                break;
+            default:
+                Ajoute(u, CodePoint());
+            }
+        }
+        return u;
+    }
+
+private:
+    std::mt19937 g;
+};
+
+constexpr int kTirages = 4000;
+
+std::string Affiche(std::string const &s)
+{
+    static char const kHex[] = "0123456789ABCDEF";
+    std::string r;
+    for (unsigned char c : s) {
+        r += kHex[c >> 4];
+        r += kHex[c & 15];
+        r += ' ';
+    }
+    return r;
+}
+
+TEST(UTF8Differentiel, DecodageDesDeuxClasses)
+{
+    Hasard h(20261216);
+    for (int t = 0; t < kTirages; ++t) {
+        std::string const s = h.Octets();
+        SCOPED_TRACE(Affiche(s));
+
+        // ChaineN: one U+FFFD for each maximal ill-formed subpart.
+        ChaineN const c(s, ChaineN::kCodageUTF8);
+        EXPECT_EQ(std::u16string(c.Prete()), DecodeReference(s, true));
+
+        // UniChaine: well-formed text as it is; otherwise the charset cleaning,
+        // whose output is then decoded with ill-formed bytes dropped.
+        bool bienForme = false;
+        std::u16string attendu = DecodeReference(s, false, &bienForme);
+        if (!bienForme)
+            attendu = DecodeReference(boost::locale::conv::to_utf<char>(s, "utf8", boost::locale::conv::skip), false);
+        EXPECT_EQ(UniChaine(s, UniChaine::kCodageUTF8).Texte(), attendu);
+    }
+}
+
+TEST(UTF8Differentiel, EncodageDesDeuxClasses)
+{
+    Hasard h(4242);
+    for (int t = 0; t < kTirages; ++t) {
+        std::u16string const u = h.Unites();
+        SCOPED_TRACE(testing::PrintToString(std::vector<int>(u.begin(), u.end())));
+
+        std::vector<std::string> const carsN = EncodeReference(u, false);
+        std::vector<std::string> const carsU = EncodeReference(u, true);
+        std::string const toutN = Joint(carsN);
+        std::string const toutU = Joint(carsU);
+        ChaineN const c(u.data(), u.size());
+        UniChaine const uc{std::u16string_view(u)};
+
+        std::size_t tailleN = 99;
+        auto const n = c.PreteUTF8(0, nullptr, &tailleN);
+        ASSERT_EQ(tailleN, toutN.size());
+        EXPECT_EQ(std::string(n.get(), tailleN), toutN);
+        EXPECT_EQ(n[tailleN], '\0');
+
+        unsigned int tailleU = 99;
+        auto const d = uc.DonneCString(UniChaine::kCodageUTF8, &tailleU);
+        ASSERT_EQ(tailleU, toutU.size());
+        EXPECT_EQ(std::string(d.get(), tailleU), toutU);
+        EXPECT_EQ(d[tailleU], '\0');
+
+        // Lent into a caller's buffer of any size: cut at a character boundary,
+        // with the terminator inside the buffer, nothing written past it.
+        std::size_t const taille = h.Entre(1, toutN.size() + 2);
+        std::vector<char> tampon(taille + 8, '#');
+        std::size_t ecrits = 99;
+        c.PreteUTF8(taille, tampon.data(), &ecrits);
+        std::string const attenduN = Prefixe(carsN, taille - 1);
+        ASSERT_EQ(ecrits, attenduN.size());
+        EXPECT_EQ(std::string(tampon.data(), ecrits), attenduN);
+        EXPECT_EQ(tampon[ecrits], '\0');
+        for (std::size_t k = taille; k < tampon.size(); ++k)
+            ASSERT_EQ(tampon[k], '#');
+
+        std::size_t const tailleTampon = h.Entre(1, toutU.size() + 2);
+        std::vector<char> tamponU(tailleTampon + 8, '#');
+        unsigned int gardes = 99;
+        uc.PreteCString(UniChaine::kCodageUTF8, static_cast<unsigned int>(tailleTampon), tamponU.data(), &gardes,
+                        false);
+        std::string const attenduU = Prefixe(carsU, tailleTampon - 1);
+        ASSERT_EQ(gardes, attenduU.size());
+        EXPECT_EQ(std::string(tamponU.data(), gardes), attenduU);
+        EXPECT_EQ(tamponU[gardes], '\0');
+        for (std::size_t k = tailleTampon; k < tamponU.size(); ++k)
+            ASSERT_EQ(tamponU[k], '#');
+    }
+}
+
+} // namespace
