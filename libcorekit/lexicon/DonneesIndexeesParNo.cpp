@@ -72,20 +72,46 @@ DonneesIndexeesParNo::~DonneesIndexeesParNo() = default;
 
 void DonneesIndexeesParNo::Ouvre(UniChemin const &chemin, uint64_t base_)
 {
+    // A failed open leaves the object closed, never half open on a stream
+    // whose header was refused nor still open on the previous block.
+    Ferme();
     auto fichier = std::make_unique<FichierMMap>(chemin, 2);
     FluxEntreeMemoire *f = fichier.get();
     fluxPossede = std::move(fichier);
     flux = f;
-    Init(base_);
+    try {
+        Init(base_);
+    } catch (...) {
+        Ferme();
+        throw;
+    }
 }
 
 void DonneesIndexeesParNo::Ouvre(FluxEntreeMemoire *flux_, uint64_t base_)
 {
+    Ferme();
     if (flux_ == nullptr)
         throw exceptions::PointeurInvalide();
-    fluxPossede.reset();
     flux = flux_;
-    Init(base_);
+    try {
+        Init(base_);
+    } catch (...) {
+        Ferme();
+        throw;
+    }
+}
+
+void DonneesIndexeesParNo::Ferme()
+{
+    flux = nullptr;
+    fluxPossede.reset();
+    std::fill(version, version + kNbOctetVersion, 0);
+    largeur = 0;
+    nombre = 0;
+    decalageIndex = 0;
+    decalageDonnees = 0;
+    tailleDonnees = 0;
+    base = 0;
 }
 
 void DonneesIndexeesParNo::Init(uint64_t base_)
@@ -169,6 +195,8 @@ DonneesSimpleIndexeesParNo::~DonneesSimpleIndexeesParNo() = default;
 
 void DonneesSimpleIndexeesParNo::Ouvre(UniChemin const &chemin, uint64_t base)
 {
+    // A failed open leaves the object closed, as for DonneesIndexeesParNo.
+    Ferme();
     // Raw bytes: a leading byte-order mark is data, not to be skipped.
     auto fichier = std::make_unique<Fichier>(chemin, Fichier::kLecture, true);
     FluxEntree *f = fichier.get();
@@ -177,24 +205,35 @@ void DonneesSimpleIndexeesParNo::Ouvre(UniChemin const &chemin, uint64_t base)
     try {
         Init(base);
     } catch (...) {
-        flux = nullptr;
-        fluxPossede.reset();
+        Ferme();
         throw;
     }
 }
 
 void DonneesSimpleIndexeesParNo::Ouvre(FluxEntree *flux_, uint64_t base)
 {
+    Ferme();
     if (flux_ == nullptr)
         throw exceptions::PointeurInvalide();
-    fluxPossede.reset();
     flux = flux_;
     try {
         Init(base);
     } catch (...) {
-        flux = nullptr;
+        Ferme();
         throw;
     }
+}
+
+void DonneesSimpleIndexeesParNo::Ferme()
+{
+    flux = nullptr;
+    fluxPossede.reset();
+    positionIndex = 0;
+    nombre = 0;
+    largeur = 0;
+    tailleDonnees = 0;
+    positionDonnees = 0;
+    tailleEntete = 0;
 }
 
 void DonneesSimpleIndexeesParNo::Init(uint64_t base)

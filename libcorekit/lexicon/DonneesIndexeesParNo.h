@@ -43,6 +43,7 @@ public:
     uint32_t DonneNombreInfo() const { return nombre; }
     uint64_t DonneTailleTotal() const { return kTailleEntete + uint64_t(nombre) * largeur + tailleDonnees; }
     uint8_t DonneLargeur() const { return largeur; }
+    bool EstOuvert() const { return flux != nullptr; }
 
     // Buffers owned by the caller, lending the stream's bytes: at the start of
     // the data area; at the first byte of record no (an index outside
@@ -55,6 +56,8 @@ public:
 
 private:
     void Init(uint64_t base);
+    // Back to the empty state of a default-constructed object.
+    void Ferme();
     std::unique_ptr<TamponMemoire> Tampon() const;
 
     std::unique_ptr<FluxEntreeMemoire> fluxPossede;
@@ -107,6 +110,8 @@ public:
 
 private:
     void Init(uint64_t base);
+    // Back to the empty state of a default-constructed object.
+    void Ferme();
 
     DMutex mutex{DMutex::eMutexSimple};
     std::unique_ptr<FluxEntree> fluxPossede;

@@ -239,3 +239,69 @@ TEST(DonneesSimpleIndexeesParNo, VideEtAbime)
         }
     }
 }
+
+// ---- A failed open leaves the object closed ----
+
+TEST(DonneesIndexeesParNo, OuvertureRateeLaisseFerme)
+{
+    Octets bon = BlocTrois();
+    Octets tronque(bon.begin(), bon.begin() + 15);
+    nbk::TamponMemoire fluxBon = Flux(bon);
+    nbk::TamponMemoire fluxTronque = Flux(tronque);
+
+    auto verifieFerme = [](DonneesIndexeesParNo const &d) {
+        EXPECT_FALSE(d.EstOuvert());
+        EXPECT_EQ(d.DonneNombreInfo(), 0u);
+        EXPECT_EQ(d.DonneLargeur(), 0u);
+        EXPECT_THROW(d.PositionneAuDebutInfo(), nbk::exceptions::OperationInvalide);
+        EXPECT_THROW(d.PositionnePourNo(0), nbk::exceptions::IndexHorsBorne);
+    };
+
+    DonneesIndexeesParNo neuf;
+    EXPECT_THROW(neuf.Ouvre(&fluxTronque, 0), nbk::exceptions::TableNonValide);
+    verifieFerme(neuf);
+
+    // Re-opened on a damaged block: the previous block is not kept either.
+    DonneesIndexeesParNo d(&fluxBon, 0);
+    ASSERT_TRUE(d.EstOuvert());
+    EXPECT_THROW(d.Ouvre(&fluxTronque, 0), nbk::exceptions::TableNonValide);
+    verifieFerme(d);
+    EXPECT_THROW(d.Ouvre(&fluxBon, bon.size() + 1), nbk::exceptions::TableNonValide);
+    verifieFerme(d);
+
+    // Through a path: a block refused in a file that maps.
+    QTemporaryDir dossier;
+    QString chemin = QDir(dossier.path()).filePath("tronque.bin");
+    {
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(reinterpret_cast<char const *>(tronque.data()), qint64(tronque.size()));
+    }
+    d.Ouvre(&fluxBon, 0);
+    EXPECT_THROW(d.Ouvre(UniChemin(UniChaine(chemin)), 0), nbk::exceptions::TableNonValide);
+    verifieFerme(d);
+
+    // Opening again afterwards works as on a new object.
+    d.Ouvre(&fluxBon, 0);
+    EXPECT_EQ(Enregistrement(d, 1), (std::vector<uint32_t>{200}));
+}
+
+TEST(DonneesSimpleIndexeesParNo, OuvertureRateeLaisseFerme)
+{
+    Octets bon = {0x83, 1, 0x83, 0, 2, 2, 'a', 'b', 'c'};
+    Octets tronque(bon.begin(), bon.begin() + 5);
+    nbk::TamponMemoire fluxBon = Flux(bon);
+    nbk::TamponMemoire fluxTronque = Flux(tronque);
+
+    DonneesSimpleIndexeesParNo d(&fluxBon, 0);
+    ASSERT_TRUE(d.EstOuvert());
+    EXPECT_THROW(d.Ouvre(&fluxTronque, 0), nbk::exceptions::TableNonValide);
+    EXPECT_FALSE(d.EstOuvert());
+    EXPECT_EQ(d.DonneNbEntrees(), 0u);
+    EXPECT_EQ(d.DonneTaille(), 0u);
+    EXPECT_EQ(d.PositionnePourNo(0), 0u);
+
+    d.Ouvre(&fluxBon, 0);
+    EXPECT_THROW(d.Ouvre(static_cast<nbk::FluxEntree *>(nullptr), 0), nbk::exceptions::PointeurInvalide);
+    EXPECT_FALSE(d.EstOuvert());
+}
