@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <boost/locale/encoding.hpp>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <ostream>
@@ -106,15 +107,40 @@ std::size_t SequenceUTF8(unsigned char const *p, std::size_t n, char32_t *cp)
     return len;
 }
 
-void AjouteCodePoint(char32_t c, std::u16string &sortie)
+// Widens the ASCII bytes at the start of p[0..n) into q; returns how many.
+// Sixteen bytes are checked at once with a mask, and copied by a loop the
+// compiler turns into vector widening.
+inline std::size_t CopieASCII(unsigned char const *p, std::size_t n, char16_t *q)
+{
+    std::size_t i = 0;
+    while (i + 16 <= n) {
+        uint64_t a, b;
+        std::memcpy(&a, p + i, 8);
+        std::memcpy(&b, p + i + 8, 8);
+        if (((a | b) & 0x8080808080808080ULL) != 0)
+            break;
+        for (std::size_t k = 0; k < 16; ++k)
+            q[i + k] = p[i + k];
+        i += 16;
+    }
+    while (i < n && p[i] < 0x80) {
+        q[i] = p[i];
+        ++i;
+    }
+    return i;
+}
+
+// Writes the units of c at q; returns how many (1 or 2).
+inline std::size_t EcrisCodePointUTF16(char32_t c, char16_t *q)
 {
     if (c < 0x10000) {
-        sortie += static_cast<char16_t>(c);
-    } else {
-        c -= 0x10000;
-        sortie += static_cast<char16_t>(0xD800 + (c >> 10));
-        sortie += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+        q[0] = static_cast<char16_t>(c);
+        return 1;
     }
+    c -= 0x10000;
+    q[0] = static_cast<char16_t>(0xD800 + (c >> 10));
+    q[1] = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+    return 2;
 }
 
 // Appends the units of octets; false at the first ill-formed sequence when
@@ -123,24 +149,40 @@ bool DecodeUTF8(std::string_view octets, std::u16string &sortie, bool strict)
 {
     auto const *p = reinterpret_cast<unsigned char const *>(octets.data());
     std::size_t const n = octets.size();
-    sortie.reserve(sortie.size() + n);
+    // No byte gives more than one unit (four bytes give two): size once for the
+    // most, trim to what was written.
+    std::size_t const debut = sortie.size();
+    sortie.resize(debut + n);
+    char16_t *const q = sortie.data() + debut;
+    std::size_t j = 0;
     std::size_t i = 0;
     while (i < n) {
-        if (p[i] < 0x80) {
-            sortie += static_cast<char16_t>(p[i++]);
+        std::size_t const ascii = CopieASCII(p + i, n - i, q + j);
+        i += ascii;
+        j += ascii;
+        if (i >= n)
+            break;
+        unsigned char const b0 = p[i];
+        // Two-byte characters (the accented Latin letters) without the general checks.
+        if (b0 >= 0xC2 && b0 <= 0xDF && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
+            q[j++] = static_cast<char16_t>(((b0 & 0x1F) << 6) | (p[i + 1] & 0x3F));
+            i += 2;
             continue;
         }
         char32_t c;
-        std::size_t len = SequenceUTF8(p + i, n - i, &c);
+        std::size_t const len = SequenceUTF8(p + i, n - i, &c);
         if (len == 0) {
-            if (strict)
+            if (strict) {
+                sortie.resize(debut + j);
                 return false;
+            }
             ++i;
             continue;
         }
-        AjouteCodePoint(c, sortie);
+        j += EcrisCodePointUTF16(c, q + j);
         i += len;
     }
+    sortie.resize(debut + j);
     return true;
 }
 
@@ -231,19 +273,102 @@ UniChaine::ConvertisseurUTF8 &UniChaine::ConvertisseurUTF8DuFil()
 
 std::size_t UniChaine::ConvertisseurUTF8::TailleUTF8(std::u16string_view unites)
 {
-    std::size_t taille = 0;
-    for (std::size_t i = 0; i < unites.size();) {
-        std::size_t nb;
-        taille += TailleCodePoint(CodePointEn(unites, i, &nb));
-        i += nb;
+    // Each unit alone takes 1, 2 or 3 bytes (an unpaired surrogate is U+FFFD, 3);
+    // a pair takes 4 instead of its units' 3 + 3. The sums are branch-free loops
+    // the compiler vectorises; 16-bit counters over blocks short enough that they
+    // cannot overflow keep the vector lanes narrow.
+    char16_t const *d = unites.data();
+    std::size_t const n = unites.size();
+    constexpr std::size_t kBloc = 16384;
+    std::size_t taille = n;
+    for (std::size_t debut = 0; debut < n; debut += kBloc) {
+        std::size_t const fin = std::min(n, debut + kBloc);
+        uint16_t plus = 0;
+        for (std::size_t i = debut; i < fin; ++i)
+            plus = static_cast<uint16_t>(plus + (d[i] >= 0x80) + (d[i] >= 0x800));
+        uint16_t paires = 0;
+        std::size_t const finPaires = std::min(fin, n - 1);
+        for (std::size_t i = debut; i < finPaires; ++i)
+            paires = static_cast<uint16_t>(paires + (((d[i] & 0xFC00) == 0xD800) & ((d[i + 1] & 0xFC00) == 0xDC00)));
+        taille += plus;
+        taille -= 2 * static_cast<std::size_t>(paires);
     }
     return taille;
 }
 
+namespace {
+
+// Writes the character at d[*i] (an unpaired surrogate as U+FFFD) at s; returns
+// the bytes written and moves *i past its units.
+inline std::size_t EcrisCarUTF8(std::u16string_view unites, std::size_t *i, char *s)
+{
+    char16_t const u = unites[*i];
+    if (u < 0x80) {
+        s[0] = static_cast<char>(u);
+        ++*i;
+        return 1;
+    }
+    if (u < 0x800) {
+        s[0] = static_cast<char>(0xC0 | (u >> 6));
+        s[1] = static_cast<char>(0x80 | (u & 0x3F));
+        ++*i;
+        return 2;
+    }
+    if ((u & 0xF800) != 0xD800) {
+        s[0] = static_cast<char>(0xE0 | (u >> 12));
+        s[1] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        s[2] = static_cast<char>(0x80 | (u & 0x3F));
+        ++*i;
+        return 3;
+    }
+    std::size_t nb;
+    char32_t const c = CodePointEn(unites, *i, &nb);
+    EcrisCodePoint(c, s);
+    *i += nb;
+    return TailleCodePoint(c);
+}
+
+// True when the eight units at d are all ASCII.
+inline bool HuitASCII(char16_t const *d)
+{
+    uint64_t a, b;
+    std::memcpy(&a, d, 8);
+    std::memcpy(&b, d + 4, 8);
+    return ((a | b) & 0xFF80FF80FF80FF80ULL) == 0;
+}
+
+} // namespace
+
 std::size_t UniChaine::ConvertisseurUTF8::EcrisUTF8(std::u16string_view unites, char *sortie, std::size_t capacite)
 {
+    char16_t const *d = unites.data();
+    std::size_t const n = unites.size();
     std::size_t ecrits = 0;
-    for (std::size_t i = 0; i < unites.size();) {
+    std::size_t i = 0;
+    // While the room left holds three bytes for each unit of a stretch, the
+    // stretch is written without checking the room character by character. A
+    // pair, four bytes, may start on the stretch's last unit: one byte is kept
+    // spare for it.
+    for (;;) {
+        std::size_t const libre = capacite - ecrits;
+        std::size_t const fin = std::min(n, i + (libre == 0 ? 0 : (libre - 1) / 3));
+        if (fin < i + 16)
+            break;
+        while (i < fin) {
+            if (i + 8 <= fin && HuitASCII(d + i)) {
+                for (std::size_t k = 0; k < 8; ++k)
+                    sortie[ecrits + k] = static_cast<char>(d[i + k]);
+                i += 8;
+                ecrits += 8;
+                continue;
+            }
+            std::size_t const arret = std::min(fin, i + 8);
+            while (i < arret)
+                ecrits += EcrisCarUTF8(unites, &i, sortie + ecrits);
+        }
+    }
+    // The last characters, each only if it fits whole.
+    while (i < n) {
         std::size_t nb;
         char32_t const c = CodePointEn(unites, i, &nb);
         std::size_t const t = TailleCodePoint(c);
@@ -600,8 +725,10 @@ std::unique_ptr<char[]> UniChaine::DonneCString(Codage codage, unsigned int *lon
     std::size_t k;
     if (codage == kCodageUTF8) {
         k = ConvertisseurUTF8::TailleUTF8(texte);
-        r = std::make_unique<char[]>(k + 1);
+        // Every byte is written below: no need to clear them first.
+        r.reset(new char[k + 1]);
         ConvertisseurUTF8::EcrisUTF8(texte, r.get(), k);
+        r[k] = 0;
     } else {
         std::string const octets = EncodeOctetsCodage(DonneCopiePreparee8Bits(codage).Texte(), codage);
         k = octets.size();
