@@ -44,6 +44,11 @@ public:
     UniChaine(std::u16string_view v);
     UniChaine(std::u16string_view v, TagStatique);
     UniChaine(char16_t *p);
+    // String literals and constant texts: a copy up to the first zero unit (a
+    // null pointer gives the empty string). An exact match, so a constant
+    // pointer never has to choose between the view, standard-string and
+    // engine-string conversions.
+    UniChaine(char16_t const *p) : UniChaine(p, -1) {}
     UniChaine(char16_t const &c);
     UniChaine(std::u16string const &s);
     UniChaine(char const *p, Codage c, int n = -1);

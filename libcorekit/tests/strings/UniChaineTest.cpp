@@ -52,6 +52,25 @@ TEST(UniChaineConstruction, LengthsFollowTheSourceKind)
     EXPECT_TRUE(kUniChaineNulle.EstVide());
 }
 
+TEST(UniChaineConstruction, ConstantPointerAndLiteralCopyUpToTheFirstZero)
+{
+    // Implicit conversion, as callers passing a literal where a string is
+    // expected rely on.
+    UniChaine const litteral = u"\u00e9t\u00e9";
+    EXPECT_EQ(litteral.Texte(), u"\u00e9t\u00e9");
+
+    char16_t tampon[] = u"ab\0cd";
+    char16_t const *constant = tampon;
+    UniChaine const copie(constant);
+    EXPECT_EQ(copie.Texte(), u"ab");
+    EXPECT_NE(copie.Donnees(), constant);
+    tampon[0] = u'z';
+    EXPECT_EQ(copie.Texte(), u"ab");
+
+    EXPECT_TRUE(UniChaine(static_cast<char16_t const *>(nullptr)).EstVide());
+    EXPECT_EQ(UniChaine(u"").Longueur(), 0);
+}
+
 TEST(UniChaineConstruction, NullEightBitPointerGivesEmptyStringInEveryCode)
 {
     for (int c : {0, 1, 2, 3, 4, 9, -1}) {
