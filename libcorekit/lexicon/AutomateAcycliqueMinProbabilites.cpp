@@ -46,8 +46,8 @@ struct AutomateAcycliqueMin::ExplorationProbabiliste {
     ProbabiliteTransformation const &probabilites;
     std::vector<_FormeProbabiliste> &resultats;
 
-    char16_t chemin[kLongueurMaxForme];
-    TRd appliquees[kNbMaxTransformationsErreur];
+    char16_t chemin[kLongueurMaxForme] = {};
+    TRd appliquees[kNbMaxTransformationsErreur] = {};
     uint64_t nbAppliquees = 0;
 
     void Explore(uint64_t adresse, uint64_t index, uint32_t no, double score, uint64_t longueurChemin)

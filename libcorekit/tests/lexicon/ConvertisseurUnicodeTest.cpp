@@ -136,8 +136,9 @@ TEST(ConvertisseurUnicode, CutTexts)
         std::u16string const coupe = texte.substr(0, n);
         std::u16string const compose = NFC(coupe);
         bool const pairesEntieres = n == 0 || !(coupe.back() >= 0xD800 && coupe.back() <= 0xDBFF);
-        if (pairesEntieres)
+        if (pairesEntieres) {
             EXPECT_EQ(Hex(compose), Hex(ICU(coupe, boost::locale::norm_nfc))) << n;
+        }
         EXPECT_EQ(NFC(compose), compose) << n;
     }
 }

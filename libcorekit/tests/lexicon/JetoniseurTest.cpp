@@ -208,8 +208,9 @@ TEST(UniChaineJetonise, SplitWithAndWithoutEscapes)
         SCOPED_TRACE("\"" + U8(c.texte) + "\"" + (c.garderVides ? " keeping empty parts" : "") +
                      (c.echappements ? " with escapes" : ""));
         EXPECT_EQ(Textes_(UniChaineJetonise(U(c.texte), u',', c.garderVides, c.echappements)), c.attendu);
-        if (!c.echappements)
+        if (!c.echappements) {
             EXPECT_EQ(Textes_(UniChaineJetoniseEnListe(U(c.texte), u',', c.garderVides)), c.attendu);
+        }
     }
 }
 

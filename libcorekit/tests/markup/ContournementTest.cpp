@@ -178,8 +178,9 @@ TEST_F(ContournementTest, EmptyMalformedAndTruncatedFiles)
         EXPECT_EQ(Contournement::EstValide(), c.valide) << c.octets.toStdString();
         bool b = false;
         bool const trouve = Contournement::LisBool(U(u"Choix"), U(u"Silencieux"), b);
-        if (!c.valide || c.octets.isEmpty() || c.octets.startsWith("<Autre"))
+        if (!c.valide || c.octets.isEmpty() || c.octets.startsWith("<Autre")) {
             EXPECT_FALSE(trouve);
+        }
         Contournement::DetruitContournement();
     }
 }

@@ -204,8 +204,9 @@ TYPED_TEST(FormesDeuxInstances, DamagedBase64NeverFails)
         SCOPED_TRACE(c.base64);
         Json j = {{"_dib30", c.base64}, {"_dib97", {{{"_dib49", 0}, {"_dib50", 1}, {"Style", 1}}}}};
         C relu = C::DecodeDeJSON(j, true);
-        if (c.attendu)
+        if (c.attendu) {
             EXPECT_EQ(UnitesDe(relu), *c.attendu);
+        }
         VerifieSegmentsDansLeTexte(relu);
     }
 }

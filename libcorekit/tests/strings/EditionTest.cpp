@@ -441,8 +441,9 @@ TEST(EditionUniChaine, AccentCacheIsResetOrDerived)
         SondeU::Accent(insere) = c.etatInsere;
         s.Remplace(1, 1, insere);
         EXPECT_EQ(SondeU::Accent(s), c.apres) << int(c.avant) << " " << int(c.etatInsere);
-        if (c.etatInsere == 255)
+        if (c.etatInsere == 255) {
             EXPECT_NE(SondeU::Accent(insere), 255) << "the inserted text's own answer is kept";
+        }
     }
 
     UniChaine s(u"a\nb", -1);

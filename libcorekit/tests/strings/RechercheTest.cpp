@@ -68,8 +68,9 @@ TEST(Recherche, ForwardSearchOfAMotifUnderOptions)
             decltype(plage.position) position = 7;
             EXPECT_EQ(s.Contient(S(c.motif), &position, c.debut, Options<S>(c.options)), c.trouve) << cas;
             EXPECT_EQ(position, c.trouve ? c.pos : 7u) << cas;
-            if (c.debut == 0)
+            if (c.debut == 0) {
                 EXPECT_EQ(s.Contient(S(c.motif), Options<S>(c.options)), c.trouve) << cas;
+            }
         }
     });
 }
@@ -448,8 +449,9 @@ TEST(Recherche, WholeWords)
                 EXPECT_EQ(plage.longueur, c.lon) << cas;
             }
             // A null range pointer gives the same answer.
-            if (c.bords == kLesDeux)
+            if (c.bords == kLesDeux) {
                 EXPECT_EQ(s.ContientMotEntier(motif, nullptr, c.debut, options), c.trouve) << cas;
+            }
         }
         // An empty motif is found at once and leaves the range alone.
         typename S::Plage plage{7, 7};
