@@ -1,5 +1,7 @@
 #include "libcorekit/strings/ConvertisseurChaineN.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <type_traits>
@@ -199,6 +201,113 @@ struct OperationsUTF8 {
     }
 };
 
+// True when the eight units at d are all ASCII.
+inline bool HuitUnitesASCII(char16_t const *d)
+{
+    uint64_t a, b;
+    std::memcpy(&a, d, 8);
+    std::memcpy(&b, d + 4, 8);
+    return ((a | b) & 0xFF80FF80FF80FF80ULL) == 0;
+}
+
+// True when the sixteen bytes at p are all ASCII.
+inline bool SeizeOctetsASCII(unsigned char const *p)
+{
+    uint64_t a, b;
+    std::memcpy(&a, p, 8);
+    std::memcpy(&b, p + 8, 8);
+    return ((a | b) & 0x8080808080808080ULL) == 0;
+}
+
+// The UTF-8 size of nb units: each alone takes 1, 2 or 3 bytes (a lone
+// surrogate is written as itself, 3), a pair 4 instead of 3 + 3. Branch-free
+// sums the compiler vectorises, with 16-bit counters over blocks short enough
+// not to overflow them.
+std::size_t TailleUTF8Unites(char16_t const *d, std::size_t nb)
+{
+    constexpr std::size_t kBloc = 16384;
+    std::size_t taille = nb;
+    for (std::size_t debut = 0; debut < nb; debut += kBloc) {
+        std::size_t const fin = std::min(nb, debut + kBloc);
+        uint16_t plus = 0;
+        for (std::size_t i = debut; i < fin; ++i)
+            plus = static_cast<uint16_t>(plus + (d[i] >= 0x80) + (d[i] >= 0x800));
+        uint16_t paires = 0;
+        std::size_t const finPaires = std::min(fin, nb - 1);
+        for (std::size_t i = debut; i < finPaires; ++i)
+            paires = static_cast<uint16_t>(paires + (((d[i] & 0xFC00) == 0xD800) & ((d[i + 1] & 0xFC00) == 0xDC00)));
+        taille += plus;
+        taille -= 2 * static_cast<std::size_t>(paires);
+    }
+    return taille;
+}
+
+// Writes the character at cars[*i] (nb units in all) at s; returns the bytes
+// written and moves *i past its units.
+inline std::size_t EcrisCarUTF8(char16_t const *cars, std::size_t nb, std::size_t *i, unsigned char *s)
+{
+    char16_t const u = cars[*i];
+    if (u < 0x80) {
+        s[0] = static_cast<unsigned char>(u);
+        ++*i;
+        return 1;
+    }
+    if (u < 0x800) {
+        s[0] = static_cast<unsigned char>(0xC0 | (u >> 6));
+        s[1] = static_cast<unsigned char>(0x80 | (u & 0x3F));
+        ++*i;
+        return 2;
+    }
+    std::size_t k = 1;
+    std::size_t const l = EcrisUTF8(CodePoint(cars + *i, nb - *i, &k), s);
+    *i += k;
+    return l;
+}
+
+// Writes whole characters of cars[0..nb) into sortie while they fit in place
+// bytes, stopping at the first that does not; returns the bytes written and
+// sets *nbLus to the units they take. The same bytes as the character-level
+// operations, without checking the room character by character: while the
+// room left holds three bytes for each unit of a stretch, the stretch is
+// written straight (a pair, four bytes, may start on its last unit: one byte is
+// kept spare for it).
+std::size_t EcrisUTF8Unites(char16_t const *cars, std::size_t nb, unsigned char *sortie, std::size_t place,
+                            std::size_t *nbLus)
+{
+    std::size_t i = 0;
+    std::size_t ecrits = 0;
+    for (;;) {
+        std::size_t const libre = place - ecrits;
+        std::size_t const fin = std::min(nb, i + (libre == 0 ? 0 : (libre - 1) / 3));
+        if (fin < i + 16)
+            break;
+        while (i < fin) {
+            if (i + 8 <= fin && HuitUnitesASCII(cars + i)) {
+                for (std::size_t k = 0; k < 8; ++k)
+                    sortie[ecrits + k] = static_cast<unsigned char>(cars[i + k]);
+                i += 8;
+                ecrits += 8;
+                continue;
+            }
+            std::size_t const arret = std::min(fin, i + 8);
+            while (i < arret)
+                ecrits += EcrisCarUTF8(cars, nb, &i, sortie + ecrits);
+        }
+    }
+    while (i < nb) {
+        std::size_t k = 1;
+        uint32_t const cp = CodePoint(cars + i, nb - i, &k);
+        std::size_t const t = TailleUTF8(cp);
+        if (ecrits + t > place)
+            break;
+        EcrisUTF8(cp, sortie + ecrits);
+        ecrits += t;
+        i += k;
+    }
+    *nbLus = i;
+    return ecrits;
+}
+
 } // namespace
 
 // --- The string-level conversions -------------------------------------------
@@ -214,18 +323,11 @@ constexpr char16_t kZero[1] = {0};
 template <class C>
 std::size_t TailleUniCars(C const &conv, char16_t const *cars, std::size_t nb)
 {
+    if constexpr (std::is_same_v<C, OperationsUTF8>)
+        return TailleUTF8Unites(cars, nb);
     std::size_t total = 0;
     std::size_t i = 0;
     while (i < nb) {
-        if constexpr (std::is_same_v<C, OperationsUTF8>) {
-            // ASCII units: one byte each.
-            std::size_t const debut = i;
-            while (i < nb && cars[i] < 0x80)
-                ++i;
-            total += i - debut;
-            if (i >= nb)
-                break;
-        }
         std::size_t k = 0;
         total += conv.TailleCarConverti(cars + i, nb - i, &k);
         if (k == 0)
@@ -274,6 +376,17 @@ char *ConvVersOctets(C const &conv, ChaineN const &chaine, char **adresse, std::
     // The map relates unit positions of the string (external) to byte offsets
     // of the conversion (internal); a character of one unit written as one byte
     // keeps the identity, any other is recorded as a replacement.
+    if constexpr (std::is_same_v<C, OperationsUTF8>) {
+        if (map == nullptr) {
+            std::size_t lus = 0;
+            std::size_t const ecrits =
+                EcrisUTF8Unites(cars, longueur, reinterpret_cast<unsigned char *>(sortie), place, &lus);
+            if (tailleConvertie != nullptr)
+                *tailleConvertie = ecrits;
+            sortie[ecrits] = 0;
+            return sortie;
+        }
+    }
     if (map != nullptr && longueur > 0)
         map->Init(static_cast<int32_t>(longueur));
     std::size_t i = 0;
@@ -315,11 +428,24 @@ void DecodeUniCars(C const &conv, char16_t *sortie, std::size_t nbUniCars, char 
     std::size_t lus = 0;
     while (ecrits < nbUniCars && lus < nbOctets) {
         if constexpr (std::is_same_v<C, OperationsUTF8>) {
-            // Runs of ASCII bytes are units as they are.
+            // Runs of ASCII bytes are units as they are, sixteen checked at once.
+            while (lus + 16 <= nbOctets && ecrits + 16 <= nbUniCars && SeizeOctetsASCII(p + lus)) {
+                for (std::size_t k = 0; k < 16; ++k)
+                    sortie[ecrits + k] = p[lus + k];
+                ecrits += 16;
+                lus += 16;
+            }
             while (ecrits < nbUniCars && lus < nbOctets && p[lus] < 0x80)
                 sortie[ecrits++] = p[lus++];
             if (ecrits >= nbUniCars || lus >= nbOctets)
                 break;
+            // Two-byte characters, the accented Latin letters, without the table.
+            unsigned char const b = p[lus];
+            if (b >= 0xC2 && b <= 0xDF && lus + 1 < nbOctets && (p[lus + 1] & 0xC0) == 0x80) {
+                sortie[ecrits++] = static_cast<char16_t>(((b & 0x1F) << 6) | (p[lus + 1] & 0x3F));
+                lus += 2;
+                continue;
+            }
         }
         char16_t unites[2];
         std::size_t nb = 0;
@@ -479,20 +605,25 @@ std::size_t ConvertisseurChaineNUTF8::NbUniCarsDeConv(unsigned char const *octet
     std::size_t unites = 0;
     std::size_t i = 0;
     while (i < nbOctets) {
-        // Eight ASCII bytes at a time: one unit each.
-        while (i + 8 <= nbOctets) {
-            uint64_t mot;
-            std::memcpy(&mot, octets + i, 8);
-            if ((mot & 0x8080808080808080ULL) != 0)
-                break;
-            i += 8;
-            unites += 8;
+        // Sixteen ASCII bytes at a time: one unit each.
+        while (i + 16 <= nbOctets && SeizeOctetsASCII(octets + i)) {
+            i += 16;
+            unites += 16;
         }
         if (i >= nbOctets)
             break;
-        if (octets[i] < 0x80) {
-            ++unites;
+        // The rest of the run, byte by byte, up to its first non-ASCII byte.
+        std::size_t const debut = i;
+        while (i < nbOctets && octets[i] < 0x80)
             ++i;
+        unites += i - debut;
+        if (i >= nbOctets)
+            break;
+        unsigned char const b = octets[i];
+        // A well-formed two-byte character: one unit.
+        if (b >= 0xC2 && b <= 0xDF && i + 1 < nbOctets && (octets[i + 1] & 0xC0) == 0x80) {
+            ++unites;
+            i += 2;
             continue;
         }
         std::size_t nb = 0;
