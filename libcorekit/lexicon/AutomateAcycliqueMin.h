@@ -262,6 +262,19 @@ private:
     void _TrouveForme(ChaineN const &mot, ChaineN const &motNormalise, OptionRecherche const &options,
                       RecuperationForme recuperation, Rapport &&rapport) const;
     bool PrepareMot(ChaineN const &mot, OptionRecherche const &options, ChaineN &prepare, ChaineN &normalise) const;
+    // A place where the exact walk finds a form: node, word number, characters
+    // of the word matched.
+    struct TrouveExact {
+        uint64_t adresse = 0;
+        uint32_t no = 0;
+        uint16_t longueur = 0;
+    };
+    // The exact search with no option and the default callback, walking the
+    // transitions straight down without copying the word: the final places
+    // in the order the general walk reports them. False when only the general
+    // walk can answer (a NUL in the word, data it would refuse or branch on).
+    static bool RechercheExacteSimple(OptionRecherche const &options, RecuperationForme recuperation);
+    bool _TrouveExact(ChaineN const &mot, TrouveExact (&trouves)[2], int &nbTrouves) const;
     void _FormesCommencant(std::vector<ChaineN> const &mots, ListeFormes &formes, OptionRecherche options,
                            uint64_t maximum, RecuperationForme recuperation) const;
     void Vide();

@@ -394,6 +394,81 @@ bool AutomateAcycliqueMin::AjoutPositionDansListe(ListePositions &liste, _Positi
     return true;
 }
 
+bool AutomateAcycliqueMin::RechercheExacteSimple(OptionRecherche const &options, RecuperationForme recuperation)
+{
+    // The parameter only reaches callbacks, which the default one ignores.
+    return options.drapeaux == 0 && options.compteurs == 0 &&
+           (recuperation == nullptr || recuperation == RecuperationFormeTelQuelAccepte);
+}
+
+bool AutomateAcycliqueMin::_TrouveExact(ChaineN const &mot, TrouveExact (&trouves)[2], int &nbTrouves) const
+{
+    nbTrouves = 0;
+    if (EstVide())
+        return true;
+    uint64_t const longueur = mot.Longueur();
+    if (longueur > kLongueurMaxMotCherche)
+        return true;
+    char16_t const *texte = mot.PreteUniCString();
+    auto ajoute = [&](uint64_t adresse, uint32_t no, uint64_t index) {
+        // The same place reported twice keeps its first report.
+        for (int k = 0; k < nbTrouves; ++k)
+            if (trouves[k].adresse == adresse && trouves[k].no == no)
+                return;
+        trouves[nbTrouves++] = {adresse, no, uint16_t(index)};
+    };
+    uint64_t adresse = adrRacine;
+    uint32_t no = 0;
+    for (uint64_t index = 0;; ++index) {
+        // Damaged data is left to the general walk, which refuses it.
+        if (adresse >= tailleDonnees || tailleDonnees - adresse < kNbOctetTailleEnfant)
+            return false;
+        unsigned char const *p = donnees + adresse;
+        uint32_t const entete = uint32_t(p[0]) | (uint32_t(p[1]) << 8);
+        bool const final = (entete & 1) != 0;
+        uint32_t const nbTransitions = entete >> 1;
+        if (uint64_t(nbTransitions) * tailleRecord > tailleDonnees - adresse - kNbOctetTailleEnfant)
+            return false;
+        if (final && index + 1 == longueur) {
+            char16_t const dernier = texte[index];
+            if (recupereExclamation && dernier == u'!')
+                ajoute(adresse, no, index);
+            if (recupereTiretPourPrefixes && UniCaractere::EstTiretOuTDU(dernier))
+                ajoute(adresse, no, index);
+        }
+        // Dropping a NUL of the word is free for the default callback: a
+        // second branch of the walk.
+        char16_t const cherche = index < longueur ? texte[index] : 0;
+        if (index < longueur && cherche == 0)
+            return false;
+        // Every record is looked at, as the general walk does, so that a
+        // record without a character is refused the same way.
+        unsigned char const *record = p + kNbOctetTailleEnfant;
+        unsigned char const *pris = nullptr;
+        for (uint32_t i = 0; i < nbTransitions; ++i, record += tailleRecord) {
+            char16_t const car = char16_t(record[0] | (record[1] << 8));
+            if (car == 0)
+                return false;
+            if (car == cherche) {
+                if (pris != nullptr)
+                    return false;
+                pris = record;
+            }
+        }
+        if (index == longueur) {
+            if (final)
+                ajoute(adresse, no, index);
+            return true;
+        }
+        if (pris == nullptr)
+            return true;
+        no += uint32_t(pris[2]) | (uint32_t(pris[3]) << 8) | (uint32_t(pris[4]) << 16);
+        adresse = uint32_t(pris[5]) | (uint32_t(pris[6]) << 8) | (uint32_t(pris[7]) << 16);
+        if (largeurAdresse == 4)
+            adresse |= uint64_t(pris[8]) << 24;
+    }
+}
+
 namespace {
 
 AutomateAcycliqueMin::_Forme FormeDe(AutomateAcycliqueMin::_Position const &p)
@@ -413,6 +488,25 @@ AutomateAcycliqueMin::_Forme FormeDe(AutomateAcycliqueMin::_Position const &p)
 void AutomateAcycliqueMin::FormesPour(ChaineN const &mot, ListeFormes &formes, OptionRecherche options,
                                       RecuperationForme recuperation) const
 {
+    if (RechercheExacteSimple(options, recuperation)) {
+        TrouveExact trouves[2];
+        int nbTrouves = 0;
+        if (_TrouveExact(mot, trouves, nbTrouves)) {
+            // In the order of the general walk's sorted positions.
+            if (nbTrouves == 2 && (trouves[1].adresse < trouves[0].adresse ||
+                                   (trouves[1].adresse == trouves[0].adresse && trouves[1].no < trouves[0].no)))
+                std::swap(trouves[0], trouves[1]);
+            char16_t const *texte = mot.PreteUniCString();
+            for (int k = 0; k < nbTrouves; ++k) {
+                _Forme f;
+                f.forme = ChaineN(texte, trouves[k].longueur);
+                f.no = trouves[k].no;
+                f.longueurConsommee = trouves[k].longueur;
+                formes.push_back(std::move(f));
+            }
+            return;
+        }
+    }
     ChaineN prepare, normalise;
     if (!PrepareMot(mot, options, prepare, normalise))
         return;
@@ -431,6 +525,20 @@ std::optional<AutomateAcycliqueMin::_Forme> AutomateAcycliqueMin::PremiereFormeP
                                                                                      RecuperationForme recuperation) const
 {
     std::optional<_Forme> resultat;
+    if (RechercheExacteSimple(options, recuperation)) {
+        TrouveExact trouves[2];
+        int nbTrouves = 0;
+        if (_TrouveExact(mot, trouves, nbTrouves)) {
+            // The first place reported.
+            if (nbTrouves > 0) {
+                resultat.emplace();
+                resultat->forme = ChaineN(mot.PreteUniCString(), trouves[0].longueur);
+                resultat->no = trouves[0].no;
+                resultat->longueurConsommee = trouves[0].longueur;
+            }
+            return resultat;
+        }
+    }
     ChaineN prepare, normalise;
     if (!PrepareMot(mot, options, prepare, normalise))
         return resultat;
