@@ -219,6 +219,14 @@ inline bool SeizeOctetsASCII(unsigned char const *p)
     return ((a | b) & 0x8080808080808080ULL) == 0;
 }
 
+// True when the three bytes at p, whose first is E0-EF, are a well-formed sequence.
+inline bool TroisOctetsBienFormes(unsigned char const *p)
+{
+    unsigned char const bas = p[0] == 0xE0 ? 0xA0 : 0x80;
+    unsigned char const haut = p[0] == 0xED ? 0x9F : 0xBF;
+    return p[1] >= bas && p[1] <= haut && (p[2] & 0xC0) == 0x80;
+}
+
 // The UTF-8 size of nb units: each alone takes 1, 2 or 3 bytes (a lone
 // surrogate is written as itself, 3), a pair 4 instead of 3 + 3. Branch-free
 // sums the compiler vectorises, with 16-bit counters over blocks short enough
@@ -446,6 +454,13 @@ void DecodeUniCars(C const &conv, char16_t *sortie, std::size_t nbUniCars, char 
                 lus += 2;
                 continue;
             }
+            // Three-byte characters: typographic quotes and dashes, the euro sign.
+            if ((b & 0xF0) == 0xE0 && lus + 2 < nbOctets && TroisOctetsBienFormes(p + lus)) {
+                sortie[ecrits++] =
+                    static_cast<char16_t>(((b & 0x0F) << 12) | ((p[lus + 1] & 0x3F) << 6) | (p[lus + 2] & 0x3F));
+                lus += 3;
+                continue;
+            }
         }
         char16_t unites[2];
         std::size_t nb = 0;
@@ -624,6 +639,11 @@ std::size_t ConvertisseurChaineNUTF8::NbUniCarsDeConv(unsigned char const *octet
         if (b >= 0xC2 && b <= 0xDF && i + 1 < nbOctets && (octets[i + 1] & 0xC0) == 0x80) {
             ++unites;
             i += 2;
+            continue;
+        }
+        if ((b & 0xF0) == 0xE0 && i + 2 < nbOctets && TroisOctetsBienFormes(octets + i)) {
+            ++unites;
+            i += 3;
             continue;
         }
         std::size_t nb = 0;

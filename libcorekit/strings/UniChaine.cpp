@@ -169,6 +169,16 @@ bool DecodeUTF8(std::string_view octets, std::u16string &sortie, bool strict)
             i += 2;
             continue;
         }
+        // Three-byte characters (typographic quotes and dashes, the euro sign) likewise.
+        if ((b0 & 0xF0) == 0xE0 && i + 2 < n) {
+            unsigned char const bas = b0 == 0xE0 ? 0xA0 : 0x80;
+            unsigned char const haut = b0 == 0xED ? 0x9F : 0xBF;
+            if (p[i + 1] >= bas && p[i + 1] <= haut && (p[i + 2] & 0xC0) == 0x80) {
+                q[j++] = static_cast<char16_t>(((b0 & 0x0F) << 12) | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F));
+                i += 3;
+                continue;
+            }
+        }
         char32_t c;
         std::size_t const len = SequenceUTF8(p + i, n - i, &c);
         if (len == 0) {
