@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "libcorekit/lexicon/MapPos.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 
@@ -192,7 +193,7 @@ public:
     std::string Octets()
     {
         std::string s;
-        std::size_t const pieces = Entre(0, 24);
+        std::size_t const pieces = Entre(0, 1) == 0 ? Entre(0, 24) : Entre(25, 200);
         for (std::size_t p = 0; p < pieces; ++p) {
             switch (Entre(0, 7)) {
             case 0: // a run of ASCII
@@ -233,7 +234,7 @@ public:
     std::u16string Unites()
     {
         std::u16string u;
-        std::size_t const pieces = Entre(0, 24);
+        std::size_t const pieces = Entre(0, 1) == 0 ? Entre(0, 24) : Entre(25, 200);
         for (std::size_t p = 0; p < pieces; ++p) {
             switch (Entre(0, 5)) {
             case 0:
@@ -260,7 +261,7 @@ private:
     std::mt19937 g;
 };
 
-constexpr int kTirages = 4000;
+constexpr int kTirages = 2000;
 
 std::string Affiche(std::string const &s)
 {
@@ -334,6 +335,19 @@ TEST(UTF8Differentiel, EncodageDesDeuxClasses)
         for (std::size_t k = taille; k < tampon.size(); ++k)
             ASSERT_EQ(tampon[k], '#');
 
+        // Asking for the position map changes none of the bytes.
+        std::vector<char> tamponMap(taille + 8, '#');
+        nbk::MapPos map;
+        std::size_t ecritsMap = 99;
+        c.PreteUTF8(taille, tamponMap.data(), &ecritsMap, &map);
+        ASSERT_EQ(ecritsMap, ecrits);
+        EXPECT_EQ(tamponMap, tampon);
+        nbk::MapPos mapEntiere;
+        std::size_t tailleMap = 99;
+        auto const m = c.PreteUTF8(0, nullptr, &tailleMap, &mapEntiere);
+        ASSERT_EQ(tailleMap, toutN.size());
+        EXPECT_EQ(std::string(m.get(), tailleMap + 1), toutN + '\0');
+
         std::size_t const tailleTampon = h.Entre(1, toutU.size() + 2);
         std::vector<char> tamponU(tailleTampon + 8, '#');
         unsigned int gardes = 99;
@@ -345,6 +359,37 @@ TEST(UTF8Differentiel, EncodageDesDeuxClasses)
         EXPECT_EQ(tamponU[gardes], '\0');
         for (std::size_t k = tailleTampon; k < tamponU.size(); ++k)
             ASSERT_EQ(tamponU[k], '#');
+    }
+}
+
+// Three-byte characters with a pair among them, lent into buffers of every
+// size: the tightest cases for a cut at a character boundary.
+TEST(UTF8Differentiel, CoupureAutourDUnePaire)
+{
+    for (std::size_t avant = 0; avant < 40; ++avant) {
+        std::u16string u(avant, u'\x20AC');
+        u += u"\U0001F600\x20AC\x20AC\xD800";
+        u += std::u16string(20, u'\x2019');
+        SCOPED_TRACE(avant);
+        std::vector<std::string> const carsN = EncodeReference(u, false);
+        std::vector<std::string> const carsU = EncodeReference(u, true);
+        ChaineN const c(u.data(), u.size());
+        UniChaine const uc{std::u16string_view(u)};
+        for (std::size_t taille = 1; taille <= Joint(carsN).size() + 2; ++taille) {
+            std::vector<char> tampon(taille + 8, '#');
+            std::size_t ecrits = 0;
+            c.PreteUTF8(taille, tampon.data(), &ecrits);
+            ASSERT_EQ(std::string(tampon.data(), ecrits), Prefixe(carsN, taille - 1)) << taille;
+            ASSERT_EQ(tampon[ecrits], '\0');
+            ASSERT_EQ(tampon[taille], '#');
+
+            std::vector<char> tamponU(taille + 8, '#');
+            unsigned int gardes = 0;
+            uc.PreteCString(UniChaine::kCodageUTF8, static_cast<unsigned int>(taille), tamponU.data(), &gardes, false);
+            ASSERT_EQ(std::string(tamponU.data(), gardes), Prefixe(carsU, taille - 1)) << taille;
+            ASSERT_EQ(tamponU[gardes], '\0');
+            ASSERT_EQ(tamponU[taille], '#');
+        }
     }
 }
 
