@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <iterator>
 #include <type_traits>
 
@@ -201,13 +204,27 @@ struct OperationsUTF8 {
     }
 };
 
-// True when the eight units at d are all ASCII.
-inline bool HuitUnitesASCII(char16_t const *d)
+// Writes the eight units at d as eight bytes at s when they are all ASCII;
+// false, and nothing written, otherwise.
+inline bool HuitUnitesASCII(char16_t const *d, unsigned char *s)
 {
+#if defined(__SSE2__)
+    __m128i const v = _mm_loadu_si128(reinterpret_cast<__m128i const *>(d));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(static_cast<short>(0xFF80))),
+                                          _mm_setzero_si128())) != 0xFFFF)
+        return false;
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(s), _mm_packus_epi16(v, v));
+    return true;
+#else
     uint64_t a, b;
     std::memcpy(&a, d, 8);
     std::memcpy(&b, d + 4, 8);
-    return ((a | b) & 0xFF80FF80FF80FF80ULL) == 0;
+    if (((a | b) & 0xFF80FF80FF80FF80ULL) != 0)
+        return false;
+    for (std::size_t k = 0; k < 8; ++k)
+        s[k] = static_cast<unsigned char>(d[k]);
+    return true;
+#endif
 }
 
 // True when the sixteen bytes at p are all ASCII.
@@ -290,9 +307,7 @@ std::size_t EcrisUTF8Unites(char16_t const *cars, std::size_t nb, unsigned char 
         if (fin < i + 16)
             break;
         while (i < fin) {
-            if (i + 8 <= fin && HuitUnitesASCII(cars + i)) {
-                for (std::size_t k = 0; k < 8; ++k)
-                    sortie[ecrits + k] = static_cast<unsigned char>(cars[i + k]);
+            if (i + 8 <= fin && HuitUnitesASCII(cars + i, sortie + ecrits)) {
                 i += 8;
                 ecrits += 8;
                 continue;

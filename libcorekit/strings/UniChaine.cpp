@@ -7,6 +7,9 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <new>
 #include <ostream>
 #include <stdexcept>
@@ -338,13 +341,27 @@ inline std::size_t EcrisCarUTF8(std::u16string_view unites, std::size_t *i, char
     return TailleCodePoint(c);
 }
 
-// True when the eight units at d are all ASCII.
-inline bool HuitASCII(char16_t const *d)
+// Writes the eight units at d as eight bytes at s when they are all ASCII;
+// false, and nothing written, otherwise.
+inline bool HuitASCII(char16_t const *d, char *s)
 {
+#if defined(__SSE2__)
+    __m128i const v = _mm_loadu_si128(reinterpret_cast<__m128i const *>(d));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(static_cast<short>(0xFF80))),
+                                          _mm_setzero_si128())) != 0xFFFF)
+        return false;
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(s), _mm_packus_epi16(v, v));
+    return true;
+#else
     uint64_t a, b;
     std::memcpy(&a, d, 8);
     std::memcpy(&b, d + 4, 8);
-    return ((a | b) & 0xFF80FF80FF80FF80ULL) == 0;
+    if (((a | b) & 0xFF80FF80FF80FF80ULL) != 0)
+        return false;
+    for (std::size_t k = 0; k < 8; ++k)
+        s[k] = static_cast<char>(d[k]);
+    return true;
+#endif
 }
 
 } // namespace
@@ -365,9 +382,7 @@ std::size_t UniChaine::ConvertisseurUTF8::EcrisUTF8(std::u16string_view unites, 
         if (fin < i + 16)
             break;
         while (i < fin) {
-            if (i + 8 <= fin && HuitASCII(d + i)) {
-                for (std::size_t k = 0; k < 8; ++k)
-                    sortie[ecrits + k] = static_cast<char>(d[i + k]);
+            if (i + 8 <= fin && HuitASCII(d + i, sortie + ecrits)) {
                 i += 8;
                 ecrits += 8;
                 continue;
