@@ -443,8 +443,11 @@ char *ConvVersOctets(C const &conv, ChaineN const &chaine, char **adresse, std::
     return sortie;
 }
 
+// *bienForme, when given, tells whether every byte was read, into exactly
+// nbUniCars units, without meeting an ill-formed sequence.
 template <class C>
-void DecodeUniCars(C const &conv, char16_t *sortie, std::size_t nbUniCars, char const *octets, std::size_t nbOctets)
+void DecodeUniCars(C const &conv, char16_t *sortie, std::size_t nbUniCars, char const *octets, std::size_t nbOctets,
+                   bool *bienForme = nullptr)
 {
     auto const *p = reinterpret_cast<unsigned char const *>(octets);
     std::size_t ecrits = 0;
@@ -480,11 +483,38 @@ void DecodeUniCars(C const &conv, char16_t *sortie, std::size_t nbUniCars, char 
         char16_t unites[2];
         std::size_t nb = 0;
         std::size_t const consommes = conv.DeConvCar(unites, &nb, p + lus, nbOctets - lus);
+        if constexpr (std::is_same_v<C, OperationsUTF8>) {
+            if (bienForme != nullptr) {
+                LigneUTF8 const *ligne = LigneDe(p[lus]);
+                if (ligne == nullptr || consommes < ligne->nbOctets)
+                    *bienForme = false;
+            }
+        }
         // Never more units than the caller made room for.
         for (std::size_t j = 0; j < nb && ecrits < nbUniCars; ++j)
             sortie[ecrits++] = unites[j];
         lus += consommes == 0 ? 1 : consommes;
     }
+    if (bienForme != nullptr && (lus < nbOctets || ecrits < nbUniCars))
+        *bienForme = false;
+}
+
+// The units that the bytes give if they are well-formed UTF-8: one for each
+// byte that does not continue a sequence, one more for each four-byte
+// sequence. Branch-free sums the compiler vectorises, 16-bit counters over
+// blocks short enough not to overflow them.
+std::size_t UnitesSiBienForme(unsigned char const *p, std::size_t n)
+{
+    constexpr std::size_t kBloc = 16384;
+    std::size_t unites = 0;
+    for (std::size_t debut = 0; debut < n; debut += kBloc) {
+        std::size_t const fin = std::min(n, debut + kBloc);
+        uint16_t compte = 0;
+        for (std::size_t i = debut; i < fin; ++i)
+            compte = static_cast<uint16_t>(compte + ((p[i] & 0xC0) != 0x80) + (p[i] >= 0xF0));
+        unites += compte;
+    }
+    return unites;
 }
 
 } // namespace
@@ -548,8 +578,26 @@ void ConvertisseurChaineN::DeConv(ChaineN &chaine, FluxEntree &flux) const
 
 void ConvertisseurChaineN::DeConv(ChaineN &chaine, char const *octets, std::size_t nbOctets) const
 {
-    std::size_t const n = NbUniCarsDeConv(reinterpret_cast<unsigned char const *>(octets), nbOctets);
     std::size_t const longueur = chaine.Longueur();
+    if (dynamic_cast<ConvertisseurChaineNUTF8 const *>(this) != nullptr) {
+        // Text is nearly always well formed: size it by the cheap count that holds
+        // then, and take the exact count only when decoding finds it was not.
+        std::size_t const estime = UnitesSiBienForme(reinterpret_cast<unsigned char const *>(octets), nbOctets);
+        if (estime > 0) {
+            chaine.Assure(longueur + estime);
+            chaine.AssureAccesExclusif();
+            char16_t *cars = chaine.Cars();
+            bool bienForme = true;
+            DecodeUniCars(OperationsUTF8(), cars + longueur, estime, octets, nbOctets, &bienForme);
+            if (bienForme) {
+                cars[longueur + estime] = 0;
+                chaine.MetsLongueur(longueur + estime);
+                return;
+            }
+            cars[longueur] = 0;
+        }
+    }
+    std::size_t const n = NbUniCarsDeConv(reinterpret_cast<unsigned char const *>(octets), nbOctets);
     if (n == 0)
         return;
     chaine.Assure(longueur + n);
