@@ -13,6 +13,7 @@
 
 #include "libcorekit/lexicon/MapPos.h"
 #include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/ConvertisseurChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 
 using nbk::ChaineN;
@@ -285,6 +286,14 @@ TEST(UTF8Differentiel, DecodageDesDeuxClasses)
         // ChaineN: one U+FFFD for each maximal ill-formed subpart.
         ChaineN const c(s, ChaineN::kCodageUTF8);
         EXPECT_EQ(std::u16string(c.Prete()), DecodeReference(s, true));
+
+        // Appended to a string that shares its units with a copy: the copy keeps them.
+        ChaineN suite(u"d\u00E9but ");
+        ChaineN const copie = suite;
+        nbk::ConvertisseurPourCodage(ChaineN::kCodageUTF8).DeConv(suite, s.data(), s.size());
+        EXPECT_EQ(std::u16string(suite.Prete()), u"d\u00E9but " + DecodeReference(s, true));
+        EXPECT_EQ(suite.PreteUniCString()[suite.Longueur()], u'\0');
+        EXPECT_EQ(std::u16string(copie.Prete()), u"d\u00E9but ");
 
         // UniChaine: well-formed text as it is; otherwise the charset cleaning,
         // whose output is then decoded with ill-formed bytes dropped.
