@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <iterator>
 #include <type_traits>
 
@@ -13,6 +10,7 @@
 #include "libcorekit/foundation/Flux.h"
 #include "libcorekit/foundation/OperationUnique.h"
 #include "libcorekit/lexicon/MapPos.h"
+#include "libcorekit/strings/BlocsUTF8.h"
 #include "libcorekit/strings/TablesCodePages.h"
 
 namespace nbk {
@@ -204,67 +202,12 @@ struct OperationsUTF8 {
     }
 };
 
-// Writes the eight units at d as eight bytes at s when they are all ASCII;
-// false, and nothing written, otherwise.
-inline bool HuitUnitesASCII(char16_t const *d, unsigned char *s)
-{
-#if defined(__SSE2__)
-    __m128i const v = _mm_loadu_si128(reinterpret_cast<__m128i const *>(d));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(static_cast<short>(0xFF80))),
-                                          _mm_setzero_si128())) != 0xFFFF)
-        return false;
-    _mm_storel_epi64(reinterpret_cast<__m128i *>(s), _mm_packus_epi16(v, v));
-    return true;
-#else
-    uint64_t a, b;
-    std::memcpy(&a, d, 8);
-    std::memcpy(&b, d + 4, 8);
-    if (((a | b) & 0xFF80FF80FF80FF80ULL) != 0)
-        return false;
-    for (std::size_t k = 0; k < 8; ++k)
-        s[k] = static_cast<unsigned char>(d[k]);
-    return true;
-#endif
-}
-
-// True when the sixteen bytes at p are all ASCII.
-inline bool SeizeOctetsASCII(unsigned char const *p)
-{
-    uint64_t a, b;
-    std::memcpy(&a, p, 8);
-    std::memcpy(&b, p + 8, 8);
-    return ((a | b) & 0x8080808080808080ULL) == 0;
-}
-
 // True when the three bytes at p, whose first is E0-EF, are a well-formed sequence.
 inline bool TroisOctetsBienFormes(unsigned char const *p)
 {
     unsigned char const bas = p[0] == 0xE0 ? 0xA0 : 0x80;
     unsigned char const haut = p[0] == 0xED ? 0x9F : 0xBF;
     return p[1] >= bas && p[1] <= haut && (p[2] & 0xC0) == 0x80;
-}
-
-// The UTF-8 size of nb units: each alone takes 1, 2 or 3 bytes (a lone
-// surrogate is written as itself, 3), a pair 4 instead of 3 + 3. Branch-free
-// sums the compiler vectorises, with 16-bit counters over blocks short enough
-// not to overflow them.
-std::size_t TailleUTF8Unites(char16_t const *d, std::size_t nb)
-{
-    constexpr std::size_t kBloc = 16384;
-    std::size_t taille = nb;
-    for (std::size_t debut = 0; debut < nb; debut += kBloc) {
-        std::size_t const fin = std::min(nb, debut + kBloc);
-        uint16_t plus = 0;
-        for (std::size_t i = debut; i < fin; ++i)
-            plus = static_cast<uint16_t>(plus + (d[i] >= 0x80) + (d[i] >= 0x800));
-        uint16_t paires = 0;
-        std::size_t const finPaires = std::min(fin, nb - 1);
-        for (std::size_t i = debut; i < finPaires; ++i)
-            paires = static_cast<uint16_t>(paires + (((d[i] & 0xFC00) == 0xD800) & ((d[i + 1] & 0xFC00) == 0xDC00)));
-        taille += plus;
-        taille -= 2 * static_cast<std::size_t>(paires);
-    }
-    return taille;
 }
 
 // Writes the character at cars[*i] (nb units in all) at s; returns the bytes
@@ -307,7 +250,7 @@ std::size_t EcrisUTF8Unites(char16_t const *cars, std::size_t nb, unsigned char 
         if (fin < i + 16)
             break;
         while (i < fin) {
-            if (i + 8 <= fin && HuitUnitesASCII(cars + i, sortie + ecrits)) {
+            if (i + 8 <= fin && detail::HuitUnitesASCII(cars + i, sortie + ecrits)) {
                 i += 8;
                 ecrits += 8;
                 continue;
@@ -347,7 +290,7 @@ template <class C>
 std::size_t TailleUniCars(C const &conv, char16_t const *cars, std::size_t nb)
 {
     if constexpr (std::is_same_v<C, OperationsUTF8>)
-        return TailleUTF8Unites(cars, nb);
+        return detail::TailleUTF8Unites(cars, nb);
     std::size_t total = 0;
     std::size_t i = 0;
     while (i < nb) {
@@ -455,7 +398,7 @@ void DecodeUniCars(C const &conv, char16_t *sortie, std::size_t nbUniCars, char 
     while (ecrits < nbUniCars && lus < nbOctets) {
         if constexpr (std::is_same_v<C, OperationsUTF8>) {
             // Runs of ASCII bytes are units as they are, sixteen checked at once.
-            while (lus + 16 <= nbOctets && ecrits + 16 <= nbUniCars && SeizeOctetsASCII(p + lus)) {
+            while (lus + 16 <= nbOctets && ecrits + 16 <= nbUniCars && detail::SeizeOctetsASCII(p + lus)) {
                 for (std::size_t k = 0; k < 16; ++k)
                     sortie[ecrits + k] = p[lus + k];
                 ecrits += 16;
@@ -684,7 +627,7 @@ std::size_t ConvertisseurChaineNUTF8::NbUniCarsDeConv(unsigned char const *octet
     std::size_t i = 0;
     while (i < nbOctets) {
         // Sixteen ASCII bytes at a time: one unit each.
-        while (i + 16 <= nbOctets && SeizeOctetsASCII(octets + i)) {
+        while (i + 16 <= nbOctets && detail::SeizeOctetsASCII(octets + i)) {
             i += 16;
             unites += 16;
         }

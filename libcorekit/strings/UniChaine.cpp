@@ -7,14 +7,12 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <new>
 #include <ostream>
 #include <stdexcept>
 
 #include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/strings/BlocsUTF8.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/TablesCodePages.h"
 
@@ -116,12 +114,7 @@ std::size_t SequenceUTF8(unsigned char const *p, std::size_t n, char32_t *cp)
 inline std::size_t CopieASCII(unsigned char const *p, std::size_t n, char16_t *q)
 {
     std::size_t i = 0;
-    while (i + 16 <= n) {
-        uint64_t a, b;
-        std::memcpy(&a, p + i, 8);
-        std::memcpy(&b, p + i + 8, 8);
-        if (((a | b) & 0x8080808080808080ULL) != 0)
-            break;
+    while (i + 16 <= n && nbk::detail::SeizeOctetsASCII(p + i)) {
         for (std::size_t k = 0; k < 16; ++k)
             q[i + k] = p[i + k];
         i += 16;
@@ -286,27 +279,7 @@ UniChaine::ConvertisseurUTF8 &UniChaine::ConvertisseurUTF8DuFil()
 
 std::size_t UniChaine::ConvertisseurUTF8::TailleUTF8(std::u16string_view unites)
 {
-    // Each unit alone takes 1, 2 or 3 bytes (an unpaired surrogate is U+FFFD, 3);
-    // a pair takes 4 instead of its units' 3 + 3. The sums are branch-free loops
-    // the compiler vectorises; 16-bit counters over blocks short enough that they
-    // cannot overflow keep the vector lanes narrow.
-    char16_t const *d = unites.data();
-    std::size_t const n = unites.size();
-    constexpr std::size_t kBloc = 16384;
-    std::size_t taille = n;
-    for (std::size_t debut = 0; debut < n; debut += kBloc) {
-        std::size_t const fin = std::min(n, debut + kBloc);
-        uint16_t plus = 0;
-        for (std::size_t i = debut; i < fin; ++i)
-            plus = static_cast<uint16_t>(plus + (d[i] >= 0x80) + (d[i] >= 0x800));
-        uint16_t paires = 0;
-        std::size_t const finPaires = std::min(fin, n - 1);
-        for (std::size_t i = debut; i < finPaires; ++i)
-            paires = static_cast<uint16_t>(paires + (((d[i] & 0xFC00) == 0xD800) & ((d[i + 1] & 0xFC00) == 0xDC00)));
-        taille += plus;
-        taille -= 2 * static_cast<std::size_t>(paires);
-    }
-    return taille;
+    return nbk::detail::TailleUTF8Unites(unites.data(), unites.size());
 }
 
 namespace {
@@ -341,29 +314,6 @@ inline std::size_t EcrisCarUTF8(std::u16string_view unites, std::size_t *i, char
     return TailleCodePoint(c);
 }
 
-// Writes the eight units at d as eight bytes at s when they are all ASCII;
-// false, and nothing written, otherwise.
-inline bool HuitASCII(char16_t const *d, char *s)
-{
-#if defined(__SSE2__)
-    __m128i const v = _mm_loadu_si128(reinterpret_cast<__m128i const *>(d));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(static_cast<short>(0xFF80))),
-                                          _mm_setzero_si128())) != 0xFFFF)
-        return false;
-    _mm_storel_epi64(reinterpret_cast<__m128i *>(s), _mm_packus_epi16(v, v));
-    return true;
-#else
-    uint64_t a, b;
-    std::memcpy(&a, d, 8);
-    std::memcpy(&b, d + 4, 8);
-    if (((a | b) & 0xFF80FF80FF80FF80ULL) != 0)
-        return false;
-    for (std::size_t k = 0; k < 8; ++k)
-        s[k] = static_cast<char>(d[k]);
-    return true;
-#endif
-}
-
 } // namespace
 
 std::size_t UniChaine::ConvertisseurUTF8::EcrisUTF8(std::u16string_view unites, char *sortie, std::size_t capacite)
@@ -382,7 +332,7 @@ std::size_t UniChaine::ConvertisseurUTF8::EcrisUTF8(std::u16string_view unites, 
         if (fin < i + 16)
             break;
         while (i < fin) {
-            if (i + 8 <= fin && HuitASCII(d + i, sortie + ecrits)) {
+            if (i + 8 <= fin && nbk::detail::HuitUnitesASCII(d + i, reinterpret_cast<unsigned char *>(sortie + ecrits))) {
                 i += 8;
                 ecrits += 8;
                 continue;
