@@ -1,5 +1,7 @@
 #include "libcorekit/platform/Registre.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 
 #include <QDir>
@@ -327,59 +329,49 @@ int CleRegistre::LisValeur(QString const &nom, ValeurRegistre &valeur) const
     return kSucces;
 }
 
-int CleRegistre::LisChaine(QString const &nom, QString &texte) const
+namespace {
+
+// Reads the named value into sortie through convertis when its stored type is one
+// of types; the registry's error codes otherwise (sortie untouched).
+template <typename T, typename Conversion>
+int LisTypee(CleRegistre const &cle, QString const &nom, std::initializer_list<TypeValeur> types, T &sortie,
+             Conversion convertis)
 {
     ValeurRegistre v;
-    if (int const e = LisValeur(nom, v); e != kSucces)
+    if (int const e = cle.LisValeur(nom, v); e != kSucces)
         return e;
-    if (v.type != kTypeChaine && v.type != kTypeChaineExpansible)
+    if (std::find(types.begin(), types.end(), v.type) == types.end())
         return kErreurDonneesInvalides;
-    texte = v.donnee.toString();
+    sortie = convertis(v.donnee);
     return kSucces;
+}
+
+} // namespace
+
+int CleRegistre::LisChaine(QString const &nom, QString &texte) const
+{
+    return LisTypee(*this, nom, {kTypeChaine, kTypeChaineExpansible}, texte,
+                    [](QVariant const &d) { return d.toString(); });
 }
 
 int CleRegistre::LisEntier32(QString const &nom, uint32_t &nombre) const
 {
-    ValeurRegistre v;
-    if (int const e = LisValeur(nom, v); e != kSucces)
-        return e;
-    if (v.type != kTypeEntier32)
-        return kErreurDonneesInvalides;
-    nombre = v.donnee.toUInt();
-    return kSucces;
+    return LisTypee(*this, nom, {kTypeEntier32}, nombre, [](QVariant const &d) { return d.toUInt(); });
 }
 
 int CleRegistre::LisEntier64(QString const &nom, uint64_t &nombre) const
 {
-    ValeurRegistre v;
-    if (int const e = LisValeur(nom, v); e != kSucces)
-        return e;
-    if (v.type != kTypeEntier64)
-        return kErreurDonneesInvalides;
-    nombre = v.donnee.toULongLong();
-    return kSucces;
+    return LisTypee(*this, nom, {kTypeEntier64}, nombre, [](QVariant const &d) { return d.toULongLong(); });
 }
 
 int CleRegistre::LisBinaire(QString const &nom, QByteArray &octets) const
 {
-    ValeurRegistre v;
-    if (int const e = LisValeur(nom, v); e != kSucces)
-        return e;
-    if (v.type != kTypeBinaire)
-        return kErreurDonneesInvalides;
-    octets = v.donnee.toByteArray();
-    return kSucces;
+    return LisTypee(*this, nom, {kTypeBinaire}, octets, [](QVariant const &d) { return d.toByteArray(); });
 }
 
 int CleRegistre::LisMultiChaine(QString const &nom, QStringList &textes) const
 {
-    ValeurRegistre v;
-    if (int const e = LisValeur(nom, v); e != kSucces)
-        return e;
-    if (v.type != kTypeMultiChaine)
-        return kErreurDonneesInvalides;
-    textes = v.donnee.toStringList();
-    return kSucces;
+    return LisTypee(*this, nom, {kTypeMultiChaine}, textes, [](QVariant const &d) { return d.toStringList(); });
 }
 
 int CleRegistre::LisBool(QString const &nom, bool &valeur) const
