@@ -43,6 +43,9 @@ function(quorvel_tests name folder)
   add_executable(${name} ${found})
   target_link_libraries(${name} PRIVATE ${QT_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_options(${name} PRIVATE ${QUORVEL_WARNINGS})
+  # Tests that read the checkout (generators, fixtures) find it through this, never
+  # through __FILE__, which ccache's base_dir turns into a relative path.
+  target_compile_definitions(${name} PRIVATE QUORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1
            WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${folder}")

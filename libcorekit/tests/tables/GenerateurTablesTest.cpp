@@ -12,7 +12,7 @@ TEST(GenerateurTables, CommittedTablesMatchAFreshGeneration)
 {
     if (std::system("command -v g++ >/dev/null 2>&1 && pkg-config --exists icu-uc") != 0)
         GTEST_SKIP() << "g++ or ICU's development files are missing";
-    std::filesystem::path racine = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "..";
+    std::filesystem::path racine = QUORVEL_SOURCE_DIR;
     std::filesystem::path script = racine / "tools" / "gen_unicode_tables.sh";
     ASSERT_TRUE(std::filesystem::exists(script)) << script;
     // The sanitizers of this program must not reach the compiler and the generator.
