@@ -1,5 +1,7 @@
 #include "libcorekit/settings/PrefsGeneralesQt.h"
 
+#include <cstdio>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -307,6 +309,8 @@ TEST_F(PrefsGeneralesQtTest, AnotherProcessWritesAndTheDirectModeReads)
 {
     PrefsGeneralesQt lecteur(kRacine, eModeDirect, eAccesLecture);
     EXPECT_FALSE(lecteur.Existe(u"Partage/Valeur"));
+    std::fflush(stdout);
+    std::fflush(stderr);
     pid_t const enfant = fork();
     ASSERT_GE(enfant, 0);
     if (enfant == 0) {
