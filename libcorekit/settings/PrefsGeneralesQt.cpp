@@ -479,20 +479,16 @@ bool PrefsGeneralesQt::Lis()
         reg::Ruche r;
         if (!RucheDuRegistre(ruche, r))
             return true;
-        auto lis = [&](auto &&soi, QString const &prefixe) -> void {
-            reg::CleRegistre ouverte;
-            QString const sousCle = Joins(Joins(chemin, GroupeAdaptateurs()), QString(prefixe).replace(u'/', u'\\'));
-            if (ouverte.Ouvre(r, sousCle) != reg::kSucces)
-                return;
-            for (QString const &g : ouverte.NomsSousCles())
-                soi(soi, prefixe.isEmpty() ? g : prefixe + u'/' + g);
-            for (QString const &nom : ouverte.NomsValeurs()) {
-                reg::ValeurRegistre v;
-                if (!nom.isEmpty() && ouverte.LisValeur(nom, v) == reg::kSucces)
-                    entre(prefixe, nom, EnVariant(v));
-            }
-        };
-        lis(lis, QString());
+        // One reading of the hive for the whole adapter group.
+        reg::CleRegistre ouverte;
+        if (ouverte.Ouvre(r, Joins(chemin, GroupeAdaptateurs())) != reg::kSucces)
+            return true;
+        for (auto const &[relatif, v] : ouverte.LisArborescence()) {
+            QStringList groupes = relatif;
+            QString const nom = groupes.takeLast();
+            if (!nom.isEmpty())
+                entre(groupes.join(u'/'), nom, EnVariant(v));
+        }
         return true;
     }
     reglages->sync();
@@ -574,7 +570,14 @@ bool PrefsGeneralesQt::DonneBooleen(UniChaine const &cle, bool &valeur)
 {
     if (!Existe(cle))
         return false;
-    valeur = Donne(cle, QVariant(), true).toBool();
+    QVariant const v = Donne(cle, QVariant(), true);
+    if (v.typeId() == QMetaType::QString) {
+        // Texts: "1" and "true" (any case) only, as the registry layer reads them.
+        QString const t = v.toString().trimmed();
+        valeur = t == QStringLiteral("1") || t.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
+    } else {
+        valeur = v.toBool();
+    }
     return true;
 }
 

@@ -118,6 +118,27 @@ TEST_F(PrefsGeneralesQtTest, WhatTheLayerWritesTheStoreReads)
     EXPECT_EQ(prefs.DonneChemin(), UniChaine(u"\\HKEY_LOCAL_MACHINE\\Software\\Brenmar\\Test"));
 }
 
+TEST_F(PrefsGeneralesQtTest, BooleansReadFromIntegersAndTheTextsOneAndTrue)
+{
+    PrefsGeneralesQt prefs(kRacine, eModeDirect, eAccesLectureEcriture);
+    struct {
+        char const *nom;
+        QVariant stocke;
+        bool attendu;
+    } const table[] = {
+        {"entier1", QVariant(1), true},     {"entier0", QVariant(0), false},
+        {"texte1", QVariant("1"), true},    {"texteTrue", QVariant("TRUE"), true},
+        {"texteOui", QVariant("oui"), false}, {"texte0", QVariant("0"), false},
+    };
+    for (auto const &l : table) {
+        SCOPED_TRACE(l.nom);
+        ASSERT_TRUE(prefs.Mets(UniChaine(QString("B/") + l.nom), l.stocke));
+        bool b = !l.attendu;
+        EXPECT_TRUE(prefs.DonneBooleen(UniChaine(QString("B/") + l.nom), b));
+        EXPECT_EQ(b, l.attendu);
+    }
+}
+
 TEST_F(PrefsGeneralesQtTest, TheUnnamedValueWithoutKeyValues)
 {
     PrefsGeneralesQt prefs(kRacine, eModeDirect, eAccesLectureEcriture);
