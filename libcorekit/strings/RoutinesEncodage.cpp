@@ -63,7 +63,10 @@ eTypeEncodage EncodagePourNomJeu(char const *nom)
         return kUTF8;
     if (n == "WINDOWS-1252")
         return kWindows1252;
-    if (n == "MACINTOSH" || n == "MAC-ROMAN" || n == "MACROMAN" || n == "X-MAC-ROMAN")
+    // uchardet has no Mac Roman model: French text in Mac Roman comes out as Mac
+    // Central European, whose accented small letters it shares. Of the Macintosh
+    // encodings, this system knows Mac Roman only.
+    if (n == "MACINTOSH" || n == "MAC-ROMAN" || n == "MACROMAN" || n == "X-MAC-ROMAN" || n == "MAC-CENTRALEUROPE")
         return kMacintosh;
     if (n == "UTF-16BE")
         return kUTF16BE;

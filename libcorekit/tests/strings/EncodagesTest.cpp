@@ -1,6 +1,7 @@
 #include "libcorekit/strings/Base64.h"
 #include "libcorekit/strings/RoutinesEncodage.h"
 
+#include <map>
 #include <string>
 
 #include <QFile>
@@ -158,6 +159,20 @@ QString const kFrancais = QStringLiteral(
     "L'été où le café était très français, à côté de la forêt, les élèves ont noté les leçons "
     "« à la française » avec beaucoup de goût et de précision.");
 
+// The French sample in Mac Roman, byte by byte.
+std::string MacRoman(QString const &texte)
+{
+    static std::map<char16_t, char> const table{{u'é', '\x8E'}, {u'è', '\x8F'}, {u'ê', '\x90'}, {u'à', '\x88'},
+                                                {u'ç', '\x8D'}, {u'ù', '\x9D'}, {u'ô', '\x99'}, {u'û', '\x9E'},
+                                                {u'«', '\xC7'}, {u'»', '\xC8'}};
+    std::string r;
+    for (QChar c : texte) {
+        auto const it = table.find(c.unicode());
+        r += it != table.end() ? it->second : static_cast<char>(c.toLatin1());
+    }
+    return r;
+}
+
 struct CasDetection {
     char const *nom;
     std::string octets;
@@ -177,6 +192,7 @@ std::vector<CasDetection> CasDetections()
         {"asciiAvecMarqueUTF8", "\xEF\xBB\xBFHello", kUTF8BOM},
         {"latin1", latin1, kISO88591},
         {"windows1252", w1252, kWindows1252},
+        {"macRoman", MacRoman(kFrancais), kMacintosh},
         {"utf16le", Utf16(kFrancais, QStringConverter::Utf16LE, false), kUTF16LE},
         {"utf16leAvecMarque", Utf16(kFrancais, QStringConverter::Utf16LE, true), kUTF16LEBOM},
         {"utf16be", Utf16(kFrancais, QStringConverter::Utf16BE, false), kUTF16BE},
@@ -220,6 +236,7 @@ TEST(Detection, CharacterSetNamesMapToTheirAnswers)
     EXPECT_EQ(EncodagePourNomJeu("ISO-8859-1"), kISO88591);
     EXPECT_EQ(EncodagePourNomJeu("WINDOWS-1252"), kWindows1252);
     EXPECT_EQ(EncodagePourNomJeu("MACINTOSH"), kMacintosh);
+    EXPECT_EQ(EncodagePourNomJeu("MAC-CENTRALEUROPE"), kMacintosh);
     EXPECT_EQ(EncodagePourNomJeu("UTF-16LE"), kUTF16LE);
     EXPECT_EQ(EncodagePourNomJeu("UTF-16BE"), kUTF16BE);
     EXPECT_EQ(EncodagePourNomJeu("KOI8-R"), kInconnu);
