@@ -552,6 +552,28 @@ QStringList CleRegistre::NomsSousCles() const
     return noms;
 }
 
+std::vector<std::pair<QStringList, ValeurRegistre>> CleRegistre::LisArborescence() const
+{
+    std::vector<std::pair<QStringList, ValeurRegistre>> valeurs;
+    if (!ouverte)
+        return valeurs;
+    auto s = OuvreFichier(ruche);
+    QString const groupe = GroupePourChemin(chemin);
+    if (!groupe.isEmpty())
+        s->beginGroup(groupe);
+    for (QString const &cle : s->allKeys()) {
+        QStringList composants = cle.split(u'/');
+        QString const nom = composants.takeLast();
+        if (nom == kMarqueurCle)
+            continue;
+        for (QString &c : composants)
+            c = DecodeComposant(c);
+        composants << DecodeNomValeur(nom);
+        valeurs.emplace_back(composants, DecodeValeur(s->value(cle)));
+    }
+    return valeurs;
+}
+
 } // namespace nbk::registre
 
 int DonneChainePourCleRegistre(nbk::registre::CleRegistre &cle, UniChaine nom, UniChaine &resultat)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include <QByteArray>
 #include <QString>
@@ -121,6 +123,10 @@ public:
 
     QStringList NomsValeurs() const;
     QStringList NomsSousCles() const;
+    // Every value of the key and of the keys below it, from one reading of the
+    // hive: the path relative to this key (the sub-keys' names, then the value's
+    // name) with the value. Empty when the key is not open.
+    std::vector<std::pair<QStringList, ValeurRegistre>> LisArborescence() const;
 
     // Whether a key exists in a hive.
     static bool CleExiste(Ruche ruche, QString const &chemin);

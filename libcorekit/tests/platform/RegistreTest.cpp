@@ -1,5 +1,7 @@
 #include "libcorekit/platform/Registre.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -335,6 +337,32 @@ TEST_F(RegistreTest, VariantInterfaceKeepsTypes)
     EXPECT_EQ(cle.Lis("l").toStringList(), (QStringList{"a", "b"}));
     EXPECT_EQ(cle.Lis("q").toULongLong(), 1ull << 40);
     EXPECT_FALSE(cle.Lis("absent").isValid());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RegistreTest, TheWholeTreeBelowAKeyInOneReading)
+{
+    CleRegistre cle;
+    ASSERT_EQ(cle.Cree(kRucheUtilisateur, "Software\\Arbre\\Sous\\Plus"), kSucces);
+    ASSERT_EQ(cle.EcrisEntier32("n/1", 7), kSucces);
+    ASSERT_EQ(cle.Cree(kRucheUtilisateur, "Software\\Arbre"), kSucces);
+    ASSERT_EQ(cle.EcrisChaine("", "defaut"), kSucces);
+    ASSERT_EQ(cle.EcrisMultiChaine("@liste", {"a", ""}), kSucces);
+    CleRegistre lecture;
+    ASSERT_EQ(lecture.Ouvre(kRucheUtilisateur, "Software\\Arbre"), kSucces);
+    auto valeurs = lecture.LisArborescence();
+    std::sort(valeurs.begin(), valeurs.end(), [](auto const &a, auto const &b) { return a.first < b.first; });
+    ASSERT_EQ(valeurs.size(), 3u);
+    EXPECT_EQ(valeurs[0].first, QStringList({""}));
+    EXPECT_EQ(valeurs[0].second.donnee.toString(), "defaut");
+    EXPECT_EQ(valeurs[1].first, QStringList({"@liste"}));
+    EXPECT_EQ(valeurs[1].second.donnee.toStringList(), QStringList({"a", ""}));
+    EXPECT_EQ(valeurs[2].first, QStringList({"Sous", "Plus", "n/1"}));
+    EXPECT_EQ(valeurs[2].second.type, kTypeEntier32);
+    EXPECT_TRUE(CleRegistre().LisArborescence().empty());
 }
 
 } // namespace
