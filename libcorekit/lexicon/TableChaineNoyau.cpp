@@ -379,13 +379,18 @@ bool TableChaineNoyau::EstAvant(ChaineN const &x, ChaineN const &y, std::size_t 
 bool TableChaineNoyau::TrouveMeilleurEmplacement(ChaineN const &clef, std::size_t &nbApparies, Noeud *&precedent,
                                                  Noeud *&noeud, Noeud *&parent) const
 {
+    return Descend(clef.Prete(), nbApparies, precedent, noeud, parent);
+}
+
+bool TableChaineNoyau::Descend(std::u16string_view k, std::size_t &nbApparies, Noeud *&precedent, Noeud *&noeud,
+                               Noeud *&parent) const
+{
     precedent = nullptr;
     parent = nullptr;
     noeud = maRacine;
     nbApparies = 0;
     if (maRacine == nullptr)
         return false;
-    std::u16string_view const k = clef.Prete();
     std::size_t i = 0;
     while (i < k.size()) {
         Noeud *courant = noeud;

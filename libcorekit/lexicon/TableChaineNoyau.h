@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/lexicon/AutomateAcycliqueMin.h"
@@ -252,6 +253,12 @@ protected:
     static bool _TempsEcoulay(Horloge::time_point debut);
 
 private:
+    // The descent on a run of units.
+    bool Descend(std::u16string_view clef, std::size_t &nbApparies, Noeud *&precedent, Noeud *&noeud,
+                 Noeud *&parent) const;
+    // FormesPour with no option and the default callback: straight descents
+    // instead of the walk, with the same reports in the same order.
+    bool FormesPourExactes(std::u16string_view mot, uint64_t maximum, void *donnees) const;
     struct Marche;
     struct EtatMarche;
     struct ExplorationProbabiliste;

@@ -336,12 +336,45 @@ ChaineN NormaliseMot(ChaineN const &mot, ChaineN const &donne)
 
 } // namespace
 
+bool TableChaineNoyau::FormesPourExactes(std::u16string_view mot, uint64_t maximum, void *donnees) const
+{
+    bool trouve = false;
+    auto signale = [&](std::size_t n) {
+        // A key longer than the walk's path buffer is passed over.
+        if (n > kLongueurMaxCheminMarche)
+            return true;
+        std::size_t apparies = 0;
+        Noeud *precedent = nullptr, *noeud = nullptr, *parent = nullptr;
+        if (!Descend(mot.substr(0, n), apparies, precedent, noeud, parent) || !noeud->EstClef())
+            return true;
+        if (maximum != 0 && ListePleine(maximum, donnees))
+            return false;
+        AjouteForme(mot.data(), n, 0, uint16_t(std::min<std::size_t>(n, 0xFFFF)), noeud, donnees);
+        trouve = true;
+        return true;
+    };
+    // The walk meets the shorter key first.
+    if (!mot.empty()) {
+        char16_t const dernier = mot.back();
+        if ((monRecupereExclamation && dernier == u'!') ||
+            (monRecupereTiretPourPrefixes && UniCaractere::EstTiretOuTDU(dernier)))
+            if (!signale(mot.size() - 1))
+                return trouve;
+    }
+    signale(mot.size());
+    return trouve;
+}
+
 bool TableChaineNoyau::FormesPour(ChaineN const &motDonne, _OptionRecherche const &options, uint64_t maximum,
                                   void *donnees, RecuperationForme recuperation, uint64_t debut,
                                   ChaineN const &motNormalise) const
 {
     if (maRacine == nullptr || debut > motDonne.Longueur())
         return false;
+    if (options.drapeaux == 0 && options.nbCarsASauter == 0 && options.nbLettresAAjouter == 0 &&
+        options.nbLettresPeutAjouter == 0 && options.nbConsonnesAAjouter == 0 && options.nbVoyellesAAjouter == 0 &&
+        (recuperation == nullptr || recuperation == RecuperationFormeTelQuelAccepte))
+        return FormesPourExactes(motDonne.Prete().substr(debut), maximum, donnees);
     uint64_t const f = options.drapeaux;
     ChaineN mot = motDonne;
     ChaineN normalise = NormaliseMot(mot, motNormalise);

@@ -170,6 +170,33 @@ TEST(TableChaineRecherche, FormesPourLongueurConsommeeEtDebut)
     EXPECT_TRUE(Pour(t, u"chat", {}, 0, nullptr, 5).formes.empty());
 }
 
+namespace {
+
+// The library's default callback under another address, so that the general
+// walk runs where the exact search would take its short cut.
+bool DefautParLaMarche(nbk::RecuperationFormeParams const &p)
+{
+    return nbk::RecuperationFormeTelQuelAccepte(p);
+}
+
+} // namespace
+
+TEST(TableChaineRecherche, RaccourciExactCommeLaMarche)
+{
+    TableTexte t = Table({u"", u"chat", u"chat!", u"chat-", u"chaton", u"ch", u"é", u"\U0001F600"});
+    Clefs const mots = {u"", u"chat", u"chat!", u"chat-", u"chats", u"cha", u"chaton!", u"é", u"e", u"x",
+                        u"\U0001F600", u"ch!", u"!"};
+    for (int drapeaux = 0; drapeaux < 4; ++drapeaux) {
+        t.MetsRecupereExclamation(drapeaux & 1);
+        t.MetsRecupereTiretPourPrefixes(drapeaux & 2);
+        for (auto const &m : mots)
+            for (uint64_t maximum : {0, 1}) {
+                SCOPED_TRACE(Utf8(m) + " " + std::to_string(drapeaux) + " " + std::to_string(maximum));
+                EXPECT_EQ(Pour(t, m, {}, maximum).formes, Pour(t, m, {}, maximum, DefautParLaMarche).formes);
+            }
+    }
+}
+
 TEST(TableChaineRecherche, ExclamationEtTiretEnFinDeMot)
 {
     TableTexte t = Table({u"chat"});
