@@ -208,7 +208,10 @@ public:
 
     // ---- Searches: each found key goes to AjouteForme with the caller's data.
     // Every search answers whether it handed over at least one key, and stops
-    // as soon as ListePleine answers true for a maximum other than 0.
+    // as soon as ListePleine answers true for a maximum other than 0. With
+    // kRechercheChronometree a search gives up 70 ms of the steady clock after
+    // its own start (the completion of a prefix, the wildcard and the
+    // probabilistic searches).
 
     // The keys that the word (from debut) matches under the options and the
     // recovery callback (null: RecuperationFormeTelQuelAccepte). motNormalise,
@@ -216,11 +219,14 @@ public:
     bool FormesPour(ChaineN const &mot, _OptionRecherche const &options, uint64_t maximum, void *donnees,
                     RecuperationForme recuperation = nullptr, uint64_t debut = 0,
                     ChaineN const &motNormalise = ChaineN()) const;
-    // The keys that begin with a match of the prefix.
+    // The keys that begin with a match of the prefix, each once for each way
+    // the prefix is matched (a prefix that is itself a key is not handed over
+    // a second time for itself).
     bool FormesCommencant(ChaineN const &prefixe, _OptionRecherche const &options, uint64_t maximum, void *donnees,
                           RecuperationForme recuperation = nullptr) const;
     // The keys made of the letters of the word (at most 50 units, after the
-    // ligatures are undone with bit 0 and the non-letters removed with bit 7).
+    // ligatures are undone with bit 0 and the non-letters removed with bit 7),
+    // each handed over once.
     bool FormesPourAnagrammes(ChaineN const &mot, _OptionRecherche const &options, uint64_t maximum,
                               void *donnees) const;
     // The keys that match the pattern: "*" any run of letters, "?" and "_" any

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <string>
 #include <thread>
@@ -301,9 +302,53 @@ TEST(TableChaineRecherche, MaximumArreteChaqueRecherche)
     EXPECT_EQ(Joker(t, u"ch*", 0, 3).formes.size(), 3u);
 }
 
-TEST(TableChaineRecherche, RecherchesChronometreesSimultanees)
+namespace {
+
+// Takes 2 ms to hand each key over.
+class TableLente : public TableTexte {
+public:
+    void AjouteForme(char16_t const *cars, uint64_t nbCars, uint16_t cout, uint16_t consommee, Noeud const *noeud,
+                     void *donnees) const override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        TableTexte::AjouteForme(cars, nbCars, cout, consommee, noeud, donnees);
+    }
+};
+
+bool SeulementAvecLeParametre7(nbk::RecuperationFormeParams const &p)
 {
-    // The start time belongs to each search: timed searches on one table from
+    return p.parametre == 7 && nbk::RecuperationFormeTelQuelAccepte(p);
+}
+
+} // namespace
+
+TEST(TableChaineRecherche, CompletionChronometreeSArreteApres70ms)
+{
+    TableLente t;
+    for (char16_t a = u'a'; a < u'a' + 10; ++a)
+        for (char16_t b = u'a'; b < u'a' + 10; ++b)
+            t.Ajoute(std::u16string{u'p', a, b});
+    ResultatsTable r;
+    t.FormesCommencant(N(u"p"), Drapeaux(TableChaineNoyau::kRechercheChronometree), 0, &r);
+    EXPECT_GE(r.formes.size(), 1u);
+    EXPECT_LT(r.formes.size(), 100u);
+    ResultatsTable entier;
+    t.FormesCommencant(N(u"p"), {}, 0, &entier);
+    EXPECT_EQ(entier.formes.size(), 100u);
+}
+
+TEST(TableChaineRecherche, ParametreDonneALaRecuperation)
+{
+    TableTexte t = Table({u"chat"});
+    Options o;
+    EXPECT_TRUE(Pour(t, u"chat", o, 0, SeulementAvecLeParametre7).formes.empty());
+    o.parametre = 7;
+    EXPECT_EQ(Pour(t, u"chat", o, 0, SeulementAvecLeParametre7).Clefs(), Clefs{u"chat"});
+}
+
+TEST(TableChaineRecherche, RecherchesSimultanees)
+{
+    // A search writes nothing in the table: searches on one table from
     // several threads each get their whole answer.
     Clefs clefs;
     for (char16_t a = u'a'; a <= u'j'; ++a)
@@ -316,8 +361,10 @@ TEST(TableChaineRecherche, RecherchesChronometreesSimultanees)
         fils.emplace_back([&]() {
             for (int i = 0; i < 10; ++i) {
                 ResultatsTable r;
-                t.FormesCommencant(N(u"p"), Drapeaux(TableChaineNoyau::kRechercheChronometree), 0, &r);
-                if (r.formes.size() == clefs.size())
+                t.FormesCommencant(N(u"p"), {}, 0, &r);
+                t.FormesPourJoker(N(u"p*"), 0, 0, &r);
+                t.FormesPour(N(u"pbc"), AvecCompteurs(1, 0, 0, 0, 0), 0, &r);
+                if (r.formes.size() == 2 * clefs.size() + 1)
                     ++complets;
             }
         });
@@ -490,6 +537,16 @@ TEST(TableChaineRecherche, FormesProbabilistes)
     r = Probabilistes(t, u"chat", p, 1, 3);
     ASSERT_EQ(r.probabilistes.size(), 1u);
     EXPECT_EQ(Utf8(r.probabilistes[0].clef), "chat");
+}
+
+TEST(TableChaineRecherche, ProbabilistesDefaitLesLigaturesDuMot)
+{
+    TableTexte t = Table({u"coeur"});
+    Transformations p({});
+    EXPECT_TRUE(Probabilistes(t, u"cœur", p, 10, 3).probabilistes.empty());
+    ResultatsTable r = Probabilistes(t, u"cœur", p, 10, 3, nbk::ChaineN::kMalgrayLigature);
+    ASSERT_EQ(r.probabilistes.size(), 1u);
+    EXPECT_EQ(Utf8(r.probabilistes[0].clef), "coeur");
 }
 
 TEST(TableChaineRecherche, ProbabilistesPlafonneLeNombreDErreurs)
