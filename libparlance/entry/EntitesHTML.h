@@ -1,0 +1,60 @@
+#pragma once
+
+// Named character references of HTML (the 252 of HTML 4.01) and of XML (the five
+// predefined ones): from a name to its character, from a character to its name,
+// encoding of a text, and capitalisation of a text whose first character is written
+// as a reference. Names are case-sensitive and carry neither "&" nor ";".
+//
+// The tables are built while the library loads and read-only afterwards: every
+// operation may run on any thread. The objects reached through instance() carry no
+// state; LibereSingleton deletes the shared object (the tables stay), and a later
+// instance() makes a new one. The first instance() may be called from several
+// threads at once: one object wins, the others are deleted.
+
+#include <cstddef>
+
+#include "libparlance/ExportParlance.h"
+
+class UniChaine;
+namespace nbk {
+class ChaineN;
+}
+
+class LIBPARLANCE_EXPORT EntitesHTML {
+public:
+    static EntitesHTML *instance();
+    static void LibereSingleton();
+
+    // The name of the character's reference, or the empty string.
+    UniChaine DonneEntitePourUnicode(char16_t c) const;
+    // The character that the name stands for, or 0.
+    char16_t DonneUnicodePourEntite(UniChaine const &nom) const;
+    bool EstUneEntiteValide(UniChaine const &nom) const;
+    bool EstUneEntiteValide(char16_t const *nom, std::size_t longueur) const;
+
+    // Every character that has a name becomes "&name;"; the others are copied.
+    nbk::ChaineN TransformeAvecEntitesHTML(nbk::ChaineN const &texte) const;
+    UniChaine TransformeAvecEntitesHTML(UniChaine const &texte) const;
+
+    // Capitalises the first character; when the text starts with a reference closed
+    // by a ";" at index 2 or later, the name becomes that of the capital (or empty
+    // when the capital has no name). An empty text and an "&" without ";" stay.
+    void MajusculisePremiereLettre(UniChaine &texte) const;
+};
+
+// The same operations over the five XML references ("quot", "amp", "lt", "gt", "apos").
+class LIBPARLANCE_EXPORT EntitesXML {
+public:
+    static EntitesXML *instance();
+    static void LibereSingleton();
+
+    UniChaine DonneEntitePourUnicode(char16_t c) const;
+    char16_t DonneUnicodePourEntite(UniChaine const &nom) const;
+    bool EstUneEntiteValide(UniChaine const &nom) const;
+    bool EstUneEntiteValide(char16_t const *nom, std::size_t longueur) const;
+
+    nbk::ChaineN TransformeAvecEntites(nbk::ChaineN const &texte) const;
+    UniChaine TransformeAvecEntites(UniChaine const &texte) const;
+
+    void MajusculisePremiereLettre(UniChaine &texte) const;
+};
