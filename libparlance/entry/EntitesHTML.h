@@ -12,6 +12,8 @@
 // threads at once: one object wins, the others are deleted.
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
 
 #include "libparlance/ExportParlance.h"
 
@@ -40,6 +42,21 @@ public:
     // by a ";" at index 2 or later, the name becomes that of the capital (or empty
     // when the capital has no name). An empty text and an "&" without ";" stay.
     void MajusculisePremiereLettre(UniChaine &texte) const;
+
+    // Decodes the named, decimal (&#233;) and hexadecimal (&#xE9;) references of
+    // entree. An "&" opens a reference only when a ";" lies within its first ten
+    // characters; a reference whose code is 0, unknown, or listed in codesGardes
+    // (0-terminated, may be null) is written back as it stood, and so is an "&"
+    // whose reference never closes. The nbk::ChaineN form appends to sortie; the
+    // UniChaine form replaces it. positions, when not empty, receives for each
+    // character written at output index k the input index it comes from (a decoded
+    // reference: its "&"), and at index L (the final output length) the input
+    // length; it must hold L + 1 entries, else nbk::exceptions::IndexHorsBorne is
+    // thrown before anything is written.
+    void DecodeEntitesHTML(nbk::ChaineN &sortie, nbk::ChaineN const &entree, std::span<uint64_t> positions = {},
+                           char16_t const *codesGardes = nullptr) const;
+    void DecodeEntitesHTML(UniChaine &sortie, UniChaine const &entree, std::span<uint64_t> positions = {},
+                           char16_t const *codesGardes = nullptr) const;
 };
 
 // The same operations over the five XML references ("quot", "amp", "lt", "gt", "apos").
@@ -57,4 +74,10 @@ public:
     UniChaine TransformeAvecEntites(UniChaine const &texte) const;
 
     void MajusculisePremiereLettre(UniChaine &texte) const;
+
+    // As EntitesHTML::DecodeEntitesHTML, over the five XML names.
+    void DecodeEntites(nbk::ChaineN &sortie, nbk::ChaineN const &entree, std::span<uint64_t> positions = {},
+                       char16_t const *codesGardes = nullptr) const;
+    void DecodeEntites(UniChaine &sortie, UniChaine const &entree, std::span<uint64_t> positions = {},
+                       char16_t const *codesGardes = nullptr) const;
 };
