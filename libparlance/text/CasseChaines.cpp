@@ -31,19 +31,21 @@ unsigned char Classe(char16_t const *texte, std::size_t n, char16_t *sortie, Sep
 {
     if (n == 0)
         return 1;
+    constexpr uint64_t kMin = UniCaractere::Masque(UniCaractere::kEstMinuscule);
+    constexpr uint64_t kMaj = UniCaractere::Masque(UniCaractere::kEstMajuscule);
     std::size_t nbMin = 0, nbMaj = 0;
     for (std::size_t i = 0; i < n; ++i) {
         char16_t const c = texte[i];
-        if (UniCaractere::EstMinuscule(c)) {
+        InfoUniCaractere const &info = gInfoUniCaractere[c];
+        char16_t sortant = c;
+        if (info.drapeaux & kMin) {
             ++nbMin;
-        } else if (UniCaractere::EstMajuscule(c)) {
+        } else if (info.drapeaux & kMaj) {
             ++nbMaj;
-            if (sortie)
-                sortie[i] = UniCaractere::Minuscule(c);
-            continue;
+            sortant = info.minuscule;
         }
         if (sortie)
-            sortie[i] = c;
+            sortie[i] = sortant;
     }
     bool const premierMaj = EstCapitale(texte[0]);
     if (nbMaj == 0)
@@ -222,10 +224,16 @@ unsigned char MinusculiseChaine(nbk::ChaineN const &texte)
 
 unsigned char MinusculiseChaine(nbk::ChaineN const &texte, nbk::ChaineN &minuscule)
 {
-    std::u16string sortie(texte.Longueur(), u'\0');
-    unsigned char const code = Classe(texte.Prete().data(), texte.Longueur(), sortie.data(),
-                                      Separation::kSeparateursDeMots);
-    Mets(minuscule, sortie);
+    unsigned char const code = Classe(texte.Prete().data(), texte.Longueur(), nullptr, Separation::kSeparateursDeMots);
+    if (&texte != &minuscule)
+        minuscule = texte;
+    // Only the capitals are written, so a text without one stays shared.
+    if (code != 1) {
+        char16_t *p = minuscule.begin();
+        for (std::size_t i = 0, n = minuscule.Longueur(); i < n; ++i)
+            if (EstCapitale(p[i]))
+                p[i] = UniCaractere::Minuscule(p[i]);
+    }
     return code;
 }
 
@@ -252,9 +260,11 @@ void DeMinusculiseChaineSelonCode(nbk::ChaineN const &source, nbk::ChaineN &cibl
 {
     if (source.EstVide())
         return;
-    std::u16string u = Unites(source);
-    Applique(u.data(), u.size(), code, Separation::kNonAlphaNumeriques);
-    Mets(cible, u);
+    if (&source != &cible)
+        cible = source;
+    if ((code & 8) == 0 && ((code & 7) == 1 || (code & 7) == 4))
+        return;
+    Applique(cible.begin(), cible.Longueur(), code, Separation::kNonAlphaNumeriques);
 }
 
 void DeMinusculiseUniChaineSelonCode(UniChaine const &source, UniChaine &cible, unsigned char code)

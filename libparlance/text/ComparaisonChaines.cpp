@@ -1,5 +1,6 @@
 #include "libparlance/text/ComparaisonChaines.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -329,6 +330,25 @@ uint32_t DistanceEdition(nbk::ChaineN const &premiere, nbk::ChaineN const &secon
     std::u16string_view const a = premiere.Prete(), b = seconde.Prete();
     std::size_t const n = a.size(), m = b.size();
     std::size_t const largeur = n + 1;
+    if (!lettresDoubles && !milieu) {
+        // Without outputs the path is not needed: two rows suffice.
+        std::vector<uint32_t> rangs(2 * largeur);
+        uint32_t *precedent = rangs.data(), *courant = rangs.data() + largeur;
+        for (std::size_t i = 0; i <= n; ++i)
+            precedent[i] = static_cast<uint32_t>(i);
+        for (std::size_t j = 1; j <= m; ++j) {
+            courant[0] = static_cast<uint32_t>(j);
+            char16_t const y = b[j - 1];
+            for (std::size_t i = 1; i <= n; ++i) {
+                uint32_t const s = precedent[i - 1] + (a[i - 1] == y ? 0 : 1);
+                uint32_t const d = courant[i - 1] + 1;
+                uint32_t const in = precedent[i] + 1;
+                courant[i] = std::min(s, std::min(d, in));
+            }
+            std::swap(precedent, courant);
+        }
+        return precedent[n];
+    }
     enum : uint8_t { kS, kD, kI };
     std::vector<uint32_t> distance((n + 1) * (m + 1));
     std::vector<uint8_t> coup((n + 1) * (m + 1), kS);
