@@ -178,6 +178,10 @@ void BM_DecodeEntites_CoreKit(benchmark::State &state)
 
 void BM_DistanceEdition(benchmark::State &state)
 {
+    if (Paires().empty()) {
+        state.SkipWithError("/usr/share/dict/french is missing (package wfrench)");
+        return;
+    }
     for (auto _ : state) {
         uint64_t somme = 0;
         for (auto const &[a, b] : Paires())
@@ -190,6 +194,10 @@ void BM_DistanceEdition(benchmark::State &state)
 // With the doubled-letter list and the inner-character flag: the path is followed back.
 void BM_DistanceEdition_AvecChemin(benchmark::State &state)
 {
+    if (Paires().empty()) {
+        state.SkipWithError("/usr/share/dict/french is missing (package wfrench)");
+        return;
+    }
     nbk::ListeT<uint32_t, 2, 1, uint64_t, std::allocator<uint32_t>> doubles;
     for (auto _ : state) {
         uint64_t somme = 0;
