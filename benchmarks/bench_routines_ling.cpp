@@ -160,7 +160,7 @@ void BM_DecodeEntites(benchmark::State &state)
     EntitesHTML const &entites = *EntitesHTML::instance();
     for (auto _ : state) {
         nbk::ChaineN sortie;
-        entites.DecodeEntitesHTML(sortie, t);
+        entites.DecodeEntitesHTML(sortie, t, nullptr, 0, nullptr);
         benchmark::DoNotOptimize(sortie.Prete().data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * t.Longueur() * 2));

@@ -15,9 +15,9 @@ namespace {
 // The number of characters that the search for a closing ";" looks at from an "&".
 constexpr std::size_t kFenetreEntite = 10;
 
-bool EstGarde(char16_t code, char16_t const *codesGardes)
+bool EstGarde(char16_t code, uint16_t const *codesGardes)
 {
-    for (char16_t const *p = codesGardes; p && *p; ++p)
+    for (uint16_t const *p = codesGardes; p && *p; ++p)
         if (*p == code)
             return true;
     return false;
@@ -27,7 +27,7 @@ bool EstGarde(char16_t code, char16_t const *codesGardes)
 // appended to sources.
 template <typename Classe>
 void Decode(Classe const &classe, std::u16string_view entree, std::u16string &sortie, std::vector<uint64_t> &sources,
-            char16_t const *codesGardes)
+            uint16_t const *codesGardes)
 {
     std::size_t const n = entree.size();
     auto copie = [&](std::size_t debut, std::size_t fin) {
@@ -96,14 +96,14 @@ void Decode(Classe const &classe, std::u16string_view entree, std::u16string &so
 
 // Checks the capacity of positions, then fills it: the output indexes from
 // dejaLa on, and the input length after the last one.
-void EcrisPositions(std::span<uint64_t> positions, std::size_t dejaLa, std::vector<uint64_t> const &sources,
-                    std::size_t lgEntree)
+void EcrisPositions(uint64_t *positions, std::size_t capacite, std::size_t dejaLa,
+                    std::vector<uint64_t> const &sources, std::size_t lgEntree)
 {
-    if (positions.empty())
+    if (!positions)
         return;
     std::size_t const longueur = dejaLa + sources.size();
-    if (positions.size() < longueur + 1)
-        nbk::exceptions::LanceIndexHorsBorne(longueur, 0, positions.size() - 1);
+    if (capacite < longueur + 1)
+        nbk::exceptions::LanceIndexHorsBorne(longueur, 0, capacite);
     for (std::size_t k = 0; k < sources.size(); ++k)
         positions[dejaLa + k] = sources[k];
     positions[longueur] = lgEntree;
@@ -111,48 +111,48 @@ void EcrisPositions(std::span<uint64_t> positions, std::size_t dejaLa, std::vect
 
 template <typename Classe>
 void DecodeChaineN(Classe const &classe, nbk::ChaineN &sortie, nbk::ChaineN const &entree,
-                   std::span<uint64_t> positions, char16_t const *codesGardes)
+                   uint64_t *positions, std::size_t capacite, uint16_t const *codesGardes)
 {
     std::u16string decode;
     std::vector<uint64_t> sources;
     Decode(classe, entree.Prete(), decode, sources, codesGardes);
-    EcrisPositions(positions, sortie.Longueur(), sources, entree.Longueur());
+    EcrisPositions(positions, capacite, sortie.Longueur(), sources, entree.Longueur());
     sortie.AjouteFin(std::u16string_view(decode));
 }
 
 template <typename Classe>
 void DecodeUniChaine(Classe const &classe, UniChaine &sortie, UniChaine const &entree,
-                     std::span<uint64_t> positions, char16_t const *codesGardes)
+                     uint64_t *positions, std::size_t capacite, uint16_t const *codesGardes)
 {
     std::u16string decode;
     std::vector<uint64_t> sources;
     Decode(classe, entree.Texte(), decode, sources, codesGardes);
-    EcrisPositions(positions, 0, sources, entree.Texte().size());
+    EcrisPositions(positions, capacite, 0, sources, entree.Texte().size());
     sortie = UniChaine(decode);
 }
 
 } // namespace
 
-void EntitesHTML::DecodeEntitesHTML(nbk::ChaineN &sortie, nbk::ChaineN const &entree, std::span<uint64_t> positions,
-                                    char16_t const *codesGardes) const
+void EntitesHTML::DecodeEntitesHTML(nbk::ChaineN &sortie, nbk::ChaineN const &entree, uint64_t *positions,
+                                    std::size_t capacite, uint16_t const *codesGardes) const
 {
-    DecodeChaineN(*this, sortie, entree, positions, codesGardes);
+    DecodeChaineN(*this, sortie, entree, positions, capacite, codesGardes);
 }
 
-void EntitesHTML::DecodeEntitesHTML(UniChaine &sortie, UniChaine const &entree, std::span<uint64_t> positions,
-                                    char16_t const *codesGardes) const
+void EntitesHTML::DecodeEntitesHTML(UniChaine &sortie, UniChaine const &entree, uint64_t *positions,
+                                    std::size_t capacite, uint16_t const *codesGardes) const
 {
-    DecodeUniChaine(*this, sortie, entree, positions, codesGardes);
+    DecodeUniChaine(*this, sortie, entree, positions, capacite, codesGardes);
 }
 
-void EntitesXML::DecodeEntites(nbk::ChaineN &sortie, nbk::ChaineN const &entree, std::span<uint64_t> positions,
-                               char16_t const *codesGardes) const
+void EntitesXML::DecodeEntites(nbk::ChaineN &sortie, nbk::ChaineN const &entree, uint64_t *positions,
+                               std::size_t capacite, uint16_t const *codesGardes) const
 {
-    DecodeChaineN(*this, sortie, entree, positions, codesGardes);
+    DecodeChaineN(*this, sortie, entree, positions, capacite, codesGardes);
 }
 
-void EntitesXML::DecodeEntites(UniChaine &sortie, UniChaine const &entree, std::span<uint64_t> positions,
-                               char16_t const *codesGardes) const
+void EntitesXML::DecodeEntites(UniChaine &sortie, UniChaine const &entree, uint64_t *positions,
+                               std::size_t capacite, uint16_t const *codesGardes) const
 {
-    DecodeUniChaine(*this, sortie, entree, positions, codesGardes);
+    DecodeUniChaine(*this, sortie, entree, positions, capacite, codesGardes);
 }

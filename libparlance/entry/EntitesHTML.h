@@ -13,7 +13,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 
 #include "libparlance/ExportParlance.h"
 
@@ -48,15 +47,15 @@ public:
     // characters; a reference whose code is 0, unknown, or listed in codesGardes
     // (0-terminated, may be null) is written back as it stood, and so is an "&"
     // whose reference never closes. The nbk::ChaineN form appends to sortie; the
-    // UniChaine form replaces it. positions, when not empty, receives for each
-    // character written at output index k the input index it comes from (a decoded
-    // reference: its "&"), and at index L (the final output length) the input
-    // length; it must hold L + 1 entries, else nbk::exceptions::IndexHorsBorne is
-    // thrown before anything is written.
-    void DecodeEntitesHTML(nbk::ChaineN &sortie, nbk::ChaineN const &entree, std::span<uint64_t> positions = {},
-                           char16_t const *codesGardes = nullptr) const;
-    void DecodeEntitesHTML(UniChaine &sortie, UniChaine const &entree, std::span<uint64_t> positions = {},
-                           char16_t const *codesGardes = nullptr) const;
+    // UniChaine form replaces it. positions, when not null, is an array of capacite
+    // entries that receives for each character written at output index k the input
+    // index it comes from (a decoded reference: its "&"), and at index L (the final
+    // output length) the input length; it must hold L + 1 entries, else
+    // nbk::exceptions::IndexHorsBorne is thrown before anything is written.
+    void DecodeEntitesHTML(nbk::ChaineN &sortie, nbk::ChaineN const &entree, uint64_t *positions,
+                           std::size_t capacite, uint16_t const *codesGardes) const;
+    void DecodeEntitesHTML(UniChaine &sortie, UniChaine const &entree, uint64_t *positions, std::size_t capacite,
+                           uint16_t const *codesGardes) const;
 };
 
 // The same operations over the five XML references ("quot", "amp", "lt", "gt", "apos").
@@ -76,8 +75,8 @@ public:
     void MajusculisePremiereLettre(UniChaine &texte) const;
 
     // As EntitesHTML::DecodeEntitesHTML, over the five XML names.
-    void DecodeEntites(nbk::ChaineN &sortie, nbk::ChaineN const &entree, std::span<uint64_t> positions = {},
-                       char16_t const *codesGardes = nullptr) const;
-    void DecodeEntites(UniChaine &sortie, UniChaine const &entree, std::span<uint64_t> positions = {},
-                       char16_t const *codesGardes = nullptr) const;
+    void DecodeEntites(nbk::ChaineN &sortie, nbk::ChaineN const &entree, uint64_t *positions, std::size_t capacite,
+                       uint16_t const *codesGardes) const;
+    void DecodeEntites(UniChaine &sortie, UniChaine const &entree, uint64_t *positions, std::size_t capacite,
+                       uint16_t const *codesGardes) const;
 };

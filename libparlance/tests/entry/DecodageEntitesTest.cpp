@@ -15,16 +15,16 @@ namespace {
 enum class Table { kHTML, kXML };
 
 // Decodes through both string forms and checks that they agree; returns the text.
-std::u16string Decode(Table table, std::u16string const &entree, char16_t const *gardes = nullptr)
+std::u16string Decode(Table table, std::u16string const &entree, uint16_t const *gardes = nullptr)
 {
     nbk::ChaineN sortieN(u"»");
     UniChaine sortieU(u"ancien");
     if (table == Table::kHTML) {
-        EntitesHTML::instance()->DecodeEntitesHTML(sortieN, nbk::ChaineN(entree), {}, gardes);
-        EntitesHTML::instance()->DecodeEntitesHTML(sortieU, UniChaine(entree), {}, gardes);
+        EntitesHTML::instance()->DecodeEntitesHTML(sortieN, nbk::ChaineN(entree), nullptr, 0, gardes);
+        EntitesHTML::instance()->DecodeEntitesHTML(sortieU, UniChaine(entree), nullptr, 0, gardes);
     } else {
-        EntitesXML::instance()->DecodeEntites(sortieN, nbk::ChaineN(entree), {}, gardes);
-        EntitesXML::instance()->DecodeEntites(sortieU, UniChaine(entree), {}, gardes);
+        EntitesXML::instance()->DecodeEntites(sortieN, nbk::ChaineN(entree), nullptr, 0, gardes);
+        EntitesXML::instance()->DecodeEntites(sortieU, UniChaine(entree), nullptr, 0, gardes);
     }
     std::u16string const n(sortieN.Prete());
     EXPECT_EQ(n.substr(0, 1), u"»") << "the engine string form appends";
@@ -34,12 +34,12 @@ std::u16string Decode(Table table, std::u16string const &entree, char16_t const 
 
 TEST(DecodageEntites, DecodingTable)
 {
-    char16_t const garde233[] = {233, 0};
+    uint16_t const garde233[] = {233, 0};
     struct Cas {
         char const *nom;
         Table table;
         std::u16string entree;
-        char16_t const *gardes;
+        uint16_t const *gardes;
         std::u16string attendu;
     } const kCas[] = {
         {"melange", Table::kHTML, u"caf&eacute; &amp; th&#233; &#x3C;b&#x3e;", nullptr, u"café & thé <b>"},
@@ -70,14 +70,14 @@ TEST(DecodageEntites, PositionMapStartsAtTheFirstOutputCharacter)
 {
     std::vector<uint64_t> positions(4, 99);
     UniChaine sortie;
-    EntitesHTML::instance()->DecodeEntitesHTML(sortie, UniChaine(u"a&lt;b"), positions);
+    EntitesHTML::instance()->DecodeEntitesHTML(sortie, UniChaine(u"a&lt;b"), positions.data(), positions.size(), nullptr);
     EXPECT_EQ(sortie.Texte(), u"a<b");
     EXPECT_EQ(positions, (std::vector<uint64_t>{0, 1, 5, 6}));
 
     // Appending to an engine string: output indexes count what was already there.
     std::vector<uint64_t> suite(7, 99);
     nbk::ChaineN n(u"xy");
-    EntitesHTML::instance()->DecodeEntitesHTML(n, nbk::ChaineN(u"&zz;"), suite);
+    EntitesHTML::instance()->DecodeEntitesHTML(n, nbk::ChaineN(u"&zz;"), suite.data(), suite.size(), nullptr);
     EXPECT_EQ(std::u16string(n.Prete()), u"xy&zz;");
     EXPECT_EQ(suite, (std::vector<uint64_t>{99, 99, 0, 1, 2, 3, 4}));
 }
@@ -86,7 +86,7 @@ TEST(DecodageEntites, TooSmallPositionMapIsRefusedBeforeWriting)
 {
     std::vector<uint64_t> positions(3, 99);
     UniChaine sortie(u"avant");
-    EXPECT_THROW(EntitesHTML::instance()->DecodeEntitesHTML(sortie, UniChaine(u"a&lt;b"), positions),
+    EXPECT_THROW(EntitesHTML::instance()->DecodeEntitesHTML(sortie, UniChaine(u"a&lt;b"), positions.data(), positions.size(), nullptr),
                  nbk::exceptions::IndexHorsBorne);
     EXPECT_EQ(sortie.Texte(), u"avant");
     EXPECT_EQ(positions, (std::vector<uint64_t>(3, 99)));
@@ -94,7 +94,7 @@ TEST(DecodageEntites, TooSmallPositionMapIsRefusedBeforeWriting)
     std::u16string longue(70000, u'a');
     longue += u"&amp;";
     std::vector<uint64_t> grandes(70002);
-    EntitesHTML::instance()->DecodeEntitesHTML(sortie, UniChaine(longue), grandes);
+    EntitesHTML::instance()->DecodeEntitesHTML(sortie, UniChaine(longue), grandes.data(), grandes.size(), nullptr);
     EXPECT_EQ(grandes[70000], 70000u);
     EXPECT_EQ(grandes[70001], 70005u);
 }
@@ -115,7 +115,7 @@ TEST(DecodageEntites, ConcurrentFirstCallsShareOneObject)
             html[i] = EntitesHTML::instance();
             xml[i] = EntitesXML::instance();
             UniChaine sortie;
-            html[i]->DecodeEntitesHTML(sortie, UniChaine(u"&eacute;"));
+            html[i]->DecodeEntitesHTML(sortie, UniChaine(u"&eacute;"), nullptr, 0, nullptr);
             EXPECT_EQ(sortie.Texte(), u"é");
         });
     }
