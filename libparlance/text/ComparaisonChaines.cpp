@@ -234,6 +234,8 @@ bool EgalChChMalgrayTypeEspace(nbk::ChaineN const &a, nbk::ChaineN const &b)
 
 bool ChainesUnifient(char16_t const *a, char16_t const *b, int n)
 {
+    if (!a || !b)
+        return n <= 0;
     for (int k = n - 1; k >= 0; --k)
         if (!UC::CarsUnifient(a[k], b[k]))
             return false;
@@ -256,6 +258,8 @@ bool SlmtRemplacayC1ParC2(char16_t const *a, char16_t const *b, char16_t c1, cha
 {
     if (lgA != lgB)
         return false;
+    if (!a || !b)
+        return lgA <= 0;
     for (int k = lgA - 1; k >= 0; --k)
         if (a[k] != b[k] && !(a[k] == c1 && b[k] == c2))
             return false;

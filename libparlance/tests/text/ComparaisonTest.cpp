@@ -136,6 +136,9 @@ TEST(ComparaisonChaines, TolerantEqualities)
     EXPECT_TRUE(EgalChChMalgrayTypeEspace(C(u"a b"), C(u"a\u00A0b")));
     EXPECT_TRUE(ChainesUnifient(u"Élan", u"elan", 4));
     EXPECT_FALSE(ChainesUnifient(u"Élan", u"elin", 4));
+    EXPECT_TRUE(ChainesUnifient(nullptr, nullptr, 0));
+    EXPECT_FALSE(ChainesUnifient(nullptr, u"a", 1));
+    EXPECT_TRUE(SlmtRemplacayC1ParC2(nullptr, nullptr, u'a', u'b', 0, 0));
 
     bool drapeau = false;
     EXPECT_TRUE(AUnAjoutsDeSSurPetitMots(C(u"le chat"), C(u"les chat"), drapeau));
