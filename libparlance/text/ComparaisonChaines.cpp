@@ -353,36 +353,30 @@ uint32_t DistanceEdition(nbk::ChaineN const &premiere, nbk::ChaineN const &secon
         }
         return precedent[n];
     }
-    enum : uint8_t { kS, kD, kI };
     std::vector<uint32_t> distance((n + 1) * (m + 1));
-    std::vector<uint8_t> coup((n + 1) * (m + 1), kS);
     auto cellule = [&](std::size_t i, std::size_t j) { return j * largeur + i; };
-    for (std::size_t i = 0; i <= n; ++i) {
+    for (std::size_t i = 0; i <= n; ++i)
         distance[cellule(i, 0)] = static_cast<uint32_t>(i);
-        coup[cellule(i, 0)] = kD;
-    }
-    for (std::size_t j = 0; j <= m; ++j) {
-        distance[cellule(0, j)] = static_cast<uint32_t>(j);
-        coup[cellule(0, j)] = kI;
-    }
     for (std::size_t j = 1; j <= m; ++j) {
+        distance[cellule(0, j)] = static_cast<uint32_t>(j);
         for (std::size_t i = 1; i <= n; ++i) {
-            uint32_t meilleur = distance[cellule(i - 1, j - 1)] + (a[i - 1] == b[j - 1] ? 0 : 1);
-            uint8_t choix = kS;
+            uint32_t const s = distance[cellule(i - 1, j - 1)] + (a[i - 1] == b[j - 1] ? 0 : 1);
             uint32_t const d = distance[cellule(i - 1, j)] + 1;
-            if (d < meilleur) {
-                meilleur = d;
-                choix = kD;
-            }
             uint32_t const in = distance[cellule(i, j - 1)] + 1;
-            if (in < meilleur) {
-                meilleur = in;
-                choix = kI;
-            }
-            distance[cellule(i, j)] = meilleur;
-            coup[cellule(i, j)] = choix;
+            distance[cellule(i, j)] = std::min(s, std::min(d, in));
         }
     }
+    // The move that reached a cell, with the ties of the forward pass: the diagonal
+    // first, then a character of the first string without counterpart.
+    enum : uint8_t { kS, kD, kI };
+    auto coup = [&](std::size_t i, std::size_t j) {
+        uint32_t const v = distance[cellule(i, j)];
+        if (distance[cellule(i - 1, j - 1)] + (a[i - 1] == b[j - 1] ? 0u : 1u) == v)
+            return kS;
+        if (distance[cellule(i - 1, j)] + 1 == v)
+            return kD;
+        return kI;
+    };
     uint32_t const resultat = distance[cellule(n, m)];
     if (n == 0)
         return resultat;
@@ -392,7 +386,7 @@ uint32_t DistanceEdition(nbk::ChaineN const &premiere, nbk::ChaineN const &secon
     };
     std::size_t i = n, j = m;
     while (i > 0 && j > 0) {
-        switch (coup[cellule(i, j)]) {
+        switch (coup(i, j)) {
         case kS:
             --i, --j;
             break;
