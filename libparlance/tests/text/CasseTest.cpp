@@ -253,6 +253,23 @@ TEST(CasseChaines, PredicatesAndAdjusters)
     EXPECT_EQ(Texte(MinusculiseDebutEtApresSep(nbk::ChaineN(u"Saint-Jean"))), u"saint-jean");
 }
 
+TEST(CasseChaines, SameObjectInAndOut)
+{
+    nbk::ChaineN s(u"Charles de Gaulle");
+    unsigned char const code = MinusculiseChaine(s, s);
+    EXPECT_EQ(code, 3);
+    EXPECT_EQ(Texte(s), u"charles de gaulle");
+    DeMinusculiseChaineSelonCode(s, s, code);
+    EXPECT_EQ(Texte(s), u"Charles de Gaulle");
+    UniChaine u(u"PARIS");
+    EXPECT_EQ(MinusculiseUniChaine(u, u), 2);
+    EXPECT_EQ(Texte(u), u"paris");
+    nbk::ChaineN partage(u"une chaîne assez longue pour un bloc partagé");
+    nbk::ChaineN const copie(partage);
+    MinusculiseChaine(nbk::ChaineN(u"UNE"), partage);
+    EXPECT_EQ(Texte(copie), u"une chaîne assez longue pour un bloc partagé");
+}
+
 TEST(CasseChaines, SingleCharacterAndWholeStringEdits)
 {
     nbk::ChaineN s(u"été");

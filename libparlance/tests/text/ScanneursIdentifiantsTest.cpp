@@ -45,6 +45,9 @@ TEST(ScanneursIdentifiants, PresumedProperNouns)
         {"vide", u"", 0},
         {"capitaleSeule", u"A", 0},
         {"surrogatCoupe", u"Jean-Paul\xD83D", 9},
+        {"particuleOApostrophe", u"o'Neil", 6},
+        {"uneCapitaleInterne", u"eBay", 0},
+        {"marqueSeule", u"Kodak\u00AE", 5},
     };
     for (Cas const &c : kCas) {
         SCOPED_TRACE(c.nom);
