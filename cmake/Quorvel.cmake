@@ -17,11 +17,15 @@ if(QUORVEL_TSAN)
   add_link_options(-fsanitize=thread)
 endif()
 
-# quorvel_library(<name> <folders...>): a shared library made of every source in
-# the given subsystem folders of the current directory.
+# quorvel_library(<name> [HIDDEN] <folders...>): a shared library made of every source in
+# the given subsystem folders of the current directory. HIDDEN builds it with hidden
+# symbol visibility and generates <name>/Export<Stem>.h (the library's name without its
+# "lib" prefix, capitalised) with <NAME>_EXPORT and <NAME>_TEST_EXPORT; the latter
+# exports only in builds with tests, so that tests reach internals.
 function(quorvel_library name)
+  cmake_parse_arguments(QL "HIDDEN" "" "" ${ARGN})
   set(sources)
-  foreach(folder IN LISTS ARGN)
+  foreach(folder IN LISTS QL_UNPARSED_ARGUMENTS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
          "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp"
          "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h")
@@ -30,6 +34,24 @@ function(quorvel_library name)
   add_library(${name} SHARED ${sources})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
   target_compile_options(${name} PRIVATE ${QUORVEL_WARNINGS})
+  if(QL_HIDDEN)
+    include(GenerateExportHeader)
+    string(TOUPPER "${name}" upper)
+    string(REGEX REPLACE "^lib" "" stem "${name}")
+    string(SUBSTRING "${stem}" 0 1 first)
+    string(SUBSTRING "${stem}" 1 -1 rest)
+    string(TOUPPER "${first}" first)
+    set(header "${CMAKE_BINARY_DIR}/generated/${name}/Export${first}${rest}.h")
+    if(QUORVEL_TESTS)
+      set(test_export "#define ${upper}_TEST_EXPORT ${upper}_EXPORT")
+    else()
+      set(test_export "#define ${upper}_TEST_EXPORT")
+    endif()
+    set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    generate_export_header(${name} BASE_NAME ${upper} EXPORT_FILE_NAME "${header}"
+                           CUSTOM_CONTENT_FROM_VARIABLE test_export)
+    target_include_directories(${name} PUBLIC "${CMAKE_BINARY_DIR}/generated")
+  endif()
 endfunction()
 
 # quorvel_tests(<name> <folder> LIBS <libs...>): one GoogleTest executable made of
