@@ -77,8 +77,12 @@ std::optional<uint32_t> TraitsPourChamp(std::string_view champ)
 
 std::string ChampTraits(uint32_t masque)
 {
+    // The order the forms TSV writes them in: verb form, person, gender,
+    // number, degree ("ipre 3 sg", "ppa m sg").
+    static constexpr uint32_t kOrdre[] = {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 0, 1, 2, 3, 4, 5, 20, 21};
+    static_assert(std::size(kOrdre) == kJetonsTraits.size());
     std::string champ;
-    for (uint32_t i = 0; i < kJetonsTraits.size(); ++i) {
+    for (uint32_t i : kOrdre) {
         if (!(masque & (1u << i)))
             continue;
         if (!champ.empty())

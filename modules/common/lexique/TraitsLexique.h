@@ -77,8 +77,9 @@ uint32_t TraitPourJeton(std::string_view jeton);
 // A whole field: tokens separated by exactly one space, the empty field giving 0.
 // Nothing for an unknown token, a doubled, leading or trailing space.
 std::optional<uint32_t> TraitsPourChamp(std::string_view champ);
-// The field of a mask, tokens in the order of the bits (the order of the list
-// above), separated by one space; bits that name no feature are left out.
+// The field of a mask, tokens separated by one space in the order verb form,
+// person, gender, number, degree ("ipre 3 sg"); bits that name no feature are
+// left out.
 std::string ChampTraits(uint32_t masque);
 
 } // namespace lexique

@@ -38,7 +38,10 @@ TEST(FormesTSV, ChaqueJetonDuVocabulaire)
     std::string const tous = "m f epi sg pl inv inf ppr ppa ipre iimp ipsi ifut cpre spre simp impe 1 2 3 cmp sup";
     auto const e = lexique::LisLigneFormes("x\tx\tautre\t" + tous + "\tgb", "f.tsv", 1);
     EXPECT_EQ(e.traits, traits::kTous);
-    EXPECT_EQ(lexique::ChampTraits(e.traits), tous);
+    EXPECT_EQ(lexique::ChampTraits(e.traits),
+              "inf ppr ppa ipre iimp ipsi ifut cpre spre simp impe 1 2 3 m f epi sg pl inv cmp sup");
+    EXPECT_EQ(lexique::ChampTraits(traits::kSingulier | traits::kTroisiemePersonne | traits::kIndicatifPresent),
+              "ipre 3 sg");
     EXPECT_EQ(lexique::JetonRegion(e.region), "gb");
 }
 
