@@ -21,6 +21,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # French and English word lists compiled by the word-list compiler's test and benchmark
   wfrench wamerican
+  # lexicons: Hunspell beside our lexicon in tests and benchmarks, and the texts
+  # whose word counts give the frequency classes
+  libhunspell-dev manpages manpages-fr debian-reference-fr debian-reference-en debian-faq-fr wordnet-base
 )
 
 missing=()
