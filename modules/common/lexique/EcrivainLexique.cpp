@@ -148,6 +148,8 @@ nbk::TamponMemoire EcrivainLexique::Construis()
     };
     std::sort(entrees.begin(), entrees.end(), [&](auto const &a, auto const &b) { return cle(a) < cle(b); });
     entrees.erase(std::unique(entrees.begin(), entrees.end()), entrees.end());
+    if (entrees.size() > 0xFFFFFFFFull)
+        Refuse(u"Lexique trop grand", u"Le lexique compte plus de 4 294 967 295 lectures.");
 
     std::vector<std::u16string> listeFormes, listeLemmes;
     for (EntreeLexique const &e : entrees) {

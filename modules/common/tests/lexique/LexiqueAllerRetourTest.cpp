@@ -286,3 +286,17 @@ TEST(LexiqueAllerRetour, FichierEcritCoupeOuAbime)
             }
         }
 }
+
+TEST(LexiqueAllerRetour, LexiqueVide)
+{
+    nbk::TamponMemoire octets = Construis("", "fr");
+    Lexique lex(&octets);
+    EXPECT_EQ(lex.NbFormes(), 0u);
+    EXPECT_EQ(lex.NbLemmes(), 0u);
+    EXPECT_NO_THROW(lex.Verifie());
+    std::vector<Lexique::Lecture> l;
+    lex.Lectures(N(u"x"), l, ChaineN::kMalgrayCasse);
+    lex.Formes(N(u"x"), 0, l);
+    EXPECT_TRUE(l.empty());
+    EXPECT_FALSE(lex.Existe(N(u"x")));
+}
