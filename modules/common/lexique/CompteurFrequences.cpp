@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QString>
 
 #include <zlib.h>
@@ -389,9 +390,14 @@ uint64_t CompteurFrequences::AjouteSource(QString const &chemin, QString const &
     std::sort(fichiers.begin(), fichiers.end(),
               [](QString const &a, QString const &b) { return QString::compare(a, b, Qt::CaseSensitive) < 0; });
     uint64_t lus = 0;
+    QSet<QString> vus; // a page linked under a second name is read once
     for (QString const &f : fichiers) {
         if (restant == 0)
             break;
+        QString const cible = QFileInfo(f).canonicalFilePath();
+        if (vus.contains(cible))
+            continue;
+        vus.insert(cible);
         AjouteFichier(f, restant);
         ++lus;
     }

@@ -41,7 +41,8 @@ public:
     void AjouteCntlist(std::string_view texte);
 
     // A file or a folder (read recursively, entries sorted by name). In a
-    // folder, only the files whose name matches the wildcard filter (empty: all).
+    // folder, only the files whose name matches the wildcard filter (empty: all),
+    // and a file reached again through a symbolic link is read once.
     // Files are decompressed when gzip'd (zlib reads plain files as they are),
     // and at most limiteOctets bytes are read from the whole source (0: no
     // limit). By name: "*.htm*" is HTML; a manual page ("*.N", "*.N.gz", "*.Nx")

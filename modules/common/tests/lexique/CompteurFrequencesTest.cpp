@@ -132,6 +132,9 @@ TEST(CompteurFrequences, SourcesDossierGzLimiteEtAbsente)
     Ecris(d.filePath(QStringLiteral("page.fr.html")), "<p>bonjour&nbsp;monde</p>");
     Ecris(d.filePath(QStringLiteral("page.en.html")), "<p>hello world</p>");
 
+    // A second name of the same page (as man pages link their aliases).
+    ASSERT_TRUE(QFile::link(d.filePath(QStringLiteral("man/man1/cp.1")), d.filePath(QStringLiteral("man/man1/copie.1"))));
+
     CompteurFrequences c;
     std::vector<std::string> messages;
     auto const journal = [&](std::string const &m) { messages.push_back(m); };
