@@ -80,7 +80,14 @@ void Mots(std::u16string const &texte, std::vector<std::u16string> &mots, std::s
     }
 }
 
-uint64_t TasUtilise() { return mallinfo2().uordblks + mallinfo2().hblkhd; }
+uint64_t TasUtilise()
+{
+    struct mallinfo2 const m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+// The growth of the heap between two readings (0 when it shrank).
+uint64_t Croissance(uint64_t avant, uint64_t apres) { return apres > avant ? apres - avant : 0; }
 
 // Resident bytes of the mappings of a file (from /proc/self/smaps).
 uint64_t ResidentDuFichier(std::string const &chemin)
@@ -175,10 +182,10 @@ Donnees const &LesDonnees()
         std::string const base = d.langue == "en" ? "/usr/share/hunspell/en_US" : "/usr/share/hunspell/fr";
         uint64_t const tas0 = TasUtilise();
         d.hunspell = std::make_unique<Hunspell>((base + ".aff").c_str(), (base + ".dic").c_str());
-        d.tasHunspell = TasUtilise() - tas0;
+        d.tasHunspell = Croissance(tas0, TasUtilise());
         uint64_t const tas1 = TasUtilise();
         d.lexique = std::make_unique<Lexique>(UniChemin(QString::fromStdString(d.chemin)));
-        d.tasLexique = TasUtilise() - tas1;
+        d.tasLexique = Croissance(tas1, TasUtilise());
         d.tailleFichier = d.lexique->TailleFichier();
         std::vector<Lexique::Lecture> l;
         for (auto const &m : d.motsN) {
