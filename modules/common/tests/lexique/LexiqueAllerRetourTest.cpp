@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <random>
 #include <string>
 #include <vector>
@@ -299,4 +301,37 @@ TEST(LexiqueAllerRetour, LexiqueVide)
     lex.Formes(N(u"x"), 0, l);
     EXPECT_TRUE(l.empty());
     EXPECT_FALSE(lex.Existe(N(u"x")));
+}
+
+// Look-ups share the reader across threads; each thread must see what one
+// thread alone sees.
+TEST(LexiqueAllerRetour, LecturesSurPlusieursFils)
+{
+    nbk::TamponMemoire octets = Construis(kFrancais, "fr");
+    Lexique const lex(&octets);
+    std::vector<char16_t const *> const mots = {u"chevaux", u"est", u"ELEVE", u"l'", u"Paris", u"inconnu"};
+    auto const tout = [&] {
+        std::vector<std::u16string> v;
+        for (char16_t const *m : mots) {
+            std::vector<Lexique::Lecture> l;
+            lex.Lectures(N(m), l, ChaineN::kMalgrayCasse | ChaineN::kMalgrayAccent);
+            lex.Formes(N(m), 0, l);
+            for (auto const &x : l)
+                v.push_back(x.forme + u"|" + x.lemme);
+        }
+        return v;
+    };
+    std::vector<std::u16string> const attendu = tout();
+    ASSERT_FALSE(attendu.empty());
+    std::vector<std::thread> fils;
+    std::atomic<int> differences{0};
+    for (int f = 0; f < 4; ++f)
+        fils.emplace_back([&] {
+            for (int k = 0; k < 100; ++k)
+                if (tout() != attendu)
+                    ++differences;
+        });
+    for (auto &f : fils)
+        f.join();
+    EXPECT_EQ(differences.load(), 0);
 }
