@@ -126,6 +126,9 @@ EntreeLexique LisLigneFormes(std::string_view ligne, std::string const &nomFichi
 std::vector<EntreeLexique> LisTexteFormes(std::string_view texte, std::string const &nomFichier)
 {
     std::vector<EntreeLexique> entrees;
+    // A byte-order mark would otherwise become part of the first form.
+    if (texte.substr(0, 3) == "\xEF\xBB\xBF")
+        throw ErreurFormesTSV(nomFichier, 1, "marque d'ordre des octets (BOM) en tête de fichier");
     uint64_t noLigne = 0;
     std::size_t debut = 0;
     while (debut < texte.size()) {

@@ -107,6 +107,7 @@ TEST(FormesTSV, DerniereLigneSansLFEtFichierAbsent)
 {
     EXPECT_EQ(lexique::LisTexteFormes("a\ta\tnom\t\t*\nb\tb\tnom\t\t*", "f.tsv").size(), 2u);
     EXPECT_TRUE(lexique::LisTexteFormes("", "f.tsv").empty());
+    EXPECT_THROW(lexique::LisTexteFormes("\xEF\xBB\xBF" "a\ta\tnom\t\t*\n", "f.tsv"), ErreurFormesTSV);
     QTemporaryDir dossier;
     try {
         lexique::LisFichierFormes(dossier.filePath(QStringLiteral("absent.tsv")));
