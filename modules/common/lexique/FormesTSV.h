@@ -5,9 +5,9 @@
 //   forme<TAB>lemme<TAB>categorie<TAB>traits<TAB>region
 // UTF-8, LF line ends, no header, one line per reading. The vocabulary of the
 // last three fields is TraitsLexique.h's. Any other token, a wrong number of
-// fields, an empty form or lemma, a CR, a NUL or ill-formed UTF-8 stops the
-// reading with ErreurFormesTSV (file, line, reason): a lexicon is never built
-// from half a list.
+// fields, an empty form or lemma, a CR, a NUL, ill-formed UTF-8 or a leading
+// byte-order mark stops the reading with ErreurFormesTSV (file, line, reason):
+// a lexicon is never built from half a list.
 
 #include <cstdint>
 #include <stdexcept>
