@@ -23,6 +23,9 @@ PACKAGES=(
   wfrench wamerican
   # encoding detection of texts of unknown encoding
   libuchardet-dev
+  # lexicons: Hunspell beside our lexicon in tests and benchmarks, and the texts
+  # whose word counts give the frequency classes
+  libhunspell-dev manpages manpages-fr debian-reference-fr debian-reference-en debian-faq-fr wordnet-base
 )
 
 missing=()

@@ -1,0 +1,309 @@
+#include "modules/common/lexique/Lexique.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/foundation/FichierMMap.h"
+#include "libcorekit/foundation/Serialiseur.h"
+#include "libcorekit/foundation/TamponMemoire.h"
+#include "libcorekit/lexicon/AutomateAcycliqueMin.h"
+#include "libcorekit/lexicon/DonneesIndexeesParNo.h"
+#include "libcorekit/strings/UniChemin.h"
+#include "modules/common/lexique/EcrivainLexique.h"
+#include "modules/common/lexique/FormatLexique.h"
+
+namespace lexique {
+
+namespace {
+
+[[noreturn]] void Abime(char const *explication)
+{
+    throw nbk::exceptions::TableNonValide(UniChaine(explication, UniChaine::kCodageUTF8));
+}
+
+uint64_t LisLE(unsigned char const *p, unsigned n)
+{
+    uint64_t v = 0;
+    for (unsigned i = 0; i < n; ++i)
+        v |= uint64_t(p[i]) << (8 * i);
+    return v;
+}
+
+// Runs a reading step; the errors that the library's readers raise on bad bytes
+// (a number cut by the end of the data, an index outside a table, a version or
+// width they refuse) all mean a damaged lexicon here.
+template <typename F>
+decltype(auto) Protege(F &&f)
+{
+    try {
+        return f();
+    } catch (nbk::exceptions::TableNonValide const &) {
+        throw;
+    } catch (nbk::exceptions::Exception const &e) {
+        throw nbk::exceptions::TableNonValide(UniChaine(u"Lexique : ") + e.MessageComplet());
+    }
+}
+
+uint64_t LisNombre(nbk::TamponMemoire &t)
+{
+    uint64_t v = 0;
+    nbk::SerialiseurVarElias::Lis(t, &v);
+    return v;
+}
+
+} // namespace
+
+struct Lexique::Enregistrement {
+    uint8_t classe = 0;
+    struct L {
+        uint32_t lemme, traits;
+        Categorie categorie;
+        Region region;
+    };
+    std::vector<L> lectures;
+};
+
+Lexique::Lexique(UniChemin const &chemin)
+{
+    fichier = std::make_unique<nbk::FichierMMap>(chemin, 0);
+    uint64_t const n = fichier->Taille();
+    if (n < kTailleEntete)
+        Abime("Lexique : fichier tronqué avant la fin de l'en-tête");
+    fichier->Positionne(0);
+    Ouvre(static_cast<unsigned char const *>(fichier->Ptr()), n);
+}
+
+Lexique::Lexique(nbk::FluxEntreeMemoire *flux)
+{
+    if (flux == nullptr)
+        throw nbk::exceptions::PointeurInvalide();
+    uint64_t const n = flux->Taille();
+    if (n < kTailleEntete)
+        Abime("Lexique : fichier tronqué avant la fin de l'en-tête");
+    flux->Positionne(0);
+    Ouvre(static_cast<unsigned char const *>(flux->Ptr()), n);
+}
+
+Lexique::~Lexique() = default;
+
+uint32_t Lexique::NbFormes() const { return automateFormes->NombreDeFormes(); }
+uint32_t Lexique::NbLemmes() const { return automateLemmes->NombreDeFormes(); }
+
+void Lexique::Ouvre(unsigned char const *octets, uint64_t n)
+{
+    if (octets == nullptr)
+        Abime("Lexique : données illisibles");
+    taille = n;
+    if (!std::equal(kMagique, kMagique + 4, octets))
+        Abime("Lexique : ce n'est pas un fichier de lexique");
+    if (LisLE(octets + 4, 2) != kVersionMajeure)
+        Abime("Lexique : version non gérée");
+    unsigned char const *l = octets + 8;
+    std::size_t lettres = 0;
+    while (lettres < kTailleLangue && l[lettres] != 0) {
+        unsigned char const c = l[lettres];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
+            Abime("Lexique : code de langue non valide");
+        ++lettres;
+    }
+    for (std::size_t k = lettres; k < kTailleLangue; ++k)
+        if (l[k] != 0)
+            Abime("Lexique : code de langue non valide");
+    if (lettres == 0)
+        Abime("Lexique : code de langue vide");
+    langue.assign(reinterpret_cast<char const *>(l), lettres);
+    nbLectures = static_cast<uint32_t>(LisLE(octets + 12, 4));
+
+    uint64_t const posF = LisLE(octets + 16, 8), tailleF = LisLE(octets + 24, 8);
+    uint64_t const posL = LisLE(octets + 32, 8), tailleL = LisLE(octets + 40, 8);
+    auto const dedans = [n](uint64_t p, uint64_t t) { return p >= kTailleEntete && p <= n && t <= n - p; };
+    if (!dedans(posF, tailleF) || !dedans(posL, tailleL))
+        Abime("Lexique : section hors du fichier");
+    if (posF < posL + tailleL && posL < posF + tailleF)
+        Abime("Lexique : sections qui se chevauchent");
+
+    // Each section is read through a buffer that lends exactly its bytes, so
+    // that no reader of one section can reach past it.
+    auto const section = [octets](uint64_t p, uint64_t t) {
+        return std::make_unique<nbk::TamponMemoire>(const_cast<char *>(reinterpret_cast<char const *>(octets + p)), t,
+                                                    false);
+    };
+    sectionFormes = section(posF, tailleF);
+    sectionLemmes = section(posL, tailleL);
+    Protege([&] {
+        automateFormes = std::make_unique<nbk::AutomateAcycliqueMin>(sectionFormes.get(), 0);
+        automateLemmes = std::make_unique<nbk::AutomateAcycliqueMin>(sectionLemmes.get(), 0);
+        donneesFormes =
+            std::make_unique<nbk::DonneesIndexeesParNo>(sectionFormes.get(), automateFormes->DonneTailleTotal());
+        donneesLemmes =
+            std::make_unique<nbk::DonneesIndexeesParNo>(sectionLemmes.get(), automateLemmes->DonneTailleTotal());
+    });
+    if (automateFormes->DonneTailleTotal() + donneesFormes->DonneTailleTotal() != tailleF ||
+        automateLemmes->DonneTailleTotal() + donneesLemmes->DonneTailleTotal() != tailleL)
+        Abime("Lexique : section dont les parties ne font pas la taille");
+    if (donneesFormes->DonneNombreInfo() != automateFormes->NombreDeFormes() ||
+        donneesLemmes->DonneNombreInfo() != automateLemmes->NombreDeFormes())
+        Abime("Lexique : nombre d'enregistrements différent du nombre de mots");
+}
+
+void Lexique::LisForme(uint32_t no, Enregistrement &e) const
+{
+    if (no >= donneesFormes->DonneNombreInfo())
+        Abime("Lexique : numéro de forme hors du lexique");
+    Protege([&] {
+        auto t = donneesFormes->PositionnePourNo(static_cast<int>(no));
+        uint64_t const nb = LisNombre(*t);
+        if (nb < 1 + kNbItemsLecture || (nb - 1) % kNbItemsLecture != 0)
+            Abime("Lexique : nombre d'éléments d'une forme non valide");
+        // Each item takes at least one byte: a count beyond the bytes left is
+        // damage, caught before anything is sized by it.
+        if (nb > t->Taille() - t->DonnePosition())
+            Abime("Lexique : enregistrement de forme tronqué");
+        uint64_t const classe = LisNombre(*t);
+        if (classe > EcrivainLexique::kClasseFrequenceMax)
+            Abime("Lexique : classe de fréquence non valide");
+        e.classe = static_cast<uint8_t>(classe);
+        e.lectures.clear();
+        uint64_t const r = (nb - 1) / kNbItemsLecture;
+        e.lectures.reserve(r);
+        uint32_t const nbLemmes = donneesLemmes->DonneNombreInfo();
+        for (uint64_t i = 0; i < r; ++i) {
+            uint64_t const lemme = LisNombre(*t), categorie = LisNombre(*t), traits = LisNombre(*t),
+                           region = LisNombre(*t);
+            if (lemme >= nbLemmes)
+                Abime("Lexique : numéro de lemme hors du lexique");
+            if (categorie >= kNbCategories)
+                Abime("Lexique : catégorie inconnue");
+            if (traits & ~uint64_t(traits::kTous))
+                Abime("Lexique : trait inconnu");
+            if (region >= kNbRegions)
+                Abime("Lexique : région inconnue");
+            e.lectures.push_back({static_cast<uint32_t>(lemme), static_cast<uint32_t>(traits),
+                                  static_cast<Categorie>(categorie), static_cast<Region>(region)});
+        }
+    });
+}
+
+void Lexique::LisLemme(uint32_t no, std::vector<uint32_t> &formes) const
+{
+    if (no >= donneesLemmes->DonneNombreInfo())
+        Abime("Lexique : numéro de lemme hors du lexique");
+    Protege([&] {
+        auto t = donneesLemmes->PositionnePourNo(static_cast<int>(no));
+        uint64_t const nb = LisNombre(*t);
+        if (nb == 0)
+            Abime("Lexique : lemme sans forme");
+        if (nb > t->Taille() - t->DonnePosition())
+            Abime("Lexique : enregistrement de lemme tronqué");
+        formes.clear();
+        formes.reserve(nb);
+        uint32_t const nbFormes = donneesFormes->DonneNombreInfo();
+        for (uint64_t i = 0; i < nb; ++i) {
+            uint64_t const f = LisNombre(*t);
+            if (f >= nbFormes)
+                Abime("Lexique : numéro de forme hors du lexique");
+            if (!formes.empty() && f <= formes.back())
+                Abime("Lexique : formes d'un lemme non croissantes");
+            formes.push_back(static_cast<uint32_t>(f));
+        }
+    });
+}
+
+std::u16string Lexique::TexteForme(uint32_t no) const
+{
+    nbk::AutomateAcycliqueMin::_Forme f;
+    if (!Protege([&] { return automateFormes->FormePourNo(no, f); }))
+        Abime("Lexique : numéro de forme sans mot");
+    return std::u16string(f.forme.Prete());
+}
+
+std::u16string Lexique::TexteLemme(uint32_t no) const
+{
+    nbk::AutomateAcycliqueMin::_Forme f;
+    if (!Protege([&] { return automateLemmes->FormePourNo(no, f); }))
+        Abime("Lexique : numéro de lemme sans mot");
+    return std::u16string(f.forme.Prete());
+}
+
+void Lexique::Lectures(nbk::ChaineN const &mot, std::vector<Lecture> &lectures, uint32_t malgray) const
+{
+    nbk::AutomateAcycliqueMin::ListeFormes trouvees;
+    nbk::AutomateAcycliqueMin::OptionRecherche options;
+    options.drapeaux = malgray & 0x7F;
+    Protege([&] { automateFormes->FormesPour(mot, trouvees, options); });
+    Enregistrement e;
+    for (auto const &f : trouvees) {
+        LisForme(f.no, e);
+        for (auto const &l : e.lectures)
+            lectures.push_back({std::u16string(f.forme.Prete()), f.no, TexteLemme(l.lemme), l.lemme, l.categorie,
+                                l.traits, l.region, e.classe});
+    }
+}
+
+bool Lexique::Existe(nbk::ChaineN const &mot, uint32_t malgray) const
+{
+    nbk::AutomateAcycliqueMin::OptionRecherche options;
+    options.drapeaux = malgray & 0x7F;
+    return Protege([&] { return automateFormes->AuMoinsUneFormePour(mot, options); });
+}
+
+void Lexique::Formes(nbk::ChaineN const &lemme, uint32_t traits, std::vector<Lecture> &formes,
+                     std::optional<Categorie> categorie) const
+{
+    nbk::AutomateAcycliqueMin::ListeFormes trouves;
+    Protege([&] { automateLemmes->FormesPour(lemme, trouves); });
+    std::vector<uint32_t> nos;
+    Enregistrement e;
+    for (auto const &t : trouves) {
+        if (t.forme.Prete() != lemme.Prete())
+            continue;
+        LisLemme(t.no, nos);
+        std::u16string const texteLemme(t.forme.Prete());
+        for (uint32_t no : nos) {
+            LisForme(no, e);
+            std::u16string texteForme;
+            for (auto const &l : e.lectures) {
+                if (l.lemme != t.no || (l.traits & traits) != traits || (categorie && l.categorie != *categorie))
+                    continue;
+                if (texteForme.empty())
+                    texteForme = TexteForme(no);
+                formes.push_back({texteForme, no, texteLemme, t.no, l.categorie, l.traits, l.region, e.classe});
+            }
+        }
+    }
+}
+
+void Lexique::Verifie() const
+{
+    uint32_t const nbFormes = NbFormes(), nbLemmes = NbLemmes();
+    std::vector<std::vector<uint32_t>> attendues(nbLemmes);
+    uint64_t total = 0;
+    Enregistrement e;
+    nbk::AutomateAcycliqueMin::ListeFormes trouvees;
+    for (uint32_t no = 0; no < nbFormes; ++no) {
+        std::u16string const texte = TexteForme(no);
+        trouvees.clear();
+        if (texte.size() <= nbk::AutomateAcycliqueMin::kLongueurMaxMotCherche) {
+            Protege([&] { automateFormes->FormesPour(nbk::ChaineN(std::u16string_view(texte)), trouvees); });
+            if (std::none_of(trouvees.begin(), trouvees.end(), [&](auto const &f) { return f.no == no; }))
+                Abime("Lexique : une forme ne se retrouve pas sous son numéro");
+        }
+        LisForme(no, e);
+        total += e.lectures.size();
+        for (auto const &l : e.lectures)
+            if (attendues[l.lemme].empty() || attendues[l.lemme].back() != no)
+                attendues[l.lemme].push_back(no);
+    }
+    if (total != nbLectures)
+        Abime("Lexique : nombre de lectures différent de l'en-tête");
+    std::vector<uint32_t> nos;
+    for (uint32_t no = 0; no < nbLemmes; ++no) {
+        TexteLemme(no);
+        LisLemme(no, nos);
+        if (nos != attendues[no])
+            Abime("Lexique : formes d'un lemme différentes de leurs lectures");
+    }
+}
+
+} // namespace lexique

@@ -1,0 +1,100 @@
+#pragma once
+
+// The reader of a lexicon file (layout in FORMAT.md): the readings of a form,
+// the forms of a lemma with given features, and whether a form exists. The file
+// is mapped and read in place; nothing is loaded up front beyond the header.
+//
+// Every count, offset and number read from the file is checked before use: a
+// damaged or truncated file raises nbk::exceptions::TableNonValide (when it is
+// opened, or at the look-up that meets the damage), never a read outside the
+// mapping. Look-ups are const and may run on any number of threads at once.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "libcorekit/strings/ChaineN.h"
+#include "modules/common/lexique/TraitsLexique.h"
+
+class UniChemin;
+
+namespace nbk {
+class AutomateAcycliqueMin;
+class DonneesIndexeesParNo;
+class FichierMMap;
+class FluxEntreeMemoire;
+class TamponMemoire;
+} // namespace nbk
+
+namespace lexique {
+
+class Lexique {
+public:
+    // One reading of a form.
+    struct Lecture {
+        std::u16string forme; // as stored (a case-insensitive look-up gives the stored case)
+        uint32_t noForme = 0;
+        std::u16string lemme;
+        uint32_t noLemme = 0;
+        Categorie categorie = Categorie::Autre;
+        uint32_t traits = 0; // mask of traits::k...
+        Region region = Region::Partout;
+        uint8_t classeFrequence = 0; // 0: never met in the corpora; 15: most frequent
+    };
+
+    // Maps the file read-only. A file that cannot be opened raises
+    // nbk::exceptions::OuvertureEchouee; a damaged one TableNonValide.
+    explicit Lexique(UniChemin const &chemin);
+    // Reads the whole of a stream that the caller owns and keeps alive as long as
+    // this object (tests build files byte by byte this way).
+    explicit Lexique(nbk::FluxEntreeMemoire *flux);
+    Lexique(Lexique const &) = delete;
+    Lexique &operator=(Lexique const &) = delete;
+    ~Lexique();
+
+    std::string Langue() const { return langue; }
+    uint32_t NbFormes() const;
+    uint32_t NbLemmes() const;
+    // The number of readings the header announces (Verifie checks it).
+    uint32_t NbLecturesAnnoncees() const { return nbLectures; }
+    uint64_t TailleFichier() const { return taille; }
+
+    // Appends the readings of every stored form that matches the word under the
+    // comparison options (nbk::ChaineN::Malgray bits: 0 exact, kMalgrayCasse,
+    // kMalgrayAccent, kMalgrayLigature, combined), form by form in the
+    // automaton's order, each form's readings in stored order.
+    void Lectures(nbk::ChaineN const &mot, std::vector<Lecture> &lectures, uint32_t malgray = 0) const;
+    // Whether a stored form matches the word under the options.
+    bool Existe(nbk::ChaineN const &mot, uint32_t malgray = 0) const;
+    // Appends the readings of the lemma (exact) whose features include every bit
+    // of traits (0: every reading), of that category when one is given; ordered
+    // by form number. Nothing for an unknown lemma.
+    void Formes(nbk::ChaineN const &lemme, uint32_t traits, std::vector<Lecture> &formes,
+                std::optional<Categorie> categorie = std::nullopt) const;
+
+    // Reads every record and checks the whole file: each form spells back to its
+    // number, each reading's form is listed under its lemma and each listed
+    // form has a reading of that lemma, the reading count matches the header.
+    // Raises TableNonValide at the first fault.
+    void Verifie() const;
+
+private:
+    struct Enregistrement;
+    void Ouvre(unsigned char const *octets, uint64_t n);
+    void LisForme(uint32_t no, Enregistrement &enregistrement) const;
+    void LisLemme(uint32_t no, std::vector<uint32_t> &formes) const;
+    std::u16string TexteForme(uint32_t no) const;
+    std::u16string TexteLemme(uint32_t no) const;
+
+    std::unique_ptr<nbk::FichierMMap> fichier;
+    std::unique_ptr<nbk::TamponMemoire> sectionFormes, sectionLemmes;
+    std::unique_ptr<nbk::AutomateAcycliqueMin> automateFormes, automateLemmes;
+    std::unique_ptr<nbk::DonneesIndexeesParNo> donneesFormes, donneesLemmes;
+    std::string langue;
+    uint32_t nbLectures = 0;
+    uint64_t taille = 0;
+};
+
+} // namespace lexique

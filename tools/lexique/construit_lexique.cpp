@@ -1,0 +1,149 @@
+// construit_lexique: builds a language's lexicon file from its forms TSV and
+// the frequency counts of text corpora.
+//
+//   construit_lexique --langue fr --formes formes_fr.tsv --sortie lexique.fr.qlx
+//                     [--corpus CHEMIN [--filtre MOTIF] [--limite OCTETS]]... [--verifie]
+//
+// --filtre and --limite apply to the --corpus just before them: a wildcard on
+// the names of the folder's files, and the most bytes read from that source. A
+// corpus that is missing is reported and skipped. A bad TSV line stops the
+// build with the file, the line and the reason, and nothing is written; the
+// lexicon is written through a temporary name and renamed. --verifie reads the
+// written file back and checks every record.
+
+#include <QString>
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/strings/UniChemin.h"
+#include "modules/common/lexique/CompteurFrequences.h"
+#include "modules/common/lexique/EcrivainLexique.h"
+#include "modules/common/lexique/FormesTSV.h"
+#include "modules/common/lexique/Lexique.h"
+
+namespace {
+
+struct Corpus {
+    QString chemin;
+    QString filtre;
+    uint64_t limite = 0;
+};
+
+void Usage()
+{
+    std::fputs("usage : construit_lexique --langue <fr|en> --formes <formes.tsv> --sortie <lexique>\n"
+               "                          [--corpus <chemin> [--filtre <motif>] [--limite <octets>]]... [--verifie]\n",
+               stderr);
+}
+
+// "-x" and "--x" are the same option.
+bool EstOption(std::string_view argument, std::string_view nom)
+{
+    if (argument.rfind("--", 0) == 0)
+        argument.remove_prefix(2);
+    else if (argument.rfind("-", 0) == 0)
+        argument.remove_prefix(1);
+    else
+        return false;
+    return argument == nom;
+}
+
+double Secondes(std::chrono::steady_clock::time_point debut)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    std::string langue;
+    QString formes, sortie;
+    std::vector<Corpus> corpus;
+    bool verifie = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view const a = argv[i];
+        bool const suivant = i + 1 < argc;
+        if (EstOption(a, "langue") && suivant) {
+            langue = argv[++i];
+        } else if (EstOption(a, "formes") && suivant) {
+            formes = QString::fromLocal8Bit(argv[++i]);
+        } else if (EstOption(a, "sortie") && suivant) {
+            sortie = QString::fromLocal8Bit(argv[++i]);
+        } else if (EstOption(a, "corpus") && suivant) {
+            corpus.push_back({QString::fromLocal8Bit(argv[++i]), {}, 0});
+        } else if (EstOption(a, "filtre") && suivant && !corpus.empty()) {
+            corpus.back().filtre = QString::fromLocal8Bit(argv[++i]);
+        } else if (EstOption(a, "limite") && suivant && !corpus.empty()) {
+            std::string_view const v = argv[++i];
+            auto const [p, ec] = std::from_chars(v.data(), v.data() + v.size(), corpus.back().limite);
+            if (ec != std::errc() || p != v.data() + v.size()) {
+                Usage();
+                return 2;
+            }
+        } else if (EstOption(a, "verifie")) {
+            verifie = true;
+        } else {
+            Usage();
+            return EstOption(a, "h") || EstOption(a, "help") ? 0 : 2;
+        }
+    }
+    if (langue.empty() || formes.isEmpty() || sortie.isEmpty()) {
+        Usage();
+        return 2;
+    }
+
+    try {
+        auto const debut = std::chrono::steady_clock::now();
+        std::vector<lexique::EntreeLexique> entrees = lexique::LisFichierFormes(formes);
+        std::printf("%s : %zu lignes lues en %.2f s\n", formes.toLocal8Bit().constData(), entrees.size(),
+                    Secondes(debut));
+
+        auto const debutCorpus = std::chrono::steady_clock::now();
+        lexique::CompteurFrequences compteur;
+        for (Corpus const &c : corpus) {
+            uint64_t const n = compteur.AjouteSource(c.chemin, c.filtre, c.limite, [](std::string const &m) {
+                std::printf("construit_lexique : %s\n", m.c_str());
+            });
+            std::printf("corpus %s : %llu fichiers\n", c.chemin.toLocal8Bit().constData(),
+                        static_cast<unsigned long long>(n));
+        }
+        std::printf("corpus : %llu mots, %llu différents, en %.2f s\n",
+                    static_cast<unsigned long long>(compteur.NbOccurrences()),
+                    static_cast<unsigned long long>(compteur.NbMotsDifferents()), Secondes(debutCorpus));
+
+        auto const debutEcriture = std::chrono::steady_clock::now();
+        lexique::EcrivainLexique ecrivain(langue);
+        for (auto &e : entrees)
+            ecrivain.Ajoute(std::move(e));
+        entrees = {};
+        ecrivain.MetsClasseFrequence([&compteur](std::u16string_view f) { return compteur.Classe(f); });
+        ecrivain.EcrisFichier(sortie);
+        std::printf("%s : %llu formes, %llu lemmes, %llu lectures, écrit en %.2f s\n",
+                    sortie.toLocal8Bit().constData(), static_cast<unsigned long long>(ecrivain.NbFormes()),
+                    static_cast<unsigned long long>(ecrivain.NbLemmes()),
+                    static_cast<unsigned long long>(ecrivain.NbLectures()), Secondes(debutEcriture));
+
+        if (verifie) {
+            auto const debutVerif = std::chrono::steady_clock::now();
+            lexique::Lexique lex{UniChemin(sortie)};
+            lex.Verifie();
+            std::printf("vérifié : %u formes, %u lemmes, %llu octets, en %.2f s\n", lex.NbFormes(), lex.NbLemmes(),
+                        static_cast<unsigned long long>(lex.TailleFichier()), Secondes(debutVerif));
+        }
+        return 0;
+    } catch (lexique::ErreurFormesTSV const &e) {
+        std::fprintf(stderr, "construit_lexique : %s\n", e.what());
+    } catch (nbk::exceptions::Exception const &e) {
+        std::fprintf(stderr, "construit_lexique : %s\n", QString(e.MessageComplet()).toUtf8().constData());
+    } catch (std::exception const &e) {
+        std::fprintf(stderr, "construit_lexique : %s\n", e.what());
+    }
+    return 1;
+}

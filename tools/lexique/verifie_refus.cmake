@@ -1,0 +1,21 @@
+# Runs construit_lexique on a bad forms TSV: it must fail, name the file, the
+# line and the reason, and leave no lexicon behind.
+file(REMOVE "${SORTIE}")
+execute_process(COMMAND "${OUTIL}" --langue fr --formes "${FORMES}" --sortie "${SORTIE}"
+                RESULT_VARIABLE resultat ERROR_VARIABLE erreur OUTPUT_VARIABLE sortie)
+if(resultat EQUAL 0)
+  message(FATAL_ERROR "construit_lexique a accepté ${FORMES}")
+endif()
+string(FIND "${erreur}" "${ATTENDU}" position)
+if(position EQUAL -1)
+  message(FATAL_ERROR "message attendu « ${ATTENDU} », reçu « ${erreur} »")
+endif()
+if(EXISTS "${SORTIE}")
+  message(FATAL_ERROR "${SORTIE} a été écrit malgré l'erreur")
+endif()
+get_filename_component(dossier "${SORTIE}" DIRECTORY)
+file(GLOB restes "${dossier}/faux.qlx*")
+if(restes)
+  message(FATAL_ERROR "fichiers temporaires laissés : ${restes}")
+endif()
+message(STATUS "refusé : ${erreur}")
