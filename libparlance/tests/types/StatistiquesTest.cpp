@@ -92,3 +92,25 @@ TEST(Statistiques, DefaultsCopyAndMove)
 }
 
 } // namespace
+
+#include "libparlance/types/AccumulateurLisibilite.h"
+
+namespace {
+
+TEST(AccumulateurLisibilite, StartsWithZeroedTables)
+{
+    AccumulateurLisibilite const a(true, nullptr);
+    EXPECT_TRUE(a.parZone);
+    ASSERT_EQ(a.tables[0].compteurs.size(), 50u);
+    ASSERT_EQ(a.tables[1].compteurs.size(), 50u);
+    ASSERT_EQ(a.tables[2].compteurs.size(), 101u);
+    for (auto const &t : a.tables) {
+        EXPECT_EQ(t.total, 0u);
+        for (uint32_t c : t.compteurs)
+            EXPECT_EQ(c, 0u);
+    }
+    EXPECT_TRUE(a.donneesParZone.empty());
+    EXPECT_EQ(a.donnees, DonneesPourLisibititeParZone());
+}
+
+} // namespace
