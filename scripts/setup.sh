@@ -21,6 +21,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # French and English word lists compiled by the word-list compiler's test and benchmark
   wfrench wamerican
+  # the HTML entity table generator and the check of its committed output
+  python3
 )
 
 missing=()
