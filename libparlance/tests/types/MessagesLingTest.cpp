@@ -61,3 +61,29 @@ TEST(ValeursDictionnaire, DefaultsAndComparisons)
 }
 
 } // namespace
+
+namespace {
+
+// Every message has its translations: the English alert of an engine error.
+TEST(CreeDAlerteInfoLing, LocalisedThroughTheEngineCatalogues)
+{
+    ContexteLocalisation contexte;
+    contexte.AjouteDomaine("Ling", PARLANCE_CATALOGUES_LING);
+    DAlerteInfo const en =
+        CreeDAlerteInfoLing(contexte, DLocale(DLocale::kAnglaisEtatsUnis), DAlerteInfo::kErreur, 1, 16, -1, -1, -1);
+    EXPECT_EQ(en.DonneMessage().Texte(), u"Not enough space. Operation canceled.");
+    EXPECT_EQ(en.DonneExplication().Texte(), u"The inflection is incomplete.");
+    DAlerteInfo const ca =
+        CreeDAlerteInfoLing(contexte, DLocale(DLocale::kAnglaisCanada), DAlerteInfo::kErreur, 1, 0, -1, -1, -1);
+    EXPECT_EQ(ca.DonneMessage().Texte(), u"Not enough space. Operation cancelled.");
+    for (DLocale const locale : {DLocale(DLocale::kAnglaisEtatsUnis), DLocale(DLocale::kAnglaisCanada)})
+        for (int i = 0; i < kNbAlertesChaineLing; ++i) {
+            std::string const traduit = contexte.DonneChaine(DonneAlerteChaineLing(i).Chaine(), "", "Ling", locale);
+            EXPECT_NE(traduit, DonneAlerteChaineLing(i).Chaine()) << i;
+        }
+    DAlerteInfo const fr =
+        CreeDAlerteInfoLing(contexte, DLocale(DLocale::kFrancaisCanada), DAlerteInfo::kErreur, 16, 0, -1, -1, -1);
+    EXPECT_EQ(fr.DonneMessage().Texte(), u"La flexion est incomplète.");
+}
+
+} // namespace
