@@ -5,6 +5,7 @@
 // n-gram language model keeps per n-gram. Every field is 0 or empty by default.
 
 #include <cstdint>
+#include <utility>
 
 #include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/strings/ChaineN.h"

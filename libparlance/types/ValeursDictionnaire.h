@@ -6,6 +6,7 @@
 // from construction (0 or empty).
 
 #include <cstdint>
+#include <utility>
 
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/ExportParlance.h"

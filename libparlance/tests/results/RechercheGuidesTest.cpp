@@ -137,3 +137,31 @@ TEST(InfoArticle, CopyDeepMoveTakes)
 }
 
 } // namespace
+
+namespace {
+
+// Reaches the search's lists, which its own subsystem fills.
+class RechercheFactice : public RechercheGuidesPropositions {
+public:
+    RechercheFactice() : RechercheGuidesPropositions(eLangue::Francais) {}
+    std::vector<InfoArticle> &Articles() { return articles; }
+    std::vector<Entree12> &Table() { return table; }
+};
+
+TEST(RechercheGuidesPropositions, CopiesAreDeepSelfAssignmentKeeps)
+{
+    RechercheFactice r;
+    r.Articles().resize(2);
+    r.Articles()[0].paires.Ajoute({1, 2});
+    r.Table().push_back({{1, 2, 3}});
+    RechercheFactice copie = r;
+    copie.Articles()[0].paires[0].first = 9;
+    EXPECT_EQ(r.Articles()[0].paires[0].first, 1u);
+    RechercheFactice &alias = r;
+    r = alias;
+    EXPECT_EQ(r.Articles().size(), 2u);
+    EXPECT_EQ(r.Table().size(), 1u);
+    EXPECT_EQ(r.Articles()[0].paires.Taille(), 1u);
+}
+
+} // namespace
