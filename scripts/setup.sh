@@ -26,6 +26,8 @@ PACKAGES=(
   # lexicons: Hunspell beside our lexicon in tests and benchmarks, and the texts
   # whose word counts give the frequency classes
   libhunspell-dev manpages manpages-fr debian-reference-fr debian-reference-en debian-faq-fr wordnet-base
+  # the HTML entity table generator and the check of its committed output
+  python3
 )
 
 missing=()

@@ -4,7 +4,10 @@
 //
 // Most constants need no code at load: static-storage nbk::ChaineN constants over
 // literals and plain numbers are constant-initialised (constexpr or constinit), so
-// they hold their value before any code of the library runs. The others (UniChaine
+// they hold their value before any code of the library runs. The form both g++ and
+// clang accept is
+//     constinit nbk::ChaineN const kNom(u"texte", TagStatique{});
+// (arrays of them likewise, each element braced). The others (UniChaine
 // texts, maps, word lists) are built by code; ELF does not run the initialisers of
 // the library's source files in link order, so an object that some code may read
 // while the library is loading (another file's initialiser, an exported function

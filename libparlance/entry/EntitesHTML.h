@@ -10,6 +10,21 @@
 // state; LibereSingleton deletes the shared object (the tables stay), and a later
 // instance() makes a new one. The first instance() may be called from several
 // threads at once: one object wins, the others are deleted.
+//
+// Decoding (DecodeEntitesHTML, DecodeEntites) replaces the named, decimal ("&#233;")
+// and hexadecimal ("&#xE9;") references of a text by their character:
+// - an "&" opens a reference only when a ";" lies among it and the nine characters
+//   after it; otherwise it is an ordinary character;
+// - a reference is decoded when its code (low 16 bits) is not 0 and is not among
+//   the kept codes (an array ended by 0, or null); otherwise it is written back as
+//   it stood, from "&" to ";";
+// - "&;" starts a name with the ";" itself; a reference still open at the end of the
+//   text is dropped ("a&;b" gives "a").
+// The position map, when given, receives for each character k of the output (k
+// counted in the whole output, characters already there included) the index in the
+// input of the character it comes from ("&" for a decoded reference), then, at the
+// output's final length, the input's length: the caller sizes it for the final
+// output length plus one. Indexes are kept on 16 bits.
 
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +51,13 @@ public:
     // Every character that has a name becomes "&name;"; the others are copied.
     nbk::ChaineN TransformeAvecEntitesHTML(nbk::ChaineN const &texte) const;
     UniChaine TransformeAvecEntitesHTML(UniChaine const &texte) const;
+
+    // Appends the decoded input to sortie.
+    void DecodeEntitesHTML(nbk::ChaineN &sortie, nbk::ChaineN const &entree, uint16_t *positions = nullptr,
+                           uint16_t const *codesGardes = nullptr) const;
+    // Replaces sortie with the decoded input.
+    void DecodeEntitesHTML(UniChaine &sortie, UniChaine const &entree, uint16_t *positions = nullptr,
+                           uint16_t const *codesGardes = nullptr) const;
 
     // Capitalises the first character; when the text starts with a reference closed
     // by a ";" at index 2 or later, the name becomes that of the capital (or empty
@@ -71,6 +93,11 @@ public:
 
     nbk::ChaineN TransformeAvecEntites(nbk::ChaineN const &texte) const;
     UniChaine TransformeAvecEntites(UniChaine const &texte) const;
+
+    void DecodeEntites(nbk::ChaineN &sortie, nbk::ChaineN const &entree, uint16_t *positions = nullptr,
+                       uint16_t const *codesGardes = nullptr) const;
+    void DecodeEntites(UniChaine &sortie, UniChaine const &entree, uint16_t *positions = nullptr,
+                       uint16_t const *codesGardes = nullptr) const;
 
     void MajusculisePremiereLettre(UniChaine &texte) const;
 

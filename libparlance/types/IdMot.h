@@ -5,6 +5,7 @@
 // freely; they cross every library boundary of the engine.
 
 #include <cstdint>
+#include <utility>
 
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/ExportParlance.h"

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/entry/EntitesHTML.h"
 
@@ -26,6 +28,18 @@ struct LuAuChargement {
     }
 };
 LuAuChargement const gLu;
+
+// This program's globals are destroyed before libparlance is unloaded: the constants
+// and tables must still be whole when they are. A failure here aborts the program.
+struct LuALaFin {
+    ~LuALaFin()
+    {
+        if (kGenSynonymes.Texte() != u"genSynonymes" || rdico::MaxMotsATrouver.Texte() != u"MaxMotsATrouver" ||
+            EntitesHTML().DonneUnicodePourEntite(UniChaine(u"euro")) != 0x20AC)
+            std::abort();
+    }
+};
+LuALaFin const gFin;
 
 TEST(ConstantesChargement, BuiltBeforeAnotherUnitReadsThemAtLoad)
 {

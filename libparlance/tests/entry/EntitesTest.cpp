@@ -142,3 +142,74 @@ TEST(Entites, SingletonReleasedAndRemade)
 }
 
 } // namespace
+
+namespace {
+
+std::u16string DecodeHTML(char16_t const *texte, uint16_t const *gardes = nullptr)
+{
+    UniChaine sortie(u"ancien");
+    EntitesHTML::instance()->DecodeEntitesHTML(sortie, UniChaine(texte), nullptr, gardes);
+    return sortie.Texte();
+}
+
+TEST(Entites, Decoding)
+{
+    struct Cas {
+        char const *nom;
+        char16_t const *texte;
+        char16_t const *attendu;
+    } const kCas[] = {
+        {"melange", u"caf&eacute; &amp; th&#233; &#x3C;b&#x3e;", u"café & thé <b>"},
+        {"nomAbsent", u"&zzz;", u"&zzz;"},
+        {"sansPointVirgule", u"R&D", u"R&D"},
+        {"pointVirguleTropLoin", u"&notanentity;", u"&notanentity;"},
+        {"pointVirguleAuDixieme", u"&123456789;", u"&123456789;"},
+        {"codeNul", u"&#0;&#x;", u"&#0;&#x;"},
+        {"ouvertJusquALaFin", u"a&;b", u"a"},
+        {"pointVirguleNom", u"&;x;", u"&;x;"},
+        {"dieseSeul", u"&#;", u"&#;"},
+        {"dieseNom", u"&#eacute;", u"é"},
+        {"hexaMajuscule", u"&#X20AC;", u"€"},
+        {"hexaSeizeChiffres", u"&#x00000000000000E9;", u"&#x00000000000000E9;"},
+        {"hexaSeizeBits", u"&#x100E9;", u"é"},
+        {"decimalSuivi", u"&#65z;", u"A"},
+        {"esperluetteFinale", u"a&", u"a&"},
+        {"vide", u"", u""},
+        {"casse", u"&EACUTE;", u"&EACUTE;"},
+        {"apostropheHTML", u"&apos;", u"&apos;"},
+    };
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(DecodeHTML(c.texte), c.attendu);
+    }
+    uint16_t const gardes[] = {233, 0};
+    EXPECT_EQ(DecodeHTML(u"&#233;&eacute;&amp;", gardes), u"&#233;&eacute;&");
+}
+
+TEST(Entites, DecodingXMLAndAppend)
+{
+    nbk::ChaineN sortie(u"x");
+    EntitesXML::instance()->DecodeEntites(sortie, nbk::ChaineN(u"&eacute;&apos;&lt;"));
+    EXPECT_EQ(sortie.Prete(), std::u16string_view(u"x&eacute;'<"));
+}
+
+TEST(Entites, PositionMap)
+{
+    uint16_t positions[8];
+    std::fill(std::begin(positions), std::end(positions), 0xFFFF);
+    UniChaine sortie;
+    EntitesHTML::instance()->DecodeEntitesHTML(sortie, UniChaine(u"a&lt;b"), positions);
+    EXPECT_EQ(sortie.Texte(), u"a<b");
+    EXPECT_EQ(std::vector<uint16_t>(positions, positions + 5), (std::vector<uint16_t>{0, 1, 5, 6, 0xFFFF}));
+
+    // Appending: the map is indexed in the whole output; written-back references
+    // keep each character's own index.
+    nbk::ChaineN ajout(u"zz");
+    std::fill(std::begin(positions), std::end(positions), 0xFFFF);
+    EntitesHTML::instance()->DecodeEntitesHTML(ajout, nbk::ChaineN(u"&q;b"), positions);
+    EXPECT_EQ(ajout.Prete(), std::u16string_view(u"zz&q;b"));
+    EXPECT_EQ(std::vector<uint16_t>(positions, positions + 8),
+              (std::vector<uint16_t>{0xFFFF, 0xFFFF, 0, 1, 2, 3, 4, 0xFFFF}));
+}
+
+} // namespace

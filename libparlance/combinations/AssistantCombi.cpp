@@ -1,0 +1,5 @@
+#include "libparlance/combinations/AssistantCombi.h"
+
+AssistantCombi::~AssistantCombi() = default;
+
+void AssistantCombi::TransmetsAttributsConfLex(Combi *, CombiAnalyse *) {}

@@ -1,0 +1,3 @@
+#include "libparlance/corrector/Anonymiseur.h"
+
+Anonymiseur::~Anonymiseur() = default;

@@ -1,0 +1,3 @@
+#include "libparlance/corrector/Correction.h"
+
+Correction::~Correction() = default;

@@ -1,0 +1,4 @@
+#include "libparlance/entry/ArborescenceGuide.h"
+
+NoeudGuide::~NoeudGuide() = default;
+ArborescenceGuide::~ArborescenceGuide() = default;

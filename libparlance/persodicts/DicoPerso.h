@@ -1,0 +1,61 @@
+#pragma once
+
+// Members of the personal-dictionary classes that other components use before the
+// personal-dictionary engine completes them: the language of a word added from the
+// corrector, the group type of the attributes, the headword of an import entry, the
+// lexical interface of the controller.
+
+#include <cstdint>
+
+#include "libcorekit/strings/ChaineN.h"
+#include "libparlance/ExportParlance.h"
+
+class InterfaceRovavo;
+enum class eLangue : int32_t;
+
+namespace rdico {
+
+class LIBPARLANCE_EXPORT MotPourAjoutDuCorrecteur {
+public:
+    eLangue Langue() const { return langue; }
+
+protected:
+    eLangue langue{};
+};
+
+class LIBPARLANCE_EXPORT AttributsDicoPerso {
+public:
+    enum eTypeGroupeAttributs : int32_t {};
+
+    void MetsTypeGroupe(eTypeGroupeAttributs type) { typeGroupe = type; }
+    eTypeGroupeAttributs DonneTypeGroupe() const { return typeGroupe; }
+
+protected:
+    eTypeGroupeAttributs typeGroupe{};
+};
+
+class LIBPARLANCE_EXPORT RechercheDicoPerso {
+protected:
+    static int _init() { return 0; }
+};
+
+} // namespace rdico
+
+class LIBPARLANCE_EXPORT ImportIntermediaireDicoPerso {
+public:
+    nbk::ChaineN &Vedette() { return vedette; }
+
+protected:
+    nbk::ChaineN vedette;
+};
+
+// The controller does not give up the interface it lends.
+class LIBPARLANCE_EXPORT CtrlDicoPerso {
+public:
+    explicit CtrlDicoPerso(InterfaceRovavo *interfaceRovavo = nullptr) : interfaceRovavo(interfaceRovavo) {}
+
+    InterfaceRovavo *PreteInterfaceRovavo() const { return interfaceRovavo; }
+
+protected:
+    InterfaceRovavo *interfaceRovavo;
+};

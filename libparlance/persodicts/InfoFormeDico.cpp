@@ -1,0 +1,3 @@
+#include "libparlance/persodicts/InfoFormeDico.h"
+
+rdico::InfoFormeDico::~InfoFormeDico() = default;

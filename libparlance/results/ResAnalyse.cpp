@@ -1,0 +1,4 @@
+#include "libparlance/results/ResAnalyse.h"
+
+ResAnalyse::~ResAnalyse() = default;
+ResAnalyseSegment::~ResAnalyseSegment() = default;

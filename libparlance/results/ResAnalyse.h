@@ -1,0 +1,55 @@
+#pragma once
+
+// The result of analysing a sentence and of analysing one of its segments. The
+// analysis results implement them; only the operations that other components call
+// so far are declared.
+
+#include <cstdint>
+#include <functional>
+
+#include "libparlance/ExportParlance.h"
+#include "libparlance/types/Intervalle.h"
+
+class InfoMot;
+class IterateurInfoMotsTexte;
+class Tas;
+class UniChaine;
+
+class LIBPARLANCE_EXPORT ResAnalyse {
+public:
+    // (index of the token in the walk, a spelling was chosen for the token, first
+    // token of the word, last token, number of the word information in its token,
+    // the word information)
+    using FonctionInfoMot = std::function<void(uint64_t, bool, int, int, int, InfoMot *)>;
+
+    ResAnalyse() = default;
+    ResAnalyse(ResAnalyse const &) = default;
+    virtual ~ResAnalyse();
+
+    // Calls f for each word information of the current analysis tree, segment by
+    // segment and token by token; tokens without a valid analysis row are skipped.
+    virtual void PourChaqueInfoMotArbreCourant(FonctionInfoMot const &f) = 0;
+    // The text of the token in the sentence; the null string when out of range.
+    virtual UniChaine DonneGraphie(int noJeton) const = 0;
+    // The character interval, in the sentence, of the token the iterator designates.
+    virtual correcteur::analyse::Intervalle<char> DonneIntervalleCaracteres(IterateurInfoMotsTexte const &it) const = 0;
+};
+
+class LIBPARLANCE_EXPORT ResAnalyseSegment {
+public:
+    ResAnalyseSegment() = default;
+    ResAnalyseSegment(ResAnalyseSegment const &) = default;
+    virtual ~ResAnalyseSegment();
+};
+
+// The engine's analysis of a sentence. Keeps a scratch heap that it lends for
+// temporary allocations made while the result is alive.
+class LIBPARLANCE_EXPORT ResAnalyseImpl : public ResAnalyse {
+public:
+    explicit ResAnalyseImpl(Tas *tasTemp = nullptr) : tasTemp(tasTemp) {}
+
+    Tas *PreteTasTemp() const { return tasTemp; }
+
+private:
+    Tas *tasTemp;
+};

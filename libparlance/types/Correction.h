@@ -1,0 +1,130 @@
+#pragma once
+
+// What leaves the engine about the corrections and words of an analysed sentence:
+// the correction record, personal and ignored words, the e-mail-check flags, the
+// text change that applying a correction makes (ModifCorr), the key of repetitions
+// and the interval of the rephrasing difference. Plain values with deep copies; a
+// move leaves the source's strings and lists empty. Every field has a value from
+// construction (numbers and codes 0).
+
+#include <cstdint>
+#include <set>
+
+#include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/UniChaine.h"
+#include "libparlance/ExportParlance.h"
+#include "libparlance/types/Intervalle.h"
+
+namespace correcteur::analyse {
+
+// One correction proposed in a sentence; detections refer to it by id.
+struct LIBPARLANCE_EXPORT Correction {
+    int32_t id = 0;
+    nbk::ChaineN sousChaineARemplacer;
+    nbk::ChaineN correction;
+    int32_t nbBlancsSuiv = 0;
+    int32_t nbBlancsPrec = 0;
+    uint8_t typeEspaceSuiv = 0; // eTypeEspace
+    uint8_t typeEspacePrec = 0; // eTypeEspace
+    uint32_t attributs = 0;
+    Intervalle<char> intervalle;
+
+    bool operator==(Correction const &) const = default;
+};
+
+// A word of the sentence found in the user's personal data, with the trees of the
+// sentence to which the entry applies.
+struct LIBPARLANCE_EXPORT MotPerso {
+    Intervalle<char> intervalle;
+    std::set<int32_t> arbres;
+
+    bool operator==(MotPerso const &) const = default;
+};
+
+// An ignored word as reported to the user interface; the identifiers are texts.
+struct LIBPARLANCE_EXPORT MotIgnore {
+    UniChaine formeCanonique;
+    UniChaine categorie;
+    UniChaine alertes;
+    UniChaine fragment;
+    UniChaine idMot;
+    UniChaine idMotFlexion;
+
+    bool operator==(MotIgnore const &) const = default;
+};
+
+// The e-mail-check findings of a text: four flags in one byte, bits 0 to 3.
+struct LIBPARLANCE_EXPORT Vigimel {
+    bool erreurs : 1 = false;     // the text has e-mail-check detections
+    bool pieceJointe : 1 = false; // the text mentions an attachment
+    bool troisieme : 1 = false;   // carried, not interpreted
+    bool emotions : 1 = false;    // a finding about the tone
+
+    bool operator==(Vigimel const &) const = default;
+};
+
+} // namespace correcteur::analyse
+
+// The change that applying a correction makes to the text. A default value is not
+// valid; the full constructor always makes a valid one.
+class LIBPARLANCE_EXPORT ModifCorr {
+public:
+    // Insertion: 0 a replacement; for an insertion (empty corrector interval), 1 at
+    // the start of the change's first token, 2 elsewhere.
+    enum Insertion : int32_t { kRemplacement = 0, kInsertionDebutJeton = 1, kInsertionAilleurs = 2 };
+
+    ModifCorr() = default;
+    ModifCorr(bool memeTexte, int premierJeton, int dernierJeton, UniChaine nouveauTexte, UniChaine texteProposay,
+              int debutDocument, int finDocument, int debutCorrecteur, int finCorrecteur, Insertion insertion,
+              bool dernier);
+
+    bool valide = false;
+    // The text the change replaces in the document equals the one it replaces in the
+    // corrector's copy of the sentence.
+    bool memeTexte = false;
+    int32_t premierJeton = 0;
+    int32_t dernierJeton = 0;
+    UniChaine nouveauTexte;
+    UniChaine texteProposay;
+    correcteur::analyse::Intervalle<char> intervalleDocument;
+    correcteur::analyse::Intervalle<char> intervalleCorrecteur;
+    Insertion insertion = kRemplacement;
+    bool dernier = false;
+};
+
+// The key under which repetitions of a word are counted. Ordered by the first
+// number, then the first text, the second text and the second number.
+class LIBPARLANCE_EXPORT CleRepetition {
+public:
+    CleRepetition() = default;
+    CleRepetition(nbk::ChaineN texte, int no, nbk::ChaineN texteSecond, int noSecond);
+
+    // The first number is not 0, or the second text is not empty.
+    bool EstValide() const { return no != 0 || !texteSecond.EstVide(); }
+
+    bool operator<(CleRepetition const &autre) const;
+    bool operator>(CleRepetition const &autre) const { return autre < *this; }
+    bool operator==(CleRepetition const &autre) const;
+    bool operator!=(CleRepetition const &autre) const { return !(*this == autre); }
+
+    nbk::ChaineN texte;
+    int32_t no = 0;
+    nbk::ChaineN texteSecond;
+    int32_t noSecond = 0;
+};
+
+// The rephrasing difference; only its interval lives here.
+class LIBPARLANCE_EXPORT DiffReformulation {
+public:
+    struct Intervalle {
+        int32_t debut = 0;
+        int32_t fin = 0;
+
+        int32_t Longueur() const { return fin - debut; }
+        bool operator==(Intervalle const &) const = default;
+        bool operator<(Intervalle const &autre) const
+        {
+            return debut != autre.debut ? debut < autre.debut : fin < autre.fin;
+        }
+    };
+};

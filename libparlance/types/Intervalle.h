@@ -1,0 +1,18 @@
+#pragma once
+
+// A half-open interval of a sentence, in units that the tag names (char: character
+// offsets; int: any other count). Both bounds are 0 by default.
+
+#include <cstdint>
+
+namespace correcteur::analyse {
+
+template <typename Unite>
+struct Intervalle {
+    int32_t borneDebut = 0;
+    int32_t borneFin = 0;
+
+    bool operator==(Intervalle const &) const = default;
+};
+
+} // namespace correcteur::analyse
