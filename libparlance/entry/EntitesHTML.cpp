@@ -85,107 +85,6 @@ struct Tables {
         }
         return sortie;
     }
-    // Decodes entree after the existing output sortie (see the header).
-    void Decode(std::u16string_view entree, std::u16string &sortie, uint16_t *positions,
-                uint16_t const *codesGardes) const
-    {
-        auto const noter = [&](std::size_t indexEntree) {
-            if (positions)
-                positions[sortie.size()] = static_cast<uint16_t>(indexEntree);
-        };
-        auto const garde = [codesGardes](char16_t code) {
-            for (uint16_t const *g = codesGardes; g && *g; ++g)
-                if (*g == code)
-                    return true;
-            return false;
-        };
-        std::size_t const n = entree.size();
-        std::size_t i = 0;
-        while (i < n) {
-            char16_t const c = entree[i];
-            std::size_t const finFenetre = std::min(n, i + 10);
-            if (c != u'&' || entree.substr(i, finFenetre - i).find(u';') == std::u16string_view::npos) {
-                noter(i);
-                sortie.push_back(c);
-                ++i;
-                continue;
-            }
-            // The kind of reference and where its body starts.
-            enum { kNom, kDecimal, kHexa } genre = kNom;
-            std::size_t debutCorps = i + 1;
-            if (i + 1 < n && entree[i + 1] == u'#') {
-                char16_t const suivant = i + 2 < n ? entree[i + 2] : 0;
-                if (suivant == u'x' || suivant == u'X') {
-                    genre = kHexa;
-                    debutCorps = i + 3;
-                } else {
-                    genre = suivant >= u'0' && suivant <= u'9' ? kDecimal : kNom;
-                    debutCorps = i + 2;
-                }
-            }
-            // A name's first character belongs to it even when it is ";".
-            std::size_t const debutRecherche = genre == kNom && debutCorps == i + 1 ? debutCorps + 1 : debutCorps;
-            std::size_t const fin = debutRecherche <= n ? entree.find(u';', debutRecherche) : std::u16string_view::npos;
-            if (fin == std::u16string_view::npos)
-                break; // still open at the end: dropped
-            std::u16string_view const corps = entree.substr(debutCorps, fin - debutCorps);
-            uint64_t code = 0;
-            if (genre == kHexa) {
-                int nbChiffres = 0;
-                for (char16_t h : corps) {
-                    int const v = h >= u'0' && h <= u'9'   ? h - u'0'
-                                  : h >= u'a' && h <= u'f' ? h - u'a' + 10
-                                  : h >= u'A' && h <= u'F' ? h - u'A' + 10
-                                                           : -1;
-                    if (v >= 0) {
-                        code = (code << 4) | static_cast<uint64_t>(v);
-                        ++nbChiffres;
-                    }
-                }
-                if (nbChiffres >= 16)
-                    code = 0;
-            } else if (genre == kDecimal) {
-                for (char16_t d : corps) {
-                    if (d < u'0' || d > u'9')
-                        break;
-                    code = code * 10 + static_cast<uint64_t>(d - u'0');
-                    if (code > 0xFFFFFFFFu)
-                        code &= 0xFFFFFFFFu;
-                }
-            } else {
-                code = Code(UniChaine(corps));
-            }
-            char16_t const unite = static_cast<char16_t>(code & 0xFFFF);
-            if (unite != 0 && !garde(unite)) {
-                noter(i);
-                sortie.push_back(unite);
-            } else {
-                for (std::size_t k = i; k <= fin; ++k) {
-                    noter(k);
-                    sortie.push_back(entree[k]);
-                }
-            }
-            i = fin + 1;
-        }
-        noter(n);
-    }
-
-    void DecodeChaineN(nbk::ChaineN &sortie, nbk::ChaineN const &entree, uint16_t *positions,
-                       uint16_t const *codesGardes) const
-    {
-        std::u16string texte(sortie.Prete());
-        Decode(entree.Prete(), texte, positions, codesGardes);
-        sortie = nbk::ChaineN(std::u16string_view(texte));
-    }
-
-    void DecodeUniChaine(UniChaine &sortie, UniChaine const &entree, uint16_t *positions,
-                         uint16_t const *codesGardes) const
-    {
-        nbk::ChaineN decodee;
-        DecodeChaineN(decodee, nbk::ChaineN(entree.Texte()), positions, codesGardes);
-        sortie = UniChaine(decodee.Prete());
-    }
-
     void Majuscule(UniChaine &texte) const
     {
         std::u16string s = texte.Texte();
@@ -269,18 +168,6 @@ UniChaine EntitesHTML::TransformeAvecEntitesHTML(UniChaine const &texte) const
     return UniChaine(kHTML.Encode(texte.Texte()));
 }
 
-void EntitesHTML::DecodeEntitesHTML(nbk::ChaineN &sortie, nbk::ChaineN const &entree, uint16_t *positions,
-                                    uint16_t const *codesGardes) const
-{
-    kHTML.DecodeChaineN(sortie, entree, positions, codesGardes);
-}
-
-void EntitesHTML::DecodeEntitesHTML(UniChaine &sortie, UniChaine const &entree, uint16_t *positions,
-                                    uint16_t const *codesGardes) const
-{
-    kHTML.DecodeUniChaine(sortie, entree, positions, codesGardes);
-}
-
 void EntitesHTML::MajusculisePremiereLettre(UniChaine &texte) const
 {
     kHTML.Majuscule(texte);
@@ -324,18 +211,6 @@ nbk::ChaineN EntitesXML::TransformeAvecEntites(nbk::ChaineN const &texte) const
 UniChaine EntitesXML::TransformeAvecEntites(UniChaine const &texte) const
 {
     return UniChaine(kXML.Encode(texte.Texte()));
-}
-
-void EntitesXML::DecodeEntites(nbk::ChaineN &sortie, nbk::ChaineN const &entree, uint16_t *positions,
-                               uint16_t const *codesGardes) const
-{
-    kXML.DecodeChaineN(sortie, entree, positions, codesGardes);
-}
-
-void EntitesXML::DecodeEntites(UniChaine &sortie, UniChaine const &entree, uint16_t *positions,
-                               uint16_t const *codesGardes) const
-{
-    kXML.DecodeUniChaine(sortie, entree, positions, codesGardes);
 }
 
 void EntitesXML::MajusculisePremiereLettre(UniChaine &texte) const

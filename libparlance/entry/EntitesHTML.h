@@ -18,13 +18,9 @@
 // - a reference is decoded when its code (low 16 bits) is not 0 and is not among
 //   the kept codes (an array ended by 0, or null); otherwise it is written back as
 //   it stood, from "&" to ";";
-// - "&;" starts a name with the ";" itself; a reference still open at the end of the
-//   text is dropped ("a&;b" gives "a").
-// The position map, when given, receives for each character k of the output (k
-// counted in the whole output, characters already there included) the index in the
-// input of the character it comes from ("&" for a decoded reference), then, at the
-// output's final length, the input's length: the caller sizes it for the final
-// output length plus one. Indexes are kept on 16 bits.
+// - a reference that never closes is written back as it stood, so no text is lost
+//   ("a&;b" stays "a&;b").
+// The position map and its capacity are described with DecodeEntitesHTML below.
 
 #include <cstddef>
 #include <cstdint>
@@ -52,13 +48,6 @@ public:
     nbk::ChaineN TransformeAvecEntitesHTML(nbk::ChaineN const &texte) const;
     UniChaine TransformeAvecEntitesHTML(UniChaine const &texte) const;
 
-    // Appends the decoded input to sortie.
-    void DecodeEntitesHTML(nbk::ChaineN &sortie, nbk::ChaineN const &entree, uint16_t *positions = nullptr,
-                           uint16_t const *codesGardes = nullptr) const;
-    // Replaces sortie with the decoded input.
-    void DecodeEntitesHTML(UniChaine &sortie, UniChaine const &entree, uint16_t *positions = nullptr,
-                           uint16_t const *codesGardes = nullptr) const;
-
     // Capitalises the first character; when the text starts with a reference closed
     // by a ";" at index 2 or later, the name becomes that of the capital (or empty
     // when the capital has no name). An empty text and an "&" without ";" stay.
@@ -74,10 +63,10 @@ public:
     // index it comes from (a decoded reference: its "&"), and at index L (the final
     // output length) the input length; it must hold L + 1 entries, else
     // nbk::exceptions::IndexHorsBorne is thrown before anything is written.
-    void DecodeEntitesHTML(nbk::ChaineN &sortie, nbk::ChaineN const &entree, uint64_t *positions,
-                           std::size_t capacite, uint16_t const *codesGardes) const;
-    void DecodeEntitesHTML(UniChaine &sortie, UniChaine const &entree, uint64_t *positions, std::size_t capacite,
-                           uint16_t const *codesGardes) const;
+    void DecodeEntitesHTML(nbk::ChaineN &sortie, nbk::ChaineN const &entree, uint64_t *positions = nullptr,
+                           std::size_t capacite = 0, uint16_t const *codesGardes = nullptr) const;
+    void DecodeEntitesHTML(UniChaine &sortie, UniChaine const &entree, uint64_t *positions = nullptr,
+                           std::size_t capacite = 0, uint16_t const *codesGardes = nullptr) const;
 };
 
 // The same operations over the five XML references ("quot", "amp", "lt", "gt", "apos").
@@ -94,16 +83,11 @@ public:
     nbk::ChaineN TransformeAvecEntites(nbk::ChaineN const &texte) const;
     UniChaine TransformeAvecEntites(UniChaine const &texte) const;
 
-    void DecodeEntites(nbk::ChaineN &sortie, nbk::ChaineN const &entree, uint16_t *positions = nullptr,
-                       uint16_t const *codesGardes = nullptr) const;
-    void DecodeEntites(UniChaine &sortie, UniChaine const &entree, uint16_t *positions = nullptr,
-                       uint16_t const *codesGardes = nullptr) const;
-
     void MajusculisePremiereLettre(UniChaine &texte) const;
 
     // As EntitesHTML::DecodeEntitesHTML, over the five XML names.
-    void DecodeEntites(nbk::ChaineN &sortie, nbk::ChaineN const &entree, uint64_t *positions, std::size_t capacite,
-                       uint16_t const *codesGardes) const;
-    void DecodeEntites(UniChaine &sortie, UniChaine const &entree, uint64_t *positions, std::size_t capacite,
-                       uint16_t const *codesGardes) const;
+    void DecodeEntites(nbk::ChaineN &sortie, nbk::ChaineN const &entree, uint64_t *positions = nullptr,
+                       std::size_t capacite = 0, uint16_t const *codesGardes = nullptr) const;
+    void DecodeEntites(UniChaine &sortie, UniChaine const &entree, uint64_t *positions = nullptr,
+                       std::size_t capacite = 0, uint16_t const *codesGardes = nullptr) const;
 };

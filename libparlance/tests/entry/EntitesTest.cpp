@@ -148,7 +148,7 @@ namespace {
 std::u16string DecodeHTML(char16_t const *texte, uint16_t const *gardes = nullptr)
 {
     UniChaine sortie(u"ancien");
-    EntitesHTML::instance()->DecodeEntitesHTML(sortie, UniChaine(texte), nullptr, gardes);
+    EntitesHTML::instance()->DecodeEntitesHTML(sortie, UniChaine(texte), nullptr, 0, gardes);
     return sortie.Texte();
 }
 
@@ -165,7 +165,7 @@ TEST(Entites, Decoding)
         {"pointVirguleTropLoin", u"&notanentity;", u"&notanentity;"},
         {"pointVirguleAuDixieme", u"&123456789;", u"&123456789;"},
         {"codeNul", u"&#0;&#x;", u"&#0;&#x;"},
-        {"ouvertJusquALaFin", u"a&;b", u"a"},
+        {"ouvertJusquALaFin", u"a&;b", u"a&;b"},
         {"pointVirguleNom", u"&;x;", u"&;x;"},
         {"dieseSeul", u"&#;", u"&#;"},
         {"dieseNom", u"&#eacute;", u"é"},
@@ -191,25 +191,6 @@ TEST(Entites, DecodingXMLAndAppend)
     nbk::ChaineN sortie(u"x");
     EntitesXML::instance()->DecodeEntites(sortie, nbk::ChaineN(u"&eacute;&apos;&lt;"));
     EXPECT_EQ(sortie.Prete(), std::u16string_view(u"x&eacute;'<"));
-}
-
-TEST(Entites, PositionMap)
-{
-    uint16_t positions[8];
-    std::fill(std::begin(positions), std::end(positions), 0xFFFF);
-    UniChaine sortie;
-    EntitesHTML::instance()->DecodeEntitesHTML(sortie, UniChaine(u"a&lt;b"), positions);
-    EXPECT_EQ(sortie.Texte(), u"a<b");
-    EXPECT_EQ(std::vector<uint16_t>(positions, positions + 5), (std::vector<uint16_t>{0, 1, 5, 6, 0xFFFF}));
-
-    // Appending: the map is indexed in the whole output; written-back references
-    // keep each character's own index.
-    nbk::ChaineN ajout(u"zz");
-    std::fill(std::begin(positions), std::end(positions), 0xFFFF);
-    EntitesHTML::instance()->DecodeEntitesHTML(ajout, nbk::ChaineN(u"&q;b"), positions);
-    EXPECT_EQ(ajout.Prete(), std::u16string_view(u"zz&q;b"));
-    EXPECT_EQ(std::vector<uint16_t>(positions, positions + 8),
-              (std::vector<uint16_t>{0xFFFF, 0xFFFF, 0, 1, 2, 3, 4, 0xFFFF}));
 }
 
 } // namespace
