@@ -21,6 +21,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # French and English word lists compiled by the word-list compiler's test and benchmark
   wfrench wamerican
+  # sources of the French and English forms; libhunspell for the differential test only
+  hunspell-fr-comprehensive hunspell-en-us hunspell-en-gb wordnet-base libhunspell-dev
 )
 
 missing=()

@@ -330,6 +330,22 @@ std::string DictionnaireHunspell::Conversion::Applique(std::string_view texte) c
     return EnUtf8(r);
 }
 
+bool DictionnaireHunspell::DepuisUtf8(std::string_view s, std::u32string &sortie) { return DecodeUtf8(s, sortie); }
+
+std::u32string DictionnaireHunspell::AppliqueRegle(RegleAffixe const &r, std::u32string_view mot)
+{
+    std::u32string s;
+    s.reserve(mot.size() + r.ajoute.size());
+    if (r.prefixe) {
+        s = r.ajoute;
+        s.append(mot.substr(std::min(r.retire.size(), mot.size())));
+    } else {
+        s.assign(mot.substr(0, mot.size() - std::min(r.retire.size(), mot.size())));
+        s += r.ajoute;
+    }
+    return s;
+}
+
 std::string DictionnaireHunspell::ConvertitEntree(std::string_view texte) const { return iconv.Applique(texte); }
 
 std::string DictionnaireHunspell::ConvertitSortie(std::string_view texte) const { return oconv.Applique(texte); }
@@ -746,16 +762,7 @@ bool Applicable(RegleAffixe const &r, std::u32string_view mot, bool fullstrip)
 
 std::u32string Applique(RegleAffixe const &r, std::u32string_view mot)
 {
-    std::u32string s;
-    s.reserve(mot.size() + r.ajoute.size());
-    if (r.prefixe) {
-        s = r.ajoute;
-        s.append(mot.substr(r.retire.size()));
-    } else {
-        s.assign(mot.substr(0, mot.size() - r.retire.size()));
-        s += r.ajoute;
-    }
-    return s;
+    return DictionnaireHunspell::AppliqueRegle(r, mot);
 }
 
 } // namespace

@@ -135,6 +135,11 @@ public:
     std::string const &Encodage() const { return encodage; }
 
     static std::string EnUtf8(std::u32string_view s);
+    // Strict UTF-8 decoding; false on an ill-formed sequence.
+    static bool DepuisUtf8(std::string_view s, std::u32string &sortie);
+    // The word with the rule's strip taken off and its text added (the caller
+    // has checked that the rule applies).
+    static std::u32string AppliqueRegle(RegleAffixe const &r, std::u32string_view mot);
 
 private:
     DictionnaireHunspell() = default;
