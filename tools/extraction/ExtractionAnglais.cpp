@@ -164,6 +164,47 @@ void LecturesDeBase(std::string const &mot, WordNet const &wn, Ajout const &ajou
                     trouve = true;
                 }
     }
+    if (!propre) {
+        // Regular inflections the dictionary lists as words of their own
+        // ("goes"): WordNet's detachment rules, when they lead to a lemma.
+        struct Regle {
+            WordNet::Pos pos;
+            char const *fin;
+            char const *remplace;
+            char const *traits;
+        };
+        static Regle const kRegles[] = {
+            {WordNet::Nom, "s", "", "pl"},         {WordNet::Nom, "ses", "s", "pl"},
+            {WordNet::Nom, "xes", "x", "pl"},      {WordNet::Nom, "zes", "z", "pl"},
+            {WordNet::Nom, "ches", "ch", "pl"},    {WordNet::Nom, "shes", "sh", "pl"},
+            {WordNet::Nom, "men", "man", "pl"},    {WordNet::Nom, "ies", "y", "pl"},
+            {WordNet::Verbe, "s", "", "ipre 3 sg"}, {WordNet::Verbe, "ies", "y", "ipre 3 sg"},
+            {WordNet::Verbe, "es", "e", "ipre 3 sg"}, {WordNet::Verbe, "es", "", "ipre 3 sg"},
+            {WordNet::Verbe, "ed", "e", "ipsi"},   {WordNet::Verbe, "ed", "", "ipsi"},
+            {WordNet::Verbe, "ed", "e", "ppa"},    {WordNet::Verbe, "ed", "", "ppa"},
+            {WordNet::Verbe, "ing", "e", "ppr"},   {WordNet::Verbe, "ing", "", "ppr"},
+            {WordNet::Adj, "er", "", "cmp"},       {WordNet::Adj, "est", "", "sup"},
+            {WordNet::Adj, "er", "e", "cmp"},      {WordNet::Adj, "est", "e", "sup"},
+        };
+        static char const *const kCategories[] = {"nom", "verbe", "adj", "adv"};
+        for (auto const &r : kRegles) {
+            std::string_view const fin = r.fin;
+            if (!Finit(bas, fin) || bas.size() <= fin.size() + 1 || wn.EstLemme(r.pos, bas))
+                continue;
+            std::string const lemme = bas.substr(0, bas.size() - fin.size()) + r.remplace;
+            if (!wn.EstLemme(r.pos, lemme))
+                continue;
+            std::vector<std::string> traits;
+            std::string_view t = r.traits;
+            while (!t.empty()) {
+                std::size_t const e = t.find(' ');
+                traits.emplace_back(t.substr(0, e));
+                t = e == std::string_view::npos ? std::string_view() : t.substr(e + 1);
+            }
+            ajoute(lemme, kCategories[r.pos], traits);
+            trouve = true;
+        }
+    }
     if (trouve || !devine)
         return;
     // A possessive the dictionary lists as a word ("color's"): read as its noun.
