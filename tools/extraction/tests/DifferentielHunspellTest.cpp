@@ -50,7 +50,7 @@ struct Dico {
 };
 
 Dico const kDicos[] = {
-    {"fr", "fr", 97, "/usr/share/dict/french", "QUORVEL_FORMES_FR", true},
+    {"fr", "fr", 197, "/usr/share/dict/french", "QUORVEL_FORMES_FR", true},
     {"en_US", "en_US", 61, "/usr/share/dict/american-english", "QUORVEL_FORMES_EN", false},
     {"en_GB", "en_GB", 73, "/usr/share/dict/american-english", "QUORVEL_FORMES_EN", false},
 };

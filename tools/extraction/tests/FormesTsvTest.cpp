@@ -15,6 +15,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "tools/extraction/Lecture.h"
@@ -32,6 +34,11 @@ struct Ligne {
 
 using Table = std::multimap<std::string, Ligne>;
 
+struct Fichier {
+    Table lignes;                                        // the forms of the word table only
+    std::unordered_map<std::string, unsigned> regions;  // every form: a bit per region seen
+};
+
 std::vector<std::string> Decoupe(std::string const &l, char sep)
 {
     std::vector<std::string> r;
@@ -45,38 +52,7 @@ std::vector<std::string> Decoupe(std::string const &l, char sep)
     }
 }
 
-// Reads a TSV once per process; checks each line against the contract.
-Table const *Charge(char const *variable)
-{
-    static std::map<std::string, Table> tables;
-    char const *chemin = std::getenv(variable);
-    if (!chemin || !std::ifstream(chemin).good())
-        return nullptr;
-    auto const i = tables.find(variable);
-    if (i != tables.end())
-        return &i->second;
-    Table &t = tables[variable];
-    std::ifstream f(chemin, std::ios::binary);
-    std::string l;
-    std::size_t no = 0, fautes = 0;
-    while (std::getline(f, l)) {
-        ++no;
-        auto const c = Decoupe(l, '\t');
-        bool ok = c.size() == 5 && !c[0].empty() && !c[1].empty() && EstCategorie(c[2]) && EstRegion(c[4]) &&
-                  l.find('\r') == std::string::npos;
-        if (ok && !c[3].empty())
-            for (auto const &tr : Decoupe(c[3], ' '))
-                ok = ok && EstTrait(tr);
-        if (!ok) {
-            if (++fautes <= 10)
-                ADD_FAILURE() << chemin << ":" << no << ": ligne hors contrat : " << l;
-            continue;
-        }
-        t.emplace(c[0], Ligne{c[1], c[2], c[3], c[4]});
-    }
-    EXPECT_GT(no, 100000u) << chemin;
-    return &t;
-}
+Fichier const *Charge(char const *variable);
 
 struct CasMot {
     char const *nom;
@@ -136,15 +112,72 @@ CasMot const kMots[] = {
     {"pronom", "QUORVEL_FORMES_EN", "them", "they", "pron", "3 pl", "*"},
 };
 
+
+// Reads a TSV once per process, checking every line against the contract and
+// keeping the lines of the table's forms.
+Fichier const *Charge(char const *variable)
+{
+    static std::map<std::string, Fichier> fichiers;
+    char const *chemin = std::getenv(variable);
+    if (!chemin || !std::ifstream(chemin).good())
+        return nullptr;
+    auto const i = fichiers.find(variable);
+    if (i != fichiers.end())
+        return &i->second;
+    std::unordered_set<std::string> voulues;
+    for (auto const &c : kMots)
+        if (std::string(c.variable) == variable)
+            voulues.insert(c.forme);
+    Fichier &t = fichiers[variable];
+    std::ifstream f(chemin, std::ios::binary);
+    std::string l;
+    std::size_t no = 0, fautes = 0;
+    bool const avecRegions = std::string(variable) == "QUORVEL_FORMES_EN";
+    std::string_view c[6];
+    while (std::getline(f, l)) {
+        ++no;
+        // Split without allocating: the files have a million lines.
+        std::string_view reste = l;
+        std::size_t n = 0;
+        for (; n < 6; ++n) {
+            std::size_t const t = reste.find('\t');
+            c[n] = reste.substr(0, t);
+            if (t == std::string_view::npos) {
+                ++n;
+                break;
+            }
+            reste.remove_prefix(t + 1);
+        }
+        bool ok = n == 5 && !c[0].empty() && !c[1].empty() && EstCategorie(c[2]) && EstRegion(c[4]) &&
+                  l.find('\r') == std::string::npos;
+        for (std::string_view tr = c[3]; ok && !tr.empty();) {
+            std::size_t const e = tr.find(' ');
+            ok = EstTrait(tr.substr(0, e));
+            tr = e == std::string_view::npos ? std::string_view() : tr.substr(e + 1);
+        }
+        if (!ok) {
+            if (++fautes <= 10)
+                ADD_FAILURE() << chemin << ":" << no << ": ligne hors contrat : " << l;
+            continue;
+        }
+        if (avecRegions)
+            t.regions[std::string(c[0])] |= c[4] == "*" ? 1u : c[4] == "us" ? 2u : 4u;
+        if (voulues.count(std::string(c[0])))
+            t.lignes.emplace(std::string(c[0]), Ligne{std::string(c[1]), std::string(c[2]), std::string(c[3]), std::string(c[4])});
+    }
+    EXPECT_GT(no, 100000u) << chemin;
+    return &t;
+}
+
 class Mot : public testing::TestWithParam<CasMot> {};
 
 TEST_P(Mot, ALaLectureAttendue)
 {
     auto const &c = GetParam();
-    Table const *t = Charge(c.variable);
+    Fichier const *t = Charge(c.variable);
     if (!t)
         GTEST_SKIP() << c.variable << " ne nomme pas un TSV construit";
-    auto const [debut, fin] = t->equal_range(c.forme);
+    auto const [debut, fin] = t->lignes.equal_range(c.forme);
     ASSERT_NE(debut, fin) << "« " << c.forme << " » absent";
     std::set<std::string> attendus;
     if (*c.traits)
@@ -174,15 +207,12 @@ INSTANTIATE_TEST_SUITE_P(Reels, Mot, testing::ValuesIn(kMots), [](auto const &i)
 // A form both English dictionaries give is "*" and never also "us" or "gb".
 TEST(FormesAnglaises, UneSeuleRegionParForme)
 {
-    Table const *t = Charge("QUORVEL_FORMES_EN");
+    Fichier const *t = Charge("QUORVEL_FORMES_EN");
     if (!t)
         GTEST_SKIP();
-    std::map<std::string, std::set<std::string>> regions;
-    for (auto const &[f, l] : *t)
-        regions[f].insert(l.region);
     std::size_t fautes = 0;
-    for (auto const &[f, r] : regions)
-        if (r.size() != 1 && ++fautes <= 10)
+    for (auto const &[f, r] : t->regions)
+        if ((r & (r - 1)) != 0 && ++fautes <= 10)
             ADD_FAILURE() << f << " a plusieurs régions";
 }
 
