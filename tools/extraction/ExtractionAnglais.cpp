@@ -40,23 +40,39 @@ bool AvecChiffre(std::string_view s)
 
 enum class Sorte { Aucune, S, Possessif, D, G, R, T, PlurielDerive, Derivee };
 
-Sorte SorteDuSuffixe(RegleAffixe const &r)
+// What the last suffix does, from the text it adds to `base` (the word before
+// it): an inflection only when the text is the bare ending, possibly after a
+// doubled consonant ("stopped"); "-ised", "-ness", "-ers" make other words.
+Sorte SorteDuSuffixe(RegleAffixe const &r, std::string const &base)
 {
     std::string const a = DictionnaireHunspell::EnUtf8(r.ajoute);
-    if (a == "'" || Finit(a, "'s"))
+    if (a == "'" || a == "'s" || a == "s'")
         return Sorte::Possessif;
-    if (a == "s" || a == "es" || a == "ies")
+    auto flexion = [&](std::initializer_list<char const *> fins) {
+        for (char const *f : fins) {
+            std::string_view const fin = f;
+            if (a == fin)
+                return true;
+            // A doubled final consonant: "stop" + "ped".
+            if (r.retire.empty() && a.size() == fin.size() + 1 && a.substr(1) == fin && !base.empty() &&
+                a[0] == base.back() && std::string_view("aeiouy").find(a[0]) == std::string_view::npos)
+                return true;
+        }
+        return false;
+    };
+    if (flexion({"s", "es", "ies"}))
         return Sorte::S;
-    if (Finit(a, "ings") || Finit(a, "ers") || Finit(a, "ions") || Finit(a, "ments") || Finit(a, "nesses"))
-        return Sorte::PlurielDerive;
-    if (Finit(a, "ed") || a == "d")
+    if (flexion({"ed", "d", "ied"}))
         return Sorte::D;
-    if (Finit(a, "ing"))
+    if (flexion({"ing"}))
         return Sorte::G;
-    if (Finit(a, "est") || a == "st")
+    if (flexion({"est", "st", "iest"}))
         return Sorte::T;
-    if (Finit(a, "er") || a == "r")
+    if (flexion({"er", "r", "ier"}))
         return Sorte::R;
+    if (Finit(a, "ings") || Finit(a, "ers") || Finit(a, "ors") || Finit(a, "ions") || Finit(a, "ments") ||
+        Finit(a, "nesses") || Finit(a, "ists") || Finit(a, "isms"))
+        return Sorte::PlurielDerive;
     return Sorte::Derivee;
 }
 
@@ -104,6 +120,16 @@ void VerbeIrregulier(std::string const &forme, std::string const &lemme, WordNet
         bool const n2 = Finit(autre, "n") || Finit(autre, "ne");
         if (n1 != n2) {
             ajoute(lemme, "verbe", {n1 ? "ppa" : "ipsi"});
+            return;
+        }
+    }
+    // ran/run, came/come: one vowel apart from the lemma, the participle being the lemma.
+    if (passes.size() == 1 && forme.size() == lemme.size()) {
+        std::size_t diff = 0;
+        for (std::size_t k = 0; k < forme.size(); ++k)
+            diff += forme[k] != lemme[k];
+        if (diff == 1) {
+            ajoute(lemme, "verbe", {"ipsi"});
             return;
         }
     }
@@ -231,6 +257,9 @@ void LecturesDeBase(std::string const &mot, WordNet const &wn, Ajout const &ajou
     else if (Finit(bas, "able") || Finit(bas, "ible") || Finit(bas, "ive") || Finit(bas, "ful") ||
              Finit(bas, "less") || Finit(bas, "ous") || Finit(bas, "al") || Finit(bas, "ic"))
         ajoute(mot, "adj", {});
+    else if (Finit(bas, "ers") || Finit(bas, "ors") || Finit(bas, "ings") || Finit(bas, "ions") ||
+             Finit(bas, "ments") || Finit(bas, "ists") || Finit(bas, "isms"))
+        ajoute(mot.substr(0, mot.size() - 1), "nom", {"pl"});
     else if (Finit(bas, "ise") || Finit(bas, "ize") || Finit(bas, "ify"))
         ajoute(mot, "verbe", {"inf", "ipre", "impe"});
     else
@@ -257,7 +286,7 @@ std::vector<Lecture> LecturesFormeAnglaise(FormeEngendree const &f, WordNet cons
     std::string const b = DictionnaireHunspell::EnUtf8(base);
     std::string const bas = Minuscules(b);
     bool const propre = Capitalise(b) && bas != b;
-    switch (SorteDuSuffixe(*dernier)) {
+    switch (SorteDuSuffixe(*dernier, b)) {
     case Sorte::S: {
         bool trouve = false;
         if (propre) {
