@@ -209,6 +209,9 @@ void LecturesFrancaisesEntree(EntreeDictionnaire const &e, std::vector<FormeEnge
                         continue;
                     }
                     for (auto const &t : a.temps) {
+                        // "parlè" (po:ipre po:1isg) is only the inverted first person.
+                        if (a.inversion && a.personnes.empty() && t == "ipre")
+                            continue;
                         if (a.personnes.empty() || t == "ppa" || t == "ppr" || t == "inf") {
                             std::vector<std::string> tr{t};
                             if (t == "ppa")
