@@ -214,3 +214,33 @@ TEST(DictionnaireHunspell, TexteTronqueNePlantePas)
 }
 
 } // namespace
+
+namespace {
+
+// Damaged bytes (each byte replaced in turn by a few values) never crash the
+// reader: it loads or reports a fault.
+TEST(DictionnaireHunspell, OctetsEndommagesNePlantentPas)
+{
+    std::string const aff = "SET UTF-8\nFLAG long\nNEEDAFFIX ()\nAF 1\nAF S.\nPFX L' Y 1\nPFX L' 0 l' [aé] dp:le\n"
+                            "SFX S. Y 2\nSFX S. 0 0/L' . is:sg\nSFX S. 0 s/L'() [^s] is:pl\n";
+    std::string const dic = "2\nami/S.() po:nom\nété/1 po:nom\n";
+    std::size_t erreurs = 0, lus = 0;
+    for (char const v : {'\0', '/', '[', ']', ' ', '\xC3', '9'}) {
+        for (std::size_t i = 0; i < aff.size() + dic.size(); ++i) {
+            std::string a = aff, d = dic;
+            (i < a.size() ? a[i] : d[i - a.size()]) = v;
+            try {
+                auto const h = DictionnaireHunspell::DepuisTextes(a, d);
+                (void)Formes(h);
+                ++lus;
+            } catch (ErreurDictionnaire const &e) {
+                EXPECT_GE(e.Ligne(), 1u) << e.Texte();
+                ++erreurs;
+            }
+        }
+    }
+    EXPECT_GT(erreurs, 0u);
+    EXPECT_GT(lus, 0u);
+}
+
+} // namespace
