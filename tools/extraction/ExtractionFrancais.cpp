@@ -15,11 +15,13 @@ namespace quorvel::extraction {
 
 namespace {
 
-// Plurals listed as entries of their own, without "st:".
+// Plurals listed as entries of their own, without "st:", and two elided words.
 std::unordered_map<std::string_view, std::string_view> const kPlurielsIrreguliers = {
     {"yeux", "œil"},       {"cieux", "ciel"},       {"aïeux", "aïeul"},
     {"messieurs", "monsieur"}, {"mesdames", "madame"}, {"mesdemoiselles", "mademoiselle"},
     {"bonshommes", "bonhomme"},
+    // Elided words the dictionary lists without their full form.
+    {"s'", "si"}, {"presqu'", "presque"},
 };
 
 bool Commence(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }

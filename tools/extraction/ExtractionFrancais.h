@@ -20,7 +20,8 @@ namespace quorvel::extraction {
 // marked "po:err" (spellings the dictionary keeps only to flag them) are left
 // out. A past participle that is also an adjective gets an "adj" reading whose
 // lemma is the masculine singular participle. A few plurals the dictionary
-// lists as entries of their own get their singular as lemma ("yeux" → "œil").
+// lists as entries of their own get their singular as lemma ("yeux" → "œil"),
+// and the elided "s'" (of "si") and "presqu'" their full word.
 // Forms are written in the dictionary's spelling, straight apostrophe included.
 std::vector<Lecture> LecturesFrancaises(nbk::affixes::DictionnaireHunspell const &d);
 

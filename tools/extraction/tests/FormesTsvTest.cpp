@@ -81,6 +81,8 @@ CasMot const kMots[] = {
     {"belles", "QUORVEL_FORMES_FR", "belles", "beau", "adj", "f pl", "*"},
     {"elision_l", "QUORVEL_FORMES_FR", "l'", "le", "det", "sg", "*"},
     {"elision_qu", "QUORVEL_FORMES_FR", "qu'", "que", "conj", "", "*"},
+    {"elision_s_si", "QUORVEL_FORMES_FR", "s'", "si", "conj", "", "*"},
+    {"elision_s_se", "QUORVEL_FORMES_FR", "s'", "se", "pron", "3", "*"},
     {"elision_jusqu", "QUORVEL_FORMES_FR", "jusqu'", "jusque", "prep", "", "*"},
     {"apostrophe_aujourd_hui", "QUORVEL_FORMES_FR", "aujourd'hui", "aujourd'hui", "adv", "", "*"},
     {"trait_d_union", "QUORVEL_FORMES_FR", "grands-pères", "grand-père", "nom", "m pl", "*"},
