@@ -94,6 +94,22 @@ std::string Genre(std::string_view is)
     return {};
 }
 
+std::string ApostropheDroite(std::string const &s)
+{
+    std::string_view const courbe = "’";
+    std::string r;
+    r.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        if (std::string_view(s).substr(i, courbe.size()) == courbe) {
+            r += '\'';
+            i += courbe.size();
+        } else {
+            r += s[i++];
+        }
+    }
+    return r;
+}
+
 bool EstElision(RegleAffixe const *p)
 {
     if (!p)
@@ -188,8 +204,7 @@ void LecturesFrancaisesEntree(EntreeDictionnaire const &e, std::vector<FormeEnge
         if (!a.st.empty())
             lemme = a.st;
         // The dictionary writes some lemmas with the typographic apostrophe.
-        for (std::size_t k; (k = lemme.find("’")) != std::string::npos;)
-            lemme.replace(k, std::string("’").size(), "'");
+        lemme = ApostropheDroite(lemme);
         auto const irr = kPlurielsIrreguliers.find(f.forme);
         if (irr != kPlurielsIrreguliers.end() && lemme == f.forme)
             lemme = std::string(irr->second);
