@@ -466,6 +466,10 @@ void DictionnaireHunspell::LisAff(std::string const &nom, std::string_view octet
             if (m.size() < 2)
                 throw ErreurDictionnaire(nom, no, std::string(cle) + " attend un drapeau");
             unDrapeau(m[1], no);
+        } else if (cle == "IGNORE" || cle == "COMPLEXPREFIXES") {
+            // Both change which forms a dictionary spells; expanding without
+            // them would give wrong forms quietly.
+            throw ErreurDictionnaire(nom, no, "directive non prise en charge : " + std::string(cle));
         } else if (cle == "FULLSTRIP") {
             fullstrip = true;
         } else if (cle == "COMPOUNDRULE") {

@@ -100,7 +100,8 @@ struct FormeEngendree {
 // lacks its partner, when it is only valid inside compounds (ONLYINCOMPOUND), or
 // when it is a forbidden word (an entry flagged FORBIDDENWORD or any form of it).
 // Compounding itself (COMPOUNDRULE, COMPOUNDFLAG and the rest) is not expanded:
-// its languages are infinite.
+// its languages are infinite. IGNORE and COMPLEXPREFIXES (two prefixes, suffix
+// side reversed) are refused rather than ignored, since they change the forms.
 //
 // Every fault stops the reading with ErreurDictionnaire: a missing or unreadable
 // file, text not valid in the declared encoding, an unsupported encoding, a

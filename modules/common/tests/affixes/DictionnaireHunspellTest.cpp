@@ -156,6 +156,8 @@ CasErreur const kErreurs[] = {
     {"dic_sans_compte", "", "chat\n", "essai.dic", 1, "nombre d'entrées"},
     {"barre_sans_drapeau", "", "1\nchat/\n", "essai.dic", 2, "sans drapeau"},
     {"flag_type_inconnu", "FLAG hexa\n", "1\nchat\n", "essai.aff", 1, "type de drapeau"},
+    {"ignore_refuse", "SET UTF-8\nIGNORE aeiou\n", "1\nchat\n", "essai.aff", 2, "non prise en charge : IGNORE"},
+    {"complexprefixes_refuse", "COMPLEXPREFIXES\n", "1\nchat\n", "essai.aff", 1, "COMPLEXPREFIXES"},
     {"iconv_tronque", "ICONV 2\nICONV a b\n", "1\nchat\n", "essai.aff", 1, "annonce 2"},
 };
 
