@@ -28,6 +28,8 @@ PACKAGES=(
   libhunspell-dev manpages manpages-fr debian-reference-fr debian-reference-en debian-faq-fr wordnet-base
   # the HTML entity table generator and the check of its committed output
   python3
+  # sources of the French and English forms; libhunspell for the differential test only
+  hunspell-fr-comprehensive hunspell-en-us hunspell-en-gb wordnet-base libhunspell-dev
 )
 
 missing=()

@@ -1,0 +1,163 @@
+// The mapping of a dictionary's forms to readings, on small hand-written
+// dictionaries: French fields (category, tense × person, gender, number, st:,
+// elisions, po:err, auxiliaries) and English affix kinds read with a small
+// WordNet (plural or third person, preterite and participle, comparative or
+// agent noun, possessive, irregular forms, proper nouns and abbreviations).
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "modules/common/affixes/DictionnaireHunspell.h"
+#include "tools/extraction/ExtractionAnglais.h"
+#include "tools/extraction/ExtractionFrancais.h"
+#include "tools/extraction/WordNet.h"
+
+using nbk::affixes::DictionnaireHunspell;
+using nbk::affixes::FormeEngendree;
+using quorvel::extraction::Lecture;
+using quorvel::extraction::WordNet;
+
+namespace {
+
+std::set<std::string> Lignes(std::vector<Lecture> const &ls)
+{
+    std::set<std::string> r;
+    for (auto const &l : ls)
+        r.insert(l.forme + "|" + l.lemme + "|" + l.categorie + "|" + l.traits);
+    return r;
+}
+
+std::set<std::string> Francais(char const *aff, char const *dic)
+{
+    auto const d = DictionnaireHunspell::DepuisTextes(aff, dic);
+    std::vector<Lecture> ls;
+    d.PourChaqueEntree([&](auto const &e, std::vector<FormeEngendree> const &fs) {
+        quorvel::extraction::LecturesFrancaisesEntree(e, fs, ls);
+    });
+    for (auto const &l : ls)
+        EXPECT_EQ(l.region, "*");
+    return Lignes(ls);
+}
+
+char const *const kAffFr = "SET UTF-8\nFLAG long\nNEEDAFFIX ()\n"
+                           "PFX l' Y 1\nPFX l' 0 l' . dp:le+\n"
+                           "PFX U. N 1\nPFX U. 0 k .\n"
+                           "SFX a0 Y 4\n"
+                           "SFX a0 er er/l' er po:infi\n"
+                           "SFX a0 er e er po:ipre po:spre po:1sg po:3sg\n"
+                           "SFX a0 er è er po:ipre po:1isg\n"
+                           "SFX a0 er ions er po:iimp po:1pl\n"
+                           "SFX p+ Y 2\n"
+                           "SFX p+ er é er po:ppas po:adj is:mas is:sg\n"
+                           "SFX p+ er ées er po:ppas po:adj is:fem is:pl\n"
+                           "SFX S. Y 2\nSFX S. 0 0/l' . is:sg\nSFX S. 0 s . is:pl\n";
+
+TEST(LecturesFrancaises, VerbeTempsPersonnesEtParticipeAdjectif)
+{
+    auto const r = Francais(kAffFr, "1\naimer/a0p+() po:v1_it_q__a\n");
+    std::set<std::string> const attendu = {
+        "aimer|aimer|verbe|inf",
+        "aime|aimer|verbe|ipre 1 sg", "aime|aimer|verbe|ipre 3 sg",
+        "aime|aimer|verbe|spre 1 sg", "aime|aimer|verbe|spre 3 sg",
+        "aimè|aimer|verbe|ipre 1 sg",
+        "aimions|aimer|verbe|iimp 1 pl",
+        "aimé|aimer|verbe|ppa m sg", "aimé|aimé|adj|m sg",
+        "aimées|aimer|verbe|ppa f pl", "aimées|aimé|adj|f pl",
+    };
+    EXPECT_EQ(r, attendu);  // and no "l'aimer": elided forms are left out
+}
+
+TEST(LecturesFrancaises, NomsLemmeStErreursEtPrefixes)
+{
+    auto const r = Francais(kAffFr, "5\nami/S.() po:nom is:mas\nyeux po:nom is:mas is:pl\n"
+                                    "chefs-d'œuvre po:nom is:mas is:pl st:chef-d’œuvre\n"
+                                    "jusqu po:mg po:prep po:err\nmètre/U.S.() po:nom is:mas\n");
+    std::set<std::string> const attendu = {
+        "ami|ami|nom|m sg", "amis|ami|nom|m pl",
+        "yeux|œil|nom|m pl",
+        "chefs-d'œuvre|chef-d'œuvre|nom|m pl",
+        "mètre|mètre|nom|m sg", "mètres|mètre|nom|m pl",
+        // The prefix is an affix: the root's NEEDAFFIX is met; it does not cross with S.
+        "kmètre|kmètre|nom|m",
+    };
+    EXPECT_EQ(r, attendu);
+}
+
+TEST(LecturesFrancaises, AuxiliaireEtMotsGrammaticaux)
+{
+    auto const r = Francais("SET UTF-8\nFLAG long\nFULLSTRIP\nSFX zE Y 1\nSFX zE être est être po:ipre po:3sg\n",
+                            "3\nêtre/zE po:v0ei_____a\nl' po:mg po:det is:epi is:sg st:le\n"
+                            "je po:mg po:propersuj po:1pe is:epi is:sg\n");
+    std::set<std::string> const attendu = {
+        "être|être|verbe|", "être|être|aux|",
+        "est|être|verbe|ipre 3 sg", "est|être|aux|ipre 3 sg",
+        "l'|le|det|epi sg", "je|je|pron|1 epi sg",
+    };
+    EXPECT_EQ(r, attendu);
+}
+
+WordNet PetitWordNet()
+{
+    WordNet wn;
+    for (char const *n : {"dog", "walk", "work", "worker", "city", "child", "building"})
+        wn.AjouteLemme(WordNet::Nom, n);
+    for (char const *v : {"walk", "work", "go", "sing", "build"})
+        wn.AjouteLemme(WordNet::Verbe, v);
+    for (char const *a : {"big", "happy", "good"})
+        wn.AjouteLemme(WordNet::Adj, a);
+    wn.AjouteException(WordNet::Nom, "children", "child");
+    wn.AjouteException(WordNet::Verbe, "went", "go");
+    wn.AjouteException(WordNet::Verbe, "gone", "go");
+    wn.AjouteException(WordNet::Verbe, "sang", "sing");
+    wn.AjouteException(WordNet::Verbe, "sung", "sing");
+    wn.AjouteException(WordNet::Adj, "better", "good");
+    return wn;
+}
+
+std::set<std::string> Anglais(char const *dic)
+{
+    char const *const aff = "SET UTF-8\n"
+                            "SFX S Y 2\nSFX S y ies [^aeiou]y\nSFX S 0 s [^y]\n"
+                            "SFX D Y 2\nSFX D 0 ed [^e]\nSFX D 0 ped p\n"
+                            "SFX G Y 1\nSFX G 0 ing .\n"
+                            "SFX R Y 2\nSFX R y ier y\nSFX R 0 er [^y]\n"
+                            "SFX T Y 1\nSFX T y iest y\n"
+                            "SFX M Y 1\nSFX M 0 's .\n"
+                            "SFX N Y 1\nSFX N 0 ness .\n";
+    auto const d = DictionnaireHunspell::DepuisTextes(aff, dic);
+    WordNet const wn = PetitWordNet();
+    std::vector<Lecture> ls;
+    d.PourChaqueEntree([&](auto const &, std::vector<FormeEngendree> const &fs) {
+        for (auto const &f : fs)
+            for (auto &l : quorvel::extraction::LecturesFormeAnglaise(f, wn))
+                ls.push_back(std::move(l));
+    });
+    return Lignes(ls);
+}
+
+TEST(LecturesAnglaises, SortesDeSuffixes)
+{
+    auto const r = Anglais("4\nwalk/SDGR\ncity/SM\nhappy/RTN\nstop/D\n");
+    for (char const *l : {"walks|walk|nom|pl", "walks|walk|verbe|ipre 3 sg", "walked|walk|verbe|ipsi",
+                          "walked|walk|verbe|ppa", "walking|walk|verbe|ppr", "walker|walker|nom|sg",
+                          "cities|city|nom|pl", "city's|city|nom|sg", "happier|happy|adj|cmp",
+                          "happiest|happy|adj|sup", "happyness|happyness|nom|sg", "stopped|stop|verbe|ipsi",
+                          "walk|walk|verbe|inf ipre impe", "walk|walk|nom|sg", "happy|happy|adj|"})
+        EXPECT_TRUE(r.count(l)) << l;
+    EXPECT_FALSE(r.count("walker|walk|adj|cmp"));
+}
+
+TEST(LecturesAnglaises, IrreguliersNomsPropresEtAbreviations)
+{
+    auto const r = Anglais("7\nchildren\nwent\ngone\nsang\nsung\nParis\nNASA\n");
+    std::set<std::string> const attendu = {
+        "children|child|nom|pl", "went|go|verbe|ipsi", "gone|go|verbe|ppa", "sang|sing|verbe|ipsi",
+        "sung|sing|verbe|ppa", "Paris|Paris|nompr|sg", "NASA|NASA|abrev|",
+    };
+    EXPECT_EQ(r, attendu);
+}
+
+} // namespace
