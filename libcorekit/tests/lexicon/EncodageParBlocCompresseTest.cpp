@@ -165,10 +165,11 @@ TEST(EncodageParBlocCompresse, RoundTripOfManyItemsInSeveralCodePagesAtABaseOffs
             e.TermineEncodage();
         }
         for (std::size_t k = 1; k < positions.size(); ++k)
-            if (positions[k].positionBloc == positions[k - 1].positionBloc)
+            if (positions[k].positionBloc == positions[k - 1].positionBloc) {
                 EXPECT_GT(positions[k].offset, positions[k - 1].offset);
-            else
+            } else {
                 EXPECT_EQ(positions[k].offset, 0u);
+            }
         Octets octets = OctetsDe(sortie);
         TamponMemoire flux = Flux(octets);
         DecodageParBlocCompresse d(flux, 3);
