@@ -1,6 +1,7 @@
 #include "libcorekit/strings/VerificationMerlaces.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "libcorekit/foundation/Exceptions.h"
@@ -68,4 +69,42 @@ void VerificationMerlaces::SommeDeControle(UniChemin const &fichier, unsigned ch
     } catch (nbk::exceptions::Exception const &) {
         // Unreadable: what was read stays, the rest is 0.
     }
+}
+
+std::string VerificationMerlaces::TexteTableCpp(char const *nomTable, UniChemin const &dossier,
+                                                std::vector<std::string> const &chemins)
+{
+    std::string texte = "// Generated from the installed data files: do not edit.\n";
+    texte += "static VerificationMerlaces::typEntreeTable const ";
+    texte += nomTable;
+    texte += "[] = {\n";
+    char tampon[32];
+    for (std::string const &chemin : chemins) {
+        UniChemin const complet = dossier.DonneChaineEnAjoutantComposantChemin(C(chemin.c_str()));
+        bool estDossier = false;
+        uint64_t const taille = nbk::Fichier::FichierExiste(complet, &estDossier) && !estDossier
+                                    ? nbk::Fichier::TailleFichier(complet)
+                                    : 0;
+        unsigned char somme[kTailleSomme];
+        SommeDeControle(complet, somme);
+        texte += "    {\"";
+        // Octal escapes: never more than three digits, whatever follows.
+        for (unsigned char c : chemin) {
+            if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\' && c != '?') {
+                texte += static_cast<char>(c);
+            } else {
+                std::snprintf(tampon, sizeof tampon, "\\%03o", c);
+                texte += tampon;
+            }
+        }
+        std::snprintf(tampon, sizeof tampon, "\", %lluu, {", static_cast<unsigned long long>(taille));
+        texte += tampon;
+        for (std::size_t k = 0; k < kTailleSomme; ++k) {
+            std::snprintf(tampon, sizeof tampon, k ? ", 0x%02X" : "0x%02X", somme[k]);
+            texte += tampon;
+        }
+        texte += "}},\n";
+    }
+    texte += "};\n";
+    return texte;
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "libcorekit/strings/UniChemin.h"
@@ -56,6 +57,13 @@ public:
     static void SommeDeControle(UniChemin const &fichier, unsigned char *somme);
 
     std::vector<typInfoVerif> const &DonneListe() const { return liste; }
+
+    // The C++ source of a table of typEntreeTable named nomTable, one row per
+    // path (UTF-8, relative to dossier) with the file's size and sample as they
+    // are now: what the build writes from the staged files and compiles into a
+    // derived class. A missing file gets size 0 and an all-zero sample.
+    static std::string TexteTableCpp(char const *nomTable, UniChemin const &dossier,
+                                     std::vector<std::string> const &chemins);
 
 protected:
     void Ajoute(typInfoVerif info);

@@ -133,3 +133,21 @@ TEST(VerificationMerlaces, PathsFromUTF8Names)
     EXPECT_EQ(VerificationEssai::C("données/é.dat"), UniChemin(UniChaine(std::u16string_view(u"données/é.dat"))));
     EXPECT_EQ(VerificationEssai::C("Ling", "fr.dat"), UniChemin(UniChaine(std::u16string_view(u"Ling/fr.dat"))));
 }
+
+TEST(VerificationMerlaces, GeneratedTableSourceOfTheStagedFiles)
+{
+    Dossier d;
+    d.Ecris("a.dat", {0x10, 0x20});
+    std::string const zeros62 = [] {
+        std::string s;
+        for (int k = 0; k < 62; ++k)
+            s += ", 0x00";
+        return s;
+    }();
+    std::string const attendu = "// Generated from the installed data files: do not edit.\n"
+                                "static VerificationMerlaces::typEntreeTable const kFichiers[] = {\n"
+                                "    {\"a.dat\", 2u, {0x10, 0x20" + zeros62 + "}},\n"
+                                "    {\"\\303\\251\\0421\", 0u, {0x00, 0x00" + zeros62 + "}},\n"
+                                "};\n";
+    EXPECT_EQ(VerificationMerlaces::TexteTableCpp("kFichiers", d.Chemin(), {"a.dat", "é\"1"}), attendu);
+}
