@@ -13,6 +13,7 @@ PACKAGES=(
   # other libraries
   nlohmann-json3-dev rapidjson-dev zlib1g-dev libdtl-dev
   libssl-dev libxml2-dev libxslt1-dev
+  libvorbis-dev libogg-dev
   # Unicode data for the generated tables and code pages
   libicu-dev icu-devtools
   # gettext catalogues (msgfmt at build time)

@@ -19,6 +19,12 @@ public:
     // For each object in order: let it release its own children, then delete
     // it (null entries skipped); then every node is freed.
     void VideEtTueObjets() override;
+
+    // Two lists are equal by their pointers, not as objects without data.
+    bool operator==(ListeCDePtr const &autre) const
+    {
+        return static_cast<ListeC<Objet *> const &>(*this) == static_cast<ListeC<Objet *> const &>(autre);
+    }
 };
 
 } // namespace nbk

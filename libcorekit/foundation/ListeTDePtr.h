@@ -20,6 +20,12 @@ public:
     // For each object in order: let it release its own children, then delete
     // it. Null entries are skipped. The count ends at 0, the block stays.
     void VideEtTueObjets() override;
+
+    // Two lists are equal by their pointers, not as objects without data.
+    bool operator==(ListeTDePtr const &autre) const
+    {
+        return static_cast<ListeT<Objet *> const &>(*this) == static_cast<ListeT<Objet *> const &>(autre);
+    }
 };
 
 } // namespace nbk

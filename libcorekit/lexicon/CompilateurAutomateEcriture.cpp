@@ -15,6 +15,7 @@
 #include "libcorekit/foundation/FonctionMath.h"
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/lexicon/CompilateurAutomateAcycliqueMin.h"
+#include "libcorekit/lexicon/EcrivainDonneesIndexeesParNo.h"
 #include "libcorekit/lexicon/TriQM.h"
 
 namespace nbk {
@@ -210,7 +211,7 @@ uint64_t CompilateurAutomateAcycliqueMin::FormeCompactay(FluxSortie &flux, Seria
     }
     automate.largeurAdresse = static_cast<uint8_t>(ecriture.largeur);
 
-    std::vector<unsigned char> bloc;
+    TamponMemoire bloc(256);
     if (serialiseur) {
         uint64_t const n = mots.Taille();
         if (n > 0xFFFFFFFFull)
@@ -226,33 +227,12 @@ uint64_t CompilateurAutomateAcycliqueMin::FormeCompactay(FluxSortie &flux, Seria
         }
         mots.Echange(parNo);
 
-        TamponMemoire zone(256);
-        std::vector<uint64_t> offsets;
-        offsets.reserve(n);
-        uint64_t plusGrand = 0;
-        for (ChaineN const &mot : mots) {
-            uint64_t const o = serialiseur->SerialiseMot(zone, mot);
-            offsets.push_back(o);
-            plusGrand = std::max(plusGrand, o);
-        }
-        uint64_t const taille = zone.Taille();
-        if (taille > 0xFFFFFFFFull)
-            RefuseAutomate(u"Les données par mot dépassent 4 Gio.");
-        if (plusGrand > taille)
-            throw exceptions::Exception(UniChaine(std::u16string_view(u"Données par mot non valides")),
-                                        UniChaine(std::u16string_view(u"Un enregistrement commence hors de la zone de données.")));
-        unsigned const e = n ? static_cast<unsigned>(FonctionMath::NbOctetPourCoder(plusGrand)) : 0;
-        bloc = {1, 0, 0, 0, static_cast<unsigned char>(e)};
-        for (unsigned k = 0; k < 4; ++k)
-            bloc.push_back(static_cast<unsigned char>(n >> (8 * k)));
-        for (unsigned k = 0; k < 4; ++k)
-            bloc.push_back(static_cast<unsigned char>(taille >> (8 * k)));
-        for (uint64_t o : offsets)
-            for (unsigned k = 0; k < e; ++k)
-                bloc.push_back(static_cast<unsigned char>(o >> (8 * k)));
-        unsigned char const *octets = zone.PreteDonneesBrutes();
-        if (taille)
-            bloc.insert(bloc.end(), octets, octets + taille);
+        // Each record starts where the serialiser says; the framing and its
+        // limits are the indexed-data writer's.
+        EcrivainDonneesIndexeesParNo ecrivain;
+        for (ChaineN const &mot : mots)
+            ecrivain.AjouteDebut(serialiseur->SerialiseMot(ecrivain.Zone(), mot));
+        ecrivain.Ecris(bloc);
     }
 
     uint64_t const debut = flux.DonnePosition();
@@ -267,8 +247,8 @@ uint64_t CompilateurAutomateAcycliqueMin::FormeCompactay(FluxSortie &flux, Seria
     }
     if (!ecriture.donnees.empty())
         flux.Mets(ecriture.donnees.data(), ecriture.donnees.size());
-    if (!bloc.empty())
-        flux.Mets(bloc.data(), bloc.size());
+    if (bloc.Taille())
+        flux.Mets(bloc.PreteDonneesBrutes(), bloc.Taille());
     return debut;
 }
 

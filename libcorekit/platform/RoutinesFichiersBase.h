@@ -59,6 +59,8 @@ bool FichierExiste(UniChaine const &chemin);
 bool DetruisFichier(UniChaine const &chemin, unsigned int nbEssais);
 // Never replaces an existing file: false when the new path exists.
 bool RenommeFichier(UniChaine const &ancien, UniChaine const &nouveau);
+// Whether the user may run the file: no policy restricts it here, so always true.
+inline bool PeutExecuter(UniChaine const &) { return true; }
 } // namespace RoutinesFichier
 
 // The name in the folder (one separator added when missing), or the name alone.

@@ -803,6 +803,11 @@ UniChaine operator+(UniChaine const &a, UniChaine const &b)
     return r;
 }
 
+std::string to_string(UniChaine const &s)
+{
+    return UniChaine::ConvertisseurUTF8DuFil().to_bytes(s.Texte());
+}
+
 std::ostream &operator<<(std::ostream &o, UniChaine const &s)
 {
     unsigned int n = 0;

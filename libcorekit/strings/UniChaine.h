@@ -493,6 +493,9 @@ private:
 };
 
 std::ostream &operator<<(std::ostream &o, UniChaine const &s);
+// The UTF-8 form of the whole string, as many bytes as the conversion gives: an
+// embedded zero unit stays a zero byte, an unpaired surrogate becomes U+FFFD.
+std::string to_string(UniChaine const &s);
 // The diagnostic form: the text in double quotes, with its double quotes, line
 // feeds and carriage returns written as \", \n and \r.
 void PrintTo(UniChaine const &s, std::ostream *o);
