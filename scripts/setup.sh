@@ -24,13 +24,14 @@ PACKAGES=(
   wfrench wamerican
   # encoding detection of texts of unknown encoding
   libuchardet-dev
-  # lexicons: Hunspell beside our lexicon in tests and benchmarks, and the texts
-  # whose word counts give the frequency classes
-  libhunspell-dev manpages manpages-fr debian-reference-fr debian-reference-en debian-faq-fr wordnet-base
   # the HTML entity table generator and the check of its committed output
   python3
-  # sources of the French and English forms; libhunspell for the differential test only
-  hunspell-fr-comprehensive hunspell-en-us hunspell-en-gb wordnet-base libhunspell-dev
+  # lexicons: the French and English Hunspell dictionaries and WordNet they are built
+  # from, the texts whose word counts give the frequency classes, and libhunspell,
+  # the yardstick of tests and benchmarks (never linked into the product)
+  hunspell-fr-comprehensive hunspell-en-us hunspell-en-gb wordnet-base
+  manpages manpages-fr debian-reference-fr debian-reference-en debian-faq-fr
+  libhunspell-dev
 )
 
 missing=()
