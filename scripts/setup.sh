@@ -21,6 +21,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # French and English word lists compiled by the word-list compiler's test and benchmark
   wfrench wamerican
+  # the fuzz build (scripts/fuzz.sh): clang and libFuzzer
+  clang libclang-rt-14-dev
 )
 
 missing=()
