@@ -12,11 +12,16 @@
 
 namespace {
 
+// Values visited for one input: the walk looks a few names up at each level,
+// so it is bounded by a count rather than left to grow with the depth.
+int gVisites = 0;
+constexpr int kVisitesMax = 2000;
+
 void Parcours(ObjetJSON objet, int profondeur);
 
 void Parcours(TableauJSON tableau, int profondeur)
 {
-    if (profondeur > 8)
+    if (profondeur > 8 || ++gVisites > kVisitesMax || !tableau.EstTableau())
         return;
     int const n = tableau.Taille();
     for (int i = 0; i < n && i < 16; ++i) {
@@ -30,7 +35,7 @@ void Parcours(TableauJSON tableau, int profondeur)
 
 void Parcours(ObjetJSON objet, int profondeur)
 {
-    if (profondeur > 8)
+    if (profondeur > 8 || ++gVisites > kVisitesMax || !objet.EstObjet())
         return;
     for (char const *nom : {"texte", "n", "a", "o", "", "_dib30", "_dib97"}) {
         objet.DonneBooleen(nom);
@@ -77,7 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, std::size_t taille
     nbk::TamponMemoire entree(copie.data(), copie.size(), false);
     DocumentJSON d(entree);
     if (d.EstValide()) {
+        gVisites = 0;
         Parcours(d.ObjetRacine(), 0);
+        gVisites = 0;
         Parcours(d.TableauRacine(), 0);
         nbk::TamponMemoire sortie;
         if (d.EcrisDans(sortie)) {

@@ -82,9 +82,9 @@ fuzz::Graines fuzz::FaisGraines()
 
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, std::size_t taille)
 {
-    // A new folder each time: the settings layer caches files by path.
-    static uint64_t compteur = 0;
-    QString const dossier = Dossier() + "/" + QString::number(compteur++);
+    // One folder for every input: the settings layer keeps each file it has
+    // read, and reads it again when its size or time changes.
+    QString const dossier = Dossier() + "/ruche";
     QDir().mkpath(dossier);
     qputenv(kVariableDossierUtilisateur, dossier.toUtf8());
     {
@@ -95,6 +95,5 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, std::size_t taille
     }
     Parcours(kRucheUtilisateur, QString(), 0);
     Parcours(kRucheUtilisateur, QStringLiteral("Software\\Brenmar\\Quorvel\\Options"), 0);
-    QDir(dossier).removeRecursively();
     return 0;
 }

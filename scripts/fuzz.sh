@@ -72,8 +72,8 @@ echo "--------------------------------------------------------------------------
 echec=0
 for h in "${harnais[@]}"; do
   journal="$construction/logs/$h.log"
-  execs="$(grep -o 'stat::number_of_executed_units: [0-9]*' "$journal" | tail -1 | awk '{print $2}')"
-  couverture="$(grep -o 'cov: [0-9]* ft: [0-9]*' "$journal" | tail -1)"
+  execs="$(grep -o 'stat::number_of_executed_units: [0-9]*' "$journal" | tail -1 | awk '{print $2}' || true)"
+  couverture="$(grep -o 'cov: [0-9]* ft: [0-9]*' "$journal" | tail -1 || true)"
   aretes="$(echo "$couverture" | awk '{print $2}')"
   traits="$(echo "$couverture" | awk '{print $4}')"
   trouvees="$(find "$construction/findings/$h" -type f | wc -l)"
