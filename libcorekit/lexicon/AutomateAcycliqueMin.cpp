@@ -231,6 +231,9 @@ uint32_t AutomateAcycliqueMin::_VerifieGraphe() const
             uint32_t h = 0;
             for (uint32_t i = 0; i < n.nbTransitions; ++i) {
                 Transition const t = LisTransition(n, i);
+                // Decreasing counts let the number-to-word walk go straight down.
+                if (i > 0 && t.compte >= parts.back().first)
+                    LanceDonneesAbimees("Automate : transitions hors de l'ordre des comptes");
                 std::size_t const enfant = indexDe(t.cible);
                 parts.emplace_back(t.compte, nbMots[enfant]);
                 parCaractere.push_back(t);

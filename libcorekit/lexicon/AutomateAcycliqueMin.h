@@ -283,8 +283,8 @@ private:
     void Vide();
     // Checks the whole graph once, at open: nodes back to back, transitions to
     // node starts, no cycle, no two transitions of a node on one character,
-    // every node leading to a word, counts that number the words below each
-    // node exactly, no path longer than a form, and parent links that are the
+    // every node leading to a word, counts in decreasing order that number the
+    // words below each node exactly, no path longer than a form, and parent links that are the
     // transitions read backwards. Returns the number of words.
     uint32_t _VerifieGraphe() const;
     // The steps a search may take: proportional to the node data and to the

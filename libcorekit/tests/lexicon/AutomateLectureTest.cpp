@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <sstream>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -385,6 +386,13 @@ TEST(AutomateLecture, GrapheIncoherentRefuseALOuverture)
         Octets o = MotsEnL();
         for (std::size_t i = 0; i < c.octets.size(); ++i)
             o[c.offset + i] = c.octets[i];
+        nbk::TamponMemoire flux = Flux(o);
+        EXPECT_THROW(AutomateAcycliqueMin(&flux, 0), nbk::exceptions::TableNonValide);
+    }
+    // The same counts out of their decreasing order: 'a' 0 first, 'u' 4 last.
+    {
+        Octets o = MotsEnL();
+        std::swap_ranges(o.begin() + 16 + 10 + 2, o.begin() + 16 + 10 + 2 + 8, o.begin() + 16 + 10 + 2 + 16);
         nbk::TamponMemoire flux = Flux(o);
         EXPECT_THROW(AutomateAcycliqueMin(&flux, 0), nbk::exceptions::TableNonValide);
     }
