@@ -74,3 +74,21 @@ function(quorvel_tests name folder)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QUORVEL_STAGE_DIR=${QUORVEL_STAGE_DIR};QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# The fuzz build (clang only, see scripts/fuzz.sh): every target carries libFuzzer's
+# coverage instrumentation and the address and undefined-behaviour sanitizers; the
+# harnesses of fuzz/ link libFuzzer's driver. Third-party headers whose own code
+# trips the sanitizers are listed, each with its reason, in fuzz/ubsan-ignorelist.txt.
+option(QUORVEL_FUZZ "Build the libFuzzer harnesses of fuzz/ (clang)" OFF)
+if(QUORVEL_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "QUORVEL_FUZZ needs clang (CXX=clang++)")
+  endif()
+  if(QUORVEL_SANITIZE OR QUORVEL_TSAN)
+    message(FATAL_ERROR "QUORVEL_FUZZ carries its own sanitizers")
+  endif()
+  set(QUORVEL_FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+      -fno-omit-frame-pointer "-fsanitize-ignorelist=${PROJECT_SOURCE_DIR}/fuzz/ubsan-ignorelist.txt")
+  add_compile_options(${QUORVEL_FUZZ_FLAGS})
+  add_link_options(-fsanitize=address,undefined)
+endif()

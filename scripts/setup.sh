@@ -32,6 +32,8 @@ PACKAGES=(
   hunspell-fr-comprehensive hunspell-en-us hunspell-en-gb wordnet-base
   manpages manpages-fr debian-reference-fr debian-reference-en debian-faq-fr
   libhunspell-dev
+  # the fuzz build (scripts/fuzz.sh): clang and libFuzzer
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "libcorekit/lexicon/AutomateAcycliqueMin.h"
 
+#include <algorithm>
 #include <ostream>
 #include <utility>
 
@@ -171,23 +172,135 @@ void AutomateAcycliqueMin::_LisEntete(FluxEntreeMemoire *flux_, uint64_t positio
     if (adrRacine == kAdrRacineInexistante)
         return;
 
-    // The number of words is one more than the sum of the counts along the
-    // first transitions, which lead to the word with the highest number.
-    uint64_t somme = 0;
-    uint64_t adresse = adrRacine;
-    for (std::size_t profondeur = 0;; ++profondeur) {
-        Noeud n = LisNoeud(adresse);
-        if (n.nbTransitions == 0)
-            break;
-        if (profondeur >= kLongueurMaxForme)
-            LanceDonneesAbimees("Automate : chemin trop long");
-        Transition t = LisTransition(n, 0);
-        somme += t.compte;
-        adresse = t.cible;
+    nbFormes = _VerifieGraphe();
+}
+
+uint32_t AutomateAcycliqueMin::_VerifieGraphe() const
+{
+    // The nodes lie back to back from the start of the node data.
+    std::vector<uint32_t> debuts;
+    for (uint64_t adresse = 0; adresse < tailleDonnees; adresse = FinNoeud(adresse))
+        debuts.push_back(uint32_t(adresse));
+    auto indexDe = [&](uint64_t adresse) {
+        auto it = std::lower_bound(debuts.begin(), debuts.end(), adresse);
+        if (it == debuts.end() || *it != adresse)
+            LanceDonneesAbimees("Automate : adresse qui ne désigne aucun nœud");
+        return std::size_t(it - debuts.begin());
+    };
+    std::size_t const racine = indexDe(adrRacine);
+
+    // Each node, children first: the number of words below it, which its
+    // transitions' counts must share out exactly, and the longest path below it.
+    constexpr uint8_t kNonVu = 0, kEnCours = 1, kFait = 2;
+    std::vector<uint8_t> etat(debuts.size(), kNonVu);
+    std::vector<uint32_t> nbMots(debuts.size(), 0);
+    std::vector<uint16_t> hauteur(debuts.size(), 0);
+    std::vector<std::pair<uint32_t, uint32_t>> parts;
+    std::vector<Transition> parCaractere;
+    bool const avecParents = (optionsCompilation & InclureNoeudsParents) != 0;
+    // With parent links: every node's transitions sorted by character, for the
+    // check of the links below.
+    std::vector<Transition> triees;
+    std::vector<std::pair<uint64_t, uint64_t>> plageTriees(avecParents ? debuts.size() : 0);
+    uint64_t nbTransitionsTotal = 0;
+    struct Cadre {
+        std::size_t index;
+        uint32_t suivante;
+    };
+    std::vector<Cadre> pile;
+    for (std::size_t depart = 0; depart < debuts.size(); ++depart) {
+        if (etat[depart] != kNonVu)
+            continue;
+        pile.push_back({depart, 0});
+        etat[depart] = kEnCours;
+        while (!pile.empty()) {
+            Cadre &cadre = pile.back();
+            Noeud const n = LisNoeud(debuts[cadre.index]);
+            if (cadre.suivante < n.nbTransitions) {
+                std::size_t const enfant = indexDe(LisTransition(n, cadre.suivante++).cible);
+                if (etat[enfant] == kEnCours)
+                    LanceDonneesAbimees("Automate : cycle dans le graphe");
+                if (etat[enfant] == kNonVu) {
+                    etat[enfant] = kEnCours;
+                    pile.push_back({enfant, 0});
+                }
+                continue;
+            }
+            parts.clear();
+            parCaractere.clear();
+            uint32_t h = 0;
+            for (uint32_t i = 0; i < n.nbTransitions; ++i) {
+                Transition const t = LisTransition(n, i);
+                // Decreasing counts let the number-to-word walk go straight down.
+                if (i > 0 && t.compte >= parts.back().first)
+                    LanceDonneesAbimees("Automate : transitions hors de l'ordre des comptes");
+                std::size_t const enfant = indexDe(t.cible);
+                parts.emplace_back(t.compte, nbMots[enfant]);
+                parCaractere.push_back(t);
+                h = std::max<uint32_t>(h, hauteur[enfant] + 1u);
+            }
+            nbTransitionsTotal += n.nbTransitions;
+            // Two transitions on one character would make every search branch.
+            auto parCar = [](Transition const &a, Transition const &b) { return a.car < b.car; };
+            std::sort(parCaractere.begin(), parCaractere.end(), parCar);
+            if (std::adjacent_find(parCaractere.begin(), parCaractere.end(), [](auto const &a, auto const &b) {
+                    return a.car == b.car;
+                }) != parCaractere.end())
+                LanceDonneesAbimees("Automate : deux transitions sur un même caractère");
+            if (avecParents) {
+                plageTriees[cadre.index].first = triees.size();
+                triees.insert(triees.end(), parCaractere.begin(), parCaractere.end());
+                plageTriees[cadre.index].second = triees.size();
+            }
+            // The final word takes the first number, then each transition the
+            // block of numbers its count starts.
+            std::sort(parts.begin(), parts.end());
+            uint64_t total = n.final ? 1 : 0;
+            for (auto const &[compte, mots] : parts) {
+                if (compte != total)
+                    LanceDonneesAbimees("Automate : compte de mots qui ne correspond pas au graphe");
+                total += mots;
+            }
+            if (total == 0)
+                LanceDonneesAbimees("Automate : nœud qui ne mène à aucun mot");
+            if (total >= 0xFFFFFFFFull)
+                LanceDonneesAbimees("Automate : nombre de formes trop grand");
+            if (h > kLongueurMaxForme)
+                LanceDonneesAbimees("Automate : chemin trop long");
+            nbMots[cadre.index] = uint32_t(total);
+            hauteur[cadre.index] = uint16_t(h);
+            etat[cadre.index] = kFait;
+            pile.pop_back();
+        }
     }
-    if (somme >= 0xFFFFFFFFull)
-        LanceDonneesAbimees("Automate : nombre de formes trop grand");
-    nbFormes = uint32_t(somme + 1);
+
+    // The parent links must be exactly the transitions read backwards: the
+    // suffix search climbs them.
+    if (avecParents) {
+        uint64_t nbLiens = 0;
+        std::vector<std::pair<uint32_t, char16_t>> liens;
+        for (std::size_t i = 0; i < debuts.size(); ++i) {
+            Noeud const parents = LisParents(debuts[i]);
+            liens.clear();
+            for (uint32_t k = 0; k < parents.nbTransitions; ++k) {
+                Transition const lien = LisTransition(parents, k);
+                std::size_t const parent = indexDe(lien.cible);
+                auto const fin = triees.begin() + int64_t(plageTriees[parent].second);
+                auto const t = std::lower_bound(triees.begin() + int64_t(plageTriees[parent].first), fin, lien,
+                                                [](Transition const &a, Transition const &b) { return a.car < b.car; });
+                if (t == fin || t->car != lien.car || t->cible != debuts[i] || t->compte != lien.compte)
+                    LanceDonneesAbimees("Automate : lien parent qui ne correspond à aucune transition");
+                liens.emplace_back(lien.cible, lien.car);
+            }
+            std::sort(liens.begin(), liens.end());
+            if (std::adjacent_find(liens.begin(), liens.end()) != liens.end())
+                LanceDonneesAbimees("Automate : lien parent répété");
+            nbLiens += liens.size();
+        }
+        if (nbLiens != nbTransitionsTotal)
+            LanceDonneesAbimees("Automate : liens parents incomplets");
+    }
+    return nbMots[racine];
 }
 
 uint64_t AutomateAcycliqueMin::DonneTailleTotal(FluxEntree &flux, uint64_t position)

@@ -109,9 +109,12 @@ struct OptionRechercheAutomate {
 //   a character (2 bytes), a count (3 bytes) and a target address (W bytes),
 //   and, when the options ask for parent links, their count and records.
 //
-// The bytes are checked as they are used: every address, count and record is
-// held against the node data's size, and damaged data raises
-// exceptions::TableNonValide instead of being read past or looping.
+// The graph is checked whole when it is opened (see _VerifieGraphe), and the
+// bytes again as they are used: every address, count and record is held
+// against the node data's size, and damaged data raises
+// exceptions::TableNonValide instead of being read past or looping. Every
+// search also has a budget of steps proportional to the node data times the
+// searched word (BudgetPas): past it, the search ends with what it found.
 //
 // The automaton is move-only: an automaton opened from a path owns its mapping.
 class AutomateAcycliqueMin {
@@ -278,6 +281,20 @@ private:
     void _FormesCommencant(std::vector<ChaineN> const &mots, ListeFormes &formes, OptionRecherche options,
                            uint64_t maximum, RecuperationForme recuperation) const;
     void Vide();
+    // Checks the whole graph once, at open: nodes back to back, transitions to
+    // node starts, no cycle, no two transitions of a node on one character,
+    // every node leading to a word, counts in decreasing order that number the
+    // words below each node exactly, no path longer than a form, and parent links that are the
+    // transitions read backwards. Returns the number of words.
+    uint32_t _VerifieGraphe() const;
+    // The steps a search may take: proportional to the node data and to the
+    // searched word, so that no search on any data takes more than linear work
+    // in their product. A sound word list never comes near it.
+    uint64_t BudgetPas(uint64_t longueurMot) const
+    {
+        return kPasParOctet * (uint64_t(tailleDonnees) + 64) * (longueurMot + 2);
+    }
+    static constexpr uint64_t kPasParOctet = 16;
 
     std::unique_ptr<FichierMMap> fichierPossede;
     FluxEntreeMemoire *flux = nullptr;

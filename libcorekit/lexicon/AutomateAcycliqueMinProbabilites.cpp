@@ -49,9 +49,13 @@ struct AutomateAcycliqueMin::ExplorationProbabiliste {
     char16_t chemin[kLongueurMaxForme] = {};
     TRd appliquees[kNbMaxTransformationsErreur] = {};
     uint64_t nbAppliquees = 0;
+    uint64_t pas = 0;
+    uint64_t budget = 0;
 
     void Explore(uint64_t adresse, uint64_t index, uint32_t no, double score, uint64_t longueurChemin)
     {
+        if (++pas > budget)
+            return;
         Noeud const n = automate.LisNoeud(adresse);
         if (index == longueur && n.final)
             Offre(no, score, longueurChemin);
@@ -91,6 +95,8 @@ struct AutomateAcycliqueMin::ExplorationProbabiliste {
     void SuitRemplacement(Noeud const &n, ChaineN const &remplacement, uint64_t k, uint64_t indexSuivant,
                           uint32_t no, double score, uint64_t longueurChemin)
     {
+        if (++pas > budget)
+            return;
         char16_t const voulu = remplacement[k];
         for (uint32_t i = 0; i < n.nbTransitions; ++i) {
             Transition const t = automate.LisTransition(n, i);
@@ -161,6 +167,7 @@ void AutomateAcycliqueMin::FormesProbabilistes(ChaineN const &motDonne, OptionRe
                                         std::min(maxErreurs, kNbMaxTransformationsErreur),
                                         probabilites,
                                         resultats};
+    exploration.budget = BudgetPas(mot.Longueur());
     exploration.Explore(adrRacine, 0, 0, 0.0, 0);
 
     formes.Vide();

@@ -199,6 +199,8 @@ void AutomateAcycliqueMin::_TrouveForme(ChaineN const &mot, ChaineN const &motNo
     depart.parametre = options.parametre;
     depart.compteurs = options.compteurs;
     pile.push_back(depart);
+    uint64_t const budget = BudgetPas(longueur);
+    uint64_t pas = 0;
 
     auto rapporte = [&](EtatMarche const &e, uint8_t aDevelopper, uint8_t pluriel) {
         _Position pos;
@@ -217,7 +219,7 @@ void AutomateAcycliqueMin::_TrouveForme(ChaineN const &mot, ChaineN const &motNo
         return std::min<uint64_t>(nbReponses, RecuperationFormeParams::kNbReponsesMax);
     };
 
-    while (!pile.empty()) {
+    while (!pile.empty() && ++pas <= budget) {
         EtatMarche e = pile.back();
         pile.pop_back();
         if (e.car != 0) {
@@ -594,7 +596,9 @@ void AutomateAcycliqueMin::_FormesCommencant(std::vector<ChaineN> const &mots, L
         uint64_t const borne = 2 * (uint64_t(nbFormes) + 1) * std::max<uint64_t>(positions.size(), 1);
         std::deque<_Position> file(positions.begin(), positions.end());
         ListeFormes formesMot;
-        while (!file.empty()) {
+        uint64_t const budget = BudgetPas(mot.Longueur());
+        uint64_t pas = 0;
+        while (!file.empty() && ++pas <= budget) {
             _Position p = std::move(file.front());
             file.pop_front();
             Noeud n = LisNoeud(p.adresse);
@@ -639,6 +643,16 @@ struct AutomateAcycliqueMin::ContexteJoker {
     DelegueInterruptionAutomateAcycliqueMin *delegue = nullptr;
     Horloge::time_point debut;
     bool arret = false;
+    uint64_t pas = 0;
+    uint64_t budget = 0;
+
+    // Counts one step of the walk; false once the budget is spent.
+    bool Pas()
+    {
+        if (++pas > budget)
+            arret = true;
+        return !arret;
+    }
 
     bool DoitArreter()
     {
@@ -672,6 +686,8 @@ void AutomateAcycliqueMin::_MatcheJoker(ContexteJoker &contexte, uint64_t depart
     pile.push_back({depart, 0, 0, 0, 0, false, sousLaRacine});
 
     while (!pile.empty()) {
+        if (!contexte.Pas())
+            return;
         Etat e = pile.back();
         pile.pop_back();
         uint16_t profondeur = e.profondeur;
@@ -785,6 +801,7 @@ void AutomateAcycliqueMin::FormesPourJoker(ChaineN const &motifDonne, ListeForme
     contexte.delegue = delegue;
     // The start time belongs to this call, so concurrent searches do not share it.
     contexte.debut = Horloge::now();
+    contexte.budget = BudgetPas(motif.size());
 
     std::set<std::pair<uint32_t, std::u16string>> dejaVues;
     uint64_t nbAjoutees = 0;
@@ -830,7 +847,7 @@ void AutomateAcycliqueMin::FormesPourJoker(ChaineN const &motifDonne, ListeForme
             return;
         pile.clear();
         pile.push_back({adresse, 0, 0, 0});
-        while (!pile.empty()) {
+        while (!pile.empty() && contexte.Pas()) {
             Montee m = pile.back();
             pile.pop_back();
             uint16_t longueur = m.longueur;

@@ -14,7 +14,21 @@ namespace catalogues_mo {
 // every string inside the bytes and followed by its terminating zero, every hash
 // slot naming an existing string, and a header that the reader accepts (its
 // character set and plural rule). Damaged or truncated catalogues are refused.
+// The plural rule in the header is checked here too, before the reader sees
+// it: see ReglePlurielValide. A catalogue of no entry is refused (the reader
+// takes the first entry as its header).
 bool EstValide(std::string_view octets);
+
+// The largest count that the look-ups hand to the message reader, which counts
+// in int: larger counts are brought below it.
+constexpr int kCompteMax = 1999999999;
+
+// True when a plural rule (the text after "plural=") is one the message reader
+// can parse and evaluate safely for every count from 0 to kCompteMax: C's
+// expression grammar on n and decimal numbers, nested at most a few dozen
+// levels, and no operation that can overflow int or divide by zero for any of
+// those counts (INT_MIN / -1 included).
+bool ReglePlurielValide(std::string_view regle);
 
 // The bytes of a file read whole through Qt's file layer (which also serves the
 // ":/" resource paths); empty when it does not exist or cannot be read.

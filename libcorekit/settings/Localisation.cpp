@@ -51,7 +51,7 @@ std::locale const &LocaleDeBase(int i)
 // the same form as for the real count.
 int CompteLecteur(uint64_t n)
 {
-    if (n <= static_cast<uint64_t>(INT_MAX))
+    if (n <= static_cast<uint64_t>(catalogues_mo::kCompteMax))
         return static_cast<int>(n);
     return 1000000000 + static_cast<int>(n % 1000000000u);
 }
@@ -76,7 +76,8 @@ char const *Cherche(std::locale const &l, std::string_view domaine, std::string 
     char const *ctx = contexte.empty() ? nullptr : contexte.c_str();
     try {
         return nombre ? f->get(d, ctx, cle.c_str(), CompteLecteur(*nombre)) : f->get(d, ctx, cle.c_str());
-    } catch (std::exception const &) {
+    } catch (...) {
+        // Whatever the reader throws, the message counts as untranslated.
         return nullptr;
     }
 }
@@ -154,7 +155,7 @@ void ContexteLocalisation::GenererLocales()
         Facette *facette = nullptr;
         try {
             facette = boost::locale::gnu_gettext::create_messages_facet<char>(info);
-        } catch (std::exception const &) {
+        } catch (...) {
             // Catalogues are checked before they are handed over; should the reader
             // still refuse one, the language goes on without translations.
             facette = nullptr;

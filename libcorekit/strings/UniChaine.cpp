@@ -15,9 +15,10 @@
 #include "libcorekit/strings/BlocsUTF8.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/TablesCodePages.h"
+#include "libcorekit/tables/OrdreChargement.h"
 
 // Constant data: no code runs for it at load, so other load-time initialisers may use it.
-constinit UniChaine const kUniChaineNulle;
+COREKIT_CONSTINIT_CHAINE UniChaine const kUniChaineNulle;
 
 namespace {
 

@@ -3,8 +3,9 @@
 #include <QString>
 
 #include "libcorekit/lexicon/Jetoniseur.h"
+#include "libcorekit/tables/OrdreChargement.h"
 
-constinit UniChemin const kUniCheminNul;
+COREKIT_CONSTINIT_CHAINE UniChemin const kUniCheminNul;
 
 namespace {
 

@@ -11,12 +11,13 @@ COREKIT_CHARGE(kOrdreCodesLangue) UniChaine const kCodeISOMajFR(u"FR", -1, TagSt
 COREKIT_CHARGE(kOrdreCodesLangue) UniChaine const kCodeISOEn(u"en", -1, TagStatique{});
 COREKIT_CHARGE(kOrdreCodesLangue) UniChaine const kCodeISOFr(u"fr", -1, TagStatique{});
 
-// Short enough to be built at compile time: only their destruction waits for unload.
-constinit std::string const kEtiquetteOperateur = "\toperateur: ";
-constinit std::string const kEtiquetteValeur = "\tvaleur: ";
-constinit std::string const kEtiquetteReglage = "\treglage: ";
-constinit std::string const kOperateurEstEgal = "\"EstEgal\",";
-constinit std::string const kOperateurEtBinaire = "\"EtBinaire\",";
+// Short enough to be built at compile time (see COREKIT_CONSTINIT_CHAINE): only their
+// destruction waits for unload.
+COREKIT_CONSTINIT_CHAINE std::string const kEtiquetteOperateur = "\toperateur: ";
+COREKIT_CONSTINIT_CHAINE std::string const kEtiquetteValeur = "\tvaleur: ";
+COREKIT_CONSTINIT_CHAINE std::string const kEtiquetteReglage = "\treglage: ";
+COREKIT_CONSTINIT_CHAINE std::string const kOperateurEstEgal = "\"EstEgal\",";
+COREKIT_CONSTINIT_CHAINE std::string const kOperateurEtBinaire = "\"EtBinaire\",";
 
 } // namespace nbk::constantes
 

@@ -28,3 +28,17 @@
 #define kOrdreChaineNNulle 122
 // The canonical combining classes, compositions and decompositions, then the exclusions.
 #define kOrdreTablesUnicode 123
+
+// Constants of the string classes that are built at compile time, so that no code runs
+// for them at load and any load-time initialiser may read them:
+//     COREKIT_CONSTINIT_CHAINE UniChaine const kUniChaineNulle;
+// clang before 15 cannot evaluate libstdc++'s constexpr std::string constructors (they
+// write into an inactive union member), so with that pair alone the constants are built
+// at load, first of all: with the character table, which reads none of them.
+#include <version>
+#if defined(__clang__) && __clang_major__ < 15 && defined(__GLIBCXX__)
+#define kOrdreChainesConstantes 101
+#define COREKIT_CONSTINIT_CHAINE COREKIT_CHARGE(kOrdreChainesConstantes)
+#else
+#define COREKIT_CONSTINIT_CHAINE constinit
+#endif

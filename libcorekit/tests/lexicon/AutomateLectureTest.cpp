@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <sstream>
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "AutomateOctets.h"
 #include "libcorekit/foundation/Exceptions.h"
@@ -94,7 +97,7 @@ TEST(AutomateLecture, VersionsEtTaillesDEntete)
     std::vector<Cas> cas = {
         {{1, 0, 0, 0}, 12},
         {{1, 9, 9, 9}, 12},
-        {{2, 0, 0, 0, 1, 0, 0, 0}, 16},
+        {{2, 0, 0, 0, 0, 0, 0, 0}, 16},
         {{2, 1, 0, 0, 0, 0, 0, 0, 3}, 17},
     };
     for (Cas const &c : cas) {
@@ -298,7 +301,7 @@ TEST(AutomateLecture, DonneesAbimeesRefusees)
         {"premiere cible hors des données", 16 + 7, {200, 0, 0}, true},
         {"cycle sur la racine", 16 + 7, {0, 0, 0}, true},
         {"caractère nul", 16 + 2, {0, 0}, true},
-        {"cible d'une transition secondaire hors des données", 16 + 10 + 2 + 8 + 5, {0xFF, 0xFF, 0xFF}, false},
+        {"cible d'une transition secondaire hors des données", 16 + 10 + 2 + 8 + 5, {0xFF, 0xFF, 0xFF}, true},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -332,5 +335,121 @@ TEST(AutomateLecture, ChaqueOctetAbimeNeLitJamaisHorsDesDonnees)
                 LisTout(o);
             }
         }
+    }
+}
+
+// Files that once made the searches take exponential time: each is refused when
+// opened, from a path as from memory.
+TEST(AutomateLecture, FichiersQuiOntFaitEchouerLesRecherches)
+{
+    struct {
+        char const *fichier;
+        char const *defaut;
+    } const cas[] = {
+        {"donnees/chaine_aa.aut", "un nœud a deux transitions sur un même caractère"},
+        {"donnees/dag_exp_commencant.aut", "des comptes de mots gonflés"},
+        {"donnees/dag_exp_mort.aut", "des branches qui ne mènent à aucun mot"},
+    };
+    for (auto const &c : cas) {
+        SCOPED_TRACE(c.defaut);
+        EXPECT_THROW(AutomateAcycliqueMin(UniChemin(UniChaine(c.fichier, UniChaine::kCodageUTF8, -1))),
+                     nbk::exceptions::TableNonValide);
+        std::ifstream entree(c.fichier, std::ios::binary);
+        Octets o((std::istreambuf_iterator<char>(entree)), std::istreambuf_iterator<char>());
+        ASSERT_GT(o.size(), 16u);
+        nbk::TamponMemoire flux = Flux(o);
+        EXPECT_THROW(AutomateAcycliqueMin(&flux, 0), nbk::exceptions::TableNonValide);
+        LisTout(o);
+    }
+}
+
+TEST(AutomateLecture, GrapheIncoherentRefuseALOuverture)
+{
+    // MotsEnL: @0 root 'l' -> @10; @10 'u' 4 -> @46, 'e' 2 -> @36, 'a' 0 -> @36;
+    // @36 final 's' 1 -> @46; @46 final.
+    struct Cas {
+        char const *nom;
+        std::size_t offset;
+        std::vector<unsigned char> octets;
+    };
+    std::vector<Cas> const cas = {
+        {"deux transitions sur 'e'", 16 + 10 + 2, {'e', 0}},
+        {"compte trop grand", 16 + 10 + 2 + 2, {5, 0, 0}},
+        {"compte qui chevauche", 16 + 10 + 2 + 8 + 2, {1, 0, 0}},
+        {"premier compte non nul", 16 + 10 + 2 + 16 + 2, {1, 0, 0}},
+        {"feuille qui n'est pas finale", 16 + 46, {0, 0}},
+        {"cible au milieu d'un nœud", 16 + 10 + 2 + 5, {38, 0, 0}},
+        {"transition vers la racine", 16 + 36 + 2 + 5, {0, 0, 0}},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Octets o = MotsEnL();
+        for (std::size_t i = 0; i < c.octets.size(); ++i)
+            o[c.offset + i] = c.octets[i];
+        nbk::TamponMemoire flux = Flux(o);
+        EXPECT_THROW(AutomateAcycliqueMin(&flux, 0), nbk::exceptions::TableNonValide);
+    }
+    // The same counts out of their decreasing order: 'a' 0 first, 'u' 4 last.
+    {
+        Octets o = MotsEnL();
+        std::swap_ranges(o.begin() + 16 + 10 + 2, o.begin() + 16 + 10 + 2 + 8, o.begin() + 16 + 10 + 2 + 16);
+        nbk::TamponMemoire flux = Flux(o);
+        EXPECT_THROW(AutomateAcycliqueMin(&flux, 0), nbk::exceptions::TableNonValide);
+    }
+    // Parent links that are not the transitions read backwards.
+    Octets avec = Construis(GrapheMotsEnL(), 3, true);
+    {
+        nbk::TamponMemoire flux = Flux(avec);
+        EXPECT_NO_THROW(AutomateAcycliqueMin(&flux, 0));
+    }
+    for (std::size_t i = 16; i < avec.size(); ++i) {
+        Octets abime = avec;
+        abime[i] ^= 0x01;
+        nbk::TamponMemoire flux = Flux(abime);
+        try {
+            AutomateAcycliqueMin a(&flux, 0);
+            // A change that keeps the graph sound must keep the words.
+            EXPECT_EQ(a.NombreDeFormes(), 5u) << i;
+        } catch (nbk::exceptions::TableNonValide const &) {
+        }
+    }
+}
+
+// A sound graph of few nodes but many words: every search stays within its
+// budget of steps instead of walking each of the 2^20 paths.
+TEST(AutomateLecture, RecherchesBorneesSurUnGrapheDense)
+{
+    // Node k (k < 20) has 'a' and 'b' to node k + 1; node 20 is final.
+    std::vector<Noeud> noeuds(21);
+    uint32_t mots = 1;
+    for (int k = 19; k >= 0; --k) {
+        noeuds[k].transitions = {{u'b', mots, k + 1}, {u'a', 0, k + 1}};
+        mots *= 2;
+    }
+    noeuds[20].final = true;
+    for (bool parents : {false, true}) {
+        if (parents)
+            for (int k = 0; k < 20; ++k)
+                noeuds[k + 1].parents = {{u'a', 0, k}, {u'b', uint32_t(1) << (19 - k), k}};
+        Octets o = Construis(noeuds, 3, parents);
+        nbk::TamponMemoire flux = Flux(o);
+        AutomateAcycliqueMin a(&flux, 0);
+        EXPECT_EQ(a.NombreDeFormes(), 1u << 20);
+        AutomateAcycliqueMin::_Forme f;
+        ASSERT_TRUE(a.FormePourNo((1u << 20) - 1, f));
+        EXPECT_EQ(Texte(f.forme), std::u16string(20, u'b'));
+
+        AutomateAcycliqueMin::ListeFormes formes;
+        a.FormesPourJoker(ChaineN(u"*c"), formes);
+        a.FormesPourJoker(ChaineN(u"*a*c"), formes);
+        EXPECT_TRUE(formes.empty());
+        a.FormesCommencant(ChaineN(u""), formes);
+        EXPECT_LT(formes.size(), 1u << 20);
+        formes.clear();
+        AutomateAcycliqueMin::OptionRecherche options;
+        options.drapeaux = 0x0E;
+        options.MetsCompteur(AutomateAcycliqueMin::OptionRecherche::kDecalagePeutAjouter, 63);
+        a.FormesPour(ChaineN(u"c"), formes, options);
+        EXPECT_TRUE(formes.empty());
     }
 }

@@ -263,10 +263,14 @@ TEST_F(AutomateProbabilites, EmptyAndDamagedAutomata)
     octets = MotsEnL();
     octets[16 + 10 + 2 + 2 * 8 + 5] = 200;
     flux = std::make_unique<nbk::TamponMemoire>(testautomate::Flux(octets));
-    AutomateAcycliqueMin abime(flux.get(), 0);
+    // Refused when opened, since the whole graph is checked then.
     AutomateAcycliqueMin::ListeFormesProbabilistes formes;
-    EXPECT_THROW(abime.FormesProbabilistes(ChaineN(u"la"), {}, 10, 1, identite, formes),
-                 nbk::exceptions::TableNonValide);
+    EXPECT_THROW(
+        {
+            AutomateAcycliqueMin abime(flux.get(), 0);
+            abime.FormesProbabilistes(ChaineN(u"la"), {}, 10, 1, identite, formes);
+        },
+        nbk::exceptions::TableNonValide);
 }
 
 TEST(ProbabiliteTransformation, TRPrintsAndOrdersBestFirst)

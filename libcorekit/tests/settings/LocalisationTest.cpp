@@ -425,3 +425,98 @@ TEST(CatalogueMO, LoaderCandidates)
     EXPECT_TRUE(catalogues_mo::ChargeDepuisChemins(domaines, "/de/LC_MESSAGES/Noyau.mo").empty());
     EXPECT_TRUE(catalogues_mo::ChargeFichier("/nonexistent/fr/LC_MESSAGES/x.mo").empty());
 }
+
+namespace {
+
+std::string EntetePluriel(std::string const &regle)
+{
+    return "Content-Type: text/plain; charset=UTF-8\nPlural-Forms: nplurals=3; plural=" + regle + ";\n";
+}
+
+} // namespace
+
+// Catalogues that once made the check or the reader fail: each must be counted
+// as missing, the look-ups answering with the identifier.
+TEST(CatalogueMO, InputsThatOnceFailed)
+{
+    for (char const *nom : {"mo_n0_sans_zero.mo", "plural_intmin32.mo", "plural_deep.mo"}) {
+        std::string const octets = Lis((std::string("donnees/") + nom).c_str());
+        ASSERT_FALSE(octets.empty()) << nom;
+        EXPECT_FALSE(catalogues_mo::EstValide(octets)) << nom;
+
+        QTemporaryDir dossier;
+        ASSERT_TRUE(dossier.isValid());
+        std::string const base = dossier.path().toStdString() + "/Essai";
+        Ecris(QString::fromStdString(base + "En.mo"), octets);
+        ContexteLocalisation c;
+        c.AjouteDomaine("Essai", base);
+        EXPECT_EQ(c.DonneChaine("a", "", "Essai", kEnUS), "a") << nom;
+        for (uint64_t n : {0ull, 1ull, 2ull, 2147483648ull, ~0ull})
+            EXPECT_EQ(c.DonneChaine("a", "b", "", "Essai", n, kEnUS), n == 1 ? "a" : "b") << nom << " " << n;
+    }
+}
+
+TEST(CatalogueMO, NoEntryOrHeaderNotTerminated)
+{
+    EXPECT_FALSE(catalogues_mo::EstValide(FaisMO({})));
+    EXPECT_FALSE(catalogues_mo::EstValide(FaisMO({}, true)));
+    // The header's zero replaced by a byte of the next string.
+    std::string abime = FaisMO({{"", kEntete}, {"a", "b"}});
+    std::size_t const zero = abime.find(kEntete) + kEntete.size();
+    ASSERT_EQ(abime[zero], '\0');
+    abime[zero] = 'x';
+    EXPECT_FALSE(catalogues_mo::EstValide(abime));
+}
+
+TEST(CatalogueMO, PluralRules)
+{
+    struct {
+        char const *nom;
+        std::string regle;
+        bool valide;
+    } const cas[] = {
+        {"english", "n != 1", true},
+        {"french", "(n > 1)", true},
+        {"one form", "0", true},
+        {"russian", "(n%10==1 && n%100!=11 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2)", true},
+        {"arabic", "(n==0 ? 0 : n==1 ? 1 : n==2 ? 2 : n%100>=3 && n%100<=10 ? 3 : n%100>=11 ? 4 : 5)", true},
+        {"negation and minus", "!(n - 1) ? 0 : -(n % 3) < -1", true},
+        {"sum that fits", "(n + 100000000) % 7", true},
+        {"int min over minus one", "(0-2147483647-1)/(0-1)", false},
+        {"int min modulo minus one", "(0-2147483647-1)%(0-1)", false},
+        {"division by zero", "n/0", false},
+        {"modulo by zero", "n%0", false},
+        {"divisor that reaches zero", "n/(n-1)", false},
+        {"divisor zero on one branch", "7/(n ? 1 : 0)", false},
+        {"product that overflows", "n*n", false},
+        {"sum that overflows", "n+n", false},
+        {"difference that overflows", "0-n-n", false},
+        {"literal too large", "2147483648", false},
+        {"deep parentheses", std::string(5000, '(') + "n" + std::string(5000, ')'), false},
+        {"deep negations", std::string(5000, '!') + "n", false},
+        {"long chain", [] {
+             std::string s = "n";
+             for (int i = 0; i < 3000; ++i)
+                 s += "==1";
+             return s;
+         }(), false},
+        {"long conditional chain", [] {
+             std::string s;
+             for (int i = 0; i < 3000; ++i)
+                 s += "n==1?1:";
+             return s + "0";
+         }(), false},
+        {"unbalanced", "((n)", false},
+        {"missing operand", "n +", false},
+        {"missing branch", "n ? : 1", false},
+        {"unknown word", "m > 1", false},
+        {"trailing text", "n > 1 x", false},
+    };
+    for (auto const &c : cas) {
+        EXPECT_EQ(catalogues_mo::ReglePlurielValide(c.regle), c.valide) << c.nom;
+        std::string const mo = FaisMO({{"", EntetePluriel(c.regle)}, {std::string("a\0b", 3), std::string("x\0y\0z", 5)}});
+        EXPECT_EQ(catalogues_mo::EstValide(mo), c.valide) << c.nom;
+        if (catalogues_mo::EstValide(mo))
+            ParcoursAvecLeLecteur(mo);
+    }
+}
