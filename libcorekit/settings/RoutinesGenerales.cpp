@@ -18,6 +18,7 @@
 #include "libcorekit/platform/InfosApplication.h"
 #include "libcorekit/platform/Journal.h"
 #include "libcorekit/platform/RoutinesFichiersBase.h"
+#include "libcorekit/platform/TransformateurXSL.h"
 
 namespace {
 
@@ -249,6 +250,43 @@ void EcrireMessageDansConsole(UniChaine const &message)
 }
 
 namespace RoutinesGenerales {
+
+namespace {
+
+ParametresXSL EnParametres(ParametresTransformation const &parametres)
+{
+    ParametresXSL liste;
+    for (auto const &p : parametres)
+        liste.Ajoute(nbk::Paire<nbk::ChaineN, nbk::ChaineN>(nbk::ChaineN(p.first, nbk::ChaineN::kCodageUTF8),
+                                                             nbk::ChaineN(p.second, nbk::ChaineN::kCodageUTF8)));
+    return liste;
+}
+
+template <typename Texte>
+Texte Applique(Texte const &xml, UniChemin const &feuille, ParametresTransformation const &parametres)
+{
+    if (xml.EstVide())
+        return Texte();
+    ParametresXSL const liste = EnParametres(parametres);
+    Texte resultat = TransformeSelonFichierXSL(xml, feuille, liste, true);
+    if (resultat.EstVide())
+        resultat = TransformeSelonFichierXSL(xml, feuille, liste, false);
+    return resultat;
+}
+
+} // namespace
+
+UniChaine AppliqueTransformationXSL_Fichier(UniChaine const &xml, UniChemin const &feuille,
+                                            ParametresTransformation const &parametres)
+{
+    return Applique(xml, feuille, parametres);
+}
+
+nbk::ChaineN AppliqueTransformationXSL_Fichier(nbk::ChaineN const &xml, UniChemin const &feuille,
+                                               ParametresTransformation const &parametres)
+{
+    return Applique(xml, feuille, parametres);
+}
 
 UniChemin DonneCheminPourTypRep(QString const &dossier, UniChemin const &relatif)
 {

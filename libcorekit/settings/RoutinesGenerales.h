@@ -1,9 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <QString>
 
+#include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libcorekit/strings/UniChemin.h"
 
@@ -50,6 +54,14 @@ void DetruitBoiteNoire();
 void EcrireMessageDansConsole(UniChaine const &message);
 
 namespace RoutinesGenerales {
+// The dictionary articles' transformation: through the cached transformer of
+// the sheet, made and cached on first use. The parameters (UTF-8 names and
+// values) reach the sheet as string values. An empty text gives an empty text.
+using ParametresTransformation = std::vector<std::pair<std::string, std::string>>;
+UniChaine AppliqueTransformationXSL_Fichier(UniChaine const &xml, UniChemin const &feuille,
+                                            ParametresTransformation const &parametres);
+nbk::ChaineN AppliqueTransformationXSL_Fichier(nbk::ChaineN const &xml, UniChemin const &feuille,
+                                               ParametresTransformation const &parametres);
 // The folder (as a path) with the relative path appended as components.
 UniChemin DonneCheminPourTypRep(QString const &dossier, UniChemin const &relatif);
 UniChaine DonneIdentifiantApplication();

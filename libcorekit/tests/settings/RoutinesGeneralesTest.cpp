@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "libcorekit/platform/Journal.h"
+#include "libcorekit/platform/TransformateurXSL.h"
 #include "libcorekit/settings/RoutinesGenerales.h"
 
 namespace {
@@ -114,6 +117,37 @@ TEST(RoutinesGenerales, SmallRoutines)
     unsigned long taille = sizeof sortie;
     unsigned char const abime[] = {0x78, 0x9c, 0x01, 0x02};
     EXPECT_FALSE(Decompresse(sortie, taille, abime, sizeof abime));
+}
+
+} // namespace
+
+namespace {
+
+TEST(RoutinesGenerales, TransformationPassesItsParametersAsStrings)
+{
+    QTemporaryDir dossier;
+    QString const feuille = dossier.filePath("article.xsl");
+    QFile f(feuille);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+            "<xsl:output method=\"text\"/><xsl:param name=\"langue\" select=\"'aucune'\"/>"
+            "<xsl:template match=\"/\"><xsl:value-of select=\"concat(a, '|', $langue)\"/></xsl:template>"
+            "</xsl:stylesheet>");
+    f.close();
+    UniChemin const chemin{QString(feuille)};
+    EXPECT_EQ(RoutinesGenerales::AppliqueTransformationXSL_Fichier(UniChaine(u"<a>mot</a>"), chemin, {}),
+              UniChaine(u"mot|aucune"));
+    EXPECT_EQ(RoutinesGenerales::AppliqueTransformationXSL_Fichier(UniChaine(u"<a>mot</a>"), chemin,
+                                                                   {{"langue", "fr"}}),
+              UniChaine(u"mot|fr"));
+    // A value is text, never an expression of the sheet's language.
+    EXPECT_EQ(RoutinesGenerales::AppliqueTransformationXSL_Fichier(UniChaine(u"<a>mot</a>"), chemin,
+                                                                   {{"langue", "concat('a', \"b\")"}}),
+              UniChaine(u"mot|concat('a', \"b\")"));
+    EXPECT_TRUE(RoutinesGenerales::AppliqueTransformationXSL_Fichier(UniChaine(), chemin, {{"langue", "fr"}}).EstVide());
+    EXPECT_EQ(RoutinesGenerales::AppliqueTransformationXSL_Fichier(nbk::ChaineN(u"<a>é</a>"), chemin, {{"langue", "en"}}),
+              nbk::ChaineN(u"é|en"));
+    RoutinesGenerales::TermTransformateurXSL();
 }
 
 } // namespace
