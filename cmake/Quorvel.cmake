@@ -72,7 +72,30 @@ function(quorvel_tests name folder)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1
            WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${folder}")
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QUORVEL_STAGE_DIR=${QUORVEL_STAGE_DIR};QT_QPA_PLATFORM=offscreen")
+    ENVIRONMENT "QUORVEL_STAGE_DIR=${QUORVEL_STAGE_DIR};QT_QPA_PLATFORM=offscreen;QUORVEL_APP_DIR=${QUORVEL_STAGE_BIN}")
+endfunction()
+
+# quorvel_version_record(<target> DESCRIPTION <text> [PRODUCT_NAME <text>]): the
+# deliverable's version record (file and product versions, product name,
+# description and the other string values), compiled in and kept in an ELF note.
+function(quorvel_version_record target)
+  cmake_parse_arguments(QV "" "DESCRIPTION;PRODUCT_NAME;VERSION" "" ${ARGN})
+  if(NOT QV_PRODUCT_NAME)
+    set(QV_PRODUCT_NAME "Quorvel")
+  endif()
+  if(NOT QV_VERSION)
+    set(QV_VERSION "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0")
+  endif()
+  set(QV_TARGET "${target}")
+  set(QV_FILE_VERSION "${QV_VERSION}")
+  set(QV_PRODUCT_VERSION "${QV_VERSION}")
+  set(QV_COMPANY "Brenmar")
+  set(QV_COPYRIGHT "Brenmar")
+  set(QV_FILE_NAME "$<TARGET_FILE_NAME:${target}>")
+  set(generated "${CMAKE_CURRENT_BINARY_DIR}/versions/${target}_version.cpp")
+  configure_file("${PROJECT_SOURCE_DIR}/cmake/EnregistrementVersion.cpp.in" "${generated}.in" @ONLY)
+  file(GENERATE OUTPUT "${generated}" INPUT "${generated}.in")
+  target_sources(${target} PRIVATE "${generated}")
 endfunction()
 
 # The fuzz build (clang only, see scripts/fuzz.sh): every target carries libFuzzer's

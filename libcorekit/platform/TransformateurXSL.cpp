@@ -19,6 +19,7 @@
 #include <libxslt/documents.h>
 #include <libxslt/security.h>
 #include <libxslt/transform.h>
+#include <libxslt/variables.h>
 #include <libxslt/xslt.h>
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
@@ -224,7 +225,7 @@ TransformateurXSL::~TransformateurXSL()
         xsltFreeStylesheet(feuilleStyle);
 }
 
-std::string TransformateurXSL::TransformeUTF8(std::string_view xml)
+std::string TransformateurXSL::TransformeUTF8(std::string_view xml, Parametres const &parametres)
 {
     if (!estPret)
         return std::string();
@@ -242,6 +243,17 @@ std::string TransformateurXSL::TransformeUTF8(std::string_view xml)
                                               XML_PARSE_NOWARNING);
         xsltSetCtxtSecurityPrefs(gPreferencesSecurite, contexte);
         xsltSetTransformErrorFunc(contexte, nullptr, MessageBibliotheque);
+        std::vector<char const *> valeurs;
+        for (auto const &p : parametres) {
+            valeurs.push_back(p.first.c_str());
+            valeurs.push_back(p.second.c_str());
+        }
+        valeurs.push_back(nullptr);
+        if (!parametres.empty() && xsltQuoteUserParams(contexte, valeurs.data()) != 0) {
+            xsltFreeTransformContext(contexte);
+            xmlFreeDoc(document);
+            return std::string();
+        }
         xmlDocPtr resultat = xsltApplyStylesheetUser(feuilleStyle, document, nullptr, nullptr, nullptr, contexte);
         // An error during the run (xsl:message with terminate, a refused
         // resource read that the sheet cannot do without) fails the whole text.
@@ -261,22 +273,24 @@ std::string TransformateurXSL::TransformeUTF8(std::string_view xml)
     return std::string(JusquAuZero(sortie));
 }
 
-UniChaine TransformateurXSL::Transforme(UniChaine const &xml)
+UniChaine TransformateurXSL::Transforme(UniChaine const &xml, Parametres const &parametres)
 {
     if (!estPret)
         return UniChaine();
     char const *utf8 = xml.PreteUTF8();
-    std::string const sortie = TransformeUTF8(utf8 != nullptr ? std::string_view(utf8) : std::string_view());
+    std::string const sortie =
+        TransformeUTF8(utf8 != nullptr ? std::string_view(utf8) : std::string_view(), parametres);
     return UniChaine(sortie, UniChaine::kCodageUTF8);
 }
 
-nbk::ChaineN TransformateurXSL::Transforme(nbk::ChaineN const &xml)
+nbk::ChaineN TransformateurXSL::Transforme(nbk::ChaineN const &xml, Parametres const &parametres)
 {
     if (!estPret)
         return nbk::ChaineN();
     UniChaine const texte(xml);
     char const *utf8 = texte.PreteUTF8();
-    std::string const sortie = TransformeUTF8(utf8 != nullptr ? std::string_view(utf8) : std::string_view());
+    std::string const sortie =
+        TransformeUTF8(utf8 != nullptr ? std::string_view(utf8) : std::string_view(), parametres);
     return nbk::ChaineN(sortie, nbk::ChaineN::kCodageUTF8);
 }
 
@@ -313,24 +327,37 @@ std::shared_ptr<TransformateurXSL> TrouveTransformateur(UniChaine const &chemin,
     return transformateur;
 }
 
+TransformateurXSL::Parametres EnUTF8(ParametresXSL const &parametres)
+{
+    TransformateurXSL::Parametres resultat;
+    for (auto const &p : parametres) {
+        UniChaine const nom(p.first);
+        UniChaine const valeur(p.second);
+        char const *n = nom.PreteUTF8();
+        char const *v = valeur.PreteUTF8();
+        resultat.emplace_back(n != nullptr ? n : "", v != nullptr ? v : "");
+    }
+    return resultat;
+}
+
 } // namespace
 
 nbk::ChaineN TransformeSelonFichierXSL(nbk::ChaineN const &xml, UniChemin const &cheminFeuille,
-                                       ParametresXSL const &, bool siDejaChargay)
+                                       ParametresXSL const &parametres, bool siDejaChargay)
 {
     if (xml.EstVide())
         return nbk::ChaineN();
     auto transformateur = TrouveTransformateur(cheminFeuille, siDejaChargay);
-    return transformateur ? transformateur->Transforme(xml) : nbk::ChaineN();
+    return transformateur ? transformateur->Transforme(xml, EnUTF8(parametres)) : nbk::ChaineN();
 }
 
-UniChaine TransformeSelonFichierXSL(UniChaine const &xml, UniChemin const &cheminFeuille, ParametresXSL const &,
-                                    bool siDejaChargay)
+UniChaine TransformeSelonFichierXSL(UniChaine const &xml, UniChemin const &cheminFeuille,
+                                    ParametresXSL const &parametres, bool siDejaChargay)
 {
     if (xml.EstVide())
         return UniChaine();
     auto transformateur = TrouveTransformateur(cheminFeuille, siDejaChargay);
-    return transformateur ? transformateur->Transforme(xml) : UniChaine();
+    return transformateur ? transformateur->Transforme(xml, EnUTF8(parametres)) : UniChaine();
 }
 
 namespace RoutinesGenerales {

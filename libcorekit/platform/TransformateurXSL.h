@@ -3,6 +3,8 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/foundation/Paire.h"
@@ -32,10 +34,14 @@ public:
     TransformateurXSL &operator=(TransformateurXSL const &) = delete;
     virtual ~TransformateurXSL();
 
-    nbk::ChaineN Transforme(nbk::ChaineN const &xml);
-    UniChaine Transforme(UniChaine const &xml);
+    // Parameters (UTF-8 names and values) reach the sheet as string values,
+    // quoted, so that no value is evaluated as an expression.
+    using Parametres = std::vector<std::pair<std::string, std::string>>;
+
+    nbk::ChaineN Transforme(nbk::ChaineN const &xml, Parametres const &parametres = {});
+    UniChaine Transforme(UniChaine const &xml, Parametres const &parametres = {});
     // The same on UTF-8 bytes, for callers that hold them already.
-    std::string TransformeUTF8(std::string_view xml);
+    std::string TransformeUTF8(std::string_view xml, Parametres const &parametres = {});
 
     bool EstPret() const { return estPret; }
 
@@ -46,7 +52,7 @@ private:
     std::mutex verrou;
 };
 
-// Parameters for the sheet, names and values; accepted and not passed on.
+// Parameters for the sheet, names and values, passed to it as strings.
 using ParametresXSL = nbk::ListeT<nbk::Paire<nbk::ChaineN, nbk::ChaineN>>;
 
 // The transformation through the process-wide cache of transformers, one per

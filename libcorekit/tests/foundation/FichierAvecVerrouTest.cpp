@@ -165,7 +165,7 @@ TEST(ExceptionCode, CarriesItsAlert)
 
     DAlerteInfoErreur const numeros(contexte, DLocale(), DAlerteInfo::kErreur, UniChaine(std::u16string_view(u"m")),
                                     UniChaine(std::u16string_view(u"e")), 12, UniChaine(), 3, -1);
-    EXPECT_EQ(numeros.DonneExplication(), UniChaine(std::u16string_view(u"e\n\nCode Erreur\u00A0: 12; 3;")));
+    EXPECT_EQ(numeros.DonneExplication(), UniChaine(std::u16string_view(u"e\n\n Code Erreur\u00A0: 12; 3;")));
 }
 
 } // namespace

@@ -1,0 +1,230 @@
+#include <QDir>
+#include <QFile>
+#include <QDateTime>
+#include <QProcess>
+#include <QThread>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "libcorekit/foundation/SommeControle.h"
+#include "libcorekit/platform/Ouvreur.h"
+#include "libcorekit/platform/RoutinesFichiers.h"
+#include "libcorekit/settings/DAlerteInfo.h"
+#include "libcorekit/settings/Localisation.h"
+
+namespace {
+
+UniChaine U(QString const &q)
+{
+    return UniChaine(q);
+}
+
+void Ecris(QString const &chemin, QByteArray const &octets)
+{
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(octets);
+}
+
+QByteArray Lis(QString const &chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
+}
+
+TEST(RoutinesFichiers, KindsAndLinks)
+{
+    QTemporaryDir base;
+    QDir(base.path()).mkdir("dossier");
+    Ecris(base.filePath("f.txt"), "x");
+    ASSERT_EQ(::symlink(base.filePath("dossier").toLocal8Bit().constData(), base.filePath("lienD").toLocal8Bit().constData()), 0);
+    ASSERT_EQ(::symlink(base.filePath("f.txt").toLocal8Bit().constData(), base.filePath("lienF").toLocal8Bit().constData()), 0);
+    ASSERT_EQ(::symlink("/nulle/part", base.filePath("pendant").toLocal8Bit().constData()), 0);
+    struct Cas {
+        char const *nom;
+        char const *chemin;
+        bool dossier, dossierSansLien, fichier, fichierSansLien;
+    } const cas[] = {
+        {"folder", "dossier", true, true, false, false},   {"file", "f.txt", false, false, true, true},
+        {"linkToFolder", "lienD", true, false, false, false}, {"linkToFile", "lienF", false, false, true, false},
+        {"dangling", "pendant", false, false, false, false}, {"missing", "absent", false, false, false, false},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        UniChaine const p = U(base.filePath(c.chemin));
+        EXPECT_EQ(RoutinesFichier::EstDossier(p, false), c.dossier);
+        EXPECT_EQ(RoutinesFichier::EstDossier(p, true), c.dossierSansLien);
+        EXPECT_EQ(RoutinesFichier::EstFichier(p, false), c.fichier);
+        EXPECT_EQ(RoutinesFichier::EstFichier(p, true), c.fichierSansLien);
+    }
+    EXPECT_TRUE(CompareNomsRepertoires(U(base.filePath("a/./b")), U(base.filePath("a//b/"))));
+}
+
+TEST(RoutinesFichiers, WriteReadAndLock)
+{
+    QTemporaryDir base;
+    EXPECT_TRUE(RoutinesFichier::PeutEcrire(U(base.path())));
+    EXPECT_FALSE(QFileInfo::exists(base.filePath("aEffacer.txt")));
+    EXPECT_TRUE(RoutinesFichier::PeutEcrire(U(base.filePath("nouveau.txt"))));
+    EXPECT_FALSE(QFileInfo::exists(base.filePath("nouveau.txt")));
+    Ecris(base.filePath("f.txt"), "x");
+    EXPECT_FALSE(EstVerrouillayFichier(U(base.filePath("f.txt"))));
+    VerrouilleFichier(U(base.filePath("f.txt")));
+    EXPECT_TRUE(EstVerrouillayFichier(U(base.filePath("f.txt"))));
+    if (::geteuid() != 0) {
+        EXPECT_FALSE(RoutinesFichier::PeutEcrire(U(base.filePath("f.txt"))));
+    }
+    RoutinesFichier::MetsAttrCacher(true, U(base.filePath("f.txt")));
+    EXPECT_FALSE(EstVerrouillayFichier(U(base.filePath("f.txt"))));
+    EXPECT_TRUE(PeutLire(U(base.filePath("f.txt"))));
+    EXPECT_FALSE(PeutLire(U(base.path())));
+    EXPECT_FALSE(PeutLire(U(base.filePath("absent"))));
+}
+
+TEST(RoutinesFichiers, BinaryAndRtf)
+{
+    QTemporaryDir base;
+    struct Cas {
+        char const *nom;
+        QByteArray octets;
+        bool binaire, rtf;
+    } const cas[] = {
+        {"empty", QByteArray(), false, false},
+        {"text", QByteArray(200000, 'a'), false, false},
+        {"zeroAtTheEnd", QByteArray(200000, 'a') + QByteArray(1, '\0'), true, false},
+        {"rtfPrefixOnly", QByteArray("{\\rtf"), false, false},
+        {"rtf", QByteArray("{\\rtf1\\ansi}"), false, true},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        QString const p = base.filePath(c.nom);
+        Ecris(p, c.octets);
+        EXPECT_EQ(EstBinaire(U(p)), c.binaire);
+        EXPECT_EQ(EstRTF(U(p)), c.rtf);
+    }
+    EXPECT_FALSE(EstBinaire(U(base.path())));
+    EXPECT_FALSE(EstBinaire(U(base.filePath("absent"))));
+}
+
+TEST(RoutinesFichiers, CopyKeepsTheDestinationOnFailure)
+{
+    QTemporaryDir base;
+    Ecris(base.filePath("src.txt"), "nouveau");
+    Ecris(base.filePath("dst.txt"), "ancien");
+    EXPECT_FALSE(RoutinesFichier::CopieFichier(U(base.filePath("absent")), U(base.filePath("dst.txt"))));
+    EXPECT_FALSE(RoutinesFichier::CopieFichier(U(base.path()), U(base.filePath("dst.txt"))));
+    EXPECT_EQ(Lis(base.filePath("dst.txt")), QByteArray("ancien"));
+    // An unreadable source fails during the copy itself: the destination stays.
+    Ecris(base.filePath("fermee.txt"), "secret");
+    QFile(base.filePath("fermee.txt")).setPermissions(QFileDevice::Permissions());
+    if (::geteuid() != 0) {
+        EXPECT_FALSE(RoutinesFichier::CopieFichier(U(base.filePath("fermee.txt")), U(base.filePath("dst.txt"))));
+        EXPECT_EQ(Lis(base.filePath("dst.txt")), QByteArray("ancien"));
+    }
+    EXPECT_TRUE(RoutinesFichier::CopieFichier(U(base.filePath("src.txt")), U(base.filePath("dst.txt"))));
+    EXPECT_EQ(Lis(base.filePath("dst.txt")), QByteArray("nouveau"));
+    EXPECT_EQ(QDir(base.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+}
+
+TEST(RoutinesFichiers, SegmentChecksums)
+{
+    QTemporaryDir base;
+    QByteArray octets(2500, 0);
+    for (int i = 0; i < octets.size(); ++i)
+        octets[i] = static_cast<char>(i * 7);
+    Ecris(base.filePath("f"), octets);
+    Ecris(base.filePath("g"), octets.left(2000));
+    auto const crc = [](QByteArray const &b) {
+        return static_cast<unsigned long>(
+            nbk::crc32(0, reinterpret_cast<unsigned char const *>(b.constData()), static_cast<uint32_t>(b.size())));
+    };
+    EXPECT_EQ(DonneCRCSegmentsFichier(1000, U(base.filePath("f"))),
+              (std::list<unsigned long> {crc(octets.left(1000)), crc(octets.mid(1000, 1000)), crc(octets.mid(2000))}));
+    EXPECT_EQ(DonneCRCSegmentsFichier(1000, U(base.filePath("g"))).size(), 2u);
+    EXPECT_EQ(DonneCRCSegmentsFichier(1000, U(base.filePath("absent"))), (std::list<unsigned long> {0}));
+}
+
+TEST(RoutinesFichiers, IdentityTimeAndUse)
+{
+    QTemporaryDir base;
+    Ecris(base.filePath("f"), "x");
+    auto const id = RoutinesGeneralesWin::DonneIDFichierSelonSystemeFichiers(U(base.filePath("f")));
+    EXPECT_TRUE(QRegularExpression("^0x[0-9a-f]{8}$").match(static_cast<QString>(id.idVolume)).hasMatch());
+    EXPECT_TRUE(QRegularExpression("^0x[0-9a-f]{16}$").match(static_cast<QString>(id.idFichier)).hasMatch());
+    struct stat s {};
+    ::stat(base.filePath("f").toLocal8Bit().constData(), &s);
+    EXPECT_EQ(static_cast<QString>(id.idFichier), QStringLiteral("0x%1").arg(uint64_t(s.st_ino), 16, 16, QLatin1Char('0')));
+    EXPECT_TRUE(RoutinesGeneralesWin::DonneIDFichierSelonSystemeFichiers(U(base.filePath("absent"))).idVolume.EstVide());
+
+    QFile f(base.filePath("f"));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::fromSecsSinceEpoch(1000000000, Qt::UTC), QFileDevice::FileModificationTime));
+    f.close();
+    EXPECT_EQ(RoutinesFichier::DonneDateCreation(U(base.filePath("f"))), std::optional<double>(1000000000.0));
+    EXPECT_FALSE(RoutinesFichier::DonneDateCreation(U(base.filePath("absent"))).has_value());
+
+    // Held open by this process only: not in use by another.
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(EstEnUtilisation(U(base.filePath("f"))));
+    f.close();
+    QProcess autre;
+    autre.start("sh", {"-c", "exec 3<\"$0\"; sleep 5", base.filePath("f")});
+    ASSERT_TRUE(autre.waitForStarted());
+    bool vu = false;
+    for (int i = 0; i < 50 && !vu; ++i) {
+        vu = EstEnUtilisation(U(base.filePath("f")));
+        if (!vu)
+            QThread::msleep(20);
+    }
+    EXPECT_TRUE(vu);
+    autre.kill();
+    autre.waitForFinished();
+    EXPECT_FALSE(EstEnUtilisation(U(base.filePath("absent"))));
+}
+
+class Enregistreur : public Ouvreur {
+public:
+    bool Lance(QString const &programme, QStringList const &arguments) override
+    {
+        appels << programme + u' ' + arguments.join(u' ');
+        return true;
+    }
+    QStringList appels;
+};
+
+class Alertes : public DAlerteDeleguay {
+public:
+    int TraiteDAlerte(DAlerteInfo const &a) override
+    {
+        messages << static_cast<QString>(a.DonneMessage());
+        return 0;
+    }
+    int TraiteDAlerteRappel(DAlerteInfo const &a, UniChaine const &) override { return TraiteDAlerte(a); }
+    QStringList messages;
+};
+
+TEST(RoutinesFichiers, DefaultEditorThroughTheOpener)
+{
+    QTemporaryDir base;
+    Ecris(base.filePath("doc.odt"), "x");
+    auto enregistreur = std::make_unique<Enregistreur>();
+    Enregistreur *e = enregistreur.get();
+    auto ancien = Ouvreur::Remplace(std::move(enregistreur));
+    Alertes alertes;
+    DAlerteDeleguay::MetsDAlerteDeleguay(&alertes);
+    ContexteLocalisation contexte;
+    EXPECT_TRUE(LancerFichierEditeurParDefautDuSysteme(U(base.filePath("doc.odt")), true, contexte, DLocale()));
+    EXPECT_EQ(e->appels, QStringList({"xdg-open " + base.filePath("doc.odt")}));
+    EXPECT_FALSE(LancerFichierEditeurParDefautDuSysteme(U(base.filePath("absent.xyz")), true, contexte, DLocale()));
+    DAlerteDeleguay::MetsDAlerteDeleguay(nullptr);
+    Ouvreur::Remplace(std::move(ancien));
+    ASSERT_EQ(alertes.messages.size(), 1);
+    EXPECT_TRUE(alertes.messages[0].endsWith(QStringLiteral("de type XYZ."))) << alertes.messages[0].toStdString();
+}
+
+} // namespace
