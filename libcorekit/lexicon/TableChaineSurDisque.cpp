@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "libcorekit/foundation/EcriturePostOrdre.h"
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/TamponMemoire.h"
 
@@ -84,34 +85,9 @@ void LisOffset(FluxEntree &flux, bool varElias, uint64_t *offset)
 
 uint64_t Serialiseur<TableChaineNoyau>::SerialiseDansTampon(Noeud const *noeud, TamponMemoire &tampon)
 {
-    // Post-order: the child subtree, then the sibling chain, then the node,
-    // which names both by the offsets of their records.
-    struct Cadre {
-        Noeud const *noeud;
-        int etape;
-        uint64_t enfant;
-        uint64_t suivant;
-    };
-    std::vector<Cadre> pile;
-    pile.push_back({noeud, 0, 0, 0});
-    uint64_t resultat = 0;
-    while (!pile.empty()) {
-        Cadre &cadre = pile.back();
-        if (cadre.etape == 0) {
-            cadre.etape = 1;
-            if (cadre.noeud->monPremierEnfant != nullptr) {
-                pile.push_back({cadre.noeud->monPremierEnfant, 0, 0, 0});
-                continue;
-            }
-        }
-        if (cadre.etape == 1) {
-            cadre.etape = 2;
-            if (cadre.noeud->monSuivant != nullptr) {
-                pile.push_back({cadre.noeud->monSuivant, 0, 0, 0});
-                continue;
-            }
-        }
-        Noeud const *n = cadre.noeud;
+    auto const premierEnfant = [](Noeud const *n) { return n->monPremierEnfant; };
+    auto const suivantDe = [](Noeud const *n) { return n->monSuivant; };
+    auto const ecrisNoeud = [&tampon](Noeud const *n, uint64_t enfant, uint64_t suivant) {
         if (!EstTexteBienForme(n->mesCars.Prete()))
             LanceTableNonValide(u"Clé non enregistrable : caractère nul ou demi-paire de substitution");
         uint8_t drapeaux = n->mesDrapeaux & TableChaineNoyau::kDrapeauClef;
@@ -122,20 +98,14 @@ uint64_t Serialiseur<TableChaineNoyau>::SerialiseDansTampon(Noeud const *noeud, 
         uint64_t const offset = n->mesCars.Ecris(tampon);
         tampon.Mets(static_cast<unsigned char>(drapeaux));
         if (n->monPremierEnfant != nullptr)
-            SerialiseurVarElias::Ecris(tampon, cadre.enfant);
+            SerialiseurVarElias::Ecris(tampon, enfant);
         if (n->monSuivant != nullptr)
-            SerialiseurVarElias::Ecris(tampon, cadre.suivant);
+            SerialiseurVarElias::Ecris(tampon, suivant);
         if (drapeaux & TableChaineNoyau::kDrapeauClef)
             n->EcrisDonnees(tampon);
-        pile.pop_back();
-        if (pile.empty())
-            resultat = offset;
-        else if (pile.back().etape == 1)
-            pile.back().enfant = offset;
-        else
-            pile.back().suivant = offset;
-    }
-    return resultat;
+        return offset;
+    };
+    return EcrisEnPostOrdre(noeud, premierEnfant, suivantDe, ecrisNoeud);
 }
 
 uint64_t Serialiseur<TableChaineNoyau>::Ecris(FluxSortie &flux, TableChaineNoyau const &table)

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "libcorekit/foundation/EcriturePostOrdre.h"
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/TamponMemoire.h"
 
@@ -366,34 +367,9 @@ void Serialiseur<EnsembleTrie>::LanceTableNonValideExceptionSiFaux(bool conditio
 
 uint32_t Serialiseur<EnsembleTrie>::SerialiseDansTampon(EnsembleTrie::Noeud const *noeud, TamponMemoire *tampon)
 {
-    // Post-order: a node's child subtree, then its chain of following siblings,
-    // then the node itself, which names both by the offsets of their records.
-    struct Cadre {
-        EnsembleTrie::Noeud const *noeud;
-        int etape;
-        uint64_t enfant;
-        uint64_t suivant;
-    };
-    std::vector<Cadre> pile;
-    pile.push_back({noeud, 0, 0, 0});
-    uint64_t resultat = 0;
-    while (!pile.empty()) {
-        Cadre &cadre = pile.back();
-        if (cadre.etape == 0) {
-            cadre.etape = 1;
-            if (cadre.noeud->monPremierEnfant != nullptr) {
-                pile.push_back({cadre.noeud->monPremierEnfant, 0, 0, 0});
-                continue;
-            }
-        }
-        if (cadre.etape == 1) {
-            cadre.etape = 2;
-            if (cadre.noeud->monSuivant != nullptr) {
-                pile.push_back({cadre.noeud->monSuivant, 0, 0, 0});
-                continue;
-            }
-        }
-        EnsembleTrie::Noeud const *n = cadre.noeud;
+    auto const premierEnfant = [](EnsembleTrie::Noeud const *n) { return n->monPremierEnfant; };
+    auto const suivantDe = [](EnsembleTrie::Noeud const *n) { return n->monSuivant; };
+    auto const ecrisNoeud = [tampon](EnsembleTrie::Noeud const *n, uint64_t enfant, uint64_t suivant) {
         unsigned char drapeaux = n->mesDrapeaux & static_cast<unsigned char>(~(EnsembleTrie::kDrapeauEnfant |
                                                                                 EnsembleTrie::kDrapeauSuivant));
         if (n->monPremierEnfant != nullptr)
@@ -406,19 +382,12 @@ uint32_t Serialiseur<EnsembleTrie>::SerialiseDansTampon(EnsembleTrie::Noeud cons
         EcrisFragment(*tampon, n->monFragment.Texte());
         tampon->Mets(drapeaux);
         if (n->monPremierEnfant != nullptr)
-            SerialiseurVarElias::Ecris(*tampon, cadre.enfant);
+            SerialiseurVarElias::Ecris(*tampon, enfant);
         if (n->monSuivant != nullptr)
-            SerialiseurVarElias::Ecris(*tampon, cadre.suivant);
-        pile.pop_back();
-        if (pile.empty()) {
-            resultat = offset;
-        } else if (pile.back().etape == 1) {
-            pile.back().enfant = offset;
-        } else {
-            pile.back().suivant = offset;
-        }
-    }
-    return static_cast<uint32_t>(resultat);
+            SerialiseurVarElias::Ecris(*tampon, suivant);
+        return offset;
+    };
+    return static_cast<uint32_t>(EcrisEnPostOrdre(noeud, premierEnfant, suivantDe, ecrisNoeud));
 }
 
 uint64_t Serialiseur<EnsembleTrie>::Ecris(FluxSortie &flux, EnsembleTrie const &ensemble)

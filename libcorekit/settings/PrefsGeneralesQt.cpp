@@ -387,26 +387,11 @@ void PrefsGeneralesQt::Retire(UniChaine const &cle)
         CacheEcrivable().erase(UniChaine(CleBarreOblique(cle)));
 }
 
-QList<QString> PrefsGeneralesQt::DonneSousCles(UniChaine const &cle) const
-{
-    if (EstCache() || sansStockage)
-        return {};
-    QString const k = CleBarreOblique(cle);
-    if (EstNatif()) {
-        reg::Ruche r;
-        reg::CleRegistre ouverte;
-        if (!RucheDuRegistre(ruche, r) ||
-            ouverte.Ouvre(r, Joins(chemin, ComposantsNonVides(k).join(u'\\'))) != reg::kSucces)
-            return {};
-        return ouverte.NomsSousCles();
-    }
-    auto s = ReglagesFrais();
-    for (QString const &g : k.split(u'/'))
-        s->beginGroup(g);
-    return s->childGroups();
-}
+QList<QString> PrefsGeneralesQt::DonneSousCles(UniChaine const &cle) const { return DonneNomsSous(cle, true); }
 
-QList<QString> PrefsGeneralesQt::DonneSousValeurs(UniChaine const &cle) const
+QList<QString> PrefsGeneralesQt::DonneSousValeurs(UniChaine const &cle) const { return DonneNomsSous(cle, false); }
+
+QList<QString> PrefsGeneralesQt::DonneNomsSous(UniChaine const &cle, bool sousCles) const
 {
     if (EstCache() || sansStockage)
         return {};
@@ -417,12 +402,12 @@ QList<QString> PrefsGeneralesQt::DonneSousValeurs(UniChaine const &cle) const
         if (!RucheDuRegistre(ruche, r) ||
             ouverte.Ouvre(r, Joins(chemin, ComposantsNonVides(k).join(u'\\'))) != reg::kSucces)
             return {};
-        return ouverte.NomsValeurs();
+        return sousCles ? ouverte.NomsSousCles() : ouverte.NomsValeurs();
     }
     auto s = ReglagesFrais();
     for (QString const &g : k.split(u'/'))
         s->beginGroup(g);
-    return s->childKeys();
+    return sousCles ? s->childGroups() : s->childKeys();
 }
 
 // ---- Cached modes: read and write passes ----

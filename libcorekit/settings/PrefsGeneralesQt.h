@@ -124,6 +124,8 @@ private:
     void Construis(UniChaine const &chemin);
     QString GroupeAdaptateurs() const;
     std::unique_ptr<QSettings> ReglagesFrais() const;
+    // The names of the subkeys (sousCles) or of the values under a key.
+    QList<QString> DonneNomsSous(UniChaine const &cle, bool sousCles) const;
     void EcrisEnAdaptateur(QString const &cle, QVariant const &valeur);
 
     std::shared_ptr<Cache> cache;

@@ -33,6 +33,28 @@ void Ajoute(TamponMemoire &sortie, std::string const &octets)
         sortie.Mets(octets.data(), octets.size());
 }
 
+// A string goes through a buffer, which holds it as the bytes of its stream
+// form; EnChaine reads the result back as the same type.
+template <typename Chaine, Chaine (TamponMemoire::*EnChaine)() const>
+Chaine EncodeChaine(Chaine const &texte)
+{
+    TamponMemoire entree(texte);
+    TamponMemoire sortie(256);
+    Base64::Encode(entree, sortie);
+    return (sortie.*EnChaine)();
+}
+
+template <typename Chaine, Chaine (TamponMemoire::*EnChaine)() const>
+Chaine DecodeChaine(Chaine const &texte, bool *valide)
+{
+    TamponMemoire entree(texte);
+    TamponMemoire sortie(256);
+    bool const ok = Base64::Decode(entree, sortie);
+    if (valide)
+        *valide = ok;
+    return ok ? (sortie.*EnChaine)() : Chaine();
+}
+
 } // namespace
 
 std::string Base64::EncodeOctets(unsigned char const *octets, std::size_t n)
@@ -120,40 +142,21 @@ std::string Base64::Decode(std::string const &texte, bool *valide)
     return ok ? octets : std::string();
 }
 
-ChaineN Base64::Encode(ChaineN const &texte)
-{
-    TamponMemoire entree(texte);
-    TamponMemoire sortie(256);
-    Encode(entree, sortie);
-    return sortie.ConvertisEnChaineN();
-}
+ChaineN Base64::Encode(ChaineN const &texte) { return EncodeChaine<ChaineN, &TamponMemoire::ConvertisEnChaineN>(texte); }
 
 ChaineN Base64::Decode(ChaineN const &texte, bool *valide)
 {
-    TamponMemoire entree(texte);
-    TamponMemoire sortie(256);
-    bool const ok = Decode(entree, sortie);
-    if (valide)
-        *valide = ok;
-    return ok ? sortie.ConvertisEnChaineN() : ChaineN();
+    return DecodeChaine<ChaineN, &TamponMemoire::ConvertisEnChaineN>(texte, valide);
 }
 
 UniChaine Base64::Encode(UniChaine const &texte)
 {
-    TamponMemoire entree(texte);
-    TamponMemoire sortie(256);
-    Encode(entree, sortie);
-    return sortie.ConvertisEnUniChaine();
+    return EncodeChaine<UniChaine, &TamponMemoire::ConvertisEnUniChaine>(texte);
 }
 
 UniChaine Base64::Decode(UniChaine const &texte, bool *valide)
 {
-    TamponMemoire entree(texte);
-    TamponMemoire sortie(256);
-    bool const ok = Decode(entree, sortie);
-    if (valide)
-        *valide = ok;
-    return ok ? sortie.ConvertisEnUniChaine() : UniChaine();
+    return DecodeChaine<UniChaine, &TamponMemoire::ConvertisEnUniChaine>(texte, valide);
 }
 
 } // namespace nbk

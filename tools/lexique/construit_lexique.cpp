@@ -13,7 +13,6 @@
 
 #include <QString>
 
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -26,6 +25,7 @@
 #include "modules/common/lexique/EcrivainLexique.h"
 #include "modules/common/lexique/FormesTSV.h"
 #include "modules/common/lexique/Lexique.h"
+#include "tools/OptionsOutil.h"
 
 namespace {
 
@@ -40,18 +40,6 @@ void Usage()
     std::fputs("usage : construit_lexique --langue <fr|en> --formes <formes.tsv> --sortie <lexique>\n"
                "                          [--corpus <chemin> [--filtre <motif>] [--limite <octets>]]... [--verifie]\n",
                stderr);
-}
-
-// "-x" and "--x" are the same option.
-bool EstOption(std::string_view argument, std::string_view nom)
-{
-    if (argument.rfind("--", 0) == 0)
-        argument.remove_prefix(2);
-    else if (argument.rfind("-", 0) == 0)
-        argument.remove_prefix(1);
-    else
-        return false;
-    return argument == nom;
 }
 
 double Secondes(std::chrono::steady_clock::time_point debut)
@@ -81,9 +69,7 @@ int main(int argc, char **argv)
         } else if (EstOption(a, "filtre") && suivant && !corpus.empty()) {
             corpus.back().filtre = QString::fromLocal8Bit(argv[++i]);
         } else if (EstOption(a, "limite") && suivant && !corpus.empty()) {
-            std::string_view const v = argv[++i];
-            auto const [p, ec] = std::from_chars(v.data(), v.data() + v.size(), corpus.back().limite);
-            if (ec != std::errc() || p != v.data() + v.size()) {
+            if (!LisEntier(argv[++i], corpus.back().limite)) {
                 Usage();
                 return 2;
             }

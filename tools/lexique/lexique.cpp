@@ -32,6 +32,7 @@
 #include "libcorekit/strings/UniChemin.h"
 #include "modules/common/lexique/Lexique.h"
 #include "modules/common/lexique/TraitsLexique.h"
+#include "tools/OptionsOutil.h"
 
 namespace {
 
@@ -41,17 +42,6 @@ void Usage()
                "        lexique <fr|en> [--fichier <chemin>] --formes <lemme> [--traits \"<traits>\"]\n"
                "        lexique <fr|en> [--fichier <chemin>] --verifie\n",
                stderr);
-}
-
-bool EstOption(std::string_view argument, std::string_view nom)
-{
-    if (argument.rfind("--", 0) == 0)
-        argument.remove_prefix(2);
-    else if (argument.rfind("-", 0) == 0)
-        argument.remove_prefix(1);
-    else
-        return false;
-    return argument == nom;
 }
 
 std::string Utf8(std::u16string const &s) { return QString::fromStdU16String(s).toStdString(); }

@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -31,6 +30,7 @@
 #include "libcorekit/lexicon/CompilateurAutomateAcycliqueMin.h"
 #include "libcorekit/lexicon/DonneesIndexeesParNo.h"
 #include "libcorekit/lexicon/ListeMotsTexte.h"
+#include "tools/OptionsOutil.h"
 
 namespace {
 
@@ -45,24 +45,6 @@ void Usage()
                "  --verifie           relit le fichier écrit et y vérifie chaque mot de la liste\n"
                "  --verifie-pas N     ne vérifie qu'un mot sur N (implique --verifie)\n",
                stderr);
-}
-
-// "-x" and "--x" are the same option.
-bool EstOption(std::string_view argument, std::string_view nom)
-{
-    if (argument.rfind("--", 0) == 0)
-        argument.remove_prefix(2);
-    else if (argument.rfind("-", 0) == 0)
-        argument.remove_prefix(1);
-    else
-        return false;
-    return argument == nom;
-}
-
-bool LisEntier(std::string_view v, uint64_t &valeur)
-{
-    auto [fin, ec] = std::from_chars(v.data(), v.data() + v.size(), valeur);
-    return ec == std::errc() && fin == v.data() + v.size();
 }
 
 // ISO-8859-1 maps each byte to the code point of the same value.

@@ -439,6 +439,16 @@ void DictionnaireHunspell::LisAff(std::string const &nom, std::string_view octet
     };
 
     std::size_t i = 0;
+    // The next line of a list whose header, at line noEnTete, announced n of
+    // them; comments between them are passed over.
+    auto ligneDeListe = [&](uint64_t noEnTete, std::string const &annonceur, uint64_t n, char const *unite) {
+        while (i < lignes.size() && EstCommentaire(lignes[i].first))
+            ++i;
+        if (i >= lignes.size())
+            throw ErreurDictionnaire(nom, noEnTete, annonceur + " annonce " + std::to_string(n) + " " + unite +
+                                                        ", le fichier s'arrête avant");
+        return lignes[i++];
+    };
     while (i < lignes.size()) {
         auto const [l, no] = lignes[i++];
         if (EstCommentaire(l))
@@ -508,12 +518,7 @@ void DictionnaireHunspell::LisAff(std::string const &nom, std::string_view octet
             if (entete) {
                 // The count line: exactly n alias lines follow.
                 for (uint64_t k = 0; k < n; ++k) {
-                    while (i < lignes.size() && EstCommentaire(lignes[i].first))
-                        ++i;
-                    if (i >= lignes.size())
-                        throw ErreurDictionnaire(nom, no, std::string(cle) + " annonce " + std::to_string(n) +
-                                                              " lignes, le fichier s'arrête avant");
-                    auto const [la, noa] = lignes[i++];
+                    auto const [la, noa] = ligneDeListe(no, std::string(cle), n, "lignes");
                     auto const ma = Mots(la);
                     if (ma[0] != cle || ma.size() < 2)
                         throw ErreurDictionnaire(nom, noa, "ligne " + std::string(cle) + " attendue");
@@ -539,12 +544,7 @@ void DictionnaireHunspell::LisAff(std::string const &nom, std::string_view octet
             uint64_t n = 0;
             if (m.size() == 2 && LisNombre(m[1], n) && conv.paires.empty()) {
                 for (uint64_t k = 0; k < n; ++k) {
-                    while (i < lignes.size() && EstCommentaire(lignes[i].first))
-                        ++i;
-                    if (i >= lignes.size())
-                        throw ErreurDictionnaire(nom, no, std::string(cle) + " annonce " + std::to_string(n) +
-                                                              " lignes, le fichier s'arrête avant");
-                    auto const [lc, noc] = lignes[i++];
+                    auto const [lc, noc] = ligneDeListe(no, std::string(cle), n, "lignes");
                     auto const mc = Mots(lc);
                     if (mc[0] != cle || mc.size() < 3)
                         throw ErreurDictionnaire(nom, noc, "ligne " + std::string(cle) + " de la forme « " +
@@ -576,17 +576,13 @@ void DictionnaireHunspell::LisAff(std::string const &nom, std::string_view octet
             Classe &c = classes[d];
             c.prefixe = prefixe;
             c.croise = m[2] == "Y";
+            std::string const classe = "la classe " + std::string(m[1]);
             for (uint64_t k = 0; k < n; ++k) {
-                while (i < lignes.size() && EstCommentaire(lignes[i].first))
-                    ++i;
-                if (i >= lignes.size())
-                    throw ErreurDictionnaire(nom, no, "la classe " + std::string(m[1]) + " annonce " +
-                                                          std::to_string(n) + " règles, le fichier s'arrête avant");
-                auto const [lr, nor] = lignes[i++];
+                auto const [lr, nor] = ligneDeListe(no, classe, n, "règles");
                 auto const mr = Mots(lr);
                 if (mr[0] != cle || mr.size() < 2 || mr[1] != m[1])
-                    throw ErreurDictionnaire(nom, nor, "la classe " + std::string(m[1]) + " annonce " +
-                                                          std::to_string(n) + " règles, cette ligne n'en est pas une");
+                    throw ErreurDictionnaire(nom, nor, classe + " annonce " + std::to_string(n) +
+                                                           " règles, cette ligne n'en est pas une");
                 if (mr.size() < 4)
                     throw ErreurDictionnaire(nom, nor, "règle d'affixe mal formée (« " + std::string(cle) +
                                                            " drapeau retrait ajout [condition] » attendu)");
