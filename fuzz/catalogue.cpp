@@ -29,17 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, std::size_t taille
     catalogues_mo::ReglePlurielValide(octets.substr(0, 2048));
     if (!catalogues_mo::EstValide(octets))
         return 0;
-    boost::locale::gnu_gettext::messages_info info;
-    info.language = "xx";
-    info.encoding = "UTF-8";
-    info.paths.push_back(std::string());
-    boost::locale::gnu_gettext::messages_info::domain d;
-    d.name = "essai";
-    d.encoding = "UTF-8";
-    info.domains.push_back(d);
-    std::vector<char> const copie(octets.begin(), octets.end());
-    info.callback = [&](std::string const &, std::string const &) { return copie; };
-    auto *f = boost::locale::gnu_gettext::create_messages_facet<char>(info);
+    auto *f = catalogues_mo::CreeLecteurSurOctets(octets);
     if (f == nullptr)
         __builtin_trap(); // the check accepted what the reader refuses
     std::locale const proprietaire(std::locale::classic(), f);

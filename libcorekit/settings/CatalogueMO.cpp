@@ -316,22 +316,9 @@ bool StructureValide(std::string_view octets)
 // catalogue here instead of failing the whole context later.
 bool LecteurAccepte(std::string_view octets)
 {
-    boost::locale::gnu_gettext::messages_info info;
-    info.language = "xx";
-    info.encoding = "UTF-8";
-    info.paths.push_back(std::string());
-    boost::locale::gnu_gettext::messages_info::domain d;
-    d.name = "essai";
-    d.encoding = "UTF-8";
-    info.domains.push_back(d);
-    std::vector<char> const copie(octets.begin(), octets.end());
     bool demande = false;
-    info.callback = [&](std::string const &, std::string const &) {
-        demande = true;
-        return copie;
-    };
     try {
-        auto *facette = boost::locale::gnu_gettext::create_messages_facet<char>(info);
+        auto *facette = CreeLecteurSurOctets(octets, &demande);
         if (facette == nullptr)
             return false;
         // The locale owns the facet from here on.
@@ -344,6 +331,26 @@ bool LecteurAccepte(std::string_view octets)
 }
 
 } // namespace
+
+boost::locale::message_format<char> *CreeLecteurSurOctets(std::string_view octets, bool *demande)
+{
+    boost::locale::gnu_gettext::messages_info info;
+    info.language = "xx";
+    info.encoding = "UTF-8";
+    info.paths.push_back(std::string());
+    boost::locale::gnu_gettext::messages_info::domain d;
+    d.name = "essai";
+    d.encoding = "UTF-8";
+    info.domains.push_back(d);
+    // The reader copies what the callback returns while it is being built.
+    std::vector<char> const copie(octets.begin(), octets.end());
+    info.callback = [&](std::string const &, std::string const &) {
+        if (demande)
+            *demande = true;
+        return copie;
+    };
+    return boost::locale::gnu_gettext::create_messages_facet<char>(info);
+}
 
 bool ReglePlurielValide(std::string_view regle)
 {

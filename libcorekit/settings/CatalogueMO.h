@@ -5,6 +5,11 @@
 #include <utility>
 #include <vector>
 
+namespace boost::locale {
+template <typename CharType>
+class message_format;
+} // namespace boost::locale
+
 // Binary gettext catalogues (MO files) as the localisation context loads them.
 namespace catalogues_mo {
 
@@ -29,6 +34,12 @@ constexpr int kCompteMax = 1999999999;
 // levels, and no operation that can overflow int or divide by zero for any of
 // those counts (INT_MIN / -1 included).
 bool ReglePlurielValide(std::string_view regle);
+
+// A message reader over catalogue bytes already in memory, as the one domain
+// "essai" of the language "xx"; null when the reader refuses them, and Boost's
+// exceptions pass through. The caller owns the reader: hand it to a std::locale.
+// *demande, when given, tells whether the reader asked for the bytes at all.
+boost::locale::message_format<char> *CreeLecteurSurOctets(std::string_view octets, bool *demande = nullptr);
 
 // The bytes of a file read whole through Qt's file layer (which also serves the
 // ":/" resource paths); empty when it does not exist or cannot be read.

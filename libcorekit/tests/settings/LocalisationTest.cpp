@@ -90,17 +90,7 @@ void Ecris(QString const &chemin, std::string const &octets)
 // not crash whatever the reader accepted.
 void ParcoursAvecLeLecteur(std::string const &octets)
 {
-    boost::locale::gnu_gettext::messages_info info;
-    info.language = "xx";
-    info.encoding = "UTF-8";
-    info.paths.push_back(std::string());
-    boost::locale::gnu_gettext::messages_info::domain d;
-    d.name = "essai";
-    d.encoding = "UTF-8";
-    info.domains.push_back(d);
-    std::vector<char> const copie(octets.begin(), octets.end());
-    info.callback = [&](std::string const &, std::string const &) { return copie; };
-    auto *f = boost::locale::gnu_gettext::create_messages_facet<char>(info);
+    auto *f = catalogues_mo::CreeLecteurSurOctets(octets);
     std::locale const proprietaire(std::locale::classic(), f);
     int const dom = f->domain("essai");
     for (char const *cle : {"", "pomme", "couleur", "{1} %", "chat", "Entr\xC3\xA9" "e"}) {
