@@ -34,6 +34,11 @@ PACKAGES=(
   libhunspell-dev
   # the fuzz build (scripts/fuzz.sh): clang and libFuzzer
   clang libclang-rt-14-dev
+  # platform routines: the credential store and the test keyring, desktop openers,
+  # the session bus of the keyring test
+  qtkeychain-qt6-dev gnome-keyring xdg-utils dbus
+  # zip archives (minizip writer and reader), the guides archive (PhysicsFS), codecs
+  libminizip-dev libphysfs-dev qt6-5compat-dev
 )
 
 missing=()
