@@ -1,12 +1,23 @@
 // UTF-8 decoding into UTF-16 and encoding back, for both string classes, beside
-// Qt's own conversions on the same text. The text is about 1 MB of French (with
-// its accents, ligatures and typographic marks) and English, repeated.
+// Qt's own conversions on the same text, for three texts of about 1 MB each:
+//
+//   melange   French (with its accents, ligatures and typographic marks) and
+//             English, repeated
+//   ascii     English prose in plain ASCII
+//   accents   French words dense in accented letters
+//
+//   Decode|Encode/<texte>/<classe>    one conversion per iteration
+//   Decode|Encode/<texte>/rapport     the string classes and Qt on the same text in
+//                                     each iteration: UniChaine time / Qt time and
+//                                     ChaineN time / Qt time
 
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
 #include <QString>
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
@@ -36,91 +47,179 @@ char const kParagraphes[] =
     "château. ÉCOLE, ÉTÉ, ÇA, ÎLE, ÔTER, ÆSCHYLE et Œdipe s’écrivent avec des capitales "
     "accentuées. Emoji in chats: 😀 👍🏽.\n";
 
-std::string const &TexteUTF8()
+char const kAscii[] =
+    "The writing assistant checks grammar, spelling and style in both languages; it explains "
+    "each suggestion so that the writer learns why a sentence was flagged. She said the "
+    "quarterly report was due on Friday, but the numbers from the regional offices had not "
+    "arrived yet, so the team worked late into the evening. A well-known proverb reminds us "
+    "that the early bird catches the worm, though few people remember that the second mouse "
+    "gets the cheese. The committee's recommendations - published last spring - were adopted "
+    "without amendment (42 votes to 7), and the chair thanked everyone for their patience.\n";
+
+char const kAccents[] =
+    "Été déjà préféré : élève âgé, fenêtre ôtée, forêt côtière, pâtée grêlée, mûre à côté. "
+    "Événements réitérés, kermesse généralisée, ébène éméchée, théâtre hétéroclite élégiaque. "
+    "Où ça ? Là-bas, près du château féodal, l’évêque égaré médite, ému, sur l’éphémère "
+    "félicité. Les décès prématurés, les épîtres révélées, les créées, les agréées, les "
+    "réécrites : être ou paraître, naître ou disparaître. Ça déçoit ; reçu, aperçu, français, "
+    "garçon, façade, leçon. Noël, naïveté, ambiguïté, capharnaüm, Saül, aïeul, maïs, héroïne.\n";
+
+std::string Repete(char const *p)
 {
-    static std::string const texte = [] {
-        std::string t;
-        std::string const p(kParagraphes);
-        while (t.size() < 1000000)
-            t += p;
-        return t;
-    }();
-    return texte;
+    std::string t;
+    std::string const bloc(p);
+    while (t.size() < 1000000)
+        t += bloc;
+    return t;
 }
 
-void Octets(benchmark::State &state)
+struct Texte {
+    char const *nom;
+    std::string utf8;
+};
+
+std::vector<Texte> const &Textes()
 {
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(TexteUTF8().size()));
+    static std::vector<Texte> const textes = {
+        {"melange", Repete(kParagraphes)}, {"ascii", Repete(kAscii)}, {"accents", Repete(kAccents)}};
+    return textes;
 }
 
-void BM_Decode_QString(benchmark::State &state)
+using Horloge = std::chrono::steady_clock;
+
+void Octets(benchmark::State &state, std::string const &t)
 {
-    std::string const &t = TexteUTF8();
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(t.size()));
+}
+
+void DecodeQString(std::string const &t)
+{
+    QString q = QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+    benchmark::DoNotOptimize(q.constData());
+}
+
+void DecodeUniChaine(std::string const &t)
+{
+    UniChaine u(t, UniChaine::kCodageUTF8);
+    benchmark::DoNotOptimize(u.Donnees());
+}
+
+void DecodeChaineN(std::string const &t)
+{
+    nbk::ChaineN c(t, nbk::ChaineN::kCodageUTF8);
+    benchmark::DoNotOptimize(c.PreteUniCString());
+}
+
+void BM_Decode(benchmark::State &state, Texte const *t, void (*decode)(std::string const &))
+{
+    for (auto _ : state)
+        decode(t->utf8);
+    Octets(state, t->utf8);
+}
+
+void BM_DecodeRapport(benchmark::State &state, Texte const *t)
+{
+    double qt = 0, uni = 0, n = 0;
     for (auto _ : state) {
-        QString q = QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
-        benchmark::DoNotOptimize(q.constData());
+        auto const t0 = Horloge::now();
+        DecodeQString(t->utf8);
+        auto const t1 = Horloge::now();
+        DecodeUniChaine(t->utf8);
+        auto const t2 = Horloge::now();
+        DecodeChaineN(t->utf8);
+        auto const t3 = Horloge::now();
+        qt += std::chrono::duration<double>(t1 - t0).count();
+        uni += std::chrono::duration<double>(t2 - t1).count();
+        n += std::chrono::duration<double>(t3 - t2).count();
     }
-    Octets(state);
+    state.counters["UniChaine_sur_Qt"] = qt > 0 ? uni / qt : 0;
+    state.counters["ChaineN_sur_Qt"] = qt > 0 ? n / qt : 0;
 }
 
-void BM_Decode_UniChaine(benchmark::State &state)
-{
-    std::string const &t = TexteUTF8();
-    for (auto _ : state) {
-        UniChaine u(t, UniChaine::kCodageUTF8);
-        benchmark::DoNotOptimize(u.Donnees());
+struct Formes {
+    QString q;
+    UniChaine u;
+    nbk::ChaineN c;
+    explicit Formes(std::string const &t)
+        : q(QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()))), u(t, UniChaine::kCodageUTF8),
+          c(t, nbk::ChaineN::kCodageUTF8)
+    {
     }
-    Octets(state);
+};
+
+void EncodeQString(Formes const &f)
+{
+    QByteArray b = f.q.toUtf8();
+    benchmark::DoNotOptimize(b.constData());
 }
 
-void BM_Decode_ChaineN(benchmark::State &state)
+void EncodeUniChaine(Formes const &f)
 {
-    std::string const &t = TexteUTF8();
-    for (auto _ : state) {
-        nbk::ChaineN c(t, nbk::ChaineN::kCodageUTF8);
-        benchmark::DoNotOptimize(c.PreteUniCString());
-    }
-    Octets(state);
+    std::unique_ptr<char[]> b = f.u.DonneCString(UniChaine::kCodageUTF8, nullptr);
+    benchmark::DoNotOptimize(b.get());
 }
 
-void BM_Encode_QString(benchmark::State &state)
+void EncodeChaineN(Formes const &f)
 {
-    std::string const &t = TexteUTF8();
-    QString const q = QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
-    for (auto _ : state) {
-        QByteArray b = q.toUtf8();
-        benchmark::DoNotOptimize(b.constData());
-    }
-    Octets(state);
+    std::unique_ptr<char const[]> b = f.c.PreteUTF8();
+    benchmark::DoNotOptimize(b.get());
 }
 
-void BM_Encode_UniChaine(benchmark::State &state)
+void BM_Encode(benchmark::State &state, Texte const *t, void (*encode)(Formes const &))
 {
-    UniChaine const u(TexteUTF8(), UniChaine::kCodageUTF8);
-    for (auto _ : state) {
-        std::unique_ptr<char[]> b = u.DonneCString(UniChaine::kCodageUTF8, nullptr);
-        benchmark::DoNotOptimize(b.get());
-    }
-    Octets(state);
+    Formes const f(t->utf8);
+    for (auto _ : state)
+        encode(f);
+    Octets(state, t->utf8);
 }
 
-void BM_Encode_ChaineN(benchmark::State &state)
+void BM_EncodeRapport(benchmark::State &state, Texte const *t)
 {
-    nbk::ChaineN const c(TexteUTF8(), nbk::ChaineN::kCodageUTF8);
+    Formes const f(t->utf8);
+    double qt = 0, uni = 0, n = 0;
     for (auto _ : state) {
-        std::unique_ptr<char const[]> b = c.PreteUTF8();
-        benchmark::DoNotOptimize(b.get());
+        auto const t0 = Horloge::now();
+        EncodeQString(f);
+        auto const t1 = Horloge::now();
+        EncodeUniChaine(f);
+        auto const t2 = Horloge::now();
+        EncodeChaineN(f);
+        auto const t3 = Horloge::now();
+        qt += std::chrono::duration<double>(t1 - t0).count();
+        uni += std::chrono::duration<double>(t2 - t1).count();
+        n += std::chrono::duration<double>(t3 - t2).count();
     }
-    Octets(state);
+    state.counters["UniChaine_sur_Qt"] = qt > 0 ? uni / qt : 0;
+    state.counters["ChaineN_sur_Qt"] = qt > 0 ? n / qt : 0;
 }
 
 } // namespace
 
-BENCHMARK(BM_Decode_QString)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Decode_UniChaine)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Decode_ChaineN)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Encode_QString)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Encode_UniChaine)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Encode_ChaineN)->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    for (Texte const &t : Textes()) {
+        std::string const nom(t.nom);
+        benchmark::RegisterBenchmark(("Decode/" + nom + "/QString").c_str(), BM_Decode, &t, DecodeQString)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("Decode/" + nom + "/UniChaine").c_str(), BM_Decode, &t, DecodeUniChaine)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("Decode/" + nom + "/ChaineN").c_str(), BM_Decode, &t, DecodeChaineN)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("Decode/" + nom + "/rapport").c_str(), BM_DecodeRapport, &t)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("Encode/" + nom + "/QString").c_str(), BM_Encode, &t, EncodeQString)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("Encode/" + nom + "/UniChaine").c_str(), BM_Encode, &t, EncodeUniChaine)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("Encode/" + nom + "/ChaineN").c_str(), BM_Encode, &t, EncodeChaineN)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("Encode/" + nom + "/rapport").c_str(), BM_EncodeRapport, &t)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <type_traits>
 
 #include "libcorekit/foundation/Exceptions.h"
@@ -250,14 +251,20 @@ std::size_t EcrisUTF8Unites(char16_t const *cars, std::size_t nb, unsigned char 
         if (fin < i + 16)
             break;
         while (i < fin) {
-            if (i + 8 <= fin && detail::HuitUnitesASCII(cars + i, sortie + ecrits)) {
-                i += 8;
-                ecrits += 8;
-                continue;
+            // Where the character-by-character loop may hand back to the block copy.
+            std::size_t limite = i + 1;
+            if (cars[i] < 0x80) {
+                std::size_t finBloc = 0;
+                std::size_t const ascii = detail::EcritASCII(cars + i, fin - i, sortie + ecrits, &finBloc);
+                limite = i + finBloc;
+                i += ascii;
+                ecrits += ascii;
+                if (i >= fin)
+                    break;
             }
-            std::size_t const arret = std::min(fin, i + 8);
-            while (i < arret)
+            do
                 ecrits += EcrisCarUTF8(cars, nb, &i, sortie + ecrits);
+            while (i < limite && i < fin);
         }
     }
     while (i < nb) {
@@ -333,6 +340,33 @@ char *ConvVersOctets(C const &conv, ChaineN const &chaine, char **adresse, std::
             delete[] *adresse;
             *adresse = nullptr;
         }
+        if constexpr (std::is_same_v<C, OperationsUTF8>) {
+            if (map == nullptr) {
+                // One pass into optimistic room; the rest, if any, into a buffer of
+                // the exact size.
+                place = detail::PlaceUTF8Optimiste(longueur);
+                std::unique_ptr<char[]> bloc(new char[place + 1]);
+                std::size_t lus = 0;
+                std::size_t ecrits =
+                    EcrisUTF8Unites(cars, longueur, reinterpret_cast<unsigned char *>(bloc.get()), place, &lus);
+                if (lus < longueur) {
+                    std::size_t const reste = detail::TailleUTF8Unites(cars + lus, longueur - lus);
+                    std::unique_ptr<char[]> exact(new char[ecrits + reste + 1]);
+                    std::memcpy(exact.get(), bloc.get(), ecrits);
+                    std::size_t fin = 0;
+                    ecrits += EcrisUTF8Unites(cars + lus, longueur - lus,
+                                              reinterpret_cast<unsigned char *>(exact.get() + ecrits), reste, &fin);
+                    bloc = std::move(exact);
+                }
+                bloc[ecrits] = 0;
+                if (tailleConvertie != nullptr)
+                    *tailleConvertie = ecrits;
+                sortie = bloc.release();
+                if (adresse != nullptr)
+                    *adresse = sortie;
+                return sortie;
+            }
+        }
         place = longueur == 0 ? 0 : TailleUniCars(conv, cars, longueur);
         sortie = new char[place + t];
         if (adresse != nullptr)
@@ -386,30 +420,37 @@ char *ConvVersOctets(C const &conv, ChaineN const &chaine, char **adresse, std::
     return sortie;
 }
 
-// *bienForme, when given, tells whether every byte was read, into exactly
-// nbUniCars units, without meeting an ill-formed sequence.
+// Returns the units written. *bienForme, when given, tells whether every byte
+// was read without meeting an ill-formed sequence.
 template <class C>
-void DecodeUniCars(C const &conv, char16_t *sortie, std::size_t nbUniCars, char const *octets, std::size_t nbOctets,
+std::size_t DecodeUniCars(C const &conv, char16_t *sortie, std::size_t nbUniCars, char const *octets, std::size_t nbOctets,
                    bool *bienForme = nullptr)
 {
     auto const *p = reinterpret_cast<unsigned char const *>(octets);
     std::size_t ecrits = 0;
     std::size_t lus = 0;
+    // Below this byte, a stretch dense in accents is taken one character at a
+    // time before the block copy is tried again.
+    std::size_t limite = 0;
     while (ecrits < nbUniCars && lus < nbOctets) {
         if constexpr (std::is_same_v<C, OperationsUTF8>) {
-            // Runs of ASCII bytes are units as they are, sixteen checked at once.
-            while (lus + 16 <= nbOctets && ecrits + 16 <= nbUniCars && detail::SeizeOctetsASCII(p + lus)) {
-                for (std::size_t k = 0; k < 16; ++k)
-                    sortie[ecrits + k] = p[lus + k];
-                ecrits += 16;
-                lus += 16;
-            }
-            while (ecrits < nbUniCars && lus < nbOctets && p[lus] < 0x80)
-                sortie[ecrits++] = p[lus++];
-            if (ecrits >= nbUniCars || lus >= nbOctets)
-                break;
-            // Two-byte characters, the accented Latin letters, without the table.
             unsigned char const b = p[lus];
+            // Runs of ASCII bytes are units as they are, sixteen at once.
+            if (b < 0x80) {
+                if (lus < limite) {
+                    sortie[ecrits++] = b;
+                    ++lus;
+                    continue;
+                }
+                std::size_t fin = 0;
+                std::size_t const ascii =
+                    detail::CopieASCII(p + lus, std::min(nbOctets - lus, nbUniCars - ecrits), sortie + ecrits, &fin);
+                limite = lus + fin;
+                lus += ascii;
+                ecrits += ascii;
+                continue;
+            }
+            // Two-byte characters, the accented Latin letters, without the table.
             if (b >= 0xC2 && b <= 0xDF && lus + 1 < nbOctets && (p[lus + 1] & 0xC0) == 0x80) {
                 sortie[ecrits++] = static_cast<char16_t>(((b & 0x1F) << 6) | (p[lus + 1] & 0x3F));
                 lus += 2;
@@ -438,26 +479,9 @@ void DecodeUniCars(C const &conv, char16_t *sortie, std::size_t nbUniCars, char 
             sortie[ecrits++] = unites[j];
         lus += consommes == 0 ? 1 : consommes;
     }
-    if (bienForme != nullptr && (lus < nbOctets || ecrits < nbUniCars))
+    if (bienForme != nullptr && lus < nbOctets)
         *bienForme = false;
-}
-
-// The units that the bytes give if they are well-formed UTF-8: one for each
-// byte that does not continue a sequence, one more for each four-byte
-// sequence. Branch-free sums the compiler vectorises, 16-bit counters over
-// blocks short enough not to overflow them.
-std::size_t UnitesSiBienForme(unsigned char const *p, std::size_t n)
-{
-    constexpr std::size_t kBloc = 16384;
-    std::size_t unites = 0;
-    for (std::size_t debut = 0; debut < n; debut += kBloc) {
-        std::size_t const fin = std::min(n, debut + kBloc);
-        uint16_t compte = 0;
-        for (std::size_t i = debut; i < fin; ++i)
-            compte = static_cast<uint16_t>(compte + ((p[i] & 0xC0) != 0x80) + (p[i] >= 0xF0));
-        unites += compte;
-    }
-    return unites;
+    return ecrits;
 }
 
 } // namespace
@@ -523,18 +547,19 @@ void ConvertisseurChaineN::DeConv(ChaineN &chaine, char const *octets, std::size
 {
     std::size_t const longueur = chaine.Longueur();
     if (dynamic_cast<ConvertisseurChaineNUTF8 const *>(this) != nullptr) {
-        // Text is nearly always well formed: size it by the cheap count that holds
-        // then, and take the exact count only when decoding finds it was not.
-        std::size_t const estime = UnitesSiBienForme(reinterpret_cast<unsigned char const *>(octets), nbOctets);
-        if (estime > 0) {
-            chaine.Assure(longueur + estime);
+        // Text is nearly always well formed, and then no byte gives more than one
+        // unit (four give two): decode in one pass into room for as many units as
+        // bytes, and count exactly only when decoding finds the text was not.
+        if (nbOctets > 0) {
+            chaine.Assure(longueur + nbOctets);
             chaine.AssureAccesExclusif();
             char16_t *cars = chaine.Cars();
             bool bienForme = true;
-            DecodeUniCars(OperationsUTF8(), cars + longueur, estime, octets, nbOctets, &bienForme);
+            std::size_t const ecrits =
+                DecodeUniCars(OperationsUTF8(), cars + longueur, nbOctets, octets, nbOctets, &bienForme);
             if (bienForme) {
-                cars[longueur + estime] = 0;
-                chaine.MetsLongueur(longueur + estime);
+                cars[longueur + ecrits] = 0;
+                chaine.MetsLongueur(longueur + ecrits);
                 return;
             }
             cars[longueur] = 0;

@@ -109,24 +109,6 @@ std::size_t SequenceUTF8(unsigned char const *p, std::size_t n, char32_t *cp)
     return len;
 }
 
-// Widens the ASCII bytes at the start of p[0..n) into q; returns how many.
-// Sixteen bytes are checked at once with a mask, and copied by a loop the
-// compiler turns into vector widening.
-inline std::size_t CopieASCII(unsigned char const *p, std::size_t n, char16_t *q)
-{
-    std::size_t i = 0;
-    while (i + 16 <= n && nbk::detail::SeizeOctetsASCII(p + i)) {
-        for (std::size_t k = 0; k < 16; ++k)
-            q[i + k] = p[i + k];
-        i += 16;
-    }
-    while (i < n && p[i] < 0x80) {
-        q[i] = p[i];
-        ++i;
-    }
-    return i;
-}
-
 // Writes the units of c at q; returns how many (1 or 2).
 inline std::size_t EcrisCodePointUTF16(char32_t c, char16_t *q)
 {
@@ -154,40 +136,53 @@ bool DecodeUTF8(std::string_view octets, std::u16string &sortie, bool strict)
     std::size_t j = 0;
     std::size_t i = 0;
     while (i < n) {
-        std::size_t const ascii = CopieASCII(p + i, n - i, q + j);
-        i += ascii;
-        j += ascii;
-        if (i >= n)
-            break;
-        unsigned char const b0 = p[i];
-        // Two-byte characters (the accented Latin letters) without the general checks.
-        if (b0 >= 0xC2 && b0 <= 0xDF && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
-            q[j++] = static_cast<char16_t>(((b0 & 0x1F) << 6) | (p[i + 1] & 0x3F));
-            i += 2;
-            continue;
+        // Where the character-by-character loop below may hand back to the block copy.
+        std::size_t limite = i + 1;
+        if (p[i] < 0x80) {
+            std::size_t fin = 0;
+            std::size_t const ascii = nbk::detail::CopieASCII(p + i, n - i, q + j, &fin);
+            limite = i + fin;
+            i += ascii;
+            j += ascii;
+            if (i >= n)
+                break;
         }
-        // Three-byte characters (typographic quotes and dashes, the euro sign) likewise.
-        if ((b0 & 0xF0) == 0xE0 && i + 2 < n) {
-            unsigned char const bas = b0 == 0xE0 ? 0xA0 : 0x80;
-            unsigned char const haut = b0 == 0xED ? 0x9F : 0xBF;
-            if (p[i + 1] >= bas && p[i + 1] <= haut && (p[i + 2] & 0xC0) == 0x80) {
-                q[j++] = static_cast<char16_t>(((b0 & 0x0F) << 12) | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F));
-                i += 3;
+        do {
+            unsigned char const b0 = p[i];
+            if (b0 < 0x80) {
+                q[j++] = b0;
+                ++i;
                 continue;
             }
-        }
-        char32_t c;
-        std::size_t const len = SequenceUTF8(p + i, n - i, &c);
-        if (len == 0) {
-            if (strict) {
-                sortie.resize(debut + j);
-                return false;
+            // Two-byte characters (the accented Latin letters) without the general checks.
+            if (b0 >= 0xC2 && b0 <= 0xDF && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
+                q[j++] = static_cast<char16_t>(((b0 & 0x1F) << 6) | (p[i + 1] & 0x3F));
+                i += 2;
+                continue;
             }
-            ++i;
-            continue;
-        }
-        j += EcrisCodePointUTF16(c, q + j);
-        i += len;
+            // Three-byte characters (typographic quotes and dashes, the euro sign) likewise.
+            if ((b0 & 0xF0) == 0xE0 && i + 2 < n) {
+                unsigned char const bas = b0 == 0xE0 ? 0xA0 : 0x80;
+                unsigned char const haut = b0 == 0xED ? 0x9F : 0xBF;
+                if (p[i + 1] >= bas && p[i + 1] <= haut && (p[i + 2] & 0xC0) == 0x80) {
+                    q[j++] = static_cast<char16_t>(((b0 & 0x0F) << 12) | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F));
+                    i += 3;
+                    continue;
+                }
+            }
+            char32_t c;
+            std::size_t const len = SequenceUTF8(p + i, n - i, &c);
+            if (len == 0) {
+                if (strict) {
+                    sortie.resize(debut + j);
+                    return false;
+                }
+                ++i;
+                continue;
+            }
+            j += EcrisCodePointUTF16(c, q + j);
+            i += len;
+        } while (i < limite && i < n);
     }
     sortie.resize(debut + j);
     return true;
@@ -317,7 +312,45 @@ inline std::size_t EcrisCarUTF8(std::u16string_view unites, std::size_t *i, char
 
 } // namespace
 
+namespace {
+
+// Writes whole characters while they fit in capacite bytes; returns the bytes
+// written and sets *lus to the units they take.
+std::size_t EcrisUTF8Lus(std::u16string_view unites, char *sortie, std::size_t capacite, std::size_t *lus);
+
+// The UTF-8 form of unites, terminated, in a new buffer: in one pass into
+// optimistic room for most text, the rest, if any, into a buffer of the exact
+// size. *taille receives the bytes before the terminator.
+std::unique_ptr<char[]> NouveauUTF8(std::u16string_view unites, std::size_t *taille)
+{
+    std::size_t const place = nbk::detail::PlaceUTF8Optimiste(unites.size());
+    std::unique_ptr<char[]> bloc(new char[place + 1]);
+    std::size_t lus = 0;
+    std::size_t ecrits = EcrisUTF8Lus(unites, bloc.get(), place, &lus);
+    if (lus < unites.size()) {
+        std::u16string_view const reste = unites.substr(lus);
+        std::size_t const k = UniChaine::ConvertisseurUTF8::TailleUTF8(reste);
+        std::unique_ptr<char[]> exact(new char[ecrits + k + 1]);
+        std::memcpy(exact.get(), bloc.get(), ecrits);
+        ecrits += EcrisUTF8Lus(reste, exact.get() + ecrits, k, &lus);
+        bloc = std::move(exact);
+    }
+    bloc[ecrits] = 0;
+    *taille = ecrits;
+    return bloc;
+}
+
+} // namespace
+
 std::size_t UniChaine::ConvertisseurUTF8::EcrisUTF8(std::u16string_view unites, char *sortie, std::size_t capacite)
+{
+    std::size_t lus = 0;
+    return EcrisUTF8Lus(unites, sortie, capacite, &lus);
+}
+
+namespace {
+
+std::size_t EcrisUTF8Lus(std::u16string_view unites, char *sortie, std::size_t capacite, std::size_t *lus)
 {
     char16_t const *d = unites.data();
     std::size_t const n = unites.size();
@@ -333,14 +366,20 @@ std::size_t UniChaine::ConvertisseurUTF8::EcrisUTF8(std::u16string_view unites, 
         if (fin < i + 16)
             break;
         while (i < fin) {
-            if (i + 8 <= fin && nbk::detail::HuitUnitesASCII(d + i, reinterpret_cast<unsigned char *>(sortie + ecrits))) {
-                i += 8;
-                ecrits += 8;
-                continue;
+            std::size_t limite = i + 1;
+            if (d[i] < 0x80) {
+                std::size_t finBloc = 0;
+                std::size_t const ascii = nbk::detail::EcritASCII(
+                    d + i, fin - i, reinterpret_cast<unsigned char *>(sortie + ecrits), &finBloc);
+                limite = i + finBloc;
+                i += ascii;
+                ecrits += ascii;
+                if (i >= fin)
+                    break;
             }
-            std::size_t const arret = std::min(fin, i + 8);
-            while (i < arret)
+            do
                 ecrits += EcrisCarUTF8(unites, &i, sortie + ecrits);
+            while (i < limite && i < fin);
         }
     }
     // The last characters, each only if it fits whole.
@@ -354,8 +393,11 @@ std::size_t UniChaine::ConvertisseurUTF8::EcrisUTF8(std::u16string_view unites, 
         ecrits += t;
         i += nb;
     }
+    *lus = i;
     return ecrits;
 }
+
+} // namespace
 
 std::string UniChaine::ConvertisseurUTF8::to_bytes(std::u16string_view unites) const
 {
@@ -669,10 +711,10 @@ char const *UniChaine::PreteCString(Codage codage, unsigned int tailleTampon, ch
                            longueur, alloue);
 
     // UTF-8 is written straight into its destination, whole characters only.
-    std::size_t const k = ConvertisseurUTF8::TailleUTF8(texte);
-    if (longueur)
-        *longueur = static_cast<unsigned int>(k);
     if (tampon != nullptr) {
+        std::size_t const k = ConvertisseurUTF8::TailleUTF8(texte);
+        if (longueur)
+            *longueur = static_cast<unsigned int>(k);
         if (tailleTampon == 0) {
             if (longueur)
                 *longueur = 0;
@@ -684,9 +726,32 @@ char const *UniChaine::PreteCString(Codage codage, unsigned int tailleTampon, ch
             *longueur = static_cast<unsigned int>(garde);
         return tampon;
     }
-    char *dest = alloue ? new char[k + 1] : TamponPret(k + 1);
-    ConvertisseurUTF8::EcrisUTF8(texte, dest, k);
-    dest[k] = 0;
+    std::size_t k = 0;
+    if (!alloue && tailleTamponPret > 0) {
+        // The ready buffer is kept whenever the text fits it, as before.
+        std::size_t lus = 0;
+        k = EcrisUTF8Lus(texte, tamponPret, static_cast<std::size_t>(tailleTamponPret) - 1, &lus);
+        if (lus == texte.size()) {
+            tamponPret[k] = 0;
+            if (longueur)
+                *longueur = static_cast<unsigned int>(k);
+            return tamponPret;
+        }
+    }
+    char *dest;
+    {
+        std::unique_ptr<char[]> r = NouveauUTF8(texte, &k);
+        if (!alloue && k + 1 > static_cast<std::size_t>(INT32_MAX))
+            throw std::bad_alloc();
+        dest = r.release();
+        if (!alloue) {
+            delete[] tamponPret;
+            tamponPret = dest;
+            tailleTamponPret = static_cast<int32_t>(k + 1);
+        }
+    }
+    if (longueur)
+        *longueur = static_cast<unsigned int>(k);
     return dest;
 }
 
@@ -700,11 +765,7 @@ std::unique_ptr<char[]> UniChaine::DonneCString(Codage codage, unsigned int *lon
     std::unique_ptr<char[]> r;
     std::size_t k;
     if (codage == kCodageUTF8) {
-        k = ConvertisseurUTF8::TailleUTF8(texte);
-        // Every byte is written below: no need to clear them first.
-        r.reset(new char[k + 1]);
-        ConvertisseurUTF8::EcrisUTF8(texte, r.get(), k);
-        r[k] = 0;
+        r = NouveauUTF8(texte, &k);
     } else {
         std::string const octets = EncodeOctetsCodage(DonneCopiePreparee8Bits(codage).Texte(), codage);
         k = octets.size();
