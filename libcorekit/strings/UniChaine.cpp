@@ -122,17 +122,11 @@ inline std::size_t EcrisCodePointUTF16(char32_t c, char16_t *q)
     return 2;
 }
 
-// Appends the units of octets; false at the first ill-formed sequence when
-// strict, otherwise ill-formed bytes are dropped and the rest is kept.
-bool DecodeUTF8(std::string_view octets, std::u16string &sortie, bool strict)
+// Decodes p[0..n) into q, which has room for n units; *nbUnites receives the
+// units written. False at the first ill-formed sequence when strict (the units
+// before it written), otherwise ill-formed bytes are dropped.
+bool DecodeVers(unsigned char const *p, std::size_t const n, char16_t *const q, bool strict, std::size_t *nbUnites)
 {
-    auto const *p = reinterpret_cast<unsigned char const *>(octets.data());
-    std::size_t const n = octets.size();
-    // No byte gives more than one unit (four bytes give two): size once for the
-    // most, trim to what was written.
-    std::size_t const debut = sortie.size();
-    sortie.resize(debut + n);
-    char16_t *const q = sortie.data() + debut;
     std::size_t j = 0;
     std::size_t i = 0;
     while (i < n) {
@@ -174,7 +168,7 @@ bool DecodeUTF8(std::string_view octets, std::u16string &sortie, bool strict)
             std::size_t const len = SequenceUTF8(p + i, n - i, &c);
             if (len == 0) {
                 if (strict) {
-                    sortie.resize(debut + j);
+                    *nbUnites = j;
                     return false;
                 }
                 ++i;
@@ -184,8 +178,34 @@ bool DecodeUTF8(std::string_view octets, std::u16string &sortie, bool strict)
             i += len;
         } while (i < limite && i < n);
     }
-    sortie.resize(debut + j);
+    *nbUnites = j;
     return true;
+}
+
+// Appends the units of octets; false at the first ill-formed sequence when
+// strict, otherwise ill-formed bytes are dropped and the rest is kept.
+bool DecodeUTF8(std::string_view octets, std::u16string &sortie, bool strict)
+{
+    auto const *p = reinterpret_cast<unsigned char const *>(octets.data());
+    std::size_t const n = octets.size();
+    // No byte gives more than one unit (four bytes give two): size once for the
+    // most, trim to what was written.
+    std::size_t const debut = sortie.size();
+    bool bon = true;
+#if defined(__cpp_lib_string_resize_and_overwrite)
+    // Without clearing the room first: every unit kept is written.
+    sortie.resize_and_overwrite(debut + n, [&](char16_t *d, std::size_t) {
+        std::size_t j = 0;
+        bon = DecodeVers(p, n, d + debut, strict, &j);
+        return debut + j;
+    });
+#else
+    sortie.resize(debut + n);
+    std::size_t j = 0;
+    bon = DecodeVers(p, n, sortie.data() + debut, strict, &j);
+    sortie.resize(debut + j);
+#endif
+    return bon;
 }
 
 // One character at u[i] (a pair counts as one): its code point and unit count.

@@ -195,6 +195,18 @@ TEST(UTF8Differentiel, EncodageDesDeuxClasses)
         EXPECT_EQ(std::string(d.get(), tailleU), toutU);
         EXPECT_EQ(d[tailleU], '\0');
 
+        // The string's own ready buffer (whose text ends at the first zero): made
+        // for the first call, kept for a second, and for a longer text after.
+        std::string const attendu = toutU.substr(0, toutU.find('\0'));
+        UniChaine pret{std::u16string_view(u)};
+        EXPECT_EQ(std::string(pret.PreteUTF8()), attendu);
+        EXPECT_EQ(std::string(pret.PreteUTF8()), attendu);
+        pret += uc;
+        pret += uc;
+        // (joined, a surrogate left alone at one end may pair with the next)
+        std::string const triple = Joint(EncodeReference(u + u + u, true));
+        EXPECT_EQ(std::string(pret.PreteUTF8()), triple.substr(0, triple.find('\0')));
+
         // Lent into a caller's buffer of any size: cut at a character boundary,
         // with the terminator inside the buffer, nothing written past it.
         std::size_t const taille = h.Entre(1, toutN.size() + 2);
