@@ -1,6 +1,7 @@
 #include "libparlance/definitions/XMLGenerateurDefinitions.h"
 
 #include <algorithm>
+#include <set>
 
 #include "libparlance/constants/VocabulaireDefinitions.h"
 
@@ -130,4 +131,33 @@ UniChaine XMLGenerateurDefinitionsImpl::DonneFichierAudioFormeCanonique(UniChain
     UniChaine chemin;
     chemin.Format(xmldef::kCheminFichierAudio, &dossier, &nomFichier);
     return chemin;
+}
+
+UniChaine XMLGenerateurDefinitionsImpl::GenereXMLBullePhonetique(std::vector<PrononciationBulle> const &prononciations)
+{
+    using namespace xmldef;
+    UniChaine xml(kDebutListePhonetique);
+    std::set<UniChaine> ecrits;
+    for (PrononciationBulle const &p : prononciations) {
+        UniChaine fichier;
+        fichier.Format(kCheminFichierAudio, &p.dossier, &p.fichier);
+        if (!ecrits.insert(fichier).second)
+            continue;
+        xml += UniChaine().Format(kDebutPhonetique, 0, &fichier);
+        xml += kDebutPrononciationChaine;
+        xml += UniChaine().Format(kDebutPhon, p.notationMaison ? 1 : 0);
+        xml += p.transcription;
+        xml += kFinPhon;
+        xml += kFinPrononciationChaine;
+        xml += kFinPhonetique;
+    }
+    xml += kFinListePhonetique;
+    return xml;
+}
+
+UniChaine const &XMLGenerateurDefinitionsImpl::DonneDebutFrequencesVariantes(bool avecFrequences, bool avecMarques)
+{
+    if (avecFrequences)
+        return xmldef::kDebutFrequencesVariantes;
+    return avecMarques ? xmldef::kDebutFrequencesVariantesSansFreqAvecMarque : xmldef::kDebutFrequencesVariantesSansFreq;
 }

@@ -6,6 +6,8 @@
 // title, the label of a map, the audio file of the headword). The generator itself
 // completes these classes.
 
+#include <vector>
+
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
 
@@ -54,4 +56,22 @@ public:
     // N is empty or the word is censored.
     static UniChaine DonneFichierAudioFormeCanonique(UniChaine const &dossier, UniChaine nomFichier,
                                                      UniChaine const &attributs, bool pronominal, bool censure);
+
+    // One pronunciation of a phonetic bubble: the region's folder and the phonetic
+    // file name of its recording, and its transcription with its phonemes already
+    // highlighted ("<hl>…</hl>"), in the house notation or in the IPA alphabet.
+    struct PrononciationBulle {
+        UniChaine dossier;
+        UniChaine fichier;
+        UniChaine transcription;
+        bool notationMaison = false;
+    };
+    // The phonetic bubble: "<liste_phonetique>", one "<phonetique>" element per
+    // distinct audio file "dossier/fichier.mp3" (a pronunciation whose file was
+    // already written is skipped; the link flag is always 0), "</liste_phonetique>".
+    static UniChaine GenereXMLBullePhonetique(std::vector<PrononciationBulle> const &prononciations);
+
+    // The opening of a block of variants: with frequencies, else without them
+    // ("sans_freq"), or without them but with marks ("sans_freq_avec_marque").
+    static UniChaine const &DonneDebutFrequencesVariantes(bool avecFrequences, bool avecMarques);
 };

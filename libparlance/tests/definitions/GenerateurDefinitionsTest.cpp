@@ -148,6 +148,46 @@ TEST(FichierAudio, CanonicalFormAndPronominalVerbs)
     }
 }
 
+TEST(BullePhonetique, OneElementPerAudioFile)
+{
+    std::vector<Gen::PrononciationBulle> const prononciations = {
+        {UniChaine(u"fr-ca"), UniChaine(u"chat_0"), UniChaine(u"<hl>\u0283</hl>a"), true},
+        {UniChaine(u"fr-ca"), UniChaine(u"chat_0"), UniChaine(u"\u0283<hl>a</hl>"), false},
+        {UniChaine(u"fr-fr"), UniChaine(u"chat_0"), UniChaine(u"\u0283a"), false},
+    };
+    UniChaine const xml = Gen::GenereXMLBullePhonetique(prononciations);
+    EXPECT_EQ(xml, UniChaine(u"<liste_phonetique><phonetique avec_lien_vers_phonetique=\"0\" "
+                             u"nomFichierAudio=\"fr-ca/chat_0.mp3\"><prononciation_chaine><phon phon_maison=\"1\">"
+                             u"<hl>\u0283</hl>a</phon></prononciation_chaine></phonetique><phonetique "
+                             u"avec_lien_vers_phonetique=\"0\" nomFichierAudio=\"fr-fr/chat_0.mp3\">"
+                             u"<prononciation_chaine><phon phon_maison=\"0\">\u0283a</phon></prononciation_chaine>"
+                             u"</phonetique></liste_phonetique>"));
+    EXPECT_EQ(Gen::GenereXMLBullePhonetique({}), UniChaine(u"<liste_phonetique></liste_phonetique>"));
+}
+
+TEST(Variantes, OpeningOfTheFrequencyBlock)
+{
+    struct Cas {
+        char const *nom;
+        bool frequences;
+        bool marques;
+        char16_t const *type;
+    } const kCas[] = {
+        {"avecFrequences", true, true, u""},
+        {"sansFrequences", false, false, u"sans_freq"},
+        {"sansFrequencesAvecMarques", false, true, u"sans_freq_avec_marque"},
+    };
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        UniChaine xml = Gen::DonneDebutFrequencesVariantes(c.frequences, c.marques);
+        xml += UniChaine(u"</frequences_variantes>");
+        nbk::DocumentXml document;
+        ASSERT_TRUE(document.SetDoc(QString(xml)));
+        ASSERT_TRUE(document.FindElem(QStringLiteral("frequences_variantes")));
+        EXPECT_EQ(document.GetAttrib(QStringLiteral("type")), QString::fromStdU16String(c.type));
+    }
+}
+
 TEST(Convertisseur, SectionTitles)
 {
     using Conv = XMLConvertisseurDefinitionsML;
