@@ -1,6 +1,7 @@
 #include "libparlance/constants/VocabulaireTraduction.h"
 
 #include "libcorekit/settings/DLocale.h"
+#include "libparlance/constants/EchappementAttributs.h"
 
 namespace xmltrad {
 
@@ -11,22 +12,6 @@ namespace xmltrad {
 } // namespace xmltrad
 
 namespace {
-
-// An attribute value: the four characters that would end or break it.
-UniChaine EchappeAttribut(UniChaine const &valeur)
-{
-    UniChaine r;
-    for (char16_t c : valeur.Texte()) {
-        switch (c) {
-        case u'&': r.AjouteFin(u"&amp;"); break;
-        case u'<': r.AjouteFin(u"&lt;"); break;
-        case u'>': r.AjouteFin(u"&gt;"); break;
-        case u'"': r.AjouteFin(u"&quot;"); break;
-        default: r.AjouteFin(c); break;
-        }
-    }
-    return r;
-}
 
 void AjouteEnfant(UniChaine &xml, UniChaine const &debut, UniChaine const &texte, UniChaine const &fin)
 {
@@ -45,7 +30,7 @@ UniChaine GenereXMLTraduction(ChampsTraduction const &t, OptionsXMLTraduction co
     UniChaine iso = NomLangue::CodeISO(t.langue);
     if (iso.EstVide())
         iso = NomLangue::CodeISO(eLangue::Francais);
-    UniChaine const separateur = EchappeAttribut(options.separateur);
+    UniChaine const separateur = EchappeValeurAttribut(options.separateur);
 
     UniChaine chaine;
     for (UniChaine const *partie : {&t.prefixe, &t.texte, &t.suffixe}) {
@@ -67,12 +52,12 @@ UniChaine GenereXMLTraduction(ChampsTraduction const &t, OptionsXMLTraduction co
 
     UniChaine xml;
     if (senseNonNul || options.formeMot) {
-        UniChaine const fragment = EchappeAttribut(t.fragment);
-        UniChaine const idMot = EchappeAttribut(t.idMot);
-        UniChaine const idMotFlexion = EchappeAttribut(t.idMotFlexion);
+        UniChaine const fragment = EchappeValeurAttribut(t.fragment);
+        UniChaine const idMot = EchappeValeurAttribut(t.idMot);
+        UniChaine const idMotFlexion = EchappeValeurAttribut(t.idMotFlexion);
         xml.Format(kDebutTraductionMot, &fragment, &idMot, &idMotFlexion, &sens, &iso, &separateur);
     } else {
-        UniChaine const valeur = EchappeAttribut(chaine);
+        UniChaine const valeur = EchappeValeurAttribut(chaine);
         xml.Format(kDebutTraductionChaine, &valeur, &iso, &separateur);
     }
     AjouteEnfant(xml, kDebutContexteGrammCible, t.contexteGrammCible, kFinContexteGrammCible);
