@@ -1,6 +1,6 @@
 #include "libparlance/articles/XMLGenerateursSecondaires.h"
 
-#include "libparlance/constants/EchappementAttributs.h"
+#include "libparlance/constants/EchappementAttributs_p.h"
 #include "libparlance/constants/VocabulaireOuvrages.h"
 
 UniChaine XMLGenerateurCitationsImpl::GenereXMLSource(bool web, UniChaine const &url, UniChaine const &titre,

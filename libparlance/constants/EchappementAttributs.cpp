@@ -1,4 +1,4 @@
-#include "libparlance/constants/EchappementAttributs.h"
+#include "libparlance/constants/EchappementAttributs_p.h"
 
 #include "libcorekit/strings/UniChaine.h"
 

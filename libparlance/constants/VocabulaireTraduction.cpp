@@ -1,7 +1,7 @@
 #include "libparlance/constants/VocabulaireTraduction.h"
 
 #include "libcorekit/settings/DLocale.h"
-#include "libparlance/constants/EchappementAttributs.h"
+#include "libparlance/constants/EchappementAttributs_p.h"
 
 namespace xmltrad {
 

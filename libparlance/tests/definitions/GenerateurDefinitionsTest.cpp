@@ -5,7 +5,7 @@
 #include "libcorekit/markup/DocumentXml.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/definitions/XMLConvertisseurDefinitionsML.h"
-#include "libparlance/definitions/XMLGenerateurDefinitions.h"
+#include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
 
 namespace {
 
@@ -252,12 +252,6 @@ TEST(Convertisseur, Coordinates)
         else
             EXPECT_EQ(valeur, 999);
     }
-}
-
-TEST(Ancres, Names)
-{
-    EXPECT_EQ(&XMLGenerateurDefinitions::NomAncreLocutionsFautives(), &Gen::kNomAncreLocutionsFautives);
-    EXPECT_EQ(XMLGenerateurDefinitions::NomAncrePremierSurlignement(), UniChaine(u"PremierSurlignement"));
 }
 
 } // namespace

@@ -1,34 +1,29 @@
 #pragma once
 
-// The generator of the definitions article, as far as its vocabulary goes: the names
-// of its page anchors and the pieces of XML that depend only on the values given
-// (the first-attestation line, the rewriting of a remark, the unbreakable end of a
-// title, the label of a map, the audio file of the headword). The generator itself
-// completes these classes.
+// The implementation of the definitions article generator, as far as its vocabulary
+// goes: the names of its page anchors and the pieces of XML that depend only on the
+// values given (the first-attestation line, the rewriting of a remark, the
+// unbreakable end of a title, the label of a map, the audio file of the headword,
+// the phonetic bubble). The generator itself completes this class.
 
 #include <vector>
 
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
 
-class LIBPARLANCE_EXPORT XMLGenerateurDefinitions {
+class LIBPARLANCE_EXPORT XMLGenerateurDefinitionsImpl {
 public:
     // "LocutionsFautives" and "PremierSurlignement": the anchors of the
     // faulty-locutions section and of the first highlighted occurrence.
-    static UniChaine const &NomAncreLocutionsFautives();
-    static UniChaine const &NomAncrePremierSurlignement();
-};
-
-class LIBPARLANCE_EXPORT XMLGenerateurDefinitionsImpl {
-public:
     static UniChaine const kNomAncreLocutionsFautives;
     static UniChaine const kNomAncrePremierSurlignement;
 
     // The century of first attestation placed on a time line from min(siecle, 9) to
     // 21: "<premiere_attestation .../>" and a line feed, with the bounds and the
     // century in decimal and Roman numerals; the interface text of the century is
-    // Roman for a French interface, decimal otherwise. Empty when siecle is not
-    // positive. A century past 21 is placed at the end of the line (position 100).
+    // Roman for a French interface, decimal otherwise; the position is the integer
+    // part of (siecle - debut) / (21 - debut) x 100 in single precision. Empty when
+    // siecle is not positive.
     static UniChaine GenereXMLPremiereAttestation(int siecle, bool interfaceFrancaise);
 
     // The text of a remark (which holds its "<etiquette>" label) made ready for the

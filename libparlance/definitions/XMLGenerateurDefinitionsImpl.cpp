@@ -1,4 +1,4 @@
-#include "libparlance/definitions/XMLGenerateurDefinitions.h"
+#include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
 
 #include <algorithm>
 #include <set>
@@ -9,16 +9,6 @@ UniChaine const XMLGenerateurDefinitionsImpl::kNomAncreLocutionsFautives("Locuti
                                                                           -1);
 UniChaine const XMLGenerateurDefinitionsImpl::kNomAncrePremierSurlignement("PremierSurlignement",
                                                                             UniChaine::kCodageUTF8, -1);
-
-UniChaine const &XMLGenerateurDefinitions::NomAncreLocutionsFautives()
-{
-    return XMLGenerateurDefinitionsImpl::kNomAncreLocutionsFautives;
-}
-
-UniChaine const &XMLGenerateurDefinitions::NomAncrePremierSurlignement()
-{
-    return XMLGenerateurDefinitionsImpl::kNomAncrePremierSurlignement;
-}
 
 namespace {
 
