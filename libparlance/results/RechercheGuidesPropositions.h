@@ -107,6 +107,24 @@ public:
         uint32_t valeurs[3] = {};
     };
 
+    // "PremierSurlignement": the name of the empty anchor ("<a name=" and the name
+    // in quotation marks, then "></a>") that the HTML of a result holds just before
+    // its first highlighted occurrence (a "span" of class "surlignement").
+    static UniChaine const kAncrePremierSurlignement;
+
+    // The word searched for a query: the query de-ligatured, trimmed and its blanks
+    // collapsed; then, in this order, one apostrophe gives "apostrophe"; one
+    // quotation mark (U+0022, U+00AB, U+00BB, U+2018, U+2019, U+201C, U+201D)
+    // "guillemet" or "quotation mark"; one punctuation character "ponctuation" or
+    // "punctuation"; "&" "esperluette" or "ampersand"; "%" "pourcentage" or
+    // "percent"; digits only "nombre" or "number"; any other query itself. The
+    // French word for a French search, the English one otherwise.
+    static UniChaine DonneMotCherche(UniChaine const &requete, eLangue langue);
+    // Whether a word of a query of nbMots words is left out of the look-up of forms:
+    // only in a query of more than two words, "of" in an English search and "de",
+    // "d" or "à" in a French one (exact comparison).
+    static bool EstMotDeLiaisonIgnore(UniChaine const &mot, eLangue langue, int nbMots);
+
     explicit RechercheGuidesPropositions(eLangue langue);
     RechercheGuidesPropositions(RechercheGuidesPropositions const &) = default;
     RechercheGuidesPropositions &operator=(RechercheGuidesPropositions const &) = default;
