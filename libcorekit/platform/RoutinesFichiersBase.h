@@ -92,4 +92,27 @@ public:
     // "Software\Microsoft\Windows\CurrentVersion\Policies\System".
     static bool DonneUACActivay();
     static bool DonneUtilisateurPeutExecuterElevay();
+
+    // Elevation of a process combined with the account-control switch.
+    enum eEtatElevation : int {
+        EleveUACActif = 1,
+        NonEleveUACActif = 2, // also when the process's state cannot be read
+        EleveUACInactif = 3,
+        NonEleveUACInactif = 4,
+    };
+    // For the process of the given id (the process owning a window, as the
+    // window-system seam tells it; 0 is the current process).
+    static eEtatElevation DonneEtatElevationDeApplicationX(int64_t const &pid);
+    // There is no split logon token here: false.
+    static bool DonneJetonSplit_NEPASUTILISER();
+    // Elevated, or able to elevate as the same user: here, elevated.
+    static bool DonneUtilisateurPeutSeleverEnRestantLuiMeme();
+    // estSysteme: the process runs as uid 0 ("S-1-22-1-0"); the result is whether
+    // the account could be read.
+    static bool DonneSiApplicationRouleDansCompteSysteme(bool &estSysteme);
+
+private:
+    // Whether the process's effective user id (from /proc) could be read; eleve
+    // tells whether it is 0.
+    static bool DonneSiProcessusElevay(int64_t const &pid, bool &eleve);
 };
