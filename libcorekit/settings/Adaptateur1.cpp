@@ -154,8 +154,12 @@ PrefsGeneralesQt Adaptateur1::_InterneVersNatif(int64_t decalage) const
 QVariant Adaptateur1::ValeurDeVariable(void const *variable) const
 {
     switch (type) {
-    case eTypeBooleen:
-        return QVariant(*static_cast<bool const *>(variable));
+    case eTypeBooleen: {
+        // Read as a byte: a record's flag may hold any byte, which is no valid bool.
+        uint8_t octet;
+        std::memcpy(&octet, variable, 1);
+        return QVariant(octet != 0);
+    }
     case eTypeEntier:
         switch (nbOctet) {
         case 1:

@@ -393,6 +393,13 @@ TEST(Adaptateur1, TablesGrowWhileRead)
     EXPECT_EQ(table.Taille(), 0u);
 }
 
+TEST(Adaptateur1, AnyNonZeroByteOfAFlagIsTrue)
+{
+    unsigned char octets[3] = {0, 1, 0x7F};
+    Adaptateur1 a(u"d", octets, eTypeBooleen, 0, 3);
+    EXPECT_EQ(a.InterneVersNatif(nullptr).Donne(u"d"), QVariant(QVariantList{false, true, true}));
+}
+
 TEST(Adaptateur1, DeletingTheRootDeletesEveryNodeOnce)
 {
     // Run under the address sanitizer: a node deleted twice or never shows there.
