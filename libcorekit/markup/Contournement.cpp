@@ -265,4 +265,9 @@ bool LisStr(UniChaine const &section, UniChaine const &cle, UniChaine &valeur)
     return ContournementWin::Singleton()->LisStr(section, cle, valeur);
 }
 
+void MetsAfficheAssertion(bool afficher)
+{
+    ContournementWin::MetsAfficheAssertion(afficher);
+}
+
 } // namespace Contournement

@@ -84,4 +84,6 @@ bool EstValide();
 bool LisBool(UniChaine const &section, UniChaine const &cle, bool &valeur);
 bool LisEntier(UniChaine const &section, UniChaine const &cle, int &valeur);
 bool LisStr(UniChaine const &section, UniChaine const &cle, UniChaine &valeur);
+// Whether the store's assertion messages are shown (ContournementWin's flag).
+void MetsAfficheAssertion(bool afficher);
 } // namespace Contournement
