@@ -270,6 +270,19 @@ bool XMLGenerateurOuvrageImpl::EstMacOS11OuPlus(UniChaine const &plateforme, Uni
     return i > 0 && valeur > 10;
 }
 
+UniChaine XMLGenerateurOuvrageImpl::GenereLanguesActives(std::vector<LangueActive> const &langues)
+{
+    using namespace vocabulaireouvrage;
+    if (langues.size() < 2)
+        return UniChaine();
+    UniChaine xml(kDebutChoixLangue);
+    UniChaine element;
+    for (LangueActive const &langue : langues)
+        xml.AjouteFin(element.Format(kLangueChoix, langue.estCourante ? 1 : 0, &langue.nom, langue.code));
+    xml.AjouteFin(kFinChoixLangue);
+    return xml;
+}
+
 UniChaine const &XMLGenerateurOuvrageImpl::DonneIdentifiantService(int index)
 {
     static UniChaine const vide;

@@ -77,6 +77,15 @@ public:
     // starts with a number greater than 10.
     static bool EstMacOS11OuPlus(UniChaine const &plateforme, UniChaine const &sousPlateforme);
 
+    // The choice of language of a page: one entry per active language, the
+    // interface language first. Nothing when fewer than two languages qualify.
+    struct LangueActive {
+        bool estCourante = false;
+        UniChaine nom; // its localised long name
+        int32_t code = 0;
+    };
+    static UniChaine GenereLanguesActives(std::vector<LangueActive> const &langues);
+
     // External search links. What the linguistic preferences and the work allow,
     // read by the generator and handed over here.
     struct PreferencesLiensExternes {

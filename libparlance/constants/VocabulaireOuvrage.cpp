@@ -2,7 +2,10 @@
 
 #include <iterator>
 
+#include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
+
+constinit nbk::ChaineN const kCodeXMLEspaceFineInsecable(u"<nnbsp/>", TagStatique{});
 
 namespace vocabulaireouvrage {
 

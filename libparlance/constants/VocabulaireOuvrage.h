@@ -18,6 +18,13 @@
 #include "libparlance/ExportParlance.h"
 
 class UniChaine;
+namespace nbk {
+class ChaineN;
+}
+
+// "<nnbsp/>": the XML code of a narrow no-break space, in the definitions and in the
+// HTML of the engine's text streams. Static storage, valid before any code runs.
+extern LIBPARLANCE_EXPORT nbk::ChaineN const kCodeXMLEspaceFineInsecable;
 
 namespace vocabulaireouvrage {
 

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+
+#include "libcorekit/strings/ChaineN.h"
+#include "libparlance/constants/VocabulaireOuvrage.h"
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -186,6 +189,18 @@ TEST(Variantes, NamesAndKinds)
     EXPECT_EQ(Impl::kAncrePremierSurlignement.Texte(), u"<premiersurlignement/>");
     EXPECT_EQ(Impl::kDebutListeMarque.Texte(), u"<liste type=\"marque\">");
     EXPECT_EQ(Impl::kFinListeMarque.Texte(), u"</liste>\n");
+    EXPECT_EQ(kCodeXMLEspaceFineInsecable.Longueur(), 8u);
+    EXPECT_EQ(kCodeXMLEspaceFineInsecable, nbk::ChaineN(u"<nnbsp/>"));
+}
+
+TEST(ChoixLangue, OnlyWithTwoLanguagesOrMore)
+{
+    EXPECT_TRUE(Impl::GenereLanguesActives({}).EstVide());
+    EXPECT_TRUE(Impl::GenereLanguesActives({{true, UniChaine(u"Français"), 1}}).EstVide());
+    EXPECT_EQ(Impl::GenereLanguesActives({{false, UniChaine(u"Anglais"), 2}, {true, UniChaine(u"Français"), 1}})
+                  .Texte(),
+              u"<choix_langue><langue est_courant=\"0\" ch=\"Anglais\" lien=\"2\" />"
+              u"<langue est_courant=\"1\" ch=\"Français\" lien=\"1\" /></choix_langue>");
 }
 
 ParametresLien ParametresBulle()
