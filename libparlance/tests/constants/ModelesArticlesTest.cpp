@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,12 @@ struct Modele {
     std::string nom;
     std::u16string xml;
 };
+
+// A failing row names its template rather than dumping its bytes.
+void PrintTo(Modele const &m, std::ostream *os)
+{
+    *os << m.nom;
+}
 
 std::vector<Modele> TousLesModeles()
 {
