@@ -1,0 +1,129 @@
+#pragma once
+
+// What the base implementation of the work generators shares with every work: the
+// content-variant names, the sub-platform text, the anchors and list marks, the
+// escaping of raw text, the openings of usage marks, the summary clean-up and the
+// external search links. Operations that need a generator's own data take the
+// values they need as arguments, so that the generators and their tests can call
+// them directly.
+
+#include <cstdint>
+#include <vector>
+
+#include "libcorekit/strings/UniChaine.h"
+#include "libparlance/ExportParlance.h"
+#include "libparlance/articles/XMLGenerateurOuvrage.h"
+
+class LIBPARLANCE_EXPORT XMLGenerateurOuvrageImpl : public virtual XMLGenerateurOuvrage {
+public:
+    static VarianteContenu const kVarianteDevinerMot;
+    static VarianteContenu const kVarianteDevinerMotPatrimoine;
+    static VarianteContenu const kVarianteDiaporama;
+    static VarianteContenu const kVariantePhylactere;
+    static VarianteContenu const kVariantePhylactereGuide;
+
+    // The operating-system version text: empty (the engine knows none), set on the
+    // first request under its own mutex; safe from any thread.
+    static UniChaine const &DonneSousPlateforme();
+
+    static UniChaine const kAncrePremierSurlignement; // "<premiersurlignement/>"
+    static UniChaine const kDebutListeMarque;         // "<liste type="marque">"
+    static UniChaine const kFinListeMarque;           // "</liste>\n"
+
+    bool UtiliseXSLCompact() const { return true; }
+
+    // Raw dictionary text made fit for the article XML, in this order: an "&" that
+    // does not start a known HTML entity or a character reference becomes "&amp;";
+    // U+0007 is removed; "\<" and "\>" become "&lt;" and "&gt;"; with the first or
+    // the second flag, or for a one-character text, "<" and ">" become "&lt;" and
+    // "&gt;"; with the third flag a double quote becomes "&#34;".
+    // Meant for the engine's own data, whose markup it keeps: text from outside the
+    // engine goes through EchappeTexteExterne instead.
+    static UniChaine EchappeChaineBrute(UniChaine const &texte, bool echappeChevrons, bool echappeChevrons2,
+                                        bool echappeGuillemets);
+    // Text from outside the engine's data (a user's headword, search string,
+    // personal-dictionary word, search complement) for an element or an attribute:
+    // every "&", "<", ">", '"' and "'" becomes its reference, so that it can add no
+    // markup and no entity.
+    static UniChaine EchappeTexteExterne(UniChaine const &texte);
+
+    // A usage mark as the article writes it.
+    struct InfoMarque {
+        enum eType : int32_t {
+            kDomaine = 1,
+            kUsage = 2,
+            kTresFamilier = 3,
+            kEtiquette = 5,
+            // any other value: a textual mark
+        };
+        int32_t type = 0;
+        UniChaine explication;
+        UniChaine article;
+        UniChaine idMot;
+        UniChaine idMotFlexion;
+        UniChaine langue; // ISO code
+        int32_t noMarque = 0;
+    };
+    // The opening element of the mark, chosen by its kind; each double quote of the
+    // explanation becomes "&quot;".
+    static UniChaine DonneXMLDebutMarque(InfoMarque const &marque);
+
+    // A definition made into a summary: the inline tags of emphasis and labels are
+    // removed (not their content), "<nnbsp/>" becomes a thin space, and the
+    // encyclopedia and heritage spans are removed with their content.
+    static UniChaine NettoieChainePourResume(UniChaine const &texte);
+
+    // True only for the platform "mac" when the sub-platform text, cut at "_",
+    // starts with a number greater than 10.
+    static bool EstMacOS11OuPlus(UniChaine const &plateforme, UniChaine const &sousPlateforme);
+
+    // The choice of language of a page: one entry per active language, the
+    // interface language first. Nothing when fewer than two languages qualify.
+    struct LangueActive {
+        bool estCourante = false;
+        UniChaine nom; // its localised long name
+        int32_t code = 0;
+    };
+    static UniChaine GenereLanguesActives(std::vector<LangueActive> const &langues);
+
+    // External search links. What the linguistic preferences and the work allow,
+    // read by the generator and handed over here.
+    struct PreferencesLiensExternes {
+        // The terminology and statistics services, each on when its preference is
+        // on and the work allows it: GDT, Termium, AcademieMedecine,
+        // AcademiePharmacie, GoogleNgrams, GoogleTrends, UNTerm.
+        bool services[7] = {};
+        bool rechercheWebPermise = false;
+        int32_t moteurRechercheExterne = 0; // 0 Google, 1 Yahoo!, 2 Bing, 3 DuckDuckGo, 4 Ecosia
+        // "name|URL template" each; "%s" in the template stands for the word.
+        std::vector<UniChaine> complementsUtilisateur;
+    };
+    static constexpr int kNbServices = 7;
+    static UniChaine const &DonneIdentifiantService(int index);
+
+    // The general search engine of the preference (any value out of 0 to 4: Google).
+    static UniChaine DonneMoteurDeRechercheExterne(int32_t preference);
+    // The label shown for an engine; an unknown identifier is shown itself, escaped.
+    static UniChaine DonneEtiquetteMoteurPourMoteurDeRecherche(UniChaine const &identifiant);
+    // The URL template of an engine from the engines file (a header line, then one
+    // line per engine: name, URL, and optionally the English URL, cut at blanks):
+    // the English one when anglais and the line has it, else the first. Empty when
+    // the file cannot be read or names no such engine. The file is read at each call.
+    static UniChaine DonneURLPourMoteurDeRecherche(UniChaine const &cheminFichier, UniChaine const &identifiant,
+                                                   bool anglais);
+    // One "lien_recherche_externe" element.
+    static UniChaine GenereXMLLienExterneBalise(UniChaine const &url, UniChaine const &graphie,
+                                                UniChaine const &identifiant, UniChaine const &etiquette);
+    // Every external link for the word, in order: the services that are on, the
+    // general engine when web search is allowed, then the user's complements. An
+    // engine without a URL in the file gives no link. A complement gives a link only
+    // when it holds exactly one "|", its template holds a "%s" not preceded by "%"
+    // (which becomes "{1}") and the template is an http or https URL.
+    static UniChaine GenereXMLLienExterne(UniChaine const &graphie, bool anglais,
+                                          PreferencesLiensExternes const &preferences,
+                                          UniChaine const &cheminFichierMoteurs);
+
+    XMLGenerateurOuvrageImpl() = default;
+    XMLGenerateurOuvrageImpl(XMLGenerateurOuvrageImpl const &) = default;
+    ~XMLGenerateurOuvrageImpl() override;
+};

@@ -1,0 +1,3 @@
+#include "libparlance/definitions/XMLGenerateurDefinitions.h"
+
+XMLGenerateurDefinitions::~XMLGenerateurDefinitions() = default;
