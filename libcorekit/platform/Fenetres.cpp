@@ -22,7 +22,9 @@ bool Correspond(SystemeFenetres const &systeme, IdFenetre fenetre, QString const
 {
     if (fenetre == 0)
         return false;
-    return systeme.NomClasse(fenetre).toLower().contains(texteMinuscule);
+    // A window whose class cannot be read (gone, or no window) matches nothing.
+    QString const classe = systeme.NomClasse(fenetre);
+    return !classe.isEmpty() && classe.toLower().contains(texteMinuscule);
 }
 
 IdFenetre ChercheEnfant(SystemeFenetres const &systeme, IdFenetre parent, QString const &texte)

@@ -17,7 +17,7 @@
 // cannot be found gives 0, an empty text, an empty list or false.
 
 // The window's class name, in lower case, contains the text in lower case. A
-// null window never matches.
+// null window, or one without a readable class name, never matches.
 bool DonneSiHwndRecherchay(IdFenetre fenetre, UniChaine const &texte);
 UniChaine DonneNomClasse(IdFenetre fenetre);
 UniChaine DonneTitreFenetre(IdFenetre fenetre);
