@@ -52,8 +52,8 @@ QString Remplis(ChaineLocalisable const &texte, ContexteLocalisation const &cont
 constexpr ChaineLocalisable kOuvertureImpossible(
     "Impossible d\xE2\x80\x99ouvrir le fichier suivant (code d'erreur {1}): {2}", "", "Noyau");
 constexpr ChaineLocalisable kLecteurPDF(
-    "Aucun programme n\xE2\x80\x99" "affiche les documents PDF sur votre ordinateur. Veuillez installer un lecteur "
-    "de PDF (par exemple celui d\xE2\x80\x99" "Adobe, www.adobe.com) puis r\xC3\xA9" "essayer.",
+    "Aucun programme ne peut afficher les documents PDF sur votre ordinateur. Veuillez installer un lecteur de "
+    "documents PDF (www.adobe.com) puis r\xC3\xA9" "essayer.",
     "", "Noyau");
 // The code given for a file that does not exist.
 constexpr int kCodeFichierAbsent = -2146368476;

@@ -130,6 +130,21 @@ TEST_F(FureteurExterne, TheAdministratorsBanFollowsTheScheme)
     }
 }
 
+TEST_F(FureteurExterne, MessagesAreTranslated)
+{
+    ReseauIniFixe ini(ReseauIni::eEtatForceInactif);
+    EXPECT_FALSE(RoutinesGeneralesQt::LanceFureteurExterne(contexte, DLocale(DLocale::kAnglaisCanada),
+                                                           "https://example.org/", QString()));
+    EXPECT_FALSE(RoutinesGeneralesQt::LanceFureteurExterne(contexte, DLocale(DLocale::kAnglaisCanada),
+                                                           "file:///nonexistent/x", QString()));
+    ASSERT_EQ(delegue.alertes.size(), 2u);
+    EXPECT_EQ(static_cast<QString>(delegue.alertes[0].DonneMessage()),
+              QStringLiteral("Opening links has been blocked by your system administrator."));
+    EXPECT_EQ(static_cast<QString>(delegue.alertes[1].DonneMessage()), QStringLiteral("Error while starting a browser"));
+    EXPECT_EQ(static_cast<QString>(delegue.alertes[1].DonneExplication()),
+              QStringLiteral("Unable to start an external browser for the URL: file:///nonexistent/x"));
+}
+
 TEST_F(FureteurExterne, TextsThatAreNotLinksAreRefusedWithAWarning)
 {
     for (char const *url : {"javascript:alert(1)", "--help", "calc", "smb://serveur/partage"}) {
