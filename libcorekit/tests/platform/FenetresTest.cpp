@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -305,12 +307,18 @@ TEST_F(Fenetres, CascadeMovesOneCaptionAndRestartsFurtherAlong)
 
 TEST_F(Fenetres, KillsByProgramNameAndByWindowTitleSparingTheGivenProcess)
 {
+    // A copy named for this run: the kill by name must reach no other test's
+    // sleepers (other builds may run at the same time on the machine).
+    QTemporaryDir dossier;
+    QString const dormeur = dossier.filePath(QStringLiteral("dormeur%1").arg(::getpid()));
+    ASSERT_TRUE(QFile::copy(kDormeur, dormeur));
+    ASSERT_TRUE(QFile::setPermissions(dormeur, QFile::ReadOwner | QFile::ExeOwner));
     QProcess premier, deuxieme, troisieme;
     for (QProcess *p : {&premier, &deuxieme, &troisieme}) {
-        p->start(kDormeur, {"30000"});
+        p->start(dormeur, {"30000"});
         ASSERT_TRUE(p->waitForStarted(5000));
     }
-    UniChaine const nom(QFileInfo(kDormeur).fileName());
+    UniChaine const nom(QFileInfo(dormeur).fileName());
     RoutinesGeneralesWin::TuerApplicationsViolemment(UniChaine(), UniChaine(), 0);
     EXPECT_FALSE(premier.waitForFinished(100)) << "both texts empty: nothing";
 
@@ -324,7 +332,7 @@ TEST_F(Fenetres, KillsByProgramNameAndByWindowTitleSparingTheGivenProcess)
 
     // By title: only the process owning a top-level window with exactly that title.
     QProcess quatrieme;
-    quatrieme.start(kDormeur, {"30000"});
+    quatrieme.start(dormeur, {"30000"});
     ASSERT_TRUE(quatrieme.waitForStarted(5000));
     systeme->Ajoute(6, 0, "Dormeur", QString::fromUtf8("À fermer"), deuxieme.processId());
     systeme->Ajoute(7, 0, "Dormeur", QString::fromUtf8("À fermer plus tard"), quatrieme.processId());
