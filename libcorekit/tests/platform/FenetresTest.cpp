@@ -378,9 +378,12 @@ int DemandeAilleurs(QString const &nom, int numero, bool global)
 
 TEST(InstanceUnique, ASecondProcessSeesTheHolder)
 {
+    // Kept objects last as long as the process: each run of the test takes new names.
+    static int tour = 0;
+    ++tour;
     for (bool global : {false, true}) {
         SCOPED_TRACE(global ? "global" : "local");
-        QString const nom = QStringLiteral("QuorvelTest%1g%2").arg(::getpid()).arg(global);
+        QString const nom = QStringLiteral("QuorvelTest%1t%2g%3").arg(::getpid()).arg(tour).arg(global);
         UniChaine const u(nom);
         // Not kept: the next caller finds the name free again.
         EXPECT_FALSE(ApplicationSingletonDejaEnExecution(false, u, -1, global));
@@ -394,7 +397,7 @@ TEST(InstanceUnique, ASecondProcessSeesTheHolder)
     }
 
     // Held by another process, then free once it ends (its lock is stale).
-    QString const nom = QStringLiteral("QuorvelTestAutre%1").arg(::getpid());
+    QString const nom = QStringLiteral("QuorvelTestAutre%1t%2").arg(::getpid()).arg(tour);
     QProcess detenteur;
     detenteur.start(kInstance, {nom, "-1", "0", "1", "attendre"});
     ASSERT_TRUE(detenteur.waitForReadyRead(30000));

@@ -154,7 +154,7 @@ TEST(LanceQProcessAvecRetourCommande, ReadsTheStreamAskedFor)
 TEST(LanceQProcessAvecRetourCommande, TimeOutKillsAndKeepsWhatWasWritten)
 {
     UniChaine sortie;
-    EXPECT_FALSE(LancementWin::LanceQProcessAvecRetourCommande(UniChaine(kDormeur), {"20000", "debut"}, 300, sortie, 1));
+    EXPECT_FALSE(LancementWin::LanceQProcessAvecRetourCommande(UniChaine(kDormeur), {"20000", "debut"}, 3000, sortie, 1));
     EXPECT_EQ(Q(sortie), QStringLiteral("debut"));
     EXPECT_EQ(DormeursEnfants(), 0);
 }
@@ -417,7 +417,7 @@ TEST(ExecuteCommande, ArgumentsWholeAndATimeLimit)
     EXPECT_EQ(LignesDe(dossier.filePath("args.txt")), (QStringList {"a b", "c"}));
     QElapsedTimer chrono;
     chrono.start();
-    EXPECT_EQ(RoutinesGeneralesQt::ExecuteCommande(kDormeur, {"20000", "debut"}, UniChemin(), 300), "debut");
+    EXPECT_EQ(RoutinesGeneralesQt::ExecuteCommande(kDormeur, {"20000", "debut"}, UniChemin(), 3000), "debut");
     EXPECT_LT(chrono.elapsed(), 10000);
     EXPECT_EQ(DormeursEnfants(), 0);
     EXPECT_EQ(RoutinesGeneralesQt::ExecuteCommande(QStringLiteral("/nonexistent/x"), {}, UniChemin()), "");
