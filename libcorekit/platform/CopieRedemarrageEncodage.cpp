@@ -4,9 +4,10 @@
 #include <vector>
 
 #include <QCoreApplication>
-#include <QProcess>
 #include <QSettings>
 #include <QVariant>
+
+#include "libcorekit/platform/LancementProcessus.h"
 
 void CopieRegistresRecursivement(QSettings *source, QSettings *destination, QString const &groupeSource,
                                  QString const &groupeDestination)
@@ -37,10 +38,7 @@ namespace RoutinesGeneralesQt {
 
 bool RedemarrerApplication(QString const &programme, QList<QString> const &arguments)
 {
-    QProcess processus;
-    processus.setProgram(programme);
-    processus.setArguments(arguments);
-    if (!processus.startDetached())
+    if (!LanceProcessusDetachay(UniChaine(programme), arguments))
         return false;
     QCoreApplication::quit();
     return true;
