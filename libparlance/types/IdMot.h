@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
 
 enum class eLangue : int32_t;
@@ -42,6 +43,18 @@ public:
     static IdArticle Decode(uint32_t code);
     // An article number of 0 designates no article.
     bool EstValide() const { return noArticle != 0; }
+
+    // The text form kept in saved navigation states: the language and the number in
+    // signed decimal joined by "|" (French article 523 is "1|523", a definitions link
+    // of the English tree "2|-2").
+    UniChaine Serialise() const;
+    // Reads the text form back. The text is split at each "|", empty fields kept;
+    // with two fields or more the first is the language and the second the number
+    // (the rest is ignored); with one field the language is French and the field the
+    // number. Each field is read as atoi reads it (blanks, sign, digits, 0 without
+    // digits; beyond the 32-bit range the nearest limit), so any text gives a value:
+    // the empty text is French article 0.
+    static IdArticle Deserialise(UniChaine const &texte);
 
     bool operator==(IdArticle const &autre) const { return langue == autre.langue && noArticle == autre.noArticle; }
     bool operator!=(IdArticle const &autre) const { return !(*this == autre); }

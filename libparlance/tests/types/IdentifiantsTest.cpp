@@ -18,6 +18,43 @@ TEST(IdArticle, EncodedFormKeepsLanguageInTopBits)
     EXPECT_NE(IdArticle(eLangue::Francais, 1), IdArticle(eLangue::Anglais, 1));
 }
 
+TEST(IdArticle, TextForm)
+{
+    struct Cas {
+        char const *nom;
+        char16_t const *texte;
+        int32_t langue;
+        int32_t no;
+    } const kCas[] = {
+        {"vide", u"", 1, 0},
+        {"nombreSeul", u"57", 1, 57},
+        {"nombreSeulNegatif", u"-3", 1, -3},
+        {"deuxChamps", u"2|57", 2, 57},
+        {"champsEnTrop", u"2|57|x", 2, 57},
+        {"lienDico", u"2|-4", 2, -4},
+        {"premierVide", u"|57", 0, 57},
+        {"secondVide", u"2|", 2, 0},
+        {"barreSeule", u"|", 0, 0},
+        {"commeAtoi", u" \t+12abc| -7x", 12, -7},
+        {"sansChiffres", u"x|y", 0, 0},
+        {"horsBornes", u"1|99999999999", 1, 2147483647},
+        {"horsBornesNegatif", u"1|-99999999999", 1, -2147483647 - 1},
+        {"chiffresNonAscii", u"1|\uFF15", 1, 0},
+    };
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        IdArticle const id = IdArticle::Deserialise(UniChaine(c.texte));
+        EXPECT_EQ(static_cast<int32_t>(id.langue), c.langue);
+        EXPECT_EQ(id.noArticle, c.no);
+    }
+    EXPECT_EQ(IdArticle(eLangue::Anglais, -4).Serialise(), UniChaine(u"2|-4"));
+    EXPECT_EQ(IdArticle(eLangue::Francais, 523).Serialise(), UniChaine(u"1|523"));
+    IdArticle const extremes[] = {{eLangue::Francais, 2147483647}, {eLangue::Anglais, -2147483647 - 1},
+                                  {eLangue::Invalide, 0}, {static_cast<eLangue>(-1), 7}};
+    for (IdArticle const &id : extremes)
+        EXPECT_EQ(IdArticle::Deserialise(id.Serialise()), id) << id.Serialise().Texte().size();
+}
+
 TEST(IdMot, EmptyOnlyWithoutTextAndNumber)
 {
     EXPECT_TRUE(IdMot().EstVide());

@@ -1,0 +1,140 @@
+// The guides archive: a zip file read through PhysicsFS's process-wide virtual file
+// system. The archive is mounted once per folder and stays mounted for the life of
+// the process; PhysicsFS guards its own state, so reads may run on any thread.
+
+#include <physfs.h>
+
+#include <cstdio>
+#include <mutex>
+#include <string>
+
+#include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/platform/Journalisation.h"
+#include "libcorekit/settings/DLocale.h"
+#include "libparlance/entry/ArborescenceGuide.h"
+#include "libparlance/entry/ArchiveGuides_p.h"
+
+namespace libparlance::guides {
+
+namespace {
+
+std::mutex &MutexDemarrage()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+DemarreurPhysFS &Demarreur()
+{
+    static DemarreurPhysFS demarreur;
+    return demarreur;
+}
+
+bool DemarrePhysFS()
+{
+    if (PHYSFS_isInit())
+        return true;
+    return PHYSFS_init(nullptr) != 0;
+}
+
+// The text of PhysicsFS's last error on this thread (and clears it).
+std::string DerniereErreur()
+{
+    PHYSFS_ErrorCode const code = PHYSFS_getLastErrorCode();
+    char const *texte = PHYSFS_getErrorByCode(code);
+    return texte ? texte : "erreur inconnue";
+}
+
+void Journalise(std::string const &texte)
+{
+    Journalisation::AjouteEntree(DJournalisation(u"Guides"), NiveauErreur, texte.c_str());
+}
+
+std::string EnUTF8(UniChaine const &texte)
+{
+    return std::string(texte.PreteUTF8());
+}
+
+} // namespace
+
+void MetsDemarreurPhysFS(DemarreurPhysFS demarreur)
+{
+    std::lock_guard<std::mutex> const verrou(MutexDemarrage());
+    Demarreur() = std::move(demarreur);
+}
+
+} // namespace libparlance::guides
+
+using namespace libparlance::guides;
+
+void ArborescenceGuide::MonteRepertoireArticles(UniChemin const &dossier)
+{
+    if (dossier.EstVide())
+        return;
+    {
+        std::lock_guard<std::mutex> const verrou(MutexDemarrage());
+        bool const demarre = Demarreur() ? Demarreur()() : DemarrePhysFS();
+        if (!demarre) {
+            char const *const kMessage = "Échec d'initialisation de la librairie physfs.";
+            std::string const detail = DerniereErreur();
+            std::fprintf(stderr, "%s\n", kMessage);
+            Journalise(std::string(kMessage) + " " + detail);
+            throw nbk::exceptions::OuvertureEchouee(UniChaine(kMessage, UniChaine::kCodageUTF8) + UniChaine(u" ") +
+                                                    UniChaine(detail, UniChaine::kCodageUTF8));
+        }
+    }
+    UniChemin const nom(UniChaine(u"Guides.psi"));
+    std::string const archive = EnUTF8(dossier.DonneChaineEnAjoutantComposantChemin(nom));
+    if (PHYSFS_mount(archive.c_str(), nullptr, 1) == 0)
+        Journalise("Échec du montage de l'archive des guides « " + archive + " » : " + DerniereErreur());
+}
+
+UniChaine ArborescenceGuide::DonneContenuArticle(eLangue langue, UniChemin const &dossier,
+                                                 UniChaine const &nomFichier)
+{
+    if (nomFichier.EstVide() || dossier.EstVide())
+        return UniChaine();
+    std::u16string chemin = u"Guides/";
+    chemin += langue == eLangue::Francais ? u"FR" : langue == eLangue::Anglais ? u"EN" : u"";
+    chemin += u'/';
+    chemin += nomFichier.Texte();
+    chemin += u".xml";
+    for (char16_t &c : chemin)
+        if (c == u'\\')
+            c = u'/';
+    std::string const entree = EnUTF8(UniChaine(chemin));
+    if (!PHYSFS_isInit())
+        return UniChaine();
+    PHYSFS_getLastErrorCode(); // clears an earlier error of this thread
+    if (!PHYSFS_exists(entree.c_str())) {
+        // An entry whose headers disagree is reported as missing, with its own error.
+        PHYSFS_ErrorCode const code = PHYSFS_getLastErrorCode();
+        if (code != PHYSFS_ERR_OK && code != PHYSFS_ERR_NOT_FOUND)
+            Journalise("Article des guides illisible « " + entree + " » : " + PHYSFS_getErrorByCode(code));
+        return UniChaine();
+    }
+
+    // A damaged archive can claim any size and fail any read: nothing partial is
+    // returned.
+    PHYSFS_File *fichier = PHYSFS_openRead(entree.c_str());
+    if (fichier == nullptr) {
+        Journalise("Article des guides illisible « " + entree + " » : " + DerniereErreur());
+        return UniChaine();
+    }
+    PHYSFS_sint64 const taille = PHYSFS_fileLength(fichier);
+    if (taille < 0 || taille > kTailleMaxArticle) {
+        PHYSFS_close(fichier);
+        Journalise("Article des guides de taille invalide « " + entree + " » : " + std::to_string(taille));
+        return UniChaine();
+    }
+    std::string octets(static_cast<std::size_t>(taille), '\0');
+    PHYSFS_sint64 const lus = PHYSFS_readBytes(fichier, octets.data(), static_cast<PHYSFS_uint64>(taille));
+    std::string const erreur = lus == taille ? std::string() : DerniereErreur();
+    PHYSFS_close(fichier);
+    if (lus != taille) {
+        Journalise("Article des guides endommagé « " + entree + " » : " + std::to_string(lus) + " octets lus sur " +
+                   std::to_string(taille) + ", " + erreur);
+        return UniChaine();
+    }
+    return UniChaine(octets, UniChaine::kCodageUTF8);
+}
