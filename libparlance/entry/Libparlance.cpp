@@ -108,7 +108,7 @@ ErreurChargement InitLib(ContextePerso &contexte, typPlateforme plateforme, uint
         if ((registre->essayes & Bit(langue)) != 0) {
             // Tried by an earlier start: not reported again, but not silent either.
             if (DonneModuleDeLangue(langue) == nullptr)
-                qCInfo(lcEntree) << "Language" << static_cast<int>(langue) << "failed to load at an earlier start";
+                qCWarning(lcEntree) << "Language" << static_cast<int>(langue) << "failed to load at an earlier start";
             continue;
         }
         ErreurChargement code = kErreurModuleRefuse;
@@ -144,7 +144,7 @@ ErreurChargement InitLib(ContextePerso &contexte, typPlateforme plateforme, uint
     if (signaleModulesAbsents)
         return kErreurModuleAbsent;
     // Hosts take 0 as success; the absent modules still leave a trace.
-    qCInfo(lcEntree) << "Absent language modules not reported:" << TexteTable(erreurs).c_str();
+    qCWarning(lcEntree) << "Absent language modules not reported:" << TexteTable(erreurs).c_str();
     return kChargementReussi;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QFile>
+#include <QtGlobal>
 
 #include <gtest/gtest.h>
 
@@ -224,6 +225,49 @@ TEST_P(InitLibScenario, CodesTableAndModules)
 
 INSTANTIATE_TEST_SUITE_P(Libparlance, InitLibScenario, ::testing::ValuesIn(kCasInitLib),
                          [](auto const &i) { return std::string(i.param.nom); });
+
+// The engine's log lines of one category, while the object lives.
+class TracesCapturees {
+public:
+    explicit TracesCapturees(char const *categorie)
+    {
+        nom = categorie;
+        lignes.clear();
+        precedent = qInstallMessageHandler([](QtMsgType, QMessageLogContext const &contexte, QString const &message) {
+            if (contexte.category != nullptr && nom == contexte.category)
+                lignes.push_back(message.toStdString());
+        });
+    }
+    TracesCapturees(TracesCapturees const &) = delete;
+    TracesCapturees &operator=(TracesCapturees const &) = delete;
+    ~TracesCapturees() { qInstallMessageHandler(precedent); }
+
+    static inline std::string nom;
+    static inline std::vector<std::string> lignes;
+
+private:
+    QtMessageHandler precedent = nullptr;
+};
+
+// A result of 0 that hides failed languages still leaves a trace: absent modules
+// not reported, and languages that failed at an earlier start.
+TEST_F(Demarrage, SilentFailuresAreLogged)
+{
+    installation.Module(EN, "module_inutilisable");
+    TracesCapturees traces("quorvel.parlance.entree");
+    EXPECT_EQ(Init(6, false, nullptr), libparlance::kErreurModuleRefuse);
+    EXPECT_TRUE(TracesCapturees::lignes.empty());
+    EXPECT_EQ(Init(6, true, nullptr), libparlance::kChargementReussi);
+    ASSERT_EQ(TracesCapturees::lignes.size(), 2u);
+    EXPECT_NE(TracesCapturees::lignes[0].find("Language 1 failed"), std::string::npos) << TracesCapturees::lignes[0];
+    EXPECT_NE(TracesCapturees::lignes[1].find("Language 2 failed"), std::string::npos) << TracesCapturees::lignes[1];
+
+    libparlance::DechargeLib();
+    TracesCapturees::lignes.clear();
+    EXPECT_EQ(Init(2, false, nullptr), libparlance::kChargementReussi);
+    ASSERT_EQ(TracesCapturees::lignes.size(), 1u);
+    EXPECT_NE(TracesCapturees::lignes[0].find("not reported: 300: 1;"), std::string::npos) << TracesCapturees::lignes[0];
+}
 
 TEST_F(Demarrage, NullTableIsAllowed)
 {
