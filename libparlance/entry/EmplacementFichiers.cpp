@@ -24,11 +24,15 @@ UniChemin C(char16_t const *texte)
 }
 
 // A static folder computed once under its lock; readers that find the flag set
-// take no lock.
+// take no lock, unless the folder can be replaced after its first use (a copy
+// read while it is replaced would be torn).
 struct DossierCalcule {
+    explicit DossierCalcule(bool r) : remplacable(r) {}
+
     UniChemin dossier;
     std::atomic<bool> estCalcule{false};
     std::mutex mutex;
+    bool const remplacable;
 
     template <typename Calcul>
     UniChemin Donne(Calcul const &calcul)
@@ -42,6 +46,11 @@ struct DossierCalcule {
                 dossier = std::move(d);
                 estCalcule.store(true, std::memory_order_release);
             }
+            return dossier;
+        }
+        if (remplacable) {
+            std::lock_guard<std::mutex> verrou(mutex);
+            return dossier;
         }
         return dossier;
     }
@@ -61,9 +70,9 @@ struct DossierCalcule {
     }
 };
 
-DossierCalcule repAffichageDictionnaires;
-DossierCalcule repFichPers;
-DossierCalcule repDocumentsTravail;
+DossierCalcule repAffichageDictionnaires(true);
+DossierCalcule repFichPers(false);
+DossierCalcule repDocumentsTravail(false);
 std::atomic<bool> echecFichPersSignale{false};
 
 } // namespace

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -135,6 +136,27 @@ TEST(DossiersStatiques, ConcurrentFirstCalls)
         EXPECT_EQ(Q(travail[i]), "/profil/CacheCorrecteur");
         EXPECT_EQ(Q(perso[i]), "/profil");
     }
+}
+
+// The host may replace the display folder while other threads read it.
+TEST(DossiersStatiques, DisplayFolderReplacedWhileRead)
+{
+    essais::Installation installation;
+    std::atomic<bool> fin{false};
+    std::vector<std::thread> lecteurs;
+    for (int i = 0; i < 4; ++i)
+        lecteurs.emplace_back([&fin] {
+            while (!fin.load()) {
+                QString const d = Q(EmplacementFichiers::RepAffichageDictionnaires());
+                EXPECT_TRUE(d.endsWith("AffichageDictionnaires/") || d.startsWith("/choisi/")) << d.toStdString();
+            }
+        });
+    for (int i = 0; i < 200; ++i)
+        EmplacementFichiers::MetsRepAffichageDictionnaires(UniChemin(QString("/choisi/%1/").arg(i)));
+    fin.store(true);
+    for (std::thread &t : lecteurs)
+        t.join();
+    EXPECT_EQ(Q(EmplacementFichiers::RepAffichageDictionnaires()), "/choisi/199/");
 }
 
 class EmplacementLangue : public EmplacementFichiers {
