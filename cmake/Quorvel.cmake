@@ -115,3 +115,36 @@ if(QUORVEL_FUZZ)
   add_compile_options(${QUORVEL_FUZZ_FLAGS})
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# quorvel_catalogues(<target> <resource name> <po files...>): each "<stem>.po" is
+# compiled by msgfmt into "<stem>.mo" and carried by the target as the Qt resource
+# ":/fichiers/<stem>.mo", registered when the target is loaded. Localisation
+# domains then name them by prefix (":/fichiers/<stem without its language>").
+function(quorvel_catalogues target nom)
+  find_program(MSGFMT msgfmt REQUIRED)
+  set(dossier "${CMAKE_CURRENT_BINARY_DIR}/${nom}/fichiers")
+  set(compiles)
+  foreach(po IN LISTS ARGN)
+    get_filename_component(stem "${po}" NAME_WE)
+    get_filename_component(po "${po}" ABSOLUTE)
+    set(mo "${dossier}/${stem}.mo")
+    add_custom_command(OUTPUT "${mo}"
+                       COMMAND "${CMAKE_COMMAND}" -E make_directory "${dossier}"
+                       COMMAND "${MSGFMT}" --check -o "${mo}" "${po}"
+                       DEPENDS "${po}" VERBATIM)
+    set_source_files_properties("${mo}" PROPERTIES GENERATED TRUE)
+    list(APPEND compiles "${mo}")
+  endforeach()
+  qt_add_resources(${target} ${nom} PREFIX "/fichiers" BASE "${dossier}" FILES ${compiles})
+endfunction()
+
+# quorvel_module_langue(<target>): a language module, a plug-in the engine opens by
+# path: no "lib" prefix, no soname, hidden symbols but its two exports, and
+# RUNPATH=$ORIGIN so that it finds the libraries beside it, never through the
+# environment.
+function(quorvel_module_langue target)
+  set_target_properties(${target} PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+                        BUILD_RPATH "$ORIGIN" INSTALL_RPATH "$ORIGIN")
+  target_link_options(${target} PRIVATE "LINKER:--enable-new-dtags")
+  target_compile_options(${target} PRIVATE ${QUORVEL_WARNINGS})
+endfunction()

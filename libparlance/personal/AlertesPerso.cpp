@@ -10,6 +10,8 @@ void TrieParScore(ListeCandidats &liste)
 
 } // namespace
 
+AlertesPerso::~AlertesPerso() = default;
+
 void InsereCandidat(ListeCandidats &liste, CandidatAlerte const &candidat, uint32_t limite)
 {
     auto dernier = liste.candidats.before_begin();

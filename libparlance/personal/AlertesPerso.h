@@ -13,9 +13,27 @@
 #include "libparlance/ExportParlance.h"
 
 class AlertePerso;
+class UniChaine;
 
+// The alert rules of a personal context. Of the collection itself only the
+// operations the engine's start calls are declared so far; its subsystem adds the
+// rest and the implementation.
 class LIBPARLANCE_EXPORT AlertesPerso {
 public:
+    AlertesPerso() = default;
+    AlertesPerso(AlertesPerso const &) = default;
+    AlertesPerso &operator=(AlertesPerso const &) = default;
+    virtual ~AlertesPerso();
+
+    // Rebuilds the list of the alert-rule documents to load.
+    virtual void InitialiseListeDocumentsACharger() = 0;
+    // Reads the listed documents; a problem is described in message.
+    virtual bool LisLesDicosSurDisque(UniChaine &message) = 0;
+    // Marks the alerts as having no pending change.
+    virtual void OublieModifications() = 0;
+    // Documents are then opened read only.
+    virtual void MetsOuvertureEnLectureSeule(bool lectureSeule) = 0;
+
     // One alert attached to a trigger word.
     struct AlertePourDeclencheur {
         std::shared_ptr<AlertePerso> alerte;

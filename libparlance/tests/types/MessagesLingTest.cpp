@@ -68,7 +68,7 @@ namespace {
 TEST(CreeDAlerteInfoLing, LocalisedThroughTheEngineCatalogues)
 {
     ContexteLocalisation contexte;
-    contexte.AjouteDomaine("Ling", PARLANCE_CATALOGUES_LING);
+    contexte.AjouteDomaine("Ling", ":/fichiers/Libparlance_");
     DAlerteInfo const en =
         CreeDAlerteInfoLing(contexte, DLocale(DLocale::kAnglaisEtatsUnis), DAlerteInfo::kErreur, 1, 16, -1, -1, -1);
     EXPECT_EQ(en.DonneMessage().Texte(), u"Not enough space. Operation canceled.");

@@ -1,0 +1,3 @@
+#include "libparlance/catalogue/ReglagesLinguistiques.h"
+
+ReglagesLinguistiques::~ReglagesLinguistiques() = default;

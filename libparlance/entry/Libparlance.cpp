@@ -1,0 +1,251 @@
+#include "libparlance/entry/Libparlance.h"
+
+#include <atomic>
+#include <exception>
+#include <sstream>
+
+#include <QLoggingCategory>
+
+#include "libcorekit/foundation/FileOperations.h"
+#include "libparlance/catalogue/ReglagesLinguistiques.h"
+#include "libparlance/entry/EmplacementFichiers.h"
+#include "libparlance/entry/Libparlance_p.h"
+#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/entry/ServicesExternes.h"
+#include "libparlance/entry/VerificationMerlacesCM.h"
+#include "libparlance/persodicts/CtrlDicoPerso.h"
+#include "libparlance/personal/AlertesPerso.h"
+#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/personal/Profil.h"
+
+Q_LOGGING_CATEGORY(lcEntree, "quorvel.parlance.entree", QtWarningMsg)
+
+namespace libparlance {
+
+namespace {
+
+std::atomic<bool> dejaDemarre{false};
+
+nbk::GroupeOperations &GroupeMoteur()
+{
+    static nbk::GroupeOperations groupe;
+    return groupe;
+}
+
+uint32_t Bit(eLangue langue)
+{
+    return 1u << static_cast<uint32_t>(langue);
+}
+
+std::string TexteTable(TableErreursChargement const &table)
+{
+    std::ostringstream texte;
+    for (auto const &entree : table) {
+        texte << entree.first << ':';
+        for (eLangue const langue : entree.second)
+            texte << ' ' << static_cast<int>(langue);
+        texte << "; ";
+    }
+    return texte.str();
+}
+
+// Applies the platform's recommended preferences when the start ends, however
+// it ends.
+class PrefsConseilleesEnSortant {
+public:
+    PrefsConseilleesEnSortant(PrefsLingPub &p, typPlateforme pl) : prefs(p), plateforme(pl) {}
+    PrefsConseilleesEnSortant(PrefsConseilleesEnSortant const &) = delete;
+    PrefsConseilleesEnSortant &operator=(PrefsConseilleesEnSortant const &) = delete;
+    ~PrefsConseilleesEnSortant() noexcept(false)
+    {
+        // While an exception is already on its way, a second one would end the
+        // process: that one is dropped and the first goes on.
+        if (std::uncaught_exceptions() > exceptionsALEntree) {
+            try {
+                prefs.MetsPrefsConseillees(plateforme);
+            } catch (...) {
+            }
+        } else {
+            prefs.MetsPrefsConseillees(plateforme);
+        }
+    }
+
+private:
+    PrefsLingPub &prefs;
+    typPlateforme plateforme;
+    int exceptionsALEntree = std::uncaught_exceptions();
+};
+
+} // namespace
+
+void AttendsOperationsMoteur()
+{
+    GroupeMoteur().AttendreLaFinDesOperations();
+}
+
+void OublieDemarrage()
+{
+    dejaDemarre.store(false);
+}
+
+ErreurChargement InitLib(ContextePerso &contexte, typPlateforme plateforme, uint32_t masqueLangues,
+                         bool signaleModulesAbsents, TableErreursChargement *table, bool optionModules,
+                         bool noRafraichissement, bool optionContexte)
+{
+    PrefsConseilleesEnSortant const sortie(contexte.DonnePrefs(), plateforme);
+    bool const premierDemarrage = !dejaDemarre.exchange(true);
+
+    if (!VerificationMerlacesCM().EffectueVerifications()) {
+        qCWarning(lcEntree) << "The installation data check failed";
+        return kErreurVerificationDonnees;
+    }
+
+    TableErreursChargement erreurs;
+    RegistreModulesDeLangue *registre = DonneRegistreModulesDeLangue();
+    for (eLangue const langue : {eLangue::Francais, eLangue::Anglais}) {
+        if ((masqueLangues & Bit(langue)) == 0)
+            continue;
+        if ((registre->essayes & Bit(langue)) != 0) {
+            // Tried by an earlier start: not reported again, but not silent either.
+            if (DonneModuleDeLangue(langue) == nullptr)
+                qCWarning(lcEntree) << "Language" << static_cast<int>(langue) << "failed to load at an earlier start";
+            continue;
+        }
+        ErreurChargement code = kErreurModuleRefuse;
+        if (LibparlanceAbs *module = ChargeModule(langue, &code)) {
+            contexte.DonnePrefsPrivees().AjouteLanguesActives(Bit(langue));
+            module->PrendsContextePerso(contexte);
+            module->Initialise(contexte, optionModules);
+        } else {
+            AjouteErreurChargement(erreurs, code, langue);
+        }
+    }
+
+    InitialiseContextePersoEtape1(contexte, optionContexte);
+
+    if (premierDemarrage) {
+        if (ServicesExternes *services = DonneServicesExternes()) {
+            bool const defaut = services->DonneValeurDefautGDTEtTermium(contexte);
+            contexte.DonnePrefs().MetsMoteurGDT(defaut);
+            contexte.DonnePrefs().MetsMoteurTermium(defaut);
+        }
+        if (optionModules && !noRafraichissement)
+            RechargeFichiersSurDisque(6);
+    }
+
+    if (erreurs.EstVide())
+        return kChargementReussi;
+    if (table != nullptr)
+        *table = erreurs;
+    if (erreurs.Contient(kErreurModuleRefuse))
+        return kErreurModuleRefuse;
+    if (erreurs.Contient(kErreurModuleInutilisable))
+        return kErreurModuleInutilisable;
+    if (signaleModulesAbsents)
+        return kErreurModuleAbsent;
+    // Hosts take 0 as success; the absent modules still leave a trace.
+    qCWarning(lcEntree) << "Absent language modules not reported:" << TexteTable(erreurs).c_str();
+    return kChargementReussi;
+}
+
+void InitialiseContextePersoEtape1(ContextePerso &contexte, bool option)
+{
+    if (contexte.EstInitialisay())
+        return;
+    for (LibparlanceAbs *module : DonneModulesDeLangueCharges())
+        contexte.DonnePrefsPrivees().AjouteLanguesActives(Bit(module->DonneLangue()));
+    contexte.InitialiseApresChargementLibparlance();
+    for (LibparlanceAbs *module : DonneModulesDeLangueCharges())
+        module->InitialiseContextePerso(contexte, option);
+    contexte.DonneReglagesLinguistiques().InitialisationEnsembleReglages();
+}
+
+void InitLibApresLectureDesPrefs(ContextePerso &contexte)
+{
+    contexte.DonneAlertesPerso().InitialiseListeDocumentsACharger();
+    contexte.DonneCtrlDicoPerso().InitialiseListeDocumentsACharger();
+    contexte.DonneProfil().Initialise();
+    UniChaine message;
+    contexte.DonneCtrlDicoPerso().OuvreDictionnairesPersonnels(message);
+    contexte.DonneCtrlDicoPerso().OublieModifications();
+    contexte.DonneAlertesPerso().LisLesDicosSurDisque(message);
+    contexte.DonneAlertesPerso().OublieModifications();
+}
+
+void InitialiseContextePersoEtape2(ContextePerso &contexte)
+{
+    InitLibApresLectureDesPrefs(contexte);
+}
+
+void RechargeFichiersSurDisque(uint32_t masqueLangues)
+{
+    GroupeMoteur().AjouteOperationBloc(nbk::FileOperations::GlobaleDeDefaut(), [masqueLangues] {
+        for (LibparlanceAbs *module : DonneModulesDeLangueCharges())
+            if ((masqueLangues & Bit(module->DonneLangue())) != 0)
+                module->RechargeFichiersSurDisque();
+    });
+}
+
+void FinaliseLib()
+{
+    ServicesExternes *services = DonneServicesExternes();
+    if (services != nullptr)
+        services->AnnuleMettreEnCacheModeleLangue();
+    GroupeMoteur().AttendreLaFinDesOperations();
+    if (services != nullptr)
+        services->ArreteFilsAnalyse();
+    for (LibparlanceAbs *module : DonneModulesDeLangueCharges())
+        module->Finalise();
+}
+
+void FinaliseLibFermetureInterface()
+{
+    if (ServicesExternes *services = DonneServicesExternes())
+        services->ArreteFilsAnalyse();
+    for (LibparlanceAbs *module : DonneModulesDeLangueCharges())
+        module->FinaliseFermetureInterface();
+}
+
+void MetsNbAnalyseursFixe(int nb)
+{
+    if (ServicesExternes *services = DonneServicesExternes())
+        services->MetsNbAnalyseursFixe(nb);
+}
+
+void InterrompsToucheMDL()
+{
+    if (ServicesExternes *services = DonneServicesExternes())
+        services->AnnuleMettreEnCacheModeleLangue();
+}
+
+void MetsOuvertureDocumentsPersonnelsEnLectureSeule(ContextePerso &contexte, bool lectureSeule)
+{
+    contexte.DonneCtrlDicoPerso().MetsOuvertureEnLectureSeule(lectureSeule);
+    contexte.DonneAlertesPerso().MetsOuvertureEnLectureSeule(lectureSeule);
+}
+
+void MetsRepAffichageDictionnaires(UniChemin const &dossier)
+{
+    EmplacementFichiers::MetsRepAffichageDictionnaires(dossier);
+}
+
+_typVersion VersionLibparlance()
+{
+    return DecodeVersionBrute(kVersionBrute);
+}
+
+uint32_t VersionLibparlanceBrute()
+{
+    return kVersionBrute;
+}
+
+eLangue DonneLangueActivePreferee(ContextePerso const &contexte)
+{
+    eLangue const langue = contexte.DonneLocale().Langue();
+    if (contexte.DonnePrefs().LangueEstActive(langue))
+        return langue;
+    std::vector<LibparlanceAbs *> const &modules = DonneModulesDeLangueCharges();
+    return modules.empty() ? eLangue::Invalide : modules.front()->DonneLangue();
+}
+
+} // namespace libparlance

@@ -1,0 +1,53 @@
+#pragma once
+
+// The module object a language module hands over through its "PreteLibparlance"
+// export: the engine does all its language-specific work through it. The module
+// owns the object for the life of the process; the engine never deletes it.
+// Only the operations the engine calls so far are declared; each later
+// subsystem adds the ones it calls.
+//
+// A module is a plug-in exporting, as extern "C":
+//   uint32_t VersionLibparlance();   // must equal the engine's raw version
+//   LibparlanceAbs *PreteLibparlance();
+
+#include <cstdint>
+
+#include "libcorekit/settings/DLocale.h"
+#include "libcorekit/strings/UniChemin.h"
+#include "libparlance/ExportParlance.h"
+#include "libparlance/entry/ErreurChargement.h"
+
+class ContextePerso;
+class EmplacementFichiers;
+
+class LIBPARLANCE_EXPORT LibparlanceAbs {
+public:
+    LibparlanceAbs() = default;
+    LibparlanceAbs(LibparlanceAbs const &) = delete;
+    LibparlanceAbs &operator=(LibparlanceAbs const &) = delete;
+    virtual ~LibparlanceAbs();
+
+    // The module's part of the first initialisation step of a context, once per
+    // context.
+    virtual void InitialiseContextePerso(ContextePerso &contexte, bool option) = 0;
+    // Right after the module is accepted, with the module option of InitLib.
+    virtual void Initialise(ContextePerso &contexte, bool option) = 0;
+    virtual UniChemin DonneCheminGuides() = 0;
+    virtual UniChemin DonneCheminRessourcesGuides() = 0;
+    // The module's file locations, owned by the module.
+    virtual EmplacementFichiers *DonneEmplacementFichiers() = 0;
+    // False refuses the module at load (code 400).
+    virtual bool EstUtilisable() = 0;
+    virtual void Finalise() = 0;
+    // The interface closes: the last window is gone.
+    virtual void FinaliseFermetureInterface() = 0;
+    // Right after the module is accepted, before Initialise; for every new context.
+    virtual void PrendsContextePerso(ContextePerso &contexte) = 0;
+    // The registry trusts it for every look-up by language.
+    virtual eLangue DonneLangue() = 0;
+    // Checks the module's data; on false the failure code is left in erreur
+    // (preset to 400 by the caller).
+    virtual bool VerifieDonnees(ContextePerso &contexte, libparlance::ErreurChargement &erreur) = 0;
+    // The queued refresh of the module's data files (on a worker thread).
+    virtual void RechargeFichiersSurDisque() = 0;
+};

@@ -1,0 +1,258 @@
+#include "libparlance/entry/RegistreModulesDeLangue.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <ostream>
+
+#include <QDir>
+#include <QLoggingCategory>
+
+#include "libcorekit/platform/InfosApplication.h"
+#include "libcorekit/platform/RoutinesFichiersBase.h"
+#include "libparlance/entry/Libparlance.h"
+#include "libparlance/entry/Libparlance_p.h"
+
+Q_LOGGING_CATEGORY(lcModules, "quorvel.parlance.modules", QtWarningMsg)
+
+namespace {
+
+RegistreModulesDeLangue *registre = nullptr;
+
+using FonctionVersion = uint32_t (*)();
+using FonctionPrete = LibparlanceAbs *(*)();
+
+uint32_t Bit(eLangue langue)
+{
+    return 1u << static_cast<uint32_t>(langue);
+}
+
+// The installation's root: two levels above the program's folder; empty unless
+// the program's folder is an absolute path.
+QString RacineInstallation()
+{
+    QString const application = RoutinesGeneralesQt::DonneDossierApplicationCourant();
+    if (!QDir::isAbsolutePath(application))
+        return QString();
+    QDir racine(QDir::cleanPath(application));
+    if (!racine.cdUp() || !racine.cdUp())
+        return QString();
+    return racine.path();
+}
+
+// Opened only when the path is absolute, clean and under the installation's root.
+void *Ouvre(UniChemin const &chemin)
+{
+    QString const texte = chemin;
+    QString const racine = RacineInstallation();
+    if (texte.isEmpty() || racine.isEmpty() || !QDir::isAbsolutePath(texte) || QDir::cleanPath(texte) != texte ||
+        !texte.startsWith(racine.endsWith(u'/') ? racine : racine + u'/')) {
+        qCWarning(lcModules) << "Module path refused:" << texte;
+        return nullptr;
+    }
+    void *handle = dlopen(texte.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        char const *erreur = dlerror();
+        qCWarning(lcModules) << "Module not loaded:" << texte << (erreur != nullptr ? erreur : "");
+    }
+    return handle;
+}
+
+template <typename F>
+F Symbole(void *handle, char const *nom)
+{
+    return reinterpret_cast<F>(dlsym(handle, nom));
+}
+
+void Ferme(void *handle)
+{
+    if (handle != nullptr)
+        dlclose(handle);
+}
+
+} // namespace
+
+LibparlanceAbs::~LibparlanceAbs() = default;
+
+namespace libparlance {
+
+std::ostream &operator<<(std::ostream &flux, ErreurChargement erreur)
+{
+    return flux << static_cast<int32_t>(erreur);
+}
+
+void AjouteErreurChargement(TableErreursChargement &table, ErreurChargement erreur, eLangue langue)
+{
+    table[erreur].Ajoute(langue);
+}
+
+} // namespace libparlance
+
+RegistreModulesDeLangue *DonneRegistreModulesDeLangue()
+{
+    if (registre == nullptr)
+        registre = new RegistreModulesDeLangue;
+    return registre;
+}
+
+UniChemin DonneCheminModule(eLangue langue)
+{
+    char16_t const *dossier = nullptr;
+    char16_t const *fichier = nullptr;
+    if (langue == eLangue::Francais) {
+        dossier = u"LingFR";
+        fichier = u"LibparlanceFR.so";
+    } else if (langue == eLangue::Anglais) {
+        dossier = u"LingEN";
+        fichier = u"LibparlanceEN.so";
+    } else {
+        return UniChemin();
+    }
+    QString const racine = RacineInstallation();
+    if (racine.isEmpty())
+        return UniChemin();
+    UniChemin chemin = UniChemin(racine);
+    chemin.AjouteComposantChemin(UniChemin(std::u16string_view(dossier)));
+    chemin.AjouteComposantChemin(UniChemin(std::u16string_view(u"Bin64")));
+    chemin.AjouteComposantChemin(UniChemin(std::u16string_view(fichier)));
+    return chemin;
+}
+
+void *ChargeFichierModule(eLangue langue)
+{
+    return Ouvre(DonneCheminModule(langue));
+}
+
+LibparlanceAbs *ChargeModule(eLangue langue, libparlance::ErreurChargement *erreur)
+{
+    RegistreModulesDeLangue *r = DonneRegistreModulesDeLangue();
+    auto echec = [erreur](libparlance::ErreurChargement code, void *handle) -> LibparlanceAbs * {
+        // A file that failed a check has no further use: its code must not run.
+        Ferme(handle);
+        if (erreur != nullptr)
+            *erreur = code;
+        return nullptr;
+    };
+    r->essayes |= Bit(langue);
+    UniChemin const chemin = DonneCheminModule(langue);
+    if (chemin.EstVide() || !RoutinesFichier::FichierExiste(chemin))
+        return echec(libparlance::kErreurModuleAbsent, nullptr);
+    void *handle = Ouvre(chemin);
+    if (handle == nullptr)
+        return echec(libparlance::kErreurModuleInutilisable, nullptr);
+    auto const version = Symbole<FonctionVersion>(handle, "VersionLibparlance");
+    if (version == nullptr) {
+        qCWarning(lcModules) << "Module without VersionLibparlance:" << QString(chemin);
+        return echec(libparlance::kErreurModuleInutilisable, handle);
+    }
+    if (uint32_t const v = version(); v != libparlance::kVersionBrute) {
+        qCWarning(lcModules) << "Module of another version:" << QString(chemin) << Qt::hex << v;
+        return echec(libparlance::kErreurModuleInutilisable, handle);
+    }
+    auto const prete = Symbole<FonctionPrete>(handle, "PreteLibparlance");
+    LibparlanceAbs *module = prete != nullptr ? prete() : nullptr;
+    if (module == nullptr) {
+        qCWarning(lcModules) << "Module without a module object:" << QString(chemin);
+        return echec(libparlance::kErreurModuleInutilisable, handle);
+    }
+    if (!module->EstUtilisable()) {
+        qCWarning(lcModules) << "Module declared itself unusable:" << QString(chemin);
+        return echec(libparlance::kErreurModuleRefuse, handle);
+    }
+    void *&entree = r->handles[langue];
+    if (entree != nullptr && entree != handle)
+        qCWarning(lcModules) << "A second module file for the same language:" << QString(chemin);
+    entree = handle;
+    r->modules.push_back(module);
+    return module;
+}
+
+LibparlanceAbs *DonneModuleDeLangue(eLangue langue)
+{
+    if (registre == nullptr)
+        return nullptr;
+    for (LibparlanceAbs *module : registre->modules)
+        if (module->DonneLangue() == langue)
+            return module;
+    return nullptr;
+}
+
+LibparlanceAbs *DonneModuleDeLangueSelonMasque(ContextePerso const &contexte, uint32_t masque)
+{
+    switch (masque) {
+    case 2: return DonneModuleDeLangue(eLangue::Francais);
+    case 4: return DonneModuleDeLangue(eLangue::Anglais);
+    case 6: return DonneModuleDeLangue(libparlance::DonneLangueActivePreferee(contexte));
+    default: return nullptr;
+    }
+}
+
+std::vector<LibparlanceAbs *> const &DonneModulesDeLangueCharges()
+{
+    return DonneRegistreModulesDeLangue()->modules;
+}
+
+bool VerifieModulesDeLangue(ContextePerso &contexte, libparlance::TableErreursChargement *table)
+{
+    bool auMoinsUn = false;
+    for (LibparlanceAbs *module : DonneModulesDeLangueCharges()) {
+        libparlance::ErreurChargement code = libparlance::kErreurModuleRefuse;
+        if (module->VerifieDonnees(contexte, code))
+            auMoinsUn = true;
+        else if (table != nullptr)
+            libparlance::AjouteErreurChargement(*table, code, module->DonneLangue());
+    }
+    return auMoinsUn;
+}
+
+namespace libparlance {
+
+_typVersion DecodeVersionBrute(uint32_t v)
+{
+    _typVersion version;
+    version.majeur = static_cast<int>(v >> 24);
+    version.mineur = static_cast<int>((v >> 16) & 0xFFu);
+    version.build = static_cast<int>(std::min<uint32_t>((v >> 4) & 0xFFFu, 999) * 10 + std::min<uint32_t>(v & 0xFu, 9));
+    return version;
+}
+
+bool LibparlanceEstInstallay(eLangue langue)
+{
+    UniChemin const chemin = DonneCheminModule(langue);
+    return !chemin.EstVide() && RoutinesFichier::FichierExiste(chemin);
+}
+
+_typVersion VersionModuleLangue(eLangue langue)
+{
+    void *handle = nullptr;
+    bool ouvertIci = false;
+    if (registre != nullptr) {
+        auto const it = registre->handles.find(langue);
+        if (it != registre->handles.end())
+            handle = it->second;
+    }
+    if (handle == nullptr) {
+        if (!LibparlanceEstInstallay(langue))
+            return _typVersion{};
+        handle = ChargeFichierModule(langue);
+        ouvertIci = handle != nullptr;
+    }
+    _typVersion version;
+    if (handle != nullptr)
+        if (auto const f = Symbole<FonctionVersion>(handle, "VersionLibparlance"))
+            version = DecodeVersionBrute(f());
+    // Opened only to ask its version: not kept.
+    if (ouvertIci)
+        Ferme(handle);
+    return version;
+}
+
+void DechargeLib()
+{
+    // A refresh still queued walks the registry: it ends first.
+    AttendsOperationsMoteur();
+    delete registre;
+    registre = nullptr;
+}
+
+} // namespace libparlance

@@ -1,0 +1,23 @@
+#include "libparlance/entry/ServicesExternes.h"
+
+#include <atomic>
+
+namespace libparlance {
+
+namespace {
+std::atomic<ServicesExternes *> services{nullptr};
+}
+
+ServicesExternes::~ServicesExternes() = default;
+
+void MetsServicesExternes(ServicesExternes *s)
+{
+    services.store(s, std::memory_order_release);
+}
+
+ServicesExternes *DonneServicesExternes()
+{
+    return services.load(std::memory_order_acquire);
+}
+
+} // namespace libparlance

@@ -1,0 +1,3 @@
+#include "libparlance/persodicts/CtrlDicoPerso.h"
+
+CtrlDicoPerso::~CtrlDicoPerso() = default;
