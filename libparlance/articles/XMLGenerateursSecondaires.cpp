@@ -1,13 +1,13 @@
 #include "libparlance/articles/XMLGenerateursSecondaires.h"
 
-#include "libparlance/constants/EchappementAttributs_p.h"
+#include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
 #include "libparlance/constants/VocabulaireOuvrages.h"
 
 UniChaine XMLGenerateurCitationsImpl::GenereXMLSource(bool web, UniChaine const &url, UniChaine const &titre,
                                                       UniChaine const &auteur)
 {
     using namespace xmlouv;
-    UniChaine const adresse = EchappeValeurAttribut(url);
+    UniChaine const adresse = XMLGenerateurOuvrageImpl::EchappeTexteExterne(url);
     UniChaine xml;
     xml.Format(kDebutSource, web ? &kTypeSourceWeb : &kTypeSourceLitteraire, &adresse);
     if (!web) {
@@ -25,10 +25,10 @@ UniChaine XMLGenerateurChampLexicalImpl::GenereXMLResultat(bool vide, UniChaine 
                                                            UniChaine const &idMotFlexion, double score)
 {
     UniChaine const espace(u" ");
-    UniChaine const e = vide ? espace : EchappeValeurAttribut(etiquette);
-    UniChaine const f = vide ? espace : EchappeValeurAttribut(fragment);
-    UniChaine const m = vide ? espace : EchappeValeurAttribut(idMot);
-    UniChaine const mf = vide ? espace : EchappeValeurAttribut(idMotFlexion);
+    UniChaine const e = vide ? espace : XMLGenerateurOuvrageImpl::EchappeTexteExterne(etiquette);
+    UniChaine const f = vide ? espace : XMLGenerateurOuvrageImpl::EchappeTexteExterne(fragment);
+    UniChaine const m = vide ? espace : XMLGenerateurOuvrageImpl::EchappeTexteExterne(idMot);
+    UniChaine const mf = vide ? espace : XMLGenerateurOuvrageImpl::EchappeTexteExterne(idMotFlexion);
     UniChaine xml;
     xml.Format(xmlouv::kResultat, &e, &f, &m, &mf, vide ? 0.0 : score);
     return xml;
