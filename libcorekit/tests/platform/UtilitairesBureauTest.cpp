@@ -164,7 +164,7 @@ struct CasFenetre {
     RectangleEcran attendu;
 };
 
-TEST(Fenetres, AWindowIsBroughtBackOntoItsWorkArea)
+TEST(RecadrageFenetres, AWindowIsBroughtBackOntoItsWorkArea)
 {
     RectangleEcran const zone{0, 0, 1920, 1040};
     CasFenetre const cas[] = {
@@ -205,7 +205,7 @@ public:
     int placements = 0;
 };
 
-TEST(Fenetres, OnlyVisibleNormalWindowsOnAMonitorAreMoved)
+TEST(RecadrageFenetres, OnlyVisibleNormalWindowsOnAMonitorAreMoved)
 {
     FenetreFictive maximisee;
     maximisee.normale = false;
