@@ -263,81 +263,7 @@ bool Ecris(rapidjson::Document const &document, Ecrivain &ecrivain)
     return document.Accept(ecrivain);
 }
 
-// False when a number of the value is not finite, which JSON cannot write: the
-// writer would stop there, after part of the text has reached the flux.
-bool ToutEstFini(rapidjson::Value const &v)
-{
-    if (v.IsDouble())
-        return std::isfinite(v.GetDouble());
-    if (v.IsArray()) {
-        for (auto const &e : v.GetArray())
-            if (!ToutEstFini(e))
-                return false;
-    } else if (v.IsObject()) {
-        for (auto const &m : v.GetObject())
-            if (!ToutEstFini(m.value))
-                return false;
-    }
-    return true;
-}
-
-// The writer's output stream into a flux through a block of its own: the text
-// never exists whole in a second buffer that grows by copying, and the flux
-// receives it in large pieces.
-class FluxJSON {
-public:
-    using Ch = char;
-
-    explicit FluxJSON(nbk::FluxSortie &s) : sortie(s), bloc(kTaille) {}
-    FluxJSON(FluxJSON const &) = delete;
-    FluxJSON &operator=(FluxJSON const &) = delete;
-    ~FluxJSON() { Flush(); }
-
-    void Put(char c)
-    {
-        if (n == bloc.size())
-            Flush();
-        bloc[n++] = c;
-    }
-    void PutUnsafe(char c) { bloc[n++] = c; }
-    // Room for count more characters without checking each: the block is
-    // emptied first, and grown for a single piece larger than it.
-    void Reserve(std::size_t count)
-    {
-        if (n + count <= bloc.size())
-            return;
-        Flush();
-        if (count > bloc.size())
-            bloc.resize(count);
-    }
-    void Flush()
-    {
-        if (n != 0)
-            sortie.Mets(reinterpret_cast<unsigned char const *>(bloc.data()), n);
-        n = 0;
-    }
-
-private:
-    static constexpr std::size_t kTaille = 1 << 16;
-    nbk::FluxSortie &sortie;
-    std::vector<char> bloc;
-    std::size_t n = 0;
-};
-
 } // namespace
-
-namespace rapidjson {
-template <>
-inline void PutReserve(FluxJSON &flux, std::size_t count)
-{
-    flux.Reserve(count);
-}
-template <>
-inline void PutUnsafe(FluxJSON &flux, char c)
-{
-    flux.PutUnsafe(c);
-}
-} // namespace rapidjson
 
 DocumentJSON::DocumentJSON() : donnees(new Donnees(rapidjson::kObjectType)) {}
 
@@ -466,12 +392,12 @@ bool DocumentJSON::EcrisDans(nbk::FluxSortie &sortie) const
 {
     if (!donnees)
         return false;
-    // Nothing is written for a document that cannot be written whole.
-    if (!ToutEstFini(donnees->document))
+    rapidjson::StringBuffer tampon;
+    rapidjson::Writer<rapidjson::StringBuffer> ecrivain(tampon);
+    if (!Ecris(donnees->document, ecrivain))
         return false;
-    FluxJSON flux(sortie);
-    rapidjson::Writer<FluxJSON> ecrivain(flux);
-    return Ecris(donnees->document, ecrivain);
+    sortie.Mets(reinterpret_cast<unsigned char const *>(tampon.GetString()), tampon.GetSize());
+    return true;
 }
 
 bool DocumentJSON::EcrisLisibleDans(nbk::FluxSortie &sortie) const
