@@ -555,72 +555,71 @@ bool ReglageDeTypeEntier::ValeurAcceptable(int v) const
     return true;
 }
 
+namespace {
+
+// A value written under the node's key in the container; nothing when the node
+// has no key there.
+template <typename T>
+void EcritValeur(UniChaine const &cle, ConteneurPrefs *conteneur,
+                 void (ConteneurPrefs::*mets)(UniChaine const &, T const &), T const &valeur)
+{
+    if (!cle.EstVide())
+        (conteneur->*mets)(cle, valeur);
+}
+
+// A value read under the node's key, else under its former key, so that stores
+// written before a key was renamed still give their value.
+template <typename T>
+void LisValeur(Reglage const &reglage, UniChaine const &cle, ConteneurPrefs *conteneur,
+               bool (ConteneurPrefs::*donne)(UniChaine const &, T &), T &valeur)
+{
+    if (cle.EstVide() || (conteneur->*donne)(cle, valeur))
+        return;
+    UniChaine const ancienne = reglage.DonneAncienneCle(conteneur->DonneSeparateur());
+    if (!ancienne.EstVide())
+        (conteneur->*donne)(ancienne, valeur);
+}
+
+} // namespace
+
 void ReglageDeTypeChaine::Serialise(ConteneurPrefs *conteneur) const
 {
-    UniChaine cle = CleConteneur(conteneur);
-    if (!cle.EstVide())
-        conteneur->MetsChaine(cle, valeur);
+    EcritValeur(CleConteneur(conteneur), conteneur, &ConteneurPrefs::MetsChaine, valeur);
 }
 
 void ReglageDeTypeChaine::Deserialise(ConteneurPrefs *conteneur)
 {
-    UniChaine cle = CleConteneur(conteneur);
-    if (cle.EstVide() || conteneur->DonneChaine(cle, valeur))
-        return;
-    UniChaine ancienne = DonneAncienneCle(conteneur->DonneSeparateur());
-    if (!ancienne.EstVide())
-        conteneur->DonneChaine(ancienne, valeur);
+    LisValeur(*this, CleConteneur(conteneur), conteneur, &ConteneurPrefs::DonneChaine, valeur);
 }
 
 void ReglageDeTypeBlob::Serialise(ConteneurPrefs *conteneur) const
 {
-    UniChaine cle = CleConteneur(conteneur);
-    if (!cle.EstVide())
-        conteneur->MetsTampon(cle, valeur);
+    EcritValeur(CleConteneur(conteneur), conteneur, &ConteneurPrefs::MetsTampon, valeur);
 }
 
 void ReglageDeTypeBlob::Deserialise(ConteneurPrefs *conteneur)
 {
-    UniChaine cle = CleConteneur(conteneur);
-    if (cle.EstVide() || conteneur->DonneTampon(cle, valeur))
-        return;
-    UniChaine ancienne = DonneAncienneCle(conteneur->DonneSeparateur());
-    if (!ancienne.EstVide())
-        conteneur->DonneTampon(ancienne, valeur);
+    LisValeur(*this, CleConteneur(conteneur), conteneur, &ConteneurPrefs::DonneTampon, valeur);
 }
 
 void ReglageDeTypeListeDeChaines::Serialise(ConteneurPrefs *conteneur) const
 {
-    UniChaine cle = CleConteneur(conteneur);
-    if (!cle.EstVide())
-        conteneur->MetsListeChaines(cle, valeur);
+    EcritValeur(CleConteneur(conteneur), conteneur, &ConteneurPrefs::MetsListeChaines, valeur);
 }
 
 void ReglageDeTypeListeDeChaines::Deserialise(ConteneurPrefs *conteneur)
 {
-    UniChaine cle = CleConteneur(conteneur);
-    if (cle.EstVide() || conteneur->DonneListeChaines(cle, valeur))
-        return;
-    UniChaine ancienne = DonneAncienneCle(conteneur->DonneSeparateur());
-    if (!ancienne.EstVide())
-        conteneur->DonneListeChaines(ancienne, valeur);
+    LisValeur(*this, CleConteneur(conteneur), conteneur, &ConteneurPrefs::DonneListeChaines, valeur);
 }
 
 void ReglageDeTypeListeDeChainesEtBool::Serialise(ConteneurPrefs *conteneur) const
 {
-    UniChaine cle = CleConteneur(conteneur);
-    if (!cle.EstVide())
-        conteneur->MetsListeDeChainesEtBool(cle, valeur);
+    EcritValeur(CleConteneur(conteneur), conteneur, &ConteneurPrefs::MetsListeDeChainesEtBool, valeur);
 }
 
 void ReglageDeTypeListeDeChainesEtBool::Deserialise(ConteneurPrefs *conteneur)
 {
-    UniChaine cle = CleConteneur(conteneur);
-    if (cle.EstVide() || conteneur->DonneListeDeChainesEtBool(cle, valeur))
-        return;
-    UniChaine ancienne = DonneAncienneCle(conteneur->DonneSeparateur());
-    if (!ancienne.EstVide())
-        conteneur->DonneListeDeChainesEtBool(ancienne, valeur);
+    LisValeur(*this, CleConteneur(conteneur), conteneur, &ConteneurPrefs::DonneListeDeChainesEtBool, valeur);
 }
 
 // ---- the whole set ----
