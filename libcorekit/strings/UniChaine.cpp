@@ -748,7 +748,8 @@ char const *UniChaine::PreteCString(Codage codage, unsigned int tailleTampon, ch
     }
     std::size_t k = 0;
     if (!alloue && tailleTamponPret > 0) {
-        // The ready buffer is kept whenever the text fits it, as before.
+        // The ready buffer is kept whenever the text fits it: a pointer handed out
+        // by an earlier call stays valid.
         std::size_t lus = 0;
         k = EcrisUTF8Lus(texte, tamponPret, static_cast<std::size_t>(tailleTamponPret) - 1, &lus);
         if (lus == texte.size()) {
@@ -758,17 +759,14 @@ char const *UniChaine::PreteCString(Codage codage, unsigned int tailleTampon, ch
             return tamponPret;
         }
     }
-    char *dest;
-    {
-        std::unique_ptr<char[]> r = NouveauUTF8(texte, &k);
-        if (!alloue && k + 1 > static_cast<std::size_t>(INT32_MAX))
-            throw std::bad_alloc();
-        dest = r.release();
-        if (!alloue) {
-            delete[] tamponPret;
-            tamponPret = dest;
-            tailleTamponPret = static_cast<int32_t>(k + 1);
-        }
+    std::unique_ptr<char[]> r = NouveauUTF8(texte, &k);
+    if (!alloue && k + 1 > static_cast<std::size_t>(INT32_MAX))
+        throw std::bad_alloc();
+    char *const dest = r.release();
+    if (!alloue) {
+        delete[] tamponPret;
+        tamponPret = dest;
+        tailleTamponPret = static_cast<int32_t>(k + 1);
     }
     if (longueur)
         *longueur = static_cast<unsigned int>(k);
