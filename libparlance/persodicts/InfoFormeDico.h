@@ -1,9 +1,20 @@
 #pragma once
 
-// A form of a dictionary, as the personal-dictionary engine sees it. Its operations
-// are declared by the personal-dictionary engine.
+// A form of a dictionary: one entry of a dictionary as a search found it, with
+// where it stands in the searched text. Implemented by the dictionaries (the
+// language modules, the personal dictionaries); the engine reads and marks it
+// through these operations. Each subsystem adds the operations it calls.
 
+#include <cstdint>
+
+#include "libcorekit/foundation/TableTriee.h"
+#include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
+
+class ContextePerso;
+namespace nbk {
+class ChaineN;
+} // namespace nbk
 
 namespace rdico {
 
@@ -12,6 +23,37 @@ public:
     InfoFormeDico() = default;
     InfoFormeDico(InfoFormeDico const &) = default;
     virtual ~InfoFormeDico();
+
+    // ---- Read and marked by the lexical analysis ----
+    // The form's text.
+    virtual nbk::ChaineN const &DonneChaine() const = 0;
+    virtual unsigned int DonneNoMot() const = 0;
+    virtual unsigned int DonneNoCateg() const = 0;
+    // The rank of the match, smaller first.
+    virtual unsigned char DonneRangCorrespondance() const = 0;
+    virtual void MetsNbErreurs(unsigned char nb) = 0;
+    // Start and end (excluded) of the form in the searched text, in UTF-16 units.
+    virtual unsigned short DonneDebut() const = 0;
+    virtual void MetsDebut(unsigned short debut) = 0;
+    virtual unsigned short DonneFin() const = 0;
+    virtual void MetsFin(unsigned short fin) = 0;
+    // Two properties that together reject a form reached through a variant match.
+    virtual bool ConditionRejetVariante1() const = 0;
+    virtual bool ConditionRejetVariante2() const = 0;
+    // The inflection numbers: 4-byte entries whose first byte is the number, the
+    // list ended by an entry whose first byte is 0xFF; null for no list.
+    virtual unsigned char const *DonneNosFlexions() const = 0;
+    virtual void MetsTrouveeParVariante(bool oui) = 0;
+    virtual void MetsSeparateurIgnore(bool oui) = 0;
+    virtual bool EstIssueDeSousJetons() const = 0;
+    virtual void MetsIssueDeSousJetons(bool oui) = 0;
+    // The number of the decomposition of a word into pieces that holds the form.
+    virtual void MetsNoDecoupage(unsigned short no) = 0;
+    // Whether the form may be offered: mode 4 for the lexical analysis, 3 for the
+    // glossary search.
+    virtual bool EstAcceptee(ContextePerso const &perso, int mode,
+                             nbk::TableTriee<UniChaine, uint64_t> const &options,
+                             nbk::ChaineN const &chaine) const = 0;
 };
 
 } // namespace rdico
