@@ -203,6 +203,38 @@ TEST_F(AnalyseLexicaleJouet, AcceptanceAndVariantRejection)
     EXPECT_FALSE(Forme(0).parVariante);
 }
 
+// A recovery callback that lets any character stand for another, at a cost of
+// one error, as far as the error budget handed in the options allows.
+bool Substitution(nbk::RecuperationFormeParams const &p)
+{
+    *p.nbReponses = 0;
+    if (p.car == 0 || p.index >= p.longueur)
+        return false;
+    uint8_t const cout = p.car == p.entree[p.index] ? 0 : 1;
+    if (cout && p.cout + cout > p.parametre)
+        return false;
+    return nbk::RecuperationFormeAjoute(p, p.reponses, p.nbReponses, cout, 1, nullptr, 0);
+}
+
+TEST_F(AnalyseLexicaleJouet, RecoveryWithTheBudgetOfTheLanguage)
+{
+    ON_CALL(dictionnaire.structure, DonneFonctionRecuperation()).WillByDefault(::testing::Return(&Substitution));
+    lex::TableOptions const recuperation = Options({u"AvecRecuperation"});
+    // Without the option the recovery function is not used.
+    EXPECT_EQ(Analyse(u"pomne"), (std::vector<std::string>{}));
+    // Five letters in French tolerate 4 errors: pomme (1), homme and porte (2),
+    // terre (4).
+    ASSERT_EQ(Analyse(u"pomne", recuperation), (std::vector<std::string>{"1@0-5", "6@0-5", "8@0-5", "10@0-5"}));
+    EXPECT_EQ(Forme(0).nbErreurs, 1);
+    EXPECT_EQ(Forme(1).nbErreurs, 2);
+    EXPECT_EQ(Forme(2).nbErreurs, 4);
+    // Two errors in a two-letter word: beyond the French budget (1), within the
+    // English one (2).
+    EXPECT_EQ(Analyse(u"xy", recuperation, eLangue::Francais), (std::vector<std::string>{}));
+    std::vector<std::string> const anglais = Analyse(u"xy", recuperation, eLangue::Anglais);
+    EXPECT_NE(std::find(anglais.begin(), anglais.end(), "9@0-2"), anglais.end());
+}
+
 // A detection object owned by the analysis (deleted under the sanitizers).
 class DetectionFactice : public rdico::DetectionFormesSpeciales {
 public:
