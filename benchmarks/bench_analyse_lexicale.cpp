@@ -347,7 +347,7 @@ void BM_FragmentsLus(benchmark::State &etat, Dictionnaire *d)
             lus += IdentificateurMotUniversel::DecodeFragment(f).has_value();
     etat.counters["fragments_par_s"] =
         benchmark::Counter(static_cast<double>(etat.iterations() * d->fragments.size()), benchmark::Counter::kIsRate);
-    etat.counters["lus"] = static_cast<double>(lus);
+    etat.counters["lus"] = benchmark::Counter(static_cast<double>(lus), benchmark::Counter::kAvgIterations);
 }
 
 } // namespace

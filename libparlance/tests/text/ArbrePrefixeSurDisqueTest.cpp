@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "libcorekit/foundation/Exceptions.h"
@@ -203,6 +205,30 @@ TEST(ArbrePrefixeSurDisque, WriterRoundTrips)
         Parcours(arbre.DonnePlongeur(), chemin, lues);
         EXPECT_EQ(lues, attendues);
     }
+}
+
+// Each diver reads through its own buffer: divers of one tree walk at once.
+TEST(ArbrePrefixeSurDisque, DiversOnSeveralThreads)
+{
+    Sequences const attendues = Aleatoires(11, 400, 50);
+    EcrivainArbrePrefixe ecrivain;
+    for (auto const &[seq, nos] : attendues)
+        for (unsigned int no : nos)
+            ecrivain.Ajoute(seq, no);
+    nbk::TamponMemoire t;
+    Arbre const arbre(&t, ecrivain.Ecris(t));
+    std::vector<std::thread> fils;
+    std::vector<int> justes(4, 0);
+    for (int i = 0; i < 4; ++i)
+        fils.emplace_back([&, i] {
+            Sequences lues;
+            std::vector<uint32_t> chemin;
+            Parcours(arbre.DonnePlongeur(), chemin, lues);
+            justes[i] = lues == attendues;
+        });
+    for (auto &f : fils)
+        f.join();
+    EXPECT_EQ(justes, (std::vector<int>{1, 1, 1, 1}));
 }
 
 // A one-child sequence under 4-byte implicit tables: the first node written sits
