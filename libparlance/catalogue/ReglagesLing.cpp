@@ -55,10 +55,15 @@ std::span<EntreeContratReglagesLing const> ContratReglagesLing()
 
 ReglagesLing::~ReglagesLing() = default;
 
-Reglage *ReglagesLing::Entree(unsigned int liste, unsigned int index) const
+void ReglagesLing::VerifieListe([[maybe_unused]] unsigned int liste) const
 {
     assert(liste < tableaux.size() && "list of linguistic settings not filled");
     assert(liste >= kNbAssocReglages || tableaux[liste].size() == kTaillesListes[liste]);
+}
+
+Reglage *ReglagesLing::Entree(unsigned int liste, unsigned int index) const
+{
+    VerifieListe(liste);
     assert(index < tableaux[liste].size() && "index beyond its list of linguistic settings");
     return tableaux[liste][index];
 }
@@ -103,14 +108,18 @@ void ReglagesLing::AjouteLangueDAffichage(Reglage *parent)
 
 void ReglagesLing::AjoutePanneauControleDAcces(Reglage *panneau)
 {
-    Entree(kAssocControleDAcces, 0);
+    VerifieListe(kAssocControleDAcces);
+    if (kAssocControleDAcces >= tableaux.size())
+        return;
     std::vector<Reglage *> liste = tableaux[kAssocControleDAcces];
     MetsSousRacine(panneau, liste, false);
 }
 
 void ReglagesLing::AjouteReglageHorsArborescence(Reglage *racine)
 {
-    Entree(kAssocHorsArborescence, 0);
+    VerifieListe(kAssocHorsArborescence);
+    if (kAssocHorsArborescence >= tableaux.size())
+        return;
     std::vector<Reglage *> liste = tableaux[kAssocHorsArborescence];
     MetsSousRacine(racine, liste, false);
 }

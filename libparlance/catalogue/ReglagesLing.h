@@ -432,6 +432,8 @@ protected:
     Reglage *OptionsPrismeSemantique(typOptionsPrismeSemantique n) const { return Entree(23, n); }
     Reglage *OptionsDeTriDetections(typOptionsDeTriDetections n) const { return Entree(24, n); }
 
+    // Debug builds check that the list is filled to its size.
+    void VerifieListe(unsigned int liste) const;
     // The node at that position, whatever its kind; debug builds check the list's
     // size and the index.
     Reglage *Entree(unsigned int liste, unsigned int index) const;
