@@ -34,6 +34,9 @@ public:
 // index within that table. Fields wider than their bits lose their high bits.
 class IdReglage {
 public:
+    // The kind of identifier of the settings that a catalogue numbers in its tables.
+    static constexpr unsigned int kIdReglageCommun = 1;
+
     constexpr IdReglage() = default;
     constexpr IdReglage(unsigned int type, unsigned int tableau, unsigned int index)
         : mot((type & 0x7u) | ((tableau & 0xffu) << 3) | (index << 11))

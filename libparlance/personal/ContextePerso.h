@@ -17,6 +17,7 @@ class CtrlDicoPerso;
 class PrefsLing;
 class PrefsLingPub;
 class Profil;
+class ReglagesLing;
 class ReglagesLinguistiques;
 
 class LIBPARLANCE_EXPORT ContextePerso {
@@ -46,4 +47,7 @@ public:
     virtual ReglagesLinguistiques const &DonneReglagesLinguistiques() const = 0;
     virtual ReglagesLinguistiques &DonneReglagesLinguistiques() = 0;
     virtual bool EstInitialisay() const = 0;
+    // The same settings as DonneReglagesLinguistiques, seen through the engine's
+    // own class (the filters' setting tests read them).
+    virtual ReglagesLing const &DonneReglagesLing() const = 0;
 };

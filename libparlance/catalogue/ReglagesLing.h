@@ -1,0 +1,442 @@
+#pragma once
+
+// The engine's linguistic settings: a settings set whose 25 association lists the
+// catalogue fills, and the typed accessors that read and write their fixed
+// entries without key look-ups.
+//
+// While the catalogue fills list n, every node it creates is appended to list n
+// in creation order (panels, groups, keyed settings and the choice items of a
+// choice), so that an entry's index is its rank of creation. The accessors rely
+// on those exact positions: the contract the catalogue follows is the table
+// ContratReglagesLing (list, index, key, kind of every entry an accessor reads)
+// and the sizes kTaillesListes. The lists hold non-owning pointers: the settings
+// set owns the nodes.
+//
+// An accessor reads or writes one entry and converts it: a boolean, an integer
+// (or an enumeration), a text, a path, or the node itself (non-owning). None
+// has another effect and none reports a failure. A catalogue out of step (a list
+// of the wrong size, an index beyond it, a node of another kind of value) is a
+// programming error: debug builds stop on an assertion; release builds read the
+// node that stands there (and a value of the wrong kind throws
+// nbk::exceptions::ValeurReglageIncompatible from the node).
+//
+// A set is used by one thread at a time; the filters' tests read it from the
+// analysis threads while no one changes it.
+
+#include <cstdint>
+#include <map>
+#include <span>
+#include <string_view>
+
+#include "libcorekit/settings/DLocale.h"
+#include "libcorekit/settings/Reglage.h"
+#include "libcorekit/strings/UniChaine.h"
+#include "libcorekit/strings/UniChemin.h"
+#include "libparlance/ExportParlance.h"
+#include "libparlance/catalogue/ReglagesLinguistiques.h"
+
+// The kind of value of an entry of the contract.
+enum class eGenreReglageLing : uint8_t { Noeud, Booleen, Entier, Chaine, ListeChaines };
+
+// One entry of the contract: list, index, key (empty for a structural node), what
+// the node is when it has no key, kind of value.
+struct EntreeContratReglagesLing {
+    uint8_t liste;
+    uint16_t index;
+    std::string_view cle;
+    std::string_view description;
+    eGenreReglageLing genre;
+};
+
+// Every entry an accessor reads, by list then index.
+LIBPARLANCE_EXPORT std::span<EntreeContratReglagesLing const> ContratReglagesLing();
+
+class LIBPARLANCE_EXPORT ReglagesLing : public ReglagesLinguistiques {
+public:
+    // The association lists.
+    enum typAssocReglages : uint32_t {
+        kAssocLangueAffichage = 0,
+        kAssocRacine = 1,
+        kAssocCorrGeneral = 2,
+        kAssocCorrExclusions = 3,
+        kAssocCorrVigimel = 4,
+        kAssocCorrMotsIgnores = 5,
+        kAssocControleDAcces = 6,
+        kAssocInterfComplements = 7,
+        kAssocRepete = 8,
+        kAssocHorsArborescenceVerrouillay = 9,
+        kAssocQuorvelWeb = 10,
+        kAssocInterfaceQuorvelWeb = 11,
+        kAssocQuorvelWebAdmin = 12,
+        kAssocHorsArborescence = 13,
+        kAssocPersonnalisation = 14,
+        kAssocPanneauxDOptions = 15,
+        kAssocModeStyleRepetitions = 16,
+        kAssocModeStyleVocabulaire = 17,
+        kAssocModeStyleTournures = 18,
+        kAssocLisibilite = 19,
+        kAssocInclusiviteFR = 20,
+        kAssocInclusivite = 21,
+        kAssocPrismePragmatique = 22,
+        kAssocPrismeSemantique = 23,
+        kAssocDeTriDetections = 24,
+        kNbAssocReglages = 25,
+    };
+
+    // The number of entries of each list.
+    static constexpr uint16_t kTaillesListes[kNbAssocReglages] = {5,  16, 19, 13, 16, 2, 7,  17, 9,  2,  3,  5, 3,
+                                                                 33, 6,  7,  13, 8,  28, 17, 1, 8, 24, 14, 27};
+
+    // The indexes of each list (values are positions; the contract names the
+    // entries the accessors read).
+    enum typReglageLangueAffichage : uint32_t {};
+    enum typReglagesRacine : uint32_t {};
+    enum typReglageCorrGeneral : uint32_t {};
+    enum typReglageCorrExclusions : uint32_t {};
+    enum typReglageCorrVigimel : uint32_t {};
+    enum typReglageCorrMotsIgnores : uint32_t {};
+    enum typReglageControleDAcces : uint32_t {};
+    enum typReglageInterfComplements : uint32_t {};
+    enum typReglageRepete : uint32_t {};
+    enum typReglageHorsArborescenceVerrouillay : uint32_t {};
+    enum typReglageQuorvelWeb : uint32_t {};
+    enum typReglageInterfaceQuorvelWeb : uint32_t {};
+    enum typReglageQuorvelWebAdmin : uint32_t {};
+    enum typReglageHorsArborescence : uint32_t {};
+    enum typReglagePersonnalisation : uint32_t {};
+    enum typPanneauxDOptions : uint32_t {};
+    enum typOptionsModeStyleRepetitions : uint32_t {};
+    enum typOptionsModeStyleVocabulaire : uint32_t {};
+    enum typOptionsModeStyleTournures : uint32_t {};
+    enum typOptionsLisibilite : uint32_t {};
+    enum typOptionsInclusiviteFR : uint32_t {};
+    enum typOptionsInclusivite : uint32_t {};
+    enum typOptionsPrismePragmatique : uint32_t {};
+    enum typOptionsPrismeSemantique : uint32_t {};
+    enum typOptionsDeTriDetections : uint32_t {};
+
+    // A three-step option (span, sensitivity).
+    enum _3Choix : int32_t { k3ChoixFaible = 0, k3ChoixMoyen = 1, k3ChoixFort = 2 };
+    // The sensitivity of the semantic prism, compared with the filters'
+    // thresholds 0 to 4.
+    enum ePrismePosNeg : int32_t {
+        kPosNegMinimale = 0,
+        kPosNegFaible = 1,
+        kPosNegMoyenne = 2,
+        kPosNegForte = 3,
+        kPosNegMaximale = 4,
+    };
+    // The outside web search engine.
+    enum eMoteurRechercheExterne : int32_t {
+        kMoteurGoogle = 0,
+        kMoteurYahoo = 1,
+        kMoteurBing = 2,
+        kMoteurDuckDuckGo = 3,
+        kMoteurEcosia = 4,
+    };
+    // The filtering of sensitive content: stored as the boolean of the entry.
+    enum typNiveauFiltrage : int32_t { kNiveauFiltrageAucun = 0, kNiveauFiltrageContenuAdulte = 1 };
+    // The phonetic alphabet: values chosen by the catalogue.
+    enum typAlphabetPhonetique : int32_t {};
+
+    // The two thin spaces of CarEspaceFine.
+    static constexpr char16_t kEspaceFine = u'\u2009';
+    static constexpr char16_t kEspaceFineInsecable = u'\u202F';
+
+    // The lists are empty: the catalogue fills them.
+    ReglagesLing() = default;
+    explicit ReglagesLing(ContextePerso const &contexte) : ReglagesLinguistiques(contexte) {}
+    ReglagesLing(ReglagesLing const &autre) = default;
+    ReglagesLing(ReglagesLing const &autre, std::map<Reglage *, Reglage *> &correspondance)
+        : ReglagesLinguistiques(autre, correspondance)
+    {
+    }
+    ~ReglagesLing() override;
+
+    // The identifier of an entry: kind 1, the list (its low 8 bits), the index.
+    static IdReglage DonneIdReglage(typAssocReglages liste, unsigned int index);
+    // The identifier of the attachment detection of the Vigimel check (4:5).
+    static IdReglage IdReglageVigimelPiecesJointes();
+
+    // Rebuilds the map of the nodes by key.
+    void InitialisationEnsembleReglages() override;
+    ReglagesLinguistiques *Clone(std::map<Reglage *, Reglage *> &correspondance) const override;
+    ReglagesLinguistiques *Clone() const override;
+
+    // Inserts 0:0 as the first child of the parent.
+    void AjouteLangueDAffichage(Reglage *parent) override;
+    // Every entry of list 6 (list 13 for the second) without parent becomes a
+    // child of the node, appended in list order.
+    void AjoutePanneauControleDAcces(Reglage *panneau) override;
+    void AjouteReglageHorsArborescence(Reglage *racine) override;
+
+    // List 0.
+    DLocale::eLocalePreferences LocaleDAffichageInterface() const override;
+    eLangueAffichage LangueDAffichageInterface() const override;
+
+    // List 1: panels of the settings window.
+    Reglage *PanneauCorrecteurGeneral() const override;
+    Reglage *PanneauCorrecteurExclusions() const override;
+    Reglage *PanneauCorrecteurAlertesMasquees() const override;
+    Reglage *PanneauCorrecteurVigimel() const override;
+    Reglage *PanneauLingGenerale() const override;
+    Reglage *PanneauLingAuteur() const override;
+    Reglage *PanneauPourMonUsage() const override;
+    Reglage *PanneauLingConfusions() const override;
+    Reglage *PanneauLingMajuscules() const override;
+    Reglage *PanneauLingPonctuation() const override;
+    Reglage *PanneauPourMaTypo() const override;
+    Reglage *PanneauTypoEspaces() const override;
+    Reglage *PanneauTypoConventions() const override;
+
+    // List 2: the corrector in general.
+    bool RetourDeChariotEstFinDePhrase() const;
+    bool RetourDeChariotEstFinDePara() const;
+    // True only when dialogues are identified in the margin (2:6) and their
+    // filter is on (2:9, 2:10); the filter is not read otherwise.
+    bool FiltreDialoguesLangue() const override;
+    bool FiltreDialoguesStyle() const override;
+    Reglage *ReglageFiltreDialoguesLangue() const override;
+    Reglage *ReglageFiltreDialoguesStyle() const override;
+    bool TraiteDetectionsMultiples() const override;
+    bool CorrigeLangueEtTypo() const override;
+    bool CorrigeLesMotsEntiers() const override;
+    bool ReformulerAutoRuptures() const;
+    Reglage *ReglageReformulerAutoRuptures() const override;
+    bool DonneConserverDonneesEtatCorr() const;
+
+    // List 4: the Vigimel check.
+    // The language mask (bit 2 French, bit 4 English); both are stored as 0.
+    uint32_t LanguesActivesVigimel() const;
+    void MetsLanguesActivesVigimel(uint32_t masqueLangues);
+    bool VigimelPiecesJointes() const;
+    Reglage *ReglageVigimelPiecesJointes() const override;
+    Reglage *ReglageVigimelCorrection() const override;
+    bool VigimelTientCompteDeTypo() const;
+    Reglage *ReglageVigimelTypo() const override;
+    bool VigimelTonVexant() const;
+    Reglage *ReglageVigimelTonVexant() const override;
+    Reglage *ReglageVigimelListeLogiciels() const override;
+    bool ExclusTexteReprisCourriel() const override;
+    Reglage *ReglageVigimelExclusTexteRepris() const override;
+    Reglage *ReglageVigimelExclureAdresses() const override;
+    Reglage *ReglageVigimelAdressesExclues() const override;
+
+    // List 5: ignored words.
+    Reglage *PanneauMaisonMotsIgnores() const override;
+    bool MarquerMotsIgnores() const;
+
+    // List 6: access control.
+    Reglage *DonneNiveauFiltrage() const override;
+    void MetsNiveauFiltrage(typNiveauFiltrage niveau);
+    Reglage *DonneFiltrerContenuAdulteWikipedia() const override;
+    void MetsFiltrerContenuAdulteWikipedia(bool filtrer);
+    Reglage *DonneGroupeControleDAccesAudio() const override;
+    Reglage *DonneDesactiverAudioDico() const override;
+    void MetsDesactiverAudioDico(bool desactiver);
+    Reglage *DonneGroupeControleDAccesReformulation() const override;
+    Reglage *DonneDesactiverReformulation() const override;
+    void MetsDesactiverReformulation(bool desactiver);
+
+    // List 7: outside search complements.
+    Reglage *DonneAccesComplementGlobal() const override;
+    void MetsAccesComplementGlobal(bool acces);
+    Reglage *DonneAccesWikipedia() const override;
+    void MetsAccesWikipedia(bool acces);
+    Reglage *DonneAccesMoteurCartes() const override;
+    void MetsAccesMoteurCartes(bool acces);
+    Reglage *MoteurGDT() const override;
+    void MetsMoteurGDT(bool actif);
+    Reglage *MoteurTermium() const override;
+    void MetsMoteurTermium(bool actif);
+    Reglage *MoteurGoogleNgrams() const override;
+    void MetsMoteurGoogleNgrams(bool actif);
+    Reglage *MoteurGoogleTrends() const override;
+    void MetsMoteurGoogleTrends(bool actif);
+    Reglage *MoteurUNTerm() const override;
+    void MetsMoteurUNTerm(bool actif);
+    Reglage *MoteurAcademieMedecine() const override;
+    void MetsMoteurAcademieMedecine(bool actif);
+    Reglage *MoteurAcademiePharmacie() const override;
+    void MetsMoteurAcademiePharmacie(bool actif);
+    Reglage *DonneAccesRechercheWeb() const override;
+    void MetsAccesRechercheWeb(bool acces);
+    Reglage *MoteurRechercheExterne() const override;
+    void MetsMoteurRechercheExterne(eMoteurRechercheExterne moteur);
+
+    // List 8.
+    virtual Reglage *ReglageEspaceFine() const;
+    // U+202F when the stored character is 8239, else U+2009 (whatever is stored).
+    char16_t CarEspaceFine() const;
+    virtual Reglage *ReglageLangueMaternelle() const;
+
+    // Lists 9 to 12.
+    Reglage *PanneauMaisonComplementsUtilisateur() const override;
+    Reglage *MoteurCartes() const override;
+    Reglage *ReglageQuorvelWeb() const;
+    Reglage *ReglageInterfaceApparenceQuorvelWeb() const;
+    Reglage *ReglageQuorvelWebAdmin() const;
+    Reglage *DonneDesactiverTraductionsDico() const override;
+
+    // List 13: settings outside the window's tree.
+    Reglage *ReglageHorsArborescence() const;
+    bool AffichePhonetiqueConj() const;
+    void MetsAffichePhonetiqueConj(bool affiche);
+    bool ReglRapideAlertes() const;
+    void MetsReglRapideAlertes(bool actif);
+    Reglage *ReglageAfficherAlertes() const override;
+    bool AfficheTraductionsDefs() const;
+    void MetsAfficheTraductionsDefs(bool affiche);
+    bool AfficheTraductionsCooc() const;
+    void MetsAfficheTraductionsCooc(bool affiche);
+    bool AffichePhonetiqueDefs() const;
+    void MetsAffichePhonetiqueDefs(bool affiche);
+    typAlphabetPhonetique DonneAlphabetPhonetique() const;
+    void MetsAlphabetPhonetique(typAlphabetPhonetique alphabet);
+    bool DicoAlerteDefautInitialisay() const;
+    void MetsDicoAlerteDefautInitialisay(bool initialisay);
+    bool DicoPersoDefautInitialisay() const;
+    void MetsDicoPersoDefautInitialisay(bool initialisay);
+    Reglage *ReglageLangueMaternelleInitialisay() const override;
+    UniChaine DonneChaineDicoPersoSerialisay() const;
+    void MetsChaineDicoPersoSerialisay(UniChaine const &chaine);
+    Reglage *ReglageDicoPersoSerialisay() const override;
+    UniChaine DonneChaineDicoAlerteSerialisay() const;
+    void MetsChaineDicoAlerteSerialisay(UniChaine chaine);
+    Reglage *ReglageDicoAlerteSerialisay() const override;
+    UniChaine DonneChaineDicoPersoOrganisationSerialisay() const;
+    void MetsChaineDicoPersoOrganisationSerialisay(UniChaine const &chaine);
+    Reglage *ReglageDicoPersoOrganisationSerialisay() const override;
+    UniChaine DonneChaineDicoAlerteOrganisationSerialisay() const;
+    void MetsChaineDicoAlerteOrganisationSerialisay(UniChaine const &chaine);
+    Reglage *ReglageDicoAlerteOrganisationSerialisay() const override;
+    UniChaine DonneChaineDicoPersoAChargerSerialisay() const;
+    void MetsChaineDicoPersoAChargerSerialisay(UniChaine const &chaine);
+    Reglage *ReglageDicoPersoAChargerSerialisay() const override;
+    UniChaine DonneChaineDicoAlerteAChargerSerialisay() const;
+    void MetsChaineDicoAlerteAChargerSerialisay(UniChaine const &chaine);
+    Reglage *ReglageDicoAlerteAChargerSerialisay() const override;
+    UniChemin DonneCheminAlertesMasquees() const;
+    void MetsCheminAlertesMasquees(UniChemin const &chemin);
+    Reglage *ReglageCheminAlertesMasquees() const;
+    UniChemin DonneCheminDossierEtatCorr() const;
+    int DonneIntervalleEnregEtatCorr() const;
+    int DonneLimiteEspaceEtatCorr() const;
+    int DonneLimiteNbFichiersEtatCorr() const;
+    bool DonneConserverEtatCorrDocAnonyme() const;
+    int DonneDureeDocAnonymeEtatCorr() const;
+    int DonneTempsMaxSynchroEtatCorr() const;
+    bool SurlignePrepositions() const;
+    void MetsSurlignePrepositions(bool surligne);
+    bool AfficheExemplesSupplementaires() const;
+    void MetsAfficheExemplesSupplementaires(bool affiche);
+    bool CorrectionNeuronaleActive() const;
+    bool SujetConjugEstMasculin() const;
+    void MetsSujetConjugEstMasculin(bool masculin);
+    bool AfficheDefsDesLocutions() const;
+    void MetsAfficheDefsDesLocutions(bool affiche);
+    bool AfficheDecoupageSyll() const;
+    void MetsAfficheDecoupageSyll(bool affiche);
+
+    // List 15: the option panels of the prisms.
+    Reglage *ReglageStyleRepetitions() const;
+    Reglage *ReglageStyleTournures() const;
+    Reglage *ReglageStyleVocabulaire() const;
+    Reglage *ReglageLisibilite() const;
+    Reglage *ReglageInclusivite() const;
+    Reglage *ReglagePragmatique() const;
+    Reglage *ReglageSemantique() const;
+
+    // Lists 16 to 19: style and readability.
+    int RepetitionsEmpan() const override;
+    bool RepetitionsFiltreIntelligent() const override;
+    bool RepetitionsMotsMemeFamille() const override;
+    bool RepetitionsInclNoms() const override;
+    bool RepetitionsInclAdjectifs() const override;
+    bool RepetitionsInclVerbes() const override;
+    _3Choix NiveauVerbesTernes() const;
+    bool DetecteVerbeTerneEtre() const;
+    _3Choix NiveauPassives() const;
+    _3Choix NiveauImpers() const;
+    _3Choix NiveauNeg() const;
+    _3Choix NiveauVerbeAbsent() const;
+    int SeuilPhrasesLongues() const override;
+    _3Choix LisibiliteNiveauMotsLongs() const;
+    _3Choix LisibiliteNiveauMotsRares() const;
+
+    // List 21: inclusive writing.
+    _3Choix NiveauInclusivite() const;
+    bool InclusiviteTexteOratoire() const;
+
+    // List 22: the pragmatic prism.
+    bool QuiSigles() const;
+    bool CombienSommeDArgent() const;
+    bool CombienPourcentages() const;
+    bool CombienQtePrecises() const;
+    bool CombienQteFloues() const;
+    bool QuandDates() const;
+    bool QuandDeictiques() const;
+    bool QuandAutres() const;
+    bool OuCoordonnees() const;
+    bool OuNomPropres() const;
+    bool OuDeictiques() const;
+    bool OuAutres() const;
+
+    // List 23: the semantic prism.
+    ePrismePosNeg SensibiliteSemantique() const;
+    bool SemantiquePosNie() const;
+    bool SemantiqueAdj() const;
+    bool SemantiqueAdv() const;
+    bool SemantiqueNoms() const;
+    bool SemantiqueVerbes() const;
+    bool SemantiqueAutres() const;
+
+    // List 24: sort orders of the detection lists.
+    Reglage *OptionsTriRepetitions() const;
+    Reglage *OptionsTriPhrasesAverbales() const;
+    Reglage *OptionsTriPhrasesLongues() const;
+    Reglage *OptionsTriMotsRares() const;
+    Reglage *OptionsTriHomophonie() const;
+    Reglage *OptionsTriMotsRecurrents() const;
+    Reglage *OptionsTriChampsLexicaux() const;
+    Reglage *OptionsTriEtymologie() const;
+
+protected:
+    // The entry at that position of the list, by number.
+    Reglage *ReglageLangueAffichage(typReglageLangueAffichage n) const { return Entree(0, n); }
+    Reglage *ReglagesRacine(typReglagesRacine n) const { return Entree(1, n); }
+    Reglage *ReglageCorrGeneral(typReglageCorrGeneral n) const { return Entree(2, n); }
+    Reglage *ReglageCorrExclusions(typReglageCorrExclusions n) const { return Entree(3, n); }
+    Reglage *ReglageCorrVigimel(typReglageCorrVigimel n) const { return Entree(4, n); }
+    Reglage *ReglageCorrMotsIgnores(typReglageCorrMotsIgnores n) const { return Entree(5, n); }
+    Reglage *ReglageControleDAcces(typReglageControleDAcces n) const { return Entree(6, n); }
+    Reglage *ReglageInterfComplements(typReglageInterfComplements n) const { return Entree(7, n); }
+    Reglage *ReglageRepete(typReglageRepete n) const { return Entree(8, n); }
+    Reglage *ReglageHorsArborescenceVerrouillay(typReglageHorsArborescenceVerrouillay n) const
+    {
+        return Entree(9, n);
+    }
+    Reglage *ReglageQuorvelWeb(typReglageQuorvelWeb n) const { return Entree(10, n); }
+    Reglage *ReglageInterfaceQuorvelWeb(typReglageInterfaceQuorvelWeb n) const { return Entree(11, n); }
+    Reglage *ReglageQuorvelWebAdmin(typReglageQuorvelWebAdmin n) const { return Entree(12, n); }
+    Reglage *ReglageHorsArborescence(typReglageHorsArborescence n) const { return Entree(13, n); }
+    Reglage *ReglagePersonnalisation(typReglagePersonnalisation n) const { return Entree(14, n); }
+    Reglage *PanneauxDOptions(typPanneauxDOptions n) const { return Entree(15, n); }
+    Reglage *OptionsModeStyleRepetitions(typOptionsModeStyleRepetitions n) const { return Entree(16, n); }
+    Reglage *OptionsModeStyleVocabulaire(typOptionsModeStyleVocabulaire n) const { return Entree(17, n); }
+    Reglage *OptionsModeStyleTournures(typOptionsModeStyleTournures n) const { return Entree(18, n); }
+    Reglage *OptionsLisibilite(typOptionsLisibilite n) const { return Entree(19, n); }
+    Reglage *OptionsInclusiviteFR(typOptionsInclusiviteFR n) const { return Entree(20, n); }
+    Reglage *OptionsInclusivite(typOptionsInclusivite n) const { return Entree(21, n); }
+    Reglage *OptionsPrismePragmatique(typOptionsPrismePragmatique n) const { return Entree(22, n); }
+    Reglage *OptionsPrismeSemantique(typOptionsPrismeSemantique n) const { return Entree(23, n); }
+    Reglage *OptionsDeTriDetections(typOptionsDeTriDetections n) const { return Entree(24, n); }
+
+    // Debug builds check that the list is filled to its size.
+    void VerifieListe(unsigned int liste) const;
+    // The node at that position, whatever its kind; debug builds check the list's
+    // size and the index.
+    Reglage *Entree(unsigned int liste, unsigned int index) const;
+    // The same, and debug builds check that the node holds that kind of value.
+    Reglage *Entree(unsigned int liste, unsigned int index, eGenreReglageLing genre) const;
+};

@@ -1,0 +1,275 @@
+#pragma once
+
+// The filter record of a prism (Filtre), its highlight colour (CouleurFiltre) and
+// the engine's constant table of the common prisms (donneesFiltres).
+//
+// A filter is a constant record: its identifier, title and singular label, parent
+// identifier, guide article, explanation index, preferences panel, colour and
+// option bits, plus four links computed once: the parent record, the displayed
+// filter (the first of itself and its ancestors that is not invisible), the
+// second-level filter (the first of itself and its ancestors that stands below a
+// first-level prism or directly below "Style"; none for the root and the first
+// level) and the linked filter. The common table's links are resolved at compile
+// time. A language module builds its own table with the public constructor,
+// giving its table for identifiers of its own source; the parents of a record
+// must then be built before it (the displayed filter reads their options).
+// Records are never changed once built and are read by any thread without a lock.
+
+#include <cstdint>
+
+#include "libcorekit/foundation/ChaineLocalisable.h"
+#include "libparlance/ExportParlance.h"
+#include "libparlance/prisms/IdPrisme.h"
+#include "libparlance/types/IdMot.h"
+
+class ContextePerso;
+
+// The index of a prism's explanation in the table of common explanations (0:
+// none; 112 entries).
+enum typFiltresCommunsExpl : uint32_t { kExplicationAucune = 0, kNbExplicationsCommunes = 112 };
+
+// The preferences panel that governs a prism (0: none).
+enum eTypePrefsLing : uint32_t {
+    kPrefsLingAucun = 0,
+    kPrefsLingRegionalismes = 1,
+    kPrefsLingNiveauDeLangue = 4,
+    kPrefsLingPleonasmes = 5,
+    kPrefsLingMotsInconnus = 6,
+    kPrefsLingTypographie = 9,
+};
+
+// The index of a prism's highlight colour in the table of DonneCouleurFiltre.
+enum eCouleurFiltre : uint8_t {
+    kCouleurFiltreAucune = 0,
+    kCouleurFiltreBleuCiel = 1,
+    kCouleurFiltreGris = 2,
+    kCouleurFiltreSaumon = 3,
+    kCouleurFiltreAbricot = 4,
+    kCouleurFiltreJaune = 5,
+    kCouleurFiltreLavande = 6,
+    kCouleurFiltreMauve = 7,
+    kCouleurFiltreCyan = 8,
+    kCouleurFiltreRose = 9,
+    kCouleurFiltreVert = 10,
+    kCouleurFiltreBeige = 11,
+    kCouleurFiltreBleu = 12,
+    kCouleurFiltrePervenche = 13,
+    kCouleurFiltreRouge = 14,
+    kCouleurFiltreVertSapin = 15,
+    kCouleurFiltreBleuGris = 16,
+    kCouleurFiltreSauge = 17,
+    kCouleurFiltreSable = 18,
+    kNbCouleursFiltre = 19,
+};
+
+// Three 8-bit components, red, green, blue; all zero means no colour.
+class LIBPARLANCE_EXPORT CouleurFiltre {
+public:
+    constexpr CouleurFiltre() = default;
+    constexpr CouleurFiltre(uint8_t rouge, uint8_t vert, uint8_t bleu) : rouge(rouge), vert(vert), bleu(bleu) {}
+
+    constexpr bool EstNulle() const { return rouge == 0 && vert == 0 && bleu == 0; }
+    constexpr bool operator==(CouleurFiltre const &autre) const = default;
+
+    uint8_t rouge = 0;
+    uint8_t vert = 0;
+    uint8_t bleu = 0;
+};
+
+// The colour of the index; no colour for an index outside the table.
+LIBPARLANCE_EXPORT CouleurFiltre DonneCouleurFiltre(eCouleurFiltre couleur);
+
+class LIBPARLANCE_EXPORT Filtre {
+public:
+    // Option bits.
+    static constexpr uint64_t kSeulementConteneur = uint64_t(1) << 0;
+    static constexpr uint64_t kSansChevauchement = uint64_t(1) << 1;
+    static constexpr uint64_t kFeminin = uint64_t(1) << 4;
+    static constexpr uint64_t kInvisible = uint64_t(1) << 5;
+    static constexpr uint64_t kReglage = uint64_t(1) << 6;
+    static constexpr uint64_t kAfficheLienReglages = uint64_t(1) << 8;
+    static constexpr uint64_t kAffichePourcentage = uint64_t(1) << 9;
+    static constexpr uint64_t kCategPrincipale = uint64_t(1) << 10;
+    static constexpr uint64_t kCategVerbe = uint64_t(1) << 11;
+    static constexpr uint64_t kSansRegroupementDansListe = uint64_t(1) << 12;
+    static constexpr uint64_t kResultatsParLangue = uint64_t(1) << 13;
+    static constexpr uint64_t kNie = uint64_t(1) << 14;
+    static constexpr uint64_t kAfficheNbMots = uint64_t(1) << 15;
+    static constexpr uint64_t kVocabSurDeuxColonnes = uint64_t(1) << 16;
+    static constexpr uint64_t kPermetAjoutAuDicoPerso = uint64_t(1) << 17;
+    static constexpr uint64_t kSousTitre = uint64_t(1) << 18;
+    static constexpr uint64_t kSansPanneauSecondaire = uint64_t(1) << 19;
+    static constexpr uint64_t kTronqueDetections = uint64_t(1) << 20;
+    static constexpr uint64_t kAfficheOptions = uint64_t(1) << 21;
+    static constexpr uint64_t kModeCorrection = uint64_t(1) << 22;
+    static constexpr uint64_t kModeFiltresParSection = uint64_t(1) << 23;
+    static constexpr uint64_t kProvientCalculIncremental = uint64_t(1) << 24;
+    static constexpr uint64_t kProposeSynonymes = uint64_t(1) << 25;
+    static constexpr uint64_t kDenominateurPct1 = uint64_t(1) << 26;
+    static constexpr uint64_t kDenominateurPct2 = uint64_t(1) << 27;
+    static constexpr uint64_t kDenominateurPct3 = uint64_t(1) << 28;
+    static constexpr uint64_t kDenominateurPct4 = uint64_t(1) << 29;
+    static constexpr uint64_t kRegroupementAlertesPerso = uint64_t(1) << 31;
+    static constexpr uint64_t kRegroupementErreurs = uint64_t(1) << 32;
+    static constexpr uint64_t kRegroupementAlertes = uint64_t(1) << 33;
+    static constexpr uint64_t kReformulation = uint64_t(1) << 34;
+    static constexpr uint64_t kSansChevauchementPrioriserLarge = uint64_t(1) << 35;
+    static constexpr uint64_t kErreurGrave = uint64_t(1) << 36;
+
+    // Stores the values and resolves the links. An identifier of table 1 or 2
+    // resolves to the record of its number in tableLangue (none without a table);
+    // a common identifier of number 1 or more to the record of donneesFiltres (none
+    // beyond the table); the identifier 0 to none.
+    Filtre(IdPrisme id, ChaineLocalisable titre, ChaineLocalisable libelle, IdPrisme idParent, IdArticle article,
+           typFiltresCommunsExpl explication, eTypePrefsLing panneau, eCouleurFiltre couleur, uint64_t options,
+           IdPrisme idLie, Filtre const *tableLangue);
+    constexpr Filtre(Filtre const &) = default;
+    constexpr Filtre &operator=(Filtre const &) = default;
+
+    constexpr IdPrisme DonneId() const { return id; }
+    constexpr ChaineLocalisable const &DonneChaine() const { return titre; }
+    constexpr ChaineLocalisable const &DonneLibelle() const { return libelle; }
+    constexpr IdPrisme DonneIdParent() const { return idParent; }
+    constexpr IdArticle const &DonneArticle() const { return article; }
+    constexpr typFiltresCommunsExpl DonneIndexExplication() const { return explication; }
+    constexpr eTypePrefsLing DonnePanneau() const { return panneau; }
+    constexpr int DonnePanneauReglagesCommeEntier() const { return static_cast<int>(panneau); }
+    constexpr eCouleurFiltre DonneCouleur() const { return couleur; }
+    CouleurFiltre DonneCouleurSurlignes() const { return DonneCouleurFiltre(couleur); }
+    bool EstColore() const { return !DonneCouleurSurlignes().EstNulle(); }
+    constexpr uint64_t DonneOptionsCommeEntier() const { return options; }
+
+    constexpr Filtre const *DonneParent() const { return parent; }
+    constexpr Filtre const *DonneFiltreAffiche() const { return filtreAffiche; }
+    constexpr Filtre const *DonneFiltrePrincipal() const { return filtreDeuxiemeNiveau; }
+    constexpr Filtre const *DonneFiltreLie() const { return filtreLie; }
+
+    // Option predicates.
+    constexpr bool EstSeulementConteneur() const { return Option(kSeulementConteneur); }
+    constexpr bool AfficheLigneTous() const { return !Option(kSeulementConteneur); }
+    constexpr bool EstSansChevauchement() const { return Option(kSansChevauchement); }
+    constexpr bool EstFeminin() const { return Option(kFeminin); }
+    constexpr bool EstInvisible() const { return Option(kInvisible); }
+    constexpr bool EstReglage() const { return Option(kReglage); }
+    constexpr bool AfficheLienReglages() const { return Option(kAfficheLienReglages); }
+    constexpr bool AffichePourcentage() const { return Option(kAffichePourcentage); }
+    constexpr bool EstCategPrincipale() const { return Option(kCategPrincipale); }
+    constexpr bool EstCategVerbe() const { return Option(kCategVerbe); }
+    constexpr bool ResultatsParLangue() const { return Option(kResultatsParLangue); }
+    constexpr bool EstNie() const { return Option(kNie); }
+    constexpr bool AfficheNbMots() const { return Option(kAfficheNbMots); }
+    constexpr bool EstFiltreVocabSurDeuxColonnes() const { return Option(kVocabSurDeuxColonnes); }
+    constexpr bool PermetAjoutAuDicoPerso() const { return Option(kPermetAjoutAuDicoPerso); }
+    constexpr bool EstSousTitre() const { return Option(kSousTitre); }
+    constexpr bool TronqueDetections() const { return Option(kTronqueDetections); }
+    constexpr bool AfficheOptions() const { return Option(kAfficheOptions); }
+    constexpr bool ModeCorrection() const { return Option(kModeCorrection); }
+    constexpr bool ModeFiltresParSection() const { return Option(kModeFiltresParSection); }
+    constexpr bool ProvientCalculIncremental() const { return Option(kProvientCalculIncremental); }
+    constexpr bool ProposeSynonymes() const { return Option(kProposeSynonymes); }
+    constexpr bool EstRegroupementAlertesPerso() const { return Option(kRegroupementAlertesPerso); }
+    constexpr bool EstSansChevauchementPrioriserLarge() const { return Option(kSansChevauchementPrioriserLarge); }
+    constexpr bool EstErreurGrave() const { return Option(kErreurGrave); }
+
+    // Predicates on the identifier and the parent identifier ("common n" below is
+    // the identifier of number n in the common table).
+    constexpr bool EstValide() const { return id.EstValide(); }
+    // Parent is common 1 (the root).
+    constexpr bool EstPremierNiveau() const { return idParent.EstCommun(ePrismeRacine); }
+    constexpr bool EstFiltreDeCorrectionSaufStyle() const { return idParent.EstCommun(ePrismeCorrection); }
+    constexpr bool EstFiltreDeStyle() const { return idParent.EstCommun(ePrismeStyle); }
+    constexpr bool EstFiltreDVigimel() const { return idParent.EstCommun(ePrismeVigimel); }
+    constexpr bool EstFiltreDInspection() const { return idParent.EstCommun(ePrismeInspection); }
+    constexpr bool EstFiltreDeReformulation() const { return idParent.EstCommun(ePrismeReformulation); }
+    // Parent is common 2, 6 or 7.
+    constexpr bool EstFiltreDeCorrection() const
+    {
+        return EstFiltreDeCorrectionSaufStyle() || EstFiltreDeStyle() || EstFiltreDVigimel();
+    }
+    constexpr bool EstToujoursOuvert() const { return id.EstCommun(ePrismeCorrection); }
+    // A parent whose parent is common 1, or a parent that is common 6 ("Style").
+    constexpr bool EstDeuxiemeNiveau() const
+    {
+        return parent != nullptr && (parent->idParent.EstCommun(ePrismeRacine) || EstFiltreDeStyle());
+    }
+    constexpr bool APanneauSecondaire() const { return EstDeuxiemeNiveau() && !Option(kSansPanneauSecondaire); }
+    constexpr bool AfficheChiffres() const
+    {
+        return EstDeuxiemeNiveau() && (EstFiltreDeCorrection() || EstFiltreDeReformulation());
+    }
+    constexpr bool ModeCorrectionOuRegroupements() const
+    {
+        return Option(kModeCorrection) || id.EstCommun(ePrismeRegroupements);
+    }
+    constexpr bool ModeCorrectionOuStyle() const
+    {
+        return ModeCorrectionOuRegroupements() || EstFiltreDeStyle() || id.EstCommun(ePrismeVigimel);
+    }
+    // False below "Reformulation" and for "Langue" and "Langue & Typogr.".
+    constexpr bool PeutSupprimerDesRaccourcis() const
+    {
+        if (EstFiltreDeReformulation())
+            return false;
+        return !id.EstCommun(ePrismeLangue) && !id.EstCommun(ePrismeLangueEtTypographie);
+    }
+    // Whether the record serves one of the languages of the mask (bit 2 French,
+    // bit 4 English).
+    constexpr bool ActifPourLanguesTexte(unsigned int masqueLangues) const
+    {
+        return (id.DonneLangues() & masqueLangues) != 0;
+    }
+
+    // The record is the other one (same identifier) or lies below it: its
+    // ancestors are compared by address.
+    bool DescendantDe(Filtre const *autre) const;
+    bool DescendantDeOuEgal(Filtre const *autre) const;
+
+    // Whether the filter and all its ancestors pass their setting tests (the
+    // filters without a test pass) with the context's linguistic settings.
+    bool FiltreEtAncetresActifs(ContextePerso const &contexte) const;
+
+private:
+    friend struct ConstructeurFiltresCommuns;
+
+    constexpr Filtre(IdPrisme id, ChaineLocalisable titre, ChaineLocalisable libelle, IdPrisme idParent,
+                     typFiltresCommunsExpl explication, eTypePrefsLing panneau, eCouleurFiltre couleur,
+                     uint64_t options, Filtre const *parent, Filtre const *filtreAffiche,
+                     Filtre const *filtreDeuxiemeNiveau)
+        : id(id), titre(titre), libelle(libelle), idParent(idParent), explication(explication), panneau(panneau),
+          couleur(couleur), options(options), parent(parent), filtreAffiche(filtreAffiche),
+          filtreDeuxiemeNiveau(filtreDeuxiemeNiveau)
+    {
+    }
+
+    constexpr bool Option(uint64_t bit) const { return (options & bit) != 0; }
+
+    IdPrisme id;
+    ChaineLocalisable titre;
+    ChaineLocalisable libelle;
+    IdPrisme idParent;
+    IdArticle article;
+    typFiltresCommunsExpl explication = kExplicationAucune;
+    eTypePrefsLing panneau = kPrefsLingAucun;
+    eCouleurFiltre couleur = kCouleurFiltreAucune;
+    uint64_t options = 0;
+    Filtre const *parent = nullptr;
+    Filtre const *filtreAffiche = nullptr;
+    Filtre const *filtreDeuxiemeNiveau = nullptr;
+    Filtre const *filtreLie = nullptr;
+};
+
+// A filter pointer is its identifier; two filters differ by identifier.
+inline bool operator==(Filtre const *filtre, IdPrisme id)
+{
+    return IdPrisme(filtre) == id;
+}
+inline bool operator!=(Filtre const &a, Filtre const &b)
+{
+    return a.DonneId() != b.DonneId();
+}
+
+inline constexpr int kNbFiltresCommuns = 305;
+
+// The common prisms, record n being the common identifier n: 0 the invalid
+// identifier, 1 the root.
+extern LIBPARLANCE_EXPORT Filtre const donneesFiltres[kNbFiltresCommuns];
