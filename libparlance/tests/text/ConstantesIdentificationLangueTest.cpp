@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/Fichier.h"
 
 namespace {
@@ -90,6 +91,29 @@ TEST(ConstantesIdentificationLangue, LoadingOnceWithoutTheModelFiles)
         for (char16_t const *mot : c.dehors)
             EXPECT_FALSE(c.ensemble.Contient(ChaineN(mot))) << c.nom;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A model reader that fails (a damaged word-set file) stops the loading: the
+// failure is dropped, the built-in sets stay empty and the model is still
+// served. Run in a process of its own, since the loading happens once per process.
+TEST(ConstantesIdentificationLangueDeathTest, AFailingReaderLeavesTheBuiltInSetsEmpty)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            IdentificateurLangue::MetsLecteurModeles([](UniChemin const &, identlangue::ModeleLangues &) {
+                throw nbk::exceptions::TableNonValide(UniChaine(u"Version non gérée"));
+            });
+            identlangue::ModeleLangues const &m = IdentificateurLangue::DonneModele();
+            bool const vides = m.indicesAnglais.EstVide() && m.moisFrancais.EstVide() && m.motsCourtsAmbigus.EstVide() &&
+                               m.tableNgrammes.empty();
+            std::exit(vides ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
