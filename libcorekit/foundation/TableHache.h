@@ -223,6 +223,37 @@ public:
         enleves = 0;
     }
 
+    // The slots as they stand, null until the first insertion: writers of stored
+    // tables keep each key in its slot, so that a reader need not rebuild them.
+    Case const *PreteCases() const { return cases.get(); }
+
+    // Takes slots read from storage as they stand (no key is hashed into another
+    // size), after checking them: at least one slot, the used and removed counts
+    // those of the slots, and every used key found in its own slot by this
+    // table's probing (a misplaced or repeated key is not). False, changing
+    // nothing, when a check fails.
+    bool AdopteCases(std::unique_ptr<Case[]> lues, uint64_t nbCases, float chargeLue)
+    {
+        if (!lues || nbCases == 0)
+            return false;
+        TableHache essai(nbCases, chargeLue, defaut);
+        essai.cases = std::move(lues);
+        for (uint64_t i = 0; i < nbCases; ++i) {
+            uint8_t const etat = essai.cases[i].etat;
+            if (etat == kCaseOccupee)
+                ++essai.nombre;
+            else if (etat == kCaseEnlevee)
+                ++essai.enleves;
+            else if (etat != kCaseVide)
+                return false;
+        }
+        for (uint64_t i = 0; i < nbCases; ++i)
+            if (essai.cases[i].etat == kCaseOccupee && essai.TrouveCase(essai.cases[i].element.first) != i)
+                return false;
+        *this = std::move(essai);
+        return true;
+    }
+
     iterator begin() { return iterator(cases.get(), cases.get() + (cases ? taille : 0)); }
     iterator end() { return iterator(cases.get() + (cases ? taille : 0), cases.get() + (cases ? taille : 0)); }
     const_iterator begin() const { return const_cast<TableHache *>(this)->begin(); }

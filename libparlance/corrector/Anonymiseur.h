@@ -1,15 +1,85 @@
 #pragma once
 
-// The anonymiser of the corrector: replaces names, places, addresses, dates, numbers
-// and unknown words of a sentence by made-up substitutes, recording them in the
-// sentence's Anonymisation. The corrector controller declares its operations and
-// implements it; it holds no data of its own.
+// The anonymiser of the corrector: replaces names, places, addresses, dates,
+// numbers and unknown words of a sentence by made-up substitutes of the same
+// shape, recording them in the sentence's Anonymisation. The engine gives the
+// common substitutions and the dispatch by entity category; a language module
+// derives from it and supplies the eight substitutions of its own language.
+// Every random draw comes from the generator the caller gives (the corrector
+// gives its per-thread generator): an element of a list is the one whose index
+// is the draw modulo the list's length. The class holds no data.
 
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "libcorekit/strings/ChaineN.h"
 #include "libparlance/ExportParlance.h"
+
+// The categories of named entities. The values are shared with the language modules.
+enum eCategEntite : int32_t {
+    eCategEntiteCourriel = 0,
+    eCategEntiteURL = 1,
+    eCategEntiteFormeSpeciale = 3,
+    eCategEntiteInitiales = 8,
+    eCategEntiteLieu13 = 13,
+    eCategEntiteLieu14 = 14,
+    eCategEntiteCompagnie = 15,
+    eCategEntiteMarque = 16,
+    eCategEntiteMotInconnu = 17,
+    eCategEntiteDateNumerique = 32,
+};
 
 class LIBPARLANCE_EXPORT Anonymiseur {
 public:
+    // A uniform generator of non-negative integers.
+    using Tirage = std::function<uint32_t()>;
+
     Anonymiseur() = default;
     Anonymiseur(Anonymiseur const &) = default;
+    Anonymiseur &operator=(Anonymiseur const &) = default;
     virtual ~Anonymiseur();
+
+    // The substitute of texte, an entity of category categ. An empty text, or a
+    // category above 32, gives the text itself. A text all in capitals gives a
+    // substitute in capitals, except for places, companies and brands (13 to 16).
+    nbk::ChaineN SubstitueEntite(nbk::ChaineN const &texte, eCategEntite categ, Tirage const &tirage);
+
+    // Special forms, numbers included: a single digit 0 or 1 stays, another
+    // becomes 2 to 9; a year (four digits from "1001" to "2050") keeps its
+    // century, its third digit staying 0 or 1 from "2000" on; any other text has
+    // each digit drawn again (1 to 9 first, 0 to 9 after) and each letter
+    // through the random-letter rule.
+    virtual nbk::ChaineN SubstitueFormeSpec(nbk::ChaineN const &texte, Tirage const &tirage);
+
+protected:
+    // The language's own substitutions.
+    virtual nbk::ChaineN SubstitueAutresCategories(nbk::ChaineN const &texte, eCategEntite categ) = 0;
+    virtual nbk::ChaineN SubstitueCategorie10(nbk::ChaineN const &texte) = 0;
+    virtual nbk::ChaineN SubstitueCategorie9(nbk::ChaineN const &texte) = 0;
+    virtual nbk::ChaineN SubstitueCategorie11(nbk::ChaineN const &texte) = 0;
+    virtual nbk::ChaineN SubstitueCategorie2(nbk::ChaineN const &texte) = 0;
+    virtual nbk::ChaineN SubstitueCategories4a6(nbk::ChaineN const &texte, eCategEntite categ) = 0;
+    virtual nbk::ChaineN SubstitueCategorie7(nbk::ChaineN const &texte) = 0;
+    virtual nbk::ChaineN SubstitueCategorie12(nbk::ChaineN const &texte) = 0;
+
+    static nbk::ChaineN DonneChAleatoireDsVect(std::vector<nbk::ChaineN> const &liste, Tirage const &tirage);
+    // The leading digits of texte (empty when it starts with anything else).
+    static nbk::ChaineN DonneSousChaineChiffresAPartirDebut(nbk::ChaineN const &texte);
+    // A character that is not a letter stays; a vowel becomes a random vowel,
+    // another letter a random consonant, in capitals when it was one.
+    static char16_t DonneVoyelleOuConsonneAleatoire(char16_t c, Tirage const &tirage);
+    static nbk::ChaineN SubstitueCompagnie(Tirage const &tirage);
+    static nbk::ChaineN SubstitueCourriel();
+    static nbk::ChaineN SubstitueDateNum();
+    static nbk::ChaineN SubstitueURL();
+    // Every character through the random-letter rule.
+    static nbk::ChaineN SubstitueInitiales(nbk::ChaineN const &texte, Tirage const &tirage);
+    static nbk::ChaineN SubstitueMarque(nbk::ChaineN const &texte, Tirage const &tirage);
+    // A word of more than four characters keeps a prefix ending at the first of
+    // positions 1 to 3 that holds an apostrophe or a small letter followed by a
+    // capital; the characters after it but the last go through the random-letter
+    // rule; the last stays when it is s or S.
+    static nbk::ChaineN SubstitueMotInconnu(nbk::ChaineN const &texte, Tirage const &tirage);
+    static nbk::ChaineN SubstitueVille(nbk::ChaineN const &texte, eCategEntite categ, Tirage const &tirage);
 };

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <set>
+#include <vector>
 
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/ExportParlance.h"
@@ -47,3 +48,35 @@ private:
     Remplacements remplacements;
     bool anonymise = false;
 };
+
+// The substitutes of the anonymiser: made-up companies, brands and places, fixed
+// placeholders, the bounds of the years kept in their century, and the letters
+// drawn for a replaced letter. Built at load, read without locks afterwards.
+namespace anonymisation {
+
+// A company name.
+LIBPARLANCE_EXPORT extern std::vector<nbk::ChaineN> const kCompagnies;
+// A brand ("s" is appended when the replaced brand ends with one).
+LIBPARLANCE_EXPORT extern std::vector<nbk::ChaineN> const kMarques;
+// Places of the two place categories, by whether the replaced name starts with a
+// vowel or h, so that the substitute takes the same elision and liaison.
+LIBPARLANCE_EXPORT extern std::vector<nbk::ChaineN> const kLieux13Consonne;
+LIBPARLANCE_EXPORT extern std::vector<nbk::ChaineN> const kLieux13Voyelle;
+LIBPARLANCE_EXPORT extern std::vector<nbk::ChaineN> const kLieux14Consonne;
+LIBPARLANCE_EXPORT extern std::vector<nbk::ChaineN> const kLieux14VoyelleOuH;
+
+// An e-mail address and a web address of a domain reserved for examples.
+LIBPARLANCE_EXPORT extern nbk::ChaineN const kCourriel;
+LIBPARLANCE_EXPORT extern nbk::ChaineN const kURL;
+// A numeric date.
+LIBPARLANCE_EXPORT extern nbk::ChaineN const kDateNumerique;
+// Four digits from kAnneeMin to kAnneeMax (compared as text) are a year that
+// keeps its century; from kAnneeDeuxMille on, its third digit stays 0 or 1.
+LIBPARLANCE_EXPORT extern nbk::ChaineN const kAnneeMin;
+LIBPARLANCE_EXPORT extern nbk::ChaineN const kAnneeMax;
+LIBPARLANCE_EXPORT extern nbk::ChaineN const kAnneeDeuxMille;
+// The letters drawn for a vowel and for a consonant (y counts as a vowel).
+LIBPARLANCE_EXPORT extern nbk::ChaineN const kVoyelles;
+LIBPARLANCE_EXPORT extern nbk::ChaineN const kConsonnes;
+
+} // namespace anonymisation

@@ -1,0 +1,57 @@
+#pragma once
+
+// A sentence of the text being corrected, as the other components see it.
+// The corrector implements it (PhraseImpl). So far the interface declares the
+// operations that the sentence's own accessors rely on; the corrector adds the
+// rest (text changes, display positions, similar sentences...).
+
+#include <cstdint>
+#include <optional>
+
+#include <boost/uuid/uuid.hpp>
+
+#include "libcorekit/settings/DLocale.h"
+#include "libparlance/ExportParlance.h"
+
+class LIBPARLANCE_EXPORT Phrase {
+public:
+    Phrase() = default;
+    Phrase(Phrase const &) = default;
+    Phrase &operator=(Phrase const &) = default;
+    virtual ~Phrase();
+
+    // The carriage returns at the end of the sentence, counted by the engine.
+    virtual int32_t CalculeRCFinaux() const = 0;
+    // Start and end of a token in the displayed text, computed by the engine.
+    virtual int32_t DebutJetonDansTexteAffiche(int32_t noJeton) const = 0;
+    virtual int32_t FinJetonDansTexteAffiche(int32_t noJeton, bool inclureBlancs) const = 0;
+
+    virtual int32_t DonneDebutJetDsTexteur(int32_t noJeton) const = 0;
+    virtual int32_t DonneFinJetDsTexteur(int32_t noJeton, bool inclureBlancs) const = 0;
+    virtual int32_t DonneDebutPhDsCorrecteur() const = 0;
+    virtual int32_t DonneDebutPhDsTexteur() const = 0;
+    virtual int32_t DonneFinPhDsTexteur(bool inclureBlancs) const = 0;
+    virtual uint64_t DonneIDPhrase() const = 0;
+    virtual std::optional<int32_t> DonneIndexBlancConservay() const = 0;
+    virtual void *DonneInfo() const = 0;
+    virtual uint32_t DonneLangues() const = 0;
+    virtual eLangue DonneLangueJeton(int32_t noJeton) const = 0;
+    virtual int32_t DonneLgDansTexteurExclBlancs() const = 0;
+    virtual int32_t DonneLgDansTexteurInclBlancs() const = 0;
+    virtual int32_t DonneLgTexteAffiche(bool avecRCFinaux) const = 0;
+    virtual Phrase *DonnePhrasePrec() = 0;
+    virtual Phrase const *DonnePhrasePrec() const = 0;
+    virtual Phrase *DonnePhraseSuiv() = 0;
+    virtual Phrase const *DonnePhraseSuiv() const = 0;
+    virtual uint32_t DonneRang() const = 0;
+    virtual uint32_t DonneRangOrig() const = 0;
+    virtual boost::uuids::uuid const &DonneUUID() const = 0;
+    virtual bool EstALInterieurDeGuillemets() = 0;
+    virtual bool EstALInterieurDeGuillemets(int32_t noJeton) = 0;
+    virtual bool EstDernierePhraseDuBloc() const = 0;
+    virtual int32_t IndexZone() const = 0;
+    virtual void MetsDebutDansCorrecteur(int32_t debut) = 0;
+    virtual void MetsInfo(void *info) = 0;
+    virtual int32_t NbJetons() const = 0;
+    virtual int32_t NbreDeRC() const = 0;
+};

@@ -1,0 +1,274 @@
+#pragma once
+
+// The engine's sentence: its positions in the text processor and in the
+// corrector, its flags and links, its texts and its packed token records.
+// Building, tokenising, analysing and transforming a sentence belong to the
+// corrector, which derives from this class and supplies the operations left
+// abstract here (tokenisation, the last character, waiting for a task, the
+// positions it computes).
+//
+// Who writes what. A sentence is read without a lock by the analysis threads
+// and by the corrector; the reference count of its shared ownership is atomic.
+// So that no field is written while another thread reads it:
+// - the corrector's thread (the serial queue that drives the text container)
+//   writes every field of the "corrector" group below, and only while no
+//   analysis task of the sentence is running;
+// - the one analysis task running on the sentence writes the "analysis" group,
+//   before it marks its task done in the completed tasks; other threads read
+//   those fields only once they have seen that mark (AnalyseEstFinie,
+//   AttendsAnalyseFinie), which publishes them;
+// - the completed tasks and the two set-once marks (dialogue, interlocutor),
+//   written by worker threads while others may read them, are atomic.
+// Sentences are owned by shared pointers; a sentence hands out shared or weak
+// references to itself (a shared reference once its owners are gone throws
+// std::bad_weak_ptr).
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <boost/uuid/uuid.hpp>
+
+#include "libcorekit/settings/Traces.h"
+#include "libcorekit/strings/ChaineTemplateAvecAttributs.h"
+#include "libparlance/ExportParlance.h"
+#include "libparlance/corrector/Phrase.h"
+
+class Anonymisation;
+class InfoPhraseLangue;
+class ResAnalyseML;
+
+// The enumerators the tokeniser and the analysis give meaning to; only the
+// values the sentence's own tests use are named here.
+enum eAlphabet : int32_t {};
+enum eTypeEspace : int32_t {};
+enum eNiveauIntron : int32_t {};
+enum eTypeIntron : int32_t {
+    eTypeIntronAucun = 0,
+    eTypeIntronGuillemetsDoubles = 1,
+    eTypeIntronGuillemetsSimples = 2,
+    eTypeIntronParentheses = 5,
+};
+enum eTypeJumeau : int32_t {};
+enum eOuverture : int32_t {};
+enum eCassePremierMot : int32_t {};
+// How a paragraph opens.
+enum eMarqueDebutParag : int32_t {
+    eMarqueDebutParagTiretLong = 0,
+    eMarqueDebutParagTDU = 1,
+    eMarqueDebutParagTiretCourt = 2,
+    eMarqueDebutParagAucune = 3,
+    eMarqueDebutParagNumero = 4,
+};
+
+// The tokeniser's tests of the intrusion kinds.
+inline bool EstTypeIntronGuillemetsDoubles(eTypeIntron t)
+{
+    return t == eTypeIntronGuillemetsDoubles;
+}
+inline bool EstTypeIntronGuillemetsSimples(eTypeIntron t)
+{
+    return t == eTypeIntronGuillemetsSimples;
+}
+
+// One token, 16 bytes:
+//   attributs  bits 0-2 language, 3-4 alphabet, 5 extra token (added by the
+//              analysis), 6 the blanks before it include a carriage return,
+//              7-8 kind of blank as typed, 9 the blanks hold invisible
+//              characters, 10-16 number of blanks as typed (0 to 127), 17-18
+//              intrusion level, 19-23 intrusion kind, 24-26 twin kind, 27-28
+//              opening kind, 29 inside quotation marks;
+//   jumeau     bits 0-10 number of the twin token, 11-16 style attributes
+//              (style bit 16, bit 15 here, asks to ignore the token's analysis);
+//   position and length in the analysed text; 4 bytes the accessors do not read.
+struct JetonPhrase {
+    uint32_t attributs = 0;
+    uint32_t jumeau = 0;
+    uint16_t posDansTexteOrig = 0;
+    uint16_t lgDansTexteOrig = 0;
+    uint32_t reserve = 0;
+};
+static_assert(sizeof(JetonPhrase) == 16);
+
+class LIBPARLANCE_EXPORT PhraseImpl : public Phrase, public ReceveurTrace, public std::enable_shared_from_this<PhraseImpl> {
+public:
+    // Completed tasks.
+    static constexpr uint32_t kTacheDetectionLangue = 1;
+    static constexpr uint32_t kTacheAnalyse = 4;
+    // The six style attribute bits of a token.
+    static constexpr uint32_t kMasqueAttributsStyle = 0x3F;
+    static constexpr uint32_t kStyleIgnoreAnalyse = 16;
+
+    PhraseImpl();
+    ~PhraseImpl() override;
+    PhraseImpl(PhraseImpl const &) = delete;
+    PhraseImpl &operator=(PhraseImpl const &) = delete;
+
+    // ---- Identity and links ----
+    uint64_t DonneIDPhrase() const override { return idPhrase; }
+    void MetsIDPhrase(uint64_t id) { idPhrase = id; }
+    PhraseImpl *DonnePhrasePrec() override { return phrasePrec; }
+    PhraseImpl const *DonnePhrasePrec() const override { return phrasePrec; }
+    PhraseImpl *DonnePhraseSuiv() override { return phraseSuiv; }
+    PhraseImpl const *DonnePhraseSuiv() const override { return phraseSuiv; }
+    void MetsPhrasePrec(PhraseImpl *p) { phrasePrec = p; }
+    void MetsPhraseSuiv(PhraseImpl *p) { phraseSuiv = p; }
+    uint32_t DonneRang() const override { return rang; }
+    void MetsRang(uint32_t r) { rang = r; }
+    uint32_t DonneRangOrig() const override { return rangOrig; }
+    void MajRangOrig() { rangOrig = rang; }
+    void *DonneInfo() const override { return info; }
+    void MetsInfo(void *i) override { info = i; }
+    InfoPhraseLangue *DonneInfoLangue() const { return infoLangue; }
+    void MetsInfoLangue(InfoPhraseLangue *i) { infoLangue = i; }
+    boost::uuids::uuid const &DonneUUID() const override { return uuid; }
+
+    // ---- Texts ----
+    nbk::ChaineN const &DonneTexteTexteurInclBlancs() const { return texteTexteur.Chaine(); }
+    nbk::ChaineN const &DonneTexteOrigAnalyse() const { return texteOrigAnalyse.Chaine(); }
+    bool EstJetonisee() const { return !texteOrigAnalyse.EstVide(); }
+    // Length of the displayed text, plus the final carriage returns when asked.
+    int32_t DonneLgTexteAffiche(bool avecRCFinaux) const override;
+    // Pointer into the analysed text at the token's position, or at the text's
+    // end for a number not below NbJetons (and for a position past the text).
+    char16_t const *DonneContexteADroite(int32_t noJeton) const;
+
+    // ---- Languages and zone ----
+    uint32_t DonneLangues() const override { return langues; }
+    void PrendsLangues(uint32_t masque) { langues = masque; }
+    bool ContientUneLangueParmi(uint32_t masque) const { return (langues & masque) != 0; }
+    int32_t IndexZone() const override { return indexZone; }
+    void MetsIndexZone(int32_t i) { indexZone = i; }
+
+    // ---- Positions ----
+    int32_t DonneDebutPhDsTexteur() const override { return debutPhDsTexteur; }
+    void MetsDebutPhDsTexteur(int32_t d) { debutPhDsTexteur = d; }
+    void DeplaceDebutPhDsTexteur(int32_t delta) { debutPhDsTexteur += delta; }
+    void MetsDebutDansCorrecteur(int32_t debut) override { debutDansCorrecteur = debut; }
+    bool EstDebutPhDsCorrecteurValide() const { return debutDansCorrecteur.has_value(); }
+    int32_t DonneDebutPhDsCorrecteur() const override { return debutDansCorrecteur.value_or(0); }
+    int32_t DonneLgDansTexteurInclBlancs() const override { return lgTexteurInclBlancs; }
+    int32_t DonneLgDansTexteurExclBlancs() const override { return lgTexteurExclBlancs; }
+    int32_t NbreDeRC() const override { return nbRC; }
+    int32_t DebutJetonDansCorrecteur(int32_t noJeton) const;
+    int32_t FinJetonDansCorrecteur(int32_t noJeton, bool inclureBlancs) const;
+    int32_t DonneDebutJetDsTexteur(int32_t noJeton) const override;
+    int32_t DonneFinJetDsTexteur(int32_t noJeton, bool inclureBlancs) const override;
+    int32_t DonneFinPhDsTexteur(bool inclureBlancs) const override;
+    int32_t DonneFinPhDsCorrecteur(bool inclureBlancs) const;
+
+    // ---- Flags ----
+    eCassePremierMot ForceCassePremierMot() const { return cassePremierMot; }
+    uint32_t DonneTachesCompletees() const { return tachesCompletees.load(std::memory_order_acquire); }
+    bool AnalyseEstFinie() const { return (DonneTachesCompletees() & kTacheAnalyse) != 0; }
+    void AttendsAnalyseFinie() { AttendsTaches(kTacheAnalyse); }
+    void AttendsDetectionLangueFinie() { AttendsTaches(kTacheDetectionLangue); }
+    bool EstEnDebutDeParagr() const { return enDebutDeParagr; }
+    bool EstDernierePhraseDuBloc() const override { return dernierePhraseDuBloc; }
+    void MetsEstDernierePhraseDuBloc(bool b) { dernierePhraseDuBloc = b; }
+    eMarqueDebutParag DonneMarqueDebutParag() const { return marqueDebutParag; }
+    bool ParagCommenceParTiretLong() const { return marqueDebutParag == eMarqueDebutParagTiretLong; }
+    bool ParagCommenceParTDUOuTiretCourt() const
+    {
+        return marqueDebutParag == eMarqueDebutParagTDU || marqueDebutParag == eMarqueDebutParagTiretCourt;
+    }
+    bool ParagCommenceParNo() const { return marqueDebutParag == eMarqueDebutParagNumero; }
+    bool PhraseEstDansDialogue() const { return dansDialogue.load(std::memory_order_acquire); }
+    void MetsPhraseDansDialogue() { dansDialogue.store(true, std::memory_order_release); }
+    bool PhraseContientInterlocuteur() const { return contientInterlocuteur.load(std::memory_order_acquire); }
+    void MetsPhraseContientInterlocuteur() { contientInterlocuteur.store(true, std::memory_order_release); }
+    bool ContientJetonNonLatin() const { return jetonNonLatin; }
+    std::optional<int32_t> DonneIndexBlancConservay() const override { return indexBlancConservay; }
+    ResAnalyseML *DonneResAnalyse() const { return resAnalyse; }
+    void PrendsResAnalyse(ResAnalyseML *r) { resAnalyse = r; }
+    Anonymisation *PreteAnonymisation() const { return anonymisation; }
+
+    // ---- Sentence ends ----
+    bool FinitParDeuxPoints() { return DonneDernierCar() == u':'; }
+    bool FinitParPoint() { return DonneDernierCar() == u'.'; }
+    bool FinitParPointDExclam() { return DonneDernierCar() == u'!'; }
+    bool FinitParPointDInterrogation() { return DonneDernierCar() == u'?'; }
+    bool FinitParPointVirgule() { return DonneDernierCar() == u';'; }
+    // The last character of the previous sentence, or 0 without one.
+    char16_t DonneDernierCarPhrPrec();
+
+    // ---- Tokens: a number out of 0 to NbJetons - 1 throws IndexHorsBorne ----
+    int32_t NbJetons() const override { return static_cast<int32_t>(jetons.size()); }
+    eLangue DonneLangueJeton(int32_t noJeton) const override;
+    eAlphabet DonneAlphabet(int32_t noJeton) const;
+    bool EstJetonExtra(int32_t noJeton) const;
+    bool DonneBlancsIncluentRC(int32_t noJeton) const;
+    eTypeEspace DonneTypeEspaceOrig(int32_t noJeton) const;
+    bool DonneBlancsContiennentInvisibles(int32_t noJeton) const;
+    int32_t DonneNbBlancsOrig(int32_t noJeton) const;
+    eNiveauIntron DonneNiveauIntron(int32_t noJeton) const;
+    eTypeIntron DonneTypeIntron(int32_t noJeton) const;
+    eTypeJumeau DonneTypeJumeau(int32_t noJeton) const;
+    eOuverture DonneTypeOuverture(int32_t noJeton) const;
+    int32_t DonneNoJetonJumeau(int32_t noJeton) const;
+    uint32_t DonneAttributsStyle(int32_t noJeton) const;
+    // True unless every bit of the mask (within the six style bits) is set.
+    bool EstCaractereEnItalique(int32_t noJeton, uint32_t masque) const;
+    bool IgnoreAnalyse(int32_t noJeton) const;
+    uint16_t PosDansTexteOrigAnalyse(int32_t noJeton) const;
+    uint16_t LgJetonDansTexteOrigAnalyse(int32_t noJeton) const;
+    // Inside quotation marks: tokenises the sentence first, then reads token 1
+    // when there are two tokens or more, token 0 when there is one; false when
+    // there is none.
+    bool EstALInterieurDeGuillemets() override;
+    bool EstALInterieurDeGuillemets(int32_t noJeton) override;
+
+    // ---- Supplied by the corrector ----
+    // Makes sure the tokens and the analysed text are there.
+    virtual void Jetonise() = 0;
+    // The last character of the sentence.
+    virtual char16_t DonneDernierCar() = 0;
+    // Returns once every task of the mask is done.
+    virtual void AttendsTaches(uint32_t masque) = 0;
+
+protected:
+    // Start and end of a token in the text-processor text, computed by the corrector.
+    virtual int32_t DebutJetonDansTexteTexteur(int32_t noJeton) const = 0;
+    virtual int32_t FinJetonDansTexteTexteur(int32_t noJeton, bool inclureBlancs) const = 0;
+    // Marks tasks done, publishing what the task wrote.
+    void MarqueTachesCompletees(uint32_t masque) { tachesCompletees.fetch_or(masque, std::memory_order_acq_rel); }
+    JetonPhrase const &Jeton(int32_t noJeton) const;
+
+    // Corrector group.
+    uint64_t idPhrase = 0;
+    PhraseImpl *phrasePrec = nullptr;
+    PhraseImpl *phraseSuiv = nullptr;
+    uint32_t rang = 0;
+    uint32_t rangOrig = 0;
+    void *info = nullptr;
+    nbk::ChaineNAvecAttributs texteTexteur;
+    nbk::ChaineNAvecAttributs texteAffiche;
+    int32_t indexZone = 0;
+    int32_t debutPhDsTexteur = 0;
+    std::optional<int32_t> debutDansCorrecteur;
+    int32_t lgTexteurInclBlancs = 0;
+    int32_t lgTexteurExclBlancs = 0;
+    int32_t nbRC = 0;
+    eCassePremierMot cassePremierMot{};
+    bool enDebutDeParagr = false;
+    bool dernierePhraseDuBloc = false;
+    eMarqueDebutParag marqueDebutParag = eMarqueDebutParagAucune;
+    Anonymisation *anonymisation = nullptr;
+    boost::uuids::uuid uuid{};
+
+    // Analysis group.
+    std::vector<JetonPhrase> jetons;
+    nbk::ChaineNAvecAttributs texteOrigAnalyse;
+    uint32_t langues = 0;
+    InfoPhraseLangue *infoLangue = nullptr;
+    bool jetonNonLatin = false;
+    std::optional<int32_t> indexBlancConservay;
+    ResAnalyseML *resAnalyse = nullptr;
+
+    // Written by worker threads while others read.
+    std::atomic<uint32_t> tachesCompletees{0};
+    std::atomic<bool> dansDialogue{false};
+    std::atomic<bool> contientInterlocuteur{false};
+};

@@ -1,0 +1,199 @@
+#include "libparlance/corrector/ConstantesCorrecteur.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "libcorekit/foundation/OperationUnique.h"
+#include "libparlance/corrector/CtrlCorrImpl.h"
+#include "libparlance/corrector/CtrlFilsAnalyse.h"
+#include "libparlance/corrector/PhraseImpl.h"
+#include "libparlance/personal/PrefsLing.h"
+#include "libparlance/text/ElisionMots.h"
+
+namespace {
+
+class PrefsLangues : public PrefsLingPub {
+public:
+    explicit PrefsLangues(bool francais, bool anglais) : fr(francais), en(anglais) {}
+    bool LangueEstActive(eLangue l) const override
+    {
+        return l == eLangue::Francais ? fr : l == eLangue::Anglais ? en : false;
+    }
+    void MetsPrefsConseillees(typPlateforme) override {}
+    void MetsPlateforme(typPlateforme) override {}
+    void MetsMoteurGDT(bool) override {}
+    void MetsMoteurTermium(bool) override {}
+
+private:
+    bool fr, en;
+};
+
+class PhraseTexte : public PhraseImpl {
+public:
+    using ReceveurTrace::RecoisTrace;
+    explicit PhraseTexte(char16_t const *t) { texteTexteur = nbk::ChaineNAvecAttributs(nbk::ChaineN(t)); }
+    void Jetonise() override {}
+    char16_t DonneDernierCar() override { return 0; }
+    void AttendsTaches(uint32_t) override {}
+    int32_t CalculeRCFinaux() const override { return 0; }
+    int32_t DebutJetonDansTexteAffiche(int32_t) const override { return 0; }
+    int32_t FinJetonDansTexteAffiche(int32_t, bool) const override { return 0; }
+    void RecoisTrace(nbk::ChaineN const &) override {}
+
+protected:
+    int32_t DebutJetonDansTexteTexteur(int32_t) const override { return 0; }
+    int32_t FinJetonDansTexteTexteur(int32_t, bool) const override { return 0; }
+};
+
+std::vector<nbk::ChaineN> MotsAttaches(nbk::ChaineN const &texte)
+{
+    return chaineling::SepareEnMots(texte, true);
+}
+
+TEST(ConstantesCorrecteur, InterlocutorWordsMarkTheSentence)
+{
+    struct Cas {
+        char const *nom;
+        char16_t const *texte;
+        bool francais, anglais;
+        bool marquee;
+    };
+    Cas const cas[] = {
+        {"vous", u"Merci pour vous.", true, false, true},
+        {"VOUS in capitals", u"MERCI POUR VOUS.", true, false, true},
+        {"Vous capitalised", u"Vous partez.", true, false, true},
+        {"Me capitalised: case counts", u"Me voici.", true, false, false},
+        {"me in lower case", u"Il me voit.", true, false, true},
+        {"ME in capitals", u"IL ME VOIT.", true, false, true},
+        {"j with a typewriter apostrophe", u"j'arrive", true, false, true},
+        {"j with a typographic apostrophe", u"J\u2019arrive", true, false, true},
+        {"dis-moi", u"Dis-moi tout.", true, false, true},
+        {"French words, French not active", u"Merci pour vous.", false, true, false},
+        {"I alone, English active", u"I am here.", false, true, true},
+        {"I with an apostrophe", u"I\u2019m here.", false, true, true},
+        {"lower-case i", u"i am here.", false, true, false},
+        {"YOUR in capitals", u"IS THIS YOUR BAG?", false, true, true},
+        {"English word with only French active", u"Is this your bag?", true, false, false},
+        {"French then English", u"The cat sleeps on my chair.", true, true, true},
+        {"no interlocutor", u"Le chat dort.", true, true, false},
+        {"no language active", u"Merci pour vous.", false, false, false},
+    };
+    for (Cas const &c : cas) {
+        PhraseTexte p(c.texte);
+        PrefsLangues prefs(c.francais, c.anglais);
+        EXPECT_EQ(CtrlCorrImpl::MarqueSiInterlocuteur(p, prefs, MotsAttaches), c.marquee) << c.nom;
+        EXPECT_EQ(p.PhraseContientInterlocuteur(), c.marquee) << c.nom;
+    }
+}
+
+TEST(ConstantesCorrecteur, TheSearchMarksSentencesSharedOutAmongThreads)
+{
+    std::vector<std::unique_ptr<PhraseTexte>> phrases;
+    for (int i = 0; i < 40; ++i)
+        phrases.push_back(std::make_unique<PhraseTexte>(i % 2 ? u"Tu viens ?" : u"Il vient."));
+    PrefsLangues prefs(true, true);
+    std::vector<std::thread> fils;
+    for (int f = 0; f < 4; ++f) {
+        std::vector<PhraseImpl *> part;
+        for (std::size_t i = std::size_t(f); i < phrases.size(); i += 4)
+            part.push_back(phrases[i].get());
+        fils.emplace_back([part, &prefs] { CtrlCorrImpl::RechercheInterlocuteurMultifil(part, prefs, MotsAttaches); });
+    }
+    // Another thread reads the marks meanwhile.
+    std::atomic<int> vues{0};
+    std::thread lecteur([&] {
+        for (auto const &p : phrases)
+            vues += p->PhraseContientInterlocuteur() ? 1 : 0;
+    });
+    for (std::thread &f : fils)
+        f.join();
+    lecteur.join();
+    for (std::size_t i = 0; i < phrases.size(); ++i)
+        EXPECT_EQ(phrases[i]->PhraseContientInterlocuteur(), i % 2 == 1) << i;
+    EXPECT_LE(vues.load(), 20);
+}
+
+TEST(ConstantesCorrecteur, FinalPunctuationOfACorrection)
+{
+    struct Cas {
+        char16_t const *texte;
+        bool virgule, marque;
+    };
+    Cas const cas[] = {
+        {u"Bonjour,", true, false}, {u"Bonjour?", false, true}, {u"Bonjour!", false, true},
+        {u"Bonjour.", false, true}, {u"Bonjour", false, false}, {u"", false, false},
+    };
+    for (Cas const &c : cas) {
+        UniChaine const t(c.texte);
+        EXPECT_EQ(correcteur::FinitParVirgule(t), c.virgule) << t.PreteUTF8();
+        EXPECT_EQ(correcteur::FinitParMarqueFinale(t), c.marque) << t.PreteUTF8();
+    }
+}
+
+TEST(ConstantesCorrecteur, TheUnrecognisedWordsMutexIsOneForTheProcess)
+{
+    nbk::DMutex &m = correcteur::MutexMotsInconnus();
+    EXPECT_EQ(&m, &correcteur::MutexMotsInconnus());
+    nbk::StVerrouilleDMutex verrou(&m);
+}
+
+// The run-once slot of the shared objects, with a type that counts its builds.
+struct ObjetCompte {
+    static std::atomic<int> nbConstructions;
+    ObjetCompte()
+    {
+        ++nbConstructions;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        valeur = 42;
+    }
+    int valeur = 0;
+};
+std::atomic<int> ObjetCompte::nbConstructions{0};
+
+template <typename F>
+std::set<void *> AppelsConcurrents(F appel)
+{
+    constexpr int kNbFils = 8;
+    std::atomic<int> prets{0};
+    std::vector<void *> resultats(kNbFils);
+    std::vector<std::thread> fils;
+    for (int i = 0; i < kNbFils; ++i)
+        fils.emplace_back([&, i] {
+            ++prets;
+            while (prets.load() < kNbFils)
+                std::this_thread::yield();
+            resultats[std::size_t(i)] = appel();
+        });
+    for (std::thread &f : fils)
+        f.join();
+    return std::set<void *>(resultats.begin(), resultats.end());
+}
+
+TEST(CtrlFilsAnalyse, TheRunOnceSlotBuildsOnceForConcurrentFirstCallers)
+{
+    nbk::VariableParesseuse<ObjetCompte *> emplacement;
+    std::set<void *> vus = AppelsConcurrents([&]() -> void * {
+        ObjetCompte *o = emplacement.Donne();
+        EXPECT_EQ(o->valeur, 42);
+        return o;
+    });
+    EXPECT_EQ(vus.size(), 1u);
+    EXPECT_EQ(ObjetCompte::nbConstructions.load(), 1);
+}
+
+TEST(CtrlFilsAnalyse, CommunIsOneControllerForConcurrentFirstCallers)
+{
+    std::set<void *> vus = AppelsConcurrents([]() -> void * { return CtrlFilsAnalyse::Commun(); });
+    ASSERT_EQ(vus.size(), 1u);
+    CtrlFilsAnalyse *c = CtrlFilsAnalyse::Commun();
+    EXPECT_EQ(*vus.begin(), c);
+    EXPECT_EQ(c->CapaciteTaches(), 16u);
+    EXPECT_EQ(c->NbTachesEnAttente(), 0u);
+    EXPECT_EQ(c->NbFilsActifs(), 0);
+}
+
+} // namespace

@@ -1,0 +1,119 @@
+#include "libparlance/text/ConstantesIdentificationLangue.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/foundation/Fichier.h"
+
+namespace {
+
+using nbk::ChaineN;
+
+TEST(ConstantesIdentificationLangue, NamesAndPriors)
+{
+    EXPECT_EQ(identlangue::kNomModeleNgrammes, ChaineN(u"Merlace.01.CM.psi"));
+    EXPECT_EQ(identlangue::kNomModeleMotsFrequents, ChaineN(u"Merlace.02.CM.psi"));
+    EXPECT_EQ(identlangue::kPriorAnglaisActif, static_cast<float>(std::log10(0.4)));
+    EXPECT_EQ(identlangue::kPriorFrancaisActif, identlangue::kPriorAnglaisActif);
+    EXPECT_EQ(identlangue::kPriorAutreLangue, static_cast<float>(std::log10(1.0 / 90.0)));
+    EXPECT_LT(identlangue::kPriorAutreLangue, identlangue::kPriorAnglaisActif);
+    EXPECT_EQ(identlangue::kMotsFrancaisPasAnglais[5], ChaineN(u"d\u2019"));
+}
+
+// The loading, with the model folder pointed at an empty installation: the
+// reader finds neither file, the tables stay empty, the six sets are filled.
+// Concurrent first callers wait for one loading.
+TEST(ConstantesIdentificationLangue, LoadingOnceWithoutTheModelFiles)
+{
+    QTemporaryDir installation;
+    ASSERT_TRUE(installation.isValid());
+    ASSERT_TRUE(QDir(installation.path()).mkpath("App/bin"));
+    ASSERT_TRUE(QDir(installation.path()).mkpath("Ling"));
+    std::string const app = (installation.path() + "/App/bin").toStdString();
+    setenv("QUORVEL_APP_DIR", app.c_str(), 1);
+
+    std::atomic<int> nbLectures{0};
+    std::atomic<bool> fichiersAbsents{true};
+    IdentificateurLangue::MetsLecteurModeles([&](UniChemin const &dossier, identlangue::ModeleLangues &modele) {
+        ++nbLectures;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        for (ChaineN const &nom : {identlangue::kNomModeleNgrammes, identlangue::kNomModeleMotsFrequents}) {
+            UniChemin chemin = dossier;
+            chemin.AjouteComposantChemin(UniChemin(UniChaine(nom.Prete())));
+            if (dossier.EstVide() || nbk::Fichier::FichierExiste(chemin))
+                fichiersAbsents = false;
+        }
+        EXPECT_TRUE(modele.tableNgrammes.empty());
+    });
+
+    std::vector<std::thread> fils;
+    std::vector<identlangue::ModeleLangues const *> vus(8);
+    for (std::size_t i = 0; i < vus.size(); ++i)
+        fils.emplace_back([&, i] { vus[i] = &IdentificateurLangue::DonneModele(); });
+    for (std::thread &f : fils)
+        f.join();
+    IdentificateurLangue::Initialise();
+
+    EXPECT_EQ(nbLectures.load(), 1);
+    EXPECT_TRUE(fichiersAbsents.load());
+    EXPECT_EQ(std::set<identlangue::ModeleLangues const *>(vus.begin(), vus.end()).size(), 1u);
+    identlangue::ModeleLangues const &m = IdentificateurLangue::DonneModele();
+    EXPECT_TRUE(m.tableNgrammes.empty());
+    EXPECT_EQ(m.ensemblesMotsFrequents.size(), 0u);
+    struct Cas {
+        char const *nom;
+        identlangue::EnsembleMots const &ensemble;
+        std::size_t taille;
+        std::vector<char16_t const *> dedans, dehors;
+    };
+    Cas const cas[] = {
+        {"English clues", m.indicesAnglais, 10, {u"and", u"hi"}, {u"And", u"or"}},
+        {"English months", m.moisAnglais, 12, {u"May", u"December"}, {u"may"}},
+        {"French clues", m.indicesFrancais, 14, {u"était", u"peux"}, {u"etait"}},
+        {"French months", m.moisFrancais, 12, {u"mars", u"août", u"décembre"}, {u"Mars", u"aout"}},
+        {"French function words", m.motsOutilsFrancais, 20, {u"à", u"dans", u"un"}, {u"a"}},
+        {"short ambiguous words", m.motsCourtsAmbigus, 6, {u"un", u"ne"}, {u"les"}},
+    };
+    for (Cas const &c : cas) {
+        EXPECT_EQ(c.ensemble.Taille(), c.taille) << c.nom;
+        for (char16_t const *mot : c.dedans)
+            EXPECT_TRUE(c.ensemble.Contient(ChaineN(mot))) << c.nom;
+        for (char16_t const *mot : c.dehors)
+            EXPECT_FALSE(c.ensemble.Contient(ChaineN(mot))) << c.nom;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A model reader that fails (a damaged word-set file) stops the loading: the
+// failure is dropped, the built-in sets stay empty and the model is still
+// served. Run in a process of its own, since the loading happens once per process.
+TEST(ConstantesIdentificationLangueDeathTest, AFailingReaderLeavesTheBuiltInSetsEmpty)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            IdentificateurLangue::MetsLecteurModeles([](UniChemin const &, identlangue::ModeleLangues &) {
+                throw nbk::exceptions::TableNonValide(UniChaine(u"Version non gérée"));
+            });
+            identlangue::ModeleLangues const &m = IdentificateurLangue::DonneModele();
+            bool const vides = m.indicesAnglais.EstVide() && m.moisFrancais.EstVide() && m.motsCourtsAmbigus.EstVide() &&
+                               m.tableNgrammes.empty();
+            std::exit(vides ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+} // namespace

@@ -1,0 +1,139 @@
+#pragma once
+
+// The constants of the language identifier: the names of its two model files,
+// the process-wide objects that hold their contents, the six built-in word sets,
+// the priors of the languages, and the words and markers it compares with the
+// tokens of a text.
+//
+// Loading runs once per process under a run-once guard (IdentificateurLangue::
+// Initialise, which the identifier and the engine's pre-loading both call):
+// the model reader, when the identifier has installed one, reads each model
+// file found in the common language-identification folder; then the six sets
+// are filled. A missing file is skipped; any failure is dropped and leaves the
+// objects as far as they were filled (so a damaged word-set file leaves the
+// built-in sets empty). Callers that arrive during the loading wait for it;
+// afterwards every object is only read, by any number of threads.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "libcorekit/foundation/EnsembleHache.h"
+#include "libcorekit/foundation/FichierMMap.h"
+#include "libcorekit/foundation/ListeT.h"
+#include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/UniChemin.h"
+#include "libparlance/ExportParlance.h"
+
+namespace identlangue {
+
+using EnsembleMots = nbk::EnsembleHache<nbk::ChaineN>;
+
+// Names of the two model files in the common language-identification folder.
+LIBPARLANCE_EXPORT extern nbk::ChaineN const kNomModeleNgrammes;    // "Merlace.01.CM.psi"
+LIBPARLANCE_EXPORT extern nbk::ChaineN const kNomModeleMotsFrequents; // "Merlace.02.CM.psi"
+
+// One entry of the word table: its text stays in the mapped file.
+struct EntreeNgramme {
+    char16_t const *texte = nullptr;
+    uint32_t longueur = 0;
+    uint16_t langue = 0; // model language, 0 to 19 (English 2, French 8)
+    float logProbabilite = 0.0f;
+};
+
+// The model: built by the loading, read only afterwards.
+struct LIBPARLANCE_EXPORT ModeleLangues {
+    ModeleLangues();
+    ~ModeleLangues();
+
+    // The first model file, mapped read-only while the process lives (closed
+    // until the loading maps it).
+    nbk::FichierMMap fichierNgrammes;
+    // Sorted by text; filled from the mapping.
+    std::vector<EntreeNgramme> tableNgrammes;
+    // Read from the second file: set 0 serves every language but French, set 1 French.
+    nbk::ListeT<EnsembleMots> ensemblesMotsFrequents;
+    // The six built-in sets, exact membership.
+    EnsembleMots indicesAnglais;
+    EnsembleMots moisAnglais;
+    EnsembleMots indicesFrancais;
+    EnsembleMots moisFrancais;
+    EnsembleMots motsOutilsFrancais;
+    EnsembleMots motsCourtsAmbigus;
+};
+
+// Priors added to the scores: log10(0.4) to English when English is active and
+// to French when French is active; log10(1/90) to every other language score.
+LIBPARLANCE_EXPORT extern float const kPriorAnglaisActif;
+LIBPARLANCE_EXPORT extern float const kPriorFrancaisActif;
+LIBPARLANCE_EXPORT extern float const kPriorAutreLangue;
+
+// The words of the six sets, in the order they are added.
+LIBPARLANCE_EXPORT extern std::array<nbk::ChaineN, 10> const kIndicesAnglais;
+LIBPARLANCE_EXPORT extern std::array<nbk::ChaineN, 12> const kMoisAnglais;
+LIBPARLANCE_EXPORT extern std::array<nbk::ChaineN, 14> const kIndicesFrancais;
+LIBPARLANCE_EXPORT extern std::array<nbk::ChaineN, 12> const kMoisFrancais;
+LIBPARLANCE_EXPORT extern std::array<nbk::ChaineN, 20> const kMotsOutilsFrancais;
+// Words of the previous list that are not clues by themselves.
+LIBPARLANCE_EXPORT extern std::array<nbk::ChaineN, 6> const kMotsCourtsAmbigus;
+
+// Single clue words: "I" (English before a space), "or" (English when French is
+// active and English is not), "j" and "l" before an apostrophe, "1er" before a
+// French month, "et" (French unless "al" follows).
+LIBPARLANCE_EXPORT extern nbk::ChaineN const kIndiceI;
+LIBPARLANCE_EXPORT extern nbk::ChaineN const kIndiceOr;
+LIBPARLANCE_EXPORT extern nbk::ChaineN const kIndiceJ;
+LIBPARLANCE_EXPORT extern nbk::ChaineN const kIndiceL;
+LIBPARLANCE_EXPORT extern nbk::ChaineN const kIndicePremier;
+LIBPARLANCE_EXPORT extern nbk::ChaineN const kIndiceEt;
+// Suffixes that make a number an ordinal of the language.
+LIBPARLANCE_EXPORT extern std::array<nbk::ChaineN, 4> const kSuffixesOrdinauxAnglais;
+LIBPARLANCE_EXPORT extern std::array<nbk::ChaineN, 5> const kSuffixesOrdinauxFrancais;
+// Never counted as English words, even when the English dictionary knows them.
+LIBPARLANCE_EXPORT extern std::array<nbk::ChaineN, 14> const kMotsFrancaisPasAnglais;
+// Never counted as French words, even when the French dictionary knows them.
+LIBPARLANCE_EXPORT extern std::array<nbk::ChaineN, 7> const kMotsAnglaisConnusEnFrancais;
+// Counted as known in every language.
+LIBPARLANCE_EXPORT extern std::array<nbk::ChaineN, 1> const kMotsToutesLangues;
+// The lower-case words of a bibliographic reference.
+LIBPARLANCE_EXPORT extern std::array<nbk::ChaineN, 16> const kMotsBibliographiques;
+// Author lists: English, French, French unless "al" follows, and the neutral
+// part removed before scoring.
+LIBPARLANCE_EXPORT extern nbk::ChaineN const kAuteursAnglais;
+LIBPARLANCE_EXPORT extern std::array<nbk::ChaineN, 3> const kAuteursFrancais;
+LIBPARLANCE_EXPORT extern nbk::ChaineN const kAuteursEt;
+LIBPARLANCE_EXPORT extern nbk::ChaineN const kAuteursEtAl;
+// E-mail markers that give English at once: a header line, closing lines, greetings.
+LIBPARLANCE_EXPORT extern nbk::ChaineN const kCourrielEnvoye;
+LIBPARLANCE_EXPORT extern std::array<nbk::ChaineN, 2> const kCourrielSalutations;
+LIBPARLANCE_EXPORT extern std::array<nbk::ChaineN, 2> const kCourrielBonjour;
+// Cleaning: web addresses removed, final full stops, and the names of the e-mail
+// check that keep their final exclamation mark.
+LIBPARLANCE_EXPORT extern std::array<nbk::ChaineN, 2> const kDebutsAdresseWeb;
+LIBPARLANCE_EXPORT extern nbk::ChaineN const kPointFinal;
+LIBPARLANCE_EXPORT extern std::array<nbk::ChaineN, 2> const kNomsVerificationCourriel;
+// Other markers of tokenisation and scoring.
+LIBPARLANCE_EXPORT extern nbk::ChaineN const kAbreviationNumero;   // "no" before a number
+LIBPARLANCE_EXPORT extern nbk::ChaineN const kBarreEntreSegments;  // " / "
+LIBPARLANCE_EXPORT extern nbk::ChaineN const kTrait;               // a token ending with it is not looked up
+LIBPARLANCE_EXPORT extern nbk::ChaineN const kFinPossessif;        // "'s"
+LIBPARLANCE_EXPORT extern nbk::ChaineN const kLettreGardee;        // "à"
+LIBPARLANCE_EXPORT extern nbk::ChaineN const kPrefixeNon;          // "non-"
+// Short words joined to the next by a hyphen, which the word-model look-up skips.
+LIBPARLANCE_EXPORT extern std::array<nbk::ChaineN, 5> const kMotsCourtsAvantTrait;
+
+} // namespace identlangue
+
+class LIBPARLANCE_EXPORT IdentificateurLangue {
+public:
+    // Reads the model files found in the folder into the model; a missing file
+    // is skipped. Installed by the identifier before the first loading.
+    using LecteurModeles = std::function<void(UniChemin const &dossier, identlangue::ModeleLangues &modele)>;
+    static void MetsLecteurModeles(LecteurModeles lecteur);
+
+    // Loads the model, once per process (see above).
+    static void Initialise();
+    // The model; loaded first if need be.
+    static identlangue::ModeleLangues const &DonneModele();
+};
