@@ -2,6 +2,7 @@
 
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/constants/ValeursVidesRechercheAvancee.h"
+#include "libparlance/searchcriteria/DescriptionCritere.h"
 
 CritereRechercheAvancee::~CritereRechercheAvancee() = default;
 
@@ -51,6 +52,11 @@ ValeurRechercheAvancee const &CritereSimpleRechercheAvancee::Parametre(UniChaine
 {
     ValeurRechercheAvancee const *v = parametres.DonneValeur(cle);
     return v ? *v : ValeurVideRechercheAvancee<ValeurRechercheAvancee>();
+}
+
+bool CritereSimpleRechercheAvancee::DoitChangerLangue(ContextePerso const &contexte) const
+{
+    return ::DoitChangerLangue(contexte, ident);
 }
 
 void CritereSimpleRechercheAvancee::MetsParametre(UniChaine const &cle, ValeurRechercheAvancee valeur)

@@ -16,6 +16,8 @@
 #include "libparlance/ExportParlance.h"
 #include "libparlance/searchcriteria/ValeurRechercheAvancee.h"
 
+class ContextePerso;
+
 // The keys under which a simple criterion keeps its parameters.
 inline UniChaine const kParametreOperateur(u"Operateur", -1, TagStatique{});
 inline UniChaine const kParametreOptionsRecherche(u"OptionsRecherche", -1, TagStatique{});
@@ -91,6 +93,9 @@ public:
     std::shared_ptr<CritereRechercheAvancee> Clone() const override;
 
     UniChaine const &Ident() const { return ident; }
+    // Whether the catalogue of the context asks a word of the other language for this
+    // criterion (input option 8).
+    bool DoitChangerLangue(ContextePerso const &contexte) const;
     TableParametres &Parametres() { return parametres; }
     TableParametres const &Parametres() const { return parametres; }
     // The parameter of that key, or an empty value.

@@ -158,3 +158,23 @@ bool DoitChangerLangue(ContextePerso const &contexte, UniChaine const &identCrit
 {
     return (PreteDescriptionsCritereCommun(contexte, identCritere).OptionsEntreeValeur() & kEntreeAutreLangue) != 0;
 }
+
+ListeDescriptionsCritere const &PreteDescriptionsCritere(DLocale locale)
+{
+    return PreteDescriptionsCritereCommun(locale);
+}
+
+ListeDescriptionsCritere const &PreteDescriptionsCritere(ContextePerso const &contexte)
+{
+    return PreteDescriptionsCritereCommun(contexte);
+}
+
+DescriptionCritere const &PreteDescriptionsCritere(DLocale locale, UniChaine const &identCritere)
+{
+    return PreteDescriptionsCritereCommun(locale, identCritere);
+}
+
+DescriptionCritere const &PreteDescriptionsCritere(ContextePerso const &contexte, UniChaine const &identCritere)
+{
+    return PreteDescriptionsCritereCommun(contexte, identCritere);
+}

@@ -145,5 +145,11 @@ LIBPARLANCE_EXPORT DescriptionCritere const &PreteDescriptionsCritereCommun(DLoc
                                                                             UniChaine const &identCritere);
 LIBPARLANCE_EXPORT DescriptionCritere const &PreteDescriptionsCritereCommun(ContextePerso const &contexte,
                                                                             UniChaine const &identCritere);
+// The same, under the names the query builder uses.
+LIBPARLANCE_EXPORT ListeDescriptionsCritere const &PreteDescriptionsCritere(DLocale locale);
+LIBPARLANCE_EXPORT ListeDescriptionsCritere const &PreteDescriptionsCritere(ContextePerso const &contexte);
+LIBPARLANCE_EXPORT DescriptionCritere const &PreteDescriptionsCritere(DLocale locale, UniChaine const &identCritere);
+LIBPARLANCE_EXPORT DescriptionCritere const &PreteDescriptionsCritere(ContextePerso const &contexte,
+                                                                      UniChaine const &identCritere);
 // Whether a criterion asks for a word of the other language (input option 8).
 LIBPARLANCE_EXPORT bool DoitChangerLangue(ContextePerso const &contexte, UniChaine const &identCritere);
