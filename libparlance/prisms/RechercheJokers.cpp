@@ -88,6 +88,37 @@ void DonneMotifsRechercheJokers(nbk::ChaineN const &chaine, std::vector<MotifJok
     } while (std::next_permutation(masque.begin(), masque.end()));
 }
 
+void TrouveFormeDansAutomate(nbk::AutomateAcycliqueMin const *automate, nbk::ChaineN const &chaine, uint32_t drapeaux,
+                             std::size_t maximum, nbk::AutomateAcycliqueMin::ListeFormes &formes,
+                             nbk::DelegueInterruptionAutomateAcycliqueMin *delegue)
+{
+    if (!automate)
+        return;
+    std::vector<MotifJoker> motifs;
+    DonneMotifsRechercheJokers(chaine, motifs);
+    for (MotifJoker const &m : motifs) {
+        nbk::AutomateAcycliqueMin::ListeFormes trouvees;
+        if (m.simple) {
+            nbk::OptionRechercheAutomate options;
+            options.drapeaux = drapeaux;
+            automate->FormesPour(m.motif, trouvees, options);
+        } else {
+            std::size_t const restant = maximum == 0 ? 0 : (formes.size() < maximum ? maximum - formes.size() : 0);
+            automate->FormesPourJoker(m.motif, trouvees, drapeaux, restant, delegue);
+        }
+        bool const etaitVide = formes.empty();
+        for (auto &f : trouvees) {
+            bool const dejaLa = !etaitVide && std::any_of(formes.begin(), formes.end(), [&](auto const &g) {
+                return g.no == f.no && g.forme == f.forme;
+            });
+            if (!dejaLa)
+                formes.push_back(std::move(f));
+        }
+        if (maximum != 0 && formes.size() >= maximum)
+            return;
+    }
+}
+
 nbk::ChaineN TrierLaChainePourAnagrammes(nbk::ChaineN const &chaine)
 {
     std::u16string s(chaine.Deligature().Prete());

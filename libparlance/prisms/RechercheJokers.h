@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "libcorekit/lexicon/AutomateAcycliqueMin.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/ExportParlance.h"
 
@@ -42,6 +43,16 @@ LIBPARLANCE_EXPORT nbk::ChaineN EnleveCaracteresJoker(nbk::ChaineN const &chaine
 // "?bc"); a string with more levels than characters in its core gives no pattern.
 // Any other string gives itself with its runs of stars reduced.
 LIBPARLANCE_EXPORT void DonneMotifsRechercheJokers(nbk::ChaineN const &chaine, std::vector<MotifJoker> &motifs);
+// Appends to formes the forms of the automaton that match the string, its wildcards
+// and braces: for each of its patterns in order, a plain pattern is looked up as an
+// ordinary string (search options drapeaux), another as a wildcard pattern (the
+// options, the number of forms still wanted, the delegate); a form already held with
+// the same number and text is not appended twice. With a maximum (0: none), stops
+// after the pattern that brings the list to the maximum or beyond.
+LIBPARLANCE_EXPORT void TrouveFormeDansAutomate(nbk::AutomateAcycliqueMin const *automate, nbk::ChaineN const &chaine,
+                                               uint32_t drapeaux, std::size_t maximum,
+                                               nbk::AutomateAcycliqueMin::ListeFormes &formes,
+                                               nbk::DelegueInterruptionAutomateAcycliqueMin *delegue = nullptr);
 // The anagram key: ligatures split, then the characters sorted by lower-case letter
 // without accent, then without accent with case (capitals first), then lower case
 // with accent, then code.

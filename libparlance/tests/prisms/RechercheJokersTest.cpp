@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <set>
+#include <string>
 #include <vector>
+
+#include "libcorekit/foundation/TamponMemoire.h"
+#include "libcorekit/lexicon/CompilateurAutomateAcycliqueMin.h"
 
 namespace {
 
@@ -71,6 +77,61 @@ TEST(RechercheJokersAnagrammes, SortKey)
         SCOPED_TRACE(UniChaine(c.chaine));
         EXPECT_EQ(rdico::TrierLaChainePourAnagrammes(ChaineN(c.chaine)), ChaineN(c.cle));
     }
+}
+
+} // namespace
+
+namespace {
+
+struct AutomateDeTest {
+    explicit AutomateDeTest(std::vector<char16_t const *> const &mots) : tampon(256)
+    {
+        nbk::ListeT<ChaineN> liste;
+        for (char16_t const *m : mots)
+            liste.Ajoute(ChaineN(m));
+        nbk::CompilateurAutomateAcycliqueMin(std::move(liste)).FormeCompactay(tampon);
+        automate = std::make_unique<nbk::AutomateAcycliqueMin>(&tampon, 0);
+    }
+    nbk::TamponMemoire tampon;
+    std::unique_ptr<nbk::AutomateAcycliqueMin> automate;
+};
+
+std::set<std::u16string> Formes(nbk::AutomateAcycliqueMin::ListeFormes const &formes)
+{
+    std::set<std::u16string> r;
+    for (auto const &f : formes)
+        r.insert(std::u16string(f.forme.Prete()));
+    return r;
+}
+
+TEST(RechercheJokersAutomate, FormsOfPatternsHeldOnceUpToTheMaximum)
+{
+    AutomateDeTest const a({u"bas", u"bat", u"bal", u"bus", u"chat", u"chas", u"rat", u"ras"});
+    nbk::AutomateAcycliqueMin::ListeFormes formes;
+    rdico::TrouveFormeDansAutomate(a.automate.get(), ChaineN(u"bat"), 0, 0, formes);
+    EXPECT_EQ(Formes(formes), (std::set<std::u16string>{u"bat"}));
+
+    // "{bas}": "ba?", "b?s", "?as"; "bas" matches all three and is held once.
+    formes.clear();
+    rdico::TrouveFormeDansAutomate(a.automate.get(), ChaineN(u"{bas}"), 0, 0, formes);
+    EXPECT_EQ(Formes(formes), (std::set<std::u16string>{u"bas", u"bat", u"bal", u"bus", u"ras"}));
+    EXPECT_EQ(formes.size(), 5u);
+
+    formes.clear();
+    rdico::TrouveFormeDansAutomate(a.automate.get(), ChaineN(u"ch*"), 0, 0, formes);
+    EXPECT_EQ(Formes(formes), (std::set<std::u16string>{u"chat", u"chas"}));
+
+    // The first pattern already brings three forms: the search stops there.
+    formes.clear();
+    rdico::TrouveFormeDansAutomate(a.automate.get(), ChaineN(u"{bas}"), 0, 2, formes);
+    EXPECT_GE(formes.size(), 2u);
+    EXPECT_LE(formes.size(), 3u);
+    for (auto const &f : formes)
+        EXPECT_EQ(f.forme.Prete().substr(0, 2), u"ba");
+
+    formes.clear();
+    rdico::TrouveFormeDansAutomate(nullptr, ChaineN(u"bas"), 0, 0, formes);
+    EXPECT_TRUE(formes.empty());
 }
 
 } // namespace
