@@ -183,3 +183,48 @@ UniChaine DonneXMLResultatsRA(PageResultatsRA const &page, ContexteLocalisation 
     xml += kFinContenant;
     return xml;
 }
+
+UniChaine DonneXMLPourTempsCalcul(std::vector<TempsCalculRA> const &temps)
+{
+    UniChaine xml(kDebutTempsCalcul);
+    for (TempsCalculRA const &t : temps) {
+        UniChaine const type = Echappe(t.type), duree = Echappe(t.duree);
+        if (t.identDico.EstVide()) {
+            xml += UniChaine().Format(kTemps, &type, &duree);
+        } else {
+            UniChaine const ident = Echappe(t.identDico);
+            xml += UniChaine().Format(kTempsDico, &ident, &type, &duree);
+        }
+    }
+    xml += kFinTempsCalcul;
+    return xml;
+}
+
+namespace {
+
+UniChaine ChaineScript(UniChaine const &valeur)
+{
+    std::u16string r;
+    for (char16_t c : valeur.Texte()) {
+        switch (c) {
+        case u'\\': r += u"\\\\"; break;
+        case u'\'': r += u"\\'"; break;
+        case u'"': r += u"\\\""; break;
+        case u'\n': r += u"\\n"; break;
+        case u'\r': r += u"\\r"; break;
+        case u'\u2028': r += u"\\u2028"; break;
+        case u'\u2029': r += u"\\u2029"; break;
+        case u'<': r += u"\\x3C"; break;
+        default: r += c;
+        }
+    }
+    return UniChaine(r);
+}
+
+} // namespace
+
+UniChaine DonneJavaScriptAjouteOverlay(UniChaine const &delaiInitial, UniChaine const &delaiChargement)
+{
+    UniChaine const initial = ChaineScript(delaiInitial), chargement = ChaineScript(delaiChargement);
+    return UniChaine().Format(kScriptAjouteOverlay, &initial, &chargement);
+}

@@ -80,6 +80,24 @@ struct LIBPARLANCE_EXPORT PageResultatsRA {
     std::vector<Resultat> resultats;
 };
 
+// One measure of the timing report: a stage ("Total", "Calcul des mots", ...), its
+// duration as text and, for the measure of one dictionary, its identifier.
+struct LIBPARLANCE_EXPORT TempsCalculRA {
+    UniChaine type;
+    UniChaine duree;
+    UniChaine identDico;
+};
+
+// The timing report: <temps_calcul> with one <temps> per measure.
+LIBPARLANCE_EXPORT UniChaine DonneXMLPourTempsCalcul(std::vector<TempsCalculRA> const &temps);
+
+// The script of the link action "ajouterOverlay" with the link's "delaiInitial" and
+// "delaiChargement". The two values come from the page's link: each is written as
+// the content of a single-quoted script string, its backslashes, quotes, line breaks
+// and "<" escaped, so that no value can end the string or the script.
+LIBPARLANCE_EXPORT UniChaine DonneJavaScriptAjouteOverlay(UniChaine const &delaiInitial,
+                                                         UniChaine const &delaiChargement);
+
 // The page, with the localised texts of the locale.
 LIBPARLANCE_EXPORT UniChaine DonneXMLResultatsRA(PageResultatsRA const &page, ContexteLocalisation const &contexte,
                                                  DLocale locale);

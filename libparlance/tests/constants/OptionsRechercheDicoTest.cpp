@@ -133,3 +133,27 @@ TEST(OptionsRechercheDicoCles, CheckBoxLabels)
 }
 
 } // namespace
+
+#include "libparlance/constants/CriteresRechercheAvancee.h"
+#include "libparlance/constants/ValeursRechercheAvancee.h"
+
+namespace {
+
+// Read by this program's initialiser, once libparlance is loaded and before main.
+struct LuAuChargementRecherche {
+    std::u16string cle = rdico::AccepteNonAlpha.Texte();
+    std::u16string critere = EnumCritereAIdentCritere(20).Texte();
+    std::u16string domaine = EnumDomaineAIdentDomaine(42).Texte();
+    std::u16string operateur = kOperateurEstInferieurOuEgal.Texte();
+};
+LuAuChargementRecherche const gLuRecherche;
+
+TEST(OptionsRechercheDicoCles, BuiltBeforeAnotherUnitReadsThemAtLoad)
+{
+    EXPECT_EQ(gLuRecherche.cle, u"AccepteNonAlpha");
+    EXPECT_EQ(gLuRecherche.critere, u"MotCompose");
+    EXPECT_EQ(gLuRecherche.domaine, u"Textile");
+    EXPECT_EQ(gLuRecherche.operateur, u"EstInferieurOuEgal");
+}
+
+} // namespace

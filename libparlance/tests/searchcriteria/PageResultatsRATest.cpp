@@ -184,3 +184,38 @@ TEST(PageResultatsRA, LabelsOfCriteriaAndValuesLocalised)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PageResultatsRATemps, TimingReportIsWellFormed)
+{
+    UniChaine const xml = DonneXMLPourTempsCalcul({{kTempsTotal, UniChaine(u"12 ms"), UniChaine()},
+                                                   {kTempsCalculMotsParDicos, UniChaine(u"3"), UniChaine(u"FR&<")}});
+    EXPECT_EQ(xml.Texte(), u"<temps_calcul><temps type=\"Total\" duree=\"12 ms\"/><temps ident=\"FR&amp;&lt;\" "
+                           u"type=\"Calcul des mots par dicos\" duree=\"3\"/></temps_calcul>");
+    VerifieBienForme(xml);
+    EXPECT_EQ(DonneXMLPourTempsCalcul({}).Texte(), u"<temps_calcul></temps_calcul>");
+}
+
+TEST(PageResultatsRAScript, LinkValuesCannotLeaveTheirStrings)
+{
+    struct Cas {
+        char const *nom;
+        char16_t const *initial;
+        char16_t const *chargement;
+        char16_t const *script;
+    } const kCas[] = {
+        {"nombres", u"100", u"250", u"ajoute_overlay_chargement('100', '250');"},
+        {"vides", u"", u"", u"ajoute_overlay_chargement('', '');"},
+        {"guillemet", u"1'); alert(1);//", u"2",
+         u"ajoute_overlay_chargement('1\\'); alert(1);//', '2');"},
+        {"barreOblique", u"1\\", u"');x('", u"ajoute_overlay_chargement('1\\\\', '\\');x(\\'');"},
+        {"finDeScript", u"</script>", u"a\nb", u"ajoute_overlay_chargement('\\x3C/script>', 'a\\nb');"},
+    };
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(DonneJavaScriptAjouteOverlay(UniChaine(c.initial), UniChaine(c.chargement)).Texte(), c.script);
+    }
+}
+
+} // namespace
