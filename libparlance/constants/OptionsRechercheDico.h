@@ -31,7 +31,7 @@ using TableOptionsRecherche = nbk::TableTriee<UniChaine, uint64_t>;
 #include "libparlance/constants/OptionsRechercheDico.inc"
 #undef CLE
 
-// The kind of a dictionary search, as the options name it (1 << 1 is not used).
+// The kind of a dictionary search, as the options name it (kind 2 is not used).
 enum class eTypeDico : int32_t {
     kRechercheAvancee = 0,
     kRechercheALaFrappe = 1,
