@@ -1,0 +1,197 @@
+#include "libparlance/constants/CriteresRechercheAvancee.h"
+
+#include <string>
+
+#include "libcorekit/strings/UniCaractere.h"
+#include "libcorekit/strings/UniChaine.h"
+#include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
+#include "libparlance/constants/OptionsRechercheDico.h"
+#include "libparlance/prisms/RechercheJokers.h"
+
+namespace {
+
+// The operators each criterion offers; null stands for a separator.
+constexpr UniChaine const *const kOperateursMot[] = {&kOperateurCorrespond,    &kOperateurContient,
+                                           &kOperateurCommencePar,   &kOperateurTerminePar,
+                                           &kOperateurAnagramme,     nullptr,
+                                           &kOperateurNeContientPas, &kOperateurNeCommencePasPar,
+                                           &kOperateurNeTerminePasPar};
+constexpr UniChaine const *const kOperateursEnumeration[] = {&kOperateurEst, &kOperateurNEstPas};
+constexpr UniChaine const *const kOperateursDefinition[] = {&kOperateurContient, &kOperateurNeContientPas};
+constexpr UniChaine const *const kOperateursNombre[] = {&kOperateurEstEgalA, &kOperateurEstSuperieur, &kOperateurEstInferieur};
+constexpr UniChaine const *const kOperateursFrequence[] = {&kOperateurEstEgalA, &kOperateurEstSuperieur,
+                                                 &kOperateurEstSuperieurOuEgal, &kOperateurEstInferieur,
+                                                 &kOperateurEstInferieurOuEgal};
+constexpr UniChaine const *const kOperateursMotCompose[] = {&kOperateurContient};
+
+constexpr std::span<UniChaine const *const> OperateursPour(int32_t code)
+{
+    switch (code) {
+    case 1: return kOperateursMot;
+    case 2:
+    case 4:
+    case 10:
+    case 11:
+    case 12:
+    case 13: return kOperateursEnumeration;
+    case 3: return kOperateursDefinition;
+    case 6:
+    case 7: return kOperateursNombre;
+    case 8: return kOperateursFrequence;
+    case 20: return kOperateursMotCompose;
+    default: return {};
+    }
+}
+
+constexpr char const kCommentaireCritere[] = "critère de recherche avancée";
+
+constexpr InfoCritere kCriteres[] = {
+#define CRITERE(nom, ident, code, etiquette, type, langues, options, min, max, commentaire)                     \
+    {&nom,       code, ChaineLocalisable(etiquette, kCommentaireCritere, "Ling"), eTypeResultatAttendu(type), \
+     langues,    options, min, max, commentaire, OperateursPour(code)},
+#include "libparlance/constants/CriteresRechercheAvancee.inc"
+#undef CRITERE
+};
+
+constexpr InfoOperateur kOperateurs[] = {
+#define OPERATEUR(nom, ident, code, etiquette, comparaison) {&nom, code, etiquette, comparaison},
+#include "libparlance/constants/OperateursRechercheAvancee.inc"
+#undef OPERATEUR
+};
+
+UniChaine const kVide;
+
+std::u16string FormeComparee(char16_t c, bool accentsExacts)
+{
+    char16_t const m = UniCaractere::Minuscule(c);
+    return std::u16string(1, accentsExacts ? m : UniCaractere::SansAccent(m));
+}
+
+} // namespace
+
+std::span<InfoCritere const> DonneInfosCriteres()
+{
+    return kCriteres;
+}
+
+InfoCritere const *InfoCriterePourIdent(UniChaine const &ident)
+{
+    for (InfoCritere const &c : kCriteres)
+        if (*c.ident == ident)
+            return &c;
+    return nullptr;
+}
+
+UniChaine const &EnumCritereAIdentCritere(int32_t code)
+{
+    for (InfoCritere const &c : kCriteres)
+        if (c.code == code)
+            return *c.ident;
+    return kVide;
+}
+
+int32_t IdentCritereAEnumCritere(UniChaine const &ident)
+{
+    InfoCritere const *c = InfoCriterePourIdent(ident);
+    return c ? c->code : 0;
+}
+
+std::span<InfoOperateur const> DonneInfosOperateurs()
+{
+    return kOperateurs;
+}
+
+InfoOperateur const *InfoOperateurPourIdent(UniChaine const &ident)
+{
+    for (InfoOperateur const &o : kOperateurs)
+        if (*o.ident == ident)
+            return &o;
+    return nullptr;
+}
+
+ChaineLocalisable EtiquetteOperateur(InfoCritere const &critere, InfoOperateur const &operateur)
+{
+    if (critere.ident == &kCritereMotCompose && operateur.ident == &kOperateurContient)
+        return ChaineLocalisable("avec", critere.commentaireOperateurs, "Ling");
+    if (!operateur.etiquette)
+        return ChaineLocalisable();
+    return ChaineLocalisable(operateur.etiquette, critere.commentaireOperateurs, "Ling");
+}
+
+int32_t ComparaisonPourOperateur(UniChaine const &operateur, eTypeResultatAttendu type)
+{
+    constexpr int32_t kEgal = 2, kDifferent = 5;
+    if (type == eTypeResultatAttendu::kEnumeration)
+        return operateur == kOperateurNEstPas ? kDifferent : kEgal;
+    if (type == eTypeResultatAttendu::kNombre) {
+        for (UniChaine const *o : kOperateursFrequence)
+            if (*o == operateur)
+                return InfoOperateurPourIdent(operateur)->comparaison;
+    }
+    return kEgal;
+}
+
+nbk::ChaineN MotifPourCritereMot(nbk::ChaineN const &mot, UniChaine const &operateur,
+                                 nbk::TableTriee<UniChaine, uint64_t> const &options, bool *negatif)
+{
+    bool const nie = operateur == kOperateurNeCommencePasPar || operateur == kOperateurNeContientPas ||
+                     operateur == kOperateurNeTerminePasPar;
+    if (negatif)
+        *negatif = nie;
+    if (rdico::ChaineContientJokers(mot) && !rdico::ChaineNEstPasEtoileSeule(mot))
+        return mot;
+    if (operateur == kOperateurCommencePar || operateur == kOperateurNeCommencePasPar)
+        return mot + kMotifEtoile;
+    if (operateur == kOperateurCommenceParExclusif)
+        return mot + kMotifInterrogationEtoile;
+    if (operateur == kOperateurContient || operateur == kOperateurNeContientPas)
+        return kMotifEtoile + mot + kMotifEtoile;
+    if (operateur == kOperateurContientExclusif)
+        return kMotifEtoileInterrogation + mot + kMotifInterrogationEtoile;
+    if (operateur == kOperateurTerminePar || operateur == kOperateurNeTerminePasPar)
+        return kMotifEtoile + mot;
+    if (operateur == kOperateurTermineParExclusif)
+        return kMotifEtoileInterrogation + mot;
+    if (operateur == kOperateurCousins) {
+        uint64_t niveaux = options.ValeurPour(rdico::OrdreRechercheCousins);
+        if (niveaux == 0)
+            niveaux = mot.Longueur() < 4 ? 1 : 2;
+        nbk::ChaineN motif = mot;
+        for (uint64_t i = 0; i < niveaux; ++i)
+            motif = kMotifAccoladeOuvrante + motif + kMotifAccoladeFermante;
+        return motif;
+    }
+    return mot;
+}
+
+nbk::ChaineN ColorieChaineAnagramme(nbk::ChaineN const &cherche, nbk::ChaineN const &resultat, bool accentsExacts,
+                                    uint32_t *nbAjoutees)
+{
+    // Letters still available from the searched word, in their compared form.
+    std::u16string disponibles;
+    for (char16_t c : cherche)
+        disponibles += FormeComparee(c, accentsExacts);
+    std::u16string const debut(kDebutMarqueAnagramme.Prete()), fin(kFinMarqueAnagramme.Prete());
+    std::u16string sortie;
+    uint32_t ajoutees = 0;
+    for (char16_t c : resultat) {
+        std::u16string const forme = FormeComparee(c, accentsExacts);
+        std::u16string const lettre =
+            XMLGenerateurOuvrageImpl::EchappeChaineBrute(UniChaine(c), true, false, false).Texte();
+        std::size_t const trouvee = disponibles.find(forme);
+        if (trouvee != std::u16string::npos) {
+            disponibles.erase(trouvee, forme.size());
+            sortie += lettre;
+        } else {
+            sortie += debut + lettre + fin;
+            ++ajoutees;
+        }
+    }
+    // Neighbouring marked letters share one mark.
+    std::u16string const jointure = fin + debut;
+    for (std::size_t p = sortie.find(jointure); p != std::u16string::npos; p = sortie.find(jointure, p))
+        sortie.erase(p, jointure.size());
+    if (nbAjoutees)
+        *nbAjoutees += ajoutees;
+    return nbk::ChaineN(std::u16string_view(sortie));
+}
