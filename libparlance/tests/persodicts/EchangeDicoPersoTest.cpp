@@ -32,6 +32,9 @@ EntreeEchangeDicoPerso EntreeComplete()
 TEST(EchangeDicoPersoXML, RoundTripOfEveryValue)
 {
     std::vector<EntreeEchangeDicoPerso> entrees{EntreeComplete()};
+    // In XML the two characters backslash and n mean a line break on import
+    // (older files wrote them so): the value carries a lone backslash instead.
+    entrees[0].definitions[1].texte = U("a | b \\ not an escape \\|");
     EntreeEchangeDicoPerso simple;
     simple.forme = U("bleuet");
     simple.categ = U("NP");
