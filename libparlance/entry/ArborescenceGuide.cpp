@@ -10,20 +10,27 @@ namespace {
 constexpr int kPremierNoNonCompte = 64000;
 
 struct OuvrageDico {
-    char16_t const *nom;
+    nbk::ChaineN const &nom;
     int numero;
 };
 
-constexpr OuvrageDico kOuvrages[] = {
-    {u"definitions", ArborescenceGuide::LienDicoDef()},
-    {u"locutions", ArborescenceGuide::LienDicoLoc()},
-    {u"conjugaison", ArborescenceGuide::LienDicoConj()},
-    {u"synonymes", ArborescenceGuide::LienDicoSyns()},
+OuvrageDico const kOuvrages[] = {
+    {ArborescenceGuide::kOuvrageDefinitions, ArborescenceGuide::LienDicoDef()},
+    {ArborescenceGuide::kOuvrageLocutions, ArborescenceGuide::LienDicoLoc()},
+    {ArborescenceGuide::kOuvrageConjugaison, ArborescenceGuide::LienDicoConj()},
+    {ArborescenceGuide::kOuvrageSynonymes, ArborescenceGuide::LienDicoSyns()},
 };
 
 } // namespace
 
 // ---- NoeudGuide, ArborescenceGuide ----
+
+constinit nbk::ChaineN const ArborescenceGuide::kOuvrageDefinitions(u"definitions", TagStatique{});
+constinit nbk::ChaineN const ArborescenceGuide::kOuvrageLocutions(u"locutions", TagStatique{});
+constinit nbk::ChaineN const ArborescenceGuide::kOuvrageConjugaison(u"conjugaison", TagStatique{});
+constinit nbk::ChaineN const ArborescenceGuide::kOuvrageSynonymes(u"synonymes", TagStatique{});
+UniChaine const ArborescenceGuide::kNomArticleInvalide(u"ArticleInvalide.html");
+UniChaine const ArborescenceGuide::kPrefixeArticleInexistant(u"NUL_ArticleInexistant");
 
 NoeudGuide::~NoeudGuide() = default;
 ArborescenceGuide::~ArborescenceGuide() = default;
@@ -49,7 +56,7 @@ int ArborescenceGuide::ArticleInexistant(eLangue langueArbre, eLangue langueDema
 int ArborescenceGuide::LienDicoSelonNomOuvrage(nbk::ChaineN const &nom)
 {
     for (OuvrageDico const &o : kOuvrages)
-        if (nom.Prete() == std::u16string_view(o.nom))
+        if (nom.Prete() == o.nom.Prete())
             return o.numero;
     return 0;
 }
@@ -58,7 +65,7 @@ nbk::ChaineN ArborescenceGuide::NomOuvrageSelonLienDico(int numero)
 {
     for (OuvrageDico const &o : kOuvrages)
         if (o.numero == numero)
-            return nbk::ChaineN(std::u16string_view(o.nom));
+            return o.nom;
     return nbk::ChaineN();
 }
 
@@ -212,8 +219,8 @@ void ArborescenceGuideImpl::ConstruisArborescence(unsigned nombre)
         table[k].enfants.clear();
         table[k].parent = nullptr;
     }
-    UniChaine const invalide(u"ArticleInvalide.html");
-    UniChaine const inexistant(u"NUL_ArticleInexistant");
+    UniChaine const &invalide = kNomArticleInvalide;
+    UniChaine const &inexistant = kPrefixeArticleInexistant;
     // The nodes from the root to the last one linked.
     std::vector<NoeudGuideImpl *> chemin{racine.get()};
     for (unsigned k = 0; k < nombre; ++k) {

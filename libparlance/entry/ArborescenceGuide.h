@@ -144,6 +144,15 @@ public:
     static constexpr int LienDicoLoc() { return -3; }
     static constexpr int LienDicoConj() { return -4; }
     static constexpr int LienDicoSyns() { return -5; }
+    // The work names of the dictionary links -2 to -5.
+    static nbk::ChaineN const kOuvrageDefinitions; // "definitions"
+    static nbk::ChaineN const kOuvrageLocutions;   // "locutions"
+    static nbk::ChaineN const kOuvrageConjugaison; // "conjugaison"
+    static nbk::ChaineN const kOuvrageSynonymes;   // "synonymes"
+    // A node with this file name is not indexed; one whose file name begins with
+    // the second is not attached under a parent.
+    static UniChaine const kNomArticleInvalide;        // "ArticleInvalide.html"
+    static UniChaine const kPrefixeArticleInexistant;  // "NUL_ArticleInexistant"
     // "definitions" -2, "locutions" -3, "conjugaison" -4, "synonymes" -5 (exact
     // comparison); 0 for any other name.
     static int LienDicoSelonNomOuvrage(nbk::ChaineN const &nom);

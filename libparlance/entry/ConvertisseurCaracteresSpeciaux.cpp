@@ -28,6 +28,9 @@ std::unordered_map<char16_t, nbk::ChaineN> const &Ligatures()
 
 } // namespace
 
+constinit nbk::ChaineN const ConvertisseurCaracteresSpeciaux::kSautDeLigne(u"\n", TagStatique{});
+constinit nbk::ChaineN const ConvertisseurCaracteresSpeciaux::kTraitDUnion(u"-", TagStatique{});
+
 ConvertisseurCaracteresSpeciaux::~ConvertisseurCaracteresSpeciaux() = default;
 
 void ConvertisseurCaracteresSpeciaux::ConvertisExterneAInterne(Texte const &texte,
@@ -39,8 +42,8 @@ void ConvertisseurCaracteresSpeciaux::ConvertisExterneAInterne(Texte const &text
     auto const remplace = [&rappel](std::size_t debut, std::size_t fin, nbk::ChaineN const &par) {
         rappel({static_cast<int32_t>(debut), static_cast<int32_t>(fin)}, par, kAttributs);
     };
-    nbk::ChaineN const sautDeLigne(std::u16string_view(u"\n"));
-    nbk::ChaineN const trait(std::u16string_view(u"-"));
+    nbk::ChaineN const &sautDeLigne = kSautDeLigne;
+    nbk::ChaineN const &trait = kTraitDUnion;
     nbk::ChaineN const rien;
     auto const &ligatures = Ligatures();
     for (std::size_t p = 0; p < n; ++p) {

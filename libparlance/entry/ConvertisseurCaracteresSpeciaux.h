@@ -23,6 +23,11 @@ public:
     using Texte = nbk::ChaineTemplateAvecAttributs<nbk::ChaineN>;
     using Map = nbk::MapChaines<Texte>;
 
+    // What a carriage return and line feed become, and the hyphen kept when a
+    // word cut at the end of a line is joined again.
+    static nbk::ChaineN const kSautDeLigne; // "\n"
+    static nbk::ChaineN const kTraitDUnion; // "-"
+
     ConvertisseurCaracteresSpeciaux() = default;
     ~ConvertisseurCaracteresSpeciaux() override;
 

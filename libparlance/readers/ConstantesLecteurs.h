@@ -1,0 +1,106 @@
+#pragma once
+
+// Marks and texts of the readers of the binary dictionary data: birth types and
+// remark links of the diachronic dictionary, the introductions of grammatical
+// descriptions and language names, the joining of two affix parts, and the
+// clean-up of historical forms and evolution texts.
+//
+// Texts are static-storage nbk::ChaineN or UniChaine built at load; the
+// operations are pure and may run on any thread.
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/UniChaine.h"
+#include "libparlance/ExportParlance.h"
+
+namespace diacro {
+
+// Birth types of a word: 1 inherited, 2 borrowed, 4 created.
+extern LIBPARLANCE_EXPORT UniChaine const kTexteNaissanceHerite;   // "hérité"
+extern LIBPARLANCE_EXPORT UniChaine const kTexteNaissanceEmprunte; // "emprunté"
+extern LIBPARLANCE_EXPORT UniChaine const kTexteNaissanceCree;     // "créé"
+// The text of a birth type; empty for any other value.
+LIBPARLANCE_EXPORT UniChaine DonneChaineTypeNaissance(int type);
+
+// The placeholder of a remark's word link, followed by an inflection number.
+extern LIBPARLANCE_EXPORT nbk::ChaineN const kMarqueVoirMot;     // "voirmot_reste_"
+extern LIBPARLANCE_EXPORT nbk::ChaineN const kTexteIdMot;        // "\" idMot=\""
+extern LIBPARLANCE_EXPORT nbk::ChaineN const kTexteIdMotFlexion; // "\" idMotFlexion=\""
+// What an inflection number gives: its form, its word identifier and its
+// inflection identifier; false when the number is unknown.
+struct LienFlexion {
+    UniChaine forme;
+    UniChaine idMot;
+    UniChaine idMotFlexion;
+};
+using ResolutionFlexion = std::function<bool(uint64_t noFlexion, LienFlexion &lien)>;
+// Replaces each placeholder and its digits by the form (escaped for an attribute
+// value), the first text, the word identifier, the second text and the
+// inflection identifier, so the surrounding link receives both identifiers. A
+// placeholder without digits, or with an unknown number, stays as written.
+LIBPARLANCE_EXPORT UniChaine AjusteLienMotRemarque(UniChaine const &remarque, ResolutionFlexion const &resolution);
+
+// Introductions of a grammatical description: "à la " before a person, "à l’"
+// before any other description that begins with a vowel, "au " otherwise.
+extern LIBPARLANCE_EXPORT nbk::ChaineN const kPremierePersonne;   // "première personne"
+extern LIBPARLANCE_EXPORT nbk::ChaineN const kDeuxiemePersonne;   // "deuxième personne"
+extern LIBPARLANCE_EXPORT nbk::ChaineN const kTroisiemePersonne;  // "troisième personne"
+extern LIBPARLANCE_EXPORT nbk::ChaineN const kIntroALa;           // "à la "
+extern LIBPARLANCE_EXPORT nbk::ChaineN const kIntroAL;            // "à l’"
+extern LIBPARLANCE_EXPORT nbk::ChaineN const kIntroAu;            // "au "
+LIBPARLANCE_EXPORT nbk::ChaineN const &IntroductionDescription(UniChaine const &description);
+
+// Affix joining marks: endings removed from the first part, beginnings from the
+// second; the first beginning also heads the joined affix.
+extern LIBPARLANCE_EXPORT nbk::ChaineN const kFinAffixeJoint;        // U+2060 "-"
+extern LIBPARLANCE_EXPORT nbk::ChaineN const kFinAffixeJointEntite;  // "&#x2060;-"
+extern LIBPARLANCE_EXPORT nbk::ChaineN const kDebutAffixeJoint;      // "-" U+2060
+extern LIBPARLANCE_EXPORT nbk::ChaineN const kDebutAffixeJointEntite; // "-&#x2060;"
+// Joins two affix parts: the first loses its final joiner-hyphen (or entity form,
+// or hyphen); a second part of more than one character loses its leading
+// hyphen-joiner (or entity form, or hyphen), the first part's final vowel goes
+// when the second then begins with a vowel, and the result gets "-" U+2060 in
+// front unless it begins with a hyphen. A second part of one character or less
+// is the result, unchanged.
+LIBPARLANCE_EXPORT UniChaine JoinsAffixes(UniChaine const &premier, UniChaine const &second);
+
+} // namespace diacro
+
+namespace historique {
+
+extern LIBPARLANCE_EXPORT UniChaine const kMarqueDoute;  // "?"
+extern LIBPARLANCE_EXPORT UniChaine const kMarqueEtoile; // "*"
+// A decoded historical form: leading and trailing "*" removed; a final "?" removed
+// with *doute set (cleared otherwise).
+LIBPARLANCE_EXPORT UniChaine NettoieFormeHistorique(UniChaine const &forme, bool *doute);
+
+// Language names of etymologies.
+extern LIBPARLANCE_EXPORT nbk::ChaineN const kArticleUn;   // "un "
+extern LIBPARLANCE_EXPORT nbk::ChaineN const kArticleUne;  // "une "
+extern LIBPARLANCE_EXPORT nbk::ChaineN const kArticleA;    // "a "
+extern LIBPARLANCE_EXPORT nbk::ChaineN const kArticleAn;   // "an "
+extern LIBPARLANCE_EXPORT nbk::ChaineN const kIntroD;      // "d’"
+extern LIBPARLANCE_EXPORT nbk::ChaineN const kIntroEmpruntA; // "emprunt à "
+extern LIBPARLANCE_EXPORT nbk::ChaineN const kIntroOf;     // "of "
+// A French name that begins (exactly) with "un " or "une ".
+LIBPARLANCE_EXPORT bool LangueFrancaiseAvecArticle(UniChaine const &nom);
+// An English name that begins (exactly) with "a " or "an ".
+LIBPARLANCE_EXPORT bool LangueAnglaiseAvecArticle(UniChaine const &nom);
+
+extern LIBPARLANCE_EXPORT nbk::ChaineN const kParentheseOuvrante; // "("
+extern LIBPARLANCE_EXPORT nbk::ChaineN const kParentheseFermante; // ")"
+// Puts each [début, fin) segment of the list in parentheses; segments out of the
+// text or overlapping an earlier one are ignored.
+LIBPARLANCE_EXPORT UniChaine MetsEntreParentheses(UniChaine const &texte,
+                                                  std::vector<std::pair<std::size_t, std::size_t>> const &segments);
+
+// The ending of an evolution text whose source holds a space: a final ":", ";"
+// or "..." becomes "…"; a text ending with ".", "?", "!" or "…" stays; any other
+// gets "…". Without a space in the source the text stays.
+LIBPARLANCE_EXPORT UniChaine TermineTexteEvolution(UniChaine const &texte, bool sourceAvecEspace);
+
+} // namespace historique

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "libparlance/models/ConstantesNeuronales.h"
+
+namespace {
+
+using namespace AnalyseNeuronale;
+
+std::string Factice(char const *nom)
+{
+    return std::string(PARLANCE_ONNX_FACTICES) + "/" + nom + ".so";
+}
+
+TEST(InterfaceONNX, ThreeOutcomesOfTheRuntime)
+{
+    EXPECT_NE(ChargeInterfaceONNX(Factice("onnx_factice_13").c_str()), nullptr);
+    // A runtime that stops before version 13.
+    EXPECT_EQ(ChargeInterfaceONNX(Factice("onnx_factice_12").c_str()), nullptr);
+    // A library without the entry point, and no library at all.
+    EXPECT_EQ(ChargeInterfaceONNX(Factice("onnx_factice_sans_point").c_str()), nullptr);
+    EXPECT_EQ(ChargeInterfaceONNX(Factice("absente").c_str()), nullptr);
+    EXPECT_EQ(ChargeInterfaceONNX("/dev/null"), nullptr);
+}
+
+TEST(InterfaceONNX, TakenAtLoadFromTheEnvironment)
+{
+    char const *variable = std::getenv(kVariableBibliothequeONNX);
+    if (variable == nullptr)
+        GTEST_SKIP() << "run through ctest, which names the stand-in runtime";
+    EXPECT_TRUE(InterfaceONNXEstInitialise());
+    EXPECT_EQ(DonneInterfaceONNX(), ChargeInterfaceONNX(variable));
+}
+
+TEST(ConstantesNeuronales, OutputsByExactName)
+{
+    struct Cas {
+        char const *nom;
+        char16_t const *sortie;
+        eSortieModele genre;
+        int famille;
+    } const kCas[] = {
+        {"logits", u"logits", eSortieModele::Logits, 0},
+        {"logitsRef", u"logits_ref", eSortieModele::LogitsRef, 0},
+        {"classifieur", u"classifieur", eSortieModele::Classifieur, 0},
+        {"phrase", u"classifieur_phrase", eSortieModele::ClassifieurPhrase, 0},
+        {"ces", u"ces", eSortieModele::Homophones, 1},
+        {"hibou", u"hibou", eSortieModele::Homophones, 2},
+        {"mouton", u"mouton", eSortieModele::Homophones, 3},
+        {"majuscule", u"Logits", eSortieModele::Homophones, 0},
+        {"autre", u"sortie", eSortieModele::Homophones, 0},
+    };
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        int famille = -1;
+        EXPECT_EQ(GenreSortieModele(nbk::ChaineN(c.sortie), &famille), c.genre);
+        EXPECT_EQ(famille, c.famille);
+    }
+    EXPECT_TRUE(EstJetonBornePhrase(nbk::ChaineN(u"<s>")));
+    EXPECT_TRUE(EstJetonBornePhrase(nbk::ChaineN(u"</s>")));
+    EXPECT_FALSE(EstJetonBornePhrase(nbk::ChaineN(u"<S>")));
+    EXPECT_EQ(kJetonPointsSuspension.Longueur(), 1u);
+    EXPECT_TRUE(kJetonVide.EstVide());
+}
+
+TEST(ConstantesNeuronales, Contractions)
+{
+    struct Cas {
+        char const *nom;
+        char16_t const *texte;
+        std::size_t position;
+        int longueur;
+    } const kCas[] = {
+        {"its", u"it's", 2, 2},       {"itS", u"it'S", 2, 1},       {"youre", u"you're", 3, 3},
+        {"youRE", u"you'RE", 3, 1},   {"typo", u"it\u2019s", 2, 2}, {"ll", u"we'll", 2, 3},
+        {"finale", u"dogs'", 4, 1},   {"uneSeule", u"o'r", 1, 1},   {"pasApostrophe", u"its", 1, 0},
+        {"horsTexte", u"a", 3, 0},
+    };
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(LongueurContraction(c.texte, c.position), c.longueur);
+    }
+}
+
+TEST(ConstantesNeuronales, ConverterOfTheTokenizers)
+{
+    struct Cas {
+        char const *nom;
+        char16_t const *texte;
+        bool option;
+        char16_t const *converti;
+    } const kCas[] = {
+        {"apostropheTypo", u"l\u2019homme", false, u"l'homme"},
+        {"insecable", u"a\u00A0b", false, u"a b"},
+        {"inchanges", u"l'a b", false, u"l'a b"},
+        {"guillemets", u"\u00ABoui\u00BB \u201Cyes\u201D", false, u"\"oui\" \"yes\""},
+        {"deuxApostrophes", u"''x''", false, u"\"x\""},
+        {"blancVirgule", u"a , b", true, u"a, b"},
+        {"blancVirguleSansOption", u"a , b", false, u"a , b"},
+        {"siecle", u"19 e siecle", true, u"19e siecle"},
+    };
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(ConvertisPourJetoniseur(UniChaine(c.texte), c.option), UniChaine(c.converti));
+    }
+}
+
+} // namespace

@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "libparlance/persodicts/EchangeDicoPerso.h"
+
+namespace {
+
+using namespace rdico;
+
+UniChaine U(char const *t)
+{
+    return UniChaine(t, UniChaine::kCodageUTF8);
+}
+
+// An entry that uses every field, with values that break naive escaping.
+EntreeEchangeDicoPerso EntreeComplete()
+{
+    EntreeEchangeDicoPerso e;
+    e.masqueLangues = 6;
+    e.forme = U("Smith & <Fils> \"père\"");
+    e.categ = U("NP");
+    e.flexions = {{1, U("Smith&Co"), true}, {3, U("Smithe<"), true}};
+    e.attributs = {U("LastName"), U("Company")};
+    e.definitions = {{eLangue::Francais, U("un\tdeux\nback\\slash | barre & <b>gras</b>")},
+                     {eLangue::Anglais, U("a | b \\n not an escape \\|")}};
+    e.traductions = {{U("EN-1"), U("a \"quoted\" & <word>"), U("N"), U("frag\tment")}};
+    e.doublon = true;
+    return e;
+}
+
+TEST(EchangeDicoPersoXML, RoundTripOfEveryValue)
+{
+    std::vector<EntreeEchangeDicoPerso> entrees{EntreeComplete()};
+    // In XML the two characters backslash and n mean a line break on import
+    // (older files wrote them so): the value carries a lone backslash instead.
+    entrees[0].definitions[1].texte = U("a | b \\ not an escape \\|");
+    EntreeEchangeDicoPerso simple;
+    simple.forme = U("bleuet");
+    simple.categ = U("NP");
+    simple.definitions = {{eLangue::Francais, U("fleur")}};
+    entrees.push_back(simple);
+    EntreeEchangeDicoPerso anglaise;
+    anglaise.masqueLangues = 4;
+    anglaise.forme = U("NASA");
+    anglaise.categ = U("Acronym");
+    anglaise.definitions = {{eLangue::Francais, U("agence")}}; // not the entry's language
+    entrees.push_back(anglaise);
+
+    UniChaine const xml = DonneXMLDicoPerso(U("Mes mots & <autres>"), entrees, U("DOUBLON"));
+    EXPECT_EQ(DevineContenu(xml), eContenuDicoPerso::XML);
+    UniChaine nom;
+    std::vector<EntreeEchangeDicoPerso> lues;
+    ASSERT_TRUE(LisXMLDicoPerso(xml, nom, lues)) << xml.DonneUTF8().get();
+    EXPECT_EQ(nom, U("Mes mots & <autres>"));
+    ASSERT_EQ(lues.size(), entrees.size());
+    for (std::size_t i = 0; i < lues.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lues[i], entrees[i]);
+    }
+}
+
+TEST(EchangeDicoPersoXML, LayoutOfAnEntry)
+{
+    EntreeEchangeDicoPerso e;
+    e.forme = U("Durand");
+    e.categ = U("NP");
+    e.flexions = {{1, U("Durand"), true}, {2, U("Durands"), true}, {3, U(""), true}, {4, U("x"), false}};
+    e.attributs = {U("LastName"), U("FirstName")};
+    e.definitions = {{eLangue::Francais, U("nom")}};
+    UniChaine const attendu = U("\t<entree langue=\"FR\" forme=\"Durand\" categ=\"NP\">\n"
+                                "\t\t<flexions>\n"
+                                "\t\t\t<ms>Durand</ms>\n"
+                                "\t\t\t<mp>Durands</mp>\n"
+                                "\t\t</flexions>\n"
+                                "\t\t<attributs>\n"
+                                "\t\t\t<last_name/><first_name/>\n"
+                                "\t\t</attributs>\n"
+                                "\t\t<definition>nom</definition>\n"
+                                "\t</entree>\n");
+    EXPECT_EQ(DonneEntreeXMLDicoPerso(e, U("DOUBLON")), attendu);
+}
+
+TEST(EchangeDicoPersoXML, OlderFilesAndDocumentLanguage)
+{
+    // An older export: markup of the definition unescaped, no entry language, the
+    // document's language given, a binary element, "\n" sequences.
+    UniChaine const xml = U("<?xml version=\"1.0\"?>\n<dictionnaire_personnel nom=\"Vieux\" langue=\"EN\">"
+                            "<entree forme=\"w\" categ=\"PN\"><binaire>AAAA</binaire>"
+                            "<definition>un <b>mot</b>\\n\\nsuite</definition></entree>"
+                            "</dictionnaire_personnel>");
+    UniChaine nom;
+    std::vector<EntreeEchangeDicoPerso> lues;
+    ASSERT_TRUE(LisXMLDicoPerso(xml, nom, lues));
+    ASSERT_EQ(lues.size(), 1u);
+    EXPECT_EQ(lues[0].masqueLangues, 4u);
+    ASSERT_EQ(lues[0].definitions.size(), 1u);
+    EXPECT_EQ(lues[0].definitions[0].langue, eLangue::Anglais);
+    EXPECT_EQ(lues[0].definitions[0].texte, U("un <b>mot</b>\nsuite"));
+}
+
+TEST(EchangeDicoPersoXML, DamagedDocumentsFail)
+{
+    std::vector<EntreeEchangeDicoPerso> entrees{EntreeComplete()};
+    UniChaine const xml = DonneXMLDicoPerso(U("Nom"), entrees, U("DOUBLON"));
+    std::u16string const complet = xml.Texte();
+    struct Cas {
+        char const *nom;
+        std::u16string texte;
+    } const kCas[] = {
+        {"vide", u""},
+        {"tronqueAuMilieu", complet.substr(0, complet.size() / 2)},
+        {"sansFin", complet.substr(0, complet.find(u"</dictionnaire_personnel>"))},
+        {"autreRacine", u"<?xml version=\"1.0\"?><autre/>"},
+        {"entiteInconnue", u"<dictionnaire_personnel nom=\"&eacute;\"/>"},
+        {"baliseCroisee", u"<dictionnaire_personnel><entree forme=\"a\"><definition></entree></definition>"
+                          u"</dictionnaire_personnel>"},
+        {"texteApres", u"<dictionnaire_personnel/><x/>"},
+    };
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        UniChaine nom;
+        std::vector<EntreeEchangeDicoPerso> lues;
+        EXPECT_FALSE(LisXMLDicoPerso(UniChaine(c.texte), nom, lues));
+    }
+}
+
+TEST(EchangeDicoPersoTabule, DefinitionEscapesRoundTrip)
+{
+    struct Cas {
+        char const *nom;
+        char const *definition;
+        char const *echappee;
+    } const kCas[] = {
+        {"simple", "fleur", "fleur"},
+        {"tabulation", "a\tb", "a\\tb"},
+        {"sautDeLigne", "a\nb", "a\\nb"},
+        {"backslash", "a\\b", "a\\\\b"},
+        {"barre", "a|b", "a\\|b"},
+        {"backslashPuisN", "a\\nb", "a\\\\nb"},
+        {"backslashFinal", "fin\\", "fin\\\\"},
+        {"backslashBarre", "\\|", "\\\\\\|"},
+    };
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        UniChaine const echappee = EchappeDefinitionTabulee(U(c.definition));
+        EXPECT_EQ(echappee, U(c.echappee));
+        EXPECT_EQ(DesechappeDefinitionTabulee(echappee), U(c.definition));
+        // Alone or among several languages, the field reads back identical.
+        for (bool plusieurs : {false, true}) {
+            std::vector<DefinitionEchangeDicoPerso> defs{{eLangue::Francais, U(c.definition)}};
+            if (plusieurs)
+                defs.push_back({eLangue::Anglais, U(c.definition)});
+            EXPECT_EQ(LisChampDefinitions(DonneChampDefinitions(defs), eLangue::Francais), defs);
+        }
+    }
+    // An unknown escape stays as written.
+    EXPECT_EQ(DesechappeDefinitionTabulee(U("a\\qb\\")), U("a\\qb\\"));
+    EXPECT_EQ(DonneChampDefinitions({{eLangue::Francais, U("a")}, {eLangue::Autre, U("b")}}), U("|FR|a||b"));
+}
+
+TEST(EchangeDicoPersoTabule, TwoLanguagesOnOneLine)
+{
+    EntreeEchangeDicoPerso const e = EntreeComplete();
+    UniChaine const ligne = DonneLigneTabulee(e, U("DOUBLON"));
+    std::u16string const texte = ligne.Texte();
+    ASSERT_FALSE(texte.empty());
+    EXPECT_EQ(texte.back(), u'\n');
+    EXPECT_EQ(texte.find(u'\n'), texte.size() - 1); // one line
+    EXPECT_EQ(std::count(texte.begin(), texte.end(), u'\t'), 8);
+    EXPECT_NE(texte.find(u"|FR|un\\tdeux\\nback\\\\slash \\| barre"), std::u16string::npos);
+    EXPECT_NE(texte.find(u"\tML+LastName+Company\t"), std::u16string::npos);
+    EXPECT_NE(texte.find(u" // DOUBLON\n"), std::u16string::npos);
+
+    EntreeEchangeDicoPerso lue;
+    ASSERT_TRUE(LisLigneTabulee(UniChaine(texte.substr(0, texte.size() - 1)), lue));
+    EXPECT_EQ(lue, e);
+}
+
+TEST(EchangeDicoPersoTabule, FormsKeepTheirType)
+{
+    // Only the feminine forms: they stay feminine once read back.
+    EntreeEchangeDicoPerso e;
+    e.forme = U("actrice");
+    e.categ = U("NP");
+    e.flexions = {{3, U("actrice"), true}, {4, U("actrices"), true}};
+    EntreeEchangeDicoPerso lue;
+    ASSERT_TRUE(LisLigneTabulee(DonneLigneTabulee(e, U("D")), lue));
+    EXPECT_EQ(lue.flexions, e.flexions);
+}
+
+TEST(EchangeDicoPersoTabule, WholeFileHeaderTitlesAndBadLines)
+{
+    std::vector<EntreeEchangeDicoPerso> entrees{EntreeComplete()};
+    EntreeEchangeDicoPerso simple;
+    simple.forme = U("bleuet");
+    simple.categ = U("NP");
+    entrees.push_back(simple);
+    UniChaine const texte = DonneTexteTabule(MotsEchangeDicoPersoFrancais(), 3, U("Mes mots"), entrees);
+    EXPECT_EQ(texte.Texte().substr(0, 45), std::u16string(u"// Encodage: utf_8\n// Nom: Mes mots\nMOT\tCAT\u00C9G"));
+    EXPECT_EQ(DevineContenu(texte), eContenuDicoPerso::Tabule);
+
+    UniChaine avecErreurs = texte;
+    avecErreurs += U("seul\n\n\tsans forme\n");
+    UniChaine nom;
+    std::vector<EntreeEchangeDicoPerso> lues;
+    std::vector<UniChaine> erreurs;
+    LisTexteTabule(avecErreurs, nom, lues, erreurs);
+    EXPECT_EQ(nom, U("Mes mots"));
+    EXPECT_EQ(lues, entrees);
+    EXPECT_EQ(erreurs, (std::vector<UniChaine>{U("seul"), U("\tsans forme")}));
+
+    // The English key of the name; a truncated last line is still one entry.
+    nom = UniChaine();
+    lues.clear();
+    erreurs.clear();
+    LisTexteTabule(U("//Name : Words\r\nbleu\tNP\tbl"), nom, lues, erreurs);
+    EXPECT_EQ(nom, U("Words"));
+    ASSERT_EQ(lues.size(), 1u);
+    EXPECT_EQ(lues[0].flexions.size(), 1u);
+    EXPECT_TRUE(erreurs.empty());
+}
+
+TEST(EchangeDicoPersoTabule, DamagedTranslationFieldIsAnError)
+{
+    EntreeEchangeDicoPerso lue;
+    EXPECT_FALSE(LisLigneTabulee(U("mot\tNP\t\t\t\t\tFR\t\t<mot dico=\"a"), lue));
+    EXPECT_FALSE(LisLigneTabulee(U("// commentaire"), lue));
+    EXPECT_FALSE(LisLigneTabulee(U(""), lue));
+}
+
+TEST(EchangeDicoPersoVocabulaire, CodesMasksAndElementNames)
+{
+    struct Cas {
+        char const *nom;
+        char16_t const *code;
+        uint32_t masque;
+    } const kCas[] = {
+        {"fr", u"FR", 2}, {"en", u"EN", 4}, {"ml", u"ML", 6}, {"vide", u"", 0}, {"autre", u"DE", 2}, {"casse", u"en", 2},
+    };
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(MasqueLanguesSelonCode(c.code), c.masque);
+    }
+    EXPECT_EQ(CodeSelonMasqueLangues(4), nbk::ChaineN(u"EN"));
+    EXPECT_EQ(CodeSelonMasqueLangues(6), nbk::ChaineN(u"ML"));
+    EXPECT_EQ(CodeSelonMasqueLangues(0), nbk::ChaineN(u"FR"));
+    EXPECT_EQ(NomElementAttribut(U("LastName")), U("last_name"));
+    EXPECT_EQ(NomElementAttribut(U("NePasUtiliserPourAnalyse")), U("ne_pas_utiliser_pour_analyse"));
+    for (char const *nom : {"LastName", "BatimentOuEdifice", "TitleOfAWork", "Ile"})
+        EXPECT_EQ(NomAttributSelonElement(NomElementAttribut(U(nom))), U(nom)) << nom;
+}
+
+TEST(EchangeDicoPersoVocabulaire, EncodingLabels)
+{
+    EXPECT_EQ(EncodagePourEtiquette(u"utf_8"), 3);
+    EXPECT_EQ(EncodagePourEtiquette(u"mac_roman"), 0);
+    EXPECT_EQ(EncodagePourEtiquette(u"UTF_8"), kEncodageInconnu);
+    EXPECT_EQ(EncodagePourEtiquette(u""), kEncodageInconnu);
+    EXPECT_EQ(EtiquettePourEncodage(100), nbk::ChaineN(u"utf_8"));
+    EXPECT_EQ(EtiquettePourEncodage(5), nbk::ChaineN(u"utf_16_be"));
+    EXPECT_TRUE(EtiquettePourEncodage(6).EstVide());
+}
+
+TEST(EchangeDicoPersoImport, NormalisationAndSenses)
+{
+    EXPECT_EQ(NormaliseDefinitionImportee(U("un¤deux"), true), U("un◊deux"));
+    EXPECT_EQ(NormaliseDefinitionImportee(U("a\\n\\nb"), true), U("a\nb"));
+    EXPECT_EQ(NormaliseDefinitionImportee(U("a\\r\\nb\n\n\nc"), true), U("a\nb\nc"));
+    EXPECT_EQ(NormaliseDefinitionImportee(U("a\\nb"), false), U("a\\nb"));
+    EXPECT_EQ(DecoupeSensDefinition(U("un ¤ deux◊ ◊trois ")), (std::vector<UniChaine>{U("un"), U("deux"), U("trois")}));
+    EXPECT_TRUE(DecoupeSensDefinition(U(" ¤ ")).empty());
+    EXPECT_EQ(DevineContenu(U("<?xml version=\"1.0\"?>")), eContenuDicoPerso::XML);
+    EXPECT_EQ(DevineContenu(U(" <?xml version=")), eContenuDicoPerso::Tabule);
+}
+
+TEST(EchangeDicoPersoBalisage, EntityTable)
+{
+    auto const &table = TableEntitesDicoPerso();
+    ASSERT_EQ(table.size(), 72u);
+    EXPECT_EQ(table.front().first, U("&amp;"));
+    EXPECT_EQ(table[1].second, U("/"));
+    EXPECT_EQ(table[18], std::make_pair(U("&Agrave;"), U("À")));
+    EXPECT_EQ(table.back(), std::make_pair(U("&uuml;"), U("ü")));
+    for (auto const &paire : table)
+        EXPECT_NE(paire.first, U("&times;"));
+}
+
+TEST(EchangeDicoPersoBalisage, CleaningOfADefinition)
+{
+    struct Cas {
+        char const *nom;
+        char const *definition;
+        char const *nettoyee;
+    } const kCas[] = {
+        {"grasEntiteEtBr", "<b>gras</b> &amp;eacute;<br/>", "<b>gras</b> é"},
+        {"espaces", "<i>a</i>   <b>b</b>", "<i>a</i><espace/><b>b</b>"},
+        {"nonFermee", "<i>ouvert <b>encore", "<i>ouvert <b>encore</b></i>"},
+        {"fermetureCroisee", "<i><b>x</i>", "<i><b>x</b></i>"},
+        {"fermetureSeule", "x</b>y", "xy"},
+        {"inconnueEnTexte", "<u>sous</u>", "&#60;u&#62;sous&#60;/u&#62;"},
+        {"chevronsDuTexte", "a &lt; b &gt; c", "a &#60; b &#62; c"},
+        {"chevronNu", "3 < 4", "3 &#60; 4"},
+        {"esperluetteNue", "R&D", "R&amp;D"},
+        {"entiteHTMLBrute", "caf&eacute;", "café"},
+        {"supSub", "m<sup>2</sup> H<sub>2</sub>O", "m<sup>2</sup> H<sub>2</sub>O"},
+        {"attributsRetires", "<b onclick=\"x()\">g</b>", "<b>g</b>"},
+        {"lienHttps", "<a href=\"https://ex.org/?a=1&amp;b=2\" onclick=\"x()\">l</a>",
+         "<a href=\"https://ex.org/?a=1&amp;b=2\">l</a>"},
+        {"lienProgramme", "<a href='qorvdico:mot'>m</a>", "<a href=\"qorvdico:mot\">m</a>"},
+        {"lienScript", "<a href=\"javascript:alert(1)\">l</a>", "<a>l</a>"},
+        {"lienFichier", "<a href=\"file:///etc/passwd\">l</a>", "<a>l</a>"},
+        {"commentaire", "a<!-- cach\u00E9 -->b", "ab"},
+        {"baliseTronquee", "texte <b", "texte &#60;b"},
+        {"vide", "", ""},
+    };
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(NettoieBalisageDefinition(U(c.definition)), U(c.nettoyee));
+    }
+}
+
+} // namespace
