@@ -14,6 +14,7 @@
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/Serialiseur.h"
 #include "libcorekit/foundation/TamponMemoire.h"
+#include "libcorekit/lexicon/CodeHuffman.h"
 #include "libparlance/entry/DonneesFamilles.h"
 #include "libparlance/entry/DonneesHomophones.h"
 #include "libparlance/entry/DonneesMotNoSens.h"
@@ -476,6 +477,43 @@ TEST(StructureMotNoSens, SensSkipsSensesTheDataLacks)
     EXPECT_EQ(sens[0], dix);
     EXPECT_EQ(sens[1], trente);
     EXPECT_GE(sens.capacity(), 3u);
+}
+
+// The labels' code: 'a' 1, 'b' 01, escape 00 (any other character follows it).
+class EtiquettesAB : public SerialiseurEtiquetteFamilleML {
+public:
+    EtiquettesAB()
+    {
+        code.DefinisCode(u'a', 0b1, 1);
+        code.DefinisCode(u'b', 0b01, 2);
+        code.DefinisEchappement(0b00, 2);
+        code.ConstruisArbreDecodage();
+    }
+    nbk::CodeHuffmanUniChaine &DonneCodeHuffman() const override { return code; }
+
+private:
+    mutable nbk::CodeHuffmanUniChaine code;
+};
+
+TEST(SerialiseurEtiquetteFamilleML, LabelsRoundTripThroughTheLanguageCode)
+{
+    EtiquettesAB const serialiseur;
+    UniChaine const etiquettes[] = {UniChaine(u"abba"), UniChaine(), UniChaine(u"famille é")};
+    nbk::TamponMemoire tampon;
+    for (UniChaine const &e : etiquettes)
+        serialiseur.Ecris(tampon, e);
+    tampon.PositionneAuDebut();
+    for (UniChaine const &e : etiquettes) {
+        UniChaine lue(u"ancienne");
+        serialiseur.Lis(tampon, &lue);
+        EXPECT_EQ(lue, e);
+    }
+    // A truncated label is refused.
+    nbk::TamponMemoire tronque;
+    serialiseur.Ecris(tronque, UniChaine(u"famille é"));
+    nbk::TamponMemoire court(reinterpret_cast<char *>(tronque.PreteDonneesBrutes()), tronque.Taille() - 1, false);
+    UniChaine lue;
+    EXPECT_ANY_THROW(serialiseur.Lis(court, &lue));
 }
 
 } // namespace
