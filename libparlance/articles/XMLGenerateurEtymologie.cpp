@@ -1,6 +1,33 @@
 #include "libparlance/articles/XMLGenerateurEtymologie.h"
 
+#include <utility>
+
 #include "libparlance/constants/VocabulaireHistorique.h"
+
+XMLGenerateurEtymologieImpl::XMLGenerateurEtymologieImpl(ContextePerso const &, InterfaceRovavoImpl *,
+                                                         MotResultatImpl *, diacro::ListeInfoEtymologieUtilisateur liste)
+    : liste(std::move(liste))
+{
+}
+
+XMLGenerateurEtymologieImpl::XMLGenerateurEtymologieImpl(XMLGenerateurEtymologieImpl &&autre) noexcept
+    : XMLGenerateurOuvrage(autre), XMLGenerateurOuvrageImpl(autre), liste(std::move(autre.liste))
+{
+    autre.liste.Vide();
+}
+
+XMLGenerateurEtymologieImpl &XMLGenerateurEtymologieImpl::operator=(XMLGenerateurEtymologieImpl &&autre) noexcept
+{
+    if (this != &autre) {
+        XMLGenerateurOuvrageImpl::operator=(autre);
+        liste.Vide(); // the records held go first
+        liste = std::move(autre.liste);
+        autre.liste.Vide();
+    }
+    return *this;
+}
+
+XMLGenerateurEtymologieImpl::~XMLGenerateurEtymologieImpl() = default;
 
 UniChaine const XMLGenerateurEtymologieImpl::kVoirMotRedirectionDef("def", UniChaine::kCodageUTF8, -1);
 UniChaine const XMLGenerateurEtymologieImpl::kVoirMotRedirectionReste("reste", UniChaine::kCodageUTF8, -1);

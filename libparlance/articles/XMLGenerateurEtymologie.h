@@ -1,19 +1,45 @@
 #pragma once
 
 // The etymology and history generators, as far as their own values go: the targets
-// of a see-word redirection, the citation fields that are not written and the
-// affix categories that a derivation does not count. The generators themselves
-// complete these classes.
+// of a see-word redirection, the citation fields that are not written, the affix
+// categories that a derivation does not count, and the etymology generator's list
+// of records. The generators themselves complete these classes: the etymology
+// generator stays abstract until its article operations are written.
+
+#include <cstdint>
 
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
+#include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
+#include "libparlance/readers/DicoDiacro.h"
 
-class LIBPARLANCE_EXPORT XMLGenerateurEtymologieImpl {
+class ContextePerso;
+class InterfaceRovavoImpl;
+class MotResultatImpl;
+
+class LIBPARLANCE_EXPORT XMLGenerateurEtymologieImpl : public XMLGenerateurOuvrageImpl {
 public:
+    // Takes the list over. Copies rebuild the list record by record; moves take it
+    // and leave the source's empty.
+    XMLGenerateurEtymologieImpl(ContextePerso const &contexte, InterfaceRovavoImpl *interface, MotResultatImpl *mot,
+                                diacro::ListeInfoEtymologieUtilisateur liste);
+    XMLGenerateurEtymologieImpl(XMLGenerateurEtymologieImpl const &) = default;
+    XMLGenerateurEtymologieImpl(XMLGenerateurEtymologieImpl &&autre) noexcept;
+    XMLGenerateurEtymologieImpl &operator=(XMLGenerateurEtymologieImpl const &) = default;
+    XMLGenerateurEtymologieImpl &operator=(XMLGenerateurEtymologieImpl &&autre) noexcept;
+    ~XMLGenerateurEtymologieImpl() override;
+
+    uint64_t DonneNb() const { return liste.Taille(); }
+    diacro::ListeInfoEtymologieUtilisateur const &PreteListe() const { return liste; }
+
+
     // "def" when a see-word redirection from an etymon concerns the definitions,
     // "reste" otherwise.
     static UniChaine const kVoirMotRedirectionDef;
     static UniChaine const kVoirMotRedirectionReste;
+
+private:
+    diacro::ListeInfoEtymologieUtilisateur liste;
 };
 
 class LIBPARLANCE_EXPORT XMLGenerateurHistoriqueImpl {

@@ -123,7 +123,20 @@ public:
                                           PreferencesLiensExternes const &preferences,
                                           UniChaine const &cheminFichierMoteurs);
 
+    // The display mark the records of the articles keep.
+    using Marque = InfoMarque;
+
     XMLGenerateurOuvrageImpl() = default;
     XMLGenerateurOuvrageImpl(XMLGenerateurOuvrageImpl const &) = default;
+    XMLGenerateurOuvrageImpl &operator=(XMLGenerateurOuvrageImpl const &) = default;
     ~XMLGenerateurOuvrageImpl() override;
+
+    // Whether the article has content that censorship does not hide.
+    bool AContenuSansCensure() const { return contenuSansCensure; }
+    bool EstCensure() const { return censure; }
+    void MetsCensure(bool valeur) { censure = valeur; }
+
+protected:
+    bool contenuSansCensure = false;
+    bool censure = false;
 };

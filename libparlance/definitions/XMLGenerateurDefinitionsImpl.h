@@ -1,18 +1,262 @@
 #pragma once
 
-// The implementation of the definitions article generator, as far as its vocabulary
-// goes: the names of its page anchors and the pieces of XML that depend only on the
-// values given (the first-attestation line, the rewriting of a remark, the
-// unbreakable end of a title, the label of a map, the audio file of the headword,
-// the phonetic bubble). The generator itself completes this class.
+// The implementation of the definitions article generator: the names of its page
+// anchors, the pieces of XML that depend only on the values given (the
+// first-attestation line, the rewriting of a remark, the unbreakable end of a
+// title, the label of a map, the audio file of the headword, the phonetic bubble),
+// and the records the article is gathered into before any XML is written (levels,
+// sections, forms of the headword, global variants, index entries) with the
+// counters of the generator. Copies copy every member by value, except that lists
+// of levels and of locutions copy their pointers (the levels are not duplicated)
+// and shared pointers share their object; moves take the containers over. The
+// generator itself completes this class and stays abstract until its article
+// operations are written.
 
+#include <cstdint>
+#include <list>
+#include <memory>
 #include <vector>
 
+#include "libcorekit/foundation/ListeC.h"
+#include "libcorekit/foundation/ListeT.h"
+#include "libcorekit/foundation/TableTriee.h"
+#include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
+#include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
+#include "libparlance/definitions/XMLGenerateurDefinitions.h"
 
-class LIBPARLANCE_EXPORT XMLGenerateurDefinitionsImpl {
+class StructureTraduction;
+
+class LIBPARLANCE_EXPORT XMLGenerateurDefinitionsImpl : public XMLGenerateurDefinitions,
+                                                        public XMLGenerateurOuvrageImpl {
 public:
+    using Marques = std::list<XMLGenerateurOuvrageImpl::Marque>;
+    struct Niveau;
+    struct Section;
+    // A locution of the article: a level.
+    using Locution = Niveau;
+
+    // A text with its usage marks; flag bit 1 shows the text in parentheses.
+    struct LIBPARLANCE_EXPORT ChMarque {
+        Marques marques;
+        UniChaine texte;
+        uint8_t drapeaux = 0;
+
+        bool EntreParentheses() const { return drapeaux & 1; }
+    };
+
+    // One level of the tree of senses (a super-sense, a sense, a sub-sense, a
+    // locution). Its parent, section and children are not owned; its translations
+    // are.
+    struct LIBPARLANCE_EXPORT Niveau {
+        // Flag-set bits: never written; censored; hidden by display flags.
+        static constexpr uint8_t kJamaisEcrit = 0x10;
+        static constexpr uint8_t kCensure = 0x01;
+        static constexpr uint8_t kCache08 = 0x08;
+        static constexpr uint8_t kCache02 = 0x02;
+
+        explicit Niveau(Niveau *parent);
+        // A copy of the source under a new parent. The translations, owned by the
+        // source and of a kind only the language modules know, are not duplicated: the
+        // copy starts without them.
+        Niveau(Niveau const &source, Niveau *parent);
+        Niveau(Niveau const &source) : Niveau(source, nullptr) {}
+        virtual ~Niveau();
+
+        // The examples and translations of the level and of all its descendants.
+        uint64_t NbExemples() const;
+        uint64_t NbTraductions() const;
+        // Sets the section on the level and all its descendants.
+        void MetsSection(Section *nouvelle);
+
+        int32_t entier1 = 0;
+        int32_t entier2 = 0;
+        int32_t noSens = 0;
+        int32_t entier3 = 0;
+        uint8_t drapeaux = 0;
+        bool superSens = false;
+        bool drapeau1 = false;
+        bool drapeau2 = true;
+        bool sousNiveau = false;
+        bool annotation = false;
+        std::list<ChMarque> formulations;
+        Niveau *parent = nullptr;
+        UniChaine titre;
+        std::list<ChMarque> textes;
+        Section *section = nullptr;
+        std::list<ChMarque> exemples;
+        std::vector<std::unique_ptr<StructureTraduction>> traductions;
+        std::list<Niveau *> enfants;
+        uint64_t scalaire = 0;
+        std::list<XMLGenerateurDefinitions::CoordonneesCarte> coordonnees;
+        Marques marques;
+        UniChaine definition;
+        UniChaine fragmentXML;
+        bool traductionNonApplicable = false;
+        bool aVariantesSynonymiques = false;
+    };
+
+    struct LIBPARLANCE_EXPORT Section {
+        std::list<Locution *> &PreteMesElements() { return elements; }
+        std::list<Locution *> const &DonneMesElements() const { return elements; }
+
+        std::list<Locution *> elements;
+        UniChaine chaines[5];
+        uint64_t scalaire1 = 0;
+        uint64_t scalaire2 = 0;
+    };
+
+    struct MorphologieGlobal;
+
+    // One form of the headword.
+    struct LIBPARLANCE_EXPORT Morphologie {
+        Morphologie() = default;
+        Morphologie(UniChaine forme, MorphologieGlobal *globale, int32_t entier, uint8_t petit1, uint8_t petit2);
+        Morphologie(Morphologie const &) = default;
+        Morphologie &operator=(Morphologie const &) = default;
+        virtual ~Morphologie();
+        virtual bool AfficheMorphoDansApercu() { return true; }
+        virtual bool AffichePhonetiqueDansApercu(uint32_t) { return true; }
+
+        int32_t index = 0;
+        UniChaine forme;
+        UniChaine chaine2;
+        int32_t entierA = -1;
+        int32_t entierB = 0;
+        int32_t entierC = 0;
+        Marques marques;
+        int32_t entierD = -1;
+        nbk::ListeC<UniChaine> chaines;
+        uint8_t petit1 = 0;
+        uint8_t petit2 = 0;
+        // The prefixal string of the form's dictionary information; a non-empty one
+        // forces its display.
+        UniChaine chainePrefixale;
+        bool courante = false;
+        MorphologieGlobal *globale = nullptr;
+    };
+
+    // All forms of the headword.
+    struct LIBPARLANCE_EXPORT MorphologieGlobal {
+        // Appends the form, gives it its index in the list, and forces the display of
+        // the prefixal string when the form has one.
+        void AjouteMorpho(std::shared_ptr<Morphologie> morpho);
+        bool AMorphologies() const { return !morphos.EstVide(); }
+        // The first form flagged current, else the first form, else none.
+        std::shared_ptr<Morphologie> MorphoCourante() const;
+        bool EstForceAffichageChPrefixal() const { return forceAffichageChPrefixal; }
+        void MetsForceAffichageChPrefixal(bool valeur) { forceAffichageChPrefixal = valeur; }
+        void VideListeTemporaire() { temporaire.Vide(); }
+
+        nbk::ListeT<std::shared_ptr<Morphologie>> morphos;
+        bool forceAffichageChPrefixal = false;
+        nbk::ListeT<std::shared_ptr<Morphologie>> temporaire;
+    };
+
+    // One global variant.
+    struct LIBPARLANCE_EXPORT VarianteGlobale {
+        struct Variante {
+            nbk::ListeT<UniChaine> formes;
+            Marques marques;
+            nbk::ListeC<UniChaine> chaines;
+            int32_t pourcentage = 0;
+            bool drapeau1 = false;
+            bool drapeau2 = false;
+        };
+
+        bool AVariantes() const { return !variantes.EstVide(); }
+        int32_t DonnePourcentageTotal() const;
+        // "variante_graphique" for kind 0, "flexion" 1, "variante_synonymique" 2,
+        // empty otherwise.
+        UniChaine Information() const;
+
+        nbk::ListeT<Variante> variantes;
+        UniChaine chaine;
+        std::list<std::pair<UniChaine, UniChaine>> paires;
+        std::list<ChMarque> textes;
+        int32_t entier = 0;
+        int32_t type = 0;
+        UniChaine chaine2;
+        uint64_t scalaire = 0;
+    };
+
+    // One sense or locution as the indexes receive it.
+    struct LIBPARLANCE_EXPORT EntreePourIndex {
+        struct Formulation {
+            uint64_t scalaire = 0;
+            std::list<UniChaine> textesMarques;
+            std::list<uint16_t> nosMarques;
+            UniChaine texte;
+            UniChaine texteNettoye;
+        };
+        uint8_t cache08 = 0;
+        uint8_t drapeaux = 0;
+        uint8_t annotation = 0;
+        std::list<Formulation> formulations;
+        std::list<UniChaine> chaines;
+        std::list<UniChaine> autres;
+    };
+    using DefinitionPourIndex = EntreePourIndex;
+    using LocutionPourIndex = EntreePourIndex;
+
+    // The counters of the article, in order.
+    enum Compteur : int {
+        kNbDefinitions = 0,
+        kNbDefinitionsADecompter = 1,
+        kNbLocutions = 7,
+        kNbLocutionsFautives = 8,
+        kNbIllustrationsDansDefs = 9,
+        kNbLiensIllustrationsDansDefs = 10,
+        kNbIllustrationsDansLocs = 11,
+        kNbLiensIllustrationsDansLocs = 12,
+        kNbCartes = 13,
+        kNbVedettesDansDef = 14,
+        kNbVedettesDansLoc = 15,
+        kNbMots = 16,
+        kNbCompteurs = 17,
+    };
+
+    XMLGenerateurDefinitionsImpl() = default;
+    XMLGenerateurDefinitionsImpl(XMLGenerateurDefinitionsImpl const &) = default;
+    XMLGenerateurDefinitionsImpl &operator=(XMLGenerateurDefinitionsImpl const &) = default;
+    // Frees the nodes of the lists of levels, not the levels.
+    ~XMLGenerateurDefinitionsImpl() override;
+
+    // The definitions, less those to discount when asked, never below 0.
+    int32_t DonneNbDef(bool sansADecompter) const;
+    int32_t DonneNbLoc() const { return compteurs[kNbLocutions]; }
+    int32_t DonneNbLocsFautives() const { return compteurs[kNbLocutionsFautives]; }
+    int32_t DonneNbDeCartes() const { return compteurs[kNbCartes]; }
+    int32_t DonneNbMots() const { return compteurs[kNbMots]; }
+    int32_t DonneNbDifficultes() const { return nbDifficultes; }
+    bool ABesoinDEtreComplete() const { return besoinDEtreComplete; }
+    UniChaine const &DonneFormeWikipedia() const { return formeWikipedia; }
+    XMLGenerateurDefinitions::CoordonneesCarte const &DonnePremiereCoordonnee() const { return premiereCoordonnee; }
+    std::list<XMLGenerateurDefinitions::CoordonneesCarte> const &DonneLstCoordonnees() const { return coordonnees; }
+    void MetsPossedeModuleVisuel(bool valeur) { possedeModuleVisuel = valeur; }
+    bool PossedeModuleVisuel() const { return possedeModuleVisuel; }
+
+    nbk::TableTriee<uint64_t, Section> sections;
+    int32_t reglageAffichage = 0;
+    int32_t typeOuvrage = 0;
+    bool besoinDEtreComplete = false;
+    UniChaine formeWikipedia;
+    int32_t drapeauxAffichage = 0;
+    MorphologieGlobal morphologie;
+    std::list<Locution *> locutions;
+    Marques marquesGlobales;
+    std::list<Niveau *> sens;
+    XMLGenerateurDefinitions::CoordonneesCarte premiereCoordonnee;
+    std::list<XMLGenerateurDefinitions::CoordonneesCarte> coordonnees;
+    VarianteGlobale variante1;
+    VarianteGlobale variante2;
+    std::vector<VarianteGlobale> variantes;
+    nbk::ListeC<nbk::ChaineN> chaines;
+    int32_t compteurs[kNbCompteurs] = {};
+    int32_t nbDifficultes = 0;
+    bool possedeModuleVisuel = false;
+
     // "LocutionsFautives" and "PremierSurlignement": the anchors of the
     // faulty-locutions section and of the first highlighted occurrence.
     static UniChaine const kNomAncreLocutionsFautives;

@@ -14,6 +14,9 @@
 #include "libparlance/ExportParlance.h"
 #include "libparlance/types/IdMot.h"
 
+class InterfaceRovavo;
+enum class eLangue : int32_t;
+
 // A word found by a look-up of the lexical interface.
 class LIBPARLANCE_EXPORT InterfaceRovavo_MotResultat {
 public:
@@ -28,6 +31,13 @@ public:
     // words: a log-likelihood against the word's corpus frequency, 0 when it is not
     // a keyword.
     virtual double DonneScorePertinence(uint32_t nbOccurrences, uint32_t nbMots) const = 0;
+    // The language of the word.
+    virtual eLangue DonneLangue() const = 0;
+    // The word number, 0 for a result that is no dictionary word.
+    virtual int32_t NoMot() const = 0;
+    // The word's translations into a language, owned by the caller.
+    virtual std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>> Traductions(eLangue langue,
+                                                                                 InterfaceRovavo *interface) const = 0;
 };
 
 // The phonetic information of a word.

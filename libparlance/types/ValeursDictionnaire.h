@@ -2,14 +2,24 @@
 
 // Small value types of the dictionary side: personal-dictionary import errors and
 // inflections, inflection regions, rhyme sort options, diachronic index entries and
-// the records of the word-number and proximity serialisers. Every field has a value
-// from construction (0 or empty).
+// the records of the word-number and proximity serialisers, the senses record of a
+// word. Every field has a value from construction (0 or empty).
 
 #include <cstdint>
+#include <memory>
 #include <utility>
+#include <vector>
 
+#include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/ExportParlance.h"
+
+namespace nbk {
+class FluxEntree;
+class FluxSortie;
+} // namespace nbk
+class DonneesSensML;
+class StructureSensML;
 
 namespace dicoperso {
 
@@ -89,6 +99,51 @@ struct LIBPARLANCE_EXPORT SerialiseurProximite {
     uint64_t valeurs[3] = {};
 };
 
-struct LIBPARLANCE_EXPORT StructureMotNoSens {
-    uint64_t valeurs[6] = {};
+// A variant or synonym word number of a word's senses record: one unsigned 32-bit
+// word number, stored as a VarElias number.
+class LIBPARLANCE_EXPORT NoMotVarSyn {
+public:
+    NoMotVarSyn() = default;
+    NoMotVarSyn(uint32_t noMot) : noMot(noMot) {}
+    operator uint32_t() const { return noMot; }
+
+    bool operator==(NoMotVarSyn const &autre) const { return noMot == autre.noMot; }
+
+    // Returns the position of the output at which the value begins.
+    uint64_t Ecris(nbk::FluxSortie &sortie) const;
+    // ErreurDeserialisation for a malformed or truncated value.
+    void Lis(nbk::FluxEntree &entree);
+
+private:
+    uint32_t noMot = 0;
+};
+
+// The senses of a word as the word-sense file keeps them: its (sense number, sense
+// identifier) pairs and its variant and synonym word numbers, both in file order.
+// Stored as: VarElias sense count, per sense uint8 number then uint32 identifier,
+// VarElias variant count, each variant as VarElias. Copies are deep; moves take the
+// lists over.
+class LIBPARLANCE_EXPORT StructureMotNoSens {
+public:
+    struct PaireSens {
+        uint8_t noSens = 0;
+        uint32_t idSens = 0;
+
+        bool operator==(PaireSens const &) const = default;
+    };
+
+    nbk::ListeT<PaireSens> sens;
+    nbk::ListeT<NoMotVarSyn> varSyn;
+
+    // Replaces both lists with the record read. Every count is checked against the
+    // bytes that remain (TableNonValide); a truncated or malformed value throws
+    // ErreurDeserialisation. On an exception the structure keeps its former lists.
+    void Lis(nbk::FluxEntree &entree);
+    // Returns the position of the output at which the record begins.
+    uint64_t Ecris(nbk::FluxSortie &sortie) const;
+    // For each pair in order, the senses data's sense of that identifier; senses the
+    // data does not hold are skipped.
+    std::vector<std::shared_ptr<StructureSensML>> Sens(DonneesSensML const &donnees) const;
+
+    bool operator==(StructureMotNoSens const &) const = default;
 };

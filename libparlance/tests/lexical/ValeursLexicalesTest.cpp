@@ -1,6 +1,8 @@
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/types/ValeursLexicales.h"
 
+#include "libcorekit/settings/DLocale.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -11,6 +13,11 @@ public:
     IdMot DonneIdMot() const override { return IdMot(u"mot", 3); }
     UniChaine ChaineMot() const override { return UniChaine(u"mot"); }
     double DonneScorePertinence(uint32_t, uint32_t) const override { return 0; }
+    eLangue DonneLangue() const override { return eLangue::Francais; }
+    std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>> Traductions(eLangue, InterfaceRovavo *) const override
+    {
+        return {};
+    }
 };
 
 TEST(MotResultat, SuffixAndPersonalOrigin)

@@ -50,8 +50,8 @@ TEST(ValeursDictionnaire, DefaultsAndComparisons)
 {
     EXPECT_EQ(rdico::typFlexionRegion({1, 2, 3, 4}), rdico::typFlexionRegion({1, 2, 3, 4}));
     EXPECT_NE(rdico::typFlexionRegion({1, 2, 3, 4}), rdico::typFlexionRegion({1, 2, 3, 5}));
-    for (uint64_t v : StructureMotNoSens().valeurs)
-        EXPECT_EQ(v, 0u);
+    EXPECT_TRUE(StructureMotNoSens().sens.EstVide());
+    EXPECT_TRUE(StructureMotNoSens().varSyn.EstVide());
     EXPECT_EQ(dicoperso::ErreurImportation().valeur, 0);
     OptionsTriRimes const a(OptionsTriRimes::eTypeTri(1), OptionsTriRimes::eSensTri(0));
     EXPECT_EQ(a, OptionsTriRimes(OptionsTriRimes::eTypeTri(1), OptionsTriRimes::eSensTri(0)));

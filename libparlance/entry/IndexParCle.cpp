@@ -1,0 +1,119 @@
+#include "libparlance/entry/IndexParCle.h"
+
+#include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/foundation/Serialiseur.h"
+
+namespace {
+
+[[noreturn]] void Invalide(char const *explication)
+{
+    throw nbk::exceptions::TableNonValide(UniChaine(explication, UniChaine::kCodageUTF8));
+}
+
+unsigned LargeurPour(uint64_t valeur)
+{
+    unsigned n = 1;
+    while (n < 8 && (valeur >> (8 * n)) != 0)
+        ++n;
+    return n;
+}
+
+} // namespace
+
+void IndexParCle::LisEntete(nbk::FluxEntreeMemoire &donnees, uint64_t debut)
+{
+    nbk::TamponMemoire lecteur = donnees.NouveauTamponEnPretantDonnees();
+    octets = lecteur.PreteDonneesBrutes();
+    taille = lecteur.Taille();
+    if (debut >= taille)
+        Invalide("Index par clé : début hors des données");
+    lecteur.Positionne(debut);
+    nbk::SerialiseurVarElias::Lis(lecteur, &nbEntrees);
+    uint8_t k = 0;
+    uint8_t w = 0;
+    nbk::Serialiseur<unsigned char>::Lis(lecteur, &k);
+    nbk::Serialiseur<unsigned char>::Lis(lecteur, &w);
+    nbk::SerialiseurVarElias::Lis(lecteur, &tailleDonnees);
+    if (k < 1 || k > 8 || w < 1 || w > 8)
+        Invalide("Index par clé : largeur invalide");
+    largeurCle = k;
+    largeurDecalage = w;
+    debutTable = lecteur.DonnePosition();
+    longueurEntete = debutTable - debut;
+    uint64_t const reste = taille - debutTable;
+    if (nbEntrees > reste / (largeurCle + largeurDecalage))
+        Invalide("Index par clé : table des entrées tronquée");
+    debutDonnees = debutTable + nbEntrees * (largeurCle + largeurDecalage);
+    if (tailleDonnees > taille - debutDonnees)
+        Invalide("Index par clé : zone de données tronquée");
+}
+
+uint64_t IndexParCle::LisNombre(uint64_t position, unsigned largeur) const
+{
+    uint64_t valeur = 0;
+    for (unsigned i = 0; i < largeur; ++i)
+        valeur |= static_cast<uint64_t>(octets[position + i]) << (8 * i);
+    return valeur;
+}
+
+bool IndexParCle::Cherche(uint64_t cle, nbk::TamponMemoire &enregistrement) const
+{
+    uint64_t bas = 0;
+    uint64_t haut = nbEntrees;
+    uint64_t const largeurEntree = largeurCle + largeurDecalage;
+    while (bas < haut) {
+        uint64_t const milieu = bas + (haut - bas) / 2;
+        uint64_t const position = debutTable + milieu * largeurEntree;
+        uint64_t const lue = LisNombre(position, largeurCle);
+        if (lue < cle) {
+            bas = milieu + 1;
+        } else if (lue > cle) {
+            haut = milieu;
+        } else {
+            uint64_t const decalage = LisNombre(position + largeurCle, largeurDecalage);
+            if (decalage >= tailleDonnees)
+                Invalide("Index par clé : décalage hors de la zone de données");
+            // The buffer ends with the data area: a record cannot be read past it.
+            enregistrement = nbk::TamponMemoire(reinterpret_cast<char *>(const_cast<unsigned char *>(octets)),
+                                                debutDonnees + tailleDonnees, false);
+            enregistrement.Positionne(debutDonnees + decalage);
+            return true;
+        }
+    }
+    return false;
+}
+
+void EcrivainIndexParCle::Ajoute(uint64_t cle, nbk::TamponMemoire const &enregistrement)
+{
+    nbk::TamponMemoire copie;
+    enregistrement.EcrisDonneesBrutes(copie);
+    enregistrements.insert_or_assign(cle, std::move(copie));
+}
+
+uint64_t EcrivainIndexParCle::Ecris(nbk::FluxSortie &sortie) const
+{
+    uint64_t const debut = sortie.DonnePosition();
+    uint64_t tailleDonnees = 0;
+    uint64_t plusGrandDecalage = 0;
+    uint64_t plusGrandeCle = 0;
+    for (auto const &[cle, octets] : enregistrements) {
+        plusGrandeCle = cle;
+        plusGrandDecalage = tailleDonnees;
+        tailleDonnees += octets.Taille();
+    }
+    unsigned char const largeurCle = static_cast<unsigned char>(LargeurPour(plusGrandeCle));
+    unsigned char const largeurDecalage = static_cast<unsigned char>(LargeurPour(plusGrandDecalage));
+    nbk::SerialiseurVarElias::Ecris(sortie, enregistrements.size());
+    nbk::Serialiseur<unsigned char>::Ecris(sortie, largeurCle);
+    nbk::Serialiseur<unsigned char>::Ecris(sortie, largeurDecalage);
+    nbk::SerialiseurVarElias::Ecris(sortie, tailleDonnees);
+    uint64_t decalage = 0;
+    for (auto const &[cle, octets] : enregistrements) {
+        nbk::SerialiseNombreSurNbOctets::Ecris(sortie, cle, largeurCle);
+        nbk::SerialiseNombreSurNbOctets::Ecris(sortie, decalage, largeurDecalage);
+        decalage += octets.Taille();
+    }
+    for (auto const &[cle, octets] : enregistrements)
+        octets.EcrisDonneesBrutes(sortie);
+    return sortie.DonnePosition() - debut;
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+// The keyed index shared by the small dictionary data files (word families,
+// homophones, word senses): a header, a table of (key, offset) entries sorted by
+// key, and a data area holding one record per entry.
+//
+//   header      VarElias entry count N; uint8 key width K; uint8 offset width W;
+//               VarElias data-area size S in bytes
+//   entries     N times (key on K bytes, offset on W bytes), little-endian, keys
+//               strictly increasing
+//   data area   S bytes; an entry's record starts at the area's start + its offset
+//
+// The reader does not own the bytes it reads. Its header is checked against the
+// data when it is read: widths of 1 to 8 bytes, an entry table and a data area
+// that lie inside the data; otherwise nbk::exceptions::TableNonValide. A look-up
+// takes its own position (a buffer lending the bytes), so several threads may look
+// up one index at once. EcrivainIndexParCle writes the same layout.
+
+#include <cstdint>
+#include <map>
+
+#include "libcorekit/foundation/TamponMemoire.h"
+#include "libparlance/ExportParlance.h"
+
+namespace nbk {
+class FluxEntree;
+class FluxEntreeMemoire;
+class FluxSortie;
+} // namespace nbk
+
+class LIBPARLANCE_EXPORT IndexParCle {
+public:
+    IndexParCle() = default;
+
+    // Reads the header that starts at debut of the data; the data must outlive the
+    // index. TableNonValide when the header or the areas it announces do not fit.
+    void LisEntete(nbk::FluxEntreeMemoire &donnees, uint64_t debut);
+
+    // The record of a key: a buffer over the data positioned at the start of the
+    // key's record and limited to the end of the data area, so that a damaged record
+    // cannot be read past its area (ErreurDeserialisation). False when the key is
+    // absent.
+    bool Cherche(uint64_t cle, nbk::TamponMemoire &enregistrement) const;
+
+    uint64_t NbEntrees() const { return nbEntrees; }
+    unsigned LargeurCle() const { return largeurCle; }
+    unsigned LargeurDecalage() const { return largeurDecalage; }
+    uint64_t TailleDonnees() const { return tailleDonnees; }
+    uint64_t DebutTable() const { return debutTable; }
+    uint64_t LongueurEntete() const { return longueurEntete; }
+    uint64_t DebutDonnees() const { return debutDonnees; }
+    // The position just after the data area, where a following index starts.
+    uint64_t Fin() const { return debutDonnees + tailleDonnees; }
+
+private:
+    uint64_t LisNombre(uint64_t position, unsigned largeur) const;
+
+    unsigned char const *octets = nullptr; // the whole data, lent
+    uint64_t taille = 0;
+    uint64_t nbEntrees = 0;
+    unsigned largeurCle = 0;
+    unsigned largeurDecalage = 0;
+    uint64_t tailleDonnees = 0;
+    uint64_t debutTable = 0;
+    uint64_t longueurEntete = 0;
+    uint64_t debutDonnees = 0;
+};
+
+// Writes a keyed index: records are added under their key (a key given twice keeps
+// its last record), then Ecris writes the header, the entries in increasing key
+// order and the data area. The widths are the smallest that hold the largest key
+// and the largest offset (at least 1 byte each).
+class LIBPARLANCE_EXPORT EcrivainIndexParCle {
+public:
+    // The record's bytes are everything written to the buffer (from its start).
+    void Ajoute(uint64_t cle, nbk::TamponMemoire const &enregistrement);
+    // Returns the number of bytes written.
+    uint64_t Ecris(nbk::FluxSortie &sortie) const;
+
+private:
+    std::map<uint64_t, nbk::TamponMemoire> enregistrements;
+};

@@ -1,0 +1,4 @@
+#include "libparlance/readers/DonneesSensML.h"
+
+StructureSensML::~StructureSensML() = default;
+DonneesSensML::~DonneesSensML() = default;

@@ -1,0 +1,157 @@
+// The records of the definitions article: defaults, copies, and the few decisions
+// they take.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
+#include "libparlance/entry/StructureTraduction.h"
+
+namespace {
+
+using Def = XMLGenerateurDefinitionsImpl;
+
+class DefinitionsFactice : public Def {
+public:
+    UniChaine GenereJavaScriptMiseAJourDynamique(InterfaceRovavo_MotResultat *, InterfaceRovavo *,
+                                                 ParametresLien &) override
+    {
+        return UniChaine();
+    }
+    UniChaine GenereXMLContenuConnexe(InterfaceRovavo *, ParametresLien const &, bool) override { return UniChaine(); }
+    UniChaine DonneXMLPartiel(eTypeContenu) override { return UniChaine(); }
+};
+
+TEST(DefinitionsEnregistrements, GlobalVariantDefaultsAndKinds)
+{
+    Def::VarianteGlobale v;
+    EXPECT_FALSE(v.AVariantes());
+    EXPECT_EQ(v.DonnePourcentageTotal(), 0);
+    EXPECT_EQ(v.Information(), UniChaine(u"variante_graphique"));
+    struct {
+        int32_t type;
+        char16_t const *information;
+    } const cas[] = {{1, u"flexion"}, {2, u"variante_synonymique"}, {3, u""}, {-1, u""}};
+    for (auto const &c : cas) {
+        SCOPED_TRACE(c.type);
+        v.type = c.type;
+        EXPECT_EQ(v.Information(), UniChaine(c.information));
+    }
+    Def::VarianteGlobale::Variante a;
+    a.pourcentage = 30;
+    a.formes.Ajoute(UniChaine(u"clé"));
+    Def::VarianteGlobale::Variante b;
+    b.pourcentage = 45;
+    v.variantes.Ajoute(a);
+    v.variantes.Ajoute(b);
+    EXPECT_TRUE(v.AVariantes());
+    EXPECT_EQ(v.DonnePourcentageTotal(), 75);
+
+    Def::VarianteGlobale copie = v;
+    copie.variantes[0].formes[0] = UniChaine(u"clef");
+    EXPECT_EQ(v.variantes[0].formes[0], UniChaine(u"clé"));
+    Def::VarianteGlobale deplace = std::move(copie);
+    EXPECT_EQ(deplace.variantes.Taille(), 2u);
+}
+
+TEST(DefinitionsEnregistrements, CurrentFormAndPrefixalString)
+{
+    Def::MorphologieGlobal globale;
+    EXPECT_FALSE(globale.AMorphologies());
+    EXPECT_EQ(globale.MorphoCourante(), nullptr);
+
+    auto premiere = std::make_shared<Def::Morphologie>(UniChaine(u"amour"), &globale, 7, 1, 2);
+    auto seconde = std::make_shared<Def::Morphologie>(UniChaine(u"amours"), &globale, 8, 1, 2);
+    EXPECT_EQ(premiere->entierA, -1);
+    EXPECT_EQ(premiere->entierB, 7);
+    EXPECT_TRUE(premiere->AfficheMorphoDansApercu());
+    EXPECT_TRUE(premiere->AffichePhonetiqueDansApercu(3));
+    globale.AjouteMorpho(premiere);
+    globale.AjouteMorpho(seconde);
+    EXPECT_TRUE(globale.AMorphologies());
+    EXPECT_EQ(seconde->index, 1);
+    EXPECT_FALSE(globale.EstForceAffichageChPrefixal());
+    EXPECT_EQ(globale.MorphoCourante(), premiere); // none is current: the first
+    seconde->courante = true;
+    EXPECT_EQ(globale.MorphoCourante(), seconde);
+
+    auto prefixee = std::make_shared<Def::Morphologie>(UniChaine(u"s’amouracher"), &globale, 0, 0, 0);
+    prefixee->chainePrefixale = u"s’";
+    globale.AjouteMorpho(prefixee);
+    EXPECT_TRUE(globale.EstForceAffichageChPrefixal());
+
+    // Copies share the forms.
+    Def::MorphologieGlobal copie = globale;
+    EXPECT_EQ(copie.morphos[0], premiere);
+    globale.temporaire.Ajoute(premiere);
+    globale.VideListeTemporaire();
+    EXPECT_TRUE(globale.temporaire.EstVide());
+}
+
+class TraductionNeutre : public StructureTraduction {
+public:
+    uint64_t EcrisChaine(nbk::FluxSortie &, nbk::ChaineN const &) const override { return 0; }
+    void LisChaine(nbk::FluxEntree &, nbk::ChaineN &) const override {}
+};
+
+TEST(DefinitionsEnregistrements, LevelsDefaultsCopiesAndCounts)
+{
+    Def::Niveau racine(nullptr);
+    EXPECT_EQ(racine.drapeaux, 0);
+    EXPECT_FALSE(racine.drapeau1);
+    EXPECT_TRUE(racine.drapeau2);
+    EXPECT_EQ(racine.section, nullptr);
+
+    Def::Niveau enfant(&racine);
+    enfant.exemples.emplace_back();
+    enfant.traductions.push_back(std::make_unique<TraductionNeutre>());
+    racine.enfants.push_back(&enfant);
+    racine.exemples.emplace_back();
+    racine.exemples.emplace_back();
+    EXPECT_EQ(racine.NbExemples(), 3u);
+    EXPECT_EQ(racine.NbTraductions(), 1u);
+
+    Def::Section section;
+    racine.MetsSection(&section);
+    EXPECT_EQ(enfant.section, &section);
+
+    enfant.definition = u"sens";
+    Def::Niveau autreParent(nullptr);
+    Def::Niveau copie(enfant, &autreParent);
+    EXPECT_EQ(copie.parent, &autreParent);
+    EXPECT_EQ(copie.definition, UniChaine(u"sens"));
+    EXPECT_EQ(copie.exemples.size(), 1u);
+    EXPECT_TRUE(copie.traductions.empty()); // owned by the source only
+    Def::Niveau const sansParent(racine);
+    EXPECT_EQ(sansParent.parent, nullptr);
+    EXPECT_EQ(sansParent.enfants.front(), &enfant); // children are not duplicated
+}
+
+TEST(DefinitionsEnregistrements, GeneratorCountersAndCopies)
+{
+    DefinitionsFactice g;
+    EXPECT_EQ(g.DonneNbDef(false), 0);
+    g.compteurs[Def::kNbDefinitions] = 3;
+    g.compteurs[Def::kNbDefinitionsADecompter] = 5;
+    EXPECT_EQ(g.DonneNbDef(true), 0);
+    EXPECT_EQ(g.DonneNbDef(false), 3);
+    g.compteurs[Def::kNbDefinitionsADecompter] = 1;
+    EXPECT_EQ(g.DonneNbDef(true), 2);
+    EXPECT_FALSE(g.ABesoinDEtreComplete());
+    EXPECT_FALSE(g.AContenuSansCensure());
+
+    Def::Niveau niveau(nullptr);
+    g.sens.push_back(&niveau);
+    g.coordonnees.push_back({});
+    g.coordonnees.back().etiquette = u"carte";
+    g.variantes.emplace_back();
+    g.variantes.back().type = 2;
+    DefinitionsFactice copie(g);
+    EXPECT_EQ(copie.sens.front(), &niveau);
+    EXPECT_EQ(copie.DonneLstCoordonnees(), g.DonneLstCoordonnees());
+    EXPECT_EQ(copie.variantes.back().Information(), UniChaine(u"variante_synonymique"));
+    EXPECT_EQ(copie.DonneNbDef(true), 2);
+}
+
+} // namespace
