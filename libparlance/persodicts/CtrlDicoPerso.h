@@ -6,11 +6,13 @@
 
 #include "libparlance/ExportParlance.h"
 
+class InterfaceRovavo;
 class UniChaine;
 
 class LIBPARLANCE_EXPORT CtrlDicoPerso {
 public:
-    CtrlDicoPerso() = default;
+    // The controller lends its lexical interface and never gives it up.
+    explicit CtrlDicoPerso(InterfaceRovavo *interfaceRovavo = nullptr) : interfaceRovavo(interfaceRovavo) {}
     CtrlDicoPerso(CtrlDicoPerso const &) = default;
     CtrlDicoPerso &operator=(CtrlDicoPerso const &) = default;
     virtual ~CtrlDicoPerso();
@@ -23,4 +25,9 @@ public:
     virtual void OublieModifications() = 0;
     // Documents are then opened read only.
     virtual void MetsOuvertureEnLectureSeule(bool lectureSeule) = 0;
+
+    InterfaceRovavo *PreteInterfaceRovavo() const { return interfaceRovavo; }
+
+protected:
+    InterfaceRovavo *interfaceRovavo;
 };

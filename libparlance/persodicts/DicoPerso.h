@@ -2,15 +2,14 @@
 
 // Members of the personal-dictionary classes that other components use before the
 // personal-dictionary engine completes them: the language of a word added from the
-// corrector, the group type of the attributes, the headword of an import entry, the
-// lexical interface of the controller.
+// corrector, the group type of the attributes, the headword of an import entry (the
+// controller itself is declared in CtrlDicoPerso.h).
 
 #include <cstdint>
 
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/ExportParlance.h"
 
-class InterfaceRovavo;
 enum class eLangue : int32_t;
 
 namespace rdico {
@@ -49,13 +48,3 @@ protected:
     nbk::ChaineN vedette;
 };
 
-// The controller does not give up the interface it lends.
-class LIBPARLANCE_EXPORT CtrlDicoPerso {
-public:
-    explicit CtrlDicoPerso(InterfaceRovavo *interfaceRovavo = nullptr) : interfaceRovavo(interfaceRovavo) {}
-
-    InterfaceRovavo *PreteInterfaceRovavo() const { return interfaceRovavo; }
-
-protected:
-    InterfaceRovavo *interfaceRovavo;
-};
