@@ -471,6 +471,126 @@ bool AutomateAcycliqueMin::_TrouveExact(ChaineN const &mot, TrouveExact (&trouve
     }
 }
 
+bool AutomateAcycliqueMin::RecherchePlieeSimple(OptionRecherche const &options, RecuperationForme recuperation)
+{
+    // Ligatures (1) let the default callback take several characters at
+    // once; the options from 0x80 up change the walk itself.
+    uint32_t const f = options.drapeaux;
+    return f != 0 && (f & ~uint32_t(0x7E)) == 0 && options.compteurs == 0 &&
+           (recuperation == nullptr || recuperation == RecuperationFormeTelQuelAccepte);
+}
+
+template <typename Trouve>
+bool AutomateAcycliqueMin::_TrouvePlie(ChaineN const &mot, uint32_t drapeaux, Trouve &&trouve) const
+{
+    if (EstVide())
+        return true;
+    uint64_t const longueur = mot.Longueur();
+    if (longueur > kLongueurMaxMotCherche)
+        return true;
+    char16_t const *texte = mot.PreteUniCString();
+    char16_t normalise[kLongueurMaxMotCherche];
+    for (uint64_t i = 0; i < longueur; ++i) {
+        normalise[i] = UniCaractere::NormaliseVarianteMinusculiseSansAccent(texte[i]);
+        // The default callback drops such a character for free: a second
+        // branch of the walk.
+        if (texte[i] == 0 || normalise[i] == 0)
+            return false;
+    }
+    // Whether the transition character c, other than the word's character x
+    // but folded alike, stands for it under the options: the default
+    // callback's test, done only for the few characters that fold alike.
+    auto egalPlie = [drapeaux, longueur](char16_t c, char16_t x, uint64_t index) {
+        if ((drapeaux & 0x0E) != 0x0E) {
+            char16_t a = c, b = x;
+            if (drapeaux & 2) {
+                a = UniCaractere::SansAccent(a);
+                b = UniCaractere::SansAccent(b);
+            }
+            if (drapeaux & 4) {
+                a = UniCaractere::Minuscule(a);
+                b = UniCaractere::Minuscule(b);
+            }
+            if (drapeaux & 8) {
+                a = UniCaractere::NormaliseBlancsEtPonct(a);
+                b = UniCaractere::NormaliseBlancsEtPonct(b);
+            }
+            if (a != b)
+                return false;
+        }
+        // An accent is never dropped from a word-final e.
+        return !(index + 1 == longueur && UniCaractere::AAccent(x) && UniCaractere::Minuscule(c) == u'e');
+    };
+
+    // Each state took exactly one transition per character of the word, so
+    // the path is as long as the part of the word matched.
+    struct Etat {
+        uint32_t adresse;
+        uint32_t no;
+        uint16_t index;
+        char16_t car; // the transition taken to get here, 0 at the root
+    };
+    boost::container::small_vector<Etat, 64> pile;
+    pile.push_back({adrRacine, 0, 0, 0});
+    char16_t chemin[kLongueurMaxMotCherche];
+    uint64_t const budget = BudgetPas(longueur);
+    uint64_t pas = 0;
+    uint32_t const largeurCible = largeurAdresse;
+    while (!pile.empty()) {
+        // The general walk ends with what it found once the budget is spent.
+        if (++pas > budget)
+            return false;
+        Etat const e = pile.back();
+        pile.pop_back();
+        if (e.car != 0)
+            chemin[e.index - 1] = e.car;
+        uint64_t const adresse = e.adresse;
+        // Damaged data is left to the general walk, which refuses it.
+        if (adresse >= tailleDonnees || tailleDonnees - adresse < kNbOctetTailleEnfant)
+            return false;
+        unsigned char const *p = donnees + adresse;
+        uint32_t const entete = uint32_t(p[0]) | (uint32_t(p[1]) << 8);
+        bool const final = (entete & 1) != 0;
+        uint32_t const nbTransitions = entete >> 1;
+        if (uint64_t(nbTransitions) * tailleRecord > tailleDonnees - adresse - kNbOctetTailleEnfant)
+            return false;
+        unsigned char const *record = p + kNbOctetTailleEnfant;
+        unsigned char const *const fin = record + std::size_t(nbTransitions) * tailleRecord;
+        uint64_t const index = e.index;
+        if (index == longueur) {
+            if (final && trouve(e.adresse, e.no, e.index, chemin))
+                return true;
+            // A record without a character is refused as the general walk
+            // refuses it.
+            for (; record != fin; record += tailleRecord)
+                if (record[0] == 0 && record[1] == 0)
+                    return false;
+            continue;
+        }
+        char16_t const x = texte[index];
+        if (final && index + 1 == longueur) {
+            if (recupereExclamation && x == u'!' && trouve(e.adresse, e.no, e.index, chemin))
+                return true;
+            if (recupereTiretPourPrefixes && UniCaractere::EstTiretOuTDU(x) && trouve(e.adresse, e.no, e.index, chemin))
+                return true;
+        }
+        char16_t const xn = normalise[index];
+        for (; record != fin; record += tailleRecord) {
+            char16_t const car = char16_t(record[0] | (record[1] << 8));
+            if (car == 0)
+                return false;
+            if (car != x && (UniCaractere::NormaliseVarianteMinusculiseSansAccent(car) != xn || !egalPlie(car, x, index)))
+                continue;
+            uint32_t cible = uint32_t(record[5]) | (uint32_t(record[6]) << 8) | (uint32_t(record[7]) << 16);
+            if (largeurCible == 4)
+                cible |= uint32_t(record[8]) << 24;
+            uint32_t const compte = uint32_t(record[2]) | (uint32_t(record[3]) << 8) | (uint32_t(record[4]) << 16);
+            pile.push_back({cible, e.no + compte, uint16_t(index + 1), car});
+        }
+    }
+    return true;
+}
+
 namespace {
 
 AutomateAcycliqueMin::_Forme FormeDe(AutomateAcycliqueMin::_Position const &p)
@@ -501,9 +621,41 @@ void AutomateAcycliqueMin::FormesPour(ChaineN const &mot, ListeFormes &formes, O
             char16_t const *texte = mot.PreteUniCString();
             for (int k = 0; k < nbTrouves; ++k) {
                 _Forme f;
-                f.forme = ChaineN(texte, trouves[k].longueur);
+                // The whole word shares the caller's block instead of a copy.
+                f.forme = trouves[k].longueur == mot.Longueur() ? mot : ChaineN(texte, trouves[k].longueur);
                 f.no = trouves[k].no;
                 f.longueurConsommee = trouves[k].longueur;
+                formes.push_back(std::move(f));
+            }
+            return;
+        }
+    }
+    if (RecherchePlieeSimple(options, recuperation)) {
+        struct Trouvee {
+            uint32_t adresse;
+            uint32_t no;
+            uint16_t longueur;
+            ChaineN forme;
+        };
+        boost::container::small_vector<Trouvee, 8> trouvees;
+        if (_TrouvePlie(mot, options.drapeaux,
+                        [&](uint32_t adresse, uint32_t no, uint16_t longueur, char16_t const *chemin) {
+                            trouvees.push_back({adresse, no, longueur, ChaineN(chemin, longueur)});
+                            return false;
+                        })) {
+            // In the order of the general walk's sorted positions, a place
+            // reported twice keeping its first report.
+            auto avant = [](Trouvee const &a, Trouvee const &b) {
+                return a.adresse != b.adresse ? a.adresse < b.adresse : a.no < b.no;
+            };
+            std::stable_sort(trouvees.begin(), trouvees.end(), avant);
+            for (std::size_t k = 0; k < trouvees.size(); ++k) {
+                if (k > 0 && trouvees[k].adresse == trouvees[k - 1].adresse && trouvees[k].no == trouvees[k - 1].no)
+                    continue;
+                _Forme f;
+                f.forme = std::move(trouvees[k].forme);
+                f.no = trouvees[k].no;
+                f.longueurConsommee = trouvees[k].longueur;
                 formes.push_back(std::move(f));
             }
             return;
@@ -534,12 +686,27 @@ std::optional<AutomateAcycliqueMin::_Forme> AutomateAcycliqueMin::PremiereFormeP
             // The first place reported.
             if (nbTrouves > 0) {
                 resultat.emplace();
-                resultat->forme = ChaineN(mot.PreteUniCString(), trouves[0].longueur);
+                resultat->forme = trouves[0].longueur == mot.Longueur()
+                                      ? mot
+                                      : ChaineN(mot.PreteUniCString(), trouves[0].longueur);
                 resultat->no = trouves[0].no;
                 resultat->longueurConsommee = trouves[0].longueur;
             }
             return resultat;
         }
+    }
+    if (RecherchePlieeSimple(options, recuperation)) {
+        // The first final place reported ends the walk, so a walk that gives
+        // up has reported nothing.
+        if (_TrouvePlie(mot, options.drapeaux,
+                        [&](uint32_t, uint32_t no, uint16_t longueur, char16_t const *chemin) {
+                            resultat.emplace();
+                            resultat->forme = ChaineN(chemin, longueur);
+                            resultat->no = no;
+                            resultat->longueurConsommee = longueur;
+                            return true;
+                        }))
+            return resultat;
     }
     ChaineN prepare, normalise;
     if (!PrepareMot(mot, options, prepare, normalise))

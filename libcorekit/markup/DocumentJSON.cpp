@@ -1,15 +1,22 @@
 #include "libcorekit/markup/DocumentJSON.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/Flux.h"
+#include "libcorekit/foundation/TamponMemoire.h"
 
 // RapidJSON checks its preconditions with assertions; a broken one must surface
 // as an exception here, never abort the program or go on with a wrong value.
@@ -263,6 +270,127 @@ bool Ecris(rapidjson::Document const &document, Ecrivain &ecrivain)
     return document.Accept(ecrivain);
 }
 
+// The bytes of a string that the writer escapes: controls, quotation mark,
+// backslash. Sixteen at a time where the target has SSE2.
+std::size_t NbOctetsEchappes(char const *s, std::size_t n)
+{
+    std::size_t k = 0, i = 0;
+#if defined(__SSE2__)
+    __m128i const guillemet = _mm_set1_epi8('"');
+    __m128i const barre = _mm_set1_epi8('\\');
+    __m128i const dernierControle = _mm_set1_epi8(0x1F);
+    for (; i + 16 <= n; i += 16) {
+        __m128i const v = _mm_loadu_si128(reinterpret_cast<__m128i const *>(s + i));
+        // Unsigned v <= 0x1F exactly when max(v, 0x1F) is 0x1F.
+        __m128i const controle = _mm_cmpeq_epi8(_mm_max_epu8(v, dernierControle), dernierControle);
+        __m128i const m =
+            _mm_or_si128(controle, _mm_or_si128(_mm_cmpeq_epi8(v, guillemet), _mm_cmpeq_epi8(v, barre)));
+        k += std::size_t(__builtin_popcount(unsigned(_mm_movemask_epi8(m))));
+    }
+#endif
+    for (; i < n; ++i) {
+        unsigned char const c = static_cast<unsigned char>(s[i]);
+        k += (c < 0x20 || c == '"' || c == '\\') ? 1 : 0;
+    }
+    return k;
+}
+
+// At least the bytes of the compact text of the value (an escaped byte counts
+// six, a number the most its kind can take); false when a number is not
+// finite, which the writer refuses.
+bool MajoreTaille(Valeur const &v, uint64_t &octets)
+{
+    switch (v.GetType()) {
+    case rapidjson::kNullType:
+    case rapidjson::kTrueType:
+        octets += 4;
+        return true;
+    case rapidjson::kFalseType:
+        octets += 5;
+        return true;
+    case rapidjson::kNumberType:
+        if (v.IsDouble()) {
+            if (!std::isfinite(v.GetDouble()))
+                return false;
+            // The writer's buffer for a double.
+            octets += 25;
+        } else {
+            uint64_t n = v.IsUint64() ? v.GetUint64() : 0 - uint64_t(v.GetInt64());
+            octets += v.IsUint64() ? 1 : 2;
+            while (n >= 10) {
+                n /= 10;
+                ++octets;
+            }
+        }
+        return true;
+    case rapidjson::kStringType:
+        octets += 2 + v.GetStringLength() + 5 * NbOctetsEchappes(v.GetString(), v.GetStringLength());
+        return true;
+    case rapidjson::kArrayType:
+        octets += 2;
+        for (auto const &e : v.GetArray()) {
+            octets += 1;
+            if (!MajoreTaille(e, octets))
+                return false;
+        }
+        return true;
+    case rapidjson::kObjectType:
+        octets += 2;
+        for (auto const &m : v.GetObject()) {
+            octets += 2 + 2 + m.name.GetStringLength() + 5 * NbOctetsEchappes(m.name.GetString(), m.name.GetStringLength());
+            if (!MajoreTaille(m.value, octets))
+                return false;
+        }
+        return true;
+    }
+    return true;
+}
+
+// The writer's output stream straight into the block of a buffer, from its
+// position: the text is written once, in place, with no second buffer to copy
+// it from. The block is reserved to the measured size beforehand; should the
+// text ever pass it, the block grows by doubling.
+class FluxDansTampon {
+public:
+    using Ch = char;
+
+    explicit FluxDansTampon(nbk::TamponMemoire &t) : tampon(t), ecrit(t.DonnePosition()) { Vise(); }
+    FluxDansTampon(FluxDansTampon const &) = delete;
+    FluxDansTampon &operator=(FluxDansTampon const &) = delete;
+
+    void Put(char c)
+    {
+        if (p == fin)
+            Agrandis();
+        *p++ = c;
+    }
+    void Flush() {}
+    // The position just past the text.
+    uint64_t Fin() const { return uint64_t(p - base); }
+
+private:
+    // One byte is kept free, so that the final position stays below the
+    // capacity and setting it never grows the block.
+    void Vise()
+    {
+        base = reinterpret_cast<char *>(tampon.PreteDonneesBrutes());
+        p = base + ecrit;
+        fin = base + tampon.TailleTampon() - 1;
+    }
+    void Agrandis()
+    {
+        ecrit = Fin();
+        tampon.Reserve(std::max<uint64_t>(2 * tampon.TailleTampon(), ecrit + 2));
+        Vise();
+    }
+
+    nbk::TamponMemoire &tampon;
+    uint64_t ecrit;
+    char *base = nullptr;
+    char *p = nullptr;
+    char *fin = nullptr;
+};
+
 } // namespace
 
 DocumentJSON::DocumentJSON() : donnees(new Donnees(rapidjson::kObjectType)) {}
@@ -392,6 +520,29 @@ bool DocumentJSON::EcrisDans(nbk::FluxSortie &sortie) const
 {
     if (!donnees)
         return false;
+    // Appended to a plain buffer that owns its block, the text is measured,
+    // the block reserved once and the text written in place. A buffer written
+    // in the middle, bytes lent by the caller (which keep the text in place
+    // whenever it fits) and streams of other kinds get it whole from a buffer
+    // of its own.
+    if (typeid(sortie) == typeid(nbk::TamponMemoire)) {
+        auto &t = static_cast<nbk::TamponMemoire &>(sortie);
+        uint64_t const position = t.DonnePosition();
+        if (position >= t.Taille() && t.EstProprietaire()) {
+            uint64_t octets = 0;
+            // Nothing is written for a document that cannot be written whole.
+            if (!MajoreTaille(donnees->document, octets))
+                return false;
+            t.Reserve(position + octets + 1);
+            FluxDansTampon flux(t);
+            rapidjson::Writer<FluxDansTampon> ecrivain(flux);
+            if (!Ecris(donnees->document, ecrivain))
+                return false;
+            t.MetsTaille(flux.Fin());
+            t.Positionne(flux.Fin());
+            return true;
+        }
+    }
     rapidjson::StringBuffer tampon;
     rapidjson::Writer<rapidjson::StringBuffer> ecrivain(tampon);
     if (!Ecris(donnees->document, ecrivain))

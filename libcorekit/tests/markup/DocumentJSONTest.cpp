@@ -98,6 +98,58 @@ TEST(DocumentJSONEcriture, StringEscapes)
     EXPECT_EQ(Compact(document), "{\"s\":\"\\\"\\\\/\\b\\t\\n\\f\\r\\u0001\\u001F\x7f\xc3\xa9\xf0\x9f\x98\x80\"}");
 }
 
+TEST(DocumentJSONEcriture, SameBytesInEveryKindOfOutput)
+{
+    // Numbers at the longest of their kinds and strings made mostly of bytes
+    // that are escaped: the text written in place into a buffer must be the
+    // one any other output receives, whatever room the buffer had.
+    std::string const texte =
+        R"([-9223372036854775808,18446744073709551615,9223372036854775807,-1.2345678901234567e-300,)"
+        R"(1.7976931348623157e308,5e-324,-0.0,"\"\\\u0001\u001f\n\t\b\f\r\"\"\"\"\"\"\"\"\"\"\"\"\"\"\"\"\"\"",)"
+        R"({"k\"\u0002y":"\u00e9t\u00e9","":[],"o":{},"n":null,"v":true,"f":false},"",[[[]]]])";
+    DocumentJSON document(Tampon(texte));
+    ASSERT_TRUE(document.EstValide());
+
+    FluxDeTest autre;
+    ASSERT_TRUE(document.EcrisDans(autre));
+    std::string const attendu(autre.octets.begin(), autre.octets.end());
+    ASSERT_FALSE(attendu.empty());
+
+    struct Cas {
+        char const *nom;
+        std::string avant;   // bytes already in the buffer
+        uint64_t position;   // where the text is written
+        uint64_t capacite;
+    };
+    Cas const cas[] = {
+        {"empty buffer", "", 0, 256},
+        {"one byte of room", "", 0, 1},
+        {"appended", "abc", 3, 4},
+        {"in the middle, the rest cut", "0123456789", 3, 256},
+    };
+    for (Cas const &c : cas) {
+        nbk::TamponMemoire sortie(c.capacite, true);
+        sortie.Mets(c.avant.data(), c.avant.size());
+        sortie.Positionne(c.position);
+        ASSERT_TRUE(document.EcrisDans(sortie)) << c.nom;
+        std::string const voulu = c.avant.substr(0, c.position) + attendu;
+        EXPECT_EQ(sortie.ConvertisEnString(), voulu) << c.nom;
+        EXPECT_EQ(sortie.DonnePosition(), voulu.size()) << c.nom;
+    }
+
+    // Bytes lent by the caller: written in place when they are room enough,
+    // copied into a block of the buffer's own otherwise.
+    for (std::size_t place : {attendu.size() + 64, std::size_t(8)}) {
+        std::vector<char> octets(place, 'x');
+        nbk::TamponMemoire pret(octets.data(), octets.size(), false);
+        pret.MetsTaille(0);
+        pret.Positionne(0);
+        ASSERT_TRUE(document.EcrisDans(pret)) << place;
+        EXPECT_EQ(pret.ConvertisEnString(), attendu) << place;
+        EXPECT_EQ(pret.EstProprietaire(), place < attendu.size()) << place;
+    }
+}
+
 TEST(DocumentJSONEcriture, NonFiniteDoubleFailsWithoutWriting)
 {
     for (double mauvais : {std::nan(""), std::numeric_limits<double>::infinity(),
