@@ -7,9 +7,11 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "libcorekit/foundation/TableTriee.h"
+#include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/types/IdMot.h"
@@ -28,6 +30,17 @@ public:
     // words: a log-likelihood against the word's corpus frequency, 0 when it is not
     // a keyword.
     virtual double DonneScorePertinence(uint32_t nbOccurrences, uint32_t nbMots) const = 0;
+
+    // What the orderings of homographs and translations read.
+    // The identifier of the dictionary the word comes from.
+    virtual nbk::ChaineN IdentDico() const = 0;
+    virtual int32_t DonneFreqTotaleDuMot() const = 0;
+    virtual UniChaine FormeCanonique() const = 0;
+    virtual UniChaine FormeCanoniqueSansAffixes() const = 0;
+    virtual UniChaine ChaineCategPourTri() const = 0;
+    // 0 for a result that is no dictionary word.
+    virtual int32_t NoMot() const = 0;
+    virtual int32_t NoMotRepresentant() const = 0;
 };
 
 // The phonetic information of a word.
@@ -94,10 +107,14 @@ public:
 
     // A theme of proverbs.
     struct LIBPARLANCE_EXPORT ThemeProverbe {
+        ThemeProverbe() = default;
+        ThemeProverbe(UniChaine nom, uint16_t id) : nom(std::move(nom)), id(id) {}
+
+        UniChaine const &Chaine() const { return nom; }
+        uint16_t ID() const { return id; }
+
         UniChaine nom;
         uint16_t id = 0;
-
-        uint16_t ID() const { return id; }
     };
 
     InterfaceRovavo() = default;

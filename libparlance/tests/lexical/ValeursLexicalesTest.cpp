@@ -11,6 +11,13 @@ public:
     IdMot DonneIdMot() const override { return IdMot(u"mot", 3); }
     UniChaine ChaineMot() const override { return UniChaine(u"mot"); }
     double DonneScorePertinence(uint32_t, uint32_t) const override { return 0; }
+    nbk::ChaineN IdentDico() const override { return u"FR"; }
+    int32_t DonneFreqTotaleDuMot() const override { return 0; }
+    UniChaine FormeCanonique() const override { return UniChaine(u"mot"); }
+    UniChaine FormeCanoniqueSansAffixes() const override { return UniChaine(u"mot"); }
+    UniChaine ChaineCategPourTri() const override { return UniChaine(); }
+    int32_t NoMot() const override { return 3; }
+    int32_t NoMotRepresentant() const override { return 3; }
 };
 
 TEST(MotResultat, SuffixAndPersonalOrigin)

@@ -1,0 +1,8 @@
+#include "libparlance/prisms/InterfaceRechercheDico.h"
+
+namespace rdico {
+
+DelegueInterruptionRecherche::~DelegueInterruptionRecherche() = default;
+InterfaceRechercheDico::~InterfaceRechercheDico() = default;
+
+} // namespace rdico
