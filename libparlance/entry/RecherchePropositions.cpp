@@ -32,7 +32,7 @@ void EtapeRecherchePropositions(uint64_t i, nbk::ChaineN const &texte,
 {
     DelegueInterruptionRechercheSelonBooleen delegue(arret);
     rdico::InterfaceRechercheDico *recherche = recherches[i];
-    rdico::InterfaceRechercheDico::ListeResultats &liste = resultats[i];
+    rdico::ListeInfoFormes &liste = resultats[i];
     if (avecJoker)
         recherche->DonneMotsAvecJoker(texte, options, liste, &delegue);
     else if (anagrammes)

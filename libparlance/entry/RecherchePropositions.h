@@ -60,7 +60,7 @@ private:
 // search, possibly in parallel; step i reads search i and writes only result
 // list i, so steps of different dictionaries share nothing they write.
 using ListeRecherchesDico = nbk::ListeT<rdico::InterfaceRechercheDico *>;
-using ListeResultatsParDico = nbk::ListeT<rdico::InterfaceRechercheDico::ListeResultats>;
+using ListeResultatsParDico = nbk::ListeT<rdico::ListeInfoFormes>;
 
 // Step i: search i is asked, with a delegate on the stop boolean (possibly null),
 // for words with wildcards when avecJoker, else for anagrams when anagrammes, else

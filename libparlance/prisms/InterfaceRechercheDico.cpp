@@ -2,7 +2,6 @@
 
 namespace rdico {
 
-DelegueInterruptionRecherche::~DelegueInterruptionRecherche() = default;
 InterfaceRechercheDico::~InterfaceRechercheDico() = default;
 
 } // namespace rdico

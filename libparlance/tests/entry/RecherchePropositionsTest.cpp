@@ -25,13 +25,13 @@ using ::testing::StrictMock;
 class RechercheDicoFake : public rdico::InterfaceRechercheDico {
 public:
     MOCK_METHOD(void, DonneMotsCommencant,
-                (nbk::ChaineN const &, TableOptions const &, ListeResultats &, rdico::DelegueInterruptionRecherche *),
+                (nbk::ChaineN const &, TableOptions const &, rdico::ListeInfoFormes &, rdico::DelegueInterruptionRecherche *),
                 (override));
     MOCK_METHOD(void, DonneMotsAvecJoker,
-                (nbk::ChaineN const &, TableOptions const &, ListeResultats &, rdico::DelegueInterruptionRecherche *),
+                (nbk::ChaineN const &, TableOptions const &, rdico::ListeInfoFormes &, rdico::DelegueInterruptionRecherche *),
                 (override));
     MOCK_METHOD(void, DonneMotsAnagrammes,
-                (nbk::ChaineN const &, TableOptions const &, ListeResultats &, rdico::DelegueInterruptionRecherche *),
+                (nbk::ChaineN const &, TableOptions const &, rdico::ListeInfoFormes &, rdico::DelegueInterruptionRecherche *),
                 (override));
     MOCK_METHOD(IndexRechercheAvancee *, PrendsIndexRechercheAvancee, (), (override));
     MOCK_METHOD(void, RelacheIndexRechercheAvancee, (IndexRechercheAvancee *), (override));
@@ -101,7 +101,7 @@ TEST(DelegueInterruptionBooleen, SearchStopsWhenAnotherThreadSetsTheBoolean)
     bool interrompue = false;
     EXPECT_CALL(recherche, DonneMotsCommencant(_, _, _, _))
         .WillOnce([&](nbk::ChaineN const &, rdico::InterfaceRechercheDico::TableOptions const &,
-                      rdico::InterfaceRechercheDico::ListeResultats &, rdico::DelegueInterruptionRecherche *d) {
+                      rdico::ListeInfoFormes &, rdico::DelegueInterruptionRecherche *d) {
             ASSERT_NE(d, nullptr);
             commencee.set_value();
             auto const limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -149,7 +149,7 @@ TEST_P(EtapeRecherchePropositionsChoix, CallsOneSearchOnItsOwnList)
     nbk::ChaineN const texte(u"ma?s");
 
     auto remplis = [](nbk::ChaineN const &, rdico::InterfaceRechercheDico::TableOptions const &o,
-                      rdico::InterfaceRechercheDico::ListeResultats &l, rdico::DelegueInterruptionRecherche *d) {
+                      rdico::ListeInfoFormes &l, rdico::DelegueInterruptionRecherche *d) {
         EXPECT_NE(d, nullptr);
         EXPECT_EQ(o.ValeurPour(UniChaine(u"MaxMotsATrouver")), 7u);
         l.Ajoute(nullptr);
