@@ -140,6 +140,21 @@ public:
             sortie.Ajoute(std::move(formes));
         }
     }
+    // The analysis never asks for the other searches.
+    void DonneMotsCommencant(nbk::ChaineN const &, TableOptions const &, rdico::ListeInfoFormes &,
+                             rdico::DelegueInterruptionRecherche *) override
+    {
+    }
+    void DonneMotsAvecJoker(nbk::ChaineN const &, TableOptions const &, rdico::ListeInfoFormes &,
+                            rdico::DelegueInterruptionRecherche *) override
+    {
+    }
+    void DonneMotsAnagrammes(nbk::ChaineN const &, TableOptions const &, rdico::ListeInfoFormes &,
+                             rdico::DelegueInterruptionRecherche *) override
+    {
+    }
+    IndexRechercheAvancee *PrendsIndexRechercheAvancee() override { return nullptr; }
+    void RelacheIndexRechercheAvancee(IndexRechercheAvancee *) override {}
 
 private:
     std::vector<ChaineN> const &textes;

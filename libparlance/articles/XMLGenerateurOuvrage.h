@@ -175,7 +175,12 @@ class LIBPARLANCE_EXPORT XMLGenerateurGuide : public virtual XMLGenerateurOuvrag
 public:
     XMLGenerateurGuide() = default;
     XMLGenerateurGuide(XMLGenerateurGuide const &) = default;
+    XMLGenerateurGuide &operator=(XMLGenerateurGuide const &) { return *this; }
     ~XMLGenerateurGuide() override;
+
+    // The article's number in its guide, and its file name.
+    virtual int32_t NoArticle() const = 0;
+    virtual UniChaine NomFichier() const = 0;
 };
 
 // The history article generator's interface; its operations come with the history

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "libparlance/constants/VocabulaireOuvrage.h"
 #include "libparlance/entry/EntitesHTML.h"
@@ -398,6 +399,11 @@ UniChaine XMLGenerateurOuvrageImpl::GenereXMLLienExterne(UniChaine const &graphi
                                                  DonneEtiquetteMoteurPourMoteurDeRecherche(nom)));
     }
     return xml;
+}
+
+XMLGenerateurOuvrageImpl::XMLGenerateurOuvrageImpl(ContextePerso &contexte, UniChaine chaineRecherchee)
+    : contexte(&contexte), chaineRecherchee(std::move(chaineRecherchee))
+{
 }
 
 XMLGenerateurOuvrageImpl::~XMLGenerateurOuvrageImpl() = default;

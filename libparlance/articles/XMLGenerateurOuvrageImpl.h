@@ -14,6 +14,9 @@
 #include "libparlance/ExportParlance.h"
 #include "libparlance/articles/XMLGenerateurOuvrage.h"
 
+class ContextePerso;
+enum class eLangue : int32_t;
+
 class LIBPARLANCE_EXPORT XMLGenerateurOuvrageImpl : public virtual XMLGenerateurOuvrage {
 public:
     static VarianteContenu const kVarianteDevinerMot;
@@ -126,7 +129,36 @@ public:
     // The display mark the records of the articles keep.
     using Marque = InfoMarque;
 
+    // A stretch of a text to highlight. Sets of positions are ordered by start,
+    // then length: a second position with the same start and length is not added.
+    struct LIBPARLANCE_EXPORT PositionSurlignement {
+        enum eTypeSurlignement : int32_t {};
+
+        int32_t debut = 0;
+        int32_t longueur = 0;
+        eTypeSurlignement type{};
+
+        bool operator<(PositionSurlignement const &autre) const
+        {
+            return debut != autre.debut ? debut < autre.debut : longueur < autre.longueur;
+        }
+        bool operator==(PositionSurlignement const &) const = default;
+    };
+
+    // The headword record of the article: its language.
+    class LIBPARLANCE_EXPORT MotHomographe {
+    public:
+        void MetsLangue(eLangue nouvelle) { langue = nouvelle; }
+        eLangue DonneLangue() const { return langue; }
+
+    private:
+        eLangue langue{};
+    };
+
     XMLGenerateurOuvrageImpl() = default;
+    // A generator of a personal context (not owned; it outlives the generator),
+    // optionally for a searched text.
+    explicit XMLGenerateurOuvrageImpl(ContextePerso &contexte, UniChaine chaineRecherchee = UniChaine());
     XMLGenerateurOuvrageImpl(XMLGenerateurOuvrageImpl const &) = default;
     XMLGenerateurOuvrageImpl &operator=(XMLGenerateurOuvrageImpl const &) = default;
     ~XMLGenerateurOuvrageImpl() override;
@@ -136,7 +168,18 @@ public:
     bool EstCensure() const { return censure; }
     void MetsCensure(bool valeur) { censure = valeur; }
 
+    // Null for a generator made without a context.
+    ContextePerso *DonneContextePerso() const { return contexte; }
+    UniChaine const &PreteChaineRecherchee() const { return chaineRecherchee; }
+    MotHomographe &PreteMotHomographe() { return motHomographe; }
+    MotHomographe const &PreteMotHomographe() const { return motHomographe; }
+
 protected:
     bool contenuSansCensure = false;
     bool censure = false;
+
+private:
+    ContextePerso *contexte = nullptr;
+    UniChaine chaineRecherchee;
+    MotHomographe motHomographe;
 };

@@ -1,7 +1,29 @@
 #include "libparlance/articles/XMLGenerateursSecondaires.h"
 
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
+#include "libparlance/combinations/CitationAffichee.h"
 #include "libparlance/constants/VocabulaireOuvrages.h"
+
+XMLGenerateurCitations::~XMLGenerateurCitations() = default;
+XMLGenerateurChampLexical::~XMLGenerateurChampLexical() = default;
+XMLGenerateurConjugaisons::~XMLGenerateurConjugaisons() = default;
+
+XMLGenerateurCitationsImpl::XMLGenerateurCitationsImpl(ContextePerso &contexte)
+    : XMLGenerateurOuvrageImpl(contexte, UniChaine())
+{
+}
+
+XMLGenerateurCitationsImpl::~XMLGenerateurCitationsImpl()
+{
+    for (CitationAffichee *citation : citations)
+        delete citation;
+}
+
+void XMLGenerateurCitationsImpl::AjouteCitation(std::unique_ptr<CitationAffichee> citation)
+{
+    citations.push_back(citation.get());
+    citation.release();
+}
 
 UniChaine XMLGenerateurCitationsImpl::GenereXMLSource(bool web, UniChaine const &url, UniChaine const &titre,
                                                       UniChaine const &auteur)

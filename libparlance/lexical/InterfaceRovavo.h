@@ -7,9 +7,11 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "libcorekit/foundation/TableTriee.h"
+#include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/types/IdMot.h"
@@ -33,11 +35,20 @@ public:
     virtual double DonneScorePertinence(uint32_t nbOccurrences, uint32_t nbMots) const = 0;
     // The language of the word.
     virtual eLangue DonneLangue() const = 0;
-    // The word number, 0 for a result that is no dictionary word.
-    virtual int32_t NoMot() const = 0;
     // The word's translations into a language, owned by the caller.
     virtual std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>> Traductions(eLangue langue,
                                                                                  InterfaceRovavo *interface) const = 0;
+
+    // What the orderings of homographs and translations read.
+    // The identifier of the dictionary the word comes from.
+    virtual nbk::ChaineN IdentDico() const = 0;
+    virtual int32_t DonneFreqTotaleDuMot() const = 0;
+    virtual UniChaine FormeCanonique() const = 0;
+    virtual UniChaine FormeCanoniqueSansAffixes() const = 0;
+    virtual UniChaine ChaineCategPourTri() const = 0;
+    // 0 for a result that is no dictionary word.
+    virtual int32_t NoMot() const = 0;
+    virtual int32_t NoMotRepresentant() const = 0;
 };
 
 // The phonetic information of a word.
@@ -104,10 +115,14 @@ public:
 
     // A theme of proverbs.
     struct LIBPARLANCE_EXPORT ThemeProverbe {
+        ThemeProverbe() = default;
+        ThemeProverbe(UniChaine nom, uint16_t id) : nom(std::move(nom)), id(id) {}
+
+        UniChaine const &Chaine() const { return nom; }
+        uint16_t ID() const { return id; }
+
         UniChaine nom;
         uint16_t id = 0;
-
-        uint16_t ID() const { return id; }
     };
 
     InterfaceRovavo() = default;

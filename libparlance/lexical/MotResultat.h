@@ -56,7 +56,7 @@ public:
     // Prefix + word without affixes + suffix.
     UniChaine ChaineMot() const override;
     // Prefix + canonical form without affixes + suffix.
-    virtual UniChaine FormeCanonique() const;
+    UniChaine FormeCanonique() const override;
     int32_t NoMot() const override { return noMot; }
 
     // Whether the other word is among this word's translations into its language.
@@ -65,16 +65,16 @@ public:
     bool ACommeTraduction(InterfaceRovavo_MotResultat const *autre, InterfaceRovavo *interface) const;
 
     UniChaine const &ChaineMotSansAffixes() const { return mot; }
-    UniChaine const &FormeCanoniqueSansAffixes() const { return formeCanonique; }
+    UniChaine FormeCanoniqueSansAffixes() const override { return formeCanonique; }
     UniChaine const &ChaineCateg() const { return categ; }
-    UniChaine const &ChaineCategPourTri() const { return categPourTri; }
+    UniChaine ChaineCategPourTri() const override { return categPourTri; }
     UniChaine const &Prefixe() const { return prefixe; }
     UniChaine const &Suffixe() const { return suffixe; }
     UniChaine const &Etiquette() const { return etiquette; }
     UniChaine const &Terminaison() const { return terminaison; }
     uint32_t MasqueFormat() const { return masqueFormat; }
     int32_t NoInsertion() const { return noInsertion; }
-    int32_t NoMotRepresentant() const { return noMotRepresentant; }
+    int32_t NoMotRepresentant() const override { return noMotRepresentant; }
     int32_t NoCateg() const { return noCateg; }
     int16_t DonneDebut() const { return debut; }
     void MetsDebut(int16_t valeur) { debut = valeur; }
@@ -83,7 +83,7 @@ public:
     nbk::ListeC<uint8_t> const &NosFlexions() const { return nosFlexions; }
     typeMotRes DonneTypeMot() const { return type; }
     bool EstJoker() const { return type == kMotResJoker; }
-    nbk::ChaineN const &IdentDico() const { return identDico; }
+    nbk::ChaineN IdentDico() const override { return identDico; }
     std::shared_ptr<rdico::InfoFormeDico> const &InfoFormeDico() const { return infoForme; }
 
 protected:

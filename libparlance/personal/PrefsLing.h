@@ -19,6 +19,13 @@ enum typPlateforme : int32_t {
     typPlateformeLinux = 5,
 };
 
+// The content-filtering level: 1 filters the words, translations and citations
+// that can be censored; any other level filters nothing.
+enum typNiveauFiltrage : int32_t {};
+// The phonetic alphabet of the pages: 2 selects a phonetic converter's second
+// conversion, any other value its fifth.
+enum typAlphabetPhonetique : int32_t {};
+
 class LIBPARLANCE_EXPORT PrefsLingPub {
 public:
     PrefsLingPub() = default;
@@ -33,6 +40,8 @@ public:
     // The two outside terminology search engines.
     virtual void MetsMoteurGDT(bool actif) = 0;
     virtual void MetsMoteurTermium(bool actif) = 0;
+    virtual typNiveauFiltrage DonneNiveauFiltrage() const = 0;
+    virtual typAlphabetPhonetique DonneAlphabetPhonetique() const = 0;
 };
 
 class LIBPARLANCE_EXPORT PrefsLing : public PrefsLingPub {

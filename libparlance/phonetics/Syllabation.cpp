@@ -221,6 +221,15 @@ constinit nbk::ChaineN const kFrontiereMot(u"_", TagStatique{});
 constinit nbk::ChaineN const kFinMot(u"$", TagStatique{});
 } // namespace
 
+GenerateurPhonetique::~GenerateurPhonetique() = default;
+
+std::shared_ptr<GenerateurPhonetique::DonneesGeneration> const &GenerateurPhonetique::PreteDonneesGeneration()
+{
+    if (!donnees)
+        donnees = CreeDonneesGeneration();
+    return donnees;
+}
+
 UniChaine GenerateurPhonetique::DonneContexteMot(UniChaine const &lettres)
 {
     UniChaine contexte(kFrontiereMot.Prete());

@@ -6,6 +6,7 @@
 // tokens, the marks of the phonetic generator and the collating order of rhymes.
 // The syllabation classes themselves complete these classes.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -110,13 +111,44 @@ LIBPARLANCE_EXPORT UniChaine DonneXMLBasculeAlphabet(eLangue langue,
 
 namespace rdicophon {
 
+// The base of the language modules' generators of candidate pronunciations for
+// words the dictionaries lack. A copy shares the bounds of the traversal and the
+// generation data with the generator copied from; the generation data is made
+// once, on the first request, by the module's CreeDonneesGeneration, and kept.
 class LIBPARLANCE_EXPORT GenerateurPhonetique {
 public:
+    // The module's own data: what bounds the traversal, and what generation reads.
+    class BornesParcours;
+    class DonneesGeneration;
+
+    GenerateurPhonetique() = default;
+    GenerateurPhonetique(GenerateurPhonetique const &) = default;
+    GenerateurPhonetique &operator=(GenerateurPhonetique const &) = default;
+    virtual ~GenerateurPhonetique();
+
+    bool EstTrace() const { return trace; }
+    void MetsTrace(bool valeur) { trace = valeur; }
+    int32_t DonneValeur() const { return valeur; }
+    void MetsValeur(int32_t nouvelle) { valeur = nouvelle; }
+    std::shared_ptr<BornesParcours> const &PreteBornesParcours() const { return bornes; }
+    void MetsBornesParcours(std::shared_ptr<BornesParcours> nouvelles) { bornes = std::move(nouvelles); }
+    // The generation data, made by CreeDonneesGeneration on the first request.
+    std::shared_ptr<DonneesGeneration> const &PreteDonneesGeneration();
+
     // The letter context of a word: "_" before and after its letters, "$" at the end.
     static UniChaine DonneContexteMot(UniChaine const &lettres);
     // A reduced context: a leading "_" removed, then trailing "_" and "$" removed
     // one by one.
     static UniChaine ReduisContexte(UniChaine contexte);
+
+protected:
+    virtual std::shared_ptr<DonneesGeneration> CreeDonneesGeneration() = 0;
+
+private:
+    bool trace = false;
+    int32_t valeur = 0;
+    std::shared_ptr<BornesParcours> bornes;
+    std::shared_ptr<DonneesGeneration> donnees;
 };
 
 } // namespace rdicophon

@@ -13,8 +13,12 @@
 
 #include "libcorekit/foundation/ListeC.h"
 #include "libcorekit/foundation/ListeT.h"
+#include "libcorekit/foundation/TableTriee.h"
 #include "libcorekit/lexicon/AutomateAcycliqueMin.h"
+#include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
+#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/prisms/DelegueInterruptionRecherche.h"
 #include "libparlance/prisms/SerialiseurListeNoAtomes.h"
 #include "libparlance/text/ArbrePrefixeSurDisque.h"
 
@@ -22,10 +26,11 @@ namespace nbk {
 class ChaineN;
 } // namespace nbk
 
+class IndexRechercheAvancee;
+
 namespace rdico {
 
 class InfoFormeDico;
-class DelegueInterruptionRecherche;
 // One special form found in a text, as the special-forms detection describes it.
 class FormeSpecialeDetectee;
 
@@ -57,11 +62,29 @@ public:
 
 class LIBPARLANCE_EXPORT InterfaceRechercheDico {
 public:
+    // Option keys (rdico:: constants) to values; boolean options hold 0 or 1.
+    using TableOptions = nbk::TableTriee<UniChaine, uint64_t>;
+
     virtual ~InterfaceRechercheDico();
     // Appends to formes, for each entry number in order, the list of its forms.
     virtual void DonneMotPourNos(nbk::ListeT<unsigned int> const &nos, nbk::ListeT<ListeInfoFormes> &formes,
                                  InterfaceRechercheDicoStructure *structure,
                                  DelegueInterruptionRecherche *delegue) = 0;
+
+    // Append the forms beginning with the text, matching the wildcard pattern, or
+    // made of the same letters. The delegate, possibly null, may stop the search
+    // early; what was found until then stays in the list.
+    virtual void DonneMotsCommencant(nbk::ChaineN const &texte, TableOptions const &options,
+                                     ListeInfoFormes &resultats, DelegueInterruptionRecherche *delegue) = 0;
+    virtual void DonneMotsAvecJoker(nbk::ChaineN const &motif, TableOptions const &options,
+                                    ListeInfoFormes &resultats, DelegueInterruptionRecherche *delegue) = 0;
+    virtual void DonneMotsAnagrammes(nbk::ChaineN const &texte, TableOptions const &options,
+                                     ListeInfoFormes &resultats, DelegueInterruptionRecherche *delegue) = 0;
+
+    // Lends the dictionary's advanced-search index; every index taken is given
+    // back with RelacheIndexRechercheAvancee (see StRendsObjetPrete).
+    virtual IndexRechercheAvancee *PrendsIndexRechercheAvancee() = 0;
+    virtual void RelacheIndexRechercheAvancee(IndexRechercheAvancee *index) = 0;
 };
 
 } // namespace rdico

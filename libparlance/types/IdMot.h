@@ -63,12 +63,25 @@ public:
     int32_t noArticle = 0;
 };
 
-// A word of a proverb theme: the same layout and copies as IdMot.
+// The proverb themes: a theme, and a word of a theme (the same layout and copies
+// as IdMot). Plain values; a move takes the text over and copies the identifier.
 struct LIBPARLANCE_EXPORT DonneesThemesProverbes {
+    class Theme {
+    public:
+        Theme() = default;
+        Theme(nbk::ChaineN chaine, uint16_t id) : chaine(std::move(chaine)), id(id) {}
+        nbk::ChaineN const &Chaine() const { return chaine; }
+        uint16_t ID() const { return id; }
+
+        nbk::ChaineN chaine;
+        uint16_t id = 0;
+    };
+
     class SousMotProverbe {
     public:
         SousMotProverbe() = default;
         SousMotProverbe(nbk::ChaineN mot, int32_t no) : mot(std::move(mot)), no(no) {}
+        nbk::ChaineN const &Chaine() const { return mot; }
         int32_t ID() const { return no; }
 
         nbk::ChaineN mot;

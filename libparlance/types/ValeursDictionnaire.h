@@ -58,6 +58,10 @@ struct LIBPARLANCE_EXPORT typFlexionRegion {
 
 } // namespace rdico
 
+// How the words of each rhyme group are sorted: a kind (1 to 4) and a direction
+// (1, or another value for the other way), both read by the rhyme search. A
+// default sort is kind 2, direction 2; a rhyme structure starts from (0, 0) so
+// that any first sort is applied.
 class LIBPARLANCE_EXPORT OptionsTriRimes {
 public:
     enum eTypeTri : int32_t {};
@@ -68,8 +72,8 @@ public:
 
     bool operator==(OptionsTriRimes const &) const = default;
 
-    eTypeTri type{};
-    eSensTri sens{};
+    eTypeTri type{2};
+    eSensTri sens{2};
 };
 
 namespace diacro {

@@ -316,6 +316,8 @@ public:
     }
     UniChaine GenereXMLContenuConnexe(InterfaceRovavo *, ParametresLien const &, bool) override { return UniChaine(); }
     UniChaine DonneXMLPartiel(eTypeContenu) override { return UniChaine(u"<a/>"); }
+    int32_t NoArticle() const override { return 0; }
+    UniChaine NomFichier() const override { return UniChaine(); }
 };
 
 TEST(GenerateurInterfaces, OneSharedBase)

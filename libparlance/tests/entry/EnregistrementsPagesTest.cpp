@@ -515,6 +515,7 @@ public:
     MOCK_METHOD(IdMot, DonneIdMot, (), (const, override));
     MOCK_METHOD(double, DonneScorePertinence, (uint32_t, uint32_t), (const, override));
     MOCK_METHOD(eLangue, DonneLangue, (), (const, override));
+    MOCK_METHOD(int32_t, DonneFreqTotaleDuMot, (), (const, override));
     MOCK_METHOD(std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>>, Traductions, (eLangue, InterfaceRovavo *),
                 (const, override));
 };

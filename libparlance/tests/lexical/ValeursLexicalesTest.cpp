@@ -18,6 +18,13 @@ public:
     {
         return {};
     }
+    nbk::ChaineN IdentDico() const override { return u"FR"; }
+    int32_t DonneFreqTotaleDuMot() const override { return 0; }
+    UniChaine FormeCanonique() const override { return UniChaine(u"mot"); }
+    UniChaine FormeCanoniqueSansAffixes() const override { return UniChaine(u"mot"); }
+    UniChaine ChaineCategPourTri() const override { return UniChaine(); }
+    int32_t NoMot() const override { return 3; }
+    int32_t NoMotRepresentant() const override { return 3; }
 };
 
 TEST(MotResultat, SuffixAndPersonalOrigin)

@@ -79,6 +79,17 @@ public:
                 (nbk::ListeT<unsigned int> const &, nbk::ListeT<rdico::ListeInfoFormes> &,
                  rdico::InterfaceRechercheDicoStructure *, rdico::DelegueInterruptionRecherche *),
                 (override));
+    MOCK_METHOD(void, DonneMotsCommencant,
+                (nbk::ChaineN const &, TableOptions const &, rdico::ListeInfoFormes &, rdico::DelegueInterruptionRecherche *),
+                (override));
+    MOCK_METHOD(void, DonneMotsAvecJoker,
+                (nbk::ChaineN const &, TableOptions const &, rdico::ListeInfoFormes &, rdico::DelegueInterruptionRecherche *),
+                (override));
+    MOCK_METHOD(void, DonneMotsAnagrammes,
+                (nbk::ChaineN const &, TableOptions const &, rdico::ListeInfoFormes &, rdico::DelegueInterruptionRecherche *),
+                (override));
+    MOCK_METHOD(IndexRechercheAvancee *, PrendsIndexRechercheAvancee, (), (override));
+    MOCK_METHOD(void, RelacheIndexRechercheAvancee, (IndexRechercheAvancee *), (override));
 };
 
 class StructureFake : public rdico::InterfaceRechercheDicoStructure {

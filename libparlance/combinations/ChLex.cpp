@@ -1,0 +1,3 @@
+#include "libparlance/combinations/ChLex.h"
+
+ChLex::~ChLex() = default;

@@ -1,0 +1,3 @@
+#include "libparlance/combinations/CitationAffichee.h"
+
+CitationAffichee::~CitationAffichee() = default;

@@ -1,0 +1,130 @@
+#pragma once
+
+// The guide article page generator, the converter that builds guide pages for one
+// language, and the records of the analogy index of definitions and locutions.
+// Writing the page and converting an article are the article generators'; here
+// are the fields, copies and ownership.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "libcorekit/strings/UniChaine.h"
+#include "libparlance/ExportParlance.h"
+#include "libparlance/articles/XMLGenerateurOuvrage.h"
+#include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
+
+class ContextePerso;
+class RechercheGuidesPropositions;
+enum class eLangue : int32_t;
+
+// One guide article page: the article's language, number, file name and content
+// (its HTML, highlighted when it comes from a search), and its see-also links.
+// Copies are deep; moves take the strings and links over.
+class LIBPARLANCE_EXPORT XMLGenerateurGuideImpl : public XMLGenerateurGuide, public XMLGenerateurOuvrageImpl {
+public:
+    // A link to another article of the guides.
+    struct LIBPARLANCE_EXPORT LienVoirAussi {
+        int32_t langue = 0;
+        int32_t noArticle = 0;
+        UniChaine texte;
+        UniChaine reference;
+
+        bool operator==(LienVoirAussi const &) const = default;
+    };
+
+    // The language also goes to the headword record of the base.
+    XMLGenerateurGuideImpl(ContextePerso &contexte, eLangue langue, int32_t noArticle, UniChaine nomFichier,
+                           UniChaine contenu);
+    XMLGenerateurGuideImpl(XMLGenerateurGuideImpl const &) = default;
+    XMLGenerateurGuideImpl(XMLGenerateurGuideImpl &&) = default;
+    XMLGenerateurGuideImpl &operator=(XMLGenerateurGuideImpl const &) = default;
+    XMLGenerateurGuideImpl &operator=(XMLGenerateurGuideImpl &&) = default;
+    ~XMLGenerateurGuideImpl() override;
+
+    int32_t NoArticle() const override { return noArticle; }
+    UniChaine NomFichier() const override { return nomFichier; }
+    eLangue DonneLangue() const { return langue; }
+    UniChaine const &PreteContenu() const { return contenu; }
+    std::vector<LienVoirAussi> const &PreteLiens() const { return liens; }
+    void AjouteLien(LienVoirAussi lien) { liens.push_back(std::move(lien)); }
+
+    // "<voir_aussi>" with one "<lien_article r="reference">text</lien_article>"
+    // per link, then "</voir_aussi>"; empty without links. The reference is
+    // escaped as an attribute value, the text as the guides' own data.
+    UniChaine GenereXMLVoirAussi() const;
+
+private:
+    eLangue langue;
+    int32_t noArticle;
+    UniChaine nomFichier;
+    UniChaine contenu;
+    std::vector<LienVoirAussi> liens;
+};
+
+// Builds the guide pages of one language, one article at a time: each conversion
+// makes a fresh page generator, which the converter holds until it hands it over.
+// The converter owns that generator and nothing else; moves take it over and
+// leave the source without one.
+class LIBPARLANCE_EXPORT XMLConvertisseurGuide {
+public:
+    // The guide search of the language, not owned, may be null (no guide for
+    // that language: conversions then give nothing).
+    XMLConvertisseurGuide(ContextePerso &contexte, eLangue langue, RechercheGuidesPropositions *recherche = nullptr);
+    XMLConvertisseurGuide(XMLConvertisseurGuide const &) = delete;
+    XMLConvertisseurGuide &operator=(XMLConvertisseurGuide const &) = delete;
+    XMLConvertisseurGuide(XMLConvertisseurGuide &&autre) noexcept;
+    // Deletes the generator held, then takes the other's over.
+    XMLConvertisseurGuide &operator=(XMLConvertisseurGuide &&autre) noexcept;
+    virtual ~XMLConvertisseurGuide();
+
+    ContextePerso &DonneContextePerso() const { return *contexte; }
+    eLangue DonneLangue() const { return langue; }
+    int32_t DonneDernierArticle() const { return dernierArticle; }
+    RechercheGuidesPropositions *PreteRechercheGuides() const { return recherche; }
+    XMLGenerateurGuideImpl *PreteGenerateur() const { return generateur.get(); }
+
+    // Makes the generator the one held (deleting the previous one) and records
+    // its article as the last converted.
+    void MetsGenerateur(std::unique_ptr<XMLGenerateurGuideImpl> nouveau);
+    // Hands the generator held over to the caller, leaving none.
+    std::unique_ptr<XMLGenerateurGuideImpl> CedeGenerateur() { return std::move(generateur); }
+
+private:
+    ContextePerso *contexte;
+    eLangue langue;
+    int32_t dernierArticle = 0;
+    RechercheGuidesPropositions *recherche;
+    std::unique_ptr<XMLGenerateurGuideImpl> generateur;
+};
+
+// The index of definitions and locutions, which gives the analogy records their
+// meaning.
+namespace indexdefloc {
+
+struct LIBPARLANCE_EXPORT AnalogieMot {
+    uint32_t valeurs32[2] = {};
+    uint8_t valeurs8[3] = {};
+    uint16_t valeur16 = 0;
+
+    bool operator==(AnalogieMot const &) const = default;
+};
+
+struct LIBPARLANCE_EXPORT InfoLocutionAnalogie {
+    uint32_t valeurs32[2] = {};
+    uint16_t valeur16 = 0;
+    uint8_t valeur8 = 0;
+
+    bool operator==(InfoLocutionAnalogie const &) const = default;
+};
+
+// The index's interface; its look-ups come with the index.
+class LIBPARLANCE_EXPORT IIndexDefinitionsLocutions {
+public:
+    IIndexDefinitionsLocutions() = default;
+    IIndexDefinitionsLocutions(IIndexDefinitionsLocutions const &) = default;
+    IIndexDefinitionsLocutions &operator=(IIndexDefinitionsLocutions const &) = default;
+    virtual ~IIndexDefinitionsLocutions();
+};
+
+} // namespace indexdefloc

@@ -1,0 +1,7 @@
+#include "libparlance/prisms/DelegueInterruptionRecherche.h"
+
+namespace rdico {
+
+DelegueInterruptionRecherche::~DelegueInterruptionRecherche() = default;
+
+} // namespace rdico
