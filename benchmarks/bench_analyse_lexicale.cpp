@@ -68,6 +68,7 @@ public:
     Profil &DonneProfil() override { Jamais(); }
     ReglagesLinguistiques const &DonneReglagesLinguistiques() const override { Jamais(); }
     ReglagesLinguistiques &DonneReglagesLinguistiques() override { Jamais(); }
+    ReglagesLing const &DonneReglagesLing() const override { Jamais(); }
     bool EstInitialisay() const override { return true; }
 };
 

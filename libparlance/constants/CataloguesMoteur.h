@@ -16,7 +16,7 @@ inline constexpr int kNbCatalogues = 6;
 // as the localisation layer forms it from a domain's prefix ("Fr", "En", "En_CA").
 inline constexpr char const *kCatalogues[kNbCatalogues] = {
     "Libparlance_Fr.mo",      "Libparlance_En.mo",      "Libparlance_En_CA.mo",
-    "Libparlance_ling_Fr.mo", "Libparlance_ling_En.mo", "Libparlance_ling_En_CA.mo",
+    "Libparlance_ling_fr.mo", "Libparlance_ling_en.mo", "Libparlance_ling_en_CA.mo",
 };
 
 } // namespace catalogues_moteur

@@ -10,8 +10,8 @@
 
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniCaractere.h"
+#include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/persodicts/InfoFormeDico.h"
-#include "libparlance/searchcriteria/OptionsAutomate.h"
 #include "libparlance/text/ElisionMots.h"
 #include "libparlance/text/TestsCaracteres.h"
 
@@ -23,12 +23,6 @@ using nbk::ChaineN;
 using UC = UniCaractere;
 using Forme = nbk::AutomateAcycliqueMin::_Forme;
 
-// The option keys this analysis reads (keys of the dictionary-search option table).
-constexpr std::u16string_view kAvecRecuperation = u"AvecRecuperation";
-constexpr std::u16string_view kPrefixeMemeSiEntier = u"RechercheParPrefixeMemeSiJetonEntierTrouvay";
-constexpr std::u16string_view kMalgraySep = u"MalgraySep";
-constexpr std::u16string_view kSansFormesSpeciales = u"NePasInclureFormesSpeciales";
-
 constexpr uint32_t kRechercheParPrefixe = nbk::AutomateAcycliqueMin::kRecherchePartout; // 0x200
 constexpr ChaineN::Malgray kCasseEtPonct = ChaineN::Malgray(ChaineN::kMalgrayCasse | ChaineN::kMalgrayBlancsEtPonct);
 constexpr ChaineN::Malgray kAccentEtCasse = ChaineN::Malgray(ChaineN::kMalgrayAccent | ChaineN::kMalgrayCasse);
@@ -38,9 +32,9 @@ constexpr unsigned kEtendueMaxPieces = 30;
 // Walk steps allowed per group of pieces: a sound group takes a handful.
 constexpr uint64_t kPasMaxPieces = 20000;
 
-bool OptionActive(TableOptions const &options, std::u16string_view nom)
+bool OptionActive(TableOptions const &options, UniChaine const &cle)
 {
-    return options.ValeurPour(UniChaine(nom)) != 0;
+    return options.ValeurPour(cle) != 0;
 }
 
 ChaineN SansSFinal(ChaineN const &c)
@@ -206,10 +200,10 @@ AnalyseLexicale::AnalyseLexicale(ContextePerso const &perso, rdico::InterfaceRec
     ListeBornes bornes;
     chaineling::JetonisePourRechercheDico(texte, bornes);
     OptionRecherche automate;
-    automate.drapeaux = OptionsAutomate(options);
+    automate.drapeaux = rdico::OptionsAutomate(options);
     automate.parametre = 0;
-    bool const avecRecuperation = OptionActive(options, kAvecRecuperation);
-    bool const prefixeMemeSiEntier = OptionActive(options, kPrefixeMemeSiEntier);
+    bool const avecRecuperation = OptionActive(options, rdico::AvecRecuperation);
+    bool const prefixeMemeSiEntier = OptionActive(options, rdico::RechercheParPrefixeMemeSiJetonEntierTrouvay);
 
     if (nbk::AutomateAcycliqueMin const *separateurs = structure->DonneAutomateSeparateurs())
         separateurs->FormesPour(ChaineN(std::u16string_view(u" ")), formesBlanc, automate, nullptr);
@@ -489,7 +483,7 @@ void AnalyseLexicale::TrouveSequencesJetons(ContextePerso const &perso, nbk::Cha
     if (!aucun && !apresSubstitution) {
         // Another separator than the dictionary's: each child atom that the next
         // separator does not match is tried in its place, for one more error.
-        if (OptionActive(options, kMalgraySep) && plongeur.NbEnfants() > 0 && suivant < n) {
+        if (OptionActive(options, rdico::MalgraySep) && plongeur.NbEnfants() > 0 && suivant < n) {
             bool const groupes = unites[suivant].EstSousJeton() && unites[dernier].EstSousJeton();
             if (suivant != 0 && (suivant != n - 1 || groupes) && dernier != n - 1 && unites[dernier].estMot &&
                 !unites[suivant - 1].formes.empty() && !unites[suivant].formes.empty() &&
@@ -645,7 +639,7 @@ void AnalyseLexicale::AjouteSousJetons(nbk::ChaineN const &texte, ResultatsAnaly
 void AnalyseLexicale::AjouteFormesSpeciales(nbk::ChaineN const &texte, TableOptions const &options,
                                             ResultatsAnalyse &resultats) const
 {
-    if (OptionActive(options, kSansFormesSpeciales))
+    if (OptionActive(options, rdico::NePasInclureFormesSpeciales))
         return;
     ListeBornes bornes;
     chaineling::JetonisePourFormesSpeciales(texte, bornes);

@@ -27,6 +27,8 @@ public:
     void MetsPlateforme(typPlateforme) override {}
     void MetsMoteurGDT(bool) override {}
     void MetsMoteurTermium(bool) override {}
+    typNiveauFiltrage DonneNiveauFiltrage() const override { return typNiveauFiltrage{}; }
+    typAlphabetPhonetique DonneAlphabetPhonetique() const override { return typAlphabetPhonetique{}; }
 
 private:
     bool fr, en;

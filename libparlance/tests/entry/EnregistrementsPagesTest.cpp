@@ -22,6 +22,7 @@
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
+#include "libparlance/tests/text/DictionnaireJouet.h"
 
 namespace {
 
@@ -520,11 +521,12 @@ public:
                 (const, override));
 };
 
-class FormeFausse : public rdico::InfoFormeDico {};
+// Any dictionary form: the records only keep it.
+using FormeFausse = jouet::FormeFactice;
 
 TEST(MotResultatImplEnregistrement, WholeWordIsCutIntoAffixes)
 {
-    auto forme = std::make_shared<FormeFausse>();
+    auto forme = std::make_shared<FormeFausse>(std::u16string(u"forme"), 0u);
     MotFaux const m(UniChaine(u"anticonsti"), u"ti", u"nom", u"n", 4, {1, 2}, 3, 2, 0x10, 77, 5, 15, 100, 90,
                     kMotResJoker, nbk::ChaineN(u"dico"), forme);
     EXPECT_EQ(m.Prefixe(), UniChaine(u"ant"));
@@ -571,7 +573,7 @@ TEST(MotResultatImplEnregistrement, NumbersDefaultAndReset)
     EXPECT_EQ(defaut.DonneTypeMot(), kMotResNormal);
     EXPECT_TRUE(defaut.ChaineMot().EstVide());
 
-    auto forme = std::make_shared<FormeFausse>();
+    auto forme = std::make_shared<FormeFausse>(std::u16string(u"forme"), 0u);
     MotFaux m(12, 10, u"chat", 3, u"le ", u"s", kMotResNormal, nbk::ChaineN(u"d"), forme);
     EXPECT_EQ(m.ChaineMot(), UniChaine(u"le chats"));
     EXPECT_EQ(m.NoCateg(), 3);

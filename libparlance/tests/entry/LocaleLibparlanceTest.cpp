@@ -22,9 +22,12 @@ TEST(LocaleLibparlance, EngineDomainsFromTheLibrarysResources)
     EXPECT_EQ(contexte.DonneChaine("Espace insuffisant. Opération annulée.", "", "Ling",
                                    DLocale(DLocale::kAnglaisCanada)),
               "Not enough space. Operation cancelled.");
+    // The linguistic catalogues are found under the language folder's own name.
+    EXPECT_EQ(contexte.DonneChaine("locution", "", "LingL", kAnglais), "expression");
+    EXPECT_EQ(contexte.DonneChaine("locution", "", "LingL", DLocale(DLocale::kAnglaisCanada)), "expression");
     // The six catalogues are resources of the library, registered when it loaded.
-    for (char const *nom : {"Libparlance_Fr", "Libparlance_En", "Libparlance_En_CA", "Libparlance_ling_Fr",
-                            "Libparlance_ling_En", "Libparlance_ling_En_CA"})
+    for (char const *nom : {"Libparlance_Fr", "Libparlance_En", "Libparlance_En_CA", "Libparlance_ling_fr",
+                            "Libparlance_ling_en", "Libparlance_ling_en_CA"})
         EXPECT_TRUE(QFile::exists(QString(":/fichiers/") + nom + ".mo")) << nom;
 }
 
