@@ -11,8 +11,10 @@
 #include "libcorekit/markup/DocumentXml.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/constants/BalisageExplications.h"
+#include "libparlance/constants/PageRechercheAvancee.h"
 #include "libparlance/constants/VocabulaireDefinitions.h"
 #include "libparlance/constants/VocabulaireHistorique.h"
+#include "libparlance/constants/VocabulaireMultiMots.h"
 #include "libparlance/constants/VocabulaireOuvrages.h"
 #include "libparlance/constants/VocabulaireSynonymes.h"
 #include "libparlance/constants/VocabulaireTraduction.h"
@@ -322,6 +324,81 @@ std::vector<UniChaine> GabaritsExplications()
 #undef GABARIT
 #undef TEXTE
 
+std::vector<Fragment> FragmentsPage()
+{
+    using namespace xmlra;
+    return {
+        {"page",
+         {kDebutContenant, kApercu, kDebutEntete, kDebutChaineEntete, kFinChaineEntete, kFinEntete,
+          kInterruptionUtilisateur, kDebutColonneFiltres, kDebutCriteres, kDebutCritere, kDebutSu, kFinSu,
+          kDebutFragmentMot, kFinFragmentMot, kFinCritere, kFinCriteres, kDebutTris, kTri, kTri, kFinTris,
+          kDebutFiltres, kDebutFiltre, kFiltreCritere, kDebutFiltreCriterePhon, kDebutPhon, kFinPhon, kDebutPhon,
+          kFinPhon, kFinFiltreCritere, kFinFiltre, kDebutFormes, kForme, kFormeSelectionnee, kFinFormes,
+          kFinFiltres, kLienChangerPhon, kMasquerAnagrammesNP, kMasquerApercu, kFinColonneFiltres,
+          kDebutRechercheAvancee, kDebutResultats, kDebutTitreEntete, kFinTitreEntete, kSeparateurEntete,
+          kDebutResultat, kFinResultat, kFinResultats, kDebutPagination, kPage, kPage, kFinPagination,
+          kAffichageMobile, kFinRechercheAvancee, kFinContenant}},
+        {"resultat",
+         {kDebutResultat, kDebutMot, kFinMot, kDebutNoMotsSurlignes, kNumero, kFinNoMotsSurlignes,
+          kDebutNoDefsSurlignes, kNumero, kFinNoDefsSurlignes, kDebutFormesFlechies, kFormeFlechie,
+          kFinFormesFlechies, kDebutRimes, kDebutRime, kDebutPhonAudio, kFinPhon, kFinRime, kDebutRime, kDebutPhon,
+          kFinPhon, kFinRime, kFinRimes, kDebutDetail, kTypeDetailDefinition, kFinDetail, kDebutCriteresResultat,
+          kCritereResultat, kCritereResultatNbLettres, kFinCriteresResultat, kFinResultat}},
+        {"chargementAjax",
+         {kDebutChargementAjax, kOuvrageRechercheAvancee, kRegionInconnue, kOperateurLogiqueEt, kOperateurLogiqueOu,
+          kFinChargementAjax}},
+        {"temps", {kDebutTempsCalcul, kTemps, kTempsDico, kFinTempsCalcul}},
+    };
+}
+
+std::vector<Fragment> FragmentsMultiMots()
+{
+    using namespace xmlmm;
+    return {
+        {"resultats",
+         {kApercu, kDebutCriteres, kDebutCritere, kDebutSu, kFinSu, kFinCritere, kFinCriteres, kDebutMultimots,
+          kDebutResultatMultimots, kDebutListeMultimotsSousType, kDebutListeElementsMultimots,
+          kDebutElementMultimots, kGraphieRectifiee, kDebutChaine, kFinChaine, kDebutAutreChaine, kFinAutreChaine,
+          kDebutCateg, kFinCateg, kDebutCategCourte, kFinCategCourte, kFinElementMultimots,
+          kDebutElementMultimotsSousType, kGraphieTraditionnelle, kDebutSourceCitation, kDebutAuteur, kFinAuteur,
+          kDebutOeuvre, kFinOeuvre, kUrl, kFinSourceCitation, kFinElementMultimots, kDebutElementMultimotsCombi,
+          kFinElementMultimots, kFinListeElementsMultimots, kFinListeMultimots, kDebutListeMultimots,
+          kFinListeMultimots, kFinResultatMultimots, kDebutMotInconnu, kDebutAjoutMot, kFinAjoutMot, kFinMotInconnu,
+          kFinMultimots}},
+        {"traduction", {kApercu, kDebutTraductionMM, kDefIndisponible, kFinTraductionMM}},
+        {"filtres",
+         {kApercu, kDebutColonneFiltres, kDebutFiltres, kRechercheEclair, kDebutFiltre, kFiltreCritere, kFinFiltre,
+          kFinFiltres, kDebutTris, kTri, kFinTris, kDebutOptions, kOption, kFinOptions, kMasquerApercu,
+          kMasquerColonne, kFinColonneFiltres}},
+        {"textes",
+         {kOptionTriAppliquay, kOptionOrdreTri, kTriPertinence, kTriCategorie, kTriAlphabetique, kOrdreCroissant,
+          kOrdreDecroissant, kOptionMotsTrouves, kMotsTrouvesDansLentree, kMotsTrouvesDansLeContenu,
+          kOptionTypeDeResultats, kOptionAfficherTrad, kTypeOption, kParametreRechercheEclair,
+          kParametreTousLesResultats, kChoixTous}},
+    };
+}
+
+#define TEXTE(nom, texte) UniChaine(nom),
+#define GABARIT(nom, texte) UniChaine(nom),
+
+std::vector<UniChaine> GabaritsPage()
+{
+    using namespace xmlra;
+    return {
+#include "libparlance/constants/PageRechercheAvancee.inc"
+    };
+}
+std::vector<UniChaine> GabaritsMultiMots()
+{
+    using namespace xmlmm;
+    return {
+#include "libparlance/constants/VocabulaireMultiMots.inc"
+    };
+}
+
+#undef GABARIT
+#undef TEXTE
+
 class GabaritsXML : public testing::TestWithParam<Vocabulaire> {};
 
 TEST_P(GabaritsXML, FilledFragmentsAreWellFormed)
@@ -354,6 +431,8 @@ Vocabulaire const kVocabulaires[] = {
     {"ouvrages", FragmentsOuvrages, GabaritsOuvrages},
     {"traduction", FragmentsTraduction, GabaritsTraduction},
     {"explications", FragmentsExplications, GabaritsExplications},
+    {"pageRechercheAvancee", FragmentsPage, GabaritsPage},
+    {"multiMots", FragmentsMultiMots, GabaritsMultiMots},
 };
 
 INSTANTIATE_TEST_SUITE_P(Vocabulaires, GabaritsXML, testing::ValuesIn(kVocabulaires),
