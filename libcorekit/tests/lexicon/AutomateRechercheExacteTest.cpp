@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AutomateOctets.h"
+#include "DeuxMarches.h"
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/lexicon/AutomateAcycliqueMin.h"
 
@@ -19,44 +20,10 @@ using namespace testautomate;
 
 namespace {
 
-bool TelQuelParLaMarcheGenerale(nbk::RecuperationFormeParams const &p)
-{
-    return nbk::RecuperationFormeTelQuelAccepte(p);
-}
-
-using Resultat = std::tuple<std::u16string, uint32_t, int, int, int, int>;
-
-// The forms found, or the exception raised, written out for comparison.
-struct Issue {
-    std::vector<Resultat> formes;
-    std::optional<Resultat> premiere;
-    std::string exception;
-    bool operator==(Issue const &) const = default;
-};
-
-Resultat DeForme(AutomateAcycliqueMin::_Forme const &f)
-{
-    return {Texte(f.forme), f.no, f.cout, f.nbRecuperations, f.longueurConsommee, f.pluriel};
-}
-
+// The exact search is the search with no option.
 Issue Cherche(AutomateAcycliqueMin const &a, std::u16string const &mot, nbk::RecuperationForme recuperation)
 {
-    Issue r;
-    try {
-        AutomateAcycliqueMin::ListeFormes formes;
-        a.FormesPour(ChaineN(mot), formes, {}, recuperation);
-        for (auto const &f : formes)
-            r.formes.push_back(DeForme(f));
-        if (auto p = a.PremiereFormePour(ChaineN(mot), {}, recuperation))
-            r.premiere = DeForme(*p);
-        if (a.AuMoinsUneFormePour(ChaineN(mot), {}, recuperation) != r.premiere.has_value())
-            r.exception = "AuMoinsUneFormePour ne suit pas PremiereFormePour";
-    } catch (nbk::exceptions::TableNonValide const &) {
-        r.exception = "TableNonValide";
-    } catch (std::exception const &e) {
-        r.exception = e.what();
-    }
-    return r;
+    return testautomate::Cherche(a, mot, 0, recuperation);
 }
 
 std::vector<std::u16string> const kMots = {u"a",   u"ab",    u"abc",   u"abc!",     u"abc-", u"oui",

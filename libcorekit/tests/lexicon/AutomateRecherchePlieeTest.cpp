@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AutomateOctets.h"
+#include "DeuxMarches.h"
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/lexicon/AutomateAcycliqueMin.h"
@@ -23,48 +24,6 @@ using namespace testautomate;
 
 namespace {
 
-bool TelQuelParLaMarcheGenerale(nbk::RecuperationFormeParams const &p)
-{
-    return nbk::RecuperationFormeTelQuelAccepte(p);
-}
-
-using Resultat = std::tuple<std::u16string, uint32_t, int, int, int, int>;
-
-// The forms found, or the exception raised, written out for comparison.
-struct Issue {
-    std::vector<Resultat> formes;
-    std::optional<Resultat> premiere;
-    std::string exception;
-    bool operator==(Issue const &) const = default;
-};
-
-Resultat DeForme(AutomateAcycliqueMin::_Forme const &f)
-{
-    return {Texte(f.forme), f.no, f.cout, f.nbRecuperations, f.longueurConsommee, f.pluriel};
-}
-
-Issue Cherche(AutomateAcycliqueMin const &a, std::u16string const &mot, uint32_t drapeaux,
-              nbk::RecuperationForme recuperation)
-{
-    AutomateAcycliqueMin::OptionRecherche o;
-    o.drapeaux = drapeaux;
-    Issue r;
-    try {
-        AutomateAcycliqueMin::ListeFormes formes;
-        a.FormesPour(ChaineN(mot), formes, o, recuperation);
-        for (auto const &f : formes)
-            r.formes.push_back(DeForme(f));
-        if (auto p = a.PremiereFormePour(ChaineN(mot), o, recuperation))
-            r.premiere = DeForme(*p);
-        if (a.AuMoinsUneFormePour(ChaineN(mot), o, recuperation) != r.premiere.has_value())
-            r.exception = "AuMoinsUneFormePour ne suit pas PremiereFormePour";
-    } catch (nbk::exceptions::TableNonValide const &) {
-        r.exception = "TableNonValide";
-    } catch (std::exception const &e) {
-        r.exception = e.what();
-    }
-    return r;
-}
 
 // Words that fold alike several ways, final e with and without accent,
 // apostrophes, hyphens and blanks of several kinds.
