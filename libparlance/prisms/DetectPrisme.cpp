@@ -1,0 +1,3 @@
+#include "libparlance/prisms/DetectPrisme.h"
+
+DetectPrisme::~DetectPrisme() = default;
