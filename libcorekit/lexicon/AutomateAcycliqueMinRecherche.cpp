@@ -43,6 +43,28 @@ ChaineN::Malgray Options(uint32_t drapeaux)
     return ChaineN::Malgray(drapeaux & 0x7F);
 }
 
+// Whether the automaton's character c stands for the word's character x under
+// the accent (2), case (4) and blanks-and-punctuation (8) options, once both
+// are known to fold alike; with all three options, folding alike is enough.
+bool EgalSelonOptions(char16_t c, char16_t x, uint32_t drapeaux)
+{
+    if ((drapeaux & 0x0E) == 0x0E)
+        return true;
+    if (drapeaux & 2) {
+        c = UniCaractere::SansAccent(c);
+        x = UniCaractere::SansAccent(x);
+    }
+    if (drapeaux & 4) {
+        c = UniCaractere::Minuscule(c);
+        x = UniCaractere::Minuscule(x);
+    }
+    if (drapeaux & 8) {
+        c = UniCaractere::NormaliseBlancsEtPonct(c);
+        x = UniCaractere::NormaliseBlancsEtPonct(x);
+    }
+    return c == x;
+}
+
 } // namespace
 
 // ---- Recovery callbacks ----
@@ -87,25 +109,8 @@ bool RecuperationFormeTelQuelAccepte(RecuperationFormeParams const &p)
     char16_t const x = p.entree[p.index];
     uint32_t const f = p.drapeaux;
     bool egal = c == x;
-    if (!egal && f != 0 && p.entreeNormalisee[p.index] == p.carNormalise) {
-        egal = true;
-        if ((f & 0x0E) != 0x0E) {
-            char16_t a = c, b = x;
-            if (f & 2) {
-                a = UniCaractere::SansAccent(a);
-                b = UniCaractere::SansAccent(b);
-            }
-            if (f & 4) {
-                a = UniCaractere::Minuscule(a);
-                b = UniCaractere::Minuscule(b);
-            }
-            if (f & 8) {
-                a = UniCaractere::NormaliseBlancsEtPonct(a);
-                b = UniCaractere::NormaliseBlancsEtPonct(b);
-            }
-            egal = a == b;
-        }
-    }
+    if (!egal && f != 0 && p.entreeNormalisee[p.index] == p.carNormalise)
+        egal = EgalSelonOptions(c, x, f);
     if (egal) {
         // An accent is never dropped from a word-final e.
         if (c != x && EstSuppressionDAccentSurEEnFinDeMot(p))
@@ -501,23 +506,8 @@ bool AutomateAcycliqueMin::_TrouvePlie(ChaineN const &mot, uint32_t drapeaux, Tr
     // but folded alike, stands for it under the options: the default
     // callback's test, done only for the few characters that fold alike.
     auto egalPlie = [drapeaux, longueur](char16_t c, char16_t x, uint64_t index) {
-        if ((drapeaux & 0x0E) != 0x0E) {
-            char16_t a = c, b = x;
-            if (drapeaux & 2) {
-                a = UniCaractere::SansAccent(a);
-                b = UniCaractere::SansAccent(b);
-            }
-            if (drapeaux & 4) {
-                a = UniCaractere::Minuscule(a);
-                b = UniCaractere::Minuscule(b);
-            }
-            if (drapeaux & 8) {
-                a = UniCaractere::NormaliseBlancsEtPonct(a);
-                b = UniCaractere::NormaliseBlancsEtPonct(b);
-            }
-            if (a != b)
-                return false;
-        }
+        if (!EgalSelonOptions(c, x, drapeaux))
+            return false;
         // An accent is never dropped from a word-final e.
         return !(index + 1 == longueur && UniCaractere::AAccent(x) && UniCaractere::Minuscule(c) == u'e');
     };
