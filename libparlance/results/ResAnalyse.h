@@ -6,14 +6,18 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "libparlance/ExportParlance.h"
 #include "libparlance/types/Intervalle.h"
 
 class InfoMot;
-class IterateurInfoMotsTexte;
 class Tas;
 class UniChaine;
+
+namespace correcteur::incremental {
+class IterateurInfoMotsTexte;
+}
 
 class LIBPARLANCE_EXPORT ResAnalyse {
 public:
@@ -32,7 +36,24 @@ public:
     // The text of the token in the sentence; the null string when out of range.
     virtual UniChaine DonneGraphie(int noJeton) const = 0;
     // The character interval, in the sentence, of the token the iterator designates.
-    virtual correcteur::analyse::Intervalle<char> DonneIntervalleCaracteres(IterateurInfoMotsTexte const &it) const = 0;
+    virtual correcteur::analyse::Intervalle<char>
+    DonneIntervalleCaracteres(correcteur::incremental::IterateurInfoMotsTexte const &it) const = 0;
+
+    // The display list of the current analysis tree: one token number per unit.
+    virtual std::vector<int> const &DonneAffichesArbreCourant() const = 0;
+    // The number of words of the unit at the token, in the current tree (0 when
+    // the sentence has no tree).
+    virtual int DonneNbMots(int jeton) const = 0;
+    // The token range [debut, fin] of word noMot (0 <= noMot < DonneNbMots) of the
+    // unit at the token.
+    virtual void TrouveEtendueJetonMot(int jeton, int noMot, int &debut, int &fin) const = 0;
+    // The next and the previous word start of the text from a word of this
+    // sentence: past the sentence's last word, the first word of the next shown
+    // sentence; before its first, the last word of the previous one.
+    virtual correcteur::incremental::IterateurInfoMotsTexte
+    DonneSuivant(correcteur::incremental::IterateurInfoMotsTexte const &it) const = 0;
+    virtual correcteur::incremental::IterateurInfoMotsTexte
+    DonnePrecedent(correcteur::incremental::IterateurInfoMotsTexte const &it) const = 0;
 };
 
 class LIBPARLANCE_EXPORT ResAnalyseSegment {

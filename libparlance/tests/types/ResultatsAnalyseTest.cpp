@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "libcorekit/strings/UniChaine.h"
+#include "libparlance/corrector/IterateursTexte.h"
 #include "libparlance/results/ResAnalyse.h"
 
 namespace {
@@ -20,10 +21,27 @@ public:
     ~AnalyseFactice() override { --vivantes; }
     void PourChaqueInfoMotArbreCourant(FonctionInfoMot const &) override {}
     UniChaine DonneGraphie(int) const override { return UniChaine(); }
-    Intervalle<char> DonneIntervalleCaracteres(IterateurInfoMotsTexte const &) const override { return {}; }
+    Intervalle<char> DonneIntervalleCaracteres(correcteur::incremental::IterateurInfoMotsTexte const &) const override
+    {
+        return {};
+    }
+    std::vector<int> const &DonneAffichesArbreCourant() const override { return affiches; }
+    int DonneNbMots(int) const override { return 0; }
+    void TrouveEtendueJetonMot(int, int, int &, int &) const override {}
+    correcteur::incremental::IterateurInfoMotsTexte
+    DonneSuivant(correcteur::incremental::IterateurInfoMotsTexte const &it) const override
+    {
+        return it;
+    }
+    correcteur::incremental::IterateurInfoMotsTexte
+    DonnePrecedent(correcteur::incremental::IterateurInfoMotsTexte const &it) const override
+    {
+        return it;
+    }
 
 private:
     std::atomic<int> &vivantes;
+    std::vector<int> affiches;
 };
 
 TEST(ResultatsAnalyseInterface, DefaultHasSevenEmptyLists)

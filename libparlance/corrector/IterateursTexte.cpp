@@ -1,0 +1,176 @@
+#include "libparlance/corrector/IterateursTexte.h"
+
+#include <cassert>
+#include <memory>
+
+#include "libparlance/corrector/Phrase.h"
+#include "libparlance/results/ResAnalyse.h"
+
+namespace correcteur::incremental {
+
+bool ComparePhrases::operator()(Phrase const *a, Phrase const *b) const
+{
+    uint32_t const rangA = a->DonneRangOrig();
+    uint32_t const rangB = b->DonneRangOrig();
+    if (rangA != rangB)
+        return rangA < rangB;
+    // boost::uuids::uuid compares its bytes as unsigned values, first byte first.
+    return a != b && a->DonneUUID() < b->DonneUUID();
+}
+
+ConteneurTexte::~ConteneurTexte() = default;
+
+IterateurPhrases ConteneurTexte::DebutTexte() const
+{
+    return IterateurPhrases(this, DonneTablePhrases().begin());
+}
+
+IterateurPhrases ConteneurTexte::FinTexte() const
+{
+    return IterateurPhrases(this, DonneTablePhrases().end());
+}
+
+IterateurPhrases ConteneurTexte::DonneIterateurPhrases(Phrase const *phrase) const
+{
+    return IterateurPhrases(this, DonneTablePhrases().find(phrase));
+}
+
+IterateurPhrases::IterateurPhrases(ConteneurTexte const *conteneur, Position position)
+    : conteneur(conteneur), position(position)
+{
+    IncrementeJusquAPhraseVisible();
+}
+
+bool IterateurPhrases::EstValide() const
+{
+    return conteneur != nullptr && position != conteneur->DonneTablePhrases().end();
+}
+
+void IterateurPhrases::IncrementeJusquAPhraseVisible()
+{
+    if (conteneur == nullptr)
+        return;
+    auto const fin = conteneur->DonneTablePhrases().end();
+    while (position != fin && !conteneur->EstPhraseVisible(*position->first))
+        ++position;
+}
+
+void IterateurPhrases::DecrementeJusquAPhraseVisible()
+{
+    auto const debut = conteneur->DonneTablePhrases().begin();
+    while (position != debut && !conteneur->EstPhraseVisible(*position->first))
+        --position;
+}
+
+IterateurPhrases &IterateurPhrases::operator++()
+{
+    ++position;
+    IncrementeJusquAPhraseVisible();
+    return *this;
+}
+
+IterateurPhrases IterateurPhrases::operator++(int)
+{
+    IterateurPhrases ancien = *this;
+    ++*this;
+    return ancien;
+}
+
+IterateurPhrases &IterateurPhrases::operator--()
+{
+    assert(position != conteneur->DonneTablePhrases().begin() && "decrementing the first sentence");
+    --position;
+    DecrementeJusquAPhraseVisible();
+    return *this;
+}
+
+bool IterateurPhrases::operator<(IterateurPhrases const &autre) const
+{
+    return ComparePhrases()(DonnePhrase(), autre.DonnePhrase());
+}
+
+IterateurInfoMotsTexte IterateurPhrases::PremierInfoMot() const
+{
+    return IterateurInfoMotsTexte(*this, 0);
+}
+
+IterateurAffichesTexte IterateurPhrases::PremiereAffiche() const
+{
+    return IterateurAffichesTexte(*this, 0);
+}
+
+IterateurAffichesTexte IterateurPhrases::DerniereAffiche() const
+{
+    std::vector<int> const &affiches = position->second.analyse->DonneAffichesArbreCourant();
+    assert(!affiches.empty());
+    return IterateurAffichesTexte(*this, affiches.size() - 1);
+}
+
+IterateurInfoMotsTexte IterateurPhrases::DernierInfoMot() const
+{
+    std::shared_ptr<ResAnalyse> const analyse = position->second.analyse;
+    std::vector<int> const &affiches = analyse->DonneAffichesArbreCourant();
+    assert(!affiches.empty());
+    int const jeton = affiches.back();
+    int const nbMots = analyse->DonneNbMots(jeton);
+    int debut = jeton;
+    int fin = jeton;
+    analyse->TrouveEtendueJetonMot(jeton, nbMots - 1, debut, fin);
+    return IterateurInfoMotsTexte(*this, debut);
+}
+
+IterateurInfoMotsTexte &IterateurInfoMotsTexte::operator++()
+{
+    // Holding the analysis keeps it alive even if the call replaces this position.
+    std::shared_ptr<ResAnalyse> const analyse = phrase->analyse;
+    *this = analyse->DonneSuivant(*this);
+    return *this;
+}
+
+IterateurInfoMotsTexte &IterateurInfoMotsTexte::operator--()
+{
+    std::shared_ptr<ResAnalyse> const analyse = phrase->analyse;
+    *this = analyse->DonnePrecedent(*this);
+    return *this;
+}
+
+bool IterateurInfoMotsTexte::operator<(IterateurInfoMotsTexte const &autre) const
+{
+    if (phrase < autre.phrase)
+        return true;
+    return phrase == autre.phrase && noJeton < autre.noJeton;
+}
+
+int32_t IterateurAffichesTexte::DonneNoJeton() const
+{
+    return phrase->analyse->DonneAffichesArbreCourant()[indexAffiche];
+}
+
+IterateurAffichesTexte &IterateurAffichesTexte::operator++()
+{
+    ++indexAffiche;
+    if (indexAffiche >= phrase->analyse->DonneAffichesArbreCourant().size()) {
+        ++phrase;
+        indexAffiche = 0;
+    }
+    return *this;
+}
+
+IterateurAffichesTexte &IterateurAffichesTexte::operator--()
+{
+    if (indexAffiche == 0) {
+        --phrase;
+        indexAffiche = phrase->analyse->DonneAffichesArbreCourant().size();
+    }
+    --indexAffiche;
+    return *this;
+}
+
+bool IterateurAffichesTexte::operator<(IterateurAffichesTexte const &autre) const
+{
+    if (phrase < autre.phrase)
+        return true;
+    return phrase == autre.phrase && indexAffiche < autre.indexAffiche;
+}
+
+} // namespace correcteur::incremental
