@@ -26,6 +26,16 @@ constexpr char16_t kPointsSuspension = 0x2026;
 constexpr char16_t kGuillemetAnglaisOuvrant = 0x201C;
 constexpr char16_t kPuceRonde = 0x2022;
 constexpr char16_t kJoint = 0x2060;
+// The rules look at most this far along a word, a token or a run of periods, so
+// that a text made of one endless token ("a.a.a.a...") is still read in linear
+// time; no word the rules compare is near that long.
+constexpr std::size_t kLongueurMotMax = 256;
+
+// The later of base and p - kLongueurMotMax, without forming a pointer before base.
+Pos Recule(Pos p, Pos base)
+{
+    return p - base > std::ptrdiff_t(kLongueurMotMax) ? p - kLongueurMotMax : base;
+}
 
 bool EstCarMot(char16_t c)
 {
@@ -139,14 +149,14 @@ Pos PasseBlancs(Texte const &t, Pos p)
 Mot MotApres(Texte const &t, Pos p)
 {
     Mot m{p, 0};
-    while (p + m.n < t.fin && (EstCarMot(p[m.n]) || UC::EstApostrophe(p[m.n])))
+    while (p + m.n < t.fin && m.n < kLongueurMotMax && (EstCarMot(p[m.n]) || UC::EstApostrophe(p[m.n])))
         ++m.n;
     return m;
 }
 
 Mot MotAvant(Texte const &t, Pos p)
 {
-    Pos const borne = std::max(t.recherche, t.debut);
+    Pos const borne = Recule(p, std::max(t.recherche, t.debut));
     Pos b = p;
     while (b > borne) {
         char16_t const c = b[-1];
@@ -775,8 +785,9 @@ bool EstContinuation(Texte const &t, Pos n)
         ++pronom.n;
     if (Contient(kPronomsComplements, pronom))
         return true;
+    // Only a stop within the word's first 20 characters counts.
     Pos arret = n + 1;
-    while (arret < t.fin && kArretsVerbeInverse.find(*arret) == std::u16string_view::npos)
+    while (arret < t.fin && arret - n < 20 && kArretsVerbeInverse.find(*arret) == std::u16string_view::npos)
         ++arret;
     if (arret < t.fin && (*arret == u'-' || *arret == 0x2011) && arret - n < 20) {
         if (t[arret + 1] == u't' && UC::EstTiretOuTDU(t[arret + 2]))
@@ -860,7 +871,7 @@ bool EstFinSansEspace(Texte const &t, Pos q, Pos premier)
         t[q + 2] == u'C')
         return false;
     Mot apres{q + 1, 0};
-    while (apres.debut + apres.n < t.fin && !UC::EstTransparent(apres.debut[apres.n]))
+    while (apres.debut + apres.n < t.fin && apres.n < kLongueurMotMax && !UC::EstTransparent(apres.debut[apres.n]))
         ++apres.n;
     if (apres.n >= 2 && apres.debut[0] == u'M' && apres.debut[1] == kPoint) {
         bool minuscule = false;
@@ -1015,6 +1026,8 @@ Points ComptePoints(Texte const &t, Pos q)
     r.apres = q + 1;
     for (;;) {
         Pos p = r.apres;
+        if (std::size_t(p - q) >= kLongueurMotMax)
+            break;
         while (p < t.fin && *p == u' ')
             ++p;
         if (t[p] != kPoint)
@@ -1022,7 +1035,7 @@ Points ComptePoints(Texte const &t, Pos q)
         ++r.nombre;
         r.apres = p + 1;
     }
-    Pos const borne = std::max(t.recherche, t.debut);
+    Pos const borne = Recule(q, std::max(t.recherche, t.debut));
     for (;;) {
         Pos p = r.debut - 1;
         while (p >= borne && *p == u' ')
@@ -1351,7 +1364,8 @@ bool EstFinDePhrase(InterfaceRovavo *interface, char16_t const *debutRecherche, 
     bool const blancApres = n > depart;
     // 17.
     if (!blancApres && c == u'?' && UC::EstAlphaNumerique(*n)) {
-        for (Pos b = q - 1; b > debutRecherche && b > debutTexte && !UC::EstTransparent(*b); --b)
+        Pos const borne = Recule(q, std::max(debutRecherche, debutTexte));
+        for (Pos b = q - 1; b > borne && !UC::EstTransparent(*b); --b)
             if (*b == kPoint && UC::EstAlphaNumerique(b[-1]) && UC::EstAlphaNumerique(b[1]))
                 return false;
     }

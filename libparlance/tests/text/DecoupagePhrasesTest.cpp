@@ -190,11 +190,27 @@ std::vector<CasCorpus> const &Corpus()
         {"ligneVide", u"Le chat dort\n\nsur le tapis.", {u"Le chat dort", u"sur le tapis."}, {}},
         {"sautDePage", u"Le chat dort\fsur le tapis.", {u"Le chat dort", u"sur le tapis."}, {}},
         {"crlf", u"Premier paragraphe.\r\nSecond paragraphe.", {u"Premier paragraphe.", u"Second paragraphe."}, {}},
+        // The same kinds of text in English.
+        {"listeAnglaise", u"You will need:\n1. flour\n2. sugar", {u"You will need:", u"1. flour", u"2. sugar"}, {}},
+        {"titreMajusculesAnglais", u"INTRODUCTION\nThe text starts here. It goes on.",
+         {u"INTRODUCTION", u"The text starts here.", u"It goes on."}, {}},
+        {"adresseAnglaise", u"John Smith\n221 Baker Street\nLondon", {u"John Smith", u"221 Baker Street", u"London"},
+         {}},
+        {"tableAnglaise", u"Introduction ........ 5\nPart One ........ 12",
+         {u"Introduction ........ 5", u"Part One ........ 12"}, {}},
+        {"initialesAnglaises", u"The book by J. K. Rowling sold well. It is famous.",
+         {u"The book by J. K. Rowling sold well.", u"It is famous."}, {}},
+        {"paragrapheMixte", u"Mrs. Jones arrived at 9 a.m. today. She left early! Why? Nobody knows.",
+         {u"Mrs. Jones arrived at 9 a.m. today.", u"She left early!", u"Why?", u"Nobody knows."}, {}},
         // Verse, one line per verse.
         {"vers",
          u"Le ciel est, par-dessus le toit,\nSi bleu, si calme !\nUn arbre, par-dessus le toit,\nBerce sa palme.",
          {u"Le ciel est, par-dessus le toit,", u"Si bleu, si calme !", u"Un arbre, par-dessus le toit,",
           u"Berce sa palme."},
+         {}},
+        {"versAnglais", u"Tyger Tyger, burning bright,\nIn the forests of the night;\nWhat immortal hand or eye,\nCould frame thy fearful symmetry?",
+         {u"Tyger Tyger, burning bright,", u"In the forests of the night;", u"What immortal hand or eye,",
+          u"Could frame thy fearful symmetry?"},
          {}},
     };
     return cas;
