@@ -1257,6 +1257,10 @@ bool EstFinDePhrase(InterfaceRovavo *interface, char16_t const *debutRecherche, 
     // 1.
     if (q >= fin)
         return true;
+    // Letters and digits are neither ends, marks, dashes nor blanks: no rule
+    // below can answer true at one, and the cutter asks at every character.
+    if (UC::EstAlphaNumerique(*q))
+        return false;
     Texte const t{debutTexte, fin, debutRecherche, interface};
     Pos const premier = indexDebutPhrase >= 0 ? debutTexte + indexDebutPhrase : nullptr;
     Pos const premierMot = premier ? premier : debutRecherche;

@@ -429,6 +429,17 @@ TEST(DecoupagePhrasesLexique, TheDictionaryKeepsAbbreviationsAndIncises)
         EXPECT_EQ(Decoupe(u"Il a un chat. noir est son poil.", false, &lexique).size(), 2u);
     }
     {
+        // Results that are no dictionary word (number 0) are set aside: the word
+        // counts as unknown, hence an abbreviation.
+        testing::NiceMock<LexiqueFinDePhraseFaux> lexique;
+        ConnaitMot(lexique, u"chat", [] {
+            auto *mot = new testing::NiceMock<testsphrases::MotFinDePhraseFaux>();
+            ON_CALL(*mot, NoMot()).WillByDefault(testing::Return(0));
+            return mot;
+        });
+        EXPECT_EQ(Decoupe(u"Il a un chat. noir est son poil.", false, &lexique).size(), 1u);
+    }
+    {
         // A short word the dictionaries do not hold is taken for an abbreviation.
         testing::NiceMock<LexiqueFinDePhraseFaux> lexique;
         EXPECT_EQ(Decoupe(u"Il a un chat. noir est son poil.", false, &lexique).size(), 1u);

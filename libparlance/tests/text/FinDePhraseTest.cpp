@@ -99,6 +99,26 @@ TEST(FinDePhraseRegles, OnePositionAtATime)
     }
 }
 
+// A title in capitals before a dash ends at the dash only when the caller gives
+// the sentence's first index, since the title must begin the sentence.
+TEST(FinDePhraseRegles, TitleBeforeADashNeedsTheSentenceStart)
+{
+    std::u16string const texte = u"INTRODUCTION - le texte commence ici.";
+    char16_t const *t = texte.data();
+    char16_t const *tiret = t + texte.find(u'-');
+    char16_t const *fin = t + texte.size();
+    EXPECT_TRUE(EstFinDePhrase(nullptr, t, tiret, fin, t, 0));
+    EXPECT_FALSE(EstFinDePhrase(nullptr, t, tiret, fin, t, -1));
+    // A Roman numeral is no title: "IV - le texte" goes on.
+    std::u16string const romain = u"IV - le texte commence ici.";
+    char16_t const *r = romain.data();
+    EXPECT_FALSE(EstFinDePhrase(nullptr, r, r + 3, r + romain.size(), r, 0));
+    // Lowercase before the dash: no title.
+    std::u16string const minuscules = u"Introduction - le texte.";
+    char16_t const *m = minuscules.data();
+    EXPECT_FALSE(EstFinDePhrase(nullptr, m, m + 13, m + minuscules.size(), m, 0));
+}
+
 // Every walk stays inside the text: each position of damaged and cut texts is
 // tested, from every search start, with the text held in a buffer of its own
 // size so that the sanitizer sees a read past either end.
