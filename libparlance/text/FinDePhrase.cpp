@@ -1272,6 +1272,9 @@ bool EstFinDePhrase(InterfaceRovavo *interface, char16_t const *debutRecherche, 
     if (c == u'\t' || (q + 3 < fin && UC::EstEspace(c) && UC::EstEspace(q[1]) && UC::EstEspace(q[2]) &&
                        UC::EstEspace(q[3])))
         return !EstIndentation(t, q);
+    // Nor can any rule below answer true at a single space.
+    if (UC::EstEspace(c))
+        return false;
     // 4.
     if (c == 0x0006 && q + 2 < fin && q[1] == 0x0006 && EstDebutPhraseSuit(t, q + 1))
         return true;
