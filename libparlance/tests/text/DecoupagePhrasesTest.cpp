@@ -389,6 +389,15 @@ TEST(DecoupagePhrasesRetour, ConfirmationStepByStep)
         {"10 motOuvrantHonorifique", u"Nous avons l'honneur de saluer\nVotre Excellence ce soir.", false},
         {"10 motOuvrantSansHonorifique", u"Nous avons l'honneur de saluer\nVotre ami Paul ce soir.", true},
         {"11 trèsCourte", u"Jean Dupont\n12 rue des Lilas", true},
+        {"11 colonnes", u"Nom de famille      Prénom usuel      Ville natale\nDupont de la Tour   Jean-Pierre   Paris", true},
+        {"11 ligneSuivanteAvecFin", u"Le comité a longuement examiné les propositions reçues pendant la semaine\nPaul a tout lu.",
+         false},
+        {"11 ligneSuivanteSansFin",
+         u"Le comité a longuement examiné les propositions reçues pendant la semaine\nProchaine réunion\nLe lundi suivant.",
+         true},
+        {"11 ligneSuivanteFinitParMotFonction",
+         u"Le comité a longuement examiné les propositions reçues pendant la semaine\nPaul et\nMarie sont venus.",
+         false},
     };
     for (CasRetour const &c : cas) {
         SCOPED_TRACE(c.nom);
