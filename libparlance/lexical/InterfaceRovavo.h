@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -49,6 +50,13 @@ public:
     // 0 for a result that is no dictionary word.
     virtual int32_t NoMot() const = 0;
     virtual int32_t NoMotRepresentant() const = 0;
+
+    // Properties the language modules answer; the engine's default is false.
+    // A clitic pronoun.
+    virtual bool EstClitique() const { return false; }
+    // A word that can be an incise (a verb of saying placed after the words it
+    // introduces).
+    virtual bool PeutEtreIncise() const { return false; }
 };
 
 // The phonetic information of a word.
@@ -128,4 +136,13 @@ public:
     InterfaceRovavo() = default;
     InterfaceRovavo(InterfaceRovavo const &) = default;
     virtual ~InterfaceRovavo();
+
+    // Appends to liste the word results whose spelling is texte, with no recovery of
+    // misspelt words (nothing when the text is no known word); the caller owns and
+    // deletes them. The first flag has no effect; the others choose all dictionaries,
+    // dictionary-search or advanced-search filtering and whole-word matching;
+    // masqueLangues holds bit 1 << eLangue of each language searched.
+    virtual void DonneListeMotsSansRecuperation(UniChaine const &texte, std::list<InterfaceRovavo_MotResultat *> &liste,
+                                                bool sansEffet, bool tousLesDicos, bool rechercheDictionnaire,
+                                                bool rechercheAvancee, bool motEntier, unsigned masqueLangues) = 0;
 };

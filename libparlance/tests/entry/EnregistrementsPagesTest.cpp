@@ -637,6 +637,9 @@ public:
                 (InterfaceRovavo_MotResultat const &, UniChaine const &, std::list<InterfaceRovavo_MotResultat *> &,
                  bool, uint32_t),
                 (override));
+    MOCK_METHOD(void, DonneListeMotsSansRecuperation,
+                (UniChaine const &, std::list<InterfaceRovavo_MotResultat *> &, bool, bool, bool, bool, bool, unsigned),
+                (override));
 };
 
 TEST(InterfaceRovavoImplHomographes, FirstStringWithAHomographEndsTheSearch)

@@ -1,0 +1,623 @@
+#include "libparlance/text/DecoupagePhrases.h"
+
+#include <QLoggingCategory>
+#include <algorithm>
+#include <string_view>
+
+#include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/UniCaractere.h"
+#include "libparlance/text/FinDePhrase.h"
+#include "libparlance/text/FinDePhrase_p.h"
+#include "libparlance/text/ListesFinDePhrase.h"
+
+namespace {
+Q_LOGGING_CATEGORY(lcDecoupage, "quorvel.parlance.phrases", QtWarningMsg)
+}
+
+namespace finphrase {
+
+using UC = UniCaractere;
+using namespace detail;
+
+namespace {
+
+bool Contient(ListeMotsFinDePhrase const &liste, Mot const &w) { return liste.Contient(w.debut, w.n); }
+
+Pos DebutDeLigne(Texte const &t, Pos p)
+{
+    while (p > t.debut && !UC::EstReturn(p[-1]))
+        --p;
+    return p;
+}
+
+Pos FinDeLigne(Texte const &t, Pos p)
+{
+    while (p < t.fin && !UC::EstReturn(*p))
+        ++p;
+    return p;
+}
+
+// The start of the line after the line break at r (the LF of a CR LF pair passed).
+Pos LigneSuivante(Texte const &t, Pos r)
+{
+    Pos p = r + 1;
+    if (*r == u'\r' && t[p] == u'\n')
+        ++p;
+    return p;
+}
+
+bool CommenceParMinuscules(Texte const &t, Pos p, std::u16string_view debut)
+{
+    for (std::size_t i = 0; i < debut.size(); ++i)
+        if (UC::Minuscule(t[p + i]) != debut[i])
+            return false;
+    return true;
+}
+
+// 33. A list number at the start of a line: "2.", "3)", "4 -", or indented.
+bool EstNumeroListe(Texte const &t, Pos p)
+{
+    if (!UC::EstChiffre(t[p]))
+        return false;
+    Pos e = p;
+    while (UC::EstChiffre(t[e]))
+        ++e;
+    if (e - p == 4)
+        return false;
+    char16_t const avant = t[p - 1];
+    if (avant != 0 && UC::EstBlanc(avant) && !UC::EstReturn(avant))
+        return true;
+    Pos const s = PasseBlancs(t, e);
+    char16_t const c = t[s];
+    if (!t.Dedans(s))
+        return false;
+    if (UC::EstReturn(c) || c == u'.')
+        return true;
+    return (UC::EstTiretOuTDU(c) || c == u')') && UC::EstBlanc(t[s + 1]);
+}
+
+// 34. A Roman-numeral label: "IV.", "(ii)", "III -".
+bool EstEtiquetteRomaine(Texte const &t, Pos p, int profondeur = 0)
+{
+    bool const parenthese = t[p] == u'(';
+    if (parenthese)
+        ++p;
+    std::size_t const l = LongueurRomain(t, p);
+    if (l == 0)
+        return false;
+    Pos const a = p + l;
+    Pos const s = PasseBlancs(t, a);
+    if (!t.Dedans(s))
+        return true;
+    char16_t const c = *s;
+    if ((UC::EstTiretOuTDU(c) && !parenthese) || c == u')')
+        return UC::EstBlanc(t[s + 1]);
+    if (c == u'.') {
+        std::u16string_view const forme(p, l);
+        if (forme == u"M" || forme == u"MM")
+            return false;
+        if (UC::EstLettre(t[s + 1]))
+            return profondeur < 4 && EstEtiquetteRomaine(t, s + 1, profondeur + 1);
+        return true;
+    }
+    return false;
+}
+
+// 35. An attachment or copy notation: "pj", "p.j", "p. j.", "cc", "c.c", ...
+bool EstNotationPieceJointe(Texte const &t, Pos p)
+{
+    static constexpr std::u16string_view kFormes[] = {u"p. j.", u"p. p.", u"c. c.", u"p.j", u"p.p",
+                                                      u"c.c",   u"pj",    u"cc"};
+    for (std::u16string_view f : kFormes) {
+        if (!CommenceParMinuscules(t, p, f))
+            continue;
+        char16_t const apres = t[p + f.size()];
+        return apres == 0 || !UC::EstAlphaNumerique(apres);
+    }
+    return false;
+}
+
+// 36. A line of a table of contents: "Introduction ..... 5", or a next line that
+// begins "Chapitre IV" or "Part 2".
+bool EstLigneTableMatieres(Texte const &t, Pos dernier, Pos suivante)
+{
+    Pos p = dernier;
+    if (UC::EstChiffre(t[p])) {
+        while (p >= t.debut && UC::EstChiffre(*p))
+            --p;
+        while (p >= t.debut && UC::EstTransparent(*p) && !UC::EstReturn(*p))
+            --p;
+        int points = 0;
+        while (p >= t.debut && (*p == u'.' || *p == u' ')) {
+            points += *p == u'.' ? 1 : 0;
+            --p;
+        }
+        if (points > 1)
+            return true;
+    }
+    Mot const division = MotApres(t, suivante);
+    if (division.n < 4 || !Contient(kNomsIntertitres, division))
+        return false;
+    Pos const s = PasseBlancs(t, suivante + division.n);
+    if (!t.Dedans(s) || s == suivante + division.n)
+        return false;
+    Mot const numero = MotApres(t, s);
+    if (EstRomain(t, numero))
+        return true;
+    if (numero.n == 0)
+        return false;
+    for (std::size_t i = 0; i < numero.n; ++i) {
+        char16_t const c = s[i];
+        if (!UC::EstChiffre(c) && !UC::EstPonctuation(c) && !UC::EstTiretOuTDU(c))
+            return false;
+    }
+    return true;
+}
+
+// 38. A line holds the end of a sentence: a period at its end or before a blank
+// and a capital, that is no initial and no "inc.".
+bool LigneAFinDePhrase(Texte const &t, Pos debut, Pos fin)
+{
+    for (Pos p = debut; p < fin; ++p) {
+        if (*p != u'.')
+            continue;
+        Pos const s = PasseBlancs(t, p + 1);
+        bool const fait = s >= fin || (s > p + 1 && UC::EstMajuscule(t[s]));
+        if (!fait)
+            continue;
+        if (UC::EstLettre(t[p - 1]) && p - 1 > t.debut && !UC::EstLettre(t[p - 2]))
+            continue;
+        if (p - 3 >= debut && CommenceParMinuscules(t, p - 3, u"inc") && (p - 4 < t.debut || UC::EstBlanc(t[p - 4])))
+            continue;
+        return true;
+    }
+    return false;
+}
+
+struct Ligne {
+    Pos debut;
+    Pos fin;  // its line break, or the end of the text
+    std::ptrdiff_t Longueur() const { return fin - debut; }
+};
+
+// The lines before (sens -1) or after (sens 1) a line, at most six.
+int LignesVoisines(Texte const &t, Ligne ligne, int sens, Ligne *voisines)
+{
+    int n = 0;
+    while (n < 6) {
+        if (sens < 0) {
+            if (ligne.debut <= t.debut)
+                break;
+            Pos fin = ligne.debut - 1;
+            if (*fin == u'\n' && fin > t.debut && fin[-1] == u'\r')
+                --fin;
+            ligne = Ligne{DebutDeLigne(t, fin), fin};
+        } else {
+            if (ligne.fin >= t.fin)
+                break;
+            Pos const debut = LigneSuivante(t, ligne.fin);
+            if (debut >= t.fin)
+                break;
+            ligne = Ligne{debut, FinDeLigne(t, debut)};
+        }
+        voisines[n++] = ligne;
+    }
+    return n;
+}
+
+bool CommenceParMajusculeSansFin(Texte const &t, Ligne const &l)
+{
+    Pos const s = PasseBlancs(t, l.debut);
+    return s < l.fin && UC::EstMajuscule(*s) && !LigneAFinDePhrase(t, l.debut, l.fin);
+}
+
+// 37. Line lengths that show lines set one by one (verse, addresses, lists).
+bool EstLigneCourteParLongueurs(Texte const &t, Pos retour, bool phraseCommenceLigne, std::size_t premierMotSuivant)
+{
+    Ligne const ligne{DebutDeLigne(t, retour), retour};
+    std::ptrdiff_t const longueur = ligne.Longueur() + (ligne.debut > t.debut ? 1 : 0);
+    if (longueur < 10)
+        return true;
+    Ligne avant[6], apres[6];
+    int const nbAvant = LignesVoisines(t, ligne, -1, avant);
+    int const nbApres = LignesVoisines(t, ligne, 1, apres);
+    if (phraseCommenceLigne && CommenceParMajusculeSansFin(t, ligne)) {
+        int suite = 1;
+        for (int i = 0; i < nbApres && CommenceParMajusculeSansFin(t, apres[i]); ++i)
+            ++suite;
+        for (int i = 0; i < nbAvant && CommenceParMajusculeSansFin(t, avant[i]); ++i)
+            ++suite;
+        if (suite >= 4)
+            return true;
+    }
+    if (longueur >= 120)
+        return false;
+    std::ptrdiff_t plusLongue = 0;
+    int proches = 0;
+    auto compte = [&](Ligne const &l) {
+        std::ptrdiff_t const lg = l.Longueur() + 1;
+        plusLongue = std::max(plusLongue, lg);
+        if (std::abs(lg - longueur) < 10)
+            ++proches;
+    };
+    for (int i = 0; i < nbAvant; ++i)
+        compte(avant[i]);
+    for (int i = 0; i < nbApres; ++i)
+        compte(apres[i]);
+    std::ptrdiff_t const marge = std::min<std::ptrdiff_t>(20, plusLongue / 6);
+    return longueur + marge + std::ptrdiff_t(premierMotSuivant) < plusLongue && proches <= 4;
+}
+
+struct Lettres {
+    int minuscules = 0;
+    int autres = 0;
+    bool Aucune() const { return minuscules + autres == 0; }
+};
+
+Lettres CompteLettres(Pos debut, Pos fin)
+{
+    Lettres l;
+    for (Pos p = debut; p < fin; ++p) {
+        if (!UC::EstLettre(*p))
+            continue;
+        if (UC::EstMinuscule(*p))
+            ++l.minuscules;
+        else
+            ++l.autres;
+    }
+    return l;
+}
+
+bool CommenceParAdresse(Pos p, Mot const &premier)
+{
+    for (std::u16string_view prefixe : kPrefixesURL)
+        if (premier.n >= prefixe.size() && std::u16string_view(p, prefixe.size()) == prefixe)
+            return true;
+    bool arobase = false, point = false;
+    for (std::size_t i = 0; i < premier.n; ++i) {
+        arobase = arobase || p[i] == u'@';
+        point = point || p[i] == u'.';
+    }
+    return arobase && point;
+}
+
+// "(12)" at the start of a line, ending its word or followed by a digit.
+bool CommenceParNumeroEntreParentheses(Texte const &t, Pos p)
+{
+    if (t[p] != u'(')
+        return false;
+    Pos e = p + 1;
+    while (UC::EstChiffre(t[e]))
+        ++e;
+    std::ptrdiff_t const n = e - p - 1;
+    if (n < 1 || n > 4 || t[e] != u')')
+        return false;
+    char16_t const apres = t[e + 1];
+    return apres == 0 || UC::EstChiffre(apres) || !(UC::EstAlphaNumerique(apres) || UC::EstApostrophe(apres));
+}
+
+// The label of a header line before its colon ("De :", "Objet:", "Sans frais :").
+bool CommenceParEnTete(Texte const &t, Pos p)
+{
+    Pos deuxPoints = p;
+    while (deuxPoints < t.fin && deuxPoints - p <= 16 && *deuxPoints != u':' && !UC::EstReturn(*deuxPoints))
+        ++deuxPoints;
+    if (t[deuxPoints] != u':')
+        return false;
+    Pos fin = deuxPoints;
+    while (fin > p && EstBlancSimple(fin[-1]))
+        --fin;
+    std::size_t const n = std::size_t(fin - p);
+    return n >= 1 && n <= 14 && kChampsEnTete.Contient(p, n);
+}
+
+} // namespace
+
+bool RetourTerminePhrase(char16_t const *texte, int indexRetour, char16_t const *debutRecherche, char16_t const *fin,
+                         int indexDebutPhrase, int longueur)
+{
+    if (!texte || indexRetour < 0 || indexRetour >= longueur || fin != texte + longueur)
+        return true;
+    Texte const t{texte, fin, debutRecherche ? debutRecherche : texte};
+    Pos const r = texte + indexRetour;
+    Pos const premier = texte + std::clamp(indexDebutPhrase, 0, indexRetour);
+    // 1. A hard break.
+    if (UC::EstSaut(*r))
+        return true;
+    // 2. The next line; an empty line ends the sentence.
+    Pos const suivante = PasseBlancs(t, LigneSuivante(t, r));
+    if (suivante >= fin)
+        return false;
+    if (UC::EstReturn(*suivante))
+        return true;
+    // 3. The last significant character of the current line.
+    Pos d = r - 1;
+    while (d >= texte && (EstBlancSimple(*d) || *d == u'\r'))
+        --d;
+    if (d < t.recherche || d < texte || UC::EstReturn(*d))
+        return false;
+    // 4. Letters of both lines.
+    Pos const debutLigne = DebutDeLigne(t, r);
+    Pos const finSuivante = FinDeLigne(t, suivante);
+    Lettres const ligne = CompteLettres(debutLigne, r);
+    Lettres const prochaine = CompteLettres(suivante, finSuivante);
+    if (ligne.Aucune())
+        return true;
+    // 5. A decorative line, a bullet, an attachment notation.
+    if (FinRunDecoratif(t, suivante) != suivante)
+        return true;
+    if ((EstPuceDeListe(suivante, fin) || EstNotationPieceJointe(t, suivante)) && suivante + 1 < fin)
+        return true;
+    // 6. The last word of the line, the first of the next.
+    Texte const tPhrase{texte, fin, premier};
+    Mot const w = MotAvant(tPhrase, d + 1);
+    Mot const premierMot = MotApres(t, suivante);
+    if (EstLigneTableMatieres(t, d, suivante))
+        return true;
+    // 7. A word whose final period also ends the sentence.
+    if (w.n > 1 && w.Dernier() == u'.' && EstMotPointFinal(t, Mot{w.debut, w.n - 1}, d))
+        return !UC::EstMinuscule(*suivante);
+    // 8. A line that ends with a colon.
+    if (w.n == 1 && *w.debut == u':') {
+        if (UC::EstMinuscule(*suivante) && (t[suivante + 1] == u'.' || t[suivante + 1] == u')'))
+            return true;
+        return (UC::EstMajuscule(*suivante) && prochaine.minuscules > 0) || EstNumeroListe(t, suivante) ||
+               EstEtiquetteRomaine(t, suivante);
+    }
+    // 9.
+    if (EstMotFonction(t, w))
+        return false;
+    if ((ligne.minuscules > 0 && prochaine.autres > 0 && prochaine.minuscules == 0) ||
+        (ligne.minuscules == 0 && prochaine.minuscules > 0))
+        return true;
+    if (EstEtiquetteRomaine(t, suivante))
+        return true;
+    char16_t const c = *suivante;
+    bool const phraseCommenceLigne = PhraseCommenceSaLigne(t, premier);
+    if (c == u'"' || c == 0x00AB || c == 0x201C || c == 0x2039) {
+        if (w.n == 1 && EstFermant(t, w.debut))
+            return true;
+        char16_t const apres = t[PasseBlancs(t, suivante + 1)];
+        if ((UC::EstMajuscule(apres) || UC::EstChiffre(apres)) &&
+            EstLigneCourteParLongueurs(t, r, true, premierMot.n))
+            return true;
+    }
+    if (CommenceParEnTete(t, suivante))
+        return true;
+    if (!(UC::EstChiffre(c) || (UC::EstMajuscule(c) && prochaine.minuscules > 0))) {
+        bool continuer = CommenceParAdresse(suivante, premierMot) ||
+                         CommenceParNumeroEntreParentheses(t, suivante) ||
+                         (premierMot.n >= 1 && premierMot.n <= 4 && Contient(kEtCetera, premierMot));
+        if (!continuer)
+            return false;
+    }
+    // 10. What the last word and the next line say.
+    std::ptrdiff_t const L = r - debutLigne;
+    std::ptrdiff_t const S = r - premier;
+    bool const courte = phraseCommenceLigne && L < 60;
+    bool const tresCourte = phraseCommenceLigne && L < 30;
+    bool capitalise = false;
+    if (w.n >= 2 && UC::EstTiretOuTDU(w.Dernier()) && UC::EstAlphaNumerique(w.debut[w.n - 2]))
+        return false;
+    bool const virgule = w.n == 1 && *w.debut == u',';
+    if (UC::EstChiffre(c)) {
+        if ((w.n <= 9 && Contient(kSymbolesJoursEtMois, w)) || (w.n <= 14 && Contient(kNomsNumerotation, w)))
+            return false;
+        if (w.n >= 2 && w.Dernier() == u'.') {
+            Mot const sansPoint{w.debut, w.n - 1};
+            if ((sansPoint.n <= 5 && Contient(kAbreviationsReferences, sansPoint)) ||
+                (sansPoint.n <= 4 && Contient(kAbreviationsSuiviesDUnNombre, sansPoint)))
+                return false;
+        }
+        if (virgule)
+            return false;
+        if (EstNumeroListe(t, suivante))
+            return true;
+        Pos e = suivante;
+        while (UC::EstChiffre(t[e]))
+            ++e;
+        if (EstAnnee(suivante, std::size_t(e - suivante)))
+            return false;
+    } else if (UC::EstMajuscule(c) && prochaine.minuscules > 0) {
+        if (!EstMotOuvrant(t, suivante) || (premierMot.n == 1 && c == u'I')) {
+            char16_t const dernier = w.Dernier();
+            if (dernier == u')' || dernier == u']')
+                return true;
+            if (virgule)
+                return courte && S <= L && UC::EstMajuscule(*premier);
+            bool forme = UC::EstMajuscule(w.debut[0]);
+            for (std::size_t i = 0; forme && i < w.n; ++i)
+                forme = UC::EstLettre(w.debut[i]) || w.debut[i] == u'.' || UC::EstTiretOuTDU(w.debut[i]);
+            if (forme) {
+                capitalise = true;
+                bool chiffre = false;
+                for (Pos p = premier; p < w.debut && !chiffre; ++p)
+                    chiffre = UC::EstChiffre(*p);
+                if (courte && chiffre && !EstMotOuvrant(t, premier))
+                    return true;
+            }
+        } else {
+            Pos s = PasseBlancs(t, suivante + premierMot.n);
+            Mot second = MotApres(t, s);
+            for (std::size_t i = 0; i + 1 < second.n; ++i) {
+                if (!UC::EstApostrophe(s[i]))
+                    continue;
+                std::size_t const reste = second.n - i - 1;
+                if (reste <= 2 && kFinsContractionsAnglaises.Contient(s + i + 1, reste)) {
+                    second.n = i;
+                    break;
+                }
+            }
+            return !(second.n >= 1 && second.n <= 10 && Contient(kNomsHonorifiques, second));
+        }
+    } else if (virgule) {
+        return false;
+    }
+    // 11. The tail.
+    if (tresCourte)
+        return true;
+    {
+        Pos p = PasseTransparents(t, debutLigne);
+        bool alphanumerique = false;
+        int blancs = 0;
+        for (; p < r; ++p) {
+            if (EstBlancSimple(*p)) {
+                ++blancs;
+                continue;
+            }
+            if (blancs > 3 && alphanumerique)
+                return true;
+            if (blancs > 0)
+                alphanumerique = false;
+            blancs = 0;
+            alphanumerique = alphanumerique || UC::EstAlphaNumerique(*p);
+        }
+    }
+    if (EstLigneCourteParLongueurs(t, r, phraseCommenceLigne, premierMot.n))
+        return true;
+    if (capitalise)
+        return false;
+    if (courte && S <= L)
+        return true;
+    if (phraseCommenceLigne) {
+        for (Pos p = suivante; p < fin && p - suivante < 60; ++p) {
+            if (UC::EstDelimiteur(*p))
+                return false;
+            if (UC::EstReturn(*p)) {
+                Pos e = p;
+                while (e > suivante && EstBlancSimple(e[-1]))
+                    --e;
+                Texte const tLigne{texte, fin, suivante};
+                return !EstMotFonction(t, MotAvant(tLigne, e));
+            }
+        }
+        return false;
+    }
+    return false;
+}
+
+int DecoupePhraseSuivante(InterfaceRovavo *interface, char16_t const *texte, int longueur, int &position,
+                          nbk::ChaineN &phrase, int &debutPhrase, int16_t &nbRetours, bool retourEstFin,
+                          std::optional<int> &decalageBlanc, bool *phraseCoupee)
+{
+    phrase = nbk::ChaineN();
+    nbRetours = 0;
+    if (phraseCoupee)
+        *phraseCoupee = false;
+    if (!texte || longueur <= 0 || position < 0 || position >= longueur) {
+        position = std::max(longueur, 0);
+        return 0;
+    }
+    Pos const fin = texte + longueur;
+    Texte t{texte, fin, texte + position, interface};
+
+    // 1. The sentence starts at the first character that is neither transparent
+    // nor part of a decorative run.
+    Pos debut = texte + position;
+    for (;;) {
+        while (debut < fin && UC::EstTransparent(*debut))
+            ++debut;
+        Pos const apres = debut < fin ? FinRunDecoratif(t, debut) : debut;
+        if (apres == debut)
+            break;
+        debut = apres;
+    }
+    debutPhrase = int(debut - texte);
+    if (debut >= fin) {
+        position = longueur;
+        return 0;
+    }
+
+    // 2. The first confirmed end.
+    int const indexDebut = int(debut - texte);
+    Pos q = debut;
+    for (; q < fin; ++q) {
+        if (!EstFinDePhrase(interface, debut, q, fin, texte, indexDebut))
+            continue;
+        if (UC::EstReturn(*q) && !retourEstFin && q + 1 < fin &&
+            !RetourTerminePhrase(texte, int(q - texte), debut, fin, indexDebut, longueur))
+            continue;
+        break;
+    }
+
+    // 3. Back to the last visible character.
+    Pos e = std::min(q, fin - 1);
+    while (e > debut && (UC::EstTransparent(*e) || *e == 0))
+        --e;
+
+    // 4. The punctuation and closing marks that follow the end.
+    t.recherche = debut;
+    Pos finPhrase = e + 1;
+    while (finPhrase < fin) {
+        char16_t const c = *finPhrase;
+        if (c == u'\t')
+            break;
+        bool const prend = UC::EstDelimiteur(c) || c == u';' || EstFermant(t, finPhrase) ||
+                           (c == u' ' && finPhrase[-1] == u'.' && t[finPhrase + 1] == u'.');
+        if (!prend)
+            break;
+        ++finPhrase;
+    }
+
+    // 5. Nothing visible: no sentence.
+    bool visible = false;
+    for (Pos p = debut; p < finPhrase && !visible; ++p)
+        visible = !UC::EstTransparent(*p);
+    if (!visible) {
+        position = longueur;
+        return 0;
+    }
+
+    // 6. The blanks that follow belong to the sentence.
+    Pos g = finPhrase;
+    while (g < fin && UC::EstTransparent(*g) && !UC::EstReturn(*g) && *g != u'\t') {
+        if (UC::EstBlanc(*g) && !decalageBlanc)
+            decalageBlanc = int(g - debut);
+        ++g;
+    }
+    std::ptrdiff_t longueurPhrase = g - debut;
+    if (longueurPhrase > kLongueurMaxPhrase) {
+        qCWarning(lcDecoupage) << "sentence of" << longueurPhrase << "code units at" << debutPhrase
+                               << "cut to" << kLongueurMaxPhrase;
+        longueurPhrase = kLongueurMaxPhrase;
+        if (phraseCoupee)
+            *phraseCoupee = true;
+    }
+    phrase = nbk::ChaineN(debut, std::size_t(longueurPhrase));
+
+    // 7. The whitespace after the sentence.
+    bool retourVu = false;
+    Pos h = g;
+    while (h < fin) {
+        char16_t const c = *h;
+        if (!UC::EstTransparent(c)) {
+            Pos const apres = FinRunDecoratif(t, h);
+            if (apres == h)
+                break;
+            h = apres;
+            continue;
+        }
+        int const decalage = int(h - debut);
+        if (c == u'\r' && h + 1 < fin && h[1] == u'\n')
+            ++h;
+        if (UC::EstReturn(c) || (c == u'\t' && !retourVu)) {
+            retourVu = retourVu || UC::EstReturn(c);
+            if (nbRetours == 0 || !decalageBlanc)
+                decalageBlanc = decalage;
+            if (nbRetours < INT16_MAX)
+                ++nbRetours;
+        } else if (!decalageBlanc) {
+            decalageBlanc = decalage;
+        }
+        ++h;
+    }
+
+    // 8. The start of the next search.
+    bool reste = false;
+    for (Pos p = h; p < fin && !reste; ++p)
+        reste = !(UC::EstDelimiteurOuReturn(*p) || UC::EstTransparent(*p));
+    position = reste ? int(h - texte) : longueur;
+    return int(longueurPhrase);
+}
+
+} // namespace finphrase

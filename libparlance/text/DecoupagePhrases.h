@@ -1,0 +1,61 @@
+#pragma once
+
+// The sentence cutter: the sentences of a text, one per call, for the corrector
+// controller (which cuts every text zone) and the rephrasing difference (which
+// cuts both versions of a text). It walks the text with the boundary test
+// (libparlance/text/FinDePhrase.h), confirms each line break the test accepts
+// (a line break may be a mere wrap inside a sentence, or end a heading, an address
+// line, a list item, an e-mail header line, a line of a table of contents or of
+// verse), attaches the punctuation and closing marks that follow the end, and
+// reports the whitespace after the sentence. No state; any thread; the lexical
+// interface given must be usable from the calling thread.
+
+#include <cstdint>
+#include <optional>
+
+#include "libparlance/ExportParlance.h"
+
+class InterfaceRovavo;
+namespace nbk {
+class ChaineN;
+}
+
+namespace finphrase {
+
+// The longest sentence text the cutter copies, in code units.
+inline constexpr int kLongueurMaxPhrase = 31767;
+
+// The next sentence of texte (longueur code units) from position. interface may be
+// null (the dictionary parts of the boundary rules then answer false).
+// - position, in and out: where the search starts; comes back set to the start of
+//   the next search, or to longueur when only punctuation, line breaks and
+//   transparent characters remain.
+// - phrase receives the sentence text, from its first visible character through
+//   the blanks that follow it, cut to kLongueurMaxPhrase code units; debutPhrase
+//   its index in texte.
+// - nbRetours: the line breaks (and TAB before any line break) after the sentence.
+// - retourEstFin: every line break ends a sentence (the user's setting); otherwise
+//   a line break ends one only when RetourTerminePhrase confirms it.
+// - decalageBlanc: the offset, from debutPhrase, of the first blank after the
+//   sentence; the caller empties it before the call, and it is written only while
+//   empty.
+// - phraseCoupee, when given, is set to whether the copied text was cut: the
+//   sentence then extends beyond phrase, and the rest of it is the caller's to
+//   check (the cut is also logged). Position and debutPhrase always follow the
+//   whole sentence.
+// Result: the length of phrase, 0 when no sentence was found (only blanks and
+// punctuation, or nothing, from position on). A text whose length is 0 or less,
+// a null text or a position outside [0, longueur) finds nothing.
+LIBPARLANCE_EXPORT int DecoupePhraseSuivante(InterfaceRovavo *interface, char16_t const *texte, int longueur,
+                                             int &position, nbk::ChaineN &phrase, int &debutPhrase,
+                                             int16_t &nbRetours, bool retourEstFin,
+                                             std::optional<int> &decalageBlanc, bool *phraseCoupee = nullptr);
+
+// Whether the line break at indexRetour, which the boundary test accepted, ends
+// the sentence that began at indexDebutPhrase (its search at debutRecherche);
+// false means the line is wrapped text and the sentence goes on. fin is the end of
+// the text, longueur its length (fin == texte + longueur).
+LIBPARLANCE_EXPORT bool RetourTerminePhrase(char16_t const *texte, int indexRetour, char16_t const *debutRecherche,
+                                            char16_t const *fin, int indexDebutPhrase, int longueur);
+
+} // namespace finphrase
