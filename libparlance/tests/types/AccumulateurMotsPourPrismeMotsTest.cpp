@@ -708,6 +708,21 @@ TEST_F(AccumulateurMotsPourPrismeMotsTest, AuHasardLeClientSuitLeMiroirEtToutRet
         EXPECT_TRUE(client.liens.empty());
         EXPECT_TRUE(acc.ChLexEstVide());
         acc.ChangeActivationEnvoiDetectionsPrismesGlobales(false);
+        // The walk made and withdrew fields, shared words and occurrences.
+        std::size_t nbChamps = 0, nbPartages = 0, nbRetraits = 0;
+        for (auto const &maj : majs) {
+            nbChamps += NouveauxDe<AttributsChampLexical>(maj).size();
+            nbRetraits += maj.suppressionNoeuds.size();
+            std::set<Uuid> nouveaux;
+            for (auto const &n : maj.nouveauxNoeuds)
+                nouveaux.insert(n.ident);
+            nbPartages += std::count_if(maj.nouveauxLiens.begin(), maj.nouveauxLiens.end(),
+                                        [&](auto const &l) { return !nouveaux.contains(l.enfant); });
+        }
+        EXPECT_GT(nbChamps, 10u);
+        EXPECT_GT(nbPartages, 0u) << "a word joined to a second field";
+        EXPECT_GT(nbRetraits, 100u);
+        majs.clear();
     }
 }
 
