@@ -153,12 +153,15 @@ void AccumulateurMotsPourPrismeMots::ChangeActivationEnvoiDetectionsPrismesGloba
     racine.nouvellesRacines.push_back(graphe.racine);
     rappelMajGraphe(std::move(racine));
 
-    // Each sentence leaves the waiting set as it is taken, so that a failure never
-    // leaves an accumulated sentence waiting to be accumulated again.
-    EnsembleIdMot dejaTraites;
+    // Each waiting sentence is taken as if it were inserted now, with an update of
+    // its own: the walks of new fields show the sentences accumulated so far, and
+    // each later sentence adds its own occurrences. It leaves the waiting set as it
+    // is taken, so that a failure never leaves an accumulated sentence waiting to
+    // be accumulated again.
     while (!phrasesEnAttente.empty()) {
         Phrase const phrase = *phrasesEnAttente.begin();
         phrasesEnAttente.erase(phrasesEnAttente.begin());
+        EnsembleIdMot dejaTraites;
         InserePhraseReel(phrase, dejaTraites);
     }
 }
@@ -393,7 +396,9 @@ void AccumulateurMotsPourPrismeMots::AjouteNouveauChLex(Phrase const &phrase, In
     ChampLexical const mots = fctDonneChampLexical(motChamp);
     correcteur::incremental::ConteneurTexte const *conteneur = phrase.DonneConteneurTexte();
     for (IterateurPhrases s = conteneur->DebutTexte(), fin = conteneur->FinTexte(); s != fin; ++s) {
-        if (!insertion && s == phrase)
+        // Only the accumulated sentences are shown: a waiting sentence, or one the
+        // container has not handed over yet, shows its words when it is taken.
+        if ((!insertion && s == phrase) || !motsParPhrase.contains(s))
             continue;
         bool const phraseInseree = insertion && s == phrase;
         PourChaqueMotDuChampLexicalDansPhrase(mots, s, [&](IdMot const &mot, int premierJeton, float force) {

@@ -21,7 +21,9 @@
 //
 // Sending starts inactive: inserted sentences wait until the corrector turns the
 // sending of the global prisms' detections on, which announces the root and takes
-// the waiting sentences in text order.
+// the waiting sentences in text order, each as an insertion of its own. The graph
+// shows the occurrences of the accumulated sentences only, each once, however
+// often sending is turned off and on.
 //
 // Failures. An empty lexical-field, word-count, lending or graph-update function
 // raises std::bad_function_call when it is needed; the two other callbacks may be

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <random>
 #include <stdexcept>
+#include <tuple>
 
 #include <boost/uuid/entropy_error.hpp>
 
@@ -160,6 +161,34 @@ protected:
         majs.clear();
     }
     void VerifieClient() const { client.CompareAuMiroir(acc.DonneGraphe(), texte); }
+
+    // The mirror's occurrences are those of the words of the principal fields in
+    // the accumulated sentences, each once.
+    void VerifieOccurrences(std::set<Phrase const *> const &accumulees) const
+    {
+        using Occ = std::tuple<IdMot, Phrase const *, int32_t>;
+        std::set<Occ> attendues;
+        for (auto const &champ : acc.DonneChampsPrincipaux()) {
+            auto const &mots = lexique.parId.at(champ.mot->DonneIdMot())->champ;
+            for (Phrase const *p : accumulees)
+                for (std::size_t i = 0; i < texte.Analyse(p).mots.size(); ++i)
+                    if (auto const *e = texte.Analyse(p).mots[i].info->entree; e != nullptr && mots.contains(e->id))
+                        attendues.insert({e->id, p, int32_t(2 * i)});
+        }
+        std::vector<Occ> miroir;
+        auto const &g = acc.DonneGraphe();
+        for (auto const &[parent, enfant] : g.liens) {
+            auto const occ = g.metadonnees.find(enfant);
+            auto const mot = g.metadonnees.find(parent);
+            if (occ == g.metadonnees.end() || mot == g.metadonnees.end())
+                continue;
+            if (auto const *position = std::get_if<IterateurInfoMotsTexte>(&occ->second))
+                miroir.emplace_back(std::get<IdMot>(mot->second), position->DonneIterateurPhrases().DonnePhrase(),
+                                    position->DonneNoJeton());
+        }
+        std::sort(miroir.begin(), miroir.end());
+        EXPECT_EQ(miroir, std::vector<Occ>(attendues.begin(), attendues.end()));
+    }
 
     // The nodes of the last update whose attributes are of kind A.
     template <typename A>
@@ -321,6 +350,19 @@ TEST_F(AccumulateurMotsPourPrismeMotsTest, LActivationAnnonceLaRacineUneFoisPuis
     ASSERT_EQ(majs.size(), 3u);
     EXPECT_EQ(majs[2], racine) << "announced again at each activation";
     VerifieClient();
+}
+
+TEST_F(AccumulateurMotsPourPrismeMotsTest, ApresUneReactivationChaquePhraseEnAttenteMontreSesOccurrences)
+{
+    Active();
+    Phrase const *p1 = Insere({u"mer", u"mer"});
+    acc.ChangeActivationEnvoiDetectionsPrismesGlobales(false);
+    Phrase const *p2 = Insere({u"bateau"});
+    Phrase const *p3 = Insere({u"bateau", u"voile"});
+    acc.ChangeActivationEnvoiDetectionsPrismesGlobales(true);
+    VerifieClient();
+    VerifieOccurrences({p1, p2, p3});
+    EXPECT_EQ(NbNoeudsDe(4), 2u + 2 + 1);
 }
 
 TEST_F(AccumulateurMotsPourPrismeMotsTest, SansRappelDeGrapheLActivationEchoueMaisSansRappelDOccurrencesToutVa)
@@ -678,9 +720,19 @@ TEST_F(AccumulateurMotsPourPrismeMotsTest, AuHasardLeClientSuitLeMiroirEtToutRet
             presentes.push_back(Insere(nouvellePhrase()));
         acc.ChangeActivationEnvoiDetectionsPrismesGlobales(true);
         ASSERT_NO_FATAL_FAILURE(VerifieClient());
+        bool actif = true;
+        std::set<Phrase const *> enAttente;
         for (int pas = 0; pas < 300; ++pas) {
-            if (presentes.empty() || hasard() % 5 < 3) {
+            if (hasard() % 40 == 0) {
+                // Sending off for a while, then on: the waiting sentences are taken.
+                actif = !actif;
+                acc.ChangeActivationEnvoiDetectionsPrismesGlobales(actif);
+                if (actif)
+                    enAttente.clear();
+            } else if (presentes.empty() || hasard() % 5 < 3) {
                 presentes.push_back(Insere(nouvellePhrase()));
+                if (!actif)
+                    enAttente.insert(presentes.back());
             } else if (hasard() % 3 == 0) {
                 // Analysed again: released, changed, inserted.
                 Phrase const *p = presentes[hasard() % presentes.size()];
@@ -691,14 +743,23 @@ TEST_F(AccumulateurMotsPourPrismeMotsTest, AuHasardLeClientSuitLeMiroirEtToutRet
                     mots.pop_back();
                 nbMots += static_cast<unsigned>(mots.size());
                 acc.InserePhrase(texte.It(p));
+                if (!actif)
+                    enAttente.insert(p);
             } else {
                 std::size_t const i = hasard() % presentes.size();
+                enAttente.erase(presentes[i]);
                 Libere(presentes[i]);
                 presentes.erase(presentes.begin() + static_cast<std::ptrdiff_t>(i));
             }
             ASSERT_NO_FATAL_FAILURE(VerifieClient()) << "step " << pas;
+            std::set<Phrase const *> accumulees;
+            for (Phrase const *p : presentes)
+                if (!enAttente.contains(p))
+                    accumulees.insert(p);
+            ASSERT_NO_FATAL_FAILURE(VerifieOccurrences(accumulees)) << "step " << pas;
             ASSERT_LE(acc.DonneChampsPrincipaux().size(), 15u);
         }
+        acc.ChangeActivationEnvoiDetectionsPrismesGlobales(true);
         std::shuffle(presentes.begin(), presentes.end(), hasard);
         for (Phrase const *p : presentes) {
             Libere(p);

@@ -277,7 +277,10 @@ public:
         phrases.erase(phrase);
     }
     IterateurPhrases It(Phrase const *phrase) const { return DonneIterateurPhrases(phrase); }
-    FausseAnalyse &Analyse(Phrase const *phrase) { return static_cast<FausseAnalyse &>(*table.at(phrase).analyse); }
+    FausseAnalyse &Analyse(Phrase const *phrase) const
+    {
+        return static_cast<FausseAnalyse &>(*table.at(phrase).analyse);
+    }
 
     Lexique &lexique;
     TablePhrases table;
