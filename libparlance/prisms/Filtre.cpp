@@ -2,6 +2,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -367,4 +368,16 @@ CouleurFiltre DonneCouleurFiltre(eCouleurFiltre couleur)
     if (couleur >= kNbCouleursFiltre)
         return {};
     return kCouleurs[couleur];
+}
+
+nbk::ChaineN Filtre::DonneIdUnique() const
+{
+    nbk::ChaineN id = parent != nullptr ? parent->DonneIdUnique() : nbk::ChaineN();
+    std::string const titreBrut(titre.Chaine());
+    if (titreBrut.empty())
+        return id;
+    if (!id.EstVide())
+        id += nbk::ChaineN(u"_");
+    id += nbk::ChaineN(titreBrut, nbk::ChaineN::kCodageUTF8);
+    return id;
 }

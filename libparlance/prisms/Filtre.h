@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
+#include "libcorekit/strings/ChaineN.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/prisms/IdPrisme.h"
 #include "libparlance/types/IdMot.h"
@@ -227,6 +228,12 @@ public:
     // Whether the filter and all its ancestors pass their setting tests (the
     // filters without a test pass) with the context's linguistic settings.
     bool FiltreEtAncetresActifs(ContextePerso const &contexte) const;
+
+    // The identifier the clients know the prism by: the parent's unique identifier
+    // (empty for the root), "_" when both it and the prism's own title are not
+    // empty, then the untranslated title. A record without a title has its
+    // parent's identifier.
+    nbk::ChaineN DonneIdUnique() const;
 
 private:
     friend struct ConstructeurFiltresCommuns;

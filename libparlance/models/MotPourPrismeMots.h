@@ -1,0 +1,79 @@
+#pragma once
+
+// A word of the words prism (the display category that lists the words of a text)
+// and its key. MotPourPrismeMots is the abstract word: the language modules make
+// one per analysed word (InfoMot::CreeMotPourPrismeMots), the engine implements it.
+// Only the operations that the engine calls so far are declared.
+//
+// sMotPourPrismeMots is the key that the prisms' maps and sets use: one shared
+// pointer to a word, possibly null. Copies share the word (no word object is
+// copied); a move leaves the source null; the word is deleted with its last key.
+// Keys order, compare and hash through their words; a null key sorts before any
+// other, two null keys are equal.
+
+#include <cstdint>
+#include <memory>
+
+#include "libparlance/ExportParlance.h"
+#include "libparlance/types/IdMot.h"
+
+class InfoMot;
+
+// The coarse category of a word; the prisms offer 1 to 5.
+enum eCategGrossiere : int32_t {
+    kCategGrossiereAucune = 0,
+    kCategGrossiereNomPropre = 1,
+    kCategGrossiereNomCommun = 2,
+    kCategGrossiereAdjectif = 3,
+    kCategGrossiereVerbe = 4,
+    kCategGrossiereAdverbe = 5,
+    kCategGrossiereAutre = 6,
+};
+
+class LIBPARLANCE_EXPORT MotPourPrismeMots {
+public:
+    MotPourPrismeMots() = default;
+    MotPourPrismeMots(MotPourPrismeMots const &) = default;
+    virtual ~MotPourPrismeMots();
+
+    virtual bool operator==(MotPourPrismeMots const &autre) const = 0;
+    virtual bool operator<(MotPourPrismeMots const &autre) const = 0;
+    virtual eCategGrossiere CategGrossiere() const = 0;
+    // A new copy, owned by the caller.
+    virtual MotPourPrismeMots *Clone() const = 0;
+    // The dictionary identifier and the word number.
+    virtual IdMot DonneIdMot() const = 0;
+    // The word belongs to the main French or English dictionary.
+    virtual bool EstMotDuMerlace() const = 0;
+    virtual uint64_t hash() const = 0;
+};
+
+class LIBPARLANCE_EXPORT sMotPourPrismeMots {
+public:
+    sMotPourPrismeMots() = default;
+    // The word that the word information makes for the flag; null for a null
+    // information (or when it makes none).
+    sMotPourPrismeMots(bool sansGraphie, InfoMot const *info);
+    // A clone of the word; null for a null word.
+    explicit sMotPourPrismeMots(MotPourPrismeMots const *mot);
+    sMotPourPrismeMots(sMotPourPrismeMots const &) = default;
+    sMotPourPrismeMots(sMotPourPrismeMots &&) noexcept = default;
+    sMotPourPrismeMots &operator=(sMotPourPrismeMots const &) = default;
+    sMotPourPrismeMots &operator=(sMotPourPrismeMots &&) noexcept = default;
+    ~sMotPourPrismeMots() = default;
+
+    bool EstNul() const { return mot == nullptr; }
+    MotPourPrismeMots const *PreteMot() const { return mot.get(); }
+    MotPourPrismeMots const *operator->() const { return mot.get(); }
+
+    bool operator==(sMotPourPrismeMots const &autre) const;
+    bool operator!=(sMotPourPrismeMots const &autre) const { return !(*this == autre); }
+    bool operator<(sMotPourPrismeMots const &autre) const;
+    // The word's hash; 0 for a null key.
+    uint64_t hash() const;
+    // The word's coarse category; kCategGrossiereAucune for a null key.
+    eCategGrossiere CategGrossiere() const;
+
+private:
+    std::shared_ptr<MotPourPrismeMots> mot;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+// Named access to the common prisms that the engine's own computations publish
+// under: each accessor returns the record of one prism of the common table.
+
+#include "libparlance/ExportParlance.h"
+#include "libparlance/prisms/Filtre.h"
+
+class LIBPARLANCE_EXPORT Prisme {
+public:
+    Prisme() = delete;
+
+    static Filtre const *DonneRacinePrismes();
+    // "Statistiques" › "Champs lexicaux": the graph of the text's lexical fields.
+    static Filtre const *FiltreChampsLexicaux();
+    // "Inspection" › "Catégories": the word categories of the text.
+    static Filtre const *FiltreCategories();
+};
