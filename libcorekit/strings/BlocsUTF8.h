@@ -120,6 +120,10 @@ inline void ChaqueIndice(std::index_sequence<k...>, F &&f)
 
 #if defined(__SSE2__)
 
+// The helpers of the block loops are inlined at every optimisation level: at
+// -O2 the compiler would otherwise call the block classifier through memory.
+#define COREKIT_BLOCS_EN_LIGNE inline __attribute__((always_inline))
+
 std::size_t DecodeBlocsUTF8SSSE3(unsigned char const *p, std::size_t n, char16_t *q, std::size_t *lus);
 std::size_t EncodeBlocsUTF8SSSE3(char16_t const *d, std::size_t n, unsigned char *s, std::size_t *lus);
 // True when the processor running this has SSSE3.
@@ -136,7 +140,7 @@ struct BlocDecodeUTF8 {
 
 // Fills *b for the block at p (32 bytes readable there, not all ASCII); false
 // when the block holds anything that DecodeBlocsUTF8 leaves to its caller.
-inline bool LisBlocUTF8(unsigned char const *p, BlocDecodeUTF8 *b)
+COREKIT_BLOCS_EN_LIGNE bool LisBlocUTF8(unsigned char const *p, BlocDecodeUTF8 *b)
 {
     __m128i const zero = _mm_setzero_si128();
     __m128i const v = _mm_loadu_si128(reinterpret_cast<__m128i const *>(p));
@@ -170,7 +174,7 @@ inline bool LisBlocUTF8(unsigned char const *p, BlocDecodeUTF8 *b)
     }
     // x: a lead of two bytes with the next; a lead of three gives x << 6 and the
     // third. Continuation positions compute nonsense and are dropped.
-    auto calcule = [](__m128i o, __m128i s1, __m128i s2, __m128i h, __m128i l3) {
+    auto calcule = [](__m128i o, __m128i s1, __m128i s2, __m128i h, __m128i l3) __attribute__((always_inline)) {
         __m128i const six = _mm_set1_epi16(0x3F);
         __m128i const x = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(o, _mm_set1_epi16(0x1F)), 6), _mm_and_si128(s1, six));
         __m128i const u3 = _mm_or_si128(_mm_slli_epi16(x, 6), _mm_and_si128(s2, six));
@@ -190,7 +194,7 @@ inline bool LisBlocUTF8(unsigned char const *p, BlocDecodeUTF8 *b)
 // Stores the sixteen units at d as bytes at s when they are all ASCII; stores
 // something there in any case (sixteen bytes) and returns a mask with bit k set
 // when unit k is not ASCII.
-inline unsigned EcritSeizeUnites(char16_t const *d, unsigned char *s)
+COREKIT_BLOCS_EN_LIGNE unsigned EcritSeizeUnites(char16_t const *d, unsigned char *s)
 {
     __m128i const a = _mm_loadu_si128(reinterpret_cast<__m128i const *>(d));
     __m128i const b = _mm_loadu_si128(reinterpret_cast<__m128i const *>(d + 8));
@@ -201,7 +205,7 @@ inline unsigned EcritSeizeUnites(char16_t const *d, unsigned char *s)
 }
 
 // The bytes of eight units below U+0800, two a lane (the second dropped for ASCII).
-inline __m128i DeuxOctetsUTF8(__m128i u, __m128i ascii)
+COREKIT_BLOCS_EN_LIGNE __m128i DeuxOctetsUTF8(__m128i u, __m128i ascii)
 {
     __m128i const w = _mm_or_si128(_mm_or_si128(_mm_srli_epi16(u, 6), _mm_set1_epi16(static_cast<short>(0x80C0))),
                                    _mm_slli_epi16(_mm_and_si128(u, _mm_set1_epi16(0x3F)), 8));
@@ -209,7 +213,7 @@ inline __m128i DeuxOctetsUTF8(__m128i u, __m128i ascii)
 }
 
 // The bytes of four units (no surrogate) in 32-bit lanes, one to three each.
-inline __m128i MotsUTF8(__m128i u, __m128i ascii, __m128i court)
+COREKIT_BLOCS_EN_LIGNE __m128i MotsUTF8(__m128i u, __m128i ascii, __m128i court)
 {
     __m128i const c0 = _mm_set1_epi32(0x80);
     __m128i const six = _mm_set1_epi32(0x3F);
@@ -307,6 +311,8 @@ inline std::size_t EncodeBlocsUTF8(char16_t const *d, std::size_t n, unsigned ch
         return EncodeBlocsUTF8SSSE3(d, n, s, lus);
     return EncodeBlocsUTF8SSE2(d, n, s, lus);
 }
+
+#undef COREKIT_BLOCS_EN_LIGNE
 
 #else
 
