@@ -110,14 +110,11 @@ __attribute__((target("ssse3"))) std::size_t DecodeBlocsUTF8SSSE3(unsigned char 
 {
     std::size_t i = 0;
     std::size_t j = 0;
-    __m128i const zero = _mm_setzero_si128();
     while (i + 32 <= n) {
-        __m128i const v = _mm_loadu_si128(reinterpret_cast<__m128i const *>(p + i));
-        if (_mm_movemask_epi8(v) == 0) {
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(q + j), _mm_unpacklo_epi8(v, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(q + j + 8), _mm_unpackhi_epi8(v, zero));
-            i += 16;
-            j += 16;
+        if (_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<__m128i const *>(p + i))) == 0) {
+            std::size_t const ascii = CopieBlocsASCII(p + i, n - i, q + j);
+            i += ascii;
+            j += ascii;
             continue;
         }
         BlocDecodeUTF8 b;

@@ -191,6 +191,24 @@ COREKIT_BLOCS_EN_LIGNE bool LisBlocUTF8(unsigned char const *p, BlocDecodeUTF8 *
     return true;
 }
 
+// Widens the ASCII bytes at p into q sixteen at a time, while a block of them is
+// all ASCII and 32 bytes are readable from it; returns the bytes copied. A loop
+// of its own, so that ASCII text runs through the shortest loop there is.
+COREKIT_BLOCS_EN_LIGNE std::size_t CopieBlocsASCII(unsigned char const *p, std::size_t n, char16_t *q)
+{
+    std::size_t i = 0;
+    __m128i const zero = _mm_setzero_si128();
+    while (i + 32 <= n) {
+        __m128i const v = _mm_loadu_si128(reinterpret_cast<__m128i const *>(p + i));
+        if (_mm_movemask_epi8(v) != 0)
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(q + i), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(q + i + 8), _mm_unpackhi_epi8(v, zero));
+        i += 16;
+    }
+    return i;
+}
+
 // Stores the sixteen units at d as bytes at s when they are all ASCII; stores
 // something there in any case (sixteen bytes) and returns a mask with bit k set
 // when unit k is not ASCII.
@@ -230,14 +248,11 @@ inline std::size_t DecodeBlocsUTF8SSE2(unsigned char const *p, std::size_t n, ch
 {
     std::size_t i = 0;
     std::size_t j = 0;
-    __m128i const zero = _mm_setzero_si128();
     while (i + 32 <= n) {
-        __m128i const v = _mm_loadu_si128(reinterpret_cast<__m128i const *>(p + i));
-        if (_mm_movemask_epi8(v) == 0) {
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(q + j), _mm_unpacklo_epi8(v, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(q + j + 8), _mm_unpackhi_epi8(v, zero));
-            i += 16;
-            j += 16;
+        if (_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<__m128i const *>(p + i))) == 0) {
+            std::size_t const ascii = CopieBlocsASCII(p + i, n - i, q + j);
+            i += ascii;
+            j += ascii;
             continue;
         }
         BlocDecodeUTF8 b;
