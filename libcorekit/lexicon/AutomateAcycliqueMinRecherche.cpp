@@ -8,6 +8,9 @@
 #include <utility>
 
 #include <boost/container/small_vector.hpp>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/lexicon/AutomateAcycliqueMin.h"
@@ -448,24 +451,39 @@ bool AutomateAcycliqueMin::_TrouveExact(ChaineN const &mot, TrouveExact (&trouve
         char16_t const cherche = index < longueur ? texte[index] : 0;
         if (index < longueur && cherche == 0)
             return false;
-        // Every record is looked at, as the general walk does, so that a
-        // record without a character is refused the same way.
-        unsigned char const *record = p + kNbOctetTailleEnfant;
-        unsigned char const *pris = nullptr;
-        for (uint32_t i = 0; i < nbTransitions; ++i, record += tailleRecord) {
-            char16_t const car = char16_t(record[0] | (record[1] << 8));
-            if (car == 0)
-                return false;
-            if (car == cherche) {
-                if (pris != nullptr)
-                    return false;
-                pris = record;
-            }
-        }
         if (index == longueur) {
             if (final)
                 ajoute(adresse, no, index);
             return true;
+        }
+        // The first record on the character is the only one: the graph checked
+        // when it was opened has no record without a character and no two on
+        // one character in a node.
+        unsigned char const *record = p + kNbOctetTailleEnfant;
+        unsigned char const *pris = nullptr;
+        uint32_t i = 0;
+#if defined(__SSE2__)
+        if (tailleRecord == 8) {
+            // Records of eight bytes (3-byte addresses): four records, two
+            // 16-byte loads, compared at once on their characters.
+            __m128i const c = _mm_set1_epi16(static_cast<short>(cherche));
+            for (; i + 4 <= nbTransitions; i += 4, record += 32) {
+                __m128i const a = _mm_loadu_si128(reinterpret_cast<__m128i const *>(record));
+                __m128i const b = _mm_loadu_si128(reinterpret_cast<__m128i const *>(record + 16));
+                uint32_t const egaux = (static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi16(a, c))) & 0x0303u) |
+                                       ((static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi16(b, c))) & 0x0303u) << 16);
+                if (egaux != 0) {
+                    pris = record + (static_cast<unsigned>(__builtin_ctz(egaux)) / 8) * 8;
+                    break;
+                }
+            }
+        }
+#endif
+        for (; pris == nullptr && i < nbTransitions; ++i, record += tailleRecord) {
+            if (char16_t(record[0] | (record[1] << 8)) == cherche) {
+                pris = record;
+                break;
+            }
         }
         if (pris == nullptr)
             return true;

@@ -251,17 +251,13 @@ std::size_t EcrisUTF8Unites(char16_t const *cars, std::size_t nb, unsigned char 
         if (fin < i + 16)
             break;
         while (i < fin) {
-            // Where the character-by-character loop may hand back to the block copy.
-            std::size_t limite = i + 1;
-            if (cars[i] < 0x80) {
-                std::size_t finBloc = 0;
-                std::size_t const ascii = detail::EcritASCII(cars + i, fin - i, sortie + ecrits, &finBloc);
-                limite = i + finBloc;
-                i += ascii;
-                ecrits += ascii;
-                if (i >= fin)
-                    break;
-            }
+            std::size_t lus = 0;
+            ecrits += detail::EncodeBlocsUTF8(cars + i, fin - i, sortie + ecrits, &lus);
+            i += lus;
+            if (i >= fin)
+                break;
+            // A block holding a surrogate, or the stretch's last units.
+            std::size_t const limite = i + 8;
             do
                 ecrits += EcrisCarUTF8(cars, nb, &i, sortie + ecrits);
             while (i < limite && i < fin);
@@ -429,25 +425,25 @@ std::size_t DecodeUniCars(C const &conv, char16_t *sortie, std::size_t nbUniCars
     auto const *p = reinterpret_cast<unsigned char const *>(octets);
     std::size_t ecrits = 0;
     std::size_t lus = 0;
-    // Below this byte, a stretch dense in accents is taken one character at a
-    // time before the block copy is tried again.
+    // Below this byte, what the blocks left is taken one character at a time
+    // before they are tried again.
     std::size_t limite = 0;
     while (ecrits < nbUniCars && lus < nbOctets) {
         if constexpr (std::is_same_v<C, OperationsUTF8>) {
+            if (lus >= limite) {
+                // Never more units than the caller made room for: at most one per byte read.
+                std::size_t bloc = 0;
+                ecrits += detail::DecodeBlocsUTF8(p + lus, std::min(nbOctets - lus, nbUniCars - ecrits),
+                                                  sortie + ecrits, &bloc);
+                lus += bloc;
+                limite = lus + 16;
+                if (ecrits >= nbUniCars || lus >= nbOctets)
+                    break;
+            }
             unsigned char const b = p[lus];
-            // Runs of ASCII bytes are units as they are, sixteen at once.
             if (b < 0x80) {
-                if (lus < limite) {
-                    sortie[ecrits++] = b;
-                    ++lus;
-                    continue;
-                }
-                std::size_t fin = 0;
-                std::size_t const ascii =
-                    detail::CopieASCII(p + lus, std::min(nbOctets - lus, nbUniCars - ecrits), sortie + ecrits, &fin);
-                limite = lus + fin;
-                lus += ascii;
-                ecrits += ascii;
+                sortie[ecrits++] = b;
+                ++lus;
                 continue;
             }
             // Two-byte characters, the accented Latin letters, without the table.

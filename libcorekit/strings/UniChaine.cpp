@@ -130,17 +130,14 @@ bool DecodeVers(unsigned char const *p, std::size_t const n, char16_t *const q, 
     std::size_t j = 0;
     std::size_t i = 0;
     while (i < n) {
-        // Where the character-by-character loop below may hand back to the block copy.
-        std::size_t limite = i + 1;
-        if (p[i] < 0x80) {
-            std::size_t fin = 0;
-            std::size_t const ascii = nbk::detail::CopieASCII(p + i, n - i, q + j, &fin);
-            limite = i + fin;
-            i += ascii;
-            j += ascii;
-            if (i >= n)
-                break;
-        }
+        std::size_t lus = 0;
+        j += nbk::detail::DecodeBlocsUTF8(p + i, n - i, q + j, &lus);
+        i += lus;
+        if (i >= n)
+            break;
+        // What the blocks leave (a four-byte character, ill-formed bytes, the last
+        // bytes), character by character over one block before trying them again.
+        std::size_t const limite = i + 16;
         do {
             unsigned char const b0 = p[i];
             if (b0 < 0x80) {
@@ -386,17 +383,13 @@ std::size_t EcrisUTF8Lus(std::u16string_view unites, char *sortie, std::size_t c
         if (fin < i + 16)
             break;
         while (i < fin) {
-            std::size_t limite = i + 1;
-            if (d[i] < 0x80) {
-                std::size_t finBloc = 0;
-                std::size_t const ascii = nbk::detail::EcritASCII(
-                    d + i, fin - i, reinterpret_cast<unsigned char *>(sortie + ecrits), &finBloc);
-                limite = i + finBloc;
-                i += ascii;
-                ecrits += ascii;
-                if (i >= fin)
-                    break;
-            }
+            std::size_t lus = 0;
+            ecrits += nbk::detail::EncodeBlocsUTF8(d + i, fin - i, reinterpret_cast<unsigned char *>(sortie + ecrits), &lus);
+            i += lus;
+            if (i >= fin)
+                break;
+            // A block holding a surrogate, or the stretch's last units.
+            std::size_t const limite = i + 8;
             do
                 ecrits += EcrisCarUTF8(unites, &i, sortie + ecrits);
             while (i < limite && i < fin);

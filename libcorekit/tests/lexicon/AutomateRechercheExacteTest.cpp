@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -122,5 +123,38 @@ TEST(AutomateRechercheExacte, DonneesAbimeesCommeLaMarcheGenerale)
                 CompareLesDeuxMarches(*a, requetes);
             }
         }
+    }
+}
+
+TEST(AutomateRechercheExacte, NoeudsLargesCommeLaMarcheGenerale)
+{
+    // Nodes of one to about fifty transitions, so that the character sought
+    // lies at every place of the records compared several at once, and after
+    // them: every stored word, its prefixes, and each with one unit changed.
+    std::u16string const alphabet = u"abcdefghijklmnopqrstuvwxyz\u00E9\u00E8'-ABCDEFGHIJKLMNOPQRST";
+    std::vector<std::u16string> mots;
+    for (std::size_t i = 0; i < alphabet.size(); ++i) {
+        mots.push_back(std::u16string(1, alphabet[i]));
+        for (std::size_t j = 0; j <= i; j += 3)
+            mots.push_back(std::u16string{alphabet[i], alphabet[j], alphabet[(i + j) % alphabet.size()]});
+    }
+    std::sort(mots.begin(), mots.end());
+    mots.erase(std::unique(mots.begin(), mots.end()), mots.end());
+    std::vector<std::u16string> requetes = mots;
+    for (std::u16string const &m : mots) {
+        requetes.push_back(m.substr(0, 2));
+        for (std::size_t k = 0; k < m.size(); ++k) {
+            std::u16string autre = m;
+            autre[k] = autre[k] == u'z' ? u'y' : char16_t(autre[k] + 1);
+            requetes.push_back(autre);
+        }
+        requetes.push_back(m + u"s");
+    }
+    for (int largeur : {3, 4}) {
+        SCOPED_TRACE(testing::Message() << "largeur " << largeur);
+        Octets o = Construis(Trie(mots), largeur, false);
+        nbk::TamponMemoire flux = Flux(o);
+        AutomateAcycliqueMin a(&flux, 0);
+        CompareLesDeuxMarches(a, requetes);
     }
 }
