@@ -105,7 +105,7 @@ LIBPARLANCE_EXPORT std::span<DeclarationReglageLing const> DeclarationsReglagesL
 
 class LIBPARLANCE_EXPORT ReglagesLing : public ReglagesLinguistiques {
 public:
-    // The association lists.
+    // The tables of the catalogue.
     enum typAssocReglages : uint32_t {
         kAssocLangueAffichage = 0,
         kAssocRacine = 1,
@@ -135,7 +135,7 @@ public:
         kNbAssocReglages = 25,
     };
 
-    // The number of entries of each list.
+    // The number of nodes of each table.
     static constexpr uint16_t kTaillesListes[kNbAssocReglages] = {5,  16, 19, 13, 16, 2, 7,  17, 9,  2,  3,  5, 3,
                                                                  33, 6,  7,  13, 8,  28, 17, 1, 8, 24, 14, 27};
 

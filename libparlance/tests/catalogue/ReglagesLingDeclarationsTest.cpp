@@ -19,6 +19,7 @@
 
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/settings/Localisation.h"
+#include "libcorekit/settings/PrefsJson.h"
 #include "libcorekit/settings/Reglage.h"
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/entry/LocaleLibparlance.h"
@@ -558,6 +559,39 @@ TEST(ReglagesLingDeclarations, ChaqueTexteATraductionAnglaise)
     ChaineLocalisable const couleur = c.At({11, 2})->DonneTitreBrut();
     EXPECT_EQ(localisation.DonneChaine(couleur, anglais), "Highlight color:");
     EXPECT_EQ(localisation.DonneChaine(couleur, canadien), "Highlight colour:");
+}
+
+// ---- Former keys ----
+
+std::vector<UniChaine> Liste(Reglage const *n)
+{
+    std::vector<UniChaine> v;
+    for (UniChaine const &u : n->ValeurListeDeChaines())
+        v.push_back(u);
+    return v;
+}
+
+// A store written before the two settings were renamed gives its values under
+// the old keys, unchanged (a boolean is not inverted); when both keys are
+// present the current one wins.
+TEST(ReglagesLingAnciennesCles, UnFichierAncienDonneSesValeurs)
+{
+    PrefsJson ancien(UniChemin(UniChaine(u"/inexistant/prefs.json")));
+    ancien.MetsListeChaines(UniChaine(u"vigimel.motsExclus"),
+                            ConteneurPrefs::ListeChaines{UniChaine(u"Cordialement"), UniChaine(u"--")});
+    ancien.MetsBooleen(UniChaine(u"reglages.balises.exclureAdresseDestination"), true);
+    Catalogue c;
+    c.r.Deserialise(&ancien);
+    EXPECT_EQ(Liste(c.At({4, 13})), (std::vector<UniChaine>{UniChaine(u"Cordialement"), UniChaine(u"--")}));
+    EXPECT_TRUE(c.r.ReglageVigimelExclureAdresses()->ValeurBooleen());
+
+    PrefsJson lesDeux = ancien;
+    lesDeux.MetsListeChaines(UniChaine(u"vigimel.texteAExclure"), ConteneurPrefs::ListeChaines{UniChaine(u"Merci")});
+    lesDeux.MetsBooleen(UniChaine(u"vigimel.exclureAdresseDestination"), false);
+    Catalogue d;
+    d.r.Deserialise(&lesDeux);
+    EXPECT_EQ(Liste(d.At({4, 13})), std::vector<UniChaine>{UniChaine(u"Merci")});
+    EXPECT_FALSE(d.r.ReglageVigimelExclureAdresses()->ValeurBooleen());
 }
 
 // ---- Identifiers ----
