@@ -282,6 +282,8 @@ TEST(ReglagesLingDeclarations, ClesEtAnciennesCles)
     EXPECT_EQ(avecCle, 135);
     EXPECT_EQ(sansCle, 167);
     EXPECT_TRUE(c.At({14, 1})->DonneCleBrute().EstVide());
+    // The map by key passes over it.
+    EXPECT_EQ(c.r.ReglagePourCle(UniChaine()), nullptr);
 
     std::map<std::string, std::string> anciennes;
     for (auto const &t : c.r.DonneTableaux())
@@ -415,6 +417,9 @@ TEST(ReglagesLingDeclarations, ValeursDeConstruction)
     // The display language holds 0, which no item carries, until the default set
     // and loading give it a value.
     EXPECT_EQ(c.r.LocaleDAffichageInterface(), 0);
+    // The Vigimel languages' 0 stands for both; the thin space's 0 for U+2009.
+    EXPECT_EQ(c.r.LanguesActivesVigimel(), 6u);
+    EXPECT_EQ(c.r.CarEspaceFine(), u'\u2009');
     EXPECT_EQ(c.At({16, 3})->NbEnfants(), 2);
     EXPECT_TRUE(c.At({16, 3})->PossedeOption(Reglage::kOptionEntreBornes));
     // The map service has no items in the catalogue.
