@@ -35,8 +35,8 @@
 #include <span>
 #include <string_view>
 
-#include "libcorekit/settings/DLocale.h"
 #include "libcorekit/foundation/ChaineLocalisable.h"
+#include "libcorekit/settings/DLocale.h"
 #include "libcorekit/settings/Reglage.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libcorekit/strings/UniChemin.h"

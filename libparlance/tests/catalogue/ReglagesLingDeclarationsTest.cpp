@@ -303,6 +303,55 @@ TEST(ReglagesLingDeclarations, ClesEtAnciennesCles)
     EXPECT_EQ(c.r.DonneReglage(IdReglage(1, 4, 5)), pj);
 }
 
+// Every key stands where it belongs: the keys the accessors read are those of
+// their contract (each typed again in the accessors' tests); the others are
+// typed here.
+TEST(ReglagesLingDeclarations, ChaqueCleASaPlace)
+{
+    std::map<Position, std::string> const autres = {
+        {{3, 0}, "reglages.balises.exclureTexteEntreBalises"},
+        {{3, 1}, "reglages.balises.exclureTexteEntreBalises1"},
+        {{3, 2}, "reglages.balises.baliseOuvrante"},
+        {{3, 3}, "reglages.balises.baliseFermante"},
+        {{3, 4}, "reglages.balises.exclureTexteEntreBalises2"},
+        {{3, 5}, "reglages.balises.baliseOuvrante2"},
+        {{3, 6}, "reglages.balises.baliseFermante2"},
+        {{3, 7}, "reglages.balises.exclureTexteEntreBalises3"},
+        {{3, 8}, "reglages.balises.baliseOuvrante3"},
+        {{3, 9}, "reglages.balises.baliseFermante3"},
+        {{3, 10}, "reglages.exclusions.exclureChaines"},
+        {{3, 11}, "reglages.exclusions.chainesExclues"},
+        {{4, 12}, "vigimel.exclureTexte"},
+        {{4, 13}, "vigimel.texteAExclure"},
+        {{10, 1}, "qweb.interfaceCorrecteur.signalerAutomatiquement"},
+        {{11, 2}, "preferences.interfaceGeneraleQW.couleurSurlignes"},
+        {{11, 3}, "preferences.interfaceGeneraleQW.couleurSurlignesSecondaires"},
+        {{11, 4}, "preferences.interfaceGeneraleQW.couleurSoulignes"},
+        {{13, 8}, "reglages.plateforme"},
+        {{13, 9}, "qweb.interfaceCorrecteur.qwebsignalerAutomatiquementChoisis"},
+    };
+    std::map<Position, std::string> contrat;
+    for (EntreeContratReglagesLing const &e : ContratReglagesLing())
+        if (!e.cle.empty())
+            contrat[{e.liste, e.index}] = std::string(e.cle);
+    Catalogue c;
+    int cles = 0;
+    for (auto const &t : c.r.DonneTableaux())
+        for (Reglage *n : t) {
+            Position const p{n->DonneId().DonneIndexDuTableau(), n->DonneId().DonneIndexDansLeTableau()};
+            std::string const cle = Texte(n->DonneCleBrute());
+            if (cle.empty())
+                continue;
+            ++cles;
+            if (contrat.count(p))
+                EXPECT_EQ(cle, contrat.at(p)) << Nom(p);
+            else
+                EXPECT_EQ(cle, autres.count(p) ? autres.at(p) : "") << Nom(p);
+        }
+    EXPECT_EQ(cles, 135);
+    EXPECT_EQ(contrat.size() + autres.size(), 135u);
+}
+
 TEST(ReglagesLingDeclarations, ImpactsOptionsSynchronisationEtVerrous)
 {
     std::map<unsigned int, std::vector<Position>> const impacts = {
