@@ -19,7 +19,7 @@ NBSP = "\u00a0"
 def document(remplace=None, sans_table=None):
     """25 tables of one group each; table 8 holds a choice whose two items carry
     the thin-space explanations; the locked tables' rows carry option 1."""
-    lignes = ["# Part 1: settings", ""]
+    lignes = ["# Settings", ""]
     for t in range(25):
         if t == sans_table:
             continue
@@ -49,7 +49,7 @@ def document(remplace=None, sans_table=None):
             f'| 0 | node | 5 | — | — | — | "Groupe {t}" | {options} | — |',
             "",
         ]
-    lignes += ["# Part 2: next", ""]
+    lignes += ["# Next", ""]
     texte = "\n".join(lignes)
     if remplace:
         ancien, nouveau = remplace
