@@ -394,6 +394,23 @@ TEST_F(IncoherencesTest, CeQuiNEstPasEnregistreEstIgnoreALaLiberation)
     EXPECT_EQ(Groupe().NbVariantes(), 1u) << "a sentence without analysis has nothing to release";
 }
 
+TEST_F(IncoherencesTest, UnGroupeVideReprendUneVarianteSansRappel)
+{
+    texte.Ajoute(p1, {3, 4, 3});
+    texte.Analyse(p1).incoherences = {{&clef, {texte.Occ(p1, 1, clef)}}};
+    texte.Ajoute(p2, {2, 3, 2, 2, 3});
+    texte.Analyse(p2).incoherences = {{&cle, {texte.Occ(p2, 1, cle)}}};
+    incoherences.InserePhrase(texte.It(p1), false);
+    incoherences.LiberePhrase(texte.It(p1), false);
+    ASSERT_EQ(Groupe().NbVariantes(), 0u);
+
+    incoherences.InserePhrase(texte.It(p2), false);
+    EXPECT_EQ(journal.Prends(), Lignes{});
+    EXPECT_EQ(Groupe().NbVariantes(), 1u);
+    incoherences.InserePhrase(texte.It(p1), false);
+    EXPECT_EQ(journal.Prends(), (Lignes{"V+ clef", "O+ clef 1:1", "V+ cle", "O+ cle 2:1"}));
+}
+
 TEST_F(IncoherencesTest, RazVideToutSansRappel)
 {
     texte.Ajoute(p1, {3, 4, 3});
