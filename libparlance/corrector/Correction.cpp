@@ -1,3 +1,5 @@
 #include "libparlance/corrector/Correction.h"
+#include "libparlance/corrector/CorrectionImpl.h"
 
 Correction::~Correction() = default;
+CorrectionImpl::~CorrectionImpl() = default;

@@ -13,6 +13,10 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/ExportParlance.h"
 
+namespace nbk {
+class ChaineN;
+}
+
 class LIBPARLANCE_EXPORT Phrase {
 public:
     Phrase() = default;
@@ -54,4 +58,13 @@ public:
     virtual void MetsInfo(void *info) = 0;
     virtual int32_t NbJetons() const = 0;
     virtual int32_t NbreDeRC() const = 0;
+
+    // The sentence's text as the text processor holds it.
+    virtual nbk::ChaineN DonneTexteTexteur() const = 0;
+    // The source text from the start of token premier (from the end of the token
+    // before it when depuisFinPrecedent is true and premier is not the first
+    // token) to the end of token dernier (with its trailing blanks when
+    // avecBlancsApres is true); empty when dernier precedes premier.
+    virtual nbk::ChaineN DonneGraphieOrigDeA(int32_t premier, int32_t dernier, bool depuisFinPrecedent,
+                                             bool avecBlancsApres) const = 0;
 };

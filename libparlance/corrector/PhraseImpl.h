@@ -127,6 +127,7 @@ public:
 
     // ---- Texts ----
     nbk::ChaineN const &DonneTexteTexteurInclBlancs() const { return texteTexteur.Chaine(); }
+    nbk::ChaineN DonneTexteTexteur() const override { return texteTexteur.Chaine(); }
     nbk::ChaineN const &DonneTexteOrigAnalyse() const { return texteOrigAnalyse.Chaine(); }
     bool EstJetonisee() const { return !texteOrigAnalyse.EstVide(); }
     // Length of the displayed text, plus the final carriage returns when asked.

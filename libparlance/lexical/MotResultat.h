@@ -85,6 +85,9 @@ public:
     bool EstJoker() const { return type == kMotResJoker; }
     nbk::ChaineN IdentDico() const override { return identDico; }
     std::shared_ptr<rdico::InfoFormeDico> const &InfoFormeDico() const { return infoForme; }
+    // Whether a multi-word search keeps the word: by default a dictionary word
+    // (a number other than 0); the language modules refine it.
+    virtual bool AcceptePourRechercheMultimot() const { return noMot != 0; }
 
 protected:
     UniChaine mot;

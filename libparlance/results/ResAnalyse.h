@@ -15,8 +15,15 @@ class InfoMot;
 class Tas;
 class UniChaine;
 
+namespace nbk {
+class ChaineN;
+}
+
 namespace correcteur::incremental {
+class IterateurAffichesTexte;
 class IterateurInfoMotsTexte;
+struct TypeIncoherence;
+class VarianteIncoherence;
 }
 
 class LIBPARLANCE_EXPORT ResAnalyse {
@@ -54,6 +61,27 @@ public:
     DonneSuivant(correcteur::incremental::IterateurInfoMotsTexte const &it) const = 0;
     virtual correcteur::incremental::IterateurInfoMotsTexte
     DonnePrecedent(correcteur::incremental::IterateurInfoMotsTexte const &it) const = 0;
+
+    // The variants of words with several accepted spellings that the current tree
+    // found, one record per variant with its occurrences in the sentence.
+    virtual std::vector<correcteur::incremental::TypeIncoherence> DonneIncoherencesArbreCourant() const = 0;
+    // The number of the form the token has now, and of the form it had when the
+    // sentence was first analysed.
+    virtual int DonneNoGraphieCourante(int noJeton) const = 0;
+    virtual int DonneNoGraphieInitiale(int noJeton) const = 0;
+    // The character interval, in the sentence, of the display unit the iterator
+    // designates.
+    virtual correcteur::analyse::Intervalle<char>
+    DonneIntervalleCaracteres(correcteur::incremental::IterateurAffichesTexte const &it) const = 0;
+    // Writes into graphie the token (now in form noGraphie, an occurrence of
+    // variante with the analysis's data donnees, whose present text is
+    // texteActuel) as the chosen variant would spell it; false when the chosen
+    // variant has no spelling for it.
+    virtual bool DonneGraphiePourVariante(int noJeton, int noGraphie, uint64_t donnees,
+                                          correcteur::incremental::VarianteIncoherence const *variante,
+                                          correcteur::incremental::VarianteIncoherence const *choisie,
+                                          nbk::ChaineN const &texteActuel, bool formeEstInitiale,
+                                          nbk::ChaineN &graphie) const = 0;
 };
 
 class LIBPARLANCE_EXPORT ResAnalyseSegment {

@@ -45,6 +45,7 @@ public:
     int32_t DebutJetonDansTexteAffiche(int32_t) const override { return 0; }
     int32_t FinJetonDansTexteAffiche(int32_t, bool) const override { return 0; }
     void RecoisTrace(nbk::ChaineN const &) override {}
+    nbk::ChaineN DonneGraphieOrigDeA(int32_t, int32_t, bool, bool) const override { return nbk::ChaineN(); }
 
 protected:
     int32_t DebutJetonDansTexteTexteur(int32_t) const override { return 0; }

@@ -9,6 +9,7 @@
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/results/ResAnalyse.h"
+#include "libparlance/text/Incoherences.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ public:
     int32_t DebutJetonDansTexteAffiche(int32_t) const override { return 0; }
     int32_t FinJetonDansTexteAffiche(int32_t, bool) const override { return 0; }
     void RecoisTrace(nbk::ChaineN const &) override {}
+    nbk::ChaineN DonneGraphieOrigDeA(int32_t, int32_t, bool, bool) const override { return nbk::ChaineN(); }
 
 protected:
     int32_t DebutJetonDansTexteTexteur(int32_t) const override { return 0; }
@@ -55,6 +57,20 @@ public:
     }
     IterateurInfoMotsTexte DonneSuivant(IterateurInfoMotsTexte const &it) const override { return it; }
     IterateurInfoMotsTexte DonnePrecedent(IterateurInfoMotsTexte const &it) const override { return it; }
+    std::vector<correcteur::incremental::TypeIncoherence> DonneIncoherencesArbreCourant() const override { return {}; }
+    int DonneNoGraphieCourante(int) const override { return 0; }
+    int DonneNoGraphieInitiale(int) const override { return 0; }
+    correcteur::analyse::Intervalle<char>
+    DonneIntervalleCaracteres(correcteur::incremental::IterateurAffichesTexte const &) const override
+    {
+        return {};
+    }
+    bool DonneGraphiePourVariante(int, int, uint64_t, correcteur::incremental::VarianteIncoherence const *,
+                                  correcteur::incremental::VarianteIncoherence const *, nbk::ChaineN const &, bool,
+                                  nbk::ChaineN &) const override
+    {
+        return false;
+    }
 
     std::vector<int> affiches;
 };

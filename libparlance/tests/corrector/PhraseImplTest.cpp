@@ -40,6 +40,7 @@ public:
     int32_t DebutJetonDansTexteAffiche(int32_t n) const override { return 10 * n; }
     int32_t FinJetonDansTexteAffiche(int32_t n, bool blancs) const override { return 10 * n + (blancs ? 6 : 5); }
     void RecoisTrace(nbk::ChaineN const &) override {}
+    nbk::ChaineN DonneGraphieOrigDeA(int32_t, int32_t, bool, bool) const override { return nbk::ChaineN(); }
 
     void MetsJetons(std::vector<JetonPhrase> j) { jetons = std::move(j); }
     void MetsTexteAffiche(char16_t const *t) { texteAffiche = nbk::ChaineNAvecAttributs(nbk::ChaineN(t)); }

@@ -9,6 +9,7 @@
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/corrector/IterateursTexte.h"
 #include "libparlance/results/ResAnalyse.h"
+#include "libparlance/text/Incoherences.h"
 
 namespace {
 
@@ -37,6 +38,20 @@ public:
     DonnePrecedent(correcteur::incremental::IterateurInfoMotsTexte const &it) const override
     {
         return it;
+    }
+    std::vector<correcteur::incremental::TypeIncoherence> DonneIncoherencesArbreCourant() const override { return {}; }
+    int DonneNoGraphieCourante(int) const override { return 0; }
+    int DonneNoGraphieInitiale(int) const override { return 0; }
+    correcteur::analyse::Intervalle<char>
+    DonneIntervalleCaracteres(correcteur::incremental::IterateurAffichesTexte const &) const override
+    {
+        return {};
+    }
+    bool DonneGraphiePourVariante(int, int, uint64_t, correcteur::incremental::VarianteIncoherence const *,
+                                  correcteur::incremental::VarianteIncoherence const *, nbk::ChaineN const &, bool,
+                                  nbk::ChaineN &) const override
+    {
+        return false;
     }
 
 private:

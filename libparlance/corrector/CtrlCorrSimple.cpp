@@ -1,0 +1,36 @@
+#include "libparlance/corrector/CtrlCorrSimple.h"
+
+#include <mutex>
+#include <utility>
+
+#include "libparlance/lexical/InterfaceRovavo.h"
+
+namespace {
+
+std::mutex verrouFabrique;
+
+CtrlCorrSimple::Fabrique &FabriqueInstallee()
+{
+    static CtrlCorrSimple::Fabrique fabrique;
+    return fabrique;
+}
+
+} // namespace
+
+CtrlCorrSimple::~CtrlCorrSimple() = default;
+
+std::unique_ptr<CtrlCorrSimple> CtrlCorrSimple::CreeInstance(ContextePerso const &contexte, eLangue langue)
+{
+    Fabrique fabrique;
+    {
+        std::lock_guard const verrou(verrouFabrique);
+        fabrique = FabriqueInstallee();
+    }
+    return fabrique ? fabrique(contexte, langue) : nullptr;
+}
+
+CtrlCorrSimple::Fabrique CtrlCorrSimple::MetsFabrique(Fabrique fabrique)
+{
+    std::lock_guard const verrou(verrouFabrique);
+    return std::exchange(FabriqueInstallee(), std::move(fabrique));
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+// The public view of one detection that the analysis of a sentence produced (an
+// error, an alert or a personal alert): its certainty, its suggestion and
+// correction, its explanation and title, the guide article and the setting that
+// govern it, the prism that groups it, the parameters of the links shown with it.
+// ErrInfoImpl implements the engine's part; the language modules complete it.
+// A detection lives as long as the arena of the results that hold it; its
+// readers never free it.
+
+#include <cstdint>
+#include <optional>
+
+#include "libcorekit/settings/Reglage.h"
+#include "libcorekit/strings/ChaineN.h"
+#include "libparlance/ExportParlance.h"
+#include "libparlance/prisms/IdPrisme.h"
+#include "libparlance/types/IdMot.h"
+
+class ContextePerso;
+class Correction;
+enum class eLangue : int32_t;
+
+// 0: uncertain; 2: an error; any other value: a certain alert.
+using typCertitude = uint16_t;
+inline constexpr typCertitude kCertitudeIncertaine = 0;
+inline constexpr typCertitude kCertitudeErreur = 2;
+
+class LIBPARLANCE_EXPORT ErrInfo {
+public:
+    ErrInfo() = default;
+    ErrInfo(ErrInfo const &) = default;
+    ErrInfo &operator=(ErrInfo const &) = default;
+    virtual ~ErrInfo();
+
+    // A suggestion is given (possibly empty: delete the text).
+    virtual bool ASuggestion() const = 0;
+    virtual bool ASuggestionNonVide() const = 0;
+    // Uncertain, or asked to show a question mark.
+    virtual bool AffichePointDInterrogation() const = 0;
+    virtual IdArticle ArticleGuides() const = 0;
+    virtual bool CertitudeInferieureOuEgale(ErrInfo const &autre) const = 0;
+    virtual bool CorrectionMultipleAvecTitre() const = 0;
+    // The markup shown after the detection: the suggestion, or the apostille of
+    // the prism between "<superbref>" and "</superbref>".
+    virtual nbk::ChaineN DonneApostillePourAffichage(IdPrisme prisme) const = 0;
+    virtual typCertitude DonneCertitude() const = 0;
+    virtual Correction *DonneCorrection() const = 0;
+    virtual nbk::ChaineN DonneExplicationPourListe(IdPrisme prisme) const = 0;
+    // The alert and dictionary identifiers of a personal alert, written to the
+    // outputs (untouched for any other detection).
+    virtual void DonneParamsLienAlertePerso(nbk::ChaineN &identAlerte, nbk::ChaineN &identDico) const = 0;
+    // 'identAlerte="..." identDico="..."' with both identifiers escaped for XML;
+    // the empty string without an alert identifier.
+    virtual nbk::ChaineN DonneParamsLienAlertePerso() const = 0;
+    virtual IdReglage DonneReglage() const = 0;
+    virtual IdPrisme DonneRegroupement() const = 0;
+    // The prism of the filter that the grouping designates for its errors shown as
+    // alerts.
+    virtual IdPrisme DonneRegroupementErreurAfficheeCommeAlerte() const = 0;
+    // No value without suggestion.
+    virtual std::optional<nbk::ChaineN> DonneSuggestion() const = 0;
+    // "<proposition>", the text escaped for HTML, "</proposition>", then the
+    // module's final formatting.
+    virtual nbk::ChaineN DonneSuggestionPourAffichage(nbk::ChaineN const &texte) const = 0;
+    // Whether the detection is shown under the linguistic settings, or under the
+    // simplified options, of the context: true when no setting controls it.
+    virtual bool EstActiveSelonReglagesLinguistiques(ContextePerso const &contexte) const = 0;
+    virtual bool EstActiveSelonOptionsSimplifiees(ContextePerso const &contexte) const = 0;
+    virtual bool EstAlerte() const = 0;
+    virtual bool EstCertaine() const = 0;
+    virtual bool EstErreur() const = 0;
+    virtual bool EstErreurPersoAuto() const = 0;
+    virtual bool EstErreurPersoManuelle() const = 0;
+    virtual bool EstOKPourReformulation() const = 0;
+    virtual bool EstPerso() const = 0;
+    virtual bool EstSuppression() const = 0;
+    virtual bool EstTue() const = 0;
+    // The language of the detection (given by the language module).
+    virtual eLangue DonneLangue() const = 0;
+    virtual bool MemeApostille(ErrInfo const &autre, IdPrisme prisme) const = 0;
+    virtual bool NePasAjusterApostrophe() const = 0;
+    virtual uint16_t RangCorrectionMultiple() const = 0;
+    virtual nbk::ChaineN TitreExplication(IdPrisme prisme) const = 0;
+    virtual nbk::ChaineN TitreExplication() const = 0;
+};

@@ -1,0 +1,3 @@
+#include "libparlance/personal/AlertePerso.h"
+
+AlertePerso::~AlertePerso() = default;
