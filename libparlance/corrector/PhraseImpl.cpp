@@ -1,6 +1,7 @@
 #include "libparlance/corrector/PhraseImpl.h"
 
 #include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/strings/UniCaractere.h"
 
 Phrase::~Phrase() = default;
 
@@ -131,6 +132,16 @@ int32_t PhraseImpl::DonneLgTexteAffiche(bool avecRCFinaux) const
 {
     int32_t const lg = static_cast<int32_t>(texteAffiche.Longueur());
     return avecRCFinaux ? lg + CalculeRCFinaux() : lg;
+}
+
+int32_t PhraseImpl::DonneLgAfficheeSansBlancs() const
+{
+    nbk::ChaineN const &texte = texteAffiche.Chaine();
+    int32_t nb = 0;
+    for (uint64_t i = 0; i < texte.Longueur(); ++i)
+        if (!UniCaractere::EstTransparent(texte[i]))
+            ++nb;
+    return nb;
 }
 
 char16_t const *PhraseImpl::DonneContexteADroite(int32_t noJeton) const

@@ -6,8 +6,10 @@
 #include <thread>
 #include <vector>
 
+#include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/corrector/IterateursTexte.h"
+#include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/results/ResAnalyse.h"
 
 namespace {
@@ -37,6 +39,13 @@ public:
     DonnePrecedent(correcteur::incremental::IterateurInfoMotsTexte const &it) const override
     {
         return it;
+    }
+    eLangue DonneLanguePhrase() const override { return eLangue{}; }
+    void IncrementeDonneesLisibilite(AccumulateurLisibilite &, int) const override {}
+    void IncrementeStatistiquesTexte(StatistiquesTexte &, bool) const override {}
+    void DetectionsPrisme(std::vector<DetectPrisme const *> &, std::vector<std::unique_ptr<DetectPrisme>> &,
+                          IdPrisme) const override
+    {
     }
 
 private:
