@@ -6,8 +6,9 @@
 // that only counts the same words in a std::map keyed by the word's text (one
 // more occurrence per word on insertion, one fewer on release). The sentences'
 // analyses walk their tokens to count words and letters, as the engine's do.
-// The time per sentence update (an insertion, or a release with its
-// re-insertion) is reported for both, then their ratio.
+// The CPU time per sentence update (an insertion, or a release with its
+// re-insertion) is reported for both, then their ratio (CPU time, so that a busy
+// machine weighs less on it).
 
 #include <benchmark/benchmark.h>
 
@@ -292,7 +293,7 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (Run const &r : runs)
             if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-                temps[r.benchmark_name()] = r.GetAdjustedRealTime() * 1e6 / (2.0 * kNbPhrases); // ns per update
+                temps[r.benchmark_name()] = r.GetAdjustedCPUTime() * 1e6 / (2.0 * kNbPhrases); // CPU ns per update
     }
 
     void Finalize() override
@@ -302,9 +303,9 @@ public:
         auto b = temps.find("BM_MapDesMots");
         if (a == temps.end() || b == temps.end() || b->second <= 0)
             return;
-        std::printf("%d sentences; per sentence update: statistics %.0f ns, std::map of words %.0f ns\n",
+        std::printf("%d sentences; CPU per sentence update: statistics %.0f ns, std::map of words %.0f ns\n",
                     kNbPhrases, a->second, b->second);
-        std::printf("statistics / std::map of words (time per sentence update) = %.2f\n", a->second / b->second);
+        std::printf("statistics / std::map of words (CPU time per sentence update) = %.2f\n", a->second / b->second);
     }
 
 private:

@@ -136,10 +136,9 @@ int32_t PhraseImpl::DonneLgTexteAffiche(bool avecRCFinaux) const
 
 int32_t PhraseImpl::DonneLgAfficheeSansBlancs() const
 {
-    nbk::ChaineN const &texte = texteAffiche.Chaine();
     int32_t nb = 0;
-    for (uint64_t i = 0; i < texte.Longueur(); ++i)
-        if (!UniCaractere::EstTransparent(texte[i]))
+    for (char16_t c : texteAffiche.Chaine().Prete())
+        if (!UniCaractere::EstTransparent(c))
             ++nb;
     return nb;
 }
