@@ -201,6 +201,23 @@ TEST(AccumulateurStatistiquesTexteComptes, UnePhraseEstCompteeUneFoisEtLesCompte
     }
 }
 
+// A sentence taken into the text before its analysis has come back counts its
+// displayed characters only.
+TEST(AccumulateurStatistiquesTexteComptes, UnePhraseSansAnalyseCompteSesCaracteres)
+{
+    Contexte contexte;
+    PhraseFactice p(u"Pas encore analysée", eLangue::Francais, 2, 1);
+    TexteEnMemoire texte;
+    auto const it = texte.Ajoute(p, nullptr);
+    AccumulateurStatistiquesTexte s(contexte, kZones);
+    s.InserePhrase(it);
+    EXPECT_EQ(s.DonneStatistiques().nbPhrases, 1u);
+    EXPECT_EQ(s.DonneStatistiques().nbCaracteres, 19u);
+    EXPECT_EQ(s.DonneStatistiques().nbMots, 0u);
+    s.LiberePhrase(it);
+    EXPECT_EQ(static_cast<CompteursTexte const &>(s.DonneStatistiques()), CompteursTexte());
+}
+
 TEST(AccumulateurStatistiquesTexteParagraphes, LesDeuxPhrasesSuivantesSontReevaluees)
 {
     Contexte contexte;
