@@ -97,6 +97,8 @@ public:
     {
         return true;
     }
+    unsigned char DonneNbSyllabes(ChaineN const &, bool) const override { return 0; }
+    unsigned char DonneNbSyllabesRacine() const override { return 0; }
 
 private:
     ChaineN texte;

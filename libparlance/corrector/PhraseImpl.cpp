@@ -1,6 +1,7 @@
 #include "libparlance/corrector/PhraseImpl.h"
 
 #include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/strings/UniCaractere.h"
 
 Phrase::~Phrase() = default;
 
@@ -131,6 +132,15 @@ int32_t PhraseImpl::DonneLgTexteAffiche(bool avecRCFinaux) const
 {
     int32_t const lg = static_cast<int32_t>(texteAffiche.Longueur());
     return avecRCFinaux ? lg + CalculeRCFinaux() : lg;
+}
+
+int32_t PhraseImpl::DonneLgAfficheeSansBlancs() const
+{
+    int32_t nb = 0;
+    for (char16_t c : texteAffiche.Chaine().Prete())
+        if (!UniCaractere::EstTransparent(c))
+            ++nb;
+    return nb;
 }
 
 char16_t const *PhraseImpl::DonneContexteADroite(int32_t noJeton) const

@@ -73,6 +73,15 @@ inline bool EstTypeIntronGuillemetsSimples(eTypeIntron t)
     return t == eTypeIntronGuillemetsSimples;
 }
 
+// One piece of a sentence as the readability counts see it (a clause or a run
+// of words between strong punctuation): its first token, its end token and its
+// number of words.
+struct BornePhraseLisibilite {
+    int32_t premierJeton = 0;
+    int32_t finJeton = 0;
+    int32_t nbMots = 0;
+};
+
 // One token, 16 bytes:
 //   attributs  bits 0-2 language, 3-4 alphabet, 5 extra token (added by the
 //              analysis), 6 the blanks before it include a carriage return,
@@ -132,6 +141,9 @@ public:
     bool EstJetonisee() const { return !texteOrigAnalyse.EstVide(); }
     // Length of the displayed text, plus the final carriage returns when asked.
     int32_t DonneLgTexteAffiche(bool avecRCFinaux) const override;
+    // Characters of the displayed text that are not transparent (blanks, line
+    // breaks, invisible marks).
+    int32_t DonneLgAfficheeSansBlancs() const;
     // Pointer into the analysed text at the token's position, or at the text's
     // end for a number not below NbJetons (and for a position past the text).
     char16_t const *DonneContexteADroite(int32_t noJeton) const;
@@ -215,6 +227,8 @@ public:
     bool IgnoreAnalyse(int32_t noJeton) const;
     uint16_t PosDansTexteOrigAnalyse(int32_t noJeton) const;
     uint16_t LgJetonDansTexteOrigAnalyse(int32_t noJeton) const;
+    // Index of the token's start in the analysed text.
+    int32_t DebutJetonDansTexteOrigAnalyse(int32_t noJeton) const { return PosDansTexteOrigAnalyse(noJeton); }
     // Inside quotation marks: tokenises the sentence first, then reads token 1
     // when there are two tokens or more, token 0 when there is one; false when
     // there is none.
@@ -228,6 +242,11 @@ public:
     virtual char16_t DonneDernierCar() = 0;
     // Returns once every task of the mask is done.
     virtual void AttendsTaches(uint32_t masque) = 0;
+    // Appends the readability pieces of the sentence, each with its word count.
+    virtual void TrouveBornesPhraseLisibilite(std::vector<BornePhraseLisibilite> &bornes) const = 0;
+    // The sentence opens a paragraph, its analysis's dialogue state taken into
+    // account (masked paragraph marks are not looked through).
+    virtual bool EstVraiDebutDeParagrapheSansMasquage() const = 0;
 
 protected:
     // Start and end of a token in the text-processor text, computed by the corrector.

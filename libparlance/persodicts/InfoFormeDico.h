@@ -54,6 +54,14 @@ public:
     virtual bool EstAcceptee(ContextePerso const &perso, int mode,
                              nbk::TableTriee<UniChaine, uint64_t> const &options,
                              nbk::ChaineN const &chaine) const = 0;
+
+    // ---- Read by the readability counts ----
+    // The number of syllables of the word written as mot, under the flag (0: not
+    // known, the word is not counted).
+    virtual unsigned char DonneNbSyllabes(nbk::ChaineN const &mot, bool drapeau) const = 0;
+    // The number of syllables of the word's root form (its lemma), which tells a
+    // long word from a short one lengthened by its inflection.
+    virtual unsigned char DonneNbSyllabesRacine() const = 0;
 };
 
 } // namespace rdico

@@ -6,12 +6,18 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "libparlance/ExportParlance.h"
+#include "libparlance/prisms/IdPrisme.h"
 #include "libparlance/types/Intervalle.h"
 
+class AccumulateurLisibilite;
+class DetectPrisme;
 class InfoMot;
+struct StatistiquesTexte;
+enum class eLangue : int32_t;
 class Tas;
 class UniChaine;
 
@@ -82,6 +88,22 @@ public:
                                           correcteur::incremental::VarianteIncoherence const *choisie,
                                           nbk::ChaineN const &texteActuel, bool formeEstInitiale,
                                           nbk::ChaineN &graphie) const = 0;
+    // ---- Read by the text statistics and the readability counts ----
+    // The language of the sentence: that of the segment of its last segment
+    // result; none (0) without a segment result.
+    virtual eLangue DonneLanguePhrase() const = 0;
+    // Adds the readability data of each segment result, in order, to the
+    // accumulator, under the zone given.
+    virtual void IncrementeDonneesLisibilite(AccumulateurLisibilite &accumulateur, int zone) const = 0;
+    // Adds the words and the alphanumeric characters of each segment result, by
+    // the segment's language, to the whole-text counters and, with avecZone, to
+    // the entry of the sentence's zone.
+    virtual void IncrementeStatistiquesTexte(StatistiquesTexte &stats, bool avecZone) const = 0;
+    // The detections of a prism over every segment result: those the analysis
+    // keeps (owned by it) go into gardees, those made for this call into cedees,
+    // which the caller owns.
+    virtual void DetectionsPrisme(std::vector<DetectPrisme const *> &gardees,
+                                  std::vector<std::unique_ptr<DetectPrisme>> &cedees, IdPrisme prisme) const = 0;
 };
 
 class LIBPARLANCE_EXPORT ResAnalyseSegment {

@@ -74,12 +74,35 @@ struct LIBPARLANCE_EXPORT Statistiques {
 
 } // namespace correcteur::analyse
 
-// The raw counts of the readability indices of one zone: eight counters (the second
-// counts words, the third syllables, the fourth long single-word forms) and a list
-// of bytes.
+namespace rdico {
+class InfoFormeDico;
+}
+namespace nbk {
+class ChaineN;
+}
+
+// The raw counts of the readability indices of one analysed segment (or zone):
+// eight counters (the second counts words, the third syllables, the fourth long
+// single-word forms; the others are carried, not counted) and the value of each
+// word, 0 to 100. The engine's segment results fill it; the readability
+// accumulator adds it up.
 struct LIBPARLANCE_EXPORT DonneesPourLisibititeParZone {
+    static constexpr int kMots = 1;
+    static constexpr int kSyllabes = 2;
+    static constexpr int kMotsComplexes = 3;
+
     uint16_t compteurs[8] = {};
     std::vector<uint8_t> octets;
 
+    // Adds one word form: nothing without form information or when it gives no
+    // syllable; else the syllables grow by its count and the words by the number
+    // of words of the text (a number with inner blanks counting as one); a single
+    // word of three syllables or more, outside the flag and whose root form also
+    // has three or more, is a complex word. The 16-bit counters stop at 65535.
+    void CalculeDonneesIndicesClassiques(nbk::ChaineN const &mot, rdico::InfoFormeDico const *info, bool drapeau);
+
     bool operator==(DonneesPourLisibititeParZone const &) const = default;
 };
+
+// The engine's name for the readability data of a segment: the same record.
+using DonneesPourLisibilite = DonneesPourLisibititeParZone;

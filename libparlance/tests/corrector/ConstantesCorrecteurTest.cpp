@@ -41,6 +41,8 @@ public:
     void Jetonise() override {}
     char16_t DonneDernierCar() override { return 0; }
     void AttendsTaches(uint32_t) override {}
+    void TrouveBornesPhraseLisibilite(std::vector<BornePhraseLisibilite> &) const override {}
+    bool EstVraiDebutDeParagrapheSansMasquage() const override { return false; }
     int32_t CalculeRCFinaux() const override { return 0; }
     int32_t DebutJetonDansTexteAffiche(int32_t) const override { return 0; }
     int32_t FinJetonDansTexteAffiche(int32_t, bool) const override { return 0; }

@@ -8,6 +8,7 @@
 
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/corrector/PhraseImpl.h"
+#include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/results/ResAnalyse.h"
 #include "libparlance/text/Incoherences.h"
 
@@ -25,6 +26,8 @@ public:
     void Jetonise() override {}
     char16_t DonneDernierCar() override { return 0; }
     void AttendsTaches(uint32_t) override {}
+    void TrouveBornesPhraseLisibilite(std::vector<BornePhraseLisibilite> &) const override {}
+    bool EstVraiDebutDeParagrapheSansMasquage() const override { return false; }
     int32_t CalculeRCFinaux() const override { return 0; }
     int32_t DebutJetonDansTexteAffiche(int32_t) const override { return 0; }
     int32_t FinJetonDansTexteAffiche(int32_t, bool) const override { return 0; }
@@ -70,6 +73,13 @@ public:
                                   nbk::ChaineN &) const override
     {
         return false;
+    }
+    eLangue DonneLanguePhrase() const override { return eLangue{}; }
+    void IncrementeDonneesLisibilite(AccumulateurLisibilite &, int) const override {}
+    void IncrementeStatistiquesTexte(StatistiquesTexte &, bool) const override {}
+    void DetectionsPrisme(std::vector<DetectPrisme const *> &, std::vector<std::unique_ptr<DetectPrisme>> &,
+                          IdPrisme) const override
+    {
     }
 
     std::vector<int> affiches;

@@ -36,6 +36,8 @@ public:
         while ((DonneTachesCompletees() & masque) != masque)
             std::this_thread::yield();
     }
+    void TrouveBornesPhraseLisibilite(std::vector<BornePhraseLisibilite> &) const override {}
+    bool EstVraiDebutDeParagrapheSansMasquage() const override { return false; }
     int32_t CalculeRCFinaux() const override { return rcFinaux; }
     int32_t DebutJetonDansTexteAffiche(int32_t n) const override { return 10 * n; }
     int32_t FinJetonDansTexteAffiche(int32_t n, bool blancs) const override { return 10 * n + (blancs ? 6 : 5); }
@@ -191,6 +193,9 @@ TEST(PhraseImplPositions, DerivedPositionsAddTheSentenceStart)
     p.rcFinaux = 2;
     EXPECT_EQ(p.DonneLgTexteAffiche(false), 4);
     EXPECT_EQ(p.DonneLgTexteAffiche(true), 6);
+    EXPECT_EQ(p.DonneLgAfficheeSansBlancs(), 4);
+    p.MetsTexteAffiche(u" Il\u00A0a\tdit\u202F!\r\n");
+    EXPECT_EQ(p.DonneLgAfficheeSansBlancs(), 7) << "spaces, no-break spaces, tabs and line breaks are not counted";
 }
 
 TEST(PhraseImplPositions, ContextToTheRightOfAToken)

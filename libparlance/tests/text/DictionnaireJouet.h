@@ -50,6 +50,8 @@ public:
     {
         return acceptee && mode == 4;
     }
+    unsigned char DonneNbSyllabes(nbk::ChaineN const &, bool) const override { return nbSyllabes; }
+    unsigned char DonneNbSyllabesRacine() const override { return nbSyllabesRacine; }
 
     // Inflection numbers, written as 4-byte entries ended by 0xFF.
     void MetsFlexions(std::vector<unsigned char> const &nos)
@@ -71,6 +73,7 @@ public:
     int noDecoupage = -1;
     bool acceptee = true;
     std::vector<unsigned char> flexions;
+    unsigned char nbSyllabes = 0, nbSyllabesRacine = 0;
 };
 
 class RechercheDicoFake : public rdico::InterfaceRechercheDico {

@@ -6,8 +6,10 @@
 #include <thread>
 #include <vector>
 
+#include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/corrector/IterateursTexte.h"
+#include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/results/ResAnalyse.h"
 #include "libparlance/text/Incoherences.h"
 
@@ -52,6 +54,13 @@ public:
                                   nbk::ChaineN &) const override
     {
         return false;
+    }
+    eLangue DonneLanguePhrase() const override { return eLangue{}; }
+    void IncrementeDonneesLisibilite(AccumulateurLisibilite &, int) const override {}
+    void IncrementeStatistiquesTexte(StatistiquesTexte &, bool) const override {}
+    void DetectionsPrisme(std::vector<DetectPrisme const *> &, std::vector<std::unique_ptr<DetectPrisme>> &,
+                          IdPrisme) const override
+    {
     }
 
 private:

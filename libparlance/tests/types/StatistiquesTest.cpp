@@ -93,24 +93,24 @@ TEST(Statistiques, DefaultsCopyAndMove)
 
 } // namespace
 
-#include "libparlance/types/AccumulateurLisibilite.h"
+#include "libparlance/entry/AccumulateurLisibilite.h"
 
 namespace {
 
-TEST(AccumulateurLisibilite, StartsWithZeroedTables)
+TEST(AccumulateurLisibilite, StartsWithZeroedBlocks)
 {
     AccumulateurLisibilite const a(true, nullptr);
-    EXPECT_TRUE(a.parZone);
-    ASSERT_EQ(a.tables[0].compteurs.size(), 50u);
-    ASSERT_EQ(a.tables[1].compteurs.size(), 50u);
-    ASSERT_EQ(a.tables[2].compteurs.size(), 101u);
-    for (auto const &t : a.tables) {
-        EXPECT_EQ(t.total, 0u);
-        for (uint32_t c : t.compteurs)
-            EXPECT_EQ(c, 0u);
-    }
-    EXPECT_TRUE(a.donneesParZone.empty());
-    EXPECT_EQ(a.donnees, DonneesPourLisibititeParZone());
+    EXPECT_TRUE(a.DonneParZone());
+    HistogrammesLisibilite const &t = a.DonneTexte();
+    ASSERT_EQ(t.longueursFR.size(), 50u);
+    ASSERT_EQ(t.longueursEN.size(), 50u);
+    ASSERT_EQ(t.valeursMots.size(), 101u);
+    for (auto const *table : {&t.longueursFR, &t.longueursEN, &t.valeursMots})
+        for (int32_t c : *table)
+            EXPECT_EQ(c, 0);
+    EXPECT_EQ(t.nbMotsFR + t.nbMotsEN + t.nbValeursMots + t.nbMots + t.nbBornes, 0);
+    EXPECT_TRUE(a.DonneZones().empty());
+    EXPECT_EQ(t, HistogrammesLisibilite());
 }
 
 } // namespace

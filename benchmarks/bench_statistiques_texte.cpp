@@ -1,0 +1,326 @@
+// The incremental text statistics as the text container drives them: a generated
+// text of a few thousand French and English sentences is inserted sentence by
+// sentence, then every sentence is analysed again once (released, then inserted),
+// with both owner callbacks registered (totals and readability indices after each
+// change, in zone mode with paragraphs). Beside it, in the same run, a baseline
+// that only counts the same words in a std::map keyed by the word's text (one
+// more occurrence per word on insertion, one fewer on release). The sentences'
+// analyses walk their tokens to count words and letters, as the engine's do.
+// The CPU time per sentence update (an insertion, or a release with its
+// re-insertion) is reported for both, then their ratio (CPU time, so that a busy
+// machine weighs less on it).
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "libcorekit/settings/DLocale.h"
+#include "libcorekit/strings/ChaineTemplateAvecAttributs.h"
+#include "libcorekit/strings/UniCaractere.h"
+#include "libcorekit/strings/UniChaine.h"
+#include "libparlance/corrector/IterateursTexte.h"
+#include "libparlance/corrector/PhraseImpl.h"
+#include "libparlance/entry/AccumulateurLisibilite.h"
+#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/prisms/DetectPrisme.h"
+#include "libparlance/results/ResAnalyse.h"
+#include "libparlance/types/AccumulateurStatistiquesTexte.h"
+
+namespace {
+
+constexpr int kNbPhrases = 4000;
+
+[[noreturn]] void Jamais()
+{
+    throw std::logic_error("not read by the text statistics");
+}
+
+// The statistics only hand the context to the readability accumulators.
+class ContexteMinimal : public ContextePerso {
+public:
+    void InitialiseApresChargementLibparlance() override { Jamais(); }
+    AlertesPerso const &DonneAlertesPerso() const override { Jamais(); }
+    AlertesPerso &DonneAlertesPerso() override { Jamais(); }
+    ContexteLocalisation const &DonneContexteLocalisation() const override { Jamais(); }
+    CtrlDicoPerso const &DonneCtrlDicoPerso() const override { Jamais(); }
+    CtrlDicoPerso &DonneCtrlDicoPerso() override { Jamais(); }
+    DLocale DonneLocale() const override { Jamais(); }
+    PrefsLingPub const &DonnePrefs() const override { Jamais(); }
+    PrefsLingPub &DonnePrefs() override { Jamais(); }
+    PrefsLing const &DonnePrefsPrivees() const override { Jamais(); }
+    PrefsLing &DonnePrefsPrivees() override { Jamais(); }
+    Profil const &DonneProfil() const override { Jamais(); }
+    Profil &DonneProfil() override { Jamais(); }
+    ReglagesLinguistiques const &DonneReglagesLinguistiques() const override { Jamais(); }
+    ReglagesLinguistiques &DonneReglagesLinguistiques() override { Jamais(); }
+    bool EstInitialisay() const override { return true; }
+    ReglagesLing const &DonneReglagesLing() const override { Jamais(); }
+};
+
+// A sentence: its text, its tokens (runs of non-blanks), one readability piece.
+class PhraseGeneree : public PhraseImpl {
+public:
+    PhraseGeneree(std::u16string const &texte, eLangue langue, int32_t zone, uint32_t rang, bool debutParag)
+        : debutParag(debutParag)
+    {
+        nbk::ChaineN const chaine{std::u16string_view(texte)};
+        texteOrigAnalyse = nbk::ChaineNAvecAttributs(chaine);
+        texteAffiche = nbk::ChaineNAvecAttributs(chaine);
+        indexZone = zone;
+        rangOrig = rang;
+        for (std::size_t i = 0; i < texte.size();) {
+            if (texte[i] == u' ') {
+                ++i;
+                continue;
+            }
+            std::size_t const debut = i;
+            while (i < texte.size() && texte[i] != u' ')
+                ++i;
+            JetonPhrase j;
+            j.attributs = static_cast<uint32_t>(langue);
+            j.posDansTexteOrig = static_cast<uint16_t>(debut);
+            j.lgDansTexteOrig = static_cast<uint16_t>(i - debut);
+            jetons.push_back(j);
+        }
+    }
+    void Suivie(PhraseGeneree *suivante) { phraseSuiv = suivante; }
+
+    void Jetonise() override {}
+    char16_t DonneDernierCar() override { return u'.'; }
+    void AttendsTaches(uint32_t) override {}
+    int32_t CalculeRCFinaux() const override { return 0; }
+    int32_t DebutJetonDansTexteAffiche(int32_t) const override { return 0; }
+    int32_t FinJetonDansTexteAffiche(int32_t, bool) const override { return 0; }
+    void RecoisTrace(nbk::ChaineN const &) override {}
+    void TrouveBornesPhraseLisibilite(std::vector<BornePhraseLisibilite> &bornes) const override
+    {
+        bornes.push_back({0, NbJetons(), NbJetons()});
+    }
+    bool EstVraiDebutDeParagrapheSansMasquage() const override { return debutParag; }
+
+protected:
+    int32_t DebutJetonDansTexteTexteur(int32_t) const override { return 0; }
+    int32_t FinJetonDansTexteTexteur(int32_t, bool) const override { return 0; }
+
+private:
+    bool debutParag;
+};
+
+// The analysis of a sentence: counts its words and letters by walking its tokens,
+// and hands over one segment's readability data.
+class AnalyseGeneree : public ResAnalyse {
+public:
+    AnalyseGeneree(PhraseGeneree const &phrase, eLangue langue) : phrase(phrase), langue(langue)
+    {
+        donnees.compteurs[DonneesPourLisibilite::kMots] = static_cast<uint16_t>(phrase.NbJetons());
+        donnees.compteurs[DonneesPourLisibilite::kSyllabes] = static_cast<uint16_t>(2 * phrase.NbJetons());
+        for (int32_t t = 0; t < phrase.NbJetons(); ++t)
+            donnees.octets.push_back(static_cast<uint8_t>((t * 37) % 101));
+    }
+
+    void PourChaqueInfoMotArbreCourant(FonctionInfoMot const &) override {}
+    UniChaine DonneGraphie(int) const override { return UniChaine(); }
+    correcteur::analyse::Intervalle<char>
+    DonneIntervalleCaracteres(correcteur::incremental::IterateurInfoMotsTexte const &) const override
+    {
+        return {};
+    }
+    std::vector<int> const &DonneAffichesArbreCourant() const override { return affiches; }
+    int DonneNbMots(int) const override { return 1; }
+    void TrouveEtendueJetonMot(int jeton, int, int &debut, int &fin) const override { debut = fin = jeton; }
+    correcteur::incremental::IterateurInfoMotsTexte
+    DonneSuivant(correcteur::incremental::IterateurInfoMotsTexte const &it) const override
+    {
+        return it;
+    }
+    correcteur::incremental::IterateurInfoMotsTexte
+    DonnePrecedent(correcteur::incremental::IterateurInfoMotsTexte const &it) const override
+    {
+        return it;
+    }
+    eLangue DonneLanguePhrase() const override { return langue; }
+    void IncrementeDonneesLisibilite(AccumulateurLisibilite &a, int zone) const override
+    {
+        a.AjouteDonnees(donnees, zone);
+    }
+    void IncrementeStatistiquesTexte(StatistiquesTexte &s, bool avecZone) const override
+    {
+        nbk::ChaineN const &texte = phrase.DonneTexteOrigAnalyse();
+        uint32_t mots = 0, alnum = 0;
+        for (int32_t t = 0; t < phrase.NbJetons(); ++t) {
+            uint32_t lettres = 0;
+            uint32_t const debut = phrase.DebutJetonDansTexteOrigAnalyse(t);
+            for (uint32_t i = debut; i < debut + phrase.LgJetonDansTexteOrigAnalyse(t); ++i)
+                lettres += UniCaractere::EstAlphaNumerique(texte[i]) ? 1 : 0;
+            mots += lettres > 0 ? 1 : 0;
+            alnum += lettres;
+        }
+        auto ajoute = [&](CompteursTexte &c) {
+            c.nbMots += mots;
+            (langue == eLangue::Francais ? c.nbMotsFR : c.nbMotsEN) += mots;
+            (langue == eLangue::Francais ? c.nbAlphanumeriquesFR : c.nbAlphanumeriquesEN) += alnum;
+        };
+        ajoute(s);
+        if (avecZone)
+            ajoute(s.Zone(phrase.IndexZone()));
+    }
+    void DetectionsPrisme(std::vector<DetectPrisme const *> &, std::vector<std::unique_ptr<DetectPrisme>> &,
+                          IdPrisme) const override
+    {
+    }
+
+private:
+    PhraseGeneree const &phrase;
+    eLangue langue;
+    DonneesPourLisibilite donnees;
+    std::vector<int> affiches;
+};
+
+class TexteGenere : public correcteur::incremental::ConteneurTexte {
+public:
+    TexteGenere()
+    {
+        static char16_t const *const kFrancais[] = {
+            u"le",       u"la",        u"maison",     u"jardin",   u"écrit",     u"lentement",  u"chaque",
+            u"matin",    u"rivière",   u"montagne",   u"lumière",  u"heureux",   u"bibliothèque", u"ordinateur",
+            u"ils",      u"parlent",   u"souvent",    u"d'une",    u"voix",      u"douce",      u"extraordinairement"};
+        static char16_t const *const kAnglais[] = {
+            u"the",   u"house",      u"garden", u"writes", u"slowly",  u"every",         u"morning",
+            u"river", u"mountain",   u"light",  u"happy",  u"library", u"computer",      u"they",
+            u"speak", u"often",      u"with",   u"a",      u"soft",    u"voice",         u"extraordinarily"};
+        std::mt19937 alea(12345);
+        phrases.reserve(kNbPhrases);
+        for (int i = 0; i < kNbPhrases; ++i) {
+            bool const anglais = alea() % 4 == 0;
+            eLangue const langue = anglais ? eLangue::Anglais : eLangue::Francais;
+            int const nbMots = 5 + static_cast<int>(alea() % 21);
+            std::u16string texte;
+            for (int m = 0; m < nbMots; ++m) {
+                if (m > 0)
+                    texte += u' ';
+                texte += anglais ? kAnglais[alea() % std::size(kAnglais)] : kFrancais[alea() % std::size(kFrancais)];
+            }
+            texte += u'.';
+            auto phrase = std::make_unique<PhraseGeneree>(texte, langue, i / 100, uint32_t(i), i % 5 == 0);
+            auto analyse = std::make_shared<AnalyseGeneree>(*phrase, langue);
+            if (!phrases.empty())
+                phrases.back()->Suivie(phrase.get());
+            table[phrase.get()] = correcteur::incremental::DonneesPhrase{std::move(analyse), 0};
+            phrases.push_back(std::move(phrase));
+        }
+        for (auto it = DebutTexte(); it != FinTexte(); ++it)
+            iterateurs.push_back(it);
+    }
+
+    correcteur::incremental::TablePhrases const &DonneTablePhrases() const override { return table; }
+    bool EstPhraseVisible(Phrase const &) const override { return true; }
+
+    std::vector<std::unique_ptr<PhraseGeneree>> phrases;
+    correcteur::incremental::TablePhrases table;
+    std::vector<correcteur::incremental::IterateurPhrases> iterateurs;
+};
+
+TexteGenere const &Texte()
+{
+    static TexteGenere const texte;
+    return texte;
+}
+
+void BM_StatistiquesTexte(benchmark::State &state)
+{
+    TexteGenere const &texte = Texte();
+    ContexteMinimal contexte;
+    int64_t recus = 0;
+    for (auto _ : state) {
+        AccumulateurStatistiquesTexte stats(contexte, correcteur::incremental::kCalculsIncrementauxActifs);
+        stats.PrendsCallbackStatistiquesTotaux(
+            [&](correcteur::analyse::StatistiquesTotaux &&t) { recus += t.nbMots; });
+        stats.PrendsCallbackStatistiquesLisibilite([&](std::vector<double> &&v) { recus += v.size(); });
+        for (auto const &it : texte.iterateurs)
+            stats.InserePhrase(it);
+        for (auto const &it : texte.iterateurs) {
+            stats.LiberePhrase(it);
+            stats.InserePhrase(it);
+        }
+        benchmark::DoNotOptimize(recus);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * 2 * int64_t(texte.iterateurs.size()));
+}
+
+// The same words, counted by their text in a std::map.
+void BM_MapDesMots(benchmark::State &state)
+{
+    TexteGenere const &texte = Texte();
+    for (auto _ : state) {
+        std::map<std::u16string, int32_t> mots;
+        auto compte = [&](PhraseGeneree const &p, int32_t pas) {
+            nbk::ChaineN const &t = p.DonneTexteOrigAnalyse();
+            char16_t const *debut = t.PreteUniCString();
+            for (int32_t j = 0; j < p.NbJetons(); ++j) {
+                std::u16string const mot(debut + p.DebutJetonDansTexteOrigAnalyse(j), p.LgJetonDansTexteOrigAnalyse(j));
+                auto const it = mots.try_emplace(mot, 0).first;
+                it->second += pas;
+                if (it->second == 0)
+                    mots.erase(it);
+            }
+        };
+        for (auto const &p : texte.phrases)
+            compte(*p, 1);
+        for (auto const &p : texte.phrases) {
+            compte(*p, -1);
+            compte(*p, 1);
+        }
+        benchmark::DoNotOptimize(mots.size());
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * 2 * int64_t(texte.phrases.size()));
+}
+
+BENCHMARK(BM_StatistiquesTexte)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapDesMots)->Unit(benchmark::kMillisecond);
+
+// Prints the usual table, then the time per sentence update of each and their ratio.
+class RapportRatio : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(std::vector<Run> const &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (Run const &r : runs)
+            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
+                temps[r.benchmark_name()] = r.GetAdjustedCPUTime() * 1e6 / (2.0 * kNbPhrases); // CPU ns per update
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        auto a = temps.find("BM_StatistiquesTexte");
+        auto b = temps.find("BM_MapDesMots");
+        if (a == temps.end() || b == temps.end() || b->second <= 0)
+            return;
+        std::printf("%d sentences; CPU per sentence update: statistics %.0f ns, std::map of words %.0f ns\n",
+                    kNbPhrases, a->second, b->second);
+        std::printf("statistics / std::map of words (CPU time per sentence update) = %.2f\n", a->second / b->second);
+    }
+
+private:
+    std::map<std::string, double> temps;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RapportRatio rapport;
+    benchmark::RunSpecifiedBenchmarks(&rapport);
+    benchmark::Shutdown();
+    return 0;
+}
