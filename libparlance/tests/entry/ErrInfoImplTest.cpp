@@ -441,6 +441,8 @@ TEST_F(ErrInfoImplTest, LActivationSuitLeReglageQuiGouverneLaDetection)
 // a token range is cut from them.
 class PhraseSource : public PhraseImpl {
 public:
+    void TrouveBornesPhraseLisibilite(std::vector<BornePhraseLisibilite> &) const override {}
+    bool EstVraiDebutDeParagrapheSansMasquage() const override { return false; }
     // Tokens as (start, length) in the text.
     PhraseSource(char16_t const *texte, std::vector<std::pair<uint16_t, uint16_t>> positions)
     {

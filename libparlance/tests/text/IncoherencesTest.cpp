@@ -21,6 +21,8 @@ using correcteur::analyse::Intervalle;
 // A sentence with its rank, its text in the text processor, its zone and start.
 class PhraseTexteur : public PhraseImpl {
 public:
+    void TrouveBornesPhraseLisibilite(std::vector<BornePhraseLisibilite> &) const override {}
+    bool EstVraiDebutDeParagrapheSansMasquage() const override { return false; }
     PhraseTexteur(uint32_t rangOrigine, char16_t const *texte, int32_t zone = 0, int32_t debut = 0)
     {
         rangOrig = rangOrigine;
@@ -65,6 +67,13 @@ struct Variante : VarianteIncoherence {
 // variant (token -> text); form numbers are the token numbers unless given.
 class AnalyseVariantes : public ResAnalyse {
 public:
+    eLangue DonneLanguePhrase() const override { return eLangue{}; }
+    void IncrementeDonneesLisibilite(AccumulateurLisibilite &, int) const override {}
+    void IncrementeStatistiquesTexte(StatistiquesTexte &, bool) const override {}
+    void DetectionsPrisme(std::vector<DetectPrisme const *> &, std::vector<std::unique_ptr<DetectPrisme>> &,
+                          IdPrisme) const override
+    {
+    }
     void PourChaqueInfoMotArbreCourant(FonctionInfoMot const &) override {}
     UniChaine DonneGraphie(int) const override { return UniChaine(); }
     Intervalle<char> DonneIntervalleCaracteres(IterateurInfoMotsTexte const &) const override { return {}; }

@@ -26,6 +26,7 @@
 #include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/models/MotPourPrismeMots.h"
 #include "libparlance/results/ResAnalyse.h"
+#include "libparlance/text/Incoherences.h"
 #include "libparlance/types/AccumulateurMotsPourPrismeMots.h"
 
 namespace faux_prisme_mots {
@@ -189,6 +190,27 @@ public:
 
 class FausseAnalyse : public ResAnalyse {
 public:
+    std::vector<correcteur::incremental::TypeIncoherence> DonneIncoherencesArbreCourant() const override { return {}; }
+    int DonneNoGraphieCourante(int) const override { return 0; }
+    int DonneNoGraphieInitiale(int) const override { return 0; }
+    correcteur::analyse::Intervalle<char>
+    DonneIntervalleCaracteres(correcteur::incremental::IterateurAffichesTexte const &) const override
+    {
+        return {};
+    }
+    bool DonneGraphiePourVariante(int, int, uint64_t, correcteur::incremental::VarianteIncoherence const *,
+                                  correcteur::incremental::VarianteIncoherence const *, nbk::ChaineN const &, bool,
+                                  nbk::ChaineN &) const override
+    {
+        return false;
+    }
+    eLangue DonneLanguePhrase() const override { return eLangue{}; }
+    void IncrementeDonneesLisibilite(AccumulateurLisibilite &, int) const override {}
+    void IncrementeStatistiquesTexte(StatistiquesTexte &, bool) const override {}
+    void DetectionsPrisme(std::vector<DetectPrisme const *> &, std::vector<std::unique_ptr<DetectPrisme>> &,
+                          IdPrisme) const override
+    {
+    }
     struct Mot {
         UniChaine texte;
         std::unique_ptr<FauxInfoMot> info;
@@ -226,6 +248,9 @@ public:
 
 class FaussePhrase : public PhraseImpl {
 public:
+    nbk::ChaineN DonneGraphieOrigDeA(int32_t, int32_t, bool, bool) const override { return nbk::ChaineN(); }
+    void TrouveBornesPhraseLisibilite(std::vector<BornePhraseLisibilite> &) const override {}
+    bool EstVraiDebutDeParagrapheSansMasquage() const override { return false; }
     explicit FaussePhrase(uint32_t rangOrigine)
     {
         rangOrig = rangOrigine;

@@ -20,12 +20,14 @@
 #include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/results/ResAnalyse.h"
+#include "libparlance/text/Incoherences.h"
 #include "libparlance/types/StatistiquesTexte.h"
 
 namespace statsfactices {
 
 class PhraseFactice : public PhraseImpl {
 public:
+    nbk::ChaineN DonneGraphieOrigDeA(int32_t, int32_t, bool, bool) const override { return nbk::ChaineN(); }
     // The texts (analysed and displayed) are the same; tokens are the runs of
     // non-space characters, all of the given language.
     explicit PhraseFactice(std::u16string const &texte = u"", eLangue langue = eLangue::Francais, int32_t zone = 0,
@@ -113,6 +115,20 @@ struct SegmentCompte {
 
 class AnalyseFactice : public ResAnalyse {
 public:
+    std::vector<correcteur::incremental::TypeIncoherence> DonneIncoherencesArbreCourant() const override { return {}; }
+    int DonneNoGraphieCourante(int) const override { return 0; }
+    int DonneNoGraphieInitiale(int) const override { return 0; }
+    correcteur::analyse::Intervalle<char>
+    DonneIntervalleCaracteres(correcteur::incremental::IterateurAffichesTexte const &) const override
+    {
+        return {};
+    }
+    bool DonneGraphiePourVariante(int, int, uint64_t, correcteur::incremental::VarianteIncoherence const *,
+                                  correcteur::incremental::VarianteIncoherence const *, nbk::ChaineN const &, bool,
+                                  nbk::ChaineN &) const override
+    {
+        return false;
+    }
     void PourChaqueInfoMotArbreCourant(FonctionInfoMot const &) override {}
     UniChaine DonneGraphie(int) const override { return UniChaine(); }
     correcteur::analyse::Intervalle<char>
