@@ -2,6 +2,7 @@
 // filled for the active languages, the panel identifiers and kinds, and the
 // window's questions about panels and settings.
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -110,7 +111,8 @@ TEST(ArborescenceReglagesRacine, TheWindowsRootReceivesTheCataloguesRoots)
     EXPECT_EQ(cat.N(11, 0)->DonneParent(), &racine);
     EXPECT_TRUE(Enfants(cat.N(1, 1)).empty());
     cat.AjouteApparenceQW(&racine);
-    EXPECT_EQ(std::count(Enfants(&racine).begin(), Enfants(&racine).end(), cat.N(11, 0)), 1);
+    std::vector<Reglage *> const enfants = Enfants(&racine);
+    EXPECT_EQ(std::count(enfants.begin(), enfants.end(), cat.N(11, 0)), 1);
 
     // The web edition's section moves to the end of the corrector's "Général".
     cat.MetsPanneauxDansLArborescence();
