@@ -31,6 +31,129 @@ constexpr bool ContratCoherent()
 }
 static_assert(ContratCoherent());
 
+// The declaration table. Its only message with a context is the address of the
+// compatible software, whose translation is the address of the page in English.
+constexpr std::string_view kAdresseLogicielsCompatiblesVigimel = ReglagesLing::kAdresseLogicielsCompatiblesVigimel;
+
+#define QUORVEL_LING(texte) ChaineLocalisable(texte, {}, "Ling")
+#define QUORVEL_LING_CONTEXTE(texte, contexte) ChaineLocalisable(texte, contexte, "Ling")
+#define QUORVEL_SANS_DOMAINE(texte) ChaineLocalisable::ChaineNonLocalisable(texte)
+#define QUORVEL_SANS_TEXTE ChaineLocalisable()
+
+constexpr DeclarationReglageLing kDeclarations[] = {
+#define QUORVEL_DECLARATION(tableau, index, classe, type, parent, cle, valeur, titre, explication, impact, options,  \
+                            ajoutees, synchro, ancienneCle, nomAction)                                                \
+    {tableau,  index,    eClasseReglageLing::classe, type,    parent,                                    cle,         \
+     valeur,   titre,    explication,                impact,  options,                                   ajoutees,    \
+     static_cast<Reglage::eSynchro>(synchro),        ancienneCle, nomAction},
+#include "libparlance/catalogue/DeclarationsReglagesLing.inc"
+#undef QUORVEL_DECLARATION
+};
+
+#undef QUORVEL_LING
+#undef QUORVEL_LING_CONTEXTE
+#undef QUORVEL_SANS_DOMAINE
+#undef QUORVEL_SANS_TEXTE
+
+// The tables locked as a whole once every node is declared.
+constexpr unsigned int kTableauxVerrouilles[] = {ReglagesLing::kAssocControleDAcces,
+                                                 ReglagesLing::kAssocInterfComplements,
+                                                 ReglagesLing::kAssocHorsArborescenceVerrouillay};
+
+// The position in kDeclarations of the first row of a table.
+constexpr std::size_t DebutTableau(unsigned int tableau)
+{
+    std::size_t debut = 0;
+    for (unsigned int t = 0; t < tableau; ++t)
+        debut += ReglagesLing::kTaillesListes[t];
+    return debut;
+}
+
+constexpr bool CleEgale(char const *cle, std::string_view attendue)
+{
+    return cle == nullptr ? attendue.empty() : std::string_view(cle) == attendue;
+}
+
+// The rows come table by table, each table's indexes 0, 1, 2 ... to its size; a
+// parent precedes its child in the same table; the classes whose constructor
+// takes no options or synchronisation declare none, an action has no key and no
+// impact, and only an action has an action name.
+constexpr bool DeclarationsCoherentes()
+{
+    if (std::size(kDeclarations) != DebutTableau(ReglagesLing::kNbAssocReglages))
+        return false;
+    std::size_t i = 0;
+    for (unsigned int t = 0; t < ReglagesLing::kNbAssocReglages; ++t)
+        for (unsigned int index = 0; index < ReglagesLing::kTaillesListes[t]; ++index, ++i) {
+            DeclarationReglageLing const &d = kDeclarations[i];
+            if (d.tableau != t || d.index != index)
+                return false;
+            if (d.parent < -1 || d.parent >= static_cast<int>(index))
+                return false;
+            bool const sansOptions = d.classe == eClasseReglageLing::Chaine ||
+                                     d.classe == eClasseReglageLing::ListeChaines ||
+                                     d.classe == eClasseReglageLing::ListeChainesEtBool;
+            if (sansOptions && (d.options != 0 || d.synchro != Reglage::kSynchroCommeParent))
+                return false;
+            bool const action = d.classe == eClasseReglageLing::Action;
+            if (action != (d.nomAction != nullptr))
+                return false;
+            if (action && (d.cle != nullptr || d.impact != 0 || d.synchro != Reglage::kSynchroCommeParent))
+                return false;
+        }
+    return true;
+}
+static_assert(DeclarationsCoherentes(), "the declaration table is out of order");
+
+constexpr bool ClasseConvient(eClasseReglageLing classe, eGenreReglageLing genre)
+{
+    switch (genre) {
+    case eGenreReglageLing::Noeud: return true;
+    case eGenreReglageLing::Booleen: return classe == eClasseReglageLing::Booleen;
+    case eGenreReglageLing::Entier: return classe == eClasseReglageLing::Entier;
+    case eGenreReglageLing::Chaine: return classe == eClasseReglageLing::Chaine;
+    case eGenreReglageLing::ListeChaines: return classe == eClasseReglageLing::ListeChaines;
+    }
+    return false;
+}
+
+// Every entry of the accessors' contract designates the declared node of that key
+// and kind (a structural entry: a node without key).
+constexpr bool ContratSuivi()
+{
+    for (EntreeContratReglagesLing const &e : kContrat) {
+        DeclarationReglageLing const &d = kDeclarations[DebutTableau(e.liste) + e.index];
+        if (!CleEgale(d.cle, e.cle) || !ClasseConvient(d.classe, e.genre))
+            return false;
+    }
+    return true;
+}
+static_assert(ContratSuivi(), "an accessor's node is not declared where the contract says");
+
+Reglage *CreeNoeud(DeclarationReglageLing const &d, IdReglage id, Reglage *parent)
+{
+    switch (d.classe) {
+    case eClasseReglageLing::Booleen:
+        return new ReglageDeTypeBooleen(id, d.type, d.titre, parent, d.explication, d.impact, d.cle, d.valeur != 0,
+                                        d.options, d.synchro);
+    case eClasseReglageLing::Entier:
+        return new ReglageDeTypeEntier(id, d.type, d.titre, parent, d.explication, d.impact, d.cle, d.valeur,
+                                       d.options, d.synchro);
+    case eClasseReglageLing::Chaine:
+        return new ReglageDeTypeChaine(id, d.type, d.titre, parent, d.explication, d.impact, d.cle, d.valeur);
+    case eClasseReglageLing::ListeChaines:
+        return new ReglageDeTypeListeDeChaines(id, d.type, d.titre, parent, d.explication, d.impact, d.cle);
+    case eClasseReglageLing::ListeChainesEtBool:
+        return new ReglageDeTypeListeDeChainesEtBool(id, d.type, d.titre, parent, d.explication, d.impact, d.cle);
+    case eClasseReglageLing::Action:
+        return new ReglageAction(id, d.type, d.titre, parent, d.explication,
+                                 UniChaine(d.nomAction, UniChaine::kCodageUTF8), d.valeur, UniChaine(), d.options);
+    case eClasseReglageLing::Noeud:
+        break;
+    }
+    return new Reglage(id, d.type, d.titre, parent, d.explication, d.impact, d.cle, d.options, d.synchro);
+}
+
 [[maybe_unused]] bool GenreConvient(Reglage const *reglage, eGenreReglageLing genre)
 {
     switch (genre) {
@@ -51,6 +174,54 @@ using G = eGenreReglageLing;
 std::span<EntreeContratReglagesLing const> ContratReglagesLing()
 {
     return kContrat;
+}
+
+std::span<DeclarationReglageLing const> DeclarationsReglagesLing()
+{
+    return kDeclarations;
+}
+
+ReglagesLing::ReglagesLing(ContextePerso const &contexte) : ReglagesLinguistiques(contexte)
+{
+    // One pass over the rows, which come table by table in declaration order: a
+    // parent is always already built. Each slot is taken before its node is made,
+    // so that a failed allocation leaves no node unowned.
+    tableaux.reserve(kNbAssocReglages);
+    for (DeclarationReglageLing const &d : kDeclarations) {
+        if (d.index == 0)
+            tableaux.emplace_back().reserve(kTaillesListes[d.tableau]);
+        Tableau &tableau = tableaux.back();
+        Reglage *parent = d.parent < 0 ? nullptr : tableau[static_cast<std::size_t>(d.parent)];
+        tableau.push_back(nullptr);
+        tableau.back() = CreeNoeud(d, DonneIdReglage(static_cast<typAssocReglages>(d.tableau), d.index), parent);
+    }
+
+    CreeMapReglagesParCle();
+
+    // Settings renamed since older versions read their former key when theirs is
+    // absent, taking the value unchanged.
+    for (DeclarationReglageLing const &d : kDeclarations)
+        if (d.ancienneCle != nullptr)
+            tableaux[d.tableau][d.index]->MetsAncienneCle(d.ancienneCle, false);
+
+    for (DeclarationReglageLing const &d : kDeclarations)
+        if (d.optionsAjoutees != 0)
+            tableaux[d.tableau][d.index]->AjouteOption(d.optionsAjoutees);
+
+    AppliqueDefautsDeConstruction();
+
+    // Last, so that nothing above is refused by a lock.
+    for (unsigned int t : kTableauxVerrouilles)
+        for (Reglage *reglage : tableaux[t])
+            reglage->AjouteOption(Reglage::kOptionVerrouille);
+}
+
+void ReglagesLing::AppliqueDefautsDeConstruction()
+{
+    // The shared default set is applied here, between the added options and the
+    // locks, once the settings sets exist. Until then every node keeps the value
+    // its declaration gives: false, 0 (an item or a stop: its own value), an
+    // empty text or list.
 }
 
 ReglagesLing::~ReglagesLing() = default;
@@ -79,6 +250,11 @@ Reglage *ReglagesLing::Entree(unsigned int liste, unsigned int index, eGenreRegl
 IdReglage ReglagesLing::DonneIdReglage(typAssocReglages liste, unsigned int index)
 {
     return IdReglage(IdReglage::kIdReglageCommun, liste, index);
+}
+
+unsigned int ReglagesLing::DonneTypeIdReglage()
+{
+    return IdReglage::kIdReglageCommun;
 }
 
 IdReglage ReglagesLing::IdReglageVigimelPiecesJointes()
@@ -203,6 +379,7 @@ QUORVEL_NOEUD(PanneauCorrecteurVigimel, 1, 4, Noeud)
 QUORVEL_NOEUD(PanneauLingGenerale, 1, 6, Noeud)
 QUORVEL_NOEUD(PanneauLingAuteur, 1, 7, Noeud)
 QUORVEL_NOEUD(PanneauPourMonUsage, 1, 8, Noeud)
+QUORVEL_NOEUD(PanneauPourMonStyle, 1, 8, Noeud)
 QUORVEL_NOEUD(PanneauLingConfusions, 1, 9, Noeud)
 QUORVEL_NOEUD(PanneauLingMajuscules, 1, 10, Noeud)
 QUORVEL_NOEUD(PanneauLingPonctuation, 1, 11, Noeud)
@@ -212,6 +389,8 @@ QUORVEL_NOEUD(PanneauTypoConventions, 1, 15, Noeud)
 
 QUORVEL_BOOLEEN(RetourDeChariotEstFinDePhrase, 2, 1)
 QUORVEL_BOOLEEN(RetourDeChariotEstFinDePara, 2, 2)
+QUORVEL_BOOLEEN(SignalerBlocsLangue, 2, 4)
+QUORVEL_BOOLEEN(SignalerBlocsDialogue, 2, 6)
 QUORVEL_NOEUD(ReglageFiltreDialoguesLangue, 2, 9, Booleen)
 QUORVEL_NOEUD(ReglageFiltreDialoguesStyle, 2, 10, Booleen)
 QUORVEL_BOOLEEN(TraiteDetectionsMultiples, 2, 12)
@@ -275,6 +454,7 @@ QUORVEL_NOEUD(ReglageEspaceFine, 8, 0, Noeud)
 QUORVEL_NOEUD(ReglageLangueMaternelle, 8, 4, Entier)
 
 QUORVEL_NOEUD(PanneauMaisonComplementsUtilisateur, 9, 0, ListeChaines)
+QUORVEL_NOEUD(ComplementsUtilisateur, 9, 0, ListeChaines)
 QUORVEL_NOEUD(MoteurCartes, 9, 1, Entier)
 QUORVEL_NOEUD(ReglageQuorvelWeb, 10, 0, Noeud)
 QUORVEL_NOEUD(ReglageInterfaceApparenceQuorvelWeb, 11, 1, Noeud)
@@ -358,6 +538,7 @@ QUORVEL_ENTIER(NiveauImpers, 18, 10, ReglagesLing::_3Choix)
 QUORVEL_ENTIER(NiveauNeg, 18, 17, ReglagesLing::_3Choix)
 QUORVEL_ENTIER(NiveauVerbeAbsent, 18, 24, ReglagesLing::_3Choix)
 QUORVEL_ENTIER(SeuilPhrasesLongues, 19, 2, int)
+QUORVEL_ENTIER(LisibilitePhraseLongueur, 19, 2, int)
 QUORVEL_ENTIER(LisibiliteNiveauMotsLongs, 19, 6, ReglagesLing::_3Choix)
 QUORVEL_ENTIER(LisibiliteNiveauMotsRares, 19, 13, ReglagesLing::_3Choix)
 

@@ -1,27 +1,34 @@
 #pragma once
 
-// The engine's linguistic settings: a settings set whose 25 association lists the
-// catalogue fills, and the typed accessors that read and write their fixed
-// entries without key look-ups.
+// The catalogue of the linguistic settings that both languages share, one per
+// personal context: 303 nodes in 25 tables, each declared by one row of a
+// constant declaration table (DeclarationsReglagesLing) that the constructor
+// walks once, in table then declaration order. A node's identifier is kind 1,
+// its table and its index in the table; a node given a parent is appended to
+// that parent's children, so children come in declaration order and a parent
+// always precedes its children. The nodes are loose: the settings window's tree
+// is assembled from the tables later, and some roots are never placed.
 //
-// While the catalogue fills list n, every node it creates is appended to list n
-// in creation order (panels, groups, keyed settings and the choice items of a
-// choice), so that an entry's index is its rank of creation. The accessors rely
-// on those exact positions: the contract the catalogue follows is the table
-// ContratReglagesLing (list, index, key, kind of every entry an accessor reads)
-// and the sizes kTaillesListes. The lists hold non-owning pointers: the settings
-// set owns the nodes.
+// After the declarations the constructor builds the map of nodes by key, gives
+// the two renamed settings their former keys, adds the options that consumers
+// read, and locks every node of the access-control, search-complement and
+// locked out-of-tree tables (6, 7, 9). Construction has no failure of its own: an
+// allocation failure propagates and releases every node built so far.
 //
-// An accessor reads or writes one entry and converts it: a boolean, an integer
-// (or an enumeration), a text, a path, or the node itself (non-owning). None
-// has another effect and none reports a failure. A catalogue out of step (a list
-// of the wrong size, an index beyond it, a node of another kind of value) is a
+// The typed accessors read and write their fixed nodes without key look-ups: an
+// accessor reads or writes one node and converts it (a boolean, an integer or an
+// enumeration, a text, a path, or the node itself, non-owning). None has another
+// effect and none reports a failure. The contract they rely on is the table
+// ContratReglagesLing (table, index, key, kind of every node an accessor reads),
+// which the declaration table is checked against when the library compiles. A
+// catalogue out of step (a derived test catalogue filling its own tables) is a
 // programming error: debug builds stop on an assertion; release builds read the
 // node that stands there (and a value of the wrong kind throws
 // nbk::exceptions::ValeurReglageIncompatible from the node).
 //
-// A set is used by one thread at a time; the filters' tests read it from the
-// analysis threads while no one changes it.
+// A copy clones every node (values, options and locks included) and shares the
+// personal context; nothing of the declarations runs again. A catalogue is used
+// by one thread at a time; the analysis threads read it while no one changes it.
 
 #include <cstdint>
 #include <map>
@@ -32,6 +39,7 @@
 #include <vector>
 
 #include "libcorekit/settings/DLocale.h"
+#include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/settings/Reglage.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libcorekit/strings/UniChemin.h"
@@ -54,6 +62,50 @@ struct EntreeContratReglagesLing {
 
 // Every entry an accessor reads, by list then index.
 LIBPARLANCE_EXPORT std::span<EntreeContratReglagesLing const> ContratReglagesLing();
+
+// The class of a declared node: which Reglage class the constructor makes.
+enum class eClasseReglageLing : uint8_t {
+    Noeud,              // Reglage: no value
+    Booleen,            // ReglageDeTypeBooleen
+    Entier,             // ReglageDeTypeEntier
+    Chaine,             // ReglageDeTypeChaine
+    ListeChaines,       // ReglageDeTypeListeDeChaines
+    ListeChainesEtBool, // ReglageDeTypeListeDeChainesEtBool
+    Action,             // ReglageAction
+};
+
+// One row of the declaration table: one node of the catalogue.
+struct DeclarationReglageLing {
+    uint8_t tableau;
+    uint16_t index;
+    eClasseReglageLing classe;
+    TypeReglage type;
+    // The index of the parent in the same table, which precedes the node; -1 for a
+    // table root.
+    int16_t parent;
+    // The dotted key (UTF-8); null for a node without key, "" for the one node
+    // whose key is empty.
+    char const *cle;
+    // A boolean's value (0, 1); an integer's: 0, or the value that an item or a
+    // stop stands for; a text's maximum length (-1: none); an action's tag.
+    int32_t valeur;
+    ChaineLocalisable titre;
+    ChaineLocalisable explication;
+    uint32_t impact;
+    // The options given to the constructor, and those added once every node is
+    // declared (the locks of the locked tables are in neither).
+    uint32_t options;
+    uint32_t optionsAjoutees;
+    Reglage::eSynchro synchro;
+    // The key read when the key itself is absent from a store (null: none); taken
+    // unchanged, never inverted.
+    char const *ancienneCle;
+    // An action's name (null for other nodes); its icon name is the empty text.
+    char const *nomAction;
+};
+
+// The 303 rows, in table then declaration order.
+LIBPARLANCE_EXPORT std::span<DeclarationReglageLing const> DeclarationsReglagesLing();
 
 class LIBPARLANCE_EXPORT ReglagesLing : public ReglagesLinguistiques {
 public:
@@ -147,10 +199,17 @@ public:
     static constexpr char16_t kEspaceFine = u'\u2009';
     static constexpr char16_t kEspaceFineInsecable = u'\u202F';
 
-    // The lists are empty: the catalogue fills them.
-    ReglagesLing() = default;
-    explicit ReglagesLing(ContextePerso const &contexte) : ReglagesLinguistiques(contexte) {}
-    // Copies also copy the language objects (their own Clone).
+    // The web address of the maker's page that lists the software compatible with
+    // the Vigimel check: the explanation of the hyperlink 4.9, a message of the
+    // domain "Ling" whose translation is the address of the page in that language.
+    static constexpr char kAdresseLogicielsCompatiblesVigimel[] =
+        "https://www.quorvel.com/vigimel/logiciels-compatibles";
+
+    // Builds the whole catalogue from the declaration table. The context is only
+    // remembered; nothing of the declarations depends on it.
+    explicit ReglagesLing(ContextePerso const &contexte);
+    // Deep copies, language objects included (their own Clone); the second
+    // records each source node's copy in the map.
     ReglagesLing(ReglagesLing const &autre) : ReglagesLinguistiques(autre) { CopieReglagesMonolingues(autre, nullptr); }
     ReglagesLing(ReglagesLing const &autre, std::map<Reglage *, Reglage *> &correspondance)
         : ReglagesLinguistiques(autre, correspondance)
@@ -159,11 +218,42 @@ public:
     }
     ~ReglagesLing() override;
 
-    // The identifier of an entry: kind 1, the list (its low 8 bits), the index.
+    // The identifier of a node: kind 1, the table (its low 8 bits), the index.
     static IdReglage DonneIdReglage(typAssocReglages liste, unsigned int index);
-    // The identifier of the attachment detection of the Vigimel check (4:5).
+    // The kind of identifier of every node of the catalogue: 1.
+    static unsigned int DonneTypeIdReglage();
+    // The identifier of the attachment detection of the Vigimel check (4.5): 10273.
     static IdReglage IdReglageVigimelPiecesJointes();
 
+    // The node at that index of each table; the index must lie inside the table.
+    Reglage *ReglageLangueAffichage(typReglageLangueAffichage n) const { return Entree(0, n); }
+    Reglage *ReglagesRacine(typReglagesRacine n) const { return Entree(1, n); }
+    Reglage *ReglageCorrGeneral(typReglageCorrGeneral n) const { return Entree(2, n); }
+    Reglage *ReglageCorrExclusions(typReglageCorrExclusions n) const { return Entree(3, n); }
+    Reglage *ReglageCorrVigimel(typReglageCorrVigimel n) const { return Entree(4, n); }
+    Reglage *ReglageCorrMotsIgnores(typReglageCorrMotsIgnores n) const { return Entree(5, n); }
+    Reglage *ReglageControleDAcces(typReglageControleDAcces n) const { return Entree(6, n); }
+    Reglage *ReglageInterfComplements(typReglageInterfComplements n) const { return Entree(7, n); }
+    Reglage *ReglageRepete(typReglageRepete n) const { return Entree(8, n); }
+    Reglage *ReglageHorsArborescenceVerrouillay(typReglageHorsArborescenceVerrouillay n) const
+    {
+        return Entree(9, n);
+    }
+    Reglage *ReglageQuorvelWeb(typReglageQuorvelWeb n) const { return Entree(10, n); }
+    Reglage *ReglageInterfaceQuorvelWeb(typReglageInterfaceQuorvelWeb n) const { return Entree(11, n); }
+    Reglage *ReglageQuorvelWebAdmin(typReglageQuorvelWebAdmin n) const { return Entree(12, n); }
+    Reglage *ReglageHorsArborescence(typReglageHorsArborescence n) const { return Entree(13, n); }
+    Reglage *ReglagePersonnalisation(typReglagePersonnalisation n) const { return Entree(14, n); }
+    Reglage *PanneauxDOptions(typPanneauxDOptions n) const { return Entree(15, n); }
+    Reglage *OptionsModeStyleRepetitions(typOptionsModeStyleRepetitions n) const { return Entree(16, n); }
+    Reglage *OptionsModeStyleVocabulaire(typOptionsModeStyleVocabulaire n) const { return Entree(17, n); }
+    Reglage *OptionsModeStyleTournures(typOptionsModeStyleTournures n) const { return Entree(18, n); }
+    Reglage *OptionsLisibilite(typOptionsLisibilite n) const { return Entree(19, n); }
+    Reglage *OptionsInclusiviteFR(typOptionsInclusiviteFR n) const { return Entree(20, n); }
+    Reglage *OptionsInclusivite(typOptionsInclusivite n) const { return Entree(21, n); }
+    Reglage *OptionsPrismePragmatique(typOptionsPrismePragmatique n) const { return Entree(22, n); }
+    Reglage *OptionsPrismeSemantique(typOptionsPrismeSemantique n) const { return Entree(23, n); }
+    Reglage *OptionsDeTriDetections(typOptionsDeTriDetections n) const { return Entree(24, n); }
     ReglagesLinguistiques *Clone(std::map<Reglage *, Reglage *> &correspondance) const override;
     ReglagesLinguistiques *Clone() const override;
 
@@ -186,6 +276,8 @@ public:
     Reglage *PanneauLingGenerale() const override;
     Reglage *PanneauLingAuteur() const override;
     Reglage *PanneauPourMonUsage() const override;
+    // The same panel as PanneauPourMonUsage (1.8).
+    Reglage *PanneauPourMonStyle() const;
     Reglage *PanneauLingConfusions() const override;
     Reglage *PanneauLingMajuscules() const override;
     Reglage *PanneauLingPonctuation() const override;
@@ -196,6 +288,10 @@ public:
     // List 2: the corrector in general.
     bool RetourDeChariotEstFinDePhrase() const;
     bool RetourDeChariotEstFinDePara() const;
+    // Mark in the margin the passages in another language (2.4), the dialogues
+    // and quotations (2.6).
+    bool SignalerBlocsLangue() const;
+    bool SignalerBlocsDialogue() const;
     // True only when dialogues are identified in the margin (2:6) and their
     // filter is on (2:9, 2:10); the filter is not read otherwise.
     bool FiltreDialoguesLangue() const override;
@@ -276,6 +372,8 @@ public:
 
     // Lists 9 to 12.
     Reglage *PanneauMaisonComplementsUtilisateur() const override;
+    // The same node (9.0): the list of the user's search complements.
+    Reglage *ComplementsUtilisateur() const;
     Reglage *MoteurCartes() const override;
     Reglage *ReglageQuorvelWeb() const;
     Reglage *ReglageInterfaceApparenceQuorvelWeb() const;
@@ -365,6 +463,8 @@ public:
     _3Choix NiveauNeg() const;
     _3Choix NiveauVerbeAbsent() const;
     int SeuilPhrasesLongues() const override;
+    // The same value (19.2).
+    int LisibilitePhraseLongueur() const;
     _3Choix LisibiliteNiveauMotsLongs() const;
     _3Choix LisibiliteNiveauMotsRares() const;
 
@@ -406,35 +506,11 @@ public:
     Reglage *OptionsTriEtymologie() const;
 
 protected:
-    // The entry at that position of the list, by number.
-    Reglage *ReglageLangueAffichage(typReglageLangueAffichage n) const { return Entree(0, n); }
-    Reglage *ReglagesRacine(typReglagesRacine n) const { return Entree(1, n); }
-    Reglage *ReglageCorrGeneral(typReglageCorrGeneral n) const { return Entree(2, n); }
-    Reglage *ReglageCorrExclusions(typReglageCorrExclusions n) const { return Entree(3, n); }
-    Reglage *ReglageCorrVigimel(typReglageCorrVigimel n) const { return Entree(4, n); }
-    Reglage *ReglageCorrMotsIgnores(typReglageCorrMotsIgnores n) const { return Entree(5, n); }
-    Reglage *ReglageControleDAcces(typReglageControleDAcces n) const { return Entree(6, n); }
-    Reglage *ReglageInterfComplements(typReglageInterfComplements n) const { return Entree(7, n); }
-    Reglage *ReglageRepete(typReglageRepete n) const { return Entree(8, n); }
-    Reglage *ReglageHorsArborescenceVerrouillay(typReglageHorsArborescenceVerrouillay n) const
-    {
-        return Entree(9, n);
-    }
-    Reglage *ReglageQuorvelWeb(typReglageQuorvelWeb n) const { return Entree(10, n); }
-    Reglage *ReglageInterfaceQuorvelWeb(typReglageInterfaceQuorvelWeb n) const { return Entree(11, n); }
-    Reglage *ReglageQuorvelWebAdmin(typReglageQuorvelWebAdmin n) const { return Entree(12, n); }
-    Reglage *ReglageHorsArborescence(typReglageHorsArborescence n) const { return Entree(13, n); }
-    Reglage *ReglagePersonnalisation(typReglagePersonnalisation n) const { return Entree(14, n); }
-    Reglage *PanneauxDOptions(typPanneauxDOptions n) const { return Entree(15, n); }
-    Reglage *OptionsModeStyleRepetitions(typOptionsModeStyleRepetitions n) const { return Entree(16, n); }
-    Reglage *OptionsModeStyleVocabulaire(typOptionsModeStyleVocabulaire n) const { return Entree(17, n); }
-    Reglage *OptionsModeStyleTournures(typOptionsModeStyleTournures n) const { return Entree(18, n); }
-    Reglage *OptionsLisibilite(typOptionsLisibilite n) const { return Entree(19, n); }
-    Reglage *OptionsInclusiviteFR(typOptionsInclusiviteFR n) const { return Entree(20, n); }
-    Reglage *OptionsInclusivite(typOptionsInclusivite n) const { return Entree(21, n); }
-    Reglage *OptionsPrismePragmatique(typOptionsPrismePragmatique n) const { return Entree(22, n); }
-    Reglage *OptionsPrismeSemantique(typOptionsPrismeSemantique n) const { return Entree(23, n); }
-    Reglage *OptionsDeTriDetections(typOptionsDeTriDetections n) const { return Entree(24, n); }
+    // An empty catalogue, for derived test catalogues that fill their own tables.
+    ReglagesLing() = default;
+    // The same, bound to a personal context.
+    struct Vide {};
+    ReglagesLing(ContextePerso const &contexte, Vide) : ReglagesLinguistiques(contexte) {}
 
     // Debug builds check that the list is filled to its size.
     void VerifieListe(unsigned int liste) const;
@@ -546,4 +622,7 @@ private:
     std::vector<ReglagesMonolingues *> ObjetsDeLaLangue(eLangue langue) const;
 
     ListeMonolingues monolingues;
+
+    // The step of construction that gives the settings their default values.
+    void AppliqueDefautsDeConstruction();
 };

@@ -1,7 +1,8 @@
-// The linguistic settings' accessors against their contract: a test catalogue
-// fills the lists from the contract, and every accessor must reach the node of
-// its own key (keys typed here again, apart from the contract), read and write
-// its value, and stop in debug builds when the catalogue is out of step.
+// The linguistic settings' accessors on the real catalogue: every accessor must
+// reach the node of its own key (keys typed here again, apart from the contract
+// and the declarations; a structural node by its title, under its parent's
+// title, or by its position when it has no title), read and write its value,
+// and stop in debug builds when a catalogue is out of step.
 
 #include <functional>
 #include <map>
@@ -14,17 +15,63 @@
 
 #include "libcorekit/settings/Reglage.h"
 #include "libparlance/catalogue/ReglagesLing.h"
-#include "libparlance/tests/fixture/ReglagesLingTest.h"
+#include "libparlance/tests/fixture/ContextePersoFixture.h"
 
 namespace {
 
-using fixture::ReglagesLingTest;
+// The real catalogue, with its tables open to the tests that put it out of step.
+class CatalogueOuvert : public ReglagesLing {
+public:
+    explicit CatalogueOuvert(ContextePerso const &contexte) : ReglagesLing(contexte) {}
+    std::vector<Tableau> &Listes() { return tableaux; }
+};
 
-// The node of a key, or of a structural node's description.
-Reglage *Noeud(ReglagesLingTest const &r, std::string_view cleOuDescription)
+// A catalogue built for one test, with the context it remembers.
+struct Catalogue {
+    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+    CatalogueOuvert r{contexte};
+};
+
+// The node of a key, found by walking every table (not through an index).
+Reglage *ParCle(ReglagesLing const &r, std::string_view cle)
 {
-    Reglage *n = r.ParCle(cleOuDescription);
-    return n != nullptr ? n : r.ParDescription(cleOuDescription);
+    UniChaine const attendue(std::string(cle), UniChaine::kCodageUTF8);
+    for (auto const &tableau : r.DonneTableaux())
+        for (Reglage *n : tableau)
+            if (!n->DonneCleBrute().EstVide() && n->DonneCleBrute() == attendue)
+                return n;
+    return nullptr;
+}
+
+// The node that a locator names: "@t.i" a position; a key; "Title" or
+// "Parent title/Title" a node without key, which must be the only one so titled.
+Reglage *Noeud(ReglagesLing const &r, std::string_view quoi)
+{
+    if (quoi.starts_with('@')) {
+        std::size_t point = quoi.find('.');
+        unsigned int t = std::stoul(std::string(quoi.substr(1, point - 1)));
+        unsigned int i = std::stoul(std::string(quoi.substr(point + 1)));
+        return r.DonneTableaux().at(t).at(i);
+    }
+    if (Reglage *n = ParCle(r, quoi))
+        return n;
+    std::string_view parent, titre = quoi;
+    if (std::size_t barre = quoi.find('/'); barre != std::string_view::npos) {
+        parent = quoi.substr(0, barre);
+        titre = quoi.substr(barre + 1);
+    }
+    Reglage *trouve = nullptr;
+    for (auto const &tableau : r.DonneTableaux())
+        for (Reglage *n : tableau) {
+            if (!n->DonneCleBrute().EstVide() || n->DonneTitreBrut().Chaine() != titre)
+                continue;
+            if (!parent.empty() && (n->DonneParent() == nullptr || n->DonneParent()->DonneTitreBrut().Chaine() != parent))
+                continue;
+            if (trouve != nullptr)
+                return nullptr;
+            trouve = n;
+        }
+    return trouve;
 }
 
 struct CasNoeud {
@@ -36,19 +83,20 @@ struct CasNoeud {
 #define NOEUD(nom, cle) CasNoeud{#nom, cle, [](ReglagesLing const &r) { return r.nom(); }}
 
 CasNoeud const kNoeuds[] = {
-    NOEUD(PanneauCorrecteurGeneral, "panneau correcteur Général"),
-    NOEUD(PanneauCorrecteurExclusions, "panneau correcteur Exclusions"),
-    NOEUD(PanneauCorrecteurAlertesMasquees, "panneau correcteur Alertes masquées"),
-    NOEUD(PanneauCorrecteurVigimel, "panneau correcteur Vigimel"),
-    NOEUD(PanneauLingGenerale, "panneau langue général"),
-    NOEUD(PanneauLingAuteur, "panneau langue Auteur"),
-    NOEUD(PanneauPourMonUsage, "panneau langue Langage"),
-    NOEUD(PanneauLingConfusions, "panneau langue Confusions"),
-    NOEUD(PanneauLingMajuscules, "panneau langue Majuscules"),
-    NOEUD(PanneauLingPonctuation, "panneau langue Ponctuation"),
-    NOEUD(PanneauPourMaTypo, "premier panneau typographie"),
-    NOEUD(PanneauTypoEspaces, "panneau typographie Espaces"),
-    NOEUD(PanneauTypoConventions, "panneau typographie Conventions"),
+    NOEUD(PanneauCorrecteurGeneral, "Correcteur/Général"),
+    NOEUD(PanneauCorrecteurExclusions, "Correcteur/Exclusions"),
+    NOEUD(PanneauCorrecteurAlertesMasquees, "Correcteur/Alertes masquées"),
+    NOEUD(PanneauCorrecteurVigimel, "Correcteur/Vigimel!"),
+    NOEUD(PanneauLingGenerale, "Langue/Général"),
+    NOEUD(PanneauLingAuteur, "Langue/Auteur"),
+    NOEUD(PanneauPourMonUsage, "Langue/Langage"),
+    NOEUD(PanneauPourMonStyle, "Langue/Langage"),
+    NOEUD(PanneauLingConfusions, "Langue/Confusions"),
+    NOEUD(PanneauLingMajuscules, "Langue/Majuscules"),
+    NOEUD(PanneauLingPonctuation, "Langue/Ponctuation"),
+    NOEUD(PanneauPourMaTypo, "Typographie/Général"),
+    NOEUD(PanneauTypoEspaces, "Typographie/Espaces"),
+    NOEUD(PanneauTypoConventions, "Typographie/Conventions"),
     NOEUD(ReglageFiltreDialoguesLangue, "reglages.Dialogues.filtreDialoguesLangue"),
     NOEUD(ReglageFiltreDialoguesStyle, "reglages.Dialogues.filtreDialoguesStyle"),
     NOEUD(ReglageReformulerAutoRuptures, "preferences.interfaceCorrecteur.ReformulationAutoRuptures"),
@@ -56,16 +104,16 @@ CasNoeud const kNoeuds[] = {
     NOEUD(ReglageVigimelCorrection, "vigimel.correctionAutomatique"),
     NOEUD(ReglageVigimelTypo, "vigimel.typographie"),
     NOEUD(ReglageVigimelTonVexant, "vigimel.detectionTonVexant"),
-    NOEUD(ReglageVigimelListeLogiciels, "Liste des logiciels compatibles"),
+    NOEUD(ReglageVigimelListeLogiciels, "Activation de l’Vigimel!/Liste des logiciels compatibles…"),
     NOEUD(ReglageVigimelExclusTexteRepris, "reglages.balises.exclureTexteReprisCourriel"),
     NOEUD(ReglageVigimelExclureAdresses, "vigimel.exclureAdresseDestination"),
     NOEUD(ReglageVigimelAdressesExclues, "vigimel.adressesAExclure"),
-    NOEUD(PanneauMaisonMotsIgnores, "panneau MotsIgnores"),
+    NOEUD(PanneauMaisonMotsIgnores, "MotsIgnores"),
     NOEUD(DonneNiveauFiltrage, "dictionnairesFiltrerContenuAdulte"),
     NOEUD(DonneFiltrerContenuAdulteWikipedia, "wikipediaFiltrerContenuAdulte"),
-    NOEUD(DonneGroupeControleDAccesAudio, "groupe Contenu audio"),
+    NOEUD(DonneGroupeControleDAccesAudio, "Contenu audio"),
     NOEUD(DonneDesactiverAudioDico, "dictionnairesDesactiverAudio"),
-    NOEUD(DonneGroupeControleDAccesReformulation, "groupe Reformulation"),
+    NOEUD(DonneGroupeControleDAccesReformulation, "Reformulation"),
     NOEUD(DonneDesactiverReformulation, "correcteurDesactiverReformulation"),
     NOEUD(DonneAccesComplementGlobal, "complementsRecherche.reglageGlobal"),
     NOEUD(DonneAccesWikipedia, "complementsRecherche.wikipediaAccesPermis"),
@@ -79,15 +127,16 @@ CasNoeud const kNoeuds[] = {
     NOEUD(MoteurAcademiePharmacie, "complementsRecherche.moteurAcademiePharmacie"),
     NOEUD(DonneAccesRechercheWeb, "complementsRecherche.accesRechercheWeb"),
     NOEUD(MoteurRechercheExterne, "complementsRecherche.moteurRecherche"),
-    NOEUD(ReglageEspaceFine, "groupe Espace fine"),
+    NOEUD(ReglageEspaceFine, "Espace fine"),
     NOEUD(ReglageLangueMaternelle, "reglages.auteur.langueMaternelle"),
     NOEUD(PanneauMaisonComplementsUtilisateur, "complementsRecherche.complementsUtilisateur"),
+    NOEUD(ComplementsUtilisateur, "complementsRecherche.complementsUtilisateur"),
     NOEUD(MoteurCartes, "complementsRecherche.moteurCartes"),
-    NOEUD(ReglageQuorvelWeb, "groupe édition web"),
-    NOEUD(ReglageInterfaceApparenceQuorvelWeb, "groupe édition web Apparence"),
-    NOEUD(ReglageQuorvelWebAdmin, "groupe administration édition web"),
+    NOEUD(ReglageQuorvelWeb, "Quorvel Web"),
+    NOEUD(ReglageInterfaceApparenceQuorvelWeb, "Interface/Apparence"),
+    NOEUD(ReglageQuorvelWebAdmin, "@12.0"),
     NOEUD(DonneDesactiverTraductionsDico, "qweb.dictionnairesDesactiverTraductions"),
-    NOEUD(ReglageHorsArborescence, "racine hors arborescence"),
+    NOEUD(ReglageHorsArborescence, "@13.0"),
     NOEUD(ReglageAfficherAlertes, "reglages.reglRapides.alertes"),
     NOEUD(ReglageLangueMaternelleInitialisay, "reglages.langueMaternelleInitialisay"),
     NOEUD(ReglageDicoPersoSerialisay, "dicoPerso.chaineDicoPerso"),
@@ -97,13 +146,13 @@ CasNoeud const kNoeuds[] = {
     NOEUD(ReglageDicoPersoAChargerSerialisay, "dicoPerso.chaineDicoPersoACharger"),
     NOEUD(ReglageDicoAlerteAChargerSerialisay, "dicoPerso.chaineDicoAlerteACharger"),
     NOEUD(ReglageCheminAlertesMasquees, "alertesMasquees.cheminAlertesMasquees"),
-    NOEUD(ReglageStyleRepetitions, "panneau d'options Répétitions"),
-    NOEUD(ReglageStyleTournures, "panneau d'options Tournures"),
-    NOEUD(ReglageStyleVocabulaire, "panneau d'options Vocabulaire"),
-    NOEUD(ReglageLisibilite, "panneau d'options Lisibilité"),
-    NOEUD(ReglageInclusivite, "panneau d'options Inclusivité"),
-    NOEUD(ReglagePragmatique, "panneau d'options Pragmatique"),
-    NOEUD(ReglageSemantique, "panneau d'options Sémantique"),
+    NOEUD(ReglageStyleRepetitions, "Répétitions"),
+    NOEUD(ReglageStyleTournures, "Tournures"),
+    NOEUD(ReglageStyleVocabulaire, "Vocabulaire"),
+    NOEUD(ReglageLisibilite, "Lisibilité"),
+    NOEUD(ReglageInclusivite, "Inclusivité"),
+    NOEUD(ReglagePragmatique, "Pragmatique"),
+    NOEUD(ReglageSemantique, "Sémantique"),
     NOEUD(OptionsTriRepetitions, "reglages.style.repetitions.ordre"),
     NOEUD(OptionsTriPhrasesAverbales, "reglages.style.verbeAbsent.ordre"),
     NOEUD(OptionsTriPhrasesLongues, "reglages.lisibilite.phrasesLongues.ordre"),
@@ -126,6 +175,8 @@ struct CasBooleen {
 CasBooleen const kBooleens[] = {
     BOOLEEN(RetourDeChariotEstFinDePhrase, "reglages.general.retourDeChariotEstFinDePhrase"),
     BOOLEEN(RetourDeChariotEstFinDePara, "reglages.general.retourDeChariotEstFinDeParagraphe"),
+    BOOLEEN(SignalerBlocsLangue, "preferences.interfaceCorrecteur.identifierLanguesMarge"),
+    BOOLEEN(SignalerBlocsDialogue, "preferences.interfaceCorrecteur.identifierDialoguesMarge"),
     BOOLEEN(TraiteDetectionsMultiples, "preferences.interfaceCorrecteur.detectionsMultiples"),
     BOOLEEN(CorrigeLangueEtTypo, "preferences.interfaceCorrecteur.prefereModeTout"),
     BOOLEEN(CorrigeLesMotsEntiers, "preferences.interfaceCorrecteur.motsEntiers"),
@@ -244,6 +295,7 @@ CasEntier const kEntiers[] = {
     ENTIER(NiveauNeg, "reglages.style.negatives.empan"),
     ENTIER(NiveauVerbeAbsent, "reglages.style.verbeAbsent.empan"),
     ENTIER(SeuilPhrasesLongues, "reglages.lisibilite.phrasesLongues.nbMots"),
+    ENTIER(LisibilitePhraseLongueur, "reglages.lisibilite.phrasesLongues.nbMots"),
     ENTIER(LisibiliteNiveauMotsLongs, "reglages.lisibilite.motsLongs.sensibilite"),
     ENTIER(LisibiliteNiveauMotsRares, "reglages.lisibilite.motsRares.sensibilite"),
     ENTIER(NiveauInclusivite, "reglages.inclusivite.empan"),
@@ -293,9 +345,32 @@ TEST(ReglagesLingContrat, ChaqueEntreeDuContratALaCleEtLeGenreAttendus)
     }
 }
 
+// The catalogue declares, at each entry of the contract, a node of that key and
+// of a class holding that kind of value.
+TEST(ReglagesLingContrat, LeCatalogueSuitLeContrat)
+{
+    Catalogue catalogue;
+    CatalogueOuvert &r = catalogue.r;
+    for (EntreeContratReglagesLing const &e : ContratReglagesLing()) {
+        SCOPED_TRACE(std::to_string(e.liste) + ":" + std::to_string(e.index));
+        Reglage *n = r.DonneTableaux().at(e.liste).at(e.index);
+        EXPECT_EQ(n->DonneCleBrute(), UniChaine(std::string(e.cle), UniChaine::kCodageUTF8));
+        switch (e.genre) {
+        case eGenreReglageLing::Booleen: EXPECT_NE(dynamic_cast<ReglageDeTypeBooleen *>(n), nullptr); break;
+        case eGenreReglageLing::Entier: EXPECT_NE(dynamic_cast<ReglageDeTypeEntier *>(n), nullptr); break;
+        case eGenreReglageLing::Chaine: EXPECT_NE(dynamic_cast<ReglageDeTypeChaine *>(n), nullptr); break;
+        case eGenreReglageLing::ListeChaines:
+            EXPECT_NE(dynamic_cast<ReglageDeTypeListeDeChaines *>(n), nullptr);
+            break;
+        case eGenreReglageLing::Noeud: break;
+        }
+    }
+}
+
 TEST(ReglagesLingContrat, ChaqueAccesseurDeNoeudAtteintLeNoeudDeSaCle)
 {
-    ReglagesLingTest r;
+    Catalogue catalogue;
+    CatalogueOuvert &r = catalogue.r;
     for (CasNoeud const &c : kNoeuds) {
         SCOPED_TRACE(c.nom);
         Reglage *attendu = Noeud(r, c.cle);
@@ -306,10 +381,11 @@ TEST(ReglagesLingContrat, ChaqueAccesseurDeNoeudAtteintLeNoeudDeSaCle)
 
 TEST(ReglagesLingContrat, ChaqueLectureBooleenneSuitLeNoeudDeSaCle)
 {
-    ReglagesLingTest r;
+    Catalogue catalogue;
+    CatalogueOuvert &r = catalogue.r;
     for (CasBooleen const &c : kBooleens) {
         SCOPED_TRACE(c.nom);
-        Reglage *n = r.ParCle(c.cle);
+        Reglage *n = ParCle(r, c.cle);
         ASSERT_NE(n, nullptr) << "not in the contract: " << c.cle;
         n->MetsValeur(true);
         EXPECT_TRUE(c.lis(r));
@@ -320,10 +396,11 @@ TEST(ReglagesLingContrat, ChaqueLectureBooleenneSuitLeNoeudDeSaCle)
 
 TEST(ReglagesLingContrat, ChaqueEcritureBooleenneModifieLeNoeudDeSaCle)
 {
-    ReglagesLingTest r;
+    Catalogue catalogue;
+    CatalogueOuvert &r = catalogue.r;
     for (CasMetsBooleen const &c : kMetsBooleens) {
         SCOPED_TRACE(c.nom);
-        Reglage *n = r.ParCle(c.cle);
+        Reglage *n = ParCle(r, c.cle);
         ASSERT_NE(n, nullptr) << "not in the contract: " << c.cle;
         c.mets(r, true);
         EXPECT_TRUE(n->ValeurBooleen());
@@ -334,10 +411,11 @@ TEST(ReglagesLingContrat, ChaqueEcritureBooleenneModifieLeNoeudDeSaCle)
 
 TEST(ReglagesLingContrat, ChaqueLectureEntiereSuitLeNoeudDeSaCle)
 {
-    ReglagesLingTest r;
+    Catalogue catalogue;
+    CatalogueOuvert &r = catalogue.r;
     for (CasEntier const &c : kEntiers) {
         SCOPED_TRACE(c.nom);
-        Reglage *n = r.ParCle(c.cle);
+        Reglage *n = ParCle(r, c.cle);
         ASSERT_NE(n, nullptr) << "not in the contract: " << c.cle;
         for (int v : {2, -3, 0}) {
             n->MetsValeur(v);
@@ -348,10 +426,11 @@ TEST(ReglagesLingContrat, ChaqueLectureEntiereSuitLeNoeudDeSaCle)
 
 TEST(ReglagesLingContrat, ChaqueTexteSeLitEtSEcritSurLeNoeudDeSaCle)
 {
-    ReglagesLingTest r;
+    Catalogue catalogue;
+    CatalogueOuvert &r = catalogue.r;
     for (CasChaine const &c : kChaines) {
         SCOPED_TRACE(c.nom);
-        Reglage *n = r.ParCle(c.cle);
+        Reglage *n = ParCle(r, c.cle);
         ASSERT_NE(n, nullptr) << "not in the contract: " << c.cle;
         n->MetsValeur(UniChaine(u"/home/é/lu"));
         EXPECT_EQ(c.lis(r), UniChaine(u"/home/é/lu"));
@@ -364,16 +443,18 @@ TEST(ReglagesLingContrat, ChaqueTexteSeLitEtSEcritSurLeNoeudDeSaCle)
 
 TEST(ReglagesLingContrat, LesEcrituresEntieresPassentLeursValeurs)
 {
-    ReglagesLingTest r;
+    Catalogue catalogue;
+    CatalogueOuvert &r = catalogue.r;
     r.MetsMoteurRechercheExterne(ReglagesLing::kMoteurDuckDuckGo);
-    EXPECT_EQ(r.ParCle("complementsRecherche.moteurRecherche")->ValeurEntier(), 3);
+    EXPECT_EQ(ParCle(r, "complementsRecherche.moteurRecherche")->ValeurEntier(), 3);
     r.MetsAlphabetPhonetique(static_cast<ReglagesLing::typAlphabetPhonetique>(2));
-    EXPECT_EQ(r.ParCle("reglages.phonetique.alphabet")->ValeurEntier(), 2);
+    EXPECT_EQ(ParCle(r, "reglages.phonetique.alphabet")->ValeurEntier(), 2);
 }
 
 TEST(ReglagesLingContrat, UnIdentifiantAtteintLeMemeNoeudQueLAccesseur)
 {
-    ReglagesLingTest r;
+    Catalogue catalogue;
+    CatalogueOuvert &r = catalogue.r;
     IdReglage id = ReglagesLing::DonneIdReglage(ReglagesLing::kAssocCorrVigimel, 5);
     EXPECT_EQ(id.DonneMot(), 10273u);
     EXPECT_EQ(ReglagesLing::IdReglageVigimelPiecesJointes(), id);
@@ -383,7 +464,11 @@ TEST(ReglagesLingContrat, UnIdentifiantAtteintLeMemeNoeudQueLAccesseur)
         SCOPED_TRACE(std::to_string(e.liste) + ":" + std::to_string(e.index));
         Reglage *n = r.DonneReglage(
             ReglagesLing::DonneIdReglage(static_cast<ReglagesLing::typAssocReglages>(e.liste), e.index));
-        EXPECT_EQ(n, Noeud(r, e.cle.empty() ? e.description : e.cle));
+        ASSERT_NE(n, nullptr);
+        if (e.cle.empty())
+            EXPECT_TRUE(n->DonneCleBrute().EstVide());
+        else
+            EXPECT_EQ(n, ParCle(r, e.cle));
     }
 }
 
@@ -395,10 +480,11 @@ TEST(ReglagesLingLectures, CarEspaceFineNeDonneQueLesDeuxEspacesFines)
         int stocke;
         char16_t attendu;
     } const cas[] = {{8239, u'\u202F'}, {8201, u'\u2009'}, {0, u'\u2009'}, {32, u'\u2009'}, {-8239, u'\u2009'}};
-    ReglagesLingTest r;
+    Catalogue catalogue;
+    CatalogueOuvert &r = catalogue.r;
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.stocke);
-        r.ParCle("reglages.espacements.carEspaceFine")->MetsValeur(c.stocke);
+        ParCle(r, "reglages.espacements.carEspaceFine")->MetsValeur(c.stocke);
         EXPECT_EQ(r.CarEspaceFine(), c.attendu);
     }
 }
@@ -410,8 +496,9 @@ TEST(ReglagesLingLectures, LesDeuxLanguesDeVigimelSontStockeesCommeZero)
         uint32_t masque;
         int stocke;
     } const cas[] = {{"les deux", 6, 0}, {"français", 2, 2}, {"anglais", 4, 4}};
-    ReglagesLingTest r;
-    Reglage *n = r.ParCle("vigimel.languesTraitees");
+    Catalogue catalogue;
+    CatalogueOuvert &r = catalogue.r;
+    Reglage *n = ParCle(r, "vigimel.languesTraitees");
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);
         r.MetsLanguesActivesVigimel(c.masque);
@@ -430,12 +517,13 @@ TEST(ReglagesLingLectures, LesFiltresDeDialoguesDemandentLIdentificationEnMarge)
         {"marge seule", true, false, false, false, false}, {"marge et langue", true, true, false, true, false},
         {"marge et style", true, false, true, false, true}, {"sans marge", false, true, true, false, false},
     };
-    ReglagesLingTest r;
+    Catalogue catalogue;
+    CatalogueOuvert &r = catalogue.r;
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);
-        r.ParCle("preferences.interfaceCorrecteur.identifierDialoguesMarge")->MetsValeur(c.marge);
-        r.ParCle("reglages.Dialogues.filtreDialoguesLangue")->MetsValeur(c.langue);
-        r.ParCle("reglages.Dialogues.filtreDialoguesStyle")->MetsValeur(c.style);
+        ParCle(r, "preferences.interfaceCorrecteur.identifierDialoguesMarge")->MetsValeur(c.marge);
+        ParCle(r, "reglages.Dialogues.filtreDialoguesLangue")->MetsValeur(c.langue);
+        ParCle(r, "reglages.Dialogues.filtreDialoguesStyle")->MetsValeur(c.style);
         EXPECT_EQ(r.FiltreDialoguesLangue(), c.attenduLangue);
         EXPECT_EQ(r.FiltreDialoguesStyle(), c.attenduStyle);
     }
@@ -443,49 +531,53 @@ TEST(ReglagesLingLectures, LesFiltresDeDialoguesDemandentLIdentificationEnMarge)
 
 TEST(ReglagesLingLectures, LaLangueDAffichageSuitLaLocaleStockee)
 {
-    ReglagesLingTest r;
-    r.ParCle("preferences.interfaceGenerale.localeAffichage")->MetsValeur(int(DLocale::kPrefAnglaisCanada));
+    Catalogue catalogue;
+    CatalogueOuvert &r = catalogue.r;
+    ParCle(r, "preferences.interfaceGenerale.localeAffichage")->MetsValeur(int(DLocale::kPrefAnglaisCanada));
     EXPECT_EQ(r.LocaleDAffichageInterface(), DLocale::kPrefAnglaisCanada);
     EXPECT_EQ(r.LangueDAffichageInterface(), eLangueAffichage::Anglais);
-    r.ParCle("preferences.interfaceGenerale.localeAffichage")->MetsValeur(int(DLocale::kPrefFrancaisCanada));
+    ParCle(r, "preferences.interfaceGenerale.localeAffichage")->MetsValeur(int(DLocale::kPrefFrancaisCanada));
     EXPECT_EQ(r.LangueDAffichageInterface(), eLangueAffichage::Francais);
 }
 
 TEST(ReglagesLingArborescence, LaLangueDAffichageDevientLePremierEnfant)
 {
-    ReglagesLingTest r;
+    Catalogue catalogue;
+    CatalogueOuvert &r = catalogue.r;
     Reglage *parent = r.PanneauCorrecteurGeneral();
     Reglage *autre = r.PanneauLingAuteur();
     parent->AjouteEnfant(autre);
     r.AjouteLangueDAffichage(parent);
     ASSERT_EQ(parent->NbEnfants(), 2);
-    EXPECT_EQ(parent->EnfantALIndex(0), r.ParCle("preferences.interfaceGenerale.localeAffichage"));
+    EXPECT_EQ(parent->EnfantALIndex(0), ParCle(r, "preferences.interfaceGenerale.localeAffichage"));
     EXPECT_EQ(parent->EnfantALIndex(1), autre);
 }
 
 TEST(ReglagesLingArborescence, LesEntreesSansParentRejoignentLePanneauDansLOrdre)
 {
-    ReglagesLingTest r;
+    Catalogue catalogue;
+    CatalogueOuvert &r = catalogue.r;
     Reglage *panneau = r.PanneauCorrecteurGeneral();
-    // An entry that already has a parent stays where it is.
-    r.DonneGroupeControleDAccesAudio()->AjouteEnfant(r.DonneDesactiverAudioDico());
+    // The roots of the access-control table join the panel; the settings under
+    // them stay where they are.
     r.AjoutePanneauControleDAcces(panneau);
-    std::vector<Reglage *> attendus;
-    for (Reglage *n : r.Listes()[ReglagesLing::kAssocControleDAcces])
-        if (n != r.DonneDesactiverAudioDico())
-            attendus.push_back(n);
+    std::vector<Reglage *> const attendus = {Noeud(r, "Contenu délicat"), r.DonneGroupeControleDAccesAudio(),
+                                             r.DonneGroupeControleDAccesReformulation()};
     EXPECT_EQ(panneau->DonneEnfants(), attendus);
     EXPECT_EQ(r.DonneDesactiverAudioDico()->DonneParent(), r.DonneGroupeControleDAccesAudio());
+    // Inserted under a node of the tree, they are locked as they were.
+    EXPECT_TRUE(r.DonneDesactiverAudioDico()->EstVerrouille());
 
     Reglage *racine = r.PanneauLingAuteur();
     r.AjouteReglageHorsArborescence(racine);
-    EXPECT_EQ(racine->DonneEnfants(), r.Listes()[ReglagesLing::kAssocHorsArborescence]);
+    EXPECT_EQ(racine->DonneEnfants(), std::vector<Reglage *>{r.ReglageHorsArborescence()});
 }
 
 TEST(ReglagesLingArborescence, UnCloneLitSesPropresNoeuds)
 {
-    ReglagesLingTest r;
-    r.ParCle("reglages.pragmatique.qui.sigles")->MetsValeur(true);
+    Catalogue catalogue;
+    CatalogueOuvert &r = catalogue.r;
+    ParCle(r, "reglages.pragmatique.qui.sigles")->MetsValeur(true);
     std::map<Reglage *, Reglage *> correspondance;
     std::unique_ptr<ReglagesLinguistiques> copie(r.Clone(correspondance));
     auto &clone = dynamic_cast<ReglagesLing &>(*copie);
@@ -508,13 +600,15 @@ protected:
 
 TEST_F(ReglagesLingDesaccord, ListesNonRemplies)
 {
-    ReglagesLing vide;
+    struct CatalogueVide : ReglagesLing {
+    } vide;
     EXPECT_DEATH((void)vide.QuiSigles(), "not filled");
 }
 
 TEST_F(ReglagesLingDesaccord, ListeDUneEntreeDeTrop)
 {
-    ReglagesLingTest r;
+    Catalogue catalogue;
+    CatalogueOuvert &r = catalogue.r;
     auto &pragmatique = r.Listes()[ReglagesLing::kAssocPrismePragmatique];
     // One entry too many at the front shifts every index of the list.
     pragmatique.insert(pragmatique.begin(), new Reglage());
@@ -523,7 +617,8 @@ TEST_F(ReglagesLingDesaccord, ListeDUneEntreeDeTrop)
 
 TEST_F(ReglagesLingDesaccord, ListeDUneEntreeDeMoins)
 {
-    ReglagesLingTest r;
+    Catalogue catalogue;
+    CatalogueOuvert &r = catalogue.r;
     auto &semantique = r.Listes()[ReglagesLing::kAssocPrismeSemantique];
     std::unique_ptr<Reglage> retire(semantique.back());
     semantique.pop_back();
@@ -533,14 +628,16 @@ TEST_F(ReglagesLingDesaccord, ListeDUneEntreeDeMoins)
 
 TEST_F(ReglagesLingDesaccord, IndexHorsDeLaListe)
 {
-    ReglagesLingTest r;
+    Catalogue catalogue;
+    CatalogueOuvert &r = catalogue.r;
     EXPECT_DEATH((void)r.OptionsPrismePragmatique(static_cast<ReglagesLing::typOptionsPrismePragmatique>(24)),
                  "index beyond");
 }
 
 TEST_F(ReglagesLingDesaccord, NoeudDUnAutreGenre)
 {
-    ReglagesLingTest r;
+    Catalogue catalogue;
+    CatalogueOuvert &r = catalogue.r;
     auto &pragmatique = r.Listes()[ReglagesLing::kAssocPrismePragmatique];
     // The key is right but the node holds an integer.
     std::unique_ptr<Reglage> booleen(pragmatique[3]);
