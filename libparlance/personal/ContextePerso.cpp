@@ -1,5 +1,9 @@
 #include "libparlance/personal/ContextePerso.h"
 
+#include "libcorekit/foundation/ChaineLocalisable.h"
+#include "libcorekit/settings/Localisation.h"
+#include "libcorekit/settings/Reglage.h"
+
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/catalogue/ReglagesMonolingues.h"
 #include "libparlance/personal/PrefsLing.h"

@@ -18,13 +18,15 @@
 #include <cstdint>
 #include <memory>
 
-#include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/settings/DLocale.h"
-#include "libcorekit/settings/Localisation.h"
-#include "libcorekit/settings/Reglage.h"
 #include "libparlance/ExportParlance.h"
 
 class AlertesPerso;
+class ChaineLocalisable;
+class ChaineLocalisablePluriel;
+class IdReglage;
+class LocalisateurContextuel;
+class Reglage;
 class ContexteLocalisation;
 class CtrlDicoPerso;
 class DicoInfosComplementaires;
@@ -113,7 +115,8 @@ LIBPARLANCE_EXPORT Reglage const *DonneReglage(ContextePerso const &contexte, Id
 // A text bound to the context's localisation context and a locale: the
 // context's current locale, or the locale of a language (French and any
 // language but English: French, Canada; English: English, Canada when the
-// context's locale is English, Canada, else English, United States).
+// context's locale is English, Canada, else English, United States). Callers
+// include libcorekit/settings/Localisation.h to use the result.
 LIBPARLANCE_EXPORT LocalisateurContextuel Localiser(ContextePerso const &contexte, ChaineLocalisable texte);
 LIBPARLANCE_EXPORT LocalisateurContextuel Localiser(ContextePerso const &contexte, ChaineLocalisablePluriel texte,
                                                     uint64_t nombre);

@@ -175,8 +175,9 @@ TEST(ArborescenceReglagesIdentifiants, ThePanelsOfTheCatalogueAndOfTheLanguages)
     for (Cas const &c : cas) {
         std::optional<IdPanneauReglages> const id = cat.DonneIdPanneau(c.panneau);
         EXPECT_EQ(id.has_value(), c.attendu.has_value()) << c.nom;
-        if (id && c.attendu)
+        if (id && c.attendu) {
             EXPECT_EQ(static_cast<int>(*id), *c.attendu) << c.nom;
+        }
     }
 }
 
