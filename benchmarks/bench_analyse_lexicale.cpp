@@ -53,6 +53,22 @@ constexpr std::size_t kNbExpressions = 5000;
 class ContexteBench : public ContextePerso {
 public:
     [[noreturn]] static void Jamais() { throw std::logic_error("contexte de mesure"); }
+    void AjouteInterfaceRechercheDico(std::unique_ptr<rdico::InterfaceRechercheDico>) override { Jamais(); }
+    void AjouteReglagesMonolingues(std::unique_ptr<ReglagesMonolingues>, bool) override { Jamais(); }
+    std::shared_ptr<ContexteLocalisation> &DonneContexteLocalisation() override { Jamais(); }
+    rdico::GestionnaireRechercheDico const &DonneGestionnaireRechercheDico() const override { Jamais(); }
+    rdico::GestionnaireRechercheDico &DonneGestionnaireRechercheDico() override { Jamais(); }
+    rdico::InterfaceRechercheDico const *DonneInterfaceRechercheDico(eLangue) const override { Jamais(); }
+    rdico::InterfaceRechercheDico *DonneInterfaceRechercheDico(eLangue) override { Jamais(); }
+    DLocale &DonneLocale() override { Jamais(); }
+    ReglagesMonolingues const *DonneReglages(eLangue) const override { Jamais(); }
+    ReglagesMonolingues *DonneReglages(eLangue) override { Jamais(); }
+    ReglagesLing &DonneReglagesLing() override { Jamais(); }
+    ReglagesPrismes const &DonneReglagesPrismes() const override { Jamais(); }
+    ReglagesPrismes &DonneReglagesPrismes() override { Jamais(); }
+    void EchangeReglagesLing(std::unique_ptr<ReglagesLing> &) override { Jamais(); }
+    DicoInfosComplementaires const &DonneDicoInfosComplementaires() const override { Jamais(); }
+    DicoInfosComplementaires &DonneDicoInfosComplementaires() override { Jamais(); }
     void InitialiseApresChargementLibparlance() override {}
     AlertesPerso const &DonneAlertesPerso() const override { Jamais(); }
     AlertesPerso &DonneAlertesPerso() override { Jamais(); }

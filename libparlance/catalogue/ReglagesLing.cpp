@@ -262,11 +262,6 @@ IdReglage ReglagesLing::IdReglageVigimelPiecesJointes()
     return DonneIdReglage(kAssocCorrVigimel, 5);
 }
 
-void ReglagesLing::InitialisationEnsembleReglages()
-{
-    CreeMapReglagesParCle();
-}
-
 ReglagesLinguistiques *ReglagesLing::Clone(std::map<Reglage *, Reglage *> &correspondance) const
 {
     return new ReglagesLing(*this, correspondance);

@@ -32,8 +32,11 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/settings/DLocale.h"
@@ -42,6 +45,7 @@
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/catalogue/ReglagesLinguistiques.h"
+#include "libparlance/catalogue/ReglagesMonolingues.h"
 
 // The kind of value of an entry of the contract.
 enum class eGenreReglageLing : uint8_t { Noeud, Booleen, Entier, Chaine, ListeChaines };
@@ -204,11 +208,13 @@ public:
     // Builds the whole catalogue from the declaration table. The context is only
     // remembered; nothing of the declarations depends on it.
     explicit ReglagesLing(ContextePerso const &contexte);
-    // Deep copies; the second records each source node's copy in the map.
-    ReglagesLing(ReglagesLing const &autre) = default;
+    // Deep copies, language objects included (their own Clone); the second
+    // records each source node's copy in the map.
+    ReglagesLing(ReglagesLing const &autre) : ReglagesLinguistiques(autre) { CopieReglagesMonolingues(autre, nullptr); }
     ReglagesLing(ReglagesLing const &autre, std::map<Reglage *, Reglage *> &correspondance)
         : ReglagesLinguistiques(autre, correspondance)
     {
+        CopieReglagesMonolingues(autre, &correspondance);
     }
     ~ReglagesLing() override;
 
@@ -248,9 +254,6 @@ public:
     Reglage *OptionsPrismePragmatique(typOptionsPrismePragmatique n) const { return Entree(22, n); }
     Reglage *OptionsPrismeSemantique(typOptionsPrismeSemantique n) const { return Entree(23, n); }
     Reglage *OptionsDeTriDetections(typOptionsDeTriDetections n) const { return Entree(24, n); }
-
-    // Rebuilds the map of the nodes by key.
-    void InitialisationEnsembleReglages() override;
     ReglagesLinguistiques *Clone(std::map<Reglage *, Reglage *> &correspondance) const override;
     ReglagesLinguistiques *Clone() const override;
 
@@ -505,6 +508,9 @@ public:
 protected:
     // An empty catalogue, for derived test catalogues that fill their own tables.
     ReglagesLing() = default;
+    // The same, bound to a personal context.
+    struct Vide {};
+    ReglagesLing(ContextePerso const &contexte, Vide) : ReglagesLinguistiques(contexte) {}
 
     // Debug builds check that the list is filled to its size.
     void VerifieListe(unsigned int liste) const;
@@ -514,7 +520,109 @@ protected:
     // The same, and debug builds check that the node holds that kind of value.
     Reglage *Entree(unsigned int liste, unsigned int index, eGenreReglageLing genre) const;
 
+public:
+    // ---- The language settings objects (one per loaded language module) ----
+
+    // Takes a language object: hands it the shared panels and nodes it fills,
+    // then, with true and English as the context's preferred active language,
+    // brings the English choices of the display language and the mother tongue
+    // to the front. The object is destroyed if that throws.
+    void AjouteReglagesMonolingues(std::unique_ptr<ReglagesMonolingues> reglages, bool avancerChoixAnglais);
+    // The language objects in the order they were added.
+    std::vector<ReglagesMonolingues *> DonneReglagesMonolingues() const;
+    // The first object of that language, or null.
+    ReglagesMonolingues *DonneReglagesMonolingues(eLangue langue) const;
+
+    // Forwarded to every object, in order.
+    void AjouteMoteursMonolingues(Reglage *racine);
+    void AjouteReglageHorsArborescenceMonolingue(Reglage *racine) override;
+    void AjusteReglagesDependants(Reglage *change);
+    void ValideReglages(Reglage *change);
+    void VerifieReglagesApresChargementInitial();
+    void MetsMoteursDeRechercheMonolingues(std::map<UniChaine, bool> &moteurs);
+    // Every object's search-engine settings, concatenated.
+    std::vector<Reglage *> DonneMoteursRechercheMonolingue() const;
+    // Forwarded to the objects of one language; the answer is the last one's,
+    // the neutral value (accent 0, empty text, empty set) when there is none.
+    void MetsAccentPrononciationSelonLangue(eLangue langue, eAccentPrononciation accent);
+    eAccentPrononciation DonneAccentPrononciationSelonLangue(eLangue langue) const;
+    eAccentPrononciation BasculeAccentPrononciationSelonLangue(eLangue langue);
+    UniChaine DonneRegionPourRA(eLangue langue) const;
+    UniChaine DonneRegionPourSyntheseVocale(eLangue langue) const;
+    jeux_de_reglages::JeuDeReglages DonneJeuDeReglagesDeDefaut(eLangue langue);
+    jeux_de_reglages::EnsembleJeuxDeReglages DonneJeuDeReglagesConseilles(eLangue langue);
+    // The first object's currency symbol; "$" without language object.
+    UniChaine DonneSymboleDeviseSelonRegion() const;
+    // The first English object's answer; 0 without one.
+    int DonneValeurOrthoNationaleAnglais() const;
+    // The first object of that language's answer; false without one.
+    bool DoitAfficherPersonnalisation(eLangue langue) const;
+
+    // ---- The settings window's tree ----
+
+    // Attach the catalogue's roots under the caller's root: the sections
+    // "Correcteur", "Langue" and "Typographie"; the search complements; the
+    // user's complements; the web edition's "Interface" (moved, first child).
+    void CreeArborescence(Reglage *racine) override;
+    void AjouteMoteurRechercheExterne(Reglage *racine);
+    void AjouteComplementsUtilisateur(Reglage *racine);
+    void AjouteApparenceQW(Reglage *racine);
+    // Moves the web edition's section to the end of the corrector's "Général".
+    void AjouteSignalerAutomatiquement();
+    // Puts the shared settings into their panels, the inclusivity settings as the
+    // active languages ask, and leaves the e-mail check's language choice out
+    // unless French and English are both active. Once per catalogue, after the
+    // language objects are added.
+    void MetsPanneauxDansLArborescence();
+
+    // ---- Panels ----
+
+    // The identifier of a panel: the first language object's answer, else that of
+    // the shared panel; none for another node.
+    std::optional<IdPanneauReglages> DonneIdPanneau(Reglage const *panneau) const;
+    static std::optional<IdPanneauReglages> DonneIdPanneau(eTypePrefsLing type);
+    // The identifier of the panel that shows a setting (a language sub-panel
+    // counts as its parent); none for null or a setting outside every panel.
+    std::optional<IdPanneauReglages> DonneIdPanneauDuReglage(Reglage const *reglage) const;
+    // The first panel of that kind among the objects of that language (all when
+    // the language is Invalide); else the shared "Exclusions" for kind 3, the
+    // shared "Alertes masquées" for kind 11, null for the others.
+    Reglage *DonneReglagePourPanneau(eTypePrefsLing type, eLangue langue) const;
+    Reglage *PanneauPourID(IdPanneauReglages id, eLangue langue) const;
+    // The panel an action button opens: its tag's kind, in the language of the
+    // nearest language sub-panel above it; null without one.
+    Reglage *PanneauPourAction(ReglageAction const *action) const;
+    // The setting of that key among the objects of that language (all when
+    // Invalide), else the catalogue's own.
+    Reglage *ReglagePourNomEtLangue(UniChaine const &cle, eLangue langue) const;
+    // False only for a French-only setting (option 0x2000) when French is neither
+    // active nor part of the mother tongue.
+    bool ReglageDoitEtreAffichee(Reglage const *reglage) const;
+
+    // The option of the settings shown only to French users.
+    static constexpr unsigned int kOptionFrancaisSeulement = 0x2000;
+
+protected:
+    // Moves the first child whose integer value is the value to the front.
+    static void DeplaceLangueAuDebut(Reglage *noeud, int valeur);
+    static eTypePrefsLing DonnePanneau(IdPanneauReglages id);
+    void RacinesDesIndex(std::vector<Reglage *> &linguistiques, std::vector<Reglage *> &controleDAcces) const override;
+
 private:
+    // The owned language objects; a copy of the holder is empty (the catalogue's
+    // copies clone them).
+    struct ListeMonolingues {
+        ListeMonolingues() = default;
+        ListeMonolingues(ListeMonolingues const &) {}
+        ListeMonolingues &operator=(ListeMonolingues const &) = delete;
+        std::vector<std::unique_ptr<ReglagesMonolingues>> objets;
+    };
+
+    void CopieReglagesMonolingues(ReglagesLing const &source, std::map<Reglage *, Reglage *> *correspondance);
+    std::vector<ReglagesMonolingues *> ObjetsDeLaLangue(eLangue langue) const;
+
+    ListeMonolingues monolingues;
+
     // The step of construction that gives the settings their default values.
     void AppliqueDefautsDeConstruction();
 };

@@ -43,7 +43,7 @@ class FiltreEtAncetresActifsTest : public ::testing::Test {
 protected:
     FiltreEtAncetresActifsTest()
     {
-        ON_CALL(contexte, DonneReglagesLing()).WillByDefault(ReturnRef(reglages));
+        ON_CALL(::testing::Const(contexte), DonneReglagesLing()).WillByDefault(ReturnRef(reglages));
     }
 
     void Mets(Valeurs const &valeurs)
