@@ -66,6 +66,85 @@ private:
 
 Correspondance Automate::PlusLongue(char16_t const *debut, char16_t const *fin, std::size_t limite) const
 {
+    if (acceptationD.empty())
+        return PlusLongueNonDeterministe(debut, fin, limite);
+    Correspondance resultat;
+    if (debut >= fin || !(classesInitiales & Bit(classeur(*debut))))
+        return resultat;
+    uint32_t etat = 0;
+    for (std::size_t lus = 0;; ++lus) {
+        char16_t const c = debut + lus < fin ? debut[lus] : u'\0';
+        Classe const cl = classeur(c);
+        // A class no arc takes (the rows stop at the last class taken) ends the match.
+        if (cl == kClasseFin || cl >= nbClassesD)
+            break;
+        uint16_t const suivant = transitionsD[etat * nbClassesD + cl];
+        if (suivant == kMort)
+            break;
+        if (lus >= limite) {
+            resultat = Correspondance();
+            resultat.abandon = true;
+            return resultat;
+        }
+        etat = suivant;
+        if (int32_t const acc = acceptationD[etat]; acc >= 0) {
+            resultat.longueur = lus + 1;
+            resultat.etiquette = etiquettes[acc];
+            resultat.trouvee = true;
+        }
+    }
+    return resultat;
+}
+
+void Automate::Determinise(Classe nbClasses)
+{
+    nbClassesD = nbClasses;
+    std::map<std::vector<uint16_t>, uint16_t> numeros;
+    std::vector<std::vector<uint16_t>> ensembles;
+    std::vector<uint16_t> transitions;
+    std::vector<int32_t> accepte;
+    auto numero = [&](std::vector<uint16_t> &&e) -> uint16_t {
+        auto [it, nouveau] = numeros.try_emplace(e, static_cast<uint16_t>(ensembles.size()));
+        if (nouveau) {
+            int32_t acc = -1;
+            for (uint16_t x : e) {
+                int32_t const a = acceptation[x];
+                if (a >= 0 && (acc < 0 || etiquettes[a].forme < etiquettes[acc].forme))
+                    acc = a;
+            }
+            accepte.push_back(acc);
+            ensembles.push_back(std::move(e));
+        }
+        return it->second;
+    };
+    numero({0});
+    std::vector<uint16_t> cible;
+    for (std::size_t i = 0; i < ensembles.size(); ++i) {
+        if (ensembles.size() > kEtatsDeterministesMax)
+            return; // too large: the non-deterministic run serves
+        for (Classe cl = 0; cl < nbClasses; ++cl) {
+            cible.clear();
+            if (cl != kClasseFin)
+                for (uint16_t e : ensembles[i])
+                    for (uint32_t k = premierArc[e]; k < premierArc[e + 1]; ++k)
+                        if (arcs[k].classes & Bit(cl))
+                            cible.push_back(static_cast<uint16_t>(arcs[k].cible));
+            if (cible.empty()) {
+                transitions.push_back(kMort);
+                continue;
+            }
+            std::sort(cible.begin(), cible.end());
+            cible.erase(std::unique(cible.begin(), cible.end()), cible.end());
+            transitions.push_back(numero(std::vector<uint16_t>(cible)));
+        }
+    }
+    transitionsD = std::move(transitions);
+    acceptationD = std::move(accepte);
+}
+
+Correspondance Automate::PlusLongueNonDeterministe(char16_t const *debut, char16_t const *fin,
+                                                   std::size_t limite) const
+{
     Correspondance resultat;
     if (debut >= fin || !(classesInitiales & Bit(classeur(*debut))))
         return resultat;
@@ -330,8 +409,12 @@ Automate Constructeur::Termine()
         r.acceptation.push_back(acc);
     }
     r.premierArc.push_back(static_cast<uint32_t>(r.arcs.size()));
+    Classes toutes = 0;
     for (uint32_t k = r.premierArc[0]; k < r.premierArc[1]; ++k)
         r.classesInitiales |= r.arcs[k].classes;
+    for (auto const &a : r.arcs)
+        toutes |= a.classes;
+    r.Determinise(static_cast<Classe>(64 - std::countl_zero(toutes | Bit(kClasseFin))));
     return r;
 }
 

@@ -84,8 +84,14 @@ public:
     // units have been read and the next one is still taken, the reading stops
     // and the result says abandon (found false).
     Correspondance PlusLongue(char16_t const *debut, char16_t const *fin, std::size_t limite = kSansLimite) const;
+    // The same answer from the non-deterministic automaton itself (the reference
+    // of the deterministic one, which PlusLongue runs when it could be built).
+    Correspondance PlusLongueNonDeterministe(char16_t const *debut, char16_t const *fin,
+                                             std::size_t limite = kSansLimite) const;
 
     std::size_t NombreEtats() const { return acceptation.size(); }
+    // States of the deterministic automaton; 0 when it was not built (too large).
+    std::size_t NombreEtatsDeterministes() const { return acceptationD.size(); }
     Classe ClasseDe(char16_t c) const { return classeur(c); }
 
 private:
@@ -95,6 +101,11 @@ private:
         uint32_t cible;
     };
     explicit Automate(Classeur c) : classeur(std::move(c)) {}
+    // Builds the deterministic automaton of the state sets, unless it would pass
+    // kEtatsDeterministesMax states.
+    void Determinise(Classe nbClasses);
+    static constexpr std::size_t kEtatsDeterministesMax = 60000;
+    static constexpr uint16_t kMort = UINT16_MAX;
 
     Classeur classeur;
     std::vector<uint32_t> premierArc; // per state, then the end
@@ -102,6 +113,11 @@ private:
     std::vector<int32_t> acceptation; // index in etiquettes, or -1
     std::vector<Etiquette> etiquettes;
     Classes classesInitiales = 0;
+    // The deterministic automaton: state 0 is the start, one row of nbClassesD
+    // targets per state (kMort: no way on), and the tag index per state.
+    std::size_t nbClassesD = 0;
+    std::vector<uint16_t> transitionsD;
+    std::vector<int32_t> acceptationD;
 };
 
 // Builds an automaton from expressions. Each call makes new states: a fragment is

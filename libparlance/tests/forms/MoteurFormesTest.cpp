@@ -2,6 +2,8 @@
 
 #include "libparlance/forms/MoteurFormes.h"
 
+#include "libparlance/forms/LangagesFormes.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -119,6 +121,39 @@ TEST(MoteurFormes, TransitionTable)
     // From row 1 with "c" left out of the entry: "cc" stops at once, "cba" goes on.
     EXPECT_EQ(Cherche(a, u"cc").longueur, 0u);
     EXPECT_EQ(Cherche(a, u"cba").longueur, 3u);
+}
+
+} // namespace
+
+namespace {
+
+// The scanners' languages: the deterministic run answers as the non-deterministic
+// automaton does, at every position of texts that exercise them, with and without
+// a limit.
+TEST(MoteurFormes, DeterministicRunAgreesWithTheAutomaton)
+{
+    std::u16string const textes[] = {
+        u"voir http://site.test/x/ab / mot, www2.exemple.quebecois:80/a b/c et mon_site.abcde.",
+        u"x=1/site.test //site.test http : //a.b mailto:abc Mailto:ab site.test/\u00ABab\u00BB\t \x01",
+        u"jean.dupont+x@mail.example.org; a@b..cd x@y--z.u- \u00E9@b.cd \u00DF@b.cd",
+        u"C:\\Program Files\\x.txt C:\\a\\\\b c:/x D:\\a b?",
+        u"12345-6789 H2X 1Y4 A9A   9A9 SW1A 1AA W1A 0AXY M1 1CA K1A0B1 HOH OHO",
+    };
+    formes::Automate const *automates[] = {&AutomateURL(), &AutomateCourriel(), &AutomateCheminWindows(),
+                                           &AutomateCodePostal()};
+    for (formes::Automate const *a : automates) {
+        EXPECT_GT(a->NombreEtatsDeterministes(), 0u);
+        for (std::u16string const &t : textes)
+            for (std::size_t p = 0; p <= t.size(); ++p)
+                for (std::size_t limite : {Automate::kSansLimite, std::size_t(8)}) {
+                    Correspondance const d = a->PlusLongue(t.data() + p, t.data() + t.size(), limite);
+                    Correspondance const n = a->PlusLongueNonDeterministe(t.data() + p, t.data() + t.size(), limite);
+                    EXPECT_EQ(d.longueur, n.longueur) << p;
+                    EXPECT_EQ(d.trouvee, n.trouvee) << p;
+                    EXPECT_EQ(d.abandon, n.abandon) << p;
+                    EXPECT_EQ(d.etiquette.forme, n.etiquette.forme) << p;
+                }
+    }
 }
 
 } // namespace
