@@ -39,6 +39,8 @@ PACKAGES=(
   qtkeychain-qt6-dev gnome-keyring xdg-utils dbus
   # zip archives (minizip writer and reader), the guides archive (PhysicsFS), codecs
   libminizip-dev libphysfs-dev qt6-5compat-dev
+  # RE2, the yardstick of the special-forms benchmark (never linked into the product)
+  libre2-dev
 )
 
 missing=()

@@ -1,9 +1,12 @@
 #include "libparlance/forms/DetecteurFormesSpeciales.h"
 
+#include <cassert>
 #include <utility>
 
 #include "libcorekit/strings/TagStatique.h"
 #include "libcorekit/strings/UniCaractere.h"
+#include "libparlance/forms/LangagesFormes.h"
+#include "libparlance/text/TestsCaracteres.h"
 
 namespace {
 
@@ -165,10 +168,20 @@ std::size_t LongueurGrandNombre(Unites const &s)
 
 ChaineN const DetecteurFormesSpeciales::kSeparateursFractionIntervalle(u"-\u2013\u2014\u2011/", TagStatique());
 
-DetecteurFormesSpeciales::DetecteurFormesSpeciales(ChaineN texte_) : texte(std::move(texte_))
+DetecteurFormesSpeciales::DetecteurFormesSpeciales() = default;
+
+DetecteurFormesSpeciales::DetecteurFormesSpeciales(ChaineN texte_, ListeFrontieres frontieres_,
+                                                   bool accepteFormesEnTete_, bool optionDetecteur_)
+    : texte(std::move(texte_)), frontieres(std::move(frontieres_)), accepteFormesEnTete(accepteFormesEnTete_),
+      optionDetecteur(optionDetecteur_)
 {
     texte.NormaliseBlanc(u' ');
 }
+
+// The members copy as the detector needs: the boundary list keeps its count and
+// capacity, the forms list gets new nodes in the same order.
+DetecteurFormesSpeciales::DetecteurFormesSpeciales(DetecteurFormesSpeciales const &) = default;
+DetecteurFormesSpeciales &DetecteurFormesSpeciales::operator=(DetecteurFormesSpeciales const &) = default;
 
 DetecteurFormesSpeciales::~DetecteurFormesSpeciales() = default;
 
@@ -210,4 +223,252 @@ bool DetecteurFormesSpeciales::FractionOuIntervalleEstValide(ChaineN const &form
             return false;
     }
     return true;
+}
+
+// ---- Found forms and boundaries --------------------------------------------------------
+
+bool DetecteurFormesSpeciales::FormeEstPresente(_typForme const &forme) const
+{
+    for (_typForme const &l : formesTrouvees) {
+        if (forme.categ == kCategFSNombreArabeCardinal) {
+            if (l.debut == forme.debut && l.longueur >= forme.longueur &&
+                (l.categ == kCategFSNombreArabeCardinal || l.categ == kCategFSNombreArabeOrdinal) && l.contenu.EstVide())
+                return true;
+        } else if (l.debut == forme.debut && l.longueur == forme.longueur && l.categ == forme.categ) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void DetecteurFormesSpeciales::AvanceIndexFrontiereJeton(std::size_t &indexFrontiere, std::size_t position) const
+{
+    std::size_t const nombre = frontieres.Taille();
+    for (std::size_t j = indexFrontiere + 1; j < nombre && j != 0; ++j) {
+        std::size_t const f = frontieres[j];
+        if (f == position) {
+            indexFrontiere = j - 1;
+            return;
+        }
+        if (f > position)
+            return;
+    }
+}
+
+bool DetecteurFormesSpeciales::PeutEtreIdentificateur(char16_t const *t)
+{
+    auto const capitale = [](char16_t c) { return c >= u'A' && c <= u'Z'; };
+    auto const fin = [](char16_t c) { return c == u'\0' || c == u' '; };
+    if (!capitale(t[0]))
+        return false;
+    if (fin(t[1]))
+        return true;
+    return capitale(t[1]) && fin(t[2]);
+}
+
+// ---- Checks of the language modules ------------------------------------------------------
+
+bool DetecteurFormesSpeciales::VerifierExistenceEntreNEtMLettres(std::size_t debut, std::size_t n, std::size_t m,
+                                                                std::size_t limite, std::size_t &nombre) const
+{
+    nombre = 0;
+    // The limit never lets the count read past the text.
+    std::size_t const borne = limite < texte.Longueur() ? limite : texte.Longueur();
+    for (std::size_t i = debut; i < borne && nombre < m && UniCaractere::EstLettre(texte[i]); ++i)
+        ++nombre;
+    return nombre == n || nombre == m;
+}
+
+namespace {
+
+// A digit and "m", or two digits (the first 0 to 5) and "m"; then nothing, ".",
+// "in", "in.", "n" or "n.".
+bool EstJetonMinutes(ChaineN const &f)
+{
+    std::u16string_view const t = f.Prete();
+    std::size_t i = 0;
+    if (t.size() > 0 && EstChiffreASCII(t[0]))
+        i = 1;
+    else
+        return false;
+    if (t.size() > 1 && EstChiffreASCII(t[1])) {
+        if (t[0] > u'5')
+            return false;
+        i = 2;
+    }
+    if (i >= t.size() || t[i] != u'm')
+        return false;
+    std::u16string_view const reste = t.substr(i + 1);
+    return reste.empty() || reste == u"." || reste == u"in" || reste == u"in." || reste == u"n" || reste == u"n.";
+}
+
+// One to four digits, then "H", "h", "hr", "hre", "hres" or "hrs".
+bool EstJetonHeures(std::u16string_view t)
+{
+    std::size_t i = 0;
+    while (i < t.size() && EstChiffreASCII(t[i]))
+        ++i;
+    if (i == 0 || i > 4)
+        return false;
+    std::u16string_view const s = t.substr(i);
+    return s == u"H" || s == u"h" || s == u"hr" || s == u"hre" || s == u"hres" || s == u"hrs";
+}
+
+} // namespace
+
+bool DetecteurFormesSpeciales::VerifierValiditayIdentificateur(ChaineN const &forme, std::size_t position) const
+{
+    if (position > 2 && position <= texte.Longueur() && UniCaractere::EstBlanc(texte[position - 1]) &&
+        EstJetonMinutes(forme)) {
+        std::size_t i = position - 1;
+        while (i > 1 && UniCaractere::EstBlanc(texte[i]))
+            --i;
+        // Collected backwards: letters before any blank, one blank, digits throughout.
+        std::u16string heures;
+        bool blancPasse = false;
+        for (std::size_t j = i + 1; j-- > 0;) {
+            char16_t const c = texte[j];
+            if (UniCaractere::EstBlanc(c)) {
+                if (blancPasse)
+                    break;
+                blancPasse = true;
+            } else if (EstChiffreASCII(c) || (!blancPasse && UniCaractere::EstLettre(c))) {
+                heures.insert(heures.begin(), c);
+            } else {
+                break;
+            }
+        }
+        return EstJetonHeures(heures);
+    }
+    std::u16string_view const t = forme.Prete();
+    for (std::size_t k = 1; k < t.size(); ++k)
+        if ((t[k] == u'-' || t[k] == u'.') && t[k - 1] == t[k])
+            return true;
+    return false;
+}
+
+// ---- Scanners -------------------------------------------------------------------------
+
+char16_t const *DetecteurFormesSpeciales::UnitesA([[maybe_unused]] char16_t const *donne, std::size_t debut) const
+{
+    if (debut > texte.Longueur())
+        return nullptr;
+    char16_t const *p = texte.PreteUniCString() + debut;
+    assert(donne == p && "a scanner's units are the detector's own text at debut");
+    return p;
+}
+
+bool DetecteurFormesSpeciales::Propose(std::size_t debut, std::size_t longueur, CategFS categ, int sousType,
+                                       TableScanneur &table, std::size_t &indexFrontiere, bool drapeau)
+{
+    _typForme forme(debut, longueur, categ, sousType, true);
+    return AjouteForme(forme, table, indexFrontiere, drapeau, true);
+}
+
+bool DetecteurFormesSpeciales::ScanCourriel(char16_t const *t, std::size_t debut, std::size_t &indexFrontiere,
+                                            TableScanneur &table, bool drapeau)
+{
+    char16_t const *p = UnitesA(t, debut);
+    if (!p)
+        return false;
+    formes::Correspondance const c =
+        formes::AutomateCourriel().PlusLongue(p, texte.PreteUniCString() + texte.Longueur(), kLectureMaxAdresse);
+    if (!c.trouvee)
+        return false;
+    return Propose(debut, c.longueur, kCategFSCourriel, -1, table, indexFrontiere, drapeau);
+}
+
+bool DetecteurFormesSpeciales::ScanCheminWindows(char16_t const *t, std::size_t debut, std::size_t &indexFrontiere,
+                                                 TableScanneur &table, bool drapeau)
+{
+    char16_t const *p = UnitesA(t, debut);
+    if (!p)
+        return false;
+    formes::Correspondance const c =
+        formes::AutomateCheminWindows().PlusLongue(p, texte.PreteUniCString() + texte.Longueur());
+    if (!c.trouvee)
+        return false;
+    return Propose(debut, c.longueur, kCategFSChemin, -1, table, indexFrontiere, drapeau);
+}
+
+bool DetecteurFormesSpeciales::ScanCodePostal(char16_t const *t, std::size_t debut, std::size_t &indexFrontiere,
+                                              TableScanneur &table, bool drapeau)
+{
+    char16_t const *p = UnitesA(t, debut);
+    if (!p)
+        return false;
+    formes::Correspondance const c =
+        formes::AutomateCodePostal().PlusLongue(p, texte.PreteUniCString() + texte.Longueur());
+    if (!c.trouvee)
+        return false;
+    // A code with a letter (all but ZIP+4) tells the caller so.
+    bool const avecLettre = chaineling::ContientUneLettre(texte, debut, c.longueur);
+    return Propose(debut, c.longueur, kCategFSCodePostal, 7, table, indexFrontiere, avecLettre || drapeau);
+}
+
+namespace {
+
+// The letters a trailing word of a URL is made of: ASCII and the Latin-1 letters
+// but the signs and Ø, ø, Þ, ß, þ; plus Œ, œ and Ÿ.
+bool EstLettreDeMotFinal(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= 0xC0 && c <= 0xD6) ||
+           (c >= 0xD9 && c <= 0xDD) || (c >= 0xE0 && c <= 0xF6) || (c >= 0xF9 && c <= 0xFD) || c == 0xFF ||
+           c == 0x152 || c == 0x153 || c == 0x178;
+}
+
+} // namespace
+
+bool DetecteurFormesSpeciales::ScanURL(char16_t const *t, std::size_t debut, std::size_t &indexFrontiere,
+                                       TableScanneur &table, bool drapeau)
+{
+    char16_t const *p = UnitesA(t, debut);
+    if (!p)
+        return false;
+    std::size_t const longueurTexte = texte.Longueur();
+    formes::Correspondance const c =
+        formes::AutomateURL().PlusLongue(p, texte.PreteUniCString() + longueurTexte, kLectureMaxAdresse);
+    if (!c.trouvee || c.longueur < 2)
+        return false;
+    std::size_t const n = c.longueur;
+    std::u16string_view const m(p, n);
+    std::size_t fin = debut + n;
+
+    // A dash never starts an address.
+    if (UniCaractere::EstTiretOuTDU(m[0]))
+        return false;
+    if (!(m.starts_with(u"http") || m.starts_with(u"ftp") || m.starts_with(u"mailto"))) {
+        std::size_t const point = m.find(u'.');
+        // "word:word" is not an address.
+        if (point == m.npos && m.find(u':') != m.npos)
+            return false;
+        // One dot between a small letter and a letter: a missing space between two
+        // sentences or words ("mot.Mot", "fin.l'autre"), not a host.
+        if (point != m.npos && point > 0 && point < n - 1 && m.find(u'.', point + 1) == m.npos &&
+            UniCaractere::EstMinuscule(m[point - 1]) && UniCaractere::EstLettre(m[point + 1])) {
+            if (UniCaractere::EstMajuscule(m[point + 1]))
+                return false;
+            if (debut + n < longueurTexte) {
+                char16_t const apres = texte[debut + n];
+                if (UniCaractere::EstApostrophe(apres) || UniCaractere::EstTiretOuTDU(apres))
+                    return false;
+            }
+        }
+        if (m.find(u"...") != m.npos)
+            return false;
+    }
+    // A last word of letters after a space belongs to the sentence, unless the space
+    // follows "//".
+    std::size_t s = m.rfind(u' ');
+    if (s != m.npos && s < n - 1) {
+        bool lettres = true;
+        for (std::size_t k = s + 1; k < n && lettres; ++k)
+            lettres = EstLettreDeMotFinal(m[k]);
+        if (lettres && !(s > 1 && m[s - 1] == u'/' && m[s - 2] == u'/')) {
+            while (s > 0 && m[s - 1] == u' ')
+                --s;
+            fin = debut + s;
+        }
+    }
+    return Propose(debut, fin - debut, kCategFSURL, -1, table, indexFrontiere, drapeau);
 }

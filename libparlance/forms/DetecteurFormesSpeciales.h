@@ -1,15 +1,30 @@
 #pragma once
 
 // The detector of special forms: the pieces of a sentence that are not words to
-// look up (numbers, dates, hours, telephone numbers, addresses, sums of money,
-// enumerators...). Each form found has a category; IdentCateg names it. The
-// language modules derive their detectors from this class. So far it holds the
-// sentence's text, the category names and the two checks of numbers that the
-// concrete detectors call: the big-number test and the fraction-or-interval test.
-
+// look up (URLs, e-mail addresses, paths, postal codes, numbers, dates, hours,
+// telephone numbers, sums of money, enumerators...). One detector holds one
+// sentence, its token boundaries, two flags and the forms found so far. Each
+// scanner looks at the sentence at one position and, when a form of its family
+// starts exactly there, describes it in a record and hands it to AjouteForme, the
+// one operation a concrete detector must supply (the language modules derive
+// theirs; modules/common has the standard one). IdentCateg names a category.
+//
+// Scanner contract (every Scan* member): debut is the position tried, a form is
+// recognised only when it starts exactly there; the units are read from the
+// detector's own text, never past its end (the pointer argument is kept for the
+// modules' calls and must be PreteUniCString() + debut: debug builds check it);
+// a debut beyond the text gives false. Without a match a scanner returns false
+// and calls nothing, leaving indexFrontiere and table untouched. On a match it
+// builds one record and returns what AjouteForme(record, table, indexFrontiere,
+// drapeau, true) returns. A scanner that has read kLectureMaxAdresse units of a
+// would-be address (URL, e-mail) and could still read on gives up (false): an
+// address longer than that is not recognised, which bounds the work per position.
 #include <cstddef>
 #include <cstdint>
 
+#include "libcorekit/foundation/ListeC.h"
+#include "libcorekit/foundation/ListeT.h"
+#include "libcorekit/foundation/TableHache.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/ExportParlance.h"
 
@@ -48,6 +63,40 @@ enum CategFS : int32_t {
 
 class LIBPARLANCE_EXPORT DetecteurFormesSpeciales {
 public:
+    // One form found: where it starts and how long it is, in code units of the
+    // detector's text. The scanners leave marque false and contenu empty.
+    struct _typForme {
+        _typForme(std::size_t debut_, std::size_t longueur_, CategFS categ_, int sousType_, bool option_)
+            : debut(debut_), longueur(longueur_), categ(categ_), sousType(sousType_), option(option_)
+        {
+        }
+        std::size_t debut;
+        std::size_t longueur;
+        bool marque = false;
+        CategFS categ;
+        nbk::ChaineN contenu;
+        int sousType; // -1 for none
+        bool option;
+    };
+    using TableScanneur = nbk::TableHache<std::size_t, std::size_t>;
+    using ListeFrontieres = nbk::ListeT<std::size_t>;
+    using ListeFormes = nbk::ListeC<_typForme>;
+
+    // The longest would-be address (URL, e-mail) a scanner reads before giving up.
+    static constexpr std::size_t kLectureMaxAdresse = 2048;
+
+    // Empty text, no boundaries, both flags false, no forms.
+    DetecteurFormesSpeciales();
+    // Takes the text and its boundaries (ascending positions, the first 0 and the
+    // last the length, as chaineling::JetonisePourFormesSpeciales builds them); then
+    // every blank other than U+0020 becomes U+0020 (a text of under two units is
+    // kept as it is). The length does not change.
+    DetecteurFormesSpeciales(nbk::ChaineN texte, ListeFrontieres frontieres, bool accepteFormesEnTete,
+                             bool optionDetecteur);
+    // Copies the text, the boundaries (same count and capacity), the flags and
+    // every form found, in order.
+    DetecteurFormesSpeciales(DetecteurFormesSpeciales const &autre);
+    DetecteurFormesSpeciales &operator=(DetecteurFormesSpeciales const &autre);
     virtual ~DetecteurFormesSpeciales();
 
     // The name of a category (24 is named as 10, 25 as 21); "Nul" for 0 and for
@@ -58,12 +107,41 @@ public:
     // non-breaking hyphen, solidus.
     static nbk::ChaineN const kSeparateursFractionIntervalle;
 
+    nbk::ChaineN const &Texte() const { return texte; }
+    ListeFrontieres const &Frontieres() const { return frontieres; }
+    ListeFormes const &FormesTrouvees() const { return formesTrouvees; }
+
 protected:
-    // The sentence under analysis; every blank other than U+0020 becomes U+0020
-    // (a text of under two units is kept as it is). The length does not change.
-    explicit DetecteurFormesSpeciales(nbk::ChaineN texte);
-    DetecteurFormesSpeciales(DetecteurFormesSpeciales const &) = default;
-    DetecteurFormesSpeciales &operator=(DetecteurFormesSpeciales const &) = default;
+    // An e-mail address: local part "@" domain of two labels or more (categ 4).
+    bool ScanCourriel(char16_t const *texte, std::size_t debut, std::size_t &indexFrontiere, TableScanneur &table,
+                      bool drapeau);
+    // An absolute path with a drive letter, "X:\..." (categ 13); the last
+    // component counts up to its first space.
+    bool ScanCheminWindows(char16_t const *texte, std::size_t debut, std::size_t &indexFrontiere,
+                           TableScanneur &table, bool drapeau);
+    // A United States ZIP+4, Canadian or British postal code (categ 15, sub-type
+    // 7); drapeau becomes true when the code holds a letter.
+    bool ScanCodePostal(char16_t const *texte, std::size_t debut, std::size_t &indexFrontiere, TableScanneur &table,
+                        bool drapeau);
+    // A web or mail address as typed in running text (categ 23), after its checks:
+    // see FormesURL.cpp for the language.
+    bool ScanURL(char16_t const *texte, std::size_t debut, std::size_t &indexFrontiere, TableScanneur &table,
+                 bool drapeau);
+
+    // Receives every form a scanner found; its result becomes the scanner's, and
+    // true means the form was taken. depuisScanneur is true in the scanners' calls.
+    virtual bool AjouteForme(_typForme forme, TableScanneur &table, std::size_t &indexFrontiere, bool drapeau,
+                             bool depuisScanneur) = 0;
+
+    // Whether formesTrouvees already holds the form: the same start, length and
+    // category; for categ 1 a form at the same start, at least as long, of categ
+    // 1 or 2 and with an empty contenu.
+    bool FormeEstPresente(_typForme const &forme) const;
+    // Puts indexFrontiere on the boundary just before the one at position, looking
+    // only after the current one; unchanged when no boundary equals position.
+    void AvanceIndexFrontiereJeton(std::size_t &indexFrontiere, std::size_t position) const;
+    // One or two ASCII capitals followed by the end of the text or a space.
+    static bool PeutEtreIdentificateur(char16_t const *texte);
 
     // Whether nombre, read from its start as a number written in groups of three
     // digits (separated by spaces, commas, full stops or apostrophes), is
@@ -79,5 +157,26 @@ protected:
     // larger); and forme does not follow a digit and a decimal sign in texte.
     bool FractionOuIntervalleEstValide(nbk::ChaineN const &forme, std::size_t position) const;
 
+    // Counts into nombre the letters of texte from debut, stopping before limite,
+    // at the first other unit or once m are counted; true when the count is n or m.
+    bool VerifierExistenceEntreNEtMLettres(std::size_t debut, std::size_t n, std::size_t m, std::size_t limite,
+                                           std::size_t &nombre) const;
+    // For a minutes token ("45min", "7m.") after a blank at position: whether the
+    // text before ends with an hours token ("10h", "10 hrs"). Otherwise: whether
+    // forme holds "--" or "..".
+    bool VerifierValiditayIdentificateur(nbk::ChaineN const &forme, std::size_t position) const;
+
     nbk::ChaineN texte;
+    ListeFrontieres frontieres;
+    bool accepteFormesEnTete = false;
+    // Kept for the concrete detector; nothing here reads it.
+    bool optionDetecteur = false;
+    ListeFormes formesTrouvees;
+
+private:
+    // The units at debut, or null when debut is beyond the text; checks in debug
+    // builds that the caller's pointer is the same.
+    char16_t const *UnitesA(char16_t const *donne, std::size_t debut) const;
+    bool Propose(std::size_t debut, std::size_t longueur, CategFS categ, int sousType, TableScanneur &table,
+                 std::size_t &indexFrontiere, bool drapeau);
 };

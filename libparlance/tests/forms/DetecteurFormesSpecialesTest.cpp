@@ -4,18 +4,11 @@
 
 #include <string>
 
+#include "libparlance/tests/forms/DetecteurEssai.h"
+
 namespace {
 
 using nbk::ChaineN;
-
-// A detector over a text, with the protected checks in reach.
-class DetecteurEssai : public DetecteurFormesSpeciales {
-public:
-    explicit DetecteurEssai(std::u16string const &t = u"") : DetecteurFormesSpeciales(ChaineN(t)) {}
-    using DetecteurFormesSpeciales::EstGrandNombre;
-    using DetecteurFormesSpeciales::FractionOuIntervalleEstValide;
-    ChaineN const &Texte() const { return texte; }
-};
 
 TEST(DetecteurFormesSpeciales, CategoryNames)
 {

@@ -1,0 +1,186 @@
+// The scanners on damaged input: every text cut at every position, each scanner
+// tried at every position of every cut, each cut in storage that ends right after
+// its terminating U+0000 (so that AddressSanitizer sees any read past it). And the
+// allocations of scanning text where nothing matches: none.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "libparlance/forms/LangagesFormes.h"
+#include "libparlance/tests/forms/DetecteurEssai.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's allocator hooks (its runtime's interface).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(volatile void const *, std::size_t),
+                                                         void (*)(volatile void const *));
+#endif
+
+namespace {
+
+std::atomic<bool> gCompte{false};
+std::atomic<long> gAllocations{0};
+
+void NoteAllocation()
+{
+    if (gCompte.load(std::memory_order_relaxed))
+        gAllocations.fetch_add(1, std::memory_order_relaxed);
+}
+
+} // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+namespace {
+void CrochetMalloc(volatile void const *, std::size_t) { NoteAllocation(); }
+void CrochetFree(volatile void const *) {}
+// Every malloc and operator new of the process goes through the sanitizer's allocator.
+[[maybe_unused]] int const gCrochets = __sanitizer_install_malloc_and_free_hooks(CrochetMalloc, CrochetFree);
+} // namespace
+#else
+// Without the sanitizer, the C allocator's entry points are taken over here and
+// handed on to glibc's own (operator new calls malloc).
+extern "C" {
+void *__libc_malloc(std::size_t);
+void *__libc_calloc(std::size_t, std::size_t);
+void *__libc_realloc(void *, std::size_t);
+void *malloc(std::size_t n) noexcept
+{
+    NoteAllocation();
+    return __libc_malloc(n);
+}
+void *calloc(std::size_t n, std::size_t t) noexcept
+{
+    NoteAllocation();
+    return __libc_calloc(n, t);
+}
+void *realloc(void *p, std::size_t n) noexcept
+{
+    NoteAllocation();
+    return __libc_realloc(p, n);
+}
+}
+#endif
+
+namespace {
+
+using nbk::ChaineN;
+using Scanneur = bool (DetecteurEssai::*)(char16_t const *, std::size_t, std::size_t &,
+                                          DetecteurFormesSpeciales::TableScanneur &, bool);
+constexpr Scanneur kScanneurs[] = {&DetecteurEssai::ScanURL, &DetecteurEssai::ScanCourriel,
+                                   &DetecteurEssai::ScanCheminWindows, &DetecteurEssai::ScanCodePostal};
+
+// Texts of the scanners' tables, and sentences that hold forms.
+std::u16string const kTextes[] = {
+    u"www.site.test.", u"a.test/ab", u"site.test/ab cd", u"site.test///", u"http://site.test/?a=1&b=2#z",
+    u"http://192.0.2.1", u"www.site.test:80", u"mon_site.quebecois", u"x=1/site.test", u"//site.test",
+    u"mot.mot-x", u"site.Test", u".x.test/ab", u"mailto:abc", u"HTTP://site.test", u"http : //site.test",
+    u"www1234.site.test", u"site.test /ab", u"site.test/x/ab / mot", u"site.test/x/ab - cd", u"http:// mot",
+    u"http://x/ mot", u"site.test/\u00ABab\u00BB", u"site.test/ \t\x01 a", u"user@example.com, xy", u"x@y--z.u",
+    u"x@y.u-", u"a@b.c\u00E9", u"\u00E9@b.cd", u"C:\\Program Files\\x.txt et", u"C:\\a b\\c d", u"C:\\a\\\\b",
+    u"C:\\a b?", u"12345-6789 et", u"H2X 1Y4", u"A9A   9A9", u"SW1A 1AA", u"W1A 0AXY", u"DN55 1PT",
+    u"\u00C9crivez \u00E0 marie.dupont@exemple.fr ou voyez https://exemple.fr/aide.",
+    u"Send it to London NW1 6XE, or see www.example.com/a b/c today.",
+    u"Le fichier C:\\Users\\Jean Dupont\\notes.txt est \u00E0 K1A 0B1 (voir ftp://x.y/ z).",
+    u"\xD800\xDC00@a.b http://\xDBFF\xDFFF/\xFFFF",
+};
+
+TEST(EntreesAbimeesFormes, EveryCutEveryPositionEveryScanner)
+{
+    for (std::u16string const &brut : kTextes) {
+        // Blanks made spaces beforehand, so that the detector keeps the cut's storage.
+        std::u16string const texte(ChaineN(brut).NormaliseBlanc(u' ').Prete());
+        for (std::size_t k = 0; k <= texte.size(); ++k) {
+            // Exactly k units and the terminator, nothing more.
+            std::unique_ptr<char16_t[]> tampon(new char16_t[k + 1]);
+            std::memcpy(tampon.get(), texte.data(), k * sizeof(char16_t));
+            tampon[k] = u'\0';
+            ChaineN const coupe(tampon.get(), k, TagStatique());
+            DetecteurEssai d(coupe, DetecteurEssai::Bornes(coupe));
+            ASSERT_EQ(d.Texte().PreteUniCString(), tampon.get()) << "the cut must stay in its own storage";
+            DetecteurFormesSpeciales::TableScanneur table;
+            for (std::size_t p = 0; p <= k; ++p)
+                for (Scanneur s : kScanneurs) {
+                    std::size_t index = 0;
+                    (d.*s)(d.A(p), p, index, table, false);
+                }
+            for (DetecteurEssai::Appel const &a : d.appels)
+                ASSERT_LE(a.forme.debut + a.forme.longueur, k);
+        }
+    }
+}
+
+// At the look-ahead: an address of exactly that many units is read, one unit more
+// and the scanner gives up.
+TEST(EntreesAbimeesFormes, LookAheadEdge)
+{
+    std::size_t const limite = DetecteurFormesSpeciales::kLectureMaxAdresse;
+    struct Cas {
+        char const *nom;
+        std::u16string debut;
+        std::u16string fin;
+        std::u16string apres; // ends the reading at once
+        Scanneur scan;
+    };
+    Cas const cas[] = {
+        {"url", u"http://site.test/", u"", u")", &DetecteurEssai::ScanURL},
+        {"courriel", u"", u"@site.test", u" suite", &DetecteurEssai::ScanCourriel},
+    };
+    for (Cas const &c : cas) {
+        for (std::size_t total : {limite - 1, limite, limite + 1}) {
+            std::u16string texte = c.debut;
+            texte.append(total - c.debut.size() - c.fin.size(), u'a');
+            texte += c.fin;
+            texte += c.apres;
+            DetecteurEssai d(texte);
+            DetecteurFormesSpeciales::TableScanneur table;
+            std::size_t index = 0;
+            bool const r = (d.*c.scan)(d.A(0), 0, index, table, false);
+            SCOPED_TRACE(std::string(c.nom) + " " + std::to_string(total));
+            if (total <= limite) {
+                EXPECT_TRUE(r);
+                ASSERT_EQ(d.appels.size(), 1u);
+                EXPECT_EQ(d.appels[0].forme.longueur, total);
+            } else {
+                EXPECT_FALSE(r);
+                EXPECT_TRUE(d.appels.empty());
+            }
+        }
+    }
+}
+
+TEST(EntreesAbimeesFormes, ScanningWithoutMatchAllocatesNothing)
+{
+    std::u16string const texte =
+        u"Le chat dort sur le canap\u00E9 depuis 9 heures ; il n'a rien vu, rien entendu: 12345 fois (ou plus).";
+    DetecteurEssai d(texte);
+    DetecteurFormesSpeciales::TableScanneur table;
+    // The languages are built on first use: before counting.
+    formes::AutomateURL();
+    formes::AutomateCourriel();
+    formes::AutomateCheminWindows();
+    formes::AutomateCodePostal();
+    gAllocations = 0;
+    gCompte = true;
+    for (std::size_t p = 0; p <= texte.size(); ++p)
+        for (Scanneur s : kScanneurs) {
+            std::size_t index = 0;
+            (d.*s)(d.A(p), p, index, table, false);
+        }
+    gCompte = false;
+    EXPECT_TRUE(d.appels.empty());
+    EXPECT_EQ(gAllocations.load(), 0);
+
+    // The counter does count.
+    gCompte = true;
+    void *volatile p = std::malloc(16);
+    gCompte = false;
+    std::free(p);
+    EXPECT_EQ(gAllocations.load(), 1);
+}
+
+} // namespace

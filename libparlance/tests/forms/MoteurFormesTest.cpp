@@ -1,0 +1,159 @@
+// The longest-match engine on small languages of its own.
+
+#include "libparlance/forms/MoteurFormes.h"
+
+#include "libparlance/forms/LangagesFormes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace formes;
+
+// Classes: 1 'a', 2 'b', 3 'c', 4 space, 5 anything else.
+Classeur ClasseurABC()
+{
+    std::array<Classe, 256> t;
+    t.fill(5);
+    t[u'a'] = 1;
+    t[u'b'] = 2;
+    t[u'c'] = 3;
+    t[u' '] = 4;
+    return Classeur(t, {{0x2000, 0x200A, 4}}, 5);
+}
+
+Correspondance Cherche(Automate const &a, std::u16string const &t, std::size_t limite = Automate::kSansLimite)
+{
+    return a.PlusLongue(t.data(), t.data() + t.size(), limite);
+}
+
+TEST(MoteurFormes, LongestMatchWithItsTag)
+{
+    Constructeur k(ClasseurABC());
+    // 1: a+ ; 2: a+ b c ; 3: (a|b)* c (shape 3 loses to shape 2 where both accept).
+    k.Accepte(k.Plus(k.Un(Bit(1))), {1, 10});
+    k.Accepte(k.Suite({k.Plus(k.Un(Bit(1))), k.Texte(u"bc")}), {2, 20});
+    k.Accepte(k.Suite({k.Etoile(k.Un(Bit(1) | Bit(2))), k.Un(Bit(3))}), {3, 30});
+    Automate const a = k.Termine();
+    struct Cas {
+        char const *nom;
+        std::u16string texte;
+        std::size_t longueur;
+        uint16_t forme;
+    };
+    Cas const cas[] = {
+        {"run", u"aaa d", 3, 1},
+        {"longer_shape", u"aabc d", 4, 2},
+        {"dead_end_keeps_last", u"aab d", 2, 1},
+        {"other_shape", u"babc", 4, 3},
+        {"none", u"d", 0, 0},
+        {"empty", u"", 0, 0},
+        {"nul_ends", std::u16string(u"aa\0aa", 5), 2, 1},
+    };
+    for (Cas const &c : cas) {
+        Correspondance const r = Cherche(a, c.texte);
+        EXPECT_EQ(r.longueur, c.longueur) << c.nom;
+        EXPECT_EQ(r.trouvee, c.longueur > 0) << c.nom;
+        EXPECT_FALSE(r.abandon) << c.nom;
+        if (r.trouvee) {
+            EXPECT_EQ(r.etiquette.forme, c.forme) << c.nom;
+        }
+    }
+    // Where two shapes accept the same text, the smaller shape's tag wins.
+    Correspondance const r = Cherche(a, u"abc");
+    EXPECT_EQ(r.etiquette.forme, 2);
+    EXPECT_EQ(r.etiquette.sousType, 20);
+}
+
+TEST(MoteurFormes, EndPointerReadsAsNul)
+{
+    Constructeur k(ClasseurABC());
+    k.Accepte(k.Plus(k.Un(Bit(1))), {1});
+    Automate const a = k.Termine();
+    std::u16string const t = u"aaaaaa";
+    EXPECT_EQ(a.PlusLongue(t.data(), t.data() + 4).longueur, 4u);
+    EXPECT_FALSE(a.PlusLongue(t.data(), t.data()).trouvee);
+}
+
+TEST(MoteurFormes, LimitGivesUpOnlyWhenReadingCouldGoOn)
+{
+    Constructeur k(ClasseurABC());
+    k.Accepte(k.Plus(k.Un(Bit(1))), {1});
+    Automate const a = k.Termine();
+    Correspondance r = Cherche(a, u"aaaa b", 4);
+    EXPECT_TRUE(r.trouvee);
+    EXPECT_EQ(r.longueur, 4u);
+    r = Cherche(a, u"aaaaa b", 4);
+    EXPECT_FALSE(r.trouvee);
+    EXPECT_TRUE(r.abandon);
+    EXPECT_EQ(r.longueur, 0u);
+}
+
+TEST(MoteurFormes, WordsAndClassesAboveLatin1)
+{
+    Constructeur k(ClasseurABC());
+    std::u16string_view const mots[] = {u"ab", u"abc", u"cab", u"c"};
+    k.Accepte(k.Suite({k.Mots(mots), k.Un(Bit(4))}), {1});
+    Automate const a = k.Termine();
+    EXPECT_EQ(Cherche(a, u"abc ").longueur, 4u);
+    EXPECT_EQ(Cherche(a, u"ab\u2003").longueur, 3u); // a space of the runs above U+00FF
+    EXPECT_EQ(Cherche(a, u"ca ").longueur, 0u);
+    EXPECT_EQ(Cherche(a, u"c\u3000").longueur, 0u);
+}
+
+// A table: 0 -a-> 1 (may end), 1 -b-> 0, 1 -c-> 1 (may end); entering at 0 without 'a' is impossible.
+TEST(MoteurFormes, TransitionTable)
+{
+    Constructeur k(ClasseurABC());
+    Classes const colonnes[] = {Bit(1), Bit(2), Bit(3)};
+    using C = Constructeur::Cellule;
+    C const cellules[] = {
+        C{1, true}, C{},        C{},
+        C{},        C{0, false}, C{1, true},
+    };
+    k.Accepte(k.Table(colonnes, cellules, 0), {1});
+    k.Accepte(k.Suite({k.Texte(u"c"), k.Table(colonnes, cellules, 1, Bit(3))}), {2});
+    Automate const a = k.Termine();
+    EXPECT_EQ(Cherche(a, u"acbacc b").longueur, 6u);
+    EXPECT_EQ(Cherche(a, u"ab").longueur, 1u);
+    // From row 1 with "c" left out of the entry: "cc" stops at once, "cba" goes on.
+    EXPECT_EQ(Cherche(a, u"cc").longueur, 0u);
+    EXPECT_EQ(Cherche(a, u"cba").longueur, 3u);
+}
+
+} // namespace
+
+namespace {
+
+// The scanners' languages: the deterministic run answers as the non-deterministic
+// automaton does, at every position of texts that exercise them, with and without
+// a limit.
+TEST(MoteurFormes, DeterministicRunAgreesWithTheAutomaton)
+{
+    std::u16string const textes[] = {
+        u"voir http://site.test/x/ab / mot, www2.exemple.quebecois:80/a b/c et mon_site.abcde.",
+        u"x=1/site.test //site.test http : //a.b mailto:abc Mailto:ab site.test/\u00ABab\u00BB\t \x01",
+        u"jean.dupont+x@mail.example.org; a@b..cd x@y--z.u- \u00E9@b.cd \u00DF@b.cd",
+        u"C:\\Program Files\\x.txt C:\\a\\\\b c:/x D:\\a b?",
+        u"12345-6789 H2X 1Y4 A9A   9A9 SW1A 1AA W1A 0AXY M1 1CA K1A0B1 HOH OHO",
+    };
+    formes::Automate const *automates[] = {&AutomateURL(), &AutomateCourriel(), &AutomateCheminWindows(),
+                                           &AutomateCodePostal()};
+    for (formes::Automate const *a : automates) {
+        EXPECT_GT(a->NombreEtatsDeterministes(), 0u);
+        for (std::u16string const &t : textes)
+            for (std::size_t p = 0; p <= t.size(); ++p)
+                for (std::size_t limite : {Automate::kSansLimite, std::size_t(8)}) {
+                    Correspondance const d = a->PlusLongue(t.data() + p, t.data() + t.size(), limite);
+                    Correspondance const n = a->PlusLongueNonDeterministe(t.data() + p, t.data() + t.size(), limite);
+                    EXPECT_EQ(d.longueur, n.longueur) << p;
+                    EXPECT_EQ(d.trouvee, n.trouvee) << p;
+                    EXPECT_EQ(d.abandon, n.abandon) << p;
+                    EXPECT_EQ(d.etiquette.forme, n.etiquette.forme) << p;
+                }
+    }
+}
+
+} // namespace

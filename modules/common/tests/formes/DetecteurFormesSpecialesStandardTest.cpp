@@ -1,0 +1,80 @@
+#include "modules/common/formes/DetecteurFormesSpecialesStandard.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using nbk::ChaineN;
+
+struct Trouvee {
+    std::u16string texte;
+    CategFS categ;
+    bool operator==(Trouvee const &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &o, Trouvee const &t)
+{
+    return o << ChaineN(t.texte).PreteUTF8().get() << " (" << static_cast<int>(t.categ) << ")";
+}
+
+std::vector<Trouvee> Detecte(std::u16string const &texte)
+{
+    DetecteurFormesSpecialesStandard d{ChaineN(texte)};
+    std::vector<Trouvee> r;
+    for (DetecteurFormesSpeciales::_typForme const &f : d.Detecte())
+        r.push_back({texte.substr(f.debut, f.longueur), f.categ});
+    // A second walk takes nothing new.
+    EXPECT_EQ(d.Detecte().Taille(), r.size());
+    return r;
+}
+
+TEST(DetecteurFormesSpecialesStandard, FormsOfSentencesInOrder)
+{
+    struct Cas {
+        char const *nom;
+        std::u16string texte;
+        std::vector<Trouvee> formes;
+    };
+    Cas const cas[] = {
+        {"french", u"\u00C9crivez \u00E0 marie.dupont@exemple.fr ou voyez https://exemple.fr/aide.",
+         {{u"marie.dupont@exemple.fr", kCategFSCourriel}, {u"https://exemple.fr/aide", kCategFSURL}}},
+        {"english", u"Send it to 221B Baker St, London NW1 6XE, or see www.example.com today.",
+         {{u"NW1 6XE", kCategFSCodePostal}, {u"www.example.com", kCategFSURL}}},
+        {"canada_and_path", u"Bureau K1A 0B1 ; fichier C:\\docs\\note.txt ouvert",
+         {{u"K1A 0B1", kCategFSCodePostal}, {u"C:\\docs\\note.txt", kCategFSChemin}}},
+        {"zip", u"Springfield, IL 62704-1234.", {{u"62704-1234", kCategFSCodePostal}}},
+        {"mailto", u"(mailto:jean@site.fr)", {{u"mailto:jean@site.fr", kCategFSURL}}},
+        {"nothing", u"Rien de sp\u00E9cial ici, vraiment.", {}},
+        {"empty", u"", {}},
+        {"two_addresses", u"a@b.cd,e@f.gh", {{u"a@b.cd", kCategFSCourriel}, {u"e@f.gh", kCategFSCourriel}}},
+    };
+    for (Cas const &c : cas)
+        EXPECT_EQ(Detecte(c.texte), c.formes) << c.nom;
+}
+
+// Inside a form taken, no boundary is tried again: the host of an e-mail address
+// is not a URL of its own, nor is the tail of a URL.
+TEST(DetecteurFormesSpecialesStandard, BoundariesInsideAFormAreSkipped)
+{
+    EXPECT_EQ(Detecte(u"nom@exemple.com"), (std::vector<Trouvee>{{u"nom@exemple.com", kCategFSCourriel}}));
+    // Without the skip, "a@b.cd" inside the URL would be an address of its own.
+    EXPECT_EQ(Detecte(u"http://site.test/a@b.cd"), (std::vector<Trouvee>{{u"http://site.test/a@b.cd", kCategFSURL}}));
+    EXPECT_EQ(Detecte(u"voir http://x/ mot ok"), (std::vector<Trouvee>{{u"http://x/", kCategFSURL}}));
+}
+
+// Text that keeps an address open to its end: each boundary reads at most the
+// look-ahead, and the walk ends (a quadratic walk would still end, so this checks
+// the results; the benchmark measures the time).
+TEST(DetecteurFormesSpecialesStandard, LongOpenTextGivesNoForm)
+{
+    std::u16string texte;
+    // Just past the look-ahead, so that the first boundaries give up.
+    while (texte.size() <= DetecteurFormesSpeciales::kLectureMaxAdresse + 8)
+        texte += u"a.";
+    EXPECT_TRUE(Detecte(texte).empty());
+}
+
+} // namespace
