@@ -88,7 +88,8 @@ public:
                                           correcteur::incremental::VarianteIncoherence const *choisie,
                                           nbk::ChaineN const &texteActuel, bool formeEstInitiale,
                                           nbk::ChaineN &graphie) const = 0;
-    // ---- Read by the text statistics and the readability counts ----
+
+    // Read by the text statistics and the readability counts.
     // The language of the sentence: that of the segment of its last segment
     // result; none (0) without a segment result.
     virtual eLangue DonneLanguePhrase() const = 0;

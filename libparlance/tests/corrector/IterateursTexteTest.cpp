@@ -10,6 +10,7 @@
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/results/ResAnalyse.h"
+#include "libparlance/tests/fixture/AnalyseNeutre.h"
 #include "libparlance/text/Incoherences.h"
 
 namespace {
@@ -42,7 +43,7 @@ protected:
 // An analysis whose display units are given; every unit holds one word but the
 // one at token 4, which holds two (tokens 4-5 and 6). Word steps are not
 // exercised here: they belong to the analysis.
-class AnalyseAffiches : public ResAnalyse {
+class AnalyseAffiches : public fixture::AnalyseNeutre {
 public:
     explicit AnalyseAffiches(std::vector<int> affiches) : affiches(std::move(affiches)) {}
     void PourChaqueInfoMotArbreCourant(FonctionInfoMot const &) override {}
@@ -60,27 +61,6 @@ public:
     }
     IterateurInfoMotsTexte DonneSuivant(IterateurInfoMotsTexte const &it) const override { return it; }
     IterateurInfoMotsTexte DonnePrecedent(IterateurInfoMotsTexte const &it) const override { return it; }
-    std::vector<correcteur::incremental::TypeIncoherence> DonneIncoherencesArbreCourant() const override { return {}; }
-    int DonneNoGraphieCourante(int) const override { return 0; }
-    int DonneNoGraphieInitiale(int) const override { return 0; }
-    correcteur::analyse::Intervalle<char>
-    DonneIntervalleCaracteres(correcteur::incremental::IterateurAffichesTexte const &) const override
-    {
-        return {};
-    }
-    bool DonneGraphiePourVariante(int, int, uint64_t, correcteur::incremental::VarianteIncoherence const *,
-                                  correcteur::incremental::VarianteIncoherence const *, nbk::ChaineN const &, bool,
-                                  nbk::ChaineN &) const override
-    {
-        return false;
-    }
-    eLangue DonneLanguePhrase() const override { return eLangue{}; }
-    void IncrementeDonneesLisibilite(AccumulateurLisibilite &, int) const override {}
-    void IncrementeStatistiquesTexte(StatistiquesTexte &, bool) const override {}
-    void DetectionsPrisme(std::vector<DetectPrisme const *> &, std::vector<std::unique_ptr<DetectPrisme>> &,
-                          IdPrisme) const override
-    {
-    }
 
     std::vector<int> affiches;
 };

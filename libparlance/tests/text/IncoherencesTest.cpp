@@ -12,6 +12,7 @@
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/results/ResAnalyse.h"
+#include "libparlance/tests/fixture/AnalyseNeutre.h"
 
 namespace {
 
@@ -65,15 +66,8 @@ struct Variante : VarianteIncoherence {
 // An analysis with one token per display unit, the character interval of each
 // unit, the incoherences it reports and the spellings of tokens per chosen
 // variant (token -> text); form numbers are the token numbers unless given.
-class AnalyseVariantes : public ResAnalyse {
+class AnalyseVariantes : public fixture::AnalyseNeutre {
 public:
-    eLangue DonneLanguePhrase() const override { return eLangue{}; }
-    void IncrementeDonneesLisibilite(AccumulateurLisibilite &, int) const override {}
-    void IncrementeStatistiquesTexte(StatistiquesTexte &, bool) const override {}
-    void DetectionsPrisme(std::vector<DetectPrisme const *> &, std::vector<std::unique_ptr<DetectPrisme>> &,
-                          IdPrisme) const override
-    {
-    }
     void PourChaqueInfoMotArbreCourant(FonctionInfoMot const &) override {}
     UniChaine DonneGraphie(int) const override { return UniChaine(); }
     Intervalle<char> DonneIntervalleCaracteres(IterateurInfoMotsTexte const &) const override { return {}; }

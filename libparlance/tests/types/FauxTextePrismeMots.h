@@ -26,6 +26,7 @@
 #include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/models/MotPourPrismeMots.h"
 #include "libparlance/results/ResAnalyse.h"
+#include "libparlance/tests/fixture/AnalyseNeutre.h"
 #include "libparlance/text/Incoherences.h"
 #include "libparlance/types/AccumulateurMotsPourPrismeMots.h"
 
@@ -188,29 +189,8 @@ public:
     int *nbMotsVivants;
 };
 
-class FausseAnalyse : public ResAnalyse {
+class FausseAnalyse : public fixture::AnalyseNeutre {
 public:
-    std::vector<correcteur::incremental::TypeIncoherence> DonneIncoherencesArbreCourant() const override { return {}; }
-    int DonneNoGraphieCourante(int) const override { return 0; }
-    int DonneNoGraphieInitiale(int) const override { return 0; }
-    correcteur::analyse::Intervalle<char>
-    DonneIntervalleCaracteres(correcteur::incremental::IterateurAffichesTexte const &) const override
-    {
-        return {};
-    }
-    bool DonneGraphiePourVariante(int, int, uint64_t, correcteur::incremental::VarianteIncoherence const *,
-                                  correcteur::incremental::VarianteIncoherence const *, nbk::ChaineN const &, bool,
-                                  nbk::ChaineN &) const override
-    {
-        return false;
-    }
-    eLangue DonneLanguePhrase() const override { return eLangue{}; }
-    void IncrementeDonneesLisibilite(AccumulateurLisibilite &, int) const override {}
-    void IncrementeStatistiquesTexte(StatistiquesTexte &, bool) const override {}
-    void DetectionsPrisme(std::vector<DetectPrisme const *> &, std::vector<std::unique_ptr<DetectPrisme>> &,
-                          IdPrisme) const override
-    {
-    }
     struct Mot {
         UniChaine texte;
         std::unique_ptr<FauxInfoMot> info;

@@ -11,6 +11,7 @@
 #include "libparlance/corrector/IterateursTexte.h"
 #include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/results/ResAnalyse.h"
+#include "libparlance/tests/fixture/AnalyseNeutre.h"
 #include "libparlance/text/Incoherences.h"
 
 namespace {
@@ -18,54 +19,13 @@ namespace {
 using namespace correcteur::analyse;
 
 // An analysis that counts the live instances, to see who keeps it alive.
-class AnalyseFactice : public ResAnalyse {
+class AnalyseFactice : public fixture::AnalyseNeutre {
 public:
     explicit AnalyseFactice(std::atomic<int> &vivantes) : vivantes(vivantes) { ++vivantes; }
     ~AnalyseFactice() override { --vivantes; }
-    void PourChaqueInfoMotArbreCourant(FonctionInfoMot const &) override {}
-    UniChaine DonneGraphie(int) const override { return UniChaine(); }
-    Intervalle<char> DonneIntervalleCaracteres(correcteur::incremental::IterateurInfoMotsTexte const &) const override
-    {
-        return {};
-    }
-    std::vector<int> const &DonneAffichesArbreCourant() const override { return affiches; }
-    int DonneNbMots(int) const override { return 0; }
-    void TrouveEtendueJetonMot(int, int, int &, int &) const override {}
-    correcteur::incremental::IterateurInfoMotsTexte
-    DonneSuivant(correcteur::incremental::IterateurInfoMotsTexte const &it) const override
-    {
-        return it;
-    }
-    correcteur::incremental::IterateurInfoMotsTexte
-    DonnePrecedent(correcteur::incremental::IterateurInfoMotsTexte const &it) const override
-    {
-        return it;
-    }
-    std::vector<correcteur::incremental::TypeIncoherence> DonneIncoherencesArbreCourant() const override { return {}; }
-    int DonneNoGraphieCourante(int) const override { return 0; }
-    int DonneNoGraphieInitiale(int) const override { return 0; }
-    correcteur::analyse::Intervalle<char>
-    DonneIntervalleCaracteres(correcteur::incremental::IterateurAffichesTexte const &) const override
-    {
-        return {};
-    }
-    bool DonneGraphiePourVariante(int, int, uint64_t, correcteur::incremental::VarianteIncoherence const *,
-                                  correcteur::incremental::VarianteIncoherence const *, nbk::ChaineN const &, bool,
-                                  nbk::ChaineN &) const override
-    {
-        return false;
-    }
-    eLangue DonneLanguePhrase() const override { return eLangue{}; }
-    void IncrementeDonneesLisibilite(AccumulateurLisibilite &, int) const override {}
-    void IncrementeStatistiquesTexte(StatistiquesTexte &, bool) const override {}
-    void DetectionsPrisme(std::vector<DetectPrisme const *> &, std::vector<std::unique_ptr<DetectPrisme>> &,
-                          IdPrisme) const override
-    {
-    }
 
 private:
     std::atomic<int> &vivantes;
-    std::vector<int> affiches;
 };
 
 TEST(ResultatsAnalyseInterface, DefaultHasSevenEmptyLists)

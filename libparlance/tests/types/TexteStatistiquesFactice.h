@@ -20,6 +20,7 @@
 #include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/results/ResAnalyse.h"
+#include "libparlance/tests/fixture/AnalyseNeutre.h"
 #include "libparlance/text/Incoherences.h"
 #include "libparlance/types/StatistiquesTexte.h"
 
@@ -113,22 +114,8 @@ struct SegmentCompte {
     uint32_t alphanumeriques = 0;
 };
 
-class AnalyseFactice : public ResAnalyse {
+class AnalyseFactice : public fixture::AnalyseNeutre {
 public:
-    std::vector<correcteur::incremental::TypeIncoherence> DonneIncoherencesArbreCourant() const override { return {}; }
-    int DonneNoGraphieCourante(int) const override { return 0; }
-    int DonneNoGraphieInitiale(int) const override { return 0; }
-    correcteur::analyse::Intervalle<char>
-    DonneIntervalleCaracteres(correcteur::incremental::IterateurAffichesTexte const &) const override
-    {
-        return {};
-    }
-    bool DonneGraphiePourVariante(int, int, uint64_t, correcteur::incremental::VarianteIncoherence const *,
-                                  correcteur::incremental::VarianteIncoherence const *, nbk::ChaineN const &, bool,
-                                  nbk::ChaineN &) const override
-    {
-        return false;
-    }
     void PourChaqueInfoMotArbreCourant(FonctionInfoMot const &) override {}
     UniChaine DonneGraphie(int) const override { return UniChaine(); }
     correcteur::analyse::Intervalle<char>
