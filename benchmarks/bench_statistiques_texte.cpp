@@ -31,6 +31,7 @@
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/results/ResAnalyse.h"
+#include "libparlance/tests/fixture/AnalyseNeutre.h"
 #include "libparlance/types/AccumulateurStatistiquesTexte.h"
 
 namespace {
@@ -45,6 +46,22 @@ constexpr int kNbPhrases = 4000;
 // The statistics only hand the context to the readability accumulators.
 class ContexteMinimal : public ContextePerso {
 public:
+    void AjouteInterfaceRechercheDico(std::unique_ptr<rdico::InterfaceRechercheDico>) override { Jamais(); }
+    void AjouteReglagesMonolingues(std::unique_ptr<ReglagesMonolingues>, bool) override { Jamais(); }
+    std::shared_ptr<ContexteLocalisation> &DonneContexteLocalisation() override { Jamais(); }
+    rdico::GestionnaireRechercheDico const &DonneGestionnaireRechercheDico() const override { Jamais(); }
+    rdico::GestionnaireRechercheDico &DonneGestionnaireRechercheDico() override { Jamais(); }
+    rdico::InterfaceRechercheDico const *DonneInterfaceRechercheDico(eLangue) const override { Jamais(); }
+    rdico::InterfaceRechercheDico *DonneInterfaceRechercheDico(eLangue) override { Jamais(); }
+    DLocale &DonneLocale() override { Jamais(); }
+    ReglagesMonolingues const *DonneReglages(eLangue) const override { Jamais(); }
+    ReglagesMonolingues *DonneReglages(eLangue) override { Jamais(); }
+    ReglagesLing &DonneReglagesLing() override { Jamais(); }
+    ReglagesPrismes const &DonneReglagesPrismes() const override { Jamais(); }
+    ReglagesPrismes &DonneReglagesPrismes() override { Jamais(); }
+    void EchangeReglagesLing(std::unique_ptr<ReglagesLing> &) override { Jamais(); }
+    DicoInfosComplementaires const &DonneDicoInfosComplementaires() const override { Jamais(); }
+    DicoInfosComplementaires &DonneDicoInfosComplementaires() override { Jamais(); }
     void InitialiseApresChargementLibparlance() override { Jamais(); }
     AlertesPerso const &DonneAlertesPerso() const override { Jamais(); }
     AlertesPerso &DonneAlertesPerso() override { Jamais(); }
@@ -99,6 +116,7 @@ public:
     int32_t DebutJetonDansTexteAffiche(int32_t) const override { return 0; }
     int32_t FinJetonDansTexteAffiche(int32_t, bool) const override { return 0; }
     void RecoisTrace(nbk::ChaineN const &) override {}
+    nbk::ChaineN DonneGraphieOrigDeA(int32_t, int32_t, bool, bool) const override { return nbk::ChaineN(); }
     void TrouveBornesPhraseLisibilite(std::vector<BornePhraseLisibilite> &bornes) const override
     {
         bornes.push_back({0, NbJetons(), NbJetons()});
@@ -115,7 +133,7 @@ private:
 
 // The analysis of a sentence: counts its words and letters by walking its tokens,
 // and hands over one segment's readability data.
-class AnalyseGeneree : public ResAnalyse {
+class AnalyseGeneree : public fixture::AnalyseNeutre {
 public:
     AnalyseGeneree(PhraseGeneree const &phrase, eLangue langue) : phrase(phrase), langue(langue)
     {
