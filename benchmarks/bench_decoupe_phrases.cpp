@@ -12,7 +12,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -21,6 +20,7 @@
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/text/DecoupagePhrases.h"
+#include "RapportTemps.h"
 
 namespace {
 
@@ -112,40 +112,18 @@ void BM_IcuBreakIterator(benchmark::State &state)
 BENCHMARK(BM_DecoupePhrases)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IcuBreakIterator)->Unit(benchmark::kMillisecond);
 
-// Prints the usual table, then the cutter's time over ICU's.
-class RapportRatio : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(std::vector<Run> const &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (Run const &r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-                temps[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        auto a = temps.find("BM_DecoupePhrases");
-        auto b = temps.find("BM_IcuBreakIterator");
-        if (a != temps.end() && b != temps.end() && b->second > 0)
-            std::printf("sentence cutter / ICU sentence BreakIterator (time for the same text) = %.2f\n",
-                        a->second / b->second);
-    }
-
-private:
-    std::map<std::string, double> temps;
-};
+// Printed after the usual table: the cutter's time over ICU's.
+void AfficheRatios(bancs::RapportTemps const &t)
+{
+    auto a = t.Temps("BM_DecoupePhrases");
+    auto b = t.Temps("BM_IcuBreakIterator");
+    if (a && b && *b > 0)
+        std::printf("sentence cutter / ICU sentence BreakIterator (time for the same text) = %.2f\n", *a / *b);
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RapportRatio rapport;
-    benchmark::RunSpecifiedBenchmarks(&rapport);
-    benchmark::Shutdown();
-    return 0;
+    return bancs::LanceBancs(argc, argv, bancs::Horloge::Reelle, AfficheRatios);
 }

@@ -41,6 +41,7 @@
 
 #include "libcorekit/strings/ChaineN.h"
 #include "modules/common/formes/DetecteurFormesSpecialesStandard.h"
+#include "RapportTemps.h"
 
 // ---- Counting allocator: calls to malloc (operator new calls it) -------------
 
@@ -236,40 +237,25 @@ void ParBoostICU(benchmark::State &state, std::string const &nom)
     state.counters["formes"] = static_cast<double>(formes) / static_cast<double>(state.iterations());
 }
 
-// Prints the usual table, then the detector's time over each engine's.
-class RapportRatio : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(std::vector<Run> const &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (Run const &r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-                temps[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        for (auto const &[nom, _] : gCorpus) {
-            auto const d = temps.find("Detecteur/" + nom);
-            for (char const *autre : {"RE2/", "BoostICU/"}) {
-                auto const e = temps.find(autre + nom);
-                if (d != temps.end() && e != temps.end() && e->second > 0)
-                    std::printf("%s: detector / %.*s (time) = %.2f\n", nom.c_str(),
-                                static_cast<int>(std::char_traits<char>::length(autre) - 1), autre,
-                                d->second / e->second);
-            }
-        }
-        auto const o = temps.find("Detecteur/ordinaire");
-        for (char const *adv : {"Detecteur/adversaire_url", "Detecteur/adversaire_courriel"}) {
-            auto const a = temps.find(adv);
-            if (o != temps.end() && a != temps.end() && o->second > 0)
-                std::printf("%s / ordinary (time per run) = %.2f\n", adv, a->second / o->second);
+// Printed after the usual table: the detector's time over each engine's.
+void AfficheRatios(bancs::RapportTemps const &t)
+{
+    for (auto const &[nom, _] : gCorpus) {
+        auto const d = t.Temps("Detecteur/" + nom);
+        for (char const *autre : {"RE2/", "BoostICU/"}) {
+            auto const e = t.Temps(autre + nom);
+            if (d && e && *e > 0)
+                std::printf("%s: detector / %.*s (time) = %.2f\n", nom.c_str(),
+                            static_cast<int>(std::char_traits<char>::length(autre) - 1), autre, *d / *e);
         }
     }
-
-private:
-    std::map<std::string, double> temps;
-};
+    auto const o = t.Temps("Detecteur/ordinaire");
+    for (char const *adv : {"Detecteur/adversaire_url", "Detecteur/adversaire_courriel"}) {
+        auto const a = t.Temps(adv);
+        if (o && a && *o > 0)
+            std::printf("%s / ordinary (time per run) = %.2f\n", adv, *a / *o);
+    }
+}
 
 } // namespace
 
@@ -292,11 +278,5 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark(("RE2/" + nom).c_str(), ParRE2, nom)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BoostICU/" + nom).c_str(), ParBoostICU, nom)->Unit(benchmark::kMillisecond);
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RapportRatio rapport;
-    benchmark::RunSpecifiedBenchmarks(&rapport);
-    benchmark::Shutdown();
-    return 0;
+    return bancs::LanceBancs(argc, argv, bancs::Horloge::Reelle, AfficheRatios);
 }

@@ -12,7 +12,6 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <new>
 #include <string>
 #include <unordered_set>
@@ -20,6 +19,7 @@
 
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/text/ListesFinDePhrase.h"
+#include "RapportTemps.h"
 
 namespace {
 
@@ -177,39 +177,18 @@ void BM_UnorderedSet(benchmark::State &state)
 BENCHMARK(BM_ListesFinDePhrase)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UnorderedSet)->Unit(benchmark::kMicrosecond);
 
-// Prints the usual table, then the lists' time over the sets'.
-class RapportRatio : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(std::vector<Run> const &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (Run const &r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-                temps[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        auto a = temps.find("BM_ListesFinDePhrase");
-        auto b = temps.find("BM_UnorderedSet");
-        if (a != temps.end() && b != temps.end() && b->second > 0)
-            std::printf("word lists / unordered_set<u16string> (time per look-up) = %.2f\n", a->second / b->second);
-    }
-
-private:
-    std::map<std::string, double> temps;
-};
+// Printed after the usual table: the lists' time over the sets'.
+void AfficheRatios(bancs::RapportTemps const &t)
+{
+    auto a = t.Temps("BM_ListesFinDePhrase");
+    auto b = t.Temps("BM_UnorderedSet");
+    if (a && b && *b > 0)
+        std::printf("word lists / unordered_set<u16string> (time per look-up) = %.2f\n", *a / *b);
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RapportRatio rapport;
-    benchmark::RunSpecifiedBenchmarks(&rapport);
-    benchmark::Shutdown();
-    return 0;
+    return bancs::LanceBancs(argc, argv, bancs::Horloge::Reelle, AfficheRatios);
 }

@@ -13,11 +13,11 @@
 
 #include <QString>
 #include <cstdio>
-#include <map>
 #include <string>
 
 #include "libcorekit/lexicon/ConvertisseurUnicode.h"
 #include "libcorekit/strings/ChaineN.h"
+#include "RapportTemps.h"
 
 #define QV_TEXTE2(x) #x
 #define QV_TEXTE(x) QV_TEXTE2(x)
@@ -123,42 +123,20 @@ void BM_NFC_ICU(benchmark::State &state)
 BENCHMARK(BM_NFC_ConvertisseurUnicode)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NFC_ICU)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// Prints the usual table, then the time of the converter over ICU's for each input.
-class RapportRatio : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(std::vector<Run> const &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (Run const &r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-                temps[r.benchmark_name()] = r.GetAdjustedRealTime();
+// Printed after the usual table: the time of the converter over ICU's for each input.
+void AfficheRatios(bancs::RapportTemps const &t)
+{
+    for (char const *arg : {"1", "0"}) {
+        auto a = t.Temps(std::string("BM_NFC_ConvertisseurUnicode/") + arg);
+        auto b = t.Temps(std::string("BM_NFC_ICU/") + arg);
+        if (a && b && *b > 0)
+            std::printf("%s text: converter / ICU = %.2f\n", *arg == '1' ? "decomposed" : "composed", *a / *b);
     }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        for (char const *arg : {"1", "0"}) {
-            auto a = temps.find(std::string("BM_NFC_ConvertisseurUnicode/") + arg);
-            auto b = temps.find(std::string("BM_NFC_ICU/") + arg);
-            if (a != temps.end() && b != temps.end() && b->second > 0)
-                std::printf("%s text: converter / ICU = %.2f\n", *arg == '1' ? "decomposed" : "composed",
-                            a->second / b->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> temps;
-};
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RapportRatio rapport;
-    benchmark::RunSpecifiedBenchmarks(&rapport);
-    benchmark::Shutdown();
-    return 0;
+    return bancs::LanceBancs(argc, argv, bancs::Horloge::Reelle, AfficheRatios);
 }

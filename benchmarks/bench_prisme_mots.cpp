@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "libparlance/tests/types/FauxTextePrismeMots.h"
+#include "RapportTemps.h"
 
 namespace {
 
@@ -176,44 +177,23 @@ void BM_CompteMap(benchmark::State &state)
 BENCHMARK(BM_AccumulateurMotsPourPrismeMots)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompteMap)->Unit(benchmark::kMillisecond);
 
-// Prints the usual table, then the time per sentence update of each and the ratio.
-class RapportRatio : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(std::vector<Run> const &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (Run const &r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-                temps[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        auto const a = temps.find("BM_AccumulateurMotsPourPrismeMots");
-        auto const b = temps.find("BM_CompteMap");
-        if (a == temps.end() || b == temps.end() || b->second <= 0)
-            return;
-        // Milliseconds per run of 3 updates per sentence, in microseconds per update.
-        double const parMaj = 1000.0 / (3.0 * kNbPhrases);
-        std::printf("time per sentence update: accumulator %.2f us, std::map count %.3f us\n",
-                    a->second * parMaj, b->second * parMaj);
-        std::printf("accumulator / std::map count (time per sentence update) = %.1f\n", a->second / b->second);
-    }
-
-private:
-    std::map<std::string, double> temps;
-};
+// Printed after the usual table: the time per sentence update of each and the ratio.
+void AfficheRatios(bancs::RapportTemps const &t)
+{
+    auto const a = t.Temps("BM_AccumulateurMotsPourPrismeMots");
+    auto const b = t.Temps("BM_CompteMap");
+    if (!a || !b || *b <= 0)
+        return;
+    // Milliseconds per run of 3 updates per sentence, in microseconds per update.
+    double const parMaj = 1000.0 / (3.0 * kNbPhrases);
+    std::printf("time per sentence update: accumulator %.2f us, std::map count %.3f us\n", *a * parMaj,
+                *b * parMaj);
+    std::printf("accumulator / std::map count (time per sentence update) = %.1f\n", *a / *b);
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RapportRatio rapport;
-    benchmark::RunSpecifiedBenchmarks(&rapport);
-    benchmark::Shutdown();
-    return 0;
+    return bancs::LanceBancs(argc, argv, bancs::Horloge::Reelle, AfficheRatios);
 }

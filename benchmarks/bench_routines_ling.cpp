@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +24,7 @@
 #include "libparlance/entry/EntitesHTML.h"
 #include "libparlance/text/CasseChaines.h"
 #include "libparlance/text/ComparaisonChaines.h"
+#include "RapportTemps.h"
 
 namespace {
 
@@ -231,49 +231,28 @@ BENCHMARK(BM_DistanceEdition)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DistanceEdition_AvecChemin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DistanceEdition_Manuel)->Unit(benchmark::kMillisecond);
 
-// Prints the usual table, then each routine's time over its baseline's.
-class RapportRatio : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(std::vector<Run> const &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (Run const &r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-                temps[r.benchmark_name()] = r.GetAdjustedRealTime();
+// Printed after the usual table: each routine's time over its baseline's.
+void AfficheRatios(bancs::RapportTemps const &t)
+{
+    static constexpr char const *kPaires[][3] = {
+        {"BM_Minusculise_AvecCode", "BM_Minusculise_CoreKit", "lowercasing with case code / plain lowercasing"},
+        {"BM_RestaureCasse", "BM_Minusculise_CoreKit", "restoring the case / plain lowercasing"},
+        {"BM_DecodeEntites", "BM_DecodeEntites_CoreKit", "entity decoding / six-escape decoding"},
+        {"BM_DistanceEdition", "BM_DistanceEdition_Manuel", "DistanceEdition / textbook edit distance"},
+        {"BM_DistanceEdition_AvecChemin", "BM_DistanceEdition_Manuel",
+         "DistanceEdition with doubled letters and flag / textbook edit distance"},
+    };
+    for (auto const &p : kPaires) {
+        auto a = t.Temps(p[0]);
+        auto b = t.Temps(p[1]);
+        if (a && b && *b > 0)
+            std::printf("%s = %.2f\n", p[2], *a / *b);
     }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        static constexpr char const *kPaires[][3] = {
-            {"BM_Minusculise_AvecCode", "BM_Minusculise_CoreKit", "lowercasing with case code / plain lowercasing"},
-            {"BM_RestaureCasse", "BM_Minusculise_CoreKit", "restoring the case / plain lowercasing"},
-            {"BM_DecodeEntites", "BM_DecodeEntites_CoreKit", "entity decoding / six-escape decoding"},
-            {"BM_DistanceEdition", "BM_DistanceEdition_Manuel", "DistanceEdition / textbook edit distance"},
-            {"BM_DistanceEdition_AvecChemin", "BM_DistanceEdition_Manuel",
-             "DistanceEdition with doubled letters and flag / textbook edit distance"},
-        };
-        for (auto const &p : kPaires) {
-            auto a = temps.find(p[0]);
-            auto b = temps.find(p[1]);
-            if (a != temps.end() && b != temps.end() && b->second > 0)
-                std::printf("%s = %.2f\n", p[2], a->second / b->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> temps;
-};
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RapportRatio rapport;
-    benchmark::RunSpecifiedBenchmarks(&rapport);
-    benchmark::Shutdown();
-    return 0;
+    return bancs::LanceBancs(argc, argv, bancs::Horloge::Reelle, AfficheRatios);
 }

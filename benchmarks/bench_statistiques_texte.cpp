@@ -33,6 +33,7 @@
 #include "libparlance/results/ResAnalyse.h"
 #include "libparlance/tests/fixture/AnalyseNeutre.h"
 #include "libparlance/types/AccumulateurStatistiquesTexte.h"
+#include "RapportTemps.h"
 
 namespace {
 
@@ -303,42 +304,26 @@ void BM_MapDesMots(benchmark::State &state)
 BENCHMARK(BM_StatistiquesTexte)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MapDesMots)->Unit(benchmark::kMillisecond);
 
-// Prints the usual table, then the time per sentence update of each and their ratio.
-class RapportRatio : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(std::vector<Run> const &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (Run const &r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-                temps[r.benchmark_name()] = r.GetAdjustedCPUTime() * 1e6 / (2.0 * kNbPhrases); // CPU ns per update
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        auto a = temps.find("BM_StatistiquesTexte");
-        auto b = temps.find("BM_MapDesMots");
-        if (a == temps.end() || b == temps.end() || b->second <= 0)
-            return;
-        std::printf("%d sentences; CPU per sentence update: statistics %.0f ns, std::map of words %.0f ns\n",
-                    kNbPhrases, a->second, b->second);
-        std::printf("statistics / std::map of words (CPU time per sentence update) = %.2f\n", a->second / b->second);
-    }
-
-private:
-    std::map<std::string, double> temps;
-};
+// Printed after the usual table: the time per sentence update of each and their ratio.
+void AfficheRatios(bancs::RapportTemps const &t)
+{
+    auto a = t.Temps("BM_StatistiquesTexte");
+    auto b = t.Temps("BM_MapDesMots");
+    if (!a || !b)
+        return;
+    // Milliseconds of CPU per run of 2 updates per sentence, in nanoseconds per update.
+    double const parMajA = *a * 1e6 / (2.0 * kNbPhrases);
+    double const parMajB = *b * 1e6 / (2.0 * kNbPhrases);
+    if (parMajB <= 0)
+        return;
+    std::printf("%d sentences; CPU per sentence update: statistics %.0f ns, std::map of words %.0f ns\n",
+                kNbPhrases, parMajA, parMajB);
+    std::printf("statistics / std::map of words (CPU time per sentence update) = %.2f\n", parMajA / parMajB);
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RapportRatio rapport;
-    benchmark::RunSpecifiedBenchmarks(&rapport);
-    benchmark::Shutdown();
-    return 0;
+    return bancs::LanceBancs(argc, argv, bancs::Horloge::CPU, AfficheRatios);
 }
