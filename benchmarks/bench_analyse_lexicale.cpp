@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "ContexteMesure.h"
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/lexicon/AutomateAcycliqueMin.h"
 #include "libcorekit/lexicon/CompilateurAutomateAcycliqueMin.h"
@@ -50,43 +51,7 @@ constexpr std::size_t kNbExpressions = 5000;
 
 // The analysis only hands the personal context to the forms' acceptance test,
 // which accepts everything here.
-class ContexteBench : public ContextePerso {
-public:
-    [[noreturn]] static void Jamais() { throw std::logic_error("contexte de mesure"); }
-    void AjouteInterfaceRechercheDico(std::unique_ptr<rdico::InterfaceRechercheDico>) override { Jamais(); }
-    void AjouteReglagesMonolingues(std::unique_ptr<ReglagesMonolingues>, bool) override { Jamais(); }
-    std::shared_ptr<ContexteLocalisation> &DonneContexteLocalisation() override { Jamais(); }
-    rdico::GestionnaireRechercheDico const &DonneGestionnaireRechercheDico() const override { Jamais(); }
-    rdico::GestionnaireRechercheDico &DonneGestionnaireRechercheDico() override { Jamais(); }
-    rdico::InterfaceRechercheDico const *DonneInterfaceRechercheDico(eLangue) const override { Jamais(); }
-    rdico::InterfaceRechercheDico *DonneInterfaceRechercheDico(eLangue) override { Jamais(); }
-    DLocale &DonneLocale() override { Jamais(); }
-    ReglagesMonolingues const *DonneReglages(eLangue) const override { Jamais(); }
-    ReglagesMonolingues *DonneReglages(eLangue) override { Jamais(); }
-    ReglagesLing &DonneReglagesLing() override { Jamais(); }
-    ReglagesPrismes const &DonneReglagesPrismes() const override { Jamais(); }
-    ReglagesPrismes &DonneReglagesPrismes() override { Jamais(); }
-    void EchangeReglagesLing(std::unique_ptr<ReglagesLing> &) override { Jamais(); }
-    DicoInfosComplementaires const &DonneDicoInfosComplementaires() const override { Jamais(); }
-    DicoInfosComplementaires &DonneDicoInfosComplementaires() override { Jamais(); }
-    void InitialiseApresChargementLibparlance() override {}
-    AlertesPerso const &DonneAlertesPerso() const override { Jamais(); }
-    AlertesPerso &DonneAlertesPerso() override { Jamais(); }
-    ContexteLocalisation const &DonneContexteLocalisation() const override { Jamais(); }
-    CtrlDicoPerso const &DonneCtrlDicoPerso() const override { Jamais(); }
-    CtrlDicoPerso &DonneCtrlDicoPerso() override { Jamais(); }
-    DLocale DonneLocale() const override { Jamais(); }
-    PrefsLingPub const &DonnePrefs() const override { Jamais(); }
-    PrefsLingPub &DonnePrefs() override { Jamais(); }
-    PrefsLing const &DonnePrefsPrivees() const override { Jamais(); }
-    PrefsLing &DonnePrefsPrivees() override { Jamais(); }
-    Profil const &DonneProfil() const override { Jamais(); }
-    Profil &DonneProfil() override { Jamais(); }
-    ReglagesLinguistiques const &DonneReglagesLinguistiques() const override { Jamais(); }
-    ReglagesLinguistiques &DonneReglagesLinguistiques() override { Jamais(); }
-    ReglagesLing const &DonneReglagesLing() const override { Jamais(); }
-    bool EstInitialisay() const override { return true; }
-};
+using ContexteBench = bancs::ContexteMesure;
 
 class Forme : public rdico::InfoFormeDico {
 public:

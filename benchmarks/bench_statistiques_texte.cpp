@@ -33,54 +33,15 @@
 #include "libparlance/results/ResAnalyse.h"
 #include "libparlance/tests/fixture/AnalyseNeutre.h"
 #include "libparlance/types/AccumulateurStatistiquesTexte.h"
+#include "ContexteMesure.h"
 #include "RapportTemps.h"
 
 namespace {
 
 constexpr int kNbPhrases = 4000;
 
-[[noreturn]] void Jamais()
-{
-    throw std::logic_error("not read by the text statistics");
-}
-
 // The statistics only hand the context to the readability accumulators.
-class ContexteMinimal : public ContextePerso {
-public:
-    void AjouteInterfaceRechercheDico(std::unique_ptr<rdico::InterfaceRechercheDico>) override { Jamais(); }
-    void AjouteReglagesMonolingues(std::unique_ptr<ReglagesMonolingues>, bool) override { Jamais(); }
-    std::shared_ptr<ContexteLocalisation> &DonneContexteLocalisation() override { Jamais(); }
-    rdico::GestionnaireRechercheDico const &DonneGestionnaireRechercheDico() const override { Jamais(); }
-    rdico::GestionnaireRechercheDico &DonneGestionnaireRechercheDico() override { Jamais(); }
-    rdico::InterfaceRechercheDico const *DonneInterfaceRechercheDico(eLangue) const override { Jamais(); }
-    rdico::InterfaceRechercheDico *DonneInterfaceRechercheDico(eLangue) override { Jamais(); }
-    DLocale &DonneLocale() override { Jamais(); }
-    ReglagesMonolingues const *DonneReglages(eLangue) const override { Jamais(); }
-    ReglagesMonolingues *DonneReglages(eLangue) override { Jamais(); }
-    ReglagesLing &DonneReglagesLing() override { Jamais(); }
-    ReglagesPrismes const &DonneReglagesPrismes() const override { Jamais(); }
-    ReglagesPrismes &DonneReglagesPrismes() override { Jamais(); }
-    void EchangeReglagesLing(std::unique_ptr<ReglagesLing> &) override { Jamais(); }
-    DicoInfosComplementaires const &DonneDicoInfosComplementaires() const override { Jamais(); }
-    DicoInfosComplementaires &DonneDicoInfosComplementaires() override { Jamais(); }
-    void InitialiseApresChargementLibparlance() override { Jamais(); }
-    AlertesPerso const &DonneAlertesPerso() const override { Jamais(); }
-    AlertesPerso &DonneAlertesPerso() override { Jamais(); }
-    ContexteLocalisation const &DonneContexteLocalisation() const override { Jamais(); }
-    CtrlDicoPerso const &DonneCtrlDicoPerso() const override { Jamais(); }
-    CtrlDicoPerso &DonneCtrlDicoPerso() override { Jamais(); }
-    DLocale DonneLocale() const override { Jamais(); }
-    PrefsLingPub const &DonnePrefs() const override { Jamais(); }
-    PrefsLingPub &DonnePrefs() override { Jamais(); }
-    PrefsLing const &DonnePrefsPrivees() const override { Jamais(); }
-    PrefsLing &DonnePrefsPrivees() override { Jamais(); }
-    Profil const &DonneProfil() const override { Jamais(); }
-    Profil &DonneProfil() override { Jamais(); }
-    ReglagesLinguistiques const &DonneReglagesLinguistiques() const override { Jamais(); }
-    ReglagesLinguistiques &DonneReglagesLinguistiques() override { Jamais(); }
-    bool EstInitialisay() const override { return true; }
-    ReglagesLing const &DonneReglagesLing() const override { Jamais(); }
-};
+using ContexteMinimal = bancs::ContexteMesure;
 
 // A sentence: its text, its tokens (runs of non-blanks), one readability piece.
 class PhraseGeneree : public PhraseImpl {
