@@ -18,9 +18,9 @@ namespace nbk {
 // parent ranks before it; EnleveSommet puts the last element in the top's place
 // and moves it down below its child that ranks last while that child ranks after it.
 //
-// Tie rule of AjouteBorne: a candidate that ties with the worst element kept
-// replaces it, so among tied candidates the latest ones stay. Only a candidate
-// that ranks strictly after the top is refused.
+// Tie rule of AjouteBorne, for a full list: a candidate that ties with the top
+// (the worst element kept) evicts it (the top is removed, then the candidate added);
+// only a candidate that ranks strictly after the top is refused.
 //
 // The list owns a copy of the comparison object, declared after the elements so
 // that it is destroyed first. Reading the top of an empty list, or removing it,
@@ -92,10 +92,11 @@ public:
         }
         if (plusTot(elements[0], valeur))
             return false;
-        // The candidate takes the top's place and moves down: one pass instead
-        // of a pop followed by a push, same result.
-        elements[0] = std::move(valeur);
-        Descends(0);
+        // A pop followed by a push rather than a replacement of the top: the two
+        // keep the same elements but may place them differently, and with ties
+        // the placement decides which element a later candidate evicts.
+        EnleveSommet();
+        Ajoute(std::move(valeur));
         return true;
     }
 
