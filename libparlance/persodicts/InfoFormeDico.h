@@ -12,6 +12,7 @@
 #include "libparlance/ExportParlance.h"
 
 class ContextePerso;
+enum class eLangue : int32_t;
 namespace nbk {
 class ChaineN;
 } // namespace nbk
@@ -62,6 +63,25 @@ public:
     // The number of syllables of the word's root form (its lemma), which tells a
     // long word from a short one lengthened by its inflection.
     virtual unsigned char DonneNbSyllabesRacine() const = 0;
+
+    // ---- Read by the order of dictionary forms (CompareInfoFormeDico) ----
+    // Their meaning is the dictionary's; the order only uses them as keys. The
+    // defaults describe a form that none of them sets apart: frequency 0, sort
+    // rank 0, no language, every predicate false.
+    virtual int Freq() const;
+    // Smaller ranks first.
+    virtual unsigned char RangTri() const;
+    virtual eLangue Langue() const;
+    virtual bool PredicatForme1() const;
+    virtual bool PredicatForme2() const;
+    virtual bool PredicatForme3() const;
+    virtual bool PredicatForme4() const;
+    virtual bool PredicatForme5() const;
+    virtual bool PredicatForme6() const;
+    virtual bool PredicatForme7() const;
+    virtual bool PredicatForme8() const;
+    // The form is left out of the searches that ask for censorship.
+    virtual bool EstACensurer() const;
 };
 
 } // namespace rdico
