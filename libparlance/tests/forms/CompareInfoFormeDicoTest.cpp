@@ -425,7 +425,7 @@ void VerifieOrdreFaibleStrict(CompareInfoFormeDico const &cmp, std::vector<Forme
             avant[i][j] = cmp(formes[i], formes[j]);
     auto nom = [&](std::size_t i) {
         auto const &f = static_cast<FormeDicoEssai const &>(*formes[i]);
-        return std::to_string(i) + ":" + std::string(f.texte.Prete().begin(), f.texte.Prete().end());
+        return std::to_string(i) + ":" + UniChaine{f.texte.Prete()}.PreteUTF8();
     };
     for (std::size_t i = 0; i < n; ++i) {
         ASSERT_FALSE(avant[i][i]) << nom(i);
