@@ -69,7 +69,7 @@ nbk::ListeT<UniChaine> ReglagesLing::ListeChainesExclues() const
 nbk::ListeT<UniChaine> ReglagesLing::ListeChainesExcluesVigimel() const
 {
     if (!Entree(kAssocCorrVigimel, kVigimelExclureTexte, eGenreReglageLing::Booleen)->ValeurBooleen())
-        return {};
+        return nbk::ListeT<UniChaine>();
     return Entree(kAssocCorrVigimel, kVigimelTexteAExclure, eGenreReglageLing::ListeChaines)->ValeurListeDeChaines();
 }
 
