@@ -5,8 +5,7 @@
 // take their values. Each key is found in the declaration table when the
 // library compiles, so that a row naming a key the catalogue does not declare,
 // or a value of another kind than its node's, fails the build; at run time a
-// row reads its node directly by table and index, which also serves copies of
-// the catalogue (whose map by key is empty).
+// row reads its node directly by table and index, without a look-up by key.
 
 #include <array>
 #include <cstddef>

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <variant>
@@ -21,6 +22,7 @@
 #include "libparlance/entry/EmplacementFichiers.h"
 #include "libparlance/tests/catalogue/LangueJeuxEssai.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
+#include "libparlance/tests/fixture/FauxMoteur.h"
 
 namespace {
 
@@ -158,8 +160,7 @@ TEST(ReglagesLingDefauts, AppliqueChaqueReglageListeEtLaisseLesAutres)
     EXPECT_EQ(Compte(b.journal, "a.ReglagesDeDefaut"), 1u);
 }
 
-// A copy of the catalogue (whose map by key is empty) resets its own nodes, not
-// the source's.
+// A copy of the catalogue resets its own nodes, not the source's.
 TEST(ReglagesLingDefauts, UneCopieRevientAuxSiensSeulement)
 {
     Banc b;
@@ -169,6 +170,32 @@ TEST(ReglagesLingDefauts, UneCopieRevientAuxSiensSeulement)
     c.ReglagesDeDefaut();
     EXPECT_EQ(c.CarEspaceFine(), ReglagesLing::kEspaceFine);
     EXPECT_EQ(b.r.CarEspaceFine(), ReglagesLing::kEspaceFineInsecable);
+}
+
+// The working-documents folder is the one of the personal files; when it cannot
+// be determined (the user is alerted) the defaults still apply, with an empty
+// folder that loading the settings repairs.
+TEST(ReglagesLingDefauts, DossierDeTravailIntrouvable)
+{
+    for (bool trouve : {true, false}) {
+        SCOPED_TRACE(trouve);
+        ::testing::NiceMock<fixture::ServicesExternesFake> services;
+        fixture::ServicesInstalles installes(&services);
+        EmplacementFichiers::OublieDossiersCalcules();
+        if (trouve)
+            ON_CALL(services, DonneDossierDonneesItinerant()).WillByDefault(::testing::Return(UniChemin(U("/profil"))));
+        else
+            ON_CALL(services, DonneDossierDonneesItinerant()).WillByDefault([]() -> UniChemin {
+                throw std::runtime_error("pas de dossier");
+            });
+        EXPECT_CALL(services, AlerteParDeleguay(::testing::_)).Times(trouve ? 0 : 1);
+        std::unique_ptr<Banc> b;
+        ASSERT_NO_THROW(b = std::make_unique<Banc>());
+        EXPECT_EQ(b->Chaine("preferences.correcteur.caches.cheminDossier"), trouve ? "/profil/CacheCorrecteur" : "");
+        EXPECT_EQ(b->Entier("preferences.correcteur.caches.intervalleEnregistrement"), 120);
+        b.reset();
+        EmplacementFichiers::OublieDossiersCalcules();
+    }
 }
 
 // ---- Sets of a language and predefined sets ----
