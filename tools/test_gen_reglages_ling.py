@@ -85,6 +85,28 @@ class DocumentSain(unittest.TestCase):
         self.assertIn("U\\u2060+2009", sortie)
         self.assertEqual(sortie.count("QUORVEL_DECLARATION(8,"), 3)
 
+    def test_valeurs_par_defaut(self):
+        # Table 10 carries one row of each valued class instead of its group.
+        texte = document(("*Table 10, `typ10` (accessor `Acc10`), 1 node.*", "*Table 10, `typ10` (accessor `Acc10`), 6 nodes.*"))
+        texte = texte.replace(
+            '| 0 | node | 5 | — | — | — | "Groupe 10" | — | — |',
+            "\n".join([
+                '| 0 | bool | 8 | — | "x.b" | true | — | — | — |',
+                '| 1 | int | 12 | — | "x.e" | -3 | — | — | — |',
+                '| 2 | text | 15 | — | "x.t" | "<" | — | max length 3 | — |',
+                '| 3 | text | 15 | — | "x.v" | empty | — | max length none | — |',
+                '| 4 | text | 15 | — | "x.d" | the context\'s working-documents folder (see there) | — | max length none | — |',
+                '| 5 | list | 16 | — | "x.l" | empty | — | — | — |',
+            ]), 1)
+        n = [x for x in noeuds(texte) if x["tableau"] == 10]
+        self.assertEqual([x["defaut"] for x in n[:4]] + [x["defaut"] for x in n[5:]], ["true", "-3", "<", "", ""])
+        self.assertIs(n[4]["defaut"], gen.DOSSIER_TRAVAIL)
+        self.assertEqual([x["defaut"] for x in noeuds(document()) if x["tableau"] == 8], ["8201", "8201", "8239"])
+        sortie = gen.genere(noeuds(texte))
+        self.assertIn('"x.t", 3, QUORVEL_SANS_TEXTE, QUORVEL_SANS_TEXTE, 0, 0, 0, 0, nullptr, nullptr, "<")', sortie)
+        self.assertIn("nullptr, nullptr, DeclarationReglageLing::kDefautDossierTravail)", sortie)
+        self.assertIn('"Groupe 3"), QUORVEL_SANS_TEXTE, 0, 0, 0, 0, nullptr, nullptr, nullptr)', sortie)
+
     def test_champs_divers(self):
         champs = gen.lis_champs_divers('impact 1; max length 3', "x")
         self.assertEqual((champs["impact"], champs["lgmax"]), (1, 3))
@@ -136,6 +158,13 @@ class DocumentAbime(unittest.TestCase):
 
     def test_verrou_hors_des_tables_verrouillees(self):
         self.refuse(document(('"Groupe 5" | — |', '"Groupe 5" | options 1 |')))
+
+    def test_valeur_par_defaut_qui_ne_convient_pas(self):
+        # An integer's default that is not a number, a value on a structural
+        # node, a truncated cell.
+        self.refuse(document(('| 1 | int | 14 | 0 | — | 8201 |', '| 1 | int | 14 | 0 | — | fine |')))
+        self.refuse(document(('| 0 | node | 5 | — | — | — | "Groupe 4"', '| 0 | node | 5 | — | — | 0 | "Groupe 4"')))
+        self.refuse(document(('| 2 | int | 14 | 0 | — | 8239 |', '| 2 | int | 14 | 0 | — |  |')))
 
     def test_joint_de_mots_sans_ses_deux_explications(self):
         self.refuse(document(('- 8.2: "plutôt « U+2009 »"', '- 8.2: "plutôt"')))

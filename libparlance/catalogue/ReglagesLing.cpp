@@ -42,10 +42,10 @@ constexpr std::string_view kAdresseLogicielsCompatiblesVigimel = ReglagesLing::k
 
 constexpr DeclarationReglageLing kDeclarations[] = {
 #define QUORVEL_DECLARATION(tableau, index, classe, type, parent, cle, valeur, titre, explication, impact, options,  \
-                            ajoutees, synchro, ancienneCle, nomAction)                                                \
+                            ajoutees, synchro, ancienneCle, nomAction, defaut)                                        \
     {tableau,  index,    eClasseReglageLing::classe, type,    parent,                                    cle,         \
      valeur,   titre,    explication,                impact,  options,                                   ajoutees,    \
-     static_cast<Reglage::eSynchro>(synchro),        ancienneCle, nomAction},
+     static_cast<Reglage::eSynchro>(synchro),        ancienneCle, nomAction, defaut},
 #include "libparlance/catalogue/DeclarationsReglagesLing.inc"
 #undef QUORVEL_DECLARATION
 };
@@ -214,14 +214,6 @@ ReglagesLing::ReglagesLing(ContextePerso const &contexte) : ReglagesLinguistique
     for (unsigned int t : kTableauxVerrouilles)
         for (Reglage *reglage : tableaux[t])
             reglage->AjouteOption(Reglage::kOptionVerrouille);
-}
-
-void ReglagesLing::AppliqueDefautsDeConstruction()
-{
-    // The shared default set is applied here, between the added options and the
-    // locks, once the settings sets exist. Until then every node keeps the value
-    // its declaration gives: false, 0 (an item or a stop: its own value), an
-    // empty text or list.
 }
 
 ReglagesLing::~ReglagesLing() = default;

@@ -39,8 +39,12 @@
 #include <vector>
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
+#include "libcorekit/foundation/ListeC.h"
+#include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/settings/DLocale.h"
+#include "libcorekit/settings/JeuxDeReglages.h"
 #include "libcorekit/settings/Reglage.h"
+#include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/ExportParlance.h"
@@ -102,6 +106,14 @@ struct DeclarationReglageLing {
     char const *ancienneCle;
     // An action's name (null for other nodes); its icon name is the empty text.
     char const *nomAction;
+    // The value the node holds once construction ends, in text form (UTF-8): a
+    // boolean "true" or "false", an integer in decimal, a text itself, a list ""
+    // (empty); null for a node without value or an action; kDefautDossierTravail
+    // for the text whose default is the personal context's working-documents
+    // folder.
+    char const *defaut;
+
+    static constexpr char kDefautDossierTravail[] = "\x01dossier de travail";
 };
 
 // The 303 rows, in table then declaration order.
@@ -638,6 +650,151 @@ public:
     // of language objects, else every language object's against the other's at
     // the same position (their changed nodes appended too).
     unsigned int CalculeChgmtReglages(Reglages const &autre, std::vector<Reglage *> *changes) const override;
+    // Takes the settings a caller of the engine gives: the structure's second
+    // flag becomes "reglages.reglRapides.alertes", then every language object
+    // takes the structure. Nothing for null.
+    void AssigneReglagesLibQorv(AReglages const *reglages);
+
+    // ---- Settings sets: defaults, recommended values, predefined sets ----
+    //
+    // Applying a set changes the settings at once; nothing of the set is kept.
+    // The language objects answer for their own settings; the shared settings
+    // change only where said.
+
+    // The predefined sets that the user can pick in one click.
+    enum eReglagesPredefinis : int32_t {
+        kReglagesConseilles = 1,
+        kUsageInformel = 2,
+        kUsageSoigne = 3,
+        kSensibiliteMaximale = 4,
+        kSensibiliteMinimale = 5,
+    };
+    // The bits of TrouveItemsSelectionnes: 1 << the predefined set.
+    static constexpr uint16_t kMasqueConseilles = 0x0002;
+    static constexpr uint16_t kMasqueUsageInformel = 0x0004;
+    static constexpr uint16_t kMasqueUsageSoigne = 0x0008;
+    static constexpr uint16_t kMasqueSensibiliteMaximale = 0x0010;
+    static constexpr uint16_t kMasqueSensibiliteMinimale = 0x0020;
+
+    // The set of that kind of the last object of that language (2 to 5); empty
+    // for 1, another value, or a language without object.
+    virtual jeux_de_reglages::JeuDeReglages DonneJeuDeReglages(eReglagesPredefinis genre, eLangue langue);
+    // The shared recommended values (the thin space of the panel "Espaces"), by
+    // panel: all of them for null, else those whose panel is the node's parent.
+    virtual jeux_de_reglages::EnsembleJeuxDeReglages DonneJeuDeReglagesConseilles(Reglage const *noeud) const;
+    // The shared default set, built anew at each call (the working-documents
+    // folder is taken then): every listed setting in its order, then the shared
+    // recommended values. Settings it does not list keep their values.
+    virtual jeux_de_reglages::JeuDeReglages DonneJeuDeReglagesDeDefaut() const;
+    // The shared defaults, then every language object's.
+    void ReglagesDeDefaut();
+    // With the flag, the shared recommended values; then every object of the
+    // language applies all its recommended values.
+    virtual void ReglagesConseilles(eLangue langue, bool partagesAussi);
+    // The recommended values of one panel of a language, for every object of
+    // that language that has a panel of that kind.
+    virtual void ReglagesConseilles(IdPanneauReglages panneau, eLangue langue);
+    // The recommended values of a panel (its parent, the panel), or all of them
+    // (null, null). A parent without panel does nothing.
+    virtual void ReglagesConseilles(Reglage *parent, Reglage *panneau);
+    // 1: every recommended value; 2 to 5: the language objects' predefined set;
+    // any other value nothing.
+    virtual void ReglagesPredefinis(eReglagesPredefinis genre);
+    void UsageInformel();
+    void UsageSoigne();
+    void SensibiliteMaximale();
+    void SensibiliteMinimale();
+    // Whether pressing the panel's button of recommended values would change a
+    // value (tried on a working copy; the catalogue does not change).
+    virtual bool BoutonValeursConseilleesActif(Reglage *parent, Reglage *panneau) const;
+    // The predefined sets the current settings match (bits above): the
+    // recommended values independently; at most one of the others, minimal
+    // sensitivity tried first. Tried on working copies.
+    virtual uint16_t TrouveItemsSelectionnes() const;
+
+    // ---- Purpose-made profiles ----
+    //
+    // Each puts the catalogue into the state a tool or a service needs: most
+    // start from the defaults, set a few shared settings, then have every
+    // language object apply its own part. Nothing records which was applied.
+
+    // The mother-tongue values of the catalogue.
+    enum eLangueMaternelle : int32_t {
+        kLangueMaternelleNonRepondue = 0,
+        kLangueMaternelleFrancais = 2,
+        kLangueMaternelleAnglais = 4,
+        kLangueMaternelleFrancaisAnglais = 6,
+        kLangueMaternelleAutre = 8,
+    };
+
+    virtual void MetsReglagesDeDefautServiceLibparlance();
+    virtual void MetsReglagesServiceLibparlance();
+    void MetsReglagesAnonymisation();
+    void MetsReglagesAnnotation();
+    void MetsReglagesCompilDicoDefRefSlmt();
+    void MetsReglagesCompilation(eChoixReformeOrthog reforme, eChoixAmbigReforme ambiguite);
+    void MetsReglagesCompilationResumeEN(int valeur);
+    void MetsReglagesCompileCombis(bool valeur);
+    void MetsReglagesExtraction(unsigned int masqueLangueMaternelle);
+    void MetsReglagesPronomsFeminin();
+    void MetsReglagesParavel();
+    void MetsReglagesTestsBombes();
+    virtual void MetsReglagesTouch(bool touch, typAlphabetPhonetique alphabet, typRegion region, int valeur);
+    void MetsReglagesVerifsCombis(unsigned int masqueLangueMaternelle);
+    void MetsReglagesVerifsPhrases();
+    void MetsReglagesWebVigile();
+    void MetsPrefsTestDePerformance();
+    void MetsFlagsStandards();
+    // For correcting the dictionary data: the defaults, the mask as mother
+    // tongue, and the corrector's modes by kind (3: language and typography
+    // together, each detection alone; 2: a line end does not end a sentence;
+    // 10 and 13: a second excluded tag pair).
+    void MetsPrefsCorrectionDesDicos(unsigned int masqueLangueMaternelle, eTypeCorrectionDonnees type);
+
+    // ---- First-run personalisation ----
+
+    // The question panels to show for a language: the shared question on the
+    // mother tongue until it is answered (English preselected for a United
+    // States English system), then the first object of that language's own.
+    virtual void DonneReglagesPersonnalisation(eLangue langue, std::vector<Reglage *> &questions);
+    // The pairs (question setting, setting that receives its answer): the
+    // shared question unless the map has it, then every object's (without a
+    // language) or the first object of that language's.
+    virtual void DonneAssociationReglagesPersonnalisation(std::optional<eLangue> langue,
+                                                          std::map<Reglage *, Reglage *> &association);
+    // The user has answered: the mother tongue is taken from the shared question
+    // once, with the shared recommended values; then every object of the
+    // language that shows questions completes its own and applies its
+    // recommended values.
+    virtual void PersonnalisationCompletee(eLangue langue);
+    // The answers preset by the network deployment file: every object receives
+    // them; a first run takes the mask as the answer to the shared question;
+    // then each object's language is completed.
+    virtual void MetsPersonnalisationSelonFichierConfigurationReseau(unsigned int masqueLangueMaternelle,
+                                                                     int deuxieme, int troisieme, int quatrieme);
+
+    // ---- Values derived from the settings ----
+
+    // The excluded tag pairs (opening tags, closing tags; the same length, paired
+    // by position): none unless tags are excluded; each switched-on pair whose
+    // two tags have 1 to 3 characters.
+    virtual void DonneBalises(nbk::ListeC<nbk::ChaineN> &ouvrantes, nbk::ListeC<nbk::ChaineN> &fermantes) const;
+    // The checked strings of the excluded strings, in order; empty unless the
+    // switch is on.
+    virtual nbk::ListeT<UniChaine> ListeChainesExclues() const;
+    // The texts excluded from the e-mail check; empty unless the switch is on.
+    virtual nbk::ListeT<UniChaine> ListeChainesExcluesVigimel() const;
+    // Replaces the user's search complements with a copy of the list.
+    void MetsComplementsUtilisateur(nbk::ListeT<UniChaine> const &complements);
+    // The settings the anonymiser must see: the mother tongue, then those of the
+    // language objects whose language bit is in the mask.
+    virtual void DonneReglagesPourAnonymiseur(unsigned int masqueLangues, std::vector<Reglage *> &reglages) const;
+
+protected:
+    // Applies the shared recommended values of a panel (its parent, the panel),
+    // or all of them (null, null); nothing for a parent without panel or a panel
+    // outside "Espaces".
+    void ReglagesConseillesRepetes(Reglage *parent, Reglage *panneau);
 
 protected:
     // Moves the first child whose integer value is the value to the front.

@@ -124,6 +124,12 @@ void ReglagesLing::ValideLangueAffichage()
         langue->MetsValeur(kLangueAffichageSysteme);
 }
 
+void ReglagesLing::MetsReglagesLingJSON(UniChaine const &json)
+{
+    ReglagesDeDefaut();
+    DeserialiseDeJSON(json);
+}
+
 bool ReglagesLing::Egal(Reglages const &autre) const
 {
     auto const *catalogue = dynamic_cast<ReglagesLing const *>(&autre);

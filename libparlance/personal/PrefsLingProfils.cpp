@@ -4,12 +4,12 @@
 #include "libparlance/catalogue/AReglages.h"
 #include "libparlance/personal/PrefsLing.h"
 
-// Until the catalogue offers its profiles, these keep only the preferences'
-// own part.
-
 void PrefsLing::MetsEstDansWebVigile(bool dansWebVigile)
 {
     webVigile = dansWebVigile;
+    // Leaving the mode must not impose its profile on the user's settings.
+    if (dansWebVigile)
+        DonneReglagesLing().MetsReglagesWebVigile();
 }
 
 void PrefsLing::AssigneReglagesLibQorv(AReglages const *reglages)
@@ -17,10 +17,20 @@ void PrefsLing::AssigneReglagesLibQorv(AReglages const *reglages)
     if (reglages == nullptr)
         return;
     dicoPersoPresent = reglages->dicoPersoPresent;
+    DonneReglagesLing().AssigneReglagesLibQorv(reglages);
 }
 
-void PrefsLing::MetsPrefsTestDePerformance() {}
+void PrefsLing::MetsPrefsTestDePerformance()
+{
+    DonneReglagesLing().MetsPrefsTestDePerformance();
+}
 
-void PrefsLing::MetsReglagesLingJSON(UniChaine const &) {}
+void PrefsLing::MetsReglagesLingJSON(UniChaine const &json)
+{
+    DonneReglagesLing().MetsReglagesLingJSON(json);
+}
 
-void PrefsLing::MetsComplementsUtilisateur(nbk::ListeT<UniChaine> const &) {}
+void PrefsLing::MetsComplementsUtilisateur(nbk::ListeT<UniChaine> const &complements)
+{
+    DonneReglagesLing().MetsComplementsUtilisateur(complements);
+}

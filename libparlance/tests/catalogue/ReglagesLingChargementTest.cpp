@@ -20,6 +20,7 @@
 #include "libcorekit/settings/ConteneurPrefs.h"
 #include "libcorekit/settings/PrefsGeneralesQt.h"
 #include "libcorekit/settings/PrefsJson.h"
+#include "libparlance/catalogue/AReglages.h"
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/entry/EmplacementFichiers.h"
 #include "libparlance/tests/catalogue/CatalogueEssai.h"
@@ -241,6 +242,9 @@ TEST(ReglagesLingConversion, CorrectionStateFolderIsRepaired)
 TEST(ReglagesLingConversion, UnknownPersonalFolderKeepsTheStoredFolder)
 {
     Monde m;
+    // The catalogue's defaults already asked for the folder: forget it, so that
+    // loading asks again and fails.
+    EmplacementFichiers::OublieDossiersCalcules();
     EXPECT_CALL(m.services, DonneDossierDonneesItinerant()).WillRepeatedly(Return(UniChemin()));
     EXPECT_CALL(m.services, AlerteParDeleguay(::testing::_)).Times(1);
     ConteneurMemoire store;
@@ -416,6 +420,78 @@ TEST(ReglagesLingComparaison, CopiesLanguageObjectsAndOtherSets)
     ReglagesMonolinguesNeutres neutre(eLangue::Francais);
     EXPECT_FALSE(m.catalogue->Egal(neutre));
     EXPECT_EQ(m.catalogue->CalculeChgmtReglages(neutre, nullptr) & 0x40u, 0x40u);
+}
+
+TEST(ReglagesLingJSON, DefaultsThenWhatTheTextGives)
+{
+    Monde m;
+    std::unique_ptr<ReglagesLing> defauts = m.NouveauCatalogue();
+    defauts->ReglagesDeDefaut();
+    std::unique_ptr<ReglagesLing> attendu(static_cast<ReglagesLing *>(defauts->Clone()));
+    m.Cle(*attendu, "reglages.style.repetitions.empan")->MetsValeur(2);
+    m.LangueDe(*attendu, 0).reglagePonctuation->MetsValeur(true);
+
+    auto change = [&m] {
+        m.Cle("reglages.general.retourDeChariotEstFinDePhrase")->MetsValeur(
+            !m.Cle("reglages.general.retourDeChariotEstFinDePhrase")->ValeurBooleen());
+        m.Cle("reglages.style.repetitions.empan")->MetsValeur(0);
+    };
+    change();
+    m.catalogue->MetsReglagesLingJSON(
+        U(R"({"reglages":{"style":{"repetitions":{"empan":"2"}}},"fr":{"a":{"ponctuation":"true"}}})"));
+    std::vector<Reglage *> differents;
+    EXPECT_EQ(m.catalogue->CalculeChgmtReglages(*attendu, &differents), 0u);
+    for (Reglage *r : differents)
+        ADD_FAILURE() << "differs: " << QString(r->DonneCle(u'.')).toStdString();
+
+    // Text that does not parse: the parser's error, the settings at their defaults.
+    for (char const *abime : {"", "{\"reglages\":", "{\"reglages\":{\"style\"", "[1,"}) {
+        SCOPED_TRACE(abime);
+        m.LangueDe(*m.catalogue, 0).reglagePonctuation->MetsValeur(false);
+        change();
+        EXPECT_ANY_THROW(m.catalogue->MetsReglagesLingJSON(U(abime)));
+        EXPECT_TRUE(m.catalogue->Egal(*defauts));
+    }
+}
+
+// A language object that records the caller's settings it is given.
+class LangueReglagesAppelant : public Langue {
+public:
+    using Langue::Langue;
+    void AssigneReglagesLibQorv(AReglages const *reglages) override
+    {
+        Note("AssigneReglagesLibQorv");
+        recus.push_back(reglages);
+    }
+    std::vector<AReglages const *> recus;
+};
+
+TEST(ReglagesLingLibQorv, SecondFlagThenEveryLanguageObject)
+{
+    for (bool rapide : {false, true}) {
+        SCOPED_TRACE(rapide);
+        NiceMock<fixture::ContextePersoFake> contexte;
+        Journal journal;
+        ReglagesLing catalogue(contexte);
+        auto fr = std::make_unique<LangueReglagesAppelant>(eLangue::Francais, "a", journal);
+        auto en = std::make_unique<LangueReglagesAppelant>(eLangue::Anglais, "b", journal);
+        LangueReglagesAppelant *pfr = fr.get(), *pen = en.get();
+        catalogue.AjouteReglagesMonolingues(std::move(fr), false);
+        catalogue.AjouteReglagesMonolingues(std::move(en), false);
+        catalogue.MetsReglRapideAlertes(!rapide);
+        journal.clear();
+        AReglages reglages;
+        reglages.reglRapideAlertes = rapide;
+        catalogue.AssigneReglagesLibQorv(&reglages);
+        EXPECT_EQ(catalogue.ReglRapideAlertes(), rapide);
+        EXPECT_EQ(journal, (Journal{"a.AssigneReglagesLibQorv", "b.AssigneReglagesLibQorv"}));
+        EXPECT_EQ(pfr->recus, std::vector<AReglages const *>{&reglages});
+        EXPECT_EQ(pen->recus, std::vector<AReglages const *>{&reglages});
+        // Nothing to take.
+        catalogue.AssigneReglagesLibQorv(nullptr);
+        EXPECT_EQ(catalogue.ReglRapideAlertes(), rapide);
+        EXPECT_EQ(journal.size(), 2u);
+    }
 }
 
 } // namespace

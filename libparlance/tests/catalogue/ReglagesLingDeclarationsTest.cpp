@@ -22,6 +22,7 @@
 #include "libcorekit/settings/PrefsJson.h"
 #include "libcorekit/settings/Reglage.h"
 #include "libparlance/catalogue/ReglagesLing.h"
+#include "libparlance/entry/EmplacementFichiers.h"
 #include "libparlance/entry/LocaleLibparlance.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 
@@ -153,15 +154,35 @@ TEST(ReglagesLingDeclarations, ChaqueRangeeDonneExactementSonNoeud)
         EXPECT_EQ(n->DonneModeSynchro(), d.synchro);
         EXPECT_FALSE(n->ForceSelectionAffichageInitial());
 
+        // The value once construction ends is the row's default: the declared
+        // value, or the one the default set gives.
         switch (d.classe) {
-        case eClasseReglageLing::Booleen: EXPECT_EQ(n->ValeurBooleen(), d.valeur != 0); break;
-        case eClasseReglageLing::Entier: EXPECT_EQ(n->ValeurEntier(), d.valeur); break;
+        case eClasseReglageLing::Booleen:
+            ASSERT_NE(d.defaut, nullptr);
+            EXPECT_EQ(n->ValeurBooleen() ? "true" : "false", std::string(d.defaut));
+            break;
+        case eClasseReglageLing::Entier:
+            ASSERT_NE(d.defaut, nullptr);
+            EXPECT_EQ(std::to_string(n->ValeurEntier()), d.defaut);
+            if (d.type == kReglageNiveau || d.type == kReglageValeurListe) {
+                EXPECT_EQ(n->ValeurEntier(), d.valeur);
+            }
+            break;
         case eClasseReglageLing::Chaine:
-            EXPECT_TRUE(n->ValeurChaine().EstVide());
+            ASSERT_NE(d.defaut, nullptr);
+            if (std::string_view(d.defaut) == DeclarationReglageLing::kDefautDossierTravail) {
+                EXPECT_EQ(n->ValeurChaine(), UniChaine(EmplacementFichiers::RepDocumentsTravail(c.contexte)));
+            } else {
+                EXPECT_EQ(Texte(n->ValeurChaine()), d.defaut);
+            }
             EXPECT_EQ(dynamic_cast<ReglageDeTypeChaine &>(*n).DonneLgMax(), d.valeur);
             break;
-        case eClasseReglageLing::ListeChaines: EXPECT_EQ(n->ValeurListeDeChaines().Taille(), 0u); break;
+        case eClasseReglageLing::ListeChaines:
+            EXPECT_STREQ(d.defaut, "");
+            EXPECT_EQ(n->ValeurListeDeChaines().Taille(), 0u);
+            break;
         case eClasseReglageLing::ListeChainesEtBool:
+            EXPECT_STREQ(d.defaut, "");
             EXPECT_EQ(dynamic_cast<ReglageDeTypeListeDeChainesEtBool &>(*n).ValeurListeDeChainesEtBool().Taille(), 0u);
             break;
         case eClasseReglageLing::Action: {
@@ -171,7 +192,7 @@ TEST(ReglagesLingDeclarations, ChaqueRangeeDonneExactementSonNoeud)
             EXPECT_TRUE(action.DonneNomIcone().EstVide());
             break;
         }
-        case eClasseReglageLing::Noeud: break;
+        case eClasseReglageLing::Noeud: EXPECT_EQ(d.defaut, nullptr); break;
         }
     }
     std::size_t total = 0;
@@ -452,14 +473,11 @@ TEST(ReglagesLingDeclarations, ValeursDeConstruction)
         for (Reglage *n : t) {
             Position const p{n->DonneId().DonneIndexDuTableau(), n->DonneId().DonneIndexDansLeTableau()};
             SCOPED_TRACE(Nom(p));
-            if (n->DonneType() == kReglageNiveau || n->DonneType() == kReglageValeurListe)
+            // Items and stops keep what they stand for; the settings' values are
+            // checked against each row's default by ChaqueRangeeDonneExactementSonNoeud.
+            if (n->DonneType() == kReglageNiveau || n->DonneType() == kReglageValeurListe) {
                 EXPECT_EQ(n->ValeurEntier(), attendus.count(p) ? attendus.at(p) : -12345);
-            else if (auto const *entier = dynamic_cast<ReglageDeTypeEntier const *>(n))
-                EXPECT_EQ(entier->ValeurEntier(), 0);
-            else if (auto const *booleen = dynamic_cast<ReglageDeTypeBooleen const *>(n))
-                EXPECT_FALSE(booleen->ValeurBooleen());
-            else if (auto const *texte = dynamic_cast<ReglageDeTypeChaine const *>(n)) {
-                EXPECT_TRUE(texte->ValeurChaine().EstVide());
+            } else if (auto const *texte = dynamic_cast<ReglageDeTypeChaine const *>(n)) {
                 EXPECT_EQ(texte->DonneLgMax(), balises.count(p) ? 3 : -1);
             }
         }

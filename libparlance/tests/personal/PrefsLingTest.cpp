@@ -500,9 +500,9 @@ TEST(PrefsLingPlateforme, VisualThumbnailInDefinitions)
 
 TEST(PrefsLingCycleDeVie, InitialValuesAndInitReglages)
 {
-    NiceMock<fixture::ContextePersoFake> contexte;
-    PrefsEssai p(contexte);
-    EXPECT_EQ(&p.DonneContextePerso(), &contexte);
+    Monde m;
+    PrefsEssai p(m.contexte);
+    EXPECT_EQ(&p.DonneContextePerso(), &m.contexte);
     EXPECT_EQ(&p.DonnePrefsPrivees(), &p);
     EXPECT_TRUE(p.DicoPersoPresent());
     EXPECT_TRUE(p.OnPermetAjoutDicoAlerte());
@@ -677,6 +677,57 @@ TEST(PrefsLingReseau, UndeclaredNetworkRecordsAreDropped)
         c.mets(p, U("&&==;garbage;") + premier.SousChaine(0, premier.Longueur() / 2));
         EXPECT_NO_THROW(c.synchronise(p));
     }
+}
+
+TEST(PrefsLingModes, WebWatchProfileOnlyWhenEntering)
+{
+    Monde m;
+    Reglage *phrase = m.Cle("reglages.general.retourDeChariotEstFinDePhrase");
+    Reglage *paragraphe = m.Cle("reglages.general.retourDeChariotEstFinDeParagraphe");
+    phrase->MetsValeur(true);
+    paragraphe->MetsValeur(false);
+    std::unique_ptr<ReglagesLing> avant(static_cast<ReglagesLing *>(m.catalogue->Clone()));
+
+    // Leaving (or never entering) the mode changes no setting.
+    m.prefs.MetsEstDansWebVigile(false);
+    EXPECT_FALSE(m.prefs.EstDansWebVigile());
+    EXPECT_TRUE(m.catalogue->Egal(*avant));
+
+    m.prefs.MetsEstDansWebVigile(true);
+    EXPECT_TRUE(m.prefs.EstDansWebVigile());
+    EXPECT_FALSE(phrase->ValeurBooleen());
+    EXPECT_TRUE(paragraphe->ValeurBooleen());
+
+    // What the user chose while in the mode stays when leaving it.
+    phrase->MetsValeur(true);
+    m.prefs.MetsEstDansWebVigile(false);
+    EXPECT_FALSE(m.prefs.EstDansWebVigile());
+    EXPECT_TRUE(phrase->ValeurBooleen());
+}
+
+TEST(PrefsLingModes, CallerSettingsAndCatalogueOperations)
+{
+    for (int i = 0; i < 4; ++i) {
+        bool const dico = i & 1, rapide = i & 2;
+        SCOPED_TRACE(i);
+        Monde m;
+        AReglages reglages;
+        reglages.dicoPersoPresent = dico;
+        reglages.reglRapideAlertes = rapide;
+        m.Cle("reglages.reglRapides.alertes")->MetsValeur(!rapide);
+        m.prefs.AssigneReglagesLibQorv(&reglages);
+        EXPECT_EQ(m.prefs.DicoPersoPresent(), dico);
+        EXPECT_EQ(m.prefs.ReglRapideAlertes(), rapide);
+    }
+    Monde m;
+    nbk::ListeT<UniChaine> complements;
+    complements.Ajoute(U("https://exemple.org/?q=%s"));
+    m.prefs.MetsComplementsUtilisateur(complements);
+    ASSERT_EQ(m.prefs.ComplementsUtilisateur().Taille(), 1u);
+
+    m.Cle("reglages.style.repetitions.empan")->MetsValeur(0);
+    m.prefs.MetsReglagesLingJSON(U(R"({"reglages":{"style":{"repetitions":{"empan":"2"}}}})"));
+    EXPECT_EQ(m.Cle("reglages.style.repetitions.empan")->ValeurEntier(), 2);
 }
 
 } // namespace
