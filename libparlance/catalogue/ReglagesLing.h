@@ -222,11 +222,18 @@ public:
     explicit ReglagesLing(ContextePerso const &contexte);
     // Deep copies, language objects included (their own Clone); the second
     // records each source node's copy in the map.
-    ReglagesLing(ReglagesLing const &autre) : ReglagesLinguistiques(autre) { CopieReglagesMonolingues(autre, nullptr); }
+    // The copy's map by key is built again, so that a copy finds its settings by
+    // key as the original does.
+    ReglagesLing(ReglagesLing const &autre) : ReglagesLinguistiques(autre)
+    {
+        CopieReglagesMonolingues(autre, nullptr);
+        CreeMapReglagesParCle();
+    }
     ReglagesLing(ReglagesLing const &autre, std::map<Reglage *, Reglage *> &correspondance)
         : ReglagesLinguistiques(autre, correspondance)
     {
         CopieReglagesMonolingues(autre, &correspondance);
+        CreeMapReglagesParCle();
     }
     ~ReglagesLing() override;
 
@@ -614,6 +621,40 @@ public:
     // The option of the settings shown only to French users.
     static constexpr unsigned int kOptionFrancaisSeulement = 0x2000;
 
+    // ---- Saving, loading, comparing ----
+
+    // The catalogue's own settings, then every language object's, in order, with
+    // the same flag.
+    void Serialise(boost::property_tree::ptree &arbre, bool sousRacineSeulement) const override;
+    // The same into a store, with the filter. The last argument is ignored: every
+    // part is written without the ancestor test, so that the language objects'
+    // loose nodes are saved too.
+    void Serialise(ConteneurPrefs *conteneur, eFiltreSerialisation filtre, bool sousRacineSeulement) const override;
+    // Reads the catalogue's settings, then every language object's; no conversion.
+    void Deserialise(boost::property_tree::ptree const &arbre) override;
+    // The same from a store, then converts what older versions wrote (the mother
+    // tongue, the e-mail exclusion switch) and repairs two values: a display
+    // language 0 becomes 1 (the system's), and a correction-state folder that is
+    // empty or missing on disk becomes the context's working-documents folder
+    // (kept as it is when the context has no such folder). A missing or
+    // malformed value leaves its setting unchanged.
+    void Deserialise(ConteneurPrefs *conteneur) override;
+    // Every setting back to its default, then the values the JSON text gives;
+    // throws the parser's error (settings then at their defaults) on bad text.
+    void MetsReglagesLingJSON(UniChaine const &json);
+    // Equal catalogues: the other is a catalogue, the shared settings are equal,
+    // and the language objects are as many and equal position by position.
+    bool Egal(Reglages const &autre) const override;
+    // The impact of the differences: the shared settings' (changed nodes
+    // appended), then 0x40 when the other is no catalogue or holds another number
+    // of language objects, else every language object's against the other's at
+    // the same position (their changed nodes appended too).
+    unsigned int CalculeChgmtReglages(Reglages const &autre, std::vector<Reglage *> *changes) const override;
+    // Takes the settings a caller of the engine gives: the structure's second
+    // flag becomes "reglages.reglRapides.alertes", then every language object
+    // takes the structure. Nothing for null.
+    void AssigneReglagesLibQorv(AReglages const *reglages);
+
     // ---- Settings sets: defaults, recommended values, predefined sets ----
     //
     // Applying a set changes the settings at once; nothing of the set is kept.
@@ -760,6 +801,16 @@ protected:
     static void DeplaceLangueAuDebut(Reglage *noeud, int valeur);
     static eTypePrefsLing DonnePanneau(IdPanneauReglages id);
     void RacinesDesIndex(std::vector<Reglage *> &linguistiques, std::vector<Reglage *> &controleDAcces) const override;
+    // Conversions of values older versions stored, read from the store only.
+    // The mother tongue, when unanswered (0): 8 when the store holds an integer
+    // under its key (a value the setting refused); else from the former
+    // "reglages.auteur.nonFrancophone" (true 8, false 2); else it stays 0.
+    void ConvertisReglageLangueMaternelle(ConteneurPrefs *conteneur);
+    // "vigimel.exclureTexte" turns true when it is false, absent from the store,
+    // and the store holds a non-empty "vigimel.texteAExclure".
+    void ConvertisReglageExclureTexteVigimel(ConteneurPrefs *conteneur);
+    // A display language 0 becomes 1 (the system's); any other stays.
+    void ValideLangueAffichage();
 
 private:
     // The owned language objects; a copy of the holder is empty (the catalogue's

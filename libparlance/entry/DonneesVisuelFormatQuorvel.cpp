@@ -7,6 +7,11 @@ namespace visuel {
 
 DonneesVisuelFormatQuorvel::~DonneesVisuelFormatQuorvel() = default;
 
+bool DonneesVisuelFormatQuorvel::UtilisableAvecPrefs(PrefsLingPub const &) const
+{
+    return true;
+}
+
 UniChemin DonneesVisuelFormatQuorvel::CheminModule(ContextePerso const &contexte)
 {
     auto const &lien = libparlance::DonneLiensEntree().cheminModuleVisuel;

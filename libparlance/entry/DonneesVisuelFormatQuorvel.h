@@ -11,6 +11,7 @@
 #include "libparlance/entry/AccesDonneesVisuel.h"
 
 class ContextePerso;
+class PrefsLingPub;
 
 namespace visuel {
 
@@ -31,6 +32,11 @@ public:
     static void NouvelleInstance(ContextePerso &contexte);
     // The French module's shared instance; null without that module.
     static DonneesVisuelFormatQuorvel *PreteInstance();
+
+    // Whether the data may be shown with these preferences (thumbnails in the
+    // definitions). The French module's reader answers for its data; this one
+    // accepts any.
+    virtual bool UtilisableAvecPrefs(PrefsLingPub const &prefs) const;
 };
 
 } // namespace visuel

@@ -10,6 +10,8 @@ std::atomic<ServicesExternes *> services{nullptr};
 
 ServicesExternes::~ServicesExternes() = default;
 
+void ServicesExternes::MetsAnalyseurMonofil(bool) {}
+
 void MetsServicesExternes(ServicesExternes *s)
 {
     services.store(s, std::memory_order_release);

@@ -36,6 +36,10 @@ public:
     virtual void ArreteFilsAnalyse() = 0;
     // The fixed number of analysis workers of the shared controller.
     virtual void MetsNbAnalyseursFixe(int nb) = 0;
+    // Switches the analysis workers of the shared controller to or from one
+    // thread (waking the waiting ones). Without an implementation of its own, a
+    // host does not switch.
+    virtual void MetsAnalyseurMonofil(bool monofil);
 };
 
 // Installs the services (null: none); the caller keeps ownership and keeps them

@@ -12,26 +12,23 @@
 #include "libparlance/corrector/CtrlFilsAnalyse.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/personal/PrefsLing.h"
+#include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/text/ElisionMots.h"
 
 namespace {
 
-class PrefsLangues : public PrefsLingPub {
+// The engine's preferences with the given languages active, on a context of
+// their own.
+class PrefsLangues : public PrefsLing {
 public:
-    explicit PrefsLangues(bool francais, bool anglais) : fr(francais), en(anglais) {}
-    bool LangueEstActive(eLangue l) const override
+    explicit PrefsLangues(bool francais, bool anglais) : PrefsLing(contexte)
     {
-        return l == eLangue::Francais ? fr : l == eLangue::Anglais ? en : false;
+        AjouteLanguesActives((francais ? 1u << static_cast<int>(eLangue::Francais) : 0u) |
+                             (anglais ? 1u << static_cast<int>(eLangue::Anglais) : 0u));
     }
-    void MetsPrefsConseillees(typPlateforme) override {}
-    void MetsPlateforme(typPlateforme) override {}
-    void MetsMoteurGDT(bool) override {}
-    void MetsMoteurTermium(bool) override {}
-    typNiveauFiltrage DonneNiveauFiltrage() const override { return typNiveauFiltrage{}; }
-    typAlphabetPhonetique DonneAlphabetPhonetique() const override { return typAlphabetPhonetique{}; }
 
 private:
-    bool fr, en;
+    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
 };
 
 class PhraseTexte : public PhraseImpl {
