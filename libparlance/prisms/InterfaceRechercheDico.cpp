@@ -1,9 +1,31 @@
 #include "libparlance/prisms/InterfaceRechercheDico.h"
 
+#include "libcorekit/strings/ChaineN.h"
+
 namespace rdico {
 
 DetectionFormesSpeciales::~DetectionFormesSpeciales() = default;
 InterfaceRechercheDicoStructure::~InterfaceRechercheDicoStructure() = default;
 InterfaceRechercheDico::~InterfaceRechercheDico() = default;
+
+nbk::ChaineN InterfaceRechercheDico::DonneIdentDico() const
+{
+    return nbk::ChaineN();
+}
+
+uint32_t InterfaceRechercheDico::DonneMasqueLangues() const
+{
+    return 0;
+}
+
+bool InterfaceRechercheDico::EstDicoMerlace() const
+{
+    return false;
+}
+
+void InterfaceRechercheDico::DonneMots(nbk::ChaineN const &, TableOptions const &, ListeInfoFormes &,
+                                       DelegueInterruptionRecherche *)
+{
+}
 
 } // namespace rdico
