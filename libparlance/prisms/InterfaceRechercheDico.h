@@ -27,6 +27,7 @@ class ChaineN;
 } // namespace nbk
 
 class IndexRechercheAvancee;
+class InterfaceRovavo_MotResultat;
 
 namespace rdico {
 
@@ -80,6 +81,23 @@ public:
                                     ListeInfoFormes &resultats, DelegueInterruptionRecherche *delegue) = 0;
     virtual void DonneMotsAnagrammes(nbk::ChaineN const &texte, TableOptions const &options,
                                      ListeInfoFormes &resultats, DelegueInterruptionRecherche *delegue) = 0;
+
+    // Appends the forms equal to the text under the options. Callable from several
+    // threads at once on different result lists. A dictionary that does not
+    // override it finds nothing.
+    virtual void DonneMots(nbk::ChaineN const &texte, TableOptions const &options, ListeInfoFormes &resultats,
+                           DelegueInterruptionRecherche *delegue);
+    // True for the main dictionaries of the program's own data, false for personal
+    // dictionaries and glossaries (the default).
+    virtual bool EstDicoMerlace() const;
+    // The identifier that names the dictionary in forms and word results ("FR" and
+    // "EN" for the main dictionaries); empty by default.
+    virtual nbk::ChaineN IdentDico() const;
+    // The languages the dictionary serves: bit 1 << eLangue of each (6 by default).
+    virtual uint32_t MasqueLangues() const;
+    // Whether a word result of this dictionary still names one of its words; a
+    // personal dictionary checks its entries, the others answer true.
+    virtual bool VerifieValiditeMotResultat(InterfaceRovavo_MotResultat const &mot) const;
 
     // Lends the dictionary's advanced-search index; every index taken is given
     // back with RelacheIndexRechercheAvancee (see StRendsObjetPrete).
