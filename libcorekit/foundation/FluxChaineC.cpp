@@ -155,3 +155,8 @@ int GenerateurNombresAleatoires::DonneNombreAleatoire()
 {
     return static_cast<int>(generateur() >> 1);
 }
+
+void GenerateurNombresAleatoires::Amorce(uint32_t graine)
+{
+    generateur.seed(static_cast<std::mt19937::result_type>(graine));
+}

@@ -71,6 +71,9 @@ public:
     static GenerateurNombresAleatoires *DonneInstance();
     // 0 to 2,147,483,647.
     int DonneNombreAleatoire();
+    // Restarts this thread's sequence from a chosen seed, so that a test can
+    // replay a draw. Other threads' generators are not touched.
+    void Amorce(uint32_t graine);
 
     GenerateurNombresAleatoires(GenerateurNombresAleatoires const &) = delete;
     GenerateurNombresAleatoires &operator=(GenerateurNombresAleatoires const &) = delete;

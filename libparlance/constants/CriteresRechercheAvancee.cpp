@@ -165,7 +165,7 @@ nbk::ChaineN MotifPourCritereMot(nbk::ChaineN const &mot, UniChaine const &opera
 }
 
 nbk::ChaineN ColorieChaineAnagramme(nbk::ChaineN const &cherche, nbk::ChaineN const &resultat, bool accentsExacts,
-                                    uint32_t *nbAjoutees)
+                                    uint64_t *nbAjoutees)
 {
     // Letters still available from the searched word, in their compared form.
     std::u16string disponibles;
@@ -173,7 +173,7 @@ nbk::ChaineN ColorieChaineAnagramme(nbk::ChaineN const &cherche, nbk::ChaineN co
         disponibles += FormeComparee(c, accentsExacts);
     std::u16string const debut(kDebutMarqueAnagramme.Prete()), fin(kFinMarqueAnagramme.Prete());
     std::u16string sortie;
-    uint32_t ajoutees = 0;
+    uint64_t ajoutees = 0;
     for (char16_t c : resultat) {
         std::u16string const forme = FormeComparee(c, accentsExacts);
         std::u16string const lettre =

@@ -118,4 +118,4 @@ LIBPARLANCE_EXPORT nbk::ChaineN MotifPourCritereMot(nbk::ChaineN const &mot, Uni
 // and without accents unless accentsExacts. When nbAjoutees is given, the number of
 // marked letters is added to it.
 LIBPARLANCE_EXPORT nbk::ChaineN ColorieChaineAnagramme(nbk::ChaineN const &cherche, nbk::ChaineN const &resultat,
-                                                      bool accentsExacts, uint32_t *nbAjoutees = nullptr);
+                                                      bool accentsExacts, uint64_t *nbAjoutees = nullptr);

@@ -11,6 +11,7 @@
 //   LibparlanceAbs *PreteLibparlance();
 
 #include <cstdint>
+#include <memory>
 
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniChemin.h"
@@ -21,6 +22,9 @@ class ContextePerso;
 class EmplacementFichiers;
 class InterfaceRovavoImpl;
 class InterfaceRovavoML;
+namespace rdico {
+class CompareInfoFormeDico;
+} // namespace rdico
 
 class LIBPARLANCE_EXPORT LibparlanceAbs {
 public:
@@ -47,6 +51,12 @@ public:
     virtual void PrendsContextePerso(ContextePerso &contexte) = 0;
     // The registry trusts it for every look-up by language.
     virtual eLangue DonneLangue() = 0;
+    // The module's own order of the dictionary forms of its language, for one
+    // comparator of the engine (the parent, whose searched word and options it may
+    // read) in one context; it must not call the parent's operator(). Empty when the
+    // module keeps the engine's order, which is the default.
+    virtual std::shared_ptr<rdico::CompareInfoFormeDico>
+    CreeComparateurInfoFormeDico(ContextePerso const &contexte, rdico::CompareInfoFormeDico const &parent);
     // Checks the module's data; on false the failure code is left in erreur
     // (preset to 400 by the caller).
     virtual bool VerifieDonnees(ContextePerso &contexte, libparlance::ErreurChargement &erreur) = 0;

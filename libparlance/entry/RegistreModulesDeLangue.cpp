@@ -74,6 +74,12 @@ void Ferme(void *handle)
 
 LibparlanceAbs::~LibparlanceAbs() = default;
 
+std::shared_ptr<rdico::CompareInfoFormeDico> LibparlanceAbs::CreeComparateurInfoFormeDico(ContextePerso const &,
+                                                                                        rdico::CompareInfoFormeDico const &)
+{
+    return {};
+}
+
 namespace libparlance {
 
 std::ostream &operator<<(std::ostream &flux, ErreurChargement erreur)

@@ -54,7 +54,7 @@ InterfaceRovavo *InterfaceRovavoML::DonneInterfaceRovavoPourLangue(eLangue langu
 
 InterfaceRovavo *InterfaceRovavoML::DonneInterfaceRovavoPourForme(std::shared_ptr<rdico::InfoFormeDico> const &forme)
 {
-    return DonneInterfaceRovavoPourLangue(forme ? forme->DonneLangue() : eLangue::Invalide);
+    return DonneInterfaceRovavoPourLangue(forme ? forme->Langue() : eLangue::Invalide);
 }
 
 InterfaceRovavo *InterfaceRovavoML::DonneInterfaceRovavoPourMot(InterfaceRovavo_MotResultat const *mot)

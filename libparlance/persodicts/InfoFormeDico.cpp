@@ -2,9 +2,69 @@
 
 #include "libcorekit/settings/DLocale.h"
 
-namespace rdico {
+rdico::InfoFormeDico::~InfoFormeDico() = default;
 
-InfoFormeDico::~InfoFormeDico() = default;
+int rdico::InfoFormeDico::Freq() const
+{
+    return 0;
+}
+
+unsigned char rdico::InfoFormeDico::RangTri() const
+{
+    return 0;
+}
+
+eLangue rdico::InfoFormeDico::Langue() const
+{
+    return eLangue::Invalide;
+}
+
+bool rdico::InfoFormeDico::PredicatForme1() const
+{
+    return false;
+}
+
+bool rdico::InfoFormeDico::PredicatForme2() const
+{
+    return false;
+}
+
+bool rdico::InfoFormeDico::PredicatForme3() const
+{
+    return false;
+}
+
+bool rdico::InfoFormeDico::PredicatForme4() const
+{
+    return false;
+}
+
+bool rdico::InfoFormeDico::PredicatForme5() const
+{
+    return false;
+}
+
+bool rdico::InfoFormeDico::PredicatForme6() const
+{
+    return false;
+}
+
+bool rdico::InfoFormeDico::PredicatForme7() const
+{
+    return false;
+}
+
+bool rdico::InfoFormeDico::PredicatForme8() const
+{
+    return false;
+}
+
+bool rdico::InfoFormeDico::EstACensurer() const
+{
+    return false;
+}
+
+namespace rdico {
 
 nbk::ChaineN InfoFormeDico::IdentDico() const
 {
@@ -24,11 +84,6 @@ unsigned int InfoFormeDico::NoEntreeDico() const
 nbk::ChaineN InfoFormeDico::Variante() const
 {
     return DonneChaine();
-}
-
-eLangue InfoFormeDico::DonneLangue() const
-{
-    return eLangue::Invalide;
 }
 
 bool InfoFormeDico::EstFormeRetenue() const

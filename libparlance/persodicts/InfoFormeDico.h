@@ -68,8 +68,6 @@ public:
     virtual unsigned int NoEntreeDico() const;
     // The variant spelling of the form (its text by default).
     virtual nbk::ChaineN Variante() const;
-    // The form's language (none by default).
-    virtual eLangue DonneLangue() const;
     // Defaults: retained, a plain form of the text (not approximate, not marked),
     // not from a personal dictionary, no fall-back, no linked word.
     virtual bool EstFormeRetenue() const;
@@ -87,6 +85,25 @@ public:
     // The number of syllables of the word's root form (its lemma), which tells a
     // long word from a short one lengthened by its inflection.
     virtual unsigned char DonneNbSyllabesRacine() const = 0;
+
+    // ---- Read by the order of dictionary forms (CompareInfoFormeDico) ----
+    // Their meaning is the dictionary's; the order only uses them as keys. The
+    // defaults describe a form that none of them sets apart: frequency 0, sort
+    // rank 0, no language, every predicate false.
+    virtual int Freq() const;
+    // Smaller ranks first.
+    virtual unsigned char RangTri() const;
+    virtual eLangue Langue() const;
+    virtual bool PredicatForme1() const;
+    virtual bool PredicatForme2() const;
+    virtual bool PredicatForme3() const;
+    virtual bool PredicatForme4() const;
+    virtual bool PredicatForme5() const;
+    virtual bool PredicatForme6() const;
+    virtual bool PredicatForme7() const;
+    virtual bool PredicatForme8() const;
+    // The form is left out of the searches that ask for censorship.
+    virtual bool EstACensurer() const;
 };
 
 } // namespace rdico

@@ -1,5 +1,6 @@
 #include "libparlance/searchcriteria/ValeurRechercheAvancee.h"
 
+#include "libcorekit/settings/DLocale.h"
 #include "libparlance/constants/OrdreChargement.h"
 #include "libparlance/constants/ValeursVidesRechercheAvancee.h"
 
@@ -8,6 +9,25 @@ ValeurRechercheAvancee const ValeurRechercheAvancee::MotVide =
     ValeurRechercheAvancee::DepuisMot(UniChaine(), 0, eLangue{}, nbk::ChaineN());
 PARLANCE_CHARGE(kOrdreClesOptions)
 ValeurRechercheAvancee const ValeurRechercheAvancee::ChaineVide = ValeurRechercheAvancee::DepuisChaine(UniChaine());
+
+ValeurRechercheAvancee::ValeurRechercheAvancee(UniChaine forme, UniChaine categorie, uint32_t noCategorie,
+                                               nbk::ListeC<unsigned char> const &nosFlexions, eLangue langue,
+                                               uint32_t noMot)
+    : ValeurRechercheAvancee(std::move(forme), std::move(categorie), noCategorie, nosFlexions, langue, noMot,
+                             nbk::ChaineN(langue == eLangue::Francais ? u"FR" : u"EN"))
+{
+}
+
+ValeurRechercheAvancee::ValeurRechercheAvancee(UniChaine forme, UniChaine categorie, uint32_t noCategorie,
+                                               nbk::ListeC<unsigned char> const &nosFlexions, eLangue langue,
+                                               uint32_t noMot, nbk::ChaineN identDico)
+{
+    Mot mot{std::move(forme), noMot, static_cast<int32_t>(langue), std::move(identDico), {}, std::move(categorie),
+            noCategorie, {}};
+    for (unsigned char no : nosFlexions)
+        mot.nosFlexions.Ajoute(no);
+    contenu = std::move(mot);
+}
 
 ValeurRechercheAvancee ValeurRechercheAvancee::DepuisMot(UniChaine texte, uint32_t noMot, eLangue langue,
                                                          nbk::ChaineN identDico)
@@ -69,6 +89,24 @@ int64_t ValeurRechercheAvancee::ValeurNombre() const
     return n ? *n : 0;
 }
 
+UniChaine const &ValeurRechercheAvancee::ValeurForme() const
+{
+    auto const *m = std::get_if<Mot>(&contenu);
+    return m ? m->texte : ValeurVideRechercheAvancee<UniChaine>();
+}
+
+UniChaine const &ValeurRechercheAvancee::ValeurCategorie() const
+{
+    auto const *m = std::get_if<Mot>(&contenu);
+    return m ? m->categorie : ValeurVideRechercheAvancee<UniChaine>();
+}
+
+uint32_t ValeurRechercheAvancee::ValeurNoCategorie() const
+{
+    auto const *m = std::get_if<Mot>(&contenu);
+    return m ? m->noCategorie : 0;
+}
+
 uint32_t ValeurRechercheAvancee::ValeurNoMot() const
 {
     auto const *m = std::get_if<Mot>(&contenu);
@@ -101,6 +139,10 @@ void ValeurRechercheAvancee::MetsLiensMot(TableLiens liens)
 
 ValeurRechercheAvancee::ListeNosFlexions const &ValeurRechercheAvancee::ValeurNosFlexions() const
 {
+    // A word without inflection numbers answers the shared empty list, as every
+    // other kind does.
+    if (auto const *m = std::get_if<Mot>(&contenu); m && !m->nosFlexions.EstVide())
+        return m->nosFlexions;
     auto const *l = std::get_if<ListeNosFlexions>(&contenu);
     return l ? *l : ValeurVideRechercheAvancee<ListeNosFlexions>();
 }
@@ -135,9 +177,10 @@ bool operator==(ValeurRechercheAvancee const &a, ValeurRechercheAvancee const &b
     switch (a.Type()) {
     case ValeurRechercheAvancee::eType::kVide: return true;
     case ValeurRechercheAvancee::eType::kMot:
-        return a.ValeurChaine() == b.ValeurChaine() && a.ValeurNoMot() == b.ValeurNoMot() &&
-               a.ValeurLangue() == b.ValeurLangue() && a.ValeurIdentDico() == b.ValeurIdentDico() &&
-               TablesEgales(a.ValeurLiensMot(), b.ValeurLiensMot());
+        return a.ValeurChaine() == b.ValeurChaine() && a.ValeurCategorie() == b.ValeurCategorie() &&
+               a.ValeurNoCategorie() == b.ValeurNoCategorie() && a.ValeurNoMot() == b.ValeurNoMot() &&
+               a.ValeurNosFlexions() == b.ValeurNosFlexions() && a.ValeurLangue() == b.ValeurLangue() &&
+               a.ValeurIdentDico() == b.ValeurIdentDico() && TablesEgales(a.ValeurLiensMot(), b.ValeurLiensMot());
     case ValeurRechercheAvancee::eType::kChaine:
     case ValeurRechercheAvancee::eType::kEnumeration: return a.ValeurChaine() == b.ValeurChaine();
     case ValeurRechercheAvancee::eType::kNombre: return a.ValeurNombre() == b.ValeurNombre();

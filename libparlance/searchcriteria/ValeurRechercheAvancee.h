@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <variant>
 
+#include "libcorekit/foundation/ListeC.h"
 #include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/foundation/TableTriee.h"
 #include "libcorekit/strings/ChaineN.h"
@@ -40,16 +41,30 @@ public:
     // "identPourFragment"), read back by the result page for its word links.
     using TableLiens = nbk::TableTriee<UniChaine, UniChaine>;
 
-    // A word of the dictionaries: its text, number, language and dictionary.
+    // A word of the dictionaries: its text, number, language and dictionary, and,
+    // for a word taken from a word result, its category (display text and number)
+    // and the numbers of the inflected forms meant.
     struct Mot {
         UniChaine texte;
         uint32_t noMot = 0;
         int32_t langue = 0;
         nbk::ChaineN identDico;
         TableLiens liens;
+        UniChaine categorie;
+        uint32_t noCategorie = 0;
+        ListeNosFlexions nosFlexions;
     };
 
     ValeurRechercheAvancee() = default;
+    // A word value from a word result: its form, category text and number,
+    // inflection numbers, language and word number. The dictionary is the built-in
+    // one of the language: "FR" for French, "EN" for any other language.
+    ValeurRechercheAvancee(UniChaine forme, UniChaine categorie, uint32_t noCategorie,
+                           nbk::ListeC<unsigned char> const &nosFlexions, eLangue langue, uint32_t noMot);
+    // The same in a dictionary given by its identifier.
+    ValeurRechercheAvancee(UniChaine forme, UniChaine categorie, uint32_t noCategorie,
+                           nbk::ListeC<unsigned char> const &nosFlexions, eLangue langue, uint32_t noMot,
+                           nbk::ChaineN identDico);
     static ValeurRechercheAvancee DepuisMot(UniChaine texte, uint32_t noMot, eLangue langue,
                                             nbk::ChaineN identDico);
     static ValeurRechercheAvancee DepuisChaine(UniChaine texte);
@@ -69,13 +84,18 @@ public:
     UniChaine const &ValeurChaine() const;
     // The number of a number value; else 0.
     int64_t ValeurNombre() const;
-    // The parts of a word; else 0, language 0, an empty identifier, no links.
+    // The parts of a word; else 0, language 0, an empty identifier, no links, an
+    // empty form and category.
+    UniChaine const &ValeurForme() const;
+    UniChaine const &ValeurCategorie() const;
+    uint32_t ValeurNoCategorie() const;
     uint32_t ValeurNoMot() const;
     eLangue ValeurLangue() const;
     nbk::ChaineN const &ValeurIdentDico() const;
     TableLiens const &ValeurLiensMot() const;
     // Attaches the word-link table to a word; does nothing to another kind.
     void MetsLiensMot(TableLiens liens);
+    // The inflection numbers of an inflection-numbers value, or of a word.
     ListeNosFlexions const &ValeurNosFlexions() const;
     TableOptions const &ValeurOptionsRecherche() const;
 

@@ -182,7 +182,7 @@ TEST(CriteresRechercheAvanceeAnagrammes, MarksTheLettersTheSearchedWordDoesNotSu
     };
     for (auto const &c : kCas) {
         SCOPED_TRACE(c.nom);
-        uint32_t compte = 10;
+        uint64_t compte = 10;
         EXPECT_EQ(ColorieChaineAnagramme(nbk::ChaineN(c.cherche), nbk::ChaineN(c.resultat), c.accentsExacts, &compte),
                   nbk::ChaineN(c.marque));
         EXPECT_EQ(compte, 10 + c.ajoutees);

@@ -35,7 +35,7 @@ public:
     nbk::ChaineN IdentDico() const override { return ident; }
     unsigned int NoForme() const override { return noForme; }
     unsigned int NoEntreeDico() const override { return noEntree ? noEntree : noMot; }
-    eLangue DonneLangue() const override { return langue; }
+    eLangue Langue() const override { return langue; }
     bool EstFormeRetenue() const override { return retenue; }
     bool EstFormeApprochee() const override { return approchee; }
     bool EstFormeMarquee() const override { return marquee; }
@@ -168,7 +168,7 @@ public:
                                          static_cast<int32_t>(forme->DonneNoMot()),
                                          static_cast<int32_t>(forme->DonneNoMot()), kMotResNormal, forme->IdentDico(),
                                          forme),
-          langue(forme->DonneLangue())
+          langue(forme->Langue())
     {
         formeCanonique = UniChaine(forme->Forme());
     }

@@ -1,0 +1,58 @@
+#pragma once
+
+// Small stateless text functions of the advanced search that the lexical interface
+// and the result pages share: the dictionary pattern of a word operator, how a
+// found word answers an anagram query or a "contains" query, and the letter count
+// of the "number of letters" criterion. The anagram marking of result words
+// (ColorieChaineAnagramme) lives beside the pattern texts it writes, in
+// libparlance/constants/CriteresRechercheAvancee.h.
+
+#include <cstdint>
+
+#include "libcorekit/foundation/TableTriee.h"
+#include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/UniChaine.h"
+#include "libparlance/ExportParlance.h"
+#include "libparlance/searchcriteria/CritereRechercheAvancee.h"
+
+// How a candidate word w answers an anagram query q, the two compared as
+// multisets of letters (after lower-casing, and without accents unless told).
+enum eTypRechercheAnagramme : int32_t {
+    kAnagrammeExact = 0,         // same length, same letters
+    kAnagrammeLettresEnPlus = 1, // w holds every letter of q and more
+    kAnagrammeLettresEnMoins = 2, // every letter of w is in q, q has letters left over
+    kAnagrammeLettresEnPlusEtEnMoins = 3, // lengths differ, each has letters the other lacks
+    kAnagrammeLettresDifferentes = 4,     // same length, some letters differ
+};
+
+// The wildcard pattern of a word for a word operator (by its identifier):
+// "*" + w + "*" (Contient, NeContientPas), "*?" + w + "?*" (ContientExclusif),
+// w + "*" (CommencePar, NeCommencePasPar), w + "?*" (CommenceParExclusif),
+// "*" + w (TerminePar, NeTerminePasPar), "*?" + w (TermineParExclusif), w inside n
+// pairs of braces for Cousins (n from rdico::OrdreRechercheCousins, else 1 below 4
+// characters and 2 from 4). w itself for any other identifier and for a w that
+// reduces to a lone "*". When negation is given it tells whether the operator is
+// one of the three negating ones.
+LIBPARLANCE_EXPORT nbk::ChaineN ConstruisMotifRecherche(nbk::ChaineN const &texte, UniChaine const &operateur,
+                                                       nbk::TableTriee<UniChaine, uint64_t> const &options,
+                                                       bool *negation = nullptr);
+
+// The anagram kind of w against the query q. The letters of q are taken out of w
+// one by one; m counts those of q that w lacks, e the letters of w left over. When
+// difference is given it receives m + e for texts of different lengths, and for
+// texts of one length d + e, d being the number of positions at which q and w
+// themselves (case and accents included) differ. Lengths are in UTF-16 code units.
+LIBPARLANCE_EXPORT eTypRechercheAnagramme DonneTypeRechercheAnagramme(nbk::ChaineN const &q, nbk::ChaineN const &w,
+                                                                     bool accents,
+                                                                     uint64_t *difference = nullptr);
+
+// Where the typed text s stands in the word w: kCommencePar when w begins with it,
+// else kTerminePar when w ends with it, else kContient (whether or not w contains
+// it). Compared ignoring case, and ignoring accents too unless accents is true.
+LIBPARLANCE_EXPORT CritereRechercheAvancee::eOperateurCritereMot
+DonneTypeRechercheMotContient(nbk::ChaineN const &w, nbk::ChaineN const &s, bool accents);
+
+// The number of letters of a text as the advanced search counts them: ligatures
+// count as their letters, every letter or digit counts one, and with jokers the
+// wildcards "?", "#" and "&" count one each ("*" never counts).
+LIBPARLANCE_EXPORT uint64_t CompteNombreLettresPourRA(nbk::ChaineN const &texte, bool jokers);
