@@ -216,6 +216,25 @@ public:
                           uint64_t maximum = 0, RecuperationForme recuperation = nullptr) const;
     void FormesPourJoker(ChaineN const &motif, ListeFormes &formes, uint32_t drapeaux = 0, uint64_t maximum = 0,
                          DelegueInterruptionAutomateAcycliqueMin *delegue = nullptr) const;
+    // The longest list of letters an anagram search takes (after the non-letters
+    // are removed under kRechercheLettresSeulement); a longer one finds nothing.
+    static constexpr std::size_t kLongueurMaxAnagramme = 50;
+    // The stored forms made of the letters of the word: a walk of the nodes that
+    // follows, from each node, the transitions whose character is one of the
+    // letters still unused, compared under the options' accent (2) and case (4)
+    // bits (ligatures are undone first under bit 1). The counters of
+    // options.compteurs shape the request: kDecalageSauter letters may be left
+    // over, kDecalageAjouter characters of any kind, kDecalageConsonnes
+    // consonants and kDecalageVoyelles vowels must be added, kDecalagePeutAjouter
+    // characters may be added. With kRechercheLettresSeulement the non-letters
+    // of the word are dropped and those of a stored form (hyphen, apostrophe,
+    // blank) are passed over without using a letter; without it such a form is
+    // found only when the word supplies them. Each form is appended once, in the
+    // automaton's order; at most maximum of them (0: no bound). The delegate,
+    // kRechercheChronometree and the step budget stop the walk early, keeping
+    // what was found.
+    void FormesAnagrammes(ChaineN const &mot, ListeFormes &formes, OptionRecherche options = {},
+                          uint64_t maximum = 0, DelegueInterruptionAutomateAcycliqueMin *delegue = nullptr) const;
 
     // The stored forms that the word may stand for through the scored
     // transformations, at most maximum of them, each reached with at most

@@ -1053,4 +1053,147 @@ void AutomateAcycliqueMin::FormesPourJoker(ChaineN const &motifDonne, ListeForme
             visite(adresse);
 }
 
+// ---- Anagrams ----
+
+namespace {
+
+// A letter as the anagram search compares it: without its accent (2) and in
+// small letters (4) when the options say so.
+char16_t PlieLettreAnagramme(char16_t c, uint32_t drapeaux)
+{
+    if (drapeaux & 2)
+        c = UniCaractere::SansAccent(c);
+    if (drapeaux & 4)
+        c = UniCaractere::Minuscule(c);
+    return c;
+}
+
+} // namespace
+
+void AutomateAcycliqueMin::FormesAnagrammes(ChaineN const &motDonne, ListeFormes &formes, OptionRecherche options,
+                                            uint64_t maximum, DelegueInterruptionAutomateAcycliqueMin *delegue) const
+{
+    if (EstVide())
+        return;
+    uint32_t const drapeaux = options.drapeaux;
+    bool const lettresSeulement = (drapeaux & kRechercheLettresSeulement) != 0;
+    ChaineN mot = motDonne;
+    if (drapeaux & 1)
+        mot.Deligature();
+    if (lettresSeulement)
+        mot.EnleveCarNonAlpha();
+    if (mot.Longueur() > kLongueurMaxAnagramme)
+        return;
+
+    // What is left to use on one path of the walk.
+    struct Etat {
+        uint64_t adresse = 0;
+        uint32_t no = 0;
+        uint16_t profondeur = 0;
+        char16_t car = 0; // the transition taken to get here, 0 at the root
+        uint8_t nbRestantes = 0;
+        uint8_t sauter = 0, ajouter = 0, peutAjouter = 0, consonnes = 0, voyelles = 0;
+        char16_t restantes[kLongueurMaxAnagramme] = {};
+    };
+    using C = OptionRechercheAutomate;
+    Etat depart;
+    depart.adresse = adrRacine;
+    for (char16_t c : mot.Prete())
+        depart.restantes[depart.nbRestantes++] = PlieLettreAnagramme(c, drapeaux);
+    depart.sauter = uint8_t(C::Compteur(options.compteurs, C::kDecalageSauter));
+    depart.ajouter = uint8_t(C::Compteur(options.compteurs, C::kDecalageAjouter));
+    depart.peutAjouter = uint8_t(C::Compteur(options.compteurs, C::kDecalagePeutAjouter));
+    depart.consonnes = uint8_t(C::Compteur(options.compteurs, C::kDecalageConsonnes));
+    depart.voyelles = uint8_t(C::Compteur(options.compteurs, C::kDecalageVoyelles));
+    if (depart.nbRestantes == 0 && depart.ajouter == 0 && depart.peutAjouter == 0 && depart.consonnes == 0 &&
+        depart.voyelles == 0)
+        return;
+
+    Horloge::time_point const debut = Horloge::now();
+    bool const chronometre = (drapeaux & kRechercheChronometree) != 0;
+    // Letters used in another order, or a letter taken as an addition, reach a
+    // form along several paths: the budget bounds the walk on any data, and a
+    // form reached twice is taken once.
+    uint64_t const budget = BudgetPas(uint64_t(depart.nbRestantes) + depart.ajouter + depart.peutAjouter +
+                                      depart.consonnes + depart.voyelles);
+    uint64_t pas = 0;
+    std::set<uint32_t> dejaVus;
+    uint64_t nbAjoutees = 0;
+    char16_t chemin[kLongueurMaxForme];
+    std::vector<Etat> pile;
+    pile.push_back(depart);
+
+    while (!pile.empty()) {
+        if (++pas > budget)
+            return;
+        if ((pas & 0x3F) == 1 && ((chronometre && TempsEcoulay(debut)) || (delegue && delegue->DoitInterrompre())))
+            return;
+        Etat const e = pile.back();
+        pile.pop_back();
+        uint16_t profondeur = e.profondeur;
+        if (e.car != 0) {
+            if (profondeur >= kLongueurMaxForme)
+                LanceCheminTropLong();
+            chemin[profondeur++] = e.car;
+        }
+        Noeud const n = LisNoeud(e.adresse);
+        if (n.final && e.car != 0 && e.nbRestantes <= e.sauter && e.ajouter == 0 && e.consonnes == 0 &&
+            e.voyelles == 0 && dejaVus.insert(e.no).second) {
+            _Forme f;
+            f.forme = ChaineN(chemin, profondeur);
+            f.no = e.no;
+            formes.push_back(std::move(f));
+            if (maximum != 0 && ++nbAjoutees >= maximum)
+                return;
+        }
+        // Pushed from the last transition, so that the first characters are
+        // walked first.
+        for (uint32_t k = n.nbTransitions; k-- > 0;) {
+            Transition const t = LisTransition(n, k);
+            char16_t const c = t.car;
+            auto suit = [&](Etat s) {
+                s.adresse = t.cible;
+                s.no = e.no + t.compte;
+                s.profondeur = profondeur;
+                s.car = c;
+                pile.push_back(s);
+            };
+            if (lettresSeulement && !UniCaractere::EstLettre(c) && !UniCaractere::EstChiffre(c)) {
+                suit(e);
+                continue;
+            }
+            // Equal letters are interchangeable: only the first one is used.
+            char16_t const plie = PlieLettreAnagramme(c, drapeaux);
+            for (uint8_t i = 0; i < e.nbRestantes; ++i)
+                if (e.restantes[i] == plie) {
+                    Etat s = e;
+                    std::copy(e.restantes + i + 1, e.restantes + e.nbRestantes, s.restantes + i);
+                    --s.nbRestantes;
+                    suit(s);
+                    break;
+                }
+            if (e.ajouter != 0) {
+                Etat s = e;
+                --s.ajouter;
+                suit(s);
+            }
+            if (e.peutAjouter != 0) {
+                Etat s = e;
+                --s.peutAjouter;
+                suit(s);
+            }
+            if (e.consonnes != 0 && UniCaractere::EstConsonne(c)) {
+                Etat s = e;
+                --s.consonnes;
+                suit(s);
+            }
+            if (e.voyelles != 0 && UniCaractere::EstVoyelle(c)) {
+                Etat s = e;
+                --s.voyelles;
+                suit(s);
+            }
+        }
+    }
+}
+
 } // namespace nbk

@@ -253,6 +253,28 @@ _typVersion VersionModuleLangue(eLangue langue)
     return version;
 }
 
+void EnregistreModuleEnProcessus(LibparlanceAbs *module)
+{
+    if (module == nullptr)
+        return;
+    RegistreModulesDeLangue *r = DonneRegistreModulesDeLangue();
+    if (std::find(r->modules.begin(), r->modules.end(), module) != r->modules.end())
+        return;
+    r->essayes |= Bit(module->DonneLangue());
+    r->modules.push_back(module);
+}
+
+bool RetireModuleEnProcessus(LibparlanceAbs *module)
+{
+    if (registre == nullptr)
+        return false;
+    auto const it = std::find(registre->modules.begin(), registre->modules.end(), module);
+    if (it == registre->modules.end())
+        return false;
+    registre->modules.erase(it);
+    return true;
+}
+
 void DechargeLib()
 {
     // A refresh still queued walks the registry: it ends first.

@@ -79,4 +79,12 @@ LIBPARLANCE_EXPORT _typVersion VersionModuleLangue(eLangue langue);
 // starts an empty one.
 LIBPARLANCE_EXPORT void DechargeLib();
 
+// The in-process hook of the tests: registers a module object that lives in the
+// process, with no file, as a loaded module (appended in load order, its language
+// marked as attempted). A null module or one already registered is ignored. The
+// caller keeps the object alive until it is taken out or the registry is deleted.
+LIBPARLANCE_TEST_EXPORT void EnregistreModuleEnProcessus(LibparlanceAbs *module);
+// Takes a module registered that way out again; false when it is not there.
+LIBPARLANCE_TEST_EXPORT bool RetireModuleEnProcessus(LibparlanceAbs *module);
+
 } // namespace libparlance

@@ -111,8 +111,8 @@ void InterfaceRovavoImpl::DonneListeMotsSansRecuperation(UniChaine const &texte,
     nbk::ChaineN const cherche(texte.Texte());
     {
         auto it = DonneGestionnaireRechercheDico().IterRechercheDicos(
-            masque, tousLesDicos ? rdico::GestionnaireRechercheDico::kTous
-                                 : rdico::GestionnaireRechercheDico::kMerlaceSeulement);
+            masque, tousLesDicos ? rdico::GestionnaireRechercheDico::kFiltreTous
+                                 : rdico::GestionnaireRechercheDico::kFiltrePrincipaux);
         while (it.Prochain())
             it.Objet()->DonneMots(cherche, options, formes, nullptr);
     }
@@ -140,8 +140,8 @@ void InterfaceRovavoImpl::DonneListeMotsProches(UniChaine const &texte, std::lis
     nbk::ChaineN const cherche(texte.Texte());
     {
         auto it = DonneGestionnaireRechercheDico().IterRechercheDicos(
-            masque, tousLesDicos ? rdico::GestionnaireRechercheDico::kTous
-                                 : rdico::GestionnaireRechercheDico::kMerlaceSeulement);
+            masque, tousLesDicos ? rdico::GestionnaireRechercheDico::kFiltreTous
+                                 : rdico::GestionnaireRechercheDico::kFiltrePrincipaux);
         while (it.Prochain())
             it.Objet()->DonneMots(cherche, options, formes, nullptr);
     }

@@ -105,7 +105,7 @@ bool InterfaceRovavoImpl::DonneListeAnagrammes(UniChaine const &texte, unsigned 
     ListeFormes collectees;
     nbk::ChaineN const cherche(lettres);
     {
-        auto it = DonneGestionnaireRechercheDico().IterRechercheDicos(masque, rdico::GestionnaireRechercheDico::kTous);
+        auto it = DonneGestionnaireRechercheDico().IterRechercheDicos(masque, rdico::GestionnaireRechercheDico::kFiltreTous);
         while (collectees.Taille() < kMaxFormesCollectees && it.Prochain()) {
             ListeFormes trouvees;
             it.Objet()->DonneMotsAnagrammes(cherche, options, trouvees, nullptr);
@@ -181,7 +181,7 @@ bool InterfaceRovavoImpl::DonneListeJokers(UniChaine const &texte, unsigned drap
 
     ListeFormes collectees;
     {
-        auto it = DonneGestionnaireRechercheDico().IterRechercheDicos(6, rdico::GestionnaireRechercheDico::kTous);
+        auto it = DonneGestionnaireRechercheDico().IterRechercheDicos(6, rdico::GestionnaireRechercheDico::kFiltreTous);
         while (collectees.Taille() < kMaxFormesCollectees && it.Prochain())
             it.Objet()->DonneMotsAvecJoker(motif, options, collectees, nullptr);
     }

@@ -1,14 +1,15 @@
 #pragma once
 
-// The dictionary searches of one personal context: the main dictionaries of the
-// language modules, the personal dictionaries and the glossaries, in the order they
-// were added, each active or not. The look-ups of the lexical interface walk them
-// by language and kind.
+// The dictionary searches of a personal context: the main dictionaries of the
+// language modules, the personal dictionaries and the glossaries, each active or
+// not, in the order they were added. Look-ups walk them through an iterator or a
+// list filtered by language and kind.
 //
-// A reader-writer lock guards the list: walks (the iterator, the lists, the
-// look-ups by identifier) take it shared, so look-ups on several threads proceed
-// together; changes of the list take it exclusive and wait for the walks to end.
-// The searches themselves are owned by the manager.
+// Thread safety: a reader-writer lock guards the list. Look-ups and iterators take
+// it shared (an iterator for its whole life: do not add or remove searches on the
+// thread that holds one); Ajoute, Retire and MetsActif take it exclusive. The
+// searches themselves are shared with whoever added them and stay alive while an
+// iterator or a running look-up uses them.
 
 #include <cstdint>
 #include <memory>
@@ -16,9 +17,7 @@
 #include <vector>
 
 #include "libcorekit/foundation/ListeT.h"
-#include "libcorekit/foundation/TableTriee.h"
 #include "libcorekit/strings/ChaineN.h"
-#include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/prisms/InterfaceRechercheDico.h"
 
@@ -28,33 +27,38 @@ namespace rdico {
 
 class LIBPARLANCE_EXPORT GestionnaireRechercheDico {
 public:
-    // Which searches a walk gives: every active one, only the main dictionaries,
-    // only the others, only the personal dictionaries.
-    enum eFiltre : int32_t {
-        kTous = 0,
-        kAutresQueMerlace = 1,
-        kMerlaceSeulement = 2,
-        kDicosPersoSeulement = 3,
+    // Which searches a walk keeps, besides the language mask.
+    enum Filtre : unsigned {
+        kFiltreTous = 0,           // every active search
+        kFiltreAutres = 1,         // the active ones that are not main dictionaries
+        kFiltrePrincipaux = 2,     // the active main dictionaries (EstDicoMerlace)
+        kFiltrePersonnels = 3,     // the active personal dictionaries (RecherchesDicos only)
     };
 
-    // A walk over the active searches whose languages meet a mask; holds the shared
-    // lock from its creation to its destruction.
+    // The searches that met the mask and filter when it was made, in order. It
+    // holds the manager's lock shared until it is destroyed; move-only.
     class LIBPARLANCE_EXPORT Iterateur {
     public:
-        Iterateur(Iterateur &&) = default;
+        Iterateur(Iterateur &&) noexcept = default;
+        Iterateur &operator=(Iterateur &&) noexcept = default;
+        Iterateur(Iterateur const &) = delete;
+        Iterateur &operator=(Iterateur const &) = delete;
         ~Iterateur();
-        // Moves to the next search; false at the end (and before, never).
+
+        // Moves to the next search (the first on the first call); false past the
+        // last one.
         bool Prochain();
-        // The current search, lent.
+        // The current search, lent; null before the first Prochain and past the end.
         InterfaceRechercheDico *Objet() const;
 
     private:
         friend class GestionnaireRechercheDico;
-        Iterateur(GestionnaireRechercheDico const &gestionnaire, uint32_t masque, int32_t filtre);
+        Iterateur(std::shared_mutex &verrou, std::vector<InterfaceRechercheDico *> recherches);
 
         std::shared_lock<std::shared_mutex> verrou;
         std::vector<InterfaceRechercheDico *> recherches;
-        std::size_t position = 0;
+        std::size_t suivant = 0;
+        InterfaceRechercheDico *courant = nullptr;
     };
 
     GestionnaireRechercheDico();
@@ -62,34 +66,50 @@ public:
     GestionnaireRechercheDico &operator=(GestionnaireRechercheDico const &) = delete;
     ~GestionnaireRechercheDico();
 
-    // Adds a search at the end of the list, active; perso marks a personal
-    // dictionary, glossaire a glossary.
-    void Ajoute(std::unique_ptr<InterfaceRechercheDico> recherche, bool perso = false, bool glossaire = false);
-    // Activates or deactivates the searches with that identifier.
-    void MetsActif(nbk::ChaineN const &identDico, bool actif);
+    // Appends a search, active. personnel: it is one of the personal dictionaries;
+    // glossaire: it is a glossary. A null search is ignored; a search whose
+    // identifier is already present replaces it in place (a module that serves a
+    // context twice does not make its dictionary count twice).
+    void Ajoute(std::shared_ptr<InterfaceRechercheDico> recherche, bool personnel = false, bool glossaire = false);
+    // Removes the search with that identifier; false when there is none.
+    bool Retire(nbk::ChaineN const &identDico);
+    // Activates or deactivates the search with that identifier; false when there
+    // is none.
+    bool MetsActif(nbk::ChaineN const &identDico, bool actif);
 
-    Iterateur IterRechercheDicos(uint32_t masque, int32_t filtre) const;
-    // The searches of the walk, in the manager's order, lent.
-    nbk::ListeT<InterfaceRechercheDico *> RecherchesDicos(uint32_t masque, int32_t filtre) const;
+    Iterateur IterRechercheDicos(uint32_t masqueLangues, unsigned filtre) const;
+    // The same selection as a list, built under the lock and handed over after it
+    // is released; filter 3 keeps the personal dictionaries only.
+    nbk::ListeT<InterfaceRechercheDico *> RecherchesDicos(uint32_t masqueLangues, unsigned filtre) const;
     // The active search with that identifier, lent, or null.
     InterfaceRechercheDico *ProxyRechercheDicoIdent(nbk::ChaineN const &identDico) const;
     bool EstActif(nbk::ChaineN const &identDico) const;
     bool EstGlossaire(nbk::ChaineN const &identDico) const;
-    // Searches the text in every active search of the language with a copy of the
-    // options whose BitsLanguesActives is the language's bit; appends what it finds.
+
+    // Searches the text (DonneMots) in every active search of that language, with
+    // a copy of the options whose BitsLanguesActives is that language's bit, and
+    // appends the forms found.
     void Cherche(nbk::ChaineN const &texte, InterfaceRechercheDico::TableOptions const &options,
                  ListeInfoFormes &trouvees, eLangue langue) const;
+    // The form of word noMot in the dictionary identDico spelled texte (an empty
+    // text: the word's own spelling), with the inflection flexion (0: any) and,
+    // unless condition is -1, the category number condition: the first such form,
+    // else the first form of that word; empty when the word number is 0, the
+    // dictionary is not active or nothing matches.
+    std::shared_ptr<InfoFormeDico> DonneInfoFormePourNoMotIdentDico(int noMot, nbk::ChaineN const &identDico,
+                                                                    UniChaine const &texte, int condition,
+                                                                    uint16_t flexion) const;
 
 private:
     struct Entree {
-        std::unique_ptr<InterfaceRechercheDico> recherche;
+        std::shared_ptr<InterfaceRechercheDico> recherche;
+        nbk::ChaineN ident;
         bool actif = true;
-        bool perso = false;
+        bool personnel = false;
         bool glossaire = false;
     };
-
-    std::vector<InterfaceRechercheDico *> Selectionne(uint32_t masque, int32_t filtre) const;
-    Entree const *TrouveEntree(nbk::ChaineN const &identDico) const;
+    std::vector<InterfaceRechercheDico *> Selection(uint32_t masqueLangues, unsigned filtre) const;
+    Entree const *Trouve(nbk::ChaineN const &identDico) const;
 
     mutable std::shared_mutex verrou;
     std::vector<Entree> entrees;

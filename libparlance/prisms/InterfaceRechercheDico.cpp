@@ -1,18 +1,21 @@
 #include "libparlance/prisms/InterfaceRechercheDico.h"
 
+#include "libcorekit/strings/ChaineN.h"
+
 namespace rdico {
 
 DetectionFormesSpeciales::~DetectionFormesSpeciales() = default;
 InterfaceRechercheDicoStructure::~InterfaceRechercheDicoStructure() = default;
 InterfaceRechercheDico::~InterfaceRechercheDico() = default;
 
-} // namespace rdico
-
-namespace rdico {
-
-void InterfaceRechercheDico::DonneMots(nbk::ChaineN const &, TableOptions const &, ListeInfoFormes &,
-                                       DelegueInterruptionRecherche *)
+nbk::ChaineN InterfaceRechercheDico::DonneIdentDico() const
 {
+    return nbk::ChaineN();
+}
+
+uint32_t InterfaceRechercheDico::DonneMasqueLangues() const
+{
+    return 0;
 }
 
 bool InterfaceRechercheDico::EstDicoMerlace() const
@@ -20,15 +23,14 @@ bool InterfaceRechercheDico::EstDicoMerlace() const
     return false;
 }
 
-nbk::ChaineN InterfaceRechercheDico::IdentDico() const
+void InterfaceRechercheDico::DonneMots(nbk::ChaineN const &, TableOptions const &, ListeInfoFormes &,
+                                       DelegueInterruptionRecherche *)
 {
-    return nbk::ChaineN();
 }
 
-uint32_t InterfaceRechercheDico::MasqueLangues() const
-{
-    return 6;
-}
+} // namespace rdico
+
+namespace rdico {
 
 bool InterfaceRechercheDico::VerifieValiditeMotResultat(InterfaceRovavo_MotResultat const &) const
 {

@@ -72,9 +72,25 @@ public:
                                  InterfaceRechercheDicoStructure *structure,
                                  DelegueInterruptionRecherche *delegue) = 0;
 
+    // The identifier of the dictionary ("FR" and "EN" for the main ones); the
+    // manager finds a dictionary by it.
+    virtual nbk::ChaineN DonneIdentDico() const;
+    // The languages of its words: bit 1 << eLangue for each (2 French, 4 English).
+    virtual uint32_t DonneMasqueLangues() const;
+    // True for the main dictionaries of the program's own data, false for
+    // personal dictionaries and glossaries.
+    virtual bool EstDicoMerlace() const;
+
+    // Appends the forms equal to the text under the options' comparison; with
+    // AvecRecuperation, when none is, the near forms the dictionary's error
+    // model reaches. A dictionary without that search answers nothing.
+    virtual void DonneMots(nbk::ChaineN const &texte, TableOptions const &options, ListeInfoFormes &resultats,
+                           DelegueInterruptionRecherche *delegue);
+
     // Append the forms beginning with the text, matching the wildcard pattern, or
     // made of the same letters. The delegate, possibly null, may stop the search
-    // early; what was found until then stays in the list.
+    // early; what was found until then stays in the list. Every search may run on
+    // several threads at once, each with its own result list.
     virtual void DonneMotsCommencant(nbk::ChaineN const &texte, TableOptions const &options,
                                      ListeInfoFormes &resultats, DelegueInterruptionRecherche *delegue) = 0;
     virtual void DonneMotsAvecJoker(nbk::ChaineN const &motif, TableOptions const &options,
@@ -82,19 +98,6 @@ public:
     virtual void DonneMotsAnagrammes(nbk::ChaineN const &texte, TableOptions const &options,
                                      ListeInfoFormes &resultats, DelegueInterruptionRecherche *delegue) = 0;
 
-    // Appends the forms equal to the text under the options. Callable from several
-    // threads at once on different result lists. A dictionary that does not
-    // override it finds nothing.
-    virtual void DonneMots(nbk::ChaineN const &texte, TableOptions const &options, ListeInfoFormes &resultats,
-                           DelegueInterruptionRecherche *delegue);
-    // True for the main dictionaries of the program's own data, false for personal
-    // dictionaries and glossaries (the default).
-    virtual bool EstDicoMerlace() const;
-    // The identifier that names the dictionary in forms and word results ("FR" and
-    // "EN" for the main dictionaries); empty by default.
-    virtual nbk::ChaineN IdentDico() const;
-    // The languages the dictionary serves: bit 1 << eLangue of each (6 by default).
-    virtual uint32_t MasqueLangues() const;
     // Whether a word result of this dictionary still names one of its words; a
     // personal dictionary checks its entries, the others answer true.
     virtual bool VerifieValiditeMotResultat(InterfaceRovavo_MotResultat const &mot) const;

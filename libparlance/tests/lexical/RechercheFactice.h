@@ -97,8 +97,8 @@ public:
     IndexRechercheAvancee *PrendsIndexRechercheAvancee() override { return nullptr; }
     void RelacheIndexRechercheAvancee(IndexRechercheAvancee *) override {}
     bool EstDicoMerlace() const override { return merlace; }
-    nbk::ChaineN IdentDico() const override { return ident; }
-    uint32_t MasqueLangues() const override { return masque; }
+    nbk::ChaineN DonneIdentDico() const override { return ident; }
+    uint32_t DonneMasqueLangues() const override { return masque; }
     bool VerifieValiditeMotResultat(InterfaceRovavo_MotResultat const &mot) const override
     {
         return valide ? valide(mot) : true;

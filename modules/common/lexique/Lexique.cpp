@@ -241,6 +241,15 @@ void Lexique::Lectures(nbk::ChaineN const &mot, std::vector<Lecture> &lectures, 
     }
 }
 
+void Lexique::LecturesDeForme(uint32_t no, nbk::ChaineN const &forme, std::vector<Lecture> &lectures) const
+{
+    Enregistrement e;
+    LisForme(no, e);
+    for (auto const &l : e.lectures)
+        lectures.push_back({std::u16string(forme.Prete()), no, TexteLemme(l.lemme), l.lemme, l.categorie, l.traits,
+                            l.region, e.classe});
+}
+
 bool Lexique::Existe(nbk::ChaineN const &mot, uint32_t malgray) const
 {
     nbk::AutomateAcycliqueMin::OptionRecherche options;

@@ -74,6 +74,15 @@ public:
     void Formes(nbk::ChaineN const &lemme, uint32_t traits, std::vector<Lecture> &formes,
                 std::optional<Categorie> categorie = std::nullopt) const;
 
+    // The readings of the form numbered no (a number the forms' automaton gave),
+    // appended in stored order; forme is the given text. A number outside the
+    // lexicon raises TableNonValide.
+    void LecturesDeForme(uint32_t no, nbk::ChaineN const &forme, std::vector<Lecture> &lectures) const;
+    // The automaton of the forms, for searches this class does not offer
+    // (prefixes, patterns, anagrams, near words). Its form numbers are the ones
+    // LecturesDeForme takes.
+    nbk::AutomateAcycliqueMin const &AutomateFormes() const { return *automateFormes; }
+
     // Reads every record and checks the whole file: each form spells back to its
     // number, each reading's form is listed under its lemma and each listed
     // form has a reading of that lemma, the reading count matches the header.
