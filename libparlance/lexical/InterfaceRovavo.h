@@ -285,6 +285,18 @@ public:
     // Whether a headword holds wildcards (a text of more than two characters between
     // braces, or one of "#", "&", "*", "?", "_") and is not only stars.
     static bool VedetteContientJokers(UniChaine const &vedette);
+    // The anagram class of a proposal against the typed letters, accents ignored: 0
+    // the same letters, 1 made from part of them, 2 all of them and more, 3 lengths
+    // and letters differ, 4 same length, other letters.
+    static int32_t DonneTypeRechercheAnagrammes(UniChaine const &proposition, UniChaine const &texte);
+    // Where the typed text stands in a proposal (accents and case ignored): begins
+    // (1), ends (7), elsewhere or nowhere (4).
+    static CritereRechercheAvancee::eOperateurCritereMot DonneTypeRechercheMotContient(UniChaine const &proposition,
+                                                                                      UniChaine const &texte);
+    // The proposal with the letters the typed letters do not supply marked for
+    // display (accents ignored); their number in *nbAjoutees when given.
+    static UniChaine ColorieChainePropositionAnagramme(UniChaine const &proposition, UniChaine const &texte,
+                                                       uint64_t *nbAjoutees);
 
     // Presets of the suggestion options.
     static OptionProposition DonneOptionsPropositionChangeVedetteEtOuvrage(eLangue langue);
@@ -333,6 +345,10 @@ public:
     virtual bool MotEstConnu(UniChaine const &texte, std::list<eLangue> *langues) = 0;
     // The best word result for a text, owned by the caller, or null.
     virtual InterfaceRovavo_MotResultat *DonneMeilleurMotResultat(UniChaine const &texte, unsigned masqueLangues) = 0;
+    // The best word result for a text as a value of the advanced search, owned by
+    // the caller, or null.
+    virtual ValeurRechercheAvancee *DonneMeilleureValeurRechercheAvancee(UniChaine const &texte,
+                                                                         unsigned masqueLangues) = 0;
     // The first word of the language whose external category is categ (any category
     // for the null string), owned by the caller, or null.
     virtual InterfaceRovavo_MotResultat *DonneMotAvecChaineEtCategEntroposageExterne(UniChaine const &texte,
@@ -360,6 +376,16 @@ public:
     virtual bool DonneListeJokers(UniChaine const &texte, unsigned drapeaux, bool avecListe,
                                   std::list<InterfaceRovavo_MotResultat *> *liste, int &nbResultats,
                                   int &nbFormes) = 0;
+
+    // The suggestions for a typed headword, best first, into liste (emptied first;
+    // the caller owns the results). The dictionaries are queried in parallel on the
+    // operation queue; another thread may set *arret to stop, leaving what was built.
+    virtual void DonnePropositions(UniChaine const &texte, OptionProposition options,
+                                   std::list<InterfaceRovavo_MotResultat *> &liste, std::atomic<bool> *arret,
+                                   nbk::FileOperations &file) = 0;
+    // The same on the default global operation queue.
+    virtual void DonnePropositions(UniChaine const &texte, OptionProposition options,
+                                   std::list<InterfaceRovavo_MotResultat *> &liste, std::atomic<bool> *arret) = 0;
 
     // The module's classification of a word result; 3 marks an entry that the near
     // words skip when they report their head.

@@ -6,12 +6,14 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/forms/CompareInfoFormeDico.h"
 #include "libparlance/lexical/InterfaceRovavoML.h"
 #include "libparlance/lexical/InterfaceRovavoSansLangue.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/searchcriteria/ValeurRechercheAvancee.h"
 #include "libparlance/text/ElisionMots.h"
 #include "libparlance/text/IdentificateurMotUniversel.h"
 
@@ -350,7 +352,18 @@ void InterfaceRovavoImpl::TraduisListe(ListeFormes &formes, std::list<InterfaceR
     }
 }
 
-void InterfaceRovavoImpl::TrieFormes(ListeFormes &, nbk::ChaineN const &) const
+void InterfaceRovavoImpl::TrieFormes(ListeFormes &formes, nbk::ChaineN const &texte) const
 {
-    // The suggestion order of the forms comes with the dictionary-form comparator.
+    rdico::CompareInfoFormeDico const ordre(DonneContextePerso(), texte, TableOptions(), false);
+    formes.TriQ([&ordre](auto const &a, auto const &b) { return ordre(a, b); });
+}
+
+ValeurRechercheAvancee *InterfaceRovavoImpl::DonneMeilleureValeurRechercheAvancee(UniChaine const &texte,
+                                                                                unsigned masque)
+{
+    std::unique_ptr<InterfaceRovavo_MotResultat> const mot(DonneMeilleurMotResultat(texte, masque));
+    if (!mot || mot->EstVide())
+        return nullptr;
+    return new ValeurRechercheAvancee(mot->ChaineMot(), mot->ChaineCateg(), mot->NoCateg(), mot->NosFlexions(),
+                                      mot->DonneLangue(), mot->NoMot(), mot->IdentDico());
 }

@@ -63,6 +63,8 @@ public:
     InterfaceRovavo_MotResultat *DonneMotAvecChaineEtCategEntroposageExterne(UniChaine const &texte,
                                                                             UniChaine const &categ,
                                                                             eLangue langue) override;
+    ValeurRechercheAvancee *DonneMeilleureValeurRechercheAvancee(UniChaine const &texte,
+                                                                 unsigned masqueLangues) override;
     // Only a fragment of no language ("**") is rebuilt here; the languages' own
     // fragments belong to their modules.
     InterfaceRovavo_MotResultat *MotResultatAvecFragmentEncoday(UniChaine const &fragment, UniChaine *texte,
@@ -77,6 +79,13 @@ public:
                               unsigned masqueLangues, UniChaine *resume) override;
     bool DonneListeJokers(UniChaine const &texte, unsigned drapeaux, bool avecListe,
                           std::list<InterfaceRovavo_MotResultat *> *liste, int &nbResultats, int &nbFormes) override;
+
+    void DonnePropositions(UniChaine const &texte, OptionProposition options,
+                           std::list<InterfaceRovavo_MotResultat *> &liste, std::atomic<bool> *arret,
+                           nbk::FileOperations &file) override;
+    void DonnePropositions(UniChaine const &texte, OptionProposition options,
+                           std::list<InterfaceRovavo_MotResultat *> &liste, std::atomic<bool> *arret) override;
+
 
     // False in the engine.
     virtual bool AMotsComposes(int) { return false; }

@@ -5,12 +5,14 @@
 #include <tuple>
 
 #include "libcorekit/strings/UniCaractere.h"
+#include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/persodicts/InfoFormeDico.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 #include "libparlance/prisms/RechercheJokers.h"
+#include "libparlance/searchcriteria/FonctionsChainesRecherche.h"
 
 namespace {
 
@@ -206,4 +208,24 @@ bool InterfaceRovavo::VedetteContientJokers(UniChaine const &vedette)
 {
     nbk::ChaineN const texte(vedette.Texte());
     return rdico::ChaineContientJokers(texte) && rdico::ChaineNEstPasEtoileSeule(texte);
+}
+
+int32_t InterfaceRovavo::DonneTypeRechercheAnagrammes(UniChaine const &proposition, UniChaine const &texte)
+{
+    return DonneTypeRechercheAnagramme(nbk::ChaineN(proposition.Texte()), nbk::ChaineN(texte.Texte()), false);
+}
+
+CritereRechercheAvancee::eOperateurCritereMot InterfaceRovavo::DonneTypeRechercheMotContient(UniChaine const &proposition,
+                                                                                           UniChaine const &texte)
+{
+    return ::DonneTypeRechercheMotContient(nbk::ChaineN(proposition.Texte()), nbk::ChaineN(texte.Texte()), false);
+}
+
+UniChaine InterfaceRovavo::ColorieChainePropositionAnagramme(UniChaine const &proposition, UniChaine const &texte,
+                                                             uint64_t *nbAjoutees)
+{
+    if (nbAjoutees)
+        *nbAjoutees = 0;
+    return UniChaine(ColorieChaineAnagramme(nbk::ChaineN(texte.Texte()), nbk::ChaineN(proposition.Texte()), false,
+                                            nbAjoutees));
 }

@@ -157,8 +157,9 @@ TEST(FragmentEncoday, LanguageOfAFragment)
         eLangue langue = eLangue::Autre;
         EXPECT_EQ(InterfaceRovavo::DonneLanguePourFragmentEncoday(UniChaine(c.texte), langue), c.lisible)
             << to_string(UniChaine(c.texte));
-        if (c.lisible)
+        if (c.lisible) {
             EXPECT_EQ(langue, c.langue);
+        }
     }
 }
 

@@ -192,3 +192,28 @@ TEST(VedetteContientJokers, StarsAloneAndBracesAlone)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PresentationAnagrammes, ClassesPositionsAndMarks)
+{
+    EXPECT_EQ(InterfaceRovavo::DonneTypeRechercheAnagrammes(UniChaine(u"gare"), UniChaine(u"rage")), 0);
+    EXPECT_EQ(InterfaceRovavo::DonneTypeRechercheAnagrammes(UniChaine(u"rag"), UniChaine(u"rage")), 1);
+    EXPECT_EQ(InterfaceRovavo::DonneTypeRechercheAnagrammes(UniChaine(u"garer"), UniChaine(u"rage")), 2);
+    EXPECT_EQ(InterfaceRovavo::DonneTypeRechercheAnagrammes(UniChaine(u"gar\u00e9"), UniChaine(u"rage")), 0)
+        << "accents ignored";
+    EXPECT_EQ(InterfaceRovavo::DonneTypeRechercheMotContient(UniChaine(u"abcab"), UniChaine(u"ab")),
+              CritereRechercheAvancee::kCommencePar)
+        << "begins and ends: begins wins";
+    EXPECT_EQ(InterfaceRovavo::DonneTypeRechercheMotContient(UniChaine(u"xAb"), UniChaine(u"ab")),
+              CritereRechercheAvancee::kTerminePar);
+    EXPECT_EQ(InterfaceRovavo::DonneTypeRechercheMotContient(UniChaine(u"xaby"), UniChaine(u"ab")),
+              CritereRechercheAvancee::kContient);
+    uint64_t ajoutees = 99;
+    UniChaine const marque =
+        InterfaceRovavo::ColorieChainePropositionAnagramme(UniChaine(u"garer"), UniChaine(u"rage"), &ajoutees);
+    EXPECT_EQ(ajoutees, 1u);
+    EXPECT_TRUE(marque.Contient(UniChaine(u"<no-b>")));
+}
+
+} // namespace
