@@ -20,6 +20,8 @@
 
 class ContextePerso;
 class EmplacementFichiers;
+class InterfaceRovavoImpl;
+class InterfaceRovavoML;
 namespace rdico {
 class CompareInfoFormeDico;
 } // namespace rdico
@@ -60,4 +62,10 @@ public:
     virtual bool VerifieDonnees(ContextePerso &contexte, libparlance::ErreurChargement &erreur) = 0;
     // The queued refresh of the module's data files (on a worker thread).
     virtual void RechargeFichiersSurDisque() = 0;
+    // A new lexical interface of the module's language, owned by the caller; with a
+    // null owner the standalone interface of a one-language installation, else a
+    // per-language interface of the multilingual one.
+    virtual InterfaceRovavoImpl *CreeInterfaceRovavo(ContextePerso const &contexte, InterfaceRovavoML *proprietaire) = 0;
+    // The category text under which words of a category are stored outside the engine.
+    virtual UniChaine DonneCategPourEntreposageExterne(UniChaine const &categ) = 0;
 };

@@ -2,13 +2,36 @@
 
 #include <utility>
 
+#include "libcorekit/settings/DLocale.h"
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
+#include "libparlance/entry/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/InfoMot.h"
+#include "libparlance/lexical/InterfaceRovavoImpl.h"
+#include "libparlance/text/IdentificateurMotUniversel.h"
 
 InterfaceRovavo_MotResultat::~InterfaceRovavo_MotResultat() = default;
 InterfaceRovavo::~InterfaceRovavo() = default;
 InfoMot::~InfoMot() = default;
+
+namespace {
+
+uint64_t MasqueDeLangue(eLangue langue)
+{
+    return 1u << static_cast<int32_t>(langue);
+}
+
+// Every preset starts from a record over an empty table.
+InterfaceRovavo::OptionProposition NouvellesOptions(CritereRechercheAvancee::eOperateurCritereMot operateur,
+                                                    bool changementLangueAutoPermis)
+{
+    InterfaceRovavo::OptionProposition options;
+    options.operateur = operateur;
+    options.ChangementLangueAutoPermis = changementLangueAutoPermis;
+    return options;
+}
+
+} // namespace
 
 InterfaceRovavo::OptionProposition::OptionProposition() : OptionProposition(TableOptions()) {}
 
@@ -17,4 +40,129 @@ InterfaceRovavo::OptionProposition::OptionProposition(TableOptions &&options)
 {
     this->options.Insere(rdico::LimiteTemps, 1);
     this->options.Insere(rdico::MaxMotsATrouver, 10);
+}
+
+InterfaceRovavo *InterfaceRovavo::CreeInstance(ContextePerso const &contexte)
+{
+    return InterfaceRovavoImpl::CreeInstance(contexte);
+}
+
+std::unique_ptr<InterfaceRovavo> InterfaceRovavo::CreeInstanceUnique(ContextePerso const &contexte)
+{
+    return std::unique_ptr<InterfaceRovavo>(CreeInstance(contexte));
+}
+
+void InterfaceRovavo::NettoieVedette(UniChaine &vedette)
+{
+    vedette.NettoieBlancs();
+    vedette.ConsolideBlancs();
+    vedette = vedette.DonneCompositionCanonique();
+    if (vedette.Longueur() == 1 && vedette[0] == u'\u0007') {
+        vedette = UniChaine();
+        return;
+    }
+    // A headword is at most 149 characters, cut at a space so that no word is
+    // split; a first word that long leaves nothing worth searching.
+    constexpr int kLongueurMax = 150;
+    if (vedette.Longueur() < kLongueurMax)
+        return;
+    int espace = -1;
+    for (int i = kLongueurMax - 1; i >= 0; --i)
+        if (vedette[i] == u' ') {
+            espace = i;
+            break;
+        }
+    vedette = espace > 0 ? vedette.SousChaine(0, espace) : UniChaine();
+}
+
+bool InterfaceRovavo::MotsSontEquivalents(InterfaceRovavo_MotResultat const *a, InterfaceRovavo_MotResultat const *b)
+{
+    return a && a->MotEquivalent(b);
+}
+
+bool InterfaceRovavo::DonneLanguePourFragmentEncoday(UniChaine const &fragment, eLangue &langue)
+{
+    return IdentificateurMotUniversel::DonneLangue(fragment, langue);
+}
+
+UniChaine InterfaceRovavo::DonneCategPourEntreposageExterne(eLangue langue, UniChaine const &categ)
+{
+    LibparlanceAbs *module = DonneModuleDeLangue(langue);
+    return module ? module->DonneCategPourEntreposageExterne(categ) : UniChaine();
+}
+
+InterfaceRovavo::OptionProposition InterfaceRovavo::DonneOptionsPropositionChangeVedetteEtOuvrage(eLangue langue)
+{
+    OptionProposition options = NouvellesOptions(CritereRechercheAvancee::kCorrespond, false);
+    options.options.InsereOuRemplace(rdico::RegrouperMotsParRepresentant, 1);
+    options.options.InsereOuRemplace(rdico::LimiteTemps, 0);
+    options.options.InsereOuRemplace(rdico::MaxMotsATrouver, 10);
+    options.options.InsereOuRemplace(rdico::BitsLanguesActives,
+                                     langue == eLangue::Invalide ? 6 : MasqueDeLangue(langue));
+    options.options.InsereOuRemplace(rdico::RechercheALaFrappe, 1);
+    return options;
+}
+
+InterfaceRovavo::OptionProposition
+InterfaceRovavo::DonneOptionsPropositionRechercheALaFrappe(CritereRechercheAvancee::eOperateurCritereMot operateur,
+                                                           eLangue langue, UniChaine const &texte)
+{
+    OptionProposition options = NouvellesOptions(operateur, true);
+    options.options.InsereOuRemplace(rdico::BitsLanguesActives, MasqueDeLangue(langue));
+    ModifieOptionsPropositionRechercheALaFrappe(options, texte);
+    return options;
+}
+
+InterfaceRovavo::OptionProposition
+InterfaceRovavo::DonneOptionsPropositionRechercheALaFrappeNbResultatsAutreLangue(eLangue langue)
+{
+    OptionProposition options = NouvellesOptions(CritereRechercheAvancee::kCorrespond, false);
+    options.options.InsereOuRemplace(rdico::RegrouperMotsParRepresentant, 1);
+    options.options.InsereOuRemplace(rdico::MaxMotsATrouver, 1);
+    options.options.InsereOuRemplace(rdico::LimiteTemps, 0);
+    options.options.InsereOuRemplace(rdico::BitsLanguesActives, MasqueDeLangue(langue));
+    return options;
+}
+
+InterfaceRovavo::OptionProposition InterfaceRovavo::DonneOptionsPropositionRechercheALaFrappePourAnalyse(eLangue langue)
+{
+    OptionProposition options = NouvellesOptions(CritereRechercheAvancee::kCorrespond, true);
+    TableOptions &t = options.options;
+    t.InsereOuRemplace(rdico::RegrouperMotsParRepresentant, 1);
+    t.InsereOuRemplace(rdico::LimiteTemps, 0);
+    t.InsereOuRemplace(rdico::BitsLanguesActives, MasqueDeLangue(langue));
+    t.InsereOuRemplace(rdico::MaxMotsATrouver, 10);
+    t.InsereOuRemplace(rdico::RechercheCorrecteur, 1);
+    t.InsereOuRemplace(rdico::AvecAdjPPDicoDefSlmt, 1);
+    t.InsereOuRemplace(rdico::NePasInclureMotsInconnus, 1);
+    t.InsereOuRemplace(rdico::NePasInclureFormesSpeciales, 1);
+    t.InsereOuRemplace(rdico::NePasInclureFautifsAnalyseSlmt, 1);
+    return options;
+}
+
+void InterfaceRovavo::ModifieOptionsPropositionRechercheALaFrappe(OptionProposition &options, UniChaine const &texte)
+{
+    TableOptions &t = options.options;
+    t.InsereOuRemplace(rdico::RechercheALaFrappe, 1);
+    t.InsereOuRemplace(rdico::RegrouperMotsParRepresentant, 1);
+    t.InsereOuRemplace(rdico::LimiteTemps, 0);
+    t.InsereOuRemplace(rdico::MaxMotsATrouver, 10);
+    if (options.operateur == CritereRechercheAvancee::kCorrespond)
+        return;
+    if (options.operateur == CritereRechercheAvancee::kAnagramme) {
+        t.InsereOuRemplace(rdico::NePasInclureNomsPropres, 1);
+        return;
+    }
+    t.InsereOuRemplace(rdico::MaxMotsATrouver, 15);
+    // A pattern of one character matches too much to wait for every dictionary.
+    if (texte.Longueur() == 1)
+        t.InsereOuRemplace(rdico::LimiteTemps, 1);
+}
+
+InterfaceRovavo_OptionRecherche InterfaceRovavo::DonneOptionsRechercheChangementLangueBarreHomographes(eLangue langue)
+{
+    InterfaceRovavo_OptionRecherche options;
+    options.ChangementLangue = true;
+    options.Langue = langue;
+    return options;
 }

@@ -1,24 +1,72 @@
 #pragma once
 
 // The lexical interface of the engine: the look-ups of words, their results, and the
-// small option and value types they take and give. Only what other components use so
-// far is declared; the lexical analysis completes the interface.
+// option and value types they take and give. The one object through which the
+// program, the service library, the corrector and the article generators find
+// words in the dictionaries of the active languages.
+//
+// Created by CreeInstance for one personal context (which must outlive it); owned
+// by the caller and deleted through the virtual destructor. It keeps no state but
+// its context, so every look-up starts afresh. Word results that a look-up hands
+// out belong to the caller. Look-ups report no error: a text that no dictionary
+// knows gives an empty list, null or false.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <list>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "libcorekit/foundation/ListeC.h"
 #include "libcorekit/foundation/TableTriee.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
+#include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 #include "libparlance/types/IdMot.h"
 
+class ContextePerso;
 class InterfaceRovavo;
+class PrefsLing;
+class PrefsLingPub;
+class ValeurRechercheAvancee;
 enum class eLangue : int32_t;
+namespace nbk {
+class FileOperations;
+} // namespace nbk
+namespace rdico {
+class GestionnaireRechercheDico;
+class InfoFormeDico;
+} // namespace rdico
+
+// The kind of a word result: 0 ordinary, 1 a wildcard result, 2 a kind never valid
+// for discoveries that marks multi-word entries and rebuilt fragments. The
+// language modules may carry other values.
+enum typeMotRes : int32_t {
+    kMotResNormal = 0,
+    kMotResJoker = 1,
+    kMotResMultimot = 2,
+};
+
+// The primary keys of a word result: the word (1), its variant (2), its inflected
+// form (3).
+enum eTypClePrimaireMotResultat : uint8_t {
+    kClePrimaireMot = 1,
+    kClePrimaireVariante = 2,
+    kClePrimaireFormeFlechie = 3,
+};
+
+// Bits of the format mask of word results as the lexical interface sets and reads
+// them.
+inline constexpr uint32_t kMasqueMotHorsDico = 0x4;       // no dictionary word (unknown, rebuilt)
+inline constexpr uint32_t kMasqueMarqueAutre = 0x10;      // a further mark of the modules
+inline constexpr uint32_t kMasqueHomographeTete = 0x100;  // same spelling as the head of its list
+inline constexpr uint32_t kMasqueToujoursValide = 0x200;  // valid whatever its dictionary
+inline constexpr uint32_t kMasqueMultimot = 0x300;        // a multi-word expression entry
+inline constexpr uint32_t kMasqueInconnuConnu = 0x400;    // unknown entry whose text the dictionaries know
+inline constexpr uint32_t kMasqueExcluProches = 0x800;    // left out of the near words of suggestions
 
 // A word found by a look-up of the lexical interface.
 class LIBPARLANCE_EXPORT InterfaceRovavo_MotResultat {
@@ -27,29 +75,86 @@ public:
     InterfaceRovavo_MotResultat(InterfaceRovavo_MotResultat const &) = default;
     virtual ~InterfaceRovavo_MotResultat();
 
+    // ---- Forms ----
+    // Prefix + spelling without affixes + suffix.
+    virtual UniChaine ChaineMot() const = 0;
+    virtual UniChaine ChaineMotPourTri() const = 0;
+    virtual UniChaine const &ChaineMotSansAffixes() const = 0;
+    virtual UniChaine ChaineMotSelonReglages(ContextePerso const &contexte) const = 0;
+    // The headword with its affixes, and without.
+    virtual UniChaine FormeCanonique() const = 0;
+    virtual UniChaine FormeCanoniqueSansAffixes() const = 0;
+    virtual UniChaine FormeCanoniqueHTML() const = 0;
+    virtual UniChaine const &ChaineCateg() const = 0;
+    virtual UniChaine ChaineCategPourTri() const = 0;
+    virtual UniChaine const &Prefixe() const = 0;
+    virtual UniChaine const &Suffixe() const = 0;
+    virtual UniChaine const &Etiquette() const = 0;
+    virtual UniChaine const &Terminaison() const = 0;
+    // The category under which the word is stored outside the engine.
+    virtual UniChaine DonneCategPourEntreposageExterne() const = 0;
+
+    // ---- Identity ----
     // The word's dictionary identifier and number.
     virtual IdMot DonneIdMot() const = 0;
-    virtual UniChaine ChaineMot() const = 0;
+    virtual IdMot DonneIdMotRepresentant() const = 0;
+    // The identifier of the dictionary the word comes from (empty: none).
+    virtual nbk::ChaineN IdentDico() const = 0;
+    // 0 for a result that is no dictionary word.
+    virtual int32_t NoMot() const = 0;
+    virtual int32_t NoMotRepresentant() const = 0;
+    virtual int32_t NoCateg() const = 0;
+    virtual int32_t NoInsertion() const = 0;
+    virtual nbk::ListeC<uint8_t> const &NosFlexions() const = 0;
+    virtual typeMotRes DonneTypeMot() const = 0;
+    virtual uint32_t MasqueFormat() const = 0;
+    // The language of the word.
+    virtual eLangue DonneLangue() const = 0;
+    // The dictionary form behind the result; may be empty.
+    virtual std::shared_ptr<rdico::InfoFormeDico> InfoFormeDico() const = 0;
+    virtual UniChaine DonneClePrimaire(eTypClePrimaireMotResultat type) const = 0;
+    virtual UniChaine DonneFragmentEncoday(bool drapeau) const = 0;
+
+    // ---- Copies and emptiness ----
+    // An independent copy, owned by the caller.
+    virtual InterfaceRovavo_MotResultat *Clone() const = 0;
+    std::unique_ptr<InterfaceRovavo_MotResultat> Clone_unique_ptr() const
+    {
+        return std::unique_ptr<InterfaceRovavo_MotResultat>(Clone());
+    }
+    virtual bool EstVide() const = 0;
+    virtual void Vide() = 0;
+
+    // ---- Comparisons ----
+    virtual bool CategEquivalente(InterfaceRovavo_MotResultat const *autre, bool drapeau) const = 0;
+    virtual bool CategOKPourSubstitution(InterfaceRovavo_MotResultat const *autre) const = 0;
+    // The same word (false for null).
+    virtual bool MotEquivalent(InterfaceRovavo_MotResultat const *autre) const = 0;
+    // The word named by an encoded fragment.
+    virtual bool MotIdentique(UniChaine const &fragment) const = 0;
+
+    // ---- Properties ----
     // The relevance of a word that occurs nbOccurrences times in a text of nbMots
     // words: a log-likelihood against the word's corpus frequency, 0 when it is not
     // a keyword.
     virtual double DonneScorePertinence(uint32_t nbOccurrences, uint32_t nbMots) const = 0;
-    // The language of the word.
-    virtual eLangue DonneLangue() const = 0;
+    virtual int32_t DonneFreqTotaleDuMot() const = 0;
+    // The number of typing errors between the searched text and the word.
+    virtual int32_t DonneNbErreurs() const = 0;
+    virtual bool EstJoker() const = 0;
+    virtual bool EstInterjection() const = 0;
+    virtual bool EstPresumay() const = 0;
+    virtual bool EstNomPropre() const = 0;
+    virtual bool EstCensurable() const = 0;
+    virtual bool EstAffichayEnEntreeAuxDicos() const = 0;
+    virtual bool EstAnalyseSlmt() const = 0;
+    virtual bool VientDeDicoPerso() const = 0;
+    virtual bool EstRetrocompatibleICloud() const = 0;
+    virtual bool EstValidePourDecouvertes(ContextePerso const &contexte) const = 0;
+    virtual bool EstValidePourJeux(ContextePerso const &contexte) const = 0;
     // The word's translations into a language, owned by the caller.
     virtual std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>> Traductions(eLangue langue,
                                                                                  InterfaceRovavo *interface) const = 0;
-
-    // What the orderings of homographs and translations read.
-    // The identifier of the dictionary the word comes from.
-    virtual nbk::ChaineN IdentDico() const = 0;
-    virtual int32_t DonneFreqTotaleDuMot() const = 0;
-    virtual UniChaine FormeCanonique() const = 0;
-    virtual UniChaine FormeCanoniqueSansAffixes() const = 0;
-    virtual UniChaine ChaineCategPourTri() const = 0;
-    // 0 for a result that is no dictionary word.
-    virtual int32_t NoMot() const = 0;
-    virtual int32_t NoMotRepresentant() const = 0;
 
     // Properties the language modules answer; the engine's default is false.
     // A clitic pronoun.
@@ -66,10 +171,28 @@ struct LIBPARLANCE_EXPORT InterfaceRovavo_InfoPhonetique {
     UniChaine syllabes;
 };
 
+// Options of the homograph and multi-word searches.
+struct LIBPARLANCE_EXPORT InterfaceRovavo_OptionRecherche {
+    bool RechercheEclair = false;
+    // Brings the first interjection among the leading homographs to the head.
+    bool InterjectionEnTete = false;
+    bool OptionConvertisseur1 = false;
+    bool OptionConvertisseur2 = false;
+    // The multi-word search adds the suggestions of the headword to its words.
+    bool TousLesResultats = false;
+    // A change of language from the homograph bar: the head update then sets its
+    // counters to 0.
+    bool ChangementLangue = false;
+    eLangue Langue{};
+};
+
 class LIBPARLANCE_EXPORT InterfaceRovavo {
 public:
     using MotResultat = InterfaceRovavo_MotResultat;
     using InfoPhonetique = InterfaceRovavo_InfoPhonetique;
+    using OptionRecherche = InterfaceRovavo_OptionRecherche;
+    using ListeMots = std::list<InterfaceRovavo_MotResultat *>;
+    using TableOptions = nbk::TableTriee<UniChaine, uint64_t>;
 
     // Options of a random-word draw in one category. Default (-1, -1, false, true).
     struct LIBPARLANCE_EXPORT OptionsMotUneCategorie {
@@ -101,12 +224,13 @@ public:
         std::array<OptionRepartition, kNbCategories> repartition{};
     };
 
-    // Options of a propositions request: a dictionary-search options table (keys of
-    // namespace rdico), the search criterion, a value and two flags. Built from a
-    // table, it takes the table over, sets the criterion to "Mot", the value to 0 and
-    // both flags to true, and adds rdico::LimiteTemps = 1 and rdico::MaxMotsATrouver =
-    // 10 when the table lacks them (values given stay). A move leaves the source's
-    // table empty.
+    // Options of the suggestions for a headword: a dictionary-search options table
+    // (keys of namespace rdico), what the text is matched against ("Mot", "Definition"
+    // or "Rime"), how (the operator) and the two flags that allow an automatic switch
+    // of language. Built from a table, it takes the table over, sets the criterion to
+    // "Mot", the operator to 0 and both flags to true, and adds rdico::LimiteTemps = 1
+    // and rdico::MaxMotsATrouver = 10 when the table lacks them (values given stay).
+    // A move leaves the source's table empty.
     class LIBPARLANCE_EXPORT OptionProposition {
     public:
         using TableOptions = nbk::TableTriee<UniChaine, uint64_t>;
@@ -116,9 +240,9 @@ public:
 
         TableOptions options;
         UniChaine critere;
-        int32_t valeur = 0;
-        bool drapeau1 = true;
-        bool drapeau2 = true;
+        CritereRechercheAvancee::eOperateurCritereMot operateur = CritereRechercheAvancee::kCorrespond;
+        bool ChangementLangueAutoPermis = true;
+        bool ChangementLangueAutoActif = true;
     };
 
     // A theme of proverbs.
@@ -137,6 +261,64 @@ public:
     InterfaceRovavo(InterfaceRovavo const &) = default;
     virtual ~InterfaceRovavo();
 
+    // ---- Creation ----
+    // The interface for the loaded language modules: none, a no-language interface;
+    // one, that module's own; several, a multilingual interface that forwards to one
+    // interface per language. Owned by the caller.
+    static InterfaceRovavo *CreeInstance(ContextePerso const &contexte);
+    static std::unique_ptr<InterfaceRovavo> CreeInstanceUnique(ContextePerso const &contexte);
+
+    // ---- Static services ----
+    // Cleans a typed headword: blanks trimmed and collapsed, canonical composition, a
+    // lone U+0007 emptied; a text of 150 characters or more is cut before its last
+    // space at or below position 149 (emptied when there is none, or it is first).
+    static void NettoieVedette(UniChaine &vedette);
+    // The first result's equivalence applied to the second.
+    static bool MotsSontEquivalents(InterfaceRovavo_MotResultat const *a, InterfaceRovavo_MotResultat const *b);
+    // The language of an encoded fragment ("FR" 1, "EN" 2, "**" and "AM" 0); false
+    // for any other prefix.
+    static bool DonneLanguePourFragmentEncoday(UniChaine const &fragment, eLangue &langue);
+    // The category under which the language's module stores words of that category
+    // outside the engine; empty when the language's module is not loaded.
+    static UniChaine DonneCategPourEntreposageExterne(eLangue langue, UniChaine const &categ);
+
+    // Whether a headword holds wildcards (a text of more than two characters between
+    // braces, or one of "#", "&", "*", "?", "_") and is not only stars.
+    static bool VedetteContientJokers(UniChaine const &vedette);
+    // The anagram class of a proposal against the typed letters, accents ignored: 0
+    // the same letters, 1 made from part of them, 2 all of them and more, 3 lengths
+    // and letters differ, 4 same length, other letters.
+    static int32_t DonneTypeRechercheAnagrammes(UniChaine const &proposition, UniChaine const &texte);
+    // Where the typed text stands in a proposal (accents and case ignored): begins
+    // (1), ends (7), elsewhere or nowhere (4).
+    static CritereRechercheAvancee::eOperateurCritereMot DonneTypeRechercheMotContient(UniChaine const &proposition,
+                                                                                      UniChaine const &texte);
+    // The proposal with the letters the typed letters do not supply marked for
+    // display (accents ignored); their number in *nbAjoutees when given.
+    static UniChaine ColorieChainePropositionAnagramme(UniChaine const &proposition, UniChaine const &texte,
+                                                       uint64_t *nbAjoutees);
+
+    // Presets of the suggestion options.
+    static OptionProposition DonneOptionsPropositionChangeVedetteEtOuvrage(eLangue langue);
+    static OptionProposition
+    DonneOptionsPropositionRechercheALaFrappe(CritereRechercheAvancee::eOperateurCritereMot operateur, eLangue langue,
+                                              UniChaine const &texte);
+    static OptionProposition DonneOptionsPropositionRechercheALaFrappeNbResultatsAutreLangue(eLangue langue);
+    static OptionProposition DonneOptionsPropositionRechercheALaFrappePourAnalyse(eLangue langue);
+    // Adjusts a search-as-you-type record to the typed text.
+    static void ModifieOptionsPropositionRechercheALaFrappe(OptionProposition &options, UniChaine const &texte);
+    static InterfaceRovavo_OptionRecherche DonneOptionsRechercheChangementLangueBarreHomographes(eLangue langue);
+
+    // ---- The personal context ----
+    virtual ContextePerso const &DonneContextePerso() const = 0;
+    // Later look-ups use the new context's dictionaries, preferences and
+    // localisation. Not while a look-up of this interface runs.
+    virtual void MetsContextePerso(ContextePerso const *contexte) = 0;
+    virtual rdico::GestionnaireRechercheDico const &DonneGestionnaireRechercheDico() const = 0;
+    virtual PrefsLingPub const &DonnePrefs() const = 0;
+    virtual PrefsLing const &DonnePrefsPrivees() const = 0;
+
+    // ---- Look-ups ----
     // Appends to liste the word results whose spelling is texte, with no recovery of
     // misspelt words (nothing when the text is no known word); the caller owns and
     // deletes them. The first flag has no effect; the others choose all dictionaries,
@@ -145,4 +327,70 @@ public:
     virtual void DonneListeMotsSansRecuperation(UniChaine const &texte, std::list<InterfaceRovavo_MotResultat *> &liste,
                                                 bool sansEffet, bool tousLesDicos, bool rechercheDictionnaire,
                                                 bool rechercheAvancee, bool motEntier, unsigned masqueLangues) = 0;
+
+    // Appends the words close to the text, misspellings recovered, behind a pseudo
+    // entry for the typed text when the head allows one (see the implementation). The
+    // first and fourth flags have no effect; *indexPremier (when given) receives the
+    // position of the first real dictionary result, or -1.
+    virtual void DonneListeMotsProches(UniChaine const &texte, std::list<InterfaceRovavo_MotResultat *> &liste,
+                                       int *indexPremier, int *indexClasse, bool sansEffet1, bool multiMots,
+                                       bool optionConversion1, bool sansEffet2, bool tousLesDicos,
+                                       bool optionConversion2, unsigned masqueLangues, TableOptions const &options) = 0;
+    // The result of the text whose canonical form is the text (variants of blanks and
+    // punctuation aside), of a category (-1 any), index (-1 any) and language (0
+    // any); owned by the caller, or null. Further matches set *plusieurs to true.
+    virtual InterfaceRovavo_MotResultat *TrouveMotResultat(UniChaine const &texte, int noCateg, int indice,
+                                                           eLangue langue, bool rechercheAvancee, bool *plusieurs) = 0;
+    // Whether some dictionary knows the text; its languages are merged into langues.
+    virtual bool MotEstConnu(UniChaine const &texte, std::list<eLangue> *langues) = 0;
+    // The best word result for a text, owned by the caller, or null.
+    virtual InterfaceRovavo_MotResultat *DonneMeilleurMotResultat(UniChaine const &texte, unsigned masqueLangues) = 0;
+    // The best word result for a text as a value of the advanced search, owned by
+    // the caller, or null.
+    virtual ValeurRechercheAvancee *DonneMeilleureValeurRechercheAvancee(UniChaine const &texte,
+                                                                         unsigned masqueLangues) = 0;
+    // The first word of the language whose external category is categ (any category
+    // for the null string), owned by the caller, or null.
+    virtual InterfaceRovavo_MotResultat *DonneMotAvecChaineEtCategEntroposageExterne(UniChaine const &texte,
+                                                                                    UniChaine const &categ,
+                                                                                    eLangue langue) = 0;
+    // Whether a word result still names a word of an active dictionary.
+    virtual bool VerifieValiditeMotResultat(InterfaceRovavo_MotResultat *mot) = 0;
+    // The same, emptying an invalid result.
+    virtual bool VerifieValiditeMotResultatEtVideSinon(InterfaceRovavo_MotResultat *mot) = 0;
+    // Reorders the head of a result list and sets the two counters of the caller.
+    virtual void MetsAJourPremierMotListeResultat(std::list<InterfaceRovavo_MotResultat *> &liste, int &a, int &b,
+                                                  InterfaceRovavo_OptionRecherche options, unsigned masqueLangues) = 0;
+
+    // The anagrams of the typed letters ("&" a vowel, "#" a consonant, "?" and "_"
+    // any character that must be added), under the flags 0x1 accents ignored, 0x2
+    // canonical forms only, 0x4 non-letters accepted, 0x8 two letters may be added,
+    // 0x10 two may be removed, 0x20 proper nouns kept. At most 500 results; the
+    // counters count the distinct forms; the summary lists their texts. False for a
+    // request made only of markers.
+    virtual bool DonneListeAnagrammes(UniChaine const &texte, unsigned drapeaux, bool sansEffet,
+                                      std::list<InterfaceRovavo_MotResultat *> *liste, int &nbResultats,
+                                      int &nbFormes, unsigned masqueLangues, UniChaine *resume) = 0;
+    // The words matching a wildcard pattern, in both languages, under the flags 0x1,
+    // 0x2 and 0x4 above. False for an empty pattern or one made only of "*".
+    virtual bool DonneListeJokers(UniChaine const &texte, unsigned drapeaux, bool avecListe,
+                                  std::list<InterfaceRovavo_MotResultat *> *liste, int &nbResultats,
+                                  int &nbFormes) = 0;
+
+    // The suggestions for a typed headword, best first, into liste (emptied first;
+    // the caller owns the results). The dictionaries are queried in parallel on the
+    // operation queue; another thread may set *arret to stop, leaving what was built.
+    virtual void DonnePropositions(UniChaine const &texte, OptionProposition options,
+                                   std::list<InterfaceRovavo_MotResultat *> &liste, std::atomic<bool> *arret,
+                                   nbk::FileOperations &file) = 0;
+    // The same on the default global operation queue.
+    virtual void DonnePropositions(UniChaine const &texte, OptionProposition options,
+                                   std::list<InterfaceRovavo_MotResultat *> &liste, std::atomic<bool> *arret) = 0;
+
+    // The module's classification of a word result; 3 marks an entry that the near
+    // words skip when they report their head.
+    virtual int32_t DonneClasseMot(InterfaceRovavo_MotResultat const *mot) = 0;
+    // A word result rebuilt from an encoded fragment, owned by the caller, or null.
+    virtual InterfaceRovavo_MotResultat *MotResultatAvecFragmentEncoday(UniChaine const &fragment, UniChaine *texte,
+                                                                        bool drapeau1, bool drapeau2) = 0;
 };

@@ -1,7 +1,42 @@
 #include "libparlance/lexical/MotResultat.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <mutex>
+#include <optional>
 #include <utility>
+
+#include "libcorekit/settings/DLocale.h"
+#include "libcorekit/strings/Base64.h"
+#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/personal/PrefsLing.h"
+#include "libparlance/text/IdentificateurMotUniversel.h"
+
+namespace {
+
+constexpr char16_t kSeparateurCle = u'\uF1F7';
+constexpr char16_t kJoignantMot = u'\u2060';
+
+UniChaine Decimal(int32_t n)
+{
+    char tampon[16];
+    auto const fin = std::to_chars(tampon, tampon + sizeof tampon, n).ptr;
+    return UniChaine(std::u16string(tampon, fin));
+}
+
+} // namespace
+
+UniChaine GenereClePrimaire(std::initializer_list<UniChaine> elements)
+{
+    std::u16string texte;
+    for (UniChaine const &e : elements) {
+        if (!texte.empty())
+            texte += kSeparateurCle;
+        texte += e.Texte();
+    }
+    return nbk::Base64::Encode(UniChaine(texte));
+}
 
 MotResultatImpl::MotResultatImpl()
 {
@@ -58,8 +93,15 @@ void MotResultatImpl::Vide()
     infoForme.reset();
 }
 
+bool MotResultatImpl::EstVide() const
+{
+    return mot.EstVide() && categ.EstVide() && noMot == 0 && noMotRepresentant == 0;
+}
+
 UniChaine MotResultatImpl::ChaineMot() const
 {
+    if (prefixe.EstVide() && suffixe.EstVide())
+        return mot;
     UniChaine chaine(prefixe);
     chaine += mot;
     chaine += suffixe;
@@ -68,10 +110,144 @@ UniChaine MotResultatImpl::ChaineMot() const
 
 UniChaine MotResultatImpl::FormeCanonique() const
 {
+    if (prefixe.EstVide() && suffixe.EstVide())
+        return formeCanonique;
     UniChaine chaine(prefixe);
     chaine += formeCanonique;
     chaine += suffixe;
     return chaine;
+}
+
+UniChaine MotResultatImpl::FormeCanoniqueHTML() const
+{
+    std::u16string texte;
+    std::u16string const &p = prefixe.Texte();
+    std::u16string const &s = suffixe.Texte();
+    texte += p;
+    if (!p.empty() && p.back() == u'-')
+        texte += kJoignantMot;
+    texte += formeCanonique.Texte();
+    if (!s.empty() && s.front() == u'-')
+        texte += kJoignantMot;
+    texte += s;
+    return UniChaine(texte);
+}
+
+bool MotResultatImpl::EstIdentDicoMerlace() const
+{
+    return identDico == nbk::ChaineN(u"FR") || identDico == nbk::ChaineN(u"EN");
+}
+
+bool MotResultatImpl::MotEquivalent(InterfaceRovavo_MotResultat const *autreMot) const
+{
+    if (!autreMot)
+        return false;
+    if (noMot == 0 && autreMot->NoMot() == 0)
+        return ChaineMot().Egal(autreMot->ChaineMot());
+    return noMot == autreMot->NoMot() && identDico == autreMot->IdentDico() && CategEquivalente(autreMot, false);
+}
+
+bool MotResultatImpl::MotIdentique(UniChaine const &graphie, UniChaine const &categExterne, int32_t n, int32_t c,
+                                   nbk::ChaineN const &ident) const
+{
+    if (noMot != 0) {
+        if (n != noMot || !(ident == identDico))
+            return false;
+        if (c != 0)
+            return CategsEquivalentes(noCateg, c);
+        return DonneCategPourEntreposageExterne().Egal(categExterne);
+    }
+    if (n != 0)
+        return false;
+    return mot.Egal(graphie) && ChaineMot().Egal(graphie);
+}
+
+bool MotResultatImpl::MotIdentique(UniChaine const &fragment) const
+{
+    std::optional<IdentificateurMotUniversel> const id = IdentificateurMotUniversel::DecodeFragment(fragment);
+    if (!id)
+        return false;
+    return MotIdentique(id->Graphie(), id->CategExterne(), static_cast<int32_t>(id->NoMot()),
+                        static_cast<int32_t>(id->NoCateg()), id->IdentDico());
+}
+
+UniChaine MotResultatImpl::DonneClePrimaire(eTypClePrimaireMotResultat typeCle) const
+{
+    UniChaine ident(identDico);
+    UniChaine const categExterne = DonneCategPourEntreposageExterne();
+    if (noMot == 0 || EstPresumay()) {
+        if (ident.EstVide()) {
+            std::u16string texte(u"_");
+            texte += NomLangue::CodeISO(DonneLangue()).Texte();
+            ident = UniChaine(texte);
+        }
+        return GenereClePrimaire({ident, categExterne, mot});
+    }
+    UniChaine const numero = Decimal(noMot);
+    auto variante = [this] { return infoForme ? UniChaine(infoForme->Variante()) : formeCanonique; };
+    switch (typeCle) {
+    case kClePrimaireMot:
+        return GenereClePrimaire({ident, numero, categExterne});
+    case kClePrimaireVariante:
+        return GenereClePrimaire({ident, numero, categExterne, variante()});
+    case kClePrimaireFormeFlechie:
+        return GenereClePrimaire({ident, numero, categExterne, variante(), mot.Minusculise()});
+    }
+    return UniChaine();
+}
+
+bool MotResultatImpl::EstValidePourDecouvertes(ContextePerso const &contexte) const
+{
+    if (noMot == 0 || EstPresumay() || VientDeDicoPerso() || type == kMotResMultimot ||
+        (masqueFormat & kMasqueMotHorsDico) != 0)
+        return false;
+    return !(EstCensurable() && contexte.DonnePrefsPrivees().DonneNiveauFiltrage() == 1);
+}
+
+bool MotResultatImpl::EstValidePourJeux(ContextePerso const &contexte) const
+{
+    return !EstEntreeCoquille() && EstValidePourDecouvertes(contexte) && !EstLocution();
+}
+
+bool MotResultatImpl::EstARejeterPourMotsCles() const
+{
+    return EstPresumay() || EstAbrev() || EstSymboleDe() || formeCanonique.Longueur() == 1;
+}
+
+bool MotResultatImpl::FlexionOKPourAlertePerso(uint16_t noFlexion, nbk::ChaineN const &) const
+{
+    return noFlexion != 0;
+}
+
+double MotResultatImpl::DonneScorePertinence(uint32_t nbOccurrences, uint32_t nbMots) const
+{
+    int32_t const frequence = DonneFreqTotaleDuMot();
+    if (nbOccurrences <= 1 || frequence <= 0 || EstARejeterPourMotsCles())
+        return 0.0;
+    // The sizes of the reference corpora; their logarithms are computed once.
+    static double logFrancais = 0.0;
+    static double logAnglais = 0.0;
+    static std::once_flag calcul;
+    std::call_once(calcul, [] {
+        logFrancais = std::log(953000000.0);
+        logAnglais = std::log(554000000.0);
+    });
+    double const logN = DonneLangue() == eLangue::Francais ? logFrancais : logAnglais;
+    double const g = std::exp(frequence / 100.0 * logN);
+    double const T = 10000000000.0;
+    double const h = nbOccurrences;
+    double const l = nbMots;
+    double const m = l * g / T;
+    double const terme1 = h > 0 ? h * std::log(h / m) : 0.0;
+    double const d1 = g - h;
+    double const r = T - l;
+    double const terme2 = d1 > 0 ? d1 * std::log(d1 / (r * g / T)) : 0.0;
+    double const d2 = l - h;
+    double const terme3 = d2 > 0 ? d2 * std::log(d2 / ((T - g) * l / T)) : 0.0;
+    double const d3 = r - d1;
+    double const terme4 = d3 > 0 ? d3 * std::log(d3 / (r * (T - g) / T)) : 0.0;
+    double const score = std::max(0.0, 2.0 * (terme1 + terme2 + terme3 + terme4));
+    return m > h ? -score : score;
 }
 
 bool MotResultatImpl::ACommeTraduction(InterfaceRovavo_MotResultat const *autreMot, InterfaceRovavo *interface) const
@@ -83,4 +259,57 @@ bool MotResultatImpl::ACommeTraduction(InterfaceRovavo_MotResultat const *autreM
     int32_t const cherche = autreMot->NoMot();
     return std::any_of(traductions.begin(), traductions.end(),
                        [&](auto const &t) { return t && t->NoMot() == cherche; });
+}
+
+MotResultatAmbi::MotResultatAmbi(UniChaine const &motEntier, UniChaine categ, UniChaine categPourTri,
+                                 uint32_t masqueFormat, typeMotRes type, uint32_t langues)
+    : MotResultatImpl(motEntier, UniChaine(), std::move(categ), std::move(categPourTri), 0, {}, 0, 0, masqueFormat,
+                      0, 0, 0, 0, 0, type, nbk::ChaineN(), nullptr),
+      langues(langues)
+{
+}
+
+MotResultatAmbi::~MotResultatAmbi() = default;
+
+eLangue MotResultatAmbi::DonneLangue() const
+{
+    for (int32_t i = 0; i < 4; ++i)
+        if (langues & (1u << i))
+            return static_cast<eLangue>(i);
+    return eLangue::Invalide;
+}
+
+InterfaceRovavo_MotResultat *MotResultatAmbi::Clone() const
+{
+    return new MotResultatAmbi(ChaineMot(), categ, categPourTri, masqueFormat, type, langues);
+}
+
+UniChaine MotResultatAmbi::DonneFragmentEncoday(bool) const
+{
+    IdentificateurMotUniversel const id(eLangue::Invalide, nbk::ChaineN(), langues, 0, UniChaine(), mot, UniChaine(),
+                                        UniChaine(), UniChaine(), static_cast<unsigned int>(type), 0, {});
+    return id.FragmentEncoday();
+}
+
+MotResultatAmbi *MotResultatAmbi::CreePourFragmentEncoday(UniChaine const &fragment, UniChaine *, int *)
+{
+    MotResultatAmbi *resultat = nullptr;
+    if (IdentificateurMotUniversel::EstFragmentUniversel(fragment)) {
+        std::optional<IdentificateurMotUniversel> const id = IdentificateurMotUniversel::DecodeFragment(fragment);
+        if (!id)
+            return nullptr;
+        resultat = new MotResultatAmbi(id->Graphie(), UniChaine(), UniChaine(), 0,
+                                       static_cast<typeMotRes>(id->Type()), id->NoMot());
+    } else if (IdentificateurMotUniversel::EstFragmentExterne(fragment)) {
+        IdentificateurMotExterne const id = IdentificateurMotExterne::DecodeFragment(fragment);
+        // A damaged body decodes to the empty identifier: no word to rebuild.
+        if (id.Graphie().EstVide())
+            return nullptr;
+        resultat = new MotResultatAmbi(id.Graphie(), UniChaine(), UniChaine(), 0, static_cast<typeMotRes>(id.Type()),
+                                       id.NoMot());
+    } else {
+        return nullptr;
+    }
+    resultat->masqueFormat |= resultat->type == kMotResMultimot ? kMasqueMultimot : kMasqueMotHorsDico;
+    return resultat;
 }

@@ -3,10 +3,15 @@
 // Word results of the lexical interface: what a look-up answers for one word. The
 // record holds the word cut into prefix, word without affixes and suffix, its
 // canonical form, categories, label, ending, numbers, position in the text, the
-// dictionary it comes from and, for a personal-dictionary word, its form (shared
-// by copies). The lexical analysis completes these classes.
+// dictionary it comes from and, for a dictionary word, its form (shared by copies).
+//
+// MotResultatImpl answers every property with the engine's default; the language
+// modules derive their own word results from it and override what they know.
+// MotResultatAmbi is the result of a form that is no dictionary word: an unknown
+// word, a pseudo entry of a look-up, or a word rebuilt from an encoded fragment.
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 
 #include "libcorekit/foundation/ListeC.h"
@@ -16,11 +21,10 @@
 #include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/persodicts/InfoFormeDico.h"
 
-// The kind of a word result; 1 is a wildcard result.
-enum typeMotRes : int32_t {
-    kMotResNormal = 0,
-    kMotResJoker = 1,
-};
+// The text that names a word in links, favourites and history: the elements joined
+// by U+F1F7, then the Base64 of the UTF-8 bytes. Leading empty elements add no
+// separator; an empty element after a non-empty one adds one.
+LIBPARLANCE_EXPORT UniChaine GenereClePrimaire(std::initializer_list<UniChaine> elements);
 
 class LIBPARLANCE_EXPORT MotResultatImpl : public InterfaceRovavo_MotResultat {
 public:
@@ -47,47 +51,123 @@ public:
     MotResultatImpl &operator=(MotResultatImpl const &) = default;
     ~MotResultatImpl() override;
 
+    // ---- Forms ----
+    // Prefix + word without affixes + suffix.
+    UniChaine ChaineMot() const override;
+    UniChaine ChaineMotPourTri() const override { return ChaineMot(); }
+    UniChaine const &ChaineMotSansAffixes() const override { return mot; }
+    // The settings do not change the spelling here; the modules may.
+    UniChaine ChaineMotSelonReglages(ContextePerso const &) const override { return ChaineMot(); }
+    // Prefix + canonical form without affixes + suffix.
+    UniChaine FormeCanonique() const override;
+    UniChaine FormeCanoniqueSansAffixes() const override { return formeCanonique; }
+    // The canonical form with its affixes, a word joiner (U+2060) between a prefix
+    // ending with "-" and the form, and between the form and a suffix starting
+    // with "-", so that a line never breaks at such a hyphen.
+    UniChaine FormeCanoniqueHTML() const override;
+    UniChaine const &ChaineCateg() const override { return categ; }
+    UniChaine ChaineCategPourTri() const override { return categPourTri; }
+    UniChaine const &Prefixe() const override { return prefixe; }
+    UniChaine const &Suffixe() const override { return suffixe; }
+    UniChaine const &Etiquette() const override { return etiquette; }
+    UniChaine const &Terminaison() const override { return terminaison; }
+
+    // ---- Numbers and identity ----
+    uint32_t MasqueFormat() const override { return masqueFormat; }
+    int32_t NoInsertion() const override { return noInsertion; }
+    int32_t NoMot() const override { return noMot; }
+    int32_t NoMotRepresentant() const override { return noMotRepresentant; }
+    int32_t NoCateg() const override { return noCateg; }
+    int32_t DonneCategInterne() const { return noCateg; }
+    int16_t DonneDebut() const { return debut; }
+    void MetsDebut(int16_t valeur) { debut = valeur; }
+    int16_t DonneFin() const { return fin; }
+    void MetsFin(int16_t valeur) { fin = valeur; }
+    nbk::ListeC<uint8_t> const &NosFlexions() const override { return nosFlexions; }
+    // The engine's own code narrows the inflections of a result in place.
+    nbk::ListeC<uint8_t> &NosFlexionsModifiables() { return nosFlexions; }
+    typeMotRes DonneTypeMot() const override { return type; }
+    bool EstJoker() const override { return type == kMotResJoker; }
+    nbk::ChaineN IdentDico() const override { return identDico; }
+    std::shared_ptr<rdico::InfoFormeDico> InfoFormeDico() const override { return infoForme; }
+    IdMot DonneIdMot() const override { return IdMot(identDico, noMot); }
+    IdMot DonneIdMotRepresentant() const override { return IdMot(identDico, noMotRepresentant); }
+    // The main dictionaries are "FR" and "EN".
+    bool EstIdentDicoMerlace() const;
+
+    // ---- Emptiness ----
+    // No spelling, no category text, no word numbers.
+    bool EstVide() const override;
     // Empties the word, the canonical form, both categories, the label, prefix and
     // suffix; the format mask, the numbers and the kind go to 0, the insertion
     // number to -1; the dictionary identifier is emptied and the form released. The
-    // ending, start and end, the inflections and the further string stay.
-    void Vide();
+    // ending, start and end, the inflections and the auxiliary string stay.
+    void Vide() override;
 
-    // Prefix + word without affixes + suffix.
-    UniChaine ChaineMot() const override;
-    // Prefix + canonical form without affixes + suffix.
-    UniChaine FormeCanonique() const override;
-    int32_t NoMot() const override { return noMot; }
+    // ---- Equivalence ----
+    // The same word: without word numbers, the same spelling with affixes;
+    // otherwise the same number, dictionary and equivalent category. False for null.
+    bool MotEquivalent(InterfaceRovavo_MotResultat const *autre) const override;
+    // Category numbers equal; the modules group categories.
+    virtual bool CategsEquivalentes(int32_t a, int32_t b) const { return a == b; }
+    // Whether this word is the one named by the arguments: with a word number, the
+    // same number and dictionary, then the category number (when not 0) or the
+    // external category; without, the same spelling (with and without affixes).
+    virtual bool MotIdentique(UniChaine const &graphie, UniChaine const &categExterne, int32_t noMot,
+                              int32_t noCateg, nbk::ChaineN const &identDico) const;
+    // The word named by an encoded fragment; false for a fragment that does not decode.
+    bool MotIdentique(UniChaine const &fragment) const override;
+
+    // ---- Keys ----
+    // The primary key of the word (1), its variant (2) or its inflected form (3); any
+    // other type gives the empty string. A word without number, or presumed, is
+    // keyed by its spelling whatever the type.
+    UniChaine DonneClePrimaire(eTypClePrimaireMotResultat type) const override;
+
+    // ---- Validity ----
+    // May the discovery features offer the word: a numbered, sure dictionary word of
+    // kind other than 2, not rebuilt, not from a personal dictionary, not a
+    // censorable word while content filtering is on.
+    bool EstValidePourDecouvertes(ContextePerso const &contexte) const override;
+    // May the word games use it: valid for discoveries, no misprint entry, no locution.
+    bool EstValidePourJeux(ContextePerso const &contexte) const override;
+    // Excluded from keyword lists and relevance scoring: presumed, abbreviation,
+    // symbol, or a one-character canonical form.
+    virtual bool EstARejeterPourMotsCles() const;
+    // The log-likelihood keyness of a word seen nbOccurrences times in a text of
+    // nbMots words against its corpus frequency; 0 for a word seen once or less,
+    // without frequency or excluded from keywords; negative when rarer than expected.
+    double DonneScorePertinence(uint32_t nbOccurrences, uint32_t nbMots) const override;
+    // True when the inflection number is not 0.
+    virtual bool FlexionOKPourAlertePerso(uint16_t noFlexion, nbk::ChaineN const &forme) const;
+
+    // ---- Properties the language modules answer (engine defaults) ----
+    bool CategOKPourSubstitution(InterfaceRovavo_MotResultat const *) const override { return true; }
+    int32_t DonneNbErreurs() const override { return 0; }
+    bool EstAffichayEnEntreeAuxDicos() const override { return false; }
+    bool EstAnalyseSlmt() const override { return false; }
+    bool EstCensurable() const override { return false; }
+    bool EstNomPropre() const override { return false; }
+    bool EstRetrocompatibleICloud() const override { return true; }
+    virtual bool ASlmtErreurDeCasse() const { return true; }
+    virtual bool ASlmtErreurDeCasseEtAccent() const { return true; }
+    virtual bool AUnePhonetique(ContextePerso const &) const { return false; }
+    virtual bool EstAbrev() const { return false; }
+    virtual bool EstChiffre() const { return false; }
+    virtual bool EstEntreeCoquille() const { return false; }
+    virtual bool EstLocution() const { return false; }
+    virtual bool EstPonctuation() const { return false; }
+    virtual bool EstSymbole() const { return false; }
+    virtual bool EstSymboleDe() const { return false; }
+    virtual int32_t DonneIndice() const { return 0; }
+    // Whether a multi-word search keeps the word: by default a dictionary word
+    // (a number other than 0); the language modules refine it.
+    virtual bool AcceptePourRechercheMultimot() const { return noMot != 0; }
 
     // Whether the other word is among this word's translations into its language.
     // A null word is false without any look-up; the translations obtained are all
     // released.
     bool ACommeTraduction(InterfaceRovavo_MotResultat const *autre, InterfaceRovavo *interface) const;
-
-    UniChaine const &ChaineMotSansAffixes() const { return mot; }
-    UniChaine FormeCanoniqueSansAffixes() const override { return formeCanonique; }
-    UniChaine const &ChaineCateg() const { return categ; }
-    UniChaine ChaineCategPourTri() const override { return categPourTri; }
-    UniChaine const &Prefixe() const { return prefixe; }
-    UniChaine const &Suffixe() const { return suffixe; }
-    UniChaine const &Etiquette() const { return etiquette; }
-    UniChaine const &Terminaison() const { return terminaison; }
-    uint32_t MasqueFormat() const { return masqueFormat; }
-    int32_t NoInsertion() const { return noInsertion; }
-    int32_t NoMotRepresentant() const override { return noMotRepresentant; }
-    int32_t NoCateg() const { return noCateg; }
-    int16_t DonneDebut() const { return debut; }
-    void MetsDebut(int16_t valeur) { debut = valeur; }
-    int16_t DonneFin() const { return fin; }
-    void MetsFin(int16_t valeur) { fin = valeur; }
-    nbk::ListeC<uint8_t> const &NosFlexions() const { return nosFlexions; }
-    typeMotRes DonneTypeMot() const { return type; }
-    bool EstJoker() const { return type == kMotResJoker; }
-    nbk::ChaineN IdentDico() const override { return identDico; }
-    std::shared_ptr<rdico::InfoFormeDico> const &InfoFormeDico() const { return infoForme; }
-    // Whether a multi-word search keeps the word: by default a dictionary word
-    // (a number other than 0); the language modules refine it.
-    virtual bool AcceptePourRechercheMultimot() const { return noMot != 0; }
 
 protected:
     UniChaine mot;
@@ -111,11 +191,53 @@ protected:
     nbk::ChaineN identDico;
     std::shared_ptr<rdico::InfoFormeDico> infoForme;
     UniChaine autre;
+
+    // The engine's look-ups relabel their pseudo entries in place.
+    friend class InterfaceRovavoImpl;
 };
 
-// A result that stands for several readings; it never comes from a personal
-// dictionary.
+// A result that is no dictionary word: an unknown word, a pseudo entry (wildcard
+// pattern, multi-word expression) or a word rebuilt from an encoded fragment. It
+// carries a set of languages (bit i for eLangue i) instead of a dictionary.
 class LIBPARLANCE_EXPORT MotResultatAmbi : public MotResultatImpl {
 public:
-    virtual bool VientDeDicoPerso() const { return false; }
+    MotResultatAmbi() = default;
+    MotResultatAmbi(UniChaine const &mot, UniChaine categ, UniChaine categPourTri, uint32_t masqueFormat,
+                    typeMotRes type, uint32_t langues);
+    MotResultatAmbi(MotResultatAmbi const &) = default;
+    MotResultatAmbi &operator=(MotResultatAmbi const &) = default;
+    ~MotResultatAmbi() override;
+
+    // A result rebuilt from a universal ("U") or external ("E") fragment: its
+    // spelling, kind and language set travel, its mask is 0x300 for kind 2 and 0x4
+    // otherwise. Null for any other text or a fragment that does not decode. The
+    // two pointers are accepted and left untouched. Owned by the caller.
+    static MotResultatAmbi *CreePourFragmentEncoday(UniChaine const &fragment, UniChaine *texte = nullptr,
+                                                    int *valeur = nullptr);
+
+    uint32_t DonneLangues() const { return langues; }
+    // The lowest language of the set (bits 0 to 3), 0 when none.
+    eLangue DonneLangue() const override;
+    // Every category is equivalent.
+    bool CategEquivalente(InterfaceRovavo_MotResultat const *, bool) const override { return true; }
+    InterfaceRovavo_MotResultat *Clone() const override;
+    UniChaine DonneCategPourEntreposageExterne() const override { return UniChaine(); }
+    // The universal fragment of the spelling, kind and language set ("**U..."); the
+    // flag is not used.
+    UniChaine DonneFragmentEncoday(bool drapeau) const override;
+    int32_t DonneFreqTotaleDuMot() const override { return -1; }
+    bool VientDeDicoPerso() const override { return false; }
+    bool EstInterjection() const override { return false; }
+    bool EstPresumay() const override { return false; }
+    // Never the word named by a fragment.
+    bool MotIdentique(UniChaine const &) const override { return false; }
+    bool EstRetrocompatibleICloud() const override { return false; }
+    std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>> Traductions(eLangue,
+                                                                         InterfaceRovavo *) const override
+    {
+        return {};
+    }
+
+private:
+    uint32_t langues = 0;
 };

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "libcorekit/foundation/TableTriee.h"
+#include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
 
@@ -55,6 +56,27 @@ public:
     virtual bool EstAcceptee(ContextePerso const &perso, int mode,
                              nbk::TableTriee<UniChaine, uint64_t> const &options,
                              nbk::ChaineN const &chaine) const = 0;
+
+    // ---- Read by the look-ups of the lexical interface ----
+    // The form's text.
+    nbk::ChaineN const &Forme() const { return DonneChaine(); }
+    // The identifier of the form's dictionary (empty by default).
+    virtual nbk::ChaineN IdentDico() const;
+    // The number of the form in its dictionary (0 by default).
+    virtual unsigned int NoForme() const;
+    // With IdentDico, tells two forms of one entry apart (the word number by default).
+    virtual unsigned int NoEntreeDico() const;
+    // The variant spelling of the form (its text by default).
+    virtual nbk::ChaineN Variante() const;
+    // Defaults: retained, a plain form of the text (not approximate, not marked),
+    // not from a personal dictionary, no fall-back, no linked word.
+    virtual bool EstFormeRetenue() const;
+    virtual bool EstFormeApprochee() const;
+    virtual bool EstFormeMarquee() const;
+    virtual bool EstFormeMarqueeAutre() const;
+    virtual bool EstFormeDicoPerso() const;
+    virtual bool EstFormeDeRepli() const;
+    virtual unsigned int DonneNoMotLie() const;
 
     // ---- Read by the readability counts ----
     // The number of syllables of the word written as mot, under the flag (0: not

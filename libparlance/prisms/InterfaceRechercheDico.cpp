@@ -29,3 +29,12 @@ void InterfaceRechercheDico::DonneMots(nbk::ChaineN const &, TableOptions const 
 }
 
 } // namespace rdico
+
+namespace rdico {
+
+bool InterfaceRechercheDico::VerifieValiditeMotResultat(InterfaceRovavo_MotResultat const &) const
+{
+    return true;
+}
+
+} // namespace rdico

@@ -27,6 +27,7 @@ class ChaineN;
 } // namespace nbk
 
 class IndexRechercheAvancee;
+class InterfaceRovavo_MotResultat;
 
 namespace rdico {
 
@@ -96,6 +97,10 @@ public:
                                     ListeInfoFormes &resultats, DelegueInterruptionRecherche *delegue) = 0;
     virtual void DonneMotsAnagrammes(nbk::ChaineN const &texte, TableOptions const &options,
                                      ListeInfoFormes &resultats, DelegueInterruptionRecherche *delegue) = 0;
+
+    // Whether a word result of this dictionary still names one of its words; a
+    // personal dictionary checks its entries, the others answer true.
+    virtual bool VerifieValiditeMotResultat(InterfaceRovavo_MotResultat const &mot) const;
 
     // Lends the dictionary's advanced-search index; every index taken is given
     // back with RelacheIndexRechercheAvancee (see StRendsObjetPrete).

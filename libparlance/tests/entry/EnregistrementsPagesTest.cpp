@@ -23,6 +23,7 @@
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/text/DictionnaireJouet.h"
+#include "libparlance/tests/fixture/LexicalNeutre.h"
 
 namespace {
 
@@ -510,9 +511,9 @@ TEST(EtymologieEnregistrements, GeneratorCopiesAndMovesItsList)
 }
 
 // A word result whose translations come from a fake.
-class MotFaux : public MotResultatImpl {
+class MotFaux : public fixture::MotResultatImplNeutre {
 public:
-    using MotResultatImpl::MotResultatImpl;
+    using fixture::MotResultatImplNeutre::MotResultatImplNeutre;
     MOCK_METHOD(IdMot, DonneIdMot, (), (const, override));
     MOCK_METHOD(double, DonneScorePertinence, (uint32_t, uint32_t), (const, override));
     MOCK_METHOD(eLangue, DonneLangue, (), (const, override));
@@ -640,6 +641,10 @@ public:
     MOCK_METHOD(void, DonneListeMotsSansRecuperation,
                 (UniChaine const &, std::list<InterfaceRovavo_MotResultat *> &, bool, bool, bool, bool, bool, unsigned),
                 (override));
+    MOCK_METHOD(InterfaceRovavo_MotResultat *, CreeMotResultatPourForme,
+                (std::shared_ptr<rdico::InfoFormeDico> const &, uint32_t, nbk::ChaineN const &), (override));
+    MOCK_METHOD(InterfaceRovavo *, DonneInterfaceRovavoPourLangue, (eLangue), (override));
+    MOCK_METHOD(int32_t, DonneClasseMot, (InterfaceRovavo_MotResultat const *), (override));
 };
 
 TEST(InterfaceRovavoImplHomographes, FirstStringWithAHomographEndsTheSearch)

@@ -13,6 +13,7 @@
 #include "libcorekit/foundation/Exceptions.h"
 #include "libparlance/combinations/ChLex.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/tests/fixture/LexicalNeutre.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ public:
 };
 
 // A word result that answers the values the orderings read.
-class MotFactice : public InterfaceRovavo_MotResultat {
+class MotFactice : public fixture::MotResultatNeutre {
 public:
     MotFactice(char16_t const *ident, int32_t freq, char16_t const *forme, char16_t const *categ, int32_t no,
                int32_t noRepresentant = 0)

@@ -14,8 +14,8 @@ TEST(OptionProposition, DefaultsAddedWhenAbsentGivenValuesStay)
     EXPECT_EQ(d.critere.Texte(), u"Mot");
     EXPECT_EQ(d.options.ValeurPour(rdico::LimiteTemps), 1u);
     EXPECT_EQ(d.options.ValeurPour(rdico::MaxMotsATrouver), 10u);
-    EXPECT_EQ(d.valeur, 0);
-    EXPECT_TRUE(d.drapeau1 && d.drapeau2);
+    EXPECT_EQ(d.operateur, CritereRechercheAvancee::kCorrespond);
+    EXPECT_TRUE(d.ChangementLangueAutoPermis && d.ChangementLangueAutoActif);
 
     OptionProposition::TableOptions table;
     table.Insere(rdico::MaxMotsATrouver, 3);

@@ -12,6 +12,7 @@
 #include "libparlance/corrector/CtrlCorrSimple.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
+#include "libparlance/tests/fixture/LexicalNeutre.h"
 
 namespace {
 
@@ -19,9 +20,9 @@ using ::testing::_;
 using ::testing::Invoke;
 
 // A word result of the lexicon; what only the language modules answer is empty.
-class MotLexique : public MotResultatImpl {
+class MotLexique : public fixture::MotResultatImplNeutre {
 public:
-    using MotResultatImpl::MotResultatImpl;
+    using fixture::MotResultatImplNeutre::MotResultatImplNeutre;
     IdMot DonneIdMot() const override { return {}; }
     double DonneScorePertinence(uint32_t, uint32_t) const override { return 0; }
     eLangue DonneLangue() const override { return eLangue::Francais; }
@@ -160,7 +161,7 @@ TEST_F(IdentificationMotsContexte, LesMotsGardesSontNumerotesDansLOrdreDuTexte)
 
 TEST_F(IdentificationMotsContexte, UnResultatQuiNEstPasUnMotDuLexiqueEstRejete)
 {
-    struct MotEtranger : InterfaceRovavo_MotResultat {
+    struct MotEtranger : fixture::MotResultatNeutre {
         explicit MotEtranger(int &vivants) : vivants(vivants) { ++vivants; }
         ~MotEtranger() override { --vivants; }
         IdMot DonneIdMot() const override { return {}; }

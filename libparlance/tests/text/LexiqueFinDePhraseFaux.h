@@ -15,10 +15,11 @@
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/tests/fixture/LexicalNeutre.h"
 
 namespace testsphrases {
 
-class MotFinDePhraseFaux : public InterfaceRovavo_MotResultat {
+class MotFinDePhraseFaux : public fixture::MotResultatNeutre {
 public:
     MOCK_METHOD(IdMot, DonneIdMot, (), (const, override));
     MOCK_METHOD(UniChaine, ChaineMot, (), (const, override));
@@ -47,7 +48,7 @@ inline InterfaceRovavo_MotResultat *NouveauMot(bool incise = false, bool clitiqu
     return mot;
 }
 
-class LexiqueFinDePhraseFaux : public InterfaceRovavo {
+class LexiqueFinDePhraseFaux : public fixture::InterfaceRovavoNeutre {
 public:
     MOCK_METHOD(void, DonneListeMotsSansRecuperation,
                 (UniChaine const &, std::list<InterfaceRovavo_MotResultat *> &, bool, bool, bool, bool, bool, unsigned),

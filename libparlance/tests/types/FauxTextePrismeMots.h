@@ -29,6 +29,7 @@
 #include "libparlance/tests/fixture/AnalyseNeutre.h"
 #include "libparlance/text/Incoherences.h"
 #include "libparlance/types/AccumulateurMotsPourPrismeMots.h"
+#include "libparlance/tests/fixture/LexicalNeutre.h"
 
 namespace faux_prisme_mots {
 
@@ -75,7 +76,7 @@ public:
     int *nbVivants;
 };
 
-class FauxMotResultat : public InterfaceRovavo_MotResultat {
+class FauxMotResultat : public fixture::MotResultatNeutre {
 public:
     FauxMotResultat(IdMot id, UniChaine texte) : id(std::move(id)), texte(std::move(texte)) {}
 

@@ -1,0 +1,142 @@
+#include "libparlance/lexical/InterfaceRovavoML.h"
+
+#include <vector>
+
+#include "libcorekit/foundation/FluxChaineC.h"
+#include "libcorekit/settings/DLocale.h"
+#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/lexical/InterfaceRovavoSansLangue.h"
+#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/text/IdentificateurMotUniversel.h"
+
+InterfaceRovavoSansLangue::~InterfaceRovavoSansLangue() = default;
+
+InterfaceRovavoML::InterfaceRovavoML(ContextePerso const &contexte) : InterfaceRovavoImpl(contexte, nullptr)
+{
+    for (LibparlanceAbs *module : DonneModulesDeLangueCharges()) {
+        auto const i = static_cast<std::size_t>(module->DonneLangue());
+        if (i >= interfaces.size())
+            continue;
+        InterfaceRovavo *nouvelle = module->CreeInterfaceRovavo(contexte, this);
+        // Two modules of one language: the first loaded serves it, as the registry does.
+        if (interfaces[i])
+            delete nouvelle;
+        else
+            interfaces[i] = nouvelle;
+    }
+}
+
+InterfaceRovavoML::~InterfaceRovavoML()
+{
+    for (InterfaceRovavo *&interface : interfaces) {
+        delete interface;
+        interface = nullptr;
+    }
+}
+
+InterfaceRovavo *InterfaceRovavoML::DonneInterfaceRovavoPourLangue(eLangue langue)
+{
+    if (langue == eLangue::Invalide || langue == eLangue::Autre) {
+        std::vector<LibparlanceAbs *> const &modules = DonneModulesDeLangueCharges();
+        if (modules.empty())
+            return nullptr;
+        langue = modules.front()->DonneLangue();
+    }
+    auto const i = static_cast<std::size_t>(langue);
+    if (static_cast<int32_t>(langue) < 0 || i >= interfaces.size())
+        return nullptr;
+    if (!interfaces[i]) {
+        if (LibparlanceAbs *module = DonneModuleDeLangue(langue))
+            interfaces[i] = module->CreeInterfaceRovavo(DonneContextePerso(), this);
+    }
+    return interfaces[i];
+}
+
+InterfaceRovavo *InterfaceRovavoML::DonneInterfaceRovavoPourForme(std::shared_ptr<rdico::InfoFormeDico> const &forme)
+{
+    return DonneInterfaceRovavoPourLangue(forme ? forme->Langue() : eLangue::Invalide);
+}
+
+InterfaceRovavo *InterfaceRovavoML::DonneInterfaceRovavoPourMot(InterfaceRovavo_MotResultat const *mot)
+{
+    return DonneInterfaceRovavoPourLangue(mot ? mot->DonneLangue() : eLangue::Invalide);
+}
+
+InterfaceRovavoImpl *InterfaceRovavoML::Impl(InterfaceRovavo *interface) const
+{
+    return dynamic_cast<InterfaceRovavoImpl *>(interface);
+}
+
+void InterfaceRovavoML::MetsContextePerso(ContextePerso const *nouveau)
+{
+    InterfaceRovavoImpl::MetsContextePerso(nouveau);
+    for (InterfaceRovavo *interface : interfaces)
+        if (interface)
+            interface->MetsContextePerso(nouveau);
+}
+
+InterfaceRovavo_MotResultat *InterfaceRovavoML::MotResultatAvecFragmentEncoday(UniChaine const &fragment,
+                                                                               UniChaine *texte, bool drapeau1,
+                                                                               bool drapeau2)
+{
+    UniChaine const lu = fragment.DonneChaineDesechappeePourcent();
+    eLangue langue{};
+    if (!IdentificateurMotUniversel::DonneLangue(lu, langue))
+        return nullptr;
+    if (langue == eLangue::Francais || langue == eLangue::Anglais) {
+        InterfaceRovavo *interface = DonneInterfaceRovavoPourLangue(langue);
+        return interface ? interface->MotResultatAvecFragmentEncoday(lu, texte, drapeau1, drapeau2) : nullptr;
+    }
+    if (langue == eLangue::Invalide)
+        return InterfaceRovavoImpl::MotResultatAvecFragmentEncoday(lu, texte, drapeau1, drapeau2);
+    return nullptr;
+}
+
+int32_t InterfaceRovavoML::DonneClasseMot(InterfaceRovavo_MotResultat const *mot)
+{
+    InterfaceRovavo *interface = DonneInterfaceRovavoPourMot(mot);
+    return interface ? interface->DonneClasseMot(mot) : 3;
+}
+
+InterfaceRovavo_MotResultat *InterfaceRovavoML::CreeMotResultatPourForme(
+    std::shared_ptr<rdico::InfoFormeDico> const &forme, uint32_t masque, nbk::ChaineN const &texte)
+{
+    InterfaceRovavoImpl *interface = Impl(DonneInterfaceRovavoPourForme(forme));
+    return interface ? interface->CreeMotResultatPourForme(forme, masque, texte) : nullptr;
+}
+
+void InterfaceRovavoML::DonneChainesPourHomographes(InterfaceRovavo_MotResultat const &mot,
+                                                    std::set<UniChaine> &chaines)
+{
+    if (InterfaceRovavoImpl *interface = Impl(DonneInterfaceRovavoPourMot(&mot)))
+        interface->DonneChainesPourHomographes(mot, chaines);
+}
+
+void InterfaceRovavoML::DonneListeHomographes(InterfaceRovavo_MotResultat const &mot, UniChaine const &texte,
+                                              std::list<InterfaceRovavo_MotResultat *> &liste, bool drapeau,
+                                              uint32_t masqueLangues)
+{
+    if (InterfaceRovavoImpl *interface = Impl(DonneInterfaceRovavoPourMot(&mot)))
+        interface->DonneListeHomographes(mot, texte, liste, drapeau, masqueLangues);
+}
+
+void InterfaceRovavoML::ChoisisSelonLanguesAuHasard(uint32_t langues,
+                                                    std::function<void(InterfaceRovavo &)> const &choix,
+                                                    InterfaceRovavo_MotResultat *&resultat)
+{
+    resultat = nullptr;
+    std::vector<InterfaceRovavo *> candidates;
+    for (int32_t i = 0; i < 4; ++i)
+        if (langues & (1u << i))
+            if (InterfaceRovavo *interface = DonneInterfaceRovavoPourLangue(static_cast<eLangue>(i)))
+                candidates.push_back(interface);
+    while (!candidates.empty()) {
+        auto const tire = static_cast<std::size_t>(GenerateurNombresAleatoires::DonneInstance()->DonneNombreAleatoire()) %
+                          candidates.size();
+        InterfaceRovavo *interface = candidates[tire];
+        candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(tire));
+        choix(*interface);
+        if (resultat)
+            return;
+    }
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+// The lexical interface of an installation with several language modules: one
+// per-language interface for each module, created by the module with this
+// interface as owner, and forwarders that hand every module operation to the
+// interface of the language concerned (the language of the word result or
+// dictionary form it is about, or of a language argument). The engine's own
+// operations (look-ups, suggestions, anagrams) run on the multilingual interface
+// itself, over the dictionaries of every language.
+//
+// A language whose module is not loaded has no interface: its forwarders answer
+// like the no-language interface instead of calling through null. No lock: the
+// lazy creation of a missing per-language interface relies on one thread at a time.
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <set>
+
+#include "libparlance/ExportParlance.h"
+#include "libparlance/lexical/InterfaceRovavoImpl.h"
+
+class LIBPARLANCE_EXPORT InterfaceRovavoML : public InterfaceRovavoImpl {
+public:
+    // Asks every loaded module, in load order, for its interface and files it under
+    // the module's language.
+    explicit InterfaceRovavoML(ContextePerso const &contexte);
+    InterfaceRovavoML(InterfaceRovavoML const &) = delete;
+    InterfaceRovavoML &operator=(InterfaceRovavoML const &) = delete;
+    // Deletes the per-language interfaces.
+    ~InterfaceRovavoML() override;
+
+    // The interface of a language; 0 (none) and 3 (other) stand for the first
+    // module's language. A missing interface is asked of the language's module
+    // once more; null when that language has no module, and for languages beyond 3.
+    InterfaceRovavo *DonneInterfaceRovavoPourLangue(eLangue langue) override;
+    // The interface of the form's language (of language 0 for an empty pointer).
+    virtual InterfaceRovavo *DonneInterfaceRovavoPourForme(std::shared_ptr<rdico::InfoFormeDico> const &forme);
+    // The interface of the word's language (of language 0 for null).
+    virtual InterfaceRovavo *DonneInterfaceRovavoPourMot(InterfaceRovavo_MotResultat const *mot);
+
+    // Rebinds this interface and every per-language interface.
+    void MetsContextePerso(ContextePerso const *nouveau) override;
+    // Percent-escapes undone; "FR" and "EN" fragments go to their language's
+    // interface, "**" and "AM" to the engine's own rebuilding; null otherwise.
+    InterfaceRovavo_MotResultat *MotResultatAvecFragmentEncoday(UniChaine const &fragment, UniChaine *texte,
+                                                                bool drapeau1, bool drapeau2) override;
+
+    // ---- Forwarders ----
+    int32_t DonneClasseMot(InterfaceRovavo_MotResultat const *mot) override;
+    InterfaceRovavo_MotResultat *CreeMotResultatPourForme(std::shared_ptr<rdico::InfoFormeDico> const &forme,
+                                                          uint32_t masque, nbk::ChaineN const &texte) override;
+    void DonneChainesPourHomographes(InterfaceRovavo_MotResultat const &mot, std::set<UniChaine> &chaines) override;
+    void DonneListeHomographes(InterfaceRovavo_MotResultat const &mot, UniChaine const &texte,
+                               std::list<InterfaceRovavo_MotResultat *> &liste, bool drapeau,
+                               uint32_t masqueLangues) override;
+
+    // The random picks: the interfaces of the languages of the set (bits 0 to 3, in
+    // increasing order, languages without an interface left out) are tried in an
+    // order drawn from the calling thread's random generator; each runs the pick,
+    // until one leaves a word in resultat (set to null first).
+    void ChoisisSelonLanguesAuHasard(uint32_t langues, std::function<void(InterfaceRovavo &)> const &choix,
+                                     InterfaceRovavo_MotResultat *&resultat);
+
+private:
+    // The per-language interface as the engine's implementation, or null.
+    InterfaceRovavoImpl *Impl(InterfaceRovavo *interface) const;
+
+    std::array<InterfaceRovavo *, 3> interfaces{};
+};
