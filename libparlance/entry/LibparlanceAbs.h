@@ -68,4 +68,8 @@ public:
     virtual InterfaceRovavoImpl *CreeInterfaceRovavo(ContextePerso const &contexte, InterfaceRovavoML *proprietaire) = 0;
     // The category text under which words of a category are stored outside the engine.
     virtual UniChaine DonneCategPourEntreposageExterne(UniChaine const &categ) = 0;
+    // Builds the module's shared tables ahead of the first analysis
+    // (libparlance::PreChargement, for each module in load order). A module with
+    // nothing to build keeps this empty one.
+    virtual void PreChargement(ContextePerso const &contexte);
 };

@@ -80,6 +80,8 @@ std::shared_ptr<rdico::CompareInfoFormeDico> LibparlanceAbs::CreeComparateurInfo
     return {};
 }
 
+void LibparlanceAbs::PreChargement(ContextePerso const &) {}
+
 namespace libparlance {
 
 std::ostream &operator<<(std::ostream &flux, ErreurChargement erreur)

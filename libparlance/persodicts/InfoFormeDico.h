@@ -104,6 +104,14 @@ public:
     virtual bool PredicatForme8() const;
     // The form is left out of the searches that ask for censorship.
     virtual bool EstACensurer() const;
+    // ---- Read by the language identifier (and Freq: 60 and more is a frequent word) ----
+    // The form is a prefix (a suffix) rather than a word.
+    virtual bool EstPrefixe() const { return false; }
+    virtual bool EstSuffixe() const { return false; }
+    // The form is a number form (12, 3e).
+    virtual bool EstFormeNumerique() const { return false; }
+    // The form is marked as foreign to its dictionary's language.
+    virtual bool EstMarqueeEtrangere() const { return false; }
 };
 
 } // namespace rdico

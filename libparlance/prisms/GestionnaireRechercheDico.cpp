@@ -174,14 +174,26 @@ bool GestionnaireRechercheDico::EstGlossaire(nbk::ChaineN const &identDico) cons
     return e != nullptr && e->glossaire;
 }
 
-void GestionnaireRechercheDico::Cherche(nbk::ChaineN const &texte, InterfaceRechercheDico::TableOptions const &options,
-                                        ListeInfoFormes &trouvees, eLangue langue) const
+void GestionnaireRechercheDico::Cherche(nbk::ChaineN const &texte, TableOptions const &options,
+                                        ListeFormes &trouvees, eLangue langue) const
+{
+    ChercheSelon(texte, options, trouvees, langue, kFiltreTous);
+}
+
+void GestionnaireRechercheDico::ChercheMotDansDicosPersos(nbk::ChaineN const &texte, TableOptions const &options,
+                                                          ListeFormes &trouvees, eLangue langue) const
+{
+    ChercheSelon(texte, options, trouvees, langue, kFiltrePersonnels);
+}
+
+void GestionnaireRechercheDico::ChercheSelon(nbk::ChaineN const &texte, TableOptions const &options,
+                                             ListeFormes &trouvees, eLangue langue, unsigned filtre) const
 {
     uint32_t const bit = 1u << static_cast<uint32_t>(langue);
-    InterfaceRechercheDico::TableOptions copie = options;
+    TableOptions copie = options;
     copie[BitsLanguesActives] = bit;
     std::shared_lock const verrouille(verrou);
-    for (InterfaceRechercheDico *r : Selection(bit, kFiltreTous))
+    for (InterfaceRechercheDico *r : Selection(bit, filtre))
         r->DonneMots(texte, copie, trouvees, nullptr);
 }
 

@@ -61,10 +61,14 @@ public:
         InterfaceRechercheDico *courant = nullptr;
     };
 
+    using TableOptions = InterfaceRechercheDico::TableOptions;
+    using ListeFormes = ListeInfoFormes;
+
     GestionnaireRechercheDico();
     GestionnaireRechercheDico(GestionnaireRechercheDico const &) = delete;
     GestionnaireRechercheDico &operator=(GestionnaireRechercheDico const &) = delete;
-    ~GestionnaireRechercheDico();
+    // Virtual: tests stand in for the searches with a derived manager.
+    virtual ~GestionnaireRechercheDico();
 
     // Appends a search, active. personnel: it is one of the personal dictionaries;
     // glossaire: it is a glossary. A null search is ignored; a search whose
@@ -89,8 +93,11 @@ public:
     // Searches the text (DonneMots) in every active search of that language, with
     // a copy of the options whose BitsLanguesActives is that language's bit, and
     // appends the forms found.
-    void Cherche(nbk::ChaineN const &texte, InterfaceRechercheDico::TableOptions const &options,
-                 ListeInfoFormes &trouvees, eLangue langue) const;
+    virtual void Cherche(nbk::ChaineN const &texte, TableOptions const &options, ListeFormes &trouvees,
+                         eLangue langue) const;
+    // The same in the active personal dictionaries of that language only.
+    virtual void ChercheMotDansDicosPersos(nbk::ChaineN const &texte, TableOptions const &options,
+                                           ListeFormes &trouvees, eLangue langue) const;
     // The form of word noMot in the dictionary identDico spelled texte (an empty
     // text: the word's own spelling), with the inflection flexion (0: any) and,
     // unless condition is -1, the category number condition: the first such form,
@@ -110,6 +117,8 @@ private:
     };
     std::vector<InterfaceRechercheDico *> Selection(uint32_t masqueLangues, unsigned filtre) const;
     Entree const *Trouve(nbk::ChaineN const &identDico) const;
+    void ChercheSelon(nbk::ChaineN const &texte, TableOptions const &options, ListeFormes &trouvees, eLangue langue,
+                      unsigned filtre) const;
 
     mutable std::shared_mutex verrou;
     std::vector<Entree> entrees;
