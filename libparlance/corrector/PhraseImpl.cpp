@@ -187,3 +187,14 @@ char16_t PhraseImpl::DonneDernierCarPhrPrec()
 {
     return phrasePrec ? phrasePrec->DonneDernierCar() : u'\0';
 }
+
+bool PhraseImpl::EstTitre()
+{
+    if (nbRC < 1 || !enDebutDeParagr || dernierePhraseDuBloc)
+        return false;
+    char16_t const dernier = DonneDernierCar();
+    if (UniCaractere::EstPonctuation(dernier) && dernier != u')')
+        return false;
+    std::u16string_view const texte = texteTexteur.Chaine().Prete();
+    return texte.empty() || !UniCaractere::EstTiretOuTDU(texte.front());
+}

@@ -179,6 +179,17 @@ public:
     void AttendsAnalyseFinie() { AttendsTaches(kTacheAnalyse); }
     void AttendsDetectionLangueFinie() { AttendsTaches(kTacheDetectionLangue); }
     bool EstEnDebutDeParagr() const { return enDebutDeParagr; }
+    // The sentence ends its paragraph: two line breaks follow it (one when not
+    // strict), or it is the last of its block.
+    bool EstEnFinDeParagr(bool strict) const { return nbRC >= (strict ? 2 : 1) || dernierePhraseDuBloc; }
+    // A title: a line break follows it, it opens a paragraph and is not the last
+    // of its block, its last character is not punctuation (or is ")"), and its
+    // text does not open with a dash or a hyphen.
+    bool EstTitre();
+    // The text being corrected is an e-mail (the controller's option, copied
+    // when the sentence is built).
+    bool VientDUnCourriel() const { return vientDUnCourriel; }
+    void MetsVientDUnCourriel(bool oui) { vientDUnCourriel = oui; }
     bool EstDernierePhraseDuBloc() const override { return dernierePhraseDuBloc; }
     void MetsEstDernierePhraseDuBloc(bool b) { dernierePhraseDuBloc = b; }
     eMarqueDebutParag DonneMarqueDebutParag() const { return marqueDebutParag; }
@@ -274,6 +285,7 @@ protected:
     eCassePremierMot cassePremierMot{};
     bool enDebutDeParagr = false;
     bool dernierePhraseDuBloc = false;
+    bool vientDUnCourriel = false;
     eMarqueDebutParag marqueDebutParag = eMarqueDebutParagAucune;
     Anonymisation *anonymisation = nullptr;
     boost::uuids::uuid uuid{};

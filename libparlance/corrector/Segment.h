@@ -19,6 +19,7 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/corrector/PhraseImpl.h"
+#include "libparlance/text/EnregistrementsIdentificationLangue.h"
 #include "libparlance/types/JetonNeuronal.h"
 
 class ResAnalyseImpl;
@@ -49,6 +50,18 @@ public:
     // The last character of the segment and the character just before it.
     virtual char16_t DonneDernierCar() const = 0;
     virtual char16_t DonneCarAvant() const = 0;
+
+    // ---- Read by the language identifier ----
+    // The segment's text without the text of its daughters.
+    virtual nbk::ChaineN DonneTexteExcluantFilles() const = 0;
+    // The segment is written in a non-Latin script.
+    virtual bool EstNonLatin() const = 0;
+    // An insert between parentheses that is one word.
+    virtual bool EstUnSeulMotEntreParentheses() const = 0;
+    // Appends the text around the segment (its mothers' text, then earlier and
+    // later sentences) until 100 letters are gathered; true when it gathered
+    // that many.
+    virtual bool DonneContextePourIdentificationLangue(nbk::ListeT<UnSegmentAIdentifier> &liste) const = 0;
 
     ResAnalyseImpl *DonneResAnalyse() const { return resAnalyse; }
     void PrendsResAnalyse(ResAnalyseImpl *r) { resAnalyse = r; }

@@ -16,10 +16,12 @@
 
 #include "libcorekit/platform/InfoVersion.h"
 #include "libcorekit/settings/DLocale.h"
+#include "libcorekit/strings/UniChaine.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/entry/ErreurChargement.h"
 #include "libparlance/personal/PrefsLing.h"
+#include "libparlance/text/EnregistrementsIdentificationLangue.h"
 
 class ContextePerso;
 
@@ -68,5 +70,27 @@ LIBPARLANCE_EXPORT uint32_t VersionLibparlanceBrute();
 // The language of the context's locale when the preferences make it active;
 // else the first loaded module's language; else 0.
 LIBPARLANCE_EXPORT eLangue DonneLangueActivePreferee(ContextePerso const &contexte);
+
+// ---- Services, once the engine has started ----
+// Builds ahead of the first analysis the shared tables otherwise built on first
+// use (the module check, the entity table, the prism tree, the analysis
+// results' tables, the local date, the code tables, the presumed forms, the
+// language-identification model, the personal-dictionary structures), then
+// lets each loaded module preload, in load order (steps in LiensPreChargement.h).
+LIBPARLANCE_EXPORT void PreChargement(ContextePerso const &contexte);
+// Empties the presumed-forms table: the next new form gets the first identifier.
+LIBPARLANCE_EXPORT void LibereMemoireCache();
+// The language of a free text under the context's active languages (0 for an
+// empty text, 3 for a text in another script).
+LIBPARLANCE_EXPORT LangueIdentifiee DonneLangueIdentifiee(ContextePerso const &contexte, UniChaine const &texte);
+// Whether the language identified for the text differs from the given one.
+LIBPARLANCE_EXPORT bool LangueIdentifieeNeCorrespondPas(ContextePerso const &contexte, UniChaine const &texte,
+                                                        eLangue langue);
+// The index of the first character of the sentence that holds position in
+// texte (longueur UTF-16 units), a line break ending a sentence as the
+// context's settings say; negative when there is none (also for a negative
+// position).
+LIBPARLANCE_EXPORT int TrouveDebutPhrase(ContextePerso const &contexte, int position, int longueur,
+                                         char16_t const *texte);
 
 } // namespace libparlance

@@ -50,4 +50,8 @@ public:
     virtual bool VerifieDonnees(ContextePerso &contexte, libparlance::ErreurChargement &erreur) = 0;
     // The queued refresh of the module's data files (on a worker thread).
     virtual void RechargeFichiersSurDisque() = 0;
+    // Builds the module's shared tables ahead of the first analysis
+    // (libparlance::PreChargement, for each module in load order). A module with
+    // nothing to build keeps this empty one.
+    virtual void PreChargement(ContextePerso const &contexte);
 };

@@ -74,6 +74,8 @@ void Ferme(void *handle)
 
 LibparlanceAbs::~LibparlanceAbs() = default;
 
+void LibparlanceAbs::PreChargement(ContextePerso const &) {}
+
 namespace libparlance {
 
 std::ostream &operator<<(std::ostream &flux, ErreurChargement erreur)

@@ -62,6 +62,18 @@ public:
     // The number of syllables of the word's root form (its lemma), which tells a
     // long word from a short one lengthened by its inflection.
     virtual unsigned char DonneNbSyllabesRacine() const = 0;
+
+    // ---- Read by the language identifier ----
+    // The form's frequency (60 and more: a frequent word). A dictionary that
+    // keeps none answers 0.
+    virtual int32_t Frequence() const { return 0; }
+    // The form is a prefix (a suffix) rather than a word.
+    virtual bool EstPrefixe() const { return false; }
+    virtual bool EstSuffixe() const { return false; }
+    // The form is a number form (12, 3e).
+    virtual bool EstFormeNumerique() const { return false; }
+    // The form is marked as foreign to its dictionary's language.
+    virtual bool EstMarqueeEtrangere() const { return false; }
 };
 
 } // namespace rdico

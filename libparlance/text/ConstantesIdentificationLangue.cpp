@@ -6,6 +6,8 @@
 #include "libcorekit/foundation/OperationUnique.h"
 #include "libcorekit/strings/TagStatique.h"
 #include "libparlance/entry/EmplacementFichiers.h"
+#include "libparlance/text/IdentificateurLangue.h"
+#include "libparlance/text/LecteurModeleLangues.h"
 
 namespace identlangue {
 
@@ -106,6 +108,16 @@ void Remplis(identlangue::EnsembleMots &ensemble, std::array<nbk::ChaineN, N> co
 
 } // namespace
 
+void identlangue::RemplisEnsemblesIntegres(ModeleLangues &modele)
+{
+    Remplis(modele.indicesAnglais, kIndicesAnglais);
+    Remplis(modele.moisAnglais, kMoisAnglais);
+    Remplis(modele.indicesFrancais, kIndicesFrancais);
+    Remplis(modele.moisFrancais, kMoisFrancais);
+    Remplis(modele.motsOutilsFrancais, kMotsOutilsFrancais);
+    Remplis(modele.motsCourtsAmbigus, kMotsCourtsAmbigus);
+}
+
 void IdentificateurLangue::MetsLecteurModeles(LecteurModeles lecteur)
 {
     Chargement &c = LeChargement();
@@ -126,16 +138,19 @@ void IdentificateurLangue::Initialise()
                 std::lock_guard<std::mutex> verrou(c.mutexLecteur);
                 lecteur = c.lecteur;
             }
+            UniChemin const dossier = EmplacementFichiers::DonneDossierIdentificationLangueCommun();
             if (lecteur)
-                lecteur(EmplacementFichiers::DonneDossierIdentificationLangueCommun(), c.modele);
-            Remplis(c.modele.indicesAnglais, kIndicesAnglais);
-            Remplis(c.modele.moisAnglais, kMoisAnglais);
-            Remplis(c.modele.indicesFrancais, kIndicesFrancais);
-            Remplis(c.modele.moisFrancais, kMoisFrancais);
-            Remplis(c.modele.motsOutilsFrancais, kMotsOutilsFrancais);
-            Remplis(c.modele.motsCourtsAmbigus, kMotsCourtsAmbigus);
+                lecteur(dossier, c.modele);
+            else
+                LisModeles(dossier, c.modele);
         } catch (...) {
-            // The model stays as far as it was filled; identification runs on.
+            // The model stays as far as it was read; identification runs on.
+        }
+        // Built in, so filled whatever the files held.
+        try {
+            RemplisEnsemblesIntegres(c.modele);
+        } catch (...) {
+            // Out of memory: the sets stay as far as they were filled.
         }
     });
 }

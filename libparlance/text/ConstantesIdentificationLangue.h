@@ -6,13 +6,14 @@
 // tokens of a text.
 //
 // Loading runs once per process under a run-once guard (IdentificateurLangue::
-// Initialise, which the identifier and the engine's pre-loading both call):
-// the model reader, when the identifier has installed one, reads each model
-// file found in the common language-identification folder; then the six sets
-// are filled. A missing file is skipped; any failure is dropped and leaves the
-// objects as far as they were filled (so a damaged word-set file leaves the
-// built-in sets empty). Callers that arrive during the loading wait for it;
-// afterwards every object is only read, by any number of threads.
+// Initialise, in IdentificateurLangue.h, which the identifier and the engine's
+// pre-loading both call): the model reader (identlangue::LisModeles, or the one
+// a test installs) reads each model file found in the common
+// language-identification folder; the six built-in sets are filled whatever
+// the files hold, so that a damaged file never empties them. A missing file is
+// skipped; a damaged one is logged and leaves the objects as far as they were
+// filled. Callers that arrive during the loading wait for it; afterwards every
+// object is only read, by any number of threads.
 
 #include <array>
 #include <cstdint>
@@ -62,6 +63,9 @@ struct LIBPARLANCE_EXPORT ModeleLangues {
     EnsembleMots motsOutilsFrancais;
     EnsembleMots motsCourtsAmbigus;
 };
+
+// Fills the six built-in sets of a model from the word lists below.
+LIBPARLANCE_EXPORT void RemplisEnsemblesIntegres(ModeleLangues &modele);
 
 // Priors added to the scores: log10(0.4) to English when English is active and
 // to French when French is active; log10(1/90) to every other language score.
@@ -124,16 +128,3 @@ LIBPARLANCE_EXPORT extern nbk::ChaineN const kPrefixeNon;          // "non-"
 LIBPARLANCE_EXPORT extern std::array<nbk::ChaineN, 5> const kMotsCourtsAvantTrait;
 
 } // namespace identlangue
-
-class LIBPARLANCE_EXPORT IdentificateurLangue {
-public:
-    // Reads the model files found in the folder into the model; a missing file
-    // is skipped. Installed by the identifier before the first loading.
-    using LecteurModeles = std::function<void(UniChemin const &dossier, identlangue::ModeleLangues &modele)>;
-    static void MetsLecteurModeles(LecteurModeles lecteur);
-
-    // Loads the model, once per process (see above).
-    static void Initialise();
-    // The model; loaded first if need be.
-    static identlangue::ModeleLangues const &DonneModele();
-};

@@ -16,6 +16,10 @@ public:
     char16_t avant = 0;
     char16_t DonneDernierCar() const override { return dernier; }
     char16_t DonneCarAvant() const override { return avant; }
+    nbk::ChaineN DonneTexteExcluantFilles() const override { return {}; }
+    bool EstNonLatin() const override { return false; }
+    bool EstUnSeulMotEntreParentheses() const override { return false; }
+    bool DonneContextePourIdentificationLangue(nbk::ListeT<UnSegmentAIdentifier> &) const override { return false; }
 
     void AjouteIntervalle(int32_t debut_, int32_t fin_)
     {

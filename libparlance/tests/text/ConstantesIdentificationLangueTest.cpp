@@ -1,4 +1,4 @@
-#include "libparlance/text/ConstantesIdentificationLangue.h"
+#include "libparlance/text/IdentificateurLangue.h"
 
 #include <gtest/gtest.h>
 
@@ -97,10 +97,11 @@ TEST(ConstantesIdentificationLangue, LoadingOnceWithoutTheModelFiles)
 
 namespace {
 
-// A model reader that fails (a damaged word-set file) stops the loading: the
-// failure is dropped, the built-in sets stay empty and the model is still
-// served. Run in a process of its own, since the loading happens once per process.
-TEST(ConstantesIdentificationLangueDeathTest, AFailingReaderLeavesTheBuiltInSetsEmpty)
+// A model reader that fails (a damaged word-set file) stops the reading: the
+// failure is dropped, the model is still served, and the built-in sets, which
+// owe nothing to the files, are filled all the same. Run in a process of its
+// own, since the loading happens once per process.
+TEST(ConstantesIdentificationLangueDeathTest, AFailingReaderLeavesTheBuiltInSetsFilled)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
@@ -109,9 +110,10 @@ TEST(ConstantesIdentificationLangueDeathTest, AFailingReaderLeavesTheBuiltInSets
                 throw nbk::exceptions::TableNonValide(UniChaine(u"Version non gérée"));
             });
             identlangue::ModeleLangues const &m = IdentificateurLangue::DonneModele();
-            bool const vides = m.indicesAnglais.EstVide() && m.moisFrancais.EstVide() && m.motsCourtsAmbigus.EstVide() &&
-                               m.tableNgrammes.empty();
-            std::exit(vides ? 0 : 1);
+            bool const remplis = m.indicesAnglais.Taille() == 10 && m.indicesFrancais.Taille() == 14 &&
+                                 m.moisFrancais.Taille() == 12 && m.motsCourtsAmbigus.Taille() == 6 &&
+                                 m.tableNgrammes.empty();
+            std::exit(remplis ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -1,0 +1,111 @@
+// The engine's service entry points: each gathers what it needs from the
+// personal context and forwards to the service that does the work.
+
+#include "libcorekit/settings/RoutinesGenerales.h"
+#include "libcorekit/strings/ChaineN.h"
+#include "libparlance/catalogue/ReglagesLing.h"
+#include "libparlance/entry/EntitesHTML.h"
+#include "libparlance/entry/FormesPresumees.h"
+#include "libparlance/entry/Libparlance.h"
+#include "libparlance/entry/LibparlanceAbs.h"
+#include "libparlance/entry/LiensPreChargement.h"
+#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/text/DebutPhrase.h"
+#include "libparlance/text/IdentificateurLangue.h"
+
+namespace libparlance {
+
+namespace {
+
+LiensPreChargement &Liens()
+{
+    static LiensPreChargement liens = LiensPreChargementParDefaut();
+    return liens;
+}
+
+void Lance(std::function<void()> const &etape)
+{
+    if (etape)
+        etape();
+}
+
+} // namespace
+
+LiensPreChargement LiensPreChargementParDefaut()
+{
+    LiensPreChargement liens;
+    liens.verifieModules = [](ContextePerso const &contexte) {
+        // The modules' data check reads the context; the preloading only wants
+        // its side effects (the modules' data mapped and checked).
+        VerifieModulesDeLangue(const_cast<ContextePerso &>(contexte), nullptr);
+    };
+    liens.entitesHTML = [] { EntitesHTML::instance(); };
+    liens.dateLocale = [] {
+        int annee = 0;
+        int mois = 0;
+        int jour = 0;
+        DonneDateLocale(annee, mois, jour, nullptr);
+    };
+    liens.formesPresumees = [] { FormesPresumees::Instance(); };
+    liens.identificationLangue = [] { IdentificateurLangue::Initialise(); };
+    liens.modules = [] { return DonneModulesDeLangueCharges(); };
+    liens.prechargeModule = [](LibparlanceAbs &module, ContextePerso const &contexte) {
+        module.PreChargement(contexte);
+    };
+    return liens;
+}
+
+void MetsLiensPreChargement(LiensPreChargement liens)
+{
+    Liens() = std::move(liens);
+}
+
+LiensPreChargement const &DonneLiensPreChargement()
+{
+    return Liens();
+}
+
+void PreChargement(ContextePerso const &contexte)
+{
+    LiensPreChargement const &liens = Liens();
+    if (liens.verifieModules)
+        liens.verifieModules(contexte);
+    Lance(liens.entitesHTML);
+    Lance(liens.arborescencePrisme);
+    Lance(liens.tablesResAnalyse);
+    Lance(liens.dateLocale);
+    Lance(liens.huffmanCombinaisons);
+    Lance(liens.huffmanDiacritiques);
+    Lance(liens.formesPresumees);
+    Lance(liens.identificationLangue);
+    Lance(liens.structuresDicosPerso);
+    if (liens.modules && liens.prechargeModule)
+        for (LibparlanceAbs *module : liens.modules())
+            if (module != nullptr)
+                liens.prechargeModule(*module, contexte);
+}
+
+void LibereMemoireCache()
+{
+    FormesPresumees::Instance()->Vide();
+}
+
+LangueIdentifiee DonneLangueIdentifiee(ContextePerso const &contexte, UniChaine const &texte)
+{
+    IdentificateurLangue identificateur(contexte);
+    return identificateur.IdentifieLangueTexte(T(texte), true, 0, true);
+}
+
+bool LangueIdentifieeNeCorrespondPas(ContextePerso const &contexte, UniChaine const &texte, eLangue langue)
+{
+    return DonneLangueIdentifiee(contexte, texte).langue != langue;
+}
+
+int TrouveDebutPhrase(ContextePerso const &contexte, int position, int longueur, char16_t const *texte)
+{
+    bool const retourEstFin = contexte.DonneReglagesLing().RetourDeChariotEstFinDePhrase();
+    return finphrase::TrouveDebutPhraseInterne(nullptr, position, longueur, texte, retourEstFin);
+}
+
+} // namespace libparlance

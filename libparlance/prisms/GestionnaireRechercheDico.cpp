@@ -1,0 +1,7 @@
+#include "libparlance/prisms/GestionnaireRechercheDico.h"
+
+namespace rdico {
+
+GestionnaireRechercheDico::~GestionnaireRechercheDico() = default;
+
+} // namespace rdico

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include "libparlance/tests/text/IdentificationLangueFactices.h"
+
+namespace {
+
+using identessais::ChaineN;
+using IL = IdentificateurLangue;
+
+TEST(EnregistrementsIdentificationLangue, UnitNormalisesItsTextAndReadsTheActiveLanguages)
+{
+    struct Cas {
+        char const *nom;
+        bool francais, anglais;
+        uint32_t attendu;
+    };
+    Cas const cas[] = {{"both", true, true, 3}, {"French", true, false, 1}, {"English", false, true, 2},
+                       {"none", false, false, 0}};
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        identessais::ContexteIdentification ctx(c.francais, c.anglais);
+        UnSegmentAIdentifier u(ctx.contexte, ChaineN(u"  le\tchat \u00A0 dort  "), true, 8);
+        EXPECT_EQ(u.texte, ChaineN(u"le chat dort"));
+        EXPECT_EQ(u.options, 8u | c.attendu);
+        EXPECT_EQ(u.nbMots, -1);
+        EXPECT_EQ(u.motsFrequentsAnglais, -1);
+        EXPECT_EQ(u.motsFrequentsFrancais, -1);
+        EXPECT_EQ(u.poidsNgrammes, 0);
+        EXPECT_TRUE(u.A(UnSegmentAIdentifier::kMarqueCasseNeutre));
+        EXPECT_EQ(u.phrase, nullptr);
+    }
+}
+
+TEST(EnregistrementsIdentificationLangue, ModelLanguagesMapToEngineLanguages)
+{
+    EXPECT_EQ(identlangue::LangueSelonModele(8), eLangue::Francais);
+    EXPECT_EQ(identlangue::LangueSelonModele(2), eLangue::Anglais);
+    EXPECT_EQ(identlangue::LangueSelonModele(0), eLangue::Autre);
+    EXPECT_EQ(identlangue::LangueSelonModele(19), eLangue::Autre);
+    EXPECT_EQ(identlangue::LangueSelonModele(20), eLangue::Autre);
+    ScoresLangues const s = NouveauxScoresLangues();
+    ASSERT_EQ(s.Taille(), 20u);
+    for (int k = 0; k < 20; ++k) {
+        EXPECT_EQ(s[k].langue, k);
+        EXPECT_EQ(s[k].score, 0.0f);
+    }
+}
+
+struct CasTexte {
+    char const *nom;
+    char16_t const *entree;
+    char16_t const *attendu;
+};
+
+TEST(PreparationIdentificationLangue, CleaningForTheModel)
+{
+    CasTexte const cas[] = {
+        {"leading marks and digits", u"--12 Bonjour", u"Bonjour"},
+        {"ordinal kept", u"le 2e tour", u"le 2e tour"},
+        {"word with digits dropped", u"la covid-19 passe", u"la passe"},
+        {"abbreviation dropped", u"p.ex. voir", u"voir"},
+        {"number after no", u"no 12 rue", u"rue"},
+        {"final mark after a letter", u"Bonjour!", u"Bonjour"},
+        {"address dropped", u"voir www.site.com vite", u"voir vite"},
+        {"identifier dropped", u"le a@b.fr ici", u"le ici"},
+        {"single character kept", u"-", u"-"},
+        {"empty", u"", u""},
+    };
+    for (CasTexte const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ChaineN t(c.entree);
+        EXPECT_EQ(IL::NettoiePourModele(t), ChaineN(c.attendu));
+    }
+}
+
+TEST(PreparationIdentificationLangue, CleaningForTheDictionaries)
+{
+    CasTexte const cas[] = {
+        {"repeated marks", u"Bonjour !!!", u"Bonjour"},
+        {"etc keeps its period", u"etc.", u"etc."},
+        {"initials unchanged", u"U.S.", u"U.S."},
+        {"final number", u"Voir le 12", u"Voir le"},
+        {"number after a letter", u"Vol4", u"Vol4"},
+        {"no before a number kept", u"voir no 5", u"voir no 5"},
+        {"e-mail address", u"Écrivez à jean@exemple.com demain", u"Écrivez à demain"},
+        {"web address", u"voir http://a.b/c ici", u"voir ici"},
+        {"et al removed", u"Dupont et al.", u"Dupont"},
+        {"et alors kept", u"Dupont et alors", u"Dupont et alors"},
+        {"leading ordinal", u"... 1er jour", u"1er jour"},
+        {"leading quotes", u"« Bonjour »", u"Bonjour"},
+        {"e-mail check name", u"Vigimel!", u"Vigimel!"},
+        {"blanks only", u"   ", u""},
+        {"digits only", u"1234", u""},
+    };
+    for (CasTexte const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(IL::NettoiePourDicos(ChaineN(c.entree)), ChaineN(c.attendu));
+    }
+}
+
+struct CasTest {
+    char const *nom;
+    char16_t const *texte;
+    bool attendu;
+};
+
+TEST(PreparationIdentificationLangue, CueTests)
+{
+    CasTest const latin[] = {{"empty", u"", true},
+                             {"Cyrillic", u"Москва", false},
+                             {"Latin with digits", u"abc 123", true},
+                             {"Greek with one Latin word", u"Καλημέρα κόσμε ok", false},
+                             {"one Greek letter", u"π", true}};
+    for (CasTest const &c : latin) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(IL::EstMajoritairementLatin(ChaineN(c.texte), true), c.attendu);
+    }
+    CasTest const titre[] = {{"title case", u"Le Grand Livre des Contes", true},
+                             {"sentence case", u"Le grand livre", false},
+                             {"capitals", u"LE GRAND LIVRE", false},
+                             {"one word", u"Livre", false},
+                             {"final mark", u"Le Grand Livre.", true},
+                             {"lowercase start", u"le Grand Livre", false}};
+    for (CasTest const &c : titre) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(IL::EstEnCasseDeTitre(ChaineN(c.texte)), c.attendu);
+    }
+    CasTest const typo[] = {{"accents in capitals", u"ÉTÉ", true}, {"plain", u"naive", false},
+                            {"guillemet", u"« x", true}, {"cedilla", u"garçon", true}};
+    for (CasTest const &c : typo) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(IL::ContientIndicesTypographiquesFrancais(ChaineN(c.texte)), c.attendu);
+    }
+    CasTest const nom[] = {{"first last", u"Jean Dupont", true},     {"last, first", u"Dupont, Jean", true},
+                           {"capitals", u"JEAN Dupont", false},      {"final period", u"Jean Dupont.", false},
+                           {"three words", u"Jean de Dupont", false}, {"short first", u"Al Dupont", false},
+                           {"colon", u"Note: Dupont", false}};
+    for (CasTest const &c : nom) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(IL::EstNomDeDeuxMots(ChaineN(c.texte)), c.attendu);
+    }
+    CasTest const affixe[] = {{"prefix", u"anti-", true},  {"suffix", u"-ment", true}, {"capitals", u"-ISME", true},
+                              {"mixed", u"-Isme", false}, {"no hyphen", u"isme", false}, {"hyphen only", u"-", false},
+                              {"digit", u"-12", false}};
+    for (CasTest const &c : affixe) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(IL::EstAffixe(ChaineN(c.texte)), c.attendu);
+    }
+    CasTest const reference[] = {{"et al", u"Dupont et al., p. 12", true},
+                                 {"prose", u"Dupont dit que 12", false},
+                                 {"and", u"Martin and Lewis, 1999", true},
+                                 {"no digit", u"Dupont et al.", false},
+                                 {"lowercase start", u"dupont et al. 1999", false},
+                                 {"short", u"Du 19", false}};
+    for (CasTest const &c : reference) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(IL::EstReferenceBibliographique(ChaineN(c.texte)), c.attendu);
+    }
+    EXPECT_FALSE(IL::ContientAutreQueLettres(ChaineN()));
+    EXPECT_FALSE(IL::ContientAutreQueLettres(ChaineN(u"aujourd'hui-là")));
+    EXPECT_TRUE(IL::ContientAutreQueLettres(ChaineN(u"a b")));
+}
+
+TEST(PreparationIdentificationLangue, OrdinalNumbers)
+{
+    struct Cas {
+        char const *nom;
+        char16_t const *texte;
+        bool francais, anglais, attendu;
+    };
+    Cas const cas[] = {{"1er French", u"1er", true, false, true},   {"21st English", u"21st", false, true, true},
+                       {"1er English only", u"1er", false, true, false}, {"too long", u"12345678e", true, true, false},
+                       {"2ème", u"2ème", true, false, true},        {"digits only", u"12", true, true, false},
+                       {"suffix too long", u"1erxx", true, true, false}, {"empty", u"", true, true, false},
+                       {"no digit", u"er", true, true, false}};
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(IL::EstNombreOrdinal(ChaineN(c.texte), c.francais, c.anglais), c.attendu);
+    }
+}
+
+TEST(PreparationIdentificationLangue, EmailSalutationNeedsAnEmailParagraphOfItsOwn)
+{
+    identessais::ContexteIdentification ctx;
+    identessais::PhraseIdentification phrase;
+    phrase.MetsVientDUnCourriel(true);
+    phrase.MetsParagraphe(true, 2, false);
+    struct Cas {
+        char const *nom;
+        char16_t const *texte;
+        bool courriel;
+        int32_t poids;
+        bool attendu;
+    };
+    Cas const cas[] = {{"hello", u"Hello John,", true, 10, true},   {"hi", u"Hi Mary", true, 10, true},
+                       {"bonjour", u"Bonjour Marie", true, 10, false}, {"not an e-mail", u"Hello John,", false, 10, false},
+                       {"long text", u"Hello John,", true, 50, false}, {"no name", u"Hello there", true, 10, false},
+                       {"glued", u"HelloJohn", true, 10, false}};
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        phrase.MetsVientDUnCourriel(c.courriel);
+        UnSegmentAIdentifier u(ctx.contexte, ChaineN(c.texte), false, 0);
+        u.phrase = &phrase;
+        u.poidsNgrammes = c.poids;
+        EXPECT_EQ(IL::EstSalutationDeCourriel(u), c.attendu);
+    }
+}
+
+} // namespace

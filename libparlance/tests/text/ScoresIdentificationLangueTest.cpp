@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "libparlance/tests/text/IdentificationLangueFactices.h"
+#include "libparlance/text/ElisionMots.h"
+
+namespace {
+
+using identessais::ChaineN;
+using identessais::OctetsModele;
+using IL = IdentificateurLangue;
+
+std::vector<std::pair<std::u16string, bool>> Ngrammes(char16_t const *texte)
+{
+    std::vector<std::pair<std::u16string, bool>> r;
+    for (identlangue::Ngramme const &g : IL::ExtraisNgrammes(ChaineN(texte), 4))
+        r.emplace_back(std::u16string(g.texte.Prete()), g.capitalise);
+    return r;
+}
+
+TEST(ScoresIdentificationLangue, ExtractsFramedWindowsOfFour)
+{
+    using V = std::vector<std::pair<std::u16string, bool>>;
+    EXPECT_EQ(Ngrammes(u"chat"), (V{{u"_c", false}, {u"_ch", false}, {u"_cha", false}, {u"chat", false},
+                                    {u"hat_", false}}));
+    EXPECT_EQ(Ngrammes(u"a"), (V{{u"_a", false}, {u"_a_", false}}));
+    EXPECT_TRUE(Ngrammes(u"").empty());
+    // Apostrophes join, a hyphen before a letter joins, digits separate.
+    EXPECT_EQ(Ngrammes(u"l’a"), (V{{u"_l", false}, {u"_l'", false}, {u"_l'a", false}, {u"l'a_", false}}));
+    EXPECT_EQ(Ngrammes(u"a-b"), (V{{u"_a", false}, {u"_a-", false}, {u"_a-b", false}, {u"a-b_", false}}));
+    EXPECT_EQ(Ngrammes(u"a1b"), (V{{u"_a", false}, {u"_a_", false}, {u"_b", false}, {u"_b_", false}}));
+}
+
+TEST(ScoresIdentificationLangue, CapitalisedWordsAreMarkedButNotAfterAnEnumeration)
+{
+    auto capitalises = [](char16_t const *texte) {
+        std::vector<std::u16string> mots;
+        for (auto const &[g, c] : Ngrammes(texte))
+            if (c && g.back() == u'_')
+                mots.push_back(g);
+        return mots;
+    };
+    EXPECT_EQ(capitalises(u"Le Monde de Paris"), (std::vector<std::u16string>{u"nde_", u"ris_"}));
+    EXPECT_TRUE(capitalises(u"1. Maison").empty());
+    EXPECT_EQ(capitalises(u"a Bc"), (std::vector<std::u16string>{u"_bc_"}));
+    EXPECT_TRUE(capitalises(u"LE MONDE").empty());
+}
+
+class ModeleJouet : public ::testing::Test {
+protected:
+    // "chat" is French (8) and English (2) knows "_ch"; "_c" only French.
+    identessais::ModeleEnMemoire m{OctetsModele::Ecris(
+        {{u"_c", 8, -1.0f}, {u"_ch", 2, -2.0f}, {u"_ch", 8, -1.0f}, {u"_cha", 8, -1.0f}, {u"chat", 8, -1.0f},
+         {u"hat_", 8, -1.0f}})};
+    identessais::ContexteIdentification ctx;
+    IL id{ctx.contexte, m.modele};
+};
+
+TEST_F(ModeleJouet, ScoresEachNgramAndChargesAbsentLanguagesBelowTheCheapest)
+{
+    UnSegmentAIdentifier u(ctx.contexte, ChaineN(u"chat"), false, 0);
+    ScoresLangues s = NouveauxScoresLangues();
+    id.ScoreNgrammes(u, s);
+    // _c: French -1, others -1-35; _ch: English -2, French -1, others -2-35;
+    // _cha, chat, hat_: French -1, others -36.
+    EXPECT_FLOAT_EQ(s[8].score, -5.0f);
+    EXPECT_FLOAT_EQ(s[2].score, -36.0f - 2.0f - 36.0f * 3);
+    EXPECT_FLOAT_EQ(s[0].score, -36.0f - 37.0f - 36.0f * 3);
+    EXPECT_EQ(u.poidsNgrammes, 5);
+    // A reference is not scored.
+    UnSegmentAIdentifier r(ctx.contexte, ChaineN(u"chat"), false, 0);
+    r.marques |= UnSegmentAIdentifier::kMarqueReference;
+    ScoresLangues const sr = id.ScoresSegment(r);
+    EXPECT_EQ(sr[8].score, 0.0f);
+    EXPECT_EQ(r.poidsNgrammes, 0);
+}
+
+TEST_F(ModeleJouet, UnknownNgramsCostEveryLanguageTheSameAndCapitalsWeighLess)
+{
+    UnSegmentAIdentifier u(ctx.contexte, ChaineN(u"zz"), false, 0);
+    ScoresLangues s = NouveauxScoresLangues();
+    id.ScoreNgrammes(u, s);
+    for (int k = 0; k < 20; ++k)
+        EXPECT_FLOAT_EQ(s[k].score, -35.0f * 3) << k;
+    // 10 n-grams, 4 of them capitalised ("Zzz" gives 4): weight 10 - 4 + 2.
+    UnSegmentAIdentifier c(ctx.contexte, ChaineN(u"zzzzz Zzz"), false, 0);
+    ScoresLangues sc = NouveauxScoresLangues();
+    id.ScoreNgrammes(c, sc);
+    EXPECT_EQ(c.poidsNgrammes, 8);
+    EXPECT_FLOAT_EQ(sc[0].score, -35.0f * 6 - 0.2f * 35.0f * 4);
+}
+
+TEST(ScoresIdentificationLangue, PriorsAloneWithoutNgramsOrCues)
+{
+    identessais::ModeleEnMemoire m;
+    struct Cas {
+        char const *nom;
+        bool francais, anglais;
+    };
+    for (Cas c : {Cas{"both", true, true}, Cas{"French only", true, false}}) {
+        SCOPED_TRACE(c.nom);
+        identessais::ContexteIdentification ctx(c.francais, c.anglais);
+        IL id(ctx.contexte, m.modele);
+        UnSegmentAIdentifier u(ctx.contexte, ChaineN(), false, UnSegmentAIdentifier::kOptionMotsCourts);
+        ScoresLangues s = NouveauxScoresLangues();
+        id.AjusteScores(u, s);
+        float const fort = static_cast<float>(std::log10(0.4));
+        float const faible = static_cast<float>(std::log10(1.0 / 90.0));
+        EXPECT_FLOAT_EQ(s[8].score, fort);
+        EXPECT_FLOAT_EQ(s[2].score, c.anglais ? fort : faible);
+        EXPECT_FLOAT_EQ(s[5].score, faible);
+        EXPECT_FLOAT_EQ(s[8].scoreNormalise, 1.0f);
+        EXPECT_FLOAT_EQ(s[2].scoreNormalise, c.anglais ? 1.0f : fort / faible);
+    }
+}
+
+TEST(ScoresIdentificationLangue, NormalisationDividesTheBestScore)
+{
+    ScoresLangues s = NouveauxScoresLangues();
+    s[0].score = -2.0f;
+    s[1].score = -4.0f;
+    s[2].score = 0.0f;
+    for (int k = 3; k < 20; ++k)
+        s[k].score = -1.0f;
+    IL::NormaliseScores(s);
+    EXPECT_FLOAT_EQ(s[2].scoreNormalise, 1.0f); // a score of 0 is the best there is
+    EXPECT_FLOAT_EQ(s[0].scoreNormalise, 0.0f);
+    for (int k = 3; k < 20; ++k)
+        s[k].score = -1.0f;
+    s[2].score = -1.0f;
+    IL::NormaliseScores(s);
+    EXPECT_FLOAT_EQ(s[0].scoreNormalise, 0.5f);
+    EXPECT_FLOAT_EQ(s[1].scoreNormalise, 0.25f);
+}
+
+// Cue words favour their language; the counts land in the unit.
+TEST(ScoresIdentificationLangue, CueWordsAdjustTheScores)
+{
+    identessais::ModeleEnMemoire m;
+    identessais::ContexteIdentification ctx;
+    IL id(ctx.contexte, m.modele);
+    struct Cas {
+        char const *nom;
+        char16_t const *texte;
+        uint32_t anglais, francais;
+    };
+    Cas const cas[] = {
+        {"English cues", u"the cat is on the mat", 3, 0},
+        {"I at the start", u"I think so", 1, 0},
+        {"French cues", u"il est avec cette amie", 0, 3},
+        {"French articles", u"le chat et la souris", 0, 1},
+        {"et al is no cue", u"Dupont et al", 0, 0},
+        {"J'", u"J'ai vu", 0, 1},
+        {"English month before a day", u"on May 5 we met", 1, 0},
+        {"English month", u"we met on 5 May", 1, 0},
+        {"French month", u"le 1er mai", 0, 1},
+        {"capitalised French cue skipped", u"Voir Avec", 0, 0},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        UnSegmentAIdentifier u(ctx.contexte, ChaineN(c.texte), false, UnSegmentAIdentifier::kOptionMotsCourts);
+        ScoresLangues s = NouveauxScoresLangues();
+        id.AjusteScores(u, s);
+        EXPECT_EQ(u.indicesAnglais, c.anglais);
+        EXPECT_EQ(u.indicesFrancais, c.francais);
+    }
+}
+
+TEST(ScoresIdentificationLangue, FrequentWordsFavourTheirLanguage)
+{
+    identessais::ModeleEnMemoire m;
+    identlangue::EnsembleMots anglais;
+    for (char16_t const *w : {u"of", u"don't", u"'t"})
+        anglais.Ajoute(ChaineN(w));
+    identlangue::EnsembleMots francais;
+    for (char16_t const *w : {u"de", u"l'homme", u"maison"})
+        francais.Ajoute(ChaineN(w));
+    m.modele.ensemblesMotsFrequents.Ajoute(anglais);
+    m.modele.ensemblesMotsFrequents.Ajoute(francais);
+    identessais::ContexteIdentification ctx;
+    IL id(ctx.contexte, m.modele);
+    auto compte = [&](char16_t const *texte, int langue) {
+        ChaineN t(texte);
+        identlangue::ListeBornesTexte bornes;
+        chaineling::JetonisePourRechercheDico(t, bornes);
+        return id.CompteMotsFrequents(t, bornes, langue);
+    };
+    EXPECT_EQ(compte(u"La maison de l'homme", 8), 3);
+    EXPECT_EQ(compte(u"une maison-de-ville", 8), 1);
+    EXPECT_EQ(compte(u"I don't know of it", 2), 2);
+    EXPECT_EQ(compte(u"www.de.fr", 8), 0);
+    // Short text: d = 2 takes the French score to 0.4 of itself.
+    UnSegmentAIdentifier u(ctx.contexte, ChaineN(u"maison de"), false, UnSegmentAIdentifier::kOptionMotsCourts);
+    ScoresLangues s = NouveauxScoresLangues();
+    id.AjusteScores(u, s);
+    EXPECT_EQ(u.motsFrequentsFrancais, 2);
+    EXPECT_EQ(u.motsFrequentsAnglais, 0);
+    EXPECT_TRUE(u.texteCourt);
+    EXPECT_FLOAT_EQ(s[8].score, static_cast<float>(std::log10(0.4)) * 0.4f);
+}
+
+} // namespace

@@ -1,0 +1,41 @@
+#include "libparlance/text/EnregistrementsIdentificationLangue.h"
+
+#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/personal/PrefsLing.h"
+
+namespace identlangue {
+
+eLangue LangueSelonModele(int langueModele)
+{
+    if (langueModele == kLangueModeleFrancais)
+        return eLangue::Francais;
+    if (langueModele == kLangueModeleAnglais)
+        return eLangue::Anglais;
+    return eLangue::Autre;
+}
+
+} // namespace identlangue
+
+ScoresLangues NouveauxScoresLangues()
+{
+    ScoresLangues scores(identlangue::kNbLanguesModele);
+    for (int32_t k = 0; k < identlangue::kNbLanguesModele; ++k)
+        scores.Ajoute(ScoreLangue{0.0f, 0.0f, k});
+    return scores;
+}
+
+UnSegmentAIdentifier::UnSegmentAIdentifier(ContextePerso const &contexte, nbk::ChaineN const &t, bool titre,
+                                           uint32_t optionsInitiales)
+    : texte(t), options(optionsInitiales)
+{
+    if (titre)
+        marques |= kMarqueCasseNeutre;
+    texte.NettoieBlancs();
+    texte.NormaliseBlanc(u' ');
+    texte.ConsolideBlancs(false);
+    PrefsLingPub const &prefs = contexte.DonnePrefs();
+    if (prefs.LangueEstActive(eLangue::Anglais))
+        options |= kOptionAnglais;
+    if (prefs.LangueEstActive(eLangue::Francais))
+        options |= kOptionFrancais;
+}

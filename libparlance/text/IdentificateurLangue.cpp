@@ -1,0 +1,491 @@
+#include "libparlance/text/IdentificateurLangue.h"
+
+#include <algorithm>
+
+#include "libcorekit/strings/UniCaractere.h"
+#include "libparlance/corrector/Segment.h"
+#include "libparlance/entry/Libparlance.h"
+#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/personal/PrefsLing.h"
+#include "libparlance/text/CasseChaines.h"
+
+namespace {
+
+using nbk::ChaineN;
+using identlangue::kLangueModeleAnglais;
+using identlangue::kLangueModeleFrancais;
+using identlangue::LangueSelonModele;
+using U = UnSegmentAIdentifier;
+
+// A model language whose normalised score passes this is taken at its word.
+constexpr float kSeuilModele = 0.82f;
+// "Enough text": from this n-gram weight the model alone is trusted.
+constexpr int32_t kPoidsSuffisant = 50;
+
+eLangue Autre(eLangue x)
+{
+    return x == eLangue::Francais ? eLangue::Anglais : eLangue::Francais;
+}
+
+bool EstFrOuEn(eLangue l)
+{
+    return l == eLangue::Francais || l == eLangue::Anglais;
+}
+
+ScoreLangue const *Entree(ScoresLangues const &scores, int langueModele)
+{
+    for (ScoreLangue const &s : scores)
+        if (s.langue == langueModele)
+            return &s;
+    return nullptr;
+}
+
+} // namespace
+
+identlangue::EtatRecherchePerso::EtatRecherchePerso() = default;
+identlangue::EtatRecherchePerso::~EtatRecherchePerso() = default;
+
+IdentificateurLangue::IdentificateurLangue(ContextePerso const &c) : contexte(c), modele(DonneModele()) {}
+
+IdentificateurLangue::IdentificateurLangue(ContextePerso const &c, identlangue::ModeleLangues const &m)
+    : contexte(c), modele(m)
+{
+}
+
+IdentificateurLangue::~IdentificateurLangue() = default;
+
+bool IdentificateurLangue::FrancaisActif() const
+{
+    return contexte.DonnePrefs().LangueEstActive(eLangue::Francais);
+}
+
+bool IdentificateurLangue::AnglaisActif() const
+{
+    return contexte.DonnePrefs().LangueEstActive(eLangue::Anglais);
+}
+
+// ---- Score lists ----
+
+int IdentificateurLangue::MeilleureLangueModele(ScoresLangues const &scores)
+{
+    if (scores.EstVide())
+        return identlangue::kNbLanguesModele;
+    ScoreLangue const *meilleur = &scores[0];
+    for (ScoreLangue const &s : scores)
+        if (s.score >= meilleur->score)
+            meilleur = &s;
+    return meilleur->langue;
+}
+
+eLangue IdentificateurLangue::PremiereLangueConnue(ScoresLangues const &scores)
+{
+    for (ScoreLangue const &s : scores) {
+        if (s.langue == kLangueModeleFrancais)
+            return eLangue::Francais;
+        if (s.langue == kLangueModeleAnglais)
+            return eLangue::Anglais;
+    }
+    return eLangue::Invalide;
+}
+
+float IdentificateurLangue::ScoreNormaliseLangue(ScoresLangues const &scores, int langueModele)
+{
+    ScoreLangue const *s = Entree(scores, langueModele);
+    return s ? s->scoreNormalise : 0.0f;
+}
+
+bool IdentificateurLangue::DepasseSeuilModele(ScoresLangues const &scores, int langueModele)
+{
+    ScoreLangue const *s = Entree(scores, langueModele);
+    return s && s->scoreNormalise > kSeuilModele;
+}
+
+void IdentificateurLangue::TrieParScore(ScoresLangues &scores)
+{
+    std::stable_sort(scores.Donnees(), scores.Donnees() + scores.Taille(),
+                     [](ScoreLangue const &a, ScoreLangue const &b) { return a.score > b.score; });
+}
+
+void IdentificateurLangue::TrieParScoreNormalise(ScoresLangues &scores)
+{
+    std::stable_sort(scores.Donnees(), scores.Donnees() + scores.Taille(),
+                     [](ScoreLangue const &a, ScoreLangue const &b) { return a.scoreNormalise > b.scoreNormalise; });
+}
+
+eLangue IdentificateurLangue::DecideSelonLanguesActives(ScoresLangues const &scores) const
+{
+    bool const francais = FrancaisActif();
+    bool const anglais = AnglaisActif();
+    if (francais && !anglais)
+        return eLangue::Francais;
+    if (anglais && !francais)
+        return eLangue::Anglais;
+    return PremiereLangueConnue(scores);
+}
+
+// ---- Decisions ----
+
+eLangue IdentificateurLangue::DecideSelonModele(UnSegmentAIdentifier &unite, ScoresLangues const &scores,
+                                                bool competition) const
+{
+    if (scores.EstVide())
+        return eLangue::Invalide;
+    float const t = scores[0].scoreNormalise;
+    for (uint64_t i = 0; i < scores.Taille(); ++i) {
+        float const r = scores[i].scoreNormalise;
+        if (r < kSeuilModele && t > r && t >= kSeuilModele)
+            break;
+        bool const candidat = r > kSeuilModele || r == t || (t < kSeuilModele && t - r < 0.05f);
+        if (!candidat)
+            continue;
+        for (eLangue x : {eLangue::Francais, eLangue::Anglais}) {
+            eLangue resultat = eLangue::Invalide;
+            if (ValideCandidatModele(unite, i, scores, x, competition, resultat))
+                return resultat;
+        }
+    }
+    return eLangue::Invalide;
+}
+
+bool IdentificateurLangue::ValideCandidatModele(UnSegmentAIdentifier &unite, uint64_t i, ScoresLangues const &scores,
+                                                eLangue x, bool competition, eLangue &resultat) const
+{
+    eLangue const y = Autre(x);
+    auto option = [&](eLangue l) {
+        return unite.AOption(l == eLangue::Francais ? U::kOptionFrancais : U::kOptionAnglais);
+    };
+    if (!option(x) || i >= scores.Taille() || LangueSelonModele(scores[i].langue) != x)
+        return false;
+    resultat = x;
+    if (unite.texteNettoye.EstVide())
+        return true;
+
+    bool proche = false;
+    if (option(y) && i <= 18) {
+        for (uint64_t j = i + 1; j < scores.Taille(); ++j) {
+            if (LangueSelonModele(scores[j].langue) == y) {
+                proche = scores[i].scoreNormalise - scores[j].scoreNormalise < 0.2f;
+                break;
+            }
+        }
+    }
+    bool const typographie = ContientIndicesTypographiquesFrancais(unite.texte);
+    if (!proche && x == eLangue::Anglais)
+        proche = typographie && !(unite.poidsNgrammes >= kPoidsSuffisant &&
+                                  !DepasseSeuilModele(scores, kLangueModeleFrancais) &&
+                                  DepasseSeuilModele(scores, kLangueModeleAnglais));
+
+    if (proche) {
+        resultat = VoteDicos(unite, true, false);
+        if (resultat == eLangue::Invalide && x == eLangue::Anglais && unite.poidsNgrammes < kPoidsSuffisant &&
+            unite.nbAnglais == unite.nbFrancais && unite.nbFrancais > 0 && typographie &&
+            DepasseSeuilModele(scores, kLangueModeleFrancais) && DepasseSeuilModele(scores, kLangueModeleAnglais))
+            resultat = eLangue::Francais;
+        return true;
+    }
+    if (option(y) && (!unite.A(U::kMarqueInsertion) || unite.A(U::kMarqueReference)) && !competition)
+        return true;
+    eLangue const g = VoteDicos(unite, false, false);
+    if (g == x)
+        return true;
+    if (g == y) {
+        uint32_t const indicesX = x == eLangue::Francais ? unite.indicesFrancais : unite.indicesAnglais;
+        resultat = indicesX == 0 ? y : x;
+        return true;
+    }
+    return unite.nbFrancais > 0 && unite.nbFrancais == unite.nbAnglais &&
+           unite.nbFrancais >= static_cast<float>(unite.nbMots) * 0.5f && unite.indicesFrancais == 0 &&
+           unite.indicesAnglais == 0;
+}
+
+eLangue IdentificateurLangue::DecideTexteCourt(UnSegmentAIdentifier &unite, eLangue l, eLangue v, eLangue u,
+                                               ScoresLangues const &scores, bool contexteConnu) const
+{
+    if (unite.poidsNgrammes >= kPoidsSuffisant || !EstMajoritairementLatin(unite.texte, false))
+        return l;
+    if (unite.poidsNgrammes >= 1 && unite.poidsNgrammes <= 39 && !contexteConnu && l == eLangue::Autre &&
+        EstNomDeDeuxMots(unite.texte))
+        return DecideSelonLanguesActives(scores);
+    bool const seul =
+        unite.phrase == nullptr || (unite.phrase->DonnePhrasePrec() == nullptr && unite.phrase->DonnePhraseSuiv() == nullptr);
+    bool const francais = FrancaisActif();
+    bool const anglais = AnglaisActif();
+    if (francais != anglais)
+        return DecideSansAmbiguite(unite, scores, v, seul);
+    if (francais && anglais &&
+        (l != eLangue::Autre || (scores.Taille() > 1 && scores[1].scoreNormalise >= 0.6f) || unite.indicesAnglais != 0 ||
+         unite.indicesFrancais != 0)) {
+        eLangue const g = VoteDicos(unite, seul, false);
+        if (unite.nbMots == 1 && unite.nbAnglais == 1 && unite.nbFrancais == 1) {
+            if (g != eLangue::Invalide)
+                return g;
+            return u != eLangue::Autre ? u : PremiereLangueConnue(scores);
+        }
+        if (g != eLangue::Invalide || (unite.A(U::kMarqueInsertion) && v == eLangue::Autre) ||
+            (unite.nbAnglais == unite.nbFrancais && unite.nbFrancais > 0))
+            return g;
+    }
+    return seul && !unite.A(U::kMarqueInsertion) ? PremiereLangueConnue(scores) : eLangue::Autre;
+}
+
+eLangue IdentificateurLangue::DecideSansAmbiguite(UnSegmentAIdentifier &unite, ScoresLangues const &scores, eLangue v,
+                                                  bool seul) const
+{
+    if (v == eLangue::Anglais && ScoreNormaliseLangue(scores, kLangueModeleFrancais) < 0.5f)
+        return eLangue::Anglais;
+    if (v == eLangue::Francais && ScoreNormaliseLangue(scores, kLangueModeleAnglais) < 0.5f)
+        return eLangue::Francais;
+    if (unite.indicesFrancais > 0 && unite.indicesAnglais == 0)
+        return eLangue::Francais;
+    if (unite.indicesAnglais > 0 && unite.indicesFrancais == 0)
+        return eLangue::Anglais;
+    eLangue const r = VoteDicos(unite, false, true);
+    if (r != eLangue::Invalide)
+        return r;
+    if (v != eLangue::Invalide && v != eLangue::Autre && unite.poidsNgrammes > 0) {
+        if ((FrancaisActif() && v == eLangue::Francais && unite.nbFrancais == 0) ||
+            (AnglaisActif() && v == eLangue::Anglais && unite.nbAnglais == 0))
+            return scores.EstVide() ? eLangue::Autre : LangueSelonModele(scores[0].langue);
+        return v;
+    }
+    if (unite.texteNettoye.Longueur() <= 2 || (seul && !unite.A(U::kMarqueInsertion)))
+        return PremiereLangueConnue(scores);
+    return eLangue::Autre;
+}
+
+// ---- Entry operations ----
+
+eLangue IdentificateurLangue::IdentifieLangueSegment(Segment &segment, bool &attendre) const
+{
+    attendre = false;
+    if (segment.EstNonLatin())
+        return eLangue::Autre;
+    UnSegmentAIdentifier unite(contexte, segment.DonneTexteExcluantFilles(), false, 0);
+    if (!EstMajoritairementLatin(unite.texte, true))
+        return eLangue::Autre;
+
+    PhraseImpl *const phrase = segment.DonnePhrase();
+    unite.phrase = phrase;
+    if (phrase != nullptr && phrase->EstTitre()) {
+        PhraseImpl *const precedente = phrase->DonnePhrasePrec();
+        PhraseImpl *const suivante = phrase->DonnePhraseSuiv();
+        if ((precedente == nullptr || !precedente->EstTitre()) && (suivante == nullptr || !suivante->EstTitre()))
+            unite.marques |= U::kMarqueCasseNeutre;
+    }
+
+    eTypeSegment const type = segment.DonneTypeSegment();
+    bool const parentheses = segment.DonneTypeIntron() == eTypeIntronParentheses;
+    bool insertion = false;
+    if (type == eTypeSegmentEntreIntrons)
+        insertion = !(parentheses && chaineling::EstAcronyme(unite.texte));
+    else if (type == eTypeSegmentItalique)
+        insertion = true;
+    if (insertion) {
+        unite.marques |= U::kMarqueInsertion;
+        if (type == eTypeSegmentEntreIntrons && parentheses && EstReferenceBibliographique(unite.texte))
+            unite.marques |= U::kMarqueReference;
+    }
+
+    // E-mail header and closing lines.
+    if (phrase != nullptr && phrase->VientDUnCourriel() && phrase->EstEnDebutDeParagr() &&
+        phrase->EstEnFinDeParagr(false)) {
+        if (unite.texte == identlangue::kCourrielEnvoye && !unite.A(U::kMarqueInsertion))
+            return eLangue::Anglais;
+        if (segment.DonneMere() == nullptr && phrase->DonnePhrasePrec() != nullptr &&
+            (unite.texte == identlangue::kCourrielSalutations[0] || unite.texte == identlangue::kCourrielSalutations[1]))
+            return eLangue::Anglais;
+    }
+
+    // Author lists of a reference.
+    if (unite.A(U::kMarqueReference)) {
+        if (unite.texte.Contient(identlangue::kAuteursAnglais))
+            return eLangue::Anglais;
+        for (ChaineN const &auteurs : identlangue::kAuteursFrancais)
+            if (unite.texte.Contient(auteurs))
+                return eLangue::Francais;
+        std::size_t p = 0;
+        if (unite.texte.Contient(identlangue::kAuteursEt, &p, 0, ChaineN::kMalgrayRien) &&
+            p + 4 < unite.texte.Longueur() && !unite.texte.ContientALaPos(ChaineN(u"al"), p + 4, ChaineN::kMalgrayRien))
+            return eLangue::Francais;
+    }
+
+    ScoresLangues q = ScoresSegment(unite);
+    int32_t const j = unite.poidsNgrammes;
+
+    if (EstSalutationDeCourriel(unite))
+        return eLangue::Anglais;
+    if (EstAffixe(unite.texte))
+        unite.marques |= U::kMarqueAffixe;
+    unite.texteNettoye = NettoiePourDicos(unite.texte);
+
+    bool unMot = false;
+    if (!unite.A(U::kMarqueReference)) {
+        if (!unite.texteNettoye.EstVide() && !unite.texteNettoye.Contient(u' ', nullptr, 0, ChaineN::kMalgrayRien))
+            unMot = true;
+        else if (j < kPoidsSuffisant)
+            unMot = TrouveDansDicosPersos(unite.texte);
+    }
+    bool lesDeux = false;
+    if (unMot) {
+        eLangue const r = VoteDicos(unite, !unite.A(U::kMarqueInsertion), false);
+        if (r != eLangue::Invalide)
+            return r;
+        if (unite.nbMots == 1 && unite.nbAnglais == 1 && unite.nbFrancais == 1) {
+            Segment const *const mere = segment.DonneMere();
+            if (mere != nullptr && EstFrOuEn(mere->DonneLangue()))
+                return mere->DonneLangue();
+            lesDeux = true;
+        }
+    }
+
+    // The neighbouring text, when this one is short.
+    int32_t poidsContexte = 0;
+    ScoresLangues p(0);
+    if (j < kPoidsSuffisant || unite.A(U::kMarqueReference)) {
+        nbk::ListeT<UnSegmentAIdentifier> voisins;
+        bool const assez = segment.DonneContextePourIdentificationLangue(voisins);
+        if (!assez && lesDeux && !segment.DonneFilles().EstVide()) {
+            attendre = true;
+            TrieParScore(q);
+            return DecideSelonLanguesActives(q);
+        }
+        if (voisins.Taille() > 1 || (voisins.Taille() == 1 && voisins[0].texte.Longueur() > unite.texte.Longueur())) {
+            unite.options |= U::kOptionContexte;
+            p = ScoresContexte(voisins, poidsContexte);
+        }
+        if (j == 0 && !unite.A(U::kMarqueReference) && poidsContexte == 0)
+            return libparlance::DonneLangueActivePreferee(contexte);
+    }
+
+    bool contexteConnu = false;
+    if (!unite.A(U::kMarqueReference)) {
+        if (j > 0) {
+            auto frOuEn = [](int l) { return l == kLangueModeleAnglais || l == kLangueModeleFrancais; };
+            bool mettre = true;
+            if (j >= kPoidsSuffisant || frOuEn(MeilleureLangueModele(q)) || p.EstVide())
+                mettre = true;
+            else if (frOuEn(MeilleureLangueModele(p)))
+                contexteConnu = true;
+            else
+                mettre = false;
+            if (mettre)
+                unite.options |= U::kOptionMotsCourts;
+        }
+        AjusteScores(unite, q);
+    }
+    eLangue const v = LangueSelonModele(MeilleureLangueModele(q));
+
+    if (poidsContexte >= 1 && p.Taille() >= identlangue::kNbLanguesModele) {
+        float const s = unite.texteCourt ? 0.6f : 0.9f;
+        if (unite.motsFrequentsFrancais > 0)
+            p[kLangueModeleFrancais].score *= std::max(0.1f, s - static_cast<float>(unite.motsFrequentsFrancais) / 10.0f);
+        if (unite.motsFrequentsAnglais > 0)
+            p[kLangueModeleAnglais].score *= std::max(0.1f, s - static_cast<float>(unite.motsFrequentsAnglais) / 10.0f);
+        NormaliseScores(p);
+        if (j > 0) {
+            float const j2 = static_cast<float>(j) * static_cast<float>(j);
+            float const k2 = static_cast<float>(kPoidsSuffisant - j) * static_cast<float>(kPoidsSuffisant - j);
+            float w = j2 / (j2 + k2);
+            float c = k2 / (j2 + k2);
+            if (c >= 0.4f && unite.poidsNgrammes < kPoidsSuffisant && phrase != nullptr) {
+                // A bilingual title line "Titre / Title": both halves count alike.
+                Segment const *a = segment.DonneMere();
+                Segment const *b = &segment;
+                if (a == nullptr) {
+                    a = &segment;
+                    b = segment.DonneFilles().EstVide() ? nullptr : *segment.DonneFilles().begin();
+                }
+                bool const titreBilingue =
+                    phrase->EstEnDebutDeParagr() && (phrase->NbreDeRC() >= 1 || phrase->EstDernierePhraseDuBloc()) &&
+                    phrase->NbJetons() <= 21 && unite.texteNettoye.Longueur() > 1 &&
+                    segment.DonneFin() - segment.DonneDebut() < 11 && a != nullptr && b != nullptr &&
+                    a->DonneMere() == nullptr && a->DonneFilles().Taille() == 1 && b->DonneFilles().EstVide() &&
+                    a->DonneTexteExcluantFilles().TerminePar(identlangue::kBarreEntreSegments);
+                if (titreBilingue) {
+                    c = 0.4f;
+                    w = 0.6f;
+                }
+            }
+            for (int k = 0; k < identlangue::kNbLanguesModele; ++k)
+                q[k].scoreNormalise = w * q[k].scoreNormalise + c * p[k].scoreNormalise;
+        } else {
+            for (int k = 0; k < identlangue::kNbLanguesModele; ++k)
+                q[k].scoreNormalise = p[k].scoreNormalise;
+        }
+    }
+    TrieParScoreNormalise(q);
+
+    if (unite.poidsNgrammes < kPoidsSuffisant && !unite.A(U::kMarqueCasseNeutre) && EstEnCasseDeTitre(unite.texte))
+        unite.marques |= U::kMarqueCasseNeutre;
+    eLangue const u = p.EstVide() ? eLangue::Autre : LangueSelonModele(MeilleureLangueModele(p));
+    bool const competition =
+        unite.poidsNgrammes < kPoidsSuffisant && j >= 1 && FrancaisActif() && AnglaisActif() &&
+        ((poidsContexte == 0 && EstFrOuEn(v)) || (v == eLangue::Francais && u == eLangue::Anglais) ||
+         (v == eLangue::Anglais && u == eLangue::Francais));
+    eLangue r = DecideSelonModele(unite, q, competition);
+    if (r != eLangue::Invalide)
+        return r;
+    eLangue const l = q.EstVide() ? eLangue::Autre : LangueSelonModele(q[0].langue);
+    r = DecideTexteCourt(unite, l, v, u, q, contexteConnu);
+    if (EstFrOuEn(r))
+        return r;
+    if (!unite.A(U::kMarqueInsertion))
+        return l;
+
+    // An insert that the model could not settle.
+    if (EstMajoritairementLatin(unite.texteNettoye, false) &&
+        (unite.texteNettoye.Longueur() == 1 || segment.EstUnSeulMotEntreParentheses() || unite.A(U::kMarqueReference)))
+        return l;
+    if (unite.nbMots <= 2 && ((unite.nbAnglais == 1 && unite.nbFrancais == 1) ||
+                              (unite.nbAnglais == 2 && unite.nbFrancais == 2))) {
+        TrieParScoreNormalise(p);
+        return PremiereLangueConnue(p);
+    }
+    if (v == eLangue::Francais)
+        return unite.nbFrancais != 0 || unite.nbMots < 2 ? l : eLangue::Autre;
+    if (v == eLangue::Anglais)
+        return unite.nbAnglais != 0 || unite.nbMots < 2 ? l : eLangue::Autre;
+    return eLangue::Autre;
+}
+
+LangueIdentifiee IdentificateurLangue::IdentifieLangueTexte(ChaineN const &texte, bool deciderAvecModele,
+                                                            uint32_t optionsInitiales, bool premiereLangueConnue) const
+{
+    LangueIdentifiee resultat;
+    if (texte.EstVide())
+        return resultat;
+    if (!EstMajoritairementLatin(texte, true)) {
+        resultat.langue = eLangue::Autre;
+        return resultat;
+    }
+    UnSegmentAIdentifier unite(contexte, texte, false, optionsInitiales);
+    unite.options |= U::kOptionMotsCourts;
+    ScoresLangues q = ScoresSegment(unite);
+    AjusteScores(unite, q);
+    TrieParScore(q);
+
+    unite.texteNettoye = NettoiePourDicos(unite.texte);
+    bool const unMot =
+        !unite.texteNettoye.EstVide() && !unite.texteNettoye.Contient(u' ', nullptr, 0, ChaineN::kMalgrayRien);
+    eLangue langue = eLangue::Invalide;
+    if (unMot || (unite.poidsNgrammes < kPoidsSuffisant && TrouveDansDicosPersos(unite.texte)))
+        langue = VoteDicos(unite, true, false);
+    if (langue == eLangue::Invalide && deciderAvecModele) {
+        unite.marques |= U::kMarqueCasseNeutre;
+        if (EstAffixe(unite.texte))
+            unite.marques |= U::kMarqueAffixe;
+        langue = DecideSelonModele(unite, q, false);
+    }
+    if (langue == eLangue::Invalide)
+        langue = premiereLangueConnue ? PremiereLangueConnue(q)
+                                      : (q.EstVide() ? eLangue::Autre : LangueSelonModele(q[0].langue));
+    resultat.langue = langue;
+    if (unMot && EstFrOuEn(langue) && FrancaisActif() && AnglaisActif() && unite.nbAnglais > 0 &&
+        unite.nbFrancais > 0) {
+        resultat.ambigu = true;
+        resultat.frequenceAnglais = unite.formesAnglaises.empty() ? 0 : unite.formesAnglaises.front().second;
+        resultat.frequenceFrancais = unite.formesFrancaises.empty() ? 0 : unite.formesFrancaises.front().second;
+    }
+    return resultat;
+}

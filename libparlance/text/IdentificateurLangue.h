@@ -1,0 +1,188 @@
+#pragma once
+
+// The language identifier: in which language a piece of text is written
+// (French, English, another language, or none that can be told). The corrector
+// asks it for every segment of every sentence, so that a passage in the other
+// language goes to the right module; the engine's entry points ask it for a
+// free text.
+//
+// It weighs three kinds of evidence: a character n-gram model of 20 languages
+// with fixed priors and cue words (loaded once per process, see
+// ConstantesIdentificationLangue.h), look-ups in the French, English and
+// personal dictionaries through the context's search manager, and small tests
+// on the text (cleaning, share of Latin letters, capitals, typography, e-mail
+// lines, references).
+//
+// An identifier is cheap: build one on the stack per identification. It holds
+// only the context (read, not owned) and reads the process's model, which is
+// never changed after its loading, so identifications run on any number of
+// threads at once, each with its own identifier. Identification has no failure
+// result: 0 means undecided, 3 another language.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "libcorekit/foundation/ListeT.h"
+#include "libcorekit/foundation/TableTriee.h"
+#include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/UniChaine.h"
+#include "libcorekit/strings/UniChemin.h"
+#include "libparlance/ExportParlance.h"
+#include "libparlance/text/ConstantesIdentificationLangue.h"
+#include "libparlance/text/EnregistrementsIdentificationLangue.h"
+
+class ContextePerso;
+class Segment;
+
+namespace rdico {
+class InfoFormeDico;
+}
+
+namespace identlangue {
+
+// One n-gram of a text and whether it comes from a capitalised word.
+struct Ngramme {
+    nbk::ChaineN texte;
+    bool capitalise = false;
+};
+using ListeNgrammes = nbk::ListeT<Ngramme>;
+using ListeBornesTexte = nbk::ListeT<uint64_t, 2, 1, uint64_t, std::allocator<uint64_t>>;
+using TableOptions = nbk::TableTriee<UniChaine, uint64_t>;
+
+// The personal-dictionary search made at most once per adjustment pass to
+// know whether a personal entry covers a cue word.
+struct LIBPARLANCE_EXPORT EtatRecherchePerso {
+    EtatRecherchePerso();
+    ~EtatRecherchePerso();
+    bool fait = false;
+    std::unique_ptr<nbk::ListeT<std::shared_ptr<rdico::InfoFormeDico>>> formes;
+};
+
+} // namespace identlangue
+
+class LIBPARLANCE_EXPORT IdentificateurLangue {
+public:
+    // ---- The process's model (loading body in ConstantesIdentificationLangue.cpp) ----
+    // Reads the model files found in the folder into the model; a missing file
+    // is skipped. Unset, the loading uses identlangue::LisModeles.
+    using LecteurModeles = std::function<void(UniChemin const &dossier, identlangue::ModeleLangues &modele)>;
+    static void MetsLecteurModeles(LecteurModeles lecteur);
+    // Loads the model, once per process; callers arriving meanwhile wait.
+    static void Initialise();
+    // The model; loaded first if need be.
+    static identlangue::ModeleLangues const &DonneModele();
+
+    // Stores the context, then loads the process's model if need be.
+    explicit IdentificateurLangue(ContextePerso const &contexte);
+    // Identifies with the given model, which outlives the identifier; the
+    // process's model is not loaded.
+    IdentificateurLangue(ContextePerso const &contexte, identlangue::ModeleLangues const &modele);
+    IdentificateurLangue(IdentificateurLangue const &) = delete;
+    IdentificateurLangue &operator=(IdentificateurLangue const &) = delete;
+    virtual ~IdentificateurLangue();
+
+    // ---- Entry operations ----
+    // The language of a segment of a sentence; attendre comes back true when
+    // the segment should rather take the language of its inserts.
+    eLangue IdentifieLangueSegment(Segment &segment, bool &attendre) const;
+    // The language of a free text.
+    LangueIdentifiee IdentifieLangueTexte(nbk::ChaineN const &texte, bool deciderAvecModele, uint32_t optionsInitiales,
+                                          bool premiereLangueConnue) const;
+
+    // ---- Score lists ----
+    // The model language of the best score (a later entry wins a tie); 20 for
+    // an empty list.
+    static int MeilleureLangueModele(ScoresLangues const &scores);
+    // In list order: 1 for the first entry of model language 8, 2 for the first
+    // of model language 2; 0 when neither is there.
+    static eLangue PremiereLangueConnue(ScoresLangues const &scores);
+    static float ScoreNormaliseLangue(ScoresLangues const &scores, int langueModele);
+    // The normalised score of that language is above 0.82.
+    static bool DepasseSeuilModele(ScoresLangues const &scores, int langueModele);
+    // Descending, in place.
+    static void TrieParScore(ScoresLangues &scores);
+    static void TrieParScoreNormalise(ScoresLangues &scores);
+    // 1 or 2 when only that language is active, else PremiereLangueConnue.
+    eLangue DecideSelonLanguesActives(ScoresLangues const &scores) const;
+
+    // ---- Decisions (scores sorted by normalised score) ----
+    eLangue DecideSelonModele(UnSegmentAIdentifier &unite, ScoresLangues const &scores, bool competition) const;
+    // True when the candidate entry i is accepted for language x; the language
+    // it gives (possibly 0) goes to resultat.
+    bool ValideCandidatModele(UnSegmentAIdentifier &unite, uint64_t i, ScoresLangues const &scores, eLangue x,
+                              bool competition, eLangue &resultat) const;
+    eLangue DecideTexteCourt(UnSegmentAIdentifier &unite, eLangue l, eLangue v, eLangue u, ScoresLangues const &scores,
+                             bool contexteConnu) const;
+    eLangue DecideSansAmbiguite(UnSegmentAIdentifier &unite, ScoresLangues const &scores, eLangue v,
+                                bool seul) const;
+
+    // ---- N-gram model ----
+    // The n-grams of a text cleaned for the model: each word framed by "_",
+    // windows of up to n characters, lowercased.
+    static identlangue::ListeNgrammes ExtraisNgrammes(nbk::ChaineN texte, int n);
+    // Adds the unit's n-gram scores to a list in model-language order and its
+    // weight to the unit.
+    void ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLangues &scores) const;
+    // A new list scored for the unit (left at 0 for a reference).
+    ScoresLangues ScoresSegment(UnSegmentAIdentifier &unite) const;
+    // A new list scored with every unit; poids receives the sum of their weights.
+    ScoresLangues ScoresContexte(nbk::ListeT<UnSegmentAIdentifier> &unites, int32_t &poids) const;
+    // Priors, cue words and frequent words, then normalisation; the counts go
+    // into the unit.
+    void AjusteScores(UnSegmentAIdentifier &unite, ScoresLangues &scores) const;
+    // Each normalised score becomes the best score divided by its own (1 for 0).
+    static void NormaliseScores(ScoresLangues &scores);
+    bool CompteIndicesAnglais(nbk::ChaineN const &texte, nbk::ChaineN const &brut,
+                              identlangue::ListeBornesTexte const &bornes, uint32_t &nombre, bool texteLong,
+                              identlangue::EtatRecherchePerso &etat) const;
+    bool CompteIndicesFrancais(nbk::ChaineN const &texte, nbk::ChaineN const &brut,
+                               identlangue::ListeBornesTexte const &bornes, uint32_t &nombre, bool texteLong,
+                               identlangue::EtatRecherchePerso &etat) const;
+    bool CompteIndicesArticlesFrancais(nbk::ChaineN const &texte, identlangue::ListeBornesTexte const &bornes,
+                                       uint32_t &nombre, bool texteLong, identlangue::EtatRecherchePerso &etat) const;
+    // Words of the frequent-word set of model language 8 (French) or 2.
+    int32_t CompteMotsFrequents(nbk::ChaineN texte, identlangue::ListeBornesTexte const &bornes,
+                                int langueModele) const;
+
+    // ---- Dictionary evidence ----
+    // 0, 1 or 2 from the unit's counts (computed first when need be).
+    eLangue VoteDicos(UnSegmentAIdentifier &unite, bool moitieInferieure, bool strict) const;
+    void EvalueDicos(UnSegmentAIdentifier &unite) const;
+    bool ChercheTexteEntier(UnSegmentAIdentifier &unite, bool toutEnMajuscules, identlangue::TableOptions &options) const;
+    bool ChercheMot(nbk::ChaineN const &mot, eLangue langue, identlangue::TableOptions &options, bool affixe,
+                    int32_t *frequence) const;
+    void ReconnaitMotsLangue(UnSegmentAIdentifier &unite, identlangue::TableOptions &options, eLangue langue) const;
+    bool ValideFormeTrouvee(UnSegmentAIdentifier const &unite, rdico::InfoFormeDico const &forme, eLangue langue) const;
+    void RetireMotsDicosPersos(nbk::ChaineN &texte, UnSegmentAIdentifier &unite, identlangue::TableOptions &options) const;
+    bool TrouveDansDicosPersos(nbk::ChaineN const &texte) const;
+    bool EstCouvertParMotPerso(nbk::ChaineN const &texte, bool court, uint64_t debut, uint64_t fin,
+                               identlangue::EtatRecherchePerso &etat, uint64_t nbBornes) const;
+    static void CompteMots(nbk::ChaineN const &texte, UnSegmentAIdentifier &unite);
+    // Adds x per word of the form (its hyphens, dashes and blanks but the last
+    // character's), never going below 0.
+    static void AjouteAuCompte(float &compte, nbk::ChaineN const &forme, float x);
+    static void PenaliseSelonFrequences(int32_t a, int32_t b, float &compte, nbk::ChaineN const &forme);
+    static bool EstMotFrancaisExclu(nbk::ChaineN const &mot);
+
+    // ---- Text preparation and cue tests (no state) ----
+    static nbk::ChaineN &NettoiePourModele(nbk::ChaineN &texte);
+    static nbk::ChaineN NettoiePourDicos(nbk::ChaineN const &texte);
+    static bool EstMajoritairementLatin(nbk::ChaineN const &texte, bool etendu);
+    static bool EstEnCasseDeTitre(nbk::ChaineN const &texte);
+    static bool ContientIndicesTypographiquesFrancais(nbk::ChaineN const &texte);
+    static bool ContientAutreQueLettres(nbk::ChaineN const &texte);
+    static bool EstNomDeDeuxMots(nbk::ChaineN const &texte);
+    static bool EstSalutationDeCourriel(UnSegmentAIdentifier const &unite);
+    static bool EstAffixe(nbk::ChaineN const &texte);
+    static bool EstReferenceBibliographique(nbk::ChaineN const &texte);
+    static bool EstNombreOrdinal(nbk::ChaineN const &texte, bool suffixesFrancais, bool suffixesAnglais);
+
+private:
+    bool FrancaisActif() const;
+    bool AnglaisActif() const;
+    bool LangueActive(eLangue langue) const { return langue == eLangue::Francais ? FrancaisActif() : AnglaisActif(); }
+
+    ContextePerso const &contexte;
+    identlangue::ModeleLangues const &modele;
+};

@@ -1,0 +1,177 @@
+#include "libparlance/text/LecteurModeleLangues.h"
+#include "libparlance/text/EnregistrementsIdentificationLangue.h"
+
+#include <QLoggingCategory>
+
+#include <cstring>
+
+#include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/foundation/Fichier.h"
+#include "libcorekit/foundation/Flux.h"
+#include "libcorekit/foundation/Serialiseur.h"
+
+Q_LOGGING_CATEGORY(lcModeleLangues, "quorvel.parlance.identification", QtWarningMsg)
+
+namespace identlangue {
+
+namespace {
+
+[[noreturn]] void Refuse(char const *raison)
+{
+    throw nbk::exceptions::TableNonValide(UniChaine(raison, UniChaine::kCodageUTF8));
+}
+
+// The texts lie at any byte offset of the file: their code units are read by
+// copy, never through a char16_t pointer that may be misaligned.
+char16_t Unite(char16_t const *texte, uint64_t i)
+{
+    char16_t c;
+    std::memcpy(&c, reinterpret_cast<unsigned char const *>(texte) + 2 * i, sizeof c);
+    return c;
+}
+
+// Smallest bytes an entry takes: one length byte, a zero unit, a record.
+constexpr uint64_t kOctetsMinParEntree = 1 + 2 + 6;
+
+UniChemin Chemin(UniChemin const &dossier, nbk::ChaineN const &nom)
+{
+    UniChemin chemin = dossier;
+    chemin.AjouteComposantChemin(UniChemin(UniChaine(nom.Prete())));
+    return chemin;
+}
+
+} // namespace
+
+int CompareTextesNgrammes(char16_t const *a, uint64_t na, char16_t const *b, uint64_t nb)
+{
+    uint64_t const n = na < nb ? na : nb;
+    for (uint64_t i = 0; i < n; ++i) {
+        char16_t const ca = Unite(a, i);
+        char16_t const cb = Unite(b, i);
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    return na == nb ? 0 : (na < nb ? -1 : 1);
+}
+
+void LisTableNgrammes(nbk::FluxEntree &flux, std::vector<EntreeNgramme> &table)
+{
+    if (flux.DonneNbOctetsRestants() == 0) {
+        table.clear();
+        return;
+    }
+    uint64_t n = 0;
+    uint64_t m = 0;
+    nbk::SerialiseurVarElias::Lis(flux, &n);
+    nbk::SerialiseurVarElias::Lis(flux, &m);
+    uint64_t const reste = flux.DonneNbOctetsRestants();
+    unsigned char const *const debut = flux.DonneAdresse();
+    if (debut == nullptr && reste != 0)
+        Refuse("Table de n-grammes hors mémoire");
+    if (n > reste / kOctetsMinParEntree)
+        Refuse("Nombre de n-grammes incorrect");
+    if (m > reste || m < n)
+        Refuse("Taille des longueurs de n-grammes incorrecte");
+
+    // The lengths: exactly M bytes.
+    std::vector<EntreeNgramme> lue(n);
+    uint64_t const avantLongueurs = flux.DonnePosition();
+    uint64_t octetsTextes = 0;
+    for (uint64_t i = 0; i < n; ++i) {
+        uint64_t longueur = 0;
+        nbk::SerialiseurVarElias::Lis(flux, &longueur);
+        if (flux.DonnePosition() - avantLongueurs > m)
+            Refuse("Longueurs de n-grammes tronquées");
+        if (longueur > (reste - m) / 2)
+            Refuse("Longueur de n-gramme incorrecte");
+        lue[i].longueur = static_cast<uint32_t>(longueur);
+        if (lue[i].longueur != longueur)
+            Refuse("Longueur de n-gramme incorrecte");
+        octetsTextes += 2 * longueur + 2;
+        if (octetsTextes > reste - m)
+            Refuse("Textes de n-grammes tronqués");
+    }
+    if (flux.DonnePosition() - avantLongueurs != m)
+        Refuse("Taille des longueurs de n-grammes incorrecte");
+    if (reste - m - octetsTextes != 6 * n)
+        Refuse("Enregistrements de n-grammes tronqués");
+
+    // The texts, in place, each closed by a zero unit.
+    unsigned char const *p = debut + m;
+    for (uint64_t i = 0; i < n; ++i) {
+        lue[i].texte = reinterpret_cast<char16_t const *>(p);
+        if (Unite(lue[i].texte, lue[i].longueur) != 0)
+            Refuse("Texte de n-gramme non terminé");
+        p += 2 * uint64_t(lue[i].longueur) + 2;
+    }
+
+    // The records.
+    for (uint64_t i = 0; i < n; ++i) {
+        uint16_t langue;
+        float logProbabilite;
+        std::memcpy(&langue, p, 2);
+        std::memcpy(&logProbabilite, p + 2, 4);
+        p += 6;
+        if (langue >= kNbLanguesModele)
+            Refuse("Langue de n-gramme incorrecte");
+        lue[i].langue = langue;
+        lue[i].logProbabilite = logProbabilite;
+    }
+
+    // A table out of order would make the bisection miss entries.
+    for (uint64_t i = 1; i < n; ++i)
+        if (CompareTextesNgrammes(lue[i - 1].texte, lue[i - 1].longueur, lue[i].texte, lue[i].longueur) > 0)
+            Refuse("N-grammes dans le désordre");
+
+    flux.Avance(reste - m);
+    table = std::move(lue);
+}
+
+void LisEnsemblesMotsFrequents(nbk::FluxEntree &flux, nbk::ListeT<EnsembleMots> &ensembles)
+{
+    if (flux.DonneNbOctetsRestants() == 0)
+        return;
+    uint64_t k = 0;
+    nbk::SerialiseurVarElias::Lis(flux, &k);
+    // Every set takes at least its 14-byte header.
+    if (k > flux.DonneNbOctetsRestants() / 14)
+        Refuse("Nombre d'ensembles incorrect");
+    for (uint64_t i = 0; i < k; ++i) {
+        EnsembleMots ensemble;
+        ensemble.Lis(flux);
+        ensembles.Ajoute(std::move(ensemble));
+    }
+}
+
+void LisModeles(UniChemin const &dossier, ModeleLangues &modele)
+{
+    UniChemin const cheminNgrammes = Chemin(dossier, kNomModeleNgrammes);
+    if (nbk::Fichier::FichierExiste(cheminNgrammes)) {
+        try {
+            modele.fichierNgrammes.Ouvrir(cheminNgrammes, 0, 0, 2);
+            LisTableNgrammes(modele.fichierNgrammes, modele.tableNgrammes);
+        } catch (nbk::exceptions::Exception const &e) {
+            modele.tableNgrammes.clear();
+            qCWarning(lcModeleLangues) << "language model" << QString(cheminNgrammes) << "not used:"
+                                       << QString(e.Message());
+        } catch (std::exception const &e) {
+            modele.tableNgrammes.clear();
+            qCWarning(lcModeleLangues) << "language model" << QString(cheminNgrammes) << "not used:" << e.what();
+        }
+    }
+    UniChemin const cheminMots = Chemin(dossier, kNomModeleMotsFrequents);
+    if (nbk::Fichier::FichierExiste(cheminMots)) {
+        try {
+            nbk::Fichier fichier(cheminMots, 2);
+            LisEnsemblesMotsFrequents(fichier, modele.ensemblesMotsFrequents);
+            fichier.Ferme();
+        } catch (nbk::exceptions::Exception const &e) {
+            qCWarning(lcModeleLangues) << "frequent words" << QString(cheminMots) << "read in part:"
+                                       << QString(e.Message());
+        } catch (std::exception const &e) {
+            qCWarning(lcModeleLangues) << "frequent words" << QString(cheminMots) << "read in part:" << e.what();
+        }
+    }
+}
+
+} // namespace identlangue

@@ -1,0 +1,65 @@
+#pragma once
+
+// The reader of the language-identification model's two files, which lie in
+// the common language-identification folder.
+//
+// "Merlace.01.CM.psi", the n-gram table, read in place through a memory map.
+// In this order (Elias: the foundation's variable-length unsigned integer,
+// nbk::SerialiseurVarElias; fixed widths little-endian):
+//   1. N        Elias   number of entries
+//   2. M        Elias   byte size of field 3
+//   3. lengths  N Elias integers, M bytes in all: entry i's length in UTF-16
+//               code units
+//   4. texts    N strings, entry i's code units (2 bytes each) followed by one
+//               zero code unit; the table points at them in the map
+//   5. records  N times: model language (uint16, 0 to 19), log probability
+//               (float32, base 10, 0 or below)
+// The entries are sorted by text, comparing code units from the first (a text
+// that is a prefix of another comes first); the entries of one n-gram (one per
+// language that has it) are adjacent. Nothing follows field 5. An empty file
+// is an empty table.
+//
+// "Merlace.02.CM.psi", the frequent-word sets, read through nbk::Fichier:
+//   1. K        Elias   number of sets
+//   2. K sets in nbk::EnsembleHache's serialised form (set 0: English, set 1:
+//      French; further sets are read and not used). An empty file holds none.
+//
+// Every length, count and offset is checked against the file before anything
+// points into it, and the order of the entries is checked too: a table that
+// fails is refused whole (nbk::exceptions::TableNonValide), never used in part.
+
+#include <vector>
+
+#include "libcorekit/foundation/EnsembleHache.h"
+#include "libcorekit/foundation/ListeT.h"
+#include "libcorekit/strings/UniChemin.h"
+#include "libparlance/ExportParlance.h"
+#include "libparlance/text/ConstantesIdentificationLangue.h"
+
+namespace nbk {
+class FluxEntree;
+}
+
+namespace identlangue {
+
+// Reads an n-gram table from a stream held in memory (a map or a buffer),
+// from its position to its end; the entries point into that memory, which
+// must outlive them. A stream at its end gives an empty table. Throws
+// nbk::exceptions::TableNonValide (or the foundation's reading error) on
+// damaged or truncated data, leaving table unchanged.
+LIBPARLANCE_EXPORT void LisTableNgrammes(nbk::FluxEntree &flux, std::vector<EntreeNgramme> &table);
+
+// Reads the frequent-word sets; each set read whole is appended, so a failure
+// (thrown) leaves the sets read before it. A stream at its end holds no set.
+LIBPARLANCE_EXPORT void LisEnsemblesMotsFrequents(nbk::FluxEntree &flux, nbk::ListeT<EnsembleMots> &ensembles);
+
+// The loading's reader: maps and reads the n-gram file into the model, then
+// reads the word-set file. A missing file is skipped silently; a damaged one is
+// logged and skipped (the n-gram table stays empty; the sets read before the
+// damage stay). Never throws.
+LIBPARLANCE_EXPORT void LisModeles(UniChemin const &dossier, ModeleLangues &modele);
+
+// Whether text a (na units) sorts before text b in the table's order.
+LIBPARLANCE_EXPORT int CompareTextesNgrammes(char16_t const *a, uint64_t na, char16_t const *b, uint64_t nb);
+
+} // namespace identlangue

@@ -1,0 +1,383 @@
+// Text preparation and the small tests on a text that the language identifier
+// asks: pure functions of their input.
+
+#include <cmath>
+#include <vector>
+
+#include "libcorekit/strings/UniCaractere.h"
+#include "libparlance/corrector/PhraseImpl.h"
+#include "libparlance/text/CasseChaines.h"
+#include "libparlance/text/ElisionMots.h"
+#include "libparlance/text/IdentificateurLangue.h"
+#include "libparlance/text/TestsCaracteres.h"
+
+namespace {
+
+using nbk::ChaineN;
+using UC = UniCaractere;
+
+constexpr ChaineN::Malgray kCasse = ChaineN::kMalgrayCasse;
+
+bool ToutesLettres(std::u16string_view v)
+{
+    for (char16_t c : v)
+        if (!UC::EstLettre(c))
+            return false;
+    return !v.empty();
+}
+
+} // namespace
+
+bool IdentificateurLangue::EstNombreOrdinal(ChaineN const &texte, bool suffixesFrancais, bool suffixesAnglais)
+{
+    std::u16string_view const t = texte.Prete();
+    if (t.empty() || t.size() > 7)
+        return false;
+    std::size_t i = 0;
+    while (i < t.size() && UC::EstChiffre(t[i]))
+        ++i;
+    if (i == 0 || i >= t.size() || t.size() - i > 3)
+        return false;
+    std::u16string_view const s = t.substr(i);
+    if (suffixesAnglais)
+        for (ChaineN const &suffixe : identlangue::kSuffixesOrdinauxAnglais)
+            if (s == suffixe.Prete())
+                return true;
+    if (!suffixesFrancais)
+        return false;
+    for (ChaineN const &suffixe : identlangue::kSuffixesOrdinauxFrancais)
+        if (s == suffixe.Prete())
+            return true;
+    return false;
+}
+
+ChaineN &IdentificateurLangue::NettoiePourModele(ChaineN &texte)
+{
+    // Leading marks, digits and blanks; one final mark.
+    std::size_t debut = 0;
+    std::u16string_view v = texte.Prete();
+    while (v.size() - debut > 1) {
+        char16_t const c = v[debut];
+        if (UC::EstPonctuation(c) || UC::EstTiretOuTDU(c) || UC::EstSymbole(c) || UC::EstChiffre(c) || UC::EstBlanc(c))
+            ++debut;
+        else
+            break;
+    }
+    ChaineN t = texte.SousChaine(debut);
+    v = t.Prete();
+    if (v.size() > 1) {
+        char16_t const c = v.back();
+        if (UC::EstSymbole(c) || UC::EstChiffre(c) || (UC::EstPonctuation(c) && UC::EstLettre(v[v.size() - 2])))
+            t.EnleveFin(1);
+    }
+
+    std::vector<ChaineN> pieces;
+    v = t.Prete();
+    for (std::size_t i = 0; i < v.size();) {
+        std::size_t j = v.find(u' ', i);
+        if (j == std::u16string_view::npos)
+            j = v.size();
+        if (j > i)
+            pieces.emplace_back(v.substr(i, j - i));
+        i = j + 1;
+    }
+
+    ChaineN resultat;
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        std::u16string_view const p = pieces[k].Prete();
+        // "no" before a number (no 12).
+        if (pieces[k].Egal(identlangue::kAbreviationNumero, kCasse) && k + 1 < pieces.size() &&
+            UC::EstChiffre(pieces[k + 1].Prete()[0]))
+            continue;
+        bool garde = true;
+        for (std::size_t i = 0; garde && i + 1 < p.size(); ++i)
+            if (p[i] == u'.' && UC::EstLettreSansAccentOuChiffre(p[i + 1]))
+                garde = false; // an abbreviation or an address (p.ex., www.site)
+        for (std::size_t i = 1; garde && i + 2 < p.size(); ++i)
+            if (UC::EstSymbole(p[i]) && !UC::EstTDU(p[i]) && p[i] != u'\\' && p[i] != u'%' &&
+                UC::EstLettreSansAccent(p[i - 1]))
+                garde = false; // an identifier or an address
+        if (garde && chaineling::ContientUnChiffre(pieces[k]) && !EstNombreOrdinal(pieces[k], true, true))
+            garde = false;
+        if (!garde)
+            continue;
+        resultat.AjouteFin(pieces[k]);
+        resultat.AjouteFin(u' ');
+    }
+    resultat.NettoieBlancs();
+    texte = resultat;
+    return texte;
+}
+
+ChaineN IdentificateurLangue::NettoiePourDicos(ChaineN const &t)
+{
+    std::u16string_view const vt = t.Prete();
+    std::size_t debutDansT = 0;
+    while (debutDansT < vt.size() && UC::EstBlanc(vt[debutDansT]))
+        ++debutDansT;
+    ChaineN r = t.NettoieBlancs();
+    if (r.EstVide())
+        return r;
+
+    // Trailing marks.
+    bool garderFin = false;
+    for (ChaineN const &nom : identlangue::kNomsVerificationCourriel)
+        garderFin = garderFin || r.TerminePar(nom, kCasse);
+    garderFin = garderFin || r.TerminePar(ChaineN(u"Vigimail!"), kCasse);
+    {
+        std::u16string_view const v = r.Prete();
+        if (v.size() > 3 && v.back() == u'.' && UC::EstLettre(v[v.size() - 2]) && v[v.size() - 3] == u'.')
+            garderFin = true;
+    }
+    while (!garderFin && !r.EstVide()) {
+        std::u16string_view const v = r.Prete();
+        std::size_t const n = v.size();
+        char16_t const c = v.back();
+        bool enlever = false;
+        if (c == u'.') {
+            std::size_t const finDansT = debutDansT + n;
+            bool const reste = (n < 2 || v[n - 2] != u'.') && !(finDansT < vt.size() && vt[finDansT] == u'.') &&
+                               (n < vt.size() || (n > 2 && UC::EstLettre(v[n - 2])));
+            enlever = !reste;
+        } else if (UC::EstPonctuation(c) || UC::EstSymbole(c) || UC::EstBlanc(c)) {
+            enlever = true;
+        } else if (UC::EstChiffre(c)) {
+            bool garde = (n >= 2 && UC::EstLettre(v[n - 2])) ||
+                         (n >= 3 && UC::EstTDU(v[n - 2]) && UC::EstLettre(v[n - 3]));
+            if (!garde && n > 4) {
+                // "no 5": the number of an address or a list.
+                garde = (v[n - 4] == u'n' || v[n - 4] == u'N') && (v[n - 3] == u'o' || v[n - 3] == u'O') &&
+                        (v[n - 2] == u' ' || v[n - 2] == u'\u00A0') && !UC::EstLettre(v[n - 5]);
+            }
+            enlever = !garde;
+        }
+        if (!enlever)
+            break;
+        r.EnleveFin(1);
+    }
+    if (r.EstVide())
+        return r;
+
+    // Leading characters: up to the first letter, or an ordinal number.
+    {
+        std::u16string_view const v = r.Prete();
+        std::size_t pos = v.size();
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            if (UC::EstLettre(v[i])) {
+                pos = i;
+                break;
+            }
+            if (UC::EstChiffre(v[i]) && i < 7 && i + 1 < v.size() && UC::EstLettre(v[i + 1])) {
+                std::size_t j = i + 1;
+                while (j < v.size() && UC::EstLettre(v[j]))
+                    ++j;
+                if (EstNombreOrdinal(r.SousChaine(i, j - i), true, true)) {
+                    pos = i;
+                    break;
+                }
+            }
+        }
+        if (pos < v.size())
+            r.EnleveDebut(pos);
+    }
+    if (r.EstVide())
+        return r;
+
+    // Web addresses.
+    std::size_t position = 0;
+    if (r.Contient(identlangue::kDebutsAdresseWeb[0], &position, 0, kCasse) ||
+        r.Contient(identlangue::kDebutsAdresseWeb[1], &position, 0, kCasse)) {
+        std::u16string_view const v = r.Prete();
+        std::size_t fin = position;
+        while (fin < v.size() && !UC::EstBlanc(v[fin]))
+            ++fin;
+        // The blanks on both sides of the address become one.
+        if (position > 0 && UC::EstBlanc(v[position - 1]) && fin < v.size())
+            ++fin;
+        r.EnleveIntervalle(position, fin - position);
+    }
+
+    // An e-mail address: the first full stop, followed by a domain of two or
+    // three letters.
+    {
+        std::u16string_view const v = r.Prete();
+        std::size_t const b = v.find(u'.');
+        std::size_t const n = v.size();
+        auto finOuSeparateur = [&](std::size_t i) { return i >= n || UC::EstPonctuation(v[i]) || UC::EstBlanc(v[i]); };
+        if (b != std::u16string_view::npos && b > 0 && b + 2 < n && UC::EstAlphaNumerique(v[b - 1]) &&
+            UC::EstLettre(v[b + 1]) && UC::EstLettre(v[b + 2])) {
+            std::size_t fin = 0;
+            if (finOuSeparateur(b + 3))
+                fin = b + 3;
+            else if (UC::EstLettre(v[b + 3]) && finOuSeparateur(b + 4))
+                fin = b + 4;
+            if (fin != 0) {
+                std::size_t debut = b;
+                while (debut > 0 && (UC::EstAlphaNumerique(v[debut - 1]) || v[debut - 1] == u'@'))
+                    --debut;
+                // The blanks on both sides of the address become one.
+                if (debut > 0 && UC::EstBlanc(v[debut - 1]) && fin < n && UC::EstBlanc(v[fin]))
+                    ++fin;
+                r.EnleveIntervalle(debut, fin - debut);
+            }
+        }
+    }
+
+    // "et al" closing an author list.
+    for (std::size_t debut = 0; r.Contient(identlangue::kAuteursEtAl, &position, debut, kCasse);) {
+        std::u16string_view const v = r.Prete();
+        std::size_t const apres = position + identlangue::kAuteursEtAl.Longueur();
+        if (apres >= v.size() || !UC::EstLettre(v[apres])) {
+            std::size_t const nb = apres - position + (apres < v.size() && v[apres] == u'.' ? 1 : 0);
+            r.EnleveIntervalle(position, nb);
+            debut = position;
+        } else {
+            debut = apres;
+        }
+    }
+    r.NettoieBlancs();
+    return r;
+}
+
+bool IdentificateurLangue::EstMajoritairementLatin(ChaineN const &texte, bool etendu)
+{
+    std::u16string_view const t = texte.Prete();
+    int64_t l = static_cast<int64_t>(t.size());
+    int64_t latin = 0;
+    int64_t autre = 0;
+    for (std::size_t i = 0; i < t.size() && l > 0; ++i) {
+        if (latin > l / 2)
+            break;
+        char16_t const c = t[i];
+        if (UC::EstBlanc(c) || UC::EstChiffre(c) || UC::EstPonctuation(c) || UC::EstSymbole(c)) {
+            --l;
+        } else if (UC::EstHighSurrogate(c) && i + 1 < t.size() && UC::EstLowSurrogate(t[i + 1]) &&
+                   UC::EstCaractereLatinDansSupplementaryPlanes(c, t[i + 1])) {
+            --l;
+            ++i;
+        } else if (UC::EstCaractereLatin(c, etendu)) {
+            ++latin;
+        } else {
+            ++autre;
+        }
+    }
+    if (latin == 0 && autre > 1)
+        return false;
+    return latin >= l / 2;
+}
+
+bool IdentificateurLangue::EstEnCasseDeTitre(ChaineN const &texte)
+{
+    ChaineN t = texte.NettoieBlancs();
+    if (t.EstVide() || !t.CommenceParMajuscule())
+        return false;
+    char16_t const dernier = t.Prete().back();
+    if (UC::EstPonctuation(dernier) || UC::EstSymbole(dernier))
+        t.EnleveFin(1);
+    if (!t.Contient(u' ', nullptr, 0, ChaineN::kMalgrayRien))
+        return false;
+    ListeBornes bornes;
+    chaineling::JetonisePourRechercheDico(t, bornes);
+    for (uint64_t k = 0; k + 1 < bornes.Taille(); ++k) {
+        ChaineN const jeton = t.SousChaine(bornes[k], bornes[k + 1] - bornes[k]).NettoieBlancs();
+        if (jeton.Longueur() > 3 && (!jeton.CommenceParMajuscule() || chaineling::ASlmtDesMajuscules(jeton)))
+            return false;
+    }
+    return true;
+}
+
+bool IdentificateurLangue::ContientIndicesTypographiquesFrancais(ChaineN const &texte)
+{
+    static constexpr std::u16string_view kIndices = u"àâçèéêëîïôùûü«»";
+    for (char16_t c : texte.Prete())
+        if (kIndices.find(UC::Minuscule(c)) != std::u16string_view::npos)
+            return true;
+    return false;
+}
+
+bool IdentificateurLangue::ContientAutreQueLettres(ChaineN const &texte)
+{
+    for (char16_t c : texte.Prete())
+        if (!UC::EstTDU(c) && !UC::EstLettre(c) && !UC::EstApostrophe(c))
+            return true;
+    return false;
+}
+
+bool IdentificateurLangue::EstNomDeDeuxMots(ChaineN const &texte)
+{
+    std::u16string_view const t = texte.Prete();
+    if (!texte.CommenceParMajuscule())
+        return false;
+    std::size_t const p = t.find(u' ');
+    if (p == std::u16string_view::npos || p <= 2 || t.size() - p - 1 < 3 || !UC::EstMajuscule(t[p + 1]) ||
+        t.find(u' ', p + 1) != std::u16string_view::npos || t.find(u':') != std::u16string_view::npos)
+        return false;
+    if (!UC::EstLettre(t.back()) && (t.find(u',') == std::u16string_view::npos || t.back() == u','))
+        return false;
+    if (chaineling::ASlmtDesMajuscules(texte.SousChaine(0, p)))
+        return false;
+    return !chaineling::ASlmtDesMajuscules(texte.SousChaine(p + 1));
+}
+
+bool IdentificateurLangue::EstSalutationDeCourriel(UnSegmentAIdentifier const &unite)
+{
+    PhraseImpl *const phrase = unite.phrase;
+    if (phrase == nullptr || !phrase->VientDUnCourriel() || !phrase->EstEnDebutDeParagr() ||
+        !phrase->EstEnFinDeParagr(false) || unite.A(UnSegmentAIdentifier::kMarqueInsertion))
+        return false;
+    PhraseImpl const *const precedente = phrase->DonnePhrasePrec();
+    if (precedente != nullptr && precedente->IndexZone() == phrase->IndexZone())
+        return false;
+    if (unite.poidsNgrammes >= 50)
+        return false;
+    std::u16string_view const t = unite.texte.Prete();
+    std::size_t a = 0;
+    if (unite.texte.CommencePar(identlangue::kCourrielBonjour[0], kCasse))
+        a = 5;
+    else if (unite.texte.CommencePar(identlangue::kCourrielBonjour[1], kCasse))
+        a = 2;
+    else
+        return false;
+    if (a >= t.size() || (t[a] != u' ' && t[a] != u','))
+        return false;
+    for (std::size_t q = a; q + 1 < t.size(); ++q)
+        if (UC::EstMajuscule(t[q]))
+            return q > 0 && !UC::EstLettre(t[q - 1]) && UC::EstMinuscule(t[q + 1]);
+    return false;
+}
+
+bool IdentificateurLangue::EstAffixe(ChaineN const &texte)
+{
+    std::u16string_view const t = texte.Prete();
+    if (t.size() < 2)
+        return false;
+    ChaineN w;
+    if (UC::EstTiretOuTDU(t.front()))
+        w = texte.SousChaine(1);
+    else if (UC::EstTiretOuTDU(t.back()))
+        w = texte.SousChaine(0, t.size() - 1);
+    else
+        return false;
+    return ToutesLettres(w.Prete()) && (chaineling::ASlmtDesMinuscules(w) || chaineling::ASlmtDesMajuscules(w));
+}
+
+bool IdentificateurLangue::EstReferenceBibliographique(ChaineN const &texte)
+{
+    std::u16string_view const t = texte.Prete();
+    if (t.size() < 7 || !UC::EstChiffre(t.back()) || !UC::EstMajuscule(t.front()))
+        return false;
+    for (std::size_t i = 1; i < t.size(); ++i) {
+        if (t[i - 1] != u' ' || !UC::EstMinuscule(t[i]))
+            continue;
+        std::size_t j = i;
+        while (j + 1 < t.size() && UC::EstLettre(t[j]))
+            ++j;
+        std::u16string_view const mot = t.substr(i, j - i);
+        bool connu = false;
+        for (ChaineN const &m : identlangue::kMotsBibliographiques)
+            connu = connu || mot == m.Prete();
+        if (!connu)
+            return false;
+    }
+    return true;
+}

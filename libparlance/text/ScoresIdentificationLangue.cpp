@@ -1,0 +1,411 @@
+// The n-gram model's side of the language identifier: n-gram extraction,
+// scoring against the table, priors, cue words, frequent words and
+// normalisation.
+
+#include <algorithm>
+#include <cmath>
+
+#include "libcorekit/strings/UniCaractere.h"
+#include "libparlance/text/CasseChaines.h"
+#include "libparlance/text/ElisionMots.h"
+#include "libparlance/text/IdentificateurLangue.h"
+#include "libparlance/text/LecteurModeleLangues.h"
+#include "libparlance/text/TestsCaracteres.h"
+
+namespace {
+
+using nbk::ChaineN;
+using UC = UniCaractere;
+using identlangue::kLangueModeleAnglais;
+using identlangue::kLangueModeleFrancais;
+using identlangue::ListeBornesTexte;
+
+// What an n-gram absent from a language costs beyond the cheapest language
+// that has it.
+constexpr float kPenaliteAbsent = 35.0f;
+// Capitalised words (names) weigh less.
+constexpr float kFacteurCapitalise = 0.2f;
+
+// A token of a text cut at its token boundaries.
+struct Jeton {
+    uint64_t debut;
+    uint64_t fin;
+};
+
+std::vector<Jeton> Jetons(ListeBornesTexte const &bornes)
+{
+    std::vector<Jeton> jetons;
+    for (uint64_t k = 0; k + 1 < bornes.Taille(); ++k)
+        jetons.push_back({bornes[k], bornes[k + 1]});
+    return jetons;
+}
+
+// A token is a word when it starts with a letter that follows neither "."
+// nor "/" (the pieces of an abbreviation or of a path are not words).
+bool EstMot(std::u16string_view t, Jeton j)
+{
+    if (j.debut >= t.size() || !UC::EstLettre(t[j.debut]))
+        return false;
+    return j.debut == 0 || (t[j.debut - 1] != u'.' && t[j.debut - 1] != u'/');
+}
+
+bool Dans(identlangue::EnsembleMots const &ensemble, ChaineN const &mot)
+{
+    return !ensemble.EstVide() && ensemble.Contient(mot);
+}
+
+// Skips uppercase tokens in a text that is not all capitals: names and
+// acronyms are no evidence of French.
+bool JetonIgnorePourFrancais(std::u16string_view t, ChaineN const &jeton, Jeton j, bool toutEnMajuscules)
+{
+    if (toutEnMajuscules)
+        return false;
+    return chaineling::ASlmtDesMajuscules(jeton) || (j.debut > 0 && UC::EstMajuscule(t[j.debut]));
+}
+
+} // namespace
+
+identlangue::ListeNgrammes IdentificateurLangue::ExtraisNgrammes(ChaineN texte, int n)
+{
+    identlangue::ListeNgrammes liste;
+    if (texte.EstVide() || n < 1)
+        return liste;
+    texte.NormaliseApostrophe(u'\'');
+    texte.AjouteFin(u'_');
+    std::u16string_view const t = texte.Prete();
+    std::u16string fenetre;
+    bool dansMot = false;
+    bool capitalise = false;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        char16_t const c = t[i];
+        bool const separateur = (UC::EstPonctuationOuBlanc(c) || UC::EstChiffre(c) || UC::EstSymbole(c)) && c != u'\'' &&
+                                !(UC::EstTDU(c) && i + 1 < t.size() && UC::EstLettre(t[i + 1]));
+        if (separateur) {
+            if (dansMot) {
+                fenetre.push_back(u'_');
+                liste.Ajoute(identlangue::Ngramme{ChaineN(fenetre), capitalise});
+                fenetre.clear();
+                dansMot = false;
+            }
+            continue;
+        }
+        if (!dansMot) {
+            dansMot = true;
+            fenetre.push_back(u'_');
+            capitalise = false;
+            if (i > 0 && UC::EstMajuscule(c) && i + 1 < t.size() && UC::EstMinuscule(t[i + 1])) {
+                if (i == 1) {
+                    capitalise = true;
+                } else {
+                    // After an enumeration number ("1. Maison"), a capital is no name.
+                    char16_t const avant = t[i - 2];
+                    bool const enumeration = (avant == u'.' || avant == u')') && i - 2 > 0 &&
+                                             chaineling::ContientJusteDesChiffres(texte, 0, i - 2);
+                    capitalise = !enumeration && !chaineling::ContientJusteDesChiffres(texte, 0, i - 1);
+                }
+            }
+        }
+        fenetre.push_back(UC::EstMajuscule(c) ? UC::Minuscule(c) : c);
+        liste.Ajoute(identlangue::Ngramme{ChaineN(fenetre), capitalise});
+        if (fenetre.size() >= static_cast<std::size_t>(n))
+            fenetre.erase(0, 1);
+    }
+    return liste;
+}
+
+void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLangues &scores) const
+{
+    ChaineN t = unite.texte;
+    NettoiePourModele(t);
+    identlangue::ListeNgrammes const ngrammes = ExtraisNgrammes(t, 4);
+    std::vector<identlangue::EntreeNgramme> const &table = modele.tableNgrammes;
+    uint64_t nbCapitalises = 0;
+    for (identlangue::Ngramme const &g : ngrammes) {
+        float const f = g.capitalise ? kFacteurCapitalise : 1.0f;
+        nbCapitalises += g.capitalise ? 1 : 0;
+        std::u16string_view const v = g.texte.Prete();
+        // Two bisections: the entries of one n-gram are adjacent.
+        auto const debut = std::lower_bound(table.begin(), table.end(), v,
+                                            [](identlangue::EntreeNgramme const &e, std::u16string_view x) {
+                                                return identlangue::CompareTextesNgrammes(e.texte, e.longueur, x.data(),
+                                                                                          x.size()) < 0;
+                                            });
+        auto const fin = std::upper_bound(debut, table.end(), v,
+                                          [](std::u16string_view x, identlangue::EntreeNgramme const &e) {
+                                              return identlangue::CompareTextesNgrammes(x.data(), x.size(), e.texte,
+                                                                                        e.longueur) < 0;
+                                          });
+        bool present[identlangue::kNbLanguesModele] = {};
+        float minimum = 0.0f;
+        for (auto e = debut; e != fin; ++e) {
+            if (e->langue >= scores.Taille())
+                continue;
+            scores[e->langue].score += f * e->logProbabilite;
+            present[e->langue] = true;
+            minimum = std::min(minimum, e->logProbabilite);
+        }
+        for (uint64_t k = 0; k < scores.Taille() && k < identlangue::kNbLanguesModele; ++k)
+            if (!present[k])
+                scores[k].score += f * (minimum - kPenaliteAbsent);
+    }
+    int64_t w = static_cast<int64_t>(ngrammes.Taille());
+    if (nbCapitalises > 0) {
+        int64_t const b = static_cast<int64_t>(nbCapitalises);
+        w = std::max<int64_t>(1, w - b + static_cast<int64_t>(std::ceil(b * 0.5)));
+    }
+    unite.poidsNgrammes += static_cast<int32_t>(w);
+}
+
+ScoresLangues IdentificateurLangue::ScoresSegment(UnSegmentAIdentifier &unite) const
+{
+    ScoresLangues scores = NouveauxScoresLangues();
+    if (!unite.A(UnSegmentAIdentifier::kMarqueReference))
+        ScoreNgrammes(unite, scores);
+    return scores;
+}
+
+ScoresLangues IdentificateurLangue::ScoresContexte(nbk::ListeT<UnSegmentAIdentifier> &unites, int32_t &poids) const
+{
+    ScoresLangues scores = NouveauxScoresLangues();
+    poids = 0;
+    for (UnSegmentAIdentifier &u : unites) {
+        ScoreNgrammes(u, scores);
+        poids += u.poidsNgrammes;
+    }
+    return scores;
+}
+
+void IdentificateurLangue::NormaliseScores(ScoresLangues &scores)
+{
+    if (scores.EstVide())
+        return;
+    float meilleur = scores[0].score;
+    for (ScoreLangue const &s : scores)
+        meilleur = std::max(meilleur, s.score);
+    for (ScoreLangue &s : scores)
+        s.scoreNormalise = s.score == 0.0f ? 1.0f : meilleur / s.score;
+}
+
+void IdentificateurLangue::AjusteScores(UnSegmentAIdentifier &unite, ScoresLangues &scores) const
+{
+    if (scores.Taille() < identlangue::kNbLanguesModele)
+        return;
+    ChaineN t = unite.texte;
+    NettoiePourModele(t);
+    bool const anglais = unite.AOption(UnSegmentAIdentifier::kOptionAnglais);
+    bool const francais = unite.AOption(UnSegmentAIdentifier::kOptionFrancais);
+    for (int k = 0; k < identlangue::kNbLanguesModele; ++k) {
+        if ((k == kLangueModeleAnglais && anglais) || (k == kLangueModeleFrancais && francais))
+            continue;
+        scores[k].score += identlangue::kPriorAutreLangue;
+    }
+    if (anglais)
+        scores[kLangueModeleAnglais].score += identlangue::kPriorAnglaisActif;
+    if (francais)
+        scores[kLangueModeleFrancais].score += identlangue::kPriorFrancaisActif;
+
+    ListeBornesTexte bornes;
+    chaineling::JetonisePourRechercheDico(t, bornes);
+    bool const texteLong = unite.poidsNgrammes >= 50;
+    identlangue::EtatRecherchePerso etat;
+
+    uint32_t nombre = 0;
+    if (CompteIndicesAnglais(t, unite.texte, bornes, nombre, texteLong, etat)) {
+        scores[kLangueModeleAnglais].score *= 0.7f;
+        unite.indicesAnglais = nombre;
+    }
+    uint32_t nombreFrancais = 0;
+    uint32_t nombreArticles = 0;
+    if (CompteIndicesFrancais(t, unite.texte, bornes, nombreFrancais, texteLong, etat))
+        scores[kLangueModeleFrancais].score *= 0.7f;
+    if (unite.AOption(UnSegmentAIdentifier::kOptionMotsCourts) &&
+        CompteIndicesArticlesFrancais(t, bornes, nombreArticles, texteLong, etat))
+        scores[kLangueModeleFrancais].score *= 0.8f;
+    unite.indicesFrancais = nombreFrancais + nombreArticles;
+    if (unite.indicesFrancais == 2)
+        scores[kLangueModeleFrancais].score *= 0.8f;
+    else if (unite.indicesFrancais > 2)
+        scores[kLangueModeleFrancais].score *= 0.3f;
+
+    if (unite.poidsNgrammes < 50 && unite.AOption(UnSegmentAIdentifier::kOptionMotsCourts)) {
+        std::u16string_view const v = t.Prete();
+        unite.texteCourt = bornes.Taille() < 5 || (bornes.Taille() == 5 && !v.empty() && UC::EstPonctuation(v.back()));
+        float const s = unite.texteCourt ? 0.6f : 0.9f;
+        int32_t const d = CompteMotsFrequents(t, bornes, kLangueModeleFrancais);
+        unite.motsFrequentsFrancais = d;
+        if (d > 0)
+            scores[kLangueModeleFrancais].score *= std::max(0.1f, s - static_cast<float>(d) / 10.0f);
+        int32_t const e = CompteMotsFrequents(t, bornes, kLangueModeleAnglais);
+        unite.motsFrequentsAnglais = e;
+        if (e > 0)
+            scores[kLangueModeleAnglais].score *= std::max(0.1f, s - static_cast<float>(e) / 10.0f);
+    }
+    NormaliseScores(scores);
+}
+
+bool IdentificateurLangue::CompteIndicesAnglais(ChaineN const &texte, ChaineN const &brut,
+                                                ListeBornesTexte const &bornes, uint32_t &nombre, bool texteLong,
+                                                identlangue::EtatRecherchePerso &etat) const
+{
+    nombre = 0;
+    std::u16string_view const t = texte.Prete();
+    std::u16string_view const b = brut.Prete();
+    if (t.size() >= 2 && t[0] == u'I' && t[1] == u' ' && (t.size() == 2 || UC::EstLettre(t[2])))
+        ++nombre;
+    std::vector<Jeton> const jetons = Jetons(bornes);
+    for (std::size_t k = 0; k < jetons.size(); ++k) {
+        Jeton const j = jetons[k];
+        std::u16string_view const v = t.substr(j.debut, j.fin - j.debut);
+        if (k > 0 && v == identlangue::kIndiceI.Prete() && j.fin < t.size() && t[j.fin] == u' ')
+            ++nombre;
+        if (!EstMot(t, j))
+            continue;
+        ChaineN const jeton(v);
+        auto couvert = [&] {
+            return EstCouvertParMotPerso(texte, !texteLong, j.debut, j.fin, etat, bornes.Taille());
+        };
+        if (Dans(modele.moisAnglais, jeton)) {
+            std::size_t const p = b.find(v);
+            if (p != std::u16string_view::npos) {
+                std::size_t const apres = p + v.size();
+                bool const date = (apres + 1 < b.size() && UC::EstChiffre(b[apres + 1])) ||
+                                  (p >= 2 && b[p - 1] == u' ' &&
+                                   (UC::EstChiffre(b[p - 2]) || (p >= 4 && UC::EstChiffre(b[p - 4]))));
+                if (date && !couvert())
+                    ++nombre;
+            }
+        }
+        ChaineN const minuscule = jeton.Minusculise();
+        bool const indice = Dans(modele.indicesAnglais, minuscule) ||
+                            (minuscule == identlangue::kIndiceOr && FrancaisActif() && !AnglaisActif());
+        if (indice && !couvert())
+            ++nombre;
+    }
+    return nombre != 0;
+}
+
+bool IdentificateurLangue::CompteIndicesFrancais(ChaineN const &texte, ChaineN const &brut,
+                                                 ListeBornesTexte const &bornes, uint32_t &nombre, bool texteLong,
+                                                 identlangue::EtatRecherchePerso &etat) const
+{
+    nombre = 0;
+    std::u16string_view const t = texte.Prete();
+    std::u16string_view const b = brut.Prete();
+    if (t.size() >= 2 && t[0] == u'J' && UC::EstApostrophe(t[1]))
+        ++nombre;
+    bool const toutEnMajuscules = chaineling::ASlmtDesMajuscules(texte);
+    std::vector<Jeton> const jetons = Jetons(bornes);
+    for (std::size_t k = 0; k < jetons.size(); ++k) {
+        Jeton const j = jetons[k];
+        ChaineN const original(t.substr(j.debut, j.fin - j.debut));
+        if (JetonIgnorePourFrancais(t, original, j, toutEnMajuscules))
+            continue;
+        ChaineN const jeton = original.Minusculise();
+        if (k > 0 && jeton == identlangue::kIndiceJ && j.fin < t.size() && UC::EstApostrophe(t[j.fin]))
+            ++nombre;
+        if (!EstMot(t, j))
+            continue;
+        auto couvert = [&] {
+            return EstCouvertParMotPerso(texte, !texteLong, j.debut, j.fin, etat, bornes.Taille());
+        };
+        if (Dans(modele.indicesFrancais, jeton)) {
+            if (!couvert())
+                ++nombre;
+        } else if (Dans(modele.moisFrancais, jeton)) {
+            std::size_t const p = b.find(jeton.Prete());
+            if (p != std::u16string_view::npos && p > 1 && b[p - 1] == u' ' &&
+                (UC::EstChiffre(b[p - 2]) ||
+                 (p >= 4 && ChaineN(b.substr(p - 4, 3)).Egal(identlangue::kIndicePremier, ChaineN::kMalgrayCasse))) &&
+                !couvert())
+                ++nombre;
+        }
+    }
+    return nombre != 0;
+}
+
+bool IdentificateurLangue::CompteIndicesArticlesFrancais(ChaineN const &texte, ListeBornesTexte const &bornes,
+                                                         uint32_t &nombre, bool texteLong,
+                                                         identlangue::EtatRecherchePerso &etat) const
+{
+    nombre = 0;
+    std::u16string_view const t = texte.Prete();
+    bool trouve = t.size() >= 2 && t[0] == u'L' && UC::EstApostrophe(t[1]);
+    bool const toutEnMajuscules = chaineling::ASlmtDesMajuscules(texte);
+    std::vector<Jeton> const jetons = Jetons(bornes);
+    for (std::size_t k = 0; k < jetons.size(); ++k) {
+        Jeton const j = jetons[k];
+        ChaineN const original(t.substr(j.debut, j.fin - j.debut));
+        if (JetonIgnorePourFrancais(t, original, j, toutEnMajuscules))
+            continue;
+        ChaineN const jeton = original.Minusculise();
+        if (k > 0 && !trouve && jeton == identlangue::kIndiceL && j.fin < t.size() && UC::EstApostrophe(t[j.fin]))
+            trouve = true;
+        if (!EstMot(t, j) || EstCouvertParMotPerso(texte, !texteLong, j.debut, j.fin, etat, bornes.Taille()))
+            continue;
+        if (Dans(modele.motsOutilsFrancais, jeton)) {
+            trouve = true;
+            if (!Dans(modele.motsCourtsAmbigus, jeton))
+                ++nombre;
+        } else if (jeton == identlangue::kIndiceEt) {
+            bool const etAl = j.debut + 5 <= t.size() && t.substr(j.debut + 3, 2) == std::u16string_view(u"al");
+            if (!etAl) {
+                trouve = true;
+                ++nombre;
+            }
+        }
+    }
+    return trouve;
+}
+
+int32_t IdentificateurLangue::CompteMotsFrequents(ChaineN texte, ListeBornesTexte const &bornes, int langueModele) const
+{
+    uint64_t const noEnsemble = langueModele == kLangueModeleFrancais ? 1 : 0;
+    if (modele.ensemblesMotsFrequents.Taille() <= noEnsemble)
+        return 0;
+    identlangue::EnsembleMots const &ensemble = modele.ensemblesMotsFrequents[noEnsemble];
+    {
+        std::u16string_view const v = texte.Prete();
+        if (v.size() > 1 && v.find(u' ') == std::u16string_view::npos &&
+            v.substr(0, v.size() - 1).find(u'.') != std::u16string_view::npos)
+            return 0; // an abbreviation or an address
+    }
+    texte.Minusculise();
+    std::u16string_view const t = texte.Prete();
+    std::vector<Jeton> const jetons = Jetons(bornes);
+    int32_t nombre = 0;
+    for (std::size_t k = 0; k < jetons.size(); ++k) {
+        Jeton const j = jetons[k];
+        if (j.fin > t.size())
+            break;
+        std::u16string_view mot = t.substr(j.debut, j.fin - j.debut);
+        if (langueModele == kLangueModeleFrancais) {
+            if (!EstMot(t, j))
+                continue;
+            if (j.fin + 1 < t.size() && UC::EstApostrophe(t[j.fin]) && UC::EstLettre(t[j.fin + 1]) &&
+                k + 2 < jetons.size()) {
+                // l'homme is looked up whole
+                mot = t.substr(j.debut, jetons[k + 2].fin - j.debut);
+            } else if (j.fin + 1 < t.size() && UC::EstTDU(t[j.fin]) && UC::EstLettre(t[j.fin + 1]) &&
+                       mot.size() <= 3) {
+                bool ignore = false;
+                for (ChaineN const &court : identlangue::kMotsCourtsAvantTrait)
+                    ignore = ignore || ChaineN(mot).Egal(court, ChaineN::kMalgrayCasse);
+                if (ignore)
+                    continue;
+            }
+        } else {
+            bool const apostrophe = mot.size() == 1 && UC::EstApostrophe(mot[0]) && j.debut > 0 &&
+                                    UC::EstLettre(t[j.debut - 1]) && j.fin < t.size() && UC::EstLettre(t[j.fin]) &&
+                                    k + 1 < jetons.size();
+            if (apostrophe) {
+                mot = t.substr(j.debut, jetons[k + 1].fin - j.debut); // 't of don't
+                ++k;
+            } else if (!EstMot(t, j)) {
+                continue;
+            }
+        }
+        if (Dans(ensemble, ChaineN(mot)))
+            ++nombre;
+    }
+    return nombre;
+}
