@@ -41,6 +41,9 @@ PACKAGES=(
   libminizip-dev libphysfs-dev qt6-5compat-dev
   # RE2, the yardstick of the special-forms benchmark (never linked into the product)
   libre2-dev
+  # word lists of the language-identification model's other languages, and libexttextcat,
+  # the yardstick of the identification benchmark (never linked into the product)
+  wngerman witalian wspanish wportuguese wdutch libexttextcat-dev
 )
 
 missing=()

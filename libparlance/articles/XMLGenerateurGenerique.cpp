@@ -91,6 +91,21 @@ UniChaine XMLGenerateurGenerique::DonneNomFichierXSL(eTypeContenu type)
     return EstDansTable(type) ? UniChaine(kTypesContenu[type].feuille) : UniChaine();
 }
 
+XMLGenerateurGenerique::eTypeContenu XMLGenerateurGenerique::ExtraitTypeContenu(ParametresLien const &parametres,
+                                                                             bool direct)
+{
+    if (!direct) {
+        auto const contenu = parametres.find("parametresContenu");
+        if (contenu == parametres.end())
+            return tcAucun;
+        return ExtraitTypeContenu(InterpreterQueryString(contenu->second, true), true);
+    }
+    auto const type = parametres.find("typeContenu");
+    if (type == parametres.end())
+        return tcAucun;
+    return DonneTypeContenuPourChaine(UniChaine(type->second, UniChaine::kCodageUTF8));
+}
+
 void XMLGenerateurGenerique::AjouteOptionsXSL(UniChaine &xml, eTypeContenu type, OptionsXSL options)
 {
     using namespace enveloppexsl;

@@ -95,6 +95,10 @@ public:
     static eTypeContenu DonneTypeContenuPourChaine(UniChaine const &nom);
     // The style sheet of the content type, empty outside 0 to 41.
     static UniChaine DonneNomFichierXSL(eTypeContenu type);
+    // The content type a link names: with direct true, the "typeContenu" of the
+    // parameters; with false, the "typeContenu" of their "parametresContenu"
+    // query string (decoded). tcAucun when absent or unknown.
+    static eTypeContenu ExtraitTypeContenu(ParametresLien const &parametres, bool direct);
 
     // Wraps the article text in place: prologue naming the style sheet of the type
     // (an empty name when the type has none), "<dicos>", the options block, the
