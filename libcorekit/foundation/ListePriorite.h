@@ -76,29 +76,10 @@ public:
     }
 
     // Bounded insertion: keeps at most `limite` elements, the best ones. Returns
-    // false when the candidate was refused. With a limit of 0 nothing is kept.
-    bool AjouteBorne(T valeur, Taille_t limite)
-    {
-        if (limite == 0) {
-            // A list asked to keep nothing keeps nothing, even what it held.
-            elements.Vide();
-            return false;
-        }
-        while (elements.Taille() > limite)
-            EnleveSommet();
-        if (elements.Taille() < limite) {
-            Ajoute(std::move(valeur));
-            return true;
-        }
-        if (plusTot(elements[0], valeur))
-            return false;
-        // A pop followed by a push rather than a replacement of the top: the two
-        // keep the same elements but may place them differently, and with ties
-        // the placement decides which element a later candidate evicts.
-        EnleveSommet();
-        Ajoute(std::move(valeur));
-        return true;
-    }
+    // false when the candidate was refused. With a limit of 0 nothing is kept. A
+    // refused candidate is not copied.
+    bool AjouteBorne(T const &valeur, Taille_t limite) { return AjouteBorneDe(valeur, limite); }
+    bool AjouteBorne(T &&valeur, Taille_t limite) { return AjouteBorneDe(std::move(valeur), limite); }
 
     // Empties the list into a list ordered from the best element to the worst.
     ListeT<T> VideDuMeilleurAuPire()
@@ -112,6 +93,30 @@ public:
     }
 
 private:
+    template <typename U>
+    bool AjouteBorneDe(U &&valeur, Taille_t limite)
+    {
+        if (limite == 0) {
+            // A list asked to keep nothing keeps nothing, even what it held.
+            elements.Vide();
+            return false;
+        }
+        while (elements.Taille() > limite)
+            EnleveSommet();
+        if (elements.Taille() < limite) {
+            Ajoute(T(std::forward<U>(valeur)));
+            return true;
+        }
+        if (plusTot(elements[0], valeur))
+            return false;
+        // A pop followed by a push rather than a replacement of the top: the two
+        // keep the same elements but may place them differently, and with ties
+        // the placement decides which element a later candidate evicts.
+        EnleveSommet();
+        Ajoute(T(std::forward<U>(valeur)));
+        return true;
+    }
+
     void Monte(Taille_t i)
     {
         while (i > 0) {
