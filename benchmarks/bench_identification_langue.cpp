@@ -42,6 +42,7 @@ namespace {
 // Both languages active; nothing else is read.
 class PrefsBanc : public PrefsLing {
 public:
+    explicit PrefsBanc(ContextePerso &contexte) : PrefsLing(contexte) {}
     bool LangueEstActive(eLangue langue) const override
     {
         return langue == eLangue::Francais || langue == eLangue::Anglais;
@@ -75,7 +76,7 @@ public:
     rdico::GestionnaireRechercheDico &DonneGestionnaireRechercheDico() override { return recherche; }
 
 private:
-    PrefsBanc prefs;
+    PrefsBanc prefs{*this};
     RechercheVide recherche;
 };
 

@@ -48,6 +48,7 @@ constexpr uint64_t kMaxPropositions = 10;
 // Preferences of a user without content filtering.
 class PrefsMesure : public PrefsLing {
 public:
+    explicit PrefsMesure(ContextePerso &contexte) : PrefsLing(contexte) {}
     bool LangueEstActive(eLangue) const override { return true; }
     void MetsPrefsConseillees(typPlateforme) override {}
     void MetsPlateforme(typPlateforme) override {}
@@ -69,7 +70,7 @@ public:
     PrefsLing &DonnePrefsPrivees() override { return prefs; }
 
     rdico::GestionnaireRechercheDico gestionnaire;
-    PrefsMesure prefs;
+    PrefsMesure prefs{*this};
 };
 
 struct Donnees {

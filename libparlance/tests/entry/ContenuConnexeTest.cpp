@@ -12,6 +12,7 @@
 #include "libparlance/entry/ContenuConnexe.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
+#include "libparlance/tests/fixture/LexicalNeutre.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ std::string U8(UniChaine const &c)
     return to_string(c);
 }
 
-class MotConnexeFactice : public InterfaceRovavo_MotResultat {
+class MotConnexeFactice : public fixture::MotResultatNeutre {
 public:
     MotConnexeFactice(std::string fragment, int32_t noMot) : fragment(std::move(fragment)), noMot(noMot) {}
     IdMot DonneIdMot() const override { return IdMot(); }
@@ -45,7 +46,7 @@ public:
     int32_t noMot;
 };
 
-class InterfaceConnexeFactice : public InterfaceRovavo {
+class InterfaceConnexeFactice : public fixture::InterfaceRovavoNeutre {
 public:
     explicit InterfaceConnexeFactice(std::string nom) : nom(std::move(nom)) {}
     void DonneListeMotsSansRecuperation(UniChaine const &, std::list<InterfaceRovavo_MotResultat *> &, bool, bool,
