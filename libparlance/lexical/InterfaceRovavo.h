@@ -387,6 +387,15 @@ public:
     virtual void DonnePropositions(UniChaine const &texte, OptionProposition options,
                                    std::list<InterfaceRovavo_MotResultat *> &liste, std::atomic<bool> *arret) = 0;
 
+    // Whether the suggestions for the typed text (liste, best first) call for an
+    // automatic switch to the other language: never unless both switch flags of the
+    // options are set; then when the head is no dictionary word, carries a mark the
+    // typed text does not explain, has errors, or (for an always-valid head) when
+    // the language identified for it is not the searched one (English when the
+    // options' language bits hold English, else French).
+    virtual bool DonnePropositionsDoitChangerLangueAuto(UniChaine const &texte, OptionProposition const &options,
+                                                        std::list<InterfaceRovavo_MotResultat *> const &liste) = 0;
+
     // The module's classification of a word result; 3 marks an entry that the near
     // words skip when they report their head.
     virtual int32_t DonneClasseMot(InterfaceRovavo_MotResultat const *mot) = 0;

@@ -85,6 +85,8 @@ public:
                            nbk::FileOperations &file) override;
     void DonnePropositions(UniChaine const &texte, OptionProposition options,
                            std::list<InterfaceRovavo_MotResultat *> &liste, std::atomic<bool> *arret) override;
+    bool DonnePropositionsDoitChangerLangueAuto(UniChaine const &texte, OptionProposition const &options,
+                                                std::list<InterfaceRovavo_MotResultat *> const &liste) override;
 
 
     // False in the engine.

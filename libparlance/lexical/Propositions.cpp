@@ -15,6 +15,7 @@
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/forms/CompareInfoFormeDico.h"
+#include "libparlance/entry/Libparlance.h"
 #include "libparlance/entry/RecherchePropositions.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
@@ -375,5 +376,38 @@ void InterfaceRovavoImpl::DonnePropositions(UniChaine const &texte, OptionPropos
                                             connu ? kMasqueInconnuConnu | kMasqueMotHorsDico : kMasqueMotHorsDico,
                                             kMotResNormal, languesEntree));
     }
+}
+
+bool InterfaceRovavoImpl::DonnePropositionsDoitChangerLangueAuto(UniChaine const &texte,
+                                                                 OptionProposition const &options,
+                                                                 std::list<InterfaceRovavo_MotResultat *> const &liste)
+{
+    bool const anglais = (options.options.ValeurPour(rdico::BitsLanguesActives) & 0x4) != 0;
+    if (liste.empty() || liste.front() == nullptr)
+        return false;
+    InterfaceRovavo_MotResultat const &tete = *liste.front();
+    std::u16string const brutTete = tete.ChaineMot();
+    std::u16string const brutTexte = texte;
+    nbk::ChaineN const p = nbk::ChaineN(std::u16string_view(brutTete)).Deligature();
+    nbk::ChaineN const r = p.EnleveCarNonAlpha();
+    nbk::ChaineN const tape{std::u16string_view(brutTexte)};
+    nbk::ChaineN const q = tape.EnleveCarNonAlpha();
+    if (!options.ChangementLangueAutoPermis || !options.ChangementLangueAutoActif)
+        return false;
+    // English compares case and punctuation only; French also folds accents and ligatures.
+    auto const c = static_cast<nbk::ChaineN::Malgray>(anglais ? 12u : 15u);
+    uint32_t const masque = tete.MasqueFormat();
+    if (masque & kMasqueMotHorsDico)
+        return true;
+    if ((masque & kMasqueMarqueAutre) && !p.Egal(tape, c))
+        return true;
+    if ((masque & kMasqueHomographeTete) && !r.CommencePar(q, c) && !p.ContientMotEntier(tape, nullptr, 0, c))
+        return true;
+    if (tete.DonneNbErreurs() != 0)
+        return true;
+    if (!(masque & kMasqueToujoursValide))
+        return false;
+    return libparlance::LangueIdentifieeNeCorrespondPas(DonneContextePerso(), UniChaine(p.Prete()),
+                                                        anglais ? eLangue::Anglais : eLangue::Francais);
 }
 

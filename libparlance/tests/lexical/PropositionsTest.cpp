@@ -279,3 +279,66 @@ TEST_F(Propositions, NearWordsFillUpWithoutPseudoEntriesOrRepeats)
 }
 
 } // namespace
+
+namespace {
+
+// A head of suggestions with the spelling, format mask and error count of a row.
+class TeteFactice : public fixture::MotResultatNeutre {
+public:
+    TeteFactice(char16_t const *mot, uint32_t masque, int32_t erreurs) : mot(mot), masque(masque), erreurs(erreurs) {}
+    UniChaine ChaineMot() const override { return UniChaine(mot); }
+    uint32_t MasqueFormat() const override { return masque; }
+    int32_t DonneNbErreurs() const override { return erreurs; }
+
+    char16_t const *mot;
+    uint32_t masque;
+    int32_t erreurs;
+};
+
+struct CasChangementLangue {
+    char const *nom;
+    char16_t const *tape;
+    char16_t const *tete; // null: no suggestion
+    uint32_t masque;
+    int32_t erreurs;
+    bool permis;
+    bool actif;
+    uint64_t langues;
+    bool attendu;
+};
+
+TEST_F(Propositions, LanguageSwitchFollowsTheHeadOfTheSuggestions)
+{
+    CasChangementLangue const cas[] = {
+        {"empty list", u"chat", nullptr, 0x4, 0, true, true, 2, false},
+        {"switch not allowed", u"chat", u"chat", 0x4, 0, false, true, 2, false},
+        {"switch not active", u"chat", u"chat", 0x4, 0, true, false, 2, false},
+        {"head is no dictionary word", u"chat", u"chat", 0x4, 0, true, true, 2, true},
+        {"other mark, spelling differs", u"chat", u"chats", 0x10, 0, true, true, 2, true},
+        {"other mark, same spelling but accents (French folds them)", u"eleve", u"élève", 0x10, 0, true, true, 2, false},
+        {"other mark, accents count in English", u"eleve", u"élève", 0x10, 0, true, true, 4, true},
+        {"homograph neither beginning nor whole word", u"chat", u"pomme", 0x100, 0, true, true, 2, true},
+        {"homograph beginning with the typed letters", u"cha", u"chaton", 0x100, 0, true, true, 2, false},
+        {"homograph holding the typed word", u"chat", u"le chat noir", 0x100, 0, true, true, 2, false},
+        {"head with errors", u"chat", u"chat", 0, 1, true, true, 2, true},
+        {"plain head, not always valid", u"chat", u"chat", 0, 0, true, true, 2, false},
+        {"always valid, identified as another language", u"the weather",
+         u"the weather is lovely this morning and the children are walking to school", 0x200, 0, true, true, 2, true},
+        {"always valid, identified as the searched language", u"le temps",
+         u"le temps est magnifique ce matin et les enfants marchent vers l'école", 0x200, 0, true, true, 2, false},
+    };
+    for (auto const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        OptionProposition o;
+        o.options.InsereOuRemplace(rdico::BitsLanguesActives, c.langues);
+        o.ChangementLangueAutoPermis = c.permis;
+        o.ChangementLangueAutoActif = c.actif;
+        TeteFactice tete(c.tete ? c.tete : u"", c.masque, c.erreurs);
+        std::list<InterfaceRovavo_MotResultat *> tetes;
+        if (c.tete)
+            tetes.push_back(&tete);
+        EXPECT_EQ(interface.DonnePropositionsDoitChangerLangueAuto(UniChaine(c.tape), o, tetes), c.attendu);
+    }
+}
+
+} // namespace
