@@ -6,9 +6,11 @@
 // Measured: exact look-ups (DonneListeMotsSansRecuperation) against the
 // automaton's exact search of the same words, and search-as-you-type suggestions
 // (DonnePropositions, the preset of the search field) against the automaton's
-// prefix search of the same typed texts, bounded to the same number of words.
-// The ratios say what the interface adds: options, form records, word results,
-// ordering, pseudo entries.
+// prefix search of the same typed texts, once bounded to the same number of words
+// and once unbounded: to rank suggestions the dictionary walks every form with the
+// prefix, so the second ratio says what the interface adds (options, form
+// records, word results, ordering, pseudo entries) and the first what the whole
+// costs against the cheapest possible answer.
 
 #include <benchmark/benchmark.h>
 
@@ -26,6 +28,7 @@
 #include "libcorekit/foundation/FileOperations.h"
 #include "libcorekit/lexicon/AutomateAcycliqueMin.h"
 #include "libcorekit/settings/DLocale.h"
+#include "libcorekit/settings/Localisation.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
@@ -59,9 +62,14 @@ public:
     void AjouteLanguesActives(uint32_t) override {}
 };
 
-// The context of the measurement: its search manager and preferences, nothing else.
+// The context of the measurement: its search manager, preferences and the
+// locale the suggestions' pseudo entries are worded in, nothing else.
 class ContexteRecherche : public bancs::ContexteMesure {
 public:
+    ContexteLocalisation const &DonneContexteLocalisation() const override { return *localisation; }
+    std::shared_ptr<ContexteLocalisation> &DonneContexteLocalisation() override { return localisation; }
+    DLocale DonneLocale() const override { return locale; }
+    DLocale &DonneLocale() override { return locale; }
     rdico::GestionnaireRechercheDico const &DonneGestionnaireRechercheDico() const override { return gestionnaire; }
     rdico::GestionnaireRechercheDico &DonneGestionnaireRechercheDico() override { return gestionnaire; }
     PrefsLingPub const &DonnePrefs() const override { return prefs; }
@@ -71,6 +79,8 @@ public:
 
     rdico::GestionnaireRechercheDico gestionnaire;
     PrefsMesure prefs{*this};
+    std::shared_ptr<ContexteLocalisation> localisation = std::make_shared<ContexteLocalisation>();
+    DLocale locale{DLocale::kFrancaisCanada};
 };
 
 struct Donnees {
@@ -213,6 +223,30 @@ void BM_AutomatePrefixe(benchmark::State &etat)
 }
 BENCHMARK(BM_AutomatePrefixe)->Unit(benchmark::kMillisecond);
 
+// Every form that begins with the typed text: what a dictionary must walk before
+// the suggestions can be ranked, since its filters may drop any of them and the
+// best are not the first in alphabetical order.
+void BM_AutomatePrefixeComplet(benchmark::State &etat)
+{
+    Donnees &d = LesDonnees();
+    AutomateAcycliqueMin const &automate = d.recherche->Lexique().AutomateFormes();
+    AutomateAcycliqueMin::OptionRecherche o;
+    o.drapeaux = 2 | 4 | 8;
+    uint64_t trouves = 0;
+    for (auto _ : etat) {
+        for (ChaineN const &t : d.frappesN) {
+            AutomateAcycliqueMin::ListeFormes formes;
+            automate.FormesCommencant(t, formes, o);
+            trouves += formes.size();
+        }
+    }
+    benchmark::DoNotOptimize(trouves);
+    Compteurs(etat, d.frappesN.size());
+    etat.counters["formes_par_frappe"] =
+        static_cast<double>(trouves) / static_cast<double>(etat.iterations() * d.frappesN.size());
+}
+BENCHMARK(BM_AutomatePrefixeComplet)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -226,7 +260,9 @@ int main(int argc, char **argv)
         ratio("BM_InterfaceExacte", "BM_AutomateExacte",
               "exact look-up through the lexical interface / automaton exact search (time for the same words)");
         ratio("BM_InterfacePropositions", "BM_AutomatePrefixe",
-              "search-as-you-type suggestions / automaton prefix search (time for the same typed texts)");
+              "search-as-you-type suggestions / automaton prefix search bounded to the same count (time for the same typed texts)");
+        ratio("BM_InterfacePropositions", "BM_AutomatePrefixeComplet",
+              "search-as-you-type suggestions / automaton search of every form with the prefix (time for the same typed texts)");
     });
     nbk::FileOperations::LibereTout();
     return retour;
