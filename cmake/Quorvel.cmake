@@ -66,8 +66,14 @@ function(quorvel_tests name folder)
   target_link_libraries(${name} PRIVATE ${QT_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_options(${name} PRIVATE ${QUORVEL_WARNINGS})
   # Tests that read the checkout (generators, fixtures) find it through this, never
-  # through __FILE__, which ccache's base_dir turns into a relative path.
-  target_compile_definitions(${name} PRIVATE QUORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # through __FILE__, which ccache's base_dir turns into a relative path. It is
+  # relative to the folder CTest runs the program in, so that the command line is
+  # the same in every clone and ccache serves one clone's objects to another.
+  file(RELATIVE_PATH racine_relative "${CMAKE_CURRENT_SOURCE_DIR}/${folder}" "${PROJECT_SOURCE_DIR}")
+  if(racine_relative STREQUAL "")
+    set(racine_relative ".")
+  endif()
+  target_compile_definitions(${name} PRIVATE QUORVEL_SOURCE_DIR="${racine_relative}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1
            WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${folder}")
