@@ -14,7 +14,8 @@ using Element = XMLGenerateurMultiMotsImpl::ElementMultiMots;
 // text whatever the word it comes from.
 bool TypeIgnoreIdMot(XMLGenerateurMultiMotsImpl::eTypeElementMultiMots type)
 {
-    switch (type) {
+    // Types 6 and 7 are definitions too: the stored values go beyond the named ones.
+    switch (static_cast<int32_t>(type)) {
     case 3: case 4: case 6: case 7: case 8: case 9:
         return true;
     default:

@@ -77,8 +77,8 @@ struct Donnees {
     IdPrisme regroupement = IdPrisme(ePrismeLingErreurs);
     IdReglage reglage{1, 2, 3};
     uint16_t drapeaux = 0;
-    UniChaine fragment, idMot, idMotFlexion;
-    std::shared_ptr<AlertePerso> alerte;
+    UniChaine fragment{}, idMot{}, idMotFlexion{};
+    std::shared_ptr<AlertePerso> alerte{};
     uint16_t typeDetection = 0;
 };
 

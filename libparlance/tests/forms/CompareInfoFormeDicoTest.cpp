@@ -432,12 +432,14 @@ void VerifieOrdreFaibleStrict(CompareInfoFormeDico const &cmp, std::vector<Forme
         for (std::size_t j = 0; j < n; ++j) {
             ASSERT_FALSE(avant[i][j] && avant[j][i]) << nom(i) << " / " << nom(j);
             for (std::size_t k = 0; k < n; ++k) {
-                if (avant[i][j] && avant[j][k])
+                if (avant[i][j] && avant[j][k]) {
                     ASSERT_TRUE(avant[i][k]) << nom(i) << " < " << nom(j) << " < " << nom(k);
+                }
                 bool const ijEgaux = !avant[i][j] && !avant[j][i];
                 bool const jkEgaux = !avant[j][k] && !avant[k][j];
-                if (ijEgaux && jkEgaux)
+                if (ijEgaux && jkEgaux) {
                     ASSERT_TRUE(!avant[i][k] && !avant[k][i]) << nom(i) << " ~ " << nom(j) << " ~ " << nom(k);
+                }
             }
         }
     }

@@ -135,8 +135,9 @@ TEST_P(RechercheMotsTraduis, HeadEntryAndCounters)
     EXPECT_EQ(Textes(liste), c.attendus);
     EXPECT_EQ(indexPremier, c.indexPremier);
     EXPECT_EQ(indexClasse, c.indexPremier) << "pseudo entries are classified 3";
-    if (!liste.empty())
+    if (!liste.empty()) {
         EXPECT_EQ(liste.front()->MasqueFormat(), c.masqueTete);
+    }
 }
 
 CasTraduis const kCasTraduis[] = {
