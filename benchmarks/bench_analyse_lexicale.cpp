@@ -35,6 +35,7 @@
 #include "libcorekit/lexicon/ListeMotsTexte.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/tests/fixture/FormeDicoNeutre.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/prisms/InterfaceRechercheDico.h"
 #include "libparlance/text/AnalyseLexicale.h"
@@ -53,39 +54,9 @@ constexpr std::size_t kNbExpressions = 5000;
 // which accepts everything here.
 using ContexteBench = bancs::ContexteMesure;
 
-class Forme : public rdico::InfoFormeDico {
+class Forme : public fixture::FormeDicoNeutre {
 public:
-    Forme(ChaineN const &t, unsigned int no) : texte(t), noMot(no) {}
-    ChaineN const &DonneChaine() const override { return texte; }
-    unsigned int DonneNoMot() const override { return noMot; }
-    unsigned int DonneNoCateg() const override { return 0; }
-    unsigned char DonneRangCorrespondance() const override { return 0; }
-    void MetsNbErreurs(unsigned char) override {}
-    unsigned short DonneDebut() const override { return debut; }
-    void MetsDebut(unsigned short d) override { debut = d; }
-    unsigned short DonneFin() const override { return fin; }
-    void MetsFin(unsigned short f) override { fin = f; }
-    bool ConditionRejetVariante1() const override { return false; }
-    bool ConditionRejetVariante2() const override { return false; }
-    unsigned char const *DonneNosFlexions() const override { return nullptr; }
-    void MetsTrouveeParVariante(bool) override {}
-    void MetsSeparateurIgnore(bool) override {}
-    bool EstIssueDeSousJetons() const override { return issue; }
-    void MetsIssueDeSousJetons(bool oui) override { issue = oui; }
-    void MetsNoDecoupage(unsigned short) override {}
-    bool EstAcceptee(ContextePerso const &, int, nbk::TableTriee<UniChaine, uint64_t> const &,
-                     ChaineN const &) const override
-    {
-        return true;
-    }
-    unsigned char DonneNbSyllabes(ChaineN const &, bool) const override { return 0; }
-    unsigned char DonneNbSyllabesRacine() const override { return 0; }
-
-private:
-    ChaineN texte;
-    unsigned int noMot;
-    unsigned short debut = 0, fin = 0;
-    bool issue = false;
+    Forme(ChaineN const &t, unsigned int no) : FormeDicoNeutre(t, no) {}
 };
 
 struct Dictionnaire;

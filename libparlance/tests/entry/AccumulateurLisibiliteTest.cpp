@@ -9,6 +9,7 @@
 
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/tests/fixture/FormeDicoNeutre.h"
 #include "libparlance/tests/types/TexteStatistiquesFactice.h"
 
 namespace {
@@ -17,36 +18,13 @@ using statsfactices::AnalyseFactice;
 using statsfactices::PhraseFactice;
 
 // A form that only knows its syllables.
-class FormeSyllabes : public rdico::InfoFormeDico {
+class FormeSyllabes : public fixture::FormeDicoNeutre {
 public:
     FormeSyllabes(unsigned char syllabes, unsigned char racine) : syllabes(syllabes), racine(racine) {}
-    nbk::ChaineN const &DonneChaine() const override { return texte; }
-    unsigned int DonneNoMot() const override { return 0; }
-    unsigned int DonneNoCateg() const override { return 0; }
-    unsigned char DonneRangCorrespondance() const override { return 0; }
-    void MetsNbErreurs(unsigned char) override {}
-    unsigned short DonneDebut() const override { return 0; }
-    void MetsDebut(unsigned short) override {}
-    unsigned short DonneFin() const override { return 0; }
-    void MetsFin(unsigned short) override {}
-    bool ConditionRejetVariante1() const override { return false; }
-    bool ConditionRejetVariante2() const override { return false; }
-    unsigned char const *DonneNosFlexions() const override { return nullptr; }
-    void MetsTrouveeParVariante(bool) override {}
-    void MetsSeparateurIgnore(bool) override {}
-    bool EstIssueDeSousJetons() const override { return false; }
-    void MetsIssueDeSousJetons(bool) override {}
-    void MetsNoDecoupage(unsigned short) override {}
-    bool EstAcceptee(ContextePerso const &, int, nbk::TableTriee<UniChaine, uint64_t> const &,
-                     nbk::ChaineN const &) const override
-    {
-        return true;
-    }
     unsigned char DonneNbSyllabes(nbk::ChaineN const &, bool) const override { return syllabes; }
     unsigned char DonneNbSyllabesRacine() const override { return racine; }
 
 private:
-    nbk::ChaineN texte;
     unsigned char syllabes, racine;
 };
 

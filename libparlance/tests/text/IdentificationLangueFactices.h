@@ -21,6 +21,7 @@
 #include "libparlance/persodicts/InfoFormeDico.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
+#include "libparlance/tests/fixture/FormeDicoNeutre.h"
 #include "libparlance/text/IdentificateurLangue.h"
 #include "libparlance/text/LecteurModeleLangues.h"
 
@@ -36,45 +37,19 @@ public:
 };
 
 // A dictionary form with its span in the searched text.
-class FormeFactice : public rdico::InfoFormeDico {
+class FormeFactice : public fixture::FormeDicoNeutre {
 public:
-    FormeFactice(ChaineN t, unsigned short d, unsigned short f, int32_t freq = 0) : texte(std::move(t)), debut(d), fin(f),
-                                                                                 frequence(freq)
+    FormeFactice(ChaineN t, unsigned short d, unsigned short f, int32_t freq = 0) : FormeDicoNeutre(std::move(t)), frequence(freq)
     {
+        debut = d;
+        fin = f;
     }
-    ChaineN texte;
-    unsigned short debut;
-    unsigned short fin;
     int32_t frequence;
     bool prefixe = false;
     bool suffixe = false;
     bool numerique = false;
     bool etrangere = false;
 
-    ChaineN const &DonneChaine() const override { return texte; }
-    unsigned int DonneNoMot() const override { return 0; }
-    unsigned int DonneNoCateg() const override { return 0; }
-    unsigned char DonneRangCorrespondance() const override { return 0; }
-    void MetsNbErreurs(unsigned char) override {}
-    unsigned short DonneDebut() const override { return debut; }
-    void MetsDebut(unsigned short d) override { debut = d; }
-    unsigned short DonneFin() const override { return fin; }
-    void MetsFin(unsigned short f) override { fin = f; }
-    bool ConditionRejetVariante1() const override { return false; }
-    bool ConditionRejetVariante2() const override { return false; }
-    unsigned char const *DonneNosFlexions() const override { return nullptr; }
-    void MetsTrouveeParVariante(bool) override {}
-    void MetsSeparateurIgnore(bool) override {}
-    bool EstIssueDeSousJetons() const override { return false; }
-    void MetsIssueDeSousJetons(bool) override {}
-    void MetsNoDecoupage(unsigned short) override {}
-    bool EstAcceptee(ContextePerso const &, int, nbk::TableTriee<UniChaine, uint64_t> const &,
-                     nbk::ChaineN const &) const override
-    {
-        return true;
-    }
-    unsigned char DonneNbSyllabes(nbk::ChaineN const &, bool) const override { return 0; }
-    unsigned char DonneNbSyllabesRacine() const override { return 0; }
     int Freq() const override { return frequence; }
     bool EstPrefixe() const override { return prefixe; }
     bool EstSuffixe() const override { return suffixe; }
