@@ -205,12 +205,35 @@ struct IncoherencesTest : ::testing::Test {
     Incoherences incoherences;
 
     GroupeIncoherences &Groupe() { return *incoherences.DonneGroupe(&cleClef); }
+
+    // The common start: "clef" at unit 1 of p1, "cle" at unit 1 of p2.
+    AnalyseVariantes &ClefDansP1()
+    {
+        AnalyseVariantes &a = texte.Ajoute(p1, {3, 4, 3});
+        a.incoherences = {{&clef, {texte.Occ(p1, 1, clef)}}};
+        return a;
+    }
+    AnalyseVariantes &ClefDansP1EtCleDansP2()
+    {
+        AnalyseVariantes &a = ClefDansP1();
+        texte.Ajoute(p2, {2, 3, 2, 2, 3});
+        texte.Analyse(p2).incoherences = {{&cle, {texte.Occ(p2, 1, cle)}}};
+        return a;
+    }
+    // Both in the text, an inconsistency already announced; p1's analysis.
+    AnalyseVariantes &ClefEtCleInserees()
+    {
+        AnalyseVariantes &a = ClefDansP1EtCleDansP2();
+        incoherences.InserePhrase(texte.It(p1), false);
+        incoherences.InserePhrase(texte.It(p2), false);
+        journal.Prends();
+        return a;
+    }
 };
 
 TEST_F(IncoherencesTest, UneSecondeFormeFaitDuGroupeUneIncoherenceEtAnnonceTout)
 {
-    texte.Ajoute(p1, {3, 4, 3});
-    texte.Analyse(p1).incoherences = {{&clef, {texte.Occ(p1, 1, clef)}}};
+    ClefDansP1();
     texte.Ajoute(p2, {2, 3, 2, 2, 3});
     texte.Analyse(p2).incoherences = {{&cle, {texte.Occ(p2, 4, cle), texte.Occ(p2, 1, cle)}}};
 
@@ -229,10 +252,7 @@ TEST_F(IncoherencesTest, UneSecondeFormeFaitDuGroupeUneIncoherenceEtAnnonceTout)
 
 TEST_F(IncoherencesTest, UneTroisiemeFormeEtSesOccurrencesSontAnnonceesSeules)
 {
-    texte.Ajoute(p1, {3, 4, 3});
-    texte.Analyse(p1).incoherences = {{&clef, {texte.Occ(p1, 1, clef)}}};
-    texte.Ajoute(p2, {2, 3, 2, 2, 3});
-    texte.Analyse(p2).incoherences = {{&cle, {texte.Occ(p2, 1, cle)}}};
+    ClefDansP1EtCleDansP2();
     texte.Ajoute(p3, {3, 3, 3});
     texte.Analyse(p3).incoherences = {{&cleAccent, {texte.Occ(p3, 1, cleAccent)}}};
     incoherences.InserePhrase(texte.It(p1), false);
@@ -250,8 +270,7 @@ TEST_F(IncoherencesTest, UneTroisiemeFormeEtSesOccurrencesSontAnnonceesSeules)
 
 TEST_F(IncoherencesTest, LaLiberationDUneFormeMetFinALIncoherenceEtRetireLesRappels)
 {
-    texte.Ajoute(p1, {3, 4, 3});
-    texte.Analyse(p1).incoherences = {{&clef, {texte.Occ(p1, 1, clef)}}};
+    ClefDansP1();
     texte.Ajoute(p2, {2, 3, 2, 2, 3});
     texte.Analyse(p2).incoherences = {{&cle, {texte.Occ(p2, 1, cle), texte.Occ(p2, 4, cle)}}};
     incoherences.InserePhrase(texte.It(p1), false);
@@ -275,10 +294,7 @@ TEST_F(IncoherencesTest, LaLiberationDUneFormeMetFinALIncoherenceEtRetireLesRapp
 
 TEST_F(IncoherencesTest, UneOccurrenceDePlusOuDeMoinsDUneFormePresente)
 {
-    texte.Ajoute(p1, {3, 4, 3});
-    texte.Analyse(p1).incoherences = {{&clef, {texte.Occ(p1, 1, clef)}}};
-    texte.Ajoute(p2, {2, 3, 2, 2, 3});
-    texte.Analyse(p2).incoherences = {{&cle, {texte.Occ(p2, 1, cle)}}};
+    ClefDansP1EtCleDansP2();
     texte.Ajoute(p3, {3, 4, 3});
     texte.Analyse(p3).incoherences = {{&clef, {texte.Occ(p3, 1, clef), texte.Occ(p3, 1, clef)}}};
     incoherences.InserePhrase(texte.It(p1), false);
@@ -297,13 +313,7 @@ TEST_F(IncoherencesTest, UneOccurrenceDePlusOuDeMoinsDUneFormePresente)
 
 TEST_F(IncoherencesTest, LaLiberationDiffereeSuivieDeLaMemePhraseNAppelleRien)
 {
-    texte.Ajoute(p1, {3, 4, 3});
-    texte.Analyse(p1).incoherences = {{&clef, {texte.Occ(p1, 1, clef)}}};
-    texte.Ajoute(p2, {2, 3, 2, 2, 3});
-    texte.Analyse(p2).incoherences = {{&cle, {texte.Occ(p2, 1, cle)}}};
-    incoherences.InserePhrase(texte.It(p1), false);
-    incoherences.InserePhrase(texte.It(p2), false);
-    journal.Prends();
+    ClefEtCleInserees();
 
     incoherences.LiberePhrase(texte.It(p1), true);
     EXPECT_TRUE(incoherences.ADesIncoherencesEnAttente());
@@ -348,13 +358,7 @@ TEST_F(IncoherencesTest, UneVarianteEquivalenteNEstPasRetireePuisRemise)
     // The re-analysis gives an equal occurrence through another object of an
     // equivalent variant (same rank): nothing changed for the groups.
     Variante clefBis{cleClef, 1, "clef"};
-    AnalyseVariantes &analyse1 = texte.Ajoute(p1, {3, 4, 3});
-    analyse1.incoherences = {{&clef, {texte.Occ(p1, 1, clef)}}};
-    texte.Ajoute(p2, {2, 3, 2, 2, 3});
-    texte.Analyse(p2).incoherences = {{&cle, {texte.Occ(p2, 1, cle)}}};
-    incoherences.InserePhrase(texte.It(p1), false);
-    incoherences.InserePhrase(texte.It(p2), false);
-    journal.Prends();
+    AnalyseVariantes &analyse1 = ClefEtCleInserees();
 
     incoherences.LiberePhrase(texte.It(p1), true);
     analyse1.incoherences = {{&clefBis, {texte.Occ(p1, 1, clefBis)}}};
@@ -366,8 +370,7 @@ TEST_F(IncoherencesTest, DesClesEquivalentesDObjetsDifferentsPartagentLeGroupe)
 {
     Cle cleClefBis{1};
     Variante cleBis{cleClefBis, 2, "cle"};
-    texte.Ajoute(p1, {3, 4, 3});
-    texte.Analyse(p1).incoherences = {{&clef, {texte.Occ(p1, 1, clef)}}};
+    ClefDansP1();
     texte.Ajoute(p2, {2, 3, 2, 2, 3});
     texte.Analyse(p2).incoherences = {{&cleBis, {texte.Occ(p2, 1, cleBis)}}};
     incoherences.InserePhrase(texte.It(p1), false);
@@ -381,8 +384,7 @@ TEST_F(IncoherencesTest, DesClesEquivalentesDObjetsDifferentsPartagentLeGroupe)
 
 TEST_F(IncoherencesTest, CeQuiNEstPasEnregistreEstIgnoreALaLiberation)
 {
-    texte.Ajoute(p1, {3, 4, 3});
-    texte.Analyse(p1).incoherences = {{&clef, {texte.Occ(p1, 1, clef)}}};
+    ClefDansP1();
     texte.Ajoute(p2, {2, 3, 2, 2, 3});
     texte.Analyse(p2).incoherences = {{&cle, {texte.Occ(p2, 1, cle)}},
                                                       {&autreMot, {texte.Occ(p2, 0, autreMot)}}};
@@ -399,10 +401,7 @@ TEST_F(IncoherencesTest, CeQuiNEstPasEnregistreEstIgnoreALaLiberation)
 
 TEST_F(IncoherencesTest, UnGroupeVideReprendUneVarianteSansRappel)
 {
-    texte.Ajoute(p1, {3, 4, 3});
-    texte.Analyse(p1).incoherences = {{&clef, {texte.Occ(p1, 1, clef)}}};
-    texte.Ajoute(p2, {2, 3, 2, 2, 3});
-    texte.Analyse(p2).incoherences = {{&cle, {texte.Occ(p2, 1, cle)}}};
+    ClefDansP1EtCleDansP2();
     incoherences.InserePhrase(texte.It(p1), false);
     incoherences.LiberePhrase(texte.It(p1), false);
     ASSERT_EQ(Groupe().NbVariantes(), 0u);
@@ -416,10 +415,7 @@ TEST_F(IncoherencesTest, UnGroupeVideReprendUneVarianteSansRappel)
 
 TEST_F(IncoherencesTest, RazVideToutSansRappel)
 {
-    texte.Ajoute(p1, {3, 4, 3});
-    texte.Analyse(p1).incoherences = {{&clef, {texte.Occ(p1, 1, clef)}}};
-    texte.Ajoute(p2, {2, 3, 2, 2, 3});
-    texte.Analyse(p2).incoherences = {{&cle, {texte.Occ(p2, 1, cle)}}};
+    ClefDansP1EtCleDansP2();
     incoherences.InserePhrase(texte.It(p1), false);
     incoherences.InserePhrase(texte.It(p2), false);
     incoherences.LiberePhrase(texte.It(p2), true);
@@ -434,10 +430,7 @@ TEST_F(IncoherencesTest, RazVideToutSansRappel)
 TEST_F(IncoherencesTest, SansFabriqueLesGroupesNOntPasDeRappels)
 {
     Incoherences sansRappels;
-    texte.Ajoute(p1, {3, 4, 3});
-    texte.Analyse(p1).incoherences = {{&clef, {texte.Occ(p1, 1, clef)}}};
-    texte.Ajoute(p2, {2, 3, 2, 2, 3});
-    texte.Analyse(p2).incoherences = {{&cle, {texte.Occ(p2, 1, cle)}}};
+    ClefDansP1EtCleDansP2();
     sansRappels.InserePhrase(texte.It(p1), false);
     sansRappels.InserePhrase(texte.It(p2), false);
     sansRappels.LiberePhrase(texte.It(p1), false);
@@ -447,13 +440,7 @@ TEST_F(IncoherencesTest, SansFabriqueLesGroupesNOntPasDeRappels)
 
 TEST_F(IncoherencesTest, UnGroupeUnifieGardeSesVariantesVidees)
 {
-    texte.Ajoute(p1, {3, 4, 3});
-    texte.Analyse(p1).incoherences = {{&clef, {texte.Occ(p1, 1, clef)}}};
-    texte.Ajoute(p2, {2, 3, 2, 2, 3});
-    texte.Analyse(p2).incoherences = {{&cle, {texte.Occ(p2, 1, cle)}}};
-    incoherences.InserePhrase(texte.It(p1), false);
-    incoherences.InserePhrase(texte.It(p2), false);
-    journal.Prends();
+    ClefEtCleInserees();
 
     incoherences.UnifierAvecVariante(Groupe(), Groupe().variantes.at(&cle));
     EXPECT_TRUE(Groupe().unifie);
