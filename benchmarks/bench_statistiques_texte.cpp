@@ -33,6 +33,7 @@
 #include "libparlance/results/ResAnalyse.h"
 #include "libparlance/tests/fixture/AnalyseNeutre.h"
 #include "libparlance/types/AccumulateurStatistiquesTexte.h"
+#include "libparlance/tests/fixture/PhraseNeutre.h"
 #include "ContexteMesure.h"
 #include "RapportTemps.h"
 
@@ -44,7 +45,7 @@ constexpr int kNbPhrases = 4000;
 using ContexteMinimal = bancs::ContexteMesure;
 
 // A sentence: its text, its tokens (runs of non-blanks), one readability piece.
-class PhraseGeneree : public PhraseImpl {
+class PhraseGeneree : public fixture::PhraseNeutre {
 public:
     PhraseGeneree(std::u16string const &texte, eLangue langue, int32_t zone, uint32_t rang, bool debutParag)
         : debutParag(debutParag)
@@ -71,14 +72,7 @@ public:
     }
     void Suivie(PhraseGeneree *suivante) { phraseSuiv = suivante; }
 
-    void Jetonise() override {}
     char16_t DonneDernierCar() override { return u'.'; }
-    void AttendsTaches(uint32_t) override {}
-    int32_t CalculeRCFinaux() const override { return 0; }
-    int32_t DebutJetonDansTexteAffiche(int32_t) const override { return 0; }
-    int32_t FinJetonDansTexteAffiche(int32_t, bool) const override { return 0; }
-    void RecoisTrace(nbk::ChaineN const &) override {}
-    nbk::ChaineN DonneGraphieOrigDeA(int32_t, int32_t, bool, bool) const override { return nbk::ChaineN(); }
     void TrouveBornesPhraseLisibilite(std::vector<BornePhraseLisibilite> &bornes) const override
     {
         bornes.push_back({0, NbJetons(), NbJetons()});
@@ -86,8 +80,6 @@ public:
     bool EstVraiDebutDeParagrapheSansMasquage() const override { return debutParag; }
 
 protected:
-    int32_t DebutJetonDansTexteTexteur(int32_t) const override { return 0; }
-    int32_t FinJetonDansTexteTexteur(int32_t, bool) const override { return 0; }
 
 private:
     bool debutParag;

@@ -14,6 +14,7 @@
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/text/ElisionMots.h"
+#include "libparlance/tests/fixture/PhraseNeutre.h"
 
 namespace {
 
@@ -31,24 +32,10 @@ private:
     ::testing::NiceMock<fixture::ContextePersoFake> contexte;
 };
 
-class PhraseTexte : public PhraseImpl {
+class PhraseTexte : public fixture::PhraseNeutre {
 public:
     using ReceveurTrace::RecoisTrace;
     explicit PhraseTexte(char16_t const *t) { texteTexteur = nbk::ChaineNAvecAttributs(nbk::ChaineN(t)); }
-    void Jetonise() override {}
-    char16_t DonneDernierCar() override { return 0; }
-    void AttendsTaches(uint32_t) override {}
-    void TrouveBornesPhraseLisibilite(std::vector<BornePhraseLisibilite> &) const override {}
-    bool EstVraiDebutDeParagrapheSansMasquage() const override { return false; }
-    int32_t CalculeRCFinaux() const override { return 0; }
-    int32_t DebutJetonDansTexteAffiche(int32_t) const override { return 0; }
-    int32_t FinJetonDansTexteAffiche(int32_t, bool) const override { return 0; }
-    void RecoisTrace(nbk::ChaineN const &) override {}
-    nbk::ChaineN DonneGraphieOrigDeA(int32_t, int32_t, bool, bool) const override { return nbk::ChaineN(); }
-
-protected:
-    int32_t DebutJetonDansTexteTexteur(int32_t) const override { return 0; }
-    int32_t FinJetonDansTexteTexteur(int32_t, bool) const override { return 0; }
 };
 
 std::vector<nbk::ChaineN> MotsAttaches(nbk::ChaineN const &texte)

@@ -12,32 +12,19 @@
 #include "libparlance/results/ResAnalyse.h"
 #include "libparlance/tests/fixture/AnalyseNeutre.h"
 #include "libparlance/text/Incoherences.h"
+#include "libparlance/tests/fixture/PhraseNeutre.h"
 
 namespace {
 
 using namespace correcteur::incremental;
 
-class PhraseRangee : public PhraseImpl {
+class PhraseRangee : public fixture::PhraseNeutre {
 public:
     PhraseRangee(uint32_t rangOrigine, uint8_t premierOctet)
     {
         rangOrig = rangOrigine;
         uuid.data[0] = premierOctet;
     }
-    void Jetonise() override {}
-    char16_t DonneDernierCar() override { return 0; }
-    void AttendsTaches(uint32_t) override {}
-    void TrouveBornesPhraseLisibilite(std::vector<BornePhraseLisibilite> &) const override {}
-    bool EstVraiDebutDeParagrapheSansMasquage() const override { return false; }
-    int32_t CalculeRCFinaux() const override { return 0; }
-    int32_t DebutJetonDansTexteAffiche(int32_t) const override { return 0; }
-    int32_t FinJetonDansTexteAffiche(int32_t, bool) const override { return 0; }
-    void RecoisTrace(nbk::ChaineN const &) override {}
-    nbk::ChaineN DonneGraphieOrigDeA(int32_t, int32_t, bool, bool) const override { return nbk::ChaineN(); }
-
-protected:
-    int32_t DebutJetonDansTexteTexteur(int32_t) const override { return 0; }
-    int32_t FinJetonDansTexteTexteur(int32_t, bool) const override { return 0; }
 };
 
 // An analysis whose display units are given; every unit holds one word but the

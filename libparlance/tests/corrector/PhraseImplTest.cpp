@@ -10,12 +10,13 @@
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libparlance/corrector/PositionsPhrase.h"
+#include "libparlance/tests/fixture/PhraseNeutre.h"
 
 namespace {
 
 // A small sentence: its tokens are given, and the positions the corrector
 // computes are simple functions of the token number.
-class PhraseFactice : public PhraseImpl {
+class PhraseFactice : public fixture::PhraseNeutre {
 public:
     using ReceveurTrace::RecoisTrace;
 
@@ -36,13 +37,9 @@ public:
         while ((DonneTachesCompletees() & masque) != masque)
             std::this_thread::yield();
     }
-    void TrouveBornesPhraseLisibilite(std::vector<BornePhraseLisibilite> &) const override {}
-    bool EstVraiDebutDeParagrapheSansMasquage() const override { return false; }
     int32_t CalculeRCFinaux() const override { return rcFinaux; }
     int32_t DebutJetonDansTexteAffiche(int32_t n) const override { return 10 * n; }
     int32_t FinJetonDansTexteAffiche(int32_t n, bool blancs) const override { return 10 * n + (blancs ? 6 : 5); }
-    void RecoisTrace(nbk::ChaineN const &) override {}
-    nbk::ChaineN DonneGraphieOrigDeA(int32_t, int32_t, bool, bool) const override { return nbk::ChaineN(); }
 
     void MetsJetons(std::vector<JetonPhrase> j) { jetons = std::move(j); }
     void MetsTexteAffiche(char16_t const *t) { texteAffiche = nbk::ChaineNAvecAttributs(nbk::ChaineN(t)); }

@@ -14,6 +14,7 @@
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/personal/AlertePerso.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
+#include "libparlance/tests/fixture/PhraseNeutre.h"
 
 namespace {
 
@@ -439,10 +440,8 @@ TEST_F(ErrInfoImplTest, LActivationSuitLeReglageQuiGouverneLaDetection)
 
 // A sentence whose analysed source text and tokens are given; the source text of
 // a token range is cut from them.
-class PhraseSource : public PhraseImpl {
+class PhraseSource : public fixture::PhraseNeutre {
 public:
-    void TrouveBornesPhraseLisibilite(std::vector<BornePhraseLisibilite> &) const override {}
-    bool EstVraiDebutDeParagrapheSansMasquage() const override { return false; }
     // Tokens as (start, length) in the text.
     PhraseSource(char16_t const *texte, std::vector<std::pair<uint16_t, uint16_t>> positions)
     {
@@ -466,17 +465,6 @@ public:
                                                              : DonneTexteOrigAnalyse().Longueur();
         return DonneTexteOrigAnalyse().SousChaine(debut, arret - debut);
     }
-    void Jetonise() override {}
-    char16_t DonneDernierCar() override { return 0; }
-    void AttendsTaches(uint32_t) override {}
-    int32_t CalculeRCFinaux() const override { return 0; }
-    int32_t DebutJetonDansTexteAffiche(int32_t) const override { return 0; }
-    int32_t FinJetonDansTexteAffiche(int32_t, bool) const override { return 0; }
-    void RecoisTrace(nbk::ChaineN const &) override {}
-
-protected:
-    int32_t DebutJetonDansTexteTexteur(int32_t) const override { return 0; }
-    int32_t FinJetonDansTexteTexteur(int32_t, bool) const override { return 0; }
 };
 
 struct CasExtension {

@@ -24,6 +24,7 @@
 #include "libparlance/tests/fixture/FormeDicoNeutre.h"
 #include "libparlance/text/IdentificateurLangue.h"
 #include "libparlance/text/LecteurModeleLangues.h"
+#include "libparlance/tests/fixture/PhraseNeutre.h"
 
 namespace identessais {
 
@@ -193,19 +194,13 @@ struct ModeleEnMemoire {
 };
 
 // A sentence whose facts the test sets.
-class PhraseIdentification : public PhraseImpl {
+class PhraseIdentification : public fixture::PhraseNeutre {
 public:
     char16_t dernierCar = u'.';
-    void Jetonise() override {}
     char16_t DonneDernierCar() override { return dernierCar; }
-    void AttendsTaches(uint32_t) override {}
-    void TrouveBornesPhraseLisibilite(std::vector<BornePhraseLisibilite> &) const override {}
     bool EstVraiDebutDeParagrapheSansMasquage() const override { return enDebutDeParagr; }
-    int32_t CalculeRCFinaux() const override { return 0; }
     int32_t DebutJetonDansTexteAffiche(int32_t n) const override { return n; }
     int32_t FinJetonDansTexteAffiche(int32_t n, bool) const override { return n + 1; }
-    nbk::ChaineN DonneGraphieOrigDeA(int32_t, int32_t, bool, bool) const override { return {}; }
-    void RecoisTrace(nbk::ChaineN const &) override {}
 
     void MetsParagraphe(bool debut, int32_t rc, bool dernierDuBloc)
     {

@@ -13,6 +13,7 @@
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/results/ResAnalyse.h"
 #include "libparlance/tests/fixture/AnalyseNeutre.h"
+#include "libparlance/tests/fixture/PhraseNeutre.h"
 
 namespace {
 
@@ -20,10 +21,8 @@ using namespace correcteur::incremental;
 using correcteur::analyse::Intervalle;
 
 // A sentence with its rank, its text in the text processor, its zone and start.
-class PhraseTexteur : public PhraseImpl {
+class PhraseTexteur : public fixture::PhraseNeutre {
 public:
-    void TrouveBornesPhraseLisibilite(std::vector<BornePhraseLisibilite> &) const override {}
-    bool EstVraiDebutDeParagrapheSansMasquage() const override { return false; }
     PhraseTexteur(uint32_t rangOrigine, char16_t const *texte, int32_t zone = 0, int32_t debut = 0)
     {
         rangOrig = rangOrigine;
@@ -31,18 +30,6 @@ public:
         indexZone = zone;
         debutPhDsTexteur = debut;
     }
-    void Jetonise() override {}
-    char16_t DonneDernierCar() override { return 0; }
-    void AttendsTaches(uint32_t) override {}
-    int32_t CalculeRCFinaux() const override { return 0; }
-    int32_t DebutJetonDansTexteAffiche(int32_t) const override { return 0; }
-    int32_t FinJetonDansTexteAffiche(int32_t, bool) const override { return 0; }
-    void RecoisTrace(nbk::ChaineN const &) override {}
-    nbk::ChaineN DonneGraphieOrigDeA(int32_t, int32_t, bool, bool) const override { return nbk::ChaineN(); }
-
-protected:
-    int32_t DebutJetonDansTexteTexteur(int32_t) const override { return 0; }
-    int32_t FinJetonDansTexteTexteur(int32_t, bool) const override { return 0; }
 };
 
 struct Cle : CleIncoherence {

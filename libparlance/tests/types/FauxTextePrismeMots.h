@@ -30,6 +30,7 @@
 #include "libparlance/text/Incoherences.h"
 #include "libparlance/types/AccumulateurMotsPourPrismeMots.h"
 #include "libparlance/tests/fixture/LexicalNeutre.h"
+#include "libparlance/tests/fixture/PhraseNeutre.h"
 
 namespace faux_prisme_mots {
 
@@ -227,11 +228,8 @@ public:
     std::vector<int> affiches;
 };
 
-class FaussePhrase : public PhraseImpl {
+class FaussePhrase : public fixture::PhraseNeutre {
 public:
-    nbk::ChaineN DonneGraphieOrigDeA(int32_t, int32_t, bool, bool) const override { return nbk::ChaineN(); }
-    void TrouveBornesPhraseLisibilite(std::vector<BornePhraseLisibilite> &) const override {}
-    bool EstVraiDebutDeParagrapheSansMasquage() const override { return false; }
     explicit FaussePhrase(uint32_t rangOrigine)
     {
         rangOrig = rangOrigine;
@@ -239,17 +237,6 @@ public:
             uuid.data[i] = static_cast<uint8_t>(rangOrigine >> (24 - 8 * i));
         uuid.data[15] = 0xAB;
     }
-    void Jetonise() override {}
-    char16_t DonneDernierCar() override { return 0; }
-    void AttendsTaches(uint32_t) override {}
-    int32_t CalculeRCFinaux() const override { return 0; }
-    int32_t DebutJetonDansTexteAffiche(int32_t) const override { return 0; }
-    int32_t FinJetonDansTexteAffiche(int32_t, bool) const override { return 0; }
-    void RecoisTrace(nbk::ChaineN const &) override {}
-
-protected:
-    int32_t DebutJetonDansTexteTexteur(int32_t) const override { return 0; }
-    int32_t FinJetonDansTexteTexteur(int32_t, bool) const override { return 0; }
 };
 
 // The text: sentences in rank order, each with its analysis.

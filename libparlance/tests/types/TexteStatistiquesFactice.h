@@ -23,12 +23,12 @@
 #include "libparlance/tests/fixture/AnalyseNeutre.h"
 #include "libparlance/text/Incoherences.h"
 #include "libparlance/types/StatistiquesTexte.h"
+#include "libparlance/tests/fixture/PhraseNeutre.h"
 
 namespace statsfactices {
 
-class PhraseFactice : public PhraseImpl {
+class PhraseFactice : public fixture::PhraseNeutre {
 public:
-    nbk::ChaineN DonneGraphieOrigDeA(int32_t, int32_t, bool, bool) const override { return nbk::ChaineN(); }
     // The texts (analysed and displayed) are the same; tokens are the runs of
     // non-space characters, all of the given language.
     explicit PhraseFactice(std::u16string const &texte = u"", eLangue langue = eLangue::Francais, int32_t zone = 0,
@@ -69,13 +69,6 @@ public:
     void MetsZone(int32_t zone) { indexZone = zone; }
     void Suivie(PhraseFactice *suivante) { phraseSuiv = suivante; }
 
-    void Jetonise() override {}
-    char16_t DonneDernierCar() override { return 0; }
-    void AttendsTaches(uint32_t) override {}
-    int32_t CalculeRCFinaux() const override { return 0; }
-    int32_t DebutJetonDansTexteAffiche(int32_t) const override { return 0; }
-    int32_t FinJetonDansTexteAffiche(int32_t, bool) const override { return 0; }
-    void RecoisTrace(nbk::ChaineN const &) override {}
     void TrouveBornesPhraseLisibilite(std::vector<BornePhraseLisibilite> &b) const override
     {
         b.insert(b.end(), bornes.begin(), bornes.end());
@@ -84,10 +77,6 @@ public:
 
     std::vector<BornePhraseLisibilite> bornes;
     bool debutParagraphe = false;
-
-protected:
-    int32_t DebutJetonDansTexteTexteur(int32_t) const override { return 0; }
-    int32_t FinJetonDansTexteTexteur(int32_t, bool) const override { return 0; }
 };
 
 // A detection of the category prism under a given filter.
