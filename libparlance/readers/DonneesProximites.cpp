@@ -107,10 +107,19 @@ std::optional<double> DonneesProximites::DonneProximite(IndexParCle const &table
     nbk::TamponMemoire liste;
     if (!table.Cherche(cle, liste))
         return std::nullopt;
-    StructureProximite structure;
-    serialiseur.Lis(liste, structure);
-    for (auto const &[mot, score] : structure.paires)
+    // The list is scanned as it is decoded, up to the first pair of the other word:
+    // nothing is allocated per look-up. The count is checked as Lis checks it.
+    uint64_t n = 0;
+    nbk::SerialiseurVarElias::Lis(liste, &n);
+    if (n > liste.DonneNbOctetsRestants() / kTaillePaireMin)
+        throw nbk::exceptions::ErreurDeserialisation(UniChaine(u"Proximités : compte plus grand que les données"));
+    for (uint64_t i = 0; i < n; ++i) {
+        uint64_t mot = 0;
+        nbk::SerialiseurVarElias::Lis(liste, &mot);
+        uint16_t q = 0;
+        nbk::Serialiseur<unsigned short>::Lis(liste, &q);
         if (mot == autre)
-            return score;
+            return serialiseur.Dequantize(q);
+    }
     return std::nullopt;
 }
