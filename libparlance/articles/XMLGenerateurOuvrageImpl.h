@@ -8,6 +8,7 @@
 // them directly.
 
 #include <cstdint>
+#include <list>
 #include <vector>
 
 #include "libcorekit/strings/UniChaine.h"
@@ -66,6 +67,11 @@ public:
         UniChaine idMotFlexion;
         UniChaine langue; // ISO code
         int32_t noMarque = 0;
+        // The text the mark shows (counted by the translation statistics), whether
+        // the mark is withheld under content filtering, and whether it is hidden.
+        UniChaine texte;
+        bool censure = false;
+        bool cachee = false;
     };
     // The opening element of the mark, chosen by its kind; each double quote of the
     // explanation becomes "&quot;".
@@ -163,6 +169,22 @@ public:
     XMLGenerateurOuvrageImpl &operator=(XMLGenerateurOuvrageImpl const &) = default;
     ~XMLGenerateurOuvrageImpl() override;
 
+    // The article's output, to which the Genere operations append.
+    UniChaine &PreteXML() { return xml; }
+    UniChaine const &PreteXML() const { return xml; }
+    // When the text is not empty: the opening tag, the text escaped for XML, the
+    // closing tag.
+    void GenereHTMLTexteEntreBaliseSiADuContenu(UniChaine const &ouvrante, UniChaine const &texte,
+                                               UniChaine const &fermante);
+    void GenereHTMLBaliseOuvranteFermanteSi(UniChaine const &balise, bool si);
+    // The marks that are not hidden, at most nbMax of them (0xFFFFFFFF: no limit),
+    // between the marks-list markers; nothing for nbMax 0 or when every mark is
+    // hidden.
+    void GenereXMLLstMarque(std::list<Marque> const &marques, eLangue langue, uint32_t nbMax);
+    // The ISO code of the language ("fr", "en"), that of French for any other.
+    static UniChaine DonneAttributXMLLangue(eLangue langue);
+    static bool EstMarqueCensure(Marque const &marque) { return marque.censure; }
+
     // Whether the article has content that censorship does not hide.
     bool AContenuSansCensure() const { return contenuSansCensure; }
     bool EstCensure() const { return censure; }
@@ -182,4 +204,5 @@ private:
     ContextePerso *contexte = nullptr;
     UniChaine chaineRecherchee;
     MotHomographe motHomographe;
+    UniChaine xml;
 };

@@ -1,5 +1,6 @@
 #include "libparlance/definitions/XMLConvertisseurDefinitionsML.h"
 
+#include "libparlance/articles/XMLConvertisseurOuvrageML.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/constants/VocabulaireDefinitions.h"
 
@@ -122,3 +123,61 @@ bool XMLConvertisseurDefinitionsML::LisCoordonnee(UniChaine const &texte, double
     *valeur = signe * total;
     return true;
 }
+
+XMLConvertisseurDefinitionsML::~XMLConvertisseurDefinitionsML() = default;
+
+MotResultatImpl *XMLConvertisseurDefinitionsML::_MotResultat() const
+{
+    auto const *ouvrage = dynamic_cast<XMLConvertisseurOuvrageML const *>(this);
+    return ouvrage ? ouvrage->PreteMotResultat() : nullptr;
+}
+
+InterfaceRovavoImpl *XMLConvertisseurDefinitionsML::_PreteInterfaceRovavo() const
+{
+    auto const *ouvrage = dynamic_cast<XMLConvertisseurOuvrageML const *>(this);
+    return ouvrage ? ouvrage->PreteInterfaceRovavo() : nullptr;
+}
+
+InterfaceRovavoML *XMLConvertisseurDefinitionsML::_PreteInterfaceRovavoML() const
+{
+    auto const *ouvrage = dynamic_cast<XMLConvertisseurOuvrageML const *>(this);
+    return ouvrage ? ouvrage->PreteInterfaceRovavoML() : nullptr;
+}
+
+XMLConvertisseurDefinitionsPhonetique::Auxiliaire::~Auxiliaire() = default;
+
+XMLConvertisseurDefinitionsPhonetique::XMLConvertisseurDefinitionsPhonetique(
+    XMLGenerateurDefinitionsImpl *generateur, MotResultatImpl *mot, dicophono::IndexDicoPhonetique *index,
+    dicophono::UtilitairePhonetique *utilitaire, std::unique_ptr<Auxiliaire> auxiliaire)
+    : generateur(generateur), mot(mot), index(index), utilitaire(utilitaire), auxiliaire(std::move(auxiliaire))
+{
+}
+
+XMLConvertisseurDefinitionsPhonetique::XMLConvertisseurDefinitionsPhonetique(
+    XMLConvertisseurDefinitionsPhonetique &&autre) noexcept
+    : generateur(autre.generateur), mot(autre.mot), index(autre.index), utilitaire(autre.utilitaire),
+      auxiliaire(std::move(autre.auxiliaire)), phonetisations(std::move(autre.phonetisations)),
+      valeur1(autre.valeur1), valeur2(autre.valeur2), contientMorpho(autre.contientMorpho),
+      drapeau2(autre.drapeau2)
+{
+}
+
+XMLConvertisseurDefinitionsPhonetique &
+XMLConvertisseurDefinitionsPhonetique::operator=(XMLConvertisseurDefinitionsPhonetique &&autre) noexcept
+{
+    if (this == &autre)
+        return *this;
+    generateur = autre.generateur;
+    mot = autre.mot;
+    index = autre.index;
+    utilitaire = autre.utilitaire;
+    auxiliaire = std::move(autre.auxiliaire);
+    phonetisations = std::move(autre.phonetisations);
+    valeur1 = autre.valeur1;
+    valeur2 = autre.valeur2;
+    contientMorpho = autre.contientMorpho;
+    drapeau2 = autre.drapeau2;
+    return *this;
+}
+
+XMLConvertisseurDefinitionsPhonetique::~XMLConvertisseurDefinitionsPhonetique() = default;

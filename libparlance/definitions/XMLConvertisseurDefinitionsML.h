@@ -1,17 +1,49 @@
 #pragma once
 
-// The converter of structured definition data into the definitions article, as far
-// as its own constants go: the titles of the sections of expressions, the
-// comparison of formulations and the reading of geographic coordinates. The
-// converter itself completes this class.
+// The converter of structured definition data into the definitions article: its
+// own constants (the titles of the sections of expressions, the comparison of
+// formulations, the reading of geographic coordinates), its state and how it is
+// copied. The conversion itself is the language module's: a concrete converter is
+// also an XMLConvertisseurOuvrageML, through which it reaches the word result and
+// the lexical interfaces it works for.
+//
+// The phonetic converter of the pronunciation part owns an auxiliary object and a
+// list of phonetisation records; it is moved, never copied.
 
+#include <cstdint>
+#include <list>
+#include <memory>
+
+#include "libcorekit/foundation/ListeC.h"
+#include "libcorekit/foundation/ListeT.h"
+#include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
+#include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
 
 enum class eLangue : int32_t;
+class InterfaceRovavoImpl;
+class InterfaceRovavoML;
+class MotResultatImpl;
+class XMLGenerateurDefinitionsImpl;
+namespace dicophono {
+class IndexDicoPhonetique;
+class UtilitairePhonetique;
+} // namespace dicophono
 
 class LIBPARLANCE_EXPORT XMLConvertisseurDefinitionsML {
 public:
+    // Marks attached to a key (a 64-bit identifier of what they qualify).
+    using MarquesCle = std::pair<uint64_t, std::list<XMLGenerateurOuvrageImpl::Marque>>;
+
+    // Both shared pointers null, both lists empty, the second flag cleared.
+    XMLConvertisseurDefinitionsML() = default;
+    // Member by member: the shared objects are shared, the lists copied (the level
+    // pointers as they are, the marks mark by mark).
+    XMLConvertisseurDefinitionsML(XMLConvertisseurDefinitionsML const &) = default;
+    XMLConvertisseurDefinitionsML &operator=(XMLConvertisseurDefinitionsML const &) = default;
+    virtual ~XMLConvertisseurDefinitionsML();
+
     // The titles of a section of expressions for the article's language. The kind is
     // always recorded; the titles stay empty for a kind the language does not name
     // (French kind 2, phrasal verbs, and any kind outside 1 to 4).
@@ -35,4 +67,71 @@ public:
     // "N", "O" or "S", blanks allowed between the parts. West and south are
     // negative. False, with *valeur untouched, when the text is not such a value.
     static bool LisCoordonnee(UniChaine const &texte, double *valeur);
+
+    // The state the conversion keeps; the concrete converter gives it meaning.
+    std::shared_ptr<void> partage1;
+    void *valeur1 = nullptr;
+    void *valeur2 = nullptr;
+    void *valeur3 = nullptr;
+    std::shared_ptr<void> partage2;
+    std::list<void *> niveaux; // not owned
+    uint64_t entier1 = 0;
+    uint64_t entier2 = 0;
+    nbk::ListeC<MarquesCle> marquesParCle;
+    uint8_t drapeau1 = 0;
+    uint8_t drapeau2 = 0;
+    int32_t entier32 = 0;
+    uint64_t entier3 = 0;
+    uint64_t entier4 = 0;
+
+protected:
+    // The converted word and the interfaces, through the converter's
+    // XMLConvertisseurOuvrageML part; null when the object has none.
+    MotResultatImpl *_MotResultat() const;
+    InterfaceRovavoImpl *_PreteInterfaceRovavo() const;
+    InterfaceRovavoML *_PreteInterfaceRovavoML() const;
+};
+
+class LIBPARLANCE_EXPORT XMLConvertisseurDefinitionsPhonetique {
+public:
+    // The object the phonetic utilities lend the converter, owned by it.
+    class LIBPARLANCE_EXPORT Auxiliaire {
+    public:
+        virtual ~Auxiliaire();
+    };
+    struct Phonetisation {
+        nbk::ChaineN chaines[6];
+    };
+
+    XMLConvertisseurDefinitionsPhonetique(XMLGenerateurDefinitionsImpl *generateur, MotResultatImpl *mot,
+                                          dicophono::IndexDicoPhonetique *index,
+                                          dicophono::UtilitairePhonetique *utilitaire,
+                                          std::unique_ptr<Auxiliaire> auxiliaire);
+    XMLConvertisseurDefinitionsPhonetique(XMLConvertisseurDefinitionsPhonetique const &) = delete;
+    XMLConvertisseurDefinitionsPhonetique &operator=(XMLConvertisseurDefinitionsPhonetique const &) = delete;
+    // The auxiliary object and the records are taken over: the source is left
+    // without them. Assignment destroys the target's former ones.
+    XMLConvertisseurDefinitionsPhonetique(XMLConvertisseurDefinitionsPhonetique &&autre) noexcept;
+    XMLConvertisseurDefinitionsPhonetique &operator=(XMLConvertisseurDefinitionsPhonetique &&autre) noexcept;
+    virtual ~XMLConvertisseurDefinitionsPhonetique();
+
+    void MetContientMorpho(bool valeur) { contientMorpho = valeur; }
+    bool ContientMorpho() const { return contientMorpho; }
+
+    Auxiliaire *PreteAuxiliaire() const { return auxiliaire.get(); }
+    nbk::ListeT<Phonetisation> &PretePhonetisations() { return phonetisations; }
+    XMLGenerateurDefinitionsImpl *PreteGenerateur() const { return generateur; }
+    MotResultatImpl *PreteMotResultat() const { return mot; }
+
+private:
+    XMLGenerateurDefinitionsImpl *generateur;
+    MotResultatImpl *mot;
+    dicophono::IndexDicoPhonetique *index;
+    dicophono::UtilitairePhonetique *utilitaire;
+    std::unique_ptr<Auxiliaire> auxiliaire;
+    nbk::ListeT<Phonetisation> phonetisations;
+    uint32_t valeur1 = 0;
+    uint32_t valeur2 = 0;
+    bool contientMorpho = false;
+    bool drapeau2 = false;
 };

@@ -1,8 +1,16 @@
 #include "libparlance/entry/StructureTraduction.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
 
+#include "libcorekit/foundation/FichierMMap.h"
+#include "libcorekit/foundation/Serialiseur.h"
+#include "libcorekit/lexicon/CodeHuffman.h"
+#include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniChemin.h"
+#include "libparlance/readers/DonneesSensML.h"
+#include "libparlance/readers/LectureListes_p.h"
 
 TraductionCombiAffichee::~TraductionCombiAffichee() = default;
 
@@ -16,18 +24,247 @@ StructureTraduction::StructureTraduction(nbk::ListeC<uint16_t> marquesCibles, Ch
 
 StructureTraduction::~StructureTraduction() = default;
 
-DonneesTraductions::DonneesTraductions(UniChaine const &chemin)
-    : flux(std::make_unique<nbk::TamponMemoire>(nbk::TamponMemoire::DepuisFichier(chemin))),
-      lecteur1(std::make_unique<nbk::TamponMemoire>(flux->NouveauTamponEnPretantDonnees())),
-      lecteur2(std::make_unique<nbk::TamponMemoire>(flux->NouveauTamponEnPretantDonnees()))
+namespace {
+
+void EcrisSi(nbk::CodeHuffmanUniChaine &code, nbk::FluxSortie &sortie, uint16_t bits, uint16_t bit,
+             std::initializer_list<nbk::ChaineN const *> chaines)
 {
+    if (bits & bit)
+        for (nbk::ChaineN const *chaine : chaines)
+            code.EncodeTouteLaChaineAvecLongueur(*chaine, sortie);
 }
 
-DonneesTraductions::~DonneesTraductions()
+void LisSi(nbk::CodeHuffmanUniChaine const &code, nbk::FluxEntree &entree, uint16_t bits, uint16_t bit,
+           std::initializer_list<nbk::ChaineN *> chaines)
 {
-    // The readers lend the stream's bytes: they go first.
-    lecteur1.reset();
-    lecteur2.reset();
+    if (bits & bit)
+        for (nbk::ChaineN *chaine : chaines)
+            lecturelistes::LisChaineCodee(code, entree, *chaine);
+}
+
+UniChaine const kBaliseTraductionIdentifiant(
+    u"<traduction fragment=\"%s\" id_mot=\"%s\" id_mot_flexion=\"%s\" no_sens_cible=\"%s\" "
+    u"langue_iso_cible=\"%s\" separateur=\"%s\">");
+UniChaine const kBaliseTraductionChaine(u"<traduction chaine=\"%s\" langue_iso_cible=\"%s\" separateur=\"%s\">");
+
+} // namespace
+
+uint16_t StructureTraduction::BitsSerialisation() const
+{
+    uint16_t bits = 0;
+    auto si = [&bits](bool condition, uint16_t bit) {
+        if (condition)
+            bits |= bit;
+    };
+    si(!chaines.formulation.EstVide(), kSerFormulation);
+    si(!chaines.contexte.EstVide(), kSerContexte);
+    si(!chaines.prefixe.EstVide(), kSerPrefixe);
+    si(!chaines.forme.EstVide(), kSerForme);
+    si(!chaines.suffixe.EstVide(), kSerSuffixe);
+    si(booleens != 0, kSerBooleens);
+    si(!marquesCibles.EstVide(), kSerMarques);
+    si(!chaines.contexteGrammaticalCible.EstVide() || !chaines.exempleGrammaticalCible.EstVide(),
+       kSerGrammaticalCible);
+    si(!chaines.contexteGrammaticalSource.EstVide() || !chaines.exempleGrammaticalSource.EstVide(),
+       kSerGrammaticalSource);
+    si(!chaines.sujet.EstVide(), kSerSujet);
+    si(!chaines.objet.EstVide(), kSerObjet);
+    si(typeForme != 0, kSerTypeForme);
+    return bits;
+}
+
+uint64_t StructureTraduction::Ecris(nbk::FluxSortie &sortie) const
+{
+    nbk::CodeHuffmanUniChaine &code = DonneCode();
+    uint16_t const bits = BitsSerialisation();
+    uint64_t const debut = nbk::Serialiseur<unsigned short>::Ecris(sortie, bits);
+    nbk::SerialiseurVarElias::Ecris(sortie, sensCible);
+    nbk::SerialiseurVarElias::Ecris(sortie, noMotCible);
+    nbk::Serialiseur<unsigned char>::Ecris(sortie, noSensRACible);
+    EcrisSi(code, sortie, bits, kSerFormulation, {&chaines.formulation});
+    EcrisSi(code, sortie, bits, kSerContexte, {&chaines.contexte});
+    EcrisSi(code, sortie, bits, kSerGrammaticalSource,
+            {&chaines.contexteGrammaticalSource, &chaines.exempleGrammaticalSource});
+    EcrisSi(code, sortie, bits, kSerGrammaticalCible,
+            {&chaines.contexteGrammaticalCible, &chaines.exempleGrammaticalCible});
+    EcrisSi(code, sortie, bits, kSerPrefixe, {&chaines.prefixe});
+    EcrisSi(code, sortie, bits, kSerForme, {&chaines.forme});
+    EcrisSi(code, sortie, bits, kSerSuffixe, {&chaines.suffixe});
+    EcrisSi(code, sortie, bits, kSerSujet, {&chaines.sujet});
+    EcrisSi(code, sortie, bits, kSerObjet, {&chaines.objet});
+    if (bits & kSerMarques)
+        lecturelistes::EcrisListe(sortie, marquesCibles);
+    if (bits & kSerBooleens)
+        nbk::Serialiseur<unsigned char>::Ecris(sortie, booleens);
+    if (bits & kSerTypeForme)
+        nbk::Serialiseur<unsigned char>::Ecris(sortie, typeForme);
+    return debut;
+}
+
+void StructureTraduction::Lis(nbk::FluxEntree &entree)
+{
+    nbk::CodeHuffmanUniChaine const &code = DonneCode();
+    uint16_t bits = 0;
+    nbk::Serialiseur<unsigned short>::Lis(entree, &bits);
+    nbk::SerialiseurVarElias::Lis(entree, &sensCible);
+    nbk::SerialiseurVarElias::Lis(entree, &noMotCible);
+    nbk::Serialiseur<unsigned char>::Lis(entree, &noSensRACible);
+    LisSi(code, entree, bits, kSerFormulation, {&chaines.formulation});
+    LisSi(code, entree, bits, kSerContexte, {&chaines.contexte});
+    LisSi(code, entree, bits, kSerGrammaticalSource,
+          {&chaines.contexteGrammaticalSource, &chaines.exempleGrammaticalSource});
+    LisSi(code, entree, bits, kSerGrammaticalCible,
+          {&chaines.contexteGrammaticalCible, &chaines.exempleGrammaticalCible});
+    LisSi(code, entree, bits, kSerPrefixe, {&chaines.prefixe});
+    LisSi(code, entree, bits, kSerForme, {&chaines.forme});
+    LisSi(code, entree, bits, kSerSuffixe, {&chaines.suffixe});
+    LisSi(code, entree, bits, kSerSujet, {&chaines.sujet});
+    LisSi(code, entree, bits, kSerObjet, {&chaines.objet});
+    if (bits & kSerMarques)
+        lecturelistes::LisListe(entree, marquesCibles);
+    if (bits & kSerBooleens)
+        nbk::Serialiseur<unsigned char>::Lis(entree, &booleens);
+    if (bits & kSerTypeForme)
+        nbk::Serialiseur<unsigned char>::Lis(entree, &typeForme);
+}
+
+bool StructureTraduction::EstQuasiEquivalent(StructureTraduction const &a) const
+{
+    Chaines const &c = chaines;
+    Chaines const &d = a.chaines;
+    return noMotCible == a.noMotCible && c.formulation == d.formulation && c.contexte == d.contexte &&
+           c.contexteGrammaticalCible == d.contexteGrammaticalCible &&
+           c.exempleGrammaticalCible == d.exempleGrammaticalCible && c.prefixe == d.prefixe && c.forme == d.forme &&
+           c.suffixe == d.suffixe && c.sujet == d.sujet && c.objet == d.objet && booleens == a.booleens &&
+           typeForme == a.typeForme;
+}
+
+bool StructureTraduction::EstEquivalent(StructureTraduction const &autre) const
+{
+    return marquesCibles == autre.marquesCibles && StructureTraduction::EstQuasiEquivalent(autre);
+}
+
+nbk::ChaineN StructureTraduction::FormeComplete() const
+{
+    nbk::ChaineN forme(chaines.prefixe);
+    forme += chaines.forme;
+    forme += chaines.suffixe;
+    return forme;
+}
+
+bool StructureTraduction::EstCensuree() const
+{
+    for (auto const &marque : marquesAffichage)
+        if (XMLGenerateurOuvrageImpl::EstMarqueCensure(marque))
+            return true;
+    return false;
+}
+
+StructureTraduction::Statistiques StructureTraduction::DonneStatistiques(uint32_t valeur) const
+{
+    Statistiques s;
+    for (nbk::ChaineN const *c : {&chaines.formulation, &chaines.contexte, &chaines.prefixe, &chaines.forme,
+                                  &chaines.suffixe})
+        s.longueurTextes += static_cast<int32_t>(c->Longueur());
+    s.nbTraductions = 1;
+    for (auto const &marque : marquesAffichage)
+        s.longueurMarques += static_cast<int32_t>(marque.texte.Longueur());
+    s.nbMarques = static_cast<int32_t>(marquesAffichage.size());
+    s.valeur = valeur;
+    return s;
+}
+
+bool StructureTraduction::AContenuAffichable() const
+{
+    return noMotCible != 0 || !chaines.forme.EstVide() || !chaines.contexteGrammaticalCible.EstVide();
+}
+
+void StructureTraduction::GenereHTML(std::vector<uint32_t> const &sensCibles, bool avecMarques,
+                                     XMLGenerateurOuvrageImpl &generateur, UniChaine const &separateur,
+                                     bool parIdentifiant, bool avecFormulation,
+                                     std::optional<std::list<XMLGenerateurOuvrageImpl::Marque>> const &marques) const
+{
+    UniChaine const langue = XMLGenerateurOuvrageImpl::DonneAttributXMLLangue(LangueCible());
+    // The separator comes from the caller: it must not be able to end the attribute.
+    UniChaine const sep = XMLGenerateurOuvrageImpl::EchappeTexteExterne(separateur);
+    UniChaine &xml = generateur.PreteXML();
+    bool const avecSens = std::any_of(sensCibles.begin(), sensCibles.end(), [](uint32_t s) { return s != 0; });
+    UniChaine ouvrante;
+    if (avecSens || parIdentifiant) {
+        UniChaine numeros;
+        for (size_t i = 0; i < sensCibles.size(); ++i) {
+            if (i)
+                numeros += UniChaine(u",");
+            numeros += UniChaine(std::to_string(sensCibles[i]), UniChaine::kCodageUTF8);
+        }
+        ouvrante.Format(kBaliseTraductionIdentifiant, &fragmentEncoday, &clePrimaireMot, &clePrimaireMotFlexion,
+                        &numeros, &langue, &sep);
+    } else {
+        UniChaine const chaine = UniChaine(FormeComplete()).DonneChaineEchappayPourcent(UniChaine(), UniChaine());
+        ouvrante.Format(kBaliseTraductionChaine, &chaine, &langue, &sep);
+    }
+    xml += ouvrante;
+    auto entre = [&generateur](char16_t const *balise, UniChaine const &texte) {
+        std::u16string_view const b(balise);
+        UniChaine const ouvre(b);
+        UniChaine const ferme(std::u16string(u"</") + std::u16string(b.substr(1)));
+        generateur.GenereHTMLTexteEntreBaliseSiADuContenu(ouvre, texte, ferme);
+    };
+    entre(u"<contexte_gramm_cible>", UniChaine(chaines.contexteGrammaticalCible));
+    entre(u"<exemple_gramm_cible>",
+          UniChaine(chaines.exempleGrammaticalCible).DonneChaineEchappayPourcent(UniChaine(), UniChaine()));
+    if (avecFormulation)
+        entre(u"<formulation>", UniChaine(chaines.formulation));
+    entre(u"<sens_passif>", sensPassif);
+    entre(u"<contexte>", UniChaine(chaines.contexte));
+    if (avecMarques)
+        generateur.GenereXMLLstMarque(marques ? *marques : marquesAffichage, LangueCible(), 0xFFFFFFFFu);
+    entre(u"<sujet>", UniChaine(chaines.sujet));
+    entre(u"<objet>", UniChaine(chaines.objet));
+    entre(u"<chaine>", UniChaine(FormeComplete()));
+    bool const modificateurSeul = EstModificateur() && chaines.formulation.EstVide() && chaines.suffixe.EstVide() &&
+                                  chaines.prefixe.EstVide();
+    generateur.GenereHTMLBaliseOuvranteFermanteSi(UniChaine(u"<modificateur_fr/>"),
+                                                  modificateurSeul && LangueCible() == eLangue::Francais);
+    generateur.GenereHTMLBaliseOuvranteFermanteSi(UniChaine(u"<modificateur_en/>"),
+                                                  modificateurSeul && LangueCible() == eLangue::Anglais);
+    xml += UniChaine(u"</traduction>");
+}
+
+DonneesTraductions::DonneesTraductions(UniChemin const &chemin)
+    : fichier(std::make_unique<nbk::FichierMMap>(chemin, 2))
+{
+    table1.LisEntete(*fichier, 0);
+    table2.LisEntete(*fichier, table1.Fin());
+}
+
+DonneesTraductions::~DonneesTraductions() = default;
+
+std::vector<std::unique_ptr<StructureTraduction>> DonneesTraductions::DonneTraductions(
+    nbk::ListeC<uint32_t> const &numeros, eLangue langue) const
+{
+    std::vector<std::unique_ptr<StructureTraduction>> traductions;
+    traductions.reserve(numeros.Taille());
+    for (uint32_t numero : numeros)
+        if (auto t = CreeTraduction(numero); t && t->LangueCible() == langue)
+            traductions.push_back(std::move(t));
+    return traductions;
+}
+
+std::vector<std::unique_ptr<StructureTraduction>>
+DonneesTraductions::DonneTraductions(std::vector<std::shared_ptr<StructureSensML>> const &sens, eLangue langue) const
+{
+    uint64_t total = 0;
+    for (auto const &s : sens)
+        if (s)
+            total += s->traductions.Taille();
+    std::vector<std::unique_ptr<StructureTraduction>> traductions;
+    traductions.reserve(total);
+    for (auto const &s : sens)
+        if (s)
+            for (auto &t : DonneTraductions(s->traductions, langue))
+                traductions.push_back(std::move(t));
+    return traductions;
 }
 
 TraductionCombiAfficheeImpl::TraductionCombiAfficheeImpl(nbk::ChaineN chaine1, nbk::ChaineN chaine2, int32_t entier,

@@ -1,28 +1,47 @@
 #pragma once
 
 // The records of translations: the translation of a dictionary sense into the other
-// language (StructureTraduction, abstract: its string coding belongs to the language
-// modules), the reader object of the translation data, and the displayed
+// language (StructureTraduction, abstract: its string code and its languages belong
+// to the language modules), the reader of the translations data, and the displayed
 // translation of a word combination. Translations are owned through
 // std::unique_ptr<StructureTraduction>.
+//
+// A translation is written (little-endian; Elias numbers in the VarElias code;
+// strings with the record's Huffman code, their length in code units in front):
+//   uint16 presence flags; target sense (Elias); target word number (Elias);
+//   uint8 target sense number; then, each only when its flag is set, in this
+//   order: formulation (0x001), context (0x002), source grammatical context and
+//   example (0x100, both), target grammatical context and example (0x080, both),
+//   prefix (0x004), form (0x008), suffix (0x010), subject (0x200), object (0x400),
+//   the mark codes as a count and one Elias number each (0x040, read back into 16
+//   bits), uint8 properties (0x020), uint8 form type (0x800).
+// An absent field keeps its constructed value when read. A damaged record raises
+// nbk::exceptions::ErreurDeserialisation (counts are checked against the bytes left).
 
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "libcorekit/foundation/ListeC.h"
 #include "libcorekit/foundation/TamponMemoire.h"
+#include "libcorekit/strings/UniChemin.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
 #include "libparlance/combinations/TraductionCombiAffichee.h"
+#include "libparlance/entry/IndexParCle.h"
 
 namespace nbk {
+class CodeHuffmanUniChaine;
+class FichierMMap;
 class FluxEntree;
 class FluxSortie;
 } // namespace nbk
+class StructureSensML;
+enum class eLangue : int32_t;
 
 class LIBPARLANCE_EXPORT StructureTraduction {
 public:
@@ -35,6 +54,27 @@ public:
         kSensActif = 0x20,
     };
     enum eTypeForme : uint8_t {};
+    enum eSerialisation : uint16_t {
+        kSerFormulation = 0x001,
+        kSerContexte = 0x002,
+        kSerPrefixe = 0x004,
+        kSerForme = 0x008,
+        kSerSuffixe = 0x010,
+        kSerBooleens = 0x020,
+        kSerMarques = 0x040,
+        kSerGrammaticalCible = 0x080,
+        kSerGrammaticalSource = 0x100,
+        kSerSujet = 0x200,
+        kSerObjet = 0x400,
+        kSerTypeForme = 0x800,
+    };
+    struct Statistiques {
+        int32_t longueurTextes = 0;
+        int32_t nbTraductions = 0;
+        int32_t longueurMarques = 0;
+        int32_t nbMarques = 0;
+        uint32_t valeur = 0;
+    };
 
     // The eleven strings, in order: formulation, context, grammatical context of the
     // source and of the target, grammatical example of the source and of the target,
@@ -55,9 +95,39 @@ public:
     StructureTraduction &operator=(StructureTraduction const &) = default;
     virtual ~StructureTraduction();
 
-    // The string coding of the language module.
-    virtual uint64_t EcrisChaine(nbk::FluxSortie &sortie, nbk::ChaineN const &chaine) const = 0;
-    virtual void LisChaine(nbk::FluxEntree &entree, nbk::ChaineN &chaine) const = 0;
+    // Supplied by the language module: the two languages and the code of the
+    // record's strings.
+    virtual eLangue LangueCible() const = 0;
+    virtual eLangue LangueSource() const = 0;
+    virtual nbk::CodeHuffmanUniChaine &DonneCode() const = 0;
+
+    // Returns the position at which the record starts.
+    virtual uint64_t Ecris(nbk::FluxSortie &sortie) const;
+    virtual void Lis(nbk::FluxEntree &entree);
+
+    // Same target word, mark codes, shown strings, properties and form type (the
+    // source grammatical strings, the target senses and the display data are not
+    // compared); the quasi form leaves the mark codes out.
+    virtual bool EstEquivalent(StructureTraduction const &autre) const;
+    virtual bool EstQuasiEquivalent(StructureTraduction const &autre) const;
+
+    // Prefix + form + suffix.
+    nbk::ChaineN FormeComplete() const;
+    // Some display mark is withheld under content filtering.
+    bool EstCensuree() const;
+    Statistiques DonneStatistiques(uint32_t valeur) const;
+    uint16_t BitsSerialisation() const;
+    // A target word, a form or a target grammatical context.
+    bool AContenuAffichable() const;
+
+    // Appends the translation's element to the generator's output: the identifier
+    // form when a target sense number is not 0 or parIdentifiant is set, else the
+    // text form; then its texts, marks (the given ones when there are some, else the
+    // display marks), subject, object and complete form. The separator is escaped
+    // for the attribute.
+    void GenereHTML(std::vector<uint32_t> const &sensCibles, bool avecMarques, XMLGenerateurOuvrageImpl &generateur,
+                    UniChaine const &separateur, bool parIdentifiant, bool avecFormulation,
+                    std::optional<std::list<XMLGenerateurOuvrageImpl::Marque>> const &marques) const;
 
     nbk::ListeC<uint16_t> const &PreteMarquesCibles() const { return marquesCibles; }
     nbk::ChaineN const &PreteFormulation() const { return chaines.formulation; }
@@ -85,6 +155,7 @@ public:
     bool EstSensActif() const { return booleens & kSensActif; }
 
     std::list<XMLGenerateurOuvrageImpl::Marque> &PreteMarquesAffichage() { return marquesAffichage; }
+    std::list<XMLGenerateurOuvrageImpl::Marque> const &PreteMarquesAffichage() const { return marquesAffichage; }
     UniChaine &PreteFragmentEncoday() { return fragmentEncoday; }
     UniChaine &PreteClePrimaireMot() { return clePrimaireMot; }
     UniChaine &PreteClePrimaireMotFlexion() { return clePrimaireMotFlexion; }
@@ -105,28 +176,39 @@ private:
     UniChaine sensPassif;
 };
 
-// The reader object of the translation data: the file's bytes in a memory input
-// stream and two readers over them, each with a position of its own, all owned and
-// released together. It is never copied. The language module supplies the look-up.
+// The reader of a translations data file: the file mapped read-only and two keyed
+// indexes (IndexParCle), the first at offset 0, the second right after the first.
+// What they hold and how a translation number leads to its record are the
+// language module's (CreeTraduction).
 class LIBPARLANCE_EXPORT DonneesTraductions {
 public:
-    // Fails with nbk::exceptions::OuvertureEchouee when the file cannot be read.
-    explicit DonneesTraductions(UniChaine const &chemin);
+    // Fails with nbk::exceptions::OuvertureEchouee when the file cannot be opened,
+    // TableNonValide when an index is damaged.
+    explicit DonneesTraductions(UniChemin const &chemin);
     DonneesTraductions(DonneesTraductions const &) = delete;
     DonneesTraductions &operator=(DonneesTraductions const &) = delete;
     virtual ~DonneesTraductions();
 
-    // The translations of a sense, owned by the caller.
-    virtual std::vector<std::unique_ptr<StructureTraduction>> DonneTraductionsSens(uint32_t idSens) const = 0;
+    // A new translation read from the data, or null when the number has none.
+    virtual std::unique_ptr<StructureTraduction> CreeTraduction(uint32_t numero) const = 0;
+
+    // For each number in order, its translation when there is one and its target
+    // language is the one asked for.
+    std::vector<std::unique_ptr<StructureTraduction>> DonneTraductions(nbk::ListeC<uint32_t> const &numeros,
+                                                                       eLangue langue) const;
+    // The same for the translation numbers of each sense, sense after sense.
+    std::vector<std::unique_ptr<StructureTraduction>>
+    DonneTraductions(std::vector<std::shared_ptr<StructureSensML>> const &sens, eLangue langue) const;
 
 protected:
-    nbk::TamponMemoire &Lecteur1() const { return *lecteur1; }
-    nbk::TamponMemoire &Lecteur2() const { return *lecteur2; }
+    nbk::FichierMMap &Fichier() const { return *fichier; }
+    IndexParCle const &Table1() const { return table1; }
+    IndexParCle const &Table2() const { return table2; }
 
 private:
-    std::unique_ptr<nbk::TamponMemoire> flux;
-    std::unique_ptr<nbk::TamponMemoire> lecteur1;
-    std::unique_ptr<nbk::TamponMemoire> lecteur2;
+    std::unique_ptr<nbk::FichierMMap> fichier;
+    IndexParCle table1;
+    IndexParCle table2;
 };
 
 // A displayed translation of a word combination: two strings, an integer, two flags

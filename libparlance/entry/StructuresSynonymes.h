@@ -1,93 +1,140 @@
 #pragma once
 
-// The serialised synonym structures of the dictionary data, from a word's whole
-// record (StructureSynsMot) down to one related word (StructureSyn), and the reader
-// object of the synonyms data file. The string coding operations belong to the
-// language modules, so these classes are abstract here. Copies copy the strings and
-// numbers and share the pointed sub-structures; moves take the lists over.
+// The synonyms dictionary: the records that describe, level by level, the synonyms
+// of a word (the word's entry StructureSynsMot, marked sub-groups
+// StructureSynsMarques, super-senses StructureSynSuperSens, senses StructureSynSens,
+// groups StructureSynGroupe and the synonyms themselves StructureSyn), and the
+// reader of the data file. The language modules derive from these classes: they
+// give each record the Huffman code of its texts, write and read the lists of
+// child records, and say what the first two key tables map.
+//
+// Serialised forms (Elias numbers in the VarElias code; texts Huffman-coded with
+// their length in code units in front; a marks list is a count then each value,
+// read back into 16 bits; a list of InfoGroupeSyn is a count then, for each, its
+// coded label and its number):
+//   StructureSyn           prefixe, forme, formeAffichee, suffixe, contexte; noMot,
+//                          valeurA, cleGroupes, valeurB
+//   StructureSynSens       groupes; numero
+//   StructureSynGroupe     children; marques; groupes; libelle; nombre1, nombre2;
+//                          type (one byte)
+//   StructureSynSuperSens  children; libelle
+//   StructureSynsMarques   marques; children
+//   StructureSynsMot       marques; nombre (64-bit); children
+// Reading appends the marks lists and the children to what the record holds
+// (records are read into fresh objects); counts are checked against the bytes left
+// and a damaged record raises nbk::exceptions::ErreurDeserialisation.
+//
+// The data file holds four keyed indexes (IndexParCle) back to back from offset 0;
+// the third and fourth map a group key to a list of group numbers (a count, then
+// each number as uint32).
 
 #include <array>
 #include <cstdint>
 #include <memory>
 
 #include "libcorekit/foundation/ListeC.h"
-#include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
+#include "libcorekit/strings/UniChemin.h"
 #include "libparlance/ExportParlance.h"
+#include "libparlance/entry/IndexParCle.h"
 
 namespace nbk {
+class CodeHuffmanCalculUniChaine;
+class CodeHuffmanUniChaine;
 class FichierMMap;
 class FluxEntree;
 class FluxSortie;
 } // namespace nbk
 
-// The coding of the strings of the structures, supplied by the language module.
+// What the records with texts share: the code of the texts and the calculator that
+// gathers their characters while the data are built.
 class LIBPARLANCE_EXPORT CodageChainesSyn {
 public:
     virtual ~CodageChainesSyn();
-    virtual uint64_t EcrisChaine(nbk::FluxSortie &sortie, nbk::ChaineN const &chaine) const = 0;
-    virtual void LisChaine(nbk::FluxEntree &entree, nbk::ChaineN &chaine) const = 0;
+    virtual nbk::CodeHuffmanUniChaine &DonneCode() const = 0;
+    // Null when no code is being built.
+    virtual nbk::CodeHuffmanCalculUniChaine *DonneCalculCode() const = 0;
+
+protected:
+    // Adds the text to the calculator (if any), then writes it with the code.
+    void EcrisTexte(nbk::FluxSortie &sortie, nbk::ChaineN const &texte) const;
+    void LisTexte(nbk::FluxEntree &entree, nbk::ChaineN &texte) const;
 };
 
-// One related word.
+// One synonym.
 class LIBPARLANCE_EXPORT StructureSyn : public CodageChainesSyn {
 public:
-    // Prefix + word + suffix.
+    // prefixe + forme + suffixe.
     nbk::ChaineN DonneFormeComplete() const;
     bool ContientPrefOuSuffOuContexte() const;
     // By complete forms, with the engine string order.
     bool operator<(StructureSyn const &autre) const;
 
-    // The five strings through the coding operations, then the four integers as
-    // int32; returns the number of bytes written.
+    // Returns the position at which the record starts.
     virtual uint64_t Ecris(nbk::FluxSortie &sortie) const;
-    // Truncated data throws nbk::exceptions::ErreurDeserialisation.
     virtual void Lis(nbk::FluxEntree &entree);
 
     nbk::ChaineN prefixe;
-    nbk::ChaineN mot;
-    nbk::ChaineN formeAffichee; // when empty, the dictionary's form is shown
+    nbk::ChaineN forme;
+    nbk::ChaineN formeAffichee; // when empty, the form of the word noMot is shown
     nbk::ChaineN suffixe;
     nbk::ChaineN contexte;
-    int32_t noMot = 0; // 0 when the word is not in the dictionary
-    int32_t entier2 = 0;
-    int32_t entier3 = 0;
-    int32_t entier4 = 0;
-};
-
-class StructureSynsMarques;
-class StructureSynGroupe;
-class StructureSynSens;
-class StructureSynSuperSens;
-
-class LIBPARLANCE_EXPORT StructureSynGroupe : public CodageChainesSyn {
-public:
-    nbk::ListeC<std::shared_ptr<StructureSynsMarques>> synsMarques;
-    nbk::ListeC<nbk::ChaineN> chaines;
-    nbk::ChaineN titre;
-    nbk::ListeC<uint16_t> marques;
-    int32_t entier1 = 0;
-    int32_t entier2 = 0;
-    uint8_t type = 0; // the level's kind derives from it
+    uint32_t noMot = 0;
+    uint32_t valeurA = 0;
+    uint32_t cleGroupes = 0; // the synonym's key in the third and fourth tables
+    uint32_t valeurB = 0;
 };
 
 class LIBPARLANCE_EXPORT StructureSynSens : public CodageChainesSyn {
 public:
-    // The strings through the coding operations (after their VarElias count), then
-    // the integer as int32; returns the number of bytes written.
+    struct InfoGroupeSyn {
+        nbk::ChaineN libelle;
+        uint32_t numero = 0;
+        bool operator==(InfoGroupeSyn const &) const = default;
+    };
+
     virtual uint64_t Ecris(nbk::FluxSortie &sortie) const;
-    // The count is checked against the bytes that remain (TableNonValide).
+    // The groups are replaced by those read.
     virtual void Lis(nbk::FluxEntree &entree);
 
-    nbk::ListeC<nbk::ChaineN> chaines;
-    int32_t entier = 0;
+    nbk::ListeC<InfoGroupeSyn> groupes;
+    uint32_t numero = 0;
+
+protected:
+    uint64_t EcrisGroupes(nbk::FluxSortie &sortie, nbk::ListeC<InfoGroupeSyn> const &liste) const;
+    void LisGroupes(nbk::FluxEntree &entree, nbk::ListeC<InfoGroupeSyn> &liste) const;
+    friend class StructureSynGroupe;
+};
+
+class StructureSynsMarques;
+
+class LIBPARLANCE_EXPORT StructureSynGroupe : public CodageChainesSyn {
+public:
+    // The children first (their position is the record's), then the fields.
+    virtual uint64_t Ecris(nbk::FluxSortie &sortie) const;
+    virtual uint64_t EcrisEnfants(nbk::FluxSortie &sortie) const = 0;
+    virtual void Lis(nbk::FluxEntree &entree);
+    virtual void LisEnfants(nbk::FluxEntree &entree) = 0;
+
+    nbk::ListeC<std::shared_ptr<StructureSynsMarques>> synsMarques;
+    nbk::ListeC<StructureSynSens::InfoGroupeSyn> groupes;
+    nbk::ChaineN libelle;
+    nbk::ListeC<uint16_t> marques;
+    uint32_t nombre1 = 0;
+    uint32_t nombre2 = 0;
+    uint8_t type = 0; // the level's kind derives from it
 };
 
 class LIBPARLANCE_EXPORT StructureSynSuperSens : public CodageChainesSyn {
 public:
-    nbk::ListeC<std::shared_ptr<StructureSynSens>> sens;
-    nbk::ChaineN titre;
+    virtual uint64_t Ecris(nbk::FluxSortie &sortie) const;
+    virtual uint64_t EcrisEnfants(nbk::FluxSortie &sortie) const = 0;
+    virtual void Lis(nbk::FluxEntree &entree);
+    virtual void LisEnfants(nbk::FluxEntree &entree) = 0;
+
+    nbk::ListeC<std::shared_ptr<StructureSynGroupe>> groupes;
+    nbk::ChaineN libelle;
 };
 
 class LIBPARLANCE_EXPORT StructureSynsMarques {
@@ -99,6 +146,11 @@ public:
     StructureSynsMarques &operator=(StructureSynsMarques &&) noexcept = default;
     virtual ~StructureSynsMarques();
 
+    virtual uint64_t Ecris(nbk::FluxSortie &sortie) const;
+    virtual uint64_t EcrisEnfants(nbk::FluxSortie &sortie) const = 0;
+    virtual void Lis(nbk::FluxEntree &entree);
+    virtual void LisEnfants(nbk::FluxEntree &entree) = 0;
+
     nbk::ListeC<uint16_t> marques;
     nbk::ListeC<std::shared_ptr<StructureSyn>> syns;
     nbk::ListeC<std::shared_ptr<StructureSynGroupe>> groupes;
@@ -107,45 +159,61 @@ public:
 class LIBPARLANCE_EXPORT StructureSynsMot {
 public:
     StructureSynsMot() = default;
+    // The child lists share their children.
     StructureSynsMot(StructureSynsMot const &) = default;
     StructureSynsMot(StructureSynsMot &&) noexcept = default;
     StructureSynsMot &operator=(StructureSynsMot const &) = default;
     StructureSynsMot &operator=(StructureSynsMot &&) noexcept = default;
     virtual ~StructureSynsMot();
 
+    virtual uint64_t Ecris(nbk::FluxSortie &sortie) const;
+    // Without a derived class there are no children to write or read.
+    virtual uint64_t EcrisEnfants(nbk::FluxSortie &sortie) const;
+    virtual void Lis(nbk::FluxEntree &entree);
+    virtual void LisEnfants(nbk::FluxEntree &entree);
+
     nbk::ListeC<std::shared_ptr<StructureSynSuperSens>> superSens;
     nbk::ListeC<std::shared_ptr<StructureSynSens>> sens;
-    nbk::ListeC<uint32_t> nombres;
-    uint64_t scalaire = 0;
+    nbk::ListeC<uint16_t> marques;
+    uint64_t nombre = 0;
 };
 
-// The reader object of the synonyms data file: the file mapped once and four
-// readers over it, each with a read position of its own, all owned. A copy owns a
-// mapping and readers of its own (the file mapped again, each reader at the same
-// position), so that the copy and its source are released independently. The
-// language module supplies the look-up.
+// The reader of the synonyms data file: the file mapped read-only and its four key
+// tables. A copy maps the file again, so that a copy and its source are released
+// independently.
 class LIBPARLANCE_EXPORT DonneesSynonymes {
 public:
-    static constexpr int kNbLecteurs = 4;
+    static constexpr int kNbTables = 4;
+    enum Groupe : int32_t {
+        kGroupe0 = 0, // the third table
+        kGroupe1 = 1, // the fourth table
+    };
 
-    // Fails with nbk::exceptions::OuvertureEchouee when the file cannot be opened.
-    explicit DonneesSynonymes(UniChaine const &chemin);
+    // Fails with nbk::exceptions::OuvertureEchouee when the file cannot be opened,
+    // TableNonValide when a table is damaged.
+    explicit DonneesSynonymes(UniChemin const &chemin);
     DonneesSynonymes(DonneesSynonymes const &autre);
     DonneesSynonymes &operator=(DonneesSynonymes const &autre);
     virtual ~DonneesSynonymes();
 
-    // The synonym structure of a word; empty when the data holds none.
+    // The group numbers of a group key in the table of that kind; empty when the
+    // key is not there. A damaged list raises ErreurDeserialisation.
+    nbk::ListeC<uint32_t> DonneGroupes(Groupe groupe, uint32_t cle) const;
+
+    // The synonyms record of a word; empty when the data holds none.
     virtual std::shared_ptr<StructureSynsMot> DonneStructureSynsMot(uint32_t noMot) const = 0;
 
-    UniChaine const &Chemin() const { return chemin; }
+    UniChemin const &Chemin() const { return chemin; }
 
 protected:
-    nbk::TamponMemoire &Lecteur(int i) const { return *lecteurs.at(static_cast<size_t>(i)); }
+    virtual nbk::ListeC<uint32_t> Groupes(IndexParCle const &table, uint32_t cle) const;
+    IndexParCle const &Table(int i) const { return tables.at(static_cast<size_t>(i)); }
+    nbk::FichierMMap &Fichier() const { return *fichier; }
 
 private:
-    void Ouvre(std::array<uint64_t, kNbLecteurs> const &positions);
+    void Ouvre();
 
-    UniChaine chemin;
+    UniChemin chemin;
     std::unique_ptr<nbk::FichierMMap> fichier;
-    std::array<std::unique_ptr<nbk::TamponMemoire>, kNbLecteurs> lecteurs;
+    std::array<IndexParCle, kNbTables> tables;
 };

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,12 @@ public:
 class FauxSensML : public DonneesSensML {
 public:
     MOCK_METHOD(std::shared_ptr<StructureSensML>, DonneSens, (uint32_t), (const, override));
+    DonneesTraductions const *DonneDonneesTraductions() const override { return nullptr; }
+};
+
+class SensSansCode : public StructureSensML {
+public:
+    nbk::CodeHuffmanUniChaine &DonneCode() const override { throw std::logic_error("no code"); }
 };
 
 class MotNoSensTest : public DonneesMotNoSens {
@@ -467,8 +474,8 @@ TEST(StructureMotNoSens, SensSkipsSensesTheDataLacks)
     s.sens.Ajoute({2, 20});
     s.sens.Ajoute({3, 30});
     FauxSensML donnees;
-    auto const dix = std::make_shared<StructureSensML>();
-    auto const trente = std::make_shared<StructureSensML>();
+    auto const dix = std::make_shared<SensSansCode>();
+    auto const trente = std::make_shared<SensSansCode>();
     EXPECT_CALL(donnees, DonneSens(10u)).WillOnce(testing::Return(dix));
     EXPECT_CALL(donnees, DonneSens(20u)).WillOnce(testing::Return(nullptr));
     EXPECT_CALL(donnees, DonneSens(30u)).WillOnce(testing::Return(trente));

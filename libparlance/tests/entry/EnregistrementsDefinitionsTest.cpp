@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <memory>
 
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
+#include "libcorekit/settings/DLocale.h"
 #include "libparlance/entry/StructureTraduction.h"
 
 namespace {
@@ -91,8 +94,9 @@ TEST(DefinitionsEnregistrements, CurrentFormAndPrefixalString)
 
 class TraductionNeutre : public StructureTraduction {
 public:
-    uint64_t EcrisChaine(nbk::FluxSortie &, nbk::ChaineN const &) const override { return 0; }
-    void LisChaine(nbk::FluxEntree &, nbk::ChaineN &) const override {}
+    eLangue LangueCible() const override { return eLangue::Anglais; }
+    eLangue LangueSource() const override { return eLangue::Francais; }
+    nbk::CodeHuffmanUniChaine &DonneCode() const override { throw std::logic_error("no code"); }
 };
 
 TEST(DefinitionsEnregistrements, LevelsDefaultsCopiesAndCounts)

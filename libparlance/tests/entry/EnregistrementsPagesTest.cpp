@@ -2,6 +2,8 @@
 // results: defaults, deep and shared copies, equality, ownership.
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 #include <gmock/gmock.h>
 
 #include <QFile>
@@ -224,149 +226,12 @@ TEST(SynonymesGenerateurEtat, CountsMaskAndCensorship)
     EXPECT_EQ(autre.PreteNiveaux().front(), visible);
 }
 
-// A structure with a plain coding: the UTF-16 units after their count.
-template <typename Base>
-class CodageSimple : public Base {
-public:
-    uint64_t EcrisChaine(nbk::FluxSortie &sortie, nbk::ChaineN const &chaine) const override
-    {
-        UniChaine const u(chaine);
-        uint64_t const debut = nbk::SerialiseurVarElias::Ecris(sortie, uint64_t(u.Longueur()));
-        for (char16_t c : u.Texte())
-            nbk::Serialiseur<char16_t>::Ecris(sortie, c);
-        return debut;
-    }
-    void LisChaine(nbk::FluxEntree &entree, nbk::ChaineN &chaine) const override
-    {
-        uint64_t n = 0;
-        nbk::SerialiseurVarElias::Lis(entree, &n);
-        if (n > entree.DonneNbOctetsRestants() / 2)
-            throw nbk::exceptions::TableNonValide(UniChaine(u"longueur"));
-        std::u16string texte;
-        for (uint64_t i = 0; i < n; ++i) {
-            char16_t c = 0;
-            nbk::Serialiseur<char16_t>::Lis(entree, &c);
-            texte += c;
-        }
-        chaine = nbk::ChaineN(texte);
-    }
-};
-
-TEST(StructuresSynonymes, CompleteFormOrderAndRoundTrip)
-{
-    CodageSimple<StructureSyn> a;
-    a.prefixe = u"se ";
-    a.mot = u"taire";
-    CodageSimple<StructureSyn> b;
-    b.mot = u"taire";
-    EXPECT_EQ(a.DonneFormeComplete(), nbk::ChaineN(u"se taire"));
-    EXPECT_TRUE(a.ContientPrefOuSuffOuContexte());
-    EXPECT_FALSE(b.ContientPrefOuSuffOuContexte());
-    EXPECT_TRUE(a < b); // "se taire" < "taire"
-    EXPECT_FALSE(b < a);
-
-    a.contexte = u"(fig.)";
-    a.noMot = 12;
-    a.entier4 = -7;
-    nbk::TamponMemoire tampon;
-    uint64_t const n = a.Ecris(tampon);
-    EXPECT_EQ(n, tampon.Taille());
-    tampon.PositionneAuDebut();
-    CodageSimple<StructureSyn> lu;
-    lu.Lis(tampon);
-    EXPECT_EQ(lu.DonneFormeComplete(), a.DonneFormeComplete());
-    EXPECT_EQ(lu.contexte, a.contexte);
-    EXPECT_EQ(lu.noMot, 12);
-    EXPECT_EQ(lu.entier4, -7);
-
-    // Truncated at every length: refused, never read past.
-    nbk::TamponMemoire copie = tampon;
-    for (uint64_t i = 0; i < copie.Taille(); ++i) {
-        nbk::TamponMemoire tronque(reinterpret_cast<char *>(copie.PreteDonneesBrutes()), i, false);
-        CodageSimple<StructureSyn> s;
-        EXPECT_ANY_THROW(s.Lis(tronque));
-    }
-
-    CodageSimple<StructureSynSens> sens;
-    sens.chaines.Ajoute(nbk::ChaineN(u"un"));
-    sens.chaines.Ajoute(nbk::ChaineN(u"deux"));
-    sens.entier = 3;
-    nbk::TamponMemoire t2;
-    sens.Ecris(t2);
-    t2.PositionneAuDebut();
-    CodageSimple<StructureSynSens> sensLu;
-    sensLu.Lis(t2);
-    EXPECT_EQ(sensLu.chaines, sens.chaines);
-    EXPECT_EQ(sensLu.entier, 3);
-}
-
-TEST(StructuresSynonymes, WordRecordCopiesShareTheSubStructures)
-{
-    StructureSynsMot mot;
-    auto sens = std::make_shared<CodageSimple<StructureSynSens>>();
-    mot.sens.Ajoute(sens);
-    mot.nombres.Ajoute(4);
-    StructureSynsMot copie = mot;
-    EXPECT_EQ(copie.sens[0], sens);
-    EXPECT_EQ(sens.use_count(), 3);
-    copie.nombres.Ajoute(5);
-    EXPECT_EQ(mot.nombres.Taille(), 1u);
-    StructureSynsMot deplace = std::move(copie);
-    EXPECT_TRUE(copie.sens.EstVide());
-    EXPECT_EQ(sens.use_count(), 3);
-}
-
-class SynonymesLecteur : public DonneesSynonymes {
-public:
-    using DonneesSynonymes::DonneesSynonymes;
-    std::shared_ptr<StructureSynsMot> DonneStructureSynsMot(uint32_t) const override { return {}; }
-    uint8_t LisOctet(int lecteur) const { return Lecteur(lecteur).Donne(); }
-};
-
-// The reader owns its mapping and readers: a copy must own its own, so that both
-// can be destroyed (formerly a copy deleted them a second time).
-TEST(DonneesSynonymesCopie, CopyOwnsItsOwnMappingAndReaders)
-{
-    QTemporaryDir dossier;
-    QString const chemin = dossier.filePath("syn.psi");
-    {
-        QFile f(chemin);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("\x01\x02\x03\x04", 4);
-    }
-    auto source = std::make_unique<SynonymesLecteur>(UniChaine(chemin));
-    EXPECT_EQ(source->LisOctet(0), 1);
-    EXPECT_EQ(source->LisOctet(0), 2);
-    EXPECT_EQ(source->LisOctet(3), 1);
-
-    SynonymesLecteur copie(*source);
-    source.reset();
-    // The copy keeps each reader's position and reads after its source is gone.
-    EXPECT_EQ(copie.LisOctet(0), 3);
-    EXPECT_EQ(copie.LisOctet(3), 2);
-    EXPECT_EQ(copie.LisOctet(1), 1);
-
-    QString const autreChemin = dossier.filePath("autre.psi");
-    {
-        QFile f(autreChemin);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("\x09", 1);
-    }
-    SynonymesLecteur autre{UniChaine(autreChemin)};
-    autre = copie;
-    EXPECT_EQ(autre.LisOctet(0), 4);
-    EXPECT_EQ(autre.Chemin(), UniChaine(chemin));
-    autre = autre;
-    EXPECT_EQ(autre.LisOctet(2), 1);
-
-    EXPECT_THROW(SynonymesLecteur(UniChaine(dossier.filePath("absent.psi"))), nbk::exceptions::OuvertureEchouee);
-}
-
 class TraductionAvecArguments : public StructureTraduction {
 public:
     using StructureTraduction::StructureTraduction;
-    uint64_t EcrisChaine(nbk::FluxSortie &, nbk::ChaineN const &) const override { return 0; }
-    void LisChaine(nbk::FluxEntree &, nbk::ChaineN &) const override {}
+    eLangue LangueCible() const override { return eLangue::Anglais; }
+    eLangue LangueSource() const override { return eLangue::Francais; }
+    nbk::CodeHuffmanUniChaine &DonneCode() const override { throw std::logic_error("no code"); }
 };
 
 struct CasBooleens {
@@ -442,27 +307,6 @@ TEST(StructureTraductionEnregistrement, CombinationTranslationCopiesAndInfo)
     EXPECT_EQ(valeur, 5);
 }
 
-class TraductionsLecteur : public DonneesTraductions {
-public:
-    using DonneesTraductions::DonneesTraductions;
-    std::vector<std::unique_ptr<StructureTraduction>> DonneTraductionsSens(uint32_t) const override { return {}; }
-    uint8_t Octets() const { return uint8_t(Lecteur1().Donne() * 16 + Lecteur2().Donne()); }
-};
-
-TEST(StructureTraductionEnregistrement, TranslationDataOwnsItsStreamAndReaders)
-{
-    QTemporaryDir dossier;
-    QString const chemin = dossier.filePath("trad.psi");
-    {
-        QFile f(chemin);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("\x01\x02", 2);
-    }
-    auto const lecteur = std::make_unique<TraductionsLecteur>(UniChaine(chemin));
-    EXPECT_EQ(lecteur->Octets(), 0x11); // both readers start at the beginning
-    EXPECT_EQ(lecteur->Octets(), 0x22);
-    EXPECT_THROW(TraductionsLecteur(UniChaine(dossier.filePath("absent"))), nbk::exceptions::OuvertureEchouee);
-}
 
 diacro::InfoEtymologieUtilisateur Info(char16_t const *mot, int32_t entier)
 {

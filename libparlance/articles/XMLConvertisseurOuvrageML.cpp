@@ -1,0 +1,3 @@
+#include "libparlance/articles/XMLConvertisseurOuvrageML.h"
+
+XMLConvertisseurOuvrageML::~XMLConvertisseurOuvrageML() = default;

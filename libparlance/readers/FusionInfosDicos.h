@@ -1,0 +1,98 @@
+#pragma once
+
+// The descriptive information of the user's personal lists (personal dictionaries
+// and alert-rule lists): display name, description and four dates, kept per kind of
+// list and per list name, and the three-way merge that decides which version of it
+// survives when a list exists as a common base, a local and a received version.
+//
+// The merge of one entry: a forced name takes the received version outright; a
+// version present on one side only wins; otherwise the later modification date
+// wins, then the later creation date, a tie going to the received version and the
+// local one winning when neither has a date.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/UniChaine.h"
+#include "libcorekit/strings/UniChemin.h"
+#include "libparlance/ExportParlance.h"
+
+class ContextePerso;
+
+namespace dicoperso {
+
+enum eTypeDico : int32_t {
+    kDicoPerso = 0,
+    kListeAlertes = 1,
+};
+
+struct LIBPARLANCE_EXPORT Informations {
+    std::optional<UniChaine> nom;
+    std::optional<UniChaine> description;
+    std::optional<int64_t> dateCreation;
+    std::optional<int64_t> dateModification;
+    std::optional<int64_t> datePublication;
+    std::optional<int64_t> datePublicationInitiale;
+
+    bool operator==(Informations const &autre) const;
+    bool EstVide() const;
+};
+
+struct LIBPARLANCE_EXPORT InfoDico {
+    std::optional<Informations> informations;
+
+    bool operator==(InfoDico const &autre) const { return informations == autre.informations; }
+    // No information, or information with every member absent.
+    bool EstVide() const { return !informations || informations->EstVide(); }
+};
+
+// For each kind of list, the entries by list name.
+using TableInfosDicos = std::map<eTypeDico, std::map<nbk::ChaineN, InfoDico>>;
+
+// A copy of the entry of that name under that kind; empty when there is none.
+LIBPARLANCE_EXPORT std::optional<InfoDico> DonneInfoDicoPourDonnees(TableInfosDicos const &donnees, eTypeDico type,
+                                                                   nbk::ChaineN const &nom);
+
+// The entry that survives: a pointer into one of the three optionals, or to
+// resultat after the winner of a date comparison was copied there, or null when
+// there is nothing to keep. When nom is in nomsForces, *estForce (if given) is set
+// to true and the received entry is taken; estForce is never cleared.
+LIBPARLANCE_EXPORT InfoDico *FusionneInfoDico(nbk::ChaineN const &nom, std::optional<InfoDico> &base,
+                                              std::optional<InfoDico> &locale, std::optional<InfoDico> &recue,
+                                              InfoDico &resultat, std::set<nbk::ChaineN> const *nomsForces,
+                                              bool *estForce);
+
+// Merges the entries of every name of noms under the kind type, and adds to
+// resultat those it does not have yet (an existing entry is left unchanged). A
+// merged entry with information whose name was not forced takes the display name
+// stored in the list's file, dossier/<name>, when that name is not empty. A list
+// name that is not a plain file name (empty, ".", "..", or holding "/" or a NUL)
+// is merged but its file is not read. Always true.
+LIBPARLANCE_EXPORT bool FusionneInfoDicos(ContextePerso const &perso, std::vector<nbk::ChaineN> const &noms,
+                                          TableInfosDicos const &base, TableInfosDicos const &locale,
+                                          TableInfosDicos const &recue, TableInfosDicos &resultat,
+                                          std::filesystem::path const &dossier, eTypeDico type,
+                                          std::set<nbk::ChaineN> const *nomsForces);
+
+// The reader of the display name stored in a list's file, for a personal
+// dictionary (kind 0) or an alert-rule list (kind 1): empty when the file does not
+// exist or holds no name. The host installs the personal-dictionary and alert-list
+// readers; without one, and for any other kind, no name is read.
+using LecteurNomListe = UniChaine (*)(ContextePerso const &perso, eTypeDico type, UniChemin const &chemin);
+LIBPARLANCE_EXPORT void MetsLecteurNomListe(LecteurNomListe lecteur);
+
+// True when the name can be used as one component of a path inside a folder.
+LIBPARLANCE_EXPORT bool EstNomFichierSimple(nbk::ChaineN const &nom);
+
+} // namespace dicoperso
+
+// The information table of a personal context.
+class LIBPARLANCE_EXPORT DicoInfosComplementaires : public dicoperso::TableInfosDicos {
+public:
+    using dicoperso::TableInfosDicos::TableInfosDicos;
+};
