@@ -17,9 +17,9 @@
 // second, and for the detector the allocations per MB of text. After the runs,
 // the ratios of the detector's time to each engine's time are printed.
 //
-// Families compared: the ones the detector recognises today (URL, e-mail, path,
-// postal code); dates, times, numbers and telephone numbers are in the text, and
-// their scanners will join both sides when they exist. The lists are read from
+// Families compared: URL, e-mail, path, postal code, dates, times, telephone
+// numbers, large numbers, fractions and intervals (the patterns approximate the
+// detector's languages; its checks after a match have no pattern). The lists are read from
 // /usr/share/dict (QUORVEL_DICT_DIR to change it); without them the program says
 // so and exits 0.
 
@@ -103,6 +103,7 @@ std::string Piece(std::mt19937 &g)
         "marie.dupont@exemple.fr", "john.smith@mail.example.com", "C:\\Users\\Jean\\notes.txt", "K1A 0B1",
         "SW1A 1AA", "90210-1234", "12/03/2024", "14 h 30", "10:45", "1 234 567", "3,14",
         "+33 1 23 45 67 89", "(555) 123-4567", "25 juillet 2023",
+        "3/4", "1990-2000", "9 h 30 min", "2024-03-12", "01.23.45.67.89", "212-555-1234", "12 345 678",
     };
     return pieces[std::uniform_int_distribution<std::size_t>(0, std::size(pieces) - 1)(g)];
 }
@@ -165,7 +166,13 @@ char const *const kMotif =
     R"(|(?:www[0-9]{0,3}\.[^\s"()<>]{2,}))"
     R"(|(?:[A-Za-z0-9_\-\x{C0}-\x{FF}]{2,}(?:\.[A-Za-z0-9_\-\x{C0}-\x{FF}]{2,})*\.[A-Za-z]{2,4}(?:/[^\s"()<>]*)?))"
     R"(|(?:[A-Za-z]:\\(?:[^\\\n\r"*/:<>?|]+\\)*[^\\\n\r"*/:<>?| ]*))"
-    R"(|(?:[0-9]{5}-[0-9]{4}|[A-Za-z][0-9O][A-Za-z] *[0-9O][A-Za-z][0-9O]|[A-Z]{1,2}[0-9][A-Z0-9]? +[0-9][A-Z]{2}))";
+    R"(|(?:[0-9]{5}-[0-9]{4}|[A-Za-z][0-9O][A-Za-z] *[0-9O][A-Za-z][0-9O]|[A-Z]{1,2}[0-9][A-Z0-9]? +[0-9][A-Z]{2}))"
+    // Dates, times, telephone numbers, then numbers, fractions and intervals.
+    R"(|(?:[0-9]{1,4}(?:[-/.\x{2013}\x{2014}:])[0-9]{1,2}[-/.\x{2013}\x{2014}:][0-9]{2,4}(?:[-/.][0-9]{1,2}:[0-9]{1,2})?))"
+    R"(|(?:[0-9]{1,2} *(?:hres|hrs|hre|hr|h|H)(?: *[0-5]?[0-9](?: *(?:min|mn|m)\.?)?)?))"
+    R"(|(?:[0-9]{1,2} *: *[0-5][0-9](?: *: *[0-5][0-9])?(?: *[aApP]\.?[mM]\.?)?))"
+    R"(|(?:\+?[0-9O]{2}(?:[ .\-\x{2013}\x{2014}]+[0-9O]{2}){3,4}|(?:\+?1[ .\-])?\(?[0-9]{3}\)?[ .\-]?[0-9]{3}[ .\-][0-9]{4}))"
+    R"(|(?:[0-9]{1,3}(?:[ ,.'][0-9]{3})+|[0-9]+[-/\x{2013}\x{2014}][0-9]+))";
 
 void Detecteur(benchmark::State &state, std::string const &nom)
 {

@@ -204,20 +204,54 @@ bool DetecteurFormesSpeciales::EstGrandNombre(ChaineN &nombre, std::size_t longu
     return true;
 }
 
+namespace {
+
+// The integer at the start of a part: blanks, one optional sign, then digits (an
+// empty part reads 0), as ChaineN::DonneEntier reads it, but false instead of a
+// clamped value when the digits pass 64 bits.
+bool LisEntierVerifie(ChaineN const &partie, int64_t &valeur)
+{
+    std::u16string_view const t = partie.Prete();
+    std::size_t i = 0;
+    while (i < t.size() && (t[i] == u' ' || (t[i] >= u'\t' && t[i] <= u'\r')))
+        ++i;
+    bool negatif = false;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) {
+        negatif = t[i] == u'-';
+        ++i;
+    }
+    uint64_t magnitude = 0;
+    for (; i < t.size() && EstChiffreASCII(t[i]); ++i) {
+        uint64_t const chiffre = static_cast<uint64_t>(t[i] - u'0');
+        if (magnitude > (static_cast<uint64_t>(INT64_MAX) - chiffre) / 10)
+            return false;
+        magnitude = magnitude * 10 + chiffre;
+    }
+    valeur = negatif ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
+    return true;
+}
+
+} // namespace
+
 bool DetecteurFormesSpeciales::FractionOuIntervalleEstValide(ChaineN const &forme, std::size_t position) const
 {
+    // The form must lie where the caller says: a position past the text is no place.
+    if (position > texte.Longueur())
+        return false;
     std::size_t p;
     if (forme.ContientUnCarDe(kSeparateursFractionIntervalle, &p, 0, ChaineN::kMalgrayRien)) {
         ChaineN gauche = forme.SousChaine(0, p);
         ChaineN droite = forme.SousChaine(p + 1);
         EstGrandNombre(gauche, gauche.Longueur());
         EstGrandNombre(droite, droite.Longueur());
-        auto const a = static_cast<uint64_t>(static_cast<int64_t>(gauche.DonneEntier()));
-        auto const b = static_cast<uint64_t>(static_cast<int64_t>(droite.DonneEntier()));
-        if (!(a < b))
+        // Signed: a negative right part is smaller, not larger; a part beyond the
+        // range cannot be compared and refuses the form.
+        int64_t a = 0;
+        int64_t b = 0;
+        if (!LisEntierVerifie(gauche, a) || !LisEntierVerifie(droite, b) || !(a < b))
             return false;
     }
-    if (position > 1 && position - 1 < texte.Longueur()) {
+    if (position > 1) {
         char16_t const avant = texte[position - 1];
         if ((avant == u'.' || avant == u',') && UniCaractere::EstChiffre(texte[position - 2]))
             return false;

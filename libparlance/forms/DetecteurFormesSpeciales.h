@@ -128,6 +128,45 @@ protected:
     bool ScanURL(char16_t const *texte, std::size_t debut, std::size_t &indexFrontiere, TableScanneur &table,
                  bool drapeau);
 
+    // A numeric date, day, month and year in one of three orders with one kind of
+    // separator, optionally followed by a time (categ 3, sub-type 11): see
+    // ScanneursDatesHeures.cpp for the shapes. A date written with full stops that
+    // could be a decimal number (12.05.2020, 5.12.09) is refused, and no shorter
+    // date is tried instead.
+    bool ScanDate(char16_t const *texte, std::size_t debut, std::size_t &indexFrontiere, TableScanneur &table,
+                  bool drapeau);
+    // A written time other than the plain colon ones: an hour word (9 h 30), an
+    // am/pm marker (9.30 p.m.), minutes and seconds (5 min 30 s)... (categ 8; the
+    // sub-type of the shape: 3, 4, 5 or -1). An hour alone with its word (9 h)
+    // passes drapeau false. Minutes and seconds written with "m" must end with a
+    // seconds word (5m30 is refused, and no shorter piece is tried).
+    bool ScanHeure(char16_t const *texte, std::size_t debut, std::size_t &indexFrontiere, TableScanneur &table,
+                   bool drapeau);
+    // Hours and minutes, "H:MM" or "HH:MM" with no space (categ 8, sub-type 3).
+    bool ScanHeureHHMM(char16_t const *texte, std::size_t debut, std::size_t &indexFrontiere, TableScanneur &table,
+                       bool drapeau);
+    // Hours, minutes and seconds, spaces allowed around the colons, then an
+    // optional seconds word (categ 8, sub-type 4).
+    bool ScanHeureHHMMSS(char16_t const *texte, std::size_t debut, std::size_t &indexFrontiere,
+                         TableScanneur &table, bool drapeau);
+    // A telephone number written the European way: pairs and triples of digits, the
+    // codes 32, 33 and 41, 0800 numbers, area codes in parentheses (categ 22); see
+    // ScanneursTelephones.cpp for the shapes.
+    bool ScanTelNumerosEurope(char16_t const *texte, std::size_t debut, std::size_t &indexFrontiere,
+                              TableScanneur &table, bool drapeau);
+    // A North American number in digits, with or without the country code 1 (categ
+    // 22). Refused when a dash and a digit follow it or a digit and a dash precede
+    // it: it is then a piece of a longer run of numbers.
+    bool ScanNoTelAmerique(char16_t const *texte, std::size_t debut, std::size_t &indexFrontiere,
+                           TableScanneur &table, bool drapeau);
+    // A North American number whose local part is spelled with capital letters,
+    // 1-800-GO-2-SAVE, 800-555-HELP (categ 22).
+    bool ScanNoTelFormatNordAmericain(char16_t const *texte, std::size_t debut, std::size_t &indexFrontiere,
+                                      TableScanneur &table, bool drapeau);
+    // Three digits, a hyphen-minus and four or five capitals: 555-HELP (categ 22).
+    bool ScanNoTelChiffreLettreRestrictif(char16_t const *texte, std::size_t debut, std::size_t &indexFrontiere,
+                                          TableScanneur &table, bool drapeau);
+
     // Receives every form a scanner found; its result becomes the scanner's, and
     // true means the form was taken. depuisScanneur is true in the scanners' calls.
     virtual bool AjouteForme(_typForme forme, TableScanneur &table, std::size_t &indexFrontiere, bool drapeau,
@@ -152,9 +191,10 @@ protected:
 
     // Whether forme, found at position in texte, is an acceptable fraction or
     // interval: around its first separator, the left number (read after the
-    // big-number test) is smaller than the right one, the two compared as
-    // unsigned 64-bit numbers after sign extension (so -3 on the right counts as
-    // larger); and forme does not follow a digit and a decimal sign in texte.
+    // big-number test: leading digits after an optional sign) is smaller than the
+    // right one, compared as signed numbers (so 5--3 is refused); a part too large
+    // for 64 bits refuses the form; and forme does not follow a digit and a
+    // decimal sign in texte. A position beyond texte gives false.
     bool FractionOuIntervalleEstValide(nbk::ChaineN const &forme, std::size_t position) const;
 
     // Counts into nombre the letters of texte from debut, stopping before limite,

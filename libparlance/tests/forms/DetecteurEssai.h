@@ -41,6 +41,14 @@ public:
     using DetecteurFormesSpeciales::ScanCodePostal;
     using DetecteurFormesSpeciales::ScanCourriel;
     using DetecteurFormesSpeciales::ScanURL;
+    using DetecteurFormesSpeciales::ScanDate;
+    using DetecteurFormesSpeciales::ScanHeure;
+    using DetecteurFormesSpeciales::ScanHeureHHMM;
+    using DetecteurFormesSpeciales::ScanHeureHHMMSS;
+    using DetecteurFormesSpeciales::ScanTelNumerosEurope;
+    using DetecteurFormesSpeciales::ScanNoTelAmerique;
+    using DetecteurFormesSpeciales::ScanNoTelFormatNordAmericain;
+    using DetecteurFormesSpeciales::ScanNoTelChiffreLettreRestrictif;
     using DetecteurFormesSpeciales::VerifierExistenceEntreNEtMLettres;
     using DetecteurFormesSpeciales::VerifierValiditayIdentificateur;
 

@@ -105,13 +105,29 @@ TEST(DetecteurFormesSpeciales, FractionsAndIntervals)
         {u"7/3", 0, u"", false},
         {u"3/4-2", 0, u"", true},
         {u"-5", 0, u"", true},
-        {u"5--3", 0, u"", true},
+        // Compared as signed values: -3 is smaller than 5.
+        {u"5--3", 0, u"", false},
+        {u"-5--3", 0, u"", true},
+        {u"+2-+3", 0, u"", true},
+        // Parts past 32 bits compare as what they are; past 64 bits the form is refused.
+        {u"3000000000-4000000000", 0, u"", true},
+        {u"4000000000-3000000000", 0, u"", false},
+        {u"2147483647-2147483648", 0, u"", true},
+        {u"9223372036854775806-9223372036854775807", 0, u"", true},
+        {u"1-9223372036854775808", 0, u"", false},
+        {u"1-99999999999999999999", 0, u"", false},
+        {u"99999999999999999999/1", 0, u"", false},
         {u"5/6", 2, u"1.5/6", false},
         {u"5/6", 2, u"1,5/6", false},
         {u"5/6", 2, u"a.5/6", true},
         {u"5", 4, u"x 1.5", false},
         {u"1.5", 0, u"1.5", true},
         {u"5", 1, u".5", true},
+        // The position must lie in the text; at its very end it still does.
+        {u"3/4", 3, u"1.2", true},
+        {u"3/4", 4, u"1.2", false},
+        {u"3/4", SIZE_MAX, u"1.2", false},
+        {u"3/4", 1, u"", false},
     };
     for (Cas const &c : cas) {
         DetecteurEssai d(c.texte);

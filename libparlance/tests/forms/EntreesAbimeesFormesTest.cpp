@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "libparlance/forms/LangagesFormes.h"
+#include "libparlance/forms/LangagesNumeriques.h"
 #include "libparlance/tests/forms/DetecteurEssai.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -72,7 +73,13 @@ using nbk::ChaineN;
 using Scanneur = bool (DetecteurEssai::*)(char16_t const *, std::size_t, std::size_t &,
                                           DetecteurFormesSpeciales::TableScanneur &, bool);
 constexpr Scanneur kScanneurs[] = {&DetecteurEssai::ScanURL, &DetecteurEssai::ScanCourriel,
-                                   &DetecteurEssai::ScanCheminWindows, &DetecteurEssai::ScanCodePostal};
+                                   &DetecteurEssai::ScanCheminWindows, &DetecteurEssai::ScanCodePostal,
+                                   // Dates, times and telephone numbers.
+                                   &DetecteurEssai::ScanDate, &DetecteurEssai::ScanHeure,
+                                   &DetecteurEssai::ScanHeureHHMM, &DetecteurEssai::ScanHeureHHMMSS,
+                                   &DetecteurEssai::ScanTelNumerosEurope, &DetecteurEssai::ScanNoTelAmerique,
+                                   &DetecteurEssai::ScanNoTelFormatNordAmericain,
+                                   &DetecteurEssai::ScanNoTelChiffreLettreRestrictif};
 
 // Texts of the scanners' tables, and sentences that hold forms.
 std::u16string const kTextes[] = {
@@ -87,6 +94,15 @@ std::u16string const kTextes[] = {
     u"Send it to London NW1 6XE, or see www.example.com/a b/c today.",
     u"Le fichier C:\\Users\\Jean Dupont\\notes.txt est \u00E0 K1A 0B1 (voir ftp://x.y/ z).",
     u"\xD800\xDC00@a.b http://\xDBFF\xDFFF/\xFFFF",
+    // Dates, times, telephone numbers, numbers, fractions and intervals.
+    u"31/12/2020/14:30", u"12 05  2020   9:5", u"2020.12.31.23:59", u"12.05.2020", u"5.12.09", u"1.1.2", u"0.5.",
+    u"7\u20133\u20131999\u20138:5", u"1/12/00/8:49", u"10 h 15 min 30 s pm", u"10:15:30,25 a.m.", u"9 : 30 am",
+    u"7mn. 24 sec.", u"9m.12", u"5 m. 30", u"9:05:07 sec.", u"12 h 30 min 45 s", u"+33 (0)1 23 45 67 89",
+    u"(33)(1)23.45.67.89", u"02 / 123 45 67", u"022.345.67.89.10", u"00 800 12 34 56 78", u"+32 [0]2  123-45-67",
+    u"(+1)-212-555-1234", u"1-(212)-555-1234", u"+ 1 12 34 56 78", u"212-555-1234-5", u"5-212-555-1234",
+    u"1 (800) CADEAUX", u"1-800-GO-2-SAVE", u"555-HELPME", u"1 234 567,", u"1'234'567.", u"012 345 6789",
+    u"1,000-2,000", u"9,00-10", u"5--3", u"1.5/6", u"99999999999999999999/1", u"3/4-2",
+    u"Rendez-vous le 12/05/2024 \u00E0 9 h 30 au 01 23 45 67 89 ou au (212) 555-1234, 1 234 places, 3/4 pleines.",
 };
 
 TEST(EntreesAbimeesFormes, EveryCutEveryPositionEveryScanner)
@@ -110,6 +126,17 @@ TEST(EntreesAbimeesFormes, EveryCutEveryPositionEveryScanner)
                 }
             for (DetecteurEssai::Appel const &a : d.appels)
                 ASSERT_LE(a.forme.debut + a.forme.longueur, k);
+
+            // The checks of numbers, fractions and intervals: every piece that ends
+            // at the cut, borrowed from its storage, and every position of it.
+            for (std::size_t p = 0; p <= k; ++p) {
+                ChaineN morceau(tampon.get() + p, k - p, TagStatique());
+                for (std::size_t l : {std::size_t(0), k - p, k - p + 1})
+                    DetecteurEssai::EstGrandNombre(morceau, l);
+                ChaineN const forme(tampon.get() + p, k - p, TagStatique());
+                for (std::size_t position : {std::size_t(0), p, k, k + 1})
+                    d.FractionOuIntervalleEstValide(forme, position);
+            }
         }
     }
 }
@@ -156,7 +183,9 @@ TEST(EntreesAbimeesFormes, LookAheadEdge)
 TEST(EntreesAbimeesFormes, ScanningWithoutMatchAllocatesNothing)
 {
     std::u16string const texte =
-        u"Le chat dort sur le canap\u00E9 depuis 9 heures ; il n'a rien vu, rien entendu: 12345 fois (ou plus).";
+        u"Le chat dort sur le canap\u00E9 depuis 9 jours ; il n'a rien vu, rien entendu: 12345 fois (ou plus). "
+    // Digits, separators and letters that begin dates, times and numbers but end none.
+    u"Les 3 pommes, 12 34 5, 1-2-3, 4/5/6, 7 : 8, 9.10 x, 0800 12, +33 1, (212) 55, 555-HEL, 1 m 2, 12.5.2020.";
     DetecteurEssai d(texte);
     DetecteurFormesSpeciales::TableScanneur table;
     // The languages are built on first use: before counting.
@@ -164,6 +193,14 @@ TEST(EntreesAbimeesFormes, ScanningWithoutMatchAllocatesNothing)
     formes::AutomateCourriel();
     formes::AutomateCheminWindows();
     formes::AutomateCodePostal();
+    formes::AutomateDate();
+    formes::AutomateHeure();
+    formes::AutomateHeureHHMM();
+    formes::AutomateHeureHHMMSS();
+    formes::AutomateTelEurope();
+    formes::AutomateTelAmerique();
+    formes::AutomateTelLettres();
+    formes::AutomateTelChiffreLettre();
     gAllocations = 0;
     gCompte = true;
     for (std::size_t p = 0; p <= texte.size(); ++p)

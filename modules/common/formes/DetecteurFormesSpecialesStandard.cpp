@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "libcorekit/strings/TagStatique.h"
 #include "libparlance/text/ElisionMots.h"
 
 namespace {
@@ -40,12 +41,144 @@ DetecteurFormesSpeciales::ListeFormes const &DetecteurFormesSpecialesStandard::D
         if (ScanCourriel(t, p, index, table, false) || ScanURL(t, p, index, table, false) ||
             ScanCheminWindows(t, p, index, table, false) || ScanCodePostal(t, p, index, table, false))
             i = index;
+        // Dates, times, telephone numbers, then numbers, fractions and intervals.
+        else if (ScanneNumerique(p, index, table))
+            i = index;
     }
     return formesTrouvees;
 }
 
 bool DetecteurFormesSpecialesStandard::AjouteForme(_typForme forme, TableScanneur &, std::size_t &indexFrontiere,
                                                    bool, bool)
+{
+    if (essai) {
+        if (!meilleure || forme.longueur > meilleure->longueur)
+            meilleure.emplace(std::move(forme));
+        return false;
+    }
+    return Retiens(std::move(forme), indexFrontiere);
+}
+
+namespace {
+
+bool EstChiffre(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// The units a large number is written with: digits, spaces, commas, full stops
+// and apostrophes.
+bool EstUniteDeNombre(char16_t c)
+{
+    return EstChiffre(c) || c == u' ' || c == u',' || c == u'.' || c == u'\'' || c == u'\u2019';
+}
+
+} // namespace
+
+bool DetecteurFormesSpecialesStandard::ScanneNumerique(std::size_t p, std::size_t &indexFrontiere,
+                                                       TableScanneur &table)
+{
+    char16_t const *t = texte.PreteUniCString() + p;
+    // Every form of the block starts with a digit, "+", "(" or the capital O that
+    // European pairs accept as a zero.
+    if (!(EstChiffre(*t) || *t == u'+' || *t == u'(' || *t == u'O'))
+        return false;
+    using Scanneur = bool (DetecteurFormesSpecialesStandard::*)(char16_t const *, std::size_t, std::size_t &,
+                                                                TableScanneur &, bool);
+    static constexpr Scanneur kOrdre[] = {
+        &DetecteurFormesSpecialesStandard::ScanHeureHHMMSS,
+        &DetecteurFormesSpecialesStandard::ScanHeure,
+        &DetecteurFormesSpecialesStandard::ScanHeureHHMM,
+        &DetecteurFormesSpecialesStandard::ScanDate,
+        &DetecteurFormesSpecialesStandard::ScanTelNumerosEurope,
+        &DetecteurFormesSpecialesStandard::ScanNoTelAmerique,
+        &DetecteurFormesSpecialesStandard::ScanNoTelFormatNordAmericain,
+        &DetecteurFormesSpecialesStandard::ScanNoTelChiffreLettreRestrictif,
+    };
+    essai = true;
+    meilleure.reset();
+    std::size_t index = indexFrontiere;
+    for (Scanneur s : kOrdre)
+        (this->*s)(t, p, index, table, false);
+    essai = false;
+    if (meilleure) {
+        _typForme forme = std::move(*meilleure);
+        meilleure.reset();
+        return Retiens(std::move(forme), indexFrontiere);
+    }
+    return EtapeNombre(p, indexFrontiere);
+}
+
+std::size_t DetecteurFormesSpecialesStandard::FinGrandNombre(std::size_t q) const
+{
+    std::size_t const longueur = texte.Longueur();
+    char16_t const *u = texte.PreteUniCString();
+    std::size_t fin = q;
+    while (fin < longueur && EstUniteDeNombre(u[fin])) {
+        if (fin - q == kLongueurMaxNombre)
+            return 0;
+        ++fin;
+    }
+    // The longest piece that ends a run of digits and holds a separator; the checks
+    // are few (one per group) and each reads only its piece.
+    for (std::size_t e = fin; e > q; --e) {
+        if (!EstChiffre(u[e - 1]) || (e < longueur && EstChiffre(u[e])))
+            continue;
+        std::size_t k = q;
+        while (k < e && EstChiffre(u[k]))
+            ++k;
+        if (k == e)
+            return 0; // digits alone
+        nbk::ChaineN morceau(u + q, e - q, TagStatique());
+        if (EstGrandNombre(morceau, e - q))
+            return e;
+    }
+    return 0;
+}
+
+std::size_t DetecteurFormesSpecialesStandard::FinPartie(std::size_t q) const
+{
+    std::size_t const longueur = texte.Longueur();
+    std::size_t chiffres = q;
+    while (chiffres < longueur && EstChiffre(texte[chiffres]))
+        ++chiffres;
+    std::size_t const nombre = FinGrandNombre(q);
+    return nombre > chiffres ? nombre : chiffres;
+}
+
+bool DetecteurFormesSpecialesStandard::EtapeNombre(std::size_t p, std::size_t &indexFrontiere)
+{
+    std::size_t const longueur = texte.Longueur();
+    if (!EstChiffre(texte[p]))
+        return false;
+    // Digits after a digit and group separators are the inside of a longer run
+    // (a number too long, one the checks refused, a decimal part): no number
+    // starts there.
+    // One group separator: a run of spaces, or one comma, full stop or apostrophe
+    // ("2000, 3/4" has two, and 3/4 starts a form of its own).
+    std::size_t k = p;
+    while (k > 0 && texte[k - 1] == u' ')
+        --k;
+    if (k == p && k > 0 && EstUniteDeNombre(texte[k - 1]))
+        --k;
+    if (k < p && k > 0 && EstChiffre(texte[k - 1]))
+        return false;
+    // A fraction or an interval first: "1 000-2 000" is one interval, not two numbers.
+    std::size_t const a = FinPartie(p);
+    if (a + 1 < longueur && kSeparateursFractionIntervalle.Prete().find(texte[a]) != std::u16string_view::npos &&
+        EstChiffre(texte[a + 1])) {
+        std::size_t const b = FinPartie(a + 1);
+        nbk::ChaineN const forme(texte.PreteUniCString() + p, b - p, TagStatique());
+        if (FractionOuIntervalleEstValide(forme, p))
+            return Retiens(_typForme(p, b - p, texte[a] == u'/' ? kCategFSFraction : kCategFSIntervalle, -1, true),
+                           indexFrontiere);
+    }
+    if (std::size_t const fin = FinGrandNombre(p); fin != 0)
+        return Retiens(_typForme(p, fin - p, kCategFSNombreArabeCardinal, -1, true), indexFrontiere);
+    return false;
+}
+
+bool DetecteurFormesSpecialesStandard::Retiens(_typForme forme, std::size_t &indexFrontiere)
 {
     if (FormeEstPresente(forme))
         return false;

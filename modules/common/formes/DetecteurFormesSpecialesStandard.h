@@ -5,9 +5,23 @@
 // scanners in this fixed order, keeping the first form taken:
 //   1. e-mail address, 2. URL, 3. path with a drive letter, 4. postal code.
 // (An address is tried before a URL so that "nom@site.fr" is one e-mail form.)
+// Then, at a boundary none of those took, dates, times and telephone numbers: all
+// their scanners are tried and the longest form wins; on equal lengths the first
+// of: hours-minutes-seconds, written time, hours-minutes, date, European number,
+// North American number in digits, spelled with letters, digits and letters (so
+// 12:05:20 is a time, 12:05:2020 a date). Then, at a digit still not taken, the
+// number step: a fraction or an interval, two numbers around one of
+// kSeparateursFractionIntervalle that FractionOuIntervalleEstValide accepts,
+// category 6 ("Fraction") with a solidus, else 11 ("Interval"); failing that, a
+// large number that EstGrandNombre accepts and that holds a group separator,
+// category 1 ("ArabicNumCard"); a plain run of digits is a word of its own and is
+// not recorded. A number is read over kLongueurMaxNombre units at most, and none
+// starts right after a digit and group separators (inside a longer run).
 // A boundary that lies inside a form already taken is skipped, so a long form is
 // read once and not again from each of its inner boundaries. The forms come out
 // in the order of the text.
+
+#include <optional>
 
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/forms/DetecteurFormesSpeciales.h"
@@ -20,6 +34,9 @@ public:
     // The text alone: the boundaries are built here.
     explicit DetecteurFormesSpecialesStandard(nbk::ChaineN const &texte);
 
+    // The longest number the number step reads.
+    static constexpr std::size_t kLongueurMaxNombre = 64;
+
     // Tries the scanners over the whole text; the forms found, in order. Allocates
     // only for the forms taken. Calling it again finds nothing new.
     ListeFormes const &Detecte();
@@ -31,5 +48,20 @@ protected:
                      bool depuisScanneur) override;
 
 private:
+    // The record taken: the body of AjouteForme outside trials.
+    bool Retiens(_typForme forme, std::size_t &indexFrontiere);
+
+    // Dates, times and telephone numbers at p, the longest form; then the number step.
+    bool ScanneNumerique(std::size_t p, std::size_t &indexFrontiere, TableScanneur &table);
+    bool EtapeNombre(std::size_t p, std::size_t &indexFrontiere);
+    // The end of the large number starting at q (digits and group separators), or 0.
+    std::size_t FinGrandNombre(std::size_t q) const;
+    // The end of one side of a fraction or an interval: a large number or a run of digits.
+    std::size_t FinPartie(std::size_t q) const;
+
     std::size_t finFormes = 0;
+    // While the scanners of one block are tried, AjouteForme keeps the longest
+    // form here and answers false.
+    bool essai = false;
+    std::optional<_typForme> meilleure;
 };
