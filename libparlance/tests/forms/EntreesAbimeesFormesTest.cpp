@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "libparlance/forms/LangagesFormes.h"
+#include "libparlance/forms/LangagesFormesEnumerationsSymboles.h"
 #include "libparlance/tests/forms/DetecteurEssai.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -72,7 +73,14 @@ using nbk::ChaineN;
 using Scanneur = bool (DetecteurEssai::*)(char16_t const *, std::size_t, std::size_t &,
                                           DetecteurFormesSpeciales::TableScanneur &, bool);
 constexpr Scanneur kScanneurs[] = {&DetecteurEssai::ScanURL, &DetecteurEssai::ScanCourriel,
-                                   &DetecteurEssai::ScanCheminWindows, &DetecteurEssai::ScanCodePostal};
+                                   &DetecteurEssai::ScanCheminWindows, &DetecteurEssai::ScanCodePostal,
+                                   // List markers to emoticons.
+                                   &DetecteurEssai::ScanEnumerateurTermineAvecBlancs, &DetecteurEssai::ScanInitiales,
+                                   &DetecteurEssai::ScanInitialesPossiblesPourNP, &DetecteurEssai::ScanInterpellation,
+                                   &DetecteurEssai::ScanHashtag, &DetecteurEssai::ScanSuiteDeSoulignes,
+                                   &DetecteurEssai::ScanSymbole, &DetecteurEssai::ScanEmoticones,
+                                   &DetecteurEssai::ScanDimensionImp, &DetecteurEssai::ScanMontantArgent,
+                                   &DetecteurEssai::ScanPositionGeo};
 
 // Texts of the scanners' tables, and sentences that hold forms.
 std::u16string const kTextes[] = {
@@ -87,6 +95,14 @@ std::u16string const kTextes[] = {
     u"Send it to London NW1 6XE, or see www.example.com/a b/c today.",
     u"Le fichier C:\\Users\\Jean Dupont\\notes.txt est \u00E0 K1A 0B1 (voir ftp://x.y/ z).",
     u"\xD800\xDC00@a.b http://\xDBFF\xDFFF/\xFFFF",
+    // List markers (their checks read up to two units past a short match), initials,
+    // names, hashtags, symbols, emoticons, lengths, sums and positions.
+    u"1. x", u"1.2.3 x", u"3-4 \u20AC", u"1.2)  \u00A3", u"A. B. Dupont", u"x-", u"x-ray", u"M.", u"C.a",
+    u"mi-temps", u"MCM x", u"\u2014\u2014\u2014 x", u"1.\u2013\u2013\u2013\u2013 x", u"AB/CD/EF", u"ABC/DE",
+    u"J.-P. Sartre", u"J.  P.'", u"@alpha.beta.gamma", u"[~ab.cd]", u"+1_2a", u"#a_b_c", u"#12_", u"___a",
+    u"ab----x", u">:-)))", u"{;\u2014D", u"(-:", u"|-D", u"5' \u2013 6 \u00BD \u2033", u"5'101/2\u2033",
+    u"5\u2019 6\u2019\u2019", u"45\u00B0 30'15\u2033", u"12345678901234567890.\u2013",
+    u"N 45\u00B030'15\u2019\u2019 N", u"45\u00B030'15' N", u"12\u00B0 N'a", u"12\u00B0 N'",
 };
 
 TEST(EntreesAbimeesFormes, EveryCutEveryPositionEveryScanner)
@@ -100,7 +116,7 @@ TEST(EntreesAbimeesFormes, EveryCutEveryPositionEveryScanner)
             std::memcpy(tampon.get(), texte.data(), k * sizeof(char16_t));
             tampon[k] = u'\0';
             ChaineN const coupe(tampon.get(), k, TagStatique());
-            DetecteurEssai d(coupe, DetecteurEssai::Bornes(coupe));
+            DetecteurEssai d(coupe, DetecteurEssai::Bornes(coupe), true);
             ASSERT_EQ(d.Texte().PreteUniCString(), tampon.get()) << "the cut must stay in its own storage";
             DetecteurFormesSpeciales::TableScanneur table;
             for (std::size_t p = 0; p <= k; ++p)
@@ -153,6 +169,18 @@ TEST(EntreesAbimeesFormes, LookAheadEdge)
     }
 }
 
+void ConstruisAutomatesEnumerationsSymboles()
+{
+    formes::AutomateEnumeration();
+    formes::AutomateDimensionImperiale();
+    formes::AutomateMontant();
+    formes::AutomatePositionGeo();
+    formes::AutomateInitialesNomPropre();
+    formes::AutomateInterpellation();
+    formes::AutomateHashtag();
+    formes::AutomateEmoticone();
+}
+
 TEST(EntreesAbimeesFormes, ScanningWithoutMatchAllocatesNothing)
 {
     std::u16string const texte =
@@ -164,6 +192,7 @@ TEST(EntreesAbimeesFormes, ScanningWithoutMatchAllocatesNothing)
     formes::AutomateCourriel();
     formes::AutomateCheminWindows();
     formes::AutomateCodePostal();
+    ConstruisAutomatesEnumerationsSymboles();
     gAllocations = 0;
     gCompte = true;
     for (std::size_t p = 0; p <= texte.size(); ++p)
@@ -181,6 +210,26 @@ TEST(EntreesAbimeesFormes, ScanningWithoutMatchAllocatesNothing)
     gCompte = false;
     std::free(p);
     EXPECT_EQ(gAllocations.load(), 1);
+}
+
+// The same at the head of a text that looks like a list marker and is refused by
+// its checks ("x-ray": a compound word), with forms at the head accepted.
+TEST(EntreesAbimeesFormes, RefusedListMarkerAllocatesNothing)
+{
+    std::u16string const texte = u"x-ray : le chat n'a pas 12 ans, ni 3 ; il dort.";
+    DetecteurEssai d(texte, true);
+    DetecteurFormesSpeciales::TableScanneur table;
+    ConstruisAutomatesEnumerationsSymboles();
+    gAllocations = 0;
+    gCompte = true;
+    for (std::size_t p = 0; p <= texte.size(); ++p)
+        for (Scanneur s : kScanneurs) {
+            std::size_t index = 0;
+            (d.*s)(d.A(p), p, index, table, false);
+        }
+    gCompte = false;
+    EXPECT_TRUE(d.appels.empty());
+    EXPECT_EQ(gAllocations.load(), 0);
 }
 
 } // namespace
