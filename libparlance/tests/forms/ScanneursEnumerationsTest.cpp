@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "libparlance/forms/LangagesFormesEnumerationsSymboles.h"
 #include "libparlance/tests/forms/CasScanneurs.h"
 
 namespace {
@@ -115,6 +116,37 @@ TEST(ScanEnumerateurTermineAvecBlancs, TableOfMarkers)
         if (c.longueur)
             c.sousType = 8;
         Verifie(c, &DetecteurEssai::ScanEnumerateurTermineAvecBlancs, kCategFSEnumerateur, true);
+    }
+}
+
+// The kind each accepting state carries decides the checks: the automaton alone,
+// spaces included in the match.
+TEST(ScanEnumerateurTermineAvecBlancs, KindsOfAcceptance)
+{
+    struct Ligne {
+        char const *nom;
+        std::u16string texte;
+        std::size_t longueur;
+        uint8_t genre;
+        bool rejet = false;
+    };
+    Ligne const lignes[] = {
+        {"plain_number", u"1. x", 3, formes::kEnumerationSimple},
+        {"plain_bullet_run", u"## x", 3, formes::kEnumerationSimple},
+        {"letter_item", u"a)  x", 4, formes::kEnumerationLettre},
+        {"one_letter_numeral_item", u"C) x", 3, formes::kEnumerationLettre},
+        {"roman", u"IV. x", 4, formes::kEnumerationRomaine},
+        {"roman_glued", u"Mardi", 1, formes::kEnumerationRomaine},
+        {"hyphen_then_number", u"- 1. x", 5, formes::kEnumerationRomaine},
+        {"reject", u"1.2)  \u00A3 x", 7, 0, true},
+    };
+    for (Ligne const &l : lignes) {
+        formes::Correspondance const c =
+            formes::AutomateEnumeration().PlusLongue(l.texte.data(), l.texte.data() + l.texte.size());
+        EXPECT_TRUE(c.trouvee) << l.nom;
+        EXPECT_EQ(c.longueur, l.longueur) << l.nom;
+        EXPECT_EQ(c.etiquette.genre, l.genre) << l.nom;
+        EXPECT_EQ(c.etiquette.rejet, l.rejet) << l.nom;
     }
 }
 
