@@ -18,8 +18,10 @@
 // the ratios of the detector's time to each engine's time are printed.
 //
 // Families compared: URL, e-mail, path, postal code, dates, times, telephone
-// numbers, large numbers, fractions and intervals (the patterns approximate the
-// detector's languages; its checks after a match have no pattern). The lists are read from
+// numbers, large numbers, fractions and intervals, list markers at the start of a
+// sentence, initials, @-names, hashtags, emoticons, symbol runs, feet and inches,
+// sums and geographic positions (the patterns approximate the detector's
+// languages; its checks after a match have no pattern). The lists are read from
 // /usr/share/dict (QUORVEL_DICT_DIR to change it); without them the program says
 // so and exits 0.
 
@@ -104,6 +106,8 @@ std::string Piece(std::mt19937 &g)
         "SW1A 1AA", "90210-1234", "12/03/2024", "14 h 30", "10:45", "1 234 567", "3,14",
         "+33 1 23 45 67 89", "(555) 123-4567", "25 juillet 2023",
         "3/4", "1990-2000", "9 h 30 min", "2024-03-12", "01.23.45.67.89", "212-555-1234", "12 345 678",
+        "#projet", "#mot_clef", "@marie.dupont", "[~jean]", ";-)", ":-D", "(-:", "5'10\u2033", "6\u2032 2\u00BD\u2033",
+        "12.-", "45\u00B030'15\u2033N", "N 12\u00B0", "J.-P.", "----", "____",
     };
     return pieces[std::uniform_int_distribution<std::size_t>(0, std::size(pieces) - 1)(g)];
 }
@@ -121,6 +125,10 @@ Corpus Ordinaire(std::vector<std::string> const &fr, std::vector<std::string> co
     while (c.texte.size() < unites) {
         std::vector<std::string> const &mots = std::uniform_int_distribution<int>(0, 1)(g) ? fr : en;
         std::string phrase;
+        // A list marker opens one sentence in eight.
+        static char const *const marques[] = {"1. ", "- ", "IV. ", "a) ", "\u2022 ", "2.3 "};
+        if (std::uniform_int_distribution<int>(0, 7)(g) == 0)
+            phrase += marques[std::uniform_int_distribution<std::size_t>(0, std::size(marques) - 1)(g)];
         int const n = std::uniform_int_distribution<int>(8, 25)(g);
         for (int i = 0; i < n; ++i) {
             if (i)
@@ -134,8 +142,9 @@ Corpus Ordinaire(std::vector<std::string> const &fr, std::vector<std::string> co
         }
         phrase += '.';
         c.phrases.push_back(VersUTF16(phrase));
+        // One sentence a line: the patterns of list markers look at line starts.
         if (!c.texte.empty())
-            c.texte += u' ';
+            c.texte += u'\n';
         c.texte += c.phrases.back();
     }
     c.utf8 = VersUTF8(c.texte);
@@ -172,7 +181,22 @@ char const *const kMotif =
     R"(|(?:[0-9]{1,2} *(?:hres|hrs|hre|hr|h|H)(?: *[0-5]?[0-9](?: *(?:min|mn|m)\.?)?)?))"
     R"(|(?:[0-9]{1,2} *: *[0-5][0-9](?: *: *[0-5][0-9])?(?: *[aApP]\.?[mM]\.?)?))"
     R"(|(?:\+?[0-9O]{2}(?:[ .\-\x{2013}\x{2014}]+[0-9O]{2}){3,4}|(?:\+?1[ .\-])?\(?[0-9]{3}\)?[ .\-]?[0-9]{3}[ .\-][0-9]{4}))"
-    R"(|(?:[0-9]{1,3}(?:[ ,.'][0-9]{3})+|[0-9]+[-/\x{2013}\x{2014}][0-9]+))";
+    R"(|(?:[0-9]{1,3}(?:[ ,.'][0-9]{3})+|[0-9]+[-/\x{2013}\x{2014}][0-9]+))"
+    // List markers at the start of a line, initials, names, hashtags, emoticons,
+    // symbol runs, feet and inches, sums, positions.
+    R"(|(?m:^(?:[-\x{2013}\x{2014}#*\x{2022}\x{2043}]{1,4}|[0-9]+(?:[.)/-][0-9]*)*|[A-Za-z][.)/-]|[IVXLCDMivxlcdm]+[.)]?) +))"
+    R"(|(?:[A-Z](?:[-\x{2013}\x{2014}][A-Z]|\.[-\x{2013}\x{2014}][A-Z]\.|\. *[A-Z]\.)))"
+    R"(|(?:[@+][A-Za-z0-9\x{C0}-\x{D6}\x{D9}-\x{DD}\x{E0}-\x{F6}\x{F9}-\x{FD}\x{FF}]{2,})"
+    R"((?:[._]+[A-Za-z0-9\x{C0}-\x{D6}\x{D9}-\x{DD}\x{E0}-\x{F6}\x{F9}-\x{FD}\x{FF}]+)*|\[~[A-Za-z0-9._]+\]))"
+    R"(|(?:#[A-Za-z0-9\x{C0}-\x{D6}\x{D9}-\x{DD}\x{E0}-\x{F6}\x{F9}-\x{FD}\x{FF}]+)"
+    R"((?:_+[A-Za-z0-9\x{C0}-\x{D6}\x{D9}-\x{DD}\x{E0}-\x{F6}\x{F9}-\x{FD}\x{FF}]+)?))"
+    R"(|(?:[=<>\[{}]?[:;](?:[-\x{2014}]?[()/\\\]]+|[-\x{2014}][>DIOPo]|[*^o]\))|\(-:|[%8B]-\)|\|-[)D]|=\)))"
+    R"(|(?:_{2,}|-{3,}|={4,}|\*{4,}|\.{4,}))"
+    R"(|(?:[0-9]{1,4} *['`\x{B4}\x{2018}\x{2019}\x{2032}] *(?:[-\x{2013}\x{2014}] *)?[0-9]{1,2} *)"
+    R"((?:[\x{BC}-\x{BE}\x{2150}-\x{215F}\x{2189}] *|[1-9][0-9]*/[1-9][0-9]* *)?(?:["\x{201C}\x{201D}\x{2033}]|\x{2019}\x{2019})))"
+    R"(|(?:[0-9]+\.[-\x{2013}\x{2014}]))"
+    R"(|(?:(?:[NSEOW] *)?[0-9]{1,3} *\x{B0}(?: *[0-9]{1,3} *['`\x{B4}\x{2018}\x{2019}\x{2032}])"
+    R"((?: *[0-9]{1,3} *(?:["\x{201C}\x{201D}\x{2033}]|\x{2019}\x{2019}))?)?(?: *[NSEOW])?))";
 
 void Detecteur(benchmark::State &state, std::string const &nom)
 {

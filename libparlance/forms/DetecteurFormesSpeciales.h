@@ -166,6 +166,61 @@ protected:
     // Three digits, a hyphen-minus and four or five capitals: 555-HELP (categ 22).
     bool ScanNoTelChiffreLettreRestrictif(char16_t const *texte, std::size_t debut, std::size_t &indexFrontiere,
                                           TableScanneur &table, bool drapeau);
+    // List markers, initials, interpellations (ScanneursEnumerations.cpp).
+    // A list marker at the very start of the text, followed by its spaces: "-", "##",
+    // "1.", "2)", "1.2.3", "3-4", "a)", "IV.", "MCM" (categ 5, sub-type 8). Only at
+    // debut 0 with accepteFormesEnTete. A match ending on a currency sign ("1.5 $")
+    // gives none; "A. B. Dupont" (initials), "M.Dupont", "x-ray", "mi-temps" give
+    // none. drapeau becomes false for a decimal-looking marker ("1.5"). Once the form
+    // is taken, indexFrontiere is put before the boundary after the spaces.
+    bool ScanEnumerateurTermineAvecBlancs(char16_t const *texte, std::size_t debut, std::size_t &indexFrontiere,
+                                          TableScanneur &table, bool drapeau);
+    // A whole text of two or three groups of two or three letters separated by "/"
+    // ("AB/cd", "JPD/ml/XY"; categ 10, option false). Only at debut 0 with
+    // accepteFormesEnTete; reads the detector's text by index.
+    bool ScanInitiales(char16_t const *texte, std::size_t debut, std::size_t &indexFrontiere, TableScanneur &table,
+                       bool drapeau);
+    // Two capital initials that may begin a proper name: "J-P", "J.-P.", "J. P."
+    // (categ 24, option false); not after a letter or digit, nor before a letter,
+    // a digit or an apostrophe.
+    bool ScanInitialesPossiblesPourNP(char16_t const *texte, std::size_t debut, std::size_t &indexFrontiere,
+                                      TableScanneur &table, bool drapeau);
+    // "@" or "+" and the longest name after it, or "[~" name "]" (categ 26); a "+"
+    // form needs a letter ("+33" is not one).
+    bool ScanInterpellation(char16_t const *texte, std::size_t debut, std::size_t &indexFrontiere,
+                            TableScanneur &table, bool drapeau);
+
+    // Hashtags, symbols, emoticons (ScanneursSymboles.cpp).
+    // "#" and a word of letters and digits, with at most one run of underscores
+    // inside; not all digits (categ 7).
+    bool ScanHashtag(char16_t const *texte, std::size_t debut, std::size_t &indexFrontiere, TableScanneur &table,
+                     bool drapeau);
+    // Two or more "_" (categ 21).
+    bool ScanSuiteDeSoulignes(char16_t const *texte, std::size_t debut, std::size_t &indexFrontiere,
+                              TableScanneur &table, bool drapeau);
+    // One unit repeated four times or more, or three times for a dash or hyphen
+    // (categ 21): separator lines.
+    bool ScanSymbole(char16_t const *texte, std::size_t debut, std::size_t &indexFrontiere, TableScanneur &table,
+                     bool drapeau);
+    // An ASCII emoticon, ":-)", ";)", ">:-D", "(-:", "8-)", "=)" (categ 25, option
+    // false), after a control, a blank or an invisible unit (or at debut 0).
+    bool ScanEmoticones(char16_t const *texte, std::size_t debut, std::size_t &indexFrontiere,
+                        TableScanneur &table, bool drapeau);
+
+    // Dimensions, sums of money, positions (ScanneursMesures.cpp).
+    // Feet and inches, "5'10″", "6′ 2½″", "5' – 7 3/4″" (categ 27); not right after
+    // a degree sign nor after a degree sign and one blank.
+    bool ScanDimensionImp(char16_t const *texte, std::size_t debut, std::size_t &indexFrontiere,
+                          TableScanneur &table, bool drapeau);
+    // Digits, a full stop and a dash: "12.-", "250.–" (categ 20).
+    bool ScanMontantArgent(char16_t const *texte, std::size_t debut, std::size_t &indexFrontiere,
+                           TableScanneur &table, bool drapeau);
+    // Degrees, minutes and seconds with an optional hemisphere letter, "45°30'15″N"
+    // (categ 14, sub-type the shape: 14 to 20, -1). marque says a value is out of
+    // range; drapeau becomes false for degrees alone. Not before an alphanumeric
+    // unit, nor a hemisphere consonant before an apostrophe and a letter ("N'a").
+    bool ScanPositionGeo(char16_t const *texte, std::size_t debut, std::size_t &indexFrontiere,
+                         TableScanneur &table, bool drapeau);
 
     // Receives every form a scanner found; its result becomes the scanner's, and
     // true means the form was taken. depuisScanneur is true in the scanners' calls.

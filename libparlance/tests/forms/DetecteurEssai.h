@@ -51,6 +51,17 @@ public:
     using DetecteurFormesSpeciales::ScanNoTelChiffreLettreRestrictif;
     using DetecteurFormesSpeciales::VerifierExistenceEntreNEtMLettres;
     using DetecteurFormesSpeciales::VerifierValiditayIdentificateur;
+    using DetecteurFormesSpeciales::ScanDimensionImp;
+    using DetecteurFormesSpeciales::ScanEmoticones;
+    using DetecteurFormesSpeciales::ScanEnumerateurTermineAvecBlancs;
+    using DetecteurFormesSpeciales::ScanHashtag;
+    using DetecteurFormesSpeciales::ScanInitiales;
+    using DetecteurFormesSpeciales::ScanInitialesPossiblesPourNP;
+    using DetecteurFormesSpeciales::ScanInterpellation;
+    using DetecteurFormesSpeciales::ScanMontantArgent;
+    using DetecteurFormesSpeciales::ScanPositionGeo;
+    using DetecteurFormesSpeciales::ScanSuiteDeSoulignes;
+    using DetecteurFormesSpeciales::ScanSymbole;
 
     bool AccepteFormesEnTete() const { return accepteFormesEnTete; }
     bool OptionDetecteur() const { return optionDetecteur; }

@@ -14,6 +14,7 @@
 
 #include "libparlance/forms/LangagesFormes.h"
 #include "libparlance/forms/LangagesNumeriques.h"
+#include "libparlance/forms/LangagesFormesEnumerationsSymboles.h"
 #include "libparlance/tests/forms/DetecteurEssai.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -79,7 +80,14 @@ constexpr Scanneur kScanneurs[] = {&DetecteurEssai::ScanURL, &DetecteurEssai::Sc
                                    &DetecteurEssai::ScanHeureHHMM, &DetecteurEssai::ScanHeureHHMMSS,
                                    &DetecteurEssai::ScanTelNumerosEurope, &DetecteurEssai::ScanNoTelAmerique,
                                    &DetecteurEssai::ScanNoTelFormatNordAmericain,
-                                   &DetecteurEssai::ScanNoTelChiffreLettreRestrictif};
+                                   &DetecteurEssai::ScanNoTelChiffreLettreRestrictif,
+                                   // List markers to emoticons.
+                                   &DetecteurEssai::ScanEnumerateurTermineAvecBlancs, &DetecteurEssai::ScanInitiales,
+                                   &DetecteurEssai::ScanInitialesPossiblesPourNP, &DetecteurEssai::ScanInterpellation,
+                                   &DetecteurEssai::ScanHashtag, &DetecteurEssai::ScanSuiteDeSoulignes,
+                                   &DetecteurEssai::ScanSymbole, &DetecteurEssai::ScanEmoticones,
+                                   &DetecteurEssai::ScanDimensionImp, &DetecteurEssai::ScanMontantArgent,
+                                   &DetecteurEssai::ScanPositionGeo};
 
 // Texts of the scanners' tables, and sentences that hold forms.
 std::u16string const kTextes[] = {
@@ -103,6 +111,14 @@ std::u16string const kTextes[] = {
     u"1 (800) CADEAUX", u"1-800-GO-2-SAVE", u"555-HELPME", u"1 234 567,", u"1'234'567.", u"012 345 6789",
     u"1,000-2,000", u"9,00-10", u"5--3", u"1.5/6", u"99999999999999999999/1", u"3/4-2",
     u"Rendez-vous le 12/05/2024 \u00E0 9 h 30 au 01 23 45 67 89 ou au (212) 555-1234, 1 234 places, 3/4 pleines.",
+    // List markers (their checks read up to two units past a short match), initials,
+    // names, hashtags, symbols, emoticons, lengths, sums and positions.
+    u"1. x", u"1.2.3 x", u"3-4 \u20AC", u"1.2)  \u00A3", u"A. B. Dupont", u"x-", u"x-ray", u"M.", u"C.a",
+    u"mi-temps", u"MCM x", u"\u2014\u2014\u2014 x", u"1.\u2013\u2013\u2013\u2013 x", u"AB/CD/EF", u"ABC/DE",
+    u"J.-P. Sartre", u"J.  P.'", u"@alpha.beta.gamma", u"[~ab.cd]", u"+1_2a", u"#a_b_c", u"#12_", u"___a",
+    u"ab----x", u">:-)))", u"{;\u2014D", u"(-:", u"|-D", u"5' \u2013 6 \u00BD \u2033", u"5'101/2\u2033",
+    u"5\u2019 6\u2019\u2019", u"45\u00B0 30'15\u2033", u"12345678901234567890.\u2013",
+    u"N 45\u00B030'15\u2019\u2019 N", u"45\u00B030'15' N", u"12\u00B0 N'a", u"12\u00B0 N'",
 };
 
 TEST(EntreesAbimeesFormes, EveryCutEveryPositionEveryScanner)
@@ -116,7 +132,7 @@ TEST(EntreesAbimeesFormes, EveryCutEveryPositionEveryScanner)
             std::memcpy(tampon.get(), texte.data(), k * sizeof(char16_t));
             tampon[k] = u'\0';
             ChaineN const coupe(tampon.get(), k, TagStatique());
-            DetecteurEssai d(coupe, DetecteurEssai::Bornes(coupe));
+            DetecteurEssai d(coupe, DetecteurEssai::Bornes(coupe), true);
             ASSERT_EQ(d.Texte().PreteUniCString(), tampon.get()) << "the cut must stay in its own storage";
             DetecteurFormesSpeciales::TableScanneur table;
             for (std::size_t p = 0; p <= k; ++p)
@@ -180,6 +196,18 @@ TEST(EntreesAbimeesFormes, LookAheadEdge)
     }
 }
 
+void ConstruisAutomatesEnumerationsSymboles()
+{
+    formes::AutomateEnumeration();
+    formes::AutomateDimensionImperiale();
+    formes::AutomateMontant();
+    formes::AutomatePositionGeo();
+    formes::AutomateInitialesNomPropre();
+    formes::AutomateInterpellation();
+    formes::AutomateHashtag();
+    formes::AutomateEmoticone();
+}
+
 TEST(EntreesAbimeesFormes, ScanningWithoutMatchAllocatesNothing)
 {
     std::u16string const texte =
@@ -201,6 +229,7 @@ TEST(EntreesAbimeesFormes, ScanningWithoutMatchAllocatesNothing)
     formes::AutomateTelAmerique();
     formes::AutomateTelLettres();
     formes::AutomateTelChiffreLettre();
+    ConstruisAutomatesEnumerationsSymboles();
     gAllocations = 0;
     gCompte = true;
     for (std::size_t p = 0; p <= texte.size(); ++p)
@@ -218,6 +247,26 @@ TEST(EntreesAbimeesFormes, ScanningWithoutMatchAllocatesNothing)
     gCompte = false;
     std::free(p);
     EXPECT_EQ(gAllocations.load(), 1);
+}
+
+// The same at the head of a text that looks like a list marker and is refused by
+// its checks ("x-ray": a compound word), with forms at the head accepted.
+TEST(EntreesAbimeesFormes, RefusedListMarkerAllocatesNothing)
+{
+    std::u16string const texte = u"x-ray : le chat n'a pas 12 ans, ni 3 ; il dort.";
+    DetecteurEssai d(texte, true);
+    DetecteurFormesSpeciales::TableScanneur table;
+    ConstruisAutomatesEnumerationsSymboles();
+    gAllocations = 0;
+    gCompte = true;
+    for (std::size_t p = 0; p <= texte.size(); ++p)
+        for (Scanneur s : kScanneurs) {
+            std::size_t index = 0;
+            (d.*s)(d.A(p), p, index, table, false);
+        }
+    gCompte = false;
+    EXPECT_TRUE(d.appels.empty());
+    EXPECT_EQ(gAllocations.load(), 0);
 }
 
 } // namespace

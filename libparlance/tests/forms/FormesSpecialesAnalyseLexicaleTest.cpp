@@ -97,4 +97,18 @@ TEST_F(FormesSpecialesBoutEnBout, ThroughTheWholeAnalysis)
     EXPECT_TRUE(aucune.EstVide());
 }
 
+// A list marker at the head of the sentence, a hashtag, an @-name and an emoticon
+// come out as forms of their own, and the words around them do not.
+TEST_F(FormesSpecialesBoutEnBout, ListMarkerHashtagNameAndEmoticon)
+{
+    ChaineN const liste{u"1. Suivez #projet avec @marie ;-) demain."};
+    std::vector<Attendue> const formes{{u"1.", 0, kCategFSEnumerateur},
+                                       {u"#projet", 10, kCategFSHashtag},
+                                       {u"@marie", 23, kCategFSInterpellation},
+                                       {u";-)", 30, kCategFSEmoticone}};
+    lex::ResultatsAnalyse resultats;
+    lex::AnalyseLexicale const analyse(perso, dico, dico, liste, lex::TableOptions(), eLangue::Francais, resultats);
+    EXPECT_EQ(Formes(resultats), formes);
+}
+
 } // namespace

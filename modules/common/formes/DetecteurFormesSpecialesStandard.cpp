@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "libcorekit/strings/TagStatique.h"
+#include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/text/ElisionMots.h"
 
 namespace {
@@ -40,6 +41,17 @@ DetecteurFormesSpeciales::ListeFormes const &DetecteurFormesSpecialesStandard::D
         std::size_t index = i;
         if (ScanCourriel(t, p, index, table, false) || ScanURL(t, p, index, table, false) ||
             ScanCheminWindows(t, p, index, table, false) || ScanCodePostal(t, p, index, table, false))
+            i = index;
+        // List markers and whole texts of initials stand at the start only; the
+        // scanners check accepteFormesEnTete themselves.
+        else if (p == 0 && (ScanEnumerateurTermineAvecBlancs(t, p, index, table, false) ||
+                            ScanInitiales(t, p, index, table, false)))
+            i = index;
+        else if (ScanInterpellation(t, p, index, table, false) || ScanHashtag(t, p, index, table, false) ||
+                 ScanEmoticones(t, p, index, table, false) || ScanInitialesPossiblesPourNP(t, p, index, table, false) ||
+                 ScanDimensionImp(t, p, index, table, false) || ScanPositionGeo(t, p, index, table, false) ||
+                 ScanMontantArgent(t, p, index, table, false) || ScanSuiteDeSoulignes(t, p, index, table, false) ||
+                 (texte[p] != u' ' && ScanSymbole(t, p, index, table, false)))
             i = index;
         // Dates, times, telephone numbers, then numbers, fractions and intervals.
         else if (ScanneNumerique(p, index, table))
@@ -182,6 +194,13 @@ bool DetecteurFormesSpecialesStandard::Retiens(_typForme forme, std::size_t &ind
 {
     if (FormeEstPresente(forme))
         return false;
+    if (forme.categ == kCategFSEnumerateur) {
+        std::size_t const apres = forme.debut + forme.longueur;
+        if (forme.longueur == 1 && UniCaractere::EstLettre(texte[forme.debut]))
+            return false;
+        if (apres < texte.Longueur() && texte[apres] != u' ')
+            return false;
+    }
     std::size_t const fin = forme.debut + forme.longueur;
     formesTrouvees.Ajoute(std::move(forme));
     if (fin > finFormes)

@@ -3,8 +3,19 @@
 // The special-forms detector the language modules share: it walks the token
 // boundaries of a sentence once, from the first, and at each boundary tries the
 // scanners in this fixed order, keeping the first form taken:
-//   1. e-mail address, 2. URL, 3. path with a drive letter, 4. postal code.
-// (An address is tried before a URL so that "nom@site.fr" is one e-mail form.)
+//   1. e-mail address, 2. URL, 3. path with a drive letter, 4. postal code,
+//   5. interpellation, 6. hashtag, 7. emoticon, 8. initials before a name,
+//   9. feet and inches, 10. geographic position, 11. sum of money,
+//   12. run of underscores, 13. repeated symbol (not on spaces: runs of spaces
+//   are layout, left to the typography rules).
+// (An address is tried before a URL so that "nom@site.fr" is one e-mail form; feet
+// and inches before a position, so that "5'10″" is a height rather than an arc of
+// minutes and seconds.)
+// At the start of the text, when accepteFormesEnTete is set (the default: a
+// sentence given whole starts there), a list marker is tried first, then a whole
+// text of initials ("AB/CD"); a list marker taken moves the walk past its spaces.
+// A list marker is taken only when a space or the end of the text follows it and
+// it is not a lone letter: "Mardi", "C'est", "I am" do not open a list.
 // Then, at a boundary none of those took, dates, times and telephone numbers: all
 // their scanners are tried and the longest form wins; on equal lengths the first
 // of: hours-minutes-seconds, written time, hours-minutes, date, European number,
@@ -16,7 +27,8 @@
 // large number that EstGrandNombre accepts and that holds a group separator,
 // category 1 ("ArabicNumCard"); a plain run of digits is a word of its own and is
 // not recorded. A number is read over kLongueurMaxNombre units at most, and none
-// starts right after a digit and group separators (inside a longer run).
+// starts right after a digit and group separators (inside a longer run). The sums,
+// lengths and positions come before this step, so that their digits are theirs.
 // A boundary that lies inside a form already taken is skipped, so a long form is
 // read once and not again from each of its inner boundaries. The forms come out
 // in the order of the text.
@@ -29,7 +41,7 @@
 class DetecteurFormesSpecialesStandard : public DetecteurFormesSpeciales {
 public:
     // The text with its boundaries (chaineling::JetonisePourFormesSpeciales).
-    DetecteurFormesSpecialesStandard(nbk::ChaineN texte, ListeFrontieres frontieres, bool accepteFormesEnTete = false,
+    DetecteurFormesSpecialesStandard(nbk::ChaineN texte, ListeFrontieres frontieres, bool accepteFormesEnTete = true,
                                      bool optionDetecteur = false);
     // The text alone: the boundaries are built here.
     explicit DetecteurFormesSpecialesStandard(nbk::ChaineN const &texte);
@@ -42,8 +54,9 @@ public:
     ListeFormes const &Detecte();
 
 protected:
-    // Takes the form unless the same one is already listed (then false), and puts
-    // the boundary index just before the boundary at the form's end.
+    // Takes the form unless the same one is already listed (then false), or it is a
+    // list marker that does not open a list (above); and puts the boundary index
+    // just before the boundary at the form's end.
     bool AjouteForme(_typForme forme, TableScanneur &table, std::size_t &indexFrontiere, bool drapeau,
                      bool depuisScanneur) override;
 

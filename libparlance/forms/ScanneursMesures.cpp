@@ -1,0 +1,80 @@
+// The scanners of dimensions in feet and inches, sums of money and geographic
+// positions.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "libcorekit/strings/UniCaractere.h"
+#include "libparlance/definitions/UtilitairesChaineLing.h"
+#include "libparlance/forms/DetecteurFormesSpeciales.h"
+#include "libparlance/forms/LangagesFormesEnumerationsSymboles.h"
+
+namespace {
+
+constexpr char16_t kDegre = 0x00B0;
+
+} // namespace
+
+bool DetecteurFormesSpeciales::ScanDimensionImp(char16_t const *t, std::size_t debut, std::size_t &indexFrontiere,
+                                                TableScanneur &table, bool drapeau)
+{
+    char16_t const *p = UnitesA(t, debut);
+    if (!p)
+        return false;
+    formes::Correspondance const c =
+        formes::AutomateDimensionImperiale().PlusLongue(p, texte.PreteUniCString() + texte.Longueur());
+    if (!c.trouvee)
+        return false;
+    // After a degree sign these are minutes and seconds: "45°30'15″".
+    if (debut > 0 && texte[debut - 1] == kDegre)
+        return false;
+    if (debut > 1 && UniCaractere::EstBlanc(texte[debut - 1]) && texte[debut - 2] == kDegre)
+        return false;
+    _typForme const forme(debut, c.longueur, kCategFSDimensionImperiale, -1, true);
+    return AjouteForme(forme, table, indexFrontiere, drapeau, true);
+}
+
+bool DetecteurFormesSpeciales::ScanMontantArgent(char16_t const *t, std::size_t debut, std::size_t &indexFrontiere,
+                                                 TableScanneur &table, bool drapeau)
+{
+    char16_t const *p = UnitesA(t, debut);
+    if (!p)
+        return false;
+    formes::Correspondance const c =
+        formes::AutomateMontant().PlusLongue(p, texte.PreteUniCString() + texte.Longueur());
+    if (!c.trouvee)
+        return false;
+    _typForme const forme(debut, c.longueur, kCategFSMontant, -1, true);
+    return AjouteForme(forme, table, indexFrontiere, drapeau, true);
+}
+
+bool DetecteurFormesSpeciales::ScanPositionGeo(char16_t const *t, std::size_t debut, std::size_t &indexFrontiere,
+                                               TableScanneur &table, bool drapeau)
+{
+    char16_t const *p = UnitesA(t, debut);
+    if (!p)
+        return false;
+    std::size_t const longueurTexte = texte.Longueur();
+    formes::Correspondance const c =
+        formes::AutomatePositionGeo().PlusLongue(p, texte.PreteUniCString() + longueurTexte);
+    if (!c.trouvee)
+        return false;
+    std::size_t const n = c.longueur;
+    int const sousType = c.etiquette.sousType;
+    // "05'" is not minutes.
+    if (sousType == 16 && n == 3 && p[0] == u'0')
+        return false;
+    // "12° N'importe", "12° S'il", "12° N'a": the letter starts an elided word. Two
+    // units after the form are enough to tell.
+    if (UniCaractere::EstConsonne(p[n - 1]) && debut + n + 2 <= longueurTexte && UniCaractere::EstApostrophe(p[n]) &&
+        UniCaractere::EstLettre(p[n + 1]))
+        return false;
+    // The form must end a word (at the end of the text p[n] is the terminating U+0000).
+    if (UniCaractere::EstAlphaNumerique(p[n]))
+        return false;
+    nbk::ListeT<int64_t> const valeurs = chaineling::DonneValeursPosGeo(texte.SousChaine(debut, n));
+    _typForme forme(debut, n, kCategFSPosition, sousType, true);
+    forme.marque = valeurs[0] > 360 || valeurs[1] >= 60 || valeurs[2] >= 60;
+    // Degrees alone may be a temperature: the caller is told.
+    return AjouteForme(forme, table, indexFrontiere, sousType == 15 ? false : drapeau, true);
+}
