@@ -17,6 +17,13 @@
 #include "libcorekit/lexicon/CodeHuffmanCalcul.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/readers/DonneesDefinitionsML.h"
+#include "modules/common/multilingue/DefinitionsCommun.h"
+#include "modules/common/multilingue/SourceDefinitions.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
 
 namespace {
 
@@ -367,6 +374,82 @@ TEST(DonneesDefinitionsAdresses, ThreeBytesEach)
     court.PositionneAuDebut();
     AdressesDefML a;
     EXPECT_THROW(SerialiseAdressesDefML::Lis(court, a), ErreurDeserialisation);
+}
+
+UniChemin CheminEssai()
+{
+    return UniChemin(UniChaine(MULTILINGUE_ESSAIS "/definitions.psi", UniChaine::kCodageUTF8));
+}
+
+TEST(DonneesDefinitionsFichier, WrittenAtBuildTimeFromItsTextSource)
+{
+    multilingue::DonneesDefinitionsMLCommun donnees(CheminEssai());
+    auto const mot = donnees.DonneStructureDefsMot(12);
+    ASSERT_NE(mot, nullptr);
+    EXPECT_TRUE(mot->AContenu());
+    EXPECT_EQ(donnees.DonneStructureDefsMot(13), nullptr);
+    ASSERT_EQ(mot->SuperSens.Taille(), 1u);
+    EXPECT_EQ(mot->SuperSens[0]->Titre, N("Animal"));
+    EXPECT_EQ(mot->Sections[0]->Titre, N("Usages"));
+    // Depth first, and definition 4, its own sub-definition, once.
+    std::vector<nbk::ChaineN> textes;
+    for (auto const &d : mot->DonneDefinitions(donnees))
+        textes.push_back(d->Texte);
+    EXPECT_EQ(textes, (std::vector<nbk::ChaineN>{N("Grand mammifère herbivore."), N("Cheval de trait."),
+                                                 N("Figure du jeu d'échecs."), N("Unité de puissance.")}));
+    auto const def = donnees.DonneStructureDef(1);
+    ASSERT_NE(def, nullptr);
+    EXPECT_EQ(def->NoSens, 10u);
+    EXPECT_EQ(def->Exemples, (nbk::ListeC<nbk::ChaineN>{N("Un cheval de course.")}));
+    ASSERT_EQ(def->Formulations.Taille(), 1u);
+    EXPECT_EQ(def->Formulations[0]->Chaine, N("au sens propre"));
+    EXPECT_EQ(def->Formulations[0]->Affichage, 1);
+    EXPECT_EQ(donnees.DonneStructureDef(11)->Notes, (nbk::ListeC<nbk::ChaineN>{N("Race robuste.")}));
+    EXPECT_EQ(donnees.DonneStructureDef(2), nullptr);
+}
+
+TEST(DonneesDefinitionsFichier, TruncatedFilesFailCleanly)
+{
+    std::ifstream f(MULTILINGUE_ESSAIS "/definitions.psi", std::ios::binary);
+    Octets const complet((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(complet.empty());
+    QTemporaryDir dossier;
+    QString const chemin = dossier.filePath(QStringLiteral("tronque.psi"));
+    for (std::size_t n = 0; n < complet.size(); ++n) {
+        SCOPED_TRACE(n);
+        QFile sortie(chemin);
+        ASSERT_TRUE(sortie.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        sortie.write(reinterpret_cast<char const *>(complet.data()), qint64(n));
+        sortie.close();
+        EXPECT_THROW(
+            {
+                multilingue::DonneesDefinitionsMLCommun d{UniChemin(UniChaine(chemin))};
+                d.DonneStructureDefsMot(12);
+                for (uint64_t cle : {1, 3, 4, 11})
+                    d.DonneStructureDef(cle);
+            },
+            nbk::exceptions::Exception);
+    }
+}
+
+TEST(DonneesDefinitionsSource, MalformedLinesAreRefused)
+{
+    struct Cas {
+        char const *nom;
+        char const *source;
+    } const kCas[] = {
+        {"inconnu", "definition\t1\n"},
+        {"exempleHorsDefinition", "mot\t1\nexemple\tx\n"},
+        {"motdefHorsMot", "motdef\t1\n"},
+        {"cleInvalide", "def\tx\t1\ttexte\n"},
+        {"champsManquants", "def\t1\t1\n"},
+    };
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        std::istringstream source(c.source);
+        multilingue::EcrivainDefinitions ecrivain;
+        EXPECT_THROW(multilingue::LisSourceDefinitions(source, ecrivain), std::runtime_error);
+    }
 }
 
 } // namespace
