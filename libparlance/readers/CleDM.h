@@ -80,7 +80,8 @@ public:
     // Reads a record into this fresh key. The whole record is always read, so that
     // several keys can follow each other in one stream; when the interface's
     // preferences say that the record's language is not active, the key is then
-    // left as a default key (language 0: invalid). A version other than 2 throws
+    // left as a default key (language 0: invalid); without an interface no
+    // language counts as active. A version other than 2 throws
     // nbk::exceptions::ErreurDeserialisation and sets nothing; so does a damaged
     // record (the key is then a default key).
     void Lis(nbk::FluxEntree &flux, InterfaceRovavo *rovavo, CtrlCorr *ctrl);
