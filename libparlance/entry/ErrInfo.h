@@ -13,6 +13,7 @@
 
 #include "libcorekit/settings/Reglage.h"
 #include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/prisms/IdPrisme.h"
 #include "libparlance/types/IdMot.h"
@@ -81,6 +82,15 @@ public:
     virtual bool MemeApostille(ErrInfo const &autre, IdPrisme prisme) const = 0;
     virtual bool NePasAjusterApostrophe() const = 0;
     virtual uint16_t RangCorrectionMultiple() const = 0;
+    // The error's number, the title of its multiple correction and the detection-key
+    // type bits of that correction (0x1 error numbers, 0x2 word, 0x4 written
+    // spelling, 0x8 proposed spelling, 0x10 opening quote or bracket, 0x80
+    // lowercased spellings, 0x100 title from the provider; 0: the error cannot be
+    // keyed). The language modules give them; by default an error has no number, no
+    // title and cannot be keyed.
+    virtual uint32_t NumeroErreur() const { return 0; }
+    virtual UniChaine TitreCorrectionMultiple() const { return UniChaine(); }
+    virtual int32_t TypeCorrectionMultiple() const { return 0; }
     virtual nbk::ChaineN TitreExplication(IdPrisme prisme) const = 0;
     virtual nbk::ChaineN TitreExplication() const = 0;
 };

@@ -1,5 +1,7 @@
 #include "libparlance/entry/IndexParCle.h"
 
+#include <algorithm>
+
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/Serialiseur.h"
 
@@ -83,8 +85,36 @@ bool IndexParCle::Cherche(uint64_t cle, nbk::TamponMemoire &enregistrement) cons
     return false;
 }
 
+bool IndexParCle::ChercheAdresse(uint64_t cle, uint64_t &adresse) const
+{
+    uint64_t bas = 0;
+    uint64_t haut = nbEntrees;
+    uint64_t const largeurEntree = largeurCle + largeurDecalage;
+    while (bas < haut) {
+        uint64_t const milieu = bas + (haut - bas) / 2;
+        uint64_t const position = debutTable + milieu * largeurEntree;
+        uint64_t const lue = LisNombre(position, largeurCle);
+        if (lue < cle) {
+            bas = milieu + 1;
+        } else if (lue > cle) {
+            haut = milieu;
+        } else {
+            adresse = LisNombre(position + largeurCle, largeurDecalage);
+            return true;
+        }
+    }
+    return false;
+}
+
+void EcrivainIndexParCle::AjouteAdresse(uint64_t cle, uint64_t adresse)
+{
+    enregistrements.erase(cle);
+    adresses.insert_or_assign(cle, adresse);
+}
+
 void EcrivainIndexParCle::Ajoute(uint64_t cle, nbk::TamponMemoire const &enregistrement)
 {
+    adresses.erase(cle);
     nbk::TamponMemoire copie;
     enregistrement.EcrisDonneesBrutes(copie);
     enregistrements.insert_or_assign(cle, std::move(copie));
@@ -93,25 +123,28 @@ void EcrivainIndexParCle::Ajoute(uint64_t cle, nbk::TamponMemoire const &enregis
 uint64_t EcrivainIndexParCle::Ecris(nbk::FluxSortie &sortie) const
 {
     uint64_t const debut = sortie.DonnePosition();
+    // Every entry in key order: a record's offset, or an address given as it is.
+    std::map<uint64_t, uint64_t> entrees(adresses);
     uint64_t tailleDonnees = 0;
-    uint64_t plusGrandDecalage = 0;
-    uint64_t plusGrandeCle = 0;
     for (auto const &[cle, octets] : enregistrements) {
-        plusGrandeCle = cle;
-        plusGrandDecalage = tailleDonnees;
+        entrees[cle] = tailleDonnees;
         tailleDonnees += octets.Taille();
     }
+    uint64_t plusGrandeAdresse = 0;
+    uint64_t plusGrandeCle = 0;
+    for (auto const &[cle, adresse] : entrees) {
+        plusGrandeCle = cle;
+        plusGrandeAdresse = std::max(plusGrandeAdresse, adresse);
+    }
     unsigned char const largeurCle = static_cast<unsigned char>(LargeurPour(plusGrandeCle));
-    unsigned char const largeurDecalage = static_cast<unsigned char>(LargeurPour(plusGrandDecalage));
-    nbk::SerialiseurVarElias::Ecris(sortie, enregistrements.size());
+    unsigned char const largeurDecalage = static_cast<unsigned char>(LargeurPour(plusGrandeAdresse));
+    nbk::SerialiseurVarElias::Ecris(sortie, entrees.size());
     nbk::Serialiseur<unsigned char>::Ecris(sortie, largeurCle);
     nbk::Serialiseur<unsigned char>::Ecris(sortie, largeurDecalage);
     nbk::SerialiseurVarElias::Ecris(sortie, tailleDonnees);
-    uint64_t decalage = 0;
-    for (auto const &[cle, octets] : enregistrements) {
+    for (auto const &[cle, adresse] : entrees) {
         nbk::SerialiseNombreSurNbOctets::Ecris(sortie, cle, largeurCle);
-        nbk::SerialiseNombreSurNbOctets::Ecris(sortie, decalage, largeurDecalage);
-        decalage += octets.Taille();
+        nbk::SerialiseNombreSurNbOctets::Ecris(sortie, adresse, largeurDecalage);
     }
     for (auto const &[cle, octets] : enregistrements)
         octets.EcrisDonneesBrutes(sortie);

@@ -41,6 +41,11 @@ public:
     // cannot be read past its area (ErreurDeserialisation). False when the key is
     // absent.
     bool Cherche(uint64_t cle, nbk::TamponMemoire &enregistrement) const;
+    // The stored address of a key as it is, unchecked: for tables whose addresses
+    // may hold a value of their own instead of an offset (the caller tells them
+    // apart, and checks an offset against TailleDonnees). False when the key is
+    // absent.
+    bool ChercheAdresse(uint64_t cle, uint64_t &adresse) const;
 
     uint64_t NbEntrees() const { return nbEntrees; }
     unsigned LargeurCle() const { return largeurCle; }
@@ -74,9 +79,15 @@ class LIBPARLANCE_EXPORT EcrivainIndexParCle {
 public:
     // The record's bytes are everything written to the buffer (from its start).
     void Ajoute(uint64_t cle, nbk::TamponMemoire const &enregistrement);
+    // An entry whose address is the value given, written as it is, with no record
+    // in the data area (a value held in the entry itself); it replaces a record
+    // of the same key, and a later record replaces it. The address width grows to
+    // hold it.
+    void AjouteAdresse(uint64_t cle, uint64_t adresse);
     // Returns the number of bytes written.
     uint64_t Ecris(nbk::FluxSortie &sortie) const;
 
 private:
     std::map<uint64_t, nbk::TamponMemoire> enregistrements;
+    std::map<uint64_t, uint64_t> adresses;
 };

@@ -17,7 +17,14 @@
 #include "libparlance/ExportParlance.h"
 #include "libparlance/types/IdMot.h"
 
+class CtrlCorr;
 class InfoMot;
+class InterfaceRovavo;
+
+namespace nbk {
+class FluxEntree;
+class FluxSortie;
+} // namespace nbk
 
 // The coarse category of a word; the prisms offer 1 to 5.
 enum eCategGrossiere : int32_t {
@@ -46,6 +53,21 @@ public:
     // The word belongs to the main French or English dictionary.
     virtual bool EstMotDuMerlace() const = 0;
     virtual uint64_t hash() const = 0;
+
+    // The order of the detection keys: by word number, then dictionary text, then
+    // coarse category. True when this word sorts before the other.
+    virtual bool ComparePourDetectionMultiple(MotPourPrismeMots const &autre) const;
+    // A word number of 0.
+    virtual bool EstInvalide() const { return DonneIdMot().no == 0; }
+    // Writes the word's record (by default: the dictionary text as UTF-8 with a
+    // VarElias byte length, the word number and the coarse category on 4 bytes
+    // each) and returns the position where it starts. The controller is the
+    // module's to use.
+    virtual uint64_t Ecris(nbk::FluxSortie &flux, CtrlCorr *ctrl) const;
+    // A new word, owned by the caller, read from a record of the default form;
+    // the interface and controller are the module's to use. A damaged record
+    // throws nbk::exceptions::ErreurDeserialisation.
+    static MotPourPrismeMots *Deserialise(nbk::FluxEntree &flux, InterfaceRovavo *rovavo, CtrlCorr *ctrl);
 };
 
 class LIBPARLANCE_EXPORT sMotPourPrismeMots {

@@ -1,5 +1,7 @@
 #include "libparlance/prisms/Filtre.h"
 
+#include "libcorekit/settings/DLocale.h"
+
 #include <array>
 #include <initializer_list>
 #include <string>
@@ -380,4 +382,11 @@ nbk::ChaineN Filtre::DonneIdUnique() const
         id += nbk::ChaineN(u"_");
     id += nbk::ChaineN(titreBrut, nbk::ChaineN::kCodageUTF8);
     return id;
+}
+
+uint32_t Filtre::TypeCorrMultiple(eLangue langue) const
+{
+    if (langue == eLangue::Anglais && id.DonneMot() == 0x430)
+        return 0x2;
+    return Option(kSansRegroupementDansListe) ? 0 : 0x2;
 }

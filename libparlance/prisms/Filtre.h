@@ -24,6 +24,7 @@
 #include "libparlance/types/IdMot.h"
 
 class ContextePerso;
+enum class eLangue : int32_t;
 
 // The index of a prism's explanation in the table of common explanations (0:
 // none; 112 entries).
@@ -234,6 +235,11 @@ public:
     // empty, then the untranslated title. A record without a title has its
     // parent's identifier.
     nbk::ChaineN DonneIdUnique() const;
+
+    // The detection-key type of the filter's detections in a language: 0x2 (keyed
+    // on the detected word) for English in the prism of identifier word 0x430;
+    // otherwise 0 when the detections are not grouped in the list, else 0x2.
+    uint32_t TypeCorrMultiple(eLangue langue) const;
 
 private:
     friend struct ConstructeurFiltresCommuns;

@@ -1,0 +1,162 @@
+#include <memory>
+
+#include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/strings/UniChaine.h"
+#include "libparlance/constants/OptionsRechercheDico.h"
+#include "libparlance/lexical/InfoMot.h"
+#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/lexical/InterfaceRovavoImpl.h"
+#include "libparlance/lexical/MotResultat.h"
+#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/readers/DonneesFlexionsVariantesML.h"
+#include "libparlance/types/IdMot.h"
+
+// ---- CleComparaisonInfoMot ----
+
+int64_t CleComparaisonInfoMot::Compare(CleComparaisonInfoMot const &autre) const
+{
+    int64_t const c = identDico.Compare(autre.identDico);
+    if (c != 0)
+        return c;
+    return noMot < autre.noMot ? -1 : (noMot > autre.noMot ? 1 : 0);
+}
+
+std::strong_ordering CleComparaisonInfoMot::operator<=>(CleComparaisonInfoMot const &autre) const
+{
+    int64_t const c = identDico.Compare(autre.identDico);
+    if (c < 0)
+        return std::strong_ordering::less;
+    if (c > 0)
+        return std::strong_ordering::greater;
+    return noMot <=> autre.noMot;
+}
+
+bool CleComparaisonInfoMot::operator<(CleComparaisonInfoMot const &autre) const
+{
+    int64_t const c = identDico.Compare(autre.identDico);
+    return c < 0 || (c == 0 && noMot < autre.noMot);
+}
+
+bool CleComparaisonInfoMot::operator>(CleComparaisonInfoMot const &autre) const
+{
+    int64_t const c = identDico.Compare(autre.identDico);
+    return c > 0 || (c == 0 && noMot > autre.noMot);
+}
+
+bool CleComparaisonInfoMot::operator==(CleComparaisonInfoMot const &autre) const
+{
+    return noMot == autre.noMot && identDico == autre.identDico;
+}
+
+bool CleComparaisonInfoMot::operator!=(CleComparaisonInfoMot const &autre) const
+{
+    return noMot != autre.noMot || identDico != autre.identDico;
+}
+
+// ---- InfoMotImpl ----
+
+InfoMotImpl::~InfoMotImpl() = default;
+
+CleComparaisonInfoMot InfoMotImpl::CreeCleComparaisonInfoMot(int noMot, nbk::ChaineN identDico) const
+{
+    return CleComparaisonInfoMot(std::move(identDico), noMot);
+}
+
+InterfaceRovavo_MotResultat *InfoMotImpl::DonneMotResultat(InterfaceRovavo *rovavo, UniChaine const &texte,
+                                                           bool selonTexte, bool chercheTexte, bool sansFiltre,
+                                                           bool formeExacte) const
+{
+    if (rovavo == nullptr || EstExcluDuPrismeMots())
+        return nullptr;
+    IdMot id;
+    DonneIdentDicoEtNoMot(id, selonTexte);
+    uint16_t const flexion = DonneNoFlexion(selonTexte);
+    if (selonTexte && id.no == 0 && !chercheTexte)
+        DonneIdentDicoEtNoMot(id, false);
+
+    rdico::GestionnaireRechercheDico const &gestionnaire = rovavo->DonneGestionnaireRechercheDico();
+    std::shared_ptr<rdico::InfoFormeDico> forme =
+        gestionnaire.DonneInfoFormePourNoMotIdentDico(id.no, id.mot, texte, -1, flexion);
+    if (!forme && formeExacte)
+        return nullptr;
+    if (!forme && chercheTexte) {
+        rdico::TableOptionsRecherche options;
+        options[rdico::NePasInclureFormesSpeciales] = 1;
+        options[rdico::NePasInclureMotsInconnus] = 1;
+        options[rdico::MalgrayCasse] = 1;
+        rdico::GestionnaireRechercheDico::ListeFormes trouvees;
+        gestionnaire.Cherche(T(texte), options, trouvees, DonneLangue());
+        for (auto const &trouvee : trouvees)
+            if (trouvee && !trouvee->EstFormeMarquee())
+                return nullptr;
+    }
+    if (!forme) {
+        if (id.no == 0)
+            return nullptr;
+        forme = gestionnaire.DonneInfoFormePourNoMotIdentDico(id.no, id.mot, UniChaine(), -1, 0);
+        if (!forme)
+            return nullptr;
+    }
+    auto *impl = dynamic_cast<InterfaceRovavoImpl *>(rovavo);
+    if (impl == nullptr)
+        return nullptr;
+    std::unique_ptr<InterfaceRovavo_MotResultat> resultat(
+        impl->CreeMotResultatPourForme(forme, 0, selonTexte ? T(texte) : nbk::kChaineNNulle));
+    if (!resultat)
+        return nullptr;
+    if (!sansFiltre && (!resultat->EstAffichayEnEntreeAuxDicos() || resultat->EstPresumay()))
+        return nullptr;
+    // Narrow the inflections to the word's own when the result lists it.
+    if (auto *mot = dynamic_cast<MotResultatImpl *>(resultat.get())) {
+        uint8_t const propre = static_cast<uint8_t>(flexion & 0xFF);
+        if (mot->NosFlexions().Contient(propre))
+            mot->NosFlexionsModifiables() = nbk::ListeC<uint8_t>{propre};
+    }
+    return resultat.release();
+}
+
+nbk::ChaineN InfoMotImpl::FormePourNoVarianteDeRacine(ContextePerso const &perso, DonneesFlexionsVariantesML *donnees,
+                                                      int noMot, int noMotRacine, int noVariante, uint16_t flexion)
+{
+    if (donnees == nullptr)
+        return nbk::kChaineNNulle;
+    std::shared_ptr<StructureFlexionsVariantesML> const s =
+        donnees->DonneStructureFlexionsVariantes(perso, static_cast<unsigned>(noMot), false);
+    if (!s)
+        return nbk::kChaineNNulle;
+    std::shared_ptr<StructureVarianteML> variante;
+    if (noMot == noMotRacine) {
+        if (noVariante < 0)
+            nbk::exceptions::LanceIndexHorsBorne(0, 0, s->Variantes.Taille());
+        if (static_cast<uint64_t>(noVariante) >= s->Variantes.Taille())
+            return nbk::kChaineNNulle;
+        variante = s->Variantes[static_cast<uint64_t>(noVariante)];
+    } else {
+        if (s->NoMotRacine != static_cast<uint32_t>(noMotRacine) || s->Variantes.Taille() <= 1)
+            return nbk::kChaineNNulle;
+        for (auto const &v : s->Variantes)
+            if (v && static_cast<int>(v->NoVarRacine) == noVariante) {
+                variante = v;
+                break;
+            }
+    }
+    if (!variante)
+        return nbk::kChaineNNulle;
+    uint32_t noForme = 0;
+    bool trouve = false;
+    if (variante->NoFlexion == flexion) {
+        noForme = variante->NoForme;
+        trouve = true;
+    } else {
+        for (auto const &f : variante->Flexions)
+            if (f && f->NoFlexion == flexion) {
+                noForme = f->NoForme;
+                trouve = true;
+                break;
+            }
+    }
+    if (!trouve)
+        return nbk::kChaineNNulle;
+    return donnees->DonneChainePourNoForme(perso, noForme);
+}
