@@ -1,6 +1,7 @@
 #include "libparlance/persodicts/InfoFormeDico.h"
 
 #include "libcorekit/settings/DLocale.h"
+#include "libparlance/persodicts/ResultatFusionFormes.h"
 
 rdico::InfoFormeDico::~InfoFormeDico() = default;
 
@@ -119,6 +120,22 @@ bool InfoFormeDico::EstFormeDeRepli() const
 unsigned int InfoFormeDico::DonneNoMotLie() const
 {
     return 0;
+}
+
+unsigned int InfoFormeDico::NoMotRepresentant() const
+{
+    return DonneNoMot();
+}
+
+bool InfoFormeDico::PredicatFormeContexte(ContextePerso const &) const
+{
+    return true;
+}
+
+std::shared_ptr<ResultatFusionFormes> InfoFormeDico::FusionneFormes(nbk::ListeT<std::shared_ptr<InfoFormeDico>> const &,
+                                                                     nbk::ChaineN const &) const
+{
+    return {};
 }
 
 } // namespace rdico

@@ -6,13 +6,16 @@
 // through these operations. Each subsystem adds the operations it calls.
 
 #include <cstdint>
+#include <memory>
 
+#include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/foundation/TableTriee.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
 
 class ContextePerso;
+class ResultatFusionFormes;
 enum class eLangue : int32_t;
 namespace nbk {
 class ChaineN;
@@ -112,6 +115,19 @@ public:
     virtual bool EstFormeNumerique() const { return false; }
     // The form is marked as foreign to its dictionary's language.
     virtual bool EstMarqueeEtrangere() const { return false; }
+
+    // ---- Read by the merge of the forms found by a prefix search ----
+    // The number of the word that represents this one (the headword of a variant,
+    // say): the forms of one word share it. Its word number by default.
+    virtual unsigned int NoMotRepresentant() const;
+    // Whether the form suits the personal context (the user's spelling settings,
+    // say); the dictionary's meaning. True by default.
+    virtual bool PredicatFormeContexte(ContextePerso const &contexte) const;
+    // Merges forms of one word (this form is the first of them) into one proposal
+    // for the searched word. Empty by default: a dictionary that merges nothing
+    // proposes nothing through the merge.
+    virtual std::shared_ptr<ResultatFusionFormes>
+    FusionneFormes(nbk::ListeT<std::shared_ptr<InfoFormeDico>> const &formes, nbk::ChaineN const &mot) const;
 };
 
 } // namespace rdico

@@ -10,6 +10,8 @@
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
+// The proverb themes and their words travel with the word identifiers.
+#include "libparlance/forms/DonneesThemesProverbes.h"
 
 enum class eLangue : int32_t;
 
@@ -61,30 +63,4 @@ public:
 
     eLangue langue{};
     int32_t noArticle = 0;
-};
-
-// The proverb themes: a theme, and a word of a theme (the same layout and copies
-// as IdMot). Plain values; a move takes the text over and copies the identifier.
-struct LIBPARLANCE_EXPORT DonneesThemesProverbes {
-    class Theme {
-    public:
-        Theme() = default;
-        Theme(nbk::ChaineN chaine, uint16_t id) : chaine(std::move(chaine)), id(id) {}
-        nbk::ChaineN const &Chaine() const { return chaine; }
-        uint16_t ID() const { return id; }
-
-        nbk::ChaineN chaine;
-        uint16_t id = 0;
-    };
-
-    class SousMotProverbe {
-    public:
-        SousMotProverbe() = default;
-        SousMotProverbe(nbk::ChaineN mot, int32_t no) : mot(std::move(mot)), no(no) {}
-        nbk::ChaineN const &Chaine() const { return mot; }
-        int32_t ID() const { return no; }
-
-        nbk::ChaineN mot;
-        int32_t no = 0;
-    };
 };

@@ -1,0 +1,3 @@
+#include "libparlance/persodicts/ResultatFusionFormes.h"
+
+ResultatFusionFormes::~ResultatFusionFormes() = default;

@@ -1,0 +1,16 @@
+#include "libparlance/prisms/IndexRechercheAvancee.h"
+
+IndexRechercheAvancee::IndexRechercheAvancee(ContextePerso const &contexte_) : contexte(&contexte_) {}
+
+IndexRechercheAvancee::~IndexRechercheAvancee() = default;
+
+ContextePerso const &IndexRechercheAvancee::DonneContextePerso() const
+{
+    return *contexte;
+}
+
+bool IndexRechercheAvancee::DonnePhonetiquesForme(unsigned int, int, unsigned char const *, nbk::ChaineN const &,
+                                                  nbk::ListeC<PhonetiqueForme> &, bool, bool)
+{
+    return false;
+}
