@@ -30,6 +30,7 @@
 // No member takes a lock; callers serialise all access to a list and its rules.
 
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <vector>
 
@@ -55,7 +56,7 @@ class TamponMemoire;
 class LIBPARLANCE_EXPORT DicoAlertesPerso {
 public:
     using ListeAlertes = std::vector<std::shared_ptr<AlertePerso>>;
-    using ListeAlertesSupprimees = nbk::ListeC<std::shared_ptr<AlertePerso>>;
+    using ListeAlertesSupprimees = std::list<std::shared_ptr<AlertePerso>>;
 
     // The lowest format version read, the version a new list writes and the
     // highest version read.
@@ -88,8 +89,8 @@ public:
     UniChaine DonneMessageErreurInitialisation() const { return messageErreurInitialisation; }
 
     UniChaine DonneNom() const { return nom; }
-    // Sets the name, then writes the list (not during a bulk operation); the
-    // write's result.
+    // Sets the name, then writes the list; the write's result (false when held
+    // back by a bulk operation).
     bool MetsNom(UniChaine const &nom);
     nbk::ChaineN DonneIdentifiant() const { return identifiant; }
     // Sets the identifier, then writes the list; false without writing during a
@@ -127,6 +128,9 @@ public:
     // identifiers and keeps the list's name, identifier and version.
     bool LisLeDico(nbk::TamponMemoire const &tampon, ResultatImportationDicoPerso &rapport, bool importe,
                    bool lisAlertes, bool nouvelIdentifiant);
+    // Whether the list holds what it read from a document (false for a new
+    // list, or one whose file was missing).
+    bool ALuUnDocument() const { return enveloppe != nullptr; }
     // Writes the envelope and the rules into an empty root object.
     void Serialise(ObjetJSON racine) const;
 
@@ -145,9 +149,10 @@ public:
     // identifier (the first side's when there is no ancestor, that is when the
     // ancestor read no document), the second side's name when the first side
     // kept the ancestor's, else the first side's; per rule identifier, the rule
-    // the decision table keeps, copied into this list. Then writes the list (not
-    // during a bulk operation) and answers the write's result (true when held
-    // back by a bulk operation).
+    // the decision table keeps, copied into this list. Then writes the list and
+    // answers the write's result (false when held back by a bulk operation). An
+    // input whose reading failed would read as "every rule deleted": the merge
+    // then changes nothing and answers false.
     bool Fusionne(DicoAlertesPerso const &ancetre, DicoAlertesPerso const &premier, DicoAlertesPerso const &second);
 
     // Reports the pending changes to the collection, then empties them.
@@ -159,8 +164,13 @@ public:
     void _AvertirDelegueSuppressionAlerte(std::shared_ptr<AlertePerso> alerte);
 
     // The bulk operation flag, set and cleared by the collection's guard.
-    bool EstEnOperationEnBloc() const { return operationEnBloc; }
+    bool EstOperationEnBloc() const { return operationEnBloc; }
     void MetsOperationEnBloc(bool enBloc) { operationEnBloc = enBloc; }
+
+protected:
+    // The alert collection adds and removes rules through its own operations,
+    // which keep its tables in step.
+    friend class AlertesPerso;
 
     // Appends a rule and becomes its parent; no write, no notification.
     void AjouteAlerte(std::shared_ptr<AlertePerso> alerte);
@@ -168,17 +178,19 @@ public:
     // null when none. The file is not written.
     std::shared_ptr<AlertePerso> SupprimeAlerte(nbk::ChaineN const &id);
 
+    // Writes to a stream, else to the file at chemin.
+    bool EcrisLeDico(UniChemin const &chemin, std::shared_ptr<nbk::FluxSortie> const &sortie) const;
+
 private:
     struct Lecture;
 
     // Reads the envelope of racine into lecture; throws on a rejected document.
-    void Deserialise(ObjetJSON racine, Lecture &lecture, ResultatImportationDicoPerso &rapport, bool importe,
-                     bool lisAlertes, bool nouvelIdentifiant) const;
-    // Writes to a stream, else to the file at chemin.
-    bool EcrisLeDico(UniChemin const &chemin, std::shared_ptr<nbk::FluxSortie> const &sortie) const;
-    // The write-through to the list's own place: held back during a bulk
-    // operation (true), refused for a list whose reading failed (false).
-    bool EcritSiPossible() const;
+    void Deserialise(ObjetJSON racine, Lecture &lecture, bool importe, bool lisAlertes,
+                     bool nouvelIdentifiant) const;
+    // LisLeDico; a rejection's message names source.
+    bool LisDepuis(nbk::TamponMemoire const &tampon, ResultatImportationDicoPerso &rapport, bool importe,
+                   bool lisAlertes, bool nouvelIdentifiant, UniChemin const &source);
+
     UniChaine MessageNonPrisEnCharge(UniChemin const &source) const;
 
     ContextePerso *contexte = nullptr;
