@@ -481,6 +481,36 @@ TEST(DicoAlertesPersoNotifications, StateChangesRemovalsAndTheBulkGuard)
     EXPECT_NE(Monde::Lis(chemin).find(R"("Nom":"pendant")"), std::string::npos);
 }
 
+TEST(DicoAlertesPersoNotifications, TheCollectionsBulkGuardReportsOnceAtItsEnd)
+{
+    Monde m;
+    UniChemin const chemin = m.Fichier("B.aprs", Document(Regle("r1", "a") + "," + Regle("r2", "b") + "," +
+                                                          Regle("r3", "c")));
+    auto liste = std::make_shared<Liste>(m.contexte, chemin, U("n"), true, nbk::ChaineN());
+    UniChaine erreur;
+    m.contexte.alertes.AjouteDico(liste, erreur, false);
+    m.delegue.etats.clear();
+    std::string const avant = Monde::Lis(chemin);
+    {
+        std::unique_ptr<StOperationEnBlocSurMotsAbs> garde =
+            m.contexte.alertes.DonneStOperationEnBlocSurMots(liste->DonneIdentifiant());
+        EXPECT_TRUE(liste->EstOperationEnBloc());
+        for (auto const &a : liste->DonneAlertes())
+            liste->_AvertirDelegueChangementEtatMot(a.get());
+        liste->SupprimeAlerte(nbk::ChaineN(u"r3"));
+        liste->SupprimeAlerte(nbk::ChaineN(u"r1"));
+        EXPECT_FALSE(liste->MetsNom(U("renommée")));
+        EXPECT_TRUE(m.delegue.etats.empty());
+        EXPECT_EQ(Monde::Lis(chemin), avant);
+    } // destroyed through its base
+    EXPECT_FALSE(liste->EstOperationEnBloc());
+    ASSERT_EQ(m.delegue.etats.size(), 1u);
+    EXPECT_EQ(m.delegue.etats[0].second,
+              (std::vector<nbk::ChaineN>{nbk::ChaineN(u"r1"), nbk::ChaineN(u"r2"), nbk::ChaineN(u"r3")}));
+    EXPECT_NE(Monde::Lis(chemin).find(R"("Nom":"renommée")"), std::string::npos);
+    EXPECT_EQ(Ids(*liste), (std::vector<std::string>{"r2"}));
+}
+
 TEST(DicoAlertesPersoNotifications, ActiveStateReportsOnlyAChange)
 {
     Monde m;
