@@ -178,7 +178,10 @@ protected:
     // null when none. The file is not written.
     std::shared_ptr<AlertePerso> SupprimeAlerte(nbk::ChaineN const &id);
 
-    // Writes to a stream, else to the file at chemin.
+    // Writes to a stream, else to the file at chemin, whatever the list's state:
+    // the write-through to the list's own place goes through the public
+    // EcrisLeDico, which waits for a bulk operation and refuses a list whose
+    // reading failed.
     bool EcrisLeDico(UniChemin const &chemin, std::shared_ptr<nbk::FluxSortie> const &sortie) const;
 
 private:
