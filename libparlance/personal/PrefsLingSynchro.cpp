@@ -4,12 +4,15 @@
 #include "libparlance/personal/PrefsLing.h"
 
 #include "libcorekit/settings/InfoDicoReseau.h"
+#include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/DicoPrefUtilisateur.h"
 
+// Both checks read the deployment's declarations from the context's
+// preferences, as the record's own network tests do.
 bool PrefsLing::DicoReseauEstDeclare(DicoPrefUtilisateur const &dico) const
 {
     if (dico.estListeAlertes && !dico.estDicoPerso) {
-        for (InfoDicoReseau const &declaration : DonneDicosAlerteReseau())
+        for (InfoDicoReseau const &declaration : contexte->DonnePrefsPrivees().DonneDicosAlerteReseau())
             if (declaration.chemin.Egal(dico.chemin))
                 return true;
         return false;
