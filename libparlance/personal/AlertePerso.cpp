@@ -554,6 +554,12 @@ void AlertePerso::InitialiseMots()
     }
 }
 
+void AlertePerso::TermineModifications()
+{
+    if (dicoParent != nullptr)
+        dicoParent->_AvertirDelegueChangementEtatMot(this);
+}
+
 uint8_t AlertePerso::DonneEtat() const
 {
     for (uint8_t bit = 7; bit >= 1; --bit)
