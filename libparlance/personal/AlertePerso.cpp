@@ -282,7 +282,8 @@ void AlertePerso::AssigneIdUnique()
 
 void AlertePerso::MetsIdUnique(nbk::ChaineN id)
 {
-    if (id == idUnique && (idEntier != 0 || id.EstVide()))
+    // idEntier always belongs to idUnique (the empty identifier's checksum is 0).
+    if (id == idUnique)
         return;
     idEntier = DonneIdEntier(id);
     idUnique = std::move(id);
@@ -551,6 +552,12 @@ void AlertePerso::InitialiseMots()
         else
             MetsCorrection(mot.get(), nbk::ChaineN());
     }
+}
+
+void AlertePerso::TermineModifications()
+{
+    if (dicoParent != nullptr)
+        dicoParent->_AvertirDelegueChangementEtatMot(this);
 }
 
 uint8_t AlertePerso::DonneEtat() const

@@ -212,8 +212,9 @@ void AlertesPerso::AjouteAlerteDansDico(std::shared_ptr<AlertePerso> const &aler
     if (!alerte || !dico)
         return;
     dico->AjouteAlerte(alerte);
-    if (!dico->EstOperationEnBloc())
-        dico->EcrisLeDico(dico->DonneChemin(), dico->DonneFluxSortie());
+    // The public write: it holds back during a bulk operation and never replaces
+    // a file the list could not read.
+    dico->EcrisLeDico();
     AjouteAlerteDansTables(alerte);
     if (DicoAlertesPerso *parent = alerte->DonneDicoParent())
         parent->_AvertirDelegueChangementEtatMot(alerte.get());

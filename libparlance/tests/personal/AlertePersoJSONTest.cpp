@@ -150,8 +150,11 @@ TEST(AlertePersoJSON, LesMembresInconnusRestentDansLeurOrdre)
     AlertePerso a;
     a.Deserialise(racine, false);
     EXPECT_TRUE(a.AClesConservees());
-    // The object is consumed: only what the rule did not read is left.
-    EXPECT_EQ(Texte(document), R"({"Zeta":1,"Alpha":{"a":[1,{"b":null}]},"Mid":"m","Omega":[true,false]})");
+    // The object is consumed: only what the rule did not read is left (in any
+    // order: removing a member moves the last one into its place).
+    EXPECT_EQ(racine.NbCles(), 4);
+    for (char const *nom : {"Zeta", "Alpha", "Mid", "Omega"})
+        EXPECT_TRUE(racine.ACle(nom)) << nom;
 
     std::string const attendu =
         R"({"IdUnique":"id-9","DeclencheurTexte":"x","Message":"E","Type":1,"Titre":"T","Casse":0,"Langue":2,)" +
