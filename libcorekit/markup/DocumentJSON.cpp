@@ -783,6 +783,11 @@ void ObjetJSON::SupprimeCle(char const *nom)
 
 void ObjetJSON::CopieLesClesDe(ObjetJSON const &autre)
 {
+    CopieLesClesDe(autre, std::vector<std::string_view>());
+}
+
+void ObjetJSON::CopieLesClesDe(ObjetJSON const &autre, std::vector<std::string_view> const &exclues)
+{
     ObjetModifiable(paire);
     Allocateur &allocateur = AllocateurDe(paire);
     // Both are found again at each member: the other object may lie inside this
@@ -795,6 +800,8 @@ void ObjetJSON::CopieLesClesDe(ObjetJSON const &autre)
         std::string_view nom(membre.name.GetString(), membre.name.GetStringLength());
         Valeur &cible = ObjetModifiable(paire);
         if (TrouveMembre(cible, nom) != cible.MemberEnd())
+            continue;
+        if (std::find(exclues.begin(), exclues.end(), nom) != exclues.end())
             continue;
         // Copied before anything is added, while the source still stands.
         Valeur cle(membre.name, allocateur);

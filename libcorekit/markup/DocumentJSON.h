@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -118,6 +120,10 @@ public:
     void SupprimeCle(char const *nom);
     // Deep copies of the other object's members whose names this one lacks.
     void CopieLesClesDe(ObjetJSON const &autre);
+    // The same, leaving out the members named in exclues; the copied members keep
+    // the other object's order (a reader that must keep what it did not recognise,
+    // in order, copies around what it read instead of removing it).
+    void CopieLesClesDe(ObjetJSON const &autre, std::vector<std::string_view> const &exclues);
 
     struct Paire;
 

@@ -12,6 +12,11 @@ ServicesExternes::~ServicesExternes() = default;
 
 void ServicesExternes::MetsAnalyseurMonofil(bool) {}
 
+UniChaine ServicesExternes::DonneAttributNomDicoPerso(ContextePerso const &, UniChemin const &)
+{
+    return UniChaine();
+}
+
 void MetsServicesExternes(ServicesExternes *s)
 {
     services.store(s, std::memory_order_release);

@@ -40,6 +40,10 @@ public:
     // thread (waking the waiting ones). Without an implementation of its own, a
     // host does not switch.
     virtual void MetsAnalyseurMonofil(bool monofil);
+    // The name attribute stored in the header of the personal dictionary file
+    // at chemin; empty when there is none or it cannot be read. Without an
+    // implementation of its own, a host answers empty.
+    virtual UniChaine DonneAttributNomDicoPerso(ContextePerso const &contexte, UniChemin const &chemin);
 };
 
 // Installs the services (null: none); the caller keeps ownership and keeps them

@@ -12,6 +12,18 @@
 
 InterfaceRovavo_MotResultat::~InterfaceRovavo_MotResultat() = default;
 InterfaceRovavo::~InterfaceRovavo() = default;
+
+bool InterfaceRovavo_MotResultat::EstExcluDeLAnalyse(bool) const
+{
+    return false;
+}
+
+void InterfaceRovavo::PrepareMotRetrouve(InterfaceRovavo_MotResultat *, bool) {}
+
+UniChaine InterfaceRovavo::DonneCategLongueMot(InterfaceRovavo_MotResultat const *, bool, bool, bool)
+{
+    return UniChaine();
+}
 InfoMot::~InfoMot() = default;
 
 namespace {

@@ -162,6 +162,8 @@ public:
     // A word that can be an incise (a verb of saying placed after the words it
     // introduces).
     virtual bool PeutEtreIncise() const { return false; }
+    // A word the analysis leaves out (the modules know it); false here.
+    virtual bool EstExcluDeLAnalyse(bool drapeau) const;
 };
 
 // The phonetic information of a word.
@@ -402,4 +404,11 @@ public:
     // A word result rebuilt from an encoded fragment, owned by the caller, or null.
     virtual InterfaceRovavo_MotResultat *MotResultatAvecFragmentEncoday(UniChaine const &fragment, UniChaine *texte,
                                                                         bool drapeau1, bool drapeau2) = 0;
+
+    // Lets the word's module prepare a word found again by its code (null
+    // accepted). The engine's own interfaces do nothing.
+    virtual void PrepareMotRetrouve(InterfaceRovavo_MotResultat *mot, bool drapeau);
+    // The long label of the word's category (the modules know it); empty here.
+    virtual UniChaine DonneCategLongueMot(InterfaceRovavo_MotResultat const *mot, bool drapeau1, bool drapeau2,
+                                          bool drapeau3);
 };

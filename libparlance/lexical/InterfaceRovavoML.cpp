@@ -92,6 +92,23 @@ InterfaceRovavo_MotResultat *InterfaceRovavoML::MotResultatAvecFragmentEncoday(U
     return nullptr;
 }
 
+void InterfaceRovavoML::PrepareMotRetrouve(InterfaceRovavo_MotResultat *mot, bool drapeau)
+{
+    if (mot == nullptr)
+        return;
+    if (InterfaceRovavo *interface = DonneInterfaceRovavoPourLangue(mot->DonneLangue()))
+        interface->PrepareMotRetrouve(mot, drapeau);
+}
+
+UniChaine InterfaceRovavoML::DonneCategLongueMot(InterfaceRovavo_MotResultat const *mot, bool drapeau1,
+                                                 bool drapeau2, bool drapeau3)
+{
+    if (mot == nullptr)
+        return UniChaine();
+    InterfaceRovavo *interface = DonneInterfaceRovavoPourLangue(mot->DonneLangue());
+    return interface ? interface->DonneCategLongueMot(mot, drapeau1, drapeau2, drapeau3) : UniChaine();
+}
+
 int32_t InterfaceRovavoML::DonneClasseMot(InterfaceRovavo_MotResultat const *mot)
 {
     InterfaceRovavo *interface = DonneInterfaceRovavoPourMot(mot);

@@ -45,6 +45,10 @@ public:
     // interface, "**" and "AM" to the engine's own rebuilding; null otherwise.
     InterfaceRovavo_MotResultat *MotResultatAvecFragmentEncoday(UniChaine const &fragment, UniChaine *texte,
                                                                 bool drapeau1, bool drapeau2) override;
+    // Both go to the interface of the word's language.
+    void PrepareMotRetrouve(InterfaceRovavo_MotResultat *mot, bool drapeau) override;
+    UniChaine DonneCategLongueMot(InterfaceRovavo_MotResultat const *mot, bool drapeau1, bool drapeau2,
+                                  bool drapeau3) override;
 
     // ---- Forwarders ----
     int32_t DonneClasseMot(InterfaceRovavo_MotResultat const *mot) override;

@@ -6,8 +6,10 @@
 
 #include "libparlance/ExportParlance.h"
 
+class ContextePerso;
 class InterfaceRovavo;
 class UniChaine;
+class UniChemin;
 
 class LIBPARLANCE_EXPORT CtrlDicoPerso {
 public:
@@ -27,6 +29,12 @@ public:
     virtual void MetsOuvertureEnLectureSeule(bool lectureSeule) = 0;
 
     InterfaceRovavo *PreteInterfaceRovavo() const { return interfaceRovavo; }
+
+    // The name attribute read from the header of the personal dictionary file
+    // at chemin; empty when no file exists there or its header cannot be read.
+    // Answered by the installed engine services (libparlance/entry/
+    // ServicesExternes.h) until the dictionary storage reads it itself.
+    static UniChaine DonneAttributNom(ContextePerso const &contexte, UniChemin const &chemin);
 
 protected:
     InterfaceRovavo *interfaceRovavo;

@@ -1,6 +1,34 @@
 #include "libparlance/personal/AlertesPerso.h"
 
+#include <algorithm>
+
+#include "libcorekit/foundation/ChaineLocalisable.h"
+#include "libcorekit/settings/Localisation.h"
+#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/personal/AlertePerso.h"
+#include "libparlance/lexical/InfoMot.h"
+#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/personal/DelegueDonneesInfosPersonnelles.h"
+#include "libparlance/personal/DicoAlertesPerso.h"
+#include "libparlance/personal/PrefsLing.h"
+#include "libcorekit/settings/DLocale.h"
+
 namespace {
+
+// The titles the rule editor offers; the last one lets the user type another. The
+// catalogues carry the translators' comment ("Titre prédéfini pour une alerte
+// perso"); the messages have no context.
+constexpr ChaineLocalisable kTitresFixes[] = {
+    ChaineLocalisable("À vérifier", "", "LingL"),
+    ChaineLocalisable("Remplacer", "", "LingL"),
+    ChaineLocalisable("Reformuler", "", "LingL"),
+    ChaineLocalisable("Autre…", "", "LingL"),
+};
+
+constexpr ChaineLocalisable kMsgDejaChargee("Cette liste de règles est déjà chargée : « {1} »", "", "Ling");
+
+// A trigger text in a sentence: case ignored, typographic variants unified.
+constexpr auto kModeDeclencheur = static_cast<UniChaine::Malgray>(4 | 8);
 
 // Stable: forward_list::sort is a merge sort.
 void TrieParScore(ListeCandidats &liste)
@@ -10,7 +38,327 @@ void TrieParScore(ListeCandidats &liste)
 
 } // namespace
 
-AlertesPerso::~AlertesPerso() = default;
+AlertesPerso::AlertesPerso(ContextePerso &contexte, bool) : contexte(contexte)
+{
+    rovavo.reset(InterfaceRovavo::CreeInstance(contexte));
+}
+
+AlertesPerso::~AlertesPerso()
+{
+    rovavo.reset();
+}
+
+void AlertesPerso::InitialiseListeDocumentsACharger() {}
+
+bool AlertesPerso::LisLesDicosSurDisque(UniChaine &)
+{
+    return true;
+}
+
+void AlertesPerso::MetsOuvertureEnLectureSeule(bool lectureSeule)
+{
+    ouvertureEnLectureSeule = lectureSeule;
+}
+
+std::shared_ptr<DicoAlertesPerso> AlertesPerso::AjouteDico(std::shared_ptr<DicoAlertesPerso> dico, UniChaine &erreur,
+                                                         bool recreeTables)
+{
+    if (!dico)
+        return nullptr;
+    if (!dico->EstInitialisay()) {
+        erreur = dico->DonneMessageErreurInitialisation();
+        return nullptr;
+    }
+    if (DonneDico(dico->DonneIdentifiant())) {
+        // Replacing a loaded list whose file is gone is the loading's decision.
+        erreur = UniChaine(Localiser(contexte, kMsgDejaChargee)).Remplace(UniChaine(u"{1}"), dico->DonneNom());
+        return nullptr;
+    }
+    dicos.push_back(dico);
+    dico->InitialiseMots();
+    if (recreeTables)
+        RecreeTableAlertes();
+    etatsDicosModifies[dico->DonneIdentifiant()] = kReanalyseTout;
+    return dico;
+}
+
+std::shared_ptr<DicoAlertesPerso> AlertesPerso::DonneDico(nbk::ChaineN const &identifiant) const
+{
+    for (auto const &dico : dicos)
+        if (dico->DonneIdentifiant() == identifiant)
+            return dico;
+    return nullptr;
+}
+
+PrefsLingPub const &AlertesPerso::DonnePrefs() const
+{
+    return contexte.DonnePrefs();
+}
+
+void AlertesPerso::MetsRovavo(std::unique_ptr<InterfaceRovavo> nouveau)
+{
+    rovavo = std::move(nouveau);
+}
+
+std::vector<UniChaine> AlertesPerso::DonneTitresFixes(eLangue langue, int64_t *index) const
+{
+    std::vector<UniChaine> titres;
+    if (langue == eLangue::Francais || langue == eLangue::Anglais)
+        for (ChaineLocalisable const &titre : kTitresFixes)
+            titres.push_back(UniChaine(Localiser(contexte, langue, titre)));
+    if (index != nullptr)
+        *index = static_cast<int64_t>(titres.size()) - 1;
+    return titres;
+}
+
+std::vector<UniChaine> AlertesPerso::DonneTitresFixes(uint32_t ensembleLangues) const
+{
+    eLangue const langue = ensembleLangues == 2   ? eLangue::Francais
+                           : ensembleLangues == 4 ? eLangue::Anglais
+                                                  : static_cast<eLangue>(0);
+    return DonneTitresFixes(langue, nullptr);
+}
+
+// ---- Trigger tables -------------------------------------------------------------------
+
+bool AlertesPerso::PlusPetitParMot::operator()(std::shared_ptr<AlertePerso> const &a,
+                                               std::shared_ptr<AlertePerso> const &b) const
+{
+    IdMot const &x = *a->PreteIdMot();
+    IdMot const &y = *b->PreteIdMot();
+    if (x.no != y.no)
+        return x.no < y.no;
+    return x.mot < y.mot;
+}
+
+void AlertesPerso::RecreeTableAlertes()
+{
+    alertesParMot.clear();
+    tableDeclencheurs.clear();
+    for (auto const &dico : dicos) {
+        if (!dico->EstActif())
+            continue;
+        for (auto const &alerte : dico->DonneAlertes())
+            AjouteAlerteDansTables(alerte);
+    }
+}
+
+void AlertesPerso::AjouteAlerteDansTables(std::shared_ptr<AlertePerso> const &alerte)
+{
+    if (!alerte)
+        return;
+    if (!alerte->EstOK() || alerte->DonneEtat() != 0) {
+        alertesEcartees.insert(alerte);
+        return;
+    }
+    if (alerte->EstDeclencheurMot()) {
+        if (alerte->PreteIdMot()->no != 0)
+            alertesParMot.insert(alertesParMot.upper_bound(alerte), alerte);
+        return;
+    }
+    if (alerte->DonneLangue() == 0)
+        return;
+    nbk::ChaineN const suggestion = alerte->DonneSuggestion();
+    AjouteAlertePourDeclencheur(alerte, alerte->DonneDeclencheurTexte(), suggestion);
+    bool const parTexte = alerte->DonneType() == kTypeAlertePersoRemplacementTexte;
+    for (auto const &[declencheur, remplacement] : alerte->PreteDeclencheursSupp())
+        AjouteAlertePourDeclencheur(alerte, declencheur,
+                                    parTexte && remplacement.EstVide() ? suggestion : remplacement);
+}
+
+void AlertesPerso::AjouteAlertePourDeclencheur(std::shared_ptr<AlertePerso> const &alerte,
+                                               nbk::ChaineN const &declencheur, nbk::ChaineN const &remplacement)
+{
+    if (declencheur.EstVide())
+        return;
+    tableDeclencheurs[declencheur].entrees.emplace_back(alerte, 0, 0, remplacement);
+}
+
+void AlertesPerso::SupprimeAlerteDansTables(std::shared_ptr<AlertePerso> const &alerte)
+{
+    if (!alerte)
+        return;
+    if (alerte->EstDeclencheurTextuel()) {
+        SupprimeAlertePourDeclencheur(alerte, alerte->DonneDeclencheurTexte());
+        for (auto const &[declencheur, remplacement] : alerte->PreteDeclencheursSupp())
+            SupprimeAlertePourDeclencheur(alerte, declencheur);
+        return;
+    }
+    auto [debut, fin] = alertesParMot.equal_range(alerte);
+    for (auto it = debut; it != fin; ++it)
+        if (it->get() == alerte.get()) {
+            alertesParMot.erase(it);
+            return;
+        }
+}
+
+void AlertesPerso::SupprimeAlertePourDeclencheur(std::shared_ptr<AlertePerso> const &alerte,
+                                                 nbk::ChaineN const &declencheur)
+{
+    auto const cle = tableDeclencheurs.find(declencheur);
+    if (cle == tableDeclencheurs.end())
+        return;
+    auto &entrees = cle->second.entrees;
+    std::erase_if(entrees, [&alerte](ResRecherche const &e) { return e.alerte.get() == alerte.get(); });
+    if (entrees.empty())
+        tableDeclencheurs.erase(cle);
+}
+
+// ---- Rules inside a list ------------------------------------------------------------------
+
+void AlertesPerso::AjouteAlerteDansDico(std::shared_ptr<AlertePerso> const &alerte,
+                                        std::shared_ptr<DicoAlertesPerso> const &dico)
+{
+    if (!alerte || !dico)
+        return;
+    dico->AjouteAlerte(alerte);
+    // The public write: it holds back during a bulk operation and never replaces
+    // a file the list could not read.
+    dico->EcrisLeDico();
+    AjouteAlerteDansTables(alerte);
+    if (DicoAlertesPerso *parent = alerte->DonneDicoParent())
+        parent->_AvertirDelegueChangementEtatMot(alerte.get());
+}
+
+bool AlertesPerso::SupprimeAlerteDansDico(nbk::ChaineN const &idAlerte, nbk::ChaineN const &idDico)
+{
+    std::shared_ptr<DicoAlertesPerso> const dico = DonneDico(idDico);
+    if (!dico)
+        return false;
+    std::shared_ptr<AlertePerso> const supprimee = dico->SupprimeAlerte(idAlerte);
+    if (!supprimee)
+        return false;
+    dico->EcrisLeDico();
+    SupprimeAlerteDansTables(supprimee);
+    return true;
+}
+
+void AlertesPerso::TermineModifications(std::shared_ptr<AlertePerso> const &alerte)
+{
+    if (!alerte)
+        return;
+    DicoAlertesPerso *parent = alerte->DonneDicoParent();
+    std::shared_ptr<DicoAlertesPerso> const dico = DonneDico(parent ? parent->DonneIdentifiant() : nbk::ChaineN());
+    if (dico && dico->EstActif())
+        AjouteAlerteDansTables(alerte);
+    if (parent != nullptr)
+        parent->_AvertirDelegueChangementEtatMot(alerte.get());
+}
+
+// ---- Change tracking ----------------------------------------------------------------------
+
+bool AlertesPerso::EstModifie() const
+{
+    return !etatsDicosModifies.empty() || !alertesModifiees.empty() || !alertesAVerifier.empty() ||
+           !alertesEcartees.empty();
+}
+
+void AlertesPerso::OublieModifications()
+{
+    etatsDicosModifies.clear();
+    for (auto const &alerte : alertesModifiees)
+        alerte->OublieDeclencheursAReanalyser();
+    alertesModifiees.clear();
+    alertesAVerifier.clear();
+    alertesEcartees.clear();
+}
+
+bool AlertesPerso::PhraseDoitEtreReanalysee(std::set<InfoMot const *> const &mots, UniChaine const &texte) const
+{
+    if (!EstModifie())
+        return false;
+    std::vector<std::shared_ptr<AlertePerso>> candidates;
+    candidates.insert(candidates.end(), alertesAVerifier.begin(), alertesAVerifier.end());
+    candidates.insert(candidates.end(), alertesEcartees.begin(), alertesEcartees.end());
+    candidates.insert(candidates.end(), alertesModifiees.begin(), alertesModifiees.end());
+    for (auto const &[identifiant, etat] : etatsDicosModifies) {
+        if (etat == kReanalyseTout)
+            return true;
+        if (etat != kExamineEntrees)
+            continue;
+        if (auto const dico = DonneDico(identifiant))
+            candidates.insert(candidates.end(), dico->DonneAlertes().begin(), dico->DonneAlertes().end());
+    }
+    for (InfoMot const *mot : mots) {
+        if (mot == nullptr)
+            continue;
+        IdMot id;
+        mot->DonneIdentDicoEtNoMot(id, true);
+        for (auto const &alerte : candidates) {
+            if (alerte->EstDeclencheurMot() && *alerte->PreteIdMot() == id)
+                return true;
+            if (alerte->PreteIdMotPrecedent() == id)
+                return true;
+        }
+    }
+    auto const contient = [&texte](nbk::ChaineN const &declencheur) {
+        // An empty trigger (a word rule's text) counts as contained.
+        return declencheur.EstVide() ||
+               texte.ContientMotEntier(UniChaine(declencheur), nullptr, 0, kModeDeclencheur);
+    };
+    for (auto const &alerte : candidates) {
+        if (contient(alerte->DonneDeclencheurTexte()))
+            return true;
+        for (auto const &precedent : alerte->PreteDeclencheursAReanalyser())
+            if (!precedent.EstVide() && contient(precedent))
+                return true;
+    }
+    return false;
+}
+
+void AlertesPerso::MetsEtatDicoAlerte(nbk::ChaineN identifiant, eTypeChangementEtatDicoPerso etat)
+{
+    etatsDicosModifies[identifiant] = etat;
+    std::shared_ptr<DicoAlertesPerso> const dico = DonneDico(identifiant);
+    if (!dico)
+        return;
+    for (auto const &alerte : dico->DonneAlertes()) {
+        if (etat == kExamineEntrees)
+            alertesAVerifier.insert(alerte);
+        else
+            alertesAVerifier.erase(alerte);
+    }
+    RecreeTableAlertes();
+}
+
+void AlertesPerso::NotifierDeleguay(nbk::ChaineN const &identifiant, nbk::ListeC<nbk::ChaineN> const &ids,
+                                    std::list<std::shared_ptr<AlertePerso>> const &supprimees)
+{
+    if (std::shared_ptr<DicoAlertesPerso> const dico = DonneDico(identifiant)) {
+        for (nbk::ChaineN const &id : ids)
+            for (auto const &alerte : dico->DonneAlertes())
+                if (alerte->DonneIdUnique() == id) {
+                    alertesModifiees.insert(alerte);
+                    break;
+                }
+    }
+    for (auto const &alerte : supprimees)
+        if (alerte)
+            alertesAVerifier.insert(alerte);
+    if (delegue != nullptr && EstModifie())
+        delegue->EtatsMotDicoOntChange(identifiant, ids);
+}
+
+AlertesPerso::StOperationEnBlocSurMots::StOperationEnBlocSurMots(std::shared_ptr<DicoAlertesPerso> dico)
+    : dico(std::move(dico))
+{
+    if (this->dico)
+        this->dico->MetsOperationEnBloc(true);
+}
+
+AlertesPerso::StOperationEnBlocSurMots::~StOperationEnBlocSurMots()
+{
+    if (!dico)
+        return;
+    dico->MetsOperationEnBloc(false);
+    dico->EcrisLeDico();
+    dico->NotifierDeleguay();
+}
+
+std::unique_ptr<StOperationEnBlocSurMotsAbs> AlertesPerso::DonneStOperationEnBlocSurMots(nbk::ChaineN const &identifiant)
+{
+    return std::make_unique<StOperationEnBlocSurMots>(DonneDico(identifiant));
+}
 
 void InsereCandidat(ListeCandidats &liste, CandidatAlerte const &candidat, uint32_t limite)
 {

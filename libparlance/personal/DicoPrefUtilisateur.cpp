@@ -3,6 +3,11 @@
 #include <string>
 
 #include "libcorekit/platform/RoutinesFichiersBase.h"
+#include "libcorekit/settings/InfoDicoReseau.h"
+#include "libparlance/persodicts/CtrlDicoPerso.h"
+#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/personal/FichierListeAlertes_p.h"
+#include "libparlance/personal/PrefsLing.h"
 
 UniChaine const DicoPrefUtilisateur::kCleChemin("Chemin", UniChaine::kCodageUTF8);
 UniChaine const DicoPrefUtilisateur::kCleUUID("UUID", UniChaine::kCodageUTF8);
@@ -80,34 +85,85 @@ void AjoutePaire(Texte &t, UniChaine const &cle, Vue valeur)
 
 } // namespace
 
-DicoPrefUtilisateur::DicoPrefUtilisateur(UniChaine const &serialise, LecteurNom const &lecteurNom)
-    : estLectureSeule(false), estPremierAffichage(true)
+DicoPrefUtilisateur::DicoPrefUtilisateur(UniChaine const &serialise)
 {
+    Parse(serialise);
+    NommeSelonFichier(nullptr, false);
+}
+
+DicoPrefUtilisateur::DicoPrefUtilisateur(ContextePerso const &contexte, UniChaine const &serialise)
+{
+    Parse(serialise);
+    // A list record names itself from the list file, any other from the
+    // personal dictionary's header.
+    NommeSelonFichier(&contexte, estListeAlertes && !estDicoPerso);
+}
+
+DicoPrefUtilisateur::DicoPrefUtilisateur(ContextePerso const &contexte, UniChemin const &chemin) : chemin(chemin)
+{
+    NommeSelonFichier(&contexte, false);
+}
+
+DicoPrefUtilisateur::DicoPrefUtilisateur(ContextePerso const &contexte, InfoDicoReseau const &declaration)
+    : estActif(declaration.etat != 0), estLectureSeule(declaration.lectureSeule), estPremierAffichage(false),
+      chemin(declaration.chemin), estReseau(true), estListeAlertes(declaration.type == 2),
+      estDicoPerso(declaration.type == 1)
+{
+    estPresent = !chemin.EstVide() && RoutinesFichier::FichierExiste(chemin);
+    NommeSelonFichier(&contexte, estListeAlertes);
+}
+
+DicoPrefUtilisateur::DicoPrefUtilisateur(ContextePerso const &contexte, UniChemin const &chemin,
+                                         nbk::ChaineN const &identifiant, bool estReseau, bool estActif,
+                                         bool estListeAlertes)
+    : estActif(estActif), estPremierAffichage(false), chemin(chemin), identifiant(identifiant), estReseau(estReseau),
+      estListeAlertes(estListeAlertes), estDicoPerso(!estListeAlertes)
+{
+    estPresent = !chemin.EstVide() && RoutinesFichier::FichierExiste(chemin);
+    NommeSelonFichier(&contexte, estListeAlertes);
+}
+
+void DicoPrefUtilisateur::Parse(UniChaine const &serialise)
+{
+    estLectureSeule = false;
+    estPremierAffichage = true;
     for (auto const &[cle, valeur] : Paires(serialise.Texte())) {
+        bool const un = valeur.find(u'1') != Texte::npos;
+        bool const deux = valeur.find(u'2') != Texte::npos;
         if (cle == kCleUUID.Texte()) {
             identifiant = nbk::ChaineN(Decode(valeur).Texte());
         } else if (cle == kCleChemin.Texte()) {
             chemin = UniChemin(Decode(valeur)).NormaliseSeparateurs();
         } else if (cle == kCleActif.Texte()) {
-            estActif = valeur == u"1";
+            estActif = un;
         } else if (cle == kCleLectureSeule.Texte()) {
-            estLectureSeule = valeur == u"1";
+            estLectureSeule = un;
         } else if (cle == kClePremierAffichage.Texte()) {
-            estPremierAffichage = valeur == u"1";
+            estPremierAffichage = un;
         } else if (cle == kCleReseau.Texte()) {
-            estPresent = valeur == u"2";
-            estReseau = valeur == u"2" || valeur == u"1";
+            estPresent = deux;
+            estReseau = deux || un;
         } else if (cle == kCleGlossaire.Texte()) {
-            estGlossaire = valeur == u"1";
+            estGlossaire = un;
         } else if (cle == kCleNomGlossaire.Texte()) {
             nom = Decode(valeur);
         } else if (cle == kCleTypDico.Texte()) {
-            estDicoPerso = valeur == u"1";
-            estListeAlertes = valeur == u"2";
+            estDicoPerso = un;
+            estListeAlertes = deux;
         }
     }
-    if (nom.EstVide())
-        nom = NomSelonFichier(chemin, lecteurNom);
+}
+
+void DicoPrefUtilisateur::NommeSelonFichier(ContextePerso const *contexte, bool commeListeAlertes)
+{
+    if (!nom.EstVide())
+        return;
+    if (contexte && !chemin.EstVide() && RoutinesFichier::FichierExiste(chemin)) {
+        nom = commeListeAlertes ? personnel::LisNomListeAlertes(chemin) : CtrlDicoPerso::DonneAttributNom(*contexte, chemin);
+        if (!nom.EstVide())
+            return;
+    }
+    nom = chemin.DonneDernierComposantCheminSaufExtension();
 }
 
 UniChaine DicoPrefUtilisateur::DonneCheminSerialisay() const
@@ -160,14 +216,58 @@ bool DicoPrefUtilisateur::operator==(DicoPrefUtilisateur const &autre) const
            estListeAlertes == autre.estListeAlertes;
 }
 
-std::vector<DicoPrefUtilisateur> DicoPrefUtilisateur::DonneDicosPrefUtilisateur(UniChaine const &chaine,
-                                                                                LecteurNom const &lecteurNom)
+std::vector<DicoPrefUtilisateur> DicoPrefUtilisateur::DonneDicosPrefUtilisateur(UniChaine const &chaine)
 {
     std::vector<DicoPrefUtilisateur> dicos;
     for (Texte const &piece : Decoupe(chaine.Texte(), u';'))
         if (!piece.empty())
-            dicos.emplace_back(UniChaine(piece), lecteurNom);
+            dicos.emplace_back(UniChaine(piece));
     return dicos;
+}
+
+std::vector<DicoPrefUtilisateur> DicoPrefUtilisateur::DonneDicosPrefUtilisateur(ContextePerso const &contexte,
+                                                                                UniChaine const &chaine)
+{
+    std::vector<DicoPrefUtilisateur> dicos;
+    for (Texte const &piece : Decoupe(chaine.Texte(), u';'))
+        if (!piece.empty())
+            dicos.emplace_back(contexte, UniChaine(piece));
+    return dicos;
+}
+
+bool DicoPrefUtilisateur::DonneDicoPrefUtilisateur(std::vector<DicoPrefUtilisateur> const &liste,
+                                                   InfoDicoReseau const &declaration, DicoPrefUtilisateur &resultat)
+{
+    for (DicoPrefUtilisateur const &dico : liste) {
+        if (!dico.chemin.Egal(declaration.chemin))
+            continue;
+        resultat = dico;
+        resultat.estLectureSeule = declaration.lectureSeule;
+        if (declaration.etat == 2)
+            resultat.estActif = true;
+        else if (!resultat.estActif)
+            resultat.estActif = declaration.etat == 1;
+        return true;
+    }
+    return false;
+}
+
+bool DicoPrefUtilisateur::EstDansEmplacementParDefautReseau(ContextePerso const &contexte) const
+{
+    if (estListeAlertes)
+        return false;
+    UniChaine const dossier = contexte.DonnePrefsPrivees().DonneCheminDossierDicoPersoDefautReseau();
+    return !dossier.EstVide() && dossier.Egal(chemin.DonneChaineEnEnlevantDernierComposantChemin());
+}
+
+bool DicoPrefUtilisateur::EstDicoReseauSelonReseauIni(ContextePerso const &contexte) const
+{
+    if (estListeAlertes)
+        return false;
+    for (InfoDicoReseau const &declaration : contexte.DonnePrefsPrivees().DonneDicosPersoReseau())
+        if (declaration.chemin.Egal(chemin))
+            return true;
+    return EstDansEmplacementParDefautReseau(contexte);
 }
 
 std::vector<UniChemin> DicoPrefUtilisateur::DeserialiseValeurDicoChemins(UniChaine const &chaine)
@@ -201,14 +301,4 @@ DicoPrefUtilisateur DicoPrefUtilisateur::DonneGlossairePrefUtilisateur(UniChemin
     d.chemin = chemin.NormaliseSeparateurs();
     d.nom = d.chemin.DonneDernierComposantCheminSaufExtension();
     return d;
-}
-
-UniChaine DicoPrefUtilisateur::NomSelonFichier(UniChemin const &chemin, LecteurNom const &lecteurNom)
-{
-    if (lecteurNom && !chemin.EstVide() && RoutinesFichier::FichierExiste(chemin)) {
-        UniChaine lu = lecteurNom(chemin);
-        if (!lu.EstVide())
-            return lu;
-    }
-    return chemin.DonneDernierComposantCheminSaufExtension();
 }

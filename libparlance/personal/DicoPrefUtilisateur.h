@@ -9,13 +9,13 @@
 // The path, the identifier and the glossary name are percent-encoded ("&", "="
 // and ";" always), and read back decoded, so any value survives the round trip;
 // an identifier in UUID form and a name without reserved characters are written
-// as they are, which is what older strings hold. Flags are read as the exact
-// values written ("1", "2"), a trailing ";" tolerated.
+// as they are, which is what older strings hold. A flag is read as set when its
+// value holds the character "1" (for "Reseau": "2" present and network, "1"
+// network), so a trailing ";" does no harm.
 //
-// Only the operations on the serialised form are here; those that need the
-// personal-dictionary controller or the network ini come with their owners.
+// The record of a dictionary open in the personal-dictionary controller comes
+// with that controller.
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -24,13 +24,11 @@
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/ExportParlance.h"
 
+class ContextePerso;
+class InfoDicoReseau;
+
 class LIBPARLANCE_EXPORT DicoPrefUtilisateur {
 public:
-    // The name stored in an existing file (the personal dictionary's own name
-    // attribute); null or an empty answer: the file's name without folder and
-    // extension.
-    using LecteurNom = std::function<UniChaine(UniChemin const &)>;
-
     // The keys of the serialised form.
     static UniChaine const kCleChemin;           // "Chemin"
     static UniChaine const kCleUUID;             // "UUID"
@@ -42,11 +40,28 @@ public:
     static UniChaine const kClePremierAffichage; // "PremierAffichage"
     static UniChaine const kCleTypDico;          // "typDico"
 
+    // Every field at its initial value: the optionals unset, a personal
+    // dictionary.
     DicoPrefUtilisateur() = default;
     // Parses one record (without needing its final ";"). Pieces that do not split
     // into one key and one value are ignored, as are unknown keys; the last
-    // occurrence of a key wins.
-    explicit DicoPrefUtilisateur(UniChaine const &serialise, LecteurNom const &lecteurNom = {});
+    // occurrence of a key wins. A record without a name takes the name stored
+    // in its file when the file exists and a context is given (the alert-rule
+    // list's "Nom" for a list, the personal dictionary's name attribute
+    // otherwise), else the file's name without folder and extension.
+    explicit DicoPrefUtilisateur(UniChaine const &serialise);
+    DicoPrefUtilisateur(ContextePerso const &contexte, UniChaine const &serialise);
+    // A personal dictionary at that path, named by the naming rule. A UniChaine
+    // argument picks the parsing constructor above.
+    DicoPrefUtilisateur(ContextePerso const &contexte, UniChemin const &chemin);
+    // A document declared in the network ini: its kind, path and read-only flag
+    // from the declaration, active unless the declaration says inactive, no
+    // first display, a network record, present when its file exists.
+    DicoPrefUtilisateur(ContextePerso const &contexte, InfoDicoReseau const &declaration);
+    // A document known by path and identifier: not first display, read-only
+    // unset, present when its file exists.
+    DicoPrefUtilisateur(ContextePerso const &contexte, UniChemin const &chemin, nbk::ChaineN const &identifiant,
+                        bool estReseau, bool estActif, bool estListeAlertes);
 
     std::optional<bool> estActif;
     std::optional<bool> estLectureSeule;
@@ -70,18 +85,37 @@ public:
     bool DonneEstPremierAffichage() const { return estPremierAffichage.value_or(true); }
     bool DonneEstPremierAffichage(bool &defini) const;
 
+    // Whether the dictionary lies in the default network folder of the
+    // context's preferences (never for an alert-rule list, never when that
+    // folder is not set).
+    bool EstDansEmplacementParDefautReseau(ContextePerso const &contexte) const;
+    // Whether the network ini declares this personal dictionary, or it lies in
+    // the default network folder. Never for an alert-rule list.
+    bool EstDicoReseauSelonReseauIni(ContextePerso const &contexte) const;
+
     // Every field but estPresent.
     bool operator==(DicoPrefUtilisateur const &autre) const;
 
     // The records of a string, in order; empty pieces between ";" dropped.
-    static std::vector<DicoPrefUtilisateur> DonneDicosPrefUtilisateur(UniChaine const &chaine,
-                                                                      LecteurNom const &lecteurNom = {});
+    static std::vector<DicoPrefUtilisateur> DonneDicosPrefUtilisateur(UniChaine const &chaine);
+    static std::vector<DicoPrefUtilisateur> DonneDicosPrefUtilisateur(ContextePerso const &contexte,
+                                                                      UniChaine const &chaine);
     // The paths of the records of a string, skipping glossaries and records
     // without a path.
     static std::vector<UniChemin> DeserialiseValeurDicoChemins(UniChaine const &chaine);
+    // The user's record of a network document (the first of liste with the
+    // declaration's path) with the declaration applied: its read-only flag, and
+    // active when imposed (state 2) or, when the user left it unset, as the
+    // declaration says. False, resultat untouched, when the user has none.
+    static bool DonneDicoPrefUtilisateur(std::vector<DicoPrefUtilisateur> const &liste,
+                                         InfoDicoReseau const &declaration, DicoPrefUtilisateur &resultat);
     // The record of a glossary file: inactive, read-only, first display, present.
     static DicoPrefUtilisateur DonneGlossairePrefUtilisateur(UniChemin const &chemin);
-    // The naming rule: the file's own name when it exists and the reader gives
-    // one, else its name without folder and extension.
-    static UniChaine NomSelonFichier(UniChemin const &chemin, LecteurNom const &lecteurNom);
+
+private:
+    void Parse(UniChaine const &serialise);
+    // The naming rule: the name stored in the file when it exists (read as an
+    // alert-rule list or as a personal dictionary), else the file's name without
+    // folder and extension.
+    void NommeSelonFichier(ContextePerso const *contexte, bool commeListeAlertes);
 };

@@ -527,29 +527,3 @@ typPlateforme PrefsLing::DonnePlateforme() const { return plateforme; }
 void PrefsLing::MetsPlateforme(typPlateforme v) { plateforme = v; }
 bool PrefsLing::DonnePermetAccesPrononciation() const { return permetAccesPrononciation; }
 void PrefsLing::MetsPermetAccesPrononciation(bool v) { permetAccesPrononciation = v; }
-
-// ---- Network dictionary preferences ----
-
-bool PrefsLing::DicoReseauEstDeclare(DicoPrefUtilisateur const &) const
-{
-    return true;
-}
-
-void PrefsLing::SynchronisePreferencesReseau(eReglagePref chaine)
-{
-    UniChaine garde;
-    for (DicoPrefUtilisateur const &dico : DicoPrefUtilisateur::DonneDicosPrefUtilisateur(Chaine(chaine)))
-        if (!dico.estReseau || DicoReseauEstDeclare(dico))
-            garde += dico.DonneChaineSerialisay();
-    Mets(chaine, garde);
-}
-
-void PrefsLing::SynchroniserPreferencesDicosPersoReseau()
-{
-    SynchronisePreferencesReseau(Q::ChaineDicoPerso);
-}
-
-void PrefsLing::SynchroniserPreferencesDicosAlerteReseau()
-{
-    SynchronisePreferencesReseau(Q::ChaineDicoAlerte);
-}

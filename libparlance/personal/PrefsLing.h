@@ -522,9 +522,10 @@ protected:
     void InitReglages();
 
     // Whether the network deployment still declares a network record of the
-    // stored preference strings. Until the records can be checked against the
-    // deployment, every record is kept: dropping one loses the user's choices
-    // for that dictionary.
+    // stored preference strings: a personal dictionary declared in the network
+    // ini or lying in the default network folder; an alert-rule list declared
+    // among the network alert-rule lists (so that the user's choices for a list
+    // the deployment still imposes survive the synchronisation).
     virtual bool DicoReseauEstDeclare(DicoPrefUtilisateur const &dico) const;
 
     // The node of a setting of the table; null when the catalogue lacks it.

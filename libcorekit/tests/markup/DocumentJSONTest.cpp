@@ -557,6 +557,19 @@ TEST(ObjetJSON, CopieLesClesDe)
     EXPECT_EQ(racine.NbCles(), 4);
 }
 
+TEST(ObjetJSON, CopieLesClesDeSaufCertaines)
+{
+    // The members left out are skipped wherever they stand; the others keep the
+    // source's order, and a name the target has still wins.
+    DocumentJSON source(R"({"z":1,"lu":2,"m":[3],"aussi":4,"a":{"b":5},"deja":6})");
+    DocumentJSON cible(R"({"deja":0})");
+    cible.ObjetRacine().CopieLesClesDe(source.ObjetRacine(), {"lu", "aussi", "absent"});
+    EXPECT_EQ(Compact(cible), R"({"deja":0,"z":1,"m":[3],"a":{"b":5}})");
+    DocumentJSON vide;
+    vide.ObjetRacine().CopieLesClesDe(source.ObjetRacine(), {"z", "lu", "m", "aussi", "a", "deja"});
+    EXPECT_EQ(vide.ObjetRacine().NbCles(), 0);
+}
+
 TEST(ObjetJSON, RoundTripThroughText)
 {
     DocumentJSON document;

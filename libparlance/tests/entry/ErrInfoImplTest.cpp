@@ -13,6 +13,7 @@
 #include "libparlance/corrector/CorrectionImpl.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/personal/AlertePerso.h"
+#include "libparlance/personal/DicoAlertesPerso.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/PhraseNeutre.h"
 
@@ -59,14 +60,6 @@ public:
     MOCK_METHOD(uint64_t, MemRequise, (), (const, override));
 };
 
-class AlertePersoFake : public AlertePerso {
-public:
-    MOCK_METHOD(nbk::ChaineN, DonneIdUnique, (), (const, override));
-    MOCK_METHOD(nbk::ChaineN, DonneIdentDico, (), (const, override));
-    MOCK_METHOD(nbk::ChaineN, DonneTitre, (), (const, override));
-    MOCK_METHOD(bool, EstCorrectionDApostrophe, (), (const, override));
-};
-
 // What the complete constructor receives.
 struct Donnees {
     uint16_t code = 7;
@@ -90,17 +83,25 @@ struct ErrInfoImplTest : ::testing::Test {
             &tas, d.code, d.certitude, d.explication, d.article, d.index, d.suggestion, d.regroupement, d.reglage,
             AttributsGen<uint16_t>(d.drapeaux), d.fragment, d.idMot, d.idMotFlexion, d.alerte, d.typeDetection);
     }
-    std::shared_ptr<NiceMock<AlertePersoFake>> Alerte(char16_t const *id, char16_t const *dico,
-                                                      char16_t const *titre, bool apostrophe = false)
+    // A rule of a list whose identifier is dico; the list lives as long as the
+    // test.
+    std::shared_ptr<AlertePerso> Alerte(char16_t const *id, char16_t const *dico, char16_t const *titre,
+                                        bool apostrophe = false)
     {
-        auto alerte = std::make_shared<NiceMock<AlertePersoFake>>();
-        ON_CALL(*alerte, DonneIdUnique()).WillByDefault(Return(nbk::ChaineN(id)));
-        ON_CALL(*alerte, DonneIdentDico()).WillByDefault(Return(nbk::ChaineN(dico)));
-        ON_CALL(*alerte, DonneTitre()).WillByDefault(Return(nbk::ChaineN(titre)));
-        ON_CALL(*alerte, EstCorrectionDApostrophe()).WillByDefault(Return(apostrophe));
+        listes.push_back(std::make_shared<DicoAlertesPerso>(contexteListes, UniChemin(), UniChaine(u"Liste"), false,
+                                                            nbk::ChaineN(dico)));
+        auto alerte = AlertePerso::CreeAlertePerso();
+        alerte->MetsIdUnique(id);
+        alerte->MetsTitre(contexteListes, titre);
+        alerte->MetsType(kTypeAlertePersoRemplacementTexte);
+        alerte->MetsDeclencheur(nullptr, apostrophe ? u"'" : u"a", 2);
+        alerte->MetsCorrection(nullptr, apostrophe ? u"\u2019" : u"b");
+        alerte->MetsDicoParent(listes.back().get());
         return alerte;
     }
 
+    NiceMock<fixture::ContextePersoFake> contexteListes;
+    std::vector<std::shared_ptr<DicoAlertesPerso>> listes;
     NiceMock<TasFake> tas;
 };
 
@@ -146,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasDifference{"ParametresDeLien", [](Donnees &d) { d.idMot = UniChaine(u"m2"); }, false},
                       CasDifference{"Titre",
                                     [](Donnees &d) {
-                                        d.alerte = std::make_shared<NiceMock<AlertePersoFake>>();
+                                        d.alerte = std::make_shared<AlertePerso>();
                                     },
                                     false}),
     [](auto const &i) { return std::string(i.param.nom); });

@@ -57,11 +57,11 @@ TEST(InsereCandidat, EqualScoresKeepTheirOrder)
 TEST(VectAlertesPersoPourDeclencheur, MoveLeavesSourceEmpty)
 {
     AlertesPerso::VectAlertesPersoPourDeclencheur v;
-    EXPECT_TRUE(v.alertes.empty());
-    v.alertes.push_back({nullptr, 1, 2, nbk::ChaineN(u"x")});
+    EXPECT_TRUE(v.entrees.empty());
+    v.entrees.push_back({nullptr, 1, 2, nbk::ChaineN(u"x")});
     AlertesPerso::VectAlertesPersoPourDeclencheur const w = std::move(v);
-    EXPECT_TRUE(v.alertes.empty());
-    EXPECT_EQ(w.alertes.size(), 1u);
+    EXPECT_TRUE(v.entrees.empty());
+    EXPECT_EQ(w.entrees.size(), 1u);
 }
 
 } // namespace

@@ -667,8 +667,12 @@ TEST(PrefsLingReseau, UndeclaredNetworkRecordsAreDropped)
         // Only the network records are asked about.
         EXPECT_EQ(demandes, (std::vector<UniChemin>{UniChemin(U("/reseau/b.atq")), UniChemin(U("/reseau/c.atq"))}));
 
-        // Nothing dropped: written back in the records' own form.
+        // Nothing dropped: written back in the records' own form. Without the
+        // test's hook the deployment's own declarations decide.
         p.declare = nullptr;
+        InfoDicoReseau declaration;
+        declaration.chemin = UniChemin(U("/reseau/c.atq"));
+        contexte.prefs.MetsDicosPersoReseau({declaration});
         c.mets(p, premier + U(";;") + troisieme.SousChaine(0, troisieme.Longueur() - 1));
         c.synchronise(p);
         EXPECT_EQ(c.lis(p), premier + troisieme);
