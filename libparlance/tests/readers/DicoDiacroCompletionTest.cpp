@@ -109,7 +109,15 @@ char const *const kSource = "liste 0\tpomum\n"
                             "E 4\t4\tn=103\tn=3,d=0x10\n"
                             "P 4\tt=1|m=n=0,d=0x10|l=0@0|s=1/0/0/0\tt=1|m=n=1,d=0x10|l=0@0|s=1/0/0/0\t"
                             "t=1|m=n=2,d=0x210,x=0|l=0@0|s=1/0/0/0\n"
-                            "mot 13\t1\t0,0,0,4\n";
+                            "mot 13\t1\t0,0,0,4\n"
+                            // 5 to 7: components whose forms the dictionary finds
+                            // several times (the ambiguity pass).
+                            "E 5\t0\tn=105\tn=60\n"
+                            "E 6\t0\tn=105\tn=61\n"
+                            "E 7\t0\tn=105\tn=62\n"
+                            "mot 14\t1\t0,0,0,5\t0,0,0,6\n"
+                            "mot 15\t1\t0,0,0,5\t0,0,0,7\n"
+                            "mot 16\t1\t0,0,0,5\n";
 
 class DicoDiacroCompletion : public testing::Test {
 protected:
@@ -254,6 +262,46 @@ TEST_F(DicoDiacroCompletion, RemarkLinksAreResolved)
     // 43 gives no word: its marker stays and the scan goes on after it.
     EXPECT_EQ(S(remarque.textes[0]), u"Voir frag\" idMot=\"cle1\" idMotFlexion=\"cle3 et voirmot_reste_43 puis "
                                      u"frag\" idMot=\"cle1\" idMotFlexion=\"cle3.");
+}
+
+TEST_F(DicoDiacroCompletion, AmbiguityPass)
+{
+    ON_CALL(interface, DonneMotResultatPourNoMot(60, _, _, _)).WillByDefault([](int, eLangue, bool, bool) {
+        return new MotEtymo(60, u"livre", "nom masculin");
+    });
+    ON_CALL(interface, DonneMotResultatPourNoMot(61, _, _, _)).WillByDefault([](int, eLangue, bool, bool) {
+        return new MotEtymo(61, u"livre", "nom féminin", false);
+    });
+    ON_CALL(interface, DonneMotResultatPourNoMot(62, _, _, _)).WillByDefault([](int, eLangue, bool, bool) {
+        return new MotEtymo(62, u"table", "nom féminin", false);
+    });
+    // Every form is found several times in the dictionary.
+    ON_CALL(interface, TrouveMotResultat(_, _, _, _, _, _))
+        .WillByDefault([](UniChaine const &, int, int, eLangue, bool, bool *plusieurs) {
+            *plusieurs = true;
+            return nullptr;
+        });
+    struct Cas {
+        char const *nom;
+        int mot;
+        uint64_t nb;
+        bool ambigu;
+    } const kCas[] = {
+        // The same form under two categories keeps the mark on both.
+        {"meme_forme_autres_categories", 14, 2, true},
+        // Different forms: nothing to tell apart.
+        {"formes_differentes", 15, 2, false},
+        // A single etymology loses every mark.
+        {"une_seule", 16, 1, false},
+    };
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        diacro::ListeInfoEtymologieUtilisateur liste;
+        ASSERT_TRUE(Etymologie(c.mot, liste));
+        ASSERT_EQ(liste.Taille(), c.nb);
+        for (uint64_t i = 0; i < liste.Taille(); ++i)
+            EXPECT_EQ((liste[i].mots[0].drapeaux2 & 0x0010) != 0, c.ambigu);
+    }
 }
 
 TEST(DicoDiacroRegles, InflectionTypeAndJoin)

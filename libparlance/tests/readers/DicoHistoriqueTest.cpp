@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/Serialiseur.h"
 #include "libcorekit/foundation/TamponMemoire.h"
+#include "libparlance/entry/EmplacementFichiers.h"
 #include "libparlance/readers/CodesHuffmanDicos.h"
 #include "libparlance/readers/DicoHistorique.h"
 #include "tools/historique/EcrivainHistorique.h"
@@ -256,6 +258,30 @@ TEST(DicoHistoriqueLecture, EveryTruncationIsRefusedCleanly)
         } catch (nbk::exceptions::MemoireInsuffisante const &) {
         }
     }
+}
+
+// The installed file: "Merlace.05.psi" in the dictionaries folder, full layout.
+TEST(DicoHistoriqueLecture, CreatedFromTheDictionariesFolder)
+{
+    class Emplacement : public EmplacementFichiers {
+    public:
+        explicit Emplacement(UniChemin d) : dossier(std::move(d)) {}
+        UniChemin DonneCheminDeBaseLangue() override { return dossier; }
+        UniChemin DonneNomDossierLangue() override { return UniChemin(std::u16string_view(u"fr")); }
+
+    private:
+        UniChemin dossier;
+    };
+    QTemporaryDir dossier;
+    QFile::copy(QString(UniChaine(Essai("historique.psi"))), dossier.filePath("Merlace.05.psi"));
+    Emplacement emplacement{UniChemin(UniChaine(dossier.path()))};
+    std::unique_ptr<DicoHistorique> dico(DicoHistorique::CreeDicoHistorique(&emplacement));
+    ASSERT_TRUE(dico);
+    EXPECT_FALSE(dico->EstSiecleSeulement());
+    EXPECT_NE(CodeHuffmanUniChaineHistorique::Partagee(), nullptr);
+    unsigned indicateur = 0;
+    EXPECT_TRUE(dico->TrouveInfoPourNoMot(1, nullptr, &indicateur, nullptr));
+    EXPECT_EQ(indicateur, 1u);
 }
 
 TEST(DicoHistoriqueLecture, MovedReaderKeepsItsFile)
