@@ -25,6 +25,9 @@ class InterfaceRovavoML;
 namespace rdico {
 class CompareInfoFormeDico;
 } // namespace rdico
+namespace diacro {
+class DicoDiacro;
+} // namespace diacro
 
 class LIBPARLANCE_EXPORT LibparlanceAbs {
 public:
@@ -72,4 +75,7 @@ public:
     // (libparlance::PreChargement, for each module in load order). A module with
     // nothing to build keeps this empty one.
     virtual void PreChargement(ContextePerso const &contexte);
+    // The module's etymology reader, created with its data file and owned by the
+    // module; null for a module without etymology data.
+    virtual diacro::DicoDiacro *DonneDicoDiacro() { return nullptr; }
 };

@@ -106,6 +106,17 @@ public:
                                        std::list<InterfaceRovavo_MotResultat *> &liste, bool drapeau,
                                        uint32_t masqueLangues) = 0;
 
+    // The word result of a word number in a language, owned by the caller; null
+    // when the module has none. The two flags are the module's own.
+    virtual InterfaceRovavo_MotResultat *DonneMotResultatPourNoMot(int noMot, eLangue langue, bool drapeau1,
+                                                                   bool drapeau2) = 0;
+    // Prepares a word result before an etymology record is completed from it.
+    virtual void PrepareMotResultat(InterfaceRovavo_MotResultat *mot) = 0;
+    // The form, and the category (with whether it is masculine), of a word number
+    // that has no usable word result.
+    virtual UniChaine DonneChaineMotPourNoMot(int noMot, eLangue langue) = 0;
+    virtual UniChaine DonneChaineCategPourNoMot(int noMot, eLangue langue, bool *masculin) = 0;
+
     // Whether one of the word's strings has a homograph in the word's language. The
     // homographs found are released.
     bool AHomographe(InterfaceRovavo_MotResultat const &mot);

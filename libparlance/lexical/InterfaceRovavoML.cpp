@@ -157,3 +157,31 @@ void InterfaceRovavoML::ChoisisSelonLanguesAuHasard(uint32_t langues,
             return;
     }
 }
+
+InterfaceRovavo_MotResultat *InterfaceRovavoML::DonneMotResultatPourNoMot(int noMot, eLangue langue, bool drapeau1,
+                                                                          bool drapeau2)
+{
+    InterfaceRovavoImpl *interface = Impl(DonneInterfaceRovavoPourLangue(langue));
+    return interface && interface != this ? interface->DonneMotResultatPourNoMot(noMot, langue, drapeau1, drapeau2)
+                                          : nullptr;
+}
+
+void InterfaceRovavoML::PrepareMotResultat(InterfaceRovavo_MotResultat *mot)
+{
+    InterfaceRovavoImpl *interface = Impl(DonneInterfaceRovavoPourMot(mot));
+    if (interface && interface != this)
+        interface->PrepareMotResultat(mot);
+}
+
+UniChaine InterfaceRovavoML::DonneChaineMotPourNoMot(int noMot, eLangue langue)
+{
+    InterfaceRovavoImpl *interface = Impl(DonneInterfaceRovavoPourLangue(langue));
+    return interface && interface != this ? interface->DonneChaineMotPourNoMot(noMot, langue) : UniChaine();
+}
+
+UniChaine InterfaceRovavoML::DonneChaineCategPourNoMot(int noMot, eLangue langue, bool *masculin)
+{
+    InterfaceRovavoImpl *interface = Impl(DonneInterfaceRovavoPourLangue(langue));
+    return interface && interface != this ? interface->DonneChaineCategPourNoMot(noMot, langue, masculin)
+                                          : UniChaine();
+}

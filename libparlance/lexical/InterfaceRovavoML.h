@@ -55,6 +55,13 @@ public:
     InterfaceRovavo_MotResultat *CreeMotResultatPourForme(std::shared_ptr<rdico::InfoFormeDico> const &forme,
                                                           uint32_t masque, nbk::ChaineN const &texte) override;
     void DonneChainesPourHomographes(InterfaceRovavo_MotResultat const &mot, std::set<UniChaine> &chaines) override;
+    // To the interface of the language given, or of the word's language; with none,
+    // the neutral answers.
+    InterfaceRovavo_MotResultat *DonneMotResultatPourNoMot(int noMot, eLangue langue, bool drapeau1,
+                                                           bool drapeau2) override;
+    void PrepareMotResultat(InterfaceRovavo_MotResultat *mot) override;
+    UniChaine DonneChaineMotPourNoMot(int noMot, eLangue langue) override;
+    UniChaine DonneChaineCategPourNoMot(int noMot, eLangue langue, bool *masculin) override;
     void DonneListeHomographes(InterfaceRovavo_MotResultat const &mot, UniChaine const &texte,
                                std::list<InterfaceRovavo_MotResultat *> &liste, bool drapeau,
                                uint32_t masqueLangues) override;

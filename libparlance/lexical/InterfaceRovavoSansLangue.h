@@ -27,6 +27,10 @@ public:
         return nullptr;
     }
     void DonneChainesPourHomographes(InterfaceRovavo_MotResultat const &, std::set<UniChaine> &) override {}
+    InterfaceRovavo_MotResultat *DonneMotResultatPourNoMot(int, eLangue, bool, bool) override { return nullptr; }
+    void PrepareMotResultat(InterfaceRovavo_MotResultat *) override {}
+    UniChaine DonneChaineMotPourNoMot(int, eLangue) override { return UniChaine(); }
+    UniChaine DonneChaineCategPourNoMot(int, eLangue, bool *) override { return UniChaine(); }
     void DonneListeHomographes(InterfaceRovavo_MotResultat const &, UniChaine const &,
                                std::list<InterfaceRovavo_MotResultat *> &, bool, uint32_t) override
     {

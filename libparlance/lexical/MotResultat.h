@@ -163,6 +163,16 @@ public:
     // Whether a multi-word search keeps the word: by default a dictionary word
     // (a number other than 0); the language modules refine it.
     virtual bool AcceptePourRechercheMultimot() const { return noMot != 0; }
+    // What the etymology's completion reads of a word (engine defaults: a
+    // masculine word that is no affix, no locution and has no parent).
+    virtual bool EstLocutionDisponiblePourPourLesCombis() const { return false; }
+    virtual bool EstPrefixe() const { return false; }
+    virtual bool EstSuffixe() const { return false; }
+    virtual bool CategEstMasculin() const { return true; }
+    virtual int32_t NumeroMotParent() const { return 0; }
+    virtual UniChaine ChaineCategAuLong() const { return categ; }
+    // The auxiliary string, the external category of the word's universal identifier.
+    UniChaine const &ChaineAuxiliaire() const { return autre; }
 
     // Whether the other word is among this word's translations into its language.
     // A null word is false without any look-up; the translations obtained are all

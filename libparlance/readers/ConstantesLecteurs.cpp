@@ -131,7 +131,7 @@ UniChaine JoinsAffixes(UniChaine const &premierePartie, UniChaine const &seconde
         premier.resize(premier.size() - kFinAffixeJointEntite.Longueur());
     else if (FinitPar(premier, u"-"))
         premier.pop_back();
-    if (second.size() <= 1)
+    if (premier.size() <= 1)
         return secondePartie;
     if (CommencePar(second, V(kDebutAffixeJoint)))
         second.erase(0, kDebutAffixeJoint.Longueur());

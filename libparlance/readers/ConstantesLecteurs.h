@@ -26,22 +26,23 @@ extern LIBPARLANCE_EXPORT UniChaine const kTexteNaissanceCree;     // "créé"
 // The text of a birth type; empty for any other value.
 LIBPARLANCE_EXPORT UniChaine DonneChaineTypeNaissance(int type);
 
-// The placeholder of a remark's word link, followed by an inflection number.
+// The placeholder of a remark's word link, followed by a dictionary word number.
 extern LIBPARLANCE_EXPORT nbk::ChaineN const kMarqueVoirMot;     // "voirmot_reste_"
 extern LIBPARLANCE_EXPORT nbk::ChaineN const kTexteIdMot;        // "\" idMot=\""
 extern LIBPARLANCE_EXPORT nbk::ChaineN const kTexteIdMotFlexion; // "\" idMotFlexion=\""
-// What an inflection number gives: its form, its word identifier and its
-// inflection identifier; false when the number is unknown.
+// What a word number gives: the word's encoded fragment (in forme), its word key
+// and its inflection key; false when the number gives no word.
 struct LienFlexion {
     UniChaine forme;
     UniChaine idMot;
     UniChaine idMotFlexion;
 };
 using ResolutionFlexion = std::function<bool(uint64_t noFlexion, LienFlexion &lien)>;
-// Replaces each placeholder and its digits by the form (escaped for an attribute
-// value), the first text, the word identifier, the second text and the
-// inflection identifier, so the surrounding link receives both identifiers. A
-// placeholder without digits, or with an unknown number, stays as written.
+// Replaces each placeholder and its digits by the fragment (escaped for an
+// attribute value), the first text, the word key, the second text and the
+// inflection key, so the surrounding link receives both keys. A placeholder
+// without digits, or with a number that gives no word, stays as written and the
+// scan goes on after its digits.
 LIBPARLANCE_EXPORT UniChaine AjusteLienMotRemarque(UniChaine const &remarque, ResolutionFlexion const &resolution);
 
 // Introductions of a grammatical description: "à la " before a person, "à l’"
@@ -61,11 +62,11 @@ extern LIBPARLANCE_EXPORT nbk::ChaineN const kFinAffixeJointEntite;  // "&#x2060
 extern LIBPARLANCE_EXPORT nbk::ChaineN const kDebutAffixeJoint;      // "-" U+2060
 extern LIBPARLANCE_EXPORT nbk::ChaineN const kDebutAffixeJointEntite; // "-&#x2060;"
 // Joins two affix parts: the first loses its final joiner-hyphen (or entity form,
-// or hyphen); a second part of more than one character loses its leading
-// hyphen-joiner (or entity form, or hyphen), the first part's final vowel goes
-// when the second then begins with a vowel, and the result gets "-" U+2060 in
-// front unless it begins with a hyphen. A second part of one character or less
-// is the result, unchanged.
+// or hyphen); when it is then one character or less, the second part is the
+// result, unchanged. Otherwise the second loses its leading hyphen-joiner (or
+// entity form, or hyphen), the first part's final vowel goes when the second
+// then begins with a vowel, and the result gets "-" U+2060 in front unless it
+// begins with a hyphen.
 LIBPARLANCE_EXPORT UniChaine JoinsAffixes(UniChaine const &premier, UniChaine const &second);
 
 } // namespace diacro

@@ -308,13 +308,19 @@ TEST(StructureTraductionEnregistrement, CombinationTranslationCopiesAndInfo)
 }
 
 
-diacro::InfoEtymologieUtilisateur Info(char16_t const *mot, int32_t entier)
+diacro::InfoEtymologieUtilisateur Info(char16_t const *mot, int32_t rang)
 {
     diacro::InfoEtymologieUtilisateur info;
-    info.mots.Ajoute(diacro::MotSimple{nbk::ChaineN(mot)});
-    info.parrains2.Ajoute(diacro::Parrain{nbk::ChaineN(u"etymon")});
-    info.entier1 = entier;
-    info.valeur1 = 1;
+    diacro::MotSimple m;
+    m.forme = nbk::ChaineN(mot);
+    info.mots.Ajoute(m);
+    diacro::Parrain p;
+    diacro::Parrain::MotParrain etymon;
+    etymon.forme = nbk::ChaineN(u"etymon");
+    p.mots.Ajoute(etymon);
+    info.parrainsLies.Ajoute(p);
+    info.rang = rang;
+    info.drapeaux = 1;
     return info;
 }
 
@@ -329,8 +335,8 @@ TEST(EtymologieEnregistrements, GeneratorCopiesAndMovesItsList)
 
     EtymologieFactice copie(source);
     ASSERT_EQ(copie.DonneNb(), 2u);
-    EXPECT_EQ(copie.PreteListe()[0].mots[0].mot, nbk::ChaineN(u"premier"));
-    EXPECT_EQ(copie.PreteListe()[1].entier1, 2);
+    EXPECT_EQ(copie.PreteListe()[0].mots[0].forme, nbk::ChaineN(u"premier"));
+    EXPECT_EQ(copie.PreteListe()[1].rang, 2);
     EXPECT_EQ(copie.PreteListe(), source.PreteListe());
     EXPECT_NE(&copie.PreteListe()[0].mots[0], &source.PreteListe()[0].mots[0]); // deep
     EXPECT_EQ(source.DonneNb(), 2u);
@@ -349,9 +355,9 @@ TEST(EtymologieEnregistrements, GeneratorCopiesAndMovesItsList)
     EXPECT_EQ(cible.PreteListe(), source.PreteListe());
 
     diacro::Remarque remarque;
-    remarque.lignes.Ajoute(nbk::ChaineN(u"ligne"));
+    remarque.textes.Ajoute(nbk::ChaineN(u"ligne"));
     diacro::Remarque const copieRemarque = remarque;
-    EXPECT_EQ(copieRemarque.lignes, remarque.lignes);
+    EXPECT_EQ(copieRemarque.textes, remarque.textes);
 }
 
 // A word result whose translations come from a fake.
@@ -488,6 +494,10 @@ public:
     MOCK_METHOD(InterfaceRovavo_MotResultat *, CreeMotResultatPourForme,
                 (std::shared_ptr<rdico::InfoFormeDico> const &, uint32_t, nbk::ChaineN const &), (override));
     MOCK_METHOD(InterfaceRovavo *, DonneInterfaceRovavoPourLangue, (eLangue), (override));
+    MOCK_METHOD(InterfaceRovavo_MotResultat *, DonneMotResultatPourNoMot, (int, eLangue, bool, bool), (override));
+    MOCK_METHOD(void, PrepareMotResultat, (InterfaceRovavo_MotResultat *), (override));
+    MOCK_METHOD(UniChaine, DonneChaineMotPourNoMot, (int, eLangue), (override));
+    MOCK_METHOD(UniChaine, DonneChaineCategPourNoMot, (int, eLangue, bool *), (override));
     MOCK_METHOD(int32_t, DonneClasseMot, (InterfaceRovavo_MotResultat const *), (override));
 };
 

@@ -207,6 +207,10 @@ public:
     MOCK_METHOD(InterfaceRovavo_MotResultat *, CreeMotResultatPourForme,
                 (std::shared_ptr<rdico::InfoFormeDico> const &, uint32_t, nbk::ChaineN const &), (override));
     MOCK_METHOD(InterfaceRovavo *, DonneInterfaceRovavoPourLangue, (eLangue), (override));
+    MOCK_METHOD(InterfaceRovavo_MotResultat *, DonneMotResultatPourNoMot, (int, eLangue, bool, bool), (override));
+    MOCK_METHOD(void, PrepareMotResultat, (InterfaceRovavo_MotResultat *), (override));
+    MOCK_METHOD(UniChaine, DonneChaineMotPourNoMot, (int, eLangue), (override));
+    MOCK_METHOD(UniChaine, DonneChaineCategPourNoMot, (int, eLangue, bool *), (override));
     MOCK_METHOD(int32_t, DonneClasseMot, (InterfaceRovavo_MotResultat const *), (override));
     MOCK_METHOD(void, DonneChainesPourHomographes, (InterfaceRovavo_MotResultat const &, std::set<UniChaine> &),
                 (override));

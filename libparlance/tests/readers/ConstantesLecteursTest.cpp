@@ -56,10 +56,15 @@ TEST(ConstantesLecteursDiacro, AffixJoining)
         {"consonne", u"anti-", u"-gel", u"-\u2060antigel"},
         {"joiners", u"micro\u2060-", u"-\u2060onde", u"-\u2060micronde"},
         {"entites", u"bio&#x2060;-", u"-&#x2060;logie", u"-\u2060biologie"},
-        {"premierVide", u"", u"-ment", u"-\u2060ment"},
-        {"secondCourt", u"anti-", u"-", u"-"},
-        {"secondVide", u"anti-", u"", u""},
-        {"resteTiret", u"-", u"--x", u"-x"},
+        // The first part, once its joiner is gone, decides: one character or
+        // none leaves the second part as it is.
+        {"premierVide", u"", u"-ment", u"-ment"},
+        {"premierUnCaractere", u"a-", u"-ment", u"-ment"},
+        {"elision", u"-ta-", u"-e", u"-te"},
+        {"sansVoyelles", u"ab-", u"-c", u"-\u2060abc"},
+        {"secondCourt", u"anti-", u"-", u"-\u2060anti"},
+        {"secondVide", u"anti-", u"", u"-\u2060anti"},
+        {"resteTiret", u"ab-", u"--x", u"-\u2060ab-x"},
     };
     for (Cas const &c : kCas) {
         SCOPED_TRACE(c.nom);
