@@ -43,6 +43,11 @@ AlertesPerso::AlertesPerso(ContextePerso &contexte, bool) : contexte(contexte)
     rovavo.reset(InterfaceRovavo::CreeInstance(contexte));
 }
 
+AlertesPerso::AlertesPerso(ContextePerso &contexte, std::unique_ptr<InterfaceRovavo> rovavo)
+    : contexte(contexte), rovavo(std::move(rovavo))
+{
+}
+
 AlertesPerso::~AlertesPerso()
 {
     rovavo.reset();

@@ -172,6 +172,10 @@ public:
     std::vector<UniChaine> DonneTitresFixes(uint32_t ensembleLangues) const;
 
 protected:
+    // For fakes of the collection: starts with the given lexical interface (null:
+    // none) instead of making one for the context.
+    AlertesPerso(ContextePerso &contexte, std::unique_ptr<InterfaceRovavo> rovavo);
+
     void RecreeTableAlertes();
     void AjouteAlerteDansTables(std::shared_ptr<AlertePerso> const &alerte);
     void AjouteAlertePourDeclencheur(std::shared_ptr<AlertePerso> const &alerte, nbk::ChaineN const &declencheur,
