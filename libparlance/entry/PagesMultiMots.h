@@ -24,13 +24,12 @@
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
+#include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/types/IdMot.h"
 
 class ContexteLocalisation;
 class ContextePerso;
 
-// The search option of a multi-word search, copied as it is.
-enum InterfaceRovavo_OptionRecherche : int32_t {};
 
 // The page generator's interface; the operations that write the page come with
 // the page generation.

@@ -76,16 +76,6 @@ public:
     eSensTri sens{2};
 };
 
-namespace diacro {
-
-struct LIBPARLANCE_EXPORT InfoLangueIndex {
-    uint16_t valeur1 = 0;
-    uint16_t valeur2 = 0;
-    uint8_t valeur3 = 0;
-};
-
-} // namespace diacro
-
 struct LIBPARLANCE_EXPORT PaireNoFormeRegions {
     int32_t noForme = 0;
     uint8_t regions = 0;

@@ -333,16 +333,20 @@ TEST(CleGenerateurMultiMotsPossession, ClonesItsObjectOnCopyAndDeletesItOnce)
     {
         nbk::TableTriee<UniChaine, UniChaine> options;
         options[UniChaine(u"tri")] = UniChaine(u"freq");
-        CleGenerateurMultiMots cle(UniChaine(u"pomme"), InterfaceRovavo_OptionRecherche(3), options, 77,
+        InterfaceRovavo_OptionRecherche option;
+        option.TousLesResultats = true;
+        option.Langue = eLangue::Anglais;
+        CleGenerateurMultiMots cle(UniChaine(u"pomme"), option, options, 77,
                                    std::make_unique<ObjetCompte>(&vivants, 1));
         CleGenerateurMultiMots copie = cle;
         EXPECT_EQ(vivants, 2);
         EXPECT_NE(copie.PreteObjet(), cle.PreteObjet());
-        EXPECT_EQ(copie.DonneOption(), 3);
+        EXPECT_TRUE(copie.DonneOption().TousLesResultats);
+        EXPECT_EQ(copie.DonneOption().Langue, eLangue::Anglais);
         EXPECT_EQ(copie.DonneValeur(), 77u);
         EXPECT_EQ(copie.PreteOptions().ValeurPour(UniChaine(u"tri")), UniChaine(u"freq"));
 
-        CleGenerateurMultiMots autre(UniChaine(u"x"), InterfaceRovavo_OptionRecherche(0), {}, 0,
+        CleGenerateurMultiMots autre(UniChaine(u"x"), InterfaceRovavo_OptionRecherche(), {}, 0,
                                      std::make_unique<ObjetCompte>(&vivants, 2));
         autre = cle;
         EXPECT_EQ(vivants, 3);

@@ -44,8 +44,9 @@ TEST(ScanneursProprietesCommunes, ResultIsAjouteFormeAndNothingElse)
             EXPECT_EQ((d.*e.scan)(d.A(0), 0, index, table, true), reponse);
             EXPECT_EQ(d.appels.size(), 1u);
             EXPECT_EQ(table.Taille(), 0u);
-            if (!reponse)
+            if (!reponse) {
                 EXPECT_EQ(index, 0u);
+            }
         }
         DetecteurEssai d(e.texte, true);
         DetecteurFormesSpeciales::TableScanneur table;

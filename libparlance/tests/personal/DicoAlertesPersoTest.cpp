@@ -188,8 +188,9 @@ TEST(DicoAlertesPersoEnveloppe, IdentifierForms)
         Monde m;
         auto liste = m.DepuisTexte(Document("", c.guid));
         EXPECT_EQ(liste->EstInitialisay(), c.accepte);
-        if (c.accepte)
+        if (c.accepte) {
             EXPECT_EQ(liste->DonneIdentifiant(), nbk::ChaineN(U(c.guid).Texte()));
+        }
         // A new identifier asked for ignores the stored one, whatever it is.
         auto nouvelle = m.DepuisTexte(Document("", c.guid), true);
         EXPECT_TRUE(nouvelle->EstInitialisay());
@@ -566,8 +567,9 @@ TEST(DicoAlertesPersoFusion, DecisionTable)
             attendus.push_back("m5");
         attendus.push_back("z9");
         ASSERT_EQ(Ids(cible), attendus);
-        if (c.resultat)
+        if (c.resultat) {
             EXPECT_EQ(cible.DonneAlertes()[0]->DonneDeclencheurTexte(), nbk::ChaineN(U(c.resultat).Texte()));
+        }
         // The identity is the ancestor's; the first side kept the name, so the
         // second side's name wins.
         EXPECT_EQ(cible.DonneIdentifiant(), nbk::ChaineN(U(kGuid).Texte()));
