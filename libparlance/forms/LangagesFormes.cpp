@@ -9,14 +9,6 @@ namespace {
 
 using F = Constructeur::Fragment;
 
-std::array<Classe, 256> TableVide(Classe autre)
-{
-    std::array<Classe, 256> t;
-    t.fill(autre);
-    t[0] = kClasseFin;
-    return t;
-}
-
 void Mets(std::array<Classe, 256> &t, char16_t premier, char16_t dernier, Classe c)
 {
     for (char16_t u = premier; u <= dernier; ++u)
@@ -69,7 +61,7 @@ constexpr Classes kSolides = Bit(kChiffre) | Bit(kPourcent) | Bit(kEgal) | Bit(k
 
 Classeur FaisClasseur()
 {
-    std::array<Classe, 256> t = TableVide(kAutre);
+    std::array<Classe, 256> t = TableClasses(kAutre);
     for (char16_t c = u'a'; c <= u'z'; ++c)
         t[c] = static_cast<Classe>(kPetite + (c - u'a'));
     Mets(t, u'A', u'Z', kCapitale);
@@ -198,7 +190,7 @@ constexpr Classe kLettre = 1, kChiffre = 2, kMoins = 3, kSymbole = 4, kAccent = 
 
 Automate Construis()
 {
-    std::array<Classe, 256> t = TableVide(kAutre);
+    std::array<Classe, 256> t = TableClasses(kAutre);
     Mets(t, u'A', u'Z', kLettre);
     Mets(t, u'a', u'z', kLettre);
     Mets(t, u'0', u'9', kChiffre);
@@ -231,7 +223,7 @@ constexpr Classe kLettre = 1, kDeuxPoints = 2, kSeparateur = 3, kTerminateur = 4
 
 Automate Construis()
 {
-    std::array<Classe, 256> t = TableVide(kAutre);
+    std::array<Classe, 256> t = TableClasses(kAutre);
     Mets(t, u'A', u'Z', kLettre);
     Mets(t, u'a', u'z', kLettre);
     t[u':'] = kDeuxPoints;
@@ -275,7 +267,7 @@ constexpr Classes kInterieur = Capitales(u"ABDEFGHJLNPQRSTUWXYZ");
 
 Automate Construis()
 {
-    std::array<Classe, 256> t = TableVide(kAutre);
+    std::array<Classe, 256> t = TableClasses(kAutre);
     for (char16_t c = u'A'; c <= u'Z'; ++c)
         t[c] = static_cast<Classe>(kMaj + (c - u'A'));
     Mets(t, u'0', u'9', kChiffre);

@@ -11,14 +11,6 @@ namespace {
 
 using F = Constructeur::Fragment;
 
-std::array<Classe, 256> TableVide(Classe autre)
-{
-    std::array<Classe, 256> t;
-    t.fill(autre);
-    t[0] = kClasseFin;
-    return t;
-}
-
 void Mets(std::array<Classe, 256> &t, char16_t premier, char16_t dernier, Classe c)
 {
     for (char16_t u = premier; u <= dernier; ++u)
@@ -58,7 +50,7 @@ constexpr Classe kPuces[] = {kDiese, kEtoile, kPuce, kPuceTiret};
 
 Classeur FaisClasseur()
 {
-    std::array<Classe, 256> t = TableVide(kAutre);
+    std::array<Classe, 256> t = TableClasses(kAutre);
     t[u' '] = kEspace;
     Mets(t, u'0', u'9', kChiffre);
     Mets(t, u'A', u'Z', kNonRomaine);
@@ -410,7 +402,7 @@ constexpr Classe kZero = 1, kChiffre = 2, kEspace = 3, kPied = 4, kApostrophe = 
 
 Automate Construis()
 {
-    std::array<Classe, 256> t = TableVide(kAutre);
+    std::array<Classe, 256> t = TableClasses(kAutre);
     t[u'0'] = kZero;
     Mets(t, u'1', u'9', kChiffre);
     t[u' '] = kEspace;
@@ -455,7 +447,7 @@ constexpr Classe kChiffre = 1, kPoint = 2, kTiret = 3, kAutre = 4;
 
 Automate Construis()
 {
-    std::array<Classe, 256> t = TableVide(kAutre);
+    std::array<Classe, 256> t = TableClasses(kAutre);
     Mets(t, u'0', u'9', kChiffre);
     t[u'.'] = kPoint;
     t[u'-'] = kTiret;
@@ -475,7 +467,7 @@ constexpr Classe kChiffre = 1, kEspace = 2, kDegre = 3, kMinute = 4, kApostrophe
 
 Automate Construis()
 {
-    std::array<Classe, 256> t = TableVide(kAutre);
+    std::array<Classe, 256> t = TableClasses(kAutre);
     Mets(t, u'0', u'9', kChiffre);
     t[u' '] = kEspace;
     t[0xB0] = kDegre;
@@ -538,7 +530,7 @@ constexpr Classe kCapitale = 1, kTiret = 2, kPoint = 3, kEspace = 4, kAutre = 5;
 
 Automate Construis()
 {
-    std::array<Classe, 256> t = TableVide(kAutre);
+    std::array<Classe, 256> t = TableClasses(kAutre);
     Mets(t, u'A', u'Z', kCapitale);
     t[u'-'] = kTiret;
     t[u'.'] = kPoint;
@@ -574,7 +566,7 @@ constexpr Classe kNom = 1, kSouligne = 2, kPoint = 3, kArobase = 4, kPlus = 5, k
 
 Automate Construis()
 {
-    std::array<Classe, 256> t = TableVide(kAutre);
+    std::array<Classe, 256> t = TableClasses(kAutre);
     MetsCaracteresDeNom(t, kNom);
     t[u'_'] = kSouligne;
     t[u'.'] = kPoint;
@@ -621,7 +613,7 @@ constexpr Classe kMot = 1, kSouligne = 2, kDiese = 3, kAutre = 4;
 
 Automate Construis()
 {
-    std::array<Classe, 256> t = TableVide(kAutre);
+    std::array<Classe, 256> t = TableClasses(kAutre);
     MetsCaracteresDeNom(t, kMot);
     t[u'_'] = kSouligne;
     t[u'#'] = kDiese;
@@ -649,7 +641,7 @@ Classe ClasseDe(char16_t c)
 
 Automate Construis()
 {
-    std::array<Classe, 256> t = TableVide(static_cast<Classe>(1 + kUnites.size()));
+    std::array<Classe, 256> t = TableClasses(static_cast<Classe>(1 + kUnites.size()));
     for (char16_t c : kUnites)
         if (c < 256)
             t[c] = ClasseDe(c);

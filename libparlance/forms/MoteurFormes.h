@@ -29,6 +29,16 @@ using Classe = uint8_t;
 using Classes = uint64_t;
 // The end of the text, and U+0000: never taken.
 constexpr Classe kClasseFin = 0;
+
+// A table of classes for the units below 256: the end of the text (unit 0) in
+// kClasseFin, every other unit in `autre`; a language then sets its own units.
+inline std::array<Classe, 256> TableClasses(Classe autre)
+{
+    std::array<Classe, 256> t;
+    t.fill(autre);
+    t[0] = kClasseFin;
+    return t;
+}
 constexpr Classes Bit(Classe c) { return Classes(1) << c; }
 
 // A run of code units above U+00FF that share a class.

@@ -14,14 +14,6 @@ namespace {
 
 using F = Constructeur::Fragment;
 
-std::array<Classe, 256> TableDe(Classe autre)
-{
-    std::array<Classe, 256> t;
-    t.fill(autre);
-    t[0] = kClasseFin;
-    return t;
-}
-
 // ---- Dates ------------------------------------------------------------------------------
 
 namespace date {
@@ -36,7 +28,7 @@ constexpr Classe kSeparateurs[] = {kMoins, kBarre, kPoint, kTiretDemi, kTiretCad
 
 Automate Construis()
 {
-    std::array<Classe, 256> t = TableDe(kAutre);
+    std::array<Classe, 256> t = TableClasses(kAutre);
     t[u'0'] = k0;
     t[u'1'] = k1;
     t[u'2'] = k2;
@@ -111,7 +103,7 @@ constexpr std::u16string_view kMotsSecondes[] = {u"s", u"s.", u"sec", u"sec."};
 
 Classeur FaisClasseur()
 {
-    std::array<Classe, 256> t = TableDe(kAutre);
+    std::array<Classe, 256> t = TableClasses(kAutre);
     t[u'0'] = k0;
     t[u'1'] = k1;
     t[u'2'] = k2;

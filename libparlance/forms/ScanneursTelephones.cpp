@@ -14,14 +14,6 @@ namespace {
 
 using F = Constructeur::Fragment;
 
-std::array<Classe, 256> TableDe(Classe autre)
-{
-    std::array<Classe, 256> t;
-    t.fill(autre);
-    t[0] = kClasseFin;
-    return t;
-}
-
 // ---- European numbers ---------------------------------------------------------------------
 
 namespace europe {
@@ -40,7 +32,7 @@ constexpr Classe kSeparateurs[] = {kMoins, kPoint, kTiretDemi, kTiretCadratin, k
 
 Automate Construis()
 {
-    std::array<Classe, 256> t = TableDe(kAutre);
+    std::array<Classe, 256> t = TableClasses(kAutre);
     t[u'0'] = k0;
     t[u'1'] = k1;
     t[u'2'] = k2;
@@ -144,7 +136,7 @@ constexpr Classes kTiret = Bit(kMoins) | Bit(kPoint) | Bit(kTraitInsecable) | Bi
 
 Automate Construis()
 {
-    std::array<Classe, 256> t = TableDe(kAutre);
+    std::array<Classe, 256> t = TableClasses(kAutre);
     t[u'1'] = k1;
     for (char16_t c : std::u16string_view(u"023456789"))
         t[c] = kChiffre;
@@ -203,7 +195,7 @@ constexpr Classes kD = Bit(k1) | Bit(kChiffre);
 
 Classeur FaisClasseur()
 {
-    std::array<Classe, 256> t = TableDe(kAutre);
+    std::array<Classe, 256> t = TableClasses(kAutre);
     t[u'1'] = k1;
     for (char16_t c : std::u16string_view(u"023456789"))
         t[c] = kChiffre;
