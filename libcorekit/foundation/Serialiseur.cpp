@@ -291,6 +291,20 @@ void SerialiseurVarElias::Lis(FluxEntree &flux, uint64_t *destination)
     *destination = p + kBiais[n - 1];
 }
 
+unsigned SerialiseurVarElias::DecodeEnPlace(unsigned char const *octets, uint64_t nb, uint64_t *destination)
+{
+    if (nb == 0 || octets[0] == 0)
+        return 0;
+    unsigned const n = static_cast<unsigned>(std::countl_zero(octets[0])) + 1;
+    if (n > nb)
+        return 0;
+    uint64_t p = octets[0] & ~(0x80u >> (n - 1));
+    for (unsigned i = 1; i < n; ++i)
+        p = (p << 8) | octets[i];
+    *destination = p + kBiais[n - 1];
+    return n;
+}
+
 void SerialiseurVarElias::Lis(FluxEntree &flux, unsigned int *destination)
 {
     uint64_t valeur = 0;

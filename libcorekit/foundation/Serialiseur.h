@@ -167,6 +167,10 @@ public:
     // The number of bytes (1 to 8) of the value's form; 9 for a value that
     // cannot be coded.
     static uint64_t NbBitsRequis(uint64_t const &valeur);
+    // Decodes one value from the nb bytes at octets, for readers that walk bytes
+    // in place: the number of bytes the value took, or 0 when its form is not
+    // whole within nb bytes or starts with a zero byte (destination untouched).
+    static unsigned DecodeEnPlace(unsigned char const *octets, uint64_t nb, uint64_t *destination);
 };
 
 } // namespace nbk

@@ -58,52 +58,98 @@ uint64_t IndexParCle::LisNombre(uint64_t position, unsigned largeur) const
     return valeur;
 }
 
-bool IndexParCle::Cherche(uint64_t cle, nbk::TamponMemoire &enregistrement) const
+// Keys are strictly increasing integers, so two entries i < j hold keys at least
+// j - i apart, and word numbers spread nearly evenly: a guess in proportion to
+// the key between the bounds lands on or next to the entry, where a bisection
+// would touch some seventeen cache lines of a large table. A few guesses, then
+// bisection, so that an uneven or damaged table costs no more than a bisection
+// and every read stays inside the table.
+bool IndexParCle::TrouveEntree(uint64_t cle, uint64_t &position) const
 {
-    uint64_t bas = 0;
-    uint64_t haut = nbEntrees;
+    if (nbEntrees == 0)
+        return false;
     uint64_t const largeurEntree = largeurCle + largeurDecalage;
-    while (bas < haut) {
-        uint64_t const milieu = bas + (haut - bas) / 2;
-        uint64_t const position = debutTable + milieu * largeurEntree;
-        uint64_t const lue = LisNombre(position, largeurCle);
+    auto cleA = [&](uint64_t i) { return LisNombre(debutTable + i * largeurEntree, largeurCle); };
+    uint64_t bas = 0;
+    uint64_t haut = nbEntrees - 1;
+    uint64_t cleBas = cleA(bas);
+    uint64_t cleHaut = cleA(haut);
+    for (int essai = 0; essai < 4; ++essai) {
+        if (cle == cleBas || cle == cleHaut) {
+            position = debutTable + (cle == cleBas ? bas : haut) * largeurEntree;
+            return true;
+        }
+        if (cle < cleBas || cle > cleHaut || haut - bas < 2)
+            return false;
+        // Both differences are positive here. The guess needs no exactness: it is
+        // kept strictly between the bounds.
+        double const part = static_cast<double>(cle - cleBas) / static_cast<double>(cleHaut - cleBas);
+        auto const pas = static_cast<uint64_t>(part * static_cast<double>(haut - bas));
+        uint64_t const milieu = std::clamp<uint64_t>(bas + std::min(pas, haut - bas), bas + 1, haut - 1);
+        uint64_t const lue = cleA(milieu);
+        if (lue == cle) {
+            position = debutTable + milieu * largeurEntree;
+            return true;
+        }
         if (lue < cle) {
-            bas = milieu + 1;
-        } else if (lue > cle) {
-            haut = milieu;
+            bas = milieu;
+            cleBas = lue;
         } else {
-            uint64_t const decalage = LisNombre(position + largeurCle, largeurDecalage);
-            if (decalage >= tailleDonnees)
-                Invalide("Index par clé : décalage hors de la zone de données");
-            // The buffer ends with the data area: a record cannot be read past it.
-            enregistrement = nbk::TamponMemoire(reinterpret_cast<char *>(const_cast<unsigned char *>(octets)),
-                                                debutDonnees + tailleDonnees, false);
-            enregistrement.Positionne(debutDonnees + decalage);
+            haut = milieu;
+            cleHaut = lue;
+        }
+    }
+    // Bisection strictly between the two bounds already read.
+    uint64_t debut = bas + 1;
+    uint64_t fin = haut;
+    while (debut < fin) {
+        uint64_t const milieu = debut + (fin - debut) / 2;
+        uint64_t const lue = cleA(milieu);
+        if (lue < cle) {
+            debut = milieu + 1;
+        } else if (lue > cle) {
+            fin = milieu;
+        } else {
+            position = debutTable + milieu * largeurEntree;
             return true;
         }
     }
     return false;
 }
 
+bool IndexParCle::ChercheOctets(uint64_t cle, unsigned char const *&debut, uint64_t &nb) const
+{
+    uint64_t position = 0;
+    if (!TrouveEntree(cle, position))
+        return false;
+    uint64_t const decalage = LisNombre(position + largeurCle, largeurDecalage);
+    if (decalage >= tailleDonnees)
+        Invalide("Index par clé : décalage hors de la zone de données");
+    debut = octets + debutDonnees + decalage;
+    nb = tailleDonnees - decalage;
+    return true;
+}
+
+bool IndexParCle::Cherche(uint64_t cle, nbk::TamponMemoire &enregistrement) const
+{
+    unsigned char const *debut = nullptr;
+    uint64_t nb = 0;
+    if (!ChercheOctets(cle, debut, nb))
+        return false;
+    // The buffer ends with the data area: a record cannot be read past it.
+    enregistrement = nbk::TamponMemoire(reinterpret_cast<char *>(const_cast<unsigned char *>(octets)),
+                                        debutDonnees + tailleDonnees, false);
+    enregistrement.Positionne(static_cast<uint64_t>(debut - octets));
+    return true;
+}
+
 bool IndexParCle::ChercheAdresse(uint64_t cle, uint64_t &adresse) const
 {
-    uint64_t bas = 0;
-    uint64_t haut = nbEntrees;
-    uint64_t const largeurEntree = largeurCle + largeurDecalage;
-    while (bas < haut) {
-        uint64_t const milieu = bas + (haut - bas) / 2;
-        uint64_t const position = debutTable + milieu * largeurEntree;
-        uint64_t const lue = LisNombre(position, largeurCle);
-        if (lue < cle) {
-            bas = milieu + 1;
-        } else if (lue > cle) {
-            haut = milieu;
-        } else {
-            adresse = LisNombre(position + largeurCle, largeurDecalage);
-            return true;
-        }
-    }
-    return false;
+    uint64_t position = 0;
+    if (!TrouveEntree(cle, position))
+        return false;
+    adresse = LisNombre(position + largeurCle, largeurDecalage);
+    return true;
 }
 
 void EcrivainIndexParCle::AjouteAdresse(uint64_t cle, uint64_t adresse)

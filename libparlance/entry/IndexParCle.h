@@ -41,6 +41,9 @@ public:
     // cannot be read past its area (ErreurDeserialisation). False when the key is
     // absent.
     bool Cherche(uint64_t cle, nbk::TamponMemoire &enregistrement) const;
+    // The same record as the bytes from its start to the end of the data area,
+    // for readers that decode in place (a bounded cursor over them).
+    bool ChercheOctets(uint64_t cle, unsigned char const *&debut, uint64_t &nb) const;
     // The stored address of a key as it is, unchecked: for tables whose addresses
     // may hold a value of their own instead of an offset (the caller tells them
     // apart, and checks an offset against TailleDonnees). False when the key is
@@ -59,6 +62,8 @@ public:
 
 private:
     uint64_t LisNombre(uint64_t position, unsigned largeur) const;
+    // The position of the key's entry in the table; false when it is absent.
+    bool TrouveEntree(uint64_t cle, uint64_t &position) const;
 
     unsigned char const *octets = nullptr; // the whole data, lent
     uint64_t taille = 0;

@@ -119,7 +119,11 @@ uint64_t CurseurBorne::LisNombre(unsigned largeur)
 uint64_t CurseurBorne::LisElias()
 {
     uint64_t valeur = 0;
-    nbk::SerialiseurVarElias::Lis(*this, &valeur);
+    unsigned const n = nbk::SerialiseurVarElias::DecodeEnPlace(octets + position, Restants(), &valeur);
+    if (n == 0)
+        Refuse(Restants() == 0 || octets[position] != 0 ? "Curseur borné : nombre tronqué"
+                                                        : "Curseur borné : nombre de forme nulle");
+    position += n;
     return valeur;
 }
 

@@ -8,6 +8,7 @@
 #include "libcorekit/foundation/Fil.h"
 #include "libcorekit/foundation/Serialiseur.h"
 #include "libcorekit/foundation/TamponMemoire.h"
+#include "libparlance/readers/CurseurBorne.h"
 
 namespace {
 
@@ -104,20 +105,18 @@ std::optional<double> DonneesProximites::DonneProximite(IndexParCle const &table
         verrou = std::unique_lock<nbk::DMutex>(*mutex);
     uint32_t const cle = std::min(a, b);
     uint32_t const autre = std::max(a, b);
-    nbk::TamponMemoire liste;
-    if (!table.Cherche(cle, liste))
+    unsigned char const *liste = nullptr;
+    uint64_t nbOctets = 0;
+    if (!table.ChercheOctets(cle, liste, nbOctets))
         return std::nullopt;
-    // The list is scanned as it is decoded, up to the first pair of the other word:
-    // nothing is allocated per look-up. The count is checked as Lis checks it.
-    uint64_t n = 0;
-    nbk::SerialiseurVarElias::Lis(liste, &n);
-    if (n > liste.DonneNbOctetsRestants() / kTaillePaireMin)
-        throw nbk::exceptions::ErreurDeserialisation(UniChaine(u"Proximités : compte plus grand que les données"));
+    // The list is scanned in place as it is decoded, up to the first pair of the
+    // other word: nothing is allocated or copied per look-up, and the cursor keeps
+    // every read inside the data area. The count is checked as Lis checks it.
+    CurseurBorne curseur(liste, nbOctets);
+    uint64_t const n = curseur.LisCompte(kTaillePaireMin);
     for (uint64_t i = 0; i < n; ++i) {
-        uint64_t mot = 0;
-        nbk::SerialiseurVarElias::Lis(liste, &mot);
-        uint16_t q = 0;
-        nbk::Serialiseur<unsigned short>::Lis(liste, &q);
+        uint64_t const mot = curseur.LisElias();
+        auto const q = static_cast<uint16_t>(curseur.LisNombre(2));
         if (mot == autre)
             return serialiseur.Dequantize(q);
     }

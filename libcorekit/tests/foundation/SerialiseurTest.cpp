@@ -453,6 +453,32 @@ TEST(SerialiseurVarElias, WritesAndReadsTheFormOfEachLength)
     }
 }
 
+// Decoding in place reads the same forms, takes their length, and refuses a form
+// cut short at every length and one that starts with a zero byte.
+TEST(SerialiseurVarElias, DecodesInPlaceAndRefusesCutForms)
+{
+    for (auto const &c : kVarElias) {
+        SCOPED_TRACE(c.octets);
+        Octets octets = Hex(c.octets);
+        uint64_t valeur = 0;
+        EXPECT_EQ(SerialiseurVarElias::DecodeEnPlace(octets.data(), octets.size(), &valeur), octets.size());
+        EXPECT_EQ(valeur, c.valeur);
+        octets.push_back(0xAB); // what follows is not read
+        valeur = 0;
+        EXPECT_EQ(SerialiseurVarElias::DecodeEnPlace(octets.data(), octets.size(), &valeur), octets.size() - 1);
+        EXPECT_EQ(valeur, c.valeur);
+        for (std::size_t n = 0; n + 1 < octets.size(); ++n) {
+            valeur = 7;
+            EXPECT_EQ(SerialiseurVarElias::DecodeEnPlace(octets.data(), n, &valeur), 0u) << n;
+            EXPECT_EQ(valeur, 7u);
+        }
+    }
+    Octets const zero = Hex("00 81");
+    uint64_t valeur = 7;
+    EXPECT_EQ(SerialiseurVarElias::DecodeEnPlace(zero.data(), zero.size(), &valeur), 0u);
+    EXPECT_EQ(valeur, 7u);
+}
+
 TEST(SerialiseurVarElias, NarrowDestinationsKeepTheLowBits)
 {
     FluxDeTest flux(Hex("20 D0 F0 20 D0 F0 01 FF FF FF FF FF FF FF"));
