@@ -1,7 +1,7 @@
 #include "modules/common/multilingue/SourceFlexions.h"
 
 #include <charconv>
-#include <optional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -82,7 +82,8 @@ nbk::ChaineN Texte(std::string_view t)
 
 void LisSourceFlexions(std::istream &source, EcrivainFlexionsVariantes &ecrivain)
 {
-    std::optional<EcrivainFlexionsVariantes::Mot> mot;
+    // Held by pointer: GCC 12 mistakes an optional's vectors for uninitialised at -O3.
+    std::unique_ptr<EcrivainFlexionsVariantes::Mot> mot;
     auto termine = [&]() {
         if (mot)
             ecrivain.AjouteMot(*mot);
@@ -105,7 +106,7 @@ void LisSourceFlexions(std::istream &source, EcrivainFlexionsVariantes &ecrivain
         if (c[0] == "mot") {
             attend(6, 6);
             termine();
-            mot.emplace();
+            mot = std::make_unique<EcrivainFlexionsVariantes::Mot>();
             mot->noMot = static_cast<uint32_t>(l.Nombre(c[1], UINT32_MAX));
             mot->noForme = static_cast<uint32_t>(l.Nombre(c[2], UINT32_MAX));
             mot->noFlexion = static_cast<uint16_t>(l.Nombre(c[3], UINT16_MAX));
