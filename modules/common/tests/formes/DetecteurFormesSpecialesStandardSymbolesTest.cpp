@@ -9,28 +9,17 @@
 #include <vector>
 
 #include "libparlance/text/ElisionMots.h"
+#include "modules/common/tests/formes/FormesTrouvees.h"
 
 namespace {
 
 using nbk::ChaineN;
 
-struct Prise {
-    std::u16string texte;
-    CategFS categ;
-    bool operator==(Prise const &) const = default;
-};
-
-std::ostream &operator<<(std::ostream &o, Prise const &t)
-{
-    return o << ChaineN(t.texte).PreteUTF8().get() << " (" << static_cast<int>(t.categ) << ")";
-}
+using Prise = formestrouvees::Trouvee;
 
 std::vector<Prise> Prises(DetecteurFormesSpecialesStandard &d, std::u16string const &texte)
 {
-    std::vector<Prise> r;
-    for (DetecteurFormesSpeciales::_typForme const &f : d.Detecte())
-        r.push_back({texte.substr(f.debut, f.longueur), f.categ});
-    return r;
+    return formestrouvees::Trouvees(d, texte);
 }
 
 std::vector<Prise> Prises(std::u16string const &texte)

@@ -1,35 +1,16 @@
-#include "modules/common/formes/DetecteurFormesSpecialesStandard.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "modules/common/tests/formes/FormesTrouvees.h"
+
 namespace {
 
 using nbk::ChaineN;
 
-struct Trouvee {
-    std::u16string texte;
-    CategFS categ;
-    bool operator==(Trouvee const &) const = default;
-};
-
-std::ostream &operator<<(std::ostream &o, Trouvee const &t)
-{
-    return o << ChaineN(t.texte).PreteUTF8().get() << " (" << static_cast<int>(t.categ) << ")";
-}
-
-std::vector<Trouvee> Detecte(std::u16string const &texte)
-{
-    DetecteurFormesSpecialesStandard d{ChaineN(texte)};
-    std::vector<Trouvee> r;
-    for (DetecteurFormesSpeciales::_typForme const &f : d.Detecte())
-        r.push_back({texte.substr(f.debut, f.longueur), f.categ});
-    // A second walk takes nothing new.
-    EXPECT_EQ(d.Detecte().Taille(), r.size());
-    return r;
-}
+using formestrouvees::Detecte;
+using formestrouvees::Trouvee;
 
 TEST(DetecteurFormesSpecialesStandard, FormsOfSentencesInOrder)
 {
