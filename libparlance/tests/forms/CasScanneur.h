@@ -35,6 +35,37 @@ inline std::string Utf8(std::u16string const &s)
     return std::string(nbk::ChaineN(s).PreteUTF8().get());
 }
 
+// What the one call of AjouteForme must have received.
+struct AppelAttendu {
+    std::size_t debut;
+    std::size_t longueur;
+    CategFS categ;
+    int sousType;
+    bool option;
+    bool marque;
+    bool drapeau;
+    std::size_t indexFrontiere;
+    DetecteurFormesSpeciales::TableScanneur const *table;
+};
+
+inline void VerifieAppelUnique(DetecteurEssai const &d, std::u16string const &texte, AppelAttendu const &e)
+{
+    ASSERT_EQ(d.appels.size(), 1u);
+    DetecteurEssai::Appel const &a = d.appels[0];
+    EXPECT_EQ(a.forme.debut, e.debut);
+    EXPECT_EQ(a.forme.longueur, e.longueur) << Utf8(texte.substr(e.debut, a.forme.longueur)) << " instead of "
+                                            << Utf8(texte.substr(e.debut, e.longueur));
+    EXPECT_EQ(a.forme.categ, e.categ);
+    EXPECT_EQ(a.forme.sousType, e.sousType);
+    EXPECT_EQ(a.forme.option, e.option);
+    EXPECT_EQ(a.forme.marque, e.marque);
+    EXPECT_TRUE(a.forme.contenu.EstVide());
+    EXPECT_EQ(a.drapeau, e.drapeau);
+    EXPECT_TRUE(a.depuisScanneur);
+    EXPECT_EQ(a.indexFrontiere, e.indexFrontiere);
+    EXPECT_EQ(a.table, e.table);
+}
+
 inline void Verifie(Cas const &c, Scanneur scan, CategFS categ, int sousType)
 {
     SCOPED_TRACE(std::string(c.nom) + ": " + Utf8(c.texte));
@@ -51,20 +82,9 @@ inline void Verifie(Cas const &c, Scanneur scan, CategFS categ, int sousType)
         return;
     }
     EXPECT_EQ(r, c.reponse);
-    ASSERT_EQ(d.appels.size(), 1u);
-    DetecteurEssai::Appel const &a = d.appels[0];
-    EXPECT_EQ(a.forme.debut, c.debut);
-    EXPECT_EQ(a.forme.longueur, *c.longueur) << Utf8(c.texte.substr(c.debut, a.forme.longueur)) << " instead of "
-                                             << Utf8(c.texte.substr(c.debut, *c.longueur));
-    EXPECT_EQ(a.forme.categ, categ);
-    EXPECT_EQ(a.forme.sousType, c.sousType.value_or(sousType));
-    EXPECT_TRUE(a.forme.option);
-    EXPECT_FALSE(a.forme.marque);
-    EXPECT_TRUE(a.forme.contenu.EstVide());
-    EXPECT_EQ(a.drapeau, c.drapeauPasse.value_or(c.drapeau));
-    EXPECT_TRUE(a.depuisScanneur);
-    EXPECT_EQ(a.indexFrontiere, 7u);
-    EXPECT_EQ(a.table, &table);
+    VerifieAppelUnique(d, c.texte,
+                       {c.debut, *c.longueur, categ, c.sousType.value_or(sousType), true, false,
+                        c.drapeauPasse.value_or(c.drapeau), 7, &table});
 }
 
 inline std::size_t L(std::u16string_view s)

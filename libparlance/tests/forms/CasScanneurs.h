@@ -2,20 +2,22 @@
 
 // One row of a scanner's table of cases and how it is checked: the scanner at
 // debut of the text, then what AjouteForme received (or that it was not called).
+// Rows of scanners that take forms at the head of a text and say whether their
+// form is optional.
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-#include "libparlance/tests/forms/DetecteurEssai.h"
+#include "libparlance/tests/forms/CasScanneur.h"
 
 namespace casformes {
 
-using Scanneur = bool (DetecteurEssai::*)(char16_t const *, std::size_t, std::size_t &,
-                                          DetecteurFormesSpeciales::TableScanneur &, bool);
-
-constexpr std::optional<std::size_t> kAucune = std::nullopt;
+using casscanneur::kAucune;
+using casscanneur::L;
+using casscanneur::Scanneur;
+using casscanneur::Utf8;
 
 struct Cas {
     char const *nom;
@@ -27,11 +29,6 @@ struct Cas {
     bool drapeau = true;                     // given to the scanner
     std::optional<bool> drapeauPasse = {};   // what AjouteForme gets: drapeau when not said
 };
-
-inline std::string Utf8(std::u16string const &s)
-{
-    return std::string(nbk::ChaineN(s).PreteUTF8().get());
-}
 
 // The scanner on a detector that accepts forms at its head; the record must have
 // categ, option, the row's length, sub-type and marque, contenu empty, the
@@ -50,26 +47,9 @@ inline void Verifie(Cas const &c, Scanneur scan, CategFS categ, bool option)
         return;
     }
     EXPECT_TRUE(r);
-    ASSERT_EQ(d.appels.size(), 1u);
-    DetecteurEssai::Appel const &a = d.appels[0];
-    EXPECT_EQ(a.forme.debut, c.debut);
-    EXPECT_EQ(a.forme.longueur, *c.longueur)
-        << Utf8(c.texte.substr(c.debut, a.forme.longueur)) << " instead of "
-        << Utf8(c.texte.substr(c.debut, *c.longueur));
-    EXPECT_EQ(a.forme.categ, categ);
-    EXPECT_EQ(a.forme.sousType, c.sousType);
-    EXPECT_EQ(a.forme.option, option);
-    EXPECT_EQ(a.forme.marque, c.marque);
-    EXPECT_TRUE(a.forme.contenu.EstVide());
-    EXPECT_EQ(a.drapeau, c.drapeauPasse.value_or(c.drapeau));
-    EXPECT_TRUE(a.depuisScanneur);
-    EXPECT_EQ(a.indexFrontiere, 0u);
-    EXPECT_EQ(a.table, &table);
-}
-
-inline std::size_t L(std::u16string_view s)
-{
-    return s.size();
+    casscanneur::VerifieAppelUnique(d, c.texte,
+                                    {c.debut, *c.longueur, categ, c.sousType, option, c.marque,
+                                     c.drapeauPasse.value_or(c.drapeau), 0, &table});
 }
 
 } // namespace casformes

@@ -6,64 +6,18 @@
 #include <optional>
 #include <string>
 
-#include "libparlance/tests/forms/DetecteurEssai.h"
+#include "libparlance/tests/forms/CasScanneur.h"
 
 namespace {
 
-using nbk::ChaineN;
+using casscanneur::Cas;
+using casscanneur::kAucune;
+using casscanneur::L;
+using casscanneur::Scanneur;
+using casscanneur::Verifie;
 
-using Scanneur = bool (DetecteurEssai::*)(char16_t const *, std::size_t, std::size_t &,
-                                          DetecteurFormesSpeciales::TableScanneur &, bool);
-
-struct Cas {
-    char const *nom;
-    std::u16string texte;
-    std::size_t debut;
-    std::optional<std::size_t> longueur; // none: no form
-    bool drapeau = false;
-    bool drapeauPasse = false;
-};
-
-constexpr std::optional<std::size_t> kAucune = std::nullopt;
-
-std::string Utf8(std::u16string const &s)
-{
-    return std::string(ChaineN(s).PreteUTF8().get());
-}
-
-// Runs one row: the scanner at debut, then what AjouteForme received.
-void Verifie(Cas const &c, Scanneur scan, CategFS categ, int sousType)
-{
-    SCOPED_TRACE(std::string(c.nom) + ": " + Utf8(c.texte));
-    DetecteurEssai d(c.texte);
-    DetecteurFormesSpeciales::TableScanneur table;
-    std::size_t index = 7;
-    d.reponse = true;
-    bool const r = (d.*scan)(d.A(c.debut), c.debut, index, table, c.drapeau);
-    EXPECT_EQ(index, 7u);
-    if (!c.longueur) {
-        EXPECT_FALSE(r);
-        ASSERT_TRUE(d.appels.empty()) << "recorded " << d.appels[0].forme.longueur;
-        return;
-    }
-    EXPECT_TRUE(r);
-    ASSERT_EQ(d.appels.size(), 1u);
-    DetecteurEssai::Appel const &a = d.appels[0];
-    EXPECT_EQ(a.forme.debut, c.debut);
-    EXPECT_EQ(a.forme.longueur, *c.longueur)
-        << Utf8(c.texte.substr(c.debut, a.forme.longueur)) << " instead of " << Utf8(c.texte.substr(c.debut, *c.longueur));
-    EXPECT_EQ(a.forme.categ, categ);
-    EXPECT_EQ(a.forme.sousType, sousType);
-    EXPECT_TRUE(a.forme.option);
-    EXPECT_FALSE(a.forme.marque);
-    EXPECT_TRUE(a.forme.contenu.EstVide());
-    EXPECT_EQ(a.drapeau, c.drapeauPasse);
-    EXPECT_TRUE(a.depuisScanneur);
-    EXPECT_EQ(a.indexFrontiere, 7u);
-    EXPECT_EQ(a.table, &table);
-}
-
-std::size_t L(std::u16string_view s) { return s.size(); }
+// The scanner's own sub-type, before a row's flags.
+constexpr std::optional<int> kPropre = std::nullopt;
 
 TEST(ScanURL, TableOfAddresses)
 {
@@ -129,7 +83,7 @@ TEST(ScanURL, TableOfAddresses)
         {"space_after_slash", u"http://x/ mot", 0, L(u"http://x/")},
         {"angle_quote", u"site.test/\u00ABab\u00BB", 0, L(u"site.test/\u00ABab")},
         // In a sentence, at a later boundary; the caller's flag goes through.
-        {"in_sentence", u"voir https://exemple.fr/page, merci", 5, L(u"https://exemple.fr/page"), true, true},
+        {"in_sentence", u"voir https://exemple.fr/page, merci", 5, L(u"https://exemple.fr/page"), kPropre, true, true},
         {"not_at_start", u"voir site.test", 4, kAucune},
         {"beyond_text", u"site.test", 10, kAucune},
         {"at_end", u"site.test", 9, kAucune},
@@ -163,7 +117,7 @@ TEST(ScanCourriel, TableOfAddresses)
         {"leading_dot", u".a@b.cd", 0, kAucune},
         {"dot_before_at", u"a.@b.cd", 0, kAucune},
         {"double_dot_local", u"a..b@c.de", 0, kAucune},
-        {"in_sentence", u"\u00C9crivez \u00E0 marie@exemple.fr.", 10, L(u"marie@exemple.fr"), true, true},
+        {"in_sentence", u"\u00C9crivez \u00E0 marie@exemple.fr.", 10, L(u"marie@exemple.fr"), kPropre, true, true},
         {"empty", u"", 0, kAucune},
     };
     for (Cas const &c : cas)
@@ -188,7 +142,7 @@ TEST(ScanCheminWindows, TableOfPaths)
         {"question_mark", u"C:\\a b?", 0, 4},
         {"asterisk", u"C:\\a*b", 0, 4},
         {"final_full_stop", u"C:\\dossier\\fichier.txt.", 0, 23},
-        {"in_sentence", u"ouvrir D:\\docs\\note.txt demain", 7, L(u"D:\\docs\\note.txt"), true, true},
+        {"in_sentence", u"ouvrir D:\\docs\\note.txt demain", 7, L(u"D:\\docs\\note.txt"), kPropre, true, true},
         {"no_separator", u"C:", 0, kAucune},
     };
     for (Cas const &c : cas)
@@ -198,35 +152,35 @@ TEST(ScanCheminWindows, TableOfPaths)
 TEST(ScanCodePostal, TableOfCodes)
 {
     Cas const cas[] = {
-        {"zip4", u"12345-6789 et", 0, 10, false, false},
-        {"zip4_longer", u"12345-67890", 0, 10, false, false},
-        {"zip4_keeps_flag", u"12345-6789", 0, 10, true, true},
+        {"zip4", u"12345-6789 et", 0, 10, kPropre, false, false},
+        {"zip4_longer", u"12345-67890", 0, 10, kPropre, false, false},
+        {"zip4_keeps_flag", u"12345-6789", 0, 10, kPropre, true, true},
         {"zip_alone", u"12345", 0, kAucune},
-        {"canada", u"H2X 1Y4", 0, 7, false, true},
-        {"canada_small", u"h2x 1y4", 0, 7, false, true},
-        {"canada_v", u"V6B 4Y8", 0, 7, false, true},
-        {"canada_q", u"Q1A 1A1", 0, 7, false, true},
-        {"canada_o", u"HOH OHO", 0, 7, false, true},
-        {"small_inward", u"A1A 1a1", 0, 7, false, true},
-        {"no_space", u"K1A0B1", 0, 6, false, true},
-        {"no_space_2", u"H2X1Y4", 0, 6, false, true},
-        {"three_spaces", u"A9A   9A9", 0, 9, false, true},
-        {"uk_sw1a", u"SW1A 1AA", 0, 8, false, true},
-        {"uk_ec1a", u"EC1A 1BB", 0, 8, false, true},
-        {"uk_dn55", u"DN55 1PT", 0, 8, false, true},
-        {"uk_b33", u"B33 8TH", 0, 7, false, true},
-        {"uk_cr2", u"CR2 6XH", 0, 7, false, true},
-        {"uk_w1a", u"W1A 0AX", 0, 7, false, true},
-        {"uk_m1", u"M1 1AE", 0, 6, false, true},
-        {"uk_z1", u"Z1 1AA", 0, 6, false, true},
-        {"unit_after_not_read", u"W1A 0AXY", 0, 7, false, true},
+        {"canada", u"H2X 1Y4", 0, 7, kPropre, false, true},
+        {"canada_small", u"h2x 1y4", 0, 7, kPropre, false, true},
+        {"canada_v", u"V6B 4Y8", 0, 7, kPropre, false, true},
+        {"canada_q", u"Q1A 1A1", 0, 7, kPropre, false, true},
+        {"canada_o", u"HOH OHO", 0, 7, kPropre, false, true},
+        {"small_inward", u"A1A 1a1", 0, 7, kPropre, false, true},
+        {"no_space", u"K1A0B1", 0, 6, kPropre, false, true},
+        {"no_space_2", u"H2X1Y4", 0, 6, kPropre, false, true},
+        {"three_spaces", u"A9A   9A9", 0, 9, kPropre, false, true},
+        {"uk_sw1a", u"SW1A 1AA", 0, 8, kPropre, false, true},
+        {"uk_ec1a", u"EC1A 1BB", 0, 8, kPropre, false, true},
+        {"uk_dn55", u"DN55 1PT", 0, 8, kPropre, false, true},
+        {"uk_b33", u"B33 8TH", 0, 7, kPropre, false, true},
+        {"uk_cr2", u"CR2 6XH", 0, 7, kPropre, false, true},
+        {"uk_w1a", u"W1A 0AX", 0, 7, kPropre, false, true},
+        {"uk_m1", u"M1 1AE", 0, 6, kPropre, false, true},
+        {"uk_z1", u"Z1 1AA", 0, 6, kPropre, false, true},
+        {"unit_after_not_read", u"W1A 0AXY", 0, 7, kPropre, false, true},
         {"not_inward_c", u"M1 1CA", 0, kAucune},
         {"no_space_m11ae", u"M11AE", 0, kAucune},
         {"no_space_b338th", u"B338TH", 0, kAucune},
         {"no_space_sw1a", u"SW1A1AA", 0, kAucune},
         {"inward_c", u"AB1 2CD", 0, kAucune},
         {"q_uk_shape", u"Q1 1AA", 0, kAucune},
-        {"in_sentence", u"Ottawa ON K1A 0B1", 10, 7, false, true},
+        {"in_sentence", u"Ottawa ON K1A 0B1", 10, 7, kPropre, false, true},
     };
     for (Cas const &c : cas)
         Verifie(c, &DetecteurEssai::ScanCodePostal, kCategFSCodePostal, 7);
