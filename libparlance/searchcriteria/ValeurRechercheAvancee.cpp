@@ -22,8 +22,13 @@ ValeurRechercheAvancee::ValeurRechercheAvancee(UniChaine forme, UniChaine catego
                                                nbk::ListeC<unsigned char> const &nosFlexions, eLangue langue,
                                                uint32_t noMot, nbk::ChaineN identDico)
 {
-    Mot mot{std::move(forme), noMot, static_cast<int32_t>(langue), std::move(identDico), {}, std::move(categorie),
-            noCategorie, {}};
+    Mot mot;
+    mot.texte = std::move(forme);
+    mot.noMot = noMot;
+    mot.langue = static_cast<int32_t>(langue);
+    mot.identDico = std::move(identDico);
+    mot.categorie = std::move(categorie);
+    mot.noCategorie = noCategorie;
     for (unsigned char no : nosFlexions)
         mot.nosFlexions.Ajoute(no);
     contenu = std::move(mot);
@@ -33,7 +38,12 @@ ValeurRechercheAvancee ValeurRechercheAvancee::DepuisMot(UniChaine texte, uint32
                                                          nbk::ChaineN identDico)
 {
     ValeurRechercheAvancee v;
-    v.contenu = Mot{std::move(texte), noMot, static_cast<int32_t>(langue), std::move(identDico), {}};
+    Mot mot;
+    mot.texte = std::move(texte);
+    mot.noMot = noMot;
+    mot.langue = static_cast<int32_t>(langue);
+    mot.identDico = std::move(identDico);
+    v.contenu = std::move(mot);
     return v;
 }
 
