@@ -247,9 +247,11 @@ TEST_F(RechercheFixture, StopFlagAlreadySetGivesNothing)
     EXPECT_TRUE(liste.empty());
 }
 
+// The "begins with" mode: the exact mode's walk is timed (it gives up after a
+// fixed delay), so on a loaded machine two runs of it may rightly differ.
 TEST_F(RechercheFixture, ParallelSuggestionsAgreeWithASequentialRun)
 {
-    Propose(u"ch", Options(CritereRechercheAvancee::kCorrespond, 10, 6));
+    Propose(u"ch", Options(CritereRechercheAvancee::kCommencePar, 10, 6));
     Textes const reference = TextesDe(liste);
     ASSERT_FALSE(reference.empty());
     std::vector<Textes> resultats(6);
@@ -258,7 +260,7 @@ TEST_F(RechercheFixture, ParallelSuggestionsAgreeWithASequentialRun)
         fils.emplace_back([&, i] {
             std::unique_ptr<InterfaceRovavo> propre = InterfaceRovavo::CreeInstanceUnique(contexte);
             Liste l;
-            propre->DonnePropositions(UniChaine(u"ch"), Options(CritereRechercheAvancee::kCorrespond, 10, 6), l,
+            propre->DonnePropositions(UniChaine(u"ch"), Options(CritereRechercheAvancee::kCommencePar, 10, 6), l,
                                       nullptr, file);
             resultats[i] = TextesDe(l);
             Libere(l);
