@@ -610,4 +610,36 @@ TEST_F(DicoDiacroGrandFichier, WordsAllOverTheIndexLookUp)
     EXPECT_FALSE(dico->DonneEtymologie(nullptr, NoMot(kNbMots) + 17, rien, false));
 }
 
+TEST_F(DicoDiacroGrandFichier, ThreadsLookUpTogether)
+{
+    // Each look-up reads through its own stream: threads that look up at the same
+    // time get what one thread alone gets.
+    auto composants = [](int m) {
+        diacro::ListeInfoEtymologieUtilisateur liste;
+        std::set<std::u16string> formes;
+        if (dico->DonneEtymologie(nullptr, NoMot(m), liste, false))
+            for (diacro::InfoEtymologieUtilisateur const &info : liste.liste)
+                for (diacro::MotSimple const &mot : info.mots)
+                    formes.insert(S(mot.forme));
+        return formes;
+    };
+    constexpr int kNbFils = 4, kParFil = 60;
+    std::vector<std::vector<std::set<std::u16string>>> lus(kNbFils);
+    std::vector<std::thread> fils;
+    for (int f = 0; f < kNbFils; ++f)
+        fils.emplace_back([&, f] {
+            for (int i = 0; i < kParFil; ++i)
+                lus[std::size_t(f)].push_back(composants(1 + (i * kNbFils + f) * 23 % kNbMots));
+        });
+    for (std::thread &f : fils)
+        f.join();
+    for (int f = 0; f < kNbFils; ++f)
+        for (int i = 0; i < kParFil; ++i) {
+            int const m = 1 + (i * kNbFils + f) * 23 % kNbMots;
+            SCOPED_TRACE(m);
+            EXPECT_EQ(lus[std::size_t(f)][std::size_t(i)], composants(m));
+            EXPECT_GE(lus[std::size_t(f)][std::size_t(i)].size(), 2u); // one etymology or two
+        }
+}
+
 } // namespace
