@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "libcorekit/foundation/Exceptions.h"
 #include "libparlance/readers/DicoDiacro.h"
 #include "libparlance/readers/DicoHistorique.h"
 #include "tools/etymologie/EcrivainDiacro.h"
@@ -26,19 +27,21 @@ namespace {
 
 constexpr int kNbMots = 6000;
 
+constexpr int kNbFormes = 200;
+
 // Each word: one or two etymologies over a handful of shared parents, with forms
-// from the string lists.
+// from the string lists (entries 0 to kNbFormes - 1).
 std::string SourceEtymologie()
 {
     std::string s;
-    for (int i = 0; i < 200; ++i)
+    for (int i = 0; i < kNbFormes; ++i)
         s += "liste 0\tforme" + std::to_string(i) + "\n";
     s += "liste 3\tsens\nliste 4\tlatin\t1\nlangue\tlat.\tlatin\t0\t0\t1\n";
     for (int p = 1; p <= 50; ++p)
         s += "P " + std::to_string(p) + "\tt=1|m=n=" + std::to_string(p) + ",d=0x10|l=0@0|s=0/0/0/0\n";
     for (int e = 1; e <= 200; ++e)
         s += "E " + std::to_string(e) + "\t" + std::to_string(1 + e % 50) + "\tn=" + std::to_string(1000 + e) +
-             "\tn=" + std::to_string(e) + ",d=0x10\n";
+             "\tn=" + std::to_string(e % kNbFormes) + ",d=0x10\n";
     for (int m = 1; m <= kNbMots; ++m) {
         s += "mot " + std::to_string(m) + "\t1\t0,0,0," + std::to_string(1 + m % 200);
         if (m % 3 == 0)
@@ -92,9 +95,33 @@ Fichiers &Donnees()
     return f;
 }
 
+// Every word of the run must be found before it is timed: a look-up that answered
+// nothing, or refused the file, would time nothing worth comparing. The benchmark
+// is then skipped with the reason instead of stopping the whole run.
+template <typename Cherche>
+bool TousTrouves(benchmark::State &etat, Cherche cherche)
+{
+    try {
+        for (int no : Donnees().nos)
+            if (!cherche(no)) {
+                etat.SkipWithError(("word " + std::to_string(no) + " is not found").c_str());
+                return false;
+            }
+    } catch (nbk::exceptions::Exception const &e) {
+        etat.SkipWithError(QString(e.MessageComplet()).toStdString().c_str());
+        return false;
+    }
+    return true;
+}
+
 void BM_Etymologie(benchmark::State &etat)
 {
     Fichiers &f = Donnees();
+    if (!TousTrouves(etat, [&f](int no) {
+            diacro::ListeInfoEtymologieUtilisateur liste;
+            return f.diacro->DonneEtymologie(nullptr, no, liste, false);
+        }))
+        return;
     std::size_t i = 0;
     for (auto _ : etat) {
         diacro::ListeInfoEtymologieUtilisateur liste;
@@ -106,6 +133,11 @@ void BM_Etymologie(benchmark::State &etat)
 void BM_HistoriqueSiecle(benchmark::State &etat)
 {
     Fichiers &f = Donnees();
+    if (!TousTrouves(etat, [&f](int no) {
+            unsigned siecle = 0;
+            return f.historique->TrouveInfoPourNoMot(no, nullptr, nullptr, &siecle);
+        }))
+        return;
     std::size_t i = 0;
     for (auto _ : etat) {
         unsigned siecle = 0;
@@ -117,6 +149,11 @@ void BM_HistoriqueSiecle(benchmark::State &etat)
 void BM_HistoriqueComplet(benchmark::State &etat)
 {
     Fichiers &f = Donnees();
+    if (!TousTrouves(etat, [&f](int no) {
+            InfoMotHistorique info;
+            return f.historique->TrouveInfoPourNoMot(no, &info, nullptr, nullptr);
+        }))
+        return;
     std::size_t i = 0;
     for (auto _ : etat) {
         InfoMotHistorique info;

@@ -46,9 +46,27 @@ uint64_t Nombre(std::string const &texte)
     }
 }
 
+// Where a record points: an entry of a string list (0 to 6) or of the language
+// block, or a record of the G, P or E table.
+enum Bloc { kBlocLangues = 7, kBlocG, kBlocP, kBlocE };
+
+// A reference met on a line, checked once the whole source is read (the entries
+// may come later in the source): the reader refuses a record that points at
+// nothing, so the writer refuses it first and names the line.
+struct Renvoi {
+    int bloc;
+    uint64_t index;
+    int ligne;
+};
+
 class Sortie {
 public:
     Sortie() : code(*CodeHuffmanUniChaineDiacro::Partagee()) {}
+
+    int ligne = 0;
+    std::vector<Renvoi> renvois;
+
+    void Renvoie(int bloc, uint64_t index) { renvois.push_back({bloc, index, ligne}); }
 
     void Elias(Octets &o, uint64_t v)
     {
@@ -114,6 +132,17 @@ public:
         Fixe(o, d2, 2);
         if (d & 0x4000)
             return;
+        // The reader takes the form from list 0 before list 2.
+        if (d & 0x0010)
+            Renvoie(0, noMot);
+        else if (d2 & 0x0040)
+            Renvoie(2, noMot);
+        if (d & 0x0600)
+            Renvoie(1, x);
+        if (d & 0x0100) {
+            Renvoie(6, ft);
+            Renvoie(5, fv);
+        }
         Elias(o, noMot);
         if (d & 0x0600) Elias(o, x);
         if (d & 0x0100) { Elias(o, ft); Elias(o, fv); }
@@ -160,6 +189,7 @@ public:
             std::string no;
             uint64_t const m = marque(l, no);
             Elias(o, Nombre(no));
+            Renvoie(kBlocLangues, Nombre(no));
             o.push_back(uint8_t(m));
         }
         Elias(o, sens.size());
@@ -171,6 +201,11 @@ public:
                 throw Erreur("a sense is <sense>/<i1>/<i2>/<i3>[@<mark>]");
             for (std::string const &n : i)
                 Elias(o, Nombre(n));
+            // The sense is always read; a translation index of 0 means none.
+            Renvoie(3, Nombre(i[0]));
+            for (std::size_t k = 1; k < 4; ++k)
+                if (Nombre(i[k]) > 0)
+                    Renvoie(1, Nombre(i[k]));
             o.push_back(uint8_t(m));
         }
     }
@@ -272,6 +307,7 @@ std::vector<unsigned char> EcrisDicoDiacro(std::string const &source)
     int noLigne = 0;
     while (std::getline(flux, ligne)) {
         ++noLigne;
+        s.ligne = noLigne;
         if (!ligne.empty() && ligne.back() == '\r')
             ligne.pop_back();
         if (ligne.empty() || ligne[0] == '#')
@@ -303,6 +339,7 @@ std::vector<unsigned char> EcrisDicoDiacro(std::string const &source)
                 s.Texte(o, champs[2]);
                 Sortie::Fixe(o, Nombre(champs[3]), 2);
                 s.Elias(o, Nombre(champs[4]));
+                s.Renvoie(4, Nombre(champs[4]));
                 s.Elias(o, Nombre(champs[5]));
                 langues.push_back(o);
             } else if (sorte == "exclu") {
@@ -335,8 +372,11 @@ std::vector<unsigned char> EcrisDicoDiacro(std::string const &source)
                     std::vector<std::string> const ids = Coupe(champs[i], ',');
                     if (ids.size() != 4)
                         throw Erreur("an etymology is <G>,<P>,<P related>,<E>");
-                    for (std::string const &id : ids)
-                        s.Elias(o, Nombre(id));
+                    int const tables[4] = {kBlocG, kBlocP, kBlocP, kBlocE};
+                    for (std::size_t k = 0; k < 4; ++k) {
+                        s.Elias(o, Nombre(ids[k]));
+                        s.Renvoie(tables[k], Nombre(ids[k]));
+                    }
                 }
                 clesMots[int64_t(Nombre(numero()))] = mots.size();
                 mots.push_back(o);
@@ -345,6 +385,7 @@ std::vector<unsigned char> EcrisDicoDiacro(std::string const &source)
                     throw Erreur("an origin is origine <word no> <key> <simple language> <birth type>");
                 Sortie::Fixe(o, Nombre(champs[1]), 2);
                 Sortie::Fixe(o, Nombre(champs[2]), 2);
+                s.Renvoie(4, Nombre(champs[2]));
                 o.push_back(uint8_t(Nombre(champs[3])));
                 origines.emplace_back(uint32_t(Nombre(numero())), o);
             } else if (sorte == "P") {
@@ -356,6 +397,7 @@ std::vector<unsigned char> EcrisDicoDiacro(std::string const &source)
                 if (champs.size() < 3 || champs.size() > 5)
                     throw Erreur("an etymon is E <id> <P id> <word> [<components>] [<descendants>]");
                 s.Elias(o, Nombre(champs[1]));
+                s.Renvoie(kBlocP, Nombre(champs[1]));
                 s.Mot(o, champs[2]);
                 std::vector<std::string> composants, descendants;
                 if (champs.size() > 3 && champs[3] != "-")
@@ -366,8 +408,10 @@ std::vector<unsigned char> EcrisDicoDiacro(std::string const &source)
                 for (std::string const &c : composants)
                     s.Mot(o, c);
                 s.Elias(o, descendants.size());
-                for (std::string const &d : descendants)
+                for (std::string const &d : descendants) {
                     s.Elias(o, Nombre(d));
+                    s.Renvoie(kBlocE, Nombre(d));
+                }
                 tableE[Nombre(numero())] = o;
             } else if (sorte == "G") {
                 s.Elias(o, champs.size() - 1);
@@ -376,13 +420,16 @@ std::vector<unsigned char> EcrisDicoDiacro(std::string const &source)
                     if (deuxPoints == std::string::npos)
                         throw Erreur("a sub-group is <P id>:<E id>,<E id>...");
                     s.Elias(o, Nombre(champs[i].substr(0, deuxPoints)));
+                    s.Renvoie(kBlocP, Nombre(champs[i].substr(0, deuxPoints)));
                     std::vector<std::string> ids;
                     for (std::string const &id : Coupe(champs[i].substr(deuxPoints + 1), ','))
                         if (!id.empty())
                             ids.push_back(id);
                     s.Elias(o, ids.size());
-                    for (std::string const &id : ids)
+                    for (std::string const &id : ids) {
                         s.Elias(o, Nombre(id));
+                        s.Renvoie(kBlocE, Nombre(id));
+                    }
                 }
                 tableG[Nombre(numero())] = o;
             } else {
@@ -391,6 +438,21 @@ std::vector<unsigned char> EcrisDicoDiacro(std::string const &source)
         } catch (Erreur const &e) {
             throw std::runtime_error("line " + std::to_string(noLigne) + ": " + e.what());
         }
+    }
+
+    for (Renvoi const &r : s.renvois) {
+        std::string manque;
+        if (r.bloc < 7 && r.index >= listes[r.bloc].size())
+            manque = "list " + std::to_string(r.bloc) + " has no entry " + std::to_string(r.index);
+        else if (r.bloc == kBlocLangues && r.index >= langues.size())
+            manque = "the language block has no entry " + std::to_string(r.index);
+        else if (r.bloc > kBlocLangues && r.index != 0) { // 0: none
+            std::map<uint64_t, Octets> const &table = r.bloc == kBlocG ? tableG : r.bloc == kBlocP ? tableP : tableE;
+            if (table.count(r.index) == 0)
+                manque = std::string(1, "GPE"[r.bloc - kBlocG]) + " " + std::to_string(r.index) + " is not given";
+        }
+        if (!manque.empty())
+            throw std::runtime_error("line " + std::to_string(r.ligne) + ": " + manque);
     }
 
     std::sort(exclus.begin(), exclus.end());

@@ -31,8 +31,10 @@
 // Texts inside words and parents must not hold , | + ; or a tab.
 //
 // Identifiers of the G, P and E tables start at 1; an identifier not given points
-// at the first record of its block. A malformed line stops the writer with its
-// number and the reason (std::runtime_error).
+// at the first record of its block, and a reference to it is refused, as is one
+// to an entry that a string list or the language block lacks (a translation
+// index 0 of a sense means none). A malformed line, or a reference to nothing,
+// stops the writer with the line's number and the reason (std::runtime_error).
 
 #include <string>
 #include <vector>

@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <list>
@@ -16,6 +15,7 @@
 #include "libparlance/readers/DicoDiacro.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/LexicalNeutre.h"
+#include "libparlance/tests/readers/FichiersDicosEssai.h"
 #include "tools/etymologie/EcrivainDiacro.h"
 
 namespace {
@@ -25,10 +25,7 @@ using testing::_;
 using testing::NiceMock;
 using testing::Return;
 
-std::u16string S(nbk::ChaineN const &c)
-{
-    return std::u16string(c.Prete());
-}
+using essaisdicos::S;
 
 nbk::ChaineN N(char const *t)
 {
@@ -123,13 +120,9 @@ class DicoDiacroCompletion : public testing::Test {
 protected:
     DicoDiacroCompletion()
     {
-        std::vector<unsigned char> const octets = diacro::EcrisDicoDiacro(kSource);
-        QString const chemin = dossier.filePath("completion.psi");
-        QFile f(chemin);
-        f.open(QIODevice::WriteOnly);
-        f.write(reinterpret_cast<char const *>(octets.data()), qint64(octets.size()));
-        f.close();
-        dico = std::make_unique<DicoDiacro>(UniChemin(UniChaine(chemin)), diacro::eLangueDiacroFrancais);
+        dico = std::make_unique<DicoDiacro>(
+            essaisdicos::EcrisFichierEssai(dossier, "completion.psi", diacro::EcrisDicoDiacro(kSource)),
+            diacro::eLangueDiacroFrancais);
         ON_CALL(interface, DonneMotResultatPourNoMot(_, _, _, _)).WillByDefault(Return(nullptr));
         ON_CALL(interface, DonneMotResultatPourNoMot(51, _, _, _)).WillByDefault([](int, eLangue, bool, bool) {
             auto *m = new MotEtymo(51, u"anti", "adjectif");

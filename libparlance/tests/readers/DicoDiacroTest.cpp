@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QTemporaryDir>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,27 +11,15 @@
 #include "libcorekit/foundation/FluxChaineC.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/readers/DicoDiacro.h"
+#include "libparlance/tests/readers/FichiersDicosEssai.h"
 #include "tools/etymologie/EcrivainDiacro.h"
 
 namespace {
 
 using diacro::DicoDiacro;
-using Octets = std::vector<unsigned char>;
-
-std::u16string S(nbk::ChaineN const &c)
-{
-    return std::u16string(c.Prete());
-}
-
-std::u16string S(UniChaine const &u)
-{
-    return std::u16string(u);
-}
-
-std::u16string U8(char const *t)
-{
-    return std::u16string(UniChaine(t, UniChaine::kCodageUTF8));
-}
+using essaisdicos::Octets;
+using essaisdicos::S;
+using essaisdicos::U8;
 
 UniChemin Essai()
 {
@@ -43,19 +28,7 @@ UniChemin Essai()
 
 std::string Source()
 {
-    std::ifstream f(std::string(QUORVEL_SOURCE_DIR) + "/tools/etymologie/essais/diacro.txt", std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-UniChemin Fichier(QTemporaryDir const &dossier, char const *nom, Octets const &octets)
-{
-    QString const chemin = dossier.filePath(nom);
-    QFile f(chemin);
-    f.open(QIODevice::WriteOnly);
-    f.write(reinterpret_cast<char const *>(octets.data()), qint64(octets.size()));
-    return UniChemin(UniChaine(chemin));
+    return essaisdicos::SourceEssai("tools/etymologie/essais/diacro.txt");
 }
 
 class DicoDiacroFichier : public testing::Test {
@@ -394,7 +367,7 @@ TEST(DicoDiacroOctets, HandMadeBytes)
         octets.push_back(o);
     octets.push_back(0x80); // word-language table: 0
     QTemporaryDir dossier;
-    DicoDiacro dico(Fichier(dossier, "fait_main.psi", octets), diacro::eLangueDiacroAnglais);
+    DicoDiacro dico(essaisdicos::EcrisFichierEssai(dossier, "fait_main.psi", octets), diacro::eLangueDiacroAnglais);
     EXPECT_EQ(dico.DonneCardinalitayEtymologie(7), 5u);
     EXPECT_EQ(dico.DonneCardinalitayEtymologie(6), 0u);
     EXPECT_EQ(dico.DonneELangue(), eLangue::Anglais);
@@ -421,7 +394,7 @@ TEST(DicoDiacroOctets, PlaceholderConsumesFourBytes)
     for (uint8_t o : {0x81, 0x03, 0x00, 0x00, 0x00})
         octets.push_back(o);
     QTemporaryDir dossier;
-    DicoDiacro dico(Fichier(dossier, "joker.psi", octets), diacro::eLangueDiacroFrancais);
+    DicoDiacro dico(essaisdicos::EcrisFichierEssai(dossier, "joker.psi", octets), diacro::eLangueDiacroFrancais);
     EXPECT_EQ(dico.DonneGroupesFusion().Taille(), 1u);
     EXPECT_EQ(dico.DonneMotsExclus(), (std::vector<int32_t>{3}));
 }
@@ -437,7 +410,7 @@ TEST(DicoDiacroOctets, DamagedFilesRaise)
         if (n > 60)
             coupe[n / 2] = 0xFF;
         try {
-            DicoDiacro dico(Fichier(dossier, "abime.psi", coupe), diacro::eLangueDiacroFrancais);
+            DicoDiacro dico(essaisdicos::EcrisFichierEssai(dossier, "abime.psi", coupe), diacro::eLangueDiacroFrancais);
             for (int mot : {10, 12, 14, 19, 20, 22, 23}) {
                 try {
                     diacro::ListeInfoEtymologieUtilisateur liste;
@@ -460,7 +433,7 @@ TEST(DicoDiacroOctets, DamagedFilesRaise)
         grand.push_back(0x80);
     grand.push_back(0x80);
     grand.push_back(0x80);
-    EXPECT_THROW(DicoDiacro(Fichier(dossier, "grand.psi", grand), diacro::eLangueDiacroFrancais),
+    EXPECT_THROW(DicoDiacro(essaisdicos::EcrisFichierEssai(dossier, "grand.psi", grand), diacro::eLangueDiacroFrancais),
                  nbk::exceptions::ErreurDeserialisation);
     // An excluded-word count the file cannot hold.
     Octets exclus{0x00};
@@ -469,7 +442,7 @@ TEST(DicoDiacroOctets, DamagedFilesRaise)
     exclus.push_back(0x80);
     exclus.push_back(0xC0);
     exclus.push_back(0xFF);
-    EXPECT_THROW(DicoDiacro(Fichier(dossier, "exclus.psi", exclus), diacro::eLangueDiacroFrancais),
+    EXPECT_THROW(DicoDiacro(essaisdicos::EcrisFichierEssai(dossier, "exclus.psi", exclus), diacro::eLangueDiacroFrancais),
                  nbk::exceptions::ErreurDeserialisation);
 }
 
@@ -484,6 +457,22 @@ TEST(DicoDiacroEcrivain, MalformedSourceNamesItsLine)
         {"liste", "liste 9\tx\n", "line 1: a list entry"},
         {"champ_mot", "E 1\t0\tq=3\n", "line 1: unknown word field"},
         {"parrain", "P 1\tz=1\n", "line 1: unknown parent part"},
+        // References to what the source never gives: the reader would refuse them
+        // at look-up time, far from the line that made them.
+        {"forme_liste_0", "liste 0\tpomum\nE 1\t0\tn=1,d=0x10\n", "line 2: list 0 has no entry 1"},
+        {"forme_liste_2", "E 1\t0\tn=0,d2=0x40\n", "line 1: list 2 has no entry 0"},
+        {"explication", "liste 1\tx\nE 1\t0\tn=5,x=1\n", "line 2: list 1 has no entry 1"},
+        {"flexion", "liste 5\tv\nE 1\t0\tn=5,ft=0,fv=0\n", "line 2: list 6 has no entry 0"},
+        {"langue", "P 1\tt=1|l=0@0\n", "line 1: the language block has no entry 0"},
+        {"sens", "liste 3\ts\nP 1\tt=1|s=1/0/0/0\n", "line 2: list 3 has no entry 1"},
+        {"traduction", "liste 3\ts\nP 1\tt=1|s=0/0/0/2\n", "line 2: list 1 has no entry 2"},
+        {"langue_simple", "langue\tl.\tlatin\t0\t3\t0\n", "line 1: list 4 has no entry 3"},
+        {"origine", "origine 10\t0\t1\t2\n", "line 1: list 4 has no entry 1"},
+        {"etymon_du_mot", "E 1\t0\tn=5\nmot 10\t1\t0,0,0,2\n", "line 2: E 2 is not given"},
+        {"parrains_du_mot", "mot 10\t1\t0,3,0,0\n", "line 1: P 3 is not given"},
+        {"groupe_du_mot", "mot 10\t1\t4,0,0,0\n", "line 1: G 4 is not given"},
+        {"descendant", "E 1\t0\tn=5\t-\t9\n", "line 1: E 9 is not given"},
+        {"etymon_du_groupe", "G 1\t0:7\n", "line 1: E 7 is not given"},
     };
     for (Cas const &c : kCas) {
         SCOPED_TRACE(c.nom);
@@ -494,6 +483,163 @@ TEST(DicoDiacroEcrivain, MalformedSourceNamesItsLine)
             EXPECT_NE(std::string(e.what()).find(c.attendu), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(DicoDiacroEcrivain, ReferencesMayComeBeforeWhatTheyName)
+{
+    // Entries given after the lines that use them, identifiers 0 (none) and
+    // translation indexes 0 (none) of a sense are all accepted.
+    Octets const octets = diacro::EcrisDicoDiacro("mot 10\t1\t0,1,0,1\n"
+                                                  "E 1\t0\tn=0,d=0x10\n"
+                                                  "P 1\tt=1|m=n=0,d=0x10|l=0@0|s=0/0/0/0\n"
+                                                  "liste 0\tpomum\n"
+                                                  "liste 3\tpomme\n"
+                                                  "langue\tlat.\tlatin\t0\t0\t5\n"
+                                                  "liste 4\tlatin\t12\n");
+    QTemporaryDir dossier;
+    DicoDiacro dico(essaisdicos::EcrisFichierEssai(dossier, "ordre.psi", octets), diacro::eLangueDiacroFrancais);
+    diacro::ListeInfoEtymologieUtilisateur liste;
+    ASSERT_TRUE(dico.DonneEtymologie(nullptr, 10, liste, false));
+    ASSERT_EQ(liste[0].mots.Taille(), 0u);
+    ASSERT_EQ(liste[0].parrains.Taille(), 1u);
+    EXPECT_EQ(S(liste[0].parrains.Premier().mots[0].forme), u"pomum");
+}
+
+// A writer-made file of the size of a real dictionary: string lists whose offsets
+// take three bytes (past 64 KiB of strings), a word index of 6,000 keys of three
+// bytes, and tables of thousands of records; words all over the index are looked
+// up.
+class DicoDiacroGrandFichier : public testing::Test {
+protected:
+    static constexpr int kNbMots = 6000;
+    static constexpr int kNbFormes = 5000;
+    static constexpr int kNbEtymons = 3000;
+    static constexpr int kNbParrains = 50;
+
+    static int NoMot(int m) { return 17 * m; }
+    static int Etymon(int m) { return 1 + m % kNbEtymons; }
+    // A second etymology for every third word (for a few the same as the first:
+    // the look-up merges them).
+    static int SecondEtymon(int m) { return m % 3 == 0 ? 1 + (7 * m) % kNbEtymons : 0; }
+    // Components never take the last forms, the parents' own: a component equal to
+    // its parent's word would be folded into it.
+    static int Composant(int e, int k) { return (e * 13 + k * 2011) % (kNbFormes - kNbParrains); }
+    static std::string Forme(int i) { return "forme latine numéro " + std::to_string(i); }
+
+    static std::string Source()
+    {
+        std::string s;
+        for (int i = 0; i < kNbFormes; ++i)
+            s += "liste 0\t" + Forme(i) + "\n";
+        s += "liste 3\tsens\nliste 4\tlatin\t1\nlangue\tlat.\tlatin\t0\t0\t1\n";
+        for (int p = 1; p <= kNbParrains; ++p)
+            s += "P " + std::to_string(p) + "\tt=1|m=n=" + std::to_string(kNbFormes - p) + ",d=0x10|l=0@0|s=0/0/0/0\n";
+        for (int e = 1; e <= kNbEtymons; ++e)
+            s += "E " + std::to_string(e) + "\t" + std::to_string(1 + e % kNbParrains) + "\tn=" +
+                 std::to_string(e % kNbFormes) + ",d=0x10\tn=" + std::to_string(Composant(e, 0)) + ",d=0x10;n=" +
+                 std::to_string(Composant(e, 1)) + ",d=0x10\n";
+        for (int m = 1; m <= kNbMots; ++m) {
+            s += "mot " + std::to_string(NoMot(m)) + "\t1\t0,0,0," + std::to_string(Etymon(m));
+            if (SecondEtymon(m) != 0)
+                s += "\t0,0,0," + std::to_string(SecondEtymon(m));
+            s += "\n";
+        }
+        return s;
+    }
+
+    static void SetUpTestSuite()
+    {
+        dossier = new QTemporaryDir;
+        dico = new DicoDiacro(essaisdicos::EcrisFichierEssai(*dossier, "grand.psi", diacro::EcrisDicoDiacro(Source())),
+                              diacro::eLangueDiacroFrancais);
+    }
+    static void TearDownTestSuite()
+    {
+        delete dico;
+        delete dossier;
+    }
+
+    static QTemporaryDir *dossier;
+    static DicoDiacro *dico;
+};
+
+QTemporaryDir *DicoDiacroGrandFichier::dossier = nullptr;
+DicoDiacro *DicoDiacroGrandFichier::dico = nullptr;
+
+TEST_F(DicoDiacroGrandFichier, WidthsPastTwoBytes)
+{
+    // The sizes this test is about are reached.
+    EXPECT_EQ(dico->DonneInfoListe(0).largeur, 3u);
+    EXPECT_EQ(dico->DonneInfoIndexMots().largeurCle, 3u);
+    EXPECT_EQ(dico->DonneInfoIndexMots().nombre, uint32_t(kNbMots));
+    EXPECT_EQ(dico->DonneInfoGroupe('E').nombre, uint32_t(kNbEtymons + 1));
+    for (int i : {0, 1, 255, 256, 4095, kNbFormes - 2, kNbFormes - 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(S(dico->DonneChaineListe(0, i)), U8(Forme(i).c_str()));
+    }
+    EXPECT_THROW(dico->DonneChaineListe(0, kNbFormes), nbk::exceptions::ErreurDeserialisation);
+    EXPECT_EQ(dico->DonneToutesChainesListe(0).Taille(), uint64_t(kNbFormes));
+}
+
+TEST_F(DicoDiacroGrandFichier, WordsAllOverTheIndexLookUp)
+{
+    // Every eleventh word, the first and the last: etymons and forms from all
+    // over their tables.
+    std::vector<int> mots{1, kNbMots};
+    for (int m = 1; m <= kNbMots; m += 11)
+        mots.push_back(m);
+    for (int m : mots) {
+        SCOPED_TRACE(m);
+        diacro::ListeInfoEtymologieUtilisateur liste;
+        ASSERT_TRUE(dico->DonneEtymologie(nullptr, NoMot(m), liste, false));
+        std::set<std::u16string> formes;
+        for (diacro::InfoEtymologieUtilisateur const &info : liste.liste) {
+            for (diacro::MotSimple const &mot : info.mots)
+                formes.insert(S(mot.forme));
+            ASSERT_EQ(info.parrains.Taille(), 1u);
+            EXPECT_EQ(S(info.parrains.Premier().langues.Premier().nomLong), u"latin");
+            EXPECT_EQ(S(info.parrains.Premier().sens.Premier().sens), u"sens");
+        }
+        int const e = Etymon(m);
+        EXPECT_EQ(formes.count(U8(Forme(Composant(e, 0)).c_str())), 1u);
+        EXPECT_EQ(formes.count(U8(Forme(Composant(e, 1)).c_str())), 1u);
+        // Neither between two keys nor past the last.
+        EXPECT_FALSE(dico->DonneEtymologie(nullptr, NoMot(m) + 1, liste, false));
+    }
+    diacro::ListeInfoEtymologieUtilisateur rien;
+    EXPECT_FALSE(dico->DonneEtymologie(nullptr, NoMot(kNbMots) + 17, rien, false));
+}
+
+TEST_F(DicoDiacroGrandFichier, ThreadsLookUpTogether)
+{
+    // Each look-up reads through its own stream: threads that look up at the same
+    // time get what one thread alone gets.
+    auto composants = [](int m) {
+        diacro::ListeInfoEtymologieUtilisateur liste;
+        std::set<std::u16string> formes;
+        if (dico->DonneEtymologie(nullptr, NoMot(m), liste, false))
+            for (diacro::InfoEtymologieUtilisateur const &info : liste.liste)
+                for (diacro::MotSimple const &mot : info.mots)
+                    formes.insert(S(mot.forme));
+        return formes;
+    };
+    constexpr int kNbFils = 4, kParFil = 60;
+    std::vector<std::vector<std::set<std::u16string>>> lus(kNbFils);
+    std::vector<std::thread> fils;
+    for (int f = 0; f < kNbFils; ++f)
+        fils.emplace_back([&, f] {
+            for (int i = 0; i < kParFil; ++i)
+                lus[std::size_t(f)].push_back(composants(1 + (i * kNbFils + f) * 23 % kNbMots));
+        });
+    for (std::thread &f : fils)
+        f.join();
+    for (int f = 0; f < kNbFils; ++f)
+        for (int i = 0; i < kParFil; ++i) {
+            int const m = 1 + (i * kNbFils + f) * 23 % kNbMots;
+            SCOPED_TRACE(m);
+            EXPECT_EQ(lus[std::size_t(f)][std::size_t(i)], composants(m));
+            EXPECT_GE(lus[std::size_t(f)][std::size_t(i)].size(), 2u); // one etymology or two
+        }
 }
 
 } // namespace

@@ -4,9 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,21 +14,14 @@
 #include "libparlance/entry/EmplacementFichiers.h"
 #include "libparlance/readers/CodesHuffmanDicos.h"
 #include "libparlance/readers/DicoHistorique.h"
+#include "libparlance/tests/readers/FichiersDicosEssai.h"
 #include "tools/historique/EcrivainHistorique.h"
 
 namespace {
 
-using Octets = std::vector<unsigned char>;
-
-std::u16string S(UniChaine const &u)
-{
-    return std::u16string(u);
-}
-
-UniChaine U8(char const *t)
-{
-    return UniChaine(t, UniChaine::kCodageUTF8);
-}
+using essaisdicos::Octets;
+using essaisdicos::S;
+using essaisdicos::U8;
 
 UniChemin Essai(char const *nom)
 {
@@ -39,20 +30,7 @@ UniChemin Essai(char const *nom)
 
 std::string Source()
 {
-    std::ifstream f(std::string(QUORVEL_SOURCE_DIR) + "/tools/historique/essais/historique.txt", std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-// Writes bytes to a file of the temporary folder and answers its path.
-UniChemin Fichier(QTemporaryDir const &dossier, char const *nom, Octets const &octets)
-{
-    QString const chemin = dossier.filePath(nom);
-    QFile f(chemin);
-    f.open(QIODevice::WriteOnly);
-    f.write(reinterpret_cast<char const *>(octets.data()), qint64(octets.size()));
-    return UniChemin(UniChaine(chemin));
+    return essaisdicos::SourceEssai("tools/historique/essais/historique.txt");
 }
 
 TEST(DicoHistoriqueLecture, FullHistoryOfAWord)
@@ -90,7 +68,7 @@ TEST(DicoHistoriqueLecture, FullHistoryOfAWord)
     for (Forme const &f : kFormes) {
         SCOPED_TRACE(f.nom);
         FormeCitee const &lue = info.Siecles[f.siecle].Citations[f.citation].Formes[f.forme];
-        EXPECT_EQ(S(lue.Graphie), S(U8(f.graphie)));
+        EXPECT_EQ(S(lue.Graphie), U8(f.graphie));
         EXPECT_EQ(lue.NoGraphie, f.no);
         EXPECT_EQ(lue.EstDeduite, f.deduite);
         EXPECT_EQ(lue.EstIncertaine, f.incertaine);
@@ -184,7 +162,7 @@ TEST(DicoHistoriqueLecture, HandMadeBytes)
     Octets const octets{0, 0, 0, 0, 2, 1, 1, 0, 0, 0, 2, 0, 0, 0, // header: k 2, v 1, n 1, s 2
                         0x2C, 0x01, 0x00,                         // key 300, value 0
                         0x00, 0x91};                              // flags, Elias 17
-    DicoHistorique dico(Fichier(dossier, "fait_main.psi", octets), true);
+    DicoHistorique dico(essaisdicos::EcrisFichierEssai(dossier, "fait_main.psi", octets), true);
     EXPECT_EQ(dico.DonneEnteteMots().LargeurCle, 2u);
     EXPECT_EQ(dico.DonneEnteteMots().NbCles, 1u);
     unsigned siecle = 0;
@@ -207,7 +185,7 @@ TEST(DicoHistoriqueLecture, DamagedFilesRaise)
     };
     for (Cas const &c : kCas) {
         SCOPED_TRACE(c.nom);
-        EXPECT_THROW(DicoHistorique(Fichier(dossier, c.nom, c.octets), true),
+        EXPECT_THROW(DicoHistorique(essaisdicos::EcrisFichierEssai(dossier, c.nom, c.octets), true),
                      nbk::exceptions::ErreurDeserialisation);
     }
     struct CasLecture {
@@ -223,7 +201,7 @@ TEST(DicoHistoriqueLecture, DamagedFilesRaise)
     };
     for (CasLecture const &c : kLectures) {
         SCOPED_TRACE(c.nom);
-        DicoHistorique dico(Fichier(dossier, c.nom, c.octets), true);
+        DicoHistorique dico(essaisdicos::EcrisFichierEssai(dossier, c.nom, c.octets), true);
         unsigned siecle = 0;
         EXPECT_THROW(dico.TrouveInfoPourNoMot(300, nullptr, nullptr, &siecle), nbk::exceptions::ErreurDeserialisation);
     }
@@ -243,7 +221,7 @@ TEST(DicoHistoriqueLecture, EveryTruncationIsRefusedCleanly)
         // A few damaged bytes too: a count blown up in the middle of the data.
         if (n > 40)
             coupe[n / 2] = 0xFF;
-        UniChemin const chemin = Fichier(dossier, "coupe.psi", coupe);
+        UniChemin const chemin = essaisdicos::EcrisFichierEssai(dossier, "coupe.psi", coupe);
         try {
             DicoHistorique dico(chemin, false);
             for (int mot : {1, 2, 3, 5, 7}) {
@@ -365,8 +343,8 @@ TEST(DicoHistoriqueReforme, EntriesGoBetweenCenturies)
     EXPECT_EQ(info.Siecles[2].Siecle, 21);
     CitationHistorique const &c = info.Siecles[1].Citations[0];
     EXPECT_EQ(S(c.Texte), u"ognon");
-    EXPECT_EQ(S(c.Auteur), S(U8("Conseil supérieur de la langue française")));
-    EXPECT_EQ(S(c.Oeuvre), S(U8("Les rectifications de l’orthographe")));
+    EXPECT_EQ(S(c.Auteur), U8("Conseil supérieur de la langue française"));
+    EXPECT_EQ(S(c.Oeuvre), U8("Les rectifications de l’orthographe"));
     ASSERT_EQ(c.Liens.Taille(), 1u);
     EXPECT_EQ(S(c.Liens[0]), S(DicoHistorique::DonneBaseLienReforme()) + u"/la-langue-francaise/le-francais-aujourdhui");
     ASSERT_EQ(c.Formes.Taille(), 1u);
