@@ -14,3 +14,15 @@ Filtre const *Prisme::FiltreCategories()
 {
     return &donneesFiltres[ePrismeCategories];
 }
+
+Filtre const *FiltrePourId(IdPrisme id)
+{
+    switch (id.DonneTable()) {
+    case IdPrisme::kIdPrismeCommun:
+        return id.DonneNumero() < kNbFiltresCommuns ? &donneesFiltres[id.DonneNumero()] : nullptr;
+    case IdPrisme::kIdPrismeRacine:
+        return Prisme::DonneRacinePrismes();
+    default:
+        return nullptr;
+    }
+}

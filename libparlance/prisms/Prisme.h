@@ -6,6 +6,11 @@
 #include "libparlance/ExportParlance.h"
 #include "libparlance/prisms/Filtre.h"
 
+// The record of a prism identifier: the common table's entry of that number
+// (null beyond the table), the root for the root's table. Records of the
+// language modules' tables are not reachable from here yet: null.
+LIBPARLANCE_EXPORT Filtre const *FiltrePourId(IdPrisme id);
+
 class LIBPARLANCE_EXPORT Prisme {
 public:
     Prisme() = delete;
