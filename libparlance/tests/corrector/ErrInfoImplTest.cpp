@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasDifference{"Index", [](Donnees &d) { d.index = 1; }, false},
                       CasDifference{"Drapeaux", [](Donnees &d) { d.drapeaux = 0x400; }, false},
                       CasDifference{"Explication", [](Donnees &d) { d.explication = u"Autre."; }, false},
-                      CasDifference{"Suggestion", [](Donnees &d) { d.suggestion.texte = u"porte"; }, false},
+                      CasDifference{"Suggestion", [](Donnees &d) { d.suggestion = TypeSuggestion(nbk::ChaineN(u"porte")); }, false},
                       CasDifference{"SuggestionVideContreAbsente",
                                     [](Donnees &d) { d.suggestion = TypeSuggestion(true); }, false},
                       CasDifference{"ParametresDeLien", [](Donnees &d) { d.idMot = UniChaine(u"m2"); }, false},
