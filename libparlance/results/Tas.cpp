@@ -10,15 +10,7 @@
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define QUORVEL_TAS_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QUORVEL_TAS_ASAN 1
-#endif
-#endif
-
-#ifdef QUORVEL_TAS_ASAN
+#ifdef QUORVEL_TAS_EMPOISONNE
 #include <sanitizer/asan_interface.h>
 #define EMPOISONNE(p, n) ASAN_POISON_MEMORY_REGION((p), (n))
 #define DESEMPOISONNE(p, n) ASAN_UNPOISON_MEMORY_REGION((p), (n))
@@ -101,7 +93,7 @@ void Tas::NouveauBloc(std::size_t n)
     libres = n;
 }
 
-unsigned char *Tas::Donne(std::size_t n)
+unsigned char *Tas::DonneAutreBloc(std::size_t n)
 {
     if (n > SIZE_MAX - 7)
         LanceException(kCodeTasEpuise);

@@ -27,6 +27,18 @@
 
 #include "libparlance/ExportParlance.h"
 
+// In the sanitized build the bytes an allocation hands out are unpoisoned.
+#if defined(__SANITIZE_ADDRESS__)
+#define QUORVEL_TAS_EMPOISONNE 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUORVEL_TAS_EMPOISONNE 1
+#endif
+#endif
+#ifdef QUORVEL_TAS_EMPOISONNE
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace nbk {
 class ChaineN;
 }
@@ -55,8 +67,23 @@ public:
     ~Tas();
 
     // n bytes rounded up to a multiple of 8, uncleared. Donne (0) returns the
-    // next free byte and takes nothing.
-    unsigned char *Donne(std::size_t n);
+    // next free byte and takes nothing. A bump of the current block when the
+    // request fits, inline.
+    unsigned char *Donne(std::size_t n)
+    {
+        std::size_t const t = AjusteTaille(n);
+        if (t >= n && libres >= t) {
+            unsigned char *const debut = courant->libre;
+#ifdef QUORVEL_TAS_EMPOISONNE
+            ASAN_UNPOISON_MEMORY_REGION(debut, t);
+#endif
+            courant->libre += t;
+            libres -= t;
+            dernier = debut;
+            return debut;
+        }
+        return DonneAutreBloc(n);
+    }
 
     // n rounded up to a multiple of 8.
     static constexpr std::size_t AjusteTaille(std::size_t n) { return (n + 7) & ~std::size_t(7); }
@@ -98,6 +125,9 @@ protected:
 
 private:
     friend class MarqueTas;
+
+    // Donne when the request does not fit the current block.
+    unsigned char *DonneAutreBloc(std::size_t n);
 
     void Recule(Bloc *bloc, unsigned char *position, uint64_t libresMarque);
     void LibereApres(Bloc *bloc);
