@@ -72,11 +72,15 @@ struct LIBPARLANCE_EXPORT ExtraitPhrase {
 // frees it only with itself. A list is moved, never copied: two lists sharing
 // one array would go out of step as soon as one of them grew (the other would
 // keep the old array and count). A moved-from list is empty and keeps its
-// arena, where it can grow again. Growing and copying into another arena belong
-// to the corrector.
+// arena, where it can grow again. A list grows by taking a new array of twice
+// the capacity (4 at first) from its arena, the old one being abandoned there.
 class LIBPARLANCE_EXPORT ListeExtraitsPhrase {
 public:
     ListeExtraitsPhrase() = default;
+    // Empty, growing in tas.
+    explicit ListeExtraitsPhrase(Tas *tas_) : tas(tas_) {}
+    // A copy of the other's extracts in tas: same count and capacity.
+    ListeExtraitsPhrase(Tas *tas_, ListeExtraitsPhrase const *autre);
     // Adopts nombre extracts in an array of capacite held by the arena tas.
     ListeExtraitsPhrase(ExtraitPhrase *entrees_, uint64_t nombre_, uint64_t capacite_, Tas *tas_)
         : entrees(entrees_), nombre(nombre_), capacite(capacite_), tas(tas_)
@@ -99,6 +103,9 @@ public:
         }
         return *this;
     }
+
+    // Appends the extract unless it is empty (start not before end).
+    void AjouteExtrait(ExtraitPhrase const &extrait);
 
     uint64_t NbExtraits() const { return nombre; }
     uint64_t Capacite() const { return capacite; }

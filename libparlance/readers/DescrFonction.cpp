@@ -5,13 +5,15 @@
 #include <string>
 
 #include "libparlance/models/oSTstream.h"
-#include "libparlance/results/TasBlocs.h"
+#include "libparlance/results/IterListe.h"
+#include "libparlance/results/Liste.h"
+#include "libparlance/results/Tas.h"
 
 static_assert(sizeof(DescrFonction) == 16, "the language, the count and the text pointer take 16 bytes");
 
 DescrFonction *DescrFonction::Alloue(Tas &tas, eLangue langue, char const *texte, uint32_t nbArguments)
 {
-    void *const memoire = tas.Alloue(sizeof(DescrFonction) + sizeof(char const *) * nbArguments);
+    void *const memoire = tas.Donne(sizeof(DescrFonction) + sizeof(char const *) * nbArguments);
     return new (memoire) DescrFonction(langue, texte, nbArguments);
 }
 
@@ -19,18 +21,18 @@ DescrFonction *DescrFonction::Cree(eLangue langue, Liste const &arguments, nbk::
                                    DescrFonction const *parent)
 {
     uint32_t const p = parent ? parent->nbArguments : 0;
-    uint32_t const l = static_cast<uint32_t>(arguments.NbElements());
+    uint32_t const l = static_cast<uint32_t>(arguments.DonneNbreDElements());
     std::unique_ptr<char const[]> const utf8 = texte.PreteUTF8();
     std::size_t const t = std::strlen(utf8.get());
     char *copie = nullptr;
     if (parent) {
         std::size_t const longueurParent = std::strlen(parent->texte);
-        copie = static_cast<char *>(tas.Alloue(longueurParent + 2 + t + 1));
+        copie = reinterpret_cast<char *>(tas.Donne(longueurParent + 2 + t + 1));
         std::memcpy(copie, parent->texte, longueurParent);
         std::memcpy(copie + longueurParent, "; ", 2);
         std::memcpy(copie + longueurParent + 2, utf8.get(), t + 1);
     } else {
-        copie = static_cast<char *>(tas.Alloue(t + 1));
+        copie = reinterpret_cast<char *>(tas.Donne(t + 1));
         std::memcpy(copie, utf8.get(), t + 1);
     }
     DescrFonction *const description = Alloue(tas, langue, copie, p + l);
@@ -38,14 +40,15 @@ DescrFonction *DescrFonction::Cree(eLangue langue, Liste const &arguments, nbk::
     for (uint32_t i = 0; i < p; ++i)
         args[i] = parent->Arguments()[i];
     uint32_t i = p;
-    for (Liste::Cellule const *cellule = arguments.Premiere(); cellule && i < p + l; cellule = cellule->suivante)
-        args[i++] = static_cast<char const *>(cellule->valeur);
+    IterListe iterateur(arguments);
+    for (void *item = nullptr; i < p + l && iterateur.Suivant(&item);)
+        args[i++] = static_cast<char const *>(item);
     return description;
 }
 
 DescrFonction *DescrFonction::Cree(eLangue langue, nbk::ChaineN const &texte, Tas &tas)
 {
-    Liste const vide(tas);
+    Liste const vide(&tas);
     return Cree(langue, vide, texte, tas, nullptr);
 }
 

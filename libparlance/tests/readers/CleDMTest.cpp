@@ -12,7 +12,8 @@
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/settings/DLocale.h"
-#include "libparlance/entry/ErrInfoImpl.h"
+#include "libparlance/corrector/ErrInfoImpl.h"
+#include "libparlance/tests/fixture/ErrInfoNeutre.h"
 #include "libparlance/lexical/InfoMot.h"
 #include "libparlance/models/MotPourPrismeMots.h"
 #include "libparlance/prisms/Filtre.h"
@@ -73,10 +74,10 @@ public:
 };
 
 // An error of a detection as the language module gives it.
-class ErreurCle : public ErrInfoImpl {
+class ErreurCle : public fixture::ErrInfoNeutre {
 public:
     ErreurCle(uint32_t numero, int32_t type, char16_t const *titre = nullptr, uint16_t rang = 0)
-        : ErrInfoImpl(1, kCertitudeErreur, "", IdArticle(), IdReglage()), numero(numero), type(type),
+        : ErrInfoNeutre(1, kCertitudeErreur, "", IdArticle(), IdReglage()), numero(numero), type(type),
           titre(titre != nullptr ? std::optional<UniChaine>(UniChaine(titre)) : std::nullopt), rang(rang)
     {
     }
@@ -85,10 +86,6 @@ public:
     UniChaine TitreCorrectionMultiple() const override { return titre.value_or(UniChaine()); }
     bool CorrectionMultipleAvecTitre() const override { return titre.has_value(); }
     uint16_t RangCorrectionMultiple() const override { return rang; }
-    nbk::ChaineN TitreExplicationModule(IdPrisme) const override { return {}; }
-    nbk::ChaineN ApostilleModule(IdPrisme) const override { return {}; }
-    void FormateTexteAffiche(nbk::ChaineN &) const override {}
-    eLangue DonneLangue() const override { return eLangue::Francais; }
 
     uint32_t numero;
     int32_t type;

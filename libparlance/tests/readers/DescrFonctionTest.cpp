@@ -5,7 +5,8 @@
 
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/models/oSTstream.h"
-#include "libparlance/results/TasBlocs.h"
+#include "libparlance/results/Liste.h"
+#include "libparlance/results/Tas.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 
 namespace {
@@ -18,32 +19,6 @@ nbk::ChaineN Developpe(DescrFonction const &d)
 }
 
 } // namespace
-
-TEST(TasMemoire, RoundsToEightAndGrowsByBlocks)
-{
-    TasBlocs tas(64);
-    auto *a = static_cast<unsigned char *>(tas.Alloue(1));
-    auto *b = static_cast<unsigned char *>(tas.Alloue(8));
-    EXPECT_EQ(b - a, 8);
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(a) % 8, 0u);
-    // Larger than a block: a block of its own size.
-    auto *grand = static_cast<unsigned char *>(tas.Alloue(1000));
-    std::memset(grand, 0xAB, 1000);
-    EXPECT_EQ(tas.Utilise(), 8u + 8u + 1000u);
-    EXPECT_EQ(Tas::MemRequisePourChaine(nullptr), 0u);
-    EXPECT_EQ(Tas::MemRequisePourChaine(""), 8u);
-    EXPECT_EQ(Tas::MemRequisePourChaine("1234567"), 8u);
-    EXPECT_EQ(Tas::MemRequisePourChaine("12345678"), 16u);
-
-    Liste liste(tas);
-    int x = 1, y = 2;
-    liste.Ajoute(&x);
-    liste.Ajoute(&y);
-    ASSERT_EQ(liste.NbElements(), 2u);
-    EXPECT_EQ(liste.Premiere()->valeur, &x);
-    EXPECT_EQ(liste.Premiere()->suivante->valeur, &y);
-    EXPECT_EQ(liste.Premiere()->suivante->suivante, nullptr);
-}
 
 TEST(DescrFonctionExpansion, PlaceholdersTakeTheArgumentsInOrder)
 {
@@ -63,8 +38,8 @@ TEST(DescrFonctionExpansion, PlaceholdersTakeTheArgumentsInOrder)
     };
     for (auto const &c : cas) {
         SCOPED_TRACE(c.nom);
-        TasBlocs tas;
-        Liste liste(tas);
+        Tas tas(4096, 4096);
+        Liste liste(&tas);
         for (char const *a : c.arguments)
             liste.Ajoute(const_cast<char *>(a));
         DescrFonction const *d = DescrFonction::Cree(eLangue::Francais, liste, nbk::ChaineN(c.texte), tas, nullptr);
@@ -75,13 +50,13 @@ TEST(DescrFonctionExpansion, PlaceholdersTakeTheArgumentsInOrder)
 
 TEST(DescrFonctionExpansion, ParentTextAndArgumentsComeFirst)
 {
-    TasBlocs tas;
+    Tas tas(4096, 4096);
     char const x[] = "X";
     char const y[] = "Y";
-    Liste la(tas);
+    Liste la(&tas);
     la.Ajoute(const_cast<char *>(x));
     DescrFonction const *parent = DescrFonction::Cree(eLangue::Anglais, la, nbk::ChaineN(u"A\b"), tas, nullptr);
-    Liste lb(tas);
+    Liste lb(&tas);
     lb.Ajoute(const_cast<char *>(y));
     DescrFonction const *d = DescrFonction::Cree(eLangue::Anglais, lb, nbk::ChaineN(u"B\b"), tas, parent);
     EXPECT_STREQ(d->Texte(), "A\b; B\b");
@@ -94,7 +69,7 @@ TEST(DescrFonctionExpansion, ParentTextAndArgumentsComeFirst)
 
 TEST(DescrFonctionCopie, CloneSizeAndEquality)
 {
-    TasBlocs tas;
+    Tas tas(4096, 4096);
     DescrFonction const *sans = DescrFonction::Cree(eLangue::Francais, nbk::ChaineN(u"complément"), tas);
     EXPECT_EQ(sans->CompteChaines(), 0);
     // "complément" is 11 bytes of UTF-8: 12 with its NUL, 16 rounded, plus 16.
@@ -102,7 +77,7 @@ TEST(DescrFonctionCopie, CloneSizeAndEquality)
 
     char const a1[] = "mot";
     char const a2[] = "mot"; // equal text, another object
-    Liste l1(tas), l2(tas);
+    Liste l1(&tas), l2(&tas);
     l1.Ajoute(const_cast<char *>(a1));
     l2.Ajoute(const_cast<char *>(a2));
     DescrFonction const *d1 = DescrFonction::Cree(eLangue::Francais, l1, nbk::ChaineN(u"de \b"), tas, nullptr);
@@ -112,10 +87,10 @@ TEST(DescrFonctionCopie, CloneSizeAndEquality)
     EXPECT_TRUE(*d1 == *d3) << "the language is not compared";
     EXPECT_FALSE(*d1 == *sans);
 
-    TasBlocs autre;
-    std::size_t const avant = autre.Utilise();
+    Tas autre(4096, 4096);
+    std::size_t const avant = autre.DonneEspaceLibre();
     DescrFonction const *copie = d1->Clone(autre);
-    EXPECT_EQ(autre.Utilise() - avant, d1->MemRequise());
+    EXPECT_EQ(avant - autre.DonneEspaceLibre(), d1->MemRequise());
     EXPECT_TRUE(*copie == *d1);
     EXPECT_NE(copie->Texte(), d1->Texte()) << "the text is copied";
     EXPECT_EQ(copie->Argument(0), a1) << "the arguments are shared";
@@ -125,8 +100,8 @@ TEST(DescrFonctionCopie, CloneSizeAndEquality)
 TEST(DescrFonctionExpansion, HtmlOfTheContext)
 {
     ::testing::NiceMock<fixture::ContextePersoFake> perso;
-    TasBlocs tas;
-    Liste l(tas);
+    Tas tas(4096, 4096);
+    Liste l(&tas);
     l.Ajoute(const_cast<char *>("a<b"));
     DescrFonction const *d =
         DescrFonction::Cree(eLangue::Francais, l, nbk::ChaineN(u"\vAsujet\va de \b"), tas, nullptr);

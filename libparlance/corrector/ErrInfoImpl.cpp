@@ -1,4 +1,4 @@
-#include "libparlance/entry/ErrInfoImpl.h"
+#include "libparlance/corrector/ErrInfoImpl.h"
 
 #include <string_view>
 #include <vector>
@@ -29,6 +29,12 @@ nbk::ChaineN Echappe(nbk::ChaineN texte)
     return texte;
 }
 
+// A copy in the arena that keeps "none" apart from the empty text.
+char const *Copie(Tas *tas, char const *texte)
+{
+    return texte == nullptr ? nullptr : tas->MetsChaine(texte);
+}
+
 char const *PlaceSiNonVide(Tas *tas, nbk::ChaineN const &texte)
 {
     return texte.EstVide() || tas == nullptr ? nullptr : tas->MetsChaine(texte);
@@ -49,8 +55,8 @@ nbk::ChaineN Morceau(std::vector<nbk::ChaineN> const &morceaux, std::size_t i)
 ErrInfoImpl::ErrInfoImpl(ErrInfoImpl const &source, Tas *tas)
     : ErrInfo(source), ObjetSysto(source),
       correction(source.correction == nullptr ? nullptr : source.correction->Clone(tas)),
-      explication(tas->MetsChaine(source.explication)), titreExplication(tas->MetsChaine(source.titreExplication)),
-      suggestion(tas->MetsChaine(source.suggestion)), paramsLien(tas->MetsChaine(source.paramsLien)),
+      explication(Copie(tas, source.explication)), titreExplication(Copie(tas, source.titreExplication)),
+      suggestion(Copie(tas, source.suggestion)), paramsLien(Copie(tas, source.paramsLien)),
       reglage(source.reglage), article(source.article), regroupement(source.regroupement), code(source.code),
       certitude(source.certitude), indexDetectMult(source.indexDetectMult), typeDetection(source.typeDetection),
       drapeaux(source.drapeaux)
@@ -71,8 +77,8 @@ ErrInfoImpl::ErrInfoImpl(Tas *tas, uint16_t code, typCertitude certitude, nbk::C
     nbk::ChaineN propre = explication;
     chaineling::NormaliseMsgExplication(propre);
     this->explication = PlaceSiNonVide(tas, propre);
-    if (suggestion.garderSiVide || !suggestion.texte.EstVide())
-        this->suggestion = tas->MetsChaine(suggestion.texte);
+    if (suggestion.ASuggestion())
+        this->suggestion = tas->MetsChaine(suggestion.EstSuppression() ? nbk::ChaineN() : suggestion.PreteSuggestion());
 }
 
 ErrInfoImpl::ErrInfoImpl(Tas *tas, uint16_t code, typCertitude certitude, nbk::ChaineN const &explication,
@@ -83,8 +89,8 @@ ErrInfoImpl::ErrInfoImpl(Tas *tas, uint16_t code, typCertitude certitude, nbk::C
     : reglage(reglage), article(article), regroupement(regroupement), code(code), certitude(certitude),
       indexDetectMult(indexDetectMult), typeDetection(typeDetection), drapeaux(drapeaux)
 {
-    if (suggestion.garderSiVide || !suggestion.texte.EstVide())
-        this->suggestion = tas->MetsChaine(suggestion.texte);
+    if (suggestion.ASuggestion())
+        this->suggestion = tas->MetsChaine(suggestion.EstSuppression() ? nbk::ChaineN() : suggestion.PreteSuggestion());
     if (alerte) {
         this->explication = PlaceSiNonVide(tas, explication);
         this->article.noArticle = ArborescenceGuide::LienDicoAlertesPerso();
@@ -308,7 +314,7 @@ uint64_t ErrInfoImpl::MemRequise() const
 {
     return (correction == nullptr ? 0 : correction->MemRequise()) + Tas::MemRequisePourChaine(explication) +
            Tas::MemRequisePourChaine(titreExplication) + Tas::MemRequisePourChaine(suggestion) +
-           Tas::MemRequisePourChaine(paramsLien) + sizeof(ErrInfoImpl);
+           Tas::MemRequisePourChaine(paramsLien) + Tas::AjusteTaille(sizeof(ErrInfoImpl));
 }
 
 void ErrInfoImpl::EtendsSuggestion(int a, int b, int c, int d, PhraseImpl const *phrase, Tas *tas)

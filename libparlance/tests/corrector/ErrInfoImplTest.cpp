@@ -1,4 +1,4 @@
-#include "libparlance/entry/ErrInfoImpl.h"
+#include "libparlance/corrector/ErrInfoImpl.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,7 +14,9 @@
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/personal/AlertePerso.h"
 #include "libparlance/personal/DicoAlertesPerso.h"
+#include "libparlance/results/Tas.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
+#include "libparlance/tests/fixture/ErrInfoNeutre.h"
 #include "libparlance/tests/fixture/PhraseNeutre.h"
 
 namespace {
@@ -23,27 +25,10 @@ using ::testing::_;
 using ::testing::NiceMock;
 using ::testing::Return;
 
-// An arena over ordinary blocks, counting what it hands out.
-class TasFake : public Tas {
-public:
-    TasFake()
-    {
-        ON_CALL(*this, Alloue).WillByDefault([this](std::size_t taille) {
-            blocs.push_back(std::make_unique<std::byte[]>(taille));
-            total += taille;
-            return static_cast<void *>(blocs.back().get());
-        });
-    }
-    MOCK_METHOD(void *, Alloue, (std::size_t), (override));
-
-    std::vector<std::unique_ptr<std::byte[]>> blocs;
-    std::size_t total = 0;
-};
-
 // The language module's part of a detection.
-class ErrInfoModule : public ErrInfoImpl {
+class ErrInfoModule : public fixture::ErrInfoNeutre {
 public:
-    using ErrInfoImpl::ErrInfoImpl;
+    using fixture::ErrInfoNeutre::ErrInfoNeutre;
     MOCK_METHOD(nbk::ChaineN, TitreExplicationModule, (IdPrisme), (const, override));
     MOCK_METHOD(nbk::ChaineN, ApostilleModule, (IdPrisme), (const, override));
     MOCK_METHOD(void, FormateTexteAffiche, (nbk::ChaineN &), (const, override));
@@ -67,7 +52,7 @@ struct Donnees {
     nbk::ChaineN explication = u"Un accord manque.";
     IdArticle article{eLangue::Francais, 523};
     uint16_t index = 0;
-    TypeSuggestion suggestion{u"portes", false};
+    TypeSuggestion suggestion{nbk::ChaineN(u"portes")};
     IdPrisme regroupement = IdPrisme(ePrismeLingErreurs);
     IdReglage reglage{1, 2, 3};
     uint16_t drapeaux = 0;
@@ -102,7 +87,7 @@ struct ErrInfoImplTest : ::testing::Test {
 
     NiceMock<fixture::ContextePersoFake> contexteListes;
     std::vector<std::shared_ptr<DicoAlertesPerso>> listes;
-    NiceMock<TasFake> tas;
+    Tas tas{4096, 4096};
 };
 
 // ---- Equality ----
@@ -141,9 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CasDifference{"Index", [](Donnees &d) { d.index = 1; }, false},
                       CasDifference{"Drapeaux", [](Donnees &d) { d.drapeaux = 0x400; }, false},
                       CasDifference{"Explication", [](Donnees &d) { d.explication = u"Autre."; }, false},
-                      CasDifference{"Suggestion", [](Donnees &d) { d.suggestion.texte = u"porte"; }, false},
+                      CasDifference{"Suggestion", [](Donnees &d) { d.suggestion = TypeSuggestion(nbk::ChaineN(u"porte")); }, false},
                       CasDifference{"SuggestionVideContreAbsente",
-                                    [](Donnees &d) { d.suggestion = TypeSuggestion{u"", true}; }, false},
+                                    [](Donnees &d) { d.suggestion = TypeSuggestion(true); }, false},
                       CasDifference{"ParametresDeLien", [](Donnees &d) { d.idMot = UniChaine(u"m2"); }, false},
                       CasDifference{"Titre",
                                     [](Donnees &d) {
@@ -188,7 +173,7 @@ TEST_F(ErrInfoImplTest, LaPlaceRequiseCompteChaqueTexteArrondiEtLObjet)
 
     Donnees d;
     d.explication = u"Accord."; // 7
-    d.suggestion = TypeSuggestion{u"", true}; // 1
+    d.suggestion = TypeSuggestion(true); // 1
     d.fragment = UniChaine(u"f");
     d.idMot = UniChaine(u"m");
     d.idMotFlexion = UniChaine(u"x"); // "f m x": 6
@@ -203,18 +188,19 @@ TEST_F(ErrInfoImplTest, LaCopieDansUnTasCopieLesTextesEtCloneLaCorrection)
 {
     Donnees d;
     d.explication = u"L’accord « fait » défaut 😀.";
-    d.suggestion = TypeSuggestion{u"cœur’s", false};
+    d.suggestion = TypeSuggestion(nbk::ChaineN(u"cœur’s"));
     d.alerte = Alerte(u"id1", u"dico", u"Œuvre’s");
     auto const source = Cree(d);
     NiceMock<CorrectionFake> correction, clone;
     source->PrendsCorrection(&correction);
     source->MetsIDTypeDeDetection(4);
 
-    NiceMock<TasFake> autreTas;
+    Tas autreTas(4096, 4096);
+    std::size_t const libreAvant = autreTas.DonneEspaceLibre();
     EXPECT_CALL(correction, Clone(&autreTas)).WillOnce(Return(&clone));
     NiceMock<ErrInfoModule> const copie(*source, &autreTas);
     EXPECT_EQ(copie.DonneCorrectionImpl(), &clone);
-    EXPECT_EQ(autreTas.total, source->MemRequise() - sizeof(ErrInfoImpl))
+    EXPECT_EQ(libreAvant - autreTas.DonneEspaceLibre(), source->MemRequise() - Tas::AjusteTaille(sizeof(ErrInfoImpl)))
         << "the texts take what MemRequise counts for them";
     EXPECT_EQ(copie.DonneIDTypeDeDetection(), 4);
     EXPECT_CALL(clone, EstEgale(::testing::Ref(correction), true)).WillOnce(Return(true));
@@ -225,9 +211,10 @@ TEST_F(ErrInfoImplTest, LaCopieDansUnTasCopieLesTextesEtCloneLaCorrection)
     EXPECT_EQ(copie.DonneSuggestion(), nbk::ChaineN(u"cœur’s"));
     EXPECT_EQ(copie.TitreExplication(), nbk::ChaineN(u"Œuvre’s"));
 
-    NiceMock<TasFake> dernierTas;
+    Tas dernierTas(4096, 4096);
+    unsigned char *const debut = dernierTas.Donne(0);
     auto *placee = new (&dernierTas) NiceMock<ErrInfoModule>(copie, &dernierTas);
-    EXPECT_EQ(reinterpret_cast<std::byte *>(placee), dernierTas.blocs.front().get())
+    EXPECT_EQ(reinterpret_cast<unsigned char *>(placee), debut)
         << "a detection placed in an arena lives in it";
     EXPECT_EQ(placee->Explication(), copie.Explication());
     placee->~NiceMock<ErrInfoModule>();
@@ -237,7 +224,7 @@ TEST_F(ErrInfoImplTest, LaPlaceRequiseCompteLesOctetsUTF8)
 {
     Donnees d;
     d.explication = u"l’œ"; // 1 + 3 + 2 bytes and the terminator: 7, one block of 8
-    d.suggestion = TypeSuggestion{u"’’’", false}; // 9 bytes and the terminator: 16
+    d.suggestion = TypeSuggestion(nbk::ChaineN(u"’’’")); // 9 bytes and the terminator: 16
     auto const e = Cree(d);
     EXPECT_EQ(e->MemRequise(), 8 + 16 + sizeof(ErrInfoImpl));
     EXPECT_EQ(e->Explication(), nbk::ChaineN(u"L’œ")) << "the explanation is cleaned (capital first)";
@@ -248,7 +235,7 @@ TEST_F(ErrInfoImplTest, LaPlaceRequiseCompteLesOctetsUTF8)
 TEST_F(ErrInfoImplTest, UneSuggestionVideGardeeEstUneSuppression)
 {
     Donnees d;
-    d.suggestion = TypeSuggestion{u"", true};
+    d.suggestion = TypeSuggestion(true);
     auto const e = Cree(d);
     EXPECT_TRUE(e->ASuggestion());
     EXPECT_TRUE(e->EstSuppression());
@@ -260,7 +247,7 @@ TEST_F(ErrInfoImplTest, UneSuggestionVideGardeeEstUneSuppression)
     d.alerte = Alerte(u"id1", u"dico", u"Mon titre");
     EXPECT_EQ(Cree(d)->Apostille(IdPrisme()), nbk::ChaineN(u"Mon titre")) << "a personal alert shows its title";
 
-    d.suggestion = TypeSuggestion{u"", false};
+    d.suggestion = TypeSuggestion();
     auto const sans = Cree(d);
     EXPECT_FALSE(sans->ASuggestion());
     EXPECT_FALSE(sans->EstSuppression());
@@ -368,7 +355,7 @@ TEST_P(CertitudeErrInfoImpl, LesPredicatsSuiventLaCertitude)
     EXPECT_EQ(e->EstErreur(), c.erreur);
     EXPECT_EQ(e->EstAlerte(), c.alerte);
     EXPECT_EQ(e->AffichePointDInterrogation(), c.pointDInterrogation);
-    e->MetsPointDInterrogation();
+    e->MetsAffichePointDInterrogation();
     EXPECT_TRUE(e->AffichePointDInterrogation());
 }
 
@@ -385,7 +372,7 @@ TEST_F(ErrInfoImplTest, ErreursPersoAutomatiqueEtManuelle)
     d.alerte = Alerte(u"id", u"dico", u"Titre");
     EXPECT_TRUE(Cree(d)->EstErreurPersoManuelle());
     EXPECT_FALSE(Cree(d)->EstErreurPersoAuto());
-    d.suggestion = TypeSuggestion{u"", true};
+    d.suggestion = TypeSuggestion(true);
     EXPECT_TRUE(Cree(d)->EstErreurPersoAuto());
     d.certitude = 1;
     EXPECT_FALSE(Cree(d)->EstErreurPersoAuto());
@@ -483,7 +470,7 @@ TEST_P(ExtensionSuggestionErrInfoImpl, LaSuggestionCouvreLesJetonsAjoutes)
     CasExtension const &c = GetParam();
     PhraseSource const phrase(u"Je vois l'arbre  vert .", {{0, 2}, {3, 4}, {8, 1}, {9, 6}, {17, 4}, {22, 1}});
     Donnees donnees;
-    donnees.suggestion = TypeSuggestion{c.suggestion, true};
+    donnees.suggestion = c.suggestion[0] == u'\0' ? TypeSuggestion(true) : TypeSuggestion(nbk::ChaineN(c.suggestion));
     auto const e = Cree(donnees);
     e->EtendsSuggestion(c.a, c.b, c.c, c.d, &phrase, &tas);
     EXPECT_EQ(e->DonneSuggestion(), nbk::ChaineN(c.attendu));

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 
 #include "libcorekit/settings/Reglage.h"
 #include "libcorekit/strings/ChaineN.h"
@@ -26,6 +27,16 @@ enum class eLangue : int32_t;
 using typCertitude = uint16_t;
 inline constexpr typCertitude kCertitudeIncertaine = 0;
 inline constexpr typCertitude kCertitudeErreur = 2;
+
+// The very brief type of an error, whose values and messages the language modules
+// give.
+enum eTypeSuperBref : int32_t { eTypeSuperBrefAucun = 0 };
+
+// Bits of the category mask of an error (DonneMasqueCategories): the panes it
+// shows in.
+inline constexpr uint32_t kMasqueCategorieLangue = 0x01;
+inline constexpr uint32_t kMasqueCategorieTypographie = 0x02;
+inline constexpr uint32_t kMasqueCategorieStyle = 0x04;
 
 class LIBPARLANCE_EXPORT ErrInfo {
 public:
@@ -93,4 +104,43 @@ public:
     virtual int32_t TypeCorrectionMultiple() const { return 0; }
     virtual nbk::ChaineN TitreExplication(IdPrisme prisme) const = 0;
     virtual nbk::ChaineN TitreExplication() const = 0;
+
+    // ---- Supplied by the language modules' error classes ----
+    // The key of the error's multiple correction; no value when it has none.
+    virtual std::optional<nbk::ChaineN> CleCM() const = 0;
+    // The identifier of the detection that produced the error.
+    virtual nbk::ChaineN DonneCodeDetection() const = 0;
+    // The prisms of the error's vocabulary in the context.
+    virtual std::set<IdPrisme> DonnePrismesVocabulaire(ContextePerso const &contexte) const = 0;
+    // The panes the error shows in: kMasqueCategorieLangue, ...Typographie, ...Style.
+    virtual uint32_t DonneMasqueCategories() const = 0;
+    virtual eTypeSuperBref DonneTypeSuperBref() const = 0;
+    // The error concerns what follows its token (its context is on the right).
+    virtual bool EstContexteSuivant() const = 0;
+    // The error belongs to the unknown words.
+    virtual bool EstDansMotsInconnus() const = 0;
+    // The word can be added to a personal dictionary.
+    virtual bool EstAjoutableAuDico() const = 0;
+    // An error that counts as an alert.
+    virtual bool EstCommeAlerte() const = 0;
+    // A vocabulary error of the style pane.
+    virtual bool EstStyleVocabulaire() const = 0;
+    // Typography: a conventions error, a spacing error.
+    virtual bool EstTypoConventions() const = 0;
+    virtual bool EstTypoEspaces() const = 0;
+    // A missing or extra space; a wrong kind of space.
+    virtual bool EstErreurDEspacement() const = 0;
+    virtual bool EstErreurTypeEspace() const = 0;
+    // An error of the spelling reform.
+    virtual bool EstReforme() const = 0;
+    // The detection is not sure.
+    virtual bool EstIncertaine() const = 0;
+    // An unknown-word error.
+    virtual bool EstMotInconnu() const = 0;
+    // The user may silence the error.
+    virtual bool PeutEtreTue() const = 0;
+    // The "close words" command is offered.
+    virtual bool OffreMotsProches() const = 0;
+    // Not zero when a change of the displayed text carries the error's correction.
+    virtual int PorteCorrectionAffiche() const = 0;
 };

@@ -8,7 +8,8 @@
 //
 // Texts (explanation, title, suggestion, link parameters) are NUL-terminated
 // UTF-8 strings in an arena (Tas), or a caller's string kept as it is; a null
-// pointer means "none", which differs from the empty text. Only the correction,
+// pointer means "none", which differs from the empty text (a null suggestion is
+// no suggestion, an empty one a deletion). Only the correction,
 // the suggestion (EtendsSuggestion), the multiple-detection index, the
 // detection type and flag bits 2 to 5 change after construction. No operation
 // reports an error. Read by any thread once built; changed by the one that
@@ -16,22 +17,36 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "libcorekit/foundation/AttributsGen.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/entry/ErrInfo.h"
+#include "libparlance/corrector/ErrInfo.h"
 #include "libparlance/results/Tas.h"
 
 class AlertePerso;
 class CorrectionImpl;
 class PhraseImpl;
 
-// A suggestion given at construction: its text, and whether to keep it even when
-// the text is empty (a suggestion to delete).
-struct LIBPARLANCE_EXPORT TypeSuggestion {
+// A suggestion given at construction: a replacement text, or the deletion of the
+// text (then the text is empty). No suggestion at all: empty and not a deletion.
+class LIBPARLANCE_EXPORT TypeSuggestion {
+public:
+    TypeSuggestion() = default;
+    explicit TypeSuggestion(bool suppression_) : suppression(suppression_) {}
+    TypeSuggestion(nbk::ChaineN const &texte_) : texte(texte_) {}
+    TypeSuggestion(nbk::ChaineN &&texte_) : texte(std::move(texte_)) {}
+
+    bool ASuggestion() const { return suppression || !texte.EstVide(); }
+    bool ASuggestionNonVide() const { return !suppression && !texte.EstVide(); }
+    bool EstSuppression() const { return suppression; }
+    nbk::ChaineN DonneSuggesion() const { return texte; }
+    nbk::ChaineN const &PreteSuggestion() const { return texte; }
+
+private:
     nbk::ChaineN texte;
-    bool garderSiVide = false;
+    bool suppression = false;
 };
 
 class LIBPARLANCE_EXPORT ErrInfoImpl : public ErrInfo, public ObjetSysto {
@@ -116,6 +131,8 @@ public:
     // The explanation; empty when there is none.
     virtual nbk::ChaineN Explication() const;
     // The arena space of a copy: the correction's, each text's and the object's.
+    // A module's class adds what its own fields take, so that it equals what its
+    // Clone takes from an arena.
     virtual uint64_t MemRequise() const;
 
     // The suggestion when not empty; else the title for a personal alert; else the
@@ -137,9 +154,12 @@ public:
     void MetsIDTypeDeDetection(uint16_t type);
     AttributsGen<uint16_t> DonneDrapeaux() const { return drapeaux; }
     void MetsEstTue(bool oui = true) { MetsDrapeau(kDrapeauTue, oui); }
-    void MetsNomPropreAbsentPremier(bool oui = true) { MetsDrapeau(kDrapeauNomPropreAbsentPremier, oui); }
-    void MetsNomPropreAbsentSuivant(bool oui = true) { MetsDrapeau(kDrapeauNomPropreAbsentSuivant, oui); }
-    void MetsPointDInterrogation(bool oui = true) { MetsDrapeau(kDrapeauPointDInterrogation, oui); }
+    // First occurrence of an unknown proper noun, or a later one.
+    bool EstPremiereOccNPInconnu() const { return Drapeau(kDrapeauNomPropreAbsentPremier); }
+    void MetsEstPremiereOccNPInconnu() { MetsDrapeau(kDrapeauNomPropreAbsentPremier, true); }
+    bool NEstPasPremiereOccNPInconnu() const { return Drapeau(kDrapeauNomPropreAbsentSuivant); }
+    void MetsNEstPasPremiereOccNPInconnu() { MetsDrapeau(kDrapeauNomPropreAbsentSuivant, true); }
+    void MetsAffichePointDInterrogation(bool oui = true) { MetsDrapeau(kDrapeauPointDInterrogation, oui); }
     // The stored link parameters, explanation title and explanation as texts
     // (empty when null).
     nbk::ChaineN DonneParamsLien() const { return Texte(paramsLien); }
@@ -150,6 +170,21 @@ public:
     virtual nbk::ChaineN ApostilleModule(IdPrisme prisme) const = 0;
     // The module's final formatting of a displayed text, in place.
     virtual void FormateTexteAffiche(nbk::ChaineN &texte) const = 0;
+    // A copy of the record in the arena (the copy constructor with an arena, for
+    // the module's class); it takes exactly MemRequise bytes.
+    virtual ErrInfoImpl *Clone(Tas *tas) const = 0;
+    // The error is not shown inside dialogues when the settings ask so.
+    virtual bool EstFiltreeDansDialogues() const = 0;
+    // The suggestion differs much from the written word.
+    virtual bool EstGraphieTresDifferente() const = 0;
+    // The alert is shown at the first occurrence of its word only.
+    virtual bool AlerteUniqueParMot(ContextePerso const &contexte) const = 0;
+    // Whether the error applies to a word carrying the first (second) restriction
+    // mark of the word information, for the category mask given.
+    virtual bool AccepteRestriction1(int masque) const = 0;
+    virtual bool AccepteRestriction2(int masque) const = 0;
+    // A typography error whose correction is applied with the language's.
+    virtual bool AccepteCorrectionTypo() const = 0;
 
 protected:
     // Both null, or both non-null with equal contents.
