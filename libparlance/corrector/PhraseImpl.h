@@ -29,7 +29,6 @@
 #include <optional>
 #include <vector>
 
-#include <boost/icl/interval_map.hpp>
 #include <boost/uuid/uuid.hpp>
 
 #include "libcorekit/foundation/Fil.h"
@@ -37,6 +36,7 @@
 #include "libcorekit/settings/Traces.h"
 #include "libcorekit/strings/ChaineTemplateAvecAttributs.h"
 #include "libparlance/ExportParlance.h"
+#include "libparlance/corrector/IntervallesSegments.h"
 #include "libparlance/corrector/Phrase.h"
 
 class Anonymisation;
@@ -133,7 +133,7 @@ public:
     // Forced languages: displayed positions to masks of language bits (bit n
     // for language n); touching ranges of equal masks are joined, overlapping
     // ones add up.
-    using LanguesForcees = boost::icl::interval_map<int32_t, uint32_t, boost::icl::partial_absorber>;
+    using LanguesForcees = PlagesValeurs;
     // The six style attribute bits of a token.
     static constexpr uint32_t kMasqueAttributsStyle = 0x3F;
     static constexpr uint32_t kStyleIgnoreAnalyse = 16;

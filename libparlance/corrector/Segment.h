@@ -20,12 +20,11 @@
 #include <cstdint>
 #include <vector>
 
-#include <boost/icl/interval_set.hpp>
-
 #include "libcorekit/foundation/ListeC.h"
 #include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/ExportParlance.h"
+#include "libparlance/corrector/IntervallesSegments.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/text/EnregistrementsIdentificationLangue.h"
 #include "libparlance/types/JetonNeuronal.h"
@@ -59,7 +58,7 @@ enum eIndependance : int32_t {
 
 class LIBPARLANCE_EXPORT Segment {
 public:
-    using Intervalles = boost::icl::interval_set<int32_t>;
+    using Intervalles = IntervallesJetons;
     using JetonsMotsManquants = nbk::ListeT<AnalyseNeuronale::Jeton>;
     using Filles = nbk::ListeC<Segment *>;
 

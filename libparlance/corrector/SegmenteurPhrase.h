@@ -16,19 +16,17 @@
 #include <set>
 #include <vector>
 
-#include <boost/icl/interval_map.hpp>
-
 #include "libparlance/ExportParlance.h"
+#include "libparlance/corrector/IntervallesSegments.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/corrector/Segment.h"
 
 class LIBPARLANCE_EXPORT SegmenteurPhrase {
 public:
     // Token ranges with the value of the character range they came from.
-    using PlagesJetons = boost::icl::interval_map<int32_t, uint32_t, boost::icl::partial_absorber,
-                                                  std::less, boost::icl::inplace_plus>;
+    using PlagesJetons = PlagesValeurs;
     // Character ranges with a value (attribute bits or language bits).
-    using PlagesCaracteres = boost::icl::interval_map<int32_t, uint32_t, boost::icl::partial_absorber>;
+    using PlagesCaracteres = PlagesValeurs;
 
     explicit SegmenteurPhrase(PhraseImpl *phrase);
     SegmenteurPhrase(SegmenteurPhrase const &) = delete;
@@ -70,7 +68,7 @@ private:
     bool EstJetonDUnCaractere(int32_t jeton, char16_t c) const;
 
     PhraseImpl *phrase;
-    boost::icl::interval_map<int32_t, std::set<Segment *>> parPosition;
+    SegmentsParPosition parPosition;
     std::vector<Segment *> enregistres;
     std::vector<int32_t> tableCaracteres;
 };
