@@ -1,13 +1,21 @@
 #include "libparlance/corrector/PhraseImpl.h"
 
+#include <algorithm>
+
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/strings/UniCaractere.h"
+#include "libparlance/corrector/ControleurPhrase.h"
+#include "libparlance/corrector/Segment.h"
+#include "libparlance/corrector/SegmenteurPhrase.h"
 
 Phrase::~Phrase() = default;
 
 PhraseImpl::PhraseImpl() = default;
 
-PhraseImpl::~PhraseImpl() = default;
+PhraseImpl::~PhraseImpl()
+{
+    delete racine;
+}
 
 JetonPhrase const &PhraseImpl::Jeton(int32_t noJeton) const
 {
@@ -151,6 +159,470 @@ char16_t const *PhraseImpl::DonneContexteADroite(int32_t noJeton) const
         return texte + lg;
     std::size_t const pos = Jeton(noJeton).posDansTexteOrig;
     return texte + (pos < lg ? pos : lg);
+}
+
+// ---- Tasks ----
+
+void PhraseImpl::MarqueTachesCompletees(uint32_t masque)
+{
+    mutexTaches.Verrouille();
+    tachesCompletees.fetch_or(masque, std::memory_order_acq_rel);
+    attenteTaches.ReveilTous();
+    mutexTaches.Deverrouille();
+}
+
+void PhraseImpl::MetsTacheEstCompletee(eTacheAnalyse tache)
+{
+    MarqueTachesCompletees(uint32_t(1) << tache);
+}
+
+bool PhraseImpl::AnalyseEnCoursDansCtrl() const
+{
+    return controleur != nullptr && controleur->AnalyseEnCours();
+}
+
+void PhraseImpl::AttendsTaches(uint32_t masque)
+{
+    mutexTaches.Verrouille();
+    while ((DonneTachesCompletees() & masque) != masque && AnalyseEnCoursDansCtrl())
+        attenteTaches.Attends(mutexTaches);
+    mutexTaches.Deverrouille();
+}
+
+void PhraseImpl::ReveillePhrasesEnAttente()
+{
+    mutexTaches.Verrouille();
+    attenteTaches.ReveilTous();
+    mutexTaches.Deverrouille();
+}
+
+// ---- Controller and segments ----
+
+ContextePerso const &PhraseImpl::DonneContextePerso() const
+{
+    if (controleur == nullptr)
+        throw nbk::exceptions::PointeurInvalide();
+    return controleur->DonneContextePerso();
+}
+
+void PhraseImpl::Segmente(bool racineSeule)
+{
+    delete racine;
+    racine = nullptr;
+    racine = new Segment(this, 0, NbJetons(), eTypeSegmentRacine, niveauIntronPhrase, typeIntronPhrase, false);
+    if (!racineSeule) {
+        SegmenteurPhrase segmenteur(this);
+        segmenteur.Segmente(racine);
+    }
+}
+
+void PhraseImpl::IdentifieLanguesSegments()
+{
+    if (racine == nullptr)
+        return;
+    racine->IdentifieLangue();
+    racine->MarqueLangueJetons();
+    racine->CalculeIntervalles();
+}
+
+std::vector<Segment *> PhraseImpl::DonneSegments() const
+{
+    std::vector<Segment *> segments;
+    if (racine != nullptr) {
+        nbk::ListeC<Segment *> liste;
+        racine->DonneSegments(liste);
+        segments.assign(liste.begin(), liste.end());
+    }
+    return segments;
+}
+
+Segment *PhraseImpl::DonneSegmentProfond(int32_t noJeton) const
+{
+    return racine != nullptr ? racine->DonneSegmentProfond(noJeton) : nullptr;
+}
+
+void PhraseImpl::TrouveBornesPhraseLisibilite(std::vector<BornePhraseLisibilite> &bornes) const
+{
+    if (racine != nullptr)
+        racine->TrouveBornesPhraseLisibilite(bornes);
+}
+
+void PhraseImpl::MetsLangueJeton(int32_t noJeton, eLangue l)
+{
+    JetonPhrase &j = JetonModifiable(noJeton);
+    j.attributs = (j.attributs & ~uint32_t(7)) | (static_cast<uint32_t>(l) & 7);
+}
+
+// ---- Texts ----
+
+nbk::ChaineNAvecAttributs PhraseImpl::DonneTexteTexteurAvecAttributs(bool avecBlancs) const
+{
+    if (avecBlancs)
+        return texteTexteur;
+    int32_t const lg = std::min<int32_t>(lgTexteurExclBlancs, texteTexteur.Longueur());
+    return texteTexteur.SousChaine(0, std::max<int32_t>(lg, 0));
+}
+
+nbk::ChaineN PhraseImpl::DonneTexteTexteur(bool avecBlancs) const
+{
+    return DonneTexteTexteurAvecAttributs(avecBlancs).Chaine();
+}
+
+std::optional<nbk::ChaineNAvecAttributs> PhraseImpl::DonneTexteAffiche() const
+{
+    if (!EstJetonisee())
+        return std::nullopt;
+    return texteAffiche;
+}
+
+nbk::ChaineNAvecAttributs const &PhraseImpl::DonneTexteAffiche()
+{
+    if (!EstJetonisee())
+        Jetonise();
+    return texteAffiche;
+}
+
+int32_t PhraseImpl::DonneLgTexteOrigAnalyse(bool avecBlancs) const
+{
+    if (avecBlancs || jetons.empty())
+        return avecBlancs ? static_cast<int32_t>(texteOrigAnalyse.Longueur()) : 0;
+    return FinJetonDansTexteOrigAnalyse(NbJetons() - 1, false);
+}
+
+char16_t PhraseImpl::PremierCar() const
+{
+    if (!texteTexteur.EstVide())
+        return texteTexteur[0];
+    return texteOrigAnalyse.EstVide() ? u'\0' : texteOrigAnalyse[0];
+}
+
+void PhraseImpl::RecalculeLongueurTexteTexteur()
+{
+    std::u16string_view const t = texteTexteur.Chaine().Prete();
+    std::size_t n = t.size();
+    while (n > 0 && UniCaractere::EstTransparent(t[n - 1]))
+        --n;
+    lgTexteurInclBlancs = static_cast<int32_t>(t.size());
+    lgTexteurExclBlancs = static_cast<int32_t>(n);
+}
+
+char16_t PhraseImpl::DonneDernierCar()
+{
+    std::u16string_view const t = texteTexteur.Chaine().Prete();
+    if (t.empty()) {
+        std::u16string_view const o = texteOrigAnalyse.Chaine().Prete();
+        return o.empty() ? u'\0' : o.back();
+    }
+    std::size_t n = t.size();
+    while (n > 0 && UniCaractere::EstTransparent(t[n - 1]))
+        --n;
+    return n == 0 ? u'\0' : t[n - 1];
+}
+
+// ---- Tokens in the texts ----
+
+nbk::ChaineN PhraseImpl::DonneGraphieOrigDeA(int32_t premier, int32_t dernier, bool depuisFinPrecedent,
+                                             bool avecBlancsApres) const
+{
+    if (dernier < premier || jetons.empty())
+        return nbk::ChaineN();
+    int32_t const debut = depuisFinPrecedent && premier > 0 ? FinJetonDansTexteOrigAnalyse(premier - 1, false)
+                                                            : DebutJetonDansTexteOrigAnalyse(premier);
+    int32_t const fin = FinJetonDansTexteOrigAnalyse(dernier, avecBlancsApres);
+    if (fin <= debut)
+        return nbk::ChaineN();
+    return texteOrigAnalyse.Chaine().SousChaine(static_cast<std::size_t>(debut), static_cast<std::size_t>(fin - debut));
+}
+
+nbk::ChaineN PhraseImpl::DonneGraphieCouranteDeA(int32_t premier, int32_t dernier) const
+{
+    if (texteAffiche.EstVide() || jetons.empty())
+        return nbk::ChaineN();
+    int32_t const debut = DebutJetonDansTexteAffiche(premier);
+    int32_t const fin = FinJetonDansTexteAffiche(dernier, false);
+    if (fin <= debut)
+        return nbk::ChaineN();
+    return texteAffiche.Chaine().SousChaine(static_cast<std::size_t>(debut), static_cast<std::size_t>(fin - debut));
+}
+
+nbk::ChaineN PhraseImpl::DonneChaineOrigAnalyse(int32_t debut, int32_t fin) const
+{
+    return DonneGraphieOrigDeA(debut, fin - 1, false, false);
+}
+
+nbk::ChaineNAvecAttributs PhraseImpl::DonneChaineOrigAnalyseAvecAttributs(int32_t debut, int32_t fin) const
+{
+    if (debut >= fin || jetons.empty())
+        return nbk::ChaineNAvecAttributs();
+    int32_t const d = DebutJetonDansTexteOrigAnalyse(debut);
+    int32_t const f = FinJetonDansTexteOrigAnalyse(fin - 1, false);
+    if (f <= d)
+        return nbk::ChaineNAvecAttributs();
+    return texteOrigAnalyse.SousChaine(d, f - d);
+}
+
+nbk::ChaineN PhraseImpl::DonneBlancsOrig(int32_t noJeton) const
+{
+    if (noJeton < 0 || noJeton >= NbJetons())
+        return nbk::ChaineN();
+    int32_t const debut = FinJetonDansTexteOrigAnalyse(noJeton, false);
+    int32_t const fin = FinJetonDansTexteOrigAnalyse(noJeton, true);
+    if (fin <= debut)
+        return nbk::ChaineN();
+    return texteOrigAnalyse.Chaine().SousChaine(static_cast<std::size_t>(debut), static_cast<std::size_t>(fin - debut));
+}
+
+int32_t PhraseImpl::DonneJetonPrecedent(int32_t noJeton) const
+{
+    for (int32_t i = std::min(noJeton, NbJetons()) - 1; i >= 0; --i)
+        if (Jeton(i).lgDansTexteOrig != 0)
+            return i;
+    return -1;
+}
+
+nbk::ChaineN PhraseImpl::DonneChaineJetonAGauche(int32_t noJeton) const
+{
+    int32_t const i = DonneJetonPrecedent(noJeton);
+    return i < 0 ? nbk::ChaineN() : DonneGraphieOrigDeA(i, i, false, false);
+}
+
+JetonPhrase const *PhraseImpl::PreteJetonPrec(int32_t noJeton) const
+{
+    for (int32_t i = std::min(noJeton, NbJetons()) - 1; i >= 0; --i)
+        if (i == 0 || Jeton(i).lgDansTexteOrig != 0)
+            return &Jeton(i);
+    return nullptr;
+}
+
+JetonPhrase const *PhraseImpl::PreteJetonSuiv(int32_t noJeton) const
+{
+    for (int32_t i = std::max(noJeton + 1, 0); i < NbJetons(); ++i)
+        if (Jeton(i).lgDansTexteOrig != 0)
+            return &Jeton(i);
+    return nullptr;
+}
+
+char16_t PhraseImpl::PremierCarDuJeton(int32_t noJeton) const
+{
+    if (noJeton < 0 || noJeton >= NbJetons())
+        return u'\0';
+    std::size_t const pos = Jeton(noJeton).posDansTexteOrig;
+    return pos < texteOrigAnalyse.Chaine().Longueur() ? texteOrigAnalyse[static_cast<int32_t>(pos)] : u'\0';
+}
+
+char16_t PhraseImpl::DernierCarDuJeton(int32_t noJeton) const
+{
+    if (noJeton < 0 || noJeton >= NbJetons())
+        return u'\0';
+    JetonPhrase const &j = Jeton(noJeton);
+    if (j.lgDansTexteOrig == 0)
+        return u'\0';
+    std::size_t const pos = std::size_t(j.posDansTexteOrig) + j.lgDansTexteOrig - 1;
+    return pos < texteOrigAnalyse.Chaine().Longueur() ? texteOrigAnalyse[static_cast<int32_t>(pos)] : u'\0';
+}
+
+char16_t PhraseImpl::DernierCarJetonPrecedent(int32_t noJeton)
+{
+    if (noJeton <= 0)
+        return phrasePrec != nullptr ? phrasePrec->DonneDernierCar() : u'\0';
+    int32_t const i = DonneJetonPrecedent(noJeton);
+    return i < 0 ? u'\0' : DernierCarDuJeton(i);
+}
+
+bool PhraseImpl::EstIntronJumele(int32_t noJeton, int32_t &jumeau) const
+{
+    switch (static_cast<int32_t>(DonneTypeJumeau(noJeton))) {
+    case 2:
+        jumeau = DonneNoJetonJumeau(noJeton);
+        return true;
+    case 3:
+        jumeau = -1;
+        return true;
+    case 4:
+        jumeau = NbJetons();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool PhraseImpl::ContexteOKPourTiretOuTDUSeparateur(int32_t pos) const
+{
+    std::u16string_view const o = texteOrigAnalyse.Chaine().Prete();
+    if (pos <= 0 || static_cast<std::size_t>(pos) >= o.size())
+        return false;
+    char16_t const c = o[static_cast<std::size_t>(pos)];
+    if (UniCaractere::EstTiret(c))
+        return true;
+    char16_t const avant = o[static_cast<std::size_t>(pos) - 1];
+    char16_t const apres = static_cast<std::size_t>(pos) + 1 < o.size() ? o[static_cast<std::size_t>(pos) + 1] : u' ';
+    return UniCaractere::EstEspace(avant) || UniCaractere::EstIntronOuvrant(avant) || UniCaractere::EstEspace(apres) ||
+           UniCaractere::EstIntronFermant(apres);
+}
+
+// ---- Position conversions ----
+
+int32_t PhraseImpl::DebutJetonDansTexteAffiche(int32_t noJeton) const
+{
+    if (jetons.empty())
+        return 0;
+    int32_t const lg = static_cast<int32_t>(texteAffiche.Longueur());
+    if (noJeton >= NbJetons())
+        return lg;
+    if (noJeton < 0)
+        return 0;
+    return std::min<int32_t>(Jeton(noJeton).posDansTexteAffiche, lg);
+}
+
+int32_t PhraseImpl::FinJetonDansTexteAffiche(int32_t noJeton, bool inclureBlancs) const
+{
+    if (jetons.empty())
+        return 0;
+    int32_t const lg = static_cast<int32_t>(texteAffiche.Longueur());
+    if (noJeton >= NbJetons())
+        return lg;
+    if (noJeton < 0)
+        return 0;
+    int32_t fin = noJeton + 1 < NbJetons() ? DebutJetonDansTexteAffiche(noJeton + 1) : lg;
+    if (!inclureBlancs) {
+        int32_t const debut = DebutJetonDansTexteAffiche(noJeton);
+        while (fin > debut && UniCaractere::EstBlanc(texteAffiche[fin - 1]))
+            --fin;
+    }
+    return fin;
+}
+
+int32_t PhraseImpl::DebutJetonDansTexteOrigAnalyse(int32_t noJeton) const
+{
+    if (jetons.empty())
+        return 0;
+    if (noJeton >= NbJetons())
+        return static_cast<int32_t>(texteOrigAnalyse.Longueur());
+    if (noJeton < 0)
+        return 0;
+    return Jeton(noJeton).posDansTexteOrig;
+}
+
+int32_t PhraseImpl::FinJetonDansTexteOrigAnalyse(int32_t noJeton, bool inclureBlancs) const
+{
+    if (jetons.empty())
+        return 0;
+    int32_t const lg = static_cast<int32_t>(texteOrigAnalyse.Longueur());
+    if (noJeton >= NbJetons())
+        return lg;
+    if (noJeton < 0)
+        return 0;
+    if (inclureBlancs)
+        return noJeton + 1 < NbJetons() ? DebutJetonDansTexteOrigAnalyse(noJeton + 1) : lg;
+    JetonPhrase const &j = Jeton(noJeton);
+    return int32_t(j.posDansTexteOrig) + j.lgDansTexteOrig;
+}
+
+int32_t PhraseImpl::DebutDansTexteurPourDebutDansTexteAffiche(int32_t pos) const
+{
+    return mapPos.PosInterneAExterne(pos, nbk::MapPos::PosDebut) + debutPhDsTexteur;
+}
+
+int32_t PhraseImpl::FinDansTexteurPourFinDansTexteAffiche(int32_t pos) const
+{
+    return mapPos.PosInterneAExterne(pos, nbk::MapPos::PosFin) + debutPhDsTexteur;
+}
+
+int32_t PhraseImpl::DebutDansTexteurPourDebutDansTexteOrigAnalyse(int32_t pos) const
+{
+    return DebutDansTexteurPourDebutDansTexteAffiche(pos);
+}
+
+int32_t PhraseImpl::FinDansTexteurPourFinDansTexteOrigAnalyse(int32_t pos) const
+{
+    return FinDansTexteurPourFinDansTexteAffiche(pos);
+}
+
+int32_t PhraseImpl::DebutJetonDansTexteTexteur(int32_t noJeton) const
+{
+    if (jetons.empty())
+        return 0;
+    return mapPos.PosInterneAExterne(DebutJetonDansTexteAffiche(noJeton), nbk::MapPos::PosDebut);
+}
+
+int32_t PhraseImpl::FinJetonDansTexteTexteur(int32_t noJeton, bool inclureBlancs) const
+{
+    if (jetons.empty())
+        return 0;
+    return mapPos.PosInterneAExterne(FinJetonDansTexteAffiche(noJeton, inclureBlancs), nbk::MapPos::PosFin);
+}
+
+void PhraseImpl::DonnePosJetonsDansTexteTexteur(int32_t premier, int32_t dernier, int32_t &debut, int32_t &fin) const
+{
+    if (jetons.empty()) {
+        debut = fin = 0;
+        return;
+    }
+    int32_t const s = DebutJetonDansTexteAffiche(premier);
+    int32_t const e = FinJetonDansTexteAffiche(dernier, false);
+    if (s == e) {
+        debut = fin = mapPos.PosInterneAExterne(s, nbk::MapPos::PosFin);
+        return;
+    }
+    debut = mapPos.PosInterneAExterne(s, nbk::MapPos::PosDebut);
+    fin = mapPos.PosInterneAExterne(e, nbk::MapPos::PosFin);
+}
+
+void PhraseImpl::DonnePosJetonsDansTexteur(int32_t premier, int32_t dernier, int32_t &debut, int32_t &fin) const
+{
+    DonnePosJetonsDansTexteTexteur(premier, dernier, debut, fin);
+    debut += debutPhDsTexteur;
+    fin += debutPhDsTexteur;
+}
+
+int32_t PhraseImpl::DonneNoJetonSelonPosDansTexteur(int32_t pos) const
+{
+    if (jetons.empty())
+        return -1;
+    int32_t const q = pos - debutPhDsTexteur;
+    int32_t const lgT = static_cast<int32_t>(texteTexteur.Longueur());
+    if (q < 0 || q > lgT)
+        return -1;
+    int32_t trouve = -1;
+    for (int32_t i = 0; i < NbJetons(); ++i) {
+        if (DebutJetonDansTexteTexteur(i) > q)
+            break;
+        trouve = i;
+    }
+    if (trouve == NbJetons() - 1 && q == lgT)
+        return NbJetons();
+    return trouve;
+}
+
+int32_t PhraseImpl::DonneNoJetonSelonPosOrigAnalyse(int32_t pos, bool &dedans) const
+{
+    dedans = false;
+    int32_t const lgO = static_cast<int32_t>(texteOrigAnalyse.Longueur());
+    if (jetons.empty() || pos < 0 || pos > lgO)
+        return -1;
+    int32_t trouve = -1;
+    for (int32_t i = 0; i < NbJetons(); ++i) {
+        if (Jeton(i).posDansTexteOrig > pos)
+            break;
+        trouve = i;
+    }
+    if (trouve < 0)
+        return -1;
+    if (trouve == NbJetons() - 1 && pos >= FinJetonDansTexteOrigAnalyse(trouve, false) &&
+        pos > Jeton(trouve).posDansTexteOrig)
+        return NbJetons();
+    dedans = pos != Jeton(trouve).posDansTexteOrig;
+    return trouve;
+}
+
+int32_t PhraseImpl::NoJetonPourPosDansTexteAffiche(int32_t pos) const
+{
+    if (jetons.empty())
+        return -1;
+    for (int32_t i = NbJetons() - 1; i > 0; --i)
+        if (DebutJetonDansTexteAffiche(i) <= pos)
+            return i;
+    return 0;
 }
 
 int32_t PhraseImpl::DebutJetonDansCorrecteur(int32_t noJeton) const

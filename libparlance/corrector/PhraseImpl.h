@@ -31,14 +31,20 @@
 
 #include <boost/uuid/uuid.hpp>
 
+#include "libcorekit/foundation/Fil.h"
+#include "libcorekit/lexicon/MapPos.h"
 #include "libcorekit/settings/Traces.h"
 #include "libcorekit/strings/ChaineTemplateAvecAttributs.h"
 #include "libparlance/ExportParlance.h"
+#include "libparlance/corrector/IntervallesSegments.h"
 #include "libparlance/corrector/Phrase.h"
 
 class Anonymisation;
+class ContextePerso;
+class ControleurPhrase;
 class InfoPhraseLangue;
 class ResAnalyseML;
+class Segment;
 
 // The enumerators the tokeniser and the analysis give meaning to; only the
 // values the sentence's own tests use are named here.
@@ -50,6 +56,22 @@ enum eTypeIntron : int32_t {
     eTypeIntronGuillemetsDoubles = 1,
     eTypeIntronGuillemetsSimples = 2,
     eTypeIntronParentheses = 5,
+    // Two kinds whose last inner comma stays outside the intrusion.
+    eTypeIntron8 = 8,
+    eTypeIntron9 = 9,
+    // A pair of separating dashes around an aside.
+    eTypeIntronTirets = 16,
+};
+// The script class of a token.
+enum eAlphabetJeton : int32_t {
+    eAlphabetLatin = 0,
+    eAlphabetNonLatin = 1,
+    eAlphabetNeutre = 2,
+};
+// The analysis tasks of a sentence; a completed task sets bit 1 << task.
+enum eTacheAnalyse : int32_t {
+    eTacheDetectionLangue = 1,
+    eTacheAnalyseComplete = 4,
 };
 enum eTypeJumeau : int32_t {};
 enum eOuverture : int32_t {};
@@ -91,21 +113,27 @@ struct BornePhraseLisibilite {
 //              opening kind, 29 inside quotation marks;
 //   jumeau     bits 0-10 number of the twin token, 11-16 style attributes
 //              (style bit 16, bit 15 here, asks to ignore the token's analysis);
-//   position and length in the analysed text; 4 bytes the accessors do not read.
+//   position and length in the analysed text, position in the displayed text,
+//   2 bytes the accessors do not read.
 struct JetonPhrase {
     uint32_t attributs = 0;
     uint32_t jumeau = 0;
     uint16_t posDansTexteOrig = 0;
     uint16_t lgDansTexteOrig = 0;
-    uint32_t reserve = 0;
+    uint16_t posDansTexteAffiche = 0;
+    uint16_t reserve = 0;
 };
 static_assert(sizeof(JetonPhrase) == 16);
 
 class LIBPARLANCE_EXPORT PhraseImpl : public Phrase, public ReceveurTrace, public std::enable_shared_from_this<PhraseImpl> {
 public:
-    // Completed tasks.
-    static constexpr uint32_t kTacheDetectionLangue = 1;
-    static constexpr uint32_t kTacheAnalyse = 4;
+    // Completed tasks, as bits of the mask.
+    static constexpr uint32_t kTacheDetectionLangue = uint32_t(1) << eTacheDetectionLangue;
+    static constexpr uint32_t kTacheAnalyse = uint32_t(1) << eTacheAnalyseComplete;
+    // Forced languages: displayed positions to masks of language bits (bit n
+    // for language n); touching ranges of equal masks are joined, overlapping
+    // ones add up.
+    using LanguesForcees = PlagesValeurs;
     // The six style attribute bits of a token.
     static constexpr uint32_t kMasqueAttributsStyle = 0x3F;
     static constexpr uint32_t kStyleIgnoreAnalyse = 16;
@@ -178,6 +206,8 @@ public:
     bool AnalyseEstFinie() const { return (DonneTachesCompletees() & kTacheAnalyse) != 0; }
     void AttendsAnalyseFinie() { AttendsTaches(kTacheAnalyse); }
     void AttendsDetectionLangueFinie() { AttendsTaches(kTacheDetectionLangue); }
+    // The sentence's controller reports an analysis running (false without one).
+    bool AnalyseEnCoursDansCtrl() const;
     bool EstEnDebutDeParagr() const { return enDebutDeParagr; }
     // The sentence ends its paragraph: two line breaks follow it (one when not
     // strict), or it is the last of its block.
@@ -238,8 +268,6 @@ public:
     bool IgnoreAnalyse(int32_t noJeton) const;
     uint16_t PosDansTexteOrigAnalyse(int32_t noJeton) const;
     uint16_t LgJetonDansTexteOrigAnalyse(int32_t noJeton) const;
-    // Index of the token's start in the analysed text.
-    int32_t DebutJetonDansTexteOrigAnalyse(int32_t noJeton) const { return PosDansTexteOrigAnalyse(noJeton); }
     // Inside quotation marks: tokenises the sentence first, then reads token 1
     // when there are two tokens or more, token 0 when there is one; false when
     // there is none.
@@ -249,23 +277,140 @@ public:
     // ---- Supplied by the corrector ----
     // Makes sure the tokens and the analysed text are there.
     virtual void Jetonise() = 0;
-    // The last character of the sentence.
-    virtual char16_t DonneDernierCar() = 0;
-    // Returns once every task of the mask is done.
-    virtual void AttendsTaches(uint32_t masque) = 0;
-    // Appends the readability pieces of the sentence, each with its word count.
-    virtual void TrouveBornesPhraseLisibilite(std::vector<BornePhraseLisibilite> &bornes) const = 0;
     // The sentence opens a paragraph, its analysis's dialogue state taken into
     // account (masked paragraph marks are not looked through).
     virtual bool EstVraiDebutDeParagrapheSansMasquage() const = 0;
 
+    // ---- Tasks (under the sentence's mutex) ----
+    // Sets the task's bit and wakes every waiter.
+    void MetsTacheEstCompletee(eTacheAnalyse tache);
+    bool TacheEstCompletee(eTacheAnalyse tache) const { return (DonneTachesCompletees() & (uint32_t(1) << tache)) != 0; }
+    // Blocks until the sentence has completed the task, or until its
+    // controller reports that no analysis is running (at once without a
+    // controller), so that a wait never outlives the analysis.
+    void AttendsAnalyseFinie(eTacheAnalyse tache) { AttendsTaches(uint32_t(1) << tache); }
+    // Returns once every task of the mask is done, on the same terms.
+    virtual void AttendsTaches(uint32_t masque);
+    // Wakes every waiter without changing the mask (the controller calls it
+    // when its analysis stops).
+    void ReveillePhrasesEnAttente();
+
+    // ---- Controller ----
+    ControleurPhrase *DonneCtrlCorr() const { return controleur; }
+    void MetsCtrlCorr(ControleurPhrase *c) { controleur = c; }
+    // The controller's personal context; the sentence must have a controller.
+    ContextePerso const &DonneContextePerso() const;
+
+    // ---- Segments ----
+    // Destroys the tree, creates the root (kind 0, tokens 0 to the token count,
+    // the sentence's intrusion level and type) and, unless asked for the root
+    // alone, cuts the sentence into its segments.
+    void Segmente(bool racineSeule);
+    // Identifies the language of every segment, writes it into the tokens and
+    // computes the segments' own intervals.
+    void IdentifieLanguesSegments();
+    Segment *DonneSegmentRacine() const { return racine; }
+    // Every segment of the tree, mother before daughters; empty without root.
+    std::vector<Segment *> DonneSegments() const;
+    // The root's deepest segment holding the token; null without root.
+    Segment *DonneSegmentProfond(int32_t noJeton) const;
+    // Appends the readability pieces of the sentence, each with its word count.
+    virtual void TrouveBornesPhraseLisibilite(std::vector<BornePhraseLisibilite> &bornes) const;
+    eNiveauIntron DonneNiveauIntronPhrase() const { return niveauIntronPhrase; }
+    eTypeIntron DonneTypeIntronPhrase() const { return typeIntronPhrase; }
+    LanguesForcees const &DonneLanguesForcees() const { return languesForcees; }
+    // Writes a language into the token's language field.
+    void MetsLangueJeton(int32_t noJeton, eLangue langue);
+
+    // ---- The three texts ----
+    // The text-processor text (T), the displayed text (A) and the analysed text
+    // (O, a copy of A taken at tokenisation that corrections leave alone).
+    nbk::ChaineNAvecAttributs const &DonneTexteOrigAnalyseAvecAttributs() const { return texteOrigAnalyse; }
+    nbk::ChaineNAvecAttributs DonneTexteTexteurAvecAttributs(bool avecBlancs) const;
+    nbk::ChaineN DonneTexteTexteur(bool avecBlancs) const;
+    // The displayed text when the sentence is tokenised, else nothing.
+    std::optional<nbk::ChaineNAvecAttributs> DonneTexteAffiche() const;
+    // Tokenises when needed.
+    nbk::ChaineNAvecAttributs const &DonneTexteAffiche();
+    nbk::MapPos const &DonneMapPos() const { return mapPos; }
+    int32_t DonneLgTexteOrigAnalyse(bool avecBlancs) const;
+    // The first character of T (of O when T is empty), 0 when both are empty.
+    char16_t PremierCar() const;
+    // The length of T without its trailing transparent characters, and with them.
+    void RecalculeLongueurTexteTexteur();
+
+    // ---- Tokens in the texts ----
+    // O from the start of token premier (from the end of the token before it
+    // when depuisFinPrecedent and premier > 0) to the end of token dernier
+    // (with its blanks when avecBlancsApres); empty when dernier < premier.
+    nbk::ChaineN DonneGraphieOrigDeA(int32_t premier, int32_t dernier, bool depuisFinPrecedent,
+                                     bool avecBlancsApres) const override;
+    // A from the displayed start of premier to the displayed end of dernier
+    // without its blanks; empty when A is empty or the span is.
+    nbk::ChaineN DonneGraphieCouranteDeA(int32_t premier, int32_t dernier) const;
+    // Tokens debut to fin - 1 of O.
+    nbk::ChaineN DonneChaineOrigAnalyse(int32_t debut, int32_t fin) const;
+    // The same stretch with its attributes; the null string when debut >= fin.
+    nbk::ChaineNAvecAttributs DonneChaineOrigAnalyseAvecAttributs(int32_t debut, int32_t fin) const;
+    // O between the end of the token and the start of the next one (the end of
+    // O for the last); the null string for a number out of range.
+    nbk::ChaineN DonneBlancsOrig(int32_t noJeton) const;
+    // The text of the nearest earlier token that is not empty; null when none.
+    nbk::ChaineN DonneChaineJetonAGauche(int32_t noJeton) const;
+    // The nearest earlier token whose length is not 0; -1 when none.
+    int32_t DonneJetonPrecedent(int32_t noJeton) const;
+    // The nearest earlier token whose length is not 0 (token 0 accepted as it
+    // is) and the nearest later one; null at the ends.
+    JetonPhrase const *PreteJetonPrec(int32_t noJeton) const;
+    JetonPhrase const *PreteJetonSuiv(int32_t noJeton) const;
+    // First and last character of the token in O; 0 out of range.
+    char16_t PremierCarDuJeton(int32_t noJeton) const;
+    char16_t DernierCarDuJeton(int32_t noJeton) const;
+    // The last character of the token before this one: for token 0 the
+    // previous sentence's last character (0 without one).
+    char16_t DernierCarJetonPrecedent(int32_t noJeton);
+    // The twin of a paired delimiter: -1 when it lies in an earlier sentence,
+    // the token count when in a later one. False for a token without twin.
+    bool EstIntronJumele(int32_t noJeton, int32_t &jumeau) const;
+    // A dash or hyphen at that position of O separates (is not inside a word).
+    bool ContexteOKPourTiretOuTDUSeparateur(int32_t pos) const;
+
+    // ---- Position conversions (no token: every token conversion gives 0) ----
+    int32_t DebutJetonDansTexteAffiche(int32_t noJeton) const override;
+    int32_t FinJetonDansTexteAffiche(int32_t noJeton, bool inclureBlancs) const override;
+    // In O: the token's start; the length of O at or past the token count.
+    int32_t DebutJetonDansTexteOrigAnalyse(int32_t noJeton) const;
+    int32_t FinJetonDansTexteOrigAnalyse(int32_t noJeton, bool inclureBlancs) const;
+    int32_t DebutDansTexteurPourDebutDansTexteAffiche(int32_t pos) const;
+    int32_t FinDansTexteurPourFinDansTexteAffiche(int32_t pos) const;
+    int32_t DebutDansTexteurPourDebutDansTexteOrigAnalyse(int32_t pos) const;
+    int32_t FinDansTexteurPourFinDansTexteOrigAnalyse(int32_t pos) const;
+    // Positions of tokens premier to dernier in T, relative to the sentence,
+    // then absolute.
+    void DonnePosJetonsDansTexteTexteur(int32_t premier, int32_t dernier, int32_t &debut, int32_t &fin) const;
+    void DonnePosJetonsDansTexteur(int32_t premier, int32_t dernier, int32_t &debut, int32_t &fin) const;
+    // The token at an absolute position of T: -1 outside the sentence or before
+    // the first token, the token count at the very end of T.
+    int32_t DonneNoJetonSelonPosDansTexteur(int32_t pos) const;
+    // The token at a position of O (dedans: the position is not its start); -1
+    // outside O, the token count at or past the end of the last token.
+    int32_t DonneNoJetonSelonPosOrigAnalyse(int32_t pos, bool &dedans) const;
+    // The token at a displayed position; -1 without tokens.
+    int32_t NoJetonPourPosDansTexteAffiche(int32_t pos) const;
+    int32_t CalculeRCFinaux() const override { return nbRC < 2 ? nbRC : 2; }
+    // The last character before the trailing blanks of T (of O when T is
+    // empty); 0 when there is none.
+    virtual char16_t DonneDernierCar();
+    void RecoisTrace(nbk::ChaineN const &) override {}
+
 protected:
-    // Start and end of a token in the text-processor text, computed by the corrector.
-    virtual int32_t DebutJetonDansTexteTexteur(int32_t noJeton) const = 0;
-    virtual int32_t FinJetonDansTexteTexteur(int32_t noJeton, bool inclureBlancs) const = 0;
+    // Start and end of a token in the text-processor text, relative to the sentence.
+    virtual int32_t DebutJetonDansTexteTexteur(int32_t noJeton) const;
+    virtual int32_t FinJetonDansTexteTexteur(int32_t noJeton, bool inclureBlancs) const;
     // Marks tasks done, publishing what the task wrote.
-    void MarqueTachesCompletees(uint32_t masque) { tachesCompletees.fetch_or(masque, std::memory_order_acq_rel); }
+    void MarqueTachesCompletees(uint32_t masque);
     JetonPhrase const &Jeton(int32_t noJeton) const;
+    JetonPhrase &JetonModifiable(int32_t noJeton) { return const_cast<JetonPhrase &>(Jeton(noJeton)); }
 
     // Corrector group.
     uint64_t idPhrase = 0;
@@ -298,9 +443,17 @@ protected:
     bool jetonNonLatin = false;
     std::optional<int32_t> indexBlancConservay;
     ResAnalyseML *resAnalyse = nullptr;
+    eNiveauIntron niveauIntronPhrase{};
+    eTypeIntron typeIntronPhrase = eTypeIntronAucun;
+    LanguesForcees languesForcees;
+    nbk::MapPos mapPos;
+    ControleurPhrase *controleur = nullptr;
+    Segment *racine = nullptr;
 
     // Written by worker threads while others read.
     std::atomic<uint32_t> tachesCompletees{0};
     std::atomic<bool> dansDialogue{false};
     std::atomic<bool> contientInterlocuteur{false};
+    mutable nbk::DMutex mutexTaches;
+    nbk::DCondAttente attenteTaches;
 };

@@ -7,11 +7,14 @@
 
 #include <compare>
 #include <cstdint>
+#include <set>
 #include <utility>
 #include <vector>
 
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/ExportParlance.h"
+#include "libparlance/types/Correction.h"
+#include "libparlance/prisms/IdPrisme.h"
 #include "libparlance/results/Tas.h"
 
 class IdMot;
@@ -101,6 +104,47 @@ public:
     virtual InterfaceRovavo_MotResultat *DonneMotResultat(InterfaceRovavo *rovavo, UniChaine const &texte,
                                                           bool selonTexte, bool chercheTexte, bool sansFiltre,
                                                           bool formeExacte) const;
+
+    // ---- Supplied by the language modules for their analysers' words ----
+    // In the operations below, selonTexte is true when no spelling was chosen
+    // for the word's token (the word as the text has it).
+    // Equality of two records: equal records are kept once when a segment
+    // result is finalised.
+    virtual bool EstEgal(InfoMotImpl const &autre) const = 0;
+    // A copy of the record placed in the arena; MemRequise is exactly what that
+    // copy takes from it.
+    virtual InfoMotImpl *Clone(Tas *tas) const = 0;
+    virtual uint64_t MemRequise() const = 0;
+    // The word lies in a dialogue; ExclutDialogue: as the word of a mother
+    // segment, it keeps the segments it holds out of the dialogue.
+    virtual bool EstEnDialogue() const = 0;
+    virtual bool ExclutDialogue() const = 0;
+    // Repetitions: whether the word counts (alone, or with the words of its
+    // family), whether the smart filter leaves it out, the trigger's marks and
+    // limits, and its keys.
+    virtual bool EstCandidatRepetition() const = 0;
+    virtual bool EstCandidatRepetitionFamille() const = 0;
+    virtual bool EstFiltreIntelligent() const = 0;
+    virtual bool MarqueRepetition() const = 0;
+    virtual bool IndicateurRepetition() const = 0;
+    virtual bool LimiteePhrase() const = 0;
+    virtual bool LimiteePhraseIntelligent() const = 0;
+    virtual bool LimiteeParagraphe() const = 0;
+    virtual bool APlusieursCles() const = 0;
+    virtual std::set<CleRepetition> DonneClesRepetition(bool selonTexte, bool filtreIntelligent,
+                                                        bool memeFamille) const = 0;
+    virtual CleRepetition DonneCleRepetition(bool selonTexte, bool filtreIntelligent) const = 0;
+    // The prisms the word belongs to, for the form as written (formeEcrite) or
+    // as corrected, appended to sortie.
+    virtual void DonnePrismes(bool formeEcrite, IdPrisme prisme, std::vector<IdPrisme> &sortie) const = 0;
+    // Display classes: the word's class (1 exempts a proposal from case
+    // adjustment; 2 noun, 3 adjective, 4 verb for the repetitions), its class
+    // for the statistics (6: not counted), whether it stays out of the word
+    // count, whether it counts as one word whatever its length.
+    virtual int DonneClasse() const = 0;
+    virtual int DonneClasseAffichage(bool selonTexte) const = 0;
+    virtual bool EstHorsCompte() const = 0;
+    virtual bool CompteCommeUnMot() const = 0;
 
 protected:
     CleComparaisonInfoMot CreeCleComparaisonInfoMot(int noMot, nbk::ChaineN identDico) const;

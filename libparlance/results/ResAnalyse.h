@@ -16,6 +16,7 @@
 class AccumulateurLisibilite;
 class DetectPrisme;
 class InfoMot;
+class Segment;
 struct StatistiquesTexte;
 enum class eLangue : int32_t;
 class Tas;
@@ -122,6 +123,18 @@ public:
 
     Tas *PreteTasTemp() const { return tasTemp; }
 
+    // The segment the result belongs to; the segment clears it when it is
+    // destroyed first.
+    Segment *DonneSegment() const { return segment; }
+    void MetsSegment(Segment *s) { segment = s; }
+    // What the segments and the readability bounds read of a segment result:
+    // its weight, whether its language is active, its number of words. The
+    // analysers' results give them; a result that does not answers 0.
+    virtual int32_t DonnePoids() const { return 0; }
+    virtual bool EstLangueActive() const { return false; }
+    virtual int32_t DonneStatsNbMots() const { return 0; }
+
 private:
     Tas *tasTemp;
+    Segment *segment = nullptr;
 };

@@ -274,7 +274,7 @@ eLangue IdentificateurLangue::IdentifieLangueSegment(Segment &segment, bool &att
             unite.marques |= U::kMarqueCasseNeutre;
     }
 
-    eTypeSegment const type = segment.DonneTypeSegment();
+    eTypeSegment const type = segment.DonneType();
     bool const parentheses = segment.DonneTypeIntron() == eTypeIntronParentheses;
     bool insertion = false;
     if (type == eTypeSegmentEntreIntrons)
@@ -345,7 +345,7 @@ eLangue IdentificateurLangue::IdentifieLangueSegment(Segment &segment, bool &att
     if (j < kPoidsSuffisant || unite.A(U::kMarqueReference)) {
         nbk::ListeT<UnSegmentAIdentifier> voisins;
         bool const assez = segment.DonneContextePourIdentificationLangue(voisins);
-        if (!assez && lesDeux && !segment.DonneFilles().EstVide()) {
+        if (!assez && lesDeux && segment.DonneFilles() != nullptr) {
             attendre = true;
             TrieParScore(q);
             return DecideSelonLanguesActives(q);
@@ -394,13 +394,14 @@ eLangue IdentificateurLangue::IdentifieLangueSegment(Segment &segment, bool &att
                 Segment const *b = &segment;
                 if (a == nullptr) {
                     a = &segment;
-                    b = segment.DonneFilles().EstVide() ? nullptr : *segment.DonneFilles().begin();
+                    b = segment.DonneFilles() == nullptr ? nullptr : segment.DonneFilles()->Premier();
                 }
                 bool const titreBilingue =
                     phrase->EstEnDebutDeParagr() && (phrase->NbreDeRC() >= 1 || phrase->EstDernierePhraseDuBloc()) &&
                     phrase->NbJetons() <= 21 && unite.texteNettoye.Longueur() > 1 &&
-                    segment.DonneFin() - segment.DonneDebut() < 11 && a != nullptr && b != nullptr &&
-                    a->DonneMere() == nullptr && a->DonneFilles().Taille() == 1 && b->DonneFilles().EstVide() &&
+                    segment.JetonFin() - segment.JetonDebut() < 11 && a != nullptr && b != nullptr &&
+                    a->DonneMere() == nullptr && a->DonneFilles() != nullptr && a->DonneFilles()->Taille() == 1 &&
+                    b->DonneFilles() == nullptr &&
                     a->DonneTexteExcluantFilles().TerminePar(identlangue::kBarreEntreSegments);
                 if (titreBilingue) {
                     c = 0.4f;

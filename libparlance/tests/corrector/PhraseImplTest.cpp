@@ -284,7 +284,8 @@ TEST(PhraseImpl, AnalysisDoneIsSeenByAWaitingThread)
     EXPECT_TRUE(p.AnalyseEstFinie());
     p.AttendsDetectionLangueFinie();
     analyse.join();
-    EXPECT_EQ(p.DonneTachesCompletees(), 5u);
+    // Bit 1 << task: the language task is 1, the whole analysis 4.
+    EXPECT_EQ(p.DonneTachesCompletees(), (1u << 1) | (1u << 4));
 }
 
 TEST(PhraseImpl, ASentenceHandsOutReferencesToItself)

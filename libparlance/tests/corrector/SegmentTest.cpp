@@ -1,151 +1,537 @@
 #include "libparlance/corrector/Segment.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
 #include <vector>
+
+#include "libcorekit/strings/UniChaine.h"
+#include "libparlance/corrector/IterateursTexte.h"
+#include "libparlance/results/ResAnalyse.h"
+#include "libparlance/text/Incoherences.h"
+#include "libparlance/tests/fixture/ConstructeurPhrase.h"
+#include "libparlance/tests/fixture/ContextePersoFixture.h"
 
 namespace {
 
-class SegmentFactice : public Segment {
-public:
-    SegmentFactice(eTypeSegment type, eTypeIntron intron = eTypeIntronAucun)
-        : Segment(nullptr, 0, 10, type, eNiveauIntron{}, intron, false)
-    {
-    }
-    char16_t dernier = 0;
-    char16_t avant = 0;
-    char16_t DonneDernierCar() const override { return dernier; }
-    char16_t DonneCarAvant() const override { return avant; }
-    nbk::ChaineN DonneTexteExcluantFilles() const override { return {}; }
-    bool EstNonLatin() const override { return false; }
-    bool EstUnSeulMotEntreParentheses() const override { return false; }
-    bool DonneContextePourIdentificationLangue(nbk::ListeT<UnSegmentAIdentifier> &) const override { return false; }
+using fixture::ConstructeurPhrase;
+using fixture::ControleurPhraseFactice;
+using ::testing::Return;
 
-    void AjouteIntervalle(int32_t debut_, int32_t fin_)
+// Segments whose tree operations the tests call directly.
+class SegmentEssai : public Segment {
+public:
+    SegmentEssai(PhraseImpl *p, int32_t debut, int32_t fin, eTypeSegment type = eTypeSegmentEntreIntrons,
+                 bool coordonne = false, eTypeIntron intron = eTypeIntronParentheses)
+        : Segment(p, debut, fin, type, eNiveauIntron{}, intron, coordonne)
     {
-        intervalles.add(boost::icl::interval<int32_t>::right_open(debut_, fin_));
     }
-    void AbsorbeEtranger(int32_t debut_, int32_t fin_)
+    using Segment::AjouteFille;
+    using Segment::AjouteFilleAuBonEndroit;
+    using Segment::CalculeIntervalles;
+    using Segment::EnleveFille;
+    using Segment::MetsLangue;
+    static std::atomic<int> nbDetruits;
+    ~SegmentEssai() override { ++nbDetruits; }
+};
+std::atomic<int> SegmentEssai::nbDetruits{0};
+
+// The tree as text: kind[first,end) with "c" for a coordinated part, the
+// daughters in braces.
+std::string Arbre(Segment const *s)
+{
+    std::string r = std::to_string(static_cast<int>(s->DonneType())) + "[" + std::to_string(s->JetonDebut()) + "," +
+                    std::to_string(s->JetonFin()) + ")";
+    if (s->EstCoordonne())
+        r += "c";
+    if (Segment::Filles const *f = s->DonneFilles()) {
+        r += "{";
+        bool premier = true;
+        for (Segment const *d : *f) {
+            if (!premier)
+                r += " ";
+            r += Arbre(d);
+            premier = false;
+        }
+        r += "}";
+    }
+    return r;
+}
+
+std::string Texte(nbk::ChaineN const &c)
+{
+    return to_string(c);
+}
+
+// A segment result that only answers what the segments read of it.
+class ResSegmentFactice : public ResAnalyseImpl {
+public:
+    ResSegmentFactice(bool active, int32_t mots) : active(active), mots(mots) {}
+    bool active;
+    int32_t mots;
+    int32_t DonnePoids() const override { return mots * 10; }
+    bool EstLangueActive() const override { return active; }
+    int32_t DonneStatsNbMots() const override { return mots; }
+
+    void PourChaqueInfoMotArbreCourant(FonctionInfoMot const &) override {}
+    UniChaine DonneGraphie(int) const override { return UniChaine(); }
+    correcteur::analyse::Intervalle<char>
+    DonneIntervalleCaracteres(correcteur::incremental::IterateurInfoMotsTexte const &) const override
     {
-        etrangersAbsorbes.add(boost::icl::interval<int32_t>::right_open(debut_, fin_));
+        return {};
     }
-    void MetsMere(Segment *m) { mere = m; }
-    void MetsLangue(eLangue l) { langue = l; }
+    std::vector<int> const &DonneAffichesArbreCourant() const override { return aucune; }
+    int DonneNbMots(int) const override { return 0; }
+    void TrouveEtendueJetonMot(int jeton, int, int &debut, int &fin) const override { debut = fin = jeton; }
+    correcteur::incremental::IterateurInfoMotsTexte
+    DonneSuivant(correcteur::incremental::IterateurInfoMotsTexte const &it) const override
+    {
+        return it;
+    }
+    correcteur::incremental::IterateurInfoMotsTexte
+    DonnePrecedent(correcteur::incremental::IterateurInfoMotsTexte const &it) const override
+    {
+        return it;
+    }
+    std::vector<correcteur::incremental::TypeIncoherence> DonneIncoherencesArbreCourant() const override { return {}; }
+    int DonneNoGraphieCourante(int) const override { return 0; }
+    int DonneNoGraphieInitiale(int) const override { return 0; }
+    correcteur::analyse::Intervalle<char>
+    DonneIntervalleCaracteres(correcteur::incremental::IterateurAffichesTexte const &) const override
+    {
+        return {};
+    }
+    bool DonneGraphiePourVariante(int, int, uint64_t, correcteur::incremental::VarianteIncoherence const *,
+                                  correcteur::incremental::VarianteIncoherence const *, nbk::ChaineN const &, bool,
+                                  nbk::ChaineN &) const override
+    {
+        return false;
+    }
+    eLangue DonneLanguePhrase() const override { return eLangue{}; }
+    void IncrementeDonneesLisibilite(AccumulateurLisibilite &, int) const override {}
+    void IncrementeStatistiquesTexte(StatistiquesTexte &, bool) const override {}
+    void DetectionsPrisme(std::vector<DetectPrisme const *> &, std::vector<std::unique_ptr<DetectPrisme>> &,
+                          IdPrisme) const override
+    {
+    }
+
+private:
+    std::vector<int> aucune;
 };
 
-TEST(Segment, KindsOfSegment)
+// ---- Placing daughters ----
+
+TEST(SegmentArbre, PlacingADaughterAmongOthers)
 {
     struct Cas {
         char const *nom;
-        eTypeSegment type;
-        eTypeIntron intron;
-        bool racine, introns, intronsOuItalique, pointVirgule, parentheses, guillemets, sansGuillemets;
+        std::vector<std::pair<int32_t, int32_t>> filles;
+        std::pair<int32_t, int32_t> nouvelle;
+        char const *attendu;
+        int detruits;
     };
     Cas const cas[] = {
-        {"root", eTypeSegmentRacine, eTypeIntronParentheses, true, false, false, false, false, false, false},
-        {"parentheses", eTypeSegmentEntreIntrons, eTypeIntronParentheses, false, true, true, false, true, false, true},
-        {"double quotes", eTypeSegmentEntreIntrons, eTypeIntronGuillemetsDoubles, false, true, true, false, false, true,
-         false},
-        {"single quotes", eTypeSegmentEntreIntrons, eTypeIntronGuillemetsSimples, false, true, true, false, false, true,
-         false},
-        {"italics", eTypeSegmentItalique, eTypeIntronAucun, false, false, true, false, false, false, false},
-        {"semicolon", eTypeSegmentPointVirgule, eTypeIntronAucun, false, false, false, true, false, false, false},
+        {"between two daughters", {{0, 1}, {6, 8}}, {2, 5}, "0[0,10){2[0,1) 2[2,5) 2[6,8)}", 0},
+        {"crossing a daughter is destroyed", {{0, 1}, {6, 8}}, {2, 7}, "0[0,10){2[0,1) 2[6,8)}", 1},
+        {"containing daughters takes them", {{1, 3}, {4, 6}}, {0, 8}, "0[0,10){2[0,8){2[1,3) 2[4,6)}}", 0},
+        {"same span is destroyed", {{1, 3}}, {1, 3}, "0[0,10){2[1,3)}", 1},
+        {"inside a daughter is destroyed", {{1, 6}}, {2, 4}, "0[0,10){2[1,6)}", 1},
+        {"after every daughter goes last", {{1, 3}}, {5, 7}, "0[0,10){2[1,3) 2[5,7)}", 0},
+        {"first daughter", {}, {5, 7}, "0[0,10){2[5,7)}", 0},
+        {"before the first", {{4, 6}}, {1, 3}, "0[0,10){2[1,3) 2[4,6)}", 0},
+        {"contains the first, before the second", {{1, 2}, {5, 6}}, {0, 3}, "0[0,10){2[0,3){2[1,2)} 2[5,6)}", 0},
     };
     for (Cas const &c : cas) {
-        SegmentFactice s(c.type, c.intron);
-        EXPECT_EQ(s.EstRacine(), c.racine) << c.nom;
-        EXPECT_EQ(s.EstEntreIntrons(), c.introns) << c.nom;
-        EXPECT_EQ(s.EstEntreIntronsOuItalique(), c.intronsOuItalique) << c.nom;
-        EXPECT_EQ(s.EstSepareParPointVirgule(), c.pointVirgule) << c.nom;
-        EXPECT_EQ(s.EstEntreParentheses(), c.parentheses) << c.nom;
-        EXPECT_EQ(s.EstEntreGuillemets(), c.guillemets) << c.nom;
-        EXPECT_EQ(s.EstEntreIntronsSaufGuillemets(), c.sansGuillemets) << c.nom;
+        SegmentEssai racine(nullptr, 0, 10, eTypeSegmentRacine);
+        for (auto const &[d, f] : c.filles)
+            racine.AjouteFille(new SegmentEssai(nullptr, d, f));
+        SegmentEssai::nbDetruits = 0;
+        auto *s = new SegmentEssai(nullptr, c.nouvelle.first, c.nouvelle.second);
+        racine.AjouteFilleAuBonEndroit(s);
+        EXPECT_EQ(Arbre(&racine), c.attendu) << c.nom;
+        EXPECT_EQ(SegmentEssai::nbDetruits.load(), c.detruits) << c.nom;
+        if (c.detruits == 0) {
+            EXPECT_EQ(s->DonneMere(), &racine) << c.nom;
+        }
     }
 }
 
-TEST(Segment, DefaultsIndependenceAndLanguageOfTheMother)
+TEST(SegmentArbre, RemovingADaughterHandsItsDaughtersToTheMother)
 {
-    SegmentFactice racine(eTypeSegmentRacine);
-    EXPECT_TRUE(racine.EstASupprimer());
-    EXPECT_FALSE(racine.EstInactif());
-    EXPECT_FALSE(racine.DonneTonVexant());
-    EXPECT_EQ(racine.DonneMere(), nullptr);
-    EXPECT_EQ(racine.DonneResAnalyse(), nullptr);
-    EXPECT_EQ(racine.DonneResultatMotsManquants().Capacite(), 16u);
-    EXPECT_FALSE(racine.MemeLangueQueMere());
-    racine.MetsIndependance(eIndependanceInactif);
-    EXPECT_TRUE(racine.EstInactif());
-    racine.MetsTonVexant(true);
-    EXPECT_TRUE(racine.DonneTonVexant());
+    SegmentEssai racine(nullptr, 0, 10, eTypeSegmentRacine);
+    racine.AjouteFille(new SegmentEssai(nullptr, 0, 1));
+    auto *milieu = new SegmentEssai(nullptr, 2, 8);
+    racine.AjouteFille(milieu);
+    racine.AjouteFille(new SegmentEssai(nullptr, 9, 10));
+    auto *a = new SegmentEssai(nullptr, 3, 4);
+    milieu->AjouteFille(a);
+    milieu->AjouteFille(new SegmentEssai(nullptr, 5, 7));
+    SegmentEssai::nbDetruits = 0;
+    racine.EnleveFille(milieu);
+    EXPECT_EQ(Arbre(&racine), "0[0,10){2[0,1) 2[3,4) 2[5,7) 2[9,10)}");
+    EXPECT_EQ(a->DonneMere(), &racine);
+    EXPECT_EQ(SegmentEssai::nbDetruits.load(), 1);
 
-    SegmentFactice fille(eTypeSegmentEntreIntrons, eTypeIntronParentheses);
-    fille.MetsMere(&racine);
-    EXPECT_TRUE(fille.MemeLangueQueMere());
-    fille.MetsLangue(eLangue::Anglais);
-    EXPECT_FALSE(fille.MemeLangueQueMere());
-    racine.MetsLangue(eLangue::Anglais);
-    EXPECT_TRUE(fille.MemeLangueQueMere());
+    // The last daughter gone, the list goes too.
+    SegmentEssai seul(nullptr, 0, 5, eTypeSegmentRacine);
+    auto *f = new SegmentEssai(nullptr, 1, 2);
+    seul.AjouteFille(f);
+    seul.EnleveFille(f);
+    EXPECT_EQ(seul.DonneFilles(), nullptr);
 }
 
-TEST(Segment, ACopyKeepsItsOwnIntervalsAndShareThePointers)
+TEST(SegmentArbre, DestroyingTheRootDestroysTheTreeAndDetachesResults)
 {
-    SegmentFactice source(eTypeSegmentEntreIntrons, eTypeIntronParentheses);
-    SegmentFactice mere(eTypeSegmentRacine);
-    source.MetsMere(&mere);
-    source.AjouteIntervalle(2, 5);
-    source.AbsorbeEtranger(3, 4);
-    nbk::ListeT<AnalyseNeuronale::Jeton> jetons;
-    jetons.Ajoute(AnalyseNeuronale::Jeton(1, 2, 0, nbk::ChaineN(u"le")));
-    source.MetsResultatMotsManquants(std::move(jetons));
-
-    SegmentFactice copie(source);
-    copie.AjouteIntervalle(7, 9);
-    EXPECT_EQ(std::vector<int32_t>(source.begin(), source.end()), (std::vector<int32_t>{2, 3, 4}));
-    EXPECT_EQ(std::vector<int32_t>(copie.begin(), copie.end()), (std::vector<int32_t>{2, 3, 4, 7, 8}));
-    EXPECT_EQ(std::distance(copie.beginIntervalles(), copie.endIntervalles()), 2);
-    EXPECT_EQ(std::distance(copie.beginIntervallesLangueEtrangereAbsorbes(),
-                            copie.endIntervallesLangueEtrangereAbsorbes()),
-              1);
-    EXPECT_EQ(copie.DonneMere(), &mere);
-    EXPECT_EQ(copie.DonneResultatMotsManquants().size(), 1u);
-    EXPECT_FALSE(copie.EstASupprimer());
-
-    SegmentFactice assigne(eTypeSegmentRacine);
-    assigne = copie;
-    assigne.AjouteIntervalle(20, 21);
-    EXPECT_EQ(std::distance(copie.beginIntervalles(), copie.endIntervalles()), 2);
-    EXPECT_TRUE(assigne.EstEntreParentheses());
-
-    source.MetsResultatMotsManquants(nbk::ListeT<AnalyseNeuronale::Jeton>());
-    EXPECT_EQ(source.DonneResultatMotsManquants().size(), 0u);
-    EXPECT_EQ(copie.DonneResultatMotsManquants().size(), 1u);
+    ResSegmentFactice resultat(true, 1);
+    SegmentEssai::nbDetruits = 0;
+    {
+        auto *racine = new SegmentEssai(nullptr, 0, 10, eTypeSegmentRacine);
+        auto *fille = new SegmentEssai(nullptr, 2, 5);
+        racine->AjouteFille(fille);
+        fille->AjouteFille(new SegmentEssai(nullptr, 3, 4));
+        fille->PrendsResAnalyse(&resultat);
+        resultat.MetsSegment(fille);
+        delete racine;
+    }
+    EXPECT_EQ(SegmentEssai::nbDetruits.load(), 3);
+    EXPECT_EQ(resultat.DonneSegment(), nullptr);
 }
 
-TEST(Segment, CharactersAroundTheSegment)
+TEST(SegmentArbre, QueriesOfTheTree)
+{
+    SegmentEssai racine(nullptr, 0, 10, eTypeSegmentRacine);
+    auto *a = new SegmentEssai(nullptr, 3, 5);
+    auto *b = new SegmentEssai(nullptr, 5, 7, eTypeSegmentItalique);
+    auto *c = new SegmentEssai(nullptr, 5, 6, eTypeSegmentApresSeparateur);
+    racine.AjouteFille(a);
+    racine.AjouteFille(b);
+    b->AjouteFille(c);
+    SegmentEssai depuis3(nullptr, 3, 8, eTypeSegmentRacine);
+    depuis3.AjouteFille(new SegmentEssai(nullptr, 3, 5));
+    depuis3.AjouteFille(new SegmentEssai(nullptr, 5, 7));
+    EXPECT_EQ(depuis3.DonnePremierJetonAMoi(), 7);
+    EXPECT_EQ(racine.DonnePremierJetonAMoi(), 0);
+
+    EXPECT_EQ(racine.DonneSegmentProfond(10), nullptr);
+    EXPECT_EQ(racine.DonneSegmentProfond(-1), nullptr);
+    EXPECT_EQ(racine.DonneSegmentProfond(0), &racine);
+    EXPECT_EQ(racine.DonneSegmentProfond(5), c);
+    EXPECT_EQ(racine.DonneSegmentProfond(6), b);
+    EXPECT_EQ(a->DonneSegmentProfond(5), nullptr);
+    EXPECT_EQ(racine.DonneSegmentSurface(5), b);
+    EXPECT_EQ(racine.DonneSegmentSurface(8), &racine);
+    EXPECT_EQ(racine.DonneSegmentSurface(12), nullptr);
+    EXPECT_EQ(c->DonneAncetreEntreIntrons(), nullptr);
+    EXPECT_EQ(a->DonneAncetreEntreIntrons(), a);
+
+    b->MetsIndependance(eIndependanceInactif);
+    std::vector<Segment *> actifs;
+    racine.DonneSegmentsActifs(actifs);
+    EXPECT_EQ(actifs, (std::vector<Segment *>{&racine, a, c}));
+    nbk::ListeC<Segment *> sous;
+    racine.DonneSousSegmentsActifs(sous);
+    EXPECT_EQ(std::vector<Segment *>(sous.begin(), sous.end()), (std::vector<Segment *>{a, c}));
+    EXPECT_FALSE(racine.FillesIndependantes());
+    EXPECT_TRUE(a->FillesIndependantes());
+}
+
+TEST(SegmentArbre, CoordinatedSistersAndTheirMother)
+{
+    SegmentEssai racine(nullptr, 0, 10, eTypeSegmentRacine);
+    auto *p1 = new SegmentEssai(nullptr, 0, 4, eTypeSegmentPointVirgule, true, eTypeIntronAucun);
+    auto *p2 = new SegmentEssai(nullptr, 4, 10, eTypeSegmentPointVirgule, true, eTypeIntronAucun);
+    racine.AjouteFille(p1);
+    racine.AjouteFille(p2);
+    EXPECT_TRUE(racine.EstMereDeCoordonnes());
+    std::vector<Segment *> actifs;
+    racine.DonneSegmentsActifs(actifs);
+    EXPECT_EQ(actifs, (std::vector<Segment *>{p1, p2}));
+    EXPECT_TRUE(p1->EstOKPourMotsManquants());
+    EXPECT_FALSE(racine.EstOKPourMotsManquants());
+    EXPECT_TRUE(p2->EstSegmentPrincipal());
+}
+
+// ---- Texts, positions and predicates on a real sentence ----
+
+TEST(SegmentTextes, TextsWithAndWithoutDaughters)
+{
+    // a (b) c: the daughter covers b only.
+    auto p = ConstructeurPhrase(u"a (|b|) c").Intron(1, 3, eTypeIntronParentheses).Construis();
+    auto *racine = new SegmentEssai(p.get(), 0, 5, eTypeSegmentRacine);
+    auto *b = new SegmentEssai(p.get(), 2, 3);
+    racine->AjouteFille(b);
+    EXPECT_EQ(Texte(racine->DonneTexteIncluantFilles()), "a (b) c");
+    EXPECT_EQ(Texte(racine->DonneTexteExcluantFilles()), "a () c");
+    EXPECT_EQ(racine->DonneLgExcluantFilles(), 6);
+    EXPECT_EQ(Texte(b->DonneTexteIncluantFilles()), "b");
+    EXPECT_EQ(Texte(b->DonneTexteAMaGauche()), "a (");
+    EXPECT_EQ(Texte(b->DonneTexteAMaDroite()), ") c");
+    EXPECT_EQ(Texte(b->DonneMotAMaGauche()), "a");
+    EXPECT_EQ(b->DonneCaractereDevant(), u'(');
+    EXPECT_EQ(b->DernierCar(), u'b');
+    EXPECT_EQ(b->DebutDansTextePhrase(), 3);
+    EXPECT_EQ(b->FinDansTextePhrase(), 4);
+    EXPECT_TRUE(b->ADuTexteAGauche());
+    EXPECT_TRUE(b->ADuTexteADroite());
+    EXPECT_TRUE(b->EstUnSeulMotEntreParentheses());
+    EXPECT_FALSE(b->EstSegmentPrincipal());
+    EXPECT_TRUE(racine->EstSegmentPrincipal());
+    delete racine;
+}
+
+TEST(SegmentTextes, CaseOfTheFirstWordAfterASemicolonOrAComma)
 {
     struct Cas {
-        char16_t avant, dernier;
-        bool precedeDeuxPoints, precedePointVirgule, deuxPoints, point, exclam, interro, pointVirgule;
+        char const *nom;
+        char16_t const *description;
+        int32_t debut;
+        int32_t attendu;
     };
     Cas const cas[] = {
-        {u':', u'.', true, false, false, true, false, false, false},
-        {u';', u'!', false, true, false, false, true, false, false},
-        {u'(', u'?', false, false, false, false, false, true, false},
-        {u' ', u':', false, false, true, false, false, false, false},
-        {u'a', u';', false, false, false, false, false, false, true},
+        {"after a semicolon", u"il pleut|; il vente", 3, 1},
+        {"after a comma", u"il pleut|, il vente", 3, 3},
     };
     for (Cas const &c : cas) {
-        SegmentFactice s(eTypeSegmentEntreIntrons, eTypeIntronParentheses);
-        s.avant = c.avant;
-        s.dernier = c.dernier;
-        EXPECT_EQ(s.EstPrecedeDeDeuxPoints(), c.precedeDeuxPoints);
-        EXPECT_EQ(s.EstPrecedeDePointVirgule(), c.precedePointVirgule);
-        EXPECT_EQ(s.FinitParDeuxPoints(), c.deuxPoints);
-        EXPECT_EQ(s.FinitParPoint(), c.point);
-        EXPECT_EQ(s.FinitParPointDExclam(), c.exclam);
-        EXPECT_EQ(s.FinitParPointDInterrogation(), c.interro);
-        EXPECT_EQ(s.FinitParPointVirgule(), c.pointVirgule);
+        auto p = ConstructeurPhrase(c.description).Construis();
+        SegmentEssai s(p.get(), c.debut, p->NbJetons());
+        EXPECT_EQ(static_cast<int32_t>(s.ForceCassePremierMot()), c.attendu) << c.nom;
     }
+}
+
+TEST(SegmentTextes, AQuotationAfterAColonAndAWholeSentenceInParentheses)
+{
+    // dit : « oui » — the kind-8 passage holds the quotation and its marks.
+    auto p = ConstructeurPhrase(u"il dit : « oui »").Intron(3, 5, eTypeIntronGuillemetsDoubles).Construis();
+    SegmentEssai racine(p.get(), 0, 6, eTypeSegmentRacine);
+    auto *apres = new SegmentEssai(p.get(), 3, 6, eTypeSegmentApresSeparateur);
+    racine.AjouteFille(apres);
+    auto *citation = new SegmentEssai(p.get(), 4, 5, eTypeSegmentEntreIntrons, false, eTypeIntronGuillemetsDoubles);
+    apres->AjouteFille(citation);
+    EXPECT_TRUE(citation->EstEntreGuillemetsEtPrecedeDeDeuxPoints());
+    EXPECT_TRUE(citation->EstEntreGuillemets());
+
+    auto q = ConstructeurPhrase(u"(|tout ici|)").Intron(0, 3, eTypeIntronParentheses).Construis();
+    SegmentEssai r(q.get(), 0, 4, eTypeSegmentRacine);
+    auto *dedans = new SegmentEssai(q.get(), 1, 3);
+    r.AjouteFille(dedans);
+    EXPECT_TRUE(dedans->EstSegmentPrincipal());
+    EXPECT_FALSE(dedans->EstUnSeulMotEntreParentheses());
+}
+
+// ---- Intervals ----
+
+class SegmentAvecContexte : public ::testing::Test {
+protected:
+    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+    ControleurPhraseFactice ctrl{contexte};
+
+    void Actives(bool francais, bool anglais)
+    {
+        ON_CALL(contexte.prefs, LangueEstActive(eLangue::Francais)).WillByDefault(Return(francais));
+        ON_CALL(contexte.prefs, LangueEstActive(eLangue::Anglais)).WillByDefault(Return(anglais));
+    }
+};
+
+std::string Intervalles(Segment const &s)
+{
+    std::string r;
+    for (auto it = s.beginIntervalles(); it != s.endIntervalles(); ++it)
+        r += "[" + std::to_string(boost::icl::first(*it)) + "," + std::to_string(boost::icl::last(*it) + 1) + ")";
+    return r;
+}
+
+std::string Intervalles(Segment::Intervalles const &e)
+{
+    std::string r;
+    for (auto const &i : e)
+        r += "[" + std::to_string(boost::icl::first(i)) + "," + std::to_string(boost::icl::last(i) + 1) + ")";
+    return r;
+}
+
+std::string Absorbes(Segment const &s)
+{
+    std::string r;
+    for (auto it = s.beginIntervallesLangueEtrangereAbsorbes(); it != s.endIntervallesLangueEtrangereAbsorbes(); ++it)
+        r += "[" + std::to_string(boost::icl::first(*it)) + "," + std::to_string(boost::icl::last(*it) + 1) + ")";
+    return r;
+}
+
+TEST_F(SegmentAvecContexte, OwnAndAbsorbedIntervals)
+{
+    struct Cas {
+        char const *nom;
+        bool francaisActif;
+        bool anglaisActif;
+        bool filleInactive;
+        char const *racine;
+        char const *absorbes;
+        char const *fille;
+    };
+    Cas const cas[] = {
+        {"mother's language inactive absorbs nothing", false, true, false, "[0,2)[5,8)", "", "[2,5)"},
+        {"active mother absorbs an inactive language", true, false, false, "[0,8)", "[2,5)", ""},
+        {"both active: nothing absorbed", true, true, false, "[0,2)[5,8)", "", "[2,5)"},
+        {"an inactive daughter is always absorbed", false, false, true, "[0,8)", "", ""},
+    };
+    for (Cas const &c : cas) {
+        Actives(c.francaisActif, c.anglaisActif);
+        auto p = ConstructeurPhrase(u"a b c d e f g h").Controleur(&ctrl).Construis();
+        SegmentEssai racine(p.get(), 0, 8, eTypeSegmentRacine);
+        racine.MetsLangue(eLangue::Francais, true);
+        auto *fille = new SegmentEssai(p.get(), 2, 5);
+        fille->MetsLangue(eLangue::Anglais, true);
+        if (c.filleInactive)
+            fille->MetsIndependance(eIndependanceInactif);
+        racine.AjouteFille(fille);
+        racine.CalculeIntervalles();
+        EXPECT_EQ(Intervalles(racine), c.racine) << c.nom;
+        EXPECT_EQ(Absorbes(racine), c.absorbes) << c.nom;
+        EXPECT_EQ(Intervalles(*fille), c.fille) << c.nom;
+        EXPECT_EQ(fille->EstASupprimer(), std::string(c.fille).empty()) << c.nom;
+        EXPECT_EQ(racine.JetonAMoi(3), std::string(c.fille).empty()) << c.nom;
+        int32_t d = 0, f = 0;
+        EXPECT_TRUE(racine.DonneIntervalleDeJetonsALaPos(6, d, f)) << c.nom;
+        EXPECT_EQ(f, 8) << c.nom;
+    }
+    // A coordinated daughter in an inactive language stays on its own.
+    Actives(true, false);
+    auto p = ConstructeurPhrase(u"a b c d").Controleur(&ctrl).Construis();
+    SegmentEssai racine(p.get(), 0, 4, eTypeSegmentRacine);
+    racine.MetsLangue(eLangue::Francais, true);
+    auto *c1 = new SegmentEssai(p.get(), 0, 2, eTypeSegmentPointVirgule, true);
+    auto *c2 = new SegmentEssai(p.get(), 2, 4, eTypeSegmentPointVirgule, true);
+    c2->MetsLangue(eLangue::Anglais, true);
+    racine.AjouteFille(c1);
+    racine.AjouteFille(c2);
+    racine.CalculeIntervalles();
+    EXPECT_EQ(Intervalles(*c2), "[2,4)");
+    EXPECT_TRUE(racine.EstASupprimer());
+}
+
+TEST_F(SegmentAvecContexte, IncludedExcludedAndSameLanguageIntervals)
+{
+    auto prec = ConstructeurPhrase(u"x y").LangueJetons(eLangue::Francais).Construis();
+    auto p = ConstructeurPhrase(u"a b c d e f g h").Apres(prec.get()).Construis();
+    SegmentEssai racine(p.get(), 0, 8, eTypeSegmentRacine);
+    racine.MetsLangue(eLangue::Francais, true);
+    auto *inactive = new SegmentEssai(p.get(), 1, 3);
+    inactive->MetsIndependance(eIndependanceInactif);
+    auto *anglaise = new SegmentEssai(p.get(), 4, 6);
+    anglaise->MetsLangue(eLangue::Anglais, true);
+    racine.AjouteFille(inactive);
+    racine.AjouteFille(anglaise);
+    EXPECT_EQ(Intervalles(racine.DonneIntervallesInclus()), "[0,4)[6,8)");
+    EXPECT_EQ(Intervalles(racine.DonneIntervallesExclus()), "[4,6)");
+    // The hull reaches token 0 and the previous sentence ends in French: the
+    // whole sentence.
+    EXPECT_EQ(Intervalles(racine.DonneIntervallesDansMaLangue()), "[0,8)");
+    EXPECT_EQ(Intervalles(anglaise->DonneIntervallesDansMaLangue()), "[4,6)");
+
+    // A French passage at token 0 after a French sentence: the whole sentence.
+    auto p2 = ConstructeurPhrase(u"a b c d").Apres(prec.get()).Construis();
+    SegmentEssai r2(p2.get(), 0, 4, eTypeSegmentRacine);
+    r2.MetsLangue(eLangue::Anglais, true);
+    auto *fr = new SegmentEssai(p2.get(), 0, 2);
+    fr->MetsLangue(eLangue::Francais, true);
+    r2.AjouteFille(fr);
+    EXPECT_EQ(Intervalles(fr->DonneIntervallesDansMaLangue()), "[0,4)");
+    EXPECT_EQ(Intervalles(r2.DonneIntervallesDansMaLangue()), "[2,4)");
+
+    auto seule = ConstructeurPhrase(u"a b c d").Construis();
+    SegmentEssai r(seule.get(), 0, 4, eTypeSegmentRacine);
+    auto *f = new SegmentEssai(seule.get(), 0, 4);
+    f->MetsLangue(eLangue::Anglais, true);
+    r.AjouteFille(f);
+    EXPECT_EQ(Intervalles(r.DonneIntervallesDansMaLangue()), "");
+}
+
+// ---- Readability ----
+
+TEST_F(SegmentAvecContexte, ReadabilityBounds)
+{
+    // The results outlive the segments that point to them.
+    ResSegmentFactice res(true, 3), inactive(false, 3);
+    ResSegmentFactice resRacine(true, 2), resApres(true, 0), resCitation(true, 2);
+    // A plain sentence: one bound over its own tokens (one interval: the
+    // quotation marks go with it).
+    auto p = ConstructeurPhrase(u"« Il pleut fort . »").Construis();
+    SegmentEssai racine(p.get(), 0, 6, eTypeSegmentRacine);
+    racine.CalculeIntervalles();
+    racine.PrendsResAnalyse(&res);
+    std::vector<BornePhraseLisibilite> bornes;
+    racine.TrouveBornesPhraseLisibilite(bornes);
+    ASSERT_EQ(bornes.size(), 1u);
+    EXPECT_EQ(bornes[0].premierJeton, 0);
+    EXPECT_EQ(bornes[0].finJeton, 6);
+    EXPECT_EQ(bornes[0].nbMots, 3);
+
+    // A quotation after a colon gets its own bound; its words stay out of the
+    // mother's count.
+    auto q = ConstructeurPhrase(u"il dit : « oui merci »").Intron(3, 6, eTypeIntronGuillemetsDoubles).Construis();
+    SegmentEssai r(q.get(), 0, 7, eTypeSegmentRacine);
+    auto *apres = new SegmentEssai(q.get(), 3, 7, eTypeSegmentApresSeparateur);
+    r.AjouteFille(apres);
+    auto *citation = new SegmentEssai(q.get(), 4, 6, eTypeSegmentEntreIntrons, false, eTypeIntronGuillemetsDoubles);
+    apres->AjouteFille(citation);
+    r.CalculeIntervalles();
+    r.PrendsResAnalyse(&resRacine);
+    apres->PrendsResAnalyse(&resApres);
+    citation->PrendsResAnalyse(&resCitation);
+    bornes.clear();
+    r.TrouveBornesPhraseLisibilite(bornes);
+    ASSERT_EQ(bornes.size(), 2u);
+    EXPECT_EQ(bornes[0].premierJeton, 4);
+    EXPECT_EQ(bornes[0].finJeton, 6);
+    EXPECT_EQ(bornes[0].nbMots, 2);
+    EXPECT_EQ(bornes[1].premierJeton, 0);
+    EXPECT_EQ(bornes[1].nbMots, 2);
+
+    // An inactive language: no bound.
+    racine.PrendsResAnalyse(&inactive);
+    bornes.clear();
+    racine.TrouveBornesPhraseLisibilite(bornes);
+    EXPECT_TRUE(bornes.empty());
+}
+
+// ---- Context for the language identifier ----
+
+TEST_F(SegmentAvecContexte, AnItalicDaughterTakesTheRootTextOnce)
+{
+    // More than 99 characters, fewer than 100 letters, a capital first and a
+    // full stop last.
+    std::u16string texte = u"Il";
+    for (int i = 0; i < 33; ++i)
+        texte += u" a1";
+    texte += u" .";
+    auto p = ConstructeurPhrase(texte).Controleur(&ctrl).Construis();
+    ASSERT_GT(p->DonneTexteOrigAnalyse().Longueur(), 99u);
+    SegmentEssai racine(p.get(), 0, p->NbJetons(), eTypeSegmentRacine);
+    auto *italique = new SegmentEssai(p.get(), 2, 4, eTypeSegmentItalique, false, eTypeIntronAucun);
+    racine.AjouteFille(italique);
+    nbk::ListeT<UnSegmentAIdentifier> liste;
+    EXPECT_TRUE(italique->DonneContextePourIdentificationLangue(liste));
+    ASSERT_EQ(liste.Taille(), 1u);
+    EXPECT_EQ(liste[0].texte.Longueur(), p->DonneTexteOrigAnalyse().Longueur());
+}
+
+TEST_F(SegmentAvecContexte, TheContextGathersNeighbouringSentences)
+{
+    auto a = ConstructeurPhrase(u"Une première phrase assez longue pour compter .").Controleur(&ctrl).Construis();
+    auto b = ConstructeurPhrase(u"Court (|ceci|) .").Intron(1, 3, eTypeIntronParentheses).Controleur(&ctrl).Apres(a.get()).Construis();
+    auto c = ConstructeurPhrase(u"Et une suivante .").Controleur(&ctrl).Apres(b.get()).Construis();
+    b->Segmente(false);
+    ASSERT_NE(b->DonneSegmentRacine()->DonneFilles(), nullptr);
+    Segment *ici = b->DonneSegmentRacine()->DonneFilles()->Premier();
+    nbk::ListeT<UnSegmentAIdentifier> liste;
+    EXPECT_FALSE(ici->DonneContextePourIdentificationLangue(liste));
+    // The root's text, then the earlier and the later sentence.
+    ASSERT_EQ(liste.Taille(), 3u);
+    EXPECT_EQ(Texte(liste[1].texte), "Une première phrase assez longue pour compter .");
+    EXPECT_EQ(Texte(liste[2].texte), "Et une suivante .");
 }
 
 } // namespace

@@ -231,8 +231,12 @@ public:
     bool assez = false;
     ContextePerso const *contexteVoisins = nullptr;
 
-    char16_t DonneDernierCar() const override { return 0; }
-    char16_t DonneCarAvant() const override { return 0; }
+    // The tree is the test's: the daughters are on its stack, not owned here.
+    ~SegmentIdentification() override
+    {
+        if (filles != nullptr)
+            filles->Vide();
+    }
     nbk::ChaineN DonneTexteExcluantFilles() const override { return texte; }
     bool EstNonLatin() const override { return nonLatin; }
     bool EstUnSeulMotEntreParentheses() const override { return unSeulMotEntreParentheses; }
@@ -245,7 +249,10 @@ public:
     void MetsMere(Segment *m)
     {
         mere = m;
-        static_cast<SegmentIdentification *>(m)->filles.Ajoute(this);
+        auto *s = static_cast<SegmentIdentification *>(m);
+        if (s->filles == nullptr)
+            s->filles = new Filles;
+        s->filles->Ajoute(this);
     }
     void MetsLangue(eLangue l) { langue = l; }
 };

@@ -35,7 +35,7 @@ TEST(ResultatsAnalyseInterface, DefaultHasSevenEmptyLists)
     EXPECT_TRUE(r.apostilles.empty() && r.arbres.empty() && r.corrections.empty() && r.detections.empty() &&
                 r.segments.empty() && r.intervallesLangueEtrangere.empty() && r.motsPerso.empty());
     EXPECT_EQ(ResultatsAnalyseInterface(r), r);
-    EXPECT_EQ(Segment().arbreInitial, 0);
+    EXPECT_EQ(correcteur::analyse::Segment().arbreInitial, 0);
     EXPECT_EQ(Arbre().id, 0);
 }
 

@@ -1,0 +1,49 @@
+#pragma once
+
+// What a sentence and its segments ask of the corrector controller that owns
+// them: the personal context, whether an analysis is running (so that a wait
+// for another sentence's task ends when the analysis stops), the language the
+// user forced for a zone of the document, where an intrusion closed in a
+// sentence was opened in an earlier one, and the identification of a
+// segment's language. The controller implements it; a sentence built outside
+// a controller has none, and then waits end at once and nothing is forced.
+//
+// The calls come from the analysis worker threads: an implementation answers
+// them without taking a lock the worker could already hold.
+
+#include <cstdint>
+
+#include "libcorekit/settings/DLocale.h"
+#include "libparlance/ExportParlance.h"
+
+class ContextePerso;
+class PhraseImpl;
+class Segment;
+
+class LIBPARLANCE_EXPORT ControleurPhrase {
+public:
+    ControleurPhrase() = default;
+    ControleurPhrase(ControleurPhrase const &) = delete;
+    ControleurPhrase &operator=(ControleurPhrase const &) = delete;
+    virtual ~ControleurPhrase();
+
+    // The personal context of the text under correction.
+    virtual ContextePerso const &DonneContextePerso() const = 0;
+    // True while the controller runs an analysis; a sentence's wait for a task
+    // of another sentence ends as soon as this turns false.
+    virtual bool AnalyseEnCours() const = 0;
+    // The language the user forced for that zone of the document; 0 when none.
+    virtual eLangue DonneLangueForceeZone(int32_t zone) const = 0;
+    // The opening of the intrusion whose closing delimiter lies at posTexteur
+    // (absolute position in the zone) in sentence phrase: walks back over the
+    // earlier sentences of the zone; on success gives the sentence where it
+    // opened and the position of the opening delimiter. False when it is not
+    // found or not inside an earlier sentence of the zone.
+    virtual bool TrouveOuvertureIntron(int32_t zone, PhraseImpl const *phrase, int32_t posTexteur,
+                                       PhraseImpl *&phraseOuverture, int32_t &posOuverture) const = 0;
+    // The language of the segment's own text. indetermine comes back true when
+    // the identifier could not decide and would rather let the segment's
+    // inserts settle it. By default the engine's language identifier decides,
+    // with the controller's context.
+    virtual eLangue IdentifieLangueSegment(Segment &segment, bool &indetermine) const;
+};

@@ -1,0 +1,74 @@
+#pragma once
+
+// Cuts a sentence into its tree of segments (Segment.h). Lives for one call of
+// PhraseImpl::Segmente: finds the intrusions between delimiters, the passages
+// left out of the analysis (text attribute 16) and the italic ones (attribute
+// 1), assembles them under the root, then splits clauses at semicolons and
+// after separating colons, slashes and dashes, sets apart passages in the other
+// script of a non-Latin sentence, and applies the languages the user forced.
+// Candidates that would cross or duplicate a passage already found are refused
+// and destroyed silently.
+//
+// Positions are token numbers of the sentence unless said otherwise; character
+// positions are in the sentence's analysed text.
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
+#include "libparlance/ExportParlance.h"
+#include "libparlance/corrector/IntervallesSegments.h"
+#include "libparlance/corrector/PhraseImpl.h"
+#include "libparlance/corrector/Segment.h"
+
+class LIBPARLANCE_EXPORT SegmenteurPhrase {
+public:
+    // Token ranges with the value of the character range they came from.
+    using PlagesJetons = PlagesValeurs;
+    // Character ranges with a value (attribute bits or language bits).
+    using PlagesCaracteres = PlagesValeurs;
+
+    explicit SegmenteurPhrase(PhraseImpl *phrase);
+    SegmenteurPhrase(SegmenteurPhrase const &) = delete;
+    SegmenteurPhrase &operator=(SegmenteurPhrase const &) = delete;
+    ~SegmenteurPhrase();
+
+    // Cuts the sentence under its root.
+    void Segmente(Segment *racine);
+
+    // ---- Tests of one-character tokens ----
+    // A colon that separates (not in a URL scheme, not in a time).
+    bool EstSeparateurDeuxPoints(int32_t jeton) const;
+    // A slash that separates (not in km/h, 1/2, a path).
+    bool EstSeparateurBarreOblique(int32_t jeton) const;
+    // A semicolon that separates (not in an emoticon, tl;dr, or a contraction
+    // typed with a semicolon).
+    bool EstSeparateurPointVirgule(int32_t jeton) const;
+
+    // Character ranges to token ranges. Strict: a range starting or ending
+    // inside a token is dropped. Extended: a range ending inside a token takes
+    // that whole token. Needs the character table (built by Segmente, or by
+    // ConstruisTableCaracteres).
+    PlagesJetons ConvertisPlages(PlagesCaracteres const &plages, bool strict) const;
+    void ConstruisTableCaracteres();
+
+private:
+    void Enregistre(Segment *s);
+    void Introns(Segment *g);
+    void PassagesAttribues();
+    bool Accepte(Segment *candidat);
+    void Assemble(Segment *racine);
+    void CoupuresPointVirgule(Segment *racine);
+    void CoupuresSeparateurs(Segment *racine);
+    void PassagesAutreEcriture(Segment *s);
+    void LanguesForcees(Segment *s, PlagesJetons const &plages, eLangue langueZone);
+    nbk::ChaineN const &Texte() const { return phrase->DonneTexteOrigAnalyse(); }
+    // The character at a position of the analysed text; 0 outside it.
+    char16_t Car(int64_t pos) const;
+    bool EstJetonDUnCaractere(int32_t jeton, char16_t c) const;
+
+    PhraseImpl *phrase;
+    SegmentsParPosition parPosition;
+    std::vector<Segment *> enregistres;
+    std::vector<int32_t> tableCaracteres;
+};

@@ -1,0 +1,345 @@
+#include "libparlance/corrector/SegmenteurPhrase.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "libparlance/tests/fixture/ConstructeurPhrase.h"
+#include "libparlance/tests/fixture/ContextePersoFixture.h"
+
+namespace {
+
+using fixture::ConstructeurPhrase;
+using fixture::ControleurPhraseFactice;
+
+std::string Arbre(Segment const *s)
+{
+    std::string r = std::to_string(static_cast<int>(s->DonneType())) + "[" + std::to_string(s->JetonDebut()) + "," +
+                    std::to_string(s->JetonFin()) + ")";
+    if (s->EstCoordonne())
+        r += "c";
+    if (Segment::Filles const *f = s->DonneFilles()) {
+        r += "{";
+        bool premier = true;
+        for (Segment const *d : *f) {
+            if (!premier)
+                r += " ";
+            r += Arbre(d);
+            premier = false;
+        }
+        r += "}";
+    }
+    return r;
+}
+
+class Segmentation : public ::testing::Test {
+protected:
+    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+    ControleurPhraseFactice ctrl{contexte};
+};
+
+TEST_F(Segmentation, SentencesAndTheirTrees)
+{
+    struct Cas {
+        char const *nom;
+        char16_t const *description;
+        std::function<void(ConstructeurPhrase &)> marques;
+        char const *attendu;
+    };
+    auto rien = [](ConstructeurPhrase &) {};
+    Cas const cas[] = {
+        // Intrusions.
+        {"parentheses spanning 5 characters", u"a (|abcd|) b",
+         [](ConstructeurPhrase &c) { c.Intron(1, 3, eTypeIntronParentheses); }, "0[0,5){2[2,3)}"},
+        {"parentheses spanning 4 characters are kept", u"a (|abc|) b",
+         [](ConstructeurPhrase &c) { c.Intron(1, 3, eTypeIntronParentheses); }, "0[0,5)"},
+        {"[~ without a space", u"a [~|abcd|] b",
+         [](ConstructeurPhrase &c) { c.Intron(1, 3, eTypeIntronParentheses); }, "0[0,5)"},
+        {"[~ with a space", u"a [~|ab cd|] b",
+         [](ConstructeurPhrase &c) { c.Intron(1, 4, eTypeIntronParentheses); }, "0[0,6){2[2,4)}"},
+        {"type 8 ends before its last comma", u"x «|a , b ,|» y",
+         [](ConstructeurPhrase &c) { c.Intron(1, 6, eTypeIntron8); }, "0[0,8){2[2,5)}"},
+        {"a lone delimiter runs to the end", u"a b (|cdef g",
+         [](ConstructeurPhrase &c) { c.IntronSeul(2, eTypeIntronParentheses); }, "0[0,5){3[3,5)}"},
+        {"a lone delimiter at the end is nothing", u"a b c (",
+         [](ConstructeurPhrase &c) { c.IntronSeul(3, eTypeIntronParentheses); }, "0[0,4)"},
+        {"closed here, opened earlier", u"abc def ) ghi",
+         [](ConstructeurPhrase &c) { c.IntronOuvertAvant(2, eTypeIntronParentheses); }, "0[0,4){2[0,2)}"},
+        {"opened here, closed later", u"abc (|def ghi",
+         [](ConstructeurPhrase &c) { c.IntronFermeApres(1, eTypeIntronParentheses); }, "0[0,4){2[2,4)}"},
+        {"nested intrusions", u"a (|b «|cc dd|» e|) f",
+         [](ConstructeurPhrase &c) {
+             c.Intron(1, 8, eTypeIntronParentheses).Intron(3, 6, eTypeIntronGuillemetsDoubles, 2);
+         },
+         "0[0,10){2[2,8){2[4,6)}}"},
+        {"an ignored delimiter", u"a (|abcd|) b",
+         [](ConstructeurPhrase &c) { c.Intron(1, 3, eTypeIntronParentheses).Style(1, 2, 16); }, "0[0,5){6[1,2)}"},
+        // Italic and attributed passages.
+        {"italic passage", u"il dit bonjour à tous", [](ConstructeurPhrase &c) { c.Style(2, 4, 1); },
+         "0[0,5){5[2,4)}"},
+        {"italic over the whole sentence", u"il dit bonjour", [](ConstructeurPhrase &c) { c.Style(0, 3, 1); },
+         "0[0,3)"},
+        {"italic from the middle of a word", u"il dit bonjour",
+         [](ConstructeurPhrase &c) { c.AttributCaracteres(8, 6, 1); }, "0[0,3)"},
+        {"italic without letters", u"il dit 42 !", [](ConstructeurPhrase &c) { c.Style(2, 3, 1); }, "0[0,4)"},
+        {"italic over an intrusion and its delimiters", u"a (|bcde|) f",
+         [](ConstructeurPhrase &c) { c.Intron(1, 3, eTypeIntronParentheses).Style(1, 4, 1); }, "0[0,5){2[2,3)}"},
+        {"italic crossing an intrusion", u"a (|bcde fg|) h",
+         [](ConstructeurPhrase &c) { c.Intron(1, 4, eTypeIntronParentheses).Style(0, 3, 1); }, "0[0,6){2[2,4)}"},
+        {"italic inside an intrusion", u"a (|bcde fg hi|) j",
+         [](ConstructeurPhrase &c) { c.Intron(1, 5, eTypeIntronParentheses).Style(3, 4, 1); },
+         "0[0,7){2[2,5){5[3,4)}}"},
+        {"left out of the analysis", u"a b c d", [](ConstructeurPhrase &c) { c.Style(1, 3, 16); },
+         "0[0,4){6[1,3)}"},
+        {"left out over an intrusion turns it", u"a (|bcde|) f",
+         [](ConstructeurPhrase &c) { c.Intron(1, 3, eTypeIntronParentheses).Style(2, 3, 16); }, "0[0,5){6[2,3)}"},
+        // Semicolons.
+        {"semicolon followed by a blank", u"il pleut ; il vente .", rien, "0[0,6){4[0,3)c 4[3,6)c}"},
+        {"two semicolons", u"a b ; c d ; e f", rien, "0[0,8){4[0,3)c 4[3,6)c 4[6,8)c}"},
+        {"emoticon ;-D", u"il rit ;|-|D et part", rien, "0[0,7)"},
+        {"emoticon ;*)", u"il rit ;|*|) et part", rien, "0[0,7)"},
+        {"tl;dr", u"tl|;|dr le texte", rien, "0[0,5)"},
+        {"I;ll then a space", u"I|;|ll go home", rien, "0[0,5)"},
+        {"don;t", u"I don|;|t know", rien, "0[0,5)"},
+        {"semicolon inside an intrusion", u"a (|b ; c|) d",
+         [](ConstructeurPhrase &c) { c.Intron(1, 5, eTypeIntronParentheses); },
+         "0[0,7){2[2,5){4[2,4)c 4[4,5)c}}"},
+        {"semicolon around an intrusion", u"a (|bcde|) ; e f",
+         [](ConstructeurPhrase &c) { c.Intron(1, 3, eTypeIntronParentheses); },
+         "0[0,7){4[0,5)c{2[2,3)} 4[5,7)c}"},
+        // Colons, slashes and dashes.
+        {"colon between words", u"voici : la liste", rien, "0[0,4){8[2,4)}"},
+        {"colon after http", u"va sur http|:|//x.fr ici", rien, "0[0,6)"},
+        {"colon in a time", u"à 10|:|30 pile", rien, "0[0,5)"},
+        {"slash in km/h", u"5 km|/|h sur la route", rien, "0[0,7)"},
+        {"slash between digits", u"a 1|/|2 b", rien, "0[0,5)"},
+        {"slash in et/ou", u"lui et|/|ou elle", rien, "0[0,5){8[3,5)}"},
+        {"slash second to last", u"a b|/|c", rien, "0[0,4){8[3,4)}"},
+        {"dashes around an aside", u"il vient - enfin - ce soir", rien, "0[0,7){8[3,7){8[5,7)}}"},
+        {"hyphens inside a word", u"arc|-|en|-|ciel ici", rien, "0[0,6)"},
+        {"colon inside a left-out passage", u"a b|:| c d", [](ConstructeurPhrase &c) { c.Style(1, 4, 16); },
+         "0[0,5){6[1,4)}"},
+    };
+    for (Cas const &c : cas) {
+        ConstructeurPhrase constructeur(c.description);
+        c.marques(constructeur);
+        auto p = constructeur.Construis();
+        p->Segmente(false);
+        EXPECT_EQ(Arbre(p->DonneSegmentRacine()), c.attendu) << c.nom;
+        // Segmenting again starts from a fresh tree.
+        p->Segmente(true);
+        EXPECT_EQ(Arbre(p->DonneSegmentRacine()), "0[0," + std::to_string(p->NbJetons()) + ")") << c.nom;
+    }
+}
+
+TEST_F(Segmentation, OtherScriptsAndForcedLanguages)
+{
+    struct Cas {
+        char const *nom;
+        char16_t const *description;
+        std::function<void(ConstructeurPhrase &, ControleurPhraseFactice &)> marques;
+        char const *attendu;
+        int langueRacine;
+        int langueFille;
+    };
+    Cas const cas[] = {
+        {"Latin run in a Cyrillic sentence", u"Привет мой друг hello .", nullptr, "0[0,5){7[3,5)}", 0, 0},
+        {"one Latin letter is no run", u"Привет мой друг x", nullptr, "0[0,4)", 0, 0},
+        {"Cyrillic run in a Latin sentence", u"il a dit Привет друг à tous", nullptr, "0[0,7){7[3,5)}", 0, 0},
+        {"forced English passage", u"le chat the cat dort",
+         [](ConstructeurPhrase &c, ControleurPhraseFactice &) { c.LangueForcee(8, 15, 1u << 2); }, "0[0,5){1[2,4)}",
+         0, 2},
+        {"forced range ending inside a token", u"le chat the cat dort",
+         [](ConstructeurPhrase &c, ControleurPhraseFactice &) { c.LangueForcee(8, 13, 1u << 2); }, "0[0,5){1[2,4)}",
+         0, 2},
+        {"forced over the whole sentence", u"the cat sleeps",
+         [](ConstructeurPhrase &c, ControleurPhraseFactice &) { c.LangueForcee(0, 14, 1u << 2); }, "0[0,3)", 2, 0},
+        {"forced language of the zone", u"a b (|cdef|) g",
+         [](ConstructeurPhrase &c, ControleurPhraseFactice &k) {
+             c.Intron(2, 4, eTypeIntronParentheses).Zone(3);
+             k.languesZones[3] = eLangue::Anglais;
+         },
+         "0[0,6){2[3,4)}", 2, 2},
+        {"a forced range widened over a daughter", u"a b (|cdef gh|) i",
+         [](ConstructeurPhrase &c, ControleurPhraseFactice &) {
+             c.Intron(2, 5, eTypeIntronParentheses).LangueForcee(2, 9, 1u << 2);
+         },
+         "0[0,7){1[1,5){2[3,5){1[3,4)}}}", 0, 2},
+    };
+    for (Cas const &c : cas) {
+        ControleurPhraseFactice k(contexte);
+        ConstructeurPhrase constructeur(c.description);
+        constructeur.Controleur(&k);
+        if (c.marques)
+            c.marques(constructeur, k);
+        auto p = constructeur.Construis();
+        p->Segmente(false);
+        Segment const *racine = p->DonneSegmentRacine();
+        EXPECT_EQ(Arbre(racine), c.attendu) << c.nom;
+        EXPECT_EQ(static_cast<int>(racine->DonneLangue()), c.langueRacine) << c.nom;
+        if (racine->DonneFilles() != nullptr) {
+            EXPECT_EQ(static_cast<int>(racine->DonneFilles()->Premier()->DonneLangue()), c.langueFille) << c.nom;
+        }
+    }
+}
+
+TEST_F(Segmentation, CharacterRangesToTokenRanges)
+{
+    auto p = ConstructeurPhrase(u"ab cd  ef").Construis();
+    SegmenteurPhrase s(p.get());
+    s.ConstruisTableCaracteres();
+    struct Cas {
+        char const *nom;
+        int32_t debut, fin;
+        bool strict;
+        char const *attendu;
+    };
+    Cas const cas[] = {
+        {"on token bounds", 0, 5, true, "[0,2)"},
+        {"starting inside a token, strict", 1, 5, true, ""},
+        {"ending inside a token, strict", 0, 4, true, ""},
+        {"ending inside a token, extended", 0, 4, false, "[0,2)"},
+        {"ending inside the last token, extended", 3, 8, false, "[1,3)"},
+        {"from a blank to the end", 2, 9, true, "[1,3)"},
+        {"inside one blank run", 5, 7, true, ""},
+    };
+    for (Cas const &c : cas) {
+        SegmenteurPhrase::PlagesCaracteres plages;
+        plages += std::make_pair(boost::icl::discrete_interval<int32_t>::right_open(c.debut, c.fin), 4u);
+        std::string r;
+        for (auto const &[i, v] : s.ConvertisPlages(plages, c.strict))
+            r += "[" + std::to_string(boost::icl::first(i)) + "," + std::to_string(boost::icl::last(i) + 1) + ")";
+        EXPECT_EQ(r, c.attendu) << c.nom;
+    }
+}
+
+// ---- Language identification of the tree ----
+
+TEST_F(Segmentation, LanguagesOfTheSegmentsAndOfTheTokens)
+{
+    ctrl.identification = fixture::IdentificationSelonMarques;
+    auto p = ConstructeurPhrase(u"fr: le texte (|en: inside|) fin").Intron(3, 6, eTypeIntronParentheses).Controleur(&ctrl).Construis();
+    p->Segmente(false);
+    p->IdentifieLanguesSegments();
+    Segment *racine = p->DonneSegmentRacine();
+    ASSERT_EQ(Arbre(racine), "0[0,8){2[4,6)}");
+    EXPECT_EQ(racine->DonneLangue(), eLangue::Francais);
+    EXPECT_TRUE(racine->LangueEstFixee());
+    EXPECT_EQ(racine->DonneFilles()->Premier()->DonneLangue(), eLangue::Anglais);
+    EXPECT_EQ(p->DonneLangueJeton(3), eLangue::Francais);
+    EXPECT_EQ(p->DonneLangueJeton(4), eLangue::Anglais);
+    EXPECT_EQ(p->DonneLangueJeton(7), eLangue::Francais);
+    EXPECT_EQ(p->DonneLangues(), (1u << 1) | (1u << 2));
+}
+
+TEST_F(Segmentation, AnUndecidedMotherWaitsForAFrenchOrEnglishDaughter)
+{
+    ctrl.identification = fixture::IdentificationSelonMarques;
+    // The root cannot decide; its first daughter is left out of the analysis
+    // (language 3), so the English one settles it.
+    auto p = ConstructeurPhrase(u"?? a b (|en: yes|) c")
+                 .Style(2, 3, 16)
+                 .Intron(3, 6, eTypeIntronParentheses)
+                 .Controleur(&ctrl)
+                 .Construis();
+    p->Segmente(false);
+    p->IdentifieLanguesSegments();
+    Segment *racine = p->DonneSegmentRacine();
+    ASSERT_EQ(Arbre(racine), "0[0,8){6[2,3) 2[4,6)}");
+    EXPECT_EQ(racine->DonneFilles()->Premier()->DonneLangue(), eLangue::Autre);
+    EXPECT_EQ(racine->DonneLangue(), eLangue::Anglais);
+    EXPECT_TRUE(racine->LangueEstFixee());
+    EXPECT_FALSE(racine->EstLangueProvisoire());
+}
+
+TEST_F(Segmentation, FallbacksOfASegmentWithoutTextOfItsOwn)
+{
+    ctrl.identification = fixture::IdentificationSelonMarques;
+
+    // A paragraph made of one parenthesis: the daughter settles it.
+    auto seule = ConstructeurPhrase(u"(|en: hello there|)")
+                     .Intron(0, 4, eTypeIntronParentheses)
+                     .Paragraphe(true, 2, false)
+                     .Controleur(&ctrl)
+                     .Construis();
+    seule->Segmente(false);
+    seule->IdentifieLanguesSegments();
+    EXPECT_EQ(seule->DonneSegmentRacine()->DonneLangue(), eLangue::Anglais);
+
+    // In the middle of a paragraph: the previous sentence's last token. No
+    // analysis runs, so the wait for it ends at once on this single thread.
+    auto avant = ConstructeurPhrase(u"the end").LangueJetons(eLangue::Anglais).Controleur(&ctrl).Construis();
+    auto milieu = ConstructeurPhrase(u"(|fr: bonjour à tous|)")
+                      .Intron(0, 5, eTypeIntronParentheses)
+                      .Controleur(&ctrl)
+                      .Apres(avant.get())
+                      .Construis();
+    milieu->Segmente(false);
+    milieu->IdentifieLanguesSegments();
+    EXPECT_EQ(milieu->DonneSegmentRacine()->DonneLangue(), eLangue::Anglais);
+    EXPECT_EQ(milieu->DonneSegmentRacine()->DonneFilles()->Premier()->DonneLangue(), eLangue::Francais);
+
+    // A closing delimiter whose intrusion opened in an earlier sentence: the
+    // language of the opening token there.
+    auto ouverture = ConstructeurPhrase(u"he said (|so").LangueJetons(eLangue::Anglais).Controleur(&ctrl).Construis();
+    ouverture->MetsTacheEstCompletee(eTacheDetectionLangue);
+    ControleurPhraseFactice k(contexte);
+    k.identification = fixture::IdentificationSelonMarques;
+    k.ouverture = ouverture.get();
+    k.posOuverture = 8;
+    auto fermeture = ConstructeurPhrase(u")").IntronOuvertAvant(0, eTypeIntronParentheses).Controleur(&k).Construis();
+    fermeture->Segmente(false);
+    fermeture->IdentifieLanguesSegments();
+    EXPECT_EQ(fermeture->DonneSegmentRacine()->DonneLangue(), eLangue::Anglais);
+
+    // Coordinated parts: one without text takes its sister's language.
+    auto coord = ConstructeurPhrase(u"en: one two ; ( )").Controleur(&ctrl).Construis();
+    coord->Segmente(false);
+    coord->IdentifieLanguesSegments();
+    Segment *racine = coord->DonneSegmentRacine();
+    ASSERT_EQ(Arbre(racine), "0[0,6){4[0,4)c 4[4,6)c}");
+    EXPECT_EQ(racine->DonneFilles()->Dernier()->DonneLangue(), eLangue::Anglais);
+    EXPECT_EQ(racine->DonneLangue(), eLangue::Anglais);
+}
+
+TEST_F(Segmentation, AWaitForAnotherSentenceEndsWhenItsTaskIsDoneOrTheAnalysisStops)
+{
+    ctrl.identification = fixture::IdentificationSelonMarques;
+    ctrl.analyseEnCours = true;
+    auto avant = ConstructeurPhrase(u"the end").LangueJetons(eLangue::Anglais).Controleur(&ctrl).Construis();
+    auto apres = ConstructeurPhrase(u"(|fr: bonjour à tous|)")
+                     .Intron(0, 5, eTypeIntronParentheses)
+                     .Controleur(&ctrl)
+                     .Apres(avant.get())
+                     .Construis();
+    std::thread autre([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        avant->MetsTacheEstCompletee(eTacheDetectionLangue);
+    });
+    apres->Segmente(false);
+    apres->IdentifieLanguesSegments();
+    autre.join();
+    EXPECT_EQ(apres->DonneSegmentRacine()->DonneLangue(), eLangue::Anglais);
+    EXPECT_TRUE(avant->TacheEstCompletee(eTacheDetectionLangue));
+
+    // The analysis stops before the task is done: the waiter is woken.
+    auto avant2 = ConstructeurPhrase(u"the end").LangueJetons(eLangue::Anglais).Controleur(&ctrl).Construis();
+    std::atomic<bool> fini{false};
+    std::thread attente([&] {
+        avant2->AttendsAnalyseFinie(eTacheDetectionLangue);
+        fini = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(fini.load());
+    ctrl.analyseEnCours = false;
+    avant2->ReveillePhrasesEnAttente();
+    attente.join();
+    EXPECT_TRUE(fini.load());
+    EXPECT_FALSE(avant2->TacheEstCompletee(eTacheDetectionLangue));
+}
+
+} // namespace
