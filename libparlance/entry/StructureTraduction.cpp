@@ -185,6 +185,29 @@ bool StructureTraduction::AContenuAffichable() const
     return noMotCible != 0 || !chaines.forme.EstVide() || !chaines.contexteGrammaticalCible.EstVide();
 }
 
+std::unique_ptr<InterfaceRovavo_MotResultat> StructureTraduction::MotResultat(InterfaceRovavoImpl &interface) const
+{
+    if (noMotCible == 0)
+        return nullptr;
+    std::unique_ptr<InterfaceRovavo_MotResultat> mot(
+        interface.DonneMotResultatPourNoMot(static_cast<int>(noMotCible), LangueCible(), true, true));
+    if (mot && mot->EstVide())
+        mot.reset();
+    return mot;
+}
+
+std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>>
+StructureTraduction::MotResultat(std::vector<std::unique_ptr<StructureTraduction>> const &traductions,
+                                 InterfaceRovavoImpl &interface)
+{
+    std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>> mots;
+    for (auto const &t : traductions)
+        if (t)
+            if (auto mot = t->MotResultat(interface))
+                mots.push_back(std::move(mot));
+    return mots;
+}
+
 std::unique_ptr<InterfaceFlexionnel> StructureTraduction::InterfaceFlexionnel(eLangue langue)
 {
     LibparlanceAbs *module = DonneModuleDeLangue(langue);

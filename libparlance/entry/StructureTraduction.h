@@ -125,6 +125,14 @@ public:
     // A target word, a form or a target grammatical context.
     bool AContenuAffichable() const;
 
+    // The word result of the target word in the target language, owned by the
+    // caller; null when the translation names no word, or its word has no result or
+    // an empty one.
+    std::unique_ptr<InterfaceRovavo_MotResultat> MotResultat(InterfaceRovavoImpl &interface) const;
+    // The same for each translation, in order, leaving out those without one.
+    static std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>>
+    MotResultat(std::vector<std::unique_ptr<StructureTraduction>> const &traductions, InterfaceRovavoImpl &interface);
+
     // Completes the translation for display from its target word's dictionary data:
     // the form (by form type, from the target word through its language module's
     // inflection interface, or its canonical form for type 0 when the form is

@@ -82,6 +82,8 @@ public:
             throw std::runtime_error("module en panne");
         if (noMot == sansResultat)
             return nullptr;
+        if (noMot == resultatVide)
+            return new MotTraduit(0, u"", langue);
         return new MotTraduit(noMot, u"mot" + std::u16string(1, char16_t(u'0' + noMot % 10)), langue);
     }
     InterfaceRovavo_MotResultat *CreeMotResultatPourForme(std::shared_ptr<rdico::InfoFormeDico> const &, uint32_t,
@@ -102,6 +104,7 @@ public:
 
     std::vector<Demande> demandes;
     int sansResultat = -1;
+    int resultatVide = -1;
     bool lance = false;
 };
 
@@ -375,4 +378,22 @@ TEST_F(StructureTraductionAffichage, PreparedTranslationInTheArticle)
     EXPECT_NE(xml.find(u"<sujet>&lt;i&gt;x&lt;/i&gt;</sujet>"), std::u16string::npos);
     EXPECT_EQ(xml.find(u"<i>"), std::u16string::npos);
     EXPECT_TRUE(xml.ends_with(u"</traduction>"));
+}
+
+TEST_F(StructureTraductionAffichage, WordResultsOfTheTargets)
+{
+    interface.sansResultat = 8;
+    interface.resultatVide = 9;
+    std::vector<std::unique_ptr<StructureTraduction>> traductions;
+    for (uint32_t mot : {7u, 8u, 0u, 9u, 3u})
+        traductions.push_back(std::make_unique<TraductionAffichage>(nbk::ListeC<uint16_t>{}, Forme(u"x"), 0, mot, 0,
+                                                                    0, 0));
+    auto const mots = StructureTraduction::MotResultat(traductions, interface);
+    ASSERT_EQ(mots.size(), 2u) << "no result, no target word and an empty result are left out";
+    EXPECT_EQ(mots[0]->NoMot(), 7);
+    EXPECT_EQ(mots[1]->NoMot(), 3);
+    EXPECT_EQ(mots[1]->DonneLangue(), eLangue::Anglais);
+    EXPECT_EQ(traductions[3]->MotResultat(interface), nullptr);
+    for (auto const &d : interface.demandes)
+        EXPECT_TRUE(d.drapeau1 && d.drapeau2 && d.noMot != 0);
 }
