@@ -14,8 +14,10 @@
 #include <memory>
 
 #include "libcorekit/settings/DLocale.h"
+#include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/ExportParlance.h"
+#include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
 #include "libparlance/entry/ErreurChargement.h"
 
 class ContextePerso;
@@ -28,6 +30,7 @@ class CompareInfoFormeDico;
 namespace diacro {
 class DicoDiacro;
 } // namespace diacro
+class ServicesTraduction;
 
 class LIBPARLANCE_EXPORT LibparlanceAbs {
 public:
@@ -78,4 +81,14 @@ public:
     // The module's etymology reader, created with its data file and owned by the
     // module; null for a module without etymology data.
     virtual diacro::DicoDiacro *DonneDicoDiacro() { return nullptr; }
+    // The module's translation services, owned by the module. A module without
+    // translations keeps the neutral ones: no precompiled translation, empty forms.
+    virtual ServicesTraduction &DonneServicesTraduction();
+    // The region code with which the regional written forms of a stored text are
+    // chosen for a context. Empty by default: the first written form of each block.
+    virtual nbk::ChaineN DonneRegionGraphies(ContextePerso const &contexte);
+    // Fills the display mark of a mark code for a context. A module without marks
+    // keeps the default, which leaves the mark hidden.
+    virtual void RemplisMarque(ContextePerso const &contexte, XMLGenerateurOuvrageImpl::Marque &marque,
+                               uint16_t code);
 };

@@ -9,6 +9,12 @@
 #include "libcorekit/lexicon/CodeHuffman.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniChemin.h"
+#include "libparlance/definitions/BalisesRegions.h"
+#include "libparlance/entry/LibparlanceAbs.h"
+#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/entry/ServicesTraduction.h"
+#include "libparlance/lexical/InterfaceRovavoImpl.h"
+#include "libparlance/lexical/MotResultat.h"
 #include "libparlance/readers/DonneesSensML.h"
 #include "libparlance/readers/LectureListes_p.h"
 
@@ -177,6 +183,128 @@ StructureTraduction::Statistiques StructureTraduction::DonneStatistiques(uint32_
 bool StructureTraduction::AContenuAffichable() const
 {
     return noMotCible != 0 || !chaines.forme.EstVide() || !chaines.contexteGrammaticalCible.EstVide();
+}
+
+std::unique_ptr<InterfaceRovavo_MotResultat> StructureTraduction::MotResultat(InterfaceRovavoImpl &interface) const
+{
+    if (noMotCible == 0)
+        return nullptr;
+    std::unique_ptr<InterfaceRovavo_MotResultat> mot(
+        interface.DonneMotResultatPourNoMot(static_cast<int>(noMotCible), LangueCible(), true, true));
+    if (mot && mot->EstVide())
+        mot.reset();
+    return mot;
+}
+
+std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>>
+StructureTraduction::MotResultat(std::vector<std::unique_ptr<StructureTraduction>> const &traductions,
+                                 InterfaceRovavoImpl &interface)
+{
+    std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>> mots;
+    for (auto const &t : traductions)
+        if (t)
+            if (auto mot = t->MotResultat(interface))
+                mots.push_back(std::move(mot));
+    return mots;
+}
+
+std::unique_ptr<InterfaceFlexionnel> StructureTraduction::InterfaceFlexionnel(eLangue langue)
+{
+    LibparlanceAbs *module = DonneModuleDeLangue(langue);
+    return module ? module->DonneServicesTraduction().CreeInterfaceFlexionnel() : nullptr;
+}
+
+void StructureTraduction::CalculeForme(ContextePerso const &contexte, InterfaceRovavo_MotResultat const &cible)
+{
+    if (typeForme == 0) {
+        if (chaines.forme.EstVide())
+            chaines.forme = T(cible.FormeCanonique());
+        return;
+    }
+    if (typeForme > 3)
+        return;
+    std::unique_ptr<::InterfaceFlexionnel> flexionnel = InterfaceFlexionnel(cible.DonneLangue());
+    if (!flexionnel)
+        return;
+    switch (typeForme) {
+    case 1:
+        chaines.forme = flexionnel->DonneForme1(contexte, cible);
+        break;
+    case 2:
+        chaines.forme = flexionnel->DonneForme2(contexte, cible);
+        break;
+    default:
+        chaines.forme = flexionnel->DonneForme3(contexte, cible);
+        break;
+    }
+}
+
+void StructureTraduction::CalculeSensPassif(ContextePerso const &contexte, MotResultatImpl const *source)
+{
+    if (source == nullptr || !EstSensPassif() || !sensPassif.EstVide())
+        return;
+    if (std::unique_ptr<::InterfaceFlexionnel> flexionnel = InterfaceFlexionnel(source->DonneLangue()))
+        sensPassif = T(flexionnel->DonneSensPassif(contexte, *source));
+}
+
+void StructureTraduction::TraiteBaliseChaineTraduction(ContextePerso const &contexte, nbk::ChaineN &chaine,
+                                                       eLangue langue)
+{
+    LibparlanceAbs *module = DonneModuleDeLangue(langue);
+    if (module == nullptr)
+        return;
+    chaine = T(balisesRegions::ChoisisGraphiesSelonRegion(T(chaine), module->DonneRegionGraphies(contexte), false));
+}
+
+void StructureTraduction::TraiteChainesAvecBalisesXML(ContextePerso const &contexte)
+{
+    eLangue const source = LangueSource();
+    eLangue const cible = LangueCible();
+    for (nbk::ChaineN *c : {&chaines.formulation, &chaines.contexteGrammaticalSource,
+                            &chaines.exempleGrammaticalSource, &chaines.contexte})
+        TraiteBaliseChaineTraduction(contexte, *c, source);
+    for (nbk::ChaineN *c : {&chaines.contexteGrammaticalCible, &chaines.exempleGrammaticalCible, &chaines.prefixe,
+                            &chaines.suffixe, &chaines.forme})
+        TraiteBaliseChaineTraduction(contexte, *c, cible);
+}
+
+bool StructureTraduction::PrepareDonneesAffichage(InterfaceRovavoImpl &interface, MotResultatImpl *source)
+{
+    try {
+        if (!AContenuAffichable())
+            return false;
+        ContextePerso const &contexte = interface.DonneContextePerso();
+        if (noMotCible != 0) {
+            std::unique_ptr<InterfaceRovavo_MotResultat> const cible(
+                interface.DonneMotResultatPourNoMot(static_cast<int>(noMotCible), LangueCible(), true, true));
+            if (!cible)
+                return false;
+            CalculeForme(contexte, *cible);
+            if (fragmentEncoday.EstVide())
+                fragmentEncoday = cible->DonneFragmentEncoday(false);
+            if (clePrimaireMot.EstVide())
+                clePrimaireMot = cible->DonneClePrimaire(kClePrimaireMot);
+            if (clePrimaireMotFlexion.EstVide())
+                clePrimaireMotFlexion = cible->DonneClePrimaire(kClePrimaireFormeFlechie);
+        }
+        CalculeSensPassif(contexte, source);
+        if (!marquesCibles.EstVide()) {
+            LibparlanceAbs *module = DonneModuleDeLangue(LangueCible());
+            if (module == nullptr)
+                return false;
+            for (uint16_t code : marquesCibles) {
+                XMLGenerateurOuvrageImpl::Marque marque;
+                module->RemplisMarque(contexte, marque, code);
+                marquesAffichage.push_back(std::move(marque));
+            }
+        }
+        TraiteChainesAvecBalisesXML(contexte);
+        return true;
+    } catch (...) {
+        // A damaged record or a failing module leaves the translation out of the
+        // article rather than the article out of the window.
+        return false;
+    }
 }
 
 void StructureTraduction::GenereHTML(std::vector<uint32_t> const &sensCibles, bool avecMarques,

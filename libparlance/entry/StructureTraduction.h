@@ -40,6 +40,11 @@ class FichierMMap;
 class FluxEntree;
 class FluxSortie;
 } // namespace nbk
+class ContextePerso;
+class InterfaceFlexionnel;
+class InterfaceRovavoImpl;
+class InterfaceRovavo_MotResultat;
+class MotResultatImpl;
 class StructureSensML;
 enum class eLangue : int32_t;
 
@@ -120,6 +125,26 @@ public:
     // A target word, a form or a target grammatical context.
     bool AContenuAffichable() const;
 
+    // The word result of the target word in the target language, owned by the
+    // caller; null when the translation names no word, or its word has no result or
+    // an empty one.
+    std::unique_ptr<InterfaceRovavo_MotResultat> MotResultat(InterfaceRovavoImpl &interface) const;
+    // The same for each translation, in order, leaving out those without one.
+    static std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>>
+    MotResultat(std::vector<std::unique_ptr<StructureTraduction>> const &traductions, InterfaceRovavoImpl &interface);
+
+    // Completes the translation for display from its target word's dictionary data:
+    // the form (by form type, from the target word through its language module's
+    // inflection interface, or its canonical form for type 0 when the form is
+    // empty), the word's encoded fragment and keys, the passive-sense text (from
+    // the source word, when given and the translation is in the passive sense),
+    // the display marks of the mark codes (appended), then the regional written
+    // forms of the strings. The display strings are filled only while empty. False,
+    // the translation possibly half completed, when it has nothing to show, its
+    // target word has no word result, it has mark codes and no module serves its
+    // target language, or anything throws.
+    bool PrepareDonneesAffichage(InterfaceRovavoImpl &interface, MotResultatImpl *source);
+
     // Appends the translation's element to the generator's output: the identifier
     // form when a target sense number is not 0 or parIdentifiant is set, else the
     // text form; then its texts, marks (the given ones when there are some, else the
@@ -162,6 +187,20 @@ public:
     UniChaine &PreteSensPassif() { return sensPassif; }
 
 private:
+    // The form by form type: 1, 2 and 3 from the inflection interface of the
+    // target word's language, 0 the canonical form when the form is empty; other
+    // types, or no module for the word's language, leave it.
+    void CalculeForme(ContextePerso const &contexte, InterfaceRovavo_MotResultat const &cible);
+    void CalculeSensPassif(ContextePerso const &contexte, MotResultatImpl const *source);
+    // The regional written forms of the source strings in the source language and
+    // of the target strings in the target language; subject and object are kept.
+    void TraiteChainesAvecBalisesXML(ContextePerso const &contexte);
+    // Keeps the written forms of the language's region; unchanged when no module
+    // serves the language.
+    static void TraiteBaliseChaineTraduction(ContextePerso const &contexte, nbk::ChaineN &chaine, eLangue langue);
+    // A new inflection interface of the language, null when no module serves it.
+    static std::unique_ptr<::InterfaceFlexionnel> InterfaceFlexionnel(eLangue langue);
+
     nbk::ListeC<uint16_t> marquesCibles;
     Chaines chaines;
     uint32_t sensCible = 0;

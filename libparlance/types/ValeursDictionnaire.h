@@ -89,10 +89,6 @@ struct LIBPARLANCE_EXPORT SerialiseListeNoMotSens {
     uint8_t valeur = 0;
 };
 
-struct LIBPARLANCE_EXPORT SerialiseurProximite {
-    uint64_t valeurs[3] = {};
-};
-
 // A variant or synonym word number of a word's senses record: one unsigned 32-bit
 // word number, stored as a VarElias number.
 class LIBPARLANCE_EXPORT NoMotVarSyn {

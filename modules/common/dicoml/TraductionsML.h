@@ -14,6 +14,7 @@
 
 #include "libcorekit/lexicon/CodeHuffman.h"
 #include "libcorekit/settings/DLocale.h"
+#include "libparlance/entry/ServicesTraduction.h"
 #include "libparlance/entry/StructureTraduction.h"
 
 class TraductionML : public StructureTraduction {
@@ -35,14 +36,6 @@ private:
     std::shared_ptr<nbk::CodeHuffmanUniChaine> code;
     eLangue source;
     eLangue cible;
-};
-
-struct TraductionPrecompilee {
-    uint32_t noMotCible = 0;
-    uint8_t drapeaux = 0; // bit 0: withheld under content filtering
-    uint8_t reserve[3] = {};
-
-    bool operator==(TraductionPrecompilee const &) const = default;
 };
 
 class DonneesTraductionsFichier : public DonneesTraductions {
