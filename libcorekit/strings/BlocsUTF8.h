@@ -113,7 +113,7 @@ inline void ChaqueIndice(std::index_sequence<k...>, F &&f)
 // for unpaired surrogates) and may call this again past that block. Bytes past
 // those returned may have been written, within the room.
 //
-// ASCII runs are narrowed sixteen at a time; a block of eight characters below
+// ASCII runs are narrowed 32 units a pass; a block of eight characters below
 // U+0800 has the one or two bytes of each unit computed in parallel, a block
 // with longer ones the one to three bytes of each as a 32-bit word, and the
 // bytes are compacted without a branch on the kind of character.
@@ -222,6 +222,31 @@ COREKIT_BLOCS_EN_LIGNE unsigned EcritSeizeUnites(char16_t const *d, unsigned cha
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(t, _mm_packs_epi16(a, b))));
 }
 
+// Narrows the ASCII units at d into s 32 a pass, while a block of them is all
+// ASCII and 32 are readable from it; returns the units copied. Entered once a
+// block of sixteen was found ASCII, so that ASCII text runs through a loop of
+// half as many instructions a unit as the check of sixteen, while text with an
+// accent every few words does not try it at every block.
+COREKIT_BLOCS_EN_LIGNE std::size_t CopieUnitesASCII(char16_t const *d, std::size_t n, unsigned char *s)
+{
+    std::size_t i = 0;
+    // A saturating add of 7F80 sets the top bit of every unit from U+0080 up.
+    __m128i const seuil = _mm_set1_epi16(0x7F80);
+    while (i + 32 <= n) {
+        __m128i const a = _mm_loadu_si128(reinterpret_cast<__m128i const *>(d + i));
+        __m128i const b = _mm_loadu_si128(reinterpret_cast<__m128i const *>(d + i + 8));
+        __m128i const c = _mm_loadu_si128(reinterpret_cast<__m128i const *>(d + i + 16));
+        __m128i const e = _mm_loadu_si128(reinterpret_cast<__m128i const *>(d + i + 24));
+        __m128i const tous = _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, e));
+        if ((_mm_movemask_epi8(_mm_adds_epu16(tous, seuil)) & 0xAAAA) != 0)
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(s + i), _mm_packus_epi16(a, b));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(s + i + 16), _mm_packus_epi16(c, e));
+        i += 32;
+    }
+    return i;
+}
+
 // The bytes of eight units below U+0800, two a lane (the second dropped for ASCII).
 COREKIT_BLOCS_EN_LIGNE __m128i DeuxOctetsUTF8(__m128i u, __m128i ascii)
 {
@@ -281,6 +306,9 @@ inline std::size_t EncodeBlocsUTF8SSE2(char16_t const *d, std::size_t n, unsigne
         if (hors == 0) {
             i += 16;
             o += 16;
+            std::size_t const ascii = CopieUnitesASCII(d + i, n - i, s + o);
+            i += ascii;
+            o += ascii;
             continue;
         }
         if ((hors & 0xFFu) == 0) {
