@@ -158,6 +158,34 @@ TEST(BlocsUTF8Differentiel, DecodageDirect)
     }
 }
 
+// Every character of two and three bytes, each after a few ASCII letters so that
+// it falls at every position of a block: the block decoders leave none of them
+// to their caller and give the reference's units for each.
+TEST(BlocsUTF8Differentiel, DecodageTousLesCaracteres)
+{
+    std::string s;
+    for (char32_t c = 0x80; c <= 0xFFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue;
+        s.append(c % 7, 'a');
+        s += EncodeCodePoint(c);
+    }
+    std::u16string const attendu = DecodeReference(s, true);
+    for (Forme const &forme : Formes()) {
+        SCOPED_TRACE(forme.nom);
+        std::vector<char16_t> q(s.size() + 8, kGarde);
+        std::size_t lus = 0;
+        std::size_t const nb = forme.decode(reinterpret_cast<unsigned char const *>(s.data()), s.size(), q.data(), &lus);
+        ASSERT_GT(lus + 32, s.size());
+        std::u16string const lu = DecodeReference(s.substr(0, lus), true);
+        ASSERT_EQ(nb, lu.size());
+        for (std::size_t k = 0; k < nb; ++k)
+            ASSERT_EQ(q[k], lu[k]) << k;
+    }
+    EXPECT_EQ(std::u16string(ChaineN(s, ChaineN::kCodageUTF8).Prete()), attendu);
+    EXPECT_EQ(UniChaine(s, UniChaine::kCodageUTF8).Texte(), attendu);
+}
+
 // Encodes u with the block encoder from its start, then from past every unit
 // where it stopped, as its caller does: each call writes the reference's bytes
 // of whole characters, never past its room, and stops only at a surrogate.
