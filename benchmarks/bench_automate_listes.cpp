@@ -11,8 +11,9 @@
 //                              ignoring accents and case; the reference set
 //                              holds the words in small letters without
 //                              accents and each query is folded the same way
-//   .../rapport                both on the same queries in each iteration:
-//                              automaton time / set time
+//   .../rapport                both on the same queries in each iteration, in
+//                              turns: automaton time / set time, on the wall
+//                              clock and (_cpu) on the thread's CPU clock
 //
 // The lists are read from /usr/share/dict (QUORVEL_DICT_DIR to change it);
 // a missing list is left out, and with none the program says so and exits 0.
@@ -26,7 +27,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -41,6 +41,8 @@
 #include "libcorekit/lexicon/AutomateAcycliqueMin.h"
 #include "libcorekit/lexicon/CompilateurAutomateAcycliqueMin.h"
 #include "libcorekit/lexicon/ListeMotsTexte.h"
+
+#include "MesureAlternee.h"
 
 // ---- Counting allocator: bytes in use and their peak, over every thread ----
 
@@ -120,7 +122,6 @@ namespace {
 
 using nbk::AutomateAcycliqueMin;
 using nbk::ChaineN;
-using Horloge = std::chrono::steady_clock;
 
 constexpr uint32_t kSansAccentNiCasse = ChaineN::kMalgrayAccent | ChaineN::kMalgrayCasse;
 constexpr std::size_t kNbCherches = 100000;
@@ -300,17 +301,11 @@ void BM_Ensemble(benchmark::State &etat, Liste const *l, bool plie)
 void BM_Rapport(benchmark::State &etat, Liste const *l, bool plie)
 {
     Recherches const &r = plie ? l->pliees : l->exactes;
-    double tempsAutomate = 0, tempsEnsemble = 0;
-    for (auto _ : etat) {
-        auto const t0 = Horloge::now();
-        benchmark::DoNotOptimize(ChercheAutomate(*l, r, plie ? kSansAccentNiCasse : 0));
-        auto const t1 = Horloge::now();
-        benchmark::DoNotOptimize(ChercheEnsemble(*l, r, plie));
-        auto const t2 = Horloge::now();
-        tempsAutomate += std::chrono::duration<double>(t1 - t0).count();
-        tempsEnsemble += std::chrono::duration<double>(t2 - t1).count();
-    }
-    etat.counters["automate_sur_ensemble"] = tempsEnsemble > 0 ? tempsAutomate / tempsEnsemble : 0;
+    bancs::MesureAlternee<2> mesure;
+    for (auto _ : etat)
+        mesure.Tour([l, &r, plie] { benchmark::DoNotOptimize(ChercheEnsemble(*l, r, plie)); },
+                    [l, &r, plie] { benchmark::DoNotOptimize(ChercheAutomate(*l, r, plie ? kSansAccentNiCasse : 0)); });
+    mesure.Ratio(etat, 1, "automate_sur_ensemble");
     etat.counters["octets_automate"] = static_cast<double>(l->automate->DonneTailleTotal());
     etat.counters["octets_liste"] = static_cast<double>(l->tailleFichier);
 }

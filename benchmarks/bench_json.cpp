@@ -1,12 +1,12 @@
 // Parsing, reading and writing a large JSON document (about 4 MB of connector-like
 // messages) with DocumentJSON, each measured side by side, in the same iteration,
-// with nlohmann-json doing the same work on the same input. The "ratio" counter
-// is the time of DocumentJSON over the time of nlohmann-json (1 = as fast; lower
-// is faster).
+// with nlohmann-json doing the same work on the same input, the two in turns. The
+// "ratio" counter is the time of DocumentJSON over the time of nlohmann-json (1 =
+// as fast; lower is faster) on the wall clock, "ratio_cpu" the same on the
+// thread's CPU clock.
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -14,9 +14,9 @@
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/markup/DocumentJSON.h"
 
-namespace {
+#include "MesureAlternee.h"
 
-using Horloge = std::chrono::steady_clock;
+namespace {
 
 char const *const kPhrases[] = {
     "Les \u00e9l\u00e8ves ont re\u00e7u leurs bulletins trimestriels, et la moyenne a progress\u00e9.",
@@ -66,27 +66,16 @@ nbk::TamponMemoire const &Tampon()
     return tampon;
 }
 
-double Secondes(Horloge::time_point debut)
-{
-    return std::chrono::duration<double>(Horloge::now() - debut).count();
-}
-
 template <typename Nous, typename Reference>
 void Compare(benchmark::State &state, Nous nous, Reference reference)
 {
-    double total = 0, totalReference = 0;
+    bancs::MesureAlternee<2> mesure;
     for (auto _ : state) {
-        auto debut = Horloge::now();
-        reference();
-        totalReference += Secondes(debut);
-        debut = Horloge::now();
-        nous();
-        double const t = Secondes(debut);
-        total += t;
-        state.SetIterationTime(t);
+        mesure.Tour(reference, nous);
+        state.SetIterationTime(mesure.DernierReel(1));
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(Texte().size()));
-    state.counters["ratio"] = total / totalReference;
+    mesure.Ratio(state, 1, "ratio");
 }
 
 void BM_Parse(benchmark::State &state)

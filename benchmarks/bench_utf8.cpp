@@ -8,19 +8,21 @@
 //
 //   Decode|Encode/<texte>/<classe>    one conversion per iteration
 //   Decode|Encode/<texte>/rapport     the string classes and Qt on the same text in
-//                                     each iteration: UniChaine time / Qt time and
-//                                     ChaineN time / Qt time
+//                                     each iteration, in turns: UniChaine time / Qt
+//                                     time and ChaineN time / Qt time, on the wall
+//                                     clock and (_cpu) on the thread's CPU clock
 
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
 #include <QString>
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
+
+#include "MesureAlternee.h"
 
 namespace {
 
@@ -85,8 +87,6 @@ std::vector<Texte> const &Textes()
     return textes;
 }
 
-using Horloge = std::chrono::steady_clock;
-
 void Octets(benchmark::State &state, std::string const &t)
 {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(t.size()));
@@ -119,21 +119,12 @@ void BM_Decode(benchmark::State &state, Texte const *t, void (*decode)(std::stri
 
 void BM_DecodeRapport(benchmark::State &state, Texte const *t)
 {
-    double qt = 0, uni = 0, n = 0;
-    for (auto _ : state) {
-        auto const t0 = Horloge::now();
-        DecodeQString(t->utf8);
-        auto const t1 = Horloge::now();
-        DecodeUniChaine(t->utf8);
-        auto const t2 = Horloge::now();
-        DecodeChaineN(t->utf8);
-        auto const t3 = Horloge::now();
-        qt += std::chrono::duration<double>(t1 - t0).count();
-        uni += std::chrono::duration<double>(t2 - t1).count();
-        n += std::chrono::duration<double>(t3 - t2).count();
-    }
-    state.counters["UniChaine_sur_Qt"] = qt > 0 ? uni / qt : 0;
-    state.counters["ChaineN_sur_Qt"] = qt > 0 ? n / qt : 0;
+    bancs::MesureAlternee<3> mesure;
+    for (auto _ : state)
+        mesure.Tour([t] { DecodeQString(t->utf8); }, [t] { DecodeUniChaine(t->utf8); },
+                    [t] { DecodeChaineN(t->utf8); });
+    mesure.Ratio(state, 1, "UniChaine_sur_Qt");
+    mesure.Ratio(state, 2, "ChaineN_sur_Qt");
 }
 
 struct Formes {
@@ -176,21 +167,11 @@ void BM_Encode(benchmark::State &state, Texte const *t, void (*encode)(Formes co
 void BM_EncodeRapport(benchmark::State &state, Texte const *t)
 {
     Formes const f(t->utf8);
-    double qt = 0, uni = 0, n = 0;
-    for (auto _ : state) {
-        auto const t0 = Horloge::now();
-        EncodeQString(f);
-        auto const t1 = Horloge::now();
-        EncodeUniChaine(f);
-        auto const t2 = Horloge::now();
-        EncodeChaineN(f);
-        auto const t3 = Horloge::now();
-        qt += std::chrono::duration<double>(t1 - t0).count();
-        uni += std::chrono::duration<double>(t2 - t1).count();
-        n += std::chrono::duration<double>(t3 - t2).count();
-    }
-    state.counters["UniChaine_sur_Qt"] = qt > 0 ? uni / qt : 0;
-    state.counters["ChaineN_sur_Qt"] = qt > 0 ? n / qt : 0;
+    bancs::MesureAlternee<3> mesure;
+    for (auto _ : state)
+        mesure.Tour([&f] { EncodeQString(f); }, [&f] { EncodeUniChaine(f); }, [&f] { EncodeChaineN(f); });
+    mesure.Ratio(state, 1, "UniChaine_sur_Qt");
+    mesure.Ratio(state, 2, "ChaineN_sur_Qt");
 }
 
 } // namespace

@@ -141,15 +141,15 @@ __attribute__((target("ssse3"))) std::size_t EncodeBlocsUTF8SSSE3(char16_t const
     std::size_t o = 0;
     __m128i const zero = _mm_setzero_si128();
     while (i + 16 <= n) {
-        unsigned hors;
-        // ASCII runs in a loop of their own, as short as can be.
-        while ((hors = EcritSeizeUnites(d + i, s + o)) == 0) {
+        unsigned const hors = EcritSeizeUnites(d + i, s + o);
+        if (hors == 0) {
+            // ASCII runs in a loop of their own, as short as can be.
             i += 16;
             o += 16;
-            if (i + 16 > n) {
-                *lus = i;
-                return o;
-            }
+            std::size_t const ascii = CopieUnitesASCII(d + i, n - i, s + o);
+            i += ascii;
+            o += ascii;
+            continue;
         }
         if ((hors & 0xFFu) == 0) {
             i += 8;

@@ -113,7 +113,7 @@ inline void ChaqueIndice(std::index_sequence<k...>, F &&f)
 // for unpaired surrogates) and may call this again past that block. Bytes past
 // those returned may have been written, within the room.
 //
-// ASCII runs are narrowed sixteen at a time; a block of eight characters below
+// ASCII runs are narrowed 32 units a pass; a block of eight characters below
 // U+0800 has the one or two bytes of each unit computed in parallel, a block
 // with longer ones the one to three bytes of each as a 32-bit word, and the
 // bytes are compacted without a branch on the kind of character.
@@ -172,19 +172,25 @@ COREKIT_BLOCS_EN_LIGNE bool LisBlocUTF8(unsigned char const *p, BlocDecodeUTF8 *
         if (_mm_movemask_epi8(_mm_or_si128(e0, ed)) != 0)
             return false;
     }
-    // x: a lead of two bytes with the next; a lead of three gives x << 6 and the
-    // third. Continuation positions compute nonsense and are dropped.
-    auto calcule = [](__m128i o, __m128i s1, __m128i s2, __m128i h, __m128i l3) __attribute__((always_inline)) {
-        __m128i const six = _mm_set1_epi16(0x3F);
-        __m128i const x = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(o, _mm_set1_epi16(0x1F)), 6), _mm_and_si128(s1, six));
-        __m128i const u3 = _mm_or_si128(_mm_slli_epi16(x, 6), _mm_and_si128(s2, six));
-        __m128i const long_ = _mm_or_si128(_mm_and_si128(l3, u3), _mm_andnot_si128(l3, x));
-        return _mm_or_si128(_mm_and_si128(h, long_), _mm_andnot_si128(h, o));
-    };
-    b->bas = calcule(_mm_unpacklo_epi8(v, zero), _mm_unpacklo_epi8(v1, zero), _mm_unpacklo_epi8(v2, zero),
-                     _mm_unpacklo_epi8(horsASCII, horsASCII), _mm_unpacklo_epi8(tete3, tete3));
-    b->haut = calcule(_mm_unpackhi_epi8(v, zero), _mm_unpackhi_epi8(v1, zero), _mm_unpackhi_epi8(v2, zero),
-                      _mm_unpackhi_epi8(horsASCII, horsASCII), _mm_unpackhi_epi8(tete3, tete3));
+    // The unit of every position as if a character started there, built as its
+    // low and high bytes in byte lanes and interleaved at the end (the 16-bit
+    // shifts carry no bit across bytes that the masks keep). Continuation
+    // positions compute nonsense and are dropped.
+    //   two bytes    110abcde 10fghijk           -> 00000abc defghijk
+    //   three bytes  1110abcd 10efghij 10klmnop  -> abcdefgh ijklmnop
+    __m128i const six = _mm_set1_epi8(0x3F);
+    __m128i const deux = _mm_set1_epi8(0x03);
+    __m128i const bas2 = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(v, deux), 6), _mm_and_si128(v1, six));
+    __m128i const haut2 = _mm_and_si128(_mm_srli_epi16(v, 2), _mm_set1_epi8(0x07));
+    __m128i const bas3 = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(v1, deux), 6), _mm_and_si128(v2, six));
+    __m128i const haut3 = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(v, _mm_set1_epi8(0x0F)), 4),
+                                       _mm_and_si128(_mm_srli_epi16(v1, 2), _mm_set1_epi8(0x0F)));
+    __m128i const basLong = _mm_or_si128(_mm_and_si128(tete3, bas3), _mm_andnot_si128(tete3, bas2));
+    __m128i const hautLong = _mm_or_si128(_mm_and_si128(tete3, haut3), _mm_andnot_si128(tete3, haut2));
+    __m128i const bas = _mm_or_si128(_mm_and_si128(horsASCII, basLong), _mm_andnot_si128(horsASCII, v));
+    __m128i const haut = _mm_and_si128(horsASCII, hautLong);
+    b->bas = _mm_unpacklo_epi8(bas, haut);
+    b->haut = _mm_unpackhi_epi8(bas, haut);
     b->debuts = ~suites & 0xFFFFu;
     uint32_t const apres = attendues >> 16;
     b->avance = 16 + (apres == 0 ? 0 : static_cast<std::size_t>(32 - __builtin_clz(apres)));
@@ -220,6 +226,31 @@ COREKIT_BLOCS_EN_LIGNE unsigned EcritSeizeUnites(char16_t const *d, unsigned cha
     __m128i const t = _mm_packus_epi16(a, b);
     _mm_storeu_si128(reinterpret_cast<__m128i *>(s), t);
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(t, _mm_packs_epi16(a, b))));
+}
+
+// Narrows the ASCII units at d into s 32 a pass, while a block of them is all
+// ASCII and 32 are readable from it; returns the units copied. Entered once a
+// block of sixteen was found ASCII, so that ASCII text runs through a loop of
+// half as many instructions a unit as the check of sixteen, while text with an
+// accent every few words does not try it at every block.
+COREKIT_BLOCS_EN_LIGNE std::size_t CopieUnitesASCII(char16_t const *d, std::size_t n, unsigned char *s)
+{
+    std::size_t i = 0;
+    // A saturating add of 7F80 sets the top bit of every unit from U+0080 up.
+    __m128i const seuil = _mm_set1_epi16(0x7F80);
+    while (i + 32 <= n) {
+        __m128i const a = _mm_loadu_si128(reinterpret_cast<__m128i const *>(d + i));
+        __m128i const b = _mm_loadu_si128(reinterpret_cast<__m128i const *>(d + i + 8));
+        __m128i const c = _mm_loadu_si128(reinterpret_cast<__m128i const *>(d + i + 16));
+        __m128i const e = _mm_loadu_si128(reinterpret_cast<__m128i const *>(d + i + 24));
+        __m128i const tous = _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, e));
+        if ((_mm_movemask_epi8(_mm_adds_epu16(tous, seuil)) & 0xAAAA) != 0)
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(s + i), _mm_packus_epi16(a, b));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(s + i + 16), _mm_packus_epi16(c, e));
+        i += 32;
+    }
+    return i;
 }
 
 // The bytes of eight units below U+0800, two a lane (the second dropped for ASCII).
@@ -281,6 +312,9 @@ inline std::size_t EncodeBlocsUTF8SSE2(char16_t const *d, std::size_t n, unsigne
         if (hors == 0) {
             i += 16;
             o += 16;
+            std::size_t const ascii = CopieUnitesASCII(d + i, n - i, s + o);
+            i += ascii;
+            o += ascii;
             continue;
         }
         if ((hors & 0xFFu) == 0) {

@@ -158,6 +158,61 @@ TEST(BlocsUTF8Differentiel, DecodageDirect)
     }
 }
 
+// Every character of two and three bytes, each after a few ASCII letters so that
+// it falls at every position of a block: the block decoders leave none of them
+// to their caller and give the reference's units for each.
+TEST(BlocsUTF8Differentiel, DecodageTousLesCaracteres)
+{
+    std::string s;
+    for (char32_t c = 0x80; c <= 0xFFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue;
+        s.append(c % 7, 'a');
+        s += EncodeCodePoint(c);
+    }
+    std::u16string const attendu = DecodeReference(s, true);
+    for (Forme const &forme : Formes()) {
+        SCOPED_TRACE(forme.nom);
+        std::vector<char16_t> q(s.size() + 8, kGarde);
+        std::size_t lus = 0;
+        std::size_t const nb = forme.decode(reinterpret_cast<unsigned char const *>(s.data()), s.size(), q.data(), &lus);
+        ASSERT_GT(lus + 32, s.size());
+        std::u16string const lu = DecodeReference(s.substr(0, lus), true);
+        ASSERT_EQ(nb, lu.size());
+        for (std::size_t k = 0; k < nb; ++k)
+            ASSERT_EQ(q[k], lu[k]) << k;
+    }
+    EXPECT_EQ(std::u16string(ChaineN(s, ChaineN::kCodageUTF8).Prete()), attendu);
+    EXPECT_EQ(UniChaine(s, UniChaine::kCodageUTF8).Texte(), attendu);
+}
+
+// Encodes u with the block encoder from its start, then from past every unit
+// where it stopped, as its caller does: each call writes the reference's bytes
+// of whole characters, never past its room, and stops only at a surrogate.
+void EncodeDepuisChaqueArret(Forme const &forme, std::u16string const &u)
+{
+    std::size_t i = 0;
+    while (i < u.size()) {
+        std::size_t const n = u.size() - i;
+        // The room the contract asks for: three bytes a unit and one more.
+        std::size_t const place = 3 * n + 1;
+        std::vector<char> s(place + 8, kGardeOctet);
+        std::size_t lus = 99999;
+        std::size_t const nb = forme.encode(u.data() + i, n, reinterpret_cast<unsigned char *>(s.data()), &lus);
+        ASSERT_LE(lus, n);
+        std::u16string const lu = u.substr(i, lus);
+        ASSERT_TRUE(std::none_of(lu.begin(), lu.end(), [](char16_t c) { return Haut(c) || Bas(c); }));
+        ASSERT_EQ(std::string(s.data(), nb), Joint(EncodeReference(lu, false)));
+        for (std::size_t k = place; k < s.size(); ++k)
+            ASSERT_EQ(s[k], kGardeOctet) << k;
+        if (lus + 16 <= n) {
+            std::u16string const suite = u.substr(i + lus, 8);
+            ASSERT_TRUE(std::any_of(suite.begin(), suite.end(), [](char16_t c) { return Haut(c) || Bas(c); }));
+        }
+        i += lus + 1;
+    }
+}
+
 TEST(BlocsUTF8Differentiel, EncodageDirect)
 {
     for (Forme const &forme : Formes()) {
@@ -166,27 +221,49 @@ TEST(BlocsUTF8Differentiel, EncodageDirect)
         for (int t = 0; t < kTirages; ++t) {
             std::u16string const u = h.Unites(h.Entre(0, 200), t % 2 == 1);
             SCOPED_TRACE(testing::PrintToString(std::vector<int>(u.begin(), u.end())));
-            std::size_t i = 0;
-            while (i < u.size()) {
-                std::size_t const n = u.size() - i;
-                // The room the contract asks for: three bytes a unit and one more.
-                std::size_t const place = 3 * n + 1;
-                std::vector<char> s(place + 8, kGardeOctet);
-                std::size_t lus = 99999;
-                std::size_t const nb =
-                    forme.encode(u.data() + i, n, reinterpret_cast<unsigned char *>(s.data()), &lus);
-                ASSERT_LE(lus, n);
-                std::u16string const lu = u.substr(i, lus);
-                ASSERT_TRUE(std::none_of(lu.begin(), lu.end(), [](char16_t c) { return Haut(c) || Bas(c); }));
-                ASSERT_EQ(std::string(s.data(), nb), Joint(EncodeReference(lu, false)));
-                for (std::size_t k = place; k < s.size(); ++k)
-                    ASSERT_EQ(s[k], kGardeOctet) << k;
-                if (lus + 16 <= n) {
-                    std::u16string const suite = u.substr(i + lus, 8);
-                    ASSERT_TRUE(std::any_of(suite.begin(), suite.end(), [](char16_t c) { return Haut(c) || Bas(c); }));
-                }
-                i += lus + 1;
+            EncodeDepuisChaqueArret(forme, u);
+            if (testing::Test::HasFatalFailure())
+                return;
+        }
+    }
+}
+
+// English-like text: ASCII runs long enough for the loops that take ASCII many
+// units at a time, each broken by one character that ends such a loop, at every
+// alignment: the bounds of the one-, two- and three-byte ranges, units whose
+// high byte alone is set (what a narrowing with saturation could take for
+// ASCII), pairs and lone surrogates.
+TEST(BlocsUTF8Differentiel, EncodageLonguesSuitesASCII)
+{
+    static constexpr char16_t kCoupures[][2] = {{0x80, 0},    {0xFF, 0},    {0x100, 0},   {0x7FF, 0},
+                                                {0x800, 0},   {0x7FFF, 0},  {0x8000, 0},  {0xFF00, 0},
+                                                {0xFF80, 0},  {0xFFFF, 0},  {0xE9, 0},    {0x2019, 0},
+                                                {0xD83D, 0xDE00}, {0xD800, 0}, {0xDC00, 0}};
+    for (Forme const &forme : Formes()) {
+        SCOPED_TRACE(forme.nom);
+        TexteDense h(3232);
+        for (int t = 0; t < 400; ++t) {
+            std::u16string u;
+            std::size_t const longueur = h.Entre(0, 400);
+            while (u.size() < longueur) {
+                for (std::size_t k = h.Entre(0, 100); k > 0; --k)
+                    u += static_cast<char16_t>(h.Entre(0, 0x7F));
+                char16_t const *c = kCoupures[h.Entre(0, std::size(kCoupures) - 1)];
+                u += c[0];
+                if (c[1] != 0)
+                    u += c[1];
             }
+            SCOPED_TRACE(testing::PrintToString(std::vector<int>(u.begin(), u.end())));
+            EncodeDepuisChaqueArret(forme, u);
+            if (testing::Test::HasFatalFailure())
+                return;
+            ChaineN const c(u.data(), u.size());
+            std::size_t tailleN = 0;
+            auto const n = c.PreteUTF8(0, nullptr, &tailleN);
+            EXPECT_EQ(std::string(n.get(), tailleN), Joint(EncodeReference(u, false)));
+            unsigned int tailleU = 0;
+            auto const d = UniChaine(std::u16string_view(u)).DonneCString(UniChaine::kCodageUTF8, &tailleU);
+            EXPECT_EQ(std::string(d.get(), tailleU), Joint(EncodeReference(u, true)));
         }
     }
 }

@@ -1,0 +1,77 @@
+#pragma once
+
+// Side-by-side timing of a benchmark's contenders, for the ratios that must hold
+// on a machine other programs load too. In every iteration each contender runs
+// once on the same input, in an order rotated from one iteration to the next, so
+// that none always runs on the caches, the heap or the clock speed that another
+// left behind; each run is timed on the wall clock and on the calling thread's
+// CPU clock. What other processes take shows on the wall clock only: the CPU
+// ratio leaves it out, and the wall ratio tells whether the two agree.
+
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <type_traits>
+
+namespace bancs {
+
+template <std::size_t N>
+class MesureAlternee {
+    static_assert(N >= 2, "a reference and at least one contender");
+
+public:
+    // Runs each of f (one per contender, the reference first) once, starting
+    // from the contender after the one that started the previous round.
+    template <class... F>
+    void Tour(F &&...f)
+    {
+        static_assert(sizeof...(F) == N, "one function per contender");
+        void (*const appels[])(void *) = {
+            [](void *o) { (*static_cast<std::remove_reference_t<F> *>(o))(); }...};
+        void *const objets[] = {const_cast<void *>(static_cast<void const *>(std::addressof(f)))...};
+        for (std::size_t r = 0; r < N; ++r) {
+            std::size_t const k = (debut_ + r) % N;
+            auto const r0 = std::chrono::steady_clock::now();
+            double const c0 = SecondesCPU();
+            appels[k](objets[k]);
+            double const c1 = SecondesCPU();
+            auto const r1 = std::chrono::steady_clock::now();
+            dernier_[k] = std::chrono::duration<double>(r1 - r0).count();
+            reelle_[k] += dernier_[k];
+            cpu_[k] += c1 - c0;
+        }
+        debut_ = (debut_ + 1) % N;
+    }
+
+    // Wall time of contender k in the last round, in seconds.
+    double DernierReel(std::size_t k) const { return dernier_[k]; }
+
+    // Sets the counters <nom> (wall time of contender k over the reference's)
+    // and <nom>_cpu (the same on the CPU clock); 0 where the reference took no time.
+    void Ratio(benchmark::State &etat, std::size_t k, std::string const &nom) const
+    {
+        etat.counters[nom] = reelle_[0] > 0 ? reelle_[k] / reelle_[0] : 0;
+        etat.counters[nom + "_cpu"] = cpu_[0] > 0 ? cpu_[k] / cpu_[0] : 0;
+    }
+
+private:
+    static double SecondesCPU()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    }
+
+    std::size_t debut_ = 0;
+    std::array<double, N> reelle_{};
+    std::array<double, N> cpu_{};
+    std::array<double, N> dernier_{};
+};
+
+} // namespace bancs
