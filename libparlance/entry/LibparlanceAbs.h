@@ -11,6 +11,7 @@
 //   LibparlanceAbs *PreteLibparlance();
 
 #include <cstdint>
+#include <list>
 #include <memory>
 
 #include "libcorekit/settings/DLocale.h"
@@ -23,6 +24,7 @@
 class ContextePerso;
 class EmplacementFichiers;
 class InterfaceRovavoImpl;
+class InterfaceRovavo_MotResultat;
 class InterfaceRovavoML;
 namespace rdico {
 class CompareInfoFormeDico;
@@ -78,6 +80,11 @@ public:
     // (libparlance::PreChargement, for each module in load order). A module with
     // nothing to build keeps this empty one.
     virtual void PreChargement(ContextePerso const &contexte);
+    // Appends the word results of the silenced words of the oldest profile file
+    // ("Profil.pfl" in the personal files folder); the caller owns and destroys
+    // them. Only a module that knows that file's format reads it: by default
+    // nothing is appended.
+    virtual void ImporteMotsTusPreQ9(ContextePerso const &contexte, std::list<InterfaceRovavo_MotResultat *> &mots);
     // The module's etymology reader, created with its data file and owned by the
     // module; null for a module without etymology data.
     virtual diacro::DicoDiacro *DonneDicoDiacro() { return nullptr; }

@@ -82,6 +82,8 @@ std::shared_ptr<rdico::CompareInfoFormeDico> LibparlanceAbs::CreeComparateurInfo
 
 void LibparlanceAbs::PreChargement(ContextePerso const &) {}
 
+void LibparlanceAbs::ImporteMotsTusPreQ9(ContextePerso const &, std::list<InterfaceRovavo_MotResultat *> &) {}
+
 namespace libparlance {
 
 std::ostream &operator<<(std::ostream &flux, ErreurChargement erreur)

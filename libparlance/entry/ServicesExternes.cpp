@@ -17,6 +17,11 @@ UniChaine ServicesExternes::DonneAttributNomDicoPerso(ContextePerso const &, Uni
     return UniChaine();
 }
 
+UniChaine ServicesExternes::DonneAlertesPourMotTu(ContextePerso const &, InterfaceRovavo_MotResultat const *)
+{
+    return UniChaine();
+}
+
 void MetsServicesExternes(ServicesExternes *s)
 {
     services.store(s, std::memory_order_release);

@@ -13,6 +13,7 @@
 
 class ContextePerso;
 class DAlerteInfo;
+class InterfaceRovavo_MotResultat;
 
 namespace libparlance {
 
@@ -44,6 +45,10 @@ public:
     // at chemin; empty when there is none or it cannot be read. Without an
     // implementation of its own, a host answers empty.
     virtual UniChaine DonneAttributNomDicoPerso(ContextePerso const &contexte, UniChemin const &chemin);
+    // The HTML text of the personal alerts that apply to a silenced word (the
+    // analysis results build it through the module of the word's language).
+    // Without an implementation of its own, a host answers empty.
+    virtual UniChaine DonneAlertesPourMotTu(ContextePerso const &contexte, InterfaceRovavo_MotResultat const *mot);
 };
 
 // Installs the services (null: none); the caller keeps ownership and keeps them

@@ -17,6 +17,7 @@
 #include "libparlance/prisms/IdPrisme.h"
 #include "libparlance/results/Tas.h"
 
+class ContextePerso;
 class IdMot;
 class MotPourPrismeMots;
 enum class eLangue : int32_t;
@@ -48,6 +49,9 @@ public:
     virtual bool EstExcluDuPrismeMots() const { return false; }
     // The word is a quotation mark.
     virtual bool EstGuillemet() const { return false; }
+    // The user may silence the word (the language modules decide which words of
+    // their dictionaries may be). By default a word may not be silenced.
+    virtual bool EstTaisable(ContextePerso const &) const { return false; }
 };
 
 // ---- The engine's base of the word information classes ----

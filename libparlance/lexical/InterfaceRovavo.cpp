@@ -54,8 +54,25 @@ InterfaceRovavo::OptionProposition::OptionProposition(TableOptions &&options)
     this->options.Insere(rdico::MaxMotsATrouver, 10);
 }
 
+namespace {
+
+InterfaceRovavo::FabriqueInstance &FabriqueInstalee()
+{
+    static InterfaceRovavo::FabriqueInstance fabrique;
+    return fabrique;
+}
+
+} // namespace
+
+void InterfaceRovavo::MetsFabriqueInstance(FabriqueInstance fabrique)
+{
+    FabriqueInstalee() = std::move(fabrique);
+}
+
 InterfaceRovavo *InterfaceRovavo::CreeInstance(ContextePerso const &contexte)
 {
+    if (FabriqueInstance const &fabrique = FabriqueInstalee())
+        return fabrique(contexte);
     return InterfaceRovavoImpl::CreeInstance(contexte);
 }
 

@@ -14,6 +14,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <utility>
@@ -269,6 +270,12 @@ public:
     // interface per language. Owned by the caller.
     static InterfaceRovavo *CreeInstance(ContextePerso const &contexte);
     static std::unique_ptr<InterfaceRovavo> CreeInstanceUnique(ContextePerso const &contexte);
+    // Tests stand in for the loaded modules here: while a factory is installed,
+    // CreeInstance answers what it makes (owned by the caller as usual). An empty
+    // function restores the modules' interfaces. Installed while no other thread
+    // creates an interface.
+    using FabriqueInstance = std::function<InterfaceRovavo *(ContextePerso const &)>;
+    static void MetsFabriqueInstance(FabriqueInstance fabrique);
 
     // ---- Static services ----
     // Cleans a typed headword: blanks trimmed and collapsed, canonical composition, a

@@ -1,34 +1,75 @@
 #pragma once
 
-// The personal-dictionary controller of a personal context. Only the operations
-// the engine's start calls are declared so far; the personal-dictionary
-// subsystem adds the rest and the implementation.
+// The personal-dictionary controller of a personal context: the list of the
+// personal dictionaries to open, the lexical interface through which their words
+// are found, and the record of which dictionaries changed since the changes were
+// last forgotten (which the corrector asks to decide what to analyse again). The
+// personal-dictionary subsystem adds the opening and storage of the
+// dictionaries.
+//
+// One per personal context, built with it and used on the thread that owns it;
+// no lock.
 
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "libcorekit/strings/ChaineN.h"
 #include "libparlance/ExportParlance.h"
+#include "libparlance/personal/DicoPrefUtilisateur.h"
+#include "libparlance/personal/InfoDocPersonnelModifie.h"
 
 class ContextePerso;
 class InterfaceRovavo;
 class UniChaine;
 class UniChemin;
 
-class LIBPARLANCE_EXPORT CtrlDicoPerso {
+class LIBPARLANCE_EXPORT CtrlDicoPerso : public InfoDocPersonnelModifie {
 public:
-    // The controller lends its lexical interface and never gives it up.
-    explicit CtrlDicoPerso(InterfaceRovavo *interfaceRovavo = nullptr) : interfaceRovavo(interfaceRovavo) {}
-    CtrlDicoPerso(CtrlDicoPerso const &) = default;
-    CtrlDicoPerso &operator=(CtrlDicoPerso const &) = default;
-    virtual ~CtrlDicoPerso();
+    // Keeps the context, which outlives the controller. No lexical interface
+    // until the context gives one (MetsInterfaceRovavo).
+    explicit CtrlDicoPerso(ContextePerso &contexte);
+    CtrlDicoPerso(CtrlDicoPerso const &) = delete;
+    CtrlDicoPerso &operator=(CtrlDicoPerso const &) = delete;
+    ~CtrlDicoPerso() override;
 
-    // Rebuilds the list of the personal dictionaries to open.
-    virtual void InitialiseListeDocumentsACharger() = 0;
-    // Opens the listed dictionaries; a problem is described in message.
-    virtual bool OuvreDictionnairesPersonnels(UniChaine &message) = 0;
-    // Marks the dictionaries as having no pending change.
-    virtual void OublieModifications() = 0;
+    // Rebuilds the list of the personal dictionaries to open. The list is the one
+    // given by MetsListeDocumentsACharger until the personal-dictionary
+    // preferences are read here.
+    virtual void InitialiseListeDocumentsACharger();
+    // Opens the listed dictionaries; a problem is described in message. With no
+    // dictionary storage yet, nothing is opened and the answer is true.
+    virtual bool OuvreDictionnairesPersonnels(UniChaine &message);
     // Documents are then opened read only.
-    virtual void MetsOuvertureEnLectureSeule(bool lectureSeule) = 0;
+    virtual void MetsOuvertureEnLectureSeule(bool lectureSeule) { ouvertureEnLectureSeule = lectureSeule; }
+    void MetsOuvertureDicosPersoEnLectureSeule(bool lectureSeule) { MetsOuvertureEnLectureSeule(lectureSeule); }
+    bool DonneOuvertureEnLectureSeule() const { return ouvertureEnLectureSeule; }
 
-    InterfaceRovavo *PreteInterfaceRovavo() const { return interfaceRovavo; }
+    std::vector<DicoPrefUtilisateur> DonneListeDocumentsACharger() const { return documentsACharger; }
+    void MetsListeDocumentsACharger(std::vector<DicoPrefUtilisateur> documents)
+    {
+        documentsACharger = std::move(documents);
+    }
+
+    // The lexical interface, lent; null before the context gives one.
+    InterfaceRovavo *PreteInterfaceRovavo() const { return interfaceRovavo.get(); }
+    // Replaces the lexical interface; the previous one is destroyed.
+    void MetsInterfaceRovavo(std::unique_ptr<InterfaceRovavo> nouvelle);
+
+    ContextePerso &DonneContextePerso() const { return contexte; }
+
+    // ---- Changes ----
+    bool EstModifie() const override { return !etatsDicosModifies.empty(); }
+    bool ModificationParApplicationExterne() const override { return false; }
+    // Any recorded change asks for the sentence again.
+    bool PhraseDoitEtreReanalysee(std::set<InfoMot const *> const &mots, UniChaine const &texte) const override;
+    void OublieModifications() override { etatsDicosModifies.clear(); }
+    // Records a change of one dictionary's state.
+    void MetsEtatDico(nbk::ChaineN const &identifiant, eTypeChangementEtatDicoPerso etat)
+    {
+        etatsDicosModifies[identifiant] = etat;
+    }
 
     // The name attribute read from the header of the personal dictionary file
     // at chemin; empty when no file exists there or its header cannot be read.
@@ -36,6 +77,10 @@ public:
     // ServicesExternes.h) until the dictionary storage reads it itself.
     static UniChaine DonneAttributNom(ContextePerso const &contexte, UniChemin const &chemin);
 
-protected:
-    InterfaceRovavo *interfaceRovavo;
+private:
+    ContextePerso &contexte;
+    bool ouvertureEnLectureSeule = false;
+    std::vector<DicoPrefUtilisateur> documentsACharger;
+    std::unique_ptr<InterfaceRovavo> interfaceRovavo;
+    std::map<nbk::ChaineN, eTypeChangementEtatDicoPerso> etatsDicosModifies;
 };

@@ -91,8 +91,5 @@ LIBPARLANCE_EXPORT bool EstNomFichierSimple(nbk::ChaineN const &nom);
 
 } // namespace dicoperso
 
-// The information table of a personal context.
-class LIBPARLANCE_EXPORT DicoInfosComplementaires : public dicoperso::TableInfosDicos {
-public:
-    using dicoperso::TableInfosDicos::TableInfosDicos;
-};
+// The complementary information of a personal context, whose first part is
+// such a table, is DicoInfosComplementaires (libparlance/personal/ValeursDicoPerso.h).

@@ -1,0 +1,3 @@
+#include "libparlance/corrector/CtrlCorr.h"
+
+CtrlCorr::~CtrlCorr() = default;
