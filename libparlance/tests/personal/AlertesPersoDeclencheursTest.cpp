@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -182,6 +183,27 @@ TEST_F(AlertesPersoCorrespondance, LesTablesSuiventLesChangements)
     EXPECT_EQ(Trouve(u"un autre mot"), V{"b@3+5"});
     alertes.SupprimeDico(dico);
     EXPECT_EQ(Trouve(u"un autre mot"), V{});
+}
+
+// Analysis workers match texts at once while nobody changes the collection.
+TEST_F(AlertesPersoCorrespondance, PlusieursFilsCherchentEnMemeTemps)
+{
+    auto const dico = Liste(kL1);
+    alertes.AjouteAlerteDansDico(Regle(u"chat", u"chat", kTypeAlertePersoVerification), dico);
+    alertes.AjouteAlerteDansDico(Regle(u"pallier", u"pallier à", kTypeAlertePersoRemplacementTexte), dico);
+    std::vector<std::size_t> trouvees(4, 0);
+    std::vector<std::thread> fils;
+    for (std::size_t f = 0; f < trouvees.size(); ++f)
+        fils.emplace_back([&, f] {
+            for (int i = 0; i < 200; ++i)
+                trouvees[f] += alertes.DonneAlertesPourTexte(u"Le chat doit pallier à tout, chat !", eLangue::Francais,
+                                                             kTypeAlertePersoNonChoisi)
+                                   .size();
+        });
+    for (auto &f : fils)
+        f.join();
+    for (std::size_t n : trouvees)
+        EXPECT_EQ(n, 600u);
 }
 
 TEST_F(AlertesPersoCorrespondance, LesReglesDUnMotTrieesParIdentifiant)
