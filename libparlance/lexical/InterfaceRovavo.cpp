@@ -24,6 +24,23 @@ UniChaine InterfaceRovavo::DonneCategLongueMot(InterfaceRovavo_MotResultat const
 {
     return UniChaine();
 }
+
+UniChaine InterfaceRovavo::DonneChaineFlexion(uint16_t const &, uint32_t, eLangue, eTypForme)
+{
+    return UniChaine();
+}
+
+std::vector<nbk::ChaineN> InterfaceRovavo_MotResultat::DonneListeVariantes(ContextePerso const &) const
+{
+    return {};
+}
+
+std::map<uint16_t, std::vector<nbk::ChaineN>>
+InterfaceRovavo_MotResultat::DonneListeGraphiesParFlexion(ContextePerso const &,
+                                                          std::optional<std::set<nbk::ChaineN>> const &) const
+{
+    return {};
+}
 InfoMot::~InfoMot() = default;
 
 namespace {

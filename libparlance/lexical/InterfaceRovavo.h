@@ -16,7 +16,10 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -34,6 +37,9 @@ class PrefsLing;
 class PrefsLingPub;
 class ValeurRechercheAvancee;
 enum class eLangue : int32_t;
+// The kind of written form whose inflection is named (the alert-rule editor asks
+// for 2); the language modules give the values meaning.
+enum class eTypForme : int32_t;
 namespace nbk {
 class FileOperations;
 } // namespace nbk
@@ -165,6 +171,14 @@ public:
     virtual bool PeutEtreIncise() const { return false; }
     // A word the analysis leaves out (the modules know it); false here.
     virtual bool EstExcluDeLAnalyse(bool drapeau) const;
+    // The word's written variants for the context's settings (the modules know
+    // them); none here.
+    virtual std::vector<nbk::ChaineN> DonneListeVariantes(ContextePerso const &contexte) const;
+    // The written forms of each of the word's inflections, by inflection
+    // number, limited to the variants given (no set: every variant); none here.
+    virtual std::map<uint16_t, std::vector<nbk::ChaineN>>
+    DonneListeGraphiesParFlexion(ContextePerso const &contexte,
+                                 std::optional<std::set<nbk::ChaineN>> const &variantes) const;
 };
 
 // The phonetic information of a word.
@@ -418,4 +432,8 @@ public:
     // The long label of the word's category (the modules know it); empty here.
     virtual UniChaine DonneCategLongueMot(InterfaceRovavo_MotResultat const *mot, bool drapeau1, bool drapeau2,
                                           bool drapeau3);
+    // The name of an inflection of a category in a language, for a kind of form
+    // (the modules know it); empty here.
+    virtual UniChaine DonneChaineFlexion(uint16_t const &flexion, uint32_t categ, eLangue langue,
+                                         eTypForme typeForme);
 };

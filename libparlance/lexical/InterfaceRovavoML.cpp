@@ -109,6 +109,13 @@ UniChaine InterfaceRovavoML::DonneCategLongueMot(InterfaceRovavo_MotResultat con
     return interface ? interface->DonneCategLongueMot(mot, drapeau1, drapeau2, drapeau3) : UniChaine();
 }
 
+UniChaine InterfaceRovavoML::DonneChaineFlexion(uint16_t const &flexion, uint32_t categ, eLangue langue,
+                                                eTypForme typeForme)
+{
+    InterfaceRovavo *interface = DonneInterfaceRovavoPourLangue(langue);
+    return interface ? interface->DonneChaineFlexion(flexion, categ, langue, typeForme) : UniChaine();
+}
+
 int32_t InterfaceRovavoML::DonneClasseMot(InterfaceRovavo_MotResultat const *mot)
 {
     InterfaceRovavo *interface = DonneInterfaceRovavoPourMot(mot);

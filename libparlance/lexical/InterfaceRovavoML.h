@@ -49,6 +49,9 @@ public:
     void PrepareMotRetrouve(InterfaceRovavo_MotResultat *mot, bool drapeau) override;
     UniChaine DonneCategLongueMot(InterfaceRovavo_MotResultat const *mot, bool drapeau1, bool drapeau2,
                                   bool drapeau3) override;
+    // The language's own interface names the inflection; empty without one.
+    UniChaine DonneChaineFlexion(uint16_t const &flexion, uint32_t categ, eLangue langue,
+                                 eTypForme typeForme) override;
 
     // ---- Forwarders ----
     int32_t DonneClasseMot(InterfaceRovavo_MotResultat const *mot) override;

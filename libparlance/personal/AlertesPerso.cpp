@@ -25,8 +25,6 @@ constexpr ChaineLocalisable kTitresFixes[] = {
     ChaineLocalisable("Autre…", "", "LingL"),
 };
 
-constexpr ChaineLocalisable kMsgDejaChargee("Cette liste de règles est déjà chargée : « {1} »", "", "Ling");
-
 // A trigger text in a sentence: case ignored, typographic variants unified.
 constexpr auto kModeDeclencheur = static_cast<UniChaine::Malgray>(4 | 8);
 
@@ -51,40 +49,6 @@ AlertesPerso::AlertesPerso(ContextePerso &contexte, std::unique_ptr<InterfaceRov
 AlertesPerso::~AlertesPerso()
 {
     rovavo.reset();
-}
-
-void AlertesPerso::InitialiseListeDocumentsACharger() {}
-
-bool AlertesPerso::LisLesDicosSurDisque(UniChaine &)
-{
-    return true;
-}
-
-void AlertesPerso::MetsOuvertureEnLectureSeule(bool lectureSeule)
-{
-    ouvertureEnLectureSeule = lectureSeule;
-}
-
-std::shared_ptr<DicoAlertesPerso> AlertesPerso::AjouteDico(std::shared_ptr<DicoAlertesPerso> dico, UniChaine &erreur,
-                                                         bool recreeTables)
-{
-    if (!dico)
-        return nullptr;
-    if (!dico->EstInitialisay()) {
-        erreur = dico->DonneMessageErreurInitialisation();
-        return nullptr;
-    }
-    if (DonneDico(dico->DonneIdentifiant())) {
-        // Replacing a loaded list whose file is gone is the loading's decision.
-        erreur = UniChaine(Localiser(contexte, kMsgDejaChargee)).Remplace(UniChaine(u"{1}"), dico->DonneNom());
-        return nullptr;
-    }
-    dicos.push_back(dico);
-    dico->InitialiseMots();
-    if (recreeTables)
-        RecreeTableAlertes();
-    etatsDicosModifies[dico->DonneIdentifiant()] = kReanalyseTout;
-    return dico;
 }
 
 std::shared_ptr<DicoAlertesPerso> AlertesPerso::DonneDico(nbk::ChaineN const &identifiant) const
@@ -126,20 +90,37 @@ std::vector<UniChaine> AlertesPerso::DonneTitresFixes(uint32_t ensembleLangues) 
 
 // ---- Trigger tables -------------------------------------------------------------------
 
-bool AlertesPerso::PlusPetitParMot::operator()(std::shared_ptr<AlertePerso> const &a,
-                                               std::shared_ptr<AlertePerso> const &b) const
+namespace {
+
+bool IdMotAvant(IdMot const &x, IdMot const &y)
 {
-    IdMot const &x = *a->PreteIdMot();
-    IdMot const &y = *b->PreteIdMot();
     if (x.no != y.no)
         return x.no < y.no;
     return x.mot < y.mot;
 }
 
+} // namespace
+
+bool AlertesPerso::PlusPetitParMot::operator()(std::shared_ptr<AlertePerso> const &a,
+                                               std::shared_ptr<AlertePerso> const &b) const
+{
+    return IdMotAvant(*a->PreteIdMot(), *b->PreteIdMot());
+}
+
+bool AlertesPerso::PlusPetitParMot::operator()(std::shared_ptr<AlertePerso> const &a, IdMot const &b) const
+{
+    return IdMotAvant(*a->PreteIdMot(), b);
+}
+
+bool AlertesPerso::PlusPetitParMot::operator()(IdMot const &a, std::shared_ptr<AlertePerso> const &b) const
+{
+    return IdMotAvant(a, *b->PreteIdMot());
+}
+
 void AlertesPerso::RecreeTableAlertes()
 {
     alertesParMot.clear();
-    tableDeclencheurs.clear();
+    tableDeclencheurs.Vide();
     for (auto const &dico : dicos) {
         if (!dico->EstActif())
             continue;
@@ -176,7 +157,7 @@ void AlertesPerso::AjouteAlertePourDeclencheur(std::shared_ptr<AlertePerso> cons
 {
     if (declencheur.EstVide())
         return;
-    tableDeclencheurs[declencheur].entrees.emplace_back(alerte, 0, 0, remplacement);
+    tableDeclencheurs.TrouveOuInsere(declencheur).entrees.emplace_back(alerte, 0, 0, remplacement);
 }
 
 void AlertesPerso::SupprimeAlerteDansTables(std::shared_ptr<AlertePerso> const &alerte)
@@ -200,29 +181,29 @@ void AlertesPerso::SupprimeAlerteDansTables(std::shared_ptr<AlertePerso> const &
 void AlertesPerso::SupprimeAlertePourDeclencheur(std::shared_ptr<AlertePerso> const &alerte,
                                                  nbk::ChaineN const &declencheur)
 {
-    auto const cle = tableDeclencheurs.find(declencheur);
-    if (cle == tableDeclencheurs.end())
+    VectAlertesPersoPourDeclencheur *const valeur = tableDeclencheurs.Trouve(declencheur);
+    if (valeur == nullptr)
         return;
-    auto &entrees = cle->second.entrees;
-    std::erase_if(entrees, [&alerte](ResRecherche const &e) { return e.alerte.get() == alerte.get(); });
-    if (entrees.empty())
-        tableDeclencheurs.erase(cle);
+    std::erase_if(valeur->entrees, [&alerte](ResRecherche const &e) { return e.alerte.get() == alerte.get(); });
+    if (valeur->entrees.empty())
+        tableDeclencheurs.Supprime(declencheur);
 }
 
 // ---- Rules inside a list ------------------------------------------------------------------
 
-void AlertesPerso::AjouteAlerteDansDico(std::shared_ptr<AlertePerso> const &alerte,
+bool AlertesPerso::AjouteAlerteDansDico(std::shared_ptr<AlertePerso> const &alerte,
                                         std::shared_ptr<DicoAlertesPerso> const &dico)
 {
     if (!alerte || !dico)
-        return;
+        return false;
     dico->AjouteAlerte(alerte);
-    // The public write: it holds back during a bulk operation and never replaces
-    // a file the list could not read.
-    dico->EcrisLeDico();
+    // The public write never replaces a file the list could not read; during a
+    // bulk operation the guard writes at its end, so nothing has failed yet.
+    bool const ecrit = dico->EstOperationEnBloc() || dico->EcrisLeDico();
     AjouteAlerteDansTables(alerte);
     if (DicoAlertesPerso *parent = alerte->DonneDicoParent())
         parent->_AvertirDelegueChangementEtatMot(alerte.get());
+    return ecrit;
 }
 
 bool AlertesPerso::SupprimeAlerteDansDico(nbk::ChaineN const &idAlerte, nbk::ChaineN const &idDico)

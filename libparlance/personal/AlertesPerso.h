@@ -12,7 +12,16 @@
 // (MetsEtatDicoAlerte, NotifierDeleguay), which tells the host's delegate, and
 // hold back their writes during a bulk operation (DonneStOperationEnBlocSurMots).
 //
-// Used on the thread that owns the personal context; no lock is taken.
+// The collection also keeps the records of the lists to load (from the
+// preferences and the network deployment), loads, adds, removes and writes the
+// lists, and merges three versions of a list for the cloud synchronisation
+// (AlertesPersoFichiers.cpp); it matches texts and words against the tables
+// (AlertesPersoDeclencheurs.cpp) and proposes default explanations and titles
+// (AlertesPersoTextes.cpp).
+//
+// Used on the thread that owns the personal context; no lock is taken. The
+// const look-ups (DonneAlertesPourTexte, DonneAlertesPourMot) may run on any
+// number of threads at once while nobody changes the collection.
 //
 // Also here: the list of the best candidates that the search over the triggers'
 // string table keeps.
@@ -27,20 +36,31 @@
 #include <vector>
 
 #include "libcorekit/foundation/ListeC.h"
+#include "libcorekit/foundation/TamponMemoire.h"
+#include "libcorekit/lexicon/TableChaine.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
+#include "libcorekit/strings/UniChemin.h"
 #include "libparlance/ExportParlance.h"
+#include "libparlance/personal/AlertePerso.h"
+#include "libparlance/personal/DicoPrefUtilisateur.h"
 #include "libparlance/personal/InfoDocPersonnelModifie.h"
 #include "libparlance/personal/StOperationEnBlocSurMotsAbs.h"
 
-class AlertePerso;
 class ContextePerso;
 class DelegueDonneesInfosPersonnelles;
 class DicoAlertesPerso;
 class InfoMot;
 class InterfaceRovavo;
+class InterfaceRovavo_MotResultat;
 class PrefsLingPub;
 enum class eLangue : int32_t;
+enum class eTypForme : int32_t;
+
+namespace nbk {
+class FluxEntree;
+class FluxSortie;
+} // namespace nbk
 
 class LIBPARLANCE_EXPORT AlertesPerso : public InfoDocPersonnelModifie {
 public:
@@ -61,17 +81,38 @@ public:
     using AlertePourDeclencheur = ResRecherche;
 
     // The entries of every rule under one trigger text, in insertion order. A
-    // move leaves the source empty.
+    // move leaves the source empty. The trigger table asks its values for an
+    // equality and a stored form: two values are never equal (so that a search
+    // reports every entry), and the table is never stored (nothing is read or
+    // written).
     struct LIBPARLANCE_EXPORT VectAlertesPersoPourDeclencheur {
         std::vector<ResRecherche> entrees;
+
+        bool operator==(VectAlertesPersoPourDeclencheur const &) const { return false; }
+        void Lis(nbk::FluxEntree &) {}
+        uint64_t Ecris(nbk::FluxSortie &) const { return 0; }
     };
 
-    // The trigger word identity order: word number first, then dictionary.
+    // The trigger word identity order: word number first, then dictionary. A
+    // word identity looks up the rules of that word.
     struct PlusPetitParMot {
+        using is_transparent = void;
         bool operator()(std::shared_ptr<AlertePerso> const &a, std::shared_ptr<AlertePerso> const &b) const;
+        bool operator()(std::shared_ptr<AlertePerso> const &a, IdMot const &b) const;
+        bool operator()(IdMot const &a, std::shared_ptr<AlertePerso> const &b) const;
     };
     using AlertesParMot = std::multiset<std::shared_ptr<AlertePerso>, PlusPetitParMot>;
-    using TableDeclencheurs = std::map<nbk::ChaineN, VectAlertesPersoPourDeclencheur>;
+    // Keys are the trigger texts exactly as the rules give them.
+    using TableDeclencheurs = nbk::TableChaine<VectAlertesPersoPourDeclencheur>;
+
+    // What a three-way merge of lists came to.
+    enum eResultatMerge : int32_t {
+        kMergeReussi = 0,
+        // An input exists but could not be read: nothing was written.
+        kMergeEntreeIllisible = 1,
+        // The merged list could not be written: the result's place is unchanged.
+        kMergeEcritureEchouee = 2,
+    };
     using EnsembleAlertes = std::set<std::shared_ptr<AlertePerso>>;
 
     // The guard of a bulk operation on one list: while it lives the list's writes
@@ -95,20 +136,70 @@ public:
     AlertesPerso &operator=(AlertesPerso const &) = delete;
     ~AlertesPerso() override;
 
-    // ---- Loading, done by the collection's loading operations ----
-    // Rebuilds the list of the alert-rule documents to load.
+    // ---- Loading, saving and merging the lists ----
+    // Appends to the documents to load the alert-rule records of the
+    // preferences, then the network lists of the deployment that the records do
+    // not name already (by path). Records already there stay.
     virtual void InitialiseListeDocumentsACharger();
-    // Reads the listed documents; a problem is described in message.
-    virtual bool LisLesDicosSurDisque(UniChaine &message);
-    // Documents are then opened read only.
+    std::vector<DicoPrefUtilisateur> DonneListeDocumentsACharger() const { return documentsACharger; }
+    // Loads every document to load whose file exists, and creates the missing
+    // network lists; then stores whether the user may add lists and rebuilds
+    // the tables. False only when a missing network list could not be created;
+    // the other failures leave their message in erreur (the last one wins).
+    virtual bool LisLesDicosSurDisque(UniChaine &erreur);
+    // Documents are then opened read only (and no list may be added).
     virtual void MetsOuvertureEnLectureSeule(bool lectureSeule);
     bool DonneOuvertureEnLectureSeule() const { return ouvertureEnLectureSeule; }
+    // Loads the list a record names (creating its file when asked and missing),
+    // with the record's active and read-only states, then adds it as below.
+    std::shared_ptr<DicoAlertesPerso> AjouteDico(DicoPrefUtilisateur const &document, UniChaine &erreur,
+                                                 bool recreeTables, bool creeSiAbsent);
     // Adds a loaded list: refused (empty answer, erreur set) when the list failed
     // to read, or when a list of the same identifier is loaded and its file
-    // still exists. The list's words are found again; the tables are rebuilt when
-    // asked; the addition asks for every sentence to be analysed again.
+    // still exists (a loaded list whose file is gone gives way). The list's
+    // words are found again; the tables are rebuilt when asked; the addition
+    // asks for every sentence to be analysed again; a list the documents to
+    // load do not name is appended to them.
     std::shared_ptr<DicoAlertesPerso> AjouteDico(std::shared_ptr<DicoAlertesPerso> dico, UniChaine &erreur,
                                                  bool recreeTables);
+    // Reads a list from a stream pair supplied by the host, then adds it as
+    // above and, when asked, writes it to its output stream.
+    std::shared_ptr<DicoAlertesPerso> AjouteDico(std::shared_ptr<nbk::FluxEntree> entree,
+                                                 std::shared_ptr<nbk::FluxSortie> sortie, UniChaine nom,
+                                                 UniChaine &erreur, bool recreeTables, bool ecris,
+                                                 bool nouvelIdentifiant);
+    // Unloads a list (its file stays): its rules are to be examined, the tables
+    // are rebuilt and the documents to load forget it. An identifier that names
+    // no loaded list only drops its records from the documents to load.
+    void SupprimeDico(nbk::ChaineN const &identifiant);
+    void SupprimeDico(std::shared_ptr<DicoAlertesPerso> const &dico);
+    // Gives a loaded list a new random identifier, written to its file, and
+    // renames its record; the new identifier, or empty (the list keeps its
+    // identifier) when the list is not loaded or could not be written.
+    nbk::ChaineN ModifierIdentifiant(nbk::ChaineN const &ancien);
+    // Writes every loaded list; true only when each one was written (a list
+    // under a bulk operation or that could not be read counts as not written).
+    bool EcrisLesDicosSurDisque() const;
+    // A list read for its identity, name and (when asked) rules, not loaded.
+    // The path of a loaded list throws the integer -1; a file that exists but
+    // cannot be opened raises nbk::exceptions::OuvertureEchouee.
+    std::shared_ptr<DicoAlertesPerso> DonneInfosObjDico(UniChemin const &chemin, bool lisAlertes) const;
+    std::shared_ptr<DicoAlertesPerso> DonneInfosObjDico(std::shared_ptr<nbk::FluxEntree> entree,
+                                                        std::shared_ptr<nbk::FluxSortie> sortie,
+                                                        bool lisAlertes) const;
+    // The "Nom" stored in a list file; empty when it cannot be read.
+    static UniChaine DonneAttributNom(UniChemin const &chemin);
+    // The language sets a list may have: 1 << language of each loaded language
+    // module, in load order.
+    std::vector<uint32_t> DonneLanguesPossiblesPourDicos() const;
+    // Three-way merge (last synchronised version, local version, other
+    // version) written to the result. A missing ancestor file or a null
+    // ancestor stream is the first synchronisation; any input that exists but
+    // cannot be read stops the merge before anything is written.
+    eResultatMerge Merge(std::shared_ptr<nbk::FluxEntree> ancetre, std::shared_ptr<nbk::FluxEntree> premier,
+                         std::shared_ptr<nbk::FluxEntree> second, std::shared_ptr<nbk::FluxSortie> resultat) const;
+    eResultatMerge Merge(UniChemin const &ancetre, UniChemin const &premier, nbk::TamponMemoire second,
+                         UniChemin const &resultat) const;
 
     // ---- Access ----
     ContextePerso &DonneContextePerso() { return contexte; }
@@ -118,7 +209,7 @@ public:
     // The first loaded list with that identifier; null when none.
     std::shared_ptr<DicoAlertesPerso> DonneDico(nbk::ChaineN const &identifiant) const;
     // No rule in either table.
-    bool EstVide() const { return alertesParMot.empty() && tableDeclencheurs.empty(); }
+    bool EstVide() const { return alertesParMot.empty() && tableDeclencheurs.Taille() == 0; }
     // The lexical interface the rules use; the collection keeps owning it.
     InterfaceRovavo *PreteRovavo() const { return rovavo.get(); }
     // Replaces the lexical interface (the host or a test supplies its own); the
@@ -138,14 +229,38 @@ public:
     void SupprimeAlerteDansTables(std::shared_ptr<AlertePerso> const &alerte);
 
     // ---- Rules inside a list ----
-    // Adds the rule to the list, writes the list (unless in a bulk operation),
-    // enters the rule and reports it.
-    void AjouteAlerteDansDico(std::shared_ptr<AlertePerso> const &alerte, std::shared_ptr<DicoAlertesPerso> const &dico);
+    // Adds the rule to the list, writes the list (unless in a bulk operation,
+    // whose guard writes it at its end), enters the rule and reports it. False
+    // when the list could not be written (the rule is added all the same).
+    bool AjouteAlerteDansDico(std::shared_ptr<AlertePerso> const &alerte, std::shared_ptr<DicoAlertesPerso> const &dico);
     // Removes a rule from a list, writes the list and takes the rule out of the
     // tables; false, changing nothing, when the list or the rule is not there.
     bool SupprimeAlerteDansDico(nbk::ChaineN const &idAlerte, nbk::ChaineN const &idDico);
     // Enters a changed rule again (the caller took it out first) and reports it.
     void TermineModifications(std::shared_ptr<AlertePerso> const &alerte);
+
+    // ---- Matching a text and word services ----
+    // Every rule of the tables triggered in the text, by increasing position:
+    // a trigger matches at the start of a run of the text (not a blank) and
+    // ends at the end of the text or before a word separator; case is ignored
+    // unless the rule respects it, typographic variants are unified, accents
+    // count. Only rules of the language, and of the type asked (2: replacement
+    // by a word; 1: check or replacement by a text; other: any). Positions and
+    // lengths are UTF-16 units of the text.
+    std::vector<ResRecherche> DonneAlertesPourTexte(nbk::ChaineN const &texte, eLangue langue,
+                                                    eTypeAlertePerso type) const;
+    // The rules triggered by that word, sorted by identifier.
+    std::vector<std::shared_ptr<AlertePerso>> DonneAlertesPourMot(IdMot const &mot) const;
+    // Removes the blanks at both ends of a typed word.
+    void CorrigeChaineMot(nbk::ChaineN &mot) const;
+    // The written variants of a word (none for null).
+    std::vector<nbk::ChaineN> DonneVariantesPossibles(InterfaceRovavo_MotResultat const *mot) const;
+    // The written forms of each inflection of a word, limited to the chosen
+    // variants unless every variant is chosen (none for null).
+    AlertePerso::FlexionsPossibles DonneFlexionsPossibles(InterfaceRovavo_MotResultat const *mot,
+                                                          AlertePerso::Variantes const &variantes) const;
+    // The name of an inflection, from the lexical interface (empty without one).
+    UniChaine DonneChaineFlexion(uint16_t flexion, uint32_t categ, eLangue langue, eTypForme typeForme) const;
 
     // ---- Change tracking ----
     bool EstModifie() const override;
@@ -170,6 +285,23 @@ public:
     std::vector<UniChaine> DonneTitresFixes(eLangue langue, int64_t *index) const;
     // The same for a language set: French for 2, English for 4, none otherwise.
     std::vector<UniChaine> DonneTitresFixes(uint32_t ensembleLangues) const;
+    // The titles the user gave to the rules of the loaded lists (active or not)
+    // whose languages meet the set, the most used first (then in text order),
+    // without empty ones and the fixed titles of the set; at most 10.
+    std::vector<UniChaine> DonneTitresUtilisateur(uint32_t ensembleLangues) const;
+    std::vector<UniChaine> DonneTitresUtilisateur(eLangue langue) const;
+    // The explanation proposed when the user leaves it empty, in the language
+    // given: "Privilégier « replacement »." when there is a replacement, "Vérifiez
+    // l'emploi de ce mot." for a check-only rule, else empty.
+    nbk::ChaineN DonneExplicationDeDefaut(nbk::ChaineN const &remplacement, eLangue langue,
+                                          eTypeAlertePerso type) const;
+    // For a rule: its textual correction in its language (French for the set 2
+    // only, else English), or its correction word looked up by its code.
+    nbk::ChaineN DonneExplicationDeDefaut(AlertePerso const &alerte) const;
+    // For a correction word (empty for null): its written form, its language.
+    nbk::ChaineN DonneExplicationDeDefaut(InterfaceRovavo_MotResultat const *mot) const;
+    // The rule a new rule starts from: replacement by a word.
+    AlertePerso DonneAlerteDefaut() const;
 
 protected:
     // For fakes of the collection: starts with the given lexical interface (null:
@@ -183,7 +315,11 @@ protected:
     void SupprimeAlertePourDeclencheur(std::shared_ptr<AlertePerso> const &alerte, nbk::ChaineN const &declencheur);
 
 private:
+    // The alert-rule records of a serialised preference string.
+    std::vector<DicoPrefUtilisateur> DonneListeDicos(UniChaine const &chaine) const;
+
     ContextePerso &contexte;
+    std::vector<DicoPrefUtilisateur> documentsACharger;
     std::vector<std::shared_ptr<DicoAlertesPerso>> dicos;
     AlertesParMot alertesParMot;
     TableDeclencheurs tableDeclencheurs;

@@ -439,6 +439,12 @@ void DicoAlertesPerso::AjouteAlerte(std::shared_ptr<AlertePerso> alerte)
     alertes.push_back(std::move(alerte));
 }
 
+void DicoAlertesPerso::MetsDestination(UniChemin nouveauChemin, std::shared_ptr<nbk::FluxSortie> sortie)
+{
+    chemin = std::move(nouveauChemin);
+    fluxSortie = std::move(sortie);
+}
+
 std::shared_ptr<AlertePerso> DicoAlertesPerso::SupprimeAlerte(nbk::ChaineN const &id)
 {
     for (auto it = alertes.begin(); it != alertes.end(); ++it) {

@@ -177,6 +177,9 @@ protected:
     // Removes the first rule with that identifier and records it as removed;
     // null when none. The file is not written.
     std::shared_ptr<AlertePerso> SupprimeAlerte(nbk::ChaineN const &id);
+    // Where a list that read nothing writes itself (the result of a merge): the
+    // stream when given, else the file.
+    void MetsDestination(UniChemin chemin, std::shared_ptr<nbk::FluxSortie> sortie);
 
     // Writes to a stream, else to the file at chemin, whatever the list's state:
     // the write-through to the list's own place goes through the public

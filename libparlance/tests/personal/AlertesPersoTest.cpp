@@ -3,161 +3,18 @@
 // for each sentence, the notifications its delegate receives, and the bulk
 // operation that holds back a list's writes and notifications.
 
-#include <deque>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/markup/DocumentJSON.h"
-#include "libparlance/lexical/InfoMot.h"
-#include "libparlance/personal/AlertePerso.h"
-#include "libparlance/personal/AlertesPerso.h"
-#include "libparlance/personal/DelegueDonneesInfosPersonnelles.h"
-#include "libparlance/personal/DicoAlertesPerso.h"
-#include "libparlance/tests/fixture/ContextePersoFixture.h"
-#include "libparlance/tests/personal/LexiqueAlertes.h"
+#include "libparlance/tests/personal/CollectionAlertesFixture.h"
 
 namespace {
 
-using essai_alertes::RovavoAlertes;
-using ::testing::Const;
-using ::testing::NiceMock;
-using ::testing::ReturnRef;
-
-// What the host hears.
-class DelegueEnregistreur : public DelegueDonneesInfosPersonnelles {
-public:
-    struct Appel {
-        std::string dico;
-        std::vector<std::string> ids;
-        bool operator==(Appel const &) const = default;
-    };
-
-    void EtatsMotDicoOntChange(nbk::ChaineN const &idDico, nbk::ListeC<nbk::ChaineN> const &ids) override
-    {
-        Appel a{nbk::to_string(idDico), {}};
-        for (nbk::ChaineN const &id : ids)
-            a.ids.push_back(nbk::to_string(id));
-        changements.push_back(a);
-    }
-    void EtatsMotDicoOntChange(nbk::ChaineN const &, nbk::ListeC<uint32_t> const &) override {}
-    void DicoAEteEnregistray(nbk::ChaineN const &idDico) const override
-    {
-        enregistrements.push_back(nbk::to_string(idDico));
-    }
-    void MotsModifiay(nbk::ChaineN const &, nbk::ListeC<uint32_t> const &) override {}
-    void MotsSupprimay(nbk::ChaineN const &, nbk::ListeC<uint32_t> const &) override {}
-
-    std::vector<Appel> changements;
-    mutable std::vector<std::string> enregistrements;
-};
-
-// A word of an analysed sentence, known by its identity.
-class MotPhrase : public InfoMot {
-public:
-    explicit MotPhrase(IdMot id) : id(std::move(id)) {}
-    eLangue DonneLangue() const override { return eLangue::Francais; }
-    void DonneIdentDicoEtNoMot(IdMot &sortie, bool) const override { sortie = id; }
-    bool EstMotPourPrismeMots(bool) const override { return false; }
-    int DonneTypeLexical() const override { return 0; }
-    void DonneEtymologies(std::vector<Etymologie> &, bool) const override {}
-    MotPourPrismeMots *CreeMotPourPrismeMots(bool) const override { return nullptr; }
-
-    IdMot id;
-};
-
-struct AlertesPersoTest : ::testing::Test {
-    AlertesPersoTest()
-    {
-        ON_CALL(contexte, DonneAlertesPerso()).WillByDefault(ReturnRef(alertes));
-        ON_CALL(Const(contexte), DonneAlertesPerso()).WillByDefault(ReturnRef(alertes));
-        auto r = std::make_unique<RovavoAlertes>();
-        rovavo = r.get();
-        alertes.MetsRovavo(std::move(r));
-        alertes.MetsDelegue(&delegue);
-    }
-
-    // A stream over a text that lives as long as the test.
-    std::shared_ptr<nbk::TamponMemoire> Flux(std::string texte)
-    {
-        textes.push_back(std::move(texte));
-        return std::make_shared<nbk::TamponMemoire>(textes.back().data(), textes.back().size(), false);
-    }
-
-    // A loaded list read from an empty document, that writes into its own buffer.
-    std::shared_ptr<DicoAlertesPerso> Liste(char16_t const *id)
-    {
-        auto sortie = std::make_shared<nbk::TamponMemoire>(256, false);
-        sorties.push_back(sortie);
-        auto dico = std::make_shared<DicoAlertesPerso>(
-            contexte, Flux(R"({"Version":100,"Nom":"Liste","GUID":")" + nbk::to_string(nbk::ChaineN(id)) + R"(","Alertes":[]})"),
-            sortie, UniChaine(u"Liste"), true, false);
-        EXPECT_TRUE(dico->EstInitialisay()) << nbk::to_string(T(dico->DonneMessageErreurInitialisation()));
-        UniChaine erreur;
-        EXPECT_EQ(alertes.AjouteDico(dico, erreur, true), dico) << nbk::to_string(T(erreur));
-        return dico;
-    }
-
-    // A complete textual rule (check only, or replacement by a text).
-    static std::shared_ptr<AlertePerso> Textuelle(char16_t const *id, char16_t const *declencheur,
-                                                  char16_t const *suggestion = nullptr, uint32_t langue = 2)
-    {
-        auto a = AlertePerso::CreeAlertePerso();
-        a->MetsIdUnique(id);
-        a->MetsType(suggestion ? kTypeAlertePersoRemplacementTexte : kTypeAlertePersoVerification);
-        a->MetsDeclencheur(nullptr, declencheur, langue);
-        if (suggestion)
-            a->MetsCorrection(nullptr, suggestion);
-        a->MetsTitre(NiceMock<fixture::ContextePersoFake>(), u"Titre");
-        a->MetsExplication(u"Explication");
-        return a;
-    }
-
-    std::shared_ptr<AlertePerso> ParMot(char16_t const *id, char16_t const *code)
-    {
-        auto a = AlertePerso::CreeAlertePerso();
-        a->MetsIdUnique(id);
-        a->MetsType(kTypeAlertePersoRemplacementMot);
-        a->MetsDeclencheur(rovavo->Mot(code).get(), u"", 0);
-        a->MetsCorrection(rovavo->Mot(u"FR:remedier").get(), u"");
-        a->MetsTitre(NiceMock<fixture::ContextePersoFake>(), u"Titre");
-        a->MetsExplication(u"Explication");
-        return a;
-    }
-
-    // The entries under a trigger: rule identifier and replacement.
-    std::vector<std::string> Entrees(char16_t const *declencheur) const
-    {
-        std::vector<std::string> r;
-        auto const it = alertes.DonneTableDeclencheurs().find(nbk::ChaineN(declencheur));
-        if (it == alertes.DonneTableDeclencheurs().end())
-            return r;
-        for (auto const &e : it->second.entrees)
-            r.push_back(nbk::to_string(e.alerte->DonneIdUnique()) + "=" + nbk::to_string(e.remplacement));
-        return r;
-    }
-
-    bool Reanalyse(char16_t const *phrase, std::set<InfoMot const *> const &mots = {}) const
-    {
-        return alertes.PhraseDoitEtreReanalysee(mots, UniChaine(phrase));
-    }
-
-    NiceMock<fixture::ContextePersoFake> contexte;
-    AlertesPerso alertes{contexte};
-    RovavoAlertes *rovavo = nullptr;
-    DelegueEnregistreur delegue;
-    std::vector<std::shared_ptr<nbk::TamponMemoire>> sorties;
-    std::deque<std::string> textes;
-};
-
-// List identifiers.
-constexpr char16_t kL1[] = u"11111111-1111-1111-1111-111111111111";
-constexpr char kL1Texte[] = "11111111-1111-1111-1111-111111111111";
+using namespace essai_alertes;
 
 // ---- Construction ---------------------------------------------------------------------------
 
@@ -194,7 +51,7 @@ TEST_F(AlertesPersoTest, DeuxReglesPartagentUnDeclencheur)
     alertes.SupprimeAlerteDansTables(a);
     EXPECT_EQ(Entrees(u"pallier à"), (std::vector<std::string>{"b="}));
     EXPECT_TRUE(alertes.SupprimeAlerteDansDico(u"b", kL1));
-    EXPECT_TRUE(alertes.DonneTableDeclencheurs().empty()) << "a key without entries is removed";
+    EXPECT_TRUE(alertes.DonneTableDeclencheurs().Taille() == 0) << "a key without entries is removed";
     EXPECT_FALSE(alertes.SupprimeAlerteDansDico(u"b", kL1));
     EXPECT_FALSE(alertes.SupprimeAlerteDansDico(u"a", u"absente"));
 }
@@ -227,7 +84,7 @@ TEST_F(AlertesPersoTest, CeQuiResteHorsDesTables)
     alertes.AjouteAlerteDansDico(incomplete, dico);
     alertes.AjouteAlerteDansDico(sansLangue, dico);
     alertes.AjouteAlerteDansDico(mot, dico);
-    EXPECT_TRUE(alertes.DonneTableDeclencheurs().empty());
+    EXPECT_TRUE(alertes.DonneTableDeclencheurs().Taille() == 0);
     ASSERT_EQ(alertes.DonneAlertesParMot().size(), 1u);
     EXPECT_EQ(alertes.DonneAlertesParMot().begin()->get(), mot.get());
     alertes.OublieModifications();
@@ -423,6 +280,79 @@ TEST_F(AlertesPersoTest, UneOperationEnBlocEcritEtNotifieUneFois)
     // A guard for a list that is not loaded does nothing.
     auto const rien = alertes.DonneStOperationEnBlocSurMots(u"absente");
     EXPECT_NE(rien, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+using namespace essai_alertes;
+
+TEST_F(AlertesPersoTest, AjouterUneRegleRendLeResultatDeLEcriture)
+{
+    auto const dico = Liste(kL1);
+    EXPECT_TRUE(alertes.AjouteAlerteDansDico(Textuelle(u"a", u"un"), dico));
+
+    // A list whose folder is gone: the rule is added, the write fails.
+    contexte.prefs.MetsPermetCreationEtAjoutDeDicoAlerte(true);
+    auto const perdue = std::make_shared<DicoAlertesPerso>(contexte, UniChemin(UniChaine(u"/dossier-absent-36a/liste.aprs")),
+                                                           UniChaine(u"Perdue"), true, nbk::ChaineN());
+    ASSERT_TRUE(perdue->EstInitialisay());
+    EXPECT_FALSE(alertes.AjouteAlerteDansDico(Textuelle(u"b", u"deux"), perdue));
+    EXPECT_EQ(perdue->DonneAlertes().size(), 1u);
+
+    // A list that could not be read is never written.
+    auto const illisible = std::make_shared<DicoAlertesPerso>(contexte, Flux("{endommagé"), nullptr,
+                                                              UniChaine(u"Illisible"), true, false);
+    ASSERT_FALSE(illisible->EstInitialisay());
+    EXPECT_FALSE(alertes.AjouteAlerteDansDico(Textuelle(u"c", u"trois"), illisible));
+
+    // Under a bulk operation the guard writes at its end: nothing failed yet.
+    auto const bloc = alertes.DonneStOperationEnBlocSurMots(kL1);
+    EXPECT_TRUE(alertes.AjouteAlerteDansDico(Textuelle(u"d", u"quatre"), dico));
+}
+
+} // namespace
+
+namespace {
+
+using namespace essai_alertes;
+
+// A bulk edit: the host hears once, at the end, and only the sentences the
+// added, changed and removed rules concern are analysed again.
+TEST_F(AlertesPersoTest, ReanalyseApresUneOperationEnBloc)
+{
+    auto const dico = Liste(kL1);
+    auto const garde = Textuelle(u"garde", u"gardé");
+    auto const change = Textuelle(u"change", u"avant");
+    alertes.AjouteAlerteDansDico(garde, dico);
+    alertes.AjouteAlerteDansDico(change, dico);
+    alertes.AjouteAlerteDansDico(Textuelle(u"retire", u"retiré"), dico);
+    alertes.OublieModifications();
+    delegue.changements.clear();
+    {
+        auto const bloc = alertes.DonneStOperationEnBlocSurMots(kL1);
+        alertes.AjouteAlerteDansDico(Textuelle(u"ajoute", u"ajouté"), dico);
+        alertes.SupprimeAlerteDansTables(change);
+        change->MetsDeclencheur(nullptr, u"après", 2);
+        alertes.TermineModifications(change);
+        EXPECT_TRUE(alertes.SupprimeAlerteDansDico(u"retire", kL1));
+        EXPECT_FALSE(alertes.EstModifie()) << "nothing is recorded before the guard ends";
+        EXPECT_TRUE(delegue.changements.empty());
+    }
+    EXPECT_EQ(delegue.changements, (std::vector<DelegueEnregistreur::Appel>{{kL1Texte, {"ajoute", "change"}}}));
+    struct Cas {
+        char16_t const *phrase;
+        bool attendu;
+    } const cas[] = {
+        {u"Un mot ajouté.", true}, {u"Le mot avant.", true}, {u"Le mot après.", true},
+        {u"Un mot retiré.", true}, {u"Un mot gardé.", false}, {u"Rien du tout.", false},
+    };
+    for (Cas const &c : cas)
+        EXPECT_EQ(Reanalyse(c.phrase), c.attendu) << nbk::to_string(nbk::ChaineN(c.phrase));
+    alertes.OublieModifications();
+    for (Cas const &c : cas)
+        EXPECT_FALSE(Reanalyse(c.phrase)) << nbk::to_string(nbk::ChaineN(c.phrase));
 }
 
 } // namespace
