@@ -13,7 +13,9 @@
 #include "libparlance/corrector/IterateursTexte.h"
 #include "libparlance/results/ResAnalyse.h"
 #include "libparlance/text/Incoherences.h"
+#include "libparlance/tests/corrector/ArbreSegments.h"
 #include "libparlance/tests/fixture/ConstructeurPhrase.h"
+#include "libparlance/tests/fixture/AnalyseNeutre.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 
 namespace {
@@ -40,27 +42,7 @@ public:
 };
 std::atomic<int> SegmentEssai::nbDetruits{0};
 
-// The tree as text: kind[first,end) with "c" for a coordinated part, the
-// daughters in braces.
-std::string Arbre(Segment const *s)
-{
-    std::string r = std::to_string(static_cast<int>(s->DonneType())) + "[" + std::to_string(s->JetonDebut()) + "," +
-                    std::to_string(s->JetonFin()) + ")";
-    if (s->EstCoordonne())
-        r += "c";
-    if (Segment::Filles const *f = s->DonneFilles()) {
-        r += "{";
-        bool premier = true;
-        for (Segment const *d : *f) {
-            if (!premier)
-                r += " ";
-            r += Arbre(d);
-            premier = false;
-        }
-        r += "}";
-    }
-    return r;
-}
+using arbresegments::Arbre;
 
 std::string Texte(nbk::ChaineN const &c)
 {
@@ -68,7 +50,7 @@ std::string Texte(nbk::ChaineN const &c)
 }
 
 // A segment result that only answers what the segments read of it.
-class ResSegmentFactice : public ResAnalyseImpl {
+class ResSegmentFactice : public fixture::AnalyseNeutreSur<ResAnalyseImpl> {
 public:
     ResSegmentFactice(bool active, int32_t mots) : active(active), mots(mots) {}
     bool active;
@@ -76,51 +58,6 @@ public:
     int32_t DonnePoids() const override { return mots * 10; }
     bool EstLangueActive() const override { return active; }
     int32_t DonneStatsNbMots() const override { return mots; }
-
-    void PourChaqueInfoMotArbreCourant(FonctionInfoMot const &) override {}
-    UniChaine DonneGraphie(int) const override { return UniChaine(); }
-    correcteur::analyse::Intervalle<char>
-    DonneIntervalleCaracteres(correcteur::incremental::IterateurInfoMotsTexte const &) const override
-    {
-        return {};
-    }
-    std::vector<int> const &DonneAffichesArbreCourant() const override { return aucune; }
-    int DonneNbMots(int) const override { return 0; }
-    void TrouveEtendueJetonMot(int jeton, int, int &debut, int &fin) const override { debut = fin = jeton; }
-    correcteur::incremental::IterateurInfoMotsTexte
-    DonneSuivant(correcteur::incremental::IterateurInfoMotsTexte const &it) const override
-    {
-        return it;
-    }
-    correcteur::incremental::IterateurInfoMotsTexte
-    DonnePrecedent(correcteur::incremental::IterateurInfoMotsTexte const &it) const override
-    {
-        return it;
-    }
-    std::vector<correcteur::incremental::TypeIncoherence> DonneIncoherencesArbreCourant() const override { return {}; }
-    int DonneNoGraphieCourante(int) const override { return 0; }
-    int DonneNoGraphieInitiale(int) const override { return 0; }
-    correcteur::analyse::Intervalle<char>
-    DonneIntervalleCaracteres(correcteur::incremental::IterateurAffichesTexte const &) const override
-    {
-        return {};
-    }
-    bool DonneGraphiePourVariante(int, int, uint64_t, correcteur::incremental::VarianteIncoherence const *,
-                                  correcteur::incremental::VarianteIncoherence const *, nbk::ChaineN const &, bool,
-                                  nbk::ChaineN &) const override
-    {
-        return false;
-    }
-    eLangue DonneLanguePhrase() const override { return eLangue{}; }
-    void IncrementeDonneesLisibilite(AccumulateurLisibilite &, int) const override {}
-    void IncrementeStatistiquesTexte(StatistiquesTexte &, bool) const override {}
-    void DetectionsPrisme(std::vector<DetectPrisme const *> &, std::vector<std::unique_ptr<DetectPrisme>> &,
-                          IdPrisme) const override
-    {
-    }
-
-private:
-    std::vector<int> aucune;
 };
 
 // ---- Placing daughters ----

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "libparlance/tests/corrector/ArbreSegments.h"
 #include "libparlance/tests/fixture/ConstructeurPhrase.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 
@@ -16,25 +17,7 @@ namespace {
 using fixture::ConstructeurPhrase;
 using fixture::ControleurPhraseFactice;
 
-std::string Arbre(Segment const *s)
-{
-    std::string r = std::to_string(static_cast<int>(s->DonneType())) + "[" + std::to_string(s->JetonDebut()) + "," +
-                    std::to_string(s->JetonFin()) + ")";
-    if (s->EstCoordonne())
-        r += "c";
-    if (Segment::Filles const *f = s->DonneFilles()) {
-        r += "{";
-        bool premier = true;
-        for (Segment const *d : *f) {
-            if (!premier)
-                r += " ";
-            r += Arbre(d);
-            premier = false;
-        }
-        r += "}";
-    }
-    return r;
-}
+using arbresegments::Arbre;
 
 class Segmentation : public ::testing::Test {
 protected:
