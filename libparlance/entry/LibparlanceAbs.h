@@ -33,6 +33,7 @@ namespace diacro {
 class DicoDiacro;
 } // namespace diacro
 class ServicesTraduction;
+class AnalyseurAbs;
 
 class LIBPARLANCE_EXPORT LibparlanceAbs {
 public:
@@ -98,4 +99,8 @@ public:
     // keeps the default, which leaves the mark hidden.
     virtual void RemplisMarque(ContextePerso const &contexte, XMLGenerateurOuvrageImpl::Marque &marque,
                                uint16_t code);
+    // A new sentence analyser working under the context, owned by the caller; one
+    // is made per analysis thread. A module that analyses nothing answers null,
+    // and its segments get results without analysis trees.
+    virtual AnalyseurAbs *CreeAnalyseur(ContextePerso const &contexte);
 };
