@@ -5,36 +5,6 @@
 
 #include "libparlance/results/ResAnalyseSegment.h"
 
-#include "libparlance/results/IterListe.h"
-
-int ResAnalyseImpl::ChangeChoixAmbiguite(int, int)
-{
-    return 0;
-}
-
-void ResAnalyseImpl::ChangeChoixGraphie(int, int) {}
-
-int ResAnalyseImpl::DonneChoixAmbiguite(int jeton) const
-{
-    auto const it = choixAmbiguite.find(jeton);
-    return it != choixAmbiguite.end() ? it->second : -1;
-}
-
-int ResAnalyseImpl::DonneChoixAmbiguiteInitial(int) const
-{
-    return 0;
-}
-
-int ResAnalyseImpl::DonneChoixGraphie(int jeton) const
-{
-    auto const it = choixGraphie.find(jeton);
-    return it != choixGraphie.end() ? it->second : -1;
-}
-
-int ResAnalyseImpl::DonneNbMotsArbreCourant() const
-{
-    return 0;
-}
 
 bool ResAnalyseImpl::GraphieTresDifferenteListeDetec(int, int, int) const
 {
@@ -47,37 +17,3 @@ bool ResAnalyseImpl::GraphieTresDifferenteListeDetecPourArbre(int, int, int,
     return false;
 }
 
-int ResAnalyseImpl::DonneStatsNbMots() const
-{
-    return 0;
-}
-
-void ResAnalyseImpl::AssigneNoDArbre()
-{
-    noArbreInitial = 0;
-    IterListe it(analyses);
-    void *item = nullptr;
-    while (it.Suivant(&item))
-        static_cast<GraPhrase *>(item)->arbreOK = true;
-}
-
-void ResAnalyseImpl::ChangeNoArbreCourant(int arbre)
-{
-    noArbreCourant = arbre;
-    InvaliderDonneesArbreCourant();
-}
-
-void ResAnalyseImpl::InvaliderDonneesArbreCourant() const
-{
-    affichesArbreCourant.reset();
-    nbMotsArbreCourant.reset();
-    incoherencesArbreCourant.reset();
-}
-
-void ResAnalyseImpl::AjusteAmbig()
-{
-    if (ReglRapideAmbig())
-        indicateurs |= kReglRapideAmbig;
-    else
-        indicateurs &= ~kReglRapideAmbig;
-}
