@@ -12,4 +12,20 @@ enum class TypeErreur : int32_t {};
 enum class TypeSoulignement : int32_t {};
 enum class MasqueTypeMarqueur : uint32_t {};
 
+// The panes of the correction window, by the prism that groups their error types.
+enum class Volet : int32_t {
+    Langue = 0,
+    Typographie = 1,
+    Vigimel = 2,
+    Repetitions = 3,
+    Tournures = 4,
+    Vocabulaire = 5,
+    Lisibilite = 6,
+    Inclusivite = 7,
+    Pragmatique = 8,
+    Semantique = 9,
+    Logique = 10,
+    Inspection = 11,
+};
+
 } // namespace correcteur::analyse
