@@ -5,12 +5,12 @@
 // shape, recording them in the sentence's Anonymisation. The engine gives the
 // common substitutions and the dispatch by entity category; a language module
 // derives from it and supplies the eight substitutions of its own language.
-// Every random draw comes from the generator the caller gives (the corrector
-// gives its per-thread generator): an element of a list is the one whose index
-// is the draw modulo the list's length. The class holds no data.
+// Every random draw comes from the calling thread's generator
+// (GenerateurNombresAleatoires, 0 to 2^31 - 1; a test seeds it with Amorce): an
+// element of a list is the one whose index is the draw modulo the list's length.
+// The class holds no data; anonymisers may run on several threads at once.
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "libcorekit/strings/ChaineN.h"
@@ -32,25 +32,24 @@ enum eCategEntite : int32_t {
 
 class LIBPARLANCE_EXPORT Anonymiseur {
 public:
-    // A uniform generator of non-negative integers.
-    using Tirage = std::function<uint32_t()>;
-
     Anonymiseur() = default;
     Anonymiseur(Anonymiseur const &) = default;
     Anonymiseur &operator=(Anonymiseur const &) = default;
     virtual ~Anonymiseur();
 
-    // The substitute of texte, an entity of category categ. An empty text, or a
-    // category above 32, gives the text itself. A text all in capitals gives a
+    // The substitute of texte, an entity of category categ. An empty text gives
+    // the empty text. A category the engine does not know (above 32, or
+    // negative) is never left in clear: each letter goes through the
+    // random-letter rule, as initials do. A text all in capitals gives a
     // substitute in capitals, except for places, companies and brands (13 to 16).
-    nbk::ChaineN SubstitueEntite(nbk::ChaineN const &texte, eCategEntite categ, Tirage const &tirage);
+    nbk::ChaineN SubstitueEntite(nbk::ChaineN const &texte, eCategEntite categ);
 
     // Special forms, numbers included: a single digit 0 or 1 stays, another
     // becomes 2 to 9; a year (four digits from "1001" to "2050") keeps its
     // century, its third digit staying 0 or 1 from "2000" on; any other text has
     // each digit drawn again (1 to 9 first, 0 to 9 after) and each letter
     // through the random-letter rule.
-    virtual nbk::ChaineN SubstitueFormeSpec(nbk::ChaineN const &texte, Tirage const &tirage);
+    virtual nbk::ChaineN SubstitueFormeSpec(nbk::ChaineN const &texte);
 
 protected:
     // The language's own substitutions.
@@ -63,23 +62,23 @@ protected:
     virtual nbk::ChaineN SubstitueCategorie7(nbk::ChaineN const &texte) = 0;
     virtual nbk::ChaineN SubstitueCategorie12(nbk::ChaineN const &texte) = 0;
 
-    static nbk::ChaineN DonneChAleatoireDsVect(std::vector<nbk::ChaineN> const &liste, Tirage const &tirage);
+    static nbk::ChaineN DonneChAleatoireDsVect(std::vector<nbk::ChaineN> const &liste);
     // The leading digits of texte (empty when it starts with anything else).
     static nbk::ChaineN DonneSousChaineChiffresAPartirDebut(nbk::ChaineN const &texte);
     // A character that is not a letter stays; a vowel becomes a random vowel,
     // another letter a random consonant, in capitals when it was one.
-    static char16_t DonneVoyelleOuConsonneAleatoire(char16_t c, Tirage const &tirage);
-    static nbk::ChaineN SubstitueCompagnie(Tirage const &tirage);
+    static char16_t DonneVoyelleOuConsonneAleatoire(char16_t c);
+    static nbk::ChaineN SubstitueCompagnie();
     static nbk::ChaineN SubstitueCourriel();
     static nbk::ChaineN SubstitueDateNum();
     static nbk::ChaineN SubstitueURL();
     // Every character through the random-letter rule.
-    static nbk::ChaineN SubstitueInitiales(nbk::ChaineN const &texte, Tirage const &tirage);
-    static nbk::ChaineN SubstitueMarque(nbk::ChaineN const &texte, Tirage const &tirage);
+    static nbk::ChaineN SubstitueInitiales(nbk::ChaineN const &texte);
+    static nbk::ChaineN SubstitueMarque(nbk::ChaineN const &texte);
     // A word of more than four characters keeps a prefix ending at the first of
     // positions 1 to 3 that holds an apostrophe or a small letter followed by a
     // capital; the characters after it but the last go through the random-letter
     // rule; the last stays when it is s or S.
-    static nbk::ChaineN SubstitueMotInconnu(nbk::ChaineN const &texte, Tirage const &tirage);
-    static nbk::ChaineN SubstitueVille(nbk::ChaineN const &texte, eCategEntite categ, Tirage const &tirage);
+    static nbk::ChaineN SubstitueMotInconnu(nbk::ChaineN const &texte);
+    static nbk::ChaineN SubstitueVille(nbk::ChaineN const &texte, eCategEntite categ);
 };

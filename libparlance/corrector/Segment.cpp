@@ -7,7 +7,7 @@
 #include "libparlance/entry/Libparlance.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
-#include "libparlance/results/ResAnalyse.h"
+#include "libparlance/results/ResAnalyseSegment.h"
 #include "libparlance/text/TestsCaracteres.h"
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,8 @@
 class AccumulateurLisibilite;
 class DetectPrisme;
 class InfoMot;
+class InterfaceRovavo_MotResultat;
+class MotAnalyse;
 class Segment;
 struct StatistiquesTexte;
 enum class eLangue : int32_t;
@@ -108,33 +111,20 @@ public:
                                   std::vector<std::unique_ptr<DetectPrisme>> &cedees, IdPrisme prisme) const = 0;
 };
 
+// The result of analysing one segment, as the clients of the corrector see it
+// (ResAnalyseImpl, in ResAnalyseSegment.h, is the engine's).
 class LIBPARLANCE_EXPORT ResAnalyseSegment {
 public:
     ResAnalyseSegment() = default;
     ResAnalyseSegment(ResAnalyseSegment const &) = default;
     virtual ~ResAnalyseSegment();
-};
 
-// The engine's analysis of a sentence. Keeps a scratch heap that it lends for
-// temporary allocations made while the result is alive.
-class LIBPARLANCE_EXPORT ResAnalyseImpl : public ResAnalyse {
-public:
-    explicit ResAnalyseImpl(Tas *tasTemp = nullptr) : tasTemp(tasTemp) {}
-
-    Tas *PreteTasTemp() const { return tasTemp; }
-
-    // The segment the result belongs to; the segment clears it when it is
-    // destroyed first.
-    Segment *DonneSegment() const { return segment; }
-    void MetsSegment(Segment *s) { segment = s; }
-    // What the segments and the readability bounds read of a segment result:
-    // its weight, whether its language is active, its number of words. The
-    // analysers' results give them; a result that does not answers 0.
-    virtual int32_t DonnePoids() const { return 0; }
-    virtual bool EstLangueActive() const { return false; }
-    virtual int32_t DonneStatsNbMots() const { return 0; }
-
-private:
-    Tas *tasTemp;
-    Segment *segment = nullptr;
+    // The word the segment stands for, with its token range; null when none.
+    virtual InterfaceRovavo_MotResultat *DonneLeMot(int &debut, int &fin) = 0;
+    virtual void DonneMots(std::list<InterfaceRovavo_MotResultat *> &mots) = 0;
+    virtual void DonneMotsAnalyses(std::vector<MotAnalyse *> &mots) = 0;
+    // The weight of the analysis.
+    virtual unsigned DonnePoids() = 0;
+    // The analysis covers only part of the segment.
+    virtual bool EstAnalysePartielle() = 0;
 };

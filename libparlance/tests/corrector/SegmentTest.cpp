@@ -11,7 +11,7 @@
 
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/corrector/IterateursTexte.h"
-#include "libparlance/results/ResAnalyse.h"
+#include "libparlance/results/ResAnalyseSegment.h"
 #include "libparlance/text/Incoherences.h"
 #include "libparlance/tests/corrector/ArbreSegments.h"
 #include "libparlance/tests/fixture/ConstructeurPhrase.h"
@@ -50,14 +50,16 @@ std::string Texte(nbk::ChaineN const &c)
 }
 
 // A segment result that only answers what the segments read of it.
-class ResSegmentFactice : public fixture::AnalyseNeutreSur<ResAnalyseImpl> {
+class ResSegmentFactice : public ResAnalyseImpl {
 public:
-    ResSegmentFactice(bool active, int32_t mots) : active(active), mots(mots) {}
-    bool active;
+    ResSegmentFactice(bool active, int32_t mots) : ResAnalyseImpl(nullptr, nullptr), mots(mots)
+    {
+        MetsPoids(static_cast<unsigned>(mots * 10));
+        if (!active)
+            MetsEstLangueDesactivee();
+    }
     int32_t mots;
-    int32_t DonnePoids() const override { return mots * 10; }
-    bool EstLangueActive() const override { return active; }
-    int32_t DonneStatsNbMots() const override { return mots; }
+    int DonneStatsNbMots() const override { return mots; }
 };
 
 // ---- Placing daughters ----

@@ -16,7 +16,7 @@
 #include <gmock/gmock.h>
 
 #include "libcorekit/settings/DAlerteInfo.h"
-#include "libparlance/corrector/CtrlCorr.h"
+#include "libparlance/tests/fixture/FauxCtrlCorr.h"
 #include "libparlance/entry/EmplacementFichiers.h"
 #include "libparlance/lexical/InfoMot.h"
 #include "libparlance/catalogue/ReglagesLing.h"
@@ -196,9 +196,9 @@ public:
     int demandes = 0;
 };
 
-class CtrlCorrProfil : public CtrlCorr {
+class CtrlCorrProfil : public fixture::FauxCtrlCorr {
 public:
-    explicit CtrlCorrProfil(ContextePerso const &contexte) : rovavo(contexte) {}
+    explicit CtrlCorrProfil(ContextePerso const &contexte) : fixture::FauxCtrlCorr(contexte), rovavo(contexte) {}
     InterfaceRovavoImpl *DonneInterfaceRovavo() const override { return &rovavo; }
     mutable RovavoCtrl rovavo;
 };

@@ -1,0 +1,3 @@
+#include "libparlance/results/ResAnalyseSegment.h"
+
+void ResAnalyseImpl::Finalise(bool) {}

@@ -1,0 +1,356 @@
+#include "libparlance/results/ResAnalyseSegment.h"
+
+#include "libcorekit/settings/Reglage.h"
+#include "libparlance/corrector/CorrectionImpl.h"
+#include "libparlance/corrector/ErrInfoImpl.h"
+#include "libparlance/corrector/PhraseImpl.h"
+#include "libparlance/corrector/Segment.h"
+#include "libparlance/results/IterListe.h"
+#include "libparlance/results/Liste.h"
+
+namespace {
+
+constexpr uint32_t kVoletLangue = 0x01;
+
+bool EstDansVoletLangue(ErrInfo const *e)
+{
+    return (e->DonneMasqueCategories() & kVoletLangue) != 0;
+}
+
+// Calls f on every error of the list; a null list has none.
+template <typename F>
+void PourChaqueErreur(Liste *erreurs, F &&f)
+{
+    IterListe it(erreurs);
+    void *item = nullptr;
+    while (it.Suivant(&item))
+        f(static_cast<ErrInfoImpl *>(item));
+}
+
+} // namespace
+
+// ---- Affiche ----
+
+DescrFonction *const Affiche::kSansFonction = reinterpret_cast<DescrFonction *>(std::uintptr_t(1));
+
+bool Affiche::EstMarqueur(DescrFonction const *f)
+{
+    return reinterpret_cast<std::uintptr_t>(f) <= 1;
+}
+
+Affiche::Affiche(Affiche const &autre) : ObjetSysto(autre), fonction(autre.fonction), mots(autre.mots)
+{
+    if (fonction == nullptr)
+        nbMots = autre.nbMots;
+}
+
+Affiche::~Affiche() = default;
+
+bool Affiche::operator==(Affiche const &autre) const
+{
+    return fonction != nullptr && fonction == autre.fonction && mots == autre.mots &&
+           Changement() == autre.Changement() && Erreurs() == autre.Erreurs();
+}
+
+bool Affiche::AUnChangementModeLing() const
+{
+    return false;
+}
+
+Affiche *Affiche::Clone(Tas *tas) const
+{
+    return new (tas) Affiche(*this);
+}
+
+CorrectionImpl *Affiche::Changement() const
+{
+    return nullptr;
+}
+
+Liste *Affiche::Erreurs() const
+{
+    return nullptr;
+}
+
+uint64_t Affiche::MemRequise() const
+{
+    return Tas::AjusteTaille(sizeof(Affiche));
+}
+
+void Affiche::MetsChangement(CorrectionImpl *) {}
+
+void Affiche::MetsErreurs(Liste *) {}
+
+// ---- AfficheErr ----
+
+AfficheErr::AfficheErr(Affiche const &source)
+    : Affiche(source), changement(source.Changement()), erreurs(source.Erreurs())
+{
+}
+
+AfficheErr::~AfficheErr() = default;
+
+bool AfficheErr::AUnChangementModeLing() const
+{
+    if (changement != nullptr)
+        return true;
+    bool trouve = false;
+    PourChaqueErreur(erreurs, [&](ErrInfoImpl *e) {
+        trouve = trouve || (e->DonneCorrectionImpl() != nullptr && EstDansVoletLangue(e));
+    });
+    return trouve;
+}
+
+Affiche *AfficheErr::Clone(Tas *tas) const
+{
+    return new (tas) AfficheErr(*this);
+}
+
+uint64_t AfficheErr::MemRequise() const
+{
+    return Tas::AjusteTaille(sizeof(AfficheErr));
+}
+
+void AfficheErr::InhibeCorrectionsAutresQueReforme()
+{
+    IterListe it(erreurs);
+    void *item = nullptr;
+    while (it.Suivant(&item)) {
+        auto *e = static_cast<ErrInfoImpl *>(item);
+        if (e->EstErreur() && EstDansVoletLangue(e) && !e->EstReforme()) {
+            InhibeCorrectionsLing();
+            return;
+        }
+    }
+}
+
+void AfficheErr::InhibeCorrectionsLing()
+{
+    changement = nullptr;
+    PourChaqueErreur(erreurs, [](ErrInfoImpl *e) {
+        if (EstDansVoletLangue(e))
+            e->PrendsCorrection(nullptr);
+    });
+}
+
+void AfficheErr::InhibeCorrectionsPourReformulation()
+{
+    bool sansChangement = false;
+    PourChaqueErreur(erreurs, [&](ErrInfoImpl *e) {
+        if (!e->EstErreur() || e->EstOKPourReformulation())
+            return;
+        if (e->DonneCorrection() != nullptr)
+            e->PrendsCorrection(nullptr);
+        else if (EstDansVoletLangue(e))
+            sansChangement = true;
+    });
+    if (sansChangement)
+        changement = nullptr;
+}
+
+void AfficheErr::InhibeCorrectionsSiCorrPersoManuelle()
+{
+    bool auto_ = false;
+    bool manuelle = false;
+    PourChaqueErreur(erreurs, [&](ErrInfoImpl *e) {
+        auto_ = auto_ || e->EstErreurPersoAuto();
+        manuelle = manuelle || e->EstErreurPersoManuelle();
+    });
+    if (!auto_ && manuelle)
+        InhibeCorrectionsLing();
+}
+
+// ---- GraPhrase ----
+
+GraPhrase::GraPhrase(Tas *tas, int debut, int fin, Liste *bornes) : jetonDebut(debut), jetonFin(fin)
+{
+    std::size_t const n = fin > debut ? static_cast<std::size_t>(fin - debut) : 0;
+    affiches = reinterpret_cast<Affiche **>(tas->Donne(n * sizeof(Affiche *)));
+    for (std::size_t i = 0; i < n; ++i)
+        affiches[i] = nullptr;
+    ruptures = new (tas) Liste(tas);
+    bornesPrisme = bornes != nullptr ? bornes : new (tas) Liste(tas);
+}
+
+void GraPhrase::MetsAffiche(int debut, int fin, Affiche *a)
+{
+    for (int j = debut; j <= fin; ++j)
+        MetsAffiche(j, a);
+}
+
+bool GraPhrase::EstPremierJeton(int jeton) const
+{
+    return jeton == jetonDebut || DonneAffiche(jeton) != DonneAffiche(jeton - 1);
+}
+
+int GraPhrase::DonneDebutAffiche(int jeton) const
+{
+    Affiche *const a = DonneAffiche(jeton);
+    while (jeton > jetonDebut && DonneAffiche(jeton - 1) == a)
+        --jeton;
+    return jeton;
+}
+
+int GraPhrase::DonneFinAffiche(int jeton) const
+{
+    Affiche *const a = DonneAffiche(jeton);
+    while (jeton + 1 < jetonFin && DonneAffiche(jeton + 1) == a)
+        ++jeton;
+    return jeton;
+}
+
+void GraPhrase::DonneEtendueAffiche(int jeton, int &debut, int &fin) const
+{
+    debut = DonneDebutAffiche(jeton);
+    fin = DonneFinAffiche(jeton);
+}
+
+// ---- ResAnalyseImpl: life cycle ----
+
+ResAnalyseImpl::ResAnalyseImpl(Segment *segment_, CtrlCorr *ctrlCorr_)
+    : ctrlCorr(ctrlCorr_), segment(segment_), mentionsPieceJointe(16)
+{
+    if (segment != nullptr) {
+        phrase = segment->DonnePhrase();
+        jetonDebut = segment->JetonDebut();
+        jetonFin = segment->JetonFin();
+        segment->PrendsResAnalyse(this);
+    }
+}
+
+ResAnalyseImpl::~ResAnalyseImpl()
+{
+    delete tasTemp;
+    delete tasFinal;
+    if (segment != nullptr && segment->DonneResAnalyse() == this)
+        segment->PrendsResAnalyse(nullptr);
+}
+
+void ResAnalyseImpl::InitTas()
+{
+    if (tasTemp == nullptr)
+        tasTemp = new Tas(kTaillePremierBlocTemp, kTailleBlocTemp);
+    analyses = new (tasTemp) Liste(tasTemp);
+}
+
+void ResAnalyseImpl::LibereTasTemp()
+{
+    delete tasTemp;
+    tasTemp = nullptr;
+    // The list lived in the arena: keep no dangling pointer to it.
+    analyses = nullptr;
+}
+
+void ResAnalyseImpl::AjouteAnalyse(GraPhrase *gp)
+{
+    analyses->Ajoute(gp);
+}
+
+void ResAnalyseImpl::AjouteMentionPieceJointe(nbk::ChaineN const &mot)
+{
+    mentionsPieceJointe.Ajoute(mot);
+}
+
+eLangue ResAnalyseImpl::DonneLangue() const
+{
+    return segment != nullptr ? segment->DonneLangue() : eLangue{};
+}
+
+bool ResAnalyseImpl::PosDansSegment(int jeton) const
+{
+    return segment != nullptr && segment->JetonAMoi(jeton);
+}
+
+ResAnalyseImpl::Intervalles ResAnalyseImpl::DonneIntervallesInclus() const
+{
+    return segment != nullptr ? segment->DonneIntervallesInclus() : Intervalles();
+}
+
+int ResAnalyseImpl::DonneLgOrig(int debut, int fin) const
+{
+    return static_cast<int>(phrase->DonneGraphieOrigDeA(debut, fin, false, true).Longueur());
+}
+
+// ---- ResAnalyseImpl: hooks' defaults ----
+
+InterfaceRovavo_MotResultat *ResAnalyseImpl::DonneLeMot(int &, int &)
+{
+    return nullptr;
+}
+
+void ResAnalyseImpl::DonneMots(std::list<InterfaceRovavo_MotResultat *> &) {}
+
+void ResAnalyseImpl::DonneMotsAnalyses(std::vector<MotAnalyse *> &) {}
+
+void ResAnalyseImpl::DonneMotsAnalyseLexicale(std::vector<MotAnalyse *> &) {}
+
+unsigned ResAnalyseImpl::DonnePoids()
+{
+    return poids;
+}
+
+bool ResAnalyseImpl::EstAnalysePartielle()
+{
+    return (indicateurs & kAnalysePartielle) != 0;
+}
+
+bool ResAnalyseImpl::CorrigerApostrophes() const
+{
+    return true;
+}
+
+nbk::ChaineN ResAnalyseImpl::DonneAlerteRupture() const
+{
+    return nbk::ChaineN();
+}
+
+nbk::ChaineN ResAnalyseImpl::DonneRepresentationCombi(CtrlCombi const *)
+{
+    return nbk::ChaineN();
+}
+
+ErrInfo *ResAnalyseImpl::DonneErreurVariantes()
+{
+    return nullptr;
+}
+
+nbk::ChaineN const &ResAnalyseImpl::DonneMsgPourTypeSuperBref(eTypeSuperBref) const
+{
+    return nbk::kChaineNNulle;
+}
+
+bool ResAnalyseImpl::EstMotOffensantPourReformulation(IdReglage)
+{
+    return false;
+}
+
+bool ResAnalyseImpl::EstRegionalismeDUneAutreRegion(std::vector<ErrInfo *> &, ContextePerso const &)
+{
+    return false;
+}
+
+void ResAnalyseImpl::ExtractionsDiverses() {}
+
+void ResAnalyseImpl::ExtraisInfoAnalyseCombi() {}
+
+bool ResAnalyseImpl::ReglRapideAmbig()
+{
+    return true;
+}
+
+bool ResAnalyseImpl::ReglRapideRuptures() const
+{
+    return false;
+}
+
+void ResAnalyseImpl::AjusteTitreDetectionMultiple(ErrInfoImpl *, nbk::ChaineN const &) {}
+
+void ResAnalyseImpl::DonneFiltresPourArbre(int, int, bool, IdPrisme, std::vector<IdPrisme> &,
+                                           correcteur::analyse::InclureMotsIgnores) const
+{
+}
+
+IdReglage ResAnalyseImpl::DonneReglageAmbiguite() const
+{
+    return IdReglage();
+}

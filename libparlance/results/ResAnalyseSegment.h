@@ -1,0 +1,550 @@
+#pragma once
+
+// The result of analysing one segment of a sentence (ResAnalyseImpl) and the
+// records it is made of.
+//
+// A language module's analyser builds the result in a temporary arena: one
+// GraPhrase per analysis tree, whose tokens point to display units (Affiche,
+// AfficheErr) carrying word information, errors and corrections. Finalise then
+// levels the units across trees, copies what the queries need into a final
+// arena sized exactly beforehand, sharing equal objects, and builds the
+// ambiguity record of every token where the trees give different texts. From
+// then on the result is only read; the temporary arena goes with LibereTasTemp.
+//
+// Records placed in an arena are never destroyed one by one: everything a
+// record points to lives in an arena too. A result belongs to the thread that
+// analyses its sentence until it is handed over; it holds no lock.
+
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/UniChaine.h"
+#include "libcorekit/foundation/ListeT.h"
+#include "libparlance/ExportParlance.h"
+#include "libparlance/corrector/IntervallesSegments.h"
+#include "libparlance/prisms/IdPrisme.h"
+#include "libparlance/results/ResAnalyse.h"
+#include "libparlance/results/Tas.h"
+#include "libparlance/results/TypesAnalyse.h"
+#include "libparlance/types/Intervalle.h"
+#include "libparlance/types/Statistiques.h"
+#include "libparlance/text/Incoherences.h"
+
+class AccumulateurLisibilite;
+class BornePrisme;
+class ContextePerso;
+class CorrectionImpl;
+class CtrlCorr;
+class CtrlCombi;
+class DescrFonction;
+class DetectPrisme;
+class ErrInfo;
+class ErrInfoImpl;
+class IdArticle;
+class IdMot;
+class IdReglage;
+class InfoMot;
+class InfoMotImpl;
+class InterfaceRovavo_MotResultat;
+class Liste;
+class MotAnalyse;
+class MotIgnore;
+class PhraseImpl;
+class Segment;
+struct EmpanLangue;
+struct StatistiquesTexte;
+enum class eLangue : int32_t;
+enum eTypeSuperBref : int32_t;
+
+namespace nbk {
+template <typename T>
+class ListeC;
+}
+
+namespace correcteur::incremental {
+class IterateurAffichesTexte;
+class IterateurInfoMotsTexte;
+class IterateurJetonsTexte;
+struct TypeIncoherence;
+struct ElementDeclencheurLocal;
+}
+
+namespace correcteur::analyse {
+enum class VisibiliteDetection : int32_t;
+struct StatsAnalyse;
+}
+
+// One word of a display unit of several words.
+struct LIBPARLANCE_EXPORT MotAffiche {
+    char const *graphie = nullptr; // UTF-8 in an arena, may be null
+    DescrFonction *fonction = nullptr;
+    InfoMotImpl *infoMot = nullptr;
+    int jeton = 0;    // first token of the word
+    int jetonFin = 0; // token after its last token
+    int lgOrig = 0;   // length of its tokens in the original text, blanks after included
+    int lgCorrigee = 0; // length it takes in the merged unit's text
+};
+
+// A display unit: one word (fonction not null; the values 0 and 1 are markers:
+// 1 a one-word unit without function description, 0 a unit of several words).
+class LIBPARLANCE_EXPORT Affiche : public ObjetSysto {
+public:
+    static DescrFonction *const kSansFonction; // the marker 1
+    // True for the markers 0 and 1, which are not objects.
+    static bool EstMarqueur(DescrFonction const *f);
+
+    Affiche() = default;
+    Affiche(Affiche const &autre);
+    Affiche &operator=(Affiche const &autre) = default;
+    virtual ~Affiche();
+
+    // Pointer equality of function, word information, change and errors; units
+    // of several words are never equal. Meaningful once equal parts are interned.
+    virtual bool operator==(Affiche const &autre) const;
+    virtual bool AUnChangementModeLing() const;
+    virtual Affiche *Clone(Tas *tas) const;
+    virtual CorrectionImpl *Changement() const;
+    virtual Liste *Erreurs() const;
+    virtual uint64_t MemRequise() const;
+    virtual void MetsChangement(CorrectionImpl *c);
+    virtual void MetsErreurs(Liste *l);
+
+    int NbMots() const { return fonction != nullptr ? 1 : nbMots; }
+    bool VerifieIndexMot(int i) const { return i >= 0 && i < NbMots(); }
+    bool EstUnMot() const { return fonction != nullptr; }
+    InfoMotImpl *DonneInfoMotUnique() const { return static_cast<InfoMotImpl *>(mots); }
+    MotAffiche *DonneMotsAffiche() const { return static_cast<MotAffiche *>(mots); }
+
+    DescrFonction *fonction = nullptr;
+    // InfoMotImpl* of a one-word unit, MotAffiche[nbMots] of a unit of several.
+    void *mots = nullptr;
+    int nbMots = 0;
+};
+
+// A display unit that carries its own change and its errors.
+class LIBPARLANCE_EXPORT AfficheErr : public Affiche {
+public:
+    AfficheErr() = default;
+    explicit AfficheErr(Affiche const &source);
+    AfficheErr(AfficheErr const &autre) = default;
+    AfficheErr &operator=(AfficheErr const &autre) = default;
+    ~AfficheErr() override;
+
+    bool operator==(Affiche const &autre) const override { return Affiche::operator==(autre); }
+    bool AUnChangementModeLing() const override;
+    Affiche *Clone(Tas *tas) const override;
+    CorrectionImpl *Changement() const override { return changement; }
+    Liste *Erreurs() const override { return erreurs; }
+    uint64_t MemRequise() const override;
+    void MetsChangement(CorrectionImpl *c) override { changement = c; }
+    void MetsErreurs(Liste *l) override { erreurs = l; }
+
+    // Removals of corrections: a removed error correction leaves the error in
+    // the list.
+    virtual void InhibeCorrectionsAutresQueReforme();
+    virtual void InhibeCorrectionsLing();
+    virtual void InhibeCorrectionsPourReformulation();
+    virtual void InhibeCorrectionsSiCorrPersoManuelle();
+
+    CorrectionImpl *changement = nullptr;
+    Liste *erreurs = nullptr; // of ErrInfoImpl*, in the analyser's order
+};
+
+// A unit absorbed by the merging of the units of a span.
+struct AfficheAFusionner {
+    Affiche *affiche = nullptr;
+    int jetonDebut = 0;
+    int jetonFin = 0; // after its last token
+    UniChaine graphie;
+    int longueur = 0;
+};
+
+// One tree under construction, in the temporary arena.
+class LIBPARLANCE_EXPORT GraPhrase : public ObjetSysto {
+public:
+    // Zero-filled units for tokens [debut, fin); the breaks list is new, the
+    // bounds list is the one given or a new one.
+    GraPhrase(Tas *tas, int debut, int fin, Liste *bornes = nullptr);
+    GraPhrase(GraPhrase const &) = default;
+    GraPhrase &operator=(GraPhrase const &) = default;
+
+    Affiche *DonneAffiche(int jeton) const { return affiches[jeton - jetonDebut]; }
+    void MetsAffiche(int jeton, Affiche *a) { affiches[jeton - jetonDebut] = a; }
+    // The same unit on every token of [debut, fin].
+    void MetsAffiche(int debut, int fin, Affiche *a);
+    bool EstPremierJeton(int jeton) const;
+    int DonneDebutAffiche(int jeton) const;
+    int DonneFinAffiche(int jeton) const;
+    void DonneEtendueAffiche(int jeton, int &debut, int &fin) const;
+
+    Affiche **affiches = nullptr;
+    Liste *ruptures = nullptr;     // of BornePrisme*
+    Liste *bornesPrisme = nullptr; // of BornePrisme*
+    int jetonDebut = 0;
+    int jetonFin = 0;
+    int nbSansChangement = 0;
+    bool arbreOK = false;
+    bool contientDialogue = false;
+};
+
+// One finalised tree, in the final arena.
+struct InfoArbre {
+    Affiche **affiches = nullptr; // one per token of the segment
+    BornePrisme **bornesPrisme = nullptr;
+    int nbBornesPrisme = 0;
+    bool arbreOK = false;
+    bool contientDialogue = false;
+};
+
+// The ambiguity of one token: its trees grouped by the text they give there.
+struct InfoAmbig {
+    Liste *domaines = nullptr;        // of Liste* of tree numbers
+    Liste *domainesValides = nullptr; // restricted to valid trees, or null
+    int noArbreChoisi = -1;
+};
+
+// The spacing requested with a correction.
+struct LIBPARLANCE_EXPORT CorrEspacement {
+    bool corrigeEspacesPrec = false;
+    bool corrigeEspacesSuiv = false;
+    int nbBlancsPrec = 0;
+    int nbBlancsSuiv = 0;
+    int typeEspacePrec = 0; // eTypeEspace
+    int typeEspaceSuiv = 0;
+    uint32_t attributs = 0; // given to a spacing-only correction
+};
+
+class LIBPARLANCE_EXPORT ResAnalyseImpl : public ResAnalyseSegment {
+public:
+    using Intervalles = IntervallesJetons;
+    using FonctionInfoMot = std::function<void(std::size_t position, bool graphieChoisie, int debut, int fin,
+                                               int noMot, InfoMot *)>;
+
+    // State bits.
+    static constexpr uint32_t kAnalysePartielle = 0x01;
+    static constexpr uint32_t kLangueNonInstallee = 0x02;
+    static constexpr uint32_t kLangueDesactivee = 0x04;
+    static constexpr uint32_t kReglRapideAmbig = 0x08;
+    static constexpr uint32_t kPasAnalyse = 0x10;
+
+    // Sizes of the temporary arena's blocks.
+    static constexpr std::size_t kTaillePremierBlocTemp = 0x6000;
+    static constexpr std::size_t kTailleBlocTemp = 0x4000;
+
+    // The segment points back to the result until the result goes. A null
+    // segment is allowed (then no token is owned).
+    ResAnalyseImpl(Segment *segment, CtrlCorr *ctrlCorr);
+    ResAnalyseImpl(ResAnalyseImpl const &) = delete;
+    ResAnalyseImpl &operator=(ResAnalyseImpl const &) = delete;
+    ~ResAnalyseImpl() override;
+
+    // ---- Hooks (the language modules override them) ----
+    InterfaceRovavo_MotResultat *DonneLeMot(int &debut, int &fin) override;
+    void DonneMots(std::list<InterfaceRovavo_MotResultat *> &mots) override;
+    void DonneMotsAnalyses(std::vector<MotAnalyse *> &mots) override;
+    unsigned DonnePoids() override;
+    bool EstAnalysePartielle() override;
+    virtual void DonneMotsAnalyseLexicale(std::vector<MotAnalyse *> &mots);
+    virtual int ChangeChoixAmbiguite(int jeton, int g);
+    virtual void ChangeChoixGraphie(int jeton, int g);
+    virtual bool CorrigerApostrophes() const;
+    virtual nbk::ChaineN DonneAlerteRupture() const;
+    virtual nbk::ChaineN DonneRepresentationCombi(CtrlCombi const *ctrl);
+    virtual int DonneChoixAmbiguite(int jeton) const;
+    virtual int DonneChoixAmbiguiteInitial(int jeton) const;
+    virtual int DonneChoixGraphie(int jeton) const;
+    virtual ErrInfo *DonneErreurVariantes();
+    virtual nbk::ChaineN const &DonneMsgPourTypeSuperBref(eTypeSuperBref type) const;
+    virtual int DonneNbMotsArbreCourant() const;
+    virtual bool EstMotOffensantPourReformulation(IdReglage reglage);
+    virtual bool EstRegionalismeDUneAutreRegion(std::vector<ErrInfo *> &erreurs, ContextePerso const &contexte);
+    virtual void ExtractionsDiverses();
+    virtual void ExtraisInfoAnalyseCombi();
+    virtual bool GraphieTresDifferenteListeDetec(int jeton, int item, int masque) const;
+    virtual bool GraphieTresDifferenteListeDetecPourArbre(int arbre, int jeton, int masque,
+                                                          correcteur::analyse::InclureMotsIgnores inclure) const;
+    virtual bool ReglRapideAmbig();
+    virtual bool ReglRapideRuptures() const;
+    // The number of words the text statistics count for the segment; virtual so
+    // that the segments can be tested against results that only give a count.
+    virtual int DonneStatsNbMots() const;
+
+    // ---- Life cycle ----
+    void InitTas();
+    void Finalise(bool analyseurUtilisay);
+    void LibereTasTemp();
+    void MetsEstLangueDesactivee() { indicateurs |= kLangueDesactivee; }
+    void MetsEstLangueNonInstallee() { indicateurs |= kLangueNonInstallee; }
+    void MetsEstPasAnalyse() { indicateurs |= kPasAnalyse; }
+    static void PreChargement();
+
+    // ---- State ----
+    bool EstLangueActive() const { return (indicateurs & (kLangueNonInstallee | kLangueDesactivee)) == 0; }
+    bool EstLangueDesactivee() const { return (indicateurs & kLangueDesactivee) != 0; }
+    bool EstLangueNonInstallee() const { return (indicateurs & kLangueNonInstallee) != 0; }
+    bool NEstPasAnalyse() const { return (indicateurs & kPasAnalyse) != 0; }
+    bool ReglRapideAmbig() const { return (indicateurs & kReglRapideAmbig) != 0; }
+    bool EstSansAnalyse() const { return nbAnalyses == 0; }
+    bool AnalyseCommencee() const { return analyses != nullptr; }
+    eLangue DonneLangue() const;
+    int DonneJetonDebut() const { return jetonDebut; }
+    int DonneJetonFin() const { return jetonFin; }
+    bool PosDansSegment(int jeton) const;
+    bool VerifieNoJ(int jeton) const { return PosDansSegment(jeton); }
+    bool VerifieNoA(int arbre) const { return arbre >= 0 && arbre < nbAnalyses; }
+    Intervalles DonneIntervallesInclus() const;
+    int DonneNbAnalyses() const { return nbAnalyses; }
+    int DonneNoArbreInitial() const { return noArbreInitial; }
+    int DonneNoArbreCourant() const { return noArbreCourant; }
+    uint32_t DonneIndicateurs() const { return indicateurs; }
+    Segment *DonneSegment() const { return segment; }
+    // The segment forgets the result when it goes first, and says so here.
+    void MetsSegment(Segment *s) { segment = s; }
+    PhraseImpl *DonnePhrase() const { return phrase; }
+    CtrlCorr *DonneCtrlCorr() const { return ctrlCorr; }
+    Tas *PreteTasTemp() const { return tasTemp; }
+    Tas *PreteTasFinal() const { return tasFinal; }
+    Liste *DonneAnalyses() const { return analyses; }
+    InfoArbre const *DonneInfoArbre(int arbre) const { return infosArbres + arbre; }
+    int DonneNbRuptures() const { return nbRuptures; }
+    BornePrisme *const *DonneTableRuptures() const { return ruptures; }
+
+    // Adds a tree under construction (after InitTas), in tree order.
+    void AjouteAnalyse(GraPhrase *gp);
+    // Setters of the analyser.
+    void MetsEstAnalysePartielle() { indicateurs |= kAnalysePartielle; }
+    void MetsPoids(unsigned p) { poids = p; }
+    void AjouteMentionPieceJointe(nbk::ChaineN const &mot);
+    DonneesPourLisibilite &PreteDonneesLisibilite() { return donneesLisibilite; }
+
+    // ---- Building corrections (the analysers, while they fill a unit) ----
+    // The corrections of a unit covering tokens [debut, fin) whose corrected
+    // text is chaine, with the blanks wanted around it.
+    void ConstruisCorrection(AfficheErr *unite, nbk::ChaineN &chaine, int debut, int fin, CorrEspacement &espacement,
+                             eLangue langue, bool filtreToujours);
+    void FiltreErreursTypeEspace(PhraseImpl *phrase, Affiche *unite, AfficheErr *memeUnite, nbk::ChaineN &chaine,
+                                 CorrEspacement &espacement, int debut, int fin, bool &filtre);
+    static void FiltreErreursDEspacement(Affiche *unite);
+    static void FiltreErreursSansCorrection(Affiche *unite);
+    static bool AErreursDEspacement(Affiche *unite);
+
+    // ---- Trees, spellings and ambiguity choices ----
+    void AjusteAmbig();
+    void InvaliderDonneesArbreCourant() const;
+    bool ArbreOKSiSansAmbig(int arbre) const;
+    int DonneNoAnalyse(int arbre) const;
+    int DonneNoAnalyseCourant() const;
+    void TrouveIndexEtNbAnalyses(int &index, int &nombre) const;
+    void ChangeDAnalyse(int noAnalyse);
+    int DonneNbGraphies(int jeton) const;
+    int DonneNoArbrePourItem(int jeton, int g) const;
+    int DonneNoGraphieCourante(int jeton) const;
+    int DonneNoGraphieInitiale(int jeton) const;
+    int DonneNoGraphieCorrigee(int jeton) const;
+    int DonneArbreCourant(int jeton, bool &choisi) const;
+    bool EstAmbigu(int jeton, int g) const;
+    bool EstPremierJeton(int jeton) const;
+    void TrouveEtendueJetons(int jeton, int &debut, int &fin) const;
+    void TrouveEtendueJetonMot(int jeton, int &debut, int &fin) const;
+    void TrouveEtendueJetonMot(int jeton, int noMot, int &debut, int &fin) const;
+    int DonneNbMotsPourArbre(int jeton, int arbre) const;
+    int DonneNbMots(int jeton) const;
+    int DonneNbMotsPourItem(int jeton, int g) const;
+    std::vector<int> DonneAffiches(int arbre) const;
+    std::vector<int> const &DonneAffichesArbreCourant() const;
+    bool DonneAffichePrecedente(int arbre, int &jeton) const;
+    bool DonneAfficheSuivante(int arbre, int &jeton) const;
+    bool DonneAffichePrecedente(int &jeton) const;
+    bool DonneAfficheSuivante(int &jeton) const;
+    bool DonnePosMotInterne(int jeton, int g, int noMot, int &jetonMot, int &lgOrig, int &lgCorrigee) const;
+    InfoMot *DonneInfoMotPourArbre(int jeton, int arbre, int noMot, int *premier, int *dernier) const;
+    InfoMot *DonneInfoMot(int jeton, int noMot, int *premier, int *dernier) const;
+    InfoMot *DonneInfoMotPourItem(int jeton, int g, int noMot, int *premier, int *dernier) const;
+    InfoMotImpl *DonneInfoMotSegmentParent() const;
+    nbk::ChaineN DonneGraphieOrigDeA(int debut, int fin, bool depuisFinPrecedent, bool avecBlancsApres) const;
+    nbk::ChaineN DonneGraphieOrig(int jeton, bool depuisFinPrecedent, bool avecBlancsApres) const;
+    correcteur::incremental::IterateurInfoMotsTexte
+    DonneSuivant(correcteur::incremental::IterateurInfoMotsTexte const &it) const;
+    correcteur::incremental::IterateurInfoMotsTexte
+    DonnePrecedent(correcteur::incremental::IterateurInfoMotsTexte const &it) const;
+    correcteur::analyse::Intervalle<char> DonneIntervalleCaracteres(correcteur::analyse::Intervalle<int> const &) const;
+    correcteur::analyse::Intervalle<char> DonneIntervalleCaracteres(EmpanLangue const &) const;
+    correcteur::analyse::Intervalle<char> DonneIntervalleCaracteres(int jeton, int arbre) const;
+    correcteur::analyse::Intervalle<char> DonneIntervalleCaracteres(int jeton) const;
+    correcteur::analyse::Intervalle<char>
+    DonneIntervalleCaracteres(correcteur::incremental::IterateurAffichesTexte const &) const;
+    correcteur::analyse::Intervalle<char>
+    DonneIntervalleCaracteres(correcteur::incremental::IterateurJetonsTexte const &) const;
+    correcteur::analyse::Intervalle<char> DonneIntervalleCaracteres(DetectPrisme const *) const;
+    correcteur::analyse::Intervalle<char>
+    DonneIntervalleCaracteres(correcteur::incremental::IterateurInfoMotsTexte const &) const;
+    bool EstDansDialoguePourArbre(int jeton, int arbre) const;
+    bool EstDansDialogue(int jeton) const;
+    bool ContientDialogue() const;
+
+    // ---- Error types, panes and detections ----
+    static std::optional<IdPrisme> DonneFiltrePourTypeErreur(correcteur::analyse::TypeErreur type);
+    static std::optional<correcteur::analyse::TypeErreur> DonneTypeErreur(IdPrisme id);
+    static correcteur::analyse::Volet DonneVolet(correcteur::analyse::TypeErreur type);
+    static int DonneModeCorr(correcteur::analyse::TypeErreur type);
+    correcteur::analyse::TypeErreur DonneTypeErreurVoletLangue(ErrInfoImpl *erreur, int arbre, int jeton) const;
+    static correcteur::analyse::TypeErreur DonneTypeErreurVoletTypographie(ErrInfoImpl *erreur, int);
+    static correcteur::analyse::TypeErreur DonneTypeErreurVoletStyleVocabulaire(IdPrisme prisme);
+    correcteur::analyse::TypeSoulignement DonneTypeSoulignement(ErrInfoImpl *erreur,
+                                                                correcteur::analyse::TypeErreur type,
+                                                                bool correctionManuelle, bool perso,
+                                                                bool persoManuelle) const;
+    std::vector<correcteur::analyse::TypeErreur> DonneTypesErreur(ErrInfoImpl *erreur, int arbre, int jeton) const;
+    std::vector<correcteur::analyse::TypeErreur> DonneTypesErreurVoletStyleVocabulaire(ErrInfoImpl *erreur,
+                                                                                       int) const;
+    static std::vector<correcteur::analyse::Volet> DonneVolets(ErrInfoImpl *erreur, int);
+    std::vector<ErrInfo *> DonneLesDetections(int jeton, int masque, correcteur::analyse::InclureMotsIgnores inclure) const;
+    void ExtraisLesErreursLing(int arbre, int jeton, int noGraphie, nbk::ListeC<ErrInfo *> &sortie,
+                               correcteur::analyse::InclureMotsIgnores inclure) const;
+    void ExtraisLesErreursStyle(int arbre, int jeton, int noGraphie, nbk::ListeC<ErrInfo *> &sortie,
+                                correcteur::analyse::InclureMotsIgnores inclure) const;
+    void ExtraisLesErreursTypo(int arbre, int jeton, bool vueCorrigee, nbk::ListeC<ErrInfo *> &sortie,
+                               correcteur::analyse::InclureMotsIgnores inclure) const;
+    bool EstTaisable(int jeton, int item, std::vector<ErrInfo *> const &erreurs) const;
+    int ADesDetections(int masque, correcteur::analyse::InclureMotsIgnores inclure, bool avecRuptures) const;
+    unsigned DonneDetectionsVigimel() const;
+    bool OnAfficheSuggestion(std::vector<ErrInfo *> const &erreurs, ErrInfo *&choisie) const;
+    bool OnCreeUnSouligne(int jeton, int &nbGroupes, int masque) const;
+    void TrouveReglesActives(int jeton, std::vector<ErrInfo *> const &erreurs, bool rupture,
+                             std::vector<IdArticle> &sortie) const;
+    bool MentionnePieceJointe(UniChaine &sortie) const;
+    void DonneLesMots(int jeton, std::set<InfoMot *> &mots) const;
+    void DonneLesMotsPourArbres(int jeton, std::vector<int> &arbres, std::set<InfoMot *> &mots) const;
+    void DonneLesMotsTaisables(int jeton, std::set<InfoMot *> &mots) const;
+    void DonneLesMotsTaisablesPourArbre(int jeton, int arbre, std::set<InfoMot *> &mots) const;
+    void DonneLesMotsTaisablesPourArbres(int jeton, std::vector<int> &arbres, std::set<InfoMot *> &mots) const;
+    void DonneLesMotsTaisablesPourItem(int jeton, int item, std::set<InfoMot *> &mots) const;
+    void PourChaqueAnalyse(int premierNo, std::function<void(int arbre, int no)> const &f) const;
+
+    // ---- Words, prism detections and walks ----
+    std::vector<int> DonneJetonsAvecMots(std::set<InfoMot *> const &mots) const;
+    std::vector<int> DonneJetonsAvecMotsTus(std::vector<MotIgnore const *> const &mots) const;
+    std::vector<int> DonneJetonsCorrespondants(std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>> const &r,
+                                               bool identiteRepresentant, bool identiteMot) const;
+    void DetectionsPrisme(std::vector<DetectPrisme *> &sortie, IdPrisme prisme, int arbre) const;
+    void DetectionsPrisme(std::vector<DetectPrisme *> &stockees, std::vector<std::unique_ptr<DetectPrisme>> &volatiles,
+                          IdPrisme prisme) const;
+    void DetectionsPrismeVolatiles(std::vector<std::unique_ptr<DetectPrisme>> &volatiles, IdPrisme prisme,
+                                   std::vector<DetectPrisme *> const &stockees) const;
+    void DonneRuptures(std::vector<DetectPrisme *> &sortie) const;
+    void PourChaqueInfoMotArbreCourant(std::vector<int> const &jetons, FonctionInfoMot const &f) const;
+    std::vector<correcteur::incremental::ElementDeclencheurLocal>
+    DonneDeclencheursArbreCourant(std::vector<int> const &jetons) const;
+    std::vector<correcteur::incremental::TypeIncoherence> const &
+    DonneIncoherencesArbreCourant(std::vector<int> const &jetons) const;
+    correcteur::analyse::StatsAnalyse DonneStatsAnalyses() const;
+    void IncrementeDonneesLisibilite(AccumulateurLisibilite &accumulateur, int zone) const;
+    void IncrementeStatistiquesTexte(StatistiquesTexte &stats, bool avecZone) const;
+
+protected:
+    // ---- Hooks ----
+    virtual void AjusteTitreDetectionMultiple(ErrInfoImpl *erreur, nbk::ChaineN const &chaine);
+    virtual void DonneFiltresPourArbre(int arbre, int jeton, bool vueCorrigee, IdPrisme prisme,
+                                       std::vector<IdPrisme> &sortie, correcteur::analyse::InclureMotsIgnores inclure) const;
+    virtual IdReglage DonneReglageAmbiguite() const;
+
+    // ---- Finalisation ----
+    void NivelleLesAffiches();
+    void FusionneAffiches(GraPhrase *gp, int debut, int fin, Tas *tas);
+    void FusionneAffiches(std::vector<AfficheAFusionner> &v, Affiche *cible, Tas *tas);
+    void VerifieBornesPrisme();
+    uint64_t FinaliseCreation(bool realise);
+    uint64_t Fusionne(bool realise);
+    uint64_t FusionneBornesPrisme(bool realise);
+    uint64_t CreeDomaines(bool realise);
+    // Interning of one object among those already kept (vus): p becomes the
+    // kept equal object, or a copy in the final arena (realise), or is kept as
+    // it is and its size returned (the counting pass).
+    uint64_t FusionneAffiche(Liste &vus, Affiche *&p, bool realise);
+    uint64_t FusionneChaine(Liste &vus, char const *&p, bool realise);
+    uint64_t FusionneChangement(Liste &vus, CorrectionImpl *&p, bool realise);
+    uint64_t FusionneErreur(Liste &vus, ErrInfoImpl *&p, bool realise);
+    uint64_t FusionneFonction(Liste &vus, DescrFonction *&p, bool realise);
+    uint64_t FusionneInfoMot(Liste &vus, InfoMotImpl *&p, bool realise);
+    uint64_t FusionneListe(Liste &vus, Liste *&p, bool realise, bool identique);
+
+    // ---- Trees, spellings and ambiguity choices ----
+    void AssigneNoDArbre();
+    void ChangeNoArbreCourant(int arbre);
+    bool NoArbreEstValide(int arbre) const;
+    int TrouveNoArbrePourNoAnalyse(int n) const;
+    std::vector<int> DonneNoArbres(bool tous) const;
+    std::vector<int> DonneNoArbres() const;
+    int DonneNbGraphies(bool tous, int jeton) const;
+    std::vector<int> DonneNoArbresPourNoGraphie(bool tous, int jeton, int g) const;
+    std::vector<int> DonneNoArbresPourNoGraphie(int jeton, int g) const;
+    int DonneNoGraphiePourNoArbre(int jeton, int arbre) const;
+    int DonneNoArbrePourChangementAmbiguite(int jeton, int g) const;
+    bool EstAmbigAvecOrig(int jeton, int &niveau) const;
+    static int DonneNiveauChangement(GraPhrase *gp, int jeton);
+    InfoAmbig *DonneInfoAmbig(int jeton) const { return infosAmbig[jeton - jetonDebut]; }
+    Affiche *DonneAffiche(int jeton, int arbre) const { return infosArbres[arbre].affiches[jeton - jetonDebut]; }
+    int DonneDebutAffiche(int jeton, int arbre, int limite) const;
+    int DonneFinAffiche(int jeton, int arbre, int limite) const;
+    bool EstPremierJetonPourArbre(int jeton, int arbre) const;
+    void TrouveEtendueJetonsPourArbre(int jeton, int arbre, int &debut, int &fin) const;
+    nbk::ChaineN DonneGraphieOrigPourArbre(int jeton, int arbre, bool depuisFinPrecedent, bool avecBlancsApres) const;
+    nbk::ChaineN DonneGraphieAnalyse(int jeton, int arbre) const;
+    bool AAuMoinsUneErreur(int jeton, int arbre, int masque) const;
+    bool ACorrectionsLingPourNoGraphie(int arbre, int jeton, int g) const;
+    bool AErreursLingPourNoGraphie(int arbre, int jeton, int g) const;
+
+    // ---- Error types, panes and detections ----
+    void DonneLesErreurs(int jeton, int arbre, std::vector<ErrInfo *> &sortie, int masque, bool vueCorrigee,
+                         correcteur::analyse::InclureMotsIgnores inclure) const;
+    bool ErreurActive(ErrInfo *erreur, int arbre, int jeton, int masque) const;
+    bool ErreurEstTue(ErrInfoImpl *erreur, int jeton, int arbre) const;
+    void ExtraisLesErreursFusionnees(int arbre, int jeton, int noGraphie, nbk::ListeC<ErrInfo *> &sortie,
+                                     correcteur::analyse::InclureMotsIgnores inclure, int masque) const;
+    void ExtraisLesErreursTypoPourDetectionVolet(
+        int arbre, int jeton, bool deuxVues, nbk::ListeC<ErrInfo *> &sortie,
+        std::map<ErrInfo *, correcteur::analyse::VisibiliteDetection> &visibilites) const;
+    ErrInfoImpl *DonneErreurRupture(int jeton) const;
+
+    // ---- Words ----
+    std::vector<int> DonneJetonsAvecNoMots(std::set<IdMot> const &identites, bool identiteRepresentant,
+                                           bool identiteMot) const;
+
+    // ---- Data ----
+    CtrlCorr *ctrlCorr = nullptr;
+    Segment *segment = nullptr;
+    PhraseImpl *phrase = nullptr;
+    Tas *tasTemp = nullptr;
+    Liste *analyses = nullptr; // of GraPhrase*, in tree order, in tasTemp
+    int jetonDebut = 0;
+    int jetonFin = 0; // exclusive
+    int nbAnalyses = 0;
+    int noArbreInitial = 0;
+    int noArbreCourant = 0;
+    uint32_t indicateurs = 0;
+    uint32_t poids = 0;
+    int nbRuptures = 0;
+    nbk::ListeT<nbk::ChaineN> mentionsPieceJointe;
+    Tas *tasFinal = nullptr;
+    InfoArbre *infosArbres = nullptr;
+    InfoAmbig **infosAmbig = nullptr;
+    BornePrisme **ruptures = nullptr;
+    DonneesPourLisibilite donneesLisibilite;
+    std::map<int, int> choixAmbiguite;
+    std::map<int, int> choixGraphie;
+    mutable std::optional<std::vector<int>> affichesArbreCourant;
+    mutable std::optional<int> nbMotsArbreCourant;
+    mutable std::optional<std::vector<correcteur::incremental::TypeIncoherence>> incoherencesArbreCourant;
+
+private:
+    // The length, in the original text, of tokens debut to fin with the blanks
+    // after the last.
+    int DonneLgOrig(int debut, int fin) const;
+};
