@@ -11,8 +11,6 @@ namespace correcteur::analyse {
 enum class TypeErreur : int32_t {};
 enum class TypeSoulignement : int32_t {};
 enum class MasqueTypeMarqueur : uint32_t {};
-// The pane of the corrector a type of error is shown in.
-enum class Volet : int32_t {};
 // Passed through every extraction of errors: 0 keeps the errors the profile
 // silences only when the settings ask to mark silenced words; any other value
 // keeps them.
