@@ -20,6 +20,10 @@ class ContextePerso;
 class PhraseImpl;
 class Segment;
 
+namespace correcteur::incremental {
+class ConteneurTexte;
+}
+
 class LIBPARLANCE_EXPORT ControleurPhrase {
 public:
     ControleurPhrase() = default;
@@ -46,4 +50,8 @@ public:
     // inserts settle it. By default the engine's language identifier decides,
     // with the controller's context.
     virtual eLangue IdentifieLangueSegment(Segment &segment, bool &indetermine) const;
+    // The incremental text that holds the controller's sentences; null for a
+    // controller without one (the positions its sentences' results give then
+    // name no sentence).
+    virtual correcteur::incremental::ConteneurTexte const *DonneConteneurTexte() const { return nullptr; }
 };

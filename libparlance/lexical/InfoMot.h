@@ -19,6 +19,10 @@
 
 class ContextePerso;
 class IdMot;
+
+namespace correcteur::incremental {
+class VarianteIncoherence;
+}
 class MotPourPrismeMots;
 enum class eLangue : int32_t;
 
@@ -149,6 +153,14 @@ public:
     virtual int DonneClasseAffichage(bool selonTexte) const = 0;
     virtual bool EstHorsCompte() const = 0;
     virtual bool CompteCommeUnMot() const = 0;
+    // The accepted spellings of a word with several ones that this word is an
+    // occurrence of (the text's incoherences gather them); none by default.
+    virtual std::vector<correcteur::incremental::VarianteIncoherence const *>
+    DonneTypesIncoherence(bool selonTexte) const
+    {
+        (void)selonTexte;
+        return {};
+    }
 
 protected:
     CleComparaisonInfoMot CreeCleComparaisonInfoMot(int noMot, nbk::ChaineN identDico) const;

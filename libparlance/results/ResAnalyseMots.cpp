@@ -1,0 +1,462 @@
+// What a segment result says of the words of its current tree and of its
+// prisms: where given words occur, the prism detections stored by the analyser
+// and those computed on demand, the breaks, the walk of the words with what is
+// built on it (repetition triggers, incoherences, text statistics), and the
+// numbering of the analyses.
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "libparlance/catalogue/ReglagesLing.h"
+#include "libparlance/corrector/BornePrisme.h"
+#include "libparlance/corrector/ControleurPhrase.h"
+#include "libparlance/corrector/IterateursTexte.h"
+#include "libparlance/corrector/PhraseImpl.h"
+#include "libparlance/corrector/Segment.h"
+#include "libparlance/entry/AccumulateurLisibilite.h"
+#include "libparlance/lexical/InfoMot.h"
+#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/personal/MotIgnore.h"
+#include "libparlance/prisms/Filtre.h"
+#include "libparlance/prisms/Prisme.h"
+#include "libparlance/results/ResAnalyseSegment.h"
+#include "libparlance/results/ValeursMotsSegment.h"
+#include "libparlance/text/ElisionMots.h"
+#include "libparlance/text/Incoherences.h"
+#include "libparlance/text/TestsCaracteres.h"
+#include "libparlance/types/IdMot.h"
+#include "libparlance/types/StatistiquesTexte.h"
+
+namespace {
+
+// The prism stands for a real category, not for "every detection" (the
+// identifiers 0 to 3 of the common table).
+bool EstVraiPrisme(IdPrisme prisme)
+{
+    return prisme.DonneMot() >= 4 || (prisme.DonneMot() & 3) != 0;
+}
+
+// Whether a detection shown under filtre falls under the prism asked: the
+// prism's filter, one of its descendants or one of its ancestors.
+bool EstSousPrisme(Filtre const *filtre, IdPrisme prisme)
+{
+    if (!EstVraiPrisme(prisme))
+        return true;
+    Filtre const *filtrePrisme = FiltrePourId(prisme);
+    return filtre != nullptr && filtrePrisme != nullptr &&
+           (filtre->DescendantDeOuEgal(filtrePrisme) || filtrePrisme->DescendantDe(filtre));
+}
+
+// A detection lying mostly in a dialogue is left out for the filters that ask
+// it: all its tokens but two at most, or four fifths of them.
+bool EstSurtoutEnDialogue(int nbEnDialogue, int nbJetons)
+{
+    return nbEnDialogue > 0 && (nbEnDialogue >= nbJetons - 2 || nbEnDialogue >= nbJetons * 8 / 10);
+}
+
+// Whether the detections of a filter are dropped when they lie mostly in a
+// dialogue: always for the logical hinges, under the style pane's dialogue
+// setting for the style prisms, never otherwise.
+bool ACouperPourDialogues(Filtre const *filtre, ContextePerso const &contexte)
+{
+    if (filtre->DonneId() == IdPrisme(ePrismeCharnieres))
+        return true;
+    Filtre const *style = FiltrePourId(IdPrisme(ePrismeStyle));
+    return style != nullptr && filtre != style && filtre->DescendantDe(style) &&
+           contexte.DonneReglagesLing().FiltreDialoguesStyle();
+}
+
+constexpr IdPrisme kPrismeTonVexant = IdPrisme(ePrismeTonVexant);
+
+bool EstDetectionTonVexant(DetectPrisme const *d)
+{
+    Filtre const *f = d->DonneFiltre();
+    Filtre const *affiche = f != nullptr ? f->DonneFiltreAffiche() : nullptr;
+    return affiche != nullptr && affiche->DonneId() == kPrismeTonVexant;
+}
+
+InfoMotImpl *EnImpl(InfoMot *mot)
+{
+    return static_cast<InfoMotImpl *>(mot);
+}
+
+// Words and letters-and-digits counted for one language.
+struct Comptes {
+    uint32_t mots = 0;
+    uint32_t alphanumeriques = 0;
+
+    void Ajoute(nbk::ChaineN const &texte, InfoMotImpl const *mot)
+    {
+        auto nbMots = static_cast<uint32_t>(CompteNbMots(texte));
+        if (mot != nullptr && mot->EstHorsCompte())
+            nbMots = 0;
+        else if (mot != nullptr && nbMots > 0 && mot->CompteCommeUnMot())
+            nbMots = 1;
+        mots += nbMots;
+        alphanumeriques += static_cast<uint32_t>(CompteNbAlphanumeriques(texte));
+    }
+
+    void VersCompteurs(CompteursTexte &c, eLangue langue) const
+    {
+        c.nbMots += mots;
+        if (langue == eLangue::Francais) {
+            c.nbMotsFR += mots;
+            c.nbAlphanumeriquesFR += alphanumeriques;
+        } else if (langue == eLangue::Anglais) {
+            c.nbMotsEN += mots;
+            c.nbAlphanumeriquesEN += alphanumeriques;
+        } else {
+            c.nbAlphanumeriquesAutres += alphanumeriques;
+        }
+    }
+};
+
+} // namespace
+
+// ---- Tokens of words ----
+
+std::vector<int> ResAnalyseImpl::DonneJetonsAvecMots(std::set<InfoMot *> const &mots) const
+{
+    std::set<IdMot> identites;
+    for (InfoMot const *mot : mots) {
+        IdMot id;
+        mot->DonneIdentDicoEtNoMot(id, false);
+        identites.insert(id);
+    }
+    return DonneJetonsAvecNoMots(identites, false, true);
+}
+
+std::vector<int> ResAnalyseImpl::DonneJetonsAvecMotsTus(std::vector<MotIgnore const *> const &mots) const
+{
+    std::set<IdMot> identites;
+    for (MotIgnore const *mot : mots)
+        if (auto const *impl = dynamic_cast<MotIgnoreImpl const *>(mot))
+            identites.insert(impl->DonneIdMot());
+    return DonneJetonsAvecNoMots(identites, true, false);
+}
+
+std::vector<int>
+ResAnalyseImpl::DonneJetonsCorrespondants(std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>> const &resultats,
+                                          bool identiteRepresentant, bool identiteMot) const
+{
+    std::set<IdMot> identites;
+    for (auto const &r : resultats)
+        if (r)
+            identites.insert(IdMot(r->IdentDico(), r->NoMot()));
+    return DonneJetonsAvecNoMots(identites, identiteRepresentant, identiteMot);
+}
+
+std::vector<int> ResAnalyseImpl::DonneJetonsAvecNoMots(std::set<IdMot> const &identites, bool identiteRepresentant,
+                                                       bool identiteMot) const
+{
+    std::vector<int> jetons;
+    if (nbAnalyses == 0 || segment == nullptr)
+        return jetons;
+    for (int t : *segment) {
+        std::set<InfoMot *> mots;
+        DonneLesMots(t, mots);
+        std::set<IdMot> ids;
+        for (InfoMot const *mot : mots) {
+            if (identiteMot) {
+                IdMot id;
+                mot->DonneIdentDicoEtNoMot(id, false);
+                ids.insert(id);
+            }
+            if (identiteRepresentant) {
+                IdMot id;
+                mot->DonneIdentDicoEtNoMot(id, true);
+                ids.insert(id);
+            }
+        }
+        if (std::ranges::any_of(ids, [&identites](IdMot const &id) { return identites.contains(id); }))
+            jetons.push_back(t);
+    }
+    return jetons;
+}
+
+// ---- Prism detections and breaks ----
+
+void ResAnalyseImpl::DetectionsPrisme(std::vector<DetectPrisme *> &sortie, IdPrisme prisme, int arbre) const
+{
+    if (nbAnalyses == 0 || !VerifieNoA(arbre))
+        return;
+    InfoArbre const &info = infosArbres[arbre];
+    for (int i = 0; i < info.nbBornesPrisme; ++i) {
+        BornePrisme *d = info.bornesPrisme[i];
+        Filtre const *filtre = d->DonneFiltre();
+        Filtre const *affiche = filtre != nullptr ? filtre->DonneFiltreAffiche() : nullptr;
+        if (!EstSousPrisme(affiche, prisme))
+            continue;
+        if (affiche != nullptr && phrase != nullptr && ACouperPourDialogues(affiche, phrase->DonneContextePerso())) {
+            int nbEnDialogue = 0;
+            for (int j = d->DonneDebut(); j < d->DonneFin(); ++j)
+                nbEnDialogue += EstDansDialoguePourArbre(j, arbre) ? 1 : 0;
+            if (EstSurtoutEnDialogue(nbEnDialogue, d->DonneFin() - d->DonneDebut()))
+                continue;
+        }
+        sortie.push_back(d);
+    }
+}
+
+void ResAnalyseImpl::DetectionsPrisme(std::vector<DetectPrisme *> &stockees,
+                                      std::vector<std::unique_ptr<DetectPrisme>> &volatiles, IdPrisme prisme) const
+{
+    DetectionsPrisme(stockees, prisme, noArbreCourant);
+    DetectionsPrismeVolatiles(volatiles, prisme, stockees);
+}
+
+void ResAnalyseImpl::DetectionsPrismeVolatiles(std::vector<std::unique_ptr<DetectPrisme>> &volatiles, IdPrisme prisme,
+                                               std::vector<DetectPrisme *> const &stockees) const
+{
+    auto ajoute = [&volatiles](int debut, int fin, IdPrisme id) {
+        volatiles.push_back(std::make_unique<BornePrisme>(debut, fin, id, 0));
+    };
+
+    // The vexing tone is a mark of the whole segment, shown once.
+    if (segment != nullptr && segment->DonneTonVexant()) {
+        Filtre const *filtrePrisme = EstVraiPrisme(prisme) ? FiltrePourId(prisme) : nullptr;
+        Filtre const *tonVexant = FiltrePourId(kPrismeTonVexant);
+        bool const demande = !EstVraiPrisme(prisme) ||
+                             (filtrePrisme != nullptr && tonVexant != nullptr && tonVexant->DescendantDeOuEgal(filtrePrisme));
+        if (demande && std::ranges::none_of(stockees, EstDetectionTonVexant))
+            ajoute(segment->JetonDebut(), segment->JetonFin(), kPrismeTonVexant);
+    }
+    if (nbAnalyses == 0)
+        return;
+
+    for (int a : DonneAffichesArbreCourant()) {
+        bool const aMoi = segment != nullptr && segment->JetonAMoi(a);
+        int b = 0;
+        bool g = true;
+        if (aMoi) {
+            if (DonneChoixGraphie(a) == -1) {
+                b = noArbreCourant;
+            } else {
+                InfoAmbig const *ambig = DonneInfoAmbig(a);
+                b = ambig != nullptr ? ambig->noArbreChoisi : noArbreCourant;
+                g = false;
+            }
+        }
+
+        std::vector<IdPrisme> ids;
+        DonneFiltresPourArbre(a, b, g, prisme, ids, correcteur::analyse::kInclureSelonReglages);
+        int debut = a;
+        int fin = a + 1;
+        int premier = 0;
+        int finIntervalle = 0;
+        if (aMoi && NoArbreEstValide(noArbreCourant) &&
+            segment->DonneIntervalleDeJetonsALaPos(a, premier, finIntervalle)) {
+            debut = DonneDebutAffiche(a, noArbreCourant, premier);
+            fin = DonneFinAffiche(a, noArbreCourant, finIntervalle) + 1;
+        }
+        for (IdPrisme id : ids)
+            ajoute(debut, fin, id);
+
+        if (!aMoi || !NoArbreEstValide(b))
+            continue;
+        for (int i = 0; i < DonneNbMotsPourArbre(a, b); ++i) {
+            int premierMot = 0;
+            int dernierMot = 0;
+            InfoMot *mot = DonneInfoMotPourArbre(a, b, i, &premierMot, &dernierMot);
+            if (mot == nullptr)
+                continue;
+            std::vector<IdPrisme> prismesMot;
+            EnImpl(mot)->DonnePrismes(g, prisme, prismesMot);
+            for (IdPrisme id : prismesMot)
+                ajoute(premierMot, dernierMot + 1, id);
+        }
+    }
+}
+
+void ResAnalyseImpl::DonneRuptures(std::vector<DetectPrisme *> &sortie) const
+{
+    for (int i = 0; i < nbRuptures; ++i)
+        if (segment != nullptr && segment->JetonAMoi(ruptures[i]->DonneDebut()))
+            sortie.push_back(ruptures[i]);
+}
+
+// ---- Walks of the current tree ----
+
+void ResAnalyseImpl::PourChaqueInfoMotArbreCourant(std::vector<int> const &jetons, FonctionInfoMot const &f) const
+{
+    if (nbAnalyses == 0 || segment == nullptr)
+        return;
+    for (std::size_t p = 0; p < jetons.size(); ++p) {
+        int const t = jetons[p];
+        if (!segment->JetonAMoi(t))
+            continue;
+        int n = noArbreCourant;
+        bool g = false;
+        if (DonneChoixGraphie(t) != -1) {
+            InfoAmbig const *ambig = DonneInfoAmbig(t);
+            n = ambig != nullptr ? ambig->noArbreChoisi : noArbreCourant;
+            g = true;
+        }
+        if (n < 0 || n >= nbAnalyses)
+            continue;
+        for (int i = 0; i < DonneNbMotsPourArbre(t, n); ++i) {
+            int debut = t;
+            int fin = t;
+            InfoMot *mot = DonneInfoMotPourArbre(t, n, i, &debut, &fin);
+            f(p, g, debut, fin, i, mot);
+        }
+    }
+}
+
+std::vector<correcteur::incremental::ElementDeclencheurLocal>
+ResAnalyseImpl::DonneDeclencheursArbreCourant(std::vector<int> const &jetons) const
+{
+    std::vector<correcteur::incremental::ElementDeclencheurLocal> declencheurs;
+    declencheurs.reserve(static_cast<std::size_t>(DonneNbMotsArbreCourant()));
+    if (phrase == nullptr)
+        return declencheurs;
+    ReglagesLing const &reglages = phrase->DonneContextePerso().DonneReglagesLing();
+    bool const filtreDialogues = reglages.FiltreDialoguesStyle();
+    bool const filtreIntelligent = reglages.RepetitionsFiltreIntelligent();
+    bool const memeFamille = reglages.RepetitionsMotsMemeFamille();
+    // Indexed by the word's class: nouns, adjectives and verbs are left out
+    // as the settings say.
+    bool const exclus[7] = {false, false, !reglages.RepetitionsInclNoms(), !reglages.RepetitionsInclAdjectifs(),
+                            !reglages.RepetitionsInclVerbes(), false, false};
+
+    PourChaqueInfoMotArbreCourant(jetons, [&](std::size_t, bool g, int debut, int, int, InfoMot *motBrut) {
+        InfoMotImpl const *mot = EnImpl(motBrut);
+        if (mot == nullptr)
+            return;
+        if (!(memeFamille ? mot->EstCandidatRepetitionFamille() : mot->EstCandidatRepetition()))
+            return;
+        if (filtreDialogues && EstDansDialogue(debut))
+            return;
+        int const classe = mot->DonneClasse();
+        if ((classe >= 0 && classe < 7 && exclus[classe]) || (filtreIntelligent && mot->EstFiltreIntelligent()))
+            return;
+        correcteur::incremental::ElementDeclencheurLocal e;
+        e.debut = debut;
+        e.marque = filtreIntelligent && mot->MarqueRepetition();
+        e.indicateur = mot->IndicateurRepetition();
+        e.limiteePhrase = (filtreIntelligent && mot->LimiteePhraseIntelligent()) || mot->LimiteePhrase();
+        e.limiteeParagraphe = filtreIntelligent && mot->LimiteeParagraphe();
+        if (memeFamille || mot->APlusieursCles()) {
+            e.cles = mot->DonneClesRepetition(!g, filtreIntelligent, memeFamille);
+            if (e.cles.empty())
+                return;
+        } else {
+            CleRepetition cle = mot->DonneCleRepetition(!g, filtreIntelligent);
+            if (!cle.EstValide())
+                return;
+            e.cles.insert(std::move(cle));
+        }
+        declencheurs.push_back(std::move(e));
+    });
+    return declencheurs;
+}
+
+std::vector<correcteur::incremental::TypeIncoherence> const &
+ResAnalyseImpl::DonneIncoherencesArbreCourant(std::vector<int> const &jetons) const
+{
+    using correcteur::incremental::OccurrenceIncoherence;
+    using correcteur::incremental::TypeIncoherence;
+    using correcteur::incremental::VarianteIncoherence;
+    if (incoherencesArbreCourant)
+        return *incoherencesArbreCourant;
+
+    correcteur::incremental::IterateurPhrases itPhrase;
+    ControleurPhrase const *controleur = phrase != nullptr ? phrase->DonneCtrlCorr() : nullptr;
+    if (correcteur::incremental::ConteneurTexte const *conteneur =
+            controleur != nullptr ? controleur->DonneConteneurTexte() : nullptr)
+        itPhrase = conteneur->DonneIterateurPhrases(phrase);
+
+    // Kept sorted by the variants' own order; the positions of one variant
+    // sorted by display unit, one per unit (they all lie in this sentence).
+    std::vector<TypeIncoherence> types;
+    auto avantVariante = [](TypeIncoherence const &t, VarianteIncoherence const *v) { return t.variante->Precede(*v); };
+    auto avantPosition = [](OccurrenceIncoherence const &a, OccurrenceIncoherence const &b) {
+        return a.position.DonneIndexAffiche() < b.position.DonneIndexAffiche();
+    };
+    PourChaqueInfoMotArbreCourant(jetons, [&](std::size_t p, bool g, int, int, int i, InfoMot *mot) {
+        if (mot == nullptr)
+            return;
+        for (VarianteIncoherence const *k : EnImpl(mot)->DonneTypesIncoherence(!g)) {
+            OccurrenceIncoherence occurrence;
+            occurrence.position = correcteur::incremental::IterateurAffichesTexte(itPhrase, p);
+            occurrence.variante = k;
+            occurrence.donnees = static_cast<uint64_t>(i);
+            auto it = std::lower_bound(types.begin(), types.end(), k, avantVariante);
+            if (it == types.end() || k->Precede(*it->variante)) {
+                types.insert(it, TypeIncoherence{k, {occurrence}});
+                continue;
+            }
+            auto &occurrences = it->occurrences;
+            auto place = std::lower_bound(occurrences.begin(), occurrences.end(), occurrence, avantPosition);
+            if (place == occurrences.end() || avantPosition(occurrence, *place))
+                occurrences.insert(place, occurrence);
+        }
+    });
+    incoherencesArbreCourant = std::move(types);
+    return *incoherencesArbreCourant;
+}
+
+// ---- Statistics ----
+
+correcteur::analyse::StatsAnalyse ResAnalyseImpl::DonneStatsAnalyses() const
+{
+    correcteur::analyse::StatsAnalyse stats;
+    if (ReglRapideAmbig()) {
+        stats.nbAnalyses = nbAnalyses;
+        stats.noAnalyse = noArbreInitial;
+        return stats;
+    }
+    for (int i = 0; i < nbAnalyses; ++i) {
+        if (!infosArbres[i].arbreOK)
+            continue;
+        ++stats.nbAnalyses;
+        if (i < noArbreInitial)
+            ++stats.noAnalyse;
+    }
+    if (!VerifieNoA(noArbreInitial) || !infosArbres[noArbreInitial].arbreOK)
+        stats.noAnalyse = 0;
+    return stats;
+}
+
+int ResAnalyseImpl::DonneStatsNbMots() const
+{
+    StatistiquesTexte stats;
+    IncrementeStatistiquesTexte(stats, false);
+    return static_cast<int>(stats.nbMots);
+}
+
+void ResAnalyseImpl::IncrementeDonneesLisibilite(AccumulateurLisibilite &accumulateur, int zone) const
+{
+    accumulateur.AjouteDonnees(donneesLisibilite, zone);
+}
+
+void ResAnalyseImpl::IncrementeStatistiquesTexte(StatistiquesTexte &stats, bool avecZone) const
+{
+    if (phrase == nullptr || segment == nullptr)
+        return;
+    Comptes comptes;
+    if (nbAnalyses > 0) {
+        // A word spread over a unit is met once per word record; the words of
+        // one unit that share a start are counted once.
+        int dernierDebut = -1;
+        PourChaqueInfoMotArbreCourant(DonneAffichesArbreCourant(),
+                                      [&](std::size_t, bool g, int debut, int fin, int, InfoMot *motBrut) {
+                                          if (debut == dernierDebut)
+                                              return;
+                                          InfoMotImpl const *mot = EnImpl(motBrut);
+                                          if (mot == nullptr || mot->DonneClasseAffichage(!g) != 6)
+                                              comptes.Ajoute(phrase->DonneGraphieCouranteDeA(debut, fin), mot);
+                                          dernierDebut = debut;
+                                      });
+    } else {
+        for (auto it = segment->beginIntervalles(); it != segment->endIntervalles(); ++it)
+            comptes.Ajoute(phrase->DonneGraphieCouranteDeA(boost::icl::first(*it), boost::icl::last(*it)), nullptr);
+    }
+    eLangue const langue = segment->DonneLangue();
+    comptes.VersCompteurs(stats, langue);
+    if (avecZone)
+        comptes.VersCompteurs(stats.Zone(phrase->IndexZone()), langue);
+}

@@ -1,0 +1,399 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "libcorekit/settings/Reglage.h"
+#include "libparlance/corrector/BornePrisme.h"
+#include "libparlance/corrector/IterateursTexte.h"
+#include "libparlance/prisms/Prisme.h"
+#include "libparlance/results/ResAnalyseSegment.h"
+#include "libparlance/results/ValeursMotsSegment.h"
+#include "libparlance/tests/fixture/AnalyseNeutre.h"
+#include "libparlance/tests/fixture/ContextePersoFixture.h"
+#include "libparlance/tests/fixture/ReglagesLingTest.h"
+#include "libparlance/tests/results/ResultatEssai.h"
+#include "libparlance/types/StatistiquesTexte.h"
+
+namespace {
+
+using correcteur::incremental::ElementDeclencheurLocal;
+using essai::PhraseEssai;
+using essai::ResultatEssai;
+
+// A text holding the sentences the tests register, for the controller of
+// their sentences.
+class TexteEssai : public correcteur::incremental::ConteneurTexte {
+public:
+    correcteur::incremental::TablePhrases const &DonneTablePhrases() const override { return phrases; }
+    bool EstPhraseVisible(Phrase const &) const override { return true; }
+    correcteur::incremental::TablePhrases phrases;
+};
+
+class ControleurAvecTexte : public fixture::ControleurPhraseFactice {
+public:
+    using ControleurPhraseFactice::ControleurPhraseFactice;
+    correcteur::incremental::ConteneurTexte const *DonneConteneurTexte() const override { return &texte; }
+    TexteEssai texte;
+};
+
+// A context whose linguistic settings the test sets.
+struct ContexteReglable {
+    ContexteReglable()
+    {
+        ON_CALL(::testing::Const(contexte), DonneReglagesLing()).WillByDefault(::testing::ReturnRef(reglages));
+        ON_CALL(contexte, DonneReglagesLing()).WillByDefault(::testing::ReturnRef(reglages));
+    }
+    void Repetitions(unsigned index, bool valeur)
+    {
+        reglages.OptionsModeStyleRepetitions(ReglagesLing::typOptionsModeStyleRepetitions(index))->MetsValeur(valeur);
+    }
+    void DialoguesStyle(bool valeur)
+    {
+        reglages.ReglageCorrGeneral(ReglagesLing::typReglageCorrGeneral(6))->MetsValeur(valeur);
+        reglages.ReglageCorrGeneral(ReglagesLing::typReglageCorrGeneral(10))->MetsValeur(valeur);
+    }
+
+    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+    fixture::ReglagesLingTest reglages;
+    ControleurAvecTexte controleur{contexte};
+};
+
+// ---- The walk of the words ----
+
+TEST(ResAnalyseMotsParcours, EachWordOfEachListedTokenWithTheSpellingChosen)
+{
+    PhraseEssai p(u"a b c d");
+    ResultatEssai r(p.racine.get());
+    r.Arbres({"ABBC", "ABBC"});
+    r.Mots(0, 1, {{1, 2}, {2, 3}});
+    r.Ambig(3, {{0}, {1}});
+    r.ChangeChoixGraphie(3, 1);
+
+    using Appel = std::tuple<std::size_t, bool, int, int, int, InfoMot *>;
+    std::vector<Appel> appels;
+    r.PourChaqueInfoMotArbreCourant({0, 1, 3, 9}, [&](std::size_t p, bool g, int debut, int fin, int i, InfoMot *m) {
+        appels.emplace_back(p, g, debut, fin, i, m);
+    });
+    std::vector<Appel> const attendus = {
+        {0, false, 0, 0, 0, &r.Mot(0, 0)},
+        {1, false, 1, 1, 0, &r.Mot(0, 1, 0)},
+        {1, false, 2, 2, 1, &r.Mot(0, 1, 1)},
+        {2, true, 3, 3, 0, &r.Mot(1, 3)},
+    };
+    EXPECT_EQ(appels, attendus) << "token 9 lies outside the segment";
+}
+
+// ---- Repetition triggers ----
+
+TEST(ResAnalyseMotsDeclencheurs, TheSettingsDecideWhichWordsTrigger)
+{
+    CleRepetition const k1(nbk::ChaineN(u"chat"), 1, nbk::ChaineN(), 0);
+    CleRepetition const k2(nbk::ChaineN(u"chien"), 2, nbk::ChaineN(), 0);
+    CleRepetition const k3(nbk::ChaineN(u"dort"), 3, nbk::ChaineN(), 0);
+    CleRepetition const invalide;
+    std::set<CleRepetition> const famille = {k1, k2};
+
+    struct Cas {
+        char const *nom;
+        bool filtreIntelligent;
+        bool memeFamille;
+        bool inclNoms;
+        bool dialogues;
+        std::vector<int> debuts;
+    };
+    Cas const cas[] = {
+        {"settings off: nouns left out", false, false, false, false, {0, 2, 4}},
+        {"nouns included", false, false, true, false, {0, 1, 2, 4}},
+        {"the smart filter leaves its words out", true, false, false, false, {0, 4}},
+        {"words in dialogues left out", false, false, false, true, {0, 2}},
+        {"family repetitions ask the family candidates", false, true, false, false, {3}},
+    };
+    for (Cas const &c : cas) {
+        ContexteReglable ctx;
+        ctx.Repetitions(6, c.filtreIntelligent);
+        ctx.Repetitions(7, c.memeFamille);
+        ctx.Repetitions(10, c.inclNoms);
+        ctx.DialoguesStyle(c.dialogues);
+        PhraseEssai p(u"a b c d e f", {}, &ctx.controleur);
+        ResultatEssai r(p.racine.get());
+        r.Arbres({"ABCDEF"});
+        auto mot = [&r](int jeton) -> essai::MotEssai & { return r.Mot(0, jeton); };
+        for (int j : {0, 1, 2, 4, 5})
+            mot(j).candidatRepetition = true;
+        mot(0).cle = &k1;
+        mot(0).marqueRepetition = mot(0).indicateurRepetition = true;
+        mot(0).limiteePhraseIntelligent = mot(0).limiteeParagraphe = true;
+        mot(1).cle = &k2;
+        mot(1).classe = 2;
+        mot(2).cle = &k3;
+        mot(2).filtreIntelligent = true;
+        mot(3).candidatRepetitionFamille = true;
+        mot(3).cles = &famille;
+        mot(4).cle = &k1;
+        mot(4).enDialogue = true;
+        mot(5).cle = &invalide;
+
+        std::vector<ElementDeclencheurLocal> const d = r.DonneDeclencheursArbreCourant(r.DonneAffichesArbreCourant());
+        std::vector<int> debuts;
+        for (ElementDeclencheurLocal const &e : d)
+            debuts.push_back(e.debut);
+        EXPECT_EQ(debuts, c.debuts) << c.nom;
+        if (!d.empty() && d.front().debut == 0) {
+            ElementDeclencheurLocal const &e = d.front();
+            EXPECT_EQ(e.cles, std::set<CleRepetition>{k1}) << c.nom;
+            EXPECT_EQ(e.marque, c.filtreIntelligent) << c.nom;
+            EXPECT_TRUE(e.indicateur) << c.nom;
+            EXPECT_EQ(e.limiteePhrase, c.filtreIntelligent) << c.nom;
+            EXPECT_EQ(e.limiteeParagraphe, c.filtreIntelligent) << c.nom;
+        }
+        if (c.memeFamille)
+            EXPECT_EQ(d.at(0).cles, famille);
+    }
+}
+
+// ---- Incoherences ----
+
+class VarianteEssai : public correcteur::incremental::VarianteIncoherence {
+public:
+    explicit VarianteEssai(int rang) : rang(rang) {}
+    correcteur::incremental::CleIncoherence const *DonneCle() const override { return nullptr; }
+    bool Precede(VarianteIncoherence const &autre) const override
+    {
+        return rang < static_cast<VarianteEssai const &>(autre).rang;
+    }
+    int rang;
+};
+
+TEST(ResAnalyseMotsIncoherences, OnePositionPerUnitKindsInTheirOrderAndACache)
+{
+    ContexteReglable ctx;
+    PhraseEssai p(u"a b c d", {}, &ctx.controleur);
+    ctx.controleur.texte.phrases[p.phrase.get()] = {std::make_shared<fixture::AnalyseNeutre>(), 0};
+    ResultatEssai r(p.racine.get());
+    r.Arbres({"ABBC"});
+    r.Mots(0, 1, {{1, 2}, {2, 3}});
+    VarianteEssai const v1(1);
+    VarianteEssai const v2(2);
+    r.Mot(0, 0).typesIncoherence = {&v2, &v1};
+    r.Mot(0, 1, 0).typesIncoherence = {&v1};
+    r.Mot(0, 1, 1).typesIncoherence = {&v1};
+
+    auto const &types = r.DonneIncoherencesArbreCourant({0, 1, 3});
+    ASSERT_EQ(types.size(), 2u);
+    EXPECT_EQ(types[0].variante, &v1);
+    EXPECT_EQ(types[1].variante, &v2);
+    ASSERT_EQ(types[0].occurrences.size(), 2u) << "the second word of a unit adds no position";
+    auto const phrase = ctx.controleur.texte.DonneIterateurPhrases(p.phrase.get());
+    EXPECT_EQ(types[0].occurrences[0].position, correcteur::incremental::IterateurAffichesTexte(phrase, 0));
+    EXPECT_EQ(types[0].occurrences[1].position, correcteur::incremental::IterateurAffichesTexte(phrase, 1));
+    EXPECT_EQ(types[0].occurrences[1].donnees, 0u) << "the first word's number";
+    EXPECT_TRUE(r.Mot(0, 0).selonTexteDemande) << "no spelling chosen: the word as written";
+
+    auto const &encore = r.DonneIncoherencesArbreCourant({3});
+    EXPECT_EQ(&encore, &types);
+    EXPECT_EQ(encore.size(), 2u) << "served from the cache whatever the tokens";
+    r.ChangeNoArbreCourant(0);
+    EXPECT_FALSE(r.CacheIncoherencesPlein());
+}
+
+// ---- Numbering of the analyses ----
+
+TEST(ResAnalyseMotsStats, RankOfTheInitialAnalysisAmongTheOfferedOnes)
+{
+    struct Cas {
+        uint32_t indicateurs;
+        int initial;
+        correcteur::analyse::StatsAnalyse attendu;
+    };
+    Cas const cas[] = {
+        {0, 3, {1, 2}},
+        {0, 2, {0, 2}},
+        {ResAnalyseImpl::kReglRapideAmbig, 2, {2, 4}},
+    };
+    for (Cas const &c : cas) {
+        PhraseEssai p(u"a b");
+        ResultatEssai r(p.racine.get());
+        r.Arbres({"AB", "AB", "AB", "AB"}, {false, true, false, true});
+        r.Indicateurs(c.indicateurs);
+        r.Initial(c.initial);
+        EXPECT_EQ(r.DonneStatsAnalyses(), c.attendu) << "initial " << c.initial;
+    }
+    PhraseEssai p(u"a b");
+    ResAnalyseImpl sansArbre(p.racine.get(), nullptr);
+    EXPECT_EQ(sansArbre.DonneStatsAnalyses(), (correcteur::analyse::StatsAnalyse{0, 0}));
+}
+
+// ---- Text statistics ----
+
+TEST(ResAnalyseMotsStatistiques, WordsAndLettersOfTheCurrentTreeByLanguage)
+{
+    ContexteReglable ctx;
+    PhraseEssai p(u"la pomme de terre cuit .", {}, &ctx.controleur);
+    p.phrase->MetsIndexZone(4);
+    p.racine->MetsLangue(eLangue::Francais, true);
+    ResultatEssai r(p.racine.get());
+    r.Arbres({"ABBBCD"});
+    r.Mot(0, 1).compteCommeUnMot = true;
+    r.Mot(0, 5).classeAffichage = 6;
+
+    StatistiquesTexte stats;
+    r.IncrementeStatistiquesTexte(stats, true);
+    EXPECT_EQ(stats.nbMots, 3u) << "a compound counts as one word, the full stop not at all";
+    EXPECT_EQ(stats.nbMotsFR, 3u);
+    EXPECT_EQ(stats.nbAlphanumeriquesFR, 19u);
+    EXPECT_EQ(stats.Zone(4).nbMots, 3u);
+    EXPECT_EQ(r.DonneStatsNbMots(), 3);
+
+    r.Mot(0, 4).horsCompte = true;
+    StatistiquesTexte sansZone;
+    r.IncrementeStatistiquesTexte(sansZone, false);
+    EXPECT_EQ(sansZone.nbMots, 2u);
+    EXPECT_TRUE(sansZone.parZone.empty());
+
+    ResAnalyseImpl sansArbre(p.racine.get(), nullptr);
+    StatistiquesTexte brut;
+    sansArbre.IncrementeStatistiquesTexte(brut, false);
+    EXPECT_EQ(brut.nbAlphanumeriquesFR, 23u) << "the whole text of the segment's intervals";
+    EXPECT_GT(brut.nbMotsFR, 3u);
+}
+
+// ---- Prism detections ----
+
+TEST(ResAnalyseMotsPrismes, StoredDetectionsUnderThePrismAsked)
+{
+    ContexteReglable ctx;
+    PhraseEssai p(u"a b c d", {}, &ctx.controleur);
+    ResultatEssai r(p.racine.get());
+    r.Arbres({"ABCD", "ABCD"});
+    BornePrisme passive(0, 2, IdPrisme(ePrismePassives), 2);
+    BornePrisme pleonasme(2, 4, IdPrisme(ePrismePleonasmes), 2);
+    r.Bornes(0, {&passive, &pleonasme});
+
+    struct Cas {
+        char const *nom;
+        IdPrisme prisme;
+        std::vector<DetectPrisme *> attendues;
+    };
+    Cas const cas[] = {
+        {"every prism", IdPrisme(), {&passive, &pleonasme}},
+        {"its own prism", IdPrisme(ePrismePassives), {&passive}},
+        {"an ancestor's prism", IdPrisme(ePrismeStyleTournures), {&passive}},
+        {"the style branch", IdPrisme(ePrismeStyle), {&passive, &pleonasme}},
+        {"an unrelated prism", IdPrisme(ePrismeTypoEspaces), {}},
+    };
+    for (Cas const &c : cas) {
+        std::vector<DetectPrisme *> sortie;
+        r.DetectionsPrisme(sortie, c.prisme, 0);
+        EXPECT_EQ(sortie, c.attendues) << c.nom;
+    }
+    std::vector<DetectPrisme *> autreArbre;
+    r.DetectionsPrisme(autreArbre, IdPrisme(), 1);
+    EXPECT_TRUE(autreArbre.empty());
+}
+
+TEST(ResAnalyseMotsPrismes, DetectionsMostlyInADialogueAreCutForFiltersThatAskIt)
+{
+    struct Cas {
+        int nbJetons;
+        int nbEnDialogue;
+        bool gardee;
+    };
+    Cas const cas[] = {{10, 8, false}, {20, 15, true}, {10, 0, true}, {5, 3, false}};
+    for (Cas const &c : cas) {
+        ContexteReglable ctx;
+        std::u16string texte;
+        std::string arbre;
+        for (int i = 0; i < c.nbJetons; ++i) {
+            texte += i == 0 ? u"m" : u" m";
+            arbre += static_cast<char>('A' + i);
+        }
+        PhraseEssai p(texte, {}, &ctx.controleur);
+        ResultatEssai r(p.racine.get());
+        r.Arbres({arbre});
+        for (int j = 0; j < c.nbEnDialogue; ++j)
+            r.Mot(0, j).enDialogue = true;
+        BornePrisme charniere(0, c.nbJetons, IdPrisme(ePrismeCharnieres), 0);
+        r.Bornes(0, {&charniere});
+        std::vector<DetectPrisme *> sortie;
+        r.DetectionsPrisme(sortie, IdPrisme(), 0);
+        EXPECT_EQ(sortie.size(), c.gardee ? 1u : 0u) << c.nbEnDialogue << " of " << c.nbJetons;
+    }
+}
+
+TEST(ResAnalyseMotsPrismes, TheVexingToneOfTheSegmentIsShownOnce)
+{
+    PhraseEssai p(u"a b c");
+    p.racine->MetsTonVexant(true);
+    ResAnalyseImpl r(p.racine.get(), nullptr);
+    BornePrisme dejaLa(0, 1, IdPrisme(ePrismeTonVexant), 0);
+
+    struct Cas {
+        char const *nom;
+        IdPrisme prisme;
+        std::vector<DetectPrisme *> stockees;
+        std::size_t attendues;
+    };
+    Cas const cas[] = {
+        {"every prism", IdPrisme(), {}, 1},
+        {"its branch", IdPrisme(ePrismeVigimel), {}, 1},
+        {"another branch", IdPrisme(ePrismeStyle), {}, 0},
+        {"already stored", IdPrisme(), {&dejaLa}, 0},
+    };
+    for (Cas const &c : cas) {
+        std::vector<std::unique_ptr<DetectPrisme>> volatiles;
+        r.DetectionsPrismeVolatiles(volatiles, c.prisme, c.stockees);
+        ASSERT_EQ(volatiles.size(), c.attendues) << c.nom;
+        if (c.attendues == 1) {
+            EXPECT_EQ(volatiles[0]->DonneDebut(), 0) << c.nom;
+            EXPECT_EQ(volatiles[0]->DonneFin(), 3) << c.nom;
+            EXPECT_EQ(volatiles[0]->DonneIdPrisme().DonneMot(), 152) << c.nom;
+        }
+    }
+}
+
+TEST(ResAnalyseMotsPrismes, ComputedDetectionsOfUnitsAndWords)
+{
+    PhraseEssai p(u"a b c d");
+    ResultatEssai r(p.racine.get());
+    r.Arbres({"ABBC", "ABBC"});
+    r.Ambig(3, {{0}, {1}});
+    r.ChangeChoixGraphie(3, 1);
+    std::vector<std::tuple<int, int, bool>> demandes;
+    r.filtres = [&demandes](int jeton, int arbre, bool forme, IdPrisme) {
+        demandes.emplace_back(jeton, arbre, forme);
+        return jeton == 1 ? std::vector<IdPrisme>{IdPrisme(ePrismePassives)} : std::vector<IdPrisme>{};
+    };
+    std::vector<IdPrisme> const prismesMot = {IdPrisme(ePrismeMotsLongs)};
+    r.Mot(1, 3).prismes = &prismesMot;
+
+    std::vector<std::unique_ptr<DetectPrisme>> volatiles;
+    r.DetectionsPrismeVolatiles(volatiles, IdPrisme(), {});
+    EXPECT_EQ(demandes, (std::vector<std::tuple<int, int, bool>>{{0, 0, true}, {1, 0, true}, {3, 1, false}}))
+        << "a chosen spelling asks its tree for the corrected form";
+    ASSERT_EQ(volatiles.size(), 2u);
+    EXPECT_EQ(volatiles[0]->DonneDebut(), 1);
+    EXPECT_EQ(volatiles[0]->DonneFin(), 3) << "over the whole unit";
+    EXPECT_EQ(volatiles[0]->DonneIdPrisme(), IdPrisme(ePrismePassives));
+    EXPECT_EQ(volatiles[1]->DonneDebut(), 3);
+    EXPECT_EQ(volatiles[1]->DonneFin(), 4);
+    EXPECT_EQ(volatiles[1]->DonneIdPrisme(), IdPrisme(ePrismeMotsLongs));
+}
+
+TEST(ResAnalyseMotsPrismes, BreaksStartingInTheSegment)
+{
+    PhraseEssai p(u"a b c d", {{1, 3}});
+    ResultatEssai r(p.racine.get());
+    r.Arbres({"ABCD"});
+    BornePrisme dehors(1, 2, IdPrisme(ePrismeLingRuptures), 0);
+    BornePrisme dedans(3, 4, IdPrisme(ePrismeLingRuptures), 0);
+    r.Ruptures({&dehors, &dedans});
+    std::vector<DetectPrisme *> sortie;
+    r.DonneRuptures(sortie);
+    EXPECT_EQ(sortie, (std::vector<DetectPrisme *>{&dedans}));
+}
+
+} // namespace
