@@ -117,7 +117,7 @@ Liste *ListeDomaines(InfoAmbig const *ambig, bool tous)
     return tous ? ambig->domaines : ambig->domainesValides;
 }
 
-correcteur::analyse::Intervalle<char> IntervalleCaracteresDeA(*this, ResAnalyseImpl const &r, int premier, int dernier)
+correcteur::analyse::Intervalle<char> IntervalleCaracteresDeA(ResAnalyseImpl const &r, int premier, int dernier)
 {
     correcteur::analyse::Intervalle<char> intervalle;
     r.DonnePhrase()->DonnePosJetonsDansTexteur(premier, dernier, intervalle.borneDebut, intervalle.borneFin);

@@ -90,13 +90,13 @@ struct Comptes {
 
     void Ajoute(nbk::ChaineN const &texte, InfoMotImpl const *mot)
     {
-        auto nbMots = static_cast<uint32_t>(CompteNbMots(texte));
+        auto nbMots = static_cast<uint32_t>(chaineling::CompteNbMots(texte));
         if (mot != nullptr && mot->EstHorsCompte())
             nbMots = 0;
         else if (mot != nullptr && nbMots > 0 && mot->CompteCommeUnMot())
             nbMots = 1;
         mots += nbMots;
-        alphanumeriques += static_cast<uint32_t>(CompteNbAlphanumeriques(texte));
+        alphanumeriques += static_cast<uint32_t>(chaineling::CompteNbAlphanumeriques(texte));
     }
 
     void VersCompteurs(CompteursTexte &c, eLangue langue) const
