@@ -24,6 +24,7 @@
 #include "libparlance/corrector/OptionsCalculsIncrementaux.h"
 #include "libparlance/entry/ErreurChargement.h"
 #include "libparlance/prisms/IdPrisme.h"
+#include "libparlance/types/IdMot.h"
 
 class AnalyseurML;
 class BornePrisme;
@@ -294,6 +295,12 @@ public:
     virtual correcteur::incremental::ConteneurTexte &DonneConteneurTexte() = 0;
     // The controller's lexical interface, which the controller owns.
     virtual InterfaceRovavoImpl *DonneInterfaceRovavo() const = 0;
+
+    // The words already alerted in the text, for the alerts shown at the first
+    // occurrence of their word only: true when the word was not yet there (it
+    // is added). Used by the thread that reads the controller's results.
+    bool AjouteMotAlerte(IdMot const &mot) { return motsAlertes.insert(mot).second; }
+    void VideMotsAlertes() { motsAlertes.clear(); }
     // Clears the statistics-ready flag and returns its former value.
     virtual bool RazStatistiquesLanguesPretes() = 0;
     virtual void DemarreLAnalyse() = 0;
@@ -307,4 +314,7 @@ public:
     virtual bool OptionPropositionRemplacement() const = 0;
     virtual void RazAccumulationPrismeMots() = 0;
     virtual void Raz() = 0;
+
+private:
+    std::set<IdMot> motsAlertes;
 };

@@ -56,6 +56,15 @@ public:
     // The user may silence the word (the language modules decide which words of
     // their dictionaries may be). By default a word may not be silenced.
     virtual bool EstTaisable(ContextePerso const &) const { return false; }
+    // Two restriction marks that keep off the word the errors that do not accept
+    // them (the module decides both); none by default.
+    virtual bool RestreintErreurs1() const { return false; }
+    virtual bool RestreintErreurs2() const { return false; }
+    // The key of the word's occurrences in the text, for the alerts shown at its
+    // first occurrence only: by default its dictionary identity.
+    virtual IdMot CreeCleMot(bool sansGraphie) const;
+    // An empty word (a place holder of the analysis, no text of its own).
+    virtual bool EstVide() const { return false; }
 };
 
 // ---- The engine's base of the word information classes ----

@@ -9,6 +9,7 @@
 #include "libparlance/lexical/InfoMot.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/text/IdentificateurMotUniversel.h"
+#include "libparlance/types/IdMot.h"
 
 InterfaceRovavo_MotResultat::~InterfaceRovavo_MotResultat() = default;
 InterfaceRovavo::~InterfaceRovavo() = default;
@@ -42,6 +43,13 @@ InterfaceRovavo_MotResultat::DonneListeGraphiesParFlexion(ContextePerso const &,
     return {};
 }
 InfoMot::~InfoMot() = default;
+
+IdMot InfoMot::CreeCleMot(bool sansGraphie) const
+{
+    IdMot id;
+    DonneIdentDicoEtNoMot(id, sansGraphie);
+    return id;
+}
 
 namespace {
 

@@ -413,6 +413,8 @@ public:
     void ExtraisLesErreursTypo(int arbre, int jeton, bool vueCorrigee, nbk::ListeC<ErrInfo *> &sortie,
                                correcteur::analyse::InclureMotsIgnores inclure) const;
     bool EstTaisable(int jeton, int item, std::vector<ErrInfo *> const &erreurs) const;
+    // Some language error of the list (of ErrInfoImpl*) can be silenced; false for null.
+    static bool ADetectTaisable(Liste *erreurs);
     int ADesDetections(int masque, correcteur::analyse::InclureMotsIgnores inclure, bool avecRuptures) const;
     unsigned DonneDetectionsVigimel() const;
     bool OnAfficheSuggestion(std::vector<ErrInfo *> const &erreurs, ErrInfo *&choisie) const;

@@ -11,11 +11,25 @@ namespace correcteur::analyse {
 enum class TypeErreur : int32_t {};
 enum class TypeSoulignement : int32_t {};
 enum class MasqueTypeMarqueur : uint32_t {};
-// The pane of the corrector a type of error is shown in.
-enum class Volet : int32_t {};
 // Passed through every extraction of errors: 0 keeps the errors the profile
 // silences only when the settings ask to mark silenced words; any other value
 // keeps them.
 enum InclureMotsIgnores : int32_t { kInclureSelonReglages = 0, kInclureMotsIgnores = 1 };
+
+// The panes of the correction window, by the prism that groups their error types.
+enum class Volet : int32_t {
+    Langue = 0,
+    Typographie = 1,
+    Vigimel = 2,
+    Repetitions = 3,
+    Tournures = 4,
+    Vocabulaire = 5,
+    Lisibilite = 6,
+    Inclusivite = 7,
+    Pragmatique = 8,
+    Semantique = 9,
+    Logique = 10,
+    Inspection = 11,
+};
 
 } // namespace correcteur::analyse
