@@ -507,7 +507,7 @@ bool ResAnalyseImpl::EstAmbigu(int jeton, int g) const
             if (!connu)
                 vus.emplace_back(fonction, mot);
         };
-        if (affiche->NbMots() == 1 && affiche->DonneMotsAffiche() == nullptr) {
+        if (affiche->EstUnMot()) {
             int debut = jeton;
             int fin = jeton;
             TrouveEtendueJetonsPourArbre(jeton, arbre, debut, fin);

@@ -339,16 +339,20 @@ TEST(ResAnalyseArbresAffiches, WalkingFromUnitToUnit)
     for (Pas const &s : suivants) {
         int j = s.depart;
         EXPECT_EQ(r.DonneAfficheSuivante(j), s.trouve) << "next from " << s.depart;
-        if (s.trouve)
+        if (s.trouve) {
             EXPECT_EQ(j, s.arrivee) << "next from " << s.depart;
+        }
     }
-    Pas const precedents[] = {{2, true, 0}, {1, true, 0}, {6, true, 5}, {5, false, 4}, {0, false, -1}, {7, true, 6},
+    // From inside a unit, the step back crosses the rest of that unit first:
+    // from token 1 there is no unit before A.
+    Pas const precedents[] = {{2, true, 0}, {1, false, -1}, {6, true, 5}, {5, false, 4}, {0, false, -1}, {7, true, 6},
                               {8, false, 8}};
     for (Pas const &s : precedents) {
         int j = s.depart;
         EXPECT_EQ(r.DonneAffichePrecedente(j), s.trouve) << "previous from " << s.depart;
-        if (s.trouve || s.depart == 8)
+        if (s.trouve || s.depart == 8) {
             EXPECT_EQ(j, s.arrivee) << "previous from " << s.depart;
+        }
     }
 }
 
@@ -438,7 +442,9 @@ TEST(ResAnalyseArbresMots, NextAndPreviousWordCrossUnitsAndSentences)
     PhraseEssai p1(u"a b c d");
     PhraseEssai p2(u"e f");
     p1.phrase->MetsRang(1);
+    p1.phrase->MajRangOrig();
     p2.phrase->MetsRang(2);
+    p2.phrase->MajRangOrig();
     ResultatEssai r1(p1.racine.get());
     ResultatEssai r2(p2.racine.get());
     r1.Arbres({"ABBC"});

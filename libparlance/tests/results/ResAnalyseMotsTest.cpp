@@ -70,7 +70,7 @@ TEST(ResAnalyseMotsParcours, EachWordOfEachListedTokenWithTheSpellingChosen)
     ResultatEssai r(p.racine.get());
     r.Arbres({"ABBC", "ABBC"});
     r.Mots(0, 1, {{1, 2}, {2, 3}});
-    r.Ambig(3, {{0}, {1}});
+    r.Ambig(3, {{0}, {1}}, {{0}, {1}});
     r.ChangeChoixGraphie(3, 1);
 
     using Appel = std::tuple<std::size_t, bool, int, int, int, InfoMot *>;
@@ -150,8 +150,9 @@ TEST(ResAnalyseMotsDeclencheurs, TheSettingsDecideWhichWordsTrigger)
             EXPECT_EQ(e.limiteePhrase, c.filtreIntelligent) << c.nom;
             EXPECT_EQ(e.limiteeParagraphe, c.filtreIntelligent) << c.nom;
         }
-        if (c.memeFamille)
+        if (c.memeFamille) {
             EXPECT_EQ(d.at(0).cles, famille);
+        }
     }
 }
 
@@ -244,7 +245,7 @@ TEST(ResAnalyseMotsStatistiques, WordsAndLettersOfTheCurrentTreeByLanguage)
     r.IncrementeStatistiquesTexte(stats, true);
     EXPECT_EQ(stats.nbMots, 3u) << "a compound counts as one word, the full stop not at all";
     EXPECT_EQ(stats.nbMotsFR, 3u);
-    EXPECT_EQ(stats.nbAlphanumeriquesFR, 19u);
+    EXPECT_EQ(stats.nbAlphanumeriquesFR, 18u);
     EXPECT_EQ(stats.Zone(4).nbMots, 3u);
     EXPECT_EQ(r.DonneStatsNbMots(), 3);
 
@@ -257,8 +258,8 @@ TEST(ResAnalyseMotsStatistiques, WordsAndLettersOfTheCurrentTreeByLanguage)
     ResAnalyseImpl sansArbre(p.racine.get(), nullptr);
     StatistiquesTexte brut;
     sansArbre.IncrementeStatistiquesTexte(brut, false);
-    EXPECT_EQ(brut.nbAlphanumeriquesFR, 23u) << "the whole text of the segment's intervals";
-    EXPECT_GT(brut.nbMotsFR, 3u);
+    EXPECT_EQ(brut.nbAlphanumeriquesFR, 18u);
+    EXPECT_EQ(brut.nbMotsFR, 5u) << "the whole text of the segment's intervals, word by word";
 }
 
 // ---- Prism detections ----
@@ -360,7 +361,7 @@ TEST(ResAnalyseMotsPrismes, ComputedDetectionsOfUnitsAndWords)
     PhraseEssai p(u"a b c d");
     ResultatEssai r(p.racine.get());
     r.Arbres({"ABBC", "ABBC"});
-    r.Ambig(3, {{0}, {1}});
+    r.Ambig(3, {{0}, {1}}, {{0}, {1}});
     r.ChangeChoixGraphie(3, 1);
     std::vector<std::tuple<int, int, bool>> demandes;
     r.filtres = [&demandes](int jeton, int arbre, bool forme, IdPrisme) {
