@@ -968,3 +968,30 @@ bool ResAnalyseImpl::AAuMoinsUneErreur(int jeton, int arbre, int masque) const
             return true;
     return false;
 }
+
+bool ResAnalyseImpl::ACorrectionsLingPourNoGraphie(int arbre, int jeton, int g) const
+{
+    if (!JetonAvecArbres(*this, jeton))
+        return false;
+    nbk::ListeC<ErrInfo *> erreurs;
+    ExtraisLesErreursFusionnees(arbre, jeton, g, erreurs, correcteur::analyse::kInclureMotsIgnores, 1);
+    for (ErrInfo const *erreur : erreurs)
+        if (erreur->DonneCorrection() != nullptr)
+            return true;
+    int const arbreItem = DonneNoArbrePourItem(jeton, g);
+    Affiche const *affiche = VerifieNoA(arbreItem) ? DonneAffiche(jeton, arbreItem) : nullptr;
+    return affiche != nullptr && affiche->Changement() != nullptr;
+}
+
+bool ResAnalyseImpl::AErreursLingPourNoGraphie(int arbre, int jeton, int g) const
+{
+    if (!JetonAvecArbres(*this, jeton))
+        return false;
+    nbk::ListeC<ErrInfo *> erreurs;
+    ExtraisLesErreursFusionnees(arbre, jeton, g, erreurs, correcteur::analyse::kInclureMotsIgnores, 1);
+    for (ErrInfo *erreur : erreurs)
+        for (correcteur::analyse::TypeErreur type : DonneTypesErreur(static_cast<ErrInfoImpl *>(erreur), arbre, jeton))
+            if (type == correcteur::analyse::TypeErreur{0})
+                return true;
+    return false;
+}

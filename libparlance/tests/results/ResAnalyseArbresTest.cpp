@@ -8,7 +8,9 @@
 
 #include "libparlance/corrector/IterateursTexte.h"
 #include "libparlance/results/ResAnalyseSegment.h"
+#include "libparlance/corrector/CorrectionImpl.h"
 #include "libparlance/tests/fixture/AnalyseNeutre.h"
+#include "libparlance/tests/fixture/ErrInfoReglable.h"
 #include "libparlance/tests/results/ResultatEssai.h"
 
 namespace {
@@ -284,6 +286,35 @@ TEST(ResAnalyseArbresGraphies, AmbiguityOfATokenAgainstTheTextAsTyped)
     // The same text but two analyses of the word: still ambiguous.
     r.Mot(1, 0).classe = 3;
     EXPECT_TRUE(r.EstAmbigu(0, 0));
+}
+
+// ---- Errors of a unit and corrections of a spelling ----
+
+TEST(ResAnalyseArbresErreurs, ErrorsOfTheUnitByCategoryAndTheUnitsOwnChange)
+{
+    PhraseEssai p(u"un deux");
+    ResultatEssai r(p.racine.get());
+    r.Arbres({"Ab", "AB"});
+    fixture::ErrInfoReglable style(1, kCertitudeErreur, "", IdArticle(), IdReglage());
+    style.masqueCategories = 0x04;
+    Liste erreurs(static_cast<void *>(static_cast<ErrInfoImpl *>(&style)));
+    static_cast<AfficheErr *>(r.DonneAffiche(1, 0))->MetsErreurs(&erreurs);
+
+    EXPECT_TRUE(r.AAuMoinsUneErreur(1, 0, 0x04));
+    EXPECT_TRUE(r.AAuMoinsUneErreur(1, 0, 0x05));
+    EXPECT_FALSE(r.AAuMoinsUneErreur(1, 0, 0x01)) << "no language error";
+    EXPECT_FALSE(r.AAuMoinsUneErreur(1, 1, 0x04)) << "another tree";
+    EXPECT_FALSE(r.AAuMoinsUneErreur(1, 2, 0x04)) << "no such tree";
+    EXPECT_FALSE(r.AAuMoinsUneErreur(5, 0, 0x04)) << "a token the segment does not own";
+
+    // A spelling whose tree rewrites the unit has a correction even without a
+    // language error.
+    EXPECT_FALSE(r.ACorrectionsLingPourNoGraphie(0, 1, 0));
+    EXPECT_FALSE(r.AErreursLingPourNoGraphie(0, 1, 0));
+    CorrectionImpl changement;
+    static_cast<AfficheErr *>(r.DonneAffiche(1, 0))->MetsChangement(&changement);
+    EXPECT_TRUE(r.ACorrectionsLingPourNoGraphie(0, 1, 0));
+    EXPECT_FALSE(r.ACorrectionsLingPourNoGraphie(0, 5, 0));
 }
 
 // ---- Display units ----

@@ -9,6 +9,8 @@
 #include "libcorekit/settings/Reglage.h"
 #include "libparlance/corrector/BornePrisme.h"
 #include "libparlance/corrector/IterateursTexte.h"
+#include "libparlance/tests/fixture/LexicalNeutre.h"
+#include "libparlance/personal/MotIgnore.h"
 #include "libparlance/prisms/Prisme.h"
 #include "libparlance/results/ResAnalyseSegment.h"
 #include "libparlance/results/ValeursMotsSegment.h"
@@ -61,6 +63,61 @@ struct ContexteReglable {
     fixture::ReglagesLingTest reglages;
     ControleurAvecTexte controleur{contexte};
 };
+
+// ---- Tokens of given words ----
+
+// "chat chats dort ." where "chats" stands for "chat" and the full stop has no
+// dictionary identity.
+struct TroisMots : ::testing::Test {
+    TroisMots() : p(u"chat chats dort ."), r(p.racine.get())
+    {
+        r.Arbres({"ABCD", "ABCD"}, {true, false});
+        for (int arbre : {0, 1}) {
+            r.Mot(arbre, 0).identite = r.Mot(arbre, 0).identiteRepresentant = chat;
+            r.Mot(arbre, 1).identite = chats;
+            r.Mot(arbre, 1).identiteRepresentant = chat;
+            r.Mot(arbre, 2).identite = r.Mot(arbre, 2).identiteRepresentant = dort;
+        }
+        // Only the invalid tree analyses "dort" as "chat".
+        r.Mot(1, 2).identite = chat;
+    }
+    IdMot const chat{nbk::ChaineN(u"fr"), 1};
+    IdMot const chats{nbk::ChaineN(u"fr"), 2};
+    IdMot const dort{nbk::ChaineN(u"fr"), 3};
+    PhraseEssai p;
+    ResultatEssai r;
+};
+
+TEST_F(TroisMots, TokensOfAnalysedWordsBySelfIdentity)
+{
+    EXPECT_EQ(r.DonneJetonsAvecMots({&r.Mot(0, 0)}), (std::vector<int>{0})) << "not the words it stands for";
+    EXPECT_EQ(r.DonneJetonsAvecMots({&r.Mot(0, 1), &r.Mot(0, 2)}), (std::vector<int>{1, 2}));
+    EXPECT_EQ(r.DonneJetonsAvecMots({}), (std::vector<int>{}));
+
+    r.Indicateurs(ResAnalyseImpl::kReglRapideAmbig);
+    EXPECT_EQ(r.DonneJetonsAvecMots({&r.Mot(0, 0)}), (std::vector<int>{0, 2})) << "every offered tree counts";
+}
+
+TEST_F(TroisMots, TokensOfSilencedWordsByRepresentative)
+{
+    MotIgnoreImpl const tu(chat);
+    EXPECT_EQ(r.DonneJetonsAvecMotsTus({&tu}), (std::vector<int>{0, 1}));
+}
+
+TEST_F(TroisMots, TokensOfDictionaryResultsWithEitherIdentity)
+{
+    std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>> resultats;
+    resultats.push_back(std::make_unique<fixture::MotResultatImplNeutre>(1, 1, UniChaine(u"chat"), 0, UniChaine(), UniChaine(),
+                                                          typeMotRes{}, nbk::ChaineN(u"fr"), nullptr));
+    EXPECT_EQ(r.DonneJetonsCorrespondants(resultats, false, true), (std::vector<int>{0}));
+    EXPECT_EQ(r.DonneJetonsCorrespondants(resultats, true, false), (std::vector<int>{0, 1}));
+    EXPECT_EQ(r.DonneJetonsCorrespondants(resultats, true, true), (std::vector<int>{0, 1}));
+    EXPECT_EQ(r.DonneJetonsCorrespondants(resultats, false, false), (std::vector<int>{}));
+
+    PhraseEssai autre(u"chat");
+    ResAnalyseImpl sansArbre(autre.racine.get(), nullptr);
+    EXPECT_EQ(sansArbre.DonneJetonsCorrespondants(resultats, true, true), (std::vector<int>{}));
+}
 
 // ---- The walk of the words ----
 

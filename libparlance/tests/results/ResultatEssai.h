@@ -48,9 +48,16 @@ public:
     bool changeLing;
 };
 
-// A word whose incoherence kinds the test gives.
+// A word whose identities and incoherence kinds the test gives.
 class MotEssai : public fixture::InfoMotReglable {
 public:
+    void DonneIdentDicoEtNoMot(IdMot &id, bool representant) const override
+    {
+        id = representant ? identiteRepresentant : identite;
+    }
+    IdMot identite;
+    IdMot identiteRepresentant;
+
     std::vector<correcteur::incremental::VarianteIncoherence const *>
     DonneTypesIncoherence(bool selonTexte) const override
     {
@@ -89,6 +96,8 @@ public:
     using ResAnalyseImpl::TrouveEtendueJetonsPourArbre;
     using ResAnalyseImpl::TrouveNoArbrePourNoAnalyse;
     using ResAnalyseImpl::AAuMoinsUneErreur;
+    using ResAnalyseImpl::ACorrectionsLingPourNoGraphie;
+    using ResAnalyseImpl::AErreursLingPourNoGraphie;
 
     // The module's answer to whether all trees are offered.
     bool reglRapide = true;
