@@ -75,6 +75,8 @@ protected:
     ::testing::NiceMock<fixture::ContextePersoFake> contexte;
     fixture::FauxCtrlCorr ctrl{contexte};
     std::deque<fixture::ErrInfoReglable> erreurs;
+    nbk::ChaineN apostilleX;
+    nbk::ChaineN apostilleY;
 };
 
 TEST_F(ErreursSegment, SansArbreToutEstNeutre)
@@ -179,6 +181,55 @@ TEST_F(ErreursSegment, UneAlerteLimiteeALaPremiereOccurrenceDeSonMot)
     auto &erreur = Erreur(2, 4);
     erreur.alerteUniqueParMot = true;
     EXPECT_TRUE(r.ErreurActive(&erreur, 0, 2, 4));
+}
+
+TEST_F(ErreursSegment, LesAlertesDeLangueSuiventLeReglageRapide)
+{
+    PhraseEssai p(u"un");
+    Resultat r(p.racine.get(), &ctrl);
+    r.Arbres({"A"});
+    auto &alerte = Erreur(1, 1);
+    auto &erreur = Erreur(2, 1);
+    reglages.MetsReglRapideAlertes(false);
+    EXPECT_FALSE(r.ErreurActive(&alerte, 0, 0, 1));
+    EXPECT_TRUE(r.ErreurActive(&alerte, 0, 0, 4));
+    EXPECT_TRUE(r.ErreurActive(&erreur, 0, 0, 1));
+    reglages.MetsReglRapideAlertes(true);
+    EXPECT_TRUE(r.ErreurActive(&alerte, 0, 0, 1));
+}
+
+TEST_F(ErreursSegment, ErreursFusionneesDesArbresDUneGraphie)
+{
+    PhraseEssai p(u"un deux");
+    Resultat r(p.racine.get(), &ctrl);
+    r.Arbres({"AB", "AB"});
+    r.Ambig(0, {{0, 1}});
+    apostilleX = nbk::ChaineN(u"x");
+    apostilleY = nbk::ChaineN(u"y");
+    auto &commune = Erreur(2, 1);
+    commune.apostille = &apostilleX;
+    auto &partielle = Erreur(2, 1);
+    partielle.apostille = &apostilleY;
+    r.Erreurs(0, 0, {&commune, &partielle});
+    r.Erreurs(1, 0, {&commune});
+
+    auto const extrais = [&r] {
+        nbk::ListeC<ErrInfo *> liste;
+        r.ExtraisLesErreursLing(0, 0, 0, liste, kInclureMotsIgnores);
+        return std::vector<ErrInfo *>(liste.begin(), liste.end());
+    };
+    // Without quick alerts and without a change, the error of one reading only
+    // is dropped; with them it is shown as uncertain.
+    reglages.MetsReglRapideAlertes(false);
+    EXPECT_EQ(extrais(), (std::vector<ErrInfo *>{&commune}));
+    reglages.MetsReglRapideAlertes(true);
+    EXPECT_EQ(extrais(), (std::vector<ErrInfo *>{&commune, &partielle}));
+    EXPECT_FALSE(commune.AffichePointDInterrogation());
+    EXPECT_TRUE(partielle.AffichePointDInterrogation());
+    // Style errors are a separate extraction.
+    nbk::ListeC<ErrInfo *> style;
+    r.ExtraisLesErreursStyle(0, 0, 0, style, kInclureMotsIgnores);
+    EXPECT_TRUE(style.EstVide());
 }
 
 TEST_F(ErreursSegment, TypographieDansLesDeuxVues)
