@@ -11,6 +11,7 @@
 #include "libcorekit/foundation/ListeC.h"
 #include "libparlance/corrector/BornePrisme.h"
 #include "libparlance/corrector/CorrectionImpl.h"
+#include "libparlance/results/FournisseursDetection.h"
 #include "libparlance/results/ResAnalyseSegment.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/ErrInfoReglable.h"
@@ -346,6 +347,34 @@ TEST(ErreursSegmentStatique, AlerteTaisableDansUneListe)
     EXPECT_EQ(ResAnalyseImpl::DonneTypeErreur(IdPrisme(ePrismeComplementsEnTete)),
               std::optional<correcteur::analyse::TypeErreur>(correcteur::analyse::TypeErreur{66}));
     EXPECT_EQ(ResAnalyseImpl::DonneModeCorr(correcteur::analyse::TypeErreur{62}), 4);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ErreursSegment, FournisseursDUneDetection)
+{
+    PhraseEssai p(u"un deux trois");
+    Resultat r(p.racine.get(), &ctrl);
+    r.Arbres({"ABB"});
+    r.Mots(0, 1, {{1, 2}, {2, 3}});
+    FournisseurDInfoDetectionAvecErreurs unMot(&r, 1, 0, 0, {});
+    EXPECT_EQ(unMot.DonneInfoMot(), &r.Mot(0, 0));
+    EXPECT_EQ(unMot.DonneLangue(), p.racine->DonneLangue());
+    EXPECT_TRUE(unMot.DonneGraphieCorr().EstVide());
+    FournisseurDInfoDetectionAvecErreurs deuxMots(&r, 1, 0, 1, {});
+    EXPECT_EQ(deuxMots.DonneInfoMot(), nullptr);
+
+    FournisseurDInfoDetectionAvecIntervalle intervalle(&r, 0, 0, 0, nbk::ChaineN(u"note"));
+    EXPECT_EQ(intervalle.DonneInfoMot(), &r.Mot(0, 0));
+    EXPECT_EQ(intervalle.DonneTitre(), UniChaine(u"note"));
+    EXPECT_TRUE(intervalle.DonneGraphieCorr().EstVide());
+    r.Mot(0, 0).vide = true;
+    EXPECT_EQ(intervalle.DonneInfoMot(), nullptr);
+    // A span beyond the word's unit has no single word.
+    FournisseurDInfoDetectionAvecIntervalle large(&r, 0, 0, 2, nbk::ChaineN());
+    EXPECT_EQ(large.DonneInfoMot(), nullptr);
 }
 
 } // namespace
