@@ -327,6 +327,18 @@ bool ResAnalyseImpl::EstTaisable(int jeton, int item, std::vector<ErrInfo *> con
     return !mots.empty();
 }
 
+bool ResAnalyseImpl::ADetectTaisable(Liste *erreurs)
+{
+    IterListe it(erreurs);
+    void *item = nullptr;
+    while (it.Suivant(&item)) {
+        auto const *const e = static_cast<ErrInfoImpl const *>(item);
+        if (Partage(e->DonneMasqueCategories(), kMasqueCategorieLangue) && e->PeutEtreTue())
+            return true;
+    }
+    return false;
+}
+
 int ResAnalyseImpl::ADesDetections(int masque, InclureMotsIgnores inclure, bool avecRuptures) const
 {
     if (nbAnalyses == 0)
@@ -518,4 +530,9 @@ void ResAnalyseImpl::DonneLesMotsTaisablesPourItem(int jeton, int item, std::set
 {
     std::vector<int> arbres = DonneNoArbresPourNoGraphie(jeton, item);
     DonneLesMotsTaisablesPourArbres(jeton, arbres, mots);
+}
+
+void ResAnalyseImpl::PreChargement()
+{
+    correcteur::analyse::PrechargeTablesTypesErreur();
 }

@@ -451,6 +451,9 @@ public:
     void IncrementeStatistiquesTexte(StatistiquesTexte &stats, bool avecZone) const;
 
 protected:
+    // The key of a grouped detection reads the unit's original text.
+    friend class FournisseurDInfoDetectionAvecErreurs;
+
     // ---- Hooks ----
     virtual void AjusteTitreDetectionMultiple(ErrInfoImpl *erreur, nbk::ChaineN const &chaine);
     virtual void DonneFiltresPourArbre(int arbre, int jeton, bool vueCorrigee, IdPrisme prisme,

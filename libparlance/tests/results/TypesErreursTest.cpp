@@ -139,8 +139,9 @@ TEST(TypesErreurs, ChaqueTypeNommeSesPrismesSonVoletEtSonMode)
         EXPECT_EQ(TypeErreurPourPrismeVocabulaire(inverse), Dans(c.tables, 'V') ? type : TypeErreur{});
         EXPECT_EQ(TypeErreurPourPrismeRevision(inverse), Dans(c.tables, 'P') ? type : TypeErreur{});
         EXPECT_EQ(TypeErreurPourPrismeVigimel(inverse), Dans(c.tables, 'A') ? type : TypeErreur{});
-        if (Dans(c.tables, 'R'))
+        if (Dans(c.tables, 'R')) {
             EXPECT_EQ(TypeErreurPourPrisme(inverse), std::optional<TypeErreur>(type));
+        }
         EXPECT_EQ(VoletPourTypeErreur(type), Volet{c.volet});
         EXPECT_EQ(ModeCorrPourTypeErreur(type), c.mode);
         // The type's prisms lie under the prism that groups its pane.
@@ -207,16 +208,18 @@ TEST(TypesErreurs, LePrismeAfficheDecideDuTypeInverse)
         SCOPED_TRACE(c.nom);
         std::optional<TypeErreur> const type = TypeErreurPourPrisme(c.prisme);
         ASSERT_EQ(type.has_value(), c.attendu.has_value());
-        if (c.attendu)
+        if (c.attendu) {
             EXPECT_EQ(*type, TypeErreur{*c.attendu});
+        }
     }
     // The lookup without the displayed filter does not walk up.
     EXPECT_EQ(TypeErreurPourPrismeStyle(Commun(210)), TypeErreur{});
     // The forward and reverse tables agree wherever both name a prism, except
     // for the repetitions' group, whose detections show in the pane itself.
     for (CasType const &c : kCasTypes)
-        if (c.avant != 0 && c.inverse != 0 && c.type != 9)
+        if (c.avant != 0 && c.inverse != 0 && c.type != 9) {
             EXPECT_EQ(c.avant, c.inverse) << c.type;
+        }
     EXPECT_EQ(PrismePourTypeErreur(TypeErreur{9}), std::optional<IdPrisme>(Commun(ePrismeStyleRepetitions)));
 }
 
