@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "libparlance/corrector/CtrlCorr.h"
@@ -94,8 +96,11 @@ TEST_F(AnalyseurMLTest, OneAnalyserPerLanguageMadeOnceAndToldTheNewContext)
     }
     EXPECT_EQ(fr.creations, 1);
     EXPECT_EQ(en.creations, 1);
+    // Both deleted with their owner, in no particular order.
+    ASSERT_EQ(journal.lignes.size(), 8u);
+    std::sort(journal.lignes.begin() + 6, journal.lignes.end());
     EXPECT_EQ(journal.lignes, (std::vector<std::string>{"cree fr", "contexte fr", "cree en", "raz fr", "raz en",
-                                                        "contexte en", "detruit fr", "detruit en"}));
+                                                        "contexte en", "detruit en", "detruit fr"}));
 }
 
 TEST_F(AnalyseurMLTest, NoAnalyserWithoutModuleOrWhenTheModuleAnalysesNothing)

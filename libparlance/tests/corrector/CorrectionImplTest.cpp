@@ -69,8 +69,8 @@ TEST(CorrectionImpl, EachAttributeRewritesTheWordAndItsBlanks)
         {"whole word", [](C &k) { k.PrendsChaine("chevaux"); }, {u"chevals", u" ", u" "}, {u"chevaux", u" ", u" "}},
         {"whole word in UTF-8", [](C &k) { k.PrendsChaine("c\xC5\x93ur"); }, {u"coeur"}, {u"c\u0153ur"}},
         {"substring", [](C &k) { k.PrendsSousChaineARemplacer("ll", "l", false); }, {u"appeller"}, {u"appeler"}},
-        {"three-way merge keeps the capital",
-         [](C &k) { k.PrendsSousChaineARemplacer("coeur", "c\xC5\x93ur", true); }, {u"Coeur"}, {u"C\u0153ur"}},
+        {"three-way merge keeps the word's own ending",
+         [](C &k) { k.PrendsSousChaineARemplacer("coeur", "c\xC5\x93ur", true); }, {u"coeurs"}, {u"c\u0153urs"}},
         {"a merge that succeeds ends the correction",
          [](C &k) {
              k.PrendsSousChaineARemplacer("coeur", "c\xC5\x93ur", true);
@@ -78,7 +78,7 @@ TEST(CorrectionImpl, EachAttributeRewritesTheWordAndItsBlanks)
              k.PrendsEspacesSuiv(3, E(0));
              k.PrendsAttribut(C::kAjouteVirgule);
          },
-         {u"Coeur", u" ", u" "}, {u"C\u0153ur", u" ", u" "}},
+         {u"coeurs", u" ", u" "}, {u"c\u0153urs", u" ", u" "}},
         {"a merge in conflict falls back on the replacement",
          [](C &k) { k.PrendsSousChaineARemplacer("lapin", "lapins", true); }, {u"lapine"}, {u"lapinse"}},
         {"final comma removed, blanks cleaned", [](C &k) { k.PrendsAttribut(C::kRetireVirgule); }, {u"mot ,"},
