@@ -294,3 +294,118 @@ TEST_F(Finalisation, AResultWithoutAnalyser)
 }
 
 } // namespace
+
+namespace {
+
+// ConstruisCorrection on the unit of "chat" (token 1), before finalisation.
+class ConstructionCorrection : public Finalisation {
+protected:
+    struct Construit {
+        std::unique_ptr<ResAnalyseImpl> res;
+        Affiche *unite;
+    };
+
+    Construit Construis(UniteScriptee u, eLangue langue = eLangue::Francais)
+    {
+        Racine()->MetsLangue(langue, true);
+        analyseur.script[kPhrase] = {SegmentScripte{0, 4, {Arbres({Mot(0), std::move(u), Mot(2), Mot(3)})}}};
+        std::unique_ptr<ResAnalyseImpl> r(analyseur.Analyse(*Racine()));
+        auto *gp = static_cast<GraPhrase *>(r->DonneAnalyses()->DonnePremier());
+        return {std::move(r), gp->DonneAffiche(1)};
+    }
+
+    static int NbErreurs(Affiche const *a) { return a->Erreurs() != nullptr ? a->Erreurs()->DonneNbreDElements() : -1; }
+    static ErrInfoImpl *Premiere(Affiche const *a) { return static_cast<ErrInfoImpl *>(a->Erreurs()->DonnePremier()); }
+};
+
+ErreurScriptee Erreur(uint16_t code, std::function<void(ErrInfoReglable &)> reponses)
+{
+    return {code, true, "", std::move(reponses)};
+}
+
+TEST_F(ConstructionCorrection, ALanguageErrorGivesTheUnitItsChange)
+{
+    auto [r, u] = Construis(Corrige(1, u"chats"));
+    ASSERT_NE(u->Changement(), nullptr);
+    EXPECT_EQ(to_string(u->Changement()->DonneGraphie()), "chats");
+    EXPECT_TRUE(u->Changement()->CorrigeChaine());
+    EXPECT_EQ(Premiere(u)->DonneCorrectionImpl(), nullptr);
+}
+
+TEST_F(ConstructionCorrection, TypographyErrorsAreCorrectedInFrenchWhenTheyAcceptIt)
+{
+    struct Cas {
+        char const *nom;
+        eLangue langue;
+        bool accepte;
+        bool corrigee;
+    };
+    Cas const cas[] = {{"French, accepted", eLangue::Francais, true, true},
+                       {"French, refused", eLangue::Francais, false, false},
+                       {"English, accepted", eLangue::Anglais, true, false}};
+    for (Cas const &c : cas) {
+        UniteScriptee u = Mot(1);
+        bool const accepte = c.accepte;
+        u.erreurs = {Erreur(3, [accepte](ErrInfoReglable &e) {
+            e.masqueCategories = 0x02;
+            e.accepteCorrectionTypo = accepte;
+        })};
+        u.correction = u"Chat";
+        auto [r, unite] = Construis(u, c.langue);
+        EXPECT_EQ(unite->Changement(), nullptr) << c.nom;
+        ASSERT_EQ(NbErreurs(unite), 1) << c.nom;
+        EXPECT_EQ(Premiere(unite)->DonneCorrectionImpl() != nullptr, c.corrigee) << c.nom;
+    }
+}
+
+TEST_F(ConstructionCorrection, UnchangedTextInFrenchDropsErrorsLeftWithoutCorrection)
+{
+    UniteScriptee u = Mot(1);
+    u.erreurs = {Erreur(4, [](ErrInfoReglable &e) { e.dansMotsInconnus = true; })};
+    u.correction = u"chat";
+    auto [r, unite] = Construis(u);
+    EXPECT_EQ(unite->Erreurs(), nullptr);
+    EXPECT_EQ(unite->Changement(), nullptr);
+}
+
+TEST_F(ConstructionCorrection, BlanksAskedButUnchangedOutsideFrenchDropSpacingErrors)
+{
+    UniteScriptee u = Mot(1);
+    u.erreurs = {Erreur(5, [](ErrInfoReglable &e) { e.erreurDEspacement = true; })};
+    u.correction = u"chat";
+    u.espacement.corrigeEspacesSuiv = true;
+    u.espacement.nbBlancsSuiv = 1;
+    auto [r, unite] = Construis(u, eLangue::Anglais);
+    // The emptied list stays attached; no spacing correction was built.
+    EXPECT_EQ(NbErreurs(unite), 0);
+    EXPECT_EQ(unite->Changement(), nullptr);
+}
+
+TEST_F(ConstructionCorrection, ChangedBlanksGiveASpacingErrorItsCorrection)
+{
+    UniteScriptee u = Mot(1);
+    u.erreurs = {Erreur(6, [](ErrInfoReglable &e) { e.erreurDEspacement = true; })};
+    u.correction = u"chat";
+    u.espacement.corrigeEspacesSuiv = true;
+    u.espacement.nbBlancsSuiv = 0;
+    auto [r, unite] = Construis(u);
+    ASSERT_EQ(NbErreurs(unite), 1);
+    CorrectionImpl *c = Premiere(unite)->DonneCorrectionImpl();
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->CorrigeEspacesSuiv());
+    EXPECT_FALSE(c->CorrigeEspacesPrec());
+    EXPECT_EQ(c->NbBlancsSuiv(), 0);
+}
+
+TEST_F(ConstructionCorrection, WithoutSpecialSpacesNoBreakSpacesBecomeOrdinary)
+{
+    ctrl.options.espaceInsec = false;
+    UniteScriptee u = Mot(1);
+    u.erreurs = {ErreurLangue(7)};
+    u.correction = u"ch\u00A0at";
+    auto [r, unite] = Construis(u);
+    ASSERT_NE(unite->Changement(), nullptr);
+    EXPECT_EQ(to_string(unite->Changement()->DonneGraphie()), "ch at");
+}
+
+} // namespace
