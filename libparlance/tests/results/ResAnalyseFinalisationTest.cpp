@@ -1,0 +1,411 @@
+#include "libparlance/results/ResAnalyseSegment.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "libparlance/corrector/BornePrisme.h"
+#include "libparlance/corrector/CorrectionImpl.h"
+#include "libparlance/corrector/Segment.h"
+#include "libparlance/results/IterListe.h"
+#include "libparlance/results/Liste.h"
+#include "libparlance/tests/fixture/AnalyseurScripte.h"
+#include "libparlance/tests/fixture/ConstructeurPhrase.h"
+#include "libparlance/tests/fixture/ContextePersoFixture.h"
+#include "libparlance/tests/fixture/FauxCtrlCorr.h"
+
+namespace {
+
+using fixture::AnalyseurScripte;
+using fixture::ArbreScripte;
+using fixture::ErreurScriptee;
+using fixture::ErrInfoReglable;
+using fixture::SegmentScripte;
+using fixture::UniteScriptee;
+
+constexpr char16_t const *kPhrase = u"Les chat dort .";
+
+using ResOuvert = fixture::ResAnalyseScripte;
+
+// The scripted analyser's results open the protected parts to the checks.
+ResOuvert *Ouvert(ResAnalyseImpl *r)
+{
+    return static_cast<ResOuvert *>(r);
+}
+
+// "0,1|2": the domains of a token, trees separated by commas.
+std::string Domaines(Liste *domaines)
+{
+    std::string r;
+    IterListe it(domaines);
+    void *d = nullptr;
+    while (it.Suivant(&d)) {
+        if (!r.empty())
+            r += "|";
+        IterListe itA(static_cast<Liste *>(d));
+        int arbre = 0;
+        std::string arbres;
+        while (itA.SuivantEnt4(&arbre))
+            arbres += (arbres.empty() ? "" : ",") + std::to_string(arbre);
+        r += arbres;
+    }
+    return r;
+}
+
+ArbreScripte Arbres(std::vector<UniteScriptee> unites)
+{
+    ArbreScripte a;
+    a.unites = std::move(unites);
+    return a;
+}
+
+ErreurScriptee ErreurLangue(uint16_t code)
+{
+    return {code, true, "", [](ErrInfoReglable &e) { e.masqueCategories = 0x01; }};
+}
+
+UniteScriptee Mot(int jeton)
+{
+    return {jeton, jeton + 1, {}, {}, std::nullopt, {}, true};
+}
+
+UniteScriptee Corrige(int jeton, std::u16string correction, uint16_t code = 1)
+{
+    UniteScriptee u = Mot(jeton);
+    u.erreurs.push_back(ErreurLangue(code));
+    u.correction = std::move(correction);
+    return u;
+}
+
+class Finalisation : public ::testing::Test {
+protected:
+    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+    fixture::ControleurPhraseFactice ctrlPhrase{contexte};
+    fixture::FauxCtrlCorr ctrl{contexte};
+    std::shared_ptr<fixture::PhraseConstruite> phrase;
+    AnalyseurScripte analyseur;
+
+    void SetUp() override
+    {
+        ctrlPhrase.identification = [](Segment &, bool &indetermine) {
+            indetermine = false;
+            return eLangue::Francais;
+        };
+        phrase = fixture::ConstructeurPhrase(kPhrase).Controleur(&ctrlPhrase).Construis();
+        phrase->Segmente(false);
+        phrase->IdentifieLanguesSegments();
+        analyseur.controleur = &ctrl;
+    }
+
+    Segment *Racine() { return phrase->DonneSegmentRacine(); }
+
+    // The scripted analysis of the root segment, finalised.
+    std::unique_ptr<ResAnalyseImpl> Analyse(std::vector<ArbreScripte> arbres)
+    {
+        analyseur.script[kPhrase] = {SegmentScripte{0, 4, std::move(arbres)}};
+        std::unique_ptr<ResAnalyseImpl> r(analyseur.Analyse(*Racine()));
+        r->Finalise(true);
+        return r;
+    }
+
+    // The counting pass gives exactly what the copy took: one block, full.
+    static void VerifieTailleExacte(ResAnalyseImpl *r)
+    {
+        Tas *const tas = r->PreteTasFinal();
+        ASSERT_NE(tas, nullptr);
+        EXPECT_EQ(tas->DonneEspaceLibre(), 0u);
+        EXPECT_EQ(tas->DonneTailleTotale(), Ouvert(r)->FinaliseCreation(false));
+    }
+};
+
+TEST_F(Finalisation, TwoTreesEndToEnd)
+{
+    // Tree 0 corrects "chat", tree 1 corrects "Les".
+    auto r = Analyse({Arbres({Mot(0), Corrige(1, u"chats"), Mot(2), Mot(3)}),
+                      Arbres({Corrige(0, u"Le", 2), Mot(1), Mot(2), Mot(3)})});
+    ResOuvert *o = Ouvert(r.get());
+    ASSERT_EQ(r->DonneNbAnalyses(), 2);
+    EXPECT_EQ(r->DonneNoArbreCourant(), r->DonneNoArbreInitial());
+    VerifieTailleExacte(r.get());
+
+    // Where the trees disagree, the domain that keeps the original text first.
+    ASSERT_NE(o->DonneInfoAmbig(0), nullptr);
+    EXPECT_EQ(Domaines(o->DonneInfoAmbig(0)->domaines), "0|1");
+    ASSERT_NE(o->DonneInfoAmbig(1), nullptr);
+    EXPECT_EQ(Domaines(o->DonneInfoAmbig(1)->domaines), "1|0");
+    EXPECT_EQ(o->DonneInfoAmbig(1)->noArbreChoisi, -1);
+    EXPECT_EQ(o->DonneInfoAmbig(2), nullptr);
+    EXPECT_EQ(o->DonneInfoAmbig(3), nullptr);
+
+    // Equal units are shared between the trees, the others are not.
+    EXPECT_EQ(o->DonneAffiche(2, 0), o->DonneAffiche(2, 1));
+    EXPECT_EQ(o->DonneAffiche(3, 0), o->DonneAffiche(3, 1));
+    EXPECT_NE(o->DonneAffiche(1, 0), o->DonneAffiche(1, 1));
+
+    // The correction made by ConstruisCorrection went to the unit and survives
+    // the copy.
+    Affiche *chat = o->DonneAffiche(1, 0);
+    ASSERT_NE(chat->Changement(), nullptr);
+    EXPECT_EQ(to_string(chat->Changement()->DonneGraphie()), "chats");
+    EXPECT_TRUE(chat->AUnChangementModeLing());
+
+    // Everything the queries use outlives the temporary arena.
+    r->LibereTasTemp();
+    r->LibereTasTemp();
+    EXPECT_EQ(to_string(o->DonneAffiche(1, 0)->Changement()->DonneGraphie()), "chats");
+    EXPECT_EQ(Domaines(o->DonneInfoAmbig(1)->domaines), "1|0");
+}
+
+TEST_F(Finalisation, TreesGivingTheSameTextHaveNoAmbiguity)
+{
+    // Both trees keep the text, in units of different extents.
+    UniteScriptee deux{1, 3, {}, {}, std::nullopt, {}, true};
+    auto r = Analyse({Arbres({Mot(0), Mot(1), Mot(2), Mot(3)}), Arbres({Mot(0), deux, Mot(3)})});
+    for (int j = 0; j < 4; ++j)
+        EXPECT_EQ(Ouvert(r.get())->DonneInfoAmbig(j), nullptr) << j;
+    VerifieTailleExacte(r.get());
+}
+
+TEST_F(Finalisation, UnitsOfDifferentExtentsWithChangesAreLevelled)
+{
+    // Tree 0 rewrites "chat dort" as one unit; tree 1 rewrites "chat" alone.
+    UniteScriptee deux{1, 3, {}, {ErreurLangue(1)}, u"chats dorment", {}, true};
+    auto r = Analyse({Arbres({Mot(0), deux, Mot(3)}),
+                      Arbres({Mot(0), Corrige(1, u"chats"), Mot(2), Mot(3)})});
+    ResOuvert *o = Ouvert(r.get());
+    VerifieTailleExacte(r.get());
+    // Both trees now cut the span alike.
+    Affiche *a1 = o->DonneAffiche(1, 1);
+    EXPECT_EQ(a1, o->DonneAffiche(2, 1));
+    ASSERT_EQ(a1->NbMots(), 2);
+    MotAffiche const *mots = a1->DonneMotsAffiche();
+    EXPECT_EQ(mots[0].jeton, 1);
+    EXPECT_EQ(mots[0].jetonFin, 2);
+    EXPECT_EQ(mots[1].jeton, 2);
+    EXPECT_EQ(std::string(mots[0].graphie), "chats");
+    EXPECT_EQ(std::string(mots[1].graphie), "dort");
+    // The merged unit carries the merged correction.
+    ASSERT_NE(a1->Changement(), nullptr);
+    EXPECT_EQ(to_string(a1->Changement()->DonneGraphie()), "chats dort");
+    ASSERT_NE(o->DonneInfoAmbig(1), nullptr);
+    EXPECT_EQ(Domaines(o->DonneInfoAmbig(1)->domaines), "0|1");
+}
+
+TEST_F(Finalisation, ErrorListsInAnotherOrderAreNotShared)
+{
+    // The same two errors on "chat" in both trees, in opposite orders: the
+    // first error is the one shown, so each tree must keep its own order.
+    UniteScriptee ab = Mot(1);
+    ab.erreurs = {ErreurLangue(10), ErreurLangue(20)};
+    UniteScriptee ba = Mot(1);
+    ba.erreurs = {ErreurLangue(20), ErreurLangue(10)};
+    auto r = Analyse({Arbres({Mot(0), ab, Mot(2), Mot(3)}), Arbres({Mot(0), ba, Mot(2), Mot(3)})});
+    ResOuvert *o = Ouvert(r.get());
+    auto premier = [&](int arbre) {
+        return static_cast<ErrInfoImpl *>(o->DonneAffiche(1, arbre)->Erreurs()->DonnePremier())->DonneCode();
+    };
+    EXPECT_EQ(premier(0), 10);
+    EXPECT_EQ(premier(1), 20);
+    // The errors themselves are shared.
+    EXPECT_EQ(o->DonneAffiche(1, 0)->Erreurs()->DonneNieme(1), o->DonneAffiche(1, 1)->Erreurs()->DonneNieme(2));
+    VerifieTailleExacte(r.get());
+}
+
+TEST_F(Finalisation, EqualErrorListsAreShared)
+{
+    UniteScriptee a = Mot(1);
+    a.erreurs = {ErreurLangue(10)};
+    UniteScriptee b = a;
+    b.mots = {fixture::MotScripte{1, 2, nullptr, [](fixture::InfoMotReglable &m) { m.classe = 2; }}};
+    auto r = Analyse({Arbres({Mot(0), a, Mot(2), Mot(3)}), Arbres({Mot(0), b, Mot(2), Mot(3)})});
+    ResOuvert *o = Ouvert(r.get());
+    EXPECT_NE(o->DonneAffiche(1, 0), o->DonneAffiche(1, 1));
+    EXPECT_EQ(o->DonneAffiche(1, 0)->Erreurs(), o->DonneAffiche(1, 1)->Erreurs());
+    VerifieTailleExacte(r.get());
+}
+
+TEST_F(Finalisation, PrismBoundsLeavingTheSegmentAreDroppedAndBreaksWidened)
+{
+    UniteScriptee deux{1, 3, {}, {}, std::nullopt, {}, true};
+    ArbreScripte a = Arbres({Mot(0), deux, Mot(3)});
+    a.bornes = {{0, 2, IdPrisme(), std::nullopt}, {2, 9, IdPrisme(), std::nullopt}, {3, 3, IdPrisme(), std::nullopt},
+                {1, 3, IdPrisme(), ErreurLangue(5)}};
+    a.ruptures = {{1, 2}};
+    auto r = Analyse({a});
+    ASSERT_EQ(r->DonneNbAnalyses(), 1);
+    InfoArbre const *ia = r->DonneInfoArbre(0);
+    ASSERT_EQ(ia->nbBornesPrisme, 2);
+    EXPECT_EQ(ia->bornesPrisme[0]->DonneDebut(), 0);
+    EXPECT_EQ(ia->bornesPrisme[1]->DonneFin(), 3);
+    EXPECT_NE(ia->bornesPrisme[1]->DonneErrInfo(), nullptr);
+    ASSERT_EQ(r->DonneNbRuptures(), 1);
+    EXPECT_EQ(r->DonneTableRuptures()[0]->DonneDebut(), 1);
+    EXPECT_EQ(r->DonneTableRuptures()[0]->DonneFin(), 3);
+    // One tree: valid, default, no ambiguity anywhere.
+    EXPECT_TRUE(ia->arbreOK);
+    EXPECT_EQ(r->DonneNoArbreInitial(), 0);
+    for (int j = 0; j < 4; ++j)
+        EXPECT_EQ(Ouvert(r.get())->DonneInfoAmbig(j), nullptr);
+    VerifieTailleExacte(r.get());
+}
+
+TEST_F(Finalisation, TheControllerCanRefuseFinalisation)
+{
+    struct Cas {
+        char const *nom;
+        bool fixture::FauxCtrlCorr::Options::*option;
+    };
+    Cas const cas[] = {{"without finalisation", &fixture::FauxCtrlCorr::Options::sansFinalisation},
+                       {"anonymisation", &fixture::FauxCtrlCorr::Options::anonymisation}};
+    for (Cas const &c : cas) {
+        ctrl.options = {};
+        ctrl.options.*c.option = true;
+        auto r = Analyse({Arbres({Mot(0), Mot(1), Mot(2), Mot(3)})});
+        EXPECT_TRUE(r->EstSansAnalyse()) << c.nom;
+        EXPECT_EQ(r->PreteTasFinal(), nullptr) << c.nom;
+    }
+}
+
+TEST_F(Finalisation, AResultWithoutAnalyser)
+{
+    auto r = std::make_unique<ResAnalyseImpl>(Racine(), &ctrl);
+    EXPECT_EQ(Racine()->DonneResAnalyse(), r.get());
+    r->MetsEstPasAnalyse();
+    r->MetsEstLangueDesactivee();
+    r->Finalise(false);
+    r->LibereTasTemp();
+    EXPECT_TRUE(r->NEstPasAnalyse());
+    EXPECT_TRUE(r->EstLangueDesactivee());
+    EXPECT_FALSE(r->EstLangueNonInstallee());
+    EXPECT_FALSE(r->EstLangueActive());
+    EXPECT_TRUE(r->EstSansAnalyse());
+    EXPECT_FALSE(r->AnalyseCommencee());
+    EXPECT_FALSE(r->EstAnalysePartielle());
+    EXPECT_EQ(r->DonneJetonDebut(), 0);
+    EXPECT_EQ(r->DonneJetonFin(), 4);
+    EXPECT_TRUE(r->VerifieNoJ(3));
+    EXPECT_FALSE(r->VerifieNoJ(4));
+    EXPECT_FALSE(r->VerifieNoA(0));
+    // Destroying the result clears the segment's pointer to it.
+    r.reset();
+    EXPECT_EQ(Racine()->DonneResAnalyse(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// ConstruisCorrection on the unit of "chat" (token 1), before finalisation.
+class ConstructionCorrection : public Finalisation {
+protected:
+    struct Construit {
+        std::unique_ptr<ResAnalyseImpl> res;
+        Affiche *unite;
+    };
+
+    Construit Construis(UniteScriptee u, eLangue langue = eLangue::Francais)
+    {
+        Racine()->MetsLangue(langue, true);
+        analyseur.script[kPhrase] = {SegmentScripte{0, 4, {Arbres({Mot(0), std::move(u), Mot(2), Mot(3)})}}};
+        std::unique_ptr<ResAnalyseImpl> r(analyseur.Analyse(*Racine()));
+        auto *gp = static_cast<GraPhrase *>(r->DonneAnalyses()->DonnePremier());
+        return {std::move(r), gp->DonneAffiche(1)};
+    }
+
+    static int NbErreurs(Affiche const *a) { return a->Erreurs() != nullptr ? a->Erreurs()->DonneNbreDElements() : -1; }
+    static ErrInfoImpl *Premiere(Affiche const *a) { return static_cast<ErrInfoImpl *>(a->Erreurs()->DonnePremier()); }
+};
+
+ErreurScriptee Erreur(uint16_t code, std::function<void(ErrInfoReglable &)> reponses)
+{
+    return {code, true, "", std::move(reponses)};
+}
+
+TEST_F(ConstructionCorrection, ALanguageErrorGivesTheUnitItsChange)
+{
+    auto [r, u] = Construis(Corrige(1, u"chats"));
+    ASSERT_NE(u->Changement(), nullptr);
+    EXPECT_EQ(to_string(u->Changement()->DonneGraphie()), "chats");
+    EXPECT_TRUE(u->Changement()->CorrigeChaine());
+    EXPECT_EQ(Premiere(u)->DonneCorrectionImpl(), nullptr);
+}
+
+TEST_F(ConstructionCorrection, TypographyErrorsAreCorrectedInFrenchWhenTheyAcceptIt)
+{
+    struct Cas {
+        char const *nom;
+        eLangue langue;
+        bool accepte;
+        bool corrigee;
+    };
+    Cas const cas[] = {{"French, accepted", eLangue::Francais, true, true},
+                       {"French, refused", eLangue::Francais, false, false},
+                       {"English, accepted", eLangue::Anglais, true, false}};
+    for (Cas const &c : cas) {
+        UniteScriptee u = Mot(1);
+        bool const accepte = c.accepte;
+        u.erreurs = {Erreur(3, [accepte](ErrInfoReglable &e) {
+            e.masqueCategories = 0x02;
+            e.accepteCorrectionTypo = accepte;
+        })};
+        u.correction = u"Chat";
+        auto [r, unite] = Construis(u, c.langue);
+        EXPECT_EQ(unite->Changement(), nullptr) << c.nom;
+        ASSERT_EQ(NbErreurs(unite), 1) << c.nom;
+        EXPECT_EQ(Premiere(unite)->DonneCorrectionImpl() != nullptr, c.corrigee) << c.nom;
+    }
+}
+
+TEST_F(ConstructionCorrection, UnchangedTextInFrenchDropsErrorsLeftWithoutCorrection)
+{
+    UniteScriptee u = Mot(1);
+    u.erreurs = {Erreur(4, [](ErrInfoReglable &e) { e.dansMotsInconnus = true; })};
+    u.correction = u"chat";
+    auto [r, unite] = Construis(u);
+    EXPECT_EQ(unite->Erreurs(), nullptr);
+    EXPECT_EQ(unite->Changement(), nullptr);
+}
+
+TEST_F(ConstructionCorrection, BlanksAskedButUnchangedOutsideFrenchDropSpacingErrors)
+{
+    UniteScriptee u = Mot(1);
+    u.erreurs = {Erreur(5, [](ErrInfoReglable &e) { e.erreurDEspacement = true; })};
+    u.correction = u"chat";
+    u.espacement.corrigeEspacesSuiv = true;
+    u.espacement.nbBlancsSuiv = 1;
+    auto [r, unite] = Construis(u, eLangue::Anglais);
+    // The emptied list stays attached; no spacing correction was built.
+    EXPECT_EQ(NbErreurs(unite), 0);
+    EXPECT_EQ(unite->Changement(), nullptr);
+}
+
+TEST_F(ConstructionCorrection, ChangedBlanksGiveASpacingErrorItsCorrection)
+{
+    UniteScriptee u = Mot(1);
+    u.erreurs = {Erreur(6, [](ErrInfoReglable &e) { e.erreurDEspacement = true; })};
+    u.correction = u"chat";
+    u.espacement.corrigeEspacesSuiv = true;
+    u.espacement.nbBlancsSuiv = 0;
+    auto [r, unite] = Construis(u);
+    ASSERT_EQ(NbErreurs(unite), 1);
+    CorrectionImpl *c = Premiere(unite)->DonneCorrectionImpl();
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->CorrigeEspacesSuiv());
+    EXPECT_FALSE(c->CorrigeEspacesPrec());
+    EXPECT_EQ(c->NbBlancsSuiv(), 0);
+}
+
+TEST_F(ConstructionCorrection, WithoutSpecialSpacesNoBreakSpacesBecomeOrdinary)
+{
+    ctrl.options.espaceInsec = false;
+    UniteScriptee u = Mot(1);
+    u.erreurs = {ErreurLangue(7)};
+    u.correction = u"ch\u00A0at";
+    auto [r, unite] = Construis(u);
+    ASSERT_NE(unite->Changement(), nullptr);
+    EXPECT_EQ(to_string(unite->Changement()->DonneGraphie()), "ch at");
+}
+
+} // namespace
