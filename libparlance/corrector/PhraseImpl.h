@@ -38,6 +38,7 @@
 #include "libparlance/ExportParlance.h"
 #include "libparlance/corrector/IntervallesSegments.h"
 #include "libparlance/corrector/Phrase.h"
+#include "libparlance/lexical/Introns.h"
 
 class Anonymisation;
 class ContextePerso;
@@ -51,17 +52,6 @@ class Segment;
 enum eAlphabet : int32_t {};
 enum eTypeEspace : int32_t {};
 enum eNiveauIntron : int32_t {};
-enum eTypeIntron : int32_t {
-    eTypeIntronAucun = 0,
-    eTypeIntronGuillemetsDoubles = 1,
-    eTypeIntronGuillemetsSimples = 2,
-    eTypeIntronParentheses = 5,
-    // Two kinds whose last inner comma stays outside the intrusion.
-    eTypeIntron8 = 8,
-    eTypeIntron9 = 9,
-    // A pair of separating dashes around an aside.
-    eTypeIntronTirets = 16,
-};
 // The script class of a token.
 enum eAlphabetJeton : int32_t {
     eAlphabetLatin = 0,
@@ -84,16 +74,6 @@ enum eMarqueDebutParag : int32_t {
     eMarqueDebutParagAucune = 3,
     eMarqueDebutParagNumero = 4,
 };
-
-// The tokeniser's tests of the intrusion kinds.
-inline bool EstTypeIntronGuillemetsDoubles(eTypeIntron t)
-{
-    return t == eTypeIntronGuillemetsDoubles;
-}
-inline bool EstTypeIntronGuillemetsSimples(eTypeIntron t)
-{
-    return t == eTypeIntronGuillemetsSimples;
-}
 
 // One piece of a sentence as the readability counts see it (a clause or a run
 // of words between strong punctuation): its first token, its end token and its

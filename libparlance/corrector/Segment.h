@@ -248,7 +248,7 @@ protected:
 
     bool EstGuillemets() const
     {
-        return EstTypeIntronGuillemetsDoubles(typeIntron) || EstTypeIntronGuillemetsSimples(typeIntron);
+        return EstTypeGuillemetDouble(typeIntron) || EstTypeGuillemetSimple(typeIntron);
     }
     eLangue IdentifieLangue_(bool &indetermine);
     Intervalles FiltreIntervallesSansTexte(Intervalles const &ensemble) const;

@@ -436,4 +436,12 @@ public:
     // (the modules know it); empty here.
     virtual UniChaine DonneChaineFlexion(uint16_t const &flexion, uint32_t categ, eLangue langue,
                                          eTypForme typeForme);
+
+    // ---- Locutions ----
+    // The single headword that best stands for a multi-word expression, as the
+    // simple corrector of the language reads it (the definitions, combinations
+    // and multi-word works show that word for the expression); owned by the
+    // caller, null when no dictionary word stands for it. Null here.
+    virtual InterfaceRovavo_MotResultat *DonneMotLePlusPertinentPourLocution(UniChaine const &locution,
+                                                                             eLangue langue);
 };

@@ -16,6 +16,7 @@
 #include <memory>
 #include <set>
 
+#include "libcorekit/foundation/ListeC.h"
 #include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
@@ -23,6 +24,10 @@
 
 class ContextePerso;
 class InterfaceRovavoML;
+class RecherchePhonetique;
+namespace rdicophon {
+class GenerateurPhonetique;
+} // namespace rdicophon
 
 class LIBPARLANCE_EXPORT InterfaceRovavoImpl : public InterfaceRovavo {
 public:
@@ -120,6 +125,53 @@ public:
     // Whether one of the word's strings has a homograph in the word's language. The
     // homographs found are released.
     bool AHomographe(InterfaceRovavo_MotResultat const &mot);
+
+    // ---- Locutions ----
+    // The words a multi-word string stands for, appended to liste (what it held
+    // stays; every result appended belongs to the caller): the look-up of the
+    // whole string, then for every run of consecutive words (each "atom", in
+    // order of first word, then last word) the results found for it, marked
+    // with the atom's word region, followed by a placeholder of the atom (format
+    // mask 0x4) and, when asked, its homophones or phonetic alternatives.
+    // proches looks the atoms up among near words (only up to 30 atoms);
+    // plausibles keeps approximate results only when they differ by case or
+    // accents, or blanks and hyphens; phonetique adds homophones or phonetic
+    // alternatives; rechercheDictionnaire filters as a dictionary search rather
+    // than as an advanced search. masqueLangues: bit 1 << eLangue per language.
+    virtual void AnalyseLocution(nbk::ChaineN const &texte, nbk::ListeC<InterfaceRovavo_MotResultat *> &liste,
+                                 bool proches, bool plausibles, bool phonetique, bool rechercheDictionnaire,
+                                 unsigned masqueLangues);
+    // The words of the locution analysis that are relevant to it: liste is
+    // emptied (its former results are not deleted) and receives them, owned by
+    // the caller. With plausibles, the words the language tells to ignore in a
+    // locution are left out, and so are the rare words (total frequency below
+    // 40) spelled like one of them, accents and case aside. sansEffet is not
+    // read; the other flags are those of AnalyseLocution.
+    virtual void DonneListeMotsPertinentLocution(nbk::ChaineN const &texte,
+                                                 nbk::ListeC<InterfaceRovavo_MotResultat *> &liste, bool proches,
+                                                 bool plausibles, bool sansEffet, bool phonetique,
+                                                 bool rechercheDictionnaire, unsigned masqueLangues);
+    // Through the simple corrector of the language: the dictionary entries of
+    // its reading of the locution, favoured categories first, then the most
+    // frequent, then by canonical form; the one spelled like the locution (case
+    // aside), else the first. Null when the corrector reads no entry.
+    InterfaceRovavo_MotResultat *DonneMotLePlusPertinentPourLocution(UniChaine const &locution,
+                                                                     eLangue langue) override;
+    // Without the corrector: the relevant words of the locution in the language,
+    // entries only, in the order of the most relevant word (OrdreMotPertinent);
+    // when some share the reference's category, only those. The one spelled like
+    // the locution (case aside), else the first; null when none is left. Owned
+    // by the caller; the reference is only read.
+    virtual InterfaceRovavo_MotResultat *DonneMotLePlusPertinentSansAnalSyn(UniChaine const &locution,
+                                                                            InterfaceRovavo_MotResultat const *reference,
+                                                                            eLangue langue);
+
+    // Module operations of the locution analysis, with the answer of a language
+    // without phonetics (null). The phonetic generator of a language (index of
+    // eLangue), shared with the module.
+    virtual std::shared_ptr<rdicophon::GenerateurPhonetique> DonneGenerateurPhonetique(int32_t langue);
+    // The phonetic search service of a language, owned by the interface.
+    virtual RecherchePhonetique *DonneRecherchePhonetique(int32_t langue);
 
 protected:
     // Turns the forms a search found into word results appended to liste, best

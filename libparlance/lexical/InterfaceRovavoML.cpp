@@ -192,3 +192,15 @@ UniChaine InterfaceRovavoML::DonneChaineCategPourNoMot(int noMot, eLangue langue
     return interface && interface != this ? interface->DonneChaineCategPourNoMot(noMot, langue, masculin)
                                           : UniChaine();
 }
+
+std::shared_ptr<rdicophon::GenerateurPhonetique> InterfaceRovavoML::DonneGenerateurPhonetique(int32_t langue)
+{
+    InterfaceRovavoImpl *interface = Impl(DonneInterfaceRovavoPourLangue(static_cast<eLangue>(langue)));
+    return interface && interface != this ? interface->DonneGenerateurPhonetique(langue) : nullptr;
+}
+
+RecherchePhonetique *InterfaceRovavoML::DonneRecherchePhonetique(int32_t langue)
+{
+    InterfaceRovavoImpl *interface = Impl(DonneInterfaceRovavoPourLangue(static_cast<eLangue>(langue)));
+    return interface && interface != this ? interface->DonneRecherchePhonetique(langue) : nullptr;
+}

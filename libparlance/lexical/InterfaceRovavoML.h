@@ -68,6 +68,9 @@ public:
     void DonneListeHomographes(InterfaceRovavo_MotResultat const &mot, UniChaine const &texte,
                                std::list<InterfaceRovavo_MotResultat *> &liste, bool drapeau,
                                uint32_t masqueLangues) override;
+    // To the interface of the language given; null without one.
+    std::shared_ptr<rdicophon::GenerateurPhonetique> DonneGenerateurPhonetique(int32_t langue) override;
+    RecherchePhonetique *DonneRecherchePhonetique(int32_t langue) override;
 
     // The random picks: the interfaces of the languages of the set (bits 0 to 3, in
     // increasing order, languages without an interface left out) are tried in an

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <list>
 #include <memory>
 
 #include "libcorekit/foundation/ListeC.h"
@@ -20,6 +21,8 @@
 #include "libparlance/ExportParlance.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/persodicts/InfoFormeDico.h"
+
+class InterfaceRovavoImpl;
 
 // The text that names a word in links, favourites and history: the elements joined
 // by U+F1F7, then the Base64 of the UTF-8 bytes. Leading empty elements add no
@@ -155,6 +158,16 @@ public:
     virtual bool EstAbrev() const { return false; }
     virtual bool EstChiffre() const { return false; }
     virtual bool EstEntreeCoquille() const { return false; }
+    // A headword of the dictionaries (not merely one of its forms).
+    virtual bool EstEntree() const { return false; }
+    // What the choice of a locution's most relevant word reads of a word: a word
+    // the language passes over in a locution (an article, a preposition), a
+    // category that it favours, one that it never chooses.
+    virtual bool EstIgnorePourPertinenceDansLocution() const { return false; }
+    virtual bool ACategAFavoriserMotLePlusPertinent() const { return false; }
+    virtual bool CategDoitEtreExclueDeMotPlusPertinent() const { return false; }
+    // The words pronounced like this one, owned by the caller; none here.
+    virtual std::list<InterfaceRovavo_MotResultat *> DonneMotsHomophones(InterfaceRovavoImpl *interface) const;
     virtual bool EstLocution() const { return false; }
     virtual bool EstPonctuation() const { return false; }
     virtual bool EstSymbole() const { return false; }

@@ -230,6 +230,12 @@ std::shared_ptr<GenerateurPhonetique::DonneesGeneration> const &GenerateurPhonet
     return donnees;
 }
 
+nbk::ListeT<std::pair<double, nbk::ChaineN>> GenerateurPhonetique::Genere(ContextePerso const &, nbk::ChaineN const &,
+                                                                         int)
+{
+    return nbk::ListeT<std::pair<double, nbk::ChaineN>>();
+}
+
 UniChaine GenerateurPhonetique::DonneContexteMot(UniChaine const &lettres)
 {
     UniChaine contexte(kFrontiereMot.Prete());

@@ -9,13 +9,16 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/foundation/OperationUnique.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
 
+class ContextePerso;
 enum class eLangue : int32_t;
 
 namespace dicophono {
@@ -134,6 +137,12 @@ public:
     void MetsBornesParcours(std::shared_ptr<BornesParcours> nouvelles) { bornes = std::move(nouvelles); }
     // The generation data, made by CreeDonneesGeneration on the first request.
     std::shared_ptr<DonneesGeneration> const &PreteDonneesGeneration();
+
+    // Candidate pronunciations of a word the dictionaries may lack: pairs of a
+    // probability and a transcription, best first, at most maximum of them. The
+    // module's generator computes them; this base knows none.
+    virtual nbk::ListeT<std::pair<double, nbk::ChaineN>> Genere(ContextePerso const &contexte,
+                                                               nbk::ChaineN const &mot, int maximum);
 
     // The letter context of a word: "_" before and after its letters, "$" at the end.
     static UniChaine DonneContexteMot(UniChaine const &lettres);

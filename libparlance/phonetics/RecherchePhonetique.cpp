@@ -1,0 +1,5 @@
+#include "libparlance/phonetics/RecherchePhonetique.h"
+
+ChercheurPhonetique::~ChercheurPhonetique() = default;
+
+RecherchePhonetique::~RecherchePhonetique() = default;
