@@ -359,13 +359,19 @@ protected:
 TEST_F(RimesChampsLexicaux, UnionOfTheFieldsReplacesTheMarking)
 {
     mots[21]->AjouteCaracteristique(MotRime::kcmrChampLexical | MotRime::kcmrHomophone);
-    Filtrage(0);
-    interface.MetAJourSelonChampsLexicaux(structure.get(), {&mot, &censure});
-    // Word 20 is in both fields; 21 loses its old mark and keeps its other bit.
-    EXPECT_EQ(Marques(), (std::vector<int32_t>{20, 22, 23}));
+    // Under filtering word 10's field lacks its censored word 21, which loses its
+    // old mark and keeps its other bit; the word of another dictionary with the
+    // same number loses its mark too.
+    Filtrage(1);
+    interface.MetAJourSelonChampsLexicaux(structure.get(), {&mot});
+    EXPECT_EQ(Marques(), (std::vector<int32_t>{20, 22}));
     EXPECT_TRUE(mots[21]->EstUnHomophone());
     EXPECT_FALSE(etranger->DonneCaracteristiques() & MotRime::kcmrChampLexical);
 
+    // Word 20 is in both fields and counts once.
+    Filtrage(0);
+    interface.MetAJourSelonChampsLexicaux(structure.get(), {&mot, &censure});
+    EXPECT_EQ(Marques(), (std::vector<int32_t>{20, 21, 22, 23}));
     interface.MetAJourSelonChampsLexicaux(structure.get(), {&censure});
     EXPECT_EQ(Marques(), (std::vector<int32_t>{20, 23}));
 }
