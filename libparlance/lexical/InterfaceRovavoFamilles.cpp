@@ -42,6 +42,9 @@ bool ErreursAdmises(InterfaceRovavo_MotResultat const &mot)
     return impl && impl->ASlmtErreurDeCasse();
 }
 
+// The homographs are to be ordered as the most relevant word is chosen (by
+// dictionary, frequency, canonical form, category, word number; stable); until
+// that order is available here they stay in the order they were found.
 void TrieSelonPertinence(std::list<InterfaceRovavo_MotResultat *> &) {}
 
 } // namespace
