@@ -34,6 +34,7 @@ class DicoDiacro;
 } // namespace diacro
 class ServicesTraduction;
 class AnalyseurAbs;
+class CtrlCombi;
 
 class LIBPARLANCE_EXPORT LibparlanceAbs {
 public:
@@ -103,4 +104,7 @@ public:
     // is made per analysis thread. A module that analyses nothing answers null,
     // and its segments get results without analysis trees.
     virtual AnalyseurAbs *CreeAnalyseur(ContextePerso const &contexte);
+    // The combinations controller of the module's language, owned by the module;
+    // null (the default) when the module has no combinations data.
+    virtual CtrlCombi const *DonneCtrlCombi() { return nullptr; }
 };

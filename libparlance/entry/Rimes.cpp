@@ -172,3 +172,27 @@ void StructureRimesImpl::AjouteGroupesRimes(std::vector<GroupeRimes *> &&nouveau
     groupes.insert(groupes.end(), nouveaux.begin(), nouveaux.end());
     nouveaux.clear();
 }
+
+GroupeRimesImpl::GroupeRimesImpl(eTypeRime type)
+    : nbPhonemes(0), nbPhonemesCommuns(0), nbPhonemesDifferents(0), type(type)
+{
+}
+
+void StructureRimesImpl::AjusteMotRimesPourChLex(std::set<IdMot> const &ids)
+{
+    if (ids.empty())
+        return;
+    for (GroupeRimes *groupe : groupes) {
+        if (groupe == nullptr)
+            continue;
+        for (MotRime *mot : groupe->PreteMotsRimes()) {
+            auto *impl = dynamic_cast<MotRimeImpl *>(mot);
+            if (impl == nullptr)
+                continue;
+            if (ids.count(impl->DonneIdMotChLex()))
+                impl->AjouteCaracteristique(MotRime::kcmrChampLexical);
+            else
+                impl->RetireCaracteristique(MotRime::kcmrChampLexical);
+        }
+    }
+}

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "libcorekit/foundation/ListeC.h"
@@ -267,6 +268,9 @@ public:
     GroupeRimesImpl(nbk::ChaineN rimeAPI, nbk::ChaineN rimeMaison, nbk::ChaineN rimeSansDiff,
                     std::vector<MotRime *> &&mots, uint32_t nbPhonemes, uint32_t nbPhonemesCommuns,
                     uint32_t nbPhonemesDifferents, UniChaine titre, eTypeRime type);
+    // An empty group of that kind: no words, empty rhyme strings and title, counts
+    // at 0, for the rhyme search to fill.
+    explicit GroupeRimesImpl(eTypeRime type);
     GroupeRimesImpl(GroupeRimesImpl const &) = delete;
     GroupeRimesImpl &operator=(GroupeRimesImpl const &) = delete;
     // Moves take the words over and leave the source without any.
@@ -343,6 +347,12 @@ public:
     void MetsAPlusDeResultats(bool valeur) { aPlusDeResultats = valeur; }
     void MetsContientQuasiRimes(bool valeur) { contientQuasiRimes = valeur; }
     nbk::ChaineN const &PretePhonetiquePourRecherche() const { return phonetiqueRecherchee; }
+    // Marks the words of the lexical fields: with an empty set nothing changes;
+    // otherwise every word of every group whose lexical-field identity (dictionary
+    // identifier and word number) is in the set gets kcmrChampLexical, and every
+    // other word loses it, so that a new set replaces the previous marking. Words
+    // that are not the engine's MotRimeImpl are left as they are.
+    void AjusteMotRimesPourChLex(std::set<IdMot> const &ids);
     OptionsTriRimes const &DonneDernierTri() const { return dernierTri; }
 
 protected:

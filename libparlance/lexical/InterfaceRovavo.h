@@ -35,6 +35,7 @@ class ContextePerso;
 class InterfaceRovavo;
 class PrefsLing;
 class PrefsLingPub;
+class StructureFlexionsVariantesML;
 class ValeurRechercheAvancee;
 enum class eLangue : int32_t;
 // The kind of written form whose inflection is named (the alert-rule editor asks
@@ -179,6 +180,24 @@ public:
     virtual std::map<uint16_t, std::vector<nbk::ChaineN>>
     DonneListeGraphiesParFlexion(ContextePerso const &contexte,
                                  std::optional<std::set<nbk::ChaineN>> const &variantes) const;
+    // The word's inflections and variants record (the modules read it from their
+    // inflections data); none here.
+    virtual std::shared_ptr<StructureFlexionsVariantesML> DonneFlexionsVariantes(ContextePerso const &contexte) const;
+};
+
+// One family of a word: its members and its suppletive forms, word results owned
+// by the family (deleted with it), and its title. Copies clone the word results;
+// a move leaves the source empty.
+struct LIBPARLANCE_EXPORT InterfaceRovavo_ListeMotsFamille {
+    InterfaceRovavo_ListeMotsFamille() = default;
+    InterfaceRovavo_ListeMotsFamille(InterfaceRovavo_ListeMotsFamille const &autre);
+    InterfaceRovavo_ListeMotsFamille(InterfaceRovavo_ListeMotsFamille &&autre) noexcept;
+    InterfaceRovavo_ListeMotsFamille &operator=(InterfaceRovavo_ListeMotsFamille autre) noexcept;
+    ~InterfaceRovavo_ListeMotsFamille();
+
+    std::list<InterfaceRovavo_MotResultat *> mots;
+    std::list<InterfaceRovavo_MotResultat *> formesSuppletives;
+    UniChaine titre;
 };
 
 // The phonetic information of a word.
@@ -209,6 +228,7 @@ public:
     using InfoPhonetique = InterfaceRovavo_InfoPhonetique;
     using OptionRecherche = InterfaceRovavo_OptionRecherche;
     using ListeMots = std::list<InterfaceRovavo_MotResultat *>;
+    using ListeMotsFamille = InterfaceRovavo_ListeMotsFamille;
     using TableOptions = nbk::TableTriee<UniChaine, uint64_t>;
 
     // Options of a random-word draw in one category. Default (-1, -1, false, true).

@@ -15,6 +15,9 @@
 #include <list>
 #include <memory>
 #include <set>
+#include <vector>
+
+#include <boost/container/container_fwd.hpp>
 
 #include "libcorekit/foundation/ListeC.h"
 #include "libcorekit/foundation/ListeT.h"
@@ -23,11 +26,20 @@
 #include "libparlance/lexical/InterfaceRovavo.h"
 
 class ContextePerso;
+class CtrlCombi;
 class InterfaceRovavoML;
 class RecherchePhonetique;
 namespace rdicophon {
 class GenerateurPhonetique;
 } // namespace rdicophon
+class OptionsFiltreRimes;
+class OptionsTriRimes;
+class PreferencesDefinition;
+class PreferencesOuvrage;
+class ResultatsChLex;
+class ResultatsChLexPourRecherche;
+class ResultatsCombis;
+class StructureRimes;
 
 class LIBPARLANCE_EXPORT InterfaceRovavoImpl : public InterfaceRovavo {
 public:
@@ -106,10 +118,15 @@ public:
     virtual InterfaceRovavo *DonneInterfaceRovavoPourLangue(eLangue langue) = 0;
     // The strings of a word that the homograph test looks up.
     virtual void DonneChainesPourHomographes(InterfaceRovavo_MotResultat const &mot, std::set<UniChaine> &chaines) = 0;
-    // Appends the homographs of the text (owned by the caller) to the list.
+    // Appends the homographs of the text (owned by the caller) to the list: the
+    // entries of the dictionaries of the language mask written as the text, case
+    // aside, with no error but of case, none equivalent to a result already in
+    // the list (nor, with drapeau, to the word itself); then the whole list is
+    // sorted by relevance. Holds the manager's shared lock while the dictionaries
+    // are asked.
     virtual void DonneListeHomographes(InterfaceRovavo_MotResultat const &mot, UniChaine const &texte,
                                        std::list<InterfaceRovavo_MotResultat *> &liste, bool drapeau,
-                                       uint32_t masqueLangues) = 0;
+                                       uint32_t masqueLangues);
 
     // The word result of a word number in a language, owned by the caller; null
     // when the module has none. The two flags are the module's own.
@@ -172,6 +189,81 @@ public:
     virtual std::shared_ptr<rdicophon::GenerateurPhonetique> DonneGenerateurPhonetique(int32_t langue);
     // The phonetic search service of a language, owned by the interface.
     virtual RecherchePhonetique *DonneRecherchePhonetique(int32_t langue);
+    // ---- Combinations and lexical fields ----
+    // Filtering applies when the content-filtering level of the preferences is 1:
+    // censored words and citations are then withheld. Every operation about a
+    // word first lets the word's module prepare it (PrepareMotPourCombis, false).
+    // The combinations controller of a language (lent by its module), or null.
+    virtual CtrlCombi const *DonneCtrlCombi(eLangue langue);
+    // The lexical field of the word, owned by the caller: empty for a censored
+    // word under filtering or without a controller.
+    virtual ResultatsChLex *DonneChampLexical(InterfaceRovavo_MotResultat *mot);
+    // The same for the search, filtered when filtering applies; empty without a
+    // controller.
+    virtual std::unique_ptr<ResultatsChLexPourRecherche> DonneChampLexicalPourRecherche(
+        InterfaceRovavo_MotResultat *mot);
+    // The combinations of the word, owned by the caller; empty without a
+    // controller.
+    virtual ResultatsCombis *DonneCombis(InterfaceRovavo_MotResultat *mot);
+    // Marks the caller's combinations that the other word shares; left as they
+    // are without a controller for the other word's language.
+    virtual void CompareCombisAvecAutreMot(ResultatsCombis *resultats, InterfaceRovavo_MotResultat *autre);
+    // The counts of the tabs of the works: the controller's count under the
+    // filtering rule (it writes the unfiltered number into *total); 0 without a
+    // controller, total then unwritten. A null word gives 0 at once.
+    virtual int32_t DonneNbChampLexical(InterfaceRovavo_MotResultat *mot, int32_t *total);
+    virtual int32_t DonneNbCitations(InterfaceRovavo_MotResultat *mot, int32_t *total);
+    virtual int32_t DonneNbCombis(InterfaceRovavo_MotResultat *mot, int32_t *total);
+    // The preferences recommended for the works and definitions of a word, from
+    // the linguistic preferences alone (the word is not read): the work's
+    // "filtered content" bit under filtering; the definitions' world-heritage and
+    // quick mobile search bits as the preferences ask.
+    virtual void MetsPrefsOuvrageConseillees(InterfaceRovavo_MotResultat const *mot, PreferencesOuvrage &prefs);
+    virtual void MetsPrefsDefinitionConseillees(InterfaceRovavo_MotResultat const *mot,
+                                                PreferencesDefinition &prefs);
+    // Module hook, called before the combination data of a word is read; nothing
+    // here.
+    virtual void PrepareMotPourCombis(InterfaceRovavo_MotResultat *mot, bool drapeau);
+
+    // ---- Families, homographs and written forms ----
+    // The homographs of the word's written form without affixes (see the
+    // protected overload).
+    void DonneListeHomographes(InterfaceRovavo_MotResultat const &mot, std::list<InterfaceRovavo_MotResultat *> &liste,
+                               bool equivalence, unsigned masqueLangues);
+    // Module operation: fills familles (when given) with the families of the word,
+    // each with its members; the two counts are the module's own. Nothing here.
+    virtual void DonneFamillesMot(InterfaceRovavo_MotResultat const *mot, bool listes,
+                                  std::list<InterfaceRovavo_ListeMotsFamille> *familles, int32_t *compte1,
+                                  int32_t *compte2, int32_t option);
+    // Every written form of every member of the word's families (variants and
+    // inflected forms, then the canonical form), sorted, each once.
+    virtual void DonneListeFlexionsMotFamille(InterfaceRovavo_MotResultat const *mot,
+                                              std::vector<nbk::ChaineN> &formes);
+    // The representative identities, and the word numbers, of the members of the
+    // word's families.
+    virtual void DonneListeIDMotFamille(InterfaceRovavo_MotResultat const *mot, std::set<IdMot> &ids);
+    virtual void DonneListeNoMotFamille(InterfaceRovavo_MotResultat const *mot, std::set<int> &nos);
+    // The identities, and the identities with their scores, of the words of the
+    // word's lexical field for the search.
+    virtual void DonneListeIDMotChampLex(InterfaceRovavo_MotResultat *mot, std::set<IdMot> &ids);
+    virtual void DonneMapIDMotScoreChampLex(InterfaceRovavo_MotResultat *mot,
+                                            boost::container::flat_map<IdMot, float> &scores);
+    // Every written form of the word from its inflections and variants record:
+    // the canonical form and its inflected forms, or, when it has variants, each
+    // variant and its inflected forms. Empty for null or a word without record.
+    virtual std::set<nbk::ChaineN> DonneListeGraphiesPourMot(InterfaceRovavo_MotResultat const *mot);
+
+    // ---- Rhymes ----
+    // The rhymes of the word, owned by the caller; the language modules run the
+    // rhyme search, the engine has none (null).
+    virtual StructureRimes *DonneStructureRimes(InterfaceRovavo_MotResultat *mot, OptionsTriRimes const &tri,
+                                                OptionsFiltreRimes const &filtre, UniChaine phonetique,
+                                                bool drapeau);
+    // Marks in the structure the rhyming words of the lexical fields of the words
+    // given (the union of their fields replaces the earlier marking); nothing for
+    // a null structure, no words, or fields that are all empty.
+    virtual void MetAJourSelonChampsLexicaux(StructureRimes *structure,
+                                             std::list<InterfaceRovavo_MotResultat *> const &mots);
 
 protected:
     // Turns the forms a search found into word results appended to liste, best

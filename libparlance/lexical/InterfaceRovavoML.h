@@ -72,6 +72,30 @@ public:
     std::shared_ptr<rdicophon::GenerateurPhonetique> DonneGenerateurPhonetique(int32_t langue) override;
     RecherchePhonetique *DonneRecherchePhonetique(int32_t langue) override;
 
+    // ---- Combinations, families, written forms and rhymes ----
+    // To the interface of the word's language (of the other word's for the
+    // comparison); without one, the no-language answers: null, 0, nothing, an
+    // empty set.
+    using InterfaceRovavoImpl::DonneListeHomographes;
+    ResultatsChLex *DonneChampLexical(InterfaceRovavo_MotResultat *mot) override;
+    std::unique_ptr<ResultatsChLexPourRecherche> DonneChampLexicalPourRecherche(
+        InterfaceRovavo_MotResultat *mot) override;
+    ResultatsCombis *DonneCombis(InterfaceRovavo_MotResultat *mot) override;
+    void CompareCombisAvecAutreMot(ResultatsCombis *resultats, InterfaceRovavo_MotResultat *autre) override;
+    int32_t DonneNbChampLexical(InterfaceRovavo_MotResultat *mot, int32_t *total) override;
+    int32_t DonneNbCitations(InterfaceRovavo_MotResultat *mot, int32_t *total) override;
+    int32_t DonneNbCombis(InterfaceRovavo_MotResultat *mot, int32_t *total) override;
+    void MetsPrefsOuvrageConseillees(InterfaceRovavo_MotResultat const *mot, PreferencesOuvrage &prefs) override;
+    void MetsPrefsDefinitionConseillees(InterfaceRovavo_MotResultat const *mot, PreferencesDefinition &prefs) override;
+    void PrepareMotPourCombis(InterfaceRovavo_MotResultat *mot, bool drapeau) override;
+    void DonneFamillesMot(InterfaceRovavo_MotResultat const *mot, bool listes,
+                          std::list<InterfaceRovavo_ListeMotsFamille> *familles, int32_t *compte1, int32_t *compte2,
+                          int32_t option) override;
+    std::set<nbk::ChaineN> DonneListeGraphiesPourMot(InterfaceRovavo_MotResultat const *mot) override;
+    StructureRimes *DonneStructureRimes(InterfaceRovavo_MotResultat *mot, OptionsTriRimes const &tri,
+                                        OptionsFiltreRimes const &filtre, UniChaine phonetique,
+                                        bool drapeau) override;
+
     // The random picks: the interfaces of the languages of the set (bits 0 to 3, in
     // increasing order, languages without an interface left out) are tried in an
     // order drawn from the calling thread's random generator; each runs the pick,
@@ -82,6 +106,8 @@ public:
 private:
     // The per-language interface as the engine's implementation, or null.
     InterfaceRovavoImpl *Impl(InterfaceRovavo *interface) const;
+    // The per-language interface of the word's language, never this one; or null.
+    InterfaceRovavoImpl *ImplPourMot(InterfaceRovavo_MotResultat const *mot);
 
     std::array<InterfaceRovavo *, 3> interfaces{};
 };

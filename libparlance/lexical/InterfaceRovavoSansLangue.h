@@ -35,4 +35,16 @@ public:
                                std::list<InterfaceRovavo_MotResultat *> &, bool, uint32_t) override
     {
     }
+
+    // No language, no combinations, families or written forms.
+    using InterfaceRovavoImpl::DonneListeHomographes;
+    ResultatsChLex *DonneChampLexical(InterfaceRovavo_MotResultat *) override { return nullptr; }
+    std::unique_ptr<ResultatsChLexPourRecherche> DonneChampLexicalPourRecherche(InterfaceRovavo_MotResultat *) override;
+    ResultatsCombis *DonneCombis(InterfaceRovavo_MotResultat *) override { return nullptr; }
+    int32_t DonneNbChampLexical(InterfaceRovavo_MotResultat *, int32_t *) override { return 0; }
+    int32_t DonneNbCitations(InterfaceRovavo_MotResultat *, int32_t *) override { return 0; }
+    int32_t DonneNbCombis(InterfaceRovavo_MotResultat *, int32_t *) override { return 0; }
+    void MetsPrefsOuvrageConseillees(InterfaceRovavo_MotResultat const *, PreferencesOuvrage &) override {}
+    void MetsPrefsDefinitionConseillees(InterfaceRovavo_MotResultat const *, PreferencesDefinition &) override {}
+    std::set<nbk::ChaineN> DonneListeGraphiesPourMot(InterfaceRovavo_MotResultat const *) override { return {}; }
 };

@@ -1,0 +1,3 @@
+#include "libparlance/combinations/CtrlCombi.h"
+
+CtrlCombi::~CtrlCombi() = default;

@@ -1,0 +1,131 @@
+// The lexical interface's door to the combinations dictionary: the controller of
+// a language, the lexical field and combinations of a word, their counts, and the
+// article preferences recommended for a word.
+
+#include <memory>
+
+#include "libparlance/catalogue/PreferencesArticles.h"
+#include "libparlance/combinations/CtrlCombi.h"
+#include "libparlance/combinations/ResultatsCombis.h"
+#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/lexical/InterfaceRovavoImpl.h"
+#include "libparlance/lexical/InterfaceRovavoSansLangue.h"
+#include "libparlance/personal/PrefsLing.h"
+
+namespace {
+
+bool FiltrageActif(InterfaceRovavoImpl const &interface)
+{
+    return interface.DonnePrefs().DonneNiveauFiltrage() == 1;
+}
+
+// The controller of the word's language, or null (also for a null word).
+CtrlCombi const *CtrlDuMot(InterfaceRovavoImpl &interface, InterfaceRovavo_MotResultat const *mot)
+{
+    return mot ? interface.DonneCtrlCombi(mot->DonneLangue()) : nullptr;
+}
+
+using CompteCtrl = int32_t (CtrlCombi::*)(InterfaceRovavo_MotResultat const *, bool, int32_t *) const;
+
+// The three counts share one path: hook, filtering rule, the controller's count.
+int32_t Compte(InterfaceRovavoImpl &interface, InterfaceRovavo_MotResultat *mot, int32_t *total, CompteCtrl compte)
+{
+    if (mot == nullptr)
+        return 0;
+    interface.PrepareMotPourCombis(mot, false);
+    bool const filtrage = FiltrageActif(interface);
+    CtrlCombi const *ctrl = CtrlDuMot(interface, mot);
+    return ctrl ? (ctrl->*compte)(mot, filtrage, total) : 0;
+}
+
+} // namespace
+
+CtrlCombi const *InterfaceRovavoImpl::DonneCtrlCombi(eLangue langue)
+{
+    LibparlanceAbs *module = DonneModuleDeLangue(langue);
+    return module ? module->DonneCtrlCombi() : nullptr;
+}
+
+void InterfaceRovavoImpl::PrepareMotPourCombis(InterfaceRovavo_MotResultat *, bool) {}
+
+ResultatsChLex *InterfaceRovavoImpl::DonneChampLexical(InterfaceRovavo_MotResultat *mot)
+{
+    if (mot == nullptr)
+        return new ResultatsChLexImpl();
+    PrepareMotPourCombis(mot, false);
+    CtrlCombi const *ctrl = CtrlDuMot(*this, mot);
+    // A censored word under filtering has no field at all, whatever the
+    // controller would filter.
+    if (ctrl && (!mot->EstCensurable() || !FiltrageActif(*this)))
+        return new ResultatsChLexImpl(*this, *mot, *ctrl);
+    return new ResultatsChLexImpl();
+}
+
+std::unique_ptr<ResultatsChLexPourRecherche>
+InterfaceRovavoImpl::DonneChampLexicalPourRecherche(InterfaceRovavo_MotResultat *mot)
+{
+    if (mot == nullptr)
+        return std::make_unique<ResultatsChLexPourRechercheImpl>();
+    PrepareMotPourCombis(mot, false);
+    if (CtrlCombi const *ctrl = CtrlDuMot(*this, mot))
+        return std::make_unique<ResultatsChLexPourRechercheImpl>(*mot, *ctrl, FiltrageActif(*this));
+    return std::make_unique<ResultatsChLexPourRechercheImpl>();
+}
+
+ResultatsCombis *InterfaceRovavoImpl::DonneCombis(InterfaceRovavo_MotResultat *mot)
+{
+    if (mot == nullptr)
+        return new ResultatsCombisImpl();
+    PrepareMotPourCombis(mot, false);
+    if (CtrlCombi const *ctrl = CtrlDuMot(*this, mot))
+        return new ResultatsCombisImpl(*this, *mot, *ctrl);
+    return new ResultatsCombisImpl();
+}
+
+void InterfaceRovavoImpl::CompareCombisAvecAutreMot(ResultatsCombis *resultats, InterfaceRovavo_MotResultat *autre)
+{
+    if (resultats == nullptr || autre == nullptr)
+        return;
+    PrepareMotPourCombis(autre, false);
+    if (CtrlCombi const *ctrl = CtrlDuMot(*this, autre))
+        resultats->CompareAvecAutreMot(*this, *autre, *ctrl);
+}
+
+int32_t InterfaceRovavoImpl::DonneNbChampLexical(InterfaceRovavo_MotResultat *mot, int32_t *total)
+{
+    return Compte(*this, mot, total, &CtrlCombi::DonneNbChampLexical);
+}
+
+int32_t InterfaceRovavoImpl::DonneNbCitations(InterfaceRovavo_MotResultat *mot, int32_t *total)
+{
+    return Compte(*this, mot, total, &CtrlCombi::DonneNbCitations);
+}
+
+int32_t InterfaceRovavoImpl::DonneNbCombis(InterfaceRovavo_MotResultat *mot, int32_t *total)
+{
+    return Compte(*this, mot, total, &CtrlCombi::DonneNbCombis);
+}
+
+void InterfaceRovavoImpl::MetsPrefsOuvrageConseillees(InterfaceRovavo_MotResultat const *, PreferencesOuvrage &prefs)
+{
+    prefs.Vide();
+    if (FiltrageActif(*this))
+        prefs.Ajoute(PreferencesOuvrage::kContenuFiltre);
+}
+
+void InterfaceRovavoImpl::MetsPrefsDefinitionConseillees(InterfaceRovavo_MotResultat const *,
+                                                         PreferencesDefinition &prefs)
+{
+    prefs.Vide();
+    PrefsLing const &privees = DonnePrefsPrivees();
+    if (privees.AffichePatrimoinesMondiaux())
+        prefs.Ajoute(PreferencesDefinition::kPatrimoinesMondiaux);
+    if (privees.ModeRechercheRapideMobile())
+        prefs.Ajoute(PreferencesDefinition::kRechercheRapideMobile);
+}
+
+std::unique_ptr<ResultatsChLexPourRecherche>
+InterfaceRovavoSansLangue::DonneChampLexicalPourRecherche(InterfaceRovavo_MotResultat *)
+{
+    return nullptr;
+}
