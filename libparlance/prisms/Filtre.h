@@ -16,6 +16,7 @@
 // Records are never changed once built and are read by any thread without a lock.
 
 #include <cstdint>
+#include <map>
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/strings/ChaineN.h"
@@ -24,7 +25,12 @@
 #include "libparlance/types/IdMot.h"
 
 class ContextePerso;
+class InterfaceReglage;
+class Reglage;
 enum class eLangue : int32_t;
+
+// The order of a prism's detection list, as its sort setting holds it.
+enum eTriDetections : int32_t {};
 
 // The index of a prism's explanation in the table of common explanations (0:
 // none; 112 entries).
@@ -207,19 +213,54 @@ public:
     {
         return ModeCorrectionOuRegroupements() || EstFiltreDeStyle() || id.EstCommun(ePrismeVigimel);
     }
-    // False below "Reformulation" and for "Langue" and "Langue & Typogr.".
+    // The rephrasing prisms and "Langue" and "Langue & Typogr.": the prisms whose
+    // shortcuts the user may remove.
     constexpr bool PeutSupprimerDesRaccourcis() const
     {
-        if (EstFiltreDeReformulation())
-            return false;
-        return !id.EstCommun(ePrismeLangue) && !id.EstCommun(ePrismeLangueEtTypographie);
+        return EstFiltreDeReformulation() || id.EstCommun(ePrismeLangue) ||
+               id.EstCommun(ePrismeLangueEtTypographie);
     }
+    // The rephrasings that are shown as detections: every child of "Reformulation"
+    // but "Réécrire" and "Raccourcir", which replace the whole text.
+    constexpr bool EstFiltreReformulationSansDetection() const
+    {
+        return id.EstCommun(ePrismeReformulationReecrire) || id.EstCommun(ePrismeReformulationRaccourcir);
+    }
+    constexpr bool EstFiltreReformulationAvecDetection() const
+    {
+        return EstFiltreDeReformulation() && !EstFiltreReformulationSansDetection();
+    }
+    constexpr unsigned int DonneLangues() const { return id.DonneLangues(); }
     // Whether the record serves one of the languages of the mask (bit 2 French,
     // bit 4 English).
     constexpr bool ActifPourLanguesTexte(unsigned int masqueLangues) const
     {
         return (id.DonneLangues() & masqueLangues) != 0;
     }
+
+    // ---- Place in the shared prism tree (ArborescencePrisme) ----
+    // Detections are ignorable below "Correction".
+    bool PermetIgnorer() const;
+    // Below "Regroupements".
+    bool EstRegroupement() const;
+    // The grouping option on the prism or on one of its ancestors.
+    bool EstRegroupementErreurs() const;
+    bool EstRegroupementAlertes() const;
+    // The tree's agreement prism is set and is this prism or one of its ancestors.
+    bool EstFiltreDAccord() const;
+    // 1 below "Langue", 2 below "Typographie", 4 anywhere below "Style", else 0.
+    int ModeCorr() const;
+    bool EstConteneur() const;
+    unsigned int NbEnfants() const;
+    // The n-th child, from 0, in tree order; null past the last.
+    Filtre const *EnfantALIndex(unsigned int n) const;
+    // The position among its parent's children; all bits set when not in the tree.
+    unsigned int DonneIndex() const;
+    // The untranslated name.
+    nbk::ChaineN ChaineBrute() const;
+    // The path of untranslated names below the main filter, joined by " › ";
+    // empty down to the second level and for the children of "Style".
+    nbk::ChaineN CheminSousFiltrePrincipal() const;
 
     // The record is the other one (same identifier) or lies below it: its
     // ancestors are compared by address.
@@ -229,6 +270,24 @@ public:
     // Whether the filter and all its ancestors pass their setting tests (the
     // filters without a test pass) with the context's linguistic settings.
     bool FiltreEtAncetresActifs(ContextePerso const &contexte) const;
+
+    // ---- Settings of the prism ----
+    // The keys of the settings behind each semantic sub-filter, in order: negated
+    // positives (negated sub-filters only), word class, sensitivity threshold.
+    static std::multimap<IdPrisme, nbk::ChaineN> const &DonneReglagesSelonFiltres();
+    // The context's prism setting of that key; null when none.
+    static InterfaceReglage *DonneInterfaceReglage(ContextePerso &contexte, nbk::ChaineN const &cle);
+    // The settings pane the prism opens, in the language of the prism's source
+    // (any language for a common prism).
+    Reglage *PanneauReglages(ContextePerso &contexte) const;
+    // The options pane of the revision and style prisms that have one; null
+    // otherwise.
+    Reglage *PanneauOptions(ContextePerso const &contexte) const;
+    // The sort setting of the prisms whose lists the user sorts; null otherwise.
+    Reglage *OptionsDeTri(ContextePerso const &contexte) const;
+    // The order of the prism's list: its own sort setting, else its parent's, else
+    // 0.
+    eTriDetections OrdreDeTri(ContextePerso const &contexte) const;
 
     // The identifier the clients know the prism by: the parent's unique identifier
     // (empty for the root), "_" when both it and the prism's own title are not
