@@ -27,7 +27,10 @@
 class ContextePerso;
 class InterfaceReglage;
 class Reglage;
+class UniChaine;
+class UniChaineFormatee;
 enum class eLangue : int32_t;
+enum eTypeDenomPct : int32_t;
 
 // The order of a prism's detection list, as its sort setting holds it.
 enum eTriDetections : int32_t {};
@@ -299,6 +302,42 @@ public:
     // on the detected word) for English in the prism of identifier word 0x430;
     // otherwise 0 when the detections are not grouped in the list, else 0x2.
     uint32_t TypeCorrMultiple(eLangue langue) const;
+
+    // ---- Texts, explanations, guide links and display rules (TextesFiltres.cpp) ----
+    // The short name shown where the name does not fit: the name itself for most
+    // prisms.
+    ChaineLocalisable DonneChaineAbregee() const;
+    // "nié" for the negated semantic sub-filters, else empty.
+    ChaineLocalisable DonneChaineEntreCrochets() const;
+    // The name translated for the context; an English interface capitalises every
+    // word (words end at spaces and slashes).
+    UniChaine DonneChainePourTitre(ContextePerso const &contexte) const;
+    // The label of one occurrence translated into the language; an invisible prism
+    // without one gives its displayed filter's.
+    UniChaine DonneChainePourOccurrence(ContextePerso const &contexte, eLangue langue) const;
+    // The common explanation of the record's index (common prisms), the module's
+    // explanation (module prisms), none for the root table.
+    ChaineLocalisable DonneExplication() const;
+    // The common explanation of that index; empty outside the table.
+    static ChaineLocalisable DonneExplication(typFiltresCommunsExpl index);
+    // The guide article explaining the prism in that language (0: the context's
+    // preferred active language); an empty article when there is none.
+    IdArticle DonneArticleGuides(ContextePerso const &contexte, eLangue langue) const;
+    bool AfficheBoutonInfo(ContextePerso const &contexte) const;
+    // For a prism below "Révision": sets the article, and the link text when the
+    // guide tree has that article; both are left alone otherwise.
+    void DonneLienGuides(ContextePerso const &contexte, UniChaineFormatee &lien, IdArticle &article,
+                         eLangue langue) const;
+    // Whether the prism's detections are cut inside dialogues and quotations.
+    bool ACouperPourDialogues(ContextePerso const &contexte) const;
+    // Whether the prism serves the language (prisms whose main filter sorts its
+    // results by language serve their own table's language only).
+    bool ActifPourLangue(eLangue langue) const;
+    eTypeDenomPct DonneDenominateurPourPct() const;
+    int DonneSeuilPhrasesIntermediaires() const;
+    // A section of its parent's panel with a check box of its own.
+    bool EstSectionAvecCaseACocher() const;
+    bool RegroupeDetectionsDansListe(eLangue langue) const;
 
 private:
     friend struct ConstructeurFiltresCommuns;
