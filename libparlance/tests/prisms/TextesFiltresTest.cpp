@@ -22,6 +22,7 @@
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/ModulesFixture.h"
+#include "libparlance/tests/fixture/PrismesFixture.h"
 #include "libparlance/tests/fixture/ReglagesLingTest.h"
 
 namespace {
@@ -514,6 +515,33 @@ TEST_F(TextesFiltresTest, ModuleExplanationsNeedTheirModule)
     EXPECT_EQ(moduleFR.DonneExplication(), ChaineLocalisable("Explication du module", "", "Ling"));
     // The English module is absent: no explanation, whatever the record's index.
     EXPECT_EQ(moduleEN.DonneExplication(), ChaineLocalisable());
+}
+
+// The fixture modules explain their own prisms; each explains only its own.
+TEST_F(TextesFiltresTest, FixtureModulesExplainTheirPrisms)
+{
+    using fixture::IdPrismeFixture;
+    Filtre const *confusionFR =
+        fixture::ModuleFixtureFR().FiltrePourIdPrisme(IdPrismeFixture(FR, fixture::kPrismeFixtureConfusion));
+    Filtre const *confusionEN =
+        fixture::ModuleFixtureEN().FiltrePourIdPrisme(IdPrismeFixture(EN, fixture::kPrismeFixtureConfusion));
+    Filtre const *alertesFR =
+        fixture::ModuleFixtureFR().FiltrePourIdPrisme(IdPrismeFixture(FR, fixture::kPrismeFixtureAlertes));
+    ASSERT_NE(confusionFR, nullptr);
+    ASSERT_NE(confusionEN, nullptr);
+    ASSERT_NE(alertesFR, nullptr);
+    {
+        ModulesEnregistres const anglaisSeul({&fixture::ModuleFixtureEN()});
+        EXPECT_EQ(confusionFR->DonneExplication(), ChaineLocalisable());
+        EXPECT_EQ(confusionEN->DonneExplication(),
+                  ChaineLocalisable("Two words that sound alike are confused.", "", "LingEN"));
+    }
+    ModulesEnregistres const deux({&fixture::ModuleFixtureFR(), &fixture::ModuleFixtureEN()});
+    EXPECT_EQ(confusionFR->DonneExplication(),
+              ChaineLocalisable("Deux mots qui se prononcent de la même façon sont confondus.", "", "LingFR"));
+    EXPECT_EQ(alertesFR->DonneExplication(), ChaineLocalisable());
+    // A module prism's own article is the one its record holds.
+    EXPECT_EQ(confusionFR->DonneArticleGuides(contexte, FR), confusionFR->DonneArticle());
 }
 
 TEST_F(TextesFiltresTest, GuideLinksOfRevisionPrismsWithAFakeTree)
