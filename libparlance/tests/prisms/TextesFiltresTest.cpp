@@ -321,7 +321,8 @@ TEST_F(TextesFiltresTest, DisplayRules)
         {ePrismeTournuresRepetees, kDenomPct2, true, true, true},
         {ePrismeStyleTournures, kDenomPct3, false, true, true},
         {ePrismePassives, kDenomPct3, true, false, false},
-        {215, kDenomPctAucun, false, false, false},
+        // Invisible, without the grouping bit of its parent.
+        {215, kDenomPctAucun, false, true, true},
         {ePrismeTemps, kDenomPct4, false, true, true},
         {ePrismeAverbales, kDenomPct1, true, false, false},
         {ePrismeCorrection, kDenomPctAucun, false, true, true},
@@ -358,10 +359,14 @@ TEST_F(TextesFiltresTest, CutInsideDialogues)
         {ePrismeEntreGuillemets, false, false}, {ePrismeQui, false, false},
         {ePrismeRacine, false, false},
     };
+    Reglage *const signaleDialogues = reglages.ParCle("preferences.interfaceCorrecteur.identifierDialoguesMarge");
+    Reglage *const filtreStyle = reglages.ParCle("reglages.Dialogues.filtreDialoguesStyle");
+    ASSERT_NE(signaleDialogues, nullptr);
+    ASSERT_NE(filtreStyle, nullptr);
     for (bool marge : {false, true})
         for (bool style : {false, true}) {
-            reglages.ParCle("preferences.interfaceCorrecteur.identifierDialoguesMarge")->MetsValeur(marge);
-            reglages.ParCle("reglages.Dialogues.filtreDialoguesStyle")->MetsValeur(style);
+            signaleDialogues->MetsValeur(marge);
+            filtreStyle->MetsValeur(style);
             for (Cas const &c : kCas) {
                 SCOPED_TRACE(testing::Message() << c.prisme << " " << marge << style);
                 EXPECT_EQ(F(c.prisme).ACouperPourDialogues(contexte), c.toujours || (c.suitReglage && marge && style));
