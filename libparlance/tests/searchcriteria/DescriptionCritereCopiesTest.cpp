@@ -258,40 +258,45 @@ TEST(DescriptionCritere, MovesTakeTheListsOver)
     EXPECT_EQ(&source.ValeursEnumerations(eLangue::Anglais), &source.Valeurs());
 }
 
+// Copy and move construction and assignment, self-assignment included, each
+// giving a record equal to the source; returns the moved-from record, whose
+// identifier is gone while the other fields stay.
+template <typename T, typename Egal>
+T VerifieCopiesEtDeplacements(T const &source, Egal egal)
+{
+    T copie(source);
+    EXPECT_TRUE(egal(copie, source));
+    T deplace(std::move(copie));
+    EXPECT_TRUE(egal(deplace, source));
+    T assigne;
+    assigne = source;
+    EXPECT_TRUE(egal(assigne, source));
+    T &meme = assigne;
+    assigne = meme;
+    EXPECT_TRUE(egal(assigne, source));
+    assigne = std::move(meme);
+    EXPECT_TRUE(egal(assigne, source));
+    assigne = std::move(deplace);
+    EXPECT_TRUE(egal(assigne, source));
+    return copie;
+}
+
 TEST(DescriptionCritere, OperatorAndValueRecordsCopyAndMove)
 {
     OperateurCritere const op(true, UniChaine(u"Anagramme"), ChaineLocalisable("anagramme de", "", "Ling"));
-    OperateurCritere copie(op);
-    EXPECT_TRUE(Egaux(copie, op));
-    OperateurCritere deplace(std::move(copie));
-    EXPECT_TRUE(Egaux(deplace, op));
-    EXPECT_TRUE(copie.Ident().EstVide());
-    EXPECT_TRUE(copie.EstSeparateur());
-    OperateurCritere assigne;
-    assigne = op;
-    EXPECT_TRUE(Egaux(assigne, op));
-    OperateurCritere &memeOp = assigne;
-    assigne = memeOp;
-    EXPECT_TRUE(Egaux(assigne, op));
-    assigne = std::move(deplace);
-    EXPECT_TRUE(Egaux(assigne, op));
+    OperateurCritere const opDeplace = VerifieCopiesEtDeplacements(op, [](auto const &a, auto const &b) { return Egaux(a, b); });
+    EXPECT_TRUE(opDeplace.Ident().EstVide());
+    EXPECT_TRUE(opDeplace.EstSeparateur());
+    EXPECT_EQ(opDeplace.Etiquette(), op.Etiquette());
 
     ValeurEnumerationCritere const v(ValeurEnumerationCritere::kSeparateur, 255, UniChaine(u"Pluriel"), kMasculin, kMasc);
-    ValeurEnumerationCritere vCopie(v);
-    EXPECT_TRUE(Egales(vCopie, v));
-    ValeurEnumerationCritere vDeplace(std::move(vCopie));
-    EXPECT_TRUE(Egales(vDeplace, v));
-    EXPECT_TRUE(vCopie.Ident().EstVide());
-    EXPECT_EQ(vCopie.NoBloc(), 255);
-    EXPECT_EQ(vCopie.Etiquette(), kMasculin);
-    ValeurEnumerationCritere vAssigne;
-    vAssigne = v;
-    EXPECT_TRUE(Egales(vAssigne, v));
-    ValeurEnumerationCritere &memeV = vAssigne;
-    vAssigne = memeV;
-    EXPECT_TRUE(Egales(vAssigne, v));
-    vAssigne = std::move(vDeplace);
-    EXPECT_TRUE(Egales(vAssigne, v));
+    ValeurEnumerationCritere const vDeplace =
+        VerifieCopiesEtDeplacements(v, [](auto const &a, auto const &b) { return Egales(a, b); });
+    EXPECT_TRUE(vDeplace.Ident().EstVide());
+    EXPECT_TRUE(vDeplace.EstSeparateur());
+    EXPECT_EQ(vDeplace.NoBloc(), 255);
+    EXPECT_EQ(vDeplace.Etiquette(), kMasculin);
+    EXPECT_EQ(vDeplace.EtiquetteAbregee(), kMasc);
 
     static_assert(std::is_nothrow_move_constructible_v<DescriptionCritere>);
     static_assert(std::is_nothrow_move_constructible_v<TriPourLangue>);
