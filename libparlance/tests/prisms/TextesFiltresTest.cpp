@@ -102,9 +102,10 @@ TEST_F(TextesFiltresTest, CommonExplanationsTable)
     } const kTelling[] = {
         {1, "Souligne les erreurs et alertes linguistiques relevées, selon les réglages choisis."},
         {6, "Doublecliquez sur un mot pour appliquer la correction proposée."},
-        {13, "Doublecliquez pour appliquer la correction proposée selon les réglages du panneau « Général »."},
+        // No-break spaces inside the French quotation marks and before the colon.
+        {13, "Doublecliquez pour appliquer la correction proposée selon les réglages du panneau «\u00A0Général\u00A0»."},
         {37, "Les constructions infinitives où une expression adverbiale est intercalée entre la particule <i>to</i> "
-             "et le verbe (ex. : <i>to vociferously deny</i>) sont souvent utiles et justifiées, mais certaines "
+             "et le verbe (ex.\u00A0: <i>to vociferously deny</i>) sont souvent utiles et justifiées, mais certaines "
              "règles de style suggèrent de les éviter dans les contextes formels."},
         {83, "Repère toutes les flexions du mot (singulier, pluriel, masculin, féminin et formes conjuguées)."},
         {107, "Découpe les phrases longues en segments plus courts, plus nettement articulés."},
@@ -252,7 +253,7 @@ TEST_F(TextesFiltresTest, TitlesInFrenchAndEnglish)
     // Every named common prism has its English name in the catalogue: only a few
     // names are the same in both languages.
     std::set<std::u16string> const kMemes = {u"Correction", u"Style",  u"Vigimel!", u"Inspection",
-                                             u"Conventions", u"Passives", u"Dates"};
+                                             u"Conventions", u"Passives", u"Dates", u"Doublets"};
     for (int n = 1; n < kNbFiltresCommuns; ++n) {
         if (F(n).DonneChaine().Chaine().empty())
             continue;
