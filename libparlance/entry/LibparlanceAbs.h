@@ -35,6 +35,11 @@ class DicoDiacro;
 class ServicesTraduction;
 class AnalyseurAbs;
 class CtrlCombi;
+class ArborescencePrisme;
+class ChaineLocalisable;
+class Filtre;
+class IdArticle;
+class IdPrisme;
 
 class LIBPARLANCE_EXPORT LibparlanceAbs {
 public:
@@ -107,4 +112,18 @@ public:
     // The combinations controller of the module's language, owned by the module;
     // null (the default) when the module has no combinations data.
     virtual CtrlCombi const *DonneCtrlCombi() { return nullptr; }
+    // ---- The module's own prisms (sources 1 French, 2 English) ----
+    // Called once, while the shared prism tree is first built, for each module in
+    // load order: the module adds its prisms under the common ones
+    // (AjouteRelation), may reorder them (DeplaceEnfantAvant) and may name the
+    // agreement prism. A module without prisms adds nothing.
+    virtual void AjoutePrismes(ArborescencePrisme &arborescence);
+    // The module's record of one of its own prism identifiers, living as long as
+    // the module; null for an identifier it does not know (the default).
+    virtual Filtre const *FiltrePourIdPrisme(IdPrisme id);
+    // The explanation of one of the module's own prisms; empty by default.
+    virtual ChaineLocalisable DonneExplicationFiltre(Filtre const *filtre);
+    // The language-guide article explaining a prism in the module's language; an
+    // empty article (number 0) by default.
+    virtual IdArticle DonneArticleGuidesPourFiltre(IdPrisme id);
 };

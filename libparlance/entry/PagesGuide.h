@@ -13,6 +13,7 @@
 #include "libparlance/ExportParlance.h"
 #include "libparlance/articles/XMLGenerateurOuvrage.h"
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
+#include "libparlance/prisms/AnalogieLocution.h"
 
 class ContextePerso;
 class RechercheGuidesPropositions;
@@ -101,22 +102,6 @@ private:
 // The index of definitions and locutions, which gives the analogy records their
 // meaning.
 namespace indexdefloc {
-
-struct LIBPARLANCE_EXPORT AnalogieMot {
-    uint32_t valeurs32[2] = {};
-    uint8_t valeurs8[3] = {};
-    uint16_t valeur16 = 0;
-
-    bool operator==(AnalogieMot const &) const = default;
-};
-
-struct LIBPARLANCE_EXPORT InfoLocutionAnalogie {
-    uint32_t valeurs32[2] = {};
-    uint16_t valeur16 = 0;
-    uint8_t valeur8 = 0;
-
-    bool operator==(InfoLocutionAnalogie const &) const = default;
-};
 
 // The index's interface; its look-ups come with the index.
 class LIBPARLANCE_EXPORT IIndexDefinitionsLocutions {

@@ -11,6 +11,7 @@
 #include "libparlance/entry/LiensPreChargement.h"
 #include "libparlance/entry/RegistreModulesDeLangue.h"
 #include "libparlance/personal/ContextePerso.h"
+#include "libparlance/prisms/ArborescencePrisme.h"
 #include "libparlance/text/DebutPhrase.h"
 #include "libparlance/text/IdentificateurLangue.h"
 
@@ -41,6 +42,7 @@ LiensPreChargement LiensPreChargementParDefaut()
         VerifieModulesDeLangue(const_cast<ContextePerso &>(contexte), nullptr);
     };
     liens.entitesHTML = [] { EntitesHTML::instance(); };
+    liens.arborescencePrisme = [] { ArborescencePrisme::PreChargement(); };
     liens.dateLocale = [] {
         int annee = 0;
         int mois = 0;

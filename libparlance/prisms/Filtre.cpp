@@ -375,12 +375,11 @@ CouleurFiltre DonneCouleurFiltre(eCouleurFiltre couleur)
 nbk::ChaineN Filtre::DonneIdUnique() const
 {
     nbk::ChaineN id = parent != nullptr ? parent->DonneIdUnique() : nbk::ChaineN();
-    std::string const titreBrut(titre.Chaine());
-    if (titreBrut.empty())
+    if (titre.Chaine().empty())
         return id;
     if (!id.EstVide())
         id += nbk::ChaineN(u"_");
-    id += nbk::ChaineN(titreBrut, nbk::ChaineN::kCodageUTF8);
+    id += ChaineBrute();
     return id;
 }
 

@@ -16,6 +16,7 @@
 // Records are never changed once built and are read by any thread without a lock.
 
 #include <cstdint>
+#include <map>
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/strings/ChaineN.h"
@@ -24,7 +25,15 @@
 #include "libparlance/types/IdMot.h"
 
 class ContextePerso;
+class InterfaceReglage;
+class Reglage;
+class UniChaine;
+class UniChaineFormatee;
 enum class eLangue : int32_t;
+enum eTypeDenomPct : int32_t;
+
+// The order of a prism's detection list, as its sort setting holds it.
+enum eTriDetections : int32_t {};
 
 // The index of a prism's explanation in the table of common explanations (0:
 // none; 112 entries).
@@ -207,19 +216,54 @@ public:
     {
         return ModeCorrectionOuRegroupements() || EstFiltreDeStyle() || id.EstCommun(ePrismeVigimel);
     }
-    // False below "Reformulation" and for "Langue" and "Langue & Typogr.".
+    // The rephrasing prisms and "Langue" and "Langue & Typogr.": the prisms whose
+    // shortcuts the user may remove.
     constexpr bool PeutSupprimerDesRaccourcis() const
     {
-        if (EstFiltreDeReformulation())
-            return false;
-        return !id.EstCommun(ePrismeLangue) && !id.EstCommun(ePrismeLangueEtTypographie);
+        return EstFiltreDeReformulation() || id.EstCommun(ePrismeLangue) ||
+               id.EstCommun(ePrismeLangueEtTypographie);
     }
+    // The rephrasings that are shown as detections: every child of "Reformulation"
+    // but "Réécrire" and "Raccourcir", which replace the whole text.
+    constexpr bool EstFiltreReformulationSansDetection() const
+    {
+        return id.EstCommun(ePrismeReformulationReecrire) || id.EstCommun(ePrismeReformulationRaccourcir);
+    }
+    constexpr bool EstFiltreReformulationAvecDetection() const
+    {
+        return EstFiltreDeReformulation() && !EstFiltreReformulationSansDetection();
+    }
+    constexpr unsigned int DonneLangues() const { return id.DonneLangues(); }
     // Whether the record serves one of the languages of the mask (bit 2 French,
     // bit 4 English).
     constexpr bool ActifPourLanguesTexte(unsigned int masqueLangues) const
     {
         return (id.DonneLangues() & masqueLangues) != 0;
     }
+
+    // ---- Place in the shared prism tree (ArborescencePrisme) ----
+    // Detections are ignorable below "Correction".
+    bool PermetIgnorer() const;
+    // Below "Regroupements".
+    bool EstRegroupement() const;
+    // The grouping option on the prism or on one of its ancestors.
+    bool EstRegroupementErreurs() const;
+    bool EstRegroupementAlertes() const;
+    // The tree's agreement prism is set and is this prism or one of its ancestors.
+    bool EstFiltreDAccord() const;
+    // 1 below "Langue", 2 below "Typographie", 4 anywhere below "Style", else 0.
+    int ModeCorr() const;
+    bool EstConteneur() const;
+    unsigned int NbEnfants() const;
+    // The n-th child, from 0, in tree order; null past the last.
+    Filtre const *EnfantALIndex(unsigned int n) const;
+    // The position among its parent's children; all bits set when not in the tree.
+    unsigned int DonneIndex() const;
+    // The untranslated name.
+    nbk::ChaineN ChaineBrute() const;
+    // The path of untranslated names below the main filter, joined by " › ";
+    // empty down to the second level and for the children of "Style".
+    nbk::ChaineN CheminSousFiltrePrincipal() const;
 
     // The record is the other one (same identifier) or lies below it: its
     // ancestors are compared by address.
@@ -229,6 +273,24 @@ public:
     // Whether the filter and all its ancestors pass their setting tests (the
     // filters without a test pass) with the context's linguistic settings.
     bool FiltreEtAncetresActifs(ContextePerso const &contexte) const;
+
+    // ---- Settings of the prism ----
+    // The keys of the settings behind each semantic sub-filter, in order: negated
+    // positives (negated sub-filters only), word class, sensitivity threshold.
+    static std::multimap<IdPrisme, nbk::ChaineN> const &DonneReglagesSelonFiltres();
+    // The context's prism setting of that key; null when none.
+    static InterfaceReglage *DonneInterfaceReglage(ContextePerso &contexte, nbk::ChaineN const &cle);
+    // The settings pane the prism opens, in the language of the prism's source
+    // (any language for a common prism).
+    Reglage *PanneauReglages(ContextePerso &contexte) const;
+    // The options pane of the revision and style prisms that have one; null
+    // otherwise.
+    Reglage *PanneauOptions(ContextePerso const &contexte) const;
+    // The sort setting of the prisms whose lists the user sorts; null otherwise.
+    Reglage *OptionsDeTri(ContextePerso const &contexte) const;
+    // The order of the prism's list: its own sort setting, else its parent's, else
+    // 0.
+    eTriDetections OrdreDeTri(ContextePerso const &contexte) const;
 
     // The identifier the clients know the prism by: the parent's unique identifier
     // (empty for the root), "_" when both it and the prism's own title are not
@@ -240,6 +302,42 @@ public:
     // on the detected word) for English in the prism of identifier word 0x430;
     // otherwise 0 when the detections are not grouped in the list, else 0x2.
     uint32_t TypeCorrMultiple(eLangue langue) const;
+
+    // ---- Texts, explanations, guide links and display rules (TextesFiltres.cpp) ----
+    // The short name shown where the name does not fit: the name itself for most
+    // prisms.
+    ChaineLocalisable DonneChaineAbregee() const;
+    // "nié" for the negated semantic sub-filters, else empty.
+    ChaineLocalisable DonneChaineEntreCrochets() const;
+    // The name translated for the context; an English interface capitalises every
+    // word (words end at spaces and slashes).
+    UniChaine DonneChainePourTitre(ContextePerso const &contexte) const;
+    // The label of one occurrence translated into the language; an invisible prism
+    // without one gives its displayed filter's.
+    UniChaine DonneChainePourOccurrence(ContextePerso const &contexte, eLangue langue) const;
+    // The common explanation of the record's index (common prisms), the module's
+    // explanation (module prisms), none for the root table.
+    ChaineLocalisable DonneExplication() const;
+    // The common explanation of that index; empty outside the table.
+    static ChaineLocalisable DonneExplication(typFiltresCommunsExpl index);
+    // The guide article explaining the prism in that language (0: the context's
+    // preferred active language); an empty article when there is none.
+    IdArticle DonneArticleGuides(ContextePerso const &contexte, eLangue langue) const;
+    bool AfficheBoutonInfo(ContextePerso const &contexte) const;
+    // For a prism below "Révision": sets the article, and the link text when the
+    // guide tree has that article; both are left alone otherwise.
+    void DonneLienGuides(ContextePerso const &contexte, UniChaineFormatee &lien, IdArticle &article,
+                         eLangue langue) const;
+    // Whether the prism's detections are cut inside dialogues and quotations.
+    bool ACouperPourDialogues(ContextePerso const &contexte) const;
+    // Whether the prism serves the language (prisms whose main filter sorts its
+    // results by language serve their own table's language only).
+    bool ActifPourLangue(eLangue langue) const;
+    eTypeDenomPct DonneDenominateurPourPct() const;
+    int DonneSeuilPhrasesIntermediaires() const;
+    // A section of its parent's panel with a check box of its own.
+    bool EstSectionAvecCaseACocher() const;
+    bool RegroupeDetectionsDansListe(eLangue langue) const;
 
 private:
     friend struct ConstructeurFiltresCommuns;

@@ -1,12 +1,29 @@
 #include "libparlance/prisms/LiensPrismes.h"
 
+#include "libparlance/prisms/Filtre.h"
+
 namespace libparlance {
 
 namespace {
 
+// By default the children come from the shared prism tree.
+LiensPrismes LiensParDefaut()
+{
+    LiensPrismes liens;
+    liens.filles = [](Filtre const *filtre) {
+        std::vector<Filtre const *> filles;
+        if (filtre == nullptr)
+            return filles;
+        for (unsigned int n = 0, nb = filtre->NbEnfants(); n < nb; ++n)
+            filles.push_back(filtre->EnfantALIndex(n));
+        return filles;
+    };
+    return liens;
+}
+
 LiensPrismes &Liens()
 {
-    static LiensPrismes liens;
+    static LiensPrismes liens = LiensParDefaut();
     return liens;
 }
 

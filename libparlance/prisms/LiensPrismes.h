@@ -3,8 +3,8 @@
 // What the engine's incremental computations ask of the prism tree, as a
 // replaceable function: the tree gathers the common prisms and those of the
 // loaded language modules, which the constant filter records alone do not link
-// downwards. The engine's start sets it before any text is corrected; tests set
-// fakes. An unset function answers the neutral value given beside it.
+// downwards. By default it reads the shared prism tree; tests set fakes. A
+// function set empty answers the neutral value given beside it.
 
 #include <functional>
 #include <vector>

@@ -1,66 +1,78 @@
 #include "libparlance/prisms/Prisme.h"
 
-#include <atomic>
+#include "libcorekit/settings/DLocale.h"
+#include "libcorekit/strings/UniChaine.h"
+#include "libparlance/entry/LibparlanceAbs.h"
+#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/prisms/ArborescencePrisme.h"
 
-namespace {
+#define QUORVEL_DEFINIS_PRISME(nom, numero)                                                                           \
+    Filtre const *Prisme::nom() { return &donneesFiltres[numero]; }
+QUORVEL_PRISMES_NOMMES(QUORVEL_DEFINIS_PRISME)
+#undef QUORVEL_DEFINIS_PRISME
 
-// The tables of the French and English modules, read by every analysing thread.
-struct TableModule {
-    std::atomic<Filtre const *> filtres{nullptr};
-    std::atomic<std::size_t> nb{0};
-};
-
-TableModule gTablesModules[2];
-
-TableModule *TablePour(IdPrisme::eTable table)
+Filtre const *FiltreCommunPourId(ePrisme numero)
 {
-    switch (table) {
-    case IdPrisme::kIdPrismeFR: return &gTablesModules[0];
-    case IdPrisme::kIdPrismeEN: return &gTablesModules[1];
-    default: return nullptr;
-    }
-}
-
-} // namespace
-
-Filtre const *Prisme::DonneRacinePrismes()
-{
-    return &donneesFiltres[ePrismeRacine];
-}
-
-Filtre const *Prisme::FiltreChampsLexicaux()
-{
-    return &donneesFiltres[ePrismeChampsLexicaux];
-}
-
-Filtre const *Prisme::FiltreCategories()
-{
-    return &donneesFiltres[ePrismeCategories];
+    return numero < kNbFiltresCommuns ? &donneesFiltres[numero] : nullptr;
 }
 
 Filtre const *FiltrePourId(IdPrisme id)
 {
+    eLangue langue = eLangue::Francais;
     switch (id.DonneTable()) {
-    case IdPrisme::kIdPrismeCommun:
-        return id.DonneNumero() < kNbFiltresCommuns ? &donneesFiltres[id.DonneNumero()] : nullptr;
-    case IdPrisme::kIdPrismeRacine:
-        return Prisme::DonneRacinePrismes();
-    default: {
-        TableModule const *const t = TablePour(id.DonneTable());
-        Filtre const *const filtres = t->filtres.load(std::memory_order_acquire);
-        return filtres != nullptr && id.DonneNumero() < t->nb.load(std::memory_order_acquire) ? &filtres[id.DonneNumero()]
-                                                                                             : nullptr;
+    case IdPrisme::kIdPrismeCommun: return FiltreCommunPourId(static_cast<ePrisme>(id.DonneNumero()));
+    case IdPrisme::kIdPrismeRacine: return Prisme::DonneRacinePrismes();
+    case IdPrisme::kIdPrismeFR: break;
+    case IdPrisme::kIdPrismeEN: langue = eLangue::Anglais; break;
     }
-    }
+    LibparlanceAbs *const module = DonneModuleDeLangue(langue);
+    return module == nullptr ? nullptr : module->FiltrePourIdPrisme(id);
 }
 
-void EnregistreFiltresModule(IdPrisme::eTable table, Filtre const *filtres, std::size_t nb)
+Filtre const *Prisme::FiltreAvecIdUnique(nbk::ChaineN const &idUnique)
 {
-    TableModule *const t = TablePour(table);
-    if (t == nullptr)
-        return;
-    // Withdrawn first, so that a reader never pairs a table with another's size.
-    t->filtres.store(nullptr, std::memory_order_release);
-    t->nb.store(filtres == nullptr ? 0 : nb, std::memory_order_release);
-    t->filtres.store(filtres, std::memory_order_release);
+    if (idUnique.EstVide())
+        return nullptr;
+    IdPrisme const id = ArborescencePrisme::Commun().DonnePrismeSelonIdUnique(idUnique);
+    return id.EstValide() ? FiltrePourId(id) : nullptr;
+}
+
+Filtre const *Prisme::FiltreAvecIdUnique(UniChaine const &idUnique)
+{
+    return FiltreAvecIdUnique(T(idUnique));
+}
+
+Filtre const *Prisme::TrouveEnfant(IdPrisme parent, unsigned int masqueLangues,
+                                   std::function<bool(Filtre const *)> const &predicat)
+{
+    auto [it, fin] = ArborescencePrisme::Commun().DonneEnfants(parent);
+    for (; it != fin; ++it) {
+        if ((it->second.DonneLangues() & masqueLangues) == 0)
+            continue;
+        Filtre const *const enfant = FiltrePourId(it->second);
+        if (enfant != nullptr && predicat(enfant))
+            return enfant;
+    }
+    return nullptr;
+}
+
+namespace {
+
+unsigned int MasqueDe(eLangue langue)
+{
+    return 1u << static_cast<unsigned int>(langue);
+}
+
+} // namespace
+
+Filtre const *Prisme::FiltreRegroupementsAlertes(eLangue langue)
+{
+    return TrouveEnfant(IdPrisme(ePrismeRegroupements), MasqueDe(langue),
+                        [](Filtre const *f) { return f->EstRegroupementAlertes(); });
+}
+
+Filtre const *Prisme::FiltreRegroupementsErreurs(eLangue langue)
+{
+    return TrouveEnfant(IdPrisme(ePrismeRegroupements), MasqueDe(langue),
+                        [](Filtre const *f) { return f->EstRegroupementErreurs(); });
 }

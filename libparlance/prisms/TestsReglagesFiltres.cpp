@@ -1,11 +1,14 @@
 #include "libparlance/prisms/TestsReglagesFiltres.h"
 
 #include <functional>
+#include <map>
 #include <unordered_map>
 
+#include "libcorekit/settings/Reglage.h"
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/prisms/Filtre.h"
+#include "libparlance/prisms/ReglagesPrismes.h"
 
 bool FoncteurTestReglages::operator()(ReglagesLing const &reglages) const
 {
@@ -138,4 +141,114 @@ bool Filtre::FiltreEtAncetresActifs(ContextePerso const &contexte) const
             return false;
     }
     return true;
+}
+
+namespace {
+
+// The semantic sub-filters: five runs of 25, each over the five word classes and,
+// within a class, the sensitivity thresholds 4 down to 0. The negated run also
+// needs the negated positives.
+constexpr int kPremiersSemantiques[] = {72, 98, 124, 149, 175};
+constexpr int kPremierSemantiqueNie = 149;
+constexpr char16_t const *kClesClasses[5] = {
+    u"Révision_Sémantique_Adjectifs", u"Révision_Sémantique_Adverbes", u"Révision_Sémantique_Noms",
+    u"Révision_Sémantique_Verbes", u"Révision_Sémantique_Autres"};
+constexpr char16_t const *kClePositifsNies = u"Révision_Sémantique_Inclure les positifs niés";
+constexpr char16_t const *kPrefixeCleSensibilite = u"Révision_Sémantique_Sensibilité_";
+
+std::multimap<IdPrisme, nbk::ChaineN> ConstruisReglagesSelonFiltres()
+{
+    std::multimap<IdPrisme, nbk::ChaineN> cles;
+    for (int premier : kPremiersSemantiques)
+        for (int k = 0; k < 25; ++k) {
+            IdPrisme const id(static_cast<ePrisme>(premier + k));
+            if (premier == kPremierSemantiqueNie)
+                cles.emplace(id, nbk::ChaineN(kClePositifsNies));
+            cles.emplace(id, nbk::ChaineN(kClesClasses[k / 5]));
+            nbk::ChaineN seuil(kPrefixeCleSensibilite);
+            seuil += nbk::ChaineN(static_cast<char16_t>(u'0' + 4 - k % 5));
+            cles.emplace(id, seuil);
+        }
+    return cles;
+}
+
+// The options pane and the sort setting of the prisms that have one.
+struct ReglageDePrisme {
+    ePrisme prisme;
+    Reglage *(ReglagesLing::*reglage)() const;
+};
+
+constexpr ReglageDePrisme kPanneauxOptions[] = {
+    {ePrismePragmatique, &ReglagesLing::ReglagePragmatique},
+    {ePrismeSemantique, &ReglagesLing::ReglageSemantique},
+    {ePrismeStyleRepetitions, &ReglagesLing::ReglageStyleRepetitions},
+    {ePrismeStyleTournures, &ReglagesLing::ReglageStyleTournures},
+    {ePrismeStyleVocabulaire, &ReglagesLing::ReglageStyleVocabulaire},
+    {ePrismeStyleLisibilite, &ReglagesLing::ReglageLisibilite},
+    {ePrismeStyleInclusivite, &ReglagesLing::ReglageInclusivite},
+};
+
+constexpr ReglageDePrisme kOptionsDeTri[] = {
+    {ePrismeStyleRepetitions, &ReglagesLing::OptionsTriRepetitions},
+    {ePrismeAverbales, &ReglagesLing::OptionsTriPhrasesAverbales},
+    {ePrismePhrasesLongues, &ReglagesLing::OptionsTriPhrasesLongues},
+    {ePrismeMotsRares, &ReglagesLing::OptionsTriMotsRares},
+    {ePrismeMots, &ReglagesLing::OptionsTriMotsRecurrents},
+    {ePrismeChampsLexicaux, &ReglagesLing::OptionsTriChampsLexicaux},
+    {ePrismeEtymologie, &ReglagesLing::OptionsTriEtymologie},
+};
+
+template <std::size_t N>
+Reglage *ReglagePour(ReglageDePrisme const (&table)[N], IdPrisme id, ReglagesLing const &reglages)
+{
+    for (ReglageDePrisme const &r : table)
+        if (id == IdPrisme(r.prisme))
+            return (reglages.*r.reglage)();
+    return nullptr;
+}
+
+} // namespace
+
+std::multimap<IdPrisme, nbk::ChaineN> const &Filtre::DonneReglagesSelonFiltres()
+{
+    static std::multimap<IdPrisme, nbk::ChaineN> const cles = ConstruisReglagesSelonFiltres();
+    return cles;
+}
+
+InterfaceReglage *Filtre::DonneInterfaceReglage(ContextePerso &contexte, nbk::ChaineN const &cle)
+{
+    return ::DonneInterfaceReglage(contexte, cle);
+}
+
+Reglage *Filtre::PanneauReglages(ContextePerso &contexte) const
+{
+    eLangue langue = eLangue::Invalide;
+    if (id.DonneTable() == IdPrisme::kIdPrismeFR)
+        langue = eLangue::Francais;
+    else if (id.DonneTable() == IdPrisme::kIdPrismeEN)
+        langue = eLangue::Anglais;
+    return contexte.DonneReglagesLing().DonneReglagePourPanneau(panneau, langue);
+}
+
+Reglage *Filtre::PanneauOptions(ContextePerso const &contexte) const
+{
+    Reglage *const panneau = ReglagePour(kPanneauxOptions, id, contexte.DonneReglagesLing());
+    // The inclusivity pane is filled by the language modules: without options it
+    // is not offered.
+    if (panneau != nullptr && id == IdPrisme(ePrismeStyleInclusivite) && panneau->NbEnfants() == 0)
+        return nullptr;
+    return panneau;
+}
+
+Reglage *Filtre::OptionsDeTri(ContextePerso const &contexte) const
+{
+    return ReglagePour(kOptionsDeTri, id, contexte.DonneReglagesLing());
+}
+
+eTriDetections Filtre::OrdreDeTri(ContextePerso const &contexte) const
+{
+    Reglage *tri = OptionsDeTri(contexte);
+    if (tri == nullptr && parent != nullptr)
+        tri = parent->OptionsDeTri(contexte);
+    return tri == nullptr ? eTriDetections{0} : static_cast<eTriDetections>(tri->ValeurEntier());
 }

@@ -121,6 +121,21 @@ std::shared_ptr<CritereSimpleRechercheAvancee> DescriptionCritere::CreerCritere(
     return critere;
 }
 
+void DescriptionCritere::AjouteValeursParLangue(nbk::ListeT<TriPourLangue> const &tris)
+{
+    for (TriPourLangue const &tri : tris) {
+        ListeValeurs ordonnees(tri.Idents().Taille());
+        for (UniChaine const &identValeur : tri.Idents()) {
+            if (identValeur.EstVide())
+                ordonnees.Ajoute(ValeurEnumerationCritere(ValeurEnumerationCritere::kSeparateur, 0, UniChaine(),
+                                                          ChaineLocalisable(), ChaineLocalisable()));
+            else
+                ordonnees.Ajoute(ValeurEnumerationCriterePourIdent(identValeur));
+        }
+        valeursParLangue.Ajoute({tri.Langue(), std::move(ordonnees)});
+    }
+}
+
 void InitialiseDescriptionCritere(ListeDescriptionsCritere &descriptions)
 {
     for (InfoCritere const &info : DonneInfosCriteres())

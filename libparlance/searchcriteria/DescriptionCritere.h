@@ -20,6 +20,7 @@
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/constants/CriteresRechercheAvancee.h"
+#include "libparlance/searchcriteria/TriPourLangue.h"
 #include "libparlance/searchcriteria/ValeurRechercheAvancee.h"
 
 class ContextePerso;
@@ -113,6 +114,12 @@ public:
     // there are any, "ResultatAttendu" the default value, or, for the regional form,
     // the region of the linguistic preferences when it is not empty.
     std::shared_ptr<CritereSimpleRechercheAvancee> CreerCritere(UniChaine const &regionPreferences) const;
+
+    // Appends, for each order in turn, the list of values in that order with its
+    // language: a separator for an empty identifier, else a copy of this
+    // criterion's value of that identifier (of ValeurEnumerationCritere::Nulle
+    // when it has none). The values must be filled first.
+    void AjouteValeursParLangue(nbk::ListeT<TriPourLangue> const &tris);
 
     // Filled by the catalogue's construction (and by tests).
     UniChaine ident;

@@ -12,12 +12,14 @@
 
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/corrector/ErrInfoImpl.h"
+#include "libparlance/entry/RegistreModulesDeLangue.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
 #include "libparlance/results/IterListe.h"
 #include "libparlance/results/Liste.h"
 #include "libparlance/results/Tas.h"
 #include "libparlance/tests/fixture/ErrInfoNeutre.h"
+#include "libparlance/tests/fixture/FauxMoteur.h"
 
 namespace {
 
@@ -49,14 +51,32 @@ public:
         cree(kInvisibleSous1, Filtre::kInvisible, Fr(kSansChevauchement), IdPrisme());
         cree(kAvecExtra, 0, racine, Fr(kExtra));
         cree(kExtra, Filtre::kSansChevauchement, racine, IdPrisme());
-        EnregistreFiltresModule(IdPrisme::kIdPrismeFR, table, kNbFiltres);
+        libparlance::EnregistreModuleEnProcessus(&module);
     }
-    ~TableFiltresFr() { EnregistreFiltresModule(IdPrisme::kIdPrismeFR, nullptr, 0); }
+    ~TableFiltresFr() { libparlance::RetireModuleEnProcessus(&module); }
     TableFiltresFr(TableFiltresFr const &) = delete;
     TableFiltresFr &operator=(TableFiltresFr const &) = delete;
 
 private:
+    // The French module that gives the table's records.
+    class ModuleFr : public ::testing::NiceMock<fixture::ModuleFake> {
+    public:
+        explicit ModuleFr(Filtre const *table) : table(table)
+        {
+            ON_CALL(*this, DonneLangue()).WillByDefault(::testing::Return(eLangue::Francais));
+        }
+        Filtre const *FiltrePourIdPrisme(IdPrisme id) override
+        {
+            return id.DonneTable() == IdPrisme::kIdPrismeFR && id.DonneNumero() < kNbFiltres ? &table[id.DonneNumero()]
+                                                                                            : nullptr;
+        }
+
+    private:
+        Filtre const *table;
+    };
+
     alignas(Filtre) unsigned char memoire[kNbFiltres * sizeof(Filtre)];
+    ModuleFr module{reinterpret_cast<Filtre const *>(memoire)};
 };
 
 struct Borne {

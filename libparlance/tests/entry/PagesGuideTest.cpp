@@ -182,19 +182,20 @@ TEST(ThemesProverbesValeurs, DefaultsCopiesAndMoves)
 TEST(IndexDefLocValeurs, ZeroAtConstructionEveryFieldCopied)
 {
     indexdefloc::AnalogieMot a;
-    EXPECT_EQ(a, indexdefloc::AnalogieMot());
-    a.valeurs32[1] = 0xFFFFFFFF;
-    a.valeurs8[2] = 200;
-    a.valeur16 = 7;
+    EXPECT_EQ(a.noMot, 0u);
+    EXPECT_EQ(a.indicateurs, 0);
+    a.noMot = 0xFFFFFFFF;
+    a.indicateurs = 200;
+    a.noSecondaire = 7;
     indexdefloc::AnalogieMot b;
     b = std::move(a);
-    EXPECT_EQ(b.valeurs32[1], 0xFFFFFFFFu);
-    EXPECT_EQ(b.valeurs8[2], 200);
-    EXPECT_EQ(b.valeur16, 7);
+    EXPECT_EQ(b.noMot, 0xFFFFFFFFu);
+    EXPECT_EQ(b.indicateurs, 200);
+    EXPECT_EQ(b.noSecondaire, 7);
     EXPECT_EQ(a, b);
 
     indexdefloc::InfoLocutionAnalogie i;
-    i.valeur8 = 1;
+    i.indicateur = 1;
     indexdefloc::InfoLocutionAnalogie j;
     EXPECT_FALSE(i == j);
     j = std::move(i);

@@ -76,7 +76,8 @@ TEST(ContextePersoImplCreation, ANewContextHoldsEmptyMembers)
     EXPECT_EQ(&contexte.DonneReglagesLinguistiques(),
               static_cast<ReglagesLinguistiques const *>(&contexte.DonneReglagesLing()));
     EXPECT_TRUE(contexte.DonneDicoInfosComplementaires().empty());
-    EXPECT_EQ(contexte.DonneReglagesPrismes().Taille(), 0u);
+    // The prism settings start with their defaults.
+    EXPECT_EQ(contexte.DonneReglagesPrismes().Taille(), 4u);
     // The members answer for this context.
     EXPECT_EQ(&contexte.DonneProfil().DonneContextePerso(), &contexte);
     EXPECT_EQ(&contexte.DonneAlertesPerso().DonneContextePerso(), &contexte);

@@ -208,11 +208,11 @@ TEST(FiltresCommuns, PredicatsDePosition)
         int no;
         bool premierNiveau, deuxiemeNiveau, panneauSecondaire, chiffres, correction, style, raccourcis;
     } const cas[] = {
-        {1, false, false, false, false, false, false, true},   {2, true, false, false, false, false, false, true},
-        {3, false, true, false, true, true, false, false},     {5, false, true, false, true, true, false, false},
-        {6, false, true, false, true, true, false, true},      {9, false, true, false, false, false, false, true},
-        {13, false, true, true, false, false, false, true},    {42, false, true, false, true, true, true, true},
-        {207, false, false, false, false, false, false, true}, {300, false, true, false, true, false, false, false},
+        {1, false, false, false, false, false, false, false},   {2, true, false, false, false, false, false, false},
+        {3, false, true, false, true, true, false, true},       {5, false, true, false, true, true, false, true},
+        {6, false, true, false, true, true, false, false},      {9, false, true, false, false, false, false, false},
+        {13, false, true, true, false, false, false, false},    {42, false, true, false, true, true, true, false},
+        {207, false, false, false, false, false, false, false}, {300, false, true, false, true, false, false, true},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.no);

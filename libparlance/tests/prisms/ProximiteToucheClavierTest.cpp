@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <latch>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -58,11 +60,20 @@ TEST(ProximiteToucheClavierQWERTY, SharedInstancesCreatedOnceUnderConcurrentCall
 {
     constexpr int kNbFils = 8;
     std::vector<ProximiteToucheClavierQWERTY *> partagees(kNbFils), globales(kNbFils);
+    // Released together, so that the first calls of both instances race; run
+    // under ThreadSanitizer (QUORVEL_TSAN) this shows the builds are guarded.
+    std::latch depart(kNbFils);
     std::vector<std::thread> fils;
     for (int i = 0; i < kNbFils; ++i)
         fils.emplace_back([&, i] {
-            partagees[i] = ProximiteToucheClavierQWERTY::Partagay();
-            globales[i] = ProximiteToucheClavierQWERTY::Global();
+            depart.arrive_and_wait();
+            if (i % 2 == 0) {
+                partagees[i] = ProximiteToucheClavierQWERTY::Partagay();
+                globales[i] = ProximiteToucheClavierQWERTY::Global();
+            } else {
+                globales[i] = ProximiteToucheClavierQWERTY::Global();
+                partagees[i] = ProximiteToucheClavierQWERTY::Partagay();
+            }
         });
     for (std::thread &f : fils)
         f.join();
@@ -72,7 +83,12 @@ TEST(ProximiteToucheClavierQWERTY, SharedInstancesCreatedOnceUnderConcurrentCall
         EXPECT_EQ(globales[i], globales[0]);
     }
     EXPECT_NE(partagees[0], globales[0]);
-    EXPECT_EQ(partagees[0]->DonneCarDroite(u'q'), globales[0]->DonneCarDroite(u'q'));
+    // The same content: every character of the layout has the same neighbours.
+    for (char16_t c : std::u16string_view(u"qwertyuiopçasdfghjklèàzxcvbnmé")) {
+        EXPECT_EQ(partagees[0]->DonneCarDroite(c), globales[0]->DonneCarDroite(c));
+        EXPECT_EQ(partagees[0]->DonneCarGauche(c), globales[0]->DonneCarGauche(c));
+    }
+    EXPECT_EQ(partagees[0]->NombreCaracteres(), globales[0]->NombreCaracteres());
 }
 
 } // namespace
