@@ -143,7 +143,9 @@ public:
     // The filter's own identifier; 0 for a null pointer.
     IdPrisme(Filtre const *filtre);
 
-    // The identifier whose 16-bit word is the argument.
+    // The identifier stored as that 16-bit word (saved documents, data files).
+    // Code names prisms through ePrisme or a module's enum instead: a bare number
+    // is easily mistaken for a prism number.
     static constexpr IdPrisme DepuisMot(uint16_t mot)
     {
         IdPrisme id;

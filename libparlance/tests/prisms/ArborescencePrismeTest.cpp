@@ -5,12 +5,14 @@
 #include "libparlance/prisms/ArborescencePrisme.h"
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/prisms/LiensPrismes.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
 #include "libparlance/tests/fixture/ModulesFixture.h"
@@ -125,6 +127,12 @@ TEST_P(ArbreAvecModules, LesEnfantsEtLeurOrdre)
     }
     EXPECT_EQ(lingErreurs.EnfantALIndex(static_cast<unsigned int>(erreurs.size())), nullptr);
     EXPECT_EQ(lingErreurs.EnfantALIndex(~0u), nullptr);
+
+    // The engine's computations see the same children.
+    std::vector<IdPrisme> filles;
+    for (Filtre const *f : libparlance::DonneFillesPrisme(&lingErreurs))
+        filles.push_back(IdPrisme(f));
+    EXPECT_EQ(filles, erreurs);
 }
 
 // Every visible common prism sits at the position of its number among its
@@ -319,6 +327,21 @@ TEST(ArborescencePrismeConstruction, DeplaceEnfantAvant)
     // The other parents are untouched.
     EXPECT_EQ(Enfants(Commun(1)), (std::vector<IdPrisme>{Commun(2), Commun(8), Commun(12), Commun(22), Commun(299)}));
     ArborescencePrisme::ReinitialisePourTests();
+}
+
+// Threads that ask for the tree first all get the one tree.
+TEST(ArborescencePrismeConstruction, PremiersAppelsConcurrents)
+{
+    ArborescencePrisme::ReinitialisePourTests();
+    std::vector<ArborescencePrisme const *> vus(8, nullptr);
+    std::vector<std::thread> fils;
+    for (std::size_t i = 0; i < vus.size(); ++i)
+        fils.emplace_back([&vus, i] { vus[i] = &ArborescencePrisme::Commun(); });
+    for (std::thread &f : fils)
+        f.join();
+    for (ArborescencePrisme const *a : vus)
+        EXPECT_EQ(a, &ArborescencePrisme::Commun());
+    EXPECT_EQ(ArborescencePrisme::Commun().NbEnfants(donneesFiltres[ePrismeRacine]), 5u);
 }
 
 TEST(ArborescencePrismeConstruction, NiveauxSelonLArbre)
