@@ -13,6 +13,7 @@
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
+#include "libparlance/lexical/OrdreMotPertinent.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 #include "libparlance/readers/DonneesFlexionsVariantesML.h"
@@ -42,10 +43,13 @@ bool ErreursAdmises(InterfaceRovavo_MotResultat const &mot)
     return impl && impl->ASlmtErreurDeCasse();
 }
 
-// The homographs are to be ordered as the most relevant word is chosen (by
-// dictionary, frequency, canonical form, category, word number; stable); until
-// that order is available here they stay in the order they were found.
-void TrieSelonPertinence(std::list<InterfaceRovavo_MotResultat *> &) {}
+// The homographs are ordered as the most relevant word is chosen (by
+// dictionary, frequency, canonical form, category, word number; stable), the
+// caller's earlier results included.
+void TrieSelonPertinence(std::list<InterfaceRovavo_MotResultat *> &liste)
+{
+    OrdreMotPertinent().Trie(liste);
+}
 
 } // namespace
 

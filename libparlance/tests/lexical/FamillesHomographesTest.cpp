@@ -265,3 +265,15 @@ TEST_F(Homographes, ALanguageOutsideTheMaskIsNotAsked)
 }
 
 } // namespace
+
+// The list comes back in the order of the most relevant word, the caller's own
+// results included: the later dictionary identifier first, then, with equal
+// frequencies, the canonical forms by collation (lower case before capital).
+TEST_F(Homographes, OrderedAsTheMostRelevantWordCallerResultsIncluded)
+{
+    lexicalfactice::Mot const mot(lexicalfactice::NouvelleForme(u"pierre", 1), 0);
+    std::list<InterfaceRovavo_MotResultat *> liste{new lexicalfactice::Mot(lexicalfactice::NouvelleForme(u"Pierre", 2), 0)};
+    lexicalfactice::StLibereMots libere{liste};
+    interface.InterfaceRovavoImpl::DonneListeHomographes(mot, UniChaine(u"pierre"), liste, false, 2);
+    EXPECT_EQ(Numeros(liste), (std::vector<int32_t>{5, 1, 2}));
+}
