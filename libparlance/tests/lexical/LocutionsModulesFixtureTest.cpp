@@ -13,8 +13,7 @@
 #include "libparlance/entry/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/InterfaceRovavoML.h"
 #include "libparlance/lexical/MotResultat.h"
-#include "libparlance/tests/fixture/ContextePersoLexique.h"
-#include "libparlance/tests/fixture/ModulesFixture.h"
+#include "libparlance/tests/lexical/InterfaceModulesFixture.h"
 #include "libparlance/tests/lexical/MotsReglables.h"
 
 namespace {
@@ -24,24 +23,13 @@ using testing::Contains;
 using testing::Not;
 using Liste = nbk::ListeC<InterfaceRovavo_MotResultat *>;
 
-class LocutionsModulesFixture : public testing::Test {
+class LocutionsModulesFixture : public fixture::InterfaceModulesFixture {
 protected:
-    void SetUp() override
-    {
-        libparlance::DechargeLib();
-        fixture::EnregistreModulesFixture();
-        fixture::ModuleFixtureFR().PrendsContextePerso(contexte);
-        fixture::ModuleFixtureEN().PrendsContextePerso(contexte);
-        interface.reset(InterfaceRovavoImpl::CreeInstance(contexte));
-        ASSERT_NE(dynamic_cast<InterfaceRovavoML *>(interface.get()), nullptr);
-    }
     void TearDown() override
     {
         for (auto *m : liste)
             delete m;
-        interface.reset();
-        fixture::RetireModulesFixture();
-        libparlance::DechargeLib();
+        fixture::InterfaceModulesFixture::TearDown();
     }
 
     // The dictionary words of the list (placeholders left out) as
@@ -59,8 +47,6 @@ protected:
         return r;
     }
 
-    testing::NiceMock<fixture::ContextePersoLexique> contexte;
-    std::unique_ptr<InterfaceRovavoImpl> interface;
     Liste liste;
 };
 

@@ -17,32 +17,15 @@
 #include "libparlance/entry/ServicesTraduction.h"
 #include "libparlance/lexical/InterfaceRovavoML.h"
 #include "libparlance/lexical/MotResultat.h"
-#include "libparlance/tests/fixture/ContextePersoLexique.h"
 #include "libparlance/tests/fixture/DonneesMLFixture.h"
-#include "libparlance/tests/fixture/ModulesFixture.h"
+#include "libparlance/tests/lexical/InterfaceModulesFixture.h"
 #include "libparlance/tests/readers/CodeEssai.h"
 
 namespace {
 
-using testing::NiceMock;
 
-class TraductionsModulesFixture : public testing::Test {
+class TraductionsModulesFixture : public fixture::InterfaceModulesFixture {
 protected:
-    void SetUp() override
-    {
-        libparlance::DechargeLib();
-        fixture::EnregistreModulesFixture();
-        fixture::ModuleFixtureFR().PrendsContextePerso(contexte);
-        fixture::ModuleFixtureEN().PrendsContextePerso(contexte);
-        interface.reset(InterfaceRovavoImpl::CreeInstance(contexte));
-        ASSERT_NE(dynamic_cast<InterfaceRovavoML *>(interface.get()), nullptr);
-    }
-    void TearDown() override
-    {
-        interface.reset();
-        fixture::RetireModulesFixture();
-        libparlance::DechargeLib();
-    }
 
     // The word number of a lemma form of a fixture lexicon.
     uint32_t No(char16_t const *texte, eLangue langue)
@@ -63,8 +46,6 @@ protected:
         return donnees ? donnees->CreeTraduction(numero) : nullptr;
     }
 
-    NiceMock<fixture::ContextePersoLexique> contexte;
-    std::unique_ptr<InterfaceRovavoImpl> interface;
 };
 
 } // namespace

@@ -1,0 +1,40 @@
+#pragma once
+
+// A test over the multilingual lexical interface of the two fixture modules,
+// loaded through the registry and unloaded after each test.
+
+#include <memory>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/lexical/InterfaceRovavoML.h"
+#include "libparlance/tests/fixture/ContextePersoLexique.h"
+#include "libparlance/tests/fixture/ModulesFixture.h"
+
+namespace fixture {
+
+class InterfaceModulesFixture : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        libparlance::DechargeLib();
+        EnregistreModulesFixture();
+        ModuleFixtureFR().PrendsContextePerso(contexte);
+        ModuleFixtureEN().PrendsContextePerso(contexte);
+        interface.reset(InterfaceRovavoImpl::CreeInstance(contexte));
+        ASSERT_NE(dynamic_cast<InterfaceRovavoML *>(interface.get()), nullptr);
+    }
+    void TearDown() override
+    {
+        interface.reset();
+        RetireModulesFixture();
+        libparlance::DechargeLib();
+    }
+
+    testing::NiceMock<ContextePersoLexique> contexte;
+    std::unique_ptr<InterfaceRovavoImpl> interface;
+};
+
+} // namespace fixture
