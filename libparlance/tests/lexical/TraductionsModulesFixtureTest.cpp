@@ -23,10 +23,8 @@
 
 namespace {
 
-
 class TraductionsModulesFixture : public fixture::InterfaceModulesFixture {
 protected:
-
     // The word number of a lemma form of a fixture lexicon.
     uint32_t No(char16_t const *texte, eLangue langue)
     {
