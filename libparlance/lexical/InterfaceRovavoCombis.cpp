@@ -129,3 +129,12 @@ InterfaceRovavoSansLangue::DonneChampLexicalPourRecherche(InterfaceRovavo_MotRes
 {
     return nullptr;
 }
+
+void InterfaceRovavoImpl::DonneListeMotsResultatPourCombi(UniChaine const &texte,
+                                                          nbk::ListeC<InterfaceRovavo_MotResultat *> &liste)
+{
+    constexpr unsigned kFrancaisEtAnglais = (1u << static_cast<int>(eLangue::Francais)) |
+                                            (1u << static_cast<int>(eLangue::Anglais));
+    DonneListeMotsPertinentLocution(nbk::ChaineN(texte.Texte()), liste, false, true, false, false, false,
+                                    kFrancaisEtAnglais);
+}

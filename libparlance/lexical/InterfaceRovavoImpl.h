@@ -224,6 +224,12 @@ public:
     // Module hook, called before the combination data of a word is read; nothing
     // here.
     virtual void PrepareMotPourCombis(InterfaceRovavo_MotResultat *mot, bool drapeau);
+    // The words the text of a combination stands for, French and English alike
+    // (a combination shown in one language may quote the other): its relevant
+    // words as a locution, plausible spellings only. liste is emptied first (what
+    // it held is not deleted) and receives them, owned by the caller.
+    virtual void DonneListeMotsResultatPourCombi(UniChaine const &texte,
+                                                 nbk::ListeC<InterfaceRovavo_MotResultat *> &liste);
 
     // ---- Families, homographs and written forms ----
     // The homographs of the word's written form without affixes (see the

@@ -63,6 +63,19 @@ TEST_F(LocutionsModulesFixture, TheWordsOfEachRun)
               6);
 }
 
+// The text of a combination is looked up in both languages, whatever the
+// language of the combination it comes from.
+TEST_F(LocutionsModulesFixture, WordsOfACombinationTextInEitherLanguage)
+{
+    interface->DonneListeMotsResultatPourCombi(UniChaine(u"dog"), liste);
+    EXPECT_THAT(Mots(), Contains("dog[0-0]"));
+    // The list is emptied without deleting what it held: that is the caller's.
+    for (auto *m : liste)
+        delete m;
+    interface->DonneListeMotsResultatPourCombi(UniChaine(u"chien"), liste);
+    EXPECT_THAT(Mots(), Contains("chien[0-0]"));
+}
+
 TEST_F(LocutionsModulesFixture, HomophonesAndPhoneticAlternatives)
 {
     // "mère" is in the lexicon: its homophones by the fixture's phonetics.
