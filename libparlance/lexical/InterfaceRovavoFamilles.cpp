@@ -43,14 +43,6 @@ bool ErreursAdmises(InterfaceRovavo_MotResultat const &mot)
     return impl && impl->ASlmtErreurDeCasse();
 }
 
-// The homographs are ordered as the most relevant word is chosen (by
-// dictionary, frequency, canonical form, category, word number; stable), the
-// caller's earlier results included.
-void TrieSelonPertinence(std::list<InterfaceRovavo_MotResultat *> &liste)
-{
-    OrdreMotPertinent().Trie(liste);
-}
-
 } // namespace
 
 std::shared_ptr<StructureFlexionsVariantesML> InterfaceRovavo_MotResultat::DonneFlexionsVariantes(
@@ -130,7 +122,9 @@ void InterfaceRovavoImpl::DonneListeHomographes(InterfaceRovavo_MotResultat cons
         else
             delete candidat;
     }
-    TrieSelonPertinence(liste);
+    // Ordered as the most relevant word is chosen, the caller's earlier results
+    // included.
+    OrdreMotPertinent().Trie(liste);
 }
 
 void InterfaceRovavoImpl::DonneFamillesMot(InterfaceRovavo_MotResultat const *, bool,
