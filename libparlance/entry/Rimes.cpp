@@ -1,6 +1,15 @@
 #include "libparlance/entry/Rimes.h"
 
+#include <algorithm>
+#include <list>
+#include <map>
 #include <utility>
+
+#include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/strings/UniCaractere.h"
+#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/lexical/MotResultat.h"
+#include "libparlance/text/ElisionMots.h"
 
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
@@ -194,5 +203,170 @@ void StructureRimesImpl::AjusteMotRimesPourChLex(std::set<IdMot> const &ids)
             else
                 impl->RetireCaracteristique(MotRime::kcmrChampLexical);
         }
+    }
+}
+
+void MotRimeImpl::FlexionVarianteImpl::FusionneTerminaisons()
+{
+    if (terminaisons.EstVide())
+        return;
+    std::vector<UniChaine> triees(terminaisons.begin(), terminaisons.end());
+    std::stable_sort(triees.begin(), triees.end(), [](UniChaine const &a, UniChaine const &b) {
+        if (a.Longueur() != b.Longueur())
+            return a.Longueur() > b.Longueur();
+        return a.CompareLocale(b) < 0;
+    });
+    nbk::ListeC<UniChaine> gardees;
+    for (UniChaine const &t : triees) {
+        bool contenue = false;
+        for (UniChaine const &g : gardees)
+            if (g.Contient(t)) {
+                contenue = true;
+                break;
+            }
+        if (!contenue)
+            gardees.Ajoute(t);
+    }
+    terminaisons = std::move(gardees);
+}
+
+void StructureRimesImpl::AjouteGroupesRimesMM(std::vector<GroupeRimes *> &nouveaux, bool commeLocutions)
+{
+    auto const bits = static_cast<uint16_t>(MotRime::kcmrMultiMots | (commeLocutions ? MotRime::kcmrLocution : 0));
+    for (GroupeRimes *g : nouveaux) {
+        auto *nouveau = dynamic_cast<GroupeRimesImpl *>(g);
+        if (nouveau == nullptr) {
+            // Not ours to merge: the structure still takes it over.
+            if (g != nullptr)
+                groupes.push_back(g);
+            continue;
+        }
+        for (MotRime *mot : nouveau->DonneMotsRimes())
+            if (auto *impl = dynamic_cast<MotRimeImpl *>(mot))
+                impl->AjouteCaracteristique(bits);
+        GroupeRimesImpl *existant = nullptr;
+        for (GroupeRimes *e : groupes) {
+            auto *impl = dynamic_cast<GroupeRimesImpl *>(e);
+            if (impl != nullptr && impl != nouveau && impl->DonneTypeRimes() == nouveau->DonneTypeRimes() &&
+                impl->DonneChaineRimeMaison() == nouveau->DonneChaineRimeMaison()) {
+                existant = impl;
+                break;
+            }
+        }
+        if (existant != nullptr) {
+            existant->AjouteEtVideGroupeRimes(*nouveau);
+            delete nouveau;
+        } else {
+            groupes.push_back(nouveau);
+        }
+    }
+}
+
+void StructureRimesImpl::ConsolideStructure()
+{
+    // Groups the engine did not make keep no phoneme counts: they go last.
+    std::sort(groupes.begin(), groupes.end(), [](GroupeRimes const *ga, GroupeRimes const *gb) {
+        auto const *a = dynamic_cast<GroupeRimesImpl const *>(ga);
+        auto const *b = dynamic_cast<GroupeRimesImpl const *>(gb);
+        if (a == nullptr || b == nullptr)
+            return a != nullptr && b == nullptr;
+        if (a->DonneNbPhonemesCommuns() != b->DonneNbPhonemesCommuns())
+            return a->DonneNbPhonemesCommuns() > b->DonneNbPhonemesCommuns();
+        if (a->DonneNbPhonemesDifferents() != b->DonneNbPhonemesDifferents())
+            return a->DonneNbPhonemesDifferents() < b->DonneNbPhonemesDifferents();
+        if (a->DonneTypeRimes() != b->DonneTypeRimes())
+            return a->DonneTypeRimes() < b->DonneTypeRimes();
+        return a->DonneChaineRimeSansDiff().CompareLocale(b->DonneChaineRimeSansDiff()) < 0;
+    });
+}
+
+namespace {
+
+using FormesParType = std::map<UniChaine, GroupeRimesImpl::eTypeRime>;
+
+// Whether the locution's last word, or one of its lemmas, is recorded with that kind.
+bool DernierMotDejaListe(MotRime const &locution, FormesParType const &formes, GroupeRimesImpl::eTypeRime type,
+                         InterfaceRovavo *analyseur, eLangue langue)
+{
+    std::vector<nbk::ChaineN> const morceaux = chaineling::SepareEnMots(nbk::ChaineN(locution.DonneChaineMot()), false);
+    auto const dernier = std::find_if(morceaux.rbegin(), morceaux.rend(), [](nbk::ChaineN const &m) {
+        for (char16_t c : m.Prete())
+            if (UniCaractere::EstAlphaNumerique(c))
+                return true;
+        return false;
+    });
+    if (dernier == morceaux.rend())
+        nbk::exceptions::LanceIndexHorsBorne(0, 0, ~uint64_t(0));
+    UniChaine const mot = UniChaine(*dernier).Minusculise();
+    auto const trouve = [&](UniChaine const &forme) {
+        auto const it = formes.find(forme);
+        return it != formes.end() && it->second == type;
+    };
+    if (trouve(mot))
+        return true;
+    if (analyseur == nullptr)
+        return false;
+    std::list<InterfaceRovavo_MotResultat *> resultats;
+    analyseur->DonneListeMotsSansRecuperation(mot, resultats, false, false, true, false, true,
+                                              1u << static_cast<unsigned>(langue));
+    bool liste = false;
+    for (InterfaceRovavo_MotResultat *r : resultats) {
+        if (!liste && r != nullptr && trouve(r->FormeCanonique()))
+            liste = true;
+        delete r;
+    }
+    return liste;
+}
+
+void Enregistre(FormesParType &globale, FormesParType &locale, UniChaine const &forme,
+                GroupeRimesImpl::eTypeRime type)
+{
+    globale[forme] = type;
+    locale[forme] = type;
+}
+
+} // namespace
+
+void StructureRimesImpl::NettoieLocPasPlusRichesQueLeurDernierMot(InterfaceRovavo *analyseur, eLangue langue)
+{
+    FormesParType globale;
+    for (GroupeRimes *g : groupes) {
+        auto *groupe = dynamic_cast<GroupeRimesImpl *>(g);
+        if (groupe == nullptr)
+            continue;
+        GroupeRimesImpl::eTypeRime const type = groupe->DonneTypeRimes();
+        FormesParType locale;
+        std::vector<MotRime *> aRetirer;
+        std::vector<MotRime *> plusTard;
+        for (MotRime *mot : groupe->DonneMotsRimes()) {
+            if (mot == nullptr)
+                continue;
+            auto const *impl = dynamic_cast<MotRimeImpl const *>(mot);
+            if (impl != nullptr && impl->EstLocution()) {
+                if (DernierMotDejaListe(*mot, globale, type, analyseur, langue))
+                    aRetirer.push_back(mot);
+                else
+                    plusTard.push_back(mot);
+                continue;
+            }
+            for (std::shared_ptr<MotRime::FlexionVariante> const &fv : mot->PreteFlexionsEtVariantes()) {
+                if (!fv)
+                    continue;
+                UniChaine const base = fv->DonneBase().Minusculise();
+                Enregistre(globale, locale, base, type);
+                for (UniChaine const &terminaison : fv->PreteTerminaisons())
+                    Enregistre(globale, locale, base + terminaison.Minusculise(), type);
+            }
+        }
+        // Locutions met before their last word in the group get a second chance.
+        for (MotRime *mot : plusTard)
+            if (DernierMotDejaListe(*mot, locale, type, analyseur, langue))
+                aRetirer.push_back(mot);
+        if (aRetirer.empty())
+            continue;
+        std::vector<MotRime *> &mots = groupe->DonneMotsRimes();
+        std::erase_if(mots, [&](MotRime *m) { return std::find(aRetirer.begin(), aRetirer.end(), m) != aRetirer.end(); });
+        for (MotRime *m : aRetirer)
+            delete m;
     }
 }

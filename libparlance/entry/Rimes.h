@@ -28,6 +28,7 @@
 #include "libparlance/types/ValeursDictionnaire.h"
 
 class ContextePerso;
+class InterfaceRovavo;
 
 // The filter of a rhyme search. 0 for the syllable count and the minimum
 // frequency means any. The gender, the imperfect-rhymes flag and the leading and
@@ -147,6 +148,11 @@ public:
         UniChaine DonneBase() const override { return base; }
         nbk::ListeC<UniChaine> const &PreteTerminaisons() const override { return terminaisons; }
         nbk::ListeC<UniChaine> &PreteTerminaisons() { return terminaisons; }
+        void AjouteTerminaison(UniChaine terminaison) { terminaisons.Ajoute(std::move(terminaison)); }
+        // Keeps only the endings that no longer ending kept before contains, longest
+        // first (equal lengths in the locale's order): "s", "es", "ent" become
+        // "ent", "es".
+        void FusionneTerminaisons();
 
     private:
         UniChaine base;
@@ -344,6 +350,20 @@ public:
 
     // Appends groups, which the structure then owns.
     void AjouteGroupesRimes(std::vector<GroupeRimes *> &&nouveaux);
+    // Adds groups of multi-word expressions: their words are marked kcmrMultiMots
+    // (and kcmrLocution when asked); a group whose house-alphabet sound and kind
+    // match a group already there gives it its words and is deleted, the others
+    // are appended. The caller's vector is left as it was: its merged pointers are
+    // dangling, the structure owns the rest.
+    void AjouteGroupesRimesMM(std::vector<GroupeRimes *> &nouveaux, bool commeLocutions);
+    // Orders the groups: more phonemes shared with the headword's rhyme first, then
+    // fewer differing phonemes, then the lower kind, then the rhyme in the locale's
+    // order.
+    void ConsolideStructure();
+    // Drops the locutions whose last word (or a lemma of it) is already listed as
+    // a single word of the same kind, in the same group or an earlier one: they
+    // rhyme no better than that word. Reads each word's text and inflections.
+    void NettoieLocPasPlusRichesQueLeurDernierMot(InterfaceRovavo *analyseur, eLangue langue);
     void MetsAPlusDeResultats(bool valeur) { aPlusDeResultats = valeur; }
     void MetsContientQuasiRimes(bool valeur) { contientQuasiRimes = valeur; }
     nbk::ChaineN const &PretePhonetiquePourRecherche() const { return phonetiqueRecherchee; }

@@ -7,6 +7,7 @@
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
+#include "libparlance/tests/fixture/LexicalNeutre.h"
 
 namespace {
 
@@ -401,6 +402,169 @@ TEST(StructureRimesImplTri, AppliedOnceUnlessForcedOrChanged)
     structure.TriSelonOptions(autre, 0, false);
     EXPECT_EQ(structure.tris, 3);
     EXPECT_EQ(structure.DonneDernierTri(), autre);
+}
+
+
+// ---- Rhyme search steps: endings, group order, multi-word groups, locutions ----
+
+std::vector<UniChaine> Terminaisons(MotRimeImpl::FlexionVarianteImpl const &fv)
+{
+    return {fv.PreteTerminaisons().begin(), fv.PreteTerminaisons().end()};
+}
+
+TEST(FlexionVarianteImplTerminaisons, MergedLongestFirstWithoutEndingsContainedInKeptOnes)
+{
+    struct Cas {
+        std::vector<UniChaine> entree;
+        std::vector<UniChaine> attendu;
+    } const cas[] = {
+        {{u"s", u"es", u"ent"}, {u"ent", u"es"}},
+        {{u"e", u"es", u"e"}, {u"es"}},
+        // Contained anywhere, not only at the end.
+        {{u"x", u"aux", u"eaux"}, {u"eaux"}},
+        {{u"b", u"a"}, {u"a", u"b"}},
+        {{}, {}},
+    };
+    for (Cas const &c : cas) {
+        MotRimeImpl::FlexionVarianteImpl fv(u"chev");
+        for (UniChaine const &t : c.entree)
+            fv.AjouteTerminaison(t);
+        fv.FusionneTerminaisons();
+        EXPECT_EQ(Terminaisons(fv), c.attendu) << c.entree.size();
+        EXPECT_EQ(fv.DonneBase(), UniChaine(u"chev"));
+    }
+}
+
+GroupeRimesImpl *Groupe(char16_t const *maison, int type, uint32_t communs, uint32_t differents,
+                        char16_t const *sansDiff, std::vector<MotRime *> mots = {})
+{
+    return new GroupeRimesImpl(u"api", maison, sansDiff, std::move(mots), 3, communs, differents, UniChaine(u"titre"),
+                               GroupeRimesImpl::eTypeRime(type));
+}
+
+std::vector<UniChaine> Sons(StructureRimes const &structure)
+{
+    std::vector<UniChaine> sons;
+    for (GroupeRimes const *g : structure.PreteGroupesRimes())
+        sons.push_back(static_cast<GroupeRimesImpl const *>(g)->DonneChaineRimeSansDiff());
+    return sons;
+}
+
+TEST(StructureRimesImplConsolide, CommonPhonemesThenDifferingThenKindThenRhyme)
+{
+    StructureRimesFactice structure({
+        Groupe(u"m", 0, 2, 0, u"deux-communs"),
+        Groupe(u"m", 2, 3, 1, u"trois-k2"),
+        Groupe(u"m", 0, 3, 1, u"trois-k0-b"),
+        Groupe(u"m", 0, 3, 1, u"trois-k0-a"),
+        Groupe(u"m", 5, 3, 0, u"trois-zero-diff"),
+    });
+    structure.ConsolideStructure();
+    EXPECT_EQ(Sons(structure), (std::vector<UniChaine>{u"trois-zero-diff", u"trois-k0-a", u"trois-k0-b", u"trois-k2",
+                                                        u"deux-communs"}));
+}
+
+MotRimeFactice *MotAvecForme(char16_t const *base, std::vector<UniChaine> terminaisons = {},
+                             uint16_t caracteristiques = 0, int *detruits = nullptr)
+{
+    auto *mot = new MotRimeFactice(detruits);
+    auto fv = std::make_shared<MotRimeImpl::FlexionVarianteImpl>(base);
+    for (UniChaine &t : terminaisons)
+        fv->AjouteTerminaison(std::move(t));
+    mot->flexions.Ajoute(fv);
+    mot->caracteristiques = caracteristiques;
+    return mot;
+}
+
+TEST(StructureRimesImplMultiMots, SameSoundAndKindMergeOthersAreAppended)
+{
+    int detruits = 0;
+    StructureRimesFactice structure({Groupe(u"èr", 1, 2, 0, u"er", {MotAvecForme(u"mer")})});
+    std::vector<GroupeRimes *> nouveaux{
+        Groupe(u"èr", 1, 2, 0, u"er", {MotAvecForme(u"mal de mer", {}, 0, &detruits)}),
+        Groupe(u"èr", 2, 2, 0, u"er", {MotAvecForme(u"fer à cheval")}),
+        Groupe(u"ur", 1, 2, 0, u"ur", {MotAvecForme(u"à coup sûr")}),
+    };
+    structure.AjouteGroupesRimesMM(nouveaux, true);
+    ASSERT_EQ(structure.PreteGroupesRimes().size(), 3u);
+    std::vector<MotRime *> const &premiers = structure.PreteGroupesRimes()[0]->PreteMotsRimes();
+    ASSERT_EQ(premiers.size(), 2u);
+    EXPECT_EQ(premiers[0]->DonneCaracteristiques(), 0);
+    EXPECT_EQ(premiers[1]->DonneChaineMot(), UniChaine(u"mal de mer"));
+    EXPECT_EQ(premiers[1]->DonneCaracteristiques(), MotRime::kcmrMultiMots | MotRime::kcmrLocution);
+    EXPECT_EQ(detruits, 0) << "the merged group is deleted, not its words";
+
+    std::vector<GroupeRimes *> sansLocution{Groupe(u"ur", 1, 2, 0, u"ur", {MotAvecForme(u"dur à cuire")})};
+    structure.AjouteGroupesRimesMM(sansLocution, false);
+    ASSERT_EQ(structure.PreteGroupesRimes().size(), 3u);
+    EXPECT_EQ(structure.PreteGroupesRimes()[2]->PreteMotsRimes().back()->DonneCaracteristiques(),
+              MotRime::kcmrMultiMots);
+}
+
+// Answers the lemma of one inflected form, as a dictionary would.
+class AnalyseurLemmes : public fixture::InterfaceRovavoNeutre {
+public:
+    void DonneListeMotsSansRecuperation(UniChaine const &texte, std::list<InterfaceRovavo_MotResultat *> &liste, bool,
+                                        bool, bool, bool, bool, unsigned masque) override
+    {
+        masques.push_back(masque);
+        if (texte == UniChaine(u"chevaux"))
+            liste.push_back(new Lemme(u"cheval"));
+    }
+    std::vector<unsigned> masques;
+
+private:
+    class Lemme : public fixture::MotResultatNeutre {
+    public:
+        explicit Lemme(char16_t const *forme) : forme(forme) {}
+        UniChaine FormeCanonique() const override { return forme; }
+
+    private:
+        UniChaine forme;
+    };
+};
+
+std::vector<UniChaine> Mots(GroupeRimes const *groupe)
+{
+    std::vector<UniChaine> mots;
+    for (MotRime const *m : groupe->PreteMotsRimes())
+        mots.push_back(m->DonneChaineMot());
+    return mots;
+}
+
+TEST(StructureRimesImplLocutions, DroppedWhenTheirLastWordRhymesAsWellOfTheSameKind)
+{
+    uint16_t const loc = MotRime::kcmrLocution | MotRime::kcmrMultiMots;
+    int detruits = 0;
+    StructureRimesFactice structure({
+        // The locution comes before the word it ends with: checked against the group.
+        Groupe(u"al", 1, 2, 0, u"al",
+               {MotAvecForme(u"Tomber de Cheval", {}, loc, &detruits), MotAvecForme(u"cheval", {}),
+                MotAvecForme(u"chev", {u"al", u"ale"})}),
+        // Listed earlier with the same kind: dropped through the global table.
+        Groupe(u"al2", 1, 2, 0, u"al", {MotAvecForme(u"à cheval", {}, loc, &detruits)}),
+        // Only another kind lists it: kept.
+        Groupe(u"al3", 3, 2, 0, u"al", {MotAvecForme(u"un cheval !", {}, loc, &detruits)}),
+        // Its last word is unknown to the tables, but its lemma is there.
+        Groupe(u"al4", 1, 2, 0, u"al", {MotAvecForme(u"des chevaux.", {}, loc, &detruits)}),
+        // Not a locution: never dropped.
+        Groupe(u"al5", 1, 2, 0, u"al", {MotAvecForme(u"cheval", {}, MotRime::kcmrMultiMots)}),
+    });
+    AnalyseurLemmes analyseur;
+    structure.NettoieLocPasPlusRichesQueLeurDernierMot(&analyseur, eLangue(1));
+    auto const &g = structure.PreteGroupesRimes();
+    EXPECT_EQ(Mots(g[0]), (std::vector<UniChaine>{u"cheval", u"chev"}));
+    EXPECT_TRUE(Mots(g[1]).empty());
+    EXPECT_EQ(Mots(g[2]), (std::vector<UniChaine>{u"un cheval !"}));
+    EXPECT_TRUE(Mots(g[3]).empty());
+    EXPECT_EQ(Mots(g[4]), (std::vector<UniChaine>{u"cheval"}));
+    EXPECT_EQ(detruits, 3);
+    ASSERT_FALSE(analyseur.masques.empty());
+    EXPECT_EQ(analyseur.masques.front(), 2u) << "the language's bit";
+
+    // A locution without any word cannot be tested.
+    StructureRimesFactice vide({Groupe(u"x", 1, 0, 0, u"x", {MotAvecForme(u" - ", {}, loc)})});
+    EXPECT_THROW(vide.NettoieLocPasPlusRichesQueLeurDernierMot(nullptr, eLangue(1)), nbk::exceptions::IndexHorsBorne);
 }
 
 } // namespace
