@@ -222,3 +222,47 @@ std::set<nbk::ChaineN> InterfaceRovavoImpl::DonneListeGraphiesPourMot(InterfaceR
     }
     return graphies;
 }
+
+void InterfaceRovavoImpl::DonneListeIDMotSynonymes(InterfaceRovavo_MotResultat *mot, std::set<IdMot> &ids)
+{
+    if (mot != nullptr)
+        RemplacementContextuel::AjouteSynonymes(mot, ids, DonneContextePerso());
+}
+
+namespace {
+
+// The search of the word's own dictionary, or null for an unknown word or a
+// dictionary the manager does not search.
+rdico::InterfaceRechercheDico *RechercheDuMot(InterfaceRovavoImpl const &interface,
+                                              InterfaceRovavo_MotResultat const *mot)
+{
+    if (mot == nullptr || mot->NoMot() == 0)
+        return nullptr;
+    return interface.DonneGestionnaireRechercheDico().ProxyRechercheDicoIdent(mot->IdentDico());
+}
+
+} // namespace
+
+UniChaine InterfaceRovavoImpl::DonneResumePourMotEtOuvrage(InterfaceRovavo_MotResultat const *mot, unsigned int type,
+                                                           unsigned short drapeau)
+{
+    rdico::InterfaceRechercheDico *recherche = RechercheDuMot(*this, mot);
+    if (recherche == nullptr)
+        return UniChaine();
+    return UniChaine(recherche->DonneResume(mot->DonneLangue(), this, static_cast<unsigned int>(mot->NoMot()),
+                                            static_cast<ResumesDicos::eTypeDictionnaire>(type), drapeau != 0, 0));
+}
+
+bool InterfaceRovavoImpl::DonneResumesPourMot(InterfaceRovavo_MotResultat const *mot,
+                                              nbk::ListeT<ResumesDicos::Resume> *resumes, bool decode, bool drapeau)
+{
+    rdico::InterfaceRechercheDico *recherche = RechercheDuMot(*this, mot);
+    if (recherche == nullptr)
+        return false;
+    bool const trouve =
+        recherche->DonneResumes(mot->DonneLangue(), this, static_cast<unsigned int>(mot->NoMot()), resumes, drapeau);
+    if (decode && resumes != nullptr)
+        for (ResumesDicos::Resume &r : *resumes)
+            r.DecodeEntitesHTML();
+    return trouve;
+}

@@ -24,6 +24,7 @@
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/ValeursLexicales.h"
 
 class ContextePerso;
 class CtrlCombi;
@@ -258,6 +259,21 @@ public:
     // the canonical form and its inflected forms, or, when it has variants, each
     // variant and its inflected forms. Empty for null or a word without record.
     virtual std::set<nbk::ChaineN> DonneListeGraphiesPourMot(InterfaceRovavo_MotResultat const *mot);
+    // The identities of the word's plain synonyms, added to ids.
+    virtual void DonneListeIDMotSynonymes(InterfaceRovavo_MotResultat *mot, std::set<IdMot> &ids);
+
+    // ---- Summaries ----
+    // The summary of the word's entry in one kind of dictionary, from the word's
+    // own dictionary; empty for an unknown word (number 0) or a dictionary that is
+    // not searched. A non-zero flag asks for the dictionary's flagged form.
+    virtual UniChaine DonneResumePourMotEtOuvrage(InterfaceRovavo_MotResultat const *mot, unsigned int type,
+                                                  unsigned short drapeau);
+    // Appends to resumes (which may be null) the summaries of the word's entries in
+    // its own dictionary, their HTML entities decoded when asked; false for an
+    // unknown word or a dictionary that is not searched, else the dictionary's
+    // answer.
+    virtual bool DonneResumesPourMot(InterfaceRovavo_MotResultat const *mot,
+                                     nbk::ListeT<ResumesDicos::Resume> *resumes, bool decode, bool drapeau);
 
     // ---- Rhymes ----
     // The rhymes of the word, owned by the caller; the language modules run the

@@ -37,4 +37,16 @@ bool InterfaceRechercheDico::VerifieValiditeMotResultat(InterfaceRovavo_MotResul
     return true;
 }
 
+nbk::ChaineN InterfaceRechercheDico::DonneResume(eLangue, InterfaceRovavo *, unsigned int, ResumesDicos::eTypeDictionnaire,
+                                                bool, uint16_t)
+{
+    return nbk::ChaineN();
+}
+
+bool InterfaceRechercheDico::DonneResumes(eLangue, InterfaceRovavo *, unsigned int, nbk::ListeT<ResumesDicos::Resume> *,
+                                          bool)
+{
+    return false;
+}
+
 } // namespace rdico

@@ -21,13 +21,16 @@
 #include "libparlance/prisms/DelegueInterruptionRecherche.h"
 #include "libparlance/prisms/SerialiseurListeNoAtomes.h"
 #include "libparlance/text/ArbrePrefixeSurDisque.h"
+#include "libparlance/types/ValeursLexicales.h"
 
 namespace nbk {
 class ChaineN;
 } // namespace nbk
 
 class IndexRechercheAvancee;
+class InterfaceRovavo;
 class InterfaceRovavo_MotResultat;
+enum class eLangue : int32_t;
 
 namespace rdico {
 
@@ -106,6 +109,16 @@ public:
     // back with RelacheIndexRechercheAvancee (see StRendsObjetPrete).
     virtual IndexRechercheAvancee *PrendsIndexRechercheAvancee() = 0;
     virtual void RelacheIndexRechercheAvancee(IndexRechercheAvancee *index) = 0;
+
+    // The summary of word noMot's entry in one kind of dictionary, in that language
+    // and the interface's personal context; empty for a dictionary without
+    // summaries.
+    virtual nbk::ChaineN DonneResume(eLangue langue, InterfaceRovavo *interface, unsigned int noMot,
+                                     ResumesDicos::eTypeDictionnaire type, bool drapeau, uint16_t valeur);
+    // Appends to resumes the summaries of word noMot's entries; false (and nothing
+    // appended) for a dictionary without summaries.
+    virtual bool DonneResumes(eLangue langue, InterfaceRovavo *interface, unsigned int noMot,
+                              nbk::ListeT<ResumesDicos::Resume> *resumes, bool drapeau);
 };
 
 } // namespace rdico

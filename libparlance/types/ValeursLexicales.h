@@ -5,6 +5,7 @@
 // number is 0 by default.
 
 #include <cstdint>
+#include <set>
 
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
@@ -26,11 +27,22 @@ public:
 
         uint16_t Info() const { return info; }
         uint8_t Cardinalitay() const { return cardinalitay; }
+        // Replaces the HTML entities of the text by their characters ("&eacute;"
+        // gives "é"), for a display that does not read HTML.
+        void DecodeEntitesHTML();
     };
 };
 
+class ContextePerso;
+class IdMot;
+class InterfaceRovavo_MotResultat;
+
 class LIBPARLANCE_EXPORT RemplacementContextuel {
 public:
+    // Adds to ids the identities of the word's plain synonyms (those offered as
+    // they stand, without prefix, suffix or context), the word itself left out.
+    static void AjouteSynonymes(InterfaceRovavo_MotResultat *mot, std::set<IdMot> &ids, ContextePerso const &contexte);
+
     // A replacement proposed for a word of a text.
     class LIBPARLANCE_EXPORT Remplacement {
     public:

@@ -264,7 +264,6 @@ TEST_F(Homographes, ALanguageOutsideTheMaskIsNotAsked)
     EXPECT_TRUE(fr->Requetes().empty());
 }
 
-} // namespace
 
 // The list comes back in the order of the most relevant word, the caller's own
 // results included: the later dictionary identifier first, then, with equal
@@ -277,3 +276,136 @@ TEST_F(Homographes, OrderedAsTheMostRelevantWordCallerResultsIncluded)
     interface.InterfaceRovavoImpl::DonneListeHomographes(mot, UniChaine(u"pierre"), liste, false, 2);
     EXPECT_EQ(Numeros(liste), (std::vector<int32_t>{5, 1, 2}));
 }
+
+// A dictionary with summaries: each answer carries an HTML entity and the
+// arguments it was asked with are recorded.
+class DictionnaireResumes : public lexicalfactice::Dictionnaire {
+public:
+    using lexicalfactice::Dictionnaire::Dictionnaire;
+
+    nbk::ChaineN DonneResume(eLangue langue, InterfaceRovavo *interface, unsigned int noMot,
+                             ResumesDicos::eTypeDictionnaire type, bool drapeau, uint16_t valeur) override
+    {
+        appels.push_back({langue, interface, noMot, static_cast<int32_t>(type), drapeau, valeur});
+        return nbk::ChaineN(u"caf&eacute;");
+    }
+    bool DonneResumes(eLangue langue, InterfaceRovavo *interface, unsigned int noMot,
+                      nbk::ListeT<ResumesDicos::Resume> *resumes, bool drapeau) override
+    {
+        appels.push_back({langue, interface, noMot, -1, drapeau, 0});
+        if (resumes != nullptr) {
+            ResumesDicos::Resume r;
+            r.texte = nbk::ChaineN(u"th&eacute; &amp; caf&eacute;");
+            r.info = 7;
+            resumes->Ajoute(r);
+        }
+        return reponse;
+    }
+
+    struct Appel {
+        eLangue langue;
+        InterfaceRovavo *interface;
+        unsigned int noMot;
+        int32_t type;
+        bool drapeau;
+        uint16_t valeur;
+    };
+    std::vector<Appel> appels;
+    bool reponse = true;
+};
+
+class Resumes : public testing::Test {
+protected:
+    void SetUp() override { contexte.gestionnaire.Ajoute(fr); }
+
+    lexicalfactice::Mot Mot(unsigned int no, char16_t const *ident = u"FR")
+    {
+        return lexicalfactice::Mot(lexicalfactice::NouvelleForme(u"café", no, ident, eLangue::Anglais), 0);
+    }
+
+    NiceMock<fixture::ContextePersoLexique> contexte;
+    NiceMock<lexicalfactice::InterfaceLangue> interface{contexte, nullptr, eLangue::Francais};
+    std::shared_ptr<DictionnaireResumes> fr = std::make_shared<DictionnaireResumes>(u"FR", 2, true);
+};
+
+TEST_F(Resumes, OneSummaryAsksTheWordsOwnDictionary)
+{
+    lexicalfactice::Mot const mot = Mot(12);
+    EXPECT_EQ(interface.DonneResumePourMotEtOuvrage(&mot, 3, 9), UniChaine(u"caf&eacute;"));
+    EXPECT_EQ(interface.DonneResumePourMotEtOuvrage(&mot, 4, 0), UniChaine(u"caf&eacute;"));
+    ASSERT_EQ(fr->appels.size(), 2u);
+    // The word's language, the interface itself, the number, the kind, the flag
+    // from the non-zero argument and the value 0.
+    EXPECT_EQ(fr->appels[0].langue, eLangue::Anglais);
+    EXPECT_EQ(fr->appels[0].interface, &interface);
+    EXPECT_EQ(fr->appels[0].noMot, 12u);
+    EXPECT_EQ(fr->appels[0].type, 3);
+    EXPECT_TRUE(fr->appels[0].drapeau);
+    EXPECT_EQ(fr->appels[0].valeur, 0);
+    EXPECT_FALSE(fr->appels[1].drapeau);
+}
+
+TEST_F(Resumes, UnknownWordOrUnsearchedDictionaryAsksNothing)
+{
+    lexicalfactice::Mot const inconnu = Mot(0);
+    lexicalfactice::Mot const ailleurs = Mot(5, u"PERSO");
+    nbk::ListeT<ResumesDicos::Resume> liste;
+    for (lexicalfactice::Mot const *mot : {&inconnu, &ailleurs}) {
+        EXPECT_TRUE(interface.DonneResumePourMotEtOuvrage(mot, 1, 1).EstVide());
+        EXPECT_FALSE(interface.DonneResumesPourMot(mot, &liste, true, false));
+    }
+    EXPECT_TRUE(interface.DonneResumePourMotEtOuvrage(nullptr, 1, 1).EstVide());
+    EXPECT_TRUE(fr->appels.empty());
+    EXPECT_TRUE(liste.EstVide());
+}
+
+TEST_F(Resumes, AllSummariesDecodedOnlyWhenAskedAndTheDictionaryAnswerKept)
+{
+    lexicalfactice::Mot const mot = Mot(12);
+    nbk::ListeT<ResumesDicos::Resume> brute;
+    EXPECT_TRUE(interface.DonneResumesPourMot(&mot, &brute, false, true));
+    ASSERT_EQ(brute.Taille(), 1u);
+    EXPECT_EQ(brute[0].texte, nbk::ChaineN(u"th&eacute; &amp; caf&eacute;"));
+    EXPECT_TRUE(fr->appels.back().drapeau);
+
+    fr->reponse = false;
+    nbk::ListeT<ResumesDicos::Resume> decodee;
+    EXPECT_FALSE(interface.DonneResumesPourMot(&mot, &decodee, true, false));
+    ASSERT_EQ(decodee.Taille(), 1u);
+    EXPECT_EQ(decodee[0].texte, nbk::ChaineN(u"thé & café"));
+    EXPECT_EQ(decodee[0].Info(), 7);
+
+    // A null list with decoding: the dictionary's answer, nothing decoded.
+    fr->reponse = true;
+    EXPECT_TRUE(interface.DonneResumesPourMot(&mot, nullptr, true, false));
+}
+
+TEST(ResumeDico, DecodesItsTextInPlace)
+{
+    struct Cas {
+        char16_t const *entree;
+        char16_t const *attendu;
+    } const cas[] = {
+        {u"caf&eacute;", u"café"}, {u"&lt;b&gt;", u"<b>"}, {u"", u""}, {u"sans entit\u00e9", u"sans entité"},
+        {u"&#233;t&#xE9;", u"été"}, {u"&inconnue; reste", u"&inconnue; reste"},
+    };
+    for (Cas const &c : cas) {
+        ResumesDicos::Resume r;
+        r.texte = nbk::ChaineN(c.entree);
+        r.DecodeEntitesHTML();
+        EXPECT_EQ(r.texte, nbk::ChaineN(c.attendu)) << nbk::ChaineN(c.entree).DonneWCString().size();
+    }
+}
+
+TEST(SynonymesIdentites, AWordWithoutSynonymsDataAddsNothing)
+{
+    NiceMock<fixture::ContextePersoLexique> contexte;
+    NiceMock<lexicalfactice::InterfaceLangue> interface{contexte, nullptr, eLangue::Francais};
+    lexicalfactice::Mot mot(lexicalfactice::NouvelleForme(u"maison", 3), 0);
+    std::set<IdMot> ids{IdMot(nbk::ChaineN(u"FR"), 9)};
+    interface.DonneListeIDMotSynonymes(&mot, ids);
+    interface.DonneListeIDMotSynonymes(nullptr, ids);
+    EXPECT_EQ(ids, (std::set<IdMot>{IdMot(nbk::ChaineN(u"FR"), 9)}));
+}
+
+} // namespace

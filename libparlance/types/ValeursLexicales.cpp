@@ -1,0 +1,11 @@
+#include "libparlance/types/ValeursLexicales.h"
+
+#include "libparlance/entry/EntitesHTML.h"
+
+void ResumesDicos::Resume::DecodeEntitesHTML()
+{
+    // The ChaineN form appends: decode into a fresh string.
+    nbk::ChaineN decode;
+    EntitesHTML::instance()->DecodeEntitesHTML(decode, texte);
+    texte = std::move(decode);
+}
