@@ -17,6 +17,9 @@
 #include "libparlance/ExportParlance.h"
 
 class ContextePerso;
+namespace nbk {
+class ChaineN;
+}
 class PhraseImpl;
 class Segment;
 
@@ -54,4 +57,8 @@ public:
     // controller without one (the positions its sentences' results give then
     // name no sentence).
     virtual correcteur::incremental::ConteneurTexte const *DonneConteneurTexte() const { return nullptr; }
+    // How many times the string stands in the controller's table of potential
+    // proper nouns (words seen with a capital where one was not due); 0 for a
+    // controller without that table.
+    virtual int32_t FrequenceNomProprePotentiel(nbk::ChaineN const &) const { return 0; }
 };

@@ -38,11 +38,14 @@
 #include "libparlance/ExportParlance.h"
 #include "libparlance/corrector/IntervallesSegments.h"
 #include "libparlance/corrector/Phrase.h"
+#include "libparlance/corrector/PhrasesDependantes.h"
 #include "libparlance/lexical/Introns.h"
 
 class Anonymisation;
 class ContextePerso;
 class ControleurPhrase;
+class DetectPrisme;
+class UniChaineFormatee;
 class InfoPhraseLangue;
 class ResAnalyseML;
 class Segment;
@@ -383,6 +386,40 @@ public:
     virtual char16_t DonneDernierCar();
     void RecoisTrace(nbk::ChaineN const &) override {}
 
+    // ---- Dependencies between sentences and re-analysis ----
+    // Any thread may call these: the flag is atomic and the dependents keep a
+    // lock of their own.
+    void ForceRecorrection() override;
+    bool DoitEtreRecorrigee() const { return doitEtreRecorrigee.load(std::memory_order_acquire); }
+    // Records that the dependent's analysis relies on this sentence; nothing for
+    // the sentence itself or a dependent already recorded. The dependent must be
+    // owned by a shared pointer, else std::bad_weak_ptr is thrown and nothing
+    // changes.
+    void AjoutePhraseQuiDependDeMoi(PhraseImpl &dependante);
+    // The dependents, newest first (dead ones included, as empty references).
+    std::vector<std::weak_ptr<PhraseImpl>> DonnePhrasesQuiDependentDeMoi() const { return dependantes.Copie(); }
+    // Forces the re-correction of every dependent still alive, and of theirs.
+    void RompsLienAvecPhrasesQuiDependentDeMoi();
+    // The sentence this one relies on is going away.
+    void PhraseDontJeDependsMeurt();
+    bool PhrasesSimilaires(Phrase const &autre, bool forcer) const override;
+
+    // ---- Extracts, language spans and statistics ----
+    UniChaineFormatee DonneChainePourDetectPrisme(DetectPrisme const &detection) const override;
+    std::vector<EmpanLangue> DonneEmpansLangue(eLangue langue) const override;
+    // The own length (daughters left out) of the segments of each language,
+    // indexed by language; index 0 holds the total.
+    std::vector<int32_t> DonneLgParLangue() const;
+    // Measured over the languages of the mask (bit n for index n).
+    InfoLangues DonneInfoLangues(uint32_t masque) const;
+    // Which occurrence (from 1) of the whole word the one starting at the token
+    // is, in the analysed text; the number of occurrences when none starts
+    // there, 0 for an empty word.
+    int32_t DonneOrdreMotDansPhrase(nbk::ChaineN const &mot, int32_t noJeton) const;
+    // How often the controller saw the string as a potential proper noun; 0
+    // without controller.
+    int32_t FrequenceChaineDansNPsPotentiels(nbk::ChaineN const &chaine) const;
+
 protected:
     // Start and end of a token in the text-processor text, relative to the sentence.
     virtual int32_t DebutJetonDansTexteTexteur(int32_t noJeton) const;
@@ -436,4 +473,10 @@ protected:
     std::atomic<bool> contientInterlocuteur{false};
     mutable nbk::DMutex mutexTaches;
     nbk::DCondAttente attenteTaches;
+
+    // Dependencies group: written from any thread.
+    friend class PhrasesDependantes;
+    std::atomic<bool> doitEtreRecorrigee{false};
+    // Destroyed with the sentence, which forces its dependents' re-correction.
+    PhrasesDependantes dependantes;
 };
