@@ -162,15 +162,33 @@ bool EtatDocumentCorrection::ReporteEtatPhrase(MaillonPhrase &maillon, nbk::Chai
     auto const pos = [&](int32_t i) { return i >= 0 && i < lgAncien ? position[static_cast<std::size_t>(i)] : -1; };
 
     // A detection survives where its exact characters are found again at the
-    // new place of its first one.
+    // new place of its first one. The alignment is one for the whole sentence
+    // and may pair a rewritten sentence's characters elsewhere; the
+    // detection's characters, found once and only once in the new text, are
+    // then taken where they are (the record was judged to fit because they
+    // are there).
+    auto const seuleOccurrence = [&](int32_t debut, int32_t fin) {
+        std::u16string_view const motif = ancien.Prete().substr(static_cast<std::size_t>(debut),
+                                                                static_cast<std::size_t>(fin - debut));
+        std::u16string_view const texte = nouveau.Prete();
+        std::size_t const p = motif.empty() ? std::u16string_view::npos : texte.find(motif);
+        if (p == std::u16string_view::npos || texte.find(motif, p + 1) != std::u16string_view::npos)
+            return -1;
+        return static_cast<int32_t>(p);
+    };
     auto &detections = etat.detectionsIgnorees;
     for (auto it = detections.begin(); it != detections.end();) {
         int32_t const debut = it->debut;
         int32_t const fin = it->fin;
-        int32_t const p = pos(debut);
-        bool const garde = p >= 0 && fin >= debut && fin <= lgAncien && p + (fin - debut) <= lgNouveau &&
-                           nouveau.ContientALaPos(static_cast<std::size_t>(p), ancien, static_cast<std::size_t>(debut),
-                                                  static_cast<std::size_t>(fin - debut), nbk::ChaineN::kMalgrayRien);
+        bool const valide = debut >= 0 && fin >= debut && fin <= lgAncien;
+        int32_t p = pos(debut);
+        bool garde = valide && p >= 0 && p + (fin - debut) <= lgNouveau &&
+                     nouveau.ContientALaPos(static_cast<std::size_t>(p), ancien, static_cast<std::size_t>(debut),
+                                            static_cast<std::size_t>(fin - debut), nbk::ChaineN::kMalgrayRien);
+        if (!garde && valide) {
+            p = seuleOccurrence(debut, fin);
+            garde = p >= 0;
+        }
         if (garde) {
             it->debut = p;
             it->fin = p + (fin - debut);

@@ -144,9 +144,13 @@ std::vector<EmpanLangue> PhraseImpl::DonneEmpansLangue(eLangue langue) const
     std::optional<EmpanLangue> courant;
     std::optional<int32_t> finDernierAjoute;
     auto const ajoute = [&](EmpanLangue const &e) {
+        if (e.debut >= e.fin)
+            return;
         empans.push_back(e);
         finDernierAjoute = e.fin;
     };
+    // A segment's interval is the envelope of what it covers in its language,
+    // so a stretch of another language may lie inside it.
     for (auto const &[bornes, l] : intervalles) {
         auto const [debut, fin] = bornes;
         if (!courant) {
@@ -157,9 +161,16 @@ std::vector<EmpanLangue> PhraseImpl::DonneEmpansLangue(eLangue langue) const
             if (courant->langue == langue)
                 ajoute(*courant);
             courant = EmpanLangue(debut, fin, l);
-        } else if (l == langue && (!finDernierAjoute || debut >= *finDernierAjoute)) {
-            // A stretch of the language asked nested in a stretch of another.
-            ajoute(EmpanLangue(debut, fin, l));
+        } else if (l == langue) {
+            // The language asked inside a stretch of another.
+            if (!finDernierAjoute || debut >= *finDernierAjoute)
+                ajoute(EmpanLangue(debut, fin, l));
+        } else if (courant->langue == langue) {
+            // Another language inside a stretch of the one asked: the
+            // quotation is not in the language around it, so the stretch is
+            // cut around it.
+            ajoute(EmpanLangue(courant->debut, debut, langue));
+            courant->debut = std::min(std::max(courant->debut, fin), courant->fin);
         }
     }
     if (courant && courant->langue == langue)

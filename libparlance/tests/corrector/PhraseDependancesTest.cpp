@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "libparlance/corrector/PhraseImpl.h"
+#include "libparlance/tests/fixture/ConstructeurPhrase.h"
+
+namespace {
+
+using fixture::ConstructeurPhrase;
+using fixture::PhraseConstruite;
+
+std::shared_ptr<PhraseConstruite> Phrase_(char16_t const *texte = u"Une phrase .")
+{
+    return ConstructeurPhrase(texte).Construis();
+}
+
+std::vector<PhraseImpl *> Dependantes(PhraseImpl const &p)
+{
+    std::vector<PhraseImpl *> v;
+    for (auto const &w : p.DonnePhrasesQuiDependentDeMoi())
+        v.push_back(w.lock().get());
+    return v;
+}
+
+TEST(PhraseDependances, EachDependentIsRecordedOnceNewestFirst)
+{
+    auto a = Phrase_();
+    auto b = Phrase_();
+    auto c = Phrase_();
+    a->AjoutePhraseQuiDependDeMoi(*b);
+    a->AjoutePhraseQuiDependDeMoi(*c);
+    a->AjoutePhraseQuiDependDeMoi(*b);
+    a->AjoutePhraseQuiDependDeMoi(*a);
+    EXPECT_EQ(Dependantes(*a), (std::vector<PhraseImpl *>{c.get(), b.get()}));
+
+    // A sentence no shared pointer owns cannot be held weakly.
+    PhraseConstruite seule;
+    EXPECT_THROW(a->AjoutePhraseQuiDependDeMoi(seule), std::bad_weak_ptr);
+    EXPECT_EQ(Dependantes(*a).size(), 2u);
+
+    // A dead dependent stays as an empty entry; a new sentence is not taken
+    // for it.
+    b.reset();
+    auto d = Phrase_();
+    a->AjoutePhraseQuiDependDeMoi(*d);
+    EXPECT_EQ(Dependantes(*a), (std::vector<PhraseImpl *>{d.get(), c.get(), nullptr}));
+}
+
+TEST(PhraseDependances, DestroyingASentenceRecorrectsItsDependents)
+{
+    auto a = Phrase_();
+    auto b = Phrase_();
+    auto c = Phrase_();
+    auto morte = Phrase_();
+    a->AjoutePhraseQuiDependDeMoi(*b);
+    a->AjoutePhraseQuiDependDeMoi(*morte);
+    a->AjoutePhraseQuiDependDeMoi(*c);
+    morte.reset();
+    EXPECT_FALSE(b->DoitEtreRecorrigee());
+    a.reset();
+    EXPECT_TRUE(b->DoitEtreRecorrigee());
+    EXPECT_TRUE(c->DoitEtreRecorrigee());
+}
+
+TEST(PhraseDependances, RecorrectionPassesAlongAChain)
+{
+    // C depends on B, B on A.
+    auto a = Phrase_();
+    auto b = Phrase_();
+    auto c = Phrase_();
+    a->AjoutePhraseQuiDependDeMoi(*b);
+    b->AjoutePhraseQuiDependDeMoi(*c);
+    b->RompsLienAvecPhrasesQuiDependentDeMoi();
+    EXPECT_FALSE(a->DoitEtreRecorrigee());
+    EXPECT_FALSE(b->DoitEtreRecorrigee());
+    EXPECT_TRUE(c->DoitEtreRecorrigee());
+
+    auto d = Phrase_();
+    auto e = Phrase_();
+    d->AjoutePhraseQuiDependDeMoi(*e);
+    d->PhraseDontJeDependsMeurt();
+    EXPECT_TRUE(d->DoitEtreRecorrigee());
+    EXPECT_TRUE(e->DoitEtreRecorrigee());
+    // The lists stay as they were.
+    EXPECT_EQ(Dependantes(*d).size(), 1u);
+}
+
+TEST(PhraseDependances, ACycleEnds)
+{
+    // A -> B -> C -> A, and D hangs off C.
+    auto a = Phrase_();
+    auto b = Phrase_();
+    auto c = Phrase_();
+    auto d = Phrase_();
+    a->AjoutePhraseQuiDependDeMoi(*b);
+    b->AjoutePhraseQuiDependDeMoi(*c);
+    c->AjoutePhraseQuiDependDeMoi(*a);
+    c->AjoutePhraseQuiDependDeMoi(*d);
+    a->RompsLienAvecPhrasesQuiDependentDeMoi();
+    for (auto const &p : {a, b, c, d})
+        EXPECT_TRUE(p->DoitEtreRecorrigee());
+
+    // Destroying sentences of a cycle ends too, and reaches those still alive.
+    auto x = Phrase_();
+    auto y = Phrase_();
+    x->AjoutePhraseQuiDependDeMoi(*y);
+    y->AjoutePhraseQuiDependDeMoi(*x);
+    x.reset();
+    EXPECT_TRUE(y->DoitEtreRecorrigee());
+    y.reset();
+}
+
+TEST(PhraseDependances, DependentsAddedFromSeveralThreads)
+{
+    // Analyses running at once add dependents to the same sentences while
+    // others pass the re-correction on through them.
+    constexpr int kNbPhrases = 40;
+    constexpr int kNbFils = 6;
+    std::vector<std::shared_ptr<PhraseConstruite>> phrases;
+    for (int i = 0; i < kNbPhrases; ++i)
+        phrases.push_back(Phrase_());
+    std::atomic<bool> depart{false};
+    std::vector<std::thread> fils;
+    for (int f = 0; f < kNbFils; ++f) {
+        fils.emplace_back([&, f] {
+            while (!depart.load())
+                std::this_thread::yield();
+            for (int tour = 0; tour < 3; ++tour) {
+                for (int i = 0; i < kNbPhrases; ++i) {
+                    // Every sentence depends on the two before it (and, for the
+                    // first ones, on the last: a cycle).
+                    phrases[(i + kNbPhrases - 1) % kNbPhrases]->AjoutePhraseQuiDependDeMoi(*phrases[i]);
+                    phrases[(i + kNbPhrases - 2) % kNbPhrases]->AjoutePhraseQuiDependDeMoi(*phrases[i]);
+                    if (f == 0 && i % 10 == 0)
+                        phrases[i]->RompsLienAvecPhrasesQuiDependentDeMoi();
+                }
+            }
+        });
+    }
+    depart = true;
+    for (auto &t : fils)
+        t.join();
+    for (int i = 0; i < kNbPhrases; ++i) {
+        SCOPED_TRACE(i);
+        auto const dependantes = Dependantes(*phrases[static_cast<std::size_t>(i)]);
+        ASSERT_EQ(dependantes.size(), 2u);
+        EXPECT_NE(dependantes[0], dependantes[1]);
+    }
+    // Walking the whole cycle reaches every sentence once.
+    phrases[5]->RompsLienAvecPhrasesQuiDependentDeMoi();
+    for (auto const &p : phrases)
+        EXPECT_TRUE(p->DoitEtreRecorrigee());
+}
+
+TEST(PhraseDependances, SimilarSentences)
+{
+    struct Cas {
+        char const *nom;
+        char16_t const *a;
+        char16_t const *b;
+        bool attendu;
+    };
+    Cas const cas[] = {
+        {"one word changed", u"Le chat dort sur le canapé du salon .", u"Le chien dort sur le canapé du salon .",
+         true},
+        {"trailing blanks do not count", u"Il pleut ce matin .   ", u"Il pleut ce matin .", true},
+        {"nothing in common", u"Le chat dort sur le canapé .", u"Quelle belle journée !", false},
+    };
+    for (Cas const &c : cas) {
+        auto a = Phrase_(c.a);
+        auto b = Phrase_(c.b);
+        EXPECT_EQ(a->PhrasesSimilaires(*b, false), c.attendu) << c.nom;
+    }
+}
+
+} // namespace
