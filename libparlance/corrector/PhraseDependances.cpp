@@ -92,3 +92,34 @@ bool PhraseImpl::PhrasesSimilaires(Phrase const &autre, bool forcer) const
     nbk::ChaineN const texteAutre = static_cast<PhraseImpl const &>(autre).DonneTexteTexteur(false);
     return Synchro::SynchroDeCaracteres(DonneTexteTexteur(false), texteAutre).PhrasesSimilaires(forcer);
 }
+
+namespace {
+
+// Same attribute spans, in order, with the same values.
+bool MemesAttributs(nbk::ChaineNAvecAttributs const &a, nbk::ChaineNAvecAttributs const &b)
+{
+    auto const &x = a.Attributs();
+    auto const &y = b.Attributs();
+    if (x.iterative_size() != y.iterative_size())
+        return false;
+    return std::equal(x.begin(), x.end(), y.begin(), [](auto const &u, auto const &v) {
+        return u.first == v.first && u.second == v.second;
+    });
+}
+
+} // namespace
+
+bool PhraseImpl::DoitEtreReanalysee(PhraseImpl *precedente, PhraseImpl const &nouvelle,
+                                    std::vector<sIntron> const *signes, std::vector<sEmpanCitation> const *citations)
+{
+    if (DoitEtreRecorrigee())
+        return true;
+    if (!MemesAttributs(texteTexteur, nouvelle.texteTexteur))
+        return true;
+    // A sentence never tokenised has no intrusions to compare.
+    if (EstJetonisee() && ChangementIntronsEtc(signes, citations))
+        return true;
+    if (AjusteNbreDeRC(nouvelle))
+        return true;
+    return AjusteCasseEtParag(precedente);
+}

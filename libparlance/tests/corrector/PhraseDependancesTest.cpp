@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -175,6 +176,63 @@ TEST(PhraseDependances, SimilarSentences)
         auto b = Phrase_(c.b);
         EXPECT_EQ(a->PhrasesSimilaires(*b, false), c.attendu) << c.nom;
     }
+}
+
+TEST(PhraseDependances, AKeptSentenceAnalysedAgain)
+{
+    // The kept sentence S, the sentence N of the new cut with its text, and
+    // the sentence before S in the new cut.
+    struct Cas {
+        char const *nom;
+        std::function<ConstructeurPhrase()> s;
+        std::function<ConstructeurPhrase()> n;
+        char16_t const *precedente;
+        bool forcee;
+        bool attendu;
+    };
+    auto ouvre = [](char16_t const *t, int32_t rc = 0) {
+        return [t, rc] { return ConstructeurPhrase(t).Paragraphe(true, rc, false); };
+    };
+    Cas const cas[] = {
+        {"unchanged", ouvre(u"Il dort ."), ouvre(u"Il dort ."), nullptr, false, false},
+        {"forced to re-correct", ouvre(u"Il dort ."), ouvre(u"Il dort ."), nullptr, true, true},
+        {"its text gained an italic span",
+         ouvre(u"Il dort ."), [] { return ConstructeurPhrase(u"Il dort .").Paragraphe(true, 0, false).AttributCaracteres(3, 4, 1); },
+         nullptr, false, true},
+        {"its intrusions read otherwise", ouvre(u"Il (|oui|) dort ."), ouvre(u"Il (|oui|) dort ."), nullptr, false, true},
+        {"its line break disappeared", ouvre(u"Il dort .", 1), ouvre(u"Il dort ."), nullptr, false, true},
+        {"it now follows a semicolon", ouvre(u"il dort ."), ouvre(u"il dort ."), u"Il pleut ;", false, true},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::shared_ptr<PhraseConstruite> precedente;
+        ConstructeurPhrase cs = c.s();
+        if (c.precedente != nullptr) {
+            precedente = ConstructeurPhrase(c.precedente).Construis();
+            cs.Paragraphe(false, 0, false).Apres(precedente.get());
+        }
+        auto s = cs.Construis();
+        auto n = c.n().Construis();
+        if (c.forcee)
+            s->ForceRecorrection();
+        EXPECT_EQ(s->DoitEtreReanalysee(precedente.get(), *n, nullptr, nullptr), c.attendu);
+    }
+}
+
+TEST(PhraseDependances, AReanalysisTestUpdatesTheKeptSentence)
+{
+    auto s = ConstructeurPhrase(u"Il dort .").Paragraphe(true, 1, false).Construis();
+    auto n = ConstructeurPhrase(u"Il dort .").Paragraphe(true, 0, false).Construis();
+    EXPECT_TRUE(s->DoitEtreReanalysee(nullptr, *n, nullptr, nullptr));
+    EXPECT_EQ(s->NbreDeRC(), 0);
+
+    auto p = ConstructeurPhrase(u"Il pleut ;").Construis();
+    auto t = ConstructeurPhrase(u"il vente .").Apres(p.get()).Construis();
+    auto m = ConstructeurPhrase(u"il vente .").Construis();
+    EXPECT_TRUE(t->DoitEtreReanalysee(p.get(), *m, nullptr, nullptr));
+    EXPECT_FALSE(t->EstEnDebutDeParagr());
+    // Asked again, nothing changed any more.
+    EXPECT_FALSE(t->DoitEtreReanalysee(p.get(), *m, nullptr, nullptr));
 }
 
 } // namespace
