@@ -219,6 +219,20 @@ TEST(EtatDocumentCorrection, IgnoredDetectionsFollowTheirEditedSentence)
     }
 }
 
+TEST(EtatDocumentCorrection, AOneSentenceTextReplacedByAnotherKeepsTheOldRecord)
+{
+    EtatDocumentCorrection etat;
+    etat.MetsAJourTextes(Textes({u"Le chatt dort."}));
+    etat.AjouteDetectionIgnoree(D(3, 8), T(u"Le chatt dort."));
+    etat.MetsAJourTextes(Textes({u"Rien de commun ici."}));
+    // The new text does not take the record; the old text may come back (undo).
+    EXPECT_EQ(etat.DonneMaillons().size(), 2u);
+    EXPECT_EQ(etat.DonneMaillon(K(u"Rien de commun ici."))->etat, nullptr);
+    etat.MetsAJourTextes(Textes({u"Le chatt dort."}));
+    EXPECT_TRUE(etat.EstDetectionIgnoree(D(3, 8), T(u"Le chatt dort.")));
+    EXPECT_EQ(etat.NbDetectionsIgnorees(), 1);
+}
+
 TEST(EtatDocumentCorrection, ADetectionWhoseCharactersChangedIsDropped)
 {
     EtatDocumentCorrection etat;

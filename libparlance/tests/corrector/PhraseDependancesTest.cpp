@@ -115,6 +115,21 @@ TEST(PhraseDependances, ACycleEnds)
     y.reset();
 }
 
+TEST(PhraseDependances, ALongChainIsWalkedWithoutDeepRecursion)
+{
+    // Each sentence depends on the one before it; the first goes away.
+    constexpr int kLongueur = 20000;
+    std::vector<std::shared_ptr<PhraseConstruite>> chaine;
+    for (int i = 0; i < kLongueur; ++i) {
+        chaine.push_back(Phrase_(u"x"));
+        if (i > 0)
+            chaine[static_cast<std::size_t>(i - 1)]->AjoutePhraseQuiDependDeMoi(*chaine.back());
+    }
+    chaine.front().reset();
+    EXPECT_TRUE(chaine.back()->DoitEtreRecorrigee());
+    EXPECT_TRUE(chaine[1]->DoitEtreRecorrigee());
+}
+
 TEST(PhraseDependances, DependentsAddedFromSeveralThreads)
 {
     // Analyses running at once add dependents to the same sentences while
