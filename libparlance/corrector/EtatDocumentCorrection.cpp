@@ -472,7 +472,10 @@ eLangue EtatDocumentCorrection::DonneLangue(std::optional<int32_t> zone) const
 
 void EtatDocumentCorrection::ForceLangue(eLangue langue, std::optional<int32_t> zone, Phrases const &phrases)
 {
-    if (languesParZone && zone) {
+    // Without the per-zone flag a zone's language is the text's: every
+    // sentence changes language then, not only the zone's.
+    bool const parZone = languesParZone && zone.has_value();
+    if (parZone) {
         if (langue != eLangue::Invalide)
             languesZones[*zone] = langue;
         else
@@ -485,7 +488,7 @@ void EtatDocumentCorrection::ForceLangue(eLangue langue, std::optional<int32_t> 
         if (maillon.etat)
             maillon.etat->languesForcees.clear();
     for (auto const &p : phrases)
-        if (p && (!zone || p->IndexZone() == *zone))
+        if (p && (!parZone || p->IndexZone() == *zone))
             p->ForceRecorrection();
 }
 

@@ -120,9 +120,9 @@ public:
     bool EstLangueChoisie(eLangue langue, std::optional<int32_t> zone) const { return DonneLangue(zone) == langue; }
     void MetsLanguesParZone(bool parZone) { languesParZone = parZone; }
     bool LanguesParZone() const { return languesParZone; }
-    // A language for the text or for one zone (0 removes the zone's); every
-    // forced stretch is dropped. The sentences of the list concerned (all of
-    // them without zone, else those of the zone) are marked for re-correction.
+    // A language for the text or, with the per-zone flag, for one zone (0
+    // removes the zone's); every forced stretch is dropped. The sentences whose
+    // language may change (the zone's, else all) are marked for re-correction.
     void ForceLangue(eLangue langue, std::optional<int32_t> zone, Phrases const &phrases);
     // The language of the stretch from debut to fin of the controller's list
     // (ranks are list indexes); every sentence from debut's on is marked for

@@ -422,8 +422,15 @@ TEST(EtatDocumentCorrection, LanguagesOfTheTextAndOfTheZones)
     EXPECT_TRUE(liste.Recorrigee(2));
     Liste copie{{u"Zone zéro.", 0}, {u"Zone un.", 1}, {u"Zone un encore.", 1}};
 
-    // Without the per-zone flag a zone is the whole text.
+    // Without the per-zone flag a zone is the whole text, and a language
+    // forced for a zone is the text's: every sentence is concerned.
     EXPECT_EQ(etat.DonneLangue(1), eLangue::Francais);
+    Liste sansZones{{u"Zone zéro.", 0}, {u"Zone un.", 1}};
+    etat.ForceLangue(eLangue::Francais, 1, sansZones.phrases);
+    EXPECT_TRUE(sansZones.Recorrigee(0));
+    EXPECT_TRUE(sansZones.Recorrigee(1));
+    EXPECT_TRUE(etat.DonneLanguesZones().empty());
+    etat.ForceLangueIntervalle(liste.phrases, PositionTexte(0, 1, k1), PositionTexte(4, 1, k1), eLangue::Anglais);
     etat.MetsLanguesParZone(true);
     EXPECT_EQ(etat.DonneLangue(1), eLangue::Invalide);
     EXPECT_EQ(etat.DonneLangue(std::nullopt), eLangue::Francais);
