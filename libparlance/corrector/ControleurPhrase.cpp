@@ -10,3 +10,15 @@ eLangue ControleurPhrase::IdentifieLangueSegment(Segment &segment, bool &indeter
     IdentificateurLangue identificateur(DonneContextePerso());
     return identificateur.IdentifieLangueSegment(segment, indetermine);
 }
+
+bool ControleurPhrase::DonneIntronsZone(int32_t, std::vector<sIntron> const *&, std::vector<sEmpanCitation> const *&) const
+{
+    return false;
+}
+
+PlagesValeurs ControleurPhrase::DonneLanguesForceesPhrase(nbk::ChaineN const &) const
+{
+    return {};
+}
+
+void ControleurPhrase::DecalePhrasesSuivantes(PhraseImpl *, int32_t) {}

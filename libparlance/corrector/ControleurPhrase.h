@@ -12,13 +12,21 @@
 // them without taking a lock the worker could already hold.
 
 #include <cstdint>
+#include <vector>
 
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/ExportParlance.h"
+#include "libparlance/corrector/IntervallesSegments.h"
 
 class ContextePerso;
+class CtrlCorr;
 class PhraseImpl;
 class Segment;
+struct sEmpanCitation;
+struct sIntron;
+namespace nbk {
+class ChaineN;
+}
 
 namespace correcteur::incremental {
 class ConteneurTexte;
@@ -54,4 +62,31 @@ public:
     // controller without one (the positions its sentences' results give then
     // name no sentence).
     virtual correcteur::incremental::ConteneurTexte const *DonneConteneurTexte() const { return nullptr; }
+    // How many times the string stands in the controller's table of potential
+    // proper nouns (words seen with a capital where one was not due); 0 for a
+    // controller without that table.
+    virtual int32_t FrequenceNomProprePotentiel(nbk::ChaineN const &) const { return 0; }
+
+    // ---- What the tokenisation, the intrusions and the corrections ask ----
+    // The corrector controller behind this interface, whose options the
+    // sentence reads (before the first text, anonymisation, displayed
+    // languages, exclusions); null when there is none.
+    virtual CtrlCorr *DonneCtrl() const { return nullptr; }
+    // The paired signs found in the zone's text (positions absolute in the
+    // zone, sorted) and its quotation spans; false when the controller has
+    // none for the zone, and the sentence then finds them in its own text.
+    virtual bool DonneIntronsZone(int32_t zone, std::vector<sIntron> const *&introns,
+                                  std::vector<sEmpanCitation> const *&citations) const;
+    // The per-document state records forced-language intervals for some
+    // sentence: only then does a tokenisation ask for its own.
+    virtual bool ALanguesForcees() const { return false; }
+    // The forced-language intervals recorded for a sentence text (its
+    // text-processor text without trailing blanks): character positions of
+    // that text to language bits (1 << language; 1 means none chosen). Empty
+    // when the text has none. Tokenisations on worker threads read it while
+    // the owner's thread does not change the state.
+    virtual PlagesValeurs DonneLanguesForceesPhrase(nbk::ChaineN const &texte) const;
+    // A correction changed the sentence's length in the text processor by
+    // delta: every later sentence of its zone moves by delta.
+    virtual void DecalePhrasesSuivantes(PhraseImpl *phrase, int32_t delta);
 };

@@ -10,9 +10,14 @@
 
 #include <boost/uuid/uuid.hpp>
 
+#include <vector>
+
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/ExportParlance.h"
+#include "libparlance/corrector/PositionsPhrase.h"
 
+class DetectPrisme;
+class UniChaineFormatee;
 namespace nbk {
 class ChaineN;
 }
@@ -67,4 +72,17 @@ public:
     // avecBlancsApres is true); empty when dernier precedes premier.
     virtual nbk::ChaineN DonneGraphieOrigDeA(int32_t premier, int32_t dernier, bool depuisFinPrecedent,
                                              bool avecBlancsApres) const = 0;
+
+    // ---- Re-correction, similarity, extracts and language spans ----
+    // The sentence must be analysed again even if its text did not change.
+    virtual void ForceRecorrection() = 0;
+    // The two texts (without their trailing blanks) are close enough for the
+    // one to pass for an edit of the other; forcer compares texts of very
+    // different lengths too.
+    virtual bool PhrasesSimilaires(Phrase const &autre, bool forcer) const = 0;
+    // The stretch of the sentence a prism detection shows, with its extracts
+    // emphasised and the gaps between them elided.
+    virtual UniChaineFormatee DonneChainePourDetectPrisme(DetectPrisme const &detection) const = 0;
+    // The token spans of the sentence in that language, in order.
+    virtual std::vector<EmpanLangue> DonneEmpansLangue(eLangue langue) const = 0;
 };

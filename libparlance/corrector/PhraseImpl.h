@@ -38,14 +38,18 @@
 #include "libparlance/ExportParlance.h"
 #include "libparlance/corrector/IntervallesSegments.h"
 #include "libparlance/corrector/Phrase.h"
+#include "libparlance/corrector/PhrasesDependantes.h"
 #include "libparlance/lexical/Introns.h"
 
 class Anonymisation;
 class ContextePerso;
 class ControleurPhrase;
+class DetectPrisme;
+class UniChaineFormatee;
 class InfoPhraseLangue;
 class ResAnalyseML;
 class Segment;
+class ModifCorr;
 
 // The enumerators the tokeniser and the analysis give meaning to; only the
 // values the sentence's own tests use are named here.
@@ -69,10 +73,11 @@ enum eCassePremierMot : int32_t {};
 // How a paragraph opens.
 enum eMarqueDebutParag : int32_t {
     eMarqueDebutParagTiretLong = 0,
-    eMarqueDebutParagTDU = 1,
-    eMarqueDebutParagTiretCourt = 2,
-    eMarqueDebutParagAucune = 3,
+    eMarqueDebutParagTiretCourt = 1,
+    eMarqueDebutParagTDU = 2,
+    eMarqueDebutParagGuillemetFermant = 3,
     eMarqueDebutParagNumero = 4,
+    eMarqueDebutParagAucune = 5,
 };
 
 // One piece of a sentence as the readability counts see it (a clause or a run
@@ -94,7 +99,7 @@ struct BornePhraseLisibilite {
 //   jumeau     bits 0-10 number of the twin token, 11-16 style attributes
 //              (style bit 16, bit 15 here, asks to ignore the token's analysis);
 //   position and length in the analysed text, position in the displayed text,
-//   2 bytes the accessors do not read.
+//   2 bytes of flags: a blank count or a twin number that did not fit.
 struct JetonPhrase {
     uint32_t attributs = 0;
     uint32_t jumeau = 0;
@@ -255,11 +260,11 @@ public:
     bool EstALInterieurDeGuillemets(int32_t noJeton) override;
 
     // ---- Supplied by the corrector ----
-    // Makes sure the tokens and the analysed text are there.
-    virtual void Jetonise() = 0;
+    // Makes sure the tokens and the analysed text are there (tokenises once).
+    virtual void Jetonise();
     // The sentence opens a paragraph, its analysis's dialogue state taken into
     // account (masked paragraph marks are not looked through).
-    virtual bool EstVraiDebutDeParagrapheSansMasquage() const = 0;
+    virtual bool EstVraiDebutDeParagrapheSansMasquage() const;
 
     // ---- Tasks (under the sentence's mutex) ----
     // Sets the task's bit and wakes every waiter.
@@ -383,6 +388,163 @@ public:
     virtual char16_t DonneDernierCar();
     void RecoisTrace(nbk::ChaineN const &) override {}
 
+    // ---- Dependencies between sentences and re-analysis ----
+    // Any thread may call these: the flag is atomic and the dependents keep a
+    // lock of their own.
+    void ForceRecorrection() override;
+    bool DoitEtreRecorrigee() const { return doitEtreRecorrigee.load(std::memory_order_acquire); }
+    // Records that the dependent's analysis relies on this sentence; nothing for
+    // the sentence itself or a dependent already recorded. The dependent must be
+    // owned by a shared pointer, else std::bad_weak_ptr is thrown and nothing
+    // changes.
+    void AjoutePhraseQuiDependDeMoi(PhraseImpl &dependante);
+    // The dependents, newest first (dead ones included, as empty references).
+    std::vector<std::weak_ptr<PhraseImpl>> DonnePhrasesQuiDependentDeMoi() const { return dependantes.Copie(); }
+    // Forces the re-correction of every dependent still alive, and of theirs.
+    void RompsLienAvecPhrasesQuiDependentDeMoi();
+    // The sentence this one relies on is going away.
+    void PhraseDontJeDependsMeurt();
+    bool PhrasesSimilaires(Phrase const &autre, bool forcer) const override;
+    // Whether this sentence, kept from the previous cut because the new cut
+    // has a sentence with its text (nouvelle), must be analysed again: it was
+    // forced to, its text's attributes changed, its intrusions read otherwise
+    // with the zone's signs and quotation spans, it no longer ends (or now
+    // ends) a paragraph, or its case and paragraph state after precedente
+    // changed. The last two tests update the sentence.
+    bool DoitEtreReanalysee(PhraseImpl *precedente, PhraseImpl const &nouvelle, std::vector<sIntron> const *signes,
+                            std::vector<sEmpanCitation> const *citations);
+
+    // ---- Extracts, language spans and statistics ----
+    UniChaineFormatee DonneChainePourDetectPrisme(DetectPrisme const &detection) const override;
+    std::vector<EmpanLangue> DonneEmpansLangue(eLangue langue) const override;
+    // The own length (daughters left out) of the segments of each language,
+    // indexed by language; index 0 holds the total.
+    std::vector<int32_t> DonneLgParLangue() const;
+    // Measured over the languages of the mask (bit n for index n).
+    InfoLangues DonneInfoLangues(uint32_t masque) const;
+    // Which occurrence (from 1) of the whole word the one starting at the token
+    // is, in the analysed text; the number of occurrences when none starts
+    // there, 0 for an empty word.
+    int32_t DonneOrdreMotDansPhrase(nbk::ChaineN const &mot, int32_t noJeton) const;
+    // How often the controller saw the string as a potential proper noun; 0
+    // without controller.
+    int32_t FrequenceChaineDansNPsPotentiels(nbk::ChaineN const &chaine) const;
+
+    // ==== Building, tokenisation and corrections ====
+    // The packed token record holds positions and lengths in 16 bits, blank
+    // counts in 7 and twin numbers in 11. A value past its limit is stored
+    // saturated and flagged rather than wrapped: no twin and no spacing
+    // correction may be drawn from it, and a sentence whose texts pass the
+    // position limit is analysed without correction (its positions no longer
+    // name its characters).
+    static constexpr int32_t kPositionMax = 65535;
+    static constexpr int32_t kNbBlancsMax = 127;
+    static constexpr int32_t kNoJumeauMax = 2047;
+    // Language bits carried as attributes of the text (French, English, the
+    // third language), and the attribute bits whose edges no token crosses.
+    static constexpr uint32_t kAttributsLangues = 448;
+    static constexpr uint32_t kAttributsCoupantJetons = 4 | 8;
+
+    // A sentence of the controller's cut: its text-processor text and start in
+    // its zone, linked after precedente (null for the first), followed by nbRC
+    // line breaks. Draws the UUID (Boost.Uuid's entropy error propagates),
+    // computes the text-processor lengths and the paragraph state.
+    PhraseImpl(nbk::ChaineNAvecAttributs const &texte, int32_t debutTexteur, PhraseImpl *precedente, int32_t nbRC,
+               ControleurPhrase *controleur, int32_t zone, eNiveauIntron niveau, eTypeIntron type,
+               std::optional<int32_t> indexBlancConservay);
+    // A fresh sentence with the other's text, start, line breaks, controller,
+    // zone and intrusion, linked after precedente; nothing else is copied (a
+    // new UUID, no tokens, no kept-blank index).
+    PhraseImpl(PhraseImpl const &autre, PhraseImpl *precedente);
+
+    // previous = precedente, next = none, and precedente's next = this.
+    void PrendsPhrasePrec(PhraseImpl *precedente);
+    // Back to the untokenised state: no texts but the text-processor one, no
+    // token, no root segment.
+    void DetruisJetons();
+    // Clears the languages, then lets the root segment identify them and mark
+    // the tokens (nothing without tokens).
+    void IdentifieLangues();
+    // The texts passed the 16-bit position limit: the positions are saturated
+    // and the sentence must be analysed without correction.
+    bool PositionsSaturees() const { return positionsSaturees; }
+    // The token's blank count or twin number did not fit its field.
+    bool NbBlancsSature(int32_t noJeton) const;
+    bool JumeauSature(int32_t noJeton) const;
+
+    // Applies a correction to the displayed text and the tokens' displayed
+    // starts (never to the analysis text). Nothing on a sentence analysed
+    // without correction or for an interval outside the displayed text.
+    void ChangeLaGraphieDansCorrecteur(ModifCorr const &modif);
+    // Applies it to the text-processor text and the position map, then has
+    // the controller move the later sentences of the zone. Same refusals.
+    void ChangeLaGraphieDansTexteur(ModifCorr const &modif, nbk::ChaineN const &nouveau);
+    // Places tokens premier + 1 .. dernier of a multi-word replacement at the
+    // given lengths from the start of premier.
+    void AjustePosCarMultiMots(int32_t premier, int32_t dernier, std::vector<int32_t> const &longueurs);
+    // Token noJeton + 1 takes over noJeton's text, which becomes empty.
+    void ModifieJetonPourInsertionDevant(int32_t noJeton);
+    // Length in the analysis text of tokens a to b, with the blanks before
+    // and after when asked.
+    int32_t DonneLgOrig(int32_t a, int32_t b, bool avecBlancsAvant, bool avecBlancsApres);
+    // Words of the displayed text, counted once until that text changes.
+    int32_t CompteNbMotsDansTexteAffiche();
+
+    // ==== Intrusions, paragraphs, titles and lists ====
+    // What the intrusion computation gives one token.
+    struct sJetonIntron {
+        int32_t niveau = 0;
+        int32_t type = 0;
+        int32_t typeJumeau = 0;
+        int32_t ouverture = 1;
+        bool guillemets = false;
+        // Number of the twin token; -1 until one is found.
+        int32_t jumeau = -1;
+        uint32_t style = 0;
+    };
+    using IntronsJetons = std::vector<sJetonIntron>;
+
+    // Computes and stores every token's intrusion data, quotation flag and
+    // style, from the zone's signs and quotation spans as the controller has
+    // them (found afresh in the sentence's own text without them).
+    void AjusteIntronsEtc();
+    // The same computation, not stored; without complet the quotation flags
+    // and styles are left out. Null signs are found afresh.
+    IntronsJetons CalculeIntronsEtc(std::vector<sIntron> const *signes, std::vector<sEmpanCitation> const *citations,
+                                    bool complet);
+    // A fresh computation differs from the stored one in some token's level,
+    // twin kind, opening or twin.
+    bool ChangementIntronsEtc(std::vector<sIntron> const *signes, std::vector<sEmpanCitation> const *citations);
+    // No intrusion sign between the two tokens closes a stretch they do not
+    // both enclose, and no ":" or ";" sign separates them.
+    bool PosDansMemeSegment(int32_t a, int32_t b) const;
+    // Token a here and token b of the other sentence: same zone, and the
+    // controller reports no exclusion between them.
+    bool PosDansMemeSegment(int32_t a, PhraseImpl const &autre, int32_t b) const;
+    // Formatted runs: a token has the format of a mask when it carries every
+    // bit of it among its style attributes.
+    bool EstDebutSegmentFormate(int32_t noJeton, uint32_t masque) const;
+    int32_t DonneFinSegmentFormate(int32_t noJeton, uint32_t masque) const;
+    bool EstUnSegmentFormate(int32_t premier, int32_t fin, uint32_t masque, bool dehors) const;
+    bool DonneChaineJetonAGaucheEgale(int32_t noJeton, nbk::ChaineN const &texte) const;
+    // The mark that opens a paragraph with this sentence's text.
+    eMarqueDebutParag CalculeMarqueDebutParag() const;
+    // Paragraph start, paragraph mark and forced case from the previous
+    // sentence; true when the paragraph start or the forced case changed.
+    bool AjusteCasseEtParag(PhraseImpl *precedente);
+    // Takes the other sentence's line breaks and end of block; true when the
+    // sentence's paragraph end changed.
+    bool AjusteNbreDeRC(PhraseImpl const &autre);
+    // Line breaks to put before the sentence when it follows precedente;
+    // autreZone tells that precedente lies in another zone.
+    int32_t CalculeRCDevant(PhraseImpl *precedente, bool dialogue, bool &autreZone);
+    bool EstVraiDebutDeParagraphe(PhraseImpl *precedente, bool dialogue);
+    // A list item whose first word is written in lower case (or all capitals).
+    bool EstElementDeListeNonMajusculise() const;
+    // Such an item in a list introduced by a sentence of its zone ending with
+    // ":", given back through introduction when not null.
+    bool EstElementDeListeIntroduiteParDeuxPoints(PhraseImpl **introduction);
+
 protected:
     // Start and end of a token in the text-processor text, relative to the sentence.
     virtual int32_t DebutJetonDansTexteTexteur(int32_t noJeton) const;
@@ -434,6 +596,38 @@ protected:
     std::atomic<uint32_t> tachesCompletees{0};
     std::atomic<bool> dansDialogue{false};
     std::atomic<bool> contientInterlocuteur{false};
+
+    // Tokenisation group (written where the tokens are).
+    bool positionsSaturees = false;
+    int32_t nbMotsAffiches = 0;
+    // The anonymisation record this sentence created (it owns it).
+    struct SuppressionAnonymisation {
+        void operator()(Anonymisation *a) const;
+    };
+    std::unique_ptr<Anonymisation, SuppressionAnonymisation> anonymisationPropre;
+
     mutable nbk::DMutex mutexTaches;
     nbk::DCondAttente attenteTaches;
+
+    // Dependencies group: written from any thread.
+    friend class PhrasesDependantes;
+    std::atomic<bool> doitEtreRecorrigee{false};
+    // Destroyed with the sentence, which forces its dependents' re-correction.
+    PhrasesDependantes dependantes;
+private:
+    // The flags of the record's spare half-word: a saturated blank count, a
+    // saturated twin number.
+    static constexpr uint16_t kReserveBlancsSatures = 1;
+    static constexpr uint16_t kReserveJumeauSature = 2;
+    void StockeIntrons(IntronsJetons const &introns);
+    void CalculePosIntrons(IntronsJetons &introns, std::vector<sIntron> const *signes, bool complet) const;
+    void CalculeEstALInterieurDeGuillemets(IntronsJetons &introns,
+                                           std::vector<sEmpanCitation> const *citations) const;
+    void CalculeAttributsStyle(IntronsJetons &introns) const;
+    // The zone's signs and spans as the controller has them; false when the
+    // sentence must find them in its own text.
+    bool SignesDuControleur(std::vector<sIntron> const *&signes, std::vector<sEmpanCitation> const *&citations) const;
+    void AjustePosJetons(int32_t debut, int32_t fin, nbk::ChaineN const &nouveau, int32_t premier, int32_t dernier);
+    void MetsPosAffiche(int32_t noJeton, int64_t pos);
+    void ConvertisBlancsTexteAffiche();
 };

@@ -120,3 +120,12 @@ private:
     uint64_t capacite = 0;
     Tas *tas = nullptr;
 };
+
+// What a sentence's lengths per language say about it: the length measured over
+// the languages asked, its share of the sentence, and the language with the
+// most of it (0 when none).
+struct LIBPARLANCE_EXPORT InfoLangues {
+    int32_t lgTotale = 0;
+    double ratio = 0.0;
+    int32_t langueDominante = 0;
+};

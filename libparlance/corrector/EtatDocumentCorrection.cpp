@@ -1,0 +1,629 @@
+#include "libparlance/corrector/EtatDocumentCorrection.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <map>
+
+#include <boost/icl/interval_set.hpp>
+
+#include "libcorekit/foundation/Synchro.h"
+#include "libparlance/corrector/PhraseImpl.h"
+
+template class boost::icl::interval_map<
+    int32_t, uint32_t, boost::icl::partial_absorber, ICL_COMPARE_INSTANCE(ICL_COMPARE_DEFAULT, int32_t),
+    ICL_COMBINE_INSTANCE(boost::icl::inplace_plus, uint32_t), ICL_SECTION_INSTANCE(boost::icl::inter_section, uint32_t),
+    ICL_INTERVAL_INSTANCE(boost::icl::right_open_interval, int32_t, ICL_COMPARE_DEFAULT)>;
+
+namespace {
+
+using Intervalle = LanguesForceesPhrase::interval_type;
+using Domaine = boost::icl::interval_set<int32_t, ICL_COMPARE_INSTANCE(ICL_COMPARE_DEFAULT, int32_t),
+                                        ICL_INTERVAL_INSTANCE(boost::icl::right_open_interval, int32_t, ICL_COMPARE_DEFAULT)>;
+
+int32_t Longueur(nbk::ChaineN const &texte)
+{
+    return static_cast<int32_t>(texte.Longueur());
+}
+
+uint32_t BitLangue(eLangue langue)
+{
+    return uint32_t(1) << (static_cast<uint32_t>(langue) & 31);
+}
+
+} // namespace
+
+EtatDocumentCorrection::EtatDocumentCorrection(eLangue langue) : langueTexte(langue) {}
+
+EtatDocumentCorrection::~EtatDocumentCorrection() = default;
+
+uint64_t EtatDocumentCorrection::Cle(nbk::ChaineN const &texte)
+{
+    return static_cast<uint64_t>(texte.hash());
+}
+
+nbk::ChaineN EtatDocumentCorrection::TexteDe(Phrase const &phrase)
+{
+    // Every sentence of a controller is the engine's own.
+    return static_cast<PhraseImpl const &>(phrase).DonneTexteTexteur(false);
+}
+
+MaillonPhrase *EtatDocumentCorrection::Trouve(uint64_t cle)
+{
+    if (cle == 0)
+        return nullptr;
+    auto const it = maillons.find(cle);
+    return it == maillons.end() ? nullptr : &it->second;
+}
+
+MaillonPhrase const *EtatDocumentCorrection::Trouve(uint64_t cle) const
+{
+    return const_cast<EtatDocumentCorrection *>(this)->Trouve(cle);
+}
+
+MaillonPhrase const *EtatDocumentCorrection::DonneMaillon(uint64_t cle) const
+{
+    return Trouve(cle);
+}
+
+EtatPhrase &EtatDocumentCorrection::EtatDe(MaillonPhrase &maillon, nbk::ChaineN const &texte)
+{
+    if (!maillon.etat) {
+        maillon.etat = std::make_unique<EtatPhrase>();
+        maillon.etat->texte = texte;
+    }
+    return *maillon.etat;
+}
+
+// ---- Ignored detections ----
+
+void EtatDocumentCorrection::AjouteDetectionIgnoree(DetectionIgnoree const &detection,
+                                                    nbk::ChaineN const &textePhrase)
+{
+    MaillonPhrase *m = Trouve(Cle(textePhrase));
+    if (m == nullptr)
+        return;
+    EtatDe(*m, textePhrase).detectionsIgnorees.push_back(detection);
+    ++nbDetectionsIgnorees;
+}
+
+void EtatDocumentCorrection::RetireDetectionIgnoree(DetectionIgnoree const &detection,
+                                                    nbk::ChaineN const &textePhrase)
+{
+    MaillonPhrase *m = Trouve(Cle(textePhrase));
+    if (m == nullptr || !m->etat)
+        return;
+    auto &liste = m->etat->detectionsIgnorees;
+    auto const it = std::find(liste.begin(), liste.end(), detection);
+    if (it == liste.end())
+        return;
+    liste.erase(it);
+    --nbDetectionsIgnorees;
+}
+
+bool EtatDocumentCorrection::EstDetectionIgnoree(DetectionIgnoree const &detection,
+                                                 nbk::ChaineN const &textePhrase) const
+{
+    MaillonPhrase const *m = Trouve(Cle(textePhrase));
+    if (m == nullptr || !m->etat)
+        return false;
+    auto const &liste = m->etat->detectionsIgnorees;
+    return std::find(liste.begin(), liste.end(), detection) != liste.end();
+}
+
+void EtatDocumentCorrection::RenommeTexte(nbk::ChaineN const &ancien, nbk::ChaineN const &nouveau)
+{
+    uint64_t const cleAncienne = Cle(ancien);
+    uint64_t const cleNouvelle = Cle(nouveau);
+    MaillonPhrase *m = Trouve(cleAncienne);
+    // An empty text never has an entry: a sentence emptied keeps its old one,
+    // which the next sentence list may still match.
+    if (m == nullptr || cleNouvelle == 0)
+        return;
+    if (m->etat)
+        ReporteEtatPhrase(*m, nouveau);
+    ChangeCle(cleAncienne, cleNouvelle);
+}
+
+// ---- Fitting and moving a record ----
+
+bool EtatDocumentCorrection::EstCompatibleAvec(EtatPhrase const &etat, nbk::ChaineN const &texte)
+{
+    nbk::ChaineN const &ancien = etat.texte;
+    if (Synchro::SynchroDeCaracteres(texte, ancien).PhrasesSimilaires(true))
+        return true;
+    // Not similar as a whole: the record still fits when every stretch it
+    // speaks of is still there, wherever it moved.
+    int32_t const lg = Longueur(ancien);
+    bool aucune = true;
+    auto const contient = [&](int32_t debut, int32_t fin) {
+        if (debut < 0 || fin > lg || fin < debut)
+            return true;
+        aucune = false;
+        return texte.Contient(ancien.SousChaine(static_cast<std::size_t>(debut), static_cast<std::size_t>(fin - debut)));
+    };
+    for (DetectionIgnoree const &d : etat.detectionsIgnorees)
+        if (!contient(d.debut, d.fin))
+            return false;
+    for (auto const &segment : etat.languesForcees)
+        if (!contient(segment.first.lower(), segment.first.upper()))
+            return false;
+    return !aucune;
+}
+
+bool EtatDocumentCorrection::ReporteEtatPhrase(MaillonPhrase &maillon, nbk::ChaineN const &nouveau)
+{
+    EtatPhrase &etat = *maillon.etat;
+    nbk::ChaineN const &ancien = etat.texte;
+    int32_t const lgAncien = Longueur(ancien);
+    int32_t const lgNouveau = Longueur(nouveau);
+    // For each character of the old text, its position in the new one or -1.
+    std::vector<int> const position = Synchro::SynchroDeCaracteres(nouveau, ancien).Synchronise();
+    auto const pos = [&](int32_t i) { return i >= 0 && i < lgAncien ? position[static_cast<std::size_t>(i)] : -1; };
+
+    // A detection survives where its exact characters are found again at the
+    // new place of its first one. The alignment is one for the whole sentence
+    // and may pair a rewritten sentence's characters elsewhere; the
+    // detection's characters, found once and only once in the new text, are
+    // then taken where they are (the record was judged to fit because they
+    // are there).
+    auto const seuleOccurrence = [&](int32_t debut, int32_t fin) {
+        std::u16string_view const motif = ancien.Prete().substr(static_cast<std::size_t>(debut),
+                                                                static_cast<std::size_t>(fin - debut));
+        std::u16string_view const texte = nouveau.Prete();
+        std::size_t const p = motif.empty() ? std::u16string_view::npos : texte.find(motif);
+        if (p == std::u16string_view::npos || texte.find(motif, p + 1) != std::u16string_view::npos)
+            return -1;
+        return static_cast<int32_t>(p);
+    };
+    auto &detections = etat.detectionsIgnorees;
+    for (auto it = detections.begin(); it != detections.end();) {
+        int32_t const debut = it->debut;
+        int32_t const fin = it->fin;
+        bool const valide = debut >= 0 && fin >= debut && fin <= lgAncien;
+        int32_t p = pos(debut);
+        bool garde = valide && p >= 0 && p + (fin - debut) <= lgNouveau &&
+                     nouveau.ContientALaPos(static_cast<std::size_t>(p), ancien, static_cast<std::size_t>(debut),
+                                            static_cast<std::size_t>(fin - debut), nbk::ChaineN::kMalgrayRien);
+        if (!garde && valide) {
+            p = seuleOccurrence(debut, fin);
+            garde = p >= 0;
+        }
+        if (garde) {
+            it->debut = p;
+            it->fin = p + (fin - debut);
+            ++it;
+        } else {
+            it = detections.erase(it);
+            --nbDetectionsIgnorees;
+        }
+    }
+
+    // A forced stretch survives when most of its characters are still there
+    // and still mostly together.
+    if (!etat.languesForcees.empty()) {
+        LanguesForceesPhrase deplacees;
+        for (auto const &[intervalle, valeur] : etat.languesForcees) {
+            int32_t const debut = intervalle.lower();
+            int32_t const fin = intervalle.upper();
+            int32_t nb = 0;
+            int32_t premier = -1;
+            int32_t dernier = -1;
+            for (int32_t i = std::max(debut, 0); i < std::min(fin, lgAncien); ++i) {
+                if (pos(i) < 0)
+                    continue;
+                ++nb;
+                if (premier < 0)
+                    premier = i;
+                dernier = i;
+            }
+            if (premier < 0)
+                continue;
+            float const densite = static_cast<float>(nb) / static_cast<float>(dernier - premier + 1);
+            float const etendue = static_cast<float>(pos(dernier) + 1 - pos(premier));
+            if (densite < 0.5f || (etendue - static_cast<float>(nb)) / etendue >= 0.5f)
+                continue;
+            int32_t const nouveauDebut = debut == 0 ? 0 : pos(premier);
+            int32_t const nouvelleFin = fin == lgAncien ? lgNouveau : pos(dernier) + 1;
+            if (nouveauDebut >= nouvelleFin)
+                continue;
+            Intervalle const iv = Intervalle(nouveauDebut, nouvelleFin);
+            deplacees.erase(iv);
+            deplacees += std::make_pair(iv, valeur);
+        }
+        if (deplacees.empty())
+            --nbPhrasesAvecLanguesForcees;
+        etat.languesForcees = std::move(deplacees);
+    }
+
+    if (etat.EstVide()) {
+        maillon.etat.reset();
+        return false;
+    }
+    etat.texte = nouveau;
+    return true;
+}
+
+// ---- Entries and links ----
+
+void EtatDocumentCorrection::Reference(uint64_t cle, int delta)
+{
+    MaillonPhrase *m = Trouve(cle);
+    if (m == nullptr)
+        return;
+    int const n = int(m->nbReferences) + delta;
+    m->nbReferences = static_cast<uint16_t>(std::clamp(n, 0, int(std::numeric_limits<uint16_t>::max())));
+}
+
+void EtatDocumentCorrection::Relie(uint64_t a, uint64_t b)
+{
+    if (a == 0 || b == 0)
+        return;
+    if (MaillonPhrase *ma = Trouve(a)) {
+        if (ma->cleSuiv != 0)
+            Reference(ma->cleSuiv, -1);
+        ma->cleSuiv = b;
+        Reference(b, 1);
+    }
+    if (MaillonPhrase *mb = Trouve(b)) {
+        if (mb->clePrec != 0)
+            Reference(mb->clePrec, -1);
+        mb->clePrec = a;
+        Reference(a, 1);
+    }
+}
+
+void EtatDocumentCorrection::ChangeCle(uint64_t ancienne, uint64_t nouvelle)
+{
+    if (ancienne == nouvelle || nouvelle == 0)
+        return;
+    auto it = maillons.find(ancienne);
+    if (it == maillons.end())
+        return;
+    MaillonPhrase &m = it->second;
+    if (MaillonPhrase *prec = Trouve(m.clePrec); prec != nullptr && prec->cleSuiv == ancienne)
+        prec->cleSuiv = nouvelle;
+    if (MaillonPhrase *suiv = Trouve(m.cleSuiv); suiv != nullptr && suiv->clePrec == ancienne)
+        suiv->clePrec = nouvelle;
+
+    auto const cible = maillons.find(nouvelle);
+    if (cible == maillons.end()) {
+        auto noeud = maillons.extract(it);
+        noeud.key() = nouvelle;
+        maillons.insert(std::move(noeud));
+        return;
+    }
+
+    // The new text already has an entry (the edited sentence now reads like
+    // another one): one entry holds both, so that nothing the user decided is
+    // lost and the counts still match the records.
+    MaillonPhrase deplace = std::move(m);
+    maillons.erase(it);
+    MaillonPhrase &garde = cible->second;
+    garde.nbReferences = static_cast<uint16_t>(
+        std::min<int>(int(garde.nbReferences) + int(deplace.nbReferences), std::numeric_limits<uint16_t>::max()));
+    // The kept entry's own links stand; the moved entry's links are taken over
+    // where the kept one has none, else released.
+    if (garde.clePrec == 0)
+        garde.clePrec = deplace.clePrec;
+    else
+        Reference(deplace.clePrec, -1);
+    if (garde.cleSuiv == 0)
+        garde.cleSuiv = deplace.cleSuiv;
+    else
+        Reference(deplace.cleSuiv, -1);
+
+    if (!deplace.etat)
+        return;
+    if (!garde.etat) {
+        garde.etat = std::move(deplace.etat);
+        return;
+    }
+    EtatPhrase &recu = *deplace.etat;
+    EtatPhrase &etat = *garde.etat;
+    etat.detectionsIgnorees.insert(etat.detectionsIgnorees.end(), recu.detectionsIgnorees.begin(),
+                                   recu.detectionsIgnorees.end());
+    if (!recu.languesForcees.empty()) {
+        if (etat.languesForcees.empty()) {
+            etat.languesForcees = std::move(recu.languesForcees);
+        } else {
+            // The kept record's languages stand where it has some; the moved
+            // one's fill the rest. Two records with languages became one.
+            Domaine occupe;
+            for (auto const &segment : etat.languesForcees)
+                occupe += segment.first;
+            recu.languesForcees -= occupe;
+            etat.languesForcees += recu.languesForcees;
+            --nbPhrasesAvecLanguesForcees;
+        }
+    }
+}
+
+std::vector<uint64_t> EtatDocumentCorrection::Voisins(uint64_t cle, bool precedents) const
+{
+    std::vector<uint64_t> voisins;
+    MaillonPhrase const *m = Trouve(cle);
+    for (int pas = 0; pas < 3 && m != nullptr; ++pas) {
+        uint64_t const suivante = precedents ? m->clePrec : m->cleSuiv;
+        m = Trouve(suivante);
+        if (m == nullptr)
+            break;
+        if (m->etat && suivante != cle)
+            voisins.push_back(suivante);
+    }
+    return voisins;
+}
+
+// ---- A new sentence list ----
+
+struct EtatDocumentCorrection::FenetrePhrases {
+    struct Case {
+        nbk::ChaineN texte;
+        uint64_t cle = 0;
+        bool presente = false;
+    };
+    std::array<Case, 4> cases;
+    std::size_t courante = 0;
+
+    Case &Courante() { return cases[courante]; }
+    // The case n places back (1 to 3); the one after the current case is the
+    // sentence three places back.
+    Case &Avant(std::size_t n) { return cases[(courante + 4 - n) % 4]; }
+    Case &Apres() { return cases[(courante + 1) % 4]; }
+    void Avance() { courante = (courante + 1) % 4; }
+};
+
+void EtatDocumentCorrection::MetsAJourPhrases(Phrases const &phrases)
+{
+    std::vector<nbk::ChaineN> textes;
+    textes.reserve(phrases.size());
+    for (auto const &p : phrases)
+        textes.push_back(p ? TexteDe(*p) : nbk::ChaineN());
+    MetsAJourTextes(textes);
+}
+
+void EtatDocumentCorrection::MetsAJourTextes(std::vector<nbk::ChaineN> const &textes)
+{
+    // A one-sentence text edited in place keeps its record when it still fits.
+    if (textes.size() == 1 && maillons.size() == 1 && Cle(textes[0]) != 0) {
+        MaillonPhrase const &seul = maillons.begin()->second;
+        if (seul.etat && seul.etat->texte != textes[0] && EstCompatibleAvec(*seul.etat, textes[0])) {
+            nbk::ChaineN const ancien = seul.etat->texte;
+            RenommeTexte(ancien, textes[0]);
+            return;
+        }
+    }
+
+    FenetrePhrases fenetre;
+    using Case = FenetrePhrases::Case;
+    auto const deplaceVers = [this](uint64_t cle, Case &c) {
+        MaillonPhrase *m = Trouve(cle);
+        if (m == nullptr || !m->etat || !EstCompatibleAvec(*m->etat, c.texte))
+            return false;
+        ReporteEtatPhrase(*m, c.texte);
+        c.presente = true;
+        ChangeCle(cle, c.cle);
+        return true;
+    };
+    // The entry of the sentence three places back, linked to the one before it.
+    auto const relieEnArriere = [this, &fenetre](uint64_t cleAvant) {
+        Case &apres = fenetre.Apres();
+        if (apres.cle != 0 && !apres.presente) {
+            maillons.try_emplace(apres.cle);
+            apres.presente = true;
+        }
+        Relie(cleAvant, apres.cle);
+        fenetre.Avance();
+    };
+
+    for (nbk::ChaineN const &texte : textes) {
+        Case &c = fenetre.Courante();
+        uint64_t const cleAvant = c.cle;
+        c.texte = texte;
+        c.cle = Cle(texte);
+        c.presente = Trouve(c.cle) != nullptr;
+
+        if (c.presente) {
+            // A known sentence: the unknown sentences just before it may be
+            // edited versions of the sentences that came before it last time.
+            std::vector<uint64_t> const precedents = Voisins(c.cle, true);
+            bool trouve = false;
+            for (std::size_t n = 1; n <= 3 && !trouve && !precedents.empty(); ++n) {
+                Case &avant = fenetre.Avant(n);
+                if (avant.cle == 0 || avant.presente)
+                    continue;
+                for (uint64_t cle : precedents)
+                    if ((trouve = deplaceVers(cle, avant)))
+                        break;
+            }
+        } else if (c.cle != 0) {
+            // An unknown sentence may be an edited version of a sentence that
+            // followed one of the known sentences just before it.
+            std::vector<uint64_t> essayees;
+            bool trouve = false;
+            for (std::size_t n = 1; n <= 3 && !trouve; ++n) {
+                Case &avant = fenetre.Avant(n);
+                if (avant.cle == 0 || !avant.presente)
+                    continue;
+                for (uint64_t cle : Voisins(avant.cle, false)) {
+                    if (std::find(essayees.begin(), essayees.end(), cle) != essayees.end())
+                        continue;
+                    essayees.push_back(cle);
+                    if ((trouve = deplaceVers(cle, c)))
+                        break;
+                }
+            }
+        }
+        relieEnArriere(cleAvant);
+    }
+    for (int tour = 0; tour < 3; ++tour)
+        relieEnArriere(fenetre.Courante().cle);
+}
+
+// ---- Languages ----
+
+eLangue EtatDocumentCorrection::DonneLangue(std::optional<int32_t> zone) const
+{
+    if (!languesParZone || !zone)
+        return langueTexte;
+    auto const it = languesZones.find(*zone);
+    return it == languesZones.end() ? eLangue::Invalide : it->second;
+}
+
+void EtatDocumentCorrection::ForceLangue(eLangue langue, std::optional<int32_t> zone, Phrases const &phrases)
+{
+    // Without the per-zone flag a zone's language is the text's: every
+    // sentence changes language then, not only the zone's.
+    bool const parZone = languesParZone && zone.has_value();
+    if (parZone) {
+        if (langue != eLangue::Invalide)
+            languesZones[*zone] = langue;
+        else
+            languesZones.erase(*zone);
+    } else {
+        langueTexte = langue;
+    }
+    nbPhrasesAvecLanguesForcees = 0;
+    for (auto &[cle, maillon] : maillons)
+        if (maillon.etat)
+            maillon.etat->languesForcees.clear();
+    for (auto const &p : phrases)
+        if (p && (!parZone || p->IndexZone() == *zone))
+            p->ForceRecorrection();
+}
+
+void EtatDocumentCorrection::ForceLangueIntervallePhrase(nbk::ChaineN const &textePhrase, PositionTexte const &debut,
+                                                         PositionTexte const &fin, eLangue langue)
+{
+    uint64_t const cle = Cle(textePhrase);
+    MaillonPhrase *m = Trouve(cle);
+    if (m == nullptr)
+        return;
+    int32_t const d = cle == debut.cle ? debut.decalage : 0;
+    int32_t const f = cle == fin.cle ? fin.decalage : Longueur(textePhrase);
+    if (d >= f)
+        return;
+    EtatPhrase &etat = EtatDe(*m, textePhrase);
+    if (etat.languesForcees.empty())
+        ++nbPhrasesAvecLanguesForcees;
+    Intervalle const iv(d, f);
+    etat.languesForcees.erase(iv);
+    etat.languesForcees += std::make_pair(iv, BitLangue(langue));
+}
+
+uint32_t EtatDocumentCorrection::DonneLanguesIntervallePhrase(nbk::ChaineN const &textePhrase, int32_t zone,
+                                                              PositionTexte const &debut,
+                                                              PositionTexte const &fin) const
+{
+    uint64_t const cle = Cle(textePhrase);
+    MaillonPhrase const *m = Trouve(cle);
+    if (m == nullptr)
+        return 0;
+    int32_t const d = cle == debut.cle ? debut.decalage : 0;
+    int32_t const f = cle == fin.cle ? fin.decalage : Longueur(textePhrase);
+    uint32_t const parDefaut = BitLangue(DonneLangue(zone));
+    if (!m->etat)
+        return parDefaut;
+    LanguesForceesPhrase langues;
+    if (d < f)
+        langues += std::make_pair(Intervalle(d, f), parDefaut);
+    if (d < f) {
+        for (auto const &segment : m->etat->languesForcees) {
+            if (segment.first.upper() <= d || segment.first.lower() >= f)
+                continue;
+            langues.erase(segment.first);
+            langues += segment;
+        }
+    }
+    uint32_t bits = 0;
+    for (auto const &segment : langues)
+        bits |= segment.second;
+    return bits;
+}
+
+void EtatDocumentCorrection::ForceLangueIntervalle(Phrases const &phrases, PositionTexte const &debut,
+                                                   PositionTexte const &fin, eLangue langue)
+{
+    uint64_t const n = phrases.size();
+    if (debut.rang > n)
+        return;
+    uint64_t const dernier = std::min<uint64_t>(uint64_t(fin.rang) + 1, n);
+    for (uint64_t r = debut.rang; r < dernier; ++r)
+        if (phrases[r])
+            ForceLangueIntervallePhrase(TexteDe(*phrases[r]), debut, fin, langue);
+    for (uint64_t r = debut.rang; r < n; ++r)
+        if (phrases[r])
+            phrases[r]->ForceRecorrection();
+}
+
+uint32_t EtatDocumentCorrection::DonneLanguesForceesIntervalle(Phrases const &phrases, PositionTexte const &debut,
+                                                               PositionTexte const &fin) const
+{
+    uint64_t const n = phrases.size();
+    if (debut.rang > n || debut.rang > fin.rang || (debut.rang == fin.rang && debut.decalage >= fin.decalage))
+        return 0;
+    uint64_t const dernier = std::min<uint64_t>(uint64_t(fin.rang) + 1, n);
+    uint32_t bits = 0;
+    for (uint64_t r = debut.rang; r < dernier; ++r)
+        if (phrases[r])
+            bits |= DonneLanguesIntervallePhrase(TexteDe(*phrases[r]), phrases[r]->IndexZone(), debut, fin);
+    return bits;
+}
+
+LanguesForceesPhrase EtatDocumentCorrection::DonneLanguesForceesPhrase(nbk::ChaineN const &textePhrase) const
+{
+    MaillonPhrase const *m = Trouve(Cle(textePhrase));
+    if (m == nullptr || !m->etat)
+        return {};
+    return m->etat->languesForcees;
+}
+
+// ---- Zones ----
+
+void EtatDocumentCorrection::MajCheminsDocuments(std::unordered_map<int32_t, nbk::ChaineN> const &chemins)
+{
+    // The zone that holds a path in the new map; the lowest when several do,
+    // so that the answer does not depend on the map's order.
+    auto const zoneDuChemin = [&chemins](nbk::ChaineN const &chemin) -> std::optional<int32_t> {
+        std::optional<int32_t> zone;
+        for (auto const &[z, c] : chemins)
+            if (c == chemin && (!zone || z < *zone))
+                zone = z;
+        return zone;
+    };
+    std::map<int32_t, eLangue> const anciennes(languesZones.begin(), languesZones.end());
+    std::unordered_map<int32_t, eLangue> nouvelles;
+    std::unordered_map<int32_t, eLangue> gardees;
+    for (auto const &[zone, langue] : anciennes) {
+        auto const ancien = cheminsZones.find(zone);
+        nbk::ChaineN const chemin = ancien == cheminsZones.end() ? nbk::ChaineN() : ancien->second;
+        auto const nouveau = chemins.find(zone);
+        if (nouveau != chemins.end() && nouveau->second == chemin) {
+            gardees[zone] = langue;
+        } else if (std::optional<int32_t> const cible = zoneDuChemin(chemin)) {
+            nouvelles.try_emplace(*cible, langue);
+        }
+    }
+    // A zone whose document stayed keeps its language over one that moved there.
+    for (auto const &[zone, langue] : gardees)
+        nouvelles[zone] = langue;
+    languesZones = std::move(nouvelles);
+    cheminsZones = chemins;
+}
+
+// ---- Whole state ----
+
+void EtatDocumentCorrection::Vide()
+{
+    langueTexte = eLangue::Invalide;
+    nbDetectionsIgnorees = 0;
+    nbPhrasesAvecLanguesForcees = 0;
+    maillons.clear();
+    languesZones.clear();
+}
+
+bool EtatDocumentCorrection::EstASauver() const
+{
+    return langueTexte != eLangue::Invalide || !languesZones.empty() || nbDetectionsIgnorees > 0 ||
+           nbPhrasesAvecLanguesForcees > 0;
+}

@@ -1,0 +1,200 @@
+#pragma once
+
+// What the user decided about one document, kept so that it survives edits and
+// reopening: the detections the user chose to ignore, the languages the user
+// forced (for the whole text, for a zone of a multi-document correction, or for
+// a stretch of a sentence), and the document path of each zone.
+//
+// Nothing is filed under a position in the document. A sentence's decisions sit
+// in a record found through the hash of the sentence's text (its text-processor
+// text without its trailing blanks), with positions relative to the sentence's
+// start. Each sentence text ever seen has an entry linked to the entries of the
+// texts that came before and after it; when the text is cut again, an edited
+// sentence is found through its unchanged neighbours and its record moves to
+// the new text, its positions shifted by a character alignment of the old and
+// the new text. Two sentences with the same text share one entry; an empty text
+// (key 0) never gets one.
+//
+// Threads: no lock. The controller's owner calls every operation from its own
+// thread; the tokenisation of a sentence, on a worker thread, only reads
+// (ALanguesForcees, DonneLanguesForceesPhrase), and the operations that change
+// the state never run while an analysis task reads it.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include <boost/icl/interval_map.hpp>
+#include <boost/icl/right_open_interval.hpp>
+
+#include "libcorekit/settings/DLocale.h"
+#include "libcorekit/strings/ChaineN.h"
+#include "libparlance/ExportParlance.h"
+#include "libparlance/corrector/CtrlCorr.h"
+
+class Phrase;
+
+// Character positions of a sentence to sets of language bits (bit 1 << l; bit
+// 0 stands for "no language chosen"). Overlapping ranges add up; a range whose
+// bits sum to 0 disappears.
+// Right-open intervals, named so: the positions come from half-open ranges.
+using LanguesForceesPhrase = boost::icl::interval_map<
+    int32_t, uint32_t, boost::icl::partial_absorber, ICL_COMPARE_INSTANCE(ICL_COMPARE_DEFAULT, int32_t),
+    ICL_COMBINE_INSTANCE(boost::icl::inplace_plus, uint32_t), ICL_SECTION_INSTANCE(boost::icl::inter_section, uint32_t),
+    ICL_INTERVAL_INSTANCE(boost::icl::right_open_interval, int32_t, ICL_COMPARE_DEFAULT)>;
+extern template class LIBPARLANCE_EXPORT boost::icl::interval_map<
+    int32_t, uint32_t, boost::icl::partial_absorber, ICL_COMPARE_INSTANCE(ICL_COMPARE_DEFAULT, int32_t),
+    ICL_COMBINE_INSTANCE(boost::icl::inplace_plus, uint32_t), ICL_SECTION_INSTANCE(boost::icl::inter_section, uint32_t),
+    ICL_INTERVAL_INSTANCE(boost::icl::right_open_interval, int32_t, ICL_COMPARE_DEFAULT)>;
+
+// A position the main program names in the document: an offset in a sentence,
+// the sentence's rank in the controller's list and the key of its text.
+class LIBPARLANCE_EXPORT PositionTexte {
+public:
+    PositionTexte() = default;
+    PositionTexte(int32_t decalage_, uint32_t rang_, uint64_t cle_) : decalage(decalage_), rang(rang_), cle(cle_) {}
+    bool operator==(PositionTexte const &) const = default;
+
+    int32_t decalage = 0;
+    uint32_t rang = 0;
+    uint64_t cle = 0;
+};
+
+// The decisions recorded for one sentence text.
+struct LIBPARLANCE_EXPORT EtatPhrase {
+    // The text the positions refer to.
+    nbk::ChaineN texte;
+    // In the order they were added; the same detection may come twice.
+    std::vector<DetectionIgnoree> detectionsIgnorees;
+    LanguesForceesPhrase languesForcees;
+
+    bool EstVide() const { return detectionsIgnorees.empty() && languesForcees.empty(); }
+};
+
+// The entry of one sentence text: the keys of the texts that came before and
+// after it the last time it was linked (0 for none), its record (absent until
+// something is recorded) and the number of links of other entries that name it.
+struct LIBPARLANCE_EXPORT MaillonPhrase {
+    uint64_t clePrec = 0;
+    uint64_t cleSuiv = 0;
+    std::unique_ptr<EtatPhrase> etat;
+    uint16_t nbReferences = 0;
+};
+
+class LIBPARLANCE_EXPORT EtatDocumentCorrection {
+public:
+    using Phrases = std::vector<std::shared_ptr<Phrase>>;
+    using Maillons = std::unordered_map<uint64_t, MaillonPhrase>;
+
+    // The text language is the controller's at creation (0: none chosen).
+    explicit EtatDocumentCorrection(eLangue langueTexte = eLangue::Invalide);
+    EtatDocumentCorrection(EtatDocumentCorrection const &) = delete;
+    EtatDocumentCorrection &operator=(EtatDocumentCorrection const &) = delete;
+    ~EtatDocumentCorrection();
+
+    // The key of a text: its 64-bit hash, 0 for an empty text. Stored keys use
+    // it, so it may never change.
+    static uint64_t Cle(nbk::ChaineN const &texte);
+    // The text a sentence is filed under: its text-processor text without its
+    // trailing blanks.
+    static nbk::ChaineN TexteDe(Phrase const &phrase);
+
+    // ---- Ignored detections: a text without an entry is left alone ----
+    bool ADesDetectionsIgnorees() const { return nbDetectionsIgnorees > 0; }
+    // Appended without looking for an equal one.
+    void AjouteDetectionIgnoree(DetectionIgnoree const &detection, nbk::ChaineN const &textePhrase);
+    // Removes the first equal one; the record stays, even empty.
+    void RetireDetectionIgnoree(DetectionIgnoree const &detection, nbk::ChaineN const &textePhrase);
+    bool EstDetectionIgnoree(DetectionIgnoree const &detection, nbk::ChaineN const &textePhrase) const;
+    // Files the old text's entry and record under the new text, positions moved
+    // to the new text.
+    void RenommeTexte(nbk::ChaineN const &ancien, nbk::ChaineN const &nouveau);
+
+    // ---- Languages ----
+    // Without zone, or with the per-zone flag off: the text language; else the
+    // zone's language, 0 when it has none.
+    eLangue DonneLangue(std::optional<int32_t> zone) const;
+    bool EstLangueChoisie(eLangue langue, std::optional<int32_t> zone) const { return DonneLangue(zone) == langue; }
+    void MetsLanguesParZone(bool parZone) { languesParZone = parZone; }
+    bool LanguesParZone() const { return languesParZone; }
+    // A language for the text or, with the per-zone flag, for one zone (0
+    // removes the zone's); every forced stretch is dropped. The sentences whose
+    // language may change (the zone's, else all) are marked for re-correction.
+    void ForceLangue(eLangue langue, std::optional<int32_t> zone, Phrases const &phrases);
+    // The language of the stretch from debut to fin of the controller's list
+    // (ranks are list indexes); every sentence from debut's on is marked for
+    // re-correction.
+    void ForceLangueIntervalle(Phrases const &phrases, PositionTexte const &debut, PositionTexte const &fin,
+                               eLangue langue);
+    // The language bits in force between the two positions; bit 0 is there when
+    // some character has no forced language and its zone none either.
+    uint32_t DonneLanguesForceesIntervalle(Phrases const &phrases, PositionTexte const &debut,
+                                           PositionTexte const &fin) const;
+    // One sentence's part of the two above.
+    void ForceLangueIntervallePhrase(nbk::ChaineN const &textePhrase, PositionTexte const &debut,
+                                     PositionTexte const &fin, eLangue langue);
+    uint32_t DonneLanguesIntervallePhrase(nbk::ChaineN const &textePhrase, int32_t zone, PositionTexte const &debut,
+                                          PositionTexte const &fin) const;
+    // Some sentence has forced stretches.
+    bool ALanguesForcees() const { return nbPhrasesAvecLanguesForcees > 0; }
+    // A copy of the stretches forced in that text; empty without entry or record.
+    LanguesForceesPhrase DonneLanguesForceesPhrase(nbk::ChaineN const &textePhrase) const;
+
+    // ---- Zones of a multi-document correction ----
+    // The new paths of the zones: a zone's language follows its document.
+    void MajCheminsDocuments(std::unordered_map<int32_t, nbk::ChaineN> const &chemins);
+
+    // ---- A new sentence list ----
+    // Called at each taking of a sentence list, before the old and new
+    // sentences are compared: gives every text an entry, links consecutive
+    // texts and moves the records of edited sentences to their new texts.
+    void MetsAJourPhrases(Phrases const &phrases);
+    void MetsAJourTextes(std::vector<nbk::ChaineN> const &textes);
+
+    // ---- Whole state ----
+    // Language, counts, entries and zone languages cleared; the per-zone flag
+    // and the paths stay.
+    void Vide();
+    // Something worth saving with the document.
+    bool EstASauver() const;
+
+    // ---- Read access, for the stored form and the tests ----
+    eLangue DonneLangueTexte() const { return langueTexte; }
+    int32_t NbDetectionsIgnorees() const { return nbDetectionsIgnorees; }
+    int32_t NbPhrasesAvecLanguesForcees() const { return nbPhrasesAvecLanguesForcees; }
+    Maillons const &DonneMaillons() const { return maillons; }
+    // Null when the key has no entry.
+    MaillonPhrase const *DonneMaillon(uint64_t cle) const;
+    std::unordered_map<int32_t, eLangue> const &DonneLanguesZones() const { return languesZones; }
+    std::unordered_map<int32_t, nbk::ChaineN> const &DonneCheminsZones() const { return cheminsZones; }
+
+private:
+    struct FenetrePhrases;
+
+    MaillonPhrase *Trouve(uint64_t cle);
+    MaillonPhrase const *Trouve(uint64_t cle) const;
+    EtatPhrase &EtatDe(MaillonPhrase &maillon, nbk::ChaineN const &texte);
+    // Whether the record may follow its sentence to the new text.
+    static bool EstCompatibleAvec(EtatPhrase const &etat, nbk::ChaineN const &texte);
+    // Moves the record's positions to the new text, dropping what does not
+    // survive; false when the record ended empty and was deleted.
+    bool ReporteEtatPhrase(MaillonPhrase &maillon, nbk::ChaineN const &nouveau);
+    // Files the entry under the new key, fixing its neighbours' links.
+    void ChangeCle(uint64_t ancienne, uint64_t nouvelle);
+    void Relie(uint64_t a, uint64_t b);
+    void Reference(uint64_t cle, int delta);
+    // Up to three keys reached from the entry by the previous (or next) links,
+    // nearest first, that have a record.
+    std::vector<uint64_t> Voisins(uint64_t cle, bool precedents) const;
+
+    eLangue langueTexte = eLangue::Invalide;
+    int32_t nbDetectionsIgnorees = 0;
+    int32_t nbPhrasesAvecLanguesForcees = 0;
+    bool languesParZone = false;
+    Maillons maillons;
+    std::unordered_map<int32_t, eLangue> languesZones;
+    std::unordered_map<int32_t, nbk::ChaineN> cheminsZones;
+};

@@ -1,0 +1,125 @@
+#include <algorithm>
+
+#include "libcorekit/foundation/Synchro.h"
+#include "libparlance/corrector/PhraseImpl.h"
+#include "libparlance/corrector/PhrasesDependantes.h"
+
+namespace {
+
+// Same sentence, judged by ownership: never locks the reference, so the test
+// cannot be the last owner of a sentence and destroy it under the list's lock.
+bool MemePhrase(std::weak_ptr<PhraseImpl> const &a, std::weak_ptr<PhraseImpl> const &b)
+{
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+
+} // namespace
+
+// ---- The list ----
+
+PhrasesDependantes::~PhrasesDependantes()
+{
+    ForceRecorrectionDesDependantes();
+}
+
+bool PhrasesDependantes::Ajoute(std::weak_ptr<PhraseImpl> dependante)
+{
+    std::lock_guard<std::mutex> verrou(mutex);
+    // A dead entry has its own ownership block, so it never matches a living
+    // sentence.
+    for (auto const &e : entrees)
+        if (MemePhrase(e, dependante))
+            return false;
+    entrees.push_back(std::move(dependante));
+    return true;
+}
+
+std::vector<std::weak_ptr<PhraseImpl>> PhrasesDependantes::Copie() const
+{
+    std::lock_guard<std::mutex> verrou(mutex);
+    return {entrees.rbegin(), entrees.rend()};
+}
+
+void PhrasesDependantes::ForceRecorrectionDesDependantes() const
+{
+    // Depth first, in list order, with a stack of our own rather than the call
+    // stack: a long chain of dependent sentences cannot exhaust it, and the
+    // list's lock is never held while another sentence is reached. A sentence
+    // already marked is not walked through again, which ends cycles.
+    std::vector<std::weak_ptr<PhraseImpl>> aVoir = Copie();
+    std::reverse(aVoir.begin(), aVoir.end());
+    while (!aVoir.empty()) {
+        std::shared_ptr<PhraseImpl> const p = aVoir.back().lock();
+        aVoir.pop_back();
+        if (!p || p->doitEtreRecorrigee.exchange(true, std::memory_order_acq_rel))
+            continue;
+        std::vector<std::weak_ptr<PhraseImpl>> suivantes = p->dependantes.Copie();
+        aVoir.insert(aVoir.end(), suivantes.rbegin(), suivantes.rend());
+    }
+}
+
+// ---- The sentence's side ----
+
+void PhraseImpl::ForceRecorrection()
+{
+    doitEtreRecorrigee.store(true, std::memory_order_release);
+}
+
+void PhraseImpl::AjoutePhraseQuiDependDeMoi(PhraseImpl &dependante)
+{
+    if (&dependante == this)
+        return;
+    std::weak_ptr<PhraseImpl> reference = dependante.weak_from_this();
+    if (reference.expired())
+        throw std::bad_weak_ptr();
+    dependantes.Ajoute(std::move(reference));
+}
+
+void PhraseImpl::RompsLienAvecPhrasesQuiDependentDeMoi()
+{
+    dependantes.ForceRecorrectionDesDependantes();
+}
+
+void PhraseImpl::PhraseDontJeDependsMeurt()
+{
+    ForceRecorrection();
+    RompsLienAvecPhrasesQuiDependentDeMoi();
+}
+
+bool PhraseImpl::PhrasesSimilaires(Phrase const &autre, bool forcer) const
+{
+    // Every sentence of a controller is the engine's own.
+    nbk::ChaineN const texteAutre = static_cast<PhraseImpl const &>(autre).DonneTexteTexteur(false);
+    return Synchro::SynchroDeCaracteres(DonneTexteTexteur(false), texteAutre).PhrasesSimilaires(forcer);
+}
+
+namespace {
+
+// Same attribute spans, in order, with the same values.
+bool MemesAttributs(nbk::ChaineNAvecAttributs const &a, nbk::ChaineNAvecAttributs const &b)
+{
+    auto const &x = a.Attributs();
+    auto const &y = b.Attributs();
+    if (x.iterative_size() != y.iterative_size())
+        return false;
+    return std::equal(x.begin(), x.end(), y.begin(), [](auto const &u, auto const &v) {
+        return u.first == v.first && u.second == v.second;
+    });
+}
+
+} // namespace
+
+bool PhraseImpl::DoitEtreReanalysee(PhraseImpl *precedente, PhraseImpl const &nouvelle,
+                                    std::vector<sIntron> const *signes, std::vector<sEmpanCitation> const *citations)
+{
+    if (DoitEtreRecorrigee())
+        return true;
+    if (!MemesAttributs(texteTexteur, nouvelle.texteTexteur))
+        return true;
+    // A sentence never tokenised has no intrusions to compare.
+    if (EstJetonisee() && ChangementIntronsEtc(signes, citations))
+        return true;
+    if (AjusteNbreDeRC(nouvelle))
+        return true;
+    return AjusteCasseEtParag(precedente);
+}

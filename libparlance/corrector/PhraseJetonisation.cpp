@@ -1,0 +1,292 @@
+// Tokenisation of a sentence: from its text-processor text to its displayed
+// text, its analysis text, its tokens, its position map and its forced
+// languages.
+
+#include <algorithm>
+
+#include "libcorekit/lexicon/ConvertisseurUnicode.h"
+#include "libcorekit/lexicon/MapChaines.h"
+#include "libcorekit/strings/UniCaractere.h"
+#include "libparlance/catalogue/ReglagesLing.h"
+#include "libparlance/corrector/ControleurPhrase.h"
+#include "libparlance/corrector/PhraseImpl.h"
+#include "libparlance/entry/ConvertisseurCaracteresSpeciaux.h"
+#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/personal/PrefsLing.h"
+#include "libparlance/text/ElisionMots.h"
+
+namespace {
+
+using TexteAttribue = nbk::ChaineNAvecAttributs;
+
+// Bits of the token record's flags word.
+constexpr uint32_t kExtra = uint32_t(1) << 5;
+constexpr uint32_t kBlancsAvecRC = uint32_t(1) << 6;
+constexpr uint32_t kBlancsInvisibles = uint32_t(1) << 9;
+constexpr uint32_t kOuvertureNeutre = uint32_t(1) << 27;
+
+uint32_t AvecAlphabet(uint32_t attributs, int32_t alphabet)
+{
+    return (attributs & ~(uint32_t(3) << 3)) | (uint32_t(alphabet & 3) << 3);
+}
+
+// One token being built; positions are kept wide until they are packed.
+struct JetonEnCours {
+    uint32_t attributs = kOuvertureNeutre;
+    int64_t pos = 0;
+    int64_t lg = 0;
+    int32_t nbBlancs = 0;
+    int32_t typeEspace = 0;
+};
+
+// Which of the two token-cutting attribute bits each character carries
+// (1: bit 4, 2: bit 8); a token never crosses an edge between two classes
+// unless both characters share one of the bits.
+std::vector<uint8_t> ClassesCoupure(TexteAttribue const &texte)
+{
+    std::vector<uint8_t> classes(static_cast<std::size_t>(texte.Longueur()), 0);
+    for (auto const &segment : texte.Attributs()) {
+        uint8_t const c = uint8_t(((segment.second & 4) != 0 ? 1 : 0) | ((segment.second & 8) != 0 ? 2 : 0));
+        if (c == 0)
+            continue;
+        uint64_t const debut = boost::icl::first(segment.first);
+        uint64_t const fin = std::min<uint64_t>(boost::icl::last(segment.first) + 1, classes.size());
+        for (uint64_t p = debut; p < fin; ++p)
+            classes[p] |= c;
+    }
+    return classes;
+}
+
+bool FrancaisActif(ControleurPhrase const *controleur)
+{
+    return controleur == nullptr || controleur->DonneContextePerso().DonnePrefs().LangueEstActive(eLangue::Francais);
+}
+
+// A run of at least ten of these characters is one token.
+bool PeutFormerSerie(char16_t c)
+{
+    return UniCaractere::EstTiretOuTDU(c) || c == u'!' || c == u'.' || c == u'*' || c == u'/' || c == u'\\';
+}
+
+} // namespace
+
+void PhraseImpl::Jetonise()
+{
+    if (EstJetonisee())
+        return;
+    texteAffiche.Vide();
+    texteOrigAnalyse.Vide();
+    nbMotsAffiches = 0;
+    jetonNonLatin = false;
+    positionsSaturees = false;
+
+    nbk::ConvertisseurUnicode<TexteAttribue> unicode;
+    ConvertisseurCaracteresSpeciaux speciaux;
+    nbk::SuiteDeMapChaines<TexteAttribue> suite;
+    suite.AjouteConvertisseur(&unicode);
+    suite.AjouteConvertisseur(&speciaux);
+    TexteAttribue const interne = suite.ConvertisExterneAInterne(texteTexteur);
+    std::u16string_view const I = interne.Chaine().Prete();
+    std::vector<uint8_t> const classes = ClassesCoupure(interne);
+    auto const peutContinuer = [&classes](int32_t p) {
+        if (p <= 0)
+            return false;
+        uint8_t const a = classes[static_cast<std::size_t>(p)];
+        uint8_t const b = classes[static_cast<std::size_t>(p) - 1];
+        return (a & b) != 0 || (a == 0 && b == 0);
+    };
+    int32_t const n = static_cast<int32_t>(I.size());
+    int32_t e = n;
+    while (e > 0 && UniCaractere::EstTransparent(I[static_cast<std::size_t>(e) - 1]))
+        --e;
+    bool const decontracte = FrancaisActif(controleur);
+
+    std::vector<JetonEnCours> temp;
+    temp.reserve(16);
+    TexteAttribue affiche;
+    nbk::MapPos saut(n);
+    int32_t d = 0;
+    int32_t c = 0;
+    // Leaves [a, a + k) of I out of the displayed text.
+    auto const sauteTexte = [&](int32_t a, int32_t k) {
+        if (k <= 0)
+            return;
+        if (a > c)
+            affiche.AjouteSousChaine(interne, static_cast<uint64_t>(c), static_cast<uint64_t>(a - c));
+        c = a + k;
+        saut.RemplaceInterneSelonPosExternes({a, a + k}, 0, {false, true});
+    };
+
+    while (d < n) {
+        JetonEnCours jeton;
+        jeton.pos = int64_t(affiche.Longueur()) + d - c;
+        int32_t alphabet = eAlphabetNeutre;
+        char16_t const f = I[static_cast<std::size_t>(d)];
+        int32_t j = d + 1;
+        auto const car = [&I](int32_t p) { return I[static_cast<std::size_t>(p)]; };
+        if (UniCaractere::EstLettre(f) && UniCaractere::EstCaractereLatin(f, true)) {
+            alphabet = eAlphabetLatin;
+            while (j < e && UniCaractere::EstLettreOuDiacritique(car(j)) && UniCaractere::EstCaractereLatin(car(j), true) &&
+                   peutContinuer(j))
+                ++j;
+        } else if (UniCaractere::EstChiffre(f)) {
+            while (j < e && UniCaractere::EstChiffre(car(j)) && peutContinuer(j))
+                ++j;
+        } else {
+            bool serie = false;
+            if (d + 10 <= e && PeutFormerSerie(f) && (f != u'.' || d == 0 || car(d - 1) == u'.')) {
+                int32_t l = d + 1;
+                while (l < e && car(l) == f && peutContinuer(l))
+                    ++l;
+                if (l - d >= 10) {
+                    j = l;
+                    serie = true;
+                }
+            }
+            if (!serie && !UniCaractere::EstCaractereLatin(f, true))
+                alphabet = eAlphabetNonLatin;
+        }
+        int32_t const h = static_cast<int32_t>(interne.Chaine().DonneFinDuCaractere(static_cast<std::size_t>(j - 1)));
+        if (h > j && h <= n && UniCaractere::EstCaractereLatinDansSupplementaryPlanes(car(j - 1), car(j)))
+            alphabet = eAlphabetLatin;
+        int32_t const fin = std::min(std::max(h, j), n);
+        jeton.lg = fin - d;
+        jeton.attributs = AvecAlphabet(jeton.attributs, alphabet);
+        if (alphabet == eAlphabetNonLatin)
+            jetonNonLatin = true;
+        std::size_t const noMot = temp.size();
+        temp.push_back(jeton);
+
+        // Two empty tokens after a French candidate word, so that the analysis
+        // can split a contraction into them.
+        bool const lettreSeule = jeton.lg == 1 && (f == u'a' || f == u'A' || f == u'y' || f == u'Y');
+        if (decontracte && (jeton.lg >= 2 || lettreSeule)) {
+            for (int k = 0; k < 2; ++k) {
+                JetonEnCours extra;
+                extra.attributs = AvecAlphabet(kOuvertureNeutre | kExtra, alphabet);
+                extra.pos = jeton.pos + jeton.lg;
+                temp.push_back(extra);
+            }
+        }
+        JetonEnCours &receveur = temp.back();
+
+        // The blanks that follow: counted up to the first invisible character
+        // that comes after one; what is not counted leaves the displayed text.
+        int32_t p = fin;
+        bool compte = true;
+        int32_t premierBlanc = -1;
+        int32_t finBlancs = fin;
+        bool invisiblesAvant = false;
+        while (p < n && car(p) != u'\0' && UniCaractere::EstTransparent(car(p))) {
+            char16_t const b = car(p);
+            if (!UniCaractere::EstBlanc(b)) {
+                if (receveur.nbBlancs > 0)
+                    compte = false;
+                else
+                    invisiblesAvant = true;
+                if (UniCaractere::EstInvisible(b))
+                    receveur.attributs |= kBlancsInvisibles;
+            } else if (compte) {
+                if (premierBlanc < 0)
+                    premierBlanc = p;
+                if (UniCaractere::EstReturn(b)) {
+                    receveur.attributs |= kBlancsAvecRC;
+                    temp[noMot].attributs |= kBlancsAvecRC;
+                }
+                if (UniCaractere::EstEspaceInsecable(b) && !UniCaractere::EstEspaceFine(b))
+                    receveur.typeEspace = 1;
+                else if (UniCaractere::EstEspaceFine(b))
+                    receveur.typeEspace = 2;
+                ++receveur.nbBlancs;
+                finBlancs = p + 1;
+            }
+            ++p;
+        }
+        if (receveur.nbBlancs > 0 && invisiblesAvant)
+            sauteTexte(fin, premierBlanc - fin);
+        int32_t const debutSaut = receveur.nbBlancs > 0 ? finBlancs : fin;
+        sauteTexte(debutSaut, p - debutSaut);
+        d = std::max(p, fin);
+    }
+    if (c < d)
+        affiche.AjouteSousChaine(interne, static_cast<uint64_t>(c), static_cast<uint64_t>(d - c));
+    texteAffiche = std::move(affiche);
+    ConvertisBlancsTexteAffiche();
+
+    mapPos = suite.DonneMapPos();
+    if (mapPos.LongueurInterne() != n)
+        mapPos.Init(n);
+    mapPos.RemplaceInterneSelonAutreMap(saut);
+    texteOrigAnalyse = texteAffiche;
+
+    // Forced languages: the user's choices for this text, then the language
+    // attributes of the text itself, which the analysis text then loses.
+    if (controleur != nullptr) {
+        languesForcees.clear();
+        if (controleur->ALanguesForcees()) {
+            int32_t const lgT = static_cast<int32_t>(texteTexteur.Longueur());
+            for (auto const &segment : controleur->DonneLanguesForceesPhrase(DonneTexteTexteur(false))) {
+                int32_t const a = std::clamp<int32_t>(boost::icl::first(segment.first), 0, lgT);
+                int32_t const b = std::clamp<int32_t>(boost::icl::last(segment.first) + 1, 0, lgT);
+                if (a >= b)
+                    continue;
+                nbk::MapPos::Intervalle const i = mapPos.IntervalleExterneAInterne({a, b});
+                if (i.debut < i.fin)
+                    languesForcees += std::make_pair(
+                        boost::icl::discrete_interval<int32_t>::right_open(i.debut, i.fin), segment.second);
+            }
+        }
+    }
+    for (auto const &segment : texteOrigAnalyse.Attributs()) {
+        uint32_t const langue = segment.second & kAttributsLangues;
+        if (langue == 0)
+            continue;
+        int32_t const a = static_cast<int32_t>(boost::icl::first(segment.first));
+        int32_t const b = static_cast<int32_t>(boost::icl::last(segment.first) + 1);
+        languesForcees += std::make_pair(boost::icl::discrete_interval<int32_t>::right_open(a, b), langue >> 5);
+    }
+    texteOrigAnalyse.OteAttribut(kAttributsLangues);
+
+    // Pack the tokens; values past their fields saturate and are flagged.
+    positionsSaturees = texteTexteur.Longueur() > uint64_t(kPositionMax) || texteAffiche.Longueur() > uint64_t(kPositionMax);
+    jetons.assign(temp.size(), JetonPhrase{});
+    for (std::size_t i = 0; i < temp.size(); ++i) {
+        JetonEnCours const &t = temp[i];
+        JetonPhrase &r = jetons[i];
+        int32_t const nbBlancs = std::min(t.nbBlancs, kNbBlancsMax);
+        if (t.nbBlancs > kNbBlancsMax)
+            r.reserve |= kReserveBlancsSatures;
+        r.attributs = t.attributs | (uint32_t(t.typeEspace & 3) << 7) | (uint32_t(nbBlancs) << 10);
+        if (t.pos > kPositionMax || t.pos + t.lg > kPositionMax)
+            positionsSaturees = true;
+        r.posDansTexteOrig = static_cast<uint16_t>(std::min<int64_t>(t.pos, kPositionMax));
+        r.posDansTexteAffiche = r.posDansTexteOrig;
+        r.lgDansTexteOrig = static_cast<uint16_t>(std::min<int64_t>(t.lg, kPositionMax));
+    }
+    AjusteIntronsEtc();
+}
+
+void PhraseImpl::ConvertisBlancsTexteAffiche()
+{
+    char16_t espaceFine = ReglagesLing::kEspaceFine;
+    if (controleur != nullptr)
+        espaceFine = controleur->DonneContextePerso().DonneReglagesLing().CarEspaceFine();
+    for (uint64_t i = 0; i < texteAffiche.Longueur(); ++i) {
+        char16_t const b = texteAffiche[i];
+        if (!UniCaractere::EstBlanc(b))
+            continue;
+        char16_t const r = UniCaractere::EstEspaceInsecable(b) && !UniCaractere::EstEspaceFine(b) ? u'\u00A0'
+                           : UniCaractere::EstEspaceFine(b)                                        ? espaceFine
+                                                                                                    : u' ';
+        if (r != b)
+            texteAffiche.MetsCarAIndex(r, i);
+    }
+}
+
+int32_t PhraseImpl::CompteNbMotsDansTexteAffiche()
+{
+    if (nbMotsAffiches == 0)
+        nbMotsAffiches = static_cast<int32_t>(
+            std::min<uint64_t>(chaineling::CompteNbMots(texteAffiche.Chaine()), uint64_t(INT32_MAX)));
+    return nbMotsAffiches;
+}

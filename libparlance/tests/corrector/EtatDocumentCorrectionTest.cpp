@@ -1,0 +1,492 @@
+#include "libparlance/corrector/EtatDocumentCorrection.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "libparlance/tests/fixture/ConstructeurPhrase.h"
+
+namespace {
+
+using fixture::ConstructeurPhrase;
+
+nbk::ChaineN T(char16_t const *texte)
+{
+    return nbk::ChaineN(texte);
+}
+
+uint64_t K(char16_t const *texte)
+{
+    return EtatDocumentCorrection::Cle(T(texte));
+}
+
+std::vector<nbk::ChaineN> Textes(std::initializer_list<char16_t const *> textes)
+{
+    std::vector<nbk::ChaineN> v;
+    for (char16_t const *t : textes)
+        v.push_back(T(t));
+    return v;
+}
+
+DetectionIgnoree D(int32_t debut, int32_t fin, uint16_t prisme = ePrismeLingErreurs)
+{
+    return {debut, fin, IdPrisme(static_cast<ePrisme>(prisme))};
+}
+
+// The forced stretches of a text as "[a,b)=bits" pieces.
+std::string Plages(LanguesForceesPhrase const &plages)
+{
+    std::string r;
+    for (auto const &[iv, bits] : plages)
+        r += "[" + std::to_string(iv.lower()) + "," + std::to_string(iv.upper()) + ")=" + std::to_string(bits);
+    return r;
+}
+
+// Sentences as a controller holds them, with their texts as given (trailing
+// blanks included) and their zones.
+struct Liste {
+    std::vector<std::shared_ptr<fixture::PhraseConstruite>> construites;
+    EtatDocumentCorrection::Phrases phrases;
+
+    Liste(std::initializer_list<std::pair<char16_t const *, int32_t>> textes)
+    {
+        uint32_t rang = 0;
+        for (auto const &[t, zone] : textes) {
+            construites.push_back(ConstructeurPhrase(t).Rang(rang++).Zone(zone).Construis());
+            phrases.push_back(construites.back());
+        }
+    }
+    bool Recorrigee(std::size_t i) const { return construites[i]->DoitEtreRecorrigee(); }
+};
+
+// ---- Ignored detections ----
+
+TEST(EtatDocumentCorrection, IgnoredDetectionsAreCountedOneByOne)
+{
+    EtatDocumentCorrection etat;
+    etat.MetsAJourTextes(Textes({u"Le chat dort."}));
+    nbk::ChaineN const texte = T(u"Le chat dort.");
+
+    // Added twice, stored twice; one removal leaves one.
+    etat.AjouteDetectionIgnoree(D(3, 7), texte);
+    etat.AjouteDetectionIgnoree(D(3, 7), texte);
+    EXPECT_EQ(etat.NbDetectionsIgnorees(), 2);
+    EXPECT_TRUE(etat.EstASauver());
+    etat.RetireDetectionIgnoree(D(3, 7), texte);
+    EXPECT_EQ(etat.NbDetectionsIgnorees(), 1);
+    EXPECT_TRUE(etat.EstDetectionIgnoree(D(3, 7), texte));
+    // Another prism or other bounds are another detection.
+    EXPECT_FALSE(etat.EstDetectionIgnoree(D(3, 7, ePrismeTypoEspaces), texte));
+    EXPECT_FALSE(etat.EstDetectionIgnoree(D(3, 8), texte));
+    etat.RetireDetectionIgnoree(D(3, 8), texte);
+    EXPECT_EQ(etat.NbDetectionsIgnorees(), 1);
+    etat.RetireDetectionIgnoree(D(3, 7), texte);
+    EXPECT_EQ(etat.NbDetectionsIgnorees(), 0);
+    EXPECT_FALSE(etat.ADesDetectionsIgnorees());
+    EXPECT_FALSE(etat.EstASauver());
+    // The emptied record stays.
+    ASSERT_NE(etat.DonneMaillon(K(u"Le chat dort.")), nullptr);
+    EXPECT_NE(etat.DonneMaillon(K(u"Le chat dort."))->etat, nullptr);
+}
+
+TEST(EtatDocumentCorrection, ADetectionForATextNoListBroughtIsNotRecorded)
+{
+    EtatDocumentCorrection etat;
+    etat.MetsAJourTextes(Textes({u"Une phrase."}));
+    etat.AjouteDetectionIgnoree(D(0, 3), T(u"Une autre."));
+    EXPECT_EQ(etat.NbDetectionsIgnorees(), 0);
+    EXPECT_FALSE(etat.EstDetectionIgnoree(D(0, 3), T(u"Une autre.")));
+    EXPECT_EQ(etat.DonneMaillon(K(u"Une autre.")), nullptr);
+
+    // Cleared, the state knows no text any more.
+    etat.Vide();
+    etat.AjouteDetectionIgnoree(D(0, 3), T(u"Une phrase."));
+    EXPECT_EQ(etat.NbDetectionsIgnorees(), 0);
+}
+
+// ---- Entries and links ----
+
+TEST(EtatDocumentCorrection, ConsecutiveTextsAreLinkedAndCounted)
+{
+    EtatDocumentCorrection etat;
+    etat.MetsAJourTextes(Textes({u"A.", u"B.", u"C.", u"D.", u"E."}));
+    ASSERT_EQ(etat.DonneMaillons().size(), 5u);
+    char16_t const *textes[] = {u"A.", u"B.", u"C.", u"D.", u"E."};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        MaillonPhrase const *m = etat.DonneMaillon(K(textes[i]));
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->clePrec, i > 0 ? K(textes[i - 1]) : 0u);
+        EXPECT_EQ(m->cleSuiv, i < 4 ? K(textes[i + 1]) : 0u);
+        EXPECT_EQ(m->nbReferences, (i == 0 || i == 4) ? 1 : 2);
+        EXPECT_EQ(m->etat, nullptr);
+    }
+
+    // B removed: A and C are linked; B keeps its old links but nothing names
+    // it any more.
+    etat.MetsAJourTextes(Textes({u"A.", u"C.", u"D.", u"E."}));
+    EXPECT_EQ(etat.DonneMaillon(K(u"A."))->cleSuiv, K(u"C."));
+    EXPECT_EQ(etat.DonneMaillon(K(u"C."))->clePrec, K(u"A."));
+    EXPECT_EQ(etat.DonneMaillon(K(u"B."))->nbReferences, 0);
+}
+
+TEST(EtatDocumentCorrection, EmptyAndRepeatedTexts)
+{
+    EtatDocumentCorrection etat;
+    // An empty text has no entry and breaks no link.
+    etat.MetsAJourTextes(Textes({u"", u"Oui.", u"", u"Oui."}));
+    EXPECT_EQ(etat.DonneMaillon(0), nullptr);
+    ASSERT_EQ(etat.DonneMaillons().size(), 1u);
+    // A repeated text shares one entry and one record.
+    etat.AjouteDetectionIgnoree(D(0, 3), T(u"Oui."));
+    EXPECT_TRUE(etat.EstDetectionIgnoree(D(0, 3), T(u"Oui.")));
+
+    etat.MetsAJourTextes(Textes({u"Oui.", u"Oui.", u"Non."}));
+    MaillonPhrase const *oui = etat.DonneMaillon(K(u"Oui."));
+    EXPECT_EQ(oui->clePrec, K(u"Oui."));
+    EXPECT_EQ(oui->cleSuiv, K(u"Non."));
+    EXPECT_EQ(etat.NbDetectionsIgnorees(), 1);
+    // A list of empty texts changes nothing.
+    etat.MetsAJourTextes(Textes({u"", u""}));
+    EXPECT_EQ(etat.DonneMaillons().size(), 2u);
+}
+
+// ---- Following edits ----
+
+struct CasEdition {
+    char const *nom;
+    std::vector<nbk::ChaineN> avant;
+    char16_t const *texteDetection;
+    DetectionIgnoree detection;
+    std::vector<nbk::ChaineN> apres;
+    // Where the detection is found afterwards; null text: nowhere.
+    char16_t const *texteAttendu;
+    DetectionIgnoree attendue;
+};
+
+TEST(EtatDocumentCorrection, IgnoredDetectionsFollowTheirEditedSentence)
+{
+    CasEdition const cas[] = {
+        {"a one-sentence text edited in place", Textes({u"Le chat dort."}), u"Le chat dort.", D(3, 7),
+         Textes({u"Hier soir, le chat dort."}), u"Hier soir, le chat dort.", D(14, 18)},
+        {"a sentence edited between unchanged neighbours", Textes({u"Un.", u"Le chat dort bien.", u"Trois."}),
+         u"Le chat dort bien.", D(3, 7), Textes({u"Un.", u"Le gros chat dort bien.", u"Trois."}),
+         u"Le gros chat dort bien.", D(8, 12)},
+        {"the first sentence, matched through the one after it", Textes({u"Le chat dort.", u"Deux.", u"Trois."}),
+         u"Le chat dort.", D(3, 7), Textes({u"Le petit chat dort.", u"Deux.", u"Trois."}),
+         u"Le petit chat dort.", D(9, 13)},
+        {"the last sentence, matched through the one before it", Textes({u"Un.", u"Deux.", u"Le chat dort."}),
+         u"Le chat dort.", D(3, 7), Textes({u"Un.", u"Deux.", u"Le chat dort encore."}),
+         u"Le chat dort encore.", D(3, 7)},
+        {"rewritten but the ignored word is still there",
+         Textes({u"Un.", u"Le chatt dort.", u"Trois."}), u"Le chatt dort.", D(3, 8),
+         Textes({u"Un.", u"Demain matin, sans faute, viendra enfin le chatt.", u"Trois."}),
+         u"Demain matin, sans faute, viendra enfin le chatt.", D(43, 48)},
+        {"a sentence that moved, unchanged, elsewhere", Textes({u"Un.", u"Le chat dort.", u"Trois."}),
+         u"Le chat dort.", D(3, 7), Textes({u"Trois.", u"Un.", u"Quatre.", u"Le chat dort."}), u"Le chat dort.",
+         D(3, 7)},
+        {"rewritten and the ignored word is gone", Textes({u"Un.", u"Le chatt dort.", u"Trois."}),
+         u"Le chatt dort.", D(3, 8), Textes({u"Un.", u"Aucun rapport avec ce qui se trouvait ici.", u"Trois."}),
+         nullptr, {}},
+    };
+    for (CasEdition const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EtatDocumentCorrection etat;
+        etat.MetsAJourTextes(c.avant);
+        etat.AjouteDetectionIgnoree(c.detection, T(c.texteDetection));
+        etat.MetsAJourTextes(c.apres);
+        if (c.texteAttendu == nullptr) {
+            // The record stays with the old text, which may come back.
+            for (nbk::ChaineN const &t : c.apres)
+                EXPECT_FALSE(etat.EstDetectionIgnoree(c.detection, t));
+            EXPECT_TRUE(etat.EstDetectionIgnoree(c.detection, T(c.texteDetection)));
+            EXPECT_EQ(etat.NbDetectionsIgnorees(), 1);
+            continue;
+        }
+        EXPECT_TRUE(etat.EstDetectionIgnoree(c.attendue, T(c.texteAttendu)));
+        EXPECT_EQ(etat.NbDetectionsIgnorees(), 1);
+        MaillonPhrase const *m = etat.DonneMaillon(K(c.texteAttendu));
+        ASSERT_NE(m, nullptr);
+        ASSERT_NE(m->etat, nullptr);
+        EXPECT_EQ(m->etat->texte, T(c.texteAttendu));
+        if (nbk::ChaineN(c.texteAttendu) != T(c.texteDetection)) {
+            EXPECT_EQ(etat.DonneMaillon(K(c.texteDetection)), nullptr);
+        }
+    }
+}
+
+TEST(EtatDocumentCorrection, AOneSentenceTextReplacedByAnotherKeepsTheOldRecord)
+{
+    EtatDocumentCorrection etat;
+    etat.MetsAJourTextes(Textes({u"Le chatt dort."}));
+    etat.AjouteDetectionIgnoree(D(3, 8), T(u"Le chatt dort."));
+    etat.MetsAJourTextes(Textes({u"Rien de commun ici."}));
+    // The new text does not take the record; the old text may come back (undo).
+    EXPECT_EQ(etat.DonneMaillons().size(), 2u);
+    EXPECT_EQ(etat.DonneMaillon(K(u"Rien de commun ici."))->etat, nullptr);
+    etat.MetsAJourTextes(Textes({u"Le chatt dort."}));
+    EXPECT_TRUE(etat.EstDetectionIgnoree(D(3, 8), T(u"Le chatt dort.")));
+    EXPECT_EQ(etat.NbDetectionsIgnorees(), 1);
+}
+
+TEST(EtatDocumentCorrection, ADetectionWhoseCharactersChangedIsDropped)
+{
+    EtatDocumentCorrection etat;
+    etat.MetsAJourTextes(Textes({u"Il dort bien ce soir, le chatt."}));
+    nbk::ChaineN const avant = T(u"Il dort bien ce soir, le chatt.");
+    etat.AjouteDetectionIgnoree(D(25, 30), avant);
+    etat.AjouteDetectionIgnoree(D(3, 7), avant);
+    // The sentences are similar, but "chatt" became "chat".
+    etat.RenommeTexte(avant, T(u"Il dort bien ce soir, le chat."));
+    EXPECT_EQ(etat.NbDetectionsIgnorees(), 1);
+    EXPECT_TRUE(etat.EstDetectionIgnoree(D(3, 7), T(u"Il dort bien ce soir, le chat.")));
+}
+
+TEST(EtatDocumentCorrection, ForcedStretchesShiftWithTheirSentence)
+{
+    struct Cas {
+        char const *nom;
+        char16_t const *avant;
+        int32_t debut, fin;
+        char16_t const *apres;
+        char const *attendu;
+        int32_t nbPhrases;
+    };
+    Cas const cas[] = {
+        {"text inserted before the stretch", u"Il a dit hello world ici.", 9, 20, u"Hier, il a dit hello world ici.",
+         "[15,26)=4", 1},
+        {"the whole sentence stays whole", u"Hello world here.", 0, 17, u"Oh, hello world here now.", "[0,25)=4", 1},
+        {"a stretch mostly rewritten is dropped", u"Il a dit hello world ici.", 9, 20,
+         u"Il a dit ciaux ici.", "", 0},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EtatDocumentCorrection etat;
+        etat.MetsAJourTextes(Textes({c.avant}));
+        uint64_t const cle = K(c.avant);
+        etat.ForceLangueIntervallePhrase(T(c.avant), PositionTexte(c.debut, 0, cle), PositionTexte(c.fin, 0, cle),
+                                         eLangue::Anglais);
+        ASSERT_EQ(etat.NbPhrasesAvecLanguesForcees(), 1);
+        ASSERT_TRUE(etat.ALanguesForcees());
+        etat.RenommeTexte(T(c.avant), T(c.apres));
+        EXPECT_EQ(Plages(etat.DonneLanguesForceesPhrase(T(c.apres))), c.attendu);
+        EXPECT_EQ(etat.NbPhrasesAvecLanguesForcees(), c.nbPhrases);
+        // A record left with nothing is deleted; the entry moved all the same.
+        ASSERT_NE(etat.DonneMaillon(K(c.apres)), nullptr);
+        EXPECT_EQ(etat.DonneMaillon(K(c.apres))->etat == nullptr, c.nbPhrases == 0);
+    }
+}
+
+// ---- A record moved onto a text that already has one ----
+
+TEST(EtatDocumentCorrection, RenamingOntoAKnownTextMergesBothRecords)
+{
+    EtatDocumentCorrection etat;
+    etat.MetsAJourTextes(Textes({u"Zéro.", u"Le chat dort.", u"Le chien dort.", u"Trois."}));
+    nbk::ChaineN const chat = T(u"Le chat dort.");
+    nbk::ChaineN const chien = T(u"Le chien dort.");
+    etat.AjouteDetectionIgnoree(D(8, 12), chat);
+    etat.AjouteDetectionIgnoree(D(3, 8), chien);
+    uint64_t const kChat = K(u"Le chat dort.");
+    uint64_t const kChien = K(u"Le chien dort.");
+    etat.ForceLangueIntervallePhrase(chat, PositionTexte(0, 1, kChat), PositionTexte(2, 1, kChat), eLangue::Anglais);
+    etat.ForceLangueIntervallePhrase(chien, PositionTexte(0, 2, kChien), PositionTexte(8, 2, kChien),
+                                     eLangue::Francais);
+    ASSERT_EQ(etat.NbPhrasesAvecLanguesForcees(), 2);
+    uint16_t const refsChien = etat.DonneMaillon(kChien)->nbReferences;
+
+    // The user's edit makes the first sentence read like the second.
+    etat.RenommeTexte(chat, chien);
+
+    EXPECT_EQ(etat.DonneMaillon(kChat), nullptr);
+    MaillonPhrase const *m = etat.DonneMaillon(kChien);
+    ASSERT_NE(m, nullptr);
+    ASSERT_NE(m->etat, nullptr);
+    // Nothing the user decided is lost, and the counts match the records.
+    EXPECT_THAT(m->etat->detectionsIgnorees, ::testing::ElementsAre(D(3, 8), D(9, 13)));
+    EXPECT_EQ(etat.NbDetectionsIgnorees(), 2);
+    EXPECT_EQ(etat.NbPhrasesAvecLanguesForcees(), 1);
+    // The kept record's languages stand; the moved one's fill no gap here.
+    EXPECT_EQ(Plages(m->etat->languesForcees), "[0,8)=2");
+    // The text now reads "Zéro. Le chien dort. Le chien dort. Trois.": the
+    // sentence before names the merged entry, which follows itself; the moved
+    // entry's own link to "Zéro." is gone with it. Each count is the number of
+    // links that name its entry.
+    EXPECT_EQ(etat.DonneMaillon(K(u"Zéro."))->cleSuiv, kChien);
+    EXPECT_EQ(m->clePrec, kChien);
+    EXPECT_EQ(m->cleSuiv, K(u"Trois."));
+    EXPECT_EQ(m->nbReferences, refsChien + 1);
+    EXPECT_EQ(etat.DonneMaillon(K(u"Zéro."))->nbReferences, 0);
+}
+
+TEST(EtatDocumentCorrection, MergingFillsTheGapsWithTheMovedLanguages)
+{
+    EtatDocumentCorrection etat;
+    etat.MetsAJourTextes(Textes({u"Alpha beta.", u"Alpha beta gamma."}));
+    nbk::ChaineN const court = T(u"Alpha beta.");
+    nbk::ChaineN const long_ = T(u"Alpha beta gamma.");
+    uint64_t const kLong = K(u"Alpha beta gamma.");
+    uint64_t const kCourt = K(u"Alpha beta.");
+    etat.ForceLangueIntervallePhrase(court, PositionTexte(0, 0, kCourt), PositionTexte(5, 0, kCourt),
+                                     eLangue::Anglais);
+    etat.ForceLangueIntervallePhrase(long_, PositionTexte(6, 1, kLong), PositionTexte(10, 1, kLong),
+                                     eLangue::Francais);
+    etat.RenommeTexte(court, long_);
+    EXPECT_EQ(Plages(etat.DonneLanguesForceesPhrase(long_)), "[0,5)=4[6,10)=2");
+    EXPECT_EQ(etat.NbPhrasesAvecLanguesForcees(), 1);
+}
+
+// ---- Forcing languages ----
+
+TEST(EtatDocumentCorrection, ForcingAStretchAcrossSentences)
+{
+    Liste liste{{u"Un deux trois. ", 0}, {u"Quatre cinq. ", 0}, {u"Six sept.", 0}};
+    EtatDocumentCorrection etat;
+    etat.MetsAJourPhrases(liste.phrases);
+    uint64_t const k0 = K(u"Un deux trois.");
+    uint64_t const k1 = K(u"Quatre cinq.");
+    PositionTexte const debut(3, 0, k0);
+    PositionTexte const fin(6, 1, k1);
+
+    etat.ForceLangueIntervalle(liste.phrases, debut, fin, eLangue::Anglais);
+    // The stretch goes to the end of the first sentence's text, blanks left out.
+    EXPECT_EQ(Plages(etat.DonneLanguesForceesPhrase(T(u"Un deux trois."))), "[3,14)=4");
+    EXPECT_EQ(Plages(etat.DonneLanguesForceesPhrase(T(u"Quatre cinq."))), "[0,6)=4");
+    EXPECT_EQ(etat.NbPhrasesAvecLanguesForcees(), 2);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(liste.Recorrigee(i)) << i;
+
+    struct Cas {
+        char const *nom;
+        PositionTexte debut, fin;
+        uint32_t attendu;
+    };
+    Cas const cas[] = {
+        {"inside the forced stretch", PositionTexte(4, 0, k0), PositionTexte(2, 1, k1), 4u},
+        {"overlapping an unforced part (no language chosen)", PositionTexte(0, 0, k0), PositionTexte(2, 1, k1), 5u},
+        {"a sentence without forced stretch", PositionTexte(0, 2, 0), PositionTexte(3, 2, 0), 1u},
+        {"the same position twice", PositionTexte(4, 0, k0), PositionTexte(4, 0, k0), 0u},
+        {"start after the end", PositionTexte(0, 1, k1), PositionTexte(2, 0, k0), 0u},
+        {"start past the list", PositionTexte(0, 4, 0), PositionTexte(0, 5, 0), 0u},
+        {"end past the list", PositionTexte(2, 1, k1), PositionTexte(0, 9, 0), 5u},
+    };
+    for (Cas const &c : cas)
+        EXPECT_EQ(etat.DonneLanguesForceesIntervalle(liste.phrases, c.debut, c.fin), c.attendu) << c.nom;
+
+    // The text language stands for the characters nothing was forced on.
+    etat.ForceLangue(eLangue::Francais, std::nullopt, {});
+    etat.ForceLangueIntervalle(liste.phrases, debut, fin, eLangue::Anglais);
+    EXPECT_EQ(etat.DonneLanguesForceesIntervalle(liste.phrases, PositionTexte(0, 0, k0), PositionTexte(0, 2, 0)),
+              (1u << 1) | (1u << 2));
+}
+
+TEST(EtatDocumentCorrection, AStretchFromTheEndOfOneSentenceToTheStartOfAnother)
+{
+    Liste liste{{u"Un deux.", 0}, {u"Trois.", 0}, {u"Quatre.", 0}};
+    EtatDocumentCorrection etat;
+    etat.MetsAJourPhrases(liste.phrases);
+    uint64_t const k0 = K(u"Un deux.");
+    uint64_t const k2 = K(u"Quatre.");
+    etat.ForceLangueIntervalle(liste.phrases, PositionTexte(8, 0, k0), PositionTexte(0, 2, k2), eLangue::Anglais);
+    EXPECT_EQ(etat.DonneMaillon(k0)->etat, nullptr);
+    EXPECT_EQ(etat.DonneMaillon(k2)->etat, nullptr);
+    // Only the sentence in between is forced.
+    EXPECT_EQ(Plages(etat.DonneLanguesForceesPhrase(T(u"Trois."))), "[0,6)=4");
+    EXPECT_EQ(etat.NbPhrasesAvecLanguesForcees(), 1);
+
+    // Forced again, a stretch replaces what it covers instead of adding to it.
+    uint64_t const k1 = K(u"Trois.");
+    etat.ForceLangueIntervalle(liste.phrases, PositionTexte(2, 1, k1), PositionTexte(4, 1, k1), eLangue::Francais);
+    EXPECT_EQ(Plages(etat.DonneLanguesForceesPhrase(T(u"Trois."))), "[0,2)=4[2,4)=2[4,6)=4");
+    EXPECT_EQ(etat.NbPhrasesAvecLanguesForcees(), 1);
+    // A start past the list does nothing at all.
+    Liste autre{{u"Cinq.", 0}};
+    etat.ForceLangueIntervalle(autre.phrases, PositionTexte(0, 2, 0), PositionTexte(0, 3, 0), eLangue::Anglais);
+    EXPECT_FALSE(autre.Recorrigee(0));
+}
+
+TEST(EtatDocumentCorrection, LanguagesOfTheTextAndOfTheZones)
+{
+    Liste liste{{u"Zone zéro.", 0}, {u"Zone un.", 1}, {u"Zone un encore.", 1}};
+    EtatDocumentCorrection etat(eLangue::Francais);
+    etat.MetsAJourPhrases(liste.phrases);
+    uint64_t const k1 = K(u"Zone un.");
+    etat.ForceLangueIntervalle(liste.phrases, PositionTexte(0, 1, k1), PositionTexte(4, 1, k1), eLangue::Anglais);
+    // Marked from the stretch's first sentence to the end of the list.
+    EXPECT_FALSE(liste.Recorrigee(0));
+    EXPECT_TRUE(liste.Recorrigee(1));
+    EXPECT_TRUE(liste.Recorrigee(2));
+    Liste copie{{u"Zone zéro.", 0}, {u"Zone un.", 1}, {u"Zone un encore.", 1}};
+
+    // Without the per-zone flag a zone is the whole text, and a language
+    // forced for a zone is the text's: every sentence is concerned.
+    EXPECT_EQ(etat.DonneLangue(1), eLangue::Francais);
+    Liste sansZones{{u"Zone zéro.", 0}, {u"Zone un.", 1}};
+    etat.ForceLangue(eLangue::Francais, 1, sansZones.phrases);
+    EXPECT_TRUE(sansZones.Recorrigee(0));
+    EXPECT_TRUE(sansZones.Recorrigee(1));
+    EXPECT_TRUE(etat.DonneLanguesZones().empty());
+    etat.ForceLangueIntervalle(liste.phrases, PositionTexte(0, 1, k1), PositionTexte(4, 1, k1), eLangue::Anglais);
+    etat.MetsLanguesParZone(true);
+    EXPECT_EQ(etat.DonneLangue(1), eLangue::Invalide);
+    EXPECT_EQ(etat.DonneLangue(std::nullopt), eLangue::Francais);
+
+    // Forcing one zone's language clears every forced stretch, and marks the
+    // zone's sentences only.
+    etat.ForceLangue(eLangue::Anglais, 1, copie.phrases);
+    EXPECT_EQ(etat.DonneLangue(1), eLangue::Anglais);
+    EXPECT_TRUE(etat.EstLangueChoisie(eLangue::Anglais, 1));
+    EXPECT_FALSE(etat.EstLangueChoisie(eLangue::Anglais, 0));
+    EXPECT_FALSE(etat.ALanguesForcees());
+    EXPECT_EQ(etat.DonneLanguesForceesPhrase(T(u"Zone un.")).size(), 0u);
+    EXPECT_NE(etat.DonneMaillon(k1)->etat, nullptr);
+    EXPECT_FALSE(copie.Recorrigee(0));
+    EXPECT_TRUE(copie.Recorrigee(1));
+    EXPECT_TRUE(copie.Recorrigee(2));
+    // The default of a sentence is its zone's language.
+    EXPECT_EQ(etat.DonneLanguesForceesIntervalle(copie.phrases, PositionTexte(0, 1, k1), PositionTexte(3, 1, k1)),
+              1u << 2);
+    // Language 0 removes the zone's language.
+    etat.ForceLangue(eLangue::Invalide, 1, {});
+    EXPECT_TRUE(etat.DonneLanguesZones().empty());
+    EXPECT_TRUE(etat.EstASauver());
+    etat.Vide();
+    EXPECT_FALSE(etat.EstASauver());
+    EXPECT_TRUE(etat.LanguesParZone());
+}
+
+TEST(EtatDocumentCorrection, ZoneLanguagesFollowTheirDocuments)
+{
+    EtatDocumentCorrection etat;
+    etat.MetsLanguesParZone(true);
+    etat.MajCheminsDocuments({{0, T(u"/a.txt")}, {1, T(u"/b.txt")}, {2, T(u"/c.txt")}});
+    etat.ForceLangue(eLangue::Francais, 0, {});
+    etat.ForceLangue(eLangue::Anglais, 1, {});
+    etat.ForceLangue(eLangue::Autre, 2, {});
+
+    // a and b swap places, c closes, d opens.
+    etat.MajCheminsDocuments({{0, T(u"/b.txt")}, {1, T(u"/a.txt")}, {2, T(u"/d.txt")}});
+    EXPECT_EQ(etat.DonneLangue(0), eLangue::Anglais);
+    EXPECT_EQ(etat.DonneLangue(1), eLangue::Francais);
+    EXPECT_EQ(etat.DonneLangue(2), eLangue::Invalide);
+    EXPECT_EQ(etat.DonneLanguesZones().size(), 2u);
+    EXPECT_EQ(etat.DonneCheminsZones().at(2), T(u"/d.txt"));
+}
+
+// ---- Through sentences ----
+
+TEST(EtatDocumentCorrection, SentencesAreFiledWithoutTheirTrailingBlanks)
+{
+    Liste liste{{u"Le chat dort.  \n", 0}};
+    EtatDocumentCorrection etat;
+    etat.MetsAJourPhrases(liste.phrases);
+    EXPECT_EQ(EtatDocumentCorrection::TexteDe(*liste.phrases[0]), T(u"Le chat dort."));
+    EXPECT_NE(etat.DonneMaillon(K(u"Le chat dort.")), nullptr);
+    EXPECT_EQ(etat.DonneMaillon(K(u"Le chat dort.  \n")), nullptr);
+}
+
+} // namespace
