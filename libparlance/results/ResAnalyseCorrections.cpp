@@ -16,6 +16,7 @@
 #include "libcorekit/strings/UniCaractere.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/catalogue/ReglagesLing.h"
+#include "libparlance/constants/BalisageExplications.h"
 #include "libparlance/corrector/CorrectionImpl.h"
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/ErrInfoImpl.h"
@@ -50,15 +51,6 @@ CorrectionImpl *CorrectionDe(ErrInfo const *erreur)
 bool UneCorrige(Corrections const &corrections, bool (CorrectionImpl::*test)() const)
 {
     return std::any_of(corrections.begin(), corrections.end(), [test](CorrectionImpl const *c) { return (c->*test)(); });
-}
-
-// A hyphen at a line end (alone or before a space) in the word processor's
-// text is the hyphenation of a word, not a difference.
-nbk::ChaineN SansCesures(nbk::ChaineN texte)
-{
-    texte.Remplace(nbk::ChaineN(u"-\n"), nbk::ChaineN(u"-"), nbk::ChaineN::kMalgrayRien);
-    texte.Remplace(nbk::ChaineN(u"- \n"), nbk::ChaineN(u"-"), nbk::ChaineN::kMalgrayRien);
-    return texte;
 }
 
 // A part of a text, cut to the text's bounds.
@@ -328,7 +320,7 @@ ModifCorr ResAnalyseImpl::DonneModifCorr(int premier, int dernier, UniChaine con
     bool conforme = false;
     if (!ChaineContientCarNonEditable(texteur, static_cast<uint64_t>(std::max(debutRelatif, 0)),
                                       static_cast<uint64_t>(std::max(debutRelatif + finTexteur - debutTexteur, 0))))
-        conforme = x.Egal(y, nbk::ChaineN::kMalgrayBlancs) || x.Egal(SansCesures(y), nbk::ChaineN::kMalgrayBlancs);
+        conforme = x.Egal(y, nbk::ChaineN::kMalgrayBlancs) || xmlexpl::EgalesMalgreCoupureFinLigne(y, x);
     return ModifCorr(conforme, premier, dernier, T(r), graphie, debutTexteur, finTexteur, c, b, insertion,
                      suppression);
 }

@@ -23,6 +23,7 @@
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/articles/XMLGenerateurOuvrage.h"
 #include "libparlance/catalogue/ReglagesLing.h"
+#include "libparlance/constants/BalisageExplications.h"
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/ErrInfoImpl.h"
 #include "libparlance/corrector/PhraseImpl.h"
@@ -93,37 +94,51 @@ ChaineN CodeLangue(eLangue langue)
 
 ChaineN DonneDebutInfobulle(typPlateforme plateforme)
 {
-    UniChaine const &nom =
-        XMLGenerateurOuvrage::DonneNomPlateforme(static_cast<XMLGenerateurOuvrage::typPlateforme>(plateforme));
-    return ChaineN(u"<infobulle plateforme=\"") + EchappeXML(T(nom)) + ChaineN(u"\">");
+    ChaineN const nom = EchappeXML(T(
+        XMLGenerateurOuvrage::DonneNomPlateforme(static_cast<XMLGenerateurOuvrage::typPlateforme>(plateforme))));
+    return ChaineN().Format(xmlexpl::kDebutInfobulle, &nom);
 }
 
-ChaineN const kFinInfobulle(u"</infobulle>");
-ChaineN const kLigneIcone(u"<ligne icone=\"oui\">");
-ChaineN const kLigneSansIcone(u"<ligne icone=\"non\">");
-ChaineN const kLigneIndentee(u"<ligne indentation=\"oui\">");
-ChaineN const kFinLigne(u"</ligne>");
+using xmlexpl::kFinInfobulle;
+using xmlexpl::kFinLigne;
+ChaineN const &kLigneIcone = xmlexpl::kDebutLigneIcone;
+ChaineN const &kLigneSansIcone = xmlexpl::kDebutLigneSansIcone;
+ChaineN const &kLigneIndentee = xmlexpl::kDebutLigneIndentation;
+
+// "Réglage…" is a link in a tooltip (English "Setting…").
+ChaineLocalisable const kLienReglage("Réglage…", "", kDomaine);
+// A link in a tooltip.
+ChaineLocalisable const kLienRegle("Voir la règle…", "", kDomaine);
+
+// The key of the setting (with "/" between its levels) when the link goes by
+// key, else the number of its settings panel (-1: none, no link).
+void DecritReglage(ContextePerso const &perso, Reglage const *reglage, bool lienParCle, ChaineN &cle, int &panneau)
+{
+    cle = ChaineN();
+    panneau = -1;
+    if (reglage == nullptr)
+        return;
+    Reglage const *affiche = reglage->DonneReglageAffiche();
+    cle = EchappeXML(T((affiche != nullptr ? affiche : reglage)->DonneCle(u'/')));
+    if (!lienParCle)
+        if (std::optional<IdPanneauReglages> const p = perso.DonneReglagesLing().DonneIdPanneauDuReglage(reglage))
+            panneau = static_cast<int>(*p);
+}
 
 ChaineN DonneLienReglage(ContextePerso const &perso, Reglage const *reglage, eLangue langue, bool lienParCle)
 {
-    if (reglage == nullptr)
-        return ChaineN();
+    ChaineN cle;
+    int panneau = -1;
+    DecritReglage(perso, reglage, lienParCle, cle, panneau);
     ChaineN const code = EchappeXML(CodeLangue(langue));
     ChaineN debut;
-    if (lienParCle) {
-        Reglage const *affiche = reglage->DonneReglageAffiche();
-        UniChaine const cle = (affiche != nullptr ? affiche : reglage)->DonneCle(u'/');
-        debut = ChaineN(u" <lien_reglage langue=\"") + code + ChaineN(u"\" reglage=\"") + EchappeXML(T(cle)) +
-                ChaineN(u"\">");
-    } else {
-        std::optional<IdPanneauReglages> const panneau = perso.DonneReglagesLing().DonneIdPanneauDuReglage(reglage);
-        if (!panneau)
-            return ChaineN();
-        debut = ChaineN(u" <lien_reglage langue=\"") + code + ChaineN(u"\" idPanneau=\"") +
-                Entier(static_cast<int>(*panneau)) + ChaineN(u"\">");
-    }
-    return debut + Localise(perso, ChaineLocalisable("Réglage…", "Lien dans infobulle. Traduire par Setting…", kDomaine)) +
-           ChaineN(u"</lien_reglage>");
+    if (lienParCle && !cle.EstVide())
+        debut = ChaineN().Format(xmlexpl::kDebutLienReglageCle, &code, &cle);
+    else if (!lienParCle && panneau >= 0)
+        debut = ChaineN().Format(xmlexpl::kDebutLienReglagePanneau, &code, panneau);
+    else
+        return ChaineN();
+    return ChaineN(u" ") + debut + Localise(perso, kLienReglage) + xmlexpl::kFinLienReglage;
 }
 
 ChaineN LienReglageDeErreur(ContextePerso const &perso, ErrInfo const *erreur, bool lienParCle)
@@ -168,30 +183,28 @@ bool sNatFn::operator<(sNatFn const &autre) const
 
 ChaineLocalisable ResAnalyse::DonneApostilleRupture()
 {
-    return ChaineLocalisable(
-        "Rupture réécrite",
-        "Chaine affichée dans la partie gauche de l'infobulle, sur une rupture, dans la correction express.", kDomaine);
+    // The left part of the tooltip on a break, in the express correction.
+    return ChaineLocalisable("Rupture réécrite", "", kDomaine);
 }
 
 ChaineLocalisable ResAnalyse::DonneApostilleAmbiguiteDetecteurWeb()
 {
-    return ChaineLocalisable("Ambigüité", "Chaine affichée dans la partie gauche de l'infobulle, sur une ambigüité.",
-                             kDomaine);
+    // The left part of the tooltip on an ambiguity.
+    return ChaineLocalisable("Ambigüité", "", kDomaine);
 }
 
 ChaineLocalisable ResAnalyse::DonneDescriptionAmbiguiteDetecteurWeb()
 {
+    // The lower part of the tooltip on an ambiguity.
     return ChaineLocalisable("Plusieurs écritures sont possibles selon le contexte. Plus de détails sont disponibles "
                              "en accédant à la fenêtre du correcteur d’Quorvel.",
-                             "Chaine affichée dans la partie inférieure de l'infobulle, sur une ambigüité.", kDomaine);
+                             "", kDomaine);
 }
 
 ChaineN ResAnalyse::DonneApostilleAmbiguiteSansErreur(ContextePerso const &perso)
 {
-    return ChaineN(u"<superbref>") +
-           Localise(perso, ChaineLocalisable("(correct)",
-                                             "Chaine affichée dans la partie droite de l'infobulle, sur une ambigüité.",
-                                             kDomaine)) +
+    // The right part of the tooltip on an ambiguity.
+    return ChaineN(u"<superbref>") + Localise(perso, ChaineLocalisable("(correct)", "", kDomaine)) +
            ChaineN(u"</superbref>");
 }
 
@@ -273,32 +286,34 @@ ChaineN ResAnalyseImpl::ComposeLigneExplication(ContextePerso const &perso, ErrI
     IdArticle const article = erreur->ArticleGuides();
     eLangue const langue = erreur->DonneLangue();
     bool const regle = erreur->EstPerso();
-    // The title and explanation of a personal rule are the user's own text.
-    ChaineN const titre = regle ? EchappeXML(erreur->TitreExplication()) : erreur->TitreExplication();
 
-    ChaineN ligne = kLigneIcone;
+    xmlexpl::LigneExplication ligne;
+    // The title and explanation of a personal rule are the user's own text.
+    ligne.titre = regle ? EchappeXML(erreur->TitreExplication()) : erreur->TitreExplication();
+    ligne.explication = regle ? EchappeXML(explication) : EnHTML(perso, explication, langue);
     bool lie = true;
     if (ArborescenceGuide::EstLienDico(article.noArticle)) {
-        ligne += ChaineN(u"<lien_dico ") + erreur->DonneParamsLienDico() + ChaineN(u">") + titre +
-                 ChaineN(u"</lien_dico><separateur_dico/>");
+        ligne.attributsLienDico = erreur->DonneParamsLienDico();
     } else if (article.noArticle > 0) {
-        ligne += ChaineN(u"<lien_guide langue=\"") + EchappeXML(CodeLangue(langue)) + ChaineN(u"\" idArticle=\"") +
-                 Entier(article.noArticle) + ChaineN(u"\">") + titre + ChaineN(u"</lien_guide><separateur_guide/>");
+        ligne.guideActif = true;
+        ligne.langueGuide = EchappeXML(CodeLangue(langue));
+        ligne.idArticle = article.noArticle;
     } else {
         lie = false;
-        ligne += (regle ? ChaineN(u"<titre perso=\"oui\">") : ChaineN(u"<titre>")) + titre + ChaineN(u"</titre>") +
-                 (regle ? ChaineN(u"<separateur_perso/>") : ChaineN(u"<separateur_inactif/>"));
     }
-    ligne += regle ? EchappeXML(explication) : EnHTML(perso, explication, langue);
-    ligne += LienReglageDeErreur(perso, erreur, lienParCle);
+    if (IdReglage const id = erreur->DonneReglage(); id.DonneTypeIdentificateur() != 0) {
+        ligne.langueReglage = EchappeXML(CodeLangue(langue));
+        ligne.avecCles = lienParCle;
+        DecritReglage(perso, DonneReglage(perso, id), lienParCle, ligne.cleReglage, ligne.idPanneau);
+    }
+    ligne.estAlertePerso = regle;
     if (regle)
-        ligne += ChaineN(u" <lien_alerte_perso ") + erreur->DonneParamsLienAlertePerso() + ChaineN(u">") +
-                 Localise(perso, ChaineLocalisable("Voir la règle…", "Lien dans infobulle.", kDomaine)) +
-                 ChaineN(u"</lien_alerte_perso>");
-    ligne += kFinLigne;
+        ligne.attributsRegle = erreur->DonneParamsLienAlertePerso();
     if (lie && articles != nullptr)
         articles->push_back(article);
-    return ligne;
+    return xmlexpl::GenereLigneExplication(ligne, [&perso](ChaineN const &message) {
+        return Localise(perso, message == ChaineN(u"Réglage…") ? kLienReglage : kLienRegle);
+    });
 }
 
 ChaineN ResAnalyseImpl::DonneLigneExplicationErreurRupture(int jeton, std::vector<IdArticle> *articles,
@@ -308,10 +323,10 @@ ChaineN ResAnalyseImpl::DonneLigneExplicationErreurRupture(int jeton, std::vecto
     if (erreur == nullptr)
         return ChaineN();
     IdArticle const article = erreur->ArticleGuides();
-    ChaineN ligne = kLigneIcone + ChaineN(u"<lien_guide langue=\"") + EchappeXML(CodeLangue(article.langue)) +
-                    ChaineN(u"\" idArticle=\"") + Entier(article.noArticle) + ChaineN(u"\">") +
-                    erreur->TitreExplication() + ChaineN(u"</lien_guide><separateur_guide/>") + erreur->Explication() +
-                    LienReglageDeErreur(DonneContextePerso(), erreur, lienParCle) + kFinLigne;
+    ChaineN const code = EchappeXML(CodeLangue(article.langue));
+    ChaineN ligne = kLigneIcone + ChaineN().Format(xmlexpl::kDebutLienGuide, &code, article.noArticle) +
+                    erreur->TitreExplication() + xmlexpl::kFinLienGuide + xmlexpl::kSeparateurGuide +
+                    erreur->Explication() + LienReglageDeErreur(DonneContextePerso(), erreur, lienParCle) + kFinLigne;
     if (articles != nullptr)
         articles->push_back(article);
     return ligne;
@@ -345,15 +360,15 @@ UniChaine ResAnalyseImpl::DonneExplications(int jeton, std::vector<ErrInfo *> co
     ContextePerso const &perso = DonneContextePerso();
     PrefsLingPub const &prefs = perso.DonnePrefs();
     int const alphabet = static_cast<int>(prefs.DonneAlphabetPhonetique());
-    ChaineN texte = DonneDebutInfobulle(prefs.DonnePlateforme()) + ChaineN(u"<prononciation est_api=\"") +
-                    Entier(alphabet != 0 && alphabet != 1 ? 1 : 0) + ChaineN(u"\"/>");
+    ChaineN texte = DonneDebutInfobulle(prefs.DonnePlateforme()) +
+                    ChaineN().Format(xmlexpl::kPrononciation, alphabet != 0 && alphabet != 1 ? 1 : 0);
     if (rupture) {
         texte += DonneLigneExplicationErreurRupture(jeton, &articles, true);
     } else if (erreurs.empty()) {
         texte += DonneExplicationAmbiguiteSansErreur(DonneNbGraphies(jeton), ambiguite, option3, true);
     } else {
         if (std::any_of(erreurs.begin(), erreurs.end(), [](ErrInfo const *e) { return e->EstIncertaine(); }))
-            texte += kLigneIcone + ChaineN(u"<alerte/>") + DonneAlerteRupture() + kFinLigne;
+            texte += kLigneIcone + xmlexpl::kAlerte + DonneAlerteRupture() + kFinLigne;
         // Errors that share an apostille say the same thing: one line per
         // different explanation among them.
         ErrInfo const *meneuse = erreurs.front();
@@ -393,7 +408,7 @@ UniChaine ResAnalyseImpl::DonneAlertesPourMotTu(ContextePerso const &perso, MotR
     module->DonneAlertesMotTu(perso, mot, alertes);
     ChaineN texte = DonneDebutInfobulle(perso.DonnePrefs().DonnePlateforme());
     for (ChaineN const &alerte : alertes)
-        texte += ChaineN(u"<ligne mot_ignore=\"oui\">") + EnHTML(perso, alerte, langue) + kFinLigne;
+        texte += xmlexpl::kDebutLigneMotIgnore + EnHTML(perso, alerte, langue) + kFinLigne;
     return T(texte + kFinInfobulle);
 }
 
@@ -484,7 +499,7 @@ ChaineN ResAnalyseImpl::DonneTexteNatureEtFonction(int jeton, int noGraphie) con
         CreeListeDeMotsNatFn(jeton, noGraphie, mots);
         for (auto &[mot, analyses] : mots) {
             if (mots.size() > 1)
-                texte += ChaineN(u"<graphie>") + EchappeXML(mot.graphie) + ChaineN(u"</graphie>");
+                texte += xmlexpl::kDebutGraphie + EchappeXML(mot.graphie) + xmlexpl::kFinGraphie;
             texte += DonneNatFncDUnMot(analyses);
         }
     } else {
