@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <utility>
 #include <set>
 #include <vector>
 
@@ -60,6 +61,18 @@ nbk::ChaineN Extrait(nbk::ChaineN const &texte, int debut, int longueur)
     debut = std::clamp(debut, 0, lg);
     longueur = std::clamp(longueur, 0, lg - debut);
     return texte.SousChaine(static_cast<std::size_t>(debut), static_cast<std::size_t>(longueur));
+}
+
+// The tokens a proposal replaces: the detection's, or the token's display
+// unit in the current tree.
+std::pair<int, int> EtendueProposition(ResAnalyseImpl const &r, int jeton, DetectPrisme const *detection)
+{
+    if (detection != nullptr)
+        return {detection->DonneDebut(), detection->DonneFin() - 1};
+    int debut = jeton;
+    int fin = jeton;
+    r.TrouveEtendueJetons(jeton, debut, fin);
+    return {debut, fin};
 }
 
 } // namespace
@@ -333,14 +346,7 @@ std::optional<nbk::ChaineN> ResAnalyseImpl::DonnePropositionRemplacement(int jet
     std::optional<nbk::ChaineN> proposition = erreur->DonneSuggestion();
     if (!proposition || proposition->EstVide())
         return proposition;
-    int a = jeton;
-    int b = jeton;
-    if (detection != nullptr) {
-        a = detection->DonneDebut();
-        b = detection->DonneFin() - 1;
-    } else {
-        TrouveEtendueJetonsPourArbre(jeton, noArbreCourant, a, b);
-    }
+    auto const [a, b] = EtendueProposition(*this, jeton, detection);
     nbk::ChaineN const actuel = phrase->DonneGraphieCouranteDeA(a, b);
     if (!erreur->NePasAjusterApostrophe()) {
         bool const typographique =
@@ -375,14 +381,7 @@ std::optional<ModifCorr> ResAnalyseImpl::DonnePropositionRemplacement(int jeton,
     std::optional<nbk::ChaineN> const proposition = DonnePropositionRemplacement(jeton, *premiere, detection);
     if (!proposition)
         return std::nullopt;
-    int a = jeton;
-    int b = jeton;
-    if (detection != nullptr) {
-        a = detection->DonneDebut();
-        b = detection->DonneFin() - 1;
-    } else {
-        TrouveEtendueJetonsPourArbre(jeton, noArbreCourant, a, b);
-    }
+    auto const [a, b] = EtendueProposition(*this, jeton, detection);
 
     // A deletion takes one run of blanks with the words: the one after them
     // between two blanks, the one before at the end of a sentence, never one

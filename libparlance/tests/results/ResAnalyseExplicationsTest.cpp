@@ -50,7 +50,12 @@ public:
     }
     ChaineN alerte{u"Alerte du module"};
     ChaineN DonneAlerteRupture() const override { return alerte; }
+    IdReglage reglageAmbiguite;
+    IdReglage DonneReglageAmbiguite() const override { return reglageAmbiguite; }
 };
+
+// The common setting "correct whole words" of the test catalogue.
+IdReglage const kReglageMotsEntiers(IdReglage::kIdReglageCommun, 2, 14);
 
 class Explications : public ::testing::Test {
 protected:
@@ -247,6 +252,51 @@ TEST_F(Explications, APersonalRuleIsUserTextAndCannotInjectMarkup)
         Texte(regle.DonneParamsLienAlertePerso()) + u">Voir la r\u00E8gle\u2026</lien_alerte_perso></ligne>";
     EXPECT_EQ(Texte(ligne), attendu);
     EXPECT_TRUE(articles.empty());
+}
+
+TEST_F(Explications, TheSettingLinkGoesByKeyOrByPanel)
+{
+    Reglage const *reglage = DonneReglage(contexte, kReglageMotsEntiers);
+    ASSERT_NE(reglage, nullptr);
+    Reglage const *affiche = reglage->DonneReglageAffiche() != nullptr ? reglage->DonneReglageAffiche() : reglage;
+    std::u16string const cle(affiche->DonneCle(u'/').Texte());
+    ASSERT_FALSE(cle.empty());
+    ChaineN const titre(u"T");
+    auto &e = *new (&tas) ErrInfoReglable(1, kCertitudeErreur, "Texte.", IdArticle(), kReglageMotsEntiers);
+    e.titre = &titre;
+    std::u16string const debut = u"<ligne icone=\"oui\"><titre>T</titre><separateur_inactif/>Texte.";
+    EXPECT_EQ(Texte(ResAnalyseImpl::ComposeLigneExplication(contexte, &e, e.Explication(), nullptr, true)),
+              debut + u" <lien_reglage langue=\"fr\" reglage=\"" + cle + u"\">R\u00E9glage\u2026</lien_reglage></ligne>");
+    std::optional<IdPanneauReglages> const panneau = reglages.DonneIdPanneauDuReglage(reglage);
+    std::u16string const parPanneau =
+        panneau ? u" <lien_reglage langue=\"fr\" idPanneau=\"" + Texte(ChaineN(std::to_string(int(*panneau)).c_str(),
+                                                                            ChaineN::kCodageUTF8)) +
+                      u"\">R\u00E9glage\u2026</lien_reglage>"
+                : u"";
+    EXPECT_EQ(Texte(ResAnalyseImpl::ComposeLigneExplication(contexte, &e, e.Explication(), nullptr, false)),
+              debut + parPanneau + u"</ligne>");
+}
+
+TEST_F(Explications, TooltipOfAnAmbiguityBetweenSpellings)
+{
+    PhraseEssai p(u"un deux");
+    Resultat r(p.racine.get(), &ctrl);
+    r.Arbres({"AB", "AC"});
+    r.Ambig(1, {{0}, {1}});
+    r.Indicateurs(ResAnalyseImpl::kReglRapideAmbig);
+    ASSERT_EQ(r.DonneNbGraphies(1), 2);
+    std::vector<IdArticle> articles;
+    std::u16string const phrase =
+        u"Plusieurs \u00E9critures sont possibles. S\u00E9lectionnez celle qui convient au contexte. ";
+    EXPECT_EQ(r.DonneExplications(1, {}, false, true, false, articles).Texte(),
+              Debut() + u"<ligne icone=\"non\">" + phrase + u"</ligne></infobulle>");
+    // The module's setting of ambiguities is linked by its key.
+    r.reglageAmbiguite = kReglageMotsEntiers;
+    std::u16string const texte = r.DonneExplications(1, {}, false, true, false, articles).Texte();
+    EXPECT_EQ(texte.rfind(Debut() + u"<ligne icone=\"non\">" + phrase + u" <lien_reglage langue=", 0), 0u);
+    // Not an ambiguity: the line that leads back to the original word.
+    EXPECT_NE(r.DonneExplications(1, {}, false, false, false, articles).Texte().find(u"Effectuez la correction"),
+              std::u16string::npos);
 }
 
 TEST_F(Explications, TooltipOfAnAmbiguityWithoutErrorAndOfABreak)
