@@ -189,7 +189,7 @@ UniChaine ResAnalyseImpl::DonneGraphieProposeePourItem(int jeton, int item, int 
 UniChaine ResAnalyseImpl::DonneGraphieProposee(int jeton, int masque, bool blancsApres) const
 {
     if (nbAnalyses == 0)
-        return T(phrase->DonneGraphieOrigDeA(jeton, jeton, false, blancsApres));
+        return phrase != nullptr ? T(phrase->DonneGraphieOrigDeA(jeton, jeton, false, blancsApres)) : UniChaine();
     std::vector<ErrInfo *> erreurs;
     DonneLesErreurs(jeton, noArbreCourant, erreurs, masque, false, kInclureMotsIgnores);
     bool avant = false;
@@ -243,6 +243,8 @@ ModifCorr ResAnalyseImpl::DonneModifCorrPourItem(int jeton, int item, int masque
 ModifCorr ResAnalyseImpl::DonneModifCorr(int premier, int dernier, UniChaine const &graphie, bool blancsAvant,
                                          bool blancsApres, bool garderFormat, bool suppression, bool motsEntiers) const
 {
+    if (phrase == nullptr)
+        return ModifCorr();
     nbk::ChaineN const affiche = phrase->DonneTexteAffiche().Chaine();
     nbk::ChaineN const s = T(graphie);
     int const f = static_cast<int>(s.Longueur());
@@ -344,7 +346,7 @@ std::optional<nbk::ChaineN> ResAnalyseImpl::DonnePropositionRemplacement(int jet
                                                                          DetectPrisme const *detection) const
 {
     std::optional<nbk::ChaineN> proposition = erreur->DonneSuggestion();
-    if (!proposition || proposition->EstVide())
+    if (!proposition || proposition->EstVide() || phrase == nullptr)
         return proposition;
     auto const [a, b] = EtendueProposition(*this, jeton, detection);
     nbk::ChaineN const actuel = phrase->DonneGraphieCouranteDeA(a, b);
@@ -379,7 +381,7 @@ std::optional<ModifCorr> ResAnalyseImpl::DonnePropositionRemplacement(int jeton,
     if (premiere == erreurs.end())
         return std::nullopt;
     std::optional<nbk::ChaineN> const proposition = DonnePropositionRemplacement(jeton, *premiere, detection);
-    if (!proposition)
+    if (!proposition || phrase == nullptr)
         return std::nullopt;
     auto const [a, b] = EtendueProposition(*this, jeton, detection);
 

@@ -511,3 +511,38 @@ TEST_F(AnalyseDetaillee, NatureAndFunctionTooltipOfAToken)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AnalyseDetaillee, NaturesOfTheTreesOfASpellingAndWordsOfAUnit)
+{
+    // Two trees write "Chat" alike and analyse it differently.
+    fixture::ArbreScripte nomArbre;
+    nomArbre.unites = {Unite(0, &nom), Unite(1, &verbe)};
+    fixture::ArbreScripte verbeArbre;
+    verbeArbre.unites = {Unite(0, &verbe), Unite(1, &verbe)};
+    auto r = Analyse(u"Chat dort", {nomArbre, verbeArbre});
+    std::u16string const debut = Debut().substr(0, Debut().find(u"<prononciation"));
+    EXPECT_EQ(Texte(r->DonneTexteNatureEtFonction(0, 0)),
+              debut + u"<ligne icone=\"non\">a) nom commun</ligne><ligne icone=\"non\">b) verbe</ligne></infobulle>");
+
+    // A unit of two words: a heading per word.
+    fixture::UniteScriptee locution{0, 2, {}, {}, std::nullopt, {}, true};
+    locution.mots.push_back(
+        fixture::MotScripte{0, 1, "pomme", [this](fixture::InfoMotReglable &m) { m.nature = &nom; }});
+    locution.mots.push_back(
+        fixture::MotScripte{1, 2, "<terre>", [this](fixture::InfoMotReglable &m) { m.nature = &verbe; }});
+    fixture::ArbreScripte arbre;
+    arbre.unites = {locution};
+    auto r2 = Analyse(u"pomme terre", {arbre});
+    EXPECT_EQ(Texte(r2->DonneTexteNatureEtFonction(1, 0)),
+              debut + u"<graphie>pomme</graphie><ligne icone=\"non\">nom commun</ligne>"
+                      u"<graphie>&lt;terre&gt;</graphie><ligne icone=\"non\">verbe</ligne></infobulle>");
+    std::vector<UniChaine> sortie;
+    r2->DonneTexteAnalyse(0, false, sortie, false);
+    ASSERT_EQ(sortie.size(), 2u);
+    EXPECT_EQ(sortie[0].Texte(), u"<b>pomme</b>   nom commun");
+    EXPECT_EQ(sortie[1].Texte(), u"<b>&lt;terre&gt;</b>   verbe");
+}
+
+} // namespace
