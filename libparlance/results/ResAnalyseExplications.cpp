@@ -62,20 +62,11 @@ ChaineN Entier(int valeur)
     return ChaineN(std::to_string(valeur).c_str(), ChaineN::kCodageUTF8);
 }
 
-// Text or attribute value made inert inside the tooltip markup.
-ChaineN EchappeXML(ChaineN const &texte)
+// Text of the user or of the document made inert inside the tooltip markup,
+// as the apostilles of personal rules are.
+ChaineN EnTexte(ChaineN const &texte)
 {
-    ChaineN sortie;
-    for (char16_t const c : texte.Prete()) {
-        switch (c) {
-        case u'&': sortie += ChaineN(u"&amp;"); break;
-        case u'<': sortie += ChaineN(u"&lt;"); break;
-        case u'>': sortie += ChaineN(u"&gt;"); break;
-        case u'"': sortie += ChaineN(u"&quot;"); break;
-        default: sortie.AjouteFin(c); break;
-        }
-    }
-    return sortie;
+    return texte.EncodeCaracteresReservesHTML();
 }
 
 // An explanation written by the engine or a language module, with its own
@@ -94,8 +85,8 @@ ChaineN CodeLangue(eLangue langue)
 
 ChaineN DonneDebutInfobulle(typPlateforme plateforme)
 {
-    ChaineN const nom = EchappeXML(T(
-        XMLGenerateurOuvrage::DonneNomPlateforme(static_cast<XMLGenerateurOuvrage::typPlateforme>(plateforme))));
+    ChaineN const nom = T(
+        XMLGenerateurOuvrage::DonneNomPlateforme(static_cast<XMLGenerateurOuvrage::typPlateforme>(plateforme)));
     return ChaineN().Format(xmlexpl::kDebutInfobulle, &nom);
 }
 
@@ -119,7 +110,7 @@ void DecritReglage(ContextePerso const &perso, Reglage const *reglage, bool lien
     if (reglage == nullptr)
         return;
     Reglage const *affiche = reglage->DonneReglageAffiche();
-    cle = EchappeXML(T((affiche != nullptr ? affiche : reglage)->DonneCle(u'/')));
+    cle = T((affiche != nullptr ? affiche : reglage)->DonneCle(u'/'));
     if (!lienParCle)
         if (std::optional<IdPanneauReglages> const p = perso.DonneReglagesLing().DonneIdPanneauDuReglage(reglage))
             panneau = static_cast<int>(*p);
@@ -130,7 +121,7 @@ ChaineN DonneLienReglage(ContextePerso const &perso, Reglage const *reglage, eLa
     ChaineN cle;
     int panneau = -1;
     DecritReglage(perso, reglage, lienParCle, cle, panneau);
-    ChaineN const code = EchappeXML(CodeLangue(langue));
+    ChaineN const code = CodeLangue(langue);
     ChaineN debut;
     if (lienParCle && !cle.EstVide())
         debut = ChaineN().Format(xmlexpl::kDebutLienReglageCle, &code, &cle);
@@ -289,20 +280,20 @@ ChaineN ResAnalyseImpl::ComposeLigneExplication(ContextePerso const &perso, ErrI
 
     xmlexpl::LigneExplication ligne;
     // The title and explanation of a personal rule are the user's own text.
-    ligne.titre = regle ? EchappeXML(erreur->TitreExplication()) : erreur->TitreExplication();
-    ligne.explication = regle ? EchappeXML(explication) : EnHTML(perso, explication, langue);
+    ligne.titre = regle ? EnTexte(erreur->TitreExplication()) : erreur->TitreExplication();
+    ligne.explication = regle ? EnTexte(explication) : EnHTML(perso, explication, langue);
     bool lie = true;
     if (ArborescenceGuide::EstLienDico(article.noArticle)) {
         ligne.attributsLienDico = erreur->DonneParamsLienDico();
     } else if (article.noArticle > 0) {
         ligne.guideActif = true;
-        ligne.langueGuide = EchappeXML(CodeLangue(langue));
+        ligne.langueGuide = CodeLangue(langue);
         ligne.idArticle = article.noArticle;
     } else {
         lie = false;
     }
     if (IdReglage const id = erreur->DonneReglage(); id.DonneTypeIdentificateur() != 0) {
-        ligne.langueReglage = EchappeXML(CodeLangue(langue));
+        ligne.langueReglage = CodeLangue(langue);
         ligne.avecCles = lienParCle;
         DecritReglage(perso, DonneReglage(perso, id), lienParCle, ligne.cleReglage, ligne.idPanneau);
     }
@@ -323,7 +314,7 @@ ChaineN ResAnalyseImpl::DonneLigneExplicationErreurRupture(int jeton, std::vecto
     if (erreur == nullptr)
         return ChaineN();
     IdArticle const article = erreur->ArticleGuides();
-    ChaineN const code = EchappeXML(CodeLangue(article.langue));
+    ChaineN const code = CodeLangue(article.langue);
     ChaineN ligne = kLigneIcone + ChaineN().Format(xmlexpl::kDebutLienGuide, &code, article.noArticle) +
                     erreur->TitreExplication() + xmlexpl::kFinLienGuide + xmlexpl::kSeparateurGuide +
                     erreur->Explication() + LienReglageDeErreur(DonneContextePerso(), erreur, lienParCle) + kFinLigne;
@@ -499,7 +490,7 @@ ChaineN ResAnalyseImpl::DonneTexteNatureEtFonction(int jeton, int noGraphie) con
         CreeListeDeMotsNatFn(jeton, noGraphie, mots);
         for (auto &[mot, analyses] : mots) {
             if (mots.size() > 1)
-                texte += xmlexpl::kDebutGraphie + EchappeXML(mot.graphie) + xmlexpl::kFinGraphie;
+                texte += xmlexpl::kDebutGraphie + EnTexte(mot.graphie) + xmlexpl::kFinGraphie;
             texte += DonneNatFncDUnMot(analyses);
         }
     } else {

@@ -247,7 +247,7 @@ TEST_F(Explications, APersonalRuleIsUserTextAndCannotInjectMarkup)
     std::vector<IdArticle> articles;
     ChaineN const ligne = ResAnalyseImpl::ComposeLigneExplication(contexte, &regle, regle.Explication(), &articles, true);
     std::u16string const attendu =
-        u"<ligne icone=\"oui\"><titre perso=\"oui\">Mot &lt;b&gt;interdit&lt;/b&gt;</titre><separateur_perso/>"
+        u"<ligne icone=\"oui\"><titre perso=\"oui\">Mot &lt;b&gt;interdit&lt;&#x2F;b&gt;</titre><separateur_perso/>"
         u"\u00C9vitez &quot;&lt;lien_reglage langue=&quot;fr&quot;&gt;&quot; &amp; co <lien_alerte_perso " +
         Texte(regle.DonneParamsLienAlertePerso()) + u">Voir la r\u00E8gle\u2026</lien_alerte_perso></ligne>";
     EXPECT_EQ(Texte(ligne), attendu);
