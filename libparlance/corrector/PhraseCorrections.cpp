@@ -42,14 +42,14 @@ void PhraseImpl::AjustePosJetons(int32_t debut, int32_t fin, nbk::ChaineN const 
 
 void PhraseImpl::ChangeLaGraphieDansCorrecteur(ModifCorr const &modif)
 {
-    int32_t const debut = modif.intervalleCorrecteur.borneDebut;
-    int32_t const fin = modif.intervalleCorrecteur.borneFin;
+    int32_t const debut = modif.debutAffiche;
+    int32_t const fin = modif.finAffiche;
     int32_t const premier = modif.premierJeton;
     int32_t const dernier = modif.dernierJeton;
     if (positionsSaturees || debut < 0 || fin < debut || uint64_t(fin) > texteAffiche.Longueur() || premier < 0 ||
         dernier < premier || dernier >= NbJetons())
         return;
-    nbk::ChaineN const nouveau = T(modif.nouveauTexte);
+    nbk::ChaineN const nouveau = T(modif.remplacement);
     AjustePosJetons(debut, fin, nouveau, premier, dernier);
     texteAffiche.Remplace(static_cast<uint64_t>(debut), static_cast<uint64_t>(fin - debut), nouveau);
     nbMotsAffiches = 0;
@@ -57,10 +57,10 @@ void PhraseImpl::ChangeLaGraphieDansCorrecteur(ModifCorr const &modif)
 
 void PhraseImpl::ChangeLaGraphieDansTexteur(ModifCorr const &modif, nbk::ChaineN const &nouveau)
 {
-    int32_t const a = modif.intervalleDocument.borneDebut - debutPhDsTexteur;
-    int32_t const b = modif.intervalleDocument.borneFin - debutPhDsTexteur;
-    int32_t const debutAffiche = modif.intervalleCorrecteur.borneDebut;
-    int32_t const finAffiche = modif.intervalleCorrecteur.borneFin;
+    int32_t const a = modif.debutTexteur - debutPhDsTexteur;
+    int32_t const b = modif.finTexteur - debutPhDsTexteur;
+    int32_t const debutAffiche = modif.debutAffiche;
+    int32_t const finAffiche = modif.finAffiche;
     if (positionsSaturees || a < 0 || b < a || uint64_t(b) > texteTexteur.Longueur() || debutAffiche < 0 ||
         finAffiche < debutAffiche || finAffiche > mapPos.LongueurInterne())
         return;

@@ -28,10 +28,8 @@ struct LIBPARLANCE_EXPORT ErreurImportation {
     nbk::ChaineN chaine;
 };
 
-struct LIBPARLANCE_EXPORT Flexion {
-    int32_t valeur = 0;
-    nbk::ChaineN chaine;
-};
+// An inflected form of a personal dictionary's word is dicoperso::Flexion, with
+// the personal dictionaries' values (personal/ValeursDicoPerso.h).
 
 } // namespace dicoperso
 
