@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <vector>
 
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/ChaineN.h"
@@ -38,6 +39,7 @@ class CtrlCombi;
 class ArborescencePrisme;
 class ChaineLocalisable;
 class Filtre;
+class MotResultatImpl;
 class IdArticle;
 class IdPrisme;
 
@@ -126,4 +128,8 @@ public:
     // The language-guide article explaining a prism in the module's language; an
     // empty article (number 0) by default.
     virtual IdArticle DonneArticleGuidesPourFiltre(IdPrisme id);
+    // The alert texts of a word the user silenced, shown in its tooltip; none
+    // by default.
+    virtual void DonneAlertesMotTu(ContextePerso const &contexte, MotResultatImpl *mot,
+                                   std::vector<nbk::ChaineN> &alertes);
 };

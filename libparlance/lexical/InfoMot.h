@@ -170,6 +170,27 @@ public:
         (void)selonTexte;
         return {};
     }
+    // The corrections and analysis texts read these; the neutral answers are a
+    // word free in case, no nature text and no spelling under a variant.
+    // A fixed word (its letter case is part of it).
+    virtual bool EstFige() const { return false; }
+    // The nature text of the word written graphie.
+    virtual nbk::ChaineN DonneNature(UniChaine const &graphie, InterfaceRovavo *rovavo) const
+    {
+        (void)graphie;
+        (void)rovavo;
+        return nbk::ChaineN();
+    }
+    // The word's spelling under a spelling variant; false when it has none.
+    virtual bool DonneGraphieSelonVariante(bool option, correcteur::incremental::VarianteIncoherence const *variante,
+                                           InterfaceRovavo *rovavo, nbk::ChaineN &sortie) const
+    {
+        (void)option;
+        (void)variante;
+        (void)rovavo;
+        (void)sortie;
+        return false;
+    }
 
 protected:
     CleComparaisonInfoMot CreeCleComparaisonInfoMot(int noMot, nbk::ChaineN identDico) const;

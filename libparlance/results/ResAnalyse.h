@@ -15,6 +15,8 @@
 #include "libparlance/types/Intervalle.h"
 
 class AccumulateurLisibilite;
+class ChaineLocalisable;
+class ContextePerso;
 class DetectPrisme;
 class InfoMot;
 class InterfaceRovavo_MotResultat;
@@ -42,6 +44,14 @@ public:
     // token of the word, last token, number of the word information in its token,
     // the word information)
     using FonctionInfoMot = std::function<void(uint64_t, bool, int, int, int, InfoMot *)>;
+
+    // Texts of the tooltips shown outside the correction window: the left part
+    // on a rewritten break and on an ambiguity, the lower part on an
+    // ambiguity, and the right part on an ambiguity without error (markup).
+    static ChaineLocalisable DonneApostilleRupture();
+    static ChaineLocalisable DonneApostilleAmbiguiteDetecteurWeb();
+    static ChaineLocalisable DonneDescriptionAmbiguiteDetecteurWeb();
+    static nbk::ChaineN DonneApostilleAmbiguiteSansErreur(ContextePerso const &perso);
 
     ResAnalyse() = default;
     ResAnalyse(ResAnalyse const &) = default;

@@ -39,6 +39,14 @@
 
 class AccumulateurLisibilite;
 class BornePrisme;
+class ChaineLocalisable;
+class Correction;
+class ModifCorr;
+class MotResultatImpl;
+class PrefsLingPub;
+class Profil;
+class ReglagesLing;
+enum typPlateforme : int32_t;
 class ContextePerso;
 class CorrectionImpl;
 class CtrlCorr;
@@ -74,6 +82,7 @@ class IterateurInfoMotsTexte;
 class IterateurJetonsTexte;
 struct TypeIncoherence;
 struct ElementDeclencheurLocal;
+class VarianteIncoherence;
 }
 
 namespace correcteur::analyse {
@@ -229,6 +238,26 @@ struct LIBPARLANCE_EXPORT CorrEspacement {
 struct LIBPARLANCE_EXPORT EmpanJetons {
     int32_t debut = 0;
     int32_t fin = 0;
+};
+
+// One word of a display unit for the nature and function texts: the unit's
+// first token, the word's index in the unit (0 for a one-word unit) and its
+// spelling; ordered in that order.
+struct LIBPARLANCE_EXPORT sMotNatFn {
+    int jeton = 0;
+    int index = 0;
+    nbk::ChaineN graphie;
+
+    bool operator<(sMotNatFn const &autre) const;
+};
+
+// One analysis of such a word: its nature text and its function description
+// (Affiche::kSansFonction: no function); ordered by nature text, then function.
+struct LIBPARLANCE_EXPORT sNatFn {
+    nbk::ChaineN nature;
+    DescrFonction const *fonction = nullptr;
+
+    bool operator<(sNatFn const &autre) const;
 };
 
 class LIBPARLANCE_EXPORT ResAnalyseImpl : public ResAnalyseSegment {
@@ -507,6 +536,79 @@ public:
     void InsereOuCompleteMotPerso(correcteur::analyse::Intervalle<int> const &jetons, int noAnalyse,
                                   correcteur::analyse::ResultatsAnalyseInterface &interface) const;
 
+    // ---- Corrections and replacement proposals ----
+    // Sets of corrections are ordered by address. A category mask's bit 1
+    // (linguistic) also brings in the display unit's own change.
+    Correction *DonneCorrection(int jeton) const;
+    Correction *DonneCorrectionPourItem(int jeton, int item) const;
+    void DonneCorrectionsCorrigees(int jeton, int arbre, std::set<CorrectionImpl *> &sortie) const;
+    void DonneCorrectionsATraiter(int jeton, int arbre, int masque, std::vector<ErrInfo *> const &erreurs,
+                                  std::set<CorrectionImpl *> &sortie) const;
+    // The spelling of the token's display unit once the corrections of the
+    // errors are made (or undone, sansCorrectionsATraiter), with the blanks
+    // before and after it when asked or, blancsSelonCorrections, when the
+    // corrections rewrite them; the two out-flags say whether they do.
+    UniChaine DonneGraphieProposeePourArbre(int jeton, int arbre, int masque, std::vector<ErrInfo *> const &erreurs,
+                                            bool sansCorrectionsATraiter, bool blancsAvant, bool blancsApres,
+                                            bool blancsSelonCorrections, bool &corrigeEspacesPrec,
+                                            bool &corrigeEspacesSuiv) const;
+    UniChaine DonneGraphieProposee(int jeton, int masque, std::vector<ErrInfo *> const &erreurs,
+                                   bool sansCorrectionsATraiter, bool blancsAvant, bool blancsApres,
+                                   bool blancsSelonCorrections, bool &corrigeEspacesPrec,
+                                   bool &corrigeEspacesSuiv) const;
+    UniChaine DonneGraphieProposeePourItem(int jeton, int item, int masque, std::vector<ErrInfo *> const &erreurs,
+                                           bool sansCorrectionsATraiter, bool blancsAvant, bool blancsApres,
+                                           bool blancsSelonCorrections, bool &corrigeEspacesPrec,
+                                           bool &corrigeEspacesSuiv) const;
+    UniChaine DonneGraphieProposee(int jeton, int masque, bool blancsApres) const;
+    ModifCorr DonneModifCorr(int jeton, int masque) const;
+    ModifCorr DonneModifCorr(int jeton, int masque, std::vector<ErrInfo *> const &erreurs, bool corriger,
+                             std::optional<int> arbre) const;
+    ModifCorr DonneModifCorrPourItem(int jeton, int item, int masque, std::vector<ErrInfo *> const &erreurs,
+                                     bool corriger) const;
+    // The smallest change of the displayed text (and of the word processor's)
+    // that gives tokens premier to dernier the spelling.
+    ModifCorr DonneModifCorr(int premier, int dernier, UniChaine const &graphie, bool blancsAvant, bool blancsApres,
+                             bool garderFormat, bool suppression, bool motsEntiers) const;
+    std::optional<nbk::ChaineN> DonnePropositionRemplacement(int jeton, ErrInfo const *erreur,
+                                                             DetectPrisme const *detection) const;
+    std::optional<ModifCorr> DonnePropositionRemplacement(int jeton, std::vector<ErrInfo *> const &erreurs,
+                                                          DetectPrisme const *detection) const;
+    bool DonneGraphiePourVariante(int jeton, int item, int noMot,
+                                  correcteur::incremental::VarianteIncoherence const *variante,
+                                  correcteur::incremental::VarianteIncoherence const *cible, UniChaine graphie,
+                                  UniChaine &resultat, bool option) const;
+    void MarqueCorrection(int jeton, int masque, std::vector<ErrInfo *> const &erreurs, bool annuler);
+    // Tokens [debut, fin) giving the context of a correction at the token.
+    correcteur::analyse::Intervalle<int> DonneIntervalleContexteCorrection(int masque, int arbre, int jeton) const;
+    bool PhraseDoitEtreRafraichie(std::set<InfoMot *> const &motsModifies);
+    ContextePerso const &DonneContextePerso() const;
+    PrefsLingPub const &DonnePrefs() const;
+    Profil const &DonneProfil() const;
+    ReglagesLing const &DonneReglagesLing() const;
+
+    // ---- Explanations and analysis texts ----
+    // Tooltips are small XML documents: texts that come from the user (personal
+    // alert rules) are escaped, only the engine's own tags are markup.
+    nbk::ChaineN DonneExplicationBreve(std::vector<ErrInfo *> const &erreurs, IdPrisme prisme, ErrInfo *&choisie,
+                                       int jeton, DetectPrisme *detection) const;
+    nbk::ChaineN DonneExplicationPourListe(std::vector<ErrInfo *> const &erreurs, IdPrisme prisme) const;
+    nbk::ChaineN DonneExplicationBreveRupture(int jeton) const;
+    // The tooltip; the guide articles it links to are appended to articles.
+    UniChaine DonneExplications(int jeton, std::vector<ErrInfo *> const &erreurs, bool rupture, bool ambiguite,
+                                bool option3, std::vector<IdArticle> &articles) const;
+    static UniChaine DonneExplicationGeneriqueFiltre(ContextePerso const &perso, typPlateforme plateforme,
+                                                     IdPrisme prisme);
+    static UniChaine DonneAlertesPourMotTu(ContextePerso const &perso, MotResultatImpl *mot);
+    ChaineLocalisable DonneMessageAucuneAnalyse() const;
+    void DonneTexteAnalyse(int jeton, bool montrerChangement, std::vector<UniChaine> &sortie, bool balisage) const;
+    nbk::ChaineN DonneTexteNatureEtFonction(int jeton, int noGraphie) const;
+    // The tooltip line of one error, also the text of a detection in the
+    // analysis records.
+    static nbk::ChaineN ComposeLigneExplication(ContextePerso const &perso, ErrInfoImpl *erreur,
+                                                nbk::ChaineN explication, std::vector<IdArticle> *articles,
+                                                bool lienParCle);
+
 protected:
     // The key of a grouped detection reads the unit's original text.
     friend class FournisseurDInfoDetectionAvecErreurs;
@@ -578,6 +680,17 @@ protected:
     // ---- Words ----
     std::vector<int> DonneJetonsAvecNoMots(std::set<IdMot> const &identites, bool identiteRepresentant,
                                            bool identiteMot) const;
+
+    // ---- Explanations and analysis texts ----
+    nbk::ChaineN DonneExplicationAmbiguiteSansErreur(int nbGraphies, bool ambiguite, bool option3,
+                                                     bool lienParCle) const;
+    nbk::ChaineN DonneLigneExplicationErreurRupture(int jeton, std::vector<IdArticle> *articles,
+                                                    bool lienParCle) const;
+    UniChaine EcrisAnalyseDUnMot(Affiche *unite, UniChaine graphie, UniChaine nature, UniChaine fonction,
+                                 bool montrerChangement, int arbre, int jeton, bool balisage) const;
+    void CreeListeDeMotsNatFn(int jeton, int noGraphie, std::map<sMotNatFn, std::set<sNatFn>> &sortie) const;
+    nbk::ChaineN DonneNatFncDUnMot(std::set<sNatFn> &ensemble) const;
+    int DonneNbErreurs(int jeton, int arbre, int masque) const;
 
     // ---- Data ----
     CtrlCorr *ctrlCorr = nullptr;

@@ -2,13 +2,13 @@
 
 #include <utility>
 
-ModifCorr::ModifCorr(bool memeTexte, int premierJeton, int dernierJeton, UniChaine nouveauTexte,
-                     UniChaine texteProposay, int debutDocument, int finDocument, int debutCorrecteur,
-                     int finCorrecteur, Insertion insertion, bool dernier)
-    : valide(true), memeTexte(memeTexte), premierJeton(premierJeton), dernierJeton(dernierJeton),
-      nouveauTexte(std::move(nouveauTexte)), texteProposay(std::move(texteProposay)),
-      intervalleDocument{debutDocument, finDocument}, intervalleCorrecteur{debutCorrecteur, finCorrecteur},
-      insertion(insertion), dernier(dernier)
+ModifCorr::ModifCorr(bool texteurConforme, int premierJeton, int dernierJeton, UniChaine remplacement,
+                     UniChaine graphie, int debutTexteur, int finTexteur, int debutAffiche, int finAffiche,
+                     Insertion insertion, bool suppression)
+    : valide(true), texteurConforme(texteurConforme), premierJeton(premierJeton), dernierJeton(dernierJeton),
+      remplacement(std::move(remplacement)), graphie(std::move(graphie)), debutTexteur(debutTexteur),
+      finTexteur(finTexteur), debutAffiche(debutAffiche), finAffiche(finAffiche), insertion(insertion),
+      suppression(suppression)
 {
 }
 

@@ -65,31 +65,41 @@ struct LIBPARLANCE_EXPORT Vigimel {
 
 } // namespace correcteur::analyse
 
-// The change that applying a correction makes to the text. A default value is not
-// valid; the full constructor always makes a valid one.
+// The change that applying a correction makes to the text: the smallest
+// replacement of the sentence's displayed text, and the same zone in the word
+// processor's text. A default value is empty (not valid); the full constructor
+// always makes a valid one. Plain value, copied and moved memberwise.
 class LIBPARLANCE_EXPORT ModifCorr {
 public:
-    // Insertion: 0 a replacement; for an insertion (empty corrector interval), 1 at
-    // the start of the change's first token, 2 elsewhere.
-    enum Insertion : int32_t { kRemplacement = 0, kInsertionDebutJeton = 1, kInsertionAilleurs = 2 };
+    // A replacement, or a pure insertion anchored at the start or at the end of
+    // the zone.
+    enum Insertion : int32_t { Aucune = 0, AuDebut = 1, ALaFin = 2 };
 
     ModifCorr() = default;
-    ModifCorr(bool memeTexte, int premierJeton, int dernierJeton, UniChaine nouveauTexte, UniChaine texteProposay,
-              int debutDocument, int finDocument, int debutCorrecteur, int finCorrecteur, Insertion insertion,
-              bool dernier);
+    ModifCorr(bool texteurConforme, int premierJeton, int dernierJeton, UniChaine remplacement, UniChaine graphie,
+              int debutTexteur, int finTexteur, int debutAffiche, int finAffiche, Insertion insertion,
+              bool suppression);
+
+    bool operator==(ModifCorr const &) const = default;
 
     bool valide = false;
-    // The text the change replaces in the document equals the one it replaces in the
-    // corrector's copy of the sentence.
-    bool memeTexte = false;
+    // The word processor's text over [debutTexteur, finTexteur) is editable and
+    // equals the displayed text that the change replaces.
+    bool texteurConforme = false;
     int32_t premierJeton = 0;
-    int32_t dernierJeton = 0;
-    UniChaine nouveauTexte;
-    UniChaine texteProposay;
-    correcteur::analyse::Intervalle<char> intervalleDocument;
-    correcteur::analyse::Intervalle<char> intervalleCorrecteur;
-    Insertion insertion = kRemplacement;
-    bool dernier = false;
+    int32_t dernierJeton = 0; // inclusive
+    // What replaces [debutAffiche, finAffiche): the proposed spelling without
+    // what it shares with the current text at either end.
+    UniChaine remplacement;
+    // The whole proposed spelling of the tokens.
+    UniChaine graphie;
+    int32_t debutTexteur = 0;
+    int32_t finTexteur = 0; // exclusive
+    int32_t debutAffiche = 0;
+    int32_t finAffiche = 0; // exclusive
+    Insertion insertion = Aucune;
+    // The change deletes the tokens.
+    bool suppression = false;
 };
 
 // The key under which repetitions of a word are counted. Ordered by the first

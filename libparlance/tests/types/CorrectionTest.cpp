@@ -54,16 +54,22 @@ TEST(ModifCorr, DefaultInvalidFullValid)
 {
     ModifCorr const d;
     EXPECT_FALSE(d.valide);
-    EXPECT_TRUE(d.nouveauTexte.EstVide());
-    EXPECT_TRUE(d.texteProposay.EstVide());
-    EXPECT_EQ(d.insertion, ModifCorr::kRemplacement);
-    ModifCorr const m(true, 2, 3, UniChaine(u"été"), UniChaine(u"l'été"), 10, 13, 4, 4,
-                      ModifCorr::kInsertionAilleurs, true);
+    EXPECT_FALSE(d.texteurConforme);
+    EXPECT_TRUE(d.remplacement.EstVide());
+    EXPECT_TRUE(d.graphie.EstVide());
+    EXPECT_EQ(d.insertion, ModifCorr::Aucune);
+    ModifCorr const m(true, 2, 3, UniChaine(u"été"), UniChaine(u"l'été"), 10, 13, 4, 4, ModifCorr::ALaFin, true);
     EXPECT_TRUE(m.valide);
-    EXPECT_EQ(m.nouveauTexte.Texte(), u"été");
-    EXPECT_EQ(m.intervalleDocument.borneFin, 13);
-    EXPECT_EQ(m.intervalleCorrecteur.borneDebut, 4);
-    EXPECT_TRUE(m.dernier);
+    EXPECT_TRUE(m.texteurConforme);
+    EXPECT_EQ(m.remplacement.Texte(), u"été");
+    EXPECT_EQ(m.graphie.Texte(), u"l'été");
+    EXPECT_EQ(m.finTexteur, 13);
+    EXPECT_EQ(m.debutAffiche, 4);
+    EXPECT_TRUE(m.suppression);
+    ModifCorr copie = m;
+    EXPECT_EQ(copie, m);
+    copie.finAffiche = 5;
+    EXPECT_NE(copie, m);
 }
 
 TEST(DiffReformulation, Interval)
