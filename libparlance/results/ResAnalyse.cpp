@@ -6,6 +6,7 @@
 #include "libparlance/corrector/PositionsPhrase.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/results/ValeursMotsSegment.h"
+#include "libparlance/types/Correction.h"
 #include "libparlance/types/ResultatsAnalyse.h"
 
 ResAnalyse::~ResAnalyse() = default;
@@ -81,6 +82,49 @@ bool ResAnalyse::ReglRapideRuptures(int) const { return false; }
 void ResAnalyse::TrouveReglesActives(int, std::vector<ErrInfo *> const &, bool, std::vector<IdArticle> &) const {}
 void ResAnalyse::DonneRuptures(std::vector<DetectPrisme *> &) const {}
 bool ResAnalyse::MentionnePieceJointe(UniChaine &) const { return false; }
+
+Correction *ResAnalyse::DonneCorrection(int) const { return nullptr; }
+Correction *ResAnalyse::DonneCorrectionPourItem(int, int) const { return nullptr; }
+UniChaine ResAnalyse::DonneGraphieProposee(int, int, std::vector<ErrInfo *> const &, bool, bool, bool, bool, bool &,
+                                           bool &) const
+{
+    return UniChaine();
+}
+UniChaine ResAnalyse::DonneGraphieProposeePourItem(int, int, int, std::vector<ErrInfo *> const &, bool, bool, bool,
+                                                   bool, bool &, bool &) const
+{
+    return UniChaine();
+}
+ModifCorr ResAnalyse::DonneModifCorr(int, int, std::vector<ErrInfo *> const &, bool) const { return ModifCorr(); }
+ModifCorr ResAnalyse::DonneModifCorrPourItem(int, int, int, std::vector<ErrInfo *> const &, bool) const
+{
+    return ModifCorr();
+}
+std::optional<ModifCorr> ResAnalyse::DonnePropositionRemplacement(int, std::vector<ErrInfo *> const &,
+                                                                  DetectPrisme const *) const
+{
+    return std::nullopt;
+}
+void ResAnalyse::MarqueCorrection(int, int, std::vector<ErrInfo *> const &, bool) {}
+bool ResAnalyse::PhraseDoitEtreRafraichie(std::set<InfoMot *> const &) { return false; }
+UniChaine ResAnalyse::DonneTexteCorrige(int) const { return UniChaine(); }
+nbk::ChaineN ResAnalyse::DonneExplicationBreve(int, std::vector<ErrInfo *> const &, IdPrisme, ErrInfo *&,
+                                               DetectPrisme *) const
+{
+    return nbk::ChaineN();
+}
+nbk::ChaineN ResAnalyse::DonneExplicationPourListe(int, std::vector<ErrInfo *> const &, IdPrisme) const
+{
+    return nbk::ChaineN();
+}
+nbk::ChaineN ResAnalyse::DonneExplicationBreveRupture(int) const { return nbk::ChaineN(); }
+UniChaine ResAnalyse::DonneExplications(int, std::vector<ErrInfo *> const &, bool, bool, bool,
+                                        std::vector<IdArticle> &) const
+{
+    return UniChaine();
+}
+nbk::ChaineN ResAnalyse::DonneTexteNatureEtFonction(int, int) const { return nbk::ChaineN(); }
+bool ResAnalyse::DonneTexteAnalyse(std::vector<UniChaine> &, bool) const { return false; }
 
 ContextePerso const &ResAnalyse::DonneContextePerso() const { nbk::exceptions::LanceIndexHorsBorne(0, 0, 0); }
 PrefsLingPub const &ResAnalyse::DonnePrefs() const { return DonneContextePerso().DonnePrefs(); }

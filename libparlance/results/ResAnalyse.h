@@ -19,12 +19,14 @@
 class AccumulateurLisibilite;
 class ChaineLocalisable;
 class ContextePerso;
+class Correction;
 class DetectPrisme;
 class ErrInfo;
 class IdArticle;
 class InfoMot;
 class InterfaceRovavo_MotResultat;
 class MotAnalyse;
+class ModifCorr;
 class MotIgnore;
 class Phrase;
 class PrefsLingPub;
@@ -217,6 +219,44 @@ public:
     virtual void DonneRuptures(std::vector<DetectPrisme *> &sortie) const;
     // The text mentioning an attachment is left in sortie.
     virtual bool MentionnePieceJointe(UniChaine &sortie) const;
+
+    // Corrections, proposals and explanations. masque is a mask of error
+    // categories (1 language, 2 typography, 4 style).
+    virtual Correction *DonneCorrection(int jeton) const;
+    virtual Correction *DonneCorrectionPourItem(int jeton, int noGraphie) const;
+    virtual UniChaine DonneGraphieProposee(int jeton, int masque, std::vector<ErrInfo *> const &erreurs,
+                                           bool sansCorrectionsATraiter, bool blancsAvant, bool blancsApres,
+                                           bool blancsSelonCorrections, bool &corrigeEspacesPrec,
+                                           bool &corrigeEspacesSuiv) const;
+    virtual UniChaine DonneGraphieProposeePourItem(int jeton, int noGraphie, int masque,
+                                                   std::vector<ErrInfo *> const &erreurs,
+                                                   bool sansCorrectionsATraiter, bool blancsAvant, bool blancsApres,
+                                                   bool blancsSelonCorrections, bool &corrigeEspacesPrec,
+                                                   bool &corrigeEspacesSuiv) const;
+    // The token must be in the sentence and held by a segment.
+    virtual ModifCorr DonneModifCorr(int jeton, int masque, std::vector<ErrInfo *> const &erreurs,
+                                     bool corriger) const;
+    virtual ModifCorr DonneModifCorrPourItem(int jeton, int noGraphie, int masque,
+                                             std::vector<ErrInfo *> const &erreurs, bool corriger) const;
+    virtual std::optional<ModifCorr> DonnePropositionRemplacement(int jeton, std::vector<ErrInfo *> const &erreurs,
+                                                                  DetectPrisme const *detection) const;
+    virtual void MarqueCorrection(int jeton, int masque, std::vector<ErrInfo *> const &erreurs, bool annuler);
+    // Some word of the set is used by the sentence's analysis.
+    virtual bool PhraseDoitEtreRafraichie(std::set<InfoMot *> const &motsModifies);
+    // The text of the sentence with every correction of the categories of
+    // masque made, unit by unit.
+    virtual UniChaine DonneTexteCorrige(int masque) const;
+    virtual nbk::ChaineN DonneExplicationBreve(int jeton, std::vector<ErrInfo *> const &erreurs, IdPrisme prisme,
+                                               ErrInfo *&choisie, DetectPrisme *detection) const;
+    virtual nbk::ChaineN DonneExplicationPourListe(int jeton, std::vector<ErrInfo *> const &erreurs,
+                                                   IdPrisme prisme) const;
+    virtual nbk::ChaineN DonneExplicationBreveRupture(int jeton) const;
+    virtual UniChaine DonneExplications(int jeton, std::vector<ErrInfo *> const &erreurs, bool rupture,
+                                        bool ambiguite, bool option3, std::vector<IdArticle> &articles) const;
+    virtual nbk::ChaineN DonneTexteNatureEtFonction(int jeton, int noGraphie) const;
+    // Appends the detailed analysis of every display unit; without any
+    // analysis, the message saying so, and false.
+    virtual bool DonneTexteAnalyse(std::vector<UniChaine> &textes, bool balisage) const;
 
     // The whole sentence.
     // Thrown at without any analysed segment: nbk::exceptions::IndexHorsBorne.

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <set>
+#include <tuple>
 
 #include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/settings/Localisation.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/corrector/BornePrisme.h"
@@ -14,10 +17,12 @@
 #include "libparlance/corrector/PositionsPhrase.h"
 #include "libparlance/corrector/Segment.h"
 #include "libparlance/personal/ContextePerso.h"
+#include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
 #include "libparlance/results/ResAnalyseSegment.h"
 #include "libparlance/results/ValeursMotsSegment.h"
 #include "libparlance/text/Incoherences.h"
+#include "libparlance/types/Correction.h"
 #include "libparlance/types/ResultatsAnalyse.h"
 
 ResAnalyseML::ResAnalyseML(PhraseImpl *phrase_) : phrase(phrase_), nbJetons(phrase_ != nullptr ? phrase_->NbJetons() : 0)
@@ -491,14 +496,114 @@ void ResAnalyseML::TrouveReglesActives(int jeton, std::vector<ErrInfo *> const &
     QUORVEL_PAR_JETON(jeton, TrouveReglesActives(jeton, erreurs, rupture, sortie), void());
 }
 
-bool ResAnalyseML::DonneGraphiePourVariante(int jeton, int, uint64_t, correcteur::incremental::VarianteIncoherence const *,
-                                            correcteur::incremental::VarianteIncoherence const *,
-                                            nbk::ChaineN const &, bool, nbk::ChaineN &) const
+bool ResAnalyseML::DonneGraphiePourVariante(int jeton, int noGraphie, uint64_t donnees,
+                                            correcteur::incremental::VarianteIncoherence const *variante,
+                                            correcteur::incremental::VarianteIncoherence const *choisie,
+                                            nbk::ChaineN const &texteActuel, bool formeEstInitiale,
+                                            nbk::ChaineN &graphie) const
 {
-    // The segment results do not write variants yet.
     Verrou v(mutex);
-    (void)jeton;
-    return false;
+    ResAnalyseImpl const *r = PourJeton(jeton);
+    if (r == nullptr)
+        return false;
+    UniChaine resultat;
+    if (!r->DonneGraphiePourVariante(jeton, noGraphie, static_cast<int>(donnees), variante, choisie,
+                                     UniChaine(texteActuel), resultat, formeEstInitiale))
+        return false;
+    graphie = nbk::ChaineN(std::u16string_view(resultat.Texte()));
+    return true;
+}
+
+Correction *ResAnalyseML::DonneCorrection(int jeton) const
+{
+    QUORVEL_PAR_JETON(jeton, DonneCorrection(jeton), nullptr);
+}
+
+Correction *ResAnalyseML::DonneCorrectionPourItem(int jeton, int noGraphie) const
+{
+    QUORVEL_PAR_JETON(jeton, DonneCorrectionPourItem(jeton, noGraphie), nullptr);
+}
+
+UniChaine ResAnalyseML::DonneGraphieProposee(int jeton, int masque, std::vector<ErrInfo *> const &erreurs,
+                                             bool sansCorrectionsATraiter, bool blancsAvant, bool blancsApres,
+                                             bool blancsSelonCorrections, bool &corrigeEspacesPrec,
+                                             bool &corrigeEspacesSuiv) const
+{
+    QUORVEL_PAR_JETON(jeton,
+                      DonneGraphieProposee(jeton, masque, erreurs, sansCorrectionsATraiter, blancsAvant, blancsApres,
+                                           blancsSelonCorrections, corrigeEspacesPrec, corrigeEspacesSuiv),
+                      UniChaine());
+}
+
+UniChaine ResAnalyseML::DonneGraphieProposeePourItem(int jeton, int noGraphie, int masque,
+                                                     std::vector<ErrInfo *> const &erreurs,
+                                                     bool sansCorrectionsATraiter, bool blancsAvant, bool blancsApres,
+                                                     bool blancsSelonCorrections, bool &corrigeEspacesPrec,
+                                                     bool &corrigeEspacesSuiv) const
+{
+    QUORVEL_PAR_JETON(jeton,
+                      DonneGraphieProposeePourItem(jeton, noGraphie, masque, erreurs, sansCorrectionsATraiter,
+                                                   blancsAvant, blancsApres, blancsSelonCorrections,
+                                                   corrigeEspacesPrec, corrigeEspacesSuiv),
+                      UniChaine());
+}
+
+ModifCorr ResAnalyseML::DonneModifCorr(int jeton, int masque, std::vector<ErrInfo *> const &erreurs,
+                                       bool corriger) const
+{
+    Verrou v(mutex);
+    // Asked only for tokens the corrector knows to be analysed: no range check.
+    if (ResAnalyseImpl const *r = DonneResAnalyseImplPourJeton(jeton))
+        return r->DonneModifCorr(jeton, masque, erreurs, corriger, std::nullopt);
+    return ResAnalyse::DonneModifCorr(jeton, masque, erreurs, corriger);
+}
+
+ModifCorr ResAnalyseML::DonneModifCorrPourItem(int jeton, int noGraphie, int masque,
+                                               std::vector<ErrInfo *> const &erreurs, bool corriger) const
+{
+    Verrou v(mutex);
+    if (ResAnalyseImpl const *r = DonneResAnalyseImplPourJeton(jeton))
+        return r->DonneModifCorrPourItem(jeton, noGraphie, masque, erreurs, corriger);
+    return ResAnalyse::DonneModifCorrPourItem(jeton, noGraphie, masque, erreurs, corriger);
+}
+
+std::optional<ModifCorr> ResAnalyseML::DonnePropositionRemplacement(int jeton, std::vector<ErrInfo *> const &erreurs,
+                                                                    DetectPrisme const *detection) const
+{
+    QUORVEL_PAR_JETON(jeton, DonnePropositionRemplacement(jeton, erreurs, detection), std::nullopt);
+}
+
+void ResAnalyseML::MarqueCorrection(int jeton, int masque, std::vector<ErrInfo *> const &erreurs, bool annuler)
+{
+    QUORVEL_PAR_JETON(jeton, MarqueCorrection(jeton, masque, erreurs, annuler), void());
+}
+
+nbk::ChaineN ResAnalyseML::DonneExplicationBreve(int jeton, std::vector<ErrInfo *> const &erreurs, IdPrisme prisme,
+                                                 ErrInfo *&choisie, DetectPrisme *detection) const
+{
+    QUORVEL_PAR_JETON(jeton, DonneExplicationBreve(erreurs, prisme, choisie, jeton, detection), nbk::ChaineN());
+}
+
+nbk::ChaineN ResAnalyseML::DonneExplicationPourListe(int jeton, std::vector<ErrInfo *> const &erreurs,
+                                                     IdPrisme prisme) const
+{
+    QUORVEL_PAR_JETON(jeton, DonneExplicationPourListe(erreurs, prisme), nbk::ChaineN());
+}
+
+nbk::ChaineN ResAnalyseML::DonneExplicationBreveRupture(int jeton) const
+{
+    QUORVEL_PAR_JETON(jeton, DonneExplicationBreveRupture(jeton), nbk::ChaineN());
+}
+
+UniChaine ResAnalyseML::DonneExplications(int jeton, std::vector<ErrInfo *> const &erreurs, bool rupture,
+                                          bool ambiguite, bool option3, std::vector<IdArticle> &articles) const
+{
+    QUORVEL_PAR_JETON(jeton, DonneExplications(jeton, erreurs, rupture, ambiguite, option3, articles), UniChaine());
+}
+
+nbk::ChaineN ResAnalyseML::DonneTexteNatureEtFonction(int jeton, int noGraphie) const
+{
+    QUORVEL_PAR_JETON(jeton, DonneTexteNatureEtFonction(jeton, noGraphie), nbk::ChaineN());
 }
 
 #undef QUORVEL_PAR_JETON
@@ -635,6 +740,38 @@ ResAnalyseML::DonneJetonsCorrespondants(std::vector<std::unique_ptr<InterfaceRov
     return jetons;
 }
 
+bool ResAnalyseML::PhraseDoitEtreRafraichie(std::set<InfoMot *> const &motsModifies)
+{
+    Verrou v(mutex);
+    return std::any_of(resultatsSegments.begin(), resultatsSegments.end(),
+                       [&](ResAnalyseImpl *r) { return r->PhraseDoitEtreRafraichie(motsModifies); });
+}
+
+UniChaine ResAnalyseML::DonneTexteCorrige(int masque) const
+{
+    Verrou v(mutex);
+    UniChaine texte;
+    for (int jeton = -1; DonneAfficheSuivante(jeton);)
+        if (ResAnalyseImpl const *r = DonneResAnalyseImplPourJeton(jeton))
+            texte += r->DonneGraphieProposee(jeton, masque, true);
+    return texte;
+}
+
+bool ResAnalyseML::DonneTexteAnalyse(std::vector<UniChaine> &textes, bool balisage) const
+{
+    Verrou v(mutex);
+    if (!resultatsSegments.EstVide() &&
+        std::all_of(resultatsSegments.begin(), resultatsSegments.end(),
+                    [](ResAnalyseImpl const *r) { return r->EstSansAnalyse(); })) {
+        textes.push_back(Localiser(DonneContextePerso(), resultatsSegments.Dernier()->DonneMessageAucuneAnalyse()));
+        return false;
+    }
+    for (int jeton = -1; DonneAfficheSuivante(jeton);)
+        if (ResAnalyseImpl const *r = DonneResAnalyseImplPourJeton(jeton))
+            r->DonneTexteAnalyse(jeton, true, textes, balisage);
+    return true;
+}
+
 bool ResAnalyseML::ContientDialogue() const
 {
     Verrou v(mutex);
@@ -714,13 +851,7 @@ void ResAnalyseML::AjoutePhrasesLongues(std::vector<std::unique_ptr<DetectPrisme
 ContextePerso const &ResAnalyseML::DonneContextePerso() const
 {
     Verrou v(mutex);
-    ResAnalyseImpl const *premier = resultatsSegments.Premier(); // throws without segment result
-    if (CtrlCorr const *ctrl = premier->DonneCtrlCorr())
-        return ctrl->DonneContextePerso();
-    PhraseImpl const *p = premier->DonnePhrase() != nullptr ? premier->DonnePhrase() : phrase;
-    if (p == nullptr)
-        return ResAnalyse::DonneContextePerso();
-    return p->DonneContextePerso();
+    return resultatsSegments.Premier()->DonneContextePerso(); // throws without segment result
 }
 
 std::optional<int> ResAnalyseML::DonneIndexGlobal(int jeton, int arbre,
@@ -736,8 +867,112 @@ std::optional<int> ResAnalyseML::DonneIndexGlobal(int jeton, int arbre,
     return it->second + arbre;
 }
 
+namespace {
+
+// A token interval of an active segment: first token, end token, and the
+// segment's rank among the active segments (a stable order, unlike addresses).
+using IntervalleSegment = std::tuple<int, int, std::size_t>;
+
+void AjouteIntervalles(std::set<IntervalleSegment> &ensemble, IntervallesJetons::const_iterator debut,
+                       IntervallesJetons::const_iterator fin, std::size_t rang)
+{
+    for (auto it = debut; it != fin; ++it)
+        ensemble.emplace(boost::icl::first(*it), boost::icl::last(*it) + 1, rang);
+}
+
+} // namespace
+
 correcteur::analyse::ResultatsAnalyseComplets ResAnalyseML::DonneAnalysePhrase() const
 {
+    using namespace correcteur::analyse;
     Verrou v(mutex);
-    return ResAnalyse::DonneAnalysePhrase();
+    ResultatsAnalyseComplets resultats;
+    if (resultatsSegments.EstVide() || phrase == nullptr || phrase->DonneSegmentRacine() == nullptr)
+        return resultats;
+
+    std::vector<::Segment *> actifs;
+    phrase->DonneSegmentRacine()->DonneSegmentsActifs(actifs);
+    std::set<IntervalleSegment> analyses;
+    std::set<IntervalleSegment> etrangers;
+    for (std::size_t i = 0; i < actifs.size(); ++i) {
+        AjouteIntervalles(analyses, actifs[i]->beginIntervalles(), actifs[i]->endIntervalles(), i);
+        AjouteIntervalles(etrangers, actifs[i]->beginIntervallesLangueEtrangereAbsorbes(),
+                          actifs[i]->endIntervallesLangueEtrangereAbsorbes(), i);
+    }
+
+    ResultatsAnalyseInterface &interface = resultats.interface;
+    for (auto const &[debut, fin, rang] : etrangers)
+        if (ResAnalyseImpl const *r = actifs[rang]->DonneResAnalyse())
+            interface.intervallesLangueEtrangere.push_back(r->DonneIntervalleCaracteres(Intervalle<int>{debut, fin}));
+
+    // Made once for the whole sentence, so that an apostille, a correction or
+    // a prism span shared by several segments is entered once.
+    ResAnalyseImpl::IndexApostilles apostilles;
+    ResAnalyseImpl::IndexCorrections corrections;
+    ResAnalyseImpl::IndexDetectionsPrismes prismes;
+    for (auto const &[debut, fin, rang] : analyses) {
+        ResAnalyseImpl const *r = actifs[rang]->DonneResAnalyse();
+        if (r == nullptr)
+            continue;
+        Intervalle<char> const caracteres = r->DonneIntervalleCaracteres(Intervalle<int>{debut, fin});
+        StatsAnalyse const stats = r->DonneStatsAnalyses();
+        auto [place, nouveau] = resultats.libparlance.premierArbreParSegment.emplace(
+            r, static_cast<int32_t>(interface.arbres.size()));
+        int const premierArbre = place->second;
+        if (nouveau)
+            for (int a = 0; a < stats.nbAnalyses; ++a)
+                interface.arbres.push_back(Arbre{static_cast<int32_t>(interface.arbres.size()), {}, {}});
+        correcteur::analyse::Segment segment;
+        segment.numero = static_cast<int32_t>(interface.segments.size());
+        segment.langue = actifs[rang]->DonneLangue();
+        segment.intervalle = caracteres;
+        segment.arbreInitial = stats.noAnalyse;
+        for (int a = 0; a < stats.nbAnalyses; ++a)
+            segment.arbres.push_back(premierArbre + a);
+        interface.segments.push_back(std::move(segment));
+        r->RemplisAnalysePhrase(resultats, apostilles, corrections, prismes, premierArbre, EmpanJetons{debut, fin});
+    }
+
+    interface.idPhrase = phrase->DonneUUID();
+    AjouteDetectionsPhrasesLongues(resultats, apostilles);
+    resultats.normalisation.indexBlancConservay = phrase->DonneIndexBlancConservay();
+    resultats.libparlance.vigimel.erreurs = DonneDetectionsVigimel() != 0;
+    UniChaine mention;
+    resultats.libparlance.vigimel.pieceJointe = MentionnePieceJointe(mention);
+    return resultats;
+}
+
+void ResAnalyseML::AjouteDetectionsPhrasesLongues(correcteur::analyse::ResultatsAnalyseComplets &resultats,
+                                                  std::map<UniChaine, int> &apostilles) const
+{
+    using namespace correcteur::analyse;
+    std::vector<std::unique_ptr<DetectPrisme>> longues;
+    AjoutePhrasesLongues(longues, IdPrisme());
+    Filtre const *filtre = FiltrePourId(IdPrisme::DepuisMot(kIdFiltrePhrasesLongues));
+    if (longues.empty() || filtre == nullptr || nbJetons == 0)
+        return;
+    ContextePerso const &contexte = DonneContextePerso();
+    eLangue const langue = DonneLanguePhrase();
+    ResultatsAnalyseInterface &interface = resultats.interface;
+    Detection detection;
+    // The whole sentence, from the start of its first token to the end of its last.
+    phrase->DonnePosJetonsDansTexteur(0, nbJetons - 1, detection.intervalle.borneDebut, detection.intervalle.borneFin);
+    DetectionVoletStyleExtraits style;
+    style.type = static_cast<TypeErreur>(kTypeErreurPhrasesLongues);
+    style.presentation = kPresentationPhrasesLongues;
+    style.idApostille = ResAnalyseImpl::TrouveOuInsereApostille(
+        interface.apostilles, apostilles, nbk::ChaineN(std::u16string_view(filtre->DonneChainePourOccurrence(contexte, langue).Texte())));
+    if (IdArticle const article = filtre->DonneArticleGuides(contexte, langue); article.EstValide())
+        style.guide = article;
+    detection.genre = std::move(style);
+    for (std::size_t n = 0; n < longues.size(); ++n) {
+        auto const egale = std::find(interface.detections.begin(), interface.detections.end(), detection);
+        int32_t index = static_cast<int32_t>(egale - interface.detections.begin());
+        if (egale == interface.detections.end()) {
+            detection.id = index;
+            interface.detections.push_back(detection);
+        }
+        for (Arbre &arbre : interface.arbres)
+            arbre.detections.push_back(index);
+    }
 }

@@ -19,6 +19,7 @@
 // may still be reading it.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -33,8 +34,11 @@ class ResAnalyseImpl;
 
 class LIBPARLANCE_EXPORT ResAnalyseML : public ResAnalyse, public std::enable_shared_from_this<ResAnalyseML> {
 public:
-    // The filter of long sentences, which the sentence result adds itself.
+    // The filter of long sentences, which the sentence result adds itself, and
+    // the error type and extract presentation of its detection in the records.
     static constexpr uint16_t kIdFiltrePhrasesLongues = 1008;
+    static constexpr int32_t kTypeErreurPhrasesLongues = 25;
+    static constexpr int32_t kPresentationPhrasesLongues = 6;
 
     // Registers itself as the sentence's result; the sentence may be null.
     explicit ResAnalyseML(PhraseImpl *phrase);
@@ -149,6 +153,35 @@ public:
     void DonneRuptures(std::vector<DetectPrisme *> &sortie) const override;
     bool MentionnePieceJointe(UniChaine &sortie) const override;
 
+    Correction *DonneCorrection(int jeton) const override;
+    Correction *DonneCorrectionPourItem(int jeton, int noGraphie) const override;
+    UniChaine DonneGraphieProposee(int jeton, int masque, std::vector<ErrInfo *> const &erreurs,
+                                   bool sansCorrectionsATraiter, bool blancsAvant, bool blancsApres,
+                                   bool blancsSelonCorrections, bool &corrigeEspacesPrec,
+                                   bool &corrigeEspacesSuiv) const override;
+    UniChaine DonneGraphieProposeePourItem(int jeton, int noGraphie, int masque, std::vector<ErrInfo *> const &erreurs,
+                                           bool sansCorrectionsATraiter, bool blancsAvant, bool blancsApres,
+                                           bool blancsSelonCorrections, bool &corrigeEspacesPrec,
+                                           bool &corrigeEspacesSuiv) const override;
+    ModifCorr DonneModifCorr(int jeton, int masque, std::vector<ErrInfo *> const &erreurs,
+                             bool corriger) const override;
+    ModifCorr DonneModifCorrPourItem(int jeton, int noGraphie, int masque, std::vector<ErrInfo *> const &erreurs,
+                                     bool corriger) const override;
+    std::optional<ModifCorr> DonnePropositionRemplacement(int jeton, std::vector<ErrInfo *> const &erreurs,
+                                                          DetectPrisme const *detection) const override;
+    void MarqueCorrection(int jeton, int masque, std::vector<ErrInfo *> const &erreurs, bool annuler) override;
+    bool PhraseDoitEtreRafraichie(std::set<InfoMot *> const &motsModifies) override;
+    UniChaine DonneTexteCorrige(int masque) const override;
+    nbk::ChaineN DonneExplicationBreve(int jeton, std::vector<ErrInfo *> const &erreurs, IdPrisme prisme,
+                                       ErrInfo *&choisie, DetectPrisme *detection) const override;
+    nbk::ChaineN DonneExplicationPourListe(int jeton, std::vector<ErrInfo *> const &erreurs,
+                                           IdPrisme prisme) const override;
+    nbk::ChaineN DonneExplicationBreveRupture(int jeton) const override;
+    UniChaine DonneExplications(int jeton, std::vector<ErrInfo *> const &erreurs, bool rupture, bool ambiguite,
+                                bool option3, std::vector<IdArticle> &articles) const override;
+    nbk::ChaineN DonneTexteNatureEtFonction(int jeton, int noGraphie) const override;
+    bool DonneTexteAnalyse(std::vector<UniChaine> &textes, bool balisage) const override;
+
     ContextePerso const &DonneContextePerso() const override;
     correcteur::analyse::ResultatsAnalyseComplets DonneAnalysePhrase() const override;
     std::optional<int> DonneIndexGlobal(int jeton, int arbre,
@@ -164,6 +197,9 @@ private:
     // The long sentences of the sentence as new bounds, when the filter asks
     // for them and the threshold is set.
     void AjoutePhrasesLongues(std::vector<std::unique_ptr<DetectPrisme>> &cedees, IdPrisme prisme) const;
+    // The long-sentence detections of the whole sentence, in every tree.
+    void AjouteDetectionsPhrasesLongues(correcteur::analyse::ResultatsAnalyseComplets &resultats,
+                                        std::map<UniChaine, int> &apostilles) const;
     // The segment results with at least one analysis, in list order.
     template <typename F>
     void PourChaqueResultatAnalyse(F &&f) const;
