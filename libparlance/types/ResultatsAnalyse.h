@@ -48,7 +48,8 @@ struct LIBPARLANCE_EXPORT Arbre {
     std::vector<int32_t> detections;
     std::set<int32_t> detectionsAvecEtagesAChoisir;
 
-    bool operator==(Arbre const &) const = default;
+    // The id does not take part.
+    bool operator==(Arbre const &autre) const;
 };
 
 // One analysed segment of the sentence.
@@ -59,7 +60,8 @@ struct LIBPARLANCE_EXPORT Segment {
     int64_t arbreInitial = 0; // position in arbres of the reading retained
     std::vector<int32_t> arbres;
 
-    bool operator==(Segment const &) const = default;
+    // The number does not take part (it is not part of the serialised form).
+    bool operator==(Segment const &autre) const;
 };
 
 struct LIBPARLANCE_EXPORT ResultatsAnalyseInterface {
@@ -72,7 +74,9 @@ struct LIBPARLANCE_EXPORT ResultatsAnalyseInterface {
     std::vector<Intervalle<char>> intervallesLangueEtrangere;
     std::vector<MotPerso> motsPerso;
 
-    bool operator==(ResultatsAnalyseInterface const &) const = default;
+    // The sentence does not take part: two sentences with the same results
+    // compare equal.
+    bool operator==(ResultatsAnalyseInterface const &autre) const;
 };
 
 struct LIBPARLANCE_EXPORT ResultatsAnalyseInterfaceComplementaires {
