@@ -616,12 +616,15 @@ UniChaine ResAnalyseML::DonneGraphie(int jeton) const
     ResAnalyseImpl *r = PourJeton(jeton);
     if (r == nullptr || phrase == nullptr)
         return UniChaine();
+    // The interval lies in the word processor's text; the sentence's own text
+    // starts where the sentence does in it.
     correcteur::analyse::Intervalle<char> const i = r->DonneIntervalleCaracteres(jeton);
     nbk::ChaineN const texte = phrase->DonneTexteTexteur();
-    int const fin = std::min<int>(i.borneFin, static_cast<int>(texte.Longueur()));
-    if (i.borneDebut < 0 || fin <= i.borneDebut)
+    int const debut = i.borneDebut - phrase->DonneDebutPhDsTexteur();
+    int const fin = std::min<int>(i.borneFin - phrase->DonneDebutPhDsTexteur(), static_cast<int>(texte.Longueur()));
+    if (debut < 0 || fin <= debut)
         return UniChaine();
-    return UniChaine(texte.SousChaine(static_cast<std::size_t>(i.borneDebut), static_cast<std::size_t>(fin - i.borneDebut)));
+    return UniChaine(texte.SousChaine(static_cast<std::size_t>(debut), static_cast<std::size_t>(fin - debut)));
 }
 
 UniChaine ResAnalyseML::DonneGraphieOrigDeA(int premier, int dernier, bool depuisFinPrecedent,
