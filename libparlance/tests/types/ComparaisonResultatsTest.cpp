@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "libcorekit/settings/DLocale.h"
+#include "libcorekit/strings/UniChaine.h"
 #include "libparlance/types/Correction.h"
 #include "libparlance/types/Detection.h"
 #include "libparlance/types/DetectionGlobale.h"
@@ -195,7 +197,7 @@ TEST(AnalysisRecordEquality, TextsWithoutMarkup)
         {u"un <lien vers=\"x\">mot</lien>", u"un mot", true},
     };
     for (Cas const &c : cas) {
-        SCOPED_TRACE(std::u16string(c.a) + u" | " + c.b);
+        SCOPED_TRACE(UniChaine(std::u16string(c.a) + u" | " + c.b).PreteUTF8());
         EXPECT_EQ(MemeTexteSansBalises(nbk::ChaineN(c.a), nbk::ChaineN(c.b)), c.semblables);
         EXPECT_EQ(MemeTexteSansBalises(nbk::ChaineN(c.b), nbk::ChaineN(c.a)), c.semblables);
     }
@@ -220,9 +222,9 @@ TEST(AnalysisRecordEquality, WholeRecords)
     // The default engine part holds three new empty tables, never empty pointers.
     ResultatsAnalyseLibparlance const e, f;
     for (auto const *r : {&e, &f}) {
-        ASSERT_TRUE(r->detectionsMultiples && r->detectionsMultiplesPrisme && r->detectionsMultiplesParType);
-        EXPECT_TRUE(r->detectionsMultiples->empty() && r->detectionsMultiplesPrisme->empty() &&
-                    r->detectionsMultiplesParType->empty());
+        ASSERT_TRUE(r->detectionsMultiples && r->detectionsRevisionMultiples && r->detectionsPrismesMultiples);
+        EXPECT_TRUE(r->detectionsMultiples->empty() && r->detectionsRevisionMultiples->empty() &&
+                    r->detectionsPrismesMultiples->empty());
         EXPECT_TRUE(r->detections.empty() && r->premierArbreParSegment.empty() && !r->analyse);
         EXPECT_EQ(r->vigimel, Vigimel());
     }
