@@ -1,105 +1,552 @@
-// Corrections and replacement proposals of a segment result.
+// Corrections and replacement proposals of a segment result: which corrections
+// apply at a token, the spelling a display unit takes with them made or
+// undone, that change as the smallest replacement of the sentence's displayed
+// text and of the word processor's text (ModifCorr), the replacement an
+// error's suggestion proposes, a word's spelling under another variant, the
+// made marks of the corrections and the context of a correction.
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <vector>
 
+#include "libcorekit/foundation/ListeC.h"
+#include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/UniCaractere.h"
+#include "libcorekit/strings/UniChaine.h"
+#include "libparlance/catalogue/ReglagesLing.h"
+#include "libparlance/constants/BalisageExplications.h"
 #include "libparlance/corrector/CorrectionImpl.h"
 #include "libparlance/corrector/CtrlCorr.h"
+#include "libparlance/corrector/ErrInfoImpl.h"
+#include "libparlance/corrector/PhraseImpl.h"
+#include "libparlance/lexical/InfoMot.h"
+#include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/personal/ContextePerso.h"
+#include "libparlance/prisms/DetectPrisme.h"
+#include "libparlance/results/IterListe.h"
+#include "libparlance/results/Liste.h"
 #include "libparlance/results/ResAnalyseSegment.h"
+#include "libparlance/text/CasseChaines.h"
+#include "libparlance/text/ElisionMots.h"
+#include "libparlance/text/TestsCaracteres.h"
 #include "libparlance/types/Correction.h"
+#include "libparlance/types/IdMot.h"
 
-Correction *ResAnalyseImpl::DonneCorrection(int) const
+namespace {
+
+using Corrections = std::set<CorrectionImpl *>;
+using correcteur::analyse::kInclureMotsIgnores;
+
+constexpr int kMasqueLing = 0x01;
+constexpr int kMasqueTypo = 0x02;
+
+// The errors of the engine are its own records.
+CorrectionImpl *CorrectionDe(ErrInfo const *erreur)
 {
-    return nullptr;
+    return erreur != nullptr ? static_cast<ErrInfoImpl const *>(erreur)->DonneCorrectionImpl() : nullptr;
 }
 
-Correction *ResAnalyseImpl::DonneCorrectionPourItem(int, int) const
+bool UneCorrige(Corrections const &corrections, bool (CorrectionImpl::*test)() const)
 {
-    return nullptr;
+    return std::any_of(corrections.begin(), corrections.end(), [test](CorrectionImpl const *c) { return (c->*test)(); });
 }
 
-void ResAnalyseImpl::DonneCorrectionsCorrigees(int, int, std::set<CorrectionImpl *> &) const {}
-
-void ResAnalyseImpl::DonneCorrectionsATraiter(int, int, int, std::vector<ErrInfo *> const &,
-                                              std::set<CorrectionImpl *> &) const
+// A part of a text, cut to the text's bounds.
+nbk::ChaineN Extrait(nbk::ChaineN const &texte, int debut, int longueur)
 {
+    int const lg = static_cast<int>(texte.Longueur());
+    debut = std::clamp(debut, 0, lg);
+    longueur = std::clamp(longueur, 0, lg - debut);
+    return texte.SousChaine(static_cast<std::size_t>(debut), static_cast<std::size_t>(longueur));
 }
 
-UniChaine ResAnalyseImpl::DonneGraphieProposeePourArbre(int, int, int, std::vector<ErrInfo *> const &, bool, bool,
-                                                        bool, bool, bool &, bool &) const
+} // namespace
+
+// ---- Corrections at a token ----
+
+Correction *ResAnalyseImpl::DonneCorrection(int jeton) const
 {
-    return UniChaine();
+    return DonneCorrectionPourItem(jeton, -1);
 }
 
-UniChaine ResAnalyseImpl::DonneGraphieProposee(int, int, std::vector<ErrInfo *> const &, bool, bool, bool, bool,
-                                               bool &, bool &) const
+Correction *ResAnalyseImpl::DonneCorrectionPourItem(int jeton, int item) const
 {
-    return UniChaine();
+    if (nbAnalyses == 0 || !PosDansSegment(jeton))
+        return nullptr;
+    int const arbre = item == -1 ? noArbreCourant : DonneNoArbrePourItem(jeton, item);
+    if (!VerifieNoA(arbre))
+        return nullptr;
+    Affiche const *unite = DonneAffiche(jeton, arbre);
+    return unite != nullptr ? unite->Changement() : nullptr;
 }
 
-UniChaine ResAnalyseImpl::DonneGraphieProposeePourItem(int, int, int, std::vector<ErrInfo *> const &, bool, bool,
-                                                       bool, bool, bool &, bool &) const
+void ResAnalyseImpl::DonneCorrectionsCorrigees(int jeton, int arbre, std::set<CorrectionImpl *> &sortie) const
 {
-    return UniChaine();
+    if (!VerifieNoA(arbre) || !PosDansSegment(jeton))
+        return;
+    Affiche const *unite = DonneAffiche(jeton, arbre);
+    if (unite == nullptr)
+        return;
+    if (CorrectionImpl *c = unite->Changement(); c != nullptr && c->EstCorrigee())
+        sortie.insert(c);
+    IterListe it(unite->Erreurs());
+    void *item = nullptr;
+    while (it.Suivant(&item))
+        if (CorrectionImpl *c = static_cast<ErrInfoImpl *>(item)->DonneCorrectionImpl(); c != nullptr && c->EstCorrigee())
+            sortie.insert(c);
 }
 
-UniChaine ResAnalyseImpl::DonneGraphieProposee(int, int, bool) const
+void ResAnalyseImpl::DonneCorrectionsATraiter(int jeton, int arbre, int masque, std::vector<ErrInfo *> const &erreurs,
+                                              std::set<CorrectionImpl *> &sortie) const
 {
-    return UniChaine();
+    if ((masque & kMasqueLing) != 0 && VerifieNoA(arbre) && PosDansSegment(jeton))
+        if (Affiche const *unite = DonneAffiche(jeton, arbre); unite != nullptr && unite->Changement() != nullptr)
+            sortie.insert(unite->Changement());
+    for (ErrInfo const *e : erreurs)
+        if (CorrectionImpl *c = CorrectionDe(e))
+            sortie.insert(c);
 }
 
-ModifCorr ResAnalyseImpl::DonneModifCorr(int, int) const
+// ---- Proposed spellings ----
+
+UniChaine ResAnalyseImpl::DonneGraphieProposeePourArbre(int jeton, int arbre, int masque,
+                                                        std::vector<ErrInfo *> const &erreurs,
+                                                        bool sansCorrectionsATraiter, bool blancsAvant,
+                                                        bool blancsApres, bool blancsSelonCorrections,
+                                                        bool &corrigeEspacesPrec, bool &corrigeEspacesSuiv) const
 {
-    return ModifCorr();
+    if (!VerifieNoA(arbre) || !PosDansSegment(jeton))
+        return UniChaine();
+    int c = jeton;
+    int d = jeton;
+    TrouveEtendueJetonsPourArbre(jeton, arbre, c, d);
+    UniChaine graphie = T(phrase->DonneGraphieOrigDeA(c, d, false, false));
+    UniChaine avant = T(phrase->DonneBlancsOrig(c - 1));
+    UniChaine apres = T(phrase->DonneBlancsOrig(d));
+
+    Corrections faites;
+    Corrections aTraiter;
+    DonneCorrectionsCorrigees(jeton, arbre, faites);
+    DonneCorrectionsATraiter(jeton, arbre, masque, erreurs, aTraiter);
+    corrigeEspacesPrec = UneCorrige(aTraiter, &CorrectionImpl::CorrigeEspacesPrec);
+    corrigeEspacesSuiv = UneCorrige(aTraiter, &CorrectionImpl::CorrigeEspacesSuiv);
+
+    Corrections appliquees;
+    if (sansCorrectionsATraiter)
+        std::set_difference(faites.begin(), faites.end(), aTraiter.begin(), aTraiter.end(),
+                            std::inserter(appliquees, appliquees.end()));
+    else
+        std::set_union(faites.begin(), faites.end(), aTraiter.begin(), aTraiter.end(),
+                       std::inserter(appliquees, appliquees.end()));
+    CorrectionImpl::AppliqueCorrections(DonneContextePerso(), appliquees, graphie, avant, apres);
+
+    if (blancsAvant || (blancsSelonCorrections && corrigeEspacesPrec))
+        graphie = avant + graphie;
+    if (blancsApres || (blancsSelonCorrections && corrigeEspacesSuiv))
+        graphie = graphie + apres;
+    return graphie;
 }
 
-ModifCorr ResAnalyseImpl::DonneModifCorr(int, int, std::vector<ErrInfo *> const &, bool, std::optional<int>) const
+UniChaine ResAnalyseImpl::DonneGraphieProposee(int jeton, int masque, std::vector<ErrInfo *> const &erreurs,
+                                               bool sansCorrectionsATraiter, bool blancsAvant, bool blancsApres,
+                                               bool blancsSelonCorrections, bool &corrigeEspacesPrec,
+                                               bool &corrigeEspacesSuiv) const
 {
-    return ModifCorr();
+    if (nbAnalyses == 0)
+        return UniChaine();
+    return DonneGraphieProposeePourArbre(jeton, noArbreCourant, masque, erreurs, sansCorrectionsATraiter, blancsAvant,
+                                         blancsApres, blancsSelonCorrections, corrigeEspacesPrec, corrigeEspacesSuiv);
 }
 
-ModifCorr ResAnalyseImpl::DonneModifCorrPourItem(int, int, int, std::vector<ErrInfo *> const &, bool) const
+UniChaine ResAnalyseImpl::DonneGraphieProposeePourItem(int jeton, int item, int masque,
+                                                       std::vector<ErrInfo *> const &erreurs,
+                                                       bool sansCorrectionsATraiter, bool blancsAvant,
+                                                       bool blancsApres, bool blancsSelonCorrections,
+                                                       bool &corrigeEspacesPrec, bool &corrigeEspacesSuiv) const
 {
-    return ModifCorr();
+    if (nbAnalyses == 0)
+        return UniChaine();
+    return DonneGraphieProposeePourArbre(jeton, DonneNoArbrePourItem(jeton, item), masque, erreurs,
+                                         sansCorrectionsATraiter, blancsAvant, blancsApres, blancsSelonCorrections,
+                                         corrigeEspacesPrec, corrigeEspacesSuiv);
 }
 
-ModifCorr ResAnalyseImpl::DonneModifCorr(int, int, UniChaine const &, bool, bool, bool, bool, bool) const
+UniChaine ResAnalyseImpl::DonneGraphieProposee(int jeton, int masque, bool blancsApres) const
 {
-    return ModifCorr();
+    if (nbAnalyses == 0)
+        return T(phrase->DonneGraphieOrigDeA(jeton, jeton, false, blancsApres));
+    std::vector<ErrInfo *> erreurs;
+    DonneLesErreurs(jeton, noArbreCourant, erreurs, masque, false, kInclureMotsIgnores);
+    bool avant = false;
+    bool apres = false;
+    return DonneGraphieProposeePourArbre(jeton, noArbreCourant, masque, erreurs, false, false, blancsApres, false,
+                                         avant, apres);
 }
 
-std::optional<nbk::ChaineN> ResAnalyseImpl::DonnePropositionRemplacement(int, ErrInfo const *,
-                                                                         DetectPrisme const *) const
+// ---- Changes of the text ----
+
+ModifCorr ResAnalyseImpl::DonneModifCorr(int jeton, int masque) const
 {
-    return std::nullopt;
+    if (nbAnalyses == 0)
+        return ModifCorr();
+    std::vector<ErrInfo *> erreurs;
+    DonneLesErreurs(jeton, noArbreCourant, erreurs, masque, false, kInclureMotsIgnores);
+    if (erreurs.empty())
+        return ModifCorr();
+    bool avant = false;
+    bool apres = false;
+    UniChaine const graphie =
+        DonneGraphieProposeePourArbre(jeton, noArbreCourant, masque, erreurs, false, false, false, true, avant, apres);
+    int c = jeton;
+    int d = jeton;
+    TrouveEtendueJetonsPourArbre(jeton, noArbreCourant, c, d);
+    return DonneModifCorr(c, d, graphie, avant, apres, false, false, false);
 }
 
-std::optional<ModifCorr> ResAnalyseImpl::DonnePropositionRemplacement(int, std::vector<ErrInfo *> const &,
-                                                                      DetectPrisme const *) const
+ModifCorr ResAnalyseImpl::DonneModifCorr(int jeton, int masque, std::vector<ErrInfo *> const &erreurs, bool corriger,
+                                         std::optional<int> arbre) const
 {
-    return std::nullopt;
+    bool avant = false;
+    bool apres = false;
+    UniChaine graphie;
+    if (arbre || nbAnalyses > 0)
+        graphie = DonneGraphieProposeePourArbre(jeton, arbre.value_or(noArbreCourant), masque, erreurs, !corriger,
+                                                false, false, true, avant, apres);
+    int c = jeton;
+    int d = jeton;
+    if (nbAnalyses > 0)
+        TrouveEtendueJetonsPourArbre(jeton, noArbreCourant, c, d);
+    return DonneModifCorr(c, d, graphie, avant, apres, !corriger, false, DonneReglagesLing().CorrigeLesMotsEntiers());
 }
 
-bool ResAnalyseImpl::DonneGraphiePourVariante(int, int, int, correcteur::incremental::VarianteIncoherence const *,
-                                              correcteur::incremental::VarianteIncoherence const *, UniChaine,
-                                              UniChaine &, bool) const
+ModifCorr ResAnalyseImpl::DonneModifCorrPourItem(int jeton, int item, int masque, std::vector<ErrInfo *> const &erreurs,
+                                                 bool corriger) const
 {
-    return false;
+    return DonneModifCorr(jeton, masque, erreurs, corriger, DonneNoArbrePourItem(jeton, item));
 }
 
-void ResAnalyseImpl::MarqueCorrection(int, int, std::vector<ErrInfo *> const &, bool) {}
-
-correcteur::analyse::Intervalle<int> ResAnalyseImpl::DonneIntervalleContexteCorrection(int, int, int jeton) const
+ModifCorr ResAnalyseImpl::DonneModifCorr(int premier, int dernier, UniChaine const &graphie, bool blancsAvant,
+                                         bool blancsApres, bool garderFormat, bool suppression, bool motsEntiers) const
 {
-    return {jeton, jeton + 1};
+    nbk::ChaineN const affiche = phrase->DonneTexteAffiche().Chaine();
+    nbk::ChaineN const s = T(graphie);
+    int const f = static_cast<int>(s.Longueur());
+    int const g = phrase->DebutJetonDansTexteAffiche(premier);
+    int const h = premier > 0 ? phrase->FinJetonDansTexteAffiche(premier - 1, false) : g;
+    int const l = phrase->FinJetonDansTexteAffiche(dernier, true);
+    int const m = std::max(g, phrase->FinJetonDansTexteAffiche(dernier, false));
+
+    // The zone of the displayed text that the spelling stands for.
+    int const z0 = blancsAvant ? h : g;
+    int const z1 = blancsApres ? l : m;
+    nbk::ChaineN const a = Extrait(affiche, z0, z1 - z0);
+    int const n = static_cast<int>(a.Longueur());
+
+    // What the spelling shares with the zone at either end stays in place.
+    int i = 0;
+    while (i < f && i < n && s[static_cast<std::size_t>(i)] == a[static_cast<std::size_t>(i)])
+        ++i;
+    int j = 0;
+    if (i < n)
+        while (f - 1 - j >= i && n - 1 - j >= i &&
+               s[static_cast<std::size_t>(f - 1 - j)] == a[static_cast<std::size_t>(n - 1 - j)])
+            ++j;
+    if (i == n && i == f)
+        return ModifCorr();
+
+    if (motsEntiers) {
+        // A change confined to the blanks, or one apostrophe for another,
+        // stays small: replacing the word would lose its formatting for nothing.
+        bool const dansBlancsAvant = blancsAvant && n - j <= g - h;
+        bool const dansBlancsApres = blancsApres && n - i <= l - m;
+        bool const apostrophe = f - j - i == 1 && n - j - i == 1 &&
+                                UniCaractere::EstApostrophe(s[static_cast<std::size_t>(i)]) &&
+                                UniCaractere::EstApostrophe(a[static_cast<std::size_t>(i)]);
+        if (!dansBlancsAvant && !dansBlancsApres && !apostrophe)
+            i = j = 0;
+    }
+    nbk::ChaineN r = Extrait(s, i, f - j - i);
+    int const c = z0 + i;
+    int b = z1 - j;
+    int d = b - c;
+
+    // An insertion at the end of a formatted run (a word in italics) would be
+    // written in the formatting of what follows: take the next character along,
+    // so that the word processor extends the run.
+    if (garderFormat && d == 0 && j > 0 && !blancsAvant && !blancsApres) {
+        nbk::ChaineNAvecAttributs const orig = phrase->DonneChaineOrigAnalyseAvecAttributs(premier, dernier + 1);
+        int const lg = static_cast<int>(orig.Longueur());
+        if (i < lg && j < lg &&
+            orig.Chaine().ContientALaPos(r, static_cast<std::size_t>(i), nbk::ChaineN::kMalgrayRien)) {
+            std::size_t debutRun = 0;
+            std::size_t finRun = 0;
+            orig.AttributsAPosition(static_cast<std::size_t>(i), &debutRun, &finRun);
+            if (debutRun == static_cast<std::size_t>(i) && finRun > static_cast<std::size_t>(lg - j)) {
+                --j;
+                ++b;
+                d = 1;
+                r = Extrait(s, i, f - j - i);
+            }
+        }
+    }
+
+    // Deleting the first word of a sentence hands its capital to the next one.
+    if (suppression && (premier == 0 || (premier == 1 && !affiche.EstVide() && UniCaractere::EstSymbole(affiche[0]))) &&
+        n > 0 && UniCaractere::EstMajuscule(a[0]) && z1 < static_cast<int>(affiche.Longueur()) &&
+        UniCaractere::EstMinuscule(affiche[static_cast<std::size_t>(z1)])) {
+        r = nbk::ChaineN(UniCaractere::Majuscule(affiche[static_cast<std::size_t>(z1)]));
+        ++b;
+        ++d;
+    }
+
+    ModifCorr::Insertion insertion = ModifCorr::Aucune;
+    int debutTexteur = 0;
+    int finTexteur = 0;
+    if (c == b) {
+        insertion = c == z0 ? ModifCorr::AuDebut : ModifCorr::ALaFin;
+        debutTexteur = finTexteur = c == z0 ? phrase->DebutDansTexteurPourDebutDansTexteAffiche(c)
+                                            : phrase->FinDansTexteurPourFinDansTexteAffiche(b);
+    } else {
+        debutTexteur = phrase->DebutDansTexteurPourDebutDansTexteAffiche(c);
+        finTexteur = phrase->FinDansTexteurPourFinDansTexteAffiche(b);
+    }
+
+    nbk::ChaineN const texteur = phrase->DonneTexteTexteur(true);
+    int const debutRelatif = debutTexteur - phrase->DonneDebutPhDsTexteur();
+    nbk::ChaineN const x = Extrait(affiche, c, d);
+    nbk::ChaineN const y = Extrait(texteur, debutRelatif, finTexteur - debutTexteur).NormaliseNFC();
+    bool conforme = false;
+    if (!ChaineContientCarNonEditable(texteur, static_cast<uint64_t>(std::max(debutRelatif, 0)),
+                                      static_cast<uint64_t>(std::max(debutRelatif + finTexteur - debutTexteur, 0))))
+        conforme = x.Egal(y, nbk::ChaineN::kMalgrayBlancs) || xmlexpl::EgalesMalgreCoupureFinLigne(y, x);
+    return ModifCorr(conforme, premier, dernier, T(r), graphie, debutTexteur, finTexteur, c, b, insertion,
+                     suppression);
 }
 
-bool ResAnalyseImpl::PhraseDoitEtreRafraichie(std::set<InfoMot *> const &)
+// ---- Replacement proposals ----
+
+std::optional<nbk::ChaineN> ResAnalyseImpl::DonnePropositionRemplacement(int jeton, ErrInfo const *erreur,
+                                                                         DetectPrisme const *detection) const
 {
-    return false;
+    std::optional<nbk::ChaineN> proposition = erreur->DonneSuggestion();
+    if (!proposition || proposition->EstVide())
+        return proposition;
+    int a = jeton;
+    int b = jeton;
+    if (detection != nullptr) {
+        a = detection->DonneDebut();
+        b = detection->DonneFin() - 1;
+    } else {
+        TrouveEtendueJetonsPourArbre(jeton, noArbreCourant, a, b);
+    }
+    nbk::ChaineN const actuel = phrase->DonneGraphieCouranteDeA(a, b);
+    if (!erreur->NePasAjusterApostrophe()) {
+        bool const typographique =
+            CorrigerApostrophes() || (ctrlCorr != nullptr && ctrlCorr->OptionPropositionRemplacement());
+        chaineling::AjusteApostropheDansCorrection(*proposition, actuel, typographique, false, nullptr);
+    }
+    if (erreur->EstPerso())
+        return proposition;
+    // A word whose case is part of it (a brand, a fixed expression) keeps the
+    // suggestion's case; a trade name misused as a common noun takes the
+    // writer's capitals only when the whole text is in capitals.
+    InfoMot const *mot = nbAnalyses > 0 ? DonneInfoMot(jeton, 0, nullptr, nullptr) : nullptr;
+    auto const *motImpl = static_cast<InfoMotImpl const *>(mot);
+    if (motImpl != nullptr && (motImpl->DonneClasse() == 1 || motImpl->EstFige()))
+        return proposition;
+    if (erreur->DonneCodeDetection() == nbk::ChaineN(u"Confusion_NomDeposay_Abusif")) {
+        if (actuel.EstToutEnMajuscules())
+            chaineling::AjusteCasseDansCorrection(*proposition, actuel);
+    } else {
+        chaineling::AjusteCasseDansCorrection(*proposition, actuel);
+    }
+    return proposition;
 }
+
+std::optional<ModifCorr> ResAnalyseImpl::DonnePropositionRemplacement(int jeton, std::vector<ErrInfo *> const &erreurs,
+                                                                      DetectPrisme const *detection) const
+{
+    auto const premiere =
+        std::find_if(erreurs.begin(), erreurs.end(), [](ErrInfo const *e) { return e != nullptr && e->ASuggestion(); });
+    if (premiere == erreurs.end())
+        return std::nullopt;
+    std::optional<nbk::ChaineN> const proposition = DonnePropositionRemplacement(jeton, *premiere, detection);
+    if (!proposition)
+        return std::nullopt;
+    int a = jeton;
+    int b = jeton;
+    if (detection != nullptr) {
+        a = detection->DonneDebut();
+        b = detection->DonneFin() - 1;
+    } else {
+        TrouveEtendueJetonsPourArbre(jeton, noArbreCourant, a, b);
+    }
+
+    // A deletion takes one run of blanks with the words: the one after them
+    // between two blanks, the one before at the end of a sentence, never one
+    // that would glue two words together.
+    bool blancsAvant = false;
+    bool blancsApres = false;
+    if (proposition->EstVide()) {
+        nbk::ChaineN const affiche = phrase->DonneTexteAffiche().Chaine();
+        bool const blancsDevant = a >= 1 && phrase->DonneNbBlancsOrig(a - 1) > 0;
+        bool const blancsDerriere = phrase->DonneNbBlancsOrig(b) > 0;
+        if (!blancsDevant) {
+            int const debut = phrase->DebutJetonDansTexteAffiche(a);
+            bool const motAvant = debut > 0 && debut <= static_cast<int>(affiche.Longueur()) &&
+                                  UniCaractere::EstAlphaNumerique(affiche[static_cast<std::size_t>(debut - 1)]);
+            blancsApres = blancsDerriere && !motAvant;
+        } else if (blancsDerriere) {
+            blancsApres = true;
+        } else {
+            int const fin = phrase->FinJetonDansTexteAffiche(b, false);
+            bool const motApres = fin >= 0 && fin < static_cast<int>(affiche.Longueur()) &&
+                                  UniCaractere::EstAlphaNumerique(affiche[static_cast<std::size_t>(fin)]);
+            blancsAvant = !motApres;
+        }
+    }
+    ModifCorr modif = DonneModifCorr(a, b, T(*proposition), blancsAvant, blancsApres, false, proposition->EstVide(),
+                                     DonneReglagesLing().CorrigeLesMotsEntiers());
+    if (!modif.valide)
+        return std::nullopt;
+    return modif;
+}
+
+// ---- Spelling variants ----
+
+bool ResAnalyseImpl::DonneGraphiePourVariante(int jeton, int item, int noMot,
+                                              correcteur::incremental::VarianteIncoherence const *variante,
+                                              correcteur::incremental::VarianteIncoherence const *cible,
+                                              UniChaine graphie, UniChaine &resultat, bool option) const
+{
+    if (nbAnalyses == 0 || !PosDansSegment(jeton))
+        return false;
+    auto const *mot = static_cast<InfoMotImpl const *>(
+        DonneInfoMotPourArbre(jeton, DonneNoArbrePourItem(jeton, item), noMot, nullptr, nullptr));
+    if (mot == nullptr)
+        return false;
+    InterfaceRovavo *rovavo = ctrlCorr != nullptr ? ctrlCorr->DonneInterfaceRovavo() : nullptr;
+    nbk::ChaineN base;
+    nbk::ChaineN autre;
+    if (!mot->DonneGraphieSelonVariante(option, variante, rovavo, base) ||
+        !mot->DonneGraphieSelonVariante(option, cible, rovavo, autre))
+        return false;
+
+    nbk::ChaineN const ecrite = T(graphie);
+    if (base.Egal(autre, nbk::ChaineN::kMalgrayCasse)) {
+        // Variants that differ only by case cannot say which capitals the
+        // writer meant in a word written all in capitals.
+        if (ecrite.EstToutEnMajuscules() && !base.EstToutEnMajuscules() && !autre.EstToutEnMajuscules())
+            return false;
+    } else if (base.CommenceParMajuscule() == autre.CommenceParMajuscule()) {
+        TransfertCasse(ecrite, base);
+        TransfertCasse(ecrite, autre);
+    }
+
+    // What the writer changed from the base variant is kept in the target one.
+    UniChaine const b = T(base);
+    UniChaine const c = T(autre);
+    UniChaine fusion = graphie;
+    if (graphie == b)
+        fusion = c;
+    else if (b != c && !fusion.AppliqueDiff3(b, c))
+        return false;
+    resultat = fusion;
+    return true;
+}
+
+// ---- Made marks ----
+
+void ResAnalyseImpl::MarqueCorrection(int jeton, int masque, std::vector<ErrInfo *> const &erreurs, bool annuler)
+{
+    if (nbAnalyses == 0 || !PosDansSegment(jeton))
+        return;
+    Corrections aTraiter;
+    DonneCorrectionsATraiter(jeton, noArbreCourant, masque, erreurs, aTraiter);
+    for (CorrectionImpl *c : aTraiter)
+        c->MarqueCorrection(!annuler);
+    if ((masque & kMasqueLing) == 0 || DonneNbGraphies(jeton) <= 1)
+        return;
+    // A correction made under one spelling unmarks those made under the others.
+    for (int k = 0; k < DonneNbGraphies(jeton); ++k) {
+        std::vector<int> const arbres = DonneNoArbresPourNoGraphie(true, jeton, k);
+        if (arbres.empty() || std::find(arbres.begin(), arbres.end(), noArbreCourant) != arbres.end())
+            continue;
+        Corrections faites;
+        DonneCorrectionsCorrigees(jeton, arbres.front(), faites);
+        for (CorrectionImpl *c : faites)
+            if (aTraiter.count(c) == 0)
+                c->MarqueCorrection(false);
+    }
+}
+
+// ---- Context of a correction ----
+
+correcteur::analyse::Intervalle<int> ResAnalyseImpl::DonneIntervalleContexteCorrection(int masque, int arbre,
+                                                                                       int jeton) const
+{
+    bool avant = false;
+    bool apres = false;
+    for (int k = 0; k < DonneNbGraphies(jeton); ++k) {
+        nbk::ListeC<ErrInfo *> erreurs;
+        if ((masque & kMasqueLing) != 0)
+            ExtraisLesErreursFusionnees(arbre, jeton, k, erreurs, kInclureMotsIgnores, kMasqueLing);
+        if ((masque & kMasqueTypo) != 0)
+            ExtraisLesErreursTypo(arbre, jeton, DonneChoixGraphie(jeton) != -1, erreurs, kInclureMotsIgnores);
+        for (ErrInfo const *e : erreurs) {
+            if (e->EstContexteSuivant()) {
+                apres = true;
+            } else if (e->EstErreurDEspacement()) {
+                CorrectionImpl const *c = CorrectionDe(e);
+                (c != nullptr && c->CorrigeEspacesPrec() ? avant : apres) = true;
+            }
+        }
+    }
+    int debut = jeton;
+    int fin = jeton;
+    TrouveEtendueJetonsPourArbre(jeton, arbre, debut, fin);
+    if (avant) {
+        int precedent = debut;
+        if (DonneAffichePrecedente(arbre, precedent))
+            debut = precedent;
+    }
+    if (apres) {
+        int suivant = fin;
+        if (!DonneAfficheSuivante(arbre, suivant))
+            return {debut, suivant};
+        int premier = suivant;
+        TrouveEtendueJetonsPourArbre(suivant, arbre, premier, fin);
+    }
+    return {debut, fin + 1};
+}
+
+// ---- Words the user changed ----
+
+bool ResAnalyseImpl::PhraseDoitEtreRafraichie(std::set<InfoMot *> const &motsModifies)
+{
+    if (nbAnalyses == 0)
+        return false;
+    std::set<InfoMot *> taisables;
+    for (auto const &intervalle : DonneIntervallesInclus())
+        for (int j = boost::icl::first(intervalle); j <= boost::icl::last(intervalle); ++j)
+            DonneLesMotsTaisables(j, taisables);
+    auto identites = [](std::set<InfoMot *> const &mots) {
+        std::set<IdMot> ids;
+        for (InfoMot const *mot : mots) {
+            IdMot id;
+            mot->DonneIdentDicoEtNoMot(id, false);
+            ids.insert(id);
+        }
+        return ids;
+    };
+    std::set<IdMot> const a = identites(taisables);
+    std::set<IdMot> const b = identites(motsModifies);
+    return std::any_of(b.begin(), b.end(), [&a](IdMot const &id) { return a.count(id) != 0; });
+}
+
+// ---- The controller's settings ----
 
 ContextePerso const &ResAnalyseImpl::DonneContextePerso() const
 {

@@ -1,0 +1,444 @@
+#include "libparlance/results/ResAnalyseSegment.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "libcorekit/lexicon/MapPos.h"
+#include "libparlance/corrector/CorrectionImpl.h"
+#include "libparlance/corrector/Segment.h"
+#include "libparlance/tests/fixture/AnalyseurScripte.h"
+#include "libparlance/tests/fixture/ConstructeurPhrase.h"
+#include "libparlance/tests/fixture/ContextePersoFixture.h"
+#include "libparlance/tests/fixture/FauxCtrlCorr.h"
+#include "libparlance/tests/fixture/ReglagesLingTest.h"
+#include "libparlance/types/Correction.h"
+
+namespace {
+
+using fixture::AnalyseurScripte;
+using fixture::ArbreScripte;
+using fixture::ErreurScriptee;
+using fixture::ErrInfoReglable;
+using fixture::InfoMotReglable;
+using fixture::MotScripte;
+using fixture::SegmentScripte;
+using fixture::UniteScriptee;
+
+UniteScriptee Mot(int jeton)
+{
+    return {jeton, jeton + 1, {}, {}, std::nullopt, {}, true};
+}
+
+// A language error at the token with a suggestion; the unit carries the
+// corrected text when given.
+// One tree: the given units, every other token a plain word.
+ArbreScripte Arbre(int nbJetons, std::vector<UniteScriptee> speciales)
+{
+    ArbreScripte a;
+    for (int j = 0; j < nbJetons; ++j) {
+        auto it = std::find_if(speciales.begin(), speciales.end(), [j](UniteScriptee const &u) { return u.debut == j; });
+        a.unites.push_back(it != speciales.end() ? *it : Mot(j));
+    }
+    return a;
+}
+
+std::vector<ErrInfo *> Erreurs(ResAnalyseImpl const &r, int jeton)
+{
+    return r.DonneLesDetections(jeton, 0x01, correcteur::analyse::kInclureMotsIgnores);
+}
+
+class Corrections : public ::testing::Test {
+protected:
+    fixture::ReglagesLingTest reglages;
+    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+    fixture::ControleurPhraseFactice ctrlPhrase{contexte};
+    fixture::FauxCtrlCorr ctrl{contexte};
+    AnalyseurScripte analyseur;
+    std::vector<std::shared_ptr<fixture::PhraseConstruite>> phrases;
+
+    // A language error at the token suggesting the text (a code of its own
+    // in the analyser's table of suggestions); the unit carries the
+    // corrected text when given.
+    UniteScriptee Erreur(int jeton, std::u16string suggestion, std::optional<std::u16string> correction = std::nullopt)
+    {
+        uint16_t const code = prochainCode++;
+        analyseur.suggestions[code] = std::move(suggestion);
+        UniteScriptee u = Mot(jeton);
+        u.erreurs.push_back({code, true, "", [](ErrInfoReglable &r) { r.masqueCategories = 0x01; }});
+        u.correction = std::move(correction);
+        return u;
+    }
+    uint16_t prochainCode = 100;
+
+    void SetUp() override
+    {
+        ON_CALL(::testing::Const(contexte), DonneReglagesLing()).WillByDefault(::testing::ReturnRef(reglages));
+        ON_CALL(contexte, DonneReglagesLing()).WillByDefault(::testing::ReturnRef(reglages));
+        ctrlPhrase.identification = [](Segment &, bool &indetermine) {
+            indetermine = false;
+            return eLangue::Francais;
+        };
+        analyseur.controleur = &ctrl;
+    }
+
+    // The finalised result of the sentence's root segment; the sentence is
+    // described as ConstructeurPhrase reads it.
+    std::unique_ptr<ResAnalyseImpl> Analyse(std::u16string const &description, std::vector<ArbreScripte> arbres,
+                                            fixture::ConstructeurPhrase constructeur)
+    {
+        auto phrase = constructeur.Controleur(&ctrlPhrase).Construis();
+        phrases.push_back(phrase);
+        phrase->Segmente(false);
+        phrase->IdentifieLanguesSegments();
+        std::u16string texte(phrase->DonneTexteOrigAnalyse().Prete());
+        (void)description;
+        analyseur.script[texte] = {SegmentScripte{0, phrase->NbJetons(), std::move(arbres)}};
+        std::unique_ptr<ResAnalyseImpl> r(analyseur.Analyse(*phrase->DonneSegmentRacine()));
+        r->Finalise(true);
+        return r;
+    }
+    std::unique_ptr<ResAnalyseImpl> Analyse(std::u16string const &description, std::vector<ArbreScripte> arbres)
+    {
+        return Analyse(description, std::move(arbres), fixture::ConstructeurPhrase(description));
+    }
+};
+
+// ---- The change of the text for a spelling ----
+
+TEST_F(Corrections, ModifCorrIsTheSmallestReplacement)
+{
+    // "Les chat dort ." : Les [0,3) chat [4,8) dort [9,13) . [14,15)
+    auto r = Analyse(u"Les chat dort .", {Arbre(4, {})});
+    struct Cas {
+        char const *nom;
+        int premier, dernier;
+        std::u16string graphie;
+        bool avant, apres, motsEntiers;
+        bool valide;
+        std::u16string remplacement;
+        int debut, fin;
+        ModifCorr::Insertion insertion;
+    };
+    Cas const cas[] = {
+        {"same text", 1, 1, u"chat", false, false, false, false, u"", 0, 0, ModifCorr::Aucune},
+        {"letter added at the end", 1, 1, u"chats", false, false, false, true, u"s", 8, 8, ModifCorr::ALaFin},
+        {"letter added, whole words", 1, 1, u"chats", false, false, true, true, u"chats", 4, 8, ModifCorr::Aucune},
+        {"letter added at the start", 1, 1, u"schat", false, false, false, true, u"s", 4, 4, ModifCorr::AuDebut},
+        {"substring", 1, 1, u"chut", false, false, false, true, u"u", 6, 7, ModifCorr::Aucune},
+        {"substring, whole words", 1, 1, u"chut", false, false, true, true, u"chut", 4, 8, ModifCorr::Aucune},
+        {"blank after removed", 1, 1, u"chat", false, true, false, true, u"", 8, 9, ModifCorr::Aucune},
+        {"blank after removed, whole words", 1, 1, u"chat", false, true, true, true, u"", 8, 9, ModifCorr::Aucune},
+        // The shared blank is kept: the new one goes after it.
+        {"blank before doubled, whole words", 1, 1, u"  chat", true, false, true, true, u" ", 4, 4, ModifCorr::ALaFin},
+        {"blank before removed", 1, 1, u"chat", true, false, false, true, u"", 3, 4, ModifCorr::Aucune},
+        {"two tokens", 1, 2, u"chats dorment", false, false, false, true, u"s dormen", 8, 12, ModifCorr::Aucune},
+    };
+    for (Cas const &c : cas) {
+        ModifCorr const m =
+            r->DonneModifCorr(c.premier, c.dernier, UniChaine(c.graphie), c.avant, c.apres, false, false, c.motsEntiers);
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(m.valide, c.valide);
+        if (!c.valide) {
+            EXPECT_EQ(m, ModifCorr());
+            continue;
+        }
+        EXPECT_TRUE(m.texteurConforme);
+        EXPECT_EQ(m.premierJeton, c.premier);
+        EXPECT_EQ(m.dernierJeton, c.dernier);
+        EXPECT_EQ(m.remplacement.Texte(), c.remplacement);
+        EXPECT_EQ(m.graphie.Texte(), c.graphie);
+        EXPECT_EQ(m.debutAffiche, c.debut);
+        EXPECT_EQ(m.finAffiche, c.fin);
+        // The sentence starts at 0 of the word processor's text, position for position.
+        EXPECT_EQ(m.debutTexteur, c.debut);
+        EXPECT_EQ(m.finTexteur, c.fin);
+        EXPECT_EQ(m.insertion, c.insertion);
+        EXPECT_FALSE(m.suppression);
+    }
+}
+
+TEST_F(Corrections, ModifCorrKeepsAnApostropheChangeSmallEvenForWholeWords)
+{
+    auto r = Analyse(u"Il dit l\u2019\u00E9t\u00E9 .", {Arbre(4, {})});
+    ModifCorr const m = r->DonneModifCorr(2, 2, UniChaine(u"l'\u00E9t\u00E9"), false, false, false, false, true);
+    ASSERT_TRUE(m.valide);
+    EXPECT_EQ(m.remplacement.Texte(), u"'");
+    EXPECT_EQ(m.debutAffiche, 8);
+    EXPECT_EQ(m.finAffiche, 9);
+}
+
+TEST_F(Corrections, DeletingTheCapitalisedFirstWordCapitalisesTheNext)
+{
+    auto r = Analyse(u"Donc il dort .", {Arbre(4, {Erreur(0, u"")})});
+    std::optional<ModifCorr> const m = r->DonnePropositionRemplacement(0, Erreurs(*r, 0), nullptr);
+    ASSERT_TRUE(m);
+    EXPECT_TRUE(m->suppression);
+    EXPECT_EQ(m->remplacement.Texte(), u"I");
+    EXPECT_EQ(m->debutAffiche, 0);
+    EXPECT_EQ(m->finAffiche, 6); // "Donc i"
+    EXPECT_EQ(m->insertion, ModifCorr::Aucune);
+}
+
+TEST_F(Corrections, ADeletionTakesTheBlanksAfterOrAtTheEndTheBlanksBefore)
+{
+    {
+        // "Il dit que que oui ." : the second "que" [11,14) and its blank.
+        auto r = Analyse(u"Il dit que que oui .", {Arbre(6, {Erreur(3, u"")})});
+        std::optional<ModifCorr> const m = r->DonnePropositionRemplacement(3, Erreurs(*r, 3), nullptr);
+        ASSERT_TRUE(m);
+        EXPECT_TRUE(m->suppression);
+        EXPECT_TRUE(m->remplacement.EstVide());
+        EXPECT_EQ(m->debutAffiche, 11);
+        EXPECT_EQ(m->finAffiche, 15);
+    }
+    {
+        // "Il dit oui oui" : the last "oui" [11,14) with the blank before it.
+        auto r = Analyse(u"Il dit oui oui", {Arbre(4, {Erreur(3, u"")})});
+        std::optional<ModifCorr> const m = r->DonnePropositionRemplacement(3, Erreurs(*r, 3), nullptr);
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->debutAffiche, 10);
+        EXPECT_EQ(m->finAffiche, 14);
+    }
+}
+
+TEST_F(Corrections, AHyphenatedLineBreakInTheWordProcessorStillConforms)
+{
+    // The word processor breaks "porte-monnaie" after its hyphen; the
+    // displayed text has no line break.
+    nbk::MapPos const map = nbk::MapPos::DepuisBlocs({
+        {0, 9, 0, 9, {true, true}},
+        {9, 10, 9, 9, {false, false}},
+        {10, 19, 9, 18, {true, true}},
+    });
+    auto r = Analyse(u"Le porte-monnaie .", {Arbre(3, {})},
+                     fixture::ConstructeurPhrase(u"Le porte-monnaie .").TexteTexteur(u"Le porte-\nmonnaie .", map));
+    ModifCorr const m = r->DonneModifCorr(1, 1, UniChaine(u"porte-monnaies"), false, false, false, false, true);
+    ASSERT_TRUE(m.valide);
+    EXPECT_EQ(m.debutTexteur, 3);
+    EXPECT_EQ(m.finTexteur, 17);
+    EXPECT_TRUE(m.texteurConforme);
+
+    // A text that really differs does not conform.
+    nbk::MapPos const autre = nbk::MapPos::DepuisBlocs({{0, 18, 0, 18, {true, true}}});
+    auto r2 = Analyse(u"Le porte-monnaie .", {Arbre(3, {})},
+                      fixture::ConstructeurPhrase(u"Le porte-monnaie .").TexteTexteur(u"Le porte-MONNAIE .", autre));
+    EXPECT_FALSE(r2->DonneModifCorr(1, 1, UniChaine(u"porte-monnaies"), false, false, false, false, true).texteurConforme);
+}
+
+// ---- Proposals ----
+
+TEST_F(Corrections, AProposalTakesTheCaseOfTheTextUnlessTheWordForbidsIt)
+{
+    auto r = Analyse(u"Chat dort .", {Arbre(3, {Erreur(0, u"chats")})});
+    std::vector<ErrInfo *> const erreurs = Erreurs(*r, 0);
+    ASSERT_EQ(erreurs.size(), 1u);
+    EXPECT_EQ(r->DonnePropositionRemplacement(0, erreurs.front(), nullptr), nbk::ChaineN(u"Chats"));
+    std::optional<ModifCorr> const m = r->DonnePropositionRemplacement(0, erreurs, nullptr);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->graphie.Texte(), u"Chats");
+    EXPECT_FALSE(m->suppression);
+
+    // A fixed word keeps the suggestion's case.
+    UniteScriptee fige = Erreur(0, u"chats");
+    fige.mots.push_back(MotScripte{0, 1, nullptr, [](InfoMotReglable &m) { m.fige = true; }});
+    auto r2 = Analyse(u"Chat dort .", {Arbre(3, {fige})});
+    EXPECT_EQ(r2->DonnePropositionRemplacement(0, Erreurs(*r2, 0).front(), nullptr), nbk::ChaineN(u"chats"));
+
+    // An error without suggestion proposes nothing.
+    UniteScriptee sans = Mot(0);
+    sans.erreurs.push_back({1, true, "", [](ErrInfoReglable &e) { e.masqueCategories = 0x01; }});
+    auto r3 = Analyse(u"Chat dort .", {Arbre(3, {sans})});
+    EXPECT_FALSE(r3->DonnePropositionRemplacement(0, Erreurs(*r3, 0).front(), nullptr));
+    EXPECT_FALSE(r3->DonnePropositionRemplacement(0, Erreurs(*r3, 0), nullptr));
+}
+
+TEST_F(Corrections, ATradeNameTakesCapitalsOnlyFromATextInCapitals)
+{
+    static nbk::ChaineN const code(u"Confusion_NomDeposay_Abusif");
+    auto avecCode = [this](std::u16string suggestion) {
+        UniteScriptee u = Erreur(0, std::move(suggestion));
+        u.erreurs.front().reponses = [](ErrInfoReglable &e) {
+            e.masqueCategories = 0x01;
+            e.codeDetection = &code;
+        };
+        return u;
+    };
+    auto r = Analyse(u"Frigo dort .", {Arbre(3, {avecCode(u"r\u00E9frig\u00E9rateur")})});
+    EXPECT_EQ(r->DonnePropositionRemplacement(0, Erreurs(*r, 0).front(), nullptr),
+              nbk::ChaineN(u"r\u00E9frig\u00E9rateur"));
+    auto r2 = Analyse(u"FRIGO dort .", {Arbre(3, {avecCode(u"r\u00E9frig\u00E9rateur")})});
+    EXPECT_EQ(r2->DonnePropositionRemplacement(0, Erreurs(*r2, 0).front(), nullptr),
+              nbk::ChaineN(u"R\u00C9FRIG\u00C9RATEUR"));
+}
+
+// ---- Proposed spellings and made marks ----
+
+TEST_F(Corrections, WithoutTreeTheProposedSpellingIsTheTypedOne)
+{
+    auto phrase = fixture::ConstructeurPhrase(u"Les chat dort .").Controleur(&ctrlPhrase).Construis();
+    phrase->Segmente(true);
+    ResAnalyseImpl r(phrase->DonneSegmentRacine(), &ctrl);
+    EXPECT_EQ(r.DonneGraphieProposee(1, 0x01, true).Texte(), u"chat ");
+    EXPECT_EQ(r.DonneGraphieProposee(1, 0x01, false).Texte(), u"chat");
+    EXPECT_EQ(r.DonneModifCorr(1, 0x01), ModifCorr());
+    EXPECT_EQ(r.DonneCorrection(1), nullptr);
+    EXPECT_EQ(r.DonneIntervalleContexteCorrection(0x01, 0, 1), (correcteur::analyse::Intervalle<int>{1, 2}));
+    EXPECT_FALSE(r.PhraseDoitEtreRafraichie({}));
+}
+
+TEST_F(Corrections, MarkingACorrectionMadeAndUndoingIt)
+{
+    auto r = Analyse(u"Les chat dort .", {Arbre(4, {Erreur(1, u"chats", u"chats")})});
+    std::vector<ErrInfo *> const erreurs = Erreurs(*r, 1);
+    ASSERT_EQ(erreurs.size(), 1u);
+    std::set<CorrectionImpl *> faites;
+    r->DonneCorrectionsCorrigees(1, 0, faites);
+    EXPECT_TRUE(faites.empty());
+    std::set<CorrectionImpl *> aTraiter;
+    r->DonneCorrectionsATraiter(1, 0, 0x01, erreurs, aTraiter);
+    ASSERT_FALSE(aTraiter.empty());
+
+    // Not made yet: the change makes it.
+    ModifCorr const faire = r->DonneModifCorr(1, 0x01, erreurs, true, std::nullopt);
+    ASSERT_TRUE(faire.valide);
+    EXPECT_EQ(faire.graphie.Texte(), u"chats");
+    EXPECT_EQ(r->DonneModifCorr(1, 0x01).graphie.Texte(), u"chats");
+
+    r->MarqueCorrection(1, 0x01, erreurs, false);
+    faites.clear();
+    r->DonneCorrectionsCorrigees(1, 0, faites);
+    EXPECT_EQ(faites, aTraiter);
+    // Undoing it gives back the typed word.
+    bool avant = true;
+    bool apres = true;
+    EXPECT_EQ(r->DonneGraphieProposee(1, 0x01, erreurs, true, false, false, false, avant, apres).Texte(), u"chat");
+    EXPECT_FALSE(avant);
+    EXPECT_FALSE(apres);
+
+    r->MarqueCorrection(1, 0x01, erreurs, true);
+    faites.clear();
+    r->DonneCorrectionsCorrigees(1, 0, faites);
+    EXPECT_TRUE(faites.empty());
+}
+
+TEST_F(Corrections, MarkingUnderOneSpellingUnmarksTheOthers)
+{
+    // Two trees write token 1 differently: two spellings.
+    auto r = Analyse(u"Les chat dort .", {Arbre(4, {Erreur(1, u"chats", u"chats")}),
+                                          Arbre(4, {Erreur(1, u"chatte", u"chatte")})});
+    ASSERT_EQ(r->DonneNbGraphies(1), 2);
+    std::vector<ErrInfo *> const premieres = Erreurs(*r, 1);
+    r->MarqueCorrection(1, 0x01, premieres, false);
+    std::set<CorrectionImpl *> faites0;
+    r->DonneCorrectionsCorrigees(1, 0, faites0);
+    ASSERT_FALSE(faites0.empty());
+
+    r->ChangeChoixAmbiguite(1, 1);
+    ASSERT_EQ(r->DonneNoArbreCourant(), 1);
+    r->MarqueCorrection(1, 0x01, Erreurs(*r, 1), false);
+    std::set<CorrectionImpl *> faites;
+    r->DonneCorrectionsCorrigees(1, 0, faites);
+    EXPECT_TRUE(faites.empty());
+    r->DonneCorrectionsCorrigees(1, 1, faites);
+    EXPECT_FALSE(faites.empty());
+}
+
+// ---- Context of a correction ----
+
+TEST_F(Corrections, TheContextOfACorrectionWidensTowardsItsBlanks)
+{
+    auto espacement = [](int jeton, bool avant) {
+        UniteScriptee u = Mot(jeton);
+        u.erreurs.push_back({1, true, "", [](ErrInfoReglable &e) {
+                                 e.masqueCategories = 0x01;
+                                 e.erreurDEspacement = true;
+                             }});
+        u.correction = u"x";
+        u.espacement.corrigeEspacesPrec = avant;
+        u.espacement.corrigeEspacesSuiv = !avant;
+        return u;
+    };
+    auto suivant = [](int jeton) {
+        UniteScriptee u = Mot(jeton);
+        u.erreurs.push_back({1, true, "", [](ErrInfoReglable &e) {
+                                 e.masqueCategories = 0x01;
+                                 e.contexteSuivant = true;
+                             }});
+        return u;
+    };
+    using I = correcteur::analyse::Intervalle<int>;
+    EXPECT_EQ(Analyse(u"a b c d", {Arbre(4, {})})->DonneIntervalleContexteCorrection(0x01, 0, 1), (I{1, 2}));
+    EXPECT_EQ(Analyse(u"a b c d", {Arbre(4, {espacement(2, true)})})->DonneIntervalleContexteCorrection(0x01, 0, 2),
+              (I{1, 3}));
+    EXPECT_EQ(Analyse(u"a b c d", {Arbre(4, {suivant(1)})})->DonneIntervalleContexteCorrection(0x01, 0, 1), (I{1, 3}));
+    // At the last unit there is nothing after: one past the last token.
+    EXPECT_EQ(Analyse(u"a b c d", {Arbre(4, {suivant(3)})})->DonneIntervalleContexteCorrection(0x01, 0, 3), (I{3, 4}));
+}
+
+// ---- Spelling variants ----
+
+TEST_F(Corrections, AVariantSpellingKeepsWhatTheWriterChanged)
+{
+    auto const *v1 = reinterpret_cast<correcteur::incremental::VarianteIncoherence const *>(std::uintptr_t(16));
+    auto const *v2 = reinterpret_cast<correcteur::incremental::VarianteIncoherence const *>(std::uintptr_t(32));
+    struct Cas {
+        char const *nom;
+        std::u16string base, cible, ecrite;
+        bool rempli;
+        std::u16string resultat;
+    };
+    Cas const cas[] = {
+        {"as the base", u"evenement", u"\u00E9v\u00E8nement", u"evenement", true, u"\u00E9v\u00E8nement"},
+        {"writer's capital kept", u"evenement", u"\u00E9v\u00E8nement", u"Evenement", true, u"\u00C9v\u00E8nement"},
+        {"writer's plural merged", u"evenement", u"\u00E9v\u00E8nement", u"evenements", true,
+         u"\u00E9v\u00E8nements"},
+        {"same variants", u"clef", u"clef", u"clefs", true, u"clefs"},
+        {"capitals, variants by case only", u"web", u"Web", u"WEB", false, u""},
+        {"conflict", u"clef", u"cl\u00E9", u"clan", false, u""},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto variantes = std::make_shared<std::map<correcteur::incremental::VarianteIncoherence const *, nbk::ChaineN>>();
+        (*variantes)[v1] = nbk::ChaineN(std::u16string_view(c.base));
+        (*variantes)[v2] = nbk::ChaineN(std::u16string_view(c.cible));
+        UniteScriptee u = Mot(0);
+        u.mots.push_back(MotScripte{0, 1, nullptr, [variantes](InfoMotReglable &m) { m.variantes = variantes.get(); }});
+        auto r = Analyse(u"mot .", {Arbre(2, {u})});
+        UniChaine resultat(u"avant");
+        EXPECT_EQ(r->DonneGraphiePourVariante(0, 0, 0, v1, v2, UniChaine(c.ecrite), resultat, false), c.rempli);
+        if (c.rempli)
+            EXPECT_EQ(resultat.Texte(), c.resultat);
+        else
+            EXPECT_EQ(resultat.Texte(), u"avant");
+    }
+    // A variant the word does not have: false.
+    auto r = Analyse(u"mot .", {Arbre(2, {})});
+    UniChaine resultat;
+    EXPECT_FALSE(r->DonneGraphiePourVariante(0, 0, 0, v1, v2, UniChaine(u"mot"), resultat, false));
+    EXPECT_FALSE(r->DonneGraphiePourVariante(7, 0, 0, v1, v2, UniChaine(u"mot"), resultat, false));
+}
+
+// ---- Words the user changed ----
+
+TEST_F(Corrections, TheSentenceIsRefreshedWhenASilenceableWordChanged)
+{
+    UniteScriptee u = Mot(1);
+    u.mots.push_back(MotScripte{1, 2, nullptr, [](InfoMotReglable &m) {
+                                    m.taisable = true;
+                                    m.noFlexion = 7;
+                                }});
+    auto r = Analyse(u"Les chat dort .", {Arbre(4, {u})});
+    std::set<InfoMot *> mots;
+    r->DonneLesMotsTaisables(1, mots);
+    ASSERT_EQ(mots.size(), 1u);
+    EXPECT_TRUE(r->PhraseDoitEtreRafraichie(mots));
+    EXPECT_FALSE(r->PhraseDoitEtreRafraichie({}));
+}
+
+} // namespace
