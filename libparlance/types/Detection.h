@@ -223,6 +223,9 @@ struct LIBPARLANCE_EXPORT Detection {
     bool ignorer = false;
 
     bool operator==(Detection const &) const = default;
+    // The same detection whatever the markup of its message: same interval, same
+    // kind, and equal fields with the texts compared on their visible text.
+    bool EstSemblable(Detection const &autre) const;
 };
 
 // State records used inside the engine.
