@@ -117,7 +117,7 @@ TEST(ResultatsAnalyseLibparlance, CopiesMadeAndDestroyedOnSeveralThreads)
     std::atomic<int> vivantes = 0;
     auto source = std::make_unique<ResultatsAnalyseComplets>();
     source->libparlance.analyse = std::make_shared<AnalyseFactice>(vivantes);
-    (*source->libparlance.detectionsMultiples)[{0, 1}][{nbk::ChaineN(u"p"), nbk::ChaineN(u"k")}] = {1, 2};
+    (*source->libparlance.detectionsPrismesMultiples)[0][1][{IdPrisme(ePrismeStyle), CleDM()}] = {1, 2};
     correcteur::incremental::DonneesPhrase const phrase{source->libparlance.analyse, 5};
     constexpr int kNbFils = 4;
     constexpr int kNbTours = 2000;
@@ -129,7 +129,7 @@ TEST(ResultatsAnalyseLibparlance, CopiesMadeAndDestroyedOnSeveralThreads)
                 ResultatsAnalyseComplets copie = *source;
                 correcteur::incremental::DonneesPhrase d = phrase;
                 ResultatsAnalyseLibparlance deplacee = std::move(copie.libparlance);
-                lus += static_cast<int>(deplacee.detectionsMultiples->size()) + (d.analyse ? 0 : 100);
+                lus += static_cast<int>(deplacee.detectionsPrismesMultiples->size()) + (d.analyse ? 0 : 100);
             }
         });
     for (std::thread &f : fils)
