@@ -277,6 +277,18 @@ TEST_F(SentenceResult, TheSpellingOfATokenIsReadInTheSentenceWhereverItStarts)
     EXPECT_EQ(ml.DonneGraphieOrigDeA(1, 2, false, false), UniChaine(u"chat dort"));
 }
 
+// Unit by unit, over segments added in any order, with the blanks after each.
+TEST_F(SentenceResult, CorrectedTextWalksTheUnitsOfEverySegment)
+{
+    Phrase p(u"il dit ( hello world ) puis part", {{3, 5}});
+    ResAnalyseML ml(p.phrase.get());
+    Ajoute(ml, p.Fille(0), {"GH"});
+    Ajoute(ml, p.racine, {"ABC..DEF"});
+    EXPECT_EQ(ml.DonneTexteCorrige(1), UniChaine(u"il dit ( hello world ) puis part"));
+    ResAnalyseML vide(p.phrase.get());
+    EXPECT_TRUE(vide.DonneTexteCorrige(1).EstVide());
+}
+
 // The threshold is a number of words: a piece of exactly that many words is
 // long; 0 turns the detection off; a filter outside readability gets none.
 TEST_F(SentenceResult, LongSentencesFromTheThreshold)
