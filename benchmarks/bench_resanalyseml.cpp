@@ -65,3 +65,4 @@ void BM_TexteCorrige(benchmark::State &etat)
 } // namespace
 
 BENCHMARK(BM_TexteCorrige)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();

@@ -329,9 +329,7 @@ TEST_F(SentenceResult, LongSentencesFromTheThreshold)
 // its trees; the passage's trees follow.
 TEST_F(SentenceResult, RecordsOverSegmentsOfTwoLanguages)
 {
-    Phrase p(u"il dit ( hello world ) puis part", {{3, 5}},
-             {eLangue::Francais, eLangue::Francais, eLangue::Francais, eLangue::Anglais, eLangue::Anglais,
-              eLangue::Francais, eLangue::Francais, eLangue::Francais});
+    Phrase p(u"il dit ( hello world ) puis part", {{3, 5}});
     p.Fille(0)->MetsLangue(eLangue::Anglais, true);
     auto ml = std::make_shared<ResAnalyseML>(p.phrase.get());
     Resultat &racine = Ajoute(*ml, p.racine, {"ABC..DEF", "AAC..DEE"});
