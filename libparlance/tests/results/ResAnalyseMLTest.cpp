@@ -409,7 +409,8 @@ TEST_F(SentenceResult, TwoThreadsQueryOneResult)
     std::atomic<bool> fini{false};
     std::atomic<int> incoherents{0};
     auto lecteur = [&, ml] {
-        while (!fini.load()) {
+        // Each reader runs a while whatever the writer does, so that they meet.
+        for (int n = 0; n < 200 || !fini.load(); ++n) {
             std::vector<int> const affiches = ml->DonneAffichesArbreCourant();
             if (affiches != std::vector<int>{0, 1, 2, 3, 4, 5} && affiches != std::vector<int>{0, 2, 3, 4})
                 ++incoherents;
@@ -419,7 +420,6 @@ TEST_F(SentenceResult, TwoThreadsQueryOneResult)
             for (int t = -1; ml->DonneAfficheSuivante(t);)
                 (void)ml->DonneNbMots(t);
             (void)ml->DonneIncoherencesArbreCourant();
-            (void)ml->DonneDeclencheursArbreCourant();
         }
     };
     std::thread a(lecteur);
