@@ -52,6 +52,18 @@ void ClientCorr::FinAnalyseSegment(Phrase *, ResAnalyseImpl *) {}
 
 void ClientCorr::FinPhrase(Phrase *, std::shared_ptr<ResAnalyse> const &) {}
 
+bool CtrlCorr::AjouteMotAlerte(IdMot const &mot)
+{
+    std::lock_guard<std::mutex> verrou(mutexMotsAlertes);
+    return motsAlertes.insert(mot).second;
+}
+
+void CtrlCorr::VideMotsAlertes()
+{
+    std::lock_guard<std::mutex> verrou(mutexMotsAlertes);
+    motsAlertes.clear();
+}
+
 bool ClientCorr::PermetCorrectionPourReformulation(Phrase *, int32_t, int32_t)
 {
     return true;

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -298,9 +299,10 @@ public:
 
     // The words already alerted in the text, for the alerts shown at the first
     // occurrence of their word only: true when the word was not yet there (it
-    // is added). Used by the thread that reads the controller's results.
-    bool AjouteMotAlerte(IdMot const &mot) { return motsAlertes.insert(mot).second; }
-    void VideMotsAlertes() { motsAlertes.clear(); }
+    // is added). Sentence results are read on several threads at once, so the
+    // set has a lock of its own.
+    bool AjouteMotAlerte(IdMot const &mot);
+    void VideMotsAlertes();
     // Clears the statistics-ready flag and returns its former value.
     virtual bool RazStatistiquesLanguesPretes() = 0;
     virtual void DemarreLAnalyse() = 0;
@@ -316,5 +318,6 @@ public:
     virtual void Raz() = 0;
 
 private:
+    std::mutex mutexMotsAlertes;
     std::set<IdMot> motsAlertes;
 };

@@ -65,6 +65,9 @@ public:
     virtual IdMot CreeCleMot(bool sansGraphie) const;
     // An empty word (a place holder of the analysis, no text of its own).
     virtual bool EstVide() const { return false; }
+    // The word comes from one of the user's personal dictionaries of that
+    // context (the analysis records list such words); none by default.
+    virtual bool EstMotPerso(ContextePerso const &) const { return false; }
 };
 
 // ---- The engine's base of the word information classes ----

@@ -8,6 +8,8 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <optional>
+#include <set>
 #include <vector>
 
 #include "libparlance/ExportParlance.h"
@@ -17,11 +19,19 @@
 class AccumulateurLisibilite;
 class ChaineLocalisable;
 class ContextePerso;
+class Correction;
 class DetectPrisme;
+class ErrInfo;
+class IdArticle;
 class InfoMot;
 class InterfaceRovavo_MotResultat;
 class MotAnalyse;
+class ModifCorr;
+class MotIgnore;
+class Phrase;
+class PrefsLingPub;
 class Segment;
+struct EmpanLangue;
 struct StatistiquesTexte;
 enum class eLangue : int32_t;
 class Tas;
@@ -29,13 +39,22 @@ class UniChaine;
 
 namespace nbk {
 class ChaineN;
+template <typename T>
+class ListeC;
 }
 
 namespace correcteur::incremental {
 class IterateurAffichesTexte;
 class IterateurInfoMotsTexte;
+struct ElementDeclencheurLocal;
 struct TypeIncoherence;
 class VarianteIncoherence;
+}
+
+namespace correcteur::analyse {
+struct ResultatsAnalyseComplets;
+struct ResultatsAnalyseLibparlance;
+struct StatsAnalyse;
 }
 
 class LIBPARLANCE_EXPORT ResAnalyse {
@@ -119,6 +138,135 @@ public:
     // which the caller owns.
     virtual void DetectionsPrisme(std::vector<DetectPrisme const *> &gardees,
                                   std::vector<std::unique_ptr<DetectPrisme>> &cedees, IdPrisme prisme) const = 0;
+
+    // ---- The rest of the queries on a sentence ----
+    // Their bodies here are the answers for a token that no analysed segment
+    // holds (a choice -1, a first token and an absent analysis true, otherwise
+    // 0, false, nothing or the empty string), so that the sentence result
+    // answers out of range through them and a test fake answers neutrally.
+    // Arguments named jeton are token numbers of the sentence.
+
+    // Trees, choices and display units.
+    virtual void AjusteAmbig();
+    virtual void ChangeAnalyse(int jeton, int noAnalyse);
+    // The current analysis number of the token after the change.
+    virtual int ChangeChoixAmbiguite(int jeton, int choix);
+    virtual void ChangeChoixGraphie(int jeton, int choix);
+    virtual int DonneChoixAmbiguite(int jeton) const;
+    virtual int DonneChoixAmbiguiteInitial(int jeton) const;
+    virtual int DonneChoixGraphie(int jeton) const;
+    virtual int DonneNbGraphies(int jeton) const;
+    virtual int DonneNoGraphieCorrigee(int jeton) const;
+    virtual int DonneNoAnalyseCourant(int jeton) const;
+    virtual void TrouveIndexEtNbAnalyses(int jeton, int &index, int &nombre) const;
+    virtual correcteur::analyse::StatsAnalyse DonneStatsAnalyses(int jeton) const;
+    virtual bool EstAmbigu(int jeton, int noGraphie) const;
+    virtual bool EstPremierJeton(int jeton) const;
+    virtual bool EstSansAnalyse(int jeton) const;
+    virtual bool EstAnalysePartielle(int jeton) const;
+    virtual void TrouveEtendueJetons(int jeton, int &debut, int &fin) const;
+    virtual void TrouveEtendueJetonMot(int jeton, int &debut, int &fin) const;
+    // The display unit after (before) the one at jeton, walking from -1 (from
+    // the token count); false at the end, with jeton past the last unit.
+    virtual bool DonneAfficheSuivante(int &jeton) const;
+    virtual bool DonneAffichePrecedente(int &jeton) const;
+    virtual int DonneNbMotsArbreCourant() const;
+    virtual int DonneNbMotsPourItem(int jeton, int noGraphie) const;
+    virtual bool DonnePosMotInterne(int jeton, int noGraphie, int noMot, int &jetonMot, int &lgOrig,
+                                    int &lgCorrigee) const;
+    virtual std::vector<correcteur::incremental::ElementDeclencheurLocal> DonneDeclencheursArbreCourant() const;
+
+    // Words.
+    virtual InfoMot *DonneInfoMot(int jeton, int noMot, int *premier, int *dernier) const;
+    virtual InfoMot *DonneInfoMotPourItem(int jeton, int noGraphie, int noMot, int *premier, int *dernier) const;
+    virtual void DonneLesMots(int jeton, std::set<InfoMot *> &mots) const;
+    virtual void DonneLesMotsTaisables(int jeton, std::set<InfoMot *> &mots) const;
+    virtual void DonneLesMotsTaisablesPourItem(int jeton, int noGraphie, std::set<InfoMot *> &mots) const;
+    virtual std::vector<int> DonneJetonsAvecMots(std::set<InfoMot *> const &mots) const;
+    virtual std::vector<int> DonneJetonsAvecMotsTus(std::vector<MotIgnore const *> const &mots) const;
+    virtual std::vector<int>
+    DonneJetonsCorrespondants(std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>> const &resultats,
+                              bool identiteRepresentant, bool identiteMot) const;
+
+    // Texts and positions.
+    virtual UniChaine DonneGraphieOrig(int jeton, bool depuisFinPrecedent, bool avecBlancsApres) const;
+    // The sentence's analysed text of tokens premier to dernier.
+    virtual UniChaine DonneGraphieOrigDeA(int premier, int dernier, bool depuisFinPrecedent,
+                                          bool avecBlancsApres) const;
+    // Runs of tokens of one language, in token order, covering the sentence.
+    virtual std::vector<EmpanLangue> DonneEmpansLangue() const;
+    virtual eLangue DonneLangueJeton(int jeton) const;
+    // The language of the token's segment.
+    virtual eLangue DonneLangueSegment(int jeton) const;
+    virtual bool EstDansDialogue(int jeton) const;
+    virtual bool ContientDialogue() const;
+    virtual Phrase *DonnePhrase() const;
+    virtual int DonneStatsNbMots() const;
+
+    // Errors and detections.
+    virtual unsigned DonneDetectionsVigimel() const;
+    virtual ErrInfo *DonneErreurVariantes(int jeton) const;
+    virtual bool EstTaisable(int jeton, int noGraphie, std::vector<ErrInfo *> const &erreurs) const;
+    virtual void ExtraisLesErreursLing(int jeton, int noGraphie, nbk::ListeC<ErrInfo *> &sortie) const;
+    virtual void ExtraisLesErreursStyle(int jeton, int noGraphie, nbk::ListeC<ErrInfo *> &sortie) const;
+    virtual void ExtraisLesErreursTypo(int jeton, int noGraphie, bool vueCorrigee,
+                                       nbk::ListeC<ErrInfo *> &sortie) const;
+    virtual bool GraphieTresDifferenteListeDetec(int jeton, int noGraphie, int masque) const;
+    virtual bool OnCreeUnSouligne(int jeton, int &nbGroupes, int masque) const;
+    virtual bool ReglRapideRuptures(int jeton) const;
+    virtual void TrouveReglesActives(int jeton, std::vector<ErrInfo *> const &erreurs, bool rupture,
+                                     std::vector<IdArticle> &sortie) const;
+    virtual void DonneRuptures(std::vector<DetectPrisme *> &sortie) const;
+    // The text mentioning an attachment is left in sortie.
+    virtual bool MentionnePieceJointe(UniChaine &sortie) const;
+
+    // Corrections, proposals and explanations. masque is a mask of error
+    // categories (1 language, 2 typography, 4 style).
+    virtual Correction *DonneCorrection(int jeton) const;
+    virtual Correction *DonneCorrectionPourItem(int jeton, int noGraphie) const;
+    virtual UniChaine DonneGraphieProposee(int jeton, int masque, std::vector<ErrInfo *> const &erreurs,
+                                           bool sansCorrectionsATraiter, bool blancsAvant, bool blancsApres,
+                                           bool blancsSelonCorrections, bool &corrigeEspacesPrec,
+                                           bool &corrigeEspacesSuiv) const;
+    virtual UniChaine DonneGraphieProposeePourItem(int jeton, int noGraphie, int masque,
+                                                   std::vector<ErrInfo *> const &erreurs,
+                                                   bool sansCorrectionsATraiter, bool blancsAvant, bool blancsApres,
+                                                   bool blancsSelonCorrections, bool &corrigeEspacesPrec,
+                                                   bool &corrigeEspacesSuiv) const;
+    // The token must be in the sentence and held by a segment.
+    virtual ModifCorr DonneModifCorr(int jeton, int masque, std::vector<ErrInfo *> const &erreurs,
+                                     bool corriger) const;
+    virtual ModifCorr DonneModifCorrPourItem(int jeton, int noGraphie, int masque,
+                                             std::vector<ErrInfo *> const &erreurs, bool corriger) const;
+    virtual std::optional<ModifCorr> DonnePropositionRemplacement(int jeton, std::vector<ErrInfo *> const &erreurs,
+                                                                  DetectPrisme const *detection) const;
+    virtual void MarqueCorrection(int jeton, int masque, std::vector<ErrInfo *> const &erreurs, bool annuler);
+    // Some word of the set is used by the sentence's analysis.
+    virtual bool PhraseDoitEtreRafraichie(std::set<InfoMot *> const &motsModifies);
+    // The text of the sentence with every correction of the categories of
+    // masque made, unit by unit.
+    virtual UniChaine DonneTexteCorrige(int masque) const;
+    virtual nbk::ChaineN DonneExplicationBreve(int jeton, std::vector<ErrInfo *> const &erreurs, IdPrisme prisme,
+                                               ErrInfo *&choisie, DetectPrisme *detection) const;
+    virtual nbk::ChaineN DonneExplicationPourListe(int jeton, std::vector<ErrInfo *> const &erreurs,
+                                                   IdPrisme prisme) const;
+    virtual nbk::ChaineN DonneExplicationBreveRupture(int jeton) const;
+    virtual UniChaine DonneExplications(int jeton, std::vector<ErrInfo *> const &erreurs, bool rupture,
+                                        bool ambiguite, bool option3, std::vector<IdArticle> &articles) const;
+    virtual nbk::ChaineN DonneTexteNatureEtFonction(int jeton, int noGraphie) const;
+    // Appends the detailed analysis of every display unit; without any
+    // analysis, the message saying so, and false.
+    virtual bool DonneTexteAnalyse(std::vector<UniChaine> &textes, bool balisage) const;
+
+    // The whole sentence.
+    // Thrown at without any analysed segment: nbk::exceptions::IndexHorsBorne.
+    virtual ContextePerso const &DonneContextePerso() const;
+    virtual PrefsLingPub const &DonnePrefs() const;
+    // The complete records of the sentence.
+    virtual correcteur::analyse::ResultatsAnalyseComplets DonneAnalysePhrase() const;
+    // The index in the records' trees of tree arbre of the token's segment.
+    virtual std::optional<int> DonneIndexGlobal(int jeton, int arbre,
+                                                correcteur::analyse::ResultatsAnalyseLibparlance const &r) const;
 };
 
 // The result of analysing one segment, as the clients of the corrector see it

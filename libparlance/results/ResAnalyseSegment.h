@@ -87,6 +87,10 @@ class VarianteIncoherence;
 
 namespace correcteur::analyse {
 enum class VisibiliteDetection : int32_t;
+struct Apostille;
+struct ResultatsAnalyseComplets;
+struct ResultatsAnalyseInterface;
+struct ResultatsAnalyseLibparlance;
 struct StatsAnalyse;
 }
 
@@ -228,6 +232,12 @@ struct LIBPARLANCE_EXPORT CorrEspacement {
     int typeEspacePrec = 0; // eTypeEspace
     int typeEspaceSuiv = 0;
     uint32_t attributs = 0; // given to a spacing-only correction
+};
+
+// A range of tokens of a sentence: first token, end token exclusive.
+struct LIBPARLANCE_EXPORT EmpanJetons {
+    int32_t debut = 0;
+    int32_t fin = 0;
 };
 
 // One word of a display unit for the nature and function texts: the unit's
@@ -478,6 +488,53 @@ public:
     correcteur::analyse::StatsAnalyse DonneStatsAnalyses() const;
     void IncrementeDonneesLisibilite(AccumulateurLisibilite &accumulateur, int zone) const;
     void IncrementeStatistiquesTexte(StatistiquesTexte &stats, bool avecZone) const;
+
+    // ---- Filling the analysis records of the sentence ----
+    // The sentence result keeps these indexes over all its segments while it
+    // fills one set of records, so that equal entries share one id: the cleaned
+    // apostille text, the correction object, the prism span.
+    using IndexApostilles = std::map<UniChaine, int>;
+    using IndexCorrections = std::map<CorrectionImpl const *, int>;
+    using IndexDetectionsPrismes = std::map<DetectPrisme const *, int>;
+
+    // Appends the detections, corrections, apostilles and groups of every
+    // candidate tree of the segment, numbering the trees from premierNoAnalyse;
+    // only the tokens of empan are visited (the prism spans and breaks of each
+    // tree always are).
+    void RemplisAnalysePhrase(correcteur::analyse::ResultatsAnalyseComplets &resultats, IndexApostilles &apostilles,
+                              IndexCorrections &corrections, IndexDetectionsPrismes &prismes, int premierNoAnalyse,
+                              EmpanJetons const &empan) const;
+    // The detections of the unit that starts at jeton in one tree.
+    void RemplisAnalysePhrasePourJeton(correcteur::analyse::ResultatsAnalyseComplets &resultats, int arbre,
+                                       int noAnalyse, int jeton, IndexApostilles &apostilles,
+                                       IndexCorrections &corrections) const;
+    // The id of the record of the correction c over intervalle, shared with an
+    // equal record already made.
+    int RemplisAnalysePhraseAvecCorrection(correcteur::analyse::ResultatsAnalyseComplets &resultats,
+                                           IndexCorrections &corrections,
+                                           correcteur::analyse::Intervalle<char> const &intervalle,
+                                           CorrectionImpl const *c) const;
+    // The id of the apostille of texte once its markup is cleaned, appended the
+    // first time that cleaned text is met.
+    static int TrouveOuInsereApostille(std::vector<correcteur::analyse::Apostille> &apostilles,
+                                       IndexApostilles &index, nbk::ChaineN const &texte);
+
+    // ---- Prism and pane detections of the records ----
+    // A prism span outside the style, e-mail-check and revision panes, made once
+    // per span for all the trees of the segment.
+    void InsereDetectionPrismeSiEstUnique(int noAnalyse, int arbre, correcteur::analyse::ResultatsAnalyseInterface &interface,
+                                          correcteur::analyse::ResultatsAnalyseLibparlance &libparlance,
+                                          DetectPrisme const *detection, IndexDetectionsPrismes &prismes) const;
+    // One prism detection per prism of the written or corrected form of the
+    // tokens [jetons.borneDebut, jetons.borneFin).
+    void InsereDetectionsPrismesPourFiltres(int noAnalyse, int arbre,
+                                            correcteur::analyse::ResultatsAnalyseInterface &interface,
+                                            correcteur::analyse::ResultatsAnalyseLibparlance &libparlance,
+                                            std::vector<IdPrisme> const &ecrite, std::vector<IdPrisme> const &corrigee,
+                                            correcteur::analyse::Intervalle<int> const &jetons) const;
+    // Records that the tokens are a personal word in that analysis.
+    void InsereOuCompleteMotPerso(correcteur::analyse::Intervalle<int> const &jetons, int noAnalyse,
+                                  correcteur::analyse::ResultatsAnalyseInterface &interface) const;
 
     // ---- Corrections and replacement proposals ----
     // Sets of corrections are ordered by address. A category mask's bit 1

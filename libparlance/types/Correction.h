@@ -29,7 +29,8 @@ struct LIBPARLANCE_EXPORT Correction {
     uint32_t attributs = 0;
     Intervalle<char> intervalle;
 
-    bool operator==(Correction const &) const = default;
+    // The id does not take part.
+    bool operator==(Correction const &autre) const;
 };
 
 // A word of the sentence found in the user's personal data, with the trees of the

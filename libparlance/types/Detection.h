@@ -33,7 +33,8 @@ struct LIBPARLANCE_EXPORT Apostille {
     int32_t id = 0;
     nbk::ChaineN texte;
 
-    bool operator==(Apostille const &) const = default;
+    // Two notes with the same text are the same note, whatever their ids.
+    bool operator==(Apostille const &autre) const;
 };
 
 // One extract of the sentence (a character interval) and its presentation code.
@@ -75,6 +76,9 @@ struct LIBPARLANCE_EXPORT DetectionVolet {
     bool estErreurPersoManuelle = false;
 
     bool operator==(DetectionVolet const &) const = default;
+    // The same detection whatever the markup of its text; the removal command
+    // and the manual personal-error mark do not take part.
+    bool EstSemblable(DetectionVolet const &autre) const;
 };
 
 // Kind 1: an alert of the user's personal rules. Its tooltip note is always present
@@ -96,7 +100,10 @@ struct LIBPARLANCE_EXPORT DetectionAlerte {
     bool estPerso = false;
     bool cmdSupprimer = false;
 
-    bool operator==(DetectionAlerte const &) const = default;
+    // The removal command does not take part.
+    bool operator==(DetectionAlerte const &autre) const;
+    // As equality, the text compared without its markup.
+    bool EstSemblable(DetectionAlerte const &autre) const;
 };
 
 // Kind 2: a finding of the e-mail check.
@@ -106,7 +113,8 @@ struct LIBPARLANCE_EXPORT DetectionVoletVigimel {
     int32_t idApostille = 0;
     RefGuide guide;
 
-    bool operator==(DetectionVoletVigimel const &) const = default;
+    // The prism and the type; the note and the guide article do not take part.
+    bool operator==(DetectionVoletVigimel const &autre) const;
 };
 
 // Kind 3: a simple style remark.
@@ -128,7 +136,8 @@ struct LIBPARLANCE_EXPORT DetectionVoletStyleExtraits {
     bool cmdSynonymes = false;
     RefGuide guide;
 
-    bool operator==(DetectionVoletStyleExtraits const &) const = default;
+    // The type, the extracts and the presentation.
+    bool operator==(DetectionVoletStyleExtraits const &autre) const;
 };
 
 // Kind 5: a style remark with a tooltip text and a proposal.
@@ -146,6 +155,8 @@ struct LIBPARLANCE_EXPORT DetectionVoletStyleInfobulle {
     bool cmdSupprimer = false;
 
     bool operator==(DetectionVoletStyleInfobulle const &) const = default;
+    // As equality, the text compared without its markup.
+    bool EstSemblable(DetectionVoletStyleInfobulle const &autre) const;
 };
 
 // Kind 6: a style remark carrying a count.
@@ -155,7 +166,8 @@ struct LIBPARLANCE_EXPORT DetectionVoletStyleCardinalitay {
     int32_t idApostille = 0;
     RefGuide guide;
 
-    bool operator==(DetectionVoletStyleCardinalitay const &) const = default;
+    // The type and the count.
+    bool operator==(DetectionVoletStyleCardinalitay const &autre) const;
 };
 
 // Kind 7: a prism highlight. presentation is meaningful only with extraits.
@@ -184,6 +196,8 @@ struct LIBPARLANCE_EXPORT DetectionVoletStyleExtraitsEtInfobulle {
     bool cmdSupprimer = false;
 
     bool operator==(DetectionVoletStyleExtraitsEtInfobulle const &) const = default;
+    // As equality, the text compared without its markup.
+    bool EstSemblable(DetectionVoletStyleExtraitsEtInfobulle const &autre) const;
 };
 
 // Kind 9: a revision remark.
@@ -203,6 +217,8 @@ struct LIBPARLANCE_EXPORT DetectionVoletInspectionInfobulle {
     RefGuide guide;
 
     bool operator==(DetectionVoletInspectionInfobulle const &) const = default;
+    // As equality, the text compared without its markup.
+    bool EstSemblable(DetectionVoletInspectionInfobulle const &autre) const;
 };
 
 // The eleven kinds, by index 0 to 10. The order is fixed: see above.
@@ -222,8 +238,18 @@ struct LIBPARLANCE_EXPORT Detection {
     GenreDetection genre;
     bool ignorer = false;
 
-    bool operator==(Detection const &) const = default;
+    // The interval and the kind; the id and the ignore flag do not take part.
+    bool operator==(Detection const &autre) const;
+    // The same interval and kind, the kind compared by its own similarity where
+    // it has one (the kinds with a text), else by equality: what a client looks
+    // for when a sentence is analysed again and only a message's markup moved.
+    bool EstSemblable(Detection const &autre) const;
 };
+
+// Whether two texts read the same once their markup is taken out: every
+// complete tag ('<', then '>' with no other '<' between) and every other '>'.
+// A '<' that opens no complete tag is text: a literal "a < b" keeps its tail.
+LIBPARLANCE_EXPORT bool MemeTexteSansBalises(nbk::ChaineN const &a, nbk::ChaineN const &b);
 
 // State records used inside the engine.
 // Compares equal on its second and third values only.

@@ -156,7 +156,8 @@ struct LIBPARLANCE_EXPORT RefMotIgnore {
     nbk::ChaineN formeCanonique;
     nbk::ChaineN titre;
 
-    bool operator==(RefMotIgnore const &) const = default;
+    // The title alone names the word.
+    bool operator==(RefMotIgnore const &autre) const;
 };
 
 // Attributes of a global detection, by index 0 to 6 (fixed order).

@@ -23,13 +23,15 @@
 #include <memory>
 #include <optional>
 #include <set>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <boost/uuid/uuid.hpp>
 
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/ExportParlance.h"
+#include "libparlance/prisms/IdPrisme.h"
+#include "libparlance/readers/CleDM.h"
 #include "libparlance/types/Correction.h"
 #include "libparlance/types/Detection.h"
 #include "libparlance/types/DetectionGlobale.h"
@@ -46,7 +48,8 @@ struct LIBPARLANCE_EXPORT Arbre {
     std::vector<int32_t> detections;
     std::set<int32_t> detectionsAvecEtagesAChoisir;
 
-    bool operator==(Arbre const &) const = default;
+    // The id does not take part.
+    bool operator==(Arbre const &autre) const;
 };
 
 // One analysed segment of the sentence.
@@ -57,7 +60,8 @@ struct LIBPARLANCE_EXPORT Segment {
     int64_t arbreInitial = 0; // position in arbres of the reading retained
     std::vector<int32_t> arbres;
 
-    bool operator==(Segment const &) const = default;
+    // The number does not take part (it is not part of the serialised form).
+    bool operator==(Segment const &autre) const;
 };
 
 struct LIBPARLANCE_EXPORT ResultatsAnalyseInterface {
@@ -70,7 +74,9 @@ struct LIBPARLANCE_EXPORT ResultatsAnalyseInterface {
     std::vector<Intervalle<char>> intervallesLangueEtrangere;
     std::vector<MotPerso> motsPerso;
 
-    bool operator==(ResultatsAnalyseInterface const &) const = default;
+    // The sentence does not take part: two sentences with the same results
+    // compare equal.
+    bool operator==(ResultatsAnalyseInterface const &autre) const;
 };
 
 struct LIBPARLANCE_EXPORT ResultatsAnalyseInterfaceComplementaires {
@@ -100,26 +106,33 @@ struct LIBPARLANCE_EXPORT DetectionLibparlance {
     bool operator==(DetectionLibparlance const &) const = default;
 };
 
-// Tables of multiple detections: by two numbers, then by prism and key (for one kind
-// also by error type), leading to the numbers of the detections.
-using CleDetectionsMultiples = std::tuple<nbk::ChaineN, nbk::ChaineN>;
-using CleDetectionsMultiplesParType = std::tuple<nbk::ChaineN, nbk::ChaineN, TypeErreur>;
-using TableDetectionsMultiples =
-    std::map<std::pair<int32_t, int32_t>, std::map<CleDetectionsMultiples, std::set<int32_t>>>;
+// Tables of multiple detections, for the grouping of detections that repeat
+// across sentences: by token (the segment's first token, or the span's for the
+// pane groups), then by analysis number, then by key, leading to the numbers of
+// the detections. The typed key is ((error type, prism), detection key); the
+// prism key is (prism, detection key). Keys order lexicographically.
+using CleDetectionsMultiplesParType = std::pair<std::pair<TypeErreur, IdPrisme>, CleDM>;
+using CleDetectionsMultiplesPrisme = std::pair<IdPrisme, CleDM>;
 using TableDetectionsMultiplesParType =
-    std::map<std::pair<int32_t, int32_t>, std::map<CleDetectionsMultiplesParType, std::set<int32_t>>>;
+    std::map<int32_t, std::map<int32_t, std::multimap<CleDetectionsMultiplesParType, std::set<int32_t>>>>;
+using TableDetectionsMultiplesPrisme =
+    std::map<int32_t, std::map<int32_t, std::map<CleDetectionsMultiplesPrisme, std::set<int32_t>>>>;
 
 // The engine-side part of a sentence's results. Keeping it keeps the sentence's
 // analysis, and so the error objects and segment results it points to, alive. A
 // default value has three new empty tables and no analysis; a moved-from value has
 // neither tables nor analysis.
 struct LIBPARLANCE_EXPORT ResultatsAnalyseLibparlance {
-    std::map<int32_t, DetectionLibparlance> detections;
+    // A detection shared by several errors, trees or spellings has one state per
+    // insertion, in insertion order.
+    std::multimap<int32_t, DetectionLibparlance> detections;
     std::shared_ptr<ResAnalyse> analyse;
-    std::shared_ptr<TableDetectionsMultiples> detectionsMultiples = std::make_shared<TableDetectionsMultiples>();
-    std::shared_ptr<TableDetectionsMultiples> detectionsMultiplesPrisme = std::make_shared<TableDetectionsMultiples>();
-    std::shared_ptr<TableDetectionsMultiplesParType> detectionsMultiplesParType =
+    std::shared_ptr<TableDetectionsMultiplesParType> detectionsMultiples =
         std::make_shared<TableDetectionsMultiplesParType>();
+    std::shared_ptr<TableDetectionsMultiplesParType> detectionsRevisionMultiples =
+        std::make_shared<TableDetectionsMultiplesParType>();
+    std::shared_ptr<TableDetectionsMultiplesPrisme> detectionsPrismesMultiples =
+        std::make_shared<TableDetectionsMultiplesPrisme>();
     std::map<ResAnalyseSegment const *, int32_t> premierArbreParSegment;
     Vigimel vigimel;
 

@@ -83,22 +83,23 @@ TEST(ResultatsAnalyseLibparlance, CopiesShareAnalysisAndTables)
     {
         ResultatsAnalyseComplets source;
         source.libparlance.analyse = std::make_shared<AnalyseFactice>(vivantes);
-        source.libparlance.detections[3] = DetectionLibparlance{nullptr, 2, 0, TypeErreur{}, 1};
+        source.libparlance.detections.emplace(3, DetectionLibparlance{nullptr, 2, 0, TypeErreur{}, 1});
         copie = source;
         EXPECT_EQ(copie, source);
     }
     EXPECT_EQ(vivantes, 1);
     ASSERT_TRUE(copie.libparlance.analyse);
-    EXPECT_EQ(copie.libparlance.detections.at(3).noJeton, 2);
+    ASSERT_EQ(copie.libparlance.detections.count(3), 1u);
+    EXPECT_EQ(copie.libparlance.detections.find(3)->second.noJeton, 2);
 
     ResultatsAnalyseLibparlance const autre = copie.libparlance;
-    (*copie.libparlance.detectionsMultiples)[{1, 2}][{nbk::ChaineN(u"p"), nbk::ChaineN(u"k")}].insert(5);
-    EXPECT_EQ(autre.detectionsMultiples->size(), 1u);
-    EXPECT_EQ(autre.detectionsMultiples, copie.libparlance.detectionsMultiples);
+    (*copie.libparlance.detectionsPrismesMultiples)[1][2][{IdPrisme(ePrismeStyle), CleDM()}].insert(5);
+    EXPECT_EQ(autre.detectionsPrismesMultiples->size(), 1u);
+    EXPECT_EQ(autre.detectionsPrismesMultiples, copie.libparlance.detectionsPrismesMultiples);
 
     ResultatsAnalyseLibparlance const defaut1, defaut2;
     EXPECT_NE(defaut1.detectionsMultiples, defaut2.detectionsMultiples);
-    EXPECT_TRUE(defaut1.detectionsMultiples && defaut1.detectionsMultiplesPrisme && defaut1.detectionsMultiplesParType);
+    EXPECT_TRUE(defaut1.detectionsMultiples && defaut1.detectionsRevisionMultiples && defaut1.detectionsPrismesMultiples);
 
     ResultatsAnalyseLibparlance source = copie.libparlance;
     ResultatsAnalyseLibparlance const deplacee = std::move(source);
@@ -116,7 +117,7 @@ TEST(ResultatsAnalyseLibparlance, CopiesMadeAndDestroyedOnSeveralThreads)
     std::atomic<int> vivantes = 0;
     auto source = std::make_unique<ResultatsAnalyseComplets>();
     source->libparlance.analyse = std::make_shared<AnalyseFactice>(vivantes);
-    (*source->libparlance.detectionsMultiples)[{0, 1}][{nbk::ChaineN(u"p"), nbk::ChaineN(u"k")}] = {1, 2};
+    (*source->libparlance.detectionsPrismesMultiples)[0][1][{IdPrisme(ePrismeStyle), CleDM()}] = {1, 2};
     correcteur::incremental::DonneesPhrase const phrase{source->libparlance.analyse, 5};
     constexpr int kNbFils = 4;
     constexpr int kNbTours = 2000;
@@ -128,7 +129,7 @@ TEST(ResultatsAnalyseLibparlance, CopiesMadeAndDestroyedOnSeveralThreads)
                 ResultatsAnalyseComplets copie = *source;
                 correcteur::incremental::DonneesPhrase d = phrase;
                 ResultatsAnalyseLibparlance deplacee = std::move(copie.libparlance);
-                lus += static_cast<int>(deplacee.detectionsMultiples->size()) + (d.analyse ? 0 : 100);
+                lus += static_cast<int>(deplacee.detectionsPrismesMultiples->size()) + (d.analyse ? 0 : 100);
             }
         });
     for (std::thread &f : fils)

@@ -1,0 +1,158 @@
+#include "libcorekit/markup/InterpreteurChaineSemantique.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::u16string Texte(UniChaine const &s)
+{
+    return s.Texte();
+}
+
+std::u16string Texte(nbk::ChaineN const &s)
+{
+    return std::u16string(s.Prete());
+}
+
+// Every case runs through both string classes.
+template <typename Chaine>
+class InterpreteurTest : public testing::Test {
+protected:
+    using Interpreteur = InterpreteurChaineSemantiqueT<Chaine>;
+
+    // The about window's colours, a line break, and a tag whose tags go.
+    static Interpreteur Fenetre()
+    {
+        Interpreteur i;
+        auto &table = i.DonneTable();
+        table[Chaine(u"r")] =
+            Interpreteur::CreeFonctionRemplacerBalisesAvecTexte(Chaine(u"<font color = \"red\">"), Chaine(u"</font>"));
+        table[Chaine(u"gris")] =
+            Interpreteur::CreeFonctionRemplacerBalisesAvecTexte(Chaine(u"<font color = \"gray\">"), Chaine(u"</font>"));
+        table[Chaine(u"br/")] = Interpreteur::CreeFonctionRemplacerBalisesAvecTexte(Chaine(u"<br>"), Chaine());
+        table[Chaine(u"font color=x")] =
+            Interpreteur::CreeFonctionRemplacerBalisesAvecTexte(Chaine(u"["), Chaine(u"]"));
+        table[Chaine(u"superbref")] = Interpreteur::CreeFonctionSupprimerBalises();
+        table[Chaine(u"moins/")] = Interpreteur::CreeFonctionSupprimerBalises();
+        return i;
+    }
+
+    static std::u16string Interprete(std::u16string_view source)
+    {
+        return Texte(Fenetre().Interprete(Chaine(source)));
+    }
+};
+
+using Classes = testing::Types<UniChaine, nbk::ChaineN>;
+TYPED_TEST_SUITE(InterpreteurTest, Classes);
+
+struct Cas {
+    char const *nom;
+    std::u16string_view source;
+    std::u16string_view attendu;
+};
+
+TYPED_TEST(InterpreteurTest, RewritesKnownTagsAndLeavesTheRest)
+{
+    static Cas const kCas[] = {
+        {"vide", u"", u""},
+        {"sans balise, entites decodees", u"a &lt; b &amp; c", u"a < b & c"},
+        {"paire", u"un <r>mot</r> ici", u"un <font color = \"red\">mot</font> ici"},
+        {"paires imbriquees", u"<gris>a <r>b</r> c</gris>!",
+         u"<font color = \"gray\">a <font color = \"red\">b</font> c</font>!"},
+        {"soeurs imbriquees", u"<gris><r>a</r>-<r>b</r><br/></gris>",
+         u"<font color = \"gray\"><font color = \"red\">a</font>-<font color = \"red\">b</font><br></font>"},
+        {"autofermante", u"a<br/>b", u"a<br>b"},
+        {"autofermante supprimee", u"a<moins/>b<inconnue/>c", u"ab<inconnue/>c"},
+        {"paire inconnue", u"<i>x</i> <r>y</r>", u"<i>x</i> <font color = \"red\">y</font>"},
+        {"attributs, fermee par le nom", u"<font color=x>z</font>", u"[z]"},
+        {"balises supprimees, contenu garde", u"<superbref>court <r>rouge</r></superbref> fin",
+         u"court <font color = \"red\">rouge</font> fin"},
+        {"fermante d'abord: rien n'est reecrit", u"</r><r>x</r> &gt;", u"</r><r>x</r> >"},
+        {"entite d'un chevron dans une paire", u"<r>&lt;r&gt;</r>", u"<font color = \"red\"><r></font>"},
+    };
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(TestFixture::Interprete(c.source), std::u16string(c.attendu));
+    }
+}
+
+// A literal "<" that opens no complete tag is text; the tags around it are
+// still rewritten.
+TYPED_TEST(InterpreteurTest, StrayAngleBracketStaysText)
+{
+    static Cas const kCas[] = {
+        {"chevron sans fermeture", u"a <r>b</r> < c", u"a <font color = \"red\">b</font> < c"},
+        {"chevron final", u"<r>b</r><", u"<font color = \"red\">b</font><"},
+        {"chevron avant une balise", u"x < <r>y</r> z", u"x < <font color = \"red\">y</font> z"},
+        {"chevron colle a une balise", u"3<<r>4</r>", u"3<<font color = \"red\">4</font>"},
+        {"chevron dans le texte d'une paire", u"<r>a < b</r>", u"<font color = \"red\">a < b</font>"},
+        {"chevron fermant seul", u"a > b <r>c</r>", u"a > b <font color = \"red\">c</font>"},
+    };
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(TestFixture::Interprete(c.source), std::u16string(c.attendu));
+    }
+}
+
+TYPED_TEST(InterpreteurTest, MalformedMarkupThrowsTheInterpreter)
+{
+    using Interpreteur = typename TestFixture::Interpreteur;
+    static std::u16string_view const kSources[] = {
+        u"<r>jamais fermee",
+        u"<r>x</gris>",
+        u"<gris><r>x</gris></r>",
+        u"a <r>b</r> <r>",
+        u"<r>x</rouge>",
+        u"<font color=x>y</fon>",
+    };
+    for (std::u16string_view s : kSources) {
+        SCOPED_TRACE(nbk::to_string(nbk::ChaineN(s)));
+        testing::internal::CaptureStdout();
+        bool lancee = false;
+        try {
+            TestFixture::Fenetre().Interprete(TypeParam(s));
+        } catch (Interpreteur const &e) {
+            lancee = true;
+            EXPECT_TRUE(e.DonneTable().empty());
+        }
+        std::string const sortie = testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(lancee);
+        EXPECT_EQ(sortie, nbk::to_string(nbk::ChaineN(s)) + "\n");
+    }
+}
+
+// A function may be called with the spans a pair had in the rewritten text:
+// record them to check that nested rewriting moved them right.
+TYPED_TEST(InterpreteurTest, SpansFollowEarlierRewrites)
+{
+    using Interpreteur = typename TestFixture::Interpreteur;
+    using Empan = typename Interpreteur::Empan;
+    std::vector<std::pair<uint32_t, uint32_t>> vus;
+    Interpreteur i;
+    i.DonneTable()[TypeParam(u"b")] = Interpreteur::CreeFonctionRemplacerBalisesAvecTexte(TypeParam(u"<<<"),
+                                                                                         TypeParam(u">>>>"));
+    i.DonneTable()[TypeParam(u"e")] = [&vus](TypeParam *, Empan &o, Empan &c) {
+        vus.emplace_back(o.debut, c.debut);
+        return static_cast<int>(c.debut + c.longueur - o.debut);
+    };
+    auto const r = i.Interprete(TypeParam(u"<e>0<b>1</b>2<b>3</b></e><e>4</e>"));
+    EXPECT_EQ(Texte(r), u"<e>0<<<1>>>>2<<<3>>>></e><e>4</e>");
+    ASSERT_EQ(vus.size(), 2u);
+    EXPECT_EQ(vus[0], std::make_pair(0u, 21u));
+    EXPECT_EQ(vus[1], std::make_pair(25u, 29u));
+}
+
+TYPED_TEST(InterpreteurTest, EmptyEntriesDoNotRewrite)
+{
+    using Interpreteur = typename TestFixture::Interpreteur;
+    Interpreteur i;
+    i.DonneTable()[TypeParam(u"r")]; // filled later by a window, still empty here
+    EXPECT_EQ(Texte(i.Interprete(TypeParam(u"<r>x</r>"))), u"<r>x</r>");
+}
+
+} // namespace

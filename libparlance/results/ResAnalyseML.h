@@ -1,0 +1,216 @@
+#pragma once
+
+// The result of analysing one sentence: the results of its segments, possibly
+// of different languages, behind the one interface the corrector, the text
+// container and the clients read. A query about a token goes to the first
+// segment result whose segment holds the token; a query about the whole
+// sentence merges the answers of every segment result, in the order the
+// corrector added them. A token outside the sentence, or one that no segment
+// result holds, gets the answers of ResAnalyse's own bodies.
+//
+// Sharing. The controller, the text container and the asynchronous corrector
+// hold a sentence result through shared pointers, on different threads, and
+// its reading operations fill caches (here and in the segment results) and
+// write marks into the segment results. So every public operation takes the
+// result's recursive mutex (operations call one another, and a segment result
+// may come back to its sentence), and the segment results are reached only
+// through it. References handed out to a cache stay valid for the result's
+// life: an invalidated cache is kept aside, not freed, since another thread
+// may still be reading it.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "libcorekit/foundation/ListeC.h"
+#include "libparlance/ExportParlance.h"
+#include "libparlance/results/ResAnalyse.h"
+
+class PhraseImpl;
+class ResAnalyseImpl;
+
+class LIBPARLANCE_EXPORT ResAnalyseML : public ResAnalyse, public std::enable_shared_from_this<ResAnalyseML> {
+public:
+    // The filter of long sentences, which the sentence result adds itself, and
+    // the error type and extract presentation of its detection in the records.
+    static constexpr uint16_t kIdFiltrePhrasesLongues = 1008;
+    static constexpr int32_t kTypeErreurPhrasesLongues = 25;
+    static constexpr int32_t kPresentationPhrasesLongues = 6;
+
+    // Registers itself as the sentence's result; the sentence may be null.
+    explicit ResAnalyseML(PhraseImpl *phrase);
+    ResAnalyseML(ResAnalyseML const &) = delete;
+    ResAnalyseML &operator=(ResAnalyseML const &) = delete;
+    // Clears the sentence's pointer to it and deletes the segment results.
+    ~ResAnalyseML() override;
+
+    // ---- Building (the corrector) ----
+    // Takes ownership of the segment result.
+    void AjouteResAnalyseSegment(ResAnalyseImpl *resultat);
+    // Deletes the segment results whose segment analyses no token of its own;
+    // the others keep their order.
+    void RetireSegmentsSansIntervalle();
+    // The first segment result whose segment holds the token; null when none.
+    ResAnalyseImpl *DonneResAnalyseImplPourJeton(int jeton) const;
+    // Empties the caches of the current trees, here and in every segment result.
+    void InvalideDonneesArbreCourant() const;
+    // The readability data of every segment result, under the sentence's zone.
+    void IncrementeDonneesLisibilite(AccumulateurLisibilite &accumulateur) const;
+    int NbJetons() const { return nbJetons; }
+    std::size_t NbResultatsSegments() const;
+
+    // ---- ResAnalyse ----
+    void PourChaqueInfoMotArbreCourant(FonctionInfoMot const &f) override;
+    UniChaine DonneGraphie(int jeton) const override;
+    correcteur::analyse::Intervalle<char>
+    DonneIntervalleCaracteres(correcteur::incremental::IterateurInfoMotsTexte const &it) const override;
+    correcteur::analyse::Intervalle<char>
+    DonneIntervalleCaracteres(correcteur::incremental::IterateurAffichesTexte const &it) const override;
+    std::vector<int> const &DonneAffichesArbreCourant() const override;
+    int DonneNbMots(int jeton) const override;
+    void TrouveEtendueJetonMot(int jeton, int noMot, int &debut, int &fin) const override;
+    void TrouveEtendueJetonMot(int jeton, int &debut, int &fin) const override;
+    correcteur::incremental::IterateurInfoMotsTexte
+    DonneSuivant(correcteur::incremental::IterateurInfoMotsTexte const &it) const override;
+    correcteur::incremental::IterateurInfoMotsTexte
+    DonnePrecedent(correcteur::incremental::IterateurInfoMotsTexte const &it) const override;
+    std::vector<correcteur::incremental::TypeIncoherence> DonneIncoherencesArbreCourant() const override;
+    int DonneNoGraphieCourante(int jeton) const override;
+    int DonneNoGraphieInitiale(int jeton) const override;
+    bool DonneGraphiePourVariante(int jeton, int noGraphie, uint64_t donnees,
+                                  correcteur::incremental::VarianteIncoherence const *variante,
+                                  correcteur::incremental::VarianteIncoherence const *choisie,
+                                  nbk::ChaineN const &texteActuel, bool formeEstInitiale,
+                                  nbk::ChaineN &graphie) const override;
+    eLangue DonneLanguePhrase() const override;
+    void IncrementeDonneesLisibilite(AccumulateurLisibilite &accumulateur, int zone) const override;
+    void IncrementeStatistiquesTexte(StatistiquesTexte &stats, bool avecZone) const override;
+    void DetectionsPrisme(std::vector<DetectPrisme const *> &gardees,
+                          std::vector<std::unique_ptr<DetectPrisme>> &cedees, IdPrisme prisme) const override;
+
+    void AjusteAmbig() override;
+    void ChangeAnalyse(int jeton, int noAnalyse) override;
+    int ChangeChoixAmbiguite(int jeton, int choix) override;
+    void ChangeChoixGraphie(int jeton, int choix) override;
+    int DonneChoixAmbiguite(int jeton) const override;
+    int DonneChoixAmbiguiteInitial(int jeton) const override;
+    int DonneChoixGraphie(int jeton) const override;
+    int DonneNbGraphies(int jeton) const override;
+    int DonneNoGraphieCorrigee(int jeton) const override;
+    int DonneNoAnalyseCourant(int jeton) const override;
+    void TrouveIndexEtNbAnalyses(int jeton, int &index, int &nombre) const override;
+    correcteur::analyse::StatsAnalyse DonneStatsAnalyses(int jeton) const override;
+    bool EstAmbigu(int jeton, int noGraphie) const override;
+    bool EstPremierJeton(int jeton) const override;
+    bool EstSansAnalyse(int jeton) const override;
+    bool EstAnalysePartielle(int jeton) const override;
+    void TrouveEtendueJetons(int jeton, int &debut, int &fin) const override;
+    bool DonneAfficheSuivante(int &jeton) const override;
+    bool DonneAffichePrecedente(int &jeton) const override;
+    int DonneNbMotsArbreCourant() const override;
+    int DonneNbMotsPourItem(int jeton, int noGraphie) const override;
+    bool DonnePosMotInterne(int jeton, int noGraphie, int noMot, int &jetonMot, int &lgOrig,
+                            int &lgCorrigee) const override;
+    std::vector<correcteur::incremental::ElementDeclencheurLocal> DonneDeclencheursArbreCourant() const override;
+
+    InfoMot *DonneInfoMot(int jeton, int noMot, int *premier, int *dernier) const override;
+    InfoMot *DonneInfoMotPourItem(int jeton, int noGraphie, int noMot, int *premier, int *dernier) const override;
+    void DonneLesMots(int jeton, std::set<InfoMot *> &mots) const override;
+    void DonneLesMotsTaisables(int jeton, std::set<InfoMot *> &mots) const override;
+    void DonneLesMotsTaisablesPourItem(int jeton, int noGraphie, std::set<InfoMot *> &mots) const override;
+    std::vector<int> DonneJetonsAvecMots(std::set<InfoMot *> const &mots) const override;
+    std::vector<int> DonneJetonsAvecMotsTus(std::vector<MotIgnore const *> const &mots) const override;
+    std::vector<int>
+    DonneJetonsCorrespondants(std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>> const &resultats,
+                              bool identiteRepresentant, bool identiteMot) const override;
+
+    UniChaine DonneGraphieOrig(int jeton, bool depuisFinPrecedent, bool avecBlancsApres) const override;
+    UniChaine DonneGraphieOrigDeA(int premier, int dernier, bool depuisFinPrecedent,
+                                  bool avecBlancsApres) const override;
+    std::vector<EmpanLangue> DonneEmpansLangue() const override;
+    eLangue DonneLangueJeton(int jeton) const override;
+    eLangue DonneLangueSegment(int jeton) const override;
+    bool EstDansDialogue(int jeton) const override;
+    bool ContientDialogue() const override;
+    Phrase *DonnePhrase() const override;
+    int DonneStatsNbMots() const override;
+
+    unsigned DonneDetectionsVigimel() const override;
+    ErrInfo *DonneErreurVariantes(int jeton) const override;
+    bool EstTaisable(int jeton, int noGraphie, std::vector<ErrInfo *> const &erreurs) const override;
+    void ExtraisLesErreursLing(int jeton, int noGraphie, nbk::ListeC<ErrInfo *> &sortie) const override;
+    void ExtraisLesErreursStyle(int jeton, int noGraphie, nbk::ListeC<ErrInfo *> &sortie) const override;
+    void ExtraisLesErreursTypo(int jeton, int noGraphie, bool vueCorrigee,
+                               nbk::ListeC<ErrInfo *> &sortie) const override;
+    bool GraphieTresDifferenteListeDetec(int jeton, int noGraphie, int masque) const override;
+    bool OnCreeUnSouligne(int jeton, int &nbGroupes, int masque) const override;
+    bool ReglRapideRuptures(int jeton) const override;
+    void TrouveReglesActives(int jeton, std::vector<ErrInfo *> const &erreurs, bool rupture,
+                             std::vector<IdArticle> &sortie) const override;
+    void DonneRuptures(std::vector<DetectPrisme *> &sortie) const override;
+    bool MentionnePieceJointe(UniChaine &sortie) const override;
+
+    Correction *DonneCorrection(int jeton) const override;
+    Correction *DonneCorrectionPourItem(int jeton, int noGraphie) const override;
+    UniChaine DonneGraphieProposee(int jeton, int masque, std::vector<ErrInfo *> const &erreurs,
+                                   bool sansCorrectionsATraiter, bool blancsAvant, bool blancsApres,
+                                   bool blancsSelonCorrections, bool &corrigeEspacesPrec,
+                                   bool &corrigeEspacesSuiv) const override;
+    UniChaine DonneGraphieProposeePourItem(int jeton, int noGraphie, int masque, std::vector<ErrInfo *> const &erreurs,
+                                           bool sansCorrectionsATraiter, bool blancsAvant, bool blancsApres,
+                                           bool blancsSelonCorrections, bool &corrigeEspacesPrec,
+                                           bool &corrigeEspacesSuiv) const override;
+    ModifCorr DonneModifCorr(int jeton, int masque, std::vector<ErrInfo *> const &erreurs,
+                             bool corriger) const override;
+    ModifCorr DonneModifCorrPourItem(int jeton, int noGraphie, int masque, std::vector<ErrInfo *> const &erreurs,
+                                     bool corriger) const override;
+    std::optional<ModifCorr> DonnePropositionRemplacement(int jeton, std::vector<ErrInfo *> const &erreurs,
+                                                          DetectPrisme const *detection) const override;
+    void MarqueCorrection(int jeton, int masque, std::vector<ErrInfo *> const &erreurs, bool annuler) override;
+    bool PhraseDoitEtreRafraichie(std::set<InfoMot *> const &motsModifies) override;
+    UniChaine DonneTexteCorrige(int masque) const override;
+    nbk::ChaineN DonneExplicationBreve(int jeton, std::vector<ErrInfo *> const &erreurs, IdPrisme prisme,
+                                       ErrInfo *&choisie, DetectPrisme *detection) const override;
+    nbk::ChaineN DonneExplicationPourListe(int jeton, std::vector<ErrInfo *> const &erreurs,
+                                           IdPrisme prisme) const override;
+    nbk::ChaineN DonneExplicationBreveRupture(int jeton) const override;
+    UniChaine DonneExplications(int jeton, std::vector<ErrInfo *> const &erreurs, bool rupture, bool ambiguite,
+                                bool option3, std::vector<IdArticle> &articles) const override;
+    nbk::ChaineN DonneTexteNatureEtFonction(int jeton, int noGraphie) const override;
+    bool DonneTexteAnalyse(std::vector<UniChaine> &textes, bool balisage) const override;
+
+    ContextePerso const &DonneContextePerso() const override;
+    correcteur::analyse::ResultatsAnalyseComplets DonneAnalysePhrase() const override;
+    std::optional<int> DonneIndexGlobal(int jeton, int arbre,
+                                        correcteur::analyse::ResultatsAnalyseLibparlance const &r) const override;
+
+private:
+    using Verrou = std::lock_guard<std::recursive_mutex>;
+
+    bool EstDansPhrase(int jeton) const { return jeton >= 0 && jeton < nbJetons; }
+    // The segment result of an in-range token that some segment holds; null
+    // otherwise, and the caller gives the out-of-range answer.
+    ResAnalyseImpl *PourJeton(int jeton) const;
+    // The long sentences of the sentence as new bounds, when the filter asks
+    // for them and the threshold is set.
+    void AjoutePhrasesLongues(std::vector<std::unique_ptr<DetectPrisme>> &cedees, IdPrisme prisme) const;
+    // The long-sentence detections of the whole sentence, in every tree.
+    void AjouteDetectionsPhrasesLongues(correcteur::analyse::ResultatsAnalyseComplets &resultats,
+                                        std::map<UniChaine, int> &apostilles) const;
+    // The segment results with at least one analysis, in list order.
+    template <typename F>
+    void PourChaqueResultatAnalyse(F &&f) const;
+
+    PhraseImpl *phrase = nullptr;
+    int nbJetons = 0;
+    nbk::ListeC<ResAnalyseImpl *> resultatsSegments;
+    mutable std::shared_ptr<std::vector<int> const> affichesArbreCourant;
+    mutable std::optional<int> nbMotsArbreCourant;
+    mutable std::shared_ptr<std::vector<correcteur::incremental::TypeIncoherence> const> incoherencesArbreCourant;
+    // Invalidated display lists that a caller may still hold a reference to.
+    mutable std::vector<std::shared_ptr<std::vector<int> const>> affichesPerimees;
+    mutable std::recursive_mutex mutex;
+};

@@ -1,0 +1,453 @@
+// The result of a sentence over the results of its segments: forwarding by
+// token and the answers for tokens no segment holds, the walks over display
+// units and the merged caches, language runs, long sentences, the complete
+// records over segments of two languages, and queries from two threads.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <boost/uuid/uuid.hpp>
+
+#include "libcorekit/foundation/Exceptions.h"
+#include "libparlance/corrector/BornePrisme.h"
+#include "libparlance/corrector/PositionsPhrase.h"
+#include "libparlance/prisms/DetectPrisme.h"
+#include "libparlance/results/ResAnalyseML.h"
+#include "libparlance/results/ValeursMotsSegment.h"
+#include "libparlance/tests/fixture/ContextePersoFixture.h"
+#include "libparlance/tests/fixture/FauxCtrlCorr.h"
+#include "libparlance/tests/fixture/ReglagesLingTest.h"
+#include "libparlance/tests/results/ResultatEssai.h"
+#include "libparlance/types/ResultatsAnalyse.h"
+
+using essai::SegmentEssai;
+
+namespace {
+
+// A laid-out segment result read through a fake controller, with the word
+// count the readability pieces read.
+class Resultat : public essai::ResultatEssai {
+public:
+    Resultat(Segment *s, CtrlCorr *ctrl) : ResultatEssai(s) { ctrlCorr = ctrl; }
+    int nbMotsStats = 0;
+    int DonneStatsNbMots() const override { return nbMotsStats; }
+};
+
+// A sentence of plain tokens, its root segment and optional daughters, with
+// the languages and the start in the text processor that the test gives.
+struct Phrase {
+    Phrase(std::u16string_view description, std::vector<std::pair<int, int>> const &filles = {},
+           std::vector<eLangue> const &langues = {}, int32_t debutTexteur = 0)
+    {
+        fixture::ConstructeurPhrase c(description);
+        for (std::size_t i = 0; i < langues.size(); ++i)
+            c.Langue(static_cast<int32_t>(i), langues[i]);
+        boost::uuids::uuid id{};
+        id.data[0] = 0x42;
+        phrase = c.Uuid(id).DebutDansTexteur(debutTexteur).Construis();
+        racine = new SegmentEssai(phrase.get(), 0, phrase->NbJetons());
+        for (auto const &[debut, fin] : filles)
+            racine->AjouteFille(new SegmentEssai(phrase.get(), debut, fin, eTypeSegmentEntreIntrons));
+        racine->CalculeIntervalles();
+        racine->MetsLangue(eLangue::Francais, true);
+        phrase->PrendsRacine(racine);
+    }
+    Segment *Fille(std::size_t i) const { return (*racine->DonneFilles())[i]; }
+
+    std::shared_ptr<fixture::PhraseConstruite> phrase;
+    SegmentEssai *racine = nullptr; // owned by the sentence
+};
+
+class SentenceResult : public ::testing::Test {
+protected:
+    SentenceResult()
+    {
+        ON_CALL(::testing::Const(contexte), DonneReglagesLing()).WillByDefault(::testing::ReturnRef(reglages));
+        ON_CALL(contexte, DonneReglagesLing()).WillByDefault(::testing::ReturnRef(reglages));
+    }
+
+    // A result for the segment, laid out with the trees, added to the sentence
+    // result and attached to its segment.
+    Resultat &Ajoute(ResAnalyseML &ml, Segment *s, std::vector<std::string> const &arbres = {})
+    {
+        auto *r = new Resultat(s, &ctrl);
+        if (!arbres.empty())
+            r->Arbres(arbres);
+        s->PrendsResAnalyse(r);
+        ml.AjouteResAnalyseSegment(r);
+        return *r;
+    }
+
+    // Every unit visited by the forward walk from -1.
+    static std::vector<int> Suivantes(ResAnalyseML const &ml)
+    {
+        std::vector<int> vues;
+        for (int t = -1; ml.DonneAfficheSuivante(t);)
+            vues.push_back(t);
+        return vues;
+    }
+    static std::vector<int> Precedentes(ResAnalyseML const &ml)
+    {
+        std::vector<int> vues;
+        for (int t = ml.NbJetons(); ml.DonneAffichePrecedente(t);)
+            vues.push_back(t);
+        return vues;
+    }
+
+    fixture::ReglagesLingTest reglages;
+    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+    fixture::FauxCtrlCorr ctrl{contexte};
+};
+
+// The answers of a sentence result and of a segment result, side by side, for
+// one token; the out-of-range column is what ResAnalyse answers for a token
+// no segment holds.
+struct CasRequete {
+    char const *nom;
+    std::function<int(ResAnalyse const &, int)> parPhrase;
+    std::function<int(ResAnalyseImpl const &, int)> parSegment;
+    int horsBornes;
+};
+
+std::vector<CasRequete> const kRequetes = {
+    {"DonneChoixAmbiguite", [](ResAnalyse const &r, int t) { return r.DonneChoixAmbiguite(t); },
+     [](ResAnalyseImpl const &r, int t) { return r.DonneChoixAmbiguite(t); }, -1},
+    {"DonneChoixAmbiguiteInitial", [](ResAnalyse const &r, int t) { return r.DonneChoixAmbiguiteInitial(t); },
+     [](ResAnalyseImpl const &r, int t) { return r.DonneChoixAmbiguiteInitial(t); }, -1},
+    {"DonneChoixGraphie", [](ResAnalyse const &r, int t) { return r.DonneChoixGraphie(t); },
+     [](ResAnalyseImpl const &r, int t) { return r.DonneChoixGraphie(t); }, -1},
+    {"EstPremierJeton", [](ResAnalyse const &r, int t) { return int(r.EstPremierJeton(t)); },
+     [](ResAnalyseImpl const &r, int t) { return int(r.EstPremierJeton(t)); }, 1},
+    {"EstSansAnalyse", [](ResAnalyse const &r, int t) { return int(r.EstSansAnalyse(t)); },
+     [](ResAnalyseImpl const &r, int) { return int(r.EstSansAnalyse()); }, 1},
+    {"DonneNbMots", [](ResAnalyse const &r, int t) { return r.DonneNbMots(t); },
+     [](ResAnalyseImpl const &r, int t) { return r.DonneNbMots(t); }, 0},
+    {"DonneNbGraphies", [](ResAnalyse const &r, int t) { return r.DonneNbGraphies(t); },
+     [](ResAnalyseImpl const &r, int t) { return r.DonneNbGraphies(t); }, 0},
+    {"DonneNoGraphieCourante", [](ResAnalyse const &r, int t) { return r.DonneNoGraphieCourante(t); },
+     [](ResAnalyseImpl const &r, int t) { return r.DonneNoGraphieCourante(t); }, 0},
+    {"DonneNoAnalyseCourant", [](ResAnalyse const &r, int t) { return r.DonneNoAnalyseCourant(t); },
+     [](ResAnalyseImpl const &r, int) { return r.DonneNoAnalyseCourant(); }, 0},
+    {"EstAmbigu", [](ResAnalyse const &r, int t) { return int(r.EstAmbigu(t, 0)); },
+     [](ResAnalyseImpl const &r, int t) { return int(r.EstAmbigu(t, 0)); }, 0},
+    {"DonneInfoMot", [](ResAnalyse const &r, int t) { return r.DonneInfoMot(t, 0, nullptr, nullptr) != nullptr; },
+     [](ResAnalyseImpl const &r, int t) { return r.DonneInfoMot(t, 0, nullptr, nullptr) != nullptr; }, 0},
+    {"TrouveEtendueJetons",
+     [](ResAnalyse const &r, int t) {
+         int d = 99, f = 99;
+         r.TrouveEtendueJetons(t, d, f);
+         return d * 100 + f;
+     },
+     [](ResAnalyseImpl const &r, int t) {
+         int d = t, f = t;
+         r.TrouveEtendueJetons(t, d, f);
+         return d * 100 + f;
+     },
+     -1},
+    {"DonneLangueSegment", [](ResAnalyse const &r, int t) { return int(r.DonneLangueSegment(t)); },
+     [](ResAnalyseImpl const &r, int) { return int(r.DonneLangue()); }, 0},
+};
+
+TEST_F(SentenceResult, OneSegmentAnswersAsItsResultAndOutOfRangeGetsTheDefaults)
+{
+    Phrase p(u"le chat noir dort");
+    ResAnalyseML ml(p.phrase.get());
+    Resultat &r = Ajoute(ml, p.racine, {"AABC", "ABBC"});
+    r.Ambig(1, {{0}, {1}});
+    for (CasRequete const &c : kRequetes) {
+        SCOPED_TRACE(c.nom);
+        for (int t = 0; t < 4; ++t)
+            EXPECT_EQ(c.parPhrase(ml, t), c.parSegment(r, t)) << "token " << t;
+        for (int t : {-1, 4, 1000}) {
+            int const attendu = std::string(c.nom) == "TrouveEtendueJetons" ? t * 100 + t : c.horsBornes;
+            EXPECT_EQ(c.parPhrase(ml, t), attendu) << "token " << t;
+        }
+    }
+    int index = 7, nombre = 7;
+    ml.TrouveIndexEtNbAnalyses(-1, index, nombre);
+    EXPECT_EQ(index, 0);
+    EXPECT_EQ(nombre, 0);
+    ml.TrouveIndexEtNbAnalyses(2, index, nombre);
+    EXPECT_EQ(nombre, 2);
+    EXPECT_EQ(ml.ChangeChoixAmbiguite(9, 1), 0);
+    EXPECT_EQ(ml.DonneCorrection(-1), nullptr);
+    EXPECT_TRUE(ml.DonneGraphie(4).EstVide());
+}
+
+// A daughter without result: its tokens get the defaults and the walks step
+// over them instead of stopping.
+TEST_F(SentenceResult, TokensNoSegmentHoldsGetTheDefaultsAndAreSteppedOver)
+{
+    Phrase p(u"a b c d e f", {{2, 4}});
+    ResAnalyseML ml(p.phrase.get());
+    Ajoute(ml, p.racine, {"AB..CD"});
+    EXPECT_EQ(ml.DonneResAnalyseImplPourJeton(2), nullptr);
+    EXPECT_EQ(ml.DonneChoixGraphie(2), -1);
+    EXPECT_TRUE(ml.EstSansAnalyse(3));
+    EXPECT_TRUE(ml.EstPremierJeton(3));
+    EXPECT_EQ(ml.DonneNbMots(2), 0);
+    EXPECT_EQ(Suivantes(ml), (std::vector<int>{0, 1, 4, 5}));
+    EXPECT_EQ(Precedentes(ml), (std::vector<int>{5, 4, 1, 0}));
+}
+
+TEST_F(SentenceResult, WalksAndDisplayListOverInterleavedSegments)
+{
+    Phrase p(u"a b c d e f", {{2, 4}});
+    ResAnalyseML ml(p.phrase.get());
+    Ajoute(ml, p.racine, {"AB..CD"});
+    Ajoute(ml, p.Fille(0), {"EE"});
+    EXPECT_EQ(ml.DonneResAnalyseImplPourJeton(3), p.Fille(0)->DonneResAnalyse());
+    // The root's units come first in the list, yet the sentence's are in order.
+    EXPECT_EQ(ml.DonneAffichesArbreCourant(), (std::vector<int>{0, 1, 2, 4, 5}));
+    EXPECT_EQ(Suivantes(ml), (std::vector<int>{0, 1, 2, 4, 5}));
+    EXPECT_EQ(Precedentes(ml), (std::vector<int>{5, 4, 2, 1, 0}));
+    int t = -2;
+    EXPECT_FALSE(ml.DonneAfficheSuivante(t));
+    EXPECT_EQ(t, -2);
+    t = 7;
+    EXPECT_FALSE(ml.DonneAffichePrecedente(t));
+    EXPECT_EQ(t, 7);
+    EXPECT_EQ(ml.DonneNbMotsArbreCourant(), 5);
+}
+
+TEST_F(SentenceResult, WalksOfASentenceWithoutUnits)
+{
+    Phrase p(u"a b c");
+    ResAnalyseML ml(p.phrase.get());
+    int t = -1;
+    EXPECT_FALSE(ml.DonneAfficheSuivante(t));
+    EXPECT_EQ(t, 3);
+    EXPECT_FALSE(ml.DonneAffichePrecedente(t));
+    EXPECT_EQ(t, -1);
+    EXPECT_TRUE(ml.DonneAffichesArbreCourant().empty());
+}
+
+// A change of analysis recomputes the list; the list read before stays
+// readable (another thread may hold it).
+TEST_F(SentenceResult, ChangingTheAnalysisRefreshesTheCaches)
+{
+    Phrase p(u"a b c d");
+    ResAnalyseML ml(p.phrase.get());
+    Ajoute(ml, p.racine, {"ABCD", "AABB"});
+    std::vector<int> const &avant = ml.DonneAffichesArbreCourant();
+    EXPECT_EQ(&avant, &ml.DonneAffichesArbreCourant());
+    EXPECT_EQ(ml.DonneNbMotsArbreCourant(), 4);
+    ml.ChangeAnalyse(0, 1);
+    std::vector<int> const &apres = ml.DonneAffichesArbreCourant();
+    EXPECT_EQ(apres, (std::vector<int>{0, 2}));
+    EXPECT_EQ(avant, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(ml.DonneNbMotsArbreCourant(), 2);
+    ml.ChangeAnalyse(17, 0); // out of range: nothing changes
+    EXPECT_EQ(&apres, &ml.DonneAffichesArbreCourant());
+}
+
+TEST_F(SentenceResult, LanguageRunsFollowTheTokens)
+{
+    Phrase une(u"le chat dort", {}, {eLangue::Francais, eLangue::Francais, eLangue::Francais});
+    ResAnalyseML ml1(une.phrase.get());
+    EXPECT_EQ(ml1.DonneEmpansLangue(), (std::vector<EmpanLangue>{{0, 3, eLangue::Francais}}));
+
+    Phrase deux(u"il dit hello world puis part",
+                {}, {eLangue::Francais, eLangue::Francais, eLangue::Anglais, eLangue::Anglais, eLangue::Francais,
+                     eLangue::Francais});
+    ResAnalyseML ml2(deux.phrase.get());
+    EXPECT_EQ(ml2.DonneEmpansLangue(), (std::vector<EmpanLangue>{{0, 2, eLangue::Francais},
+                                                                 {2, 4, eLangue::Anglais},
+                                                                 {4, 6, eLangue::Francais}}));
+    EXPECT_EQ(ml2.DonneLangueJeton(3), eLangue::Anglais);
+
+    ResAnalyseML vide(nullptr);
+    EXPECT_TRUE(vide.DonneEmpansLangue().empty());
+    EXPECT_EQ(vide.DonneLanguePhrase(), eLangue{});
+}
+
+TEST_F(SentenceResult, TheSpellingOfATokenIsReadInTheSentenceWhereverItStarts)
+{
+    Phrase p(u"le chat dort", {}, {}, 100);
+    ResAnalyseML ml(p.phrase.get());
+    Ajoute(ml, p.racine, {"ABC"});
+    EXPECT_EQ(ml.DonneGraphie(1), UniChaine(u"chat"));
+    EXPECT_EQ(ml.DonneGraphieOrigDeA(1, 2, false, false), UniChaine(u"chat dort"));
+}
+
+// Unit by unit, over segments added in any order, with the blanks after each.
+TEST_F(SentenceResult, CorrectedTextWalksTheUnitsOfEverySegment)
+{
+    Phrase p(u"il dit ( hello world ) puis part", {{3, 5}});
+    ResAnalyseML ml(p.phrase.get());
+    Ajoute(ml, p.Fille(0), {"GH"});
+    Ajoute(ml, p.racine, {"ABC..DEF"});
+    EXPECT_EQ(ml.DonneTexteCorrige(1), UniChaine(u"il dit ( hello world ) puis part"));
+    ResAnalyseML vide(p.phrase.get());
+    EXPECT_TRUE(vide.DonneTexteCorrige(1).EstVide());
+}
+
+// The threshold is a number of words: a piece of exactly that many words is
+// long; 0 turns the detection off; a filter outside readability gets none.
+TEST_F(SentenceResult, LongSentencesFromTheThreshold)
+{
+    struct Cas {
+        int seuil;
+        IdPrisme filtre;
+        std::size_t attendues;
+    } const cas[] = {
+        {0, IdPrisme(), 0},
+        {25, IdPrisme(), 1},
+        {26, IdPrisme(), 0},
+        {25, IdPrisme(ePrismePhrasesLongues), 1},
+        {25, IdPrisme(ePrismeStyle), 1},
+        {25, IdPrisme(ePrismeTypographie), 0},
+    };
+    Phrase p(u"a b c d");
+    ResAnalyseML ml(p.phrase.get());
+    Ajoute(ml, p.racine, {"ABCD"}).nbMotsStats = 25;
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.seuil);
+        reglages.OptionsLisibilite(ReglagesLing::typOptionsLisibilite{2})->MetsValeur(c.seuil);
+        std::vector<DetectPrisme const *> gardees;
+        std::vector<std::unique_ptr<DetectPrisme>> cedees;
+        ml.DetectionsPrisme(gardees, cedees, c.filtre);
+        ASSERT_EQ(cedees.size(), c.attendues);
+        if (c.attendues == 1) {
+            EXPECT_EQ(cedees[0]->DonneDebut(), 0);
+            EXPECT_EQ(cedees[0]->DonneFin(), 4);
+            EXPECT_EQ(cedees[0]->DonneIdPrisme().DonneMot(), ResAnalyseML::kIdFiltrePhrasesLongues);
+            EXPECT_EQ(cedees[0]->DonneNbMots(), 25u);
+        }
+    }
+}
+
+// The records of a French sentence with an English passage: the root has two
+// analysed intervals around the passage and so two segment entries sharing
+// its trees; the passage's trees follow.
+TEST_F(SentenceResult, RecordsOverSegmentsOfTwoLanguages)
+{
+    Phrase p(u"il dit ( hello world ) puis part", {{3, 5}});
+    p.Fille(0)->MetsLangue(eLangue::Anglais, true);
+    auto ml = std::make_shared<ResAnalyseML>(p.phrase.get());
+    Resultat &racine = Ajoute(*ml, p.racine, {"ABC..DEF", "AAC..DEE"});
+    racine.Initial(1);
+    Resultat &anglais = Ajoute(*ml, p.Fille(0), {"GH", "GG", "HH"});
+
+    correcteur::analyse::ResultatsAnalyseComplets const r = ml->DonneAnalysePhrase();
+    EXPECT_EQ(r.interface.idPhrase, p.phrase->DonneUUID());
+    ASSERT_EQ(r.interface.arbres.size(), 5u);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(r.interface.arbres[static_cast<std::size_t>(i)].id, i);
+    ASSERT_EQ(r.interface.segments.size(), 3u);
+    auto const &avant = r.interface.segments[0];
+    auto const &passage = r.interface.segments[1];
+    auto const &apres = r.interface.segments[2];
+    EXPECT_EQ(avant.langue, eLangue::Francais);
+    EXPECT_EQ(avant.arbres, (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(avant.arbreInitial, 1);
+    EXPECT_EQ(avant.intervalle, (correcteur::analyse::Intervalle<char>{0, 8})); // "il dit ("
+    EXPECT_EQ(passage.langue, eLangue::Anglais);
+    EXPECT_EQ(passage.arbres, (std::vector<int32_t>{2, 3, 4}));
+    EXPECT_EQ(passage.intervalle, (correcteur::analyse::Intervalle<char>{9, 20})); // "hello world"
+    EXPECT_EQ(apres.arbres, avant.arbres);
+    EXPECT_EQ(apres.intervalle, (correcteur::analyse::Intervalle<char>{21, 32}));
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(r.interface.segments[i].numero, static_cast<int32_t>(i));
+    EXPECT_EQ(r.libparlance.premierArbreParSegment.at(&racine), 0);
+    EXPECT_EQ(r.libparlance.premierArbreParSegment.at(&anglais), 2);
+
+    EXPECT_EQ(ml->DonneIndexGlobal(4, 2, r.libparlance), 4);
+    EXPECT_EQ(ml->DonneIndexGlobal(6, 1, r.libparlance), 1);
+    EXPECT_EQ(ml->DonneIndexGlobal(-1, 0, r.libparlance), std::nullopt);
+    EXPECT_EQ(ml->DonneIndexGlobal(4, 0, correcteur::analyse::ResultatsAnalyseLibparlance()), std::nullopt);
+    EXPECT_FALSE(r.libparlance.vigimel.erreurs);
+    EXPECT_FALSE(r.libparlance.vigimel.pieceJointe);
+
+    ResAnalyseML vide(p.phrase.get());
+    correcteur::analyse::ResultatsAnalyseComplets const sansSegment = vide.DonneAnalysePhrase();
+    EXPECT_EQ(sansSegment.interface, correcteur::analyse::ResultatsAnalyseInterface());
+    EXPECT_TRUE(sansSegment.interface.idPhrase.is_nil());
+    EXPECT_TRUE(sansSegment.libparlance.premierArbreParSegment.empty());
+    EXPECT_EQ(p.phrase->DonneResAnalyse(), &vide);
+}
+
+TEST_F(SentenceResult, LifeCycle)
+{
+    Phrase p(u"a b c d", {{0, 4}});
+    {
+        ResAnalyseML ml(p.phrase.get());
+        EXPECT_EQ(p.phrase->DonneResAnalyse(), &ml);
+        // Without segment result there is no context to read.
+        EXPECT_THROW(ml.DonneContextePerso(), nbk::exceptions::IndexHorsBorne);
+        EXPECT_THROW(ml.PourChaqueInfoMotArbreCourant({}), std::bad_function_call);
+        // The root lies wholly under its daughter: it analyses no token itself.
+        Ajoute(ml, p.racine, {"AAAA"});
+        Resultat &fille = Ajoute(ml, p.Fille(0), {"ABCD"});
+        ml.AjouteResAnalyseSegment(new Resultat(nullptr, &ctrl));
+        EXPECT_EQ(&ml.DonneContextePerso(), &contexte);
+        EXPECT_EQ(ml.NbResultatsSegments(), 3u);
+        ml.RetireSegmentsSansIntervalle();
+        ASSERT_EQ(ml.NbResultatsSegments(), 1u);
+        EXPECT_EQ(ml.DonneResAnalyseImplPourJeton(0), &fille);
+        EXPECT_EQ(p.racine->DonneResAnalyse(), nullptr);
+    }
+    EXPECT_EQ(p.phrase->DonneResAnalyse(), nullptr);
+    EXPECT_EQ(p.Fille(0)->DonneResAnalyse(), nullptr);
+}
+
+// Two threads query one sentence result while a third changes its analysis
+// back and forth (run under ThreadSanitizer too).
+TEST_F(SentenceResult, TwoThreadsQueryOneResult)
+{
+    Phrase p(u"a b c d e f", {{2, 4}});
+    auto ml = std::make_shared<ResAnalyseML>(p.phrase.get());
+    Ajoute(*ml, p.racine, {"AB..CD", "AA..CC"});
+    Ajoute(*ml, p.Fille(0), {"EF"});
+    std::atomic<bool> fini{false};
+    std::atomic<int> incoherents{0};
+    auto lecteur = [&, ml] {
+        // Each reader runs a while whatever the writer does, so that they meet.
+        for (int n = 0; n < 200 || !fini.load(); ++n) {
+            std::vector<int> const affiches = ml->DonneAffichesArbreCourant();
+            if (affiches != std::vector<int>{0, 1, 2, 3, 4, 5} && affiches != std::vector<int>{0, 2, 3, 4})
+                ++incoherents;
+            int const mots = ml->DonneNbMotsArbreCourant();
+            if (mots != 6 && mots != 4)
+                ++incoherents;
+            for (int t = -1; ml->DonneAfficheSuivante(t);)
+                (void)ml->DonneNbMots(t);
+            (void)ml->DonneIncoherencesArbreCourant();
+        }
+    };
+    std::thread a(lecteur);
+    std::thread b(lecteur);
+    for (int i = 0; i < 300; ++i)
+        ml->ChangeAnalyse(0, i % 2);
+    fini = true;
+    a.join();
+    b.join();
+    EXPECT_EQ(incoherents, 0);
+}
+
+// The words already alerted are shared by every sentence result of the text.
+TEST_F(SentenceResult, AlertedWordsAreAddedOnceFromSeveralThreads)
+{
+    std::atomic<int> nouveaux{0};
+    auto ajoute = [&] {
+        for (int i = 0; i < 200; ++i)
+            if (ctrl.AjouteMotAlerte(IdMot(nbk::ChaineN(u"d"), i)))
+                ++nouveaux;
+    };
+    std::thread a(ajoute);
+    std::thread b(ajoute);
+    a.join();
+    b.join();
+    EXPECT_EQ(nouveaux, 200);
+    ctrl.VideMotsAlertes();
+    EXPECT_TRUE(ctrl.AjouteMotAlerte(IdMot(nbk::ChaineN(u"d"), 0)));
+}
+
+} // namespace
