@@ -10,16 +10,13 @@
 #include <boost/uuid/uuid.hpp>
 
 #include "libparlance/corrector/TexteACorriger.h"
+#include "libparlance/tests/corrector/PhrasesJetonisees.h"
 #include "libparlance/tests/fixture/ConstructeurPhrase.h"
-#include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/FauxCtrlCorr.h"
-#include "libparlance/tests/fixture/ReglagesLingTest.h"
 
 namespace {
 
 using fixture::ConstructeurPhrase;
-using fixture::ControleurPhraseFactice;
-using ::testing::Return;
 
 // One token's intrusion data: level, kind, twin kind, opening and twin
 // ("-" for a token that is no sign).
@@ -40,29 +37,7 @@ std::vector<std::string> Introns(PhraseImpl const &p)
     return r;
 }
 
-class Phrases : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ON_CALL(contexte.prefs, LangueEstActive(eLangue::Francais)).WillByDefault(Return(false));
-        ON_CALL(::testing::Const(contexte), DonneReglagesLing()).WillByDefault(::testing::ReturnRef(reglagesLing));
-    }
-
-    std::shared_ptr<PhraseImpl> Phrase(std::u16string const &texte, PhraseImpl *precedente = nullptr,
-                                       int32_t nbRC = 0, int32_t debut = 0, int32_t zone = 0,
-                                       ControleurPhrase *c = nullptr)
-    {
-        auto p = std::make_shared<PhraseImpl>(nbk::ChaineNAvecAttributs(nbk::ChaineN(texte.c_str())), debut, precedente,
-                                              nbRC, c != nullptr ? c : &ctrl, zone, eNiveauIntron{},
-                                              eTypeIntronAucun, std::nullopt);
-        p->Jetonise();
-        return p;
-    }
-
-    fixture::ReglagesLingTest reglagesLing;
-    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
-    ControleurPhraseFactice ctrl{contexte};
-};
+using Phrases = phrasesjetonisees::PhrasesJetonisees;
 
 // ---- Intrusions ----
 
@@ -138,12 +113,10 @@ TEST_F(Phrases, DashAsides)
 
 TEST_F(Phrases, QuotationFlagsAndStyles)
 {
-    ON_CALL(contexte.prefs, LangueEstActive(eLangue::Francais)).WillByDefault(Return(true));
+    Francais(true);
     nbk::ChaineNAvecAttributs texte{nbk::ChaineN(u"Il dit « oui » ici.")};
     texte.MetsAttribut(9, 3, 2);
-    auto const p = std::make_shared<PhraseImpl>(texte, 0, nullptr, 0, &ctrl, 0, eNiveauIntron{}, eTypeIntronAucun,
-                                                std::nullopt);
-    p->Jetonise();
+    auto const p = Phrase(texte);
     // Il + + dit + + « oui + + » ici + + .
     ASSERT_EQ(p->NbJetons(), 15);
     std::string guillemets;
@@ -349,6 +322,49 @@ TEST_F(Phrases, ConstructionAndClone)
     EXPECT_EQ(clone->DonneDebutPhDsTexteur(), 15);
     EXPECT_EQ(to_string(clone->DonneTexteTexteur(true)), "Deux.");
     EXPECT_EQ(a->DonnePhraseSuiv(), clone.get());
+}
+
+TEST_F(Phrases, FactsFromTheControllerAndTheTexts)
+{
+    auto const a = Phrase(u"Il part", nullptr, 0, 10);
+    auto const b = Phrase(u"Il vient.", a.get(), 0, 17, 1);
+    // Shown when one of its languages is displayed.
+    a->PrendsLangues(uint32_t(1) << 2);
+    EXPECT_TRUE(a->DoitAfficherPhrase());
+    fixture::FauxCtrlCorr faux{contexte};
+    ctrl.ctrlCorr = &faux;
+    EXPECT_TRUE(a->DoitAfficherPhrase());
+    faux.options.espaceInsec = false;
+    EXPECT_FALSE(a->EspaceInsecDisponible());
+    EXPECT_TRUE(a->EspaceFineDisponible());
+    ctrl.ctrlCorr = nullptr;
+    a->PrendsLangues(1);
+    EXPECT_FALSE(a->DoitAfficherPhrase());
+    EXPECT_THROW(a->EspaceFineDisponible(), nbk::exceptions::PointeurInvalide);
+    EXPECT_EQ(a->DonneRestrictionsCorrecteur(), 0u);
+
+    EXPECT_TRUE(a->EstOuverte());
+    EXPECT_FALSE(b->EstOuverte());
+    EXPECT_TRUE(a->EstEnDebutDeZone());
+    EXPECT_TRUE(b->EstEnDebutDeZone());
+    EXPECT_FALSE(Phrase(u"Suite.", a.get(), 0, 18)->EstEnDebutDeZone());
+    EXPECT_EQ(a->NbJetonsOpt(), a->NbJetons());
+    a->DetruisJetons();
+    EXPECT_FALSE(a->NbJetonsOpt().has_value());
+
+    EXPECT_FALSE(b->EstDebutPhDsCorrecteurValide());
+    b->DecaleDebutPh(5);
+    EXPECT_EQ(b->DonneDebutPhDsCorrecteur(), 5);
+    b->DecaleDebutPh(3);
+    EXPECT_EQ(b->DonneDebutPhDsCorrecteur(), 8);
+
+    auto const c = Phrase(u"Un\u200B mot", nullptr, 0, 100);
+    EXPECT_TRUE(c->ContientCarNonEditable(90, 200));
+    EXPECT_FALSE(c->ContientCarNonEditable(103, 200));
+    EXPECT_FALSE(c->ContientCarNonEditable(200, 300));
+    std::vector<std::pair<int32_t, int32_t>> const exclus = {{2, 3}};
+    EXPECT_EQ(c->DonneIntervallesExclusParNormalisation(), exclus);
+    EXPECT_TRUE(c->DonneTrace().EstVide());
 }
 
 // ---- Text to correct ----

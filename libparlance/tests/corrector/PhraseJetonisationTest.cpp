@@ -7,15 +7,12 @@
 #include <string>
 
 #include "libcorekit/strings/UniChaine.h"
-#include "libparlance/tests/fixture/ConstructeurPhrase.h"
-#include "libparlance/tests/fixture/ContextePersoFixture.h"
-#include "libparlance/tests/fixture/ReglagesLingTest.h"
+#include "libparlance/tests/corrector/PhrasesJetonisees.h"
 #include "libparlance/types/Correction.h"
 
 namespace {
 
-using fixture::ControleurPhraseFactice;
-using ::testing::Return;
+using phrasesjetonisees::PhrasesJetonisees;
 
 // The tokens as "text|text", an extra token written "+".
 std::string Jetons(PhraseImpl const &p)
@@ -29,36 +26,13 @@ std::string Jetons(PhraseImpl const &p)
     return r;
 }
 
-class Jetonisation : public ::testing::Test {
+class Jetonisation : public PhrasesJetonisees {
 protected:
     void SetUp() override
     {
+        PhrasesJetonisees::SetUp();
         Francais(true);
-        ON_CALL(::testing::Const(contexte), DonneReglagesLing()).WillByDefault(::testing::ReturnRef(reglagesLing));
     }
-
-    void Francais(bool actif)
-    {
-        ON_CALL(contexte.prefs, LangueEstActive(eLangue::Francais)).WillByDefault(Return(actif));
-    }
-
-    std::shared_ptr<PhraseImpl> Phrase(std::u16string const &texte, PhraseImpl *precedente = nullptr,
-                                       int32_t nbRC = 0, int32_t debut = 0, int32_t zone = 0)
-    {
-        return Phrase(nbk::ChaineNAvecAttributs(nbk::ChaineN(texte.c_str())), precedente, nbRC, debut, zone);
-    }
-    std::shared_ptr<PhraseImpl> Phrase(nbk::ChaineNAvecAttributs const &texte, PhraseImpl *precedente = nullptr,
-                                       int32_t nbRC = 0, int32_t debut = 0, int32_t zone = 0)
-    {
-        auto p = std::make_shared<PhraseImpl>(texte, debut, precedente, nbRC, &ctrl, zone, eNiveauIntron{},
-                                              eTypeIntronAucun, std::nullopt);
-        p->Jetonise();
-        return p;
-    }
-
-    fixture::ReglagesLingTest reglagesLing;
-    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
-    ControleurPhraseFactice ctrl{contexte};
 };
 
 TEST_F(Jetonisation, TokensOfWordsNumbersRunsAndOtherScripts)
@@ -312,29 +286,28 @@ TEST_F(Jetonisation, CorrectionsOutsideTheSentenceAreRefused)
         return ModifCorr(true, premier, dernier, UniChaine(u"x"), UniChaine(u"x"), debutDoc, finDoc, debut, fin,
                          ModifCorr::kRemplacement, false);
     };
+    // Refused by the text processor's side, then by the corrector's.
     struct Cas {
         char const *nom;
+        bool texteur;
         ModifCorr modif;
     };
-    Cas const dansTexteur[] = {
-        {"document interval before the sentence", modif(0, 0, 90, 101, 0, 1)},
-        {"document interval past the sentence", modif(0, 0, 105, 120, 0, 1)},
-        {"reversed document interval", modif(0, 0, 102, 101, 0, 1)},
-        {"displayed interval past the map", modif(0, 0, 100, 101, 0, 40)},
+    Cas const cas[] = {
+        {"document interval before the sentence", true, modif(0, 0, 90, 101, 0, 1)},
+        {"document interval past the sentence", true, modif(0, 0, 105, 120, 0, 1)},
+        {"reversed document interval", true, modif(0, 0, 102, 101, 0, 1)},
+        {"displayed interval past the map", true, modif(0, 0, 100, 101, 0, 40)},
+        {"displayed end past the text", false, modif(0, 0, 100, 101, 3, 30)},
+        {"reversed displayed interval", false, modif(0, 0, 100, 101, 3, 2)},
+        {"token out of the list", false, modif(0, 9, 100, 101, 0, 1)},
+        {"tokens reversed", false, modif(1, 0, 100, 101, 0, 1)},
     };
-    for (Cas const &c : dansTexteur) {
+    for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);
-        p->ChangeLaGraphieDansTexteur(c.modif, nbk::ChaineN(u"x"));
-    }
-    Cas const dansCorrecteur[] = {
-        {"displayed end past the text", modif(0, 0, 100, 101, 3, 30)},
-        {"reversed displayed interval", modif(0, 0, 100, 101, 3, 2)},
-        {"token out of the list", modif(0, 9, 100, 101, 0, 1)},
-        {"tokens reversed", modif(1, 0, 100, 101, 0, 1)},
-    };
-    for (Cas const &c : dansCorrecteur) {
-        SCOPED_TRACE(c.nom);
-        p->ChangeLaGraphieDansCorrecteur(c.modif);
+        if (c.texteur)
+            p->ChangeLaGraphieDansTexteur(c.modif, nbk::ChaineN(u"x"));
+        else
+            p->ChangeLaGraphieDansCorrecteur(c.modif);
     }
     EXPECT_EQ(to_string(p->DonneTexteTexteur(true)), "Le chat.");
     EXPECT_EQ(to_string(p->DonneTexteAffiche().Chaine()), "Le chat.");
