@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <boost/uuid/uuid.hpp>
@@ -50,6 +51,7 @@ class InfoPhraseLangue;
 class ResAnalyseML;
 class Segment;
 class ModifCorr;
+class PrefsLingPub;
 
 // The enumerators the tokeniser and the analysis give meaning to; only the
 // values the sentence's own tests use are named here.
@@ -440,6 +442,10 @@ public:
     static constexpr int32_t kPositionMax = 65535;
     static constexpr int32_t kNbBlancsMax = 127;
     static constexpr int32_t kNoJumeauMax = 2047;
+    // The flags of the record's spare half-word: a saturated blank count, a
+    // saturated twin number.
+    static constexpr uint16_t kReserveBlancsSatures = 1;
+    static constexpr uint16_t kReserveJumeauSature = 2;
     // Language bits carried as attributes of the text (French, English, the
     // third language), and the attribute bits whose edges no token crosses.
     static constexpr uint32_t kAttributsLangues = 448;
@@ -489,6 +495,33 @@ public:
     int32_t DonneLgOrig(int32_t a, int32_t b, bool avecBlancsAvant, bool avecBlancsApres);
     // Words of the displayed text, counted once until that text changes.
     int32_t CompteNbMotsDansTexteAffiche();
+
+    // ==== Sentence facts read through the controller and the texts ====
+    // One of the sentence's languages is among those the controller displays
+    // (without one, French, English or the third language).
+    bool DoitAfficherPhrase() const;
+    // The controller's linguistic preferences; the sentence must have one.
+    PrefsLingPub const &DonnePrefs() const;
+    // The controller's options; the sentence must have one.
+    bool EspaceFineDisponible() const;
+    bool EspaceInsecDisponible() const;
+    // What the owner forbids the analysis (0 without controller).
+    uint32_t DonneRestrictionsCorrecteur() const;
+    // The text-processor intervals that the displayed text leaves out.
+    std::vector<std::pair<int32_t, int32_t>> DonneIntervallesExclusParNormalisation() const;
+    // The token count when tokenised, else nothing.
+    std::optional<int32_t> NbJetonsOpt() const;
+    // The last character before the trailing blanks is not a full stop.
+    bool EstOuverte();
+    // No previous sentence, or one in another zone.
+    bool EstEnDebutDeZone() const;
+    // Adds the shift to the start in the corrector, or sets it when unset.
+    void DecaleDebutPh(int32_t decalage);
+    // The text-processor text between two absolute positions, clipped to the
+    // sentence, holds a character that may not be edited.
+    bool ContientCarNonEditable(int32_t debut, int32_t fin) const;
+    // Trace messages sent to a sentence are not kept.
+    nbk::ChaineN DonneTrace() const { return nbk::ChaineN(); }
 
     // ==== Intrusions, paragraphs, titles and lists ====
     // What the intrusion computation gives one token.
@@ -615,10 +648,6 @@ protected:
     // Destroyed with the sentence, which forces its dependents' re-correction.
     PhrasesDependantes dependantes;
 private:
-    // The flags of the record's spare half-word: a saturated blank count, a
-    // saturated twin number.
-    static constexpr uint16_t kReserveBlancsSatures = 1;
-    static constexpr uint16_t kReserveJumeauSature = 2;
     void StockeIntrons(IntronsJetons const &introns);
     void CalculePosIntrons(IntronsJetons &introns, std::vector<sIntron> const *signes, bool complet) const;
     void CalculeEstALInterieurDeGuillemets(IntronsJetons &introns,

@@ -30,13 +30,14 @@ struct IntronEmballe {
     bool sature;
 };
 
-IntronEmballe Emballe(PhraseImpl::sJetonIntron const &i)
+IntronEmballe Emballe(PhraseImpl::sJetonIntron const &i, std::size_t noJeton)
 {
     IntronEmballe r{i.niveau, i.typeJumeau, i.ouverture, 0, false};
     if (i.typeJumeau == kTypeJumeauDansPhrase) {
         if (i.jumeau < 0) {
             r.typeJumeau = kTypeJumeauSeul;
-        } else if (i.jumeau > PhraseImpl::kNoJumeauMax) {
+        } else if (i.jumeau > PhraseImpl::kNoJumeauMax || noJeton > std::size_t(PhraseImpl::kNoJumeauMax)) {
+            // Both signs of the pair: one of them cannot name the other.
             r.typeJumeau = kTypeJumeauSeul;
             r.sature = true;
         } else {
@@ -73,7 +74,7 @@ void PhraseImpl::StockeIntrons(IntronsJetons const &introns)
 {
     for (std::size_t t = 0; t < jetons.size() && t < introns.size(); ++t) {
         sJetonIntron const &i = introns[t];
-        IntronEmballe const e = Emballe(i);
+        IntronEmballe const e = Emballe(i, t);
         JetonPhrase &r = jetons[t];
         r.attributs = (r.attributs & ~kMasqueIntrons) | (uint32_t(e.niveau & 3) << 17) | (uint32_t(i.type & 31) << 19) |
                       (uint32_t(e.typeJumeau & 7) << 24) | (uint32_t(e.ouverture & 3) << 27) |
@@ -118,7 +119,7 @@ bool PhraseImpl::ChangementIntronsEtc(std::vector<sIntron> const *signes, std::v
 {
     IntronsJetons const frais = CalculeIntronsEtc(signes, citations, false);
     for (std::size_t t = 0; t < jetons.size() && t < frais.size(); ++t) {
-        IntronEmballe const e = Emballe(frais[t]);
+        IntronEmballe const e = Emballe(frais[t], t);
         int32_t const no = static_cast<int32_t>(t);
         if (e.niveau != DonneNiveauIntron(no) || e.typeJumeau != DonneTypeJumeau(no) ||
             e.ouverture != DonneTypeOuverture(no) || e.jumeau != DonneNoJetonJumeau(no))
@@ -252,7 +253,7 @@ void PhraseImpl::CalculePosIntrons(IntronsJetons &introns, std::vector<sIntron> 
             continue;
         }
         int32_t n = 0;
-        switch (Emballe(j).typeJumeau) {
+        switch (Emballe(j, static_cast<std::size_t>(t)).typeJumeau) {
         case kTypeJumeauAvant:
             n = -1;
             break;

@@ -751,8 +751,12 @@ void ResAnalyseImpl::ConstruisCorrection(AfficheErr *unite, nbk::ChaineN &chaine
     auto blancsDifferent = [this](int jeton, int nb, int type) {
         return phrase->DonneNbBlancsOrig(jeton) != nb || static_cast<int>(phrase->DonneTypeEspaceOrig(jeton)) != type;
     };
-    bool const P = esp.corrigeEspacesPrec && debut > 0 && blancsDifferent(debut - 1, esp.nbBlancsPrec, esp.typeEspacePrec);
-    bool const S = esp.corrigeEspacesSuiv && fin > 0 && blancsDifferent(fin - 1, esp.nbBlancsSuiv, esp.typeEspaceSuiv);
+    // A saturated blank count no longer tells how many blanks the text holds:
+    // a spacing correction drawn from it would replace only some of them.
+    bool const P = esp.corrigeEspacesPrec && debut > 0 && !phrase->NbBlancsSature(debut - 1) &&
+                   blancsDifferent(debut - 1, esp.nbBlancsPrec, esp.typeEspacePrec);
+    bool const S = esp.corrigeEspacesSuiv && fin > 0 && !phrase->NbBlancsSature(fin - 1) &&
+                   blancsDifferent(fin - 1, esp.nbBlancsSuiv, esp.typeEspaceSuiv);
     bool E = false;
     if (langue == kFrancais || P || S || (!esp.corrigeEspacesPrec && !esp.corrigeEspacesSuiv))
         E = AErreursDEspacement(unite);

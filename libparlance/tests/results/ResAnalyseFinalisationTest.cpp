@@ -397,6 +397,32 @@ TEST_F(ConstructionCorrection, ChangedBlanksGiveASpacingErrorItsCorrection)
     EXPECT_EQ(c->NbBlancsSuiv(), 0);
 }
 
+TEST_F(ConstructionCorrection, ASaturatedBlankCountGivesNoSpacingCorrection)
+{
+    // More blanks after "chat" than the token record counts: a correction to
+    // one blank would replace only the 127 it knows of.
+    for (std::size_t nbBlancs : {std::size_t(100), std::size_t(130)}) {
+        SCOPED_TRACE(nbBlancs);
+        std::u16string const texte = u"Les chat" + std::u16string(nbBlancs, u' ') + u"dort .";
+        phrase = fixture::ConstructeurPhrase(texte).Controleur(&ctrlPhrase).Construis();
+        phrase->Segmente(false);
+        phrase->IdentifieLanguesSegments();
+        Racine()->MetsLangue(eLangue::Francais, true);
+        UniteScriptee u = Mot(1);
+        u.erreurs = {Erreur(6, [](ErrInfoReglable &e) { e.erreurDEspacement = true; })};
+        u.correction = u"chat";
+        u.espacement.corrigeEspacesSuiv = true;
+        u.espacement.nbBlancsSuiv = 1;
+        analyseur.script[texte] = {SegmentScripte{0, 4, {Arbres({Mot(0), std::move(u), Mot(2), Mot(3)})}}};
+        std::unique_ptr<ResAnalyseImpl> r(analyseur.Analyse(*Racine()));
+        auto *gp = static_cast<GraPhrase *>(r->DonneAnalyses()->DonnePremier());
+        Affiche *const unite = gp->DonneAffiche(1);
+        CorrectionImpl const *c = NbErreurs(unite) > 0 ? Premiere(unite)->DonneCorrectionImpl() : nullptr;
+        bool const espacement = c != nullptr && c->CorrigeEspacesSuiv();
+        EXPECT_EQ(espacement, nbBlancs <= std::size_t(PhraseImpl::kNbBlancsMax));
+    }
+}
+
 TEST_F(ConstructionCorrection, WithoutSpecialSpacesNoBreakSpacesBecomeOrdinary)
 {
     ctrl.options.espaceInsec = false;

@@ -1,0 +1,409 @@
+#include "libparlance/corrector/PhraseImpl.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <boost/uuid/uuid.hpp>
+
+#include "libparlance/corrector/TexteACorriger.h"
+#include "libparlance/tests/corrector/PhrasesJetonisees.h"
+#include "libparlance/tests/fixture/ConstructeurPhrase.h"
+#include "libparlance/tests/fixture/FauxCtrlCorr.h"
+
+namespace {
+
+using fixture::ConstructeurPhrase;
+
+// One token's intrusion data: level, kind, twin kind, opening and twin
+// ("-" for a token that is no sign).
+std::string Intron(PhraseImpl const &p, int32_t t)
+{
+    if (static_cast<int32_t>(p.DonneNiveauIntron(t)) == 0)
+        return "-";
+    return std::to_string(p.DonneNiveauIntron(t)) + "/" + std::to_string(p.DonneTypeIntron(t)) + "/" +
+           std::to_string(p.DonneTypeJumeau(t)) + "/" + std::to_string(p.DonneTypeOuverture(t)) + "/" +
+           std::to_string(p.DonneNoJetonJumeau(t));
+}
+
+std::vector<std::string> Introns(PhraseImpl const &p)
+{
+    std::vector<std::string> r;
+    for (int32_t t = 0; t < p.NbJetons(); ++t)
+        r.push_back(Intron(p, t));
+    return r;
+}
+
+using Phrases = phrasesjetonisees::PhrasesJetonisees;
+
+// ---- Intrusions ----
+
+TEST_F(Phrases, ParenthesesPairedInTheSentencesOwnText)
+{
+    auto const p = Phrase(u"Il dit (oui) bien.");
+    std::vector<std::string> const attendu = {"-", "-", "1/5/2/0/4", "-", "1/5/2/2/2", "-", "-"};
+    EXPECT_EQ(Introns(*p), attendu);
+    int32_t jumeau = 0;
+    EXPECT_TRUE(p->EstIntronJumele(2, jumeau));
+    EXPECT_EQ(jumeau, 4);
+    EXPECT_FALSE(p->EstIntronJumele(1, jumeau));
+    EXPECT_TRUE(p->PosDansMemeSegment(1, 5));
+    EXPECT_FALSE(p->PosDansMemeSegment(1, 3));
+    EXPECT_FALSE(p->ChangementIntronsEtc(nullptr, nullptr));
+}
+
+TEST_F(Phrases, SignsOfTheZoneWithTwinsOutsideTheSentence)
+{
+    // "dit (oui) non)." at 100 in its zone: the first parenthesis closes in a
+    // later sentence, the last one opened in an earlier one.
+    sIntron ouvrant;
+    ouvrant.position = 104;
+    ouvrant.positionPartenaire = 130;
+    ouvrant.profondeur = 1;
+    ouvrant.type = eTypeIntronParentheses;
+    ouvrant.role = sIntron::kOuvrant;
+    sIntron fermant = ouvrant;
+    fermant.position = 113;
+    fermant.positionPartenaire = 40;
+    fermant.profondeur = 0;
+    fermant.role = sIntron::kFermant;
+    sIntron seul = fermant;
+    seul.position = 108;
+    seul.positionPartenaire = -1;
+    seul.drapeaux = sIntron::kContinuation;
+    ctrl.intronsZones[0] = {{ouvrant, seul, fermant}, {}};
+    auto const p = Phrase(u"dit (oui) non).", nullptr, 0, 100);
+    std::vector<std::string> const attendu = {"-", "2/5/4/0/0", "-", "1/5/1/2/0", "-", "1/5/3/2/0", "-"};
+    EXPECT_EQ(Introns(*p), attendu);
+    int32_t jumeau = 0;
+    EXPECT_TRUE(p->EstIntronJumele(1, jumeau));
+    EXPECT_EQ(jumeau, p->NbJetons());
+    EXPECT_TRUE(p->EstIntronJumele(5, jumeau));
+    EXPECT_EQ(jumeau, -1);
+    // A fresh computation from other signs differs; from the same, not.
+    EXPECT_FALSE(p->ChangementIntronsEtc(&ctrl.intronsZones[0].first, nullptr));
+    std::vector<sIntron> const autres = {ouvrant};
+    EXPECT_TRUE(p->ChangementIntronsEtc(&autres, nullptr));
+}
+
+TEST_F(Phrases, DashAsides)
+{
+    struct Cas {
+        char const *nom;
+        std::u16string texte;
+        std::vector<std::string> attendu;
+    };
+    Cas const cas[] = {
+        {"two separator dashes pair, a hyphen inside a word never",
+         u"Il vient – dit-il – demain.",
+         {"-", "-", "1/16/2/0/6", "-", "-", "-", "1/16/2/2/2", "-", "-"}},
+        {"a dash pending inside a parenthesis is forgotten when it closes",
+         u"a – b (c – d) e – f.",
+         {"-", "1/16/2/0/9", "-", "1/5/2/0/7", "-", "-", "-", "1/5/2/2/3", "-", "1/16/2/2/1", "-", "-"}},
+        {"a lone dash", u"a – b.", {"-", "-", "-", "-"}},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(Introns(*Phrase(c.texte)), c.attendu);
+    }
+}
+
+TEST_F(Phrases, QuotationFlagsAndStyles)
+{
+    Francais(true);
+    nbk::ChaineNAvecAttributs texte{nbk::ChaineN(u"Il dit « oui » ici.")};
+    texte.MetsAttribut(9, 3, 2);
+    auto const p = Phrase(texte);
+    // Il + + dit + + « oui + + » ici + + .
+    ASSERT_EQ(p->NbJetons(), 15);
+    std::string guillemets;
+    std::string styles;
+    for (int32_t t = 0; t < p->NbJetons(); ++t) {
+        guillemets += p->EstALInterieurDeGuillemets(t) ? '1' : '0';
+        styles += char('0' + p->DonneAttributsStyle(t));
+    }
+    // From the opening mark to the closing one, both included.
+    EXPECT_EQ(guillemets, "000000111110000");
+    // The style reaches the word's extra tokens.
+    EXPECT_EQ(styles, "000000022200000");
+    EXPECT_FALSE(p->EstALInterieurDeGuillemets());
+}
+
+TEST_F(Phrases, FormattedRuns)
+{
+    // Il dit oui ici . with oui formatted, then the same run at the start.
+    auto const p = ConstructeurPhrase(u"Il dit oui ici .").Style(2, 3, 2).Construis();
+    auto const q = ConstructeurPhrase(u"Oui dit ici .").Style(0, 1, 2).Construis();
+    auto const r = ConstructeurPhrase(u"Il dit oui .").Style(2, 3, 2).Construis();
+    EXPECT_TRUE(p->EstDebutSegmentFormate(2, 2));
+    EXPECT_FALSE(p->EstDebutSegmentFormate(1, 2));
+    EXPECT_EQ(p->DonneFinSegmentFormate(2, 2), 3);
+    EXPECT_EQ(p->DonneFinSegmentFormate(4, 2), 5);
+    struct Cas {
+        char const *nom;
+        PhraseImpl const *phrase;
+        int32_t premier;
+        int32_t fin;
+        bool dehors;
+        bool attendu;
+    };
+    Cas const cas[] = {
+        {"a formatted word inside the sentence", p.get(), 2, 3, false, true},
+        {"a run that takes an unformatted token", p.get(), 1, 3, false, false},
+        {"a run that stops inside the format", p.get(), 2, 2, false, false},
+        {"the unformatted run before it", p.get(), 0, 2, true, true},
+        {"a formatted run at the start", q.get(), 0, 1, false, true},
+        {"a run just before the final punctuation", r.get(), 2, 3, false, true},
+        {"an end past the tokens", p.get(), 2, 6, false, false},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(c.phrase->EstUnSegmentFormate(c.premier, c.fin, 2, c.dehors), c.attendu);
+    }
+    EXPECT_TRUE(p->DonneChaineJetonAGaucheEgale(3, nbk::ChaineN(u"oui")));
+    EXPECT_FALSE(p->DonneChaineJetonAGaucheEgale(0, nbk::ChaineN(u"")));
+}
+
+// ---- Paragraphs, titles and lists ----
+
+TEST_F(Phrases, ParagraphMarks)
+{
+    struct Cas {
+        std::u16string texte;
+        eMarqueDebutParag attendu;
+    };
+    Cas const cas[] = {
+        {u"« — Oui.", eMarqueDebutParagTiretLong}, {u"— Oui.", eMarqueDebutParagTiretLong},
+        {u"– Non.", eMarqueDebutParagTiretCourt},   {u"- Non.", eMarqueDebutParagTDU},
+        {u"» suite.", eMarqueDebutParagGuillemetFermant}, {u"3. Trois", eMarqueDebutParagNumero},
+        {u"-", eMarqueDebutParagAucune},             {u"", eMarqueDebutParagAucune},
+        {u"Bonjour.", eMarqueDebutParagAucune},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(to_string(nbk::ChaineN(c.texte.c_str())));
+        auto const p = Phrase(c.texte);
+        EXPECT_EQ(p->CalculeMarqueDebutParag(), c.attendu);
+        EXPECT_EQ(p->DonneMarqueDebutParag(), c.attendu);
+    }
+    // The following sentences of a paragraph take its mark.
+    auto const a = Phrase(u"— Oui. ");
+    auto const b = Phrase(u"Bien sûr.", a.get());
+    EXPECT_EQ(b->DonneMarqueDebutParag(), eMarqueDebutParagTiretLong);
+    EXPECT_TRUE(b->ParagCommenceParTiretLong());
+}
+
+TEST_F(Phrases, CaseOfTheFirstWordAndParagraphStarts)
+{
+    struct Cas {
+        char const *nom;
+        std::u16string precedente;
+        int32_t nbRC;
+        std::u16string texte;
+        bool debut;
+        int32_t casse;
+    };
+    Cas const cas[] = {
+        {"after a semicolon", u"Il vient;", 0, u"il part.", false, 1},
+        {"after a semicolon and a line break", u"Il vient;", 1, u"il part.", true, 3},
+        {"a list of items ending with semicolons", u"Voici:", 1, u"un;", true, 3},
+        {"after a question", u"Vient-il?", 0, u"oui.", false, 2},
+        {"after a question and a line break", u"Vient-il?", 1, u"Oui.", true, 0},
+        {"after a full stop", u"Il vient.", 0, u"Il part.", false, 0},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto const p = Phrase(c.precedente, nullptr, c.nbRC);
+        auto const q = Phrase(c.texte, p.get());
+        EXPECT_EQ(q->EstEnDebutDeParagr(), c.debut);
+        EXPECT_EQ(static_cast<int32_t>(q->ForceCassePremierMot()), c.casse);
+    }
+    auto const premiere = Phrase(u"Il vient.");
+    EXPECT_TRUE(premiere->EstEnDebutDeParagr());
+    EXPECT_EQ(static_cast<int32_t>(premiere->ForceCassePremierMot()), 0);
+    EXPECT_TRUE(premiere->EstVraiDebutDeParagraphe(nullptr, false));
+    // Re-linked after a sentence followed by a line break: the state changes.
+    auto const autre = Phrase(u"Il pleut;", nullptr, 1);
+    auto const q = Phrase(u"il part.", premiere.get());
+    EXPECT_TRUE(q->AjusteCasseEtParag(autre.get()));
+    EXPECT_FALSE(q->AjusteCasseEtParag(autre.get()));
+}
+
+TEST_F(Phrases, TrueParagraphStartsAndLineBreaksBefore)
+{
+    // After one line break, a new paragraph when the line before it followed
+    // another sentence on the same line.
+    auto const z = Phrase(u"Oui.", nullptr, 0);
+    auto const a = Phrase(u"Il dit:", z.get(), 1);
+    auto const b = Phrase(u"- un", a.get(), 1);
+    auto const c = Phrase(u"- deux", b.get(), 0);
+    EXPECT_TRUE(b->EstVraiDebutDeParagraphe(a.get(), false));
+    auto const a2 = Phrase(u"Il dit:", nullptr, 1);
+    auto const b2 = Phrase(u"suite", a2.get(), 1);
+    EXPECT_EQ(b2->EstVraiDebutDeParagraphe(a2.get(), false), UniCaractere::EstDelimiteur(u':'));
+    // Two items of one list after one line break: not a new paragraph, unless
+    // they are the lines of a dialogue with the same mark.
+    EXPECT_FALSE(c->EstVraiDebutDeParagraphe(b.get(), false));
+    EXPECT_TRUE(c->EstVraiDebutDeParagraphe(b.get(), true));
+    auto const d = Phrase(u"Fin.", c.get(), 0);
+    EXPECT_FALSE(d->EstVraiDebutDeParagraphe(c.get(), false));
+    auto const e = Phrase(u"Suite.", d.get(), 2);
+    auto const f = Phrase(u"Autre.", e.get());
+    EXPECT_TRUE(f->EstVraiDebutDeParagraphe(e.get(), false));
+    EXPECT_TRUE(f->EstVraiDebutDeParagraphe(a.get(), false)); // not its previous sentence
+
+    bool autreZone = false;
+    auto const g = Phrase(u"Ailleurs.", f.get(), 0, 0, 1);
+    EXPECT_EQ(g->CalculeRCDevant(f.get(), false, autreZone), 3);
+    EXPECT_TRUE(autreZone);
+    EXPECT_EQ(f->CalculeRCDevant(e.get(), false, autreZone), 0);
+    EXPECT_FALSE(autreZone);
+    EXPECT_EQ(f->CalculeRCDevant(b.get(), false, autreZone), 1);
+    EXPECT_EQ(f->CalculeRCDevant(nullptr, false, autreZone), 0);
+
+    // Taking another sentence's line breaks changes the paragraph end once.
+    auto const h = Phrase(u"Seule.", nullptr, 0);
+    EXPECT_TRUE(h->AjusteNbreDeRC(*e));
+    EXPECT_EQ(h->NbreDeRC(), 2);
+    EXPECT_EQ(h->CalculeRCFinaux(), 2);
+    EXPECT_FALSE(h->AjusteNbreDeRC(*a));
+}
+
+TEST_F(Phrases, TitlesAndListItems)
+{
+    auto const titre = Phrase(u"Introduction", nullptr, 1);
+    EXPECT_TRUE(titre->EstTitre());
+    EXPECT_FALSE(Phrase(u"- Introduction", nullptr, 1)->EstTitre());
+    EXPECT_FALSE(Phrase(u"Introduction.", nullptr, 1)->EstTitre());
+    EXPECT_FALSE(Phrase(u"Introduction", nullptr, 0)->EstTitre());
+
+    auto const intro = Phrase(u"Voici la liste :", titre.get(), 1);
+    auto const item = Phrase(u"- pommes", intro.get(), 1);
+    auto const item2 = Phrase(u"- POIRES", item.get(), 1);
+    auto const majuscule = Phrase(u"- Pommes", item2.get(), 1);
+    EXPECT_TRUE(item->EstElementDeListeNonMajusculise());
+    EXPECT_TRUE(item2->EstElementDeListeNonMajusculise());
+    EXPECT_FALSE(majuscule->EstElementDeListeNonMajusculise());
+    EXPECT_FALSE(intro->EstElementDeListeNonMajusculise());
+    EXPECT_TRUE(Phrase(u"2) deux", nullptr, 1)->EstElementDeListeNonMajusculise());
+    PhraseImpl *introduction = nullptr;
+    EXPECT_TRUE(item2->EstElementDeListeIntroduiteParDeuxPoints(&introduction));
+    EXPECT_EQ(introduction, intro.get());
+    EXPECT_FALSE(majuscule->EstElementDeListeIntroduiteParDeuxPoints(nullptr));
+    // Before the controller's first text, nothing is a list of that kind.
+    fixture::FauxCtrlCorr ctrlAvant{contexte};
+    ctrlAvant.options.avantPremierTexte = true;
+    ctrl.ctrlCorr = &ctrlAvant;
+    EXPECT_FALSE(item->EstElementDeListeIntroduiteParDeuxPoints(nullptr));
+    ctrl.ctrlCorr = nullptr;
+}
+
+TEST_F(Phrases, ConstructionAndClone)
+{
+    auto const a = Phrase(u"Un.  ", nullptr, 1, 10);
+    auto const b = std::make_shared<PhraseImpl>(nbk::ChaineNAvecAttributs(nbk::ChaineN(u"Deux.")), 15, a.get(), 0,
+                                                &ctrl, 0, eNiveauIntron{}, eTypeIntronAucun, 3);
+    EXPECT_EQ(a->DonnePhraseSuiv(), b.get());
+    EXPECT_EQ(b->DonnePhrasePrec(), a.get());
+    EXPECT_EQ(a->DonneLgDansTexteurInclBlancs(), 5);
+    EXPECT_EQ(a->DonneLgDansTexteurExclBlancs(), 3);
+    EXPECT_EQ(b->DonneIndexBlancConservay(), 3);
+    EXPECT_NE(a->DonneUUID(), b->DonneUUID());
+    EXPECT_EQ(b->DonneUUID().version(), boost::uuids::uuid::version_random_number_based);
+    EXPECT_FALSE(b->EstDebutPhDsCorrecteurValide());
+    b->MetsDebutDansCorrecteur(4);
+    auto const clone = std::make_shared<PhraseImpl>(*b, a.get());
+    EXPECT_NE(clone->DonneUUID(), b->DonneUUID());
+    EXPECT_FALSE(clone->EstJetonisee());
+    EXPECT_FALSE(clone->DonneIndexBlancConservay().has_value());
+    EXPECT_FALSE(clone->EstDebutPhDsCorrecteurValide());
+    EXPECT_EQ(clone->DonneDebutPhDsTexteur(), 15);
+    EXPECT_EQ(to_string(clone->DonneTexteTexteur(true)), "Deux.");
+    EXPECT_EQ(a->DonnePhraseSuiv(), clone.get());
+}
+
+TEST_F(Phrases, FactsFromTheControllerAndTheTexts)
+{
+    auto const a = Phrase(u"Il part", nullptr, 0, 10);
+    auto const b = Phrase(u"Il vient.", a.get(), 0, 17, 1);
+    // Shown when one of its languages is displayed.
+    a->PrendsLangues(uint32_t(1) << 2);
+    EXPECT_TRUE(a->DoitAfficherPhrase());
+    fixture::FauxCtrlCorr faux{contexte};
+    ctrl.ctrlCorr = &faux;
+    EXPECT_TRUE(a->DoitAfficherPhrase());
+    faux.options.espaceInsec = false;
+    EXPECT_FALSE(a->EspaceInsecDisponible());
+    EXPECT_TRUE(a->EspaceFineDisponible());
+    ctrl.ctrlCorr = nullptr;
+    a->PrendsLangues(1);
+    EXPECT_FALSE(a->DoitAfficherPhrase());
+    EXPECT_THROW(a->EspaceFineDisponible(), nbk::exceptions::PointeurInvalide);
+    EXPECT_EQ(a->DonneRestrictionsCorrecteur(), 0u);
+
+    EXPECT_TRUE(a->EstOuverte());
+    EXPECT_FALSE(b->EstOuverte());
+    EXPECT_TRUE(a->EstEnDebutDeZone());
+    EXPECT_TRUE(b->EstEnDebutDeZone());
+    EXPECT_FALSE(Phrase(u"Suite.", a.get(), 0, 18)->EstEnDebutDeZone());
+    EXPECT_EQ(a->NbJetonsOpt(), a->NbJetons());
+    a->DetruisJetons();
+    EXPECT_FALSE(a->NbJetonsOpt().has_value());
+
+    EXPECT_FALSE(b->EstDebutPhDsCorrecteurValide());
+    b->DecaleDebutPh(5);
+    EXPECT_EQ(b->DonneDebutPhDsCorrecteur(), 5);
+    b->DecaleDebutPh(3);
+    EXPECT_EQ(b->DonneDebutPhDsCorrecteur(), 8);
+
+    auto const c = Phrase(u"Un\u200B mot", nullptr, 0, 100);
+    EXPECT_TRUE(c->ContientCarNonEditable(90, 200));
+    EXPECT_FALSE(c->ContientCarNonEditable(103, 200));
+    EXPECT_FALSE(c->ContientCarNonEditable(200, 300));
+    std::vector<std::pair<int32_t, int32_t>> const exclus = {{2, 3}};
+    EXPECT_EQ(c->DonneIntervallesExclusParNormalisation(), exclus);
+    EXPECT_TRUE(c->DonneTrace().EstVide());
+}
+
+// ---- Text to correct ----
+
+TEST(TexteACorriger, ZonesAndTexts)
+{
+    nbk::ChaineNAvecAttributs texte{nbk::ChaineN(u"Bonjour.")};
+    texte.MetsAttribut(0, 3, ZoneACorriger::kAttributExclu);
+    TexteACorriger const courriel(texte, true);
+    ASSERT_EQ(courriel.Zones.size(), 1u);
+    EXPECT_TRUE(courriel.EstCourriel);
+    EXPECT_EQ(courriel.Zones[0].Debut, 0);
+    EXPECT_EQ(courriel.Zones[0].Fin, 8);
+    EXPECT_FALSE(courriel.Zones[0].PeutEtreTexteRepris);
+    EXPECT_FALSE(courriel.Zones[0].Texte.Attributs().empty());
+
+    ZoneACorriger const brute(nbk::ChaineN(u"Salut"));
+    EXPECT_TRUE(brute.Texte.Attributs().empty());
+    EXPECT_EQ(brute.Fin, 5);
+    ZoneACorriger const partie(texte, 2, 5, true);
+    EXPECT_EQ(partie.Debut, 2);
+    EXPECT_TRUE(partie.PeutEtreTexteRepris);
+    ZoneACorriger const vide;
+    EXPECT_EQ(vide.Fin, 0);
+    EXPECT_TRUE(vide.Texte.EstVide());
+
+    EXPECT_TRUE(TexteACorriger().Zones.empty());
+    EXPECT_FALSE(TexteACorriger().EstCourriel);
+    TexteACorriger source(texte, true);
+    source.Zones.push_back(partie);
+    TexteACorriger copie = source;
+    EXPECT_EQ(copie.Zones.size(), 2u);
+    TexteACorriger deplace = std::move(source);
+    EXPECT_EQ(deplace.Zones.size(), 2u);
+    EXPECT_TRUE(source.Zones.empty()); // NOLINT(bugprone-use-after-move): a moved-from text has no zones
+    EXPECT_TRUE(deplace.EstCourriel);
+    copie = std::move(deplace);
+    EXPECT_TRUE(deplace.Zones.empty()); // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(to_string(copie.Zones[1].Texte.Chaine()), "Bonjour.");
+}
+
+} // namespace

@@ -1,0 +1,331 @@
+#include "libparlance/corrector/PhraseImpl.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "libcorekit/strings/UniChaine.h"
+#include "libparlance/tests/corrector/PhrasesJetonisees.h"
+#include "libparlance/types/Correction.h"
+
+namespace {
+
+using phrasesjetonisees::PhrasesJetonisees;
+
+// The tokens as "text|text", an extra token written "+".
+std::string Jetons(PhraseImpl const &p)
+{
+    std::string r;
+    for (int32_t i = 0; i < p.NbJetons(); ++i) {
+        if (i > 0)
+            r += '|';
+        r += p.EstJetonExtra(i) ? std::string("+") : to_string(p.DonneGraphieOrigDeA(i, i, false, false));
+    }
+    return r;
+}
+
+class Jetonisation : public PhrasesJetonisees {
+protected:
+    void SetUp() override
+    {
+        PhrasesJetonisees::SetUp();
+        Francais(true);
+    }
+};
+
+TEST_F(Jetonisation, TokensOfWordsNumbersRunsAndOtherScripts)
+{
+    struct Cas {
+        char const *nom;
+        bool francais;
+        std::u16string texte;
+        std::string jetons;
+    };
+    Cas const cas[] = {
+        {"French words get two extra tokens", true, u"Le chat dort.", "Le|+|+|chat|+|+|dort|+|+|."},
+        {"without French, none", false, u"Le chat dort.", "Le|chat|dort|."},
+        {"a and y alone get them, other single letters not", true, u"à y aller", "à|y|+|+|aller|+|+"},
+        {"ten hyphens are one token", false, u"----------", "----------"},
+        {"nine are nine", false, u"---------", "-|-|-|-|-|-|-|-|-"},
+        {"full stops after a letter: one, then a run", false, u"a...........", "a|.|.........."},
+        {"an apostrophe between two words", false, u"l'avion", "l|'|avion"},
+        {"numbers are runs of digits", false, u"12,5 €", "12|,|5|€"},
+        {"a number gets extra tokens in French", true, u"12 ans", "12|+|+|ans|+|+"},
+        {"empty text", true, u"", ""},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Francais(c.francais);
+        auto const p = Phrase(c.texte);
+        EXPECT_EQ(Jetons(*p), c.jetons);
+    }
+}
+
+TEST_F(Jetonisation, LettersOfAnotherScriptAreTokensByThemselves)
+{
+    auto const p = Phrase(u"мама");
+    ASSERT_EQ(p->NbJetons(), 4);
+    for (int32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(static_cast<int32_t>(p->DonneAlphabet(i)), eAlphabetNonLatin);
+    EXPECT_TRUE(p->ContientJetonNonLatin());
+    EXPECT_FALSE(Phrase(u"chat")->ContientJetonNonLatin());
+}
+
+TEST_F(Jetonisation, BlanksGoToTheLastTokenOfTheWord)
+{
+    auto const p = Phrase(u"chat  \nx");
+    ASSERT_EQ(Jetons(*p), "chat|+|+|x");
+    EXPECT_EQ(p->DonneNbBlancsOrig(2), 3);
+    EXPECT_EQ(p->DonneNbBlancsOrig(0), 0);
+    EXPECT_TRUE(p->DonneBlancsIncluentRC(2));
+    EXPECT_TRUE(p->DonneBlancsIncluentRC(0));
+    EXPECT_FALSE(p->DonneBlancsIncluentRC(1));
+    EXPECT_EQ(p->DonneLgOrig(0, 3, false, true), 4 + 3 + 1);
+    EXPECT_EQ(p->DonneLgOrig(0, 2, false, false), 4);
+}
+
+TEST_F(Jetonisation, InvisibleCharactersLeaveTheDisplayedText)
+{
+    Francais(false);
+    auto const p = Phrase(u"chat\u200B x");
+    EXPECT_EQ(to_string(p->DonneTexteAffiche().Chaine()), "chat x");
+    EXPECT_TRUE(p->DonneBlancsContiennentInvisibles(0));
+    EXPECT_EQ(p->DonneNbBlancsOrig(0), 1);
+    // The map gives back the text-processor positions around the hole.
+    EXPECT_EQ(p->DonneDebutJetDsTexteur(1), 6);
+    EXPECT_EQ(p->DonneFinJetDsTexteur(0, false), 4);
+}
+
+TEST_F(Jetonisation, SpecialSpacesAreKeptAndNormalised)
+{
+    Francais(false);
+    auto const p = Phrase(u"ab\u00A0\u2009cd");
+    EXPECT_EQ(static_cast<int32_t>(p->DonneTypeEspaceOrig(0)), 2);
+    EXPECT_EQ(p->DonneNbBlancsOrig(0), 2);
+    std::u16string_view const affiche = p->DonneTexteAffiche().Chaine().Prete();
+    ASSERT_EQ(affiche.size(), 6u);
+    EXPECT_EQ(affiche[2], u'\u00A0');
+    EXPECT_EQ(affiche[3], u'\u2009');
+    auto const q = Phrase(u"ab\tcd");
+    EXPECT_EQ(to_string(q->DonneTexteAffiche().Chaine()), "ab cd");
+    EXPECT_EQ(static_cast<int32_t>(q->DonneTypeEspaceOrig(0)), 0);
+}
+
+TEST_F(Jetonisation, FormattedSpansCutWords)
+{
+    Francais(false);
+    nbk::ChaineNAvecAttributs texte{nbk::ChaineN(u"abcd efgh")};
+    texte.MetsAttribut(0, 2, 4);
+    texte.MetsAttribut(5, 4, 8 | 2);
+    auto const p = Phrase(texte);
+    EXPECT_EQ(Jetons(*p), "ab|cd|efgh");
+    EXPECT_EQ(p->DonneAttributsStyle(0), 4u);
+    EXPECT_EQ(p->DonneAttributsStyle(1), 0u);
+    EXPECT_EQ(p->DonneAttributsStyle(2), 10u);
+}
+
+TEST_F(Jetonisation, LanguageAttributesBecomeForcedLanguages)
+{
+    nbk::ChaineNAvecAttributs texte{nbk::ChaineN(u"Il dit hello world.")};
+    texte.MetsAttribut(7, 11, 128);
+    auto const p = Phrase(texte);
+    PlagesValeurs attendu;
+    attendu += std::make_pair(boost::icl::discrete_interval<int32_t>::right_open(7, 18), uint32_t(4));
+    EXPECT_EQ(p->DonneLanguesForcees(), attendu);
+    EXPECT_TRUE(p->DonneTexteOrigAnalyseAvecAttributs().Attributs().empty());
+}
+
+TEST_F(Jetonisation, ForcedLanguagesOfThePerDocumentStateFollowThePositionMap)
+{
+    // The soft hyphen leaves the displayed text: the state's interval, in
+    // text-processor positions, moves back by one.
+    std::u16string const texte = u"Bon\u00ADjour John";
+    PlagesValeurs etat;
+    etat += std::make_pair(boost::icl::discrete_interval<int32_t>::right_open(9, 13), uint32_t(4));
+    etat += std::make_pair(boost::icl::discrete_interval<int32_t>::right_open(40, 50), uint32_t(2));
+    ctrl.languesEtat[texte] = etat;
+    auto const p = Phrase(texte + u"  ");
+    PlagesValeurs attendu;
+    attendu += std::make_pair(boost::icl::discrete_interval<int32_t>::right_open(8, 12), uint32_t(4));
+    EXPECT_EQ(p->DonneLanguesForcees(), attendu);
+    EXPECT_EQ(to_string(p->DonneTexteAffiche().Chaine()), "Bonjour John  ");
+    // Another text has none.
+    EXPECT_TRUE(Phrase(u"Bonjour Jim")->DonneLanguesForcees().empty());
+}
+
+TEST_F(Jetonisation, ASecondTokenisationDoesNothingUntilTheTokensAreDestroyed)
+{
+    auto const p = Phrase(u"Le chat.");
+    int32_t const nb = p->NbJetons();
+    p->Jetonise();
+    EXPECT_EQ(p->NbJetons(), nb);
+    p->Segmente(false);
+    ASSERT_NE(p->DonneSegmentRacine(), nullptr);
+    p->DetruisJetons();
+    EXPECT_FALSE(p->EstJetonisee());
+    EXPECT_EQ(p->NbJetons(), 0);
+    EXPECT_EQ(p->DonneSegmentRacine(), nullptr);
+    EXPECT_EQ(to_string(p->DonneTexteTexteur(true)), "Le chat.");
+    p->Jetonise();
+    EXPECT_EQ(p->NbJetons(), nb);
+}
+
+// ---- Values past the fields of the token record ----
+
+TEST_F(Jetonisation, BlankCountsSaturateInsteadOfWrapping)
+{
+    Francais(false);
+    struct Cas {
+        int nbBlancs;
+        int32_t attendu;
+        bool sature;
+    };
+    for (Cas const c : {Cas{127, 127, false}, Cas{128, 127, true}, Cas{300, 127, true}}) {
+        SCOPED_TRACE(c.nbBlancs);
+        auto const p = Phrase(u"ab" + std::u16string(static_cast<std::size_t>(c.nbBlancs), u' ') + u"cd");
+        ASSERT_EQ(p->NbJetons(), 2);
+        EXPECT_EQ(p->DonneNbBlancsOrig(0), c.attendu);
+        EXPECT_EQ(p->NbBlancsSature(0), c.sature);
+        EXPECT_EQ(p->DebutJetonDansTexteAffiche(1), 2 + c.nbBlancs);
+    }
+}
+
+TEST_F(Jetonisation, ATwinTooFarForItsFieldIsNotPairedWithAWrongToken)
+{
+    Francais(false);
+    for (int nbMots : {2040, 2100}) {
+        SCOPED_TRACE(nbMots);
+        std::u16string texte = u"(";
+        for (int i = 0; i < nbMots; ++i)
+            texte += u"x ";
+        texte += u")";
+        auto const p = Phrase(texte);
+        int32_t const fermant = p->NbJetons() - 1;
+        int32_t jumeau = -2;
+        if (fermant <= PhraseImpl::kNoJumeauMax) {
+            EXPECT_TRUE(p->EstIntronJumele(0, jumeau));
+            EXPECT_EQ(jumeau, fermant);
+            EXPECT_FALSE(p->JumeauSature(0));
+        } else {
+            // Stored as an unpaired sign: the 11 bits would name token
+            // fermant & 2047.
+            EXPECT_FALSE(p->EstIntronJumele(0, jumeau));
+            EXPECT_EQ(static_cast<int32_t>(p->DonneTypeJumeau(0)), 1);
+            EXPECT_TRUE(p->JumeauSature(0));
+            EXPECT_TRUE(p->JumeauSature(fermant));
+        }
+    }
+}
+
+TEST_F(Jetonisation, SentencesAtThePositionLimit)
+{
+    Francais(false);
+    auto const texte = [](std::size_t n) {
+        std::u16string t;
+        while (t.size() + 3 <= n)
+            t += u"ab ";
+        t.append(n - t.size(), u'c');
+        return t;
+    };
+    for (std::size_t n : {std::size_t(65535), std::size_t(65536), std::size_t(70000)}) {
+        SCOPED_TRACE(n);
+        auto const p = Phrase(texte(n));
+        EXPECT_EQ(p->PositionsSaturees(), n > 65535);
+        // Starts never wrap back to small values.
+        int32_t precedent = 0;
+        for (int32_t i = 0; i < p->NbJetons(); ++i) {
+            EXPECT_GE(p->PosDansTexteOrigAnalyse(i), precedent);
+            precedent = p->PosDansTexteOrigAnalyse(i);
+        }
+        // Analysed without correction: a correction changes nothing.
+        ModifCorr const modif(true, 0, 0, UniChaine(u"xy"), UniChaine(u"xy"), 0, 2, 0, 2,
+                              ModifCorr::kRemplacement, false);
+        p->ChangeLaGraphieDansCorrecteur(modif);
+        p->ChangeLaGraphieDansTexteur(modif, nbk::ChaineN(u"xy"));
+        EXPECT_EQ(to_string(p->DonneTexteAffiche().Chaine().SousChaine(0, 2)), n > 65535 ? "ab" : "xy");
+        EXPECT_EQ(to_string(p->DonneTexteTexteur(true).SousChaine(0, 2)), n > 65535 ? "ab" : "xy");
+    }
+}
+
+// ---- Corrections ----
+
+TEST_F(Jetonisation, CorrectionsKeepTextsTokensAndMapInStep)
+{
+    Francais(false);
+    auto const p = Phrase(u"Le chat dort.", nullptr, 0, 100);
+    p->MetsDebutDansCorrecteur(50);
+    // "chat" (tokens 1 to 1, displayed 3 to 7, document 103 to 107) becomes "chien".
+    ModifCorr const modif(true, 1, 1, UniChaine(u"chien"), UniChaine(u"chien"), 103, 107, 3, 7,
+                          ModifCorr::kRemplacement, false);
+    p->ChangeLaGraphieDansTexteur(modif, nbk::ChaineN(u"chien"));
+    p->ChangeLaGraphieDansCorrecteur(modif);
+    EXPECT_EQ(to_string(p->DonneTexteTexteur(true)), "Le chien dort.");
+    EXPECT_EQ(to_string(p->DonneTexteAffiche().Chaine()), "Le chien dort.");
+    EXPECT_EQ(to_string(p->DonneTexteOrigAnalyse()), "Le chat dort.");
+    EXPECT_EQ(p->DonneLgDansTexteurInclBlancs(), 14);
+    EXPECT_EQ(p->DebutJetonDansTexteAffiche(1), 3);
+    EXPECT_EQ(p->DebutJetonDansTexteAffiche(2), 9);
+    EXPECT_EQ(p->DebutJetonDansTexteAffiche(3), 13);
+    EXPECT_EQ(to_string(p->DonneGraphieCouranteDeA(1, 1)), "chien");
+    EXPECT_EQ(p->DonneDebutJetDsTexteur(2), 109);
+    EXPECT_EQ(p->DebutJetonDansCorrecteur(3), 63);
+    EXPECT_EQ(to_string(p->DonneGraphieOrigDeA(1, 1, false, false)), "chat");
+    ASSERT_EQ(ctrl.decalages.size(), 1u);
+    EXPECT_EQ(ctrl.decalages[0], std::make_pair(p.get(), 1));
+    EXPECT_EQ(p->CompteNbMotsDansTexteAffiche(), 3);
+}
+
+TEST_F(Jetonisation, CorrectionsOutsideTheSentenceAreRefused)
+{
+    Francais(false);
+    auto const p = Phrase(u"Le chat.", nullptr, 0, 100);
+    auto const modif = [](int32_t premier, int32_t dernier, int32_t debutDoc, int32_t finDoc, int32_t debut,
+                          int32_t fin) {
+        return ModifCorr(true, premier, dernier, UniChaine(u"x"), UniChaine(u"x"), debutDoc, finDoc, debut, fin,
+                         ModifCorr::kRemplacement, false);
+    };
+    // Refused by the text processor's side, then by the corrector's.
+    struct Cas {
+        char const *nom;
+        bool texteur;
+        ModifCorr modif;
+    };
+    Cas const cas[] = {
+        {"document interval before the sentence", true, modif(0, 0, 90, 101, 0, 1)},
+        {"document interval past the sentence", true, modif(0, 0, 105, 120, 0, 1)},
+        {"reversed document interval", true, modif(0, 0, 102, 101, 0, 1)},
+        {"displayed interval past the map", true, modif(0, 0, 100, 101, 0, 40)},
+        {"displayed end past the text", false, modif(0, 0, 100, 101, 3, 30)},
+        {"reversed displayed interval", false, modif(0, 0, 100, 101, 3, 2)},
+        {"token out of the list", false, modif(0, 9, 100, 101, 0, 1)},
+        {"tokens reversed", false, modif(1, 0, 100, 101, 0, 1)},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        if (c.texteur)
+            p->ChangeLaGraphieDansTexteur(c.modif, nbk::ChaineN(u"x"));
+        else
+            p->ChangeLaGraphieDansCorrecteur(c.modif);
+    }
+    EXPECT_EQ(to_string(p->DonneTexteTexteur(true)), "Le chat.");
+    EXPECT_EQ(to_string(p->DonneTexteAffiche().Chaine()), "Le chat.");
+    EXPECT_EQ(p->DebutJetonDansTexteAffiche(1), 3);
+    EXPECT_TRUE(ctrl.decalages.empty());
+}
+
+TEST_F(Jetonisation, MultiWordReplacementAndInsertionInFront)
+{
+    Francais(false);
+    auto const p = Phrase(u"a b c d");
+    p->AjustePosCarMultiMots(0, 2, {3, 10});
+    EXPECT_EQ(p->DebutJetonDansTexteAffiche(1), 3);
+    EXPECT_EQ(p->DebutJetonDansTexteAffiche(2), 6); // held at the start of token 3
+    p->ModifieJetonPourInsertionDevant(0);
+    EXPECT_EQ(p->LgJetonDansTexteOrigAnalyse(0), 0);
+    EXPECT_EQ(p->LgJetonDansTexteOrigAnalyse(1), 2);
+    EXPECT_EQ(p->PosDansTexteOrigAnalyse(1), 0);
+}
+
+} // namespace
