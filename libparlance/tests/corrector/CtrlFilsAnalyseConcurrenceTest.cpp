@@ -20,6 +20,7 @@
 #include "libparlance/tests/corrector/CtrlCorrTachesFactice.h"
 #include "libparlance/tests/fixture/ConstructeurPhrase.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
+#include "libparlance/tests/text/IdentificationLangueFactices.h"
 
 namespace {
 
@@ -83,10 +84,16 @@ std::vector<std::shared_ptr<PhraseImpl>> Texte(CtrlCorrTachesFactice &ctrl, int 
 void VerifieFini(std::vector<std::shared_ptr<PhraseImpl>> const &phrases, Anomalies const &anomalies)
 {
     int nonFinies = 0;
-    for (auto const &p : phrases)
-        if (!p->AnalyseEstFinie())
+    int malIdentifiees = 0;
+    for (std::size_t i = 0; i < phrases.size(); ++i) {
+        if (!phrases[i]->AnalyseEstFinie())
             ++nonFinies;
+        uint32_t const attendue = i % 2 == 0 ? kFrancais : kAnglais;
+        if ((phrases[i]->DonneLangues() & attendue) == 0)
+            ++malIdentifiees;
+    }
     EXPECT_EQ(nonFinies, 0);
+    EXPECT_EQ(malIdentifiees, 0);
     EXPECT_EQ(anomalies.analyseAvantPreparation.load(), 0);
     EXPECT_EQ(anomalies.precedenteNonFinie.load(), 0);
     EXPECT_EQ(anomalies.langueManquante.load(), 0);
@@ -94,7 +101,16 @@ void VerifieFini(std::vector<std::shared_ptr<PhraseImpl>> const &phrases, Anomal
 
 TEST(PoolConcurrence, ManySentencesOfSeveralControllersOnSeveralWorkers)
 {
-    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+    // French and English active, and the engine's identifier with its cue
+    // words and empty dictionaries.
+    identessais::ContexteIdentification identification;
+    for (char16_t const *mot : {u"le", u"chat", u"dort", u"sur", u"tapis", u"de", u"la", u"cuisine", u"il", u"dit",
+                                u"oui", u"sa", u"voisine"})
+        identification.francaisDico.mots[mot] = 100;
+    for (char16_t const *mot : {u"the", u"cat", u"is", u"sleeping", u"on", u"kitchen", u"mat", u"we", u"will", u"see",
+                                u"them", u"at", u"station", u"tomorrow"})
+        identification.anglaisDico.mots[mot] = 100;
+    ContextePerso const &contexte = identification.contexte;
     CtrlFilsAnalyse pool;
     pool.MetsNbAnalyseursFixe(4);
 
