@@ -383,7 +383,9 @@ TEST_F(PoolTest, SeveralControllersShareThePoolToTheirEnds)
         EXPECT_TRUE(ctrls[i]->AnalyseEstTerminee());
         EXPECT_EQ(ctrls[i]->taches.RenduA(), i == 3 ? 1034u : 39u);
     }
-    EXPECT_EQ(pool.NbFilsTravaillant(), 0);
+    // A worker counts as working from its creation until it first asks for a
+    // task: one that started late may still be on its way.
+    EXPECT_TRUE(AttendsQue([&] { return pool.NbFilsTravaillant() == 0; }));
     pool.ArreteFils();
 }
 
