@@ -262,9 +262,14 @@ public:
     // Version 2, a byte "not empty", then the state; the serialiser's result.
     virtual uint64_t EcrisEtatDocument(nbk::FluxSortie &flux) const = 0;
     virtual bool EstDetectionIgnoree(DetectionIgnoree const &detection, nbk::ChaineN const &textePhrase) const = 0;
-    // Worker threads: one task with the thread's analysers, then its end.
+    // Worker threads: the next task (an empty one while no analysis runs), one
+    // task with the thread's analysers, then its end. DonneProchaineTache and
+    // FinTache run under the worker pool's mutex; FinTache answers true when
+    // that task was the last one, and the pool then tells the client
+    // (FinTachesAnalyse) once its mutex is released.
+    virtual TacheAnalyse DonneProchaineTache() = 0;
     virtual void EffectueTache(TacheAnalyse &tache, AnalyseurML *analyseurs) = 0;
-    virtual void FinTache(TacheAnalyse const &tache) = 0;
+    virtual bool FinTache(TacheAnalyse const &tache) = 0;
     virtual void ForceLangueIntervalle(PositionTexte const &debut, PositionTexte const &fin, eLangue langue) = 0;
     virtual void ForceLangue(eLangue langue, std::optional<int32_t> zone) = 0;
     virtual void ForceRecorrectionComplete() = 0;

@@ -1,19 +1,350 @@
 #include "libparlance/corrector/CtrlFilsAnalyse.h"
 
+#include <algorithm>
+#include <exception>
+
 #include "libcorekit/foundation/OperationUnique.h"
+#include "libcorekit/markup/Contournement.h"
+#include "libcorekit/platform/RoutinesTerminalServer.h"
+#include "libcorekit/platform/UtilitairesBureau.h"
+#include "libparlance/corrector/AnalyseurML.h"
+#include "libparlance/corrector/CtrlCorr.h"
+#include "libparlance/corrector/CtrlTachesAnalyse.h"
+#include "libparlance/corrector/TacheAnalyse.h"
+#include "libparlance/personal/PrefsLing.h"
+
+// One worker: takes tasks from its pool until the pool stops, each with the
+// sentence analysers it keeps for its life. Its current task is written under
+// the pool's mutex, by the worker alone, so that others may read it there.
+class FilTravailleurAnalyse : public nbk::DFil {
+public:
+    FilTravailleurAnalyse(CtrlFilsAnalyse &pool, int32_t index, ePriorite priorite)
+        : nbk::DFil(CtrlFilsAnalyse::kIdentFil), pool(pool), index(index), priorite(priorite)
+    {
+    }
+    ~FilTravailleurAnalyse() override { AttendsLaFin(); }
+
+    void Execute() override;
+
+    CtrlFilsAnalyse &pool;
+    int32_t const index;
+    ePriorite const priorite;
+    TacheAnalyse tache;
+    // The scheduler that handed out the task.
+    CtrlTachesAnalyse *taches = nullptr;
+};
+
+void FilTravailleurAnalyse::Execute()
+{
+    RoutinesGeneralesWin::MetsNomAuFil(u"FilTravailleurAnalyse");
+    AnalyseurML analyseurs;
+    while (pool.PrendsTache(*this)) {
+        // The worker's own record stays as handed out, for those who look for
+        // the workers holding a controller's tasks; the controller works on a
+        // copy.
+        TacheAnalyse enCours = tache;
+        try {
+            enCours.ctrl->EffectueTache(enCours, &analyseurs);
+        } catch (...) {
+            // One sentence whose analysis fails must not take the process
+            // down nor leave the analysis waiting for it: it is ended unanalysed.
+        }
+        bool fin = false;
+        {
+            nbk::StVerrouilleDMutex verrou(&pool.mutex);
+            fin = pool.TermineTache_(*taches, enCours);
+        }
+        if (fin)
+            CtrlFilsAnalyse::NotifieFinTaches(*enCours.ctrl);
+    }
+}
 
 namespace {
 
-// The process's controller: built once under its run-once guard, destroyed at unload.
-nbk::VariableParesseuse<CtrlFilsAnalyse *> gCtrlFilsAnalyse;
+// The process's pool. At unload it is freed only when no worker is left:
+// threads still running then may be waiting on its mutex.
+struct PoolCommun {
+    PoolCommun() = default;
+    PoolCommun(PoolCommun const &) = delete;
+    PoolCommun &operator=(PoolCommun const &) = delete;
+    ~PoolCommun()
+    {
+        if (pool != nullptr && pool->NbFils() == 0)
+            delete pool;
+    }
+
+    nbk::OperationUnique garde;
+    CtrlFilsAnalyse *pool = nullptr;
+};
+
+PoolCommun gCommun;
 
 } // namespace
 
-CtrlFilsAnalyse::CtrlFilsAnalyse() : taches(16), mutex(nbk::DMutex::eMutexSimple) {}
+CtrlFilsAnalyse::CtrlFilsAnalyse() : mutex(nbk::DMutex::eMutexSimple), fils(kCapaciteFils) {}
 
-CtrlFilsAnalyse::~CtrlFilsAnalyse() = default;
+CtrlFilsAnalyse::~CtrlFilsAnalyse()
+{
+    ArreteFils();
+}
 
 CtrlFilsAnalyse *CtrlFilsAnalyse::Commun()
 {
-    return gCtrlFilsAnalyse.Donne();
+    gCommun.garde([] { gCommun.pool = new CtrlFilsAnalyse; });
+    return gCommun.pool;
+}
+
+// ---- Sizing ----
+
+bool CtrlFilsAnalyse::EstTerminalServer() const
+{
+    return sondes.estTerminalServer ? sondes.estTerminalServer() : RoutinesTerminalServer::EstUnTerminalServer();
+}
+
+bool CtrlFilsAnalyse::MetEnCacheModeles() const
+{
+    return sondes.metEnCacheModeles && sondes.metEnCacheModeles();
+}
+
+void CtrlFilsAnalyse::MetsSondes(Sondes s)
+{
+    nbk::StVerrouilleDMutex verrou(&mutex);
+    sondes = std::move(s);
+}
+
+int32_t CtrlFilsAnalyse::CalculeNbFils() const
+{
+    if (nbAnalyseursFixe >= 1)
+        return nbAnalyseursFixe;
+    ContournementWin *contournement = ContournementWin::Singleton();
+    int nb = 0;
+    bool const lu = contournement->LisEnt4Multiple(u"MultiFil", u"NbFil", nb);
+    contournement->FinisLectureXyzMultiple();
+    if (lu)
+        return std::max(nb, 1);
+    if (EstTerminalServer())
+        return 1;
+    // Without any worker a queued analysis would never be served.
+    return std::max(nbk::DFil::NbProcesseurs(), 1);
+}
+
+void CtrlFilsAnalyse::CreeFils(CtrlCorr const &ctrl)
+{
+    if (!fils.EstVide())
+        return;
+    int32_t const n = CalculeNbFils();
+    nbFils.store(n);
+    nbFilsAutorises.store(n);
+    nbFilsTravaillant = n;
+    for (int32_t i = 0; i < n; ++i) {
+        bool basse = false;
+        bool normale = false;
+        nbk::DFil::ePriorite priorite = nbk::DFil::eSousNormale;
+        if (Contournement::LisBool(u"MultiFil", u"PrioriteBasse", basse) && basse)
+            priorite = nbk::DFil::eLaPlusBasse;
+        else if (Contournement::LisBool(u"MultiFil", u"PrioriteNormale", normale) && normale)
+            priorite = nbk::DFil::eInchangee;
+        auto *fil = new FilTravailleurAnalyse(*this, i, priorite);
+        try {
+            fil->Debute(priorite);
+        } catch (...) {
+            // A thread the system refuses is not counted.
+            delete fil;
+            nbFils.store(static_cast<int32_t>(fils.Taille()));
+            nbFilsAutorises.store(nbFils.load());
+            nbFilsTravaillant = nbFils.load();
+            throw;
+        }
+        fils.Ajoute(fil);
+    }
+    if (ctrl.DonnePrefs().AnalyseurMonofil())
+        monofil = true;
+}
+
+void CtrlFilsAnalyse::MetsNbFilsActifs(int32_t nb)
+{
+    int32_t const avant = nbFilsAutorises.load();
+    if (nb == avant)
+        return;
+    nbFilsAutorises.store(nb);
+    if (nb > avant)
+        condTravail.ReveilTous();
+}
+
+void CtrlFilsAnalyse::MetsNbAnalyseursFixe(int32_t nb)
+{
+    nbk::StVerrouilleDMutex verrou(&mutex);
+    nbAnalyseursFixe = nb;
+}
+
+void CtrlFilsAnalyse::MetsAnalyseurMonofil(bool b)
+{
+    nbk::StVerrouilleDMutex verrou(&mutex);
+    monofil = b;
+    if (!fils.EstVide())
+        MetsNbFilsActifs(1);
+}
+
+// ---- Queue ----
+
+void CtrlFilsAnalyse::AjouteCtrlCorr(CtrlTachesAnalyse &taches)
+{
+    if (taches.enDestruction)
+        return;
+    if (file.EstVide())
+        file.Ajoute(&taches);
+    else if (&taches != prioritaire) {
+        // Served after those already waiting, in the order they came.
+        if (!file.Contient(&taches))
+            file.InsereDebut(&taches);
+    } else if (file.Dernier() != &taches) {
+        file.EnleveElement(&taches);
+        file.Ajoute(&taches);
+    }
+    condTravail.ReveilTous();
+}
+
+bool CtrlFilsAnalyse::FilTientTacheDe_(CtrlCorr const &ctrl) const
+{
+    for (FilTravailleurAnalyse const *fil : fils)
+        if (fil->tache.ctrl == &ctrl)
+            return true;
+    return false;
+}
+
+// ---- Workers ----
+
+bool CtrlFilsAnalyse::PrendsTache(FilTravailleurAnalyse &fil)
+{
+    nbk::StVerrouilleDMutex verrou(&mutex);
+    --nbFilsTravaillant;
+    CtrlCorr const *precedent = fil.tache.ctrl;
+    fil.tache = TacheAnalyse();
+    fil.taches = nullptr;
+    while (!arret) {
+        while (nbFilsTravaillant < nbFilsAutorises.load() && !file.EstVide()) {
+            CtrlTachesAnalyse *taches = file.Dernier();
+            TacheAnalyse tache = taches->DonneCtrlCorr().DonneProchaineTache();
+            if (tache.ctrl != nullptr) {
+                fil.tache = tache;
+                fil.taches = taches;
+                if (precedent != nullptr && precedent != tache.ctrl)
+                    condFilLibere.ReveilTous();
+                ++nbFilsTravaillant;
+                return true;
+            }
+            file.EnleveDernier();
+            // A controller that gives nothing more may have stopped its
+            // analysis: let those waiting for its end look again.
+            condFinAnalyse.ReveilTous();
+        }
+        condFilLibere.ReveilTous();
+        condTravail.Attends(mutex);
+    }
+    condFilLibere.ReveilTous();
+    return false;
+}
+
+bool CtrlFilsAnalyse::TermineTache_(CtrlTachesAnalyse &taches, TacheAnalyse &tache)
+{
+    bool const fin = tache.ctrl->FinTache(tache);
+    if (taches.AnalyseEstTerminee_() || !tache.ctrl->AnalyseEnCours())
+        condFinAnalyse.ReveilTous();
+    else if (taches.NouveauTravailAFaire())
+        AjouteCtrlCorr(taches);
+    return fin;
+}
+
+void CtrlFilsAnalyse::NotifieFinTaches(CtrlCorr &ctrl)
+{
+    if (ClientCorr *client = ctrl.DonneClientCorr())
+        client->FinTachesAnalyse();
+}
+
+void CtrlFilsAnalyse::ArreteFils()
+{
+    std::lock_guard<std::mutex> unSeulArret(mutexArret);
+    {
+        nbk::StVerrouilleDMutex verrou(&mutex);
+        if (fils.EstVide())
+            return;
+        MetsNbFilsActifs(nbFils.load());
+        arret = true;
+        condTravail.ReveilTous();
+    }
+    // Only a stop changes a list that has workers, and stops come one at a
+    // time: the list may be walked here without the mutex, which the workers
+    // need to leave.
+    for (FilTravailleurAnalyse *fil : fils)
+        fil->AttendsLaFin();
+    nbk::StVerrouilleDMutex verrou(&mutex);
+    for (FilTravailleurAnalyse *fil : fils)
+        delete fil;
+    fils.Vide(kCapaciteFils);
+    nbFils.store(0);
+    nbFilsAutorises.store(0);
+    arret = false;
+    condFilLibere.ReveilTous();
+}
+
+// ---- State ----
+
+int32_t CtrlFilsAnalyse::NbFils() const
+{
+    nbk::StVerrouilleDMutex verrou(&mutex);
+    return nbFils.load();
+}
+
+uint64_t CtrlFilsAnalyse::CapaciteFils() const
+{
+    nbk::StVerrouilleDMutex verrou(&mutex);
+    return fils.Capacite();
+}
+
+int32_t CtrlFilsAnalyse::NbFilsAutorises() const
+{
+    nbk::StVerrouilleDMutex verrou(&mutex);
+    return nbFilsAutorises.load();
+}
+
+int32_t CtrlFilsAnalyse::NbFilsTravaillant() const
+{
+    nbk::StVerrouilleDMutex verrou(&mutex);
+    return nbFilsTravaillant;
+}
+
+int32_t CtrlFilsAnalyse::NbAnalyseursFixe() const
+{
+    nbk::StVerrouilleDMutex verrou(&mutex);
+    return nbAnalyseursFixe;
+}
+
+bool CtrlFilsAnalyse::EstMonofil() const
+{
+    nbk::StVerrouilleDMutex verrou(&mutex);
+    return monofil;
+}
+
+std::vector<nbk::DFil::ePriorite> CtrlFilsAnalyse::DonnePriorites() const
+{
+    nbk::StVerrouilleDMutex verrou(&mutex);
+    std::vector<nbk::DFil::ePriorite> priorites;
+    for (FilTravailleurAnalyse const *fil : fils)
+        priorites.push_back(fil->priorite);
+    return priorites;
+}
+
+std::vector<CtrlCorr *> CtrlFilsAnalyse::DonneFileCtrl() const
+{
+    nbk::StVerrouilleDMutex verrou(&mutex);
+    std::vector<CtrlCorr *> ctrls;
+    for (CtrlTachesAnalyse const *taches : file)
+        ctrls.push_back(&taches->DonneCtrlCorr());
+    return ctrls;
+}
+
+CtrlCorr *CtrlFilsAnalyse::DonneCtrlPrioritaire() const
+{
+    nbk::StVerrouilleDMutex verrou(&mutex);
+    return prioritaire != nullptr ? &prioritaire->DonneCtrlCorr() : nullptr;
 }

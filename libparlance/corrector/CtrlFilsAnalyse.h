@@ -1,37 +1,133 @@
 #pragma once
 
-// The controller of the analysis worker threads, one for the whole process,
-// shared by every corrector and by the scheduler of analysis tasks. It is built
-// on the first call of Commun (the first callers wait meanwhile, later calls
-// return it without locking) and destroyed at unload. Its work (starting,
-// feeding and stopping the threads) belongs to the scheduler.
+// The pool of analysis worker threads, one for the whole process (Commun),
+// serving the task schedulers of every corrector controller. Its workers take
+// the next task of the controller served first in a queue of controllers that
+// may have work, run it without the pool's mutex, and end it under the mutex.
+// The pool's mutex also guards every scheduler (CtrlTachesAnalyse), which
+// drives the pool: starting an analysis creates the workers when there are
+// none and queues its controller.
+//
+// The number of workers is fixed when they are created: the fixed number when
+// one was set (libparlance::MetsNbAnalyseursFixe), else the override
+// "MultiFil"/"NbFil" of the override file, else one on a terminal server, else
+// one per processor; never fewer than one, so that a queued analysis is always
+// served. Of them, a number is allowed to work at once, which follows the
+// single-thread preference and how far the analysis runs ahead of the user.
+//
+// The process's pool is built on first use and released at unload; when
+// workers are still running then, it is left in place for them (stop them
+// first: ArreteFils, which library finalisation calls). Other pools (tests)
+// stop their workers when destroyed.
+//
+// A client's end-of-tasks notice (ClientCorr::FinTachesAnalyse) comes on a
+// worker thread once the pool's mutex is released, so the client may call the
+// scheduler back; it must not wait there for its own analysis to end, nor
+// destroy its controller.
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <mutex>
+#include <vector>
 
 #include "libcorekit/foundation/Fil.h"
 #include "libcorekit/foundation/ListeT.h"
 #include "libparlance/ExportParlance.h"
 
+class CtrlCorr;
+class CtrlTachesAnalyse;
+class FilTravailleurAnalyse;
+struct TacheAnalyse;
+
 class LIBPARLANCE_EXPORT CtrlFilsAnalyse {
 public:
+    // What the pool asks of its surroundings when it sizes itself: whether the
+    // process runs on a terminal server (by default the platform routine's
+    // answer) and whether language-model data are being put in cache (by
+    // default never).
+    struct Sondes {
+        std::function<bool()> estTerminalServer;
+        std::function<bool()> metEnCacheModeles;
+    };
+
+    static constexpr int32_t kIdentFil = 1035;
+    static constexpr uint64_t kCapaciteFils = 16;
+
     CtrlFilsAnalyse();
     CtrlFilsAnalyse(CtrlFilsAnalyse const &) = delete;
     CtrlFilsAnalyse &operator=(CtrlFilsAnalyse const &) = delete;
+    // Stops the workers.
     ~CtrlFilsAnalyse();
 
     static CtrlFilsAnalyse *Commun();
 
-    uint64_t NbTachesEnAttente() const { return taches.size(); }
-    uint64_t CapaciteTaches() const { return taches.Capacite(); }
-    int32_t NbFilsActifs() const { return nbFilsActifs; }
+    // Stops the workers after their current task and waits for them; the next
+    // start of an analysis creates new ones, sized anew.
+    void ArreteFils();
+    // Taken into account the next time the workers are created; below 1, not
+    // fixed.
+    void MetsNbAnalyseursFixe(int32_t nb);
+    // Stores the single-thread preference; with workers, one is allowed to
+    // work from now on, whatever the preference, until the next start.
+    void MetsAnalyseurMonofil(bool monofil);
+    // Replaces the probes; an empty one keeps its default. Call while no
+    // worker exists.
+    void MetsSondes(Sondes sondes);
+
+    // ---- State, each read under the mutex ----
+    int32_t NbFils() const;
+    uint64_t CapaciteFils() const;
+    int32_t NbFilsAutorises() const;
+    int32_t NbFilsTravaillant() const;
+    int32_t NbAnalyseursFixe() const;
+    bool EstMonofil() const;
+    // The start priority of each worker, in order.
+    std::vector<nbk::DFil::ePriorite> DonnePriorites() const;
+    // The controllers queued, the one served first last.
+    std::vector<CtrlCorr *> DonneFileCtrl() const;
+    CtrlCorr *DonneCtrlPrioritaire() const;
 
 private:
-    nbk::ListeT<void *> taches;
-    nbk::DMutex mutex;
-    nbk::DCondAttente condTache;
-    nbk::DCondAttente condFinTache;
-    nbk::DCondAttente condArret;
-    int32_t nbFilsActifs = 0;
-    int32_t nbTachesEnCours = 0;
+    friend class CtrlTachesAnalyse;
+    friend class FilTravailleurAnalyse;
+
+    // ---- With the mutex held ----
+    void CreeFils(CtrlCorr const &ctrl);
+    int32_t CalculeNbFils() const;
+    void MetsNbFilsActifs(int32_t nb);
+    void AjouteCtrlCorr(CtrlTachesAnalyse &taches);
+    bool FilTientTacheDe_(CtrlCorr const &ctrl) const;
+    // Ends a task through its controller, then wakes those waiting for the
+    // controller's end, or queues the controller again when the task made new
+    // work ready. True when the client is to be told that every task is done.
+    bool TermineTache_(CtrlTachesAnalyse &taches, TacheAnalyse &tache);
+
+    // ---- Workers ----
+    // The next task for a worker, waiting for one; false when the pool stops.
+    bool PrendsTache(FilTravailleurAnalyse &fil);
+    bool EstTerminalServer() const;
+    bool MetEnCacheModeles() const;
+    // Outside the mutex: the client's end-of-tasks notice.
+    static void NotifieFinTaches(CtrlCorr &ctrl);
+
+    mutable nbk::DMutex mutex;
+    nbk::ListeT<FilTravailleurAnalyse *> fils;
+    nbk::DCondAttente condTravail;
+    nbk::DCondAttente condFilLibere;
+    nbk::DCondAttente condFinAnalyse;
+    // The tail (last element) is served first.
+    nbk::ListeT<CtrlTachesAnalyse *> file;
+    CtrlTachesAnalyse *prioritaire = nullptr;
+    bool monofil = false;
+    // Written under the mutex; the number of workers and the number allowed are
+    // also compared without it, to leave early when nothing changes.
+    std::atomic<int32_t> nbFils{0};
+    std::atomic<int32_t> nbFilsAutorises{0};
     int32_t nbAnalyseursFixe = 0;
+    int32_t nbFilsTravaillant = 0;
+    bool arret = false;
+    Sondes sondes;
+    // One stop at a time: a stop joins the workers without the pool's mutex.
+    std::mutex mutexArret;
 };

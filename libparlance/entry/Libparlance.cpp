@@ -8,6 +8,7 @@
 
 #include "libcorekit/foundation/FileOperations.h"
 #include "libparlance/catalogue/ReglagesLinguistiques.h"
+#include "libparlance/corrector/CtrlFilsAnalyse.h"
 #include "libparlance/entry/EmplacementFichiers.h"
 #include "libparlance/entry/Libparlance_p.h"
 #include "libparlance/entry/RegistreModulesDeLangue.h"
@@ -186,22 +187,34 @@ void RechargeFichiersSurDisque(uint32_t masqueLangues)
     });
 }
 
+namespace {
+
+// The host's services stop the analysis workers when it installed some (by
+// default they stop the engine's pool); without them the pool is stopped here.
+void ArreteFilsAnalyse(ServicesExternes *services)
+{
+    if (services != nullptr)
+        services->ArreteFilsAnalyse();
+    else
+        CtrlFilsAnalyse::Commun()->ArreteFils();
+}
+
+} // namespace
+
 void FinaliseLib()
 {
     ServicesExternes *services = DonneServicesExternes();
     if (services != nullptr)
         services->AnnuleMettreEnCacheModeleLangue();
     GroupeMoteur().AttendreLaFinDesOperations();
-    if (services != nullptr)
-        services->ArreteFilsAnalyse();
+    ArreteFilsAnalyse(services);
     for (LibparlanceAbs *module : DonneModulesDeLangueCharges())
         module->Finalise();
 }
 
 void FinaliseLibFermetureInterface()
 {
-    if (ServicesExternes *services = DonneServicesExternes())
-        services->ArreteFilsAnalyse();
+    ArreteFilsAnalyse(DonneServicesExternes());
     for (LibparlanceAbs *module : DonneModulesDeLangueCharges())
         module->FinaliseFermetureInterface();
 }
@@ -210,6 +223,8 @@ void MetsNbAnalyseursFixe(int nb)
 {
     if (ServicesExternes *services = DonneServicesExternes())
         services->MetsNbAnalyseursFixe(nb);
+    else
+        CtrlFilsAnalyse::Commun()->MetsNbAnalyseursFixe(nb);
 }
 
 void InterrompsToucheMDL()

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "libparlance/corrector/CtrlFilsAnalyse.h"
+
 namespace libparlance {
 
 namespace {
@@ -10,7 +12,20 @@ std::atomic<ServicesExternes *> services{nullptr};
 
 ServicesExternes::~ServicesExternes() = default;
 
-void ServicesExternes::MetsAnalyseurMonofil(bool) {}
+void ServicesExternes::ArreteFilsAnalyse()
+{
+    CtrlFilsAnalyse::Commun()->ArreteFils();
+}
+
+void ServicesExternes::MetsNbAnalyseursFixe(int nb)
+{
+    CtrlFilsAnalyse::Commun()->MetsNbAnalyseursFixe(nb);
+}
+
+void ServicesExternes::MetsAnalyseurMonofil(bool monofil)
+{
+    CtrlFilsAnalyse::Commun()->MetsAnalyseurMonofil(monofil);
+}
 
 UniChaine ServicesExternes::DonneAttributNomDicoPerso(ContextePerso const &, UniChemin const &)
 {

@@ -33,13 +33,14 @@ public:
     virtual bool DonneValeurDefautGDTEtTermium(ContextePerso const &contexte) = 0;
     // Stops the caching of the language-model data.
     virtual void AnnuleMettreEnCacheModeleLangue() = 0;
-    // Stops the analysis worker threads of the shared worker controller.
-    virtual void ArreteFilsAnalyse() = 0;
-    // The fixed number of analysis workers of the shared controller.
-    virtual void MetsNbAnalyseursFixe(int nb) = 0;
-    // Switches the analysis workers of the shared controller to or from one
-    // thread (waking the waiting ones). Without an implementation of its own, a
-    // host does not switch.
+    // Stops the analysis worker threads of the shared worker pool. By default
+    // (and without services installed) the engine's pool is stopped.
+    virtual void ArreteFilsAnalyse();
+    // The fixed number of analysis workers of the shared pool; by default (and
+    // without services installed) given to the engine's pool.
+    virtual void MetsNbAnalyseursFixe(int nb);
+    // Switches the analysis workers of the shared pool to or from one thread
+    // (waking the waiting ones); by default the engine's pool switches.
     virtual void MetsAnalyseurMonofil(bool monofil);
     // The name attribute stored in the header of the personal dictionary file
     // at chemin; empty when there is none or it cannot be read. Without an

@@ -180,9 +180,9 @@ TEST(CtrlFilsAnalyse, CommunIsOneControllerForConcurrentFirstCallers)
     ASSERT_EQ(vus.size(), 1u);
     CtrlFilsAnalyse *c = CtrlFilsAnalyse::Commun();
     EXPECT_EQ(*vus.begin(), c);
-    EXPECT_EQ(c->CapaciteTaches(), 16u);
-    EXPECT_EQ(c->NbTachesEnAttente(), 0u);
-    EXPECT_EQ(c->NbFilsActifs(), 0);
+    EXPECT_EQ(c->CapaciteFils(), 16u);
+    EXPECT_EQ(c->NbFils(), 0);
+    EXPECT_EQ(c->NbFilsAutorises(), 0);
 }
 
 } // namespace

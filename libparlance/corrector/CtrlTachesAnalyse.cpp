@@ -1,0 +1,250 @@
+#include "libparlance/corrector/CtrlTachesAnalyse.h"
+
+#include <algorithm>
+
+#include "libparlance/corrector/CtrlCorr.h"
+#include "libparlance/corrector/CtrlFilsAnalyse.h"
+#include "libparlance/corrector/PhraseImpl.h"
+
+namespace {
+
+constexpr uint32_t Bit(eTacheAnalyse type)
+{
+    return uint32_t(1) << type;
+}
+
+} // namespace
+
+CtrlTachesAnalyse::Tache::Tache(eTacheAnalyse type, int32_t masquePrerequis)
+    : type(type), masquePrerequis(masquePrerequis), phrases(16)
+{
+}
+
+CtrlTachesAnalyse::CtrlTachesAnalyse(CtrlCorr &ctrl, CtrlFilsAnalyse *pool)
+    : ctrl(ctrl), pool(pool != nullptr ? *pool : *CtrlFilsAnalyse::Commun()),
+      listes{Tache(eTacheDetectionLangue, 0), Tache(eTacheAnalyseComplete, static_cast<int32_t>(Bit(eTacheDetectionLangue)))}
+{
+}
+
+CtrlTachesAnalyse::~CtrlTachesAnalyse()
+{
+    nbk::StVerrouilleDMutex verrou(&pool.mutex);
+    // Out of the queue first, and kept out, so that no worker takes a new task
+    // of the controller while the running ones end.
+    enDestruction = true;
+    pool.file.EnleveElement(this);
+    if (pool.prioritaire == this)
+        pool.prioritaire = nullptr;
+    while (pool.FilTientTacheDe_(ctrl))
+        pool.condFilLibere.Attends(pool.mutex);
+}
+
+CtrlTachesAnalyse::Tache &CtrlTachesAnalyse::Liste(eTacheAnalyse type)
+{
+    return listes[type == eTacheDetectionLangue ? 0 : 1];
+}
+
+CtrlTachesAnalyse::Tache const &CtrlTachesAnalyse::DonneTache(eTacheAnalyse type) const
+{
+    return listes[type == eTacheDetectionLangue ? 0 : 1];
+}
+
+// ---- Filling ----
+
+void CtrlTachesAnalyse::InitAvecPhrases(nbk::ListeT<std::shared_ptr<PhraseImpl>> const &phrases, uint32_t masque)
+{
+    nbk::StVerrouilleDMutex verrou(&pool.mutex);
+    Init();
+    masqueTaches = masque;
+    for (std::shared_ptr<PhraseImpl> const &phrase : phrases) {
+        if (!phrase)
+            continue;
+        for (Tache &tache : listes)
+            if ((masque & Bit(tache.type)) != 0 && !phrase->TacheEstCompletee(tache.type))
+                AjoutePhrasePourTache(*phrase, tache);
+    }
+    listes[0].pret = listes[0].phrases.Taille();
+    AvanceCurseurTachePasPrete(listes[1]);
+}
+
+void CtrlTachesAnalyse::Init()
+{
+    for (Tache &tache : listes) {
+        tache.phrases.Vide();
+        tache.pret = tache.donne = tache.complete = 0;
+    }
+}
+
+void CtrlTachesAnalyse::AjoutePhrasePourTache(PhraseImpl &phrase, Tache &tache)
+{
+    tache.phrases.Ajoute(&phrase);
+}
+
+// ---- Cursors ----
+
+void CtrlTachesAnalyse::AvanceCurseurTachePasPrete(Tache &tache)
+{
+    uint32_t const prerequis = static_cast<uint32_t>(tache.masquePrerequis) & masqueTaches;
+    uint64_t const nb = tache.phrases.Taille();
+    while (tache.pret < nb && (tache.phrases[tache.pret]->DonneTachesCompletees() & prerequis) == prerequis)
+        ++tache.pret;
+}
+
+void CtrlTachesAnalyse::AvanceCurseurTacheCompletee(Tache &tache)
+{
+    uint64_t const nb = tache.phrases.Taille();
+    while (tache.complete < nb && tache.phrases[tache.complete]->TacheEstCompletee(tache.type))
+        ++tache.complete;
+    tache.donne = std::max(tache.donne, tache.complete);
+    tache.pret = std::max(tache.pret, tache.complete);
+    if (tache.type == eTacheDetectionLangue)
+        AvanceCurseurTachePasPrete(listes[1]);
+}
+
+// ---- Handing out and ending ----
+
+eTacheAnalyse CtrlTachesAnalyse::ProchaineTache() const
+{
+    Tache const &preparation = listes[0];
+    Tache const &analyse = listes[1];
+    PhraseImpl const *suivante = nullptr;
+    if (preparation.donne < preparation.pret) {
+        suivante = preparation.phrases[preparation.donne];
+        if (suivante != nullptr && suivante->DonneRang() < kRangPreparationPrioritaire)
+            return eTacheDetectionLangue;
+    }
+    if (analyse.donne != analyse.pret)
+        return eTacheAnalyseComplete;
+    return suivante != nullptr ? eTacheDetectionLangue : eTacheAnalyse{};
+}
+
+TacheAnalyse CtrlTachesAnalyse::DonneProchaineTache()
+{
+    TacheAnalyse resultat;
+    eTacheAnalyse const type = ProchaineTache();
+    tacheDonnee = type != 0;
+    if (type == 0)
+        return resultat;
+    Tache &tache = Liste(type);
+    if (tache.donne < tache.pret) {
+        resultat.type = type;
+        resultat.ctrl = &ctrl;
+        resultat.phrase = tache.phrases[tache.donne];
+        ++tache.donne;
+    }
+    return resultat;
+}
+
+void CtrlTachesAnalyse::FinTache(TacheAnalyse const &tache)
+{
+    if (tache.phrase == nullptr || (tache.type != eTacheDetectionLangue && tache.type != eTacheAnalyseComplete))
+        return;
+    tache.phrase->MetsTacheEstCompletee(tache.type);
+    AvanceCurseurTacheCompletee(Liste(tache.type));
+}
+
+bool CtrlTachesAnalyse::EffectueUneTache(AnalyseurML *analyseurs)
+{
+    TacheAnalyse tache;
+    {
+        nbk::StVerrouilleDMutex verrou(&pool.mutex);
+        tache = ctrl.DonneProchaineTache();
+    }
+    bool fin = false;
+    bool reste = false;
+    if (tache.ctrl != nullptr)
+        tache.ctrl->EffectueTache(tache, analyseurs);
+    {
+        nbk::StVerrouilleDMutex verrou(&pool.mutex);
+        if (tache.ctrl != nullptr)
+            fin = pool.TermineTache_(*this, tache);
+        reste = TravailAFaire_();
+    }
+    if (fin)
+        CtrlFilsAnalyse::NotifieFinTaches(*tache.ctrl);
+    return reste;
+}
+
+// ---- Questions ----
+
+bool CtrlTachesAnalyse::AnalyseEstTerminee() const
+{
+    nbk::StVerrouilleDMutex verrou(&pool.mutex);
+    return AnalyseEstTerminee_();
+}
+
+bool CtrlTachesAnalyse::AnalyseEstTerminee_() const
+{
+    return std::all_of(listes.begin(), listes.end(),
+                       [](Tache const &tache) { return tache.complete == tache.phrases.Taille(); });
+}
+
+bool CtrlTachesAnalyse::TravailAFaire_() const
+{
+    return std::any_of(listes.begin(), listes.end(),
+                       [](Tache const &tache) { return tache.donne < tache.phrases.Taille(); });
+}
+
+bool CtrlTachesAnalyse::NouveauTravailAFaire()
+{
+    return !tacheDonnee && ProchaineTache() != 0;
+}
+
+uint32_t CtrlTachesAnalyse::RenduA() const
+{
+    nbk::StVerrouilleDMutex verrou(&pool.mutex);
+    Tache const &analyse = listes[1];
+    return analyse.complete > 0 ? analyse.phrases[analyse.complete - 1]->DonneRang() : 0;
+}
+
+// ---- Workers ----
+
+void CtrlTachesAnalyse::DemarreLAnalyse()
+{
+    nbk::StVerrouilleDMutex verrou(&pool.mutex);
+    pool.CreeFils(ctrl);
+    int32_t const nbFils = pool.nbFils.load();
+    pool.MetsNbFilsActifs(pool.monofil && nbFils > 0 ? 1 : nbFils);
+    if (ctrl.DonneTypeAnalyse() != 6)
+        pool.prioritaire = this;
+    pool.AjouteCtrlCorr(*this);
+}
+
+void CtrlTachesAnalyse::AjusteNbDeFilsSelonRetard(int32_t retard)
+{
+    int32_t voulu = 0;
+    if (pool.MetEnCacheModeles())
+        voulu = 1;
+    else if (retard < 100)
+        voulu = pool.nbFils.load();
+    else if (retard <= 400)
+        return;
+    else
+        voulu = std::max(pool.nbFils.load() - 1, 1);
+    // The common case changes nothing: leave without the mutex.
+    if (voulu == pool.nbFilsAutorises.load())
+        return;
+    nbk::StVerrouilleDMutex verrou(&pool.mutex);
+    if (voulu == 0)
+        voulu = pool.nbFils.load();
+    else if (pool.monofil)
+        voulu = 1;
+    pool.MetsNbFilsActifs(voulu);
+}
+
+void CtrlTachesAnalyse::AttendsFinAnalyse()
+{
+    {
+        nbk::StVerrouilleDMutex verrou(&pool.mutex);
+        while (!AnalyseEstTerminee_() && ctrl.AnalyseEnCours())
+            pool.condFinAnalyse.Attends(pool.mutex);
+    }
+    AttendsQueTousLesFilsTerminent();
+}
+
+void CtrlTachesAnalyse::AttendsQueTousLesFilsTerminent()
+{
+    nbk::StVerrouilleDMutex verrou(&pool.mutex);
+    while (pool.FilTientTacheDe_(ctrl))
+        pool.condFilLibere.Attends(pool.mutex);
+}

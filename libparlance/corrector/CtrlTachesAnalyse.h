@@ -1,0 +1,133 @@
+#pragma once
+
+// The analysis task scheduler of one corrector controller: it decides which
+// step of which sentence comes next. A sentence is first prepared (kind 1:
+// tokenised, segmented, its languages identified), then completely analysed
+// (kind 4), which it may only be once prepared. Each kind keeps its sentences
+// in text order with three cursors, so that handing out, readiness and
+// completion all move in text order:
+//   completed <= handed <= ready <= count,
+// completed ending the prefix whose task is done, handed the next sentence to
+// give, ready the prefix whose prerequisites are done.
+//
+// The controller owns its scheduler; the process's worker pool (CtrlFilsAnalyse)
+// draws the tasks through the controller (CtrlCorr::DonneProchaineTache), runs
+// them through it (EffectueTache) and ends them through it (FinTache).
+//
+// Locking: the pool's mutex guards every scheduler of the process. Operations
+// whose name ends in "_", and DonneProchaineTache, FinTache,
+// NouveauTravailAFaire and Init, expect their caller to hold it (or no worker
+// to serve the controller); the others take it. The sentences' own mutexes are
+// taken after it, never before.
+//
+// Destruction waits for the workers that still hold a task of the controller:
+// declare the scheduler after every member of the controller that a task uses,
+// so that it goes first, and never destroy a controller from one of its own
+// callbacks (they run on the workers).
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "libcorekit/foundation/ListeT.h"
+#include "libparlance/ExportParlance.h"
+#include "libparlance/corrector/TacheAnalyse.h"
+
+class AnalyseurML;
+class CtrlCorr;
+class CtrlFilsAnalyse;
+class PhraseImpl;
+
+class LIBPARLANCE_EXPORT CtrlTachesAnalyse {
+public:
+    // The sentences of one kind of task and their cursors.
+    struct Tache {
+        Tache(eTacheAnalyse type, int32_t masquePrerequis);
+
+        eTacheAnalyse type;
+        // Kinds (as bits 1 << kind) a sentence must have completed first.
+        int32_t masquePrerequis;
+        nbk::ListeT<PhraseImpl *> phrases;
+        uint64_t pret = 0;
+        uint64_t donne = 0;
+        uint64_t complete = 0;
+    };
+
+    // Task masks a controller chooses: preparation only, or both kinds.
+    static constexpr uint32_t kMasquePreparation = 2;
+    static constexpr uint32_t kMasqueComplet = 18;
+    // Sentences below this rank are prepared before any complete analysis, so
+    // that the start of a long text is shown analysed early.
+    static constexpr uint32_t kRangPreparationPrioritaire = 1000;
+
+    // pool: the worker pool to use; null for the process's one.
+    explicit CtrlTachesAnalyse(CtrlCorr &ctrl, CtrlFilsAnalyse *pool = nullptr);
+    CtrlTachesAnalyse(CtrlTachesAnalyse const &) = delete;
+    CtrlTachesAnalyse &operator=(CtrlTachesAnalyse const &) = delete;
+    // Takes the controller out of the pool's queue and waits until no worker
+    // holds one of its tasks.
+    ~CtrlTachesAnalyse();
+
+    // Refills the lists for a new analysis of the sentences: each goes into the
+    // list of every kind of the mask that it has not completed yet.
+    void InitAvecPhrases(nbk::ListeT<std::shared_ptr<PhraseImpl>> const &phrases, uint32_t masque);
+    // Empties the lists, keeping the mask (the text was cut after a sentence).
+    void Init();
+    // Makes sure the pool's workers exist and queues the controller; unless its
+    // analysis type is 6, it becomes the one served first.
+    void DemarreLAnalyse();
+
+    // The next task (an empty one when nothing is ready).
+    TacheAnalyse DonneProchaineTache();
+    // Records the end of a task handed out here.
+    void FinTache(TacheAnalyse const &tache);
+    // One step in the caller's thread with its analysers: takes the next task,
+    // runs it and ends it through the controller, then, once the pool's mutex
+    // is released, tells the client when it was the last one. True while some
+    // task remains to hand out.
+    bool EffectueUneTache(AnalyseurML *analyseurs);
+
+    bool AnalyseEstTerminee() const;
+    bool AnalyseEstTerminee_() const;
+    // Some task remains to hand out.
+    bool TravailAFaire_() const;
+    // The last request found nothing, and there is now something to hand out.
+    bool NouveauTravailAFaire();
+    // The rank of the last sentence whose complete analysis is done in text
+    // order; 0 when none.
+    uint32_t RenduA() const;
+    // How far the analysis runs ahead of the user, in sentences: far ahead,
+    // one processor is left free; while language-model data are put in cache,
+    // one worker runs.
+    void AjusteNbDeFilsSelonRetard(int32_t retard);
+    // Until every task is done or the controller's analysis stops, then until
+    // no worker holds one of its tasks.
+    void AttendsFinAnalyse();
+    void AttendsQueTousLesFilsTerminent();
+
+    CtrlCorr &DonneCtrlCorr() const { return ctrl; }
+    Tache const &DonneTache(eTacheAnalyse type) const;
+    uint32_t DonneMasque() const { return masqueTaches; }
+    bool TacheDonnee() const { return tacheDonnee; }
+
+protected:
+    // The kind whose task comes next: preparation of the head of the text, then
+    // a ready complete analysis, then further preparation; 0 for none.
+    eTacheAnalyse ProchaineTache() const;
+    void AjoutePhrasePourTache(PhraseImpl &phrase, Tache &tache);
+    void AvanceCurseurTacheCompletee(Tache &tache);
+    void AvanceCurseurTachePasPrete(Tache &tache);
+
+private:
+    friend class CtrlFilsAnalyse;
+
+    Tache &Liste(eTacheAnalyse type);
+
+    CtrlCorr &ctrl;
+    CtrlFilsAnalyse &pool;
+    std::array<Tache, 2> listes;
+    uint32_t masqueTaches = 0;
+    bool tacheDonnee = false;
+    // Set by the destructor: the pool no longer queues the controller.
+    bool enDestruction = false;
+};

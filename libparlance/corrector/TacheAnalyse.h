@@ -1,0 +1,20 @@
+#pragma once
+
+// One step of a sentence's analysis as a worker thread takes it: which
+// controller runs it, on which sentence, and of which kind (preparation or
+// complete analysis). A task without controller is no task: that is what a
+// scheduler hands out when nothing is ready.
+
+#include <cstdint>
+
+class CtrlCorr;
+class PhraseImpl;
+enum eTacheAnalyse : int32_t;
+
+struct TacheAnalyse {
+    CtrlCorr *ctrl = nullptr;
+    PhraseImpl *phrase = nullptr;
+    eTacheAnalyse type{};
+
+    bool EstVide() const { return ctrl == nullptr; }
+};

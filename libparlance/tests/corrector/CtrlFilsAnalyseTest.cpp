@@ -1,0 +1,590 @@
+// The worker pool with real threads: its size from the fixed number, the
+// override file and the terminal-server probe; the number allowed to work; the
+// queue of controllers and its priority; several controllers on one pool; the
+// end-of-tasks notice delivered outside the pool's mutex; a scheduler
+// destroyed while a worker runs its task; stopping and restarting through the
+// engine's finalisation. Every test stops the workers it starts.
+
+#include "libparlance/corrector/CtrlFilsAnalyse.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "libcorekit/markup/Contournement.h"
+#include "libparlance/corrector/CtrlTachesAnalyse.h"
+#include "libparlance/entry/Libparlance.h"
+#include "libparlance/entry/ServicesExternes.h"
+#include "libparlance/tests/corrector/CtrlCorrTachesFactice.h"
+#include "libparlance/tests/fixture/ConstructeurPhrase.h"
+#include "libparlance/tests/fixture/ContextePersoFixture.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using fixture::CtrlCorrTachesFactice;
+using Priorite = nbk::DFil::ePriorite;
+
+// Long enough for a loaded machine; a test that waits this long has failed.
+constexpr auto kPatience = 30s;
+
+bool AttendsQue(std::function<bool()> const &condition)
+{
+    auto const limite = std::chrono::steady_clock::now() + kPatience;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > limite)
+            return false;
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+// A gate that tasks wait at until the test opens it.
+class Barriere {
+public:
+    void Attends()
+    {
+        std::unique_lock<std::mutex> verrou(mutex);
+        arrivees++;
+        cond.notify_all();
+        cond.wait(verrou, [this] { return ouverte; });
+    }
+    bool AttendsArrivee()
+    {
+        std::unique_lock<std::mutex> verrou(mutex);
+        return cond.wait_for(verrou, kPatience, [this] { return arrivees > 0; });
+    }
+    void Ouvre()
+    {
+        std::lock_guard<std::mutex> verrou(mutex);
+        ouverte = true;
+        cond.notify_all();
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable cond;
+    int arrivees = 0;
+    bool ouverte = false;
+};
+
+std::vector<std::shared_ptr<PhraseImpl>> Phrases(int nb, uint32_t premierRang = 0)
+{
+    std::vector<std::shared_ptr<PhraseImpl>> liste;
+    for (int i = 0; i < nb; ++i)
+        liste.push_back(fixture::ConstructeurPhrase(u"Une phrase .").Rang(premierRang + uint32_t(i)).Construis());
+    return liste;
+}
+
+bool ToutesFinies(std::vector<std::shared_ptr<PhraseImpl>> const &phrases)
+{
+    for (auto const &p : phrases)
+        if (!p->AnalyseEstFinie() || !p->TacheEstCompletee(eTacheDetectionLangue))
+            return false;
+    return true;
+}
+
+class PoolTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        for (int i = 0; i < 4; ++i)
+            ContournementWin::DetruitContournement();
+    }
+
+    // The override file of the process, with these keys in section MultiFil.
+    void Contournements(char const *cles)
+    {
+        QString const chemin = dossier.filePath(QStringLiteral("Config.xml"));
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Config><MultiFil>") + cles +
+                "</MultiFil></Config>\n");
+        f.close();
+        ContournementWin::CreeContournementWin(UniChaine(chemin));
+        ASSERT_TRUE(ContournementWin::EstValide());
+    }
+
+    // Sizes pools as the machine's probes say.
+    void Sondes(CtrlFilsAnalyse &p)
+    {
+        p.MetsSondes({[this] { return terminalServer; }, [this] { return miseEnCache.load(); }});
+    }
+
+    QTemporaryDir dossier;
+    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+    bool terminalServer = false;
+    std::atomic<bool> miseEnCache{false};
+};
+
+// ---- Size and priority ----
+
+TEST_F(PoolTest, TheNumberOfWorkersComesFromTheFixedNumberTheOverrideOrTheMachine)
+{
+    struct Cas {
+        char const *nom;
+        int fixe;
+        char const *cles;
+        bool terminal;
+        int attendu; // 0: one per processor
+    };
+    Cas const cas[] = {
+        {"fixed 3", 3, nullptr, false, 3},
+        {"the fixed number wins over the override", 2, "<NbFil>6</NbFil>", false, 2},
+        {"an override of 0 is raised to 1", 0, "<NbFil>0</NbFil>", false, 1},
+        {"a negative override is raised to 1", 0, "<NbFil>-3</NbFil>", false, 1},
+        {"the first of several overrides", 0, "<NbFil>2</NbFil><NbFil>5</NbFil>", false, 2},
+        {"an override of 6 on a terminal server", 0, "<NbFil>6</NbFil>", true, 6},
+        {"a terminal server without override", 0, nullptr, true, 1},
+        {"a negative fixed number is no fixed number", -2, nullptr, true, 1},
+        {"one per processor", 0, nullptr, false, 0},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        if (c.cles != nullptr)
+            Contournements(c.cles);
+        terminalServer = c.terminal;
+        int const attendu = c.attendu != 0 ? c.attendu : nbk::DFil::NbProcesseurs();
+        CtrlFilsAnalyse pool;
+        Sondes(pool);
+        pool.MetsNbAnalyseursFixe(c.fixe);
+        CtrlCorrTachesFactice ctrl{contexte, &pool};
+        auto phrases = Phrases(5);
+        ctrl.PrendsPhrases(phrases);
+        // Whatever the count, a waiting analysis is served to its end.
+        ctrl.AnalyseEtAttendsFin(0);
+        EXPECT_EQ(pool.NbFils(), attendu);
+        EXPECT_EQ(pool.NbFilsAutorises(), attendu);
+        EXPECT_TRUE(ToutesFinies(phrases));
+        EXPECT_EQ(ctrl.nbTaches.load(), 10);
+        pool.ArreteFils();
+        EXPECT_EQ(pool.NbFils(), 0);
+        ContournementWin::DetruitContournement();
+    }
+}
+
+TEST_F(PoolTest, WorkersRunBelowNormalUnlessTheOverridesSayOtherwise)
+{
+    struct Cas {
+        char const *nom;
+        char const *cles;
+        Priorite attendue;
+    };
+    Cas const cas[] = {
+        {"no override", nullptr, nbk::DFil::eSousNormale},
+        {"lowest", "<PrioriteBasse>1</PrioriteBasse>", nbk::DFil::eLaPlusBasse},
+        {"normal", "<PrioriteNormale>1</PrioriteNormale>", nbk::DFil::eInchangee},
+        {"an override that is not 0 or 1 is none", "<PrioriteBasse>true</PrioriteBasse>", nbk::DFil::eSousNormale},
+        {"lowest wins over normal", "<PrioriteBasse>1</PrioriteBasse><PrioriteNormale>1</PrioriteNormale>",
+         nbk::DFil::eLaPlusBasse},
+        {"both off", "<PrioriteBasse>0</PrioriteBasse><PrioriteNormale>0</PrioriteNormale>", nbk::DFil::eSousNormale},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        if (c.cles != nullptr)
+            Contournements(c.cles);
+        CtrlFilsAnalyse pool;
+        pool.MetsNbAnalyseursFixe(2);
+        CtrlCorrTachesFactice ctrl{contexte, &pool};
+        ctrl.PrendsPhrases({});
+        ctrl.DemarreLAnalyse();
+        EXPECT_EQ(pool.DonnePriorites(), (std::vector<Priorite>{c.attendue, c.attendue}));
+        pool.ArreteFils();
+        ContournementWin::DetruitContournement();
+    }
+}
+
+// ---- Number allowed to work ----
+
+TEST_F(PoolTest, TheLagDecidesHowManyWorkersMayWork)
+{
+    CtrlFilsAnalyse pool;
+    Sondes(pool);
+    pool.MetsNbAnalyseursFixe(4);
+    CtrlCorrTachesFactice ctrl{contexte, &pool};
+    ctrl.PrendsPhrases({});
+    ctrl.DemarreLAnalyse();
+    ASSERT_EQ(pool.NbFilsAutorises(), 4);
+
+    struct Pas {
+        char const *nom;
+        int retard;
+        bool cache;
+        int attendu;
+    };
+    Pas const pas[] = {
+        {"far ahead: one processor left free", 401, false, 3},
+        {"between 100 and 400: unchanged", 250, false, 3},
+        {"400 is not far ahead", 400, false, 3},
+        {"close to the user: all", 99, false, 4},
+        {"unchanged again", 100, false, 4},
+        {"model data being cached: one", 50, true, 1},
+        {"cached, whatever the lag", 1000, true, 1},
+        {"cached, even in the unchanged band", 250, true, 1},
+        {"caching over, close: all", 0, false, 4},
+    };
+    for (Pas const &p : pas) {
+        SCOPED_TRACE(p.nom);
+        miseEnCache = p.cache;
+        ctrl.taches.AjusteNbDeFilsSelonRetard(p.retard);
+        EXPECT_EQ(pool.NbFilsAutorises(), p.attendu);
+    }
+    // The controller passes how far its analysis is from the user's position.
+    ctrl.AjusteNbDeFilsSelonRetard(-500);
+    EXPECT_EQ(pool.NbFilsAutorises(), 3);
+    pool.ArreteFils();
+}
+
+TEST_F(PoolTest, OneWorkerFarAheadStillWorks)
+{
+    CtrlFilsAnalyse pool;
+    pool.MetsNbAnalyseursFixe(1);
+    CtrlCorrTachesFactice ctrl{contexte, &pool};
+    ctrl.PrendsPhrases({});
+    ctrl.DemarreLAnalyse();
+    ctrl.taches.AjusteNbDeFilsSelonRetard(401);
+    EXPECT_EQ(pool.NbFilsAutorises(), 1);
+    pool.ArreteFils();
+}
+
+TEST_F(PoolTest, TheSingleThreadPreferenceHoldsOneWorkerUntilTheNextStart)
+{
+    CtrlFilsAnalyse pool;
+    pool.MetsNbAnalyseursFixe(4);
+    CtrlCorrTachesFactice ctrl{contexte, &pool};
+    ctrl.PrendsPhrases({});
+    ctrl.DemarreLAnalyse();
+    ASSERT_EQ(pool.NbFilsAutorises(), 4);
+    // Whatever the preference, one worker at once.
+    pool.MetsAnalyseurMonofil(false);
+    EXPECT_EQ(pool.NbFilsAutorises(), 1);
+    EXPECT_FALSE(pool.EstMonofil());
+    ctrl.DemarreLAnalyse();
+    EXPECT_EQ(pool.NbFilsAutorises(), 4);
+
+    pool.MetsAnalyseurMonofil(true);
+    ctrl.DemarreLAnalyse();
+    EXPECT_EQ(pool.NbFilsAutorises(), 1);
+    // Close to the user, the preference still keeps one.
+    ctrl.taches.AjusteNbDeFilsSelonRetard(0);
+    EXPECT_EQ(pool.NbFilsAutorises(), 1);
+    // Even with one worker allowed, a whole analysis gets done.
+    auto phrases = Phrases(6);
+    ctrl.PrendsPhrases(phrases);
+    ctrl.AnalyseEtAttendsFin(0);
+    EXPECT_TRUE(ToutesFinies(phrases));
+    pool.ArreteFils();
+}
+
+TEST_F(PoolTest, TheSingleThreadPreferenceOfTheFirstControllerIsTakenWhenWorkersAreCreated)
+{
+    contexte.prefs.MetsAnalyseurMonofil(true);
+    CtrlFilsAnalyse pool;
+    pool.MetsNbAnalyseursFixe(3);
+    CtrlCorrTachesFactice ctrl{contexte, &pool};
+    ctrl.PrendsPhrases({});
+    ctrl.DemarreLAnalyse();
+    EXPECT_TRUE(pool.EstMonofil());
+    EXPECT_EQ(pool.NbFils(), 3);
+    EXPECT_EQ(pool.NbFilsAutorises(), 1);
+    pool.ArreteFils();
+    contexte.prefs.MetsAnalyseurMonofil(false);
+}
+
+// ---- Queue of controllers ----
+
+// One worker, held in a task of the first controller while the others start:
+// the queue and the order in which the controllers are then served show the
+// priority (the last started that is not of analysis type 6) and the order of
+// arrival of the others.
+TEST_F(PoolTest, ThePriorityControllerIsServedFirstAndTheOthersInTheirOrderOfArrival)
+{
+    CtrlFilsAnalyse pool;
+    pool.MetsNbAnalyseursFixe(1);
+    Barriere barriere;
+    std::mutex mutexOrdre;
+    std::vector<CtrlCorr const *> ordre;
+    std::vector<std::unique_ptr<CtrlCorrTachesFactice>> ctrls;
+    for (int i = 0; i < 4; ++i) {
+        ctrls.push_back(std::make_unique<CtrlCorrTachesFactice>(contexte, &pool));
+        CtrlCorrTachesFactice &c = *ctrls.back();
+        c.travail = [&, premier = i == 0](TacheAnalyse &t, AnalyseurML *) {
+            {
+                std::lock_guard<std::mutex> verrou(mutexOrdre);
+                if (ordre.empty() || ordre.back() != t.ctrl)
+                    ordre.push_back(t.ctrl);
+            }
+            if (premier && t.phrase->DonneRang() == 0 && t.type == eTacheDetectionLangue)
+                barriere.Attends();
+        };
+        c.PrendsPhrases(Phrases(3));
+    }
+    CtrlCorrTachesFactice &a = *ctrls[0];
+    CtrlCorrTachesFactice &b = *ctrls[1];
+    CtrlCorrTachesFactice &c = *ctrls[2];
+    CtrlCorrTachesFactice &d = *ctrls[3];
+    b.options.typeAnalyse = 6;
+    c.options.typeAnalyse = 6;
+
+    a.DemarreLAnalyse();
+    ASSERT_TRUE(barriere.AttendsArrivee());
+    b.DemarreLAnalyse();
+    c.DemarreLAnalyse();
+    EXPECT_EQ(pool.DonneFileCtrl(), (std::vector<CtrlCorr *>{&c, &b, &a}));
+    EXPECT_EQ(pool.DonneCtrlPrioritaire(), &a);
+    d.DemarreLAnalyse();
+    EXPECT_EQ(pool.DonneFileCtrl(), (std::vector<CtrlCorr *>{&c, &b, &a, &d}));
+    EXPECT_EQ(pool.DonneCtrlPrioritaire(), &d);
+    // Starting again a queued controller that does not take the priority
+    // changes nothing.
+    b.DemarreLAnalyse();
+    EXPECT_EQ(pool.DonneFileCtrl(), (std::vector<CtrlCorr *>{&c, &b, &a, &d}));
+
+    barriere.Ouvre();
+    // Waiting does not start again (which would give the priority back).
+    for (auto &ctrl : ctrls)
+        ctrl->taches.AttendsFinAnalyse();
+    EXPECT_EQ(ordre, (std::vector<CtrlCorr const *>{&a, &d, &a, &b, &c}));
+    EXPECT_TRUE(pool.DonneFileCtrl().empty());
+    pool.ArreteFils();
+}
+
+TEST_F(PoolTest, SeveralControllersShareThePoolToTheirEnds)
+{
+    CtrlFilsAnalyse pool;
+    pool.MetsNbAnalyseursFixe(3);
+    std::vector<std::unique_ptr<CtrlCorrTachesFactice>> ctrls;
+    std::vector<std::vector<std::shared_ptr<PhraseImpl>>> textes;
+    for (int i = 0; i < 4; ++i) {
+        ctrls.push_back(std::make_unique<CtrlCorrTachesFactice>(contexte, &pool));
+        textes.push_back(Phrases(40, i == 3 ? 995 : 0));
+        ctrls.back()->PrendsPhrases(textes.back());
+    }
+    std::vector<std::thread> proprietaires;
+    for (auto &ctrl : ctrls)
+        proprietaires.emplace_back([&ctrl] { ctrl->AnalyseEtAttendsFin(0); });
+    for (std::thread &t : proprietaires)
+        t.join();
+    for (std::size_t i = 0; i < ctrls.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(ToutesFinies(textes[i]));
+        EXPECT_EQ(ctrls[i]->nbTaches.load(), 80);
+        EXPECT_TRUE(ctrls[i]->AnalyseEstTerminee());
+        EXPECT_EQ(ctrls[i]->taches.RenduA(), i == 3 ? 1034u : 39u);
+    }
+    // A worker counts as working from its creation until it first asks for a
+    // task: one that started late may still be on its way.
+    EXPECT_TRUE(AttendsQue([&] { return pool.NbFilsTravaillant() == 0; }));
+    pool.ArreteFils();
+}
+
+// ---- Stopping an analysis, ending the tasks ----
+
+TEST_F(PoolTest, AWaitEndsWhenTheAnalysisStopsAndAStartGoesOnFromThere)
+{
+    // One worker, so that nothing runs past the task that stops the analysis.
+    CtrlFilsAnalyse pool;
+    pool.MetsNbAnalyseursFixe(1);
+    CtrlCorrTachesFactice ctrl{contexte, &pool};
+    auto phrases = Phrases(8, 2000);
+    ctrl.travail = [&](TacheAnalyse &t, AnalyseurML *) {
+        if (t.phrase == phrases[3].get() && t.type == eTacheAnalyseComplete)
+            ctrl.ArreteAnalyse();
+    };
+    ctrl.PrendsPhrases(phrases);
+    ctrl.AnalyseEtAttendsFin(0);
+    EXPECT_FALSE(ctrl.AnalyseEnCours());
+    EXPECT_FALSE(ctrl.AnalyseEstTerminee());
+    // The analysis that stopped it ends unrecorded; nothing else was handed out.
+    EXPECT_FALSE(phrases[3]->AnalyseEstFinie());
+    EXPECT_FALSE(phrases[7]->AnalyseEstFinie());
+
+    ctrl.travail = nullptr;
+    ctrl.ReinitialiseTaches();
+    ctrl.AnalyseEtAttendsFin(0);
+    EXPECT_TRUE(ToutesFinies(phrases));
+    EXPECT_TRUE(ctrl.AnalyseEstTerminee());
+    pool.ArreteFils();
+}
+
+// The notice comes on a worker once the pool's mutex is released: the client
+// asks the scheduler and even starts a new analysis from it.
+TEST_F(PoolTest, AClientMayCallTheSchedulerBackFromItsEndOfTasksNotice)
+{
+    CtrlFilsAnalyse pool;
+    pool.MetsNbAnalyseursFixe(3);
+    fixture::ClientFinTaches client;
+    CtrlCorrTachesFactice ctrl{contexte, &pool, &client};
+    auto premieres = Phrases(20);
+    auto suivantes = Phrases(15, 100);
+    std::atomic<int> terminees{0};
+    std::atomic<uint32_t> rendu{0};
+    client.reaction = [&] {
+        if (ctrl.AnalyseEstTerminee())
+            ++terminees;
+        rendu = ctrl.taches.RenduA();
+        if (client.nbFins.load() == 0) {
+            ctrl.PrendsPhrases(suivantes);
+            ctrl.DemarreLAnalyse();
+        }
+    };
+    ctrl.PrendsPhrases(premieres);
+    ctrl.DemarreLAnalyse();
+    ASSERT_TRUE(AttendsQue([&] { return client.nbFins.load() == 2; }));
+    ctrl.taches.AttendsQueTousLesFilsTerminent();
+    EXPECT_EQ(terminees.load(), 2);
+    EXPECT_EQ(rendu.load(), 114u);
+    EXPECT_TRUE(ToutesFinies(premieres));
+    EXPECT_TRUE(ToutesFinies(suivantes));
+    EXPECT_EQ(client.nbFins.load(), 2);
+    pool.ArreteFils();
+}
+
+// ---- Destruction and stop ----
+
+TEST_F(PoolTest, ASchedulerDestroyedWhileAWorkerRunsItsTaskWaitsForIt)
+{
+    CtrlFilsAnalyse pool;
+    pool.MetsNbAnalyseursFixe(2);
+    Barriere barriere;
+    std::atomic<int> executees{0};
+    std::atomic<bool> tacheFinie{false};
+    auto ctrl = std::make_unique<CtrlCorrTachesFactice>(contexte, &pool);
+    auto phrases = Phrases(50);
+    ctrl->travail = [&, bloquee = phrases[0].get()](TacheAnalyse &t, AnalyseurML *) {
+        ++executees;
+        if (t.phrase == bloquee) {
+            barriere.Attends();
+            std::this_thread::sleep_for(20ms);
+            tacheFinie = true;
+        }
+    };
+    ctrl->PrendsPhrases(phrases);
+    ctrl->DemarreLAnalyse();
+    ASSERT_TRUE(barriere.AttendsArrivee());
+
+    std::atomic<bool> detruit{false};
+    std::atomic<bool> finieAvantRetour{false};
+    std::thread destructeur([&] {
+        ctrl.reset();
+        finieAvantRetour = tacheFinie.load();
+        detruit = true;
+    });
+    std::this_thread::sleep_for(100ms);
+    EXPECT_FALSE(detruit.load());
+    barriere.Ouvre();
+    destructeur.join();
+    EXPECT_TRUE(finieAvantRetour.load());
+    EXPECT_TRUE(pool.DonneFileCtrl().empty());
+    EXPECT_EQ(pool.DonneCtrlPrioritaire(), nullptr);
+    // No task of the destroyed controller runs afterwards.
+    int const apres = executees.load();
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(executees.load(), apres);
+    EXPECT_LT(apres, 100);
+    pool.ArreteFils();
+}
+
+TEST_F(PoolTest, AStopLetsTheRunningTaskEndAndAStartCreatesNewWorkers)
+{
+    CtrlFilsAnalyse pool;
+    pool.MetsNbAnalyseursFixe(2);
+    Barriere barriere;
+    CtrlCorrTachesFactice ctrl{contexte, &pool};
+    auto phrases = Phrases(4, 5000);
+    ctrl.travail = [&](TacheAnalyse &t, AnalyseurML *) {
+        if (t.phrase == phrases[0].get())
+            barriere.Attends();
+    };
+    ctrl.PrendsPhrases(phrases);
+    ctrl.DemarreLAnalyse();
+    ASSERT_TRUE(barriere.AttendsArrivee());
+    std::thread arret([&] { pool.ArreteFils(); });
+    std::this_thread::sleep_for(50ms);
+    barriere.Ouvre();
+    arret.join();
+    EXPECT_EQ(pool.NbFils(), 0);
+    EXPECT_EQ(pool.CapaciteFils(), CtrlFilsAnalyse::kCapaciteFils);
+    EXPECT_TRUE(phrases[0]->TacheEstCompletee(eTacheDetectionLangue));
+
+    pool.MetsNbAnalyseursFixe(3);
+    ctrl.AnalyseEtAttendsFin(0);
+    EXPECT_EQ(pool.NbFils(), 3);
+    EXPECT_TRUE(ToutesFinies(phrases));
+    pool.ArreteFils();
+    // A second stop has nothing to do.
+    pool.ArreteFils();
+    EXPECT_EQ(pool.NbFils(), 0);
+}
+
+// The engine's finalisation stops the process's pool; the next start creates
+// workers again with the fixed number then current.
+TEST_F(PoolTest, EngineFinalisationStopsTheCommonPoolAndARestartWorks)
+{
+    CtrlFilsAnalyse *commun = CtrlFilsAnalyse::Commun();
+    libparlance::MetsNbAnalyseursFixe(2);
+    auto ctrl = std::make_unique<CtrlCorrTachesFactice>(contexte, nullptr);
+    auto phrases = Phrases(10);
+    ctrl->PrendsPhrases(phrases);
+    ctrl->AnalyseEtAttendsFin(0);
+    EXPECT_EQ(commun->NbFils(), 2);
+    EXPECT_TRUE(ToutesFinies(phrases));
+    libparlance::FinaliseLib();
+    EXPECT_EQ(commun->NbFils(), 0);
+
+    libparlance::MetsNbAnalyseursFixe(3);
+    auto suivantes = Phrases(10);
+    ctrl->PrendsPhrases(suivantes);
+    ctrl->AnalyseEtAttendsFin(0);
+    EXPECT_EQ(commun->NbFils(), 3);
+    EXPECT_TRUE(ToutesFinies(suivantes));
+    libparlance::FinaliseLibFermetureInterface();
+    EXPECT_EQ(commun->NbFils(), 0);
+    ctrl.reset();
+    libparlance::MetsNbAnalyseursFixe(0);
+    EXPECT_EQ(commun->NbAnalyseursFixe(), 0);
+}
+
+// A host's services that keep the default stop and size the engine's pool.
+class ServicesHote : public libparlance::ServicesExternes {
+public:
+    UniChemin DonneDossierDonneesItinerant() override { return UniChemin(); }
+    int AlerteParDeleguay(DAlerteInfo const &) override { return 0; }
+    bool DonneValeurDefautGDTEtTermium(ContextePerso const &) override { return false; }
+    void AnnuleMettreEnCacheModeleLangue() override {}
+};
+
+TEST_F(PoolTest, TheHostsServicesReachTheCommonPoolByDefault)
+{
+    ServicesHote services;
+    libparlance::MetsServicesExternes(&services);
+    CtrlFilsAnalyse *commun = CtrlFilsAnalyse::Commun();
+    libparlance::MetsNbAnalyseursFixe(2);
+    EXPECT_EQ(commun->NbAnalyseursFixe(), 2);
+    {
+        CtrlCorrTachesFactice ctrl{contexte, nullptr};
+        ctrl.PrendsPhrases(Phrases(3));
+        ctrl.AnalyseEtAttendsFin(0);
+        EXPECT_EQ(commun->NbFils(), 2);
+        services.MetsAnalyseurMonofil(true);
+        EXPECT_EQ(commun->NbFilsAutorises(), 1);
+        services.MetsAnalyseurMonofil(false);
+        libparlance::FinaliseLib();
+        EXPECT_EQ(commun->NbFils(), 0);
+    }
+    libparlance::MetsNbAnalyseursFixe(0);
+    libparlance::MetsServicesExternes(nullptr);
+}
+
+} // namespace

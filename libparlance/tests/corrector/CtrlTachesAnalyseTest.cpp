@@ -1,0 +1,248 @@
+// The task scheduler step by step, without workers: its three cursors per
+// kind, the choice of the next kind, the end of tasks, the single step in the
+// caller's thread.
+
+#include "libparlance/corrector/CtrlTachesAnalyse.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "libparlance/corrector/CtrlFilsAnalyse.h"
+#include "libparlance/tests/corrector/CtrlCorrTachesFactice.h"
+#include "libparlance/tests/fixture/ConstructeurPhrase.h"
+#include "libparlance/tests/fixture/ContextePersoFixture.h"
+
+namespace {
+
+using fixture::CtrlCorrTachesFactice;
+
+constexpr eTacheAnalyse kPreparation = eTacheDetectionLangue;
+constexpr eTacheAnalyse kAnalyse = eTacheAnalyseComplete;
+constexpr eTacheAnalyse kAucune{};
+
+struct Curseurs {
+    uint64_t nb, pret, donne, complete;
+    bool operator==(Curseurs const &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &os, Curseurs const &c)
+{
+    return os << "{count " << c.nb << ", ready " << c.pret << ", handed " << c.donne << ", completed " << c.complete
+              << "}";
+}
+
+class TachesTest : public ::testing::Test {
+protected:
+    // Sentences of the given ranks, in text order.
+    void Phrases(std::vector<uint32_t> const &rangs, uint32_t masque = CtrlTachesAnalyse::kMasqueComplet)
+    {
+        std::vector<std::shared_ptr<PhraseImpl>> liste;
+        for (uint32_t rang : rangs)
+            liste.push_back(fixture::ConstructeurPhrase(u"Une phrase .").Rang(rang).Construis());
+        phrases = liste;
+        ctrl.masque = masque;
+        ctrl.PrendsPhrases(liste);
+    }
+
+    Curseurs Etat(eTacheAnalyse type) const
+    {
+        CtrlTachesAnalyse::Tache const &t = ctrl.taches.DonneTache(type);
+        return {t.phrases.Taille(), t.pret, t.donne, t.complete};
+    }
+
+    // Hands out the next task and checks its kind and sentence.
+    TacheAnalyse Donne(eTacheAnalyse type, std::size_t phrase)
+    {
+        TacheAnalyse t = ctrl.DonneProchaineTache();
+        EXPECT_EQ(t.type, type);
+        EXPECT_EQ(t.ctrl, &ctrl);
+        EXPECT_EQ(t.phrase, phrases.at(phrase).get());
+        return t;
+    }
+
+    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+    // Never started: no worker ever serves these tests.
+    CtrlFilsAnalyse pool;
+    CtrlCorrTachesFactice ctrl{contexte, &pool};
+    std::vector<std::shared_ptr<PhraseImpl>> phrases;
+};
+
+TEST_F(TachesTest, AnEmptyListIsFinishedAtOnceAndHandsOutNothing)
+{
+    Phrases({});
+    EXPECT_TRUE(ctrl.taches.AnalyseEstTerminee());
+    EXPECT_EQ(ctrl.taches.ProchaineTache(), kAucune);
+    EXPECT_TRUE(ctrl.DonneProchaineTache().EstVide());
+    EXPECT_FALSE(ctrl.taches.TacheDonnee());
+    EXPECT_FALSE(ctrl.taches.TravailAFaire_());
+    EXPECT_EQ(ctrl.taches.RenduA(), 0u);
+}
+
+TEST_F(TachesTest, PreparationOnlyEndsWhenEverySentenceIsPreparedWhateverTheOrder)
+{
+    Phrases({0, 1, 2}, CtrlTachesAnalyse::kMasquePreparation);
+    EXPECT_EQ(Etat(kAnalyse), (Curseurs{0, 0, 0, 0}));
+    EXPECT_EQ(Etat(kPreparation), (Curseurs{3, 3, 0, 0}));
+
+    TacheAnalyse t0 = Donne(kPreparation, 0);
+    TacheAnalyse t1 = Donne(kPreparation, 1);
+    TacheAnalyse t2 = Donne(kPreparation, 2);
+    EXPECT_TRUE(ctrl.DonneProchaineTache().EstVide());
+    EXPECT_EQ(Etat(kPreparation), (Curseurs{3, 3, 3, 0}));
+
+    // Completion moves over a prefix only.
+    EXPECT_FALSE(ctrl.FinTache(t1));
+    EXPECT_EQ(Etat(kPreparation), (Curseurs{3, 3, 3, 0}));
+    EXPECT_FALSE(ctrl.FinTache(t0));
+    EXPECT_EQ(Etat(kPreparation), (Curseurs{3, 3, 3, 2}));
+    EXPECT_FALSE(ctrl.taches.AnalyseEstTerminee());
+    EXPECT_TRUE(ctrl.FinTache(t2));
+    EXPECT_TRUE(ctrl.taches.AnalyseEstTerminee());
+    EXPECT_EQ(Etat(kAnalyse), (Curseurs{0, 0, 0, 0}));
+    EXPECT_TRUE(phrases[1]->TacheEstCompletee(kPreparation));
+    EXPECT_FALSE(phrases[1]->TacheEstCompletee(kAnalyse));
+}
+
+TEST_F(TachesTest, TheHeadOfTheTextIsPreparedBeforeReadyAnalyses)
+{
+    Phrases({0, 1, 999});
+    EXPECT_EQ(Etat(kAnalyse), (Curseurs{3, 0, 0, 0}));
+    ctrl.FinTache(Donne(kPreparation, 0));
+    EXPECT_EQ(Etat(kAnalyse), (Curseurs{3, 1, 0, 0}));
+    // A complete analysis is ready, but sentence 1 is still below rank 1000.
+    EXPECT_EQ(ctrl.taches.ProchaineTache(), kPreparation);
+    ctrl.FinTache(Donne(kPreparation, 1));
+    ctrl.FinTache(Donne(kPreparation, 2));
+    EXPECT_EQ(Etat(kAnalyse), (Curseurs{3, 3, 0, 0}));
+    TacheAnalyse a0 = Donne(kAnalyse, 0);
+    TacheAnalyse a1 = Donne(kAnalyse, 1);
+    ctrl.FinTache(a1);
+    EXPECT_EQ(ctrl.taches.RenduA(), 0u);
+    ctrl.FinTache(a0);
+    EXPECT_EQ(Etat(kAnalyse), (Curseurs{3, 3, 2, 2}));
+    EXPECT_EQ(ctrl.taches.RenduA(), 1u);
+    EXPECT_TRUE(ctrl.FinTache(Donne(kAnalyse, 2)));
+    EXPECT_EQ(ctrl.taches.RenduA(), 999u);
+}
+
+TEST_F(TachesTest, BeyondRank1000ReadyAnalysesComeBeforeFurtherPreparation)
+{
+    Phrases({1000, 1001, 1002});
+    ctrl.FinTache(Donne(kPreparation, 0));
+    // Sentences 1 and 2 wait for their preparation, yet the ready analysis goes first.
+    EXPECT_EQ(ctrl.taches.ProchaineTache(), kAnalyse);
+    TacheAnalyse a0 = Donne(kAnalyse, 0);
+    // Nothing more ready to analyse: preparation again.
+    EXPECT_EQ(ctrl.taches.ProchaineTache(), kPreparation);
+    Donne(kPreparation, 1);
+    ctrl.FinTache(a0);
+    EXPECT_EQ(Etat(kAnalyse), (Curseurs{3, 1, 1, 1}));
+}
+
+TEST_F(TachesTest, ReadinessFollowsTheTextOrderOfPreparations)
+{
+    Phrases({0, 1, 2});
+    TacheAnalyse p0 = Donne(kPreparation, 0);
+    TacheAnalyse p1 = Donne(kPreparation, 1);
+    ctrl.FinTache(p1);
+    EXPECT_EQ(Etat(kAnalyse).pret, 0u);
+    ctrl.FinTache(p0);
+    EXPECT_EQ(Etat(kAnalyse).pret, 2u);
+    EXPECT_EQ(Etat(kPreparation), (Curseurs{3, 3, 2, 2}));
+}
+
+TEST_F(TachesTest, FillingLeavesOutWhatASentenceHasAlreadyDone)
+{
+    auto prepare = fixture::ConstructeurPhrase(u"a .").Rang(0).Construis();
+    auto finie = fixture::ConstructeurPhrase(u"b .").Rang(1).Construis();
+    auto neuve = fixture::ConstructeurPhrase(u"c .").Rang(2).Construis();
+    prepare->MetsTacheEstCompletee(kPreparation);
+    finie->MetsTacheEstCompletee(kPreparation);
+    finie->MetsTacheEstCompletee(kAnalyse);
+    phrases = {prepare, finie, neuve};
+    ctrl.PrendsPhrases(phrases);
+    EXPECT_EQ(Etat(kPreparation), (Curseurs{1, 1, 0, 0}));
+    // The prepared sentence is ready at once; the new one is not.
+    EXPECT_EQ(Etat(kAnalyse), (Curseurs{2, 1, 0, 0}));
+    EXPECT_EQ(ctrl.taches.DonneTache(kAnalyse).phrases[0], prepare.get());
+    EXPECT_EQ(ctrl.taches.DonneTache(kAnalyse).phrases[1], neuve.get());
+
+    ctrl.masque = CtrlTachesAnalyse::kMasquePreparation;
+    ctrl.ReinitialiseTaches();
+    EXPECT_EQ(Etat(kPreparation), (Curseurs{1, 1, 0, 0}));
+    EXPECT_EQ(Etat(kAnalyse), (Curseurs{0, 0, 0, 0}));
+
+    ctrl.taches.Init();
+    EXPECT_EQ(Etat(kPreparation), (Curseurs{0, 0, 0, 0}));
+    EXPECT_EQ(ctrl.taches.DonneMasque(), CtrlTachesAnalyse::kMasquePreparation);
+    EXPECT_TRUE(ctrl.taches.AnalyseEstTerminee());
+}
+
+TEST_F(TachesTest, NewWorkIsSeenOnlyAfterARequestFoundNothing)
+{
+    Phrases({1000, 1001});
+    TacheAnalyse p0 = Donne(kPreparation, 0);
+    TacheAnalyse p1 = Donne(kPreparation, 1);
+    EXPECT_TRUE(ctrl.taches.TacheDonnee());
+    EXPECT_FALSE(ctrl.taches.NouveauTravailAFaire());
+    EXPECT_TRUE(ctrl.DonneProchaineTache().EstVide());
+    EXPECT_FALSE(ctrl.taches.TacheDonnee());
+    EXPECT_FALSE(ctrl.taches.NouveauTravailAFaire());
+    EXPECT_TRUE(ctrl.taches.TravailAFaire_());
+    ctrl.FinTache(p0);
+    EXPECT_TRUE(ctrl.taches.NouveauTravailAFaire());
+    Donne(kAnalyse, 0);
+    ctrl.FinTache(p1);
+    EXPECT_FALSE(ctrl.taches.NouveauTravailAFaire());
+}
+
+TEST_F(TachesTest, AStoppedControllerHandsOutNothingAndItsAnalysesOnlyWake)
+{
+    Phrases({0});
+    ctrl.FinTache(Donne(kPreparation, 0));
+    TacheAnalyse a0 = Donne(kAnalyse, 0);
+    ctrl.ArreteAnalyse();
+    EXPECT_TRUE(ctrl.DonneProchaineTache().EstVide());
+    EXPECT_FALSE(ctrl.FinTache(a0));
+    EXPECT_FALSE(phrases[0]->TacheEstCompletee(kAnalyse));
+    EXPECT_FALSE(ctrl.taches.AnalyseEstTerminee());
+}
+
+// The single step runs the whole analysis in the caller's thread, in the
+// scheduler's order, and tells the client once, after releasing the pool's
+// mutex: the client may ask the scheduler from its notice.
+TEST_F(TachesTest, SingleStepsRunEverythingInOrderAndTheClientMayCallBack)
+{
+    fixture::ClientFinTaches client;
+    CtrlCorrTachesFactice avecClient{contexte, &pool, &client};
+    std::vector<std::pair<eTacheAnalyse, uint32_t>> ordre;
+    avecClient.travail = [&](TacheAnalyse &t, AnalyseurML *analyseurs) {
+        EXPECT_EQ(analyseurs, nullptr);
+        ordre.emplace_back(t.type, t.phrase->DonneRang());
+    };
+    bool termineeVue = false;
+    client.reaction = [&] { termineeVue = avecClient.AnalyseEstTerminee() && avecClient.taches.RenduA() == 2; };
+    std::vector<std::shared_ptr<PhraseImpl>> liste;
+    for (uint32_t rang : {0u, 1u, 2u})
+        liste.push_back(fixture::ConstructeurPhrase(u"x .").Rang(rang).Construis());
+    avecClient.PrendsPhrases(liste);
+
+    int pas = 0;
+    while (avecClient.EffectueUneTache(nullptr))
+        ASSERT_LT(++pas, 10);
+    std::vector<std::pair<eTacheAnalyse, uint32_t>> const attendu = {
+        {kPreparation, 0}, {kPreparation, 1}, {kPreparation, 2}, {kAnalyse, 0}, {kAnalyse, 1}, {kAnalyse, 2}};
+    EXPECT_EQ(ordre, attendu);
+    EXPECT_EQ(client.nbFins.load(), 1);
+    EXPECT_TRUE(termineeVue);
+    // Nothing left: a further step neither runs a task nor tells the client again.
+    EXPECT_FALSE(avecClient.EffectueUneTache(nullptr));
+    EXPECT_EQ(client.nbFins.load(), 1);
+    EXPECT_EQ(ordre.size(), 6u);
+}
+
+} // namespace
