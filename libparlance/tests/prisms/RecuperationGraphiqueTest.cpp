@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <cstring>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -20,8 +21,12 @@
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/lexicon/AutomateAcycliqueMin.h"
 #include "libcorekit/lexicon/CompilateurAutomateAcycliqueMin.h"
+#include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libcorekit/strings/UniChemin.h"
+#include "libparlance/constants/OptionsRechercheDico.h"
+#include "libparlance/tests/fixture/RechercheDicoFixture.h"
+#include "libparlance/tests/fixture/RecuperationFixture.h"
 
 namespace {
 
@@ -629,3 +634,110 @@ TEST(TransitionsErreursLexicales, FileWrittenAndReadBack)
 }
 
 } // namespace
+
+#ifdef PARLANCE_RECUPERATION_STAGE
+namespace {
+
+UniChemin Stage(char const *nom)
+{
+    return UniChemin(std::string(PARLANCE_RECUPERATION_STAGE) + "/" + nom, UniChaine::kCodageUTF8);
+}
+
+typInfoErreurMatriceCout const &MatricesFR()
+{
+    static typInfoErreurMatriceCout const m = ChargeMatricesCout(Stage("LingFR/MatricesCout.FR.qmc"));
+    return m;
+}
+
+bool RecuperationFR(nbk::RecuperationFormeParams const &p)
+{
+    return RecuperationGraphiqueFormeAccepte(p, &MatricesFR());
+}
+
+TEST(RecuperationDonneesParDefaut, StagedMatricesPriceNeighboursAndConfusions)
+{
+    typInfoErreurMatriceCout const en = ChargeMatricesCout(Stage("LingEN/MatricesCout.EN.qmc"));
+    typInfoErreurMatriceCout const &fr = MatricesFR();
+    for (auto const *m : {&fr, &en}) {
+        EXPECT_EQ(m->substitution[L('q')][L('w')], 2);    // QWERTY neighbours
+        EXPECT_EQ(m->substitution[L('q')][L('p')], 0);    // not neighbours: unpriced
+        EXPECT_EQ(m->insertionApres[L('p')][L('p')], 1);  // a doubled letter typed once
+        EXPECT_EQ(m->insertionApres[L('q')][L('u')], 1);
+        EXPECT_NE(m->suppressionDefaut, 0);
+        EXPECT_NE(m->suppressionFinaleDefaut, 0);
+    }
+    EXPECT_EQ(fr.substitution[L('a')][L('z')], 2);        // AZERTY neighbours in French only
+    EXPECT_EQ(en.substitution[L('a')][L('z')], 0);
+
+    AutomateDeTest const a({u"appeler", u"quand", u"maison", u"chien"});
+    auto const cherche = [&](char16_t const *mot) {
+        nbk::AutomateAcycliqueMin::ListeFormes formes;
+        nbk::OptionRechercheAutomate o;
+        o.parametre = 4;
+        a.automate->FormesPour(ChaineN(mot), formes, o, RecuperationFR);
+        std::set<std::u16string> r;
+        for (auto const &f : formes)
+            r.insert(std::u16string(f.forme.Prete()));
+        return r;
+    };
+    EXPECT_TRUE(cherche(u"apeler").count(u"appeler"));
+    EXPECT_TRUE(cherche(u"qand").count(u"quand"));
+    EXPECT_TRUE(cherche(u"maizon").count(u"maison"));  // s for z
+    EXPECT_TRUE(cherche(u"chein").count(u"chien"));
+    EXPECT_TRUE(cherche(u"xyzw").empty());
+}
+
+TEST(RecuperationDonneesParDefaut, StagedTransitionsGiveLikelySpellings)
+{
+    TransitionsErreursLexicales const fr(Stage("LingFR/Transitions.FR.qtr"));
+    EXPECT_TRUE(fr.MarqueursUtilises());
+    EXPECT_GT(fr.NombreRegles(), 20u);
+    auto const p = fr.Transformation(ChaineN(u"manjé"));
+    std::set<std::u16string> fin;
+    for (auto const &tr : p.TransformationsPourPosition(4))
+        fin.insert(std::u16string(tr.remplacement.Prete()));
+    EXPECT_TRUE(fin.count(u"er"));
+    EXPECT_TRUE(fin.count(u"ez"));
+    TransitionsErreursLexicales const en(Stage("LingEN/Transitions.EN.qtr"));
+    auto const q = en.Transformation(ChaineN(u"recieve"));
+    std::set<std::u16string> milieu;
+    for (auto const &tr : q.TransformationsPourPosition(3))
+        milieu.insert(std::u16string(tr.remplacement.Prete()));
+    EXPECT_TRUE(milieu.count(u"ei"));
+}
+
+TEST(RecuperationDonneesParDefaut, TheFixtureSearchRecoversNearWordsByTypingErrors)
+{
+    fixture::RechercheDicoFixture recherche(
+        UniChemin(std::string(PARLANCE_LEXIQUES_FIXTURE) + "/lexique.fr.qlx", UniChaine::kCodageUTF8),
+        eLangue::Francais);
+    ASSERT_NE(recherche.DonneFonctionRecuperation(), nullptr);
+    EXPECT_EQ(fixture::FonctionRecuperation(eLangue::Francais), recherche.DonneFonctionRecuperation());
+    auto const cherche = [&](char16_t const *mot, uint64_t budget) {
+        rdico::InterfaceRechercheDico::TableOptions o;
+        o[rdico::AvecRecuperation] = 1;
+        if (budget != 0)
+            o[rdico::MaxErreurRecuperation] = budget;
+        rdico::ListeInfoFormes formes;
+        recherche.DonneMots(ChaineN(mot), o, formes, nullptr);
+        std::map<std::u16string, double> scores;
+        for (std::size_t i = 0; i < formes.Taille(); ++i)
+            scores.emplace(formes[i]->DonneChaine().Prete(),
+                           dynamic_cast<fixture::FormeDicoFixture const &>(*formes[i]).Score());
+        return scores;
+    };
+    // Priced by the default matrices: the score is the cost, negated.
+    auto const chien = cherche(u"chein", 0);
+    ASSERT_TRUE(chien.count(u"chien"));
+    EXPECT_EQ(chien.at(u"chien"), -2.0);
+    auto const chat = cherche(u"chatt", 0);
+    ASSERT_TRUE(chat.count(u"chat"));
+    EXPECT_EQ(chat.at(u"chat"), -1.0);
+    // Beyond the budget given, the scored edits still find it.
+    auto const chienBudget2 = cherche(u"chein", 2);
+    ASSERT_TRUE(chienBudget2.count(u"chien"));
+    EXPECT_NE(chienBudget2.at(u"chien"), -2.0);
+}
+
+} // namespace
+#endif
