@@ -1,0 +1,195 @@
+// The recovery of unknown words on real words: Debian's wfrench compiled by
+// compile_mots at build time into an automaton, searched through the engine's
+// acceptance function with the staged French cost matrices. A seeded sample of
+// its words is misspelt with one typing error each (a substitution by a
+// neighbouring key, an inserted neighbouring key, a deleted letter, or two
+// letters swapped), and each misspelling is searched within the error budget of
+// its length.
+//
+// Measured in the same run, alternately: the recovering searches of the
+// misspellings, and the exact look-ups of the original words in the same
+// automaton (the reference). Reported: recovering searches per second, the
+// ratio of their time to the exact look-ups', and the share of misspellings
+// whose original word is among the first results (the cheapest first).
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "libcorekit/lexicon/AutomateAcycliqueMin.h"
+#include "libcorekit/settings/DLocale.h"
+#include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/UniCaractere.h"
+#include "libcorekit/strings/UniChemin.h"
+#include "libparlance/prisms/ProximiteToucheClavier.h"
+#include "libparlance/prisms/RecuperationGraphique.h"
+#include "libparlance/text/AnalyseLexicale.h"
+#include "MesureAlternee.h"
+
+namespace {
+
+using nbk::AutomateAcycliqueMin;
+using nbk::ChaineN;
+
+constexpr std::size_t kNbEchantillon = 400;
+constexpr std::size_t kPremiersResultats = 10;
+constexpr unsigned kGraine = 46;
+
+typInfoErreurMatriceCout const *gMatrices = nullptr;
+
+bool RecuperationFR(nbk::RecuperationFormeParams const &etape)
+{
+    return RecuperationGraphiqueFormeAccepte(etape, gMatrices);
+}
+
+struct Cas {
+    ChaineN original;
+    ChaineN fautif;
+    uint8_t budget = 0;
+};
+
+struct Donnees {
+    std::unique_ptr<AutomateAcycliqueMin> automate;
+    typInfoErreurMatriceCout matrices;
+    std::vector<Cas> cas;
+};
+
+// One typing error, drawn with the generator; empty when the word does not lend itself to it.
+std::u16string Estropie(std::u16string mot, std::mt19937 &alea)
+{
+    ProximiteToucheClavierQWERTY const &clavier = *ProximiteToucheClavierQWERTY::Global();
+    auto const voisin = [&](char16_t c) {
+        char16_t const v[2] = {clavier.DonneCarGauche(c), clavier.DonneCarDroite(c)};
+        char16_t const choisi = v[alea() % 2];
+        return choisi != 0 ? choisi : v[0] != 0 ? v[0] : v[1];
+    };
+    std::size_t const i = alea() % mot.size();
+    switch (alea() % 4) {
+    case 0: { // a neighbouring key instead of the letter
+        char16_t const v = voisin(mot[i]);
+        if (v == 0)
+            return {};
+        mot[i] = v;
+        return mot;
+    }
+    case 1: { // a neighbouring key typed as well
+        char16_t const v = voisin(mot[i]);
+        if (v == 0)
+            return {};
+        mot.insert(mot.begin() + static_cast<std::ptrdiff_t>(i + alea() % 2), v);
+        return mot;
+    }
+    case 2: // a letter left out
+        if (mot.size() < 4)
+            return {};
+        mot.erase(i, 1);
+        return mot;
+    default: // two letters swapped
+        if (i + 1 >= mot.size() || mot[i] == mot[i + 1])
+            return {};
+        std::swap(mot[i], mot[i + 1]);
+        return mot;
+    }
+}
+
+Donnees &LesDonnees()
+{
+    static Donnees *const d = [] {
+        auto *d = new Donnees;
+        d->automate = std::make_unique<AutomateAcycliqueMin>(
+            UniChemin(std::string(QUORVEL_BENCH_AUTOMATE_FR), UniChaine::kCodageUTF8));
+        d->matrices = ChargeMatricesCout(UniChemin(std::string(QUORVEL_BENCH_STAGE) + "/LingFR/MatricesCout.FR.qmc",
+                                                   UniChaine::kCodageUTF8));
+        gMatrices = &d->matrices;
+
+        std::ifstream liste("/usr/share/dict/french");
+        std::vector<std::u16string> mots;
+        for (std::string ligne; std::getline(liste, ligne);) {
+            std::u16string const mot(ChaineN(ligne, ChaineN::kCodageUTF8).Prete());
+            // Lower-case words of letters only, long enough to carry an error.
+            if (mot.size() >= 4 && std::all_of(mot.begin(), mot.end(), [](char16_t c) {
+                    return UniCaractere::EstLettre(c) && UniCaractere::Minuscule(c) == c;
+                }))
+                mots.push_back(mot);
+        }
+        std::mt19937 alea(kGraine);
+        while (d->cas.size() < kNbEchantillon && !mots.empty()) {
+            std::u16string const &mot = mots[alea() % mots.size()];
+            std::u16string const fautif = Estropie(mot, alea);
+            // A misspelling that is itself a word is no unknown word.
+            if (fautif.empty() || d->automate->AuMoinsUneFormePour(ChaineN(fautif)))
+                continue;
+            uint8_t const budget = static_cast<uint8_t>(
+                std::min(lex::NombreErreurMaxSelonChaine(fautif.size(), eLangue::Francais), 255u));
+            d->cas.push_back({ChaineN(mot), ChaineN(fautif), budget});
+        }
+        return d;
+    }();
+    return *d;
+}
+
+// Whether the original is among the first results, the cheapest first.
+bool Retrouve(AutomateAcycliqueMin::ListeFormes &formes, ChaineN const &original)
+{
+    std::stable_sort(formes.begin(), formes.end(), [](auto const &a, auto const &b) {
+        return a.cout != b.cout ? a.cout < b.cout : a.nbRecuperations < b.nbRecuperations;
+    });
+    std::size_t const n = std::min(formes.size(), kPremiersResultats);
+    for (std::size_t i = 0; i < n; ++i)
+        if (formes[i].forme.Prete() == original.Prete())
+            return true;
+    return false;
+}
+
+void BM_RecuperationContreRechercheExacte(benchmark::State &etat)
+{
+    Donnees &d = LesDonnees();
+    if (d.cas.size() < kNbEchantillon) {
+        etat.SkipWithError("/usr/share/dict/french is missing or too short: install wfrench");
+        return;
+    }
+    bancs::MesureAlternee<2> mesure;
+    uint64_t retrouves = 0, essais = 0, resultats = 0;
+    double secondesRecuperation = 0;
+    for (auto _ : etat) {
+        mesure.Tour(
+            [&] {
+                for (Cas const &c : d.cas) {
+                    AutomateAcycliqueMin::ListeFormes formes;
+                    d.automate->FormesPour(c.original, formes);
+                    benchmark::DoNotOptimize(formes.data());
+                }
+            },
+            [&] {
+                for (Cas const &c : d.cas) {
+                    AutomateAcycliqueMin::ListeFormes formes;
+                    nbk::OptionRechercheAutomate o;
+                    o.parametre = c.budget;
+                    d.automate->FormesPour(c.fautif, formes, o, RecuperationFR);
+                    resultats += formes.size();
+                    retrouves += Retrouve(formes, c.original) ? 1 : 0;
+                    ++essais;
+                }
+            });
+        secondesRecuperation += mesure.DernierReel(1);
+    }
+    mesure.Ratio(etat, 1, "recuperation_sur_exacte");
+    // The rate of the recovering searches alone, on the wall clock.
+    etat.counters["recuperations_par_s"] =
+        secondesRecuperation > 0 ? static_cast<double>(essais) / secondesRecuperation : 0;
+    etat.counters["part_retrouvee"] = essais != 0 ? static_cast<double>(retrouves) / static_cast<double>(essais) : 0;
+    etat.counters["resultats_moyens"] =
+        essais != 0 ? static_cast<double>(resultats) / static_cast<double>(essais) : 0;
+    etat.counters["mots_echantillon"] = static_cast<double>(d.cas.size());
+}
+BENCHMARK(BM_RecuperationContreRechercheExacte)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+} // namespace
+
+BENCHMARK_MAIN();
