@@ -507,3 +507,66 @@ TEST_F(GlossaireTest, FoundBesideTheMainDictionaryInRegistrationOrder)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GlossaireTest, LimitsOfTheWordSearchAndFormsOfManyWords)
+{
+    // One form shared by 300 words: the word search keeps its limit, the
+    // wildcard search (no limit of its own) returns every word.
+    std::string source;
+    for (int i = 0; i < 300; ++i)
+        source += "voile\t1\n";
+    auto const g = OuvreOctets(glossaires::EcrisGlossaire(source, {}));
+    struct Cas {
+        uint64_t maximum;
+        std::size_t attendus;
+    } const cas[] = {{0, 20}, {5, 5}, {1000, 300}};
+    for (Cas const &c : cas) {
+        Options options;
+        options[rdico::MaxMotsATrouver] = c.maximum;
+        rdico::ListeInfoFormes trouvees;
+        g->DonneMots(ChaineN(u"voile"), options, trouvees, nullptr);
+        EXPECT_EQ(trouvees.Taille(), c.attendus) << c.maximum;
+    }
+    rdico::ListeInfoFormes trouvees;
+    g->DonneMotsAvecJoker(ChaineN(u"voil?"), Options(), trouvees, nullptr);
+    ASSERT_EQ(trouvees.Taille(), 300u);
+    EXPECT_EQ(trouvees[299]->DonneNoMot(), 300u);
+}
+
+TEST_F(GlossaireTest, ResultsOfWordNumbers)
+{
+    auto const g = Ouvre(Essai("glossaire_fr_1400000.glo"));
+    nbk::ListeT<unsigned int> nos;
+    for (unsigned int n : {6u, 0u, 11u, 1u})
+        nos.Ajoute(n);
+    nbk::ListeT<rdico::ListeInfoFormes> formes;
+    g->DonneMotPourNos(nos, formes, nullptr, nullptr);
+    ASSERT_EQ(formes.Taille(), 4u);
+    EXPECT_EQ(Textes(formes[0]), u"louvoyer/6");
+    EXPECT_EQ(formes[1].Taille(), 0u);
+    EXPECT_EQ(formes[2].Taille(), 0u);
+    EXPECT_EQ(Textes(formes[3]), u"foc/1");
+}
+
+TEST(EcrivainGlossaire, MalformedSourcesAreRefused)
+{
+    char const *const sources[] = {
+        "",                          // no word
+        "# only a comment\n",        // no word
+        "@0\tzéro\nmot\t1\n",        // info type 0 ends the directory
+        "@x\tnom\nmot\t1\n",         // info type not a number
+        "mot\n",                     // no category
+        "mot\tnom\n",                // category not a number
+        "mot\t1\t300:mots\n",        // inflection type above 255
+        "mot\t1\tmots\n",            // inflection without its type
+        "mot\t1\t\t1\n",             // trait without its pair
+        "mot\t1\t\t\tclé\n",         // text trait without its key
+        "mot\t1\t\t\t\textra\n",     // too many fields
+    };
+    for (char const *source : sources)
+        EXPECT_THROW(glossaires::EcrisGlossaire(source, {}), std::runtime_error) << source;
+}
+
+} // namespace
