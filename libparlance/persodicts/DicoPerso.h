@@ -41,7 +41,10 @@ class FournisseurDicoParentRechercheDicoPerso;
 class LIBPARLANCE_EXPORT RechercheDicoPerso : public InterfaceRechercheDico {
 public:
     // Stores the provider (the manager that registers the dictionary); not owned.
-    void MetsFournisseurDicoParent(FournisseurDicoParentRechercheDicoPerso *fournisseur_) { fournisseur = fournisseur_; }
+    void MetsFournisseurDicoParent(FournisseurDicoParentRechercheDicoPerso *fournisseur_)
+    {
+        fournisseur = fournisseur_;
+    }
     FournisseurDicoParentRechercheDicoPerso *DonneFournisseurDicoParent() const { return fournisseur; }
 
 protected:

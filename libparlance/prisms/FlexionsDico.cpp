@@ -10,12 +10,29 @@ namespace rdico {
 
 namespace {
 
+uint8_t &No(typFlexionRegion &e)
+{
+    return e.octets[kOctetNoFlexion];
+}
+uint8_t No(typFlexionRegion const &e)
+{
+    return e.octets[kOctetNoFlexion];
+}
+uint8_t &Regions(typFlexionRegion &e)
+{
+    return e.octets[kOctetRegions];
+}
+uint8_t Regions(typFlexionRegion const &e)
+{
+    return e.octets[kOctetRegions];
+}
+
 // The number of entries before the end mark, at most nine: a list whose end mark
 // was overwritten still stops at the ninth.
 std::size_t Taille(typFlexionRegion const *entrees)
 {
     std::size_t n = 0;
-    while (n < kMaxNosFlexions && entrees[n].noFlexion != kFinListeNosFlexions)
+    while (n < kMaxNosFlexions && No(entrees[n]) != kFinListeNosFlexions)
         ++n;
     return n;
 }
@@ -26,14 +43,14 @@ void AjouteUniqueEtTrieListeNosFlexions(ListeNosFlexions &liste, typFlexionRegio
 {
     std::size_t const taille = Taille(liste);
     std::size_t place = 0;
-    while (place < taille && liste[place].noFlexion < entree.noFlexion)
+    while (place < taille && No(liste[place]) < No(entree))
         ++place;
-    if (place < taille && liste[place].noFlexion == entree.noFlexion) {
-        liste[place].regions |= entree.regions;
+    if (place < taille && No(liste[place]) == No(entree)) {
+        Regions(liste[place]) |= Regions(entree);
         return;
     }
     if (taille >= kMaxNosFlexions) {
-        qCWarning(lcFlexionsDico) << "Inflection" << entree.noFlexion << "dropped: the list is full";
+        qCWarning(lcFlexionsDico) << "Inflection" << No(entree) << "dropped: the list is full";
         return;
     }
     // The entries from that place to the end mark, included, move one place on.
@@ -59,25 +76,32 @@ void CopieListeNosFlexions(ListeNosFlexions &destination, ListeNosFlexions const
 {
     std::size_t const n = Taille(source);
     std::copy(source, source + n, destination);
-    destination[n].noFlexion = kFinListeNosFlexions;
+    No(destination[n]) = kFinListeNosFlexions;
 }
 
 bool ListeNosFlexionsAUneFlexion(ListeNosFlexions const &liste)
 {
-    return liste[1].noFlexion == kFinListeNosFlexions;
+    return No(liste[1]) == kFinListeNosFlexions;
 }
 
 bool ListeNosFlexionsContient(ListeNosFlexions const &liste, uint8_t flexion)
 {
     std::size_t const n = Taille(liste);
-    return std::any_of(liste, liste + n, [flexion](typFlexionRegion const &e) { return e.noFlexion == flexion; });
+    return std::any_of(liste, liste + n, [flexion](typFlexionRegion const &e) { return No(e) == flexion; });
+}
+
+std::size_t ListeNosFlexionsTaille(unsigned char const *entrees)
+{
+    std::size_t n = 0;
+    if (entrees != nullptr)
+        while (n < kMaxNosFlexions && entrees[4 * n] != kFinListeNosFlexions)
+            ++n;
+    return n;
 }
 
 bool ListeNosFlexionsContient(unsigned char const *entrees, uint8_t flexion)
 {
-    if (entrees == nullptr)
-        return false;
-    for (std::size_t i = 0; i < kMaxNosFlexions && entrees[4 * i] != kFinListeNosFlexions; ++i)
+    for (std::size_t i = 0, n = ListeNosFlexionsTaille(entrees); i < n; ++i)
         if (entrees[4 * i] == flexion)
             return true;
     return false;
@@ -85,7 +109,7 @@ bool ListeNosFlexionsContient(unsigned char const *entrees, uint8_t flexion)
 
 bool ListeNosFlexionsEstVide(ListeNosFlexions const &liste)
 {
-    return liste[0].noFlexion == kFinListeNosFlexions;
+    return No(liste[0]) == kFinListeNosFlexions;
 }
 
 std::size_t ListeNosFlexionsTaille(ListeNosFlexions const &liste)
@@ -98,35 +122,36 @@ void TrListeCEnListeNosFlexions(nbk::ListeC<uint8_t> const *source, ListeNosFlex
     std::size_t n = 0;
     if (source != nullptr)
         for (; n < source->Taille() && n < kMaxNosFlexions; ++n)
-            liste[n].noFlexion = (*source)[n];
-    liste[n].noFlexion = kFinListeNosFlexions;
+            No(liste[n]) = (*source)[n];
+    No(liste[n]) = kFinListeNosFlexions;
 }
 
 nbk::ListeC<uint8_t> TrListeNosFlexionsEnListeC(ListeNosFlexions const &liste)
 {
     nbk::ListeC<uint8_t> r;
     for (std::size_t i = 0, n = Taille(liste); i < n; ++i)
-        r.Ajoute(liste[i].noFlexion);
+        r.Ajoute(No(liste[i]));
     return r;
 }
 
 void VideListeNosFlexions(ListeNosFlexions &liste)
 {
-    liste[0].noFlexion = kFinListeNosFlexions;
+    No(liste[0]) = kFinListeNosFlexions;
 }
 
 bool ListeNosFlexionsPrecede(ListeNosFlexions const &a, ListeNosFlexions const &b)
 {
-    if (a[0].noFlexion == 0)
+    if (No(a[0]) == 0)
         return true;
-    if (b[0].noFlexion == 0)
+    if (No(b[0]) == 0)
         return false;
     for (std::size_t i = 0; i < kMaxNosFlexions; ++i) {
-        bool const finA = a[i].noFlexion == kFinListeNosFlexions, finB = b[i].noFlexion == kFinListeNosFlexions;
+        bool const finA = No(a[i]) == kFinListeNosFlexions;
+        bool const finB = No(b[i]) == kFinListeNosFlexions;
         if (finA || finB)
             return finA && !finB;
-        if (a[i].noFlexion != b[i].noFlexion)
-            return a[i].noFlexion < b[i].noFlexion;
+        if (No(a[i]) != No(b[i]))
+            return No(a[i]) < No(b[i]);
     }
     return false;
 }

@@ -15,17 +15,16 @@
 
 #include "libcorekit/foundation/ListeC.h"
 #include "libparlance/ExportParlance.h"
+#include "libparlance/types/ValeursDictionnaire.h"
 
 namespace rdico {
 
-struct typFlexionRegion {
-    uint8_t noFlexion;  // 255: the end of the list
-    uint8_t regions;    // the regions (bits) in which the inflection is used
-    uint8_t complement; // carried and compared with the entry
-    uint8_t noGroupe;   // inflection group number
-
-    bool operator==(typFlexionRegion const &) const = default;
-};
+// The bytes of an entry (typFlexionRegion::octets): the inflection number (255
+// ends the list), the regions (bits) in which it is used, a byte carried and
+// compared with the entry, the inflection group number.
+inline constexpr std::size_t kOctetNoFlexion = 0;
+inline constexpr std::size_t kOctetRegions = 1;
+inline constexpr std::size_t kOctetGroupe = 3;
 static_assert(sizeof(typFlexionRegion) == 4);
 
 inline constexpr uint8_t kFinListeNosFlexions = 255;
@@ -53,6 +52,7 @@ LIBPARLANCE_EXPORT bool ListeNosFlexionsContient(ListeNosFlexions const &liste, 
 LIBPARLANCE_EXPORT bool ListeNosFlexionsContient(unsigned char const *entrees, uint8_t flexion);
 LIBPARLANCE_EXPORT bool ListeNosFlexionsEstVide(ListeNosFlexions const &liste);
 LIBPARLANCE_EXPORT std::size_t ListeNosFlexionsTaille(ListeNosFlexions const &liste);
+LIBPARLANCE_EXPORT std::size_t ListeNosFlexionsTaille(unsigned char const *entrees);
 // Writes the values (at most nine) into the inflection numbers of the first
 // entries, leaving their other bytes, then the end mark; null counts as empty.
 LIBPARLANCE_EXPORT void TrListeCEnListeNosFlexions(nbk::ListeC<uint8_t> const *source, ListeNosFlexions &liste);

@@ -275,19 +275,25 @@ void GestionnaireRechercheDico::Ajoute(std::shared_ptr<InterfaceRechercheDico> r
         return;
     nbk::ChaineN const ident = recherche->DonneIdentDico();
     InterfaceRechercheDico *dico = recherche.get();
+    // A personal dictionary handed over gets its provider as when it is registered.
+    if (personnel)
+        if (auto *perso = dynamic_cast<RechercheDicoPerso *>(dico))
+            perso->MetsFournisseurDicoParent(this);
     auto entree = std::make_shared<_RechercheDicoInfo>(dico, std::move(recherche));
     PriseEcriture const prise(*this);
-    for (ListeEntrees *l : {&personnels, &glossaires})
-        l->EnleveElement([&](Entree const &e) { return e->dico->DonneIdentDico() == ident; });
     if (personnel)
         personnels.Ajoute(entree);
     else if (glossaire)
         glossaires.Ajoute(entree);
     std::size_t const meme = tous.Trouve([&](Entree const &e) { return e->dico->DonneIdentDico() == ident; });
-    if (meme != ListeEntrees::kIntrouvable)
-        tous[meme] = std::move(entree);
-    else
+    if (meme == ListeEntrees::kIntrouvable) {
         tous.Ajoute(std::move(entree));
+        return;
+    }
+    // The entry replaced leaves the sub-list it stood in.
+    Entree const ancienne = std::exchange(tous[meme], std::move(entree));
+    personnels.EnleveElement(ancienne);
+    glossaires.EnleveElement(ancienne);
 }
 
 bool GestionnaireRechercheDico::Retire(nbk::ChaineN const &identDico)

@@ -199,7 +199,8 @@ void InterfaceRechercheDico::DonneMotsEntiersAvecListeJoker(ListeChaines const &
                                                             DelegueInterruptionRecherche *delegue)
 {
     for (std::size_t t = 0; t < textes.Taille(); ++t) {
-        nbk::ListeC<nbk::ChaineN> const jetons = chaineling::JetonsSansSeparateurPourRechercheDicos(textes[t], true, false);
+        nbk::ListeC<nbk::ChaineN> const jetons =
+            chaineling::JetonsSansSeparateurPourRechercheDicos(textes[t], true, false);
         std::vector<nbk::ChaineN> mots;
         for (uint64_t i = 0; i < jetons.Taille(); ++i)
             mots.push_back(jetons[i]);

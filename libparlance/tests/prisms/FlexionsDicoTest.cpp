@@ -23,11 +23,11 @@ using rdico::typFlexionRegion;
 void Remplis(ListeNosFlexions &l, std::initializer_list<std::pair<int, int>> entrees)
 {
     for (auto &e : l)
-        e = typFlexionRegion{0xEE, 0xEE, 0xEE, 0xEE};
+        e = typFlexionRegion{{0xEE, 0xEE, 0xEE, 0xEE}};
     std::size_t i = 0;
     for (auto const &[no, regions] : entrees)
-        l[i++] = typFlexionRegion{uint8_t(no), uint8_t(regions), 7, uint8_t(no + 100)};
-    l[i].noFlexion = rdico::kFinListeNosFlexions;
+        l[i++] = typFlexionRegion{{uint8_t(no), uint8_t(regions), 7, uint8_t(no + 100)}};
+    l[i].octets[rdico::kOctetNoFlexion] = rdico::kFinListeNosFlexions;
 }
 
 // "no/regions" of each entry up to the end mark, or "(pas de fin)" after nine.
@@ -35,11 +35,12 @@ std::string Ecris(ListeNosFlexions const &l)
 {
     std::string r;
     for (std::size_t i = 0; i < rdico::kTailleListeNosFlexions; ++i) {
-        if (l[i].noFlexion == rdico::kFinListeNosFlexions)
+        if (l[i].octets[rdico::kOctetNoFlexion] == rdico::kFinListeNosFlexions)
             return r;
-        if (l[i].noFlexion != l[i].noGroupe - 100)
+        if (l[i].octets[rdico::kOctetNoFlexion] != l[i].octets[rdico::kOctetGroupe] - 100)
             r += "!";
-        r += std::to_string(l[i].noFlexion) + "/" + std::to_string(l[i].regions) + " ";
+        r += std::to_string(l[i].octets[rdico::kOctetNoFlexion]) + "/" +
+             std::to_string(l[i].octets[rdico::kOctetRegions]) + " ";
     }
     return r + "(pas de fin)";
 }
@@ -66,8 +67,8 @@ TEST(FlexionsDico, InsertionKeepsTheListSortedAndUnique)
         SCOPED_TRACE(c.nom);
         ListeNosFlexions l;
         Remplis(l, c.liste);
-        rdico::AjouteUniqueEtTrieListeNosFlexions(l, typFlexionRegion{uint8_t(c.no), uint8_t(c.regions), 7,
-                                                                      uint8_t(c.no + 100)});
+        rdico::AjouteUniqueEtTrieListeNosFlexions(
+            l, typFlexionRegion{{uint8_t(c.no), uint8_t(c.regions), 7, uint8_t(c.no + 100)}});
         EXPECT_EQ(Ecris(l), c.attendu);
     }
 
@@ -97,7 +98,7 @@ TEST(FlexionsDico, Queries)
     EXPECT_EQ(rdico::ListeNosFlexionsTaille(plein), 9u);
     EXPECT_TRUE(rdico::ListeNosFlexionsContient(plein, 9));
     // A list whose end mark was overwritten stops after nine entries all the same.
-    plein[9].noFlexion = 10;
+    plein[9].octets[rdico::kOctetNoFlexion] = 10;
     EXPECT_EQ(rdico::ListeNosFlexionsTaille(plein), 9u);
     EXPECT_FALSE(rdico::ListeNosFlexionsContient(plein, 10));
 
@@ -119,7 +120,7 @@ TEST(FlexionsDico, CopiesConversionsAndComparison)
     ListeNosFlexions copie;
     std::copy(std::begin(source), std::end(source), std::begin(copie));
     EXPECT_TRUE(rdico::CompareNosFlexions(copie, source));
-    copie[1].complement = 8;
+    copie[1].octets[2] = 8;
     EXPECT_FALSE(rdico::CompareNosFlexions(copie, source));
 
     EXPECT_EQ(rdico::TrListeNosFlexionsEnListeC(source).Taille(), 2u);
@@ -132,9 +133,9 @@ TEST(FlexionsDico, CopiesConversionsAndComparison)
     Remplis(l, {{3, 1}});
     rdico::TrListeCEnListeNosFlexions(&valeurs, l);
     EXPECT_EQ(rdico::ListeNosFlexionsTaille(l), 9u);
-    EXPECT_EQ(l[0].noFlexion, 7);
-    EXPECT_EQ(l[0].regions, 1); // the other bytes stay
-    EXPECT_EQ(l[9].noFlexion, rdico::kFinListeNosFlexions);
+    EXPECT_EQ(l[0].octets[rdico::kOctetNoFlexion], 7);
+    EXPECT_EQ(l[0].octets[rdico::kOctetRegions], 1); // the other bytes stay
+    EXPECT_EQ(l[9].octets[rdico::kOctetNoFlexion], rdico::kFinListeNosFlexions);
     rdico::TrListeCEnListeNosFlexions(nullptr, l);
     EXPECT_TRUE(rdico::ListeNosFlexionsEstVide(l));
     Remplis(l, {{3, 1}});

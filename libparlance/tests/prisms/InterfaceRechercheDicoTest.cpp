@@ -21,7 +21,10 @@ using Options = rdico::InterfaceRechercheDico::TableOptions;
 
 class FormeDe : public fixture::FormeDicoNeutre {
 public:
-    FormeDe(char16_t const *dico_, char16_t const *texte_, unsigned int no) : FormeDicoNeutre(ChaineN(texte_), no), dico(dico_) {}
+    FormeDe(char16_t const *dico_, char16_t const *texte_, unsigned int no)
+        : FormeDicoNeutre(ChaineN(texte_), no), dico(dico_)
+    {
+    }
     ChaineN IdentDico() const override { return dico; }
     ChaineN dico;
 };
