@@ -14,6 +14,7 @@
 #include "libcorekit/settings/Localisation.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
+#include "libparlance/entry/LectureDonnees_p.h"
 #include "libparlance/forms/CompareInfoFormeDico.h"
 #include "libparlance/forms/FusionFormes.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
@@ -35,9 +36,11 @@ constexpr ChaineLocalisable kFormatTropRecent{"Format de dictionnaire glossaire 
 constexpr std::array<unsigned int, 15> kMotsExclus{15787, 16205, 17412, 18257, 18379, 18711, 37539, 53179,
                                                    53231, 54003, 56167, 56331, 71284, 71303, 75203};
 
+using lecturedonnees::Lis;
+
 [[noreturn]] void Endommage(char const *quoi)
 {
-    throw nbk::exceptions::TableNonValide(UniChaine(quoi, UniChaine::kCodageUTF8));
+    lecturedonnees::Invalide(quoi);
 }
 
 uint64_t LisElias64(nbk::FluxEntree &flux)
@@ -54,12 +57,17 @@ uint32_t LisElias32(nbk::FluxEntree &flux)
     return v;
 }
 
-template <typename T>
-T LisFixe(nbk::FluxEntree &flux)
+// A counted list of items of at least tailleMin bytes each: a count larger than
+// the bytes left could hold is refused before anything is allocated.
+template <typename T, typename LisUn>
+std::vector<T> LisListe(nbk::FluxEntree &flux, uint64_t tailleMin, LisUn lisUn)
 {
-    T v{};
-    nbk::Serialiseur<T>::Lis(flux, &v);
-    return v;
+    uint64_t const n = lecturedonnees::LisCompte(flux, tailleMin, "glossaire : liste");
+    std::vector<T> liste;
+    liste.reserve(n);
+    for (uint64_t i = 0; i < n; ++i)
+        liste.push_back(lisUn());
+    return liste;
 }
 
 // A position read from the file, held inside the mapping: base + decalage must
@@ -69,15 +77,6 @@ uint64_t Borne(uint64_t base, uint64_t decalage, uint64_t taille, char const *qu
     if (base > taille || decalage > taille - base)
         Endommage(quoi);
     return base + decalage;
-}
-
-// A count of items of at least one byte each cannot exceed what remains.
-void VerifieCompte(nbk::FluxEntree &flux, uint64_t compte)
-{
-    uint64_t const position = flux.DonnePosition();
-    uint64_t const taille = flux.Taille();
-    if (position > taille || compte > taille - position)
-        Endommage("compte");
 }
 
 // The header of an on-disk sorted integer-key table: the entry count, the
@@ -93,8 +92,8 @@ struct TableClesEntier {
     {
         flux.Positionne(Borne(position, 0, flux.Taille(), "table de clés"));
         nombre = LisElias64(flux);
-        largeurCle = LisFixe<unsigned char>(flux);
-        largeurPosition = LisFixe<unsigned char>(flux);
+        largeurCle = Lis<unsigned char>(flux);
+        largeurPosition = Lis<unsigned char>(flux);
         (void)LisElias64(flux);
         baseCles = flux.DonnePosition();
         uint64_t const taille = flux.Taille();
@@ -208,14 +207,14 @@ RechercheDicoGlossaire::Structure::Structure(RechercheDicoGlossaire &proprietair
     }
     flux.Positionne(position);
     if (version >= kVersionEnteteRA) {
-        nbBitsNoForme = LisFixe<unsigned char>(flux);
-        nbBitsIndice = LisFixe<unsigned char>(flux);
+        nbBitsNoForme = Lis<unsigned char>(flux);
+        nbBitsIndice = Lis<unsigned char>(flux);
         valeur = LisElias64(flux);
     }
     if ((version & kBitSansIndexRA) == 0) {
         if (version < kVersionEnteteRA) {
-            nbBitsNoForme = LisFixe<unsigned char>(flux);
-            nbBitsIndice = LisFixe<unsigned char>(flux);
+            nbBitsNoForme = Lis<unsigned char>(flux);
+            nbBitsIndice = Lis<unsigned char>(flux);
         }
         uint64_t const o1 = LisElias32(flux);
         uint64_t const o2 = LisElias32(flux);
@@ -267,11 +266,8 @@ void RechercheDicoGlossaire::Structure::LisListeNos(Donnees const &donnees, uint
     if (no >= donnees.donnees.DonneNombreInfo())
         return;
     nbk::TamponMemoire flux = Enregistrement(donnees, no);
-    uint32_t const nombre = LisElias32(flux);
-    VerifieCompte(flux, nombre);
-    nos.reserve(nos.size() + nombre);
-    for (uint32_t i = 0; i < nombre; ++i)
-        nos.push_back(LisElias32(flux));
+    std::vector<uint32_t> const lus = LisListe<uint32_t>(flux, 1, [&] { return LisElias32(flux); });
+    nos.insert(nos.end(), lus.begin(), lus.end());
 }
 
 std::shared_ptr<InfoFormeCanoniqueDicoPerso> RechercheDicoGlossaire::Structure::LisFicheMot(uint32_t n) const
@@ -288,36 +284,23 @@ std::shared_ptr<InfoFormeCanoniqueDicoPerso> RechercheDicoGlossaire::Structure::
         uint32_t const noCanonique = LisElias32(flux);
         fiche->MetsCateg(LisElias32(flux));
 
-        uint32_t nombre = LisElias32(flux);
-        VerifieCompte(flux, nombre);
-        std::vector<std::pair<uint8_t, uint32_t>> flechies;
-        flechies.reserve(nombre);
-        for (uint32_t i = 0; i < nombre; ++i) {
-            uint8_t const type = LisFixe<unsigned char>(flux);
-            flechies.emplace_back(type, LisElias32(flux));
-        }
-        nombre = LisElias32(flux);
-        VerifieCompte(flux, nombre);
-        std::vector<InfoFormeCanoniqueDicoPerso::Trait> traits;
-        traits.reserve(nombre);
-        for (uint32_t i = 0; i < nombre; ++i) {
+        auto const flechies = LisListe<std::pair<uint8_t, uint32_t>>(flux, 2, [&] {
+            uint8_t const type = Lis<unsigned char>(flux);
+            return std::pair<uint8_t, uint32_t>(type, LisElias32(flux));
+        });
+        fiche->MetsTraits(LisListe<InfoFormeCanoniqueDicoPerso::Trait>(flux, 2, [&] {
             uint32_t const a = LisElias32(flux);
-            traits.emplace_back(a, LisElias32(flux));
-        }
-        fiche->MetsTraits(std::move(traits));
-        nombre = LisElias32(flux);
-        VerifieCompte(flux, nombre);
-        std::vector<InfoFormeCanoniqueDicoPerso::TraitChaine> traitsChaine;
-        traitsChaine.reserve(nombre);
-        for (uint32_t i = 0; i < nombre; ++i) {
+            return InfoFormeCanoniqueDicoPerso::Trait(a, LisElias32(flux));
+        }));
+        auto traitsChaine = LisListe<InfoFormeCanoniqueDicoPerso::TraitChaine>(flux, 3, [&] {
             uint32_t const cle = LisElias32(flux);
             nbk::_typPositionEncodageBloc position;
             position.positionBloc = LisElias64(flux);
             position.offset = LisElias64(flux);
             nbk::ChaineN texte;
             chaines->DecodeChaine(position, texte, nbk::ChaineN::kCodageUTF8);
-            traitsChaine.emplace_back(cle, std::move(texte));
-        }
+            return InfoFormeCanoniqueDicoPerso::TraitChaine(cle, std::move(texte));
+        });
         fiche->MetsTraitsChaine(std::move(traitsChaine));
 
         // The texts of the canonical and inflected forms, each form number looked
@@ -371,7 +354,7 @@ bool LisEnteteGlossaire(UniChemin const &chemin, eLangue &langue)
         if (fichier.Taille() < 8 || fichier.Donne(4, magie) != 4 ||
             !std::equal(std::begin(magie), std::end(magie), std::begin(RechercheDicoGlossaire::kMagie)))
             return false;
-        uint32_t const version = LisFixe<unsigned int>(fichier);
+        uint32_t const version = Lis<unsigned int>(fichier);
         langue = (version & RechercheDicoGlossaire::kBitAnglais) != 0 ? eLangue::Anglais : eLangue::Francais;
         return true;
     } catch (nbk::exceptions::Exception const &) {
@@ -407,20 +390,19 @@ void RechercheDicoGlossaire::Charge()
     if (flux.Taille() < 8 || flux.Donne(4, magie) != 4 || !std::equal(std::begin(magie), std::end(magie), kMagie))
         refuse(kFormatNonReconnu);
     try {
-        version = LisFixe<unsigned int>(flux);
+        version = Lis<unsigned int>(flux);
         struct Entree {
             uint16_t type;
             nbk::_typPositionEncodageBloc position;
         };
         std::vector<Entree> repertoire;
         for (;;) {
-            uint16_t const type = LisFixe<unsigned short>(flux);
+            uint16_t const type = Lis<unsigned short>(flux);
             if (type == 0)
                 break;
             Entree e{type, {}};
             e.position.positionBloc = LisElias64(flux);
             e.position.offset = LisElias64(flux);
-            VerifieCompte(flux, repertoire.size());
             repertoire.push_back(e);
         }
         if (version > kVersionMax)
