@@ -537,6 +537,17 @@ std::shared_ptr<InfoFormeDico> RechercheDicoGlossaire::CreeResultat(unsigned int
     return resultat;
 }
 
+std::vector<std::shared_ptr<InfoFormeDico>> RechercheDicoGlossaire::ResultatsDeForme(Forme const &forme) const
+{
+    std::vector<uint32_t> nos;
+    Structure::LisListeNos(structure->motsParForme, forme.no, nos);
+    std::vector<std::shared_ptr<InfoFormeDico>> resultats;
+    for (uint32_t n : nos)
+        if (std::shared_ptr<InfoFormeDico> r = CreeResultat(n, forme))
+            resultats.push_back(std::move(r));
+    return resultats;
+}
+
 bool RechercheDicoGlossaire::AccepteResultat(InfoFormeDico const &resultat, int type,
                                              TableOptions const &options) const
 {
@@ -676,15 +687,10 @@ void RechercheDicoGlossaire::DonneMotsCommencantAvecListe(ListeChaines const &te
         return;
     TableOptions const sansOptions;
     TableFormesCandidates candidats;
-    for (Forme const &f : formes) {
-        std::vector<uint32_t> nos;
-        Structure::LisListeNos(structure->motsParForme, f.no, nos);
-        for (uint32_t n : nos) {
-            std::shared_ptr<InfoFormeDico> r = CreeResultat(n, f);
-            if (r && AccepteResultat(*r, static_cast<int>(type), sansOptions))
+    for (Forme const &f : formes)
+        for (std::shared_ptr<InfoFormeDico> &r : ResultatsDeForme(f))
+            if (AccepteResultat(*r, static_cast<int>(type), sansOptions))
                 candidats[r->NoMotRepresentant()].Ajoute(std::move(r));
-        }
-    }
     CompareInfoFormeDico comparateur(contexte, textes[0], options, false);
     ListePrioriteFormes liste(comparateur);
     FusionneEtChoisiMeilleurDansListe(*this, candidats, liste, textes[0], true, maximum, true);
@@ -706,15 +712,10 @@ void RechercheDicoGlossaire::DonneMotsAvecJokerAvecListe(ListeChaines const &mot
     for (std::size_t s = 0; s < motifs.Taille(); ++s) {
         nbk::AutomateAcycliqueMin::ListeFormes formes;
         TrouveFormeDansAutomate(structure->formes.get(), motifs[s], drapeaux, maximum, formes, nullptr);
-        for (Forme const &f : formes) {
-            std::vector<uint32_t> nos;
-            Structure::LisListeNos(structure->motsParForme, f.no, nos);
-            for (uint32_t n : nos) {
-                std::shared_ptr<InfoFormeDico> r = CreeResultat(n, f);
-                if (r && AccepteResultat(*r, static_cast<int>(type), options))
+        for (Forme const &f : formes)
+            for (std::shared_ptr<InfoFormeDico> &r : ResultatsDeForme(f))
+                if (AccepteResultat(*r, static_cast<int>(type), options))
                     resultats.Ajoute(std::move(r));
-            }
-        }
     }
 }
 
@@ -736,13 +737,9 @@ void RechercheDicoGlossaire::DonneMotsAnagrammesAvecListe(ListeChaines const &te
                 Forme f;
                 if (!structure->formes->FormePourNo(noForme, f))
                     continue;
-                std::vector<uint32_t> nos;
-                Structure::LisListeNos(structure->motsParForme, f.no, nos);
-                for (uint32_t n : nos) {
-                    std::shared_ptr<InfoFormeDico> r = CreeResultat(n, f);
-                    if (r && AccepteResultat(*r, static_cast<int>(type), options))
+                for (std::shared_ptr<InfoFormeDico> &r : ResultatsDeForme(f))
+                    if (AccepteResultat(*r, static_cast<int>(type), options))
                         resultats.Ajoute(std::move(r));
-                }
             }
         }
     }

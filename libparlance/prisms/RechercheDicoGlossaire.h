@@ -154,6 +154,9 @@ public:
 private:
     std::shared_ptr<InfoFormeDico> CreeResultat(unsigned int noMot,
                                                 nbk::AutomateAcycliqueMin::_Forme const &forme) const;
+    // The results of every word of a form, in the file's order.
+    std::vector<std::shared_ptr<InfoFormeDico>>
+    ResultatsDeForme(nbk::AutomateAcycliqueMin::_Forme const &forme) const;
     bool AccepteResultat(InfoFormeDico const &resultat, int type, TableOptions const &options) const;
     void ChercheParPrefixe(ListeChaines const &textes, TableOptions const &options,
                            ListeInfoFormes &resultats) const;
