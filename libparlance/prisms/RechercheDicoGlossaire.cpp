@@ -575,6 +575,21 @@ std::vector<uint64_t> DebutsDeSegments(nbk::ChaineN const &texte)
     return debuts;
 }
 
+// The acceptance of a phrase analysis without recovery: the text as it is, and
+// besides a blank or a hyphen of the text against a blank or a hyphen of the
+// form, free, so that "porte-avions" and "porte avions" meet.
+bool AcceptationPhrase(nbk::RecuperationFormeParams const &p)
+{
+    nbk::RecuperationFormeVide(p.reponses, p.nbReponses);
+    if (nbk::RecuperationFormeTelQuelAccepte(p))
+        return true;
+    auto separateur = [](char16_t c) { return c == u' ' || UniCaractere::EstTiretOuTDU(c); };
+    if (p.index >= p.longueur || !separateur(p.car) || !separateur(p.entree[p.index]))
+        return false;
+    nbk::RecuperationFormeAjoute(p, p.reponses, p.nbReponses, 1, 1, nullptr, 0);
+    return true;
+}
+
 } // namespace
 
 void RechercheDicoGlossaire::DonneMotsAvecListe(ListeChaines const &textes, TableOptions const &options,
@@ -602,7 +617,9 @@ void RechercheDicoGlossaire::DonneMotsAvecListe(ListeChaines const &textes, Tabl
     if (lexicale)
         optionsAutomate.drapeaux |= 1024;
     eLangue const langueErreurs = (version & kBitAnglais) != 0 ? eLangue::Anglais : eLangue::Francais;
-    nbk::RecuperationForme const fonction = recuperation ? structure->DonneFonctionRecuperation() : nullptr;
+    nbk::RecuperationForme const fonction = recuperation ? structure->DonneFonctionRecuperation()
+                                            : Option(options, AnalyseDePhrase) != 0 ? AcceptationPhrase
+                                                                                   : nullptr;
 
     for (std::size_t s = 0; s < textes.Taille(); ++s) {
         nbk::ChaineN const &texte = textes[s];

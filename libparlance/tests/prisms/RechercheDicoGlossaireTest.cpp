@@ -417,6 +417,20 @@ TEST_F(GlossaireTest, LexicalAnalysisShiftsPositions)
     EXPECT_EQ(trouvees[0]->DonneDebut(), 3);
 }
 
+TEST_F(GlossaireTest, PhraseAnalysisMatchesBlankAndHyphen)
+{
+    auto const g = Ouvre(Essai("glossaire_fr_1400000.glo"));
+    Options options;
+    rdico::ListeInfoFormes trouvees;
+    g->DonneMots(ChaineN(u"hale bas"), options, trouvees, nullptr);
+    EXPECT_EQ(Textes(trouvees), u"");
+    options[rdico::AnalyseDePhrase] = 1;
+    g->DonneMots(ChaineN(u"hale bas"), options, trouvees, nullptr);
+    EXPECT_EQ(Textes(trouvees), u"hale-bas/5");
+    g->DonneMots(ChaineN(u"hale.bas"), options, trouvees, nullptr);
+    EXPECT_EQ(Textes(trouvees), u"");
+}
+
 TEST_F(GlossaireTest, AnagramWildcardAndPrefixModes)
 {
     auto const g = Ouvre(Essai("glossaire_fr_1400000.glo"));
