@@ -584,3 +584,40 @@ TEST(EcrivainGlossaire, MalformedSourcesAreRefused)
 }
 
 } // namespace
+
+namespace {
+
+// A header written byte by byte before a structure taken from the writer, so
+// that the reader and the writer cannot agree on a mistake of the header.
+TEST_F(GlossaireTest, HandMadeHeader)
+{
+    std::string const mots = "foc\t1\t2:focs\ndrisse\t1\n";
+    Octets const ecrit = glossaires::EcrisGlossaire(mots, {0x1400001, 76869});
+    // The writer's empty info store: its length (one VarElias byte), its bytes.
+    ASSERT_GE(ecrit.size(), 12u);
+    ASSERT_EQ(ecrit[10] & 0x80, 0x80);
+    std::size_t const debutStructure = 11 + (ecrit[10] & 0x7F);
+    Octets const structure(ecrit.begin() + static_cast<std::ptrdiff_t>(debutStructure), ecrit.end());
+
+    auto fichier = [&](unsigned char longueurStock) {
+        Octets o{0x47, 0x45, 0xDD, 0xCC, 0x01, 0x00, 0x40, 0x01, // magic, version 0x1400001
+                 0x01, 0x00, 0x82, 0x80,                         // name: block at 2, offset 0
+                 0x00, 0x00,                                     // end of the directory
+                 longueurStock,                                  // store length
+                 0xC0, 0x00,                                     // block size 64, stored as is
+                 0x84, 'N', 'o', 'm', 0x00};                     // one block of 4 bytes: "Nom" and its zero
+        o.insert(o.end(), structure.begin(), structure.end());
+        return o;
+    };
+    auto const g = OuvreOctets(fichier(0x87));
+    EXPECT_EQ(g->DonneNom(), ChaineN(u"Nom"));
+    EXPECT_EQ(g->DonneInfos().size(), 1u);
+    EXPECT_EQ(g->DonneNombreDeMots(), 2u);
+    EXPECT_EQ(g->DonneNbClesForme(), ~uint64_t(0));
+    EXPECT_EQ(g->FormeCanoniquePourNoMot(2), ChaineN(u"drisse"));
+    // A store length one byte off moves the structure: refused, not misread.
+    EXPECT_THROW(OuvreOctets(fichier(0x88)), nbk::exceptions::OuvertureEchouee);
+    EXPECT_THROW(OuvreOctets(fichier(0x86)), nbk::exceptions::OuvertureEchouee);
+}
+
+} // namespace
