@@ -183,6 +183,10 @@ GestionnaireRechercheDico::GestionnaireRechercheDico()
 
 GestionnaireRechercheDico::~GestionnaireRechercheDico()
 {
+    // In registration order: a dictionary handed over with Ajoute dies here when
+    // the manager held its last share, and its owner expects the order it gave.
+    for (std::size_t i = 0; i < tous.Taille(); ++i)
+        tous[i].reset();
     tous.Vide();
 }
 

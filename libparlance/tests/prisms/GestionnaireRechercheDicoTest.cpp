@@ -19,6 +19,7 @@
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/persodicts/DicoPerso.h"
 #include "libparlance/tests/fixture/FormeDicoNeutre.h"
+#include "libparlance/tests/prisms/TextesFormes.h"
 #include "libparlance/tests/fixture/RechercheDicoFixture.h"
 
 namespace {
@@ -67,18 +68,6 @@ public:
 };
 using DicoNomme = DicoNommeSur<rdico::InterfaceRechercheDico>;
 using DicoPersoNomme = DicoNommeSur<rdico::RechercheDicoPerso>;
-
-// The identifiers of the forms found, in order.
-std::u16string IdentsFormes(rdico::ListeInfoFormes const &formes)
-{
-    std::u16string r;
-    for (std::size_t i = 0; i < formes.Taille(); ++i) {
-        if (!r.empty())
-            r += u',';
-        r += std::u16string(formes[i]->DonneChaine().Prete());
-    }
-    return r;
-}
 
 std::u16string Idents(std::vector<rdico::InterfaceRechercheDico *> const &recherches)
 {
@@ -373,23 +362,23 @@ TEST_F(GestionnaireRechercheDicoInscriptions, SearchesConcatenateInRegistrationO
     options[rdico::MalgrayCasse] = 1;
 
     gestionnaire.Cherche(ChaineN(u"mot"), options, trouvees, eLangue::Francais);
-    EXPECT_EQ(IdentsFormes(trouvees), u"avant,FR,P1,GLOSS,P2");
+    EXPECT_EQ(essais::TextesFormes(trouvees), u"avant,FR,P1,GLOSS,P2");
     EXPECT_EQ(fr.bitsVus, std::vector<uint64_t>{2});
 
     trouvees.Vide();
     gestionnaire.ChercheMotDansDicosPersos(ChaineN(u"mot"), options, trouvees, eLangue::Anglais);
-    EXPECT_EQ(IdentsFormes(trouvees), u"P2");
+    EXPECT_EQ(essais::TextesFormes(trouvees), u"P2");
 
     trouvees.Vide();
     gestionnaire.ChercheMotDansMerlace(ChaineN(u"mot"), options, trouvees, eLangue::Anglais);
-    EXPECT_EQ(IdentsFormes(trouvees), u"EN");
+    EXPECT_EQ(essais::TextesFormes(trouvees), u"EN");
     EXPECT_EQ(en.bitsVus.back(), 4u);
 
     // Without a language: both main dictionaries, the options as given.
     trouvees.Vide();
     options[rdico::BitsLanguesActives] = 6;
     gestionnaire.ChercheMotDansMerlace(ChaineN(u"mot"), options, trouvees);
-    EXPECT_EQ(IdentsFormes(trouvees), u"FR,EN");
+    EXPECT_EQ(essais::TextesFormes(trouvees), u"FR,EN");
     EXPECT_EQ(fr.bitsVus.back(), 6u);
     EXPECT_EQ(en.bitsVus.back(), 6u);
 }
@@ -414,7 +403,7 @@ TEST(GestionnaireRechercheDicoVide, AnswersNothing)
     gestionnaire.ChercheMotDansDicosPersos(ChaineN(u"mot"), options, trouvees, eLangue::Francais);
     gestionnaire.ChercheMotDansMerlace(ChaineN(u"mot"), options, trouvees, eLangue::Francais);
     gestionnaire.ChercheMotDansMerlace(ChaineN(u"mot"), options, trouvees);
-    EXPECT_EQ(IdentsFormes(trouvees), u"avant");
+    EXPECT_EQ(essais::TextesFormes(trouvees), u"avant");
     EXPECT_FALSE(gestionnaire.Existe(ChaineN(u"FR")));
     EXPECT_FALSE(gestionnaire.EstActif(ChaineN(u"FR")));
     EXPECT_FALSE(gestionnaire.EstDicoPerso(ChaineN(u"FR")));
@@ -444,7 +433,7 @@ TEST_F(GestionnaireRechercheDicoInscriptions, CursorHoldsMoveAndForbidWritingOnI
     EXPECT_TRUE(gestionnaire.EstActif(ChaineN(u"EN")));
     rdico::ListeInfoFormes trouvees;
     gestionnaire.Cherche(ChaineN(u"mot"), Options(), trouvees, eLangue::Anglais);
-    EXPECT_EQ(IdentsFormes(trouvees), u"GLOSS,EN,P2");
+    EXPECT_EQ(essais::TextesFormes(trouvees), u"GLOSS,EN,P2");
 
     // A move assignment gives up the destination's own hold first.
     auto troisieme = gestionnaire.IterRechercheDicos(4, 0);
@@ -483,7 +472,7 @@ TEST_F(GestionnaireRechercheDicoInscriptions, AWriterWaitsWhileTheCursorsThreadQ
             EXPECT_EQ(gestionnaire.ProxyRechercheDicoIdent(ChaineN(u"FR")), &fr);
             rdico::ListeInfoFormes trouvees;
             gestionnaire.Cherche(ChaineN(u"mot"), Options(), trouvees, eLangue::Francais);
-            EXPECT_EQ(IdentsFormes(trouvees), u"FR,P1,GLOSS,P2");
+            EXPECT_EQ(essais::TextesFormes(trouvees), u"FR,P1,GLOSS,P2");
             EXPECT_EQ(gestionnaire.RecherchesDicos(6, 1).Taille(), 3u);
         }
         EXPECT_FALSE(ecrit.load());
@@ -518,7 +507,7 @@ TEST_F(GestionnaireRechercheDicoInscriptions, ADictionaryQueriesTheManagerDuring
     gestionnaire.Cherche(ChaineN(u"mot"), Options(), trouvees, eLangue::Anglais);
     ecrivain.join();
     EXPECT_EQ(vus.load(), 1);
-    EXPECT_EQ(IdentsFormes(trouvees), u"GLOSS,EN,P2");
+    EXPECT_EQ(essais::TextesFormes(trouvees), u"GLOSS,EN,P2");
     EXPECT_EQ(Tous(), u"FR,P1,GLOSS,EN,P2,GLOSS");
 }
 
@@ -535,7 +524,7 @@ TEST_F(GestionnaireRechercheDicoInscriptions, SearchesRaceRegistrationAndRemoval
             while (!fini) {
                 rdico::ListeInfoFormes trouvees;
                 gestionnaire.Cherche(ChaineN(u"mot"), Options(), trouvees, eLangue::Anglais);
-                std::u16string const vus = IdentsFormes(trouvees);
+                std::u16string const vus = essais::TextesFormes(trouvees);
                 if (vus == u"GLOSS,EN,P2,PASSAGER")
                     ++avec;
                 else if (vus != u"GLOSS,EN,P2")

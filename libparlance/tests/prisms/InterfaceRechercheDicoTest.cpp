@@ -12,6 +12,7 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/tests/fixture/FormeDicoNeutre.h"
+#include "libparlance/tests/prisms/TextesFormes.h"
 #include "libparlance/tests/fixture/RechercheDicoFixture.h"
 
 namespace {
@@ -86,17 +87,6 @@ public:
     }
 };
 
-std::u16string Textes(rdico::ListeInfoFormes const &formes)
-{
-    std::u16string r;
-    for (std::size_t i = 0; i < formes.Taille(); ++i) {
-        if (!r.empty())
-            r += u',';
-        r += std::u16string(formes[i]->DonneChaine().Prete());
-    }
-    return r;
-}
-
 rdico::InterfaceRechercheDico::ListeChaines Liste(std::initializer_list<char16_t const *> textes)
 {
     rdico::InterfaceRechercheDico::ListeChaines l;
@@ -115,13 +105,13 @@ TEST(InterfaceRechercheDicoDefauts, OneStringAndListFormsReachEachOther)
     parChaine.DonneMotsCommencantAvecListe(deux, options, r, nullptr);
     parChaine.DonneMotsAvecJokerAvecListe(deux, options, r, nullptr);
     parChaine.DonneMotsAnagrammesAvecListe(deux, options, r, nullptr);
-    EXPECT_EQ(Textes(r), u"mots:a,mots:b,commencant:a,commencant:b,joker:a,joker:b,anagrammes:a,anagrammes:b");
+    EXPECT_EQ(essais::TextesFormes(r), u"mots:a,mots:b,commencant:a,commencant:b,joker:a,joker:b,anagrammes:a,anagrammes:b");
 
     DicoParListe parListe;
     r.Vide();
     parListe.DonneMots(ChaineN(u"x"), options, r, nullptr);
     parListe.DonneMotsAvecListe(deux, options, r, nullptr);
-    EXPECT_EQ(Textes(r), u"liste:x,liste:a,liste:b");
+    EXPECT_EQ(essais::TextesFormes(r), u"liste:x,liste:a,liste:b");
 }
 
 TEST(InterfaceRechercheDicoDefauts, ADictionaryWithoutTheSearchAnswersNothing)
