@@ -9,6 +9,7 @@
 
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/ExportParlance.h"
+#include "libparlance/prisms/InterfaceRechercheDico.h"
 
 enum class eLangue : int32_t;
 
@@ -33,8 +34,22 @@ protected:
     eTypeGroupeAttributs typeGroupe{};
 };
 
-class LIBPARLANCE_EXPORT RechercheDicoPerso {
+class FournisseurDicoParentRechercheDicoPerso;
+
+// The search interface of one personal dictionary. It asks its provider for the
+// main dictionary of a language, whose words its own entries extend.
+class LIBPARLANCE_EXPORT RechercheDicoPerso : public InterfaceRechercheDico {
+public:
+    // Stores the provider (the manager that registers the dictionary); not owned.
+    void MetsFournisseurDicoParent(FournisseurDicoParentRechercheDicoPerso *fournisseur_)
+    {
+        fournisseur = fournisseur_;
+    }
+    FournisseurDicoParentRechercheDicoPerso *DonneFournisseurDicoParent() const { return fournisseur; }
+
 protected:
+    FournisseurDicoParentRechercheDicoPerso *fournisseur = nullptr;
+
     static int _init() { return 0; }
 };
 

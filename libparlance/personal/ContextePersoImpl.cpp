@@ -27,7 +27,8 @@ public:
 
 ContextePersoImpl::ContextePersoImpl()
     : alertes(std::make_unique<AlertesPersoDuContexte>(*this)), localisation(std::make_shared<ContexteLocalisation>()),
-      ctrlDicoPerso(*this), prefs(*this), profil(*this), reglagesLing(std::make_unique<ReglagesLing>(*this))
+      ctrlDicoPerso(*this), gestionnaire(*this), prefs(*this), profil(*this),
+      reglagesLing(std::make_unique<ReglagesLing>(*this))
 {
 }
 

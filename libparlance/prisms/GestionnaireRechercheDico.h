@@ -1,127 +1,219 @@
 #pragma once
 
-// The dictionary searches of a personal context: the main dictionaries of the
-// language modules, the personal dictionaries and the glossaries, each active or
-// not, in the order they were added. Look-ups walk them through an iterator or a
-// list filtered by language and kind.
+// The registry of every searchable dictionary of one personal context: the main
+// dictionary of each language, the glossaries and the personal dictionaries the
+// user has opened, each active or not, in registration order. It answers which
+// dictionaries exist and which serve a language, runs one search over a family of
+// them (their results concatenated in registration order) and finds the form of a
+// word number in a given dictionary.
 //
-// Thread safety: a reader-writer lock guards the list. Look-ups and iterators take
-// it shared (an iterator for its whole life: do not add or remove searches on the
-// thread that holds one); Ajoute, Retire and MetsActif take it exclusive. The
-// searches themselves are shared with whoever added them and stay alive while an
-// iterator or a running look-up uses them.
+// Ownership: the manager owns none of the dictionaries registered with the Ajout*
+// operations; whoever registers one keeps it alive until it is removed. Ajoute
+// (the convenience of the contexts and fixtures that hand a dictionary over)
+// keeps a share of the dictionary in its entry.
+//
+// Thread safety: one reader-writer lock guards the lists. Registration and removal
+// take it exclusive; every query, search and cursor takes it shared, once per
+// public operation. A thread that already holds the manager shared (a live cursor,
+// or a dictionary that queries the manager from inside a search) is not made to
+// lock again: a waiting writer would otherwise block it behind its own hold. The
+// holds are recorded per thread, so a cursor stays on the thread that made it.
+// Registering or removing from a thread that holds the manager shared would wait
+// for itself: it throws nbk::exceptions::OperationInvalide instead. The active
+// flags are atomic and need no lock.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <shared_mutex>
-#include <vector>
 
 #include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/prisms/InterfaceRechercheDico.h"
 
+class ContextePerso;
 enum class eLangue : int32_t;
 
 namespace rdico {
 
-class LIBPARLANCE_EXPORT GestionnaireRechercheDico {
+class RechercheDicoPerso;
+
+// Gives a personal dictionary the main dictionary of a language, which it consults
+// for the words it extends.
+class LIBPARLANCE_EXPORT FournisseurDicoParentRechercheDicoPerso {
 public:
-    // Which searches a walk keeps, besides the language mask.
-    enum Filtre : unsigned {
-        kFiltreTous = 0,           // every active search
-        kFiltreAutres = 1,         // the active ones that are not main dictionaries
-        kFiltrePrincipaux = 2,     // the active main dictionaries (EstDicoMerlace)
-        kFiltrePersonnels = 3,     // the active personal dictionaries (RecherchesDicos only)
+    virtual ~FournisseurDicoParentRechercheDicoPerso();
+    // The main dictionary of that language, lent, or null.
+    virtual InterfaceRechercheDico *DicoParentPourLangue(eLangue langue) const = 0;
+};
+
+class LIBPARLANCE_EXPORT GestionnaireRechercheDico : public FournisseurDicoParentRechercheDicoPerso {
+public:
+    // The family of dictionaries a cursor or a search visits (always the active
+    // ones of the requested languages). Any other value visits them all.
+    enum eTypeFiltre : unsigned {
+        eTousLesDicos = 0,
+        eSaufDicoPrincipal = 1, // glossaries and personal dictionaries
+        eDicoPrincipal = 2,     // the main dictionaries
+        eDicosPersos = 3,       // the registered personal dictionaries
+        // Earlier names, still used by callers.
+        kFiltreTous = eTousLesDicos,
+        kFiltreAutres = eSaufDicoPrincipal,
+        kFiltrePrincipaux = eDicoPrincipal,
+        kFiltrePersonnels = eDicosPersos,
     };
 
-    // The searches that met the mask and filter when it was made, in order. It
-    // holds the manager's lock shared until it is destroyed; move-only.
+    // One registered dictionary, shared between the list of all and at most one of
+    // the two sub-lists.
+    struct LIBPARLANCE_EXPORT _RechercheDicoInfo {
+        explicit _RechercheDicoInfo(InterfaceRechercheDico *dico_,
+                                    std::shared_ptr<InterfaceRechercheDico> garde_ = nullptr);
+        InterfaceRechercheDico *dico;
+        std::atomic<bool> actif{true};
+        // Set by Ajoute only: the share that keeps a handed-over dictionary alive.
+        std::shared_ptr<InterfaceRechercheDico> garde;
+    };
+    using Entree = std::shared_ptr<_RechercheDicoInfo>;
+    using ListeEntrees = nbk::ListeT<Entree>;
+
+    // A filtered cursor over the dictionaries in registration order. It holds the
+    // manager shared from its creation to its destruction; move-only (a move hands
+    // the hold over, a move assignment first gives up the destination's own).
     class LIBPARLANCE_EXPORT Iterateur {
     public:
-        Iterateur(Iterateur &&) noexcept = default;
-        Iterateur &operator=(Iterateur &&) noexcept = default;
+        Iterateur(Iterateur &&autre) noexcept;
+        Iterateur &operator=(Iterateur &&autre) noexcept;
         Iterateur(Iterateur const &) = delete;
         Iterateur &operator=(Iterateur const &) = delete;
         ~Iterateur();
 
-        // Moves to the next search (the first on the first call); false past the
-        // last one.
+        // Moves to the next dictionary that passes the filter (the first on the
+        // first call); false, and stays past the end, when none is left.
         bool Prochain();
-        // The current search, lent; null before the first Prochain and past the end.
+        // The current dictionary, lent; null before the first Prochain and past the end.
         InterfaceRechercheDico *Objet() const;
 
     private:
         friend class GestionnaireRechercheDico;
-        Iterateur(std::shared_mutex &verrou, std::vector<InterfaceRechercheDico *> recherches);
+        Iterateur(GestionnaireRechercheDico const &gestionnaire, uint32_t langues, unsigned filtre);
+        void Relache() noexcept;
 
+        GestionnaireRechercheDico const *gestionnaire;
+        std::size_t position = 0;
+        unsigned filtre;
+        uint32_t langues;
         std::shared_lock<std::shared_mutex> verrou;
-        std::vector<InterfaceRechercheDico *> recherches;
-        std::size_t suivant = 0;
-        InterfaceRechercheDico *courant = nullptr;
+        // This cursor counts in its thread's record of holds.
+        bool tient = false;
     };
 
     using TableOptions = InterfaceRechercheDico::TableOptions;
     using ListeFormes = ListeInfoFormes;
 
+    // The context must outlive the manager (it owns it). Without one (tests, the
+    // benchmarks' bare managers) DonneContextePerso must not be called.
+    explicit GestionnaireRechercheDico(ContextePerso const &contexte);
     GestionnaireRechercheDico();
     GestionnaireRechercheDico(GestionnaireRechercheDico const &) = delete;
     GestionnaireRechercheDico &operator=(GestionnaireRechercheDico const &) = delete;
     // Virtual: tests stand in for the searches with a derived manager.
-    virtual ~GestionnaireRechercheDico();
+    ~GestionnaireRechercheDico() override;
 
-    // Appends a search, active. personnel: it is one of the personal dictionaries;
-    // glossaire: it is a glossary. A null search is ignored; a search whose
-    // identifier is already present replaces it in place (a module that serves a
-    // context twice does not make its dictionary count twice).
+    ContextePerso const &DonneContextePerso() const;
+
+    // ---- Registration and removal (exclusive) ----
+    // A main dictionary, appended to the list of all only. Null is ignored.
+    void AjoutMerlace(InterfaceRechercheDico *dico);
+    // A glossary, appended to the glossaries and to the list of all.
+    void AjoutGlossaire(InterfaceRechercheDico *dico);
+    // A personal dictionary: first given the manager as its provider of main
+    // dictionaries, then appended to the personal dictionaries and to the list of all.
+    void AjoutDictionnairePersonnel(RechercheDicoPerso *dico);
+    // Remove the first entry of that dictionary from the sub-list, then from the
+    // list of all; nothing for a dictionary that is not registered.
+    void EnleveGlossaire(InterfaceRechercheDico *dico);
+    void EnleveDictionnairePersonnel(RechercheDicoPerso *dico);
+    // Every personal dictionary leaves; glossaries and main dictionaries stay in order.
+    void EnleveTousLesDictionnairesPersonnels();
+
+    // Appends a dictionary handed over, active, and keeps a share of it. A
+    // dictionary whose identifier is already present replaces that entry in place
+    // (a module that serves a context twice does not make its dictionary count
+    // twice). personnel, glossaire: which sub-list it joins. Null is ignored.
     void Ajoute(std::shared_ptr<InterfaceRechercheDico> recherche, bool personnel = false, bool glossaire = false);
-    // Removes the search with that identifier; false when there is none.
+    // Removes the first dictionary with that identifier from every list; false
+    // when there is none.
     bool Retire(nbk::ChaineN const &identDico);
-    // Activates or deactivates the search with that identifier; false when there
-    // is none.
-    bool MetsActif(nbk::ChaineN const &identDico, bool actif);
 
-    Iterateur IterRechercheDicos(uint32_t masqueLangues, unsigned filtre) const;
-    // The same selection as a list, built under the lock and handed over after it
-    // is released; filter 3 keeps the personal dictionaries only.
-    nbk::ListeT<InterfaceRechercheDico *> RecherchesDicos(uint32_t masqueLangues, unsigned filtre) const;
-    // The active search with that identifier, lent, or null.
-    InterfaceRechercheDico *ProxyRechercheDicoIdent(nbk::ChaineN const &identDico) const;
+    // ---- Queries by identifier (the first registered of that identifier) ----
+    bool Existe(nbk::ChaineN const &identDico) const;
     bool EstActif(nbk::ChaineN const &identDico) const;
+    // Stores the flag when the identifier is registered; does nothing otherwise.
+    void MetsEstActif(nbk::ChaineN const &identDico, bool actif);
+    // The same, telling whether the identifier was registered.
+    bool MetsActif(nbk::ChaineN const &identDico, bool actif);
+    // The dictionary when registered and active (...AvecNonActif: active or not), lent, or null.
+    InterfaceRechercheDico *ProxyRechercheDicoIdent(nbk::ChaineN const &identDico) const;
+    InterfaceRechercheDico *ProxyRechercheDicoIdentAvecNonActif(nbk::ChaineN const &identDico) const;
+    bool EstDicoPerso(nbk::ChaineN const &identDico) const;
     bool EstGlossaire(nbk::ChaineN const &identDico) const;
 
-    // Searches the text (DonneMots) in every active search of that language, with
-    // a copy of the options whose BitsLanguesActives is that language's bit, and
-    // appends the forms found.
+    // ---- Iteration ----
+    Iterateur IterRechercheDicos(uint32_t masqueLangues, unsigned filtre) const;
+    // The dictionaries such a cursor visits, in order.
+    nbk::ListeT<InterfaceRechercheDico *> RecherchesDicos(uint32_t masqueLangues, unsigned filtre) const;
+
+    // ---- Searches: each appends the forms found, dictionary after dictionary ----
+    // DonneMots in every active dictionary of that language, with a copy of the
+    // options whose BitsLanguesActives is that language's bit.
     virtual void Cherche(nbk::ChaineN const &texte, TableOptions const &options, ListeFormes &trouvees,
                          eLangue langue) const;
-    // The same in the active personal dictionaries of that language only.
+    // The same in the personal dictionaries, respectively the main dictionaries.
     virtual void ChercheMotDansDicosPersos(nbk::ChaineN const &texte, TableOptions const &options,
                                            ListeFormes &trouvees, eLangue langue) const;
+    void ChercheMotDansMerlace(nbk::ChaineN const &texte, TableOptions const &options, ListeFormes &trouvees,
+                               eLangue langue) const;
+    // The main dictionaries of both languages, with the options unchanged.
+    void ChercheMotDansMerlace(nbk::ChaineN const &texte, TableOptions const &options, ListeFormes &trouvees) const;
+
+    // The first active main dictionary of that language, or null.
+    InterfaceRechercheDico *DicoParentPourLangue(eLangue langue) const override;
+
     // The form of word noMot in the dictionary identDico spelled texte (an empty
     // text: the word's own spelling), with the inflection flexion (0: any) and,
     // unless condition is -1, the category number condition: the first such form,
-    // else the first form of that word; empty when the word number is 0, the
-    // dictionary is not active or nothing matches.
+    // else the first form of that word and category; empty when the word number is
+    // 0, the dictionary is not active or nothing matches.
     std::shared_ptr<InfoFormeDico> DonneInfoFormePourNoMotIdentDico(int noMot, nbk::ChaineN const &identDico,
                                                                     UniChaine const &texte, int condition,
                                                                     uint16_t flexion) const;
 
-private:
-    struct Entree {
-        std::shared_ptr<InterfaceRechercheDico> recherche;
-        nbk::ChaineN ident;
-        bool actif = true;
-        bool personnel = false;
-        bool glossaire = false;
-    };
-    std::vector<InterfaceRechercheDico *> Selection(uint32_t masqueLangues, unsigned filtre) const;
-    Entree const *Trouve(nbk::ChaineN const &identDico) const;
-    void ChercheSelon(nbk::ChaineN const &texte, TableOptions const &options, ListeFormes &trouvees, eLangue langue,
-                      unsigned filtre) const;
+protected:
+    // The first entry of that identifier, or an empty entry; by value, so that it
+    // stays valid after the lock is released (the dictionary itself only as long
+    // as its owner keeps it registered).
+    Entree RechercheDicos(nbk::ChaineN const &identDico) const;
 
+private:
+    class PriseLecture;
+    class PriseEcriture;
+    friend class Iterateur;
+
+    Entree _Trouve(nbk::ChaineN const &identDico) const;
+    bool _Passe(Entree const &entree, uint32_t langues, unsigned filtre) const;
+    void _Ajoute(Entree entree, ListeEntrees *sousListe);
+    void _Enleve(InterfaceRechercheDico *dico, ListeEntrees &sousListe);
+    void _Cherche(nbk::ChaineN const &texte, TableOptions const &options, ListeFormes &trouvees, uint32_t langues,
+                  unsigned filtre) const;
+    void _ChercheLangue(nbk::ChaineN const &texte, TableOptions const &options, ListeFormes &trouvees,
+                        eLangue langue, unsigned filtre) const;
+
+    ContextePerso const *contexte = nullptr;
+    ListeEntrees tous;
+    ListeEntrees personnels;
+    ListeEntrees glossaires;
     mutable std::shared_mutex verrou;
-    std::vector<Entree> entrees;
 };
 
 } // namespace rdico

@@ -27,9 +27,12 @@ namespace nbk {
 class ChaineN;
 } // namespace nbk
 
+class CritereRechercheAvancee;
 class IndexRechercheAvancee;
 class InterfaceRovavo;
 class InterfaceRovavo_MotResultat;
+
+class LibparlanceAbs;
 enum class eLangue : int32_t;
 
 namespace rdico {
@@ -68,6 +71,7 @@ class LIBPARLANCE_EXPORT InterfaceRechercheDico {
 public:
     // Option keys (rdico:: constants) to values; boolean options hold 0 or 1.
     using TableOptions = nbk::TableTriee<UniChaine, uint64_t>;
+    using ListeChaines = nbk::ListeT<nbk::ChaineN>;
 
     virtual ~InterfaceRechercheDico();
     // Appends to formes, for each entry number in order, the list of its forms.
@@ -83,23 +87,56 @@ public:
     // True for the main dictionaries of the program's own data, false for
     // personal dictionaries and glossaries.
     virtual bool EstDicoMerlace() const;
+    // The name shown to the user; the identifier by default.
+    virtual nbk::ChaineN NomComplet() const;
+    // Whether the dictionary holds compound words of that kind; false by default.
+    virtual bool AMotsComposes(int type);
 
-    // Appends the forms equal to the text under the options' comparison; with
-    // AvecRecuperation, when none is, the near forms the dictionary's error
-    // model reaches. A dictionary without that search answers nothing.
-    virtual void DonneMots(nbk::ChaineN const &texte, TableOptions const &options, ListeInfoFormes &resultats,
-                           DelegueInterruptionRecherche *delegue);
-
-    // Append the forms beginning with the text, matching the wildcard pattern, or
-    // made of the same letters. The delegate, possibly null, may stop the search
+    // The searches, each in two forms: over one string, and over a list of strings
+    // (the forms matching any of them, appended string after string). A dictionary
+    // overrides one form of each search; the other reaches it (the one-string form
+    // as a one-element list, the list form string by string). One that overrides
+    // neither answers nothing. The delegate, possibly null, may stop a search
     // early; what was found until then stays in the list. Every search may run on
     // several threads at once, each with its own result list.
+    //
+    // DonneMots: the forms equal to the text under the options' comparison; with
+    // AvecRecuperation, when none is, the near forms the dictionary's error model
+    // reaches.
+    virtual void DonneMots(nbk::ChaineN const &texte, TableOptions const &options, ListeInfoFormes &resultats,
+                           DelegueInterruptionRecherche *delegue);
+    virtual void DonneMotsAvecListe(ListeChaines const &textes, TableOptions const &options,
+                                    ListeInfoFormes &resultats, DelegueInterruptionRecherche *delegue);
+    // The forms beginning with the text.
     virtual void DonneMotsCommencant(nbk::ChaineN const &texte, TableOptions const &options,
-                                     ListeInfoFormes &resultats, DelegueInterruptionRecherche *delegue) = 0;
+                                     ListeInfoFormes &resultats, DelegueInterruptionRecherche *delegue);
+    virtual void DonneMotsCommencantAvecListe(ListeChaines const &textes, TableOptions const &options,
+                                              ListeInfoFormes &resultats, DelegueInterruptionRecherche *delegue);
+    // The forms matching the wildcard pattern (RechercheJokers.h).
     virtual void DonneMotsAvecJoker(nbk::ChaineN const &motif, TableOptions const &options,
-                                    ListeInfoFormes &resultats, DelegueInterruptionRecherche *delegue) = 0;
+                                    ListeInfoFormes &resultats, DelegueInterruptionRecherche *delegue);
+    virtual void DonneMotsAvecJokerAvecListe(ListeChaines const &motifs, TableOptions const &options,
+                                             ListeInfoFormes &resultats, DelegueInterruptionRecherche *delegue);
+    // The forms made of the same letters.
     virtual void DonneMotsAnagrammes(nbk::ChaineN const &texte, TableOptions const &options,
-                                     ListeInfoFormes &resultats, DelegueInterruptionRecherche *delegue) = 0;
+                                     ListeInfoFormes &resultats, DelegueInterruptionRecherche *delegue);
+    virtual void DonneMotsAnagrammesAvecListe(ListeChaines const &textes, TableOptions const &options,
+                                              ListeInfoFormes &resultats, DelegueInterruptionRecherche *delegue);
+    // The forms meeting an advanced-search criterion; nothing by default.
+    virtual void DonneMotsAvecRechercheAvancee(std::shared_ptr<CritereRechercheAvancee const> const &critere,
+                                               TableOptions const &options, ListeInfoFormes &resultats,
+                                               DelegueInterruptionRecherche *delegue);
+    // The forms that hold every word of a string as a whole word, delimited by
+    // separators: for each string in order, its words searched longest first
+    // (equal lengths in text order), the forms kept common to all of them, in
+    // order of dictionary identifier then word number. A string stops at its first
+    // word that leaves no common form. A form found for two strings stands twice.
+    virtual void DonneMotsEntiersAvecListeJoker(ListeChaines const &textes, TableOptions const &options,
+                                                ListeInfoFormes &resultats, DelegueInterruptionRecherche *delegue);
+    virtual void DonneMotsEntiersJoker(nbk::ChaineN const &texte, TableOptions const &options,
+                                       ListeInfoFormes &resultats, DelegueInterruptionRecherche *delegue);
+    // A spelling variant of a word; empty by default.
+    virtual nbk::ChaineN DonneVariante(unsigned int noMot, uint8_t noVariante);
 
     // Whether a word result of this dictionary still names one of its words; a
     // personal dictionary checks its entries, the others answer true.
@@ -119,6 +156,9 @@ public:
     // appended) for a dictionary without summaries.
     virtual bool DonneResumes(eLangue langue, InterfaceRovavo *interface, unsigned int noMot,
                               nbk::ListeT<ResumesDicos::Resume> *resumes, bool drapeau);
+
+    // The engine's loaded module of that language, or null when it is not loaded.
+    static LibparlanceAbs *DonneLibparlance(eLangue langue);
 };
 
 } // namespace rdico

@@ -7,12 +7,19 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "libcorekit/settings/DLocale.h"
+#include "libcorekit/foundation/Exceptions.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
+#include "libparlance/persodicts/DicoPerso.h"
+#include "libparlance/tests/fixture/FormeDicoNeutre.h"
+#include "libparlance/tests/prisms/TextesFormes.h"
 #include "libparlance/tests/fixture/RechercheDicoFixture.h"
 
 namespace {
@@ -21,35 +28,32 @@ using nbk::ChaineN;
 using rdico::GestionnaireRechercheDico;
 using Options = rdico::InterfaceRechercheDico::TableOptions;
 
-// A dictionary that only says who it is and records the options of its searches.
-class DicoNomme : public rdico::InterfaceRechercheDico {
+// A dictionary that says who it is, records the options of its searches and
+// answers each with one form named after itself; a test may give it a step to run
+// inside its searches.
+template <typename Base>
+class DicoNommeSur : public Base {
 public:
-    DicoNomme(char16_t const *ident_, uint32_t masque_, bool merlace_)
+    DicoNommeSur(char16_t const *ident_, uint32_t masque_, bool merlace_)
         : ident(ident_), masque(masque_), merlace(merlace_)
     {
     }
     ChaineN DonneIdentDico() const override { return ident; }
     uint32_t DonneMasqueLangues() const override { return masque; }
     bool EstDicoMerlace() const override { return merlace; }
-    void DonneMots(ChaineN const &, Options const &options, rdico::ListeInfoFormes &,
+    void DonneMots(ChaineN const &, Options const &options, rdico::ListeInfoFormes &resultats,
                    rdico::DelegueInterruptionRecherche *) override
     {
-        bitsVus.push_back(options.ValeurPour(rdico::BitsLanguesActives));
+        {
+            std::lock_guard const garde(mutex);
+            bitsVus.push_back(options.ValeurPour(rdico::BitsLanguesActives));
+        }
+        if (pendantRecherche)
+            pendantRecherche();
+        resultats.Ajoute(std::make_shared<fixture::FormeDicoNeutre>(ident, 1));
     }
     void DonneMotPourNos(nbk::ListeT<unsigned int> const &, nbk::ListeT<rdico::ListeInfoFormes> &,
                          rdico::InterfaceRechercheDicoStructure *, rdico::DelegueInterruptionRecherche *) override
-    {
-    }
-    void DonneMotsCommencant(ChaineN const &, Options const &, rdico::ListeInfoFormes &,
-                             rdico::DelegueInterruptionRecherche *) override
-    {
-    }
-    void DonneMotsAvecJoker(ChaineN const &, Options const &, rdico::ListeInfoFormes &,
-                            rdico::DelegueInterruptionRecherche *) override
-    {
-    }
-    void DonneMotsAnagrammes(ChaineN const &, Options const &, rdico::ListeInfoFormes &,
-                             rdico::DelegueInterruptionRecherche *) override
     {
     }
     IndexRechercheAvancee *PrendsIndexRechercheAvancee() override { return nullptr; }
@@ -58,8 +62,12 @@ public:
     ChaineN ident;
     uint32_t masque;
     bool merlace;
+    std::mutex mutex;
     std::vector<uint64_t> bitsVus;
+    std::function<void()> pendantRecherche;
 };
+using DicoNomme = DicoNommeSur<rdico::InterfaceRechercheDico>;
+using DicoPersoNomme = DicoNommeSur<rdico::RechercheDicoPerso>;
 
 std::u16string Idents(std::vector<rdico::InterfaceRechercheDico *> const &recherches)
 {
@@ -119,10 +127,11 @@ TEST_F(GestionnaireRechercheDicoSelection, ByMaskAndFilter)
         {6, 2, u"FR,EN", u"FR,EN"},
         {6, 1, u"PERSO,GLOSS", u"PERSO,GLOSS"},
         {4, 1, u"PERSO", u"PERSO"},
-        {6, 3, u"FR,EN,PERSO,GLOSS", u"PERSO"},
+        {6, 3, u"PERSO", u"PERSO"},
         {8, 0, u"", u""},
         {0, 0, u"", u""},
-        {6, 9, u"", u""},
+        // An unknown filter visits every active dictionary.
+        {6, 9, u"FR,EN,PERSO,GLOSS", u"FR,EN,PERSO,GLOSS"},
     };
     for (auto const &c : kCas) {
         SCOPED_TRACE(testing::Message() << "masque " << c.masque << " filtre " << c.filtre);
@@ -145,6 +154,13 @@ TEST_F(GestionnaireRechercheDicoSelection, IdentifiersActivationAndReplacement)
     EXPECT_FALSE(gestionnaire.EstActif(ChaineN(u"ABSENT")));
     EXPECT_TRUE(gestionnaire.EstGlossaire(ChaineN(u"GLOSS")));
     EXPECT_FALSE(gestionnaire.EstGlossaire(ChaineN(u"FR")));
+    EXPECT_TRUE(gestionnaire.EstDicoPerso(ChaineN(u"PERSO")));
+    EXPECT_FALSE(gestionnaire.EstDicoPerso(ChaineN(u"GLOSS")));
+    EXPECT_FALSE(gestionnaire.EstDicoPerso(ChaineN(u"ABSENT")));
+    // Inactive: registered all the same.
+    EXPECT_TRUE(gestionnaire.Existe(ChaineN(u"INACTIF")));
+    EXPECT_EQ(gestionnaire.ProxyRechercheDicoIdentAvecNonActif(ChaineN(u"INACTIF")), inactif.get());
+    EXPECT_FALSE(gestionnaire.Existe(ChaineN(u"ABSENT")));
     EXPECT_FALSE(gestionnaire.MetsActif(ChaineN(u"ABSENT"), true));
 
     // The same identifier again replaces the search in its place.
@@ -256,6 +272,300 @@ TEST(GestionnaireRechercheDicoFormes, FormForAWordNumber)
     }
     gestionnaire.MetsActif(ChaineN(u"FR"), false);
     EXPECT_FALSE(gestionnaire.DonneInfoFormePourNoMotIdentDico(no, ChaineN(u"FR"), UniChaine(u"suis"), -1, 0));
+}
+
+} // namespace
+
+namespace {
+
+// The registrations of the dictionaries' owners: the manager keeps none alive.
+class GestionnaireRechercheDicoInscriptions : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gestionnaire.AjoutMerlace(&fr);
+        gestionnaire.AjoutDictionnairePersonnel(&perso1);
+        gestionnaire.AjoutGlossaire(&glossaire);
+        gestionnaire.AjoutMerlace(&en);
+        gestionnaire.AjoutDictionnairePersonnel(&perso2);
+    }
+    std::u16string Tous() const { return Idents(Parcours(gestionnaire, 6, 0)); }
+
+    DicoNomme fr{u"FR", 2, true};
+    DicoNomme en{u"EN", 4, true};
+    DicoNomme glossaire{u"GLOSS", 6, false};
+    DicoPersoNomme perso1{u"P1", 2, false};
+    DicoPersoNomme perso2{u"P2", 6, false};
+    GestionnaireRechercheDico gestionnaire;
+};
+
+TEST_F(GestionnaireRechercheDicoInscriptions, RegistrationOrderAndLists)
+{
+    EXPECT_EQ(Tous(), u"FR,P1,GLOSS,EN,P2");
+    EXPECT_EQ(Idents(Parcours(gestionnaire, 6, 3)), u"P1,P2");
+    EXPECT_EQ(Idents(Parcours(gestionnaire, 4, 1)), u"GLOSS,P2");
+    EXPECT_EQ(perso1.DonneFournisseurDicoParent(), &gestionnaire);
+    EXPECT_TRUE(gestionnaire.EstGlossaire(ChaineN(u"GLOSS")));
+    EXPECT_TRUE(gestionnaire.EstDicoPerso(ChaineN(u"P2")));
+    EXPECT_FALSE(gestionnaire.EstDicoPerso(ChaineN(u"EN")));
+
+    // Null and unregistered dictionaries change nothing.
+    gestionnaire.AjoutMerlace(nullptr);
+    gestionnaire.AjoutGlossaire(nullptr);
+    gestionnaire.AjoutDictionnairePersonnel(nullptr);
+    DicoNomme etranger{u"X", 6, false};
+    DicoPersoNomme persoEtranger{u"Y", 6, false};
+    gestionnaire.EnleveGlossaire(&etranger);
+    gestionnaire.EnleveDictionnairePersonnel(&persoEtranger);
+    EXPECT_EQ(Tous(), u"FR,P1,GLOSS,EN,P2");
+
+    gestionnaire.EnleveGlossaire(&glossaire);
+    EXPECT_EQ(Tous(), u"FR,P1,EN,P2");
+    EXPECT_FALSE(gestionnaire.Existe(ChaineN(u"GLOSS")));
+    EXPECT_FALSE(gestionnaire.EstGlossaire(ChaineN(u"GLOSS")));
+
+    gestionnaire.AjoutGlossaire(&glossaire);
+    gestionnaire.EnleveTousLesDictionnairesPersonnels();
+    EXPECT_EQ(Tous(), u"FR,EN,GLOSS");
+    EXPECT_TRUE(gestionnaire.RecherchesDicos(6, 3).EstVide());
+}
+
+TEST_F(GestionnaireRechercheDicoInscriptions, ThePersonalDictionaryRegisteredTwice)
+{
+    gestionnaire.AjoutDictionnairePersonnel(&perso1);
+    EXPECT_EQ(Tous(), u"FR,P1,GLOSS,EN,P2,P1");
+    EXPECT_EQ(Idents(Parcours(gestionnaire, 6, 3)), u"P1,P2,P1");
+    // One removal takes the first entry out of each list.
+    gestionnaire.EnleveDictionnairePersonnel(&perso1);
+    EXPECT_EQ(Tous(), u"FR,GLOSS,EN,P2,P1");
+    EXPECT_EQ(Idents(Parcours(gestionnaire, 6, 3)), u"P2,P1");
+}
+
+TEST_F(GestionnaireRechercheDicoInscriptions, TheEarlierOfTwoIdentifiersWins)
+{
+    DicoNomme autreFr{u"FR", 2, false};
+    gestionnaire.AjoutGlossaire(&autreFr);
+    EXPECT_EQ(gestionnaire.ProxyRechercheDicoIdent(ChaineN(u"FR")), &fr);
+    EXPECT_FALSE(gestionnaire.EstGlossaire(ChaineN(u"FR")));
+    gestionnaire.MetsEstActif(ChaineN(u"FR"), false);
+    EXPECT_EQ(gestionnaire.ProxyRechercheDicoIdent(ChaineN(u"FR")), nullptr);
+    EXPECT_EQ(gestionnaire.ProxyRechercheDicoIdentAvecNonActif(ChaineN(u"FR")), &fr);
+    // The later one was not touched: it is still searched for French.
+    EXPECT_EQ(Idents(Parcours(gestionnaire, 2, 0)), u"P1,GLOSS,P2,FR");
+}
+
+TEST_F(GestionnaireRechercheDicoInscriptions, SearchesConcatenateInRegistrationOrder)
+{
+    rdico::ListeInfoFormes trouvees;
+    trouvees.Ajoute(std::make_shared<fixture::FormeDicoNeutre>(ChaineN(u"avant")));
+    Options options;
+    options[rdico::MalgrayCasse] = 1;
+
+    gestionnaire.Cherche(ChaineN(u"mot"), options, trouvees, eLangue::Francais);
+    EXPECT_EQ(essais::TextesFormes(trouvees), u"avant,FR,P1,GLOSS,P2");
+    EXPECT_EQ(fr.bitsVus, std::vector<uint64_t>{2});
+
+    trouvees.Vide();
+    gestionnaire.ChercheMotDansDicosPersos(ChaineN(u"mot"), options, trouvees, eLangue::Anglais);
+    EXPECT_EQ(essais::TextesFormes(trouvees), u"P2");
+
+    trouvees.Vide();
+    gestionnaire.ChercheMotDansMerlace(ChaineN(u"mot"), options, trouvees, eLangue::Anglais);
+    EXPECT_EQ(essais::TextesFormes(trouvees), u"EN");
+    EXPECT_EQ(en.bitsVus.back(), 4u);
+
+    // Without a language: both main dictionaries, the options as given.
+    trouvees.Vide();
+    options[rdico::BitsLanguesActives] = 6;
+    gestionnaire.ChercheMotDansMerlace(ChaineN(u"mot"), options, trouvees);
+    EXPECT_EQ(essais::TextesFormes(trouvees), u"FR,EN");
+    EXPECT_EQ(fr.bitsVus.back(), 6u);
+    EXPECT_EQ(en.bitsVus.back(), 6u);
+}
+
+TEST_F(GestionnaireRechercheDicoInscriptions, ParentDictionaryOfALanguage)
+{
+    EXPECT_EQ(gestionnaire.DicoParentPourLangue(eLangue::Francais), &fr);
+    EXPECT_EQ(gestionnaire.DicoParentPourLangue(eLangue::Anglais), &en);
+    gestionnaire.MetsEstActif(ChaineN(u"EN"), false);
+    EXPECT_EQ(gestionnaire.DicoParentPourLangue(eLangue::Anglais), nullptr);
+    // What a personal dictionary sees through its provider.
+    EXPECT_EQ(perso2.DonneFournisseurDicoParent()->DicoParentPourLangue(eLangue::Francais), &fr);
+}
+
+TEST(GestionnaireRechercheDicoVide, AnswersNothing)
+{
+    GestionnaireRechercheDico gestionnaire;
+    rdico::ListeInfoFormes trouvees;
+    trouvees.Ajoute(std::make_shared<fixture::FormeDicoNeutre>(ChaineN(u"avant")));
+    Options const options;
+    gestionnaire.Cherche(ChaineN(u"mot"), options, trouvees, eLangue::Francais);
+    gestionnaire.ChercheMotDansDicosPersos(ChaineN(u"mot"), options, trouvees, eLangue::Francais);
+    gestionnaire.ChercheMotDansMerlace(ChaineN(u"mot"), options, trouvees, eLangue::Francais);
+    gestionnaire.ChercheMotDansMerlace(ChaineN(u"mot"), options, trouvees);
+    EXPECT_EQ(essais::TextesFormes(trouvees), u"avant");
+    EXPECT_FALSE(gestionnaire.Existe(ChaineN(u"FR")));
+    EXPECT_FALSE(gestionnaire.EstActif(ChaineN(u"FR")));
+    EXPECT_FALSE(gestionnaire.EstDicoPerso(ChaineN(u"FR")));
+    EXPECT_FALSE(gestionnaire.EstGlossaire(ChaineN(u"FR")));
+    EXPECT_EQ(gestionnaire.ProxyRechercheDicoIdent(ChaineN(u"FR")), nullptr);
+    EXPECT_EQ(gestionnaire.ProxyRechercheDicoIdentAvecNonActif(ChaineN(u"FR")), nullptr);
+    EXPECT_EQ(gestionnaire.DicoParentPourLangue(eLangue::Francais), nullptr);
+    EXPECT_TRUE(gestionnaire.RecherchesDicos(6, 0).EstVide());
+    EXPECT_FALSE(gestionnaire.DonneInfoFormePourNoMotIdentDico(1, ChaineN(u"FR"), UniChaine(u"mot"), -1, 0));
+    gestionnaire.MetsEstActif(ChaineN(u"FR"), false);
+    EXPECT_THROW(gestionnaire.DonneContextePerso(), nbk::exceptions::PointeurInvalide);
+}
+
+// A cursor's hold moves with it; the thread that holds one may query but not write.
+TEST_F(GestionnaireRechercheDicoInscriptions, CursorHoldsMoveAndForbidWritingOnItsThread)
+{
+    auto premier = gestionnaire.IterRechercheDicos(6, 2);
+    ASSERT_TRUE(premier.Prochain());
+    EXPECT_EQ(premier.Objet(), &fr);
+    EXPECT_THROW(gestionnaire.AjoutGlossaire(&glossaire), nbk::exceptions::OperationInvalide);
+
+    auto second(std::move(premier));
+    EXPECT_EQ(premier.Objet(), nullptr);
+    EXPECT_FALSE(premier.Prochain());
+    EXPECT_EQ(second.Objet(), &fr);
+    // Queries and searches go on while the cursor is held.
+    EXPECT_TRUE(gestionnaire.EstActif(ChaineN(u"EN")));
+    rdico::ListeInfoFormes trouvees;
+    gestionnaire.Cherche(ChaineN(u"mot"), Options(), trouvees, eLangue::Anglais);
+    EXPECT_EQ(essais::TextesFormes(trouvees), u"GLOSS,EN,P2");
+
+    // A move assignment gives up the destination's own hold first.
+    auto troisieme = gestionnaire.IterRechercheDicos(4, 0);
+    second = std::move(troisieme);
+    ASSERT_TRUE(second.Prochain());
+    EXPECT_EQ(second.Objet(), &glossaire);
+    EXPECT_THROW(gestionnaire.EnleveGlossaire(&glossaire), nbk::exceptions::OperationInvalide);
+    {
+        auto const fin = std::move(second);
+    }
+    // No hold left on this thread: writing is allowed again.
+    gestionnaire.EnleveGlossaire(&glossaire);
+    EXPECT_EQ(Tous(), u"FR,P1,EN,P2");
+}
+
+// A writer waits while a cursor is held; the thread that holds it queries in the
+// meantime (a lock that makes new readers wait behind a waiting writer would hang
+// here if the manager locked again), and the writer proceeds once it is released.
+TEST_F(GestionnaireRechercheDicoInscriptions, AWriterWaitsWhileTheCursorsThreadQueries)
+{
+    std::atomic<bool> ecrivainParti{false}, ecrit{false};
+    std::thread ecrivain;
+    {
+        auto curseur = gestionnaire.IterRechercheDicos(6, 0);
+        ecrivain = std::thread([&] {
+            ecrivainParti = true;
+            gestionnaire.EnleveGlossaire(&glossaire);
+            ecrit = true;
+        });
+        while (!ecrivainParti)
+            std::this_thread::yield();
+        // Time for the writer to reach the lock and wait there.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        for (int i = 0; i < 20; ++i) {
+            EXPECT_TRUE(gestionnaire.Existe(ChaineN(u"GLOSS")));
+            EXPECT_EQ(gestionnaire.ProxyRechercheDicoIdent(ChaineN(u"FR")), &fr);
+            rdico::ListeInfoFormes trouvees;
+            gestionnaire.Cherche(ChaineN(u"mot"), Options(), trouvees, eLangue::Francais);
+            EXPECT_EQ(essais::TextesFormes(trouvees), u"FR,P1,GLOSS,P2");
+            EXPECT_EQ(gestionnaire.RecherchesDicos(6, 1).Taille(), 3u);
+        }
+        EXPECT_FALSE(ecrit.load());
+        while (curseur.Prochain()) {
+        }
+    }
+    ecrivain.join();
+    EXPECT_TRUE(ecrit.load());
+    EXPECT_FALSE(gestionnaire.Existe(ChaineN(u"GLOSS")));
+}
+
+// A dictionary that queries the manager from inside a search, while a writer waits.
+TEST_F(GestionnaireRechercheDicoInscriptions, ADictionaryQueriesTheManagerDuringASearch)
+{
+    std::atomic<bool> ecrivainParti{false};
+    std::thread ecrivain;
+    std::atomic<int> vus{0};
+    en.pendantRecherche = [&] {
+        if (!ecrivain.joinable()) {
+            ecrivain = std::thread([&] {
+                ecrivainParti = true;
+                gestionnaire.AjoutGlossaire(&glossaire);
+            });
+            while (!ecrivainParti)
+                std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (gestionnaire.DicoParentPourLangue(eLangue::Anglais) == &en && gestionnaire.EstDicoPerso(ChaineN(u"P2")))
+            ++vus;
+    };
+    rdico::ListeInfoFormes trouvees;
+    gestionnaire.Cherche(ChaineN(u"mot"), Options(), trouvees, eLangue::Anglais);
+    ecrivain.join();
+    EXPECT_EQ(vus.load(), 1);
+    EXPECT_EQ(essais::TextesFormes(trouvees), u"GLOSS,EN,P2");
+    EXPECT_EQ(Tous(), u"FR,P1,GLOSS,EN,P2,GLOSS");
+}
+
+// Searching threads race one that registers and removes a glossary: every
+// search sees the dictionaries either with or without it, never a half-changed list.
+TEST_F(GestionnaireRechercheDicoInscriptions, SearchesRaceRegistrationAndRemoval)
+{
+    DicoNomme passager{u"PASSAGER", 6, false};
+    std::atomic<bool> fini{false};
+    std::atomic<int> fautes{0}, avec{0};
+    std::vector<std::thread> chercheurs;
+    for (int t = 0; t < 3; ++t)
+        chercheurs.emplace_back([&] {
+            while (!fini) {
+                rdico::ListeInfoFormes trouvees;
+                gestionnaire.Cherche(ChaineN(u"mot"), Options(), trouvees, eLangue::Anglais);
+                std::u16string const vus = essais::TextesFormes(trouvees);
+                if (vus == u"GLOSS,EN,P2,PASSAGER")
+                    ++avec;
+                else if (vus != u"GLOSS,EN,P2")
+                    ++fautes;
+                if (gestionnaire.ProxyRechercheDicoIdent(ChaineN(u"EN")) != &en)
+                    ++fautes;
+                for (auto it = gestionnaire.IterRechercheDicos(4, 1); it.Prochain();)
+                    if (it.Objet() == nullptr)
+                        ++fautes;
+            }
+        });
+    for (int i = 0; i < 200; ++i) {
+        gestionnaire.AjoutGlossaire(&passager);
+        gestionnaire.MetsEstActif(ChaineN(u"PASSAGER"), i % 2 == 0);
+        gestionnaire.EnleveGlossaire(&passager);
+    }
+    fini = true;
+    for (auto &c : chercheurs)
+        c.join();
+    EXPECT_EQ(fautes.load(), 0);
+    EXPECT_EQ(Tous(), u"FR,P1,GLOSS,EN,P2");
+}
+
+// The look-up's entry stays readable once its dictionary has been removed: it
+// is handed out by value, not as a reference into the list.
+class GestionnaireAvecRecherche : public GestionnaireRechercheDico {
+public:
+    using GestionnaireRechercheDico::RechercheDicos;
+};
+
+TEST(GestionnaireRechercheDicoEntree, OutlivesTheRemovalOfItsDictionary)
+{
+    GestionnaireAvecRecherche gestionnaire;
+    DicoNomme glossaire{u"GLOSS", 2, false};
+    gestionnaire.AjoutGlossaire(&glossaire);
+    auto const entree = gestionnaire.RechercheDicos(ChaineN(u"GLOSS"));
+    ASSERT_TRUE(entree);
+    gestionnaire.EnleveGlossaire(&glossaire);
+    EXPECT_EQ(entree->dico, &glossaire);
+    EXPECT_TRUE(entree->actif.load());
+    EXPECT_FALSE(gestionnaire.RechercheDicos(ChaineN(u"GLOSS")));
 }
 
 } // namespace
