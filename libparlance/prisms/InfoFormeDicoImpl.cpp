@@ -59,7 +59,7 @@ UniChaine InfoFormeDicoImpl::DonneCategPourEntreposageExterne() const
 
 nbk::ListeT<uint32_t> InfoFormeDicoImpl::DonneTraitsDeSens() const
 {
-    return {};
+    return nbk::ListeT<uint32_t>();
 }
 
 UniChaine InfoFormeDicoImpl::DonneClePrimaire(eTypClePrimaireMotResultat type) const

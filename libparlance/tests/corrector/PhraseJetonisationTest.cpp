@@ -241,7 +241,7 @@ TEST_F(Jetonisation, SentencesAtThePositionLimit)
         }
         // Analysed without correction: a correction changes nothing.
         ModifCorr const modif(true, 0, 0, UniChaine(u"xy"), UniChaine(u"xy"), 0, 2, 0, 2,
-                              ModifCorr::kRemplacement, false);
+                              ModifCorr::Aucune, false);
         p->ChangeLaGraphieDansCorrecteur(modif);
         p->ChangeLaGraphieDansTexteur(modif, nbk::ChaineN(u"xy"));
         EXPECT_EQ(to_string(p->DonneTexteAffiche().Chaine().SousChaine(0, 2)), n > 65535 ? "ab" : "xy");
@@ -258,7 +258,7 @@ TEST_F(Jetonisation, CorrectionsKeepTextsTokensAndMapInStep)
     p->MetsDebutDansCorrecteur(50);
     // "chat" (tokens 1 to 1, displayed 3 to 7, document 103 to 107) becomes "chien".
     ModifCorr const modif(true, 1, 1, UniChaine(u"chien"), UniChaine(u"chien"), 103, 107, 3, 7,
-                          ModifCorr::kRemplacement, false);
+                          ModifCorr::Aucune, false);
     p->ChangeLaGraphieDansTexteur(modif, nbk::ChaineN(u"chien"));
     p->ChangeLaGraphieDansCorrecteur(modif);
     EXPECT_EQ(to_string(p->DonneTexteTexteur(true)), "Le chien dort.");
@@ -284,7 +284,7 @@ TEST_F(Jetonisation, CorrectionsOutsideTheSentenceAreRefused)
     auto const modif = [](int32_t premier, int32_t dernier, int32_t debutDoc, int32_t finDoc, int32_t debut,
                           int32_t fin) {
         return ModifCorr(true, premier, dernier, UniChaine(u"x"), UniChaine(u"x"), debutDoc, finDoc, debut, fin,
-                         ModifCorr::kRemplacement, false);
+                         ModifCorr::Aucune, false);
     };
     // Refused by the text processor's side, then by the corrector's.
     struct Cas {
