@@ -16,18 +16,6 @@ namespace {
 
 class FamillesModulesFixture : public fixture::InterfaceModulesFixture {
 protected:
-    uint32_t No(char16_t const *texte, eLangue langue)
-    {
-        rdico::TableOptionsRecherche options;
-        options[rdico::NePasInclureFormesSpeciales] = 1;
-        rdico::GestionnaireRechercheDico::ListeFormes trouvees;
-        contexte.gestionnaire.Cherche(nbk::ChaineN(texte), options, trouvees, langue);
-        for (auto const &f : trouvees)
-            if (f && f->DonneChaine() == nbk::ChaineN(texte) && f->Langue() == langue)
-                return f->DonneNoMot();
-        return 0;
-    }
-
     // The word result of a lemma of the French fixture lexicon.
     std::unique_ptr<InterfaceRovavo_MotResultat> Mot(char16_t const *texte)
     {

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/entry/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/InterfaceRovavoML.h"
 #include "libparlance/tests/fixture/ContextePersoLexique.h"
@@ -31,6 +32,19 @@ protected:
         interface.reset();
         RetireModulesFixture();
         libparlance::DechargeLib();
+    }
+
+    // The word number of a form of a fixture lexicon, 0 when it has none.
+    uint32_t No(char16_t const *texte, eLangue langue)
+    {
+        rdico::TableOptionsRecherche options;
+        options[rdico::NePasInclureFormesSpeciales] = 1;
+        rdico::GestionnaireRechercheDico::ListeFormes trouvees;
+        contexte.gestionnaire.Cherche(nbk::ChaineN(texte), options, trouvees, langue);
+        for (auto const &f : trouvees)
+            if (f && f->DonneChaine() == nbk::ChaineN(texte) && f->Langue() == langue)
+                return f->DonneNoMot();
+        return 0;
     }
 
     testing::NiceMock<ContextePersoLexique> contexte;

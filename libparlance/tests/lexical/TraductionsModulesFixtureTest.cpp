@@ -25,18 +25,6 @@ namespace {
 
 class TraductionsModulesFixture : public fixture::InterfaceModulesFixture {
 protected:
-    // The word number of a lemma form of a fixture lexicon.
-    uint32_t No(char16_t const *texte, eLangue langue)
-    {
-        rdico::TableOptionsRecherche options;
-        options[rdico::NePasInclureFormesSpeciales] = 1;
-        rdico::GestionnaireRechercheDico::ListeFormes trouvees;
-        contexte.gestionnaire.Cherche(nbk::ChaineN(texte), options, trouvees, langue);
-        for (auto const &f : trouvees)
-            if (f && f->DonneChaine() == nbk::ChaineN(texte) && f->Langue() == langue)
-                return f->DonneNoMot();
-        return 0;
-    }
 
     std::unique_ptr<StructureTraduction> Traduction(fixture::ModuleFixture &module, uint32_t numero)
     {
