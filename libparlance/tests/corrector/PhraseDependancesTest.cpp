@@ -3,6 +3,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -166,9 +167,21 @@ TEST(PhraseDependances, DependentsAddedFromSeveralThreads)
         ASSERT_EQ(dependantes.size(), 2u);
         EXPECT_NE(dependantes[0], dependantes[1]);
     }
-    // Walking the whole cycle reaches every sentence once.
+    // The walk from one sentence flags every sentence it reaches and stops at
+    // those already flagged: the links broken while the threads ran flagged some,
+    // depending on the interleaving. What it must reach is worked out first.
+    std::set<PhraseImpl const *> atteintes;
+    std::vector<PhraseImpl const *> aVoir{phrases[5].get()};
+    while (!aVoir.empty()) {
+        PhraseImpl const *p = aVoir.back();
+        aVoir.pop_back();
+        for (PhraseImpl *d : Dependantes(*p))
+            if (d != nullptr && atteintes.insert(d).second && !d->DoitEtreRecorrigee())
+                aVoir.push_back(d);
+    }
+    ASSERT_FALSE(atteintes.empty());
     phrases[5]->RompsLienAvecPhrasesQuiDependentDeMoi();
-    for (auto const &p : phrases)
+    for (PhraseImpl const *p : atteintes)
         EXPECT_TRUE(p->DoitEtreRecorrigee());
 }
 
