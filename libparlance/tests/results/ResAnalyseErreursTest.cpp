@@ -18,6 +18,7 @@
 #include "libparlance/tests/fixture/FauxCtrlCorr.h"
 #include "libparlance/tests/fixture/ReglagesLingTest.h"
 #include "libparlance/tests/results/ResultatEssai.h"
+#include "libparlance/tests/results/TestErreurs.h"
 
 using correcteur::analyse::InclureMotsIgnores;
 using correcteur::analyse::kInclureMotsIgnores;
@@ -49,21 +50,8 @@ private:
     std::deque<Liste> listes;
 };
 
-class ErreursSegment : public ::testing::Test {
+class ErreursSegment : public essai::TestErreurs {
 protected:
-    ErreursSegment()
-    {
-        ON_CALL(::testing::Const(contexte), DonneReglagesLing()).WillByDefault(::testing::ReturnRef(reglages));
-        ON_CALL(contexte, DonneReglagesLing()).WillByDefault(::testing::ReturnRef(reglages));
-    }
-
-    fixture::ErrInfoReglable &Erreur(typCertitude certitude, uint32_t masque)
-    {
-        auto &e = erreurs.emplace_back(1, certitude, "", IdArticle(), IdReglage());
-        e.masqueCategories = masque;
-        return e;
-    }
-
     std::vector<ErrInfo *> Lis(Resultat const &r, int jeton, int arbre, int masque, bool vueCorrigee = false,
                                InclureMotsIgnores inclure = kInclureMotsIgnores)
     {
@@ -72,10 +60,6 @@ protected:
         return sortie;
     }
 
-    fixture::ReglagesLingTest reglages;
-    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
-    fixture::FauxCtrlCorr ctrl{contexte};
-    std::deque<fixture::ErrInfoReglable> erreurs;
     nbk::ChaineN apostilleX;
     nbk::ChaineN apostilleY;
 };

@@ -21,6 +21,7 @@
 #include "libparlance/tests/fixture/FauxCtrlCorr.h"
 #include "libparlance/tests/fixture/ReglagesLingTest.h"
 #include "libparlance/tests/results/ResultatEssai.h"
+#include "libparlance/tests/results/TestErreurs.h"
 #include "libparlance/types/ResultatsAnalyse.h"
 
 using namespace correcteur::analyse;
@@ -62,26 +63,7 @@ private:
     std::deque<Liste> listes;
 };
 
-class Remplissage : public ::testing::Test {
-protected:
-    Remplissage()
-    {
-        ON_CALL(::testing::Const(contexte), DonneReglagesLing()).WillByDefault(::testing::ReturnRef(reglages));
-        ON_CALL(contexte, DonneReglagesLing()).WillByDefault(::testing::ReturnRef(reglages));
-    }
-
-    fixture::ErrInfoReglable &Erreur(typCertitude certitude, uint32_t masque)
-    {
-        auto &e = erreurs.emplace_back(1, certitude, "", IdArticle(), IdReglage());
-        e.masqueCategories = masque;
-        return e;
-    }
-
-    fixture::ReglagesLingTest reglages;
-    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
-    fixture::FauxCtrlCorr ctrl{contexte};
-    std::deque<fixture::ErrInfoReglable> erreurs;
-};
+class Remplissage : public essai::TestErreurs {};
 
 // ---- Apostilles ----
 
