@@ -9,6 +9,7 @@
 
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/lexicon/CompilateurAutomateAcycliqueMin.h"
+#include "libparlance/tests/prisms/AutomateDeTest.h"
 
 namespace {
 
@@ -83,18 +84,7 @@ TEST(RechercheJokersAnagrammes, SortKey)
 
 namespace {
 
-struct AutomateDeTest {
-    explicit AutomateDeTest(std::vector<char16_t const *> const &mots) : tampon(256)
-    {
-        nbk::ListeT<ChaineN> liste;
-        for (char16_t const *m : mots)
-            liste.Ajoute(ChaineN(m));
-        nbk::CompilateurAutomateAcycliqueMin(std::move(liste)).FormeCompactay(tampon);
-        automate = std::make_unique<nbk::AutomateAcycliqueMin>(&tampon, 0);
-    }
-    nbk::TamponMemoire tampon;
-    std::unique_ptr<nbk::AutomateAcycliqueMin> automate;
-};
+using essaisprismes::AutomateDeTest;
 
 std::set<std::u16string> Formes(nbk::AutomateAcycliqueMin::ListeFormes const &formes)
 {

@@ -27,6 +27,7 @@
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/tests/fixture/RechercheDicoFixture.h"
 #include "libparlance/tests/fixture/RecuperationFixture.h"
+#include "libparlance/tests/prisms/AutomateDeTest.h"
 
 namespace {
 
@@ -246,15 +247,9 @@ TEST(RecuperationGraphique, DeletionCheckAddsTheFirstContinuation)
     EXPECT_EQ(nb, 0u);
 }
 
-struct AutomateDeTest {
-    explicit AutomateDeTest(std::vector<char16_t const *> const &mots) : tampon(256)
-    {
-        nbk::ListeT<ChaineN> liste;
-        for (char16_t const *m : mots)
-            liste.Ajoute(ChaineN(m));
-        nbk::CompilateurAutomateAcycliqueMin(std::move(liste)).FormeCompactay(tampon);
-        automate = std::make_unique<nbk::AutomateAcycliqueMin>(&tampon, 0);
-    }
+// The test automaton, searched with the test's recovery function.
+struct AutomateDeTest : essaisprismes::AutomateDeTest {
+    using essaisprismes::AutomateDeTest::AutomateDeTest;
     // The forms found with the given error budget, with their costs.
     std::set<std::pair<std::u16string, unsigned>> Cherche(char16_t const *mot, uint8_t maximum) const
     {
@@ -267,8 +262,6 @@ struct AutomateDeTest {
             r.insert({std::u16string(f.forme.Prete()), f.cout});
         return r;
     }
-    nbk::TamponMemoire tampon;
-    std::unique_ptr<nbk::AutomateAcycliqueMin> automate;
 };
 
 TEST(RecuperationGraphique, TheWalkFindsNearFormsWithinTheBudget)
