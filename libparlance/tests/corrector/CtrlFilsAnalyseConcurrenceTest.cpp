@@ -1,6 +1,7 @@
 // Many sentences of several controllers on several workers, for the race
-// detector: the preparation really segments the sentences and identifies
-// their languages, each complete analysis waits for its previous sentence's,
+// detector: the preparation really tokenises the sentences (the engine's own
+// tokenisation, reading the settings and the previous sentence's paragraph
+// state), segments them and identifies their languages, each complete analysis waits for its previous sentence's,
 // one owner runs single steps beside the workers, another thread keeps
 // changing how many workers may work, and one controller is destroyed while
 // the workers run its tasks.
@@ -12,14 +13,15 @@
 #include <thread>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "libparlance/corrector/AnalyseurML.h"
 #include "libparlance/corrector/CtrlFilsAnalyse.h"
 #include "libparlance/corrector/CtrlTachesAnalyse.h"
 #include "libparlance/tests/corrector/CtrlCorrTachesFactice.h"
-#include "libparlance/tests/fixture/ConstructeurPhrase.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
+#include "libparlance/tests/fixture/ReglagesLingTest.h"
 #include "libparlance/tests/text/IdentificationLangueFactices.h"
 
 namespace {
@@ -38,24 +40,27 @@ struct Anomalies {
 };
 
 std::u16string const kTextes[] = {
-    u"Le chat dort sur le tapis de la cuisine .",
-    u"The cat is sleeping on the kitchen mat .",
-    u"Il dit (|oui|) à sa voisine .",
-    u"We will see them at the station tomorrow .",
+    u"Le chat dort sur le tapis de la cuisine.",
+    u"The cat is sleeping on the kitchen mat.",
+    u"Il dit (oui) à sa voisine.",
+    u"We will see them at the station tomorrow.",
 };
 
-// A text of linked sentences, French and English in turn, with its controller
-// and the real preparation and the waiting analysis as its tasks.
+// A text of linked sentences, French and English in turn, as the controller's
+// cut makes them (untokenised), with its controller and the real preparation
+// and the waiting analysis as its tasks.
 std::vector<std::shared_ptr<PhraseImpl>> Texte(CtrlCorrTachesFactice &ctrl, int nb, Anomalies &anomalies)
 {
     std::vector<std::shared_ptr<PhraseImpl>> phrases;
-    fixture::PhraseConstruite *precedente = nullptr;
+    PhraseImpl *precedente = nullptr;
+    int32_t debut = 0;
     for (int i = 0; i < nb; ++i) {
-        std::size_t const k = std::size_t(i) % std::size(kTextes);
-        fixture::ConstructeurPhrase c(kTextes[k]);
-        if (k == 2)
-            c.Intron(2, 4, eTypeIntronParentheses);
-        auto p = c.Rang(uint32_t(i)).Apres(precedente).Construis();
+        std::u16string const &texte = kTextes[std::size_t(i) % std::size(kTextes)];
+        auto p = std::make_shared<PhraseImpl>(nbk::ChaineNAvecAttributs(nbk::ChaineN(texte.c_str())), debut,
+                                              precedente, i % 3 == 2 ? 1 : 0, &ctrl, 0, eNiveauIntron{},
+                                              eTypeIntronAucun, std::nullopt);
+        p->MetsRang(uint32_t(i));
+        debut += int32_t(texte.size()) + 1;
         precedente = p.get();
         phrases.push_back(p);
     }
@@ -81,17 +86,36 @@ std::vector<std::shared_ptr<PhraseImpl>> Texte(CtrlCorrTachesFactice &ctrl, int 
     return phrases;
 }
 
+// The sentence's parentheses found each other in its tokens.
+bool ParenthesesAppariees(PhraseImpl const &p)
+{
+    for (int32_t i = 0; i < p.NbJetons(); ++i) {
+        int32_t jumeau = 0;
+        if (p.EstIntronJumele(i, jumeau) && jumeau > i && jumeau < p.NbJetons())
+            return true;
+    }
+    return false;
+}
+
 void VerifieFini(std::vector<std::shared_ptr<PhraseImpl>> const &phrases, Anomalies const &anomalies)
 {
     int nonFinies = 0;
     int malIdentifiees = 0;
+    int nonJetonisees = 0;
+    int parenthesesNonAppariees = 0;
     for (std::size_t i = 0; i < phrases.size(); ++i) {
+        if (phrases[i]->NbJetons() < 6)
+            ++nonJetonisees;
+        if (i % std::size(kTextes) == 2 && !ParenthesesAppariees(*phrases[i]))
+            ++parenthesesNonAppariees;
         if (!phrases[i]->AnalyseEstFinie())
             ++nonFinies;
         uint32_t const attendue = i % 2 == 0 ? kFrancais : kAnglais;
         if ((phrases[i]->DonneLangues() & attendue) == 0)
             ++malIdentifiees;
     }
+    EXPECT_EQ(nonJetonisees, 0);
+    EXPECT_EQ(parenthesesNonAppariees, 0);
     EXPECT_EQ(nonFinies, 0);
     EXPECT_EQ(malIdentifiees, 0);
     EXPECT_EQ(anomalies.analyseAvantPreparation.load(), 0);
@@ -110,6 +134,9 @@ TEST(PoolConcurrence, ManySentencesOfSeveralControllersOnSeveralWorkers)
     for (char16_t const *mot : {u"the", u"cat", u"is", u"sleeping", u"on", u"kitchen", u"mat", u"we", u"will", u"see",
                                 u"them", u"at", u"station", u"tomorrow"})
         identification.anglaisDico.mots[mot] = 100;
+    fixture::ReglagesLingTest reglagesLing;
+    ON_CALL(::testing::Const(identification.contexte), DonneReglagesLing())
+        .WillByDefault(::testing::ReturnRef(reglagesLing));
     ContextePerso const &contexte = identification.contexte;
     CtrlFilsAnalyse pool;
     pool.MetsNbAnalyseursFixe(4);
