@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "libcorekit/settings/DLocale.h"
+#include "libparlance/entry/EmplacementFichiers.h"
+#include "libparlance/entry/RegistreModulesDeLangue.h"
 #include "libparlance/results/RechercheGuidesPropositions.h"
+#include "libparlance/tests/fixture/FauxMoteur.h"
 #include "libparlance/tests/results/GuidesEssai.h"
 
 namespace {
@@ -333,6 +336,37 @@ TEST(RechercheGuides, ArticlesOutsideTheContextAreNotProposed)
     auto const l = g.recherche.TrouveArticlesPossibles(nullptr, UniChaine(u"zèbre"), kSansLimite);
     ASSERT_EQ(l.Taille(), 1u);
     EXPECT_TRUE(l.Premier()->vide);
+}
+
+// A loaded module that owns a guide search, its guide data in its language folder.
+class ModuleAvecGuides : public fixture::ModuleFake {
+public:
+    RechercheGuidesPropositions *DonneRechercheGuidesPropositions() override { return recherche; }
+    RechercheGuidesPropositions *recherche = nullptr;
+};
+
+class EmplacementEssai : public EmplacementFichiers {
+public:
+    UniChemin DonneCheminDeBaseLangue() override { return UniChemin(UniChaine(u"/installation/LingFR")); }
+    UniChemin DonneNomDossierLangue() override { return UniChemin(UniChaine(u"FR")); }
+};
+
+TEST(RechercheGuides, TheLoadedModuleGivesItsSearchAndIndexPath)
+{
+    using testing::Return;
+    testing::NiceMock<ModuleAvecGuides> module;
+    EmplacementEssai emplacement;
+    ON_CALL(module, DonneLangue()).WillByDefault(Return(FR));
+    ON_CALL(module, DonneEmplacementFichiers()).WillByDefault(Return(&emplacement));
+    R recherche(FR, &emplacement, UniChemin());
+    module.recherche = &recherche;
+    RegistreModulesDeLangue *registre = DonneRegistreModulesDeLangue();
+    registre->modules.push_back(&module);
+    EXPECT_EQ(R::DonneRechercheGuidesPropositions(FR), &recherche);
+    EXPECT_EQ(R::DonneRechercheGuidesPropositions(eLangue::Anglais), nullptr);
+    EXPECT_EQ(R::DonneCheminFichierIndexPermute(FR).Texte(), u"/installation/LingFR/IndexPermute.plist");
+    EXPECT_TRUE(R::DonneCheminFichierIndexPermute(eLangue::Anglais).EstVide());
+    registre->modules.pop_back();
 }
 
 } // namespace
