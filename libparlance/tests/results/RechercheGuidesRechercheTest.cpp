@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
@@ -336,6 +337,32 @@ TEST(RechercheGuides, ArticlesOutsideTheContextAreNotProposed)
     auto const l = g.recherche.TrouveArticlesPossibles(nullptr, UniChaine(u"zèbre"), kSansLimite);
     ASSERT_EQ(l.Taille(), 1u);
     EXPECT_TRUE(l.Premier()->vide);
+}
+
+// The object is only read after loading: threads search it at once and find
+// what one thread finds.
+TEST(RechercheGuides, ThreadsSearchTheSameObject)
+{
+    Guides g;
+    char16_t const *const textes[] = {u"z\u00E8bre", u"guill", u"%", u"alpha beta", u"plac\u00E9 avan"};
+    std::vector<std::vector<unsigned>> attendus;
+    for (char16_t const *t : textes)
+        attendus.push_back(g.Articles(g.Cherche(t)));
+    std::vector<int> erreurs(4, 0);
+    std::vector<std::thread> fils;
+    for (std::size_t f = 0; f < erreurs.size(); ++f) {
+        fils.emplace_back([&, f] {
+            essais::InterfaceGuidesEssai interface(g.contextes.Monolingue());
+            for (int tour = 0; tour < 20; ++tour)
+                for (std::size_t i = 0; i < std::size(textes); ++i)
+                    if (g.Articles(g.recherche.TrouveArticlesPossibles(&interface, UniChaine(textes[i]),
+                                                                       kSansLimite)) != attendus[i])
+                        ++erreurs[f];
+        });
+    }
+    for (std::thread &f : fils)
+        f.join();
+    EXPECT_EQ(erreurs, std::vector<int>(4, 0));
 }
 
 // A loaded module that owns a guide search, its guide data in its language folder.
