@@ -42,6 +42,7 @@ class Filtre;
 class MotResultatImpl;
 class IdArticle;
 class IdPrisme;
+class RechercheGuidesPropositions;
 
 class LIBPARLANCE_EXPORT LibparlanceAbs {
 public:
@@ -132,4 +133,7 @@ public:
     // by default.
     virtual void DonneAlertesMotTu(ContextePerso const &contexte, MotResultatImpl *mot,
                                    std::vector<nbk::ChaineN> &alertes);
+    // The guide-article search of the module's language, owned by the module;
+    // null (the default) for a module without guides.
+    virtual RechercheGuidesPropositions *DonneRechercheGuidesPropositions() { return nullptr; }
 };

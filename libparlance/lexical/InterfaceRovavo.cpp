@@ -19,6 +19,11 @@ bool InterfaceRovavo_MotResultat::EstExcluDeLAnalyse(bool) const
     return false;
 }
 
+nbk::ListeC<IdArticle> InterfaceRovavo_MotResultat::DonneArticlesGuides(ContextePerso const &) const
+{
+    return {};
+}
+
 void InterfaceRovavo::PrepareMotRetrouve(InterfaceRovavo_MotResultat *, bool) {}
 
 UniChaine InterfaceRovavo::DonneCategLongueMot(InterfaceRovavo_MotResultat const *, bool, bool, bool)

@@ -183,6 +183,9 @@ public:
     // The word's inflections and variants record (the modules read it from their
     // inflections data); none here.
     virtual std::shared_ptr<StructureFlexionsVariantesML> DonneFlexionsVariantes(ContextePerso const &contexte) const;
+    // The language-guide articles that speak of the word (the modules know them);
+    // none here.
+    virtual nbk::ListeC<IdArticle> DonneArticlesGuides(ContextePerso const &contexte) const;
 };
 
 // One family of a word: its members and its suppletive forms, word results owned

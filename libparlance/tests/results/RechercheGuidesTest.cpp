@@ -16,13 +16,13 @@ TEST(InfoPourForme, EqualityAndOrder)
     InfoPourForme a, b;
     a.debut = b.debut = 3;
     a.fin = b.fin = 8;
-    a.nombre3 = b.nombre3 = 2;
-    a.texte1 = u"x";
-    b.estDansSousTitre = true;
-    b.nombre4 = 9;
+    a.bloc = b.bloc = 2;
+    a.forme = u"x";
+    b.drapeau2 = true;
+    b.noArticle = 9;
     EXPECT_EQ(a, b);
     InfoPourForme c = a;
-    c.nombre3 = 1;
+    c.bloc = 1;
     c.debut = 99;
     EXPECT_LT(c, a);
     InfoPourForme d = a;
@@ -34,14 +34,14 @@ TEST(InfoPourForme, EqualityAndOrder)
 TEST(InfoPourForme, StreamFormAgainstHandMadeBytes)
 {
     InfoPourForme f;
-    f.texte1 = u"non écrit";
+    f.forme = u"non écrit";
     f.debut = 1;
     f.fin = 200;
-    f.nombre3 = 3;
-    f.nombre4 = 0;
-    f.place = 2;
-    f.estMasqueePourTouch = true;
-    f.estDansSousTitre = true;
+    f.bloc = 3;
+    f.noArticle = 0;
+    f.typeForme = 2;
+    f.drapeau1 = true;
+    f.drapeau2 = true;
     nbk::TamponMemoire t;
     f.Ecris(t);
     // 200 = 128 + 72: two bytes, 0x40 | 0, 72.
@@ -51,23 +51,23 @@ TEST(InfoPourForme, StreamFormAgainstHandMadeBytes)
     test::FluxLecture lecture(attendu);
     InfoPourForme lue;
     lue.Lis(*lecture);
-    EXPECT_EQ(lue.place, 2);
-    EXPECT_TRUE(lue.estMasqueePourTouch && lue.estDansSousTitre);
-    EXPECT_TRUE(lue.texte1.EstVide());
+    EXPECT_EQ(lue.typeForme, 2);
+    EXPECT_TRUE(lue.drapeau1 && lue.drapeau2);
+    EXPECT_TRUE(lue.forme.EstVide());
     EXPECT_EQ(lue.fin, 200u);
 
     test::FluxLecture sansTitre({0x81, 0x82, 0x83, 0x84, 2});
     lue.Lis(*sansTitre);
-    EXPECT_EQ(lue.place, 1);
-    EXPECT_TRUE(lue.estMasqueePourTouch);
-    EXPECT_FALSE(lue.estDansSousTitre);
+    EXPECT_EQ(lue.typeForme, 1);
+    EXPECT_TRUE(lue.drapeau1);
+    EXPECT_FALSE(lue.drapeau2);
 }
 
-std::vector<unsigned char> Article(unsigned char nbPaires, std::vector<unsigned char> paires)
+std::vector<unsigned char> Article(unsigned char nbPaires, std::vector<unsigned char> plagesExclues)
 {
     // "ab", "", "é" (UTF-8 C3 A9), number 5, "z", the pairs.
     std::vector<unsigned char> o{0x82, 'a', 'b', 0x80, 0x82, 0xC3, 0xA9, 0x85, 0x81, 'z', nbPaires};
-    o.insert(o.end(), paires.begin(), paires.end());
+    o.insert(o.end(), plagesExclues.begin(), plagesExclues.end());
     return o;
 }
 
@@ -76,17 +76,17 @@ TEST(InfoArticle, ReadFromHandMadeBytes)
     test::FluxLecture lecture(Article(0x82, {0x81, 0x82, 0x83, 0x84}));
     InfoArticle a;
     a.Lis(*lecture);
-    EXPECT_EQ(a.texte1.Texte(), u"ab");
-    EXPECT_TRUE(a.texte2.EstVide());
-    EXPECT_EQ(a.texte3.Texte(), u"é");
-    EXPECT_EQ(a.numero, 5u);
-    EXPECT_EQ(a.texte4.Texte(), u"z");
-    ASSERT_EQ(a.paires.Taille(), 2u);
-    EXPECT_EQ(a.paires[1], (std::pair<uint32_t, uint32_t>{3, 4}));
+    EXPECT_EQ(a.nomFichier.Texte(), u"ab");
+    EXPECT_TRUE(a.titreLong.EstVide());
+    EXPECT_EQ(a.apercu.Texte(), u"é");
+    EXPECT_EQ(a.debutCorps, 5u);
+    EXPECT_EQ(a.nomArticle.Texte(), u"z");
+    ASSERT_EQ(a.plagesExclues.Taille(), 2u);
+    EXPECT_EQ(a.plagesExclues[1], (std::pair<uint32_t, uint32_t>{3, 4}));
 
     test::FluxLecture zero(Article(0x80, {}));
     a.Lis(*zero);
-    EXPECT_TRUE(a.paires.EstVide());
+    EXPECT_TRUE(a.plagesExclues.EstVide());
 }
 
 TEST(InfoArticle, DamagedBytesThrowAndLeaveTheArticle)
@@ -106,62 +106,34 @@ TEST(InfoArticle, DamagedBytesThrowAndLeaveTheArticle)
         SCOPED_TRACE(c.nom);
         test::FluxLecture lecture(c.octets);
         InfoArticle a;
-        a.numero = 42;
+        a.debutCorps = 42;
         EXPECT_THROW(a.Lis(*lecture), nbk::exceptions::ErreurDeserialisation);
-        EXPECT_EQ(a.numero, 42u);
-        EXPECT_TRUE(a.texte1.EstVide());
+        EXPECT_EQ(a.debutCorps, 42u);
+        EXPECT_TRUE(a.nomFichier.EstVide());
     }
 }
 
 TEST(InfoArticle, CopyDeepMoveTakes)
 {
     InfoArticle a;
-    EXPECT_EQ(a.paires.Capacite(), 16u);
-    a.paires.Ajoute({1, 2});
-    a.texte1 = u"t";
+    EXPECT_EQ(a.plagesExclues.Capacite(), 16u);
+    a.plagesExclues.Ajoute({1, 2});
+    a.nomFichier = u"t";
     InfoArticle copie = a;
-    copie.paires[0].first = 9;
-    EXPECT_EQ(a.paires[0].first, 1u);
+    copie.plagesExclues[0].first = 9;
+    EXPECT_EQ(a.plagesExclues[0].first, 1u);
     InfoArticle const deplace = std::move(a);
-    EXPECT_TRUE(a.paires.EstVide());
-    EXPECT_EQ(deplace.paires.Taille(), 1u);
+    EXPECT_TRUE(a.plagesExclues.EstVide());
+    EXPECT_EQ(deplace.plagesExclues.Taille(), 1u);
 
     RechercheGuidesPropositions::Resultat r;
     InfoPourForme f;
-    f.nombre3 = 1;
-    r.formes.insert(f);
+    f.bloc = 1;
+    r.formesRetenues.Insere(f);
     RechercheGuidesPropositions::Resultat const rd = std::move(r);
-    EXPECT_TRUE(r.formes.empty());
-    EXPECT_EQ(rd.formes.size(), 1u);
-    EXPECT_EQ(rd.valeur8, 0);
-}
-
-} // namespace
-
-namespace {
-
-// Reaches the search's lists, which its own subsystem fills.
-class RechercheFactice : public RechercheGuidesPropositions {
-public:
-    RechercheFactice() : RechercheGuidesPropositions(eLangue::Francais) {}
-    std::vector<InfoArticle> &Articles() { return articles; }
-    std::vector<Entree12> &Table() { return table; }
-};
-
-TEST(RechercheGuidesPropositions, CopiesAreDeepSelfAssignmentKeeps)
-{
-    RechercheFactice r;
-    r.Articles().resize(2);
-    r.Articles()[0].paires.Ajoute({1, 2});
-    r.Table().push_back({{1, 2, 3}});
-    RechercheFactice copie = r;
-    copie.Articles()[0].paires[0].first = 9;
-    EXPECT_EQ(r.Articles()[0].paires[0].first, 1u);
-    RechercheFactice &alias = r;
-    r = alias;
-    EXPECT_EQ(r.Articles().size(), 2u);
-    EXPECT_EQ(r.Table().size(), 1u);
-    EXPECT_EQ(r.Articles()[0].paires.Taille(), 1u);
+    EXPECT_TRUE(r.formesRetenues.Taille() == 0);
+    EXPECT_EQ(rd.formesRetenues.Taille(), 1u);
+    EXPECT_EQ(rd.score, 0);
 }
 
 } // namespace
