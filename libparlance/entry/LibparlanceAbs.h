@@ -34,6 +34,7 @@ namespace diacro {
 class DicoDiacro;
 } // namespace diacro
 class ServicesTraduction;
+class DonneesMotNoSens;
 class AnalyseurAbs;
 class CtrlCombi;
 class ArborescencePrisme;
@@ -132,4 +133,8 @@ public:
     // by default.
     virtual void DonneAlertesMotTu(ContextePerso const &contexte, MotResultatImpl *mot,
                                    std::vector<nbk::ChaineN> &alertes);
+    // The module's word-to-senses data, through which a word reaches the
+    // translation records of its senses; owned by the module, null (the
+    // default) for a module without multilingual senses.
+    virtual DonneesMotNoSens const *DonneDonneesMotNoSens() { return nullptr; }
 };
