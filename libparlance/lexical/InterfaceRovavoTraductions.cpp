@@ -16,6 +16,7 @@
 #include "libparlance/entry/RegistreModulesDeLangue.h"
 #include "libparlance/entry/ServicesTraduction.h"
 #include "libparlance/entry/StructureTraduction.h"
+#include "libparlance/lexical/ClassementTraductions_p.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/persodicts/DicoAvecInfoFormeDicoPerso.h"
@@ -68,6 +69,33 @@ void AjouteTraductionsDicoPerso(InterfaceRovavo_MotResultat const &mot, Interfac
 }
 
 } // namespace
+
+Mots ClasseTraductions(Mots cibles)
+{
+    std::erase_if(cibles, [](auto const &mot) { return !mot; });
+    std::map<int32_t, uint16_t> nombres;
+    for (auto const &mot : cibles)
+        ++nombres[mot->NoMotRepresentant()];
+    std::vector<TraductionDecomptee> decomptees;
+    decomptees.reserve(cibles.size());
+    for (auto const &mot : cibles)
+        decomptees.push_back({mot.get(), nombres[mot->NoMotRepresentant()]});
+    std::sort(decomptees.begin(), decomptees.end(), TriTraductions());
+
+    // Two targets named as often can interleave their records (a variant more
+    // frequent than the other target, one less): the first of each
+    // representative number is kept wherever the others stand, so that no
+    // target is offered twice.
+    std::map<InterfaceRovavo_MotResultat const *, std::size_t> positions;
+    for (std::size_t i = 0; i < cibles.size(); ++i)
+        positions[cibles[i].get()] = i;
+    std::unordered_set<int32_t> vus;
+    Mots traductions;
+    for (TraductionDecomptee const &d : decomptees)
+        if (vus.insert(d.mot->NoMotRepresentant()).second)
+            traductions.push_back(std::move(cibles[positions[d.mot]]));
+    return traductions;
+}
 
 bool MotResultatImpl::EstLangueEtInterfaceRovavoValide(eLangue langue, InterfaceRovavo *interface) const
 {
@@ -141,30 +169,7 @@ Mots MotResultatImpl::Traductions(eLangue langue, InterfaceRovavo *interface) co
     if (!EstLangueEtInterfaceRovavoValide(langue, interface) || FiltrageActif(*interface))
         return {};
     auto *impl = dynamic_cast<InterfaceRovavoImpl *>(interface);
-    Mots cibles = StructureTraduction::MotResultat(StructureTraductions(langue), *impl);
-
-    // The target most records name comes first, then the more frequent word.
-    std::map<int32_t, uint16_t> nombres;
-    for (auto const &mot : cibles)
-        ++nombres[mot->NoMotRepresentant()];
-    std::vector<TraductionDecomptee> decomptees;
-    decomptees.reserve(cibles.size());
-    for (auto const &mot : cibles)
-        decomptees.push_back({mot.get(), nombres[mot->NoMotRepresentant()]});
-    std::sort(decomptees.begin(), decomptees.end(), TriTraductions());
-
-    // Each target once. Two targets named as often could interleave their
-    // records (a variant more frequent than the other target, one less), so the
-    // first of each representative number is kept wherever the others stand.
-    std::unordered_set<int32_t> vus;
-    Mots traductions;
-    for (TraductionDecomptee const &d : decomptees) {
-        if (!vus.insert(d.mot->NoMotRepresentant()).second)
-            continue;
-        auto const it = std::find_if(cibles.begin(), cibles.end(), [&](auto const &m) { return m.get() == d.mot; });
-        traductions.push_back(std::move(*it));
-    }
-    return traductions;
+    return ClasseTraductions(StructureTraduction::MotResultat(StructureTraductions(langue), *impl));
 }
 
 bool MotResultatImpl::EstUneTraductionDe(InterfaceRovavo_MotResultat *autre, InterfaceRovavo *interface) const
