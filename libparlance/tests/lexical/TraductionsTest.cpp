@@ -282,7 +282,10 @@ TEST(ClassementTraductions, MostNamedThenMoreFrequentEachTargetOnce)
 // filed under a key, and whose entries hold the translations the user entered.
 class DicoPersoTraductions : public lexicalfactice::Dictionnaire, public rdico::DicoAvecInfoFormeDicoPerso {
 public:
-    DicoPersoTraductions() : lexicalfactice::Dictionnaire(u"PERSO", 2, false) {}
+    explicit DicoPersoTraductions(char16_t const *ident = u"PERSO", uint32_t masque = 2)
+        : lexicalfactice::Dictionnaire(ident, masque, false)
+    {
+    }
 
     void DonneMotsAyantCommeTraduction(std::pair<nbk::ChaineN, unsigned int> const &cle,
                                        nbk::ListeT<rdico::ResultatAyantCommeTraduction> &resultats,
@@ -378,6 +381,15 @@ TEST_F(TraductionsDicoPerso, ReverseLookUpAndItsInterruption)
               (std::vector<int32_t>{kChien, kCheval, kChat}));
     EXPECT_TRUE(interface->DonneMotsAyantCommeTraduction({nbk::ChaineN(u"PERSO"), 8}, false, nullptr).empty());
 
+    // A dictionary that is no personal one answers too, in its turn, unless
+    // only the personal ones are asked.
+    auto autre = std::make_shared<DicoPersoTraductions>(u"GLOS", 4);
+    autre->inverses[7] = {std::make_shared<lexicalfactice::Forme>(u"dog", kDog, u"EN", eLangue::Anglais)};
+    contexte.gestionnaire.Ajoute(autre, false);
+    EXPECT_EQ(InterfaceRovavoImpl::DonneInfosAyantCommeTraduction(contexte, cle, true, nullptr).Taille(), 3u);
+    EXPECT_EQ(Numeros(interface->DonneMotsAyantCommeTraduction(cle, false, nullptr)),
+              (std::vector<int32_t>{kChien, kCheval, kChat, kDog}));
+
     // Stopped while the dictionary searches: its delegate sees it, the forms
     // gathered so far come back, no word is made of them.
     dico->arreteApres = 2;
@@ -385,6 +397,7 @@ TEST_F(TraductionsDicoPerso, ReverseLookUpAndItsInterruption)
     auto const partiels = InterfaceRovavoImpl::DonneInfosAyantCommeTraduction(contexte, cle, false, &arret);
     EXPECT_TRUE(dico->interrompu);
     EXPECT_EQ(partiels.Taille(), 1u) << "gathering stops after the first element once the flag is set";
+    EXPECT_EQ(autre->cles.size(), 2u) << "every dictionary is still asked";
     arret = false;
     EXPECT_TRUE(interface->DonneMotsAyantCommeTraduction(cle, false, &arret).empty());
 
