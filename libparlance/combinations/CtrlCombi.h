@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <vector>
 
 #include "libcorekit/strings/UniChaine.h"
@@ -21,6 +22,8 @@
 #include "libparlance/types/IdMot.h"
 
 class CitationAffichee;
+class Combi;
+class InterfaceRovavo;
 class InterfaceRovavo_MotResultat;
 
 // A word of a lexical field with its closeness to the word asked.
@@ -63,4 +66,12 @@ public:
     // The word's combinations in their stored order, the censored ones left out
     // under filtering; none for a word without entry.
     virtual std::vector<ElementCombi> DonneCombis(InterfaceRovavo_MotResultat const &mot, bool filtrage) const = 0;
+
+    // Combination noCombi among the word's combinations, looked up through the
+    // interface of the word's language with its word numbers adjusted to the
+    // word; owned by the caller, null when there is none (the default).
+    virtual std::unique_ptr<Combi> DonneCombiPourMot(InterfaceRovavo &interface, int32_t noCombi,
+                                                     InterfaceRovavo_MotResultat const *mot) const;
+    // The combination of that number, owned by the caller, or null (the default).
+    virtual std::unique_ptr<Combi> DonneCombi(InterfaceRovavo &interface, int32_t noCombi) const;
 };

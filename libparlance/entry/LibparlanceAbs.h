@@ -34,6 +34,7 @@ namespace diacro {
 class DicoDiacro;
 } // namespace diacro
 class ServicesTraduction;
+class DonneesMotNoSens;
 class AnalyseurAbs;
 class CtrlCombi;
 class ArborescencePrisme;
@@ -136,4 +137,8 @@ public:
     // The guide-article search of the module's language, owned by the module;
     // null (the default) for a module without guides.
     virtual RechercheGuidesPropositions *DonneRechercheGuidesPropositions() { return nullptr; }
+    // The module's word-to-senses data, through which a word reaches the
+    // translation records of its senses; owned by the module, null (the
+    // default) for a module without multilingual senses.
+    virtual DonneesMotNoSens const *DonneDonneesMotNoSens() { return nullptr; }
 };

@@ -395,21 +395,21 @@ DonneesTraductions::DonneTraductions(std::vector<std::shared_ptr<StructureSensML
     return traductions;
 }
 
-TraductionCombiAfficheeImpl::TraductionCombiAfficheeImpl(nbk::ChaineN chaine1, nbk::ChaineN chaine2, int32_t entier,
-                                                         bool drapeau1, bool drapeau2, int32_t entier1,
-                                                         int32_t entier2)
-    : chaine1(std::move(chaine1)), chaine2(std::move(chaine2)), entier(entier), drapeau1(drapeau1),
-      drapeau2(drapeau2), entier1(entier1), entier2(entier2)
+TraductionCombiAfficheeImpl::TraductionCombiAfficheeImpl(nbk::ChaineN texte, nbk::ChaineN contexte, int32_t numero,
+                                                         bool estMot, bool drapeau2, int32_t langue,
+                                                         int32_t langueSource)
+    : texte(std::move(texte)), contexte(std::move(contexte)), numero(numero), estMot(estMot), drapeau2(drapeau2),
+      langue(langue), langueSource(langueSource)
 {
 }
 
 TraductionCombiAfficheeImpl::~TraductionCombiAfficheeImpl() = default;
 
-bool TraductionCombiAfficheeImpl::DonneInfo(bool &drapeau, int32_t &valeur) const
+bool TraductionCombiAfficheeImpl::DonneCible(bool &estMotCible, int32_t &numeroCible) const
 {
-    if (entier == 0)
+    if (numero == 0)
         return false;
-    drapeau = drapeau1;
-    valeur = entier;
+    estMotCible = estMot;
+    numeroCible = numero;
     return true;
 }

@@ -46,6 +46,7 @@ class InterfaceRovavoImpl;
 class InterfaceRovavo_MotResultat;
 class MotResultatImpl;
 class StructureSensML;
+struct TraductionCombi;
 enum class eLangue : int32_t;
 
 class LIBPARLANCE_EXPORT StructureTraduction {
@@ -250,31 +251,41 @@ private:
     IndexParCle table2;
 };
 
-// A displayed translation of a word combination: two strings, an integer, two flags
-// and two further integers. Copied member by member.
+// A displayed translation of a word combination, made from one stored
+// translation of the combination. Copied member by member.
 class LIBPARLANCE_EXPORT TraductionCombiAfficheeImpl : public TraductionCombiAffichee {
 public:
     TraductionCombiAfficheeImpl() = default;
-    TraductionCombiAfficheeImpl(nbk::ChaineN chaine1, nbk::ChaineN chaine2, int32_t entier, bool drapeau1,
-                                bool drapeau2, int32_t entier1, int32_t entier2);
+    TraductionCombiAfficheeImpl(nbk::ChaineN texte, nbk::ChaineN contexte, int32_t numero, bool estMot,
+                                bool drapeau2, int32_t langue, int32_t langueSource);
+    explicit TraductionCombiAfficheeImpl(TraductionCombi const &traduction);
     TraductionCombiAfficheeImpl(TraductionCombiAfficheeImpl const &) = default;
     TraductionCombiAfficheeImpl &operator=(TraductionCombiAfficheeImpl const &) = default;
     ~TraductionCombiAfficheeImpl() override;
 
     bool DonneDrapeau2() const override { return drapeau2; }
-    nbk::ChaineN DonneChaine1() const override { return chaine1; }
-    nbk::ChaineN DonneChaine2() const override { return chaine2; }
-    int32_t DonneEntier1() const override { return entier1; }
-    int32_t DonneEntier2() const override { return entier2; }
-    bool DonneInfo(bool &drapeau, int32_t &valeur) const override;
-    bool AEntier() const override { return entier != 0; }
+    UniChaine DonneTexte() const override { return UniChaine(texte); }
+    UniChaine DonneContexte() const override { return UniChaine(contexte); }
+    eLangue DonneLangue() const override;
+    eLangue DonneLangueSource() const override;
+    bool DonneCible(bool &estMotCible, int32_t &numeroCible) const override;
+    bool ACible() const override { return numero != 0; }
+    std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>>
+    DonneMotsResultats(InterfaceRovavoImpl *interface) const override;
+
+    // The displayed translations of combination noCombi of the word, from the
+    // combinations controller of the word's language; none when the word, the
+    // controller or the combination is missing.
+    static std::vector<std::unique_ptr<TraductionCombiAfficheeImpl>>
+    DonneTraductionsAfficheesCombi(InterfaceRovavoImpl &interface, InterfaceRovavo_MotResultat *mot, int32_t noCombi);
 
 private:
-    nbk::ChaineN chaine1;
-    nbk::ChaineN chaine2;
-    int32_t entier = 0;
-    bool drapeau1 = false;
+    nbk::ChaineN texte;
+    nbk::ChaineN contexte;
+    // A word number, or a combination number when estMot is false; 0: none.
+    int32_t numero = 0;
+    bool estMot = false;
     bool drapeau2 = false;
-    int32_t entier1 = 0;
-    int32_t entier2 = 0;
+    int32_t langue = 0;
+    int32_t langueSource = 0;
 };

@@ -41,6 +41,11 @@ enum class eLangue : int32_t;
 // The kind of written form whose inflection is named (the alert-rule editor asks
 // for 2); the language modules give the values meaning.
 enum class eTypForme : int32_t;
+// The kinds of works, favourite results and result pages that the titles are
+// chosen by (libparlance/lexical/TypesOuvrages.h).
+enum eTypOuvrage : int32_t;
+enum eTypResultat : int32_t;
+enum eChaineTitreMotInconnu : int32_t;
 namespace nbk {
 class FileOperations;
 } // namespace nbk
@@ -467,4 +472,39 @@ public:
     // caller, null when no dictionary word stands for it. Null here.
     virtual InterfaceRovavo_MotResultat *DonneMotLePlusPertinentPourLocution(UniChaine const &locution,
                                                                              eLangue langue);
+
+    // ---- Titles and labels of the works ----
+    // Texts of the engine's catalogue, in the interface language given (French,
+    // or English as the context's locale spells it); a text the catalogue lacks
+    // shows in French. A count of 0 asks for the "none" or restricted text, -1
+    // for the work in general, any other value for that many entries. Work kinds
+    // and other kinds outside their tables give the empty string. The word is
+    // inserted as it is, counts in decimal.
+    // The name of a work (menus, tabs); the restricted flag counts only with 0.
+    static UniChaine DonneNomOuvrage(ContextePerso const &contexte, eTypOuvrage type, int nb, bool restreint,
+                                     eLangue langue);
+    // The title of a work's page for a word; masque tells a work the user chose
+    // to hide from one that is restricted. Families have their own title.
+    static UniChaine DonneTitreOuvrage(ContextePerso const &contexte, eTypOuvrage type, int nb, bool restreint,
+                                       UniChaine const &mot, eLangue langue, bool masque);
+    // The title of the family page: with the number of families from 2 on, a
+    // single family for 1 or a negative number.
+    static UniChaine DonneTitreFamille(ContextePerso const &contexte, int nbFamilles, bool restreint,
+                                       UniChaine const &mot, eLangue langue, bool masque);
+    // The title of a page of results that are no dictionary word.
+    static UniChaine DonneTitreMotInconnu(ContextePerso const &contexte, int nb, eChaineTitreMotInconnu type,
+                                          eLangue langue);
+    // Fixed labels: restricted content, column headers, the suppletive form.
+    static UniChaine DonneChaineAccesControle(ContextePerso const &contexte, eLangue langue);
+    static UniChaine DonneChaineAbregeeCategorie(ContextePerso const &contexte, eLangue langue);
+    static UniChaine DonneChaineEnteteForce(ContextePerso const &contexte, eLangue langue);
+    static UniChaine DonneChaineEnteteFrequence(ContextePerso const &contexte, eLangue langue);
+    static UniChaine DonneChaineEnteteTraduction(ContextePerso const &contexte, eLangue langue);
+    static UniChaine DonneChaineEnteteTranscription(ContextePerso const &contexte, eLangue langue);
+    static UniChaine DonneChaineSuppletif(ContextePerso const &contexte, eLangue langue);
+    // The short and long category labels of a favourite search result.
+    static UniChaine DonneChaineCategCourteFavoriResultat(ContextePerso const &contexte, eTypResultat type,
+                                                          eLangue langue);
+    static UniChaine DonneChaineCategLongueFavoriResultat(ContextePerso const &contexte, eTypResultat type,
+                                                          eLangue langue);
 };

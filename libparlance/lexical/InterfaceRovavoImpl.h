@@ -41,6 +41,9 @@ class ResultatsChLex;
 class ResultatsChLexPourRecherche;
 class ResultatsCombis;
 class StructureRimes;
+namespace rdico {
+struct ResultatAyantCommeTraduction;
+} // namespace rdico
 
 class LIBPARLANCE_EXPORT InterfaceRovavoImpl : public InterfaceRovavo {
 public:
@@ -286,6 +289,42 @@ public:
     // a null structure, no words, or fields that are all empty.
     virtual void MetAJourSelonChampsLexicaux(StructureRimes *structure,
                                              std::list<InterfaceRovavo_MotResultat *> const &mots);
+
+    // ---- Inflection names ----
+    // The name of an inflection and its display rank, as the module of the
+    // language spells them, asked of that language's interface with its own
+    // context; empty and 0 when no module serves the language.
+    UniChaine DonneChaineFlexion(uint16_t const &flexion, uint32_t categ, eLangue langue,
+                                 eTypForme typeForme) override;
+    virtual int32_t DonneOrdreFlexion(uint16_t const &flexion, eLangue langue);
+    // Module operations behind them; the engine answers empty and 0.
+    virtual nbk::ChaineN DonneChaineFlexionModule(ContextePerso const &contexte, uint16_t flexion, uint32_t categ,
+                                                  eTypForme typeForme);
+    virtual int32_t DonneOrdreFlexionModule(uint16_t flexion);
+
+    // ---- Translations ----
+    // A word whose reverse translations are asked for: its dictionary identifier
+    // and representative word number.
+    using CleTraduction = std::pair<nbk::ChaineN, unsigned int>;
+    // The words of the dictionaries (the personal ones only, with
+    // persoSeulement) that give the word of the key as one of their
+    // translations, owned by the caller. Another thread may set *interruption
+    // (null: none): set while the dictionaries are asked, nothing comes back;
+    // set while the word results are made, those made so far.
+    virtual std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>>
+    DonneMotsAyantCommeTraduction(CleTraduction const &cle, bool persoSeulement, std::atomic<bool> *interruption);
+    // The dictionary forms behind those words, every active dictionary of both
+    // languages asked in turn; what was gathered when the flag was set.
+    static nbk::ListeT<rdico::ResultatAyantCommeTraduction>
+    DonneInfosAyantCommeTraduction(ContextePerso const &contexte, CleTraduction const &cle, bool persoSeulement,
+                                   std::atomic<bool> *interruption);
+    // The words that translate combination noCombi of the word, owned by the
+    // caller; the texts of the translations are appended to textes. When the
+    // first translation names a combination, combiCible receives its number;
+    // otherwise it is left as it was.
+    virtual std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>>
+    DonneMotsResultatsTraductionPourCombi(InterfaceRovavo_MotResultat *mot, int noCombi, std::vector<UniChaine> &textes,
+                                          std::optional<unsigned int> &combiCible);
 
 protected:
     // Turns the forms a search found into word results appended to liste, best

@@ -23,6 +23,7 @@
 #include "libparlance/persodicts/InfoFormeDico.h"
 
 class InterfaceRovavoImpl;
+class StructureTraduction;
 
 // The text that names a word in links, favourites and history: the elements joined
 // by U+F1F7, then the Base64 of the UTF-8 bytes. Leading empty elements add no
@@ -192,6 +193,26 @@ public:
     // released.
     bool ACommeTraduction(InterfaceRovavo_MotResultat const *autre, InterfaceRovavo *interface) const;
 
+    // ---- Translations ----
+    // The word's translations into a language, best first, owned by the caller:
+    // the precompiled ones when there are some, else (for a valid other language
+    // and no content filtering) the targets of the translation records of the
+    // word's senses, the one most records name first, then the more frequent,
+    // each once. A word of a personal dictionary gets the words whose
+    // translation it is and the translations its entry holds, whatever the
+    // language asked. Empty without an interface.
+    std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>> Traductions(eLangue langue,
+                                                                         InterfaceRovavo *interface) const override;
+    // The translation records of the word's senses into a language, the
+    // complementary ones left out; empty without the module of the word's
+    // language or its senses data.
+    std::vector<std::unique_ptr<StructureTraduction>> StructureTraductions(eLangue langue) const;
+    // The bare form of each of those records, without prefix and suffix.
+    virtual std::vector<UniChaine> DonneChainesTraduction(eLangue langue) const;
+    // Whether this word is among the other word's translations into this word's
+    // language; false for null.
+    virtual bool EstUneTraductionDe(InterfaceRovavo_MotResultat *autre, InterfaceRovavo *interface) const;
+
 protected:
     UniChaine mot;
     UniChaine formeCanonique;
@@ -217,6 +238,16 @@ protected:
 
     // The engine's look-ups relabel their pseudo entries in place.
     friend class InterfaceRovavoImpl;
+
+private:
+    // The first source of translations: for a personal-dictionary word, the
+    // reverse look-up and its entry's translations; else the module's
+    // precompiled list, skipping what content filtering withholds.
+    virtual std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>>
+    TraductionsPrecompiles(eLangue langue, InterfaceRovavo *interface) const;
+    // The word's module is loaded, the interface serves the other language,
+    // and that language is a real one other than the word's own.
+    bool EstLangueEtInterfaceRovavoValide(eLangue langue, InterfaceRovavo *interface) const;
 };
 
 // A result that is no dictionary word: an unknown word, a pseudo entry (wildcard

@@ -11,6 +11,7 @@
 
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/ExportParlance.h"
+#include "libparlance/text/IdentificateurMotUniversel.h"
 #include "libparlance/types/ValeursDictionnaire.h"
 
 class ContextePerso;
@@ -52,6 +53,10 @@ public:
     // The category's name for the user; the base answers its number.
     virtual UniChaine ChaineCateg(ContextePerso const &contexte, uint64_t options) const;
 
+    // The translations the user entered for the entry, in their order.
+    void MetsTraductions(std::vector<IdentificateurMotUniversel> liste) { traductions = std::move(liste); }
+    std::vector<IdentificateurMotUniversel> const &Traductions() const { return traductions; }
+
 private:
     bool estDicoPerso = true;
     bool formePropre = false;
@@ -61,6 +66,7 @@ private:
     std::vector<Trait> traits;
     std::vector<TraitChaine> traitsChaine;
     std::vector<InfoFormeFlechieDicoPerso> formesFlechies;
+    std::vector<IdentificateurMotUniversel> traductions;
 };
 
 } // namespace rdico

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "libcorekit/foundation/ListeC.h"
@@ -38,6 +39,7 @@ enum class eLangue : int32_t;
 namespace rdico {
 
 class InfoFormeDico;
+struct ResultatAyantCommeTraduction;
 // One special form found in a text, as the special-forms detection describes it.
 class FormeSpecialeDetectee;
 
@@ -159,6 +161,15 @@ public:
 
     // The engine's loaded module of that language, or null when it is not loaded.
     static LibparlanceAbs *DonneLibparlance(eLangue langue);
+
+    // Appends the dictionary's forms that give the word of the key (dictionary
+    // identifier, word number) as one of their translations; stops early when
+    // the delegate (may be null) says so. A dictionary without translations
+    // appends nothing (the default). Any thread, on different result lists
+    // (libparlance/prisms/ResultatAyantCommeTraduction.h).
+    virtual void DonneMotsAyantCommeTraduction(std::pair<nbk::ChaineN, unsigned int> const &cle,
+                                               nbk::ListeT<ResultatAyantCommeTraduction> &resultats,
+                                               DelegueInterruptionRecherche *delegue) const;
 };
 
 } // namespace rdico

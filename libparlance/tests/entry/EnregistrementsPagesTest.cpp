@@ -287,8 +287,8 @@ TEST(StructureTraductionEnregistrement, CombinationTranslationCopiesAndInfo)
     TraductionCombiAfficheeImpl const vide;
     bool drapeau = false;
     int32_t valeur = -1;
-    EXPECT_FALSE(vide.AEntier());
-    EXPECT_FALSE(vide.DonneInfo(drapeau, valeur));
+    EXPECT_FALSE(vide.ACible());
+    EXPECT_FALSE(vide.DonneCible(drapeau, valeur));
     EXPECT_EQ(valeur, -1);
 
     std::vector<TraductionCombiAfficheeImpl> liste;
@@ -296,13 +296,13 @@ TEST(StructureTraductionEnregistrement, CombinationTranslationCopiesAndInfo)
     for (int i = 0; i < 20; ++i) // growth copies the records
         liste.push_back(liste.front());
     TraductionCombiAffichee const &t = liste.back();
-    EXPECT_EQ(t.DonneChaine1(), nbk::ChaineN(u"un"));
-    EXPECT_EQ(t.DonneChaine2(), nbk::ChaineN(u"deux"));
+    EXPECT_EQ(t.DonneTexte(), UniChaine(u"un"));
+    EXPECT_EQ(t.DonneContexte(), UniChaine(u"deux"));
     EXPECT_FALSE(t.DonneDrapeau2());
-    EXPECT_EQ(t.DonneEntier1(), 7);
-    EXPECT_EQ(t.DonneEntier2(), 8);
-    EXPECT_TRUE(t.AEntier());
-    EXPECT_TRUE(t.DonneInfo(drapeau, valeur));
+    EXPECT_EQ(t.DonneLangue(), eLangue{7});
+    EXPECT_EQ(t.DonneLangueSource(), eLangue{8});
+    EXPECT_TRUE(t.ACible());
+    EXPECT_TRUE(t.DonneCible(drapeau, valeur));
     EXPECT_TRUE(drapeau);
     EXPECT_EQ(valeur, 5);
 }

@@ -1,0 +1,7 @@
+#include "libparlance/persodicts/DicoAvecInfoFormeDicoPerso.h"
+
+namespace rdico {
+
+DicoAvecInfoFormeDicoPerso::~DicoAvecInfoFormeDicoPerso() = default;
+
+} // namespace rdico

@@ -1,0 +1,13 @@
+#include "libparlance/prisms/ResultatAyantCommeTraduction.h"
+
+#include "libparlance/prisms/InterfaceRechercheDico.h"
+
+namespace rdico {
+
+void InterfaceRechercheDico::DonneMotsAyantCommeTraduction(std::pair<nbk::ChaineN, unsigned int> const &,
+                                                           nbk::ListeT<ResultatAyantCommeTraduction> &,
+                                                           DelegueInterruptionRecherche *) const
+{
+}
+
+} // namespace rdico
