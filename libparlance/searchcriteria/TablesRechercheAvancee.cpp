@@ -137,14 +137,17 @@ void TrouveFormeDansAutomateAvecOperateur(nbk::AutomateAcycliqueMin const *autom
         rdico::TrouveFormeDansAutomate(automate, motif, drapeaux, 0, formes, delegue);
         return;
     }
+    // What the pattern reaches across blanks and hyphens too: "does not end
+    // with s" must not offer "grand-voiles".
     nbk::AutomateAcycliqueMin::ListeFormes exclues;
-    rdico::TrouveFormeDansAutomate(automate, motif, drapeaux, 0, exclues, delegue);
+    rdico::TrouveFormeDansAutomate(automate, motif, drapeaux | 128, 0, exclues, delegue);
     std::unordered_set<uint32_t> nosExclus;
     for (auto const &f : exclues)
         nosExclus.insert(f.no);
-    nbk::AutomateAcycliqueMin::ListeFormes toutes;
-    rdico::TrouveFormeDansAutomate(automate, nbk::ChaineN(std::u16string_view(u"*")), drapeaux, 0, toutes, delegue);
-    for (auto &f : toutes)
-        if (nosExclus.count(f.no) == 0)
+    // Every other form, in number order.
+    for (uint32_t no = 0; no < automate->NombreDeFormes(); ++no) {
+        nbk::AutomateAcycliqueMin::_Forme f;
+        if (nosExclus.count(no) == 0 && automate->FormePourNo(no, f))
             formes.push_back(std::move(f));
+    }
 }

@@ -77,7 +77,8 @@ LIBPARLANCE_EXPORT void ModifieChaineEtAjusteOptionsPourAnagrammes(nbk::ChaineN 
 
 // Appends to formes the forms of the automaton that satisfy the word operator
 // with the text (its dictionary pattern, see MotifPourCritereMot); the three
-// negating operators give every form that the pattern does not match. The
+// negating operators give every form that the pattern does not match, even
+// across blanks and hyphens (flag 128 for the excluded forms). The
 // options are the criterion's search options, the flags those of the automaton.
 LIBPARLANCE_EXPORT void TrouveFormeDansAutomateAvecOperateur(nbk::AutomateAcycliqueMin const *automate,
                                                             nbk::ChaineN const &texte, UniChaine const &operateur,
