@@ -29,6 +29,7 @@ class InterfaceRovavo_MotResultat;
 class InterfaceRovavoML;
 namespace rdico {
 class CompareInfoFormeDico;
+class RechercheDicoGlossairePourLangue;
 } // namespace rdico
 namespace diacro {
 class DicoDiacro;
@@ -132,4 +133,8 @@ public:
     // by default.
     virtual void DonneAlertesMotTu(ContextePerso const &contexte, MotResultatImpl *mot,
                                    std::vector<nbk::ChaineN> &alertes);
+    // A new language searcher for a glossary of the module's language, owned by
+    // the glossary that receives it; null (no glossary of the language can be
+    // opened) by default.
+    virtual std::unique_ptr<rdico::RechercheDicoGlossairePourLangue> DonneRechercheGlossairePourLangue();
 };

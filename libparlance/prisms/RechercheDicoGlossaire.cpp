@@ -16,6 +16,7 @@
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/entry/DonneesClefsEntierTriesSurDisque.h"
+#include "libparlance/entry/LibparlanceAbs.h"
 #include "libparlance/entry/LectureDonnees_p.h"
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/constants/ValeursRechercheAvancee.h"
@@ -326,6 +327,17 @@ void RechercheDicoGlossairePourLangue::CreeInfoFormeCanonique(std::shared_ptr<In
 {
     sortie = std::make_shared<InfoFormeCanoniqueDicoPerso>();
 }
+
+// ---- The module's part ----
+
+} // namespace rdico
+
+std::unique_ptr<rdico::RechercheDicoGlossairePourLangue> LibparlanceAbs::DonneRechercheGlossairePourLangue()
+{
+    return nullptr;
+}
+
+namespace rdico {
 
 // ---- Probe ----
 

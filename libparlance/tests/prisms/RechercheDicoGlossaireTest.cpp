@@ -29,6 +29,7 @@
 #include "libparlance/searchcriteria/ValeurRechercheAvancee.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/FormeDicoNeutre.h"
+#include "libparlance/tests/fixture/ModulesFixture.h"
 #include "libparlance/tests/fixture/RechercheDicoFixture.h"
 #include "tools/glossaires/EcrivainGlossaire.h"
 
@@ -888,6 +889,57 @@ TEST_F(GlossaireTest, SummariesCategoryAndArticleOfAWord)
     // The base record has no article of its own; a word number outside the
     // glossary or another kind of article gives none either.
     EXPECT_EQ(g->DonneGenerateur(nullptr, nullptr, nullptr, rdico::kGenerateurDefinitions), nullptr);
+}
+
+// ---- Through the fixture modules ----
+
+TEST_F(GlossaireTest, OpenedWithTheLanguageSearcherOfItsModule)
+{
+    struct Cas {
+        eLangue langue;
+        char const *lexique;
+        char const *fichier;
+        char16_t const *faute;
+        char16_t const *forme;
+    } const kCas[] = {{eLangue::Francais, "lexique.fr.qlx", "glossaire_fr_1400000.glo", u"drise", u"drisse"},
+                      {eLangue::Anglais, "lexique.en.qlx", "glossaire_en.glo", u"halyrad", u"halyard"}};
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.fichier);
+        fixture::ModuleFixture module(c.langue,
+                                      UniChemin(std::string(PARLANCE_LEXIQUES_FIXTURE) + "/" + c.lexique,
+                                                UniChaine::kCodageUTF8));
+        eLangue langue = eLangue::Invalide;
+        ASSERT_TRUE(rdico::LisEnteteGlossaire(Chemin(Essai(c.fichier)), langue));
+        ASSERT_EQ(langue, c.langue);
+        auto chercheur = module.DonneRechercheGlossairePourLangue();
+        ASSERT_NE(chercheur, nullptr);
+        RechercheDicoGlossaire g(contexte, Chemin(Essai(c.fichier)), std::move(chercheur));
+        g.Charge();
+
+        // A typing error is recovered with the language's cost matrices.
+        Options options;
+        options[rdico::AvecRecuperation] = 1;
+        rdico::ListeInfoFormes trouvees;
+        g.DonneMots(ChaineN(c.faute), options, trouvees, nullptr);
+        std::shared_ptr<rdico::InfoFormeDico> retrouvee;
+        for (std::size_t i = 0; i < trouvees.Taille(); ++i)
+            if (trouvees[i]->DonneChaine() == ChaineN(c.forme))
+                retrouvee = trouvees[i];
+        ASSERT_NE(retrouvee, nullptr);
+        EXPECT_EQ(retrouvee->IdentDico(), g.Ident());
+        EXPECT_EQ(retrouvee->Langue(), c.langue);
+        EXPECT_TRUE(retrouvee->EstFormeApprochee());
+
+        // Beside the module's main dictionary, after it.
+        rdico::GestionnaireRechercheDico gestionnaire;
+        gestionnaire.Ajoute(module.DonneRecherche());
+        gestionnaire.AjoutGlossaire(&g);
+        rdico::ListeInfoFormes toutes;
+        gestionnaire.Cherche(ChaineN(c.forme), Options(), toutes, c.langue);
+        ASSERT_FALSE(toutes.EstVide());
+        EXPECT_EQ(toutes[toutes.Taille() - 1]->IdentDico(), g.Ident());
+        EXPECT_FALSE(toutes[toutes.Taille() - 1]->EstFormeApprochee());
+    }
 }
 
 } // namespace
