@@ -563,6 +563,14 @@ TEST_F(GlossaireTest, FoundBesideTheMainDictionaryInRegistrationOrder)
     EXPECT_EQ(trouvees[trouvees.Taille() - 1]->IdentDico(), ChaineN(u"GLOSSAIRE-CHIEN"));
     EXPECT_EQ(trouvees[trouvees.Taille() - 1]->DonneNoMot(), 1u);
 
+    // A word of a glossary by its number alone: its canonical form, from the
+    // glossary's index.
+    auto const parNumero = gestionnaire.DonneInfoFormePourNoMotIdentDico(6, voile->Ident(), UniChaine(), -1, 0);
+    ASSERT_NE(parNumero, nullptr);
+    EXPECT_EQ(parNumero->DonneChaine(), ChaineN(u"louvoyer"));
+    EXPECT_EQ(parNumero->DonneNoMot(), 6u);
+    EXPECT_EQ(gestionnaire.DonneInfoFormePourNoMotIdentDico(11, voile->Ident(), UniChaine(), -1, 0), nullptr);
+
     // The English glossary answers English searches only.
     gestionnaire.Cherche(ChaineN(u"jib"), Options(), trouvees, eLangue::Anglais);
     ASSERT_FALSE(trouvees.EstVide());
