@@ -159,6 +159,20 @@ bool Retrouve(AutomateAcycliqueMin::ListeFormes &formes, ChaineN const &original
     return false;
 }
 
+// The ratio of the recovering searches (contender 1) to the reference, their
+// rate alone on the wall clock, the share that finds the original and the
+// number of results.
+void Compteurs(benchmark::State &etat, bancs::MesureAlternee<2> &mesure, uint64_t essais, uint64_t retrouves,
+               uint64_t resultats, double secondesRecuperation)
+{
+    mesure.Ratio(etat, 1, "recuperation_sur_exacte");
+    auto const part = [&](uint64_t n) { return essais != 0 ? static_cast<double>(n) / static_cast<double>(essais) : 0; };
+    etat.counters["recuperations_par_s"] =
+        secondesRecuperation > 0 ? static_cast<double>(essais) / secondesRecuperation : 0;
+    etat.counters["part_retrouvee"] = part(retrouves);
+    etat.counters["resultats_moyens"] = part(resultats);
+}
+
 void BM_RecuperationContreRechercheExacte(benchmark::State &etat)
 {
     Donnees &d = LesDonnees();
@@ -191,13 +205,7 @@ void BM_RecuperationContreRechercheExacte(benchmark::State &etat)
             });
         secondesRecuperation += mesure.DernierReel(1);
     }
-    mesure.Ratio(etat, 1, "recuperation_sur_exacte");
-    // The rate of the recovering searches alone, on the wall clock.
-    etat.counters["recuperations_par_s"] =
-        secondesRecuperation > 0 ? static_cast<double>(essais) / secondesRecuperation : 0;
-    etat.counters["part_retrouvee"] = essais != 0 ? static_cast<double>(retrouves) / static_cast<double>(essais) : 0;
-    etat.counters["resultats_moyens"] =
-        essais != 0 ? static_cast<double>(resultats) / static_cast<double>(essais) : 0;
+    Compteurs(etat, mesure, essais, retrouves, resultats, secondesRecuperation);
     etat.counters["mots_echantillon"] = static_cast<double>(d.cas.size());
 }
 BENCHMARK(BM_RecuperationContreRechercheExacte)->Unit(benchmark::kMillisecond)->MinTime(3.0);
@@ -273,12 +281,7 @@ void BM_RecuperationParGestionnaireContreRechercheExacte(benchmark::State &etat)
             });
         secondesRecuperation += mesure.DernierReel(1);
     }
-    mesure.Ratio(etat, 1, "recuperation_sur_exacte");
-    etat.counters["recuperations_par_s"] =
-        secondesRecuperation > 0 ? static_cast<double>(essais) / secondesRecuperation : 0;
-    etat.counters["part_retrouvee"] = essais != 0 ? static_cast<double>(retrouves) / static_cast<double>(essais) : 0;
-    etat.counters["resultats_moyens"] =
-        essais != 0 ? static_cast<double>(resultats) / static_cast<double>(essais) : 0;
+    Compteurs(etat, mesure, essais, retrouves, resultats, secondesRecuperation);
     // The reference must find every original: else it measures misses.
     etat.counters["part_exactes_trouvees"] =
         static_cast<double>(exactesTrouvees) / static_cast<double>(std::max<uint64_t>(1, etat.iterations() * d.cas.size()));
