@@ -962,6 +962,8 @@ void RechercheDicoGlossaire::DonneMotsAvecRechercheAvancee(std::shared_ptr<Crite
                 continue;
             if (octets == nullptr)
                 octets = static_cast<unsigned char const *>(structure->fichier->PtrALaPos(0));
+            if (octets == nullptr)
+                continue;
             unsigned char const *e = octets + structure->debutCles + 3 * n;
             p.MetsCle(uint64_t(e[0]) | (uint64_t(e[1]) << 8) | (uint64_t(e[2]) << 16));
         }
