@@ -11,6 +11,13 @@
 // automaton (the reference). Reported: recovering searches per second, the
 // ratio of their time to the exact look-ups', and the share of misspellings
 // whose original word is among the first results (the cheapest first).
+//
+// The second measurement asks the same of the dictionary search manager of a
+// personal context, as the engine does: wfrench written into a fixture
+// lexicon, its dictionary search registered with the manager, whose word
+// search recovers near words with the staged French matrices (at most 10, the
+// cheapest first). Its reference is the exact search of the original words
+// through the same manager.
 
 #include <benchmark/benchmark.h>
 
@@ -29,7 +36,12 @@
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/prisms/ProximiteToucheClavier.h"
 #include "libparlance/prisms/RecuperationGraphique.h"
+#include "libparlance/constants/OptionsRechercheDico.h"
+#include "libparlance/tests/fixture/RechercheDicoFixture.h"
 #include "libparlance/text/AnalyseLexicale.h"
+#include "modules/common/lexique/EcrivainLexique.h"
+#include <QTemporaryDir>
+#include "ContexteRecherche.h"
 #include "MesureAlternee.h"
 
 namespace {
@@ -147,6 +159,20 @@ bool Retrouve(AutomateAcycliqueMin::ListeFormes &formes, ChaineN const &original
     return false;
 }
 
+// The ratio of the recovering searches (contender 1) to the reference, their
+// rate alone on the wall clock, the share that finds the original and the
+// number of results.
+void Compteurs(benchmark::State &etat, bancs::MesureAlternee<2> &mesure, uint64_t essais, uint64_t retrouves,
+               uint64_t resultats, double secondesRecuperation)
+{
+    mesure.Ratio(etat, 1, "recuperation_sur_exacte");
+    auto const part = [&](uint64_t n) { return essais != 0 ? static_cast<double>(n) / static_cast<double>(essais) : 0; };
+    etat.counters["recuperations_par_s"] =
+        secondesRecuperation > 0 ? static_cast<double>(essais) / secondesRecuperation : 0;
+    etat.counters["part_retrouvee"] = part(retrouves);
+    etat.counters["resultats_moyens"] = part(resultats);
+}
+
 void BM_RecuperationContreRechercheExacte(benchmark::State &etat)
 {
     Donnees &d = LesDonnees();
@@ -179,16 +205,88 @@ void BM_RecuperationContreRechercheExacte(benchmark::State &etat)
             });
         secondesRecuperation += mesure.DernierReel(1);
     }
-    mesure.Ratio(etat, 1, "recuperation_sur_exacte");
-    // The rate of the recovering searches alone, on the wall clock.
-    etat.counters["recuperations_par_s"] =
-        secondesRecuperation > 0 ? static_cast<double>(essais) / secondesRecuperation : 0;
-    etat.counters["part_retrouvee"] = essais != 0 ? static_cast<double>(retrouves) / static_cast<double>(essais) : 0;
-    etat.counters["resultats_moyens"] =
-        essais != 0 ? static_cast<double>(resultats) / static_cast<double>(essais) : 0;
+    Compteurs(etat, mesure, essais, retrouves, resultats, secondesRecuperation);
     etat.counters["mots_echantillon"] = static_cast<double>(d.cas.size());
 }
 BENCHMARK(BM_RecuperationContreRechercheExacte)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// ---- Through the search manager ----
+
+struct Gestionnaire {
+    QTemporaryDir dossier;
+    std::shared_ptr<fixture::RechercheDicoFixture> recherche;
+    bancs::ContexteRecherche contexte;
+};
+
+Gestionnaire &LeGestionnaire()
+{
+    static Gestionnaire *const g = [] {
+        auto *g = new Gestionnaire;
+        lexique::EcrivainLexique ecrivain("fr");
+        std::ifstream liste("/usr/share/dict/french");
+        for (std::string ligne; std::getline(liste, ligne);) {
+            if (ligne.empty())
+                continue;
+            lexique::EntreeLexique e;
+            e.forme = std::u16string(ChaineN(ligne, ChaineN::kCodageUTF8).Prete());
+            e.lemme = e.forme;
+            ecrivain.Ajoute(e);
+        }
+        QString const chemin = g->dossier.path() + "/lexique.fr.qlx";
+        ecrivain.EcrisFichier(chemin);
+        g->recherche = std::make_shared<fixture::RechercheDicoFixture>(UniChemin(chemin), eLangue::Francais);
+        g->contexte.gestionnaire.Ajoute(g->recherche);
+        return g;
+    }();
+    return *g;
+}
+
+void BM_RecuperationParGestionnaireContreRechercheExacte(benchmark::State &etat)
+{
+    Donnees &d = LesDonnees();
+    Gestionnaire &g = LeGestionnaire();
+    if (d.cas.size() < kNbEchantillon) {
+        etat.SkipWithError("/usr/share/dict/french is missing or too short: install wfrench");
+        return;
+    }
+    rdico::GestionnaireRechercheDico &gestionnaire = g.contexte.gestionnaire;
+    rdico::InterfaceRechercheDico::TableOptions exactes;
+    rdico::InterfaceRechercheDico::TableOptions recuperation;
+    recuperation[rdico::AvecRecuperation] = 1;
+    recuperation[rdico::MaxMotsATrouver] = kPremiersResultats;
+    bancs::MesureAlternee<2> mesure;
+    uint64_t retrouves = 0, essais = 0, resultats = 0, exactesTrouvees = 0;
+    double secondesRecuperation = 0;
+    for (auto _ : etat) {
+        mesure.Tour(
+            [&] {
+                for (Cas const &c : d.cas) {
+                    rdico::ListeInfoFormes formes;
+                    gestionnaire.Cherche(c.original, exactes, formes, eLangue::Francais);
+                    exactesTrouvees += formes.EstVide() ? 0 : 1;
+                    benchmark::DoNotOptimize(formes.Donnees());
+                }
+            },
+            [&] {
+                for (Cas const &c : d.cas) {
+                    rdico::ListeInfoFormes formes;
+                    gestionnaire.Cherche(c.fautif, recuperation, formes, eLangue::Francais);
+                    resultats += formes.Taille();
+                    bool trouve = false;
+                    for (std::size_t i = 0; i < formes.Taille() && !trouve; ++i)
+                        trouve = formes[i]->DonneChaine().Prete() == c.original.Prete();
+                    retrouves += trouve ? 1 : 0;
+                    ++essais;
+                }
+            });
+        secondesRecuperation += mesure.DernierReel(1);
+    }
+    Compteurs(etat, mesure, essais, retrouves, resultats, secondesRecuperation);
+    // The reference must find every original: else it measures misses.
+    etat.counters["part_exactes_trouvees"] =
+        static_cast<double>(exactesTrouvees) / static_cast<double>(std::max<uint64_t>(1, etat.iterations() * d.cas.size()));
+}
+BENCHMARK(BM_RecuperationParGestionnaireContreRechercheExacte)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 } // namespace
 

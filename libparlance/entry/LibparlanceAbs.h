@@ -29,6 +29,7 @@ class InterfaceRovavo_MotResultat;
 class InterfaceRovavoML;
 namespace rdico {
 class CompareInfoFormeDico;
+class RechercheDicoGlossairePourLangue;
 } // namespace rdico
 namespace diacro {
 class DicoDiacro;
@@ -141,4 +142,8 @@ public:
     // translation records of its senses; owned by the module, null (the
     // default) for a module without multilingual senses.
     virtual DonneesMotNoSens const *DonneDonneesMotNoSens() { return nullptr; }
+    // A new language searcher for a glossary of the module's language, owned by
+    // the glossary that receives it; null (no glossary of the language can be
+    // opened) by default.
+    virtual std::unique_ptr<rdico::RechercheDicoGlossairePourLangue> DonneRechercheGlossairePourLangue();
 };

@@ -12,12 +12,21 @@
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/text/IdentificateurMotUniversel.h"
+#include "libcorekit/foundation/ListeT.h"
 #include "libparlance/types/ValeursDictionnaire.h"
+#include "libparlance/types/ValeursLexicales.h"
 
 class ContextePerso;
+class InterfaceRovavo;
+class InterfaceRovavoML;
+class InterfaceRovavo_MotResultat;
 class UniChaine;
+class XMLGenerateurOuvrageImpl;
+enum class eLangue : int32_t;
 
 namespace rdico {
+
+class InterfaceRechercheDico;
 
 class LIBPARLANCE_EXPORT InfoFormeCanoniqueDicoPerso {
 public:
@@ -56,6 +65,22 @@ public:
     // The translations the user entered for the entry, in their order.
     void MetsTraductions(std::vector<IdentificateurMotUniversel> liste) { traductions = std::move(liste); }
     std::vector<IdentificateurMotUniversel> const &Traductions() const { return traductions; }
+    // The summary of the word for one kind of dictionary, in out; the base
+    // answers its text traits (the glossary's definitions), joined by "; ",
+    // whatever the kind.
+    virtual void DonneResume(nbk::ChaineN &sortie, ContextePerso const &contexte, eLangue langue,
+                             ResumesDicos::eTypeDictionnaire type) const;
+    // Appends the summaries of the word to resumes; false, with nothing appended,
+    // when it has none. The base appends one summary of its text traits.
+    virtual bool DonneResumes(ContextePerso const &contexte, eLangue langue,
+                              nbk::ListeT<ResumesDicos::Resume> &resumes) const;
+    // A new definitions-article generator (owned by the caller) for the word of
+    // the result in that dictionary; null for any other kind than 0. The base
+    // has no article of its own and answers null: the language modules' records
+    // build theirs.
+    virtual XMLGenerateurOuvrageImpl *CreeGenerateur(InterfaceRovavo_MotResultat *mot,
+                                                     InterfaceRechercheDico &dictionnaire, InterfaceRovavo *interface,
+                                                     InterfaceRovavoML *interfaceML, int type) const;
 
 private:
     bool estDicoPerso = true;

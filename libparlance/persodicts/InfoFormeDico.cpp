@@ -139,3 +139,7 @@ std::shared_ptr<ResultatFusionFormes> InfoFormeDico::FusionneFormes(nbk::ListeT<
 }
 
 } // namespace rdico
+
+void rdico::InfoFormeDico::MetsScore(uint32_t) {}
+
+void rdico::InfoFormeDico::MetsIndice(uint8_t) {}

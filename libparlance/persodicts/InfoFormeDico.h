@@ -60,6 +60,12 @@ public:
                              nbk::TableTriee<UniChaine, uint64_t> const &options,
                              nbk::ChaineN const &chaine) const = 0;
 
+    // ---- Set by the advanced search ----
+    // The result's score (its frequency with the rank of its criterion above it)
+    // and the mark of the pair it came from; the base keeps neither.
+    virtual void MetsScore(uint32_t score);
+    virtual void MetsIndice(uint8_t indice);
+
     // ---- Read by the look-ups of the lexical interface ----
     // The form's text.
     nbk::ChaineN const &Forme() const { return DonneChaine(); }

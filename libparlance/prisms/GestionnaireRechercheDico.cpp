@@ -9,6 +9,7 @@
 #include "libparlance/persodicts/DicoPerso.h"
 #include "libparlance/persodicts/InfoFormeDico.h"
 #include "libparlance/prisms/FlexionsDico.h"
+#include "libparlance/prisms/IndexRechercheAvancee.h"
 
 namespace rdico {
 
@@ -460,7 +461,15 @@ std::shared_ptr<InfoFormeDico> GestionnaireRechercheDico::DonneInfoFormePourNoMo
     std::u16string const brut = texte;
     nbk::ChaineN chaine{std::u16string_view(brut)};
     if (chaine.EstVide()) {
-        // The word's own spelling: its canonical form, from the dictionary's entries.
+        // The word's own spelling: its canonical form, from the dictionary's
+        // advanced-search index when it lends one that knows the word.
+        if (IndexRechercheAvancee *index = recherche.PrendsIndexRechercheAvancee()) {
+            chaine = index->FormeCanoniquePourNoMot(static_cast<unsigned int>(noMot));
+            recherche.RelacheIndexRechercheAvancee(index);
+        }
+    }
+    if (chaine.EstVide()) {
+        // Else from the dictionary's entries.
         nbk::ListeT<unsigned int> nos;
         nos.Ajoute(static_cast<unsigned int>(noMot));
         nbk::ListeT<ListeInfoFormes> formesDuMot;

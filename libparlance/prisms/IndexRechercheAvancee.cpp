@@ -14,3 +14,18 @@ bool IndexRechercheAvancee::DonnePhonetiquesForme(unsigned int, int, unsigned ch
 {
     return false;
 }
+
+unsigned int IndexRechercheAvancee::NoFormeSansIndice(unsigned int cle) const
+{
+    return cle;
+}
+
+nbk::ChaineN IndexRechercheAvancee::FormeCanoniquePourNoMot(unsigned int) const
+{
+    return nbk::kChaineNNulle;
+}
+
+nbk::ChaineN IndexRechercheAvancee::CategoriePourNoMot(unsigned int) const
+{
+    return nbk::kChaineNNulle;
+}

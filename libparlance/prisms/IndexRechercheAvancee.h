@@ -44,6 +44,14 @@ public:
                                        nbk::ChaineN const &forme, nbk::ListeC<PhonetiqueForme> &phonetiques,
                                        bool drapeau1, bool drapeau2);
 
+    // The form number of a form key (a key may carry more than the number); the
+    // key itself by default.
+    virtual unsigned int NoFormeSansIndice(unsigned int cle) const;
+    // The canonical form and the category name of a word of the dictionary; the
+    // null string for a number the dictionary does not have, and by default.
+    virtual nbk::ChaineN FormeCanoniquePourNoMot(unsigned int noMot) const;
+    virtual nbk::ChaineN CategoriePourNoMot(unsigned int noMot) const;
+
 private:
     ContextePerso const *contexte;
 };

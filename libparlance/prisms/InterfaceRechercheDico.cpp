@@ -267,4 +267,10 @@ LibparlanceAbs *InterfaceRechercheDico::DonneLibparlance(eLangue langue)
     return DonneModuleDeLangue(langue);
 }
 
+XMLGenerateurOuvrageImpl *InterfaceRechercheDico::DonneGenerateur(InterfaceRovavo *, InterfaceRovavoML *,
+                                                                   InterfaceRovavo_MotResultat *, eTypeGenerateur)
+{
+    return nullptr;
+}
+
 } // namespace rdico

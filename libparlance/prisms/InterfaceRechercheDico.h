@@ -34,9 +34,16 @@ class InterfaceRovavo;
 class InterfaceRovavo_MotResultat;
 
 class LibparlanceAbs;
+class InterfaceRovavoML;
+class XMLGenerateurOuvrageImpl;
 enum class eLangue : int32_t;
 
 namespace rdico {
+
+// The kind of article a dictionary is asked to generate for one of its words.
+enum eTypeGenerateur : int32_t {
+    kGenerateurDefinitions = 0,
+};
 
 class InfoFormeDico;
 struct ResultatAyantCommeTraduction;
@@ -158,6 +165,11 @@ public:
     // appended) for a dictionary without summaries.
     virtual bool DonneResumes(eLangue langue, InterfaceRovavo *interface, unsigned int noMot,
                               nbk::ListeT<ResumesDicos::Resume> *resumes, bool drapeau);
+
+    // A new article generator (owned by the caller) for the word of the result, or
+    // null when the dictionary has none of that kind; null by default.
+    virtual XMLGenerateurOuvrageImpl *DonneGenerateur(InterfaceRovavo *interface, InterfaceRovavoML *interfaceML,
+                                                      InterfaceRovavo_MotResultat *mot, eTypeGenerateur type);
 
     // The engine's loaded module of that language, or null when it is not loaded.
     static LibparlanceAbs *DonneLibparlance(eLangue langue);

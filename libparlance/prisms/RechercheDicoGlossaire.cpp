@@ -6,6 +6,7 @@
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/FichierMMap.h"
+#include "libcorekit/foundation/Fil.h"
 #include "libcorekit/foundation/ListePriorite.h"
 #include "libcorekit/foundation/Serialiseur.h"
 #include "libcorekit/foundation/TamponMemoire.h"
@@ -14,12 +15,21 @@
 #include "libcorekit/settings/Localisation.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
+#include "libparlance/entry/DonneesClefsEntierTriesSurDisque.h"
+#include "libparlance/entry/LibparlanceAbs.h"
 #include "libparlance/entry/LectureDonnees_p.h"
+#include "libparlance/constants/CriteresRechercheAvancee.h"
+#include "libparlance/constants/ValeursRechercheAvancee.h"
 #include "libparlance/forms/CompareInfoFormeDico.h"
 #include "libparlance/forms/FusionFormes.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
 #include "libparlance/personal/ContextePerso.h"
+#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/prisms/PaireNoFormeNoMot.h"
 #include "libparlance/prisms/RechercheJokers.h"
+#include "libparlance/searchcriteria/CritereRechercheAvancee.h"
+#include "libparlance/searchcriteria/TablesRechercheAvancee.h"
+#include "libparlance/searchcriteria/ValeurRechercheAvancee.h"
 #include "libparlance/text/AnalyseLexicale.h"
 #include "libcorekit/settings/DLocale.h"
 
@@ -79,32 +89,6 @@ uint64_t Borne(uint64_t base, uint64_t decalage, uint64_t taille, char const *qu
     return base + decalage;
 }
 
-// The header of an on-disk sorted integer-key table: the entry count, the
-// widths of a key and of a data position, the bases of the keys and the data.
-struct TableClesEntier {
-    uint64_t nombre = 0;
-    uint8_t largeurCle = 0;
-    uint8_t largeurPosition = 0;
-    uint64_t baseCles = 0;
-    uint64_t baseDonnees = 0;
-
-    void Ouvre(nbk::FluxEntree &flux, uint64_t position)
-    {
-        flux.Positionne(Borne(position, 0, flux.Taille(), "table de clés"));
-        nombre = LisElias64(flux);
-        largeurCle = Lis<unsigned char>(flux);
-        largeurPosition = Lis<unsigned char>(flux);
-        (void)LisElias64(flux);
-        baseCles = flux.DonnePosition();
-        uint64_t const taille = flux.Taille();
-        uint64_t const largeur = uint64_t(largeurCle) + largeurPosition;
-        if (largeurCle == 0 || largeurCle > 8 || largeurPosition == 0 || largeurPosition > 8 || baseCles > taille ||
-            nombre > (taille - baseCles) / largeur)
-            Endommage("table de clés");
-        baseDonnees = baseCles + largeur * nombre;
-    }
-};
-
 } // namespace
 
 // ---- Structure ----
@@ -161,9 +145,9 @@ public:
     uint64_t valeur = 76869;
     uint64_t masqueNoForme = 0;
     uint64_t masqueIndice = 0;
-    TableClesEntier tableNbLettres;
-    TableClesEntier tableDrapeaux;
-    TableClesEntier tableCategories;
+    nbk::DonneesClefsEntierTriesSurDisque tableNbLettres;
+    nbk::DonneesClefsEntierTriesSurDisque tableDrapeaux;
+    nbk::DonneesClefsEntierTriesSurDisque tableCategories;
     uint64_t debutCles = 0;
     uint64_t nbCles = ~uint64_t(0);
     uint64_t fin = 0;
@@ -343,6 +327,17 @@ void RechercheDicoGlossairePourLangue::CreeInfoFormeCanonique(std::shared_ptr<In
 {
     sortie = std::make_shared<InfoFormeCanoniqueDicoPerso>();
 }
+
+// ---- The module's part ----
+
+} // namespace rdico
+
+std::unique_ptr<rdico::RechercheDicoGlossairePourLangue> LibparlanceAbs::DonneRechercheGlossairePourLangue()
+{
+    return nullptr;
+}
+
+namespace rdico {
 
 // ---- Probe ----
 
@@ -766,25 +761,243 @@ void RechercheDicoGlossaire::DonneMotPourNos(nbk::ListeT<unsigned int> const &no
                                              nbk::ListeT<ListeInfoFormes> &formes, InterfaceRechercheDicoStructure *,
                                              DelegueInterruptionRecherche *delegue)
 {
-    // Word numbers: each word's result through its canonical form.
+    formes.Vide(nos.Taille());
     for (std::size_t i = 0; i < nos.Taille(); ++i) {
         if (delegue != nullptr && delegue->DoitInterrompre())
             return;
         ListeInfoFormes liste;
-        unsigned int const n = nos[i];
-        if (structure && n != 0 && n <= structure->NombreDeMots()) {
-            std::shared_ptr<InfoFormeCanoniqueDicoPerso> const fiche = structure->LisFicheMot(n);
-            Forme f;
-            if (fiche) {
-                nbk::AutomateAcycliqueMin::ListeFormes trouvees;
-                structure->formes->FormesPour(fiche->Forme(), trouvees);
-                if (!trouvees.empty())
-                    f = trouvees.front();
-                if (std::shared_ptr<InfoFormeDico> r = CreeResultat(n, f))
-                    liste.Ajoute(std::move(r));
+        Forme f;
+        if (structure && structure->formes->FormePourNo(nos[i], f))
+            for (std::shared_ptr<InfoFormeDico> &r : ResultatsDeForme(f))
+                liste.Ajoute(std::move(r));
+        formes.Ajoute(std::move(liste));
+    }
+}
+
+// ---- Words: index answers, summaries, article ----
+
+nbk::ChaineN RechercheDicoGlossaire::CategoriePourNoMot(unsigned int n) const
+{
+    std::shared_ptr<InfoFormeCanoniqueDicoPerso> const fiche = DonneInfoFormeCanonique(n);
+    if (!fiche)
+        return nbk::kChaineNNulle;
+    std::u16string const texte = fiche->ChaineCateg(DonneContextePerso(), 0);
+    return nbk::ChaineN(std::u16string_view(texte));
+}
+
+unsigned int RechercheDicoGlossaire::NoFormeSansIndice(unsigned int cle) const
+{
+    return structure ? static_cast<unsigned int>(cle & structure->masqueNoForme) : cle;
+}
+
+bool RechercheDicoGlossaire::DonneResumes(eLangue langue, InterfaceRovavo *interface, unsigned int noMot,
+                                          nbk::ListeT<ResumesDicos::Resume> *resumes, bool)
+{
+    std::shared_ptr<InfoFormeCanoniqueDicoPerso> const fiche = DonneInfoFormeCanonique(noMot);
+    if (!fiche || resumes == nullptr)
+        return false;
+    ContextePerso const &perso = interface != nullptr ? interface->DonneContextePerso() : contexte;
+    return fiche->DonneResumes(perso, langue, *resumes);
+}
+
+nbk::ChaineN RechercheDicoGlossaire::DonneResume(eLangue langue, InterfaceRovavo *interface, unsigned int noMot,
+                                                 ResumesDicos::eTypeDictionnaire type, bool, uint16_t)
+{
+    std::shared_ptr<InfoFormeCanoniqueDicoPerso> const fiche = DonneInfoFormeCanonique(noMot);
+    nbk::ChaineN resume;
+    if (fiche)
+        fiche->DonneResume(resume, interface != nullptr ? interface->DonneContextePerso() : contexte, langue, type);
+    return resume;
+}
+
+XMLGenerateurOuvrageImpl *RechercheDicoGlossaire::DonneGenerateur(InterfaceRovavo *interface,
+                                                                  InterfaceRovavoML *interfaceML,
+                                                                  InterfaceRovavo_MotResultat *mot,
+                                                                  eTypeGenerateur type)
+{
+    if (mot == nullptr || type != kGenerateurDefinitions || mot->NoMot() <= 0)
+        return nullptr;
+    std::shared_ptr<InfoFormeCanoniqueDicoPerso> const fiche =
+        DonneInfoFormeCanonique(static_cast<unsigned int>(mot->NoMot()));
+    return fiche ? fiche->CreeGenerateur(mot, *this, interface, interfaceML, static_cast<int>(type)) : nullptr;
+}
+
+// ---- Advanced search ----
+
+void RechercheDicoGlossaire::AjoutePairesPourNoForme(uint32_t noForme, ConteneurPaireNoFormeNoMot &conteneur) const
+{
+    if (!structure || !structure->motsParFormeRA.EstOuvert())
+        return;
+    nbk::DonneesSimpleIndexeesParNo &donnees = structure->motsParFormeRA;
+    if (noForme >= donnees.DonneNbEntrees())
+        return;
+    std::vector<uint32_t> nos;
+    try {
+        // The stream is shared by the whole structure: the seek and the reads
+        // happen under the table's lock, and the reads stop at the table's end.
+        nbk::StVerrouilleDMutex const verrou(&donnees.DonneMutex());
+        uint64_t const position = donnees.PositionnePourNo(noForme);
+        uint64_t const fin = donnees.DonnePositionFinDonnees();
+        nbk::FluxEntree &flux = *donnees.DonneFlux();
+        if (position > fin)
+            return;
+        nbk::TamponMemoire vue(const_cast<char *>(reinterpret_cast<char const *>(flux.DonneAdresse())),
+                               fin - position, false);
+        SerialiseListeNoForme::Lis(vue, &nos);
+    } catch (nbk::exceptions::Exception const &) {
+        return; // a damaged list gives no pair
+    }
+    for (std::size_t i = 0; i < nos.size(); ++i)
+        conteneur.Ajoute(PaireNoFormeNoMot((uint64_t(i) << structure->nbBitsNoForme) | noForme, 0,
+                                           PaireNoFormeNoMot::kIndiceDefaut, nos[i]));
+}
+
+namespace {
+
+nbk::ChaineN EnChaineN(UniChaine const &texte)
+{
+    std::u16string const brut = texte;
+    return nbk::ChaineN(std::u16string_view(brut));
+}
+
+} // namespace
+
+void RechercheDicoGlossaire::ExecuteCritereSimple(CritereSimpleRechercheAvancee const &critere,
+                                                  ConteneurPaireNoFormeNoMot &conteneur,
+                                                  nbk::DelegueInterruptionAutomateAcycliqueMin *interruption)
+{
+    if ((interruption != nullptr && interruption->DoitInterrompre()) || !structure)
+        return;
+    UniChaine const &ident = critere.Ident();
+    ValeurRechercheAvancee const &attendu = critere.Parametre(kParametreResultatAttendu);
+    ValeurRechercheAvancee const &operateur = critere.Parametre(kParametreOperateur);
+    // What a criterion finds goes to the caller only once it is wholly read.
+    ConteneurPaireNoFormeNoMot trouves(conteneur.Structure(), conteneur.Infos());
+    try {
+        if (ident.Egal(kCritereMot)) {
+            nbk::ChaineN const texte = EnChaineN(attendu.ValeurChaine());
+            TableOptions const &options = critere.Parametre(kParametreOptionsRecherche).ValeurOptionsRecherche();
+            if (operateur.ValeurChaine().Egal(kOperateurAnagramme)) {
+                nbk::OptionRechercheAutomate o = OptionsAutomatePlus(options);
+                nbk::ChaineN lettres = texte;
+                ModifieChaineEtAjusteOptionsPourAnagrammes(lettres, o);
+                if (lettres.EstVide())
+                    return;
+                o.drapeaux |= 2 | 4;
+                nbk::AutomateAcycliqueMin::ListeFormes cles;
+                structure->anagrammes->FormesPour(TrierLaChainePourAnagrammes(lettres), cles, o);
+                for (Forme const &cle : cles) {
+                    std::vector<uint32_t> nosFormes;
+                    Structure::LisListeNos(structure->formesParAnagramme, cle.no, nosFormes);
+                    for (uint32_t f : nosFormes)
+                        AjoutePairesPourNoForme(f, trouves);
+                }
+            } else {
+                nbk::AutomateAcycliqueMin::ListeFormes formesTrouvees;
+                TrouveFormeDansAutomateAvecOperateur(structure->formes.get(), texte, operateur.ValeurChaine(), options,
+                                                     OptionsAutomate(options) | 13, formesTrouvees, interruption);
+                for (Forme const &f : formesTrouvees)
+                    AjoutePairesPourNoForme(f.no, trouves);
+            }
+        } else if ((version & kBitSansIndexRA) == 0) {
+            UniChaine const &valeur = attendu.ValeurChaine();
+            if (ident.Egal(kCritereCategorieGrammaticale)) {
+                uint64_t const c = uint64_t(IdentCategorieGrammaticaleAEnumCategorieGrammaticale(valeur)) & 0xFF;
+                RempliTableauNombre(structure->tableCategories, OperateurEnumerationClefTriesPourOp(operateur), c,
+                                    trouves);
+            } else if (ident.Egal(kCritereNombreDeLettres)) {
+                uint64_t const n = uint64_t(attendu.ValeurNombre()) & 0xFF;
+                RempliTableauPaireNombre(structure->tableNbLettres, OperateurNombreClefTriesPourOp(operateur), n,
+                                         trouves);
+            } else if (ident.Egal(kCritereGraphieRectifiee)) {
+                if (valeur.Egal(kGraphieRectifieeOui))
+                    RempliTableauSelon(structure->tableDrapeaux, FonctionSuccesBooleensEgal{48, 32, false}, trouves);
+                else if (valeur.Egal(kGraphieRectifieeNon))
+                    RempliTableauSelon(structure->tableDrapeaux, FonctionSuccesBooleensChoix{48, 16, false}, trouves);
+            } else if (ident.Egal(kCritereGenre) || ident.Egal(kCritereNombre)) {
+                bool const genre = ident.Egal(kCritereGenre);
+                uint8_t bits = 0;
+                if (valeur.Egal(genre ? kGenreMasculin : kNombreSingulier))
+                    bits = genre ? 3 : 5;
+                else if (valeur.Egal(genre ? kGenreFeminin : kNombrePluriel))
+                    bits = genre ? 12 : 10;
+                bool const negation = operateur.ValeurChaine().Egal(kOperateurNEstPas);
+                RempliTableauSelon(structure->tableDrapeaux, FonctionSuccesBooleensChoix{15, bits, negation}, trouves);
             }
         }
-        formes.Ajoute(std::move(liste));
+    } catch (nbk::exceptions::Exception const &) {
+        return; // damaged stored data: this criterion finds nothing
+    }
+    for (std::size_t i = 0; i < trouves.Paires().Taille(); ++i)
+        conteneur.Ajoute(trouves.Paires()[i]);
+}
+
+void RechercheDicoGlossaire::DonneMotsAvecRechercheAvancee(std::shared_ptr<CritereRechercheAvancee const> const &critere,
+                                                           TableOptions const &options, ListeInfoFormes &resultats,
+                                                           DelegueInterruptionRecherche *delegue)
+{
+    if (!structure)
+        return;
+    ConteneurPaireNoFormeNoMot conteneur(structure.get(), std::make_shared<ListeInfoPaireNoFormeNoMot>());
+    ExecuteRequete(critere, this, conteneur, delegue);
+    resultats.Vide();
+    auto arrete = [&] { return delegue != nullptr && delegue->DoitInterrompre(); };
+    ConteneurPaireNoFormeNoMot::ListePaires &lues = conteneur.Paires();
+    if (lues.EstVide())
+        return;
+
+    // Keys kept in the form-key table: the entry of the word number, held inside
+    // the table and the file; a pair whose entry is not there is dropped.
+    std::vector<PaireNoFormeNoMot> paires;
+    paires.reserve(lues.Taille());
+    uint64_t const taille = structure->fichier->Taille();
+    unsigned char const *octets = nullptr;
+    for (std::size_t i = 0; i < lues.Taille(); ++i) {
+        PaireNoFormeNoMot p = lues[i];
+        if (p.Cle() == PaireNoFormeNoMot::kCleNonResolue) {
+            uint64_t const n = p.noMot;
+            bool const dansTable = structure->nbCles == ~uint64_t(0) || n < structure->nbCles;
+            uint64_t const place = structure->debutCles <= taille ? taille - structure->debutCles : 0;
+            if (!dansTable || place < 3 || n > (place - 3) / 3)
+                continue;
+            if (octets == nullptr)
+                octets = static_cast<unsigned char const *>(structure->fichier->PtrALaPos(0));
+            if (octets == nullptr)
+                continue;
+            unsigned char const *e = octets + structure->debutCles + 3 * n;
+            p.MetsCle(uint64_t(e[0]) | (uint64_t(e[1]) << 8) | (uint64_t(e[2]) << 16));
+        }
+        paires.push_back(p);
+    }
+    if (arrete())
+        return;
+    std::stable_sort(paires.begin(), paires.end(), [&](PaireNoFormeNoMot const &a, PaireNoFormeNoMot const &b) {
+        return (a.Cle() & structure->masqueNoForme) < (b.Cle() & structure->masqueNoForme);
+    });
+    nbk::ListeT<unsigned int> nosFormes(paires.size() + 1);
+    for (PaireNoFormeNoMot const &p : paires)
+        nosFormes.Ajoute(static_cast<unsigned int>(p.Cle() & structure->masqueNoForme));
+    if (arrete())
+        return;
+    nbk::ListeT<ListeInfoFormes> listes;
+    DonneMotPourNos(nosFormes, listes, structure.get(), delegue);
+    if (arrete())
+        return;
+    constexpr unsigned kNbBitPourMaxFrequence = 7; // ceil(log2(100)): a frequency below 100
+    for (std::size_t i = 0; i < paires.size() && i < listes.Taille(); ++i) {
+        uint64_t const j = (paires[i].Cle() >> structure->nbBitsNoForme) & structure->masqueIndice;
+        // A position the form's list does not reach comes from damaged data.
+        if (j >= listes[i].Taille())
+            continue;
+        std::shared_ptr<InfoFormeDico> const &r = listes[i][j];
+        if (!r)
+            continue;
+        r->MetsScore(static_cast<uint32_t>(std::max(r->Freq(), 0)) |
+                     (uint32_t(paires[i].Rang()) << kNbBitPourMaxFrequence));
+        if (!EstExclu(*r) && r->EstAcceptee(DonneContextePerso(), 0, options, nbk::ChaineN())) {
+            r->MetsIndice(paires[i].indice);
+            resultats.Ajoute(r);
+        }
     }
 }
 

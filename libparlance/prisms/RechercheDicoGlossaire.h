@@ -35,6 +35,7 @@
 #include "libparlance/ExportParlance.h"
 #include "libparlance/prisms/IndexRechercheAvancee.h"
 #include "libparlance/prisms/InterfaceRechercheDico.h"
+#include "libparlance/searchcriteria/ExecuteRequete.h"
 
 class ContextePerso;
 enum class eLangue : int32_t;
@@ -65,7 +66,9 @@ public:
 // it opens and starts with the glossary magic; false otherwise.
 LIBPARLANCE_EXPORT bool LisEnteteGlossaire(UniChemin const &chemin, eLangue &langue);
 
-class LIBPARLANCE_EXPORT RechercheDicoGlossaire : public InterfaceRechercheDico, public IndexRechercheAvancee {
+class LIBPARLANCE_EXPORT RechercheDicoGlossaire : public InterfaceRechercheDico,
+                                                  public OperateurRechercheAvancee,
+                                                  public IndexRechercheAvancee {
 public:
     static constexpr unsigned char kMagie[4] = {0x47, 0x45, 0xDD, 0xCC};
     // Layout thresholds, compared with the whole version word.
@@ -124,7 +127,11 @@ public:
     std::shared_ptr<InfoFormeCanoniqueDicoPerso> DonneInfoFormeCanonique(unsigned int n) const;
     bool InfoFormeCanoniqueDicoPersoPourInfoForme(unsigned int n,
                                                   std::shared_ptr<InfoFormeCanoniqueDicoPerso> &fiche) const;
-    nbk::ChaineN FormeCanoniquePourNoMot(unsigned int n) const;
+    nbk::ChaineN FormeCanoniquePourNoMot(unsigned int n) const override;
+    // The category name of word n's record (the record's language names it).
+    nbk::ChaineN CategoriePourNoMot(unsigned int n) const override;
+    // The form number of a form key of the advanced search.
+    unsigned int NoFormeSansIndice(unsigned int cle) const override;
     // Whether a result is hidden because of the glossary's version.
     bool EstExclu(InfoFormeDico const &forme) const;
 
@@ -135,8 +142,8 @@ public:
     bool EstDicoMerlace() const override { return false; }
     nbk::ChaineN NomComplet() const override;
     bool AMotsComposes(int) override { return false; }
-    // For each word number, the list of its result through its canonical form
-    // (empty for a number outside the glossary).
+    // For each form number, the results of its words in the file's order (an
+    // empty list for a number the glossary does not have).
     void DonneMotPourNos(nbk::ListeT<unsigned int> const &nos, nbk::ListeT<ListeInfoFormes> &formes,
                          InterfaceRechercheDicoStructure *structure, DelegueInterruptionRecherche *delegue) override;
     void DonneMotsAvecListe(ListeChaines const &textes, TableOptions const &options, ListeInfoFormes &resultats,
@@ -148,6 +155,28 @@ public:
     void DonneMotsAnagrammesAvecListe(ListeChaines const &textes, TableOptions const &options,
                                       ListeInfoFormes &resultats, DelegueInterruptionRecherche *delegue) override;
     nbk::ChaineN DonneVariante(unsigned int noMot, uint8_t noVariante) override;
+    // The words the query selects, through the glossary's advanced-search index.
+    void DonneMotsAvecRechercheAvancee(std::shared_ptr<CritereRechercheAvancee const> const &critere,
+                                       TableOptions const &options, ListeInfoFormes &resultats,
+                                       DelegueInterruptionRecherche *delegue) override;
+    // The summaries and the article of word n, answered by its record.
+    bool DonneResumes(eLangue langue, InterfaceRovavo *interface, unsigned int noMot,
+                      nbk::ListeT<ResumesDicos::Resume> *resumes, bool drapeau) override;
+    nbk::ChaineN DonneResume(eLangue langue, InterfaceRovavo *interface, unsigned int noMot,
+                             ResumesDicos::eTypeDictionnaire type, bool drapeau, uint16_t valeur) override;
+    XMLGenerateurOuvrageImpl *DonneGenerateur(InterfaceRovavo *interface, InterfaceRovavoML *interfaceML,
+                                              InterfaceRovavo_MotResultat *mot, eTypeGenerateur type) override;
+
+    // ---- OperateurRechercheAvancee ----
+    // The criteria "Mot" (any layout), and "CategorieGrammaticale",
+    // "NombreDeLettres", "GraphieRectifiee", "Genre", "Nombre" (files with the
+    // advanced-search index). A criterion whose stored data is damaged adds
+    // nothing.
+    void ExecuteCritereSimple(CritereSimpleRechercheAvancee const &critere, ConteneurPaireNoFormeNoMot &conteneur,
+                              nbk::DelegueInterruptionAutomateAcycliqueMin *interruption) override;
+    // Appends a pair for each word of form f, its position in the form's word
+    // list above the form number.
+    void AjoutePairesPourNoForme(uint32_t noForme, ConteneurPaireNoFormeNoMot &conteneur) const;
     IndexRechercheAvancee *PrendsIndexRechercheAvancee() override { return this; }
     void RelacheIndexRechercheAvancee(IndexRechercheAvancee *) override {}
 

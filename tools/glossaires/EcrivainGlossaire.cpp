@@ -1,5 +1,6 @@
 #include "tools/glossaires/EcrivainGlossaire.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <set>
@@ -29,6 +30,7 @@ struct Mot {
     std::vector<std::pair<uint8_t, std::string>> flechies;
     std::vector<std::pair<uint32_t, uint32_t>> traits;
     std::vector<std::pair<uint32_t, std::string>> traitsChaine;
+    uint8_t drapeaux = 0;
 };
 
 struct Source {
@@ -92,8 +94,8 @@ Source Lis(std::string const &texte)
             source.infos.emplace_back(static_cast<uint16_t>(type), champs[1]);
             continue;
         }
-        if (champs.size() < 2 || champs.size() > 5 || champs[0].empty())
-            Erreur(no, "un mot a de 2 à 5 champs");
+        if (champs.size() < 2 || champs.size() > 6 || champs[0].empty())
+            Erreur(no, "un mot a de 2 à 6 champs");
         Mot mot;
         mot.forme = champs[0];
         mot.categorie = Nombre(champs[1], no);
@@ -112,6 +114,8 @@ Source Lis(std::string const &texte)
                 auto const [cle, valeur] = Paire(t, '=', no);
                 mot.traitsChaine.emplace_back(Nombre(cle, no), valeur);
             }
+        if (champs.size() > 5 && !champs[5].empty())
+            mot.drapeaux = static_cast<uint8_t>(Nombre(champs[5], no, 255));
         source.mots.push_back(std::move(mot));
     }
     if (source.mots.empty())
@@ -198,15 +202,54 @@ nbk::TamponMemoire EcrisDonneesSimples(std::vector<nbk::TamponMemoire> const &en
     return bloc;
 }
 
-// An empty on-disk sorted integer-key table: no entry, keys and positions of
-// one byte.
-nbk::TamponMemoire TableClesVide()
+// The least number of bytes that holds v (at least one).
+uint8_t Largeur(uint64_t v)
 {
+    uint8_t n = 1;
+    while (n < 8 && (v >> (8 * n)) != 0)
+        ++n;
+    return n;
+}
+
+// The least number of bits that numbers 0 to n - 1 need.
+uint8_t Bits(uint64_t n)
+{
+    uint8_t b = 0;
+    while (b < 64 && (uint64_t(1) << b) < n)
+        ++b;
+    return b;
+}
+
+// One (form key, word number) pair of the advanced-search tables.
+using PaireRA = std::pair<uint32_t, uint32_t>;
+
+// An on-disk sorted integer-key table: the entry count, the key and position
+// widths, the size of the data area, the entries in key order, then per key its
+// list of pairs (count, then a 3-byte key and a 3-byte word number each).
+nbk::TamponMemoire TableCles(std::map<uint64_t, std::vector<PaireRA>> const &listes)
+{
+    nbk::TamponMemoire donnees;
+    std::vector<std::pair<uint64_t, uint64_t>> entrees;
+    for (auto const &[cle, paires] : listes) {
+        entrees.emplace_back(cle, donnees.Taille());
+        Elias(donnees, paires.size());
+        for (auto const &[forme, mot] : paires) {
+            nbk::SerialiseurTroisOctets::Ecris(donnees, forme);
+            nbk::SerialiseurTroisOctets::Ecris(donnees, mot);
+        }
+    }
+    uint8_t const largeurCle = Largeur(listes.empty() ? 0 : listes.rbegin()->first);
+    uint8_t const largeurPosition = Largeur(entrees.empty() ? 0 : entrees.back().second);
     nbk::TamponMemoire table;
-    Elias(table, 0);
-    Octet(table, 1);
-    Octet(table, 1);
-    Elias(table, 0);
+    Elias(table, entrees.size());
+    Octet(table, largeurCle);
+    Octet(table, largeurPosition);
+    Elias(table, donnees.Taille());
+    for (auto const &[cle, position] : entrees) {
+        nbk::SerialiseNombreSurNbOctets::Ecris(table, cle, largeurCle);
+        nbk::SerialiseNombreSurNbOctets::Ecris(table, position, largeurPosition);
+    }
+    Ajoute(table, donnees);
     return table;
 }
 
@@ -329,8 +372,29 @@ std::vector<unsigned char> EcrisGlossaire(std::string const &texte, OptionsEcrit
     if (version >= kVersionMotsParFormeRA)
         Ajoute(sortie, motsRA);
 
-    uint8_t const nbBitsNoForme = 18;
-    uint8_t const nbBitsIndice = 2;
+    // A form key holds the form number and, above it, the word's position in the
+    // form's word list: both must fit in 24 bits. Layouts that cannot store the
+    // counts use 18 and 2.
+    std::size_t plusLongue = 0;
+    for (std::vector<uint32_t> const &liste : motsParForme)
+        plusLongue = std::max(plusLongue, liste.size());
+    bool const bitsStockes = version >= kVersionEnteteRA || (version & 1) == 0;
+    // The usual 18 and 2 when they suffice; otherwise the form numbers take the
+    // bits they need and the positions the rest.
+    uint8_t nbBitsNoForme = 18;
+    uint8_t nbBitsIndice = 2;
+    if (Bits(textes.size()) > nbBitsNoForme || Bits(plusLongue) > nbBitsIndice) {
+        nbBitsNoForme = std::max<uint8_t>(1, Bits(textes.size()));
+        nbBitsIndice = static_cast<uint8_t>(24 - std::min<uint8_t>(24, nbBitsNoForme));
+        if (nbBitsNoForme > 24 || Bits(plusLongue) > nbBitsIndice || !bitsStockes)
+            throw std::runtime_error("trop de formes ou de mots par forme pour cette version");
+    }
+    auto cle = [&](uint32_t forme, uint32_t noMot) {
+        std::vector<uint32_t> const &liste = motsParForme[forme];
+        auto const i = static_cast<uint32_t>(std::find(liste.begin(), liste.end(), noMot) - liste.begin());
+        return (i << nbBitsNoForme) | forme;
+    };
+
     if (version >= kVersionEnteteRA) {
         Octet(sortie, nbBitsNoForme);
         Octet(sortie, nbBitsIndice);
@@ -341,11 +405,31 @@ std::vector<unsigned char> EcrisGlossaire(std::string const &texte, OptionsEcrit
             Octet(sortie, nbBitsNoForme);
             Octet(sortie, nbBitsIndice);
         }
+        // The letter counts of every form, the categories of the headwords, and
+        // the flag bytes of the words; the last give their keys through the
+        // form-key table (entry n holds the key of word n's headword), so that
+        // readers meet both kinds of key.
+        std::map<uint64_t, std::vector<PaireRA>> parLettres, parCategorie, parDrapeaux;
+        for (std::string const &t : textes) {
+            uint32_t const f = formes.nos.at(t);
+            uint64_t const lettres = ChaineUTF8(t).Longueur();
+            for (uint32_t n : motsParForme[f])
+                parLettres[lettres].emplace_back(cle(f, n), n);
+        }
+        std::vector<uint32_t> clesFormes(source.mots.size() + 1, 0);
+        for (std::size_t i = 0; i < source.mots.size(); ++i) {
+            uint32_t const n = static_cast<uint32_t>(i + 1);
+            clesFormes[n] = cle(formes.nos.at(source.mots[i].forme), n);
+            parCategorie[source.mots[i].categorie].emplace_back(clesFormes[n], n);
+            parDrapeaux[source.mots[i].drapeaux].emplace_back(0xFFFFFF, n);
+        }
+        nbk::TamponMemoire const tableLettres = TableCles(parLettres);
+        nbk::TamponMemoire const tableDrapeaux = TableCles(parDrapeaux);
+        nbk::TamponMemoire const tableCategories = TableCles(parCategorie);
         // After the base: the three tables, then (old layouts) the words per
         // form of the advanced search, then the form-key table.
-        nbk::TamponMemoire const table = TableClesVide();
-        uint64_t const o1 = 0, o2 = table.Taille(), o3 = 2 * table.Taille();
-        uint64_t const o4 = 3 * table.Taille();
+        uint64_t const o1 = 0, o2 = tableLettres.Taille(), o3 = o2 + tableDrapeaux.Taille();
+        uint64_t const o4 = o3 + tableCategories.Taille();
         uint64_t const p = o4 + (version < kVersionMotsParFormeRA ? motsRA.Taille() : 0);
         Elias(sortie, o1);
         Elias(sortie, o2);
@@ -353,12 +437,15 @@ std::vector<unsigned char> EcrisGlossaire(std::string const &texte, OptionsEcrit
         if (version < kVersionMotsParFormeRA)
             Elias(sortie, o4);
         Elias(sortie, p);
-        for (int i = 0; i < 3; ++i)
-            Ajoute(sortie, table);
+        Ajoute(sortie, tableLettres);
+        Ajoute(sortie, tableDrapeaux);
+        Ajoute(sortie, tableCategories);
         if (version < kVersionMotsParFormeRA)
             Ajoute(sortie, motsRA);
         if (version >= kVersionCompteCles)
-            Elias(sortie, 0);
+            Elias(sortie, clesFormes.size());
+        for (uint32_t c : clesFormes)
+            nbk::SerialiseurTroisOctets::Ecris(sortie, c);
     }
     sortie.PositionneAuDebut();
     unsigned char const *debut = sortie.DonneAdresse();

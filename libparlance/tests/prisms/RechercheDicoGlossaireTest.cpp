@@ -7,7 +7,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -17,11 +19,17 @@
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniChaine.h"
+#include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
+#include "libparlance/constants/ValeursRechercheAvancee.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/prisms/PaireNoFormeNoMot.h"
+#include "libparlance/searchcriteria/CritereRechercheAvancee.h"
+#include "libparlance/searchcriteria/ValeurRechercheAvancee.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/FormeDicoNeutre.h"
+#include "libparlance/tests/fixture/ModulesFixture.h"
 #include "libparlance/tests/fixture/RechercheDicoFixture.h"
 #include "tools/glossaires/EcrivainGlossaire.h"
 
@@ -32,18 +40,25 @@ using rdico::RechercheDicoGlossaire;
 using Octets = std::vector<unsigned char>;
 using Options = rdico::InterfaceRechercheDico::TableOptions;
 
-// A result of the test language: the form found, the word number and the
-// glossary's identifier.
+// A result of the test language: the form found with its number, the word
+// number and the glossary's identifier; it keeps what the advanced search sets.
 class FormeGlossaire : public fixture::FormeDicoNeutre {
 public:
-    FormeGlossaire(ChaineN texte, unsigned int noMot, ChaineN ident)
-        : FormeDicoNeutre(std::move(texte), noMot), ident(std::move(ident))
+    FormeGlossaire(ChaineN texte, unsigned int noMot, ChaineN ident, unsigned int noForme = 0)
+        : FormeDicoNeutre(std::move(texte), noMot), ident(std::move(ident)), noForme(noForme)
     {
     }
     ChaineN IdentDico() const override { return ident; }
+    unsigned int NoForme() const override { return noForme; }
+    void MetsScore(uint32_t s) override { score = s; }
+    void MetsIndice(uint8_t i) override { indice = i; }
+
+    uint32_t score = ~0u;
+    int indice = -1;
 
 private:
     ChaineN ident;
+    unsigned int noForme;
 };
 
 class LangueEssai : public rdico::RechercheDicoGlossairePourLangue {
@@ -52,7 +67,7 @@ public:
                            std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> const &fiche,
                            nbk::AutomateAcycliqueMin::_Forme const &forme, ChaineN const &ident) override
     {
-        sortie = std::make_shared<FormeGlossaire>(forme.forme, fiche->Identificateur(), ident);
+        sortie = std::make_shared<FormeGlossaire>(forme.forme, fiche->Identificateur(), ident, forme.no);
     }
     void CreeInfoFormeDicoPourPrefixe(std::shared_ptr<rdico::InfoFormeDico> &sortie,
                                       nbk::AutomateAcycliqueMin::_Forme const &forme) override
@@ -186,10 +201,11 @@ TEST_P(GlossaireLayout, OpensWithItsInfosRecordsAndIndex)
 INSTANTIATE_TEST_SUITE_P(
     ChaqueVersion, GlossaireLayout,
     ::testing::Values(CasLayout{"glossaire_fr_1000000.glo", 0x1000000, ~uint64_t(0)},
-                      CasLayout{"glossaire_fr_1100000.glo", 0x1100000, 0},
-                      CasLayout{"glossaire_fr_1200000.glo", 0x1200000, 0},
-                      CasLayout{"glossaire_fr_1300000.glo", 0x1300000, 0},
-                      CasLayout{"glossaire_fr_1400000.glo", 0x1400000, 0},
+                      // One key per word number, entry 0 unused.
+                      CasLayout{"glossaire_fr_1100000.glo", 0x1100000, 11},
+                      CasLayout{"glossaire_fr_1200000.glo", 0x1200000, 11},
+                      CasLayout{"glossaire_fr_1300000.glo", 0x1300000, 11},
+                      CasLayout{"glossaire_fr_1400000.glo", 0x1400000, 11},
                       // Without advanced-search index: no form-key table is read.
                       CasLayout{"glossaire_fr_1400001.glo", 0x1400001, ~uint64_t(0)}));
 
@@ -296,6 +312,32 @@ TEST_F(GlossaireTest, WordNumbersOutsideTheGlossaryReadNothing)
 
 // ---- Damaged files ----
 
+std::shared_ptr<CritereSimpleRechercheAvancee> Critere(UniChaine const &ident, ValeurRechercheAvancee attendu,
+                                                      UniChaine const &operateur = UniChaine())
+{
+    auto c = std::make_shared<CritereSimpleRechercheAvancee>(ident);
+    c->MetsParametre(kParametreResultatAttendu, std::move(attendu));
+    if (!operateur.EstVide())
+        c->MetsParametre(kParametreOperateur, ValeurRechercheAvancee::DepuisChaine(operateur));
+    return c;
+}
+
+ValeurRechercheAvancee Texte(char16_t const *texte)
+{
+    return ValeurRechercheAvancee::DepuisChaine(UniChaine(texte));
+}
+
+// One query of each kind, for the traversal of damaged files.
+std::vector<std::shared_ptr<CritereRechercheAvancee const>> CriteresDeParcours()
+{
+    return {Critere(kCritereMot, Texte(u"lo"), kOperateurCommencePar),
+            Critere(kCritereMot, Texte(u"sedir"), kOperateurAnagramme),
+            Critere(kCritereCategorieGrammaticale, Texte(u"Nom")),
+            Critere(kCritereNombreDeLettres, ValeurRechercheAvancee::DepuisNombre(5), kOperateurEstSuperieur),
+            Critere(kCritereGenre, Texte(u"Masculin"), kOperateurNEstPas),
+            Critere(kCritereGraphieRectifiee, Texte(u"Non"))};
+}
+
 // Every search and every record of a glossary that opened, so that the
 // sanitizers see each read of a damaged file.
 void ParcoursComplet(RechercheDicoGlossaire &g)
@@ -311,6 +353,8 @@ void ParcoursComplet(RechercheDicoGlossaire &g)
     }
     options[rdico::ModePrefixe] = 1;
     g.DonneMots(ChaineN(u"lo"), options, trouvees, nullptr);
+    for (auto const &critere : CriteresDeParcours())
+        g.DonneMotsAvecRechercheAvancee(critere, Options(), trouvees, nullptr);
 }
 
 TEST_F(GlossaireTest, TruncatedFilesAreRefused)
@@ -318,9 +362,18 @@ TEST_F(GlossaireTest, TruncatedFilesAreRefused)
     for (char const *nom : {"glossaire_fr_1000000.glo", "glossaire_fr_1400000.glo", "glossaire_fr_1400001.glo"}) {
         Octets const bon = Lis(Essai(nom));
         FichierTemporaire const f(bon);
+        // The oldest layout does not store the length of its form-key table (one
+        // key of 3 bytes per word and entry 0): cut inside it, the file opens and
+        // the keys that are gone are not read.
+        std::size_t const sansCompte = std::string(nom) == "glossaire_fr_1000000.glo" ? 3 * 11 : 0;
         // Every cut in the header, then a sample of the rest (each cut costs a mapping).
         for (std::size_t taille = 0; taille < bon.size(); taille += taille < 64 ? 1 : 5) {
             f.Ecris(Octets(bon.begin(), bon.begin() + static_cast<std::ptrdiff_t>(taille)));
+            if (taille >= bon.size() - sansCompte) {
+                auto const g = Ouvre(f.chemin);
+                ParcoursComplet(*g);
+                continue;
+            }
             EXPECT_THROW(Ouvre(f.chemin), nbk::exceptions::OuvertureEchouee) << nom << " cut at " << taille;
         }
     }
@@ -510,6 +563,14 @@ TEST_F(GlossaireTest, FoundBesideTheMainDictionaryInRegistrationOrder)
     EXPECT_EQ(trouvees[trouvees.Taille() - 1]->IdentDico(), ChaineN(u"GLOSSAIRE-CHIEN"));
     EXPECT_EQ(trouvees[trouvees.Taille() - 1]->DonneNoMot(), 1u);
 
+    // A word of a glossary by its number alone: its canonical form, from the
+    // glossary's index.
+    auto const parNumero = gestionnaire.DonneInfoFormePourNoMotIdentDico(6, voile->Ident(), UniChaine(), -1, 0);
+    ASSERT_NE(parNumero, nullptr);
+    EXPECT_EQ(parNumero->DonneChaine(), ChaineN(u"louvoyer"));
+    EXPECT_EQ(parNumero->DonneNoMot(), 6u);
+    EXPECT_EQ(gestionnaire.DonneInfoFormePourNoMotIdentDico(11, voile->Ident(), UniChaine(), -1, 0), nullptr);
+
     // The English glossary answers English searches only.
     gestionnaire.Cherche(ChaineN(u"jib"), Options(), trouvees, eLangue::Anglais);
     ASSERT_FALSE(trouvees.EstVide());
@@ -549,19 +610,22 @@ TEST_F(GlossaireTest, LimitsOfTheWordSearchAndFormsOfManyWords)
     EXPECT_EQ(trouvees[299]->DonneNoMot(), 300u);
 }
 
-TEST_F(GlossaireTest, ResultsOfWordNumbers)
+TEST_F(GlossaireTest, ResultsOfFormNumbers)
 {
     auto const g = Ouvre(Essai("glossaire_fr_1400000.glo"));
+    // The numbers of the forms the automaton gives "louvoyer" and "foc".
+    rdico::ListeInfoFormes trouvees;
+    g->DonneMots(ChaineN(u"louvoyer"), Options(), trouvees, nullptr);
+    ASSERT_EQ(trouvees.Taille(), 1u);
+    unsigned int const louvoyer = trouvees[0]->NoForme();
     nbk::ListeT<unsigned int> nos;
-    for (unsigned int n : {6u, 0u, 11u, 1u})
+    for (unsigned int n : {louvoyer, 999999u})
         nos.Ajoute(n);
     nbk::ListeT<rdico::ListeInfoFormes> formes;
     g->DonneMotPourNos(nos, formes, nullptr, nullptr);
-    ASSERT_EQ(formes.Taille(), 4u);
+    ASSERT_EQ(formes.Taille(), 2u);
     EXPECT_EQ(Textes(formes[0]), u"louvoyer/6");
     EXPECT_EQ(formes[1].Taille(), 0u);
-    EXPECT_EQ(formes[2].Taille(), 0u);
-    EXPECT_EQ(Textes(formes[3]), u"foc/1");
 }
 
 TEST(EcrivainGlossaire, MalformedSourcesAreRefused)
@@ -618,6 +682,272 @@ TEST_F(GlossaireTest, HandMadeHeader)
     // A store length one byte off moves the structure: refused, not misread.
     EXPECT_THROW(OuvreOctets(fichier(0x88)), nbk::exceptions::OuvertureEchouee);
     EXPECT_THROW(OuvreOctets(fichier(0x86)), nbk::exceptions::OuvertureEchouee);
+}
+
+// ---- Advanced search ----
+
+// The results as "form/word", sorted by text: their order (the form numbers the
+// automaton gives) is checked apart.
+std::u16string TextesTries(rdico::ListeInfoFormes const &formes)
+{
+    std::vector<std::u16string> textes;
+    for (std::size_t i = 0; i < formes.Taille(); ++i) {
+        rdico::ListeInfoFormes une;
+        une.Ajoute(formes[i]);
+        textes.push_back(Textes(une));
+    }
+    std::sort(textes.begin(), textes.end());
+    std::u16string s;
+    for (std::u16string const &t : textes)
+        s += (s.empty() ? u"" : u",") + t;
+    return s;
+}
+
+std::shared_ptr<CritereGroupeRechercheAvancee>
+Groupe(CritereGroupeRechercheAvancee::eTypeOperateurLogique operateur,
+       std::initializer_list<std::shared_ptr<CritereRechercheAvancee>> criteres)
+{
+    auto g = std::make_shared<CritereGroupeRechercheAvancee>(operateur);
+    for (auto const &c : criteres)
+        g->SousCriteres().Ajoute(c);
+    return g;
+}
+
+struct CasRequete {
+    char const *nom;
+    std::function<std::shared_ptr<CritereRechercheAvancee>()> critere;
+    // The results, in order, as "form/word"; with the index, and without it.
+    char16_t const *avecIndex;
+    char16_t const *sansIndex;
+};
+
+// The sample glossary (glossaire_fr.tsv): 1 foc, 2 grand-voile, 3 écoute,
+// 4 étai, 5 hale-bas, 6 louvoyer, 7 lofer, 8 drisse, 9 rides, 10 dires; flag
+// bytes 3, 28, 12, 3, 35, 0, 0, 12, 8, 50; categories 1 but 6 and 7.
+CasRequete const kRequetes[] = {
+    {"MotCorrespond", [] { return Critere(kCritereMot, Texte(u"foc")); }, u"foc/1", u"foc/1"},
+    {"MotCommencePar", [] { return Critere(kCritereMot, Texte(u"lo"), kOperateurCommencePar); },
+     u"lofe/7,lofer/7,louvoie/6,louvoient/6,louvoyer/6", u"lofe/7,lofer/7,louvoie/6,louvoient/6,louvoyer/6"},
+    {"MotNeTerminePasPar",
+     [] { return Critere(kCritereMot, Texte(u"s"), kOperateurNeTerminePasPar); },
+     u"drisse/8,foc/1,grand-voile/2,lofe/7,lofer/7,louvoie/6,louvoient/6,louvoyer/6,écoute/3,étai/4",
+     u"drisse/8,foc/1,grand-voile/2,lofe/7,lofer/7,louvoie/6,louvoient/6,louvoyer/6,écoute/3,étai/4"},
+    {"MotAnagramme", [] { return Critere(kCritereMot, Texte(u"sedir"), kOperateurAnagramme); },
+     u"dires/10,rides/9", u"dires/10,rides/9"},
+    {"AnagrammeVide", [] { return Critere(kCritereMot, Texte(u"* ?"), kOperateurAnagramme); }, u"", u""},
+    {"Categorie", [] { return Critere(kCritereCategorieGrammaticale, Texte(u"Adjectif")); }, u"lofer/7,louvoyer/6",
+     u""},
+    {"CategorieNEstPas", [] { return Critere(kCritereCategorieGrammaticale, Texte(u"Nom"), kOperateurNEstPas); },
+     u"lofer/7,louvoyer/6", u""},
+    {"NombreDeLettres",
+     [] { return Critere(kCritereNombreDeLettres, ValeurRechercheAvancee::DepuisNombre(5)); },
+     u"dires/10,lofer/7,rides/9,étais/4", u""},
+    {"NombreDeLettresSuperieur",
+     [] {
+         return Critere(kCritereNombreDeLettres, ValeurRechercheAvancee::DepuisNombre(8), kOperateurEstSuperieur);
+     },
+     u"grand-voile/2,grand-voiles/2,louvoient/6", u""},
+    {"GenreMasculin", [] { return Critere(kCritereGenre, Texte(u"Masculin")); },
+     u"dires/10,foc/1,hale-bas/5,étai/4", u""},
+    // Neither bit 0 nor bit 1.
+    {"GenreNEstPasMasculin", [] { return Critere(kCritereGenre, Texte(u"Masculin"), kOperateurNEstPas); },
+     u"drisse/8,grand-voile/2,lofer/7,louvoyer/6,rides/9,écoute/3", u""},
+    {"NombrePluriel", [] { return Critere(kCritereNombre, Texte(u"Pluriel")); },
+     u"dires/10,drisse/8,foc/1,grand-voile/2,hale-bas/5,rides/9,écoute/3,étai/4", u""},
+    {"NombreAutre", [] { return Critere(kCritereNombre, Texte(u"Invariable")); }, u"", u""},
+    {"NombreAutreNEstPas", [] { return Critere(kCritereNombre, Texte(u"Invariable"), kOperateurNEstPas); },
+     u"dires/10,drisse/8,foc/1,grand-voile/2,hale-bas/5,lofer/7,louvoyer/6,rides/9,écoute/3,étai/4", u""},
+    // Bits 4 and 5 both set (dires): not "Oui", but "Non".
+    {"GraphieRectifieeOui", [] { return Critere(kCritereGraphieRectifiee, Texte(u"Oui")); }, u"hale-bas/5", u""},
+    {"GraphieRectifieeNon", [] { return Critere(kCritereGraphieRectifiee, Texte(u"Non")); },
+     u"dires/10,grand-voile/2", u""},
+    {"GraphieRectifieeAutre", [] { return Critere(kCritereGraphieRectifiee, Texte(u"Peut-etre")); }, u"", u""},
+    {"CritereInconnu", [] { return Critere(UniChaine(u"Rime"), Texte(u"oc")); }, u"", u""},
+    // "and": the word decides, whichever form each criterion reached it by.
+    {"GroupeEt",
+     [] {
+         return Groupe(CritereGroupeRechercheAvancee::eTypeOperateurLogique::kEt,
+                       {Critere(kCritereMot, Texte(u"d"), kOperateurCommencePar),
+                        Critere(kCritereGenre, Texte(u"Feminin"))});
+     },
+     u"drisse/8,drisses/8", u""},
+    {"GroupeOu",
+     [] {
+         return Groupe(CritereGroupeRechercheAvancee::eTypeOperateurLogique::kOu,
+                       {Critere(kCritereMot, Texte(u"lofer")), Critere(kCritereMot, Texte(u"foc")),
+                        Critere(kCritereMot, Texte(u"foc"))});
+     },
+     u"foc/1,lofer/7", u"foc/1,lofer/7"},
+    {"GroupeCritereInactif",
+     [] {
+         auto inactif = Critere(kCritereMot, Texte(u"foc"));
+         inactif->MetsEstActif(false);
+         return Groupe(CritereGroupeRechercheAvancee::eTypeOperateurLogique::kEt,
+                       {inactif, Critere(kCritereMot, Texte(u"lofer"))});
+     },
+     u"lofer/7", u"lofer/7"},
+};
+
+class GlossaireRequete : public GlossaireTest, public ::testing::WithParamInterface<CasRequete> {};
+
+TEST_P(GlossaireRequete, EveryLayout)
+{
+    CasRequete const &cas = GetParam();
+    for (char const *fichier : {"glossaire_fr_1000000.glo", "glossaire_fr_1100000.glo", "glossaire_fr_1200000.glo",
+                                "glossaire_fr_1300000.glo", "glossaire_fr_1400000.glo", "glossaire_fr_1400001.glo"}) {
+        SCOPED_TRACE(fichier);
+        auto const g = Ouvre(Essai(fichier));
+        bool const sansIndex = (g->DonneVersion() & RechercheDicoGlossaire::kBitSansIndexRA) != 0;
+        rdico::ListeInfoFormes trouvees;
+        trouvees.Ajoute(nullptr); // emptied first
+        g->DonneMotsAvecRechercheAvancee(cas.critere(), Options(), trouvees, nullptr);
+        EXPECT_EQ(TextesTries(trouvees), sansIndex ? cas.sansIndex : cas.avecIndex);
+        for (std::size_t i = 0; i < trouvees.Taille(); ++i) {
+            auto const &r = static_cast<FormeGlossaire const &>(*trouvees[i]);
+            EXPECT_EQ(r.indice, 255);
+            EXPECT_EQ(r.score, 0u); // frequency 0, rank 0
+            // In the order of the form numbers.
+            if (i > 0) {
+                EXPECT_LE(trouvees[i - 1]->NoForme(), r.NoForme());
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Criteres, GlossaireRequete, ::testing::ValuesIn(kRequetes),
+                         [](auto const &i) { return std::string(i.param.nom); });
+
+TEST_F(GlossaireTest, AdvancedSearchPairsOfAForm)
+{
+    // A form of four words gives four pairs, their positions above the form
+    // number; the results come back in word order.
+    std::string source;
+    for (int i = 0; i < 4; ++i)
+        source += "voile\t1\n";
+    source += "foc\t1\n";
+    auto const g = OuvreOctets(glossaires::EcrisGlossaire(source, {}));
+    rdico::ListeInfoFormes trouvees;
+    g->DonneMots(ChaineN(u"voile"), Options(), trouvees, nullptr);
+    ASSERT_EQ(trouvees.Taille(), 4u);
+    unsigned int const f = trouvees[0]->NoForme();
+    ConteneurPaireNoFormeNoMot conteneur;
+    g->AjoutePairesPourNoForme(f, conteneur);
+    ASSERT_EQ(conteneur.Paires().Taille(), 4u);
+    for (uint32_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(conteneur.Paires()[i].Cle(), (uint64_t(i) << 18) | f);
+        EXPECT_EQ(conteneur.Paires()[i].noMot, i + 1);
+        EXPECT_EQ(g->NoFormeSansIndice(static_cast<unsigned int>(conteneur.Paires()[i].Cle())), f);
+    }
+    g->DonneMotsAvecRechercheAvancee(Critere(kCritereMot, Texte(u"voile")), Options(), trouvees, nullptr);
+    EXPECT_EQ(Textes(trouvees), u"voile/1,voile/2,voile/3,voile/4");
+    // A form number the file does not have adds nothing.
+    g->AjoutePairesPourNoForme(12345, conteneur);
+    EXPECT_EQ(conteneur.Paires().Taille(), 4u);
+}
+
+TEST_F(GlossaireTest, AdvancedSearchWithoutStructureOrWithAStop)
+{
+    RechercheDicoGlossaire vide(contexte, Chemin("/nulle/part.glo"), std::make_unique<LangueEssai>());
+    rdico::ListeInfoFormes trouvees;
+    trouvees.Ajoute(nullptr);
+    vide.DonneMotsAvecRechercheAvancee(Critere(kCritereMot, Texte(u"foc")), Options(), trouvees, nullptr);
+    EXPECT_EQ(trouvees.Taille(), 1u); // left as it was
+
+    struct Arret : rdico::DelegueInterruptionRecherche {
+        bool DoitInterrompre() override { return true; }
+        bool EstInterrompuParLUtilisateur() override { return true; }
+    } arret;
+    auto const g = Ouvre(Essai("glossaire_fr_1400000.glo"));
+    g->DonneMotsAvecRechercheAvancee(Critere(kCritereMot, Texte(u"foc")), Options(), trouvees, &arret);
+    EXPECT_EQ(trouvees.Taille(), 0u);
+}
+
+// The form-key table of a file whose flags table refers to word numbers the
+// table does not reach: those pairs are dropped, the others found.
+TEST_F(GlossaireTest, UnresolvedKeysOutsideTheFormKeyTableAreDropped)
+{
+    Octets octets = Lis(Essai("glossaire_fr_1400000.glo"));
+    // The last key is word 10's (dires); make the table one entry shorter by
+    // lowering its count: the byte before the 33 key bytes is the count 11.
+    std::size_t const compte = octets.size() - 33 - 1;
+    ASSERT_EQ(octets[compte], 0x80 | 11);
+    octets[compte] = 0x80 | 10;
+    auto const g = OuvreOctets(octets);
+    rdico::ListeInfoFormes trouvees;
+    g->DonneMotsAvecRechercheAvancee(Critere(kCritereGenre, Texte(u"Masculin")), Options(), trouvees, nullptr);
+    EXPECT_EQ(TextesTries(trouvees), u"foc/1,hale-bas/5,étai/4");
+}
+
+TEST_F(GlossaireTest, SummariesCategoryAndArticleOfAWord)
+{
+    auto const g = Ouvre(Essai("glossaire_fr_1400000.glo"));
+    EXPECT_EQ(g->DonneResume(eLangue::Francais, nullptr, 2, {}, false, 0), ChaineN(u"voile principale; gréement"));
+    EXPECT_EQ(g->DonneResume(eLangue::Francais, nullptr, 11, {}, false, 0), ChaineN());
+    EXPECT_EQ(g->DonneResume(eLangue::Francais, nullptr, 4, {}, false, 0), ChaineN()); // no text trait
+    nbk::ListeT<ResumesDicos::Resume> resumes;
+    EXPECT_TRUE(g->DonneResumes(eLangue::Francais, nullptr, 1, &resumes, false));
+    ASSERT_EQ(resumes.Taille(), 1u);
+    EXPECT_EQ(resumes[0].texte, ChaineN(u"voile d'avant triangulaire"));
+    EXPECT_FALSE(g->DonneResumes(eLangue::Francais, nullptr, 0, &resumes, false));
+    EXPECT_FALSE(g->DonneResumes(eLangue::Francais, nullptr, 4, &resumes, false));
+    EXPECT_EQ(resumes.Taille(), 1u);
+    EXPECT_EQ(g->CategoriePourNoMot(6), ChaineN(u"2"));
+    EXPECT_EQ(g->CategoriePourNoMot(0), ChaineN());
+    EXPECT_EQ(g->CategoriePourNoMot(11), ChaineN());
+    // The base record has no article of its own; a word number outside the
+    // glossary or another kind of article gives none either.
+    EXPECT_EQ(g->DonneGenerateur(nullptr, nullptr, nullptr, rdico::kGenerateurDefinitions), nullptr);
+}
+
+// ---- Through the fixture modules ----
+
+TEST_F(GlossaireTest, OpenedWithTheLanguageSearcherOfItsModule)
+{
+    struct Cas {
+        eLangue langue;
+        char const *lexique;
+        char const *fichier;
+        char16_t const *faute;
+        char16_t const *forme;
+    } const kCas[] = {{eLangue::Francais, "lexique.fr.qlx", "glossaire_fr_1400000.glo", u"drise", u"drisse"},
+                      {eLangue::Anglais, "lexique.en.qlx", "glossaire_en.glo", u"halyrad", u"halyard"}};
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.fichier);
+        fixture::ModuleFixture module(c.langue,
+                                      UniChemin(std::string(PARLANCE_LEXIQUES_FIXTURE) + "/" + c.lexique,
+                                                UniChaine::kCodageUTF8));
+        eLangue langue = eLangue::Invalide;
+        ASSERT_TRUE(rdico::LisEnteteGlossaire(Chemin(Essai(c.fichier)), langue));
+        ASSERT_EQ(langue, c.langue);
+        auto chercheur = module.DonneRechercheGlossairePourLangue();
+        ASSERT_NE(chercheur, nullptr);
+        RechercheDicoGlossaire g(contexte, Chemin(Essai(c.fichier)), std::move(chercheur));
+        g.Charge();
+
+        // A typing error is recovered with the language's cost matrices.
+        Options options;
+        options[rdico::AvecRecuperation] = 1;
+        rdico::ListeInfoFormes trouvees;
+        g.DonneMots(ChaineN(c.faute), options, trouvees, nullptr);
+        std::shared_ptr<rdico::InfoFormeDico> retrouvee;
+        for (std::size_t i = 0; i < trouvees.Taille(); ++i)
+            if (trouvees[i]->DonneChaine() == ChaineN(c.forme))
+                retrouvee = trouvees[i];
+        ASSERT_NE(retrouvee, nullptr);
+        EXPECT_EQ(retrouvee->IdentDico(), g.Ident());
+        EXPECT_EQ(retrouvee->Langue(), c.langue);
+        EXPECT_TRUE(retrouvee->EstFormeApprochee());
+
+        // Beside the module's main dictionary, after it.
+        rdico::GestionnaireRechercheDico gestionnaire;
+        gestionnaire.Ajoute(module.DonneRecherche());
+        gestionnaire.AjoutGlossaire(&g);
+        rdico::ListeInfoFormes toutes;
+        gestionnaire.Cherche(ChaineN(c.forme), Options(), toutes, c.langue);
+        ASSERT_FALSE(toutes.EstVide());
+        EXPECT_EQ(toutes[toutes.Taille() - 1]->IdentDico(), g.Ident());
+        EXPECT_FALSE(toutes[toutes.Taille() - 1]->EstFormeApprochee());
+    }
 }
 
 } // namespace
