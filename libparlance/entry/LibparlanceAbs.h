@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "libcorekit/foundation/ListeC.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChemin.h"
@@ -42,6 +43,9 @@ class Filtre;
 class MotResultatImpl;
 class IdArticle;
 class IdPrisme;
+class DonneesProximites;
+class DonneesSynonymes;
+class UniChaineFormatee;
 
 class LIBPARLANCE_EXPORT LibparlanceAbs {
 public:
@@ -132,4 +136,13 @@ public:
     // by default.
     virtual void DonneAlertesMotTu(ContextePerso const &contexte, MotResultatImpl *mot,
                                    std::vector<nbk::ChaineN> &alertes);
+    // ---- Synonyms that can take a word's place ----
+    // The module's synonyms data and word-proximity data, owned by the module;
+    // null (the default) for a module without them.
+    virtual DonneesSynonymes const *DonneDonneesSynonymes() { return nullptr; }
+    virtual DonneesProximites const *DonneProximites() { return nullptr; }
+    // The text of the usage marks of a synonym entry, full (style 2) or
+    // abbreviated (style 3); empty by default.
+    virtual UniChaineFormatee DonneMarquesXML(ContextePerso const &contexte, nbk::ListeC<uint16_t> const &marques,
+                                              bool drapeau, int style);
 };

@@ -183,6 +183,9 @@ public:
     // The word's inflections and variants record (the modules read it from their
     // inflections data); none here.
     virtual std::shared_ptr<StructureFlexionsVariantesML> DonneFlexionsVariantes(ContextePerso const &contexte) const;
+    // Whether a synonym (its dictionary form, may be empty) would not suit this
+    // word in a text; the option is the caller's. The modules know; false here.
+    virtual bool SynonymeInadequatPourMot(std::shared_ptr<rdico::InfoFormeDico> const &synonyme, bool option) const;
 };
 
 // One family of a word: its members and its suppletive forms, word results owned
