@@ -49,12 +49,15 @@ class Collecte {
 public:
     Collecte(DonneesSynonymes const &donnees, ContextePerso const &contexte) : donnees(donnees), contexte(contexte) {}
 
-    // The entries of a group of a sense and of its sub-groups.
-    void VisiteGroupeDeSens(StructureSynGroupe const &groupe)
+    // The entries of a group of a sense (numero: its number, when it has one)
+    // and of its sub-groups.
+    void VisiteGroupeDeSens(StructureSynGroupe const &groupe, std::optional<uint32_t> numero)
     {
         if ((groupe.type != 1 && groupe.type != 5) || donnees.GroupeExclu(groupe))
             return;
         std::set<uint32_t> ouverts;
+        if (numero)
+            ouverts.insert(*numero);
         VisiteGroupe(groupe, ouverts, 0);
     }
 
@@ -64,7 +67,7 @@ public:
             return;
         for (StructureSynSens::InfoGroupeSyn const &info : sens.groupes)
             if (std::shared_ptr<StructureSynGroupe> const groupe = donnees.DonneGroupe(info.numero))
-                VisiteGroupeDeSens(*groupe);
+                VisiteGroupeDeSens(*groupe, info.numero);
     }
 
     std::vector<EntreeCollectee> resultat;
@@ -178,7 +181,7 @@ std::vector<EntreeCollectee> RemplacementContextuel::CollecteEntreesSynonymes(In
         if (superSens && donnees->SuperSensAccepteMot(*superSens, *mot))
             for (std::shared_ptr<StructureSynGroupe> const &groupe : superSens->groupes)
                 if (groupe)
-                    collecte.VisiteGroupeDeSens(*groupe);
+                    collecte.VisiteGroupeDeSens(*groupe, std::nullopt);
     for (std::shared_ptr<StructureSynSens> const &sens : synonymes->sens)
         if (sens)
             collecte.VisiteSens(*sens);
