@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "libcorekit/foundation/ListeC.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChemin.h"
@@ -45,6 +46,9 @@ class MotResultatImpl;
 class IdArticle;
 class IdPrisme;
 class RechercheGuidesPropositions;
+class DonneesProximites;
+class DonneesSynonymes;
+class UniChaineFormatee;
 
 class LIBPARLANCE_EXPORT LibparlanceAbs {
 public:
@@ -146,4 +150,13 @@ public:
     // the glossary that receives it; null (no glossary of the language can be
     // opened) by default.
     virtual std::unique_ptr<rdico::RechercheDicoGlossairePourLangue> DonneRechercheGlossairePourLangue();
+    // ---- Synonyms that can take a word's place ----
+    // The module's synonyms data and word-proximity data, owned by the module;
+    // null (the default) for a module without them.
+    virtual DonneesSynonymes const *DonneDonneesSynonymes() { return nullptr; }
+    virtual DonneesProximites const *DonneProximites() { return nullptr; }
+    // The text of the usage marks of a synonym entry, full (style 2) or
+    // abbreviated (style 3); empty by default.
+    virtual UniChaineFormatee DonneMarquesXML(ContextePerso const &contexte, nbk::ListeC<uint16_t> const &marques,
+                                              bool drapeau, int style);
 };

@@ -39,6 +39,9 @@
 #include "libparlance/ExportParlance.h"
 #include "libparlance/entry/IndexParCle.h"
 
+class ContextePerso;
+class InterfaceRovavo_MotResultat;
+
 namespace nbk {
 class CodeHuffmanCalculUniChaine;
 class CodeHuffmanUniChaine;
@@ -204,6 +207,20 @@ public:
     virtual std::shared_ptr<StructureSynsMot> DonneStructureSynsMot(uint32_t noMot) const = 0;
 
     UniChemin const &Chemin() const { return chemin; }
+
+    // ---- The walk of a word's synonyms that proposes replacements ----
+    // The module's answers; the defaults keep every sense, group and entry.
+    // The word's synonyms record as the walk reads it.
+    std::shared_ptr<StructureSynsMot> DonneSynonymesMot(uint32_t noMot) const { return DonneStructureSynsMot(noMot); }
+    // A group by its number (the senses and groups name their sub-groups so);
+    // null when the data has no such group (the default).
+    virtual std::shared_ptr<StructureSynGroupe> DonneGroupe(uint32_t numero) const;
+    // Whether the senses of a super-sense apply to the word.
+    virtual bool SuperSensAccepteMot(StructureSynSuperSens const &superSens, InterfaceRovavo_MotResultat &mot) const;
+    virtual bool SensExclu(StructureSynSens const &sens) const;
+    virtual bool GroupeExclu(StructureSynGroupe const &groupe) const;
+    // An excluded entry is left out with its sub-entries.
+    virtual bool EntreeExclue(StructureSynsMarques const &entree, ContextePerso const &contexte) const;
 
 protected:
     virtual nbk::ListeC<uint32_t> Groupes(IndexParCle const &table, uint32_t cle) const;

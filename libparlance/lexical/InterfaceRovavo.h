@@ -191,6 +191,9 @@ public:
     // The language-guide articles that speak of the word (the modules know them);
     // none here.
     virtual nbk::ListeC<IdArticle> DonneArticlesGuides(ContextePerso const &contexte) const;
+    // Whether a synonym (its dictionary form, may be empty) would not suit this
+    // word in a text; the option is the caller's. The modules know; false here.
+    virtual bool SynonymeInadequatPourMot(std::shared_ptr<rdico::InfoFormeDico> const &synonyme, bool option) const;
 };
 
 // One family of a word: its members and its suppletive forms, word results owned

@@ -265,6 +265,24 @@ public:
     // The identities of the word's plain synonyms, added to ids.
     virtual void DonneListeIDMotSynonymes(InterfaceRovavo_MotResultat *mot, std::set<IdMot> &ids);
 
+    // ---- Contextual replacement ----
+    // The synonyms that can replace the word at position in texte, inflected like
+    // it and ranked (RemplacementContextuel::TrouveRemplacements).
+    void TrouveRemplacementsContextuels(UniChaine const &texte, InterfaceRovavo_MotResultat *mot,
+                                        UniChaine::Plage const &position,
+                                        nbk::ListeC<RemplacementContextuel::Remplacement> &remplacements,
+                                        uint64_t maxRemplacements, bool epicenesDAbord, bool optionInadequation,
+                                        bool plusCourtsSeulement);
+    // Module operation: what replaces the word (its form formeMot) at position in
+    // texte when the synonym form (its inflection flexion of formeSynonyme) takes
+    // its place, with the words around it adjusted (an elided article, say):
+    // the replacement text and the range it covers. False when the language
+    // adjusts nothing (the default): the synonym then replaces the range alone.
+    virtual bool RemplaceDansTexte(UniChaine const &texte, std::shared_ptr<rdico::InfoFormeDico> const &formeMot,
+                                   std::shared_ptr<rdico::InfoFormeDico> const &formeSynonyme,
+                                   UniChaine const &synonyme, uint16_t flexion, UniChaine::Plage const &position,
+                                   UniChaine &remplacement, UniChaine::Plage &plage);
+
     // ---- Summaries ----
     // The summary of the word's entry in one kind of dictionary, from the word's
     // own dictionary; empty for an unknown word (number 0) or a dictionary that is

@@ -95,6 +95,11 @@ public:
     StructureRimes *DonneStructureRimes(InterfaceRovavo_MotResultat *mot, OptionsTriRimes const &tri,
                                         OptionsFiltreRimes const &filtre, UniChaine phonetique,
                                         bool drapeau) override;
+    // To the interface of the language of the word's form; false without one.
+    bool RemplaceDansTexte(UniChaine const &texte, std::shared_ptr<rdico::InfoFormeDico> const &formeMot,
+                           std::shared_ptr<rdico::InfoFormeDico> const &formeSynonyme, UniChaine const &synonyme,
+                           uint16_t flexion, UniChaine::Plage const &position, UniChaine &remplacement,
+                           UniChaine::Plage &plage) override;
 
     // The random picks: the interfaces of the languages of the set (bits 0 to 3, in
     // increasing order, languages without an interface left out) are tried in an

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "libcorekit/foundation/ListeC.h"
 #include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/foundation/TableTriee.h"
 #include "libcorekit/strings/ChaineN.h"
@@ -134,6 +135,24 @@ public:
     // proposes nothing through the merge.
     virtual std::shared_ptr<ResultatFusionFormes>
     FusionneFormes(nbk::ListeT<std::shared_ptr<InfoFormeDico>> const &formes, nbk::ChaineN const &mot) const;
+
+    // ---- Read by the contextual replacement of a word by its synonyms ----
+    // The dictionary's answers; the defaults describe a form that cannot be
+    // inflected, of no particular gender.
+    // The form of this word for an inflection number of a category (empty when it
+    // has no such inflection); *sortie receives the inflection given. With
+    // epicenesDAbord, a form the same for both genders is preferred.
+    virtual nbk::ChaineN DonneFlexion(ContextePerso const &contexte, uint16_t noFlexion, int32_t noCateg,
+                                      bool drapeau, uint16_t *sortie, bool epicenesDAbord) const;
+    // The word's own form (its lemma); its text by default.
+    virtual nbk::ChaineN DonneForme() const;
+    // The frequency used to rank synonyms: the one the order of forms reads.
+    int DonneFrequence() const { return Freq(); }
+    // The same form for both genders, in the context's settings and in general.
+    virtual bool EstEpicenePourContexte(ContextePerso const &contexte) const;
+    virtual bool EstEpicene() const;
+    // Every spelling of the word's variants and inflected forms; none by default.
+    virtual nbk::ListeC<nbk::ChaineN> DonneToutesLesVariantesEtFlexions() const;
 };
 
 } // namespace rdico

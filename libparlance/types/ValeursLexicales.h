@@ -5,8 +5,11 @@
 // number is 0 by default.
 
 #include <cstdint>
+#include <memory>
 #include <set>
+#include <vector>
 
+#include "libcorekit/foundation/ListeC.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libcorekit/strings/UniChaineFormatee.h"
@@ -35,27 +38,40 @@ public:
 
 class ContextePerso;
 class IdMot;
+class InterfaceRovavoImpl;
 class InterfaceRovavo_MotResultat;
+class StructureSynsMarques;
 
+// The synonyms that can take a word's place in a text, inflected like it and
+// ranked; and the identities of a word's plain synonyms.
 class LIBPARLANCE_EXPORT RemplacementContextuel {
 public:
-    // Adds to ids the identities of the word's plain synonyms (those offered as
-    // they stand, without prefix, suffix or context), the word itself left out.
-    static void AjouteSynonymes(InterfaceRovavo_MotResultat *mot, std::set<IdMot> &ids, ContextePerso const &contexte);
-
     // A replacement proposed for a word of a text.
     class LIBPARLANCE_EXPORT Remplacement {
     public:
+        Remplacement() = default;
+        Remplacement(UniChaine identificateur, UniChaine::Plage position, UniChaine chaine,
+                     UniChaine chaineAvecRemplacement, UniChaineFormatee marquesXML,
+                     UniChaineFormatee marquesAbregeesXML, int32_t frequence, double proximite, bool epicene);
+
+        // The encoded fragment of the synonym's word identifier; empty when the
+        // synonym has no detailed form information.
+        UniChaine const &Identificateur() const { return identificateur; }
+        // The range of the text the replacement covers.
         UniChaine::Plage const &Position() const { return position; }
+        // The synonym, inflected like the word.
         UniChaine const &Chaine() const { return chaine; }
+        // What replaces the range (the synonym itself unless the language adjusted
+        // the words around it).
         UniChaine const &ChaineAvecRemplacement() const { return chaineAvecRemplacement; }
         UniChaineFormatee const &MarquesXML() const { return marquesXML; }
         UniChaineFormatee const &MarquesAbregeesXML() const { return marquesAbregeesXML; }
         int32_t Frequence() const { return frequence; }
+        // Closeness of meaning to the word; kProximiteInconnue when unknown.
         double Proximite() const { return proximite; }
-        bool EstEpicene() const { return estEpicene; }
+        bool EstEpicene() const { return epicene; }
 
-        UniChaine motRemplacant;
+        UniChaine identificateur;
         UniChaine::Plage position{0, 0};
         UniChaine chaine;
         UniChaine chaineAvecRemplacement;
@@ -63,6 +79,41 @@ public:
         UniChaineFormatee marquesAbregeesXML;
         int32_t frequence = 0;
         double proximite = 0.0;
-        bool estEpicene = false;
+        bool epicene = false;
     };
+
+    // The smallest positive normal double: below every known closeness.
+    static constexpr double kProximiteInconnue = 2.2250738585072014e-308;
+
+    // One entry of the word's synonyms as the collection gives it: the entry (its
+    // synonyms) with the marks it carries once the marks of the groups and
+    // entries above it are applied.
+    struct LIBPARLANCE_EXPORT EntreeCollectee {
+        std::shared_ptr<StructureSynsMarques const> entree;
+        nbk::ListeC<uint16_t> marques;
+    };
+
+    // The synonym entries of the word in collection order: the senses of the
+    // super-senses that accept the word, then the word's own senses; in each
+    // group its entries (sub-entries before their parents), then its sub-groups.
+    // A word of a personal dictionary speaks for the main-dictionary word of the
+    // same text, language and category, when there is one. Empty for a word of
+    // a language whose module gives no synonyms data.
+    static std::vector<EntreeCollectee> CollecteEntreesSynonymes(InterfaceRovavo_MotResultat *mot,
+                                                                ContextePerso const &contexte);
+
+    // Replaces the content of remplacements by at most maxRemplacements proposals
+    // for the word at position in texte (none for 0, and none for a word outside
+    // the two main dictionaries). epicenesDAbord ranks the synonyms of one form
+    // for both genders first and asks the inflections for them first;
+    // optionInadequation is handed to the word's test of unsuitable synonyms;
+    // plusCourtsSeulement keeps only synonyms shorter than the word.
+    static void TrouveRemplacements(InterfaceRovavoImpl &interface, UniChaine const &texte,
+                                    InterfaceRovavo_MotResultat *mot, UniChaine::Plage const &position,
+                                    nbk::ListeC<Remplacement> &remplacements, uint64_t maxRemplacements,
+                                    bool epicenesDAbord, bool optionInadequation, bool plusCourtsSeulement);
+
+    // Adds to ids the identities of the word's plain synonyms (those offered as
+    // they stand, without prefix, suffix or context), the word itself left out.
+    static void AjouteSynonymes(InterfaceRovavo_MotResultat *mot, std::set<IdMot> &ids, ContextePerso const &contexte);
 };

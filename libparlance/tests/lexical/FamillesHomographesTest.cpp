@@ -397,15 +397,4 @@ TEST(ResumeDico, DecodesItsTextInPlace)
     }
 }
 
-TEST(SynonymesIdentites, AWordWithoutSynonymsDataAddsNothing)
-{
-    NiceMock<fixture::ContextePersoLexique> contexte;
-    NiceMock<lexicalfactice::InterfaceLangue> interface{contexte, nullptr, eLangue::Francais};
-    lexicalfactice::Mot mot(lexicalfactice::NouvelleForme(u"maison", 3), 0);
-    std::set<IdMot> ids{IdMot(nbk::ChaineN(u"FR"), 9)};
-    interface.DonneListeIDMotSynonymes(&mot, ids);
-    interface.DonneListeIDMotSynonymes(nullptr, ids);
-    EXPECT_EQ(ids, (std::set<IdMot>{IdMot(nbk::ChaineN(u"FR"), 9)}));
-}
-
 } // namespace
