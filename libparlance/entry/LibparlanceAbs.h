@@ -43,6 +43,7 @@ class MotResultatImpl;
 class IdArticle;
 class IdPrisme;
 class RechercheGuidesPropositions;
+class ArborescenceGuide;
 
 class LIBPARLANCE_EXPORT LibparlanceAbs {
 public:
@@ -136,4 +137,7 @@ public:
     // The guide-article search of the module's language, owned by the module;
     // null (the default) for a module without guides.
     virtual RechercheGuidesPropositions *DonneRechercheGuidesPropositions() { return nullptr; }
+    // The guide tree of the module's language, owned by the module; null (the
+    // default) for a module without guides.
+    virtual ArborescenceGuide *DonneArborescenceGuide() { return nullptr; }
 };
