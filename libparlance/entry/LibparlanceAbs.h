@@ -49,6 +49,7 @@ class RechercheGuidesPropositions;
 class DonneesProximites;
 class DonneesSynonymes;
 class UniChaineFormatee;
+class ArborescenceGuide;
 
 class LIBPARLANCE_EXPORT LibparlanceAbs {
 public:
@@ -159,4 +160,7 @@ public:
     // abbreviated (style 3); empty by default.
     virtual UniChaineFormatee DonneMarquesXML(ContextePerso const &contexte, nbk::ListeC<uint16_t> const &marques,
                                               bool drapeau, int style);
+    // The guide tree of the module's language, owned by the module; null (the
+    // default) for a module without guides.
+    virtual ArborescenceGuide *DonneArborescenceGuide() { return nullptr; }
 };

@@ -1,13 +1,21 @@
 // The extracts of a guide article around a search's occurrences, and the article
-// highlighted with them.
+// highlighted with them: the contexts of the guide search's results and its
+// highlighted articles.
 
 #include "libparlance/results/ContexteRechercheGuides_p.h"
 
 #include <algorithm>
 #include <string_view>
 
+#include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/settings/Localisation.h"
 #include "libcorekit/strings/UniCaractere.h"
+#include "libcorekit/strings/UniChemin.h"
+#include "libparlance/entry/ArborescenceGuide.h"
+#include "libparlance/entry/EmplacementFichiers.h"
 #include "libparlance/entry/EntitesHTML.h"
+#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/results/RechercheGuidesPropositions.h"
 
 namespace extraitsguides {
 
@@ -488,3 +496,122 @@ UniChaine SurligneArticle(std::string const &texte, std::span<Occurrence const> 
 }
 
 } // namespace extraitsguides
+
+// ---- The contexts and highlighted articles of the guide search ----
+
+namespace {
+
+using extraitsguides::Occurrence;
+
+std::vector<Occurrence> Occurrences(RechercheGuidesPropositions::EnsembleFormes const &formes)
+{
+    std::vector<Occurrence> occurrences;
+    for (RechercheGuidesPropositions::InfoPourForme const &f : formes)
+        occurrences.push_back({f.debut, f.fin, f.typeForme});
+    return occurrences;
+}
+
+std::vector<std::pair<uint32_t, uint32_t>> Plages(RechercheGuidesPropositions::InfoArticle const &article)
+{
+    return {article.plagesExclues.begin(), article.plagesExclues.end()};
+}
+
+// The article's text from the guides archive, as UTF-8: the text the index's byte
+// offsets count in. Empty when it is unavailable.
+std::string TexteArticle(eLangue langue, EmplacementFichiers *emplacement,
+                         RechercheGuidesPropositions::InfoArticle const &article)
+{
+    UniChemin const base = emplacement != nullptr ? emplacement->DonneCheminDeBaseDesGuides() : UniChemin();
+    return to_string(ArborescenceGuide::DonneContenuArticle(langue, base, article.nomFichier));
+}
+
+} // namespace
+
+UniChaine const &RechercheGuidesPropositions::Resultat::Contexte(ContextePerso const &perso)
+{
+    if (!contexteConstruit) {
+        ConstruitContexte(perso);
+        contexteConstruit = true;
+    }
+    return contexte;
+}
+
+nbk::ListeC<RechercheGuidesPropositions::MorceauContexte> const &
+RechercheGuidesPropositions::Resultat::MorceauxContexte(ContextePerso const &perso)
+{
+    Contexte(perso);
+    return morceaux;
+}
+
+void RechercheGuidesPropositions::Resultat::ConstruitContexte(ContextePerso const &perso)
+{
+    morceaux.Vide();
+    if (vide) {
+        contexte = UniChaine(Localiser(perso, ChaineLocalisable("Aucun résultat trouvé", "Ling", "LingL")));
+        morceaux.Ajoute(MorceauContexte{UniChaine(), UniChaine(), contexte, false});
+        return;
+    }
+    if (recherche == nullptr) {
+        contexte.Vide();
+        return;
+    }
+    if (noArticle >= recherche->articles.size())
+        nbk::exceptions::LanceIndexHorsBorne(noArticle, 0, uint64_t(recherche->articles.size()) - 1);
+    InfoArticle const &article = recherche->articles[noArticle];
+    std::vector<Occurrence> const occurrences = Occurrences(formesRetenues);
+    std::string texte;
+    for (Occurrence const &o : occurrences) {
+        if (o.typeForme == 2 || o.typeForme == 4)
+            aTitreOuArborescence = true;
+        else if (o.typeForme == 1 && texte.empty())
+            texte = TexteArticle(recherche->langue, recherche->emplacement, article);
+    }
+    std::vector<extraitsguides::Morceau> pieces =
+        extraitsguides::ExtraitArticle(std::move(texte), article.debutCorps, Plages(article)).Morceaux(occurrences);
+    extraitsguides::RaccourcisMorceaux(pieces);
+    contexte = extraitsguides::AssembleContexte(pieces);
+    if (contexte.EstVide()) {
+        // The preview is text: it is encoded like the extracts' text.
+        contexte = extraitsguides::EncodeTexteHTML(article.apercu);
+        morceaux.Ajoute(MorceauContexte{contexte, UniChaine(), UniChaine(), false});
+        return;
+    }
+    for (extraitsguides::Morceau &m : pieces)
+        morceaux.Ajoute(MorceauContexte{std::move(m.avant), std::move(m.surligne), std::move(m.apres), m.joint});
+}
+
+
+UniChaine RechercheGuidesPropositions::DonneHTMLSurlignayPourResultatImpl(unsigned index,
+                                                                         EnsembleFormes const &formes) const
+{
+    if (index >= articles.size())
+        nbk::exceptions::LanceIndexHorsBorne(index, 0, uint64_t(articles.size()) - 1);
+    std::vector<Occurrence> const occurrences = Occurrences(formes);
+    return extraitsguides::SurligneArticle(TexteArticle(langue, emplacement, articles[index]), occurrences);
+}
+
+UniChaine RechercheGuidesPropositions::DonneHTMLSurlignayPourResultat(std::shared_ptr<Resultat> const &resultat) const
+{
+    return DonneHTMLSurlignayPourResultatImpl(resultat->noArticle, resultat->toutesFormes.formes);
+}
+
+UniChaine RechercheGuidesPropositions::DonneHTMLSurlignayPourResultat(int no, EnsembleFormes const &formes) const
+{
+    unsigned index = 0;
+    if (!DonneNoArticleIndexAvecNoArticleQuorvel(no, &index))
+        return UniChaine();
+    return DonneHTMLSurlignayPourResultatImpl(index, formes);
+}
+
+UniChaine RechercheGuidesPropositions::DonneHTMLSurlignayPourResultat(InterfaceRovavo *interface,
+                                                                     UniChaine const &texte, int no) const
+{
+    unsigned index = 0;
+    if (!DonneNoArticleIndexAvecNoArticleQuorvel(no, &index))
+        return UniChaine();
+    for (std::shared_ptr<Resultat> const &r : TrouveArticlesPossibles(interface, texte, ~0u)) {
+        if (!r->vide && r->noArticle == index)
+            return DonneHTMLSurlignayPourResultatImpl(index, r->toutesFormes.formes);
+    }
+    return UniChaine();
+}
