@@ -174,6 +174,10 @@ XMLGenerateurMultiMots *InterfaceRovavoImpl::DonneGenerateurMultiMots(
     }
 
     std::unique_ptr<InterfaceRovavo_MotResultat> meilleur(DonneMeilleurMotResultat(nettoyee, masqueLangues));
+    // With nothing in the dictionaries the best result is the pseudo entry of
+    // the typed text, which is no word: the headword was not found.
+    if (meilleur && (meilleur->MasqueFormat() & kMasqueMotHorsDico))
+        meilleur.reset();
     bool const nonTrouve = !meilleur || meilleur->ChaineMot() != nettoyee;
     bool const casseSeulement = meilleur && meilleur->ChaineMot().Egal(nettoyee, UniChaine::kMalgrayCasse);
 
