@@ -163,6 +163,8 @@ public:
     int32_t DonneOrdreTri() const { return ordreTri; }
     bool EstAntonymes() const { return antonymes; }
     std::list<std::shared_ptr<NivSyn>> &PreteNiveaux() { return niveaux; }
+    // "syn".
+    UniChaine IdentifiantOuvrage() const override;
 
     struct PaireElementCode {
         XMLGenerateurSynonymes::ElementAffichable element;

@@ -24,6 +24,14 @@ public:
     }
     UniChaine GenereXMLContenuConnexe(InterfaceRovavo *, ParametresLien const &, bool) override { return UniChaine(); }
     UniChaine DonneXMLPartiel(eTypeContenu) override { return UniChaine(); }
+    void DonneListeDefinitions(std::list<DefinitionPourIndex> &) override {}
+    void DonneListeLocutionsEtProverbes(std::list<LocutionPourIndex> &) override {}
+    void MetsVedettesACacher(InterfaceRovavo *, std::list<InterfaceRovavo_MotResultat *> const &) override {}
+    bool AAssezDefsPertinentesPourDecouvertes(bool) override { return false; }
+    void MetsChaineASurligner(UniChaine) override {}
+    void MetsLocutionASurligner(UniChaine) override {}
+    UniChaine DonneHTMLLoc(int) override { return UniChaine(); }
+    bool EstExcluDuHasard() override { return false; }
 };
 
 TEST(DefinitionsEnregistrements, GlobalVariantDefaultsAndKinds)
