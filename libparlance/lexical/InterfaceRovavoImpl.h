@@ -28,11 +28,15 @@
 
 class ContextePerso;
 class CtrlCombi;
+class DonneesThemesProverbes;
 class InterfaceRovavoML;
 class RecherchePhonetique;
 namespace rdicophon {
 class GenerateurPhonetique;
 } // namespace rdicophon
+namespace nbk {
+class TriChaineNLocale;
+} // namespace nbk
 class OptionsFiltreRimes;
 class OptionsTriRimes;
 class PreferencesDefinition;
@@ -287,7 +291,44 @@ public:
     virtual void MetAJourSelonChampsLexicaux(StructureRimes *structure,
                                              std::list<InterfaceRovavo_MotResultat *> const &mots);
 
+    // ---- Random words and proverbs ----
+    // The draws use the calling thread's random generator. Word results handed out
+    // belong to the caller; a pick that finds nothing leaves null.
+    // A word of a category chosen by weight among the frequent words and the
+    // categories the modules draw (the proverbs and the locutions are not drawn
+    // this way: the weights of the others are scaled to fill the whole draw).
+    // *categorie (when given) receives the category drawn; nothing is written
+    // when every drawable weight is 0.
+    virtual void DonneMotTouteCategorieAuHasard(InterfaceRovavo_MotResultat **motPige,
+                                                eTypeCategoriePigeAleatoire *categorie,
+                                                OptionsMotTouteCategorie const &repartition, unsigned masqueLangues);
+    // A word of one category, or of either of two (the first given first).
+    virtual void DonneMotPourCategorieAuHasard(eTypeCategoriePigeAleatoire categorie,
+                                               InterfaceRovavo_MotResultat **motPige,
+                                               OptionsMotUneCategorie const &options, unsigned masqueLangues);
+    virtual void DonneMotPour2CategorieAuHasard(eTypeCategoriePigeAleatoire categorie1,
+                                                eTypeCategoriePigeAleatoire categorie2,
+                                                InterfaceRovavo_MotResultat **motPige,
+                                                OptionsMotUneCategorie const &options, unsigned masqueLangues);
+    // Module operations of the random picks; nothing drawn here.
+    virtual void DonneMotFrequentAuHasard(InterfaceRovavo_MotResultat **motPige, OptionsMotUneCategorie const &options,
+                                          unsigned masqueLangues);
+    virtual void DonneMotPourListeCategorieAuHasard(std::list<eTypeCategoriePigeAleatoire> const &categories,
+                                                    InterfaceRovavo_MotResultat **motPige,
+                                                    OptionsMotUneCategorie const &options, unsigned masqueLangues);
+
 protected:
+    // The proverb words that start with the typed text, in the data's order.
+    virtual void DonnePropositionsSousMotsProverbesImpl(UniChaine const &texteSaisi,
+                                                        DonneesThemesProverbes *donneesProverbes,
+                                                        std::list<UniChaine> &listeSousMots);
+    // The proverb themes that start with the typed text, in the collation order of
+    // the locale given; themes with equal texts keep the data's order.
+    virtual void DonnePropositionsThemesProverbesImpl(UniChaine const &texteSaisi,
+                                                      DonneesThemesProverbes *donneesProverbes,
+                                                      std::list<InterfaceRovavo::ThemeProverbe> &listeThemes,
+                                                      nbk::TriChaineNLocale const &triLocale);
+
     // Turns the forms a search found into word results appended to liste, best
     // first, fall-back forms only when nothing else is there; with enTete, a pseudo
     // entry for the text goes in front when the list has no homograph of it at its

@@ -96,12 +96,21 @@ public:
                                         OptionsFiltreRimes const &filtre, UniChaine phonetique,
                                         bool drapeau) override;
 
+    // The random picks of the modules, on the languages of the set in random order.
+    void DonneMotFrequentAuHasard(InterfaceRovavo_MotResultat **motPige, OptionsMotUneCategorie const &options,
+                                  unsigned masqueLangues) override;
+    void DonneMotPourListeCategorieAuHasard(std::list<eTypeCategoriePigeAleatoire> const &categories,
+                                            InterfaceRovavo_MotResultat **motPige,
+                                            OptionsMotUneCategorie const &options, unsigned masqueLangues) override;
+
     // The random picks: the interfaces of the languages of the set (bits 0 to 3, in
     // increasing order, languages without an interface left out) are tried in an
     // order drawn from the calling thread's random generator; each runs the pick,
     // until one leaves a word in resultat (set to null first).
     void ChoisisSelonLanguesAuHasard(uint32_t langues, std::function<void(InterfaceRovavo &)> const &choix,
                                      InterfaceRovavo_MotResultat *&resultat);
+    // The same order of languages, until the pick run on one answers true.
+    void EssaieLanguesAuHasard(uint32_t langues, std::function<bool(InterfaceRovavo &)> const &essai);
 
 private:
     // The per-language interface as the engine's implementation, or null.
