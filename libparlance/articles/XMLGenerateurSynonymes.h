@@ -254,7 +254,7 @@ protected:
     std::unique_ptr<XMLGenerateurSynonymesImpl> generateurSynonymes;
     void *etat[8] = {};
     int32_t entier = -1;
-    nbk::ListeT<char16_t> tampon{16};
+    nbk::ListeT<char16_t> tampon = nbk::ListeT<char16_t>(16);
     nbk::EnsembleTriay<uint32_t> entrees;
     nbk::EnsembleTriay<uint32_t> voirAussiEnCours;
     std::vector<EnregistrementMot> enregistrements;
