@@ -70,3 +70,8 @@ UniChaine XMLGenerateurHistoriqueImpl::EchappeChevrons(UniChaine texte)
     texte.Remplace(xmlhist::kSuperieur, xmlhist::kSuperieurEchappe);
     return texte;
 }
+
+UniChaine XMLGenerateurEtymologieImpl::IdentifiantOuvrage() const
+{
+    return UniChaine(u"etymologie");
+}

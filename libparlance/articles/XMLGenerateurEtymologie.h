@@ -31,6 +31,9 @@ public:
 
     uint64_t DonneNb() const { return liste.Taille(); }
     diacro::ListeInfoEtymologieUtilisateur const &PreteListe() const { return liste; }
+    diacro::ListeInfoEtymologieUtilisateur const &InfosEtymologie() const { return liste; }
+    // "etymologie".
+    UniChaine IdentifiantOuvrage() const override;
 
 
     // "def" when a see-word redirection from an etymon concerns the definitions,

@@ -11,11 +11,15 @@
 #include <list>
 #include <vector>
 
+#include "libcorekit/foundation/ListeC.h"
+#include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/articles/XMLGenerateurOuvrage.h"
 
 class ContextePerso;
+class InterfaceRovavo;
+class InterfaceRovavo_MotResultat;
 enum class eLangue : int32_t;
 
 class LIBPARLANCE_EXPORT XMLGenerateurOuvrageImpl : public virtual XMLGenerateurOuvrage {
@@ -151,20 +155,104 @@ public:
         bool operator==(PositionSurlignement const &) const = default;
     };
 
-    // The headword record of the article: its language.
+    // The headword record of the article: its language, written forms and
+    // categories as the article shows them.
     class LIBPARLANCE_EXPORT MotHomographe {
     public:
+        MotHomographe() = default;
+        MotHomographe(eLangue langue, UniChaine graphie, UniChaine graphieSansAffixe, UniChaine graphieSansHTML,
+                      UniChaine fCanonSansHTML, UniChaine categCourte, UniChaine categLongue, bool dicoPerso,
+                      bool motInconnu);
+        MotHomographe(MotHomographe const &) = default;
+        MotHomographe &operator=(MotHomographe const &) = default;
+        virtual ~MotHomographe();
+
         void MetsLangue(eLangue nouvelle) { langue = nouvelle; }
         eLangue DonneLangue() const { return langue; }
+        UniChaine const &Graphie() const { return graphie; }
+        UniChaine const &GraphieSansAffixe() const { return graphieSansAffixe; }
+        UniChaine const &GraphieSansHTML() const { return graphieSansHTML; }
+        UniChaine const &FCanonSansHTML() const { return fCanonSansHTML; }
+        UniChaine const &CategCourte() const { return categCourte; }
+        UniChaine const &CategLongue() const { return categLongue; }
+        bool EstDicoPerso() const { return dicoPerso; }
+        bool EstMotInconnu() const { return motInconnu; }
 
     private:
         eLangue langue{};
+        UniChaine graphie;
+        UniChaine graphieSansAffixe;
+        UniChaine graphieSansHTML;
+        UniChaine fCanonSansHTML;
+        UniChaine categCourte;
+        UniChaine categLongue;
+        bool dicoPerso = false;
+        bool motInconnu = false;
     };
+
+    // A homograph as an article links it: the headword record with what names the
+    // word in a link (dictionary, numbers, inflections, primary keys). From the
+    // long constructor, the record's written form is the canonical form in HTML
+    // and its canonical form without markup is the form without markup between
+    // the affixes.
+    class LIBPARLANCE_EXPORT MotHomographePourLien : public MotHomographe {
+    public:
+        MotHomographePourLien() = default;
+        MotHomographePourLien(eLangue langue, nbk::ChaineN identDico, int32_t noMot, int32_t noCateg,
+                              UniChaine formeIdentifiant, UniChaine graphieSansAffixe, UniChaine graphieSansHTML,
+                              UniChaine fCanonHTML, UniChaine prefixe, UniChaine suffixe, UniChaine categCourte,
+                              UniChaine categLongue, bool dicoPerso, int32_t noMotParent,
+                              nbk::ListeC<unsigned char> const &nosFlexions, bool motInconnu, UniChaine clePrimaireMot,
+                              UniChaine clePrimaireMotFlexion, bool afficheEnEntree);
+        // Everything from the word result; the long category from the interface
+        // (null: none).
+        MotHomographePourLien(InterfaceRovavo *interface, InterfaceRovavo_MotResultat const &mot,
+                              int32_t noMotParent);
+        // A text that is not a dictionary entry (a combination, a translation): the
+        // three strings are the written form, the form without markup and the
+        // canonical form; the keys come from the word result when there is one.
+        MotHomographePourLien(InterfaceRovavo_MotResultat const *mot, eLangue langue, UniChaine graphie,
+                              UniChaine graphieSansHTML, UniChaine fCanonSansHTML);
+
+        UniChaine const &ClePrimaireMot() const { return clePrimaireMot; }
+        UniChaine const &ClePrimaireMotFlexion() const { return clePrimaireMotFlexion; }
+        nbk::ChaineN const &IdentDico() const { return identDico; }
+        int32_t NoMot() const { return noMot; }
+        int32_t NoCateg() const { return noCateg; }
+        int32_t NoMotParent() const { return noMotParent; }
+        UniChaine const &FormeIdentifiant() const { return formeIdentifiant; }
+        UniChaine const &Prefixe() const { return prefixe; }
+        UniChaine const &Suffixe() const { return suffixe; }
+        nbk::ListeC<unsigned char> const &NosFlexions() const { return nosFlexions; }
+        bool EstAfficheEnEntree() const { return afficheEnEntree; }
+
+    private:
+        nbk::ChaineN identDico;
+        int32_t noMot = 0;
+        int32_t noCateg = 0;
+        UniChaine formeIdentifiant;
+        UniChaine prefixe;
+        UniChaine suffixe;
+        int32_t noMotParent = 0;
+        nbk::ListeC<unsigned char> nosFlexions;
+        UniChaine clePrimaireMot;
+        UniChaine clePrimaireMotFlexion;
+        bool afficheEnEntree = false;
+    };
+    using ListeHomographes = std::list<MotHomographePourLien>;
+
+    // The kinds of page; a generator starts as kPageArticle.
+    static constexpr int32_t kPageMultiMotsTraductions = 1;
+    static constexpr int32_t kPageArticle = 2;
+    static constexpr int32_t kPageSansIdentifiant = 3;
 
     XMLGenerateurOuvrageImpl() = default;
     // A generator of a personal context (not owned; it outlives the generator),
     // optionally for a searched text.
     explicit XMLGenerateurOuvrageImpl(ContextePerso &contexte, UniChaine chaineRecherchee = UniChaine());
+    // The generators only read their context: the lexical interface's factories
+    // hand them the context they hold.
+    explicit XMLGenerateurOuvrageImpl(ContextePerso const &contexte);
     XMLGenerateurOuvrageImpl(XMLGenerateurOuvrageImpl const &) = default;
     XMLGenerateurOuvrageImpl &operator=(XMLGenerateurOuvrageImpl const &) = default;
     ~XMLGenerateurOuvrageImpl() override;
@@ -196,6 +284,24 @@ public:
     MotHomographe &PreteMotHomographe() { return motHomographe; }
     MotHomographe const &PreteMotHomographe() const { return motHomographe; }
 
+    // ---- The headword and its homographs ----
+    // The headword becomes the link homograph (its record and both primary
+    // keys); censure marks a censored headword.
+    void MetsVedette(MotHomographePourLien const &vedette, bool censure);
+    UniChaine const &PreteClePrimaireVedette() const { return clePrimaireVedette; }
+    UniChaine const &PreteClePrimaireFlexionVedette() const { return clePrimaireFlexionVedette; }
+    bool EstVedetteCensuree() const { return vedetteCensuree; }
+    ListeHomographes &PreteHomographes() { return homographes; }
+    ListeHomographes const &PreteHomographes() const { return homographes; }
+    ListeHomographes &PreteHomographesAutreLangue() { return homographesAutreLangue; }
+    ListeHomographes const &PreteHomographesAutreLangue() const { return homographesAutreLangue; }
+    int32_t TypePage() const { return typePage; }
+    void MetsTypePage(int32_t valeur) { typePage = valeur; }
+
+    // The name of the work in the pages' links and anchors; each generator gives
+    // its own, the bare work generator none.
+    virtual UniChaine IdentifiantOuvrage() const { return UniChaine(); }
+
 protected:
     bool contenuSansCensure = false;
     bool censure = false;
@@ -205,4 +311,10 @@ private:
     UniChaine chaineRecherchee;
     MotHomographe motHomographe;
     UniChaine xml;
+    UniChaine clePrimaireVedette;
+    UniChaine clePrimaireFlexionVedette;
+    bool vedetteCensuree = false;
+    ListeHomographes homographes;
+    ListeHomographes homographesAutreLangue;
+    int32_t typePage = kPageArticle;
 };

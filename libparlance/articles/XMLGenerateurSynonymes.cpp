@@ -36,3 +36,8 @@ UniChaine XMLGenerateurSynonymesImpl::DonneSeparateurSyn(bool aFormesAlternative
         return {};
     return separateur;
 }
+
+UniChaine XMLGenerateurSynonymesImpl::IdentifiantOuvrage() const
+{
+    return UniChaine(u"syn");
+}

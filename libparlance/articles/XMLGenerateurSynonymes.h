@@ -170,6 +170,8 @@ public:
     std::list<std::shared_ptr<NivSyn>> &PreteNiveaux() { return niveaux; }
     // The display options the generator was made with.
     nbk::TableTriee<UniChaine, UniChaine> const &DonneOptions() const { return options; }
+    // "syn".
+    UniChaine IdentifiantOuvrage() const override;
 
     struct PaireElementCode {
         XMLGenerateurSynonymes::ElementAffichable element;

@@ -55,3 +55,8 @@ UniChaine XMLGenerateurChampLexicalImpl::GenereXMLResultat(bool vide, UniChaine 
     xml.Format(xmlouv::kResultat, &e, &f, &m, &mf, vide ? 0.0 : score);
     return xml;
 }
+
+UniChaine XMLGenerateurCitationsImpl::IdentifiantOuvrage() const
+{
+    return UniChaine(u"citation");
+}

@@ -57,6 +57,20 @@ public:
     std::list<CitationAffichee *> const &PreteCitations() const { return citations; }
     bool DonneDrapeau() const { return drapeau; }
     void MetsDrapeau(bool valeur) { drapeau = valeur; }
+    // "citation".
+    UniChaine IdentifiantOuvrage() const override;
+
+    // The page shows the citations of a translation: its language and the
+    // language of the page's labels.
+    void MetsTraduction(eLangue langue, eLangue langueSource)
+    {
+        estTraduction = true;
+        langueTraduction = static_cast<int32_t>(langue);
+        langueEtiquettes = static_cast<int32_t>(langueSource);
+    }
+    bool EstTraduction() const { return estTraduction; }
+    int32_t DonneLangueTraduction() const { return langueTraduction; }
+    int32_t DonneLangueEtiquettes() const { return langueEtiquettes; }
 
     // The source of a citation: "<source type=… url=…>", for a literary work
     // ("litt") its title and author when they are not empty, nothing more for a web
@@ -68,6 +82,9 @@ public:
 private:
     std::list<CitationAffichee *> citations;
     bool drapeau = false;
+    bool estTraduction = false;
+    int32_t langueTraduction = 0;
+    int32_t langueEtiquettes = 0;
 };
 
 class LIBPARLANCE_EXPORT XMLGenerateurChampLexicalImpl {

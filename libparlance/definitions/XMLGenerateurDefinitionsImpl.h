@@ -26,6 +26,8 @@
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
 #include "libparlance/definitions/XMLGenerateurDefinitions.h"
 
+class InterfaceRovavo;
+class InterfaceRovavo_MotResultat;
 class StructureTraduction;
 
 class LIBPARLANCE_EXPORT XMLGenerateurDefinitionsImpl : public XMLGenerateurDefinitions,
@@ -196,9 +198,23 @@ public:
         std::list<Formulation> formulations;
         std::list<UniChaine> chaines;
         std::list<UniChaine> autres;
+        // The parts of the definition as the indexes and the random picks read
+        // them: a kind (kElementDefinition is the text of a definition) and two
+        // texts; the random picks show the second text of the first definition.
+        struct Element {
+            int32_t type = 0;
+            UniChaine premier;
+            UniChaine second;
+        };
+        static constexpr int32_t kElementDefinition = 2;
+        std::list<Element> elements;
     };
     using DefinitionPourIndex = EntreePourIndex;
-    using LocutionPourIndex = EntreePourIndex;
+    // A locution or a proverb of the article: its written forms and definitions.
+    struct LIBPARLANCE_EXPORT LocutionPourIndex {
+        std::list<UniChaine> formes;
+        std::list<DefinitionPourIndex> definitions;
+    };
 
     // The counters of the article, in order.
     enum Compteur : int {
@@ -214,10 +230,13 @@ public:
         kNbVedettesDansDef = 14,
         kNbVedettesDansLoc = 15,
         kNbMots = 16,
-        kNbCompteurs = 17,
+        kNbNotes = 17,
+        kNbCompteurs = 18,
     };
 
     XMLGenerateurDefinitionsImpl() = default;
+    // A generator of the context's article (the context outlives it).
+    explicit XMLGenerateurDefinitionsImpl(ContextePerso const &contexte) : XMLGenerateurOuvrageImpl(contexte) {}
     XMLGenerateurDefinitionsImpl(XMLGenerateurDefinitionsImpl const &) = default;
     XMLGenerateurDefinitionsImpl &operator=(XMLGenerateurDefinitionsImpl const &) = default;
     // Frees the nodes of the lists of levels, not the levels.
@@ -229,6 +248,44 @@ public:
     int32_t DonneNbLocsFautives() const { return compteurs[kNbLocutionsFautives]; }
     int32_t DonneNbDeCartes() const { return compteurs[kNbCartes]; }
     int32_t DonneNbMots() const { return compteurs[kNbMots]; }
+    int32_t DonneNbDeIllustrationsDansDefs() const { return compteurs[kNbIllustrationsDansDefs]; }
+    int32_t DonneNbDeLiensVersIllustrationsDansDefs() const { return compteurs[kNbLiensIllustrationsDansDefs]; }
+    int32_t DonneNbDeIllustrationsDansLocs() const { return compteurs[kNbIllustrationsDansLocs]; }
+    int32_t DonneNbDeLiensVersIllustrationsDansLocs() const { return compteurs[kNbLiensIllustrationsDansLocs]; }
+    int32_t DonneNbVedettesDansDef() const { return compteurs[kNbVedettesDansDef]; }
+    int32_t DonneNbVedettesDansLoc() const { return compteurs[kNbVedettesDansLoc]; }
+    int32_t DonneNbNotes() const { return compteurs[kNbNotes]; }
+    // The count of the section under that key; 0 when the article has none.
+    int32_t DonneNbDansSection(uint64_t cle) const;
+    // The headword's long category (lent), short category and written form.
+    UniChaine const &DonneCategorie() const { return PreteMotHomographe().CategLongue(); }
+    UniChaine DonneCategorieAbreg() const { return PreteMotHomographe().CategCourte(); }
+    UniChaine DonneFormeCanonique() const { return PreteMotHomographe().Graphie(); }
+    // "def"; none for a page without work identifier.
+    UniChaine IdentifiantOuvrage() const override;
+
+    // ---- What the article generation answers ----
+    // These belong to the generation of the article; the language modules'
+    // generators supply them. The lexical interface primes and reads a
+    // generator through them.
+    // Appends the definitions of the article, in article order.
+    virtual void DonneListeDefinitions(std::list<DefinitionPourIndex> &definitions) = 0;
+    // Appends the locutions and proverbs of the article, in article order.
+    virtual void DonneListeLocutionsEtProverbes(std::list<LocutionPourIndex> &locutions) = 0;
+    // Words whose occurrences the article masks as it masks the headword; the
+    // list and its results stay the caller's.
+    virtual void MetsVedettesACacher(InterfaceRovavo *interface,
+                                     std::list<InterfaceRovavo_MotResultat *> const &mots) = 0;
+    // Whether the article has enough relevant definitions for the discovery
+    // features.
+    virtual bool AAssezDefsPertinentesPourDecouvertes(bool drapeau) = 0;
+    // The string and the locution to highlight in the article.
+    virtual void MetsChaineASurligner(UniChaine chaine) = 0;
+    virtual void MetsLocutionASurligner(UniChaine locution) = 0;
+    // The HTML of the locutions; generating it fills the counters.
+    virtual UniChaine DonneHTMLLoc(int drapeaux) = 0;
+    // True refuses the word for a random pick.
+    virtual bool EstExcluDuHasard() = 0;
     int32_t DonneNbDifficultes() const { return nbDifficultes; }
     bool ABesoinDEtreComplete() const { return besoinDEtreComplete; }
     UniChaine const &DonneFormeWikipedia() const { return formeWikipedia; }

@@ -45,6 +45,8 @@ public:
 
     int32_t NoArticle() const override { return noArticle; }
     UniChaine NomFichier() const override { return nomFichier; }
+    // "guide".
+    UniChaine IdentifiantOuvrage() const override { return UniChaine(u"guide"); }
     eLangue DonneLangue() const { return langue; }
     UniChaine const &PreteContenu() const { return contenu; }
     std::vector<LienVoirAussi> const &PreteLiens() const { return liens; }

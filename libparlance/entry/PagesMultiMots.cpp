@@ -197,3 +197,8 @@ CleGenerateurMultiMots &CleGenerateurMultiMots::operator=(CleGenerateurMultiMots
 }
 
 CleGenerateurMultiMots::~CleGenerateurMultiMots() = default;
+
+UniChaine XMLGenerateurMultiMotsImpl::IdentifiantOuvrage() const
+{
+    return EstSlmtMotInconnu() && ProvientDeMotInconnu() ? UniChaine(u"def") : UniChaine(u"multimot");
+}

@@ -291,6 +291,9 @@ public:
     XMLGenerateurMultiMotsImpl(XMLGenerateurMultiMotsImpl const &) = default;
     XMLGenerateurMultiMotsImpl &operator=(XMLGenerateurMultiMotsImpl const &) = default;
     ~XMLGenerateurMultiMotsImpl() override;
+    // A full copy as the most derived object, owned by the caller: the cache of
+    // pages keeps one and hands out others.
+    virtual XMLGenerateurMultiMotsImpl *Clone() const = 0;
 
     int32_t Cardinalitay() const override { return static_cast<int32_t>(resultats.size()); }
     bool EstRechercheEclair() const override { return drapeaux[2]; }
@@ -298,6 +301,13 @@ public:
     bool ASlmtDesErreursDeCasse() const override { return drapeaux[1]; }
     bool ProvientDeMotInconnu() const override { return drapeaux[5]; }
     bool ADesErreurs() const { return drapeaux[0]; }
+    // Marks the page as coming from an unknown word.
+    void ProvientDeMotInconnu(bool valeur) { drapeaux[5] = valeur; }
+    void MetsASlmtDesErreursDeCasse(bool valeur) { drapeaux[1] = valeur; }
+    void MetsRechercheEclair(bool valeur) { drapeaux[2] = valeur; }
+    // "multimot"; "def" for a page without result that comes from an unknown
+    // word, which shows as a definitions page.
+    UniChaine IdentifiantOuvrage() const override;
 
     std::list<ResultatMultiMots> &PreteResultats() { return resultats; }
     std::list<ResultatMultiMots> &PreteResultatsFiltres() { return resultatsFiltres; }

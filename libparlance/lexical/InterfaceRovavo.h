@@ -231,6 +231,15 @@ enum eTypeCategoriePigeAleatoire : int32_t {
     kPigeMotFrequent = 14,
 };
 
+// The progress context of a multi-word search: the stop request that another
+// thread may set while the search runs; the search only polls it.
+class LIBPARLANCE_EXPORT InterfaceRovavo_ContexteProgressionRechercheMultiMots {
+public:
+    virtual ~InterfaceRovavo_ContexteProgressionRechercheMultiMots();
+    virtual void Interromps() = 0;
+    virtual bool EstInterrompue() const = 0;
+};
+
 class LIBPARLANCE_EXPORT InterfaceRovavo {
 public:
     using MotResultat = InterfaceRovavo_MotResultat;

@@ -21,6 +21,7 @@
 
 #include "libcorekit/foundation/ListeC.h"
 #include "libcorekit/foundation/ListeT.h"
+#include "libcorekit/settings/ParametresLien.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
@@ -45,6 +46,11 @@ class ResultatsChLex;
 class ResultatsChLexPourRecherche;
 class ResultatsCombis;
 class StructureRimes;
+class XMLGenerateurDefinitions;
+class XMLGenerateurDefinitionsImpl;
+class XMLGenerateurMultiMots;
+class XMLGenerateurSynonymes;
+class XMLGenerateurSynonymesImpl;
 
 class LIBPARLANCE_EXPORT InterfaceRovavoImpl : public InterfaceRovavo {
 public:
@@ -316,6 +322,76 @@ public:
     virtual void DonneMotPourListeCategorieAuHasard(std::list<eTypeCategoriePigeAleatoire> const &categories,
                                                     InterfaceRovavo_MotResultat **motPige,
                                                     OptionsMotUneCategorie const &options, unsigned masqueLangues);
+
+    // ---- Article generators ----
+    // Every generator handed out is new and owned by the caller. The
+    // generation of the articles belongs to the language modules' generators;
+    // the engine primes them with what the article needs from the lexicon.
+    using OptionsAffichage = nbk::TableTriee<UniChaine, UniChaine>;
+
+    // The module's definitions generator for the word, with its homographs in
+    // its own language and, when the work preferences ask for them, in the
+    // other language; null when the module has none.
+    virtual XMLGenerateurDefinitions *DonneGenerateurDef(InterfaceRovavo_MotResultat const *mot, bool drapeau1,
+                                                        bool drapeau2, PreferencesOuvrage const &prefsOuvrage,
+                                                        PreferencesDefinition const &prefsDefinition);
+    // The definitions generator a link asks for: the recommended preferences,
+    // with the bits of the link parameter "preferencesDef" added to the
+    // definition preferences.
+    virtual XMLGenerateurDefinitionsImpl *DonneGenerateurDefImpl(InterfaceRovavo_MotResultat const *mot,
+                                                                ParametresLien options);
+    // The synonyms and antonyms generators a link asks for: each out-pointer that
+    // is not null receives a generator or null. The sort, intensity and marks
+    // shown come from the link parameters of the same names, else "Pertinence",
+    // "Toute" and "Toute".
+    virtual void DonneGenerateurSynAnt(InterfaceRovavo_MotResultat const *mot, XMLGenerateurSynonymes **synonymes,
+                                       XMLGenerateurSynonymes **antonymes, ParametresLien const &options);
+    virtual void DonneGenerateurSynAnt(InterfaceRovavo_MotResultat const *mot, bool drapeau,
+                                       XMLGenerateurSynonymes **synonymes, XMLGenerateurSynonymes **antonymes,
+                                       PreferencesOuvrage const &prefsOuvrage, OptionsAffichage const &options);
+    virtual void DonneGenerateurSynAntImpl(InterfaceRovavo_MotResultat const *mot,
+                                           XMLGenerateurSynonymesImpl **synonymes,
+                                           XMLGenerateurSynonymesImpl **antonymes, ParametresLien const &options);
+    // The multi-word page of a headword: its relevant words as a locution (with
+    // the suggestions first when the option's TousLesResultats is set), converted
+    // under the search and display options. A repeated search is answered from
+    // the process's cache of pages unless the search options hold
+    // kOptionMultiMotsPasDeCacheIntegree. The progress context (may be null)
+    // lets another thread stop the conversion. The suggestions run on the
+    // operation queue (the global default queue for the first form).
+    virtual XMLGenerateurMultiMots *DonneGenerateurMultiMots(
+        UniChaine const &vedette, InterfaceRovavo_OptionRecherche option, OptionsAffichage const &optionsRecherche,
+        unsigned masqueLangues, OptionsAffichage const &optionsAffichage,
+        InterfaceRovavo_ContexteProgressionRechercheMultiMots *progression);
+    virtual XMLGenerateurMultiMots *DonneGenerateurMultiMots(
+        UniChaine const &vedette, InterfaceRovavo_OptionRecherche option, OptionsAffichage const &optionsRecherche,
+        unsigned masqueLangues, OptionsAffichage const &optionsAffichage,
+        InterfaceRovavo_ContexteProgressionRechercheMultiMots *progression, nbk::FileOperations &file);
+    // A new progress context, not stopped; owned by the caller, who keeps it
+    // while a search that was given it runs.
+    virtual InterfaceRovavo_ContexteProgressionRechercheMultiMots *CreeContexteProgressionRechercheMultiMots();
+
+    // Module operations of the generators, answered here as by a language
+    // without articles: null, nothing.
+    // The definitions generator of the word.
+    virtual XMLGenerateurDefinitionsImpl *DonneGenerateurDefImpl(InterfaceRovavo_MotResultat const *mot,
+                                                                bool drapeau1, bool drapeau2,
+                                                                PreferencesOuvrage const &prefsOuvrage,
+                                                                PreferencesDefinition const &prefsDefinition);
+    // The definitions generator of the word's locutions (the locution text and
+    // the word it is about).
+    virtual XMLGenerateurDefinitionsImpl *DonneGenerateurDefLocution(InterfaceRovavo_MotResultat const *mot,
+                                                                    UniChaine const &locution,
+                                                                    InterfaceRovavo_MotResultat const *motLocution,
+                                                                    bool drapeau);
+    // Completes the generator for the word.
+    virtual void CompleteGenerateurDef(InterfaceRovavo_MotResultat const *mot, bool drapeau,
+                                       XMLGenerateurDefinitionsImpl *generateur);
+    // Fills each out-pointer that is not null with a new generator or null.
+    virtual void DonneGenerateurSynAntImpl(InterfaceRovavo_MotResultat const *mot, bool drapeau,
+                                           XMLGenerateurSynonymesImpl **synonymes,
+                                           XMLGenerateurSynonymesImpl **antonymes,
+                                           PreferencesOuvrage const &prefsOuvrage, OptionsAffichage const &options);
 
 protected:
     // The proverb words that start with the typed text, in the data's order.

@@ -103,6 +103,23 @@ public:
                                             InterfaceRovavo_MotResultat **motPige,
                                             OptionsMotUneCategorie const &options, unsigned masqueLangues) override;
 
+    // ---- Article generators ----
+    // To the interface of the word's language; without one, null and nothing.
+    using InterfaceRovavoImpl::DonneGenerateurDefImpl;
+    using InterfaceRovavoImpl::DonneGenerateurSynAntImpl;
+    XMLGenerateurDefinitionsImpl *DonneGenerateurDefImpl(InterfaceRovavo_MotResultat const *mot, bool drapeau1,
+                                                        bool drapeau2, PreferencesOuvrage const &prefsOuvrage,
+                                                        PreferencesDefinition const &prefsDefinition) override;
+    XMLGenerateurDefinitionsImpl *DonneGenerateurDefLocution(InterfaceRovavo_MotResultat const *mot,
+                                                            UniChaine const &locution,
+                                                            InterfaceRovavo_MotResultat const *motLocution,
+                                                            bool drapeau) override;
+    void CompleteGenerateurDef(InterfaceRovavo_MotResultat const *mot, bool drapeau,
+                               XMLGenerateurDefinitionsImpl *generateur) override;
+    void DonneGenerateurSynAntImpl(InterfaceRovavo_MotResultat const *mot, bool drapeau,
+                                   XMLGenerateurSynonymesImpl **synonymes, XMLGenerateurSynonymesImpl **antonymes,
+                                   PreferencesOuvrage const &prefsOuvrage, OptionsAffichage const &options) override;
+
     // The random picks: the interfaces of the languages of the set (bits 0 to 3, in
     // increasing order, languages without an interface left out) are tried in an
     // order drawn from the calling thread's random generator; each runs the pick,

@@ -4,7 +4,22 @@
 #include "libparlance/entry/ServicesExternes.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
 
-CtrlDicoPerso::CtrlDicoPerso(ContextePerso &contexte) : contexte(contexte) {}
+namespace {
+
+uint64_t NouvelEtatDicos()
+{
+    static std::atomic<uint64_t> dernier{0};
+    return dernier.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+} // namespace
+
+CtrlDicoPerso::CtrlDicoPerso(ContextePerso &contexte) : contexte(contexte), etatDicos(NouvelEtatDicos()) {}
+
+void CtrlDicoPerso::SignaleChangementDicos()
+{
+    etatDicos.store(NouvelEtatDicos(), std::memory_order_release);
+}
 
 CtrlDicoPerso::~CtrlDicoPerso() = default;
 
@@ -12,6 +27,7 @@ void CtrlDicoPerso::InitialiseListeDocumentsACharger() {}
 
 bool CtrlDicoPerso::OuvreDictionnairesPersonnels(UniChaine &)
 {
+    SignaleChangementDicos();
     return true;
 }
 

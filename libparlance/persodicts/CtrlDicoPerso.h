@@ -10,6 +10,8 @@
 // One per personal context, built with it and used on the thread that owns it;
 // no lock.
 
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -69,7 +71,18 @@ public:
     void MetsEtatDico(nbk::ChaineN const &identifiant, eTypeChangementEtatDicoPerso etat)
     {
         etatsDicosModifies[identifiant] = etat;
+        SignaleChangementDicos();
     }
+
+    // A stamp of the state of the personal dictionaries, unique in the process:
+    // each controller starts with a new one and every change takes another, so a
+    // result computed under other personal dictionaries (another state, another
+    // context) never carries the same stamp. Any thread may read it.
+    uint64_t DonneEtatDicos() const { return etatDicos.load(std::memory_order_acquire); }
+    // The dictionaries' words changed (an entry added, edited or removed, a
+    // dictionary opened or closed): a new stamp. Recording a change of state
+    // does it too.
+    void SignaleChangementDicos();
 
     // The name attribute read from the header of the personal dictionary file
     // at chemin; empty when no file exists there or its header cannot be read.
@@ -83,4 +96,5 @@ private:
     std::vector<DicoPrefUtilisateur> documentsACharger;
     std::unique_ptr<InterfaceRovavo> interfaceRovavo;
     std::map<nbk::ChaineN, eTypeChangementEtatDicoPerso> etatsDicosModifies;
+    std::atomic<uint64_t> etatDicos;
 };

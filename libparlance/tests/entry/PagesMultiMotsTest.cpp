@@ -272,6 +272,7 @@ public:
     }
     UniChaine GenereXMLContenuConnexe(InterfaceRovavo *, ParametresLien const &, bool) override { return UniChaine(); }
     UniChaine DonneXMLPartiel(eTypeContenu) override { return UniChaine(); }
+    XMLGenerateurMultiMotsImpl *Clone() const override { return new GenerateurMultiMotsFactice(*this); }
 };
 
 TEST(XMLGenerateurMultiMotsEtat, EmptyAtConstructionCopiedWhole)

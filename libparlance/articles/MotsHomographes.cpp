@@ -1,0 +1,85 @@
+#include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
+#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/lexical/MotResultat.h"
+
+XMLGenerateurOuvrageImpl::MotHomographe::MotHomographe(eLangue langue, UniChaine graphie, UniChaine graphieSansAffixe,
+                                                       UniChaine graphieSansHTML, UniChaine fCanonSansHTML,
+                                                       UniChaine categCourte, UniChaine categLongue, bool dicoPerso,
+                                                       bool motInconnu)
+    : langue(langue), graphie(std::move(graphie)), graphieSansAffixe(std::move(graphieSansAffixe)),
+      graphieSansHTML(std::move(graphieSansHTML)), fCanonSansHTML(std::move(fCanonSansHTML)),
+      categCourte(std::move(categCourte)), categLongue(std::move(categLongue)), dicoPerso(dicoPerso),
+      motInconnu(motInconnu)
+{
+}
+
+XMLGenerateurOuvrageImpl::MotHomographe::~MotHomographe() = default;
+
+XMLGenerateurOuvrageImpl::MotHomographePourLien::MotHomographePourLien(
+    eLangue langue, nbk::ChaineN identDico, int32_t noMot, int32_t noCateg, UniChaine formeIdentifiant,
+    UniChaine graphieSansAffixe, UniChaine graphieSansHTML, UniChaine fCanonHTML, UniChaine prefixe,
+    UniChaine suffixe, UniChaine categCourte, UniChaine categLongue, bool dicoPerso, int32_t noMotParent,
+    nbk::ListeC<unsigned char> const &nosFlexions, bool motInconnu, UniChaine clePrimaireMot,
+    UniChaine clePrimaireMotFlexion, bool afficheEnEntree)
+    : MotHomographe(langue, std::move(fCanonHTML), graphieSansAffixe, graphieSansHTML,
+                    prefixe + graphieSansHTML + suffixe, std::move(categCourte), std::move(categLongue), dicoPerso,
+                    motInconnu),
+      identDico(std::move(identDico)), noMot(noMot), noCateg(noCateg), formeIdentifiant(std::move(formeIdentifiant)),
+      prefixe(std::move(prefixe)), suffixe(std::move(suffixe)), noMotParent(noMotParent), nosFlexions(nosFlexions),
+      clePrimaireMot(std::move(clePrimaireMot)), clePrimaireMotFlexion(std::move(clePrimaireMotFlexion)),
+      afficheEnEntree(afficheEnEntree)
+{
+}
+
+namespace {
+
+// The auxiliary string is the engine's word results' own; other results have none.
+UniChaine ChaineAuxiliaire(InterfaceRovavo_MotResultat const &mot)
+{
+    auto const *impl = dynamic_cast<MotResultatImpl const *>(&mot);
+    return impl ? impl->ChaineAuxiliaire() : UniChaine();
+}
+
+} // namespace
+
+XMLGenerateurOuvrageImpl::MotHomographePourLien::MotHomographePourLien(InterfaceRovavo *interface,
+                                                                       InterfaceRovavo_MotResultat const &mot,
+                                                                       int32_t noMotParent)
+    : MotHomographePourLien(mot.DonneLangue(), mot.IdentDico(), mot.NoMot(), mot.NoCateg(), ChaineAuxiliaire(mot),
+                            mot.ChaineMotSansAffixes(), mot.ChaineMotSansAffixes(), mot.FormeCanoniqueHTML(),
+                            mot.Prefixe(), mot.Suffixe(), mot.ChaineCateg(),
+                            interface ? interface->DonneCategLongueMot(&mot, true, false, false) : UniChaine(),
+                            mot.VientDeDicoPerso(), noMotParent, mot.NosFlexions(), false,
+                            mot.DonneClePrimaire(kClePrimaireMot), mot.DonneClePrimaire(kClePrimaireFormeFlechie),
+                            mot.EstAffichayEnEntreeAuxDicos())
+{
+}
+
+XMLGenerateurOuvrageImpl::MotHomographePourLien::MotHomographePourLien(InterfaceRovavo_MotResultat const *mot,
+                                                                       eLangue langue, UniChaine graphie,
+                                                                       UniChaine graphieSansHTML,
+                                                                       UniChaine fCanonSansHTML)
+    : MotHomographe(langue, std::move(graphie), graphieSansHTML, graphieSansHTML, std::move(fCanonSansHTML),
+                    UniChaine(), UniChaine(), mot && mot->VientDeDicoPerso(), mot == nullptr)
+{
+    if (mot) {
+        identDico = mot->IdentDico();
+        noMot = mot->NoMot();
+        noCateg = mot->NoCateg();
+        clePrimaireMot = mot->DonneClePrimaire(kClePrimaireMot);
+        clePrimaireMotFlexion = mot->DonneClePrimaire(kClePrimaireFormeFlechie);
+    }
+}
+
+XMLGenerateurOuvrageImpl::XMLGenerateurOuvrageImpl(ContextePerso const &contexte)
+    : XMLGenerateurOuvrageImpl(const_cast<ContextePerso &>(contexte))
+{
+}
+
+void XMLGenerateurOuvrageImpl::MetsVedette(MotHomographePourLien const &vedette, bool censure)
+{
+    motHomographe = vedette;
+    clePrimaireVedette = vedette.ClePrimaireMot();
+    clePrimaireFlexionVedette = vedette.ClePrimaireMotFlexion();
+    vedetteCensuree = censure;
+}
