@@ -5,14 +5,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <set>
 #include <vector>
 
 #include "libcorekit/foundation/FluxChaineC.h"
 #include "libcorekit/strings/CollationLocale.h"
+#include "libcorekit/strings/UniCaractere.h"
+#include "libparlance/catalogue/PreferencesArticles.h"
+#include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
 #include "libparlance/forms/DonneesThemesProverbes.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/InterfaceRovavoML.h"
+#include "libparlance/lexical/MotResultat.h"
 #include "libparlance/lexical/TirageCategorie.h"
+#include "libparlance/persodicts/InfoFormeDico.h"
 
 using Options = InterfaceRovavo::OptionsMotTouteCategorie;
 
@@ -209,4 +216,232 @@ void InterfaceRovavoML::DonneMotPourListeCategorieAuHasard(std::list<eTypeCatego
         *motPige = tire;
     else
         delete tire;
+}
+
+void InterfaceRovavoML::DonneLocutionAuHasard(InterfaceRovavo_MotResultat **motPige, UniChaine &texteLocution,
+                                              OptionsMotUneCategorie const &options, unsigned masqueLangues)
+{
+    InterfaceRovavo_MotResultat *tire = nullptr;
+    texteLocution.Vide();
+    ChoisisSelonLanguesAuHasard(
+        masqueLangues,
+        [&](InterfaceRovavo &interface) {
+            if (InterfaceRovavoImpl *impl = ImplDeLangue(interface, this))
+                impl->DonneLocutionAuHasard(&tire, texteLocution, options, masqueLangues);
+        },
+        tire);
+    if (motPige)
+        *motPige = tire;
+    else
+        delete tire;
+}
+
+void InterfaceRovavoML::DonneMotAvecUnProverbeAuHasard(InterfaceRovavo_MotResultat **motPige,
+                                                       UniChaine &proverbeMarque, UniChaine &texteProverbe,
+                                                       UniChaine &explication, OptionsMotUneCategorie const &options,
+                                                       unsigned masqueLangues)
+{
+    if (motPige)
+        *motPige = nullptr;
+    // A language that draws nothing leaves the texts alone, so the draw is told
+    // by the proverb text it writes into a fresh string.
+    EssaieLanguesAuHasard(masqueLangues, [&](InterfaceRovavo &interface) {
+        InterfaceRovavoImpl *impl = ImplDeLangue(interface, this);
+        if (!impl)
+            return false;
+        UniChaine marque;
+        UniChaine texte;
+        bool const tire = [&] {
+            impl->DonneMotAvecUnProverbeAuHasard(motPige, marque, texte, explication, options, masqueLangues);
+            return !texte.EstVide() || !marque.EstVide() || (motPige && *motPige);
+        }();
+        if (tire) {
+            proverbeMarque = std::move(marque);
+            texteProverbe = std::move(texte);
+        }
+        return tire;
+    });
+}
+
+// ---- Locutions and proverbs from the definitions article of the drawn entry ----
+
+namespace {
+
+using DefinitionPourIndex = XMLGenerateurDefinitionsImpl::DefinitionPourIndex;
+using LocutionPourIndex = XMLGenerateurDefinitionsImpl::LocutionPourIndex;
+
+// The element of a definition that holds a written form of a locution.
+constexpr int32_t kElementForme = 1;
+constexpr int32_t kElementDefinition = XMLGenerateurDefinitionsImpl::EntreePourIndex::kElementDefinition;
+
+using GenerateurDef = std::unique_ptr<XMLGenerateurDefinitionsImpl>;
+using MotTire = std::unique_ptr<InterfaceRovavo_MotResultat>;
+
+// The second text of the first definition element, in article order; null when
+// no element is one.
+UniChaine const *PremiereDefinition(std::list<DefinitionPourIndex> const &definitions)
+{
+    for (DefinitionPourIndex const &d : definitions)
+        for (auto const &e : d.elements)
+            if (e.type == kElementDefinition)
+                return &e.second;
+    return nullptr;
+}
+
+std::list<DefinitionPourIndex> Definitions(XMLGenerateurDefinitionsImpl *generateur)
+{
+    std::list<DefinitionPourIndex> definitions;
+    if (generateur)
+        generateur->DonneListeDefinitions(definitions);
+    return definitions;
+}
+
+} // namespace
+
+void InterfaceRovavoImpl::DonneLocutionAuHasard(InterfaceRovavo_MotResultat **motPige, UniChaine &texteLocution,
+                                                OptionsMotUneCategorie const &options, unsigned masqueLangues)
+{
+    if (motPige)
+        *motPige = nullptr;
+    texteLocution.Vide();
+    InterfaceRovavo_MotResultat *brut = nullptr;
+    DonneMotPourCategorieAuHasard(kPigeLocutions, &brut, options, masqueLangues);
+    MotTire tire(brut);
+    if (!tire)
+        return;
+    GenerateurDef const generateur(
+        DonneGenerateurDefImpl(tire.get(), false, false, PreferencesOuvrage(), PreferencesDefinition()));
+    std::list<DefinitionPourIndex> const definitions = Definitions(generateur.get());
+    if (UniChaine const *texte = PremiereDefinition(definitions))
+        texteLocution = *texte;
+    if (motPige)
+        *motPige = tire.release();
+}
+
+void InterfaceRovavoImpl::DonneMotAvecUnProverbeAuHasard(InterfaceRovavo_MotResultat **motPige,
+                                                         UniChaine &proverbeMarque, UniChaine &texteProverbe,
+                                                         UniChaine &explication,
+                                                         OptionsMotUneCategorie const &options, unsigned masqueLangues)
+{
+    if (motPige)
+        *motPige = nullptr;
+    InterfaceRovavo_MotResultat *brut = nullptr;
+    DonneMotPourCategorieAuHasard(kPigeProverbes, &brut, options, masqueLangues);
+    MotTire const entree(brut);
+    if (!entree)
+        return;
+    GenerateurDef const generateur(
+        DonneGenerateurDefImpl(entree.get(), false, false, PreferencesOuvrage(), PreferencesDefinition()));
+    std::list<DefinitionPourIndex> const definitions = Definitions(generateur.get());
+
+    UniChaine const proverbe = entree->ChaineMotSelonReglages(DonneContextePerso());
+    texteProverbe = proverbe;
+    UniChaine marque = proverbe;
+    if (!marque.EstVide() && !UniCaractere::EstPonctuation(marque.Texte().back()))
+        marque += UniChaine(u".");
+
+    // Several proverbs written as one ("/") have no single explanation.
+    if (!marque.Contient(UniChaine(u"/")))
+        for (DefinitionPourIndex const &d : definitions)
+            for (auto const &e : d.elements) {
+                if (!explication.EstVide())
+                    break;
+                if (e.type == kElementDefinition)
+                    explication = e.second;
+            }
+
+    MotTire motDuProverbe;
+    if (motPige) {
+        auto const *impl = dynamic_cast<MotResultatImpl const *>(entree.get());
+        std::shared_ptr<rdico::InfoFormeDico> const forme = entree->InfoFormeDico();
+        if (impl && impl->EstLocutionDisponiblePourPourLesCombis() && forme)
+            if (unsigned const noLie = forme->DonneNoMotLie())
+                motDuProverbe.reset(
+                    DonneMotResultatPourNoMot(static_cast<int>(noLie), entree->DonneLangue(), false, true));
+    }
+
+    std::list<InterfaceRovavo_MotResultat *> aSurligner;
+    if (motDuProverbe)
+        aSurligner.push_back(motDuProverbe.get());
+    XMLGenerateurOuvrageImpl::ListeTextesASurligner textes;
+    XMLGenerateurOuvrageImpl::TrouveVedettesASurligner(this, aSurligner, textes,
+                                                       XMLGenerateurOuvrageImpl::kSurlignementMarque);
+    std::set<XMLGenerateurOuvrageImpl::PositionSurlignement> positions;
+    XMLGenerateurOuvrageImpl::TrouveIntervalleSurligneVedetteAvecListeChaine(marque, textes, positions, true);
+    XMLGenerateurOuvrageImpl::SurligneVedetteAvecListePositionSurlignement(marque, positions, proverbeMarque, nullptr,
+                                                                           nullptr);
+    if (motPige)
+        *motPige = motDuProverbe.release();
+}
+
+bool InterfaceRovavoImpl::MotAAssezDeDefinitionPourHasard(InterfaceRovavo_MotResultat *motCandidat,
+                                                          OptionsMotUneCategorie const &options, bool rapide)
+{
+    if (!motCandidat)
+        return false;
+    auto const *impl = dynamic_cast<MotResultatImpl const *>(motCandidat);
+    bool const coquille = impl && impl->EstEntreeCoquille();
+    if (!options.drapeau2 && coquille)
+        return false;
+    PreferencesOuvrage prefsOuvrage;
+    prefsOuvrage.Ajoute(PreferencesOuvrage::kContenuFiltre);
+    GenerateurDef const generateur(
+        DonneGenerateurDefImpl(motCandidat, false, false, prefsOuvrage, PreferencesDefinition()));
+    if (!generateur)
+        return false;
+    generateur->CompteMots = true;
+    if (!rapide) {
+        // The family's words would give the word away as the headword would.
+        std::list<InterfaceRovavo_ListeMotsFamille> familles;
+        int32_t compte1 = 0;
+        int32_t compte2 = 0;
+        DonneFamillesMot(motCandidat, true, &familles, &compte1, &compte2, 0);
+        std::list<InterfaceRovavo_MotResultat *> aCacher;
+        for (InterfaceRovavo_ListeMotsFamille const &famille : familles)
+            aCacher.insert(aCacher.end(), famille.mots.begin(), famille.mots.end());
+        generateur->MetsVedettesACacher(this, aCacher);
+    }
+    generateur->DonneXMLPartiel(coquille ? XMLGenerateurGenerique::tcDefinitionsDecouverte
+                                         : XMLGenerateurGenerique::tcDefinitionsSecondaires);
+    if (motCandidat->EstCensurable())
+        return false;
+    if (generateur->DonneNbMots() - generateur->DonneNbMotEtoile() < 8)
+        return false;
+    if (rapide)
+        return true;
+    if (coquille && generateur->AAssezDefsPertinentesPourDecouvertes(true))
+        return true;
+    if (generateur->EstExcluDuHasard())
+        return false;
+    return generateur->AAssezDefsPertinentesPourDecouvertes(false);
+}
+
+bool InterfaceRovavoImpl::DonneDefinitionPourProverbe(InterfaceRovavo_MotResultat *motEntree,
+                                                      UniChaine const &texteProverbe, UniChaine &definitionProverbe)
+{
+    GenerateurDef const generateur(
+        DonneGenerateurDefImpl(motEntree, false, false, PreferencesOuvrage(), PreferencesDefinition()));
+    if (!generateur)
+        return false;
+    std::list<LocutionPourIndex> locutions;
+    generateur->DonneListeLocutionsEtProverbes(locutions);
+    UniChaine sansPoint = texteProverbe;
+    if (sansPoint.Texte().ends_with(u'.'))
+        sansPoint = UniChaine(std::u16string_view(sansPoint.Texte()).substr(0, sansPoint.Texte().size() - 1));
+    auto estLeProverbe = [&](UniChaine const &texte) { return texte == texteProverbe || texte == sansPoint; };
+
+    for (LocutionPourIndex const &locution : locutions) {
+        bool correspond = !locution.definitions.empty() && !locution.definitions.front().elements.empty() &&
+                          std::any_of(locution.formes.begin(), locution.formes.end(), estLeProverbe);
+        for (DefinitionPourIndex const &d : locution.definitions)
+            for (auto const &e : d.elements)
+                correspond = correspond || (e.type == kElementForme && estLeProverbe(e.second));
+        if (!correspond)
+            continue;
+        if (UniChaine const *definition = PremiereDefinition(locution.definitions)) {
+            definitionProverbe = *definition;
+            return true;
+        }
+    }
+    return false;
 }

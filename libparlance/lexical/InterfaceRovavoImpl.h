@@ -322,6 +322,33 @@ public:
     virtual void DonneMotPourListeCategorieAuHasard(std::list<eTypeCategoriePigeAleatoire> const &categories,
                                                     InterfaceRovavo_MotResultat **motPige,
                                                     OptionsMotUneCategorie const &options, unsigned masqueLangues);
+    // A locution drawn at random and, into texteLocution, the first definition of
+    // its article; both are emptied first. A drawn locution whose article gives no
+    // definition still comes back, with an empty text.
+    virtual void DonneLocutionAuHasard(InterfaceRovavo_MotResultat **motPige, UniChaine &texteLocution,
+                                       OptionsMotUneCategorie const &options, unsigned masqueLangues);
+    // A proverb drawn at random: its text as the settings write it (texteProverbe),
+    // the same ended by a full stop when it ends without punctuation and with the
+    // word of the proverb marked up (proverbeMarque), and the first definition of
+    // its article (explication, only when the caller's is empty and the proverb
+    // holds no "/"). *motPige (set to null first; may be null when the caller
+    // wants no word) receives the word the proverb is about, when the dictionary
+    // links one. Nothing drawn: the three texts are left as they were.
+    virtual void DonneMotAvecUnProverbeAuHasard(InterfaceRovavo_MotResultat **motPige, UniChaine &proverbeMarque,
+                                                UniChaine &texteProverbe, UniChaine &explication,
+                                                OptionsMotUneCategorie const &options, unsigned masqueLangues);
+    // Whether a drawn word has enough definition text to be shown by a discovery
+    // feature: not a shell unless the options allow them, not censored, at least 8
+    // words of article besides the masked headword (and, unless quick, its
+    // family's words masked too); then, unless quick, enough relevant definitions
+    // and not refused by the module.
+    virtual bool MotAAssezDeDefinitionPourHasard(InterfaceRovavo_MotResultat *motCandidat,
+                                                 OptionsMotUneCategorie const &options, bool rapide);
+    // The definition of a proverb in the article of a word: the first locution or
+    // proverb of the article written as the proverb (a final full stop aside).
+    // False, definitionProverbe untouched, when the article has none.
+    virtual bool DonneDefinitionPourProverbe(InterfaceRovavo_MotResultat *motEntree, UniChaine const &texteProverbe,
+                                             UniChaine &definitionProverbe);
 
     // ---- Article generators ----
     // Every generator handed out is new and owned by the caller. The

@@ -102,6 +102,12 @@ public:
     void DonneMotPourListeCategorieAuHasard(std::list<eTypeCategoriePigeAleatoire> const &categories,
                                             InterfaceRovavo_MotResultat **motPige,
                                             OptionsMotUneCategorie const &options, unsigned masqueLangues) override;
+    void DonneLocutionAuHasard(InterfaceRovavo_MotResultat **motPige, UniChaine &texteLocution,
+                               OptionsMotUneCategorie const &options, unsigned masqueLangues) override;
+    // Tried on each language until one draws a proverb (with or without a word).
+    void DonneMotAvecUnProverbeAuHasard(InterfaceRovavo_MotResultat **motPige, UniChaine &proverbeMarque,
+                                        UniChaine &texteProverbe, UniChaine &explication,
+                                        OptionsMotUneCategorie const &options, unsigned masqueLangues) override;
 
     // ---- Article generators ----
     // To the interface of the word's language; without one, null and nothing.
