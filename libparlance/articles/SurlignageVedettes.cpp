@@ -2,6 +2,7 @@
 // for the words, their stretches in the text, and the text written with them.
 
 #include <algorithm>
+#include <cstdint>
 
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
 #include "libparlance/constants/VocabulaireOuvrage.h"
@@ -56,8 +57,11 @@ void XMLGenerateurOuvrageImpl::SurligneVedetteAvecListePositionSurlignement(
     std::u16string ecrit;
     std::size_t lu = 0;
     for (PositionSurlignement const &p : positions) {
-        auto const debut = static_cast<std::size_t>(std::max(p.debut, 0));
-        auto const fin = std::min(t.size(), debut + static_cast<std::size_t>(std::max(p.longueur, 0)));
+        // Clipped to the text: a stretch wholly outside it marks nothing.
+        int64_t const taille = static_cast<int64_t>(t.size());
+        auto const debut = static_cast<std::size_t>(std::clamp<int64_t>(p.debut, 0, taille));
+        auto const fin = static_cast<std::size_t>(
+            std::clamp<int64_t>(static_cast<int64_t>(p.debut) + std::max(p.longueur, 0), 0, taille));
         if (debut < lu || debut >= fin)
             continue;
         ecrit.append(t, lu, debut - lu);

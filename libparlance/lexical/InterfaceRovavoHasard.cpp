@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -180,23 +181,33 @@ InterfaceRovavoImpl *ImplDeLangue(InterfaceRovavo &interface, InterfaceRovavoML 
     return impl != ml ? impl : nullptr;
 }
 
-} // namespace
-
-void InterfaceRovavoML::DonneMotFrequentAuHasard(InterfaceRovavo_MotResultat **motPige,
-                                                 OptionsMotUneCategorie const &options, unsigned masqueLangues)
+// Runs a pick on the languages of the set in random order until one draws a
+// word, which goes to the caller (or is deleted when the caller wants none).
+void PigeSurLesLangues(InterfaceRovavoML &ml, unsigned masqueLangues, InterfaceRovavo_MotResultat **motPige,
+                       std::function<void(InterfaceRovavoImpl &, InterfaceRovavo_MotResultat **)> const &pige)
 {
     InterfaceRovavo_MotResultat *tire = nullptr;
-    ChoisisSelonLanguesAuHasard(
+    ml.ChoisisSelonLanguesAuHasard(
         masqueLangues,
         [&](InterfaceRovavo &interface) {
-            if (InterfaceRovavoImpl *impl = ImplDeLangue(interface, this))
-                impl->DonneMotFrequentAuHasard(&tire, options, masqueLangues);
+            if (InterfaceRovavoImpl *impl = ImplDeLangue(interface, &ml))
+                pige(*impl, &tire);
         },
         tire);
     if (motPige)
         *motPige = tire;
     else
         delete tire;
+}
+
+} // namespace
+
+void InterfaceRovavoML::DonneMotFrequentAuHasard(InterfaceRovavo_MotResultat **motPige,
+                                                 OptionsMotUneCategorie const &options, unsigned masqueLangues)
+{
+    PigeSurLesLangues(*this, masqueLangues, motPige, [&](InterfaceRovavoImpl &impl, InterfaceRovavo_MotResultat **mot) {
+        impl.DonneMotFrequentAuHasard(mot, options, masqueLangues);
+    });
 }
 
 void InterfaceRovavoML::DonneMotPourListeCategorieAuHasard(std::list<eTypeCategoriePigeAleatoire> const &categories,
@@ -204,36 +215,18 @@ void InterfaceRovavoML::DonneMotPourListeCategorieAuHasard(std::list<eTypeCatego
                                                            OptionsMotUneCategorie const &options,
                                                            unsigned masqueLangues)
 {
-    InterfaceRovavo_MotResultat *tire = nullptr;
-    ChoisisSelonLanguesAuHasard(
-        masqueLangues,
-        [&](InterfaceRovavo &interface) {
-            if (InterfaceRovavoImpl *impl = ImplDeLangue(interface, this))
-                impl->DonneMotPourListeCategorieAuHasard(categories, &tire, options, masqueLangues);
-        },
-        tire);
-    if (motPige)
-        *motPige = tire;
-    else
-        delete tire;
+    PigeSurLesLangues(*this, masqueLangues, motPige, [&](InterfaceRovavoImpl &impl, InterfaceRovavo_MotResultat **mot) {
+        impl.DonneMotPourListeCategorieAuHasard(categories, mot, options, masqueLangues);
+    });
 }
 
 void InterfaceRovavoML::DonneLocutionAuHasard(InterfaceRovavo_MotResultat **motPige, UniChaine &texteLocution,
                                               OptionsMotUneCategorie const &options, unsigned masqueLangues)
 {
-    InterfaceRovavo_MotResultat *tire = nullptr;
     texteLocution.Vide();
-    ChoisisSelonLanguesAuHasard(
-        masqueLangues,
-        [&](InterfaceRovavo &interface) {
-            if (InterfaceRovavoImpl *impl = ImplDeLangue(interface, this))
-                impl->DonneLocutionAuHasard(&tire, texteLocution, options, masqueLangues);
-        },
-        tire);
-    if (motPige)
-        *motPige = tire;
-    else
-        delete tire;
+    PigeSurLesLangues(*this, masqueLangues, motPige, [&](InterfaceRovavoImpl &impl, InterfaceRovavo_MotResultat **mot) {
+        impl.DonneLocutionAuHasard(mot, texteLocution, options, masqueLangues);
+    });
 }
 
 void InterfaceRovavoML::DonneMotAvecUnProverbeAuHasard(InterfaceRovavo_MotResultat **motPige,
