@@ -458,15 +458,30 @@ TEST_F(HasardArticlesModules, LocutionOfTheLanguageThatHasThem)
     EXPECT_TRUE(texte.EstVide());
 }
 
-TEST_F(HasardArticlesModules, ProverbsNoneDrawnLeavesTheTexts)
+TEST_F(HasardArticlesModules, ProverbOfTheLanguageThatHasOne)
 {
+    fixture::ArticlesFixture::Mets(eLangue::Francais, UniChaine(u"a priori"),
+                                   ArticleFixture().AjouteDefinition(UniChaine(u"Avant toute expérience.")));
     InterfaceRovavo_MotResultat *mot = nullptr;
     UniChaine marque(u"m"), texte(u"t"), explication(u"e");
-    interface->DonneMotAvecUnProverbeAuHasard(&mot, marque, texte, explication, OptionsUne(), 6);
+    interface->DonneMotAvecUnProverbeAuHasard(&mot, marque, texte, explication, OptionsUne(), 4);
     EXPECT_EQ(mot, nullptr);
-    EXPECT_EQ(marque, UniChaine(u"m"));
+    EXPECT_EQ(marque, UniChaine(u"m")) << "English has none: the texts are left as they were";
     EXPECT_EQ(texte, UniChaine(u"t"));
     EXPECT_EQ(explication, UniChaine(u"e"));
+
+    // Whichever language is tried first, the French proverb is found, even when
+    // the caller wants no word (the pick is told by its text, not by a word).
+    for (uint32_t graine = 1; graine <= 6; ++graine) {
+        GenerateurNombresAleatoires::DonneInstance()->Amorce(graine);
+        marque = UniChaine(u"m");
+        texte = UniChaine(u"t");
+        explication = UniChaine();
+        interface->DonneMotAvecUnProverbeAuHasard(nullptr, marque, texte, explication, OptionsUne(), 6);
+        EXPECT_EQ(texte, UniChaine(u"a priori"));
+        EXPECT_EQ(marque, UniChaine(u"a priori."));
+        EXPECT_EQ(explication, UniChaine(u"Avant toute expérience."));
+    }
 }
 
 TEST_F(HasardArticlesModules, EnoughDefinitionThroughTheWordsModule)
