@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <list>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "libcorekit/foundation/ListeC.h"
@@ -155,6 +157,32 @@ public:
         bool operator==(PositionSurlignement const &) const = default;
     };
 
+    // ---- Highlighting the headword in a text ----
+    using eTypeSurlignement = PositionSurlignement::eTypeSurlignement;
+    // The text is marked up (between the highlighting markers), or masked (one
+    // asterisk per unit).
+    static constexpr eTypeSurlignement kSurlignementMarque = static_cast<eTypeSurlignement>(0);
+    static constexpr eTypeSurlignement kSurlignementMasque = static_cast<eTypeSurlignement>(1);
+    using ListeTextesASurligner = std::list<std::pair<eTypeSurlignement, UniChaine>>;
+    // Appends the texts that stand for the words of the list (each word's
+    // spelling, canonical form and, through a lexical interface of the engine,
+    // its written forms), each text once, all of the kind given.
+    static void TrouveVedettesASurligner(InterfaceRovavo *interface,
+                                         std::list<InterfaceRovavo_MotResultat *> const &mots,
+                                         ListeTextesASurligner &textes, eTypeSurlignement type);
+    // Adds the stretches of the text where those texts occur, case aside (as
+    // whole words when motsEntiers), each with its text's kind.
+    static void TrouveIntervalleSurligneVedetteAvecListeChaine(UniChaine const &texte,
+                                                              ListeTextesASurligner const &textes,
+                                                              std::set<PositionSurlignement> &positions,
+                                                              bool motsEntiers);
+    // Writes the text with the stretches marked up or masked; a stretch that
+    // overlaps an earlier one is left out. The marked and the masked stretches
+    // are added to the counters given.
+    static void SurligneVedetteAvecListePositionSurlignement(UniChaine const &texte,
+                                                            std::set<PositionSurlignement> const &positions,
+                                                            UniChaine &sortie, int *nbMarques, int *nbMasques);
+
     // The headword record of the article: its language, written forms and
     // categories as the article shows them.
     class LIBPARLANCE_EXPORT MotHomographe {
@@ -298,11 +326,18 @@ public:
     int32_t TypePage() const { return typePage; }
     void MetsTypePage(int32_t valeur) { typePage = valeur; }
 
+    // When set, the highlighting of each text the article writes also counts
+    // its words (the discovery features read the count).
+    bool CompteMots = false;
+    // The occurrences of the headword masked so far.
+    int32_t DonneNbMotEtoile() const { return nbMotEtoile; }
+
     // The name of the work in the pages' links and anchors; each generator gives
     // its own, the bare work generator none.
     virtual UniChaine IdentifiantOuvrage() const { return UniChaine(); }
 
 protected:
+    int32_t nbMotEtoile = 0;
     bool contenuSansCensure = false;
     bool censure = false;
 

@@ -12,12 +12,17 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <vector>
 
+#include "libcorekit/foundation/EnsembleTriay.h"
+#include "libcorekit/foundation/ListeC.h"
+#include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/foundation/TableTriee.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/CollationLocale.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
+#include "libparlance/articles/XMLConvertisseurOuvrageML.h"
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
 
 class ContextePerso;
@@ -163,6 +168,8 @@ public:
     int32_t DonneOrdreTri() const { return ordreTri; }
     bool EstAntonymes() const { return antonymes; }
     std::list<std::shared_ptr<NivSyn>> &PreteNiveaux() { return niveaux; }
+    // The display options the generator was made with.
+    nbk::TableTriee<UniChaine, UniChaine> const &DonneOptions() const { return options; }
     // "syn".
     UniChaine IdentifiantOuvrage() const override;
 
@@ -204,10 +211,57 @@ private:
     int32_t compteIDLienUnique = 0;
 };
 
-class LIBPARLANCE_EXPORT XMLConvertisseurSynonymesML {
+// The converter of the synonyms data into the synonyms article. It owns the
+// generator it fills (deleted with it), so it is not copied; the conversion itself
+// sets the generator and the state below.
+class LIBPARLANCE_EXPORT XMLConvertisseurSynonymesML : public XMLConvertisseurOuvrageML {
 public:
     // No-break space, ";" and a space: between merged sub-levels of a level.
     static UniChaine const kSeparateurPointVirgule;
+
+    // One word met during the conversion.
+    struct EnregistrementMot {
+        std::list<UniChaine> liste;
+        nbk::ChaineN mot;
+        UniChaine chaines[3];
+    };
+
+    // No generator yet, every state empty; the word result and the interfaces go to
+    // the base converter.
+    explicit XMLConvertisseurSynonymesML(MotResultatImpl **mot = nullptr, InterfaceRovavoImpl *interfaceRovavo = nullptr,
+                                         InterfaceRovavoML *interfaceML = nullptr);
+    XMLConvertisseurSynonymesML(XMLConvertisseurSynonymesML const &) = delete;
+    XMLConvertisseurSynonymesML &operator=(XMLConvertisseurSynonymesML const &) = delete;
+    // Deletes the generator through its virtual destructor.
+    ~XMLConvertisseurSynonymesML() override;
+
+    // The word result and the lexical interface of the base converter.
+    MotResultatImpl *_MotResultat() const;
+    InterfaceRovavoImpl *_PreteInterfaceRovavo() const;
+
+protected:
+    // Whether only the neutral usage marks are to be shown: the generator's option
+    // kOptionAffichageSynsMarque is "NeutreSeulement". Absent (or no generator yet):
+    // every mark is shown.
+    virtual bool AfficheMarquesNeutreSlmt();
+    // A see-also entry is being processed.
+    bool EstEnTraitementVoirAussi() const { return !voirAussiEnCours.EstVide(); }
+
+    XMLGenerateurSynonymesImpl *PreteGenerateurSynonymes() const { return generateurSynonymes.get(); }
+    // Takes the generator over; the base converter's generator becomes that one.
+    void MetsGenerateurSynonymes(std::unique_ptr<XMLGenerateurSynonymesImpl> nouveau);
+    nbk::EnsembleTriay<uint32_t> &PreteVoirAussiEnCours() { return voirAussiEnCours; }
+
+    // The conversion's state; the conversion gives it meaning.
+    std::unique_ptr<XMLGenerateurSynonymesImpl> generateurSynonymes;
+    void *etat[8] = {};
+    int32_t entier = -1;
+    nbk::ListeT<char16_t> tampon = nbk::ListeT<char16_t>(16);
+    nbk::EnsembleTriay<uint32_t> entrees;
+    nbk::EnsembleTriay<uint32_t> voirAussiEnCours;
+    std::vector<EnregistrementMot> enregistrements;
+    nbk::ListeC<uint64_t> liste;
+    nbk::ListeC<nbk::ChaineN> chaines;
 };
 
 // The filter indication of the article: singular and plural wording of the active

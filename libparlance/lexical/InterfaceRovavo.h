@@ -233,6 +233,15 @@ struct LIBPARLANCE_EXPORT InterfaceRovavo_OptionRecherche {
     eLangue Langue{};
 };
 
+// The category of a random pick. The language modules give 0 to 13 their
+// meaning, except the proverbs (10) and the locutions (13); 14 asks for a frequent
+// word.
+enum eTypeCategoriePigeAleatoire : int32_t {
+    kPigeProverbes = 10,
+    kPigeLocutions = 13,
+    kPigeMotFrequent = 14,
+};
+
 // The progress context of a multi-word search: the stop request that another
 // thread may set while the search runs; the search only polls it.
 class LIBPARLANCE_EXPORT InterfaceRovavo_ContexteProgressionRechercheMultiMots {
@@ -268,8 +277,13 @@ public:
     };
 
     // A draw over all categories: fifteen categories, each weighing 1/15 by default.
+    // The first entry is the frequent words, then one entry per category 0 to 13.
     struct LIBPARLANCE_EXPORT OptionsMotTouteCategorie {
         static constexpr int kNbCategories = 15;
+
+        // The word of the day: frequent words 0.3, categories 0 to 7 0.025 each,
+        // category 8 0.3, category 11 0.2, none from the others; no shells.
+        static OptionsMotTouteCategorie OptionsMotDuJour();
 
         struct OptionRepartition {
             float poids = 1.0f / 15.0f;

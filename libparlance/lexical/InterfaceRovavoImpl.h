@@ -29,11 +29,15 @@
 
 class ContextePerso;
 class CtrlCombi;
+class DonneesThemesProverbes;
 class InterfaceRovavoML;
 class RecherchePhonetique;
 namespace rdicophon {
 class GenerateurPhonetique;
 } // namespace rdicophon
+namespace nbk {
+class TriChaineNLocale;
+} // namespace nbk
 class OptionsFiltreRimes;
 class OptionsTriRimes;
 class PreferencesDefinition;
@@ -349,6 +353,59 @@ public:
     virtual std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>>
     DonneMotsResultatsTraductionPourCombi(InterfaceRovavo_MotResultat *mot, int noCombi, std::vector<UniChaine> &textes,
                                           std::optional<unsigned int> &combiCible);
+    // ---- Random words and proverbs ----
+    // The draws use the calling thread's random generator. Word results handed out
+    // belong to the caller; a pick that finds nothing leaves null.
+    // A word of a category chosen by weight among the frequent words and the
+    // categories the modules draw (the proverbs and the locutions are not drawn
+    // this way: the weights of the others are scaled to fill the whole draw).
+    // *categorie (when given) receives the category drawn; nothing is written
+    // when every drawable weight is 0.
+    virtual void DonneMotTouteCategorieAuHasard(InterfaceRovavo_MotResultat **motPige,
+                                                eTypeCategoriePigeAleatoire *categorie,
+                                                OptionsMotTouteCategorie const &repartition, unsigned masqueLangues);
+    // A word of one category, or of either of two (the first given first).
+    virtual void DonneMotPourCategorieAuHasard(eTypeCategoriePigeAleatoire categorie,
+                                               InterfaceRovavo_MotResultat **motPige,
+                                               OptionsMotUneCategorie const &options, unsigned masqueLangues);
+    virtual void DonneMotPour2CategorieAuHasard(eTypeCategoriePigeAleatoire categorie1,
+                                                eTypeCategoriePigeAleatoire categorie2,
+                                                InterfaceRovavo_MotResultat **motPige,
+                                                OptionsMotUneCategorie const &options, unsigned masqueLangues);
+    // Module operations of the random picks; nothing drawn here.
+    virtual void DonneMotFrequentAuHasard(InterfaceRovavo_MotResultat **motPige, OptionsMotUneCategorie const &options,
+                                          unsigned masqueLangues);
+    virtual void DonneMotPourListeCategorieAuHasard(std::list<eTypeCategoriePigeAleatoire> const &categories,
+                                                    InterfaceRovavo_MotResultat **motPige,
+                                                    OptionsMotUneCategorie const &options, unsigned masqueLangues);
+    // A locution drawn at random and, into texteLocution, the first definition of
+    // its article; both are emptied first. A drawn locution whose article gives no
+    // definition still comes back, with an empty text.
+    virtual void DonneLocutionAuHasard(InterfaceRovavo_MotResultat **motPige, UniChaine &texteLocution,
+                                       OptionsMotUneCategorie const &options, unsigned masqueLangues);
+    // A proverb drawn at random: its text as the settings write it (texteProverbe),
+    // the same ended by a full stop when it ends without punctuation and with the
+    // word of the proverb marked up (proverbeMarque), and the first definition of
+    // its article (explication, only when the caller's is empty and the proverb
+    // holds no "/"). *motPige (set to null first; may be null when the caller
+    // wants no word) receives the word the proverb is about, when the dictionary
+    // links one. Nothing drawn: the three texts are left as they were.
+    virtual void DonneMotAvecUnProverbeAuHasard(InterfaceRovavo_MotResultat **motPige, UniChaine &proverbeMarque,
+                                                UniChaine &texteProverbe, UniChaine &explication,
+                                                OptionsMotUneCategorie const &options, unsigned masqueLangues);
+    // Whether a drawn word has enough definition text to be shown by a discovery
+    // feature: not a shell unless the options allow them, not censored, at least 8
+    // words of article besides the masked headword (and, unless quick, its
+    // family's words masked too); then, unless quick, enough relevant definitions
+    // and not refused by the module.
+    virtual bool MotAAssezDeDefinitionPourHasard(InterfaceRovavo_MotResultat *motCandidat,
+                                                 OptionsMotUneCategorie const &options, bool rapide);
+    // The definition of a proverb in the article of a word: the first locution or
+    // proverb of the article written as the proverb (a final full stop aside).
+    // False, definitionProverbe untouched, when the article has none.
+    virtual bool DonneDefinitionPourProverbe(InterfaceRovavo_MotResultat *motEntree, UniChaine const &texteProverbe,
+                                             UniChaine &definitionProverbe);
+
     // ---- Article generators ----
     // Every generator handed out is new and owned by the caller. The
     // generation of the articles belongs to the language modules' generators;
@@ -420,6 +477,17 @@ public:
                                            PreferencesOuvrage const &prefsOuvrage, OptionsAffichage const &options);
 
 protected:
+    // The proverb words that start with the typed text, in the data's order.
+    virtual void DonnePropositionsSousMotsProverbesImpl(UniChaine const &texteSaisi,
+                                                        DonneesThemesProverbes *donneesProverbes,
+                                                        std::list<UniChaine> &listeSousMots);
+    // The proverb themes that start with the typed text, in the collation order of
+    // the locale given; themes with equal texts keep the data's order.
+    virtual void DonnePropositionsThemesProverbesImpl(UniChaine const &texteSaisi,
+                                                      DonneesThemesProverbes *donneesProverbes,
+                                                      std::list<InterfaceRovavo::ThemeProverbe> &listeThemes,
+                                                      nbk::TriChaineNLocale const &triLocale);
+
     // Turns the forms a search found into word results appended to liste, best
     // first, fall-back forms only when nothing else is there; with enTete, a pseudo
     // entry for the text goes in front when the list has no homograph of it at its

@@ -150,6 +150,14 @@ void InterfaceRovavoML::ChoisisSelonLanguesAuHasard(uint32_t langues,
                                                     InterfaceRovavo_MotResultat *&resultat)
 {
     resultat = nullptr;
+    EssaieLanguesAuHasard(langues, [&](InterfaceRovavo &interface) {
+        choix(interface);
+        return resultat != nullptr;
+    });
+}
+
+void InterfaceRovavoML::EssaieLanguesAuHasard(uint32_t langues, std::function<bool(InterfaceRovavo &)> const &essai)
+{
     std::vector<InterfaceRovavo *> candidates;
     for (int32_t i = 0; i < 4; ++i)
         if (langues & (1u << i))
@@ -160,8 +168,7 @@ void InterfaceRovavoML::ChoisisSelonLanguesAuHasard(uint32_t langues,
                           candidates.size();
         InterfaceRovavo *interface = candidates[tire];
         candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(tire));
-        choix(*interface);
-        if (resultat)
+        if (essai(*interface))
             return;
     }
 }

@@ -101,6 +101,19 @@ public:
                            uint16_t flexion, UniChaine::Plage const &position, UniChaine &remplacement,
                            UniChaine::Plage &plage) override;
 
+    // The random picks of the modules, on the languages of the set in random order.
+    void DonneMotFrequentAuHasard(InterfaceRovavo_MotResultat **motPige, OptionsMotUneCategorie const &options,
+                                  unsigned masqueLangues) override;
+    void DonneMotPourListeCategorieAuHasard(std::list<eTypeCategoriePigeAleatoire> const &categories,
+                                            InterfaceRovavo_MotResultat **motPige,
+                                            OptionsMotUneCategorie const &options, unsigned masqueLangues) override;
+    void DonneLocutionAuHasard(InterfaceRovavo_MotResultat **motPige, UniChaine &texteLocution,
+                               OptionsMotUneCategorie const &options, unsigned masqueLangues) override;
+    // Tried on each language until one draws a proverb (with or without a word).
+    void DonneMotAvecUnProverbeAuHasard(InterfaceRovavo_MotResultat **motPige, UniChaine &proverbeMarque,
+                                        UniChaine &texteProverbe, UniChaine &explication,
+                                        OptionsMotUneCategorie const &options, unsigned masqueLangues) override;
+
     // ---- Article generators ----
     // To the interface of the word's language; without one, null and nothing.
     using InterfaceRovavoImpl::DonneGenerateurDefImpl;
@@ -124,6 +137,8 @@ public:
     // until one leaves a word in resultat (set to null first).
     void ChoisisSelonLanguesAuHasard(uint32_t langues, std::function<void(InterfaceRovavo &)> const &choix,
                                      InterfaceRovavo_MotResultat *&resultat);
+    // The same order of languages, until the pick run on one answers true.
+    void EssaieLanguesAuHasard(uint32_t langues, std::function<bool(InterfaceRovavo &)> const &essai);
 
 private:
     // The per-language interface as the engine's implementation, or null.

@@ -9,7 +9,7 @@ namespace {
 class ConvertisseurConcret : public XMLConvertisseurDefinitionsML, public XMLConvertisseurOuvrageML {
 public:
     ConvertisseurConcret(MotResultatImpl *mot, InterfaceRovavoImpl *ir, InterfaceRovavoML *ml)
-        : XMLConvertisseurOuvrageML(mot, ir, ml)
+        : XMLConvertisseurOuvrageML(&mot, ir, ml)
     {
     }
     using XMLConvertisseurDefinitionsML::_MotResultat;
