@@ -21,6 +21,7 @@
 #include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/results/ResAnalyseML.h"
 #include "libparlance/results/ValeursMotsSegment.h"
+#include "libparlance/tests/fixture/AnalyseurScripte.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/FauxCtrlCorr.h"
 #include "libparlance/tests/fixture/ReglagesLingTest.h"
@@ -44,9 +45,11 @@ public:
 // the languages and the start in the text processor that the test gives.
 struct Phrase {
     Phrase(std::u16string_view description, std::vector<std::pair<int, int>> const &filles = {},
-           std::vector<eLangue> const &langues = {}, int32_t debutTexteur = 0)
+           std::vector<eLangue> const &langues = {}, int32_t debutTexteur = 0,
+           ControleurPhrase *controleur = nullptr)
     {
         fixture::ConstructeurPhrase c(description);
+        c.Controleur(controleur);
         for (std::size_t i = 0; i < langues.size(); ++i)
             c.Langue(static_cast<int32_t>(i), langues[i]);
         boost::uuids::uuid id{};
@@ -396,6 +399,198 @@ TEST_F(SentenceResult, LifeCycle)
     }
     EXPECT_EQ(p.phrase->DonneResAnalyse(), nullptr);
     EXPECT_EQ(p.Fille(0)->DonneResAnalyse(), nullptr);
+}
+
+// ---- End to end: a scripted analyser, finalised segment results ----
+
+// Sentences analysed by the scripted analyser and finalised by the engine, so
+// that trees, spellings and the merge of errors over the trees of a spelling
+// are the engine's own. (A layout that gives an error to one tree of a
+// spelling only makes it a partial error, which the merge withholds while
+// quick alerts are off and the unit changes nothing.)
+class ScriptedSentence : public SentenceResult {
+protected:
+    ScriptedSentence()
+    {
+        analyseur.controleur = &ctrl;
+        ctrlPhrase.ctrlCorr = &ctrl;
+    }
+
+    // The finalised result of the segment, added to the sentence result.
+    ResAnalyseImpl &Analyse(ResAnalyseML &ml, Segment *s)
+    {
+        ResAnalyseImpl *r = analyseur.Analyse(*s);
+        r->Finalise(true);
+        r->LibereTasTemp();
+        s->PrendsResAnalyse(r);
+        ml.AjouteResAnalyseSegment(r);
+        return *r;
+    }
+
+    static fixture::UniteScriptee Unite(int debut, int fin) { return {debut, fin, {}, {}, std::nullopt, {}, true}; }
+    // Every token of [debut, fin) a one-token unit.
+    static std::vector<fixture::UniteScriptee> Unites(int debut, int fin)
+    {
+        std::vector<fixture::UniteScriptee> u;
+        for (int j = debut; j < fin; ++j)
+            u.push_back(Unite(j, j + 1));
+        return u;
+    }
+
+    struct Accord {
+        uint16_t code;
+        char const *explication;
+        nbk::ChaineN titre;    // the list text
+        nbk::ChaineN apostille; // the tooltip's
+        eLangue langue;
+    };
+    // An agreement error over the unit, which the unit's corrected text mends.
+    static fixture::UniteScriptee Erreur(int debut, int fin, Accord const &a, std::u16string correction)
+    {
+        fixture::UniteScriptee u = Unite(debut, fin);
+        u.erreurs.push_back({a.code, true, a.explication, [&a](fixture::ErrInfoReglable &e) {
+                                 e.masqueCategories = 0x01;
+                                 e.titre = &a.titre;
+                                 e.apostille = &a.apostille;
+                                 e.langue = a.langue;
+                             }});
+        u.correction = std::move(correction);
+        return u;
+    }
+
+    fixture::AnalyseurScripte analyseur;
+    fixture::ControleurPhraseFactice ctrlPhrase{contexte};
+};
+
+// "Les chat dorment ( these dog ) .": a French sentence with an English
+// passage, one agreement error in each language; the French segment has two
+// trees that agree on both errors, the passage one.
+class FrenchWithEnglishPassage : public ScriptedSentence {
+protected:
+    FrenchWithEnglishPassage()
+    {
+        p.Fille(0)->MetsLangue(eLangue::Anglais, true);
+        fixture::ArbreScripte francais;
+        francais.unites = Unites(2, 4);
+        francais.unites.push_back(Erreur(0, 2, nom, u"Les chats"));
+        for (fixture::UniteScriptee const &u : Unites(6, 8))
+            francais.unites.push_back(u);
+        fixture::ArbreScripte anglais;
+        anglais.unites = {Erreur(4, 6, noun, u"these dogs")};
+        analyseur.script[std::u16string(p.phrase->DonneTexteOrigAnalyse().Prete())] = {
+            fixture::SegmentScripte{0, 8, {francais, francais}}, fixture::SegmentScripte{4, 6, {anglais}}};
+        ml = std::make_shared<ResAnalyseML>(p.phrase.get());
+        Analyse(*ml, p.racine);
+        Analyse(*ml, p.Fille(0));
+    }
+
+    // The error the sentence result finds at the token, in its current tree.
+    ErrInfo *ErreurA(int jeton) const
+    {
+        nbk::ListeC<ErrInfo *> erreurs;
+        ml->ExtraisLesErreursLing(jeton, 0, erreurs);
+        return erreurs.Taille() == 1 ? erreurs.Premier() : nullptr;
+    }
+
+    Accord const nom{201, "Le nom prend la marque du pluriel.", nbk::ChaineN(u"Accord du nom"),
+                     nbk::ChaineN(u"Pluriel attendu"), eLangue::Francais};
+    Accord const noun{202, "The noun takes the plural.", nbk::ChaineN(u"Noun agreement"),
+                      nbk::ChaineN(u"Noun agreement"), eLangue::Anglais};
+    // Les [0,3) chat [4,8) dorment [9,16) ( [17,18) these [19,24) dog [25,28) ) [29,30) . [31,32)
+    Phrase p{u"Les chat dorment ( these dog ) .", {{4, 6}}, {}, 0, &ctrlPhrase};
+    std::shared_ptr<ResAnalyseML> ml;
+};
+
+TEST_F(FrenchWithEnglishPassage, RecordsCarryTheDetectionsOfBothLanguages)
+{
+    using namespace correcteur::analyse;
+    ResultatsAnalyseComplets const r = ml->DonneAnalysePhrase();
+
+    // Three trees: the two French ones, then the passage's.
+    ASSERT_EQ(r.interface.arbres.size(), 3u);
+    ASSERT_EQ(r.interface.segments.size(), 3u);
+    EXPECT_EQ(r.interface.segments[0].arbres, (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(r.interface.segments[1].langue, eLangue::Anglais);
+    EXPECT_EQ(r.interface.segments[1].arbres, (std::vector<int32_t>{2}));
+
+    ASSERT_EQ(r.interface.detections.size(), 2u);
+    // The detection of a French error is one, however many trees find it.
+    EXPECT_EQ(r.interface.arbres[0].detections, (std::vector<int32_t>{0}));
+    EXPECT_EQ(r.interface.arbres[1].detections, (std::vector<int32_t>{0}));
+    EXPECT_EQ(r.interface.arbres[2].detections, (std::vector<int32_t>{1}));
+    for (Arbre const &a : r.interface.arbres)
+        EXPECT_TRUE(a.detectionsAvecEtagesAChoisir.empty()) << "no token has two spellings";
+
+    struct Attendu {
+        Intervalle<char> intervalle;
+        std::u16string liste;
+        std::optional<std::u16string> infobulle;
+        std::u16string texte;
+        Intervalle<char> correction;
+        std::u16string graphie;
+        int jeton;
+    };
+    Attendu const attendus[] = {
+        {{0, 8}, u"Accord du nom", u"Pluriel attendu",
+         u"<ligne icone=\"oui\"><titre>Accord du nom</titre><separateur_inactif/>Le nom prend la marque du "
+         u"pluriel.</ligne>",
+         {0, 8}, u"Les chats", 0},
+        // Its tooltip says what its list text says: one apostille serves both.
+        {{19, 28}, u"Noun agreement", std::nullopt,
+         u"<ligne icone=\"oui\"><titre>Noun agreement</titre><separateur_inactif/>The noun takes the "
+         u"plural.</ligne>",
+         {19, 28}, u"these dogs", 4},
+    };
+    ASSERT_EQ(r.interface.corrections.size(), 2u);
+    for (int id = 0; id < 2; ++id) {
+        SCOPED_TRACE(id);
+        Attendu const &a = attendus[id];
+        Detection const &d = r.interface.detections[static_cast<std::size_t>(id)];
+        EXPECT_EQ(d.id, id);
+        EXPECT_EQ(d.intervalle, a.intervalle);
+        EXPECT_FALSE(d.ignorer);
+        ASSERT_TRUE(std::holds_alternative<DetectionVolet>(d.genre));
+        DetectionVolet const &v = std::get<DetectionVolet>(d.genre);
+        EXPECT_EQ(v.type, TypeErreur{0});
+        EXPECT_EQ(std::u16string(v.texte.Prete()), a.texte);
+        auto const apostille = [&](int i) {
+            return std::u16string(r.interface.apostilles.at(static_cast<std::size_t>(i)).texte.Prete());
+        };
+        EXPECT_EQ(apostille(v.idApostille), a.liste);
+        ASSERT_EQ(v.idApostilleInfobulle.has_value(), a.infobulle.has_value());
+        if (a.infobulle) {
+            EXPECT_EQ(apostille(*v.idApostilleInfobulle), *a.infobulle);
+        }
+        // The unit's change is the error's correction; the text processor
+        // holds what the corrector shows, so it can be made automatically.
+        ASSERT_EQ(v.idCorrection, std::optional<int>(id));
+        correcteur::analyse::Correction const &c = r.interface.corrections[static_cast<std::size_t>(id)];
+        EXPECT_EQ(c.id, id);
+        EXPECT_EQ(std::u16string(c.correction.Prete()), a.graphie);
+        EXPECT_EQ(c.intervalle, a.correction);
+        EXPECT_FALSE(v.correctionManuelle);
+        EXPECT_FALSE(v.intervalleContexte) << "the context is the detection's own characters";
+        EXPECT_FALSE(v.noEtage);
+        EXPECT_FALSE(v.erreurPasSiSure);
+        EXPECT_FALSE(v.nePlusSignaler);
+        EXPECT_FALSE(v.estPerso);
+        EXPECT_FALSE(v.estTaisable);
+        EXPECT_FALSE(v.propositionRemplacement) << "an automatic correction proposes no replacement";
+        // The engine part finds the error again from the detection's id, once
+        // per tree that gave it.
+        auto const [debut, fin] = r.libparlance.detections.equal_range(id);
+        ASSERT_EQ(std::distance(debut, fin), id == 0 ? 2 : 1);
+        for (auto it = debut; it != fin; ++it) {
+            EXPECT_EQ(it->second.erreur, ErreurA(a.jeton));
+            EXPECT_EQ(it->second.noJeton, a.jeton);
+            EXPECT_EQ(it->second.second, 0);
+            EXPECT_EQ(it->second.type, TypeErreur{0});
+        }
+    }
+    EXPECT_NE(ErreurA(0), nullptr);
+    EXPECT_EQ(ErreurA(0)->DonneLangue(), eLangue::Francais);
+    EXPECT_EQ(ErreurA(4)->DonneLangue(), eLangue::Anglais);
+    EXPECT_EQ(ml->DonneTexteCorrige(1), UniChaine(u"Les chats dorment ( these dogs ) ."));
 }
 
 // Two threads query one sentence result while a third changes its analysis
