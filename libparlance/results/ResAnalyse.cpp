@@ -108,6 +108,7 @@ std::optional<ModifCorr> ResAnalyse::DonnePropositionRemplacement(int, std::vect
 void ResAnalyse::MarqueCorrection(int, int, std::vector<ErrInfo *> const &, bool) {}
 bool ResAnalyse::PhraseDoitEtreRafraichie(std::set<InfoMot *> const &) { return false; }
 UniChaine ResAnalyse::DonneTexteCorrige(int) const { return UniChaine(); }
+void ResAnalyse::AppliqueCorrections() {}
 nbk::ChaineN ResAnalyse::DonneExplicationBreve(int, std::vector<ErrInfo *> const &, IdPrisme, ErrInfo *&,
                                                DetectPrisme *) const
 {

@@ -246,6 +246,9 @@ public:
     // The text of the sentence with every correction of the categories of
     // masque made, unit by unit.
     virtual UniChaine DonneTexteCorrige(int masque) const;
+    // Makes, unit by unit, every correction of the sentence that the text
+    // processor can take as it stands: its text first, then the corrector's.
+    virtual void AppliqueCorrections();
     virtual nbk::ChaineN DonneExplicationBreve(int jeton, std::vector<ErrInfo *> const &erreurs, IdPrisme prisme,
                                                ErrInfo *&choisie, DetectPrisme *detection) const;
     virtual nbk::ChaineN DonneExplicationPourListe(int jeton, std::vector<ErrInfo *> const &erreurs,

@@ -760,6 +760,24 @@ UniChaine ResAnalyseML::DonneTexteCorrige(int masque) const
     return texte;
 }
 
+void ResAnalyseML::AppliqueCorrections()
+{
+    Verrou v(mutex);
+    if (phrase == nullptr || phrase->PositionsSaturees())
+        return;
+    // Each change is computed on the texts as the previous ones left them.
+    for (int jeton = -1; DonneAfficheSuivante(jeton);) {
+        ResAnalyseImpl const *r = DonneResAnalyseImplPourJeton(jeton);
+        if (r == nullptr)
+            continue;
+        ModifCorr const modif = r->DonneModifCorr(jeton, 3);
+        if (!modif.valide || !modif.texteurConforme)
+            continue;
+        phrase->ChangeLaGraphieDansTexteur(modif, T(modif.remplacement));
+        phrase->ChangeLaGraphieDansCorrecteur(modif);
+    }
+}
+
 bool ResAnalyseML::DonneTexteAnalyse(std::vector<UniChaine> &textes, bool balisage) const
 {
     Verrou v(mutex);

@@ -5,17 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <boost/uuid/uuid.hpp>
 
 #include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/lexicon/MapPos.h"
 #include "libparlance/corrector/BornePrisme.h"
 #include "libparlance/corrector/PositionsPhrase.h"
 #include "libparlance/prisms/DetectPrisme.h"
@@ -47,14 +50,12 @@ struct Phrase {
     Phrase(std::u16string_view description, std::vector<std::pair<int, int>> const &filles = {},
            std::vector<eLangue> const &langues = {}, int32_t debutTexteur = 0,
            ControleurPhrase *controleur = nullptr)
+        : Phrase(Constructeur(description, langues).DebutDansTexteur(debutTexteur).Controleur(controleur), filles)
     {
-        fixture::ConstructeurPhrase c(description);
-        c.Controleur(controleur);
-        for (std::size_t i = 0; i < langues.size(); ++i)
-            c.Langue(static_cast<int32_t>(i), langues[i]);
-        boost::uuids::uuid id{};
-        id.data[0] = 0x42;
-        phrase = c.Uuid(id).DebutDansTexteur(debutTexteur).Construis();
+    }
+    Phrase(fixture::ConstructeurPhrase const &c, std::vector<std::pair<int, int>> const &filles)
+    {
+        phrase = c.Construis();
         racine = new SegmentEssai(phrase.get(), 0, phrase->NbJetons());
         for (auto const &[debut, fin] : filles)
             racine->AjouteFille(new SegmentEssai(phrase.get(), debut, fin, eTypeSegmentEntreIntrons));
@@ -63,6 +64,18 @@ struct Phrase {
         phrase->PrendsRacine(racine);
     }
     Segment *Fille(std::size_t i) const { return (*racine->DonneFilles())[i]; }
+
+    static fixture::ConstructeurPhrase Constructeur(std::u16string_view description,
+                                                    std::vector<eLangue> const &langues = {})
+    {
+        fixture::ConstructeurPhrase c(description);
+        for (std::size_t i = 0; i < langues.size(); ++i)
+            c.Langue(static_cast<int32_t>(i), langues[i]);
+        boost::uuids::uuid id{};
+        id.data[0] = 0x42;
+        c.Uuid(id);
+        return c;
+    }
 
     std::shared_ptr<fixture::PhraseConstruite> phrase;
     SegmentEssai *racine = nullptr; // owned by the sentence
@@ -591,6 +604,113 @@ TEST_F(FrenchWithEnglishPassage, RecordsCarryTheDetectionsOfBothLanguages)
     EXPECT_EQ(ErreurA(0)->DonneLangue(), eLangue::Francais);
     EXPECT_EQ(ErreurA(4)->DonneLangue(), eLangue::Anglais);
     EXPECT_EQ(ml->DonneTexteCorrige(1), UniChaine(u"Les chats dorment ( these dogs ) ."));
+}
+
+// The corrections of both segments are made in both texts; the analysis text
+// keeps what was analysed.
+TEST_F(FrenchWithEnglishPassage, ApplyingMakesTheCorrectionsOfEverySegment)
+{
+    ml->AppliqueCorrections();
+    std::u16string const corrige = u"Les chats dorment ( these dogs ) .";
+    EXPECT_EQ(std::u16string(p.phrase->DonneTexteTexteur().Prete()), corrige);
+    EXPECT_EQ(std::u16string(p.phrase->DonneTexteAffiche().Chaine().Prete()), corrige);
+    EXPECT_EQ(std::u16string(p.phrase->DonneTexteOrigAnalyse().Prete()), u"Les chat dorment ( these dog ) .");
+    std::vector<int32_t> debuts;
+    for (int32_t j = 0; j < p.phrase->NbJetons(); ++j)
+        debuts.push_back(p.phrase->DebutJetonDansTexteAffiche(j));
+    EXPECT_EQ(debuts, (std::vector<int32_t>{0, 4, 10, 18, 20, 26, 31, 33}));
+    EXPECT_EQ(ctrlPhrase.decalages.size(), 2u);
+    // The spelling of a unit is read from the analysis text and its
+    // corrections: the corrected text does not change.
+    EXPECT_EQ(ml->DonneTexteCorrige(1), UniChaine(std::u16string_view(corrige)));
+}
+
+struct CasApplication {
+    char const *nom;
+    char16_t const *description;
+    std::vector<std::tuple<int, int, std::u16string>> corrections; // unit [debut, fin) -> its text
+    std::function<void(fixture::ConstructeurPhrase &)> marques;
+    bool saturee;
+    char16_t const *affiche; // the displayed text after
+    char16_t const *texteur; // the text processor's after
+    std::vector<int32_t> debuts; // the tokens' displayed starts after
+    std::vector<int32_t> decalages; // asked of the later sentences
+};
+
+// Every corrected unit has an agreement error: the change of a unit is that
+// of its errors.
+TEST_F(ScriptedSentence, ApplyingTheCorrectionsOfASentence)
+{
+    Accord const accord{201, "", nbk::ChaineN(u"Accord"), nbk::ChaineN(u"Accord"), eLangue::Francais};
+    auto const rien = [](fixture::ConstructeurPhrase &) {};
+    std::vector<std::tuple<int, int, std::u16string>> const pluriel{{0, 2, u"Les chats"}};
+    CasApplication const cas[] = {
+        {"one correction", u"Les chat dort .", pluriel, rien, false, u"Les chats dort .", u"Les chats dort .",
+         {0, 4, 10, 15}, {1}},
+        {"the second change is placed after the first one's shift", u"Les chat noir dort .",
+         {{0, 2, u"Les chats"}, {2, 3, u"noirs"}}, rien, false, u"Les chats noirs dort .", u"Les chats noirs dort .",
+         {0, 4, 10, 16, 21}, {1, 1}},
+        {"a shorter spelling", u"Il dorts bien .", {{1, 2, u"dort"}}, rien, false, u"Il dort bien .",
+         u"Il dort bien .", {0, 3, 8, 13}, {-1}},
+        {"a sentence further in the text", u"Les chat dort .", pluriel,
+         [](fixture::ConstructeurPhrase &c) { c.DebutDansTexteur(100); }, false, u"Les chats dort .",
+         u"Les chats dort .", {0, 4, 10, 15}, {1}},
+        // The text processor's text is not what the corrector shows there: that
+        // change is not made, in neither text; the other one is.
+        {"a unit the text processor holds otherwise", u"Les chat dorts .", {{0, 2, u"Les chats"}, {2, 3, u"dort"}},
+         [](fixture::ConstructeurPhrase &c) { c.TexteTexteur(u"Les chat dortz .", nbk::MapPos(16)); }, false,
+         u"Les chats dorts .", u"Les chats dortz .", {0, 4, 10, 16}, {1}},
+        // An embedded object, the same in both texts, which the text processor cannot edit.
+        {"a character that cannot be edited", u"Les ch\uFFFCt dort .", pluriel, rien, false, u"Les ch\uFFFCt dort .",
+         u"Les ch\uFFFCt dort .", {0, 4, 9, 14}, {}},
+        {"saturated positions", u"Les chat dort .", pluriel, rien, true, u"Les chat dort .", u"Les chat dort .",
+         {0, 4, 9, 14}, {}},
+    };
+    for (CasApplication const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        fixture::ControleurPhraseFactice controleur{contexte};
+        controleur.ctrlCorr = &ctrl;
+        fixture::ConstructeurPhrase constructeur = Phrase::Constructeur(c.description);
+        constructeur.Controleur(&controleur);
+        c.marques(constructeur);
+        Phrase p(constructeur, {});
+        if (c.saturee)
+            p.phrase->SaturePositions();
+        fixture::ArbreScripte arbre;
+        for (int j = 0; j < p.phrase->NbJetons();) {
+            auto const corr = std::find_if(c.corrections.begin(), c.corrections.end(),
+                                           [j](auto const &k) { return std::get<0>(k) == j; });
+            if (corr == c.corrections.end()) {
+                arbre.unites.push_back(Unite(j, j + 1));
+                ++j;
+                continue;
+            }
+            arbre.unites.push_back(Erreur(j, std::get<1>(*corr), accord, std::get<2>(*corr)));
+            j = std::get<1>(*corr);
+        }
+        std::u16string const analyse(p.phrase->DonneTexteOrigAnalyse().Prete());
+        analyseur.script[analyse] = {fixture::SegmentScripte{0, p.phrase->NbJetons(), {arbre}}};
+        ResAnalyseML ml(p.phrase.get());
+        Analyse(ml, p.racine);
+
+        for (int fois = 1; fois <= 2; ++fois) {
+            SCOPED_TRACE(fois == 1 ? "applied" : "applied again: nothing more");
+            ml.AppliqueCorrections();
+            EXPECT_EQ(std::u16string(p.phrase->DonneTexteAffiche().Chaine().Prete()), c.affiche);
+            EXPECT_EQ(std::u16string(p.phrase->DonneTexteTexteur().Prete()), c.texteur);
+            EXPECT_EQ(std::u16string(p.phrase->DonneTexteOrigAnalyse().Prete()), analyse);
+            std::vector<int32_t> debuts;
+            for (int32_t j = 0; j < p.phrase->NbJetons(); ++j)
+                debuts.push_back(p.phrase->DebutJetonDansTexteAffiche(j));
+            EXPECT_EQ(debuts, c.debuts);
+            std::vector<int32_t> decalages;
+            for (auto const &[phrase, delta] : controleur.decalages) {
+                EXPECT_EQ(phrase, p.phrase.get());
+                decalages.push_back(delta);
+            }
+            EXPECT_EQ(decalages, c.decalages);
+        }
+    }
 }
 
 // Two threads query one sentence result while a third changes its analysis
