@@ -69,6 +69,8 @@ bool ResAnalyse::EstDansDialogue(int) const { return false; }
 bool ResAnalyse::ContientDialogue() const { return false; }
 Phrase *ResAnalyse::DonnePhrase() const { return nullptr; }
 int ResAnalyse::DonneStatsNbMots() const { return 0; }
+int ResAnalyse::DonneStatsNbMotsTexteAffiche() const { return 0; }
+InterfaceRovavo_MotResultat *ResAnalyse::DonneLeMot(int, int &, int &, InterfaceRovavo *) const { return nullptr; }
 
 unsigned ResAnalyse::DonneDetectionsVigimel() const { return 0; }
 ErrInfo *ResAnalyse::DonneErreurVariantes(int) const { return nullptr; }

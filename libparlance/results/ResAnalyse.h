@@ -24,6 +24,7 @@ class DetectPrisme;
 class ErrInfo;
 class IdArticle;
 class InfoMot;
+class InterfaceRovavo;
 class InterfaceRovavo_MotResultat;
 class MotAnalyse;
 class ModifCorr;
@@ -202,6 +203,14 @@ public:
     virtual bool ContientDialogue() const;
     virtual Phrase *DonnePhrase() const;
     virtual int DonneStatsNbMots() const;
+    // The words of the sentence's displayed text, corrections made included.
+    virtual int DonneStatsNbMotsTexteAffiche() const;
+    // The dictionary entry of the word under a position of the text processor's
+    // text, looked up through the lexical interface; debut and fin receive the
+    // word's extent in that text. Null when no word lies there. The caller owns
+    // the result.
+    virtual InterfaceRovavo_MotResultat *DonneLeMot(int position, int &debut, int &fin,
+                                                    InterfaceRovavo *rovavo) const;
 
     // Errors and detections.
     virtual unsigned DonneDetectionsVigimel() const;

@@ -137,6 +137,8 @@ public:
     bool ContientDialogue() const override;
     Phrase *DonnePhrase() const override;
     int DonneStatsNbMots() const override;
+    int DonneStatsNbMotsTexteAffiche() const override;
+    InterfaceRovavo_MotResultat *DonneLeMot(int position, int &debut, int &fin, InterfaceRovavo *rovavo) const override;
 
     unsigned DonneDetectionsVigimel() const override;
     ErrInfo *DonneErreurVariantes(int jeton) const override;

@@ -21,6 +21,7 @@
 #include "libcorekit/lexicon/MapPos.h"
 #include "libparlance/corrector/BornePrisme.h"
 #include "libparlance/corrector/PositionsPhrase.h"
+#include "libparlance/tests/fixture/LexicalNeutre.h"
 #include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/results/ResAnalyseML.h"
 #include "libparlance/results/ValeursMotsSegment.h"
@@ -340,6 +341,69 @@ TEST_F(SentenceResult, LongSentencesFromTheThreshold)
     }
 }
 
+// The word under a position of the text processor's text, over the tokens of
+// a unit of one word, in a sentence that starts further in that text.
+TEST_F(SentenceResult, TheWordUnderAPositionOfTheTextProcessor)
+{
+    // le [0,2) petit [3,8) chat [9,13) dort [14,18) . [19,20), from 100 on.
+    Phrase p(u"le petit chat dort .", {}, {}, 100);
+    ResAnalyseML ml(p.phrase.get());
+    Resultat &r = Ajoute(ml, p.racine, {"ABBC."});
+    struct Demande {
+        InterfaceRovavo *rovavo;
+        std::u16string texte;
+        bool selonTexte;
+    };
+    std::vector<Demande> demandes;
+    auto const entree = [&](bool trouvee) {
+        return [&demandes, trouvee](InterfaceRovavo *rovavo, UniChaine const &texte,
+                                    bool selonTexte) -> InterfaceRovavo_MotResultat * {
+            demandes.push_back({rovavo, texte.Texte(), selonTexte});
+            return trouvee ? new fixture::MotResultatNeutre() : nullptr;
+        };
+    };
+    r.Mot(0, 1).motResultat = entree(true);
+    r.Mot(0, 3).motResultat = entree(false);
+    int rovavo = 0; // only passed along
+    auto *const interface = reinterpret_cast<InterfaceRovavo *>(&rovavo);
+
+    struct Cas {
+        char const *nom;
+        int position;
+        char16_t const *demande; // the text looked up; null: none
+        bool trouve;
+        int debut, fin;
+    } const cas[] = {
+        {"first character of the word", 103, u"petit chat", true, 103, 113},
+        {"in its second token", 111, u"petit chat", true, 103, 113},
+        {"the blank inside it", 108, u"petit chat", true, 103, 113},
+        {"a word the dictionaries do not know", 115, u"dort", false, 114, 118},
+        {"a token without unit", 119, nullptr, false, -7, -7},
+        {"before the sentence", 99, nullptr, false, -7, -7},
+        {"past the sentence", 121, nullptr, false, -7, -7},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        demandes.clear();
+        int debut = -7;
+        int fin = -7;
+        std::unique_ptr<InterfaceRovavo_MotResultat> const mot(ml.DonneLeMot(c.position, debut, fin, interface));
+        EXPECT_EQ(mot != nullptr, c.trouve);
+        EXPECT_EQ(debut, c.debut);
+        EXPECT_EQ(fin, c.fin);
+        ASSERT_EQ(demandes.size(), c.demande != nullptr ? 1u : 0u);
+        if (c.demande != nullptr) {
+            EXPECT_EQ(demandes[0].rovavo, interface);
+            EXPECT_EQ(demandes[0].texte, c.demande);
+            EXPECT_TRUE(demandes[0].selonTexte) << "no spelling was chosen";
+        }
+    }
+    ResAnalyseML sansPhrase(nullptr);
+    int debut = 0;
+    int fin = 0;
+    EXPECT_EQ(sansPhrase.DonneLeMot(0, debut, fin, interface), nullptr);
+}
+
 // The records of a French sentence with an English passage: the root has two
 // analysed intervals around the passage and so two segment entries sharing
 // its trees; the passage's trees follow.
@@ -388,6 +452,28 @@ TEST_F(SentenceResult, RecordsOverSegmentsOfTwoLanguages)
     EXPECT_TRUE(sansSegment.interface.idPhrase.is_nil());
     EXPECT_TRUE(sansSegment.libparlance.premierArbreParSegment.empty());
     EXPECT_EQ(p.phrase->DonneResAnalyse(), &vide);
+}
+
+// What the normalisation left out of the text processor's text (here a
+// marker the corrector never shows) reaches the records, in that text's
+// positions; so do the words of the displayed text.
+TEST_F(SentenceResult, RecordsNameTheTextNormalisationLeftOut)
+{
+    // Displayed "le chat dort ." ; the text processor's "le [1]chat dort .".
+    nbk::MapPos map(17);
+    ASSERT_TRUE(map.RemplaceInterneSelonPosExternes({3, 6}, 0, {}));
+    Phrase p(Phrase::Constructeur(u"le chat dort .").TexteTexteur(u"le [1]chat dort .", map), {});
+    ResAnalyseML ml(p.phrase.get());
+    Ajoute(ml, p.racine, {"ABCD"});
+    correcteur::analyse::ResultatsAnalyseComplets const r = ml.DonneAnalysePhrase();
+    EXPECT_EQ(r.normalisation.exclusions, (std::vector<correcteur::analyse::Intervalle<char>>{{3, 6}}));
+    EXPECT_EQ(ml.DonneStatsNbMotsTexteAffiche(), 3);
+
+    Phrase sansExclusion(u"le chat dort .");
+    ResAnalyseML autre(sansExclusion.phrase.get());
+    Ajoute(autre, sansExclusion.racine, {"ABCD"});
+    EXPECT_TRUE(autre.DonneAnalysePhrase().normalisation.exclusions.empty());
+    EXPECT_EQ(ResAnalyseML(nullptr).DonneStatsNbMotsTexteAffiche(), 0);
 }
 
 TEST_F(SentenceResult, LifeCycle)
