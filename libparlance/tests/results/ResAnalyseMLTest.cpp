@@ -799,6 +799,23 @@ TEST_F(ScriptedSentence, ApplyingTheCorrectionsOfASentence)
     }
 }
 
+// A segment result without controller has no settings: its context is an
+// exception, not a null access, and a sentence without controller watches no
+// repetition.
+TEST_F(SentenceResult, WithoutControllerNoSettingsAndNoTriggers)
+{
+    Phrase p(u"le chat dort");
+    ResAnalyseML ml(p.phrase.get());
+    auto *r = new essai::ResultatEssai(p.racine);
+    r->Arbres({"ABC"});
+    p.racine->PrendsResAnalyse(r);
+    ml.AjouteResAnalyseSegment(r);
+    EXPECT_THROW(ml.DonneContextePerso(), nbk::exceptions::PointeurInvalide);
+    EXPECT_THROW(r->DonnePrefs(), nbk::exceptions::PointeurInvalide);
+    EXPECT_THROW(r->DonneProfil(), nbk::exceptions::PointeurInvalide);
+    EXPECT_TRUE(ml.DonneDeclencheursArbreCourant().empty());
+}
+
 // Two threads query one sentence result while a third changes its analysis
 // back and forth (run under ThreadSanitizer too).
 TEST_F(SentenceResult, TwoThreadsQueryOneResult)
