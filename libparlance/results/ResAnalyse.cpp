@@ -69,6 +69,8 @@ bool ResAnalyse::EstDansDialogue(int) const { return false; }
 bool ResAnalyse::ContientDialogue() const { return false; }
 Phrase *ResAnalyse::DonnePhrase() const { return nullptr; }
 int ResAnalyse::DonneStatsNbMots() const { return 0; }
+int ResAnalyse::DonneStatsNbMotsTexteAffiche() const { return 0; }
+InterfaceRovavo_MotResultat *ResAnalyse::DonneLeMot(int, int &, int &, InterfaceRovavo *) const { return nullptr; }
 
 unsigned ResAnalyse::DonneDetectionsVigimel() const { return 0; }
 ErrInfo *ResAnalyse::DonneErreurVariantes(int) const { return nullptr; }
@@ -108,6 +110,7 @@ std::optional<ModifCorr> ResAnalyse::DonnePropositionRemplacement(int, std::vect
 void ResAnalyse::MarqueCorrection(int, int, std::vector<ErrInfo *> const &, bool) {}
 bool ResAnalyse::PhraseDoitEtreRafraichie(std::set<InfoMot *> const &) { return false; }
 UniChaine ResAnalyse::DonneTexteCorrige(int) const { return UniChaine(); }
+void ResAnalyse::AppliqueCorrections() {}
 nbk::ChaineN ResAnalyse::DonneExplicationBreve(int, std::vector<ErrInfo *> const &, IdPrisme, ErrInfo *&,
                                                DetectPrisme *) const
 {

@@ -24,6 +24,7 @@ class DetectPrisme;
 class ErrInfo;
 class IdArticle;
 class InfoMot;
+class InterfaceRovavo;
 class InterfaceRovavo_MotResultat;
 class MotAnalyse;
 class ModifCorr;
@@ -202,6 +203,14 @@ public:
     virtual bool ContientDialogue() const;
     virtual Phrase *DonnePhrase() const;
     virtual int DonneStatsNbMots() const;
+    // The words of the sentence's displayed text, corrections made included.
+    virtual int DonneStatsNbMotsTexteAffiche() const;
+    // The dictionary entry of the word under a position of the text processor's
+    // text, looked up through the lexical interface; debut and fin receive the
+    // word's extent in that text. Null when no word lies there. The caller owns
+    // the result.
+    virtual InterfaceRovavo_MotResultat *DonneLeMot(int position, int &debut, int &fin,
+                                                    InterfaceRovavo *rovavo) const;
 
     // Errors and detections.
     virtual unsigned DonneDetectionsVigimel() const;
@@ -246,6 +255,9 @@ public:
     // The text of the sentence with every correction of the categories of
     // masque made, unit by unit.
     virtual UniChaine DonneTexteCorrige(int masque) const;
+    // Makes, unit by unit, every correction of the sentence that the text
+    // processor can take as it stands: its text first, then the corrector's.
+    virtual void AppliqueCorrections();
     virtual nbk::ChaineN DonneExplicationBreve(int jeton, std::vector<ErrInfo *> const &erreurs, IdPrisme prisme,
                                                ErrInfo *&choisie, DetectPrisme *detection) const;
     virtual nbk::ChaineN DonneExplicationPourListe(int jeton, std::vector<ErrInfo *> const &erreurs,

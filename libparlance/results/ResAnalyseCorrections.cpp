@@ -12,6 +12,7 @@
 #include <set>
 #include <vector>
 
+#include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/ListeC.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniCaractere.h"
@@ -549,19 +550,32 @@ bool ResAnalyseImpl::PhraseDoitEtreRafraichie(std::set<InfoMot *> const &motsMod
 
 // ---- The controller's settings ----
 
+namespace {
+
+// A result made without controller (a test, a result being torn down) has no
+// settings to give: an exception the caller can catch, not a null access.
+CtrlCorr const &Controleur(CtrlCorr const *ctrlCorr)
+{
+    if (ctrlCorr == nullptr)
+        throw nbk::exceptions::PointeurInvalide();
+    return *ctrlCorr;
+}
+
+} // namespace
+
 ContextePerso const &ResAnalyseImpl::DonneContextePerso() const
 {
-    return ctrlCorr->DonneContextePerso();
+    return Controleur(ctrlCorr).DonneContextePerso();
 }
 
 PrefsLingPub const &ResAnalyseImpl::DonnePrefs() const
 {
-    return ctrlCorr->DonnePrefs();
+    return Controleur(ctrlCorr).DonnePrefs();
 }
 
 Profil const &ResAnalyseImpl::DonneProfil() const
 {
-    return ctrlCorr->DonneProfil();
+    return Controleur(ctrlCorr).DonneProfil();
 }
 
 ReglagesLing const &ResAnalyseImpl::DonneReglagesLing() const

@@ -16,6 +16,7 @@
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/corrector/PositionsPhrase.h"
 #include "libparlance/corrector/Segment.h"
+#include "libparlance/lexical/InfoMot.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
@@ -760,6 +761,24 @@ UniChaine ResAnalyseML::DonneTexteCorrige(int masque) const
     return texte;
 }
 
+void ResAnalyseML::AppliqueCorrections()
+{
+    Verrou v(mutex);
+    if (phrase == nullptr || phrase->PositionsSaturees())
+        return;
+    // Each change is computed on the texts as the previous ones left them.
+    for (int jeton = -1; DonneAfficheSuivante(jeton);) {
+        ResAnalyseImpl const *r = DonneResAnalyseImplPourJeton(jeton);
+        if (r == nullptr)
+            continue;
+        ModifCorr const modif = r->DonneModifCorr(jeton, 3);
+        if (!modif.valide || !modif.texteurConforme)
+            continue;
+        phrase->ChangeLaGraphieDansTexteur(modif, T(modif.remplacement));
+        phrase->ChangeLaGraphieDansCorrecteur(modif);
+    }
+}
+
 bool ResAnalyseML::DonneTexteAnalyse(std::vector<UniChaine> &textes, bool balisage) const
 {
     Verrou v(mutex);
@@ -789,6 +808,40 @@ int ResAnalyseML::DonneStatsNbMots() const
     for (ResAnalyseImpl const *r : resultatsSegments)
         n += r->DonneStatsNbMots();
     return n;
+}
+
+int ResAnalyseML::DonneStatsNbMotsTexteAffiche() const
+{
+    Verrou v(mutex);
+    return phrase != nullptr ? phrase->CompteNbMotsDansTexteAffiche() : 0;
+}
+
+InterfaceRovavo_MotResultat *ResAnalyseML::DonneLeMot(int position, int &debut, int &fin, InterfaceRovavo *rovavo) const
+{
+    Verrou v(mutex);
+    if (phrase == nullptr)
+        return nullptr;
+    int const jeton = phrase->DonneNoJetonSelonPosDansTexteur(position);
+    ResAnalyseImpl const *r = PourJeton(jeton);
+    if (r == nullptr)
+        return nullptr;
+    int premier = jeton;
+    int dernier = jeton;
+    auto const *mot = static_cast<InfoMotImpl const *>(r->DonneInfoMot(jeton, -1, &premier, &dernier));
+    if (mot == nullptr)
+        return nullptr;
+    int c = 0;
+    int d = 0;
+    phrase->DonnePosJetonsDansTexteTexteur(premier, dernier, c, d);
+    if (c >= d)
+        return nullptr;
+    UniChaine const texte(phrase->DonneTexteTexteur().Prete().substr(static_cast<std::size_t>(c),
+                                                                     static_cast<std::size_t>(d - c)));
+    InterfaceRovavo_MotResultat *resultat =
+        mot->DonneMotResultat(rovavo, texte, r->DonneChoixGraphie(jeton) == -1, false, false, false);
+    debut = c + phrase->DonneDebutPhDsTexteur();
+    fin = d + phrase->DonneDebutPhDsTexteur();
+    return resultat;
 }
 
 unsigned ResAnalyseML::DonneDetectionsVigimel() const
@@ -938,6 +991,8 @@ correcteur::analyse::ResultatsAnalyseComplets ResAnalyseML::DonneAnalysePhrase()
 
     interface.idPhrase = phrase->DonneUUID();
     AjouteDetectionsPhrasesLongues(resultats, apostilles);
+    for (auto const &[debut, fin] : phrase->DonneIntervallesExclusParNormalisation())
+        resultats.normalisation.exclusions.push_back(Intervalle<char>{debut, fin});
     resultats.normalisation.indexBlancConservay = phrase->DonneIndexBlancConservay();
     resultats.libparlance.vigimel.erreurs = DonneDetectionsVigimel() != 0;
     UniChaine mention;

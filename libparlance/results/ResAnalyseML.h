@@ -137,6 +137,8 @@ public:
     bool ContientDialogue() const override;
     Phrase *DonnePhrase() const override;
     int DonneStatsNbMots() const override;
+    int DonneStatsNbMotsTexteAffiche() const override;
+    InterfaceRovavo_MotResultat *DonneLeMot(int position, int &debut, int &fin, InterfaceRovavo *rovavo) const override;
 
     unsigned DonneDetectionsVigimel() const override;
     ErrInfo *DonneErreurVariantes(int jeton) const override;
@@ -172,6 +174,10 @@ public:
     void MarqueCorrection(int jeton, int masque, std::vector<ErrInfo *> const &erreurs, bool annuler) override;
     bool PhraseDoitEtreRafraichie(std::set<InfoMot *> const &motsModifies) override;
     UniChaine DonneTexteCorrige(int masque) const override;
+    // A sentence whose positions overflowed is analysed without correction:
+    // nothing is made. A change the text processor's text does not match
+    // (other characters, a character that cannot be edited) is left alone.
+    void AppliqueCorrections() override;
     nbk::ChaineN DonneExplicationBreve(int jeton, std::vector<ErrInfo *> const &erreurs, IdPrisme prisme,
                                        ErrInfo *&choisie, DetectPrisme *detection) const override;
     nbk::ChaineN DonneExplicationPourListe(int jeton, std::vector<ErrInfo *> const &erreurs,

@@ -311,7 +311,9 @@ ResAnalyseImpl::DonneDeclencheursArbreCourant(std::vector<int> const &jetons) co
 {
     std::vector<correcteur::incremental::ElementDeclencheurLocal> declencheurs;
     declencheurs.reserve(static_cast<std::size_t>(DonneNbMotsArbreCourant()));
-    if (phrase == nullptr)
+    // The settings come from the sentence's context: a sentence without
+    // controller has none, and so no repetition to watch.
+    if (phrase == nullptr || phrase->DonneCtrlCorr() == nullptr)
         return declencheurs;
     ReglagesLing const &reglages = phrase->DonneContextePerso().DonneReglagesLing();
     bool const filtreDialogues = reglages.FiltreDialoguesStyle();

@@ -582,6 +582,7 @@ public:
     // Tokens [debut, fin) giving the context of a correction at the token.
     correcteur::analyse::Intervalle<int> DonneIntervalleContexteCorrection(int masque, int arbre, int jeton) const;
     bool PhraseDoitEtreRafraichie(std::set<InfoMot *> const &motsModifies);
+    // The controller's; without controller, nbk::exceptions::PointeurInvalide.
     ContextePerso const &DonneContextePerso() const;
     PrefsLingPub const &DonnePrefs() const;
     Profil const &DonneProfil() const;

@@ -5,22 +5,27 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <boost/uuid/uuid.hpp>
 
 #include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/lexicon/MapPos.h"
 #include "libparlance/corrector/BornePrisme.h"
 #include "libparlance/corrector/PositionsPhrase.h"
+#include "libparlance/tests/fixture/LexicalNeutre.h"
 #include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/results/ResAnalyseML.h"
 #include "libparlance/results/ValeursMotsSegment.h"
+#include "libparlance/tests/fixture/AnalyseurScripte.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/FauxCtrlCorr.h"
 #include "libparlance/tests/fixture/ReglagesLingTest.h"
@@ -44,14 +49,14 @@ public:
 // the languages and the start in the text processor that the test gives.
 struct Phrase {
     Phrase(std::u16string_view description, std::vector<std::pair<int, int>> const &filles = {},
-           std::vector<eLangue> const &langues = {}, int32_t debutTexteur = 0)
+           std::vector<eLangue> const &langues = {}, int32_t debutTexteur = 0,
+           ControleurPhrase *controleur = nullptr)
+        : Phrase(Constructeur(description, langues).DebutDansTexteur(debutTexteur).Controleur(controleur), filles)
     {
-        fixture::ConstructeurPhrase c(description);
-        for (std::size_t i = 0; i < langues.size(); ++i)
-            c.Langue(static_cast<int32_t>(i), langues[i]);
-        boost::uuids::uuid id{};
-        id.data[0] = 0x42;
-        phrase = c.Uuid(id).DebutDansTexteur(debutTexteur).Construis();
+    }
+    Phrase(fixture::ConstructeurPhrase const &c, std::vector<std::pair<int, int>> const &filles)
+    {
+        phrase = c.Construis();
         racine = new SegmentEssai(phrase.get(), 0, phrase->NbJetons());
         for (auto const &[debut, fin] : filles)
             racine->AjouteFille(new SegmentEssai(phrase.get(), debut, fin, eTypeSegmentEntreIntrons));
@@ -60,6 +65,18 @@ struct Phrase {
         phrase->PrendsRacine(racine);
     }
     Segment *Fille(std::size_t i) const { return (*racine->DonneFilles())[i]; }
+
+    static fixture::ConstructeurPhrase Constructeur(std::u16string_view description,
+                                                    std::vector<eLangue> const &langues = {})
+    {
+        fixture::ConstructeurPhrase c(description);
+        for (std::size_t i = 0; i < langues.size(); ++i)
+            c.Langue(static_cast<int32_t>(i), langues[i]);
+        boost::uuids::uuid id{};
+        id.data[0] = 0x42;
+        c.Uuid(id);
+        return c;
+    }
 
     std::shared_ptr<fixture::PhraseConstruite> phrase;
     SegmentEssai *racine = nullptr; // owned by the sentence
@@ -324,6 +341,69 @@ TEST_F(SentenceResult, LongSentencesFromTheThreshold)
     }
 }
 
+// The word under a position of the text processor's text, over the tokens of
+// a unit of one word, in a sentence that starts further in that text.
+TEST_F(SentenceResult, TheWordUnderAPositionOfTheTextProcessor)
+{
+    // le [0,2) petit [3,8) chat [9,13) dort [14,18) . [19,20), from 100 on.
+    Phrase p(u"le petit chat dort .", {}, {}, 100);
+    ResAnalyseML ml(p.phrase.get());
+    Resultat &r = Ajoute(ml, p.racine, {"ABBC."});
+    struct Demande {
+        InterfaceRovavo *rovavo;
+        std::u16string texte;
+        bool selonTexte;
+    };
+    std::vector<Demande> demandes;
+    auto const entree = [&](bool trouvee) {
+        return [&demandes, trouvee](InterfaceRovavo *rovavo, UniChaine const &texte,
+                                    bool selonTexte) -> InterfaceRovavo_MotResultat * {
+            demandes.push_back({rovavo, texte.Texte(), selonTexte});
+            return trouvee ? new fixture::MotResultatNeutre() : nullptr;
+        };
+    };
+    r.Mot(0, 1).motResultat = entree(true);
+    r.Mot(0, 3).motResultat = entree(false);
+    int rovavo = 0; // only passed along
+    auto *const interface = reinterpret_cast<InterfaceRovavo *>(&rovavo);
+
+    struct Cas {
+        char const *nom;
+        int position;
+        char16_t const *demande; // the text looked up; null: none
+        bool trouve;
+        int debut, fin;
+    } const cas[] = {
+        {"first character of the word", 103, u"petit chat", true, 103, 113},
+        {"in its second token", 111, u"petit chat", true, 103, 113},
+        {"the blank inside it", 108, u"petit chat", true, 103, 113},
+        {"a word the dictionaries do not know", 115, u"dort", false, 114, 118},
+        {"a token without unit", 119, nullptr, false, -7, -7},
+        {"before the sentence", 99, nullptr, false, -7, -7},
+        {"past the sentence", 121, nullptr, false, -7, -7},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        demandes.clear();
+        int debut = -7;
+        int fin = -7;
+        std::unique_ptr<InterfaceRovavo_MotResultat> const mot(ml.DonneLeMot(c.position, debut, fin, interface));
+        EXPECT_EQ(mot != nullptr, c.trouve);
+        EXPECT_EQ(debut, c.debut);
+        EXPECT_EQ(fin, c.fin);
+        ASSERT_EQ(demandes.size(), c.demande != nullptr ? 1u : 0u);
+        if (c.demande != nullptr) {
+            EXPECT_EQ(demandes[0].rovavo, interface);
+            EXPECT_EQ(demandes[0].texte, c.demande);
+            EXPECT_TRUE(demandes[0].selonTexte) << "no spelling was chosen";
+        }
+    }
+    ResAnalyseML sansPhrase(nullptr);
+    int debut = 0;
+    int fin = 0;
+    EXPECT_EQ(sansPhrase.DonneLeMot(0, debut, fin, interface), nullptr);
+}
+
 // The records of a French sentence with an English passage: the root has two
 // analysed intervals around the passage and so two segment entries sharing
 // its trees; the passage's trees follow.
@@ -374,6 +454,28 @@ TEST_F(SentenceResult, RecordsOverSegmentsOfTwoLanguages)
     EXPECT_EQ(p.phrase->DonneResAnalyse(), &vide);
 }
 
+// What the normalisation left out of the text processor's text (here a
+// marker the corrector never shows) reaches the records, in that text's
+// positions; so do the words of the displayed text.
+TEST_F(SentenceResult, RecordsNameTheTextNormalisationLeftOut)
+{
+    // Displayed "le chat dort ." ; the text processor's "le [1]chat dort .".
+    nbk::MapPos map(17);
+    ASSERT_TRUE(map.RemplaceInterneSelonPosExternes({3, 6}, 0, {}));
+    Phrase p(Phrase::Constructeur(u"le chat dort .").TexteTexteur(u"le [1]chat dort .", map), {});
+    ResAnalyseML ml(p.phrase.get());
+    Ajoute(ml, p.racine, {"ABCD"});
+    correcteur::analyse::ResultatsAnalyseComplets const r = ml.DonneAnalysePhrase();
+    EXPECT_EQ(r.normalisation.exclusions, (std::vector<correcteur::analyse::Intervalle<char>>{{3, 6}}));
+    EXPECT_EQ(ml.DonneStatsNbMotsTexteAffiche(), 3);
+
+    Phrase sansExclusion(u"le chat dort .");
+    ResAnalyseML autre(sansExclusion.phrase.get());
+    Ajoute(autre, sansExclusion.racine, {"ABCD"});
+    EXPECT_TRUE(autre.DonneAnalysePhrase().normalisation.exclusions.empty());
+    EXPECT_EQ(ResAnalyseML(nullptr).DonneStatsNbMotsTexteAffiche(), 0);
+}
+
 TEST_F(SentenceResult, LifeCycle)
 {
     Phrase p(u"a b c d", {{0, 4}});
@@ -396,6 +498,322 @@ TEST_F(SentenceResult, LifeCycle)
     }
     EXPECT_EQ(p.phrase->DonneResAnalyse(), nullptr);
     EXPECT_EQ(p.Fille(0)->DonneResAnalyse(), nullptr);
+}
+
+// ---- End to end: a scripted analyser, finalised segment results ----
+
+// Sentences analysed by the scripted analyser and finalised by the engine, so
+// that trees, spellings and the merge of errors over the trees of a spelling
+// are the engine's own. (A layout that gives an error to one tree of a
+// spelling only makes it a partial error, which the merge withholds while
+// quick alerts are off and the unit changes nothing.)
+class ScriptedSentence : public SentenceResult {
+protected:
+    ScriptedSentence()
+    {
+        analyseur.controleur = &ctrl;
+        ctrlPhrase.ctrlCorr = &ctrl;
+    }
+
+    // The finalised result of the segment, added to the sentence result.
+    ResAnalyseImpl &Analyse(ResAnalyseML &ml, Segment *s)
+    {
+        ResAnalyseImpl *r = analyseur.Analyse(*s);
+        r->Finalise(true);
+        r->LibereTasTemp();
+        s->PrendsResAnalyse(r);
+        ml.AjouteResAnalyseSegment(r);
+        return *r;
+    }
+
+    static fixture::UniteScriptee Unite(int debut, int fin) { return {debut, fin, {}, {}, std::nullopt, {}, true}; }
+    // Every token of [debut, fin) a one-token unit.
+    static std::vector<fixture::UniteScriptee> Unites(int debut, int fin)
+    {
+        std::vector<fixture::UniteScriptee> u;
+        for (int j = debut; j < fin; ++j)
+            u.push_back(Unite(j, j + 1));
+        return u;
+    }
+
+    struct Accord {
+        uint16_t code;
+        char const *explication;
+        nbk::ChaineN titre;    // the list text
+        nbk::ChaineN apostille; // the tooltip's
+        eLangue langue;
+    };
+    // An agreement error over the unit, which the unit's corrected text mends.
+    static fixture::UniteScriptee Erreur(int debut, int fin, Accord const &a, std::u16string correction)
+    {
+        fixture::UniteScriptee u = Unite(debut, fin);
+        u.erreurs.push_back({a.code, true, a.explication, [&a](fixture::ErrInfoReglable &e) {
+                                 e.masqueCategories = 0x01;
+                                 e.titre = &a.titre;
+                                 e.apostille = &a.apostille;
+                                 e.langue = a.langue;
+                             }});
+        u.correction = std::move(correction);
+        return u;
+    }
+
+    fixture::AnalyseurScripte analyseur;
+    fixture::ControleurPhraseFactice ctrlPhrase{contexte};
+};
+
+// "Les chat dorment ( these dog ) .": a French sentence with an English
+// passage, one agreement error in each language; the French segment has two
+// trees that agree on both errors, the passage one.
+class FrenchWithEnglishPassage : public ScriptedSentence {
+protected:
+    FrenchWithEnglishPassage()
+    {
+        p.Fille(0)->MetsLangue(eLangue::Anglais, true);
+        fixture::ArbreScripte francais;
+        francais.unites = Unites(2, 4);
+        francais.unites.push_back(Erreur(0, 2, nom, u"Les chats"));
+        for (fixture::UniteScriptee const &u : Unites(6, 8))
+            francais.unites.push_back(u);
+        fixture::ArbreScripte anglais;
+        anglais.unites = {Erreur(4, 6, noun, u"these dogs")};
+        analyseur.script[std::u16string(p.phrase->DonneTexteOrigAnalyse().Prete())] = {
+            fixture::SegmentScripte{0, 8, {francais, francais}}, fixture::SegmentScripte{4, 6, {anglais}}};
+        ml = std::make_shared<ResAnalyseML>(p.phrase.get());
+        Analyse(*ml, p.racine);
+        Analyse(*ml, p.Fille(0));
+    }
+
+    // The error the sentence result finds at the token, in its current tree.
+    ErrInfo *ErreurA(int jeton) const
+    {
+        nbk::ListeC<ErrInfo *> erreurs;
+        ml->ExtraisLesErreursLing(jeton, 0, erreurs);
+        return erreurs.Taille() == 1 ? erreurs.Premier() : nullptr;
+    }
+
+    Accord const nom{201, "Le nom prend la marque du pluriel.", nbk::ChaineN(u"Accord du nom"),
+                     nbk::ChaineN(u"Pluriel attendu"), eLangue::Francais};
+    Accord const noun{202, "The noun takes the plural.", nbk::ChaineN(u"Noun agreement"),
+                      nbk::ChaineN(u"Noun agreement"), eLangue::Anglais};
+    // Les [0,3) chat [4,8) dorment [9,16) ( [17,18) these [19,24) dog [25,28) ) [29,30) . [31,32)
+    Phrase p{u"Les chat dorment ( these dog ) .", {{4, 6}}, {}, 0, &ctrlPhrase};
+    std::shared_ptr<ResAnalyseML> ml;
+};
+
+TEST_F(FrenchWithEnglishPassage, RecordsCarryTheDetectionsOfBothLanguages)
+{
+    using namespace correcteur::analyse;
+    ResultatsAnalyseComplets const r = ml->DonneAnalysePhrase();
+
+    // Three trees: the two French ones, then the passage's.
+    ASSERT_EQ(r.interface.arbres.size(), 3u);
+    ASSERT_EQ(r.interface.segments.size(), 3u);
+    EXPECT_EQ(r.interface.segments[0].arbres, (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(r.interface.segments[1].langue, eLangue::Anglais);
+    EXPECT_EQ(r.interface.segments[1].arbres, (std::vector<int32_t>{2}));
+
+    ASSERT_EQ(r.interface.detections.size(), 2u);
+    // The detection of a French error is one, however many trees find it.
+    EXPECT_EQ(r.interface.arbres[0].detections, (std::vector<int32_t>{0}));
+    EXPECT_EQ(r.interface.arbres[1].detections, (std::vector<int32_t>{0}));
+    EXPECT_EQ(r.interface.arbres[2].detections, (std::vector<int32_t>{1}));
+    for (Arbre const &a : r.interface.arbres)
+        EXPECT_TRUE(a.detectionsAvecEtagesAChoisir.empty()) << "no token has two spellings";
+
+    struct Attendu {
+        Intervalle<char> intervalle;
+        std::u16string liste;
+        std::optional<std::u16string> infobulle;
+        std::u16string texte;
+        Intervalle<char> correction;
+        std::u16string graphie;
+        int jeton;
+    };
+    Attendu const attendus[] = {
+        {{0, 8}, u"Accord du nom", u"Pluriel attendu",
+         u"<ligne icone=\"oui\"><titre>Accord du nom</titre><separateur_inactif/>Le nom prend la marque du "
+         u"pluriel.</ligne>",
+         {0, 8}, u"Les chats", 0},
+        // Its tooltip says what its list text says: one apostille serves both.
+        {{19, 28}, u"Noun agreement", std::nullopt,
+         u"<ligne icone=\"oui\"><titre>Noun agreement</titre><separateur_inactif/>The noun takes the "
+         u"plural.</ligne>",
+         {19, 28}, u"these dogs", 4},
+    };
+    ASSERT_EQ(r.interface.corrections.size(), 2u);
+    for (int id = 0; id < 2; ++id) {
+        SCOPED_TRACE(id);
+        Attendu const &a = attendus[id];
+        Detection const &d = r.interface.detections[static_cast<std::size_t>(id)];
+        EXPECT_EQ(d.id, id);
+        EXPECT_EQ(d.intervalle, a.intervalle);
+        EXPECT_FALSE(d.ignorer);
+        ASSERT_TRUE(std::holds_alternative<DetectionVolet>(d.genre));
+        DetectionVolet const &v = std::get<DetectionVolet>(d.genre);
+        EXPECT_EQ(v.type, TypeErreur{0});
+        EXPECT_EQ(std::u16string(v.texte.Prete()), a.texte);
+        auto const apostille = [&](int i) {
+            return std::u16string(r.interface.apostilles.at(static_cast<std::size_t>(i)).texte.Prete());
+        };
+        EXPECT_EQ(apostille(v.idApostille), a.liste);
+        ASSERT_EQ(v.idApostilleInfobulle.has_value(), a.infobulle.has_value());
+        if (a.infobulle) {
+            EXPECT_EQ(apostille(*v.idApostilleInfobulle), *a.infobulle);
+        }
+        // The unit's change is the error's correction; the text processor
+        // holds what the corrector shows, so it can be made automatically.
+        ASSERT_EQ(v.idCorrection, std::optional<int>(id));
+        correcteur::analyse::Correction const &c = r.interface.corrections[static_cast<std::size_t>(id)];
+        EXPECT_EQ(c.id, id);
+        EXPECT_EQ(std::u16string(c.correction.Prete()), a.graphie);
+        EXPECT_EQ(c.intervalle, a.correction);
+        EXPECT_FALSE(v.correctionManuelle);
+        EXPECT_FALSE(v.intervalleContexte) << "the context is the detection's own characters";
+        EXPECT_FALSE(v.noEtage);
+        EXPECT_FALSE(v.erreurPasSiSure);
+        EXPECT_FALSE(v.nePlusSignaler);
+        EXPECT_FALSE(v.estPerso);
+        EXPECT_FALSE(v.estTaisable);
+        EXPECT_FALSE(v.propositionRemplacement) << "an automatic correction proposes no replacement";
+        // The engine part finds the error again from the detection's id, once
+        // per tree that gave it.
+        auto const [debut, fin] = r.libparlance.detections.equal_range(id);
+        ASSERT_EQ(std::distance(debut, fin), id == 0 ? 2 : 1);
+        for (auto it = debut; it != fin; ++it) {
+            EXPECT_EQ(it->second.erreur, ErreurA(a.jeton));
+            EXPECT_EQ(it->second.noJeton, a.jeton);
+            EXPECT_EQ(it->second.second, 0);
+            EXPECT_EQ(it->second.type, TypeErreur{0});
+        }
+    }
+    EXPECT_NE(ErreurA(0), nullptr);
+    EXPECT_EQ(ErreurA(0)->DonneLangue(), eLangue::Francais);
+    EXPECT_EQ(ErreurA(4)->DonneLangue(), eLangue::Anglais);
+    EXPECT_EQ(ml->DonneTexteCorrige(1), UniChaine(u"Les chats dorment ( these dogs ) ."));
+}
+
+// The corrections of both segments are made in both texts; the analysis text
+// keeps what was analysed.
+TEST_F(FrenchWithEnglishPassage, ApplyingMakesTheCorrectionsOfEverySegment)
+{
+    ml->AppliqueCorrections();
+    std::u16string const corrige = u"Les chats dorment ( these dogs ) .";
+    EXPECT_EQ(std::u16string(p.phrase->DonneTexteTexteur().Prete()), corrige);
+    EXPECT_EQ(std::u16string(p.phrase->DonneTexteAffiche().Chaine().Prete()), corrige);
+    EXPECT_EQ(std::u16string(p.phrase->DonneTexteOrigAnalyse().Prete()), u"Les chat dorment ( these dog ) .");
+    std::vector<int32_t> debuts;
+    for (int32_t j = 0; j < p.phrase->NbJetons(); ++j)
+        debuts.push_back(p.phrase->DebutJetonDansTexteAffiche(j));
+    EXPECT_EQ(debuts, (std::vector<int32_t>{0, 4, 10, 18, 20, 26, 31, 33}));
+    EXPECT_EQ(ctrlPhrase.decalages.size(), 2u);
+    // The spelling of a unit is read from the analysis text and its
+    // corrections: the corrected text does not change.
+    EXPECT_EQ(ml->DonneTexteCorrige(1), UniChaine(std::u16string_view(corrige)));
+}
+
+struct CasApplication {
+    char const *nom;
+    char16_t const *description;
+    std::vector<std::tuple<int, int, std::u16string>> corrections; // unit [debut, fin) -> its text
+    std::function<void(fixture::ConstructeurPhrase &)> marques;
+    bool saturee;
+    char16_t const *affiche; // the displayed text after
+    char16_t const *texteur; // the text processor's after
+    std::vector<int32_t> debuts; // the tokens' displayed starts after
+    std::vector<int32_t> decalages; // asked of the later sentences
+};
+
+// Every corrected unit has an agreement error: the change of a unit is that
+// of its errors.
+TEST_F(ScriptedSentence, ApplyingTheCorrectionsOfASentence)
+{
+    Accord const accord{201, "", nbk::ChaineN(u"Accord"), nbk::ChaineN(u"Accord"), eLangue::Francais};
+    auto const rien = [](fixture::ConstructeurPhrase &) {};
+    std::vector<std::tuple<int, int, std::u16string>> const pluriel{{0, 2, u"Les chats"}};
+    CasApplication const cas[] = {
+        {"one correction", u"Les chat dort .", pluriel, rien, false, u"Les chats dort .", u"Les chats dort .",
+         {0, 4, 10, 15}, {1}},
+        {"the second change is placed after the first one's shift", u"Les chat noir dort .",
+         {{0, 2, u"Les chats"}, {2, 3, u"noirs"}}, rien, false, u"Les chats noirs dort .", u"Les chats noirs dort .",
+         {0, 4, 10, 16, 21}, {1, 1}},
+        {"a shorter spelling", u"Il dorts bien .", {{1, 2, u"dort"}}, rien, false, u"Il dort bien .",
+         u"Il dort bien .", {0, 3, 8, 13}, {-1}},
+        {"a sentence further in the text", u"Les chat dort .", pluriel,
+         [](fixture::ConstructeurPhrase &c) { c.DebutDansTexteur(100); }, false, u"Les chats dort .",
+         u"Les chats dort .", {0, 4, 10, 15}, {1}},
+        // The text processor's text is not what the corrector shows there: that
+        // change is not made, in neither text; the other one is.
+        {"a unit the text processor holds otherwise", u"Les chat dorts .", {{0, 2, u"Les chats"}, {2, 3, u"dort"}},
+         [](fixture::ConstructeurPhrase &c) { c.TexteTexteur(u"Les chat dortz .", nbk::MapPos(16)); }, false,
+         u"Les chats dorts .", u"Les chats dortz .", {0, 4, 10, 16}, {1}},
+        // An embedded object, the same in both texts, which the text processor cannot edit.
+        {"a character that cannot be edited", u"Les ch\uFFFCt dort .", pluriel, rien, false, u"Les ch\uFFFCt dort .",
+         u"Les ch\uFFFCt dort .", {0, 4, 9, 14}, {}},
+        {"saturated positions", u"Les chat dort .", pluriel, rien, true, u"Les chat dort .", u"Les chat dort .",
+         {0, 4, 9, 14}, {}},
+    };
+    for (CasApplication const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        fixture::ControleurPhraseFactice controleur{contexte};
+        controleur.ctrlCorr = &ctrl;
+        fixture::ConstructeurPhrase constructeur = Phrase::Constructeur(c.description);
+        constructeur.Controleur(&controleur);
+        c.marques(constructeur);
+        Phrase p(constructeur, {});
+        if (c.saturee)
+            p.phrase->SaturePositions();
+        fixture::ArbreScripte arbre;
+        for (int j = 0; j < p.phrase->NbJetons();) {
+            auto const corr = std::find_if(c.corrections.begin(), c.corrections.end(),
+                                           [j](auto const &k) { return std::get<0>(k) == j; });
+            if (corr == c.corrections.end()) {
+                arbre.unites.push_back(Unite(j, j + 1));
+                ++j;
+                continue;
+            }
+            arbre.unites.push_back(Erreur(j, std::get<1>(*corr), accord, std::get<2>(*corr)));
+            j = std::get<1>(*corr);
+        }
+        std::u16string const analyse(p.phrase->DonneTexteOrigAnalyse().Prete());
+        analyseur.script[analyse] = {fixture::SegmentScripte{0, p.phrase->NbJetons(), {arbre}}};
+        ResAnalyseML ml(p.phrase.get());
+        Analyse(ml, p.racine);
+
+        for (int fois = 1; fois <= 2; ++fois) {
+            SCOPED_TRACE(fois == 1 ? "applied" : "applied again: nothing more");
+            ml.AppliqueCorrections();
+            EXPECT_EQ(std::u16string(p.phrase->DonneTexteAffiche().Chaine().Prete()), c.affiche);
+            EXPECT_EQ(std::u16string(p.phrase->DonneTexteTexteur().Prete()), c.texteur);
+            EXPECT_EQ(std::u16string(p.phrase->DonneTexteOrigAnalyse().Prete()), analyse);
+            std::vector<int32_t> debuts;
+            for (int32_t j = 0; j < p.phrase->NbJetons(); ++j)
+                debuts.push_back(p.phrase->DebutJetonDansTexteAffiche(j));
+            EXPECT_EQ(debuts, c.debuts);
+            std::vector<int32_t> decalages;
+            for (auto const &[phrase, delta] : controleur.decalages) {
+                EXPECT_EQ(phrase, p.phrase.get());
+                decalages.push_back(delta);
+            }
+            EXPECT_EQ(decalages, c.decalages);
+        }
+    }
+}
+
+// A segment result without controller has no settings: its context is an
+// exception, not a null access, and a sentence without controller watches no
+// repetition.
+TEST_F(SentenceResult, WithoutControllerNoSettingsAndNoTriggers)
+{
+    Phrase p(u"le chat dort");
+    ResAnalyseML ml(p.phrase.get());
+    auto *r = new essai::ResultatEssai(p.racine);
+    r->Arbres({"ABC"});
+    p.racine->PrendsResAnalyse(r);
+    ml.AjouteResAnalyseSegment(r);
+    EXPECT_THROW(ml.DonneContextePerso(), nbk::exceptions::PointeurInvalide);
+    EXPECT_THROW(r->DonnePrefs(), nbk::exceptions::PointeurInvalide);
+    EXPECT_THROW(r->DonneProfil(), nbk::exceptions::PointeurInvalide);
+    EXPECT_TRUE(ml.DonneDeclencheursArbreCourant().empty());
 }
 
 // Two threads query one sentence result while a third changes its analysis

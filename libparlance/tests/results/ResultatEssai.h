@@ -66,6 +66,17 @@ public:
     }
     std::vector<correcteur::incremental::VarianteIncoherence const *> typesIncoherence;
     mutable bool selonTexteDemande = false;
+
+    // The dictionary entry of the word, when the test gives one: (lexical
+    // interface, text, as the text has it).
+    std::function<InterfaceRovavo_MotResultat *(InterfaceRovavo *, UniChaine const &, bool)> motResultat;
+    InterfaceRovavo_MotResultat *DonneMotResultat(InterfaceRovavo *rovavo, UniChaine const &texte, bool selonTexte,
+                                                  bool chercheTexte, bool sansFiltre, bool formeExacte) const override
+    {
+        if (motResultat)
+            return motResultat(rovavo, texte, selonTexte);
+        return InfoMotImpl::DonneMotResultat(rovavo, texte, selonTexte, chercheTexte, sansFiltre, formeExacte);
+    }
 };
 
 class ResultatEssai : public ResAnalyseImpl {
