@@ -26,25 +26,15 @@
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/text/DictionnaireJouet.h"
 #include "libparlance/tests/fixture/LexicalNeutre.h"
+#include "libparlance/tests/fixture/GenerateurSansPage.h"
 
 namespace {
 
 using Impl = XMLGenerateurSynonymesImpl;
 using Elem = XMLGenerateurSynonymes::ElementAffichable;
 
-// The article operations the generators leave to their writers.
 template <typename Base>
-class GenerateurFactice : public Base {
-public:
-    using Base::Base;
-    UniChaine GenereJavaScriptMiseAJourDynamique(InterfaceRovavo_MotResultat *, InterfaceRovavo *,
-                                                 ParametresLien &) override
-    {
-        return UniChaine();
-    }
-    UniChaine GenereXMLContenuConnexe(InterfaceRovavo *, ParametresLien const &, bool) override { return UniChaine(); }
-    UniChaine DonneXMLPartiel(XMLGenerateurGenerique::eTypeContenu) override { return UniChaine(); }
-};
+using GenerateurFactice = fixture::GenerateurSansPage<Base>;
 using SynonymesFactice = GenerateurFactice<Impl>;
 using EtymologieFactice = GenerateurFactice<XMLGenerateurEtymologieImpl>;
 

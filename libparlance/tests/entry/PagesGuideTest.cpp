@@ -8,25 +8,15 @@
 #include "libparlance/combinations/CitationAffichee.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
+#include "libparlance/tests/fixture/GenerateurSansPage.h"
 #include "libparlance/types/IdMot.h"
 
 namespace {
 
 using ::testing::NiceMock;
 
-// The page writing comes with the article generators; the tests give it nothing.
 template <typename Base>
-class Concret : public Base {
-public:
-    using Base::Base;
-    UniChaine GenereJavaScriptMiseAJourDynamique(InterfaceRovavo_MotResultat *, InterfaceRovavo *,
-                                                 ParametresLien &) override
-    {
-        return UniChaine();
-    }
-    UniChaine GenereXMLContenuConnexe(InterfaceRovavo *, ParametresLien const &, bool) override { return UniChaine(); }
-    UniChaine DonneXMLPartiel(XMLGenerateurGenerique::eTypeContenu) override { return UniChaine(); }
-};
+using Concret = fixture::GenerateurSansPage<Base>;
 using GuideFactice = Concret<XMLGenerateurGuideImpl>;
 using CitationsFactice = Concret<XMLGenerateurCitationsImpl>;
 

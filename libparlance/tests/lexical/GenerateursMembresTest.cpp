@@ -16,6 +16,7 @@
 #include "libparlance/tests/fixture/GenerateursFixture.h"
 #include "libparlance/tests/lexical/MotFaux.h"
 #include "libparlance/tests/lexical/MultiMotsFactices.h"
+#include "libparlance/tests/fixture/GenerateurSansPage.h"
 
 namespace {
 
@@ -23,19 +24,8 @@ using MotHomographePourLien = XMLGenerateurOuvrageImpl::MotHomographePourLien;
 using fixture::GenerateurDefinitionsFixture;
 using lexicalfactice::PageMultiMotsFactice;
 
-// Writing the pages belongs to the generators; the tests give it nothing.
 template <typename Base>
-class Concret : public Base {
-public:
-    using Base::Base;
-    UniChaine GenereJavaScriptMiseAJourDynamique(InterfaceRovavo_MotResultat *, InterfaceRovavo *,
-                                                 ParametresLien &) override
-    {
-        return UniChaine();
-    }
-    UniChaine GenereXMLContenuConnexe(InterfaceRovavo *, ParametresLien const &, bool) override { return UniChaine(); }
-    UniChaine DonneXMLPartiel(XMLGenerateurGenerique::eTypeContenu) override { return UniChaine(); }
-};
+using Concret = fixture::GenerateurSansPage<Base>;
 
 class GenerateursMembres : public testing::Test {
 protected:
