@@ -177,11 +177,9 @@ GenreDetection CreeDetectionStyle(ResAnalyseImpl const &resultat, DetectPrisme c
     if (type == TypeErreur{5} || ResAnalyseImpl::DonneModeCorr(type) == 4)
         proposition = resultat.DonnePropositionRemplacement(0, erreur, span);
     bool const ajouter = remplissage::ActionAjouter(resultat, erreur);
-    if (extraits) {
-        DetectionVoletStyleExtraitsEtInfobulle d;
+    // Both pane detections share these fields; only the one with excerpts has more.
+    auto const remplis = [&](auto &d) {
         d.type = type;
-        d.extraits = std::move(*extraits);
-        d.presentation = presentation;
         d.idApostille = apostille;
         d.idApostilleInfobulle = infobulle;
         d.texte = texte;
@@ -190,18 +188,16 @@ GenreDetection CreeDetectionStyle(ResAnalyseImpl const &resultat, DetectPrisme c
         d.cmdMotsProches = erreur->OffreMotsProches();
         d.cmdSynonymes = synonymes;
         d.cmdSupprimer = erreur->EstSuppression();
+    };
+    if (extraits) {
+        DetectionVoletStyleExtraitsEtInfobulle d;
+        remplis(d);
+        d.extraits = std::move(*extraits);
+        d.presentation = presentation;
         return d;
     }
     DetectionVoletStyleInfobulle d;
-    d.type = type;
-    d.idApostille = apostille;
-    d.idApostilleInfobulle = infobulle;
-    d.texte = texte;
-    d.propositionRemplacement = proposition;
-    d.actionAjouter = ajouter;
-    d.cmdMotsProches = erreur->OffreMotsProches();
-    d.cmdSynonymes = synonymes;
-    d.cmdSupprimer = erreur->EstSuppression();
+    remplis(d);
     return d;
 }
 
