@@ -3,6 +3,7 @@
 #include <cassert>
 #include <memory>
 
+#include "libcorekit/strings/ChaineN.h"
 #include "libparlance/corrector/Phrase.h"
 #include "libparlance/results/ResAnalyse.h"
 
@@ -89,6 +90,73 @@ bool IterateurPhrases::operator<(IterateurPhrases const &autre) const
     return ComparePhrases()(DonnePhrase(), autre.DonnePhrase());
 }
 
+namespace {
+
+// Text order of two positions given as (sentence, number within the sentence):
+// different sentences compare by sentence order alone, whatever their numbers.
+template <class Numero>
+bool PositionAvant(IterateurPhrases const &phraseA, Numero a, IterateurPhrases const &phraseB, Numero b)
+{
+    if (phraseA < phraseB)
+        return true;
+    return phraseA == phraseB && a < b;
+}
+
+int32_t NbJetons(IterateurPhrases const &phrase)
+{
+    std::optional<int32_t> const nb = phrase.DonnePhrase()->NbJetonsOpt();
+    assert(nb.has_value() && "a sentence walked by token is tokenised");
+    return nb.value_or(0);
+}
+
+} // namespace
+
+IterateurJetonsTexte IterateurPhrases::PremierJeton() const
+{
+    return IterateurJetonsTexte(*this, 0);
+}
+
+IterateurJetonsTexte IterateurPhrases::DernierJeton() const
+{
+    return IterateurJetonsTexte(*this, NbJetons(*this) - 1);
+}
+
+nbk::ChaineN IterateurJetonsTexte::DonneTexte() const
+{
+    return phrase.DonnePhrase()->DonneGraphieCouranteDeA(noJeton, noJeton);
+}
+
+IterateurJetonsTexte &IterateurJetonsTexte::operator++()
+{
+    ++noJeton;
+    if (noJeton >= NbJetons(phrase)) {
+        ++phrase;
+        noJeton = 0;
+    }
+    return *this;
+}
+
+IterateurJetonsTexte &IterateurJetonsTexte::operator--()
+{
+    if (noJeton != 0) {
+        --noJeton;
+        return *this;
+    }
+    --phrase;
+    noJeton = NbJetons(phrase) - 1;
+    return *this;
+}
+
+bool IterateurJetonsTexte::operator<(IterateurJetonsTexte const &autre) const
+{
+    return PositionAvant(phrase, noJeton, autre.phrase, autre.noJeton);
+}
+
+nbk::ChaineN IterateurInfoMotsTexte::DonneTexte() const
+{
+    return phrase.DonnePhrase()->DonneGraphieCouranteDeA(noJeton, noJeton);
+}
+
 IterateurInfoMotsTexte IterateurPhrases::PremierInfoMot() const
 {
     return IterateurInfoMotsTexte(*this, 0);
@@ -136,9 +204,7 @@ IterateurInfoMotsTexte &IterateurInfoMotsTexte::operator--()
 
 bool IterateurInfoMotsTexte::operator<(IterateurInfoMotsTexte const &autre) const
 {
-    if (phrase < autre.phrase)
-        return true;
-    return phrase == autre.phrase && noJeton < autre.noJeton;
+    return PositionAvant(phrase, noJeton, autre.phrase, autre.noJeton);
 }
 
 int32_t IterateurAffichesTexte::DonneNoJeton() const
@@ -168,9 +234,7 @@ IterateurAffichesTexte &IterateurAffichesTexte::operator--()
 
 bool IterateurAffichesTexte::operator<(IterateurAffichesTexte const &autre) const
 {
-    if (phrase < autre.phrase)
-        return true;
-    return phrase == autre.phrase && indexAffiche < autre.indexAffiche;
+    return PositionAvant(phrase, indexAffiche, autre.phrase, autre.indexAffiche);
 }
 
 } // namespace correcteur::incremental

@@ -20,6 +20,9 @@
 #include "libparlance/types/ResultatsAnalyse.h"
 
 class Phrase;
+namespace nbk {
+class ChaineN;
+}
 
 namespace correcteur::incremental {
 
@@ -33,6 +36,7 @@ struct LIBPARLANCE_EXPORT ComparePhrases {
 using TablePhrases = std::map<Phrase const *, DonneesPhrase, ComparePhrases>;
 
 class IterateurPhrases;
+class IterateurJetonsTexte;
 class IterateurInfoMotsTexte;
 class IterateurAffichesTexte;
 
@@ -99,6 +103,10 @@ public:
     bool operator<(IterateurPhrases const &autre) const;
     bool operator<=(IterateurPhrases const &autre) const { return *this < autre || *this == autre; }
 
+    // The first and the last token of the sentence; the last needs the sentence
+    // tokenised.
+    IterateurJetonsTexte PremierJeton() const;
+    IterateurJetonsTexte DernierJeton() const;
     // The first analysed word and the first display unit of the sentence.
     IterateurInfoMotsTexte PremierInfoMot() const;
     IterateurAffichesTexte PremiereAffiche() const;
@@ -115,6 +123,39 @@ private:
     Position position{};
 };
 
+// One token of a sentence. The groupings keep spans of tokens as pairs of these
+// and put them in interval sets, so stepping and ordering are part of their
+// contract: past the last token of a sentence comes token 0 of the next shown
+// sentence, and the end of the text is (end, 0).
+class LIBPARLANCE_EXPORT IterateurJetonsTexte {
+public:
+    IterateurJetonsTexte() = default;
+    // No check of the token number.
+    IterateurJetonsTexte(IterateurPhrases const &phrase, int32_t noJeton) : phrase(phrase), noJeton(noJeton) {}
+
+    IterateurPhrases const &DonneIterateurPhrases() const { return phrase; }
+    IterateurPhrases DonneIterateurPhrases() { return phrase; }
+    int32_t DonneNoJeton() const { return noJeton; }
+    // The current spelling of this single token.
+    nbk::ChaineN DonneTexte() const;
+
+    IterateurJetonsTexte &operator++();
+    IterateurJetonsTexte &operator--();
+
+    bool operator==(IterateurJetonsTexte const &autre) const
+    {
+        return phrase == autre.phrase && noJeton == autre.noJeton;
+    }
+    bool operator!=(IterateurJetonsTexte const &autre) const { return !(*this == autre); }
+    // Text order of the sentences, then token order within one sentence.
+    bool operator<(IterateurJetonsTexte const &autre) const;
+    bool operator<=(IterateurJetonsTexte const &autre) const { return *this < autre || *this == autre; }
+
+private:
+    IterateurPhrases phrase;
+    int32_t noJeton = 0;
+};
+
 // The analysed word that starts at a token of a sentence.
 class LIBPARLANCE_EXPORT IterateurInfoMotsTexte {
 public:
@@ -125,6 +166,8 @@ public:
     IterateurPhrases const &DonneIterateurPhrases() const { return phrase; }
     IterateurPhrases DonneIterateurPhrases() { return phrase; }
     int32_t DonneNoJeton() const { return noJeton; }
+    // The current spelling of the token the word starts at.
+    nbk::ChaineN DonneTexte() const;
 
     // The next or previous word start, as the sentence's analysis decides: past
     // the sentence's last word, the first word of the next shown sentence; before

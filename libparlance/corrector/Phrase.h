@@ -85,4 +85,12 @@ public:
     virtual UniChaineFormatee DonneChainePourDetectPrisme(DetectPrisme const &detection) const = 0;
     // The token spans of the sentence in that language, in order.
     virtual std::vector<EmpanLangue> DonneEmpansLangue(eLangue langue) const = 0;
+
+    // ---- Read by the incremental text and its iterators ----
+    // The sentence is shown under the languages chosen for display.
+    virtual bool DoitAfficherPhrase() const = 0;
+    // The token count once the sentence is tokenised, else nothing.
+    virtual std::optional<int32_t> NbJetonsOpt() const = 0;
+    // The current text from token premier to token dernier, inclusive.
+    virtual nbk::ChaineN DonneGraphieCouranteDeA(int32_t premier, int32_t dernier) const = 0;
 };

@@ -334,7 +334,7 @@ public:
                                      bool avecBlancsApres) const override;
     // A from the displayed start of premier to the displayed end of dernier
     // without its blanks; empty when A is empty or the span is.
-    nbk::ChaineN DonneGraphieCouranteDeA(int32_t premier, int32_t dernier) const;
+    nbk::ChaineN DonneGraphieCouranteDeA(int32_t premier, int32_t dernier) const override;
     // Tokens debut to fin - 1 of O.
     nbk::ChaineN DonneChaineOrigAnalyse(int32_t debut, int32_t fin) const;
     // The same stretch with its attributes; the null string when debut >= fin.
@@ -499,7 +499,7 @@ public:
     // ==== Sentence facts read through the controller and the texts ====
     // One of the sentence's languages is among those the controller displays
     // (without one, French, English or the third language).
-    bool DoitAfficherPhrase() const;
+    bool DoitAfficherPhrase() const override;
     // The controller's linguistic preferences; the sentence must have one.
     PrefsLingPub const &DonnePrefs() const;
     // The controller's options; the sentence must have one.
@@ -510,7 +510,7 @@ public:
     // The text-processor intervals that the displayed text leaves out.
     std::vector<std::pair<int32_t, int32_t>> DonneIntervallesExclusParNormalisation() const;
     // The token count when tokenised, else nothing.
-    std::optional<int32_t> NbJetonsOpt() const;
+    std::optional<int32_t> NbJetonsOpt() const override;
     // The last character before the trailing blanks is not a full stop.
     bool EstOuverte();
     // No previous sentence, or one in another zone.

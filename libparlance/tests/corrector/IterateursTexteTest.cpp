@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -20,11 +21,22 @@ using namespace correcteur::incremental;
 
 class PhraseRangee : public fixture::PhraseNeutre {
 public:
-    PhraseRangee(uint32_t rangOrigine, uint8_t premierOctet)
+    PhraseRangee(uint32_t rangOrigine, uint8_t premierOctet, std::vector<char16_t const *> jetons = {u"a"})
+        : jetons(std::move(jetons))
     {
         rangOrig = rangOrigine;
         uuid.data[0] = premierOctet;
     }
+    std::optional<int32_t> NbJetonsOpt() const override { return static_cast<int32_t>(jetons.size()); }
+    nbk::ChaineN DonneGraphieCouranteDeA(int32_t premier, int32_t dernier) const override
+    {
+        nbk::ChaineN texte;
+        for (int32_t i = premier; i <= dernier; ++i)
+            texte += nbk::ChaineN(jetons.at(static_cast<size_t>(i)));
+        return texte;
+    }
+
+    std::vector<char16_t const *> jetons;
 };
 
 // An analysis whose display units are given; every unit holds one word but the
@@ -174,6 +186,69 @@ TEST(IterateursTexteMots, LeDernierMotEstLeDernierDeLaDerniereUnite)
     EXPECT_TRUE(IterateurInfoMotsTexte(texte.DebutTexte(), 9) < texte.DonneIterateurPhrases(&p2).PremierInfoMot());
     EXPECT_FALSE(premier < premier);
     EXPECT_TRUE(premier <= premier);
+}
+
+TEST(IterateursTexteJetons, LesJetonsSeSuiventDUnePhraseVisibleALAutre)
+{
+    PhraseRangee p1(1, 0, {u"Il", u"pleut", u"."}), p2(2, 0, {u"Cachée"}), p3(3, 0, {u"Oui", u"."});
+    TexteEnMemoire texte;
+    texte.Ajoute(p1);
+    texte.Ajoute(p2);
+    texte.Ajoute(p3);
+    texte.cachees.insert(&p2);
+
+    std::vector<nbk::ChaineN> vus;
+    IterateurJetonsTexte it = texte.DebutTexte().PremierJeton();
+    for (; it.DonneIterateurPhrases().EstValide(); ++it)
+        vus.push_back(it.DonneTexte());
+    EXPECT_EQ(vus, (std::vector<nbk::ChaineN>{u"Il", u"pleut", u".", u"Oui", u"."}));
+    EXPECT_EQ(it, IterateurJetonsTexte(texte.FinTexte(), 0)) << "the end of the text is (end, 0)";
+
+    --it;
+    EXPECT_EQ(it, texte.DonneIterateurPhrases(&p3).DernierJeton());
+    --it;
+    --it;
+    EXPECT_EQ(it, texte.DonneIterateurPhrases(&p1).DernierJeton()) << "the hidden sentence is skipped backwards";
+    EXPECT_EQ(it.DonneNoJeton(), 2);
+}
+
+TEST(IterateursTexteJetons, OrdreDesPositions)
+{
+    PhraseRangee p1(1, 0, {u"a", u"b", u"c"}), p2(2, 0, {u"d"});
+    TexteEnMemoire texte;
+    texte.Ajoute(p1);
+    texte.Ajoute(p2);
+    IterateurPhrases const s1 = texte.DonneIterateurPhrases(&p1);
+    IterateurPhrases const s2 = texte.DonneIterateurPhrases(&p2);
+    struct Cas {
+        IterateurJetonsTexte a, b;
+        bool avant, avantOuEgal;
+    };
+    Cas const cas[] = {
+        {{s1, 0}, {s1, 1}, true, true},
+        {{s1, 1}, {s1, 0}, false, false},
+        {{s1, 1}, {s1, 1}, false, true},
+        {{s1, 9}, {s2, 0}, true, true},  // other sentences: the token numbers do not count
+        {{s2, 0}, {s1, 9}, false, false},
+        {{s1, -1}, {s1, 0}, true, true}, // signed token numbers
+    };
+    for (Cas const &c : cas) {
+        EXPECT_EQ(c.a < c.b, c.avant) << c.a.DonneNoJeton() << " / " << c.b.DonneNoJeton();
+        EXPECT_EQ(c.a <= c.b, c.avantOuEgal) << c.a.DonneNoJeton() << " / " << c.b.DonneNoJeton();
+    }
+}
+
+TEST(IterateursTexteJetons, LeTexteDUnJetonEstSaGraphieCourante)
+{
+    PhraseRangee p1(1, 0, {u"chat", u"noir"});
+    TexteEnMemoire texte;
+    texte.Ajoute(p1);
+    IterateurJetonsTexte const jeton(texte.DebutTexte(), 1);
+    IterateurInfoMotsTexte const mot(texte.DebutTexte(), 1);
+    EXPECT_EQ(jeton.DonneTexte(), nbk::ChaineN(u"noir"));
+    p1.jetons[1] = u"blanc";
+    EXPECT_EQ(jeton.DonneTexte(), nbk::ChaineN(u"blanc"));
+    EXPECT_EQ(mot.DonneTexte(), nbk::ChaineN(u"blanc"));
 }
 
 } // namespace
