@@ -1,16 +1,40 @@
 #include "libparlance/entry/LiensEntree.h"
 
+#include "libparlance/entry/LibparlanceAbs.h"
+#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/personal/PrefsLing.h"
+
 namespace libparlance {
 
 namespace {
 
 LiensEntree &Liens()
 {
-    static LiensEntree liens;
+    static LiensEntree liens = LiensEntreeParDefaut();
     return liens;
 }
 
 } // namespace
+
+LiensEntree LiensEntreeParDefaut()
+{
+    LiensEntree liens;
+    liens.arborescenceDeLangue = [](eLangue langue) -> ArborescenceGuide * {
+        LibparlanceAbs *module = DonneModuleDeLangue(langue);
+        return module != nullptr ? module->DonneArborescenceGuide() : nullptr;
+    };
+    liens.estMultilingue = [](ContextePerso const &contexte) {
+        return contexte.DonnePrefsPrivees().DonneEstMultilingue();
+    };
+    liens.cheminModuleVisuel = [](ContextePerso const &contexte) {
+        return contexte.DonnePrefsPrivees().CheminModuleVisuel();
+    };
+    liens.moduleVisuelDesactive = [](ContextePerso const &contexte) {
+        return contexte.DonnePrefsPrivees().DesactiveModuleVisuelQuorvel();
+    };
+    return liens;
+}
 
 void MetsLiensEntree(LiensEntree liens)
 {

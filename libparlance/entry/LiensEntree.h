@@ -39,6 +39,12 @@ struct LIBPARLANCE_EXPORT LiensEntree {
     std::function<visuel::DonneesVisuelFormatQuorvel *()> donneesVisuel;
 };
 
+// The links of a running engine: the guide trees of the modules in the
+// language-module registry, and the context's private preferences. The visual
+// dictionary's instance stays unset until a module provides one. These are the
+// links in force until MetsLiensEntree replaces them.
+LIBPARLANCE_EXPORT LiensEntree LiensEntreeParDefaut();
+
 // Replaces every link at once. Not to be called while another thread uses them.
 LIBPARLANCE_EXPORT void MetsLiensEntree(LiensEntree liens);
 LIBPARLANCE_EXPORT LiensEntree const &DonneLiensEntree();

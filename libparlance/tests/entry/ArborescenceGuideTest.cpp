@@ -71,6 +71,8 @@ int No(NoeudGuide const *n)
 
 TEST(ArborescenceGuide, LeavesInReadingOrderBothWays)
 {
+    // Fake contexts: only the links a case installs may read them.
+    LiensTemporaires const sansLiens{libparlance::LiensEntree{}};
     Contextes const ctx;
     std::vector<NoeudGuideImpl> table = TableNavigation();
     ArbreModule const arbre(table.data(), static_cast<unsigned>(table.size()));
@@ -100,6 +102,8 @@ TEST(ArborescenceGuide, LeavesInReadingOrderBothWays)
 
 TEST(ArborescenceGuide, NodesLeavesAndGuides)
 {
+    // Fake contexts: only the links a case installs may read them.
+    LiensTemporaires const sansLiens{libparlance::LiensEntree{}};
     Contextes const ctx;
     std::vector<NoeudGuideImpl> table = TableNavigation();
     ArbreModule const arbre(table.data(), static_cast<unsigned>(table.size()));
@@ -191,6 +195,8 @@ TEST(ArborescenceGuide, NodesLeavesAndGuides)
 
 TEST(ArborescenceGuide, BuildingAndIndexes)
 {
+    // Fake contexts: only the links a case installs may read them.
+    LiensTemporaires const sansLiens{libparlance::LiensEntree{}};
     Contextes const ctx;
     std::vector<NoeudGuideImpl> table = {
         Entree(1, 0, u"Un", u"un"),
@@ -272,6 +278,8 @@ TEST(ArborescenceGuide, RebuildAndDestroyKeepTheTableSound)
 
 TEST(ArborescenceGuide, FrenchEnglishGuideIsTheTwelfth)
 {
+    // Fake contexts: only the links a case installs may read them.
+    LiensTemporaires const sansLiens{libparlance::LiensEntree{}};
     Contextes const ctx;
     LiensTemporaires const liens(LiensArbres(ctx, {}));
     auto const guides = [](int nombre) {
@@ -302,6 +310,8 @@ TEST(ArborescenceGuide, FrenchEnglishGuideIsTheTwelfth)
 
 TEST(ArborescenceGuide, SeeAlsoAndEquivalentsKeepWhatTheContextShows)
 {
+    // Fake contexts: only the links a case installs may read them.
+    LiensTemporaires const sansLiens{libparlance::LiensEntree{}};
     Contextes const ctx;
     std::vector<NoeudGuideImpl> tableFR = TableNavigation();
     ArbreModule arbreFR(tableFR.data(), static_cast<unsigned>(tableFR.size()));
@@ -369,6 +379,8 @@ TEST(ArborescenceGuide, ArticleNumbersAndWorks)
 // A built tree is read from several threads at once.
 TEST(ArborescenceGuide, ConcurrentReaders)
 {
+    // Fake contexts: only the links a case installs may read them.
+    LiensTemporaires const sansLiens{libparlance::LiensEntree{}};
     Contextes const ctx;
     std::vector<NoeudGuideImpl> table = TableNavigation();
     ArbreModule arbre(table.data(), static_cast<unsigned>(table.size()));

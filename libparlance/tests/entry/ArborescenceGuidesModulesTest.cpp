@@ -22,6 +22,7 @@
 namespace {
 
 using essais::Contextes;
+using essais::LiensTemporaires;
 constexpr eLangue FR = eLangue::Francais;
 constexpr eLangue EN = eLangue::Anglais;
 
@@ -49,8 +50,22 @@ TEST(ArborescenceGuidesFixture, AtteinteParLesModules)
     }
     EXPECT_EQ(Titre(fr->DonneGuidePrincipal(502)), u"Ponctuation");
     EXPECT_EQ(Titre(fr->DonneGuidePrincipal(502)->DonneParent()), u"");
-    libparlance::MetsLiensEntree({});
+    libparlance::MetsLiensEntree(libparlance::LiensEntreeParDefaut());
     fixture::RetireModulesFixture();
+}
+
+// A running engine needs no test set-up to reach the guides: the links in force
+// from the start ask the module registry.
+TEST(ArborescenceGuidesFixture, LesLiensParDefautSuiventLeRegistre)
+{
+    libparlance::MetsLiensEntree(libparlance::LiensEntreeParDefaut());
+    EXPECT_EQ(ArborescenceGuide::DonneArborescence(FR), nullptr) << "no module loaded";
+    fixture::EnregistreModulesFixture();
+    EXPECT_EQ(ArborescenceGuide::DonneArborescence(FR), fixture::ModuleFixtureFR().DonneArborescenceGuide());
+    EXPECT_NE(ArborescenceGuide::DonneArborescence(EN), nullptr);
+    EXPECT_EQ(ArborescenceGuide::DonneArborescence(static_cast<eLangue>(3)), nullptr);
+    fixture::RetireModulesFixture();
+    EXPECT_EQ(ArborescenceGuide::DonneArborescence(FR), nullptr);
 }
 
 TEST(ArborescenceGuidesFixture, ReponsesReglables)
@@ -67,6 +82,8 @@ TEST(ArborescenceGuidesFixture, ReponsesReglables)
     EXPECT_TRUE(arbre.ArticleDefavorise(502));
     // Difficult and bilingual flags come through; the bilingual article is shown
     // only to users working in both languages.
+    // Fake contexts: only the links a case installs may read them.
+    LiensTemporaires const sansLiens{libparlance::LiensEntree{}};
     Contextes const ctx;
     essais::LiensTemporaires const liens(essais::LiensArbres(ctx, {{FR, &arbre}}));
     EXPECT_TRUE(arbre.DonneNoeudGuide(ctx.Multilingue(), 301)->EstDifficulte());
@@ -90,6 +107,8 @@ TEST(ArborescenceGuidesParDefaut, TablesEtArchives)
             QString::fromLatin1(langue)))));
     fixture::ArborescenceGuideFixture fr(guides::TableGuidesFR());
     fixture::ArborescenceGuideFixture en(guides::TableGuidesEN());
+    // Fake contexts: only the links a case installs may read them.
+    LiensTemporaires const sansLiens{libparlance::LiensEntree{}};
     Contextes const ctx;
     essais::LiensTemporaires const liens(essais::LiensArbres(ctx, {{FR, &fr}, {EN, &en}}));
     EXPECT_EQ(fr.GuideOrthographe().Titre().Texte(), u"Orthographe");

@@ -32,6 +32,8 @@ libparlance::LiensEntree LiensPrefs(Contextes const &ctx, UniChaine dossier)
 
 TEST(DonneesVisuelFormatQuorvel, ModulePath)
 {
+    // Fake contexts: only the links a case installs may read them.
+    LiensTemporaires const sansLiens{libparlance::LiensEntree{}};
     Contextes const ctx;
     struct Cas {
         char const *nom;
@@ -53,6 +55,8 @@ TEST(DonneesVisuelFormatQuorvel, ModulePath)
 
 TEST(DonneesVisuelFormatQuorvel, ModuleInstalled)
 {
+    // Fake contexts: only the links a case installs may read them.
+    LiensTemporaires const sansLiens{libparlance::LiensEntree{}};
     Contextes const ctx;
     QTemporaryDir avec;
     QTemporaryDir sans;

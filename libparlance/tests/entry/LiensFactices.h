@@ -22,13 +22,22 @@ struct Contextes {
     ContextePerso const &Multilingue() const { return reinterpret_cast<ContextePerso const &>(octets[1]); }
 };
 
-// Installs links for the life of the object and removes them afterwards.
+// Installs links for the life of the object and puts the previous ones back
+// afterwards. The contexts above are not real objects: a test that uses them
+// outside fake links installs empty links (LiensEntree{}), since the engine's
+// default links read the context's preferences.
 class LiensTemporaires {
 public:
-    explicit LiensTemporaires(libparlance::LiensEntree liens) { libparlance::MetsLiensEntree(std::move(liens)); }
-    ~LiensTemporaires() { libparlance::MetsLiensEntree({}); }
+    explicit LiensTemporaires(libparlance::LiensEntree liens) : precedents(libparlance::DonneLiensEntree())
+    {
+        libparlance::MetsLiensEntree(std::move(liens));
+    }
+    ~LiensTemporaires() { libparlance::MetsLiensEntree(std::move(precedents)); }
     LiensTemporaires(LiensTemporaires const &) = delete;
     LiensTemporaires &operator=(LiensTemporaires const &) = delete;
+
+private:
+    libparlance::LiensEntree precedents;
 };
 
 // The links of guide trees by language, the context's preferences saying

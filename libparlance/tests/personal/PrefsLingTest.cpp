@@ -25,6 +25,7 @@
 
 namespace {
 
+using ::testing::_;
 using ::testing::Const;
 using ::testing::NiceMock;
 using ::testing::ReturnRef;
@@ -402,6 +403,32 @@ TEST(PrefsLingBascules, PhoneticAlphabetAndVisualModule)
     EXPECT_FALSE(m.prefs.DesactiveModuleVisuelQuorvel());
 }
 
+// The engine's default links answer from the context's own private preferences.
+TEST(PrefsLingLiens, DefaultEngineLinksReadTheContextsPreferences)
+{
+    libparlance::MetsLiensEntree(libparlance::LiensEntreeParDefaut());
+    libparlance::LiensEntree const &liens = libparlance::DonneLiensEntree();
+    NiceMock<fixture::ContextePersoFake> contexte;
+    bool francais = false;
+    bool anglais = false;
+    ON_CALL(contexte.prefs, LangueEstActive(_)).WillByDefault([&](eLangue l) {
+        return l == eLangue::Francais ? francais : l == eLangue::Anglais && anglais;
+    });
+    EXPECT_FALSE(liens.estMultilingue(contexte));
+    francais = true;
+    EXPECT_FALSE(liens.estMultilingue(contexte));
+    anglais = true;
+    EXPECT_TRUE(liens.estMultilingue(contexte));
+
+    contexte.prefs.MetsCheminModuleVisuel(UniChaine(u"/opt/visuel"));
+    EXPECT_EQ(liens.cheminModuleVisuel(contexte), UniChaine(u"/opt/visuel"));
+    bool const desactive = contexte.prefs.DesactiveModuleVisuelQuorvel();
+    EXPECT_EQ(liens.moduleVisuelDesactive(contexte), desactive);
+    contexte.prefs.BasculerMVA();
+    EXPECT_EQ(liens.moduleVisuelDesactive(contexte), !desactive);
+    EXPECT_FALSE(liens.donneesVisuel) << "no module provides the visual data yet";
+}
+
 TEST(PrefsLingLangues, ActiveLanguagesAndTheEmailCheck)
 {
     Monde m;
@@ -495,7 +522,7 @@ TEST(PrefsLingPlateforme, VisualThumbnailInDefinitions)
         m.prefs.MetsPlateforme(static_cast<typPlateforme>(c.plateforme));
         EXPECT_EQ(m.prefs.AfficheVignetteVisuelDansDefinition(), c.attendu);
     }
-    libparlance::MetsLiensEntree({});
+    libparlance::MetsLiensEntree(libparlance::LiensEntreeParDefaut());
 }
 
 TEST(PrefsLingCycleDeVie, InitialValuesAndInitReglages)

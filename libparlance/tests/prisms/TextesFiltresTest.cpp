@@ -593,7 +593,7 @@ TEST_F(TextesFiltresTest, GuideLinksOfRevisionPrismsWithAFakeTree)
         EXPECT_EQ(lien.DonneChaineNonFormatee(), attendu.DonneChaineNonFormatee());
         EXPECT_EQ(lien.DonneChaineFormatee(), attendu.DonneChaineFormatee());
     }
-    libparlance::MetsLiensEntree({});
+    libparlance::MetsLiensEntree(libparlance::LiensEntreeParDefaut());
 }
 
 } // namespace
