@@ -2,9 +2,12 @@
 #include <list>
 #include <optional>
 #include <set>
+#include <string>
 #include <utility>
 #include <variant>
 
+#include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/platform/Journalisation.h"
 #include "libcorekit/strings/CollationLocale.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/entry/LibparlanceAbs.h"
@@ -170,22 +173,32 @@ std::vector<EntreeCollectee> RemplacementContextuel::CollecteEntreesSynonymes(In
     DonneesSynonymes const *donnees = module ? module->DonneDonneesSynonymes() : nullptr;
     if (donnees == nullptr || mot->NoMotRepresentant() <= 0)
         return {};
-    std::shared_ptr<StructureSynsMot> const synonymes =
-        donnees->DonneSynonymesMot(static_cast<uint32_t>(mot->NoMotRepresentant()));
-    if (!synonymes)
+    // Records are read as they are walked: a damaged one costs this word its
+    // synonyms, never the correction or the dictionary window that asked.
+    try {
+        std::shared_ptr<StructureSynsMot> const synonymes =
+            donnees->DonneSynonymesMot(static_cast<uint32_t>(mot->NoMotRepresentant()));
+        if (!synonymes)
+            return {};
+        Collecte collecte(*donnees, contexte);
+        // Our records hold a super-sense's groups directly, with no sense
+        // between them: they are walked as the groups of one sense.
+        for (std::shared_ptr<StructureSynSuperSens> const &superSens : synonymes->superSens)
+            if (superSens && donnees->SuperSensAccepteMot(*superSens, *mot))
+                for (std::shared_ptr<StructureSynGroupe> const &groupe : superSens->groupes)
+                    if (groupe)
+                        collecte.VisiteGroupeDeSens(*groupe, std::nullopt);
+        for (std::shared_ptr<StructureSynSens> const &sens : synonymes->sens)
+            if (sens)
+                collecte.VisiteSens(*sens);
+        return std::move(collecte.resultat);
+    } catch (nbk::exceptions::Exception const &e) {
+        Journalisation::AjouteEntree(DJournalisation(u"Synonymes"), NiveauErreur,
+                                     ("Synonymes illisibles pour le mot " + std::to_string(mot->NoMotRepresentant()) +
+                                      " : " + to_string(e.MessageComplet()))
+                                         .c_str());
         return {};
-    Collecte collecte(*donnees, contexte);
-    // Our records hold a super-sense's groups directly, with no sense between
-    // them: they are walked as the groups of one sense.
-    for (std::shared_ptr<StructureSynSuperSens> const &superSens : synonymes->superSens)
-        if (superSens && donnees->SuperSensAccepteMot(*superSens, *mot))
-            for (std::shared_ptr<StructureSynGroupe> const &groupe : superSens->groupes)
-                if (groupe)
-                    collecte.VisiteGroupeDeSens(*groupe, std::nullopt);
-    for (std::shared_ptr<StructureSynSens> const &sens : synonymes->sens)
-        if (sens)
-            collecte.VisiteSens(*sens);
-    return std::move(collecte.resultat);
+    }
 }
 
 void RemplacementContextuel::TrouveRemplacements(InterfaceRovavoImpl &interface, UniChaine const &texte,

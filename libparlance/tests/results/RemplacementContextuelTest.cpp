@@ -24,6 +24,7 @@
 #include "libparlance/tests/lexical/InterfaceModulesFixture.h"
 #include "libparlance/types/IdMot.h"
 #include "libparlance/types/ValeursLexicales.h"
+#include "libcorekit/foundation/Exceptions.h"
 #include "modules/common/dicoml/EcrivainProximites.h"
 #include "modules/common/dicoml/SynonymesML.h"
 #include "modules/common/tests/dicoml/FichierEssai.h"
@@ -191,6 +192,8 @@ protected:
 
         nbk::TamponMemoire octets;
         ecrivain.Ecris(octets);
+        auto const *brut = reinterpret_cast<char const *>(octets.PreteDonneesBrutes());
+        octetsSynonymes.assign(brut, brut + octets.Taille());
         fichierSynonymes = std::make_unique<FichierEssai>(octets);
         synonymes = std::make_unique<fixture::SynonymesFixture>(fichierSynonymes->Chemin());
         fixture::ModuleFixtureFR().MetsDonneesSynonymes(synonymes.get());
@@ -268,6 +271,7 @@ protected:
 
     dicoml::EcrivainSynonymesML ecrivain;
     dicoml::CodeSynonymes code;
+    std::vector<char> octetsSynonymes;
     std::unique_ptr<FichierEssai> fichierSynonymes, fichierProximites;
     std::unique_ptr<fixture::SynonymesFixture> synonymes;
     std::unique_ptr<fixture::ProximitesFixture> proximites;
@@ -557,6 +561,44 @@ TEST_F(RemplacementsFixture, WordsOutsideTheMainDictionariesGetNothing)
     interface->TrouveRemplacementsContextuels(UniChaine(u"le chat"), chat.get(), {3, 4}, liste, 10, false, false,
                                               false);
     EXPECT_TRUE(liste.EstVide());
+}
+
+// Synonyms files cut short or with a damaged byte: the file is refused when it is
+// opened, or a word whose record cannot be read gets no synonyms; neither the
+// search nor the word-identifier collection ever throws to its caller.
+TEST_F(RemplacementsFixture, DamagedSynonymsDataGivesNothingAndNeverThrows)
+{
+    ASSERT_FALSE(octetsSynonymes.empty());
+    ASSERT_FALSE(Cherche(u"la maison", u"maison").EstVide());
+    std::unique_ptr<InterfaceRovavo_MotResultat> const maison = Mot(u"maison");
+    ASSERT_NE(maison, nullptr);
+    std::size_t const taille = octetsSynonymes.size();
+    std::size_t const pas = std::max<std::size_t>(1, taille / 150);
+    int lisibles = 0;
+    for (std::size_t i = 0; i < taille; i += pas) {
+        for (bool const tronque : {true, false}) {
+            SCOPED_TRACE((tronque ? "cut at " : "byte damaged at ") + std::to_string(i));
+            std::vector<char> octets = octetsSynonymes;
+            if (tronque)
+                octets.resize(i);
+            else
+                octets[i] = static_cast<char>(octets[i] ^ 0x5A);
+            FichierEssai const fichier(octets.data(), octets.size());
+            std::unique_ptr<fixture::SynonymesFixture> donnees;
+            try {
+                donnees = std::make_unique<fixture::SynonymesFixture>(fichier.Chemin());
+            } catch (nbk::exceptions::Exception const &) {
+                continue; // refused at opening: the module goes without synonyms
+            }
+            ++lisibles;
+            fixture::ModuleFixtureFR().MetsDonneesSynonymes(donnees.get());
+            EXPECT_NO_THROW(Cherche(u"la maison", u"maison"));
+            std::set<IdMot> ids;
+            EXPECT_NO_THROW(RemplacementContextuel::AjouteSynonymes(maison.get(), ids, contexte));
+            fixture::ModuleFixtureFR().MetsDonneesSynonymes(nullptr);
+        }
+    }
+    EXPECT_GT(lisibles, 0) << "some damage is only found when a record is read";
 }
 
 TEST(Remplacement, ConstructorsKeepEveryField)
