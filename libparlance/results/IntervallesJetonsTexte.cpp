@@ -28,6 +28,7 @@ bool OrdreTexte<IterateurJetonsTexte>::operator()(IterateurJetonsTexte const &a,
 
 } // namespace correcteur::incremental
 
+// Exported by the declaration in the header.
 template class boost::icl::interval_set<correcteur::incremental::IterateurJetonsTexte,
                                         correcteur::incremental::OrdreTexte,
                                         correcteur::incremental::IntervalleJetons>;

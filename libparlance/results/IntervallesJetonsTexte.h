@@ -71,6 +71,6 @@ struct size_type_of<correcteur::incremental::IterateurJetonsTexte> {
 
 } // namespace boost::icl
 
-extern template class boost::icl::interval_set<correcteur::incremental::IterateurJetonsTexte,
-                                               correcteur::incremental::OrdreTexte,
-                                               correcteur::incremental::IntervalleJetons>;
+extern template class LIBPARLANCE_EXPORT boost::icl::interval_set<correcteur::incremental::IterateurJetonsTexte,
+                                                                  correcteur::incremental::OrdreTexte,
+                                                                  correcteur::incremental::IntervalleJetons>;
