@@ -98,8 +98,10 @@ void RegroupementsPrismeLangues::InserePhrase(Phrase phrase)
 
 void RegroupementsPrismeLangues::LiberePhrase(Phrase phrase)
 {
-    if (!envoiActif && phrasesEnAttente.erase(phrase) != 0)
-        return;
+    // A waiting sentence was never grouped, but its leaving may still bring two
+    // runs together (a sentence that separated them left while it waited), so
+    // the groupings are told in every case.
+    phrasesEnAttente.erase(phrase);
     AjusteIntervallesPourPhraseSupprimee(phrase);
 }
 

@@ -12,9 +12,10 @@
 //
 // Sending can be switched off (the client does not show the prism): sentences
 // inserted meanwhile wait and are grouped, in text order, when sending is
-// switched on again; a waiting sentence that leaves first is forgotten without a
-// word. Switching off withdraws nothing already announced, and a sentence grouped
-// while sending was on is withdrawn when it leaves even while sending is off.
+// switched on again. Switching off withdraws nothing already announced, and a
+// sentence grouped while sending was on is withdrawn when it leaves even while
+// sending is off. A waiting sentence that leaves is never announced, but the
+// groupings still see it leave: runs it kept apart join.
 //
 // The owner (the incremental text container) serialises the calls; callbacks run
 // synchronously inside them. Not copyable: the groupings refer to the caches.

@@ -44,35 +44,6 @@ bool HorsPoint(Intervalle const &intervalle)
     return MarqueDe(intervalle.first) != '.';
 }
 
-// The groups rebuilt from scratch: maximal runs of tokens not marked '.', over
-// the shown sentences in text order.
-std::vector<std::string> GroupesDeReference(TexteFactice const &texte)
-{
-    std::vector<std::string> groupes;
-    std::optional<IterateurJetonsTexte> debut;
-    std::optional<IterateurJetonsTexte> dernier;
-    auto ferme = [&] {
-        if (debut)
-            groupes.push_back(NomIntervalle({*debut, *dernier}));
-        debut.reset();
-    };
-    for (IterateurPhrases it = texte.DebutTexte(); it.EstValide(); ++it) {
-        auto const *phrase = static_cast<PhraseMarquee const *>(it.DonnePhrase());
-        for (size_t i = 0; i < phrase->marques.size(); ++i) {
-            IterateurJetonsTexte const jeton(it, int32_t(i));
-            if (phrase->marques[i] == '.') {
-                ferme();
-                continue;
-            }
-            if (!debut)
-                debut = jeton;
-            dernier = jeton;
-        }
-    }
-    ferme();
-    return groupes;
-}
-
 // A grouping over an in-memory text, recording its events as "+a0-b2" (announced)
 // and "-a0-b2" (withdrawn), and the groups announced and not withdrawn.
 class Banc {
@@ -292,7 +263,7 @@ TEST(RegroupementIncrementalAleatoire, EgalAuRecalculCompletApresChaquePas)
         for (auto const &[nom, phrase] : banc.phrases)
             texte << nom << ':' << phrase->marques << ' ';
         SCOPED_TRACE("step " + std::to_string(pas) + " " + operation + " -> " + texte.str());
-        ASSERT_EQ(banc.Groupes(), GroupesDeReference(banc.texte));
+        ASSERT_EQ(banc.Groupes(), GroupesDeReference(banc.texte, [](char m) { return m != '.'; }));
         ASSERT_EQ(Trie(std::vector<std::string>(banc.annonces.begin(), banc.annonces.end())), Trie(banc.Groupes()));
     }
 }

@@ -6,6 +6,7 @@
 // table, the token counts, the UUIDs and the language spans, so that is all the
 // fake sentence answers.
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -102,6 +103,35 @@ inline std::string NomJeton(IterateurJetonsTexte const &jeton)
 inline std::string NomIntervalle(std::pair<IterateurJetonsTexte, IterateurJetonsTexte> const &intervalle)
 {
     return NomJeton(intervalle.first) + "-" + NomJeton(intervalle.second);
+}
+
+// The groups rebuilt from scratch: maximal runs of the tokens whose mark belongs,
+// over the shown sentences in text order, as "a1-c0".
+inline std::vector<std::string> GroupesDeReference(TexteFactice const &texte, std::function<bool(char)> const &appartient)
+{
+    std::vector<std::string> groupes;
+    std::optional<IterateurJetonsTexte> debut;
+    std::optional<IterateurJetonsTexte> dernier;
+    auto ferme = [&] {
+        if (debut)
+            groupes.push_back(NomIntervalle({*debut, *dernier}));
+        debut.reset();
+    };
+    for (IterateurPhrases it = texte.DebutTexte(); it.EstValide(); ++it) {
+        auto const *phrase = static_cast<PhraseMarquee const *>(it.DonnePhrase());
+        for (size_t i = 0; i < phrase->marques.size(); ++i) {
+            if (!appartient(phrase->marques[i])) {
+                ferme();
+                continue;
+            }
+            IterateurJetonsTexte const jeton(it, int32_t(i));
+            if (!debut)
+                debut = jeton;
+            dernier = jeton;
+        }
+    }
+    ferme();
+    return groupes;
 }
 
 } // namespace essai_regroupement
