@@ -5,6 +5,7 @@
 #include "libparlance/corrector/Phrase.h"
 #include "libparlance/results/IntervallesJetonsTexte.h"
 
+using correcteur::incremental::ConteneurTexte;
 using correcteur::incremental::EnsembleIntervallesJetons;
 using correcteur::incremental::IntervalleJetons;
 
@@ -18,23 +19,26 @@ namespace {
 using Jeton = RegroupementIncremental::Jeton;
 using Intervalle = RegroupementIncremental::Intervalle;
 
-// The token before this one in the text; none at the start of the text. A
-// sentence's first token is never stepped back from the first sentence of the
-// table, which the iterators do not allow.
+// The token before the first token of a sentence: the last token of the shown
+// sentence before it; none at the start of the text or after a sentence without
+// tokens (the iterators do not step back from the first sentence of the table,
+// and stop on it even when it is hidden).
 std::optional<Jeton> JetonPrecedent(Jeton const &jeton)
 {
     if (jeton.DonneNoJeton() > 0)
         return Jeton(jeton.DonneIterateurPhrases(), jeton.DonneNoJeton() - 1);
     auto const &phrase = jeton.DonneIterateurPhrases();
-    auto const &table = phrase.DonneConteneurTexte()->DonneTablePhrases();
-    if (phrase.DonnePosition() == table.begin())
+    ConteneurTexte const *texte = phrase.DonneConteneurTexte();
+    if (phrase.DonnePosition() == texte->DonneTablePhrases().begin())
         return std::nullopt;
-    Jeton precedent = jeton;
-    --precedent;
-    // Stepping back stops on the first sentence even when it is hidden.
-    if (!phrase.DonneConteneurTexte()->EstPhraseVisible(*precedent.DonneIterateurPhrases().DonnePhrase()))
+    RegroupementIncremental::Phrase precedente = phrase;
+    --precedente;
+    if (!texte->EstPhraseVisible(*precedente.DonnePhrase()))
         return std::nullopt;
-    return precedent;
+    std::optional<int32_t> const nbJetons = precedente.DonnePhrase()->NbJetonsOpt();
+    if (!nbJetons || *nbJetons < 1)
+        return std::nullopt;
+    return Jeton(precedente, *nbJetons - 1);
 }
 
 // The token after this one in the text; none at the end of the text.
@@ -60,6 +64,50 @@ Intervalle DepuisIcl(IntervalleJetons const &intervalle)
 bool MemesBornes(IntervalleJetons const &a, IntervalleJetons const &b)
 {
     return a.lower() == b.lower() && a.upper() == b.upper();
+}
+
+std::optional<IntervalleJetons> GroupeContenant(EnsembleIntervallesJetons const &ensemble,
+                                                std::optional<Jeton> const &jeton)
+{
+    if (!jeton)
+        return std::nullopt;
+    auto trouve = ensemble.find(*jeton);
+    if (trouve == ensemble.end())
+        return std::nullopt;
+    return *trouve;
+}
+
+// A sentence's bounds and its surroundings in the groups, taken before a change:
+// the tokens just before and just after it, the groups holding them, and whether
+// these groups end (start) right at the sentence.
+struct Voisinage {
+    Jeton debut;
+    Jeton fin;
+    std::optional<Jeton> avant;
+    std::optional<Jeton> apres;
+    std::optional<IntervalleJetons> groupeAvant;
+    std::optional<IntervalleJetons> groupeApres;
+    bool finitJusteAvant = false;
+    bool commenceJusteApres = false;
+};
+
+// None for a sentence without tokens: it changes nothing.
+std::optional<Voisinage> DonneVoisinage(EnsembleIntervallesJetons const &ensemble,
+                                        RegroupementIncremental::Phrase const &phrase)
+{
+    std::optional<int32_t> const nbJetons = phrase.DonnePhrase()->NbJetonsOpt();
+    if (!nbJetons || *nbJetons < 1)
+        return std::nullopt;
+    Voisinage v;
+    v.debut = Jeton(phrase, 0);
+    v.fin = Jeton(phrase, *nbJetons - 1);
+    v.avant = JetonPrecedent(v.debut);
+    v.apres = JetonSuivant(v.fin);
+    v.groupeAvant = GroupeContenant(ensemble, v.avant);
+    v.groupeApres = GroupeContenant(ensemble, v.apres);
+    v.finitJusteAvant = v.groupeAvant && v.groupeAvant->upper() == *v.avant;
+    v.commenceJusteApres = v.groupeApres && v.groupeApres->lower() == *v.apres;
+    return v;
 }
 
 } // namespace
@@ -123,26 +171,11 @@ bool RegroupementIncremental::EstVide() const
 
 void RegroupementIncremental::NouvellePhrase(Phrase phrase)
 {
-    std::optional<int32_t> const nbJetons = phrase.DonnePhrase()->NbJetonsOpt();
-    if (!nbJetons || *nbJetons < 1)
-        return;
     EnsembleIntervallesJetons &ensemble = intervalles->ensemble;
-    Jeton const debut(phrase, 0);
-    Jeton const fin(phrase, *nbJetons - 1);
-    std::optional<Jeton> const avant = JetonPrecedent(debut);
-    std::optional<Jeton> const apres = JetonSuivant(fin);
-    auto groupeContenant = [&ensemble](std::optional<Jeton> const &jeton) -> std::optional<IntervalleJetons> {
-        if (!jeton)
-            return std::nullopt;
-        auto trouve = ensemble.find(*jeton);
-        if (trouve == ensemble.end())
-            return std::nullopt;
-        return *trouve;
-    };
-    std::optional<IntervalleJetons> const groupeAvant = groupeContenant(avant);
-    std::optional<IntervalleJetons> const groupeApres = groupeContenant(apres);
-    bool const finitJusteAvant = groupeAvant && groupeAvant->upper() == *avant;
-    bool const commenceJusteApres = groupeApres && groupeApres->lower() == *apres;
+    std::optional<Voisinage> const voisinage = DonneVoisinage(ensemble, phrase);
+    if (!voisinage)
+        return;
+    auto const &[debut, fin, avant, apres, groupeAvant, groupeApres, finitJusteAvant, commenceJusteApres] = *voisinage;
     bool const phraseDansUnGroupe = groupeAvant && groupeApres && MemesBornes(*groupeAvant, *groupeApres);
 
     std::vector<Intervalle> morceaux = decoupePhrase(phrase);
@@ -209,37 +242,24 @@ void RegroupementIncremental::NouvellePhrase(Phrase phrase)
             continue;
         IntervalleJetons const groupe = *trouve;
         callbackDetruireGroupe(DepuisIcl(groupe));
-        if (groupe.lower() < morceau.first)
-            callbackNouveauGroupe({groupe.lower(), *JetonPrecedent(morceau.first)});
-        if (morceau.second < groupe.upper())
-            callbackNouveauGroupe({*JetonSuivant(morceau.second), groupe.upper()});
+        std::optional<Jeton> const avantMorceau = JetonPrecedent(morceau.first);
+        std::optional<Jeton> const apresMorceau = JetonSuivant(morceau.second);
+        if (avantMorceau && groupe.lower() < morceau.first)
+            callbackNouveauGroupe({groupe.lower(), *avantMorceau});
+        if (apresMorceau && morceau.second < groupe.upper())
+            callbackNouveauGroupe({*apresMorceau, groupe.upper()});
         ensemble -= VersIcl(morceau);
     }
 }
 
 void RegroupementIncremental::EffacePhrase(Phrase phrase)
 {
-    std::optional<int32_t> const nbJetons = phrase.DonnePhrase()->NbJetonsOpt();
-    if (!nbJetons || *nbJetons < 1)
-        return;
     EnsembleIntervallesJetons &ensemble = intervalles->ensemble;
-    Jeton const debut(phrase, 0);
-    Jeton const fin(phrase, *nbJetons - 1);
+    std::optional<Voisinage> const voisinage = DonneVoisinage(ensemble, phrase);
+    if (!voisinage)
+        return;
+    auto const &[debut, fin, avant, apres, groupeAvant, groupeApres, finitJusteAvant, commenceJusteApres] = *voisinage;
     IntervalleJetons const phraseEntiere(debut, fin);
-    std::optional<Jeton> const avant = JetonPrecedent(debut);
-    std::optional<Jeton> const apres = JetonSuivant(fin);
-    auto groupeContenant = [&ensemble](std::optional<Jeton> const &jeton) -> std::optional<IntervalleJetons> {
-        if (!jeton)
-            return std::nullopt;
-        auto trouve = ensemble.find(*jeton);
-        if (trouve == ensemble.end())
-            return std::nullopt;
-        return *trouve;
-    };
-    std::optional<IntervalleJetons> const groupeAvant = groupeContenant(avant);
-    std::optional<IntervalleJetons> const groupeApres = groupeContenant(apres);
-    bool const finitJusteAvant = groupeAvant && groupeAvant->upper() == *avant;
-    bool const commenceJusteApres = groupeApres && groupeApres->lower() == *apres;
 
     std::vector<IntervalleJetons> chevauchants;
     {
