@@ -30,5 +30,4 @@ bool OrdreTexte<IterateurJetonsTexte>::operator()(IterateurJetonsTexte const &a,
 
 // Exported by the declaration in the header.
 template class boost::icl::interval_set<correcteur::incremental::IterateurJetonsTexte,
-                                        correcteur::incremental::OrdreTexte,
-                                        correcteur::incremental::IntervalleJetons>;
+                                        correcteur::incremental::OrdreTexte, correcteur::incremental::IntervalleJetons>;

@@ -50,12 +50,14 @@ struct is_discrete<correcteur::incremental::IterateurJetonsTexte> {
 
 // The empty interval ICL builds by default is [(null, 1), (null, 0)].
 template <>
-inline correcteur::incremental::IterateurJetonsTexte identity_element<correcteur::incremental::IterateurJetonsTexte>::value()
+inline correcteur::incremental::IterateurJetonsTexte
+identity_element<correcteur::incremental::IterateurJetonsTexte>::value()
 {
     return correcteur::incremental::IterateurJetonsTexte();
 }
 template <>
-inline correcteur::incremental::IterateurJetonsTexte unit_element<correcteur::incremental::IterateurJetonsTexte>::value()
+inline correcteur::incremental::IterateurJetonsTexte
+unit_element<correcteur::incremental::IterateurJetonsTexte>::value()
 {
     return correcteur::incremental::IterateurJetonsTexte(correcteur::incremental::IterateurPhrases(), 1);
 }
@@ -71,6 +73,6 @@ struct size_type_of<correcteur::incremental::IterateurJetonsTexte> {
 
 } // namespace boost::icl
 
-extern template class LIBPARLANCE_EXPORT boost::icl::interval_set<correcteur::incremental::IterateurJetonsTexte,
-                                                                  correcteur::incremental::OrdreTexte,
-                                                                  correcteur::incremental::IntervalleJetons>;
+extern template class LIBPARLANCE_EXPORT
+    boost::icl::interval_set<correcteur::incremental::IterateurJetonsTexte, correcteur::incremental::OrdreTexte,
+                             correcteur::incremental::IntervalleJetons>;

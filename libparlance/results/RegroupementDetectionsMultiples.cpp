@@ -60,8 +60,7 @@ RegroupementDetectionsMultiples::RegroupementDetectionsMultiples(
 }
 
 RegroupementDetectionsMultiples::RegroupementDetectionsMultiples(RegroupementDetectionsMultiples const &) = default;
-RegroupementDetectionsMultiples::RegroupementDetectionsMultiples(RegroupementDetectionsMultiples &&) noexcept =
-    default;
+RegroupementDetectionsMultiples::RegroupementDetectionsMultiples(RegroupementDetectionsMultiples &&) noexcept = default;
 RegroupementDetectionsMultiples &
 RegroupementDetectionsMultiples::operator=(RegroupementDetectionsMultiples const &) = default;
 RegroupementDetectionsMultiples &
@@ -126,9 +125,9 @@ void RegroupementDetectionsMultiples::CreeGroupePrisme(ClePrisme const &cle, std
         ajouts.push_back({groupe, it->second});
 }
 
-void RegroupementDetectionsMultiples::AjouteFusions(Fusions &fusions, TableParType const &table,
-                                                    Uuid const &idPhrase, ResAnalyse const *resAnalyse,
-                                                    EntreesParType &inserees, std::vector<Ajout> &ajouts)
+void RegroupementDetectionsMultiples::AjouteFusions(Fusions &fusions, TableParType const &table, Uuid const &idPhrase,
+                                                    ResAnalyse const *resAnalyse, EntreesParType &inserees,
+                                                    std::vector<Ajout> &ajouts)
 {
     PourChaqueEntreeCourante(table, resAnalyse, [&](CleType const &cle, std::set<int32_t> const &indices) {
         // After the entries of equivalent keys already there.
@@ -252,8 +251,8 @@ void RegroupementDetectionsMultiples::InserePhrase(IterateurPhrases phrase)
                 AjouteDetectionsRevisionMultiplesPourPhrase(*resultats.detectionsRevisionMultiples, idPhrase,
                                                             resAnalyse, ajouts);
             if (resultats.detectionsPrismesMultiples)
-                AjouteDetectionsPrismesMultiplesPourPhrase(*resultats.detectionsPrismesMultiples, idPhrase,
-                                                           resAnalyse, ajouts);
+                AjouteDetectionsPrismesMultiplesPourPhrase(*resultats.detectionsPrismesMultiples, idPhrase, resAnalyse,
+                                                           ajouts);
         } else {
             phrasesEnAttente.emplace(idPhrase, PhraseEnAttente{resultats.analyse, resultats.detectionsRevisionMultiples,
                                                                resultats.detectionsPrismesMultiples});

@@ -134,8 +134,8 @@ private:
                                                      ResAnalyse const *resAnalyse, std::vector<Ajout> &ajouts);
     void AjouteDetectionsPrismesMultiplesPourPhrase(TablePrisme const &table, Uuid const &idPhrase,
                                                     ResAnalyse const *resAnalyse, std::vector<Ajout> &ajouts);
-    void AjouteFusions(Fusions &fusions, TableParType const &table, Uuid const &idPhrase,
-                       ResAnalyse const *resAnalyse, EntreesParType &inserees, std::vector<Ajout> &ajouts);
+    void AjouteFusions(Fusions &fusions, TableParType const &table, Uuid const &idPhrase, ResAnalyse const *resAnalyse,
+                       EntreesParType &inserees, std::vector<Ajout> &ajouts);
     void RetireFusions(Fusions &fusions, EntreesParType const &inserees, Uuid const &idPhrase,
                        std::vector<Suppression> &suppressions);
     void RetirePrismes(EntreesPrisme const &inserees, Uuid const &idPhrase, std::vector<Suppression> &suppressions);

@@ -315,8 +315,8 @@ void RegroupementIncremental::EffacePhrase(Phrase phrase)
     // No group bound may refer to a token of the leaving sentence.
     auto [premierChevauchant, finChevauchants] = ensemble.equal_range(phraseEntiere);
     for (auto it = premierChevauchant; it != finChevauchants; ++it) {
-        bool const borneDansPhrase = (debut <= it->lower() && it->lower() <= fin) ||
-                                     (debut <= it->upper() && it->upper() <= fin);
+        bool const borneDansPhrase =
+            (debut <= it->lower() && it->lower() <= fin) || (debut <= it->upper() && it->upper() <= fin);
         if (borneDansPhrase) {
             ensemble -= phraseEntiere;
             break;

@@ -65,7 +65,7 @@ RegroupementsPrismeLangues::DonneFoncteurDecoupeSelonLangue(eLangue langue, Cach
 }
 
 RegroupementIncremental::FoncteurEstDansGroupe RegroupementsPrismeLangues::DonneFoncteurEstLangue(eLangue,
-                                                                                               CacheDecoupage &cache)
+                                                                                                  CacheDecoupage &cache)
 {
     // The cache is the language's own: the language itself need not be read.
     return [&cache](Intervalle const &intervalle) {

@@ -72,8 +72,7 @@ private:
     RegroupementIncremental::RappelGroupe DonneCallbackDetruireGroupe(eLangue langue) const;
     static RegroupementIncremental::FoncteurDecoupePhrase DonneFoncteurDecoupeSelonLangue(eLangue langue,
                                                                                           CacheDecoupage &cache);
-    static RegroupementIncremental::FoncteurEstDansGroupe DonneFoncteurEstLangue(eLangue langue,
-                                                                                 CacheDecoupage &cache);
+    static RegroupementIncremental::FoncteurEstDansGroupe DonneFoncteurEstLangue(eLangue langue, CacheDecoupage &cache);
     void AjusteIntervallesPourNouvellePhrase(Phrase const &phrase);
     void AjusteIntervallesPourPhraseSupprimee(Phrase const &phrase);
 

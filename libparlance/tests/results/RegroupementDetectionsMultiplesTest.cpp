@@ -374,7 +374,8 @@ TEST(RegroupementDetectionsMultiplesAleatoire, LaVueDuClientEgaleLeRecalculCompl
         while (flux >> element) {
             char const signe = element[0];
             auto const deuxPoints = element.find(':');
-            std::string const groupe = element.substr(1, deuxPoints == std::string::npos ? std::string::npos : deuxPoints - 1);
+            std::string const groupe =
+                element.substr(1, deuxPoints == std::string::npos ? std::string::npos : deuxPoints - 1);
             if (deuxPoints == std::string::npos) {
                 if (signe == '+') {
                     ASSERT_FALSE(vueClient.contains(groupe)) << element;
@@ -465,7 +466,8 @@ TEST(RegroupementDetectionsMultiplesAleatoire, LaVueDuClientEgaleLeRecalculCompl
             if (cle.first == 2)
                 existe = detections.size() >= 2;
             else {
-                bool const rangZero = (cle.first == 0 ? clesMultiples : clesRevision)[cle.second].second.DonneRang() == 0;
+                bool const rangZero =
+                    (cle.first == 0 ? clesMultiples : clesRevision)[cle.second].second.DonneRang() == 0;
                 existe = phrasesCle.size() >= (rangZero ? 2u : 1u);
             }
             if (existe)

@@ -118,7 +118,7 @@ std::vector<std::string> Trie(std::vector<std::string> v)
 
 struct CasEvenements {
     char const *nom;
-    std::vector<std::string> avant;     // operations whose events are not checked
+    std::vector<std::string> avant; // operations whose events are not checked
     std::vector<std::string> operations;
     std::vector<std::string> evenements;
     std::vector<std::string> groupes; // afterwards, in text order
@@ -131,12 +131,12 @@ CasEvenements const kCasEvenements[] = {
     {"ProlongeLeGroupePrecedent", {"+a:.x"}, {"+b:xx."}, {"-a1-a1", "+a1-b1"}, {"a1-b1"}},
     {"ProlongeLeGroupeSuivant", {"+c:x."}, {"+b:.xx"}, {"-c0-c0", "+b1-c0"}, {"b1-c0"}},
     {"CoupeUnGroupe", {"+a:xx", "+c:xx"}, {"+b:.."}, {"-a0-c1", "+a0-a1", "+c0-c1"}, {"a0-a1", "c0-c1"}},
-    {"CoupeUnGroupeEnTrois",
+    {"CoupeUnGroupeEnTrois", {"+a:xx", "+c:xx"}, {"+b:x.x"}, {"-a0-c1", "+a0-b0", "+b2-c1"}, {"a0-b0", "b2-c1"}},
+    {"CoupeUnGroupeAuDebutSeulement",
      {"+a:xx", "+c:xx"},
-     {"+b:x.x"},
-     {"-a0-c1", "+a0-b0", "+b2-c1"},
-     {"a0-b0", "b2-c1"}},
-    {"CoupeUnGroupeAuDebutSeulement", {"+a:xx", "+c:xx"}, {"+b:.x"}, {"-a0-c1", "+a0-a1", "+b1-c1"}, {"a0-a1", "b1-c1"}},
+     {"+b:.x"},
+     {"-a0-c1", "+a0-a1", "+b1-c1"},
+     {"a0-a1", "b1-c1"}},
     {"PhraseEntiereDansUnGroupe", {"+a:xx", "+c:xx"}, {"+b:xxx"}, {}, {"a0-c1"}},
     {"RetraitQuiJointDeuxGroupes", {"+a:.x", "+b:.", "+c:x."}, {"-b"}, {"-a1-a1", "-c0-c0", "+a1-c0"}, {"a1-c0"}},
     {"RetraitInterieurSansChangement", {"+a:xx", "+b:xx", "+c:xx"}, {"-b"}, {}, {"a0-c1"}},

@@ -79,7 +79,8 @@ public:
         std::vector<std::string> noms;
         for (eLangue langue : kLangues) {
             char const marque = PhraseMarquee::MarqueDe(langue);
-            for (std::string const &g : essai_regroupement::GroupesDeReference(texte, [marque](char m) { return m == marque; }))
+            for (std::string const &g :
+                 essai_regroupement::GroupesDeReference(texte, [marque](char m) { return m == marque; }))
                 noms.push_back(std::string(1, marque) + ":" + g);
         }
         return noms;
@@ -101,12 +102,25 @@ struct CasEvenements {
 };
 
 CasEvenements const kCas[] = {
-    {"ChaqueLangueSesSegments", {}, {"+a:ff.eu"}, {"+f:a0-a1", "+e:a3-a3", "+u:a4-a4"}, {"f:a0-a1", "e:a3-a3", "u:a4-a4"}},
-    {"UnSegmentSePoursuitDansLaPhraseSuivante", {"+a:.f"}, {"+b:fe"}, {"-f:a1-a1", "+f:a1-b0", "+e:b1-b1"},
+    {"ChaqueLangueSesSegments",
+     {},
+     {"+a:ff.eu"},
+     {"+f:a0-a1", "+e:a3-a3", "+u:a4-a4"},
+     {"f:a0-a1", "e:a3-a3", "u:a4-a4"}},
+    {"UnSegmentSePoursuitDansLaPhraseSuivante",
+     {"+a:.f"},
+     {"+b:fe"},
+     {"-f:a1-a1", "+f:a1-b0", "+e:b1-b1"},
      {"f:a1-b0", "e:b1-b1"}},
-    {"UnePhraseEtrangereCoupeUnSegment", {"+a:ff", "+c:ff"}, {"+b:ee"}, {"-f:a0-c1", "+f:a0-a1", "+f:c0-c1", "+e:b0-b1"},
+    {"UnePhraseEtrangereCoupeUnSegment",
+     {"+a:ff", "+c:ff"},
+     {"+b:ee"},
+     {"-f:a0-c1", "+f:a0-a1", "+f:c0-c1", "+e:b0-b1"},
      {"f:a0-a1", "f:c0-c1", "e:b0-b1"}},
-    {"LeRetraitDUnePhraseEtrangereJoint", {"+a:ff", "+b:ee", "+c:ff"}, {"-b"}, {"-f:a0-a1", "-f:c0-c1", "+f:a0-c1", "-e:b0-b1"},
+    {"LeRetraitDUnePhraseEtrangereJoint",
+     {"+a:ff", "+b:ee", "+c:ff"},
+     {"-b"},
+     {"-f:a0-a1", "-f:c0-c1", "+f:a0-c1", "-e:b0-b1"},
      {"f:a0-c1"}},
     {"EnvoiCoupeInsertionEtRetraitNAtteignentRien", {"coupe"}, {"+a:ff", "-a", "envoi"}, {}, {}},
     {"LeReveilInsereLesPhrasesEnAttenteDansLOrdreDuTexte",

@@ -50,7 +50,8 @@ public:
         std::vector<EmpanLangue> empans;
         for (int32_t i = 0; i < static_cast<int32_t>(marques.size());) {
             int32_t j = i;
-            while (j < static_cast<int32_t>(marques.size()) && marques[static_cast<size_t>(j)] == marques[static_cast<size_t>(i)])
+            while (j < static_cast<int32_t>(marques.size()) &&
+                   marques[static_cast<size_t>(j)] == marques[static_cast<size_t>(i)])
                 ++j;
             if (marques[static_cast<size_t>(i)] == marque)
                 empans.emplace_back(i, j, langue);
@@ -107,7 +108,8 @@ inline std::string NomIntervalle(std::pair<IterateurJetonsTexte, IterateurJetons
 
 // The groups rebuilt from scratch: maximal runs of the tokens whose mark belongs,
 // over the shown sentences in text order, as "a1-c0".
-inline std::vector<std::string> GroupesDeReference(TexteFactice const &texte, std::function<bool(char)> const &appartient)
+inline std::vector<std::string> GroupesDeReference(TexteFactice const &texte,
+                                                   std::function<bool(char)> const &appartient)
 {
     std::vector<std::string> groupes;
     std::optional<IterateurJetonsTexte> debut;
