@@ -535,3 +535,26 @@ TEST(RegroupementDetectionsMultiplesAleatoire, LaVueDuClientEgaleLeRecalculCompl
 }
 
 } // namespace
+
+namespace {
+
+// A moved-from record has neither tables nor analysis; a record may carry
+// tables without the analysis that says which entries are current. Neither
+// groups anything, nor fails.
+TEST(RegroupementDetectionsMultiplesEntrees, EnregistrementSansTablesOuSansAnalyse)
+{
+    Banc banc;
+    banc.Multiple('a', 0, 0, kRang1, {1});
+    banc.Prisme('a', 0, 0, kPrisme, {5, 6});
+    banc.Resultats('a').analyse.reset();
+    banc.Multiple('b', 0, 0, kRang1, {1});
+    ResultatsAnalyseLibparlance vide = std::move(banc.Resultats('b'));
+    ASSERT_FALSE(banc.Resultats('b').detectionsMultiples);
+    banc.Insere('a');
+    banc.Insere('b');
+    banc.Libere('a');
+    banc.Libere('b');
+    EXPECT_TRUE(banc.appels.empty());
+}
+
+} // namespace

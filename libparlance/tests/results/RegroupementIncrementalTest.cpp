@@ -185,6 +185,21 @@ TEST(RegroupementIncrementalMorceaux, DeuxMorceauxContigusQuiAppartiennentSontUn
     EXPECT_EQ(banc.Groupes(), (std::vector<std::string>{"a1-a2"}));
 }
 
+TEST(RegroupementIncrementalMorceaux, UnePhraseCacheeEnTeteNEstPasUnVoisin)
+{
+    // The container groups only shown sentences; stepping back from the first
+    // shown one stops on the hidden first sentence of the table, which is no
+    // neighbour.
+    Banc banc;
+    PhraseMarquee &cachee = banc.Phrase('a', "x");
+    banc.texte.Ajoute(cachee);
+    banc.texte.cachees.insert(&cachee);
+    banc.Applique("+b:x");
+    banc.Applique("-b");
+    EXPECT_EQ(banc.evenements, (std::vector<std::string>{"+b0-b0", "-b0-b0"}));
+    EXPECT_TRUE(banc.regroupement.EstVide());
+}
+
 TEST(RegroupementIncrementalCopie, UneCopieGardeSesGroupesEtUnDeplacementLesEmporte)
 {
     Banc banc;
