@@ -44,55 +44,14 @@ bool HorsPoint(Intervalle const &intervalle)
     return MarqueDe(intervalle.first) != '.';
 }
 
-// A grouping over an in-memory text, recording its events as "+a0-b2" (announced)
-// and "-a0-b2" (withdrawn), and the groups announced and not withdrawn.
-class Banc {
+// A grouping over an in-memory text; "vider" empties it.
+class Banc : public BancTexteMarque {
 public:
     explicit Banc(RegroupementIncremental::FoncteurEstDansGroupe predicat = HorsPoint)
         : regroupement(std::move(predicat), DecoupeParMarques)
     {
-        regroupement.callbackNouveauGroupe = [this](Intervalle const &i) {
-            std::string const nom = NomIntervalle(i);
-            evenements.push_back("+" + nom);
-            EXPECT_TRUE(annonces.insert(nom).second) << "announced twice: " << nom;
-        };
-        regroupement.callbackDetruireGroupe = [this](Intervalle const &i) {
-            std::string const nom = NomIntervalle(i);
-            evenements.push_back("-" + nom);
-            EXPECT_EQ(annonces.erase(nom), 1u) << "withdrawn without being announced: " << nom;
-        };
-    }
-
-    PhraseMarquee &Phrase(char nom, std::string const &marques)
-    {
-        auto &phrase = phrases[nom];
-        phrase = std::make_unique<PhraseMarquee>(nom, uint32_t(nom - 'a' + 1) * 10, marques);
-        return *phrase;
-    }
-
-    // "+c:x.x" inserts c, "+c!" inserts c without a token count, "-c" removes it,
-    // "~c:..x" analyses c again (removed, changed, inserted), "vider" resets.
-    void Applique(std::string const &operation)
-    {
-        if (operation == "vider") {
-            regroupement.Vider();
-            return;
-        }
-        char const nom = operation.at(1);
-        if (operation[0] == '+') {
-            PhraseMarquee &phrase = Phrase(nom, operation.size() > 3 ? operation.substr(3) : "");
-            phrase.sansJetons = operation.size() > 2 && operation[2] == '!';
-            regroupement.NouvellePhrase(texte.Ajoute(phrase));
-        } else if (operation[0] == '-') {
-            regroupement.EffacePhrase(texte.Position(*phrases.at(nom)));
-            texte.Retire(*phrases.at(nom));
-            phrases.erase(nom);
-        } else {
-            PhraseMarquee &phrase = *phrases.at(nom);
-            regroupement.EffacePhrase(texte.Position(phrase));
-            phrase.marques = operation.substr(3);
-            regroupement.NouvellePhrase(texte.Position(phrase));
-        }
+        regroupement.callbackNouveauGroupe = [this](Intervalle const &i) { Note('+', NomIntervalle(i)); };
+        regroupement.callbackDetruireGroupe = [this](Intervalle const &i) { Note('-', NomIntervalle(i)); };
     }
 
     std::vector<std::string> Groupes() const
@@ -103,18 +62,17 @@ public:
         return noms;
     }
 
-    TexteFactice texte;
-    std::map<char, std::unique_ptr<PhraseMarquee>> phrases;
     RegroupementIncremental regroupement;
-    std::vector<std::string> evenements;
-    std::set<std::string> annonces;
-};
 
-std::vector<std::string> Trie(std::vector<std::string> v)
-{
-    std::sort(v.begin(), v.end());
-    return v;
-}
+protected:
+    void Insere(IterateurPhrases phrase) override { regroupement.NouvellePhrase(phrase); }
+    void Libere(IterateurPhrases phrase) override { regroupement.EffacePhrase(phrase); }
+    void AppliqueAutre(std::string const &operation) override
+    {
+        ASSERT_EQ(operation, "vider");
+        regroupement.Vider();
+    }
+};
 
 struct CasEvenements {
     char const *nom;
@@ -168,8 +126,7 @@ TEST_P(RegroupementIncrementalEvenements, EvenementsEtGroupes)
         banc.Applique(op);
     EXPECT_EQ(banc.evenements, cas.evenements);
     EXPECT_EQ(banc.Groupes(), cas.groupes);
-    EXPECT_EQ(Trie(std::vector<std::string>(banc.annonces.begin(), banc.annonces.end())), Trie(banc.Groupes()))
-        << "the groups announced and not withdrawn are the set";
+    EXPECT_EQ(banc.Annonces(), Trie(banc.Groupes())) << "the groups announced and not withdrawn are the set";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cas, RegroupementIncrementalEvenements, ::testing::ValuesIn(kCasEvenements),
@@ -279,7 +236,7 @@ TEST(RegroupementIncrementalAleatoire, EgalAuRecalculCompletApresChaquePas)
             texte << nom << ':' << phrase->marques << ' ';
         SCOPED_TRACE("step " + std::to_string(pas) + " " + operation + " -> " + texte.str());
         ASSERT_EQ(banc.Groupes(), GroupesDeReference(banc.texte, [](char m) { return m != '.'; }));
-        ASSERT_EQ(Trie(std::vector<std::string>(banc.annonces.begin(), banc.annonces.end())), Trie(banc.Groupes()));
+        ASSERT_EQ(banc.Annonces(), Trie(banc.Groupes()));
     }
 }
 

@@ -21,48 +21,19 @@ constexpr eLangue kLangues[] = {eLangue::Francais, eLangue::Anglais, eLangue::Au
 
 // The languages prism over an in-memory text whose tokens are marked 'f'
 // (French), 'e' (English), 'u' (undetermined) or '.' (none). Events are recorded
-// as "+f:a0-b1" (a French run announced) and "-e:c2-c2" (an English run withdrawn).
-class Banc {
+// as "+f:a0-b1" (a French run announced) and "-e:c2-c2" (an English run
+// withdrawn); "coupe" and "envoi" switch sending, "raz" resets.
+class Banc : public BancTexteMarque {
 public:
     Banc()
-        : prisme({[this](eLangue l, Intervalle const &i) { Note('+', l, i); },
-                  [this](eLangue l, Intervalle const &i) { Note('-', l, i); }})
+        : prisme({[this](eLangue l, Intervalle const &i) { Note('+', Nom(l, i)); },
+                  [this](eLangue l, Intervalle const &i) { Note('-', Nom(l, i)); }})
     {
     }
 
-    void Note(char signe, eLangue langue, Intervalle const &intervalle)
+    static std::string Nom(eLangue langue, Intervalle const &intervalle)
     {
-        std::string const nom = std::string(1, PhraseMarquee::MarqueDe(langue)) + ":" + NomIntervalle(intervalle);
-        evenements.push_back(signe + nom);
-        if (signe == '+')
-            EXPECT_TRUE(annonces.insert(nom).second) << "announced twice: " << nom;
-        else
-            EXPECT_EQ(annonces.erase(nom), 1u) << "withdrawn without being announced: " << nom;
-    }
-
-    // "+c:ff.e" inserts c, "-c" removes it, "~c:ee" analyses it again, "coupe" and
-    // "envoi" switch sending, "raz" resets.
-    void Applique(std::string const &operation)
-    {
-        if (operation == "raz")
-            return prisme.Raz();
-        if (operation == "coupe" || operation == "envoi")
-            return prisme.ChangeActivationEnvoiDetectionsPrismesGlobales(operation == "envoi");
-        char const nom = operation.at(1);
-        if (operation[0] == '+') {
-            auto &phrase = phrases[nom];
-            phrase = std::make_unique<PhraseMarquee>(nom, uint32_t(nom - 'a' + 1) * 10, operation.substr(3));
-            prisme.InserePhrase(texte.Ajoute(*phrase));
-        } else if (operation[0] == '-') {
-            prisme.LiberePhrase(texte.Position(*phrases.at(nom)));
-            texte.Retire(*phrases.at(nom));
-            phrases.erase(nom);
-        } else {
-            PhraseMarquee &phrase = *phrases.at(nom);
-            prisme.LiberePhrase(texte.Position(phrase));
-            phrase.marques = operation.substr(3);
-            prisme.InserePhrase(texte.Position(phrase));
-        }
+        return std::string(1, PhraseMarquee::MarqueDe(langue)) + ":" + NomIntervalle(intervalle);
     }
 
     // "f:a0-b1" for every run of every language, languages in order.
@@ -71,7 +42,7 @@ public:
         std::vector<std::string> noms;
         for (eLangue langue : kLangues)
             for (Intervalle const &i : prisme.DonneRegroupement(langue)->DonneGroupes())
-                noms.push_back(std::string(1, PhraseMarquee::MarqueDe(langue)) + ":" + NomIntervalle(i));
+                noms.push_back(Nom(langue, i));
         return noms;
     }
     std::vector<std::string> GroupesDeReference() const
@@ -86,11 +57,18 @@ public:
         return noms;
     }
 
-    TexteFactice texte;
-    std::map<char, std::unique_ptr<PhraseMarquee>> phrases;
-    std::vector<std::string> evenements;
-    std::set<std::string> annonces;
     RegroupementsPrismeLangues prisme;
+
+protected:
+    void Insere(IterateurPhrases phrase) override { prisme.InserePhrase(phrase); }
+    void Libere(IterateurPhrases phrase) override { prisme.LiberePhrase(phrase); }
+    void AppliqueAutre(std::string const &operation) override
+    {
+        if (operation == "raz")
+            return prisme.Raz();
+        ASSERT_TRUE(operation == "coupe" || operation == "envoi") << operation;
+        prisme.ChangeActivationEnvoiDetectionsPrismesGlobales(operation == "envoi");
+    }
 };
 
 struct CasEvenements {
@@ -201,9 +179,7 @@ TEST(RegroupementsPrismeLanguesAleatoire, EgalAuRecalculCompletQuandLEnvoiEstAct
             continue;
         SCOPED_TRACE("step " + std::to_string(pas) + " " + operation);
         ASSERT_EQ(banc.Groupes(), banc.GroupesDeReference());
-        std::vector<std::string> groupes = banc.Groupes();
-        std::sort(groupes.begin(), groupes.end());
-        ASSERT_EQ(std::vector<std::string>(banc.annonces.begin(), banc.annonces.end()), groupes);
+        ASSERT_EQ(banc.Annonces(), Trie(banc.Groupes()));
     }
 }
 

@@ -6,12 +6,16 @@
 // table, the token counts, the UUIDs and the language spans, so that is all the
 // fake sentence answers.
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/corrector/IterateursTexte.h"
@@ -134,6 +138,75 @@ inline std::vector<std::string> GroupesDeReference(TexteFactice const &texte,
     }
     ferme();
     return groupes;
+}
+
+// The sentences of an in-memory text driven by operations, and the journal of a
+// grouping's events. "+c:x.x" inserts sentence c (ordered by its letter) with
+// one mark per token, "+c!" inserts it without a token count, "-c" removes it,
+// "~c:..x" analyses it again (told to leave, changed, told to enter); the other
+// operations are the grouping's own.
+class BancTexteMarque {
+public:
+    virtual ~BancTexteMarque() = default;
+
+    void Applique(std::string const &operation)
+    {
+        char const genre = operation.empty() ? ' ' : operation[0];
+        if (genre != '+' && genre != '-' && genre != '~')
+            return AppliqueAutre(operation);
+        char const nom = operation.at(1);
+        if (genre == '+') {
+            PhraseMarquee &phrase = Phrase(nom, operation.size() > 3 ? operation.substr(3) : "");
+            phrase.sansJetons = operation.size() > 2 && operation[2] == '!';
+            Insere(texte.Ajoute(phrase));
+        } else if (genre == '-') {
+            Libere(texte.Position(*phrases.at(nom)));
+            texte.Retire(*phrases.at(nom));
+            phrases.erase(nom);
+        } else {
+            PhraseMarquee &phrase = *phrases.at(nom);
+            Libere(texte.Position(phrase));
+            phrase.marques = operation.substr(3);
+            Insere(texte.Position(phrase));
+        }
+    }
+
+    PhraseMarquee &Phrase(char nom, std::string const &marques)
+    {
+        auto &phrase = phrases[nom];
+        phrase = std::make_unique<PhraseMarquee>(nom, uint32_t(nom - 'a' + 1) * 10, marques);
+        return *phrase;
+    }
+
+    // signe '+' announces the group nom, '-' withdraws it; each withdrawal must
+    // follow an announcement of the same group.
+    void Note(char signe, std::string const &nom)
+    {
+        evenements.push_back(signe + nom);
+        if (signe == '+')
+            EXPECT_TRUE(annonces.insert(nom).second) << "announced twice: " << nom;
+        else
+            EXPECT_EQ(annonces.erase(nom), 1u) << "withdrawn without being announced: " << nom;
+    }
+    // The groups announced and not withdrawn, sorted.
+    std::vector<std::string> Annonces() const { return {annonces.begin(), annonces.end()}; }
+
+    TexteFactice texte;
+    std::map<char, std::unique_ptr<PhraseMarquee>> phrases;
+    std::vector<std::string> evenements;
+    std::set<std::string> annonces;
+
+protected:
+    virtual void Insere(IterateurPhrases phrase) = 0;
+    virtual void Libere(IterateurPhrases phrase) = 0;
+    virtual void AppliqueAutre(std::string const &operation) = 0;
+};
+
+// Sorted.
+inline std::vector<std::string> Trie(std::vector<std::string> noms)
+{
+    std::sort(noms.begin(), noms.end());
+    return noms;
 }
 
 } // namespace essai_regroupement
