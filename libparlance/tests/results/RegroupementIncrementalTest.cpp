@@ -119,11 +119,7 @@ TEST_P(RegroupementIncrementalEvenements, EvenementsEtGroupes)
 {
     CasEvenements const &cas = GetParam();
     Banc banc;
-    for (std::string const &op : cas.avant)
-        banc.Applique(op);
-    banc.evenements.clear();
-    for (std::string const &op : cas.operations)
-        banc.Applique(op);
+    banc.Rejoue(cas.avant, cas.operations);
     EXPECT_EQ(banc.evenements, cas.evenements);
     EXPECT_EQ(banc.Groupes(), cas.groupes);
     EXPECT_EQ(banc.Annonces(), Trie(banc.Groupes())) << "the groups announced and not withdrawn are the set";

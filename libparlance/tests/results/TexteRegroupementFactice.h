@@ -171,6 +171,17 @@ public:
         }
     }
 
+    // Applies the operations of avant, forgets their events, then applies the
+    // operations whose events a test checks.
+    void Rejoue(std::vector<std::string> const &avant, std::vector<std::string> const &operations)
+    {
+        for (std::string const &operation : avant)
+            Applique(operation);
+        evenements.clear();
+        for (std::string const &operation : operations)
+            Applique(operation);
+    }
+
     PhraseMarquee &Phrase(char nom, std::string const &marques)
     {
         auto &phrase = phrases[nom];
