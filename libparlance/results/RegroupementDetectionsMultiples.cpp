@@ -94,8 +94,8 @@ bool RegroupementDetectionsMultiples::CalculDetectionsPrismesMultiplesActif() co
 std::optional<RegroupementDetectionsMultiples::Uuid>
 RegroupementDetectionsMultiples::DonneGroupe(CleType const &cle) const
 {
-    auto trouve = groupes.find(cle);
-    return trouve == groupes.end() ? std::nullopt : std::optional<Uuid>(trouve->second);
+    auto trouve = fusionsMultiples.groupes.find(cle);
+    return trouve == fusionsMultiples.groupes.end() ? std::nullopt : std::optional<Uuid>(trouve->second);
 }
 
 std::optional<RegroupementDetectionsMultiples::Uuid>
@@ -105,12 +105,12 @@ RegroupementDetectionsMultiples::DonneGroupePrisme(ClePrisme const &cle) const
     return trouve == groupesPrismes.end() ? std::nullopt : std::optional<Uuid>(trouve->second);
 }
 
-void RegroupementDetectionsMultiples::CreeGroupe(CleType const &cle, Fusions::const_iterator debut,
-                                                 Fusions::const_iterator fin, std::vector<Ajout> &ajouts)
+void RegroupementDetectionsMultiples::CreeGroupe(Fusions &fusions, CleType const &cle, std::vector<Ajout> &ajouts)
 {
     Uuid const groupe = NouvelUuid();
-    groupes.emplace(cle, groupe);
+    fusions.groupes.emplace(cle, groupe);
     ajouts.push_back({groupe, std::nullopt});
+    auto [debut, fin] = fusions.entrees.equal_range(cle);
     for (auto it = debut; it != fin; ++it)
         AjouteIndices(ajouts, groupe, it->second.idPhrase, it->second.idDetections);
 }
@@ -131,16 +131,16 @@ void RegroupementDetectionsMultiples::AjouteFusions(Fusions &fusions, TableParTy
 {
     PourChaqueEntreeCourante(table, resAnalyse, [&](CleType const &cle, std::set<int32_t> const &indices) {
         // After the entries of equivalent keys already there.
-        fusions.emplace_hint(fusions.upper_bound(cle), cle, DetectionFusionneeMultiphrase{idPhrase, indices});
+        fusions.entrees.emplace_hint(fusions.entrees.upper_bound(cle), cle,
+                                     DetectionFusionneeMultiphrase{idPhrase, indices});
         inserees.emplace_back(cle, indices);
-        std::size_t const nombre = fusions.count(cle);
+        std::size_t const nombre = fusions.entrees.count(cle);
         bool const rangZero = cle.second.DonneRang() == 0;
         if ((nombre == 1 && !rangZero) || (nombre == 2 && rangZero)) {
-            auto [debut, fin] = fusions.equal_range(cle);
-            CreeGroupe(cle, debut, fin, ajouts);
+            CreeGroupe(fusions, cle, ajouts);
         } else if (nombre >= 2) {
-            auto groupe = groupes.find(cle);
-            if (groupe != groupes.end())
+            auto groupe = fusions.groupes.find(cle);
+            if (groupe != fusions.groupes.end())
                 AjouteIndices(ajouts, groupe->second, idPhrase, indices);
         }
     });
@@ -182,24 +182,24 @@ void RegroupementDetectionsMultiples::RetireFusions(Fusions &fusions, EntreesPar
 {
     for (auto const &[cle, indices] : inserees) {
         DetectionFusionneeMultiphrase const entree{idPhrase, indices};
-        auto [debut, fin] = fusions.equal_range(cle);
+        auto [debut, fin] = fusions.entrees.equal_range(cle);
         std::size_t const nombre = static_cast<std::size_t>(std::distance(debut, fin));
         bool const rangZero = cle.second.DonneRang() == 0;
-        auto groupe = groupes.find(cle);
+        auto groupe = fusions.groupes.find(cle);
         if ((nombre == 1 && !rangZero) || (nombre == 2 && rangZero)) {
             // The group goes: all its detections, then itself.
-            if (groupe != groupes.end()) {
+            if (groupe != fusions.groupes.end()) {
                 for (auto it = debut; it != fin; ++it)
                     AjouteIndices(suppressions, groupe->second, it->second.idPhrase, it->second.idDetections);
                 suppressions.push_back({groupe->second, std::nullopt});
-                groupes.erase(groupe);
+                fusions.groupes.erase(groupe);
             }
-        } else if (nombre >= 2 && groupe != groupes.end()) {
+        } else if (nombre >= 2 && groupe != fusions.groupes.end()) {
             AjouteIndices(suppressions, groupe->second, idPhrase, indices);
         }
         for (auto it = debut; it != fin; ++it) {
             if (it->second == entree) {
-                fusions.erase(it);
+                fusions.entrees.erase(it);
                 break;
             }
         }
@@ -308,10 +308,9 @@ void RegroupementDetectionsMultiples::ChangeActivationEnvoiDetectionsPrismesMult
 
 void RegroupementDetectionsMultiples::Raz()
 {
-    fusionsMultiples.clear();
-    fusionsRevision.clear();
+    fusionsMultiples = {};
+    fusionsRevision = {};
     detectionsPrismes.clear();
-    groupes.clear();
     groupesPrismes.clear();
     entreesParPhrase.clear();
     phrasesEnAttente.clear();

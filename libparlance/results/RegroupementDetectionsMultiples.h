@@ -98,7 +98,8 @@ public:
     // system's generator.
     void MetsSourceUuid(SourceUuid source);
 
-    // Read by tests and diagnostics: the group of a key, if any.
+    // Read by tests and diagnostics: the group of a key, if any (of the multiple
+    // kind for a typed key).
     std::optional<Uuid> DonneGroupe(correcteur::analyse::CleDetectionsMultiplesParType const &cle) const;
     std::optional<Uuid> DonneGroupePrisme(correcteur::analyse::CleDetectionsMultiplesPrisme const &cle) const;
     std::size_t DonneNbPhrasesEnAttente() const { return phrasesEnAttente.size(); }
@@ -111,7 +112,13 @@ private:
     using ClePrisme = correcteur::analyse::CleDetectionsMultiplesPrisme;
     using TableParType = correcteur::analyse::TableDetectionsMultiplesParType;
     using TablePrisme = correcteur::analyse::TableDetectionsMultiplesPrisme;
-    using Fusions = std::multimap<CleType, DetectionFusionneeMultiphrase>;
+    // The entries of one kind keyed by typed keys, one per (sentence, key), and
+    // the group of each key. Each kind has groups of its own: a key found in both
+    // kinds makes two groups, each withdrawn with its own entries.
+    struct Fusions {
+        std::multimap<CleType, DetectionFusionneeMultiphrase> entrees;
+        std::map<CleType, Uuid> groupes;
+    };
     using EntreesParType = std::vector<std::pair<CleType, std::set<int32_t>>>;
     using EntreesPrisme = std::vector<std::pair<ClePrisme, int32_t>>;
     // The entries inserted for one sentence, kept so that its removal takes out
@@ -139,15 +146,13 @@ private:
     void RetireFusions(Fusions &fusions, EntreesParType const &inserees, Uuid const &idPhrase,
                        std::vector<Suppression> &suppressions);
     void RetirePrismes(EntreesPrisme const &inserees, Uuid const &idPhrase, std::vector<Suppression> &suppressions);
-    void CreeGroupe(CleType const &cle, Fusions::const_iterator debut, Fusions::const_iterator fin,
-                    std::vector<Ajout> &ajouts);
+    void CreeGroupe(Fusions &fusions, CleType const &cle, std::vector<Ajout> &ajouts);
     void CreeGroupePrisme(ClePrisme const &cle, std::vector<Ajout> &ajouts);
     Uuid NouvelUuid();
 
     Fusions fusionsMultiples;
     Fusions fusionsRevision;
     std::multimap<ClePrisme, correcteur::analyse::DetectionMultiphrase> detectionsPrismes;
-    std::map<CleType, Uuid> groupes;
     std::map<ClePrisme, Uuid> groupesPrismes;
     std::map<Uuid, EntreesPhrase, CompareUuid> entreesParPhrase;
     std::map<Uuid, PhraseEnAttente, CompareUuid> phrasesEnAttente;

@@ -268,6 +268,14 @@ CasEvenements const kCas[] = {
          b.Libere('a');
      },
      {"+G1 +G1:a5 +G1:a6", "-G1:a5 -G1:a6 -G1"}},
+    {"UneCleDesDeuxSortesFaitDeuxGroupesRetiresChacun",
+     [](Banc &b) {
+         b.Multiple('a', 0, 0, kRang1, {1});
+         b.Revision('a', 0, 0, kRang1, {2});
+         b.Insere('a');
+         b.Libere('a');
+     },
+     {"+G1 +G1:a1 +G2 +G2:a2", "-G1:a1 -G1 -G2:a2 -G2"}},
     {"LibererUnePhraseJamaisInsereeNeFaitRien", [](Banc &b) { b.Libere('a'); }, {}},
     {"RazOublieToutSansRienEnvoyer",
      [](Banc &b) {
@@ -397,10 +405,11 @@ TEST(RegroupementDetectionsMultiplesAleatoire, LaVueDuClientEgaleLeRecalculCompl
         }
     };
 
-    // Keys: two typed keys of each rank for the multiple kind, one for revision,
-    // two prism keys; each key has detection numbers of its own.
+    // Keys: three typed keys for the multiple kind, two for revision, two prism
+    // keys; each kind has detection numbers of its own.
     std::vector<CleDetectionsMultiplesParType> const clesMultiples = {CleType(1, 0), CleType(2, 1), CleType(3, 0)};
-    std::vector<CleDetectionsMultiplesParType> const clesRevision = {CleType(4, 0)};
+    // The revision kind shares a key with the multiple kind.
+    std::vector<CleDetectionsMultiplesParType> const clesRevision = {CleType(4, 0), CleType(2, 1)};
     std::vector<CleDetectionsMultiplesPrisme> const clesPrismes = {ClePrisme(5), ClePrisme(6)};
     std::string const noms = "abcdefgh";
     for (char nom : noms) {
@@ -412,7 +421,7 @@ TEST(RegroupementDetectionsMultiplesAleatoire, LaVueDuClientEgaleLeRecalculCompl
                 if (tire() != 0)
                     banc.Multiple(nom, jeton, analyse, clesMultiples[size_t(tire())], {10 + base, 11 + base});
                 if (tire() == 0)
-                    banc.Revision(nom, jeton, analyse, clesRevision[0], {30 + base});
+                    banc.Revision(nom, jeton, analyse, clesRevision[size_t(tire() % 2)], {30 + base});
                 if (tire() != 0)
                     banc.Prisme(nom, jeton, analyse, clesPrismes[size_t(tire() % 2)], {50 + base, 51 + base});
             }
