@@ -110,6 +110,39 @@ std::optional<Voisinage> DonneVoisinage(EnsembleIntervallesJetons const &ensembl
     return v;
 }
 
+bool DetacheDesGroupes(EnsembleIntervallesJetons &ensemble, Voisinage const &voisinage,
+                       RegroupementIncremental::RappelGroupe const &callbackNouveauGroupe,
+                       RegroupementIncremental::RappelGroupe const &callbackDetruireGroupe)
+{
+    // A sentence entering the text is normally outside every group, or lies
+    // inside one group that spans it. A sentence that sat in the text without
+    // being grouped (it waited while the owner held sentences back) may instead
+    // hold the bound of a group that changed around it. Its tokens then first
+    // leave those groups, so that it comes in as a new sentence.
+    bool const dansUnGroupe =
+        voisinage.groupeAvant && voisinage.groupeApres && MemesBornes(*voisinage.groupeAvant, *voisinage.groupeApres);
+    IntervalleJetons const phraseEntiere(voisinage.debut, voisinage.fin);
+    auto [premierChevauchant, finChevauchants] = ensemble.equal_range(phraseEntiere);
+    if (dansUnGroupe || premierChevauchant == finChevauchants)
+        return false;
+    std::vector<IntervalleJetons> const chevauchants(premierChevauchant, finChevauchants);
+    for (IntervalleJetons const &groupe : chevauchants)
+        callbackDetruireGroupe(DepuisIcl(groupe));
+    ensemble -= phraseEntiere;
+    // What is left of the first and the last group keeps their outer bounds.
+    if (chevauchants.front().lower() < voisinage.debut) {
+        auto reste = ensemble.find(chevauchants.front().lower());
+        if (reste != ensemble.end())
+            callbackNouveauGroupe(DepuisIcl(*reste));
+    }
+    if (voisinage.fin < chevauchants.back().upper()) {
+        auto reste = ensemble.find(chevauchants.back().upper());
+        if (reste != ensemble.end())
+            callbackNouveauGroupe(DepuisIcl(*reste));
+    }
+    return true;
+}
+
 } // namespace
 
 RegroupementIncremental::RegroupementIncremental(FoncteurEstDansGroupe estDansGroupe,
@@ -172,9 +205,11 @@ bool RegroupementIncremental::EstVide() const
 void RegroupementIncremental::NouvellePhrase(Phrase phrase)
 {
     EnsembleIntervallesJetons &ensemble = intervalles->ensemble;
-    std::optional<Voisinage> const voisinage = DonneVoisinage(ensemble, phrase);
+    std::optional<Voisinage> voisinage = DonneVoisinage(ensemble, phrase);
     if (!voisinage)
         return;
+    if (DetacheDesGroupes(ensemble, *voisinage, callbackNouveauGroupe, callbackDetruireGroupe))
+        voisinage = DonneVoisinage(ensemble, phrase);
     auto const &[debut, fin, avant, apres, groupeAvant, groupeApres, finitJusteAvant, commenceJusteApres] = *voisinage;
     bool const phraseDansUnGroupe = groupeAvant && groupeApres && MemesBornes(*groupeAvant, *groupeApres);
 

@@ -372,7 +372,7 @@ TEST(RegroupementDetectionsMultiplesCopie, UneCopieGardeSesGroupes)
 // groups rebuilt from scratch from what each sentence held when it was grouped.
 TEST(RegroupementDetectionsMultiplesAleatoire, LaVueDuClientEgaleLeRecalculComplet)
 {
-    std::mt19937 alea(4243);
+    std::mt19937 alea(GraineAleatoire(4243));
     Banc banc;
     using Detection = std::pair<std::string, int32_t>;
     std::map<std::string, std::set<Detection>> vueClient;

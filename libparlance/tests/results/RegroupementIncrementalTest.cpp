@@ -198,7 +198,7 @@ TEST(IntervallesJetonsTexte, OrdreSurAuDelaDeLaFinEtPourLesValeursParDefaut)
 // the set.
 TEST(RegroupementIncrementalAleatoire, EgalAuRecalculCompletApresChaquePas)
 {
-    std::mt19937 alea(4242);
+    std::mt19937 alea(GraineAleatoire(4242));
     Banc banc;
     std::string const alphabet = "abcdefghijklmnopqrstuvwxyz";
     auto marquesAuHasard = [&] {

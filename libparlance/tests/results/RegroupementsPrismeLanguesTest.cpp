@@ -112,6 +112,13 @@ CasEvenements const kCas[] = {
      {"coupe", "+b:..", "-c", "-b", "envoi"},
      {"-e:c0-c1", "-f:a0-a1", "-f:d0-d1", "+f:a0-d1"},
      {"f:a0-d1"}},
+    // A run bound left on a waiting sentence (a leaving neighbour cut the run
+    // there): when the sentence is grouped, its tokens leave the run first.
+    {"UnePhraseEnAttenteQuiPorteLaBorneDUnSegment",
+     {"+a:f", "+c:f"},
+     {"coupe", "+b:e", "~a:u", "envoi"},
+     {"-f:a0-c0", "+f:b0-c0", "+u:a0-a0", "-f:b0-c0", "+f:c0-c0", "+e:b0-b0"},
+     {"f:c0-c0", "e:b0-b0", "u:a0-a0"}},
     {"RazRetireToutesLesLangues", {"+a:fe", "+b:uf"}, {"raz"}, {"-f:a0-a0", "-f:b1-b1", "-e:a1-a1", "-u:b0-b0"}, {}},
 };
 
@@ -146,7 +153,7 @@ TEST(RegroupementsPrismeLanguesRaz, LeCommutateurResteEtLesCachesSontVides)
 // announced and not withdrawn equal them.
 TEST(RegroupementsPrismeLanguesAleatoire, EgalAuRecalculCompletQuandLEnvoiEstActif)
 {
-    std::mt19937 alea(4244);
+    std::mt19937 alea(GraineAleatoire(4244));
     Banc banc;
     std::string const noms = "abcdefghijklmnop";
     std::string const marques = "feu..";

@@ -7,6 +7,7 @@
 // fake sentence answers.
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <map>
@@ -212,6 +213,14 @@ protected:
     virtual void Libere(IterateurPhrases phrase) = 0;
     virtual void AppliqueAutre(std::string const &operation) = 0;
 };
+
+// The seed of a randomised test: the given one, unless QUORVEL_GRAINE names
+// another (to try more sequences, or to replay one).
+inline unsigned GraineAleatoire(unsigned parDefaut)
+{
+    char const *graine = std::getenv("QUORVEL_GRAINE");
+    return graine != nullptr ? unsigned(std::strtoul(graine, nullptr, 10)) : parDefaut;
+}
 
 // Sorted.
 inline std::vector<std::string> Trie(std::vector<std::string> noms)
