@@ -87,6 +87,12 @@ IterateurPhrases &IterateurPhrases::operator--()
 
 bool IterateurPhrases::operator<(IterateurPhrases const &autre) const
 {
+    // The end follows every sentence. Walks stop at (end, 0) and compare with it,
+    // and there is no sentence behind the end to read.
+    if (!autre.EstValide())
+        return EstValide();
+    if (!EstValide())
+        return false;
     return ComparePhrases()(DonnePhrase(), autre.DonnePhrase());
 }
 

@@ -99,7 +99,7 @@ public:
         return conteneur == autre.conteneur && position == autre.position;
     }
     bool operator!=(IterateurPhrases const &autre) const { return !(*this == autre); }
-    // Text order; both must designate sentences.
+    // Text order; the end comes after every sentence.
     bool operator<(IterateurPhrases const &autre) const;
     bool operator<=(IterateurPhrases const &autre) const { return *this < autre || *this == autre; }
 

@@ -231,6 +231,9 @@ TEST(IterateursTexteJetons, OrdreDesPositions)
         {{s1, 9}, {s2, 0}, true, true},  // other sentences: the token numbers do not count
         {{s2, 0}, {s1, 9}, false, false},
         {{s1, -1}, {s1, 0}, true, true}, // signed token numbers
+        {{s2, 0}, {texte.FinTexte(), 0}, true, true}, // the end follows every sentence
+        {{texte.FinTexte(), 0}, {s2, 0}, false, false},
+        {{texte.FinTexte(), 0}, {texte.FinTexte(), 0}, false, true},
     };
     for (Cas const &c : cas) {
         EXPECT_EQ(c.a < c.b, c.avant) << c.a.DonneNoJeton() << " / " << c.b.DonneNoJeton();
