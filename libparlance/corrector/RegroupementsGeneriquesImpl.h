@@ -308,6 +308,10 @@ void RegroupementsGeneriques<It, Occ, G>::PourChaqueElementDansEmpanDeGauche(Pos
     eLangue const langue = detail::LanguePremierJeton(r.DonneDebut());
     for (auto c = p; c != occurrences.begin();) {
         --c;
+        // Reach is measured as if the excluded sentence were not there, so its
+        // own occurrences are not candidates either.
+        if (exclue != nullptr && c->DonneDebut().DonneIterateurPhrases().DonnePhrase() == exclue)
+            continue;
         if (detail::LanguePremierJeton(c->DonneDebut()) != langue)
             continue;
         if (!(c->DonneFin() <= r.DonneDebut()))
@@ -435,9 +439,16 @@ void RegroupementsGeneriques<It, Occ, G>::FissureGroupes(correcteur::incremental
         return;
     It const premier = DonnePremier(phrase);
     It const dernier = DonneDernier(phrase);
-    auto p = std::lower_bound(occurrences.begin(), occurrences.end(), premier, detail::DebutAvant<Occ>);
+    // Only a group with an occurrence after the sentence can straddle it. The walk
+    // starts from the first of those rather than from the sentence itself: reach
+    // measured from inside a new title (or a sentence of another zone) would stop
+    // at once and leave groups joined across it.
+    auto p = std::upper_bound(occurrences.begin(), occurrences.end(), dernier,
+                              [](It const &position, Occ const &o) { return position < o.DonneDebut(); });
+    while (p != occurrences.end() && p->DonneDebut().DonneIterateurPhrases() == phrase)
+        ++p;
     if (p == occurrences.end())
-        p = std::prev(occurrences.end());
+        return;
     std::set<uint64_t> vus;
     // Reach is measured as it was before the sentence came; the pair straddling
     // it is then asked again with the sentence in place.
@@ -482,27 +493,32 @@ void RegroupementsGeneriques<It, Occ, G>::LiberePhrase(correcteur::incremental::
         associationsOccurrenceGroupe.erase(DonneOccurrenceGroupe(o->id));
     }
 
-    if (fin != occurrences.end()) {
-        Phrase const *const exclue = phrase.DonnePhrase();
-        std::set<uint64_t> vus;
-        PourChaqueElementDansEmpanDeGauche(debut, exclue, [&](Occ const &c, It const &e) {
-            uint64_t const k = DonneIdGroupe(c.id);
-            if (!vus.insert(k).second || !EstDerniereOccurrenceDuGroupe(k, c))
-                return true;
-            for (auto x = fin; x != occurrences.end(); ++x) {
-                if (!estDansEmpan(e, x->DonneDebut(), donneSeuil(c, *x), exclue))
-                    break;
-                if (sontRegroupables(c, *x, exclue)) {
-                    uint64_t const kx = DonneIdGroupe(x->id);
-                    if (kx != k)
-                        FusionneGroupes(k, kx, std::nullopt);
-                    break;
-                }
-            }
+    // Re-merge across the gap, measuring reach without the sentence. The walk
+    // starts from the first occurrence after the gap, once the sentence's own are
+    // gone: measured from inside the leaving sentence, reach would stop at once
+    // when that sentence is a title or lies in another zone, and groups it alone
+    // kept apart would stay split.
+    auto suivante = occurrences.erase(debut, fin);
+    if (suivante == occurrences.end())
+        return;
+    Phrase const *const exclue = phrase.DonnePhrase();
+    std::set<uint64_t> vus;
+    PourChaqueElementDansEmpanDeGauche(suivante, exclue, [&](Occ const &c, It const &e) {
+        uint64_t const k = DonneIdGroupe(c.id);
+        if (!vus.insert(k).second || !EstDerniereOccurrenceDuGroupe(k, c))
             return true;
-        });
-    }
-    occurrences.erase(debut, fin);
+        for (auto x = suivante; x != occurrences.end(); ++x) {
+            if (!estDansEmpan(e, x->DonneDebut(), donneSeuil(c, *x), exclue))
+                break;
+            if (sontRegroupables(c, *x, exclue)) {
+                uint64_t const kx = DonneIdGroupe(x->id);
+                if (kx != k)
+                    FusionneGroupes(k, kx, std::nullopt);
+                break;
+            }
+        }
+        return true;
+    });
 }
 
 // ---- Whole text ----

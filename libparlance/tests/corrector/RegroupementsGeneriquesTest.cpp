@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <iostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -273,7 +272,6 @@ TEST(RegroupementsGeneriques, AleatoireEgalAuCalculDepuisZero)
         for (int pas = 0; pas < 250; ++pas) {
             uint32_t const rang = hasard() % 12;
             unsigned const seuil = 2 + hasard() % 2;
-            if (getenv("TRACE_ALEA")) std::cerr << "step " << pas << " rang " << rang << "\n";
             if (!presentes.contains(rang)) {
                 Applique(texte, r, I(rang, jetonsAuHasard()), seuil);
                 presentes.insert(rang);
@@ -283,13 +281,11 @@ TEST(RegroupementsGeneriques, AleatoireEgalAuCalculDepuisZero)
             } else {
                 r.LiberePhrase(texte.It(rang));
                 Applique(texte, r, I(rang, jetonsAuHasard()), seuil);
-                if (getenv("TRACE_ALEA")) std::cerr << " reanalyse\n";
             }
             ASSERT_TRUE(Coherent(r)) << "step " << pas;
             Regroupement depuisZero = Cree(texte, {portee});
             for (auto p = texte.DebutTexte(); p != texte.FinTexte(); ++p)
                 depuisZero.InserePhrase(p);
-            if (getenv("TRACE_ALEA")) { for (auto p = texte.DebutTexte(); p != texte.FinTexte(); ++p) { std::cerr << p.DonnePhrase()->DonneRangOrig() << ":"; for (auto &d : static_cast<AnalyseScriptee const &>(*p->analyse).script.detections) std::cerr << d.debut << char(d.prisme.DonneMot()) << " "; std::cerr << "| "; } std::cerr << "\n"; }
             ASSERT_EQ(Partition(r), Partition(depuisZero)) << "step " << pas << ", reach " << portee;
             Regroupement global = r;
             global.callbackCreationGroupe = global.callbackSuppressionGroupe = global.callbackModificationGroupe =

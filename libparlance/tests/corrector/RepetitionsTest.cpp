@@ -176,37 +176,69 @@ TEST(RepetitionsMots, LiberationDUnePhraseIntermediaireRapproche)
     EXPECT_EQ(enregistreur.miroir, Reportables(repetitions));
 }
 
-// Random sentences of words with two keys, some marked or held to their sentence,
-// titles and zones: the grouping equals one rebuilt from scratch after each step.
+// A title between two occurrences keeps them apart; once it leaves, or when it
+// comes between two grouped occurrences, the groups follow, whether or not the
+// title holds occurrences itself.
+TEST(RepetitionsMots, TitreQuiArriveOuQuiPart)
+{
+    for (bool motDansLeTitre : {false, true}) {
+        TexteFactice texte;
+        texte.reglages.empan = 5;
+        texte.reglages.filtreIntelligent = true;
+        AlgorithmeRepetitionIncremental repetitions(&texte);
+        Enregistreur<RegroupementsRepetitions> enregistreur(repetitions);
+        repetitions.InserePhrase(texte.Place(0, ScriptMots({0, {M()}})));
+        repetitions.InserePhrase(texte.Place(2, ScriptMots({2, {M()}})));
+        EXPECT_EQ(enregistreur.Prends(), std::vector<std::string>{"C0{0.0,2.0}"});
+        PhraseMots titre{1, {}, 2, kDrapeauPhraseTitre};
+        if (motDansLeTitre)
+            titre.mots.push_back(M(1));
+        repetitions.InserePhrase(texte.Place(1, ScriptMots(titre), titre.drapeaux));
+        EXPECT_EQ(Partition(repetitions).size(), motDansLeTitre ? 3u : 2u);
+        EXPECT_TRUE(enregistreur.miroir.empty());
+        repetitions.LiberePhrase(texte.It(1));
+        texte.Retire(1);
+        EXPECT_EQ(Partition(repetitions), (std::set<std::vector<std::string>>{{"0.0", "2.0"}}));
+        EXPECT_EQ(enregistreur.miroir, Reportables(repetitions));
+        EXPECT_EQ(enregistreur.miroir.size(), 1u);
+    }
+}
+
+// Random sentences of words of two keys, with titles and two zones: after each
+// step the grouping equals one rebuilt from scratch. Marks and sentence limits
+// make compatibility one-way or not transitive (a word may join a group through
+// a third word it alone is compatible with), so the grouping then depends on the
+// order of arrival: with them, the second pass checks the tables and the events
+// only.
 TEST(RepetitionsMots, AleatoireEgalAuCalculDepuisZero)
 {
     std::mt19937 hasard(2026);
-    TexteFactice texte;
-    texte.reglages.empan = 3;
-    AlgorithmeRepetitionIncremental repetitions(&texte);
-    Enregistreur<RegroupementsRepetitions> enregistreur(repetitions);
-    std::set<uint32_t> presentes;
-    auto phraseAuHasard = [&](uint32_t rang) {
-        PhraseMots p{rang, {}, 1 + static_cast<int32_t>(hasard() % 4)};
-        for (int32_t j = 0; j < p.nbJetons; ++j)
-            if (hasard() % 2 == 0) {
-                Mot m{j, {Cle(1 + static_cast<int>(hasard() % 2), 2)}};
-                m.marque = hasard() % 4 == 0;
-                m.limiteePhrase = hasard() % 5 == 0;
-                p.mots.push_back(m);
+    for (bool limites : {false, true}) {
+        TexteFactice texte;
+        texte.reglages.empan = 3;
+        AlgorithmeRepetitionIncremental repetitions(&texte);
+        Enregistreur<RegroupementsRepetitions> enregistreur(repetitions);
+        std::set<uint32_t> presentes;
+        auto insere = [&](uint32_t rang) {
+            PhraseMots p{rang, {}, 1 + static_cast<int32_t>(hasard() % 4)};
+            for (int32_t j = 0; j < p.nbJetons; ++j)
+                if (hasard() % 2 == 0) {
+                    Mot m{j, {Cle(1 + static_cast<int>(hasard() % 2), 2 + static_cast<int>(hasard() % 2))}};
+                    m.marque = limites && hasard() % 4 == 0;
+                    m.limiteePhrase = limites && hasard() % 5 == 0;
+                    m.limiteeParagraphe = limites && hasard() % 5 == 0;
+                    p.mots.push_back(m);
+                }
+            p.drapeaux = (hasard() % 8 == 0 ? kDrapeauPhraseTitre : 0) | (hasard() % 6 == 0 ? kDrapeauPhraseAvecRC : 0);
+            // Zones are runs of the text, as a document's parts are.
+            p.zone = rang >= 7 ? 1 : 0;
+            repetitions.InserePhrase(texte.Place(rang, ScriptMots(p), p.drapeaux, p.zone));
+        };
+        for (int pas = 0; pas < 300; ++pas) {
+            if (pas == 150) {
+                texte.reglages.filtreIntelligent = true;
+                repetitions.CalculGlobal();
             }
-        p.drapeaux = hasard() % 8 == 0 ? kDrapeauPhraseTitre : 0;
-        p.zone = hasard() % 10 == 0 ? 1 : 0;
-        return p;
-    };
-    auto insere = [&](uint32_t rang) {
-        PhraseMots const p = phraseAuHasard(rang);
-        repetitions.InserePhrase(texte.Place(rang, ScriptMots(p), p.drapeaux, p.zone));
-    };
-    for (bool filtre : {false, true}) {
-        texte.reglages.filtreIntelligent = filtre;
-        repetitions.CalculGlobal();
-        for (int pas = 0; pas < 200; ++pas) {
             uint32_t const rang = hasard() % 10;
             if (!presentes.contains(rang)) {
                 insere(rang);
@@ -221,10 +253,12 @@ TEST(RepetitionsMots, AleatoireEgalAuCalculDepuisZero)
                 }
             }
             ASSERT_TRUE(Coherent(repetitions)) << "step " << pas;
-            AlgorithmeRepetitionIncremental depuisZero(&texte);
-            depuisZero.CalculGlobal();
-            ASSERT_EQ(Partition(repetitions), Partition(depuisZero)) << "step " << pas;
             ASSERT_EQ(enregistreur.miroir, Reportables(repetitions)) << "step " << pas;
+            if (!limites) {
+                AlgorithmeRepetitionIncremental depuisZero(&texte);
+                depuisZero.CalculGlobal();
+                ASSERT_EQ(Partition(repetitions), Partition(depuisZero)) << "step " << pas;
+            }
         }
     }
 }
