@@ -439,34 +439,50 @@ void RegroupementsGeneriques<It, Occ, G>::FissureGroupes(correcteur::incremental
         return;
     It const premier = DonnePremier(phrase);
     It const dernier = DonneDernier(phrase);
-    // Only a group with an occurrence after the sentence can straddle it. The walk
-    // starts from the first of those rather than from the sentence itself: reach
-    // measured from inside a new title (or a sentence of another zone) would stop
-    // at once and leave groups joined across it.
-    auto p = std::upper_bound(occurrences.begin(), occurrences.end(), dernier,
-                              [](It const &position, Occ const &o) { return position < o.DonneDebut(); });
-    while (p != occurrences.end() && p->DonneDebut().DonneIterateurPhrases() == phrase)
-        ++p;
-    if (p == occurrences.end())
-        return;
+    auto debutPhrase = std::lower_bound(occurrences.begin(), occurrences.end(), premier, detail::DebutAvant<Occ>);
+    auto finPhrase = debutPhrase;
+    while (finPhrase != occurrences.end() && finPhrase->DonneDebut().DonneIterateurPhrases() == phrase)
+        ++finPhrase;
+
+    // The groups the new sentence can cut: those its own occurrences joined (a
+    // link from them to a neighbour may be out of reach when the sentence is a
+    // barrier on one side only, a title or a sentence ending with line breaks),
+    // and those straddling it, found by walking back from the first occurrence
+    // after it with reach measured as it was before the sentence came. The walk
+    // starts outside the sentence: from inside a new title it would stop at once.
+    std::vector<uint64_t> aExaminer;
     std::set<uint64_t> vus;
-    // Reach is measured as it was before the sentence came; the pair straddling
-    // it is then asked again with the sentence in place.
-    PourChaqueElementDansEmpanDeGauche(p, phrase.DonnePhrase(), [&](Occ const &c, It const &) {
-        uint64_t const k = DonneIdGroupe(c.id);
-        if (!vus.insert(k).second)
+    for (auto o = debutPhrase; o != finPhrase; ++o)
+        if (uint64_t const k = DonneIdGroupe(o->id); vus.insert(k).second)
+            aExaminer.push_back(k);
+    if (finPhrase != occurrences.end())
+        PourChaqueElementDansEmpanDeGauche(finPhrase, phrase.DonnePhrase(), [&](Occ const &c, It const &) {
+            if (uint64_t const k = DonneIdGroupe(c.id); vus.insert(k).second)
+                aExaminer.push_back(k);
             return true;
+        });
+
+    // In each group, the first link crossing an end of the sentence that no
+    // longer holds, asked now with the sentence in place, cuts the group there;
+    // the tail is examined in turn.
+    for (size_t i = 0; i < aExaminer.size(); ++i) {
+        uint64_t const k = aExaminer[i];
         auto [debut, fin] = DonneOccurrences(k);
         for (auto a = debut; a != fin && std::next(a) != fin; ++a) {
             auto b = std::next(a);
-            if (!(a->second.DonneDebut() < premier && dernier < b->second.DonneDebut()))
+            It const &debutA = a->second.DonneDebut();
+            It const &debutB = b->second.DonneDebut();
+            bool const traverseDebut = debutA < premier && !(debutB < premier);
+            bool const traverseFin = !(dernier < debutA) && dernier < debutB;
+            if (!traverseDebut && !traverseFin)
                 continue;
-            if (!sontRegroupables(a->second, b->second, nullptr))
-                FissureGroupe(k, b, fin);
+            if (sontRegroupables(a->second, b->second, nullptr))
+                continue;
+            aExaminer.push_back(prochainIdGroupe);
+            FissureGroupe(k, b, fin);
             break;
         }
-        return true;
-    });
+    }
 }
 
 // ---- Release ----

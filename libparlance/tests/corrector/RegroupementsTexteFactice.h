@@ -111,13 +111,14 @@ public:
         uuid.data[1] = static_cast<uint8_t>(rang >> 8);
     }
     std::optional<int32_t> NbJetonsOpt() const override { return nbJetons; }
-    eLangue DonneLangueJeton(int32_t) const override { return eLangue::Francais; }
+    eLangue DonneLangueJeton(int32_t) const override { return langue; }
     int32_t IndexZone() const override { return zone; }
     nbk::ChaineN DonneTexteTexteur() const override { return texte; }
     ContextePerso const &DonneContextePerso() const override { return *contexte; }
     nbk::ChaineN DonneGraphieCouranteDeA(int32_t, int32_t) const override { return nbk::ChaineN(); }
 
     ContextePerso const *contexte;
+    eLangue langue = eLangue::Francais;
     int32_t nbJetons = 1;
     int32_t zone = 0;
     nbk::ChaineN texte;
