@@ -99,6 +99,24 @@ TEST(LourdeursParRepetition, SuppressionSelonCeQuiReste)
     }
 }
 
+// A sentence taken again with line breaks at its end is a barrier to its right
+// only: its own occurrence still joins the group on its left, and the link to
+// the right is cut.
+TEST(LourdeursParRepetition, PhraseReprisAvecSautDeLigneCoupeLeGroupe)
+{
+    TexteFactice texte;
+    LourdeursParRepetition lourdeurs(&texte);
+    Enregistreur<RegroupementsLourdeurs> enregistreur(lourdeurs);
+    for (uint32_t rang : {0u, 1u, 2u, 3u})
+        lourdeurs.InserePhrase(texte.Place(rang, Detections({{kMent, 0, 1}})));
+    EXPECT_EQ(Partition(lourdeurs), (std::set<std::vector<std::string>>{{"0.0", "1.0", "2.0", "3.0"}}));
+    lourdeurs.LiberePhrase(texte.It(1));
+    lourdeurs.InserePhrase(texte.Place(1, Detections({{kMent, 0, 1}}), kDrapeauPhraseAvecRC));
+    EXPECT_EQ(Partition(lourdeurs), (std::set<std::vector<std::string>>{{"0.0", "1.0"}, {"2.0", "3.0"}}));
+    EXPECT_EQ(enregistreur.miroir, Reportables(lourdeurs));
+    EXPECT_TRUE(enregistreur.miroir.empty());
+}
+
 TEST(LourdeursParRepetition, PhrasesIntermediaires)
 {
     struct Phr {
