@@ -388,11 +388,8 @@ auto RegroupementsGeneriques<It, Occ, G>::SupprimeOccurencesGroupe(uint64_t idGr
         if (!insuffisantApres) {
             callbackSuppressionGroupe(*groupe, debut, fin);
             apres = associationsGroupeOccurrence.erase(debut, fin);
-            // Erasing may move the table's elements: keep the place by its offset.
-            auto const decalage = apres - associationsGroupeOccurrence.begin();
             auto [d, f] = DonneOccurrences(idGroupe);
             callbackCreationGroupe(*groupe, d, f);
-            apres = associationsGroupeOccurrence.begin() + decalage;
         } else {
             auto [d, f] = DonneOccurrences(idGroupe);
             callbackSuppressionGroupe(*groupe, d, f);

@@ -161,7 +161,8 @@ void EnumereOccurrencesMots(IterateurPhrases phrase, OccurrenceRepetition::Emiss
         int premier = element.debut;
         int dernier = element.debut;
         analyse->TrouveEtendueJetonMot(element.debut, premier, dernier);
-        auto const seuil = static_cast<unsigned>(std::max(element.cles.begin()->noSecond, 0));
+        // A repetition takes two occurrences at least, whatever a key asks for.
+        auto const seuil = static_cast<unsigned>(std::max(element.cles.begin()->noSecond, 2));
         DataOccurrenceRepetition data{std::move(element.cles), element.marque, element.indicateur,
                                       element.limiteePhrase, element.limiteeParagraphe};
         emets(IterateurInfoMotsTexte(phrase, premier), seuil, std::move(data));
