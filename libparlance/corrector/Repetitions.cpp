@@ -209,15 +209,36 @@ AlgorithmeRepetitionPhraseIncremental::AlgorithmeRepetitionPhraseIncremental(Con
 
 AlgorithmeRepetitionPhraseIncremental::~AlgorithmeRepetitionPhraseIncremental() = default;
 
-uint64_t AlgorithmeRepetitionPhraseIncremental::CleParDefaut(nbk::ChaineN const &texte)
+namespace {
+
+// The text without its blanks at either end.
+std::u16string_view SansBlancsAuxBouts(nbk::ChaineN const &texte)
 {
     std::u16string_view vue = texte.Prete();
     while (!vue.empty() && UniCaractere::EstBlanc(vue.front()))
         vue.remove_prefix(1);
     while (!vue.empty() && UniCaractere::EstBlanc(vue.back()))
         vue.remove_suffix(1);
+    return vue;
+}
+
+// The text a sentence is compared by within its key: trimmed and normalised as
+// the default key reads it, so that texts the key takes for the same compare
+// equal.
+nbk::ChaineN TexteNormalise(nbk::ChaineN const &texte)
+{
+    std::u16string normalise(SansBlancsAuxBouts(texte));
+    for (char16_t &c : normalise)
+        c = UniCaractere::NormaliseBlancsEtPonct(c);
+    return nbk::ChaineN(std::u16string_view(normalise));
+}
+
+} // namespace
+
+uint64_t AlgorithmeRepetitionPhraseIncremental::CleParDefaut(nbk::ChaineN const &texte)
+{
     uint64_t h = 0;
-    for (char16_t const c : vue) {
+    for (char16_t const c : SansBlancsAuxBouts(texte)) {
         auto const normalise = static_cast<uint16_t>(UniCaractere::NormaliseBlancsEtPonct(c));
         // FNV-1a over the two bytes of the character, low byte first.
         uint64_t fnv = 14695981039346656037ull;
@@ -229,25 +250,6 @@ uint64_t AlgorithmeRepetitionPhraseIncremental::CleParDefaut(nbk::ChaineN const 
     }
     return h;
 }
-
-namespace {
-
-// The text a sentence is keyed and compared by: normalised as the key is, so
-// that two sentences with the same key and equal normalised texts are the same.
-nbk::ChaineN TexteNormalise(nbk::ChaineN const &texte)
-{
-    std::u16string_view vue = texte.Prete();
-    while (!vue.empty() && UniCaractere::EstBlanc(vue.front()))
-        vue.remove_prefix(1);
-    while (!vue.empty() && UniCaractere::EstBlanc(vue.back()))
-        vue.remove_suffix(1);
-    std::u16string normalise(vue);
-    for (char16_t &c : normalise)
-        c = UniCaractere::NormaliseBlancsEtPonct(c);
-    return nbk::ChaineN(std::u16string_view(normalise));
-}
-
-} // namespace
 
 void AlgorithmeRepetitionPhraseIncremental::InserePhrase(IterateurPhrases phrase)
 {
