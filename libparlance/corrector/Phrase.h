@@ -16,6 +16,7 @@
 #include "libparlance/ExportParlance.h"
 #include "libparlance/corrector/PositionsPhrase.h"
 
+class ContextePerso;
 class DetectPrisme;
 class UniChaineFormatee;
 namespace nbk {
@@ -93,4 +94,7 @@ public:
     virtual std::optional<int32_t> NbJetonsOpt() const = 0;
     // The current text from token premier to token dernier, inclusive.
     virtual nbk::ChaineN DonneGraphieCouranteDeA(int32_t premier, int32_t dernier) const = 0;
+    // The personal context the sentence is corrected under (its settings decide
+    // the reach of repetitions).
+    virtual ContextePerso const &DonneContextePerso() const = 0;
 };
