@@ -167,8 +167,7 @@ void RechercheLinguistiqueIncrementale::CalculeResultatsPourPhrase(IterateurPhra
         if (!intervalle || intervalle->borneFin - intervalle->borneDebut <= 0)
             return;
         if (!options.toutesLesFormes && id == motCherche) {
-            // Only the form typed, in any case; positions beyond the text (a text
-            // changed under its analysis) match nothing.
+            // Only the form typed, in any case.
             if (intervalle->borneDebut < 0 || static_cast<std::size_t>(intervalle->borneFin) > texte.Longueur())
                 return;
             std::size_t const debutForme = static_cast<std::size_t>(intervalle->borneDebut);
