@@ -75,6 +75,10 @@ void RechercheLinguistiqueIncrementale::MetsOptions(OptionsRechercheLinguistique
         // Every result shown was found under the old options.
         for (IterateurPhrases it = conteneur.DebutTexte(); it != conteneur.FinTexte(); ++it)
             LiberePhraseAvecResultatsPossibles(it);
+        // What still waits was not walked (a sentence no longer shown): it never
+        // reported anything, and once the options are inactive its release would
+        // no longer be heard, leaving a position that outlives its sentence.
+        phrasesEnAttente.clear();
         motsAChercher.clear();
         motCherche = IdMot();
     }

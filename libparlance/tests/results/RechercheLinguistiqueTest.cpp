@@ -478,6 +478,30 @@ TEST_F(RechercheLinguistique, HiddenSentencesAreNotWalkedByOptionChanges)
     EXPECT_EQ(journal.Prends(), (std::vector<std::string>{"R1:28-35", "A"}));
 }
 
+TEST_F(RechercheLinguistique, NoWaitingSentenceOutlivesAChangeOfOptions)
+{
+    // A waiting sentence that is no longer shown is not walked when the options
+    // change; it leaves the text while the options are inactive (its release
+    // is not heard) and is destroyed. Later insertions must not meet it.
+    TexteDeTroisPhrases();
+    RechercheLinguistiqueIncrementale recherche(journal.Callbacks());
+    recherche.MetsOptions(Options(u"château", u"", true), TexteEnMemoire(), rovavo.get());
+    recherche.ChangeActivationCalculResultats(false);
+    recherche.InserePhrase(texte.DonneIterateurPhrases(phrases[1].get()));
+    texte.cachees.insert(phrases[1].get());
+    OptionsRechercheLinguistique inactives;
+    recherche.MetsOptions(inactives, texte, rovavo.get());
+    recherche.LiberePhrase(texte.DonneIterateurPhrases(phrases[1].get()));
+    texte.table.erase(phrases[1].get());
+    texte.cachees.clear();
+    phrases[1].reset();
+    journal.Prends();
+
+    recherche.MetsOptions(Options(u"château", u"", true), texte, rovavo.get());
+    recherche.ChangeActivationCalculResultats(true);
+    EXPECT_EQ(journal.Prends(), (std::vector<std::string>{"A", "R1:28-35"}));
+}
+
 TEST(OptionsRechercheLinguistique, ActivityEqualityAndReset)
 {
     OptionsRechercheLinguistique o;
