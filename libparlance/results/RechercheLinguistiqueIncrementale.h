@@ -74,8 +74,8 @@ public:
     // every sentence are withdrawn and computed again when active options
     // change; equal options recompute nothing. The options are always reported
     // as applied.
-    void MetsOptions(OptionsRechercheLinguistique const &nouvelles, correcteur::incremental::ConteneurTexte const &conteneur,
-                     InterfaceRovavo *rovavo);
+    void MetsOptions(OptionsRechercheLinguistique const &nouvelles,
+                     correcteur::incremental::ConteneurTexte const &conteneur, InterfaceRovavo *rovavo);
     // Ignored while the options are inactive.
     virtual void InserePhrase(correcteur::incremental::IterateurPhrases it);
     virtual void LiberePhrase(correcteur::incremental::IterateurPhrases it);

@@ -159,7 +159,10 @@ protected:
         fixture::ModuleFixtureFR().MetsDonneesSynonymes(synonymes.get());
     }
 
-    IdMot Id(char16_t const *forme) { return IdMot(nbk::ChaineN(u"FR"), static_cast<int32_t>(No(forme, eLangue::Francais))); }
+    IdMot Id(char16_t const *forme)
+    {
+        return IdMot(nbk::ChaineN(u"FR"), static_cast<int32_t>(No(forme, eLangue::Francais)));
+    }
 
     // The universal fragment that names a French fixture word.
     UniChaine Fragment(char16_t const *forme)
@@ -188,7 +191,8 @@ protected:
     {
         boost::uuids::uuid u{};
         u.data[0] = static_cast<uint8_t>(rang);
-        phrases.push_back(constructeur.Rang(rang).Uuid(u).DebutDansTexteur(1000 * static_cast<int32_t>(rang)).Construis());
+        constructeur.Rang(rang).Uuid(u).DebutDansTexteur(1000 * static_cast<int32_t>(rang));
+        phrases.push_back(constructeur.Construis());
         Phrase const *p = phrases.back().get();
         texte.table[p] = DonneesPhrase{std::make_shared<AnalyseMots>(std::move(mots)), 0};
         return p;
