@@ -16,6 +16,7 @@
 #include "libparlance/ExportParlance.h"
 #include "libparlance/corrector/PositionsPhrase.h"
 
+class ContextePerso;
 class DetectPrisme;
 class UniChaineFormatee;
 namespace nbk {
@@ -96,4 +97,7 @@ public:
     // A title (a line of its own that opens a paragraph, without final
     // punctuation).
     virtual bool EstTitre() = 0;
+    // The personal context the sentence is corrected under (its settings decide
+    // the reach of repetitions).
+    virtual ContextePerso const &DonneContextePerso() const = 0;
 };

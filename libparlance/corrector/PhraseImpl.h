@@ -286,7 +286,7 @@ public:
     ControleurPhrase *DonneCtrlCorr() const { return controleur; }
     void MetsCtrlCorr(ControleurPhrase *c) { controleur = c; }
     // The controller's personal context; the sentence must have a controller.
-    ContextePerso const &DonneContextePerso() const;
+    ContextePerso const &DonneContextePerso() const override;
 
     // ---- Segments ----
     // Destroys the tree, creates the root (kind 0, tokens 0 to the token count,
