@@ -13,6 +13,11 @@ struct Intervalle {
     int32_t borneFin = 0;
 
     bool operator==(Intervalle const &) const = default;
+    // By start, then end.
+    bool operator<(Intervalle const &autre) const
+    {
+        return borneDebut != autre.borneDebut ? borneDebut < autre.borneDebut : borneFin < autre.borneFin;
+    }
 };
 
 } // namespace correcteur::analyse
