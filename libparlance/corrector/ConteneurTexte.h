@@ -40,10 +40,7 @@
 
 class AccumulateurMotsPourPrismeMots;
 class AccumulateurStatistiquesTexte;
-class AlgorithmeRepetitionIncremental;
-class AlgorithmeRepetitionPhraseIncremental;
 class ContextePerso;
-class LourdeursParRepetition;
 class Phrase;
 class RechercheLinguistiqueIncrementale;
 class RegroupementDetectionsMultiples;
@@ -70,7 +67,10 @@ class IterateurPhrases;
 class IterateurJetonsTexte;
 class IterateurInfoMotsTexte;
 class IterateurAffichesTexte;
+class AlgorithmeRepetitionIncremental;
+class AlgorithmeRepetitionPhraseIncremental;
 class Incoherences;
+class LourdeursParRepetition;
 struct DonneesTexte;
 
 class LIBPARLANCE_EXPORT ConteneurTexte {
