@@ -109,6 +109,9 @@ public:
     Callback callbackModification = [](uint64_t, IterateurTable, IterateurTable) {};
 
 private:
+    // The run of the entry's text within its key.
+    std::pair<IterateurTable, IterateurTable> PlageTexte(IterateurTable entree) const;
+
     ConteneurTexte *texte = nullptr;
     TablePhrasesParCle phrasesParCle;
     std::map<boost::uuids::uuid, uint64_t> clesParUUID;

@@ -1,0 +1,534 @@
+#pragma once
+
+// Member definitions of the generic incremental grouping. Included only by the .cpp
+// files that instantiate it for one kind of occurrence.
+
+#include <algorithm>
+#include <cassert>
+#include <memory>
+#include <set>
+#include <type_traits>
+#include <vector>
+
+#include "libparlance/corrector/Phrase.h"
+#include "libparlance/corrector/RegroupementsGeneriques.h"
+#include "libparlance/results/ResAnalyse.h"
+
+namespace regroupements {
+
+namespace detail {
+
+// Start order of occurrences, and (group, start) order of the group table. A new
+// entry goes to the lower bound of its key, before entries with an equal key.
+template <class Occ>
+bool DebutAvant(Occ const &occurrence, typename Occ::Iterateur const &position)
+{
+    return occurrence.DonneDebut() < position;
+}
+
+template <class Association>
+bool AssociationAvant(Association const &a, uint64_t idGroupe, typename Association::second_type const &occurrence)
+{
+    if (a.first != idGroupe)
+        return a.first < idGroupe;
+    return a.second.DonneDebut() < occurrence.DonneDebut();
+}
+
+template <class It>
+eLangue LanguePremierJeton(It const &position)
+{
+    return position.DonneIterateurPhrases().DonnePhrase()->DonneLangueJeton(position.DonneNoJeton());
+}
+
+} // namespace detail
+
+template <class It, class Occ, class G>
+RegroupementsGeneriques<It, Occ, G>::RegroupementsGeneriques(correcteur::incremental::ConteneurTexte *texte,
+                                                             FonctionEnumereOccurrences enumereOccurrences,
+                                                             FonctionEstDansEmpan estDansEmpan,
+                                                             FonctionSontRegroupables sontRegroupables,
+                                                             FonctionDonneSeuil donneSeuil,
+                                                             FonctionEstGroupeInsuffisant estGroupeInsuffisant)
+    : texte(texte), enumereOccurrences(std::move(enumereOccurrences)), estDansEmpan(std::move(estDansEmpan)),
+      sontRegroupables(std::move(sontRegroupables)), donneSeuil(std::move(donneSeuil)),
+      estGroupeInsuffisant(std::move(estGroupeInsuffisant))
+{
+}
+
+// ---- Look-ups ----
+
+template <class It, class Occ, class G>
+typename std::deque<G>::iterator RegroupementsGeneriques<It, Occ, G>::DonneGroupe(uint64_t id)
+{
+    auto place =
+        std::lower_bound(groupes.begin(), groupes.end(), id, [](G const &g, uint64_t cle) { return g.id < cle; });
+    assert(place != groupes.end() && place->id == id);
+    return place;
+}
+
+template <class It, class Occ, class G>
+uint64_t RegroupementsGeneriques<It, Occ, G>::DonneIdGroupe(uint64_t idOccurrence) const
+{
+    auto place = std::lower_bound(associationsOccurrenceGroupe.begin(), associationsOccurrenceGroupe.end(),
+                                  idOccurrence,
+                                  [](AssociationOccurrenceGroupe const &a, uint64_t cle) { return a.first < cle; });
+    assert(place != associationsOccurrenceGroupe.end() && place->first == idOccurrence);
+    return place->second;
+}
+
+template <class It, class Occ, class G>
+typename std::deque<typename RegroupementsGeneriques<It, Occ, G>::AssociationOccurrenceGroupe>::iterator
+RegroupementsGeneriques<It, Occ, G>::DonneOccurrenceGroupe(uint64_t idOccurrence)
+{
+    auto place = std::lower_bound(associationsOccurrenceGroupe.begin(), associationsOccurrenceGroupe.end(),
+                                  idOccurrence,
+                                  [](AssociationOccurrenceGroupe const &a, uint64_t cle) { return a.first < cle; });
+    assert(place != associationsOccurrenceGroupe.end() && place->first == idOccurrence);
+    return place;
+}
+
+template <class It, class Occ, class G>
+auto RegroupementsGeneriques<It, Occ, G>::DonneOccurrences(uint64_t idGroupe)
+    -> std::pair<PositionAssociation, PositionAssociation>
+{
+    auto debut = std::lower_bound(associationsGroupeOccurrence.begin(), associationsGroupeOccurrence.end(), idGroupe,
+                                  [](AssociationGroupeOccurrence const &a, uint64_t cle) { return a.first < cle; });
+    auto fin = std::upper_bound(debut, associationsGroupeOccurrence.end(), idGroupe,
+                                [](uint64_t cle, AssociationGroupeOccurrence const &a) { return cle < a.first; });
+    return {debut, fin};
+}
+
+// The entry of the occurrence in the group table: several occurrences of a group
+// may start at the same place, so the look-up ends on its identifier.
+template <class Table, class Occ>
+auto TrouvePlaceAssociation(Table &table, uint64_t idGroupe, Occ const &occurrence)
+{
+    auto place = std::lower_bound(table.begin(), table.end(), occurrence,
+                                  [idGroupe](typename Table::value_type const &a, Occ const &o) {
+                                      return detail::AssociationAvant(a, idGroupe, o);
+                                  });
+    while (place != table.end() && place->first == idGroupe && place->second.id != occurrence.id)
+        ++place;
+    assert(place != table.end() && place->second.id == occurrence.id);
+    return place;
+}
+
+template <class It, class Occ, class G>
+auto RegroupementsGeneriques<It, Occ, G>::DonnePlaceAssociation(uint64_t idGroupe, Occ const &occurrence)
+    -> PositionAssociation
+{
+    return TrouvePlaceAssociation(associationsGroupeOccurrence, idGroupe, occurrence);
+}
+
+template <class It, class Occ, class G>
+bool RegroupementsGeneriques<It, Occ, G>::EstDerniereOccurrenceDuGroupe(uint64_t idGroupe, Occ const &occurrence) const
+{
+    auto suivante = std::next(TrouvePlaceAssociation(associationsGroupeOccurrence, idGroupe, occurrence));
+    return suivante == associationsGroupeOccurrence.end() || suivante->first != idGroupe;
+}
+
+template <class It, class Occ, class G>
+bool RegroupementsGeneriques<It, Occ, G>::EstInsuffisant(G const &groupe) const
+{
+    return estGroupeInsuffisant(groupe, associationsGroupeOccurrence, std::nullopt);
+}
+
+template <class It, class Occ, class G>
+bool RegroupementsGeneriques<It, Occ, G>::EstGroupeSuffisant(G const &groupe) const
+{
+    return !EstInsuffisant(groupe);
+}
+
+template <class It, class Occ, class G>
+bool RegroupementsGeneriques<It, Occ, G>::GroupesOccurrencesPointentVersPhrase(
+    correcteur::incremental::IterateurPhrases phrase) const
+{
+    return std::any_of(associationsGroupeOccurrence.begin(), associationsGroupeOccurrence.end(),
+                       [&](AssociationGroupeOccurrence const &a) {
+                           return a.second.DonneDebut().DonneIterateurPhrases() == phrase;
+                       });
+}
+
+template <class It, class Occ, class G>
+It RegroupementsGeneriques<It, Occ, G>::DonnePremier(correcteur::incremental::IterateurPhrases const &phrase)
+{
+    if constexpr (std::is_same_v<It, correcteur::incremental::IterateurJetonsTexte>)
+        return phrase.PremierJeton();
+    else
+        return phrase.PremierInfoMot();
+}
+
+template <class It, class Occ, class G>
+It RegroupementsGeneriques<It, Occ, G>::DonneDernier(correcteur::incremental::IterateurPhrases const &phrase)
+{
+    if constexpr (std::is_same_v<It, correcteur::incremental::IterateurJetonsTexte>) {
+        std::optional<int32_t> const nb = phrase.DonnePhrase()->NbJetonsOpt();
+        return It(phrase, std::max(nb.value_or(1), 1) - 1);
+    } else {
+        // A sentence without display units has no word: its first position stands
+        // for both ends.
+        if (phrase->analyse == nullptr || phrase->analyse->DonneAffichesArbreCourant().empty())
+            return phrase.PremierInfoMot();
+        return phrase.DernierInfoMot();
+    }
+}
+
+// ---- Table changes ----
+
+template <class It, class Occ, class G>
+void RegroupementsGeneriques<It, Occ, G>::AjouteAssociationGroupeOccurrence(uint64_t idGroupe, Occ const &occurrence)
+{
+    auto place = std::lower_bound(associationsGroupeOccurrence.begin(), associationsGroupeOccurrence.end(), occurrence,
+                                  [idGroupe](AssociationGroupeOccurrence const &a, Occ const &o) {
+                                      return detail::AssociationAvant(a, idGroupe, o);
+                                  });
+    associationsGroupeOccurrence.insert(place, AssociationGroupeOccurrence(idGroupe, occurrence));
+}
+
+template <class It, class Occ, class G>
+void RegroupementsGeneriques<It, Occ, G>::AjouteAssociationOccurrenceGroupe(uint64_t idGroupe, uint64_t idOccurrence)
+{
+    AssociationOccurrenceGroupe const entree(idOccurrence, idGroupe);
+    auto place = std::lower_bound(associationsOccurrenceGroupe.begin(), associationsOccurrenceGroupe.end(), entree);
+    associationsOccurrenceGroupe.insert(place, entree);
+}
+
+template <class It, class Occ, class G>
+void RegroupementsGeneriques<It, Occ, G>::AjouteAssociations(uint64_t idGroupe, Occ const &occurrence)
+{
+    AjouteAssociationGroupeOccurrence(idGroupe, occurrence);
+    AjouteAssociationOccurrenceGroupe(idGroupe, occurrence.id);
+}
+
+template <class It, class Occ, class G>
+void RegroupementsGeneriques<It, Occ, G>::RetireGroupe(uint64_t idGroupe)
+{
+    groupes.erase(DonneGroupe(idGroupe));
+}
+
+// ---- Events ----
+
+template <class It, class Occ, class G>
+void RegroupementsGeneriques<It, Occ, G>::ApelleCallbackPourGroupe(G const &groupe, bool insuffisantAvant,
+                                                                   bool insuffisantApres)
+{
+    if (insuffisantAvant && insuffisantApres)
+        return;
+    auto [debut, fin] = DonneOccurrences(groupe.id);
+    if (insuffisantAvant)
+        callbackCreationGroupe(groupe, debut, fin);
+    else
+        callbackModificationGroupe(groupe, debut, fin);
+}
+
+// ---- Insertion ----
+
+template <class It, class Occ, class G>
+void RegroupementsGeneriques<It, Occ, G>::InserePhrase(correcteur::incremental::IterateurPhrases phrase)
+{
+    InsereOccurrences(phrase);
+    FissureGroupes(phrase);
+}
+
+template <class It, class Occ, class G>
+void RegroupementsGeneriques<It, Occ, G>::InsereOccurrences(correcteur::incremental::IterateurPhrases const &phrase)
+{
+    // Each occurrence enters at once, in emission order.
+    if constexpr (std::is_same_v<typename Occ::Emission, std::function<void(It, unsigned, typename Occ::Donnees)>>) {
+        enumereOccurrences(phrase, [this](It position, unsigned seuil, typename Occ::Donnees data) {
+            Occ occurrence;
+            occurrence.id = prochainIdOccurrence++;
+            occurrence.position = position;
+            occurrence.data = std::move(data);
+            InsereOccurrence(occurrence, seuil);
+        });
+    } else {
+        enumereOccurrences(phrase, [this](It debut, It fin, unsigned seuil, typename Occ::Donnees data) {
+            Occ occurrence;
+            occurrence.id = prochainIdOccurrence++;
+            occurrence.debut = debut;
+            occurrence.fin = fin;
+            occurrence.data = std::move(data);
+            InsereOccurrence(occurrence, seuil);
+        });
+    }
+}
+
+template <class It, class Occ, class G>
+void RegroupementsGeneriques<It, Occ, G>::InsereOccurrence(Occ const &occurrence, unsigned seuil)
+{
+    auto p = occurrences.insert(std::lower_bound(occurrences.begin(), occurrences.end(), occurrence.DonneDebut(),
+                                                 detail::DebutAvant<Occ>),
+                                occurrence);
+    uint64_t const aucun = prochainIdGroupe;
+    uint64_t const droite = TrouveGroupeRegroupableADroite(p);
+    uint64_t const gauche = TrouveGroupeRegroupableAGauche(p);
+    if (droite != aucun && gauche != aucun && droite != gauche) {
+        FusionneGroupes(gauche, droite, occurrence);
+        return;
+    }
+    uint64_t idCible = droite != aucun ? droite : gauche;
+    if (idCible == aucun) {
+        idCible = prochainIdGroupe++;
+        G nouveau{};
+        nouveau.id = idCible;
+        nouveau.nbOccurrences = 0;
+        nouveau.seuil = seuil;
+        // Ids only grow: a new group goes last.
+        groupes.push_back(nouveau);
+    }
+    bool const insuffisantAvant = EstInsuffisant(*DonneGroupe(idCible));
+    AjouteAssociations(idCible, occurrence);
+    auto cible = DonneGroupe(idCible);
+    ++cible->nbOccurrences;
+    ApelleCallbackPourGroupe(*cible, insuffisantAvant, EstInsuffisant(*cible));
+}
+
+template <class It, class Occ, class G>
+uint64_t RegroupementsGeneriques<It, Occ, G>::TrouveGroupeRegroupableADroite(PositionOccurrence p) const
+{
+    Occ const &r = *p;
+    for (auto c = std::next(p); c != occurrences.end(); ++c) {
+        if (!(r.DonneFin() <= c->DonneDebut()))
+            continue;
+        // The scan stops at the first occurrence out of reach.
+        if (!estDansEmpan(r.DonneFin(), c->DonneDebut(), donneSeuil(*c, r), nullptr))
+            return prochainIdGroupe;
+        if (sontRegroupables(r, *c, nullptr))
+            return DonneIdGroupe(c->id);
+    }
+    return prochainIdGroupe;
+}
+
+template <class It, class Occ, class G>
+void RegroupementsGeneriques<It, Occ, G>::PourChaqueElementDansEmpanDeGauche(PositionOccurrence p, Phrase const *exclue,
+                                                                            Visiteur const &visiteur) const
+{
+    Occ const &r = *p;
+    eLangue const langue = detail::LanguePremierJeton(r.DonneDebut());
+    for (auto c = p; c != occurrences.begin();) {
+        --c;
+        if (detail::LanguePremierJeton(c->DonneDebut()) != langue)
+            continue;
+        if (!(c->DonneFin() <= r.DonneDebut()))
+            continue;
+        if (!estDansEmpan(c->DonneFin(), r.DonneDebut(), donneSeuil(r, *c), exclue))
+            return;
+        if (!visiteur(*c, c->DonneFin()))
+            return;
+    }
+}
+
+template <class It, class Occ, class G>
+uint64_t RegroupementsGeneriques<It, Occ, G>::TrouveGroupeRegroupableAGauche(PositionOccurrence p) const
+{
+    Occ const &r = *p;
+    uint64_t trouve = prochainIdGroupe;
+    PourChaqueElementDansEmpanDeGauche(p, nullptr, [&](Occ const &c, It const &) {
+        if (!sontRegroupables(c, r, nullptr))
+            return true;
+        trouve = DonneIdGroupe(c.id);
+        return false;
+    });
+    return trouve;
+}
+
+// ---- Merges and splits ----
+
+template <class It, class Occ, class G>
+void RegroupementsGeneriques<It, Occ, G>::FusionneGroupes(uint64_t idGarde, uint64_t idAbsorbe,
+                                                          std::optional<Occ> const &nouvelle)
+{
+    G const absorbe = *DonneGroupe(idAbsorbe);
+    auto [debutA, finA] = DonneOccurrences(idAbsorbe);
+    std::vector<Occ> deplacees;
+    deplacees.reserve(static_cast<size_t>(finA - debutA));
+    for (auto a = debutA; a != finA; ++a)
+        deplacees.push_back(a->second);
+    // The client mirrors what the policy reports: the absorbed group leaves the
+    // display exactly when the policy had it reportable.
+    if (!EstInsuffisant(absorbe))
+        callbackSuppressionGroupe(absorbe, debutA, finA);
+    std::tie(debutA, finA) = DonneOccurrences(idAbsorbe);
+    associationsGroupeOccurrence.erase(debutA, finA);
+
+    bool const insuffisantAvant = EstInsuffisant(*DonneGroupe(idGarde));
+    for (Occ const &o : deplacees) {
+        AjouteAssociationGroupeOccurrence(idGarde, o);
+        DonneOccurrenceGroupe(o.id)->second = idGarde;
+    }
+    auto garde = DonneGroupe(idGarde);
+    if (nouvelle) {
+        AjouteAssociations(idGarde, *nouvelle);
+        garde = DonneGroupe(idGarde);
+        garde->nbOccurrences += absorbe.nbOccurrences + 1;
+    } else {
+        garde->nbOccurrences += absorbe.nbOccurrences;
+    }
+    ApelleCallbackPourGroupe(*garde, insuffisantAvant, EstInsuffisant(*garde));
+    RetireGroupe(idAbsorbe);
+}
+
+template <class It, class Occ, class G>
+auto RegroupementsGeneriques<It, Occ, G>::SupprimeOccurencesGroupe(uint64_t idGroupe, PositionAssociation debut,
+                                                                   PositionAssociation fin, unsigned n)
+    -> PositionAssociation
+{
+    auto groupe = DonneGroupe(idGroupe);
+    bool const insuffisantAvant = EstInsuffisant(*groupe);
+    groupe->nbOccurrences -= n;
+    PositionAssociation apres;
+    if (!insuffisantAvant) {
+        bool const insuffisantApres =
+            estGroupeInsuffisant(*groupe, associationsGroupeOccurrence, PlageAssociations(debut, fin));
+        if (!insuffisantApres) {
+            callbackSuppressionGroupe(*groupe, debut, fin);
+            apres = associationsGroupeOccurrence.erase(debut, fin);
+            // Erasing may move the table's elements: keep the place by its offset.
+            auto const decalage = apres - associationsGroupeOccurrence.begin();
+            auto [d, f] = DonneOccurrences(idGroupe);
+            callbackCreationGroupe(*groupe, d, f);
+            apres = associationsGroupeOccurrence.begin() + decalage;
+        } else {
+            auto [d, f] = DonneOccurrences(idGroupe);
+            callbackSuppressionGroupe(*groupe, d, f);
+            apres = associationsGroupeOccurrence.erase(debut, fin);
+        }
+    } else {
+        apres = associationsGroupeOccurrence.erase(debut, fin);
+    }
+    if (groupe->nbOccurrences == 0)
+        groupes.erase(groupe);
+    return apres;
+}
+
+template <class It, class Occ, class G>
+void RegroupementsGeneriques<It, Occ, G>::FissureGroupe(uint64_t idGroupe, PositionAssociation debut,
+                                                        PositionAssociation fin)
+{
+    uint64_t const j = prochainIdGroupe++;
+    auto const n = static_cast<unsigned>(fin - debut);
+    uint32_t const seuil = DonneGroupe(idGroupe)->seuil;
+    std::vector<Occ> queue;
+    queue.reserve(n);
+    for (auto a = debut; a != fin; ++a) {
+        queue.push_back(a->second);
+        DonneOccurrenceGroupe(a->second.id)->second = j;
+    }
+    SupprimeOccurencesGroupe(idGroupe, debut, fin, n);
+    for (Occ const &o : queue)
+        AjouteAssociationGroupeOccurrence(j, o);
+    G nouveau{};
+    nouveau.id = j;
+    nouveau.nbOccurrences = 0;
+    nouveau.seuil = seuil;
+    groupes.push_back(nouveau);
+    auto groupe = DonneGroupe(j);
+    groupe->nbOccurrences += n;
+    ApelleCallbackPourGroupe(*groupe, true, EstInsuffisant(*groupe));
+}
+
+template <class It, class Occ, class G>
+void RegroupementsGeneriques<It, Occ, G>::FissureGroupes(correcteur::incremental::IterateurPhrases const &phrase)
+{
+    if (occurrences.empty())
+        return;
+    It const premier = DonnePremier(phrase);
+    It const dernier = DonneDernier(phrase);
+    auto p = std::lower_bound(occurrences.begin(), occurrences.end(), premier, detail::DebutAvant<Occ>);
+    if (p == occurrences.end())
+        p = std::prev(occurrences.end());
+    std::set<uint64_t> vus;
+    // Reach is measured as it was before the sentence came; the pair straddling
+    // it is then asked again with the sentence in place.
+    PourChaqueElementDansEmpanDeGauche(p, phrase.DonnePhrase(), [&](Occ const &c, It const &) {
+        uint64_t const k = DonneIdGroupe(c.id);
+        if (!vus.insert(k).second)
+            return true;
+        auto [debut, fin] = DonneOccurrences(k);
+        for (auto a = debut; a != fin && std::next(a) != fin; ++a) {
+            auto b = std::next(a);
+            if (!(a->second.DonneDebut() < premier && dernier < b->second.DonneDebut()))
+                continue;
+            if (!sontRegroupables(a->second, b->second, nullptr))
+                FissureGroupe(k, b, fin);
+            break;
+        }
+        return true;
+    });
+}
+
+// ---- Release ----
+
+template <class It, class Occ, class G>
+void RegroupementsGeneriques<It, Occ, G>::LiberePhrase(correcteur::incremental::IterateurPhrases phrase)
+{
+    It const premier = DonnePremier(phrase);
+    auto debut = std::lower_bound(occurrences.begin(), occurrences.end(), premier, detail::DebutAvant<Occ>);
+    // Every occurrence of the sentence, wherever the last word of its current
+    // analysis lies: the occurrences were enumerated from the analysis they were
+    // inserted with.
+    auto fin = debut;
+    while (fin != occurrences.end() && fin->DonneDebut().DonneIterateurPhrases() == phrase)
+        ++fin;
+
+    for (auto o = debut; o != fin; ++o) {
+        uint64_t const k = DonneIdGroupe(o->id);
+        auto q = DonnePlaceAssociation(k, *o);
+        auto const apres = SupprimeOccurencesGroupe(k, q, std::next(q), 1);
+        auto [g1, g2] = DonneOccurrences(k);
+        if (g1 != g2 && g1 < apres && apres < g2)
+            FissureGroupe(k, apres, g2);
+        associationsOccurrenceGroupe.erase(DonneOccurrenceGroupe(o->id));
+    }
+
+    if (fin != occurrences.end()) {
+        Phrase const *const exclue = phrase.DonnePhrase();
+        std::set<uint64_t> vus;
+        PourChaqueElementDansEmpanDeGauche(debut, exclue, [&](Occ const &c, It const &e) {
+            uint64_t const k = DonneIdGroupe(c.id);
+            if (!vus.insert(k).second || !EstDerniereOccurrenceDuGroupe(k, c))
+                return true;
+            for (auto x = fin; x != occurrences.end(); ++x) {
+                if (!estDansEmpan(e, x->DonneDebut(), donneSeuil(c, *x), exclue))
+                    break;
+                if (sontRegroupables(c, *x, exclue)) {
+                    uint64_t const kx = DonneIdGroupe(x->id);
+                    if (kx != k)
+                        FusionneGroupes(k, kx, std::nullopt);
+                    break;
+                }
+            }
+            return true;
+        });
+    }
+    occurrences.erase(debut, fin);
+}
+
+// ---- Whole text ----
+
+template <class It, class Occ, class G>
+void RegroupementsGeneriques<It, Occ, G>::CalculGlobal()
+{
+    for (G const &groupe : groupes)
+        if (!EstInsuffisant(groupe)) {
+            auto [debut, fin] = DonneOccurrences(groupe.id);
+            callbackSuppressionGroupe(groupe, debut, fin);
+        }
+    Raz();
+    for (auto phrase = texte->DebutTexte(); phrase != texte->FinTexte(); ++phrase) {
+        InsereOccurrences(phrase);
+        FissureGroupes(phrase);
+    }
+}
+
+template <class It, class Occ, class G>
+void RegroupementsGeneriques<It, Occ, G>::Raz()
+{
+    occurrences.clear();
+    groupes.clear();
+    associationsGroupeOccurrence.clear();
+    associationsOccurrenceGroupe.clear();
+}
+
+} // namespace regroupements
