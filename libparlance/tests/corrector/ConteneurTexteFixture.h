@@ -37,12 +37,13 @@ using Journal = std::vector<std::string>;
 
 class PhraseTexte : public fixture::PhraseNeutre {
 public:
-    explicit PhraseTexte(uint32_t rangPhrase, int32_t nbJetons = 3) : nbJetons(nbJetons)
+    // Sentences of different marks never share a UUID.
+    explicit PhraseTexte(uint32_t rangPhrase, int32_t nbJetons = 3, uint8_t marque = 0x5a) : nbJetons(nbJetons)
     {
         rang = rangOrig = rangPhrase;
         uuid.data[0] = static_cast<uint8_t>(rangPhrase >> 8);
         uuid.data[1] = static_cast<uint8_t>(rangPhrase);
-        uuid.data[15] = 0x5a;
+        uuid.data[15] = marque;
     }
     bool DoitAfficherPhrase() const override { return visible; }
     bool EstTitre() override { return titre; }

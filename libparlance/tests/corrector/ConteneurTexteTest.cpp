@@ -359,7 +359,7 @@ TEST_P(NouveauDecoupage, LaPhraseAttenduePasseLesPhrasesSupprimees)
     ASSERT_EQ(c.donnees->attente.prochainePhrase, bloc[1].get());
     t.journal.clear();
 
-    PhraseTexte nouvelle(cas.rangNouvelle);
+    PhraseTexte nouvelle(cas.rangNouvelle, 3, 0xa5);
     std::vector<Phrase *> nouvelles;
     if (cas.rangNouvelle != 0)
         nouvelles.push_back(&nouvelle);
@@ -390,6 +390,7 @@ TEST_P(NouveauDecoupage, LaPhraseAttenduePasseLesPhrasesSupprimees)
     if (cas.rangNouvelle != 0) {
         EXPECT_EQ(c.TrouvePhraseAvecUUID(nouvelle.DonneUUID()), &nouvelle);
     }
+    c.callbackNouveauDecoupage = nullptr;
     c.NouveauDecoupagePhrases(nouvelles, {}, {}, {});
 }
 
