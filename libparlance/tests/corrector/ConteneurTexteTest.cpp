@@ -59,8 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
     Options, OrdreDesCalculs,
     ::testing::Values(CasOptions{"actifs", 0x01, kInsertionComplete, kLiberationComplete},
                       CasOptions{"inactifs", 0x00, {}, {}},
-                      // The prism and search computations are left out; the
-                      // language and prism grouping still hears of the liberation.
+                      // The words prism, the search and the language and prism
+                      // grouping are left out of both.
                       CasOptions{"sansPrismes", 0x09, Sans(kInsertionComplete, {"mots+", "rech+", "prisme+"}),
                                  Sans(kLiberationComplete, {"mots-", "rech-", "prisme-"})},
                       CasOptions{"sansLourdeurs", 0x21, Sans(kInsertionComplete, {"lourd+"}),
@@ -187,6 +187,7 @@ TEST(ConteneurTexte, LangueSecondaireParZoneIgnoreeQuandLaLangueSecondaireExiste
     auto bloc = Bloc(1);
     t.Prends(Pointeurs(bloc));
     t.conteneur.SupprimePhrase(bloc[0].get());
+    EXPECT_EQ(t.journal, Concatene(kLiberationComplete, {"supprimee 1"}));
     t.journal.clear();
 
     t.conteneur.Raz();
