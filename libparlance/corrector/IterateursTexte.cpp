@@ -19,23 +19,6 @@ bool ComparePhrases::operator()(Phrase const *a, Phrase const *b) const
     return a != b && a->DonneUUID() < b->DonneUUID();
 }
 
-ConteneurTexte::~ConteneurTexte() = default;
-
-IterateurPhrases ConteneurTexte::DebutTexte() const
-{
-    return IterateurPhrases(this, DonneTablePhrases().begin());
-}
-
-IterateurPhrases ConteneurTexte::FinTexte() const
-{
-    return IterateurPhrases(this, DonneTablePhrases().end());
-}
-
-IterateurPhrases ConteneurTexte::DonneIterateurPhrases(Phrase const *phrase) const
-{
-    return IterateurPhrases(this, DonneTablePhrases().find(phrase));
-}
-
 IterateurPhrases::IterateurPhrases(ConteneurTexte const *conteneur, Position position)
     : conteneur(conteneur), position(position)
 {

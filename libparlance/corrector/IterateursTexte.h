@@ -17,6 +17,7 @@
 #include <map>
 
 #include "libparlance/ExportParlance.h"
+#include "libparlance/corrector/ConteneurTexte.h"
 #include "libparlance/types/ResultatsAnalyse.h"
 
 class Phrase;
@@ -25,45 +26,6 @@ class ChaineN;
 }
 
 namespace correcteur::incremental {
-
-// Text order of sentences: by rank of origin (unsigned), then, for two different
-// sentences of the same rank, by UUID (its 16 bytes compared as unsigned bytes).
-struct LIBPARLANCE_EXPORT ComparePhrases {
-    bool operator()(Phrase const *a, Phrase const *b) const;
-};
-
-// The sentences taken into the text and what the container keeps for each.
-using TablePhrases = std::map<Phrase const *, DonneesPhrase, ComparePhrases>;
-
-class IterateurPhrases;
-class IterateurJetonsTexte;
-class IterateurInfoMotsTexte;
-class IterateurAffichesTexte;
-
-// The incremental text container as its iterators and its incremental
-// computations see it: a table of sentences in text order and which of them are
-// shown. The container itself (cutting, hand-over from the analysis threads,
-// groupings) implements it.
-class LIBPARLANCE_EXPORT ConteneurTexte {
-public:
-    ConteneurTexte() = default;
-    ConteneurTexte(ConteneurTexte const &) = delete;
-    ConteneurTexte &operator=(ConteneurTexte const &) = delete;
-    virtual ~ConteneurTexte();
-
-    // The sentences taken into the text.
-    virtual TablePhrases const &DonneTablePhrases() const = 0;
-    // Whether the sentence is shown under the languages chosen for display;
-    // iterators skip the others.
-    virtual bool EstPhraseVisible(Phrase const &phrase) const = 0;
-
-    // The first shown sentence (the end for a text without one), and the end.
-    IterateurPhrases DebutTexte() const;
-    IterateurPhrases FinTexte() const;
-    // The sentence's position, moved forward to the first shown sentence at or
-    // after it; the end when the sentence is not in the table.
-    IterateurPhrases DonneIterateurPhrases(Phrase const *phrase) const;
-};
 
 // One sentence of the text, or the end.
 class LIBPARLANCE_EXPORT IterateurPhrases {
@@ -221,6 +183,23 @@ public:
 private:
     IterateurPhrases phrase;
     uint64_t indexAffiche = 0;
+};
+
+// Withdraws the sentence from every computation but the multi-sentence
+// detections for its lifetime (when the sentence is not the end and the
+// computations are active), while its owner changes a spelling choice.
+class LIBPARLANCE_EXPORT ConteneurTexte::StChangeChoixGraphie {
+public:
+    StChangeChoixGraphie(ConteneurTexte &conteneur, IterateurPhrases const &it);
+    ~StChangeChoixGraphie();
+    StChangeChoixGraphie(StChangeChoixGraphie const &) = delete;
+    StChangeChoixGraphie &operator=(StChangeChoixGraphie const &) = delete;
+
+private:
+    bool Actif() const;
+
+    ConteneurTexte &conteneur;
+    IterateurPhrases it;
 };
 
 } // namespace correcteur::incremental

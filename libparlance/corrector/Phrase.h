@@ -94,6 +94,9 @@ public:
     virtual std::optional<int32_t> NbJetonsOpt() const = 0;
     // The current text from token premier to token dernier, inclusive.
     virtual nbk::ChaineN DonneGraphieCouranteDeA(int32_t premier, int32_t dernier) const = 0;
+    // A title (a line of its own that opens a paragraph, without final
+    // punctuation).
+    virtual bool EstTitre() = 0;
     // The personal context the sentence is corrected under (its settings decide
     // the reach of repetitions).
     virtual ContextePerso const &DonneContextePerso() const = 0;

@@ -202,7 +202,7 @@ public:
     // A title: a line break follows it, it opens a paragraph and is not the last
     // of its block, its last character is not punctuation (or is ")"), and its
     // text does not open with a dash or a hyphen.
-    bool EstTitre();
+    bool EstTitre() override;
     // The text being corrected is an e-mail (the controller's option, copied
     // when the sentence is built).
     bool VientDUnCourriel() const { return vientDUnCourriel; }

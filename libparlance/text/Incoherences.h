@@ -145,6 +145,7 @@ public:
     Incoherences() = default;
     Incoherences(Incoherences const &) = delete;
     Incoherences &operator=(Incoherences const &) = delete;
+    virtual ~Incoherences() = default;
 
     // Without a factory, groups never get callbacks.
     void MetsFabriqueRappels(FabriqueRappels fabrique) { fabriqueRappels = std::move(fabrique); }
@@ -152,13 +153,13 @@ public:
     // Adds the incoherences of the sentence's current analysis. In deferred mode
     // a sentence released in deferred mode only has its changes applied: what it
     // no longer has is removed, what it did not have is added.
-    void InserePhrase(IterateurPhrases phrase, bool differe);
+    virtual void InserePhrase(IterateurPhrases phrase, bool differe);
     // Removes the incoherences of the sentence's current analysis or, in deferred
     // mode, sets them aside for the next InserePhrase of the sentence (replacing
     // what was set aside for it before).
-    void LiberePhrase(IterateurPhrases phrase, bool differe);
+    virtual void LiberePhrase(IterateurPhrases phrase, bool differe);
     // Empties the groups and the pending incoherences; calls no callback.
-    void Raz();
+    virtual void Raz();
 
     // Marks the group unified and returns, in text order, one replacement per
     // occurrence of the other variants that the analysis can write in the chosen

@@ -153,18 +153,18 @@ public:
     // Member by member, the functions included: a copy calls the same callbacks.
     AccumulateurMotsPourPrismeMots(AccumulateurMotsPourPrismeMots const &) = default;
     AccumulateurMotsPourPrismeMots &operator=(AccumulateurMotsPourPrismeMots const &) = default;
-    ~AccumulateurMotsPourPrismeMots();
+    virtual ~AccumulateurMotsPourPrismeMots();
 
     // A sentence entered the text (or was analysed again).
-    void InserePhrase(correcteur::incremental::IterateurPhrases phrase);
+    virtual void InserePhrase(correcteur::incremental::IterateurPhrases phrase);
     // A sentence is about to leave the text or to be analysed again.
-    void LiberePhrase(correcteur::incremental::IterateurPhrases phrase);
+    virtual void LiberePhrase(correcteur::incremental::IterateurPhrases phrase);
     // Turning sending on announces the root and takes the waiting sentences;
     // turning it off only stops taking sentences.
-    void ChangeActivationEnvoiDetectionsPrismesGlobales(bool actif);
+    virtual void ChangeActivationEnvoiDetectionsPrismesGlobales(bool actif);
     // Forgets every word and waiting sentence; the graph, the principal fields and
     // the sending flag stay, so that later updates withdraw what no longer holds.
-    void Raz();
+    virtual void Raz();
 
     // No principal field, field node, word node, join or graph link.
     bool ChLexEstVide() const;

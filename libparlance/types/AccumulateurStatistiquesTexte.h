@@ -59,16 +59,17 @@ public:
     // contexte must outlive the component.
     AccumulateurStatistiquesTexte(ContextePerso const &contexte,
                                   correcteur::incremental::OptionsCalculsIncrementaux options);
+    virtual ~AccumulateurStatistiquesTexte() = default;
 
     // Counts the sentence in, then notifies. A sentence already held is not
     // counted again.
-    void InserePhrase(correcteur::incremental::IterateurPhrases const &phrase);
+    virtual void InserePhrase(correcteur::incremental::IterateurPhrases const &phrase);
     // Counts the sentence out (what its insertion counted), then notifies. A
     // sentence not held changes no count.
-    void LiberePhrase(correcteur::incremental::IterateurPhrases const &phrase);
+    virtual void LiberePhrase(correcteur::incremental::IterateurPhrases const &phrase);
     // Forgets every sentence and count; keeps the callbacks and the options; no
     // notification.
-    void Raz();
+    virtual void Raz();
 
     // The readability indices of the whole text, of one zone (the vector is left
     // as it was for a zone without statistics).

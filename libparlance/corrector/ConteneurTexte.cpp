@@ -1,0 +1,601 @@
+#include "libparlance/corrector/ConteneurTexte.h"
+
+#include <algorithm>
+#include <cassert>
+#include <utility>
+
+#include <QLoggingCategory>
+
+#include "libparlance/corrector/DonneesTexte.h"
+#include "libparlance/corrector/FoncteursRegroupement.h"
+#include "libparlance/corrector/IterateursTexte.h"
+#include "libparlance/corrector/LourdeursParRepetition.h"
+#include "libparlance/corrector/Phrase.h"
+#include "libparlance/corrector/Repetitions.h"
+#include "libparlance/corrector/VigimelIncremental.h"
+#include "libparlance/results/RechercheLinguistiqueIncrementale.h"
+#include "libparlance/results/RegroupementDetectionsMultiples.h"
+#include "libparlance/results/RegroupementIncremental.h"
+#include "libparlance/results/RegroupementsPrismeLangues.h"
+#include "libparlance/results/ResAnalyse.h"
+#include "libparlance/text/Incoherences.h"
+#include "libparlance/types/AccumulateurMotsPourPrismeMots.h"
+#include "libparlance/types/AccumulateurStatistiquesTexte.h"
+
+Q_LOGGING_CATEGORY(lcConteneurTexte, "quorvel.parlance.texteincremental", QtWarningMsg)
+
+namespace correcteur::incremental {
+
+namespace {
+
+// The hand-over lock, refused to a thread that already holds it: a callback run
+// under the lock that calls back into the container would otherwise hang on
+// the non-recursive mutex. Debug builds stop at the faulty call; others log it
+// and the operation does nothing.
+class VerrouAttente {
+public:
+    VerrouAttente(DonneesTexte::Attente &attente, char const *operation) : attente(attente)
+    {
+        if (attente.detenteur.load() == std::this_thread::get_id()) {
+            qCWarning(lcConteneurTexte) << operation
+                                        << "refused: called back into the text container while it hands "
+                                           "sentences over";
+            assert(!"re-entry into the text container from one of its callbacks");
+            return;
+        }
+        attente.mutex.lock();
+        attente.detenteur.store(std::this_thread::get_id());
+        pris = true;
+    }
+    ~VerrouAttente()
+    {
+        if (pris) {
+            attente.detenteur.store(std::thread::id());
+            attente.mutex.unlock();
+        }
+    }
+    VerrouAttente(VerrouAttente const &) = delete;
+    VerrouAttente &operator=(VerrouAttente const &) = delete;
+
+    bool Pris() const { return pris; }
+
+private:
+    DonneesTexte::Attente &attente;
+    bool pris = false;
+};
+
+template <typename T> void Remplace(T *&membre, T *nouveau)
+{
+    T *ancien = membre;
+    membre = nouveau;
+    delete ancien;
+}
+
+RegroupementIncremental *NouveauRegroupement(PredicatIntervalleJetons predicat, DecoupeurPhrase decoupeur)
+{
+    return new RegroupementIncremental(std::move(predicat), std::move(decoupeur));
+}
+
+} // namespace
+
+ConteneurTexte::ConteneurTexte() : donnees(new DonneesTexte) {}
+
+ConteneurTexte::ConteneurTexte(ContextePerso const &contexte, OptionsCalculsIncrementaux options) : options(options)
+{
+    regroupementDialogues = NouveauRegroupement(DonneFoncteurContientDialogue(), DonneFoncteurDecoupeSelonDialogue());
+    regroupementLangue3 =
+        NouveauRegroupement(DonneFoncteurEstLangue(static_cast<eLangue>(3)), DonneFoncteurDecoupeSelonLangue());
+    accumulateurLisibilite = new AccumulateurStatistiquesTexte(contexte, options);
+    donnees = new DonneesTexte;
+    algorithmeRepetitions = new AlgorithmeRepetitionIncremental(this);
+    lourdeursParRepetition = new LourdeursParRepetition(this);
+    algorithmeRepetitionPhrases = new AlgorithmeRepetitionPhraseIncremental(this);
+}
+
+ConteneurTexte::~ConteneurTexte()
+{
+    delete donnees;
+    delete accumulateurLisibilite;
+    delete accumulateurMotsPourPrismeMots;
+    delete regroupementsPrismeLangues;
+    delete regroupementDetectionsMultiples;
+    delete regroupementReformulationsVides;
+    delete regroupementReformulationsEchouees;
+    delete regroupementReformulees;
+    delete regroupementLangue3;
+    delete regroupementLangueSecondaireParZone;
+    delete regroupementLangueSecondaire;
+    delete regroupementDialogues;
+    delete rechercheLinguistique;
+    delete lourdeursParRepetition;
+    delete incoherences;
+    delete vigimelIncremental;
+    delete algorithmeRepetitionPhrases;
+    delete algorithmeRepetitions;
+}
+
+// ---- Configuration ----
+
+void ConteneurTexte::MetsLangueSecondaire(eLangue langue)
+{
+    Remplace(regroupementLangueSecondaire,
+             NouveauRegroupement(DonneFoncteurEstLangue(langue), DonneFoncteurDecoupeSelonLangue()));
+}
+
+void ConteneurTexte::MetsLangueSecondaireParZone(std::unordered_map<int, eLangue> const &langues)
+{
+    Remplace(regroupementLangueSecondaireParZone,
+             NouveauRegroupement(DonneFoncteurEstLangueParZone(langues), DonneFoncteurDecoupeSelonLangue()));
+}
+
+void ConteneurTexte::CreeRegroupementPhrasesReformulay(PredicatReformulation predicat)
+{
+    Remplace(regroupementReformulees,
+             NouveauRegroupement(std::move(predicat), DonneFoncteurDecoupeSelonReformulation()));
+}
+
+void ConteneurTexte::CreeRegroupementPhrasesReformulayEchouay(PredicatReformulation predicat)
+{
+    Remplace(regroupementReformulationsEchouees,
+             NouveauRegroupement(std::move(predicat), DonneFoncteurDecoupeSelonReformulation()));
+}
+
+void ConteneurTexte::CreeRegroupementPhrasesReformulayVide(PredicatReformulation predicat)
+{
+    Remplace(regroupementReformulationsVides,
+             NouveauRegroupement(std::move(predicat), DonneFoncteurDecoupeSelonReformulation()));
+}
+
+void ConteneurTexte::PrendsCallbackStatistiquesTotaux(
+    std::function<void(correcteur::analyse::StatistiquesTotaux &&)> callback)
+{
+    if (accumulateurLisibilite != nullptr)
+        accumulateurLisibilite->PrendsCallbackStatistiquesTotaux(callback);
+}
+
+void ConteneurTexte::PrendsCallbackStatistiquesLisibilite(std::function<void(std::vector<double> &&)> callback)
+{
+    if (accumulateurLisibilite != nullptr)
+        accumulateurLisibilite->PrendsCallbackStatistiquesLisibilite(callback);
+}
+
+void ConteneurTexte::ChangeActivationEnvoiDetectionsPrismesMultiplesEtGlobales(bool active)
+{
+    if (regroupementDetectionsMultiples != nullptr)
+        regroupementDetectionsMultiples->ChangeActivationEnvoiDetectionsPrismesMultiples(active);
+    if (accumulateurMotsPourPrismeMots != nullptr)
+        accumulateurMotsPourPrismeMots->ChangeActivationEnvoiDetectionsPrismesGlobales(active);
+    if (regroupementsPrismeLangues != nullptr)
+        regroupementsPrismeLangues->ChangeActivationEnvoiDetectionsPrismesGlobales(active);
+}
+
+// ---- Queries ----
+
+TablePhrases const &ConteneurTexte::DonneTablePhrases() const
+{
+    return donnees->phrases;
+}
+
+bool ConteneurTexte::EstPhraseVisible(Phrase const &phrase) const
+{
+    return phrase.DoitAfficherPhrase();
+}
+
+IterateurPhrases ConteneurTexte::DebutTexte() const
+{
+    return IterateurPhrases(this, DonneTablePhrases().begin());
+}
+
+IterateurPhrases ConteneurTexte::FinTexte() const
+{
+    return IterateurPhrases(this, DonneTablePhrases().end());
+}
+
+IterateurPhrases ConteneurTexte::DonneIterateurPhrases(Phrase const *phrase) const
+{
+    return IterateurPhrases(this, DonneTablePhrases().find(phrase));
+}
+
+IterateurAffichesTexte ConteneurTexte::DonneIterateurAffichesTexte(Phrase const *phrase, uint64_t indexAffiche) const
+{
+    return IterateurAffichesTexte(DonneIterateurPhrases(phrase), indexAffiche);
+}
+
+Phrase *ConteneurTexte::TrouvePhraseAvecUUID(boost::uuids::uuid const &uuid) const
+{
+    auto const trouve = donnees->phrasesParUUID.find(uuid);
+    return trouve != donnees->phrasesParUUID.end() ? trouve->second : nullptr;
+}
+
+void ConteneurTexte::CalculeIndicesDeLisibilite(std::vector<double> &indices) const
+{
+    if (accumulateurLisibilite != nullptr)
+        accumulateurLisibilite->CalculeIndicesDeLisibilite(indices);
+}
+
+void ConteneurTexte::CalculeIndicesDeLisibilitePourZone(std::vector<double> &indices, int zone) const
+{
+    if (accumulateurLisibilite != nullptr)
+        accumulateurLisibilite->CalculeIndicesDeLisibilitePourZone(indices, zone);
+}
+
+// ---- Text structure ----
+
+void ConteneurTexte::NouvellePhraseDecoupee(Phrase *phrase)
+{
+    donnees->phrasesParUUID.try_emplace(phrase->DonneUUID(), phrase);
+}
+
+void ConteneurTexte::NouveauDecoupagePhrases(std::vector<Phrase *> const &supprimees,
+                                             std::vector<Phrase *> const &nouvelles, std::set<Phrase *> const &touchees,
+                                             std::function<void()> const &action)
+{
+    DonneesTexte::Attente &attente = donnees->attente;
+    VerrouAttente verrou(attente, "NouveauDecoupagePhrases");
+    if (!verrou.Pris())
+        return;
+
+    for (auto s = supprimees.rbegin(); s != supprimees.rend(); ++s) {
+        attente.phrasesAnalysees.erase(*s);
+        if (*s == attente.prochainePhrase)
+            attente.prochainePhrase = (*s)->DonnePhraseSuiv();
+        SupprimePhraseImpl(*s, false);
+    }
+
+    if (action)
+        action();
+
+    if (callbackNouveauDecoupage) {
+        // std::set<Phrase*> is already in increasing pointer order.
+        std::vector<Phrase *> restantes;
+        for (Phrase *t : touchees)
+            if (std::find(supprimees.begin(), supprimees.end(), t) == supprimees.end())
+                restantes.push_back(t);
+        callbackNouveauDecoupage(supprimees, nouvelles, restantes);
+    }
+
+    // The expected sentence may have been removed with its successors: move it
+    // past every removed one, each looked for after the previous match.
+    auto depuis = supprimees.begin();
+    while (attente.prochainePhrase != nullptr) {
+        auto const trouve = std::find(depuis, supprimees.end(), attente.prochainePhrase);
+        if (trouve == supprimees.end())
+            break;
+        attente.prochainePhrase = attente.prochainePhrase->DonnePhraseSuiv();
+        depuis = trouve;
+    }
+
+    if (!nouvelles.empty()) {
+        if (attente.prochainePhrase == nullptr || nouvelles[0]->DonneRang() < attente.prochainePhrase->DonneRang())
+            attente.prochainePhrase = nouvelles[0];
+        for (Phrase *n : nouvelles)
+            NouvellePhraseDecoupee(n);
+    }
+}
+
+void ConteneurTexte::NouveauxSignesJumelesPourDecoupage()
+{
+    if (callbackNouveauxSignesJumelesPourDecoupage)
+        callbackNouveauxSignesJumelesPourDecoupage();
+}
+
+void ConteneurTexte::SupprimePhraseImpl(Phrase *phrase, bool majAttente)
+{
+    if (majAttente) {
+        DonneesTexte::Attente &attente = donnees->attente;
+        VerrouAttente verrou(attente, "SupprimePhrase");
+        if (!verrou.Pris())
+            return;
+        attente.phrasesAnalysees.erase(phrase);
+        if (phrase == attente.prochainePhrase)
+            attente.prochainePhrase = phrase->DonnePhraseSuiv();
+    }
+
+    // The UUID entry leaves before anyone is called, and the sentence's entry
+    // leaves even when the callback throws: the caller deletes the sentence
+    // next, and no table may keep it.
+    donnees->phrasesParUUID.erase(phrase->DonneUUID());
+    auto const entree = donnees->phrases.find(phrase);
+    if (entree == donnees->phrases.end())
+        return;
+    struct Effacement {
+        TablePhrases &phrases;
+        TablePhrases::iterator entree;
+        ~Effacement() { phrases.erase(entree); }
+    } effacement{donnees->phrases, entree};
+
+    if (CalculsIncrementauxActifs() && EstPhraseVisible(*phrase)) {
+        IterateurPhrases const it(this, entree);
+        LiberePhraseIncremental(it, 0);
+        if (callbackPhraseSupprimee)
+            callbackPhraseSupprimee(it);
+        else
+            qCWarning(lcConteneurTexte) << "a sentence left the text with no callbackPhraseSupprimee installed";
+    }
+}
+
+// ---- Analysis results ----
+
+void ConteneurTexte::NouvellePhraseAnalysee(Phrase *phrase, std::shared_ptr<ResAnalyse> const &resultat)
+{
+    if ((options & kSansFileAnalyses) != 0)
+        return;
+
+    uint32_t indicateurs = 0;
+    if (phrase->EstDernierePhraseDuBloc() && phrase->DonnePhraseSuiv() != nullptr)
+        indicateurs |= 8;
+    if (phrase->NbreDeRC() > 0)
+        indicateurs |= 2;
+    if (phrase->EstTitre())
+        indicateurs |= 4;
+
+    DonneesTexte::Attente &attente = donnees->attente;
+    VerrouAttente verrou(attente, "NouvellePhraseAnalysee");
+    if (!verrou.Pris())
+        return;
+    if (callbackNouvelleAnalyse)
+        callbackNouvelleAnalyse(phrase, resultat);
+    // A sentence analysed again before it was taken: the later result is the
+    // one that matches its text.
+    attente.phrasesAnalysees.insert_or_assign(phrase, DonneesPhrase{resultat, indicateurs});
+}
+
+bool ConteneurTexte::EffectueTravailIncrementalSurUnePhrase(std::function<bool(Phrase const *)> const &accepte)
+{
+    Phrase const *pris = nullptr;
+    DonneesPhrase donneesPrises;
+    {
+        DonneesTexte::Attente &attente = donnees->attente;
+        VerrouAttente verrou(attente, "EffectueTravailIncrementalSurUnePhrase");
+        if (!verrou.Pris())
+            return false;
+
+        if (!attente.phrasesAnalysees.empty()) {
+            auto const premiere = attente.phrasesAnalysees.begin();
+            Phrase const *p = premiere->first;
+            bool const attendue = p == attente.prochainePhrase;
+            bool const aSonTour = attendue || p->DonnePhrasePrec() == nullptr;
+            bool const acceptee = !accepte || accepte(p);
+            if (aSonTour && acceptee) {
+                donneesPrises = std::move(premiere->second);
+                attente.phrasesAnalysees.erase(premiere);
+                pris = p;
+                // A sentence without predecessor may come in while another is
+                // expected; the expected one is still to come then.
+                if (attendue)
+                    attente.prochainePhrase = attente.prochainePhrase->DonnePhraseSuiv();
+            }
+        }
+
+        // Sentences already in the text are not waited for again.
+        if (attente.prochainePhrase != nullptr) {
+            IterateurPhrases it = DonneIterateurPhrases(attente.prochainePhrase);
+            while (attente.prochainePhrase != nullptr && it.EstValide() &&
+                   it.DonnePhrase() == attente.prochainePhrase) {
+                attente.prochainePhrase = attente.prochainePhrase->DonnePhraseSuiv();
+                ++it;
+            }
+        }
+    }
+
+    if (pris == nullptr)
+        return false;
+    // A sentence already in the text gets its new result without being freed
+    // first: whoever changes an inserted sentence frees it beforehand.
+    donnees->phrases.insert_or_assign(pris, std::move(donneesPrises));
+    if (CalculsIncrementauxActifs() && EstPhraseVisible(*pris))
+        InserePhraseIncremental(DonneIterateurPhrases(pris), 0);
+    return true;
+}
+
+void ConteneurTexte::ChangeAnalyse(IterateurPhrases const &it, int segment, int analyse, bool majCalculs)
+{
+    bool const maj = CalculsIncrementauxActifs() && majCalculs;
+    if (maj)
+        LiberePhraseIncremental(it, 0);
+    it->analyse->ChangeAnalyse(segment, analyse);
+    if (maj)
+        InserePhraseIncremental(it, 0);
+}
+
+int ConteneurTexte::ChangeChoixAmbiguite(IterateurPhrases const &it, int segment, int choix)
+{
+    if (CalculsIncrementauxActifs())
+        LiberePhraseIncremental(it, 0);
+    int const resultat = it->analyse->ChangeChoixAmbiguite(segment, choix);
+    if (CalculsIncrementauxActifs())
+        InserePhraseIncremental(it, 0);
+    return resultat;
+}
+
+void ConteneurTexte::MajCalculsIncrementauxAvantMajAnalyse(Phrase const *phrase)
+{
+    if (!CalculsIncrementauxActifs())
+        return;
+    IterateurPhrases const it = DonneIterateurPhrases(phrase);
+    if (it.EstValide())
+        LiberePhraseIncremental(it, kDetectionsMultiplesSeules);
+}
+
+void ConteneurTexte::MajCalculsIncrementauxApresMajAnalyse(Phrase const *phrase)
+{
+    if (!CalculsIncrementauxActifs())
+        return;
+    IterateurPhrases const it = DonneIterateurPhrases(phrase);
+    if (it.EstValide())
+        InserePhraseIncremental(it, kDetectionsMultiplesSeules);
+}
+
+void ConteneurTexte::InserePhraseIncrementalReformulation(IterateurPhrases const &it)
+{
+    for (RegroupementIncremental *r : {regroupementReformulees, regroupementReformulationsEchouees,
+                                       regroupementReformulationsVides})
+        if (r != nullptr)
+            r->NouvellePhrase(it);
+}
+
+void ConteneurTexte::LiberePhraseIncrementalReformulation(IterateurPhrases const &it)
+{
+    for (RegroupementIncremental *r : {regroupementReformulees, regroupementReformulationsEchouees,
+                                       regroupementReformulationsVides})
+        if (r != nullptr)
+            r->EffacePhrase(it);
+}
+
+void ConteneurTexte::Raz()
+{
+    DonneesTexte::Attente &attente = donnees->attente;
+    // Checked before anything is emptied, so that a refused reset leaves the
+    // computations and the tables together.
+    if (attente.detenteur.load() == std::this_thread::get_id()) {
+        VerrouAttente refus(attente, "Raz");
+        return;
+    }
+
+    if (algorithmeRepetitions != nullptr)
+        algorithmeRepetitions->Raz();
+    if (vigimelIncremental != nullptr)
+        vigimelIncremental->Raz();
+    for (RegroupementIncremental *r :
+         {regroupementDialogues, regroupementLangue3, regroupementReformulees, regroupementReformulationsEchouees,
+          regroupementReformulationsVides, regroupementLangueSecondaire, regroupementLangueSecondaireParZone})
+        if (r != nullptr)
+            r->Vider();
+    if (incoherences != nullptr)
+        incoherences->Raz();
+    if (lourdeursParRepetition != nullptr)
+        lourdeursParRepetition->Raz();
+    if (algorithmeRepetitionPhrases != nullptr)
+        algorithmeRepetitionPhrases->Raz();
+    if (regroupementDetectionsMultiples != nullptr)
+        regroupementDetectionsMultiples->Raz();
+    if (accumulateurMotsPourPrismeMots != nullptr)
+        accumulateurMotsPourPrismeMots->Raz();
+    if (rechercheLinguistique != nullptr)
+        rechercheLinguistique->Raz();
+    if (regroupementsPrismeLangues != nullptr)
+        regroupementsPrismeLangues->Raz();
+    if (accumulateurLisibilite != nullptr)
+        accumulateurLisibilite->Raz();
+
+    VerrouAttente verrou(attente, "Raz");
+    if (!verrou.Pris())
+        return;
+    attente.prochainePhrase = nullptr;
+    attente.phrasesAnalysees.clear();
+    donnees->phrases.clear();
+    donnees->phrasesParUUID.clear();
+    donnees->uuidsInseres.clear();
+}
+
+// ---- The computations, always in this order ----
+
+void ConteneurTexte::InserePhraseIncremental(IterateurPhrases const &it, OptionsPriveesCalculsIncrementaux privees)
+{
+    Phrase const *phrase = it.DonnePhrase();
+    if (!EstPhraseVisible(*phrase))
+        return;
+    if (!donnees->uuidsInseres.insert(phrase->DonneUUID()).second)
+        return;
+
+    if (regroupementDetectionsMultiples != nullptr && (privees & kSansDetectionsMultiples) == 0)
+        regroupementDetectionsMultiples->InserePhrase(it);
+    if ((privees & kDetectionsMultiplesSeules) != 0)
+        return;
+    if (incoherences != nullptr)
+        incoherences->InserePhrase(it, (privees & kIncoherencesDifferees) != 0);
+    if (algorithmeRepetitions != nullptr)
+        algorithmeRepetitions->InserePhrase(it);
+    if (algorithmeRepetitionPhrases != nullptr)
+        algorithmeRepetitionPhrases->InserePhrase(it);
+    if (vigimelIncremental != nullptr)
+        vigimelIncremental->InserePhrase(it);
+    if (regroupementDialogues != nullptr)
+        regroupementDialogues->NouvellePhrase(it);
+    if (regroupementLangue3 != nullptr)
+        regroupementLangue3->NouvellePhrase(it);
+    if (lourdeursParRepetition != nullptr && (options & kSansLourdeursParRepetition) == 0)
+        lourdeursParRepetition->InserePhrase(it);
+    if (regroupementLangueSecondaire != nullptr)
+        regroupementLangueSecondaire->NouvellePhrase(it);
+    else if (regroupementLangueSecondaireParZone != nullptr)
+        regroupementLangueSecondaireParZone->NouvellePhrase(it);
+    InserePhraseIncrementalReformulation(it);
+    if (accumulateurLisibilite != nullptr)
+        accumulateurLisibilite->InserePhrase(it);
+    if ((options & kSansPrismesEtRecherche) != 0)
+        return;
+    if (accumulateurMotsPourPrismeMots != nullptr)
+        accumulateurMotsPourPrismeMots->InserePhrase(it);
+    if (rechercheLinguistique != nullptr)
+        rechercheLinguistique->InserePhrase(it);
+    if (regroupementsPrismeLangues != nullptr)
+        regroupementsPrismeLangues->InserePhrase(it);
+}
+
+void ConteneurTexte::LiberePhraseIncremental(IterateurPhrases const &it, OptionsPriveesCalculsIncrementaux privees)
+{
+    bool const etaitInseree = donnees->uuidsInseres.erase(it.DonnePhrase()->DonneUUID()) != 0;
+    if (etaitInseree) {
+        if (regroupementDetectionsMultiples != nullptr && (privees & kSansDetectionsMultiples) == 0)
+            regroupementDetectionsMultiples->LiberePhrase(it);
+        if ((privees & kDetectionsMultiplesSeules) != 0)
+            return;
+        if (incoherences != nullptr)
+            incoherences->LiberePhrase(it, (privees & kIncoherencesDifferees) != 0);
+        if (algorithmeRepetitions != nullptr)
+            algorithmeRepetitions->LiberePhrase(it);
+        if (algorithmeRepetitionPhrases != nullptr)
+            algorithmeRepetitionPhrases->LiberePhrase(it);
+        if (vigimelIncremental != nullptr)
+            vigimelIncremental->LiberePhrase(it);
+        if (regroupementDialogues != nullptr)
+            regroupementDialogues->EffacePhrase(it);
+        if (regroupementLangue3 != nullptr)
+            regroupementLangue3->EffacePhrase(it);
+        if (lourdeursParRepetition != nullptr && (options & kSansLourdeursParRepetition) == 0)
+            lourdeursParRepetition->LiberePhrase(it);
+        if (regroupementLangueSecondaire != nullptr)
+            regroupementLangueSecondaire->EffacePhrase(it);
+        else if (regroupementLangueSecondaireParZone != nullptr)
+            regroupementLangueSecondaireParZone->EffacePhrase(it);
+        LiberePhraseIncrementalReformulation(it);
+        if (accumulateurLisibilite != nullptr)
+            accumulateurLisibilite->LiberePhrase(it);
+        if ((options & kSansPrismesEtRecherche) != 0)
+            return;
+        if (accumulateurMotsPourPrismeMots != nullptr)
+            accumulateurMotsPourPrismeMots->LiberePhrase(it);
+        if (rechercheLinguistique != nullptr)
+            rechercheLinguistique->LiberePhrase(it);
+    } else if ((privees & kDetectionsMultiplesSeules) != 0 || (options & kSansPrismesEtRecherche) != 0) {
+        return;
+    }
+    // The language and prism grouping also hears of sentences it was never
+    // given: it may hold them as waiting while its sending is off.
+    if (regroupementsPrismeLangues != nullptr)
+        regroupementsPrismeLangues->LiberePhrase(it);
+}
+
+// ---- Spelling-choice guard ----
+
+ConteneurTexte::StChangeChoixGraphie::StChangeChoixGraphie(ConteneurTexte &conteneur, IterateurPhrases const &it)
+    : conteneur(conteneur), it(it)
+{
+    if (Actif())
+        conteneur.LiberePhraseIncremental(it, kSansDetectionsMultiples | kIncoherencesDifferees);
+}
+
+ConteneurTexte::StChangeChoixGraphie::~StChangeChoixGraphie()
+{
+    if (Actif())
+        conteneur.InserePhraseIncremental(it, kSansDetectionsMultiples | kIncoherencesDifferees);
+}
+
+bool ConteneurTexte::StChangeChoixGraphie::Actif() const
+{
+    ConteneurTexte const *designe = it.DonneConteneurTexte();
+    return designe != nullptr && it != designe->FinTexte() && conteneur.CalculsIncrementauxActifs();
+}
+
+} // namespace correcteur::incremental

@@ -1,0 +1,95 @@
+// Analysis threads hand results over in any order while the owner thread takes
+// them: the text grows in text order, no result is lost, and a sentence
+// analysed twice enters with its later result. Run under ThreadSanitizer too.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "libparlance/tests/corrector/ConteneurTexteFixture.h"
+
+namespace {
+
+using namespace conteneurtest;
+
+TEST(ConteneurTexteConcurrence, LivraisonsDesordonneesPriseDansLOrdreDuTexte)
+{
+    constexpr uint32_t kNbPhrases = 400;
+    constexpr int kNbTravailleurs = 4;
+
+    ConteneurNote t(0x01);
+    ConteneurTexte &c = t.conteneur;
+    auto bloc = Bloc(kNbPhrases);
+    c.NouveauDecoupagePhrases({}, Pointeurs(bloc), {}, {});
+    // Runs on the analysis threads under the hand-over lock.
+    int livraisonsVues = 0;
+    c.callbackNouvelleAnalyse = [&](Phrase *, std::shared_ptr<ResAnalyse> const &) { ++livraisonsVues; };
+
+    // Every third sentence is analysed twice, both times by the same thread, in
+    // order; the sentence may be taken only once both results are in (as the
+    // controller holds back a sentence it knows to be re-analysed).
+    std::vector<int> attendues(kNbPhrases);
+    std::vector<std::atomic<int>> livrees(kNbPhrases);
+    std::vector<std::vector<uint32_t>> taches(kNbTravailleurs);
+    std::mt19937 alea(20261218);
+    for (uint32_t i = 0; i < kNbPhrases; ++i) {
+        attendues[i] = i % 3 == 0 ? 2 : 1;
+        taches[alea() % kNbTravailleurs].push_back(i);
+    }
+    for (auto &liste : taches)
+        std::shuffle(liste.begin(), liste.end(), alea);
+
+    std::vector<std::thread> travailleurs;
+    for (int w = 0; w < kNbTravailleurs; ++w) {
+        travailleurs.emplace_back([&, w] {
+            for (uint32_t i : taches[w]) {
+                for (int version = 1; version <= attendues[i]; ++version) {
+                    c.NouvellePhraseAnalysee(bloc[i].get(), std::make_shared<AnalyseNotee>(nullptr, version));
+                    livrees[i].fetch_add(1);
+                    std::this_thread::yield();
+                }
+            }
+        });
+    }
+
+    auto accepte = [&](Phrase const *p) {
+        uint32_t const i = p->DonneRang() - 1;
+        return livrees[i].load() == attendues[i];
+    };
+    std::vector<Phrase const *> ordre;
+    std::vector<int> versions;
+    while (ordre.size() < kNbPhrases) {
+        if (!c.EffectueTravailIncrementalSurUnePhrase(accepte)) {
+            std::this_thread::yield();
+            continue;
+        }
+        // Text order: the sentence taken is always the last of the text.
+        auto const derniere = std::prev(c.DonneTablePhrases().end());
+        ordre.push_back(derniere->first);
+        versions.push_back(static_cast<AnalyseNotee const &>(*derniere->second.analyse).version);
+    }
+    for (std::thread &w : travailleurs)
+        w.join();
+
+    for (uint32_t i = 0; i < kNbPhrases; ++i) {
+        ASSERT_EQ(ordre[i], bloc[i].get()) << "position " << i;
+        EXPECT_EQ(versions[i], attendues[i]) << "sentence " << i + 1;
+    }
+    EXPECT_FALSE(c.EffectueTravailIncrementalSurUnePhrase({}));
+    EXPECT_TRUE(c.donnees->attente.phrasesAnalysees.empty());
+    EXPECT_EQ(c.donnees->attente.prochainePhrase, nullptr);
+    EXPECT_EQ(c.donnees->uuidsInseres.size(), kNbPhrases);
+    int total = 0;
+    for (int n : attendues)
+        total += n;
+    EXPECT_EQ(livraisonsVues, total);
+    // Every sentence reached the computations once, in the fixed order.
+    EXPECT_EQ(std::count(t.journal.begin(), t.journal.end(), "dm+"), static_cast<long>(kNbPhrases));
+}
+
+} // namespace

@@ -1,0 +1,520 @@
+#include "libparlance/corrector/ConteneurTexte.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "libparlance/tests/corrector/ConteneurTexteFixture.h"
+
+namespace {
+
+using namespace conteneurtest;
+
+// Every computation, in the order of an insertion.
+Journal const kInsertionComplete = {"dm+",     "inc+",  "rep+",  "repPh+", "vig+", "dial+", "l3+",  "lourd+",
+                                    "l2+",     "reform+", "echec+", "vide+",  "stats+", "mots+", "rech+", "prisme+"};
+Journal const kLiberationComplete = {"dm-",     "inc-",  "rep-",  "repPh-", "vig-", "dial-", "l3-",  "lourd-",
+                                     "l2-",     "reform-", "echec-", "vide-",  "stats-", "mots-", "rech-", "prisme-"};
+
+Journal Sans(Journal journal, std::set<std::string> const &retires)
+{
+    std::erase_if(journal, [&](std::string const &e) { return retires.contains(e); });
+    return journal;
+}
+
+struct CasOptions {
+    char const *nom;
+    OptionsCalculsIncrementaux options;
+    Journal insertion;
+    Journal liberation;
+};
+
+class OrdreDesCalculs : public ::testing::TestWithParam<CasOptions> {};
+
+// Taking a sentence inserts it; removing it frees it, then reports it.
+TEST_P(OrdreDesCalculs, InsertionPuisSuppression)
+{
+    CasOptions const &cas = GetParam();
+    ConteneurNote t(cas.options);
+    auto bloc = Bloc(1);
+    t.conteneur.NouveauDecoupagePhrases({}, Pointeurs(bloc), {}, {});
+    t.conteneur.NouvellePhraseAnalysee(bloc[0].get(), std::make_shared<AnalyseNotee>());
+    ASSERT_TRUE(t.conteneur.EffectueTravailIncrementalSurUnePhrase({}));
+    EXPECT_EQ(t.journal, cas.insertion);
+
+    t.journal.clear();
+    t.conteneur.SupprimePhrase(bloc[0].get());
+    Journal attendu = cas.liberation;
+    if (!cas.liberation.empty())
+        attendu.push_back("supprimee 1");
+    EXPECT_EQ(t.journal, attendu);
+    EXPECT_TRUE(t.conteneur.DonneTablePhrases().empty());
+    EXPECT_EQ(t.conteneur.TrouvePhraseAvecUUID(bloc[0]->DonneUUID()), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, OrdreDesCalculs,
+    ::testing::Values(CasOptions{"actifs", 0x01, kInsertionComplete, kLiberationComplete},
+                      CasOptions{"inactifs", 0x00, {}, {}},
+                      // The words prism, the search and the language and prism
+                      // grouping are left out of both.
+                      CasOptions{"sansPrismes", 0x09, Sans(kInsertionComplete, {"mots+", "rech+", "prisme+"}),
+                                 Sans(kLiberationComplete, {"mots-", "rech-", "prisme-"})},
+                      CasOptions{"sansLourdeurs", 0x21, Sans(kInsertionComplete, {"lourd+"}),
+                                 Sans(kLiberationComplete, {"lourd-"})},
+                      CasOptions{"statistiquesSansZones", 0x51, kInsertionComplete, kLiberationComplete}),
+    [](::testing::TestParamInfo<CasOptions> const &info) { return std::string(info.param.nom); });
+
+// The operations that free and insert again a sentence already in the text,
+// and what each lets the computations see.
+struct CasOperation {
+    char const *nom;
+    std::function<void(ConteneurTexte &, Phrase *)> operation;
+    Journal attendu;
+};
+
+class OperationsSurUnePhrase : public ::testing::TestWithParam<CasOperation> {};
+
+TEST_P(OperationsSurUnePhrase, OrdreEtOptionsPrivees)
+{
+    ConteneurNote t(0x01);
+    auto bloc = Bloc(1);
+    t.Prends(Pointeurs(bloc));
+    GetParam().operation(t.conteneur, bloc[0].get());
+    EXPECT_EQ(t.journal, GetParam().attendu);
+}
+
+Journal Concatene(Journal a, Journal const &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Everything but the multi-sentence detections, with the incoherences deferred.
+Journal SansDetectionsMultiplesDiffere(Journal j, char sens)
+{
+    j = Sans(j, {std::string("dm") + sens});
+    for (std::string &e : j)
+        if (e == std::string("inc") + sens)
+            e += "d";
+    return j;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texte, OperationsSurUnePhrase,
+    ::testing::Values(
+        CasOperation{"changeAnalyse",
+                     [](ConteneurTexte &c, Phrase *p) { c.ChangeAnalyse(c.DonneIterateurPhrases(p), 2, 1, true); },
+                     Concatene(Concatene(kLiberationComplete, {"analyse 2,1"}), kInsertionComplete)},
+        CasOperation{"changeAnalyseSansMaj",
+                     [](ConteneurTexte &c, Phrase *p) { c.ChangeAnalyse(c.DonneIterateurPhrases(p), 2, 1, false); },
+                     {"analyse 2,1"}},
+        CasOperation{"changeChoixAmbiguite",
+                     [](ConteneurTexte &c, Phrase *p) {
+                         EXPECT_EQ(c.ChangeChoixAmbiguite(c.DonneIterateurPhrases(p), 0, 3), 103);
+                     },
+                     Concatene(Concatene(kLiberationComplete, {"choix 0,3"}), kInsertionComplete)},
+        // Only the multi-sentence detections follow.
+        CasOperation{"majAnalyse",
+                     [](ConteneurTexte &c, Phrase *p) {
+                         c.MajCalculsIncrementauxAvantMajAnalyse(p);
+                         c.MajCalculsIncrementauxApresMajAnalyse(p);
+                     },
+                     {"dm-", "dm+"}},
+        // Inserting an inserted sentence again changes nothing.
+        CasOperation{"insertionIdempotente",
+                     [](ConteneurTexte &c, Phrase *p) { c.MajCalculsIncrementauxApresMajAnalyse(p); },
+                     {}},
+        CasOperation{"choixGraphie",
+                     [](ConteneurTexte &c, Phrase *p) {
+                         ConteneurTexte::StChangeChoixGraphie garde(c, c.DonneIterateurPhrases(p));
+                     },
+                     Concatene(SansDetectionsMultiplesDiffere(kLiberationComplete, '-'),
+                               SansDetectionsMultiplesDiffere(kInsertionComplete, '+'))},
+        CasOperation{"choixGraphieEnFin",
+                     [](ConteneurTexte &c, Phrase *) { ConteneurTexte::StChangeChoixGraphie garde(c, c.FinTexte()); },
+                     {}},
+        CasOperation{"reformulation",
+                     [](ConteneurTexte &c, Phrase *p) {
+                         c.LiberePhraseIncrementalReformulation(c.DonneIterateurPhrases(p));
+                         c.InserePhraseIncrementalReformulation(c.DonneIterateurPhrases(p));
+                     },
+                     {"reform-", "echec-", "vide-", "reform+", "echec+", "vide+"}},
+        CasOperation{"activationEnvoi",
+                     [](ConteneurTexte &c, Phrase *) {
+                         c.ChangeActivationEnvoiDetectionsPrismesMultiplesEtGlobales(false);
+                     },
+                     {"dm!0", "mots!0", "prisme!0"}},
+        CasOperation{"raz",
+                     [](ConteneurTexte &c, Phrase *p) {
+                         c.Raz();
+                         EXPECT_EQ(c.DebutTexte(), c.FinTexte());
+                         EXPECT_EQ(c.TrouvePhraseAvecUUID(p->DonneUUID()), nullptr);
+                         EXPECT_TRUE(c.donnees->uuidsInseres.empty());
+                     },
+                     {"rep0", "vig0", "dial0", "l30", "reform0", "echec0", "vide0", "l20", "inc0", "lourd0", "repPh0",
+                      "dm0", "mots0", "rech0", "prisme0", "stats0"}}),
+    [](::testing::TestParamInfo<CasOperation> const &info) { return std::string(info.param.nom); });
+
+// A sentence taken while the computations were off is in the text but not
+// inserted: freeing it reaches only the language and prism grouping.
+TEST(ConteneurTexte, LiberationDUnePhraseNonInsereeNAtteintQueLeRegroupementParLangueEtPrisme)
+{
+    ConteneurNote t(0x00);
+    auto bloc = Bloc(1);
+    t.Prends(Pointeurs(bloc));
+    t.conteneur.options = 0x01;
+    t.conteneur.ChangeAnalyse(t.conteneur.DonneIterateurPhrases(bloc[0].get()), 0, 0, true);
+    EXPECT_EQ(t.journal, Concatene({"prisme-", "analyse 0,0"}, kInsertionComplete));
+
+    // Not even that one when only the multi-sentence detections are concerned.
+    t.conteneur.options = 0x00;
+    t.conteneur.ChangeAnalyse(t.conteneur.DonneIterateurPhrases(bloc[0].get()), 0, 0, false);
+    t.conteneur.options = 0x01;
+    t.conteneur.donnees->uuidsInseres.clear();
+    t.journal.clear();
+    t.conteneur.MajCalculsIncrementauxAvantMajAnalyse(bloc[0].get());
+    EXPECT_TRUE(t.journal.empty());
+}
+
+// With both secondary-language groupings, sentences reach the whole-text one.
+TEST(ConteneurTexte, LangueSecondaireParZoneIgnoreeQuandLaLangueSecondaireExiste)
+{
+    ConteneurNote t(0x01, true);
+    auto bloc = Bloc(1);
+    t.Prends(Pointeurs(bloc));
+    t.conteneur.SupprimePhrase(bloc[0].get());
+    EXPECT_EQ(t.journal, Concatene(kLiberationComplete, {"supprimee 1"}));
+    t.journal.clear();
+
+    t.conteneur.Raz();
+    Remplace(t.conteneur.regroupementLangueSecondaire, static_cast<RegroupementIncremental *>(nullptr));
+    t.journal.clear();
+    t.Prends(Pointeurs(bloc));
+    t.conteneur.SupprimePhrase(bloc[0].get());
+    EXPECT_NE(std::find(t.journal.begin(), t.journal.end(), "l2z-"), t.journal.end());
+}
+
+TEST(ConteneurTexte, PhraseInvisibleDansLeTexteMaisHorsDesCalculs)
+{
+    ConteneurNote t(0x01);
+    auto bloc = Bloc(2);
+    bloc[0]->visible = false;
+    t.Prends(Pointeurs(bloc));
+    t.conteneur.SupprimePhrase(bloc[1].get());
+    t.journal.clear();
+
+    EXPECT_EQ(t.conteneur.DonneTablePhrases().size(), 1u);
+    EXPECT_EQ(t.conteneur.DebutTexte(), t.conteneur.FinTexte());
+    t.conteneur.SupprimePhrase(bloc[0].get());
+    EXPECT_TRUE(t.journal.empty());
+    EXPECT_TRUE(t.conteneur.DonneTablePhrases().empty());
+}
+
+TEST(ConteneurTexte, RazPuisReinsertion)
+{
+    ConteneurNote t(0x01);
+    auto bloc = Bloc(2);
+    t.Prends(Pointeurs(bloc));
+    t.conteneur.Raz();
+    t.journal.clear();
+    t.Prends(Pointeurs(bloc));
+    ASSERT_EQ(t.conteneur.DonneTablePhrases().size(), 2u);
+    EXPECT_EQ(t.conteneur.TrouvePhraseAvecUUID(bloc[1]->DonneUUID()), bloc[1].get());
+    EXPECT_EQ(t.conteneur.DebutTexte().DonnePhrase(), bloc[0].get());
+}
+
+TEST(ConteneurTexte, IndicateursCalculesALaLivraison)
+{
+    ConteneurNote t(0x01);
+    auto bloc = Bloc(3);
+    bloc[0]->MetsRC(1);
+    bloc[0]->titre = true;
+    bloc[1]->MetsEstDernierePhraseDuBloc(true);
+    bloc[2]->MetsEstDernierePhraseDuBloc(true); // no successor: not flagged
+    t.Prends(Pointeurs(bloc));
+    TablePhrases const &phrases = t.conteneur.DonneTablePhrases();
+    EXPECT_EQ(phrases.at(bloc[0].get()).drapeaux, 6u);
+    EXPECT_EQ(phrases.at(bloc[1].get()).drapeaux, 8u);
+    EXPECT_EQ(phrases.at(bloc[2].get()).drapeaux, 0u);
+}
+
+// ---- Hand-over ----
+
+TEST(ConteneurTexte, ResultatsLivresDansLDesordreEntrentDansLOrdreDuTexte)
+{
+    ConteneurNote t(0x01);
+    auto bloc = Bloc(3);
+    ConteneurTexte &c = t.conteneur;
+    c.NouveauDecoupagePhrases({}, Pointeurs(bloc), {}, {});
+    c.NouvellePhraseAnalysee(bloc[2].get(), std::make_shared<AnalyseNotee>());
+    c.NouvellePhraseAnalysee(bloc[0].get(), std::make_shared<AnalyseNotee>());
+    EXPECT_TRUE(c.EffectueTravailIncrementalSurUnePhrase({}));
+    EXPECT_FALSE(c.EffectueTravailIncrementalSurUnePhrase({})); // 3 waits for 2
+    EXPECT_EQ(c.donnees->attente.prochainePhrase, bloc[1].get());
+    c.NouvellePhraseAnalysee(bloc[1].get(), std::make_shared<AnalyseNotee>());
+    EXPECT_TRUE(c.EffectueTravailIncrementalSurUnePhrase({}));
+    EXPECT_TRUE(c.EffectueTravailIncrementalSurUnePhrase({}));
+    EXPECT_FALSE(c.EffectueTravailIncrementalSurUnePhrase({}));
+    EXPECT_EQ(c.donnees->attente.prochainePhrase, nullptr);
+    std::vector<Phrase const *> ordre;
+    for (IterateurPhrases it = c.DebutTexte(); it.EstValide(); ++it)
+        ordre.push_back(it.DonnePhrase());
+    EXPECT_EQ(ordre, (std::vector<Phrase const *>{bloc[0].get(), bloc[1].get(), bloc[2].get()}));
+}
+
+TEST(ConteneurTexte, LeDernierResultatLivreRemplaceCeluiQuiAttend)
+{
+    ConteneurNote t(0x01);
+    auto bloc = Bloc(1);
+    ConteneurTexte &c = t.conteneur;
+    c.NouveauDecoupagePhrases({}, Pointeurs(bloc), {}, {});
+    auto premier = std::make_shared<AnalyseNotee>(nullptr, 1);
+    auto second = std::make_shared<AnalyseNotee>(nullptr, 2);
+    c.NouvellePhraseAnalysee(bloc[0].get(), premier);
+    c.NouvellePhraseAnalysee(bloc[0].get(), second);
+    EXPECT_EQ(c.donnees->attente.phrasesAnalysees.size(), 1u);
+    ASSERT_TRUE(c.EffectueTravailIncrementalSurUnePhrase({}));
+    EXPECT_EQ(c.DonneTablePhrases().at(bloc[0].get()).analyse, second);
+}
+
+// A sentence without predecessor may come in while another is expected; the
+// expected one must stay expected, or every later sentence waits forever.
+TEST(ConteneurTexte, UnePhraseSansPrecedenteNeFaitPasSauterLaPhraseAttendue)
+{
+    ConteneurNote t(0x01);
+    auto bloc = Bloc(3, 10);
+    ConteneurTexte &c = t.conteneur;
+    c.NouveauDecoupagePhrases({}, Pointeurs(bloc), {}, {});
+    c.NouvellePhraseAnalysee(bloc[0].get(), std::make_shared<AnalyseNotee>());
+    ASSERT_TRUE(c.EffectueTravailIncrementalSurUnePhrase({}));
+    ASSERT_EQ(c.donnees->attente.prochainePhrase, bloc[1].get());
+
+    PhraseTexte isolee(5); // before the block, no predecessor
+    c.NouvellePhraseAnalysee(&isolee, std::make_shared<AnalyseNotee>());
+    ASSERT_TRUE(c.EffectueTravailIncrementalSurUnePhrase({}));
+    EXPECT_EQ(c.donnees->attente.prochainePhrase, bloc[1].get());
+
+    c.NouvellePhraseAnalysee(bloc[2].get(), std::make_shared<AnalyseNotee>());
+    c.NouvellePhraseAnalysee(bloc[1].get(), std::make_shared<AnalyseNotee>());
+    EXPECT_TRUE(c.EffectueTravailIncrementalSurUnePhrase({}));
+    EXPECT_TRUE(c.EffectueTravailIncrementalSurUnePhrase({}));
+    EXPECT_EQ(c.DonneTablePhrases().size(), 4u);
+    c.SupprimePhrase(&isolee);
+}
+
+TEST(ConteneurTexte, AcceptationRefuseeLaPhraseAttend)
+{
+    ConteneurNote t(0x01);
+    auto bloc = Bloc(1);
+    ConteneurTexte &c = t.conteneur;
+    c.NouveauDecoupagePhrases({}, Pointeurs(bloc), {}, {});
+    c.NouvellePhraseAnalysee(bloc[0].get(), std::make_shared<AnalyseNotee>());
+    std::vector<Phrase const *> demandees;
+    auto refuse = [&](Phrase const *p) {
+        demandees.push_back(p);
+        return false;
+    };
+    EXPECT_FALSE(c.EffectueTravailIncrementalSurUnePhrase(refuse));
+    EXPECT_EQ(demandees, std::vector<Phrase const *>{bloc[0].get()});
+    EXPECT_TRUE(c.EffectueTravailIncrementalSurUnePhrase([](Phrase const *) { return true; }));
+}
+
+TEST(ConteneurTexte, Option0x80AucunResultatNAttend)
+{
+    ConteneurNote t(0x81);
+    auto bloc = Bloc(1);
+    int appels = 0;
+    t.conteneur.callbackNouvelleAnalyse = [&](Phrase *, std::shared_ptr<ResAnalyse> const &) { ++appels; };
+    t.conteneur.NouveauDecoupagePhrases({}, Pointeurs(bloc), {}, {});
+    t.conteneur.NouvellePhraseAnalysee(bloc[0].get(), std::make_shared<AnalyseNotee>());
+    EXPECT_TRUE(t.conteneur.donnees->attente.phrasesAnalysees.empty());
+    EXPECT_EQ(appels, 0);
+    EXPECT_FALSE(t.conteneur.EffectueTravailIncrementalSurUnePhrase({}));
+}
+
+// ---- Cuttings ----
+
+struct CasDecoupage {
+    char const *nom;
+    uint32_t rangNouvelle; // 0: no new sentence
+    uint32_t rangAttendu;  // rank of the expected sentence afterwards, 0 for none
+};
+
+class NouveauDecoupage : public ::testing::TestWithParam<CasDecoupage> {};
+
+// The expected sentence (2) and its two successors are removed.
+TEST_P(NouveauDecoupage, LaPhraseAttenduePasseLesPhrasesSupprimees)
+{
+    CasDecoupage const &cas = GetParam();
+    ConteneurNote t(0x01);
+    auto bloc = Bloc(6);
+    ConteneurTexte &c = t.conteneur;
+    c.NouveauDecoupagePhrases({}, Pointeurs(bloc), {}, {});
+    c.NouvellePhraseAnalysee(bloc[0].get(), std::make_shared<AnalyseNotee>());
+    c.NouvellePhraseAnalysee(bloc[2].get(), std::make_shared<AnalyseNotee>());
+    ASSERT_TRUE(c.EffectueTravailIncrementalSurUnePhrase({}));
+    ASSERT_EQ(c.donnees->attente.prochainePhrase, bloc[1].get());
+    t.journal.clear();
+
+    PhraseTexte nouvelle(cas.rangNouvelle, 3, 0xa5);
+    std::vector<Phrase *> nouvelles;
+    if (cas.rangNouvelle != 0)
+        nouvelles.push_back(&nouvelle);
+    std::vector<Phrase *> const supprimees{bloc[1].get(), bloc[2].get(), bloc[3].get()};
+    std::vector<std::vector<Phrase *>> rapports;
+    c.callbackNouveauDecoupage = [&](std::vector<Phrase *> const &s, std::vector<Phrase *> const &n,
+                                     std::vector<Phrase *> const &touchees) {
+        t.journal.push_back("decoupage");
+        EXPECT_EQ(s, supprimees);
+        EXPECT_EQ(n, nouvelles);
+        rapports.push_back(touchees);
+    };
+    std::set<Phrase *> const touchees{bloc[0].get(), bloc[2].get(), bloc[4].get()};
+    c.NouveauDecoupagePhrases(supprimees, nouvelles, touchees, [&] { t.journal.push_back("action"); });
+
+    Phrase *attendue = c.donnees->attente.prochainePhrase;
+    EXPECT_EQ(attendue == nullptr ? 0u : attendue->DonneRang(), cas.rangAttendu);
+    // None of the removed sentences was in the text: only the waiting one left.
+    EXPECT_EQ(t.journal, (Journal{"action", "decoupage"}));
+    ASSERT_EQ(rapports.size(), 1u);
+    std::vector<Phrase *> restantes{bloc[0].get(), bloc[4].get()};
+    std::sort(restantes.begin(), restantes.end());
+    EXPECT_EQ(rapports[0], restantes);
+    EXPECT_TRUE(c.donnees->attente.phrasesAnalysees.empty());
+    for (Phrase *s : supprimees) {
+        EXPECT_EQ(c.TrouvePhraseAvecUUID(s->DonneUUID()), nullptr);
+    }
+    if (cas.rangNouvelle != 0) {
+        EXPECT_EQ(c.TrouvePhraseAvecUUID(nouvelle.DonneUUID()), &nouvelle);
+    }
+    c.callbackNouveauDecoupage = nullptr;
+    c.NouveauDecoupagePhrases(nouvelles, {}, {}, {});
+}
+
+INSTANTIATE_TEST_SUITE_P(Decoupages, NouveauDecoupage,
+                         ::testing::Values(CasDecoupage{"sansNouvelle", 0, 5},
+                                           CasDecoupage{"nouvelleAvant", 3, 3},
+                                           CasDecoupage{"nouvelleApres", 9, 5}),
+                         [](::testing::TestParamInfo<CasDecoupage> const &info) {
+                             return std::string(info.param.nom);
+                         });
+
+// A removed sentence that was in the text leaves the computations, is reported
+// and leaves the tables; the first registration of a UUID stays.
+TEST(ConteneurTexte, DecoupageRetireLesPhrasesDuTexteEtGardeLaPremiereInscriptionDUnUUID)
+{
+    ConteneurNote t(0x01);
+    auto bloc = Bloc(2);
+    t.Prends(Pointeurs(bloc));
+    ConteneurTexte &c = t.conteneur;
+
+    PhraseTexte homonyme(2); // same UUID as the second sentence
+    c.NouveauDecoupagePhrases({}, {&homonyme}, {}, {});
+    EXPECT_EQ(c.TrouvePhraseAvecUUID(bloc[1]->DonneUUID()), bloc[1].get());
+
+    c.NouveauDecoupagePhrases({bloc[1].get()}, {}, {}, {});
+    EXPECT_EQ(t.journal, Concatene(kLiberationComplete, {"supprimee 2"}));
+    EXPECT_EQ(c.DonneTablePhrases().size(), 1u);
+    EXPECT_EQ(c.TrouvePhraseAvecUUID(bloc[1]->DonneUUID()), nullptr);
+}
+
+TEST(ConteneurTexte, SignesJumelesEtIterateurDAffiche)
+{
+    ConteneurNote t(0x01);
+    int appels = 0;
+    t.conteneur.NouveauxSignesJumelesPourDecoupage(); // no callback: nothing
+    t.conteneur.callbackNouveauxSignesJumelesPourDecoupage = [&] { ++appels; };
+    t.conteneur.NouveauxSignesJumelesPourDecoupage();
+    EXPECT_EQ(appels, 1);
+
+    auto bloc = Bloc(2);
+    t.Prends(Pointeurs(bloc));
+    IterateurAffichesTexte const it = t.conteneur.DonneIterateurAffichesTexte(bloc[1].get(), 4);
+    EXPECT_EQ(it.DonneIterateurPhrases().DonnePhrase(), bloc[1].get());
+    EXPECT_EQ(it.DonneIndexAffiche(), 4u);
+}
+
+// ---- Removal faults ----
+
+// With the computations active and no callback installed, the removal neither
+// throws nor leaves the sentence behind in any table.
+TEST(ConteneurTexte, SuppressionSansCallbackNeLaissePasDePhrasePendante)
+{
+    ConteneurNote t(0x01);
+    auto bloc = Bloc(2);
+    t.Prends(Pointeurs(bloc));
+    t.conteneur.callbackPhraseSupprimee = nullptr;
+    EXPECT_NO_THROW(t.conteneur.SupprimePhrase(bloc[0].get()));
+    EXPECT_EQ(t.journal, kLiberationComplete);
+    EXPECT_FALSE(t.conteneur.DonneTablePhrases().contains(bloc[0].get()));
+    EXPECT_EQ(t.conteneur.TrouvePhraseAvecUUID(bloc[0]->DonneUUID()), nullptr);
+}
+
+// A throwing callback sees the sentence still in the text (its iterator is
+// valid) but not in the UUID table, and the sentence leaves anyway.
+TEST(ConteneurTexte, CallbackDeSuppressionQuiLanceNeLaissePasDePhrasePendante)
+{
+    ConteneurNote t(0x01);
+    auto bloc = Bloc(2);
+    t.Prends(Pointeurs(bloc));
+    bool vue = false;
+    t.conteneur.callbackPhraseSupprimee = [&](IterateurPhrases const &it) {
+        vue = it.EstValide() && it.DonnePhrase() == bloc[0].get() &&
+              t.conteneur.TrouvePhraseAvecUUID(bloc[0]->DonneUUID()) == nullptr;
+        throw std::runtime_error("client");
+    };
+    EXPECT_THROW(t.conteneur.SupprimePhrase(bloc[0].get()), std::runtime_error);
+    EXPECT_TRUE(vue);
+    EXPECT_EQ(t.conteneur.DonneTablePhrases().size(), 1u);
+    EXPECT_EQ(t.conteneur.DebutTexte().DonnePhrase(), bloc[1].get());
+}
+
+// ---- Re-entry from a callback run under the hand-over lock ----
+
+using ConteneurTexteDeathTest = ::testing::Test;
+
+TEST_F(ConteneurTexteDeathTest, RentreeDepuisUnCallbackRefuseeSansBlocage)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto reentree = [](std::function<void(ConteneurTexte &, Phrase *)> const &rappel) {
+        ConteneurNote t(0x01);
+        auto bloc = Bloc(2);
+        t.conteneur.NouveauDecoupagePhrases({}, Pointeurs(bloc), {}, {});
+        t.conteneur.callbackNouvelleAnalyse = [&](Phrase *p, std::shared_ptr<ResAnalyse> const &) {
+            rappel(t.conteneur, p);
+        };
+        t.conteneur.NouvellePhraseAnalysee(bloc[0].get(), std::make_shared<AnalyseNotee>());
+        // Refused (release builds): the delivery itself went through.
+        t.conteneur.callbackNouvelleAnalyse = nullptr;
+        if (!t.conteneur.EffectueTravailIncrementalSurUnePhrase({}))
+            std::abort();
+    };
+    EXPECT_DEBUG_DEATH(reentree([](ConteneurTexte &c, Phrase *) { c.EffectueTravailIncrementalSurUnePhrase({}); }),
+                       "re-entry");
+    EXPECT_DEBUG_DEATH(reentree([](ConteneurTexte &c, Phrase *p) { c.SupprimePhrase(p); }), "re-entry");
+    EXPECT_DEBUG_DEATH(reentree([](ConteneurTexte &c, Phrase *) { c.Raz(); }), "re-entry");
+    EXPECT_DEBUG_DEATH(
+        reentree([](ConteneurTexte &c, Phrase *p) { c.NouveauDecoupagePhrases({}, {p}, {}, {}); }), "re-entry");
+}
+
+TEST_F(ConteneurTexteDeathTest, RentreeDepuisLActionDUnDecoupageRefusee)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEBUG_DEATH(
+        {
+            ConteneurNote t(0x01);
+            auto bloc = Bloc(1);
+            t.conteneur.NouveauDecoupagePhrases({}, {}, {}, [&] {
+                t.conteneur.NouvellePhraseAnalysee(bloc[0].get(), std::make_shared<AnalyseNotee>());
+            });
+            if (!t.conteneur.donnees->attente.phrasesAnalysees.empty())
+                std::abort();
+        },
+        "re-entry");
+}
+
+} // namespace
