@@ -167,6 +167,39 @@ TEST_F(FabriquesCombis, NoCollocationDefinitionsWithoutWordCombinationOrCollocat
     EXPECT_EQ(interface->DonneGenerateurDefCollocatif(chien.get(), 1, trouve), nullptr);
 }
 
+// The French interface whose most relevant word of any locution is a word of
+// the fixture lexicon the test names.
+class InterfacePertinente : public fixture::InterfaceRovavoFixtureFR {
+public:
+    using fixture::InterfaceRovavoFixtureFR::InterfaceRovavoFixtureFR;
+    InterfaceRovavo_MotResultat *DonneMotLePlusPertinentPourLocution(UniChaine const &, eLangue langue) override
+    {
+        return noPertinent ? DonneMotResultatPourNoMot(noPertinent, langue, false, true) : nullptr;
+    }
+    int noPertinent = 0;
+};
+
+TEST_F(FabriquesCombis, AMultiWordCollocateIsLookedUpThroughItsMostRelevantWord)
+{
+    // The combination is in no article; the most relevant word of the
+    // collocate has a locution that holds the word itself.
+    ArticlesFixture::Mets(eLangue::Francais, UniChaine(u"niche"),
+                          ArticleFixture().AjouteLocution(UniChaine(u"la niche du chien"), UniChaine(u"abri")));
+    std::unique_ptr<InterfaceRovavo_MotResultat> chien = Mot(u"chien", eLangue::Francais);
+    ASSERT_NE(chien, nullptr);
+    MetsCombi(*chien, 8, {UniChaine(u"train"), eLangue::Francais, static_cast<int32_t>(No(u"chemin de fer", eLangue::Francais))});
+    InterfacePertinente pertinente(contexte, nullptr);
+    pertinente.noPertinent = static_cast<int>(No(u"niche", eLangue::Francais));
+    bool trouve = false;
+    std::unique_ptr<XMLGenerateurDefinitions> g(pertinente.DonneGenerateurDefCollocatif(chien.get(), 8, trouve));
+    auto const *article = dynamic_cast<GenerateurDefinitionsFixture const *>(g.get());
+    ASSERT_NE(article, nullptr);
+    EXPECT_TRUE(trouve);
+    EXPECT_EQ(article->PreteMot(), UniChaine(u"niche"));
+    EXPECT_EQ(article->PreteLocutionASurligner(), UniChaine(u"niche"));
+    EXPECT_TRUE(article->PreteChaineASurligner().EstVide());
+}
+
 // ---- Quotations ----
 
 TEST_F(FabriquesCombis, QuotationsOfACombinationUnderTheFilteringLevel)
@@ -312,19 +345,8 @@ TEST_F(FabriquesCombis, ExampleOfATranslationIsTheFirstTranslationWithAPage)
     EXPECT_EQ(interface->DonneGenerateurCoocExempleTraduction(chien.get(), 9), nullptr);
 }
 
-// ---- Content of a co-occurrence definition ----
 
-// The French interface whose most relevant word of any locution is a word of
-// the fixture lexicon the test names.
-class InterfacePertinente : public fixture::InterfaceRovavoFixtureFR {
-public:
-    using fixture::InterfaceRovavoFixtureFR::InterfaceRovavoFixtureFR;
-    InterfaceRovavo_MotResultat *DonneMotLePlusPertinentPourLocution(UniChaine const &, eLangue langue) override
-    {
-        return noPertinent ? DonneMotResultatPourNoMot(noPertinent, langue, false, true) : nullptr;
-    }
-    int noPertinent = 0;
-};
+// ---- Content of a co-occurrence definition ----
 
 TEST_F(FabriquesCombis, CoOccurrenceContentOfOneTranslationOrOfAll)
 {
