@@ -7,12 +7,15 @@
 #include <list>
 #include <memory>
 
+#include "libcorekit/foundation/TableTriee.h"
+#include "libcorekit/settings/ParametresLien.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
 
 class CitationAffichee;
 class ContextePerso;
+class ResultatsChLex;
 
 // The interfaces of the quotation, lexical-field and conjugation page generators;
 // their operations come with the pages.
@@ -38,6 +41,13 @@ public:
     XMLGenerateurConjugaisons(XMLGenerateurConjugaisons const &) = default;
     XMLGenerateurConjugaisons &operator=(XMLGenerateurConjugaisons const &) { return *this; }
     ~XMLGenerateurConjugaisons() override;
+
+    using OptionsConjugaison = nbk::TableTriee<UniChaine, unsigned int>;
+    // The conjugation options a link names: each conjugation option key present
+    // among the parameters (a key doubles as its parameter's name), with the
+    // parameter's value read as an unsigned integer; a value that is not a
+    // number leaves its option out. Other parameters are ignored.
+    static OptionsConjugaison DonneOptionsAvecParametres(ParametresLien const &parametres);
 };
 
 // One quotation page: the quotations to show, which the generator owns and
@@ -48,6 +58,9 @@ class LIBPARLANCE_EXPORT XMLGenerateurCitationsImpl : public XMLGenerateurCitati
 public:
     // The base gets the context and an empty searched text.
     explicit XMLGenerateurCitationsImpl(ContextePerso &contexte);
+    // The page only reads its context: the lexical interface hands it the one
+    // it holds.
+    explicit XMLGenerateurCitationsImpl(ContextePerso const &contexte);
     XMLGenerateurCitationsImpl(XMLGenerateurCitationsImpl const &) = delete;
     XMLGenerateurCitationsImpl &operator=(XMLGenerateurCitationsImpl const &) = delete;
     ~XMLGenerateurCitationsImpl() override;
@@ -59,6 +72,14 @@ public:
     void MetsDrapeau(bool valeur) { drapeau = valeur; }
     // "citation".
     UniChaine IdentifiantOuvrage() const override;
+
+    // Writing the quotation page belongs to its page writer; the engine's
+    // generator writes nothing yet, so that the factories can hand out a page
+    // holding its quotations and headword.
+    UniChaine GenereJavaScriptMiseAJourDynamique(InterfaceRovavo_MotResultat *, InterfaceRovavo *,
+                                                 ParametresLien &) override;
+    UniChaine GenereXMLContenuConnexe(InterfaceRovavo *, ParametresLien const &, bool) override;
+    UniChaine DonneXMLPartiel(eTypeContenu type) override;
 
     // The page shows the citations of a translation: its language and the
     // language of the page's labels.
@@ -87,11 +108,40 @@ private:
     int32_t langueEtiquettes = 0;
 };
 
-class LIBPARLANCE_EXPORT XMLGenerateurChampLexicalImpl {
+// The lexical-field page of a word: the field's results (not owned: the caller
+// keeps them alive while the page lives), the two flags and two numbers the page
+// writer reads, and, through the base, the headword.
+class LIBPARLANCE_EXPORT XMLGenerateurChampLexicalImpl : public XMLGenerateurChampLexical,
+                                                         public XMLGenerateurOuvrageImpl {
 public:
+    XMLGenerateurChampLexicalImpl(ContextePerso const &contexte, ResultatsChLex *resultats, bool drapeau1,
+                                  bool drapeau2, int valeur1, int valeur2);
+    XMLGenerateurChampLexicalImpl(XMLGenerateurChampLexicalImpl const &) = default;
+    XMLGenerateurChampLexicalImpl &operator=(XMLGenerateurChampLexicalImpl const &) = default;
+    ~XMLGenerateurChampLexicalImpl() override;
+
+    ResultatsChLex *PreteResultats() const { return resultats; }
+    bool DonneDrapeau1() const { return drapeau1; }
+    bool DonneDrapeau2() const { return drapeau2; }
+    int DonneValeur1() const { return valeur1; }
+    int DonneValeur2() const { return valeur2; }
+
+    // Writing the page belongs to its page writer; nothing is written yet.
+    UniChaine GenereJavaScriptMiseAJourDynamique(InterfaceRovavo_MotResultat *, InterfaceRovavo *,
+                                                 ParametresLien &) override;
+    UniChaine GenereXMLContenuConnexe(InterfaceRovavo *, ParametresLien const &, bool) override;
+    UniChaine DonneXMLPartiel(eTypeContenu type) override;
+
     // One word of the lexical field, its texts escaped as attribute values; an
     // empty result slot (vide) has a single space in each of its four texts and the
     // score 0.
     static UniChaine GenereXMLResultat(bool vide, UniChaine const &etiquette, UniChaine const &fragment,
                                        UniChaine const &idMot, UniChaine const &idMotFlexion, double score);
+
+private:
+    ResultatsChLex *resultats = nullptr;
+    bool drapeau1 = false;
+    bool drapeau2 = false;
+    int valeur1 = 0;
+    int valeur2 = 0;
 };

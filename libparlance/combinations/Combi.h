@@ -6,13 +6,20 @@
 // owns them.
 
 #include <cstdint>
+#include <list>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
 
+class CitationAffichee;
 class ContextePerso;
+class InterfaceRovavo_MotResultat;
+class MotResultatImpl;
 enum class eLangue : int32_t;
 
 // One stored translation of a combination.
@@ -41,4 +48,28 @@ public:
     virtual void DonneTraductions(ContextePerso const &contexte, nbk::ListeT<TraductionCombi> &traductions) const;
     // The word numbers of the combination's words, in order; none here.
     virtual std::vector<int32_t> DonneLesNosMot() const;
+    // The text of the combination as it reads around the word (null: as
+    // stored); the word may stand between "<v>" and "</v>". Empty here.
+    virtual UniChaine DonneTexteCombi(InterfaceRovavo_MotResultat const *mot) const;
+    // The word the combination pairs the headword with, lent by the combination
+    // (it lives as long as the combination); null when it has none, and here.
+    virtual MotResultatImpl const *DonneMotCollocatif() const;
+    // Appends the combination's citations, owned by the caller, the censored
+    // ones left out under filtering; none here.
+    virtual void DonneCitationsCombi(std::list<CitationAffichee *> &citations, bool filtrage) const;
+};
+
+// A combination as a combinations page shows it; the page owns it.
+class LIBPARLANCE_EXPORT CombiAffichee {
+public:
+    explicit CombiAffichee(std::unique_ptr<Combi> combi) : combi(std::move(combi)) {}
+    CombiAffichee(CombiAffichee const &) = delete;
+    CombiAffichee &operator=(CombiAffichee const &) = delete;
+    virtual ~CombiAffichee();
+
+    // The combination shown, or null.
+    Combi const *PreteCombi() const { return combi.get(); }
+
+private:
+    std::unique_ptr<Combi> combi;
 };

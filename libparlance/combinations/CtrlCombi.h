@@ -74,4 +74,9 @@ public:
                                                      InterfaceRovavo_MotResultat const *mot) const;
     // The combination of that number, owned by the caller, or null (the default).
     virtual std::unique_ptr<Combi> DonneCombi(InterfaceRovavo &interface, int32_t noCombi) const;
+    // Appends every citation of the word's entry, owned by the caller, the
+    // censored ones left out under filtering; nothing for a null word, a word
+    // without entry, and by default.
+    virtual void DonneCitationsMot(InterfaceRovavo_MotResultat const *mot, std::list<CitationAffichee *> &citations,
+                                   bool filtrage) const;
 };

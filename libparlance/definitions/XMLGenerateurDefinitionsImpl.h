@@ -289,7 +289,8 @@ public:
     int32_t DonneNbDifficultes() const { return nbDifficultes; }
     bool ABesoinDEtreComplete() const { return besoinDEtreComplete; }
     UniChaine const &DonneFormeWikipedia() const { return formeWikipedia; }
-    XMLGenerateurDefinitions::CoordonneesCarte const &DonnePremiereCoordonnee() const { return premiereCoordonnee; }
+    // A copy, which stays valid once the generator is gone; the list is lent.
+    XMLGenerateurDefinitions::CoordonneesCarte DonnePremiereCoordonnee() const { return premiereCoordonnee; }
     std::list<XMLGenerateurDefinitions::CoordonneesCarte> const &DonneLstCoordonnees() const { return coordonnees; }
     void MetsPossedeModuleVisuel(bool valeur) { possedeModuleVisuel = valeur; }
     bool PossedeModuleVisuel() const { return possedeModuleVisuel; }

@@ -6,6 +6,7 @@
 // are the fields, copies and ownership.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,9 +15,10 @@
 #include "libparlance/articles/XMLGenerateurOuvrage.h"
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
 #include "libparlance/prisms/AnalogieLocution.h"
+#include "libparlance/results/RechercheGuidesPropositions.h"
 
 class ContextePerso;
-class RechercheGuidesPropositions;
+class InterfaceRovavo;
 enum class eLangue : int32_t;
 
 // One guide article page: the article's language, number, file name and content
@@ -92,6 +94,32 @@ public:
     void MetsGenerateur(std::unique_ptr<XMLGenerateurGuideImpl> nouveau);
     // Hands the generator held over to the caller, leaving none.
     std::unique_ptr<XMLGenerateurGuideImpl> CedeGenerateur() { return std::move(generateur); }
+
+    // ---- Conversions ----
+    // The page of an article, new and owned by the caller: of a search result;
+    // of the article that the forms found name (noArticle receives its number);
+    // of the article of that name (noArticle likewise). Converting an article
+    // belongs to the guide pages' writer, which installs its conversion here;
+    // until one is installed every conversion gives null.
+    enum class TypeConversion { Resultat, Formes, Nom };
+    // Everything a conversion is given; only the members of its kind are set.
+    struct Demande {
+        XMLConvertisseurGuide &convertisseur;
+        TypeConversion type;
+        std::shared_ptr<RechercheGuidesPropositions::Resultat> resultat;
+        int *noArticle;
+        RechercheGuidesPropositions::EnsembleFormes const *formes;
+        UniChaine const *nom;
+        InterfaceRovavo *interface;
+    };
+    using Conversion = std::function<std::unique_ptr<XMLGenerateurGuide>(Demande const &)>;
+    // Installs the conversion (an empty function removes it), while no
+    // conversion runs.
+    static void MetsConversion(Conversion conversion);
+
+    std::unique_ptr<XMLGenerateurGuide> Conv(std::shared_ptr<RechercheGuidesPropositions::Resultat> resultat);
+    std::unique_ptr<XMLGenerateurGuide> Conv(int &noArticle, RechercheGuidesPropositions::EnsembleFormes const &formes);
+    std::unique_ptr<XMLGenerateurGuide> Conv(int &noArticle, UniChaine const &nom, InterfaceRovavo *interface);
 
 private:
     ContextePerso *contexte;

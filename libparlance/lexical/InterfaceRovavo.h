@@ -328,6 +328,22 @@ public:
         uint16_t id = 0;
     };
 
+    // What the co-occurrences work shows for the translation of a combination:
+    // the kind of content and its HTML (empty with kAucun).
+    struct LIBPARLANCE_EXPORT ContenuCoocDefinitionTraduction {
+        enum eType : int32_t {
+            kAucun = 0,
+            // The definitions of the translated word.
+            kDefinitionsMot = 1,
+            // The definitions of a locution that holds the translation.
+            kDefinitionsLocution = 2,
+            // The multi-word page of all the translations.
+            kPageMultiMots = 3,
+        };
+        int32_t type = kAucun;
+        UniChaine html;
+    };
+
     InterfaceRovavo() = default;
     InterfaceRovavo(InterfaceRovavo const &) = default;
     virtual ~InterfaceRovavo();

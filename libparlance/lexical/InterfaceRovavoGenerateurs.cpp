@@ -14,6 +14,7 @@
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
 #include "libparlance/entry/PagesMultiMots.h"
 #include "libparlance/lexical/CacheGenerateursMultiMots.h"
+#include "libparlance/lexical/FabriquesGenerateurs_p.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
 
@@ -22,13 +23,8 @@ InterfaceRovavo_ContexteProgressionRechercheMultiMots::~InterfaceRovavo_Contexte
 
 namespace {
 
-using MotHomographePourLien = XMLGenerateurOuvrageImpl::MotHomographePourLien;
-
-int32_t NumeroMotParent(InterfaceRovavo_MotResultat const &mot)
-{
-    auto const *impl = dynamic_cast<MotResultatImpl const *>(&mot);
-    return impl ? impl->NumeroMotParent() : 0;
-}
+using fabriques::MasqueLangue;
+using fabriques::NumeroMotParent;
 
 // The homographs of the word in the languages of the mask, as link homographs
 // appended to liste (the parent number kept or not); their results are deleted.
@@ -41,11 +37,6 @@ void AjouteHomographes(InterfaceRovavoImpl &interface, InterfaceRovavo_MotResult
         liste.emplace_back(&interface, *h, avecParent ? NumeroMotParent(*h) : 0);
         delete h;
     }
-}
-
-unsigned MasqueLangue(eLangue langue)
-{
-    return 1u << static_cast<unsigned>(langue);
 }
 
 // Start and end of a word in the searched text; none for results that are not

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -25,10 +26,19 @@
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/results/RechercheGuidesPropositions.h"
 #include "libparlance/types/ValeursLexicales.h"
 
+class CombiAffichee;
 class ContextePerso;
 class CtrlCombi;
+class OptionsXSL;
+class TraductionCombiAffichee;
+class XMLGenerateurChampLexical;
+class XMLGenerateurCitations;
+class XMLGenerateurConjugaisons;
+class XMLGenerateurGuide;
+class XMLGenerateurHistorique;
 class DonneesThemesProverbes;
 class InterfaceRovavoML;
 class RecherchePhonetique;
@@ -454,6 +464,84 @@ public:
     // while a search that was given it runs.
     virtual InterfaceRovavo_ContexteProgressionRechercheMultiMots *CreeContexteProgressionRechercheMultiMots();
 
+    // The multi-word page of the translations of a combination: their words,
+    // their texts joined by ", ", the languages of them all; the inflections
+    // merged when the search options give "1" for
+    // kOptionMultiMotsFusionnerFlexions. A page of translations (page kind 1);
+    // never cached. Null when no page generation is installed.
+    virtual XMLGenerateurMultiMots *DonneGenerateurMultiMots(std::vector<TraductionCombiAffichee *> const &traductions,
+                                                             InterfaceRovavo_OptionRecherche option,
+                                                             OptionsAffichage const &optionsRecherche,
+                                                             OptionsAffichage const &optionsAffichage);
+    // The same for the caller's words (they stay the caller's) and text, in one
+    // language.
+    virtual XMLGenerateurMultiMots *DonneGenerateurMultiMots(
+        std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>> const &mots, UniChaine const &texte, eLangue langue,
+        InterfaceRovavo_OptionRecherche option, OptionsAffichage const &optionsRecherche,
+        OptionsAffichage const &optionsAffichage);
+
+    // ---- Articles of the combinations ----
+    // The definitions in which combination noCombi of the word is used, tried
+    // from the most precise to the most general: the word's own article with
+    // the combination's text among its locutions, then the locutions of the
+    // word the combination pairs it with (highlighting the combination, then,
+    // for a multi-word collocate, its most relevant word's locution). trouve
+    // tells whether a try found the combination; when none does, the
+    // collocate's locutions come back with trouve false. Null without a word,
+    // a combination, a collocate or the module's generator.
+    virtual XMLGenerateurDefinitions *DonneGenerateurDefCollocatif(InterfaceRovavo_MotResultat const *mot,
+                                                                  int noCombi, bool &trouve);
+    // The quotations of combination noCombi of the word, headed by the
+    // combination's text; null without the combination. Quotations are left
+    // out under content filtering.
+    virtual XMLGenerateurCitations *DonneGenerateurCitations(InterfaceRovavo_MotResultat *mot, int noCombi);
+    // The quotations of a displayed combination (the caller's); headed by its
+    // text without the "<v>" tags when a word is given.
+    virtual XMLGenerateurCitations *DonneGenerateurCitations(InterfaceRovavo_MotResultat *mot,
+                                                             CombiAffichee *combi);
+    // Every quotation of the word, filtered as asked, or under the content
+    // filtering without a value; an empty page for a null word.
+    virtual XMLGenerateurCitations *DonneGenerateurCitations(InterfaceRovavo_MotResultat *mot,
+                                                             std::optional<bool> filtrage);
+    // The quotations of the word or combination that a displayed translation
+    // names, marked as a translation's page; null without target, loaded
+    // language, word or combination.
+    virtual XMLGenerateurCitations *DonneGenerateurCitations(TraductionCombiAffichee const *traduction);
+    // The quotations of the first translation of combination noCombi that has
+    // any page; null when none has.
+    virtual XMLGenerateurCitations *DonneGenerateurCoocExempleTraduction(InterfaceRovavo_MotResultat *mot,
+                                                                        int noCombi);
+    // What the co-occurrences work shows for the translations of combination
+    // noCombi: with a single translation, the definitions of its word, else of
+    // a locution holding it; failing that (or with several), the multi-word
+    // page of all of them; kind 0 and no text when nothing is found.
+    virtual InterfaceRovavo::ContenuCoocDefinitionTraduction
+    DonneContenuCoocDefinitionTraduction(InterfaceRovavo_MotResultat *mot, int noCombi, OptionsXSL const &options);
+
+    // ---- Other works ----
+    // The lexical-field page of the results (not owned), headed by the word when
+    // one is given; the flags and numbers go to the page.
+    virtual XMLGenerateurChampLexical *DonneGenerateurChampLexical(InterfaceRovavo_MotResultat const *mot,
+                                                                   ResultatsChLex *resultats, bool drapeau1,
+                                                                   bool drapeau2, int valeur1, int valeur2);
+    // The module's conjugation tables of the word under the options the link
+    // names; null when the module has none.
+    virtual XMLGenerateurConjugaisons *DonneGenerateurConjugParams(InterfaceRovavo_MotResultat const *mot,
+                                                                   ParametresLien options);
+    // The module's history article of the word under the recommended work
+    // preferences; the link is not read. Null when the module has none.
+    virtual XMLGenerateurHistorique *DonneGenerateurHistorique(InterfaceRovavo_MotResultat const *mot,
+                                                               ParametresLien options);
+    // The guide pages of a search result (in its language), of the article the
+    // forms found name, and of the article of that name; null without an
+    // installed guide conversion.
+    virtual std::unique_ptr<XMLGenerateurGuide>
+    DonneGenerateurGuide(std::shared_ptr<RechercheGuidesPropositions::Resultat> resultat);
+    virtual std::unique_ptr<XMLGenerateurGuide>
+    DonneGenerateurGuide(eLangue langue, int &noArticle, RechercheGuidesPropositions::EnsembleFormes const &formes);
+    virtual std::unique_ptr<XMLGenerateurGuide> DonneGenerateurGuide(eLangue langue, int &noArticle,
+                                                                     UniChaine const &nom);
+
     // Module operations of the generators, answered here as by a language
     // without articles: null, nothing.
     // The definitions generator of the word.
@@ -475,6 +563,13 @@ public:
                                            XMLGenerateurSynonymesImpl **synonymes,
                                            XMLGenerateurSynonymesImpl **antonymes,
                                            PreferencesOuvrage const &prefsOuvrage, OptionsAffichage const &options);
+    // The conjugation tables of the word under the options.
+    virtual XMLGenerateurConjugaisons *DonneGenerateurConjugaisons(InterfaceRovavo_MotResultat const *mot,
+                                                                   nbk::TableTriee<UniChaine, unsigned int> const &options);
+    // The history article of the word.
+    virtual XMLGenerateurHistorique *DonneHistorique(InterfaceRovavo_MotResultat const *mot,
+                                                     PreferencesOuvrage const &prefsOuvrage,
+                                                     PreferencesDefinition const &prefsDefinition);
 
 protected:
     // The proverb words that start with the typed text, in the data's order.

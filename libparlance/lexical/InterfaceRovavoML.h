@@ -130,6 +130,11 @@ public:
     void DonneGenerateurSynAntImpl(InterfaceRovavo_MotResultat const *mot, bool drapeau,
                                    XMLGenerateurSynonymesImpl **synonymes, XMLGenerateurSynonymesImpl **antonymes,
                                    PreferencesOuvrage const &prefsOuvrage, OptionsAffichage const &options) override;
+    XMLGenerateurConjugaisons *DonneGenerateurConjugaisons(
+        InterfaceRovavo_MotResultat const *mot, nbk::TableTriee<UniChaine, unsigned int> const &options) override;
+    XMLGenerateurHistorique *DonneHistorique(InterfaceRovavo_MotResultat const *mot,
+                                             PreferencesOuvrage const &prefsOuvrage,
+                                             PreferencesDefinition const &prefsDefinition) override;
 
     // The random picks: the interfaces of the languages of the set (bits 0 to 3, in
     // increasing order, languages without an interface left out) are tried in an

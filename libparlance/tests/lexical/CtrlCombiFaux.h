@@ -7,14 +7,78 @@
 // through the lexical interface; it counts the reads of each word's contents.
 
 #include <algorithm>
+#include <list>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "libparlance/combinations/CitationAffichee.h"
+#include "libparlance/combinations/Combi.h"
 #include "libparlance/combinations/CtrlCombi.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/lexical/InterfaceRovavoImpl.h"
+#include "libparlance/lexical/MotResultat.h"
 
 namespace lexicalfactice {
+
+// A quotation known by its number.
+struct CitationFausse : CitationAffichee {
+    explicit CitationFausse(int no) : no(no) {}
+    int no;
+};
+
+// What a test combination holds: its text, the word it pairs the headword with
+// (by language and word number; 0: none), its quotations (number, censored) and
+// its stored translations.
+struct DefinitionCombi {
+    DefinitionCombi(UniChaine texte = UniChaine(), eLangue langueCollocatif = {}, int32_t noCollocatif = 0,
+                    std::vector<std::pair<int, bool>> citations = {}, std::vector<TraductionCombi> traductions = {})
+        : texte(std::move(texte)), langueCollocatif(langueCollocatif), noCollocatif(noCollocatif),
+          citations(std::move(citations)), traductions(std::move(traductions))
+    {
+    }
+    UniChaine texte;
+    eLangue langueCollocatif{};
+    int32_t noCollocatif = 0;
+    std::vector<std::pair<int, bool>> citations;
+    std::vector<TraductionCombi> traductions;
+};
+
+// Appends the quotations of the list, the censored ones left out under filtering.
+inline void AjouteCitationsFausses(std::vector<std::pair<int, bool>> const &definies,
+                                   std::list<CitationAffichee *> &citations, bool filtrage)
+{
+    for (auto const &[no, censuree] : definies)
+        if (!filtrage || !censuree)
+            citations.push_back(new CitationFausse(no));
+}
+
+// A combination made from its definition; the collocate is looked up in the
+// interface given and lives as long as the combination.
+class CombiFaux : public Combi {
+public:
+    CombiFaux(DefinitionCombi definition, InterfaceRovavo &interface) : definition(std::move(definition))
+    {
+        if (auto *impl = dynamic_cast<InterfaceRovavoImpl *>(&interface); impl && this->definition.noCollocatif)
+            collocatif.reset(dynamic_cast<MotResultatImpl *>(impl->DonneMotResultatPourNoMot(
+                this->definition.noCollocatif, this->definition.langueCollocatif, false, true)));
+    }
+    UniChaine DonneTexteCombi(InterfaceRovavo_MotResultat const *) const override { return definition.texte; }
+    MotResultatImpl const *DonneMotCollocatif() const override { return collocatif.get(); }
+    void DonneCitationsCombi(std::list<CitationAffichee *> &citations, bool filtrage) const override
+    {
+        AjouteCitationsFausses(definition.citations, citations, filtrage);
+    }
+    void DonneTraductions(ContextePerso const &, nbk::ListeT<TraductionCombi> &traductions) const override
+    {
+        for (TraductionCombi const &t : definition.traductions)
+            traductions.Ajoute(t);
+    }
+
+private:
+    DefinitionCombi definition;
+    std::unique_ptr<MotResultatImpl> collocatif;
+};
 
 class CtrlCombiFaux : public CtrlCombi {
 public:
@@ -59,6 +123,33 @@ public:
     std::vector<ElementCombi> DonneCombis(InterfaceRovavo_MotResultat const &mot, bool filtrage) const override
     {
         return Garde<ElementCombi>(mot, filtrage, [](Entree const &e) { return e.combis; });
+    }
+
+    // The combinations of a word by its identity and their number, the
+    // combinations by number alone, and the quotations of a word's entry.
+    std::map<std::pair<IdMot, int32_t>, DefinitionCombi> combisDuMot;
+    std::map<int32_t, DefinitionCombi> combisParNumero;
+    std::map<IdMot, std::vector<std::pair<int, bool>>> citationsDuMot;
+
+    std::unique_ptr<Combi> DonneCombiPourMot(InterfaceRovavo &interface, int32_t noCombi,
+                                             InterfaceRovavo_MotResultat const *mot) const override
+    {
+        if (mot == nullptr)
+            return nullptr;
+        auto const it = combisDuMot.find({mot->DonneIdMot(), noCombi});
+        return it == combisDuMot.end() ? nullptr : std::make_unique<CombiFaux>(it->second, interface);
+    }
+    std::unique_ptr<Combi> DonneCombi(InterfaceRovavo &interface, int32_t noCombi) const override
+    {
+        auto const it = combisParNumero.find(noCombi);
+        return it == combisParNumero.end() ? nullptr : std::make_unique<CombiFaux>(it->second, interface);
+    }
+    void DonneCitationsMot(InterfaceRovavo_MotResultat const *mot, std::list<CitationAffichee *> &citations,
+                           bool filtrage) const override
+    {
+        auto const it = mot ? citationsDuMot.find(mot->DonneIdMot()) : citationsDuMot.end();
+        if (it != citationsDuMot.end())
+            AjouteCitationsFausses(it->second, citations, filtrage);
     }
 
     bool EstCensure(IdMot const &id) const
