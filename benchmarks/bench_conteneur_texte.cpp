@@ -1,6 +1,8 @@
 // The incremental text container with its computations installed, over a text
 // of 5,000 generated sentences (French with English runs, some dialogue, titles
-// and paragraph ends).
+// and paragraph ends, e-mail findings and multi-sentence detections). The words
+// prism and the linguistic search are not installed: they need the lexical
+// interface of a language module.
 //
 // BM_MiseAJourDUnePhrase: re-analysing one sentence (released from every
 // computation, its analysis changed, inserted again), beside, in the same run,
@@ -27,8 +29,13 @@
 #include "libparlance/corrector/ConteneurTexte.h"
 #include "libparlance/corrector/DonneesTexte.h"
 #include "libparlance/corrector/IterateursTexte.h"
+#include "libparlance/corrector/VigimelIncremental.h"
+#include "libparlance/prisms/IdPrisme.h"
+#include "libparlance/readers/CleDM.h"
+#include "libparlance/results/RegroupementDetectionsMultiples.h"
 #include "libparlance/results/RegroupementsPrismeLangues.h"
 #include "libparlance/tests/fixture/AnalyseNeutre.h"
+#include "libparlance/tests/fixture/ErrInfoNeutre.h"
 #include "libparlance/tests/fixture/ConstructeurPhrase.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/PhraseNeutre.h"
@@ -39,6 +46,8 @@
 namespace {
 
 using namespace correcteur::incremental;
+using correcteur::analyse::CleDetectionsMultiplesParType;
+using correcteur::analyse::CleDetectionsMultiplesPrisme;
 
 constexpr uint32_t kNbPhrases = 5000;
 constexpr int32_t kNbJetons = 12;
@@ -86,6 +95,47 @@ public:
     bool dialogue;
 };
 
+// An error that gives a multi-sentence detection key its number.
+class ErreurCle : public fixture::ErrInfoNeutre {
+public:
+    explicit ErreurCle(uint32_t numero)
+        : ErrInfoNeutre(1, kCertitudeErreur, "", IdArticle(), IdReglage()), numero(numero)
+    {
+    }
+    uint32_t NumeroErreur() const override { return numero; }
+    int32_t TypeCorrectionMultiple() const override { return int32_t(CleDM::kTypeNumerosErreurs); }
+    UniChaine TitreCorrectionMultiple() const override { return UniChaine(u"titre"); }
+    bool CorrectionMultipleAvecTitre() const override { return true; }
+
+    uint32_t numero;
+};
+
+// The engine-side records of a sentence: every eleventh has errors and every
+// seventeenth mentions an attachment (the e-mail check); every tenth carries a
+// multi-sentence detection under one of five keys, and a prism detection.
+correcteur::analyse::ResultatsAnalyseLibparlance Resultats(uint32_t r)
+{
+    correcteur::analyse::ResultatsAnalyseLibparlance res;
+    res.vigimel.erreurs = r % 11 == 0;
+    res.vigimel.pieceJointe = r % 17 == 0;
+    if (r % 10 == 0) {
+        CleDM cle;
+        ErreurCle const erreur(r / 10 % 5);
+        cle.MetsAJourSelonErreur(&erreur, true);
+        (*res.detectionsMultiples)[1][0].emplace(
+            CleDetectionsMultiplesParType{{correcteur::analyse::TypeErreur(1), IdPrisme(ePrismeStyle)}, cle},
+            std::set<int32_t>{0});
+        (*res.detectionsPrismesMultiples)[1][0].emplace(CleDetectionsMultiplesPrisme{IdPrisme(ePrismeStyle), cle},
+                                                        std::set<int32_t>{1});
+    }
+    return res;
+}
+
+uint32_t RangDeUUID(boost::uuids::uuid const &u)
+{
+    return uint32_t(u.data[12]) << 24 | uint32_t(u.data[13]) << 16 | uint32_t(u.data[14]) << 8 | u.data[15];
+}
+
 struct Texte {
     Texte() : controleur(contexte), conteneur(contexte, kCalculsIncrementauxActifs)
     {
@@ -104,6 +154,18 @@ struct Texte {
         conteneur.CreeRegroupementPhrasesReformulayVide(tout);
         conteneur.incoherences = new Incoherences;
         conteneur.regroupementsPrismeLangues = new RegroupementsPrismeLangues({});
+
+        for (uint32_t r = 1; r <= kNbPhrases; ++r)
+            resultats.push_back(Resultats(r));
+        auto donneResultats = [this](boost::uuids::uuid const &u) -> correcteur::analyse::ResultatsAnalyseLibparlance const & {
+            return resultats[RangDeUUID(u) - 1];
+        };
+        auto vigimel = new VigimelIncremental;
+        vigimel->callbackEvenement = [](correcteur::analyse::Vigimel) {};
+        vigimel->foncteurDonneResultats = donneResultats;
+        conteneur.vigimelIncremental = vigimel;
+        conteneur.regroupementDetectionsMultiples = new RegroupementDetectionsMultiples(
+            [](auto &&) {}, [](auto &&) {}, donneResultats, kCalculsIncrementauxActifs);
     }
 
     // The whole text handed over in text order and taken.
@@ -120,6 +182,7 @@ struct Texte {
     fixture::ControleurPhraseFactice controleur;
     std::vector<std::unique_ptr<PhraseGeneree>> phrases;
     std::vector<Phrase *> pointeurs;
+    std::vector<correcteur::analyse::ResultatsAnalyseLibparlance> resultats;
     ConteneurTexte conteneur;
 };
 

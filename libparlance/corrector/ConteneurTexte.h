@@ -36,6 +36,7 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/corrector/OptionsCalculsIncrementaux.h"
+#include "libparlance/text/IdentificateurMotUniversel.h"
 #include "libparlance/types/ResultatsAnalyse.h"
 
 class AccumulateurMotsPourPrismeMots;
@@ -200,6 +201,9 @@ public:
     RegroupementsPrismeLangues *regroupementsPrismeLangues = nullptr;
     AccumulateurMotsPourPrismeMots *accumulateurMotsPourPrismeMots = nullptr;
     AccumulateurStatistiquesTexte *accumulateurLisibilite = nullptr;
+    // The references of the text's sentences for the computations that keep
+    // them (the e-mail check).
+    ContexteIdentificateurPhrase contexteIdentificateurPhrase;
     DonneesTexte *donnees = nullptr;
 
 protected:

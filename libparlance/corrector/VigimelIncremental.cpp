@@ -10,26 +10,12 @@ using correcteur::incremental::IterateurPhrases;
 
 namespace {
 
-// The context of sentence identifiers of the sentence's text. A text that keeps
-// none (a bare view of sentences) gives every sentence its own UUID as reference,
-// which is what the container's context gives too.
-template <typename Texte>
-ContexteIdentificateurPhrase const &ContexteDuTexte(Texte const &texte)
-{
-    if constexpr (requires { texte.contexteIdentificateurPhrase; }) {
-        return texte.contexteIdentificateurPhrase;
-    } else {
-        static ContexteIdentificateurPhrase const contexteParDefaut;
-        return contexteParDefaut;
-    }
-}
-
 ReferenceIdentificateurPhrase ReferencePour(IterateurPhrases const &it)
 {
     boost::uuids::uuid const &u = it.DonnePhrase()->DonneUUID();
+    ContexteIdentificateurPhrase const &contexte = it.DonneConteneurTexte()->contexteIdentificateurPhrase;
     std::optional<ReferenceIdentificateurPhrase> const ref =
-        ContexteDuTexte(*it.DonneConteneurTexte())
-            .DonneReferenceIdentificateurPhrase(u, RefProprietaireInfo::CreeRefProprietaireVigimel());
+        contexte.DonneReferenceIdentificateurPhrase(u, RefProprietaireInfo::CreeRefProprietaireVigimel());
     // The container gives a reference for each of its sentences; should one
     // lack, the UUID itself still names the sentence, the same at insertion and
     // at release.
