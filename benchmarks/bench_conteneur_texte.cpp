@@ -35,7 +35,7 @@
 #include "libparlance/results/RegroupementDetectionsMultiples.h"
 #include "libparlance/results/RegroupementsPrismeLangues.h"
 #include "libparlance/tests/fixture/AnalyseNeutre.h"
-#include "libparlance/tests/fixture/ErrInfoNeutre.h"
+#include "libparlance/tests/fixture/ErreurCleDM.h"
 #include "libparlance/tests/fixture/ConstructeurPhrase.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/PhraseNeutre.h"
@@ -95,21 +95,6 @@ public:
     bool dialogue;
 };
 
-// An error that gives a multi-sentence detection key its number.
-class ErreurCle : public fixture::ErrInfoNeutre {
-public:
-    explicit ErreurCle(uint32_t numero)
-        : ErrInfoNeutre(1, kCertitudeErreur, "", IdArticle(), IdReglage()), numero(numero)
-    {
-    }
-    uint32_t NumeroErreur() const override { return numero; }
-    int32_t TypeCorrectionMultiple() const override { return int32_t(CleDM::kTypeNumerosErreurs); }
-    UniChaine TitreCorrectionMultiple() const override { return UniChaine(u"titre"); }
-    bool CorrectionMultipleAvecTitre() const override { return true; }
-
-    uint32_t numero;
-};
-
 // The engine-side records of a sentence: every eleventh has errors and every
 // seventeenth mentions an attachment (the e-mail check); every tenth carries a
 // multi-sentence detection under one of five keys, and a prism detection.
@@ -120,7 +105,7 @@ correcteur::analyse::ResultatsAnalyseLibparlance Resultats(uint32_t r)
     res.vigimel.pieceJointe = r % 17 == 0;
     if (r % 10 == 0) {
         CleDM cle;
-        ErreurCle const erreur(r / 10 % 5);
+        fixture::ErreurCleDM const erreur(r / 10 % 5, int32_t(CleDM::kTypeNumerosErreurs), u"titre");
         cle.MetsAJourSelonErreur(&erreur, true);
         (*res.detectionsMultiples)[1][0].emplace(
             CleDetectionsMultiplesParType{{correcteur::analyse::TypeErreur(1), IdPrisme(ePrismeStyle)}, cle},

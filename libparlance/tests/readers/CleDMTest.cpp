@@ -13,7 +13,7 @@
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/corrector/ErrInfoImpl.h"
-#include "libparlance/tests/fixture/ErrInfoNeutre.h"
+#include "libparlance/tests/fixture/ErreurCleDM.h"
 #include "libparlance/lexical/InfoMot.h"
 #include "libparlance/models/MotPourPrismeMots.h"
 #include "libparlance/prisms/Filtre.h"
@@ -73,25 +73,7 @@ public:
     UniChaine titre = UniChaine(u"Titre");
 };
 
-// An error of a detection as the language module gives it.
-class ErreurCle : public fixture::ErrInfoNeutre {
-public:
-    ErreurCle(uint32_t numero, int32_t type, char16_t const *titre = nullptr, uint16_t rang = 0)
-        : ErrInfoNeutre(1, kCertitudeErreur, "", IdArticle(), IdReglage()), numero(numero), type(type),
-          titre(titre != nullptr ? std::optional<UniChaine>(UniChaine(titre)) : std::nullopt), rang(rang)
-    {
-    }
-    uint32_t NumeroErreur() const override { return numero; }
-    int32_t TypeCorrectionMultiple() const override { return type; }
-    UniChaine TitreCorrectionMultiple() const override { return titre.value_or(UniChaine()); }
-    bool CorrectionMultipleAvecTitre() const override { return titre.has_value(); }
-    uint16_t RangCorrectionMultiple() const override { return rang; }
-
-    uint32_t numero;
-    int32_t type;
-    std::optional<UniChaine> titre;
-    uint16_t rang;
-};
+using ErreurCle = fixture::ErreurCleDM;
 
 // A lexical interface whose preferences say which languages are active.
 class RovavoPrefs : public fixture::InterfaceRovavoNeutre {

@@ -16,7 +16,7 @@
 #include "libparlance/prisms/IdPrisme.h"
 #include "libparlance/readers/CleDM.h"
 #include "libparlance/tests/fixture/AnalyseNeutre.h"
-#include "libparlance/tests/fixture/ErrInfoNeutre.h"
+#include "libparlance/tests/fixture/ErreurCleDM.h"
 #include "libparlance/tests/results/TexteRegroupementFactice.h"
 
 namespace {
@@ -27,27 +27,11 @@ using correcteur::analyse::CleDetectionsMultiplesPrisme;
 using correcteur::analyse::ResultatsAnalyseLibparlance;
 using Uuid = boost::uuids::uuid;
 
-// An error that gives a detection key its number and rank.
-class ErreurCle : public fixture::ErrInfoNeutre {
-public:
-    ErreurCle(uint32_t numero, uint16_t rang)
-        : ErrInfoNeutre(1, kCertitudeErreur, "", IdArticle(), IdReglage()), numero(numero), rang(rang)
-    {
-    }
-    uint32_t NumeroErreur() const override { return numero; }
-    int32_t TypeCorrectionMultiple() const override { return int32_t(CleDM::kTypeNumerosErreurs); }
-    UniChaine TitreCorrectionMultiple() const override { return UniChaine(u"titre"); }
-    bool CorrectionMultipleAvecTitre() const override { return true; }
-    uint16_t RangCorrectionMultiple() const override { return rang; }
-
-    uint32_t numero;
-    uint16_t rang;
-};
 
 CleDM Cle(uint32_t numero, uint16_t rang)
 {
     CleDM cle;
-    ErreurCle const erreur(numero, rang);
+    fixture::ErreurCleDM const erreur(numero, int32_t(CleDM::kTypeNumerosErreurs), u"titre", rang);
     cle.MetsAJourSelonErreur(&erreur, true);
     return cle;
 }
