@@ -1,11 +1,40 @@
 #pragma once
 
+#include <cstddef>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+// Writes the bytes to the path through a temporary file beside it, renamed into
+// place once complete: a write that fails half-way (full disk, killed build)
+// leaves the previous file whole instead of a truncated one that later runs
+// would load. False, with the temporary removed, when it cannot be written.
+inline bool EcritFichierEnEntier(std::filesystem::path const &chemin, void const *donnees, std::size_t taille)
+{
+    std::filesystem::path temporaire = chemin;
+    temporaire += ".tmp";
+    {
+        std::ofstream fichier(temporaire, std::ios::binary | std::ios::trunc);
+        fichier.write(static_cast<char const *>(donnees), std::streamsize(taille));
+        fichier.close();
+        if (!fichier) {
+            std::error_code ignore;
+            std::filesystem::remove(temporaire, ignore);
+            return false;
+        }
+    }
+    std::error_code erreur;
+    std::filesystem::rename(temporaire, chemin, erreur);
+    if (erreur) {
+        std::filesystem::remove(temporaire, erreur);
+        return false;
+    }
+    return true;
+}
 
 // The common body of the data writers' programs: reads the whole source file,
 // hands its text to the writer and writes the bytes it returns. A source that
@@ -24,9 +53,7 @@ int EcritDepuisSource(std::string const &source, std::string const &sortie, Ecri
     texte << entree.rdbuf();
     try {
         std::vector<unsigned char> const octets = ecris(texte.str());
-        std::ofstream fichier(sortie, std::ios::binary | std::ios::trunc);
-        fichier.write(reinterpret_cast<char const *>(octets.data()), std::streamsize(octets.size()));
-        if (!fichier) {
+        if (!EcritFichierEnEntier(sortie, octets.data(), octets.size())) {
             std::cerr << sortie << ": cannot be written\n";
             return 1;
         }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "libcorekit/foundation/TamponMemoire.h"
+#include "tools/EcritureOutil.h"
 #include "tools/OptionsOutil.h"
 
 namespace dicoml_outil {
@@ -102,18 +103,8 @@ inline std::vector<uint64_t> Liste(std::string const &chemin, Ligne const &ligne
 // Writes the buffer to the path through a temporary file and a rename.
 inline void EcrisFichier(std::string const &chemin, nbk::TamponMemoire const &donnees)
 {
-    std::string const temporaire = chemin + ".tmp";
-    {
-        std::ofstream flux(temporaire, std::ios::binary | std::ios::trunc);
-        flux.write(reinterpret_cast<char const *>(donnees.PreteDonneesBrutes()),
-                   static_cast<std::streamsize>(donnees.Taille()));
-        if (!flux)
-            throw ErreurSource(temporaire + ": cannot be written");
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporaire, chemin, ec);
-    if (ec)
-        throw ErreurSource(chemin + ": " + ec.message());
+    if (!EcritFichierEnEntier(chemin, donnees.PreteDonneesBrutes(), donnees.Taille()))
+        throw ErreurSource(chemin + ": cannot be written");
 }
 
 } // namespace dicoml_outil

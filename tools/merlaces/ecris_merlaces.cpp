@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "libcorekit/foundation/TamponMemoire.h"
+#include "tools/EcritureOutil.h"
 #include "tools/merlaces/ModeleMerlaces.h"
 
 namespace {
@@ -60,16 +61,8 @@ Source LisSource(std::string_view argument)
 // Writes through a temporary file renamed into place.
 void EcrisFichier(std::filesystem::path const &chemin, nbk::TamponMemoire &tampon)
 {
-    std::filesystem::path temporaire = chemin;
-    temporaire += ".tmp";
-    {
-        std::ofstream sortie(temporaire, std::ios::binary | std::ios::trunc);
-        sortie.write(reinterpret_cast<char const *>(tampon.PreteDonneesBrutes()), std::streamsize(tampon.Taille()));
-        sortie.close();
-        if (!sortie)
-            throw merlaces::ErreurSource(temporaire.string() + ": cannot be written");
-    }
-    std::filesystem::rename(temporaire, chemin);
+    if (!EcritFichierEnEntier(chemin, tampon.PreteDonneesBrutes(), tampon.Taille()))
+        throw merlaces::ErreurSource(chemin.string() + ": cannot be written");
 }
 
 } // namespace

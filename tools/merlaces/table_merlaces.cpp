@@ -5,11 +5,11 @@
 //   table_merlaces <data folder> <output header> <table name> <file>...
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "libcorekit/strings/VerificationMerlaces.h"
+#include "tools/EcritureOutil.h"
 
 int main(int argc, char **argv)
 {
@@ -21,10 +21,7 @@ int main(int argc, char **argv)
     std::vector<std::string> fichiers(argv + 4, argv + argc);
     std::string const texte = "#pragma once\n\n#include \"libcorekit/strings/VerificationMerlaces.h\"\n\n" +
                               VerificationMerlaces::TexteTableCpp(argv[3], dossier, fichiers);
-    std::ofstream sortie(argv[2], std::ios::binary | std::ios::trunc);
-    sortie << texte;
-    sortie.close();
-    if (!sortie) {
+    if (!EcritFichierEnEntier(argv[2], texte.data(), texte.size())) {
         std::fprintf(stderr, "table_merlaces: cannot write %s\n", argv[2]);
         return 1;
     }

@@ -16,6 +16,7 @@
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/TamponMemoire.h"
+#include "tools/EcritureOutil.h"
 #include "tools/OptionsOutil.h"
 
 namespace multilingue {
@@ -49,11 +50,7 @@ int EcritDepuisSource(int argc, char **argv, char const *nom, Lecture lis)
         lis(entree, ecrivain);
         nbk::TamponMemoire tampon;
         ecrivain.Ecris(tampon);
-        std::ofstream fichier(sortie, std::ios::binary | std::ios::trunc);
-        fichier.write(reinterpret_cast<char const *>(tampon.PreteDonneesBrutes()),
-                      static_cast<std::streamsize>(tampon.Taille()));
-        fichier.close();
-        if (!fichier) {
+        if (!EcritFichierEnEntier(sortie, tampon.PreteDonneesBrutes(), tampon.Taille())) {
             std::fprintf(stderr, "%s : écriture impossible\n", sortie.c_str());
             return 1;
         }
