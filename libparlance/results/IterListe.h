@@ -77,6 +77,9 @@ private:
     uint32_t position = 0;
     uint32_t dernierePosition = 0;
     bool avecDernierePosition = false;
+    // The item returned last was removed or handed over: the current cell is
+    // then its predecessor, which a second removal must not take for it.
+    bool courantRetire = false;
 };
 
 // A cursor over a ListeD, either way. The cell under the cursor is "unread" until

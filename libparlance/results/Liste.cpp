@@ -820,6 +820,7 @@ IterListe2::~IterListe2() = default;
 
 void IterListe2::Saute(unsigned debut)
 {
+    courantRetire = false;
     position = 1;
     while (position < debut && suivante != nullptr && !(avecDernierePosition && position > dernierePosition)) {
         precedente = courante;
@@ -835,6 +836,7 @@ void IterListe2::Saute(unsigned debut)
 
 bool IterListe2::Suivant(void **item)
 {
+    courantRetire = false;
     if (suivante == nullptr || (avecDernierePosition && position > dernierePosition)) {
         precedente = courante;
         courante = nullptr;
@@ -859,24 +861,26 @@ bool IterListe2::SuivantEnt4(int *valeur)
 
 void IterListe2::Enleve()
 {
-    if (courante == nullptr || liste == nullptr)
+    if (courante == nullptr || liste == nullptr || courantRetire)
         return;
     liste->DetruisCellule(precedente, courante);
     courante = precedente;
+    courantRetire = true;
 }
 
 void IterListe2::RemplaceItem(void *item)
 {
-    if (courante != nullptr && liste != nullptr)
+    if (courante != nullptr && liste != nullptr && !courantRetire)
         liste->RemplaceItem(courante, item);
 }
 
 void IterListe2::Transfere(Liste *destination)
 {
-    if (courante == nullptr || liste == nullptr)
+    if (courante == nullptr || liste == nullptr || courantRetire)
         return;
     liste->TransfereCellule(precedente, courante, destination);
     courante = precedente;
+    courantRetire = true;
 }
 
 void Curseur::PrendsListe(ListeD *liste_, bool depuisDebut)

@@ -588,9 +588,12 @@ TEST(ListeIterListe2, RemovalReplacementAndTransferOfTheItemReturned)
     struct Cas {
         char const *nom;
         int cible;
-        int action; // 0 remove, 1 replace by 99, 2 transfer
+        int action; // 0 remove, 1 replace by 99, 2 transfer, 3 remove then everything again
         V3 vus, attendu, transferes;
     } const cas[] = {
+        // Acting twice on one returned item acts once: the predecessor stays.
+        {"remove twice, then replace and transfer", 3, 3, {1, 2, 3, 4}, {1, 2, 4}, {}},
+        {"remove the first twice", 1, 3, {1, 2, 3, 4}, {2, 3, 4}, {}},
         {"remove the second", 2, 0, {1, 2, 3, 4}, {1, 3, 4}, {}},
         {"remove the first", 1, 0, {1, 2, 3, 4}, {2, 3, 4}, {}},
         {"remove the last", 4, 0, {1, 2, 3, 4}, {1, 2, 3}, {}},
@@ -617,8 +620,14 @@ TEST(ListeIterListe2, RemovalReplacementAndTransferOfTheItemReturned)
                         it.Enleve();
                     else if (c.action == 1)
                         it.RemplaceItem(P(99));
-                    else
+                    else if (c.action == 2)
                         it.Transfere(&destination);
+                    else {
+                        it.Enleve();
+                        it.Enleve();
+                        it.RemplaceItem(P(99));
+                        it.Transfere(&destination);
+                    }
                 }
             }
             it.Enleve(); // nothing after the end
