@@ -270,6 +270,9 @@ private:
     void ArreteEtAttendsLesFils();
 
     // ---- Taking the text and queries ----
+    // Masks the text of a segment that no language analyser read, for the
+    // anonymised copy of the text.
+    void MasqueSegmentNonAnalyse(Segment &segment);
 
     // ---- Languages, stored state and variants ----
     // Adds a sentence whose preparation is done to the whole-text and per-zone

@@ -9,3 +9,8 @@ void CtrlCorrImpl::AnonymiseTexte(ContextePerso &, CtrlCorr::TexteAttribue const
 {
     throw std::logic_error("not built yet");
 }
+
+void CtrlCorrImpl::MasqueSegmentNonAnalyse(Segment &)
+{
+    throw std::logic_error("not built yet");
+}
