@@ -283,11 +283,9 @@ private:
     // A copy of the statistics of the zone, or of the whole text, taken under
     // the statistics mutex.
     StatistiquesLangues CopieStatistiques(std::optional<int32_t> zone) const;
-    // Whether the sentence fits the language criterion for those languages.
-    bool RespecteCritereLangue(PhraseImpl const &phrase, int32_t critere, uint32_t langues) const;
-    // Whether a run of sentences that starts at depart may go on through the
-    // sentence of that index.
-    bool PeutProlongerIntervalle(std::size_t indice, int32_t depart) const;
+    // The languages a sentence's languages are measured over: active both in
+    // the preferences and here.
+    uint32_t LanguesMesurees() const;
     // Sends back to correction every sentence with one of those languages;
     // true when there was one.
     bool RenvoieEnCorrection(uint32_t langues);
