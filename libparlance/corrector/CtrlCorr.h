@@ -71,12 +71,20 @@ enum eAnalyseVigimel : int32_t {
     eAnalyseVigimelTonVexant = 4,
 };
 
-// A detection the user chose to ignore: its token interval in its sentence and
+// A detection the user chose to ignore: its character interval in its sentence and
 // its prism. The controller records it under the text of its sentence.
 struct LIBPARLANCE_EXPORT DetectionIgnoree {
     DetectionIgnoree() = default;
     DetectionIgnoree(int32_t debut, int32_t fin, IdPrisme prisme) : debut(debut), fin(fin), prisme(prisme) {}
     bool operator==(DetectionIgnoree const &) const = default;
+    // By start, end, then prism (table, then number).
+    auto operator<=>(DetectionIgnoree const &) const = default;
+
+    // Its stored form: start and end (signed 32-bit), then the unique identifier
+    // of its prism's filter (empty when the prism is unknown here). Ecris
+    // returns the serialiser's answer for the start.
+    uint64_t Ecris(nbk::FluxSortie &flux) const;
+    void Lis(nbk::FluxEntree &flux);
 
     int32_t debut = 0;
     int32_t fin = 0;

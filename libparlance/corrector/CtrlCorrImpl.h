@@ -37,6 +37,7 @@ class PrefsLingPub;
 class ResAnalyseML;
 class Segment;
 struct CtrlCorrImplDonnees;
+struct StatistiquesLangues;
 
 class LIBPARLANCE_EXPORT CtrlCorrImpl : public CtrlCorr, public ControleurPhrase {
 public:
@@ -327,6 +328,23 @@ private:
     void AjouteStatistiquesPhrase_(PhraseImpl const &phrase);
     // Deletes every kept variant set and empties the set.
     void LibereJeuxDeVariantes();
+    // The client asked for statistics per zone too.
+    bool StatistiquesParZoneDemandees() const;
+    // A copy of the statistics of the zone, or of the whole text, taken under
+    // the statistics mutex.
+    StatistiquesLangues CopieStatistiques(std::optional<int32_t> zone) const;
+    // Whether the sentence fits the language criterion for those languages.
+    bool RespecteCritereLangue(PhraseImpl const &phrase, int32_t critere, uint32_t langues) const;
+    // Whether a run of sentences that starts at depart may go on through the
+    // sentence of that index.
+    bool PeutProlongerIntervalle(std::size_t indice, int32_t depart) const;
+    // Sends back to correction every sentence with one of those languages;
+    // true when there was one.
+    bool RenvoieEnCorrection(uint32_t langues);
+    // True once after a document state was read, for the next taking of the
+    // sentence list.
+    bool ConsommeEtatDocumentLu();
+    bool etatDocumentLu = false;
 
     // ---- Words prism and unknown words ----
 };

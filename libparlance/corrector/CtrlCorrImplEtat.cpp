@@ -1,110 +1,196 @@
-// The per-document state, its stored form and the variant sets. Temporary bodies until this part is written.
+// The per-document state as the controller offers it (ignored detections,
+// forced languages, zone paths and its stored form), what the sentences read
+// of it, and the spelling variant sets the analysis reports.
 
-#include <stdexcept>
+#include <memory>
+#include <utility>
 
 #include "libparlance/corrector/CtrlCorrImpl.h"
 #include "libparlance/corrector/CtrlCorrImplDonnees.h"
+#include "libparlance/corrector/PhraseImpl.h"
+#include "libparlance/definitions/JeuDeVariantesImpl.h"
+
+namespace {
+
+// The sentence list as the per-document state takes it.
+EtatDocumentCorrection::Phrases ListePourEtat(nbk::ListeT<std::shared_ptr<PhraseImpl>> const &phrases)
+{
+    return EtatDocumentCorrection::Phrases(phrases.begin(), phrases.end());
+}
+
+} // namespace
+
+// ---- Ignored detections ----
 
 bool CtrlCorrImpl::ADesDetectionsIgnorees() const
 {
-    throw std::logic_error("not built yet");
+    return d->etatDocument.ADesDetectionsIgnorees();
 }
 
-bool CtrlCorrImpl::AEtatDocumentASauver() const
+void CtrlCorrImpl::AjouteDetectionIgnoree(DetectionIgnoree const &detection, nbk::ChaineN const &textePhrase)
 {
-    throw std::logic_error("not built yet");
+    d->etatDocument.AjouteDetectionIgnoree(detection, textePhrase);
 }
 
-void CtrlCorrImpl::AjouteDetectionIgnoree(DetectionIgnoree const &, nbk::ChaineN const &)
+void CtrlCorrImpl::RetireDetectionIgnoree(DetectionIgnoree const &detection, nbk::ChaineN const &textePhrase)
 {
-    throw std::logic_error("not built yet");
+    d->etatDocument.RetireDetectionIgnoree(detection, textePhrase);
 }
 
-void CtrlCorrImpl::MajCheminsDocuments(std::unordered_map<int32_t, nbk::ChaineN> &)
+bool CtrlCorrImpl::EstDetectionIgnoree(DetectionIgnoree const &detection, nbk::ChaineN const &textePhrase) const
 {
-    throw std::logic_error("not built yet");
+    return d->etatDocument.EstDetectionIgnoree(detection, textePhrase);
 }
 
-void CtrlCorrImpl::RenommeTexteDetectionsIgnorees(nbk::ChaineN const &, nbk::ChaineN const &)
+void CtrlCorrImpl::RenommeTexteDetectionsIgnorees(nbk::ChaineN const &ancien, nbk::ChaineN const &nouveau)
 {
-    throw std::logic_error("not built yet");
+    d->etatDocument.RenommeTexte(ancien, nouveau);
 }
 
-uint32_t CtrlCorrImpl::DonneLanguesForceesIntervalle(PositionTexte const &, PositionTexte const &) const
+// ---- Forced languages and zones ----
+
+void CtrlCorrImpl::ForceLangue(eLangue langue, std::optional<int32_t> zone)
 {
-    throw std::logic_error("not built yet");
+    d->etatDocument.ForceLangue(langue, zone, ListePourEtat(d->phrases));
+    if (!zone)
+        d->langueTexte = langue;
 }
 
-uint64_t CtrlCorrImpl::EcrisEtatDocument(nbk::FluxSortie &) const
+void CtrlCorrImpl::ForceLangueIntervalle(PositionTexte const &debut, PositionTexte const &fin, eLangue langue)
 {
-    throw std::logic_error("not built yet");
+    d->etatDocument.ForceLangueIntervalle(ListePourEtat(d->phrases), debut, fin, langue);
 }
 
-bool CtrlCorrImpl::EstDetectionIgnoree(DetectionIgnoree const &, nbk::ChaineN const &) const
+uint32_t CtrlCorrImpl::DonneLanguesForceesIntervalle(PositionTexte const &debut, PositionTexte const &fin) const
 {
-    throw std::logic_error("not built yet");
+    return d->etatDocument.DonneLanguesForceesIntervalle(ListePourEtat(d->phrases), debut, fin);
 }
 
-void CtrlCorrImpl::ForceLangueIntervalle(PositionTexte const &, PositionTexte const &, eLangue)
+bool CtrlCorrImpl::EstLangueChoisie(eLangue langue, std::optional<int32_t> zone) const
 {
-    throw std::logic_error("not built yet");
+    return d->etatDocument.EstLangueChoisie(langue, zone);
 }
 
-void CtrlCorrImpl::ForceLangue(eLangue, std::optional<int32_t>)
+void CtrlCorrImpl::MetsLanguesParZone(bool parZone)
 {
-    throw std::logic_error("not built yet");
+    d->etatDocument.MetsLanguesParZone(parZone);
 }
 
-bool CtrlCorrImpl::EstLangueChoisie(eLangue, std::optional<int32_t>) const
+void CtrlCorrImpl::MajCheminsDocuments(std::unordered_map<int32_t, nbk::ChaineN> &chemins)
 {
-    throw std::logic_error("not built yet");
+    d->etatDocument.MajCheminsDocuments(chemins);
 }
 
-void CtrlCorrImpl::LisEtatDocument(nbk::FluxEntree &)
-{
-    throw std::logic_error("not built yet");
-}
+// ---- What the sentences read (worker threads; the owner changes none of it
+// while a task runs) ----
 
-JeuDeVariantes * CtrlCorrImpl::LisJeuDeVariantes(nbk::FluxEntree &)
+eLangue CtrlCorrImpl::DonneLangueForceeZone(int32_t zone) const
 {
-    throw std::logic_error("not built yet");
-}
-
-void CtrlCorrImpl::MetsLanguesParZone(bool)
-{
-    throw std::logic_error("not built yet");
-}
-
-void CtrlCorrImpl::RetireDetectionIgnoree(DetectionIgnoree const &, nbk::ChaineN const &)
-{
-    throw std::logic_error("not built yet");
-}
-
-Variante * CtrlCorrImpl::AjouteVariante(Variante *)
-{
-    throw std::logic_error("not built yet");
-}
-
-eLangue CtrlCorrImpl::DonneLangueForceeZone(int32_t) const
-{
-    throw std::logic_error("not built yet");
+    return d->etatDocument.DonneLangue(zone);
 }
 
 bool CtrlCorrImpl::ALanguesForcees() const
 {
-    throw std::logic_error("not built yet");
+    return d->etatDocument.ALanguesForcees();
 }
 
-PlagesValeurs CtrlCorrImpl::DonneLanguesForceesPhrase(nbk::ChaineN const &) const
+PlagesValeurs CtrlCorrImpl::DonneLanguesForceesPhrase(nbk::ChaineN const &texte) const
 {
-    throw std::logic_error("not built yet");
+    PlagesValeurs plages;
+    for (auto const &[intervalle, langues] : d->etatDocument.DonneLanguesForceesPhrase(texte))
+        plages += std::make_pair(boost::icl::discrete_interval<int32_t>::right_open(intervalle.lower(), intervalle.upper()),
+                                 langues);
+    return plages;
+}
+
+// ---- Stored form ----
+
+bool CtrlCorrImpl::AEtatDocumentASauver() const
+{
+    return d->etatDocument.EstASauver();
+}
+
+uint64_t CtrlCorrImpl::EcrisEtatDocument(nbk::FluxSortie &flux) const
+{
+    return d->etatDocument.EcrisEtatDocument(flux);
+}
+
+void CtrlCorrImpl::LisEtatDocument(nbk::FluxEntree &flux)
+{
+    // Throws EtatDocumentIllisible, the state and the controller unchanged.
+    if (!d->etatDocument.LisEtatDocument(flux))
+        return;
+    d->langueTexte = d->etatDocument.DonneLangue(std::nullopt);
+    etatDocumentLu = true;
+}
+
+bool CtrlCorrImpl::ConsommeEtatDocumentLu()
+{
+    return std::exchange(etatDocumentLu, false);
+}
+
+// ---- Variant sets ----
+
+bool CompareJeuxDeVariantes::operator()(JeuDeVariantesImpl const *a, JeuDeVariantesImpl const *b) const
+{
+    return *a < *b;
+}
+
+JeuDeVariantes *CtrlCorrImpl::LisJeuDeVariantes(nbk::FluxEntree &flux)
+{
+    // Read outside the lock: only the kept sets are shared with the workers,
+    // which add variants to them meanwhile.
+    std::unique_ptr<JeuDeVariantesImpl> lu(JeuDeVariantesImpl::Lis(flux));
+    if (!lu)
+        return nullptr;
+    nbk::StVerrouilleDMutex verrou(&d->mutexVariantes);
+    auto const [kept, nouveau] = d->jeuxDeVariantes.insert(lu.get());
+    if (nouveau)
+        lu.release();
+    return *kept;
+}
+
+Variante *CtrlCorrImpl::AjouteVariante(Variante *variante)
+{
+    // Only the engine's variants, in a set, can be kept; anything else goes
+    // back to the caller as it came.
+    auto *v = dynamic_cast<VarianteImpl *>(variante);
+    if (v == nullptr || v->JeuImpl() == nullptr)
+        return variante;
+
+    nbk::StVerrouilleDMutex verrou(&d->mutexVariantes);
+    JeuDeVariantesImpl *const sien = v->JeuImpl();
+    JeuDeVariantesImpl *const garde = *d->jeuxDeVariantes.insert(sien).first;
+    if (garde != sien) {
+        // The variant's own set would delete it with its variants: it leaves
+        // it first, found by identity, not by the order, which may name an
+        // equivalent variant.
+        JeuDeVariantesImpl::Variantes &siennes = sien->PreteVariantes();
+        if (auto const place = siennes.find(v); place != siennes.end() && *place == v)
+            siennes.erase(place);
+        delete sien;
+        v->MetsJeu(garde);
+    }
+
+    JeuDeVariantesImpl::Variantes &variantes = garde->PreteVariantes();
+    auto const equivalente = variantes.find(v);
+    if (equivalente != variantes.end()) {
+        VarianteImpl *const existante = *equivalente;
+        if (existante == v)
+            return v;
+        existante->FusionneAvec(v);
+        delete v;
+        return existante;
+    }
+    variantes.insert(v);
+    garde->NouvelleVarianteAjoutee();
+    return v;
 }
 
 void CtrlCorrImpl::LibereJeuxDeVariantes()
 {
-}
-
-bool CompareJeuxDeVariantes::operator()(JeuDeVariantesImpl const *a, JeuDeVariantesImpl const *b) const
-{
-    return a < b;
+    nbk::StVerrouilleDMutex verrou(&d->mutexVariantes);
+    for (JeuDeVariantesImpl *jeu : d->jeuxDeVariantes)
+        delete jeu;
+    d->jeuxDeVariantes.clear();
 }
