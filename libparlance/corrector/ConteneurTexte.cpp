@@ -386,8 +386,12 @@ bool ConteneurTexte::EffectueTravailIncrementalSurUnePhrase(std::function<bool(P
 
     if (pris == nullptr)
         return false;
-    // A sentence already in the text gets its new result without being freed
-    // first: whoever changes an inserted sentence frees it beforehand.
+    // A sentence already in the text (analysed again) leaves the computations
+    // while they can still read the result they were given, and comes back
+    // with the new one.
+    auto const deja = donnees->phrases.find(pris);
+    if (deja != donnees->phrases.end() && CalculsIncrementauxActifs())
+        LiberePhraseIncremental(IterateurPhrases(this, deja), 0);
     donnees->phrases.insert_or_assign(pris, std::move(donneesPrises));
     if (CalculsIncrementauxActifs() && EstPhraseVisible(*pris))
         InserePhraseIncremental(DonneIterateurPhrases(pris), 0);

@@ -76,7 +76,10 @@ struct CompareJeuxDeVariantes {
     bool operator()(JeuDeVariantesImpl const *a, JeuDeVariantesImpl const *b) const;
 };
 
-struct HacheChaineN { uint64_t operator()(nbk::ChaineN const &c) const { return c.hash(); } };
+// Hash of the tables keyed by text.
+struct HacheChaineN {
+    uint64_t operator()(nbk::ChaineN const &c) const { return c.hash(); }
+};
 
 struct CtrlCorrImplDonnees {
     CtrlCorrImplDonnees(CtrlCorrImpl &ctrl, ContextePerso const &contexte,
