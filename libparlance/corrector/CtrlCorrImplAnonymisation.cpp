@@ -156,8 +156,3 @@ void CtrlCorrImpl::MasqueSegmentNonAnalyse(Segment &segment)
     // The sentence's text is accounted for even when no analyser read any of it.
     anonymisation->MetsAEteAnonymise(true);
 }
-
-void CtrlCorrImpl::MasqueSegmentNonAnalyse(Segment &)
-{
-    throw std::logic_error("not built yet");
-}
