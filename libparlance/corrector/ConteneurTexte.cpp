@@ -354,7 +354,13 @@ bool ConteneurTexte::EffectueTravailIncrementalSurUnePhrase(std::function<bool(P
             auto const premiere = attente.phrasesAnalysees.begin();
             Phrase const *p = premiere->first;
             bool const attendue = p == attente.prochainePhrase;
-            bool const aSonTour = attendue || p->DonnePhrasePrec() == nullptr;
+            // A sentence analysed again while it is already in the text comes
+            // in once its predecessor is in too: nothing waits for it any more,
+            // and it would otherwise wait for ever.
+            Phrase const *precedente = p->DonnePhrasePrec();
+            bool const dejaDansLeTexte = donnees->phrases.contains(p) &&
+                                         (precedente == nullptr || donnees->phrases.contains(precedente));
+            bool const aSonTour = attendue || precedente == nullptr || dejaDansLeTexte;
             bool const acceptee = !accepte || accepte(p);
             if (aSonTour && acceptee) {
                 donneesPrises = std::move(premiere->second);

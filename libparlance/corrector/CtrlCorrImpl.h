@@ -265,10 +265,32 @@ private:
     std::unique_ptr<CtrlCorrImplDonnees> d;
 
     // ---- Running the analysis ----
+    // The tests' access to the private data.
+    friend struct CtrlCorrImplEssais;
     // Clears the running flag, then waits until no worker holds a task of the
     // controller, whatever the state of the analysis: after it the sentence
     // list may be replaced. Call ReinitialiseTaches once the new list is in.
     void ArreteEtAttendsLesFils();
+    // A sentence of this many tokens or more is analysed without correction.
+    static constexpr int32_t kNbJetonsMaxCorrection = 2048;
+    // The whole-text count from which a language's data files are reloaded at
+    // the first analysis task.
+    static constexpr int32_t kSeuilRechargement = 10000;
+    // The first analysis task after a statistics reset: marks the statistics
+    // ready and reloads the data of the languages the text uses most.
+    void VerifiePremiereTache();
+    // The complete analysis of a sentence, reported to the container and the
+    // client unless the analysis stopped meanwhile.
+    void AnalysePhrase(PhraseImpl &phrase, AnalyseurML *analyseurs);
+    // The French neural corrector's proposals for each French segment that may
+    // hold missing words, stored in the segment.
+    void CorrectionNeuronale(PhraseImpl &phrase);
+    // The segment tree under segment, daughters first.
+    void AnalyseSegment(Segment &segment, AnalyseurML *analyseurs, ResAnalyseML &resultat, bool correction);
+    // Adds an analysed sentence to the e-mail check's counters and alerts.
+    void CompteVigimel(ResAnalyseML const &resultat);
+    // At the end of a whole analysis: the tone ratio of the e-mail check.
+    void EvalueTonVigimel();
 
     // ---- Taking the text and queries ----
     using NouvellesPhrases = std::vector<std::shared_ptr<PhraseImpl>>;
@@ -333,11 +355,9 @@ private:
     // A copy of the statistics of the zone, or of the whole text, taken under
     // the statistics mutex.
     StatistiquesLangues CopieStatistiques(std::optional<int32_t> zone) const;
-    // Whether the sentence fits the language criterion for those languages.
-    bool RespecteCritereLangue(PhraseImpl const &phrase, int32_t critere, uint32_t langues) const;
-    // Whether a run of sentences that starts at depart may go on through the
-    // sentence of that index.
-    bool PeutProlongerIntervalle(std::size_t indice, int32_t depart) const;
+    // The languages a sentence's languages are measured over: active both in
+    // the preferences and here.
+    uint32_t LanguesMesurees() const;
     // Sends back to correction every sentence with one of those languages;
     // true when there was one.
     bool RenvoieEnCorrection(uint32_t langues);

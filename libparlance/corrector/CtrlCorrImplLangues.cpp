@@ -2,35 +2,21 @@
 // it is in each language (whole text and per zone), its main and dominant
 // languages, the runs of sentences that fit a language criterion, and the
 // active and displayed languages, whose changes send the sentences concerned
-// back to correction.
-
-#include <algorithm>
+// back to correction. The computations themselves are in LanguesTexte.cpp.
 
 #include "libparlance/corrector/CtrlCorrImpl.h"
 #include "libparlance/corrector/CtrlCorrImplDonnees.h"
+#include "libparlance/corrector/LanguesTexte.h"
 #include "libparlance/corrector/PhraseImpl.h"
-#include "libparlance/corrector/Segment.h"
 #include "libparlance/entry/Libparlance.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 
 namespace {
 
-// Language codes that have a slot in the statistics (index 0 is the total).
-constexpr int32_t kNbLangues = 4;
-
-// The criterion that keeps every run, however short.
-constexpr int32_t kCritereTousLesIntervalles = 9;
-// Runs shorter than this are dropped (except for the criterion above).
-constexpr int32_t kLgMinIntervalle = 15;
-// A run never reaches further than this past its start.
-constexpr int32_t kLgMaxIntervalle = 1000;
-// A run stops growing once its sentence or paragraph ends this far past its start.
-constexpr int32_t kPorteeProlongement = 500;
-
-bool AuDela(int32_t position, int32_t depart, int32_t portee)
+languestexte::Phrases Liste(nbk::ListeT<std::shared_ptr<PhraseImpl>> const &phrases)
 {
-    return int64_t(position) > int64_t(depart) + portee;
+    return {phrases.Donnees(), static_cast<std::size_t>(phrases.size())};
 }
 
 } // namespace
@@ -48,45 +34,25 @@ bool CtrlCorrImpl::StatistiquesParZoneDemandees() const
 void CtrlCorrImpl::AjouteStatistiquesPhrase_(PhraseImpl const &phrase)
 {
     int64_t const rang = phrase.DonneRang();
-    std::vector<Segment *> const segments = phrase.DonneSegments();
-    auto const ajoute = [&segments](StatistiquesLangues &stats, bool premiereMoitie) {
-        for (Segment const *segment : segments) {
-            auto const langue = static_cast<int32_t>(segment->DonneLangue());
-            if (langue <= 0 || langue >= kNbLangues)
-                continue;
-            int32_t const lg = segment->DonneLgExcluantFilles();
-            stats.Totaux[std::size_t(langue)] += lg;
-            stats.Totaux[0] += lg;
-            if (premiereMoitie) {
-                stats.PremiereMoitie[std::size_t(langue)] += lg;
-                stats.PremiereMoitie[0] += lg;
-            }
-        }
-    };
-    ajoute(d->statistiques, rang <= d->nbPhrasesSynchro / 2);
-
+    languestexte::AjoutePhrase(d->statistiques, phrase, rang <= d->nbPhrasesSynchro / 2);
     int32_t const zone = phrase.IndexZone();
     if (StatistiquesParZoneDemandees() && zone >= 0 && std::size_t(zone) < d->zones.size()) {
         InfoZone const &info = d->zones[std::size_t(zone)];
-        ajoute(d->statistiquesParZone[zone], rang <= info.premierePhrase + (info.finPhrases - info.premierePhrase) / 2);
+        languestexte::AjoutePhrase(d->statistiquesParZone[zone], phrase,
+                                   rang <= info.premierePhrase + (info.finPhrases - info.premierePhrase) / 2);
     }
 }
 
 StatistiquesLangues CtrlCorrImpl::CopieStatistiques(std::optional<int32_t> zone) const
 {
     nbk::StVerrouilleDMutex verrou(&d->mutexStatistiques);
-    // A zone asked for gets its (empty) statistics from then on.
+    // A zone asked for has its (empty) statistics from then on.
     return zone ? d->statistiquesParZone[*zone] : d->statistiques;
 }
 
 eLangue CtrlCorrImpl::DonneLanguePrincipale() const
 {
-    StatistiquesLangues const stats = CopieStatistiques(std::nullopt);
-    int32_t meilleure = 0;
-    for (int32_t n = 1; n < kNbLangues; ++n)
-        if (stats.Totaux[std::size_t(n)] > (meilleure == 0 ? 0 : stats.Totaux[std::size_t(meilleure)]))
-            meilleure = n;
-    return static_cast<eLangue>(meilleure);
+    return languestexte::LanguePrincipale(CopieStatistiques(std::nullopt));
 }
 
 eLangue CtrlCorrImpl::DonneLangueDominante(std::optional<int32_t> zone) const
@@ -94,153 +60,47 @@ eLangue CtrlCorrImpl::DonneLangueDominante(std::optional<int32_t> zone) const
     // Nothing measured since the last reset.
     if (!d->statistiquesPretes.load())
         return eLangue::Invalide;
-    StatistiquesLangues const stats = CopieStatistiques(zone);
-    uint32_t const actives = contexte.DonnePrefs().LanguesActives();
-    double const total = stats.Totaux[0];
-    int32_t premiereMoitie = 0;
-    for (int32_t n = 0; n < kNbLangues; ++n) {
-        if ((actives & (uint32_t(1) << n)) == 0)
-            continue;
-        // An empty text has no share to speak of: only the first half decides.
-        if (total > 0 && stats.Totaux[std::size_t(n)] / total > 0.8)
-            return static_cast<eLangue>(n);
-        int32_t const compte = stats.PremiereMoitie[std::size_t(n)];
-        if (compte > 0 && (premiereMoitie == 0 || compte > stats.PremiereMoitie[std::size_t(premiereMoitie)]))
-            premiereMoitie = n;
-    }
-    if (premiereMoitie != 0)
-        return static_cast<eLangue>(premiereMoitie);
-    return libparlance::DonneLangueActivePreferee(contexte);
+    eLangue const langue = languestexte::LangueDominante(CopieStatistiques(zone), contexte.DonnePrefs().LanguesActives(),
+                                                         eLangue::Invalide);
+    return langue != eLangue::Invalide ? langue : libparlance::DonneLangueActivePreferee(contexte);
 }
 
 std::vector<double> CtrlCorrImpl::DonnePourcentagesLangues(std::optional<int32_t> zone) const
 {
-    StatistiquesLangues const stats = CopieStatistiques(zone);
-    std::vector<double> pourcentages(kNbLangues, 0.0);
-    double const total = stats.Totaux[0];
-    if (total > 0)
-        for (int32_t n = 1; n < kNbLangues; ++n)
-            pourcentages[std::size_t(n)] = stats.Totaux[std::size_t(n)] * 100.0 / total;
-    return pourcentages;
+    return languestexte::Pourcentages(CopieStatistiques(zone));
 }
-
-namespace {
-
-uint32_t LanguesMesurees(StatistiquesLangues const &stats)
-{
-    uint32_t masque = 0;
-    for (int32_t n = 1; n < kNbLangues; ++n)
-        if (stats.Totaux[std::size_t(n)] > 0)
-            masque |= uint32_t(1) << n;
-    return masque;
-}
-
-} // namespace
 
 uint32_t CtrlCorrImpl::DonneLanguesPresentes() const
 {
-    return LanguesMesurees(CopieStatistiques(std::nullopt));
+    return languestexte::LanguesPresentes(CopieStatistiques(std::nullopt));
 }
 
 void CtrlCorrImpl::DonneLanguesParZone(std::unordered_map<int32_t, uint32_t> &parZone) const
 {
     nbk::StVerrouilleDMutex verrou(&d->mutexStatistiques);
     for (auto const &[zone, stats] : d->statistiquesParZone)
-        parZone[zone] = LanguesMesurees(stats);
+        parZone[zone] = languestexte::LanguesPresentes(stats);
 }
 
-// ---- The language criterion and its runs ----
+// ---- The language criterion ----
 
-bool CtrlCorrImpl::RespecteCritereLangue(PhraseImpl const &phrase, int32_t critere, uint32_t langues) const
+uint32_t CtrlCorrImpl::LanguesMesurees() const
 {
-    InfoLangues const info = phrase.DonneInfoLangues(contexte.DonnePrefs().LanguesActives() & d->languesActives);
-    if (langues != 6 && (phrase.DonneLangues() & langues) == 0)
-        return false;
-    // Too little of the sentence is in one language to say which, and too
-    // short a sentence for the rest to be noise.
-    if (info.ratio < 0.5 && info.lgTotale < 80)
-        return false;
-    return critere != 3 || info.langueDominante == 1;
+    return contexte.DonnePrefs().LanguesActives() & d->languesActives;
 }
 
 bool CtrlCorrImpl::IntervalleRespecteCritereLangue(int32_t const *intervalle, int32_t critere, uint32_t langues)
 {
-    for (std::shared_ptr<PhraseImpl> const &phrase : d->phrases) {
-        if (phrase->DonneFinPhDsCorrecteur(false) <= intervalle[0])
-            continue;
-        if (phrase->DonneDebutPhDsCorrecteur() >= intervalle[1])
-            return true;
-        if (!RespecteCritereLangue(*phrase, critere, langues))
-            return false;
-    }
-    return true;
-}
-
-bool CtrlCorrImpl::PeutProlongerIntervalle(std::size_t indice, int32_t depart) const
-{
-    PhraseImpl const &phrase = *d->phrases[indice];
-    PhraseImpl const *precedente = indice > 0 ? d->phrases[indice - 1].get() : nullptr;
-    int32_t const rcPrecedente = precedente != nullptr ? precedente->NbreDeRC() : 0;
-    if (precedente != nullptr && precedente->IndexZone() != phrase.IndexZone())
-        return false;
-    if (rcPrecedente >= 2)
-        return false;
-    if (AuDela(phrase.DonneFinPhDsCorrecteur(false), depart, kPorteeProlongement))
-        return false;
-    if (rcPrecedente == 1) {
-        // The paragraph that starts here ends with the first sentence followed
-        // by a line break, or with the text.
-        std::size_t fin = indice;
-        while (fin + 1 < d->phrases.size() && d->phrases[fin]->NbreDeRC() == 0)
-            ++fin;
-        if (AuDela(d->phrases[fin]->DonneFinPhDsCorrecteur(false), depart, kPorteeProlongement))
-            return false;
-    }
-    return true;
+    return languestexte::IntervalleRespecteCritere(Liste(d->phrases), intervalle[0], intervalle[1], critere, langues,
+                                                   LanguesMesurees());
 }
 
 std::vector<std::pair<int32_t, int32_t>> CtrlCorrImpl::DonneStatistiquesLangues(int32_t critere, int32_t debut,
                                                                                 int32_t fin, int32_t nbPhrasesMax,
                                                                                 uint32_t langues)
 {
-    std::vector<std::pair<int32_t, int32_t>> intervalles;
-    bool const garderCourts = critere == kCritereTousLesIntervalles;
-    auto const retireDernierSiCourt = [&] {
-        if (!garderCourts && !intervalles.empty() &&
-            intervalles.back().second - intervalles.back().first < kLgMinIntervalle)
-            intervalles.pop_back();
-    };
-    bool ouvert = false;
-    bool rompu = false;
-    int32_t langueIntervalle = 0;
-    std::size_t const nb = std::min<std::size_t>(d->phrases.size(), std::size_t(std::max(nbPhrasesMax, 0)));
-    for (std::size_t i = 0; i < nb; ++i) {
-        PhraseImpl const &phrase = *d->phrases[i];
-        int32_t const debutPhrase = phrase.DonneDebutPhDsCorrecteur();
-        int32_t const finPhrase = phrase.DonneFinPhDsCorrecteur(false);
-        if (debutPhrase >= fin)
-            break;
-        if (finPhrase <= debut)
-            continue;
-        if (!RespecteCritereLangue(phrase, critere, langues)) {
-            rompu = true;
-            continue;
-        }
-        int32_t const langue =
-            phrase.DonneInfoLangues(contexte.DonnePrefs().LanguesActives() & d->languesActives).langueDominante;
-        if (ouvert && !rompu && langue == langueIntervalle && PeutProlongerIntervalle(i, intervalles.back().first)) {
-            intervalles.back().second = finPhrase;
-            continue;
-        }
-        retireDernierSiCourt();
-        int32_t const finMax = int32_t(std::min<int64_t>(int64_t(debutPhrase) + kLgMaxIntervalle, finPhrase));
-        intervalles.emplace_back(debutPhrase, finMax);
-        ouvert = true;
-        rompu = false;
-        langueIntervalle = langue;
-    }
-    retireDernierSiCourt();
-    return intervalles;
+    return languestexte::IntervallesRespectantCritere(Liste(d->phrases), critere, debut, fin, nbPhrasesMax, langues,
+                                                      LanguesMesurees());
 }
 
 // ---- Active and displayed languages ----
