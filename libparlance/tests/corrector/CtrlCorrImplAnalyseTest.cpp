@@ -243,6 +243,10 @@ TEST_F(CtrlCorrImplFixture, ArreteeRienNEstDonneNiTermine)
 {
     CtrlCorrImpl &c = Cree();
     auto const phrases = CtrlCorrImplEssais::PrendsPhrases(c, {kFr, kEn});
+    // Taking sentences leaves the analysis stopped until the owner starts it.
+    EXPECT_FALSE(c.AnalyseEnCours());
+    EXPECT_TRUE(c.DonneProchaineTache().EstVide());
+    c.MarqueAnalyseEnCours();
     AnalyseurML analyseurs;
     // Prepare the first sentence, then stop.
     TacheAnalyse tache = c.DonneProchaineTache();
@@ -269,8 +273,10 @@ TEST_F(CtrlCorrImplFixture, InterrompreSansPhraseNeChangeRien)
     EXPECT_TRUE(c.AnalyseEstTerminee());
 }
 
-// Interrupted on the workers, then started again: every sentence is reported
-// exactly once, and the end of the tasks once.
+// Interrupted on the workers, then started again: nothing is reported while
+// interrupted, every sentence is reported (a sentence whose report raced with
+// the interruption is analysed and reported again), and the end of the tasks
+// once.
 TEST_F(CtrlCorrImplFixture, InterrompueEtRepriseSurLesFils)
 {
     CtrlFilsAnalyse::Commun()->MetsNbAnalyseursFixe(3);
@@ -295,8 +301,11 @@ TEST_F(CtrlCorrImplFixture, InterrompueEtRepriseSurLesFils)
     }
     c.AnalyseEtAttendsFin(0);
     EXPECT_TRUE(c.AnalyseEstTerminee());
-    for (auto const &p : phrases)
-        EXPECT_EQ(client.NbFinPhrase(p.get()), 1);
+    for (auto const &p : phrases) {
+        EXPECT_GE(client.NbFinPhrase(p.get()), 1);
+        EXPECT_LE(client.NbFinPhrase(p.get()), 2);
+        EXPECT_TRUE(p->TacheEstCompletee(eTacheAnalyseComplete));
+    }
     // The notice comes after the pool's mutex is released.
     for (int i = 0; i < 200 && client.nbFinTaches.load() == 0; ++i)
         std::this_thread::sleep_for(1ms);
