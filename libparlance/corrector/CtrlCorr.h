@@ -71,16 +71,34 @@ enum eAnalyseVigimel : int32_t {
     eAnalyseVigimelTonVexant = 4,
 };
 
-// A detection the user chose to ignore: its token interval in its sentence and
+// A detection the user chose to ignore: its character interval in its sentence and
 // its prism. The controller records it under the text of its sentence.
 struct LIBPARLANCE_EXPORT DetectionIgnoree {
     DetectionIgnoree() = default;
     DetectionIgnoree(int32_t debut, int32_t fin, IdPrisme prisme) : debut(debut), fin(fin), prisme(prisme) {}
     bool operator==(DetectionIgnoree const &) const = default;
+    // By start, end, then prism (table, then number).
+    auto operator<=>(DetectionIgnoree const &) const = default;
+
+    // Its stored form: start and end (signed 32-bit), then the unique identifier
+    // of its prism's filter (empty when the prism is unknown here). Ecris
+    // returns the serialiser's answer for the start.
+    uint64_t Ecris(nbk::FluxSortie &flux) const;
+    void Lis(nbk::FluxEntree &flux);
 
     int32_t debut = 0;
     int32_t fin = 0;
     IdPrisme prisme{};
+};
+
+// What the owner knows of the edit that made a new version of the text: whether
+// sentences are to be compared by position too, whether the container is to be
+// told even when nothing changed, and the edit's position in the text processor
+// with the change of length it caused.
+struct ChangementsTexte {
+    bool ComparePositions = false;
+    bool NotifieSansChangement = false;
+    std::optional<std::pair<unsigned, int>> Edition;
 };
 
 // The owner's side of a controller. Every operation has a default, which an
@@ -176,8 +194,8 @@ public:
     virtual int32_t DonneOptionEntiere3() const = 0;
     virtual void MetsAnalyseVigimelActive(bool actif) = 0;
     virtual void MetsCorrectionSimple(bool simple) = 0;
-    // English analysed without correction while the neural engine corrects it.
-    virtual void MetsCorrectionNeuronaleAnglais(bool actif) = 0;
+    // English sentences of a normal analysis are analysed without correction.
+    virtual void MetsOptionRestrictionAnglais(bool actif) = 0;
     virtual void MetsCorrectionDeReformulation(bool reformulation) = 0;
     virtual void MetsOptionExclusionNeuronale(bool exclusion) = 0;
     virtual void MetsAnalyseSansFinalisation(bool sansFinalisation) = 0;
@@ -296,6 +314,11 @@ public:
     virtual bool MetsLanguesActives(uint32_t masque) = 0;
     virtual void MetsCapacitesTexteur(bool espaceFine, bool espaceInsec, bool sautDeLigne, bool quatrieme) = 0;
     virtual void PrendsPhrasesDecoupees(std::vector<PhraseDecoupee> const &decoupees, Phrases &phrases) = 0;
+    // The same as PrendsTexteACorriger, with the caller's set of changed
+    // sentences (left unchanged) and what it knows of the edit.
+    virtual void PrendsTexteACorrigerAvecChangements(TexteACorriger const &texte, Phrases &phrases,
+                                                     std::set<Phrase *> const &changees,
+                                                     ChangementsTexte changements) = 0;
     virtual void PrendsTexteACorriger(TexteACorriger const &texte, Phrases &phrases) = 0;
     virtual ClientCorr *DonneClientCorr() const = 0;
     virtual correcteur::incremental::ConteneurTexte &DonneConteneurTexte() = 0;
