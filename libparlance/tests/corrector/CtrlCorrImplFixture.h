@@ -179,18 +179,36 @@ protected:
         ctrl.reset();
         CtrlFilsAnalyse::Commun()->ArreteFils();
         CtrlFilsAnalyse::Commun()->MetsNbAnalyseursFixe(0);
-        fixture::ModuleFixtureFR().scriptAnalyse.clear();
-        fixture::ModuleFixtureEN().scriptAnalyse.clear();
+        for (fixture::ModuleFixture *module : {&fixture::ModuleFixtureFR(), &fixture::ModuleFixtureEN()}) {
+            module->scriptAnalyse.clear();
+            module->reglesAnalyse.clear();
+            module->avecServiceSegments = false;
+            module->serviceSegments.propositions.clear();
+            module->serviceSegments.RazDemandes();
+            module->refuseCorrection = false;
+            module->RazRecharges();
+        }
         fixture::RetireModulesFixture();
         libparlance::DechargeLib();
     }
 
     fixture::ContextePersoFake &contexte() { return identification.contexte; }
 
+    void MetsReglage(char const *cle, bool valeur)
+    {
+        Reglage *reglage = reglages.ParCle(cle);
+        ASSERT_NE(reglage, nullptr) << cle;
+        reglage->MetsValeur(valeur);
+    }
+
     // The controller, through the engine's creation.
     CtrlCorrImpl &Cree(ClientCorr *avecClient)
     {
         libparlance::TableErreursChargement erreurs;
+        // A result must not outlive its sentence (its destructor writes back
+        // into it): the recorded ones go with the controller that made them.
+        client.resultats.clear();
+        ctrl.reset();
         ctrl.reset(CtrlCorr::CreeInstance(contexte(), avecClient, eLangue::Invalide, &erreurs));
         EXPECT_NE(ctrl, nullptr);
         auto *impl = dynamic_cast<CtrlCorrImpl *>(ctrl.get());
