@@ -17,7 +17,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-using ctrlcorressais::CtrlCorrImplFixture;
 using ctrlcorressais::kAnglais;
 using ctrlcorressais::kFrancais;
 
@@ -27,6 +26,12 @@ constexpr uint32_t kDesactivee = ResAnalyseImpl::kLangueDesactivee;
 
 std::u16string const kFr = u"Le chat dort sur le tapis de la cuisine.";
 std::u16string const kEn = u"The cat is sleeping on the kitchen mat.";
+
+// No language given at creation: the identifier decides each sentence's.
+class CtrlCorrAnalyse : public ctrlcorressais::CtrlCorrImplFixture {
+protected:
+    CtrlCorrAnalyse() { langueTexte = eLangue::Invalide; }
+};
 
 // Runs every task in the test's thread.
 void AnalyseSurCeFil(CtrlCorr &c)
@@ -46,7 +51,7 @@ std::vector<uint32_t> Drapeaux(std::vector<uint32_t> indicateurs)
 
 // ---- Task masks ----
 
-TEST_F(CtrlCorrImplFixture, MasqueDesTaches)
+TEST_F(CtrlCorrAnalyse, MasqueDesTaches)
 {
     CtrlCorrImpl &c = Cree();
     for (bool seulement : {false, true, false}) {
@@ -56,7 +61,7 @@ TEST_F(CtrlCorrImplFixture, MasqueDesTaches)
     }
 }
 
-TEST_F(CtrlCorrImplFixture, VigimelSeulementPrepareSansAnalyser)
+TEST_F(CtrlCorrAnalyse, VigimelSeulementPrepareSansAnalyser)
 {
     CtrlCorrImpl &c = Cree();
     c.MetsAnalyseVigimelSeulement(true);
@@ -73,7 +78,7 @@ TEST_F(CtrlCorrImplFixture, VigimelSeulementPrepareSansAnalyser)
 
 // ---- One analysis, in the caller's thread ----
 
-TEST_F(CtrlCorrImplFixture, ChaquePhraseEtChaqueSegmentRapportesUneFois)
+TEST_F(CtrlCorrAnalyse, ChaquePhraseEtChaqueSegmentRapportesUneFois)
 {
     CtrlCorrImpl &c = Cree();
     auto const phrases = CtrlCorrImplEssais::PrendsPhrases(c, {kFr, kEn, kFr});
@@ -110,7 +115,7 @@ struct CasSansAnalyseur {
     uint32_t drapeauxAnglais;
 };
 
-class SansAnalyseur : public CtrlCorrImplFixture, public ::testing::WithParamInterface<CasSansAnalyseur> {};
+class SansAnalyseur : public CtrlCorrAnalyse, public ::testing::WithParamInterface<CasSansAnalyseur> {};
 
 TEST_P(SansAnalyseur, ResultatVideToujoursRapporte)
 {
@@ -152,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasSansAnalyseur{"AnalyseSansCorrectionType2", [](CtrlCorrImpl &c, auto &) { c.MetsTypeAnalyse(2); }, 0, 0}),
     [](auto const &info) { return std::string(info.param.nom); });
 
-TEST_F(CtrlCorrImplFixture, PhraseTropLongueSansCorrectionNiQuestion)
+TEST_F(CtrlCorrAnalyse, PhraseTropLongueSansCorrectionNiQuestion)
 {
     CtrlCorrImpl &c = Cree();
     std::u16string longue;
@@ -178,7 +183,7 @@ struct CasTon {
     bool alerte;
 };
 
-class TonVigimel : public CtrlCorrImplFixture, public ::testing::WithParamInterface<CasTon> {};
+class TonVigimel : public CtrlCorrAnalyse, public ::testing::WithParamInterface<CasTon> {};
 
 TEST_P(TonVigimel, RapportEtSeuil)
 {
@@ -201,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Cas, TonVigimel,
 
 // The ratio is taken once the whole analysis is over, unless the analysis only
 // identifies languages.
-TEST_F(CtrlCorrImplFixture, TonEvalueALaFinDeLAnalyse)
+TEST_F(CtrlCorrAnalyse, TonEvalueALaFinDeLAnalyse)
 {
     Reglage *ton = reglages.ParCle("vigimel.detectionTonVexant");
     ASSERT_NE(ton, nullptr);
@@ -226,7 +231,7 @@ TEST_F(CtrlCorrImplFixture, TonEvalueALaFinDeLAnalyse)
     }
 }
 
-TEST_F(CtrlCorrImplFixture, SansReglageVigimelRienNEstCompte)
+TEST_F(CtrlCorrAnalyse, SansReglageVigimelRienNEstCompte)
 {
     CtrlCorrImpl &c = Cree();
     CtrlCorrImplEssais::PrendsPhrases(c, {kFr, kEn});
@@ -248,7 +253,7 @@ struct CasVigimel {
     int32_t attenuees;
 };
 
-class DetectionsVigimel : public CtrlCorrImplFixture, public ::testing::WithParamInterface<CasVigimel> {};
+class DetectionsVigimel : public CtrlCorrAnalyse, public ::testing::WithParamInterface<CasVigimel> {};
 
 TEST_P(DetectionsVigimel, CompteursEtAlertes)
 {
@@ -293,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Neural proposals ----
 
-TEST_F(CtrlCorrImplFixture, PropositionsNeuronalesDesSegmentsFrancais)
+TEST_F(CtrlCorrAnalyse, PropositionsNeuronalesDesSegmentsFrancais)
 {
     MetsReglage("reglages.correctionNeuronale", true);
     fixture::ModuleFixture &fr = fixture::ModuleFixtureFR();
@@ -317,7 +322,7 @@ TEST_F(CtrlCorrImplFixture, PropositionsNeuronalesDesSegmentsFrancais)
 }
 
 // A segment that starts inside its sentence gets positions in the sentence.
-TEST_F(CtrlCorrImplFixture, PropositionsNeuronalesDecaleesDansLaPhrase)
+TEST_F(CtrlCorrAnalyse, PropositionsNeuronalesDecaleesDansLaPhrase)
 {
     MetsReglage("reglages.correctionNeuronale", true);
     fixture::ModuleFixture &fr = fixture::ModuleFixtureFR();
@@ -353,7 +358,7 @@ struct CasSansNeuronale {
     std::function<void(CtrlCorrImpl &, ctrlcorressais::ClientEnregistreur &, Phrase *)> regle;
 };
 
-class SansNeuronale : public CtrlCorrImplFixture, public ::testing::WithParamInterface<CasSansNeuronale> {};
+class SansNeuronale : public CtrlCorrAnalyse, public ::testing::WithParamInterface<CasSansNeuronale> {};
 
 TEST_P(SansNeuronale, RienNEstDemande)
 {
@@ -388,7 +393,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- The first analysis task ----
 
-TEST_F(CtrlCorrImplFixture, LongTexteFrancaisRechargeSesDonneesUneFois)
+TEST_F(CtrlCorrAnalyse, LongTexteFrancaisRechargeSesDonneesUneFois)
 {
     for (bool accepte : {true, false}) {
         SCOPED_TRACE(accepte);
@@ -411,7 +416,7 @@ TEST_F(CtrlCorrImplFixture, LongTexteFrancaisRechargeSesDonneesUneFois)
     }
 }
 
-TEST_F(CtrlCorrImplFixture, TexteCourtSansRechargement)
+TEST_F(CtrlCorrAnalyse, TexteCourtSansRechargement)
 {
     CtrlCorrImpl &c = Cree();
     CtrlCorrImplEssais::PrendsPhrases(c, {kFr, kEn});
@@ -423,7 +428,7 @@ TEST_F(CtrlCorrImplFixture, TexteCourtSansRechargement)
 
 // ---- Stopping ----
 
-TEST_F(CtrlCorrImplFixture, ArreteeRienNEstDonneNiTermine)
+TEST_F(CtrlCorrAnalyse, ArreteeRienNEstDonneNiTermine)
 {
     CtrlCorrImpl &c = Cree();
     auto const phrases = CtrlCorrImplEssais::PrendsPhrases(c, {kFr, kEn});
@@ -448,7 +453,7 @@ TEST_F(CtrlCorrImplFixture, ArreteeRienNEstDonneNiTermine)
     EXPECT_TRUE(client.phrases.empty());
 }
 
-TEST_F(CtrlCorrImplFixture, InterrompreSansPhraseNeChangeRien)
+TEST_F(CtrlCorrAnalyse, InterrompreSansPhraseNeChangeRien)
 {
     CtrlCorrImpl &c = Cree();
     c.InterrompsLAnalyse();
@@ -461,7 +466,7 @@ TEST_F(CtrlCorrImplFixture, InterrompreSansPhraseNeChangeRien)
 // interrupted, every sentence is reported (a sentence whose report raced with
 // the interruption is analysed and reported again), and the end of the tasks
 // once.
-TEST_F(CtrlCorrImplFixture, InterrompueEtRepriseSurLesFils)
+TEST_F(CtrlCorrAnalyse, InterrompueEtRepriseSurLesFils)
 {
     CtrlFilsAnalyse::Commun()->MetsNbAnalyseursFixe(3);
     CtrlCorrImpl &c = Cree();
@@ -498,7 +503,7 @@ TEST_F(CtrlCorrImplFixture, InterrompueEtRepriseSurLesFils)
 
 // The controller goes while its tasks run on the workers: nothing is released
 // before the last worker let go.
-TEST_F(CtrlCorrImplFixture, DetruitPendantLAnalyse)
+TEST_F(CtrlCorrAnalyse, DetruitPendantLAnalyse)
 {
     CtrlFilsAnalyse::Commun()->MetsNbAnalyseursFixe(4);
     for (int essai = 0; essai < 5; ++essai) {
@@ -513,7 +518,7 @@ TEST_F(CtrlCorrImplFixture, DetruitPendantLAnalyse)
 }
 
 // Replacing the sentences while the workers analyse the old ones.
-TEST_F(CtrlCorrImplFixture, PhrasesRemplaceesPendantLAnalyse)
+TEST_F(CtrlCorrAnalyse, PhrasesRemplaceesPendantLAnalyse)
 {
     CtrlFilsAnalyse::Commun()->MetsNbAnalyseursFixe(4);
     CtrlCorrImpl &c = Cree();
@@ -528,7 +533,7 @@ TEST_F(CtrlCorrImplFixture, PhrasesRemplaceesPendantLAnalyse)
 
 // ---- Statistics reset with the tasks ----
 
-TEST_F(CtrlCorrImplFixture, StatistiquesParZoneRemisesAZeroSelonLeClient)
+TEST_F(CtrlCorrAnalyse, StatistiquesParZoneRemisesAZeroSelonLeClient)
 {
     for (auto [options, remises] : {std::pair{0x01u, true}, std::pair{0x41u, false}, std::pair{0u, false}}) {
         SCOPED_TRACE(options);

@@ -209,7 +209,7 @@ protected:
         // into it): the recorded ones go with the controller that made them.
         client.resultats.clear();
         ctrl.reset();
-        ctrl.reset(CtrlCorr::CreeInstance(contexte(), avecClient, eLangue::Invalide, &erreurs));
+        ctrl.reset(CtrlCorr::CreeInstance(contexte(), avecClient, langueTexte, &erreurs));
         EXPECT_NE(ctrl, nullptr);
         auto *impl = dynamic_cast<CtrlCorrImpl *>(ctrl.get());
         EXPECT_NE(impl, nullptr);
@@ -217,6 +217,9 @@ protected:
     }
     CtrlCorrImpl &Cree() { return Cree(&client); }
 
+    // The document's language given at creation; Invalide lets the identifier
+    // decide each sentence's.
+    eLangue langueTexte = eLangue::Francais;
     identessais::ContexteIdentification identification;
     fixture::ReglagesLingTest reglages;
     ClientEnregistreur client;
