@@ -242,7 +242,9 @@ TEST_F(CtrlCorrImplTexte, TheCallersChangedSentencesReachTheContainerUnchanged)
 TEST_F(CtrlCorrImplTexte, TakingTheSameTextKeepsTheAnalysisRunning)
 {
     Prends({u"Le chat dort. Le chien aboie."});
-    ASSERT_TRUE(ctrl->MarqueAnalyseEnCours() || ctrl->AnalyseEnCours());
+    ctrl->AnalyseEtAttendsFin(0);
+    ASSERT_TRUE(ctrl->AnalyseEstTerminee());
+    ASSERT_TRUE(ctrl->AnalyseEnCours());
     notifications.clear();
     Prends({u"Le chat dort. Le chien aboie."});
     EXPECT_TRUE(ctrl->AnalyseEnCours());
