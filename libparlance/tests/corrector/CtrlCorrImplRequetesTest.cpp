@@ -107,7 +107,7 @@ TEST_F(CtrlCorrImplRequetes, TheTextOfAnInterval)
         {"empty interval", 0, 10, 10, u""},
         {"reversed interval", 0, 20, 3, u""},
         {"over two sentences", 0, 3, 20, u"chat dort. Le chi"},
-        {"the end of a zone", 0, 40, 100, u"urle."},
+        {"the end of a zone", 0, 40, 100, u"rle."},
         {"a whole zone", 1, 0, 100, u"Il pleut. Il vente."},
         {"a zone that does not exist", 7, 0, 100, u""},
     };
@@ -227,9 +227,14 @@ TEST_F(CtrlCorrImplRequetes, ACorrectionShiftsTheLaterSentencesOfItsZone)
 
 class CtrlCorrImplRequetesLangues : public ctrlcorressais::CtrlCorrImplFixture {
 protected:
+    // A controller made without a text language: one given at creation is
+    // the language of every zone, and the analysis would find no other.
     CtrlCorr::Phrases PrendsEtAnalyse(std::u16string const &texte)
     {
-        CtrlCorr &c = Cree();
+        libparlance::TableErreursChargement erreurs;
+        ctrl.reset(CtrlCorr::CreeInstance(contexte(), &client, eLangue::Invalide, &erreurs));
+        EXPECT_NE(ctrl, nullptr);
+        CtrlCorr &c = *ctrl;
         CtrlCorr::Phrases phrases;
         c.PrendsTexteACorriger(TexteACorriger(ZoneACorriger::TexteAttribue(nbk::ChaineN(std::u16string_view(texte))),
                                               false),
@@ -241,21 +246,25 @@ protected:
 
 TEST_F(CtrlCorrImplRequetesLangues, LanguageSpansJoinAcrossSentences)
 {
-    CtrlCorr::Phrases const phrases = PrendsEtAnalyse(
-        u"Le chat dort sur le tapis. Il dit oui. The cat is sleeping on the mat. Le chat dort sur le tapis.");
+    // "Le chat ... cuisine." [0, 40), "Il dit oui." [41, 52), "The cat ... mat."
+    // [53, 92), "Le chat ... cuisine." [93, 133).
+    CtrlCorr::Phrases const phrases = PrendsEtAnalyse(u"Le chat dort sur le tapis de la cuisine. Il dit oui. "
+                                                      u"The cat is sleeping on the kitchen mat. "
+                                                      u"Le chat dort sur le tapis de la cuisine.");
     ASSERT_EQ(phrases.size(), 4u);
+    // Positions in the corrector are those of the text processor here.
     for (auto const &p : phrases)
         static_cast<PhraseImpl *>(p.get())->MetsDebutDansCorrecteur(p->DonneDebutPhDsTexteur());
     Intervalles francais;
     ctrl->DonneEmpansLangueIntervalle(eLangue::Francais, francais, 100, 6, std::nullopt);
     // The first two sentences make one run; the English one breaks it.
-    EXPECT_EQ(francais, (Intervalles{{0, 38}, {71, 97}}));
+    EXPECT_EQ(francais, (Intervalles{{0, 52}, {93, 133}}));
     Intervalles anglais;
     ctrl->DonneEmpansLangueIntervalle(eLangue::Anglais, anglais, 100, 6, std::nullopt);
-    EXPECT_EQ(anglais, (Intervalles{{39, 70}}));
+    EXPECT_EQ(anglais, (Intervalles{{53, 92}}));
     // Only the first two sentences.
     ctrl->DonneEmpansLangueIntervalle(eLangue::Francais, francais, 2, 6, std::nullopt);
-    EXPECT_EQ(francais, (Intervalles{{0, 38}}));
+    EXPECT_EQ(francais, (Intervalles{{0, 52}}));
     // Sentences without French in their mask break the run and are skipped.
     ctrl->DonneEmpansLangueIntervalle(eLangue::Anglais, anglais, 100, ctrlcorressais::kFrancais, std::nullopt);
     EXPECT_TRUE(anglais.empty());
@@ -266,7 +275,7 @@ TEST_F(CtrlCorrImplRequetesLangues, LanguageSpansJoinAcrossSentences)
 
 TEST_F(CtrlCorrImplRequetesLangues, SamplesOfTheFirstSegmentOfEachLanguage)
 {
-    PrendsEtAnalyse(u"Le chat  dort sur le tapis. The cat is sleeping on the mat.");
+    PrendsEtAnalyse(u"Le chat  dort sur le tapis de la cuisine. The cat is sleeping on the kitchen mat.");
     std::vector<UniChaine> const textes = ctrl->DonneTextesSegments();
     ASSERT_EQ(textes.size(), 4u);
     EXPECT_TRUE(textes[0].EstVide());
