@@ -12,6 +12,7 @@
 #include "libparlance/corrector/Segment.h"
 #include "libparlance/entry/Libparlance.h"
 #include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/entry/ServiceSegments.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/results/ResAnalyseML.h"
@@ -221,9 +222,26 @@ void CtrlCorrImpl::AnalysePhrase(PhraseImpl &phrase, AnalyseurML *analyseurs)
         client->FinPhrase(&phrase, resultat);
 }
 
-void CtrlCorrImpl::CorrectionNeuronale(PhraseImpl &)
+void CtrlCorrImpl::CorrectionNeuronale(PhraseImpl &phrase)
 {
-    // Waits for the modules' neural corrector interface.
+    LibparlanceAbs *module = DonneModuleDeLangue(eLangue::Francais);
+    ServiceSegments *service = module != nullptr ? module->DonneServiceSegments() : nullptr;
+    if (service == nullptr)
+        return;
+    for (Segment *segment : phrase.DonneSegments()) {
+        if (segment->DonneLangue() != eLangue::Francais || !segment->EstOKPourMotsManquants())
+            continue;
+        Segment::JetonsMotsManquants propositions = service->DonnePropositions(segment->DonneTexteIncluantFilles());
+        // The corrector counts in the segment's text; the segment keeps
+        // positions in its sentence's.
+        int32_t const debut = segment->DebutDansTextePhrase();
+        if (debut > 0)
+            for (AnalyseNeuronale::Jeton &proposition : propositions) {
+                proposition.MetsDebut(proposition.Debut() + debut);
+                proposition.MetsFin(proposition.Fin() + debut);
+            }
+        segment->MetsResultatMotsManquants(std::move(propositions));
+    }
 }
 
 void CtrlCorrImpl::AnalyseSegment(Segment &segment, AnalyseurML *analyseurs, ResAnalyseML &resultat,

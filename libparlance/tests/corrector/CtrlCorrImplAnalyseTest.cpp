@@ -237,12 +237,200 @@ TEST_F(CtrlCorrImplFixture, SansReglageVigimelRienNEstCompte)
     EXPECT_EQ(c.DonneAlertesVigimel(), 0);
 }
 
+// ---- The e-mail check's detections ----
+
+struct CasVigimel {
+    char const *nom;
+    std::vector<fixture::RegleScriptee> regles;
+    bool ton;
+    bool piecesJointes;
+    int32_t alertes;
+    int32_t attenuees;
+};
+
+class DetectionsVigimel : public CtrlCorrImplFixture, public ::testing::WithParamInterface<CasVigimel> {};
+
+TEST_P(DetectionsVigimel, CompteursEtAlertes)
+{
+    CasVigimel const &cas = GetParam();
+    fixture::ModuleFixtureFR().reglesAnalyse = cas.regles;
+    MetsReglage("vigimel.detectionTonVexant", cas.ton);
+    MetsReglage("vigimel.detectionPiecesJointes", cas.piecesJointes);
+    CtrlCorrImpl &c = Cree();
+    CtrlCorrImplEssais::PrendsPhrases(c, {kFr, kEn});
+    AnalyseSurCeFil(c);
+    CtrlCorrImplDonnees &d = CtrlCorrImplEssais::Donnees(c);
+    EXPECT_EQ(c.DonneAlertesVigimel(), cas.alertes);
+    EXPECT_EQ(d.nbDetectionsAttenueesVigimel, cas.attenuees);
+    if (cas.ton) {
+        EXPECT_GE(d.nbSegmentsVigimel, 2);
+        EXPECT_GT(d.nbMotsVigimel, 0);
+    } else {
+        EXPECT_EQ(d.nbSegmentsVigimel, 0);
+        EXPECT_EQ(d.nbMotsVigimel, 0);
+    }
+}
+
+using fixture::GenreRegle;
+using fixture::RegleScriptee;
+INSTANTIATE_TEST_SUITE_P(
+    Cas, DetectionsVigimel,
+    ::testing::Values(
+        // One vexing detection sets the alert at once, whatever the ratio.
+        CasVigimel{"Vexant", {RegleScriptee{u"dort", GenreRegle::TonVexant, u""}}, true, false, 0x10, 0},
+        // One milder detection in two segments: the ratio reaches the threshold.
+        CasVigimel{"Attenue", {RegleScriptee{u"chat", GenreRegle::TonAttenue, u""}}, true, false, 0x10, 1},
+        CasVigimel{"PieceJointe", {RegleScriptee{u"tapis", GenreRegle::PieceJointe, u""}}, false, true, 0x04, 0},
+        CasVigimel{"PieceJointeSansSonReglage", {RegleScriptee{u"tapis", GenreRegle::PieceJointe, u""}}, true, false, 0,
+                   0},
+        CasVigimel{"VexantSansSonReglage", {RegleScriptee{u"dort", GenreRegle::TonVexant, u""}}, false, true, 0, 0},
+        CasVigimel{"Tout",
+                   {RegleScriptee{u"dort", GenreRegle::TonVexant, u""}, RegleScriptee{u"chat", GenreRegle::TonAttenue, u""},
+                    RegleScriptee{u"tapis", GenreRegle::PieceJointe, u""}},
+                   true, true, 0x14, 1},
+        CasVigimel{"SansReglage", {RegleScriptee{u"dort", GenreRegle::TonVexant, u""}}, false, false, 0, 0}),
+    [](auto const &info) { return std::string(info.param.nom); });
+
+// ---- Neural proposals ----
+
+TEST_F(CtrlCorrImplFixture, PropositionsNeuronalesDesSegmentsFrancais)
+{
+    MetsReglage("reglages.correctionNeuronale", true);
+    fixture::ModuleFixture &fr = fixture::ModuleFixtureFR();
+    fr.avecServiceSegments = true;
+    fr.serviceSegments.propositions[kFr] = {{4, 8, u"chien"}};
+    CtrlCorrImpl &c = Cree();
+    auto const phrases = CtrlCorrImplEssais::PrendsPhrases(c, {kFr, kEn});
+    AnalyseSurCeFil(c);
+    // Only the French sentence's segments are asked about.
+    std::vector<std::u16string> const demandes = fr.serviceSegments.Demandes();
+    ASSERT_EQ(demandes.size(), 1u);
+    EXPECT_EQ(demandes[0], kFr);
+    Segment const *racine = phrases[0]->DonneSegmentRacine();
+    ASSERT_NE(racine, nullptr);
+    Segment::JetonsMotsManquants const &propositions = racine->DonneResultatMotsManquants();
+    ASSERT_EQ(propositions.Taille(), 1u);
+    EXPECT_EQ(propositions[0].Debut(), 4);
+    EXPECT_EQ(propositions[0].Fin(), 8);
+    EXPECT_EQ(propositions[0].Texte(), nbk::ChaineN(u"chien"));
+    EXPECT_EQ(phrases[1]->DonneSegmentRacine()->DonneResultatMotsManquants().Taille(), 0u);
+}
+
+// A segment that starts inside its sentence gets positions in the sentence.
+TEST_F(CtrlCorrImplFixture, PropositionsNeuronalesDecaleesDansLaPhrase)
+{
+    MetsReglage("reglages.correctionNeuronale", true);
+    fixture::ModuleFixture &fr = fixture::ModuleFixtureFR();
+    fr.avecServiceSegments = true;
+    std::u16string const texte = u"Il dit (le chat dort sur le tapis) à sa voisine.";
+    {
+        CtrlCorrImpl &c = Cree();
+        CtrlCorrImplEssais::PrendsPhrases(c, {texte});
+        AnalyseSurCeFil(c);
+    }
+    for (std::u16string const &demande : fr.serviceSegments.Demandes())
+        fr.serviceSegments.propositions[demande] = {{0, 2, u"x"}};
+    fr.serviceSegments.RazDemandes();
+    CtrlCorrImpl &c = Cree();
+    auto const phrases = CtrlCorrImplEssais::PrendsPhrases(c, {texte});
+    AnalyseSurCeFil(c);
+    int avecPropositions = 0;
+    for (Segment const *segment : phrases[0]->DonneSegments()) {
+        Segment::JetonsMotsManquants const &propositions = segment->DonneResultatMotsManquants();
+        if (propositions.Taille() == 0)
+            continue;
+        ++avecPropositions;
+        int32_t const debut = segment->DebutDansTextePhrase();
+        EXPECT_EQ(propositions[0].Debut(), debut);
+        EXPECT_EQ(propositions[0].Fin(), debut + 2);
+    }
+    EXPECT_EQ(static_cast<std::size_t>(avecPropositions), fr.serviceSegments.Demandes().size());
+    EXPECT_GE(avecPropositions, 1);
+}
+
+struct CasSansNeuronale {
+    char const *nom;
+    std::function<void(CtrlCorrImpl &, ctrlcorressais::ClientEnregistreur &, Phrase *)> regle;
+};
+
+class SansNeuronale : public CtrlCorrImplFixture, public ::testing::WithParamInterface<CasSansNeuronale> {};
+
+TEST_P(SansNeuronale, RienNEstDemande)
+{
+    MetsReglage("reglages.correctionNeuronale", true);
+    fixture::ModuleFixture &fr = fixture::ModuleFixtureFR();
+    fr.avecServiceSegments = true;
+    CtrlCorrImpl &c = Cree();
+    auto const phrases = CtrlCorrImplEssais::PrendsPhrases(c, {kFr});
+    GetParam().regle(c, client, phrases[0].get());
+    AnalyseSurCeFil(c);
+    EXPECT_TRUE(fr.serviceSegments.Demandes().empty());
+    EXPECT_EQ(client.NbFinPhrase(phrases[0].get()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, SansNeuronale,
+    ::testing::Values(
+        CasSansNeuronale{"CorrectionSimple", [](CtrlCorrImpl &c, auto &, Phrase *) { c.MetsCorrectionSimple(true); }},
+        CasSansNeuronale{"PhraseRefusee", [](CtrlCorrImpl &, auto &client, Phrase *p) { client.refusees.insert(p); }},
+        CasSansNeuronale{"SansModuleDeCorrection",
+                         [](CtrlCorrImpl &, auto &, Phrase *) {
+                             fixture::ModuleFixtureFR().avecServiceSegments = false;
+                         }},
+        CasSansNeuronale{"FrancaisInactifDansLesPreferences",
+                         [](CtrlCorrImpl &c, auto &, Phrase *) {
+                             auto &contexte = const_cast<fixture::ContextePersoFake &>(
+                                 static_cast<fixture::ContextePersoFake const &>(c.DonneContextePerso()));
+                             ON_CALL(contexte.prefs, LangueEstActive(eLangue::Francais))
+                                 .WillByDefault(::testing::Return(false));
+                         }}),
+    [](auto const &info) { return std::string(info.param.nom); });
+
+// ---- The first analysis task ----
+
+TEST_F(CtrlCorrImplFixture, LongTexteFrancaisRechargeSesDonneesUneFois)
+{
+    for (bool accepte : {true, false}) {
+        SCOPED_TRACE(accepte);
+        client.metEnCache = accepte;
+        fixture::ModuleFixtureFR().RazRecharges();
+        fixture::ModuleFixtureEN().RazRecharges();
+        CtrlCorrImpl &c = Cree();
+        // More than 10,000 characters of French, prepared before the first
+        // complete analysis.
+        CtrlCorrImplEssais::PrendsPhrases(c, std::vector<std::u16string>(300, kFr));
+        AnalyseSurCeFil(c);
+        EXPECT_TRUE(CtrlCorrImplEssais::Donnees(c).statistiquesPretes.load());
+        if (accepte) {
+            EXPECT_TRUE(fixture::ModuleFixtureFR().AttendsRecharges(1, 5s));
+        } else {
+            std::this_thread::sleep_for(20ms);
+        }
+        EXPECT_EQ(fixture::ModuleFixtureFR().NbRecharges(), accepte ? 1 : 0);
+        EXPECT_EQ(fixture::ModuleFixtureEN().NbRecharges(), 0);
+    }
+}
+
+TEST_F(CtrlCorrImplFixture, TexteCourtSansRechargement)
+{
+    CtrlCorrImpl &c = Cree();
+    CtrlCorrImplEssais::PrendsPhrases(c, {kFr, kEn});
+    AnalyseSurCeFil(c);
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(fixture::ModuleFixtureFR().NbRecharges(), 0);
+    EXPECT_EQ(fixture::ModuleFixtureEN().NbRecharges(), 0);
+}
+
 // ---- Stopping ----
 
 TEST_F(CtrlCorrImplFixture, ArreteeRienNEstDonneNiTermine)
 {
     CtrlCorrImpl &c = Cree();
     auto const phrases = CtrlCorrImplEssais::PrendsPhrases(c, {kFr, kEn});
+    // Taking sentences leaves the analysis stopped until the owner starts it.
+    EXPECT_FALSE(c.AnalyseEnCours());
+    EXPECT_TRUE(c.DonneProchaineTache().EstVide());
+    c.MarqueAnalyseEnCours();
     AnalyseurML analyseurs;
     // Prepare the first sentence, then stop.
     TacheAnalyse tache = c.DonneProchaineTache();
@@ -269,8 +457,10 @@ TEST_F(CtrlCorrImplFixture, InterrompreSansPhraseNeChangeRien)
     EXPECT_TRUE(c.AnalyseEstTerminee());
 }
 
-// Interrupted on the workers, then started again: every sentence is reported
-// exactly once, and the end of the tasks once.
+// Interrupted on the workers, then started again: nothing is reported while
+// interrupted, every sentence is reported (a sentence whose report raced with
+// the interruption is analysed and reported again), and the end of the tasks
+// once.
 TEST_F(CtrlCorrImplFixture, InterrompueEtRepriseSurLesFils)
 {
     CtrlFilsAnalyse::Commun()->MetsNbAnalyseursFixe(3);
@@ -295,8 +485,11 @@ TEST_F(CtrlCorrImplFixture, InterrompueEtRepriseSurLesFils)
     }
     c.AnalyseEtAttendsFin(0);
     EXPECT_TRUE(c.AnalyseEstTerminee());
-    for (auto const &p : phrases)
-        EXPECT_EQ(client.NbFinPhrase(p.get()), 1);
+    for (auto const &p : phrases) {
+        EXPECT_GE(client.NbFinPhrase(p.get()), 1);
+        EXPECT_LE(client.NbFinPhrase(p.get()), 2);
+        EXPECT_TRUE(p->TacheEstCompletee(eTacheAnalyseComplete));
+    }
     // The notice comes after the pool's mutex is released.
     for (int i = 0; i < 200 && client.nbFinTaches.load() == 0; ++i)
         std::this_thread::sleep_for(1ms);

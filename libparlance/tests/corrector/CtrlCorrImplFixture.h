@@ -44,9 +44,13 @@ struct CtrlCorrImplEssais {
     {
         ctrl.ArreteEtAttendsLesFils();
         CtrlCorrImplDonnees &d = *ctrl.d;
+        // The old sentences live until the container is done with the cut.
+        std::vector<std::shared_ptr<PhraseImpl>> anciennes;
         std::vector<Phrase *> supprimees;
-        for (std::shared_ptr<PhraseImpl> const &p : d.phrases)
+        for (std::shared_ptr<PhraseImpl> const &p : d.phrases) {
+            anciennes.push_back(p);
             supprimees.push_back(p.get());
+        }
         std::vector<std::shared_ptr<PhraseImpl>> phrases;
         std::vector<Phrase *> nouvelles;
         PhraseImpl *precedente = nullptr;
@@ -56,6 +60,7 @@ struct CtrlCorrImplEssais {
                                                   precedente, 0, &ctrl, 0, eNiveauIntron{}, eTypeIntronAucun,
                                                   std::nullopt);
             p->MetsRang(static_cast<uint32_t>(phrases.size()));
+            p->MajRangOrig();
             debut += static_cast<int32_t>(texte.size()) + 1;
             precedente = p.get();
             phrases.push_back(p);
@@ -169,22 +174,42 @@ protected:
 
     void TearDown() override
     {
+        // The client's results go before their sentences.
+        client.resultats.clear();
         ctrl.reset();
         CtrlFilsAnalyse::Commun()->ArreteFils();
         CtrlFilsAnalyse::Commun()->MetsNbAnalyseursFixe(0);
-        fixture::ModuleFixtureFR().scriptAnalyse.clear();
-        fixture::ModuleFixtureEN().scriptAnalyse.clear();
+        for (fixture::ModuleFixture *module : {&fixture::ModuleFixtureFR(), &fixture::ModuleFixtureEN()}) {
+            module->scriptAnalyse.clear();
+            module->reglesAnalyse.clear();
+            module->avecServiceSegments = false;
+            module->serviceSegments.propositions.clear();
+            module->serviceSegments.RazDemandes();
+            module->refuseCorrection = false;
+            module->RazRecharges();
+        }
         fixture::RetireModulesFixture();
         libparlance::DechargeLib();
     }
 
     fixture::ContextePersoFake &contexte() { return identification.contexte; }
 
+    void MetsReglage(char const *cle, bool valeur)
+    {
+        Reglage *reglage = reglages.ParCle(cle);
+        ASSERT_NE(reglage, nullptr) << cle;
+        reglage->MetsValeur(valeur);
+    }
+
     // The controller, through the engine's creation.
     CtrlCorrImpl &Cree(ClientCorr *avecClient)
     {
         libparlance::TableErreursChargement erreurs;
-        ctrl.reset(CtrlCorr::CreeInstance(contexte(), avecClient, eLangue::Francais, &erreurs));
+        // A result must not outlive its sentence (its destructor writes back
+        // into it): the recorded ones go with the controller that made them.
+        client.resultats.clear();
+        ctrl.reset();
+        ctrl.reset(CtrlCorr::CreeInstance(contexte(), avecClient, eLangue::Invalide, &erreurs));
         EXPECT_NE(ctrl, nullptr);
         auto *impl = dynamic_cast<CtrlCorrImpl *>(ctrl.get());
         EXPECT_NE(impl, nullptr);
