@@ -265,12 +265,84 @@ private:
     std::unique_ptr<CtrlCorrImplDonnees> d;
 
     // ---- Running the analysis ----
+    // The tests' access to the private data.
+    friend struct CtrlCorrImplEssais;
     // Clears the running flag, then waits until no worker holds a task of the
     // controller, whatever the state of the analysis: after it the sentence
     // list may be replaced. Call ReinitialiseTaches once the new list is in.
     void ArreteEtAttendsLesFils();
+    // A sentence of this many tokens or more is analysed without correction.
+    static constexpr int32_t kNbJetonsMaxCorrection = 2048;
+    // The whole-text count from which a language's data files are reloaded at
+    // the first analysis task.
+    static constexpr int32_t kSeuilRechargement = 10000;
+    // The first analysis task after a statistics reset: marks the statistics
+    // ready and reloads the data of the languages the text uses most.
+    void VerifiePremiereTache();
+    // The complete analysis of a sentence, reported to the container and the
+    // client unless the analysis stopped meanwhile.
+    void AnalysePhrase(PhraseImpl &phrase, AnalyseurML *analyseurs);
+    // The French neural corrector's proposals for each French segment that may
+    // hold missing words, stored in the segment.
+    void CorrectionNeuronale(PhraseImpl &phrase);
+    // The segment tree under segment, daughters first.
+    void AnalyseSegment(Segment &segment, AnalyseurML *analyseurs, ResAnalyseML &resultat, bool correction);
+    // Adds an analysed sentence to the e-mail check's counters and alerts.
+    void CompteVigimel(ResAnalyseML const &resultat);
+    // At the end of a whole analysis: the tone ratio of the e-mail check.
+    void EvalueTonVigimel();
 
     // ---- Taking the text and queries ----
+    using NouvellesPhrases = std::vector<std::shared_ptr<PhraseImpl>>;
+    // What a synchronisation makes of the new cut: the new list, the sentences
+    // that leave and come, and whether the cut changed at all.
+    struct ResultatSynchro {
+        NouvellesPhrases liste;
+        std::vector<Phrase *> retirees;
+        std::vector<Phrase *> ajoutees;
+        bool decoupageChange = false;
+    };
+
+    // The common core of the three text operations: cuts every zone; when
+    // prendre, records the zones and synchronises the list with the new cut.
+    void DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &phrases, bool prendre,
+                              std::set<Phrase *> const &changees, ChangementsTexte const &changements);
+    // Appends the sentences of one zone between debut and fin; with the
+    // zone's record, each sentence starts at the intrusion level its signs
+    // leave there.
+    // (The zone record is declared with the private data; the elaborated
+    // name declares it here.)
+    void DecoupeZoneEnPhrases(int32_t zone, int32_t debut, int32_t fin, TexteAttribue const &texte,
+                              struct InfoZone const *info, nbk::ChaineN const &copie, NouvellesPhrases &phrases);
+    // Sets the excluded-text attribute on the text between "{{" and "}}" and
+    // between two backticks.
+    static void MarqueTexteExcluDansZone(TexteAttribue &texte, InfoZone const &info);
+    // Whether a sentence from premiere on speaks to its reader: those near the
+    // ends of the zone are searched first, the middle only after a match.
+    bool RechercheInterlocuteurZone(NouvellesPhrases const &phrases, std::size_t premiere) const;
+    // Keeps the unchanged sentences, tells the container, empties changees;
+    // true when the cut changed.
+    bool SynchroniseNouvellesPhrases(NouvellesPhrases &nouvelles, std::vector<InfoZone> const &zones,
+                                     std::set<Phrase *> &changees, ChangementsTexte const &changements);
+    // For every new sentence, the index of the old one with the same text, or -1.
+    std::vector<int> FaitLaSynchroParPhrases(NouvellesPhrases const &nouvelles) const;
+    void PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<int> const &correspondances,
+                             std::vector<InfoZone> const &zones, std::set<Phrase *> &changees,
+                             ChangementsTexte const &changements, ResultatSynchro &resultat);
+    // The potential proper nouns and the list indicator, after a new cut.
+    void RecenseNomsPropresEtListes();
+    // The first sentence that does not lie before (zone, position): by its
+    // end with blanks and strictly before, or without blanks and at most.
+    uint64_t TrouvePremierePhrase(int32_t zone, int32_t position, bool finAvecBlancs) const;
+    // The indexes [first, after) of the sentences of an interval.
+    std::pair<uint64_t, uint64_t> IndexPhrasesDansIntervalle(int32_t zone, int32_t debut, int32_t fin) const;
+    // In anonymisation mode, masks a segment no language analyser read: an
+    // entry of masked text per token interval in its sentence's record, which
+    // is then computed. Runs on the workers.
+    void MasqueSegmentNonAnalyse(Segment &segment);
+    // Appends the anonymised text of the sentences to resultat.
+    void ConstruisTexteAnonymise(TexteAttribue &resultat, std::vector<std::pair<int32_t, int32_t>> &remplacements,
+                                 std::vector<std::pair<int32_t, int32_t>> &decalages);
 
     // ---- Languages, stored state and variants ----
     // Adds a sentence whose preparation is done to the whole-text and per-zone
