@@ -481,8 +481,7 @@ void CtrlCorrImpl::TronqueApresPhrase(Phrase const *derniere)
         retirees.push_back(d->phrases[i]);
         pointeurs.push_back(d->phrases[i].get());
     }
-    if (!pointeurs.empty())
-        d->conteneur.NouveauDecoupagePhrases(pointeurs, {}, {}, {});
+    d->conteneur.NouveauDecoupagePhrases(pointeurs, {}, {}, {});
     d->phrases.RapetisseListe(k);
     d->nbPhrasesSynchro = static_cast<int32_t>(k);
     // The last sentence kept must not lead to a removed one, which is about to

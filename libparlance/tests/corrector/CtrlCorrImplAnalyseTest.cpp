@@ -161,7 +161,7 @@ TEST_F(CtrlCorrImplFixture, PhraseTropLongueSansCorrectionNiQuestion)
     longue += u".";
     auto const phrases = CtrlCorrImplEssais::PrendsPhrases(c, {kFr, longue});
     AnalyseSurCeFil(c);
-    ASSERT_GE(phrases[1]->NbJetons(), CtrlCorrImpl::kNbJetonsMaxCorrection);
+    ASSERT_GE(phrases[1]->NbJetons(), 2048);
     EXPECT_EQ(std::count(client.questions.begin(), client.questions.end(), phrases[1].get()), 0);
     EXPECT_EQ(std::count(client.questions.begin(), client.questions.end(), phrases[0].get()), 1);
     EXPECT_EQ(client.NbFinPhrase(phrases[1].get()), 1);

@@ -10,6 +10,7 @@
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/prisms/Prisme.h"
 #include "libparlance/tests/corrector/CtrlCorrImplFixture.h"
+#include "libparlance/tests/fixture/ContextePersoLexique.h"
 
 namespace {
 
@@ -353,8 +354,9 @@ TEST(DecodeTypeDetection, LesTreizeTypes)
     };
     for (int32_t type = 0; type < static_cast<int32_t>(std::size(attendus)); ++type) {
         EXPECT_EQ(CtrlCorr::DecodeTypeDetection(type), attendus[type]) << type;
-        if (type >= 1 && type <= 13)
+        if (type >= 1 && type <= 13) {
             EXPECT_NE(CtrlCorr::DecodeTypeDetection(type), nullptr) << type;
+        }
     }
     EXPECT_EQ(CtrlCorr::DecodeTypeDetection(-1), nullptr);
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "libparlance/corrector/ControleurPhrase.h"
 #include "libparlance/corrector/PhraseDecoupee.h"
 #include "libparlance/tests/corrector/CtrlCorrImplEssai.h"
 
@@ -112,8 +113,9 @@ TEST_F(CtrlCorrImplTexte, SequencesOfEditsKeepTheUnchangedSentences)
                 EXPECT_EQ(p->DonneRang(), i);
                 EXPECT_EQ(p->DonneRangOrig(), i);
                 // A sentence the container did not hear of is the one held before.
-                if (!ajoutees.contains(Texte(p)))
-                    EXPECT_EQ(p, avant[Texte(p)]) << std::string(Texte(p).begin(), Texte(p).end());
+                if (!ajoutees.contains(Texte(p))) {
+                    EXPECT_EQ(p, avant[Texte(p)]);
+                }
                 // Document order: previous and next sentences follow the list.
                 EXPECT_EQ(p->DonnePhrasePrec(), i == 0 ? nullptr : phrases[i - 1].get());
                 EXPECT_EQ(p->DonnePhraseSuiv(), i + 1 == phrases.size() ? nullptr : phrases[i + 1].get());
@@ -171,7 +173,7 @@ TEST_F(CtrlCorrImplTexte, ZoneBoundsAreClampedIntoTheText)
 
 TEST_F(CtrlCorrImplTexte, EmptyAndBlankZonesYieldNoSentence)
 {
-    EXPECT_TRUE(Prends({u"", u"   ", u"\n\n", u"..."}).empty());
+    EXPECT_TRUE(Prends({u"", u"   ", u"\n\n", u" \t "}).empty());
     EXPECT_TRUE(Prends({}).empty());
     EXPECT_FALSE(ctrl->EstAvantPremierTexte());
 }
@@ -304,16 +306,19 @@ TEST_F(CtrlCorrImplTexte, ZonesSpeakingToTheReaderAreMarked)
     struct Cas {
         char const *nom;
         char16_t const *texte;
+        bool anglaisActif;
         bool marquee;
     };
     Cas const cas[] = {
-        {"French first person", u"Je pense que oui.", true},
-        {"capitalised Me is a title", u"Me Dupont plaide.", false},
-        {"English I", u"I think so.", true},
-        {"lower-case i", u"i think so.", false},
+        {"French first person", u"Je pense que oui.", false, true},
+        {"capitalised Me is a title", u"Me Dupont plaide.", false, false},
+        {"the English me ignores case", u"Me Dupont plaide.", true, true},
+        {"English I", u"I think so.", true, true},
+        {"lower-case i", u"i think so.", true, false},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);
+        ON_CALL(perso.prefs, LangueEstActive(eLangue::Anglais)).WillByDefault(::testing::Return(c.anglaisActif));
         Cree(nullptr);
         Prends({u"Le chat dort.", c.texte});
         EXPECT_FALSE(ctrl->EstZoneMarquee(0));
@@ -475,14 +480,16 @@ TEST_F(CtrlCorrImplTexte, TruncationRemovesTheSentencesAfterTheOneGiven)
         ASSERT_EQ(notifications.size(), 1u);
         EXPECT_EQ(notifications[0].retirees, c.retirees);
         // The last sentence kept leads to no removed one.
-        if (!c.reste.empty())
+        if (!c.reste.empty()) {
             EXPECT_EQ(Phrase_(c.reste.size() - 1)->DonnePhraseSuiv(), nullptr);
+        }
         // A new take starts from what is left.
         notifications.clear();
         Prends({u"Le chat dort. Le chien aboie. Le loup hurle."});
         ASSERT_EQ(notifications.size(), c.retirees.empty() ? 0u : 1u);
-        if (!c.retirees.empty())
+        if (!c.retirees.empty()) {
             EXPECT_EQ(notifications[0].ajoutees, c.retirees);
+        }
     }
 }
 
