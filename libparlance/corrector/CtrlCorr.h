@@ -260,8 +260,9 @@ public:
     virtual int32_t DonneEtatAnalyse() const = 0;
     // A new bound owned by the caller, or null.
     virtual BornePrisme *CreeBornePrismePourMot(MotPourPrismeMots const &mot) = 0;
-    // A string that lives as long as the controller.
-    virtual wchar_t const *DonneIdentDicoPersistant(nbk::ChaineN const &identDico) = 0;
+    // A NUL-terminated string equal to identDico that lives as long as the
+    // controller; equal identifiers always get the same pointer.
+    virtual char16_t const *DonneIdentDicoPersistant(nbk::ChaineN const &identDico) = 0;
     virtual void DonneEmpansLangueIntervalle(eLangue langue, std::vector<std::pair<int32_t, int32_t>> &empans,
                                              int32_t nbPhrasesMax, uint32_t langues, std::optional<int32_t> zone) = 0;
     virtual std::shared_ptr<Phrase> DonnePhrasePourPosition(int32_t zone, int32_t position, bool derniere) = 0;

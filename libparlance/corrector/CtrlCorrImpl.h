@@ -32,6 +32,7 @@
 #include "libparlance/corrector/ControleurPhrase.h"
 #include "libparlance/corrector/CtrlCorr.h"
 
+class MotPourPrismeMotsImpl;
 class PhraseImpl;
 class PrefsLingPub;
 class ResAnalyseML;
@@ -149,7 +150,7 @@ public:
     uint32_t DonneLanguesForceesIntervalle(PositionTexte const &debut, PositionTexte const &fin) const override;
     int32_t DonneEtatAnalyse() const override;
     BornePrisme *CreeBornePrismePourMot(MotPourPrismeMots const &mot) override;
-    wchar_t const *DonneIdentDicoPersistant(nbk::ChaineN const &identDico) override;
+    char16_t const *DonneIdentDicoPersistant(nbk::ChaineN const &identDico) override;
     void DonneEmpansLangueIntervalle(eLangue langue, std::vector<std::pair<int32_t, int32_t>> &empans, int32_t nbPhrasesMax, uint32_t langues, std::optional<int32_t> zone) override;
     std::shared_ptr<Phrase> DonnePhrasePourPosition(int32_t zone, int32_t position, bool derniere) override;
     std::set<Phrase *> DonnePhrasesDansIntervalle(int32_t zone, int32_t debut, int32_t fin) override;
@@ -367,4 +368,16 @@ private:
     bool etatDocumentLu = false;
 
     // ---- Words prism and unknown words ----
+public:
+    // Whether a detection of the words prism is the first one of its word since
+    // the accumulation was last reset; true for a null word. The analysis
+    // results ask it from the workers.
+    bool NoteMotPrismeMots(MotPourPrismeMotsImpl const *mot);
+    // The text memorised for an unknown word number; empty when none was.
+    nbk::ChaineN DonneTexteMotInconnu(int32_t numero) const;
+
+private:
+    // The text of an unknown word number, an empty one being memorised for a
+    // number never seen.
+    nbk::ChaineN TexteMotInconnuOuVide(int32_t numero);
 };

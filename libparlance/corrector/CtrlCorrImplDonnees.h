@@ -130,7 +130,7 @@ struct CtrlCorrImplDonnees {
     StatistiquesLangues statistiques;
     std::unordered_map<int32_t, StatistiquesLangues> statistiquesParZone;
     // Long-lived dictionary identifiers: each value points into its key.
-    std::map<nbk::ChaineN, wchar_t const *> identsDico;
+    std::map<nbk::ChaineN, char16_t const *> identsDico;
 
     std::atomic<bool> statistiquesPretes{false};
     std::atomic<bool> analyseEnCours{true};

@@ -13,6 +13,7 @@
 
 #include "libparlance/corrector/ConteneurTexte.h"
 #include "libparlance/corrector/CtrlCorr.h"
+#include "libparlance/corrector/CtrlFilsAnalyse.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/corrector/TexteACorriger.h"
 #include "libparlance/entry/RegistreModulesDeLangue.h"
@@ -63,6 +64,14 @@ protected:
         ON_CALL(Const(perso), DonneReglagesLing()).WillByDefault(ReturnRef(reglagesLing));
         ON_CALL(perso, DonneReglagesLing()).WillByDefault(ReturnRef(reglagesLing));
         Cree(nullptr);
+    }
+
+    // The process's workers stop with each test, so that the next one starts
+    // with new analysers.
+    void TearDown() override
+    {
+        ctrl.reset();
+        CtrlFilsAnalyse::Commun()->ArreteFils();
     }
 
     // Settings by their place in the catalogue's tables.

@@ -178,6 +178,31 @@ TEST_F(CtrlCorrImplTexte, EmptyAndBlankZonesYieldNoSentence)
     EXPECT_FALSE(ctrl->EstAvantPremierTexte());
 }
 
+TEST_F(CtrlCorrImplTexte, ZonesRemovedOrEditedWhileTheAnalysisRuns)
+{
+    std::u16string longue;
+    for (int i = 0; i < 30; ++i)
+        longue += u"Le chat dort sur le tapis de la cuisine. ";
+    for (int fois = 0; fois < 4; ++fois) {
+        SCOPED_TRACE(fois);
+        Cree(nullptr);
+        Prends({longue, longue, longue});
+        ctrl->DemarreLAnalyse();
+        // The workers are stopped before the list changes under them.
+        Prends({u"Le chat dort. Le chien aboie."});
+        EXPECT_EQ(TextesListe(), (Textes{u"Le chat dort.", u"Le chien aboie."}));
+        ctrl->DemarreLAnalyse();
+        Prends({u"Le chat dort. Le chien aboie fort.", longue});
+        ctrl->AnalyseEtAttendsFin(0);
+        CtrlCorr::Phrases phrases;
+        ctrl->DonnePhrases(phrases);
+        ASSERT_EQ(phrases.size(), 32u);
+        for (auto const &p : phrases)
+            EXPECT_TRUE(static_cast<PhraseImpl *>(p.get())->TacheEstCompletee(eTacheAnalyseComplete));
+        EXPECT_FALSE(ctrl->EstZoneMarquee(2));
+    }
+}
+
 // ---- The changes the caller knows of ----
 
 TEST_F(CtrlCorrImplTexte, PositionsAreComparedWhenAsked)
@@ -242,7 +267,9 @@ TEST_F(CtrlCorrImplTexte, TheCallersChangedSentencesReachTheContainerUnchanged)
 TEST_F(CtrlCorrImplTexte, TakingTheSameTextKeepsTheAnalysisRunning)
 {
     Prends({u"Le chat dort. Le chien aboie."});
-    ASSERT_TRUE(ctrl->MarqueAnalyseEnCours() || ctrl->AnalyseEnCours());
+    ctrl->AnalyseEtAttendsFin(0);
+    ASSERT_TRUE(ctrl->AnalyseEstTerminee());
+    ASSERT_TRUE(ctrl->AnalyseEnCours());
     notifications.clear();
     Prends({u"Le chat dort. Le chien aboie."});
     EXPECT_TRUE(ctrl->AnalyseEnCours());
