@@ -296,7 +296,8 @@ public:
     // Clears the running flag and returns its former value.
     virtual bool ArreteAnalyse() = 0;
     virtual bool EstLangueChoisie(eLangue langue, std::optional<int32_t> zone) const = 0;
-    // Another version than 2 fails.
+    // Another version than 2, or damaged bytes, throw EtatDocumentIllisible
+    // and leave the state as it was.
     virtual void LisEtatDocument(nbk::FluxEntree &flux) = 0;
     // The set read, or the equal one already kept; the controller keeps it.
     virtual JeuDeVariantes *LisJeuDeVariantes(nbk::FluxEntree &flux) = 0;

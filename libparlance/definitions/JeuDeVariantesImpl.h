@@ -43,8 +43,9 @@ public:
     // A new set, without variants, owned by the caller. Version 3 as written;
     // version 2 holds, after the language, a block of bytes with the marker 1,
     // the root word number and the kind, and no text. Another version or
-    // marker throws the integer -1; a stream too short or a block longer than
-    // the stream throws nbk::exceptions::ErreurDeserialisation.
+    // marker throws the integer -1; a block longer than the stream throws
+    // nbk::exceptions::ErreurDeserialisation, a stream cut short the stream's
+    // own nbk::exceptions error.
     static JeuDeVariantesImpl *Lis(nbk::FluxEntree &flux);
 
     int32_t DonneNoMotRacine() const { return noMotRacine; }
