@@ -181,3 +181,35 @@ ChaineN Anonymiseur::SubstitueVille(ChaineN const &texte, eCategEntite categ)
         return DonneChAleatoireDsVect(voyelle ? anonymisation::kLieux13Voyelle : anonymisation::kLieux13Consonne);
     return DonneChAleatoireDsVect(voyelle ? anonymisation::kLieux14VoyelleOuH : anonymisation::kLieux14Consonne);
 }
+
+// ---- Anonymised texts ----
+
+nbk::ChaineN const kMasqueTexteEtranger(u"\u5916\u56FD\u8A9E\u30C6\u30AD\u30B9\u30C8");
+
+ChaineN TableRemplacements::RemplacementCoherent(ChaineN const &remplacement, ChaineN const &texteRemplace,
+                                                 int32_t genre)
+{
+    std::vector<std::pair<int32_t, ChaineN>> &paires = table[texteRemplace];
+    for (auto const &[g, r] : paires)
+        if (g == genre)
+            return r;
+    paires.emplace_back(genre, remplacement);
+    return paires.back().second;
+}
+
+ChaineN MasqueTexte(ChaineN const &texte, ChaineN const &masque)
+{
+    if (masque.EstVide())
+        return texte;
+    ChaineN resultat;
+    std::size_t suivant = 0;
+    for (char16_t c : texte.Prete()) {
+        if (UniCaractere::EstPonctuationOuBlanc(c) || UniCaractere::EstIntron(c)) {
+            resultat.AjouteFin(c);
+            continue;
+        }
+        resultat.AjouteFin(masque[suivant]);
+        suivant = (suivant + 1) % masque.Longueur();
+    }
+    return resultat;
+}

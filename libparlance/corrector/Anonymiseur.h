@@ -11,8 +11,10 @@
 // The class holds no data; anonymisers may run on several threads at once.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
+#include "libcorekit/foundation/TableHache.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/ExportParlance.h"
 
@@ -82,3 +84,30 @@ protected:
     static nbk::ChaineN SubstitueMotInconnu(nbk::ChaineN const &texte);
     static nbk::ChaineN SubstitueVille(nbk::ChaineN const &texte, eCategEntite categ);
 };
+
+// Replacements of one anonymised text, so that a text replaced once of one kind
+// gets the same replacement wherever it occurs: the first one proposed. Lives
+// for one text.
+class LIBPARLANCE_EXPORT TableRemplacements {
+public:
+    // The kind 33 of the text that no language analyser read, masked.
+    static constexpr int32_t kGenreTexteMasque = 33;
+
+    // The replacement to use for texteRemplace of that kind: the one recorded
+    // before, else remplacement, which is then recorded.
+    nbk::ChaineN RemplacementCoherent(nbk::ChaineN const &remplacement, nbk::ChaineN const &texteRemplace,
+                                       int32_t genre);
+
+private:
+    struct Hache {
+        uint64_t operator()(nbk::ChaineN const &c) const { return c.hash(); }
+    };
+    nbk::TableHache<nbk::ChaineN, std::vector<std::pair<int32_t, nbk::ChaineN>>, Hache> table{113, 0.8f};
+};
+
+// The text with every character that is neither punctuation, nor blank, nor a
+// paired sign replaced by the next character of masque, taken in turn and
+// starting again after its last; the text unchanged with an empty mask.
+LIBPARLANCE_EXPORT nbk::ChaineN MasqueTexte(nbk::ChaineN const &texte, nbk::ChaineN const &masque);
+// The mask of text in a language no analyser reads.
+LIBPARLANCE_EXPORT extern nbk::ChaineN const kMasqueTexteEtranger;

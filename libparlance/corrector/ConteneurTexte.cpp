@@ -354,7 +354,13 @@ bool ConteneurTexte::EffectueTravailIncrementalSurUnePhrase(std::function<bool(P
             auto const premiere = attente.phrasesAnalysees.begin();
             Phrase const *p = premiere->first;
             bool const attendue = p == attente.prochainePhrase;
-            bool const aSonTour = attendue || p->DonnePhrasePrec() == nullptr;
+            // A sentence analysed again while it is already in the text comes
+            // in once its predecessor is in too: nothing waits for it any more,
+            // and it would otherwise wait for ever.
+            Phrase const *precedente = p->DonnePhrasePrec();
+            bool const dejaDansLeTexte = donnees->phrases.contains(p) &&
+                                         (precedente == nullptr || donnees->phrases.contains(precedente));
+            bool const aSonTour = attendue || precedente == nullptr || dejaDansLeTexte;
             bool const acceptee = !accepte || accepte(p);
             if (aSonTour && acceptee) {
                 donneesPrises = std::move(premiere->second);
@@ -380,8 +386,12 @@ bool ConteneurTexte::EffectueTravailIncrementalSurUnePhrase(std::function<bool(P
 
     if (pris == nullptr)
         return false;
-    // A sentence already in the text gets its new result without being freed
-    // first: whoever changes an inserted sentence frees it beforehand.
+    // A sentence already in the text (analysed again) leaves the computations
+    // while they can still read the result they were given, and comes back
+    // with the new one.
+    auto const deja = donnees->phrases.find(pris);
+    if (deja != donnees->phrases.end() && CalculsIncrementauxActifs())
+        LiberePhraseIncremental(IterateurPhrases(this, deja), 0);
     donnees->phrases.insert_or_assign(pris, std::move(donneesPrises));
     if (CalculsIncrementauxActifs() && EstPhraseVisible(*pris))
         InserePhraseIncremental(DonneIterateurPhrases(pris), 0);

@@ -71,16 +71,34 @@ enum eAnalyseVigimel : int32_t {
     eAnalyseVigimelTonVexant = 4,
 };
 
-// A detection the user chose to ignore: its token interval in its sentence and
+// A detection the user chose to ignore: its character interval in its sentence and
 // its prism. The controller records it under the text of its sentence.
 struct LIBPARLANCE_EXPORT DetectionIgnoree {
     DetectionIgnoree() = default;
     DetectionIgnoree(int32_t debut, int32_t fin, IdPrisme prisme) : debut(debut), fin(fin), prisme(prisme) {}
     bool operator==(DetectionIgnoree const &) const = default;
+    // By start, end, then prism (table, then number).
+    auto operator<=>(DetectionIgnoree const &) const = default;
+
+    // Its stored form: start and end (signed 32-bit), then the unique identifier
+    // of its prism's filter (empty when the prism is unknown here). Ecris
+    // returns the serialiser's answer for the start.
+    uint64_t Ecris(nbk::FluxSortie &flux) const;
+    void Lis(nbk::FluxEntree &flux);
 
     int32_t debut = 0;
     int32_t fin = 0;
     IdPrisme prisme{};
+};
+
+// What the owner knows of the edit that made a new version of the text: whether
+// sentences are to be compared by position too, whether the container is to be
+// told even when nothing changed, and the edit's position in the text processor
+// with the change of length it caused.
+struct ChangementsTexte {
+    bool ComparePositions = false;
+    bool NotifieSansChangement = false;
+    std::optional<std::pair<unsigned, int>> Edition;
 };
 
 // The owner's side of a controller. Every operation has a default, which an
@@ -176,8 +194,8 @@ public:
     virtual int32_t DonneOptionEntiere3() const = 0;
     virtual void MetsAnalyseVigimelActive(bool actif) = 0;
     virtual void MetsCorrectionSimple(bool simple) = 0;
-    // English analysed without correction while the neural engine corrects it.
-    virtual void MetsCorrectionNeuronaleAnglais(bool actif) = 0;
+    // English sentences of a normal analysis are analysed without correction.
+    virtual void MetsOptionRestrictionAnglais(bool actif) = 0;
     virtual void MetsCorrectionDeReformulation(bool reformulation) = 0;
     virtual void MetsOptionExclusionNeuronale(bool exclusion) = 0;
     virtual void MetsAnalyseSansFinalisation(bool sansFinalisation) = 0;
@@ -242,8 +260,9 @@ public:
     virtual int32_t DonneEtatAnalyse() const = 0;
     // A new bound owned by the caller, or null.
     virtual BornePrisme *CreeBornePrismePourMot(MotPourPrismeMots const &mot) = 0;
-    // A string that lives as long as the controller.
-    virtual wchar_t const *DonneIdentDicoPersistant(nbk::ChaineN const &identDico) = 0;
+    // A NUL-terminated string equal to identDico that lives as long as the
+    // controller; equal identifiers always get the same pointer.
+    virtual char16_t const *DonneIdentDicoPersistant(nbk::ChaineN const &identDico) = 0;
     virtual void DonneEmpansLangueIntervalle(eLangue langue, std::vector<std::pair<int32_t, int32_t>> &empans,
                                              int32_t nbPhrasesMax, uint32_t langues, std::optional<int32_t> zone) = 0;
     virtual std::shared_ptr<Phrase> DonnePhrasePourPosition(int32_t zone, int32_t position, bool derniere) = 0;
@@ -277,7 +296,8 @@ public:
     // Clears the running flag and returns its former value.
     virtual bool ArreteAnalyse() = 0;
     virtual bool EstLangueChoisie(eLangue langue, std::optional<int32_t> zone) const = 0;
-    // Another version than 2 fails.
+    // Another version than 2, or damaged bytes, throw EtatDocumentIllisible
+    // and leave the state as it was.
     virtual void LisEtatDocument(nbk::FluxEntree &flux) = 0;
     // The set read, or the equal one already kept; the controller keeps it.
     virtual JeuDeVariantes *LisJeuDeVariantes(nbk::FluxEntree &flux) = 0;
@@ -296,6 +316,11 @@ public:
     virtual bool MetsLanguesActives(uint32_t masque) = 0;
     virtual void MetsCapacitesTexteur(bool espaceFine, bool espaceInsec, bool sautDeLigne, bool quatrieme) = 0;
     virtual void PrendsPhrasesDecoupees(std::vector<PhraseDecoupee> const &decoupees, Phrases &phrases) = 0;
+    // The same as PrendsTexteACorriger, with the caller's set of changed
+    // sentences (left unchanged) and what it knows of the edit.
+    virtual void PrendsTexteACorrigerAvecChangements(TexteACorriger const &texte, Phrases &phrases,
+                                                     std::set<Phrase *> const &changees,
+                                                     ChangementsTexte changements) = 0;
     virtual void PrendsTexteACorriger(TexteACorriger const &texte, Phrases &phrases) = 0;
     virtual ClientCorr *DonneClientCorr() const = 0;
     virtual correcteur::incremental::ConteneurTexte &DonneConteneurTexte() = 0;

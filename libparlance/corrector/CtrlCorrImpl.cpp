@@ -1,7 +1,13 @@
 #include "libparlance/corrector/CtrlCorrImpl.h"
 
+#include <stdexcept>
+
 #include "libparlance/corrector/ConstantesCorrecteur.h"
+#include "libparlance/corrector/CtrlCorrImplDonnees.h"
 #include "libparlance/corrector/PhraseImpl.h"
+#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/lexical/InterfaceRovavoImpl.h"
+#include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 
 namespace {
@@ -41,4 +47,517 @@ void CtrlCorrImpl::RechercheInterlocuteurMultifil(std::vector<PhraseImpl *> cons
     for (PhraseImpl *phrase : phrases)
         if (phrase != nullptr)
             MarqueSiInterlocuteur(*phrase, prefs, separe);
+}
+
+// ---- Creation and destruction ----
+
+CtrlCorr *CtrlCorr::CreeInstance(ContextePerso const &contexte, ClientCorr *client, eLangue langue,
+                                 TableErreurs *erreurs)
+{
+    // The modules' data check takes the context as the registry hands it; the
+    // check reads it.
+    if (!VerifieModulesDeLangue(const_cast<ContextePerso &>(contexte), erreurs)) {
+        if (erreurs != nullptr)
+            return nullptr;
+        throw -1;
+    }
+    return new CtrlCorrImpl(contexte, client, langue);
+}
+
+CtrlCorrImplDonnees::CtrlCorrImplDonnees(CtrlCorrImpl &ctrl, ContextePerso const &contexte,
+                                         correcteur::incremental::OptionsCalculsIncrementaux optionsConteneur,
+                                         eLangue langue)
+    : conteneur(contexte, optionsConteneur), etatDocument(langue), taches(ctrl), langueTexte(langue)
+{
+    statistiquesParZone.max_load_factor(1.0f);
+    statistiquesParZone.rehash(8);
+}
+
+CtrlCorrImplDonnees::~CtrlCorrImplDonnees() = default;
+
+CtrlCorrImpl::CtrlCorrImpl(ContextePerso const &contexte_, ClientCorr *client_, eLangue langue)
+    : contexte(contexte_), client(client_),
+      d(std::make_unique<CtrlCorrImplDonnees>(*this, contexte_,
+                                              client_ != nullptr ? client_->DonneOptionsCalculsIncrementaux() : 0,
+                                              langue))
+{
+    d->rovavo.reset(InterfaceRovavoImpl::CreeInstance(contexte));
+    d->zones.emplace_back();
+    PrefsLing const &prefs = contexte.DonnePrefsPrivees();
+    options.entiere2 = static_cast<int32_t>(prefs.ModeleNeuroEN());
+    options.restrictionAnglais = prefs.CorrectionNeuronaleEN();
+}
+
+CtrlCorrImpl::~CtrlCorrImpl()
+{
+    // A worker may still run a task of this controller, holding a raw
+    // sentence: nothing is released before the last one has let go.
+    ArreteEtAttendsLesFils();
+    d->conteneur.Raz();
+    d->phrases.Vide();
+    ReinitialiseTaches();
+    d->nbPhrasesSynchro = 0;
+    RazAccumulationPrismeMots();
+    d->alertesVigimel = 0;
+    d->nbMotsVigimel = 0;
+    d->nbSegmentsVigimel = 0;
+    d->nbDetectionsAttenueesVigimel = 0;
+    d->rovavo.reset();
+    LibereJeuxDeVariantes();
+}
+
+// ---- Options ----
+
+bool CtrlCorrImpl::EstAnalyseVigimelActive() const
+{
+    return options.vigimelActive;
+}
+
+bool CtrlCorrImpl::EstTypeAnalyseSpecial() const
+{
+    return options.typeAnalyse != 0;
+}
+
+bool CtrlCorrImpl::EstAnalyseSansFinalisation() const
+{
+    return options.sansFinalisation;
+}
+
+bool CtrlCorrImpl::EspaceFineDisponible() const
+{
+    return options.espaceFine;
+}
+
+bool CtrlCorrImpl::DonneOptionAnalyse1() const
+{
+    return options.analyse1;
+}
+
+int32_t CtrlCorrImpl::DonneOptionEntiere1() const
+{
+    return options.entiere1;
+}
+
+bool CtrlCorrImpl::DonneOptionAnalyse2() const
+{
+    return options.analyse2;
+}
+
+bool CtrlCorrImpl::EstOptionCapaciteSansVigimel() const
+{
+    return options.quatriemeCapacite && !options.vigimelActive;
+}
+
+bool CtrlCorrImpl::EstCorrectionSimple() const
+{
+    return options.correctionSimple;
+}
+
+bool CtrlCorrImpl::EstModeAnonymisation() const
+{
+    return options.anonymisation;
+}
+
+bool CtrlCorrImpl::DonneOptionAnalyse3() const
+{
+    return options.analyse3;
+}
+
+bool CtrlCorrImpl::EstAnalyseVigimelSeulement() const
+{
+    return options.vigimelSeulement;
+}
+
+bool CtrlCorrImpl::EstOptionEntiere3Egale5() const
+{
+    return options.entiere3 == 5;
+}
+
+bool CtrlCorrImpl::EstCorrectionDeReformulation() const
+{
+    return options.reformulation;
+}
+
+bool CtrlCorrImpl::EstOptionExclusionNeuronale() const
+{
+    return options.exclusionNeuronale;
+}
+
+bool CtrlCorrImpl::DonneOptionAnalyse4() const
+{
+    return options.analyse4;
+}
+
+bool CtrlCorrImpl::EspaceInsecDisponible() const
+{
+    return options.espaceInsec;
+}
+
+bool CtrlCorrImpl::DonneOptionAnalyse5() const
+{
+    return options.analyse5;
+}
+
+int32_t CtrlCorrImpl::DonneTypeAnalyse() const
+{
+    return options.typeAnalyse;
+}
+
+bool CtrlCorrImpl::EstTypeAnalyse6a8() const
+{
+    return options.typeAnalyse >= 6 && options.typeAnalyse <= 8;
+}
+
+bool CtrlCorrImpl::EstAvantPremierTexte() const
+{
+    return options.avantPremierTexte;
+}
+
+bool CtrlCorrImpl::DonneOptionAnalyse6() const
+{
+    return options.analyse6;
+}
+
+bool CtrlCorrImpl::DonneOptionAnalyse7() const
+{
+    return options.analyse7;
+}
+
+bool CtrlCorrImpl::DonneOptionAnalyse8() const
+{
+    return options.analyse8;
+}
+
+int32_t CtrlCorrImpl::DonneOptionEntiere2() const
+{
+    return options.entiere2;
+}
+
+bool CtrlCorrImpl::DonneOptionAnalyse9() const
+{
+    return options.analyse9;
+}
+
+bool CtrlCorrImpl::SautDeLigneDisponible() const
+{
+    return options.sautDeLigne;
+}
+
+bool CtrlCorrImpl::TexteVientDUnCourriel() const
+{
+    return options.courriel;
+}
+
+int32_t CtrlCorrImpl::DonneOptionEntiere3() const
+{
+    return options.entiere3;
+}
+
+void CtrlCorrImpl::MetsAnalyseVigimelActive(bool actif)
+{
+    options.vigimelActive = actif;
+}
+
+void CtrlCorrImpl::MetsCorrectionSimple(bool simple)
+{
+    options.correctionSimple = simple;
+}
+
+void CtrlCorrImpl::MetsOptionRestrictionAnglais(bool actif)
+{
+    options.restrictionAnglais = actif;
+}
+
+void CtrlCorrImpl::MetsCorrectionDeReformulation(bool reformulation)
+{
+    options.reformulation = reformulation;
+}
+
+void CtrlCorrImpl::MetsOptionExclusionNeuronale(bool exclusion)
+{
+    options.exclusionNeuronale = exclusion;
+}
+
+void CtrlCorrImpl::MetsAnalyseSansFinalisation(bool sansFinalisation)
+{
+    options.sansFinalisation = sansFinalisation;
+}
+
+void CtrlCorrImpl::MetsOptionAnalyse3(bool valeur)
+{
+    options.analyse3 = valeur;
+}
+
+void CtrlCorrImpl::MetsOptionAnalyse1(bool valeur)
+{
+    options.analyse1 = valeur;
+}
+
+void CtrlCorrImpl::MetsOptionEntiere1(int32_t valeur)
+{
+    options.entiere1 = valeur;
+}
+
+void CtrlCorrImpl::MetsOptionAnalyse2(bool valeur)
+{
+    options.analyse2 = valeur;
+}
+
+void CtrlCorrImpl::MetsAnalyseVigimelSeulement(bool seulement)
+{
+    options.vigimelSeulement = seulement;
+}
+
+void CtrlCorrImpl::MetsTypeAnalyse(int32_t type)
+{
+    options.typeAnalyse = type;
+}
+
+void CtrlCorrImpl::MetsOptionAnalyse6(bool valeur)
+{
+    options.analyse6 = valeur;
+}
+
+void CtrlCorrImpl::MetsOptionAnalyse7(bool valeur)
+{
+    options.analyse7 = valeur;
+}
+
+void CtrlCorrImpl::MetsOptionAnalyse8(bool valeur)
+{
+    options.analyse8 = valeur;
+}
+
+void CtrlCorrImpl::MetsOptionEntiere2(int32_t valeur)
+{
+    options.entiere2 = valeur;
+}
+
+void CtrlCorrImpl::MetsOptionAnalyse4(bool valeur)
+{
+    options.analyse4 = valeur;
+}
+
+void CtrlCorrImpl::MetsOptionAnalyse10(bool valeur)
+{
+    options.analyse10 = valeur;
+}
+
+void CtrlCorrImpl::MetsOptionAnalyse9(bool valeur)
+{
+    options.analyse9 = valeur;
+}
+
+void CtrlCorrImpl::MetsOptionEntiere3(int32_t valeur)
+{
+    options.entiere3 = valeur;
+}
+
+void CtrlCorrImpl::MetsOptionAnalyse5(bool valeur)
+{
+    options.analyse5 = valeur;
+}
+
+void CtrlCorrImpl::MetsCapacitesTexteur(bool espaceFine, bool espaceInsec, bool sautDeLigne, bool quatrieme)
+{
+    options.espaceFine = espaceFine;
+    options.espaceInsec = espaceInsec;
+    options.sautDeLigne = sautDeLigne;
+    options.quatriemeCapacite = quatrieme;
+}
+
+bool CtrlCorrImpl::EstAnalyseSansCorrectionPourLangue(eLangue langue) const
+{
+    if (options.typeAnalyse == 2 || options.typeAnalyse == 3)
+        return true;
+    return options.typeAnalyse == 0 && langue == eLangue::Anglais && options.restrictionAnglais &&
+           !options.sansFinalisation;
+}
+
+bool CtrlCorrImpl::CorrectionNeuronalePourLangue(eLangue langue) const
+{
+    if (langue == eLangue::Anglais)
+        return false;
+    int32_t const type = options.typeAnalyse;
+    int32_t const entiere3 = options.entiere3;
+    return contexte.DonneReglagesLing().CorrectionNeuronaleActive() && !options.correctionSimple &&
+           !options.exclusionNeuronale && !options.sansFinalisation && (type == 0 || type == 1 || type == 9) &&
+           entiere3 != 7 && entiere3 != 8 && entiere3 != 9 && !EstAnalyseSansCorrectionPourLangue(langue);
+}
+
+bool CtrlCorrImpl::EstAnalyseAvecCorrection() const
+{
+    return options.typeAnalyse != 2;
+}
+
+bool CtrlCorrImpl::OptionPropositionRemplacement() const
+{
+    return d->apostropheTypographique;
+}
+
+// ---- State, indicator and measures ----
+
+bool CtrlCorrImpl::EtatAnalyseActif() const
+{
+    nbk::StVerrouilleDMutex verrou(&d->mutexEtat);
+    return d->etatAnalyse != 5;
+}
+
+int32_t CtrlCorrImpl::DonneEtatAnalyse() const
+{
+    nbk::StVerrouilleDMutex verrou(&d->mutexEtat);
+    return d->etatAnalyse;
+}
+
+void CtrlCorrImpl::MetsEtatAnalyse(int32_t etat)
+{
+    nbk::StVerrouilleDMutex verrou(&d->mutexEtat);
+    d->etatAnalyse = etat;
+}
+
+bool CtrlCorrImpl::DonneIndicateurProtege() const
+{
+    nbk::StVerrouilleDMutex verrou(&d->mutexIndicateur);
+    return d->indicateurProtege;
+}
+
+void CtrlCorrImpl::MetsIndicateurProtege(bool protege)
+{
+    nbk::StVerrouilleDMutex verrou(&d->mutexIndicateur);
+    d->indicateurProtege = protege;
+}
+
+void CtrlCorrImpl::NotifieFinTravail(int32_t) {}
+
+void CtrlCorrImpl::NotifieDetectionTraitee(int32_t, bool, int32_t) {}
+
+void CtrlCorrImpl::AjouteMesure(double mesure)
+{
+    d->mesures.push_back(mesure);
+}
+
+// A measure out of range would read or write past the vector: it throws.
+void CtrlCorrImpl::MetsMesure(int32_t i, double mesure)
+{
+    if (i < 0 || static_cast<std::size_t>(i) >= d->mesures.size())
+        throw std::out_of_range("CtrlCorrImpl::MetsMesure");
+    d->mesures[static_cast<std::size_t>(i)] = mesure;
+}
+
+double CtrlCorrImpl::DonneMesure(int32_t i) const
+{
+    if (i < 0 || static_cast<std::size_t>(i) >= d->mesures.size())
+        throw std::out_of_range("CtrlCorrImpl::DonneMesure");
+    return d->mesures[static_cast<std::size_t>(i)];
+}
+
+std::size_t CtrlCorrImpl::NbMesures() const
+{
+    return d->mesures.size();
+}
+
+// A zone the last text did not have is not marked.
+bool CtrlCorrImpl::EstZoneMarquee(int32_t zone) const
+{
+    if (zone < 0 || static_cast<std::size_t>(zone) >= d->zones.size())
+        return false;
+    return d->zones[static_cast<std::size_t>(zone)].interlocuteur;
+}
+
+// ---- Client questions ----
+
+bool CtrlCorrImpl::AnalyseVigimelAFaire(eAnalyseVigimel type)
+{
+    return options.vigimelActive && client != nullptr && client->AnalyseVigimelAFaire(type);
+}
+
+bool CtrlCorrImpl::AnalyseRapidePourPieceJointe()
+{
+    return options.vigimelActive && client != nullptr && client->AnalyseRapidePourPieceJointe();
+}
+
+correcteur::analyse::Restrictions CtrlCorrImpl::DonneRestrictionsCorrecteur() const
+{
+    return client != nullptr ? client->DonneRestrictionsCorrecteur() : 0;
+}
+
+// ---- Accessors ----
+
+ContextePerso const &CtrlCorrImpl::DonneContextePerso() const
+{
+    return contexte;
+}
+
+PrefsLingPub const &CtrlCorrImpl::DonnePrefs() const
+{
+    return contexte.DonnePrefs();
+}
+
+Profil const &CtrlCorrImpl::DonneProfil() const
+{
+    return contexte.DonneProfil();
+}
+
+ClientCorr *CtrlCorrImpl::DonneClientCorr() const
+{
+    return client;
+}
+
+correcteur::incremental::ConteneurTexte &CtrlCorrImpl::DonneConteneurTexte()
+{
+    return d->conteneur;
+}
+
+correcteur::incremental::ConteneurTexte const *CtrlCorrImpl::DonneConteneurTexte() const
+{
+    return &d->conteneur;
+}
+
+CtrlCorr *CtrlCorrImpl::DonneCtrl() const
+{
+    return const_cast<CtrlCorrImpl *>(this);
+}
+
+InterfaceRovavoImpl *CtrlCorrImpl::DonneInterfaceRovavo() const
+{
+    return d->rovavo.get();
+}
+
+uint32_t CtrlCorrImpl::DonneLanguesActives() const
+{
+    return d->languesActives;
+}
+
+uint32_t CtrlCorrImpl::DonneLanguesAAfficher() const
+{
+    return d->languesAAfficher;
+}
+
+int32_t CtrlCorrImpl::DonneAlertesVigimel() const
+{
+    nbk::StVerrouilleDMutex verrou(&d->mutexVigimel);
+    return d->alertesVigimel;
+}
+
+void CtrlCorrImpl::DonnePhrases(Phrases &phrases) const
+{
+    for (std::shared_ptr<PhraseImpl> const &phrase : d->phrases)
+        phrases.push_back(phrase);
+}
+
+void CtrlCorrImpl::CalculeIndicesDeLisibilite(std::vector<double> &indices)
+{
+    d->conteneur.CalculeIndicesDeLisibilite(indices);
+}
+
+void CtrlCorrImpl::CalculeIndicesDeLisibilitePourZone(std::vector<double> &indices, int32_t zone)
+{
+    d->conteneur.CalculeIndicesDeLisibilitePourZone(indices, zone);
+}
+
+void CtrlCorrImpl::ForceRecorrectionComplete()
+{
+    RazAccumulationPrismeMots();
+    for (std::shared_ptr<PhraseImpl> const &phrase : d->phrases)
+        phrase->ForceRecorrection();
 }

@@ -30,12 +30,17 @@
 #include <boost/icl/interval_map.hpp>
 #include <boost/icl/right_open_interval.hpp>
 
+#include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/corrector/CtrlCorr.h"
 
 class Phrase;
+namespace nbk {
+class FluxEntree;
+class FluxSortie;
+} // namespace nbk
 
 // Character positions of a sentence to sets of language bits (bit 1 << l; bit
 // 0 stands for "no language chosen"). Overlapping ranges add up; a range whose
@@ -82,6 +87,14 @@ struct LIBPARLANCE_EXPORT MaillonPhrase {
     uint64_t cleSuiv = 0;
     std::unique_ptr<EtatPhrase> etat;
     uint16_t nbReferences = 0;
+};
+
+// A stored document state that cannot be taken: a version this engine does not
+// know, or bytes that end too soon or contradict themselves. The state being
+// read into is left as it was.
+class LIBPARLANCE_EXPORT EtatDocumentIllisible : public nbk::exceptions::ErreurDeserialisation {
+public:
+    explicit EtatDocumentIllisible(UniChaine const &explication);
 };
 
 class LIBPARLANCE_EXPORT EtatDocumentCorrection {
@@ -161,6 +174,29 @@ public:
     // Something worth saving with the document.
     bool EstASauver() const;
 
+    // ---- Stored form ----
+    // The version written around the body.
+    static constexpr int32_t kVersionExterne = 2;
+    // The version of the body written today; older bodies (3 to 6) are still read.
+    static constexpr int32_t kVersionInterne = 7;
+    // The outer version, a byte "not empty" (EstASauver), then the body when not
+    // empty; the serialiser's answer for the body's version, else for the byte.
+    uint64_t EcrisEtatDocument(nbk::FluxSortie &flux) const;
+    // Reads what EcrisEtatDocument wrote. The bytes are parsed into a state of
+    // their own, which replaces this one's content only once it is whole; an
+    // empty stored state leaves this one untouched. The per-zone flag and the
+    // zone paths held stay (a path already held wins over a stored one). True
+    // when a state was taken. Throws EtatDocumentIllisible, this state unchanged.
+    bool LisEtatDocument(nbk::FluxEntree &flux);
+    // The body alone: the inner version, then the state. Entries with neither
+    // record nor reference are written as a bare 0.
+    uint64_t Ecris(nbk::FluxSortie &flux) const;
+    // Reads a body into this state, expected empty (fresh or after Vide);
+    // throws EtatDocumentIllisible, leaving this state part-read: callers read
+    // into a state of their own (LisEtatDocument does).
+    void Lis(nbk::FluxEntree &flux);
+    void Echange(EtatDocumentCorrection &autre) noexcept;
+
     // ---- Read access, for the stored form and the tests ----
     eLangue DonneLangueTexte() const { return langueTexte; }
     int32_t NbDetectionsIgnorees() const { return nbDetectionsIgnorees; }
@@ -173,6 +209,7 @@ public:
 
 private:
     struct FenetrePhrases;
+    struct Lecteur;
 
     MaillonPhrase *Trouve(uint64_t cle);
     MaillonPhrase const *Trouve(uint64_t cle) const;

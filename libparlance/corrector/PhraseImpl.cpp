@@ -7,6 +7,7 @@
 #include "libparlance/corrector/ControleurPhrase.h"
 #include "libparlance/corrector/Segment.h"
 #include "libparlance/corrector/SegmenteurPhrase.h"
+#include "libparlance/results/ResAnalyseML.h"
 
 Phrase::~Phrase() = default;
 
@@ -14,6 +15,9 @@ PhraseImpl::PhraseImpl() = default;
 
 PhraseImpl::~PhraseImpl()
 {
+    // A result that outlives its sentence must not reach back into it.
+    if (resAnalyse != nullptr)
+        resAnalyse->OubliePhrase();
     delete racine;
 }
 

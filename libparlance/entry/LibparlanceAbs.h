@@ -50,6 +50,7 @@ class DonneesProximites;
 class DonneesSynonymes;
 class UniChaineFormatee;
 class ArborescenceGuide;
+class ServiceSegments;
 
 class LIBPARLANCE_EXPORT LibparlanceAbs {
 public:
@@ -163,4 +164,7 @@ public:
     // The guide tree of the module's language, owned by the module; null (the
     // default) for a module without guides.
     virtual ArborescenceGuide *DonneArborescenceGuide() { return nullptr; }
+    // The module's neural corrector, owned by the module; null (the default) for
+    // a module without one.
+    virtual ServiceSegments *DonneServiceSegments() { return nullptr; }
 };

@@ -12,6 +12,7 @@
 #include "libcorekit/platform/RoutinesFichiersBase.h"
 #include "libparlance/entry/Libparlance.h"
 #include "libparlance/entry/Libparlance_p.h"
+#include "libparlance/entry/ServiceSegments.h"
 
 Q_LOGGING_CATEGORY(lcModules, "quorvel.parlance.modules", QtWarningMsg)
 
@@ -73,6 +74,7 @@ void Ferme(void *handle)
 } // namespace
 
 LibparlanceAbs::~LibparlanceAbs() = default;
+ServiceSegments::~ServiceSegments() = default;
 
 std::shared_ptr<rdico::CompareInfoFormeDico> LibparlanceAbs::CreeComparateurInfoFormeDico(ContextePerso const &,
                                                                                         rdico::CompareInfoFormeDico const &)

@@ -14,6 +14,13 @@
 InterfaceRovavo_MotResultat::~InterfaceRovavo_MotResultat() = default;
 InterfaceRovavo::~InterfaceRovavo() = default;
 
+BornePrisme *InterfaceRovavo::CreeBornePrismePourTexte(nbk::ChaineN const &, int32_t) { return nullptr; }
+
+BornePrisme *InterfaceRovavo::CreeBornePrismePourForme(rdico::InfoFormeDico const &, int32_t, nbk::ChaineN const &)
+{
+    return nullptr;
+}
+
 bool InterfaceRovavo_MotResultat::EstExcluDeLAnalyse(bool) const
 {
     return false;

@@ -31,6 +31,7 @@
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 #include "libparlance/types/IdMot.h"
 
+class BornePrisme;
 class ContextePerso;
 class InterfaceRovavo;
 class PrefsLing;
@@ -549,4 +550,12 @@ public:
                                                           eLangue langue);
     static UniChaine DonneChaineCategLongueFavoriResultat(ContextePerso const &contexte, eTypResultat type,
                                                           eLangue langue);
+    // ---- Words-prism bounds (the language's own) ----
+    // The bound of the words prism for a word text with its coarse category, or
+    // for a dictionary form (with a value and a text the language may use); a
+    // new bound owned by the caller, or null when the language makes none (the
+    // default).
+    virtual BornePrisme *CreeBornePrismePourTexte(nbk::ChaineN const &texte, int32_t categGrossiere);
+    virtual BornePrisme *CreeBornePrismePourForme(rdico::InfoFormeDico const &forme, int32_t valeur,
+                                                  nbk::ChaineN const &texte);
 };

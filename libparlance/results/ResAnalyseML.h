@@ -46,6 +46,10 @@ public:
     ResAnalyseML &operator=(ResAnalyseML const &) = delete;
     // Clears the sentence's pointer to it and deletes the segment results.
     ~ResAnalyseML() override;
+    // The sentence is being destroyed while the result lives on (its owner,
+    // the client or the text container still holds it): the result no longer
+    // names it.
+    void OubliePhrase() { phrase = nullptr; }
 
     // ---- Building (the corrector) ----
     // Takes ownership of the segment result.

@@ -48,6 +48,7 @@ public:
     bool operator<(Jeton const &autre) const { return debut < autre.debut; }
 
     int32_t Debut() const { return debut; }
+    void MetsDebut(int32_t d) { debut = d; }
     int32_t Fin() const { return fin; }
     void MetsFin(int32_t f) { fin = f; }
     int32_t Rang() const { return rang; }

@@ -1,0 +1,363 @@
+// Running the analysis: the task masks, the tasks the workers draw, stopping
+// and restarting, and the reports to the client.
+
+#include <memory>
+#include <vector>
+
+#include "libparlance/catalogue/ReglagesLing.h"
+#include "libparlance/corrector/AnalyseurML.h"
+#include "libparlance/corrector/CtrlCorrImpl.h"
+#include "libparlance/corrector/CtrlCorrImplDonnees.h"
+#include "libparlance/corrector/PhraseImpl.h"
+#include "libparlance/corrector/Segment.h"
+#include "libparlance/entry/Libparlance.h"
+#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/entry/ServiceSegments.h"
+#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/prisms/DetectPrisme.h"
+#include "libparlance/results/ResAnalyseML.h"
+#include "libparlance/results/ResAnalyseSegment.h"
+
+namespace {
+
+uint32_t BitLangue(eLangue langue)
+{
+    auto const n = static_cast<int32_t>(langue);
+    return n >= 0 && n < 32 ? uint32_t(1) << n : 0;
+}
+
+// The e-mail check's detections: vexing tone, milder tone, mention of an
+// attachment (common prisms).
+constexpr uint16_t kPrismeVexant1 = 38;
+constexpr uint16_t kPrismeVexant2 = 39;
+constexpr uint16_t kPrismeTonAttenue = 40;
+constexpr uint16_t kPrismePieceJointe = 41;
+
+constexpr int32_t kAlertePieceJointe = 0x04;
+constexpr int32_t kAlerteTonVexant = 0x10;
+
+} // namespace
+
+bool CtrlCorrImpl::AnalyseEnCours() const
+{
+    return d->analyseEnCours.load();
+}
+
+bool CtrlCorrImpl::ArreteAnalyse()
+{
+    return d->analyseEnCours.exchange(false);
+}
+
+bool CtrlCorrImpl::MarqueAnalyseEnCours()
+{
+    return d->analyseEnCours.exchange(true);
+}
+
+bool CtrlCorrImpl::RazStatistiquesLanguesPretes()
+{
+    return d->statistiquesPretes.exchange(false);
+}
+
+bool CtrlCorrImpl::AnalyseEstTerminee() const
+{
+    return d->taches.AnalyseEstTerminee();
+}
+
+void CtrlCorrImpl::AjusteNbDeFilsSelonRetard(int32_t position)
+{
+    d->taches.AjusteNbDeFilsSelonRetard(static_cast<int32_t>(d->taches.RenduA()) - position);
+}
+
+void CtrlCorrImpl::ArreteEtAttendsLesFils()
+{
+    ArreteAnalyse();
+    d->taches.AttendsQueTousLesFilsTerminent();
+}
+
+void CtrlCorrImpl::DemarreLAnalyse()
+{
+    MarqueAnalyseEnCours();
+    d->taches.DemarreLAnalyse();
+}
+
+void CtrlCorrImpl::AnalyseEtAttendsFin(uint64_t)
+{
+    DemarreLAnalyse();
+    d->taches.AttendsFinAnalyse();
+}
+
+void CtrlCorrImpl::ReinitialiseTaches()
+{
+    {
+        nbk::StVerrouilleDMutex verrou(&d->mutexStatistiques);
+        d->statistiques = StatistiquesLangues{};
+        // Statistics per zone are kept only when the client asked for them.
+        correcteur::incremental::OptionsCalculsIncrementaux const optionsClient =
+            client != nullptr ? client->DonneOptionsCalculsIncrementaux() : 0;
+        if ((optionsClient & 0x01) != 0 && (optionsClient & 0x40) == 0)
+            for (auto &[zone, statistiques] : d->statistiquesParZone)
+                statistiques = StatistiquesLangues{};
+        for (std::shared_ptr<PhraseImpl> const &phrase : d->phrases)
+            if (phrase->TacheEstCompletee(eTacheDetectionLangue))
+                AjouteStatistiquesPhrase_(*phrase);
+    }
+    d->taches.InitAvecPhrases(d->phrases, EstAnalyseVigimelSeulement() ? CtrlTachesAnalyse::kMasquePreparation
+                                                                        : CtrlTachesAnalyse::kMasqueComplet);
+}
+
+void CtrlCorrImpl::InterrompsLAnalyse()
+{
+    if (!AnalyseEnCours() || d->nbPhrasesSynchro <= 0)
+        return;
+    ArreteAnalyse();
+    d->taches.AttendsQueTousLesFilsTerminent();
+    for (std::shared_ptr<PhraseImpl> const &phrase : d->phrases)
+        if (!phrase->TacheEstCompletee(eTacheAnalyseComplete)) {
+            ReinitialiseTaches();
+            return;
+        }
+}
+
+TacheAnalyse CtrlCorrImpl::DonneProchaineTache()
+{
+    if (!AnalyseEnCours())
+        return TacheAnalyse{};
+    return d->taches.DonneProchaineTache();
+}
+
+void CtrlCorrImpl::EffectueTache(TacheAnalyse &tache, AnalyseurML *analyseurs)
+{
+    if (tache.phrase == nullptr)
+        return;
+    PhraseImpl &phrase = *tache.phrase;
+    switch (tache.type) {
+    case eTacheDetectionLangue: {
+        phrase.Jetonise();
+        phrase.Segmente(false);
+        phrase.IdentifieLangues();
+        nbk::StVerrouilleDMutex verrou(&d->mutexStatistiques);
+        AjouteStatistiquesPhrase_(phrase);
+        break;
+    }
+    case eTacheAnalyseComplete: AnalysePhrase(phrase, analyseurs); break;
+    default: break;
+    }
+}
+
+bool CtrlCorrImpl::FinTache(TacheAnalyse const &tache)
+{
+    // A stopped analysis ends nothing: the sentences waiting for this one are
+    // only woken so that no worker stays blocked.
+    if (tache.type == eTacheAnalyseComplete && !AnalyseEnCours()) {
+        if (tache.phrase != nullptr)
+            tache.phrase->ReveillePhrasesEnAttente();
+        return false;
+    }
+    d->taches.FinTache(tache);
+    if (!d->taches.AnalyseEstTerminee_())
+        return false;
+    if (!EstAnalyseVigimelSeulement() && contexte.DonneReglagesLing().VigimelTonVexant())
+        EvalueTonVigimel();
+    // The pool tells the client once its mutex is released.
+    return true;
+}
+
+bool CtrlCorrImpl::EffectueUneTache(AnalyseurML *analyseurs)
+{
+    MarqueAnalyseEnCours();
+    bool const reste = d->taches.EffectueUneTache(analyseurs);
+    return AnalyseEnCours() && reste;
+}
+
+// ---- The analysis of a sentence ----
+
+void CtrlCorrImpl::VerifiePremiereTache()
+{
+    if (d->statistiquesPretes.load())
+        return;
+    uint32_t masque = 0;
+    {
+        nbk::StVerrouilleDMutex verrou(&d->mutexPremiereTache);
+        if (d->statistiquesPretes.exchange(true))
+            return;
+        nbk::StVerrouilleDMutex verrouStatistiques(&d->mutexStatistiques);
+        for (int32_t langue = 1; langue <= 3; ++langue)
+            if (d->statistiques.Totaux[static_cast<std::size_t>(langue)] >= kSeuilRechargement)
+                masque |= uint32_t(1) << langue;
+    }
+    // Outside the controller's mutexes: the reload and the pool take their own.
+    if (masque != 0 && client != nullptr && client->OnMetModelesEnCache()) {
+        libparlance::RechargeFichiersSurDisque(masque);
+        d->taches.AjusteNbDeFilsSelonRetard(0);
+    }
+}
+
+void CtrlCorrImpl::AnalysePhrase(PhraseImpl &phrase, AnalyseurML *analyseurs)
+{
+    VerifiePremiereTache();
+    auto const resultat = std::make_shared<ResAnalyseML>(&phrase);
+
+    // A sentence too long, or whose positions no longer fit their fields, is
+    // analysed without correction and without asking the client.
+    bool correction = false;
+    if (phrase.NbJetons() < kNbJetonsMaxCorrection && !phrase.PositionsSaturees() &&
+        (client == nullptr || client->PhraseAAnalyser(&phrase))) {
+        correction = true;
+        if ((phrase.DonneLangues() & BitLangue(eLangue::Francais)) != 0 &&
+            DonnePrefs().LangueEstActive(eLangue::Francais) && CorrectionNeuronalePourLangue(eLangue::Francais))
+            CorrectionNeuronale(phrase);
+    }
+
+    Segment *racine = phrase.DonneSegmentRacine();
+    if (racine != nullptr)
+        AnalyseSegment(*racine, analyseurs, *resultat, correction);
+    if (!AnalyseEnCours())
+        return;
+    if (racine != nullptr)
+        racine->CalculeIntervalles();
+    resultat->RetireSegmentsSansIntervalle();
+    d->conteneur.NouvellePhraseAnalysee(&phrase, resultat);
+    CompteVigimel(*resultat);
+    if (client != nullptr)
+        client->FinPhrase(&phrase, resultat);
+}
+
+void CtrlCorrImpl::CorrectionNeuronale(PhraseImpl &phrase)
+{
+    LibparlanceAbs *module = DonneModuleDeLangue(eLangue::Francais);
+    ServiceSegments *service = module != nullptr ? module->DonneServiceSegments() : nullptr;
+    if (service == nullptr)
+        return;
+    for (Segment *segment : phrase.DonneSegments()) {
+        if (segment->DonneLangue() != eLangue::Francais || !segment->EstOKPourMotsManquants())
+            continue;
+        Segment::JetonsMotsManquants propositions = service->DonnePropositions(segment->DonneTexteIncluantFilles());
+        // The corrector counts in the segment's text; the segment keeps
+        // positions in its sentence's.
+        int32_t const debut = segment->DebutDansTextePhrase();
+        if (debut > 0)
+            for (AnalyseNeuronale::Jeton &proposition : propositions) {
+                proposition.MetsDebut(proposition.Debut() + debut);
+                proposition.MetsFin(proposition.Fin() + debut);
+            }
+        segment->MetsResultatMotsManquants(std::move(propositions));
+    }
+}
+
+void CtrlCorrImpl::AnalyseSegment(Segment &segment, AnalyseurML *analyseurs, ResAnalyseML &resultat,
+                                  bool correction)
+{
+    if (!AnalyseEnCours())
+        return;
+    if (Segment::Filles const *filles = segment.DonneFilles())
+        for (Segment *fille : *filles)
+            AnalyseSegment(*fille, analyseurs, resultat, correction);
+
+    eLangue const langue = segment.DonneLangue();
+    PhraseImpl *phrase = segment.DonnePhrase();
+    bool const analysable = (d->languesActives & BitLangue(langue)) != 0 && phrase != nullptr &&
+                            (phrase->DonneLangues() & d->languesAAfficher) != 0;
+    AnalyseurAbs *analyseur = nullptr;
+    if (analysable && correction && analyseurs != nullptr)
+        analyseur = analyseurs->DonneAnalyseurLangue(contexte, langue);
+    bool const parAnalyseur = analyseur != nullptr && AnalyseEnCours();
+
+    // A daughter of its mother's language that does not stand on its own is
+    // covered by its mother's analysis.
+    Segment const *mere = segment.DonneMere();
+    if (mere != nullptr && mere->DonneLangue() == langue) {
+        eIndependance const independance =
+            parAnalyseur ? analyseur->Independance(segment)
+                         : (segment.EstCoordonne() ? eIndependanceActif : eIndependanceInactif);
+        segment.MetsIndependance(independance);
+        if (independance == eIndependanceInactif) {
+            if (parAnalyseur)
+                analyseurs->RazAnalyseurs();
+            return;
+        }
+    }
+
+    bool const analyseParAnalyseur = parAnalyseur && !(segment.EstMereDeCoordonnes() && segment.FillesIndependantes());
+    std::unique_ptr<ResAnalyseImpl> res;
+    if (analyseParAnalyseur)
+        res.reset(analyseur->Analyse(segment, *this));
+    if (res == nullptr) {
+        res = std::make_unique<ResAnalyseImpl>(&segment, this);
+        res->MetsEstPasAnalyse();
+        if (!analysable)
+            res->MetsEstLangueDesactivee();
+        else if (correction && analyseur == nullptr)
+            res->MetsEstLangueNonInstallee();
+        if (options.anonymisation && !res->EstLangueActive())
+            MasqueSegmentNonAnalyse(segment);
+    }
+
+    if (AnalyseEnCours()) {
+        res->Finalise(analyseParAnalyseur);
+        if (client != nullptr)
+            client->FinAnalyseSegment(phrase, res.get());
+        res->LibereTasTemp();
+        resultat.AjouteResAnalyseSegment(res.release());
+    }
+    if (analyseParAnalyseur)
+        analyseurs->RazAnalyseurs();
+}
+
+// ---- The e-mail check ----
+
+void CtrlCorrImpl::CompteVigimel(ResAnalyseML const &resultat)
+{
+    ReglagesLing const &reglages = contexte.DonneReglagesLing();
+    bool const ton = reglages.VigimelTonVexant();
+    bool const piecesJointes = reglages.VigimelPiecesJointes();
+    if (!ton && !piecesJointes)
+        return;
+
+    std::vector<DetectPrisme const *> gardees;
+    std::vector<std::unique_ptr<DetectPrisme>> cedees;
+    resultat.DetectionsPrisme(gardees, cedees, IdPrisme(ePrismeVigimel));
+    int32_t vexantes = 0;
+    int32_t attenuees = 0;
+    int32_t mentions = 0;
+    auto const compte = [&](DetectPrisme const &detection) {
+        IdPrisme const id = detection.DonneIdPrisme();
+        if (id.EstCommun(kPrismeVexant1) || id.EstCommun(kPrismeVexant2))
+            ++vexantes;
+        else if (id.EstCommun(kPrismeTonAttenue))
+            ++attenuees;
+        else if (id.EstCommun(kPrismePieceJointe))
+            ++mentions;
+    };
+    for (DetectPrisme const *detection : gardees)
+        if (detection != nullptr)
+            compte(*detection);
+    for (std::unique_ptr<DetectPrisme> const &detection : cedees)
+        if (detection != nullptr)
+            compte(*detection);
+    int32_t const nbMots = resultat.DonneStatsNbMots();
+    auto const nbSegments = static_cast<int32_t>(resultat.NbResultatsSegments());
+
+    nbk::StVerrouilleDMutex verrou(&d->mutexVigimel);
+    if (ton) {
+        d->nbMotsVigimel += nbMots;
+        d->nbSegmentsVigimel += nbSegments;
+        d->nbDetectionsAttenueesVigimel += attenuees;
+        if (vexantes > 0)
+            d->alertesVigimel |= kAlerteTonVexant;
+    }
+    if (piecesJointes && mentions > 0)
+        d->alertesVigimel |= kAlertePieceJointe;
+}
+
+void CtrlCorrImpl::EvalueTonVigimel()
+{
+    nbk::StVerrouilleDMutex verrou(&d->mutexVigimel);
+    if (d->nbSegmentsVigimel <= 0)
+        return;
+    double const segments = d->nbSegmentsVigimel;
+    double const ratio = d->nbDetectionsAttenueesVigimel / segments;
+    // Short segments give few chances of a milder phrasing: they need more.
+    double const seuil = ratio != 0.0 && d->nbMotsVigimel / segments < 10.0 ? 0.33 : 0.15;
+    if (ratio >= seuil)
+        d->alertesVigimel |= kAlerteTonVexant;
+}

@@ -1,0 +1,144 @@
+#pragma once
+
+// The private data of the corrector controller, seen only by the controller's
+// own source files. Members are declared in the order they are built; they are
+// destroyed in the reverse order, after the controller's destructor has
+// stopped the analysis and waited for the workers.
+//
+// What the workers share, and what guards it:
+//   - the language statistics (whole text and per zone): mutexStatistiques;
+//   - the first-task check of an analysis: mutexPremiereTache, double-checked
+//     with statistiquesPretes;
+//   - the e-mail-check alert bits and counters: mutexVigimel;
+//   - the set of variant sets: mutexVariantes;
+//   - the dictionary-identifier map: mutexIdentsDico;
+//   - the analysis state: mutexEtat; the list indicator: mutexIndicateur;
+//   - the running and statistics-ready flags: atomic, read without lock.
+// The scheduler is guarded by the worker pool's mutex, taken before any
+// sentence's mutex; the controller's mutexes are taken outside the pool's.
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include "libcorekit/foundation/Fil.h"
+#include "libcorekit/foundation/ListeT.h"
+#include "libcorekit/foundation/TableHache.h"
+#include "libcorekit/settings/DLocale.h"
+#include "libcorekit/strings/ChaineN.h"
+#include "libparlance/corrector/ConteneurTexte.h"
+#include "libparlance/corrector/CtrlTachesAnalyse.h"
+#include "libparlance/corrector/EtatDocumentCorrection.h"
+#include "libparlance/lexical/Introns.h"
+
+class CtrlCorrImpl;
+class InterfaceRovavoImpl;
+class JeuDeVariantesImpl;
+class PhraseImpl;
+
+// One zone of the last text that changed the cut.
+struct InfoZone {
+    // The zone's paired signs and quotation spans (positions absolute in the
+    // zone).
+    std::vector<sIntron> introns;
+    std::vector<sEmpanCitation> citations;
+    // The part of the zone that was cut, clamped to its text.
+    int32_t debut = 0;
+    int32_t fin = 0;
+    // The zone's sentences in the list: the first one and the one after the
+    // last.
+    int32_t premierePhrase = 0;
+    int32_t finPhrases = 0;
+    // A sentence of the zone speaks to or about its reader.
+    bool interlocuteur = false;
+};
+
+// Lengths of text per language (index = language code, index 0 the total):
+// over the whole text and over the sentences of its first half.
+struct StatistiquesLangues {
+    std::vector<int32_t> Totaux = std::vector<int32_t>(4, 0);
+    std::vector<int32_t> PremiereMoitie = std::vector<int32_t>(4, 0);
+};
+
+// The words-prism accumulation: its type and its release belong to the words
+// prism's source file.
+struct AccumulationPrismeMots;
+struct LibereAccumulationPrismeMots {
+    void operator()(AccumulationPrismeMots *accumulation) const;
+};
+
+// One kept variant set per distinct set: the order is the sets' own.
+struct CompareJeuxDeVariantes {
+    bool operator()(JeuDeVariantesImpl const *a, JeuDeVariantesImpl const *b) const;
+};
+
+// Hash of the tables keyed by text.
+struct HacheChaineN {
+    uint64_t operator()(nbk::ChaineN const &c) const { return c.hash(); }
+};
+
+struct CtrlCorrImplDonnees {
+    CtrlCorrImplDonnees(CtrlCorrImpl &ctrl, ContextePerso const &contexte,
+                        correcteur::incremental::OptionsCalculsIncrementaux optionsConteneur, eLangue langue);
+    CtrlCorrImplDonnees(CtrlCorrImplDonnees const &) = delete;
+    CtrlCorrImplDonnees &operator=(CtrlCorrImplDonnees const &) = delete;
+    ~CtrlCorrImplDonnees();
+
+    correcteur::incremental::ConteneurTexte conteneur;
+    EtatDocumentCorrection etatDocument;
+    // The sentences of the current text in document order.
+    nbk::ListeT<std::shared_ptr<PhraseImpl>> phrases{16};
+    std::vector<double> mesures;
+    CtrlTachesAnalyse taches;
+    // The number of sentences of the list as the last synchronisation left it.
+    int32_t nbPhrasesSynchro = 0;
+    std::vector<InfoZone> zones;
+    // Words seen with a capital where none was due, with their counts.
+    nbk::TableHache<nbk::ChaineN, int32_t, HacheChaineN> nomsPropresPotentiels{113, 0.8f};
+    // Unknown words by number; guarded by the engine-wide unknown-words mutex.
+    nbk::TableHache<int32_t, nbk::ChaineN> motsInconnus{113, 0.8f};
+    std::unique_ptr<AccumulationPrismeMots, LibereAccumulationPrismeMots> accumulationPrismeMots;
+    std::unique_ptr<InterfaceRovavoImpl> rovavo;
+    // The intron analysis found typographic apostrophes in the text.
+    bool apostropheTypographique = true;
+
+    nbk::DMutex mutexVariantes;
+    nbk::DMutex mutexStatistiques;
+    nbk::DMutex mutexIdentsDico;
+    nbk::DMutex mutexEtat;
+    nbk::DMutex mutexIndicateur;
+    nbk::DMutex mutexPremiereTache;
+    nbk::DMutex mutexVigimel;
+
+    // The owner's analysis state; 5 is idle.
+    int32_t etatAnalyse = 5;
+    // The text holds a list whose items begin with a dash.
+    bool indicateurProtege = false;
+    // Removed sentences are kept out of the container's notice.
+    bool phrasesRetireesHorsNotification = false;
+    // Owned.
+    std::set<JeuDeVariantesImpl *, CompareJeuxDeVariantes> jeuxDeVariantes;
+
+    eLangue langueTexte;
+    uint32_t languesAAfficher = 0xE;
+    uint32_t languesAAfficherEnAttente = 0xE;
+    uint32_t languesActives = 6;
+    StatistiquesLangues statistiques;
+    std::unordered_map<int32_t, StatistiquesLangues> statistiquesParZone;
+    // Long-lived dictionary identifiers: each value points into its key.
+    std::map<nbk::ChaineN, char16_t const *> identsDico;
+
+    std::atomic<bool> statistiquesPretes{false};
+    std::atomic<bool> analyseEnCours{true};
+
+    // The e-mail check: alert bits (4 an attachment is mentioned, 0x10 vexing
+    // tone) and counters of words, analysed segments and milder detections.
+    int32_t alertesVigimel = 0;
+    int32_t nbMotsVigimel = 0;
+    int32_t nbSegmentsVigimel = 0;
+    int32_t nbDetectionsAttenueesVigimel = 0;
+};

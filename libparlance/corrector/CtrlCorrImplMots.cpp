@@ -1,0 +1,176 @@
+// The corrector controller's words prism, unknown words, dictionary identifiers
+// and repetitions over the whole text.
+
+#include <mutex>
+#include <set>
+
+#include "libcorekit/foundation/EnsembleHache.h"
+#include "libparlance/constants/OptionsRechercheDico.h"
+#include "libparlance/corrector/BornePrisme.h"
+#include "libparlance/corrector/CtrlCorrImpl.h"
+#include "libparlance/corrector/CtrlCorrImplDonnees.h"
+#include "libparlance/corrector/Repetitions.h"
+#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/lexical/InterfaceRovavoImpl.h"
+#include "libparlance/models/MotPourPrismeMotsImpl.h"
+#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/results/ResAnalyse.h"
+
+// The words already reported by the words prism since the last reset.
+struct AccumulationPrismeMots {
+    nbk::EnsembleHache<MotPourPrismeMotsImpl> mots{113, 0.8f};
+};
+
+void LibereAccumulationPrismeMots::operator()(AccumulationPrismeMots *accumulation) const
+{
+    delete accumulation;
+}
+
+namespace {
+
+// The unknown-words tables of every controller share one mutex: the module's
+// analysers may memorise words from any worker while an owner reads them.
+std::mutex &MutexMotsInconnus()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+// The accumulation is made on first use by the workers; one mutex guards its
+// creation, its insertions and its reset.
+std::mutex &MutexPrismeMots()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+} // namespace
+
+bool CtrlCorrImpl::NoteMotPrismeMots(MotPourPrismeMotsImpl const *mot)
+{
+    if (mot == nullptr)
+        return true;
+    std::lock_guard<std::mutex> verrou(MutexPrismeMots());
+    if (!d->accumulationPrismeMots)
+        d->accumulationPrismeMots.reset(new AccumulationPrismeMots());
+    return d->accumulationPrismeMots->mots.Ajoute(*mot);
+}
+
+void CtrlCorrImpl::RazAccumulationPrismeMots()
+{
+    std::lock_guard<std::mutex> verrou(MutexPrismeMots());
+    // Emptied in place: the storage stays for the next analysis.
+    if (d->accumulationPrismeMots)
+        d->accumulationPrismeMots->mots.Vide();
+}
+
+void CtrlCorrImpl::MemoriseMotInconnu(int32_t numero, nbk::ChaineN const &mot)
+{
+    std::lock_guard<std::mutex> verrou(MutexMotsInconnus());
+    // The first text of a number stays.
+    if (!d->motsInconnus.Contient(numero))
+        d->motsInconnus.Insere(numero, mot);
+}
+
+nbk::ChaineN CtrlCorrImpl::DonneTexteMotInconnu(int32_t numero) const
+{
+    std::lock_guard<std::mutex> verrou(MutexMotsInconnus());
+    nbk::ChaineN const *texte = d->motsInconnus.DonneValeur(numero);
+    return texte != nullptr ? *texte : nbk::ChaineN();
+}
+
+nbk::ChaineN CtrlCorrImpl::TexteMotInconnuOuVide(int32_t numero)
+{
+    std::lock_guard<std::mutex> verrou(MutexMotsInconnus());
+    return d->motsInconnus.TrouveOuInsere(numero);
+}
+
+char16_t const *CtrlCorrImpl::DonneIdentDicoPersistant(nbk::ChaineN const &identDico)
+{
+    // The main dictionaries' constants live as long as the library: their own
+    // characters are the persistent identifiers.
+    if (identDico == rdico::kIdentDicoQuorvelFR)
+        return rdico::kIdentDicoQuorvelFR.PreteUniCString();
+    if (identDico == rdico::kIdentDicoQuorvelAN)
+        return rdico::kIdentDicoQuorvelAN.PreteUniCString();
+    nbk::StVerrouilleDMutex verrou(&d->mutexIdentsDico);
+    auto [position, nouveau] = d->identsDico.try_emplace(identDico, nullptr);
+    // A key of the map never moves: the pointer into it stays valid.
+    if (nouveau)
+        position->second = position->first.PreteUniCString();
+    return position->second;
+}
+
+BornePrisme *CtrlCorrImpl::CreeBornePrismePourMot(MotPourPrismeMots const &mot)
+{
+    auto const *impl = dynamic_cast<MotPourPrismeMotsImpl const *>(&mot);
+    if (impl == nullptr || !d->rovavo)
+        return nullptr;
+    InterfaceRovavo *langue = d->rovavo->DonneInterfaceRovavoPourLangue(impl->Langue());
+    if (langue == nullptr)
+        return nullptr;
+    if (impl->EstMotInconnu())
+        return langue->CreeBornePrismePourTexte(TexteMotInconnuOuVide(impl->NoMot()),
+                                                static_cast<int32_t>(impl->CategGrossiere()));
+    std::shared_ptr<rdico::InfoFormeDico> const forme =
+        contexte.DonneGestionnaireRechercheDico().DonneInfoFormePourNoMotIdentDico(
+            impl->NoMot(), impl->DonneIdentDico(), UniChaine(), -1, 0);
+    if (!forme)
+        return nullptr;
+    return d->rovavo->CreeBornePrismePourForme(*forme, 0, nbk::kChaineNNulle);
+}
+
+std::vector<std::pair<Phrase const *, std::unique_ptr<DetectPrisme>>> CtrlCorrImpl::CalculeRepetitionsGlobalement()
+{
+    std::vector<std::pair<Phrase const *, std::unique_ptr<DetectPrisme>>> sortie;
+    correcteur::incremental::AlgorithmeRepetitionIncremental *repetitions = d->conteneur.algorithmeRepetitions;
+    if (repetitions == nullptr)
+        return sortie;
+    using Regroupement = correcteur::incremental::RegroupementsRepetitions;
+    using Iterateur = correcteur::incremental::IterateurInfoMotsTexte;
+    std::set<Iterateur> occurrences;
+
+    // The standing handlers hear of changed groups only; created and removed
+    // ones feed the set for the time of the computation.
+    Regroupement::Callback const creation = repetitions->callbackCreationGroupe;
+    Regroupement::Callback const suppression = repetitions->callbackSuppressionGroupe;
+    Regroupement::Callback const modification = repetitions->callbackModificationGroupe;
+    struct Restauration {
+        Regroupement &r;
+        Regroupement::Callback creation, suppression, modification;
+        ~Restauration()
+        {
+            r.callbackCreationGroupe = creation;
+            r.callbackSuppressionGroupe = suppression;
+            r.callbackModificationGroupe = modification;
+        }
+    } restauration{*repetitions, creation, suppression, modification};
+    repetitions->callbackCreationGroupe = [&occurrences](auto const &, Regroupement::IterateurAssociation debut,
+                                                         Regroupement::IterateurAssociation fin) {
+        for (auto it = debut; it != fin; ++it)
+            occurrences.insert(it->second.position);
+    };
+    repetitions->callbackSuppressionGroupe = [&occurrences](auto const &, Regroupement::IterateurAssociation debut,
+                                                            Regroupement::IterateurAssociation fin) {
+        for (auto it = debut; it != fin; ++it)
+            occurrences.erase(it->second.position);
+    };
+    repetitions->callbackModificationGroupe = modification;
+    repetitions->CalculGlobal();
+
+    for (Iterateur const &occurrence : occurrences) {
+        correcteur::incremental::IterateurPhrases const &phrase = occurrence.DonneIterateurPhrases();
+        if (!phrase.EstValide())
+            continue;
+        ResAnalyse const *analyse = phrase.DonneDonneesPhrase().analyse.get();
+        if (analyse == nullptr)
+            continue;
+        int premier = 0;
+        int dernier = 0;
+        analyse->TrouveEtendueJetonMot(occurrence.DonneNoJeton(), premier, dernier);
+        sortie.emplace_back(analyse->DonnePhrase(),
+                            std::make_unique<BornePrisme>(premier, dernier + 1, IdPrisme(ePrismeMotsRepetes), 0));
+    }
+    return sortie;
+}

@@ -1,0 +1,526 @@
+// Taking each version of the text: cutting its zones into sentences, finding
+// what each zone leaves out of the analysis and whether it speaks to its
+// reader, then keeping the sentences that did not change and telling the text
+// container which sentences left, came and were touched. Also the other ways
+// the sentence list is replaced: pre-cut sentences, truncation, re-submission
+// and emptying.
+//
+// Every replacement of the list happens while no worker holds a task of the
+// controller: the workers read the sentences, the zone records and the table
+// of potential proper nouns without a lock.
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+#include "libcorekit/foundation/FileOperations.h"
+#include "libcorekit/foundation/Synchro.h"
+#include "libcorekit/strings/UniCaractere.h"
+#include "libparlance/catalogue/ReglagesLing.h"
+#include "libparlance/corrector/CtrlCorrImpl.h"
+#include "libparlance/corrector/CtrlCorrImplDonnees.h"
+#include "libparlance/corrector/PhraseDecoupee.h"
+#include "libparlance/corrector/PhraseImpl.h"
+#include "libparlance/corrector/TexteACorriger.h"
+#include "libparlance/lexical/InterfaceRovavoImpl.h"
+#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/personal/PrefsLing.h"
+#include "libparlance/text/DecoupagePhrases.h"
+#include "libparlance/text/ElisionMots.h"
+#include "libparlance/text/EnteteCourriel.h"
+
+namespace {
+
+using nbk::ChaineN;
+
+// A sentence starting this close to either end of a zone is searched for
+// interlocutor words first; the middle only when one of those speaks to the
+// reader.
+constexpr int32_t kBordInterlocuteur = 500;
+
+// Words that announce a list in the sentence before its items.
+std::array<ChaineN, 4> const kMotsListe = {ChaineN(u"liste"), ChaineN(u"listes"), ChaineN(u"Voici"),
+                                           ChaineN(u"Voilà")};
+
+int32_t BorneDansTexte(int32_t valeur, int32_t longueur)
+{
+    return valeur < 0 ? 0 : std::min(valeur, longueur);
+}
+
+int32_t LongueurBornee(uint64_t longueur)
+{
+    return static_cast<int32_t>(std::min<uint64_t>(longueur, std::numeric_limits<int32_t>::max()));
+}
+
+// The zone's text with every excluded character replaced by a letter, so that
+// the cutter and the intron analysis see a word there and no punctuation.
+ChaineN CopieSansTexteExclu(CtrlCorr::TexteAttribue const &texte)
+{
+    ChaineN copie = texte.Chaine();
+    for (auto const &intervalle : texte.DonneSetIntervallesPourAttribut(ZoneACorriger::kAttributExclu))
+        for (uint64_t i = intervalle.lower(); i < intervalle.upper() && i < copie.Longueur(); ++i)
+            copie.MetsCarAIndex(u'A', i);
+    return copie;
+}
+
+// The intrusion level an intron mark leaves behind it: an opening mark enters
+// one level deeper than its depth, a closing one returns to its depth.
+int32_t NiveauApresMarque(sIntron const &marque, int32_t niveau)
+{
+    int32_t const p = marque.profondeur;
+    if (marque.role == sIntron::kOuvrant)
+        return p <= 0 ? 1 : (p == 1 ? 2 : 3);
+    if (marque.role == sIntron::kFermant)
+        return std::clamp(p, 0, 3);
+    return niveau;
+}
+
+std::vector<ChaineN> MotsAvecApostrophes(ChaineN const &texte)
+{
+    return chaineling::SepareEnMots(texte, true);
+}
+
+// The runs of letters and digits of a text.
+std::vector<ChaineN> MotsAlphanumeriques(ChaineN const &texte)
+{
+    std::vector<ChaineN> mots;
+    std::u16string_view const t = texte.Prete();
+    std::size_t i = 0;
+    while (i < t.size()) {
+        while (i < t.size() && !UniCaractere::EstAlphaNumerique(t[i]))
+            ++i;
+        std::size_t const debut = i;
+        while (i < t.size() && UniCaractere::EstAlphaNumerique(t[i]))
+            ++i;
+        if (i > debut)
+            mots.emplace_back(t.substr(debut, i - debut));
+    }
+    return mots;
+}
+
+} // namespace
+
+// ---- The operations of the owner ----
+
+void CtrlCorrImpl::PrendsTexteACorriger(TexteACorriger const &texte, Phrases &phrases)
+{
+    DecoupeEtPrendsTexte(texte, phrases, true, {}, ChangementsTexte());
+}
+
+void CtrlCorrImpl::PrendsTexteACorrigerAvecChangements(TexteACorriger const &texte, Phrases &phrases,
+                                                      std::set<Phrase *> const &changees, ChangementsTexte changements)
+{
+    DecoupeEtPrendsTexte(texte, phrases, true, changees, changements);
+}
+
+void CtrlCorrImpl::DecoupeTexteACorriger(TexteACorriger const &texte, Phrases &phrases)
+{
+    DecoupeEtPrendsTexte(texte, phrases, false, {}, ChangementsTexte());
+}
+
+void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &phrases, bool prendre,
+                                        std::set<Phrase *> const &changees, ChangementsTexte const &changements)
+{
+    NouvellesPhrases nouvelles;
+    std::vector<InfoZone> zones;
+    if (prendre) {
+        zones.resize(texte.Zones.size());
+        options.courriel = texte.EstCourriel;
+    }
+    bool const sauteTexteRepris = texte.EstCourriel && DonnePrefs().ExclusTexteReprisCourriel();
+
+    for (std::size_t i = 0; i < texte.Zones.size(); ++i) {
+        ZoneACorriger const &zone = texte.Zones[i];
+        TexteAttribue attribue = zone.Texte;
+        int32_t const longueur = LongueurBornee(attribue.Longueur());
+        int32_t const debut = BorneDansTexte(zone.Debut, longueur);
+        int32_t const fin = BorneDansTexte(zone.Fin, longueur);
+        ChaineN const copie = CopieSansTexteExclu(attribue);
+        InfoZone *info = prendre ? &zones[i] : nullptr;
+        std::size_t const premiere = nouvelles.size();
+        if (info != nullptr) {
+            info->debut = debut;
+            info->fin = fin;
+            info->premierePhrase = static_cast<int32_t>(premiere);
+            d->apostropheTypographique = ApparieIntrons(copie, info->introns, info->citations);
+            MarqueTexteExcluDansZone(attribue, *info);
+        }
+        bool const sautee =
+            sauteTexteRepris && zone.PeutEtreTexteRepris && finphrase::EstDebutEnteteCourriel(zone.Texte.Chaine());
+        if (!sautee)
+            DecoupeZoneEnPhrases(static_cast<int32_t>(i), debut, fin, attribue, info, copie, nouvelles);
+        if (info != nullptr) {
+            info->finPhrases = static_cast<int32_t>(nouvelles.size());
+            info->interlocuteur = !sautee && RechercheInterlocuteurZone(nouvelles, premiere);
+        }
+    }
+
+    if (!prendre) {
+        phrases.insert(phrases.end(), nouvelles.begin(), nouvelles.end());
+        return;
+    }
+    options.avantPremierTexte = false;
+    std::set<Phrase *> changeesCopie = changees;
+    if (SynchroniseNouvellesPhrases(nouvelles, zones, changeesCopie, changements)) {
+        d->zones = std::move(zones);
+        RecenseNomsPropresEtListes();
+        d->conteneur.NouveauxSignesJumelesPourDecoupage();
+    }
+    DonnePhrases(phrases);
+}
+
+void CtrlCorrImpl::DecoupeZoneEnPhrases(int32_t zone, int32_t debut, int32_t fin, TexteAttribue const &texte,
+                                        InfoZone const *info, ChaineN const &copie, NouvellesPhrases &phrases)
+{
+    bool const retourEstFin = contexte.DonneReglagesLing().RetourDeChariotEstFinDePhrase();
+    std::size_t const premiere = phrases.size();
+    PhraseImpl *precedente = nullptr;
+    int32_t niveau = 0;
+    int32_t type = 0;
+    std::size_t marque = 0;
+    int position = debut;
+    while (position < fin) {
+        int const avant = position;
+        ChaineN texteTrouve;
+        int debutPhrase = 0;
+        int16_t nbRetours = 0;
+        std::optional<int> decalageBlanc;
+        int const lg = finphrase::DecoupePhraseSuivante(d->rovavo.get(), copie.Prete().data(), fin, position,
+                                                        texteTrouve, debutPhrase, nbRetours, retourEstFin,
+                                                        decalageBlanc);
+        if (lg > 0 && debutPhrase >= 0 && debutPhrase < fin) {
+            if (info != nullptr)
+                for (; marque < info->introns.size() && info->introns[marque].position < debutPhrase; ++marque) {
+                    niveau = NiveauApresMarque(info->introns[marque], niveau);
+                    type = info->introns[marque].type;
+                }
+            uint64_t const nombre = std::min<uint64_t>(uint64_t(lg), texte.Longueur() - uint64_t(debutPhrase));
+            auto phrase = std::make_shared<PhraseImpl>(texte.SousChaine(uint64_t(debutPhrase), nombre), debutPhrase,
+                                                       precedente, nbRetours, this, zone, eNiveauIntron(niveau),
+                                                       eTypeIntron(type), decalageBlanc);
+            phrase->MetsVientDUnCourriel(options.courriel);
+            precedente = phrase.get();
+            phrases.push_back(std::move(phrase));
+        }
+        // The cutter always moves on; a position that did not would loop.
+        if (position <= avant)
+            position = avant + 1;
+    }
+    if (phrases.size() > premiere)
+        phrases.back()->MetsEstDernierePhraseDuBloc(true);
+}
+
+void CtrlCorrImpl::MarqueTexteExcluDansZone(TexteAttribue &texte, InfoZone const &info)
+{
+    std::vector<sIntron> const &marques = info.introns;
+    int64_t const longueur = static_cast<int64_t>(texte.Longueur());
+    for (std::size_t i = 0; i < marques.size(); ++i) {
+        sIntron const &m = marques[i];
+        bool const accolade = m.type == eTypeIntronAccolades;
+        if ((!accolade && m.type != eTypeIntronAccentGrave) || m.positionPartenaire < 0 || m.position < 0 ||
+            m.position >= m.positionPartenaire || m.positionPartenaire >= longueur)
+            continue;
+        // Only a doubled brace counts: "{{" closed by "}}".
+        if (accolade && (i + 1 >= marques.size() || marques[i + 1].type != eTypeIntronAccolades ||
+                         marques[i + 1].positionPartenaire != m.positionPartenaire - 1))
+            continue;
+        std::size_t j = i + 1;
+        while (j < marques.size() && marques[j].position < m.positionPartenaire)
+            ++j;
+        if (j < marques.size() && marques[j].position == m.positionPartenaire && marques[j].type == m.type) {
+            texte.MetsAttribut(uint64_t(m.position), uint64_t(m.positionPartenaire - m.position + 1),
+                               ZoneACorriger::kAttributExclu);
+            i = j;
+        }
+    }
+}
+
+bool CtrlCorrImpl::RechercheInterlocuteurZone(NouvellesPhrases const &phrases, std::size_t premiere) const
+{
+    if (premiere >= phrases.size())
+        return false;
+    int64_t total = 0;
+    for (std::size_t i = premiere; i < phrases.size(); ++i)
+        total += phrases[i]->DonneLgDansTexteurInclBlancs();
+    std::vector<PhraseImpl *> bords;
+    std::vector<PhraseImpl *> milieu;
+    int64_t avant = 0;
+    for (std::size_t i = premiere; i < phrases.size(); ++i) {
+        int64_t const apres = total - avant - phrases[i]->DonneLgDansTexteurInclBlancs();
+        (avant < kBordInterlocuteur || apres < kBordInterlocuteur ? bords : milieu).push_back(phrases[i].get());
+        avant += phrases[i]->DonneLgDansTexteurInclBlancs();
+    }
+    PrefsLingPub const &prefs = DonnePrefs();
+    auto const cherche = [&prefs](std::vector<PhraseImpl *> const &groupe) {
+        nbk::FileOperations *file = nbk::FileOperations::GlobaleDeDefaut();
+        if (file != nullptr)
+            file->LanceBlocOperationNFois(groupe.size(), [&](uint64_t i) {
+                RechercheInterlocuteurMultifil({groupe[i]}, prefs, MotsAvecApostrophes);
+            });
+        else
+            RechercheInterlocuteurMultifil(groupe, prefs, MotsAvecApostrophes);
+        return std::any_of(groupe.begin(), groupe.end(),
+                           [](PhraseImpl const *p) { return p->PhraseContientInterlocuteur(); });
+    };
+    if (!cherche(bords))
+        return false;
+    cherche(milieu);
+    return true;
+}
+
+// ---- Synchronisation ----
+
+bool CtrlCorrImpl::SynchroniseNouvellesPhrases(NouvellesPhrases &nouvelles, std::vector<InfoZone> const &zones,
+                                               std::set<Phrase *> &changees, ChangementsTexte const &changements)
+{
+    {
+        EtatDocumentCorrection::Phrases textes(nouvelles.begin(), nouvelles.end());
+        d->etatDocument.MetsAJourPhrases(textes);
+    }
+    // Old sentences are read and moved below: no worker may be in one.
+    if (d->nbPhrasesSynchro > 0 && !AnalyseEstTerminee())
+        ArreteEtAttendsLesFils();
+
+    ResultatSynchro resultat;
+    PrendListeDePhrases(nouvelles, FaitLaSynchroParPhrases(nouvelles), zones, changees, changements, resultat);
+
+    auto const action = [this] { AppliqueLanguesAAfficher(); };
+    if (resultat.decoupageChange) {
+        // The old list keeps the removed sentences alive through the notice.
+        nbk::ListeT<std::shared_ptr<PhraseImpl>> ancienne(std::move(d->phrases));
+        d->phrases = nbk::ListeT<std::shared_ptr<PhraseImpl>>(16);
+        for (std::shared_ptr<PhraseImpl> &p : resultat.liste)
+            d->phrases.Ajoute(std::move(p));
+        d->nbPhrasesSynchro = static_cast<int32_t>(d->phrases.Taille());
+        ReinitialiseTaches();
+        d->conteneur.NouveauDecoupagePhrases(resultat.retirees, resultat.ajoutees, changees, action);
+    } else if (!changees.empty() || changements.NotifieSansChangement) {
+        d->conteneur.NouveauDecoupagePhrases({}, {}, changees, action);
+    }
+    for (std::shared_ptr<PhraseImpl> const &p : d->phrases)
+        p->MajRangOrig();
+    d->phrasesRetireesHorsNotification = false;
+    changees.clear();
+    return resultat.decoupageChange;
+}
+
+std::vector<int> CtrlCorrImpl::FaitLaSynchroParPhrases(NouvellesPhrases const &nouvelles) const
+{
+    auto const texte = [this, &nouvelles](Synchro::sequence s, int32_t i) -> ChaineN const & {
+        return (s == Synchro::kPremiere ? d->phrases[uint64_t(i)] : nouvelles[std::size_t(i)])
+            ->DonneTexteTexteurInclBlancs();
+    };
+    Synchro synchro(
+        d->nbPhrasesSynchro, static_cast<int32_t>(nouvelles.size()),
+        [&texte](Synchro::sequence a, int32_t i, Synchro::sequence b, int32_t j) {
+            return texte(a, i).Egal(texte(b, j), ChaineN::kMalgrayRien);
+        },
+        [&texte](Synchro::sequence s, int32_t i) { return uint64_t(texte(s, i).hash()); });
+    return synchro.Synchronise();
+}
+
+void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<int> const &correspondances,
+                                       std::vector<InfoZone> const &zones, std::set<Phrase *> &changees,
+                                       ChangementsTexte const &changements, ResultatSynchro &resultat)
+{
+    // Without old sentences no worker can hold a task of the controller.
+    bool interrompue = d->nbPhrasesSynchro == 0;
+    auto const change = [&] {
+        resultat.decoupageChange = true;
+        if (!interrompue) {
+            interrompue = true;
+            ArreteEtAttendsLesFils();
+        }
+    };
+    auto const retire = [&](std::shared_ptr<PhraseImpl> const &ancienne) {
+        change();
+        ancienne->RompsLienAvecPhrasesQuiDependentDeMoi();
+        if (!d->phrasesRetireesHorsNotification)
+            resultat.retirees.push_back(ancienne.get());
+    };
+
+    PhraseImpl *precedente = nullptr;
+    uint32_t rang = 0;
+    int64_t attendu = nouvelles.empty() ? 0 : nouvelles.front()->DonneDebutPhDsTexteur();
+    auto const place = [&](std::shared_ptr<PhraseImpl> const &p) {
+        p->MetsRang(rang++);
+        p->PrendsPhrasePrec(precedente);
+        precedente = p.get();
+        resultat.liste.push_back(p);
+        attendu += p->DonneLgDansTexteurInclBlancs() + p->NbreDeRC();
+    };
+
+    int64_t derniere = -1;
+    int64_t const nbAnciennes = d->nbPhrasesSynchro;
+    for (std::size_t i = 0; i < nouvelles.size(); ++i) {
+        std::shared_ptr<PhraseImpl> const &nouvelle = nouvelles[i];
+        int64_t const k = i < correspondances.size() ? correspondances[i] : -1;
+        if (k < 0 || k >= nbAnciennes || k <= derniere) {
+            change();
+            place(nouvelle);
+            resultat.ajoutees.push_back(nouvelle.get());
+            continue;
+        }
+        for (int64_t m = derniere + 1; m < k; ++m)
+            retire(d->phrases[uint64_t(m)]);
+        derniere = k;
+
+        std::shared_ptr<PhraseImpl> const ancienne = d->phrases[uint64_t(k)];
+        if (ancienne->IndexZone() != nouvelle->IndexZone())
+            change();
+        int64_t debutAncien = ancienne->DonneDebutPhDsTexteur();
+        ancienne->MetsIndexZone(nouvelle->IndexZone());
+        ancienne->MetsDebutPhDsTexteur(nouvelle->DonneDebutPhDsTexteur());
+        std::size_t const z = static_cast<std::size_t>(nouvelle->IndexZone());
+        InfoZone const *info = z < zones.size() ? &zones[z] : nullptr;
+        if (ancienne->DoitEtreReanalysee(precedente, *nouvelle, info ? &info->introns : nullptr,
+                                         info ? &info->citations : nullptr)) {
+            change();
+            ancienne->RompsLienAvecPhrasesQuiDependentDeMoi();
+            nouvelle->PrendsLangues(ancienne->DonneLangues());
+            place(nouvelle);
+            resultat.ajoutees.push_back(nouvelle.get());
+            if (!d->phrasesRetireesHorsNotification)
+                resultat.retirees.push_back(ancienne.get());
+            continue;
+        }
+        if (changements.ComparePositions) {
+            if (changements.Edition) {
+                if (debutAncien >= int64_t(changements.Edition->first))
+                    debutAncien += changements.Edition->second;
+                if (debutAncien != attendu)
+                    changees.insert(ancienne.get());
+            } else {
+                changees.insert(ancienne.get());
+            }
+        }
+        place(ancienne);
+    }
+    for (int64_t m = derniere + 1; m < nbAnciennes; ++m)
+        retire(d->phrases[uint64_t(m)]);
+}
+
+// ---- After a new cut ----
+
+void CtrlCorrImpl::RecenseNomsPropresEtListes()
+{
+    d->nomsPropresPotentiels.Vide();
+    bool introduitListe = false;
+    bool tiretVu = false;
+    bool interrogationVue = false;
+    for (std::shared_ptr<PhraseImpl> const &phrase : d->phrases) {
+        ChaineN const texte = phrase->DonneTexteTexteur(false);
+        std::vector<ChaineN> const mots = MotsAlphanumeriques(texte);
+        bool motListe = false;
+        for (std::size_t i = 0; i < mots.size(); ++i) {
+            if (i > 0 && UniCaractere::EstMajuscule(mots[i][0]))
+                ++d->nomsPropresPotentiels[mots[i]];
+            for (ChaineN const &m : kMotsListe)
+                motListe = motListe || mots[i].Egal(m, ChaineN::kMalgrayCasse);
+        }
+        char16_t const premier = texte.EstVide() ? u'\0' : texte[0];
+        char16_t const dernier = texte.EstVide() ? u'\0' : texte.DernierCar();
+        if (premier != u'\0' && UniCaractere::EstTiretOuTDU(premier)) {
+            if (introduitListe)
+                MetsIndicateurProtege(true);
+            if (UniCaractere::EstTiretLong(premier) || UniCaractere::EstTiretCourt(premier))
+                tiretVu = true;
+            if (dernier == u'?')
+                interrogationVue = true;
+            bool const exceptionDialogue = UniCaractere::EstTDU(premier) && tiretVu;
+            if (UniCaractere::EstAlphaNumerique(dernier) && !exceptionDialogue && !interrogationVue)
+                MetsIndicateurProtege(true);
+        }
+        introduitListe = motListe && dernier == u':';
+    }
+}
+
+// ---- Pre-cut sentences, truncation, re-submission, emptying ----
+
+void CtrlCorrImpl::PrendsPhrasesDecoupees(std::vector<PhraseDecoupee> const &decoupees, Phrases &phrases)
+{
+    NouvellesPhrases nouvelles;
+    nouvelles.reserve(decoupees.size());
+    PhraseImpl *precedente = nullptr;
+    for (PhraseDecoupee const &decoupee : decoupees) {
+        auto phrase = std::make_shared<PhraseImpl>(TexteAttribue(decoupee.texte), decoupee.debutTexteur, precedente,
+                                                   decoupee.nbRC, this, 0, eNiveauIntron(0), eTypeIntronAucun,
+                                                   std::nullopt);
+        phrase->MetsIDPhrase(decoupee.id);
+        phrase->MetsEstDernierePhraseDuBloc(true);
+        precedente = phrase.get();
+        nouvelles.push_back(std::move(phrase));
+    }
+    std::vector<InfoZone> zones(1);
+    zones[0].finPhrases = static_cast<int32_t>(nouvelles.size());
+    zones[0].interlocuteur = RechercheInterlocuteurZone(nouvelles, 0);
+    d->zones = zones;
+    options.avantPremierTexte = true;
+    std::set<Phrase *> changees;
+    SynchroniseNouvellesPhrases(nouvelles, zones, changees, ChangementsTexte());
+    d->conteneur.NouveauxSignesJumelesPourDecoupage();
+    DonnePhrases(phrases);
+}
+
+void CtrlCorrImpl::TronqueApresPhrase(Phrase const *derniere)
+{
+    ArreteEtAttendsLesFils();
+    uint64_t const n = d->phrases.Taille();
+    uint64_t k = 0;
+    if (derniere != nullptr) {
+        k = n;
+        for (uint64_t i = 0; i < n; ++i)
+            if (d->phrases[i].get() == derniere) {
+                k = i + 1;
+                break;
+            }
+    }
+    std::vector<std::shared_ptr<PhraseImpl>> retirees;
+    std::vector<Phrase *> pointeurs;
+    for (uint64_t i = k; i < n; ++i) {
+        retirees.push_back(d->phrases[i]);
+        pointeurs.push_back(d->phrases[i].get());
+    }
+    d->conteneur.NouveauDecoupagePhrases(pointeurs, {}, {}, {});
+    d->phrases.RapetisseListe(k);
+    d->nbPhrasesSynchro = static_cast<int32_t>(k);
+    // The last sentence kept must not lead to a removed one, which is about to
+    // be released: the container follows that link.
+    if (k >= 1) {
+        PhraseImpl &dernierePhrase = *d->phrases[k - 1];
+        dernierePhrase.PrendsPhrasePrec(dernierePhrase.DonnePhrasePrec());
+    }
+    d->conteneur.NouveauxSignesJumelesPourDecoupage();
+    d->taches.Init();
+}
+
+void CtrlCorrImpl::RepriseToutesLesPhrases()
+{
+    NouvellesPhrases copies;
+    copies.reserve(d->phrases.Taille());
+    PhraseImpl *precedente = nullptr;
+    for (std::shared_ptr<PhraseImpl> const &p : d->phrases) {
+        copies.push_back(std::make_shared<PhraseImpl>(*p, precedente));
+        precedente = copies.back().get();
+    }
+    if (!copies.empty())
+        copies.back()->MetsEstDernierePhraseDuBloc(true);
+    std::set<Phrase *> changees;
+    std::vector<InfoZone> const zones = d->zones;
+    SynchroniseNouvellesPhrases(copies, zones, changees, ChangementsTexte());
+}
+
+void CtrlCorrImpl::Raz()
+{
+    ArreteEtAttendsLesFils();
+    d->conteneur.Raz();
+    d->phrases.Vide();
+    ReinitialiseTaches();
+    d->nbPhrasesSynchro = 0;
+    RazAccumulationPrismeMots();
+    nbk::StVerrouilleDMutex verrou(&d->mutexVigimel);
+    d->alertesVigimel = 0;
+    d->nbMotsVigimel = 0;
+    d->nbSegmentsVigimel = 0;
+    d->nbDetectionsAttenueesVigimel = 0;
+}

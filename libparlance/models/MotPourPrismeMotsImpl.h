@@ -1,0 +1,58 @@
+#pragma once
+
+// The engine's word of the words prism: a dictionary identifier (an interned
+// string that the corrector controller keeps alive, compared by address), the
+// word's number in that dictionary, its category number, its language and its
+// coarse category. Word numbers from kPremierIdentPourMotsInconnus up name the
+// words the main dictionaries do not know.
+
+#include <cstdint>
+
+#include "libcorekit/strings/ChaineN.h"
+#include "libparlance/ExportParlance.h"
+#include "libparlance/models/MotPourPrismeMots.h"
+
+enum class eLangue : int32_t;
+
+inline constexpr int32_t kPremierIdentPourMotsInconnus = 1000000;
+
+class LIBPARLANCE_EXPORT MotPourPrismeMotsImpl : public MotPourPrismeMots {
+public:
+    MotPourPrismeMotsImpl() = default;
+    MotPourPrismeMotsImpl(char16_t const *identDico, eLangue langue, int32_t noMot, int32_t noCateg,
+                          eCategGrossiere categ);
+    MotPourPrismeMotsImpl(MotPourPrismeMotsImpl const &) = default;
+    MotPourPrismeMotsImpl &operator=(MotPourPrismeMotsImpl const &) = default;
+    MotPourPrismeMotsImpl &operator=(MotPourPrismeMotsImpl &&) noexcept = default;
+    ~MotPourPrismeMotsImpl() override;
+
+    bool operator==(MotPourPrismeMots const &autre) const override;
+    bool operator<(MotPourPrismeMots const &autre) const override;
+    bool operator==(MotPourPrismeMotsImpl const &autre) const;
+    bool operator<(MotPourPrismeMotsImpl const &autre) const;
+    eCategGrossiere CategGrossiere() const override { return categGrossiere; }
+    MotPourPrismeMots *Clone() const override { return new MotPourPrismeMotsImpl(*this); }
+    // By word number, language, identifier address and coarse category: the
+    // category number is left out.
+    bool ComparePourDetectionMultiple(MotPourPrismeMots const &autre) const override;
+    IdMot DonneIdMot() const override { return IdMot(DonneIdentDico(), noMot); }
+    // A number other than 0 in the main French or English dictionary.
+    bool EstMotDuMerlace() const override;
+    // A main-dictionary word numbered from kPremierIdentPourMotsInconnus up.
+    bool EstMotInconnu() const;
+    uint64_t hash() const override { return static_cast<uint64_t>(static_cast<uint32_t>(noMot)); }
+
+    // The identifier's text; empty without identifier.
+    nbk::ChaineN DonneIdentDico() const;
+    char16_t const *IdentDico() const { return identDico; }
+    int32_t NoMot() const { return noMot; }
+    int32_t Categ() const { return noCateg; }
+    eLangue Langue() const { return langue; }
+
+private:
+    char16_t const *identDico = nullptr;
+    int32_t noMot = 0;
+    int32_t noCateg = 0;
+    eLangue langue{};
+    eCategGrossiere categGrossiere = kCategGrossiereAucune;
+};

@@ -1,0 +1,227 @@
+// The corrector controller end to end: the scripted fixture modules loaded by
+// the real loader from a temporary installation, a French zone and an English
+// zone taken, cut, analysed on the workers and delivered to a recording client;
+// then an edit, an ignored detection kept through it and through a save and a
+// reload, and a controller stopped or destroyed mid-analysis. With one worker
+// and with several.
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "libcorekit/foundation/TamponMemoire.h"
+#include "libparlance/corrector/TexteACorriger.h"
+#include "libparlance/results/ResAnalyseML.h"
+#include "libparlance/tests/corrector/CtrlCorrImplFixture.h"
+// The installation helper of the loader's tests names their modules' folder,
+// which is the fixture plug-ins' too.
+#ifndef PARLANCE_MODULES_TEST
+#define PARLANCE_MODULES_TEST PARLANCE_MODULES_FIXTURE
+#endif
+#include "libparlance/tests/entry/Installation.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using fixture::GenreRegle;
+using fixture::RegleScriptee;
+
+std::u16string const kZoneFr = u"Le chat dort sur le tapis. Il dit oui à sa voisine.";
+std::u16string const kZoneEn = u"The cat is sleeping on the kitchen mat. We will see them at the station tomorrow.";
+
+// Copies a fixture plug-in and its lexicon into the installation.
+void Installe(essais::Installation const &installation, eLangue langue)
+{
+    bool const fr = langue == eLangue::Francais;
+    ASSERT_TRUE(QFile::copy(QString(PARLANCE_MODULES_FIXTURE "/") + (fr ? "module_fixture_fr" : "module_fixture_en") +
+                                ".so",
+                            installation.Chemin(fr ? "LingFR/Bin64/LibparlanceFR.so" : "LingEN/Bin64/LibparlanceEN.so")));
+    ASSERT_TRUE(QFile::copy(QString(PARLANCE_LEXIQUES_FIXTURE "/") + (fr ? "lexique.fr.qlx" : "lexique.en.qlx"),
+                            installation.Chemin(fr ? "LingFR/lexique.fr.qlx" : "LingEN/lexique.en.qlx")));
+}
+
+TexteACorriger Texte(std::u16string const &fr, std::u16string const &en)
+{
+    TexteACorriger texte;
+    texte.Zones.emplace_back(nbk::ChaineN(std::u16string_view(fr)));
+    texte.Zones.emplace_back(nbk::ChaineN(std::u16string_view(en)));
+    return texte;
+}
+
+// The tokens of the sentence that carry a correction in its result.
+int NbCorrections(ResAnalyse const &resultat, Phrase const *phrase)
+{
+    auto const &ml = static_cast<ResAnalyseML const &>(resultat);
+    int nb = 0;
+    for (int32_t jeton = 0; jeton < phrase->NbJetons(); ++jeton)
+        if (ResAnalyseImpl const *segment = ml.DonneResAnalyseImplPourJeton(jeton))
+            if (segment->DonneCorrection(jeton) != nullptr)
+                ++nb;
+    return nb;
+}
+
+class BoutEnBout : public ctrlcorressais::CtrlCorrImplFixture, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override
+    {
+        CtrlCorrImplFixture::SetUp();
+        // The in-process modules out: the plug-ins loaded from the installation
+        // stand in their place.
+        fixture::RetireModulesFixture();
+        libparlance::DechargeLib();
+        installation = std::make_unique<essais::Installation>(false);
+        Installe(*installation, eLangue::Francais);
+        Installe(*installation, eLangue::Anglais);
+        libparlance::ErreurChargement code = libparlance::kChargementReussi;
+        LibparlanceAbs *fr = ChargeModule(eLangue::Francais, &code);
+        LibparlanceAbs *en = ChargeModule(eLangue::Anglais, &code);
+        ASSERT_NE(fr, nullptr) << code;
+        ASSERT_NE(en, nullptr) << code;
+        // The plug-ins are built from the fixture's own sources: their module
+        // objects have its layout, and the test writes their rule tables.
+        static_cast<fixture::ModuleFixture *>(fr)->reglesAnalyse = {
+            RegleScriptee{u"chat", GenreRegle::Correction, u"chien"}};
+        static_cast<fixture::ModuleFixture *>(en)->reglesAnalyse = {
+            RegleScriptee{u"cat", GenreRegle::Correction, u"dog"}};
+        langueTexte = eLangue::Invalide;
+        CtrlFilsAnalyse::Commun()->ArreteFils();
+        CtrlFilsAnalyse::Commun()->MetsNbAnalyseursFixe(GetParam());
+    }
+
+    void TearDown() override
+    {
+        CtrlCorrImplFixture::TearDown();
+        installation.reset();
+    }
+
+    CtrlCorr::Phrases PrendsEtAnalyse(CtrlCorr &c, TexteACorriger const &texte)
+    {
+        CtrlCorr::Phrases phrases;
+        c.PrendsTexteACorriger(texte, phrases);
+        c.AnalyseEtAttendsFin(0);
+        // The end-of-tasks notice comes once the pool's mutex is released.
+        for (int i = 0; i < 2000 && client.nbFinTaches.load() == finsAttendues; ++i)
+            std::this_thread::sleep_for(1ms);
+        ++finsAttendues;
+        return phrases;
+    }
+
+    std::unique_ptr<essais::Installation> installation;
+    int finsAttendues = 0;
+};
+
+TEST_P(BoutEnBout, DeuxZonesAnalyseesSurLesFils)
+{
+    CtrlCorrImpl &c = Cree();
+    CtrlCorr::Phrases const phrases = PrendsEtAnalyse(c, Texte(kZoneFr, kZoneEn));
+    ASSERT_EQ(phrases.size(), 4u);
+    EXPECT_TRUE(c.AnalyseEstTerminee());
+    EXPECT_EQ(client.nbFinTaches.load(), 1);
+    for (std::size_t i = 0; i < phrases.size(); ++i) {
+        Phrase *p = phrases[i].get();
+        SCOPED_TRACE(i);
+        EXPECT_EQ(client.NbFinPhrase(p), 1);
+        std::vector<uint32_t> const segments = client.IndicateursSegments(p);
+        EXPECT_FALSE(segments.empty());
+        for (uint32_t indicateurs : segments)
+            EXPECT_EQ(indicateurs & (ResAnalyseImpl::kPasAnalyse | ResAnalyseImpl::kLangueNonInstallee), 0u);
+        EXPECT_EQ(p->DonneLangues() & (i < 2 ? ctrlcorressais::kFrancais : ctrlcorressais::kAnglais),
+                  i < 2 ? ctrlcorressais::kFrancais : ctrlcorressais::kAnglais);
+        // The rule table: "chat" and "cat" are corrected, nothing else.
+        ASSERT_TRUE(client.resultats.contains(p));
+        EXPECT_EQ(NbCorrections(*client.resultats.at(p), p), i % 2 == 0 ? 1 : 0);
+    }
+    // The text container takes every sentence in text order.
+    correcteur::incremental::ConteneurTexte &conteneur = c.DonneConteneurTexte();
+    while (conteneur.EffectueTravailIncrementalSurUnePhrase({})) {
+    }
+    EXPECT_EQ(conteneur.DonneTablePhrases().size(), phrases.size());
+}
+
+TEST_P(BoutEnBout, UneModificationNeReanalyseQueSaPhrase)
+{
+    CtrlCorrImpl &c = Cree();
+    CtrlCorr::Phrases const avant = PrendsEtAnalyse(c, Texte(kZoneFr, kZoneEn));
+    ASSERT_EQ(avant.size(), 4u);
+    nbk::ChaineN const texteIgnore(u"The cat is sleeping on the kitchen mat.");
+    DetectionIgnoree const ignoree{4, 7, IdPrisme(ePrismeLingErreurs)};
+    c.AjouteDetectionIgnoree(ignoree, texteIgnore);
+
+    CtrlCorr::Phrases const apres =
+        PrendsEtAnalyse(c, Texte(u"Le chat dort sur le tapis. Il dit non à sa voisine.", kZoneEn));
+    ASSERT_EQ(apres.size(), 4u);
+    std::size_t nouvelles = 0;
+    for (std::size_t i = 0; i < apres.size(); ++i) {
+        bool const gardee = apres[i] == avant[i];
+        EXPECT_EQ(gardee, i != 1) << i;
+        if (!gardee)
+            ++nouvelles;
+        // Kept sentences were reported once, with the first analysis; the
+        // edited one once, now.
+        EXPECT_EQ(client.NbFinPhrase(apres[i].get()), 1) << i;
+    }
+    EXPECT_EQ(nouvelles, 1u);
+    EXPECT_EQ(client.nbFinTaches.load(), 2);
+    {
+        std::lock_guard<std::mutex> verrou(client.mutex);
+        EXPECT_EQ(client.phrases.size(), 5u);
+    }
+
+    // The ignored detection survives the edit, then a save and a reload.
+    EXPECT_TRUE(c.EstDetectionIgnoree(ignoree, texteIgnore));
+    nbk::TamponMemoire sauve;
+    c.EcrisEtatDocument(sauve);
+    sauve.PositionneAuDebut();
+    CtrlCorrImpl &autre = Cree();
+    EXPECT_FALSE(autre.EstDetectionIgnoree(ignoree, texteIgnore));
+    autre.LisEtatDocument(sauve);
+    CtrlCorr::Phrases rechargees;
+    autre.PrendsTexteACorriger(Texte(kZoneFr, kZoneEn), rechargees);
+    EXPECT_TRUE(autre.EstDetectionIgnoree(ignoree, texteIgnore));
+}
+
+// Stopped, then destroyed, while the workers analyse a long text.
+TEST_P(BoutEnBout, ArretEtDestructionPendantLAnalyse)
+{
+    std::u16string longFr;
+    std::u16string longEn;
+    for (int i = 0; i < 40; ++i) {
+        longFr += u"Le chat dort sur le tapis de la cuisine. ";
+        longEn += u"The cat is sleeping on the kitchen mat. ";
+    }
+    {
+        CtrlCorrImpl &c = Cree();
+        CtrlCorr::Phrases phrases;
+        c.PrendsTexteACorriger(Texte(longFr, longEn), phrases);
+        c.DemarreLAnalyse();
+        std::this_thread::sleep_for(3ms);
+        c.InterrompsLAnalyse();
+        EXPECT_FALSE(c.AnalyseEnCours());
+        // Started again, it finishes.
+        c.AnalyseEtAttendsFin(0);
+        EXPECT_TRUE(c.AnalyseEstTerminee());
+        for (auto const &p : phrases)
+            EXPECT_GE(client.NbFinPhrase(p.get()), 1);
+    }
+    for (int essai = 0; essai < 3; ++essai) {
+        CtrlCorrImpl &c = Cree();
+        CtrlCorr::Phrases phrases;
+        c.PrendsTexteACorriger(Texte(longFr, longEn), phrases);
+        c.DemarreLAnalyse();
+        std::this_thread::sleep_for(std::chrono::milliseconds(essai * 2));
+        // The results the client kept go before their sentences.
+        ctrl.reset();
+        client.resultats.clear();
+        phrases.clear();
+    }
+    EXPECT_TRUE(CtrlFilsAnalyse::Commun()->DonneFileCtrl().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fils, BoutEnBout, ::testing::Values(1, 4),
+                         [](auto const &info) { return std::to_string(info.param) + "Fils"; });
+
+} // namespace

@@ -1,0 +1,162 @@
+// The per-document state through the corrector controller: ignored detections
+// that follow their sentence across an edit, a save and a reload; forced
+// languages for the text, a zone or a stretch, and what the sentences read of
+// them; zone paths; a saved state the controller refuses.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "libcorekit/foundation/TamponMemoire.h"
+#include "libparlance/corrector/EtatDocumentCorrection.h"
+#include "libparlance/corrector/TexteACorriger.h"
+#include "libparlance/tests/corrector/CtrlCorrImplFixture.h"
+
+namespace {
+
+class CtrlCorrImplEtat : public ctrlcorressais::CtrlCorrImplFixture {
+protected:
+    // One zone per text.
+    CtrlCorr::Phrases Prends(std::vector<std::u16string> const &zones)
+    {
+        TexteACorriger texte;
+        for (std::u16string const &z : zones)
+            texte.Zones.emplace_back(nbk::ChaineN(std::u16string_view(z)));
+        CtrlCorr::Phrases phrases;
+        ctrl->PrendsTexteACorriger(texte, phrases);
+        return phrases;
+    }
+    static nbk::ChaineN T(char16_t const *texte) { return nbk::ChaineN(texte); }
+    static DetectionIgnoree D(int32_t debut, int32_t fin) { return {debut, fin, IdPrisme(ePrismeLingErreurs)}; }
+    static PositionTexte P(int32_t decalage, uint32_t rang, char16_t const *texte)
+    {
+        return {decalage, rang, EtatDocumentCorrection::Cle(nbk::ChaineN(texte))};
+    }
+    nbk::TamponMemoire Sauve()
+    {
+        nbk::TamponMemoire flux;
+        ctrl->EcrisEtatDocument(flux);
+        flux.PositionneAuDebut();
+        return flux;
+    }
+};
+
+TEST_F(CtrlCorrImplEtat, AnIgnoredDetectionSurvivesAnEditASaveAndAReload)
+{
+    CtrlCorrImpl &c = Cree();
+    // The language the controller was made with is the document's choice.
+    EXPECT_TRUE(c.AEtatDocumentASauver());
+    EXPECT_TRUE(c.EstLangueChoisie(eLangue::Francais, std::nullopt));
+    // Without it, an empty state is five bytes.
+    c.ForceLangue(eLangue::Invalide, std::nullopt);
+    EXPECT_FALSE(c.AEtatDocumentASauver());
+    EXPECT_EQ(Sauve().Taille(), 5u);
+
+    Prends({u"Le chat dort. Le chien aboie."});
+    c.AjouteDetectionIgnoree(D(3, 8), T(u"Le chien aboie."));
+    EXPECT_TRUE(c.ADesDetectionsIgnorees());
+    EXPECT_TRUE(c.EstDetectionIgnoree(D(3, 8), T(u"Le chien aboie.")));
+
+    // The sentence is edited: the detection follows its word.
+    Prends({u"Le chat dort. Le gros chien aboie."});
+    EXPECT_TRUE(c.EstDetectionIgnoree(D(8, 13), T(u"Le gros chien aboie.")));
+    EXPECT_FALSE(c.EstDetectionIgnoree(D(3, 8), T(u"Le chien aboie.")));
+
+    // The text renamed by a correction keeps it too.
+    c.RenommeTexteDetectionsIgnorees(T(u"Le gros chien aboie."), T(u"Le gros chien aboie!"));
+    EXPECT_TRUE(c.EstDetectionIgnoree(D(8, 13), T(u"Le gros chien aboie!")));
+
+    c.ForceLangue(eLangue::Anglais, std::nullopt);
+    nbk::TamponMemoire sauve = Sauve();
+
+    // Reopened in a new controller.
+    CtrlCorrImpl &autre = Cree();
+    EXPECT_TRUE(autre.EstLangueChoisie(eLangue::Francais, std::nullopt));
+    autre.LisEtatDocument(sauve);
+    EXPECT_TRUE(autre.AEtatDocumentASauver());
+    EXPECT_TRUE(autre.EstLangueChoisie(eLangue::Anglais, std::nullopt));
+    EXPECT_TRUE(autre.EstDetectionIgnoree(D(8, 13), T(u"Le gros chien aboie!")));
+    autre.RetireDetectionIgnoree(D(8, 13), T(u"Le gros chien aboie!"));
+    EXPECT_FALSE(autre.ADesDetectionsIgnorees());
+}
+
+TEST_F(CtrlCorrImplEtat, ARefusedStateLeavesTheControllerAsItWas)
+{
+    CtrlCorrImpl &c = Cree();
+    Prends({u"Le chat dort."});
+    c.AjouteDetectionIgnoree(D(3, 7), T(u"Le chat dort."));
+    nbk::TamponMemoire sauve = Sauve();
+    // Cut short of its last byte.
+    nbk::TamponMemoire coupe(reinterpret_cast<char *>(sauve.PreteDonneesBrutes()), sauve.Taille() - 1, false);
+
+    CtrlCorrImpl &autre = Cree();
+    Prends({u"Un autre texte."});
+    autre.ForceLangue(eLangue::Anglais, std::nullopt);
+    autre.AjouteDetectionIgnoree(D(0, 2), T(u"Un autre texte."));
+    EXPECT_THROW(autre.LisEtatDocument(coupe), EtatDocumentIllisible);
+    EXPECT_TRUE(autre.EstLangueChoisie(eLangue::Anglais, std::nullopt));
+    EXPECT_TRUE(autre.EstDetectionIgnoree(D(0, 2), T(u"Un autre texte.")));
+    EXPECT_FALSE(autre.EstDetectionIgnoree(D(3, 7), T(u"Le chat dort.")));
+
+    // The whole stream is taken.
+    autre.LisEtatDocument(sauve);
+    EXPECT_TRUE(autre.EstDetectionIgnoree(D(3, 7), T(u"Le chat dort.")));
+    EXPECT_FALSE(autre.EstDetectionIgnoree(D(0, 2), T(u"Un autre texte.")));
+    // The saved state had the controller's language, French.
+    EXPECT_TRUE(autre.EstLangueChoisie(eLangue::Francais, std::nullopt));
+}
+
+TEST_F(CtrlCorrImplEtat, ForcedLanguagesReachTheSentences)
+{
+    CtrlCorrImpl &c = Cree();
+    c.MetsLanguesParZone(true);
+    std::unordered_map<int32_t, nbk::ChaineN> chemins{{0, T(u"/a.txt")}, {1, T(u"/b.txt")}};
+    c.MajCheminsDocuments(chemins);
+    auto const phrases = Prends({u"Le chat dort. Il fait beau.", u"The end."});
+    ASSERT_EQ(phrases.size(), 3u);
+    auto const recorrigee = [&](std::size_t i) { return static_cast<PhraseImpl &>(*phrases[i]).DoitEtreRecorrigee(); };
+
+    // A zone's language: only that zone's sentences go back.
+    c.ForceLangue(eLangue::Anglais, 1);
+    EXPECT_EQ(c.DonneLangueForceeZone(1), eLangue::Anglais);
+    EXPECT_EQ(c.DonneLangueForceeZone(0), eLangue::Invalide);
+    EXPECT_TRUE(c.EstLangueChoisie(eLangue::Anglais, 1));
+    EXPECT_FALSE(recorrigee(0));
+    EXPECT_TRUE(recorrigee(2));
+
+    // A stretch from "chat" to "Il": the first two sentences record it; every
+    // sentence from the first on goes back.
+    EXPECT_FALSE(c.ALanguesForcees());
+    c.ForceLangueIntervalle(P(3, 0, u"Le chat dort."), P(2, 1, u"Il fait beau."), eLangue::Autre);
+    EXPECT_TRUE(c.ALanguesForcees());
+    EXPECT_TRUE(recorrigee(0));
+    PlagesValeurs const premiere = c.DonneLanguesForceesPhrase(T(u"Le chat dort."));
+    ASSERT_EQ(premiere.iterative_size(), 1u);
+    EXPECT_EQ(boost::icl::first(premiere.begin()->first), 3);
+    EXPECT_EQ(boost::icl::last(premiere.begin()->first), 12);
+    EXPECT_EQ(premiere.begin()->second, 8u);
+    EXPECT_TRUE(c.DonneLanguesForceesPhrase(T(u"The end.")).empty());
+
+    // Forced inside the stretch; with no language chosen around it (bit 0).
+    EXPECT_EQ(c.DonneLanguesForceesIntervalle(P(4, 0, u"Le chat dort."), P(6, 0, u"Le chat dort.")), 8u);
+    EXPECT_EQ(c.DonneLanguesForceesIntervalle(P(0, 0, u"Le chat dort."), P(6, 0, u"Le chat dort.")), 9u);
+    EXPECT_EQ(c.DonneLanguesForceesIntervalle(P(6, 0, u"Le chat dort."), P(6, 0, u"Le chat dort.")), 0u);
+
+    // The text's language replaces every forced stretch.
+    c.ForceLangue(eLangue::Francais, std::nullopt);
+    EXPECT_FALSE(c.ALanguesForcees());
+    EXPECT_TRUE(c.EstLangueChoisie(eLangue::Francais, std::nullopt));
+
+    // Documents that swap zones swap their languages.
+    std::unordered_map<int32_t, nbk::ChaineN> echanges{{0, T(u"/b.txt")}, {1, T(u"/a.txt")}};
+    c.MajCheminsDocuments(echanges);
+    EXPECT_EQ(c.DonneLangueForceeZone(0), eLangue::Anglais);
+    EXPECT_EQ(c.DonneLangueForceeZone(1), eLangue::Invalide);
+
+    // Without the per-zone flag every zone has the text's language.
+    c.MetsLanguesParZone(false);
+    EXPECT_EQ(c.DonneLangueForceeZone(0), eLangue::Francais);
+}
+
+} // namespace

@@ -1,0 +1,361 @@
+// Languages and language statistics of the corrector controller: the
+// statistics the analysis gathers (whole text and per zone), the main and
+// dominant languages, the shares, the language criterion and its runs, and the
+// active and displayed languages.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "libparlance/corrector/AnalyseurML.h"
+#include "libparlance/corrector/LanguesTexte.h"
+#include "libparlance/tests/corrector/CtrlCorrImplFixture.h"
+#include "libparlance/tests/fixture/ConstructeurPhrase.h"
+#include "libparlance/tests/fixture/ContextePersoFixture.h"
+
+namespace {
+
+class CtrlCorrImplLangues : public ctrlcorressais::CtrlCorrImplFixture {
+protected:
+    // The client's results go while their sentences live: a result must not
+    // outlive its sentence.
+    void OublieResultats()
+    {
+        std::lock_guard<std::mutex> verrou(client.mutex);
+        client.resultats.clear();
+    }
+};
+using fixture::ConstructeurPhrase;
+using fixture::ControleurPhraseFactice;
+using Intervalles = std::vector<std::pair<int32_t, int32_t>>;
+
+constexpr uint32_t kFr = 2;
+constexpr uint32_t kEn = 4;
+constexpr uint32_t kFrEn = 6;
+
+std::u16string const kPhraseFr = u"Le chat dort sur le tapis de la cuisine.";
+std::u16string const kPhraseEn = u"The cat is sleeping on the kitchen mat.";
+
+StatistiquesLangues Stats(std::vector<int32_t> totaux, std::vector<int32_t> premiereMoitie = {0, 0, 0, 0})
+{
+    StatistiquesLangues s;
+    s.Totaux = std::move(totaux);
+    s.PremiereMoitie = std::move(premiereMoitie);
+    return s;
+}
+
+// ---- What the statistics say ----
+
+TEST(LanguesTexte, DominantLanguageByShareThenByFirstHalf)
+{
+    struct Cas {
+        char const *nom;
+        StatistiquesLangues stats;
+        uint32_t actives;
+        eLangue attendue;
+    };
+    std::vector<Cas> const cas = {
+        {"900 French, 100 English", Stats({1000, 900, 100, 0}), kFrEn, eLangue::Francais},
+        {"850 and 150", Stats({1000, 850, 150, 0}), kFrEn, eLangue::Francais},
+        {"800 and 200: exactly 0.8 is not above, the first half decides", Stats({1000, 800, 200, 0}, {300, 100, 200, 0}),
+         kFrEn, eLangue::Anglais},
+        {"a tie in the first half: the first language", Stats({1000, 500, 500, 0}, {400, 200, 200, 0}), kFrEn,
+         eLangue::Francais},
+        {"English above 0.8 but not active", Stats({1000, 100, 900, 0}, {100, 100, 0, 0}), kFr, eLangue::Francais},
+        {"nothing decides: the fallback", Stats({1000, 500, 500, 0}), kFrEn, eLangue::Autre},
+        // Without text there is no share to compute: no division by zero.
+        {"an empty text", Stats({0, 0, 0, 0}), kFrEn, eLangue::Autre},
+        {"an empty total with first-half counts", Stats({0, 0, 0, 0}, {10, 0, 10, 0}), kFrEn, eLangue::Anglais},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(languestexte::LangueDominante(c.stats, c.actives, eLangue::Autre), c.attendue);
+    }
+}
+
+TEST(LanguesTexte, MainLanguageSharesAndLanguagesPresent)
+{
+    struct Cas {
+        StatistiquesLangues stats;
+        eLangue principale;
+        std::vector<double> pourcentages;
+        uint32_t presentes;
+    };
+    std::vector<Cas> const cas = {
+        {Stats({0, 0, 0, 0}), eLangue::Invalide, {0, 0, 0, 0}, 0},
+        {Stats({100, 50, 50, 0}), eLangue::Francais, {0, 50, 50, 0}, kFrEn},
+        {Stats({400, 100, 200, 100}), eLangue::Anglais, {0, 25, 50, 25}, 0xE},
+        {Stats({30, 0, 0, 30}), eLangue::Autre, {0, 0, 0, 100}, 8},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.stats.Totaux[0]);
+        EXPECT_EQ(languestexte::LanguePrincipale(c.stats), c.principale);
+        EXPECT_EQ(languestexte::Pourcentages(c.stats), c.pourcentages);
+        EXPECT_EQ(languestexte::LanguesPresentes(c.stats), c.presentes);
+    }
+}
+
+// ---- Sentences built by the test ----
+
+class LanguesPhrases : public ::testing::Test {
+public:
+    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+    ControleurPhraseFactice ctrl{contexte};
+    std::vector<std::shared_ptr<PhraseImpl>> phrases;
+
+    LanguesPhrases() { ctrl.identification = fixture::IdentificationSelonMarques; }
+
+    // A sentence of lg characters in one token starting with the language's
+    // mark ("fr:", "en:", or "??" for none), at debut in the corrector's text.
+    void Ajoute(char16_t const *marque, int32_t lg, int32_t debut, int32_t zone = 0, int32_t nbRC = 0)
+    {
+        std::u16string texte = marque;
+        texte.resize(std::size_t(lg), u'a');
+        uint32_t const langues = texte.starts_with(u"en:") ? kEn : texte.starts_with(u"fr:") ? kFr : 0;
+        auto p = ConstructeurPhrase(texte.c_str())
+                     .Zone(zone)
+                     .Rang(uint32_t(phrases.size()))
+                     .Paragraphe(false, nbRC, false)
+                     .Langues(langues)
+                     .Controleur(&ctrl)
+                     .Construis();
+        p->Segmente(false);
+        p->IdentifieLanguesSegments();
+        p->PrendsLangues(langues);
+        p->MetsDebutDansCorrecteur(debut);
+        phrases.push_back(p);
+    }
+    Intervalles Runs(int32_t critere = 0, uint32_t langues = kFrEn, int32_t debut = 0, int32_t fin = 1 << 30,
+                     int32_t nbMax = 1000)
+    {
+        return languestexte::IntervallesRespectantCritere(phrases, critere, debut, fin, nbMax, langues, kFrEn);
+    }
+};
+
+TEST_F(LanguesPhrases, ASentenceAddsItsSegmentsToItsLanguagesAndItsHalf)
+{
+    // Tokens: fr:0 le1 texte2 (3 en:4 inside5 )6 fin7: an English insert.
+    auto p = ConstructeurPhrase(u"fr: le texte (|en: inside|) fin")
+                 .Intron(3, 6, eTypeIntronParentheses)
+                 .Controleur(&ctrl)
+                 .Construis();
+    p->Segmente(false);
+    p->IdentifieLanguesSegments();
+    std::vector<int32_t> const lg = p->DonneLgParLangue();
+    ASSERT_GT(lg[1], 0);
+    ASSERT_GT(lg[2], 0);
+
+    StatistiquesLangues s;
+    languestexte::AjoutePhrase(s, *p, true);
+    languestexte::AjoutePhrase(s, *p, false);
+    EXPECT_EQ(s.Totaux, (std::vector<int32_t>{2 * lg[0], 2 * lg[1], 2 * lg[2], 0}));
+    EXPECT_EQ(s.PremiereMoitie, (std::vector<int32_t>{lg[0], lg[1], lg[2], 0}));
+
+    // A sentence not yet prepared has no segments: nothing to add.
+    StatistiquesLangues vide;
+    languestexte::AjoutePhrase(vide, *ConstructeurPhrase(u"pas encore").Construis(), true);
+    EXPECT_EQ(vide.Totaux, std::vector<int32_t>(4, 0));
+}
+
+TEST_F(LanguesPhrases, RunsOfSentencesThatFitTheCriterion)
+{
+    struct Phr {
+        char16_t const *marque;
+        int32_t lg;
+        int32_t debut;
+        int32_t zone = 0;
+        int32_t nbRC = 0;
+    };
+    struct Cas {
+        char const *nom;
+        std::vector<Phr> texte;
+        std::function<Intervalles(LanguesPhrases &)> demande;
+        Intervalles attendu;
+    };
+    auto const simple = [](LanguesPhrases &t) { return t.Runs(); };
+    std::vector<Cas> const cas = {
+        {"one language, one run", {{u"fr:", 30, 0}, {u"fr:", 30, 31}, {u"fr:", 30, 62}}, simple, {{0, 92}}},
+        {"another language starts a run", {{u"fr:", 30, 0}, {u"en:", 30, 31}}, simple, {{0, 30}, {31, 61}}},
+        {"a sentence that fails breaks the run", {{u"fr:", 30, 0}, {u"??", 30, 31}, {u"fr:", 30, 62}}, simple,
+         {{0, 30}, {62, 92}}},
+        {"two line breaks end the run", {{u"fr:", 30, 0, 0, 2}, {u"fr:", 30, 32}}, simple, {{0, 30}, {32, 62}}},
+        {"one line break does not", {{u"fr:", 30, 0, 0, 1}, {u"fr:", 30, 31}}, simple, {{0, 61}}},
+        {"another zone ends the run", {{u"fr:", 30, 0, 0}, {u"fr:", 30, 31, 1}}, simple, {{0, 30}, {31, 61}}},
+        {"a sentence ending more than 500 after the start", {{u"fr:", 300, 0}, {u"fr:", 300, 301}}, simple,
+         {{0, 300}, {301, 601}}},
+        {"after one line break, the paragraph's end counts",
+         {{u"fr:", 100, 0, 0, 1}, {u"fr:", 100, 101}, {u"fr:", 350, 202}}, simple, {{0, 100}, {101, 552}}},
+        {"without the line break, the sentence's end", {{u"fr:", 100, 0}, {u"fr:", 100, 101}, {u"fr:", 350, 202}},
+         simple, {{0, 201}, {202, 552}}},
+        {"a run is cut 1,000 characters after its start", {{u"fr:", 1200, 0}}, simple, {{0, 1000}}},
+        {"a short run is dropped", {{u"fr:", 10, 0}, {u"en:", 30, 11}}, simple, {{11, 41}}},
+        {"criterion 9 keeps short runs", {{u"fr:", 10, 0}, {u"en:", 30, 11}},
+         [](LanguesPhrases &t) { return t.Runs(9); }, {{0, 10}, {11, 41}}},
+        {"criterion 3 keeps French", {{u"fr:", 30, 0}, {u"en:", 30, 31}, {u"fr:", 30, 62}},
+         [](LanguesPhrases &t) { return t.Runs(3); }, {{0, 30}, {62, 92}}},
+        {"languages asked: English only", {{u"fr:", 30, 0}, {u"en:", 30, 31}},
+         [](LanguesPhrases &t) { return t.Runs(0, kEn); }, {{31, 61}}},
+        {"only the first sentences are looked at", {{u"fr:", 30, 0}, {u"en:", 30, 31}},
+         [](LanguesPhrases &t) { return t.Runs(0, kFrEn, 0, 1 << 30, 1); }, {{0, 30}}},
+        {"no sentence at all", {{u"fr:", 30, 0}}, [](LanguesPhrases &t) { return t.Runs(0, kFrEn, 0, 1 << 30, 0); },
+         {}},
+        {"sentences before the interval are skipped", {{u"fr:", 30, 0}, {u"en:", 30, 31}},
+         [](LanguesPhrases &t) { return t.Runs(0, kFrEn, 30, 1 << 30); }, {{31, 61}}},
+        {"and those after it are not reached", {{u"fr:", 30, 0}, {u"en:", 30, 31}},
+         [](LanguesPhrases &t) { return t.Runs(0, kFrEn, 0, 31); }, {{0, 30}}},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        phrases.clear();
+        for (Phr const &p : c.texte)
+            Ajoute(p.marque, p.lg, p.debut, p.zone, p.nbRC);
+        EXPECT_EQ(c.demande(*this), c.attendu);
+    }
+}
+
+TEST_F(LanguesPhrases, AnIntervalFitsWhenEverySentenceItTouchesDoes)
+{
+    Ajoute(u"fr:", 30, 0);
+    Ajoute(u"??", 30, 31);
+    Ajoute(u"fr:", 30, 62);
+    struct Cas {
+        int32_t debut, fin;
+        int32_t critere;
+        bool attendu;
+    };
+    std::vector<Cas> const cas = {
+        {0, 100, 0, false}, // touches the undetermined sentence
+        {0, 30, 0, true},   // stops at the sentence that starts at its end
+        {30, 31, 0, true},  // between two sentences
+        {62, 92, 0, true},  {62, 92, 3, true},  {200, 300, 0, true},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(std::to_string(c.debut) + "-" + std::to_string(c.fin));
+        EXPECT_EQ(languestexte::IntervalleRespecteCritere(phrases, c.debut, c.fin, c.critere, kFrEn, kFrEn), c.attendu);
+    }
+    // Measured over a language it has none of, a short sentence fails.
+    EXPECT_FALSE(languestexte::IntervalleRespecteCritere(phrases, 62, 92, 0, kFrEn, kEn));
+}
+
+// ---- Through the controller ----
+
+// The fixture's controller with no language forced on the text, so that each
+// segment's language is identified.
+CtrlCorrImpl &SansLangueForcee(CtrlCorrImpl &c)
+{
+    c.ForceLangue(eLangue::Invalide, std::nullopt);
+    return c;
+}
+
+// Runs every task in the test's thread.
+void AnalyseSurCeFil(CtrlCorr &c)
+{
+    AnalyseurML analyseurs;
+    while (c.EffectueUneTache(&analyseurs)) {
+    }
+}
+
+TEST_F(CtrlCorrImplLangues, LanguagesBeforeAnyAnalysis)
+{
+    CtrlCorrImpl &c = Cree();
+    EXPECT_EQ(c.DonneLangueDominante(std::nullopt), eLangue::Invalide);
+    EXPECT_EQ(c.DonneLangueDominante(3), eLangue::Invalide);
+    EXPECT_EQ(c.DonneLanguePrincipale(), eLangue::Invalide);
+    EXPECT_EQ(c.DonnePourcentagesLangues(std::nullopt), std::vector<double>(4, 0.0));
+    EXPECT_EQ(c.DonneLanguesPresentes(), 0u);
+    // A zone asked for has (empty) statistics from then on.
+    EXPECT_EQ(c.DonnePourcentagesLangues(2), std::vector<double>(4, 0.0));
+    std::unordered_map<int32_t, uint32_t> parZone;
+    c.DonneLanguesParZone(parZone);
+    EXPECT_EQ(parZone, (std::unordered_map<int32_t, uint32_t>{{2, 0u}}));
+}
+
+TEST_F(CtrlCorrImplLangues, TheAnalysisGathersTheStatistics)
+{
+    contexte().prefs.PrefsLing::AjouteLanguesActives(kFrEn);
+    for (auto [options, parZone] : {std::pair{0x01u, true}, std::pair{0x41u, false}}) {
+        SCOPED_TRACE(options);
+        client.optionsConteneur = options;
+        CtrlCorrImpl &c = SansLangueForcee(Cree());
+        auto const phrases = CtrlCorrImplEssais::PrendsPhrases(c, {kPhraseFr, kPhraseEn, kPhraseFr, kPhraseFr});
+        AnalyseSurCeFil(c);
+
+        std::vector<int32_t> totaux(4, 0);
+        std::vector<int32_t> moitie(4, 0);
+        for (std::size_t i = 0; i < phrases.size(); ++i) {
+            std::vector<int32_t> const lg = phrases[i]->DonneLgParLangue();
+            for (std::size_t l = 0; l < 4; ++l) {
+                totaux[l] += lg[l];
+                // Ranks 0 to 2 of 4 are in the first half (rank <= 4 / 2).
+                if (i <= 2)
+                    moitie[l] += lg[l];
+            }
+        }
+        ASSERT_GT(totaux[1], 0);
+        ASSERT_GT(totaux[2], 0);
+        CtrlCorrImplDonnees &d = CtrlCorrImplEssais::Donnees(c);
+        EXPECT_EQ(d.statistiques.Totaux, totaux);
+        EXPECT_EQ(d.statistiques.PremiereMoitie, moitie);
+
+        EXPECT_EQ(c.DonneLanguePrincipale(), eLangue::Francais);
+        EXPECT_EQ(c.DonneLanguesPresentes(), kFrEn);
+        std::vector<double> const parts = c.DonnePourcentagesLangues(std::nullopt);
+        EXPECT_DOUBLE_EQ(parts[1], totaux[1] * 100.0 / totaux[0]);
+        EXPECT_DOUBLE_EQ(parts[1] + parts[2], 100.0);
+        // Three French sentences of four: not 80 %; the first half decides.
+        EXPECT_EQ(c.DonneLangueDominante(std::nullopt), eLangue::Francais);
+
+        std::unordered_map<int32_t, uint32_t> zones;
+        c.DonneLanguesParZone(zones);
+        std::unordered_map<int32_t, uint32_t> const attendues =
+            parZone ? std::unordered_map<int32_t, uint32_t>{{0, kFrEn}} : std::unordered_map<int32_t, uint32_t>{};
+        EXPECT_EQ(zones, attendues);
+
+        // The runs of the language prism: the English sentence breaks the
+        // French run in the middle.
+        EXPECT_EQ(c.DonneStatistiquesLangues(0, 0, 1 << 30, 100, kFrEn).size(), 3u);
+        int32_t const intervalle[2] = {0, 1 << 30};
+        EXPECT_TRUE(c.IntervalleRespecteCritereLangue(intervalle, 0, kFrEn));
+        EXPECT_FALSE(c.IntervalleRespecteCritereLangue(intervalle, 3, kFrEn));
+
+        // Re-initialising the tasks measures the same sentences again.
+        c.ReinitialiseTaches();
+        EXPECT_EQ(d.statistiques.Totaux, totaux);
+        OublieResultats();
+        ctrl.reset();
+    }
+}
+
+TEST_F(CtrlCorrImplLangues, ChangingTheLanguagesSendsTheirSentencesBack)
+{
+    contexte().prefs.PrefsLing::AjouteLanguesActives(kFrEn);
+    CtrlCorrImpl &c = SansLangueForcee(Cree());
+    // Nothing to send back on a new controller.
+    EXPECT_FALSE(c.MetsLanguesActives(kFrEn));
+    EXPECT_FALSE(c.MetsLanguesAAfficher(0xE));
+
+    auto const phrases = CtrlCorrImplEssais::PrendsPhrases(c, {kPhraseFr, kPhraseEn});
+    AnalyseSurCeFil(c);
+    ASSERT_EQ(phrases[0]->DonneLangues() & kEn, 0u);
+    ASSERT_NE(phrases[1]->DonneLangues() & kEn, 0u);
+
+    // English no longer active: only the English sentence goes back.
+    EXPECT_TRUE(c.MetsLanguesActives(kFr));
+    EXPECT_EQ(c.DonneLanguesActives(), kFr);
+    EXPECT_FALSE(phrases[0]->DoitEtreRecorrigee());
+    EXPECT_TRUE(phrases[1]->DoitEtreRecorrigee());
+    EXPECT_FALSE(c.MetsLanguesActives(kFr));
+
+    // Displayed languages: the change waits for the next cut.
+    EXPECT_TRUE(c.MetsLanguesAAfficher(kFr | 8));
+    EXPECT_EQ(c.DonneLanguesAAfficher(), 0xEu);
+    EXPECT_FALSE(c.MetsLanguesAAfficher(kFr | 8));
+    c.AppliqueLanguesAAfficher();
+    EXPECT_EQ(c.DonneLanguesAAfficher(), kFr | 8);
+    // Only the third language's bit changes: no sentence of it, none sent back.
+    EXPECT_FALSE(c.MetsLanguesAAfficher(kFr));
+    OublieResultats();
+}
+
+} // namespace

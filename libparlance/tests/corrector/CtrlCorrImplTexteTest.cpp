@@ -1,0 +1,563 @@
+// Taking the text into the controller: cutting the zones into sentences,
+// keeping the unchanged sentences across edits and telling the container what
+// changed; pre-cut sentences, truncation, re-submission, emptying; damaged
+// zones.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "libparlance/corrector/ControleurPhrase.h"
+#include "libparlance/corrector/PhraseDecoupee.h"
+#include "libparlance/tests/corrector/CtrlCorrImplEssai.h"
+
+namespace {
+
+using essai::Notification;
+using essai::Texte;
+using Textes = std::vector<std::u16string>;
+
+class CtrlCorrImplTexte : public essai::CtrlCorrEssai {};
+
+// ---- Sequences of edits ----
+
+struct Etape {
+    Textes zones;
+    // The sentences of the list afterwards.
+    Textes phrases;
+    // What the container is told; no notice at all when both are empty and
+    // notifiee is false.
+    Textes retirees;
+    Textes ajoutees;
+    bool notifiee = true;
+};
+
+struct Sequence {
+    char const *nom;
+    std::vector<Etape> etapes;
+};
+
+Sequence const kSequences[] = {
+    {"typing in a sentence replaces it alone",
+     {{{u"Le chat dort. Le chien aboie. Le loup hurle."},
+       {u"Le chat dort.", u"Le chien aboie.", u"Le loup hurle."},
+       {},
+       {u"Le chat dort.", u"Le chien aboie.", u"Le loup hurle."}},
+      {{u"Le chat dort. Le chien aboie fort. Le loup hurle."},
+       {u"Le chat dort.", u"Le chien aboie fort.", u"Le loup hurle."},
+       {u"Le chien aboie."},
+       {u"Le chien aboie fort."}},
+      {{u"Le chat dort. Le chien aboie fort. Le loup hurle."},
+       {u"Le chat dort.", u"Le chien aboie fort.", u"Le loup hurle."},
+       {},
+       {},
+       false}}},
+    {"inserting then deleting a sentence",
+     {{{u"Le chat dort. Le loup hurle."}, {u"Le chat dort.", u"Le loup hurle."}, {}, {u"Le chat dort.", u"Le loup hurle."}},
+      {{u"Le chat dort. Le chien aboie. Le loup hurle."},
+       {u"Le chat dort.", u"Le chien aboie.", u"Le loup hurle."},
+       {},
+       {u"Le chien aboie."}},
+      {{u"Le chat dort. Le loup hurle."}, {u"Le chat dort.", u"Le loup hurle."}, {u"Le chien aboie."}, {}}}},
+    {"joining two sentences",
+     {{{u"Le chat dort. Le chien aboie. Le loup hurle."},
+       {u"Le chat dort.", u"Le chien aboie.", u"Le loup hurle."},
+       {},
+       {u"Le chat dort.", u"Le chien aboie.", u"Le loup hurle."}},
+      {{u"Le chat dort, le chien aboie. Le loup hurle."},
+       {u"Le chat dort, le chien aboie.", u"Le loup hurle."},
+       {u"Le chat dort.", u"Le chien aboie."},
+       {u"Le chat dort, le chien aboie."}}}},
+    {"a zone added, then removed",
+     {{{u"Le chat dort."}, {u"Le chat dort."}, {}, {u"Le chat dort."}},
+      {{u"Le chat dort.", u"Le loup hurle."}, {u"Le chat dort.", u"Le loup hurle."}, {}, {u"Le loup hurle."}},
+      {{u"Le chat dort."}, {u"Le chat dort."}, {u"Le loup hurle."}, {}}}},
+    {"a sentence moving to another zone is kept",
+     {{{u"Le chat dort.", u"Le loup hurle."}, {u"Le chat dort.", u"Le loup hurle."}, {}, {u"Le chat dort.", u"Le loup hurle."}},
+      {{u"Le loup hurle."}, {u"Le loup hurle."}, {u"Le chat dort."}, {}}}},
+    {"an empty text removes everything",
+     {{{u"Le chat dort. Le loup hurle."}, {u"Le chat dort.", u"Le loup hurle."}, {}, {u"Le chat dort.", u"Le loup hurle."}},
+      {{}, {}, {u"Le chat dort.", u"Le loup hurle."}, {}},
+      {{u""}, {}, {}, {}, false}}},
+};
+
+TEST_F(CtrlCorrImplTexte, SequencesOfEditsKeepTheUnchangedSentences)
+{
+    for (Sequence const &s : kSequences) {
+        SCOPED_TRACE(s.nom);
+        Cree(nullptr);
+        std::map<std::u16string, Phrase *> avant;
+        int n = 0;
+        for (Etape const &e : s.etapes) {
+            SCOPED_TRACE(++n);
+            notifications.clear();
+            CtrlCorr::Phrases const phrases = Prends(e.zones);
+            EXPECT_FALSE(ctrl->EstAvantPremierTexte());
+            EXPECT_EQ(TextesListe(), e.phrases);
+            ASSERT_EQ(phrases.size(), e.phrases.size());
+            if (e.notifiee || !e.retirees.empty() || !e.ajoutees.empty()) {
+                ASSERT_EQ(notifications.size(), 1u);
+                EXPECT_EQ(notifications[0].retirees, e.retirees);
+                EXPECT_EQ(notifications[0].ajoutees, e.ajoutees);
+            } else {
+                EXPECT_TRUE(notifications.empty());
+            }
+            std::set<std::u16string> const ajoutees(e.ajoutees.begin(), e.ajoutees.end());
+            std::map<std::u16string, Phrase *> apres;
+            for (std::size_t i = 0; i < phrases.size(); ++i) {
+                Phrase *p = phrases[i].get();
+                apres[Texte(p)] = p;
+                EXPECT_EQ(p->DonneRang(), i);
+                EXPECT_EQ(p->DonneRangOrig(), i);
+                // A sentence the container did not hear of is the one held before.
+                if (!ajoutees.contains(Texte(p))) {
+                    EXPECT_EQ(p, avant[Texte(p)]);
+                }
+                // Document order: previous and next sentences follow the list.
+                EXPECT_EQ(p->DonnePhrasePrec(), i == 0 ? nullptr : phrases[i - 1].get());
+                EXPECT_EQ(p->DonnePhraseSuiv(), i + 1 == phrases.size() ? nullptr : phrases[i + 1].get());
+            }
+            avant = apres;
+        }
+    }
+}
+
+TEST_F(CtrlCorrImplTexte, EachZoneRecordsItsSentencesAndBounds)
+{
+    CtrlCorr::Phrases const phrases = Prends({u"Le chat dort. Le chien aboie.", u"", u"Le loup hurle."});
+    ASSERT_EQ(phrases.size(), 3u);
+    EXPECT_EQ(phrases[0]->IndexZone(), 0);
+    EXPECT_EQ(phrases[1]->IndexZone(), 0);
+    EXPECT_EQ(phrases[2]->IndexZone(), 2);
+    EXPECT_EQ(phrases[0]->DonneDebutPhDsTexteur(), 0);
+    EXPECT_EQ(phrases[1]->DonneDebutPhDsTexteur(), 14);
+    EXPECT_EQ(phrases[2]->DonneDebutPhDsTexteur(), 0);
+    // The last sentence of each zone ends its block.
+    EXPECT_FALSE(phrases[0]->EstDernierePhraseDuBloc());
+    EXPECT_TRUE(phrases[1]->EstDernierePhraseDuBloc());
+    EXPECT_TRUE(phrases[2]->EstDernierePhraseDuBloc());
+}
+
+// ---- Damaged zones ----
+
+TEST_F(CtrlCorrImplTexte, ZoneBoundsAreClampedIntoTheText)
+{
+    struct Cas {
+        char const *nom;
+        int32_t debut, fin;
+        Textes phrases;
+    };
+    Cas const cas[] = {
+        {"whole zone", 0, 29, {u"Le chat dort.", u"Le chien aboie."}},
+        {"end past the text", 0, 1000, {u"Le chat dort.", u"Le chien aboie."}},
+        {"negative start", -40, 29, {u"Le chat dort.", u"Le chien aboie."}},
+        {"start past the text", 500, 1000, {}},
+        {"negative end", 0, -3, {}},
+        {"start after end", 20, 10, {}},
+        {"both 0 on a text", 0, 0, {}},
+        {"second sentence only", 14, 29, {u"Le chien aboie."}},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Cree(nullptr);
+        TexteACorriger texte;
+        texte.Zones.emplace_back(nbk::ChaineN(u"Le chat dort. Le chien aboie."), c.debut, c.fin, false);
+        CtrlCorr::Phrases phrases;
+        ctrl->PrendsTexteACorriger(texte, phrases);
+        EXPECT_EQ(TextesListe(), c.phrases);
+    }
+}
+
+TEST_F(CtrlCorrImplTexte, EmptyAndBlankZonesYieldNoSentence)
+{
+    EXPECT_TRUE(Prends({u"", u"   ", u"\n\n", u" \t "}).empty());
+    EXPECT_TRUE(Prends({}).empty());
+    EXPECT_FALSE(ctrl->EstAvantPremierTexte());
+}
+
+TEST_F(CtrlCorrImplTexte, ZonesRemovedOrEditedWhileTheAnalysisRuns)
+{
+    std::u16string longue;
+    for (int i = 0; i < 30; ++i)
+        longue += u"Le chat dort sur le tapis de la cuisine. ";
+    for (int fois = 0; fois < 4; ++fois) {
+        SCOPED_TRACE(fois);
+        Cree(nullptr);
+        Prends({longue, longue, longue});
+        ctrl->DemarreLAnalyse();
+        // The workers are stopped before the list changes under them.
+        Prends({u"Le chat dort. Le chien aboie."});
+        EXPECT_EQ(TextesListe(), (Textes{u"Le chat dort.", u"Le chien aboie."}));
+        ctrl->DemarreLAnalyse();
+        Prends({u"Le chat dort. Le chien aboie fort.", longue});
+        ctrl->AnalyseEtAttendsFin(0);
+        CtrlCorr::Phrases phrases;
+        ctrl->DonnePhrases(phrases);
+        ASSERT_EQ(phrases.size(), 32u);
+        for (auto const &p : phrases)
+            EXPECT_TRUE(static_cast<PhraseImpl *>(p.get())->TacheEstCompletee(eTacheAnalyseComplete));
+        EXPECT_FALSE(ctrl->EstZoneMarquee(2));
+    }
+}
+
+// ---- The changes the caller knows of ----
+
+TEST_F(CtrlCorrImplTexte, PositionsAreComparedWhenAsked)
+{
+    struct Cas {
+        char const *nom;
+        ChangementsTexte changements;
+        bool deuxiemeTouchee;
+    };
+    // "Le chat dort. " becomes "Le gros chat dort. " (5 more characters at 3):
+    // the second sentence is kept and moves from 14 to 19.
+    Cas const cas[] = {
+        {"positions not compared", {false, false, std::nullopt}, false},
+        {"compared, no edit known: every kept sentence is touched", {true, false, std::nullopt}, true},
+        {"compared, the edit explains the move", {true, false, std::make_pair(3u, 5)}, false},
+        {"compared, an edit after the sentence does not explain it", {true, false, std::make_pair(20u, 5)}, true},
+        {"compared, a wrong length", {true, false, std::make_pair(3u, 2)}, true},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Cree(nullptr);
+        Prends({u"Le chat dort. Le chien aboie."});
+        Phrase *deuxieme = Phrase_(1);
+        notifications.clear();
+        std::set<Phrase *> const changees;
+        CtrlCorr::Phrases phrases;
+        ctrl->PrendsTexteACorrigerAvecChangements(Zones({u"Le gros chat dort. Le chien aboie."}), phrases, changees,
+                                                  c.changements);
+        ASSERT_EQ(phrases.size(), 2u);
+        EXPECT_EQ(phrases[1].get(), deuxieme);
+        EXPECT_EQ(deuxieme->DonneDebutPhDsTexteur(), 19);
+        ASSERT_EQ(notifications.size(), 1u);
+        EXPECT_EQ(notifications[0].touchees, c.deuxiemeTouchee ? Textes{u"Le chien aboie."} : Textes{});
+    }
+}
+
+TEST_F(CtrlCorrImplTexte, TheCallersChangedSentencesReachTheContainerUnchanged)
+{
+    Prends({u"Le chat dort. Le chien aboie."});
+    Phrase *premiere = Phrase_(0);
+    std::set<Phrase *> const changees{premiere};
+    notifications.clear();
+    CtrlCorr::Phrases phrases;
+    // The same text: nothing changes the cut, the caller's set is still told.
+    ctrl->PrendsTexteACorrigerAvecChangements(Zones({u"Le chat dort. Le chien aboie."}), phrases, changees, {});
+    EXPECT_EQ(changees, std::set<Phrase *>{premiere});
+    ASSERT_EQ(notifications.size(), 1u);
+    EXPECT_TRUE(notifications[0].retirees.empty());
+    EXPECT_TRUE(notifications[0].ajoutees.empty());
+    EXPECT_EQ(notifications[0].touchees, Textes{u"Le chat dort."});
+
+    // Nothing changed and nothing touched: told only when asked.
+    notifications.clear();
+    ctrl->PrendsTexteACorrigerAvecChangements(Zones({u"Le chat dort. Le chien aboie."}), phrases, {}, {});
+    EXPECT_TRUE(notifications.empty());
+    ctrl->PrendsTexteACorrigerAvecChangements(Zones({u"Le chat dort. Le chien aboie."}), phrases, {},
+                                              {false, true, std::nullopt});
+    ASSERT_EQ(notifications.size(), 1u);
+    EXPECT_TRUE(notifications[0].touchees.empty());
+}
+
+TEST_F(CtrlCorrImplTexte, TakingTheSameTextKeepsTheAnalysisRunning)
+{
+    Prends({u"Le chat dort. Le chien aboie."});
+    ctrl->AnalyseEtAttendsFin(0);
+    ASSERT_TRUE(ctrl->AnalyseEstTerminee());
+    ASSERT_TRUE(ctrl->AnalyseEnCours());
+    notifications.clear();
+    Prends({u"Le chat dort. Le chien aboie."});
+    EXPECT_TRUE(ctrl->AnalyseEnCours());
+    EXPECT_TRUE(notifications.empty());
+}
+
+// ---- Not taking ----
+
+TEST_F(CtrlCorrImplTexte, CuttingWithoutTakingChangesNothing)
+{
+    Prends({u"Le chat dort."});
+    notifications.clear();
+    CtrlCorr::Phrases coupees;
+    TexteACorriger texte = Zones({u"Le chien aboie. Le loup hurle."});
+    texte.EstCourriel = true;
+    ctrl->DecoupeTexteACorriger(texte, coupees);
+    ASSERT_EQ(coupees.size(), 2u);
+    EXPECT_EQ(Texte(coupees[0].get()), u"Le chien aboie.");
+    EXPECT_EQ(Texte(coupees[1].get()), u"Le loup hurle.");
+    EXPECT_EQ(TextesListe(), Textes{u"Le chat dort."});
+    EXPECT_TRUE(notifications.empty());
+    EXPECT_FALSE(ctrl->TexteVientDUnCourriel());
+}
+
+// ---- Excluded text, interlocutors, e-mail headers ----
+
+TEST_F(CtrlCorrImplTexte, BracesAndBackticksMarkExcludedText)
+{
+    struct Cas {
+        char const *nom;
+        char16_t const *texte;
+        // [debut, fin) of the excluded text in the first sentence, or none.
+        std::optional<std::pair<uint64_t, uint64_t>> exclu;
+    };
+    Cas const cas[] = {
+        {"doubled braces", u"{{ nom }} est là.", std::make_pair(0u, 9u)},
+        {"single braces", u"{x} est là.", std::nullopt},
+        {"backticks", u"Tapez `ls` ici.", std::make_pair(6u, 10u)},
+        {"unclosed backtick", u"Tapez `ls ici.", std::nullopt},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Cree(nullptr);
+        Prends({c.texte});
+        PhraseImpl *p = Phrase_(0);
+        ASSERT_NE(p, nullptr);
+        auto const exclus =
+            p->DonneTexteTexteurAvecAttributs(true).DonneSetIntervallesPourAttribut(ZoneACorriger::kAttributExclu);
+        if (!c.exclu) {
+            EXPECT_TRUE(exclus.empty());
+            continue;
+        }
+        ASSERT_EQ(exclus.iterative_size(), 1u);
+        EXPECT_EQ(boost::icl::first(*exclus.begin()), c.exclu->first);
+        EXPECT_EQ(boost::icl::last_next(*exclus.begin()), c.exclu->second);
+    }
+}
+
+TEST_F(CtrlCorrImplTexte, ZonesSpeakingToTheReaderAreMarked)
+{
+    struct Cas {
+        char const *nom;
+        char16_t const *texte;
+        bool anglaisActif;
+        bool marquee;
+    };
+    Cas const cas[] = {
+        {"French first person", u"Je pense que oui.", false, true},
+        {"capitalised Me is a title", u"Me Dupont plaide.", false, false},
+        {"the English me ignores case", u"Me Dupont plaide.", true, true},
+        {"English I", u"I think so.", true, true},
+        {"lower-case i", u"i think so.", true, false},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ON_CALL(perso.prefs, LangueEstActive(eLangue::Anglais)).WillByDefault(::testing::Return(c.anglaisActif));
+        Cree(nullptr);
+        Prends({u"Le chat dort.", c.texte});
+        EXPECT_FALSE(ctrl->EstZoneMarquee(0));
+        EXPECT_EQ(ctrl->EstZoneMarquee(1), c.marquee);
+    }
+}
+
+TEST_F(CtrlCorrImplTexte, TheMiddleOfALongZoneIsSearchedOnlyAfterItsEdges)
+{
+    // 40 sentences of 50 characters: the first ten start in the first 500
+    // characters and the last ten end in the last 500.
+    auto const zone = [](int interlocuteur) {
+        std::u16string texte;
+        for (int i = 0; i < 40; ++i)
+            texte += i == interlocuteur ? u"Il dit que vous partez demain avec tout le monde. "
+                                        : u"Il dit que nous partons demain avec tout le monde. ";
+        return texte;
+    };
+    Prends({zone(20)});
+    EXPECT_FALSE(ctrl->EstZoneMarquee(0));
+    EXPECT_FALSE(Phrase_(20)->PhraseContientInterlocuteur());
+
+    Cree(nullptr);
+    std::u16string texte = zone(20);
+    texte.replace(0, 3, u"Tu ");
+    Prends({texte});
+    EXPECT_TRUE(ctrl->EstZoneMarquee(0));
+    EXPECT_TRUE(Phrase_(0)->PhraseContientInterlocuteur());
+    EXPECT_TRUE(Phrase_(20)->PhraseContientInterlocuteur());
+}
+
+TEST_F(CtrlCorrImplTexte, QuotedHeadersOfAnEmailAreLeftOut)
+{
+    struct Cas {
+        char const *nom;
+        bool courriel, reprise, exclusion;
+        char16_t const *texte;
+        std::size_t nbPhrases;
+    };
+    Cas const cas[] = {
+        {"quoted header left out", true, true, true, u"De : Jean\nBonjour à tous.", 0},
+        {"English header", true, true, true, u"  From: John\nHello all.", 0},
+        {"not a header word", true, true, true, u"Chat : noir\nBonjour.", 2},
+        {"preference off", true, true, false, u"De : Jean\nBonjour à tous.", 2},
+        {"zone not marked as quoted", true, false, true, u"De : Jean\nBonjour à tous.", 2},
+        {"not an e-mail", false, true, true, u"De : Jean\nBonjour à tous.", 2},
+    };
+    MetsReglage(kListeGenerale, kRetourFinDePhrase, true);
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Cree(nullptr);
+        MetsReglage(kListeCourriel, kExclusTexteRepris, c.exclusion);
+        TexteACorriger texte(c.courriel);
+        nbk::ChaineN const chaine{std::u16string_view(c.texte)};
+        texte.Zones.emplace_back(ZoneACorriger::TexteAttribue(chaine), 0, int32_t(chaine.Longueur()), c.reprise);
+        CtrlCorr::Phrases phrases;
+        ctrl->PrendsTexteACorriger(texte, phrases);
+        EXPECT_EQ(phrases.size(), c.nbPhrases);
+        EXPECT_EQ(ctrl->TexteVientDUnCourriel(), c.courriel);
+        EXPECT_FALSE(ctrl->EstZoneMarquee(0));
+    }
+}
+
+// ---- Potential proper nouns and lists ----
+
+TEST_F(CtrlCorrImplTexte, CapitalisedWordsAfterTheFirstAreCounted)
+{
+    Prends({u"Paris est loin de Lyon. Lyon dort. Il voit Lyon et Marc."});
+    auto const *controleur = dynamic_cast<ControleurPhrase const *>(ctrl.get());
+    ASSERT_NE(controleur, nullptr);
+    EXPECT_EQ(controleur->FrequenceNomProprePotentiel(nbk::ChaineN(u"Lyon")), 2);
+    EXPECT_EQ(controleur->FrequenceNomProprePotentiel(nbk::ChaineN(u"Marc")), 1);
+    // First words of their sentences do not count.
+    EXPECT_EQ(controleur->FrequenceNomProprePotentiel(nbk::ChaineN(u"Paris")), 0);
+    EXPECT_EQ(controleur->FrequenceNomProprePotentiel(nbk::ChaineN(u"Il")), 0);
+    EXPECT_EQ(Phrase_(2)->FrequenceChaineDansNPsPotentiels(nbk::ChaineN(u"Lyon")), 2);
+}
+
+TEST_F(CtrlCorrImplTexte, DashItemsAfterAnAnnouncedListSetTheIndicator)
+{
+    struct Cas {
+        char const *nom;
+        char16_t const *texte;
+        bool indicateur;
+    };
+    MetsReglage(kListeGenerale, kRetourFinDePhrase, true);
+    Cas const cas[] = {
+        {"announced list", u"Voici la liste :\n- pommes\n- poires\n", true},
+        {"items ending with a word", u"Il faut :\n- pommes\n- poires\n", true},
+        {"items ending with a full stop", u"Il faut :\n- des pommes.\n- des poires.\n", false},
+        {"no dash", u"Le chat dort.\nLe chien aboie.\n", false},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Cree(nullptr);
+        Prends({c.texte});
+        EXPECT_EQ(ctrl->DonneIndicateurProtege(), c.indicateur);
+    }
+}
+
+// ---- Pre-cut sentences ----
+
+TEST_F(CtrlCorrImplTexte, PreCutSentencesAreTakenAsOneZone)
+{
+    Prends({u"Un texte d'avant."});
+    ASSERT_FALSE(ctrl->EstAvantPremierTexte());
+    std::vector<PhraseDecoupee> const decoupees = {
+        {nbk::ChaineN(u"Le chat dort. "), 0, 71, 0},
+        {nbk::ChaineN(u"Je pense."), 1, 72, 14},
+        {nbk::ChaineN(u"Le loup hurle."), 2, 73, 24},
+    };
+    notifications.clear();
+    CtrlCorr::Phrases phrases;
+    ctrl->PrendsPhrasesDecoupees(decoupees, phrases);
+    ASSERT_EQ(phrases.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(phrases[i]->DonneIDPhrase(), decoupees[i].id);
+        EXPECT_EQ(phrases[i]->DonneDebutPhDsTexteur(), decoupees[i].debutTexteur);
+        EXPECT_EQ(phrases[i]->NbreDeRC(), decoupees[i].nbRC);
+        EXPECT_EQ(phrases[i]->IndexZone(), 0);
+        EXPECT_TRUE(phrases[i]->EstDernierePhraseDuBloc());
+    }
+    EXPECT_TRUE(ctrl->EstAvantPremierTexte());
+    EXPECT_TRUE(ctrl->EstZoneMarquee(0));
+    ASSERT_EQ(notifications.size(), 1u);
+    EXPECT_EQ(notifications[0].retirees, Textes{u"Un texte d'avant."});
+    EXPECT_EQ(notifications[0].ajoutees, (Textes{u"Le chat dort.", u"Je pense.", u"Le loup hurle."}));
+}
+
+// ---- Truncation, re-submission, emptying ----
+
+TEST_F(CtrlCorrImplTexte, TruncationRemovesTheSentencesAfterTheOneGiven)
+{
+    struct Cas {
+        char const *nom;
+        int derniere; // -1 null, 9 a sentence of another cut
+        Textes reste;
+        Textes retirees;
+    };
+    Cas const cas[] = {
+        {"after the first", 0, {u"Le chat dort."}, {u"Le chien aboie.", u"Le loup hurle."}},
+        {"after the second", 1, {u"Le chat dort.", u"Le chien aboie."}, {u"Le loup hurle."}},
+        {"after the last", 2, {u"Le chat dort.", u"Le chien aboie.", u"Le loup hurle."}, {}},
+        {"null removes all", -1, {}, {u"Le chat dort.", u"Le chien aboie.", u"Le loup hurle."}},
+        {"a sentence not in the list removes nothing", 9,
+         {u"Le chat dort.", u"Le chien aboie.", u"Le loup hurle."}, {}},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Cree(nullptr);
+        Prends({u"Le chat dort. Le chien aboie. Le loup hurle."});
+        CtrlCorr::Phrases autres;
+        ctrl->DecoupeTexteACorriger(Zones({u"Le chat dort."}), autres);
+        Phrase const *derniere = c.derniere < 0 ? nullptr : c.derniere == 9 ? autres[0].get() : Phrase_(c.derniere);
+        notifications.clear();
+        ctrl->TronqueApresPhrase(derniere);
+        EXPECT_EQ(TextesListe(), c.reste);
+        ASSERT_EQ(notifications.size(), 1u);
+        EXPECT_EQ(notifications[0].retirees, c.retirees);
+        // The last sentence kept leads to no removed one.
+        if (!c.reste.empty()) {
+            EXPECT_EQ(Phrase_(c.reste.size() - 1)->DonnePhraseSuiv(), nullptr);
+        }
+        // A new take starts from what is left.
+        notifications.clear();
+        Prends({u"Le chat dort. Le chien aboie. Le loup hurle."});
+        ASSERT_EQ(notifications.size(), c.retirees.empty() ? 0u : 1u);
+        if (!c.retirees.empty()) {
+            EXPECT_EQ(notifications[0].ajoutees, c.retirees);
+        }
+    }
+}
+
+TEST_F(CtrlCorrImplTexte, ResubmissionReplacesOnlyTheSentencesToAnalyseAgain)
+{
+    Prends({u"Le chat dort. Le chien aboie. Le loup hurle."});
+    std::vector<Phrase *> const avant = {Phrase_(0), Phrase_(1), Phrase_(2)};
+    notifications.clear();
+    ctrl->RepriseToutesLesPhrases();
+    EXPECT_TRUE(notifications.empty());
+    EXPECT_EQ(Phrase_(0), avant[0]);
+    EXPECT_EQ(Phrase_(1), avant[1]);
+
+    avant[1]->ForceRecorrection();
+    ctrl->RepriseToutesLesPhrases();
+    EXPECT_EQ(Phrase_(0), avant[0]);
+    EXPECT_NE(Phrase_(1), avant[1]);
+    EXPECT_EQ(Phrase_(2), avant[2]);
+    EXPECT_EQ(TextesListe(), (Textes{u"Le chat dort.", u"Le chien aboie.", u"Le loup hurle."}));
+    ASSERT_EQ(notifications.size(), 1u);
+    EXPECT_EQ(notifications[0].retirees, Textes{u"Le chien aboie."});
+    EXPECT_EQ(notifications[0].ajoutees, Textes{u"Le chien aboie."});
+}
+
+TEST_F(CtrlCorrImplTexte, RazEmptiesTheController)
+{
+    CtrlCorr::Phrases phrases = Prends({u"Le chat dort. Le chien aboie."});
+    boost::uuids::uuid const uuid = phrases[0]->DonneUUID();
+    ASSERT_NE(ctrl->DonneConteneurTexte().TrouvePhraseAvecUUID(uuid), nullptr);
+    ctrl->Raz();
+    EXPECT_TRUE(TextesListe().empty());
+    EXPECT_EQ(ctrl->DonneConteneurTexte().TrouvePhraseAvecUUID(uuid), nullptr);
+    EXPECT_EQ(ctrl->DonneAlertesVigimel(), 0);
+    // The sentences the caller still holds outlive the controller's list.
+    EXPECT_EQ(Texte(phrases[1].get()), u"Le chien aboie.");
+    // A new take adds every sentence again.
+    notifications.clear();
+    Prends({u"Le chat dort. Le chien aboie."});
+    ASSERT_EQ(notifications.size(), 1u);
+    EXPECT_EQ(notifications[0].ajoutees.size(), 2u);
+    EXPECT_TRUE(notifications[0].retirees.empty());
+}
+
+} // namespace
