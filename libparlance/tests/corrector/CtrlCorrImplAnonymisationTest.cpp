@@ -86,7 +86,15 @@ protected:
     }
 
     // A French document: its sentences are French.
-    CtrlCorr &CreeFrancais() { return Cree(); }
+    CtrlCorr &CreeFrancais()
+    {
+        client.resultats.clear();
+        ctrl.reset();
+        libparlance::TableErreursChargement erreurs;
+        ctrl.reset(CtrlCorr::CreeInstance(contexte(), &client, eLangue::Francais, &erreurs));
+        EXPECT_NE(ctrl, nullptr);
+        return *ctrl;
+    }
 
     struct Resultat {
         std::u16string texte;

@@ -13,6 +13,7 @@
 #include "libparlance/corrector/ControleurPhrase.h"
 #include "libparlance/corrector/PhraseDecoupee.h"
 #include "libparlance/tests/corrector/CtrlCorrImplEssai.h"
+#include "libparlance/text/EnteteCourriel.h"
 
 namespace {
 
@@ -407,6 +408,33 @@ TEST_F(CtrlCorrImplTexte, QuotedHeadersOfAnEmailAreLeftOut)
         EXPECT_EQ(ctrl->TexteVientDUnCourriel(), c.courriel);
         EXPECT_FALSE(ctrl->EstZoneMarquee(0));
     }
+}
+
+TEST(EnteteCourriel, AHeaderWordOfOneToFiveLettersThenAColon)
+{
+    struct Cas {
+        char16_t const *texte;
+        bool entete;
+    };
+    Cas const cas[] = {
+        {u"De : Jean", true},
+        {u"  Objet:réunion", true},
+        {u"OBJET : réunion", true},
+        {u"À: Marie", true},
+        {u"From: John", true},
+        // Longer than five letters, though a header word.
+        {u"Subject: hello", false},
+        {u"Chat : noir", false},
+        {u"De\n: Jean", false},
+        {u"De Jean", false},
+        {u"De", false},
+        {u":", false},
+        {u"   ", false},
+        {u"", false},
+    };
+    for (Cas const &c : cas)
+        EXPECT_EQ(finphrase::EstDebutEnteteCourriel(nbk::ChaineN(c.texte)), c.entete)
+            << std::string(std::u16string_view(c.texte).begin(), std::u16string_view(c.texte).end());
 }
 
 // ---- Potential proper nouns and lists ----
