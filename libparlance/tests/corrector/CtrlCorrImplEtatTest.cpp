@@ -17,6 +17,9 @@ namespace {
 
 class CtrlCorrImplEtat : public ctrlcorressais::CtrlCorrImplFixture {
 protected:
+    // The controllers here are made for a document whose language is French.
+    CtrlCorrImplEtat() { langueTexte = eLangue::Francais; }
+
     // One zone per text.
     CtrlCorr::Phrases Prends(std::vector<std::u16string> const &zones)
     {
