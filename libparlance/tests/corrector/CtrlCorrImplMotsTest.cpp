@@ -97,9 +97,14 @@ TEST_F(CtrlCorrImplMots, AWordIsNotedOnceUntilTheReset)
     for (Cas const &c : cas)
         EXPECT_EQ(Impl().NoteMotPrismeMots(c.mot), c.premier);
 
+    IdMot const alerte(nbk::ChaineN(u"FR"), 12);
+    EXPECT_TRUE(ctrl->AjouteMotAlerte(alerte));
+    EXPECT_FALSE(ctrl->AjouteMotAlerte(alerte));
     Impl().RazAccumulationPrismeMots();
     EXPECT_TRUE(Impl().NoteMotPrismeMots(&mot));
     EXPECT_FALSE(Impl().NoteMotPrismeMots(&mot));
+    // The words alerted once are offered again after the reset.
+    EXPECT_TRUE(ctrl->AjouteMotAlerte(alerte));
     // A forced re-correction starts the words prism again.
     ctrl->ForceRecorrectionComplete();
     EXPECT_TRUE(Impl().NoteMotPrismeMots(&mot));
