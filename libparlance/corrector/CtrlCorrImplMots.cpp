@@ -59,6 +59,9 @@ bool CtrlCorrImpl::NoteMotPrismeMots(MotPourPrismeMotsImpl const *mot)
 
 void CtrlCorrImpl::RazAccumulationPrismeMots()
 {
+    // The results offer an alert once per word through the same kind of record
+    // (AjouteMotAlerte): a new accumulation starts it again too.
+    VideMotsAlertes();
     std::lock_guard<std::mutex> verrou(MutexPrismeMots());
     // Emptied in place: the storage stays for the next analysis.
     if (d->accumulationPrismeMots)
