@@ -1,5 +1,10 @@
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
+
+#include <algorithm>
+#include <string>
+
 #include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
 
 XMLGenerateurOuvrageImpl::MotHomographe::MotHomographe(eLangue langue, UniChaine graphie, UniChaine graphieSansAffixe,
@@ -11,6 +16,13 @@ XMLGenerateurOuvrageImpl::MotHomographe::MotHomographe(eLangue langue, UniChaine
       categCourte(std::move(categCourte)), categLongue(std::move(categLongue)), dicoPerso(dicoPerso),
       motInconnu(motInconnu)
 {
+    // The short category sits next to the headword in the header: never a line
+    // break inside it.
+    std::u16string texte = this->categCourte.Texte();
+    if (texte.find(u' ') != std::u16string::npos) {
+        std::replace(texte.begin(), texte.end(), u' ', u'\u00A0');
+        this->categCourte = UniChaine(texte);
+    }
 }
 
 XMLGenerateurOuvrageImpl::MotHomographe::~MotHomographe() = default;
@@ -74,6 +86,14 @@ XMLGenerateurOuvrageImpl::MotHomographePourLien::MotHomographePourLien(Interface
 XMLGenerateurOuvrageImpl::XMLGenerateurOuvrageImpl(ContextePerso const &contexte)
     : XMLGenerateurOuvrageImpl(const_cast<ContextePerso &>(contexte))
 {
+}
+
+XMLGenerateurOuvrageImpl::XMLGenerateurOuvrageImpl(ContextePerso &contexte, InterfaceRovavoImpl *interface,
+                                                   MotResultatImpl const *mot)
+    : XMLGenerateurOuvrageImpl(contexte)
+{
+    if (mot)
+        MetsVedette(MotHomographePourLien(interface, *mot, 0), false);
 }
 
 void XMLGenerateurOuvrageImpl::MetsVedette(MotHomographePourLien const &vedette, bool censure)

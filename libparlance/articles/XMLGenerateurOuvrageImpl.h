@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <list>
+#include <map>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -22,6 +24,8 @@
 class ContextePerso;
 class InterfaceRovavo;
 class InterfaceRovavo_MotResultat;
+class InterfaceRovavoImpl;
+class MotResultatImpl;
 enum class eLangue : int32_t;
 
 class LIBPARLANCE_EXPORT XMLGenerateurOuvrageImpl : public virtual XMLGenerateurOuvrage {
@@ -215,7 +219,8 @@ public:
         UniChaine categCourte;
         UniChaine categLongue;
         bool dicoPerso = false;
-        bool motInconnu = false;
+        // A record that names no word until it is given one.
+        bool motInconnu = true;
     };
 
     // A homograph as an article links it: the headword record with what names the
@@ -269,6 +274,18 @@ public:
     };
     using ListeHomographes = std::list<MotHomographePourLien>;
 
+    // A link to a language-guide article. Without a language (0) there is no link,
+    // and the article number is not read.
+    struct LIBPARLANCE_EXPORT LienGuide {
+        UniChaine nomGuide;
+        UniChaine texteLien;
+        int32_t langue = 0;
+        int32_t noArticle = 0;
+        UniChaine etiquette;
+
+        bool EstLien() const { return langue != 0; }
+    };
+
     // The kinds of page; a generator starts as kPageArticle.
     static constexpr int32_t kPageMultiMotsTraductions = 1;
     static constexpr int32_t kPageArticle = 2;
@@ -306,6 +323,10 @@ public:
     bool EstCensure() const { return censure; }
     void MetsCensure(bool valeur) { censure = valeur; }
 
+    // The headword built from a word result through the lexical interface (which
+    // gives its long category); the word result stays the caller's.
+    XMLGenerateurOuvrageImpl(ContextePerso &contexte, InterfaceRovavoImpl *interface, MotResultatImpl const *mot);
+
     // Null for a generator made without a context.
     ContextePerso *DonneContextePerso() const { return contexte; }
     UniChaine const &PreteChaineRecherchee() const { return chaineRecherchee; }
@@ -336,6 +357,73 @@ public:
     // its own, the bare work generator none.
     virtual UniChaine IdentifiantOuvrage() const { return UniChaine(); }
 
+    // No partial page and no script of dynamic update unless a generator has them.
+    UniChaine DonneXMLPartiel(eTypeContenu) override { return UniChaine(); }
+    UniChaine GenereJavaScriptMiseAJourDynamique(InterfaceRovavo_MotResultat *, InterfaceRovavo *,
+                                                 ParametresLien &) override
+    {
+        return UniChaine();
+    }
+
+    // ---- Page state the generation steps read and write ----
+    // The headword's written form.
+    UniChaine const &DonneFormeCanon() const { return motHomographe.Graphie(); }
+    // The classes of the page body; a const generator may still set them while it
+    // writes its page.
+    UniChaine const &ClassesBody() const { return classesBody; }
+    void MetsClassesBody(UniChaine const &classes) const { classesBody = classes; }
+    bool AfficheModeCompact() const { return modeCompact; }
+    virtual void MetsAffichageCompact(bool compact) { modeCompact = compact; }
+    VarianteContenu const &PreteVarianteContenu() const { return varianteContenu; }
+    void MetsVarianteContenu(VarianteContenu const &variante) { varianteContenu = variante; }
+    bool OnDelimiteMotParBalise() const { return delimiteMotParBalise; }
+    void MetsOnDelimiteMotParBalise(bool delimite) { delimiteMotParBalise = delimite; }
+    // Handed by address to the highlighting steps, which advance it.
+    int32_t &PreteCompteurSurlignement() { return compteurSurlignement; }
+    // The texts to highlight, then those to hide, in the order given.
+    void MetsChainesASurligner(UniChaine const &texte) { chainesSurlignees.emplace_back(kSurlignementMarque, texte); }
+    void MetsChainesACacher(UniChaine const &texte) { chainesSurlignees.emplace_back(kSurlignementMasque, texte); }
+    ListeTextesASurligner const &PreteChainesSurlignees() const { return chainesSurlignees; }
+    // A third list of homographs, after those of the header and of the other language.
+    ListeHomographes &PreteAutresHomographes() { return autresHomographes; }
+    ListeHomographes const &PreteAutresHomographes() const { return autresHomographes; }
+    // The footnote zone: its two texts and its number of notes (the zone is written
+    // only above 0), and whether its text is highlighted.
+    UniChaine &PreteTexteZoneNote() { return texteZoneNote; }
+    UniChaine &PreteTexteZoneNoteSuite() { return texteZoneNoteSuite; }
+    virtual int32_t DonneNbNotesZoneNote() const { return nbNotesZoneNote; }
+    void MetsNbNotesZoneNote(int32_t nb) { nbNotesZoneNote = nb; }
+    bool SurligneZoneNote() const { return surligneZoneNote; }
+    void MetsSurligneZoneNote(bool surligne) { surligneZoneNote = surligne; }
+    // A second headword, absent unless a page has two.
+    std::optional<MotHomographePourLien> const &PreteSecondeVedette() const { return secondeVedette; }
+    void MetsSecondeVedette(MotHomographePourLien const &vedette) { secondeVedette = vedette; }
+    void EffaceSecondeVedette() { secondeVedette.reset(); }
+    // Four option bytes; in the second, bit 0 is read by the page header and bit 3
+    // enables the footnote zone.
+    static constexpr uint8_t kOptionEnteteBit0 = 0x01;
+    static constexpr uint8_t kOptionZoneNote = 0x08;
+    uint8_t DonneOctetOptions(int index) const { return octetsOptions[index]; }
+    void MetsOctetOptions(int index, uint8_t valeur) { octetsOptions[index] = valeur; }
+    bool OptionEntete() const { return optionEntete; }
+    void MetsOptionEntete(bool option) { optionEntete = option; }
+    virtual uint32_t DonnePourcentageTailleTexte() { return pourcentageTailleTexte; }
+    virtual void MetsPourcentageTailleTexte(uint32_t pourcentage) { pourcentageTailleTexte = pourcentage; }
+    // The header fills an empty title with the headword in bold.
+    virtual UniChaine DonneTitreXMLEntete() { return titreXMLEntete; }
+    void MetsTitreXMLEntete(UniChaine const &titre) { titreXMLEntete = titre; }
+    // When false the page shows no link to outside search services.
+    bool LiensExternesAffiches() const { return liensExternesAffiches; }
+    void MetsLiensExternesAffiches(bool affiches) { liensExternesAffiches = affiches; }
+    bool RetirePointFinalVedette() const { return retirePointFinal; }
+    void MetsRetirePointFinalVedette(bool retire) { retirePointFinal = retire; }
+    // Values the generation steps give their meaning to; they are kept and copied.
+    int32_t DonneValeurReservee() const { return valeurReservee; }
+    void MetsValeurReservee(int32_t valeur) { valeurReservee = valeur; }
+    bool DonneOptionReservee() const { return optionReservee; }
+    void MetsOptionReservee(bool option) { optionReservee = option; }
+    UniChaine &PreteTexteReserve() { return texteReserve; }
+
 protected:
     int32_t nbMotEtoile = 0;
     bool contenuSansCensure = false;
@@ -352,4 +440,25 @@ private:
     ListeHomographes homographes;
     ListeHomographes homographesAutreLangue;
     int32_t typePage = kPageArticle;
+    mutable UniChaine classesBody;
+    int32_t valeurReservee = 2;
+    bool modeCompact = false;
+    VarianteContenu varianteContenu;
+    bool delimiteMotParBalise = false;
+    int32_t compteurSurlignement = 0;
+    ListeTextesASurligner chainesSurlignees;
+    ListeHomographes autresHomographes;
+    UniChaine texteZoneNote;
+    UniChaine texteZoneNoteSuite;
+    int32_t nbNotesZoneNote = 0;
+    bool surligneZoneNote = false;
+    std::optional<MotHomographePourLien> secondeVedette;
+    uint8_t octetsOptions[4] = {0, 0, 0, 0};
+    bool optionEntete = false;
+    uint32_t pourcentageTailleTexte = 100;
+    UniChaine titreXMLEntete;
+    bool liensExternesAffiches = true;
+    bool optionReservee = false;
+    bool retirePointFinal = false;
+    UniChaine texteReserve;
 };

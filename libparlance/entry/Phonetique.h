@@ -43,6 +43,10 @@ public:
     bool operator<(RegionPhonetique const &autre) const;
     // Not operator< (the negation of the same order).
     bool operator>=(RegionPhonetique const &autre) const;
+    // Hashes agree with equality: the region bit alone, widened.
+    struct hash {
+        uint64_t operator()(RegionPhonetique const &region) const { return region.bit; }
+    };
 
 private:
     uint8_t bit = 0;

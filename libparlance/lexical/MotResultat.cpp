@@ -9,6 +9,7 @@
 
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/Base64.h"
+#include "libcorekit/strings/UniChaineFormatee.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/text/IdentificateurMotUniversel.h"
@@ -259,6 +260,11 @@ bool MotResultatImpl::ACommeTraduction(InterfaceRovavo_MotResultat const *autreM
     int32_t const cherche = autreMot->NoMot();
     return std::any_of(traductions.begin(), traductions.end(),
                        [&](auto const &t) { return t && t->NoMot() == cherche; });
+}
+
+UniChaineFormatee MotResultatImpl::DonneDescrSensCombi() const
+{
+    return UniChaineFormatee();
 }
 
 MotResultatAmbi::MotResultatAmbi(UniChaine const &motEntier, UniChaine categ, UniChaine categPourTri,

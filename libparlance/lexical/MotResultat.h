@@ -24,6 +24,7 @@
 
 class InterfaceRovavoImpl;
 class StructureTraduction;
+class UniChaineFormatee;
 
 // The text that names a word in links, favourites and history: the elements joined
 // by U+F1F7, then the Base64 of the UTF-8 bytes. Leading empty elements add no
@@ -188,6 +189,19 @@ public:
     // The auxiliary string, the external category of the word's universal identifier.
     UniChaine const &ChaineAuxiliaire() const { return autre; }
 
+    // ---- What the combinations and lexical-field pages read (engine defaults) ----
+    // The results of a given dictionary override these where they know better: the
+    // category of the word in the combinations (5 until then), its internal and
+    // combinations' category texts, its lexical-field text, the description of its
+    // sense in the combinations, and the lexeme with its index and category.
+    virtual int32_t DonneCategCombi() const { return 5; }
+    virtual UniChaine ChaineCategInterne() const { return UniChaine(); }
+    virtual UniChaine ChaineChLex() const { return UniChaine(); }
+    virtual UniChaine DonneCategPourBDCombis() const { return UniChaine(); }
+    virtual UniChaine DonneDescrSensCombiInterne() const { return UniChaine(); }
+    virtual UniChaine LexieAvecIndiceEtCateg() const { return UniChaine(); }
+    virtual UniChaineFormatee DonneDescrSensCombi() const;
+
     // Whether the other word is among this word's translations into its language.
     // A null word is false without any look-up; the translations obtained are all
     // released.
@@ -286,6 +300,12 @@ public:
     // Never the word named by a fragment.
     bool MotIdentique(UniChaine const &) const override { return false; }
     bool EstRetrocompatibleICloud() const override { return false; }
+    // No dictionary word behind it: no homophones, no inflections or variants.
+    std::list<InterfaceRovavo_MotResultat *> DonneMotsHomophones(InterfaceRovavoImpl *) const override { return {}; }
+    std::shared_ptr<StructureFlexionsVariantesML> DonneFlexionsVariantes(ContextePerso const &) const override
+    {
+        return nullptr;
+    }
     std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>> Traductions(eLangue,
                                                                          InterfaceRovavo *) const override
     {

@@ -7,8 +7,10 @@
 
 #include <cstdint>
 
+#include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/ExportParlance.h"
+#include "libparlance/persodicts/StructureDicoPerso.h"
 #include "libparlance/prisms/InterfaceRechercheDico.h"
 
 enum class eLangue : int32_t;
@@ -23,15 +25,26 @@ protected:
     eLangue langue{};
 };
 
+// A group of the attributes an entry may carry: its type, whether the entry may
+// go without, and the attributes. Copies are deep; a move takes the attributes'
+// storage and leaves the source's group empty.
 class LIBPARLANCE_EXPORT AttributsDicoPerso {
 public:
     enum eTypeGroupeAttributs : int32_t {};
+    using ListeAttributs = nbk::ListeT<AttributDicoPerso>;
 
     void MetsTypeGroupe(eTypeGroupeAttributs type) { typeGroupe = type; }
     eTypeGroupeAttributs DonneTypeGroupe() const { return typeGroupe; }
+    bool EstFacultatif() const { return facultatif; }
+    void MetsEstFacultatif(bool valeur) { facultatif = valeur; }
+    ListeAttributs const &PreteListeAttributs() const { return attributs; }
+    void MetsListeAttributs(ListeAttributs const &liste) { attributs = liste; }
+    void AjouteAttribut(AttributDicoPerso const &attribut) { attributs.Ajoute(attribut); }
 
 protected:
     eTypeGroupeAttributs typeGroupe{};
+    bool facultatif = false;
+    ListeAttributs attributs;
 };
 
 class FournisseurDicoParentRechercheDicoPerso;

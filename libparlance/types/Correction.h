@@ -2,8 +2,9 @@
 
 // What leaves the engine about the corrections and words of an analysed sentence:
 // the correction record, personal and ignored words, the e-mail-check flags, the
-// text change that applying a correction makes (ModifCorr), the key of repetitions
-// and the interval of the rephrasing difference. Plain values with deep copies; a
+// text change that applying a correction makes (ModifCorr) and the key of
+// repetitions (the rephrasing difference, with its interval, has its own header).
+// Plain values with deep copies; a
 // move leaves the source's strings and lists empty. Every field has a value from
 // construction (numbers and codes 0).
 
@@ -13,6 +14,7 @@
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
+#include "libparlance/corrector/DiffReformulation.h"
 #include "libparlance/types/Intervalle.h"
 
 namespace correcteur::analyse {
@@ -124,18 +126,3 @@ public:
     int32_t noSecond = 0;
 };
 
-// The rephrasing difference; only its interval lives here.
-class LIBPARLANCE_EXPORT DiffReformulation {
-public:
-    struct Intervalle {
-        int32_t debut = 0;
-        int32_t fin = 0;
-
-        int32_t Longueur() const { return fin - debut; }
-        bool operator==(Intervalle const &) const = default;
-        bool operator<(Intervalle const &autre) const
-        {
-            return debut != autre.debut ? debut < autre.debut : fin < autre.fin;
-        }
-    };
-};

@@ -74,7 +74,13 @@ public:
     eSensTri sens{2};
 };
 
+// A form number with the set of regions (one bit each) where that form is used.
 struct LIBPARLANCE_EXPORT PaireNoFormeRegions {
+    PaireNoFormeRegions() = default;
+    PaireNoFormeRegions(int32_t noForme, uint8_t regions) : noForme(noForme), regions(regions) {}
+
+    bool operator==(PaireNoFormeRegions const &) const = default;
+
     int32_t noForme = 0;
     uint8_t regions = 0;
 };

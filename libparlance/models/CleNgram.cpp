@@ -1,0 +1,3 @@
+#include "libparlance/models/CleNgram.h"
+
+CleNgram::~CleNgram() = default;
