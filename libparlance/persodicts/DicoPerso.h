@@ -6,23 +6,39 @@
 // controller itself is declared in CtrlDicoPerso.h).
 
 #include <cstdint>
+#include <utility>
 
 #include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/persodicts/StructureDicoPerso.h"
 #include "libparlance/prisms/InterfaceRechercheDico.h"
 
 enum class eLangue : int32_t;
+class InfoMot;
 
 namespace rdico {
 
+// A word the corrector proposes to add to a personal dictionary: its text, its
+// language and the corrector's information on it (only referred to: the
+// corrector's sentence owns it).
 class LIBPARLANCE_EXPORT MotPourAjoutDuCorrecteur {
 public:
+    MotPourAjoutDuCorrecteur() = default;
+    MotPourAjoutDuCorrecteur(UniChaine chaine, eLangue langue, InfoMot const *infoMot)
+        : chaine(std::move(chaine)), langue(langue), infoMot(infoMot)
+    {
+    }
+
+    UniChaine const &Chaine() const { return chaine; }
     eLangue Langue() const { return langue; }
+    InfoMot const *DonneInfoMot() const { return infoMot; }
 
 protected:
+    UniChaine chaine;
     eLangue langue{};
+    InfoMot const *infoMot = nullptr;
 };
 
 // A group of the attributes an entry may carry: its type, whether the entry may

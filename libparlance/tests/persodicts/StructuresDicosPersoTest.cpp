@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "libparlance/persodicts/StructuresDicosPerso.h"
+#include "libparlance/tests/fixture/InfoMotReglable.h"
 
 namespace {
 
@@ -224,6 +225,26 @@ TEST(StructuresDicosPerso, MovesLeaveTheSourceEmpty)
     cible = std::move(deplacee);
     EXPECT_EQ(cible.AttributsGeneraux().PreteListe().Taille(), 1u);
     EXPECT_TRUE(deplacee.AttributsGeneraux().PreteListe().EstVide()); // NOLINT(bugprone-use-after-move)
+}
+
+} // namespace
+
+namespace {
+
+TEST(MotPourAjoutDuCorrecteur, RefersToTheWordInformation)
+{
+    rdico::MotPourAjoutDuCorrecteur const vide;
+    EXPECT_TRUE(vide.Chaine().EstVide());
+    EXPECT_EQ(vide.Langue(), eLangue::Invalide);
+    EXPECT_EQ(vide.DonneInfoMot(), nullptr);
+
+    fixture::InfoMotReglable const infoMot;
+    InfoMot const *info = &infoMot;
+    rdico::MotPourAjoutDuCorrecteur const mot(UniChaine(u"quorvel"), eLangue::Francais, info);
+    rdico::MotPourAjoutDuCorrecteur const copie(mot);
+    EXPECT_EQ(copie.Chaine(), UniChaine(u"quorvel"));
+    EXPECT_EQ(copie.Langue(), eLangue::Francais);
+    EXPECT_EQ(copie.DonneInfoMot(), info);
 }
 
 } // namespace
