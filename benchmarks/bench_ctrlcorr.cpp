@@ -33,7 +33,7 @@
 #include "libparlance/lexical/InterfaceRovavoSansLangue.h"
 #include "libparlance/tests/fixture/AnalyseurScripte.h"
 #include "libparlance/tests/fixture/ConstructeurPhrase.h"
-#include "libparlance/tests/fixture/ContextePersoFixture.h"
+#include "libparlance/tests/fixture/ContextePersoLexique.h"
 #include "libparlance/tests/fixture/ReglagesLingTest.h"
 #include "libparlance/text/DecoupagePhrases.h"
 #include "MesureAlternee.h"
@@ -113,7 +113,7 @@ struct Banc {
 
     ModuleBanc fr{eLangue::Francais, {fixture::RegleScriptee{u"chat", fixture::GenreRegle::Correction, u"chien"}}};
     ModuleBanc en{eLangue::Anglais, {fixture::RegleScriptee{u"cat", fixture::GenreRegle::Correction, u"dog"}}};
-    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+    ::testing::NiceMock<fixture::ContextePersoLexique> contexte;
     fixture::ReglagesLingTest reglages;
     std::u16string zoneFr = Zone({u"le", u"chat", u"dort", u"sur", u"tapis", u"de", u"la", u"cuisine", u"il", u"dit",
                                   u"oui", u"sa", u"voisine", u"une", u"maison", u"grande"},
