@@ -323,6 +323,8 @@ private:
     bool RechercheInterlocuteurZone(NouvellesPhrases const &phrases, std::size_t premiere) const;
     // Keeps the unchanged sentences, tells the container, empties changees;
     // true when the cut changed.
+    // Stops the workers and waits for them unless the analysis has finished.
+    void ArreteSiAnalyseInachevee();
     bool SynchroniseNouvellesPhrases(NouvellesPhrases &nouvelles, std::vector<InfoZone> const &zones,
                                      std::set<Phrase *> &changees, ChangementsTexte const &changements);
     // For every new sentence, the index of the old one with the same text, or -1.

@@ -124,6 +124,7 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
     NouvellesPhrases nouvelles;
     std::vector<InfoZone> zones;
     if (prendre) {
+        ArreteSiAnalyseInachevee();
         zones.resize(texte.Zones.size());
         options.courriel = texte.EstCourriel;
     }
@@ -270,17 +271,23 @@ bool CtrlCorrImpl::RechercheInterlocuteurZone(NouvellesPhrases const &phrases, s
 
 // ---- Synchronisation ----
 
+void CtrlCorrImpl::ArreteSiAnalyseInachevee()
+{
+    // The options, the zone records, the document state and the old sentences
+    // change while a text is taken, and the workers read them: none may still
+    // be in a task. A finished analysis has no worker left and keeps running.
+    if (d->nbPhrasesSynchro > 0 && !AnalyseEstTerminee())
+        ArreteEtAttendsLesFils();
+}
+
 bool CtrlCorrImpl::SynchroniseNouvellesPhrases(NouvellesPhrases &nouvelles, std::vector<InfoZone> const &zones,
                                                std::set<Phrase *> &changees, ChangementsTexte const &changements)
 {
+    ArreteSiAnalyseInachevee();
     {
         EtatDocumentCorrection::Phrases textes(nouvelles.begin(), nouvelles.end());
         d->etatDocument.MetsAJourPhrases(textes);
     }
-    // Old sentences are read and moved below: no worker may be in one.
-    if (d->nbPhrasesSynchro > 0 && !AnalyseEstTerminee())
-        ArreteEtAttendsLesFils();
-
     ResultatSynchro resultat;
     PrendListeDePhrases(nouvelles, FaitLaSynchroParPhrases(nouvelles), zones, changees, changements, resultat);
 
@@ -439,6 +446,7 @@ void CtrlCorrImpl::RecenseNomsPropresEtListes()
 
 void CtrlCorrImpl::PrendsPhrasesDecoupees(std::vector<PhraseDecoupee> const &decoupees, Phrases &phrases)
 {
+    ArreteSiAnalyseInachevee();
     NouvellesPhrases nouvelles;
     nouvelles.reserve(decoupees.size());
     PhraseImpl *precedente = nullptr;
@@ -496,6 +504,7 @@ void CtrlCorrImpl::TronqueApresPhrase(Phrase const *derniere)
 
 void CtrlCorrImpl::RepriseToutesLesPhrases()
 {
+    ArreteSiAnalyseInachevee();
     NouvellesPhrases copies;
     copies.reserve(d->phrases.Taille());
     PhraseImpl *precedente = nullptr;
