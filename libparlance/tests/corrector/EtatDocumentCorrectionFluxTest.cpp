@@ -13,31 +13,14 @@
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
+#include "libparlance/tests/corrector/EtatDocumentEssai.h"
 
 namespace {
 
-nbk::ChaineN T(char16_t const *texte)
-{
-    return nbk::ChaineN(texte);
-}
-
-uint64_t K(char16_t const *texte)
-{
-    return EtatDocumentCorrection::Cle(T(texte));
-}
-
-std::vector<nbk::ChaineN> Textes(std::initializer_list<char16_t const *> textes)
-{
-    std::vector<nbk::ChaineN> v;
-    for (char16_t const *t : textes)
-        v.push_back(T(t));
-    return v;
-}
-
-DetectionIgnoree D(int32_t debut, int32_t fin, ePrisme prisme = ePrismeLingErreurs)
-{
-    return {debut, fin, IdPrisme(prisme)};
-}
+using essai_etat::D;
+using essai_etat::K;
+using essai_etat::T;
+using essai_etat::Textes;
 
 PositionTexte P(int32_t decalage, uint32_t rang, char16_t const *texte)
 {

@@ -9,33 +9,16 @@
 #include <vector>
 
 #include "libparlance/tests/fixture/ConstructeurPhrase.h"
+#include "libparlance/tests/corrector/EtatDocumentEssai.h"
 
 namespace {
 
 using fixture::ConstructeurPhrase;
 
-nbk::ChaineN T(char16_t const *texte)
-{
-    return nbk::ChaineN(texte);
-}
-
-uint64_t K(char16_t const *texte)
-{
-    return EtatDocumentCorrection::Cle(T(texte));
-}
-
-std::vector<nbk::ChaineN> Textes(std::initializer_list<char16_t const *> textes)
-{
-    std::vector<nbk::ChaineN> v;
-    for (char16_t const *t : textes)
-        v.push_back(T(t));
-    return v;
-}
-
-DetectionIgnoree D(int32_t debut, int32_t fin, uint16_t prisme = ePrismeLingErreurs)
-{
-    return {debut, fin, IdPrisme(static_cast<ePrisme>(prisme))};
-}
+using essai_etat::D;
+using essai_etat::K;
+using essai_etat::T;
+using essai_etat::Textes;
 
 // The forced stretches of a text as "[a,b)=bits" pieces.
 std::string Plages(LanguesForceesPhrase const &plages)
