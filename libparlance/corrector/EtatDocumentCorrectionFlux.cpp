@@ -19,6 +19,7 @@
 #include "libcorekit/foundation/Serialiseur.h"
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/strings/UniChaine.h"
+#include "libparlance/entry/LectureDonnees_p.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
 
@@ -26,13 +27,6 @@ namespace {
 
 using Intervalle = LanguesForceesPhrase::interval_type;
 
-template <typename T>
-T LisValeur(nbk::FluxEntree &flux)
-{
-    T valeur{};
-    nbk::Serialiseur<T>::Lis(flux, &valeur);
-    return valeur;
-}
 
 uint64_t LisElias(nbk::FluxEntree &flux)
 {
@@ -114,9 +108,9 @@ uint64_t DetectionIgnoree::Ecris(nbk::FluxSortie &flux) const
 
 void DetectionIgnoree::Lis(nbk::FluxEntree &flux)
 {
-    int32_t const d = LisValeur<int>(flux);
-    int32_t const f = LisValeur<int>(flux);
-    UniChaine const id = LisValeur<UniChaine>(flux);
+    int32_t const d = lecturedonnees::Lis<int>(flux);
+    int32_t const f = lecturedonnees::Lis<int>(flux);
+    UniChaine const id = lecturedonnees::Lis<UniChaine>(flux);
     debut = d;
     fin = f;
     prisme = IdPrisme(Prisme::FiltreAvecIdUnique(id));
@@ -207,31 +201,31 @@ struct EtatDocumentCorrection::Lecteur {
 
 void EtatDocumentCorrection::Lecteur::Version7()
 {
-    etat.langueTexte = LangueLue(LisValeur<unsigned int>(flux));
-    LisValeur<int>(flux); // count of ignored detections: recounted
-    LisValeur<int>(flux); // count of sentences with forced languages: recounted
+    etat.langueTexte = LangueLue(lecturedonnees::Lis<unsigned int>(flux));
+    lecturedonnees::Lis<int>(flux); // count of ignored detections: recounted
+    lecturedonnees::Lis<int>(flux); // count of sentences with forced languages: recounted
 
     // The smallest item is a bare key 0.
-    uint64_t const nbMaillons = VerifieCompte(flux, LisValeur<uint64_t>(flux), 8, "count of sentence entries");
+    uint64_t const nbMaillons = VerifieCompte(flux, lecturedonnees::Lis<uint64_t>(flux), 8, "count of sentence entries");
     for (uint64_t i = 0; i < nbMaillons; ++i) {
-        uint64_t const cle = LisValeur<uint64_t>(flux);
+        uint64_t const cle = lecturedonnees::Lis<uint64_t>(flux);
         if (cle == 0)
             continue;
         MaillonPhrase maillon;
-        maillon.clePrec = LisValeur<uint64_t>(flux);
-        maillon.cleSuiv = LisValeur<uint64_t>(flux);
-        maillon.nbReferences = LisValeur<unsigned short>(flux);
+        maillon.clePrec = lecturedonnees::Lis<uint64_t>(flux);
+        maillon.cleSuiv = lecturedonnees::Lis<uint64_t>(flux);
+        maillon.nbReferences = lecturedonnees::Lis<unsigned short>(flux);
         auto record = std::make_unique<EtatPhrase>();
         // A detection takes at least its two numbers and an empty identifier.
-        uint64_t const nbDetections = VerifieCompte(flux, LisValeur<unsigned short>(flux), 9, "count of ignored detections");
+        uint64_t const nbDetections = VerifieCompte(flux, lecturedonnees::Lis<unsigned short>(flux), 9, "count of ignored detections");
         record->detectionsIgnorees.resize(nbDetections);
         for (DetectionIgnoree &d : record->detectionsIgnorees)
             d.Lis(flux);
-        uint64_t const nbSegments = VerifieCompte(flux, LisValeur<unsigned short>(flux), 12, "count of language segments");
+        uint64_t const nbSegments = VerifieCompte(flux, lecturedonnees::Lis<unsigned short>(flux), 12, "count of language segments");
         for (uint64_t s = 0; s < nbSegments; ++s) {
-            uint32_t const debut = LisValeur<unsigned int>(flux);
-            uint32_t const fin = LisValeur<unsigned int>(flux);
-            uint32_t const bits = LisValeur<unsigned int>(flux);
+            uint32_t const debut = lecturedonnees::Lis<unsigned int>(flux);
+            uint32_t const fin = lecturedonnees::Lis<unsigned int>(flux);
+            uint32_t const bits = lecturedonnees::Lis<unsigned int>(flux);
             if (std::optional<Intervalle> const iv = IntervalleLu(debut, fin))
                 record->languesForcees += std::make_pair(*iv, bits);
         }
@@ -242,10 +236,10 @@ void EtatDocumentCorrection::Lecteur::Version7()
     }
 
     nbk::ChaineN const reserve = nbk::TamponMemoire::DecompresseChaineN(flux);
-    uint64_t const nbTextes = VerifieCompte(flux, LisValeur<uint64_t>(flux), 8, "count of sentence texts");
+    uint64_t const nbTextes = VerifieCompte(flux, lecturedonnees::Lis<uint64_t>(flux), 8, "count of sentence texts");
     std::size_t debut = 0;
     for (uint64_t i = 0; i < nbTextes; ++i) {
-        uint64_t const lg = LisValeur<uint64_t>(flux);
+        uint64_t const lg = lecturedonnees::Lis<uint64_t>(flux);
         if (lg > reserve.Longueur() - debut)
             Illisible("sentence texts longer than their pool");
         nbk::ChaineN texte = reserve.SousChaine(debut, static_cast<std::size_t>(lg));
@@ -265,10 +259,10 @@ void EtatDocumentCorrection::Lecteur::Version7()
 
     if (etat.languesParZone) {
         // A zone takes at least its two numbers and an empty path's terminator.
-        uint64_t const nbZones = VerifieCompte(flux, LisValeur<uint64_t>(flux), 9, "count of zone languages");
+        uint64_t const nbZones = VerifieCompte(flux, lecturedonnees::Lis<uint64_t>(flux), 9, "count of zone languages");
         for (uint64_t i = 0; i < nbZones; ++i) {
-            int32_t const zone = LisValeur<int>(flux);
-            eLangue const langue = LangueLue(LisValeur<unsigned int>(flux));
+            int32_t const zone = lecturedonnees::Lis<int>(flux);
+            eLangue const langue = LangueLue(lecturedonnees::Lis<unsigned int>(flux));
             nbk::ChaineN chemin;
             chemin.Lis(flux);
             etat.languesZones.try_emplace(zone, langue);
@@ -301,18 +295,18 @@ void EtatDocumentCorrection::Lecteur::Ancienne(int32_t version)
     // The ignored detections, with positions in the whole text.
     std::set<DetectionIgnoree> detections;
     auto const lisGroupes = [&](Filtre const *filtreDuType) {
-        int32_t const nbGroupes = LisValeur<int>(flux);
+        int32_t const nbGroupes = lecturedonnees::Lis<int>(flux);
         // A group takes at least an empty identifier and its count of pairs.
         if (nbGroupes < 0)
             Illisible("negative count of detection groups");
         VerifieCompte(flux, uint64_t(nbGroupes), 9, "count of detection groups");
         for (int32_t g = 0; g < nbGroupes; ++g) {
-            UniChaine const id = LisValeur<UniChaine>(flux);
-            uint64_t const nbPaires = VerifieCompte(flux, LisValeur<uint64_t>(flux), 8, "count of detections");
+            UniChaine const id = lecturedonnees::Lis<UniChaine>(flux);
+            uint64_t const nbPaires = VerifieCompte(flux, lecturedonnees::Lis<uint64_t>(flux), 8, "count of detections");
             IdPrisme const prisme(filtreDuType != nullptr ? filtreDuType : Prisme::FiltreAvecIdUnique(id));
             for (uint64_t p = 0; p < nbPaires; ++p) {
-                int32_t const debut = LisValeur<int>(flux);
-                int32_t const fin = LisValeur<int>(flux);
+                int32_t const debut = lecturedonnees::Lis<int>(flux);
+                int32_t const fin = lecturedonnees::Lis<int>(flux);
                 detections.insert(DetectionIgnoree(debut, fin, prisme));
             }
         }
@@ -320,25 +314,25 @@ void EtatDocumentCorrection::Lecteur::Ancienne(int32_t version)
     if (version == 6) {
         lisGroupes(nullptr);
     } else {
-        int32_t const nbTypes = LisValeur<int>(flux);
+        int32_t const nbTypes = lecturedonnees::Lis<int>(flux);
         if (nbTypes < 0)
             Illisible("negative count of detection types");
         VerifieCompte(flux, uint64_t(nbTypes), 8, "count of detection types");
         for (int32_t t = 0; t < nbTypes; ++t)
-            lisGroupes(CtrlCorr::DecodeTypeDetection(LisValeur<int>(flux)));
+            lisGroupes(CtrlCorr::DecodeTypeDetection(lecturedonnees::Lis<int>(flux)));
     }
 
     // The text language and the forced stretches of the whole text.
     LanguesForceesPhrase texteEntier;
     if (version >= 5) {
-        uint32_t const langue = LisValeur<unsigned int>(flux);
+        uint32_t const langue = lecturedonnees::Lis<unsigned int>(flux);
         if (langue <= 3)
             etat.langueTexte = static_cast<eLangue>(langue);
-        uint64_t const nbIntervalles = VerifieCompte(flux, LisValeur<unsigned int>(flux), 12, "count of forced stretches");
+        uint64_t const nbIntervalles = VerifieCompte(flux, lecturedonnees::Lis<unsigned int>(flux), 12, "count of forced stretches");
         for (uint64_t i = 0; i < nbIntervalles; ++i) {
-            uint32_t const debut = LisValeur<unsigned int>(flux);
-            uint32_t const fin = LisValeur<unsigned int>(flux);
-            uint32_t const bits = LisValeur<unsigned int>(flux);
+            uint32_t const debut = lecturedonnees::Lis<unsigned int>(flux);
+            uint32_t const fin = lecturedonnees::Lis<unsigned int>(flux);
+            uint32_t const bits = lecturedonnees::Lis<unsigned int>(flux);
             if (std::optional<Intervalle> const iv = IntervalleLu(debut, fin))
                 texteEntier += std::make_pair(*iv, bits);
         }
@@ -411,7 +405,7 @@ void EtatDocumentCorrection::Lecteur::Recompte()
 void EtatDocumentCorrection::Lis(nbk::FluxEntree &flux)
 {
     LectureProtegee([&] {
-        int32_t const version = LisValeur<int>(flux);
+        int32_t const version = lecturedonnees::Lis<int>(flux);
         if (version < 3 || version > kVersionInterne)
             Illisible("unknown version of the document state");
         Lecteur lecteur{*this, flux};
@@ -425,9 +419,9 @@ void EtatDocumentCorrection::Lis(nbk::FluxEntree &flux)
 bool EtatDocumentCorrection::LisEtatDocument(nbk::FluxEntree &flux)
 {
     return LectureProtegee([&] {
-        if (LisValeur<int>(flux) != kVersionExterne)
+        if (lecturedonnees::Lis<int>(flux) != kVersionExterne)
             Illisible("unknown version of the saved correction state");
-        if (LisValeur<unsigned char>(flux) == 0)
+        if (lecturedonnees::Lis<unsigned char>(flux) == 0)
             return false;
         // What the program set on this state and the reading keeps.
         EtatDocumentCorrection lu;

@@ -8,17 +8,11 @@
 #include "libcorekit/foundation/Serialiseur.h"
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/strings/UniChemin.h"
+#include "libparlance/entry/LectureDonnees_p.h"
 #include "libparlance/models/ListesMarquesAtomes.h"
 
 namespace {
 
-template <typename T>
-T LisFixe(nbk::FluxEntree &flux)
-{
-    T valeur{};
-    nbk::Serialiseur<T>::Lis(flux, &valeur);
-    return valeur;
-}
 
 uint32_t LisElias32(nbk::FluxEntree &flux)
 {
@@ -80,7 +74,7 @@ uint64_t NoMotIdFlex::Ecris(nbk::FluxSortie &flux) const
 void NoMotIdFlex::Lis(nbk::FluxEntree &flux)
 {
     noMot = LisElias32(flux);
-    noFlexion = LisFixe<unsigned short>(flux);
+    noFlexion = lecturedonnees::Lis<unsigned short>(flux);
 }
 
 uint64_t NoMotNoVarIdFlex::Ecris(nbk::FluxSortie &flux) const
@@ -94,8 +88,8 @@ uint64_t NoMotNoVarIdFlex::Ecris(nbk::FluxSortie &flux) const
 void NoMotNoVarIdFlex::Lis(nbk::FluxEntree &flux)
 {
     noMot = LisElias32(flux);
-    noVar = LisFixe<unsigned char>(flux);
-    noFlexion = LisFixe<unsigned short>(flux);
+    noVar = lecturedonnees::Lis<unsigned char>(flux);
+    noFlexion = lecturedonnees::Lis<unsigned short>(flux);
 }
 
 SerialiseurPaireNoFormeRegions::~SerialiseurPaireNoFormeRegions() = default;
@@ -151,13 +145,13 @@ uint64_t StructureFlexionML::Ecris(nbk::FluxSortie &flux) const
 void StructureFlexionML::Lis(nbk::FluxEntree &flux)
 {
     NoForme = LisElias32(flux);
-    Attribut = static_cast<int8_t>(LisFixe<char>(flux));
-    RangVariante = static_cast<int8_t>(LisFixe<char>(flux));
+    Attribut = static_cast<int8_t>(lecturedonnees::Lis<char>(flux));
+    RangVariante = static_cast<int8_t>(lecturedonnees::Lis<char>(flux));
     LisListeMarques(flux, Marques);
-    NoFlexion = LisFixe<unsigned short>(flux);
+    NoFlexion = lecturedonnees::Lis<unsigned short>(flux);
     LisListeChainesSimples(flux, Chaines);
-    Regions = LisFixe<unsigned char>(flux);
-    Groupes = LisFixe<unsigned char>(flux);
+    Regions = lecturedonnees::Lis<unsigned char>(flux);
+    Groupes = lecturedonnees::Lis<unsigned char>(flux);
 }
 
 StructureVarianteML::~StructureVarianteML() = default;
@@ -184,13 +178,13 @@ void StructureVarianteML::Lis(nbk::FluxEntree &flux)
     LisListeMarques(flux, Marques);
     LisPropre(flux);
     for (int8_t &a : Attributs)
-        a = static_cast<int8_t>(LisFixe<char>(flux));
+        a = static_cast<int8_t>(lecturedonnees::Lis<char>(flux));
     NoForme = LisElias32(flux);
     LisListeChainesSimples(flux, Chaines);
-    NoFlexion = LisFixe<unsigned short>(flux);
-    OctetA = LisFixe<unsigned char>(flux);
-    NoVarRacine = LisFixe<unsigned char>(flux);
-    OctetB = LisFixe<unsigned char>(flux);
+    NoFlexion = lecturedonnees::Lis<unsigned short>(flux);
+    OctetA = lecturedonnees::Lis<unsigned char>(flux);
+    NoVarRacine = lecturedonnees::Lis<unsigned char>(flux);
+    OctetB = lecturedonnees::Lis<unsigned char>(flux);
 }
 
 nbk::ListeC<nbk::ChaineN> StructureVarianteML::DonneToutesLesVariantesEtFlexions() const
@@ -226,10 +220,10 @@ void StructureFlexionsVariantesML::Lis(nbk::FluxEntree &flux)
 {
     LisPropre(flux);
     NoForme = LisElias32(flux);
-    NoFlexion = LisFixe<unsigned short>(flux);
-    NoMotRacine = LisFixe<unsigned int>(flux);
-    NoSecondaire = LisFixe<unsigned int>(flux);
-    Indicateur = LisFixe<unsigned char>(flux);
+    NoFlexion = lecturedonnees::Lis<unsigned short>(flux);
+    NoMotRacine = lecturedonnees::Lis<unsigned int>(flux);
+    NoSecondaire = lecturedonnees::Lis<unsigned int>(flux);
+    Indicateur = lecturedonnees::Lis<unsigned char>(flux);
 }
 
 nbk::ListeC<nbk::ChaineN> StructureFlexionsVariantesML::DonneFCanonEtVar() const
