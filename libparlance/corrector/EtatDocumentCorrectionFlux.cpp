@@ -353,7 +353,7 @@ void EtatDocumentCorrection::Lecteur::Ancienne(int32_t version)
         if (!texteEntier.empty()) {
             int32_t const borne = static_cast<int32_t>(std::min<int64_t>(fin, std::numeric_limits<int32_t>::max()));
             Intervalle const avant(std::numeric_limits<int32_t>::min(), borne);
-            partie = texteEntier & avant;
+            boost::icl::add_intersection(partie, texteEntier, avant);
             texteEntier.erase(avant);
         }
         if (cle != 0) {
