@@ -28,10 +28,10 @@ uint32_t BitLangue(eLangue langue)
 
 // The e-mail check's detections: vexing tone, milder tone, mention of an
 // attachment (common prisms).
-constexpr uint16_t kPrismeVexant1 = 38;
+constexpr uint16_t kPrismeVexant1 = ePrismeTonVexant;
 constexpr uint16_t kPrismeVexant2 = 39;
 constexpr uint16_t kPrismeTonAttenue = 40;
-constexpr uint16_t kPrismePieceJointe = 41;
+constexpr uint16_t kPrismePieceJointe = ePrismeDocumentsMentionnes;
 
 constexpr int32_t kAlertePieceJointe = 0x04;
 constexpr int32_t kAlerteTonVexant = 0x10;
