@@ -7,14 +7,11 @@
 #include "libcorekit/markup/Balise.h"
 #include "libcorekit/markup/ElementHtml.h"
 #include "libcorekit/markup/ParseurXML.h"
+#include "libcorekit/strings/HacheChaineN.h"
 
 namespace nbk {
 
 namespace {
-
-struct HacheChaineN {
-    std::size_t operator()(ChaineN const &c) const { return c.hash(); }
-};
 
 // An open node and the name of its tag.
 struct Ouvert {
@@ -30,7 +27,7 @@ std::shared_ptr<ElementHtml> ParseurHTML::Analyse(ChaineN const &texte) const
     std::list<Ouvert> ouverts{Ouvert{racine, ChaineN()}};
     // How many open nodes, the root excepted, bear each name: a closing tag finds
     // whether it closes anything without walking the whole stack.
-    std::unordered_map<ChaineN, std::size_t, HacheChaineN> nbOuverts;
+    std::unordered_map<ChaineN, std::size_t, FonctionDeHache<ChaineN>> nbOuverts;
 
     std::size_t taille = 0;
     std::unique_ptr<char const[]> utf8 = texte.PreteUTF8(0, nullptr, &taille);

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "libcorekit/foundation/TableHache.h"
-#include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/HacheChaineN.h"
 #include "libparlance/ExportParlance.h"
 
 // The categories of named entities. The values are shared with the language modules.
@@ -99,10 +99,7 @@ public:
                                        int32_t genre);
 
 private:
-    struct Hache {
-        uint64_t operator()(nbk::ChaineN const &c) const { return c.hash(); }
-    };
-    nbk::TableHache<nbk::ChaineN, std::vector<std::pair<int32_t, nbk::ChaineN>>, Hache> table{113, 0.8f};
+    nbk::TableHache<nbk::ChaineN, std::vector<std::pair<int32_t, nbk::ChaineN>>> table{113, 0.8f};
 };
 
 // The text with every character that is neither punctuation, nor blank, nor a

@@ -29,7 +29,7 @@
 #include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/foundation/TableHache.h"
 #include "libcorekit/settings/DLocale.h"
-#include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/HacheChaineN.h"
 #include "libparlance/corrector/ConteneurTexte.h"
 #include "libparlance/corrector/CtrlTachesAnalyse.h"
 #include "libparlance/corrector/EtatDocumentCorrection.h"
@@ -76,11 +76,6 @@ struct CompareJeuxDeVariantes {
     bool operator()(JeuDeVariantesImpl const *a, JeuDeVariantesImpl const *b) const;
 };
 
-// Hash of the tables keyed by text.
-struct HacheChaineN {
-    uint64_t operator()(nbk::ChaineN const &c) const { return c.hash(); }
-};
-
 struct CtrlCorrImplDonnees {
     CtrlCorrImplDonnees(CtrlCorrImpl &ctrl, ContextePerso const &contexte,
                         correcteur::incremental::OptionsCalculsIncrementaux optionsConteneur, eLangue langue);
@@ -98,7 +93,7 @@ struct CtrlCorrImplDonnees {
     int32_t nbPhrasesSynchro = 0;
     std::vector<InfoZone> zones;
     // Words seen with a capital where none was due, with their counts.
-    nbk::TableHache<nbk::ChaineN, int32_t, HacheChaineN> nomsPropresPotentiels{113, 0.8f};
+    nbk::TableHache<nbk::ChaineN, int32_t> nomsPropresPotentiels{113, 0.8f};
     // Unknown words by number; guarded by the engine-wide unknown-words mutex.
     nbk::TableHache<int32_t, nbk::ChaineN> motsInconnus{113, 0.8f};
     std::unique_ptr<AccumulationPrismeMots, LibereAccumulationPrismeMots> accumulationPrismeMots;

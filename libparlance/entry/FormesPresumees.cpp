@@ -5,17 +5,10 @@
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/OperationUnique.h"
 #include "libcorekit/foundation/TableHache.h"
-
-namespace {
-
-struct HacheChaineN {
-    uint64_t operator()(nbk::ChaineN const &chaine) const { return chaine.hash(); }
-};
-
-} // namespace
+#include "libcorekit/strings/HacheChaineN.h"
 
 struct FormesPresumees::Table {
-    nbk::TableHache<nbk::ChaineN, int32_t, HacheChaineN> formes{kTailleInitiale, kChargeMaximale};
+    nbk::TableHache<nbk::ChaineN, int32_t> formes{kTailleInitiale, kChargeMaximale};
 };
 
 FormesPresumees::FormesPresumees() : mutex(nbk::DMutex::eMutexSimple), table(std::make_unique<Table>()) {}
