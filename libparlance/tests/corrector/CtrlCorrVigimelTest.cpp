@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "libcorekit/settings/Reglage.h"
-#include "libparlance/corrector/TexteACorriger.h"
-#include "libparlance/personal/PrefsLing.h"
 #include "libparlance/tests/corrector/CtrlCorrImplFixture.h"
 
 namespace {
