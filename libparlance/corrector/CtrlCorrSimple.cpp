@@ -3,7 +3,9 @@
 #include <mutex>
 #include <utility>
 
+#include "libparlance/corrector/CtrlCorrSimpleImpl.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/MotAnalyse.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ std::unique_ptr<CtrlCorrSimple> CtrlCorrSimple::CreeInstance(ContextePerso const
         std::lock_guard const verrou(verrouFabrique);
         fabrique = FabriqueInstallee();
     }
-    return fabrique ? fabrique(contexte, langue) : nullptr;
+    return fabrique ? fabrique(contexte, langue) : CtrlCorrSimpleImpl::Cree(contexte, langue);
 }
 
 CtrlCorrSimple::Fabrique CtrlCorrSimple::MetsFabrique(Fabrique fabrique)

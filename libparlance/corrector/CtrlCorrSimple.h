@@ -2,8 +2,9 @@
 
 // The simple corrector controller: corrects a short text for one language and
 // personal context, outside any document, so that the dictionaries side can ask
-// which word the analysis read at a place of a sentence. The corrector
-// implements it; the engine creates it through the factory its owner installs.
+// which word the analysis read at a place of a sentence, or every word it read.
+// CtrlCorrSimpleImpl implements it over an engine corrector controller; a test
+// may install a factory of its own in its place.
 
 #include <cstdint>
 #include <functional>
@@ -14,6 +15,7 @@
 
 class ContextePerso;
 class InterfaceRovavo_MotResultat;
+class MotAnalyse;
 class UniChaine;
 enum class eLangue : int32_t;
 
@@ -27,10 +29,12 @@ public:
     virtual ~CtrlCorrSimple();
 
     // A new controller for the context and the language, made by the installed
-    // factory; null while none is installed. Any thread.
+    // factory, else by the engine's corrector; null when no language module can
+    // correct. Any thread.
     static std::unique_ptr<CtrlCorrSimple> CreeInstance(ContextePerso const &contexte, eLangue langue);
-    // Installs the factory (an empty one uninstalls it) and returns the previous
-    // one. The corrector installs it once at start; tests install their fakes.
+    // Installs the factory (an empty one uninstalls it, and the engine's
+    // corrector serves again) and returns the previous one. Tests install their
+    // fakes.
     static Fabrique MetsFabrique(Fabrique fabrique);
 
     // Corrects the text as one zone and returns the word result that the analysis
@@ -43,4 +47,9 @@ public:
     // analysis throws.
     virtual void AnalyseEtCollecteMots(UniChaine const &texte,
                                        std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>> &mots) = 0;
+    // Analyses the text and appends the words that each analysed segment gives
+    // from its lexical analysis, respectively from its complete analysis, in text
+    // order.
+    virtual void DonneMotsAnalyseLexicale(UniChaine const &texte, std::vector<std::unique_ptr<MotAnalyse>> &mots) = 0;
+    virtual void DonneMotsAnalyses(UniChaine const &texte, std::vector<std::unique_ptr<MotAnalyse>> &mots) = 0;
 };

@@ -6,6 +6,7 @@
 #include <set>
 #include <tuple>
 
+#include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libcorekit/strings/UniChaine.h"
@@ -84,6 +85,15 @@ std::size_t ResAnalyseML::NbResultatsSegments() const
 {
     Verrou v(mutex);
     return static_cast<std::size_t>(resultatsSegments.Taille());
+}
+
+ResAnalyseImpl *ResAnalyseML::DonneResAnalyseSegment(std::size_t index) const
+{
+    Verrou v(mutex);
+    auto const taille = static_cast<std::size_t>(resultatsSegments.Taille());
+    if (index >= taille)
+        nbk::exceptions::LanceIndexHorsBorne(index, 0, taille == 0 ? 0 : taille - 1);
+    return resultatsSegments[index];
 }
 
 template <typename F>

@@ -65,6 +65,8 @@ public:
     void IncrementeDonneesLisibilite(AccumulateurLisibilite &accumulateur) const;
     int NbJetons() const { return nbJetons; }
     std::size_t NbResultatsSegments() const;
+    // The segment result at that index of the list; IndexHorsBorne past its end.
+    ResAnalyseImpl *DonneResAnalyseSegment(std::size_t index) const;
 
     // ---- ResAnalyse ----
     void PourChaqueInfoMotArbreCourant(FonctionInfoMot const &f) override;

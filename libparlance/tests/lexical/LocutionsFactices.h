@@ -182,6 +182,9 @@ public:
         for (MotReglable const &m : mots)
             collectes.emplace_back(m.Clone());
     }
+    // The locution search asks for word results only.
+    void DonneMotsAnalyseLexicale(UniChaine const &, std::vector<std::unique_ptr<MotAnalyse>> &) override {}
+    void DonneMotsAnalyses(UniChaine const &, std::vector<std::unique_ptr<MotAnalyse>> &) override {}
 
 private:
     std::vector<MotReglable> mots;

@@ -11,6 +11,7 @@
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/corrector/CtrlCorrSimple.h"
 #include "libparlance/lexical/MotResultat.h"
+#include "libparlance/types/MotAnalyse.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/LexicalNeutre.h"
 
@@ -54,6 +55,10 @@ public:
                 (override));
     MOCK_METHOD(void, AnalyseEtCollecteMots,
                 (UniChaine const &, (std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>> &)), (override));
+    MOCK_METHOD(void, DonneMotsAnalyseLexicale, (UniChaine const &, (std::vector<std::unique_ptr<MotAnalyse>> &)),
+                (override));
+    MOCK_METHOD(void, DonneMotsAnalyses, (UniChaine const &, (std::vector<std::unique_ptr<MotAnalyse>> &)),
+                (override));
 
 private:
     int &vivants;
