@@ -20,11 +20,12 @@ void InfoMotLexique::DonneIdentDicoEtNoMot(IdMot &id, bool) const
     id = IdMot(IdentDico(langue), static_cast<int32_t>(noForme));
 }
 
+// A reading carries several features, each an inflection number of its own
+// (feature bit k is number k + 1): no single code stands for them all, so the
+// word result keeps the whole list.
 uint16_t InfoMotLexique::DonneNoFlexion(bool) const
 {
-    // The stored features fit the low 16 bits for nouns and adjectives (gender
-    // and number); verb features are kept whole in Traits().
-    return static_cast<uint16_t>(traits & 0xFFFFu);
+    return 0;
 }
 
 bool InfoMotLexique::EstEgal(InfoMotImpl const &autre) const

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <string>
 #include <utility>
 
 #include <QLoggingCategory>
@@ -10,17 +11,29 @@
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 #include "libparlance/prisms/InterfaceRechercheDico.h"
+#include "libparlance/prisms/RecuperationGraphique.h"
 #include "modules/common/analyse/FabriqueAnalyseur.h"
 #include "modules/common/lexical/InterfaceRovavoLexique.h"
 #include "modules/common/lexique/Lexique.h"
+#include "modules/common/module/ReglagesModule.h"
+
+Q_LOGGING_CATEGORY(lcModuleLangue, "quorvel.modules.module", QtWarningMsg)
 
 namespace modules {
 
+struct ModuleLangue::Donnees {
+    std::unique_ptr<lexique::Lexique> lexique;
+    std::unique_ptr<typInfoErreurMatriceCout> matrices;
+    std::unique_ptr<TransitionsErreursLexicales> transitions;
+    std::shared_ptr<rdico::InterfaceRechercheDico> recherche;
+    UniChaine raison;
+};
+
 namespace {
 
-std::u16string_view NomLexique(eLangue langue)
+UniChaine Utf8(std::string const &texte)
 {
-    return langue == eLangue::Francais ? u"lexique.fr.qlx" : u"lexique.en.qlx";
+    return UniChaine(texte, UniChaine::kCodageUTF8);
 }
 
 } // namespace
@@ -50,24 +63,61 @@ UniChemin ModuleLangue::CheminFichier(std::u16string_view nom) const
     return dossier.AjouteComposantChemin(UniChemin(nom));
 }
 
-lexique::Lexique const *ModuleLangue::DonneLexique()
+ModuleLangue::Donnees const &ModuleLangue::Ouvre()
 {
     std::call_once(ouverture, [this] {
-        UniChemin const chemin = CheminFichier(NomLexique(langue));
+        auto ouvertes = std::make_unique<Donnees>();
+        auto const &noms = langue == eLangue::Francais ? kFichiersFR : kFichiersEN;
+        std::string const codeLangue = langue == eLangue::Francais ? "fr" : "en";
+        UniChemin chemin;
         try {
-            lexique = std::make_unique<lexique::Lexique>(chemin);
+            if (emplacement.DonneCheminDeBaseLangue().EstVide())
+                throw nbk::exceptions::OuvertureEchouee(UniChaine(u"dossier de la langue introuvable"));
+            chemin = CheminFichier(noms[0]);
+            ouvertes->lexique = std::make_unique<lexique::Lexique>(chemin);
+            // A lexicon of the other language is well formed but foreign.
+            if (ouvertes->lexique->Langue() != codeLangue)
+                throw nbk::exceptions::TableNonValide(Utf8("lexique de la langue « " + ouvertes->lexique->Langue() +
+                                                           " », attendu « " + codeLangue + " »"));
+            chemin = CheminFichier(noms[1]);
+            ouvertes->matrices = std::make_unique<typInfoErreurMatriceCout>(ChargeMatricesCout(chemin));
+            chemin = CheminFichier(noms[2]);
+            ouvertes->transitions = std::make_unique<TransitionsErreursLexicales>(chemin);
         } catch (nbk::exceptions::Exception const &e) {
-            qWarning() << "Language module: the lexicon cannot be opened:" << QString(chemin)
-                       << QString(e.MessageComplet());
+            ouvertes = std::make_unique<Donnees>();
+            ouvertes->raison = UniChaine(std::u16string(chemin) + u" : " + std::u16string(e.MessageComplet()));
+            qCWarning(lcModuleLangue).noquote()
+                << "Language module" << QString::fromStdString(codeLangue)
+                << "without its data:" << QString(ouvertes->raison);
         }
+        donnees = std::move(ouvertes);
     });
-    return lexique.get();
+    return *donnees;
+}
+
+lexique::Lexique const *ModuleLangue::DonneLexique()
+{
+    return Ouvre().lexique.get();
 }
 
 std::shared_ptr<rdico::InterfaceRechercheDico> ModuleLangue::DonneRecherche()
 {
-    DonneLexique();
-    return recherche;
+    return Ouvre().recherche;
+}
+
+typInfoErreurMatriceCout const *ModuleLangue::DonneMatricesCout()
+{
+    return Ouvre().matrices.get();
+}
+
+TransitionsErreursLexicales const *ModuleLangue::DonneTransitions()
+{
+    return Ouvre().transitions.get();
+}
+
+UniChaine ModuleLangue::RaisonEchecDonnees()
+{
+    return Ouvre().raison;
 }
 
 void ModuleLangue::InitialiseContextePerso(ContextePerso &, bool) {}
@@ -76,6 +126,8 @@ void ModuleLangue::Initialise(ContextePerso &, bool) {}
 
 void ModuleLangue::PrendsContextePerso(ContextePerso &contexte)
 {
+    if (contexte.DonneReglages(langue) == nullptr)
+        contexte.AjouteReglagesMonolingues(std::make_unique<ReglagesModule>(langue), true);
     if (auto r = DonneRecherche())
         contexte.DonneGestionnaireRechercheDico().Ajoute(std::move(r));
 }
@@ -88,12 +140,15 @@ bool ModuleLangue::VerifieDonnees(ContextePerso &, libparlance::ErreurChargement
     return false;
 }
 
+// The data are mapped read-only and never change under a running process: a
+// refresh has nothing to reread.
 void ModuleLangue::RechargeFichiersSurDisque() {}
 
 void ModuleLangue::Finalise() {}
 
 void ModuleLangue::FinaliseFermetureInterface() {}
 
+// No language guides yet.
 UniChemin ModuleLangue::DonneCheminGuides()
 {
     return UniChemin();
