@@ -1,12 +1,19 @@
 #include "modules/common/lexical/InfoMotLexique.h"
 
 #include "libparlance/types/IdMot.h"
+#include "modules/common/recherche/RechercheDicoLexique.h"
 
 namespace modules {
 
 InfoMotLexique::InfoMotLexique(eLangue langue_, lexique::Lexique::Lecture const &lecture)
     : langue(langue_), noForme(lecture.noForme), noLemme(lecture.noLemme), categorie(lecture.categorie),
       traits(lecture.traits), region(lecture.region), classeFrequence(lecture.classeFrequence)
+{
+}
+
+InfoMotLexique::InfoMotLexique(eLangue langue_, recherche::FormeDicoLexique const &forme)
+    : langue(langue_), noForme(forme.DonneNoMot()), noLemme(forme.NoLemme()), categorie(forme.Categorie()),
+      traits(forme.Traits()), region(forme.Region()), classeFrequence(forme.ClasseFrequence())
 {
 }
 

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
+
 #include <string>
 #include <utility>
 
@@ -16,16 +18,17 @@
 #include "modules/common/lexical/InterfaceRovavoLexique.h"
 #include "modules/common/lexique/Lexique.h"
 #include "modules/common/module/ReglagesModule.h"
+#include "modules/common/recherche/RechercheDicoLexique.h"
 
 Q_LOGGING_CATEGORY(lcModuleLangue, "quorvel.modules.module", QtWarningMsg)
 
 namespace modules {
 
 struct ModuleLangue::Donnees {
-    std::unique_ptr<lexique::Lexique> lexique;
+    // The search owns the mapped lexicon.
+    std::shared_ptr<recherche::RechercheDicoLexique> recherche;
     std::unique_ptr<typInfoErreurMatriceCout> matrices;
     std::unique_ptr<TransitionsErreursLexicales> transitions;
-    std::shared_ptr<rdico::InterfaceRechercheDico> recherche;
     UniChaine raison;
 };
 
@@ -34,6 +37,22 @@ namespace {
 UniChaine Utf8(std::string const &texte)
 {
     return UniChaine(texte, UniChaine::kCodageUTF8);
+}
+
+// The automaton's recovery takes a plain function: the matrices of each
+// language are reached through these, set once before the language's search is
+// made. Each plug-in has its own copy (its symbols stay inside it).
+std::atomic<typInfoErreurMatriceCout const *> matricesFR{nullptr};
+std::atomic<typInfoErreurMatriceCout const *> matricesEN{nullptr};
+
+bool RecuperationFR(nbk::RecuperationFormeParams const &etape)
+{
+    return RecuperationGraphiqueFormeAccepte(etape, matricesFR.load(std::memory_order_acquire));
+}
+
+bool RecuperationEN(nbk::RecuperationFormeParams const &etape)
+{
+    return RecuperationGraphiqueFormeAccepte(etape, matricesEN.load(std::memory_order_acquire));
 }
 
 } // namespace
@@ -68,22 +87,27 @@ ModuleLangue::Donnees const &ModuleLangue::Ouvre()
     std::call_once(ouverture, [this] {
         auto ouvertes = std::make_unique<Donnees>();
         auto const &noms = langue == eLangue::Francais ? kFichiersFR : kFichiersEN;
-        std::string const codeLangue = langue == eLangue::Francais ? "fr" : "en";
+        bool const fr = langue == eLangue::Francais;
+        std::string const codeLangue = fr ? "fr" : "en";
         UniChemin chemin;
         try {
             if (emplacement.DonneCheminDeBaseLangue().EstVide())
                 throw nbk::exceptions::OuvertureEchouee(UniChaine(u"dossier de la langue introuvable"));
-            chemin = CheminFichier(noms[0]);
-            ouvertes->lexique = std::make_unique<lexique::Lexique>(chemin);
-            // A lexicon of the other language is well formed but foreign.
-            if (ouvertes->lexique->Langue() != codeLangue)
-                throw nbk::exceptions::TableNonValide(Utf8("lexique de la langue « " + ouvertes->lexique->Langue() +
-                                                           " », attendu « " + codeLangue + " »"));
             chemin = CheminFichier(noms[1]);
             ouvertes->matrices = std::make_unique<typInfoErreurMatriceCout>(ChargeMatricesCout(chemin));
             chemin = CheminFichier(noms[2]);
             ouvertes->transitions = std::make_unique<TransitionsErreursLexicales>(chemin);
+            chemin = CheminFichier(noms[0]);
+            (fr ? matricesFR : matricesEN).store(ouvertes->matrices.get(), std::memory_order_release);
+            ouvertes->recherche =
+                std::make_shared<recherche::RechercheDicoLexique>(chemin, langue, fr ? RecuperationFR : RecuperationEN);
+            // A lexicon of the other language is well formed but foreign.
+            std::string const langueLexique = ouvertes->recherche->Lexique().Langue();
+            if (langueLexique != codeLangue)
+                throw nbk::exceptions::TableNonValide(
+                    Utf8("lexique de la langue « " + langueLexique + " », attendu « " + codeLangue + " »"));
         } catch (nbk::exceptions::Exception const &e) {
+            (fr ? matricesFR : matricesEN).store(nullptr, std::memory_order_release);
             ouvertes = std::make_unique<Donnees>();
             ouvertes->raison = UniChaine(std::u16string(chemin) + u" : " + std::u16string(e.MessageComplet()));
             qCWarning(lcModuleLangue).noquote()
@@ -97,7 +121,8 @@ ModuleLangue::Donnees const &ModuleLangue::Ouvre()
 
 lexique::Lexique const *ModuleLangue::DonneLexique()
 {
-    return Ouvre().lexique.get();
+    Donnees const &d = Ouvre();
+    return d.recherche ? &d.recherche->Lexique() : nullptr;
 }
 
 std::shared_ptr<rdico::InterfaceRechercheDico> ModuleLangue::DonneRecherche()
@@ -166,7 +191,7 @@ AnalyseurAbs *ModuleLangue::CreeAnalyseur(ContextePerso const &contexte)
 
 InterfaceRovavoImpl *ModuleLangue::CreeInterfaceRovavo(ContextePerso const &contexte, InterfaceRovavoML *proprietaire)
 {
-    return new InterfaceRovavoLexique(contexte, proprietaire, langue, DonneLexique());
+    return new InterfaceRovavoLexique(contexte, proprietaire, langue);
 }
 
 UniChemin DossierLangueDuModule(void const *adresse)
