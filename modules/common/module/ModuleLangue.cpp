@@ -147,7 +147,17 @@ UniChaine ModuleLangue::RaisonEchecDonnees()
 
 void ModuleLangue::InitialiseContextePerso(ContextePerso &, bool) {}
 
-void ModuleLangue::Initialise(ContextePerso &, bool) {}
+// The data are opened as soon as the module is accepted, so that they are only
+// read afterwards, from any thread.
+void ModuleLangue::Initialise(ContextePerso &, bool)
+{
+    Ouvre();
+}
+
+void ModuleLangue::PreChargement(ContextePerso const &)
+{
+    Ouvre();
+}
 
 void ModuleLangue::PrendsContextePerso(ContextePerso &contexte)
 {

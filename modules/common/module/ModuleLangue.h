@@ -74,7 +74,9 @@ public:
     eLangue DonneLangue() override { return langue; }
     bool EstUtilisable() override { return true; }
     void InitialiseContextePerso(ContextePerso &contexte, bool option) override;
+    // Both open the module's data (once).
     void Initialise(ContextePerso &contexte, bool option) override;
+    void PreChargement(ContextePerso const &contexte) override;
     // Gives the context the module's settings object and main-dictionary search
     // (once each per context).
     void PrendsContextePerso(ContextePerso &contexte) override;

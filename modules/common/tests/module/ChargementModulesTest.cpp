@@ -123,18 +123,6 @@ public:
     NiceMock<fixture::ContextePersoLexique> contexte;
 };
 
-std::vector<std::pair<int, std::vector<eLangue>>> Contenu(libparlance::TableErreursChargement const &table)
-{
-    std::vector<std::pair<int, std::vector<eLangue>>> contenu;
-    for (auto const &entree : table) {
-        std::vector<eLangue> langues;
-        for (eLangue const l : entree.second)
-            langues.push_back(l);
-        contenu.emplace_back(static_cast<int>(entree.first), langues);
-    }
-    return contenu;
-}
-
 // A copy of the staged installation: the common data, and for each language
 // its plug-in and the data files it reads. Each copy's plug-ins are files of
 // their own, so the loader opens fresh modules that have read nothing yet.
@@ -277,8 +265,10 @@ TEST_P(DonneesAbimees, LaLangueAtteinteEstRefuseeEtLAutreFonctionne)
 
     // The check fails for that language only, with the loader's code.
     EXPECT_TRUE(VerifieModulesDeLangue(moteur.contexte, &table));
-    EXPECT_EQ(Contenu(table), (std::vector<std::pair<int, std::vector<eLangue>>>{
-                                  {libparlance::kErreurModuleRefuse, {cas.langue}}}));
+    EXPECT_EQ(table.Taille(), 1u);
+    nbk::ListeC<eLangue> const *refusees = table.DonneValeur(libparlance::kErreurModuleRefuse);
+    ASSERT_NE(refusees, nullptr);
+    EXPECT_EQ(std::vector<eLangue>(refusees->begin(), refusees->end()), std::vector<eLangue>{cas.langue});
     // The reason names the file, in the log and on the module.
     EXPECT_NE(QString(atteint->RaisonEchecDonnees()).indexOf(nom), -1) << QString(atteint->RaisonEchecDonnees()).toStdString();
     std::vector<std::string> const messages = journal.Messages();
