@@ -1,0 +1,159 @@
+#include "modules/common/lexical/InterfaceRovavoLexique.h"
+
+#include <string>
+
+#include "libparlance/lexical/InterfaceRovavoML.h"
+#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "modules/common/lexical/InfoMotLexique.h"
+#include "modules/common/recherche/RechercheDicoLexique.h"
+
+namespace modules {
+
+namespace {
+
+UniChaine Utf8(std::string_view texte)
+{
+    return UniChaine(std::string(texte), UniChaine::kCodageUTF8);
+}
+
+// The form's inflection numbers: 4-byte entries whose first byte is the number,
+// up to the entry starting with 0xFF.
+nbk::ListeC<uint8_t> NosFlexionsForme(rdico::InfoFormeDico const &forme)
+{
+    nbk::ListeC<uint8_t> nos;
+    if (unsigned char const *entree = forme.DonneNosFlexions())
+        for (; *entree != 0xFF; entree += 4)
+            nos.push_back(*entree);
+    return nos;
+}
+
+recherche::FormeDicoLexique const *FormeLexique(std::shared_ptr<rdico::InfoFormeDico> const &forme)
+{
+    return dynamic_cast<recherche::FormeDicoLexique const *>(forme.get());
+}
+
+UniChaine ChaineCategorie(std::shared_ptr<rdico::InfoFormeDico> const &forme)
+{
+    recherche::FormeDicoLexique const *f = FormeLexique(forme);
+    return f ? Utf8(lexique::JetonCategorie(f->Categorie())) : UniChaine();
+}
+
+} // namespace
+
+MotResultatLexique::MotResultatLexique(std::shared_ptr<rdico::InfoFormeDico> const &forme, uint32_t masque,
+                                       eLangue langue_)
+    : MotResultatImpl(UniChaine(forme->Forme()), UniChaine(), ChaineCategorie(forme), ChaineCategorie(forme),
+                      static_cast<int32_t>(forme->DonneNoCateg()), NosFlexionsForme(*forme), 0, 0, masque, 0, 0, 0,
+                      static_cast<int32_t>(forme->DonneNoMot()), static_cast<int32_t>(forme->DonneNoMot()),
+                      kMotResNormal, forme->IdentDico(), forme),
+      langue(langue_)
+{
+    formeCanonique = UniChaine(forme->Variante());
+    if (recherche::FormeDicoLexique const *f = FormeLexique(forme)) {
+        categorie = f->Categorie();
+        traits = f->Traits();
+        region = f->Region();
+        classeFrequence = f->ClasseFrequence();
+    }
+}
+
+bool MotResultatLexique::CategEquivalente(InterfaceRovavo_MotResultat const *autre, bool) const
+{
+    return autre && autre->NoCateg() == noCateg;
+}
+
+bool MotResultatLexique::VientDeDicoPerso() const
+{
+    return infoForme && infoForme->EstFormeDicoPerso();
+}
+
+bool MotResultatLexique::EstAffichayEnEntreeAuxDicos() const
+{
+    return noMot != 0 && !VientDeDicoPerso();
+}
+
+bool MotResultatLexique::EstEntree() const
+{
+    return infoForme && infoForme->Forme() == infoForme->Variante();
+}
+
+bool MotResultatLexique::CategEstMasculin() const
+{
+    return (traits & lexique::traits::kFeminin) == 0 || (traits & lexique::traits::kMasculin) != 0;
+}
+
+InterfaceRovavoLexique::InterfaceRovavoLexique(ContextePerso const &contexte, InterfaceRovavoML *proprietaire,
+                                               eLangue langue_)
+    : InterfaceRovavoImpl(contexte, proprietaire), langue(langue_)
+{
+}
+
+InterfaceRovavo_MotResultat *InterfaceRovavoLexique::CreeMotResultatPourForme(
+    std::shared_ptr<rdico::InfoFormeDico> const &forme, uint32_t masque, nbk::ChaineN const &)
+{
+    if (!forme)
+        return nullptr;
+    eLangue const langueForme = forme->Langue() == eLangue::Invalide ? langue : forme->Langue();
+    return new MotResultatLexique(forme, masque, langueForme);
+}
+
+InterfaceRovavo *InterfaceRovavoLexique::DonneInterfaceRovavoPourLangue(eLangue demandee)
+{
+    if (demandee == langue)
+        return this;
+    return DonneInterfaceML() ? DonneInterfaceML()->DonneInterfaceRovavoPourLangue(demandee) : nullptr;
+}
+
+int32_t InterfaceRovavoLexique::DonneClasseMot(InterfaceRovavo_MotResultat const *mot)
+{
+    return mot && mot->NoMot() != 0 ? 0 : 3;
+}
+
+void InterfaceRovavoLexique::DonneChainesPourHomographes(InterfaceRovavo_MotResultat const &mot,
+                                                         std::set<UniChaine> &chaines)
+{
+    chaines.insert(mot.ChaineMot());
+}
+
+InterfaceRovavo_MotResultat *InterfaceRovavoLexique::DonneMotResultatPourNoMot(int noMot, eLangue demandee,
+                                                                               bool drapeau1, bool drapeau2)
+{
+    if (demandee != langue) {
+        InterfaceRovavoML *ml = DonneInterfaceML();
+        return ml ? ml->DonneMotResultatPourNoMot(noMot, demandee, drapeau1, drapeau2) : nullptr;
+    }
+    if (noMot <= 0)
+        return nullptr;
+    std::shared_ptr<rdico::InfoFormeDico> const forme = DonneGestionnaireRechercheDico().DonneInfoFormePourNoMotIdentDico(
+        noMot, InfoMotLexique::IdentDico(langue), UniChaine(), -1, 0);
+    return forme ? CreeMotResultatPourForme(forme, 0, nbk::kChaineNNulle) : nullptr;
+}
+
+UniChaine InterfaceRovavoLexique::DonneChaineMotPourNoMot(int noMot, eLangue demandee)
+{
+    std::unique_ptr<InterfaceRovavo_MotResultat> const mot(DonneMotResultatPourNoMot(noMot, demandee, false, false));
+    return mot ? mot->ChaineMot() : UniChaine();
+}
+
+UniChaine InterfaceRovavoLexique::DonneChaineCategPourNoMot(int noMot, eLangue demandee, bool *masculin)
+{
+    std::unique_ptr<InterfaceRovavo_MotResultat> const mot(DonneMotResultatPourNoMot(noMot, demandee, false, false));
+    auto const *m = dynamic_cast<MotResultatLexique const *>(mot.get());
+    if (masculin)
+        *masculin = m == nullptr || m->CategEstMasculin();
+    return mot ? mot->ChaineCateg() : UniChaine();
+}
+
+nbk::ChaineN InterfaceRovavoLexique::DonneChaineFlexionModule(ContextePerso const &, uint16_t flexion, uint32_t,
+                                                              eTypForme)
+{
+    if (flexion == 0 || flexion > 32)
+        return nbk::ChaineN();
+    uint32_t const bit = 1u << (flexion - 1);
+    if ((bit & lexique::traits::kTous) == 0)
+        return nbk::ChaineN();
+    return nbk::ChaineN(Utf8(lexique::ChampTraits(bit)));
+}
+
+} // namespace modules
