@@ -178,11 +178,13 @@ std::shared_ptr<RechercheDicoLexique> RechercheDicoLexique::OuvreDossierLangue(U
 {
     bool const fr = langue == eLangue::Francais;
     auto chemin = [&](std::u16string_view nom) { return dossier.DonneChaineEnAjoutantComposantChemin(UniChemin(nom)); };
-    auto lex = std::make_shared<lexique::Lexique const>(chemin(fr ? u"lexique.fr.qlx" : u"lexique.en.qlx"));
+    // The small files first: a damaged one is refused before the lexicon's
+    // graph is checked.
     auto matrices = std::make_shared<typInfoErreurMatriceCout const>(
         ChargeMatricesCout(chemin(fr ? u"MatricesCout.FR.qmc" : u"MatricesCout.EN.qmc")));
     auto regles = std::make_shared<TransitionsErreursLexicales const>(
         chemin(fr ? u"Transitions.FR.qtr" : u"Transitions.EN.qtr"));
+    auto lex = std::make_shared<lexique::Lexique const>(chemin(fr ? u"lexique.fr.qlx" : u"lexique.en.qlx"));
     return std::make_shared<RechercheDicoLexique>(std::move(lex), langue,
                                                   LieMatricesRecuperation(langue, std::move(matrices)),
                                                   std::move(regles));
