@@ -10,12 +10,16 @@
 // Options read (absent keys read as 0): MalgrayCasse, MalgrayAccent,
 // MalgrayLigature, MalgrayVariante, AccepteNonAlpha, LimiteTemps (the
 // automaton's timed search), MaxMotsATrouver (at most that many forms, each
-// with all its readings; 0 no bound), AvecRecuperation and MaxErreurRecuperation
-// (near words when no form is equal: first priced by typing errors with the
-// language's cost matrices, within MaxErreurRecuperation or the error budget of
-// the word's length, then through scored edits of 2 errors when 0),
-// NePasInclureNomsPropres, SlmtFormeCanonique (forms equal to their lemma),
-// NePasInclureLocutions (forms with a blank), and the anagram counts.
+// with all its readings; 0 no bound, 10 near words), AvecRecuperation and
+// MaxErreurRecuperation (near words when no form is equal: those the recovery
+// reaches within MaxErreurRecuperation, or the error budget of the word's
+// length, priced by the language's cost matrices, and those reached by at most
+// MaxErreurRecuperation (2 when 0) keyboard edits and rewrite rules; ranked by
+// cost, then frequency), LimiteTemps (also skips the edits once the recovery
+// took long), NePasInclureNomsPropres, SlmtFormeCanonique (forms equal to
+// their lemma), NePasInclureLocutions (forms with a blank), and the anagram
+// counts. The cost matrices' function binds the matrices of the last search
+// opened for its language (RecuperationLangue.h).
 //
 // Stateless past construction: every search may run on any number of threads
 // at once, each with its own result list. The delegate is asked between the
