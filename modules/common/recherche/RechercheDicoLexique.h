@@ -10,17 +10,22 @@
 // Options read (absent keys read as 0): MalgrayCasse, MalgrayAccent,
 // MalgrayLigature, MalgrayVariante, AccepteNonAlpha, LimiteTemps (the
 // automaton's timed search), MaxMotsATrouver (at most that many forms, each
-// with all its readings; 0 no bound), AvecRecuperation and MaxErreurRecuperation
-// (near words when no form is equal: first priced by typing errors with the
-// language's cost matrices, within MaxErreurRecuperation or the error budget of
-// the word's length, then through scored edits of 2 errors when 0),
-// NePasInclureNomsPropres, SlmtFormeCanonique (forms equal to their lemma),
-// NePasInclureLocutions (forms with a blank), and the anagram counts.
+// with all its readings; 0 no bound, 10 near words), AvecRecuperation and
+// MaxErreurRecuperation (near words when no form is equal: those the recovery
+// reaches within MaxErreurRecuperation, or the error budget of the word's
+// length, priced by the language's cost matrices, and those reached by at most
+// MaxErreurRecuperation (2 when 0) keyboard edits and rewrite rules; ranked by
+// cost, then frequency), LimiteTemps (also skips the edits once the recovery
+// took long), NePasInclureNomsPropres, SlmtFormeCanonique (forms equal to
+// their lemma), NePasInclureLocutions (forms with a blank), and the anagram
+// counts. The cost matrices' function binds the matrices of the last search
+// opened for its language (RecuperationLangue.h).
 //
 // Stateless past construction: every search may run on any number of threads
 // at once, each with its own result list. The delegate is asked between the
 // automaton's steps (patterns, anagrams) or between forms (the others).
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -31,6 +36,7 @@
 #include "modules/common/lexique/Lexique.h"
 
 enum class eLangue : int32_t;
+class TransitionsErreursLexicales;
 
 namespace recherche {
 
@@ -124,6 +130,23 @@ public:
     // (null: near words through scored edits only).
     RechercheDicoLexique(UniChemin const &cheminLexique, eLangue langue,
                          nbk::RecuperationForme recuperation = nullptr);
+    // Over a lexicon already open (shared with its other readers); transitions,
+    // when given, add the language's rewrite rules to the near words' edits.
+    RechercheDicoLexique(std::shared_ptr<lexique::Lexique const> lexique, eLangue langue,
+                         nbk::RecuperationForme recuperation,
+                         std::shared_ptr<TransitionsErreursLexicales const> transitions);
+    // The search of a language folder: "lexique.fr.qlx" (or "lexique.en.qlx"),
+    // with the recovery priced by "MatricesCout.FR.qmc" and the rewrite rules of
+    // "Transitions.FR.qtr" (or .EN.). Throws nbk::exceptions::OuvertureEchouee
+    // when a file cannot be read, TableNonValide (or ErreurDeserialisation) when
+    // one is damaged or truncated.
+    static std::shared_ptr<RechercheDicoLexique> OuvreDossierLangue(UniChemin const &dossierLangue, eLangue langue);
+
+    // Near words: how many when MaxMotsATrouver is 0, the longest text searched,
+    // and, under LimiteTemps, the time after which the second search is skipped.
+    static constexpr uint64_t kNbProchesParDefaut = 10;
+    static constexpr std::size_t kLongueurMaxProche = 64;
+    static constexpr std::chrono::milliseconds kDureeMaxProches{70};
     ~RechercheDicoLexique() override;
 
     lexique::Lexique const &Lexique() const { return *lexique; }
@@ -177,14 +200,15 @@ private:
     void Ajoute(ListeFormes const &trouvees, nbk::ChaineN const &cherche, Reglage const &reglage,
                 rdico::ListeInfoFormes &resultats, rdico::DelegueInterruptionRecherche *delegue) const;
 
-    // Near words through the recovery of unknown words; whether it added any.
-    bool AjouteFormesRecuperees(nbk::ChaineN const &texte, TableOptions const &options, Reglage const &reglage,
-                                rdico::ListeInfoFormes &resultats, rdico::DelegueInterruptionRecherche *delegue) const;
+    // Near words of a text no form equals, best first.
+    void AjouteFormesProches(nbk::ChaineN const &texte, TableOptions const &options, Reglage const &reglage,
+                             rdico::ListeInfoFormes &resultats, rdico::DelegueInterruptionRecherche *delegue) const;
 
-    std::unique_ptr<lexique::Lexique> lexique;
+    std::shared_ptr<lexique::Lexique const> lexique;
     eLangue langue;
     nbk::ChaineN identDico;
     nbk::RecuperationForme recuperation = nullptr;
+    std::shared_ptr<TransitionsErreursLexicales const> transitions;
 };
 
 } // namespace recherche
