@@ -1,0 +1,319 @@
+#include "modules/common/analyse/AnalyseurLexique.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "libcorekit/settings/DLocale.h"
+#include "libcorekit/strings/UniChemin.h"
+#include "libparlance/corrector/PhraseImpl.h"
+#include "libparlance/corrector/Segment.h"
+#include "libparlance/results/Liste.h"
+#include "libparlance/tests/fixture/ConstructeurPhrase.h"
+#include "libparlance/tests/fixture/ContextePersoLexique.h"
+#include "libparlance/tests/fixture/RechercheDicoFixture.h"
+#include "libparlance/tests/fixture/ReglagesLingTest.h"
+#include "libparlance/tests/lexical/RechercheFactice.h"
+#include "modules/common/analyse/ErrMotInconnu.h"
+#include "modules/common/analyse/ProposeurMots.h"
+
+// The analyser over the staged French and English lexicons, built directly
+// (without the module loader), on sentences cut and tokenised by the engine.
+
+namespace {
+
+using analyseur::AnalyseurLexique;
+using analyseur::ErrMotInconnu;
+using ::testing::NiceMock;
+
+// One unknown word the analysis reported: its text and its near words.
+struct Signale {
+    std::u16string mot;
+    std::vector<std::u16string> suggestions;
+};
+
+std::string Utf8(std::u16string const &t)
+{
+    return to_string(nbk::ChaineN(std::u16string_view(t)));
+}
+
+std::string Decris(std::vector<Signale> const &signales)
+{
+    std::string r;
+    for (Signale const &s : signales) {
+        r += "[" + Utf8(s.mot) + " ->";
+        for (std::u16string const &p : s.suggestions)
+            r += " " + Utf8(p);
+        r += "]";
+    }
+    return r;
+}
+
+class AnalyseurLexiqueTest : public ::testing::Test {
+protected:
+    // The lexicons are large: they are opened once for the program.
+    static void SetUpTestSuite()
+    {
+        char const *stage = std::getenv("QUORVEL_STAGE_DIR");
+        ASSERT_NE(stage, nullptr) << "QUORVEL_STAGE_DIR must name the staged tree";
+        std::string const racine(stage);
+        contexte = new NiceMock<fixture::ContextePersoLexique>();
+        reglages = new fixture::ReglagesLingTest();
+        ON_CALL(::testing::Const(*contexte), DonneReglagesLing()).WillByDefault(::testing::ReturnRef(*reglages));
+        contexte->gestionnaire.Ajoute(std::make_shared<fixture::RechercheDicoFixture>(
+            UniChemin(QString::fromStdString(racine + "/LingFR/lexique.fr.qlx")), eLangue::Francais));
+        contexte->gestionnaire.Ajoute(std::make_shared<fixture::RechercheDicoFixture>(
+            UniChemin(QString::fromStdString(racine + "/LingEN/lexique.en.qlx")), eLangue::Anglais));
+    }
+    static void TearDownTestSuite()
+    {
+        delete contexte;
+        contexte = nullptr;
+        delete reglages;
+        reglages = nullptr;
+    }
+
+    // The unknown words of every segment of the sentence, in the order of the
+    // text, read from the finalised results as the engine reads them.
+    std::vector<Signale> Analyse(AnalyseurLexique &analyseur, std::u16string const &texte)
+    {
+        fixture::ControleurPhraseFactice ctrl(*contexte);
+        PhraseImpl phrase(nbk::ChaineNAvecAttributs(nbk::ChaineN(std::u16string_view(texte))), 0, nullptr, 0, &ctrl,
+                          0, eNiveauIntron{}, eTypeIntronAucun, std::nullopt);
+        phrase.Jetonise();
+        phrase.Segmente(false);
+        std::vector<Signale> signales;
+        for (Segment *segment : phrase.DonneSegments()) {
+            std::unique_ptr<analyseur::ResAnalyseLexique> res(analyseur.Analyse(*segment, nullptr));
+            res->Finalise(true);
+            analyseur.Raz();
+            if (res->DonneNbAnalyses() == 0)
+                continue;
+            for (int j = res->DonneJetonDebut(); j < res->DonneJetonFin(); ++j) {
+                Affiche const *unite = res->DonneAffiche(j, 0);
+                if (unite == nullptr || unite->Erreurs() == nullptr || !res->EstPremierJeton(j))
+                    continue;
+                IterListe it(unite->Erreurs());
+                void *item = nullptr;
+                while (it.Suivant(&item)) {
+                    auto const *erreur = dynamic_cast<ErrMotInconnu const *>(static_cast<ErrInfoImpl *>(item));
+                    if (erreur == nullptr)
+                        continue;
+                    int debut = j, fin = j;
+                    res->TrouveEtendueJetons(j, debut, fin);
+                    Signale s;
+                    s.mot = std::u16string(phrase.DonneGraphieOrigDeA(debut, fin, false, false).Prete());
+                    for (nbk::ChaineN const &p : erreur->DonneSuggestions())
+                        s.suggestions.emplace_back(p.Prete());
+                    // The engine reads the best near word as the error's suggestion.
+                    if (!s.suggestions.empty()) {
+                        EXPECT_TRUE(erreur->DonneSuggestion().has_value());
+                        EXPECT_EQ(std::u16string(erreur->DonneSuggestion()->Prete()), s.suggestions.front());
+                    }
+                    signales.push_back(std::move(s));
+                }
+            }
+        }
+        return signales;
+    }
+
+    static NiceMock<fixture::ContextePersoLexique> *contexte;
+    static fixture::ReglagesLingTest *reglages;
+};
+
+NiceMock<fixture::ContextePersoLexique> *AnalyseurLexiqueTest::contexte = nullptr;
+fixture::ReglagesLingTest *AnalyseurLexiqueTest::reglages = nullptr;
+
+struct CasCorrect {
+    char const *nom;
+    std::u16string texte;
+};
+
+TEST_F(AnalyseurLexiqueTest, CorrectFrenchReportsNothing)
+{
+    AnalyseurLexique analyseur(eLangue::Francais, *contexte);
+    CasCorrect const cas[] = {
+        {"plain words", u"Les enfants jouent dans le jardin de leur maison."},
+        {"elisions, straight and curly", u"L'homme qu'on voit n'est jamais venu jusqu’ici, d’ailleurs."},
+        {"whole forms with an apostrophe", u"Aujourd'hui, quelqu'un est venu."},
+        {"hyphenated words, -t- and pronouns", u"Peut-être viendra-t-il demain ; dis-le-moi, allons-y."},
+        {"a proper noun at the start and inside", u"Paris est la capitale de la France."},
+        {"a capital at the start of a sentence", u"Maison et jardin."},
+        {"capitals without accents", u"L'ECOLE EST FERMEE."},
+        {"numbers, dates and times", u"Le 12 mars 2024 à 14 h 30, 1 500 personnes et 3,5 % de plus, le 3e jour."},
+        {"a URL and an e-mail address", u"Voyez https://www.exemple.com/page?id=3 ou écrivez à jean.dupont@exemple.org."},
+        {"an abbreviation with its full stop", u"Des pommes, des poires, etc."},
+    };
+    for (CasCorrect const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(Decris(Analyse(analyseur, c.texte)), "");
+    }
+}
+
+TEST_F(AnalyseurLexiqueTest, CorrectEnglishReportsNothing)
+{
+    AnalyseurLexique analyseur(eLangue::Anglais, *contexte);
+    CasCorrect const cas[] = {
+        {"plain words", u"The children are playing in the garden."},
+        {"contractions and possessives", u"They don't know what they're doing; it's John's car and I'd say we'll see."},
+        {"changed stems of n't", u"I can't and won't go."},
+        {"hyphenated words", u"A well-known writer visited his mother-in-law's house."},
+        {"a proper noun and capitals", u"NASA and London are in the news."},
+        {"numbers and times", u"In 1969, 3 rockets left at 5:30 p.m. on 12/03/2024."},
+        {"a URL and an e-mail address", u"Visit https://example.com/docs or mail info@example.com today."},
+    };
+    for (CasCorrect const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(Decris(Analyse(analyseur, c.texte)), "");
+    }
+}
+
+struct CasFaute {
+    char const *nom;
+    std::u16string texte;
+    std::u16string mot;
+    std::u16string attendu;
+};
+
+// The misspelled word is reported, and the expected correction is among the
+// first near words.
+void VerifieFautes(std::vector<Signale> const &signales, CasFaute const &c)
+{
+    ASSERT_EQ(signales.size(), 1u) << Decris(signales);
+    EXPECT_EQ(Utf8(signales[0].mot), Utf8(c.mot));
+    std::vector<std::u16string> const &s = signales[0].suggestions;
+    EXPECT_LE(s.size(), analyseur::ProposeurMots::kNbPropositionsMax);
+    EXPECT_NE(std::find(s.begin(), s.end(), c.attendu), s.end()) << Decris(signales);
+}
+
+TEST_F(AnalyseurLexiqueTest, FrenchMisspellingsGetTheirCorrection)
+{
+    AnalyseurLexique analyseur(eLangue::Francais, *contexte);
+    CasFaute const cas[] = {
+        {"swapped letters", u"Le chein aboie.", u"chein", u"chien"},
+        {"a doubled letter", u"Une maisonn blanche.", u"maisonn", u"maison"},
+        {"a missing letter", u"Le gouvernment décide.", u"gouvernment", u"gouvernement"},
+        {"a wrong letter", u"Il mange une pomne.", u"pomne", u"pomme"},
+        {"a missing accent", u"Un élephant passe.", u"élephant", u"éléphant"},
+        {"a wrong accent", u"Il est trés content.", u"trés", u"très"},
+        {"after an elision", u"L'hommme arrive.", u"L'hommme", u"L'homme"},
+        {"in the case of the word", u"Chein méchant.", u"Chein", u"Chien"},
+        {"one part of a hyphenated word", u"Un arc-en-cial.", u"arc-en-cial", u"arc-en-ciel"},
+    };
+    for (CasFaute const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        VerifieFautes(Analyse(analyseur, c.texte), c);
+    }
+}
+
+TEST_F(AnalyseurLexiqueTest, EnglishMisspellingsGetTheirCorrection)
+{
+    AnalyseurLexique analyseur(eLangue::Anglais, *contexte);
+    CasFaute const cas[] = {
+        {"swapped letters", u"I saw teh dog.", u"teh", u"the"},
+        {"swapped vowels", u"I recieve mail.", u"recieve", u"receive"},
+        {"a missing letter", u"Write your adress here.", u"adress", u"address"},
+        {"a doubled letter", u"It is untill tomorrow.", u"untill", u"until"},
+        {"a wrong letter", u"The weathir is fine.", u"weathir", u"weather"},
+        {"a capital kept", u"Wendesday is here.", u"Wendesday", u"Wednesday"},
+        {"before a possessive", u"The docter's car.", u"docter's", u"doctor's"},
+    };
+    for (CasFaute const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        VerifieFautes(Analyse(analyseur, c.texte), c);
+    }
+}
+
+TEST_F(AnalyseurLexiqueTest, TheErrorIsAnUnknownWordOfTheLanguagePane)
+{
+    AnalyseurLexique analyseur(eLangue::Anglais, *contexte);
+    fixture::ControleurPhraseFactice ctrl(*contexte);
+    PhraseImpl phrase(nbk::ChaineNAvecAttributs(nbk::ChaineN(u"I saw teh dog.")), 0, nullptr, 0, &ctrl, 0,
+                      eNiveauIntron{}, eTypeIntronAucun, std::nullopt);
+    phrase.Jetonise();
+    phrase.Segmente(false);
+    std::unique_ptr<analyseur::ResAnalyseLexique> res(analyseur.Analyse(*phrase.DonneSegmentRacine(), nullptr));
+    res->Finalise(true);
+    ASSERT_EQ(res->DonneNbAnalyses(), 1);
+    Affiche const *unite = res->DonneAffiche(2, 0);
+    ASSERT_NE(unite, nullptr);
+    ASSERT_NE(unite->Erreurs(), nullptr);
+    auto const *e = static_cast<ErrInfoImpl const *>(unite->Erreurs()->DonneNieme(1));
+    EXPECT_EQ(e->DonneMasqueCategories(), kMasqueCategorieLangue);
+    EXPECT_TRUE(e->EstErreur());
+    EXPECT_TRUE(e->EstDansMotsInconnus());
+    EXPECT_TRUE(e->EstMotInconnu());
+    EXPECT_TRUE(e->EstAjoutableAuDico());
+    EXPECT_TRUE(e->OffreMotsProches());
+    EXPECT_EQ(e->DonneLangue(), eLangue::Anglais);
+    // A copy takes what it says it takes.
+    Tas tas(4096, 4096);
+    std::size_t const avant = tas.DonneEspaceLibre();
+    ErrInfoImpl const *copie = e->Clone(&tas);
+    EXPECT_EQ(avant - tas.DonneEspaceLibre(), e->MemRequise());
+    EXPECT_TRUE(copie->EstEgale(*e, true));
+    EXPECT_EQ(static_cast<ErrMotInconnu const *>(copie)->DonneSuggestions(),
+              static_cast<ErrMotInconnu const *>(e)->DonneSuggestions());
+}
+
+TEST_F(AnalyseurLexiqueTest, PersonalDictionaryWordsAreKnown)
+{
+    AnalyseurLexique analyseur(eLangue::Francais, *contexte);
+    std::u16string const texte = u"Quorvel corrige le texte.";
+    ASSERT_EQ(Decris(Analyse(analyseur, texte)).substr(0, 9), "[Quorvel ");
+
+    auto perso = std::make_shared<lexicalfactice::Dictionnaire>(u"Perso", 2 | 4, false);
+    perso->Ajoute(u"Quorvel", lexicalfactice::NouvelleForme(u"Quorvel", 1, u"Perso"));
+    contexte->gestionnaire.Ajoute(perso, true);
+    EXPECT_EQ(Decris(Analyse(analyseur, texte)), "");
+    contexte->gestionnaire.Retire(nbk::ChaineN(u"Perso"));
+}
+
+TEST_F(AnalyseurLexiqueTest, HostileTextsAreAnalysedWithoutACrash)
+{
+    std::u16string controle = u"le\u0001chat\u0007dort\u007f\u0000ici";
+    std::u16string surrogats = u"le chat ";
+    surrogats += char16_t(0xD800);
+    surrogats += u"dort ";
+    surrogats += char16_t(0xDC00);
+    surrogats += u"ici\xD83D";
+    std::u16string longue;
+    while (longue.size() < 65535)
+        longue += u"Le chein noir de l'hommme dort. ";
+    longue.resize(65535);
+    std::u16string motLong(5000, u'a');
+    std::u16string elisions;
+    for (int i = 0; i < 200; ++i)
+        elisions += u"l'";
+    elisions += u"x";
+    std::u16string traits;
+    for (int i = 0; i < 500; ++i)
+        traits += u"ab-";
+    CasCorrect const cas[] = {
+        {"control characters", controle},
+        {"lone surrogates", surrogats},
+        {"a 65,535-unit sentence", longue},
+        {"only punctuation", u"!!! ??? ... ;;; « » — – ’’’"},
+        {"only spaces", u"      \u00a0\u202f  "},
+        {"nothing", u""},
+        {"a 5,000-letter word", motLong},
+        {"a chain of elisions", elisions},
+        {"a chain of hyphens", traits},
+    };
+    for (eLangue const langue : {eLangue::Francais, eLangue::Anglais}) {
+        AnalyseurLexique analyseur(langue, *contexte);
+        for (CasCorrect const &c : cas) {
+            SCOPED_TRACE(c.nom);
+            std::vector<Signale> const signales = Analyse(analyseur, c.texte);
+            for (Signale const &s : signales)
+                EXPECT_LE(s.suggestions.size(), analyseur::ProposeurMots::kNbPropositionsMax);
+        }
+    }
+}
+
+} // namespace
