@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/corrector/ControleurPhrase.h"
@@ -14,6 +15,8 @@
 #include "modules/common/analyse/ErrMotInconnu.h"
 #include "modules/common/analyse/MotsSegment.h"
 #include "modules/common/analyse/ProposeurMots.h"
+#include "modules/common/lexical/InfoMotLexique.h"
+#include "modules/common/lexique/Lexique.h"
 
 namespace analyseur {
 
@@ -44,8 +47,8 @@ CtrlCorr *ControleurDeLaPhrase(Segment const &segment)
 
 } // namespace
 
-AnalyseurLexique::AnalyseurLexique(eLangue langue_, ContextePerso const &contexte_)
-    : langue(langue_), contexte(&contexte_),
+AnalyseurLexique::AnalyseurLexique(eLangue langue_, ContextePerso const &contexte_, lexique::Lexique const *lexique_)
+    : langue(langue_), contexte(&contexte_), lexique(lexique_),
       verificateur(langue_, [this](std::u16string const &texte) { return Cherche(texte); })
 {
 }
@@ -69,6 +72,29 @@ std::vector<VerificateurMots::Forme> AnalyseurLexique::Cherche(std::u16string co
     contexte->DonneGestionnaireRechercheDico().Cherche(nbk::ChaineN(std::u16string_view(texte)), OptionsVerification(),
                                                        trouvees, langue);
     return std::vector<VerificateurMots::Forme>(trouvees.begin(), trouvees.end());
+}
+
+InfoMotImpl *AnalyseurLexique::InfoMot(Tas *tas, VerificateurMots::Forme const &forme) const
+{
+    if (lexique == nullptr || !forme || !(forme->IdentDico() == modules::InfoMotLexique::IdentDico(langue)))
+        return nullptr;
+    std::vector<lexique::Lexique::Lecture> lectures;
+    try {
+        lexique->LecturesDeForme(forme->DonneNoMot(), forme->DonneChaine(), lectures);
+    } catch (nbk::exceptions::Exception const &) {
+        // A number the lexicon does not hold: the word stays known, without
+        // its information.
+        return nullptr;
+    }
+    if (lectures.empty())
+        return nullptr;
+    // The reading of the form's category when the search names one.
+    auto lecture = std::find_if(lectures.begin(), lectures.end(), [&forme](lexique::Lexique::Lecture const &l) {
+        return static_cast<unsigned int>(l.categorie) == forme->DonneNoCateg();
+    });
+    if (lecture == lectures.end())
+        lecture = lectures.begin();
+    return new (tas) modules::InfoMotLexique(langue, *lecture);
 }
 
 ResAnalyseImpl *AnalyseurLexique::Analyse(Segment &segment, CtrlCorrImpl &controleur)
@@ -138,8 +164,16 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
 
     for (MotSegment const &mot : DonneMotsSegment(segment)) {
         VerificateurMots::Verdict const verdict = Verdict(mot);
-        if (verdict.connu)
+        if (verdict.connu) {
+            // Numbers and words found in no main dictionary get no unit.
+            if (InfoMotImpl *info = InfoMot(tas, verdict.forme)) {
+                auto *unite = new (tas) AfficheErr();
+                unite->fonction = Affiche::kSansFonction;
+                unite->mots = info;
+                arbre->MetsAffiche(mot.jetonDebut, mot.jetonFin - 1, unite);
+            }
             continue;
+        }
         bool const avecPropositions = proposeur.has_value() && nbProposes < kMotsAvecPropositionsMax;
         nbProposes += avecPropositions ? 1 : 0;
         std::vector<nbk::ChaineN> suggestions;

@@ -23,6 +23,10 @@
 #include "modules/common/analyse/VerificateurMots.h"
 
 class CtrlCorr;
+class InfoMotImpl;
+namespace lexique {
+class Lexique;
+}
 
 namespace analyseur {
 
@@ -44,8 +48,10 @@ public:
     static constexpr std::size_t kMotsAvecPropositionsMax = 64;
 
     // The context is the one the segments are analysed under until
-    // MetsContextePerso gives another; it must outlive its use.
-    AnalyseurLexique(eLangue langue, ContextePerso const &contexte);
+    // MetsContextePerso gives another; it must outlive its use. lexique, the
+    // language's (may be null), gives the known words of the main dictionary
+    // their word information.
+    AnalyseurLexique(eLangue langue, ContextePerso const &contexte, lexique::Lexique const *lexique = nullptr);
     ~AnalyseurLexique() override;
 
     // ---- AnalyseurAbs ----
@@ -66,9 +72,13 @@ private:
     std::vector<std::u16string> Propositions(MotSegment const &mot, VerificateurMots::Verdict const &verdict,
                                              ProposeurMots const *proposeur);
     std::vector<VerificateurMots::Forme> Cherche(std::u16string const &texte) const;
+    // The word information of a form of the main dictionary, in the arena; null
+    // for a form of another dictionary.
+    InfoMotImpl *InfoMot(Tas *tas, VerificateurMots::Forme const &forme) const;
 
     eLangue langue;
     ContextePerso const *contexte;
+    lexique::Lexique const *lexique;
     VerificateurMots verificateur;
     // The verdicts of the words already met in the segment.
     std::unordered_map<std::u16string, VerificateurMots::Verdict> verdicts;

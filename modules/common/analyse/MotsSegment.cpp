@@ -78,6 +78,13 @@ std::vector<MotSegment> DonneMotsSegment(Segment const &segment)
 
     // The tokens the word cut reads: positions past what a token record holds
     // are no longer exact, and the cut stops there.
+    // The daughters' tokens are theirs: each segment is analysed on its own.
+    std::vector<bool> aUneFille(static_cast<std::size_t>(std::max(dernier - premier, 0)), false);
+    if (Segment::Filles const *filles = segment.DonneFilles())
+        for (Segment const *fille : *filles)
+            for (int32_t j = std::max(fille->JetonDebut(), premier); j < std::min(fille->JetonFin(), dernier); ++j)
+                aUneFille[static_cast<std::size_t>(j - premier)] = true;
+
     std::vector<JetonMot> jetons;
     std::size_t finPrecedent = 0;
     for (int32_t j = premier; j < dernier; ++j) {
@@ -90,7 +97,7 @@ std::vector<MotSegment> DonneMotsSegment(Segment const &segment)
             break;
         finPrecedent = pos + lg;
         eGenreJeton genre = Genre(texte.substr(pos, lg));
-        if (!segment.JetonAMoi(j) || phrase->IgnoreAnalyse(j))
+        if (aUneFille[static_cast<std::size_t>(j - premier)] || phrase->IgnoreAnalyse(j))
             genre = eGenreJeton::Autre;
         jetons.push_back({j, pos, lg, genre});
     }

@@ -82,9 +82,18 @@ std::vector<std::u16string> ProposeurMots::Propose(std::u16string_view mot) cons
     eCasse const casse = DonneCasse(mot);
     nbk::ChaineN const texte{mot};
 
-    rdico::ListeInfoFormes trouvees;
-    dico.DonneMots(texte, Options(langue, false), trouvees, nullptr);
-    dico.DonneMots(texte, Options(langue, true), trouvees, nullptr);
+    // The forms equal but for case and accents, in the engine's order of forms
+    // (which puts the more frequent first); then the near words, in the order of
+    // the error model's cost.
+    rdico::ListeInfoFormes egales, proches;
+    dico.DonneMots(texte, Options(langue, false), egales, nullptr);
+    std::vector<std::shared_ptr<rdico::InfoFormeDico>> trouvees(egales.begin(), egales.end());
+    rdico::CompareInfoFormeDico const ordre(contexte, texte, Options(langue, false), false);
+    std::stable_sort(trouvees.begin(), trouvees.end(), [&ordre](auto const &a, auto const &b) {
+        return a && b && ordre(a, b);
+    });
+    dico.DonneMots(texte, Options(langue, true), proches, nullptr);
+    trouvees.insert(trouvees.end(), proches.begin(), proches.end());
 
     std::vector<Candidat> candidats;
     for (auto const &forme : trouvees) {
@@ -100,16 +109,15 @@ std::vector<std::u16string> ProposeurMots::Propose(std::u16string_view mot) cons
                                    : std::u16string(chaine);
         if (ecrit == mot)
             continue;
-        int const distance = Distance(mot, chaine);
+        int distance = Distance(mot, chaine);
+        // A word in small letters is rather a common word than a name.
+        if (casse == eCasse::Minuscules && DonneCasse(chaine) != eCasse::Minuscules)
+            ++distance;
         candidats.push_back({forme, std::move(ecrit), distance});
     }
-
-    rdico::CompareInfoFormeDico const ordre(contexte, texte, Options(langue, true), false);
-    std::stable_sort(candidats.begin(), candidats.end(), [&ordre](Candidat const &a, Candidat const &b) {
-        if (a.distance != b.distance)
-            return a.distance < b.distance;
-        return ordre(a.forme, b.forme);
-    });
+    // The fewest edits first; the order above among equals.
+    std::stable_sort(candidats.begin(), candidats.end(),
+                     [](Candidat const &a, Candidat const &b) { return a.distance < b.distance; });
     for (Candidat &c : candidats) {
         if (std::find(propositions.begin(), propositions.end(), c.texte) != propositions.end())
             continue;

@@ -2,11 +2,12 @@
 
 // The near words proposed for a word that no dictionary knows, from the main
 // dictionary's search: first the forms that differ from it only by case and
-// accents, then the near words its error model reaches. They are ranked by how
-// far each is from the word (an accent or a case counts less than a letter),
-// then in the engine's order of dictionary forms (which puts the more frequent
-// first), and written in the word's case: "Chein" gives "Chien", "CHEIN"
-// "CHIEN"; a proper noun keeps its own capitals.
+// accents, in the engine's order of dictionary forms (the more frequent
+// first), then the near words its error model reaches, in the order of their
+// cost. They are then ranked by how far each is from the word (an accent counts
+// less than a letter, a capital the word lacks a little), the order above
+// deciding among equals, and written in the word's case: "Chein" gives
+// "Chien", "CHEIN" "CHIEN"; a proper noun keeps its own capitals.
 
 #include <cstddef>
 #include <string>

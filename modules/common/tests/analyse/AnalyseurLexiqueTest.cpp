@@ -13,6 +13,7 @@
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/corrector/Segment.h"
+#include "libparlance/results/IterListe.h"
 #include "libparlance/results/Liste.h"
 #include "libparlance/tests/fixture/ConstructeurPhrase.h"
 #include "libparlance/tests/fixture/ContextePersoLexique.h"
@@ -33,6 +34,8 @@ using ::testing::NiceMock;
 
 // One unknown word the analysis reported: its text and its near words.
 struct Signale {
+    Affiche const *unite = nullptr;
+    int jeton = 0; // its first token
     std::u16string mot;
     std::vector<std::u16string> suggestions;
 };
@@ -94,9 +97,18 @@ protected:
             analyseur.Raz();
             if (res->DonneNbAnalyses() == 0)
                 continue;
+            // A unit stands on each of its tokens: it is read once, over all of them.
+            Affiche const *precedente = nullptr;
             for (int j = res->DonneJetonDebut(); j < res->DonneJetonFin(); ++j) {
                 Affiche const *unite = res->DonneAffiche(j, 0);
-                if (unite == nullptr || unite->Erreurs() == nullptr || !res->EstPremierJeton(j))
+                if (unite == precedente) {
+                    if (unite != nullptr && !signales.empty() && signales.back().unite == unite)
+                        signales.back().mot = std::u16string(
+                            phrase.DonneGraphieOrigDeA(signales.back().jeton, j, false, false).Prete());
+                    continue;
+                }
+                precedente = unite;
+                if (unite == nullptr || unite->Erreurs() == nullptr)
                     continue;
                 IterListe it(unite->Erreurs());
                 void *item = nullptr;
@@ -104,10 +116,10 @@ protected:
                     auto const *erreur = dynamic_cast<ErrMotInconnu const *>(static_cast<ErrInfoImpl *>(item));
                     if (erreur == nullptr)
                         continue;
-                    int debut = j, fin = j;
-                    res->TrouveEtendueJetons(j, debut, fin);
                     Signale s;
-                    s.mot = std::u16string(phrase.DonneGraphieOrigDeA(debut, fin, false, false).Prete());
+                    s.unite = unite;
+                    s.jeton = j;
+                    s.mot = std::u16string(phrase.DonneGraphieOrigDeA(j, j, false, false).Prete());
                     for (nbk::ChaineN const &p : erreur->DonneSuggestions())
                         s.suggestions.emplace_back(p.Prete());
                     // The engine reads the best near word as the error's suggestion.
@@ -240,7 +252,10 @@ TEST_F(AnalyseurLexiqueTest, TheErrorIsAnUnknownWordOfTheLanguagePane)
     std::unique_ptr<analyseur::ResAnalyseLexique> res(analyseur.Analyse(*phrase.DonneSegmentRacine(), nullptr));
     res->Finalise(true);
     ASSERT_EQ(res->DonneNbAnalyses(), 1);
-    Affiche const *unite = res->DonneAffiche(2, 0);
+    int jeton = 0;
+    while (jeton < phrase.NbJetons() && !(phrase.DonneGraphieOrigDeA(jeton, jeton, false, false) == nbk::ChaineN(u"teh")))
+        ++jeton;
+    Affiche const *unite = res->DonneAffiche(jeton, 0);
     ASSERT_NE(unite, nullptr);
     ASSERT_NE(unite->Erreurs(), nullptr);
     auto const *e = static_cast<ErrInfoImpl const *>(unite->Erreurs()->DonneNieme(1));
@@ -268,7 +283,7 @@ TEST_F(AnalyseurLexiqueTest, PersonalDictionaryWordsAreKnown)
     ASSERT_EQ(Decris(Analyse(analyseur, texte)).substr(0, 9), "[Quorvel ");
 
     auto perso = std::make_shared<lexicalfactice::Dictionnaire>(u"Perso", 2 | 4, false);
-    perso->Ajoute(u"Quorvel", lexicalfactice::NouvelleForme(u"Quorvel", 1, u"Perso"));
+    perso->Ajoute(u"=Quorvel", lexicalfactice::NouvelleForme(u"Quorvel", 1, u"Perso"));
     contexte->gestionnaire.Ajoute(perso, true);
     EXPECT_EQ(Decris(Analyse(analyseur, texte)), "");
     contexte->gestionnaire.Retire(nbk::ChaineN(u"Perso"));
