@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "libcorekit/settings/DLocale.h"
@@ -22,6 +24,8 @@
 #include "libparlance/tests/lexical/RechercheFactice.h"
 #include "modules/common/analyse/ErrMotInconnu.h"
 #include "modules/common/analyse/ProposeurMots.h"
+#include "modules/common/lexical/InfoMotLexique.h"
+#include "modules/common/lexique/Lexique.h"
 
 // The analyser over the staged French and English lexicons, built directly
 // (without the module loader), on sentences cut and tokenised by the engine.
@@ -68,10 +72,12 @@ protected:
         contexte = new NiceMock<fixture::ContextePersoLexique>();
         reglages = new fixture::ReglagesLingTest();
         ON_CALL(::testing::Const(*contexte), DonneReglagesLing()).WillByDefault(::testing::ReturnRef(*reglages));
-        contexte->gestionnaire.Ajoute(std::make_shared<fixture::RechercheDicoFixture>(
-            UniChemin(QString::fromStdString(racine + "/LingFR/lexique.fr.qlx")), eLangue::Francais));
-        contexte->gestionnaire.Ajoute(std::make_shared<fixture::RechercheDicoFixture>(
-            UniChemin(QString::fromStdString(racine + "/LingEN/lexique.en.qlx")), eLangue::Anglais));
+        francais = std::make_shared<fixture::RechercheDicoFixture>(
+            UniChemin(QString::fromStdString(racine + "/LingFR/lexique.fr.qlx")), eLangue::Francais);
+        anglais = std::make_shared<fixture::RechercheDicoFixture>(
+            UniChemin(QString::fromStdString(racine + "/LingEN/lexique.en.qlx")), eLangue::Anglais);
+        contexte->gestionnaire.Ajoute(francais);
+        contexte->gestionnaire.Ajoute(anglais);
     }
     static void TearDownTestSuite()
     {
@@ -79,17 +85,28 @@ protected:
         contexte = nullptr;
         delete reglages;
         reglages = nullptr;
+        francais.reset();
+        anglais.reset();
     }
 
     // The unknown words of every segment of the sentence, in the order of the
     // text, read from the finalised results as the engine reads them.
+    // A sentence cut into tokens and segments by the engine.
+    static std::unique_ptr<PhraseImpl> Phrase(fixture::ControleurPhraseFactice &ctrl, std::u16string const &texte)
+    {
+        auto phrase = std::make_unique<PhraseImpl>(nbk::ChaineNAvecAttributs(nbk::ChaineN(std::u16string_view(texte))),
+                                                   0, nullptr, 0, &ctrl, 0, eNiveauIntron{}, eTypeIntronAucun,
+                                                   std::nullopt);
+        phrase->Jetonise();
+        phrase->Segmente(false);
+        return phrase;
+    }
+
     std::vector<Signale> Analyse(AnalyseurLexique &analyseur, std::u16string const &texte)
     {
         fixture::ControleurPhraseFactice ctrl(*contexte);
-        PhraseImpl phrase(nbk::ChaineNAvecAttributs(nbk::ChaineN(std::u16string_view(texte))), 0, nullptr, 0, &ctrl,
-                          0, eNiveauIntron{}, eTypeIntronAucun, std::nullopt);
-        phrase.Jetonise();
-        phrase.Segmente(false);
+        std::unique_ptr<PhraseImpl> const p = Phrase(ctrl, texte);
+        PhraseImpl &phrase = *p;
         std::vector<Signale> signales;
         for (Segment *segment : phrase.DonneSegments()) {
             std::unique_ptr<analyseur::ResAnalyseLexique> res(analyseur.Analyse(*segment, nullptr));
@@ -136,7 +153,11 @@ protected:
 
     static NiceMock<fixture::ContextePersoLexique> *contexte;
     static fixture::ReglagesLingTest *reglages;
+    static std::shared_ptr<fixture::RechercheDicoFixture> francais, anglais;
 };
+
+std::shared_ptr<fixture::RechercheDicoFixture> AnalyseurLexiqueTest::francais;
+std::shared_ptr<fixture::RechercheDicoFixture> AnalyseurLexiqueTest::anglais;
 
 NiceMock<fixture::ContextePersoLexique> *AnalyseurLexiqueTest::contexte = nullptr;
 fixture::ReglagesLingTest *AnalyseurLexiqueTest::reglages = nullptr;
@@ -245,10 +266,8 @@ TEST_F(AnalyseurLexiqueTest, TheErrorIsAnUnknownWordOfTheLanguagePane)
 {
     AnalyseurLexique analyseur(eLangue::Anglais, *contexte);
     fixture::ControleurPhraseFactice ctrl(*contexte);
-    PhraseImpl phrase(nbk::ChaineNAvecAttributs(nbk::ChaineN(u"I saw teh dog.")), 0, nullptr, 0, &ctrl, 0,
-                      eNiveauIntron{}, eTypeIntronAucun, std::nullopt);
-    phrase.Jetonise();
-    phrase.Segmente(false);
+    std::unique_ptr<PhraseImpl> const p = Phrase(ctrl, u"I saw teh dog.");
+    PhraseImpl &phrase = *p;
     std::unique_ptr<analyseur::ResAnalyseLexique> res(analyseur.Analyse(*phrase.DonneSegmentRacine(), nullptr));
     res->Finalise(true);
     ASSERT_EQ(res->DonneNbAnalyses(), 1);
@@ -274,6 +293,70 @@ TEST_F(AnalyseurLexiqueTest, TheErrorIsAnUnknownWordOfTheLanguagePane)
     EXPECT_TRUE(copie->EstEgale(*e, true));
     EXPECT_EQ(static_cast<ErrMotInconnu const *>(copie)->DonneSuggestions(),
               static_cast<ErrMotInconnu const *>(e)->DonneSuggestions());
+}
+
+TEST_F(AnalyseurLexiqueTest, KnownWordsCarryTheirReadingOfTheLexicon)
+{
+    AnalyseurLexique analyseur(eLangue::Francais, *contexte, &francais->Lexique());
+    fixture::ControleurPhraseFactice ctrl(*contexte);
+    std::unique_ptr<PhraseImpl> const phrase = Phrase(ctrl, u"Les chevaux de l'homme.");
+    std::unique_ptr<analyseur::ResAnalyseLexique> res(analyseur.Analyse(*phrase->DonneSegmentRacine(), nullptr));
+    res->Finalise(true);
+    ASSERT_EQ(res->DonneNbAnalyses(), 1);
+    std::map<std::string, modules::InfoMotLexique const *> mots;
+    for (int j = res->DonneJetonDebut(); j < res->DonneJetonFin(); ++j)
+        if (Affiche const *unite = res->DonneAffiche(j, 0); unite != nullptr && unite->EstUnMot())
+            mots.emplace(to_string(phrase->DonneGraphieOrigDeA(j, j, false, false)),
+                         dynamic_cast<modules::InfoMotLexique const *>(unite->DonneInfoMotUnique()));
+    // The lemma of the word's reading, read back from the lexicon.
+    auto const lemme = [](modules::InfoMotLexique const *info, std::u16string const &forme) {
+        std::vector<lexique::Lexique::Lecture> lectures;
+        francais->Lexique().LecturesDeForme(info->NoForme(), nbk::ChaineN(std::u16string_view(forme)), lectures);
+        for (lexique::Lexique::Lecture const &l : lectures)
+            if (l.noLemme == info->NoLemme())
+                return l.lemme;
+        return std::u16string();
+    };
+    ASSERT_TRUE(mots.contains("chevaux"));
+    ASSERT_NE(mots["chevaux"], nullptr);
+    EXPECT_EQ(mots["chevaux"]->Categorie(), lexique::Categorie::Nom);
+    EXPECT_EQ(lemme(mots["chevaux"], u"chevaux"), u"cheval");
+    EXPECT_EQ(mots["chevaux"]->DonneLangue(), eLangue::Francais);
+    // After an elision, the word's information is the elided word's host.
+    ASSERT_TRUE(mots.contains("l"));
+    ASSERT_NE(mots["l"], nullptr);
+    EXPECT_EQ(lemme(mots["l"], u"homme"), u"homme");
+    // The plain word "Les", with its capital, is the article.
+    ASSERT_TRUE(mots.contains("Les"));
+    EXPECT_NE(mots["Les"], nullptr);
+}
+
+TEST_F(AnalyseurLexiqueTest, AnalysersOnSeveralThreadsAgree)
+{
+    // One analyser per thread over the shared context and searches, as the
+    // engine's workers hold them.
+    std::vector<std::u16string> const phrases = {u"Le chein aboie dans le jardinn.", u"Une maisonn blanche.",
+                                                 u"L'hommme qu'on voit.", u"Il est trés content."};
+    std::vector<std::string> attendu;
+    {
+        AnalyseurLexique analyseur(eLangue::Francais, *contexte);
+        for (std::u16string const &p : phrases)
+            attendu.push_back(Decris(Analyse(analyseur, p)));
+    }
+    std::vector<std::vector<std::string>> obtenu(4);
+    std::vector<std::thread> fils;
+    for (std::size_t f = 0; f < obtenu.size(); ++f)
+        fils.emplace_back([&, f] {
+            AnalyseurLexique analyseur(eLangue::Francais, *contexte);
+            for (int tour = 0; tour < 3; ++tour)
+                for (std::u16string const &p : phrases)
+                    obtenu[f].push_back(Decris(Analyse(analyseur, p)));
+        });
+    for (std::thread &t : fils)
+        t.join();
+    for (std::vector<std::string> const &o : obtenu)
+        for (std::size_t i = 0; i < o.size(); ++i)
+            EXPECT_EQ(o[i], attendu[i % attendu.size()]);
 }
 
 TEST_F(AnalyseurLexiqueTest, PersonalDictionaryWordsAreKnown)
@@ -332,3 +415,4 @@ TEST_F(AnalyseurLexiqueTest, HostileTextsAreAnalysedWithoutACrash)
 }
 
 } // namespace
+
