@@ -156,10 +156,14 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
     Tas *const tas = resultat->PreteTasTemp();
     auto *arbre = new (tas) GraPhrase(tas, debut, fin);
 
+    // Without the language's main dictionary every word would look unknown:
+    // the segment gets its tree and no spelling verdict.
     rdico::InterfaceRechercheDico *dico = contexte->DonneGestionnaireRechercheDico().DicoParentPourLangue(langue);
-    std::optional<ProposeurMots> proposeur;
-    if (dico != nullptr)
-        proposeur.emplace(*contexte, *dico, langue);
+    if (dico == nullptr) {
+        resultat->AjouteAnalyse(arbre);
+        return resultat;
+    }
+    ProposeurMots const proposeur(*contexte, *dico, langue);
     std::size_t nbProposes = 0;
 
     for (MotSegment const &mot : DonneMotsSegment(segment)) {
@@ -174,10 +178,10 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
             }
             continue;
         }
-        bool const avecPropositions = proposeur.has_value() && nbProposes < kMotsAvecPropositionsMax;
+        bool const avecPropositions = nbProposes < kMotsAvecPropositionsMax;
         nbProposes += avecPropositions ? 1 : 0;
         std::vector<nbk::ChaineN> suggestions;
-        for (std::u16string const &p : Propositions(mot, verdict, avecPropositions ? &*proposeur : nullptr))
+        for (std::u16string const &p : Propositions(mot, verdict, avecPropositions ? &proposeur : nullptr))
             suggestions.emplace_back(std::u16string_view(p));
 
         auto *unite = new (tas) AfficheErr();

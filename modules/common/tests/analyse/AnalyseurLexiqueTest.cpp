@@ -372,6 +372,17 @@ TEST_F(AnalyseurLexiqueTest, PersonalDictionaryWordsAreKnown)
     contexte->gestionnaire.Retire(nbk::ChaineN(u"Perso"));
 }
 
+TEST_F(AnalyseurLexiqueTest, WithoutTheMainDictionaryNothingIsReported)
+{
+    // A context the module has not served yet: no word is called unknown.
+    NiceMock<fixture::ContextePersoLexique> nu;
+    AnalyseurLexique analyseur(eLangue::Francais, nu);
+    EXPECT_EQ(Decris(Analyse(analyseur, u"Le chein aboie.")), "");
+    // The next context has it.
+    analyseur.MetsContextePerso(*contexte);
+    EXPECT_EQ(Decris(Analyse(analyseur, u"Le chein aboie.")).substr(0, 7), "[chein ");
+}
+
 TEST_F(AnalyseurLexiqueTest, HostileTextsAreAnalysedWithoutACrash)
 {
     std::u16string controle = u"le\u0001chat\u0007dort\u007f\u0000ici";
