@@ -58,12 +58,13 @@ AnalyseurLexique::~AnalyseurLexique() = default;
 void AnalyseurLexique::MetsContextePerso(ContextePerso const &c)
 {
     contexte = &c;
-    verdicts.clear();
+    Raz();
 }
 
 void AnalyseurLexique::Raz()
 {
     verdicts.clear();
+    propositions.clear();
 }
 
 std::vector<VerificateurMots::Forme> AnalyseurLexique::Cherche(std::u16string const &texte) const
@@ -178,10 +179,16 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
             }
             continue;
         }
-        bool const avecPropositions = nbProposes < kMotsAvecPropositionsMax;
-        nbProposes += avecPropositions ? 1 : 0;
+        auto connues = propositions.find(mot.texte);
+        if (connues == propositions.end()) {
+            bool const avecPropositions = nbProposes < kMotsAvecPropositionsMax;
+            nbProposes += avecPropositions ? 1 : 0;
+            connues = propositions
+                          .emplace(mot.texte, Propositions(mot, verdict, avecPropositions ? &proposeur : nullptr))
+                          .first;
+        }
         std::vector<nbk::ChaineN> suggestions;
-        for (std::u16string const &p : Propositions(mot, verdict, avecPropositions ? &proposeur : nullptr))
+        for (std::u16string const &p : connues->second)
             suggestions.emplace_back(std::u16string_view(p));
 
         auto *unite = new (tas) AfficheErr();
