@@ -105,7 +105,14 @@ ResAnalyseImpl *AnalyseurLexique::Analyse(Segment &segment, CtrlCorrImpl &contro
 
 VerificateurMots::Verdict AnalyseurLexique::Verdict(MotSegment const &mot)
 {
-    auto const vu = verdicts.find(mot.texte);
+    // A word never ends with a joiner (they are cut off): the one that touched
+    // it marks its key.
+    std::u16string cle = mot.texte;
+    if (mot.pointFinal)
+        cle += u'.';
+    else if (mot.apostropheFinale)
+        cle += u'\'';
+    auto const vu = verdicts.find(cle);
     if (vu != verdicts.end())
         return vu->second;
     VerificateurMots::Verdict v;
@@ -117,7 +124,7 @@ VerificateurMots::Verdict AnalyseurLexique::Verdict(MotSegment const &mot)
         v.connu = true;
     if (!v.connu)
         v = verificateur.Verifie(mot.texte);
-    verdicts.emplace(mot.texte, v);
+    verdicts.emplace(std::move(cle), v);
     return v;
 }
 
