@@ -334,14 +334,22 @@ TEST_F(AnalyseurLexiqueTest, KnownWordsCarryTheirReadingOfTheLexicon)
 TEST_F(AnalyseurLexiqueTest, AnalysersOnSeveralThreadsAgree)
 {
     // One analyser per thread over the shared context and searches, as the
-    // engine's workers hold them.
+    // engine's workers hold them. The near-word search has a time budget, so
+    // a loaded machine may cut a list short: the words reported must agree,
+    // each with near words.
     std::vector<std::u16string> const phrases = {u"Le chein aboie dans le jardinn.", u"Une maisonn blanche.",
                                                  u"L'hommme qu'on voit.", u"Il est trés content."};
+    auto const mots = [](std::vector<Signale> const &signales) {
+        std::string r;
+        for (Signale const &s : signales)
+            r += "[" + Utf8(s.mot) + (s.suggestions.empty() ? "" : " ->") + "]";
+        return r;
+    };
     std::vector<std::string> attendu;
     {
         AnalyseurLexique analyseur(eLangue::Francais, *contexte);
         for (std::u16string const &p : phrases)
-            attendu.push_back(Decris(Analyse(analyseur, p)));
+            attendu.push_back(mots(Analyse(analyseur, p)));
     }
     std::vector<std::vector<std::string>> obtenu(4);
     std::vector<std::thread> fils;
@@ -350,10 +358,11 @@ TEST_F(AnalyseurLexiqueTest, AnalysersOnSeveralThreadsAgree)
             AnalyseurLexique analyseur(eLangue::Francais, *contexte);
             for (int tour = 0; tour < 3; ++tour)
                 for (std::u16string const &p : phrases)
-                    obtenu[f].push_back(Decris(Analyse(analyseur, p)));
+                    obtenu[f].push_back(mots(Analyse(analyseur, p)));
         });
     for (std::thread &t : fils)
         t.join();
+    EXPECT_EQ(attendu[0], "[chein ->][jardinn ->]");
     for (std::vector<std::string> const &o : obtenu)
         for (std::size_t i = 0; i < o.size(); ++i)
             EXPECT_EQ(o[i], attendu[i % attendu.size()]);
