@@ -12,7 +12,7 @@ namespace analyseur {
 
 namespace {
 
-// A chain of pieces deeper than this is not a word but a pattern ("a-a-a-..."):
+// A chain of pieces deeper than this is not a word but a pattern ("l'l'l'..."):
 // it is not taken apart further.
 constexpr int kProfondeurMax = 8;
 
