@@ -1,0 +1,80 @@
+#pragma once
+
+// The word information the modules' analyser attaches to a word the lexicon
+// knows: the reading it chose (form and lemma numbers, category, inflection
+// features, region, frequency class). It owns nothing, so that its copy in a
+// result's arena needs no destruction; texts are read back from the lexicon
+// through the word result.
+
+#include <cstdint>
+
+#include "libcorekit/settings/DLocale.h"
+#include "libparlance/lexical/InfoMot.h"
+#include "modules/common/lexique/Lexique.h"
+
+namespace modules {
+
+class InfoMotLexique : public InfoMotImpl {
+public:
+    // The word as a reading of the language's lexicon.
+    InfoMotLexique(eLangue langue, lexique::Lexique::Lecture const &lecture);
+    InfoMotLexique(InfoMotLexique const &) = default;
+
+    // ---- The reading ----
+    uint32_t NoForme() const { return noForme; }
+    uint32_t NoLemme() const { return noLemme; }
+    lexique::Categorie Categorie() const { return categorie; }
+    uint32_t Traits() const { return traits; }
+    lexique::Region Region() const { return region; }
+    // 0: never met in the corpora; 15: the most frequent words.
+    uint8_t ClasseFrequence() const { return classeFrequence; }
+    // The dictionary identifier of the language's lexicon: "FR" or "EN".
+    static nbk::ChaineN IdentDico(eLangue langue);
+
+    // ---- InfoMot ----
+    eLangue DonneLangue() const override { return langue; }
+    // The lexicon's identifier and the form number.
+    void DonneIdentDicoEtNoMot(IdMot &id, bool sansGraphie) const override;
+    bool EstMotPourPrismeMots(bool) const override { return true; }
+    int DonneTypeLexical() const override { return 1; }
+    // The lexicons hold no etymology.
+    void DonneEtymologies(std::vector<Etymologie> &, bool) const override {}
+    MotPourPrismeMots *CreeMotPourPrismeMots(bool) const override { return nullptr; }
+    uint16_t DonneNoFlexion(bool) const override;
+
+    // ---- InfoMotImpl ----
+    bool EstEgal(InfoMotImpl const &autre) const override;
+    InfoMotImpl *Clone(Tas *tas) const override;
+    uint64_t MemRequise() const override;
+    // No dialogue, repetition or restriction rules yet: neutral answers.
+    bool EstEnDialogue() const override { return false; }
+    bool ExclutDialogue() const override { return false; }
+    bool EstCandidatRepetition() const override { return false; }
+    bool EstCandidatRepetitionFamille() const override { return false; }
+    bool EstFiltreIntelligent() const override { return false; }
+    bool MarqueRepetition() const override { return false; }
+    bool IndicateurRepetition() const override { return false; }
+    bool LimiteePhrase() const override { return false; }
+    bool LimiteePhraseIntelligent() const override { return false; }
+    bool LimiteeParagraphe() const override { return false; }
+    bool APlusieursCles() const override { return false; }
+    std::set<CleRepetition> DonneClesRepetition(bool, bool, bool) const override { return {}; }
+    CleRepetition DonneCleRepetition(bool, bool) const override { return CleRepetition(); }
+    void DonnePrismes(bool, IdPrisme, std::vector<IdPrisme> &) const override {}
+    // 2 noun, 3 adjective, 4 verb; 0 otherwise.
+    int DonneClasse() const override;
+    int DonneClasseAffichage(bool) const override { return DonneClasse(); }
+    bool EstHorsCompte() const override { return false; }
+    bool CompteCommeUnMot() const override { return false; }
+
+private:
+    eLangue langue;
+    uint32_t noForme;
+    uint32_t noLemme;
+    lexique::Categorie categorie;
+    uint32_t traits;
+    lexique::Region region;
+    uint8_t classeFrequence;
+};
+
+} // namespace modules

@@ -1,0 +1,96 @@
+#pragma once
+
+// The module object of a real language module (French or English): what the
+// engine asks of a language, answered from the module's files in its language
+// folder (<installation>/LingFR for the French plug-in in LingFR/Bin64). One
+// object per plug-in, living as long as the process.
+//
+// The lexicon is opened once, by the data check (or on first use), and stays
+// read-only and memory-mapped; every context and thread shares it and the
+// main-dictionary search over it.
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "libcorekit/settings/DLocale.h"
+#include "libcorekit/strings/UniChemin.h"
+#include "libparlance/entry/EmplacementFichiers.h"
+#include "libparlance/entry/LibparlanceAbs.h"
+
+namespace lexique {
+class Lexique;
+}
+namespace rdico {
+class InterfaceRechercheDico;
+}
+
+namespace modules {
+
+// The module's file locations: its language folder, found from the plug-in.
+class EmplacementModule : public EmplacementFichiers {
+public:
+    EmplacementModule(eLangue langue, UniChemin dossierLangue);
+    UniChemin DonneCheminDeBaseLangue() override { return dossier; }
+    // "fr" or "en".
+    UniChemin DonneNomDossierLangue() override;
+
+private:
+    eLangue langue;
+    UniChemin dossier;
+};
+
+class ModuleLangue : public LibparlanceAbs {
+public:
+    // dossierLangue: the module's language folder; nothing is read before the
+    // data check or the first use.
+    ModuleLangue(eLangue langue, UniChemin dossierLangue);
+    ~ModuleLangue() override;
+
+    // ---- The module's data, for its own machinery ----
+    // The lexicon of the language, opened on first use; null when it cannot be
+    // opened (the data check then fails).
+    lexique::Lexique const *DonneLexique();
+    // The main-dictionary search over the lexicon, shared by every context and
+    // thread; null when the lexicon cannot be opened.
+    std::shared_ptr<rdico::InterfaceRechercheDico> DonneRecherche();
+    // The path of one of the module's data files in its language folder.
+    UniChemin CheminFichier(std::u16string_view nom) const;
+
+    // ---- Identity and life cycle ----
+    eLangue DonneLangue() override { return langue; }
+    bool EstUtilisable() override { return true; }
+    void InitialiseContextePerso(ContextePerso &contexte, bool option) override;
+    void Initialise(ContextePerso &contexte, bool option) override;
+    // Gives the context the module's main-dictionary search.
+    void PrendsContextePerso(ContextePerso &contexte) override;
+    // True when every data file of the module opens and its header matches;
+    // otherwise the loader's code is left in erreur and the reason logged.
+    bool VerifieDonnees(ContextePerso &contexte, libparlance::ErreurChargement &erreur) override;
+    void RechargeFichiersSurDisque() override;
+    void Finalise() override;
+    void FinaliseFermetureInterface() override;
+
+    // ---- File locations ----
+    EmplacementFichiers *DonneEmplacementFichiers() override { return &emplacement; }
+    UniChemin DonneCheminGuides() override;
+    UniChemin DonneCheminRessourcesGuides() override;
+
+    // ---- Analysis and the lexical interface ----
+    AnalyseurAbs *CreeAnalyseur(ContextePerso const &contexte) override;
+    InterfaceRovavoImpl *CreeInterfaceRovavo(ContextePerso const &contexte, InterfaceRovavoML *proprietaire) override;
+    UniChaine DonneCategPourEntreposageExterne(UniChaine const &categ) override { return categ; }
+
+private:
+    eLangue langue;
+    EmplacementModule emplacement;
+    std::once_flag ouverture;
+    std::unique_ptr<lexique::Lexique> lexique;
+    std::shared_ptr<rdico::InterfaceRechercheDico> recherche;
+};
+
+// The language folder of the plug-in holding adresse (a function of the
+// plug-in): the folder above its Bin64 folder; empty when not found.
+UniChemin DossierLangueDuModule(void const *adresse);
+
+} // namespace modules

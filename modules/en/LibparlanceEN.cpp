@@ -1,0 +1,2 @@
+// The English language module.
+#include "modules/common/module/PointsEntree.h"

@@ -1,0 +1,2 @@
+// The French language module.
+#include "modules/common/module/PointsEntree.h"
