@@ -1,0 +1,190 @@
+#pragma once
+
+// The main-dictionary search of the language modules over a lexicon file
+// (modules/common/lexique). It searches the lexicon's automaton of forms: whole
+// forms and prefixes under the comparison options, wildcard patterns, anagrams,
+// and near words through scored edits (probabilistic forms) or the recovery of
+// unknown words with the language's cost matrices. Each reading of a form
+// found becomes one dictionary form (FormeDicoLexique).
+//
+// Options read (absent keys read as 0): MalgrayCasse, MalgrayAccent,
+// MalgrayLigature, MalgrayVariante, AccepteNonAlpha, LimiteTemps (the
+// automaton's timed search), MaxMotsATrouver (at most that many forms, each
+// with all its readings; 0 no bound), AvecRecuperation and MaxErreurRecuperation
+// (near words when no form is equal: first priced by typing errors with the
+// language's cost matrices, within MaxErreurRecuperation or the error budget of
+// the word's length, then through scored edits of 2 errors when 0),
+// NePasInclureNomsPropres, SlmtFormeCanonique (forms equal to their lemma),
+// NePasInclureLocutions (forms with a blank), and the anagram counts.
+//
+// Stateless past construction: every search may run on any number of threads
+// at once, each with its own result list. The delegate is asked between the
+// automaton's steps (patterns, anagrams) or between forms (the others).
+
+#include <memory>
+#include <vector>
+
+#include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/UniChemin.h"
+#include "libparlance/prisms/InfoFormeDicoImpl.h"
+#include "libparlance/prisms/InterfaceRechercheDico.h"
+#include "modules/common/lexique/Lexique.h"
+
+enum class eLangue : int32_t;
+
+namespace recherche {
+
+// One reading of a lexicon form (or one special form) as a dictionary form.
+class FormeDicoLexique : public rdico::InfoFormeDicoImpl {
+public:
+    // rang: 0 the text as searched, 1 equal only under the comparison options, 2
+    // a near word (approchee).
+    // lexique: the lexicon the reading comes from (the other forms of its lemma
+    // inflect it); null for a form of no lexicon.
+    FormeDicoLexique(lexique::Lexique::Lecture const &lecture, nbk::ChaineN identDico, eLangue langue,
+                     unsigned char rang = 0, double score = 0.0, lexique::Lexique const *lexique = nullptr);
+
+    // ---- rdico::InfoFormeDico ----
+    nbk::ChaineN const &DonneChaine() const override { return chaine; }
+    // The form's number in the lexicon's automaton.
+    unsigned int DonneNoMot() const override { return lecture.noForme; }
+    unsigned int DonneNoCateg() const override { return static_cast<unsigned int>(lecture.categorie); }
+    unsigned char DonneRangCorrespondance() const override { return rang; }
+    void MetsNbErreurs(unsigned char nb) override { nbErreurs = nb; }
+    unsigned short DonneDebut() const override { return debut; }
+    void MetsDebut(unsigned short d) override { debut = d; }
+    unsigned short DonneFin() const override { return fin; }
+    void MetsFin(unsigned short f) override { fin = f; }
+    bool ConditionRejetVariante1() const override { return false; }
+    bool ConditionRejetVariante2() const override { return false; }
+    // One entry per feature bit k of the reading, numbered k + 1.
+    unsigned char const *DonneNosFlexions() const override { return flexions.data(); }
+    void MetsTrouveeParVariante(bool oui) override { parVariante = oui; }
+    void MetsSeparateurIgnore(bool oui) override { separateurIgnore = oui; }
+    bool EstIssueDeSousJetons() const override { return sousJetons; }
+    void MetsIssueDeSousJetons(bool oui) override { sousJetons = oui; }
+    void MetsNoDecoupage(unsigned short no) override { noDecoupage = no; }
+    bool EstAcceptee(ContextePerso const &, int, nbk::TableTriee<UniChaine, uint64_t> const &,
+                     nbk::ChaineN const &) const override
+    {
+        return true;
+    }
+    unsigned char DonneNbSyllabes(nbk::ChaineN const &mot, bool drapeau) const override;
+    unsigned char DonneNbSyllabesRacine() const override;
+
+    // ---- Read by the lexical interface and the order of forms ----
+    nbk::ChaineN IdentDico() const override { return identDico; }
+    eLangue Langue() const override { return langue; }
+    unsigned int NoForme() const override { return lecture.noForme; }
+    // The forms of one lemma are one entry.
+    unsigned int NoEntreeDico() const override { return lecture.noLemme; }
+    nbk::ChaineN Variante() const override { return lemme; }
+    bool EstFormeApprochee() const override { return rang == 2; }
+    int Freq() const override { return lecture.classeFrequence; }
+    // The rank of the match: exact, then equal under the options, then near words.
+    unsigned char RangTri() const override { return rang; }
+
+    // The lemma.
+    nbk::ChaineN DonneForme() const override { return lemme; }
+
+    // ---- The lexicon's reading ----
+    nbk::ChaineN const &Lemme() const { return lemme; }
+    uint32_t NoLemme() const { return lecture.noLemme; }
+    lexique::Categorie Categorie() const { return lecture.categorie; }
+    uint32_t Traits() const { return lecture.traits; }
+    lexique::Region Region() const { return lecture.region; }
+    uint8_t ClasseFrequence() const { return lecture.classeFrequence; }
+    bool EstApprochee() const { return rang == 2; }
+    // The sum of the scores of the edits that reached a near word (0 otherwise).
+    double Score() const { return score; }
+    unsigned char NbErreurs() const { return nbErreurs; }
+    // The detected special form's category (kCategFSNul for a dictionary word).
+    int CategFormeSpeciale() const { return categFS; }
+    void MetsCategFormeSpeciale(int categ) { categFS = categ; }
+
+protected:
+    lexique::Lexique::Lecture lecture;
+    nbk::ChaineN chaine, lemme, identDico;
+    eLangue langue;
+    unsigned char rang = 0;
+    double score = 0.0;
+    unsigned char nbErreurs = 0;
+    unsigned short debut = 0, fin = 0, noDecoupage = 0;
+    bool parVariante = false, separateurIgnore = false, sousJetons = false;
+    int categFS = 0;
+    std::vector<unsigned char> flexions;
+    lexique::Lexique const *lexique = nullptr;
+};
+
+class RechercheDicoLexique : public rdico::InterfaceRechercheDico, public rdico::InterfaceRechercheDicoStructure {
+public:
+    // Opens the lexicon (nbk::exceptions::OuvertureEchouee when it cannot be read,
+    // TableNonValide when it is damaged or truncated). The identifier is "FR" or
+    // "EN" for the language. recuperation prices the typing errors of near words
+    // (null: near words through scored edits only).
+    RechercheDicoLexique(UniChemin const &cheminLexique, eLangue langue,
+                         nbk::RecuperationForme recuperation = nullptr);
+    ~RechercheDicoLexique() override;
+
+    lexique::Lexique const &Lexique() const { return *lexique; }
+    eLangue Langue() const { return langue; }
+
+    // ---- rdico::InterfaceRechercheDico ----
+    nbk::ChaineN DonneIdentDico() const override { return identDico; }
+    uint32_t DonneMasqueLangues() const override;
+    bool EstDicoMerlace() const override { return true; }
+    void DonneMots(nbk::ChaineN const &texte, TableOptions const &options, rdico::ListeInfoFormes &resultats,
+                   rdico::DelegueInterruptionRecherche *delegue) override;
+    void DonneMotPourNos(nbk::ListeT<unsigned int> const &nos, nbk::ListeT<rdico::ListeInfoFormes> &formes,
+                         rdico::InterfaceRechercheDicoStructure *structure,
+                         rdico::DelegueInterruptionRecherche *delegue) override;
+    void DonneMotsCommencant(nbk::ChaineN const &texte, TableOptions const &options,
+                             rdico::ListeInfoFormes &resultats, rdico::DelegueInterruptionRecherche *delegue) override;
+    void DonneMotsAvecJoker(nbk::ChaineN const &motif, TableOptions const &options,
+                            rdico::ListeInfoFormes &resultats, rdico::DelegueInterruptionRecherche *delegue) override;
+    void DonneMotsAnagrammes(nbk::ChaineN const &texte, TableOptions const &options,
+                             rdico::ListeInfoFormes &resultats, rdico::DelegueInterruptionRecherche *delegue) override;
+    // No advanced-search index over the lexicon.
+    IndexRechercheAvancee *PrendsIndexRechercheAvancee() override { return nullptr; }
+    void RelacheIndexRechercheAvancee(IndexRechercheAvancee *) override {}
+
+    // ---- rdico::InterfaceRechercheDicoStructure ----
+    // The recovery of unknown words given at construction.
+    nbk::RecuperationForme DonneFonctionRecuperation() override;
+    nbk::AutomateAcycliqueMin *DonneAutomateMots() override;
+    // No separator automaton nor sequence tree: the lexicon holds no multi-word
+    // sequences of atoms.
+    nbk::AutomateAcycliqueMin *DonneAutomateSeparateurs() override { return nullptr; }
+    rdico::ArbreSequencesAtomes *DonneArbreSequences() override { return nullptr; }
+    // The standard detector's forms (e-mail addresses, URLs, paths, postal codes).
+    rdico::DetectionFormesSpeciales *DetecteFormesSpeciales(nbk::ChaineN const &texte,
+                                                            nbk::ListeT<uint64_t> const &bornes) override;
+    // A dictionary form spelling the special form's text, of category "autre",
+    // positioned on it, marked with its special-form category.
+    std::shared_ptr<rdico::InfoFormeDico> DonneInfoFormeSpeciale(nbk::ChaineN const &texte,
+                                                                 rdico::FormeSpecialeDetectee const &forme) override;
+
+protected:
+    // Makes the dictionary form of one reading; a module's own forms override it.
+    virtual std::shared_ptr<FormeDicoLexique> CreeForme(lexique::Lexique::Lecture const &lecture, unsigned char rang,
+                                                        double score, lexique::Lexique const *lexique) const;
+
+private:
+    struct Reglage;
+    using ListeFormes = nbk::AutomateAcycliqueMin::ListeFormes;
+    // Turns automaton forms into dictionary forms under the options' filters, at
+    // most reglage.maximum forms; stops between forms when the delegate says so.
+    void Ajoute(ListeFormes const &trouvees, nbk::ChaineN const &cherche, Reglage const &reglage,
+                rdico::ListeInfoFormes &resultats, rdico::DelegueInterruptionRecherche *delegue) const;
+
+    // Near words through the recovery of unknown words; whether it added any.
+    bool AjouteFormesRecuperees(nbk::ChaineN const &texte, TableOptions const &options, Reglage const &reglage,
+                                rdico::ListeInfoFormes &resultats, rdico::DelegueInterruptionRecherche *delegue) const;
+
+    std::unique_ptr<lexique::Lexique> lexique;
+    eLangue langue;
+    nbk::ChaineN identDico;
+    nbk::RecuperationForme recuperation = nullptr;
+};
+
+} // namespace recherche
