@@ -8,55 +8,30 @@
 // gives. The engine is started once for the program: the lexicons are large.
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <list>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "libcorekit/foundation/ListeC.h"
-#include "libcorekit/strings/ChaineN.h"
-#include "libcorekit/strings/UniChaine.h"
-#include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/CtrlFilsAnalyse.h"
-#include "libparlance/corrector/ErrInfo.h"
-#include "libparlance/corrector/Phrase.h"
-#include "libparlance/corrector/TexteACorriger.h"
 #include "libparlance/entry/Libparlance.h"
 #include "libparlance/entry/RegistreModulesDeLangue.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
-#include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/ContextePersoImpl.h"
-#include "libparlance/persodicts/CtrlDicoPerso.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
-#include "libparlance/results/ResAnalyse.h"
 #include "libparlance/tests/lexical/RechercheFactice.h"
+#include "modules/evaluation/EvaluationCorrecteur.h"
 #include "modules/evaluation/JeuEvaluation.h"
 
 namespace {
 
-using namespace std::chrono_literals;
+using evaluation::Detection;
+using evaluation::PhraseAnalysee;
+using evaluation::Resume;
 
 std::string Source(std::string const &relatif)
 {
     return std::string(QUORVEL_SOURCE_DIR) + "/" + relatif;
-}
-
-std::u16string U16(std::string const &utf8)
-{
-    return std::u16string(nbk::ChaineN(utf8, nbk::ChaineN::kCodageUTF8).Prete());
-}
-
-std::string U8(std::u16string_view t)
-{
-    return to_string(nbk::ChaineN(t));
 }
 
 // The words of the user's personal dictionaries, one dictionary per language.
@@ -105,59 +80,6 @@ public:
     static inline libparlance::TableErreursChargement erreurs;
 };
 
-// What the controller reports, from any thread.
-class Client : public ClientCorr {
-public:
-    void FinTachesAnalyse() override
-    {
-        std::lock_guard verrou(mutex);
-        ++nbFins;
-        fin.notify_all();
-    }
-    void FinPhrase(Phrase *phrase, std::shared_ptr<ResAnalyse> const &resultat) override
-    {
-        std::lock_guard verrou(mutex);
-        resultats[phrase] = resultat;
-    }
-
-    std::mutex mutex;
-    std::condition_variable fin;
-    int nbFins = 0;
-    std::map<Phrase *, std::shared_ptr<ResAnalyse>> resultats;
-};
-
-// An unknown word reported in a sentence, with its proposals best first.
-struct Detection {
-    std::string mot;
-    std::vector<std::string> propositions;
-};
-
-std::string Texte(UniChaine const &t)
-{
-    return U8(t.Texte());
-}
-
-// The near words the lexical interface offers for the word (what the error's
-// "near words" command shows), best first, at most n.
-std::vector<std::string> MotsProches(std::string const &mot, eLangue langue, std::size_t n)
-{
-    std::vector<std::string> r;
-    InterfaceRovavo *rovavo = Moteur::contexte->DonneCtrlDicoPerso().PreteInterfaceRovavo();
-    if (rovavo == nullptr)
-        return r;
-    std::list<InterfaceRovavo_MotResultat *> liste;
-    int premier = -1;
-    rovavo->DonneListeMotsProches(UniChaine(U16(mot)), liste, &premier, nullptr, false, false, false, false, true,
-                                  false, 1u << static_cast<unsigned>(langue), InterfaceRovavo::TableOptions());
-    int i = 0;
-    for (InterfaceRovavo_MotResultat *m : liste) {
-        if (i++ >= std::max(premier, 0) && r.size() < n)
-            r.push_back(Texte(m->ChaineMot()));
-        delete m;
-    }
-    return r;
-}
-
 class BoutEnBout : public ::testing::Test {
 protected:
     void SetUp() override
@@ -167,85 +89,19 @@ protected:
         ASSERT_NE(DonneModuleDeLangue(eLangue::Anglais), nullptr);
     }
 
-    void TearDown() override
-    {
-        client.resultats.clear();
-        ctrl.reset();
-        CtrlFilsAnalyse::Commun()->ArreteFils();
-        libparlance::MetsNbAnalyseursFixe(0);
-    }
+    void TearDown() override { correcteur.Libere(); }
 
-    // Every zone analysed on nbFils workers; the unknown words of each sentence,
-    // in text order, keyed by the sentence's text.
-    std::vector<std::pair<std::string, std::vector<Detection>>> Analyse(std::vector<std::string> const &zones,
-                                                                         int nbFils = 2)
+    // Every zone analysed on nbFils workers; the sentences in text order.
+    std::vector<PhraseAnalysee> Analyse(std::vector<std::string> const &zones, int nbFils = 2)
     {
-        CtrlFilsAnalyse::Commun()->ArreteFils();
-        libparlance::MetsNbAnalyseursFixe(nbFils);
-        client.resultats.clear();
-        ctrl.reset();
-        libparlance::TableErreursChargement erreurs;
-        ctrl.reset(CtrlCorr::CreeInstance(*Moteur::contexte, &client, eLangue::Invalide, &erreurs));
-        EXPECT_NE(ctrl, nullptr);
-        if (ctrl == nullptr)
-            return {};
-        TexteACorriger texte;
-        for (std::string const &z : zones)
-            texte.Zones.emplace_back(nbk::ChaineN(z, nbk::ChaineN::kCodageUTF8));
-        CtrlCorr::Phrases phrases;
-        ctrl->PrendsTexteACorriger(texte, phrases);
-        int const avant = client.nbFins;
-        ctrl->AnalyseEtAttendsFin(0);
-        {
-            std::unique_lock verrou(client.mutex);
-            client.fin.wait_for(verrou, 60s, [&] { return client.nbFins > avant; });
-        }
-        std::vector<std::pair<std::string, std::vector<Detection>>> r;
-        std::lock_guard verrou(client.mutex);
-        for (std::shared_ptr<Phrase> const &p : phrases) {
-            auto &[textePhrase, detections] = r.emplace_back();
-            textePhrase = U8(p->DonneTexteTexteur().Prete());
-            auto const it = client.resultats.find(p.get());
-            EXPECT_NE(it, client.resultats.end()) << textePhrase;
-            if (it == client.resultats.end())
-                continue;
-            ResAnalyse const &res = *it->second;
-            for (int32_t jeton = 0; jeton < p->NbJetons(); ++jeton) {
-                nbk::ListeC<ErrInfo *> liste;
-                res.ExtraisLesErreursLing(jeton, 0, liste);
-                for (ErrInfo *e : liste) {
-                    if (e == nullptr || !e->EstMotInconnu())
-                        continue;
-                    Detection d;
-                    d.mot = U8(p->DonneGraphieOrigDeA(jeton, jeton, false, false).Prete());
-                    if (auto const s = e->DonneSuggestion())
-                        d.propositions.push_back(U8(s->Prete()));
-                    if (e->OffreMotsProches())
-                        for (std::string const &m : MotsProches(d.mot, e->DonneLangue(), 5))
-                            if (std::find(d.propositions.begin(), d.propositions.end(), m) == d.propositions.end())
-                                d.propositions.push_back(m);
-                    detections.push_back(std::move(d));
-                }
-            }
-        }
+        auto r = correcteur.Analyse(zones, nbFils);
+        for (PhraseAnalysee const &p : r)
+            EXPECT_TRUE(p.analysee) << p.texte;
         return r;
     }
 
-    Client client;
-    std::unique_ptr<CtrlCorr> ctrl;
+    evaluation::Correcteur correcteur{*Moteur::contexte};
 };
-
-std::string Resume(std::vector<Detection> const &ds)
-{
-    std::string s;
-    for (Detection const &d : ds) {
-        s += " [" + d.mot + " →";
-        for (std::string const &p : d.propositions)
-            s += " " + p;
-        s += "]";
-    }
-    return s;
-}
 
 // ---- Misspellings ----
 
@@ -291,7 +147,7 @@ TEST_P(Fautes, SignaleeAvecLaCorrectionAttendue)
     CasFaute const &c = GetParam();
     auto const r = Analyse({c.phrase});
     ASSERT_EQ(r.size(), 1u);
-    std::vector<Detection> const &ds = r[0].second;
+    std::vector<Detection> const &ds = r[0].detections;
     ASSERT_EQ(ds.size(), 1u) << Resume(ds);
     EXPECT_EQ(ds[0].mot, c.faute);
     std::vector<std::string> const &p = ds[0].propositions;
@@ -328,8 +184,8 @@ class Correct : public BoutEnBout, public ::testing::WithParamInterface<CasCorre
 
 TEST_P(Correct, NeSignaleRien)
 {
-    for (auto const &[phrase, ds] : Analyse({GetParam().texte}))
-        EXPECT_TRUE(ds.empty()) << phrase << " :" << Resume(ds);
+    for (PhraseAnalysee const &p : Analyse({GetParam().texte}))
+        EXPECT_TRUE(p.detections.empty()) << p.texte << " :" << Resume(p.detections);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cas, Correct, ::testing::ValuesIn(kCorrects),
@@ -344,8 +200,8 @@ TEST_F(BoutEnBout, ParagraphesReelsSansFausseAlerte)
         std::string paragraphe;
         for (std::size_t i = 0; i < 24; ++i)
             paragraphe += lignes[i] + " ";
-        for (auto const &[phrase, ds] : Analyse({paragraphe}))
-            EXPECT_TRUE(ds.empty()) << fichier << " : " << phrase << " :" << Resume(ds);
+        for (PhraseAnalysee const &p : Analyse({paragraphe}))
+            EXPECT_TRUE(p.detections.empty()) << fichier << " : " << p.texte << " :" << Resume(p.detections);
     }
 }
 
@@ -356,13 +212,13 @@ TEST_F(BoutEnBout, MotsDuDictionnairePersonnelAcceptes)
     auto const r = Analyse({"Quorvel corrige les lettres de Brenmar, même la glorbinette de sa cuisine.",
                             "Quorvel checks the letters of Brenmar and the snargleflap of his kitchen."});
     ASSERT_EQ(r.size(), 2u);
-    for (auto const &[phrase, ds] : r)
-        EXPECT_TRUE(ds.empty()) << phrase << " :" << Resume(ds);
+    for (PhraseAnalysee const &p : r)
+        EXPECT_TRUE(p.detections.empty()) << p.texte << " :" << Resume(p.detections);
     // A near spelling of a personal word is still unknown.
     auto const s = Analyse({"La glorbinetto de ma voisine est posée sur la table de la cuisine."});
     ASSERT_EQ(s.size(), 1u);
-    ASSERT_EQ(s[0].second.size(), 1u) << Resume(s[0].second);
-    EXPECT_EQ(s[0].second[0].mot, "glorbinetto");
+    ASSERT_EQ(s[0].detections.size(), 1u) << Resume(s[0].detections);
+    EXPECT_EQ(s[0].detections[0].mot, "glorbinetto");
 }
 
 // ---- Several workers ----
@@ -397,14 +253,14 @@ TEST_F(BoutEnBout, PlusieursFilsDonnentLeMemeResultat)
     }
     auto const un = Analyse(zones, 1);
     std::size_t signalees = 0;
-    for (auto const &[phrase, ds] : un)
-        signalees += ds.size();
+    for (PhraseAnalysee const &p : un)
+        signalees += p.detections.size();
     EXPECT_GE(signalees, 10u);
     auto const quatre = Analyse(zones, 4);
     ASSERT_EQ(quatre.size(), un.size());
     for (std::size_t i = 0; i < un.size(); ++i) {
-        EXPECT_EQ(quatre[i].first, un[i].first);
-        EXPECT_EQ(Resume(quatre[i].second), Resume(un[i].second)) << un[i].first;
+        EXPECT_EQ(quatre[i].texte, un[i].texte);
+        EXPECT_EQ(Resume(quatre[i].detections), Resume(un[i].detections)) << un[i].texte;
     }
 }
 
