@@ -73,6 +73,7 @@ struct Detection {
 
 struct PhraseAnalysee {
     std::string texte;
+    int32_t zone = 0;       // the index of its zone in the text given
     bool analysee = false;  // the controller reported it
     std::vector<Detection> detections;
 };
@@ -136,6 +137,7 @@ public:
         for (std::shared_ptr<Phrase> const &p : phrases) {
             PhraseAnalysee &a = r.emplace_back();
             a.texte = U8(p->DonneTexteTexteur().Prete());
+            a.zone = p->IndexZone();
             auto const it = client.resultats.find(p.get());
             if (it == client.resultats.end() || it->second == nullptr)
                 continue;
