@@ -1,11 +1,13 @@
 #include "modules/common/analyse/FabriqueAnalyseur.h"
 
+#include "modules/common/analyse/AnalyseurLexique.h"
+#include "modules/common/module/ModuleLangue.h"
+
 namespace modules {
 
-// Until the analyser lands, segments get results without analysis trees.
-AnalyseurAbs *CreeAnalyseurLexique(ContextePerso const &, ModuleLangue &)
+AnalyseurAbs *CreeAnalyseurLexique(ContextePerso const &contexte, ModuleLangue &module)
 {
-    return nullptr;
+    return new analyseur::AnalyseurLexique(module.DonneLangue(), contexte, module.DonneLexique());
 }
 
 } // namespace modules

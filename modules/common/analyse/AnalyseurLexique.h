@@ -1,0 +1,87 @@
+#pragma once
+
+// The sentence analyser of the language modules, for spelling: each segment
+// gets one tree of display units, one unit per word of the segment
+// (MotsSegment.h). A word the dictionaries of the personal context know (the
+// main dictionary, the user's personal dictionaries, the glossaries, through
+// the context's dictionary-search manager) carries its word information; one
+// that none knows (VerificateurMots.h) carries an unknown-word error
+// (ErrMotInconnu.h) with the near words of the main dictionary
+// (ProposeurMots.h), the best one given to the engine's ConstruisCorrection.
+//
+// One analyser per analysis thread and language, as the engine holds them: it
+// keeps the verdicts of the words of the segment being analysed and forgets
+// them at Raz. The dictionaries are shared and read-only.
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "libparlance/corrector/AnalyseurAbs.h"
+#include "libparlance/results/ResAnalyseSegment.h"
+#include "modules/common/analyse/VerificateurMots.h"
+
+class CtrlCorr;
+class InfoMotImpl;
+namespace lexique {
+class Lexique;
+}
+
+namespace analyseur {
+
+class ProposeurMots;
+struct MotSegment;
+
+// The result of a segment: the engine's, with the finalised units open to
+// whoever reads them (the tests, the module's later rules).
+class ResAnalyseLexique : public ResAnalyseImpl {
+public:
+    using ResAnalyseImpl::ResAnalyseImpl;
+    using ResAnalyseImpl::DonneAffiche;
+};
+
+class AnalyseurLexique : public AnalyseurAbs {
+public:
+    // Words of a segment beyond this many unknown ones are still reported, but
+    // without near words: a page of noise must not hold a worker thread.
+    static constexpr std::size_t kMotsAvecPropositionsMax = 64;
+
+    // The context is the one the segments are analysed under until
+    // MetsContextePerso gives another; it must outlive its use. lexique, the
+    // language's (may be null), gives the known words of the main dictionary
+    // their word information.
+    AnalyseurLexique(eLangue langue, ContextePerso const &contexte, lexique::Lexique const *lexique = nullptr);
+    ~AnalyseurLexique() override;
+
+    // ---- AnalyseurAbs ----
+    ResAnalyseImpl *Analyse(Segment &segment, CtrlCorrImpl &controleur) override;
+    // Each segment is analysed on its own: its daughters' words are theirs.
+    eIndependance Independance(Segment const &) override { return eIndependanceActif; }
+    void MetsContextePerso(ContextePerso const &contexte) override;
+    void Raz() override;
+
+    // The analysis for a result made for that controller (may be null: the
+    // sentence's own, when it has one).
+    ResAnalyseLexique *Analyse(Segment &segment, CtrlCorr *controleur);
+
+    eLangue Langue() const { return langue; }
+
+private:
+    VerificateurMots::Verdict Verdict(MotSegment const &mot);
+    std::vector<std::u16string> Propositions(MotSegment const &mot, VerificateurMots::Verdict const &verdict,
+                                             ProposeurMots const *proposeur);
+    std::vector<VerificateurMots::Forme> Cherche(std::u16string const &texte) const;
+    // The word information of a form of the main dictionary, in the arena; null
+    // for a form of another dictionary.
+    InfoMotImpl *InfoMot(Tas *tas, VerificateurMots::Forme const &forme) const;
+
+    eLangue langue;
+    ContextePerso const *contexte;
+    lexique::Lexique const *lexique;
+    VerificateurMots verificateur;
+    // The verdicts of the words already met in the segment.
+    std::unordered_map<std::u16string, VerificateurMots::Verdict> verdicts;
+};
+
+} // namespace analyseur

@@ -1,0 +1,83 @@
+#include "modules/common/analyse/ErrMotInconnu.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "libcorekit/settings/DLocale.h"
+
+namespace analyseur {
+
+namespace {
+
+TypeSuggestion Premiere(std::vector<nbk::ChaineN> const &suggestions)
+{
+    return suggestions.empty() ? TypeSuggestion() : TypeSuggestion(suggestions.front());
+}
+
+char const *Joins(Tas *tas, std::vector<nbk::ChaineN> const &suggestions)
+{
+    if (suggestions.empty())
+        return nullptr;
+    std::string texte;
+    for (nbk::ChaineN const &s : suggestions) {
+        if (!texte.empty())
+            texte += '\n';
+        texte += to_string(s);
+    }
+    return tas->MetsChaine(texte.data(), texte.size());
+}
+
+} // namespace
+
+ErrMotInconnu::ErrMotInconnu(Tas *tas, eLangue langue_, std::vector<nbk::ChaineN> const &liste)
+    : ErrInfoImpl(tas, kCode, kCertitudeErreur, nbk::ChaineN(), IdArticle(), 0, IdReglage(), Premiere(liste)),
+      suggestions(Joins(tas, liste)), langue(langue_)
+{
+}
+
+ErrMotInconnu::ErrMotInconnu(ErrMotInconnu const &source, Tas *tas)
+    : ErrInfoImpl(source, tas),
+      suggestions(source.suggestions == nullptr ? nullptr : tas->MetsChaine(source.suggestions)),
+      langue(source.langue)
+{
+}
+
+std::vector<nbk::ChaineN> ErrMotInconnu::DonneSuggestions() const
+{
+    std::vector<nbk::ChaineN> liste;
+    if (suggestions == nullptr)
+        return liste;
+    std::string_view reste(suggestions);
+    while (true) {
+        std::size_t const fin = reste.find('\n');
+        std::string_view const un = reste.substr(0, fin);
+        liste.emplace_back(un.data(), nbk::ChaineN::kCodageUTF8, un.size());
+        if (fin == std::string_view::npos)
+            break;
+        reste.remove_prefix(fin + 1);
+    }
+    return liste;
+}
+
+nbk::ChaineN ErrMotInconnu::DonneCodeDetection() const
+{
+    return nbk::ChaineN(u"MotInconnu");
+}
+
+uint32_t ErrMotInconnu::DonneMasqueCategories() const
+{
+    return kMasqueCategorieLangue;
+}
+
+ErrInfoImpl *ErrMotInconnu::Clone(Tas *tas) const
+{
+    return new (tas) ErrMotInconnu(*this, tas);
+}
+
+uint64_t ErrMotInconnu::MemRequise() const
+{
+    return ErrInfoImpl::MemRequise() - Tas::AjusteTaille(sizeof(ErrInfoImpl)) +
+           Tas::AjusteTaille(sizeof(ErrMotInconnu)) + Tas::MemRequisePourChaine(suggestions);
+}
+
+} // namespace analyseur

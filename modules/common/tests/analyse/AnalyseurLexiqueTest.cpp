@@ -1,0 +1,418 @@
+#include "modules/common/analyse/AnalyseurLexique.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "libcorekit/settings/DLocale.h"
+#include "libcorekit/strings/UniChemin.h"
+#include "libparlance/corrector/PhraseImpl.h"
+#include "libparlance/corrector/Segment.h"
+#include "libparlance/results/IterListe.h"
+#include "libparlance/results/Liste.h"
+#include "libparlance/tests/fixture/ConstructeurPhrase.h"
+#include "libparlance/tests/fixture/ContextePersoLexique.h"
+#include "libparlance/tests/fixture/RechercheDicoFixture.h"
+#include "libparlance/tests/fixture/ReglagesLingTest.h"
+#include "libparlance/tests/lexical/RechercheFactice.h"
+#include "modules/common/analyse/ErrMotInconnu.h"
+#include "modules/common/analyse/ProposeurMots.h"
+#include "modules/common/lexical/InfoMotLexique.h"
+#include "modules/common/lexique/Lexique.h"
+
+// The analyser over the staged French and English lexicons, built directly
+// (without the module loader), on sentences cut and tokenised by the engine.
+
+namespace {
+
+using analyseur::AnalyseurLexique;
+using analyseur::ErrMotInconnu;
+using ::testing::NiceMock;
+
+// One unknown word the analysis reported: its text and its near words.
+struct Signale {
+    Affiche const *unite = nullptr;
+    int jeton = 0; // its first token
+    std::u16string mot;
+    std::vector<std::u16string> suggestions;
+};
+
+std::string Utf8(std::u16string const &t)
+{
+    return to_string(nbk::ChaineN(std::u16string_view(t)));
+}
+
+std::string Decris(std::vector<Signale> const &signales)
+{
+    std::string r;
+    for (Signale const &s : signales) {
+        r += "[" + Utf8(s.mot) + " ->";
+        for (std::u16string const &p : s.suggestions)
+            r += " " + Utf8(p);
+        r += "]";
+    }
+    return r;
+}
+
+class AnalyseurLexiqueTest : public ::testing::Test {
+protected:
+    // The lexicons are large: they are opened once for the program.
+    static void SetUpTestSuite()
+    {
+        char const *stage = std::getenv("QUORVEL_STAGE_DIR");
+        ASSERT_NE(stage, nullptr) << "QUORVEL_STAGE_DIR must name the staged tree";
+        std::string const racine(stage);
+        contexte = new NiceMock<fixture::ContextePersoLexique>();
+        reglages = new fixture::ReglagesLingTest();
+        ON_CALL(::testing::Const(*contexte), DonneReglagesLing()).WillByDefault(::testing::ReturnRef(*reglages));
+        francais = std::make_shared<fixture::RechercheDicoFixture>(
+            UniChemin(QString::fromStdString(racine + "/LingFR/lexique.fr.qlx")), eLangue::Francais);
+        anglais = std::make_shared<fixture::RechercheDicoFixture>(
+            UniChemin(QString::fromStdString(racine + "/LingEN/lexique.en.qlx")), eLangue::Anglais);
+        contexte->gestionnaire.Ajoute(francais);
+        contexte->gestionnaire.Ajoute(anglais);
+    }
+    static void TearDownTestSuite()
+    {
+        delete contexte;
+        contexte = nullptr;
+        delete reglages;
+        reglages = nullptr;
+        francais.reset();
+        anglais.reset();
+    }
+
+    // The unknown words of every segment of the sentence, in the order of the
+    // text, read from the finalised results as the engine reads them.
+    // A sentence cut into tokens and segments by the engine.
+    static std::unique_ptr<PhraseImpl> Phrase(fixture::ControleurPhraseFactice &ctrl, std::u16string const &texte)
+    {
+        auto phrase = std::make_unique<PhraseImpl>(nbk::ChaineNAvecAttributs(nbk::ChaineN(std::u16string_view(texte))),
+                                                   0, nullptr, 0, &ctrl, 0, eNiveauIntron{}, eTypeIntronAucun,
+                                                   std::nullopt);
+        phrase->Jetonise();
+        phrase->Segmente(false);
+        return phrase;
+    }
+
+    std::vector<Signale> Analyse(AnalyseurLexique &analyseur, std::u16string const &texte)
+    {
+        fixture::ControleurPhraseFactice ctrl(*contexte);
+        std::unique_ptr<PhraseImpl> const p = Phrase(ctrl, texte);
+        PhraseImpl &phrase = *p;
+        std::vector<Signale> signales;
+        for (Segment *segment : phrase.DonneSegments()) {
+            std::unique_ptr<analyseur::ResAnalyseLexique> res(analyseur.Analyse(*segment, nullptr));
+            res->Finalise(true);
+            analyseur.Raz();
+            if (res->DonneNbAnalyses() == 0)
+                continue;
+            // A unit stands on each of its tokens: it is read once, over all of them.
+            Affiche const *precedente = nullptr;
+            for (int j = res->DonneJetonDebut(); j < res->DonneJetonFin(); ++j) {
+                Affiche const *unite = res->DonneAffiche(j, 0);
+                if (unite == precedente) {
+                    if (unite != nullptr && !signales.empty() && signales.back().unite == unite)
+                        signales.back().mot = std::u16string(
+                            phrase.DonneGraphieOrigDeA(signales.back().jeton, j, false, false).Prete());
+                    continue;
+                }
+                precedente = unite;
+                if (unite == nullptr || unite->Erreurs() == nullptr)
+                    continue;
+                IterListe it(unite->Erreurs());
+                void *item = nullptr;
+                while (it.Suivant(&item)) {
+                    auto const *erreur = dynamic_cast<ErrMotInconnu const *>(static_cast<ErrInfoImpl *>(item));
+                    if (erreur == nullptr)
+                        continue;
+                    Signale s;
+                    s.unite = unite;
+                    s.jeton = j;
+                    s.mot = std::u16string(phrase.DonneGraphieOrigDeA(j, j, false, false).Prete());
+                    for (nbk::ChaineN const &p : erreur->DonneSuggestions())
+                        s.suggestions.emplace_back(p.Prete());
+                    // The engine reads the best near word as the error's suggestion.
+                    if (!s.suggestions.empty()) {
+                        EXPECT_TRUE(erreur->DonneSuggestion().has_value());
+                        EXPECT_EQ(std::u16string(erreur->DonneSuggestion()->Prete()), s.suggestions.front());
+                    }
+                    signales.push_back(std::move(s));
+                }
+            }
+        }
+        return signales;
+    }
+
+    static NiceMock<fixture::ContextePersoLexique> *contexte;
+    static fixture::ReglagesLingTest *reglages;
+    static std::shared_ptr<fixture::RechercheDicoFixture> francais, anglais;
+};
+
+std::shared_ptr<fixture::RechercheDicoFixture> AnalyseurLexiqueTest::francais;
+std::shared_ptr<fixture::RechercheDicoFixture> AnalyseurLexiqueTest::anglais;
+
+NiceMock<fixture::ContextePersoLexique> *AnalyseurLexiqueTest::contexte = nullptr;
+fixture::ReglagesLingTest *AnalyseurLexiqueTest::reglages = nullptr;
+
+struct CasCorrect {
+    char const *nom;
+    std::u16string texte;
+};
+
+TEST_F(AnalyseurLexiqueTest, CorrectFrenchReportsNothing)
+{
+    AnalyseurLexique analyseur(eLangue::Francais, *contexte);
+    CasCorrect const cas[] = {
+        {"plain words", u"Les enfants jouent dans le jardin de leur maison."},
+        {"elisions, straight and curly", u"L'homme qu'on voit n'est jamais venu jusqu’ici, d’ailleurs."},
+        {"whole forms with an apostrophe", u"Aujourd'hui, quelqu'un est venu."},
+        {"hyphenated words, -t- and pronouns", u"Peut-être viendra-t-il demain ; dis-le-moi, allons-y."},
+        {"a proper noun at the start and inside", u"Paris est la capitale de la France."},
+        {"a capital at the start of a sentence", u"Maison et jardin."},
+        {"capitals without accents", u"L'ECOLE EST FERMEE."},
+        {"numbers, dates and times", u"Le 12 mars 2024 à 14 h 30, 1 500 personnes et 3,5 % de plus, le 3e jour."},
+        {"a URL and an e-mail address", u"Voyez https://www.exemple.com/page?id=3 ou écrivez à jean.dupont@exemple.org."},
+        {"an abbreviation with its full stop", u"Des pommes, des poires, etc."},
+    };
+    for (CasCorrect const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(Decris(Analyse(analyseur, c.texte)), "");
+    }
+}
+
+TEST_F(AnalyseurLexiqueTest, CorrectEnglishReportsNothing)
+{
+    AnalyseurLexique analyseur(eLangue::Anglais, *contexte);
+    CasCorrect const cas[] = {
+        {"plain words", u"The children are playing in the garden."},
+        {"contractions and possessives", u"They don't know what they're doing; it's John's car and I'd say we'll see."},
+        {"changed stems of n't", u"I can't and won't go."},
+        {"hyphenated words", u"A well-known writer visited his mother-in-law's house."},
+        {"a proper noun and capitals", u"NASA and London are in the news."},
+        {"numbers and times", u"In 1969, 3 rockets left at 5:30 p.m. on 12/03/2024."},
+        {"a URL and an e-mail address", u"Visit https://example.com/docs or mail info@example.com today."},
+    };
+    for (CasCorrect const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(Decris(Analyse(analyseur, c.texte)), "");
+    }
+}
+
+struct CasFaute {
+    char const *nom;
+    std::u16string texte;
+    std::u16string mot;
+    std::u16string attendu;
+};
+
+// The misspelled word is reported, and the expected correction is among the
+// first near words.
+void VerifieFautes(std::vector<Signale> const &signales, CasFaute const &c)
+{
+    ASSERT_EQ(signales.size(), 1u) << Decris(signales);
+    EXPECT_EQ(Utf8(signales[0].mot), Utf8(c.mot));
+    std::vector<std::u16string> const &s = signales[0].suggestions;
+    EXPECT_LE(s.size(), analyseur::ProposeurMots::kNbPropositionsMax);
+    EXPECT_NE(std::find(s.begin(), s.end(), c.attendu), s.end()) << Decris(signales);
+}
+
+TEST_F(AnalyseurLexiqueTest, FrenchMisspellingsGetTheirCorrection)
+{
+    AnalyseurLexique analyseur(eLangue::Francais, *contexte);
+    CasFaute const cas[] = {
+        {"swapped letters", u"Le chein aboie.", u"chein", u"chien"},
+        {"a doubled letter", u"Une maisonn blanche.", u"maisonn", u"maison"},
+        {"a missing letter", u"Le gouvernment décide.", u"gouvernment", u"gouvernement"},
+        {"a wrong letter", u"Il mange une pomne.", u"pomne", u"pomme"},
+        {"a missing accent", u"Un élephant passe.", u"élephant", u"éléphant"},
+        {"a wrong accent", u"Il est trés content.", u"trés", u"très"},
+        {"after an elision", u"L'hommme arrive.", u"L'hommme", u"L'homme"},
+        {"in the case of the word", u"Chein méchant.", u"Chein", u"Chien"},
+        {"one part of a hyphenated word", u"Un arc-en-cial.", u"arc-en-cial", u"arc-en-ciel"},
+    };
+    for (CasFaute const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        VerifieFautes(Analyse(analyseur, c.texte), c);
+    }
+}
+
+TEST_F(AnalyseurLexiqueTest, EnglishMisspellingsGetTheirCorrection)
+{
+    AnalyseurLexique analyseur(eLangue::Anglais, *contexte);
+    CasFaute const cas[] = {
+        {"swapped letters", u"I saw teh dog.", u"teh", u"the"},
+        {"swapped vowels", u"I recieve mail.", u"recieve", u"receive"},
+        {"a missing letter", u"Write your adress here.", u"adress", u"address"},
+        {"a doubled letter", u"It is untill tomorrow.", u"untill", u"until"},
+        {"a wrong letter", u"The weathir is fine.", u"weathir", u"weather"},
+        {"a capital kept", u"Wendesday is here.", u"Wendesday", u"Wednesday"},
+        {"before a possessive", u"The docter's car.", u"docter's", u"doctor's"},
+    };
+    for (CasFaute const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        VerifieFautes(Analyse(analyseur, c.texte), c);
+    }
+}
+
+TEST_F(AnalyseurLexiqueTest, TheErrorIsAnUnknownWordOfTheLanguagePane)
+{
+    AnalyseurLexique analyseur(eLangue::Anglais, *contexte);
+    fixture::ControleurPhraseFactice ctrl(*contexte);
+    std::unique_ptr<PhraseImpl> const p = Phrase(ctrl, u"I saw teh dog.");
+    PhraseImpl &phrase = *p;
+    std::unique_ptr<analyseur::ResAnalyseLexique> res(analyseur.Analyse(*phrase.DonneSegmentRacine(), nullptr));
+    res->Finalise(true);
+    ASSERT_EQ(res->DonneNbAnalyses(), 1);
+    int jeton = 0;
+    while (jeton < phrase.NbJetons() && !(phrase.DonneGraphieOrigDeA(jeton, jeton, false, false) == nbk::ChaineN(u"teh")))
+        ++jeton;
+    Affiche const *unite = res->DonneAffiche(jeton, 0);
+    ASSERT_NE(unite, nullptr);
+    ASSERT_NE(unite->Erreurs(), nullptr);
+    auto const *e = static_cast<ErrInfoImpl const *>(unite->Erreurs()->DonneNieme(1));
+    EXPECT_EQ(e->DonneMasqueCategories(), kMasqueCategorieLangue);
+    EXPECT_TRUE(e->EstErreur());
+    EXPECT_TRUE(e->EstDansMotsInconnus());
+    EXPECT_TRUE(e->EstMotInconnu());
+    EXPECT_TRUE(e->EstAjoutableAuDico());
+    EXPECT_TRUE(e->OffreMotsProches());
+    EXPECT_EQ(e->DonneLangue(), eLangue::Anglais);
+    // A copy takes what it says it takes.
+    Tas tas(4096, 4096);
+    std::size_t const avant = tas.DonneEspaceLibre();
+    ErrInfoImpl const *copie = e->Clone(&tas);
+    EXPECT_EQ(avant - tas.DonneEspaceLibre(), e->MemRequise());
+    EXPECT_TRUE(copie->EstEgale(*e, true));
+    EXPECT_EQ(static_cast<ErrMotInconnu const *>(copie)->DonneSuggestions(),
+              static_cast<ErrMotInconnu const *>(e)->DonneSuggestions());
+}
+
+TEST_F(AnalyseurLexiqueTest, KnownWordsCarryTheirReadingOfTheLexicon)
+{
+    AnalyseurLexique analyseur(eLangue::Francais, *contexte, &francais->Lexique());
+    fixture::ControleurPhraseFactice ctrl(*contexte);
+    std::unique_ptr<PhraseImpl> const phrase = Phrase(ctrl, u"Les chevaux de l'homme.");
+    std::unique_ptr<analyseur::ResAnalyseLexique> res(analyseur.Analyse(*phrase->DonneSegmentRacine(), nullptr));
+    res->Finalise(true);
+    ASSERT_EQ(res->DonneNbAnalyses(), 1);
+    std::map<std::string, modules::InfoMotLexique const *> mots;
+    for (int j = res->DonneJetonDebut(); j < res->DonneJetonFin(); ++j)
+        if (Affiche const *unite = res->DonneAffiche(j, 0); unite != nullptr && unite->EstUnMot())
+            mots.emplace(to_string(phrase->DonneGraphieOrigDeA(j, j, false, false)),
+                         dynamic_cast<modules::InfoMotLexique const *>(unite->DonneInfoMotUnique()));
+    // The lemma of the word's reading, read back from the lexicon.
+    auto const lemme = [](modules::InfoMotLexique const *info, std::u16string const &forme) {
+        std::vector<lexique::Lexique::Lecture> lectures;
+        francais->Lexique().LecturesDeForme(info->NoForme(), nbk::ChaineN(std::u16string_view(forme)), lectures);
+        for (lexique::Lexique::Lecture const &l : lectures)
+            if (l.noLemme == info->NoLemme())
+                return l.lemme;
+        return std::u16string();
+    };
+    ASSERT_TRUE(mots.contains("chevaux"));
+    ASSERT_NE(mots["chevaux"], nullptr);
+    EXPECT_EQ(mots["chevaux"]->Categorie(), lexique::Categorie::Nom);
+    EXPECT_EQ(lemme(mots["chevaux"], u"chevaux"), u"cheval");
+    EXPECT_EQ(mots["chevaux"]->DonneLangue(), eLangue::Francais);
+    // After an elision, the word's information is the elided word's host.
+    ASSERT_TRUE(mots.contains("l"));
+    ASSERT_NE(mots["l"], nullptr);
+    EXPECT_EQ(lemme(mots["l"], u"homme"), u"homme");
+    // The plain word "Les", with its capital, is the article.
+    ASSERT_TRUE(mots.contains("Les"));
+    EXPECT_NE(mots["Les"], nullptr);
+}
+
+TEST_F(AnalyseurLexiqueTest, AnalysersOnSeveralThreadsAgree)
+{
+    // One analyser per thread over the shared context and searches, as the
+    // engine's workers hold them.
+    std::vector<std::u16string> const phrases = {u"Le chein aboie dans le jardinn.", u"Une maisonn blanche.",
+                                                 u"L'hommme qu'on voit.", u"Il est trés content."};
+    std::vector<std::string> attendu;
+    {
+        AnalyseurLexique analyseur(eLangue::Francais, *contexte);
+        for (std::u16string const &p : phrases)
+            attendu.push_back(Decris(Analyse(analyseur, p)));
+    }
+    std::vector<std::vector<std::string>> obtenu(4);
+    std::vector<std::thread> fils;
+    for (std::size_t f = 0; f < obtenu.size(); ++f)
+        fils.emplace_back([&, f] {
+            AnalyseurLexique analyseur(eLangue::Francais, *contexte);
+            for (int tour = 0; tour < 3; ++tour)
+                for (std::u16string const &p : phrases)
+                    obtenu[f].push_back(Decris(Analyse(analyseur, p)));
+        });
+    for (std::thread &t : fils)
+        t.join();
+    for (std::vector<std::string> const &o : obtenu)
+        for (std::size_t i = 0; i < o.size(); ++i)
+            EXPECT_EQ(o[i], attendu[i % attendu.size()]);
+}
+
+TEST_F(AnalyseurLexiqueTest, PersonalDictionaryWordsAreKnown)
+{
+    AnalyseurLexique analyseur(eLangue::Francais, *contexte);
+    std::u16string const texte = u"Quorvel corrige le texte.";
+    ASSERT_EQ(Decris(Analyse(analyseur, texte)).substr(0, 9), "[Quorvel ");
+
+    auto perso = std::make_shared<lexicalfactice::Dictionnaire>(u"Perso", 2 | 4, false);
+    perso->Ajoute(u"=Quorvel", lexicalfactice::NouvelleForme(u"Quorvel", 1, u"Perso"));
+    contexte->gestionnaire.Ajoute(perso, true);
+    EXPECT_EQ(Decris(Analyse(analyseur, texte)), "");
+    contexte->gestionnaire.Retire(nbk::ChaineN(u"Perso"));
+}
+
+TEST_F(AnalyseurLexiqueTest, HostileTextsAreAnalysedWithoutACrash)
+{
+    std::u16string controle = u"le\u0001chat\u0007dort\u007f\u0000ici";
+    std::u16string surrogats = u"le chat ";
+    surrogats += char16_t(0xD800);
+    surrogats += u"dort ";
+    surrogats += char16_t(0xDC00);
+    surrogats += u"ici\xD83D";
+    std::u16string longue;
+    while (longue.size() < 65535)
+        longue += u"Le chein noir de l'hommme dort. ";
+    longue.resize(65535);
+    std::u16string motLong(5000, u'a');
+    std::u16string elisions;
+    for (int i = 0; i < 200; ++i)
+        elisions += u"l'";
+    elisions += u"x";
+    std::u16string traits;
+    for (int i = 0; i < 500; ++i)
+        traits += u"ab-";
+    CasCorrect const cas[] = {
+        {"control characters", controle},
+        {"lone surrogates", surrogats},
+        {"a 65,535-unit sentence", longue},
+        {"only punctuation", u"!!! ??? ... ;;; « » — – ’’’"},
+        {"only spaces", u"      \u00a0\u202f  "},
+        {"nothing", u""},
+        {"a 5,000-letter word", motLong},
+        {"a chain of elisions", elisions},
+        {"a chain of hyphens", traits},
+    };
+    for (eLangue const langue : {eLangue::Francais, eLangue::Anglais}) {
+        AnalyseurLexique analyseur(langue, *contexte);
+        for (CasCorrect const &c : cas) {
+            SCOPED_TRACE(c.nom);
+            std::vector<Signale> const signales = Analyse(analyseur, c.texte);
+            for (Signale const &s : signales)
+                EXPECT_LE(s.suggestions.size(), analyseur::ProposeurMots::kNbPropositionsMax);
+        }
+    }
+}
+
+} // namespace
+
