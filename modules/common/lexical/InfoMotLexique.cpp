@@ -1,12 +1,19 @@
 #include "modules/common/lexical/InfoMotLexique.h"
 
 #include "libparlance/types/IdMot.h"
+#include "modules/common/recherche/RechercheDicoLexique.h"
 
 namespace modules {
 
 InfoMotLexique::InfoMotLexique(eLangue langue_, lexique::Lexique::Lecture const &lecture)
     : langue(langue_), noForme(lecture.noForme), noLemme(lecture.noLemme), categorie(lecture.categorie),
       traits(lecture.traits), region(lecture.region), classeFrequence(lecture.classeFrequence)
+{
+}
+
+InfoMotLexique::InfoMotLexique(eLangue langue_, recherche::FormeDicoLexique const &forme)
+    : langue(langue_), noForme(forme.DonneNoMot()), noLemme(forme.NoLemme()), categorie(forme.Categorie()),
+      traits(forme.Traits()), region(forme.Region()), classeFrequence(forme.ClasseFrequence())
 {
 }
 
@@ -20,11 +27,12 @@ void InfoMotLexique::DonneIdentDicoEtNoMot(IdMot &id, bool) const
     id = IdMot(IdentDico(langue), static_cast<int32_t>(noForme));
 }
 
+// A reading carries several features, each an inflection number of its own
+// (feature bit k is number k + 1): no single code stands for them all, so the
+// word result keeps the whole list.
 uint16_t InfoMotLexique::DonneNoFlexion(bool) const
 {
-    // The stored features fit the low 16 bits for nouns and adjectives (gender
-    // and number); verb features are kept whole in Traits().
-    return static_cast<uint16_t>(traits & 0xFFFFu);
+    return 0;
 }
 
 bool InfoMotLexique::EstEgal(InfoMotImpl const &autre) const

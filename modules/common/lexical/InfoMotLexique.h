@@ -12,12 +12,18 @@
 #include "libparlance/lexical/InfoMot.h"
 #include "modules/common/lexique/Lexique.h"
 
+namespace recherche {
+class FormeDicoLexique;
+}
+
 namespace modules {
 
 class InfoMotLexique : public InfoMotImpl {
 public:
     // The word as a reading of the language's lexicon.
     InfoMotLexique(eLangue langue, lexique::Lexique::Lecture const &lecture);
+    // The word as the main-dictionary search found it (its reading).
+    InfoMotLexique(eLangue langue, recherche::FormeDicoLexique const &forme);
     InfoMotLexique(InfoMotLexique const &) = default;
 
     // ---- The reading ----

@@ -6,19 +6,56 @@
 #include "libparlance/persodicts/InfoFormeDico.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 #include "modules/common/lexical/InfoMotLexique.h"
-#include "modules/common/lexique/Lexique.h"
+#include "modules/common/recherche/RechercheDicoLexique.h"
 
 namespace modules {
 
+namespace {
+
+UniChaine Utf8(std::string_view texte)
+{
+    return UniChaine(std::string(texte), UniChaine::kCodageUTF8);
+}
+
+// The form's inflection numbers: 4-byte entries whose first byte is the number,
+// up to the entry starting with 0xFF.
+nbk::ListeC<uint8_t> NosFlexionsForme(rdico::InfoFormeDico const &forme)
+{
+    nbk::ListeC<uint8_t> nos;
+    if (unsigned char const *entree = forme.DonneNosFlexions())
+        for (; *entree != 0xFF; entree += 4)
+            nos.push_back(*entree);
+    return nos;
+}
+
+recherche::FormeDicoLexique const *FormeLexique(std::shared_ptr<rdico::InfoFormeDico> const &forme)
+{
+    return dynamic_cast<recherche::FormeDicoLexique const *>(forme.get());
+}
+
+UniChaine ChaineCategorie(std::shared_ptr<rdico::InfoFormeDico> const &forme)
+{
+    recherche::FormeDicoLexique const *f = FormeLexique(forme);
+    return f ? Utf8(lexique::JetonCategorie(f->Categorie())) : UniChaine();
+}
+
+} // namespace
+
 MotResultatLexique::MotResultatLexique(std::shared_ptr<rdico::InfoFormeDico> const &forme, uint32_t masque,
-                                       eLangue langue_, lexique::Lexique const *lexique_)
-    : MotResultatImpl(UniChaine(forme->Forme()), UniChaine(), UniChaine(), UniChaine(),
-                      static_cast<int32_t>(forme->DonneNoCateg()), nbk::ListeC<uint8_t>{}, 0, 0, masque, 0, 0, 0,
+                                       eLangue langue_)
+    : MotResultatImpl(UniChaine(forme->Forme()), UniChaine(), ChaineCategorie(forme), ChaineCategorie(forme),
+                      static_cast<int32_t>(forme->DonneNoCateg()), NosFlexionsForme(*forme), 0, 0, masque, 0, 0, 0,
                       static_cast<int32_t>(forme->DonneNoMot()), static_cast<int32_t>(forme->DonneNoMot()),
                       kMotResNormal, forme->IdentDico(), forme),
-      langue(langue_), lexique(lexique_)
+      langue(langue_)
 {
     formeCanonique = UniChaine(forme->Variante());
+    if (recherche::FormeDicoLexique const *f = FormeLexique(forme)) {
+        categorie = f->Categorie();
+        traits = f->Traits();
+        region = f->Region();
+        classeFrequence = f->ClasseFrequence();
+    }
 }
 
 bool MotResultatLexique::CategEquivalente(InterfaceRovavo_MotResultat const *autre, bool) const
@@ -31,9 +68,9 @@ bool MotResultatLexique::VientDeDicoPerso() const
     return infoForme && infoForme->EstFormeDicoPerso();
 }
 
-bool MotResultatLexique::EstInterjection() const
+bool MotResultatLexique::EstAffichayEnEntreeAuxDicos() const
 {
-    return noCateg == static_cast<int32_t>(lexique::Categorie::Interjection);
+    return noMot != 0 && !VientDeDicoPerso();
 }
 
 bool MotResultatLexique::EstEntree() const
@@ -41,9 +78,14 @@ bool MotResultatLexique::EstEntree() const
     return infoForme && infoForme->Forme() == infoForme->Variante();
 }
 
+bool MotResultatLexique::CategEstMasculin() const
+{
+    return (traits & lexique::traits::kFeminin) == 0 || (traits & lexique::traits::kMasculin) != 0;
+}
+
 InterfaceRovavoLexique::InterfaceRovavoLexique(ContextePerso const &contexte, InterfaceRovavoML *proprietaire,
-                                               eLangue langue_, lexique::Lexique const *lexique_)
-    : InterfaceRovavoImpl(contexte, proprietaire), langue(langue_), lexique(lexique_)
+                                               eLangue langue_)
+    : InterfaceRovavoImpl(contexte, proprietaire), langue(langue_)
 {
 }
 
@@ -52,9 +94,8 @@ InterfaceRovavo_MotResultat *InterfaceRovavoLexique::CreeMotResultatPourForme(
 {
     if (!forme)
         return nullptr;
-    // A form of the other language (a look-up over both) keeps its language.
     eLangue const langueForme = forme->Langue() == eLangue::Invalide ? langue : forme->Langue();
-    return new MotResultatLexique(forme, masque, langueForme, langueForme == langue ? lexique : nullptr);
+    return new MotResultatLexique(forme, masque, langueForme);
 }
 
 InterfaceRovavo *InterfaceRovavoLexique::DonneInterfaceRovavoPourLangue(eLangue demandee)
@@ -98,12 +139,21 @@ UniChaine InterfaceRovavoLexique::DonneChaineMotPourNoMot(int noMot, eLangue dem
 UniChaine InterfaceRovavoLexique::DonneChaineCategPourNoMot(int noMot, eLangue demandee, bool *masculin)
 {
     std::unique_ptr<InterfaceRovavo_MotResultat> const mot(DonneMotResultatPourNoMot(noMot, demandee, false, false));
+    auto const *m = dynamic_cast<MotResultatLexique const *>(mot.get());
     if (masculin)
-        *masculin = true;
-    if (!mot || mot->NoCateg() < 0 || static_cast<uint32_t>(mot->NoCateg()) >= lexique::kNbCategories)
-        return UniChaine();
-    std::string_view const jeton = lexique::JetonCategorie(static_cast<lexique::Categorie>(mot->NoCateg()));
-    return UniChaine(std::string(jeton), UniChaine::kCodageUTF8);
+        *masculin = m == nullptr || m->CategEstMasculin();
+    return mot ? mot->ChaineCateg() : UniChaine();
+}
+
+nbk::ChaineN InterfaceRovavoLexique::DonneChaineFlexionModule(ContextePerso const &, uint16_t flexion, uint32_t,
+                                                              eTypForme)
+{
+    if (flexion == 0 || flexion > 32)
+        return nbk::ChaineN();
+    uint32_t const bit = 1u << (flexion - 1);
+    if ((bit & lexique::traits::kTous) == 0)
+        return nbk::ChaineN();
+    return nbk::ChaineN(Utf8(lexique::ChampTraits(bit)));
 }
 
 } // namespace modules

@@ -2,7 +2,8 @@
 
 // The lexical interface of a real language module and the word results it makes
 // of the forms its main-dictionary search finds: spelling, lemma (the canonical
-// form), category, inflections, frequency and region, read from the lexicon.
+// form), category, inflections, frequency class and region, read from the
+// lexicon's reading behind the form.
 
 #include <cstdint>
 #include <list>
@@ -12,50 +13,67 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
-
-namespace lexique {
-class Lexique;
-}
+#include "modules/common/lexique/TraitsLexique.h"
 
 namespace modules {
 
-// The word result of a lexicon form.
+// The word result of a dictionary form. A form of the language's lexicon gives
+// its reading (lemma, category, features, region, frequency class); any other
+// form (a personal dictionary's, a glossary's) its text, numbers and
+// inflections only, with the category "autre".
 class MotResultatLexique : public MotResultatImpl {
 public:
-    // forme: a form of the module's search (or of another dictionary of the
-    // context); lexique: the module's lexicon, living as long as the module (null
-    // for a form of no lexicon).
-    MotResultatLexique(std::shared_ptr<rdico::InfoFormeDico> const &forme, uint32_t masque, eLangue langue,
-                       lexique::Lexique const *lexique);
+    MotResultatLexique(std::shared_ptr<rdico::InfoFormeDico> const &forme, uint32_t masque, eLangue langue);
     MotResultatLexique(MotResultatLexique const &) = default;
 
+    // ---- The lexicon's reading ----
+    lexique::Categorie Categorie() const { return categorie; }
+    // The reading's features (lexique::traits bits); the inflection numbers are
+    // these bits, bit k as number k + 1.
+    uint32_t Traits() const { return traits; }
+    lexique::Region Region() const { return region; }
+    // 0: never met in the corpora; 15: the most frequent words.
+    uint8_t ClasseFrequence() const { return classeFrequence; }
+
+    // ---- The word result ----
     eLangue DonneLangue() const override { return langue; }
     bool CategEquivalente(InterfaceRovavo_MotResultat const *autre, bool) const override;
     InterfaceRovavo_MotResultat *Clone() const override { return new MotResultatLexique(*this); }
-    UniChaine DonneCategPourEntreposageExterne() const override { return UniChaine(); }
+    // Stored outside the engine under the category's token.
+    UniChaine DonneCategPourEntreposageExterne() const override { return ChaineCateg(); }
     UniChaine DonneFragmentEncoday(bool) const override { return UniChaine(); }
-    int32_t DonneFreqTotaleDuMot() const override { return frequence; }
+    // The frequency class stands for the word's frequency.
+    int32_t DonneFreqTotaleDuMot() const override { return classeFrequence; }
     bool VientDeDicoPerso() const override;
-    bool EstInterjection() const override;
+    // Words of the main dictionary are shown as dictionary entries.
+    bool EstAffichayEnEntreeAuxDicos() const override;
+    bool EstInterjection() const override { return categorie == lexique::Categorie::Interjection; }
+    bool EstNomPropre() const override { return categorie == lexique::Categorie::NomPropre; }
+    bool EstAbrev() const override { return categorie == lexique::Categorie::Abreviation; }
     bool EstPresumay() const override { return false; }
     // A headword: the form is its lemma.
     bool EstEntree() const override;
+    // Feminine-only nouns and adjectives.
+    bool CategEstMasculin() const override;
+    // No phonetics yet.
     std::list<InterfaceRovavo_MotResultat *> DonneMotsHomophones(InterfaceRovavoImpl *) const override { return {}; }
 
 private:
     eLangue langue;
-    lexique::Lexique const *lexique;
-    int32_t frequence = 0;
+    lexique::Categorie categorie = lexique::Categorie::Autre;
+    uint32_t traits = 0;
+    lexique::Region region = lexique::Region::Partout;
+    uint8_t classeFrequence = 0;
 };
 
 // The lexical interface of one language.
 class InterfaceRovavoLexique : public InterfaceRovavoImpl {
 public:
-    InterfaceRovavoLexique(ContextePerso const &contexte, InterfaceRovavoML *proprietaire, eLangue langue,
-                           lexique::Lexique const *lexique);
+    InterfaceRovavoLexique(ContextePerso const &contexte, InterfaceRovavoML *proprietaire, eLangue langue);
 
     eLangue Langue() const { return langue; }
 
+    // A form of the other language (a look-up over both) keeps its language.
     InterfaceRovavo_MotResultat *CreeMotResultatPourForme(std::shared_ptr<rdico::InfoFormeDico> const &forme,
                                                           uint32_t masque, nbk::ChaineN const &texte) override;
     // Itself for its language; the others through the multilingual owner.
@@ -72,13 +90,18 @@ public:
                                                            bool drapeau2) override;
     // The results are complete when made.
     void PrepareMotResultat(InterfaceRovavo_MotResultat *) override {}
-    // The spelling and category of a word number; empty for a number without form.
+    // The spelling and category token of a word number; empty for a number
+    // without form.
     UniChaine DonneChaineMotPourNoMot(int noMot, eLangue demandee) override;
     UniChaine DonneChaineCategPourNoMot(int noMot, eLangue demandee, bool *masculin) override;
+    // The token of an inflection number (a feature of the lexicon: "pl", "ipre").
+    nbk::ChaineN DonneChaineFlexionModule(ContextePerso const &contexte, uint16_t flexion, uint32_t categ,
+                                          eTypForme typeForme) override;
+    // Features in the lexicon's order.
+    int32_t DonneOrdreFlexionModule(uint16_t flexion) override { return flexion; }
 
-private:
+protected:
     eLangue langue;
-    lexique::Lexique const *lexique;
 };
 
 } // namespace modules

@@ -24,6 +24,8 @@ class Lexique;
 namespace rdico {
 class InterfaceRechercheDico;
 }
+class TransitionsErreursLexicales;
+struct typInfoErreurMatriceCout;
 
 namespace modules {
 
@@ -56,16 +58,29 @@ public:
     std::shared_ptr<rdico::InterfaceRechercheDico> DonneRecherche();
     // The path of one of the module's data files in its language folder.
     UniChemin CheminFichier(std::u16string_view nom) const;
+    // The cost matrices of typing errors and the lexical error transitions of
+    // the language, for the recovery of unknown words; null when the data
+    // cannot be opened.
+    typInfoErreurMatriceCout const *DonneMatricesCout();
+    TransitionsErreursLexicales const *DonneTransitions();
+    // Why the data check failed (the file and the reader's reason); empty when
+    // it passed or was not made.
+    UniChaine RaisonEchecDonnees();
+    // The module's data files, in the order they are checked.
+    static constexpr char16_t const *kFichiersFR[] = {u"lexique.fr.qlx", u"MatricesCout.FR.qmc", u"Transitions.FR.qtr"};
+    static constexpr char16_t const *kFichiersEN[] = {u"lexique.en.qlx", u"MatricesCout.EN.qmc", u"Transitions.EN.qtr"};
 
     // ---- Identity and life cycle ----
     eLangue DonneLangue() override { return langue; }
     bool EstUtilisable() override { return true; }
     void InitialiseContextePerso(ContextePerso &contexte, bool option) override;
     void Initialise(ContextePerso &contexte, bool option) override;
-    // Gives the context the module's main-dictionary search.
+    // Gives the context the module's settings object and main-dictionary search
+    // (once each per context).
     void PrendsContextePerso(ContextePerso &contexte) override;
-    // True when every data file of the module opens and its header matches;
-    // otherwise the loader's code is left in erreur and the reason logged.
+    // True when every data file of the module opens and its header matches
+    // (format, version, and for the lexicon the module's language); otherwise
+    // false with the caller's code (400) left in erreur and the reason logged.
     bool VerifieDonnees(ContextePerso &contexte, libparlance::ErreurChargement &erreur) override;
     void RechargeFichiersSurDisque() override;
     void Finalise() override;
@@ -82,11 +97,15 @@ public:
     UniChaine DonneCategPourEntreposageExterne(UniChaine const &categ) override { return categ; }
 
 private:
+    struct Donnees;
+    // Opens every data file once; on the first failure keeps nothing but the
+    // reason.
+    Donnees const &Ouvre();
+
     eLangue langue;
     EmplacementModule emplacement;
     std::once_flag ouverture;
-    std::unique_ptr<lexique::Lexique> lexique;
-    std::shared_ptr<rdico::InterfaceRechercheDico> recherche;
+    std::unique_ptr<Donnees> donnees;
 };
 
 // The language folder of the plug-in holding adresse (a function of the

@@ -1,0 +1,315 @@
+// The real language modules through the engine's own loader: both load from the
+// staged tree and pass their data check; a missing, truncated or foreign data
+// file in a copy of that tree fails the check of its language only, with the
+// loader's code and a logged reason, while the other language keeps working.
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "libcorekit/platform/InfosApplication.h"
+#include "libcorekit/settings/Localisation.h"
+#include "libparlance/catalogue/ReglagesMonolingues.h"
+#include "libparlance/entry/EmplacementFichiers.h"
+#include "libparlance/entry/Libparlance.h"
+#include "libparlance/entry/Libparlance_p.h"
+#include "libparlance/entry/LocaleLibparlance.h"
+#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/lexical/InterfaceRovavoImpl.h"
+#include "libparlance/tests/fixture/ContextePersoLexique.h"
+#include "libparlance/tests/fixture/FauxMoteur.h"
+#include "modules/common/lexique/Lexique.h"
+#include "modules/common/module/ModuleLangue.h"
+
+namespace {
+
+using ::testing::_;
+using ::testing::NiceMock;
+
+QString DossierStage()
+{
+    return QString::fromLocal8Bit(qgetenv("QUORVEL_STAGE_DIR"));
+}
+
+// The messages the modules log while a test runs.
+class JournalModules {
+public:
+    JournalModules()
+    {
+        std::lock_guard<std::mutex> verrou(Mutex());
+        Courant() = this;
+        precedent = qInstallMessageHandler(&JournalModules::Recois);
+    }
+    JournalModules(JournalModules const &) = delete;
+    JournalModules &operator=(JournalModules const &) = delete;
+    ~JournalModules()
+    {
+        qInstallMessageHandler(precedent);
+        std::lock_guard<std::mutex> verrou(Mutex());
+        Courant() = nullptr;
+    }
+    std::vector<std::string> Messages()
+    {
+        std::lock_guard<std::mutex> verrou(Mutex());
+        return messages;
+    }
+
+private:
+    static std::mutex &Mutex()
+    {
+        static std::mutex m;
+        return m;
+    }
+    static JournalModules *&Courant()
+    {
+        static JournalModules *j = nullptr;
+        return j;
+    }
+    static void Recois(QtMsgType, QMessageLogContext const &contexte, QString const &message)
+    {
+        std::lock_guard<std::mutex> verrou(Mutex());
+        if (Courant() != nullptr && contexte.category != nullptr &&
+            std::string(contexte.category) == "quorvel.modules.module")
+            Courant()->messages.push_back(message.toStdString());
+    }
+
+    QtMessageHandler precedent = nullptr;
+    std::vector<std::string> messages;
+};
+
+// The engine started over an installation whose program folder is <racine>/App/bin;
+// the registry is dropped on both ends.
+class Moteur {
+public:
+    explicit Moteur(QString const &racine) : installes(&services)
+    {
+        libparlance::DechargeLib();
+        libparlance::OublieDemarrage();
+        RoutinesGeneralesQt::MetsDossierApplicationCourant(UniChaine(racine + "/App/bin"));
+        EmplacementFichiers::OublieDossiersCalcules();
+    }
+    Moteur(Moteur const &) = delete;
+    Moteur &operator=(Moteur const &) = delete;
+    ~Moteur()
+    {
+        libparlance::DechargeLib();
+        RoutinesGeneralesQt::MetsDossierApplicationCourant(UniChaine());
+        EmplacementFichiers::OublieDossiersCalcules();
+    }
+
+    libparlance::ErreurChargement Init(libparlance::TableErreursChargement *table)
+    {
+        return libparlance::InitLib(contexte, typPlateformeLinux, 6, true, table, false, true, false);
+    }
+    modules::ModuleLangue *Module(eLangue langue)
+    {
+        // The plug-in's object has the layout of the shared module class this
+        // program is built with.
+        return static_cast<modules::ModuleLangue *>(DonneModuleDeLangue(langue));
+    }
+
+    NiceMock<fixture::ServicesExternesFake> services;
+    fixture::ServicesInstalles installes;
+    NiceMock<fixture::ContextePersoLexique> contexte;
+};
+
+std::vector<std::pair<int, std::vector<eLangue>>> Contenu(libparlance::TableErreursChargement const &table)
+{
+    std::vector<std::pair<int, std::vector<eLangue>>> contenu;
+    for (auto const &entree : table) {
+        std::vector<eLangue> langues;
+        for (eLangue const l : entree.second)
+            langues.push_back(l);
+        contenu.emplace_back(static_cast<int>(entree.first), langues);
+    }
+    return contenu;
+}
+
+// A copy of the staged installation: the common data, and for each language
+// its plug-in and the data files it reads. Each copy's plug-ins are files of
+// their own, so the loader opens fresh modules that have read nothing yet.
+class CopieInstallation {
+public:
+    CopieInstallation()
+    {
+        QDir racine(dossier.path());
+        for (char const *d : {"App/bin", "Ling", "LingFR/Bin64", "LingEN/Bin64"})
+            racine.mkpath(d);
+        for (char const *nom : {"Merlace.01.CM.psi", "Merlace.02.CM.psi"})
+            Copie(QString("Ling/") + nom);
+        Copie("LingFR/Bin64/LibparlanceFR.so");
+        Copie("LingEN/Bin64/LibparlanceEN.so");
+        for (char16_t const *nom : modules::ModuleLangue::kFichiersFR)
+            Copie("LingFR/" + QString::fromUtf16(nom));
+        for (char16_t const *nom : modules::ModuleLangue::kFichiersEN)
+            Copie("LingEN/" + QString::fromUtf16(nom));
+    }
+
+    QString Racine() const { return dossier.path(); }
+    QString Chemin(QString const &relatif) const { return dossier.path() + "/" + relatif; }
+
+private:
+    void Copie(QString const &relatif)
+    {
+        ASSERT_TRUE(QFile::copy(DossierStage() + "/" + relatif, Chemin(relatif))) << relatif.toStdString();
+    }
+
+    QTemporaryDir dossier;
+};
+
+TEST(ChargementModules, LesDeuxModulesDuStageSeChargentEtPassentLeControle)
+{
+    ASSERT_FALSE(DossierStage().isEmpty());
+    Moteur moteur(DossierStage());
+    // Every context gets the language's settings object, once.
+    std::vector<eLangue> reglages;
+    EXPECT_CALL(moteur.contexte, AjouteReglagesMonolingues(_, true))
+        .Times(2)
+        .WillRepeatedly([&reglages](std::unique_ptr<ReglagesMonolingues> r, bool) {
+            ASSERT_NE(r, nullptr);
+            reglages.push_back(r->DonneLangue());
+        });
+    libparlance::TableErreursChargement table;
+    EXPECT_EQ(moteur.Init(&table), libparlance::kChargementReussi);
+    EXPECT_TRUE(table.EstVide());
+    EXPECT_EQ(reglages, (std::vector<eLangue>{eLangue::Francais, eLangue::Anglais}));
+
+    for (eLangue langue : {eLangue::Francais, eLangue::Anglais}) {
+        SCOPED_TRACE(static_cast<int>(langue));
+        modules::ModuleLangue *module = moteur.Module(langue);
+        ASSERT_NE(module, nullptr);
+        EXPECT_EQ(module->DonneLangue(), langue);
+        EXPECT_TRUE(module->EstUtilisable());
+        // The language folder is the one above the plug-in's folder.
+        EXPECT_EQ(QString(module->DonneEmplacementFichiers()->DonneCheminDeBaseLangue()),
+                  QFileInfo(DossierStage() + (langue == eLangue::Francais ? "/LingFR" : "/LingEN"))
+                      .absoluteFilePath());
+        EXPECT_EQ(QString(module->DonneEmplacementFichiers()->DonneNomDossierLangue()),
+                  langue == eLangue::Francais ? "fr" : "en");
+    }
+    EXPECT_TRUE(VerifieModulesDeLangue(moteur.contexte, &table));
+    EXPECT_TRUE(table.EstVide());
+    EXPECT_EQ(libparlance::VersionModuleLangue(eLangue::Francais), (_typVersion{12, 1, 1397}));
+
+    // The modules' catalogues are registered with the modules.
+    ContexteLocalisation localisation;
+    InitLocaleLingML(localisation);
+    EXPECT_EQ(localisation.DonneChaine("Module de langue française", "", "LingFR", DLocale(DLocale::kAnglaisEtatsUnis)),
+              "French language module");
+    EXPECT_EQ(localisation.DonneChaine("Module de langue anglaise", "", "LingEN", DLocale(DLocale::kAnglaisCanada)),
+              "English language module");
+    EXPECT_EQ(localisation.DonneChaine("Module de langue anglaise", "", "LingEN", DLocale(DLocale::kFrancaisCanada)),
+              "Module de langue anglaise");
+}
+
+enum class Abime { Absent, Vide, Tronque, EnTeteAltere, Etranger };
+
+struct CasAbime {
+    char const *nom;
+    eLangue langue;
+    int fichier; // index in the module's list of data files
+    Abime abime;
+};
+
+class DonneesAbimees : public ::testing::TestWithParam<CasAbime> {};
+
+TEST_P(DonneesAbimees, LaLangueAtteinteEstRefuseeEtLAutreFonctionne)
+{
+    CasAbime const &cas = GetParam();
+    CopieInstallation installation;
+    bool const fr = cas.langue == eLangue::Francais;
+    QString const dossier = fr ? "LingFR/" : "LingEN/";
+    auto const &noms = fr ? modules::ModuleLangue::kFichiersFR : modules::ModuleLangue::kFichiersEN;
+    auto const &autres = fr ? modules::ModuleLangue::kFichiersEN : modules::ModuleLangue::kFichiersFR;
+    QString const nom = QString::fromUtf16(noms[cas.fichier]);
+    QString const chemin = installation.Chemin(dossier + nom);
+    QFile fichier(chemin);
+    switch (cas.abime) {
+    case Abime::Absent:
+        ASSERT_TRUE(fichier.remove());
+        break;
+    case Abime::Vide:
+        ASSERT_TRUE(fichier.resize(0));
+        break;
+    case Abime::Tronque:
+        ASSERT_TRUE(fichier.resize(fichier.size() / 2));
+        break;
+    case Abime::EnTeteAltere: {
+        ASSERT_TRUE(fichier.open(QIODevice::ReadWrite));
+        QByteArray debut = fichier.read(4);
+        for (char &c : debut)
+            c = static_cast<char>(~c);
+        fichier.seek(0);
+        fichier.write(debut);
+        fichier.close();
+        break;
+    }
+    case Abime::Etranger:
+        // The same file of the other language (a lexicon) or another file of the
+        // language (the matrices and transitions swapped).
+        ASSERT_TRUE(fichier.remove());
+        ASSERT_TRUE(QFile::copy(cas.fichier == 0
+                                    ? installation.Chemin((fr ? "LingEN/" : "LingFR/") + QString::fromUtf16(autres[0]))
+                                    : installation.Chemin(dossier + QString::fromUtf16(noms[3 - cas.fichier])),
+                                chemin));
+        break;
+    }
+
+    JournalModules journal;
+    Moteur moteur(installation.Racine());
+    libparlance::TableErreursChargement table;
+    // Both modules load: the data check is not part of the start.
+    EXPECT_EQ(moteur.Init(&table), libparlance::kChargementReussi);
+    modules::ModuleLangue *atteint = moteur.Module(cas.langue);
+    modules::ModuleLangue *sain = moteur.Module(fr ? eLangue::Anglais : eLangue::Francais);
+    ASSERT_NE(atteint, nullptr);
+    ASSERT_NE(sain, nullptr);
+
+    // The check fails for that language only, with the loader's code.
+    EXPECT_TRUE(VerifieModulesDeLangue(moteur.contexte, &table));
+    EXPECT_EQ(Contenu(table), (std::vector<std::pair<int, std::vector<eLangue>>>{
+                                  {libparlance::kErreurModuleRefuse, {cas.langue}}}));
+    // The reason names the file, in the log and on the module.
+    EXPECT_NE(QString(atteint->RaisonEchecDonnees()).indexOf(nom), -1) << QString(atteint->RaisonEchecDonnees()).toStdString();
+    std::vector<std::string> const messages = journal.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(nom.toStdString()), std::string::npos) << messages[0];
+    EXPECT_EQ(atteint->DonneLexique(), nullptr);
+    EXPECT_EQ(atteint->DonneRecherche(), nullptr);
+
+    // The damaged module still answers without its data; the other has all of it.
+    std::unique_ptr<InterfaceRovavoImpl> interfaceAtteinte(atteint->CreeInterfaceRovavo(moteur.contexte, nullptr));
+    EXPECT_NE(interfaceAtteinte, nullptr);
+    EXPECT_TRUE(sain->RaisonEchecDonnees().EstVide());
+    ASSERT_NE(sain->DonneLexique(), nullptr);
+    EXPECT_TRUE(sain->DonneLexique()->Existe(nbk::ChaineN(fr ? u"house" : u"maison")));
+    EXPECT_NE(sain->DonneMatricesCout(), nullptr);
+    EXPECT_NE(sain->DonneTransitions(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modules, DonneesAbimees,
+    ::testing::Values(CasAbime{"LexiqueFrAbsent", eLangue::Francais, 0, Abime::Absent},
+                      CasAbime{"LexiqueFrTronque", eLangue::Francais, 0, Abime::Tronque},
+                      CasAbime{"LexiqueFrAnglais", eLangue::Francais, 0, Abime::Etranger},
+                      CasAbime{"LexiqueEnVide", eLangue::Anglais, 0, Abime::Vide},
+                      CasAbime{"LexiqueEnEnTeteAltere", eLangue::Anglais, 0, Abime::EnTeteAltere},
+                      CasAbime{"LexiqueEnFrancais", eLangue::Anglais, 0, Abime::Etranger},
+                      CasAbime{"MatricesFrTronquees", eLangue::Francais, 1, Abime::Tronque},
+                      CasAbime{"MatricesEnEtrangeres", eLangue::Anglais, 1, Abime::Etranger},
+                      CasAbime{"TransitionsFrAbsentes", eLangue::Francais, 2, Abime::Absent},
+                      CasAbime{"TransitionsEnTronquees", eLangue::Anglais, 2, Abime::Tronque},
+                      CasAbime{"TransitionsFrEtrangeres", eLangue::Francais, 2, Abime::Etranger}),
+    [](::testing::TestParamInfo<CasAbime> const &info) { return std::string(info.param.nom); });
+
+} // namespace
