@@ -8,7 +8,8 @@
 // the same run (MesureAlternee) as Hunspell's spell() on every word of the same
 // text on one thread. Contenders: Hunspell (reference), the engine with one
 // worker, the engine with one worker per processor (at most 8). Counters: words
-// per second of each; moteur1 and moteurN, their times over Hunspell's.
+// per second of each on the wall clock; moteur1 and moteurN, their times over
+// Hunspell's (the _cpu ratios count the calling thread only, not the workers).
 //
 // BM_Suggestions/<langue>: the table's misspellings, each in a sentence of the
 // held-out text: Hunspell's suggest() on each (reference) beside the engine on
@@ -229,6 +230,7 @@ void BM_Detection(benchmark::State &etat)
     evaluation::Correcteur correcteur(*m.contexte);
     bancs::MesureAlternee<3> mesure;
     uint64_t inconnusHunspell = 0, inconnus1 = 0, inconnusN = 0;
+    double temps[3] = {0, 0, 0};
     for (auto _ : etat) {
         mesure.Tour(
             [&] {
@@ -249,14 +251,18 @@ void BM_Detection(benchmark::State &etat)
                     n += p.detections.size();
                 inconnusN = n;
             });
+        for (std::size_t k = 0; k < 3; ++k)
+            temps[k] += mesure.DernierReel(k);
     }
     correcteur.Libere();
     mesure.Ratio(etat, 1, "moteur1");
     mesure.Ratio(etat, 2, "moteurN");
     double const mots = static_cast<double>(l.motsVolume.size());
     etat.counters["mots"] = mots;
-    etat.counters["mots_s_hunspell"] = benchmark::Counter(mots * static_cast<double>(etat.iterations()),
-                                                          benchmark::Counter::kIsRate);
+    double const total = mots * static_cast<double>(etat.iterations());
+    char const *const noms[3] = {"mots_s_hunspell", "mots_s_moteur1", "mots_s_moteurN"};
+    for (std::size_t k = 0; k < 3; ++k)
+        etat.counters[noms[k]] = temps[k] > 0 ? total / temps[k] : 0;
     etat.counters["inconnus_hunspell"] = static_cast<double>(inconnusHunspell);
     etat.counters["inconnus_moteur1"] = static_cast<double>(inconnus1);
     etat.counters["inconnus_moteurN"] = static_cast<double>(inconnusN);
