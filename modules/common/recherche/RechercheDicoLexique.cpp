@@ -1,14 +1,19 @@
 #include "modules/common/recherche/RechercheDicoLexique.h"
 
 #include <algorithm>
+#include <chrono>
+#include <unordered_map>
 #include <string>
 #include <utility>
 
-#include "libcorekit/lexicon/ProbabiliteTransformation.h"
+#include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/prisms/FormeSpecialeDetectee.h"
 #include "libparlance/prisms/RechercheJokers.h"
+#include "libparlance/prisms/RecuperationGraphique.h"
+#include "modules/common/recherche/EditionsClavier.h"
+#include "modules/common/recherche/RecuperationLangue.h"
 #include "libcorekit/settings/DLocale.h"
 #include "modules/common/formes/DetecteurFormesSpecialesStandard.h"
 #include "libparlance/text/AnalyseLexicale.h"
@@ -34,54 +39,6 @@ unsigned char CompteSyllabes(std::u16string_view mot)
     }
     return static_cast<unsigned char>(std::min(n, 255u));
 }
-
-// Scored edits of one searched word: each character kept (free), replaced by
-// the same letter with another accent (a light error) or by another letter,
-// dropped, doubled by an inserted letter, or swapped with the next one.
-class EditionsMot : public nbk::ProbabiliteTransformation {
-public:
-    static constexpr double kAccent = -0.3, kTransposition = -0.8, kAutre = -1.0;
-
-    EditionsMot(std::u16string_view mot, std::u16string_view alphabet)
-    {
-        listes.resize(mot.size() + 1);
-        for (std::size_t i = 0; i <= mot.size(); ++i) {
-            std::vector<TR> trs;
-            if (i < mot.size()) {
-                char16_t const c = mot[i];
-                trs.emplace_back(1, nbk::ChaineN(c), 0.0);
-                for (char16_t a : alphabet)
-                    if (a != UniCaractere::Minuscule(c))
-                        trs.emplace_back(1, nbk::ChaineN(a),
-                                         UniCaractere::DonneMinSansAccent(a) == UniCaractere::DonneMinSansAccent(c)
-                                             ? kAccent
-                                             : kAutre);
-                trs.emplace_back(1, nbk::ChaineN(), kAutre);
-                if (i + 1 < mot.size() && mot[i + 1] != c) {
-                    char16_t const inverse[2] = {mot[i + 1], c};
-                    trs.emplace_back(2, nbk::ChaineN(inverse, 2), kTransposition);
-                }
-            }
-            for (char16_t a : alphabet)
-                trs.emplace_back(0, nbk::ChaineN(a), kAutre);
-            std::stable_sort(trs.begin(), trs.end());
-            for (TR const &tr : trs)
-                listes[i].Ajoute(tr);
-        }
-    }
-
-    void DonneTransformations(char16_t const *, uint64_t position, uint64_t, ListeTR const *&liste) const override
-    {
-        if (position < listes.size() && !listes[position].EstVide())
-            liste = &listes[position];
-    }
-
-private:
-    std::vector<ListeTR> listes;
-};
-
-constexpr std::u16string_view kAlphabetFR = u"abcdefghijklmnopqrstuvwxyzàâäçéèêëîïôöùûüÿœ-'";
-constexpr std::u16string_view kAlphabetEN = u"abcdefghijklmnopqrstuvwxyz-'";
 
 // The standard detector's forms, kept as the engine reads them.
 class DetectionStandard : public rdico::DetectionFormesSpeciales {
@@ -201,10 +158,34 @@ void AjouteLectures(lexique::Lexique const &lexique, nbk::AutomateAcycliqueMin::
 
 RechercheDicoLexique::RechercheDicoLexique(UniChemin const &chemin, eLangue langue_,
                                            nbk::RecuperationForme recuperation_)
-    : lexique(std::make_unique<lexique::Lexique>(chemin)), langue(langue_),
-      identDico(langue_ == eLangue::Francais ? rdico::kIdentDicoQuorvelFR : rdico::kIdentDicoQuorvelAN),
-      recuperation(recuperation_)
+    : RechercheDicoLexique(std::make_shared<lexique::Lexique>(chemin), langue_, recuperation_, nullptr)
 {
+}
+
+RechercheDicoLexique::RechercheDicoLexique(std::shared_ptr<lexique::Lexique const> lexique_, eLangue langue_,
+                                           nbk::RecuperationForme recuperation_,
+                                           std::shared_ptr<TransitionsErreursLexicales const> transitions_)
+    : lexique(std::move(lexique_)), langue(langue_),
+      identDico(langue_ == eLangue::Francais ? rdico::kIdentDicoQuorvelFR : rdico::kIdentDicoQuorvelAN),
+      recuperation(recuperation_), transitions(std::move(transitions_))
+{
+    if (lexique == nullptr)
+        throw nbk::exceptions::TableNonValide(UniChaine("RechercheDicoLexique : pas de lexique", UniChaine::kCodageUTF8));
+}
+
+std::shared_ptr<RechercheDicoLexique> RechercheDicoLexique::OuvreDossierLangue(UniChemin const &dossier,
+                                                                               eLangue langue)
+{
+    bool const fr = langue == eLangue::Francais;
+    auto chemin = [&](std::u16string_view nom) { return dossier.DonneChaineEnAjoutantComposantChemin(UniChemin(nom)); };
+    auto lex = std::make_shared<lexique::Lexique const>(chemin(fr ? u"lexique.fr.qlx" : u"lexique.en.qlx"));
+    auto matrices = std::make_shared<typInfoErreurMatriceCout const>(
+        ChargeMatricesCout(chemin(fr ? u"MatricesCout.FR.qmc" : u"MatricesCout.EN.qmc")));
+    auto regles = std::make_shared<TransitionsErreursLexicales const>(
+        chemin(fr ? u"Transitions.FR.qtr" : u"Transitions.EN.qtr"));
+    return std::make_shared<RechercheDicoLexique>(std::move(lex), langue,
+                                                  LieMatricesRecuperation(langue, std::move(matrices)),
+                                                  std::move(regles));
 }
 
 std::shared_ptr<FormeDicoLexique> RechercheDicoLexique::CreeForme(lexique::Lexique::Lecture const &l,
@@ -257,60 +238,99 @@ void RechercheDicoLexique::DonneMots(nbk::ChaineN const &texte, TableOptions con
         return;
     if (delegue != nullptr && delegue->DoitInterrompre())
         return;
-    if (AjouteFormesRecuperees(texte, options, reglage, resultats, delegue))
-        return;
-
-    // Near words: the forms the scored edits of the text reach, best first.
-    uint64_t erreurs = Valeur(options, rdico::MaxErreurRecuperation);
-    erreurs = erreurs == 0 ? 2 : erreurs;
-    uint64_t const maximum = reglage.maximum == 0 ? 10 : reglage.maximum;
-    EditionsMot const editions(texte.Prete(), langue == eLangue::Francais ? kAlphabetFR : kAlphabetEN);
-    nbk::AutomateAcycliqueMin::ListeFormesProbabilistes proches;
-    lexique->AutomateFormes().FormesProbabilistes(texte, reglage.Comparaison(), maximum, erreurs, editions, proches);
-    std::vector<lexique::Lexique::Lecture> lectures;
-    for (std::size_t i = proches.Taille(); i-- > 0;) {
-        if (delegue != nullptr && delegue->DoitInterrompre())
-            return;
-        auto const &p = proches[i];
-        lectures.clear();
-        lexique->LecturesDeForme(p.no, p.forme, lectures);
-        for (auto const &l : lectures) {
-            if (reglage.sansNomsPropres && l.categorie == lexique::Categorie::NomPropre)
-                continue;
-            if (reglage.canonique && l.forme != l.lemme)
-                continue;
-            auto forme = CreeForme(l, 2, p.score, lexique.get());
-            forme->MetsNbErreurs(static_cast<unsigned char>(std::min<uint64_t>(p.transformations.Taille(), 255)));
-            resultats.Ajoute(std::move(forme));
-        }
-    }
+    AjouteFormesProches(texte, options, reglage, resultats, delegue);
 }
 
-// Near words priced by typing errors with the language's default matrices: the
-// cheapest forms first, at most the maximum; the score is the cost, negated.
-bool RechercheDicoLexique::AjouteFormesRecuperees(nbk::ChaineN const &texte, TableOptions const &options,
-                                                  Reglage const &reglage, rdico::ListeInfoFormes &resultats,
-                                                  rdico::DelegueInterruptionRecherche *delegue) const
+// Near words from two searches: the recovery priced by the language's cost
+// matrices, then the scored keyboard edits and rewrite rules, which reach what
+// the matrices do not price. A form found by both keeps its matrix cost. The
+// forms are ranked by cost, then by frequency, then in the lexicon's order.
+void RechercheDicoLexique::AjouteFormesProches(nbk::ChaineN const &texte, TableOptions const &options,
+                                               Reglage const &reglage, rdico::ListeInfoFormes &resultats,
+                                               rdico::DelegueInterruptionRecherche *delegue) const
 {
-    if (recuperation == nullptr)
-        return false;
-    nbk::AutomateAcycliqueMin::OptionRecherche o = reglage.Comparaison();
-    uint64_t const budget = Valeur(options, rdico::MaxErreurRecuperation) & 0xFF;
-    o.parametre = static_cast<uint8_t>(
-        budget != 0 ? budget : std::min(lex::NombreErreurMaxSelonChaine(texte.Longueur(), langue), 255u));
-    ListeFormes approchees;
-    lexique->AutomateFormes().FormesPour(texte, approchees, o, recuperation);
-    std::stable_sort(approchees.begin(), approchees.end(), [](auto const &a, auto const &b) {
-        return a.cout != b.cout ? a.cout < b.cout : a.nbRecuperations < b.nbRecuperations;
+    // No word is longer; the edits of a longer text would only cost memory.
+    if (texte.Longueur() > kLongueurMaxProche)
+        return;
+    auto const debut = std::chrono::steady_clock::now();
+    uint64_t const maximum = reglage.maximum == 0 ? kNbProchesParDefaut : reglage.maximum;
+    // More candidates than asked, so that the frequency can break the ties at the cut.
+    uint64_t const candidats = std::max<uint64_t>(3 * maximum, 30);
+    struct Proche {
+        nbk::ChaineN forme;
+        uint32_t no = 0;
+        double score = 0.0;
+        unsigned char erreurs = 0;
+        uint8_t frequence = 0;
+    };
+    std::vector<Proche> proches;
+    std::unordered_map<uint32_t, std::size_t> parNo;
+    auto const offre = [&](nbk::ChaineN const &forme, uint32_t no, double score, std::size_t erreurs) {
+        if (parNo.count(no) != 0)
+            return;
+        parNo.emplace(no, proches.size());
+        proches.push_back({forme, no, score, static_cast<unsigned char>(std::clamp<std::size_t>(erreurs, 1, 255)), 0});
+    };
+
+    nbk::AutomateAcycliqueMin const &automate = lexique->AutomateFormes();
+    if (recuperation != nullptr) {
+        nbk::AutomateAcycliqueMin::OptionRecherche o = reglage.Comparaison();
+        uint64_t const budget = Valeur(options, rdico::MaxErreurRecuperation) & 0xFF;
+        o.parametre = static_cast<uint8_t>(
+            budget != 0 ? budget : std::min(lex::NombreErreurMaxSelonChaine(texte.Longueur(), langue), 255u));
+        ListeFormes approchees;
+        automate.FormesPour(texte, approchees, o, recuperation);
+        for (auto const &f : approchees)
+            offre(f.forme, f.no, -double(f.cout), f.nbRecuperations);
+    }
+    if (delegue != nullptr && delegue->DoitInterrompre())
+        return;
+    bool const chronometre = Valeur(options, rdico::LimiteTemps) != 0;
+    if (!chronometre || std::chrono::steady_clock::now() - debut < kDureeMaxProches) {
+        uint64_t erreurs = Valeur(options, rdico::MaxErreurRecuperation);
+        erreurs = erreurs == 0 ? 2 : erreurs;
+        EditionsClavier const editions(texte.Prete(), langue, transitions.get());
+        nbk::AutomateAcycliqueMin::ListeFormesProbabilistes probables;
+        automate.FormesProbabilistes(texte, reglage.Comparaison(), candidats, erreurs, editions, probables);
+        for (auto const &p : probables)
+            offre(p.forme, p.no, p.score, p.transformations.Taille());
+    }
+
+    std::vector<lexique::Lexique::Lecture> lectures;
+    std::vector<std::vector<lexique::Lexique::Lecture>> lecturesDe(proches.size());
+    for (std::size_t i = 0; i < proches.size(); ++i) {
+        lexique->LecturesDeForme(proches[i].no, proches[i].forme, lecturesDe[i]);
+        for (auto const &l : lecturesDe[i])
+            proches[i].frequence = std::max(proches[i].frequence, l.classeFrequence);
+    }
+    std::vector<std::size_t> ordre(proches.size());
+    for (std::size_t i = 0; i < ordre.size(); ++i)
+        ordre[i] = i;
+    std::stable_sort(ordre.begin(), ordre.end(), [&](std::size_t a, std::size_t b) {
+        Proche const &x = proches[a], &y = proches[b];
+        if (x.score != y.score)
+            return x.score > y.score;
+        if (x.frequence != y.frequence)
+            return x.frequence > y.frequence;
+        return x.no < y.no;
     });
-    uint64_t const maximum = reglage.maximum == 0 ? 10 : reglage.maximum;
-    std::size_t const avant = resultats.Taille();
-    AjouteLectures(*lexique, approchees, reglage, maximum, resultats, delegue, [&](auto const &l, auto const &f) {
-        auto forme = CreeForme(l, 2, -double(f.cout), lexique.get());
-        forme->MetsNbErreurs(std::max<unsigned char>(f.nbRecuperations, 1));
-        return forme;
-    });
-    return resultats.Taille() != avant;
+    uint64_t nbFormes = 0;
+    for (std::size_t i : ordre) {
+        if (nbFormes >= maximum || (delegue != nullptr && delegue->DoitInterrompre()))
+            return;
+        if (reglage.sansLocutions && proches[i].forme.Prete().find(u' ') != std::u16string_view::npos)
+            continue;
+        bool prise = false;
+        for (auto const &l : lecturesDe[i]) {
+            if (!reglage.Retient(l))
+                continue;
+            auto forme = CreeForme(l, 2, proches[i].score, lexique.get());
+            forme->MetsNbErreurs(proches[i].erreurs);
+            resultats.Ajoute(std::move(forme));
+            prise = true;
+        }
+        nbFormes += prise ? 1 : 0;
+    }
 }
 
 void RechercheDicoLexique::DonneMotPourNos(nbk::ListeT<unsigned int> const &nos,

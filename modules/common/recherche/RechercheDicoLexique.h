@@ -21,6 +21,7 @@
 // at once, each with its own result list. The delegate is asked between the
 // automaton's steps (patterns, anagrams) or between forms (the others).
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,7 @@
 #include "modules/common/lexique/Lexique.h"
 
 enum class eLangue : int32_t;
+class TransitionsErreursLexicales;
 
 namespace recherche {
 
@@ -124,6 +126,23 @@ public:
     // (null: near words through scored edits only).
     RechercheDicoLexique(UniChemin const &cheminLexique, eLangue langue,
                          nbk::RecuperationForme recuperation = nullptr);
+    // Over a lexicon already open (shared with its other readers); transitions,
+    // when given, add the language's rewrite rules to the near words' edits.
+    RechercheDicoLexique(std::shared_ptr<lexique::Lexique const> lexique, eLangue langue,
+                         nbk::RecuperationForme recuperation,
+                         std::shared_ptr<TransitionsErreursLexicales const> transitions);
+    // The search of a language folder: "lexique.fr.qlx" (or "lexique.en.qlx"),
+    // with the recovery priced by "MatricesCout.FR.qmc" and the rewrite rules of
+    // "Transitions.FR.qtr" (or .EN.). Throws nbk::exceptions::OuvertureEchouee
+    // when a file cannot be read, TableNonValide (or ErreurDeserialisation) when
+    // one is damaged or truncated.
+    static std::shared_ptr<RechercheDicoLexique> OuvreDossierLangue(UniChemin const &dossierLangue, eLangue langue);
+
+    // Near words: how many when MaxMotsATrouver is 0, the longest text searched,
+    // and, under LimiteTemps, the time after which the second search is skipped.
+    static constexpr uint64_t kNbProchesParDefaut = 10;
+    static constexpr std::size_t kLongueurMaxProche = 64;
+    static constexpr std::chrono::milliseconds kDureeMaxProches{70};
     ~RechercheDicoLexique() override;
 
     lexique::Lexique const &Lexique() const { return *lexique; }
@@ -177,14 +196,15 @@ private:
     void Ajoute(ListeFormes const &trouvees, nbk::ChaineN const &cherche, Reglage const &reglage,
                 rdico::ListeInfoFormes &resultats, rdico::DelegueInterruptionRecherche *delegue) const;
 
-    // Near words through the recovery of unknown words; whether it added any.
-    bool AjouteFormesRecuperees(nbk::ChaineN const &texte, TableOptions const &options, Reglage const &reglage,
-                                rdico::ListeInfoFormes &resultats, rdico::DelegueInterruptionRecherche *delegue) const;
+    // Near words of a text no form equals, best first.
+    void AjouteFormesProches(nbk::ChaineN const &texte, TableOptions const &options, Reglage const &reglage,
+                             rdico::ListeInfoFormes &resultats, rdico::DelegueInterruptionRecherche *delegue) const;
 
-    std::unique_ptr<lexique::Lexique> lexique;
+    std::shared_ptr<lexique::Lexique const> lexique;
     eLangue langue;
     nbk::ChaineN identDico;
     nbk::RecuperationForme recuperation = nullptr;
+    std::shared_ptr<TransitionsErreursLexicales const> transitions;
 };
 
 } // namespace recherche
