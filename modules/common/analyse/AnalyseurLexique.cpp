@@ -58,12 +58,13 @@ AnalyseurLexique::~AnalyseurLexique() = default;
 void AnalyseurLexique::MetsContextePerso(ContextePerso const &c)
 {
     contexte = &c;
-    verdicts.clear();
+    Raz();
 }
 
 void AnalyseurLexique::Raz()
 {
     verdicts.clear();
+    propositions.clear();
 }
 
 std::vector<VerificateurMots::Forme> AnalyseurLexique::Cherche(std::u16string const &texte) const
@@ -104,7 +105,14 @@ ResAnalyseImpl *AnalyseurLexique::Analyse(Segment &segment, CtrlCorrImpl &contro
 
 VerificateurMots::Verdict AnalyseurLexique::Verdict(MotSegment const &mot)
 {
-    auto const vu = verdicts.find(mot.texte);
+    // A word never ends with a joiner (they are cut off): the one that touched
+    // it marks its key.
+    std::u16string cle = mot.texte;
+    if (mot.pointFinal)
+        cle += u'.';
+    else if (mot.apostropheFinale)
+        cle += u'\'';
+    auto const vu = verdicts.find(cle);
     if (vu != verdicts.end())
         return vu->second;
     VerificateurMots::Verdict v;
@@ -116,7 +124,7 @@ VerificateurMots::Verdict AnalyseurLexique::Verdict(MotSegment const &mot)
         v.connu = true;
     if (!v.connu)
         v = verificateur.Verifie(mot.texte);
-    verdicts.emplace(mot.texte, v);
+    verdicts.emplace(std::move(cle), v);
     return v;
 }
 
@@ -156,10 +164,14 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
     Tas *const tas = resultat->PreteTasTemp();
     auto *arbre = new (tas) GraPhrase(tas, debut, fin);
 
+    // Without the language's main dictionary every word would look unknown:
+    // the segment gets its tree and no spelling verdict.
     rdico::InterfaceRechercheDico *dico = contexte->DonneGestionnaireRechercheDico().DicoParentPourLangue(langue);
-    std::optional<ProposeurMots> proposeur;
-    if (dico != nullptr)
-        proposeur.emplace(*contexte, *dico, langue);
+    if (dico == nullptr) {
+        resultat->AjouteAnalyse(arbre);
+        return resultat;
+    }
+    ProposeurMots const proposeur(*contexte, *dico, langue);
     std::size_t nbProposes = 0;
 
     for (MotSegment const &mot : DonneMotsSegment(segment)) {
@@ -174,10 +186,16 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
             }
             continue;
         }
-        bool const avecPropositions = proposeur.has_value() && nbProposes < kMotsAvecPropositionsMax;
-        nbProposes += avecPropositions ? 1 : 0;
+        auto connues = propositions.find(mot.texte);
+        if (connues == propositions.end()) {
+            bool const avecPropositions = nbProposes < kMotsAvecPropositionsMax;
+            nbProposes += avecPropositions ? 1 : 0;
+            connues = propositions
+                          .emplace(mot.texte, Propositions(mot, verdict, avecPropositions ? &proposeur : nullptr))
+                          .first;
+        }
         std::vector<nbk::ChaineN> suggestions;
-        for (std::u16string const &p : Propositions(mot, verdict, avecPropositions ? &*proposeur : nullptr))
+        for (std::u16string const &p : connues->second)
             suggestions.emplace_back(std::u16string_view(p));
 
         auto *unite = new (tas) AfficheErr();

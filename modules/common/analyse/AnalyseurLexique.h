@@ -43,8 +43,9 @@ public:
 
 class AnalyseurLexique : public AnalyseurAbs {
 public:
-    // Words of a segment beyond this many unknown ones are still reported, but
-    // without near words: a page of noise must not hold a worker thread.
+    // Unknown words of a segment beyond this many different ones are still
+    // reported, but without near words: a page of noise must not hold a worker
+    // thread.
     static constexpr std::size_t kMotsAvecPropositionsMax = 64;
 
     // The context is the one the segments are analysed under until
@@ -80,8 +81,9 @@ private:
     ContextePerso const *contexte;
     lexique::Lexique const *lexique;
     VerificateurMots verificateur;
-    // The verdicts of the words already met in the segment.
+    // The verdicts and near words of the words already met in the segment.
     std::unordered_map<std::u16string, VerificateurMots::Verdict> verdicts;
+    std::unordered_map<std::u16string, std::vector<std::u16string>> propositions;
 };
 
 } // namespace analyseur

@@ -118,8 +118,16 @@ std::vector<std::u16string> ProposeurMots::Propose(std::u16string_view mot) cons
     // The fewest edits first; the order above among equals.
     std::stable_sort(candidats.begin(), candidats.end(),
                      [](Candidat const &a, Candidat const &b) { return a.distance < b.distance; });
+    // Two spellings that differ only by their capitals are one proposition: the
+    // first, the nearer to the word.
+    auto const memeMot = [](std::u16string const &a, std::u16string const &b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) {
+                   return UniCaractere::Minuscule(x) == UniCaractere::Minuscule(y);
+               });
+    };
     for (Candidat &c : candidats) {
-        if (std::find(propositions.begin(), propositions.end(), c.texte) != propositions.end())
+        if (std::any_of(propositions.begin(), propositions.end(),
+                        [&](std::u16string const &p) { return memeMot(p, c.texte); }))
             continue;
         propositions.push_back(std::move(c.texte));
         if (propositions.size() == kNbPropositionsMax)

@@ -167,45 +167,6 @@ struct CasCorrect {
     std::u16string texte;
 };
 
-TEST_F(AnalyseurLexiqueTest, CorrectFrenchReportsNothing)
-{
-    AnalyseurLexique analyseur(eLangue::Francais, *contexte);
-    CasCorrect const cas[] = {
-        {"plain words", u"Les enfants jouent dans le jardin de leur maison."},
-        {"elisions, straight and curly", u"L'homme qu'on voit n'est jamais venu jusqu’ici, d’ailleurs."},
-        {"whole forms with an apostrophe", u"Aujourd'hui, quelqu'un est venu."},
-        {"hyphenated words, -t- and pronouns", u"Peut-être viendra-t-il demain ; dis-le-moi, allons-y."},
-        {"a proper noun at the start and inside", u"Paris est la capitale de la France."},
-        {"a capital at the start of a sentence", u"Maison et jardin."},
-        {"capitals without accents", u"L'ECOLE EST FERMEE."},
-        {"numbers, dates and times", u"Le 12 mars 2024 à 14 h 30, 1 500 personnes et 3,5 % de plus, le 3e jour."},
-        {"a URL and an e-mail address", u"Voyez https://www.exemple.com/page?id=3 ou écrivez à jean.dupont@exemple.org."},
-        {"an abbreviation with its full stop", u"Des pommes, des poires, etc."},
-    };
-    for (CasCorrect const &c : cas) {
-        SCOPED_TRACE(c.nom);
-        EXPECT_EQ(Decris(Analyse(analyseur, c.texte)), "");
-    }
-}
-
-TEST_F(AnalyseurLexiqueTest, CorrectEnglishReportsNothing)
-{
-    AnalyseurLexique analyseur(eLangue::Anglais, *contexte);
-    CasCorrect const cas[] = {
-        {"plain words", u"The children are playing in the garden."},
-        {"contractions and possessives", u"They don't know what they're doing; it's John's car and I'd say we'll see."},
-        {"changed stems of n't", u"I can't and won't go."},
-        {"hyphenated words", u"A well-known writer visited his mother-in-law's house."},
-        {"a proper noun and capitals", u"NASA and London are in the news."},
-        {"numbers and times", u"In 1969, 3 rockets left at 5:30 p.m. on 12/03/2024."},
-        {"a URL and an e-mail address", u"Visit https://example.com/docs or mail info@example.com today."},
-    };
-    for (CasCorrect const &c : cas) {
-        SCOPED_TRACE(c.nom);
-        EXPECT_EQ(Decris(Analyse(analyseur, c.texte)), "");
-    }
-}
-
 struct CasFaute {
     char const *nom;
     std::u16string texte;
@@ -213,52 +174,91 @@ struct CasFaute {
     std::u16string attendu;
 };
 
-// The misspelled word is reported, and the expected correction is among the
-// first near words.
-void VerifieFautes(std::vector<Signale> const &signales, CasFaute const &c)
+// Each language's correct sentences and misspellings.
+struct TablesLangue {
+    eLangue langue;
+    std::vector<CasCorrect> correctes;
+    std::vector<CasFaute> fautes;
+};
+
+std::vector<TablesLangue> const &Tables()
 {
-    ASSERT_EQ(signales.size(), 1u) << Decris(signales);
-    EXPECT_EQ(Utf8(signales[0].mot), Utf8(c.mot));
-    std::vector<std::u16string> const &s = signales[0].suggestions;
-    EXPECT_LE(s.size(), analyseur::ProposeurMots::kNbPropositionsMax);
-    EXPECT_NE(std::find(s.begin(), s.end(), c.attendu), s.end()) << Decris(signales);
+    static std::vector<TablesLangue> const tables = {
+        {eLangue::Francais,
+         {
+             {"plain words", u"Les enfants jouent dans le jardin de leur maison."},
+             {"elisions, straight and curly", u"L'homme qu'on voit n'est jamais venu jusqu’ici, d’ailleurs."},
+             {"whole forms with an apostrophe", u"Aujourd'hui, quelqu'un est venu."},
+             {"hyphenated words, -t- and pronouns", u"Peut-être viendra-t-il demain ; dis-le-moi, allons-y."},
+             {"a proper noun at the start and inside", u"Paris est la capitale de la France."},
+             {"a capital at the start of a sentence", u"Maison et jardin."},
+             {"capitals without accents", u"L'ECOLE EST FERMEE."},
+             {"numbers, dates and times", u"Le 12 mars 2024 à 14 h 30, 1 500 personnes et 3,5 % de plus, le 3e jour."},
+             {"a URL and an e-mail address",
+              u"Voyez https://www.exemple.com/page?id=3 ou écrivez à jean.dupont@exemple.org."},
+             {"an abbreviation with its full stop", u"Des pommes, des poires, etc."},
+         },
+         {
+             {"swapped letters", u"Le chein aboie.", u"chein", u"chien"},
+             {"a doubled letter", u"Une maisonn blanche.", u"maisonn", u"maison"},
+             {"a missing letter", u"Le gouvernment décide.", u"gouvernment", u"gouvernement"},
+             {"a wrong letter", u"Il mange une pomne.", u"pomne", u"pomme"},
+             {"a missing accent", u"Un élephant passe.", u"élephant", u"éléphant"},
+             {"a wrong accent", u"Il est trés content.", u"trés", u"très"},
+             {"after an elision", u"L'hommme arrive.", u"L'hommme", u"L'homme"},
+             {"in the case of the word", u"Chein méchant.", u"Chein", u"Chien"},
+             {"one part of a hyphenated word", u"Un arc-en-cial.", u"arc-en-cial", u"arc-en-ciel"},
+         }},
+        {eLangue::Anglais,
+         {
+             {"plain words", u"The children are playing in the garden."},
+             {"contractions and possessives",
+              u"They don't know what they're doing; it's John's car and I'd say we'll see."},
+             {"changed stems of n't", u"I can't and won't go."},
+             {"hyphenated words", u"A well-known writer visited his mother-in-law's house."},
+             {"a proper noun and capitals", u"NASA and London are in the news."},
+             {"numbers and times", u"In 1969, 3 rockets left at 5:30 p.m. on 12/03/2024."},
+             {"a URL and an e-mail address", u"Visit https://example.com/docs or mail info@example.com today."},
+         },
+         {
+             {"swapped letters", u"I saw teh dog.", u"teh", u"the"},
+             {"swapped vowels", u"I recieve mail.", u"recieve", u"receive"},
+             {"a missing letter", u"Write your adress here.", u"adress", u"address"},
+             {"a doubled letter", u"It is untill tomorrow.", u"untill", u"until"},
+             {"a wrong letter", u"The weathir is fine.", u"weathir", u"weather"},
+             {"a capital kept", u"Wendesday is here.", u"Wendesday", u"Wednesday"},
+             {"before a possessive", u"The docter's car.", u"docter's", u"doctor's"},
+         }},
+    };
+    return tables;
 }
 
-TEST_F(AnalyseurLexiqueTest, FrenchMisspellingsGetTheirCorrection)
+TEST_F(AnalyseurLexiqueTest, CorrectTextReportsNothing)
 {
-    AnalyseurLexique analyseur(eLangue::Francais, *contexte);
-    CasFaute const cas[] = {
-        {"swapped letters", u"Le chein aboie.", u"chein", u"chien"},
-        {"a doubled letter", u"Une maisonn blanche.", u"maisonn", u"maison"},
-        {"a missing letter", u"Le gouvernment décide.", u"gouvernment", u"gouvernement"},
-        {"a wrong letter", u"Il mange une pomne.", u"pomne", u"pomme"},
-        {"a missing accent", u"Un élephant passe.", u"élephant", u"éléphant"},
-        {"a wrong accent", u"Il est trés content.", u"trés", u"très"},
-        {"after an elision", u"L'hommme arrive.", u"L'hommme", u"L'homme"},
-        {"in the case of the word", u"Chein méchant.", u"Chein", u"Chien"},
-        {"one part of a hyphenated word", u"Un arc-en-cial.", u"arc-en-cial", u"arc-en-ciel"},
-    };
-    for (CasFaute const &c : cas) {
-        SCOPED_TRACE(c.nom);
-        VerifieFautes(Analyse(analyseur, c.texte), c);
+    for (TablesLangue const &t : Tables()) {
+        AnalyseurLexique analyseur(t.langue, *contexte);
+        for (CasCorrect const &c : t.correctes) {
+            SCOPED_TRACE(c.nom);
+            EXPECT_EQ(Decris(Analyse(analyseur, c.texte)), "");
+        }
     }
 }
 
-TEST_F(AnalyseurLexiqueTest, EnglishMisspellingsGetTheirCorrection)
+// The misspelled word is reported, with the expected correction among the
+// first near words.
+TEST_F(AnalyseurLexiqueTest, MisspellingsGetTheirCorrection)
 {
-    AnalyseurLexique analyseur(eLangue::Anglais, *contexte);
-    CasFaute const cas[] = {
-        {"swapped letters", u"I saw teh dog.", u"teh", u"the"},
-        {"swapped vowels", u"I recieve mail.", u"recieve", u"receive"},
-        {"a missing letter", u"Write your adress here.", u"adress", u"address"},
-        {"a doubled letter", u"It is untill tomorrow.", u"untill", u"until"},
-        {"a wrong letter", u"The weathir is fine.", u"weathir", u"weather"},
-        {"a capital kept", u"Wendesday is here.", u"Wendesday", u"Wednesday"},
-        {"before a possessive", u"The docter's car.", u"docter's", u"doctor's"},
-    };
-    for (CasFaute const &c : cas) {
-        SCOPED_TRACE(c.nom);
-        VerifieFautes(Analyse(analyseur, c.texte), c);
+    for (TablesLangue const &t : Tables()) {
+        AnalyseurLexique analyseur(t.langue, *contexte);
+        for (CasFaute const &c : t.fautes) {
+            SCOPED_TRACE(c.nom);
+            std::vector<Signale> const signales = Analyse(analyseur, c.texte);
+            ASSERT_EQ(signales.size(), 1u) << Decris(signales);
+            EXPECT_EQ(Utf8(signales[0].mot), Utf8(c.mot));
+            std::vector<std::u16string> const &s = signales[0].suggestions;
+            EXPECT_LE(s.size(), analyseur::ProposeurMots::kNbPropositionsMax);
+            EXPECT_NE(std::find(s.begin(), s.end(), c.attendu), s.end()) << Decris(signales);
+        }
     }
 }
 
@@ -370,6 +370,17 @@ TEST_F(AnalyseurLexiqueTest, PersonalDictionaryWordsAreKnown)
     contexte->gestionnaire.Ajoute(perso, true);
     EXPECT_EQ(Decris(Analyse(analyseur, texte)), "");
     contexte->gestionnaire.Retire(nbk::ChaineN(u"Perso"));
+}
+
+TEST_F(AnalyseurLexiqueTest, WithoutTheMainDictionaryNothingIsReported)
+{
+    // A context the module has not served yet: no word is called unknown.
+    NiceMock<fixture::ContextePersoLexique> nu;
+    AnalyseurLexique analyseur(eLangue::Francais, nu);
+    EXPECT_EQ(Decris(Analyse(analyseur, u"Le chein aboie.")), "");
+    // The next context has it.
+    analyseur.MetsContextePerso(*contexte);
+    EXPECT_EQ(Decris(Analyse(analyseur, u"Le chein aboie.")).substr(0, 7), "[chein ");
 }
 
 TEST_F(AnalyseurLexiqueTest, HostileTextsAreAnalysedWithoutACrash)
