@@ -1,7 +1,9 @@
 // ecris_transitions: writes the lexical error transitions (likely rewrites of a
-// typed word into a dictionary form) from a small text source of ours:
+// typed word into a dictionary form) from a small text source of ours, and
+// optionally the REP table of a Hunspell affix file:
 //
-//   ecris_transitions --source <transitions.tsv> --sortie <Transitions.XX.qtr>
+//   ecris_transitions --source <transitions.tsv> [--aff <xx.aff>
+//                     [--log-probabilite-aff <p>]] --sortie <Transitions.XX.qtr>
 //
 // The source is UTF-8; "#" at the start of a line makes it a comment, blank
 // lines are skipped. An optional first directive names the markers that bind a
@@ -17,108 +19,91 @@
 // With markers, a source that begins with the start marker (ends with the end
 // marker) applies only there, and its replacement must begin (end) with the same
 // marker; inner rules apply everywhere but at the first character. A source may
-// be empty (an insertion anywhere but at the start). A faulty line stops the tool
-// with the file, the line and the reason; nothing is written then.
+// be empty (an insertion anywhere but at the start).
+//
+// The REP pairs of the affix file come after the source's rules, each at the
+// log-probability given (-2 by default: below most of our own rules, which are
+// weighed one by one); a pair the source already has keeps the source's weight.
+// A faulty line of either file stops the tool with the file, the line and the
+// reason; nothing is written then.
 
 #include <charconv>
 #include <cmath>
-#include <cstdint>
-#include <istream>
-#include <stdexcept>
+#include <cstdio>
+#include <exception>
+#include <fstream>
 #include <string>
+#include <string_view>
 #include <system_error>
-#include <vector>
 
-#include "libcorekit/foundation/Flux.h"
-#include "libcorekit/strings/ChaineN.h"
-#include "libparlance/prisms/RecuperationGraphique.h"
-#include "tools/multilingue/EcritDepuisSource.h"
-
-namespace {
-
-class EcrivainTransitions : public TransitionsErreursLexicales {
-public:
-    using TransitionsErreursLexicales::AjouteRegle;
-    using TransitionsErreursLexicales::MetsMarqueurs;
-    void Ecris(nbk::FluxSortie &flux) const { TransitionsErreursLexicales::Ecris(flux); }
-};
-
-[[noreturn]] void Refuse(uint64_t ligne, std::string const &raison)
-{
-    throw std::runtime_error("ligne " + std::to_string(ligne) + " : " + raison);
-}
-
-std::vector<std::string> Champs(std::string const &texte)
-{
-    std::vector<std::string> champs(1);
-    for (char c : texte) {
-        if (c == '\t')
-            champs.emplace_back();
-        else
-            champs.back().push_back(c);
-    }
-    return champs;
-}
-
-// The text as UTF-16; a text that does not come back the same is not UTF-8.
-nbk::ChaineN Texte(std::string const &utf8, uint64_t ligne)
-{
-    nbk::ChaineN const t(utf8, nbk::ChaineN::kCodageUTF8);
-    if (to_string(t) != utf8)
-        Refuse(ligne, "UTF-8 non valide");
-    return t;
-}
-
-void Lis(std::istream &entree, EcrivainTransitions &ecrivain)
-{
-    std::string texte;
-    bool premiere = true;
-    bool marqueurs = false;
-    char16_t debut = 0, fin = 0;
-    for (uint64_t ligne = 1; std::getline(entree, texte); ++ligne) {
-        if (!texte.empty() && texte.back() == '\r')
-            texte.pop_back();
-        if (texte.empty() || texte[0] == '#')
-            continue;
-        std::vector<std::string> const champs = Champs(texte);
-        if (champs[0] == "marqueurs") {
-            if (!premiere)
-                Refuse(ligne, "les marqueurs se donnent avant toute règle");
-            if (champs.size() != 3)
-                Refuse(ligne, "deux marqueurs attendus");
-            nbk::ChaineN const d = Texte(champs[1], ligne), f = Texte(champs[2], ligne);
-            if (d.Longueur() != 1 || f.Longueur() != 1 || d == f)
-                Refuse(ligne, "un caractère par marqueur, distincts");
-            marqueurs = true;
-            debut = d[0];
-            fin = f[0];
-            ecrivain.MetsMarqueurs(true, debut, fin);
-            premiere = false;
-            continue;
-        }
-        premiere = false;
-        if (champs.size() != 3)
-            Refuse(ligne, "trois champs attendus : source, remplacement, log-probabilité");
-        nbk::ChaineN const source = Texte(champs[0], ligne), remplacement = Texte(champs[1], ligne);
-        double p = 0.0;
-        std::string const &v = champs[2];
-        auto const [bout, ec] = std::from_chars(v.data(), v.data() + v.size(), p);
-        if (ec != std::errc() || bout != v.data() + v.size() || !std::isfinite(p) || p > 0.0)
-            Refuse(ligne, "log-probabilité attendue (0 ou moins) : « " + v + " »");
-        if (marqueurs) {
-            std::u16string_view const s = source.Prete(), r = remplacement.Prete();
-            if (!s.empty() && s.front() == debut && (r.empty() || r.front() != debut))
-                Refuse(ligne, "remplacement sans le marqueur de début");
-            if (!s.empty() && s.back() == fin && (r.empty() || r.back() != fin))
-                Refuse(ligne, "remplacement sans le marqueur de fin");
-        }
-        ecrivain.AjouteRegle(source, remplacement, p);
-    }
-}
-
-} // namespace
+#include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/foundation/TamponMemoire.h"
+#include "modules/common/affixes/DictionnaireHunspell.h"
+#include "tools/EcritureOutil.h"
+#include "tools/OptionsOutil.h"
+#include "tools/recuperation/SourceTransitions.h"
 
 int main(int argc, char **argv)
 {
-    return multilingue::EcritDepuisSource<EcrivainTransitions>(argc, argv, "ecris_transitions", Lis);
+    std::string source, sortie, aff;
+    double logProbabiliteAff = -2.0;
+    bool usage = false;
+    for (int i = 1; i < argc && !usage; ++i) {
+        std::string_view const a = argv[i];
+        if (EstOption(a, "source") && i + 1 < argc) {
+            source = argv[++i];
+        } else if (EstOption(a, "sortie") && i + 1 < argc) {
+            sortie = argv[++i];
+        } else if (EstOption(a, "aff") && i + 1 < argc) {
+            aff = argv[++i];
+        } else if (EstOption(a, "log-probabilite-aff") && i + 1 < argc) {
+            std::string_view const v = argv[++i];
+            auto const [bout, ec] = std::from_chars(v.data(), v.data() + v.size(), logProbabiliteAff);
+            usage = ec != std::errc() || bout != v.data() + v.size() || !std::isfinite(logProbabiliteAff) ||
+                    logProbabiliteAff > 0.0;
+        } else {
+            usage = true;
+        }
+    }
+    if (usage || source.empty() || sortie.empty()) {
+        std::fprintf(stderr, "usage : ecris_transitions --source <transitions.tsv> [--aff <xx.aff> "
+                             "[--log-probabilite-aff <p ≤ 0>]] --sortie <Transitions.XX.qtr>\n");
+        return 1;
+    }
+    std::ifstream entree(source, std::ios::binary);
+    if (!entree) {
+        std::fprintf(stderr, "%s : source illisible\n", source.c_str());
+        return 1;
+    }
+    recuperation::SourceTransitions regles;
+    try {
+        regles = recuperation::LisSourceTransitions(entree);
+    } catch (std::exception const &e) {
+        std::fprintf(stderr, "%s : %s\n", source.c_str(), e.what());
+        return 1;
+    }
+    if (!aff.empty()) {
+        try {
+            auto const hunspell = nbk::affixes::DictionnaireHunspell::AffixesSeules(aff);
+            recuperation::AjoutePairesRep(regles, hunspell.Remplacements(), logProbabiliteAff);
+        } catch (nbk::affixes::ErreurDictionnaire const &e) {
+            std::fprintf(stderr, "%s\n", e.Texte().c_str());
+            return 1;
+        }
+    }
+    try {
+        nbk::TamponMemoire tampon;
+        recuperation::EcrisTransitions(regles, tampon);
+        if (!EcritFichierEnEntier(sortie, tampon.PreteDonneesBrutes(), tampon.Taille())) {
+            std::fprintf(stderr, "%s : écriture impossible\n", sortie.c_str());
+            return 1;
+        }
+    } catch (std::exception const &e) {
+        std::fprintf(stderr, "%s : %s\n", source.c_str(), e.what());
+        return 1;
+    } catch (nbk::exceptions::Exception const &e) {
+        std::fprintf(stderr, "%s : %s\n", source.c_str(), e.MessageComplet().PreteUTF8());
+        return 1;
+    }
+    return 0;
 }

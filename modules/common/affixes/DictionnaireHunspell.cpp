@@ -359,6 +359,20 @@ DictionnaireHunspell::DictionnaireHunspell(std::string const &cheminAff, std::st
     CalculeInterdits();
 }
 
+DictionnaireHunspell DictionnaireHunspell::AffixesSeules(std::string const &cheminAff)
+{
+    DictionnaireHunspell d;
+    d.LisAff(cheminAff, LisFichier(cheminAff));
+    return d;
+}
+
+DictionnaireHunspell DictionnaireHunspell::AffixesSeulesDepuisTexte(std::string_view aff, std::string const &nomAff)
+{
+    DictionnaireHunspell d;
+    d.LisAff(nomAff, aff);
+    return d;
+}
+
 DictionnaireHunspell DictionnaireHunspell::DepuisTextes(std::string_view aff, std::string_view dic,
                                                         std::string const &nomAff, std::string const &nomDic)
 {
@@ -438,6 +452,7 @@ void DictionnaireHunspell::LisAff(std::string const &nom, std::string_view octet
         return v[0];
     };
 
+    bool lueRep = false;
     std::size_t i = 0;
     // The next line of a list whose header, at line noEnTete, announced n of
     // them; comments between them are passed over.
@@ -560,6 +575,35 @@ void DictionnaireHunspell::LisAff(std::string const &nom, std::string_view octet
                                  [](auto const &a, auto const &b) { return a.first.size() > b.first.size(); });
             } else {
                 throw ErreurDictionnaire(nom, no, std::string(cle) + " hors de sa liste");
+            }
+        } else if (cle == "REP") {
+            // "REP n" then n lines "REP typed correct"; the count line comes once.
+            uint64_t n = 0;
+            if (m.size() != 2 || !LisNombre(m[1], n) || lueRep)
+                throw ErreurDictionnaire(nom, no, "REP hors de sa liste");
+            lueRep = true;
+            for (uint64_t k = 0; k < n; ++k) {
+                auto const [lr, nor] = ligneDeListe(no, "REP", n, "lignes");
+                auto const mr = Mots(lr);
+                if (mr[0] != "REP" || mr.size() < 3 || (mr.size() > 3 && mr[3][0] != '#'))
+                    throw ErreurDictionnaire(nom, nor, "ligne REP de la forme « REP tapé correct » attendue");
+                PaireRemplacement p;
+                p.ligne = nor;
+                p.tape = Decode(mr[1], nom, nor);
+                p.correct = Decode(mr[2], nom, nor);
+                if (!p.tape.empty() && p.tape.front() == U'^') {
+                    p.debut = true;
+                    p.tape.erase(0, 1);
+                }
+                if (!p.tape.empty() && p.tape.back() == U'$') {
+                    p.fin = true;
+                    p.tape.pop_back();
+                }
+                if (p.tape.empty())
+                    throw ErreurDictionnaire(nom, nor, "REP sans texte tapé");
+                for (auto *t : {&p.tape, &p.correct})
+                    std::replace(t->begin(), t->end(), U'_', U' ');
+                remplacements.push_back(std::move(p));
             }
         } else if (cle == "PFX" || cle == "SFX") {
             bool const prefixe = cle == "PFX";

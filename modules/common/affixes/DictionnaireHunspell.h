@@ -55,6 +55,18 @@ struct RegleAffixe {
     bool APourContinuation(uint32_t d) const;
 };
 
+// One REP pair of the affix file: a likely misspelling and what the dictionary
+// spells instead. The "^" and "$" that bind the typed text to the start or the
+// end of a word are taken off into the two booleans; "_" in either text has
+// become a space.
+struct PaireRemplacement {
+    std::u32string tape;     // what is typed
+    std::u32string correct;  // what the dictionary spells
+    bool debut = false;
+    bool fin = false;
+    uint64_t ligne = 0;
+};
+
 // One line of the .dic file.
 struct EntreeDictionnaire {
     std::u32string mot;
@@ -85,11 +97,12 @@ struct FormeEngendree {
 //
 // Read: SET (UTF-8, ISO8859-1, ISO8859-15), FLAG (char, long, num, UTF-8), AF and
 // AM aliases, PFX/SFX with strip, add, continuation classes and conditions,
-// FULLSTRIP, NEEDAFFIX, FORBIDDENWORD, CIRCUMFIX, ONLYINCOMPOUND, ICONV, OCONV, and
+// FULLSTRIP, NEEDAFFIX, FORBIDDENWORD, CIRCUMFIX, ONLYINCOMPOUND, ICONV, OCONV, the
+// REP table of likely misspellings (kept for the writers of recovery data), and
 // the flags the other directives name (KEEPCASE, NOSUGGEST, COMPOUNDRULE, ...), so
 // that a .dic flag is either an affix class or a known flag. Other directives
-// (TRY, REP, MAP, KEY, BREAK, WORDCHARS, ...) concern suggestion and tokenising
-// and are skipped.
+// (TRY, MAP, KEY, BREAK, WORDCHARS, ...) concern suggestion and tokenising and are
+// skipped.
 //
 // Expansion, as Hunspell accepts words: the root, one prefix, one or two suffixes
 // (the second from the first's continuation class), a prefix with suffixes when
@@ -114,6 +127,11 @@ public:
     static DictionnaireHunspell DepuisTextes(std::string_view aff, std::string_view dic,
                                              std::string const &nomAff = "essai.aff",
                                              std::string const &nomDic = "essai.dic");
+    // The affix file alone, for callers that want its tables and not the words
+    // (no entry then); faults as above.
+    static DictionnaireHunspell AffixesSeules(std::string const &cheminAff);
+    static DictionnaireHunspell AffixesSeulesDepuisTexte(std::string_view aff,
+                                                         std::string const &nomAff = "essai.aff");
 
     std::size_t NombreEntrees() const { return entrees.size(); }
     EntreeDictionnaire const &Entree(std::size_t i) const { return entrees[i]; }
@@ -134,6 +152,8 @@ public:
     uint32_t DrapeauDepuisTexte(std::string_view texte) const;
     std::vector<RegleAffixe> const *ReglesDe(uint32_t d) const;
     std::string const &Encodage() const { return encodage; }
+    // The REP pairs in file order.
+    std::vector<PaireRemplacement> const &Remplacements() const { return remplacements; }
 
     static std::string EnUtf8(std::u32string_view s);
     // Strict UTF-8 decoding; false on an ill-formed sequence.
@@ -172,6 +192,7 @@ private:
     std::vector<std::vector<uint32_t>> aliasDrapeaux;       // AF, numbered from 1
     std::vector<std::vector<std::string>> aliasChamps;      // AM, numbered from 1
     Conversion iconv, oconv;
+    std::vector<PaireRemplacement> remplacements;
     std::vector<EntreeDictionnaire> entrees;
     std::unordered_set<std::u32string> interdits;
 };

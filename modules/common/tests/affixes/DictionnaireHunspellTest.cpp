@@ -125,6 +125,45 @@ TEST(DictionnaireHunspell, ConversionsEntreeEtSortie)
     EXPECT_EQ(Formes(d), (std::set<std::string>{"l'ami"}));
 }
 
+// The REP table comes out in file order, anchors taken off into flags and "_"
+// turned into a space; comments between its lines are passed over; Latin-1
+// files are decoded; the affix file alone is enough.
+TEST(DictionnaireHunspell, PairesRepGardeesDansLOrdre)
+{
+    auto const d = DictionnaireHunspell::AffixesSeulesDepuisTexte(
+        "SET UTF-8\nTRY esai\nREP 5\nREP f ph\n# between\nREP ^Ca$ Ça\nREP ième$ e\n"
+        "REP alot a_lot # comment\nREP ^qu k\nSFX S Y 1\nSFX S 0 s .\n");
+    struct Attendue {
+        std::u32string tape, correct;
+        bool debut, fin;
+        uint64_t ligne;
+    };
+    std::vector<Attendue> const attendues = {{U"f", U"ph", false, false, 4},  {U"Ca", U"Ça", true, true, 6},
+                                             {U"ième", U"e", false, true, 7}, {U"alot", U"a lot", false, false, 8},
+                                             {U"qu", U"k", true, false, 9}};
+    auto const &paires = d.Remplacements();
+    ASSERT_EQ(paires.size(), attendues.size());
+    for (std::size_t i = 0; i < paires.size(); ++i) {
+        EXPECT_EQ(paires[i].tape, attendues[i].tape) << i;
+        EXPECT_EQ(paires[i].correct, attendues[i].correct) << i;
+        EXPECT_EQ(paires[i].debut, attendues[i].debut) << i;
+        EXPECT_EQ(paires[i].fin, attendues[i].fin) << i;
+        EXPECT_EQ(paires[i].ligne, attendues[i].ligne) << i;
+    }
+    EXPECT_EQ(d.NombreEntrees(), 0u);
+    EXPECT_NE(d.ReglesDe(d.DrapeauDepuisTexte("S")), nullptr);
+
+    auto const latin1 = DictionnaireHunspell::AffixesSeulesDepuisTexte("SET ISO8859-1\nREP 1\nREP e \xe9\n");
+    ASSERT_EQ(latin1.Remplacements().size(), 1u);
+    EXPECT_EQ(latin1.Remplacements()[0].correct, U"\u00e9");
+    EXPECT_TRUE(DictionnaireHunspell::AffixesSeulesDepuisTexte("REP 0\n").Remplacements().empty());
+}
+
+TEST(DictionnaireHunspell, AffixesSeulesFichierAbsent)
+{
+    EXPECT_THROW(DictionnaireHunspell::AffixesSeules("/nonexistent/quorvel/x.aff"), ErreurDictionnaire);
+}
+
 struct CasErreur {
     char const *nom;
     char const *aff;
@@ -159,6 +198,14 @@ CasErreur const kErreurs[] = {
     {"ignore_refuse", "SET UTF-8\nIGNORE aeiou\n", "1\nchat\n", "essai.aff", 2, "non prise en charge : IGNORE"},
     {"complexprefixes_refuse", "COMPLEXPREFIXES\n", "1\nchat\n", "essai.aff", 1, "COMPLEXPREFIXES"},
     {"iconv_tronque", "ICONV 2\nICONV a b\n", "1\nchat\n", "essai.aff", 1, "annonce 2"},
+    {"rep_tronque", "SET UTF-8\nREP 3\nREP f ph\nREP k c\n", "1\nchat\n", "essai.aff", 2, "REP annonce 3"},
+    {"rep_sans_correction", "REP 2\nREP f ph\nREP k\n", "1\nchat\n", "essai.aff", 3, "REP tapé correct"},
+    {"rep_champ_de_trop", "REP 1\nREP f ph x\n", "1\nchat\n", "essai.aff", 2, "REP tapé correct"},
+    {"rep_compte_non_numerique", "REP f ph\n", "1\nchat\n", "essai.aff", 1, "REP hors de sa liste"},
+    {"rep_deux_listes", "REP 1\nREP f ph\nREP 1\nREP k c\n", "1\nchat\n", "essai.aff", 3, "REP hors de sa liste"},
+    {"rep_autre_directive", "REP 2\nREP f ph\nTRY abc\n", "1\nchat\n", "essai.aff", 3, "REP tapé correct"},
+    {"rep_ancre_seule", "REP 1\nREP ^$ x\n", "1\nchat\n", "essai.aff", 2, "sans texte tapé"},
+    {"rep_utf8_abime", "SET UTF-8\nREP 1\nREP \xc3 e\n", "1\nchat\n", "essai.aff", 3, "UTF-8"},
 };
 
 class Erreur : public testing::TestWithParam<CasErreur> {};

@@ -1,0 +1,201 @@
+#pragma once
+
+// A text corrected through the engine as a host corrects it, for the end-to-end
+// tests and the quality benchmark of the language modules: a corrector
+// controller made on the given personal context (each sentence's language
+// identified by the engine), the zones taken and analysed to the end on the
+// given number of workers, then each sentence's unknown words with their
+// proposals: the error's own first, then the near words the lexical interface
+// offers for it (what the error's "near words" command shows).
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "libcorekit/foundation/ListeC.h"
+#include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/UniChaine.h"
+#include "libparlance/corrector/CtrlCorr.h"
+#include "libparlance/corrector/CtrlFilsAnalyse.h"
+#include "libparlance/corrector/ErrInfo.h"
+#include "libparlance/corrector/Phrase.h"
+#include "libparlance/corrector/TexteACorriger.h"
+#include "libparlance/entry/Libparlance.h"
+#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/persodicts/CtrlDicoPerso.h"
+#include "libparlance/results/ResAnalyse.h"
+
+namespace evaluation {
+
+inline std::u16string U16(std::string const &utf8)
+{
+    return std::u16string(nbk::ChaineN(utf8, nbk::ChaineN::kCodageUTF8).Prete());
+}
+
+inline std::string U8(std::u16string_view t)
+{
+    return to_string(nbk::ChaineN(t));
+}
+
+// What the controller reports, from any thread.
+class ClientEvaluation : public ClientCorr {
+public:
+    void FinTachesAnalyse() override
+    {
+        std::lock_guard verrou(mutex);
+        ++nbFins;
+        fin.notify_all();
+    }
+    void FinPhrase(Phrase *phrase, std::shared_ptr<ResAnalyse> const &resultat) override
+    {
+        std::lock_guard verrou(mutex);
+        resultats[phrase] = resultat;
+    }
+
+    std::mutex mutex;
+    std::condition_variable fin;
+    int nbFins = 0;
+    std::map<Phrase *, std::shared_ptr<ResAnalyse>> resultats;
+};
+
+// An unknown word reported in a sentence, with its proposals best first.
+struct Detection {
+    std::string mot;
+    std::vector<std::string> propositions;
+};
+
+struct PhraseAnalysee {
+    std::string texte;
+    int32_t zone = 0;       // the index of its zone in the text given
+    bool analysee = false;  // the controller reported it
+    std::vector<Detection> detections;
+};
+
+// The near words the lexical interface offers for the word, best first, at most n.
+inline std::vector<std::string> MotsProches(ContextePerso const &contexte, std::string const &mot, eLangue langue,
+                                            std::size_t n)
+{
+    std::vector<std::string> r;
+    InterfaceRovavo *rovavo = contexte.DonneCtrlDicoPerso().PreteInterfaceRovavo();
+    if (rovavo == nullptr)
+        return r;
+    std::list<InterfaceRovavo_MotResultat *> liste;
+    int premier = -1;
+    rovavo->DonneListeMotsProches(UniChaine(U16(mot)), liste, &premier, nullptr, false, false, false, false, true,
+                                  false, 1u << static_cast<unsigned>(langue), InterfaceRovavo::TableOptions());
+    int i = 0;
+    for (InterfaceRovavo_MotResultat *m : liste) {
+        if (i++ >= std::max(premier, 0) && r.size() < n)
+            r.push_back(U8(m->ChaineMot().Texte()));
+        delete m;
+    }
+    return r;
+}
+
+class Correcteur {
+public:
+    explicit Correcteur(ContextePerso const &contexte) : contexte(contexte) {}
+    Correcteur(Correcteur const &) = delete;
+    Correcteur &operator=(Correcteur const &) = delete;
+    ~Correcteur() { Libere(); }
+
+    // The zones analysed by a new controller on nbFils workers. With
+    // nbProches 0 only the error's own proposal is kept (no look-up of near
+    // words, as when only the detection is measured).
+    std::vector<PhraseAnalysee> Analyse(std::vector<std::string> const &zones, int nbFils, std::size_t nbProches = 5)
+    {
+        Libere();
+        libparlance::MetsNbAnalyseursFixe(nbFils);
+        libparlance::TableErreursChargement erreurs;
+        ctrl.reset(CtrlCorr::CreeInstance(contexte, &client, eLangue::Invalide, &erreurs));
+        if (ctrl == nullptr)
+            return {};
+        TexteACorriger texte;
+        for (std::string const &z : zones)
+            texte.Zones.emplace_back(nbk::ChaineN(z, nbk::ChaineN::kCodageUTF8));
+        ctrl->PrendsTexteACorriger(texte, phrases);
+        int avant = 0;
+        {
+            std::lock_guard verrou(client.mutex);
+            avant = client.nbFins;
+        }
+        ctrl->AnalyseEtAttendsFin(0);
+        {
+            // The end-of-tasks notice may follow the wait's return.
+            std::unique_lock verrou(client.mutex);
+            client.fin.wait_for(verrou, std::chrono::seconds(120), [&] { return client.nbFins > avant; });
+        }
+        std::vector<PhraseAnalysee> r;
+        std::lock_guard verrou(client.mutex);
+        for (std::shared_ptr<Phrase> const &p : phrases) {
+            PhraseAnalysee &a = r.emplace_back();
+            a.texte = U8(p->DonneTexteTexteur().Prete());
+            a.zone = p->IndexZone();
+            auto const it = client.resultats.find(p.get());
+            if (it == client.resultats.end() || it->second == nullptr)
+                continue;
+            a.analysee = true;
+            ResAnalyse const &res = *it->second;
+            for (int32_t jeton = 0; jeton < p->NbJetons(); ++jeton) {
+                nbk::ListeC<ErrInfo *> liste;
+                res.ExtraisLesErreursLing(jeton, 0, liste);
+                for (ErrInfo *e : liste) {
+                    if (e == nullptr || !e->EstMotInconnu())
+                        continue;
+                    Detection d;
+                    d.mot = U8(p->DonneGraphieOrigDeA(jeton, jeton, false, false).Prete());
+                    if (auto const s = e->DonneSuggestion())
+                        d.propositions.push_back(U8(s->Prete()));
+                    if (nbProches > 0 && e->OffreMotsProches())
+                        for (std::string const &m : MotsProches(contexte, d.mot, e->DonneLangue(), nbProches))
+                            if (std::find(d.propositions.begin(), d.propositions.end(), m) == d.propositions.end())
+                                d.propositions.push_back(m);
+                    a.detections.push_back(std::move(d));
+                }
+            }
+        }
+        return r;
+    }
+
+    // The controller and its sentences go; the workers stop, so that the next
+    // analysis starts workers with new analysers.
+    void Libere()
+    {
+        {
+            std::lock_guard verrou(client.mutex);
+            client.resultats.clear();
+        }
+        ctrl.reset();
+        phrases.clear();
+        CtrlFilsAnalyse::Commun()->ArreteFils();
+        libparlance::MetsNbAnalyseursFixe(0);
+    }
+
+private:
+    ContextePerso const &contexte;
+    ClientEvaluation client;
+    std::unique_ptr<CtrlCorr> ctrl;
+    CtrlCorr::Phrases phrases;
+};
+
+// " [mot → p1 p2 ...]" for each detection, for messages and comparisons.
+inline std::string Resume(std::vector<Detection> const &ds)
+{
+    std::string s;
+    for (Detection const &d : ds) {
+        s += " [" + d.mot + " →";
+        for (std::string const &p : d.propositions)
+            s += " " + p;
+        s += "]";
+    }
+    return s;
+}
+
+} // namespace evaluation

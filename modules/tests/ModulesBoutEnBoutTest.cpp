@@ -1,0 +1,300 @@
+// The French and English modules end to end: the staged plug-ins loaded by the
+// engine's loader into a real personal context, a corrector controller that
+// identifies each sentence's language itself, real paragraphs cut and analysed
+// on the worker threads. Misspellings are reported as unknown words with the
+// expected correction among the first proposals (the error's own, then the
+// near words the lexical interface offers for it); correct text, personal-
+// dictionary words included, reports nothing; several workers give what one
+// gives. The engine is started once for the program: the lexicons are large.
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "libparlance/corrector/CtrlFilsAnalyse.h"
+#include "libparlance/entry/Libparlance.h"
+#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/personal/ContextePersoImpl.h"
+#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/tests/lexical/RechercheFactice.h"
+#include "modules/evaluation/EvaluationCorrecteur.h"
+#include "modules/evaluation/JeuEvaluation.h"
+
+namespace {
+
+using evaluation::Detection;
+using evaluation::PhraseAnalysee;
+using evaluation::Resume;
+
+std::string Source(std::string const &relatif)
+{
+    return std::string(QUORVEL_SOURCE_DIR) + "/" + relatif;
+}
+
+// The words of the user's personal dictionaries, one dictionary per language.
+std::vector<std::u16string> const kPersoFr = {u"Quorvel", u"Brenmar", u"glorbinette"};
+std::vector<std::u16string> const kPersoEn = {u"Quorvel", u"Brenmar", u"snargleflap"};
+
+// The engine, started once: a personal context, both staged modules through
+// the loader, and the personal dictionaries registered with the context's
+// search manager.
+class Moteur : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        contexte = libparlance::AlloueContextePerso();
+        code = libparlance::InitLib(*contexte, typPlateformeLinux, 6, true, &erreurs, true, true, false);
+        for (bool const fr : {true, false}) {
+            auto dico = std::make_shared<lexicalfactice::Dictionnaire>(fr ? u"PERSO_FR" : u"PERSO_EN", fr ? 2u : 4u,
+                                                                       false);
+            unsigned no = 1;
+            for (std::u16string const &mot : fr ? kPersoFr : kPersoEn) {
+                auto forme = lexicalfactice::NouvelleForme(mot, no++, fr ? u"PERSO_FR" : u"PERSO_EN",
+                                                           fr ? eLangue::Francais : eLangue::Anglais);
+                dico->Ajoute(u"=" + mot, forme);
+                // The words are ASCII: a look-up of the lower-case spelling finds them too.
+                std::u16string minuscules = mot;
+                for (char16_t &c : minuscules)
+                    if (c >= u'A' && c <= u'Z')
+                        c = static_cast<char16_t>(c - u'A' + u'a');
+                if (minuscules != mot)
+                    dico->Ajoute(u"=" + minuscules, forme);
+            }
+            contexte->DonneGestionnaireRechercheDico().Ajoute(dico, true);
+        }
+    }
+
+    void TearDown() override
+    {
+        CtrlFilsAnalyse::Commun()->ArreteFils();
+        libparlance::FinaliseLib();
+        contexte.reset();
+        libparlance::DechargeLib();
+    }
+
+    static inline std::unique_ptr<ContextePerso> contexte;
+    static inline libparlance::ErreurChargement code = libparlance::kErreurModuleRefuse;
+    static inline libparlance::TableErreursChargement erreurs;
+};
+
+class BoutEnBout : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(Moteur::code, libparlance::kChargementReussi);
+        ASSERT_NE(DonneModuleDeLangue(eLangue::Francais), nullptr);
+        ASSERT_NE(DonneModuleDeLangue(eLangue::Anglais), nullptr);
+    }
+
+    void TearDown() override { correcteur.Libere(); }
+
+    // Every zone analysed on nbFils workers; the sentences in text order.
+    std::vector<PhraseAnalysee> Analyse(std::vector<std::string> const &zones, int nbFils = 2)
+    {
+        auto r = correcteur.Analyse(zones, nbFils);
+        for (PhraseAnalysee const &p : r)
+            EXPECT_TRUE(p.analysee) << p.texte;
+        return r;
+    }
+
+    evaluation::Correcteur correcteur{*Moteur::contexte};
+};
+
+// ---- Misspellings ----
+
+struct CasFaute {
+    char const *phrase;
+    char const *faute;
+    char const *attendu;
+};
+
+// Common typing errors in sentences long enough for the language to be told:
+// swapped, missing, doubled, wrong and neighbouring letters, missing accents.
+CasFaute const kFautes[] = {
+    {"Ce matin, le chein du voisin dort encore devant la porte de la maison.", "chein", "chien"},
+    {"Elle a mangé une pome bien mûre en rentrant de l'école avec ses amis.", "pome", "pomme"},
+    {"Il fait tres beau aujourd'hui sur toute la côte et dans les montagnes.", "tres", "très"},
+    {"La maisson de mes grands-parents se trouve au bout du chemin.", "maisson", "maison"},
+    {"Le travial de la semaine est enfin terminé, nous pouvons partir.", "travial", "travail"},
+    {"Nous avons laissé la fenêtre ouvrte toute la nuit à cause de la chaleur.", "ouvrte", "ouverte"},
+    {"La bibliotheque de la ville ouvrira de nouveau ses portes en septembre.", "bibliotheque", "bibliothèque"},
+    {"Le gouvernemnt a présenté son projet de loi devant les députés.", "gouvernemnt", "gouvernement"},
+    {"Un enfnat joue dans le jardin pendant que ses parents préparent le repas.", "enfnat", "enfant"},
+    {"Il est arrivé en retrad à la réunion parce que son train était bloqué.", "retrad", "retard"},
+    {"Cet exercice de mathématiques est vraiment dificile pour les élèves.", "dificile", "difficile"},
+    {"Le probleme a été résolu rapidement grâce à l'aide de nos collègues.", "probleme", "problème"},
+    {"I will recieve the letters from my sister before the end of the week.", "recieve", "receive"},
+    {"The old libary on the main street has finally reopened after the works.", "libary", "library"},
+    {"It was definately too late to call the office, so we went home instead.", "definately", "definitely"},
+    {"The goverment announced new measures to help families with young children.", "goverment", "government"},
+    {"My best freind lives in a small village near the coast with his family.", "freind", "friend"},
+    {"The wetaher was cold and wet during the whole of our holiday last year.", "wetaher", "weather"},
+    {"She bougth a new car because the old one had broken down again.", "bougth", "bought"},
+    {"This is a good exmaple of the kind of writing that readers enjoy.", "exmaple", "example"},
+    {"We will meet again tomorow morning to discuss the budget of the school.", "tomorow", "tomorrow"},
+    {"Please write your adress clearly at the top of the form before you sign it.", "adress", "address"},
+    {"They stayed in the library untill the end of the afternoon to finish the work.", "untill", "until"},
+    {"The children walkd home together after school because it was a sunny day.", "walkd", "walked"},
+};
+
+class Fautes : public BoutEnBout, public ::testing::WithParamInterface<CasFaute> {};
+
+TEST_P(Fautes, SignaleeAvecLaCorrectionAttendue)
+{
+    CasFaute const &c = GetParam();
+    auto const r = Analyse({c.phrase});
+    ASSERT_EQ(r.size(), 1u);
+    std::vector<Detection> const &ds = r[0].detections;
+    ASSERT_EQ(ds.size(), 1u) << Resume(ds);
+    EXPECT_EQ(ds[0].mot, c.faute);
+    std::vector<std::string> const &p = ds[0].propositions;
+    auto const it = std::find(p.begin(), p.end(), std::string(c.attendu));
+    EXPECT_NE(it, p.end()) << Resume(ds);
+    EXPECT_LT(it - p.begin(), 5) << Resume(ds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, Fautes, ::testing::ValuesIn(kFautes),
+                         [](auto const &i) { return std::string(i.param.faute); });
+
+// ---- Correct text ----
+
+struct CasCorrect {
+    char const *nom;
+    char const *texte;
+};
+
+CasCorrect const kCorrects[] = {
+    {"elisions_fr", "L'école d'été ouvrira jusqu'au quinze juillet, et c'est aujourd'hui qu'on s'inscrit."},
+    {"elisions_apostrophe_typographique_fr", "L’odeur du pain qu’on achète chez l’artisan embaume toute la rue."},
+    {"traits_d_union_fr", "Peut-être viendra-t-il demain après-midi ; dites-le-moi dès que vous le saurez."},
+    {"nom_propre_en_debut_de_phrase_fr", "Pierre est arrivé à Paris avec trois amis. Marie les attendait à la gare."},
+    {"nombres_fr", "Il a payé 1 250 euros le 3 mars 2024, soit 12,5 % de plus que l'an dernier."},
+    {"url_fr", "Le site https://www.debian.org/doc/ explique comment installer le système pas à pas."},
+    {"contractions_en", "Don't worry, it's the children's book and they'll read it before they're asleep."},
+    {"traits_d_union_en", "Her well-known brother-in-law wrote a twenty-page report on long-term planning."},
+    {"nom_propre_en_debut_de_phrase_en", "Mary lives in London with her husband. John visits them every summer."},
+    {"nombres_en", "The meeting starts at 10:30 and the tickets cost 25 dollars, about 15% more than in 2023."},
+    {"url_en", "See https://www.debian.org/doc/ for the details of the installation on a new computer."},
+};
+
+class Correct : public BoutEnBout, public ::testing::WithParamInterface<CasCorrect> {};
+
+TEST_P(Correct, NeSignaleRien)
+{
+    for (PhraseAnalysee const &p : Analyse({GetParam().texte}))
+        EXPECT_TRUE(p.detections.empty()) << p.texte << " :" << Resume(p.detections);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, Correct, ::testing::ValuesIn(kCorrects),
+                         [](auto const &i) { return std::string(i.param.nom); });
+
+// Paragraphs of the held-out texts: every word is correct.
+TEST_F(BoutEnBout, ParagraphesReelsSansFausseAlerte)
+{
+    for (char const *fichier : {"modules/evaluation/texte_fr.txt", "modules/evaluation/texte_en.txt"}) {
+        auto const lignes = evaluation::LignesTexte(evaluation::LisFichierEvaluation(Source(fichier)));
+        ASSERT_GE(lignes.size(), 24u);
+        std::string paragraphe;
+        for (std::size_t i = 0; i < 24; ++i)
+            paragraphe += lignes[i] + " ";
+        for (PhraseAnalysee const &p : Analyse({paragraphe}))
+            EXPECT_TRUE(p.detections.empty()) << fichier << " : " << p.texte << " :" << Resume(p.detections);
+    }
+}
+
+// ---- Personal dictionaries ----
+
+TEST_F(BoutEnBout, MotsDuDictionnairePersonnelAcceptes)
+{
+    auto const r = Analyse({"Quorvel corrige les lettres de Brenmar, même la glorbinette de sa cuisine.",
+                            "Quorvel checks the letters of Brenmar and the snargleflap of his kitchen."});
+    ASSERT_EQ(r.size(), 2u);
+    for (PhraseAnalysee const &p : r)
+        EXPECT_TRUE(p.detections.empty()) << p.texte << " :" << Resume(p.detections);
+    // A near spelling of a personal word is still unknown.
+    auto const s = Analyse({"La glorbinetto de ma voisine est posée sur la table de la cuisine."});
+    ASSERT_EQ(s.size(), 1u);
+    ASSERT_EQ(s[0].detections.size(), 1u) << Resume(s[0].detections);
+    EXPECT_EQ(s[0].detections[0].mot, "glorbinetto");
+}
+
+// ---- Several workers ----
+
+// The held-out texts with a misspelling planted every few sentences, analysed
+// by one worker then by four: the same unknown words in the same sentences.
+// (The program's ThreadSanitizer build runs this one too.)
+TEST_F(BoutEnBout, PlusieursFilsDonnentLeMemeResultat)
+{
+    std::vector<std::string> zones;
+    for (char const *langue : {"fr", "en"}) {
+        auto const lignes = evaluation::LignesTexte(
+            evaluation::LisFichierEvaluation(Source(std::string("modules/evaluation/texte_") + langue + ".txt")));
+        auto const fautes = evaluation::LisFautes(
+            evaluation::LisFichierEvaluation(Source(std::string("modules/evaluation/fautes_") + langue + ".tsv")));
+        std::string zone;
+        for (std::size_t i = 0; i < 40 && i < lignes.size(); ++i) {
+            std::string l = lignes[i];
+            if (i % 4 == 0) {
+                // The first whole-word occurrence of a table word, spoilt.
+                for (evaluation::Faute const &f : fautes) {
+                    std::size_t const p = l.find(" " + f.attendu + " ");
+                    if (p != std::string::npos) {
+                        l.replace(p + 1, f.attendu.size(), f.faute);
+                        break;
+                    }
+                }
+            }
+            zone += l + " ";
+        }
+        zones.push_back(zone);
+    }
+    auto const un = Analyse(zones, 1);
+    std::size_t signalees = 0;
+    for (PhraseAnalysee const &p : un)
+        signalees += p.detections.size();
+    EXPECT_GE(signalees, 10u);
+    auto const quatre = Analyse(zones, 4);
+    ASSERT_EQ(quatre.size(), un.size());
+    for (std::size_t i = 0; i < un.size(); ++i) {
+        EXPECT_EQ(quatre[i].texte, un[i].texte);
+        EXPECT_EQ(Resume(quatre[i].detections), Resume(un[i].detections)) << un[i].texte;
+    }
+}
+
+// ---- The held-out table's reader ----
+
+TEST(JeuEvaluation, TableLueEtTableAbimeeRefusee)
+{
+    auto const fautes = evaluation::LisFautes("# entête\nchein\tchien\tinversion\r\n\npome\tpomme\tomission\n");
+    ASSERT_EQ(fautes.size(), 2u);
+    EXPECT_EQ(fautes[1].faute, "pome");
+    EXPECT_EQ(fautes[1].attendu, "pomme");
+    EXPECT_EQ(fautes[1].genre, "omission");
+    for (char const *abimee : {"chein\tchien\n", "chein\tchien\tinversion\textra\n", "\tchien\tinversion\n",
+                               "chein\t\tinversion\n", "chein\tchien\t\n"})
+        EXPECT_THROW(evaluation::LisFautes(abimee), std::runtime_error) << abimee;
+    // Every cut of a valid table either reads whole lines or is refused.
+    std::string const complete = "chein\tchien\tinversion\npome\tpomme\tomission\n";
+    for (std::size_t n = 0; n <= complete.size(); ++n) {
+        try {
+            auto const lues = evaluation::LisFautes(complete.substr(0, n));
+            for (auto const &f : lues)
+                EXPECT_FALSE(f.genre.empty());
+        } catch (std::runtime_error const &) {
+        }
+    }
+    // The committed tables read whole.
+    for (char const *langue : {"fr", "en"}) {
+        auto const t = evaluation::LisFautes(
+            evaluation::LisFichierEvaluation(Source(std::string("modules/evaluation/fautes_") + langue + ".tsv")));
+        EXPECT_GE(t.size(), 250u) << langue;
+    }
+    EXPECT_THROW(evaluation::LisFichierEvaluation("/nonexistent/quorvel/fautes.tsv"), std::runtime_error);
+}
+
+::testing::Environment *const moteur = ::testing::AddGlobalTestEnvironment(new Moteur);
+
+} // namespace
