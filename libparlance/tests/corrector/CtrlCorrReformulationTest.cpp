@@ -92,9 +92,9 @@ struct CasCorrection {
     Compteurs compteurs;
 };
 
-class Correction : public Reformulation, public ::testing::WithParamInterface<CasCorrection> {};
+class CorrectionReformulation : public Reformulation, public ::testing::WithParamInterface<CasCorrection> {};
 
-TEST_P(Correction, TexteCorrigeEtCompteurs)
+TEST_P(CorrectionReformulation, TexteCorrigeEtCompteurs)
 {
     CasCorrection const &cas = GetParam();
     Regles(cas.regles(UnReglage()));
@@ -125,7 +125,7 @@ std::function<std::vector<RegleScriptee>(IdReglage)> Aucune()
 constexpr eTypeReformulation kReecriture = eTypeReformulationReecriture;
 
 INSTANTIATE_TEST_SUITE_P(
-    Cas, Correction,
+    Cas, CorrectionReformulation,
     ::testing::Values(
         CasCorrection{"RienATrouver", Aucune(), kReecriture, kReformulation, kReformulation, {}},
         // Words the user wrote himself in the source do not count against the rephrasing.
