@@ -56,6 +56,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A trace file of the rephrasing service that is not a JSON array of passages.
+class LIBPARLANCE_EXPORT TraceReformulationsIllisible : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class LIBPARLANCE_EXPORT CtrlCorrReformulation : public ClientCorr {
 public:
     // One rephrasing under assessment.
@@ -145,6 +151,8 @@ public:
     // in their source, or whose length is far from it. Progress goes to the
     // standard output.
     void TraceReformulationsSuspectes(UniChemin const &trace, UniChemin const &sortie);
+    // Throws TraceReformulationsIllisible when the file is not a JSON array; a
+    // member missing or of another type reads as empty.
     static PassagesTrace ParseFichierTrace(UniChemin const &trace);
     void ExtraisTraceReformulation(nbk::ChaineN const &texte, TraceReformulation &trace);
     void ExtraisTraceReformulation(ResAnalyseImpl const &segment, TraceReformulation &trace);
@@ -179,7 +187,7 @@ protected:
     bool AppliquePropRemplacement(std::optional<ModifCorr> proposition, PhraseImpl &phrase,
                                   IntervallesRemplaces &remplaces);
 
-private:
     ContextePerso const &perso;
+    // The source passage, assessed as the candidates are.
     Candidat source;
 };

@@ -143,4 +143,14 @@ public:
     virtual bool OffreMotsProches() const = 0;
     // Not zero when a change of the displayed text carries the error's correction.
     virtual int PorteCorrectionAffiche() const = 0;
+    // The error belongs to the heavier class, which weighs more when rephrasings
+    // are compared. A module answers; none is heavy by default.
+    virtual bool EstErreurMajeure() const { return false; }
+    // Adds to filtres the prisms of the detection for the context. A module
+    // answers; by default they are its vocabulary prisms.
+    virtual void DonneFiltres(std::set<IdPrisme> &filtres, ContextePerso const &contexte) const
+    {
+        std::set<IdPrisme> const vocabulaire = DonnePrismesVocabulaire(contexte);
+        filtres.insert(vocabulaire.begin(), vocabulaire.end());
+    }
 };
