@@ -54,6 +54,8 @@ struct Banc {
         ON_CALL(Const(contexte), DonneReglagesLing()).WillByDefault(ReturnRef(reglages));
         ON_CALL(contexte, DonneReglagesLing()).WillByDefault(ReturnRef(reglages));
         ON_CALL(contexte.prefs, LangueEstActive(::testing::_)).WillByDefault(Return(true));
+        // The choice keeps only rephrasings in an active language.
+        contexte.prefs.PrefsLing::AjouteLanguesActives((1u << int(eLangue::Francais)) | (1u << int(eLangue::Anglais)));
         RegistreModulesDeLangue *registre = DonneRegistreModulesDeLangue();
         registre->modules = {&fr, &en};
         registre->essayes = 6;
