@@ -37,45 +37,13 @@
 #include "libparlance/tests/fixture/ReglagesLingTest.h"
 #include "libparlance/text/DecoupagePhrases.h"
 #include "MesureAlternee.h"
+#include "ModuleScripteBanc.h"
 
 namespace {
 
 constexpr int kNbPhrasesParZone = 1500;
 
-// A language module whose analysers follow a word list.
-class ModuleBanc : public LibparlanceAbs {
-public:
-    ModuleBanc(eLangue langue, std::vector<fixture::RegleScriptee> regles) : langue(langue), regles(std::move(regles))
-    {
-    }
-    void InitialiseContextePerso(ContextePerso &, bool) override {}
-    void Initialise(ContextePerso &, bool) override {}
-    UniChemin DonneCheminGuides() override { return UniChemin(); }
-    UniChemin DonneCheminRessourcesGuides() override { return UniChemin(); }
-    EmplacementFichiers *DonneEmplacementFichiers() override { return nullptr; }
-    bool EstUtilisable() override { return true; }
-    void Finalise() override {}
-    void FinaliseFermetureInterface() override {}
-    void PrendsContextePerso(ContextePerso &) override {}
-    eLangue DonneLangue() override { return langue; }
-    bool VerifieDonnees(ContextePerso &, libparlance::ErreurChargement &) override { return true; }
-    void RechargeFichiersSurDisque() override {}
-    InterfaceRovavoImpl *CreeInterfaceRovavo(ContextePerso const &contexte, InterfaceRovavoML *) override
-    {
-        return new InterfaceRovavoSansLangue(contexte);
-    }
-    UniChaine DonneCategPourEntreposageExterne(UniChaine const &categ) override { return categ; }
-    AnalyseurAbs *CreeAnalyseur(ContextePerso const &contexte) override
-    {
-        auto *a = new fixture::AnalyseurScripte({}, regles);
-        a->MetsContextePerso(contexte);
-        return a;
-    }
-
-private:
-    eLangue langue;
-    std::vector<fixture::RegleScriptee> regles;
-};
+using bancs::ModuleBanc;
 
 std::u16string Zone(std::vector<std::u16string> const &mots, unsigned graine)
 {

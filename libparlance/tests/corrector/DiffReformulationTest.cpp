@@ -21,9 +21,9 @@ using Segment = DiffReformulation::Segment;
 // a token inside its word ("qu'il" is two tokens of one word), so that token
 // indexes and word numbers differ where a case needs it.
 template <typename Chaine>
-std::vector<DiffReformulation::Jeton<Chaine>> Jetonise(std::u16string_view texte)
+std::vector<DiffReformulation::Mot<Chaine>> JetoniseEssai(std::u16string_view texte)
 {
-    std::vector<DiffReformulation::Jeton<Chaine>> jetons;
+    std::vector<DiffReformulation::Mot<Chaine>> jetons;
     int32_t const longueur = static_cast<int32_t>(texte.size());
     int32_t noMot = -1;
     int32_t i = 0;
@@ -38,17 +38,17 @@ std::vector<DiffReformulation::Jeton<Chaine>> Jetonise(std::u16string_view texte
         int32_t fin = i;
         while (fin < longueur && texte[fin] != u' ' && (fin == i || texte[fin - 1] != u'\''))
             ++fin;
-        DiffReformulation::Jeton<Chaine> jeton;
-        jeton.forme = Chaine(texte.substr(i, fin - i));
+        DiffReformulation::Mot<Chaine> jeton;
+        jeton.texte = Chaine(texte.substr(i, fin - i));
         jeton.debut = i;
         jeton.fin = fin;
-        jeton.noMot = noMot;
+        jeton.noSegment = noMot;
         jetons.push_back(jeton);
         i = fin;
     }
     for (std::size_t k = 0; k < jetons.size(); ++k) {
-        jetons[k].debutEspace = k == 0 ? 0 : jetons[k - 1].fin;
-        jetons[k].finEspace = k + 1 < jetons.size() ? jetons[k + 1].debut : longueur;
+        jetons[k].finPrecedent = k == 0 ? 0 : jetons[k - 1].fin;
+        jetons[k].debutSuivant = k + 1 < jetons.size() ? jetons[k + 1].debut : longueur;
     }
     return jetons;
 }
@@ -142,8 +142,8 @@ std::vector<Cas> const &Table()
 template <typename Chaine>
 std::vector<Bloc> Applique(Cas const &c)
 {
-    auto const jetons1 = Jetonise<Chaine>(c.texte1);
-    auto const jetons2 = Jetonise<Chaine>(c.texte2);
+    auto const jetons1 = JetoniseEssai<Chaine>(c.texte1);
+    auto const jetons2 = JetoniseEssai<Chaine>(c.texte2);
     std::vector<Bloc> blocs;
     for (Segment const &segment : c.segments) {
         DiffReformulation::EtapeBloc(jetons1, jetons2, segment, blocs);
@@ -156,11 +156,11 @@ std::string Texte(std::vector<Bloc> const &blocs)
 {
     std::string texte;
     for (Bloc const &b : blocs) {
-        texte += "[" + std::to_string(b.debut1) + "," + std::to_string(b.fin1) + ")/[" + std::to_string(b.debut2) +
-                 "," + std::to_string(b.fin2) + ")";
+        texte += "[" + std::to_string(b.orig.debut) + "," + std::to_string(b.orig.fin) + ")/[" + std::to_string(b.reformulation.debut) +
+                 "," + std::to_string(b.reformulation.fin) + ")";
         for (Difference const &d : b.differences)
-            texte += " {" + std::to_string(d.debut1) + "," + std::to_string(d.fin1) + "," +
-                     std::to_string(d.debut2) + "," + std::to_string(d.fin2) + "}";
+            texte += " {" + std::to_string(d.orig.debut) + "," + std::to_string(d.orig.fin) + "," +
+                     std::to_string(d.reformulation.debut) + "," + std::to_string(d.reformulation.fin) + "}";
         texte += "; ";
     }
     return texte;
@@ -191,20 +191,20 @@ TEST(DiffReformulationEtapes, TheTwoTextTypesAgree)
 TEST(DiffReformulationEtapes, TokenPositionsOfTheTestCutter)
 {
     // The cases rely on these positions: gaps run from the previous end to the next start.
-    auto const jetons = Jetonise<UniChaine>(u"qu'il  vient");
+    auto const jetons = JetoniseEssai<UniChaine>(u"qu'il  vient");
     ASSERT_EQ(jetons.size(), 3u);
-    EXPECT_EQ(jetons[0].noMot, 0);
-    EXPECT_EQ(jetons[1].noMot, 0);
-    EXPECT_EQ(jetons[2].noMot, 1);
-    EXPECT_EQ(jetons[1].debutEspace, 3);
+    EXPECT_EQ(jetons[0].noSegment, 0);
+    EXPECT_EQ(jetons[1].noSegment, 0);
+    EXPECT_EQ(jetons[2].noSegment, 1);
+    EXPECT_EQ(jetons[1].finPrecedent, 3);
     EXPECT_EQ(jetons[1].debut, 3);
-    EXPECT_EQ(jetons[1].finEspace, 7);
-    EXPECT_EQ(jetons[2].finEspace, 12);
+    EXPECT_EQ(jetons[1].debutSuivant, 7);
+    EXPECT_EQ(jetons[2].debutSuivant, 12);
 }
 
 TEST(DiffReformulationEtapes, DifferenceStepNeedsADifferingSegmentAndABlock)
 {
-    auto const jetons = Jetonise<UniChaine>(u"a b");
+    auto const jetons = JetoniseEssai<UniChaine>(u"a b");
     std::vector<Bloc> blocs;
     DiffReformulation::EtapeDifference(jetons, jetons, Diff(0, 1, 0, 1), blocs);
     EXPECT_TRUE(blocs.empty());
