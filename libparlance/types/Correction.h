@@ -14,7 +14,6 @@
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/corrector/DiffReformulation.h"
 #include "libparlance/types/Intervalle.h"
 
 namespace correcteur::analyse {

@@ -75,8 +75,9 @@ TEST_F(ReformulationsParBlocBoutEnBout, TheChosenCorrectedTextsAreGroupedByBlock
     for (ReformulationsParBloc const &b : resultat) {
         EXPECT_EQ(b.reformulations.size(), choisis.size());
         for (auto const &e : b.reformulations) {
-            if (e)
+            if (e) {
                 EXPECT_EQ(std::u16string(e->reformulation.Prete()).find(u"chat"), std::u16string::npos);
+            }
         }
     }
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "libparlance/constants/OptionsRechercheDico.h"
+#include "libparlance/corrector/CtrlCorrSimple.h"
 #include "libparlance/entry/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/InterfaceRovavoML.h"
 #include "libparlance/tests/fixture/ContextePersoLexique.h"
@@ -21,6 +22,11 @@ protected:
     void SetUp() override
     {
         libparlance::DechargeLib();
+        // The mock context holds no linguistic settings, which the engine's
+        // corrector needs: the look-ups that would analyse a phrase go without
+        // a simple corrector here, as when no language module can correct.
+        fabriqueAvant = CtrlCorrSimple::MetsFabrique(
+            [](ContextePerso const &, eLangue) { return std::unique_ptr<CtrlCorrSimple>(); });
         EnregistreModulesFixture();
         ModuleFixtureFR().PrendsContextePerso(contexte);
         ModuleFixtureEN().PrendsContextePerso(contexte);
@@ -32,6 +38,7 @@ protected:
         interface.reset();
         RetireModulesFixture();
         libparlance::DechargeLib();
+        CtrlCorrSimple::MetsFabrique(std::move(fabriqueAvant));
     }
 
     // The word number of a form of a fixture lexicon, 0 when it has none.
@@ -49,6 +56,7 @@ protected:
 
     testing::NiceMock<ContextePersoLexique> contexte;
     std::unique_ptr<InterfaceRovavoImpl> interface;
+    CtrlCorrSimple::Fabrique fabriqueAvant;
 };
 
 } // namespace fixture

@@ -1,4 +1,6 @@
 #include "libparlance/types/Correction.h"
+
+#include "libparlance/corrector/DiffReformulation.h"
 #include "libparlance/types/MotAnalyse.h"
 
 #include <gtest/gtest.h>

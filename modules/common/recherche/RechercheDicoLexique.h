@@ -146,7 +146,13 @@ public:
     // and, under LimiteTemps, the time after which the second search is skipped.
     static constexpr uint64_t kNbProchesParDefaut = 10;
     static constexpr std::size_t kLongueurMaxProche = 64;
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // Sanitized builds run many times slower: the same share of the work fits
+    // in the budget, so that their suggestions are those of the product.
+    static constexpr std::chrono::milliseconds kDureeMaxProches{70 * 25};
+#else
     static constexpr std::chrono::milliseconds kDureeMaxProches{70};
+#endif
     ~RechercheDicoLexique() override;
 
     lexique::Lexique const &Lexique() const { return *lexique; }

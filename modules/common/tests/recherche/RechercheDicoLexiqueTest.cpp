@@ -257,6 +257,7 @@ TEST(RechercheDicoLexiqueProches, CommonTypingErrorsAreCorrectedFirst)
         {eLangue::Francais, u"ecole", u"école", 2},
         {eLangue::Francais, u"voiturz", u"voiture", 3},
         {eLangue::Francais, u"tablr", u"table", 5},
+        {eLangue::Francais, u"ouvrte", u"ouverte", 5},
         {eLangue::Anglais, u"teh", u"the", 3},
         {eLangue::Anglais, u"recieve", u"receive", 3},
         {eLangue::Anglais, u"adress", u"address", 3},
