@@ -28,7 +28,7 @@ struct ModuleLangue::Donnees {
     // The search owns the mapped lexicon.
     std::shared_ptr<recherche::RechercheDicoLexique> recherche;
     std::unique_ptr<typInfoErreurMatriceCout> matrices;
-    std::unique_ptr<TransitionsErreursLexicales> transitions;
+    std::shared_ptr<TransitionsErreursLexicales const> transitions;
     UniChaine raison;
 };
 
@@ -96,11 +96,13 @@ ModuleLangue::Donnees const &ModuleLangue::Ouvre()
             chemin = CheminFichier(noms[1]);
             ouvertes->matrices = std::make_unique<typInfoErreurMatriceCout>(ChargeMatricesCout(chemin));
             chemin = CheminFichier(noms[2]);
-            ouvertes->transitions = std::make_unique<TransitionsErreursLexicales>(chemin);
+            ouvertes->transitions = std::make_shared<TransitionsErreursLexicales const>(chemin);
             chemin = CheminFichier(noms[0]);
             (fr ? matricesFR : matricesEN).store(ouvertes->matrices.get(), std::memory_order_release);
-            ouvertes->recherche =
-                std::make_shared<recherche::RechercheDicoLexique>(chemin, langue, fr ? RecuperationFR : RecuperationEN);
+            // The near words' edits also take the language's rewrite rules.
+            ouvertes->recherche = std::make_shared<recherche::RechercheDicoLexique>(
+                std::make_shared<lexique::Lexique const>(chemin), langue, fr ? RecuperationFR : RecuperationEN,
+                ouvertes->transitions);
             // A lexicon of the other language is well formed but foreign.
             std::string const langueLexique = ouvertes->recherche->Lexique().Langue();
             if (langueLexique != codeLangue)

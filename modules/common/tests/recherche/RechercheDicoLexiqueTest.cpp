@@ -270,7 +270,7 @@ TEST(RechercheDicoLexiqueProches, CommonTypingErrorsAreCorrectedFirst)
     for (Cas const &c : kCas) {
         std::string const nom = QString::fromStdU16String(c.faute).toStdString();
         SCOPED_TRACE(nom);
-        auto const proches = Cherche(c.langue, Genre::Mots, c.faute, Opts(16));
+        auto const proches = Cherche(c.langue, Genre::Mots, c.faute, Opts(1 | 16 | 32, 40));
         auto const rangs = Rangs(proches);
         auto const ou = std::find(rangs.begin(), rangs.end(), std::u16string(c.attendu));
         ASSERT_NE(ou, rangs.end());
