@@ -139,29 +139,37 @@ CasFaute const kFautes[] = {
     {"The children walkd home together after school because it was a sunny day.", "walkd", "walked"},
 };
 
-class Fautes : public BoutEnBout, public ::testing::WithParamInterface<CasFaute> {};
+class Fautes : public BoutEnBout, public ::testing::WithParamInterface<CasFaute> {
+protected:
+    // The misspelling is the sentence's one detection, with the expected
+    // correction among its first five propositions.
+    void VerifieCorrectionProposee()
+    {
+        CasFaute const &c = GetParam();
+        auto const r = Analyse({c.phrase});
+        ASSERT_EQ(r.size(), 1u);
+        std::vector<Detection> const &ds = r[0].detections;
+        ASSERT_EQ(ds.size(), 1u) << Resume(ds);
+        EXPECT_EQ(ds[0].mot, c.faute);
+        std::vector<std::string> const &p = ds[0].propositions;
+        auto const it = std::find(p.begin(), p.end(), std::string(c.attendu));
+        EXPECT_NE(it, p.end()) << Resume(ds);
+        EXPECT_LT(it - p.begin(), 5) << Resume(ds);
+    }
+};
 
 TEST_P(Fautes, SignaleeAvecLaCorrectionAttendue)
 {
-    CasFaute const &c = GetParam();
-    auto const r = Analyse({c.phrase});
-    ASSERT_EQ(r.size(), 1u);
-    std::vector<Detection> const &ds = r[0].detections;
-    ASSERT_EQ(ds.size(), 1u) << Resume(ds);
-    EXPECT_EQ(ds[0].mot, c.faute);
-    std::vector<std::string> const &p = ds[0].propositions;
-    auto const it = std::find(p.begin(), p.end(), std::string(c.attendu));
-    EXPECT_NE(it, p.end()) << Resume(ds);
-    EXPECT_LT(it - p.begin(), 5) << Resume(ds);
+    VerifieCorrectionProposee();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cas, Fautes, ::testing::ValuesIn(kFautes),
                          [](auto const &i) { return std::string(i.param.faute); });
 
 // Misspellings whose expected correction the analyser does not propose yet,
-// though the dictionary search alone finds it among its first near words: the
-// analyser's search asks for more candidates and comes back with fewer. Kept
-// here, disabled, until that is mended.
+// though the dictionary search opened on the same folder, asked with the
+// analyser's options, finds it among its first near words: the loaded module's
+// search comes back with fewer. Kept here, disabled, until that is mended.
 CasFaute const kFautesEnSouffrance[] = {
     {"Nous avons laissé la fenêtre ouvrte toute la nuit à cause de la chaleur.", "ouvrte", "ouverte"},
 };
@@ -170,15 +178,7 @@ class FautesEnSouffrance : public Fautes {};
 
 TEST_P(FautesEnSouffrance, DISABLED_SignaleeAvecLaCorrectionAttendue)
 {
-    CasFaute const &c = GetParam();
-    auto const r = Analyse({c.phrase});
-    ASSERT_EQ(r.size(), 1u);
-    std::vector<Detection> const &ds = r[0].detections;
-    ASSERT_EQ(ds.size(), 1u) << Resume(ds);
-    std::vector<std::string> const &p = ds[0].propositions;
-    auto const it = std::find(p.begin(), p.end(), std::string(c.attendu));
-    EXPECT_NE(it, p.end()) << Resume(ds);
-    EXPECT_LT(it - p.begin(), 5) << Resume(ds);
+    VerifieCorrectionProposee();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cas, FautesEnSouffrance, ::testing::ValuesIn(kFautesEnSouffrance),
