@@ -17,6 +17,8 @@
 #include "modules/common/analyse/ProposeurMots.h"
 #include "modules/common/lexical/InfoMotLexique.h"
 #include "modules/common/lexique/Lexique.h"
+#include "modules/common/regles/ErrRegle.h"
+#include "modules/common/regles/ReglesSegment.h"
 
 namespace analyseur {
 
@@ -174,8 +176,12 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
     ProposeurMots const proposeur(*contexte, *dico, langue);
     std::size_t nbProposes = 0;
 
-    for (MotSegment const &mot : DonneMotsSegment(segment)) {
+    std::vector<MotSegment> const mots = DonneMotsSegment(segment);
+    std::vector<bool> inconnus;
+    inconnus.reserve(mots.size());
+    for (MotSegment const &mot : mots) {
         VerificateurMots::Verdict const verdict = Verdict(mot);
+        inconnus.push_back(!verdict.connu);
         if (verdict.connu) {
             // Numbers and words found in no main dictionary get no unit.
             if (InfoMotImpl *info = InfoMot(tas, verdict.forme)) {
@@ -212,8 +218,77 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
         }
         arbre->MetsAffiche(mot.jetonDebut, mot.jetonFin - 1, unite);
     }
+    if (phrase != nullptr)
+        AppliqueRegles(segment, *phrase, mots, inconnus, controleur, *resultat, *arbre);
     resultat->AjouteAnalyse(arbre);
     return resultat;
+}
+
+void AnalyseurLexique::AppliqueRegles(Segment &segment, PhraseImpl const &phrase, std::vector<MotSegment> const &mots,
+                                      std::vector<bool> const &inconnus, CtrlCorr const *controleur,
+                                      ResAnalyseLexique &resultat, GraPhrase &arbre)
+{
+    regles::ReglagesTypo const reglages = regles::LisReglagesTypo(*contexte, controleur, langue);
+    regles::ContexteRegles const contexteRegles{segment, phrase, langue, mots, inconnus, reglages, lexique,
+                                                [this](std::u16string const &texte) { return Cherche(texte); }};
+    std::vector<regles::Detection> detections;
+    if (reglages.espaces)
+        regles::DetecteEspaces(contexteRegles, detections);
+    if (reglages.conventions)
+        regles::DetecteConventions(contexteRegles, detections);
+    if (reglages.repetitions)
+        regles::DetecteRepetitions(contexteRegles, detections);
+    if (reglages.majuscules)
+        regles::DetecteMajuscules(contexteRegles, detections);
+    for (regles::Detection const &detection : detections)
+        PlaceDetection(detection, resultat, arbre);
+}
+
+bool AnalyseurLexique::PlaceDetection(regles::Detection const &d, ResAnalyseLexique &resultat, GraPhrase &arbre)
+{
+    if (d.jetonDebut < arbre.jetonDebut || d.jetonFin > arbre.jetonFin || d.jetonFin <= d.jetonDebut)
+        return false;
+    // A detection takes the unit of its tokens when one unit covers exactly
+    // them (a word and its information), or a unit of its own over tokens that
+    // have none. A unit carries one error: the spelling of a word comes first,
+    // then the rules in the order they ran; a detection that would cut across
+    // another unit is dropped.
+    Affiche *existante = arbre.DonneAffiche(d.jetonDebut);
+    for (int32_t j = d.jetonDebut; j < d.jetonFin; ++j)
+        if (arbre.DonneAffiche(j) != existante)
+            return false;
+    if (existante != nullptr &&
+        (arbre.DonneDebutAffiche(d.jetonDebut) != d.jetonDebut || arbre.DonneFinAffiche(d.jetonDebut) != d.jetonFin - 1))
+        return false;
+    if (existante != nullptr && existante->Erreurs() != nullptr && existante->Erreurs()->DonneNbreDElements() != 0)
+        return false;
+
+    Tas *const tas = resultat.PreteTasTemp();
+    AfficheErr *unite = nullptr;
+    if (existante != nullptr) {
+        unite = dynamic_cast<AfficheErr *>(existante);
+        if (unite == nullptr)
+            return false;
+    } else {
+        unite = new (tas) AfficheErr();
+        unite->fonction = Affiche::kSansFonction;
+    }
+    nbk::ChaineN const explication{std::u16string_view(d.explication)};
+    TypeSuggestion suggestion;
+    if (d.avecCorrection)
+        suggestion = d.correction.empty() ? TypeSuggestion(true) : TypeSuggestion(nbk::ChaineN(std::u16string_view(d.correction)));
+    auto *erreurs = new (tas) Liste(tas);
+    erreurs->Ajoute(static_cast<ErrInfoImpl *>(
+        new (tas) regles::ErrRegle(tas, langue, d.genre, d.code, explication, suggestion)));
+    unite->MetsErreurs(erreurs);
+    if (d.avecCorrection) {
+        nbk::ChaineN correction{std::u16string_view(d.correction)};
+        CorrEspacement espacement = d.espacement;
+        resultat.ConstruisCorrection(unite, correction, d.jetonDebut, d.jetonFin, espacement, langue, true);
+    }
+    if (existante == nullptr)
+        arbre.MetsAffiche(d.jetonDebut, d.jetonFin - 1, unite);
+    return true;
 }
 
 } // namespace analyseur

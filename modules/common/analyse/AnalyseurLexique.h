@@ -23,9 +23,14 @@
 #include "modules/common/analyse/VerificateurMots.h"
 
 class CtrlCorr;
+class GraPhrase;
 class InfoMotImpl;
+class PhraseImpl;
 namespace lexique {
 class Lexique;
+}
+namespace regles {
+struct Detection;
 }
 
 namespace analyseur {
@@ -76,6 +81,14 @@ private:
     // The word information of a form of the main dictionary, in the arena; null
     // for a form of another dictionary.
     InfoMotImpl *InfoMot(Tas *tas, VerificateurMots::Forme const &forme) const;
+    // The rules beyond spelling (modules/common/regles), their detections
+    // placed in the tree.
+    void AppliqueRegles(Segment &segment, PhraseImpl const &phrase, std::vector<MotSegment> const &mots,
+                        std::vector<bool> const &inconnus, CtrlCorr const *controleur, ResAnalyseLexique &resultat,
+                        GraPhrase &arbre);
+    // Places one detection; false when its tokens belong to another unit or
+    // already carry an error.
+    bool PlaceDetection(regles::Detection const &detection, ResAnalyseLexique &resultat, GraPhrase &arbre);
 
     eLangue langue;
     ContextePerso const *contexte;

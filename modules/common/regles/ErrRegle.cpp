@@ -1,0 +1,52 @@
+#include "modules/common/regles/ErrRegle.h"
+
+#include <string>
+
+namespace regles {
+
+ErrRegle::ErrRegle(Tas *tas, eLangue langue_, eGenreRegle genre_, uint16_t code, nbk::ChaineN const &explication,
+                   TypeSuggestion const &suggestion)
+    : ErrInfoImpl(tas, code, kCertitudeErreur, explication, IdArticle(), 0, IdReglage(), suggestion),
+      langue(langue_), genre(genre_)
+{
+}
+
+ErrRegle::ErrRegle(ErrRegle const &source, Tas *tas) : ErrInfoImpl(source, tas), langue(source.langue), genre(source.genre)
+{
+}
+
+nbk::ChaineN ErrRegle::DonneCodeDetection() const
+{
+    // "Regle" and the rule's code: stable across versions, the engine groups
+    // and silences detections by it.
+    std::u16string code(u"Regle");
+    for (char const c : std::to_string(DonneCode()))
+        code += static_cast<char16_t>(c);
+    return nbk::ChaineN(std::u16string_view(code));
+}
+
+uint32_t ErrRegle::DonneMasqueCategories() const
+{
+    switch (genre) {
+    case eGenreRegle::Espacement:
+    case eGenreRegle::TypeEspace:
+    case eGenreRegle::Convention:
+        return kMasqueCategorieTypographie;
+    case eGenreRegle::Repetition:
+    case eGenreRegle::Majuscule:
+        break;
+    }
+    return kMasqueCategorieLangue;
+}
+
+ErrInfoImpl *ErrRegle::Clone(Tas *tas) const
+{
+    return new (tas) ErrRegle(*this, tas);
+}
+
+uint64_t ErrRegle::MemRequise() const
+{
+    return ErrInfoImpl::MemRequise() - Tas::AjusteTaille(sizeof(ErrInfoImpl)) + Tas::AjusteTaille(sizeof(ErrRegle));
+}
+
+} // namespace regles

@@ -1,0 +1,8 @@
+#include "modules/common/regles/ReglesSegment.h"
+
+namespace regles {
+
+// Temporary: the rule's owner replaces this body.
+void DetecteRepetitions(ContexteRegles const &, std::vector<Detection> &) {}
+
+} // namespace regles

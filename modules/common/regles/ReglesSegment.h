@@ -1,0 +1,121 @@
+#pragma once
+
+// The module's rules beyond spelling, run over one segment once its words are
+// checked: spaces around punctuation, typographic conventions (apostrophes,
+// quotation marks, ligatures, ellipsis, accented capitals), words typed twice,
+// capitals. Each rule family reads the segment and its words and returns what
+// it finds as detections; the analyser (AnalyseurLexique) places them in the
+// segment's tree, one error per detection, with the correction built through
+// the engine's ConstruisCorrection. The rules build no engine object
+// themselves, so that each is tested on plain sentences.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "libparlance/results/ResAnalyseSegment.h"
+#include "modules/common/analyse/MotsSegment.h"
+#include "modules/common/analyse/VerificateurMots.h"
+
+class ContextePerso;
+class CtrlCorr;
+class PhraseImpl;
+class Segment;
+enum class eLangue : int32_t;
+namespace lexique {
+class Lexique;
+}
+
+namespace regles {
+
+// The kind of a detection: where the engine shows it and what its correction
+// may touch.
+enum class eGenreRegle : uint8_t {
+    Espacement, // a missing, extra or doubled blank (typography, spaces)
+    TypeEspace, // the right place for a blank but the wrong kind of space (typography, spaces)
+    Convention, // apostrophes, quotation marks, ligatures, ellipsis, accented capitals (typography, conventions)
+    Repetition, // a word typed twice in a row (language)
+    Majuscule,  // a capital missing at the start of a sentence, English "i" (language)
+};
+
+// The quotation marks the writer uses.
+enum class eGuillemets : uint8_t {
+    Francais, // « »
+    Anglais,  // “ ”
+    Droits,   // " (typewriter: nothing to correct)
+};
+
+// What the rules follow of the user's settings and of the client's means,
+// read once per segment (LisReglagesTypo). The defaults are those of a new
+// French profile.
+struct ReglagesTypo {
+    // The rule families that run.
+    bool espaces = true;
+    bool conventions = true;
+    bool repetitions = true;
+    bool majuscules = true;
+
+    // French spaces: a thin non-breaking space before ; ! ? (else a
+    // non-breaking one); inside « » likewise.
+    bool fineAvantPonctuation = true;
+    bool fineDansGuillemets = false;
+    // The thin space the user chose: U+202F (non-breaking) or U+2009.
+    char16_t espaceFine = u'\u202F';
+    // What the client can show: without non-breaking spaces, the errors of
+    // kind of space are not reported.
+    bool espaceFineDisponible = true;
+    bool espaceInsecDisponible = true;
+
+    // Conventions.
+    bool apostropheTypographique = true; // U+2019 rather than '
+    eGuillemets guillemets = eGuillemets::Francais;
+    bool ligatures = true;            // œ æ where the lexicon has them
+    bool points = true;               // … rather than ...
+    bool majusculesAccentuees = true; // É rather than E at the start of "Etat"
+};
+
+// What a rule reports: one error over the tokens [jetonDebut, jetonFin) of the
+// sentence, with the text those tokens take once corrected (without the blanks
+// around them; empty for a deletion) and the blanks the correction rewrites
+// before and after them (CorrEspacement: counts and eTypeEspace kinds).
+struct Detection {
+    eGenreRegle genre = eGenreRegle::Espacement;
+    // The rule's code among the module's (ErrRegle.h names them).
+    uint16_t code = 0;
+    int32_t jetonDebut = 0;
+    int32_t jetonFin = 0;
+    std::u16string correction;
+    bool avecCorrection = true;
+    CorrEspacement espacement;
+    // The explanation shown with the error, in the module's language.
+    std::u16string explication;
+};
+
+// What a rule reads.
+struct ContexteRegles {
+    Segment const &segment;
+    PhraseImpl const &phrase;
+    eLangue langue;
+    // The words of the segment (DonneMotsSegment), and for each whether the
+    // spelling check found it unknown (such a word already carries an error).
+    std::vector<analyseur::MotSegment> const &mots;
+    std::vector<bool> const &inconnus;
+    ReglagesTypo const &reglages;
+    // The language's lexicon (may be null) and the look-up of the words in the
+    // context's dictionaries, whatever their case and accents.
+    lexique::Lexique const *lexique = nullptr;
+    analyseur::VerificateurMots::Recherche cherche;
+};
+
+// The rule families; each appends its detections.
+void DetecteEspaces(ContexteRegles const &contexte, std::vector<Detection> &detections);
+void DetecteConventions(ContexteRegles const &contexte, std::vector<Detection> &detections);
+void DetecteRepetitions(ContexteRegles const &contexte, std::vector<Detection> &detections);
+void DetecteMajuscules(ContexteRegles const &contexte, std::vector<Detection> &detections);
+
+// The settings the rules follow for that language, from the personal context's
+// settings and the controller's client capabilities (controleur may be null:
+// the client shows every space).
+ReglagesTypo LisReglagesTypo(ContextePerso const &contexte, CtrlCorr const *controleur, eLangue langue);
+
+} // namespace regles
