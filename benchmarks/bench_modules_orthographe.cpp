@@ -9,7 +9,11 @@
 // text on one thread. Contenders: Hunspell (reference), the engine with one
 // worker, the engine with one worker per processor (at most 8). Counters: words
 // per second of each on the wall clock; moteur1 and moteurN, their times over
-// Hunspell's (the _cpu ratios count the calling thread only, not the workers).
+// Hunspell's (the _cpu ratios count the calling thread only, not the workers);
+// moteur1_proc and moteurN_proc, the CPU time of the whole process (workers
+// included) over Hunspell's, and mots_cpu_s_*, words per CPU second of the
+// process: on a machine that other builds load, the wall clock swings with
+// them, the CPU time much less.
 //
 // BM_Suggestions/<langue>: the table's misspellings, each in a sentence of the
 // held-out text: Hunspell's suggest() on each (reference) beside the engine on
@@ -36,6 +40,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -57,6 +62,23 @@
 namespace {
 
 using Secondes = std::chrono::duration<double>;
+
+// CPU seconds of the whole process, every thread included.
+double SecondesCPUProcessus()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Runs f, adding the process's CPU time it took to total.
+template <typename F>
+void ChronometreProcessus(double &total, F &&f)
+{
+    double const c0 = SecondesCPUProcessus();
+    f();
+    total += SecondesCPUProcessus() - c0;
+}
 
 std::string Chemin(char const *langue, char const *nom)
 {
@@ -231,25 +253,32 @@ void BM_Detection(benchmark::State &etat)
     bancs::MesureAlternee<3> mesure;
     uint64_t inconnusHunspell = 0, inconnus1 = 0, inconnusN = 0;
     double temps[3] = {0, 0, 0};
+    double processus[3] = {0, 0, 0};
     for (auto _ : etat) {
         mesure.Tour(
             [&] {
-                uint64_t n = 0;
-                for (std::string const &mot : l.motsVolume)
-                    n += l.hunspell->spell(mot) ? 0 : 1;
-                inconnusHunspell = n;
+                ChronometreProcessus(processus[0], [&] {
+                    uint64_t n = 0;
+                    for (std::string const &mot : l.motsVolume)
+                        n += l.hunspell->spell(mot) ? 0 : 1;
+                    inconnusHunspell = n;
+                });
             },
             [&] {
-                uint64_t n = 0;
-                for (auto const &p : correcteur.Analyse(l.zonesVolume, 1, 0))
-                    n += p.detections.size();
-                inconnus1 = n;
+                ChronometreProcessus(processus[1], [&] {
+                    uint64_t n = 0;
+                    for (auto const &p : correcteur.Analyse(l.zonesVolume, 1, 0))
+                        n += p.detections.size();
+                    inconnus1 = n;
+                });
             },
             [&] {
-                uint64_t n = 0;
-                for (auto const &p : correcteur.Analyse(l.zonesVolume, NbFilsMax(), 0))
-                    n += p.detections.size();
-                inconnusN = n;
+                ChronometreProcessus(processus[2], [&] {
+                    uint64_t n = 0;
+                    for (auto const &p : correcteur.Analyse(l.zonesVolume, NbFilsMax(), 0))
+                        n += p.detections.size();
+                    inconnusN = n;
+                });
             });
         for (std::size_t k = 0; k < 3; ++k)
             temps[k] += mesure.DernierReel(k);
@@ -263,6 +292,11 @@ void BM_Detection(benchmark::State &etat)
     char const *const noms[3] = {"mots_s_hunspell", "mots_s_moteur1", "mots_s_moteurN"};
     for (std::size_t k = 0; k < 3; ++k)
         etat.counters[noms[k]] = temps[k] > 0 ? total / temps[k] : 0;
+    char const *const nomsCpu[3] = {"mots_cpu_s_hunspell", "mots_cpu_s_moteur1", "mots_cpu_s_moteurN"};
+    for (std::size_t k = 0; k < 3; ++k)
+        etat.counters[nomsCpu[k]] = processus[k] > 0 ? total / processus[k] : 0;
+    etat.counters["moteur1_proc"] = processus[0] > 0 ? processus[1] / processus[0] : 0;
+    etat.counters["moteurN_proc"] = processus[0] > 0 ? processus[2] / processus[0] : 0;
     etat.counters["inconnus_hunspell"] = static_cast<double>(inconnusHunspell);
     etat.counters["inconnus_moteur1"] = static_cast<double>(inconnus1);
     etat.counters["inconnus_moteurN"] = static_cast<double>(inconnusN);

@@ -17,6 +17,7 @@
 #include "modules/common/analyse/ProposeurMots.h"
 #include "modules/common/lexical/InfoMotLexique.h"
 #include "modules/common/lexique/Lexique.h"
+#include "modules/common/recherche/RechercheDicoLexique.h"
 #include "modules/common/regles/ErrRegle.h"
 #include "modules/common/regles/ReglesSegment.h"
 
@@ -40,6 +41,8 @@ rdico::GestionnaireRechercheDico::TableOptions const &OptionsVerification()
     return options;
 }
 
+using TableOptions = rdico::GestionnaireRechercheDico::TableOptions;
+
 CtrlCorr *ControleurDeLaPhrase(Segment const &segment)
 {
     PhraseImpl const *phrase = segment.DonnePhrase();
@@ -49,9 +52,26 @@ CtrlCorr *ControleurDeLaPhrase(Segment const &segment)
 
 } // namespace
 
+// The options of the searches the analyser makes in one dictionary at a time,
+// restricted to its language as the manager's own search restricts them.
+struct AnalyseurLexique::OptionsLangue {
+    explicit OptionsLangue(eLangue langue)
+    {
+        uint64_t const masque = uint64_t{1} << static_cast<uint32_t>(langue);
+        verification = OptionsVerification();
+        verification[rdico::BitsLanguesActives] = masque;
+        // The form as written: no comparison option.
+        exacte.Insere(rdico::NePasInclureLocutions, 1);
+        exacte.Insere(rdico::BitsLanguesActives, masque);
+    }
+    TableOptions verification;
+    TableOptions exacte;
+};
+
 AnalyseurLexique::AnalyseurLexique(eLangue langue_, ContextePerso const &contexte_, lexique::Lexique const *lexique_)
     : langue(langue_), contexte(&contexte_), lexique(lexique_),
-      verificateur(langue_, [this](std::u16string const &texte) { return Cherche(texte); })
+      verificateur(langue_, [this](std::u16string const &texte) { return ChercheVerification(texte); }),
+      optionsLangue(std::make_unique<OptionsLangue const>(langue_))
 {
 }
 
@@ -59,6 +79,12 @@ AnalyseurLexique::~AnalyseurLexique() = default;
 
 void AnalyseurLexique::MetsContextePerso(ContextePerso const &c)
 {
+    // The engine hands its context again before each segment: the forms of the
+    // main dictionary stay as long as the context does.
+    if (&c != contexte) {
+        formesExactes.clear();
+        dicoFormesExactes = nullptr;
+    }
     contexte = &c;
     Raz();
 }
@@ -75,6 +101,65 @@ std::vector<VerificateurMots::Forme> AnalyseurLexique::Cherche(std::u16string co
     contexte->DonneGestionnaireRechercheDico().Cherche(nbk::ChaineN(std::u16string_view(texte)), OptionsVerification(),
                                                        trouvees, langue);
     return std::vector<VerificateurMots::Forme>(trouvees.begin(), trouvees.end());
+}
+
+std::vector<VerificateurMots::Forme> AnalyseurLexique::ChercheVerification(std::u16string const &texte)
+{
+    // A word with capitals may be written as forms other than its own spelling,
+    // and the check takes the first of them in the full search's order.
+    if (DonneCasse(texte) != eCasse::Minuscules)
+        return Cherche(texte);
+    // A word in small letters may only be written as a form spelled exactly
+    // like it: the first dictionary, in the full search's order, that holds
+    // one decides, and the forms before it are those the full search lists.
+    std::vector<VerificateurMots::Forme> formes;
+    nbk::ChaineN const chaine{std::u16string_view(texte)};
+    rdico::GestionnaireRechercheDico const &gestionnaire = contexte->DonneGestionnaireRechercheDico();
+    for (auto it = gestionnaire.IterRechercheDicos(uint32_t{1} << static_cast<uint32_t>(langue),
+                                                   rdico::GestionnaireRechercheDico::eTousLesDicos);
+         it.Prochain();) {
+        rdico::InterfaceRechercheDico *dico = it.Objet();
+        if (dynamic_cast<recherche::RechercheDicoLexique *>(dico) != nullptr) {
+            if (VerificateurMots::Forme forme = FormeExacte(*dico, texte)) {
+                formes.push_back(std::move(forme));
+                return formes;
+            }
+            continue;
+        }
+        rdico::ListeInfoFormes trouvees;
+        dico->DonneMots(chaine, optionsLangue->verification, trouvees, nullptr);
+        bool exacte = false;
+        for (auto &forme : trouvees) {
+            exacte = exacte || (forme && forme->DonneChaine().Prete() == std::u16string_view(texte));
+            formes.push_back(std::move(forme));
+        }
+        if (exacte)
+            return formes;
+    }
+    return formes;
+}
+
+VerificateurMots::Forme AnalyseurLexique::FormeExacte(rdico::InterfaceRechercheDico &dico, std::u16string const &texte)
+{
+    if (&dico != dicoFormesExactes) {
+        formesExactes.clear();
+        dicoFormesExactes = &dico;
+    }
+    auto const vue = formesExactes.find(texte);
+    if (vue != formesExactes.end())
+        return vue->second;
+    rdico::ListeInfoFormes trouvees;
+    dico.DonneMots(nbk::ChaineN(std::u16string_view(texte)), optionsLangue->exacte, trouvees, nullptr);
+    VerificateurMots::Forme forme;
+    for (auto const &f : trouvees)
+        if (f && f->DonneChaine().Prete() == std::u16string_view(texte)) {
+            forme = f;
+            break;
+        }
+    if (formesExactes.size() >= kFormesExactesMax)
+        formesExactes.clear();
+    formesExactes.emplace(texte, forme);
+    return forme;
 }
 
 InfoMotImpl *AnalyseurLexique::InfoMot(Tas *tas, VerificateurMots::Forme const &forme) const

@@ -12,8 +12,16 @@
 // One analyser per analysis thread and language, as the engine holds them: it
 // keeps the verdicts of the words of the segment being analysed and forgets
 // them at Raz. The dictionaries are shared and read-only.
+//
+// Most words of running text are written in small letters, and such a word is
+// known only as the very form of a dictionary: the analyser looks it up
+// exactly in the main dictionary, a walk much cheaper than the search that
+// ignores case and accents, and keeps the answer across segments (the main
+// dictionary never changes; the user's dictionaries, which do, are searched
+// each time). Words with capitals take the full search.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -28,6 +36,9 @@ class InfoMotImpl;
 class PhraseImpl;
 namespace lexique {
 class Lexique;
+}
+namespace rdico {
+class InterfaceRechercheDico;
 }
 namespace regles {
 struct Detection;
@@ -78,6 +89,11 @@ private:
     std::vector<std::u16string> Propositions(MotSegment const &mot, VerificateurMots::Verdict const &verdict,
                                              ProposeurMots const *proposeur);
     std::vector<VerificateurMots::Forme> Cherche(std::u16string const &texte) const;
+    // The look-up of the spelling check: the forms of Cherche among which the
+    // first one the text may be written as is the same, found more cheaply.
+    std::vector<VerificateurMots::Forme> ChercheVerification(std::u16string const &texte);
+    // The main dictionary's own form spelled exactly texte, or null; kept.
+    VerificateurMots::Forme FormeExacte(rdico::InterfaceRechercheDico &dico, std::u16string const &texte);
     // The word information of a form of the main dictionary, in the arena; null
     // for a form of another dictionary.
     InfoMotImpl *InfoMot(Tas *tas, VerificateurMots::Forme const &forme) const;
@@ -97,6 +113,14 @@ private:
     // The verdicts and near words of the words already met in the segment.
     std::unordered_map<std::u16string, VerificateurMots::Verdict> verdicts;
     std::unordered_map<std::u16string, std::vector<std::u16string>> propositions;
+    // The exact forms of the main dictionary (null: none) of the words in small
+    // letters met so far, for the dictionary they came from; forgotten when
+    // full, so that a long text's rare words do not pile up.
+    static constexpr std::size_t kFormesExactesMax = 8192;
+    struct OptionsLangue;
+    std::unique_ptr<OptionsLangue const> optionsLangue;
+    std::unordered_map<std::u16string, VerificateurMots::Forme> formesExactes;
+    rdico::InterfaceRechercheDico const *dicoFormesExactes = nullptr;
 };
 
 } // namespace analyseur
