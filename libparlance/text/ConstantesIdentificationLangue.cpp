@@ -146,6 +146,11 @@ void IdentificateurLangue::Initialise()
         } catch (...) {
             // The model stays as far as it was read; identification runs on.
         }
+        try {
+            IndexeNgrammes(c.modele);
+        } catch (...) {
+            // Out of memory: the table is bisected whole.
+        }
         // Built in, so filled whatever the files held.
         try {
             RemplisEnsemblesIntegres(c.modele);

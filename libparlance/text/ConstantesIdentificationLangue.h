@@ -53,6 +53,14 @@ struct LIBPARLANCE_EXPORT ModeleLangues {
     nbk::FichierMMap fichierNgrammes;
     // Sorted by text; filled from the mapping.
     std::vector<EntreeNgramme> tableNgrammes;
+    // A hash table of the texts of tableNgrammes (IndexeNgrammes, after the
+    // loading): each used slot holds the range [debut, fin) of one text's
+    // entries as debut | fin << 32, 0 when free, so that a look-up compares a
+    // text or two instead of bisecting the whole table. It serves only the
+    // table of the address and size it was built for.
+    std::vector<uint64_t> indexNgrammes;
+    EntreeNgramme const *tableIndexee = nullptr;
+    std::size_t tailleIndexee = 0;
     // Read from the second file: set 0 serves every language but French, set 1 French.
     nbk::ListeT<EnsembleMots> ensemblesMotsFrequents;
     // The six built-in sets, exact membership.

@@ -3,6 +3,8 @@
 
 #include <QLoggingCategory>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "libcorekit/foundation/Exceptions.h"
@@ -52,6 +54,90 @@ int CompareTextesNgrammes(char16_t const *a, uint64_t na, char16_t const *b, uin
             return ca < cb ? -1 : 1;
     }
     return na == nb ? 0 : (na < nb ? -1 : 1);
+}
+
+namespace {
+
+// FNV-1a over the code units of a text, read as the table reads them.
+template <typename LisUnite>
+uint64_t Hache(uint64_t longueur, LisUnite &&unite)
+{
+    uint64_t h = 14695981039346656037ull;
+    for (uint64_t i = 0; i < longueur; ++i) {
+        h ^= unite(i);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+uint64_t HacheEntree(EntreeNgramme const &e)
+{
+    return Hache(e.longueur, [&e](uint64_t i) { return Unite(e.texte, i); });
+}
+
+} // namespace
+
+void IndexeNgrammes(ModeleLangues &modele)
+{
+    std::vector<EntreeNgramme> const &table = modele.tableNgrammes;
+    modele.indexNgrammes.clear();
+    modele.tableIndexee = nullptr;
+    modele.tailleIndexee = 0;
+    if (table.empty() || table.size() >= UINT32_MAX)
+        return;
+    // The entries of one text must be adjacent, which the table's order gives.
+    for (std::size_t i = 1; i < table.size(); ++i)
+        if (CompareTextesNgrammes(table[i - 1].texte, table[i - 1].longueur, table[i].texte, table[i].longueur) > 0)
+            return;
+    std::size_t textes = 0;
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (i == 0 || CompareTextesNgrammes(table[i - 1].texte, table[i - 1].longueur, table[i].texte,
+                                            table[i].longueur) != 0)
+            ++textes;
+    // At most half full, so that a probe ends soon.
+    std::size_t taille = 16;
+    while (taille < 2 * textes)
+        taille *= 2;
+    std::vector<uint64_t> index(taille, 0);
+    std::size_t const masque = taille - 1;
+    for (std::size_t debut = 0; debut < table.size();) {
+        std::size_t fin = debut + 1;
+        while (fin < table.size() && CompareTextesNgrammes(table[debut].texte, table[debut].longueur, table[fin].texte,
+                                                           table[fin].longueur) == 0)
+            ++fin;
+        std::size_t k = HacheEntree(table[debut]) & masque;
+        while (index[k] != 0)
+            k = (k + 1) & masque;
+        index[k] = uint64_t(debut) | (uint64_t(fin) << 32);
+        debut = fin;
+    }
+    modele.indexNgrammes = std::move(index);
+    modele.tableIndexee = table.data();
+    modele.tailleIndexee = table.size();
+}
+
+std::pair<std::size_t, std::size_t> PlageNgramme(ModeleLangues const &modele, std::u16string_view texte)
+{
+    std::vector<EntreeNgramme> const &table = modele.tableNgrammes;
+    std::vector<uint64_t> const &index = modele.indexNgrammes;
+    if (!index.empty() && modele.tableIndexee == table.data() && modele.tailleIndexee == table.size()) {
+        std::size_t const masque = index.size() - 1;
+        for (std::size_t k = Hache(texte.size(), [texte](uint64_t i) { return texte[i]; }) & masque; index[k] != 0;
+             k = (k + 1) & masque) {
+            std::size_t const debut = index[k] & 0xFFFFFFFFu;
+            EntreeNgramme const &e = table[debut];
+            if (CompareTextesNgrammes(e.texte, e.longueur, texte.data(), texte.size()) == 0)
+                return {debut, static_cast<std::size_t>(index[k] >> 32)};
+        }
+        return {0, 0};
+    }
+    auto const debut = std::lower_bound(table.begin(), table.end(), texte, [](EntreeNgramme const &e, std::u16string_view x) {
+        return CompareTextesNgrammes(e.texte, e.longueur, x.data(), x.size()) < 0;
+    });
+    auto const fin = std::upper_bound(debut, table.end(), texte, [](std::u16string_view x, EntreeNgramme const &e) {
+        return CompareTextesNgrammes(x.data(), x.size(), e.texte, e.longueur) < 0;
+    });
+    return {static_cast<std::size_t>(debut - table.begin()), static_cast<std::size_t>(fin - table.begin())};
 }
 
 void LisTableNgrammes(nbk::FluxEntree &flux, std::vector<EntreeNgramme> &table)

@@ -28,6 +28,9 @@
 // points into it, and the order of the entries is checked too: a table that
 // fails is refused whole (nbk::exceptions::TableNonValide), never used in part.
 
+#include <cstddef>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "libcorekit/foundation/EnsembleHache.h"
@@ -61,5 +64,15 @@ LIBPARLANCE_EXPORT void LisModeles(UniChemin const &dossier, ModeleLangues &mode
 
 // Whether text a (na units) sorts before text b in the table's order.
 LIBPARLANCE_EXPORT int CompareTextesNgrammes(char16_t const *a, uint64_t na, char16_t const *b, uint64_t nb);
+
+// Builds the model's hash index of its n-gram table; a table out of order
+// (which no loading gives) gets none.
+LIBPARLANCE_EXPORT void IndexeNgrammes(ModeleLangues &modele);
+
+// The entries of the model's table whose text is texte, as [debut, fin)
+// (empty when none is): through the index when it serves this table, else by
+// bisecting the whole table.
+LIBPARLANCE_EXPORT std::pair<std::size_t, std::size_t> PlageNgramme(ModeleLangues const &modele,
+                                                                    std::u16string_view texte);
 
 } // namespace identlangue

@@ -65,11 +65,15 @@ bool JetonIgnorePourFrancais(std::u16string_view t, ChaineN const &jeton, Jeton 
 
 } // namespace
 
-identlangue::ListeNgrammes IdentificateurLangue::ExtraisNgrammes(ChaineN texte, int n)
+namespace {
+
+// Calls f(n-gram, capitalised) for each n-gram of the text, in order, without
+// keeping them: scoring reads each once.
+template <typename F>
+void PourChaqueNgramme(ChaineN texte, int n, F &&f)
 {
-    identlangue::ListeNgrammes liste;
     if (texte.EstVide() || n < 1)
-        return liste;
+        return;
     texte.NormaliseApostrophe(u'\'');
     texte.AjouteFin(u'_');
     std::u16string_view const t = texte.Prete();
@@ -83,7 +87,7 @@ identlangue::ListeNgrammes IdentificateurLangue::ExtraisNgrammes(ChaineN texte, 
         if (separateur) {
             if (dansMot) {
                 fenetre.push_back(u'_');
-                liste.Ajoute(identlangue::Ngramme{ChaineN(fenetre), capitalise});
+                f(std::u16string_view(fenetre), capitalise);
                 fenetre.clear();
                 dansMot = false;
             }
@@ -106,10 +110,20 @@ identlangue::ListeNgrammes IdentificateurLangue::ExtraisNgrammes(ChaineN texte, 
             }
         }
         fenetre.push_back(UC::EstMajuscule(c) ? UC::Minuscule(c) : c);
-        liste.Ajoute(identlangue::Ngramme{ChaineN(fenetre), capitalise});
+        f(std::u16string_view(fenetre), capitalise);
         if (fenetre.size() >= static_cast<std::size_t>(n))
             fenetre.erase(0, 1);
     }
+}
+
+} // namespace
+
+identlangue::ListeNgrammes IdentificateurLangue::ExtraisNgrammes(ChaineN texte, int n)
+{
+    identlangue::ListeNgrammes liste;
+    PourChaqueNgramme(std::move(texte), n, [&liste](std::u16string_view g, bool capitalise) {
+        liste.Ajoute(identlangue::Ngramme{ChaineN(g), capitalise});
+    });
     return liste;
 }
 
@@ -117,38 +131,30 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
 {
     ChaineN t = unite.texte;
     NettoiePourModele(t);
-    identlangue::ListeNgrammes const ngrammes = ExtraisNgrammes(t, 4);
     std::vector<identlangue::EntreeNgramme> const &table = modele.tableNgrammes;
+    uint64_t nbNgrammes = 0;
     uint64_t nbCapitalises = 0;
-    for (identlangue::Ngramme const &g : ngrammes) {
-        float const f = g.capitalise ? kFacteurCapitalise : 1.0f;
-        nbCapitalises += g.capitalise ? 1 : 0;
-        std::u16string_view const v = g.texte.Prete();
-        // Two bisections: the entries of one n-gram are adjacent.
-        auto const debut = std::lower_bound(table.begin(), table.end(), v,
-                                            [](identlangue::EntreeNgramme const &e, std::u16string_view x) {
-                                                return identlangue::CompareTextesNgrammes(e.texte, e.longueur, x.data(),
-                                                                                          x.size()) < 0;
-                                            });
-        auto const fin = std::upper_bound(debut, table.end(), v,
-                                          [](std::u16string_view x, identlangue::EntreeNgramme const &e) {
-                                              return identlangue::CompareTextesNgrammes(x.data(), x.size(), e.texte,
-                                                                                        e.longueur) < 0;
-                                          });
+    PourChaqueNgramme(std::move(t), 4, [&](std::u16string_view v, bool capitalise) {
+        float const f = capitalise ? kFacteurCapitalise : 1.0f;
+        ++nbNgrammes;
+        nbCapitalises += capitalise ? 1 : 0;
+        // The entries of one n-gram are adjacent.
+        auto const [premiere, derniere] = identlangue::PlageNgramme(modele, v);
         bool present[identlangue::kNbLanguesModele] = {};
         float minimum = 0.0f;
-        for (auto e = debut; e != fin; ++e) {
-            if (e->langue >= scores.Taille())
+        for (std::size_t i = premiere; i < derniere; ++i) {
+            identlangue::EntreeNgramme const &e = table[i];
+            if (e.langue >= scores.Taille())
                 continue;
-            scores[e->langue].score += f * e->logProbabilite;
-            present[e->langue] = true;
-            minimum = std::min(minimum, e->logProbabilite);
+            scores[e.langue].score += f * e.logProbabilite;
+            present[e.langue] = true;
+            minimum = std::min(minimum, e.logProbabilite);
         }
         for (uint64_t k = 0; k < scores.Taille() && k < identlangue::kNbLanguesModele; ++k)
             if (!present[k])
                 scores[k].score += f * (minimum - kPenaliteAbsent);
-    }
-    int64_t w = static_cast<int64_t>(ngrammes.Taille());
+    });
+    int64_t w = static_cast<int64_t>(nbNgrammes);
     if (nbCapitalises > 0) {
         int64_t const b = static_cast<int64_t>(nbCapitalises);
         w = std::max<int64_t>(1, w - b + static_cast<int64_t>(std::ceil(b * 0.5)));

@@ -166,6 +166,11 @@ InfoMotImpl *AnalyseurLexique::InfoMot(Tas *tas, VerificateurMots::Forme const &
 {
     if (lexique == nullptr || !forme || !(forme->IdentDico() == modules::InfoMotLexique::IdentDico(langue)))
         return nullptr;
+    // The form the check found is the first reading of its text: the one read
+    // again below, whose category it has. The search read it already.
+    if (auto const *lue = dynamic_cast<recherche::FormeDicoLexique const *>(forme.get());
+        lue != nullptr && lue->LexiqueDeLecture() == lexique && lue->CategFormeSpeciale() == 0)
+        return new (tas) modules::InfoMotLexique(langue, *lue);
     std::vector<lexique::Lexique::Lecture> lectures;
     try {
         lexique->LecturesDeForme(forme->DonneNoMot(), forme->DonneChaine(), lectures);

@@ -104,6 +104,8 @@ public:
     // The sum of the scores of the edits that reached a near word (0 otherwise).
     double Score() const { return score; }
     unsigned char NbErreurs() const { return nbErreurs; }
+    // The lexicon the reading comes from (null for a form of no lexicon).
+    lexique::Lexique const *LexiqueDeLecture() const { return lexique; }
     // The detected special form's category (kCategFSNul for a dictionary word).
     int CategFormeSpeciale() const { return categFS; }
     void MetsCategFormeSpeciale(int categ) { categFS = categ; }
