@@ -113,7 +113,6 @@ std::vector<VerificateurMots::Forme> AnalyseurLexique::ChercheVerification(std::
     // like it: the first dictionary, in the full search's order, that holds
     // one decides, and the forms before it are those the full search lists.
     std::vector<VerificateurMots::Forme> formes;
-    nbk::ChaineN const chaine{std::u16string_view(texte)};
     rdico::GestionnaireRechercheDico const &gestionnaire = contexte->DonneGestionnaireRechercheDico();
     for (auto it = gestionnaire.IterRechercheDicos(uint32_t{1} << static_cast<uint32_t>(langue),
                                                    rdico::GestionnaireRechercheDico::eTousLesDicos);
@@ -127,7 +126,7 @@ std::vector<VerificateurMots::Forme> AnalyseurLexique::ChercheVerification(std::
             continue;
         }
         rdico::ListeInfoFormes trouvees;
-        dico->DonneMots(chaine, optionsLangue->verification, trouvees, nullptr);
+        dico->DonneMots(nbk::ChaineN(std::u16string_view(texte)), optionsLangue->verification, trouvees, nullptr);
         bool exacte = false;
         for (auto &forme : trouvees) {
             exacte = exacte || (forme && forme->DonneChaine().Prete() == std::u16string_view(texte));

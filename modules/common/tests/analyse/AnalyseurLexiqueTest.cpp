@@ -26,6 +26,8 @@
 #include "modules/common/analyse/ProposeurMots.h"
 #include "modules/common/lexical/InfoMotLexique.h"
 #include "modules/common/lexique/Lexique.h"
+#include "modules/common/recherche/RechercheDicoLexique.h"
+#include "libparlance/constants/OptionsRechercheDico.h"
 
 // The analyser over the staged French and English lexicons, built directly
 // (without the module loader), on sentences cut and tokenised by the engine.
@@ -379,6 +381,69 @@ TEST_F(AnalyseurLexiqueTest, PersonalDictionaryWordsAreKnown)
     contexte->gestionnaire.Ajoute(perso, true);
     EXPECT_EQ(Decris(Analyse(analyseur, texte)), "");
     contexte->gestionnaire.Retire(nbk::ChaineN(u"Perso"));
+}
+
+TEST_F(AnalyseurLexiqueTest, WordsInSmallLettersFollowThePersonalDictionaryFromSegmentToSegment)
+{
+    // The analyser keeps what the main dictionary answered across segments;
+    // what the user's dictionaries answer may change between two of them.
+    AnalyseurLexique analyseur(eLangue::Francais, *contexte, &francais->Lexique());
+    std::u16string const texte = u"Une glorbinette dans le jardin.";
+    ASSERT_EQ(Decris(Analyse(analyseur, texte)).substr(0, 13), "[glorbinette ");
+
+    auto perso = std::make_shared<lexicalfactice::Dictionnaire>(u"Perso", 2 | 4, false);
+    perso->Ajoute(u"=glorbinette", lexicalfactice::NouvelleForme(u"glorbinette", 1, u"Perso"));
+    contexte->gestionnaire.Ajoute(perso, true);
+    EXPECT_EQ(Decris(Analyse(analyseur, texte)), "");
+    contexte->gestionnaire.Retire(nbk::ChaineN(u"Perso"));
+    EXPECT_EQ(Decris(Analyse(analyseur, texte)).substr(0, 13), "[glorbinette ");
+    // Words of the main dictionary stay known in the segments after.
+    EXPECT_EQ(Decris(Analyse(analyseur, u"Le jardin de la maison.")), "");
+}
+
+TEST_F(AnalyseurLexiqueTest, AWordInSmallLettersCarriesTheFirstReadingTheFullSearchGives)
+{
+    // The check looks such words up exactly; the reading they carry must be
+    // the one the search ignoring case and accents would have found first:
+    // words of several readings, some with a capitalised or accented twin.
+    AnalyseurLexique analyseur(eLangue::Francais, *contexte, &francais->Lexique());
+    rdico::GestionnaireRechercheDico::TableOptions options;
+    options.Insere(rdico::MalgrayCasse, 1);
+    options.Insere(rdico::MalgrayAccent, 1);
+    options.Insere(rdico::AccepteNonAlpha, 1);
+    options.Insere(rdico::NePasInclureLocutions, 1);
+    for (std::u16string const mot : {u"est", u"porte", u"a", u"fils", u"couvent", u"marche", u"paris", u"ete",
+                                     u"été", u"cote", u"côte", u"france"}) {
+        SCOPED_TRACE(Utf8(mot));
+        rdico::ListeInfoFormes toutes;
+        francais->DonneMots(nbk::ChaineN(std::u16string_view(mot)), options, toutes, nullptr);
+        auto const premiere = std::find_if(toutes.begin(), toutes.end(), [&mot](auto const &f) {
+            return f->DonneChaine().Prete() == std::u16string_view(mot);
+        });
+        fixture::ControleurPhraseFactice ctrl(*contexte);
+        std::unique_ptr<PhraseImpl> const phrase = Phrase(ctrl, u"x " + mot + u" x");
+        std::unique_ptr<analyseur::ResAnalyseLexique> res(analyseur.Analyse(*phrase->DonneSegmentRacine(), nullptr));
+        res->Finalise(true);
+        analyseur.Raz();
+        ASSERT_EQ(res->DonneNbAnalyses(), 1);
+        Affiche const *unite = nullptr;
+        for (int j = res->DonneJetonDebut(); j < res->DonneJetonFin(); ++j)
+            if (phrase->DonneGraphieOrigDeA(j, j, false, false).Prete() == std::u16string_view(mot))
+                unite = res->DonneAffiche(j, 0);
+        if (premiere == toutes.end()) {
+            // Not a form of the dictionary: an unknown word.
+            ASSERT_NE(unite, nullptr);
+            EXPECT_NE(unite->Erreurs(), nullptr);
+            continue;
+        }
+        auto const &lue = dynamic_cast<recherche::FormeDicoLexique const &>(**premiere);
+        ASSERT_NE(unite, nullptr);
+        auto const *info = dynamic_cast<modules::InfoMotLexique const *>(unite->DonneInfoMotUnique());
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->NoForme(), lue.NoForme());
+        EXPECT_EQ(info->NoLemme(), lue.NoLemme());
+        EXPECT_EQ(info->Categorie(), lue.Categorie());
+    }
 }
 
 TEST_F(AnalyseurLexiqueTest, WithoutTheMainDictionaryNothingIsReported)

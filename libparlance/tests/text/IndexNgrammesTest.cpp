@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <set>
+
+#include "libparlance/tests/text/IdentificationLangueFactices.h"
+#include "libparlance/text/LecteurModeleLangues.h"
+
+// The hash index of the n-gram table must find exactly the entries the
+// bisection of the whole table finds: the identification's scores may not
+// change with it.
+
+namespace {
+
+using identessais::ChaineN;
+using identessais::OctetsModele;
+using IL = IdentificateurLangue;
+
+std::u16string Texte(identlangue::EntreeNgramme const &e)
+{
+    std::u16string s(e.longueur, u'\0');
+    std::memcpy(s.data(), e.texte, 2 * e.longueur);
+    return s;
+}
+
+// Many n-grams over a few letters, so that texts share prefixes and hash
+// slots collide; each in one to three languages, in the table's order.
+std::vector<OctetsModele::Entree> Entrees()
+{
+    std::mt19937 alea(52);
+    std::u16string const lettres = u"_abcdeé'";
+    std::set<std::u16string> textes = {u"_", u"a", u"_a", u"_ab", u"_abc", u"abc_"};
+    while (textes.size() < 3000) {
+        std::u16string t;
+        std::size_t const n = 1 + alea() % 4;
+        for (std::size_t i = 0; i < n; ++i)
+            t.push_back(lettres[alea() % lettres.size()]);
+        textes.insert(t);
+    }
+    std::vector<OctetsModele::Entree> entrees;
+    for (std::u16string const &t : textes) {
+        uint16_t langue = static_cast<uint16_t>(alea() % 5);
+        for (std::size_t k = 0, n = 1 + alea() % 3; k < n && langue < 20; ++k, langue += 1 + alea() % 6)
+            entrees.push_back({t, langue, -0.25f * static_cast<float>(1 + alea() % 40)});
+    }
+    return entrees;
+}
+
+// The entries of that text, found one by one.
+std::pair<std::size_t, std::size_t> Attendue(std::vector<identlangue::EntreeNgramme> const &table,
+                                             std::u16string const &texte)
+{
+    std::size_t debut = 0;
+    while (debut < table.size() && Texte(table[debut]) != texte)
+        ++debut;
+    std::size_t fin = debut;
+    while (fin < table.size() && Texte(table[fin]) == texte)
+        ++fin;
+    return debut == table.size() ? std::pair<std::size_t, std::size_t>{0, 0} : std::pair{debut, fin};
+}
+
+bool Vide(std::pair<std::size_t, std::size_t> p)
+{
+    return p.first == p.second;
+}
+
+TEST(IndexNgrammes, FindsTheEntriesOfEveryTextAndNoneOfOthers)
+{
+    identessais::ModeleEnMemoire m{OctetsModele::Ecris(Entrees())};
+    std::vector<identlangue::EntreeNgramme> const &table = m.modele.tableNgrammes;
+    ASSERT_GT(table.size(), 3000u);
+    identlangue::IndexeNgrammes(m.modele);
+    ASSERT_FALSE(m.modele.indexNgrammes.empty());
+
+    std::set<std::u16string> presents;
+    for (identlangue::EntreeNgramme const &e : table)
+        presents.insert(Texte(e));
+    for (std::u16string const &t : presents) {
+        SCOPED_TRACE(to_string(ChaineN(std::u16string_view(t))));
+        EXPECT_EQ(identlangue::PlageNgramme(m.modele, t), Attendue(table, t));
+    }
+    // Absent texts: empty, a prefix of none, longer than any, another script.
+    for (std::u16string const t : {u"", u"z", u"_z", u"abcde", u"_abcd_", u"ж", u"\uFFFF\uFFFF"}) {
+        SCOPED_TRACE(to_string(ChaineN(std::u16string_view(t))));
+        EXPECT_TRUE(Vide(identlangue::PlageNgramme(m.modele, t)));
+    }
+}
+
+TEST(IndexNgrammes, ServesOnlyTheTableItWasBuiltFor)
+{
+    identessais::ModeleEnMemoire m{OctetsModele::Ecris(Entrees())};
+    identlangue::IndexeNgrammes(m.modele);
+    // Another table, set after the index: bisected whole, still right.
+    std::vector<identlangue::EntreeNgramme> const avant = m.modele.tableNgrammes;
+    m.modele.tableNgrammes.assign(avant.begin() + 10, avant.end());
+    std::u16string const premier = Texte(m.modele.tableNgrammes.front());
+    EXPECT_EQ(identlangue::PlageNgramme(m.modele, premier), Attendue(m.modele.tableNgrammes, premier));
+    EXPECT_TRUE(Vide(identlangue::PlageNgramme(m.modele, Texte(avant.front()))) ||
+                Texte(avant.front()) == premier);
+
+    // A table out of order gets no index; an empty one neither.
+    std::swap(m.modele.tableNgrammes.front(), m.modele.tableNgrammes.back());
+    identlangue::IndexeNgrammes(m.modele);
+    EXPECT_TRUE(m.modele.indexNgrammes.empty());
+    m.modele.tableNgrammes.clear();
+    identlangue::IndexeNgrammes(m.modele);
+    EXPECT_TRUE(m.modele.indexNgrammes.empty());
+    EXPECT_TRUE(Vide(identlangue::PlageNgramme(m.modele, u"_a")));
+}
+
+TEST(IndexNgrammes, ScoresAreTheSameWithAndWithoutTheIndex)
+{
+    identessais::ModeleEnMemoire sans{OctetsModele::Ecris(Entrees())};
+    identessais::ModeleEnMemoire avec{OctetsModele::Ecris(Entrees())};
+    identlangue::IndexeNgrammes(avec.modele);
+    identessais::ContexteIdentification ctx;
+    IL const idSans{ctx.contexte, sans.modele};
+    IL const idAvec{ctx.contexte, avec.modele};
+    for (char16_t const *texte : {u"abc ab'cd, Bade et éa", u"a", u"", u"1. Cab dé", u"zz Ab_c acé'ab"}) {
+        SCOPED_TRACE(to_string(ChaineN(texte)));
+        UnSegmentAIdentifier u1(ctx.contexte, ChaineN(texte), false, 0);
+        UnSegmentAIdentifier u2(ctx.contexte, ChaineN(texte), false, 0);
+        ScoresLangues s1 = NouveauxScoresLangues();
+        ScoresLangues s2 = NouveauxScoresLangues();
+        idSans.ScoreNgrammes(u1, s1);
+        idAvec.ScoreNgrammes(u2, s2);
+        EXPECT_EQ(u1.poidsNgrammes, u2.poidsNgrammes);
+        ASSERT_EQ(s1.Taille(), s2.Taille());
+        for (std::size_t k = 0; k < s1.Taille(); ++k)
+            EXPECT_EQ(s1[k].score, s2[k].score) << k;
+    }
+}
+
+} // namespace
