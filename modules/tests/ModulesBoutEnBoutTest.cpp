@@ -125,6 +125,8 @@ CasFaute const kFautes[] = {
     {"Il est arrivé en retrad à la réunion parce que son train était bloqué.", "retrad", "retard"},
     {"Cet exercice de mathématiques est vraiment dificile pour les élèves.", "dificile", "difficile"},
     {"Le probleme a été résolu rapidement grâce à l'aide de nos collègues.", "probleme", "problème"},
+    // A near word whose neighbours have many readings each ("outre", "ouvre").
+    {"Nous avons laissé la fenêtre ouvrte toute la nuit à cause de la chaleur.", "ouvrte", "ouverte"},
     {"I will recieve the letters from my sister before the end of the week.", "recieve", "receive"},
     {"The old libary on the main street has finally reopened after the works.", "libary", "library"},
     {"It was definately too late to call the office, so we went home instead.", "definately", "definitely"},
@@ -164,24 +166,6 @@ TEST_P(Fautes, SignaleeAvecLaCorrectionAttendue)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cas, Fautes, ::testing::ValuesIn(kFautes),
-                         [](auto const &i) { return std::string(i.param.faute); });
-
-// Misspellings whose expected correction the analyser does not propose yet,
-// though the dictionary search opened on the same folder, asked with the
-// analyser's options, finds it among its first near words: the loaded module's
-// search comes back with fewer. Kept here, disabled, until that is mended.
-CasFaute const kFautesEnSouffrance[] = {
-    {"Nous avons laissé la fenêtre ouvrte toute la nuit à cause de la chaleur.", "ouvrte", "ouverte"},
-};
-
-class FautesEnSouffrance : public Fautes {};
-
-TEST_P(FautesEnSouffrance, DISABLED_SignaleeAvecLaCorrectionAttendue)
-{
-    VerifieCorrectionProposee();
-}
-
-INSTANTIATE_TEST_SUITE_P(Cas, FautesEnSouffrance, ::testing::ValuesIn(kFautesEnSouffrance),
                          [](auto const &i) { return std::string(i.param.faute); });
 
 // ---- Correct text ----
