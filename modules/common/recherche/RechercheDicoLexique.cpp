@@ -245,9 +245,20 @@ void RechercheDicoLexique::DonneMots(nbk::ChaineN const &texte, TableOptions con
     Reglage const reglage(options);
     ListeFormes trouvees;
     lexique->AutomateFormes().FormesPour(texte, trouvees, reglage.Comparaison());
-    std::size_t const avant = resultats.Taille();
-    Ajoute(trouvees, texte, reglage, resultats, delegue);
-    if (resultats.Taille() != avant || Valeur(options, rdico::AvecRecuperation) == 0)
+    rdico::ListeInfoFormes egales;
+    Ajoute(trouvees, texte, reglage, egales, delegue);
+    bool const recuperation = Valeur(options, rdico::AvecRecuperation) != 0;
+    // "aimè" alone is no word: asked for near words, a text whose only equal
+    // forms stand before an inverted "je" gets the near words instead.
+    bool const avantJe = recuperation && !egales.EstVide() &&
+                         std::all_of(egales.begin(), egales.end(), [](auto const &f) {
+                             auto const *forme = dynamic_cast<FormeDicoLexique const *>(f.get());
+                             return forme != nullptr && forme->SeulementAvantJe();
+                         });
+    if (!avantJe)
+        for (auto &f : egales)
+            resultats.Ajoute(std::move(f));
+    if ((!egales.EstVide() && !avantJe) || !recuperation)
         return;
     if (delegue != nullptr && delegue->DoitInterrompre())
         return;
@@ -336,9 +347,11 @@ void RechercheDicoLexique::AjouteFormesProches(nbk::ChaineN const &texte, TableO
         // A near word is a spelling to offer: one form of it, its first reading
         // the options keep. All its readings would repeat it in the lists of near
         // words (eight times "outre"), pushing the next spellings out of the
-        // places a user reads.
-        auto const lecture = std::find_if(lecturesDe[i].begin(), lecturesDe[i].end(),
-                                          [&reglage](auto const &l) { return reglage.Retient(l); });
+        // places a user reads. A first person only written before an inverted
+        // "je" ("aimè") is no word to offer alone.
+        auto const lecture = std::find_if(lecturesDe[i].begin(), lecturesDe[i].end(), [&reglage](auto const &l) {
+            return reglage.Retient(l) && (l.traits & lexique::traits::kAvantJe) == 0;
+        });
         if (lecture == lecturesDe[i].end())
             continue;
         auto forme = CreeForme(*lecture, 2, proches[i].score, lexique.get());

@@ -10,16 +10,16 @@
 // Options read (absent keys read as 0): MalgrayCasse, MalgrayAccent,
 // MalgrayLigature, MalgrayVariante, AccepteNonAlpha, LimiteTemps (the
 // automaton's timed search), MaxMotsATrouver (at most that many forms, each
-// with all its readings, a near word with
-// one; 0 no bound, 10 near words), AvecRecuperation and
-// MaxErreurRecuperation (near words when no form is equal: those the recovery
-// reaches within MaxErreurRecuperation, or the error budget of the word's
-// length, priced by the language's cost matrices, and those reached by at most
-// MaxErreurRecuperation (2 when 0) keyboard edits and rewrite rules; ranked by
-// cost, then frequency), LimiteTemps (also skips the edits once the recovery
-// took long), NePasInclureNomsPropres, SlmtFormeCanonique (forms equal to
-// their lemma), NePasInclureLocutions (forms with a blank), and the anagram
-// counts. The cost matrices' function binds the matrices of the last search
+// with all its readings, a near word with one; 0 no bound, 10 near words),
+// AvecRecuperation and MaxErreurRecuperation (near words when no form is
+// equal: those the recovery reaches within MaxErreurRecuperation, or the error
+// budget of the word's length, priced by the language's cost matrices, and
+// those reached by at most MaxErreurRecuperation (2 when 0) keyboard edits and
+// rewrite rules; ranked by cost, then frequency; never a form only written
+// before an inverted "je"), LimiteTemps (also skips the edits once the
+// recovery took long), NePasInclureNomsPropres, SlmtFormeCanonique (forms
+// equal to their lemma), NePasInclureLocutions (forms with a blank), and the
+// anagram counts. The cost matrices' function binds the matrices of the last search
 // opened for its language (RecuperationLangue.h).
 //
 // Stateless past construction: every search may run on any number of threads
@@ -103,6 +103,8 @@ public:
     lexique::Region Region() const { return lecture.region; }
     uint8_t ClasseFrequence() const { return lecture.classeFrequence; }
     bool EstApprochee() const { return rang == 2; }
+    // A first person only written before an inverted "je" ("aimè" of "aimè-je").
+    bool SeulementAvantJe() const { return (lecture.traits & lexique::traits::kAvantJe) != 0; }
     // The sum of the scores of the edits that reached a near word (0 otherwise).
     double Score() const { return score; }
     unsigned char NbErreurs() const { return nbErreurs; }

@@ -308,6 +308,32 @@ TEST(RechercheDicoLexiqueProches, EachNearSpellingOnceWhateverItsReadings)
     EXPECT_GE(Cherche(eLangue::Francais, Genre::Mots, u"outre", Opts(0)).Taille(), 3u);
 }
 
+// "aimè", "eussé" only stand before an inverted "je": an exact look-up finds
+// them with their feature, but they are never offered as near words.
+TEST(RechercheDicoLexiqueProches, FirstPersonBeforeJeIsNoNearWord)
+{
+    auto const exacte = Cherche(eLangue::Francais, Genre::Mots, u"aimè", Opts(0));
+    ASSERT_FALSE(exacte.EstVide());
+    for (std::size_t i = 0; i < exacte.Taille(); ++i) {
+        EXPECT_TRUE(Forme(exacte[i]).SeulementAvantJe());
+        EXPECT_EQ(Forme(exacte[i]).Traits() & lexique::traits::kPremierePersonne,
+                  lexique::traits::kPremierePersonne);
+    }
+    EXPECT_TRUE(Forme(Cherche(eLangue::Francais, Genre::Mots, u"eussé", Opts(0))[0]).SeulementAvantJe());
+    EXPECT_FALSE(Forme(Cherche(eLangue::Francais, Genre::Mots, u"aime", Opts(0))[0]).SeulementAvantJe());
+    // Asked for near words, alone or typed with a wrong accent or a letter more
+    // or less, they give the words that stand alone.
+    for (char16_t const *texte : {u"aimè", u"eussé", u"aimê", u"aimèe", u"aimèr", u"parlèt", u"eussê"}) {
+        SCOPED_TRACE(QString::fromStdU16String(texte).toStdString());
+        auto const proches = Cherche(eLangue::Francais, Genre::Mots, texte, Opts(1 | 16, 40));
+        EXPECT_FALSE(proches.EstVide());
+        for (std::size_t i = 0; i < proches.Taille(); ++i)
+            EXPECT_TRUE(Forme(proches[i]).EstApprochee() && !Forme(proches[i]).SeulementAvantJe())
+                << QString::fromStdU16String(
+                std::u16string(proches[i]->DonneChaine().Prete())).toStdString();
+    }
+}
+
 TEST(RechercheDicoLexiqueFils, ManyThreadsShareOneSearch)
 {
     struct Requete {
