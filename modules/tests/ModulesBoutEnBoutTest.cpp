@@ -8,6 +8,7 @@
 // gives. The engine is started once for the program: the lexicons are large.
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,6 +126,10 @@ CasFaute const kFautes[] = {
     {"Il est arrivé en retrad à la réunion parce que son train était bloqué.", "retrad", "retard"},
     {"Cet exercice de mathématiques est vraiment dificile pour les élèves.", "dificile", "difficile"},
     {"Le probleme a été résolu rapidement grâce à l'aide de nos collègues.", "probleme", "problème"},
+    // A first person that only stands before an inverted "je" is no word alone.
+    {"Il aimè beaucoup ce film que nous avons vu ensemble hier soir au cinéma.", "aimè", "aime"},
+    // A near word whose neighbours have many readings each ("outre", "ouvre").
+    {"Nous avons laissé la fenêtre ouvrte toute la nuit à cause de la chaleur.", "ouvrte", "ouverte"},
     {"I will recieve the letters from my sister before the end of the week.", "recieve", "receive"},
     {"The old libary on the main street has finally reopened after the works.", "libary", "library"},
     {"It was definately too late to call the office, so we went home instead.", "definately", "definitely"},
@@ -163,26 +168,14 @@ TEST_P(Fautes, SignaleeAvecLaCorrectionAttendue)
     VerifieCorrectionProposee();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cas, Fautes, ::testing::ValuesIn(kFautes),
-                         [](auto const &i) { return std::string(i.param.faute); });
-
-// Misspellings whose expected correction the analyser does not propose yet,
-// though the dictionary search opened on the same folder, asked with the
-// analyser's options, finds it among its first near words: the loaded module's
-// search comes back with fewer. Kept here, disabled, until that is mended.
-CasFaute const kFautesEnSouffrance[] = {
-    {"Nous avons laissé la fenêtre ouvrte toute la nuit à cause de la chaleur.", "ouvrte", "ouverte"},
-};
-
-class FautesEnSouffrance : public Fautes {};
-
-TEST_P(FautesEnSouffrance, DISABLED_SignaleeAvecLaCorrectionAttendue)
-{
-    VerifieCorrectionProposee();
-}
-
-INSTANTIATE_TEST_SUITE_P(Cas, FautesEnSouffrance, ::testing::ValuesIn(kFautesEnSouffrance),
-                         [](auto const &i) { return std::string(i.param.faute); });
+// Test names are ASCII: the bytes of other letters become '_' ("aimè" gives "aim__").
+INSTANTIATE_TEST_SUITE_P(Cas, Fautes, ::testing::ValuesIn(kFautes), [](auto const &i) {
+    std::string nom(i.param.faute);
+    for (char &c : nom)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return nom;
+});
 
 // ---- Correct text ----
 
@@ -197,6 +190,7 @@ CasCorrect const kCorrects[] = {
     {"traits_d_union_fr", "Peut-être viendra-t-il demain après-midi ; dites-le-moi dès que vous le saurez."},
     {"nom_propre_en_debut_de_phrase_fr", "Pierre est arrivé à Paris avec trois amis. Marie les attendait à la gare."},
     {"nombres_fr", "Il a payé 1 250 euros le 3 mars 2024, soit 12,5 % de plus que l'an dernier."},
+    {"premiere_personne_inversee_fr", "Peut-être eussé-je dû partir plus tôt, mais aimè-je vraiment ce voyage ?"},
     {"url_fr", "Le site https://www.debian.org/doc/ explique comment installer le système pas à pas."},
     {"contractions_en", "Don't worry, it's the children's book and they'll read it before they're asleep."},
     {"traits_d_union_en", "Her well-known brother-in-law wrote a twenty-page report on long-term planning."},

@@ -123,7 +123,7 @@ struct Analyse {
     std::set<std::string> categories;
     std::vector<std::string> temps;
     std::vector<std::pair<std::string, std::string>> personnes;
-    bool inversion = false;  // "parlè-je", "aimé-je": a present first person
+    bool inversion = false;  // "parlè-je", "aimé-je", "eussé-je": a first person before an inverted "je"
     std::vector<std::string> genreNombre;
     std::string personnePronom;
     std::string st;
@@ -225,11 +225,19 @@ void LecturesFrancaisesEntree(EntreeDictionnaire const &e, std::vector<FormeEnge
                         ajoute(cv, lemme, {});
                         continue;
                     }
+                    // "parlè" (po:ipre po:1isg), "eussé" (po:simp po:1isg): the
+                    // tense is only that of the first person before an inverted
+                    // "je", which has its own feature, so that the form alone is
+                    // no word. A participle of the same spelling ("aimé", po:ppas
+                    // po:1jsg) stays one; "aimé-je" is then an inverted present.
+                    std::string tempsInverse = "ipre";
                     for (auto const &t : a.temps) {
-                        // "parlè" (po:ipre po:1isg) is only the inverted first person.
-                        if (a.inversion && a.personnes.empty() && t == "ipre")
+                        bool const personnel = t != "ppa" && t != "ppr" && t != "inf";
+                        if (a.inversion && a.personnes.empty() && personnel) {
+                            tempsInverse = t;
                             continue;
-                        if (a.personnes.empty() || t == "ppa" || t == "ppr" || t == "inf") {
+                        }
+                        if (a.personnes.empty() || !personnel) {
                             std::vector<std::string> tr{t};
                             if (t == "ppa")
                                 tr.insert(tr.end(), a.genreNombre.begin(), a.genreNombre.end());
@@ -240,7 +248,7 @@ void LecturesFrancaisesEntree(EntreeDictionnaire const &e, std::vector<FormeEnge
                             ajoute(cv, lemme, {t, p, n});
                     }
                     if (a.inversion)
-                        ajoute(cv, lemme, {"ipre", "1", "sg"});
+                        ajoute(cv, lemme, {tempsInverse, "1", "sg", "invje"});
                 }
             } else if (cat == "adj" && a.verbe) {
                 // A participle used as an adjective.

@@ -16,9 +16,9 @@ constexpr std::array<std::string_view, 14> kCategories = {"nom",  "nompr", "adj"
                                                           "adv",  "prep",  "conj",   "det",   "pron",
                                                           "interj", "num", "abrev", "autre"};
 // In the order they are written.
-constexpr std::array<std::string_view, 22> kTraits = {"inf", "ppr", "ppa", "ipre", "iimp", "ipsi", "ifut", "cpre",
+constexpr std::array<std::string_view, 23> kTraits = {"inf", "ppr", "ppa", "ipre", "iimp", "ipsi", "ifut", "cpre",
                                                       "spre", "simp", "impe", "1",  "2",    "3",    "m",    "f",
-                                                      "epi", "sg",  "pl",  "inv", "cmp",  "sup"};
+                                                      "epi", "sg",  "pl",  "inv", "cmp",  "sup",  "invje"};
 
 int Rang(std::string_view t)
 {

@@ -97,7 +97,8 @@ std::vector<std::u16string> ProposeurMots::Propose(std::u16string_view mot) cons
 
     std::vector<Candidat> candidats;
     for (auto const &forme : trouvees) {
-        if (!forme)
+        // "aimè" of "aimè-je" is no word to put in place of another.
+        if (!forme || SeulementAvantJe(*forme))
             continue;
         std::u16string_view const chaine = forme->DonneChaine().Prete();
         if (chaine.empty() || chaine == mot)

@@ -7,6 +7,7 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/persodicts/InfoFormeDico.h"
+#include "modules/common/recherche/RechercheDicoLexique.h"
 
 namespace analyseur {
 
@@ -78,6 +79,12 @@ bool EstApostrophe(char16_t c)
 bool EstTrait(char16_t c)
 {
     return c == u'-' || c == u'\u2010' || c == u'\u2011';
+}
+
+bool SeulementAvantJe(rdico::InfoFormeDico const &forme)
+{
+    auto const *lexique = dynamic_cast<recherche::FormeDicoLexique const *>(&forme);
+    return lexique != nullptr && lexique->SeulementAvantJe();
 }
 
 eCasse DonneCasse(std::u16string_view mot)
@@ -165,7 +172,7 @@ bool VerificateurMots::EstElision(std::u16string_view mot)
     return std::any_of(kElisions.begin(), kElisions.end(), [mot](std::u16string_view e) { return EgalSansCasse(mot, e); });
 }
 
-VerificateurMots::Forme VerificateurMots::Trouve(std::u16string const &texte) const
+VerificateurMots::Forme VerificateurMots::Trouve(std::u16string const &texte, bool avantJe) const
 {
     if (texte.empty() || !recherche)
         return nullptr;
@@ -173,7 +180,8 @@ VerificateurMots::Forme VerificateurMots::Trouve(std::u16string const &texte) co
     // without them is no spelling error.
     bool const accentsFacultatifs = langue == eLangue::Francais;
     for (Forme const &forme : recherche(texte))
-        if (forme && GraphieAdmise(forme->DonneChaine().Prete(), texte, accentsFacultatifs))
+        if (forme && (avantJe || !SeulementAvantJe(*forme)) &&
+            GraphieAdmise(forme->DonneChaine().Prete(), texte, accentsFacultatifs))
             return forme;
     return nullptr;
 }
@@ -265,6 +273,19 @@ VerificateurMots::Verdict VerificateurMots::VerifieParties(std::u16string const 
             accepte = (EgalSansCasse(partie, u"t") && !derniere) ||
                       std::any_of(kPronomsPostposes.begin(), kPronomsPostposes.end(),
                                   [partie](std::u16string_view p) { return EgalSansCasse(partie, p); });
+        }
+        if (!accepte && langue == eLangue::Francais && separateur == u'-' && !derniere) {
+            // aimè-je, eussé-je: a first person that only stands before "je".
+            std::size_t const finSuivante = mot.find(separateur, fin + 1);
+            std::u16string_view const suivante = std::u16string_view(mot).substr(
+                fin + 1, finSuivante == std::u16string::npos ? std::u16string::npos : finSuivante - fin - 1);
+            if (EgalSansCasse(suivante, u"je")) {
+                if (Forme forme = Trouve(std::u16string(partie), true)) {
+                    accepte = true;
+                    if (!resultat.forme)
+                        resultat.forme = std::move(forme);
+                }
+            }
         }
         if (!accepte) {
             Verdict v = Verifie(partie);

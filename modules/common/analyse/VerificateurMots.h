@@ -7,7 +7,8 @@
 // pieces: a French elided article or pronoun before a word (l', qu', jusqu'...),
 // an English contraction or possessive after one ('s, n't, 'll...), the parts of
 // a hyphenated word (with the French euphonic -t- and the pronouns that follow a
-// verb), the parts around a dot. A word holding a digit is a number, an ordinal
+// verb, and the first person that only stands before "-je": "aimè-je"), the
+// parts around a dot. A word holding a digit is a number, an ordinal
 // or a code: it is not checked.
 //
 // The checker asks its look-up for the forms of one text ignoring case and
@@ -51,6 +52,9 @@ bool GraphieAdmise(std::u16string_view forme, std::u16string_view mot, bool acce
 std::u16string NormaliseJonctions(std::u16string_view mot);
 bool EstApostrophe(char16_t c);
 bool EstTrait(char16_t c);
+// A form of the main dictionary only written before an inverted "je" ("aimè"
+// of "aimè-je", "eussé" of "eussé-je"): no word alone, no proposition.
+bool SeulementAvantJe(rdico::InfoFormeDico const &forme);
 
 class VerificateurMots {
 public:
@@ -72,8 +76,10 @@ public:
     VerificateurMots(eLangue langue, Recherche recherche);
 
     Verdict Verifie(std::u16string_view mot) const;
-    // The form of the text itself that the text may be written as, or null.
-    Forme Trouve(std::u16string const &texte) const;
+    // The form of the text itself that the text may be written as, or null;
+    // a form only written before an inverted "je" counts when avantJe says the
+    // text is followed by "-je".
+    Forme Trouve(std::u16string const &texte, bool avantJe = false) const;
     // A French elided word (l, qu, jusqu...), compared without case.
     static bool EstElision(std::u16string_view mot);
 

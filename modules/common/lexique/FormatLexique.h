@@ -9,7 +9,8 @@ namespace lexique {
 
 inline constexpr unsigned char kMagique[4] = {'Q', 'V', 'L', 'X'};
 inline constexpr uint16_t kVersionMajeure = 1; // a reader refuses another major version
-inline constexpr uint16_t kVersionMineure = 0; // additions a reader of the same major may ignore
+// Additions a reader of the same major may ignore. 1: the feature "invje".
+inline constexpr uint16_t kVersionMineure = 1;
 inline constexpr uint64_t kTailleLangue = 4;
 inline constexpr uint64_t kTailleEntete = 48;
 // A form's record: its frequency class, then per reading this many items

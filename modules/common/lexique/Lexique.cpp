@@ -99,6 +99,8 @@ void Lexique::Ouvre(unsigned char const *octets, uint64_t n)
         Abime("Lexique : ce n'est pas un fichier de lexique");
     if (LisLE(octets + 4, 2) != kVersionMajeure)
         Abime("Lexique : version non gérée");
+    // A file of an older minor version cannot hold the features added since.
+    traitsAdmis = LisLE(octets + 6, 2) == 0 ? traits::kTousVersion0 : traits::kTous;
     unsigned char const *l = octets + 8;
     std::size_t lettres = 0;
     while (lettres < kTailleLangue && l[lettres] != 0) {
@@ -175,7 +177,7 @@ void Lexique::LisForme(uint32_t no, Enregistrement &e) const
                 Abime("Lexique : numéro de lemme hors du lexique");
             if (categorie >= kNbCategories)
                 Abime("Lexique : catégorie inconnue");
-            if (traits & ~uint64_t(traits::kTous))
+            if (traits & ~uint64_t(traitsAdmis))
                 Abime("Lexique : trait inconnu");
             if (region >= kNbRegions)
                 Abime("Lexique : région inconnue");

@@ -104,6 +104,8 @@ private:
     std::string langue;
     uint32_t nbLectures = 0;
     uint64_t taille = 0;
+    // The features the file's minor version may hold.
+    uint32_t traitsAdmis = traits::kTous;
 };
 
 } // namespace lexique

@@ -13,9 +13,9 @@ constexpr std::array<std::string_view, kNbCategories> kJetonsCategories = {
 constexpr std::array<std::string_view, kNbRegions> kJetonsRegions = {"*", "us", "gb"};
 
 // Bit k of a mask is the token at index k.
-constexpr std::array<std::string_view, 22> kJetonsTraits = {
+constexpr std::array<std::string_view, 23> kJetonsTraits = {
     "m",    "f",    "epi",  "sg",   "pl",   "inv",  "inf", "ppr", "ppa", "ipre", "iimp",
-    "ipsi", "ifut", "cpre", "spre", "simp", "impe", "1",   "2",   "3",   "cmp",  "sup",
+    "ipsi", "ifut", "cpre", "spre", "simp", "impe", "1",   "2",   "3",   "cmp",  "sup", "invje",
 };
 
 } // namespace
@@ -78,8 +78,9 @@ std::optional<uint32_t> TraitsPourChamp(std::string_view champ)
 std::string ChampTraits(uint32_t masque)
 {
     // The order the forms TSV writes them in: verb form, person, gender,
-    // number, degree ("ipre 3 sg", "ppa m sg").
-    static constexpr uint32_t kOrdre[] = {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 0, 1, 2, 3, 4, 5, 20, 21};
+    // number, degree, then the inverted first person ("ipre 3 sg", "ppa m sg",
+    // "ipre 1 sg invje").
+    static constexpr uint32_t kOrdre[] = {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 0, 1, 2, 3, 4, 5, 20, 21, 22};
     static_assert(std::size(kOrdre) == kJetonsTraits.size());
     std::string champ;
     for (uint32_t i : kOrdre) {

@@ -63,8 +63,14 @@ inline constexpr uint32_t kDeuxiemePersonne = 1u << 18; // "2"
 inline constexpr uint32_t kTroisiemePersonne = 1u << 19; // "3"
 inline constexpr uint32_t kComparatif = 1u << 20;       // "cmp"
 inline constexpr uint32_t kSuperlatif = 1u << 21;       // "sup"
+// "invje": a first person that is only written before an inverted "je"
+// ("aimè-je", "eussé-je", "puissé-je"); alone it is no word. Files of minor
+// version 1 on.
+inline constexpr uint32_t kAvantJe = 1u << 22;
 // Every bit that names a feature; a stored mask with another bit is damaged.
-inline constexpr uint32_t kTous = (1u << 22) - 1;
+inline constexpr uint32_t kTous = (1u << 23) - 1;
+// The features of the files of minor version 0.
+inline constexpr uint32_t kTousVersion0 = (1u << 22) - 1;
 } // namespace traits
 
 // Token ↔ code. The readers answer nothing for an unknown token.

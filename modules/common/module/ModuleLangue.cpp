@@ -2,8 +2,6 @@
 
 #include <dlfcn.h>
 
-#include <atomic>
-
 #include <string>
 #include <utility>
 
@@ -13,7 +11,6 @@
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 #include "libparlance/prisms/InterfaceRechercheDico.h"
-#include "libparlance/prisms/RecuperationGraphique.h"
 #include "modules/common/analyse/FabriqueAnalyseur.h"
 #include "modules/common/lexical/InterfaceRovavoLexique.h"
 #include "modules/common/lexique/Lexique.h"
@@ -25,37 +22,11 @@ Q_LOGGING_CATEGORY(lcModuleLangue, "quorvel.modules.module", QtWarningMsg)
 namespace modules {
 
 struct ModuleLangue::Donnees {
-    // The search owns the mapped lexicon.
+    // The search owns the mapped lexicon, the cost matrices and the rewrite
+    // rules.
     std::shared_ptr<recherche::RechercheDicoLexique> recherche;
-    std::unique_ptr<typInfoErreurMatriceCout> matrices;
-    std::shared_ptr<TransitionsErreursLexicales const> transitions;
     UniChaine raison;
 };
-
-namespace {
-
-UniChaine Utf8(std::string const &texte)
-{
-    return UniChaine(texte, UniChaine::kCodageUTF8);
-}
-
-// The automaton's recovery takes a plain function: the matrices of each
-// language are reached through these, set once before the language's search is
-// made. Each plug-in has its own copy (its symbols stay inside it).
-std::atomic<typInfoErreurMatriceCout const *> matricesFR{nullptr};
-std::atomic<typInfoErreurMatriceCout const *> matricesEN{nullptr};
-
-bool RecuperationFR(nbk::RecuperationFormeParams const &etape)
-{
-    return RecuperationGraphiqueFormeAccepte(etape, matricesFR.load(std::memory_order_acquire));
-}
-
-bool RecuperationEN(nbk::RecuperationFormeParams const &etape)
-{
-    return RecuperationGraphiqueFormeAccepte(etape, matricesEN.load(std::memory_order_acquire));
-}
-
-} // namespace
 
 EmplacementModule::EmplacementModule(eLangue langue_, UniChemin dossierLangue)
     : langue(langue_), dossier(std::move(dossierLangue))
@@ -86,34 +57,19 @@ ModuleLangue::Donnees const &ModuleLangue::Ouvre()
 {
     std::call_once(ouverture, [this] {
         auto ouvertes = std::make_unique<Donnees>();
-        auto const &noms = langue == eLangue::Francais ? kFichiersFR : kFichiersEN;
-        bool const fr = langue == eLangue::Francais;
-        std::string const codeLangue = fr ? "fr" : "en";
         UniChemin chemin;
         try {
-            if (emplacement.DonneCheminDeBaseLangue().EstVide())
+            UniChemin const dossier = emplacement.DonneCheminDeBaseLangue();
+            if (dossier.EstVide())
                 throw nbk::exceptions::OuvertureEchouee(UniChaine(u"dossier de la langue introuvable"));
-            chemin = CheminFichier(noms[1]);
-            ouvertes->matrices = std::make_unique<typInfoErreurMatriceCout>(ChargeMatricesCout(chemin));
-            chemin = CheminFichier(noms[2]);
-            ouvertes->transitions = std::make_shared<TransitionsErreursLexicales const>(chemin);
-            chemin = CheminFichier(noms[0]);
-            (fr ? matricesFR : matricesEN).store(ouvertes->matrices.get(), std::memory_order_release);
-            // The near words' edits also take the language's rewrite rules.
-            ouvertes->recherche = std::make_shared<recherche::RechercheDicoLexique>(
-                std::make_shared<lexique::Lexique const>(chemin), langue, fr ? RecuperationFR : RecuperationEN,
-                ouvertes->transitions);
-            // A lexicon of the other language is well formed but foreign.
-            std::string const langueLexique = ouvertes->recherche->Lexique().Langue();
-            if (langueLexique != codeLangue)
-                throw nbk::exceptions::TableNonValide(
-                    Utf8("lexique de la langue « " + langueLexique + " », attendu « " + codeLangue + " »"));
+            // The one way a language folder is opened, so that the module's near
+            // words are those of every other search of the folder.
+            ouvertes->recherche = recherche::RechercheDicoLexique::OuvreDossierLangue(dossier, langue, &chemin);
         } catch (nbk::exceptions::Exception const &e) {
-            (fr ? matricesFR : matricesEN).store(nullptr, std::memory_order_release);
             ouvertes = std::make_unique<Donnees>();
             ouvertes->raison = UniChaine(std::u16string(chemin) + u" : " + std::u16string(e.MessageComplet()));
             qCWarning(lcModuleLangue).noquote()
-                << "Language module" << QString::fromStdString(codeLangue)
+                << "Language module" << (langue == eLangue::Francais ? "fr" : "en")
                 << "without its data:" << QString(ouvertes->raison);
         }
         donnees = std::move(ouvertes);
@@ -134,12 +90,14 @@ std::shared_ptr<rdico::InterfaceRechercheDico> ModuleLangue::DonneRecherche()
 
 typInfoErreurMatriceCout const *ModuleLangue::DonneMatricesCout()
 {
-    return Ouvre().matrices.get();
+    Donnees const &d = Ouvre();
+    return d.recherche ? d.recherche->MatricesCout() : nullptr;
 }
 
 TransitionsErreursLexicales const *ModuleLangue::DonneTransitions()
 {
-    return Ouvre().transitions.get();
+    Donnees const &d = Ouvre();
+    return d.recherche ? d.recherche->Transitions() : nullptr;
 }
 
 UniChaine ModuleLangue::RaisonEchecDonnees()

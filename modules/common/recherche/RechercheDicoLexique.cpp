@@ -174,10 +174,15 @@ RechercheDicoLexique::RechercheDicoLexique(std::shared_ptr<lexique::Lexique cons
 }
 
 std::shared_ptr<RechercheDicoLexique> RechercheDicoLexique::OuvreDossierLangue(UniChemin const &dossier,
-                                                                               eLangue langue)
+                                                                               eLangue langue, UniChemin *fichier)
 {
     bool const fr = langue == eLangue::Francais;
-    auto chemin = [&](std::u16string_view nom) { return dossier.DonneChaineEnAjoutantComposantChemin(UniChemin(nom)); };
+    auto chemin = [&](std::u16string_view nom) {
+        UniChemin c = dossier.DonneChaineEnAjoutantComposantChemin(UniChemin(nom));
+        if (fichier != nullptr)
+            *fichier = c;
+        return c;
+    };
     // The small files first: a damaged one is refused before the lexicon's
     // graph is checked.
     auto matrices = std::make_shared<typInfoErreurMatriceCout const>(
@@ -185,9 +190,15 @@ std::shared_ptr<RechercheDicoLexique> RechercheDicoLexique::OuvreDossierLangue(U
     auto regles = std::make_shared<TransitionsErreursLexicales const>(
         chemin(fr ? u"Transitions.FR.qtr" : u"Transitions.EN.qtr"));
     auto lex = std::make_shared<lexique::Lexique const>(chemin(fr ? u"lexique.fr.qlx" : u"lexique.en.qlx"));
-    return std::make_shared<RechercheDicoLexique>(std::move(lex), langue,
-                                                  LieMatricesRecuperation(langue, std::move(matrices)),
-                                                  std::move(regles));
+    // A lexicon of the other language is well formed but foreign.
+    std::string const attendue = fr ? "fr" : "en";
+    if (lex->Langue() != attendue)
+        throw nbk::exceptions::TableNonValide(UniChaine(
+            "lexique de la langue « " + lex->Langue() + " », attendu « " + attendue + " »", UniChaine::kCodageUTF8));
+    auto recherche = std::make_shared<RechercheDicoLexique>(std::move(lex), langue,
+                                                            LieMatricesRecuperation(langue, matrices), std::move(regles));
+    recherche->matrices = std::move(matrices);
+    return recherche;
 }
 
 std::shared_ptr<FormeDicoLexique> RechercheDicoLexique::CreeForme(lexique::Lexique::Lecture const &l,
@@ -234,9 +245,20 @@ void RechercheDicoLexique::DonneMots(nbk::ChaineN const &texte, TableOptions con
     Reglage const reglage(options);
     ListeFormes trouvees;
     lexique->AutomateFormes().FormesPour(texte, trouvees, reglage.Comparaison());
-    std::size_t const avant = resultats.Taille();
-    Ajoute(trouvees, texte, reglage, resultats, delegue);
-    if (resultats.Taille() != avant || Valeur(options, rdico::AvecRecuperation) == 0)
+    rdico::ListeInfoFormes egales;
+    Ajoute(trouvees, texte, reglage, egales, delegue);
+    bool const recuperation = Valeur(options, rdico::AvecRecuperation) != 0;
+    // "aimè" alone is no word: asked for near words, a text whose only equal
+    // forms stand before an inverted "je" gets the near words instead.
+    bool const avantJe = recuperation && !egales.EstVide() &&
+                         std::all_of(egales.begin(), egales.end(), [](auto const &f) {
+                             auto const *forme = dynamic_cast<FormeDicoLexique const *>(f.get());
+                             return forme != nullptr && forme->SeulementAvantJe();
+                         });
+    if (!avantJe)
+        for (auto &f : egales)
+            resultats.Ajoute(std::move(f));
+    if ((!egales.EstVide() && !avantJe) || !recuperation)
         return;
     if (delegue != nullptr && delegue->DoitInterrompre())
         return;
@@ -322,16 +344,20 @@ void RechercheDicoLexique::AjouteFormesProches(nbk::ChaineN const &texte, TableO
             return;
         if (reglage.sansLocutions && proches[i].forme.Prete().find(u' ') != std::u16string_view::npos)
             continue;
-        bool prise = false;
-        for (auto const &l : lecturesDe[i]) {
-            if (!reglage.Retient(l))
-                continue;
-            auto forme = CreeForme(l, 2, proches[i].score, lexique.get());
-            forme->MetsNbErreurs(proches[i].erreurs);
-            resultats.Ajoute(std::move(forme));
-            prise = true;
-        }
-        nbFormes += prise ? 1 : 0;
+        // A near word is a spelling to offer: one form of it, its first reading
+        // the options keep. All its readings would repeat it in the lists of near
+        // words (eight times "outre"), pushing the next spellings out of the
+        // places a user reads. A first person only written before an inverted
+        // "je" ("aimè") is no word to offer alone.
+        auto const lecture = std::find_if(lecturesDe[i].begin(), lecturesDe[i].end(), [&reglage](auto const &l) {
+            return reglage.Retient(l) && (l.traits & lexique::traits::kAvantJe) == 0;
+        });
+        if (lecture == lecturesDe[i].end())
+            continue;
+        auto forme = CreeForme(*lecture, 2, proches[i].score, lexique.get());
+        forme->MetsNbErreurs(proches[i].erreurs);
+        resultats.Ajoute(std::move(forme));
+        ++nbFormes;
     }
 }
 

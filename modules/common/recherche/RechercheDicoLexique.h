@@ -10,15 +10,16 @@
 // Options read (absent keys read as 0): MalgrayCasse, MalgrayAccent,
 // MalgrayLigature, MalgrayVariante, AccepteNonAlpha, LimiteTemps (the
 // automaton's timed search), MaxMotsATrouver (at most that many forms, each
-// with all its readings; 0 no bound, 10 near words), AvecRecuperation and
-// MaxErreurRecuperation (near words when no form is equal: those the recovery
-// reaches within MaxErreurRecuperation, or the error budget of the word's
-// length, priced by the language's cost matrices, and those reached by at most
-// MaxErreurRecuperation (2 when 0) keyboard edits and rewrite rules; ranked by
-// cost, then frequency), LimiteTemps (also skips the edits once the recovery
-// took long), NePasInclureNomsPropres, SlmtFormeCanonique (forms equal to
-// their lemma), NePasInclureLocutions (forms with a blank), and the anagram
-// counts. The cost matrices' function binds the matrices of the last search
+// with all its readings, a near word with one; 0 no bound, 10 near words),
+// AvecRecuperation and MaxErreurRecuperation (near words when no form is
+// equal: those the recovery reaches within MaxErreurRecuperation, or the error
+// budget of the word's length, priced by the language's cost matrices, and
+// those reached by at most MaxErreurRecuperation (2 when 0) keyboard edits and
+// rewrite rules; ranked by cost, then frequency; never a form only written
+// before an inverted "je"), LimiteTemps (also skips the edits once the
+// recovery took long), NePasInclureNomsPropres, SlmtFormeCanonique (forms
+// equal to their lemma), NePasInclureLocutions (forms with a blank), and the
+// anagram counts. The cost matrices' function binds the matrices of the last search
 // opened for its language (RecuperationLangue.h).
 //
 // Stateless past construction: every search may run on any number of threads
@@ -37,6 +38,7 @@
 
 enum class eLangue : int32_t;
 class TransitionsErreursLexicales;
+struct typInfoErreurMatriceCout;
 
 namespace recherche {
 
@@ -101,6 +103,8 @@ public:
     lexique::Region Region() const { return lecture.region; }
     uint8_t ClasseFrequence() const { return lecture.classeFrequence; }
     bool EstApprochee() const { return rang == 2; }
+    // A first person only written before an inverted "je" ("aimè" of "aimè-je").
+    bool SeulementAvantJe() const { return (lecture.traits & lexique::traits::kAvantJe) != 0; }
     // The sum of the scores of the edits that reached a near word (0 otherwise).
     double Score() const { return score; }
     unsigned char NbErreurs() const { return nbErreurs; }
@@ -141,8 +145,11 @@ public:
     // with the recovery priced by "MatricesCout.FR.qmc" and the rewrite rules of
     // "Transitions.FR.qtr" (or .EN.). Throws nbk::exceptions::OuvertureEchouee
     // when a file cannot be read, TableNonValide (or ErreurDeserialisation) when
-    // one is damaged or truncated.
-    static std::shared_ptr<RechercheDicoLexique> OuvreDossierLangue(UniChemin const &dossierLangue, eLangue langue);
+    // one is damaged or truncated, or when the lexicon is of another language.
+    // fichier, when given, is set to each file before it is read: after a throw
+    // it names the file at fault.
+    static std::shared_ptr<RechercheDicoLexique> OuvreDossierLangue(UniChemin const &dossierLangue, eLangue langue,
+                                                                    UniChemin *fichier = nullptr);
 
     // Near words: how many when MaxMotsATrouver is 0, the longest text searched,
     // and, under LimiteTemps, the time after which the second search is skipped.
@@ -158,6 +165,10 @@ public:
     ~RechercheDicoLexique() override;
 
     lexique::Lexique const &Lexique() const { return *lexique; }
+    // The language's cost matrices and rewrite rules of a search opened on a
+    // language folder; null otherwise.
+    typInfoErreurMatriceCout const *MatricesCout() const { return matrices.get(); }
+    TransitionsErreursLexicales const *Transitions() const { return transitions.get(); }
     eLangue Langue() const { return langue; }
 
     // ---- rdico::InterfaceRechercheDico ----
@@ -217,6 +228,7 @@ private:
     nbk::ChaineN identDico;
     nbk::RecuperationForme recuperation = nullptr;
     std::shared_ptr<TransitionsErreursLexicales const> transitions;
+    std::shared_ptr<typInfoErreurMatriceCout const> matrices;
 };
 
 } // namespace recherche

@@ -62,12 +62,30 @@ TEST(LecturesFrancaises, VerbeTempsPersonnesEtParticipeAdjectif)
         "aimer|aimer|verbe|inf",
         "aime|aimer|verbe|ipre 1 sg", "aime|aimer|verbe|ipre 3 sg",
         "aime|aimer|verbe|spre 1 sg", "aime|aimer|verbe|spre 3 sg",
-        "aimè|aimer|verbe|ipre 1 sg",
+        "aimè|aimer|verbe|ipre 1 sg invje",
         "aimions|aimer|verbe|iimp 1 pl",
         "aimé|aimer|verbe|ppa m sg", "aimé|aimé|adj|m sg",
         "aimées|aimer|verbe|ppa f pl", "aimées|aimé|adj|f pl",
     };
     EXPECT_EQ(r, attendu);  // and no "l'aimer": elided forms are left out
+}
+
+// The first person that is only written before an inverted "je" keeps its own
+// tense and a feature of its own; a participle of the same spelling stays one.
+TEST(LecturesFrancaises, PremierePersonneAvantJeInverse)
+{
+    auto const r = Francais("SET UTF-8\nFLAG long\nFULLSTRIP\n"
+                            "SFX zA Y 2\nSFX zA avoir eussé avoir po:simp po:1isg\nSFX zA avoir eus avoir po:ipsi po:1sg\n"
+                            "SFX p. Y 1\nSFX p. er é er po:ppas po:1jsg is:epi is:inv\n",
+                            "2\navoir/zA po:v0a\ndanser/p. po:v1\n");
+    std::set<std::string> const attendu = {
+        "avoir|avoir|verbe|", "avoir|avoir|aux|",
+        "eussé|avoir|verbe|simp 1 sg invje", "eussé|avoir|aux|simp 1 sg invje",
+        "eus|avoir|verbe|ipsi 1 sg", "eus|avoir|aux|ipsi 1 sg",
+        "danser|danser|verbe|",
+        "dansé|danser|verbe|ppa epi inv", "dansé|danser|verbe|ipre 1 sg invje",
+    };
+    EXPECT_EQ(r, attendu);
 }
 
 TEST(LecturesFrancaises, NomsLemmeStErreursEtPrefixes)

@@ -11,6 +11,7 @@
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/tests/fixture/FormeDicoNeutre.h"
 #include "modules/common/analyse/ProposeurMots.h"
+#include "modules/common/recherche/RechercheDicoLexique.h"
 
 // The checker's rules over a small word list, so that each rule is seen alone:
 // the look-up answers, like the dictionaries, every form equal to the text
@@ -109,6 +110,46 @@ TEST(VerificateurMots, FrenchCaseElisionsAndHyphens)
                    // Eight elisions are taken apart, the rest is one unknown piece.
                    {"a chain of elisions ends", Repete(u"l'", 200) + u"x", false, Repete(u"l'", 192) + u"x"},
                });
+}
+
+// A first person that only stands before an inverted "je" ("aimè", "eussé"):
+// the dictionary holds it with its own feature; alone, or before another
+// pronoun, it is no word.
+TEST(VerificateurMots, FirstPersonBeforeInvertedJe)
+{
+    auto const forme = [](std::u16string const &texte, uint32_t traits) {
+        lexique::Lexique::Lecture l;
+        l.forme = texte;
+        l.lemme = texte == u"je" ? u"je" : u"aimer";
+        l.categorie = texte == u"je" ? lexique::Categorie::Pronom : lexique::Categorie::Verbe;
+        l.traits = traits;
+        return std::make_shared<recherche::FormeDicoLexique>(l, nbk::ChaineN(u"FR"), eLangue::Francais);
+    };
+    uint32_t const premiere = lexique::traits::kIndicatifPresent | lexique::traits::kPremierePersonne |
+                              lexique::traits::kSingulier;
+    VerificateurMots const v(eLangue::Francais, [&](std::u16string const &texte) {
+        std::vector<VerificateurMots::Forme> formes;
+        if (Plie(texte) == u"aime")
+            formes.push_back(forme(u"aimè", premiere | lexique::traits::kAvantJe));
+        if (Plie(texte) == u"aime")
+            formes.push_back(forme(u"aime", premiere));
+        if (Plie(texte) == u"je")
+            formes.push_back(forme(u"je", 0));
+        return formes;
+    });
+    Verifie(v, {
+                   {"alone", u"aimè", false, u"aimè"},
+                   {"in capitals alone", u"AIMÈ", false, u"AIMÈ"},
+                   {"before -je", u"aimè-je", true},
+                   {"a capital at the start", u"Aimè-je", true},
+                   {"non-breaking hyphen", u"aimè\u2011je", true},
+                   {"before another pronoun", u"aimè-tu", false, u"aimè"},
+                   {"after -je", u"je-aimè", false, u"aimè"},
+                   {"the ordinary form is untouched", u"aime", true},
+               });
+    VerificateurMots::Verdict const verdict = v.Verifie(u"aimè-je");
+    ASSERT_NE(verdict.forme, nullptr);
+    EXPECT_TRUE(analyseur::SeulementAvantJe(*verdict.forme));
 }
 
 TEST(VerificateurMots, EnglishContractionsAndPossessives)

@@ -181,8 +181,10 @@ TEST_F(InterfaceLexique, LesAutresLanguesEtLesNumerosSansMot)
         EXPECT_TRUE(masculin);
     }
     // Inflection numbers outside the lexicon's features have no name.
-    for (uint16_t flexion : {0, 23, 33, 255})
+    for (uint16_t flexion : {0, 24, 33, 255})
         EXPECT_TRUE(interface.DonneChaineFlexionModule(contexte, flexion, 0, eTypForme{}).EstVide()) << flexion;
+    // The last feature: the first person written only before an inverted "je".
+    EXPECT_EQ(interface.DonneChaineFlexionModule(contexte, 23, 0, eTypForme{}), nbk::ChaineN(u"invje"));
     EXPECT_EQ(interface.DonneClasseMot(nullptr), 3);
     // A null form gives no word result.
     EXPECT_EQ(interface.CreeMotResultatPourForme(nullptr, 0, nbk::kChaineNNulle), nullptr);

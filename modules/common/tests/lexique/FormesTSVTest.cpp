@@ -35,11 +35,12 @@ TEST(FormesTSV, ChaqueJetonDuVocabulaire)
         auto const e = lexique::LisLigneFormes(std::string("x\tx\t") + c + "\t\t*", "f.tsv", 1);
         EXPECT_EQ(lexique::JetonCategorie(e.categorie), c);
     }
-    std::string const tous = "m f epi sg pl inv inf ppr ppa ipre iimp ipsi ifut cpre spre simp impe 1 2 3 cmp sup";
+    std::string const tous =
+        "m f epi sg pl inv inf ppr ppa ipre iimp ipsi ifut cpre spre simp impe 1 2 3 cmp sup invje";
     auto const e = lexique::LisLigneFormes("x\tx\tautre\t" + tous + "\tgb", "f.tsv", 1);
     EXPECT_EQ(e.traits, traits::kTous);
     EXPECT_EQ(lexique::ChampTraits(e.traits),
-              "inf ppr ppa ipre iimp ipsi ifut cpre spre simp impe 1 2 3 m f epi sg pl inv cmp sup");
+              "inf ppr ppa ipre iimp ipsi ifut cpre spre simp impe 1 2 3 m f epi sg pl inv cmp sup invje");
     EXPECT_EQ(lexique::ChampTraits(traits::kSingulier | traits::kTroisiemePersonne | traits::kIndicatifPresent),
               "ipre 3 sg");
     EXPECT_EQ(lexique::JetonRegion(e.region), "gb");

@@ -121,6 +121,41 @@ TEST(LexiqueAllerRetour, LecturesFrancaises)
     EXPECT_TRUE(lex.Existe(N(u"peut-être")));
 }
 
+// The first person written only before an inverted "je" keeps its own feature
+// through the file; a file of minor version 0 cannot hold it.
+TEST(LexiqueAllerRetour, PremierePersonneAvantJe)
+{
+    nbk::TamponMemoire octets = Construis("aimè\taimer\tverbe\tipre 1 sg invje\t*\n"
+                                          "aime\taimer\tverbe\tipre 1 sg\t*\n"
+                                          "eussé\tavoir\taux\tsimp 1 sg invje\t*\n",
+                                          "fr");
+    std::vector<unsigned char> o(octets.PreteDonneesBrutes(), octets.PreteDonneesBrutes() + octets.Taille());
+    EXPECT_EQ(o[6] | (o[7] << 8), 1);
+    {
+        nbk::TamponMemoire flux(reinterpret_cast<char *>(o.data()), o.size(), false);
+        Lexique lex(&flux);
+        EXPECT_NO_THROW(lex.Verifie());
+        std::vector<Lexique::Lecture> l;
+        lex.Lectures(N(u"aimè"), l);
+        ASSERT_EQ(l.size(), 1u);
+        EXPECT_EQ(l[0].traits, traits::kIndicatifPresent | traits::kPremierePersonne | traits::kSingulier |
+                                   traits::kAvantJe);
+        EXPECT_EQ(lexique::ChampTraits(l[0].traits), "ipre 1 sg invje");
+        l.clear();
+        lex.Lectures(N(u"aime"), l);
+        ASSERT_EQ(l.size(), 1u);
+        EXPECT_EQ(l[0].traits & traits::kAvantJe, 0u);
+        // Generation of the inverted first person asks for the feature.
+        l.clear();
+        lex.Formes(N(u"aimer"), traits::kAvantJe, l);
+        EXPECT_EQ(Textes(l), std::vector<std::u16string>{u"aimè"});
+    }
+    o[6] = 0;
+    nbk::TamponMemoire flux(reinterpret_cast<char *>(o.data()), o.size(), false);
+    Lexique ancien(&flux);
+    EXPECT_THROW(ancien.Verifie(), nbk::exceptions::TableNonValide);
+}
+
 TEST(LexiqueAllerRetour, RecherchesSansCasseNiAccents)
 {
     nbk::TamponMemoire octets = Construis(kFrancais, "fr");
@@ -256,7 +291,7 @@ TEST(LexiqueAllerRetour, EcrivainRefuseCeQueLeFormatNeTientPas)
     EXPECT_THROW(e.Ajoute({u"x", u"", Categorie::Nom, 0, Region::Partout}), nbk::exceptions::Exception);
     EXPECT_THROW(e.Ajoute({std::u16string(u"a\0b", 3), u"x", Categorie::Nom, 0, Region::Partout}),
                  nbk::exceptions::Exception);
-    EXPECT_THROW(e.Ajoute({u"x", u"x", Categorie::Nom, 1u << 22, Region::Partout}), nbk::exceptions::Exception);
+    EXPECT_THROW(e.Ajoute({u"x", u"x", Categorie::Nom, 1u << 23, Region::Partout}), nbk::exceptions::Exception);
     EXPECT_THROW(e.Ajoute({u"x", u"x", static_cast<Categorie>(14), 0, Region::Partout}), nbk::exceptions::Exception);
 }
 

@@ -287,6 +287,53 @@ TEST(RechercheDicoLexiqueProches, CommonTypingErrorsAreCorrectedFirst)
     }
 }
 
+// A near word is offered once, whatever its readings: the lists of near words
+// are read from their first places, where "outre" (adverb, preposition, noun,
+// and five readings of "outrer") and "ouvre" would otherwise leave no room for
+// "ouverte". Exact look-ups keep every reading.
+TEST(RechercheDicoLexiqueProches, EachNearSpellingOnceWhateverItsReadings)
+{
+    for (uint64_t maximum : {0u, 5u, 40u}) {
+        SCOPED_TRACE(maximum);
+        auto const proches = Cherche(eLangue::Francais, Genre::Mots, u"ouvrte", Opts(1 | 16, maximum));
+        std::vector<std::u16string> textes;
+        for (std::size_t i = 0; i < proches.Taille(); ++i)
+            textes.emplace_back(proches[i]->DonneChaine().Prete());
+        EXPECT_EQ(textes, Rangs(proches));
+        EXPECT_EQ(textes.size(), maximum == 0 ? RechercheDicoLexique::kNbProchesParDefaut : maximum);
+        auto const ou = std::find(textes.begin(), textes.end(), u"ouverte");
+        ASSERT_NE(ou, textes.end());
+        EXPECT_LT(ou - textes.begin(), 3);
+    }
+    EXPECT_GE(Cherche(eLangue::Francais, Genre::Mots, u"outre", Opts(0)).Taille(), 3u);
+}
+
+// "aimè", "eussé" only stand before an inverted "je": an exact look-up finds
+// them with their feature, but they are never offered as near words.
+TEST(RechercheDicoLexiqueProches, FirstPersonBeforeJeIsNoNearWord)
+{
+    auto const exacte = Cherche(eLangue::Francais, Genre::Mots, u"aimè", Opts(0));
+    ASSERT_FALSE(exacte.EstVide());
+    for (std::size_t i = 0; i < exacte.Taille(); ++i) {
+        EXPECT_TRUE(Forme(exacte[i]).SeulementAvantJe());
+        EXPECT_EQ(Forme(exacte[i]).Traits() & lexique::traits::kPremierePersonne,
+                  lexique::traits::kPremierePersonne);
+    }
+    EXPECT_TRUE(Forme(Cherche(eLangue::Francais, Genre::Mots, u"eussé", Opts(0))[0]).SeulementAvantJe());
+    EXPECT_FALSE(Forme(Cherche(eLangue::Francais, Genre::Mots, u"aime", Opts(0))[0]).SeulementAvantJe());
+    // Asked for near words, alone or typed with a wrong accent or a letter more
+    // or less, they give the words that stand alone.
+    for (char16_t const *texte : {u"aimè", u"eussé", u"aimê", u"aimèe", u"aimèr", u"parlèt", u"eussê"}) {
+        SCOPED_TRACE(QString::fromStdU16String(texte).toStdString());
+        auto const proches = Cherche(eLangue::Francais, Genre::Mots, texte, Opts(1 | 16, 40));
+        EXPECT_FALSE(proches.EstVide());
+        for (std::size_t i = 0; i < proches.Taille(); ++i)
+            EXPECT_TRUE(Forme(proches[i]).EstApprochee() && !Forme(proches[i]).SeulementAvantJe())
+                << QString::fromStdU16String(
+                std::u16string(proches[i]->DonneChaine().Prete())).toStdString();
+    }
+}
+
 TEST(RechercheDicoLexiqueFils, ManyThreadsShareOneSearch)
 {
     struct Requete {
@@ -373,23 +420,35 @@ TEST(RechercheDicoLexiqueFichiers, DamagedOrMissingFilesAreRefused)
         {"transitions tronquées", "Transitions.EN.qtr", [](QString const &c) { Tronque(c, 0.6); }, Attendu::Invalide},
         {"transitions abîmées", "Transitions.EN.qtr", [](QString const &c) { Ecrase(c, 0, QByteArray(16, '\xFF')); },
          Attendu::Invalide},
+        // Well formed, but of the other language.
+        {"lexique français", "lexique.en.qlx",
+         [](QString const &c) {
+             QFile::remove(c);
+             QFile::copy(DossierLangue(eLangue::Francais) + "/lexique.fr.qlx", c);
+         },
+         Attendu::Invalide},
     };
     for (Cas const &c : kCas) {
         SCOPED_TRACE(c.nom);
         DossierCopie copie;
         c.abime(copie.Chemin(c.fichier));
+        UniChemin fautif;
         try {
-            auto const d = RechercheDicoLexique::OuvreDossierLangue(copie.Dossier(), eLangue::Anglais);
+            auto const d = RechercheDicoLexique::OuvreDossierLangue(copie.Dossier(), eLangue::Anglais, &fautif);
             ADD_FAILURE() << "opened";
         } catch (nbk::exceptions::OuvertureEchouee const &) {
             EXPECT_EQ(c.attendu, Attendu::Ouverture);
         } catch (nbk::exceptions::Exception const &) {
             EXPECT_EQ(c.attendu, Attendu::Invalide);
         }
+        // The caller can name the file at fault.
+        EXPECT_EQ(QString(fautif), copie.Chemin(c.fichier));
     }
     // The intact copy opens and searches.
     DossierCopie intacte;
     auto const d = RechercheDicoLexique::OuvreDossierLangue(intacte.Dossier(), eLangue::Anglais);
+    EXPECT_NE(d->MatricesCout(), nullptr);
+    EXPECT_NE(d->Transitions(), nullptr);
     rdico::ListeInfoFormes r;
     d->DonneMots(nbk::ChaineN(u"teh"), Opts(16), r, nullptr);
     EXPECT_TRUE(TextesDe(r).count(u"the"));
