@@ -268,6 +268,13 @@ TEST_F(EspacesTest, CorrectTextReportsNothing)
         {"a domain name and a file name", u"Le site exemple.com et le fichier notes.txt."},
         {"code", u"Appelez std::vector ou x!=y dans le code."},
         {"a ratio", u"Un rapport de 3:2 suffit."},
+        // Found in Debian's French message catalogues: notation inside prose.
+        {"a character class", u"[:lower:] toutes les lettres minuscules"},
+        {"a scoped option name", u"Aucun script de connexion, Acquire::ftp::ProxyLogin est vide."},
+        {"owner and group", u"au lieu d\u2019indiquer des valeurs PROPRIO_ACTUEL:GROUPE_ACTUEL"},
+        {"a list in braces", u"impossible de combiner {ascii,ebcdic,ibm} ensemble"},
+        {"a list of names glued by commas", u"les attributs (mode,ownership,timestamps) si possible"},
+        {"an option and its value", u"Le format est -d'\\:' pour le d\u00E9limiteur."},
     };
     for (CasCorrect const &c : francais) {
         SCOPED_TRACE(c.nom);
@@ -282,6 +289,11 @@ TEST_F(EspacesTest, CorrectTextReportsNothing)
         {"smileys", u"That was fun :) and good ;-) indeed."},
         {"quotes and parentheses", u"He said \u201Cyes\u201D (really) and left."},
         {"abbreviations", u"Dr. Smith and Mr. Jones met at 5 p.m. in the U.S. office."},
+        // Found in the English messages of Debian's programs.
+        {"a list in braces", u"--check is not supported with --algorithm={bsd,sysv,crc}"},
+        {"a command in quotes", u"Maybe you wanted to say 'git add .'?"},
+        {"a key sequence", u"bind [-x keyseq:shell-command] [keyseq:readline-function or readline-command]"},
+        {"a bracketed state list", u"The package is [installed,auto-removable] now."},
     };
     for (CasCorrect const &c : anglais) {
         SCOPED_TRACE(c.nom);
@@ -356,4 +368,55 @@ TEST_F(EspacesTest, HostileTextsAreReadWithoutACrash)
     EXPECT_EQ(Codes(Detecte(u"Il pleut\n; viens.", eLangue::Francais).detections), "");
 }
 
+} // namespace
+
+namespace {
+
+// The evaluation texts are ordinary prose: every detection there is read and
+// must be a real fault; none is expected.
+TEST_F(EspacesTest, EvaluationTextsReportNothing)
+{
+    struct Texte {
+        char const *fichier;
+        eLangue langue;
+    };
+    for (Texte const &t : {Texte{"modules/evaluation/texte_fr.txt", eLangue::Francais},
+                           Texte{"modules/evaluation/texte_en.txt", eLangue::Anglais}}) {
+        std::ifstream flux(std::string(QUORVEL_SOURCE_DIR) + "/" + t.fichier);
+        ASSERT_TRUE(flux.good()) << t.fichier;
+        std::string ligne;
+        int nbLignes = 0;
+        while (std::getline(flux, ligne)) {
+            if (ligne.empty())
+                continue;
+            ++nbLignes;
+            QString const q = QString::fromUtf8(ligne);
+            std::u16string const texte(reinterpret_cast<char16_t const *>(q.utf16()), static_cast<std::size_t>(q.size()));
+            Resultat const r = Detecte(texte, t.langue);
+            EXPECT_EQ(Codes(r.detections), "") << t.fichier << ": " << ligne << "\n  -> " << Visible(r.corrige);
+        }
+        EXPECT_GT(nbLignes, 50) << t.fichier;
+    }
+}
+
+} // namespace
+
+namespace {
+TEST_F(EspacesTest, DISABLED_Corpus)
+{
+    std::ifstream flux(std::getenv("ESPACES_CORPUS"));
+    std::string ligne;
+    bool const fr = std::getenv("ESPACES_EN") == nullptr;
+    while (std::getline(flux, ligne)) {
+        QString const q = QString::fromUtf8(ligne);
+        std::u16string const texte(reinterpret_cast<char16_t const *>(q.utf16()), static_cast<std::size_t>(q.size()));
+        Resultat const r = Detecte(texte, fr ? eLangue::Francais : eLangue::Anglais);
+        std::string codes;
+        for (regles::Detection const &d : r.detections)
+            if (d.genre != regles::eGenreRegle::TypeEspace)
+                codes += " " + std::to_string(d.code);
+        if (!codes.empty())
+            std::printf("#%s | %s\n    %s\n", codes.c_str(), ligne.c_str(), Visible(r.corrige).c_str());
+    }
+}
 } // namespace
