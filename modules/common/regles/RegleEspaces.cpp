@@ -450,9 +450,6 @@ private:
         int32_t const nb = tete.nbBlancs;
         bool const haute = cl == eClasse::Haute || cl == eClasse::DeuxPoints;
         if (haute && francais) {
-            // A sign after a word of another language follows that language.
-            if (phrase.DonneLangueJeton(prec->no) == eLangue::Anglais)
-                return r;
             int32_t const voulu = cl == eClasse::DeuxPoints ? typeDeuxPoints : typeHaute;
             if (nb == 0) {
                 if (!AttacheTechnique(prec))
