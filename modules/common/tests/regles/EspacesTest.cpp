@@ -23,6 +23,7 @@
 #include "libparlance/types/Correction.h"
 #include "modules/common/analyse/AnalyseurLexique.h"
 #include "modules/common/analyse/MotsSegment.h"
+#include "modules/common/module/ReglagesModule.h"
 #include "modules/common/regles/ErrRegle.h"
 #include "modules/common/regles/ReglesSegment.h"
 
@@ -575,6 +576,26 @@ TEST_F(EspacesAnalyseurTest, ASpellingErrorComesFirst)
 {
     Analyse const a = Corrige(u"Le chat  chein dort.", eLangue::Francais);
     EXPECT_TRUE(a.erreurs.empty());
+}
+
+} // namespace
+
+namespace {
+
+// The user's settings reach the rule through the module's settings object.
+TEST_F(EspacesAnalyseurTest, TheSettingsDriveTheRule)
+{
+    if (reglagesLing->DonneReglagesMonolingues(eLangue::Francais) == nullptr)
+        reglagesLing->AjouteReglagesMonolingues(std::make_unique<modules::ReglagesModule>(eLangue::Francais), false);
+    auto *module = dynamic_cast<modules::ReglagesModule *>(reglagesLing->DonneReglagesMonolingues(eLangue::Francais));
+    ASSERT_NE(module, nullptr);
+
+    module->DonneReglageTypo(modules::ReglagesModule::kFineAvantPonctuation)->MetsValeur(false);
+    EXPECT_EQ(Visible(Corrige(u"Tu viens?", eLangue::Francais).corrige), Visible(u"Tu viens\u00A0?"));
+    module->DonneReglageTypo(modules::ReglagesModule::kEspaces)->MetsValeur(false);
+    EXPECT_TRUE(Corrige(u"Tu viens? Il dort .", eLangue::Francais).erreurs.empty());
+    module->ReglagesDeDefaut(*reglagesLing);
+    EXPECT_EQ(Visible(Corrige(u"Tu viens?", eLangue::Francais).corrige), Visible(u"Tu viens\u202F?"));
 }
 
 } // namespace
