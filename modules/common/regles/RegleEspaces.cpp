@@ -163,42 +163,31 @@ std::u16string Explication(Cote const &avant, Cote const &apres, char16_t signeA
     bool const cAvant = avant.etat != eEtat::Bon;
     Cote const &c = cAvant ? avant : apres;
     std::u16string_view const signe = NomSigne(cAvant ? signeAvant : signeApres, francais);
-    std::u16string r;
-    if (francais) {
-        std::u16string_view const ou = cAvant ? u" avant " : u" apr\u00E8s ";
-        std::u16string_view const genre =
-            c.type == kEspaceFine ? u"Espace fine ins\u00E9cable" : c.type == kEspaceInsecable ? u"Espace ins\u00E9cable" : u"Espace";
-        switch (c.etat) {
-        case eEtat::Manquant:
-            r.append(genre).append(u" attendue").append(ou).append(signe).append(u".");
-            break;
-        case eEtat::Type:
-            r.append(u"L\u2019espace").append(ou).append(signe).append(u" doit \u00EAtre ins\u00E9cable.");
-            break;
-        case eEtat::EnTrop:
-            r.append(u"Pas d\u2019espace").append(ou).append(signe).append(u".");
-            break;
-        case eEtat::Multiples:
-        case eEtat::Bon:
-            r.append(u"Une seule espace").append(ou).append(signe).append(u".");
-            break;
-        }
-    } else {
-        std::u16string_view const ou = cAvant ? u" before " : u" after ";
-        switch (c.etat) {
-        case eEtat::Manquant:
-            r.append(u"A space is needed").append(ou).append(signe).append(u".");
-            break;
-        case eEtat::EnTrop:
-            r.append(u"No space").append(ou).append(signe).append(u".");
-            break;
-        case eEtat::Type:
-        case eEtat::Multiples:
-        case eEtat::Bon:
-            r.append(u"A single space").append(ou).append(signe).append(u".");
-            break;
-        }
+    std::u16string_view prefixe;
+    std::u16string_view suffixe = u".";
+    switch (c.etat) {
+    case eEtat::Manquant:
+        prefixe = !francais                   ? u"A space is needed"
+                  : c.type == kEspaceFine      ? u"Espace fine ins\u00E9cable attendue"
+                  : c.type == kEspaceInsecable ? u"Espace ins\u00E9cable attendue"
+                                               : u"Espace attendue";
+        break;
+    case eEtat::Type:
+        prefixe = francais ? u"L\u2019espace" : u"A single space";
+        if (francais)
+            suffixe = u" doit \u00EAtre ins\u00E9cable.";
+        break;
+    case eEtat::EnTrop:
+        prefixe = francais ? u"Pas d\u2019espace" : u"No space";
+        break;
+    case eEtat::Multiples:
+    case eEtat::Bon:
+        prefixe = francais ? u"Une seule espace" : u"A single space";
+        break;
     }
+    std::u16string_view const ou = francais ? (cAvant ? u" avant " : u" apr\u00E8s ") : (cAvant ? u" before " : u" after ");
+    std::u16string r;
+    r.append(prefixe).append(ou).append(signe).append(suffixe);
     return r;
 }
 
