@@ -83,15 +83,18 @@ protected:
         reglagesLing = nullptr;
     }
 
-    static std::unique_ptr<PhraseImpl> Phrase(fixture::ControleurPhraseFactice &ctrl, std::u16string const &texte)
+    // identifie: as the engine's first task does, languages and the tokens
+    // each segment owns (slow on a sentence of thousands of segments).
+    static std::unique_ptr<PhraseImpl> Phrase(fixture::ControleurPhraseFactice &ctrl, std::u16string const &texte,
+                                              bool identifie = true)
     {
         auto phrase = std::make_unique<PhraseImpl>(nbk::ChaineNAvecAttributs(nbk::ChaineN(std::u16string_view(texte))),
                                                    0, nullptr, 0, &ctrl, 0, eNiveauIntron{}, eTypeIntronAucun,
                                                    std::nullopt);
         phrase->Jetonise();
         phrase->Segmente(false);
-        // As the engine's first task does: languages, and the tokens each segment owns.
-        phrase->IdentifieLanguesSegments();
+        if (identifie)
+            phrase->IdentifieLanguesSegments();
         return phrase;
     }
 
@@ -102,10 +105,11 @@ protected:
         std::u16string corrige;
     };
 
-    static Resultat Detecte(std::u16string const &texte, eLangue langue, regles::ReglagesTypo const &reglages = {})
+    static Resultat Detecte(std::u16string const &texte, eLangue langue, regles::ReglagesTypo const &reglages = {},
+                            bool identifie = true)
     {
         fixture::ControleurPhraseFactice ctrl(*contexte);
-        std::unique_ptr<PhraseImpl> const phrase = Phrase(ctrl, texte);
+        std::unique_ptr<PhraseImpl> const phrase = Phrase(ctrl, texte, identifie);
         Resultat r;
         // Every segment, as the analyser runs the rules on each.
         for (Segment *segment : phrase->DonneSegments()) {
@@ -361,7 +365,9 @@ TEST_F(EspacesTest, HostileTextsAreReadWithoutACrash)
     for (eLangue const langue : {eLangue::Francais, eLangue::Anglais})
         for (CasCorrect const &c : cas) {
             SCOPED_TRACE(c.nom);
-            Resultat const r = Detecte(c.texte, langue);
+            // The rule reads no language mark: the identification is left out
+            // of these long texts.
+            Resultat const r = Detecte(c.texte, langue, {}, false);
             for (regles::Detection const &d : r.detections) {
                 EXPECT_LT(d.jetonDebut, d.jetonFin);
                 EXPECT_GE(d.jetonDebut, 0);
