@@ -390,7 +390,10 @@ private:
         if (suiv != nullptr && suiv->blancsSurs && suiv->nbBlancs == 0) {
             eClasse const s = suiv->classe;
             if (EstMot(s)) {
-                if (!seul || !ColleEntreDeuxMots(premier, dernier, clQueue == eClasse::Point))
+                // After an ordinary space the sign opens the next word
+                // (":hover", ",5"); a non-breaking one ties it to the word before.
+                bool const prefixe = tete.blancsSurs && tete.nbBlancs > 0 && tete.typeEspace == kEspaceOrdinaire;
+                if (!seul || prefixe || !ColleEntreDeuxMots(premier, dernier, clQueue == eClasse::Point))
                     return; // "::", "?!x": code
                 colleApres = true;
             } else if (s != eClasse::Fermant && s != eClasse::GuillemetFermant && s != eClasse::Virgule &&

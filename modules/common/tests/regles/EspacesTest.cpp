@@ -281,6 +281,11 @@ TEST_F(EspacesTest, CorrectTextReportsNothing)
         {"owner and group", u"au lieu d\u2019indiquer des valeurs PROPRIO_ACTUEL:GROUPE_ACTUEL"},
         {"a list in braces", u"impossible de combiner {ascii,ebcdic,ibm} ensemble"},
         {"a list of names glued by commas", u"les attributs (mode,ownership,timestamps) si possible"},
+        {"a dialogue with its dashes", u"\u2014 Non\u202F! r\u00E9pondit-elle\u202F; puis elle ajouta\u00A0: \u00AB\u00A0Peut-\u00EAtre demain\u2026\u00A0\u00BB"},
+        {"money, percentages and times", u"Il a pay\u00E9 1\u202F250\u00A0\u20AC (soit 20\u00A0% de plus) \u00E0 10\u00A0h\u00A030."},
+        {"page and article numbers", u"Voir p.\u00A012, art.\u00A03 et n\u00B0\u00A05\u00A0: c\u2019est clair."},
+        {"signs after guillemets", u"C\u2019est \u00AB\u00A0super\u00A0\u00BB\u202F! Il cria\u00A0: \u00AB\u00A0Au secours\u202F!\u00A0\u00BB"},
+        {"spaced exclamation marks", u"Ah\u202F!\u202F!\u202F! Vraiment\u202F?\u202F!"},
         {"an option and its value", u"Le format est -d'\\:' pour le d\u00E9limiteur."},
     };
     for (CasCorrect const &c : francais) {
@@ -301,6 +306,9 @@ TEST_F(EspacesTest, CorrectTextReportsNothing)
         {"a command in quotes", u"Maybe you wanted to say 'git add .'?"},
         {"a key sequence", u"bind [-x keyseq:shell-command] [keyseq:readline-function or readline-command]"},
         {"a bracketed state list", u"The package is [installed,auto-removable] now."},
+        {"a selector", u"Use the :hover selector or the ::before one."},
+        {"ratios, verses, versions and emoticons",
+         u"The ratio is 16:9, the verse John 3:16, version 2.0.1; hello :-) and bye ;)"},
     };
     for (CasCorrect const &c : anglais) {
         SCOPED_TRACE(c.nom);
