@@ -11,18 +11,21 @@
 #include "modules/common/regles/ErrRegle.h"
 #include "modules/common/regles/ReglesSegment.h"
 
-// Spaces around punctuation. French puts a non-breaking space (a thin one where
-// the settings and the client allow) before ; ! ? and :, and inside « »; both
-// languages put no space before , and . and one space after punctuation;
-// English puts none before ; : ! ?. Blanks are read from the tokens (their
+// Spaces around punctuation. French puts a non-breaking space before : and
+// inside « », and a thin non-breaking one before ; ! ? where the settings and
+// the client allow it (either non-breaking kind found is accepted; an ordinary
+// space is the wrong kind); both languages put no space before , and . and one
+// space after punctuation; English puts none before ; : ! ?; several blanks
+// between two tokens are one too many. Blanks are read from the tokens (their
 // count and the kind of the last special space among them), so a correction
-// is a rewrite of the blanks before the first token of the detection or after
-// its last one.
+// rewrites the blanks before the first token of the detection or after its
+// last one.
 //
 // Text that only looks like prose punctuation is left alone: a sign glued to
-// what follows it (times, ratios, URLs, code, "Yahoo!"), signs inside a special
-// form of the sentence (addresses, emoticons, numbers with group spaces), runs
-// such as "?!", "!!" and "...", and line breaks among the blanks.
+// what follows it outside plain words (times, ratios, URLs, selectors, code),
+// signs inside a special form of the sentence (addresses, emoticons, numbers
+// with group spaces), notation glued by commas and colons, and blanks that
+// hold a line break. A run such as "?!", "!!!" or "?..." is judged as one sign.
 
 namespace regles {
 

@@ -613,23 +613,3 @@ TEST_F(EspacesAnalyseurTest, TheSettingsDriveTheRule)
 }
 
 } // namespace
-
-namespace {
-TEST_F(EspacesTest, DISABLED_Corpus)
-{
-    std::ifstream flux(std::getenv("ESPACES_CORPUS"));
-    std::string ligne;
-    bool const fr = std::getenv("ESPACES_EN") == nullptr;
-    while (std::getline(flux, ligne)) {
-        QString const q = QString::fromUtf8(ligne);
-        std::u16string const texte(reinterpret_cast<char16_t const *>(q.utf16()), static_cast<std::size_t>(q.size()));
-        Resultat const r = Detecte(texte, fr ? eLangue::Francais : eLangue::Anglais);
-        std::string codes;
-        for (regles::Detection const &d : r.detections)
-            if (d.genre != regles::eGenreRegle::TypeEspace)
-                codes += " " + std::to_string(d.code);
-        if (!codes.empty())
-            std::printf("#%s | %s\n    %s\n", codes.c_str(), ligne.c_str(), Visible(r.corrige).c_str());
-    }
-}
-} // namespace
