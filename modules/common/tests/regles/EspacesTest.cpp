@@ -205,6 +205,7 @@ TEST_F(EspacesTest, FrenchSpacesAroundPunctuation)
         {"a word glued to the guillemet", u"Il a dit\u00A0«\u00A0bonjour\u00A0»et il part.",
          u"Il a dit\u00A0«\u00A0bonjour\u00A0» et il part.", "10"},
         {"two spaces between words", u"Le chat  dort.", u"Le chat dort.", "12"},
+        {"missing inside guillemets", u"Il dit\u00A0: \u00AB\u00A0Pas question!\u00A0\u00BB", u"Il dit\u00A0: \u00AB\u00A0Pas question\u202F!\u00A0\u00BB", "10"},
         {"three spaces after a dash", u"Le chat \u2014   dort.", u"Le chat \u2014 dort.", "12"},
     };
     for (CasFaute const &c : cas) {
@@ -243,6 +244,8 @@ TEST_F(EspacesTest, EnglishSpacesAroundPunctuation)
         {"two spaces after a full stop inside a sentence", u"He said no.  Then left.",
          u"He said no. Then left.", "12"},
         {"double spaces between words", u"The cat  sleeps.", u"The cat sleeps.", "12"},
+        {"double spaces inside quotation marks", u"He said \u201Ccome  to those\u201D and left.",
+         u"He said \u201Ccome to those\u201D and left.", "12"},
         {"a run ?! after a space", u"What ?!", u"What?!", "11"},
     };
     for (CasFaute const &c : cas) {
