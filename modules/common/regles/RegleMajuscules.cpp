@@ -9,6 +9,7 @@
 #include "modules/common/lexique/Lexique.h"
 #include "modules/common/regles/ErrRegle.h"
 #include "modules/common/regles/ReglesSegment.h"
+#include "modules/common/regles/TexteCode.h"
 
 namespace regles {
 
@@ -99,25 +100,49 @@ eSuite SuiteDeLaPhrasePrecedente(ContexteRegles const &contexte)
     if (phrase.EstElementDeListeNonMajusculise())
         return eSuite::Libre;
     PhraseImpl const *precedente = phrase.DonnePhrasePrec();
-    if (precedente == nullptr || precedente->IndexZone() != phrase.IndexZone())
+    if (precedente == nullptr)
         return eSuite::Majuscule;
     nbk::ChaineN const texte = precedente->DonneTexteTexteur(false);
     std::u16string_view const t = SansBlancsFinaux(texte.Prete());
     if (t.empty())
         return eSuite::Majuscule;
     char16_t const dernier = t.back();
-    // After a colon (a list, an explanation) or a comma, lower case is right.
-    if (dernier == u':' || dernier == u',' || dernier == u';')
-        return eSuite::Libre;
-    if (phrase.EstEnDebutDeParagr())
+    // Only a full stop, a question or an exclamation mark ends a sentence for
+    // sure: after a colon (a list, an explanation), a comma, a closing
+    // quotation mark or parenthesis (an aside), a line of code or a title
+    // without punctuation, the text goes on or is no prose.
+    if (dernier == u'!' || dernier == u'?')
         return eSuite::Majuscule;
-    // Inside a paragraph, only a plain full stop ends a sentence for sure: an
-    // ellipsis may go on in lower case ("Il hésita… puis partit."), a closing
-    // quotation mark or parenthesis may close an aside, and a line without
-    // punctuation was cut where the text wraps.
-    if (dernier != u'.' || (t.size() >= 2 && t[t.size() - 2] == u'.'))
+    // An ellipsis may go on in lower case ("Il hésita… puis partit."), not
+    // across paragraphs.
+    if (dernier == u'\u2026' || (dernier == u'.' && t.size() >= 2 && t[t.size() - 2] == u'.'))
+        return phrase.EstEnDebutDeParagr() ? eSuite::Majuscule : eSuite::Libre;
+    if (dernier != u'.')
         return eSuite::Libre;
     return FinitParAbreviation(t, contexte) ? eSuite::Libre : eSuite::Majuscule;
+}
+
+// Signs that end a sentence of prose, before its closing quotation marks and
+// brackets: a line of code, a command or a title has none.
+bool FinitCommeUnePhrase(std::u16string_view t)
+{
+    t = SansBlancsFinaux(t);
+    while (!t.empty() && (t.back() == u'\u00BB' || t.back() == u'\u201D' || t.back() == u'"' || t.back() == u')' ||
+                          t.back() == u']' || t.back() == u'\u2019' || UniCaractere::EstBlanc(t.back())))
+        t.remove_suffix(1);
+    if (t.empty())
+        return false;
+    switch (t.back()) {
+    case u'.':
+    case u'!':
+    case u'?':
+    case u'\u2026':
+    case u':':
+    case u';':
+        return true;
+    default:
+        return false;
+    }
 }
 
 // Signs that glue a word into something that is not prose: a function call,
@@ -229,7 +254,8 @@ void DebutDePhrase(ContexteRegles const &contexte, std::u16string_view texte, st
         return;
     if (EstSigneDeCode(VoisinsColles(phrase, texte, mot).apres))
         return;
-    if (SuiteDeLaPhrasePrecedente(contexte) != eSuite::Majuscule)
+    if (SuiteDeLaPhrasePrecedente(contexte) != eSuite::Majuscule || !FinitCommeUnePhrase(texte) ||
+        RessembleACode(texte))
         return;
     Detection d;
     d.genre = eGenreRegle::Majuscule;
@@ -256,20 +282,6 @@ bool EstPronomI(std::u16string_view mot)
     return suite == u"m" || suite == u"ll" || suite == u"ve" || suite == u"d";
 }
 
-// Code quoted in the text ("for i in range(n)", "x[i] = 0") uses "i" as a
-// name: a segment holding a call or an expression is left alone.
-bool RessembleACode(std::u16string_view texte)
-{
-    for (std::size_t k = 0; k < texte.size(); ++k) {
-        char16_t const c = texte[k];
-        if (c == u'=' || c == u'{' || c == u'}' || c == u'[' || c == u']' || c == u'<' || c == u'>')
-            return true;
-        if (c == u'(' && k > 0 && (UniCaractere::EstLettre(texte[k - 1]) || UniCaractere::EstChiffre(texte[k - 1])))
-            return true;
-    }
-    return false;
-}
-
 void PronomI(ContexteRegles const &contexte, std::u16string_view texte, std::size_t premier,
              std::vector<Detection> &detections)
 {
@@ -285,11 +297,11 @@ void PronomI(ContexteRegles const &contexte, std::u16string_view texte, std::siz
         Voisins const v = VoisinsColles(phrase, texte, mot);
         if (EstSigneDeCode(v.avant) || EstSigneDeCode(v.apres))
             continue;
-        if (code < 0) {
-            std::size_t const debut = contexte.mots.front().debut;
-            std::size_t const fin = std::min(texte.size(), contexte.mots.back().debut + contexte.mots.back().texte.size());
-            code = RessembleACode(texte.substr(debut, fin > debut ? fin - debut : 0)) ? 1 : 0;
-        }
+        // "dpkg -i": an option.
+        if (v.avant == u'-')
+            continue;
+        if (code < 0)
+            code = RessembleACode(texte) ? 1 : 0;
         if (code == 1)
             return;
         Detection d;

@@ -8,6 +8,7 @@
 #include "libparlance/corrector/PhraseImpl.h"
 #include "modules/common/regles/ErrRegle.h"
 #include "modules/common/regles/ReglesSegment.h"
+#include "modules/common/regles/TexteCode.h"
 
 namespace regles {
 
@@ -95,6 +96,7 @@ void DetecteRepetitions(ContexteRegles const &contexte, std::vector<Detection> &
     std::u16string_view const explication = contexte.langue == eLangue::Francais
                                                 ? std::u16string_view(u"Mot répété.")
                                                 : std::u16string_view(u"Repeated word.");
+    int code = -1; // not looked at yet
     for (std::size_t i = 1; i < mots.size(); ++i) {
         analyseur::MotSegment const &premier = mots[i - 1];
         analyseur::MotSegment const &second = mots[i];
@@ -109,6 +111,11 @@ void DetecteRepetitions(ContexteRegles const &contexte, std::vector<Detection> &
             continue;
         if (!SeSuivent(contexte.phrase, premier, second) || EstDoublementLegitime(contexte.langue, second.texte))
             continue;
+        // "-rw-r--r-- 1 root root", "$ man man": a command or its output.
+        if (code < 0)
+            code = RessembleACode(contexte.phrase.DonneTexteOrigAnalyse().Prete()) ? 1 : 0;
+        if (code == 1)
+            return;
         // The second goes with the blanks before it, so that the text keeps
         // one blank between the first and what follows.
         Detection d;

@@ -62,6 +62,15 @@ std::vector<CasLangue> const &Tables()
              u"printf(x) affiche la valeur.",
              u"…et puis plus rien.",
              u"Il a dit i et non j.",
+             // Commands and code quoted as sentences of their own.
+             u"apt-get update",
+             u"service paquet stop",
+             u"make check TESTS=tests/df/df-P.sh VERBOSE=yes",
+             u"ln -s /usr/local/bin/foo /usr/bin/foo",
+             u"update-alternatives --remove x-window-manager /usr/local/bin/wmaker",
+             u"aptitude hold package_name",
+             u"deb http://ftp.us.debian.org/debian/ unstable main contrib",
+             u"log /var/log/dpkg.log",
          }},
         {eLangue::Anglais,
          {
@@ -88,6 +97,8 @@ std::vector<CasLangue> const &Tables()
              u"(see above) the text goes on.",
              u"42 is the answer.",
              u"https://example.com is down.",
+             u"sudo dpkg -i package.deb",
+             u"make timetest",
          }},
     };
     return tables;
@@ -144,6 +155,11 @@ TEST_F(Majuscules, TheSentenceBeforeDecides)
         {"a list after a colon", u"Voici la liste :", 1, u"pommes et poires ;", false},
         {"a line that wraps", u"Le texte continue", 0, u"sur la ligne suivante.", false},
         {"after a closing quotation mark", u"Il a crié « Viens ! »", 0, u"puis il est parti.", false},
+        {"after a question, a new paragraph", u"Quoi ?", 2, u"il est parti.", true},
+        {"after an ellipsis, a new paragraph", u"Il hésita…", 2, u"il partit.", true},
+        {"after a line of code", u"ln -s /usr/local/bin/foo /usr/bin/foo", 2, u"et regardez la section.", false},
+        {"after a title without punctuation", u"Introduction", 2, u"le texte commence ici.", false},
+        {"after a colon, a new paragraph", u"Modifiez la ligne comme ceci :", 2, u"sauvegardez le fichier.", false},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);

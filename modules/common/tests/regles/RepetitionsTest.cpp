@@ -52,6 +52,9 @@ std::vector<CasLangue> const &Tables()
              {"three times: the second and the third",
               u"Il voit le le le chat.",
               {{u"le", u"Il voit le le chat."}, {u"le", u"Il voit le le chat."}}},
+             {"beside a web address", u"Voyez le le site https://exemple.com/page/doc ou jean@exemple.org.",
+              {{u"le", u"Voyez le site https://exemple.com/page/doc ou jean@exemple.org."}}},
+             {"beside a date", u"Il part le le 12/03/2024.", {{u"le", u"Il part le 12/03/2024."}}},
              {"a hyphenated word", u"Il viendra peut-être peut-être demain.",
               {{u"peut-être", u"Il viendra peut-être demain."}}},
          },
@@ -69,6 +72,10 @@ std::vector<CasLangue> const &Tables()
              u"Voyez https://exemple.com/le/le/page ou écrivez à le.le@exemple.org.",
              u"Elle a fait ce qu'elle a fait.",
              u"Toc toc toc ! Qui est là ?",
+             // Commands and their output quoted in the text.
+             u"$ man man",
+             u"-rw-r--r-- 1 root root 0 Oct 16 21:39 bar",
+             u"crw------T 1 root root 108, 0 Oct 16 20:57 /dev/ppp",
          }},
         {eLangue::Anglais,
          {

@@ -1,0 +1,78 @@
+#include "modules/common/regles/TexteCode.h"
+
+#include "libcorekit/strings/UniCaractere.h"
+
+namespace regles {
+
+namespace {
+
+// One run of the text between blanks.
+bool MorceauRessembleACode(std::u16string_view m)
+{
+    // An address ("https://exemple.com/page", "jean@exemple.org") is prose's.
+    if (m.find(u"://") != std::u16string_view::npos || m.find(u'@') != std::u16string_view::npos ||
+        m.starts_with(u"www."))
+        return false;
+    auto const lettre = [&m](std::size_t k) { return k < m.size() && UniCaractere::EstLettre(m[k]); };
+    auto const alnum = [&m, &lettre](std::size_t k) {
+        return lettre(k) || (k < m.size() && UniCaractere::EstChiffre(m[k]));
+    };
+    for (std::size_t k = 0; k < m.size(); ++k) {
+        switch (m[k]) {
+        case u'=':
+        case u'{':
+        case u'}':
+        case u'[':
+        case u']':
+        case u'<':
+        case u'>':
+        case u'|':
+        case u'`':
+        case u'\\':
+            return true;
+        case u'(':
+        case u'_':
+            // "range(10)", "package_name".
+            if (k > 0 && alnum(k - 1))
+                return true;
+            break;
+        case u'/':
+        case u'$':
+            // "/usr/bin", "$EDITOR"; not a date ("12/03").
+            if (lettre(k + 1))
+                return true;
+            break;
+        case u'-':
+            // An option: "-i", "--install", "-rw-r--r--".
+            if (k == 0 && (alnum(k + 1) || (k + 1 < m.size() && m[k + 1] == u'-')))
+                return true;
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool RessembleACode(std::u16string_view texte)
+{
+    // A shell prompt: "$ man man", "# apt-get update".
+    if (texte.size() >= 2 && (texte[0] == u'$' || texte[0] == u'#') && UniCaractere::EstBlanc(texte[1]))
+        return true;
+    std::size_t k = 0;
+    while (k < texte.size()) {
+        while (k < texte.size() && UniCaractere::EstBlanc(texte[k]))
+            ++k;
+        std::size_t fin = k;
+        while (fin < texte.size() && !UniCaractere::EstBlanc(texte[fin]))
+            ++fin;
+        if (fin > k && MorceauRessembleACode(texte.substr(k, fin - k)))
+            return true;
+        k = fin;
+    }
+    return false;
+}
+
+} // namespace regles
