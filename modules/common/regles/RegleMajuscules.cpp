@@ -6,6 +6,7 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/corrector/PhraseImpl.h"
+#include "libparlance/text/FinDePhrase.h"
 #include "modules/common/lexique/Lexique.h"
 #include "modules/common/regles/ErrRegle.h"
 #include "modules/common/regles/ReglesSegment.h"
@@ -249,8 +250,10 @@ void DebutDePhrase(ContexteRegles const &contexte, std::u16string_view texte, st
     char16_t const majuscule = UniCaractere::Majuscule(initiale);
     if (!UniCaractere::EstMinuscule(initiale) || majuscule == initiale || EstIdentifiant(mot.texte))
         return;
-    // "a) pommes", "b. poires": a letter of enumeration.
+    // "a) pommes", "b. poires": a letter of enumeration; "o item": a bullet.
     if (mot.texte.size() == 1 && mot.pointFinal)
+        return;
+    if (finphrase::EstPuceDeListe(texte.data(), texte.data() + texte.size()))
         return;
     if (EstSigneDeCode(VoisinsColles(phrase, texte, mot).apres))
         return;
@@ -267,6 +270,23 @@ void DebutDePhrase(ContexteRegles const &contexte, std::u16string_view texte, st
     d.explication = contexte.langue == eLangue::Francais ? u"Majuscule attendue en début de phrase."
                                                           : u"A sentence starts with a capital letter.";
     detections.push_back(std::move(d));
+}
+
+bool EstGuillemet(char16_t c)
+{
+    switch (c) {
+    case u'"':
+    case u'\'':
+    case u'\u00AB':
+    case u'\u00BB':
+    case u'\u2018':
+    case u'\u2019':
+    case u'\u201C':
+    case u'\u201D':
+        return true;
+    default:
+        return false;
+    }
 }
 
 // "i", "i'm", "i'll", "i've", "i'd".
@@ -297,8 +317,8 @@ void PronomI(ContexteRegles const &contexte, std::u16string_view texte, std::siz
         Voisins const v = VoisinsColles(phrase, texte, mot);
         if (EstSigneDeCode(v.avant) || EstSigneDeCode(v.apres))
             continue;
-        // "dpkg -i": an option.
-        if (v.avant == u'-')
+        // "dpkg -i": an option; "the letters "i" and "n"": the letter itself.
+        if (v.avant == u'-' || EstGuillemet(v.avant) || EstGuillemet(v.apres))
             continue;
         if (code < 0)
             code = RessembleACode(texte) ? 1 : 0;

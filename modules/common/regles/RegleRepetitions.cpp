@@ -31,6 +31,18 @@ constexpr std::u16string_view kDoublementsAnglais[] = {
     u"that",  u"there", u"tut",   u"uh",    u"very", u"wah",  u"well",  u"yada", u"yum",  u"bang",
 };
 
+// "en en parlant": the preposition of the gerund before the pronoun is
+// French's own doubling, when a present participle follows.
+bool EstGerondifEnEn(eLangue langue, std::u16string_view second, analyseur::MotSegment const *suivant)
+{
+    if (langue != eLangue::Francais || second.size() != 2 || UniCaractere::Minuscule(second[0]) != u'e' ||
+        UniCaractere::Minuscule(second[1]) != u'n' || suivant == nullptr)
+        return false;
+    std::u16string_view const s = suivant->texte;
+    return s.size() > 3 && UniCaractere::Minuscule(s[s.size() - 3]) == u'a' &&
+           UniCaractere::Minuscule(s[s.size() - 2]) == u'n' && UniCaractere::Minuscule(s[s.size() - 1]) == u't';
+}
+
 // Lower case letter by letter, every apostrophe taken as the straight one, so
 // that "Le le" and "l'eau l’eau" are the same word twice.
 char16_t Replie(char16_t c)
@@ -109,7 +121,8 @@ void DetecteRepetitions(ContexteRegles const &contexte, std::vector<Detection> &
         // not doubled by a slip.
         if (premier.pointFinal || premier.apostropheFinale)
             continue;
-        if (!SeSuivent(contexte.phrase, premier, second) || EstDoublementLegitime(contexte.langue, second.texte))
+        if (!SeSuivent(contexte.phrase, premier, second) || EstDoublementLegitime(contexte.langue, second.texte) ||
+            EstGerondifEnEn(contexte.langue, second.texte, i + 1 < mots.size() ? &mots[i + 1] : nullptr))
             continue;
         // "-rw-r--r-- 1 root root", "$ man man": a command or its output.
         if (code < 0)

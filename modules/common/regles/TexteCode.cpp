@@ -6,6 +6,17 @@ namespace regles {
 
 namespace {
 
+// The access rights "ls -l" shows: "-rw-r--r--", "drwxr-xr-x", "crw------T".
+bool EstDroitsFichier(std::u16string_view m)
+{
+    if (m.size() < 10 || m.size() > 11 || std::u16string_view(u"-dlcbps").find(m[0]) == std::u16string_view::npos)
+        return false;
+    for (std::size_t k = 1; k < 10; ++k)
+        if (std::u16string_view(u"rwxsStT-").find(m[k]) == std::u16string_view::npos)
+            return false;
+    return m.size() == 10 || m[10] == u'+' || m[10] == u'.' || m[10] == u'@';
+}
+
 // One run of the text between blanks.
 bool MorceauRessembleACode(std::u16string_view m)
 {
@@ -13,6 +24,8 @@ bool MorceauRessembleACode(std::u16string_view m)
     if (m.find(u"://") != std::u16string_view::npos || m.find(u'@') != std::u16string_view::npos ||
         m.starts_with(u"www."))
         return false;
+    if (EstDroitsFichier(m))
+        return true;
     auto const lettre = [&m](std::size_t k) { return k < m.size() && UniCaractere::EstLettre(m[k]); };
     auto const alnum = [&m, &lettre](std::size_t k) {
         return lettre(k) || (k < m.size() && UniCaractere::EstChiffre(m[k]));

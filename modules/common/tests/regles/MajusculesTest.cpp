@@ -101,6 +101,9 @@ std::vector<CasLangue> const &Tables()
              // An unknown first word carries its spelling error first.
              u"teh cat sleeps.",
              u"make timetest",
+             u"There are letters between \"i\" and \"n\" in the word.",
+             u"o The git pull command performs git merge.",
+             u"* the first item of a list.",
          }},
     };
     return tables;
