@@ -1,6 +1,4 @@
 #include <algorithm>
-#include <array>
-#include <iterator>
 #include <string_view>
 
 #include "libcorekit/settings/DLocale.h"
@@ -9,8 +7,8 @@
 #include "libparlance/text/FinDePhrase.h"
 #include "modules/common/lexique/Lexique.h"
 #include "modules/common/regles/ErrRegle.h"
+#include "modules/common/regles/OutilsRegles.h"
 #include "modules/common/regles/ReglesSegment.h"
-#include "modules/common/regles/TexteCode.h"
 
 namespace regles {
 
@@ -52,16 +50,7 @@ constexpr std::u16string_view kAbreviationsAnglais[] = {
 
 bool EstAbreviationConnue(eLangue langue, std::u16string_view mot)
 {
-    std::array<char16_t, 8> tampon{};
-    if (mot.empty() || mot.size() > tampon.size())
-        return false;
-    for (std::size_t i = 0; i < mot.size(); ++i)
-        tampon[i] = UniCaractere::Minuscule(mot[i]);
-    std::u16string_view const cle(tampon.data(), mot.size());
-    auto const cherche = [&cle](auto const &table) {
-        return std::find(std::begin(table), std::end(table), cle) != std::end(table);
-    };
-    return langue == eLangue::Francais ? cherche(kAbreviationsFrancais) : cherche(kAbreviationsAnglais);
+    return langue == eLangue::Francais ? EstDansTable(kAbreviationsFrancais, mot) : EstDansTable(kAbreviationsAnglais, mot);
 }
 
 // A full stop that ends an abbreviation ("etc.", "M.", "e.g.") or an initial
@@ -260,16 +249,13 @@ void DebutDePhrase(ContexteRegles const &contexte, std::u16string_view texte, st
     if (SuiteDeLaPhrasePrecedente(contexte) != eSuite::Majuscule || !FinitCommeUnePhrase(texte) ||
         RessembleACode(texte))
         return;
-    Detection d;
-    d.genre = eGenreRegle::Majuscule;
-    d.code = kCodeMajusculeDebut;
-    d.jetonDebut = mot.jetonDebut;
-    d.jetonFin = mot.jetonFin;
-    d.correction = mot.texte;
-    d.correction.front() = majuscule;
-    d.explication = contexte.langue == eLangue::Francais ? u"Majuscule attendue en début de phrase."
-                                                          : u"A sentence starts with a capital letter.";
-    detections.push_back(std::move(d));
+    std::u16string correction = mot.texte;
+    correction.front() = majuscule;
+    detections.push_back(DetectionSurMot(eGenreRegle::Majuscule, kCodeMajusculeDebut, mot, std::move(correction),
+                                         contexte.langue == eLangue::Francais
+                                             ? std::u16string_view(u"Majuscule attendue en début de phrase.")
+                                             : std::u16string_view(u"A sentence starts with a capital letter.")));
+
 }
 
 bool EstGuillemet(char16_t c)
@@ -306,7 +292,7 @@ void PronomI(ContexteRegles const &contexte, std::u16string_view texte, std::siz
              std::vector<Detection> &detections)
 {
     PhraseImpl const &phrase = contexte.phrase;
-    int code = -1; // not looked at yet
+    IndiceCode code(texte);
     for (std::size_t k = premier; k < contexte.mots.size(); ++k) {
         analyseur::MotSegment const &mot = contexte.mots[k];
         if (!EstPronomI(mot.texte) || (k < contexte.inconnus.size() && contexte.inconnus[k]))
@@ -320,19 +306,13 @@ void PronomI(ContexteRegles const &contexte, std::u16string_view texte, std::siz
         // "dpkg -i": an option; "the letters "i" and "n"": the letter itself.
         if (v.avant == u'-' || EstGuillemet(v.avant) || EstGuillemet(v.apres))
             continue;
-        if (code < 0)
-            code = RessembleACode(texte) ? 1 : 0;
-        if (code == 1)
+        if (code.Present())
             return;
-        Detection d;
-        d.genre = eGenreRegle::Majuscule;
-        d.code = kCodePronomI;
-        d.jetonDebut = mot.jetonDebut;
-        d.jetonFin = mot.jetonFin;
-        d.correction = mot.texte;
-        d.correction.front() = u'I';
-        d.explication = u"The pronoun \u201CI\u201D is written as a capital letter.";
-        detections.push_back(std::move(d));
+        std::u16string correction = mot.texte;
+        correction.front() = u'I';
+        detections.push_back(DetectionSurMot(eGenreRegle::Majuscule, kCodePronomI, mot, std::move(correction),
+                                             u"The pronoun \u201CI\u201D is written as a capital letter."));
+
     }
 }
 

@@ -1,14 +1,12 @@
 #include <algorithm>
-#include <array>
-#include <iterator>
 #include <string_view>
 
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "modules/common/regles/ErrRegle.h"
+#include "modules/common/regles/OutilsRegles.h"
 #include "modules/common/regles/ReglesSegment.h"
-#include "modules/common/regles/TexteCode.h"
 
 namespace regles {
 
@@ -58,17 +56,7 @@ bool MemeMot(std::u16string_view a, std::u16string_view b)
 
 bool EstDoublementLegitime(eLangue langue, std::u16string_view mot)
 {
-    // The table words are short: a longer word is none of them.
-    std::array<char16_t, 8> tampon{};
-    if (mot.size() > tampon.size())
-        return false;
-    for (std::size_t i = 0; i < mot.size(); ++i)
-        tampon[i] = Replie(mot[i]);
-    std::u16string_view const cle(tampon.data(), mot.size());
-    auto const cherche = [&cle](auto const &table) {
-        return std::find(std::begin(table), std::end(table), cle) != std::end(table);
-    };
-    return langue == eLangue::Francais ? cherche(kDoublementsFrancais) : cherche(kDoublementsAnglais);
+    return langue == eLangue::Francais ? EstDansTable(kDoublementsFrancais, mot) : EstDansTable(kDoublementsAnglais, mot);
 }
 
 // "Bora Bora", "Duran Duran": a name written twice starts its second half
@@ -108,7 +96,7 @@ void DetecteRepetitions(ContexteRegles const &contexte, std::vector<Detection> &
     std::u16string_view const explication = contexte.langue == eLangue::Francais
                                                 ? std::u16string_view(u"Mot répété.")
                                                 : std::u16string_view(u"Repeated word.");
-    int code = -1; // not looked at yet
+    IndiceCode code(contexte.phrase.DonneTexteOrigAnalyse().Prete());
     for (std::size_t i = 1; i < mots.size(); ++i) {
         analyseur::MotSegment const &premier = mots[i - 1];
         analyseur::MotSegment const &second = mots[i];
@@ -125,22 +113,14 @@ void DetecteRepetitions(ContexteRegles const &contexte, std::vector<Detection> &
             EstGerondifEnEn(contexte.langue, second.texte, i + 1 < mots.size() ? &mots[i + 1] : nullptr))
             continue;
         // "-rw-r--r-- 1 root root", "$ man man": a command or its output.
-        if (code < 0)
-            code = RessembleACode(contexte.phrase.DonneTexteOrigAnalyse().Prete()) ? 1 : 0;
-        if (code == 1)
+        if (code.Present())
             return;
         // The second goes with the blanks before it, so that the text keeps
         // one blank between the first and what follows.
-        Detection d;
-        d.genre = eGenreRegle::Repetition;
-        d.code = kCodeMotRepete;
-        d.jetonDebut = second.jetonDebut;
-        d.jetonFin = second.jetonFin;
-        d.avecCorrection = true;
+        Detection d = DetectionSurMot(eGenreRegle::Repetition, kCodeMotRepete, second, {}, explication);
         d.espacement.corrigeEspacesPrec = true;
         d.espacement.nbBlancsPrec = 0;
         d.espacement.typeEspacePrec = 0;
-        d.explication = explication;
         detections.push_back(std::move(d));
         // "le le le": the third is reported against the second, which goes.
     }

@@ -1,4 +1,7 @@
-#include "modules/common/regles/TexteCode.h"
+#include "modules/common/regles/OutilsRegles.h"
+
+#include <algorithm>
+#include <array>
 
 #include "libcorekit/strings/UniCaractere.h"
 
@@ -68,6 +71,31 @@ bool MorceauRessembleACode(std::u16string_view m)
 }
 
 } // namespace
+
+bool EstDansTable(std::span<std::u16string_view const> table, std::u16string_view mot)
+{
+    // The table words are short: a longer word is none of them.
+    std::array<char16_t, 12> tampon{};
+    if (mot.empty() || mot.size() > tampon.size())
+        return false;
+    for (std::size_t i = 0; i < mot.size(); ++i)
+        tampon[i] = UniCaractere::EstApostrophe(mot[i]) ? u'\'' : UniCaractere::Minuscule(mot[i]);
+    std::u16string_view const cle(tampon.data(), mot.size());
+    return std::find(table.begin(), table.end(), cle) != table.end();
+}
+
+Detection DetectionSurMot(eGenreRegle genre, uint16_t code, analyseur::MotSegment const &mot,
+                          std::u16string correction, std::u16string_view explication)
+{
+    Detection d;
+    d.genre = genre;
+    d.code = code;
+    d.jetonDebut = mot.jetonDebut;
+    d.jetonFin = mot.jetonFin;
+    d.correction = std::move(correction);
+    d.explication = explication;
+    return d;
+}
 
 bool RessembleACode(std::u16string_view texte)
 {
