@@ -124,6 +124,10 @@ TEST_F(Majuscules, LowerCaseStartsAndTheLonePronounAreReported)
                 EXPECT_EQ(Utf8(trouvees[i].corrigee), Utf8(c.attendues[i].corrigee));
                 EXPECT_EQ(trouvees[i].genre, regles::eGenreRegle::Majuscule);
             }
+            // The corrected sentence reports nothing more.
+            if (c.attendues.size() == 1) {
+                EXPECT_EQ(Decris(Trouve(t.langue, c.attendues[0].corrigee, kCodes)), "");
+            }
         }
 }
 

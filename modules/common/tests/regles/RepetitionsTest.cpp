@@ -126,6 +126,10 @@ TEST_F(Repetitions, TheSecondWordIsReportedWithItsDeletion)
                 EXPECT_EQ(trouvees[i].genre, regles::eGenreRegle::Repetition);
                 EXPECT_FALSE(trouvees[i].explication.empty());
             }
+            // The corrected sentence reports nothing more.
+            if (c.attendues.size() == 1) {
+                EXPECT_EQ(Decris(Trouve(t.langue, c.attendues[0].second, kCodes)), "");
+            }
         }
 }
 
