@@ -26,7 +26,7 @@ enum class eSuite {
 // writer chooses.
 constexpr int32_t kCasseOrdinaire = 0;
 
-// The last character of a text that is not a blank, and the text before it.
+// The text without its trailing blanks.
 std::u16string_view SansBlancsFinaux(std::u16string_view t)
 {
     while (!t.empty() && (UniCaractere::EstBlanc(t.back()) || UniCaractere::EstTransparent(t.back())))
@@ -64,8 +64,8 @@ bool FinitParAbreviation(std::u16string_view t, ContexteRegles const &contexte)
     std::u16string_view const mot = t.substr(debut);
     if (mot.size() < 2 || mot.front() == u'.')
         return false;
-    if (mot.size() == 2)
-        return true; // one letter and its full stop: an initial
+    if (mot.size() == 2 && UniCaractere::EstMajuscule(mot.front()))
+        return true; // a capital and its full stop: an initial
     if (EstAbreviationConnue(contexte.langue, mot.substr(0, mot.size() - 1)))
         return true;
     // The lexicons hold the abbreviations with their full stop ("etc.") or as
@@ -255,7 +255,6 @@ void DebutDePhrase(ContexteRegles const &contexte, std::u16string_view texte, st
                                          contexte.langue == eLangue::Francais
                                              ? std::u16string_view(u"Majuscule attendue en début de phrase.")
                                              : std::u16string_view(u"A sentence starts with a capital letter.")));
-
 }
 
 bool EstGuillemet(char16_t c)
@@ -312,7 +311,6 @@ void PronomI(ContexteRegles const &contexte, std::u16string_view texte, std::siz
         correction.front() = u'I';
         detections.push_back(DetectionSurMot(eGenreRegle::Majuscule, kCodePronomI, mot, std::move(correction),
                                              u"The pronoun \u201CI\u201D is written as a capital letter."));
-
     }
 }
 

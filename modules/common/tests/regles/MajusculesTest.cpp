@@ -157,6 +157,7 @@ TEST_F(Majuscules, TheSentenceBeforeDecides)
         {"a new paragraph", u"Il pleut.", 2, u"le vent souffle.", true},
         {"after an abbreviation", u"Il a des pommes, des poires, etc.", 0, u"et il repart.", false},
         {"after an initial", u"Il a vu J.", 0, u"dupont hier.", false},
+        {"after a one-letter word", u"Il y en a.", 0, u"le chat dort.", true},
         {"after an ellipsis", u"Il hésita...", 0, u"puis il partit.", false},
         {"after an ellipsis sign", u"Il hésita…", 0, u"puis il partit.", false},
         {"after a question", u"Quoi ?", 0, u"dit-il en riant.", false},
