@@ -249,6 +249,10 @@ void DebutDePhrase(ContexteRegles const &contexte, std::u16string_view texte, st
     if (SuiteDeLaPhrasePrecedente(contexte) != eSuite::Majuscule || !FinitCommeUnePhrase(texte) ||
         RessembleACode(texte))
         return;
+    // "apt-get provides...": a hyphenated name the dictionaries do not hold
+    // whole (its parts are words) is a command's, written as it is typed.
+    if (mot.texte.find(u'-') != std::u16string::npos && contexte.cherche && contexte.cherche(mot.texte).empty())
+        return;
     std::u16string correction = mot.texte;
     correction.front() = majuscule;
     detections.push_back(DetectionSurMot(eGenreRegle::Majuscule, kCodeMajusculeDebut, mot, std::move(correction),

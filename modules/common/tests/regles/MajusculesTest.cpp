@@ -98,6 +98,7 @@ std::vector<CasLangue> const &Tables()
              u"42 is the answer.",
              u"https://example.com is down.",
              u"sudo dpkg -i package.deb",
+             u"apt-get provides a simple way to install packages.",
              // An unknown first word carries its spelling error first.
              u"teh cat sleeps.",
              u"make timetest",
