@@ -1,8 +1,129 @@
+#include <algorithm>
+#include <string_view>
+
+#include "libcorekit/settings/DLocale.h"
+#include "libcorekit/strings/UniCaractere.h"
+#include "libparlance/corrector/PhraseImpl.h"
+#include "modules/common/regles/ErrRegle.h"
+#include "modules/common/regles/OutilsRegles.h"
 #include "modules/common/regles/ReglesSegment.h"
 
 namespace regles {
 
-// Temporary: the rule's owner replaces this body.
-void DetecteRepetitions(ContexteRegles const &, std::vector<Detection> &) {}
+namespace {
+
+// The words whose doubling is said on purpose: a reflexive pronoun after its
+// subject ("nous nous levons", "vous vous trompez"), "that that" and "had had"
+// where the grammar calls for both, "her her" (the object and the possessive),
+// emphasis ("très très", "very very") and the sounds and nursery words written
+// twice ("bla bla", "ha ha", "bye bye"). Lower case; compared whatever the
+// case of the text.
+constexpr std::u16string_view kDoublementsFrancais[] = {
+    u"ah",   u"bla",  u"bye",  u"cha",   u"chut", u"coin", u"cui",  u"dring", u"euh",  u"glou",
+    u"ha",   u"hi",   u"ho",   u"hop",   u"hé",   u"miam", u"nous", u"oh",    u"pan",  u"pom",
+    u"tam",  u"tic",  u"toc",  u"tsoin", u"vite", u"vous", u"zou",  u"ô",     u"très",
+};
+constexpr std::u16string_view kDoublementsAnglais[] = {
+    u"ah",    u"blah",  u"boo",   u"bye",   u"cha",  u"chop", u"choo",  u"do",   u"ha",   u"had",  u"her",
+    u"hip",   u"ho",    u"is",    u"knock", u"la",   u"night", u"no",   u"now",  u"oh",   u"pom",  u"so",
+    u"that",  u"there", u"tut",   u"uh",    u"very", u"wah",  u"well",  u"yada", u"yum",  u"bang",
+};
+
+// "en en parlant": the preposition of the gerund before the pronoun is
+// French's own doubling, when a present participle follows.
+bool EstGerondifEnEn(eLangue langue, std::u16string_view second, analyseur::MotSegment const *suivant)
+{
+    if (langue != eLangue::Francais || second.size() != 2 || UniCaractere::Minuscule(second[0]) != u'e' ||
+        UniCaractere::Minuscule(second[1]) != u'n' || suivant == nullptr)
+        return false;
+    std::u16string_view const s = suivant->texte;
+    return s.size() > 3 && UniCaractere::Minuscule(s[s.size() - 3]) == u'a' &&
+           UniCaractere::Minuscule(s[s.size() - 2]) == u'n' && UniCaractere::Minuscule(s[s.size() - 1]) == u't';
+}
+
+// Lower case letter by letter, every apostrophe taken as the straight one, so
+// that "Le le" and "l'eau l’eau" are the same word twice.
+char16_t Replie(char16_t c)
+{
+    return UniCaractere::EstApostrophe(c) ? u'\'' : UniCaractere::Minuscule(c);
+}
+
+bool MemeMot(std::u16string_view a, std::u16string_view b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return Replie(x) == Replie(y); });
+}
+
+bool EstDoublementLegitime(eLangue langue, std::u16string_view mot)
+{
+    return langue == eLangue::Francais ? EstDansTable(kDoublementsFrancais, mot) : EstDansTable(kDoublementsAnglais, mot);
+}
+
+// "Bora Bora", "Duran Duran": a name written twice starts its second half
+// with a capital, where a slip of the keyboard ("Le le") does not; a word in
+// capitals only ("THE THE") is a slip all the same.
+bool EstNomDouble(std::u16string_view second)
+{
+    if (!UniCaractere::EstMajuscule(second.front()))
+        return false;
+    return std::any_of(second.begin(), second.end(), [](char16_t c) { return UniCaractere::EstMinuscule(c); });
+}
+
+// Nothing but blanks (and the empty tokens of contractions) between the two
+// words.
+bool SeSuivent(PhraseImpl const &phrase, analyseur::MotSegment const &premier, analyseur::MotSegment const &second)
+{
+    if (second.jetonDebut < premier.jetonFin || premier.jetonFin < 1)
+        return false;
+    // The blanks after a word lie on the last of the empty tokens that follow
+    // it, or on the word's last token when none does.
+    int32_t blancs = 0;
+    for (int32_t j = premier.jetonFin - 1; j < second.jetonDebut; ++j) {
+        if (j >= premier.jetonFin && phrase.LgJetonDansTexteOrigAnalyse(j) != 0)
+            return false;
+        blancs += phrase.DonneNbBlancsOrig(j);
+    }
+    return blancs > 0;
+}
+
+} // namespace
+
+void DetecteRepetitions(ContexteRegles const &contexte, std::vector<Detection> &detections)
+{
+    std::vector<analyseur::MotSegment> const &mots = contexte.mots;
+    if (mots.size() < 2 || (contexte.langue != eLangue::Francais && contexte.langue != eLangue::Anglais))
+        return;
+    std::u16string_view const explication = contexte.langue == eLangue::Francais
+                                                ? std::u16string_view(u"Mot répété.")
+                                                : std::u16string_view(u"Repeated word.");
+    IndiceCode code(contexte.phrase.DonneTexteOrigAnalyse().Prete());
+    for (std::size_t i = 1; i < mots.size(); ++i) {
+        analyseur::MotSegment const &premier = mots[i - 1];
+        analyseur::MotSegment const &second = mots[i];
+        // An unknown word already carries its spelling error.
+        if (i < contexte.inconnus.size() && (contexte.inconnus[i] || contexte.inconnus[i - 1]))
+            continue;
+        if (second.texte.empty() || !MemeMot(premier.texte, second.texte) || EstNomDouble(second.texte))
+            continue;
+        // "etc. etc.", "l' l'": a word that owns a full stop or is elided is
+        // not doubled by a slip.
+        if (premier.pointFinal || premier.apostropheFinale)
+            continue;
+        if (!SeSuivent(contexte.phrase, premier, second) || EstDoublementLegitime(contexte.langue, second.texte) ||
+            EstGerondifEnEn(contexte.langue, second.texte, i + 1 < mots.size() ? &mots[i + 1] : nullptr))
+            continue;
+        // "-rw-r--r-- 1 root root", "$ man man": a command or its output.
+        if (code.Present())
+            return;
+        // The second goes with the blanks before it, so that the text keeps
+        // one blank between the first and what follows.
+        Detection d = DetectionSurMot(eGenreRegle::Repetition, kCodeMotRepete, second, {}, explication);
+        d.espacement.corrigeEspacesPrec = true;
+        d.espacement.nbBlancsPrec = 0;
+        d.espacement.typeEspacePrec = 0;
+        detections.push_back(std::move(d));
+        // "le le le": the third is reported against the second, which goes.
+    }
+}
 
 } // namespace regles
