@@ -55,9 +55,10 @@ struct Jeton {
     std::size_t lg;
 };
 
-// The tokens of the segment that are its own: not a daughter's, not left out
-// of the analysis. Positions past what a token record holds are no longer
-// exact: the reading stops there.
+// The tokens of the segment that are its own: not a daughter's (the reading
+// jumps over the daughters, so that the segments of a sentence read each
+// token once between them), not left out of the analysis. Positions past
+// what a token record holds are no longer exact: the reading stops there.
 std::vector<Jeton> JetonsDuSegment(ContexteRegles const &c, std::u16string_view texte)
 {
     std::vector<Jeton> jetons;
@@ -66,13 +67,21 @@ std::vector<Jeton> JetonsDuSegment(ContexteRegles const &c, std::u16string_view 
     int32_t const dernier = std::min(c.segment.JetonFin(), phrase.NbJetons());
     if (dernier <= premier)
         return jetons;
-    std::vector<bool> aUneFille(static_cast<std::size_t>(dernier - premier), false);
-    if (Segment::Filles const *filles = c.segment.DonneFilles())
-        for (Segment const *fille : *filles)
-            for (int32_t j = std::max(fille->JetonDebut(), premier); j < std::min(fille->JetonFin(), dernier); ++j)
-                aUneFille[static_cast<std::size_t>(j - premier)] = true;
+    std::vector<std::pair<int32_t, int32_t>> filles;
+    if (Segment::Filles const *f = c.segment.DonneFilles())
+        for (Segment const *fille : *f)
+            if (fille->JetonDebut() < fille->JetonFin())
+                filles.emplace_back(fille->JetonDebut(), fille->JetonFin());
+    std::sort(filles.begin(), filles.end());
+    auto fille = filles.begin();
     std::size_t finPrecedent = 0;
     for (int32_t j = premier; j < dernier; ++j) {
+        while (fille != filles.end() && fille->second <= j)
+            ++fille;
+        if (fille != filles.end() && fille->first <= j) {
+            j = fille->second - 1;
+            continue;
+        }
         std::size_t const pos = phrase.PosDansTexteOrigAnalyse(j);
         std::size_t const lg = phrase.LgJetonDansTexteOrigAnalyse(j);
         if (lg == 0)
@@ -81,9 +90,8 @@ std::vector<Jeton> JetonsDuSegment(ContexteRegles const &c, std::u16string_view 
             (phrase.PositionsSaturees() && pos + lg >= static_cast<std::size_t>(PhraseImpl::kPositionMax)))
             break;
         finPrecedent = pos + lg;
-        if (aUneFille[static_cast<std::size_t>(j - premier)] || phrase.IgnoreAnalyse(j))
-            continue;
-        jetons.push_back({j, pos, lg});
+        if (!phrase.IgnoreAnalyse(j))
+            jetons.push_back({j, pos, lg});
     }
     return jetons;
 }

@@ -314,11 +314,14 @@ TEST_F(ConventionsTest, HostileTextsAreReadWithoutACrash)
     surrogats += u"\" coeur ";
     surrogats += char16_t(0xDC00);
     surrogats += u"...\xD83D";
-    std::u16string longue;
+    // Long sentences of words, with a few quotations: every rule of the
+    // conventions has its candidates all along.
+    std::u16string longue = u"\"Oui\", dit-il. ";
     while (longue.size() < 65535)
-        longue += u"L'avion \"part\"... Mon coeur, l'ECOLE, A partir. ";
+        longue += u"L'avion part... Mon coeur, l'ECOLE, A partir. ";
     longue.resize(65535);
-    std::u16string saturee = longue + longue; // positions past what a token record holds
+    std::u16string saturee = longue + u" \"Non\" et c'est tout..."; // positions past what a token record holds
+    saturee.insert(saturee.begin(), 8000, u'\'');
     std::u16string guillemets(3000, u'"');
     std::u16string points(3000, u'.');
     std::u16string apostrophes;
@@ -461,6 +464,22 @@ TEST_F(ConventionsAnalyseurTest, TheProposalKeepsTheTypographicApostrophe)
     auto const *e = static_cast<ErrInfoImpl const *>(unite->Erreurs()->DonneNieme(1));
     EXPECT_TRUE(e->NePasAjusterApostrophe());
     EXPECT_EQ(res->DonnePropositionRemplacement(0, e, nullptr), nbk::ChaineN(u"L\u2019avion"));
+
+    // English typography gets no change of its own from the engine, but the
+    // proposal is there.
+    analyseur::AnalyseurLexique anglaisAnalyseur(eLangue::Anglais, *contexte, &anglais->Lexique());
+    std::unique_ptr<PhraseImpl> const en = Phrase(ctrl, u"Don't go.");
+    std::unique_ptr<analyseur::ResAnalyseLexique> resEn(
+        anglaisAnalyseur.Analyse(*en->DonneSegmentRacine(), &controleur));
+    resEn->Finalise(true);
+    en->DonneSegmentRacine()->CalculeIntervalles();
+    ASSERT_EQ(resEn->DonneNbAnalyses(), 1);
+    Affiche const *uniteEn = resEn->DonneAffiche(0, 0);
+    ASSERT_NE(uniteEn, nullptr);
+    ASSERT_NE(uniteEn->Erreurs(), nullptr);
+    auto const *eEn = static_cast<ErrInfoImpl const *>(uniteEn->Erreurs()->DonneNieme(1));
+    EXPECT_EQ(eEn->DonneCode(), regles::kCodeApostrophe);
+    EXPECT_EQ(resEn->DonnePropositionRemplacement(0, eEn, nullptr), nbk::ChaineN(u"Don\u2019t"));
 }
 
 // The evaluation texts of the project, with every convention on: each
