@@ -154,6 +154,17 @@ private:
     std::vector<std::pair<std::size_t, std::size_t>> zones;
 };
 
+char16_t Minuscule(char16_t c)
+{
+    return UC::Minuscule(c);
+}
+
+bool EgalSansCasse(std::u16string_view a, std::u16string_view b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return Minuscule(x) == Minuscule(y); });
+}
+
 // 27" is inches, not a quotation.
 bool EstPouces(std::u16string_view texte, std::size_t pos)
 {
@@ -167,7 +178,32 @@ bool EstPouces(std::u16string_view texte, std::size_t pos)
 struct LecturePhrase {
     ZonesDeCode code;
     std::vector<std::size_t> guillemetsDroits;
+    // Straight apostrophes that open a quotation ('like this'): after a
+    // blank or an opening sign, before a letter.
+    std::vector<std::size_t> apostrophesOuvrantes;
 };
+
+// English words that start with an elision, not a quotation ('em, 'tis).
+constexpr std::array<std::u16string_view, 8> kElisionsInitiales = {u"em", u"tis", u"twas", u"cause",
+                                                                   u"til", u"bout", u"n", u"cos"};
+
+bool OuvreUneCitation(std::u16string_view texte, std::size_t p)
+{
+    if (texte[p] != u'\'' || p + 1 >= texte.size() || !UC::EstLettre(texte[p + 1]))
+        return false;
+    if (p > 0) {
+        char16_t const avant = texte[p - 1];
+        if (!(UC::EstBlanc(avant) || UC::EstReturn(avant) || avant == u'(' || avant == u'[' || avant == u'"' ||
+              avant == u'\u201C' || avant == u'\u00AB' || avant == u'\u2014' || avant == u'\u2013'))
+            return false;
+    }
+    std::size_t fin = p + 1;
+    while (fin < texte.size() && UC::EstLettre(texte[fin]))
+        ++fin;
+    std::u16string_view const mot = texte.substr(p + 1, fin - p - 1);
+    return std::none_of(kElisionsInitiales.begin(), kElisionsInitiales.end(),
+                        [mot](std::u16string_view e) { return EgalSansCasse(mot, e); });
+}
 
 LecturePhrase const &LisPhrase(PhraseImpl const &phrase, std::u16string_view texte)
 {
@@ -179,9 +215,13 @@ LecturePhrase const &LisPhrase(PhraseImpl const &phrase, std::u16string_view tex
     if (derniere.taille != texte.size() || derniere.uuid != phrase.DonneUUID()) {
         derniere.lecture.code = ZonesDeCode(texte, 0, texte.size());
         derniere.lecture.guillemetsDroits.clear();
-        for (std::size_t p = 0; p < texte.size(); ++p)
+        derniere.lecture.apostrophesOuvrantes.clear();
+        for (std::size_t p = 0; p < texte.size(); ++p) {
             if (texte[p] == u'"' && !EstPouces(texte, p) && !derniere.lecture.code.Contient(p))
                 derniere.lecture.guillemetsDroits.push_back(p);
+            if (OuvreUneCitation(texte, p) && !derniere.lecture.code.Contient(p))
+                derniere.lecture.apostrophesOuvrantes.push_back(p);
+        }
         derniere.uuid = phrase.DonneUUID();
         derniere.taille = texte.size();
     }
@@ -210,17 +250,6 @@ std::vector<FormeConnue> FormesConnues(ContexteRegles const &c, std::u16string c
             formes.push_back({std::u16string(f->DonneChaine().Prete()),
                               f->DonneNoCateg() == static_cast<unsigned int>(lexique::Categorie::NomPropre)});
     return formes;
-}
-
-char16_t Minuscule(char16_t c)
-{
-    return UC::Minuscule(c);
-}
-
-bool EgalSansCasse(std::u16string_view a, std::u16string_view b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return Minuscule(x) == Minuscule(y); });
 }
 
 // ---- Ligatures ----
@@ -256,9 +285,10 @@ std::u16string AvecLigatures(std::u16string_view mot)
     return r;
 }
 
-// The spelling with ligatures that the dictionaries give the part, or empty.
-// The plain spelling stays when a dictionary holds it too ("coexister",
-// "maestro" have none; "cœur" is the only spelling of "coeur").
+// The spelling with ligatures that the dictionaries give the part, or empty
+// ("coexister", "maestro" have none). French writes the ligature wherever
+// the word has one ("vitae" is "vitæ"); English only keeps it in words that
+// have no other spelling.
 std::u16string Ligature(ContexteRegles const &c, std::u16string_view partie)
 {
     std::u16string const candidat = AvecLigatures(partie);
@@ -269,9 +299,10 @@ std::u16string Ligature(ContexteRegles const &c, std::u16string_view partie)
         trouve = trouve || EgalSansCasse(f.texte, candidat);
     if (!trouve)
         return {};
-    for (FormeConnue const &f : FormesConnues(c, std::u16string(partie)))
-        if (EgalSansCasse(f.texte, partie))
-            return {};
+    if (c.langue != eLangue::Francais)
+        for (FormeConnue const &f : FormesConnues(c, std::u16string(partie)))
+            if (EgalSansCasse(f.texte, partie))
+                return {};
     return candidat;
 }
 
@@ -392,8 +423,12 @@ public:
         for (std::size_t i = 0; i < c.mots.size(); ++i)
             if (i >= c.inconnus.size() || !c.inconnus[i])
                 Mot(i);
+        if (r.apostropheTypographique)
+            ApostrophesFinales();
         if (r.guillemets != eGuillemets::Droits)
             Guillemets();
+        if (!textes.francais && r.guillemets == eGuillemets::Anglais && r.apostropheTypographique)
+            ApostrophesOuvrantes();
         if (r.points)
             Points();
     }
@@ -418,7 +453,6 @@ private:
             return;
         if (ACandidat(mot.texte))
             Corrige(i);
-        FinaleApostrophe(mot);
     }
 
     // Whether the word holds something the rule may change: most words hold
@@ -497,16 +531,24 @@ private:
             detections.push_back(Convention(raison, mot.jetonDebut, mot.jetonFin, std::move(corrige), explication));
     }
 
-    void FinaleApostrophe(analyseur::MotSegment const &mot)
+    // An apostrophe that ends a word ("jusqu' à", "the students' books") is
+    // a token of its own, reported alone: it is read from the segment's
+    // tokens, since the word before it may be another segment's ('quoted').
+    void ApostrophesFinales()
     {
-        // An apostrophe that ends the word ("jusqu' à", "the students' books")
-        // is a token of its own, reported alone.
-        std::size_t const finMot = mot.debut + mot.texte.size();
-        if (r.apostropheTypographique && mot.apostropheFinale && Car(finMot) == kApostropheDroite &&
-            EstLettre(mot.texte.back()) && !code.Contient(finMot))
-            if (Jeton const *j = JetonA(finMot); j != nullptr && j->lg == 1)
-                detections.push_back(
-                    Convention(kCodeApostrophe, j->no, j->no + 1, std::u16string(1, kApostropheTypo), textes.apostrophe));
+        std::vector<std::size_t> const &ouvrantes = phraseLue.apostrophesOuvrantes;
+        for (Jeton const &j : jetons) {
+            if (j.lg != 1 || texte[j.pos] != kApostropheDroite || j.pos == 0 || !EstLettre(texte[j.pos - 1]) ||
+                EstLettre(Car(j.pos + 1)) || code.Contient(j.pos))
+                continue;
+            // In French, a straight apostrophe that closes a quotation opened
+            // by another is a quotation mark of the writer's: neither is
+            // touched.
+            if (textes.francais && !ouvrantes.empty() && ouvrantes.front() < j.pos)
+                continue;
+            detections.push_back(
+                Convention(kCodeApostrophe, j.no, j.no + 1, std::u16string(1, kApostropheTypo), textes.apostrophe));
+        }
     }
 
     // Whether the bare capital "A", the i-th word, is the preposition "À"
@@ -640,6 +682,16 @@ private:
             }
             detections.push_back(std::move(d));
         }
+    }
+
+    // English opening single quotation marks ('like this'): the closing one
+    // is an apostrophe at the end of a word, made ’ with the others.
+    void ApostrophesOuvrantes()
+    {
+        for (std::size_t const p : phraseLue.apostrophesOuvrantes)
+            if (Jeton const *j = JetonA(p); j != nullptr && j->lg == 1)
+                detections.push_back(Convention(kCodeGuillemets, j->no, j->no + 1, std::u16string(1, u'\u2018'),
+                                                textes.guillemetsEn));
     }
 
     // ---- Ellipsis ----

@@ -186,6 +186,9 @@ TEST_F(ConventionsTest, FaultsAreFoundWithTheirCorrection)
         {"apostrophe ending an elided word", eLangue::Francais, u"Il court jusqu' \u00E0 la mer.", "['->’]"},
         {"English contraction", eLangue::Anglais, u"I don't know.", "[don't->don’t]"},
         {"English plural possessive", eLangue::Anglais, u"The students' books are here.", "['->’]"},
+        {"English single quotes", eLangue::Anglais, u"He called it 'good enough' and left.",
+         "['->’]['->‘]"},
+        {"an elision is no quotation", eLangue::Anglais, u"Let 'em go, it's rock 'n' roll.", "[it's->it’s]['->’]"},
         // Quotation marks: French ones with their non-breaking spaces inside.
         {"straight quotes in French", eLangue::Francais, u"Il a dit \"bonjour\" \u00E0 tous.",
          "[\"->«>1:1][\"->»<1:1]"},
@@ -206,6 +209,8 @@ TEST_F(ConventionsTest, FaultsAreFoundWithTheirCorrection)
         {"ligature and apostrophe in one word", eLangue::Francais, u"C\u2019est un chef-d'oeuvre.",
          "[chef-d'oeuvre->chef-d’œuvre]"},
         {"capital ligature", eLangue::Francais, u"Oeuvre compl\u00E8te.", "[Oeuvre->Œuvre]"},
+        {"a ligature beside a plain spelling", eLangue::Francais, u"Le curriculum vitae tient sur une page.",
+         "[vitae->vitæ]"},
         // Accented capitals.
         {"a capital in a word of capitals", eLangue::Francais, u"L'ECOLE EST FERM\u00C9E.", "[L'ECOLE->L’ÉCOLE]"},
         {"a capitalised word", eLangue::Francais, u"Ecrire est un plaisir.", "[Ecrire->Écrire]"},
@@ -235,6 +240,7 @@ TEST_F(ConventionsTest, CorrectTextReportsNothing)
         {"the letter A", eLangue::Francais, u"A et B sont deux points.", ""},
         {"the letter A as a name", eLangue::Francais, u"Le plan A est pr\u00EAt.", ""},
         {"a bare capital that is a word too", eLangue::Francais, u"Ou bien il vient, ou bien il part.", ""},
+        {"single quotes in French are the writer's", eLangue::Francais, u"Il a dit 'oui' hier.", ""},
         {"inches", eLangue::Francais, u"Un \u00E9cran de 27\" suffit.", ""},
         {"quotes and apostrophes in code", eLangue::Francais, u"Tapez print('bonjour') puis x=\"a\" et c'est fini.",
          "[c'est->c’est]"},
