@@ -569,7 +569,8 @@ private:
         for (std::size_t p = finA; p < suivant.debut; ++p)
             if (!UC::EstBlanc(texte[p]))
                 return false;
-        if (!UC::EstMinuscule(suivant.texte.front()))
+        // A word the dictionaries do not know may be English: "A nice day".
+        if (!UC::EstMinuscule(suivant.texte.front()) || (i + 1 < c.inconnus.size() && c.inconnus[i + 1]))
             return false;
         std::u16string_view tete(suivant.texte);
         tete = tete.substr(0, std::min(tete.find_first_of(u"'\u2019-"), tete.size()));

@@ -308,6 +308,9 @@ TEST_F(ConventionsTest, UnknownWordsAreLeftToTheSpellingCheck)
 {
     ReglagesTypo const r = Reglages(eLangue::Francais);
     EXPECT_EQ(Detecte(eLangue::Francais, u"L'avvion et l'avion.", r, true), "[l'avion->l’avion]");
+    // Nor is "A" the preposition before a word French does not know ("A nice day").
+    EXPECT_EQ(Detecte(eLangue::Francais, u"A nice day, dit-il.", r, true), "");
+    EXPECT_EQ(Detecte(eLangue::Francais, u"A bient\u00F4t, dit-il.", r, true), "[A->À]");
     EXPECT_EQ(Detecte(eLangue::Anglais, u"I dont't know, I don't.", Reglages(eLangue::Anglais), true),
               "[don't->don’t]");
 }
