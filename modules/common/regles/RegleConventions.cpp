@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <cstddef>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -44,8 +44,9 @@ constexpr int kEspaceInsecable = 1;
 constexpr int kEspaceFine = 2;
 
 // A run of blank-free text around a word or sign is code, not prose, when it
-// holds one of these, or a name touching a bracket (a call, an index): the conventions of
-// prose do not apply there ("x='a'", "print("ok")", "C:\\Program Files", "a_b").
+// holds one of these, or a name touching a bracket (a call, an index): the
+// conventions of prose do not apply there ("x='a'", "print('ok')", "a_b",
+// "C:\\Program Files").
 constexpr std::u16string_view kSignesDeCode = u"_={}<>\\|`$#@^~*/";
 
 // A token of the segment, as the rule reads it.
@@ -127,7 +128,8 @@ public:
                 }
             }
             // A call: a name touching its parenthesis ("print('a')").
-            bool const appel = (ch == u'(' || ch == u'[') && i > run && (UC::EstLettre(texte[i - 1]) || UC::EstChiffre(texte[i - 1]));
+            bool const appel = (ch == u'(' || ch == u'[') && i > run &&
+                               (UC::EstLettre(texte[i - 1]) || UC::EstChiffre(texte[i - 1]));
             code = code || appel || kSignesDeCode.find(ch) != std::u16string_view::npos;
         }
         // A run inside backquotes overlaps their zone: the zones are merged
@@ -162,7 +164,8 @@ char16_t Minuscule(char16_t c)
 bool EgalSansCasse(std::u16string_view a, std::u16string_view b)
 {
     return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return Minuscule(x) == Minuscule(y); });
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](char16_t x, char16_t y) { return Minuscule(x) == Minuscule(y); });
 }
 
 // 27" is inches, not a quotation.
@@ -209,10 +212,11 @@ LecturePhrase const &LisPhrase(PhraseImpl const &phrase, std::u16string_view tex
 {
     thread_local struct {
         boost::uuids::uuid uuid{};
+        char16_t const *debut = nullptr;
         std::size_t taille = std::u16string_view::npos;
         LecturePhrase lecture;
     } derniere;
-    if (derniere.taille != texte.size() || derniere.uuid != phrase.DonneUUID()) {
+    if (derniere.taille != texte.size() || derniere.debut != texte.data() || derniere.uuid != phrase.DonneUUID()) {
         derniere.lecture.code = ZonesDeCode(texte, 0, texte.size());
         derniere.lecture.guillemetsDroits.clear();
         derniere.lecture.apostrophesOuvrantes.clear();
@@ -223,6 +227,7 @@ LecturePhrase const &LisPhrase(PhraseImpl const &phrase, std::u16string_view tex
                 derniere.lecture.apostrophesOuvrantes.push_back(p);
         }
         derniere.uuid = phrase.DonneUUID();
+        derniere.debut = texte.data();
         derniere.taille = texte.size();
     }
     return derniere.lecture;
@@ -381,7 +386,7 @@ Redaction const &Textes(eLangue langue)
     static Redaction const fr{true,
                               u"Apostrophe typographique (\u2019) attendue.",
                               u"Guillemets fran\u00E7ais (\u00AB\u00A0\u00BB) attendus.",
-                              u"Guillemets anglais (\u201C\u00A0\u201D) attendus.",
+                              u"Guillemets anglais (\u201C \u201D) attendus.",
                               u"Points de suspension (\u2026) attendus.",
                               u"Ce mot s\u2019\u00E9crit avec sa ligature.",
                               u"La majuscule garde son accent."};
@@ -395,7 +400,8 @@ Redaction const &Textes(eLangue langue)
     return langue == eLangue::Francais ? fr : en;
 }
 
-Detection Convention(uint16_t code, int32_t debut, int32_t fin, std::u16string correction, std::u16string_view explication)
+Detection Convention(uint16_t code, int32_t debut, int32_t fin, std::u16string correction,
+                     std::u16string_view explication)
 {
     Detection d;
     d.genre = eGenreRegle::Convention;
@@ -459,7 +465,7 @@ private:
     // nothing, and are left without a copy nor a look-up.
     bool ACandidat(std::u16string_view mot) const
     {
-        bool capitale = textes.francais && r.majusculesAccentuees;
+        bool const capitale = textes.francais && r.majusculesAccentuees;
         for (std::size_t k = 0; k < mot.size(); ++k) {
             char16_t const ch = mot[k];
             if (ch == kApostropheDroite && r.apostropheTypographique)
@@ -676,9 +682,9 @@ private:
                     d.espacement.typeEspacePrec = type;
                 }
             } else {
-                d = Convention(kCodeGuillemets, j.no, j.no + 1,
-                               std::u16string(1, ouvre ? (typeFr ? kGuillemetFrancaisOuvrant : kGuillemetAnglaisOuvrant)
-                                                       : (typeFr ? kGuillemetFrancaisFermant : kGuillemetAnglaisFermant)),
+                char16_t const signe = typeFr ? (ouvre ? kGuillemetFrancaisOuvrant : kGuillemetFrancaisFermant)
+                                              : (ouvre ? kGuillemetAnglaisOuvrant : kGuillemetAnglaisFermant);
+                d = Convention(kCodeGuillemets, j.no, j.no + 1, std::u16string(1, signe),
                                typeFr ? textes.guillemetsFr : textes.guillemetsEn);
             }
             detections.push_back(std::move(d));

@@ -182,7 +182,8 @@ TEST_F(ConventionsTest, FaultsAreFoundWithTheirCorrection)
     Cas const cas[] = {
         // Apostrophes.
         {"elided article", eLangue::Francais, u"L'avion d\u00E9colle.", "[L'avion->L’avion]"},
-        {"apostrophe inside a whole word", eLangue::Francais, u"Aujourd'hui, il pleut.", "[Aujourd'hui->Aujourd’hui]"},
+        {"apostrophe inside a whole word", eLangue::Francais, u"Aujourd'hui, il pleut.",
+         "[Aujourd'hui->Aujourd’hui]"},
         {"apostrophe ending an elided word", eLangue::Francais, u"Il court jusqu' \u00E0 la mer.", "['->’]"},
         {"English contraction", eLangue::Anglais, u"I don't know.", "[don't->don’t]"},
         {"English plural possessive", eLangue::Anglais, u"The students' books are here.", "['->’]"},
