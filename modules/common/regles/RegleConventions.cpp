@@ -186,9 +186,13 @@ struct LecturePhrase {
     std::vector<std::size_t> apostrophesOuvrantes;
 };
 
-// English words that start with an elision, not a quotation ('em, 'tis).
-constexpr std::array<std::u16string_view, 8> kElisionsInitiales = {u"em", u"tis", u"twas", u"cause",
-                                                                   u"til", u"bout", u"n", u"cos"};
+// What follows an apostrophe that opens no quotation: English words that
+// start with an elision ('em, 'tis), the endings of contractions and
+// possessives after a closing quotation mark (the "/"'s).
+constexpr std::array<std::u16string_view, 15> kElisionsInitiales = {
+    u"em", u"tis", u"twas", u"cause", u"til", u"bout", u"n", u"cos",
+    u"s",  u"d",   u"ll",   u"re",    u"ve",  u"m",    u"t",
+};
 
 bool OuvreUneCitation(std::u16string_view texte, std::size_t p)
 {
@@ -196,8 +200,8 @@ bool OuvreUneCitation(std::u16string_view texte, std::size_t p)
         return false;
     if (p > 0) {
         char16_t const avant = texte[p - 1];
-        if (!(UC::EstBlanc(avant) || UC::EstReturn(avant) || avant == u'(' || avant == u'[' || avant == u'"' ||
-              avant == u'\u201C' || avant == u'\u00AB' || avant == u'\u2014' || avant == u'\u2013'))
+        if (!(UC::EstBlanc(avant) || UC::EstReturn(avant) || avant == u'(' || avant == u'[' || avant == u'\u201C' ||
+              avant == u'\u00AB' || avant == u'\u2014' || avant == u'\u2013'))
             return false;
     }
     std::size_t fin = p + 1;
@@ -221,7 +225,10 @@ LecturePhrase const &LisPhrase(PhraseImpl const &phrase, std::u16string_view tex
         derniere.lecture.guillemetsDroits.clear();
         derniere.lecture.apostrophesOuvrantes.clear();
         for (std::size_t p = 0; p < texte.size(); ++p) {
-            if (texte[p] == u'"' && !EstPouces(texte, p) && !derniere.lecture.code.Contient(p))
+            // A mark after a digit is inches unless it closes a quotation
+            // ("0" and "1").
+            bool const fermeture = derniere.lecture.guillemetsDroits.size() % 2 == 1;
+            if (texte[p] == u'"' && (fermeture || !EstPouces(texte, p)) && !derniere.lecture.code.Contient(p))
                 derniere.lecture.guillemetsDroits.push_back(p);
             if (OuvreUneCitation(texte, p) && !derniere.lecture.code.Contient(p))
                 derniere.lecture.apostrophesOuvrantes.push_back(p);
@@ -589,7 +596,7 @@ private:
     {
         return ch == u'\0' || UC::EstBlanc(ch) || UC::EstReturn(ch) || ch == u',' || ch == u'.' || ch == u';' ||
                ch == u':' || ch == u'!' || ch == u'?' || ch == u')' || ch == u']' || ch == u'}' ||
-               ch == kPointsDeSuspension;
+               ch == kPointsDeSuspension || ch == kApostropheDroite || ch == kApostropheTypo;
     }
     static bool EstOuvrante(char16_t ch)
     {
@@ -654,8 +661,8 @@ private:
             if (code.Contient(j.pos))
                 continue;
             if (droit) {
-                if (EstPouces(texte, j.pos))
-                    continue;
+                if (!std::binary_search(phraseLue.guillemetsDroits.begin(), phraseLue.guillemetsDroits.end(), j.pos))
+                    continue; // inches
             } else {
                 // “ ” inside « » are the inner quotation marks of French.
                 if (profondeur < 0)

@@ -200,6 +200,10 @@ TEST_F(ConventionsTest, FaultsAreFoundWithTheirCorrection)
         {"a quotation opening the sentence", eLangue::Francais, u"\"Oui\", r\u00E9pondit-il.",
          "[\"->«>1:1][\"->»<1:1]"},
         {"straight quotes in English", eLangue::Anglais, u"She said \"hello\" to me.", "[\"->“][\"->”]"},
+        {"a quotation ending in a digit", eLangue::Anglais, u"Read it as (\"-\" being \"0\" and \"x\" being \"1\").",
+         "[\"->“][\"->”][\"->“][\"->”][\"->“][\"->”][\"->“][\"->”]"},
+        {"a possessive after a quotation", eLangue::Anglais, u"The other \" / \"'s separate them.",
+         "[\"->“][\"->”]"},
         // Ellipsis.
         {"three full stops", eLangue::Francais, u"Il attendit... puis partit.", "[...->…]"},
         {"three full stops in English", eLangue::Anglais, u"Wait... what?", "[...->…]"},
