@@ -516,7 +516,8 @@ private:
                 remplace = Ligature(c, partie);
             if (!remplace.empty())
                 retiens(kCodeLigature, textes.ligature);
-            if (!partie.empty() && textes.francais && r.majusculesAccentuees) {
+            if (!partie.empty() && textes.francais && r.majusculesAccentuees &&
+                (analyseur::DonneCasse(partie) != analyseur::eCasse::Majuscules || EnCapitales(i))) {
                 std::u16string accents = AccentsDesCapitales(c, remplace.empty() ? partie : remplace);
                 if (!accents.empty()) {
                     remplace = std::move(accents);
@@ -562,6 +563,24 @@ private:
             detections.push_back(
                 Convention(kCodeApostrophe, j.no, j.no + 1, std::u16string(1, kApostropheTypo), textes.apostrophe));
         }
+    }
+
+    // Whether the i-th word stands in a stretch of capitals (a title, a
+    // sign): a word in capitals alone among small letters is rather an
+    // acronym ("la même ERE"), whose letters have no accent to restore.
+    bool EnCapitales(std::size_t i) const
+    {
+        auto const capitales = [this](std::size_t k) {
+            if (k >= c.mots.size())
+                return false;
+            std::u16string_view t(c.mots[k].texte);
+            // The word after its elision: "L'ECOLE".
+            std::size_t const apostrophe = t.find_last_of(u"'\u2019");
+            if (apostrophe != std::u16string_view::npos)
+                t = t.substr(apostrophe + 1);
+            return t.size() >= 2 && analyseur::DonneCasse(t) == analyseur::eCasse::Majuscules;
+        };
+        return (i > 0 && capitales(i - 1)) || capitales(i + 1);
     }
 
     // Whether the bare capital "A", the i-th word, is the preposition "À"

@@ -255,6 +255,7 @@ TEST_F(ConventionsTest, CorrectTextReportsNothing)
         {"a URL", eLangue::Francais, u"Voyez https://exemple.com/l'index?x=\"1\" demain.", ""},
         {"typographic English", eLangue::Anglais, u"She said \u201Chello\u201D; I didn\u2019t hear\u2026", ""},
         {"a numeral with a prime", eLangue::Anglais, u"He is 6'2\" tall.", ""},
+        {"an acronym in capitals", eLangue::Francais, u"La m\u00EAme ERE que celle des outils.", ""},
         {"an accented name kept bare", eLangue::Francais, u"Emile Zola est n\u00E9 \u00E0 Paris.", ""},
     };
     for (Cas const &c : cas) {
@@ -265,7 +266,7 @@ TEST_F(ConventionsTest, CorrectTextReportsNothing)
 
 TEST_F(ConventionsTest, TheSettingsChooseWhatIsReported)
 {
-    std::u16string const texte = u"L'avion dit \"oui\"... Mon coeur, l'ECOLE.";
+    std::u16string const texte = u"L'avion dit \"oui\"... Mon coeur, l'ECOLE EST LOIN.";
     ReglagesTypo r = Reglages(eLangue::Francais);
     EXPECT_EQ(Detecte(eLangue::Francais, texte, r),
               "[L'avion->L’avion][coeur->cœur][l'ECOLE->l’ÉCOLE][\"->«>1:1][\"->»<1:1][...->…]");
