@@ -47,7 +47,7 @@ constexpr int kEspaceFine = 2;
 // holds one of these, or a name touching a bracket (a call, an index): the
 // conventions of prose do not apply there ("x='a'", "print('ok')", "a_b",
 // "C:\\Program Files").
-constexpr std::u16string_view kSignesDeCode = u"_={}<>\\|`$#@^~*/";
+constexpr std::u16string_view kSignesDeCode = u"_={}<>\\|`$#@^~*/%";
 
 // A token of the segment, as the rule reads it.
 struct Jeton {

@@ -249,6 +249,8 @@ TEST_F(ConventionsTest, CorrectTextReportsNothing)
         {"inches", eLangue::Francais, u"Un \u00E9cran de 27\" suffit.", ""},
         {"quotes and apostrophes in code", eLangue::Francais, u"Tapez print('bonjour') puis x=\"a\" et c'est fini.",
          "[c'est->c’est]"},
+        {"shell aliases", eLangue::Francais,
+         u"Mettez alias ls='ls --color=always' et alias d='date +%d.%m %H:%M' dans le fichier.", ""},
         {"code between backquotes", eLangue::Francais, u"Voyez `l'option \"x\"` dans le menu.", ""},
         {"a range of numbers", eLangue::Francais, u"Comptez de 1...10 sans vous arr\u00EAter.", ""},
         {"more than three full stops", eLangue::Francais, u"Sommaire.... page 3", ""},
