@@ -385,7 +385,7 @@ constexpr std::array<std::u16string_view, 24> kApresLettreA = {
 
 struct Redaction {
     bool francais;
-    std::u16string_view apostrophe, guillemetsFr, guillemetsEn, points, ligature, capitale;
+    std::u16string_view apostrophe, guillemetsFr, guillemetsEn, points, etc, ligature, capitale;
 };
 
 Redaction const &Textes(eLangue langue)
@@ -395,6 +395,7 @@ Redaction const &Textes(eLangue langue)
                               u"Guillemets fran\u00E7ais (\u00AB\u00A0\u00BB) attendus.",
                               u"Guillemets anglais (\u201C \u201D) attendus.",
                               u"Points de suspension (\u2026) attendus.",
+                              u"\u00AB\u00A0etc.\u00A0\u00BB ne prend pas de points de suspension.",
                               u"Ce mot s\u2019\u00E9crit avec sa ligature.",
                               u"La majuscule garde son accent."};
     static Redaction const en{false,
@@ -402,6 +403,7 @@ Redaction const &Textes(eLangue langue)
                               u"French quotation marks (\u00AB \u00BB) expected.",
                               u"Curly quotation marks (\u201C \u201D) expected.",
                               u"Ellipsis character (\u2026) expected.",
+                              u"\u201Cetc.\u201D takes no ellipsis.",
                               u"This word is written with its ligature.",
                               u"The capital keeps its accent."};
     return langue == eLangue::Francais ? fr : en;
@@ -752,9 +754,15 @@ private:
             std::size_t const n = finPos - j.pos;
             bool const isole = (j.pos == 0 || texte[j.pos - 1] != u'.') && Car(finPos) != u'.';
             bool const entreChiffres = j.pos > 0 && UC::EstChiffre(texte[j.pos - 1]) && UC::EstChiffre(Car(finPos));
-            if (queDesPoints && n == 3 && isole && !entreChiffres && !code.Contient(j.pos))
+            if (queDesPoints && n == 3 && isole && !entreChiffres && !code.Contient(j.pos)) {
+                // "etc." already says that the list goes on: its full stop
+                // takes no ellipsis ("etc..." is "etc.").
+                bool const etc = j.pos >= 3 && EgalSansCasse(texte.substr(j.pos - 3, 3), u"etc") &&
+                                 (j.pos == 3 || !UC::EstLettre(texte[j.pos - 4]));
                 detections.push_back(Convention(kCodePointsSuspension, j.no, jetons[fin].no + 1,
-                                                std::u16string(1, kPointsDeSuspension), textes.points));
+                                                std::u16string(1, etc ? u'.' : kPointsDeSuspension),
+                                                etc ? textes.etc : textes.points));
+            }
             k = fin;
         }
     }

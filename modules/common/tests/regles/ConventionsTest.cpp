@@ -208,6 +208,7 @@ TEST_F(ConventionsTest, FaultsAreFoundWithTheirCorrection)
         {"three full stops", eLangue::Francais, u"Il attendit... puis partit.", "[...->…]"},
         {"three full stops in English", eLangue::Anglais, u"Wait... what?", "[...->…]"},
         {"an omission in brackets", eLangue::Francais, u"Il dit [...] la suite.", "[...->…]"},
+        {"an ellipsis after etc", eLangue::Francais, u"Des pommes, des poires, etc... et voil\u00E0.", "[...->.]"},
         // Ligatures.
         {"oe in a word", eLangue::Francais, u"Mon coeur bat.", "[coeur->cœur]"},
         {"oe after an elision", eLangue::Francais, u"Une oeuvre d\u2019art.", "[oeuvre->œuvre]"},
