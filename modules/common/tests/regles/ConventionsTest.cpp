@@ -258,6 +258,11 @@ TEST_F(ConventionsTest, CorrectTextReportsNothing)
         {"a URL", eLangue::Francais, u"Voyez https://exemple.com/l'index?x=\"1\" demain.", ""},
         {"typographic English", eLangue::Anglais, u"She said \u201Chello\u201D; I didn\u2019t hear\u2026", ""},
         {"a numeral with a prime", eLangue::Anglais, u"He is 6'2\" tall.", ""},
+        {"a drive name quoted", eLangue::Francais,
+         u"Il n\u2019y a pas de concept de lecteur tel que \u00AB\u00A0A:\u00A0\u00BB.", ""},
+        {"a program's message quoted", eLangue::Francais,
+         u"Pourquoi ai-je le message \u00AB\u00A0ld: cannot find -lfoo\u00A0\u00BB\u202F?", ""},
+        {"an option quoted in English", eLangue::Anglais, u"It is what the \u201C-i\u201D option of ls reveals.", ""},
         {"an acronym in capitals", eLangue::Francais, u"La m\u00EAme ERE que celle des outils.", ""},
         {"an accented name kept bare", eLangue::Francais, u"Emile Zola est n\u00E9 \u00E0 Paris.", ""},
     };
