@@ -10,11 +10,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <condition_variable>
 #include <list>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,7 @@
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/persodicts/CtrlDicoPerso.h"
 #include "libparlance/results/ResAnalyse.h"
+#include "modules/evaluation/JeuEvaluation.h"
 
 namespace evaluation {
 
@@ -71,11 +74,27 @@ struct Detection {
     std::vector<std::string> propositions;
 };
 
+// An error of the rules beyond spelling (blanks, conventions, repeated words,
+// capitals), over the tokens it covers.
+struct DetectionRegle {
+    int code = 0;
+    std::string famille;  // FamilleDeCode
+    std::string texte;    // its tokens as typed
+    // Their extent in the sentence's text, in UTF-16 units.
+    int32_t debut = 0;
+    int32_t fin = 0;
+    std::optional<std::string> correction;  // the error's proposal
+};
+
 struct PhraseAnalysee {
     std::string texte;
     int32_t zone = 0;       // the index of its zone in the text given
+    int32_t decalage = 0;   // where it starts in its zone, in UTF-16 units
     bool analysee = false;  // the controller reported it
-    std::vector<Detection> detections;
+    std::vector<Detection> detections;  // unknown words
+    std::vector<DetectionRegle> regles;
+    // The sentence with every language and typography correction made.
+    std::string corrige;
 };
 
 // The near words the lexical interface offers for the word, best first, at most n.
@@ -134,15 +153,26 @@ public:
         }
         std::vector<PhraseAnalysee> r;
         std::lock_guard verrou(client.mutex);
+        std::vector<std::size_t> curseurs(zones.size(), 0);
         for (std::shared_ptr<Phrase> const &p : phrases) {
             PhraseAnalysee &a = r.emplace_back();
             a.texte = U8(p->DonneTexteTexteur().Prete());
             a.zone = p->IndexZone();
+            if (a.zone >= 0 && static_cast<std::size_t>(a.zone) < zones.size()) {
+                std::size_t &curseur = curseurs[static_cast<std::size_t>(a.zone)];
+                std::size_t const trouve = zones[static_cast<std::size_t>(a.zone)].find(a.texte, curseur);
+                if (trouve != std::string::npos) {
+                    a.decalage = LongueurUTF16(std::string_view(zones[static_cast<std::size_t>(a.zone)]).substr(0, trouve));
+                    curseur = trouve + a.texte.size();
+                }
+            }
             auto const it = client.resultats.find(p.get());
             if (it == client.resultats.end() || it->second == nullptr)
                 continue;
             a.analysee = true;
             ResAnalyse const &res = *it->second;
+            a.regles = Regles(*p, res);
+            a.corrige = U8(res.DonneTexteCorrige(3).Texte());
             for (int32_t jeton = 0; jeton < p->NbJetons(); ++jeton) {
                 nbk::ListeC<ErrInfo *> liste;
                 res.ExtraisLesErreursLing(jeton, 0, liste);
@@ -160,6 +190,42 @@ public:
                     a.detections.push_back(std::move(d));
                 }
             }
+        }
+        return r;
+    }
+
+    // The errors of the rules beyond spelling (their detection code "Regle"
+    // and a number), each once, with the extent of the tokens it covers.
+    static std::vector<DetectionRegle> Regles(Phrase const &p, ResAnalyse const &res)
+    {
+        std::vector<std::pair<ErrInfo *, std::pair<int32_t, int32_t>>> erreurs;
+        for (int32_t jeton = 0; jeton < p.NbJetons(); ++jeton) {
+            nbk::ListeC<ErrInfo *> liste;
+            res.ExtraisLesErreursLing(jeton, 0, liste);
+            res.ExtraisLesErreursTypo(jeton, 0, false, liste);
+            for (ErrInfo *e : liste) {
+                if (e == nullptr)
+                    continue;
+                auto const deja = std::find_if(erreurs.begin(), erreurs.end(), [e](auto const &x) { return x.first == e; });
+                if (deja != erreurs.end())
+                    deja->second.second = jeton;
+                else
+                    erreurs.push_back({e, {jeton, jeton}});
+            }
+        }
+        std::vector<DetectionRegle> r;
+        for (auto const &[e, jetons] : erreurs) {
+            std::string const code = U8(e->DonneCodeDetection().Prete());
+            if (code.rfind("Regle", 0) != 0)
+                continue;
+            DetectionRegle &d = r.emplace_back();
+            d.code = std::atoi(code.c_str() + 5);
+            d.famille = FamilleDeCode(d.code);
+            d.texte = U8(p.DonneGraphieOrigDeA(jetons.first, jetons.second, false, false).Prete());
+            d.debut = jetons.first == 0 ? 0 : static_cast<int32_t>(p.DonneGraphieOrigDeA(0, jetons.first - 1, false, true).Prete().size());
+            d.fin = d.debut + static_cast<int32_t>(p.DonneGraphieOrigDeA(jetons.first, jetons.second, false, false).Prete().size());
+            if (auto const s = e->DonneSuggestion())
+                d.correction = U8(s->Prete());
         }
         return r;
     }
@@ -184,6 +250,15 @@ private:
     std::unique_ptr<CtrlCorr> ctrl;
     CtrlCorr::Phrases phrases;
 };
+
+// " [texte (code) → correction]" for each error of the rules.
+inline std::string Resume(std::vector<DetectionRegle> const &ds)
+{
+    std::string s;
+    for (DetectionRegle const &d : ds)
+        s += " [" + d.texte + " (" + std::to_string(d.code) + ") → " + (d.correction ? "«" + *d.correction + "»" : "-") + "]";
+    return s;
+}
 
 // " [mot → p1 p2 ...]" for each detection, for messages and comparisons.
 inline std::string Resume(std::vector<Detection> const &ds)
