@@ -178,7 +178,8 @@ TEST_F(BoutEnBout, MotsDuDictionnairePersonnelAcceptes)
 // ---- Several workers ----
 
 // The held-out texts with a misspelling planted every few sentences, analysed
-// by one worker then by four: the same unknown words in the same sentences.
+// by one worker then by four: the same unknown words and the same errors of the
+// other rules in the same sentences.
 // (The program's ThreadSanitizer build runs this one too.)
 TEST_F(BoutEnBout, PlusieursFilsDonnentLeMemeResultat)
 {
@@ -215,6 +216,7 @@ TEST_F(BoutEnBout, PlusieursFilsDonnentLeMemeResultat)
     for (std::size_t i = 0; i < un.size(); ++i) {
         EXPECT_EQ(quatre[i].texte, un[i].texte);
         EXPECT_EQ(Resume(quatre[i].detections), Resume(un[i].detections)) << un[i].texte;
+        EXPECT_EQ(Resume(quatre[i].regles), Resume(un[i].regles)) << un[i].texte;
     }
 }
 

@@ -215,8 +215,9 @@ class TexteCorrect : public BoutEnBout, public ::testing::WithParamInterface<Cas
 TEST_P(TexteCorrect, NeSignaleRien)
 {
     for (PhraseAnalysee const &p : Analyse({GetParam().texte})) {
-        if (GetParam().orthographe)
+        if (GetParam().orthographe) {
             EXPECT_TRUE(p.detections.empty()) << p.texte << " :" << Resume(p.detections);
+        }
         EXPECT_TRUE(p.regles.empty()) << p.texte << " :" << Resume(p.regles);
     }
 }
