@@ -1,8 +1,598 @@
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+#include "libcorekit/settings/DLocale.h"
+#include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/UniCaractere.h"
+#include "libparlance/corrector/PhraseImpl.h"
+#include "libparlance/corrector/Segment.h"
+#include "modules/common/formes/DetecteurFormesSpecialesStandard.h"
+#include "modules/common/regles/ErrRegle.h"
 #include "modules/common/regles/ReglesSegment.h"
+
+// Spaces around punctuation. French puts a non-breaking space (a thin one where
+// the settings and the client allow) before ; ! ? and :, and inside « »; both
+// languages put no space before , and . and one space after punctuation;
+// English puts none before ; : ! ?. Blanks are read from the tokens (their
+// count and the kind of the last special space among them), so a correction
+// is a rewrite of the blanks before the first token of the detection or after
+// its last one.
+//
+// Text that only looks like prose punctuation is left alone: a sign glued to
+// what follows it (times, ratios, URLs, code, "Yahoo!"), signs inside a special
+// form of the sentence (addresses, emoticons, numbers with group spaces), runs
+// such as "?!", "!!" and "...", and line breaks among the blanks.
 
 namespace regles {
 
-// Temporary: the rule's owner replaces this body.
-void DetecteEspaces(ContexteRegles const &, std::vector<Detection> &) {}
+namespace {
+
+constexpr int32_t kEspaceOrdinaire = 0;
+constexpr int32_t kEspaceInsecable = 1;
+constexpr int32_t kEspaceFine = 2;
+
+enum class eClasse : uint8_t {
+    Lettres,           // a word's letters
+    Chiffres,          // digits
+    Haute,             // ; ! ?
+    DeuxPoints,        // :
+    Virgule,           // ,
+    Point,             // .
+    Suspension,        // …
+    GuillemetOuvrant,  // « ‹
+    GuillemetFermant,  // » ›
+    Fermant,           // ) ] } ” ’ " '
+    Ouvrant,           // ( [ { “
+    Autre,             // any other sign
+    Opaque,            // a token the analysis ignores
+};
+
+eClasse Classe(char16_t c)
+{
+    switch (c) {
+    case u';':
+    case u'!':
+    case u'?':
+        return eClasse::Haute;
+    case u':':
+        return eClasse::DeuxPoints;
+    case u',':
+        return eClasse::Virgule;
+    case u'.':
+        return eClasse::Point;
+    case u'\u2026':
+        return eClasse::Suspension;
+    case u'\u00AB':
+    case u'\u2039':
+        return eClasse::GuillemetOuvrant;
+    case u'\u00BB':
+    case u'\u203A':
+        return eClasse::GuillemetFermant;
+    case u')':
+    case u']':
+    case u'}':
+    case u'\u201D':
+    case u'\u2019':
+    case u'"':
+    case u'\'':
+        return eClasse::Fermant;
+    case u'(':
+    case u'[':
+    case u'{':
+    case u'\u201C':
+        return eClasse::Ouvrant;
+    default:
+        break;
+    }
+    if (UniCaractere::EstLettre(c))
+        return eClasse::Lettres;
+    if (UniCaractere::EstChiffre(c))
+        return eClasse::Chiffres;
+    return eClasse::Autre;
+}
+
+bool EstMot(eClasse c)
+{
+    return c == eClasse::Lettres || c == eClasse::Chiffres;
+}
+
+// Signs that end a run of sentence punctuation ("?!", "!!!", "?...").
+bool EstDeSerie(eClasse c)
+{
+    return c == eClasse::Haute || c == eClasse::DeuxPoints || c == eClasse::Point || c == eClasse::Suspension;
+}
+
+// A visible token of the segment and the blanks between it and the previous
+// visible token (read on the token just before it, which carries them).
+struct JetonVu {
+    int32_t no = 0;
+    uint32_t pos = 0;
+    uint32_t lg = 0;
+    eClasse classe = eClasse::Autre;
+    int32_t nbBlancs = 0;
+    int32_t typeEspace = 0;
+    // The blanks can be judged and rewritten: no line break, no invisible
+    // character, a count that fitted its field.
+    bool blancsSurs = false;
+    // The token is the segment's own (not a daughter's, not a neighbour's).
+    bool mien = false;
+};
+
+// What one side of a sign needs.
+enum class eEtat : uint8_t { Bon, Manquant, EnTrop, Multiples, Type };
+
+struct Cote {
+    eEtat etat = eEtat::Bon;
+    int32_t nb = 0;
+    int32_t type = 0;
+};
+
+
+std::u16string_view NomSigne(char16_t c, bool francais)
+{
+    switch (c) {
+    case u';':
+        return francais ? u"le point-virgule" : u"the semicolon";
+    case u'!':
+        return francais ? u"le point d\u2019exclamation" : u"the exclamation mark";
+    case u'?':
+        return francais ? u"le point d\u2019interrogation" : u"the question mark";
+    case u':':
+        return francais ? u"le deux-points" : u"the colon";
+    case u',':
+        return francais ? u"la virgule" : u"the comma";
+    case u'.':
+        return francais ? u"le point" : u"the full stop";
+    case u'\u00AB':
+    case u'\u2039':
+        return francais ? u"le guillemet ouvrant" : u"the opening quotation mark";
+    case u'\u00BB':
+    case u'\u203A':
+        return francais ? u"le guillemet fermant" : u"the closing quotation mark";
+    default:
+        break;
+    }
+    return francais ? u"ce signe" : u"this sign";
+}
+
+// The explanation of the first faulty side (before, else after).
+std::u16string Explication(Cote const &avant, Cote const &apres, char16_t signeAvant, char16_t signeApres,
+                           bool francais)
+{
+    bool const cAvant = avant.etat != eEtat::Bon;
+    Cote const &c = cAvant ? avant : apres;
+    std::u16string_view const signe = NomSigne(cAvant ? signeAvant : signeApres, francais);
+    std::u16string r;
+    if (francais) {
+        std::u16string_view const ou = cAvant ? u" avant " : u" apr\u00E8s ";
+        std::u16string_view const genre =
+            c.type == kEspaceFine ? u"Espace fine ins\u00E9cable" : c.type == kEspaceInsecable ? u"Espace ins\u00E9cable" : u"Espace";
+        switch (c.etat) {
+        case eEtat::Manquant:
+            r.append(genre).append(u" attendue").append(ou).append(signe).append(u".");
+            break;
+        case eEtat::Type:
+            r.append(u"L\u2019espace").append(ou).append(signe).append(u" doit \u00EAtre ins\u00E9cable.");
+            break;
+        case eEtat::EnTrop:
+            r.append(u"Pas d\u2019espace").append(ou).append(signe).append(u".");
+            break;
+        case eEtat::Multiples:
+        case eEtat::Bon:
+            r.append(u"Une seule espace").append(ou).append(signe).append(u".");
+            break;
+        }
+    } else {
+        std::u16string_view const ou = cAvant ? u" before " : u" after ";
+        switch (c.etat) {
+        case eEtat::Manquant:
+            r.append(u"A space is needed").append(ou).append(signe).append(u".");
+            break;
+        case eEtat::EnTrop:
+            r.append(u"No space").append(ou).append(signe).append(u".");
+            break;
+        case eEtat::Type:
+        case eEtat::Multiples:
+        case eEtat::Bon:
+            r.append(u"A single space").append(ou).append(signe).append(u".");
+            break;
+        }
+    }
+    return r;
+}
+
+class Espaces {
+public:
+    Espaces(ContexteRegles const &contexte, std::vector<Detection> &detections)
+        : c(contexte), phrase(contexte.phrase), sortie(detections),
+          francais(contexte.langue == eLangue::Francais),
+          texte(contexte.phrase.DonneTexteOrigAnalyse().Prete())
+    {
+        ReglagesTypo const &r = contexte.reglages;
+        if (r.espaceInsecDisponible) {
+            bool const fine = r.espaceFineDisponible;
+            typeHaute = fine && r.fineAvantPonctuation ? kEspaceFine : kEspaceInsecable;
+            typeGuillemets = fine && r.fineDansGuillemets ? kEspaceFine : kEspaceInsecable;
+            typeDeuxPoints = kEspaceInsecable;
+        }
+    }
+
+    void Lance()
+    {
+        if (!Collecte())
+            return;
+        traites.assign(jetons.size(), false);
+        for (std::size_t k = 0; k < jetons.size();) {
+            eClasse const cl = jetons[k].classe;
+            if (EstDeSerie(cl)) {
+                std::size_t fin = k + 1;
+                while (fin < jetons.size() && EstDeSerie(jetons[fin].classe) && jetons[fin].blancsSurs &&
+                       jetons[fin].nbBlancs == 0)
+                    ++fin;
+                Serie(k, fin);
+                k = fin;
+                continue;
+            }
+            if (cl == eClasse::Virgule)
+                Serie(k, k + 1);
+            else if (francais && (cl == eClasse::GuillemetOuvrant || cl == eClasse::GuillemetFermant))
+                Guillemet(k);
+            ++k;
+        }
+        BlancsDoubles();
+    }
+
+private:
+    // The visible tokens of the segment, with the visible token on either
+    // side of it: a sign at the edge of a segment (the sentence is cut at
+    // semicolons, quotation marks...) is judged against its neighbour in the
+    // next one. False when there is nothing to read.
+    bool Collecte()
+    {
+        Segment const &segment = c.segment;
+        int32_t const nbJetons = phrase.NbJetons();
+        int32_t const debut = std::max<int32_t>(segment.JetonDebut(), 0);
+        int32_t const fin = std::min(segment.JetonFin(), nbJetons);
+        if (fin <= debut)
+            return false;
+        int32_t premier = debut - 1;
+        while (premier >= 0 && phrase.LgJetonDansTexteOrigAnalyse(premier) == 0)
+            --premier;
+        premier = std::max<int32_t>(premier, 0);
+        int32_t dernier = fin;
+        while (dernier < nbJetons && phrase.LgJetonDansTexteOrigAnalyse(dernier) == 0)
+            ++dernier;
+        dernier = std::min(dernier + 1, nbJetons);
+
+        // The daughters' tokens are theirs: each segment reports on its own.
+        std::vector<bool> aUneFille(static_cast<std::size_t>(fin - debut), false);
+        if (Segment::Filles const *filles = segment.DonneFilles())
+            for (Segment const *fille : *filles)
+                for (int32_t j = std::max(fille->JetonDebut(), debut); j < std::min(fille->JetonFin(), fin); ++j)
+                    aUneFille[static_cast<std::size_t>(j - debut)] = true;
+
+        jetons.reserve(static_cast<std::size_t>(dernier - premier));
+        uint32_t finPrecedent = 0;
+        for (int32_t j = premier; j < dernier; ++j) {
+            uint32_t const pos = phrase.PosDansTexteOrigAnalyse(j);
+            uint32_t const lg = phrase.LgJetonDansTexteOrigAnalyse(j);
+            if (lg == 0)
+                continue; // the empty tokens kept for contractions
+            // Positions past what a token record holds no longer name characters.
+            if (pos < finPrecedent || pos + lg > texte.size() ||
+                (phrase.PositionsSaturees() && pos + lg >= static_cast<uint32_t>(PhraseImpl::kPositionMax)))
+                break;
+            finPrecedent = pos + lg;
+            JetonVu v;
+            v.no = j;
+            v.pos = pos;
+            v.lg = lg;
+            v.classe = Classe(texte[pos]);
+            if (v.classe != eClasse::Lettres && v.classe != eClasse::Chiffres && lg != 1)
+                v.classe = eClasse::Autre; // a run of ten signs or more is one token
+            if (phrase.IgnoreAnalyse(j))
+                v.classe = eClasse::Opaque;
+            v.mien = j >= debut && j < fin && !aUneFille[static_cast<std::size_t>(j - debut)];
+            if (!jetons.empty()) {
+                int32_t const porteur = j - 1;
+                v.nbBlancs = phrase.DonneNbBlancsOrig(porteur);
+                v.typeEspace = static_cast<int32_t>(phrase.DonneTypeEspaceOrig(porteur));
+                v.blancsSurs = !phrase.DonneBlancsIncluentRC(porteur) &&
+                               !phrase.DonneBlancsContiennentInvisibles(porteur) && !phrase.NbBlancsSature(porteur);
+            }
+            mienQuelquePart = mienQuelquePart || v.mien;
+            jetons.push_back(v);
+        }
+        return mienQuelquePart && jetons.size() >= 2;
+    }
+
+    // The special forms of the segment's text, read once and only when a sign
+    // is about to be reported.
+    bool DansForme(JetonVu const &j)
+    {
+        if (!formesLues) {
+            formesLues = true;
+            std::size_t const base = jetons.front().pos;
+            std::size_t const etendue = jetons.back().pos + jetons.back().lg - base;
+            DetecteurFormesSpecialesStandard detecteur{nbk::ChaineN(texte.substr(base, etendue))};
+            for (auto const &f : detecteur.Detecte())
+                formes.emplace_back(base + f.debut, base + f.debut + f.longueur);
+        }
+        return std::any_of(formes.begin(), formes.end(),
+                           [&](auto const &f) { return j.pos < f.second && f.first < j.pos + j.lg; });
+    }
+
+    // A word of letters of at least two characters, not all capitals ("U.S.",
+    // "JS" are initials and names, not sentence ends).
+    bool MotOrdinaire(JetonVu const &j, bool minusculeApresInitiale) const
+    {
+        if (j.classe != eClasse::Lettres || j.lg < 2)
+            return false;
+        char16_t const second = texte[j.pos + 1];
+        return !minusculeApresInitiale || UniCaractere::EstMinuscule(second);
+    }
+
+    // A sign glued to the word after it is prose only between two ordinary
+    // words ("mot;suite", "fin.Début"); elsewhere it is a time, a ratio, an
+    // identifier or a name.
+    bool ColleEntreDeuxMots(std::size_t premier, std::size_t dernier, bool point) const
+    {
+        if (premier == 0 || dernier + 1 >= jetons.size())
+            return false;
+        JetonVu const &p = jetons[premier - 1];
+        JetonVu const &n = jetons[dernier + 1];
+        if (!MotOrdinaire(p, false))
+            return false;
+        if (point)
+            return UniCaractere::EstMajuscule(texte[n.pos]) && MotOrdinaire(n, true);
+        return MotOrdinaire(n, false);
+    }
+
+    // A run of sentence punctuation [premier, fin) glued together, or one comma.
+    void Serie(std::size_t premier, std::size_t fin)
+    {
+        std::size_t const dernier = fin - 1;
+        for (std::size_t k = premier; k < fin; ++k)
+            if (!jetons[k].mien)
+                return;
+        JetonVu const &tete = jetons[premier];
+        JetonVu const &queue = jetons[dernier];
+        bool const seul = fin - premier == 1;
+        eClasse const clTete = tete.classe;
+        eClasse const clQueue = queue.classe;
+
+        JetonVu const *prec = premier > 0 ? &jetons[premier - 1] : nullptr;
+        JetonVu const *suiv = fin < jetons.size() ? &jetons[fin] : nullptr;
+        if ((prec != nullptr && prec->classe == eClasse::Opaque) || (suiv != nullptr && suiv->classe == eClasse::Opaque))
+            return;
+        // Glued to what follows.
+        bool colleApres = false;
+        if (suiv != nullptr && suiv->blancsSurs && suiv->nbBlancs == 0) {
+            eClasse const s = suiv->classe;
+            if (EstMot(s)) {
+                if (!ColleEntreDeuxMots(premier, dernier, clQueue == eClasse::Point))
+                    return;
+                colleApres = true;
+            } else if (s != eClasse::Fermant && s != eClasse::GuillemetFermant && s != eClasse::Virgule &&
+                       !(clQueue == eClasse::Virgule && s == eClasse::Point)) {
+                return; // "://", "!=", ":-", "?id=": not prose
+            }
+        }
+        // Glued after a sign that is not a closing one ("(:", "=;"): not prose either.
+        if (prec != nullptr && tete.blancsSurs && tete.nbBlancs == 0 && !EstMot(prec->classe) &&
+            prec->classe != eClasse::Fermant && prec->classe != eClasse::GuillemetFermant)
+            return;
+
+        Cote avant, apres;
+        if (prec != nullptr && tete.blancsSurs && prec->classe != eClasse::Ouvrant &&
+            prec->classe != eClasse::GuillemetOuvrant && prec->classe != eClasse::Autre)
+            avant = CoteAvant(tete, clTete, seul, prec);
+        if (suiv != nullptr && suiv->blancsSurs)
+            apres = CoteApres(*suiv, clQueue, seul, colleApres);
+        if (avant.etat == eEtat::Bon && apres.etat == eEtat::Bon)
+            return;
+        for (std::size_t k = premier; k < fin; ++k)
+            if (DansForme(jetons[k]))
+                return;
+        if (prec != nullptr && avant.etat != eEtat::Bon && DansForme(*prec) && prec->nbBlancs == 0 &&
+            tete.nbBlancs == 0)
+            return;
+        Rapporte(premier, dernier, avant, apres);
+        if (avant.etat != eEtat::Bon)
+            traites[premier] = true;
+        if (apres.etat != eEtat::Bon && fin < jetons.size())
+            traites[fin] = true;
+    }
+
+    Cote CoteAvant(JetonVu const &tete, eClasse cl, bool seul, JetonVu const *prec) const
+    {
+        Cote r;
+        int32_t const nb = tete.nbBlancs;
+        bool const haute = cl == eClasse::Haute || cl == eClasse::DeuxPoints;
+        if (haute && francais) {
+            // A sign after a word of another language follows that language.
+            if (phrase.DonneLangueJeton(prec->no) == eLangue::Anglais)
+                return r;
+            int32_t const voulu = cl == eClasse::DeuxPoints ? typeDeuxPoints : typeHaute;
+            if (nb == 0)
+                r = {eEtat::Manquant, 1, voulu};
+            else if (nb > 1)
+                r = {eEtat::Multiples, 1, tete.typeEspace != kEspaceOrdinaire ? tete.typeEspace : voulu};
+            else if (tete.typeEspace == kEspaceOrdinaire && voulu != kEspaceOrdinaire)
+                r = {eEtat::Type, 1, voulu};
+            // Either non-breaking kind is accepted: both keep the sign on its line.
+            return r;
+        }
+        // English ; : ! ?, and , . in both languages: nothing before. A
+        // leading dot of "..." or of ".5" is not a full stop.
+        bool const sansEspace = haute || (seul && (cl == eClasse::Virgule || cl == eClasse::Point));
+        if (sansEspace && nb > 0 && (EstMot(prec->classe) || prec->classe == eClasse::Fermant ||
+                                     prec->classe == eClasse::GuillemetFermant))
+            r = {eEtat::EnTrop, 0, kEspaceOrdinaire};
+        return r;
+    }
+
+    Cote CoteApres(JetonVu const &suiv, eClasse cl, bool seul, bool colle) const
+    {
+        Cote r;
+        if (cl == eClasse::Suspension || (cl == eClasse::Point && !seul))
+            return r; // the ellipsis has its own rule
+        if (colle)
+            return {eEtat::Manquant, 1, kEspaceOrdinaire};
+        if (suiv.nbBlancs > 1 && (EstMot(suiv.classe) || suiv.classe == eClasse::GuillemetOuvrant ||
+                                  suiv.classe == eClasse::Ouvrant))
+            r = {eEtat::Multiples, 1, suiv.typeEspace};
+        return r;
+    }
+
+    void Guillemet(std::size_t k)
+    {
+        JetonVu const &g = jetons[k];
+        if (!g.mien)
+            return;
+        bool const ouvrant = g.classe == eClasse::GuillemetOuvrant;
+        JetonVu const *prec = k > 0 ? &jetons[k - 1] : nullptr;
+        JetonVu const *suiv = k + 1 < jetons.size() ? &jetons[k + 1] : nullptr;
+        Cote avant, apres;
+        // Inside the quotation marks: a non-breaking space.
+        JetonVu const *interieur = ouvrant ? suiv : prec;
+        JetonVu const &blancs = ouvrant ? (suiv != nullptr ? *suiv : g) : g;
+        if (interieur != nullptr && interieur->classe != eClasse::Opaque && blancs.blancsSurs &&
+            interieur->classe != eClasse::GuillemetOuvrant && interieur->classe != eClasse::GuillemetFermant &&
+            interieur->classe != eClasse::Autre) {
+            Cote cote;
+            if (blancs.nbBlancs == 0)
+                cote = {eEtat::Manquant, 1, typeGuillemets};
+            else if (blancs.nbBlancs > 1)
+                cote = {eEtat::Multiples, 1,
+                        blancs.typeEspace != kEspaceOrdinaire ? blancs.typeEspace : typeGuillemets};
+            else if (blancs.typeEspace == kEspaceOrdinaire && typeGuillemets != kEspaceOrdinaire)
+                cote = {eEtat::Type, 1, typeGuillemets};
+            (ouvrant ? apres : avant) = cote;
+        }
+        // Outside: a word glued to the quotation mark takes a space.
+        JetonVu const *exterieur = ouvrant ? prec : suiv;
+        JetonVu const &blancsExt = ouvrant ? g : (suiv != nullptr ? *suiv : g);
+        if (exterieur != nullptr && EstMot(exterieur->classe) && blancsExt.blancsSurs && blancsExt.nbBlancs == 0)
+            (ouvrant ? avant : apres) = {eEtat::Manquant, 1, kEspaceOrdinaire};
+        if (avant.etat == eEtat::Bon && apres.etat == eEtat::Bon)
+            return;
+        if (DansForme(g))
+            return;
+        Rapporte(k, k, avant, apres);
+        if (avant.etat != eEtat::Bon)
+            traites[k] = true;
+        if (apres.etat != eEtat::Bon && suiv != nullptr)
+            traites[k + 1] = true;
+    }
+
+    // Several blanks between two tokens, where no sign rule spoke.
+    void BlancsDoubles()
+    {
+        for (std::size_t k = 1; k < jetons.size(); ++k) {
+            JetonVu const &j = jetons[k];
+            JetonVu const &p = jetons[k - 1];
+            if (traites[k] || !j.blancsSurs || j.nbBlancs < 2 || j.classe == eClasse::Opaque ||
+                p.classe == eClasse::Opaque)
+                continue;
+            // A detection stands on tokens of its own or on a whole word: after
+            // a sign, on the sign; otherwise on what follows the blanks.
+            Cote double_{eEtat::Multiples, 1, j.typeEspace};
+            bool const surSigne = !EstMot(p.classe);
+            if (!(surSigne ? p.mien : j.mien))
+                continue;
+            if (DansForme(p) && DansForme(j))
+                continue;
+            if (surSigne) {
+                Rapporte(k - 1, k - 1, Cote{}, double_);
+            } else {
+                Rapporte(k, k, double_, Cote{});
+            }
+        }
+    }
+
+    // The tokens of the word that starts at a token, or the token alone.
+    std::pair<int32_t, int32_t> Etendue(JetonVu const &j) const
+    {
+        auto const it = std::lower_bound(c.mots.begin(), c.mots.end(), j.no,
+                                         [](analyseur::MotSegment const &m, int32_t no) { return m.jetonDebut < no; });
+        if (it != c.mots.end() && it->jetonDebut == j.no)
+            return {it->jetonDebut, it->jetonFin};
+        return {j.no, j.no + 1};
+    }
+
+    void Rapporte(std::size_t premier, std::size_t dernier, Cote const &avant, Cote const &apres)
+    {
+        Detection d;
+        bool const espacement = (avant.etat != eEtat::Bon && avant.etat != eEtat::Type) ||
+                                (apres.etat != eEtat::Bon && apres.etat != eEtat::Type);
+        d.genre = espacement ? eGenreRegle::Espacement : eGenreRegle::TypeEspace;
+        eEtat const principal = avant.etat != eEtat::Bon && (avant.etat != eEtat::Type || !espacement) ? avant.etat
+                                                                                                         : apres.etat;
+        switch (principal) {
+        case eEtat::Manquant:
+            d.code = kCodeEspaceManquant;
+            break;
+        case eEtat::EnTrop:
+            d.code = kCodeEspaceEnTrop;
+            break;
+        case eEtat::Multiples:
+            d.code = kCodeEspacesMultiples;
+            break;
+        case eEtat::Type:
+        case eEtat::Bon:
+            d.code = kCodeTypeEspace;
+            break;
+        }
+        std::pair<int32_t, int32_t> etendue{jetons[premier].no, jetons[dernier].no + 1};
+        if (premier == dernier && EstMot(jetons[premier].classe))
+            etendue = Etendue(jetons[premier]);
+        d.jetonDebut = etendue.first;
+        d.jetonFin = etendue.second;
+        d.correction = std::u16string(phrase.DonneGraphieOrigDeA(d.jetonDebut, d.jetonFin - 1, false, false).Prete());
+        if (avant.etat != eEtat::Bon) {
+            d.espacement.corrigeEspacesPrec = true;
+            d.espacement.nbBlancsPrec = avant.nb;
+            d.espacement.typeEspacePrec = avant.type;
+        }
+        if (apres.etat != eEtat::Bon) {
+            d.espacement.corrigeEspacesSuiv = true;
+            d.espacement.nbBlancsSuiv = apres.nb;
+            d.espacement.typeEspaceSuiv = apres.type;
+        }
+        // The spacing fault is named before a mere kind of space.
+        Cote const avantNomme = espacement && avant.etat == eEtat::Type ? Cote{} : avant;
+        d.explication = Explication(avantNomme, apres, texte[jetons[premier].pos], texte[jetons[dernier].pos], francais);
+        sortie.push_back(std::move(d));
+    }
+
+    ContexteRegles const &c;
+    PhraseImpl const &phrase;
+    std::vector<Detection> &sortie;
+    bool const francais;
+    std::u16string_view const texte;
+    // The kind of space each French sign wants (ordinary when the client shows
+    // no special space).
+    int32_t typeHaute = kEspaceOrdinaire;
+    int32_t typeDeuxPoints = kEspaceOrdinaire;
+    int32_t typeGuillemets = kEspaceOrdinaire;
+
+    std::vector<JetonVu> jetons;
+    // The gaps (before each visible token) a sign's detection already rewrites.
+    std::vector<bool> traites;
+    bool mienQuelquePart = false;
+    bool formesLues = false;
+    std::vector<std::pair<std::size_t, std::size_t>> formes;
+};
+
+} // namespace
+
+void DetecteEspaces(ContexteRegles const &contexte, std::vector<Detection> &detections)
+{
+    if (contexte.langue != eLangue::Francais && contexte.langue != eLangue::Anglais)
+        return;
+    Espaces(contexte, detections).Lance();
+}
 
 } // namespace regles

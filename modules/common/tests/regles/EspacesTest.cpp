@@ -1,0 +1,359 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "libcorekit/settings/DLocale.h"
+#include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/UniChemin.h"
+#include "libparlance/corrector/PhraseImpl.h"
+#include "libparlance/corrector/Segment.h"
+#include "libparlance/results/IterListe.h"
+#include "libparlance/results/Liste.h"
+#include "libparlance/tests/fixture/ConstructeurPhrase.h"
+#include "libparlance/tests/fixture/ContextePersoLexique.h"
+#include "libparlance/tests/fixture/FauxCtrlCorr.h"
+#include "libparlance/tests/fixture/RechercheDicoFixture.h"
+#include "libparlance/tests/fixture/ReglagesLingTest.h"
+#include "libparlance/types/Correction.h"
+#include "modules/common/analyse/AnalyseurLexique.h"
+#include "modules/common/analyse/MotsSegment.h"
+#include "modules/common/regles/ErrRegle.h"
+#include "modules/common/regles/ReglesSegment.h"
+
+// The spaces around punctuation, on sentences cut and tokenised by the engine:
+// the rule alone (its detections and the text its corrections give), then
+// through the analyser, where the engine places the detections and builds the
+// corrections.
+
+namespace {
+
+using ::testing::NiceMock;
+
+std::string Utf8(std::u16string const &t)
+{
+    return to_string(nbk::ChaineN(std::u16string_view(t)));
+}
+
+// Spaces are shown in the messages: "_" non-breaking, "^" thin.
+std::string Visible(std::u16string t)
+{
+    for (char16_t &c : t)
+        if (c == u'\u00A0')
+            c = u'_';
+        else if (c == u'\u202F' || c == u'\u2009')
+            c = u'^';
+    return Utf8(t);
+}
+
+// Thin spaces of either character read as U+202F, as the expectations write them.
+std::u16string Fines(std::u16string t)
+{
+    for (char16_t &c : t)
+        if (c == u'\u2009')
+            c = u'\u202F';
+    return t;
+}
+
+std::u16string Blancs(int nb, int type)
+{
+    char16_t const c = type == 1 ? u'\u00A0' : type == 2 ? u'\u202F' : u' ';
+    return std::u16string(static_cast<std::size_t>(nb), c);
+}
+
+class EspacesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        contexte = new NiceMock<fixture::ContextePersoLexique>();
+        reglagesLing = new fixture::ReglagesLingTest();
+        ON_CALL(::testing::Const(*contexte), DonneReglagesLing()).WillByDefault(::testing::ReturnRef(*reglagesLing));
+    }
+    static void TearDownTestSuite()
+    {
+        delete contexte;
+        contexte = nullptr;
+        delete reglagesLing;
+        reglagesLing = nullptr;
+    }
+
+    static std::unique_ptr<PhraseImpl> Phrase(fixture::ControleurPhraseFactice &ctrl, std::u16string const &texte)
+    {
+        auto phrase = std::make_unique<PhraseImpl>(nbk::ChaineNAvecAttributs(nbk::ChaineN(std::u16string_view(texte))),
+                                                   0, nullptr, 0, &ctrl, 0, eNiveauIntron{}, eTypeIntronAucun,
+                                                   std::nullopt);
+        phrase->Jetonise();
+        phrase->Segmente(false);
+        return phrase;
+    }
+
+    // What the rule reports on the whole sentence (its root segment).
+    struct Resultat {
+        std::vector<regles::Detection> detections;
+        // The sentence once every detection's blanks are rewritten.
+        std::u16string corrige;
+    };
+
+    static Resultat Detecte(std::u16string const &texte, eLangue langue, regles::ReglagesTypo const &reglages = {})
+    {
+        fixture::ControleurPhraseFactice ctrl(*contexte);
+        std::unique_ptr<PhraseImpl> const phrase = Phrase(ctrl, texte);
+        Resultat r;
+        // Every segment, as the analyser runs the rules on each.
+        for (Segment *segment : phrase->DonneSegments()) {
+            std::vector<analyseur::MotSegment> const mots = analyseur::DonneMotsSegment(*segment);
+            std::vector<bool> const inconnus(mots.size(), false);
+            regles::ContexteRegles const c{*segment, *phrase, langue, mots, inconnus, reglages, nullptr, {}};
+            regles::DetecteEspaces(c, r.detections);
+        }
+        r.corrige = Applique(*phrase, r.detections);
+        return r;
+    }
+
+    // Rebuilds the sentence from its tokens, each gap of blanks rewritten as
+    // a detection asks (the correction of a space detection keeps its tokens).
+    static std::u16string Applique(PhraseImpl const &phrase, std::vector<regles::Detection> const &detections)
+    {
+        std::u16string_view const t = phrase.DonneTexteOrigAnalyse().Prete();
+        std::u16string r;
+        int32_t const n = phrase.NbJetons();
+        for (int32_t j = 0; j < n; ++j) {
+            std::size_t const pos = phrase.PosDansTexteOrigAnalyse(j);
+            std::size_t const fin = pos + phrase.LgJetonDansTexteOrigAnalyse(j);
+            r.append(t.substr(pos, fin - pos));
+            std::size_t const suivant = j + 1 < n ? phrase.PosDansTexteOrigAnalyse(j + 1) : t.size();
+            std::u16string blancs(t.substr(fin, suivant > fin ? suivant - fin : 0));
+            for (regles::Detection const &d : detections) {
+                if (d.espacement.corrigeEspacesSuiv && d.jetonFin - 1 == j)
+                    blancs = Blancs(d.espacement.nbBlancsSuiv, d.espacement.typeEspaceSuiv);
+                if (d.espacement.corrigeEspacesPrec && d.jetonDebut - 1 == j)
+                    blancs = Blancs(d.espacement.nbBlancsPrec, d.espacement.typeEspacePrec);
+            }
+            r += blancs;
+        }
+        return Fines(r);
+    }
+
+    static std::string Codes(std::vector<regles::Detection> const &detections)
+    {
+        std::string r;
+        for (regles::Detection const &d : detections) {
+            if (!r.empty())
+                r += " ";
+            r += std::to_string(d.code);
+            r += d.genre == regles::eGenreRegle::TypeEspace ? "k" : "";
+        }
+        return r;
+    }
+
+    static NiceMock<fixture::ContextePersoLexique> *contexte;
+    static fixture::ReglagesLingTest *reglagesLing;
+};
+
+NiceMock<fixture::ContextePersoLexique> *EspacesTest::contexte = nullptr;
+fixture::ReglagesLingTest *EspacesTest::reglagesLing = nullptr;
+
+struct CasFaute {
+    char const *nom;
+    std::u16string texte;
+    std::u16string attendu; // the sentence corrected
+    char const *codes;      // the detections' codes, "k" for a kind of space
+};
+
+struct CasCorrect {
+    char const *nom;
+    std::u16string texte;
+};
+
+// French with the default settings: a thin non-breaking space before ; ! ?,
+// a non-breaking one before : and inside « ».
+TEST_F(EspacesTest, FrenchSpacesAroundPunctuation)
+{
+    CasFaute const cas[] = {
+        {"missing before the semicolon", u"Il pleut; prends ton parapluie.", u"Il pleut\u202F; prends ton parapluie.",
+         "10"},
+        {"missing before the question mark", u"Tu viens?", u"Tu viens\u202F?", "10"},
+        {"missing before the exclamation mark", u"Quelle chance!", u"Quelle chance\u202F!", "10"},
+        {"missing before the colon", u"Il a dit: non.", u"Il a dit\u00A0: non.", "10"},
+        {"an ordinary space before the question mark", u"Tu viens ?", u"Tu viens\u202F?", "13k"},
+        {"an ordinary space before the colon", u"Voici la liste : pommes.", u"Voici la liste\u00A0: pommes.", "13k"},
+        {"two spaces before the semicolon", u"Il pleut  ; viens.", u"Il pleut\u202F; viens.", "12"},
+        {"a run ?! takes one space before it", u"Quoi?! Encore.", u"Quoi\u202F?! Encore.", "10"},
+        {"a space before the comma", u"Les pommes , les poires.", u"Les pommes, les poires.", "11"},
+        {"a space before the full stop", u"Il dort .", u"Il dort.", "11"},
+        {"no space after the comma", u"Les pommes,les poires.", u"Les pommes, les poires.", "10"},
+        {"no space after the semicolon", u"Il pleut\u202F;prends ton parapluie.",
+         u"Il pleut\u202F; prends ton parapluie.", "10"},
+        {"no space after a full stop", u"Il dort.Demain il part.", u"Il dort. Demain il part.", "10"},
+        {"both sides of the semicolon", u"Il pleut;prends-le.", u"Il pleut\u202F; prends-le.", "10"},
+        {"two spaces after the comma", u"Les pommes,  les poires.", u"Les pommes, les poires.", "12"},
+        {"guillemets without spaces", u"Il a dit «bonjour».", u"Il a dit «\u00A0bonjour\u00A0».", "10 10"},
+        {"guillemets with ordinary spaces", u"Il a dit « bonjour ».", u"Il a dit «\u00A0bonjour\u00A0».",
+         "13k 13k"},
+        {"a word glued to the guillemet", u"Il a dit\u00A0«\u00A0bonjour\u00A0»et il part.",
+         u"Il a dit\u00A0«\u00A0bonjour\u00A0» et il part.", "10"},
+        {"two spaces between words", u"Le chat  dort.", u"Le chat dort.", "12"},
+        {"three spaces after a dash", u"Le chat \u2014   dort.", u"Le chat \u2014 dort.", "12"},
+    };
+    for (CasFaute const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Resultat const r = Detecte(c.texte, eLangue::Francais);
+        EXPECT_EQ(Codes(r.detections), c.codes);
+        EXPECT_EQ(Visible(r.corrige), Visible(c.attendu));
+        for (regles::Detection const &d : r.detections)
+            EXPECT_FALSE(d.explication.empty());
+    }
+}
+
+TEST_F(EspacesTest, FrenchExplanationsNameTheSign)
+{
+    Resultat const r = Detecte(u"Il pleut ; viens.", eLangue::Francais);
+    ASSERT_EQ(r.detections.size(), 1u);
+    EXPECT_EQ(Utf8(r.detections[0].explication), "L\u2019espace avant le point-virgule doit \u00EAtre ins\u00E9cable.");
+    Resultat const manquant = Detecte(u"Tu viens?", eLangue::Francais);
+    ASSERT_EQ(manquant.detections.size(), 1u);
+    EXPECT_EQ(Utf8(manquant.detections[0].explication),
+              "Espace fine ins\u00E9cable attendue avant le point d\u2019interrogation.");
+    Resultat const anglais = Detecte(u"Are you there ?", eLangue::Anglais);
+    ASSERT_EQ(anglais.detections.size(), 1u);
+    EXPECT_EQ(Utf8(anglais.detections[0].explication), "No space before the question mark.");
+}
+
+TEST_F(EspacesTest, EnglishSpacesAroundPunctuation)
+{
+    CasFaute const cas[] = {
+        {"a space before the semicolon", u"It rains ; take an umbrella.", u"It rains; take an umbrella.", "11"},
+        {"a space before the question mark", u"Are you there ?", u"Are you there?", "11"},
+        {"a non-breaking space before the colon", u"Note\u00A0: this.", u"Note: this.", "11"},
+        {"a space before the comma", u"Apples , pears.", u"Apples, pears.", "11"},
+        {"no space after the comma", u"Apples,pears and plums.", u"Apples, pears and plums.", "10"},
+        {"no space after the colon", u"Note:this is it.", u"Note: this is it.", "10"},
+        {"two spaces after a full stop inside a sentence", u"He said no.  Then left.",
+         u"He said no. Then left.", "12"},
+        {"double spaces between words", u"The cat  sleeps.", u"The cat sleeps.", "12"},
+        {"a run ?! after a space", u"What ?!", u"What?!", "11"},
+    };
+    for (CasFaute const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Resultat const r = Detecte(c.texte, eLangue::Anglais);
+        EXPECT_EQ(Codes(r.detections), c.codes);
+        EXPECT_EQ(Visible(r.corrige), Visible(c.attendu));
+    }
+}
+
+// Text that is right, or that only looks like punctuation, reports nothing.
+TEST_F(EspacesTest, CorrectTextReportsNothing)
+{
+    CasCorrect const francais[] = {
+        {"thin and non-breaking spaces", u"Tu viens\u202F? Oui\u202F! Il pleut\u202F; voici\u00A0: rien."},
+        {"non-breaking spaces before ; ! ? too", u"Tu viens\u00A0? Oui\u00A0! Il pleut\u00A0; bon."},
+        {"a thin space before the colon", u"Voici\u202F: rien."},
+        {"guillemets", u"Il a dit «\u00A0bonjour\u00A0» et il est parti."},
+        {"a dialogue", u"«\u00A0Tu viens\u202F? \u2014 Oui\u202F!\u00A0» r\u00E9pondit-il."},
+        {"runs of signs", u"Quoi\u202F?! Encore\u202F!!! Vraiment\u202F?\u2026"},
+        {"an ellipsis", u"Il h\u00E9site\u2026 puis part... enfin."},
+        {"numbers with spaces and decimals", u"Il y a 1 250 habitants et 3,5 % de plus, soit 12.5 fois."},
+        {"times", u"Le train part \u00E0 10:30 ou \u00E0 14 h 30."},
+        {"a URL", u"Voyez https://www.exemple.com/page?id=3&x=4 pour tout."},
+        {"an e-mail address", u"\u00C9crivez \u00E0 jean.dupont@exemple.org demain."},
+        {"smileys", u"C\u2019est fini :-) et bien fini ;-) vraiment."},
+        {"parentheses and brackets", u"Il viendra (peut-\u00EAtre) demain [sic] ou (qui sait\u202F?) jamais."},
+        {"an abbreviation", u"M. Dupont et Mme Durand, etc. sont l\u00E0."},
+        {"initials", u"Les U.S.A. et la S.N.C.F. sont cit\u00E9s."},
+        {"a domain name and a file name", u"Le site exemple.com et le fichier notes.txt."},
+        {"code", u"Appelez std::vector ou x!=y dans le code."},
+        {"a ratio", u"Un rapport de 3:2 suffit."},
+    };
+    for (CasCorrect const &c : francais) {
+        SCOPED_TRACE(c.nom);
+        Resultat const r = Detecte(c.texte, eLangue::Francais);
+        EXPECT_EQ(Codes(r.detections), "") << Visible(r.corrige);
+    }
+    CasCorrect const anglais[] = {
+        {"plain punctuation", u"Are you there? Yes! It rains; note: this, and that."},
+        {"runs of signs", u"What?! Really!!! Well..."},
+        {"numbers and times", u"In 1969, 3 rockets left at 5:30 p.m. and 1,250 people came."},
+        {"a URL and an address", u"Visit https://example.com/docs?x=1 or mail info@example.com today."},
+        {"smileys", u"That was fun :) and good ;-) indeed."},
+        {"quotes and parentheses", u"He said \u201Cyes\u201D (really) and left."},
+        {"abbreviations", u"Dr. Smith and Mr. Jones met at 5 p.m. in the U.S. office."},
+    };
+    for (CasCorrect const &c : anglais) {
+        SCOPED_TRACE(c.nom);
+        Resultat const r = Detecte(c.texte, eLangue::Anglais);
+        EXPECT_EQ(Codes(r.detections), "") << Visible(r.corrige);
+    }
+}
+
+// The settings choose the kind of space; a client that cannot show
+// non-breaking spaces gets ordinary ones and no kind-of-space errors.
+TEST_F(EspacesTest, SettingsAndClientChooseTheKindOfSpace)
+{
+    regles::ReglagesTypo insecable;
+    insecable.fineAvantPonctuation = false;
+    EXPECT_EQ(Visible(Detecte(u"Tu viens?", eLangue::Francais, insecable).corrige), Visible(u"Tu viens\u00A0?"));
+
+    regles::ReglagesTypo fineGuillemets;
+    fineGuillemets.fineDansGuillemets = true;
+    EXPECT_EQ(Visible(Detecte(u"Il dit «oui».", eLangue::Francais, fineGuillemets).corrige),
+              Visible(u"Il dit «\u202Foui\u202F»."));
+
+    regles::ReglagesTypo sansFine;
+    sansFine.espaceFineDisponible = false;
+    EXPECT_EQ(Visible(Detecte(u"Tu viens?", eLangue::Francais, sansFine).corrige), Visible(u"Tu viens\u00A0?"));
+
+    regles::ReglagesTypo sansInsecable;
+    sansInsecable.espaceInsecDisponible = false;
+    sansInsecable.espaceFineDisponible = false;
+    Resultat const r = Detecte(u"Tu viens ? Il dit « oui ». Voici : rien.", eLangue::Francais, sansInsecable);
+    EXPECT_EQ(Codes(r.detections), "");
+    Resultat const manquant = Detecte(u"Tu viens?", eLangue::Francais, sansInsecable);
+    EXPECT_EQ(Codes(manquant.detections), "10");
+    EXPECT_EQ(Visible(manquant.corrige), "Tu viens ?");
+}
+
+// The rule reads only its segment's tokens and survives any text.
+TEST_F(EspacesTest, HostileTextsAreReadWithoutACrash)
+{
+    std::u16string controle = u"le\u0001chat ;\u0007dort\u007f ?\u0000ici";
+    std::u16string surrogats = u"le chat ";
+    surrogats += char16_t(0xD800);
+    surrogats += u"; dort ";
+    surrogats += char16_t(0xDC00);
+    surrogats += u"?\xD83D";
+    std::u16string longue;
+    while (longue.size() < 65535)
+        longue += u"Le chat  dort ; il r\u00EAve\u202F! Viens,vite. ";
+    longue.resize(65535);
+    std::u16string signes;
+    for (int i = 0; i < 300; ++i)
+        signes += u"; ? ! : , . \u00AB \u00BB ";
+    CasCorrect const cas[] = {
+        {"control characters", controle},
+        {"lone surrogates", surrogats},
+        {"a 65,535-unit sentence", longue},
+        {"only punctuation", u"!!! ??? ... ;;; \u00AB \u00BB \u2014 \u2013 \u2019\u2019\u2019"},
+        {"many signs", signes},
+        {"only spaces", u"      \u00a0\u202f  "},
+        {"nothing", u""},
+        {"a line break among the blanks", u"Il pleut\n; viens."},
+    };
+    for (eLangue const langue : {eLangue::Francais, eLangue::Anglais})
+        for (CasCorrect const &c : cas) {
+            SCOPED_TRACE(c.nom);
+            Resultat const r = Detecte(c.texte, langue);
+            for (regles::Detection const &d : r.detections) {
+                EXPECT_LT(d.jetonDebut, d.jetonFin);
+                EXPECT_GE(d.jetonDebut, 0);
+            }
+        }
+    // The gap that holds a line break is left alone.
+    EXPECT_EQ(Codes(Detecte(u"Il pleut\n; viens.", eLangue::Francais).detections), "");
+}
+
+} // namespace
