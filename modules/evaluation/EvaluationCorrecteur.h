@@ -33,6 +33,7 @@
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/persodicts/CtrlDicoPerso.h"
 #include "libparlance/results/ResAnalyse.h"
+#include "libparlance/types/Correction.h"
 #include "modules/evaluation/JeuEvaluation.h"
 
 namespace evaluation {
@@ -93,7 +94,7 @@ struct PhraseAnalysee {
     bool analysee = false;  // the controller reported it
     std::vector<Detection> detections;  // unknown words
     std::vector<DetectionRegle> regles;
-    // The sentence with every language and typography correction made.
+    // The sentence with the correction of every error made (Corrige).
     std::string corrige;
 };
 
@@ -172,7 +173,7 @@ public:
             a.analysee = true;
             ResAnalyse const &res = *it->second;
             a.regles = Regles(*p, res);
-            a.corrige = U8(res.DonneTexteCorrige(3).Texte());
+            a.corrige = U8(Corrige(*p, res, a.decalage));
             for (int32_t jeton = 0; jeton < p->NbJetons(); ++jeton) {
                 nbk::ListeC<ErrInfo *> liste;
                 res.ExtraisLesErreursLing(jeton, 0, liste);
@@ -192,6 +193,44 @@ public:
             }
         }
         return r;
+    }
+
+    // The sentence with the correction of each of its errors made, as a host
+    // makes them one after the other: each error's change of the word
+    // processor's text (blanks included; its positions count from the start of
+    // the zone, where the sentence starts at decalage), made from the end of
+    // the sentence.
+    static std::u16string Corrige(Phrase const &p, ResAnalyse const &res, int32_t decalage)
+    {
+        std::vector<std::pair<int32_t, ErrInfo *>> erreurs;
+        for (int32_t jeton = 0; jeton < p.NbJetons(); ++jeton) {
+            nbk::ListeC<ErrInfo *> liste;
+            res.ExtraisLesErreursLing(jeton, 0, liste);
+            res.ExtraisLesErreursTypo(jeton, 0, false, liste);
+            for (ErrInfo *e : liste)
+                if (e != nullptr && std::none_of(erreurs.begin(), erreurs.end(), [e](auto const &x) { return x.second == e; }))
+                    erreurs.push_back({jeton, e});
+        }
+        std::vector<ModifCorr> modifs;
+        for (auto const &[jeton, e] : erreurs) {
+            ModifCorr m = res.DonneModifCorr(jeton, 3, {e}, true);
+            if (m.valide)
+                modifs.push_back(std::move(m));
+        }
+        std::sort(modifs.begin(), modifs.end(),
+                  [](ModifCorr const &a, ModifCorr const &b) { return a.debutTexteur > b.debutTexteur; });
+        std::u16string texte(p.DonneTexteTexteur().Prete());
+        int32_t limite = static_cast<int32_t>(texte.size());
+        for (ModifCorr const &m : modifs) {
+            int32_t const debut = m.debutTexteur - decalage;
+            int32_t const fin = m.finTexteur - decalage;
+            // Changes that overlap one already made are left out.
+            if (debut < 0 || fin > limite || debut > fin)
+                continue;
+            texte.replace(static_cast<std::size_t>(debut), static_cast<std::size_t>(fin - debut), m.remplacement.Texte());
+            limite = debut;
+        }
+        return texte;
     }
 
     // The errors of the rules beyond spelling (their detection code "Regle"

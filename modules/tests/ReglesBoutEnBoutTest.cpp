@@ -80,18 +80,21 @@ TEST_P(FautesRegles, DISABLED_SignaleesEtCorrigees)
 
 // ---- Blanks ----
 
+// The thin space a correction writes is the one the user's settings choose: by
+// default U+2009, which the rules accept as well as U+202F.
+
 CasFaute const kEspaces[] = {
     {"point_virgule_colle_fr", "Le concert commence à vingt heures; venez tôt pour avoir une bonne place.",
-     kEspaceManquant, 1, "Le concert commence à vingt heures\u202F; venez tôt pour avoir une bonne place."},
+     kEspaceManquant, 1, "Le concert commence à vingt heures\u2009; venez tôt pour avoir une bonne place."},
     {"point_interrogation_colle_fr", "Pourquoi le train est-il encore en retard ce matin?", kEspaceManquant, 1,
-     "Pourquoi le train est-il encore en retard ce matin\u202F?"},
+     "Pourquoi le train est-il encore en retard ce matin\u2009?"},
     {"deux_points_colles_fr", "Il a tout prévu: les billets, l’hôtel et la voiture de location.", kEspaceManquant,
      1, "Il a tout prévu\u00A0: les billets, l’hôtel et la voiture de location."},
     {"espace_ordinaire_avant_point_virgule_fr",
      "Le musée ferme à dix-huit heures ; les visiteurs doivent sortir avant.", kTypeEspace, 1,
-     "Le musée ferme à dix-huit heures\u202F; les visiteurs doivent sortir avant."},
+     "Le musée ferme à dix-huit heures\u2009; les visiteurs doivent sortir avant."},
     {"espace_ordinaire_avant_exclamation_fr", "Quelle belle surprise de vous voir ici ce soir !", kTypeEspace, 1,
-     "Quelle belle surprise de vous voir ici ce soir\u202F!"},
+     "Quelle belle surprise de vous voir ici ce soir\u2009!"},
     {"espace_avant_virgule_fr", "Nous partirons demain matin , si le temps le permet.", kEspaceEnTrop, 1,
      "Nous partirons demain matin, si le temps le permet."},
     {"espace_avant_point_fr", "Les enfants sont rentrés de l’école avec leurs amis .", kEspaceEnTrop, 1,
