@@ -22,7 +22,8 @@
 // the fault's place) and the false alarms (any other detection) per thousand
 // sentences, of the engine and, for French, of Grammalecte (its detections
 // outside these families, grammar and the like, are left out). Printed at the
-// end.
+// end; with QUORVEL_BENCH_DETAILS set, the engine's missed faults and false
+// alarms are listed case by case.
 
 #include <benchmark/benchmark.h>
 
@@ -222,8 +223,21 @@ void BM_Qualite(benchmark::State &etat)
                 for (evaluation::DetectionRegle const &d : p.regles)
                     moteur[static_cast<std::size_t>(p.zone)].push_back({d.famille, p.decalage + d.debut, p.decalage + d.fin});
         BilanRegles b;
-        for (std::size_t i = 0; i < l.cas.size(); ++i)
+        bool const details = std::getenv("QUORVEL_BENCH_DETAILS") != nullptr;
+        for (std::size_t i = 0; i < l.cas.size(); ++i) {
+            BilanRegles::Famille avant[std::size(evaluation::kFamillesRegles)];
+            std::copy(std::begin(b.familles), std::end(b.familles), std::begin(avant));
             b.Compte(l.cas[i], moteur[i]);
+            if (!details)
+                continue;
+            // The case's faults missed and false alarms, to find what to mend.
+            for (std::size_t f = 0; f < std::size(avant); ++f) {
+                if (b.familles[f].attendues > avant[f].attendues && b.familles[f].trouvees == avant[f].trouvees)
+                    std::printf("missed %s: %s\n", evaluation::kFamillesRegles[f], l.cas[i].fautive.c_str());
+                if (b.familles[f].fausses > avant[f].fausses)
+                    std::printf("false alarm %s: %s\n", evaluation::kFamillesRegles[f], l.cas[i].fautive.c_str());
+            }
+        }
         bilanMoteur[k] = b;
         if (l.langue == eLangue::Francais && GrammalecteDisponible()) {
             auto const g = Grammalecte(l.fautives, nullptr);
