@@ -1,5 +1,7 @@
 #include "modules/common/lexical/InfoMotLexique.h"
 
+#include <limits>
+
 #include "libparlance/types/IdMot.h"
 #include "modules/common/recherche/RechercheDicoLexique.h"
 
@@ -51,6 +53,65 @@ uint64_t InfoMotLexique::MemRequise() const
 {
     // Arena allocations are rounded up to 8 bytes.
     return (sizeof(InfoMotLexique) + 7) & ~uint64_t(7);
+}
+
+bool InfoMotLexique::EstCandidatRepetition() const
+{
+    switch (categorie) {
+    case lexique::Categorie::Nom:
+    case lexique::Categorie::Adjectif:
+    case lexique::Categorie::Verbe:
+        return true;
+    case lexique::Categorie::Adverbe:
+        // "ne", "pas", "plus", "not": the frequent adverbs are the grammar's,
+        // not the writer's choice; "vraiment" and "really" count.
+        return classeFrequence < kClasseFiltreIntelligent;
+    default:
+        // Auxiliaries, determiners, pronouns, prepositions, proper nouns...
+        return false;
+    }
+}
+
+bool InfoMotLexique::EstFiltreIntelligent() const
+{
+    return classeFrequence >= kClasseFiltreIntelligent;
+}
+
+CleRepetition InfoMotLexique::DonneCleRepetition(bool, bool) const
+{
+    // The lemma's number is that of the language's lexicon, hence the
+    // lexicon's identifier beside it; an auxiliary's reading is its verb's.
+    if (!EstCandidatRepetition() || noLemme >= static_cast<uint32_t>(std::numeric_limits<int32_t>::max()))
+        return CleRepetition();
+    char16_t const *groupe = u"";
+    switch (categorie) {
+    case lexique::Categorie::Nom:
+        groupe = u"nom";
+        break;
+    case lexique::Categorie::Adjectif:
+        groupe = u"adj";
+        break;
+    case lexique::Categorie::Adverbe:
+        groupe = u"adv";
+        break;
+    default:
+        groupe = u"verbe";
+        break;
+    }
+    return CleRepetition(IdentDico(langue), static_cast<int>(noLemme) + 1, nbk::ChaineN(groupe), kSeuilRepetition);
+}
+
+std::set<CleRepetition> InfoMotLexique::DonneClesRepetition(bool selonTexte, bool filtreIntelligent,
+                                                            bool memeFamille) const
+{
+    CleRepetition cle = DonneCleRepetition(selonTexte, filtreIntelligent);
+    if (!cle.EstValide())
+        return {};
+    // The family: the lemma whatever its category ("ferme" the adjective and
+    // the noun).
+    if (memeFamille)
+        return {CleRepetition(IdentDico(langue), static_cast<int>(noLemme) + 1, nbk::ChaineN(), kSeuilRepetition)};
+    return {std::move(cle)};
 }
 
 int InfoMotLexique::DonneClasse() const

@@ -52,20 +52,31 @@ public:
     bool EstEgal(InfoMotImpl const &autre) const override;
     InfoMotImpl *Clone(Tas *tas) const override;
     uint64_t MemRequise() const override;
-    // No dialogue, repetition or restriction rules yet: neutral answers.
+    // No dialogue rules yet: neutral answers.
     bool EstEnDialogue() const override { return false; }
     bool ExclutDialogue() const override { return false; }
-    bool EstCandidatRepetition() const override { return false; }
-    bool EstCandidatRepetitionFamille() const override { return false; }
-    bool EstFiltreIntelligent() const override { return false; }
+    // Repetitions: the content words (nouns, adjectives, verbs, adverbs) count;
+    // their key is their lemma in its category, or the lemma alone when the
+    // user counts the words of a family together, so that "mange" and
+    // "mangeons" repeat each other, across sentences too.
+    bool EstCandidatRepetition() const override;
+    bool EstCandidatRepetitionFamille() const override { return EstCandidatRepetition(); }
+    // Under the smart filter, the most frequent words ("faire", "bien",
+    // "temps") are not counted, and a repetition does not cross a paragraph.
+    bool EstFiltreIntelligent() const override;
     bool MarqueRepetition() const override { return false; }
     bool IndicateurRepetition() const override { return false; }
     bool LimiteePhrase() const override { return false; }
     bool LimiteePhraseIntelligent() const override { return false; }
-    bool LimiteeParagraphe() const override { return false; }
+    bool LimiteeParagraphe() const override { return true; }
     bool APlusieursCles() const override { return false; }
-    std::set<CleRepetition> DonneClesRepetition(bool, bool, bool) const override { return {}; }
-    CleRepetition DonneCleRepetition(bool, bool) const override { return CleRepetition(); }
+    std::set<CleRepetition> DonneClesRepetition(bool selonTexte, bool filtreIntelligent,
+                                                bool memeFamille) const override;
+    CleRepetition DonneCleRepetition(bool selonTexte, bool filtreIntelligent) const override;
+    // Occurrences of one key that make a repetition.
+    static constexpr int kSeuilRepetition = 2;
+    // The frequency class from which the smart filter leaves a word out.
+    static constexpr uint8_t kClasseFiltreIntelligent = 13;
     void DonnePrismes(bool, IdPrisme, std::vector<IdPrisme> &) const override {}
     // 2 noun, 3 adjective, 4 verb; 0 otherwise.
     int DonneClasse() const override;

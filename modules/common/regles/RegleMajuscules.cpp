@@ -1,8 +1,321 @@
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <string_view>
+
+#include "libcorekit/settings/DLocale.h"
+#include "libcorekit/strings/UniCaractere.h"
+#include "libparlance/corrector/PhraseImpl.h"
+#include "modules/common/lexique/Lexique.h"
+#include "modules/common/regles/ErrRegle.h"
 #include "modules/common/regles/ReglesSegment.h"
 
 namespace regles {
 
-// Temporary: the rule's owner replaces this body.
-void DetecteMajuscules(ContexteRegles const &, std::vector<Detection> &) {}
+namespace {
+
+// What the sentence before leaves of the case of this one's first word.
+enum class eSuite {
+    Majuscule, // a new sentence: a capital is due
+    Libre,     // the same sentence goes on, or the writer may choose
+};
+
+// The case of the engine's sentence rule, whatever the one before ended with:
+// 0 is the ordinary start of a sentence; after a semicolon, or after a
+// question or exclamation mark inside a paragraph ("Quoi ? dit-il."), the
+// writer chooses.
+constexpr int32_t kCasseOrdinaire = 0;
+
+// The last character of a text that is not a blank, and the text before it.
+std::u16string_view SansBlancsFinaux(std::u16string_view t)
+{
+    while (!t.empty() && (UniCaractere::EstBlanc(t.back()) || UniCaractere::EstTransparent(t.back())))
+        t.remove_suffix(1);
+    return t;
+}
+
+// The abbreviations a sentence goes on after, written without their full
+// stop, in lower case: the lexicons hold some of them under other categories
+// ("etc" as an adverb), or not at all.
+constexpr std::u16string_view kAbreviationsFrancais[] = {
+    u"apr", u"art", u"av",  u"bd",  u"cf",  u"chap", u"cie", u"coll", u"dr",  u"env", u"etc", u"ex", u"fig",
+    u"ibid", u"id", u"m",   u"me",  u"mlle", u"mm",  u"mme", u"mmes", u"no",  u"p",   u"pp",  u"pr", u"réf",
+    u"st",  u"ste", u"tél", u"vol", u"vs",
+};
+constexpr std::u16string_view kAbreviationsAnglais[] = {
+    u"al",  u"approx", u"cf",  u"ch",  u"co",   u"corp", u"dept", u"dr",  u"e.g", u"ed",  u"eds", u"etc",
+    u"fig", u"i.e",    u"inc", u"jr",  u"ltd",  u"mr",   u"mrs",  u"ms",  u"no",  u"p",   u"pp",  u"prof",
+    u"sr",  u"st",     u"vol", u"vs",
+};
+
+bool EstAbreviationConnue(eLangue langue, std::u16string_view mot)
+{
+    std::array<char16_t, 8> tampon{};
+    if (mot.empty() || mot.size() > tampon.size())
+        return false;
+    for (std::size_t i = 0; i < mot.size(); ++i)
+        tampon[i] = UniCaractere::Minuscule(mot[i]);
+    std::u16string_view const cle(tampon.data(), mot.size());
+    auto const cherche = [&cle](auto const &table) {
+        return std::find(std::begin(table), std::end(table), cle) != std::end(table);
+    };
+    return langue == eLangue::Francais ? cherche(kAbreviationsFrancais) : cherche(kAbreviationsAnglais);
+}
+
+// A full stop that ends an abbreviation ("etc.", "M.", "e.g.") or an initial
+// ("J.") does not end the sentence, whatever the cut of the text says.
+bool FinitParAbreviation(std::u16string_view t, ContexteRegles const &contexte)
+{
+    // t ends with the full stop.
+    std::size_t debut = t.size() - 1;
+    while (debut > 0 && (UniCaractere::EstLettre(t[debut - 1]) || t[debut - 1] == u'.'))
+        --debut;
+    std::u16string_view const mot = t.substr(debut);
+    if (mot.size() < 2 || mot.front() == u'.')
+        return false;
+    if (mot.size() == 2)
+        return true; // one letter and its full stop: an initial
+    if (EstAbreviationConnue(contexte.langue, mot.substr(0, mot.size() - 1)))
+        return true;
+    // The lexicons hold the abbreviations with their full stop ("etc.") or as
+    // words of their own category ("etc").
+    if (contexte.cherche && !contexte.cherche(std::u16string(mot)).empty())
+        return true;
+    if (contexte.lexique == nullptr)
+        return false;
+    std::vector<lexique::Lexique::Lecture> lectures;
+    contexte.lexique->Lectures(nbk::ChaineN(mot.substr(0, mot.size() - 1)), lectures, nbk::ChaineN::kMalgrayCasse);
+    return std::any_of(lectures.begin(), lectures.end(), [](lexique::Lexique::Lecture const &l) {
+        return l.categorie == lexique::Categorie::Abreviation;
+    });
+}
+
+eSuite SuiteDeLaPhrasePrecedente(ContexteRegles const &contexte)
+{
+    PhraseImpl const &phrase = contexte.phrase;
+    if (static_cast<int32_t>(phrase.ForceCassePremierMot()) != kCasseOrdinaire)
+        return eSuite::Libre;
+    // A list item may start in lower case ("- pommes ;").
+    if (phrase.EstElementDeListeNonMajusculise())
+        return eSuite::Libre;
+    PhraseImpl const *precedente = phrase.DonnePhrasePrec();
+    if (precedente == nullptr || precedente->IndexZone() != phrase.IndexZone())
+        return eSuite::Majuscule;
+    nbk::ChaineN const texte = precedente->DonneTexteTexteur(false);
+    std::u16string_view const t = SansBlancsFinaux(texte.Prete());
+    if (t.empty())
+        return eSuite::Majuscule;
+    char16_t const dernier = t.back();
+    // After a colon (a list, an explanation) or a comma, lower case is right.
+    if (dernier == u':' || dernier == u',' || dernier == u';')
+        return eSuite::Libre;
+    if (phrase.EstEnDebutDeParagr())
+        return eSuite::Majuscule;
+    // Inside a paragraph, only a plain full stop ends a sentence for sure: an
+    // ellipsis may go on in lower case ("Il hésita… puis partit."), a closing
+    // quotation mark or parenthesis may close an aside, and a line without
+    // punctuation was cut where the text wraps.
+    if (dernier != u'.' || (t.size() >= 2 && t[t.size() - 2] == u'.'))
+        return eSuite::Libre;
+    return FinitParAbreviation(t, contexte) ? eSuite::Libre : eSuite::Majuscule;
+}
+
+// Signs that glue a word into something that is not prose: a function call,
+// an address, a path, an expression, a list marker ("a)").
+bool EstSigneDeCode(char16_t c)
+{
+    switch (c) {
+    case u'(':
+    case u')':
+    case u'[':
+    case u']':
+    case u'{':
+    case u'}':
+    case u'_':
+    case u'@':
+    case u'/':
+    case u'\\':
+    case u'=':
+    case u'<':
+    case u'>':
+    case u'#':
+    case u'$':
+    case u'%':
+    case u'&':
+    case u'*':
+    case u'+':
+    case u'|':
+    case u'~':
+    case u'^':
+        return true;
+    default:
+        return UniCaractere::EstChiffre(c);
+    }
+}
+
+// The first non-empty token before token j, -1 when none.
+int32_t JetonPrecedent(PhraseImpl const &phrase, int32_t j)
+{
+    for (int32_t k = j - 1; k >= 0; --k)
+        if (phrase.LgJetonDansTexteOrigAnalyse(k) != 0)
+            return k;
+    return -1;
+}
+
+// Blanks between the non-empty token a and the token b after it: they lie on
+// the last of the empty tokens that follow a, or on a itself.
+bool BlancsEntre(PhraseImpl const &phrase, int32_t a, int32_t b)
+{
+    for (int32_t k = a; k < b && k < phrase.NbJetons(); ++k)
+        if (phrase.DonneNbBlancsOrig(k) > 0)
+            return true;
+    return false;
+}
+
+// The first character of token j of the analysed text, 0 when there is none.
+char16_t PremierCaractere(PhraseImpl const &phrase, std::u16string_view texte, int32_t j)
+{
+    if (j < 0 || j >= phrase.NbJetons() || phrase.LgJetonDansTexteOrigAnalyse(j) == 0)
+        return 0;
+    std::size_t const pos = phrase.PosDansTexteOrigAnalyse(j);
+    return pos < texte.size() ? texte[pos] : char16_t(0);
+}
+
+// The sign glued to the word on either side (no blank between), 0 for none.
+struct Voisins {
+    char16_t avant = 0;
+    char16_t apres = 0;
+};
+
+Voisins VoisinsColles(PhraseImpl const &phrase, std::u16string_view texte, analyseur::MotSegment const &mot)
+{
+    Voisins v;
+    int32_t const avant = JetonPrecedent(phrase, mot.jetonDebut);
+    if (avant >= 0 && !BlancsEntre(phrase, avant, mot.jetonDebut))
+        v.avant = PremierCaractere(phrase, texte, avant);
+    int32_t apres = mot.jetonFin;
+    while (apres < phrase.NbJetons() && phrase.LgJetonDansTexteOrigAnalyse(apres) == 0)
+        ++apres;
+    if (!BlancsEntre(phrase, mot.jetonFin - 1, apres))
+        v.apres = PremierCaractere(phrase, texte, apres);
+    return v;
+}
+
+// "iPhone", "eBay", "mp3", "index.html", "e.g": a name or an identifier
+// written as its owner writes it.
+bool EstIdentifiant(std::u16string_view mot)
+{
+    return std::any_of(mot.begin() + 1, mot.end(), [](char16_t c) {
+        return UniCaractere::EstMajuscule(c) || UniCaractere::EstChiffre(c) || c == u'.';
+    });
+}
+
+void DebutDePhrase(ContexteRegles const &contexte, std::u16string_view texte, std::vector<Detection> &detections)
+{
+    PhraseImpl const &phrase = contexte.phrase;
+    analyseur::MotSegment const &mot = contexte.mots.front();
+    if (mot.texte.empty() || (!contexte.inconnus.empty() && contexte.inconnus.front()))
+        return;
+    // The word opens the sentence: a sentence that opens with a quotation, a
+    // parenthesis, a dash of dialogue, a number or a list marker is left alone.
+    if (JetonPrecedent(phrase, mot.jetonDebut) >= 0)
+        return;
+    char16_t const initiale = mot.texte.front();
+    char16_t const majuscule = UniCaractere::Majuscule(initiale);
+    if (!UniCaractere::EstMinuscule(initiale) || majuscule == initiale || EstIdentifiant(mot.texte))
+        return;
+    // "a) pommes", "b. poires": a letter of enumeration.
+    if (mot.texte.size() == 1 && mot.pointFinal)
+        return;
+    if (EstSigneDeCode(VoisinsColles(phrase, texte, mot).apres))
+        return;
+    if (SuiteDeLaPhrasePrecedente(contexte) != eSuite::Majuscule)
+        return;
+    Detection d;
+    d.genre = eGenreRegle::Majuscule;
+    d.code = kCodeMajusculeDebut;
+    d.jetonDebut = mot.jetonDebut;
+    d.jetonFin = mot.jetonFin;
+    d.correction = mot.texte;
+    d.correction.front() = majuscule;
+    d.explication = contexte.langue == eLangue::Francais ? u"Majuscule attendue en début de phrase."
+                                                          : u"A sentence starts with a capital letter.";
+    detections.push_back(std::move(d));
+}
+
+// "i", "i'm", "i'll", "i've", "i'd".
+bool EstPronomI(std::u16string_view mot)
+{
+    if (mot.empty() || mot.front() != u'i')
+        return false;
+    if (mot.size() == 1)
+        return true;
+    if (mot.size() < 3 || !UniCaractere::EstApostrophe(mot[1]))
+        return false;
+    std::u16string_view const suite = mot.substr(2);
+    return suite == u"m" || suite == u"ll" || suite == u"ve" || suite == u"d";
+}
+
+// Code quoted in the text ("for i in range(n)", "x[i] = 0") uses "i" as a
+// name: a segment holding a call or an expression is left alone.
+bool RessembleACode(std::u16string_view texte)
+{
+    for (std::size_t k = 0; k < texte.size(); ++k) {
+        char16_t const c = texte[k];
+        if (c == u'=' || c == u'{' || c == u'}' || c == u'[' || c == u']' || c == u'<' || c == u'>')
+            return true;
+        if (c == u'(' && k > 0 && (UniCaractere::EstLettre(texte[k - 1]) || UniCaractere::EstChiffre(texte[k - 1])))
+            return true;
+    }
+    return false;
+}
+
+void PronomI(ContexteRegles const &contexte, std::u16string_view texte, std::size_t premier,
+             std::vector<Detection> &detections)
+{
+    PhraseImpl const &phrase = contexte.phrase;
+    int code = -1; // not looked at yet
+    for (std::size_t k = premier; k < contexte.mots.size(); ++k) {
+        analyseur::MotSegment const &mot = contexte.mots[k];
+        if (!EstPronomI(mot.texte) || (k < contexte.inconnus.size() && contexte.inconnus[k]))
+            continue;
+        // "i." and "(i)", "i)": a numeral of an enumeration.
+        if (mot.pointFinal)
+            continue;
+        Voisins const v = VoisinsColles(phrase, texte, mot);
+        if (EstSigneDeCode(v.avant) || EstSigneDeCode(v.apres))
+            continue;
+        if (code < 0) {
+            std::size_t const debut = contexte.mots.front().debut;
+            std::size_t const fin = std::min(texte.size(), contexte.mots.back().debut + contexte.mots.back().texte.size());
+            code = RessembleACode(texte.substr(debut, fin > debut ? fin - debut : 0)) ? 1 : 0;
+        }
+        if (code == 1)
+            return;
+        Detection d;
+        d.genre = eGenreRegle::Majuscule;
+        d.code = kCodePronomI;
+        d.jetonDebut = mot.jetonDebut;
+        d.jetonFin = mot.jetonFin;
+        d.correction = mot.texte;
+        d.correction.front() = u'I';
+        d.explication = u"The pronoun \u201CI\u201D is written as a capital letter.";
+        detections.push_back(std::move(d));
+    }
+}
+
+} // namespace
+
+void DetecteMajuscules(ContexteRegles const &contexte, std::vector<Detection> &detections)
+{
+    if (contexte.mots.empty() || (contexte.langue != eLangue::Francais && contexte.langue != eLangue::Anglais))
+        return;
+    std::u16string_view const texte = contexte.phrase.DonneTexteOrigAnalyse().Prete();
+    std::size_t const avant = detections.size();
+    DebutDePhrase(contexte, texte, detections);
+    // The first word, once reported for its capital, is not reported twice.
+    if (contexte.langue == eLangue::Anglais)
+        PronomI(contexte, texte, detections.size() > avant ? 1 : 0, detections);
+}
 
 } // namespace regles
