@@ -73,7 +73,7 @@ void VerifieCas(CasFaute const &c, std::vector<PhraseAnalysee> const &r)
 
 class FautesRegles : public BoutEnBout, public ::testing::WithParamInterface<CasFaute> {};
 
-TEST_P(FautesRegles, DISABLED_SignaleesEtCorrigees)
+TEST_P(FautesRegles, SignaleesEtCorrigees)
 {
     VerifieCas(GetParam(), Analyse({GetParam().phrase}));
 }
@@ -123,17 +123,35 @@ CasFaute const kConventions[] = {
      kApostrophe, 6, "L’école d’été ouvrira jusqu’au quinze juillet, et c’est aujourd’hui qu’on s’inscrit."},
     {"points_de_suspension_fr", "Il y avait du pain, du fromage, des fruits... mais plus rien à boire.",
      kPointsSuspension, 1, "Il y avait du pain, du fromage, des fruits… mais plus rien à boire."},
+    {"guillemets_droits_fr", "Le panneau indiquait \"Sortie de secours\" en grandes lettres rouges.", kGuillemets, 2,
+     "Le panneau indiquait «\u00A0Sortie de secours\u00A0» en grandes lettres rouges."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Conventions, FautesRegles, ::testing::ValuesIn(kConventions),
+                         [](auto const &i) { return std::string(i.param.nom); });
+
+// Ligatures and accented capitals: the spelling check reports the word typed
+// without its ligature or accent as unknown before the rule runs, and a word
+// carries one error, so the rule's detection is dropped (the spelling error
+// proposes the right word among its near words, not as its correction). Kept
+// here, disabled, until the spelling check accepts these forms.
+CasFaute const kConventionsEnSouffrance[] = {
     {"ligature_coeur_fr", "Le coeur de la vieille ville bat autour de la place du marché.", kLigature, 1,
      "Le cœur de la vieille ville bat autour de la place du marché."},
     {"ligature_oeuvre_fr", "Cette oeuvre de jeunesse est exposée au musée jusqu’en mars.", kLigature, 1,
      "Cette œuvre de jeunesse est exposée au musée jusqu’en mars."},
     {"majuscule_sans_accent_fr", "Etat des lieux\u00A0: la cuisine est propre, mais la salle de bains est à repeindre.",
      kMajusculeAccentuee, 1, "État des lieux\u00A0: la cuisine est propre, mais la salle de bains est à repeindre."},
-    {"guillemets_droits_fr", "Le panneau indiquait \"Sortie de secours\" en grandes lettres rouges.", kGuillemets, 2,
-     "Le panneau indiquait «\u00A0Sortie de secours\u00A0» en grandes lettres rouges."},
 };
 
-INSTANTIATE_TEST_SUITE_P(Conventions, FautesRegles, ::testing::ValuesIn(kConventions),
+class FautesReglesEnSouffrance : public FautesRegles {};
+
+TEST_P(FautesReglesEnSouffrance, DISABLED_SignaleesEtCorrigees)
+{
+    VerifieCas(GetParam(), Analyse({GetParam().phrase}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Conventions, FautesReglesEnSouffrance, ::testing::ValuesIn(kConventionsEnSouffrance),
                          [](auto const &i) { return std::string(i.param.nom); });
 
 // ---- Repeated words ----
@@ -233,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(Cas, TexteCorrect, ::testing::ValuesIn(kCorrects),
 // The faults of every table in two paragraphs (French, English), and the same
 // paragraphs with every correction the engine proposes made: the second
 // analysis reports nothing at all.
-TEST_F(BoutEnBout, DISABLED_TexteCorrigeNeSignalePlusRien)
+TEST_F(BoutEnBout, TexteCorrigeNeSignalePlusRien)
 {
     std::string fr, en;
     for (auto const &table : {std::vector<CasFaute>(std::begin(kEspaces), std::end(kEspaces)),

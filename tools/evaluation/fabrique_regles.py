@@ -33,9 +33,11 @@ import sys
 NBSP = "\u00a0"
 FINE = "\u202f"
 
+# Short common words to type twice; none of the doublings the languages allow
+# ("nous nous", "that that", "had had").
 MOTS_COURANTS = {
     "fr": ["le", "la", "les", "de", "des", "du", "un", "une", "et", "à", "en", "que", "est", "pour", "dans", "il"],
-    "en": ["the", "a", "of", "to", "and", "in", "is", "was", "for", "on", "at", "it", "that"],
+    "en": ["the", "a", "of", "to", "and", "in", "is", "was", "for", "on", "at", "it"],
 }
 
 # Capitals the lexicon writes with an accent, and the word they open.
