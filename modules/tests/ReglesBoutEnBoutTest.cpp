@@ -279,6 +279,45 @@ TEST_F(BoutEnBout, TexteCorrigeNeSignalePlusRien)
     }
 }
 
+// ---- Any text ----
+
+// Text made of what the rules look at, in odd places and amounts: every
+// sentence is analysed to the end, each error lies within its sentence, and
+// the text with the corrections made is analysed to the end too.
+TEST_F(BoutEnBout, TexteQuelconqueAnalyseJusquAuBout)
+{
+    std::string longue;
+    for (int i = 0; i < 6000; ++i)
+        longue += i % 7 == 0 ? "le le ;  " : "mot, ";
+    std::vector<std::string> const zones = {
+        "",
+        " ",
+        "; ; ; ! ! ? ?",
+        "« » « » “ ” \" \" ' ' ’ ’",
+        "... .. .... … …… , , , . . .",
+        "\u00A0\u00A0\u202F\u2009\t\t\u00A0; :\u00A0!",
+        "le\x01le\x02 ;\x03le le\x7F. i i i. the the the the.",
+        "https://example.org/a;b?c=d!e « http://x.y » toto@example.org;titi@example.org ! 12:30 ; 1\u202F000\u00A0€ ?",
+        "\xC3\x89tat oe ae OE AE Oeuvre Coeur ETAT etat e\xCC\x81tat",
+        longue,
+    };
+    auto const premiere = Analyse(zones);
+    std::vector<std::string> corriges(zones.size());
+    for (PhraseAnalysee const &p : premiere) {
+        int32_t const longueur = evaluation::LongueurUTF16(p.texte);
+        for (evaluation::DetectionRegle const &d : p.regles) {
+            EXPECT_LE(0, d.debut) << p.texte;
+            EXPECT_LE(d.debut, d.fin) << p.texte;
+            EXPECT_LE(d.fin, longueur) << p.texte;
+            EXPECT_FALSE(d.famille.empty()) << d.code;
+        }
+        ASSERT_GE(p.zone, 0);
+        ASSERT_LT(static_cast<std::size_t>(p.zone), zones.size());
+        corriges[static_cast<std::size_t>(p.zone)] += p.corrige;
+    }
+    Analyse(corriges);
+}
+
 // ---- The held-out set of the rules ----
 
 TEST(JeuEvaluationRegles, TableLueEtTableAbimeeRefusee)
