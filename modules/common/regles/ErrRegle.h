@@ -56,6 +56,9 @@ public:
     bool EstErreurDEspacement() const override { return genre == eGenreRegle::Espacement; }
     bool EstErreurTypeEspace() const override { return genre == eGenreRegle::TypeEspace; }
     bool EstReforme() const override { return false; }
+    // A convention's correction is the typographic form itself: its
+    // apostrophes must not be made to follow the typed ones.
+    bool NePasAjusterApostrophe() const override { return genre == eGenreRegle::Convention; }
     bool EstIncertaine() const override { return false; }
     bool EstMotInconnu() const override { return false; }
     bool PeutEtreTue() const override { return false; }
