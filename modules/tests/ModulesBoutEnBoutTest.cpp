@@ -122,7 +122,7 @@ CasCorrect const kCorrects[] = {
     {"nom_propre_en_debut_de_phrase_fr", "Pierre est arrivé à Paris avec trois amis. Marie les attendait à la gare."},
     {"nombres_fr", "Il a payé 1\u202F250 euros le 3 mars 2024, soit 12,5\u00A0% de plus que l’an dernier."},
     {"url_fr", "Le site https://www.debian.org/doc/ explique comment installer le système pas à pas."},
-    {"contractions_en", "Don't worry, it's the children's book and they'll read it before they're asleep."},
+    {"contractions_en", "Don’t worry, it’s the children’s book and they’ll read it before they’re asleep."},
     {"traits_d_union_en", "Her well-known brother-in-law wrote a twenty-page report on long-term planning."},
     {"nom_propre_en_debut_de_phrase_en", "Mary lives in London with her husband. John visits them every summer."},
     {"nombres_en", "The meeting starts at 10:30 and the tickets cost 25 dollars, about 15% more than in 2023."},
