@@ -134,9 +134,10 @@ INSTANTIATE_TEST_SUITE_P(Conventions, FautesRegles, ::testing::ValuesIn(kConvent
 // without its ligature or accent as unknown before the rule runs, and a word
 // carries one error, so the rule's detection is dropped (the spelling error
 // proposes the right word among its near words, not as its correction). In
-// English, the apostrophes and quotation marks are reported but their
-// corrections change nothing: the engine gives no change of the text for
-// them. Kept here, disabled, until both are mended.
+// English, the apostrophes and quotation marks are reported but carry no
+// correction: the engine builds the corrections of the typography pane's
+// errors for French only (blanks aside). Kept here, disabled, until the
+// spelling check accepts those forms and English conventions get corrections.
 CasFaute const kConventionsEnSouffrance[] = {
     {"apostrophes_droites_en", "Don't worry, it's the children's book and they'll read it before they're asleep.",
      kApostrophe, 5, "Don’t worry, it’s the children’s book and they’ll read it before they’re asleep."},
