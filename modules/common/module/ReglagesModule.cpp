@@ -1,6 +1,122 @@
 #include "modules/common/module/ReglagesModule.h"
 
+#include <array>
+#include <string_view>
+
+#include "libcorekit/foundation/ChaineLocalisable.h"
+
 namespace modules {
+
+namespace {
+
+using R = ReglagesModule;
+
+// A change of these settings changes what the analysis reports, as the
+// catalogue's thin-space character does.
+constexpr unsigned int kImpactAnalyse = 2;
+// The kinds of identifier of the two modules' settings (1 is the catalogue's).
+constexpr unsigned int kGenreFrancais = 2;
+constexpr unsigned int kGenreAnglais = 3;
+
+struct Description {
+    TypeReglage type;
+    R::eReglage parent; // kNbReglages: the node stands alone
+    std::string_view titre;
+    char const *cleFr;
+    char const *cleEn;
+    // Shown in the French module only (the English one keeps the node, unplaced).
+    bool francaisSeulement;
+};
+
+// One line per setting, in the order of eReglage. Titles are French (the
+// identity of the catalogues); the sub-panels take the language's name.
+constexpr std::array<Description, R::kNbReglages> kDescriptions = {{
+    {kReglagePanneauLangue, R::kNbReglages, "", nullptr, nullptr, false},
+    {kReglageBooleenDependants, R::kPanneauEspaces, "Vérifier les espaces autour de la ponctuation",
+     "reglages.fr.typo.espaces", "reglages.en.typo.espaces", false},
+    {kReglageBooleen, R::kEspaces, "Espace fine insécable avant «\u00A0;\u00A0», «\u00A0!\u00A0» et «\u00A0?\u00A0»",
+     "reglages.fr.typo.espaceFineAvantPonctuation", "reglages.en.typo.espaceFineAvantPonctuation", true},
+    {kReglageBooleen, R::kEspaces, "Espace fine insécable à l’intérieur des guillemets «\u00A0»",
+     "reglages.fr.typo.espaceFineDansGuillemets", "reglages.en.typo.espaceFineDansGuillemets", true},
+    {kReglagePanneauLangue, R::kNbReglages, "", nullptr, nullptr, false},
+    {kReglageBooleenDependants, R::kPanneauConventions, "Vérifier les conventions typographiques",
+     "reglages.fr.typo.conventions", "reglages.en.typo.conventions", false},
+    {kReglageBooleen, R::kConventions, "Apostrophe typographique (’)", "reglages.fr.typo.apostropheTypographique",
+     "reglages.en.typo.apostropheTypographique", false},
+    {kReglageChoixListe, R::kConventions, "Guillemets\u00A0:", "reglages.fr.typo.guillemets", "reglages.en.typo.guillemets",
+     false},
+    {kReglageValeurListe, R::kGuillemets, "«\u00A0» (français)", nullptr, nullptr, false},
+    {kReglageValeurListe, R::kGuillemets, "“ ” (anglais)", nullptr, nullptr, false},
+    {kReglageValeurListe, R::kGuillemets, "\" (droits, sans correction)", nullptr, nullptr, false},
+    {kReglageBooleen, R::kConventions, "Ligatures «\u00A0œ\u00A0» et «\u00A0æ\u00A0»", "reglages.fr.typo.ligatures",
+     "reglages.en.typo.ligatures", false},
+    {kReglageBooleen, R::kConventions, "Points de suspension en un caractère (…)", "reglages.fr.typo.pointsDeSuspension",
+     "reglages.en.typo.pointsDeSuspension", false},
+    {kReglageBooleen, R::kConventions, "Accents sur les majuscules", "reglages.fr.typo.majusculesAccentuees",
+     "reglages.en.typo.majusculesAccentuees", true},
+    {kReglagePanneauLangue, R::kNbReglages, "", nullptr, nullptr, false},
+    {kReglageBooleen, R::kPanneauMajuscules, "Majuscule en début de phrase", "reglages.fr.langue.majuscules",
+     "reglages.en.langue.majuscules", false},
+    {kReglagePanneauLangue, R::kNbReglages, "", nullptr, nullptr, false},
+    {kReglageBooleen, R::kPanneauGeneral, "Signaler les mots répétés", "reglages.fr.langue.motsRepetes",
+     "reglages.en.langue.motsRepetes", false},
+}};
+
+bool EstPanneau(R::eReglage r)
+{
+    return kDescriptions[r].type == kReglagePanneauLangue;
+}
+
+} // namespace
+
+ReglagesModule::ReglagesModule(eLangue langue) : ReglagesMonolinguesNeutres(langue)
+{
+    bool const francais = langue == eLangue::Francais;
+    unsigned int const genre = francais ? kGenreFrancais : kGenreAnglais;
+    char const *const domaine = francais ? "LingFR" : "LingEN";
+    tableaux.emplace_back();
+    Tableau &t = tableaux[0];
+    t.reserve(kNbReglages);
+    for (std::size_t i = 0; i < kNbReglages; ++i) {
+        auto const r = static_cast<eReglage>(i);
+        Description const &d = kDescriptions[i];
+        IdReglage const id(genre, 0, static_cast<unsigned int>(i));
+        std::string_view const titre = EstPanneau(r) ? (francais ? "Français" : "Anglais") : d.titre;
+        ChaineLocalisable const titreLocalisable(titre, std::string_view(), domaine);
+        Reglage *parent = d.parent == kNbReglages || (d.francaisSeulement && !francais) ? nullptr : t[d.parent];
+        char const *cle = francais ? d.cleFr : d.cleEn;
+        switch (d.type) {
+        case kReglageBooleen:
+        case kReglageBooleenDependants:
+            t.push_back(new ReglageDeTypeBooleen(id, d.type, titreLocalisable, parent, ChaineLocalisable(),
+                                                 kImpactAnalyse, cle, Defaut(r) != 0, 0,
+                                                 Reglage::kSynchroCommeParent));
+            break;
+        case kReglageChoixListe:
+            t.push_back(new ReglageDeTypeEntier(id, d.type, titreLocalisable, parent, ChaineLocalisable(),
+                                                kImpactAnalyse, cle, Defaut(r), 0, Reglage::kSynchroCommeParent));
+            break;
+        default:
+            // Panels carry their language, values of a choice their number.
+            t.push_back(new ReglageDeTypeEntier(id, d.type, titreLocalisable, parent, ChaineLocalisable(), 0, nullptr,
+                                                Defaut(r), 0, Reglage::kSynchroCommeParent));
+            break;
+        }
+    }
+    CreeMapReglagesParCle();
+}
+
+// The base copies the tables in order, so every setting keeps its place.
+ReglagesModule::ReglagesModule(ReglagesModule const &autre) : ReglagesMonolinguesNeutres(autre)
+{
+    CreeMapReglagesParCle();
+}
+
+ReglagesModule::ReglagesModule(ReglagesModule const &autre, Correspondance &correspondance)
+    : ReglagesMonolinguesNeutres(autre, correspondance)
+{
+    CreeMapReglagesParCle();
+}
 
 ReglagesModule::~ReglagesModule() = default;
 
@@ -12,6 +128,98 @@ std::unique_ptr<ReglagesMonolingues> ReglagesModule::Clone(Correspondance &corre
 std::unique_ptr<ReglagesMonolingues> ReglagesModule::Clone() const
 {
     return std::make_unique<ReglagesModule>(*this);
+}
+
+int ReglagesModule::Defaut(eReglage r) const
+{
+    switch (r) {
+    case kPanneauEspaces:
+    case kPanneauConventions:
+    case kPanneauMajuscules:
+    case kPanneauGeneral:
+        return static_cast<int>(DonneLangue());
+    case kFineDansGuillemets:
+        return 0;
+    case kGuillemets:
+        // « » in French, “ ” in English.
+        return DonneLangue() == eLangue::Francais ? 0 : 1;
+    case kGuillemetsFrancais:
+        return 0;
+    case kGuillemetsAnglais:
+        return 1;
+    case kGuillemetsDroits:
+        return 2;
+    default:
+        break;
+    }
+    return 1;
+}
+
+void ReglagesModule::Accroche(Reglage *panneau, eReglage sousPanneau)
+{
+    Reglage *const sous = tableaux[0][sousPanneau];
+    if (panneau != nullptr && sous->DonneParent() == nullptr)
+        panneau->AjouteEnfant(sous);
+}
+
+void ReglagesModule::MetsPanneauTypoEspaces(Reglage *panneau)
+{
+    Accroche(panneau, kPanneauEspaces);
+}
+
+void ReglagesModule::MetsPanneauTypoConventions(Reglage *panneau)
+{
+    Accroche(panneau, kPanneauConventions);
+}
+
+void ReglagesModule::MetsPanneauMajuscules(Reglage *panneau)
+{
+    Accroche(panneau, kPanneauMajuscules);
+}
+
+void ReglagesModule::MetsPanneauLangueGeneral(Reglage *panneau)
+{
+    Accroche(panneau, kPanneauGeneral);
+}
+
+ReglagesMonolingues::JeuDeReglages ReglagesModule::DonneJeuDeReglagesDeDefaut(ReglagesLing &)
+{
+    JeuDeReglages jeu;
+    for (std::size_t i = 0; i < kNbReglages; ++i) {
+        auto const r = static_cast<eReglage>(i);
+        Reglage *const reglage = tableaux[0][i];
+        switch (kDescriptions[i].type) {
+        case kReglageBooleen:
+        case kReglageBooleenDependants:
+            jeu.emplace_back(reglage, Defaut(r) != 0);
+            break;
+        case kReglageChoixListe:
+            jeu.emplace_back(reglage, Defaut(r));
+            break;
+        default:
+            break;
+        }
+    }
+    return jeu;
+}
+
+void ReglagesModule::ReglagesDeDefaut(ReglagesLing &)
+{
+    for (std::size_t i = 0; i < kNbReglages; ++i) {
+        auto const r = static_cast<eReglage>(i);
+        Reglage *const reglage = tableaux[0][i];
+        switch (kDescriptions[i].type) {
+        case kReglageBooleen:
+        case kReglageBooleenDependants:
+            reglage->MetsValeur(Defaut(r) != 0);
+            break;
+        case kReglageChoixListe:
+            reglage->MetsValeur(Defaut(r));
+            break;
+        default:
+            break;
+        }
+    }
 }
 
 } // namespace modules

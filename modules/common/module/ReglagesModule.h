@@ -1,10 +1,16 @@
 #pragma once
 
 // The settings object a language module gives each personal context: the
-// settings of its language. The modules have no rule settings yet, so every
-// question gets its neutral answer; the object only carries its language and
-// copies itself as what it is.
+// settings of its language. It places the settings of the rules beyond
+// spelling in the shared panels it is handed: under "Espaces" and
+// "Conventions" of "Typographie" (the kinds of space before the signs and
+// inside « », apostrophes, quotation marks, ligatures, ellipsis, accented
+// capitals; French only for what French alone asks), under "Majuscules" and
+// the language's "Général" (capitals at the start of a sentence, repeated
+// words). Each group stands in a sub-panel of the language, so that the two
+// modules share the panels. Every other question gets its neutral answer.
 
+#include <cstddef>
 #include <memory>
 
 #include "libparlance/catalogue/ReglagesMonolingues.h"
@@ -13,16 +19,55 @@ namespace modules {
 
 class ReglagesModule : public ReglagesMonolinguesNeutres {
 public:
-    explicit ReglagesModule(eLangue langue) : ReglagesMonolinguesNeutres(langue) {}
-    ReglagesModule(ReglagesModule const &autre) = default;
-    ReglagesModule(ReglagesModule const &autre, Correspondance &correspondance)
-        : ReglagesMonolinguesNeutres(autre, correspondance)
-    {
-    }
+    // The settings the rules read, by their place in the object's table.
+    enum eReglage : std::size_t {
+        kPanneauEspaces,
+        kEspaces,               // the spaces rule runs
+        kFineAvantPonctuation,  // French: a thin space before ; ! ?
+        kFineDansGuillemets,    // French: a thin space inside « »
+        kPanneauConventions,
+        kConventions,           // the conventions rule runs
+        kApostropheTypographique,
+        kGuillemets,            // 0 « », 1 “ ”, 2 straight (regles::eGuillemets)
+        kGuillemetsFrancais,
+        kGuillemetsAnglais,
+        kGuillemetsDroits,
+        kLigatures,
+        kPointsDeSuspension,
+        kMajusculesAccentuees,  // French: É rather than E
+        kPanneauMajuscules,
+        kMajuscules,            // capitals at the start of a sentence
+        kPanneauGeneral,
+        kRepetitions,           // words typed twice
+        kNbReglages,
+    };
+
+    explicit ReglagesModule(eLangue langue);
+    ReglagesModule(ReglagesModule const &autre);
+    ReglagesModule(ReglagesModule const &autre, Correspondance &correspondance);
     ~ReglagesModule() override;
 
     std::unique_ptr<ReglagesMonolingues> Clone(Correspondance &correspondance) const override;
     std::unique_ptr<ReglagesMonolingues> Clone() const override;
+
+    // The shared panels take the language's sub-panel.
+    void MetsPanneauTypoEspaces(Reglage *panneau) override;
+    void MetsPanneauTypoConventions(Reglage *panneau) override;
+    void MetsPanneauMajuscules(Reglage *panneau) override;
+    void MetsPanneauLangueGeneral(Reglage *panneau) override;
+
+    // Each setting's value in the defaults, which a new object holds.
+    JeuDeReglages DonneJeuDeReglagesDeDefaut(ReglagesLing &catalogue) override;
+    void ReglagesDeDefaut(ReglagesLing &catalogue) override;
+
+    Reglage const *DonneReglageTypo(eReglage r) const { return tableaux[0][r]; }
+    Reglage *DonneReglageTypo(eReglage r) { return tableaux[0][r]; }
+
+private:
+    // Hangs the sub-panel under the shared panel once.
+    void Accroche(Reglage *panneau, eReglage sousPanneau);
+    // The default value of a setting of this language.
+    int Defaut(eReglage r) const;
 };
 
 } // namespace modules

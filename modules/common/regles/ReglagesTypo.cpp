@@ -1,15 +1,55 @@
-#include "modules/common/regles/ReglesSegment.h"
-
 #include "libcorekit/settings/DLocale.h"
+#include "libparlance/catalogue/ReglagesLing.h"
+#include "libparlance/corrector/CtrlCorr.h"
+#include "libparlance/personal/ContextePerso.h"
+#include "modules/common/module/ReglagesModule.h"
+#include "modules/common/regles/ReglesSegment.h"
 
 namespace regles {
 
-// Temporary: the defaults of each language until the settings are read.
-ReglagesTypo LisReglagesTypo(ContextePerso const &, CtrlCorr const *, eLangue langue)
+ReglagesTypo LisReglagesTypo(ContextePerso const &contexte, CtrlCorr const *controleur, eLangue langue)
 {
     ReglagesTypo r;
     if (langue != eLangue::Francais)
         r.guillemets = eGuillemets::Anglais;
+    ReglagesLing const &catalogue = contexte.DonneReglagesLing();
+    r.espaceFine = catalogue.CarEspaceFine();
+
+    // The language's settings, when this module gave the context its object
+    // (a context it has not served yet keeps the defaults).
+    using R = modules::ReglagesModule;
+    if (auto const *module = dynamic_cast<R const *>(catalogue.DonneReglagesMonolingues(langue))) {
+        auto const oui = [module](R::eReglage reglage) { return module->DonneReglageTypo(reglage)->ValeurBooleen(); };
+        r.espaces = oui(R::kEspaces);
+        r.conventions = oui(R::kConventions);
+        r.majuscules = oui(R::kMajuscules);
+        r.repetitions = oui(R::kRepetitions);
+        r.fineAvantPonctuation = oui(R::kFineAvantPonctuation);
+        r.fineDansGuillemets = oui(R::kFineDansGuillemets);
+        r.apostropheTypographique = oui(R::kApostropheTypographique);
+        r.ligatures = oui(R::kLigatures);
+        r.points = oui(R::kPointsDeSuspension);
+        r.majusculesAccentuees = oui(R::kMajusculesAccentuees);
+        switch (module->DonneReglageTypo(R::kGuillemets)->ValeurEntier()) {
+        case 0:
+            r.guillemets = eGuillemets::Francais;
+            break;
+        case 1:
+            r.guillemets = eGuillemets::Anglais;
+            break;
+        case 2:
+            r.guillemets = eGuillemets::Droits;
+            break;
+        default:
+            break;
+        }
+    }
+
+    // What the client can show.
+    if (controleur != nullptr) {
+        r.espaceInsecDisponible = controleur->EspaceInsecDisponible();
+        r.espaceFineDisponible = r.espaceInsecDisponible && controleur->EspaceFineDisponible();
+    }
     return r;
 }
 

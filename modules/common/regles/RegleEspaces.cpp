@@ -333,6 +333,23 @@ private:
         return !minusculeApresInitiale || UniCaractere::EstMinuscule(second);
     }
 
+    // A word glued on its left to a sign other than a hyphen, an apostrophe or
+    // an opening bracket is part of an identifier ("[:lower", "std::vector",
+    // "exemple.com"), not of a sentence.
+    bool AttacheTechnique(JetonVu const *j) const
+    {
+        if (j == nullptr || !EstMot(j->classe) || !j->blancsSurs || j->nbBlancs != 0)
+            return false;
+        std::size_t const k = static_cast<std::size_t>(j - jetons.data());
+        if (k == 0 || k >= jetons.size())
+            return false;
+        JetonVu const &g = jetons[k - 1];
+        if (EstMot(g.classe) || g.classe == eClasse::Fermant || g.classe == eClasse::Ouvrant ||
+            g.classe == eClasse::GuillemetOuvrant)
+            return false;
+        return !(g.classe == eClasse::Autre && g.lg == 1 && UniCaractere::EstTiretOuTDU(texte[g.pos]));
+    }
+
     // A sign glued to the word after it is prose only between two ordinary
     // words ("mot;suite", "fin.Début"); elsewhere it is a time, a ratio, an
     // identifier or a name.
@@ -342,11 +359,24 @@ private:
             return false;
         JetonVu const &p = jetons[premier - 1];
         JetonVu const &n = jetons[dernier + 1];
-        if (!MotOrdinaire(p, false))
+        if (!MotOrdinaire(p, false) || AttacheTechnique(&p))
             return false;
+        // Lists of names glued by commas or colons ("{bsd,sysv,crc}",
+        // "mode,ownership,timestamps", "keyseq:shell-command") are notation.
+        if (premier >= 2 && jetons[premier - 1].blancsSurs && jetons[premier - 1].nbBlancs == 0) {
+            JetonVu const &g = jetons[premier - 2];
+            if (g.lg == 1 && (texte[g.pos] == u'{' || texte[g.pos] == u'['))
+                return false;
+        }
+        if (dernier + 2 < jetons.size() && jetons[dernier + 2].blancsSurs && jetons[dernier + 2].nbBlancs == 0) {
+            eClasse const apres = jetons[dernier + 2].classe;
+            if (apres == eClasse::Virgule || apres == eClasse::DeuxPoints || apres == eClasse::Autre)
+                return false;
+        }
         if (point)
             return UniCaractere::EstMajuscule(texte[n.pos]) && MotOrdinaire(n, true);
-        return MotOrdinaire(n, false);
+        // "PROPRIO:GROUPE", "KiB=K": words in capitals glued together name things.
+        return MotOrdinaire(n, true);
     }
 
     // A run of sentence punctuation [premier, fin) glued together, or one comma.
@@ -371,8 +401,8 @@ private:
         if (suiv != nullptr && suiv->blancsSurs && suiv->nbBlancs == 0) {
             eClasse const s = suiv->classe;
             if (EstMot(s)) {
-                if (!ColleEntreDeuxMots(premier, dernier, clQueue == eClasse::Point))
-                    return;
+                if (!seul || !ColleEntreDeuxMots(premier, dernier, clQueue == eClasse::Point))
+                    return; // "::", "?!x": code
                 colleApres = true;
             } else if (s != eClasse::Fermant && s != eClasse::GuillemetFermant && s != eClasse::Virgule &&
                        !(clQueue == eClasse::Virgule && s == eClasse::Point)) {
@@ -387,7 +417,7 @@ private:
         Cote avant, apres;
         if (prec != nullptr && tete.blancsSurs && prec->classe != eClasse::Ouvrant &&
             prec->classe != eClasse::GuillemetOuvrant && prec->classe != eClasse::Autre)
-            avant = CoteAvant(tete, clTete, seul, prec);
+            avant = CoteAvant(tete, clTete, seul, prec, suiv);
         if (suiv != nullptr && suiv->blancsSurs)
             apres = CoteApres(*suiv, clQueue, seul, colleApres);
         if (avant.etat == eEtat::Bon && apres.etat == eEtat::Bon)
@@ -398,25 +428,33 @@ private:
         if (prec != nullptr && avant.etat != eEtat::Bon && DansForme(*prec) && prec->nbBlancs == 0 &&
             tete.nbBlancs == 0)
             return;
-        Rapporte(premier, dernier, avant, apres);
+        // Each side on the sign it touches: a run's other signs stay free for
+        // the rules that read them ("?..." keeps its dots for the ellipsis).
+        if (avant.etat != eEtat::Bon && apres.etat != eEtat::Bon && premier != dernier) {
+            Rapporte(premier, premier, avant, Cote{});
+            Rapporte(dernier, dernier, Cote{}, apres);
+        } else if (avant.etat != eEtat::Bon) {
+            Rapporte(premier, apres.etat != eEtat::Bon ? dernier : premier, avant, apres);
+        } else {
+            Rapporte(dernier, dernier, avant, apres);
+        }
         if (avant.etat != eEtat::Bon)
             traites[premier] = true;
         if (apres.etat != eEtat::Bon && fin < jetons.size())
             traites[fin] = true;
     }
 
-    Cote CoteAvant(JetonVu const &tete, eClasse cl, bool seul, JetonVu const *prec) const
+    Cote CoteAvant(JetonVu const &tete, eClasse cl, bool seul, JetonVu const *prec, JetonVu const *suiv) const
     {
         Cote r;
         int32_t const nb = tete.nbBlancs;
         bool const haute = cl == eClasse::Haute || cl == eClasse::DeuxPoints;
         if (haute && francais) {
-            // A sign after a word of another language follows that language.
-            if (phrase.DonneLangueJeton(prec->no) == eLangue::Anglais)
-                return r;
             int32_t const voulu = cl == eClasse::DeuxPoints ? typeDeuxPoints : typeHaute;
-            if (nb == 0)
-                r = {eEtat::Manquant, 1, voulu};
+            if (nb == 0) {
+                if (!AttacheTechnique(prec))
+                    r = {eEtat::Manquant, 1, voulu};
+            }
             else if (nb > 1)
                 r = {eEtat::Multiples, 1, tete.typeEspace != kEspaceOrdinaire ? tete.typeEspace : voulu};
             else if (tete.typeEspace == kEspaceOrdinaire && voulu != kEspaceOrdinaire)
@@ -426,7 +464,10 @@ private:
         }
         // English ; : ! ?, and , . in both languages: nothing before. A
         // leading dot of "..." or of ".5" is not a full stop.
-        bool const sansEspace = haute || (seul && (cl == eClasse::Virgule || cl == eClasse::Point));
+        // A full stop or a comma glued to what follows it ("add .'") is an
+        // argument, not the end of a clause.
+        bool const colle = suiv != nullptr && suiv->blancsSurs && suiv->nbBlancs == 0;
+        bool const sansEspace = haute || (seul && !colle && (cl == eClasse::Virgule || cl == eClasse::Point));
         if (sansEspace && nb > 0 && (EstMot(prec->classe) || prec->classe == eClasse::Fermant ||
                                      prec->classe == eClasse::GuillemetFermant))
             r = {eEtat::EnTrop, 0, kEspaceOrdinaire};
@@ -499,7 +540,9 @@ private:
             // A detection stands on tokens of its own or on a whole word: after
             // a sign, on the sign; otherwise on what follows the blanks.
             Cote double_{eEtat::Multiples, 1, j.typeEspace};
-            bool const surSigne = !EstMot(p.classe);
+            // Not on a quotation mark or an apostrophe: the conventions rule
+            // may rewrite those.
+            bool const surSigne = !EstMot(p.classe) && p.classe != eClasse::Fermant && p.classe != eClasse::Ouvrant;
             if (!(surSigne ? p.mien : j.mien))
                 continue;
             if (DansForme(p) && DansForme(j))

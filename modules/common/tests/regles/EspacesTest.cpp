@@ -23,6 +23,7 @@
 #include "libparlance/types/Correction.h"
 #include "modules/common/analyse/AnalyseurLexique.h"
 #include "modules/common/analyse/MotsSegment.h"
+#include "modules/common/module/ReglagesModule.h"
 #include "modules/common/regles/ErrRegle.h"
 #include "modules/common/regles/ReglesSegment.h"
 
@@ -89,6 +90,8 @@ protected:
                                                    std::nullopt);
         phrase->Jetonise();
         phrase->Segmente(false);
+        // As the engine's first task does: languages, and the tokens each segment owns.
+        phrase->IdentifieLanguesSegments();
         return phrase;
     }
 
@@ -268,6 +271,13 @@ TEST_F(EspacesTest, CorrectTextReportsNothing)
         {"a domain name and a file name", u"Le site exemple.com et le fichier notes.txt."},
         {"code", u"Appelez std::vector ou x!=y dans le code."},
         {"a ratio", u"Un rapport de 3:2 suffit."},
+        // Found in Debian's French message catalogues: notation inside prose.
+        {"a character class", u"[:lower:] toutes les lettres minuscules"},
+        {"a scoped option name", u"Aucun script de connexion, Acquire::ftp::ProxyLogin est vide."},
+        {"owner and group", u"au lieu d\u2019indiquer des valeurs PROPRIO_ACTUEL:GROUPE_ACTUEL"},
+        {"a list in braces", u"impossible de combiner {ascii,ebcdic,ibm} ensemble"},
+        {"a list of names glued by commas", u"les attributs (mode,ownership,timestamps) si possible"},
+        {"an option and its value", u"Le format est -d'\\:' pour le d\u00E9limiteur."},
     };
     for (CasCorrect const &c : francais) {
         SCOPED_TRACE(c.nom);
@@ -282,6 +292,11 @@ TEST_F(EspacesTest, CorrectTextReportsNothing)
         {"smileys", u"That was fun :) and good ;-) indeed."},
         {"quotes and parentheses", u"He said \u201Cyes\u201D (really) and left."},
         {"abbreviations", u"Dr. Smith and Mr. Jones met at 5 p.m. in the U.S. office."},
+        // Found in the English messages of Debian's programs.
+        {"a list in braces", u"--check is not supported with --algorithm={bsd,sysv,crc}"},
+        {"a command in quotes", u"Maybe you wanted to say 'git add .'?"},
+        {"a key sequence", u"bind [-x keyseq:shell-command] [keyseq:readline-function or readline-command]"},
+        {"a bracketed state list", u"The package is [installed,auto-removable] now."},
     };
     for (CasCorrect const &c : anglais) {
         SCOPED_TRACE(c.nom);
@@ -356,4 +371,251 @@ TEST_F(EspacesTest, HostileTextsAreReadWithoutACrash)
     EXPECT_EQ(Codes(Detecte(u"Il pleut\n; viens.", eLangue::Francais).detections), "");
 }
 
+} // namespace
+
+namespace {
+
+// The evaluation texts are ordinary prose: every detection there is read and
+// must be a real fault; none is expected.
+TEST_F(EspacesTest, EvaluationTextsReportNothing)
+{
+    struct Texte {
+        char const *fichier;
+        eLangue langue;
+    };
+    for (Texte const &t : {Texte{"modules/evaluation/texte_fr.txt", eLangue::Francais},
+                           Texte{"modules/evaluation/texte_en.txt", eLangue::Anglais}}) {
+        std::ifstream flux(std::string(QUORVEL_SOURCE_DIR) + "/" + t.fichier);
+        ASSERT_TRUE(flux.good()) << t.fichier;
+        std::string ligne;
+        int nbLignes = 0;
+        while (std::getline(flux, ligne)) {
+            if (ligne.empty())
+                continue;
+            ++nbLignes;
+            QString const q = QString::fromUtf8(ligne);
+            std::u16string const texte(reinterpret_cast<char16_t const *>(q.utf16()), static_cast<std::size_t>(q.size()));
+            Resultat const r = Detecte(texte, t.langue);
+            EXPECT_EQ(Codes(r.detections), "") << t.fichier << ": " << ligne << "\n  -> " << Visible(r.corrige);
+        }
+        EXPECT_GT(nbLignes, 50) << t.fichier;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Through the analyser over the staged lexicons: the engine places each
+// detection on its tokens and builds its correction; applying the corrections
+// gives the text expected.
+class EspacesAnalyseurTest : public EspacesTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        EspacesTest::SetUpTestSuite();
+        char const *stage = std::getenv("QUORVEL_STAGE_DIR");
+        ASSERT_NE(stage, nullptr) << "QUORVEL_STAGE_DIR must name the staged tree";
+        std::string const racine(stage);
+        francais = std::make_shared<fixture::RechercheDicoFixture>(
+            UniChemin(QString::fromStdString(racine + "/LingFR/lexique.fr.qlx")), eLangue::Francais);
+        anglais = std::make_shared<fixture::RechercheDicoFixture>(
+            UniChemin(QString::fromStdString(racine + "/LingEN/lexique.en.qlx")), eLangue::Anglais);
+        contexte->gestionnaire.Ajoute(francais);
+        contexte->gestionnaire.Ajoute(anglais);
+    }
+    static void TearDownTestSuite()
+    {
+        francais.reset();
+        anglais.reset();
+        EspacesTest::TearDownTestSuite();
+    }
+
+    // What an error answers the engine, read before its result goes.
+    struct Vue {
+        bool typeEspace = false;
+        bool espacement = false;
+        bool typoEspaces = false;
+        bool typoConventions = false;
+        uint32_t masque = 0;
+    };
+    struct Analyse {
+        std::u16string corrige; // the displayed text once every correction is applied
+        std::vector<Vue> erreurs;
+        int nbSansModif = 0; // space errors whose correction changes nothing
+    };
+
+    // Analyses every segment (controleur: the client's means, null for the
+    // engine's defaults) and applies the typography corrections of the space
+    // errors, from the end of the text.
+    static Analyse Corrige(std::u16string const &texte, eLangue langue, CtrlCorr *controleur = nullptr)
+    {
+        fixture::FauxCtrlCorr parDefaut(*contexte);
+        if (controleur == nullptr)
+            controleur = &parDefaut;
+        analyseur::AnalyseurLexique analyseur(langue, *contexte);
+        fixture::ControleurPhraseFactice ctrl(*contexte);
+        std::unique_ptr<PhraseImpl> const phrase = Phrase(ctrl, texte);
+        Analyse a;
+        std::vector<ModifCorr> modifs;
+        std::vector<std::unique_ptr<analyseur::ResAnalyseLexique>> resultats;
+        for (Segment *segment : phrase->DonneSegments()) {
+            std::unique_ptr<analyseur::ResAnalyseLexique> res(analyseur.Analyse(*segment, controleur));
+            res->Finalise(true);
+            analyseur.Raz();
+            if (res->DonneNbAnalyses() == 0)
+                continue;
+            Affiche const *precedente = nullptr;
+            for (int j = res->DonneJetonDebut(); j < res->DonneJetonFin(); ++j) {
+                Affiche const *unite = res->DonneAffiche(j, 0);
+                if (unite == nullptr || unite == precedente || unite->Erreurs() == nullptr)
+                    continue;
+                precedente = unite;
+                IterListe it(unite->Erreurs());
+                void *item = nullptr;
+                bool espace = false;
+                while (it.Suivant(&item)) {
+                    auto const *e = dynamic_cast<regles::ErrRegle const *>(static_cast<ErrInfoImpl *>(item));
+                    if (e != nullptr && e->EstTypoEspaces()) {
+                        a.erreurs.push_back({e->EstErreurTypeEspace(), e->EstErreurDEspacement(), e->EstTypoEspaces(),
+                                             e->EstTypoConventions(), e->DonneMasqueCategories()});
+                        espace = true;
+                    }
+                }
+                if (!espace)
+                    continue;
+                ModifCorr const m = res->DonneModifCorr(j, kMasqueCategorieTypographie);
+                if (m.valide)
+                    modifs.push_back(m);
+                else
+                    ++a.nbSansModif;
+            }
+            resultats.push_back(std::move(res));
+        }
+        std::u16string affiche(phrase->DonneTexteAffiche().Chaine().Prete());
+        std::sort(modifs.begin(), modifs.end(),
+                  [](ModifCorr const &x, ModifCorr const &y) { return x.debutAffiche > y.debutAffiche; });
+        for (ModifCorr const &m : modifs)
+            affiche.replace(static_cast<std::size_t>(m.debutAffiche),
+                            static_cast<std::size_t>(m.finAffiche - m.debutAffiche),
+                            std::u16string(m.remplacement.Texte()));
+        a.corrige = Fines(affiche);
+        return a;
+    }
+
+    static std::shared_ptr<fixture::RechercheDicoFixture> francais, anglais;
+};
+
+std::shared_ptr<fixture::RechercheDicoFixture> EspacesAnalyseurTest::francais;
+std::shared_ptr<fixture::RechercheDicoFixture> EspacesAnalyseurTest::anglais;
+
+TEST_F(EspacesAnalyseurTest, TheEngineBuildsTheCorrections)
+{
+    struct Cas {
+        char const *nom;
+        eLangue langue;
+        std::u16string texte;
+        std::u16string attendu;
+    };
+    Cas const cas[] = {
+        {"a missing thin space", eLangue::Francais, u"Tu viens?", u"Tu viens\u202F?"},
+        {"an ordinary space made non-breaking", eLangue::Francais, u"Voici la liste : pommes.",
+         u"Voici la liste\u00A0: pommes."},
+        {"guillemets", eLangue::Francais, u"Il a dit «bonjour» hier.", u"Il a dit «\u00A0bonjour\u00A0» hier."},
+        {"a space before the comma", eLangue::Francais, u"Les pommes , les poires.", u"Les pommes, les poires."},
+        {"no space after the comma", eLangue::Francais, u"Les pommes,les poires.", u"Les pommes, les poires."},
+        {"both sides of a semicolon", eLangue::Francais, u"Il pleut;prends-le.", u"Il pleut\u202F; prends-le."},
+        {"two spaces between words", eLangue::Francais, u"Le chat  dort.", u"Le chat dort."},
+        {"English: a space before the question mark", eLangue::Anglais, u"Are you there ?", u"Are you there?"},
+        {"English: no space after the colon", eLangue::Anglais, u"Note:this is it.", u"Note: this is it."},
+        {"English: double spaces", eLangue::Anglais, u"The cat  sleeps.", u"The cat sleeps."},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Analyse const a = Corrige(c.texte, c.langue);
+        EXPECT_FALSE(a.erreurs.empty());
+        EXPECT_EQ(a.nbSansModif, 0);
+        EXPECT_EQ(Visible(a.corrige), Visible(c.attendu));
+        // The corrected text reports nothing more.
+        Analyse const apres = Corrige(a.corrige, c.langue);
+        EXPECT_TRUE(apres.erreurs.empty()) << Visible(apres.corrige);
+    }
+}
+
+TEST_F(EspacesAnalyseurTest, SpaceErrorsGoToTheTypographyPane)
+{
+    Analyse const a = Corrige(u"Tu viens ? Il dort .", eLangue::Francais);
+    ASSERT_EQ(a.erreurs.size(), 2u);
+    EXPECT_TRUE(a.erreurs[0].typeEspace);
+    EXPECT_FALSE(a.erreurs[0].espacement);
+    EXPECT_TRUE(a.erreurs[1].espacement);
+    EXPECT_FALSE(a.erreurs[1].typeEspace);
+    for (Vue const &e : a.erreurs) {
+        EXPECT_EQ(e.masque, kMasqueCategorieTypographie);
+        EXPECT_TRUE(e.typoEspaces);
+        EXPECT_FALSE(e.typoConventions);
+    }
+}
+
+// A client that cannot show non-breaking spaces gets ordinary ones, and no
+// error about the kind of a space.
+TEST_F(EspacesAnalyseurTest, AClientWithoutNonBreakingSpaces)
+{
+    fixture::FauxCtrlCorr ctrl(*contexte);
+    ctrl.options.espaceInsec = false;
+    ctrl.options.espaceFine = false;
+    Analyse const type = Corrige(u"Tu viens ? Il a dit « oui ».", eLangue::Francais, &ctrl);
+    EXPECT_TRUE(type.erreurs.empty()) << Visible(type.corrige);
+    Analyse const manquant = Corrige(u"Tu viens?", eLangue::Francais, &ctrl);
+    ASSERT_EQ(manquant.erreurs.size(), 1u);
+    EXPECT_EQ(Visible(manquant.corrige), "Tu viens ?");
+}
+
+// A word with a spelling error keeps it: the spaces around it wait.
+TEST_F(EspacesAnalyseurTest, ASpellingErrorComesFirst)
+{
+    Analyse const a = Corrige(u"Le chat  chein dort.", eLangue::Francais);
+    EXPECT_TRUE(a.erreurs.empty());
+}
+
+} // namespace
+
+namespace {
+
+// The user's settings reach the rule through the module's settings object.
+TEST_F(EspacesAnalyseurTest, TheSettingsDriveTheRule)
+{
+    if (reglagesLing->DonneReglagesMonolingues(eLangue::Francais) == nullptr)
+        reglagesLing->AjouteReglagesMonolingues(std::make_unique<modules::ReglagesModule>(eLangue::Francais), false);
+    auto *module = dynamic_cast<modules::ReglagesModule *>(reglagesLing->DonneReglagesMonolingues(eLangue::Francais));
+    ASSERT_NE(module, nullptr);
+
+    module->DonneReglageTypo(modules::ReglagesModule::kFineAvantPonctuation)->MetsValeur(false);
+    EXPECT_EQ(Visible(Corrige(u"Tu viens?", eLangue::Francais).corrige), Visible(u"Tu viens\u00A0?"));
+    module->DonneReglageTypo(modules::ReglagesModule::kEspaces)->MetsValeur(false);
+    EXPECT_TRUE(Corrige(u"Tu viens? Il dort .", eLangue::Francais).erreurs.empty());
+    module->ReglagesDeDefaut(*reglagesLing);
+    EXPECT_EQ(Visible(Corrige(u"Tu viens?", eLangue::Francais).corrige), Visible(u"Tu viens\u202F?"));
+}
+
+} // namespace
+
+namespace {
+TEST_F(EspacesTest, DISABLED_Corpus)
+{
+    std::ifstream flux(std::getenv("ESPACES_CORPUS"));
+    std::string ligne;
+    bool const fr = std::getenv("ESPACES_EN") == nullptr;
+    while (std::getline(flux, ligne)) {
+        QString const q = QString::fromUtf8(ligne);
+        std::u16string const texte(reinterpret_cast<char16_t const *>(q.utf16()), static_cast<std::size_t>(q.size()));
+        Resultat const r = Detecte(texte, fr ? eLangue::Francais : eLangue::Anglais);
+        std::string codes;
+        for (regles::Detection const &d : r.detections)
+            if (d.genre != regles::eGenreRegle::TypeEspace)
+                codes += " " + std::to_string(d.code);
+        if (!codes.empty())
+            std::printf("#%s | %s\n    %s\n", codes.c_str(), ligne.c_str(), Visible(r.corrige).c_str());
+    }
+}
 } // namespace
