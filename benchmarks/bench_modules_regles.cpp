@@ -39,6 +39,9 @@
 
 #include <QCoreApplication>
 
+#include "libcorekit/settings/Reglage.h"
+#include "libparlance/catalogue/ReglagesLing.h"
+#include "libparlance/catalogue/ReglagesMonolingues.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "modules/evaluation/EvaluationCorrecteur.h"
 #include "modules/evaluation/JeuEvaluation.h"
@@ -98,10 +101,27 @@ std::vector<std::vector<Reperage>> Grammalecte(std::vector<std::string> const &l
     return r;
 }
 
-// The rule families on or off in the user's settings, for the spelling-only
-// reference. Not wired yet: the two runs are the same until the settings of the
-// rules exist.
-void MetsRegles(ContextePerso &, bool) {}
+// The four rule families on or off in the user's settings of both languages,
+// for the spelling-only reference. A language's settings exist once its module
+// has served the context (the first analysis): false before.
+bool MetsRegles(ContextePerso &contexte, bool actives)
+{
+    bool mis = true;
+    for (char const *langue : {"fr", "en"}) {
+        ReglagesMonolingues *reglages = contexte.DonneReglagesLing().DonneReglagesMonolingues(
+            std::string(langue) == "fr" ? eLangue::Francais : eLangue::Anglais);
+        for (char const *cle : {"typo/espaces", "typo/conventions", "langue/majuscules", "langue/motsRepetes"}) {
+            Reglage *r = reglages != nullptr
+                             ? reglages->ReglagePourCle(UniChaine("reglages/" + std::string(langue) + "/" + cle,
+                                                                   UniChaine::kCodageUTF8))
+                             : nullptr;
+            if (r != nullptr)
+                r->MetsValeur(actives);
+            mis = mis && r != nullptr;
+        }
+    }
+    return mis;
+}
 
 struct Langue {
     char const *nom;
@@ -155,9 +175,12 @@ void BM_Debit(benchmark::State &etat)
     std::map<int, std::size_t> parCode;
     double temps[3] = {0, 0, 0};
     double verif = 0;
+    std::size_t detectionsSansRegles = 0;
     auto const orthographe = [&] {
         MetsRegles(*m.contexte, false);
-        benchmark::DoNotOptimize(correcteur.Analyse(l.zonesVolume, 1, 0));
+        detectionsSansRegles = 0;
+        for (evaluation::PhraseAnalysee const &p : correcteur.Analyse(l.zonesVolume, 1, 0))
+            detectionsSansRegles += p.regles.size();
         MetsRegles(*m.contexte, true);
     };
     auto const regles = [&] {
@@ -169,6 +192,12 @@ void BM_Debit(benchmark::State &etat)
                 ++parCode[d.code];
     };
     auto const grammalecte = [&] { benchmark::DoNotOptimize(Grammalecte(l.zonesVolume, &verif)); };
+    // One analysis first, so that the modules give the context their settings.
+    correcteur.Analyse({l.zonesVolume.front()}, 1, 0);
+    if (!MetsRegles(*m.contexte, true)) {
+        etat.SkipWithError("the rules' settings not found");
+        return;
+    }
     if (avecGrammalecte) {
         bancs::MesureAlternee<3> mesure;
         for (auto _ : etat) {
@@ -198,6 +227,8 @@ void BM_Debit(benchmark::State &etat)
         etat.counters["phrases_s_grammalecte_verif"] = static_cast<double>(phrases) / verif;
     for (auto const &[code, n] : parCode)
         etat.counters["n_" + std::to_string(code)] = static_cast<double>(n);
+    // The reference must report none: the switches reached the rules.
+    etat.counters["n_sans_regles"] = static_cast<double>(detectionsSansRegles);
     etat.SetLabel(l.nom);
 }
 BENCHMARK(BM_Debit)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(3);
