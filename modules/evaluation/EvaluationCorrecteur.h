@@ -172,8 +172,9 @@ public:
                 continue;
             a.analysee = true;
             ResAnalyse const &res = *it->second;
-            a.regles = Regles(*p, res);
-            a.corrige = U8(Corrige(*p, res, a.decalage));
+            std::vector<ErreurPhrase> const erreurs = Erreurs(*p, res);
+            a.regles = Regles(*p, erreurs);
+            a.corrige = U8(Corrige(*p, res, erreurs, a.decalage));
             for (int32_t jeton = 0; jeton < p->NbJetons(); ++jeton) {
                 nbk::ListeC<ErrInfo *> liste;
                 res.ExtraisLesErreursLing(jeton, 0, liste);
@@ -195,25 +196,47 @@ public:
         return r;
     }
 
+    // An error of a sentence and the tokens it covers.
+    struct ErreurPhrase {
+        ErrInfo *erreur = nullptr;
+        int32_t premier = 0;
+        int32_t dernier = 0;
+    };
+
+    // Every error of the sentence's language and typography panes, each once,
+    // in the order of their first token.
+    static std::vector<ErreurPhrase> Erreurs(Phrase const &p, ResAnalyse const &res)
+    {
+        std::vector<ErreurPhrase> erreurs;
+        std::map<ErrInfo *, std::size_t> index;
+        for (int32_t jeton = 0; jeton < p.NbJetons(); ++jeton) {
+            nbk::ListeC<ErrInfo *> liste;
+            res.ExtraisLesErreursLing(jeton, 0, liste);
+            res.ExtraisLesErreursTypo(jeton, 0, false, liste);
+            for (ErrInfo *e : liste) {
+                if (e == nullptr)
+                    continue;
+                auto const [it, nouvelle] = index.emplace(e, erreurs.size());
+                if (nouvelle)
+                    erreurs.push_back({e, jeton, jeton});
+                else
+                    erreurs[it->second].dernier = jeton;
+            }
+        }
+        return erreurs;
+    }
+
     // The sentence with the correction of each of its errors made, as a host
     // makes them one after the other: each error's change of the word
     // processor's text (blanks included; its positions count from the start of
     // the zone, where the sentence starts at decalage), made from the end of
     // the sentence.
-    static std::u16string Corrige(Phrase const &p, ResAnalyse const &res, int32_t decalage)
+    static std::u16string Corrige(Phrase const &p, ResAnalyse const &res, std::vector<ErreurPhrase> const &erreurs,
+                                  int32_t decalage)
     {
-        std::vector<std::pair<int32_t, ErrInfo *>> erreurs;
-        for (int32_t jeton = 0; jeton < p.NbJetons(); ++jeton) {
-            nbk::ListeC<ErrInfo *> liste;
-            res.ExtraisLesErreursLing(jeton, 0, liste);
-            res.ExtraisLesErreursTypo(jeton, 0, false, liste);
-            for (ErrInfo *e : liste)
-                if (e != nullptr && std::none_of(erreurs.begin(), erreurs.end(), [e](auto const &x) { return x.second == e; }))
-                    erreurs.push_back({jeton, e});
-        }
         std::vector<ModifCorr> modifs;
-        for (auto const &[jeton, e] : erreurs) {
-            ModifCorr m = res.DonneModifCorr(jeton, 3, {e}, true);
+        for (ErreurPhrase const &e : erreurs) {
+            ModifCorr m = res.DonneModifCorr(e.premier, 3, {e.erreur}, true);
             if (m.valide)
                 modifs.push_back(std::move(m));
         }
@@ -234,26 +257,13 @@ public:
     }
 
     // The errors of the rules beyond spelling (their detection code "Regle"
-    // and a number), each once, with the extent of the tokens it covers.
-    static std::vector<DetectionRegle> Regles(Phrase const &p, ResAnalyse const &res)
+    // and a number), with the extent of the tokens each covers.
+    static std::vector<DetectionRegle> Regles(Phrase const &p, std::vector<ErreurPhrase> const &erreurs)
     {
-        std::vector<std::pair<ErrInfo *, std::pair<int32_t, int32_t>>> erreurs;
-        for (int32_t jeton = 0; jeton < p.NbJetons(); ++jeton) {
-            nbk::ListeC<ErrInfo *> liste;
-            res.ExtraisLesErreursLing(jeton, 0, liste);
-            res.ExtraisLesErreursTypo(jeton, 0, false, liste);
-            for (ErrInfo *e : liste) {
-                if (e == nullptr)
-                    continue;
-                auto const deja = std::find_if(erreurs.begin(), erreurs.end(), [e](auto const &x) { return x.first == e; });
-                if (deja != erreurs.end())
-                    deja->second.second = jeton;
-                else
-                    erreurs.push_back({e, {jeton, jeton}});
-            }
-        }
         std::vector<DetectionRegle> r;
-        for (auto const &[e, jetons] : erreurs) {
+        for (ErreurPhrase const &x : erreurs) {
+            ErrInfo const *e = x.erreur;
+            std::pair<int32_t, int32_t> const jetons{x.premier, x.dernier};
             std::string const code = U8(e->DonneCodeDetection().Prete());
             if (code.rfind("Regle", 0) != 0)
                 continue;
