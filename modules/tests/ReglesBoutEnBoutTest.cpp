@@ -253,6 +253,30 @@ TEST_P(TexteCorrect, NeSignaleRien)
 INSTANTIATE_TEST_SUITE_P(Cas, TexteCorrect, ::testing::ValuesIn(kCorrects),
                          [](auto const &i) { return std::string(i.param.nom); });
 
+// False alarms found on real text (Debian's French FAQ, debian-faq-fr): a
+// program's message quoted as it stands, a command name that opens a sentence
+// in lower case. Kept here, disabled, until the rules leave them alone.
+CasCorrect const kCorrectsEnSouffrance[] = {
+    {"message_cite_fr",
+     "Pourquoi est-ce que j’obtiens le message «\u00A0ld: cannot find -lfoo\u00A0» quand je compile un programme\u202F?",
+     false},
+    {"commande_en_debut_de_phrase_fr",
+     "aptitude fournit les mêmes fonctionnalités que apt-get, avec de nombreuses fonctions de plus.", false},
+    {"commande_en_debut_de_phrase_en",
+     "apt-get provides a simple way to retrieve and install packages from several sources.", false},
+};
+
+class TexteCorrectEnSouffrance : public TexteCorrect {};
+
+TEST_P(TexteCorrectEnSouffrance, DISABLED_NeSignaleRien)
+{
+    for (PhraseAnalysee const &p : Analyse({GetParam().texte}))
+        EXPECT_TRUE(p.regles.empty()) << p.texte << " :" << Resume(p.regles);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, TexteCorrectEnSouffrance, ::testing::ValuesIn(kCorrectsEnSouffrance),
+                         [](auto const &i) { return std::string(i.param.nom); });
+
 // ---- Corrections made ----
 
 // The faults of every table in two paragraphs (French, English), and the same
