@@ -253,9 +253,10 @@ TEST_P(TexteCorrect, NeSignaleRien)
 INSTANTIATE_TEST_SUITE_P(Cas, TexteCorrect, ::testing::ValuesIn(kCorrects),
                          [](auto const &i) { return std::string(i.param.nom); });
 
-// False alarms found on real text (Debian's French FAQ, debian-faq-fr): a
-// program's message quoted as it stands, a command name that opens a sentence
-// in lower case. Kept here, disabled, until the rules leave them alone.
+// False alarms found on real text (Debian's French FAQ, debian-faq-fr, and
+// reference manual): a program's message or a drive name quoted as it stands,
+// a command name that opens a sentence in lower case, a command's option "-i".
+// Kept here, disabled, until the rules leave them alone.
 CasCorrect const kCorrectsEnSouffrance[] = {
     {"message_cite_fr",
      "Pourquoi est-ce que j’obtiens le message «\u00A0ld: cannot find -lfoo\u00A0» quand je compile un programme\u202F?",
@@ -264,6 +265,9 @@ CasCorrect const kCorrectsEnSouffrance[] = {
      "aptitude fournit les mêmes fonctionnalités que apt-get, avec de nombreuses fonctions de plus.", false},
     {"commande_en_debut_de_phrase_en",
      "apt-get provides a simple way to retrieve and install packages from several sources.", false},
+    // Debian's reference manual (debian-reference-fr, debian-reference-en).
+    {"lecteur_cite_fr", "Il n’y a, sur aucun système UNIX, de concept de lecteur tel que «\u00A0A:\u00A0».", false},
+    {"option_i_en", "The inode number is what the “-i” option of ls reveals for each file.", false},
 };
 
 class TexteCorrectEnSouffrance : public TexteCorrect {};
