@@ -203,23 +203,9 @@ ReglagesMonolingues::JeuDeReglages ReglagesModule::DonneJeuDeReglagesDeDefaut(Re
     return jeu;
 }
 
-void ReglagesModule::ReglagesDeDefaut(ReglagesLing &)
+void ReglagesModule::ReglagesDeDefaut(ReglagesLing &catalogue)
 {
-    for (std::size_t i = 0; i < kNbReglages; ++i) {
-        auto const r = static_cast<eReglage>(i);
-        Reglage *const reglage = tableaux[0][i];
-        switch (kDescriptions[i].type) {
-        case kReglageBooleen:
-        case kReglageBooleenDependants:
-            reglage->MetsValeur(Defaut(r) != 0);
-            break;
-        case kReglageChoixListe:
-            reglage->MetsValeur(Defaut(r));
-            break;
-        default:
-            break;
-        }
-    }
+    jeux_de_reglages::AppliqueJeuDeReglages(DonneJeuDeReglagesDeDefaut(catalogue));
 }
 
 } // namespace modules

@@ -11,18 +11,21 @@
 #include "modules/common/regles/ErrRegle.h"
 #include "modules/common/regles/ReglesSegment.h"
 
-// Spaces around punctuation. French puts a non-breaking space (a thin one where
-// the settings and the client allow) before ; ! ? and :, and inside « »; both
-// languages put no space before , and . and one space after punctuation;
-// English puts none before ; : ! ?. Blanks are read from the tokens (their
+// Spaces around punctuation. French puts a non-breaking space before : and
+// inside « », and a thin non-breaking one before ; ! ? where the settings and
+// the client allow it (either non-breaking kind found is accepted; an ordinary
+// space is the wrong kind); both languages put no space before , and . and one
+// space after punctuation; English puts none before ; : ! ?; several blanks
+// between two tokens are one too many. Blanks are read from the tokens (their
 // count and the kind of the last special space among them), so a correction
-// is a rewrite of the blanks before the first token of the detection or after
-// its last one.
+// rewrites the blanks before the first token of the detection or after its
+// last one.
 //
 // Text that only looks like prose punctuation is left alone: a sign glued to
-// what follows it (times, ratios, URLs, code, "Yahoo!"), signs inside a special
-// form of the sentence (addresses, emoticons, numbers with group spaces), runs
-// such as "?!", "!!" and "...", and line breaks among the blanks.
+// what follows it outside plain words (times, ratios, URLs, selectors, code),
+// signs inside a special form of the sentence (addresses, emoticons, numbers
+// with group spaces), notation glued by commas and colons, and blanks that
+// hold a line break. A run such as "?!", "!!!" or "?..." is judged as one sign.
 
 namespace regles {
 
@@ -163,42 +166,31 @@ std::u16string Explication(Cote const &avant, Cote const &apres, char16_t signeA
     bool const cAvant = avant.etat != eEtat::Bon;
     Cote const &c = cAvant ? avant : apres;
     std::u16string_view const signe = NomSigne(cAvant ? signeAvant : signeApres, francais);
-    std::u16string r;
-    if (francais) {
-        std::u16string_view const ou = cAvant ? u" avant " : u" apr\u00E8s ";
-        std::u16string_view const genre =
-            c.type == kEspaceFine ? u"Espace fine ins\u00E9cable" : c.type == kEspaceInsecable ? u"Espace ins\u00E9cable" : u"Espace";
-        switch (c.etat) {
-        case eEtat::Manquant:
-            r.append(genre).append(u" attendue").append(ou).append(signe).append(u".");
-            break;
-        case eEtat::Type:
-            r.append(u"L\u2019espace").append(ou).append(signe).append(u" doit \u00EAtre ins\u00E9cable.");
-            break;
-        case eEtat::EnTrop:
-            r.append(u"Pas d\u2019espace").append(ou).append(signe).append(u".");
-            break;
-        case eEtat::Multiples:
-        case eEtat::Bon:
-            r.append(u"Une seule espace").append(ou).append(signe).append(u".");
-            break;
-        }
-    } else {
-        std::u16string_view const ou = cAvant ? u" before " : u" after ";
-        switch (c.etat) {
-        case eEtat::Manquant:
-            r.append(u"A space is needed").append(ou).append(signe).append(u".");
-            break;
-        case eEtat::EnTrop:
-            r.append(u"No space").append(ou).append(signe).append(u".");
-            break;
-        case eEtat::Type:
-        case eEtat::Multiples:
-        case eEtat::Bon:
-            r.append(u"A single space").append(ou).append(signe).append(u".");
-            break;
-        }
+    std::u16string_view prefixe;
+    std::u16string_view suffixe = u".";
+    switch (c.etat) {
+    case eEtat::Manquant:
+        prefixe = !francais                   ? u"A space is needed"
+                  : c.type == kEspaceFine      ? u"Espace fine ins\u00E9cable attendue"
+                  : c.type == kEspaceInsecable ? u"Espace ins\u00E9cable attendue"
+                                               : u"Espace attendue";
+        break;
+    case eEtat::Type:
+        prefixe = francais ? u"L\u2019espace" : u"A single space";
+        if (francais)
+            suffixe = u" doit \u00EAtre ins\u00E9cable.";
+        break;
+    case eEtat::EnTrop:
+        prefixe = francais ? u"Pas d\u2019espace" : u"No space";
+        break;
+    case eEtat::Multiples:
+    case eEtat::Bon:
+        prefixe = francais ? u"Une seule espace" : u"A single space";
+        break;
     }
+    std::u16string_view const ou = francais ? (cAvant ? u" avant " : u" apr\u00E8s ") : (cAvant ? u" before " : u" after ");
+    std::u16string r;
+    r.append(prefixe).append(ou).append(signe).append(suffixe);
     return r;
 }
 
@@ -401,7 +393,10 @@ private:
         if (suiv != nullptr && suiv->blancsSurs && suiv->nbBlancs == 0) {
             eClasse const s = suiv->classe;
             if (EstMot(s)) {
-                if (!seul || !ColleEntreDeuxMots(premier, dernier, clQueue == eClasse::Point))
+                // After an ordinary space the sign opens the next word
+                // (":hover", ",5"); a non-breaking one ties it to the word before.
+                bool const prefixe = tete.blancsSurs && tete.nbBlancs > 0 && tete.typeEspace == kEspaceOrdinaire;
+                if (!seul || prefixe || !ColleEntreDeuxMots(premier, dernier, clQueue == eClasse::Point))
                     return; // "::", "?!x": code
                 colleApres = true;
             } else if (s != eClasse::Fermant && s != eClasse::GuillemetFermant && s != eClasse::Virgule &&

@@ -83,15 +83,18 @@ protected:
         reglagesLing = nullptr;
     }
 
-    static std::unique_ptr<PhraseImpl> Phrase(fixture::ControleurPhraseFactice &ctrl, std::u16string const &texte)
+    // identifie: as the engine's first task does, languages and the tokens
+    // each segment owns (slow on a sentence of thousands of segments).
+    static std::unique_ptr<PhraseImpl> Phrase(fixture::ControleurPhraseFactice &ctrl, std::u16string const &texte,
+                                              bool identifie = true)
     {
         auto phrase = std::make_unique<PhraseImpl>(nbk::ChaineNAvecAttributs(nbk::ChaineN(std::u16string_view(texte))),
                                                    0, nullptr, 0, &ctrl, 0, eNiveauIntron{}, eTypeIntronAucun,
                                                    std::nullopt);
         phrase->Jetonise();
         phrase->Segmente(false);
-        // As the engine's first task does: languages, and the tokens each segment owns.
-        phrase->IdentifieLanguesSegments();
+        if (identifie)
+            phrase->IdentifieLanguesSegments();
         return phrase;
     }
 
@@ -102,10 +105,11 @@ protected:
         std::u16string corrige;
     };
 
-    static Resultat Detecte(std::u16string const &texte, eLangue langue, regles::ReglagesTypo const &reglages = {})
+    static Resultat Detecte(std::u16string const &texte, eLangue langue, regles::ReglagesTypo const &reglages = {},
+                            bool identifie = true)
     {
         fixture::ControleurPhraseFactice ctrl(*contexte);
-        std::unique_ptr<PhraseImpl> const phrase = Phrase(ctrl, texte);
+        std::unique_ptr<PhraseImpl> const phrase = Phrase(ctrl, texte, identifie);
         Resultat r;
         // Every segment, as the analyser runs the rules on each.
         for (Segment *segment : phrase->DonneSegments()) {
@@ -201,6 +205,7 @@ TEST_F(EspacesTest, FrenchSpacesAroundPunctuation)
         {"a word glued to the guillemet", u"Il a dit\u00A0«\u00A0bonjour\u00A0»et il part.",
          u"Il a dit\u00A0«\u00A0bonjour\u00A0» et il part.", "10"},
         {"two spaces between words", u"Le chat  dort.", u"Le chat dort.", "12"},
+        {"missing inside guillemets", u"Il dit\u00A0: \u00AB\u00A0Pas question!\u00A0\u00BB", u"Il dit\u00A0: \u00AB\u00A0Pas question\u202F!\u00A0\u00BB", "10"},
         {"three spaces after a dash", u"Le chat \u2014   dort.", u"Le chat \u2014 dort.", "12"},
     };
     for (CasFaute const &c : cas) {
@@ -239,6 +244,8 @@ TEST_F(EspacesTest, EnglishSpacesAroundPunctuation)
         {"two spaces after a full stop inside a sentence", u"He said no.  Then left.",
          u"He said no. Then left.", "12"},
         {"double spaces between words", u"The cat  sleeps.", u"The cat sleeps.", "12"},
+        {"double spaces inside quotation marks", u"He said \u201Ccome  to those\u201D and left.",
+         u"He said \u201Ccome to those\u201D and left.", "12"},
         {"a run ?! after a space", u"What ?!", u"What?!", "11"},
     };
     for (CasFaute const &c : cas) {
@@ -277,6 +284,11 @@ TEST_F(EspacesTest, CorrectTextReportsNothing)
         {"owner and group", u"au lieu d\u2019indiquer des valeurs PROPRIO_ACTUEL:GROUPE_ACTUEL"},
         {"a list in braces", u"impossible de combiner {ascii,ebcdic,ibm} ensemble"},
         {"a list of names glued by commas", u"les attributs (mode,ownership,timestamps) si possible"},
+        {"a dialogue with its dashes", u"\u2014 Non\u202F! r\u00E9pondit-elle\u202F; puis elle ajouta\u00A0: \u00AB\u00A0Peut-\u00EAtre demain\u2026\u00A0\u00BB"},
+        {"money, percentages and times", u"Il a pay\u00E9 1\u202F250\u00A0\u20AC (soit 20\u00A0% de plus) \u00E0 10\u00A0h\u00A030."},
+        {"page and article numbers", u"Voir p.\u00A012, art.\u00A03 et n\u00B0\u00A05\u00A0: c\u2019est clair."},
+        {"signs after guillemets", u"C\u2019est \u00AB\u00A0super\u00A0\u00BB\u202F! Il cria\u00A0: \u00AB\u00A0Au secours\u202F!\u00A0\u00BB"},
+        {"spaced exclamation marks", u"Ah\u202F!\u202F!\u202F! Vraiment\u202F?\u202F!"},
         {"an option and its value", u"Le format est -d'\\:' pour le d\u00E9limiteur."},
     };
     for (CasCorrect const &c : francais) {
@@ -297,6 +309,9 @@ TEST_F(EspacesTest, CorrectTextReportsNothing)
         {"a command in quotes", u"Maybe you wanted to say 'git add .'?"},
         {"a key sequence", u"bind [-x keyseq:shell-command] [keyseq:readline-function or readline-command]"},
         {"a bracketed state list", u"The package is [installed,auto-removable] now."},
+        {"a selector", u"Use the :hover selector or the ::before one."},
+        {"ratios, verses, versions and emoticons",
+         u"The ratio is 16:9, the verse John 3:16, version 2.0.1; hello :-) and bye ;)"},
     };
     for (CasCorrect const &c : anglais) {
         SCOPED_TRACE(c.nom);
@@ -361,7 +376,9 @@ TEST_F(EspacesTest, HostileTextsAreReadWithoutACrash)
     for (eLangue const langue : {eLangue::Francais, eLangue::Anglais})
         for (CasCorrect const &c : cas) {
             SCOPED_TRACE(c.nom);
-            Resultat const r = Detecte(c.texte, langue);
+            // The rule reads no language mark: the identification is left out
+            // of these long texts.
+            Resultat const r = Detecte(c.texte, langue, {}, false);
             for (regles::Detection const &d : r.detections) {
                 EXPECT_LT(d.jetonDebut, d.jetonFin);
                 EXPECT_GE(d.jetonDebut, 0);
@@ -598,24 +615,4 @@ TEST_F(EspacesAnalyseurTest, TheSettingsDriveTheRule)
     EXPECT_EQ(Visible(Corrige(u"Tu viens?", eLangue::Francais).corrige), Visible(u"Tu viens\u202F?"));
 }
 
-} // namespace
-
-namespace {
-TEST_F(EspacesTest, DISABLED_Corpus)
-{
-    std::ifstream flux(std::getenv("ESPACES_CORPUS"));
-    std::string ligne;
-    bool const fr = std::getenv("ESPACES_EN") == nullptr;
-    while (std::getline(flux, ligne)) {
-        QString const q = QString::fromUtf8(ligne);
-        std::u16string const texte(reinterpret_cast<char16_t const *>(q.utf16()), static_cast<std::size_t>(q.size()));
-        Resultat const r = Detecte(texte, fr ? eLangue::Francais : eLangue::Anglais);
-        std::string codes;
-        for (regles::Detection const &d : r.detections)
-            if (d.genre != regles::eGenreRegle::TypeEspace)
-                codes += " " + std::to_string(d.code);
-        if (!codes.empty())
-            std::printf("#%s | %s\n    %s\n", codes.c_str(), ligne.c_str(), Visible(r.corrige).c_str());
-    }
-}
 } // namespace
