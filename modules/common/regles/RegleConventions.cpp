@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <cstddef>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -44,9 +44,10 @@ constexpr int kEspaceInsecable = 1;
 constexpr int kEspaceFine = 2;
 
 // A run of blank-free text around a word or sign is code, not prose, when it
-// holds one of these, or a name touching a bracket (a call, an index): the conventions of
-// prose do not apply there ("x='a'", "print("ok")", "C:\\Program Files", "a_b").
-constexpr std::u16string_view kSignesDeCode = u"_={}<>\\|`$#@^~*/";
+// holds one of these, or a name touching a bracket (a call, an index): the
+// conventions of prose do not apply there ("x='a'", "print('ok')", "a_b",
+// "C:\\Program Files").
+constexpr std::u16string_view kSignesDeCode = u"_={}<>\\|`$#@^~*/%";
 
 // A token of the segment, as the rule reads it.
 struct Jeton {
@@ -55,9 +56,10 @@ struct Jeton {
     std::size_t lg;
 };
 
-// The tokens of the segment that are its own: not a daughter's, not left out
-// of the analysis. Positions past what a token record holds are no longer
-// exact: the reading stops there.
+// The tokens of the segment that are its own: not a daughter's (the reading
+// jumps over the daughters, so that the segments of a sentence read each
+// token once between them), not left out of the analysis. Positions past
+// what a token record holds are no longer exact: the reading stops there.
 std::vector<Jeton> JetonsDuSegment(ContexteRegles const &c, std::u16string_view texte)
 {
     std::vector<Jeton> jetons;
@@ -66,13 +68,21 @@ std::vector<Jeton> JetonsDuSegment(ContexteRegles const &c, std::u16string_view 
     int32_t const dernier = std::min(c.segment.JetonFin(), phrase.NbJetons());
     if (dernier <= premier)
         return jetons;
-    std::vector<bool> aUneFille(static_cast<std::size_t>(dernier - premier), false);
-    if (Segment::Filles const *filles = c.segment.DonneFilles())
-        for (Segment const *fille : *filles)
-            for (int32_t j = std::max(fille->JetonDebut(), premier); j < std::min(fille->JetonFin(), dernier); ++j)
-                aUneFille[static_cast<std::size_t>(j - premier)] = true;
+    std::vector<std::pair<int32_t, int32_t>> filles;
+    if (Segment::Filles const *f = c.segment.DonneFilles())
+        for (Segment const *fille : *f)
+            if (fille->JetonDebut() < fille->JetonFin())
+                filles.emplace_back(fille->JetonDebut(), fille->JetonFin());
+    std::sort(filles.begin(), filles.end());
+    auto fille = filles.begin();
     std::size_t finPrecedent = 0;
     for (int32_t j = premier; j < dernier; ++j) {
+        while (fille != filles.end() && fille->second <= j)
+            ++fille;
+        if (fille != filles.end() && fille->first <= j) {
+            j = fille->second - 1;
+            continue;
+        }
         std::size_t const pos = phrase.PosDansTexteOrigAnalyse(j);
         std::size_t const lg = phrase.LgJetonDansTexteOrigAnalyse(j);
         if (lg == 0)
@@ -81,9 +91,8 @@ std::vector<Jeton> JetonsDuSegment(ContexteRegles const &c, std::u16string_view 
             (phrase.PositionsSaturees() && pos + lg >= static_cast<std::size_t>(PhraseImpl::kPositionMax)))
             break;
         finPrecedent = pos + lg;
-        if (aUneFille[static_cast<std::size_t>(j - premier)] || phrase.IgnoreAnalyse(j))
-            continue;
-        jetons.push_back({j, pos, lg});
+        if (!phrase.IgnoreAnalyse(j))
+            jetons.push_back({j, pos, lg});
     }
     return jetons;
 }
@@ -119,7 +128,8 @@ public:
                 }
             }
             // A call: a name touching its parenthesis ("print('a')").
-            bool const appel = (ch == u'(' || ch == u'[') && i > run && (UC::EstLettre(texte[i - 1]) || UC::EstChiffre(texte[i - 1]));
+            bool const appel = (ch == u'(' || ch == u'[') && i > run &&
+                               (UC::EstLettre(texte[i - 1]) || UC::EstChiffre(texte[i - 1]));
             code = code || appel || kSignesDeCode.find(ch) != std::u16string_view::npos;
         }
         // A run inside backquotes overlaps their zone: the zones are merged
@@ -146,6 +156,18 @@ private:
     std::vector<std::pair<std::size_t, std::size_t>> zones;
 };
 
+char16_t Minuscule(char16_t c)
+{
+    return UC::Minuscule(c);
+}
+
+bool EgalSansCasse(std::u16string_view a, std::u16string_view b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](char16_t x, char16_t y) { return Minuscule(x) == Minuscule(y); });
+}
+
 // 27" is inches, not a quotation.
 bool EstPouces(std::u16string_view texte, std::size_t pos)
 {
@@ -159,22 +181,60 @@ bool EstPouces(std::u16string_view texte, std::size_t pos)
 struct LecturePhrase {
     ZonesDeCode code;
     std::vector<std::size_t> guillemetsDroits;
+    // Straight apostrophes that open a quotation ('like this'): after a
+    // blank or an opening sign, before a letter.
+    std::vector<std::size_t> apostrophesOuvrantes;
 };
+
+// What follows an apostrophe that opens no quotation: English words that
+// start with an elision ('em, 'tis), the endings of contractions and
+// possessives after a closing quotation mark (the "/"'s).
+constexpr std::array<std::u16string_view, 15> kElisionsInitiales = {
+    u"em", u"tis", u"twas", u"cause", u"til", u"bout", u"n", u"cos",
+    u"s",  u"d",   u"ll",   u"re",    u"ve",  u"m",    u"t",
+};
+
+bool OuvreUneCitation(std::u16string_view texte, std::size_t p)
+{
+    if (texte[p] != u'\'' || p + 1 >= texte.size() || !UC::EstLettre(texte[p + 1]))
+        return false;
+    if (p > 0) {
+        char16_t const avant = texte[p - 1];
+        if (!(UC::EstBlanc(avant) || UC::EstReturn(avant) || avant == u'(' || avant == u'[' || avant == u'\u201C' ||
+              avant == u'\u00AB' || avant == u'\u2014' || avant == u'\u2013'))
+            return false;
+    }
+    std::size_t fin = p + 1;
+    while (fin < texte.size() && UC::EstLettre(texte[fin]))
+        ++fin;
+    std::u16string_view const mot = texte.substr(p + 1, fin - p - 1);
+    return std::none_of(kElisionsInitiales.begin(), kElisionsInitiales.end(),
+                        [mot](std::u16string_view e) { return EgalSansCasse(mot, e); });
+}
 
 LecturePhrase const &LisPhrase(PhraseImpl const &phrase, std::u16string_view texte)
 {
     thread_local struct {
         boost::uuids::uuid uuid{};
+        char16_t const *debut = nullptr;
         std::size_t taille = std::u16string_view::npos;
         LecturePhrase lecture;
     } derniere;
-    if (derniere.taille != texte.size() || derniere.uuid != phrase.DonneUUID()) {
+    if (derniere.taille != texte.size() || derniere.debut != texte.data() || derniere.uuid != phrase.DonneUUID()) {
         derniere.lecture.code = ZonesDeCode(texte, 0, texte.size());
         derniere.lecture.guillemetsDroits.clear();
-        for (std::size_t p = 0; p < texte.size(); ++p)
-            if (texte[p] == u'"' && !EstPouces(texte, p) && !derniere.lecture.code.Contient(p))
+        derniere.lecture.apostrophesOuvrantes.clear();
+        for (std::size_t p = 0; p < texte.size(); ++p) {
+            // A mark after a digit is inches unless it closes a quotation
+            // ("0" and "1").
+            bool const fermeture = derniere.lecture.guillemetsDroits.size() % 2 == 1;
+            if (texte[p] == u'"' && (fermeture || !EstPouces(texte, p)) && !derniere.lecture.code.Contient(p))
                 derniere.lecture.guillemetsDroits.push_back(p);
+            if (OuvreUneCitation(texte, p) && !derniere.lecture.code.Contient(p))
+                derniere.lecture.apostrophesOuvrantes.push_back(p);
+        }
         derniere.uuid = phrase.DonneUUID();
+        derniere.debut = texte.data();
         derniere.taille = texte.size();
     }
     return derniere.lecture;
@@ -202,17 +262,6 @@ std::vector<FormeConnue> FormesConnues(ContexteRegles const &c, std::u16string c
             formes.push_back({std::u16string(f->DonneChaine().Prete()),
                               f->DonneNoCateg() == static_cast<unsigned int>(lexique::Categorie::NomPropre)});
     return formes;
-}
-
-char16_t Minuscule(char16_t c)
-{
-    return UC::Minuscule(c);
-}
-
-bool EgalSansCasse(std::u16string_view a, std::u16string_view b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return Minuscule(x) == Minuscule(y); });
 }
 
 // ---- Ligatures ----
@@ -248,9 +297,10 @@ std::u16string AvecLigatures(std::u16string_view mot)
     return r;
 }
 
-// The spelling with ligatures that the dictionaries give the part, or empty.
-// The plain spelling stays when a dictionary holds it too ("coexister",
-// "maestro" have none; "cœur" is the only spelling of "coeur").
+// The spelling with ligatures that the dictionaries give the part, or empty
+// ("coexister", "maestro" have none). French writes the ligature wherever
+// the word has one ("vitae" is "vitæ"); English only keeps it in words that
+// have no other spelling.
 std::u16string Ligature(ContexteRegles const &c, std::u16string_view partie)
 {
     std::u16string const candidat = AvecLigatures(partie);
@@ -261,9 +311,10 @@ std::u16string Ligature(ContexteRegles const &c, std::u16string_view partie)
         trouve = trouve || EgalSansCasse(f.texte, candidat);
     if (!trouve)
         return {};
-    for (FormeConnue const &f : FormesConnues(c, std::u16string(partie)))
-        if (EgalSansCasse(f.texte, partie))
-            return {};
+    if (c.langue != eLangue::Francais)
+        for (FormeConnue const &f : FormesConnues(c, std::u16string(partie)))
+            if (EgalSansCasse(f.texte, partie))
+                return {};
     return candidat;
 }
 
@@ -334,7 +385,7 @@ constexpr std::array<std::u16string_view, 24> kApresLettreA = {
 
 struct Redaction {
     bool francais;
-    std::u16string_view apostrophe, guillemetsFr, guillemetsEn, points, ligature, capitale;
+    std::u16string_view apostrophe, guillemetsFr, guillemetsEn, points, etc, ligature, capitale;
 };
 
 Redaction const &Textes(eLangue langue)
@@ -342,8 +393,9 @@ Redaction const &Textes(eLangue langue)
     static Redaction const fr{true,
                               u"Apostrophe typographique (\u2019) attendue.",
                               u"Guillemets fran\u00E7ais (\u00AB\u00A0\u00BB) attendus.",
-                              u"Guillemets anglais (\u201C\u00A0\u201D) attendus.",
+                              u"Guillemets anglais (\u201C \u201D) attendus.",
                               u"Points de suspension (\u2026) attendus.",
+                              u"\u00AB\u00A0etc.\u00A0\u00BB ne prend pas de points de suspension.",
                               u"Ce mot s\u2019\u00E9crit avec sa ligature.",
                               u"La majuscule garde son accent."};
     static Redaction const en{false,
@@ -351,12 +403,14 @@ Redaction const &Textes(eLangue langue)
                               u"French quotation marks (\u00AB \u00BB) expected.",
                               u"Curly quotation marks (\u201C \u201D) expected.",
                               u"Ellipsis character (\u2026) expected.",
+                              u"\u201Cetc.\u201D takes no ellipsis.",
                               u"This word is written with its ligature.",
                               u"The capital keeps its accent."};
     return langue == eLangue::Francais ? fr : en;
 }
 
-Detection Convention(uint16_t code, int32_t debut, int32_t fin, std::u16string correction, std::u16string_view explication)
+Detection Convention(uint16_t code, int32_t debut, int32_t fin, std::u16string correction,
+                     std::u16string_view explication)
 {
     Detection d;
     d.genre = eGenreRegle::Convention;
@@ -384,8 +438,12 @@ public:
         for (std::size_t i = 0; i < c.mots.size(); ++i)
             if (i >= c.inconnus.size() || !c.inconnus[i])
                 Mot(i);
+        if (r.apostropheTypographique)
+            ApostrophesFinales();
         if (r.guillemets != eGuillemets::Droits)
             Guillemets();
+        if (!textes.francais && r.guillemets == eGuillemets::Anglais && r.apostropheTypographique)
+            ApostrophesOuvrantes();
         if (r.points)
             Points();
     }
@@ -410,14 +468,13 @@ private:
             return;
         if (ACandidat(mot.texte))
             Corrige(i);
-        FinaleApostrophe(mot);
     }
 
     // Whether the word holds something the rule may change: most words hold
     // nothing, and are left without a copy nor a look-up.
     bool ACandidat(std::u16string_view mot) const
     {
-        bool capitale = textes.francais && r.majusculesAccentuees;
+        bool const capitale = textes.francais && r.majusculesAccentuees;
         for (std::size_t k = 0; k < mot.size(); ++k) {
             char16_t const ch = mot[k];
             if (ch == kApostropheDroite && r.apostropheTypographique)
@@ -461,7 +518,8 @@ private:
                 remplace = Ligature(c, partie);
             if (!remplace.empty())
                 retiens(kCodeLigature, textes.ligature);
-            if (!partie.empty() && textes.francais && r.majusculesAccentuees) {
+            if (!partie.empty() && textes.francais && r.majusculesAccentuees &&
+                (analyseur::DonneCasse(partie) != analyseur::eCasse::Majuscules || EnCapitales(i))) {
                 std::u16string accents = AccentsDesCapitales(c, remplace.empty() ? partie : remplace);
                 if (!accents.empty()) {
                     remplace = std::move(accents);
@@ -489,16 +547,42 @@ private:
             detections.push_back(Convention(raison, mot.jetonDebut, mot.jetonFin, std::move(corrige), explication));
     }
 
-    void FinaleApostrophe(analyseur::MotSegment const &mot)
+    // An apostrophe that ends a word ("jusqu' à", "the students' books") is
+    // a token of its own, reported alone: it is read from the segment's
+    // tokens, since the word before it may be another segment's ('quoted').
+    void ApostrophesFinales()
     {
-        // An apostrophe that ends the word ("jusqu' à", "the students' books")
-        // is a token of its own, reported alone.
-        std::size_t const finMot = mot.debut + mot.texte.size();
-        if (r.apostropheTypographique && mot.apostropheFinale && Car(finMot) == kApostropheDroite &&
-            EstLettre(mot.texte.back()) && !code.Contient(finMot))
-            if (Jeton const *j = JetonA(finMot); j != nullptr && j->lg == 1)
-                detections.push_back(
-                    Convention(kCodeApostrophe, j->no, j->no + 1, std::u16string(1, kApostropheTypo), textes.apostrophe));
+        std::vector<std::size_t> const &ouvrantes = phraseLue.apostrophesOuvrantes;
+        for (Jeton const &j : jetons) {
+            if (j.lg != 1 || texte[j.pos] != kApostropheDroite || j.pos == 0 || !EstLettre(texte[j.pos - 1]) ||
+                EstLettre(Car(j.pos + 1)) || code.Contient(j.pos))
+                continue;
+            // In French, a straight apostrophe that closes a quotation opened
+            // by another is a quotation mark of the writer's: neither is
+            // touched.
+            if (textes.francais && !ouvrantes.empty() && ouvrantes.front() < j.pos)
+                continue;
+            detections.push_back(
+                Convention(kCodeApostrophe, j.no, j.no + 1, std::u16string(1, kApostropheTypo), textes.apostrophe));
+        }
+    }
+
+    // Whether the i-th word stands in a stretch of capitals (a title, a
+    // sign): a word in capitals alone among small letters is rather an
+    // acronym ("la même ERE"), whose letters have no accent to restore.
+    bool EnCapitales(std::size_t i) const
+    {
+        auto const capitales = [this](std::size_t k) {
+            if (k >= c.mots.size())
+                return false;
+            std::u16string_view t(c.mots[k].texte);
+            // The word after its elision: "L'ECOLE".
+            std::size_t const apostrophe = t.find_last_of(u"'\u2019");
+            if (apostrophe != std::u16string_view::npos)
+                t = t.substr(apostrophe + 1);
+            return t.size() >= 2 && analyseur::DonneCasse(t) == analyseur::eCasse::Majuscules;
+        };
+        return (i > 0 && capitales(i - 1)) || capitales(i + 1);
     }
 
     // Whether the bare capital "A", the i-th word, is the preposition "À"
@@ -519,7 +603,8 @@ private:
         for (std::size_t p = finA; p < suivant.debut; ++p)
             if (!UC::EstBlanc(texte[p]))
                 return false;
-        if (!UC::EstMinuscule(suivant.texte.front()))
+        // A word the dictionaries do not know may be English: "A nice day".
+        if (!UC::EstMinuscule(suivant.texte.front()) || (i + 1 < c.inconnus.size() && c.inconnus[i + 1]))
             return false;
         std::u16string_view tete(suivant.texte);
         tete = tete.substr(0, std::min(tete.find_first_of(u"'\u2019-"), tete.size()));
@@ -532,7 +617,7 @@ private:
     {
         return ch == u'\0' || UC::EstBlanc(ch) || UC::EstReturn(ch) || ch == u',' || ch == u'.' || ch == u';' ||
                ch == u':' || ch == u'!' || ch == u'?' || ch == u')' || ch == u']' || ch == u'}' ||
-               ch == kPointsDeSuspension;
+               ch == kPointsDeSuspension || ch == kApostropheDroite || ch == kApostropheTypo;
     }
     static bool EstOuvrante(char16_t ch)
     {
@@ -597,8 +682,8 @@ private:
             if (code.Contient(j.pos))
                 continue;
             if (droit) {
-                if (EstPouces(texte, j.pos))
-                    continue;
+                if (!std::binary_search(phraseLue.guillemetsDroits.begin(), phraseLue.guillemetsDroits.end(), j.pos))
+                    continue; // inches
             } else {
                 // “ ” inside « » are the inner quotation marks of French.
                 if (profondeur < 0)
@@ -625,13 +710,23 @@ private:
                     d.espacement.typeEspacePrec = type;
                 }
             } else {
-                d = Convention(kCodeGuillemets, j.no, j.no + 1,
-                               std::u16string(1, ouvre ? (typeFr ? kGuillemetFrancaisOuvrant : kGuillemetAnglaisOuvrant)
-                                                       : (typeFr ? kGuillemetFrancaisFermant : kGuillemetAnglaisFermant)),
+                char16_t const signe = typeFr ? (ouvre ? kGuillemetFrancaisOuvrant : kGuillemetFrancaisFermant)
+                                              : (ouvre ? kGuillemetAnglaisOuvrant : kGuillemetAnglaisFermant);
+                d = Convention(kCodeGuillemets, j.no, j.no + 1, std::u16string(1, signe),
                                typeFr ? textes.guillemetsFr : textes.guillemetsEn);
             }
             detections.push_back(std::move(d));
         }
+    }
+
+    // English opening single quotation marks ('like this'): the closing one
+    // is an apostrophe at the end of a word, made ’ with the others.
+    void ApostrophesOuvrantes()
+    {
+        for (std::size_t const p : phraseLue.apostrophesOuvrantes)
+            if (Jeton const *j = JetonA(p); j != nullptr && j->lg == 1)
+                detections.push_back(Convention(kCodeGuillemets, j->no, j->no + 1, std::u16string(1, u'\u2018'),
+                                                textes.guillemetsEn));
     }
 
     // ---- Ellipsis ----
@@ -659,9 +754,15 @@ private:
             std::size_t const n = finPos - j.pos;
             bool const isole = (j.pos == 0 || texte[j.pos - 1] != u'.') && Car(finPos) != u'.';
             bool const entreChiffres = j.pos > 0 && UC::EstChiffre(texte[j.pos - 1]) && UC::EstChiffre(Car(finPos));
-            if (queDesPoints && n == 3 && isole && !entreChiffres && !code.Contient(j.pos))
+            if (queDesPoints && n == 3 && isole && !entreChiffres && !code.Contient(j.pos)) {
+                // "etc." already says that the list goes on: its full stop
+                // takes no ellipsis ("etc..." is "etc.").
+                bool const etc = j.pos >= 3 && EgalSansCasse(texte.substr(j.pos - 3, 3), u"etc") &&
+                                 (j.pos == 3 || !UC::EstLettre(texte[j.pos - 4]));
                 detections.push_back(Convention(kCodePointsSuspension, j.no, jetons[fin].no + 1,
-                                                std::u16string(1, kPointsDeSuspension), textes.points));
+                                                std::u16string(1, etc ? u'.' : kPointsDeSuspension),
+                                                etc ? textes.etc : textes.points));
+            }
             k = fin;
         }
     }

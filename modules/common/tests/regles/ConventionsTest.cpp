@@ -4,14 +4,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
-#include "libparlance/corrector/CorrectionImpl.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/corrector/Segment.h"
 #include "libparlance/personal/ContextePerso.h"
@@ -182,10 +180,14 @@ TEST_F(ConventionsTest, FaultsAreFoundWithTheirCorrection)
     Cas const cas[] = {
         // Apostrophes.
         {"elided article", eLangue::Francais, u"L'avion d\u00E9colle.", "[L'avion->L’avion]"},
-        {"apostrophe inside a whole word", eLangue::Francais, u"Aujourd'hui, il pleut.", "[Aujourd'hui->Aujourd’hui]"},
+        {"apostrophe inside a whole word", eLangue::Francais, u"Aujourd'hui, il pleut.",
+         "[Aujourd'hui->Aujourd’hui]"},
         {"apostrophe ending an elided word", eLangue::Francais, u"Il court jusqu' \u00E0 la mer.", "['->’]"},
         {"English contraction", eLangue::Anglais, u"I don't know.", "[don't->don’t]"},
         {"English plural possessive", eLangue::Anglais, u"The students' books are here.", "['->’]"},
+        {"English single quotes", eLangue::Anglais, u"He called it 'good enough' and left.",
+         "['->’]['->‘]"},
+        {"an elision is no quotation", eLangue::Anglais, u"Let 'em go, it's rock 'n' roll.", "[it's->it’s]['->’]"},
         // Quotation marks: French ones with their non-breaking spaces inside.
         {"straight quotes in French", eLangue::Francais, u"Il a dit \"bonjour\" \u00E0 tous.",
          "[\"->«>1:1][\"->»<1:1]"},
@@ -196,16 +198,23 @@ TEST_F(ConventionsTest, FaultsAreFoundWithTheirCorrection)
         {"a quotation opening the sentence", eLangue::Francais, u"\"Oui\", r\u00E9pondit-il.",
          "[\"->«>1:1][\"->»<1:1]"},
         {"straight quotes in English", eLangue::Anglais, u"She said \"hello\" to me.", "[\"->“][\"->”]"},
+        {"a quotation ending in a digit", eLangue::Anglais, u"Read it as (\"-\" being \"0\" and \"x\" being \"1\").",
+         "[\"->“][\"->”][\"->“][\"->”][\"->“][\"->”][\"->“][\"->”]"},
+        {"a possessive after a quotation", eLangue::Anglais, u"The other \" / \"'s separate them.",
+         "[\"->“][\"->”]"},
         // Ellipsis.
         {"three full stops", eLangue::Francais, u"Il attendit... puis partit.", "[...->…]"},
         {"three full stops in English", eLangue::Anglais, u"Wait... what?", "[...->…]"},
         {"an omission in brackets", eLangue::Francais, u"Il dit [...] la suite.", "[...->…]"},
+        {"an ellipsis after etc", eLangue::Francais, u"Des pommes, des poires, etc... et voil\u00E0.", "[...->.]"},
         // Ligatures.
         {"oe in a word", eLangue::Francais, u"Mon coeur bat.", "[coeur->cœur]"},
         {"oe after an elision", eLangue::Francais, u"Une oeuvre d\u2019art.", "[oeuvre->œuvre]"},
         {"ligature and apostrophe in one word", eLangue::Francais, u"C\u2019est un chef-d'oeuvre.",
          "[chef-d'oeuvre->chef-d’œuvre]"},
         {"capital ligature", eLangue::Francais, u"Oeuvre compl\u00E8te.", "[Oeuvre->Œuvre]"},
+        {"a ligature beside a plain spelling", eLangue::Francais, u"Le curriculum vitae tient sur une page.",
+         "[vitae->vitæ]"},
         // Accented capitals.
         {"a capital in a word of capitals", eLangue::Francais, u"L'ECOLE EST FERM\u00C9E.", "[L'ECOLE->L’ÉCOLE]"},
         {"a capitalised word", eLangue::Francais, u"Ecrire est un plaisir.", "[Ecrire->Écrire]"},
@@ -235,15 +244,24 @@ TEST_F(ConventionsTest, CorrectTextReportsNothing)
         {"the letter A", eLangue::Francais, u"A et B sont deux points.", ""},
         {"the letter A as a name", eLangue::Francais, u"Le plan A est pr\u00EAt.", ""},
         {"a bare capital that is a word too", eLangue::Francais, u"Ou bien il vient, ou bien il part.", ""},
+        {"single quotes in French are the writer's", eLangue::Francais, u"Il a dit 'oui' hier.", ""},
         {"inches", eLangue::Francais, u"Un \u00E9cran de 27\" suffit.", ""},
         {"quotes and apostrophes in code", eLangue::Francais, u"Tapez print('bonjour') puis x=\"a\" et c'est fini.",
          "[c'est->c’est]"},
+        {"shell aliases", eLangue::Francais,
+         u"Mettez alias ls='ls --color=always' et alias d='date +%d.%m %H:%M' dans le fichier.", ""},
         {"code between backquotes", eLangue::Francais, u"Voyez `l'option \"x\"` dans le menu.", ""},
         {"a range of numbers", eLangue::Francais, u"Comptez de 1...10 sans vous arr\u00EAter.", ""},
         {"more than three full stops", eLangue::Francais, u"Sommaire.... page 3", ""},
         {"a URL", eLangue::Francais, u"Voyez https://exemple.com/l'index?x=\"1\" demain.", ""},
         {"typographic English", eLangue::Anglais, u"She said \u201Chello\u201D; I didn\u2019t hear\u2026", ""},
         {"a numeral with a prime", eLangue::Anglais, u"He is 6'2\" tall.", ""},
+        {"a drive name quoted", eLangue::Francais,
+         u"Il n\u2019y a pas de concept de lecteur tel que \u00AB\u00A0A:\u00A0\u00BB.", ""},
+        {"a program's message quoted", eLangue::Francais,
+         u"Pourquoi ai-je le message \u00AB\u00A0ld: cannot find -lfoo\u00A0\u00BB\u202F?", ""},
+        {"an option quoted in English", eLangue::Anglais, u"It is what the \u201C-i\u201D option of ls reveals.", ""},
+        {"an acronym in capitals", eLangue::Francais, u"La m\u00EAme ERE que celle des outils.", ""},
         {"an accented name kept bare", eLangue::Francais, u"Emile Zola est n\u00E9 \u00E0 Paris.", ""},
     };
     for (Cas const &c : cas) {
@@ -254,7 +272,7 @@ TEST_F(ConventionsTest, CorrectTextReportsNothing)
 
 TEST_F(ConventionsTest, TheSettingsChooseWhatIsReported)
 {
-    std::u16string const texte = u"L'avion dit \"oui\"... Mon coeur, l'ECOLE.";
+    std::u16string const texte = u"L'avion dit \"oui\"... Mon coeur, l'ECOLE EST LOIN.";
     ReglagesTypo r = Reglages(eLangue::Francais);
     EXPECT_EQ(Detecte(eLangue::Francais, texte, r),
               "[L'avion->L’avion][coeur->cœur][l'ECOLE->l’ÉCOLE][\"->«>1:1][\"->»<1:1][...->…]");
@@ -302,6 +320,9 @@ TEST_F(ConventionsTest, UnknownWordsAreLeftToTheSpellingCheck)
 {
     ReglagesTypo const r = Reglages(eLangue::Francais);
     EXPECT_EQ(Detecte(eLangue::Francais, u"L'avvion et l'avion.", r, true), "[l'avion->l’avion]");
+    // Nor is "A" the preposition before a word French does not know ("A nice day").
+    EXPECT_EQ(Detecte(eLangue::Francais, u"A nice day, dit-il.", r, true), "");
+    EXPECT_EQ(Detecte(eLangue::Francais, u"A bient\u00F4t, dit-il.", r, true), "[A->À]");
     EXPECT_EQ(Detecte(eLangue::Anglais, u"I dont't know, I don't.", Reglages(eLangue::Anglais), true),
               "[don't->don’t]");
 }
@@ -314,11 +335,14 @@ TEST_F(ConventionsTest, HostileTextsAreReadWithoutACrash)
     surrogats += u"\" coeur ";
     surrogats += char16_t(0xDC00);
     surrogats += u"...\xD83D";
-    std::u16string longue;
+    // Long sentences of words, with a few quotations: every rule of the
+    // conventions has its candidates all along.
+    std::u16string longue = u"\"Oui\", dit-il. ";
     while (longue.size() < 65535)
-        longue += u"L'avion \"part\"... Mon coeur, l'ECOLE, A partir. ";
+        longue += u"L'avion part... Mon coeur, l'ECOLE, A partir. ";
     longue.resize(65535);
-    std::u16string saturee = longue + longue; // positions past what a token record holds
+    std::u16string saturee = longue + u" \"Non\" et c'est tout..."; // positions past what a token record holds
+    saturee.insert(saturee.begin(), 8000, u'\'');
     std::u16string guillemets(3000, u'"');
     std::u16string points(3000, u'.');
     std::u16string apostrophes;
@@ -461,6 +485,22 @@ TEST_F(ConventionsAnalyseurTest, TheProposalKeepsTheTypographicApostrophe)
     auto const *e = static_cast<ErrInfoImpl const *>(unite->Erreurs()->DonneNieme(1));
     EXPECT_TRUE(e->NePasAjusterApostrophe());
     EXPECT_EQ(res->DonnePropositionRemplacement(0, e, nullptr), nbk::ChaineN(u"L\u2019avion"));
+
+    // English typography gets no change of its own from the engine, but the
+    // proposal is there.
+    analyseur::AnalyseurLexique anglaisAnalyseur(eLangue::Anglais, *contexte, &anglais->Lexique());
+    std::unique_ptr<PhraseImpl> const en = Phrase(ctrl, u"Don't go.");
+    std::unique_ptr<analyseur::ResAnalyseLexique> resEn(
+        anglaisAnalyseur.Analyse(*en->DonneSegmentRacine(), &controleur));
+    resEn->Finalise(true);
+    en->DonneSegmentRacine()->CalculeIntervalles();
+    ASSERT_EQ(resEn->DonneNbAnalyses(), 1);
+    Affiche const *uniteEn = resEn->DonneAffiche(0, 0);
+    ASSERT_NE(uniteEn, nullptr);
+    ASSERT_NE(uniteEn->Erreurs(), nullptr);
+    auto const *eEn = static_cast<ErrInfoImpl const *>(uniteEn->Erreurs()->DonneNieme(1));
+    EXPECT_EQ(eEn->DonneCode(), regles::kCodeApostrophe);
+    EXPECT_EQ(resEn->DonnePropositionRemplacement(0, eEn, nullptr), nbk::ChaineN(u"Don\u2019t"));
 }
 
 // The evaluation texts of the project, with every convention on: each
