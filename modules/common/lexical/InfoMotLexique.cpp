@@ -80,7 +80,7 @@ bool InfoMotLexique::EstFiltreIntelligent() const
 CleRepetition InfoMotLexique::DonneCleRepetition(bool, bool) const
 {
     // The lemma's number is that of the language's lexicon, hence the
-    // lexicon's identifier beside it; an auxiliary's reading is its verb's.
+    // lexicon's identifier beside it.
     if (!EstCandidatRepetition() || noLemme >= static_cast<uint32_t>(std::numeric_limits<int32_t>::max()))
         return CleRepetition();
     char16_t const *groupe = u"";

@@ -1,13 +1,13 @@
 #include <algorithm>
-#include <array>
-#include <iterator>
 #include <string_view>
 
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/corrector/PhraseImpl.h"
+#include "libparlance/text/FinDePhrase.h"
 #include "modules/common/lexique/Lexique.h"
 #include "modules/common/regles/ErrRegle.h"
+#include "modules/common/regles/OutilsRegles.h"
 #include "modules/common/regles/ReglesSegment.h"
 
 namespace regles {
@@ -26,7 +26,7 @@ enum class eSuite {
 // writer chooses.
 constexpr int32_t kCasseOrdinaire = 0;
 
-// The last character of a text that is not a blank, and the text before it.
+// The text without its trailing blanks.
 std::u16string_view SansBlancsFinaux(std::u16string_view t)
 {
     while (!t.empty() && (UniCaractere::EstBlanc(t.back()) || UniCaractere::EstTransparent(t.back())))
@@ -50,16 +50,7 @@ constexpr std::u16string_view kAbreviationsAnglais[] = {
 
 bool EstAbreviationConnue(eLangue langue, std::u16string_view mot)
 {
-    std::array<char16_t, 8> tampon{};
-    if (mot.empty() || mot.size() > tampon.size())
-        return false;
-    for (std::size_t i = 0; i < mot.size(); ++i)
-        tampon[i] = UniCaractere::Minuscule(mot[i]);
-    std::u16string_view const cle(tampon.data(), mot.size());
-    auto const cherche = [&cle](auto const &table) {
-        return std::find(std::begin(table), std::end(table), cle) != std::end(table);
-    };
-    return langue == eLangue::Francais ? cherche(kAbreviationsFrancais) : cherche(kAbreviationsAnglais);
+    return langue == eLangue::Francais ? EstDansTable(kAbreviationsFrancais, mot) : EstDansTable(kAbreviationsAnglais, mot);
 }
 
 // A full stop that ends an abbreviation ("etc.", "M.", "e.g.") or an initial
@@ -73,8 +64,8 @@ bool FinitParAbreviation(std::u16string_view t, ContexteRegles const &contexte)
     std::u16string_view const mot = t.substr(debut);
     if (mot.size() < 2 || mot.front() == u'.')
         return false;
-    if (mot.size() == 2)
-        return true; // one letter and its full stop: an initial
+    if (mot.size() == 2 && UniCaractere::EstMajuscule(mot.front()))
+        return true; // a capital and its full stop: an initial
     if (EstAbreviationConnue(contexte.langue, mot.substr(0, mot.size() - 1)))
         return true;
     // The lexicons hold the abbreviations with their full stop ("etc.") or as
@@ -99,25 +90,49 @@ eSuite SuiteDeLaPhrasePrecedente(ContexteRegles const &contexte)
     if (phrase.EstElementDeListeNonMajusculise())
         return eSuite::Libre;
     PhraseImpl const *precedente = phrase.DonnePhrasePrec();
-    if (precedente == nullptr || precedente->IndexZone() != phrase.IndexZone())
+    if (precedente == nullptr)
         return eSuite::Majuscule;
     nbk::ChaineN const texte = precedente->DonneTexteTexteur(false);
     std::u16string_view const t = SansBlancsFinaux(texte.Prete());
     if (t.empty())
         return eSuite::Majuscule;
     char16_t const dernier = t.back();
-    // After a colon (a list, an explanation) or a comma, lower case is right.
-    if (dernier == u':' || dernier == u',' || dernier == u';')
-        return eSuite::Libre;
-    if (phrase.EstEnDebutDeParagr())
+    // Only a full stop, a question or an exclamation mark ends a sentence for
+    // sure: after a colon (a list, an explanation), a comma, a closing
+    // quotation mark or parenthesis (an aside), a line of code or a title
+    // without punctuation, the text goes on or is no prose.
+    if (dernier == u'!' || dernier == u'?')
         return eSuite::Majuscule;
-    // Inside a paragraph, only a plain full stop ends a sentence for sure: an
-    // ellipsis may go on in lower case ("Il hésita… puis partit."), a closing
-    // quotation mark or parenthesis may close an aside, and a line without
-    // punctuation was cut where the text wraps.
-    if (dernier != u'.' || (t.size() >= 2 && t[t.size() - 2] == u'.'))
+    // An ellipsis may go on in lower case ("Il hésita… puis partit."), not
+    // across paragraphs.
+    if (dernier == u'\u2026' || (dernier == u'.' && t.size() >= 2 && t[t.size() - 2] == u'.'))
+        return phrase.EstEnDebutDeParagr() ? eSuite::Majuscule : eSuite::Libre;
+    if (dernier != u'.')
         return eSuite::Libre;
     return FinitParAbreviation(t, contexte) ? eSuite::Libre : eSuite::Majuscule;
+}
+
+// Signs that end a sentence of prose, before its closing quotation marks and
+// brackets: a line of code, a command or a title has none.
+bool FinitCommeUnePhrase(std::u16string_view t)
+{
+    t = SansBlancsFinaux(t);
+    while (!t.empty() && (t.back() == u'\u00BB' || t.back() == u'\u201D' || t.back() == u'"' || t.back() == u')' ||
+                          t.back() == u']' || t.back() == u'\u2019' || UniCaractere::EstBlanc(t.back())))
+        t.remove_suffix(1);
+    if (t.empty())
+        return false;
+    switch (t.back()) {
+    case u'.':
+    case u'!':
+    case u'?':
+    case u'\u2026':
+    case u':':
+    case u';':
+        return true;
+    default:
+        return false;
+    }
 }
 
 // Signs that glue a word into something that is not prose: a function call,
@@ -224,23 +239,43 @@ void DebutDePhrase(ContexteRegles const &contexte, std::u16string_view texte, st
     char16_t const majuscule = UniCaractere::Majuscule(initiale);
     if (!UniCaractere::EstMinuscule(initiale) || majuscule == initiale || EstIdentifiant(mot.texte))
         return;
-    // "a) pommes", "b. poires": a letter of enumeration.
+    // "a) pommes", "b. poires": a letter of enumeration; "o item": a bullet.
     if (mot.texte.size() == 1 && mot.pointFinal)
+        return;
+    if (finphrase::EstPuceDeListe(texte.data(), texte.data() + texte.size()))
         return;
     if (EstSigneDeCode(VoisinsColles(phrase, texte, mot).apres))
         return;
-    if (SuiteDeLaPhrasePrecedente(contexte) != eSuite::Majuscule)
+    if (SuiteDeLaPhrasePrecedente(contexte) != eSuite::Majuscule || !FinitCommeUnePhrase(texte) ||
+        RessembleACode(texte))
         return;
-    Detection d;
-    d.genre = eGenreRegle::Majuscule;
-    d.code = kCodeMajusculeDebut;
-    d.jetonDebut = mot.jetonDebut;
-    d.jetonFin = mot.jetonFin;
-    d.correction = mot.texte;
-    d.correction.front() = majuscule;
-    d.explication = contexte.langue == eLangue::Francais ? u"Majuscule attendue en début de phrase."
-                                                          : u"A sentence starts with a capital letter.";
-    detections.push_back(std::move(d));
+    // "apt-get provides...": a hyphenated name the dictionaries do not hold
+    // whole (its parts are words) is a command's, written as it is typed.
+    if (mot.texte.find(u'-') != std::u16string::npos && contexte.cherche && contexte.cherche(mot.texte).empty())
+        return;
+    std::u16string correction = mot.texte;
+    correction.front() = majuscule;
+    detections.push_back(DetectionSurMot(eGenreRegle::Majuscule, kCodeMajusculeDebut, mot, std::move(correction),
+                                         contexte.langue == eLangue::Francais
+                                             ? std::u16string_view(u"Majuscule attendue en début de phrase.")
+                                             : std::u16string_view(u"A sentence starts with a capital letter.")));
+}
+
+bool EstGuillemet(char16_t c)
+{
+    switch (c) {
+    case u'"':
+    case u'\'':
+    case u'\u00AB':
+    case u'\u00BB':
+    case u'\u2018':
+    case u'\u2019':
+    case u'\u201C':
+    case u'\u201D':
+        return true;
+    default:
+        return false;
+    }
 }
 
 // "i", "i'm", "i'll", "i've", "i'd".
@@ -256,25 +291,11 @@ bool EstPronomI(std::u16string_view mot)
     return suite == u"m" || suite == u"ll" || suite == u"ve" || suite == u"d";
 }
 
-// Code quoted in the text ("for i in range(n)", "x[i] = 0") uses "i" as a
-// name: a segment holding a call or an expression is left alone.
-bool RessembleACode(std::u16string_view texte)
-{
-    for (std::size_t k = 0; k < texte.size(); ++k) {
-        char16_t const c = texte[k];
-        if (c == u'=' || c == u'{' || c == u'}' || c == u'[' || c == u']' || c == u'<' || c == u'>')
-            return true;
-        if (c == u'(' && k > 0 && (UniCaractere::EstLettre(texte[k - 1]) || UniCaractere::EstChiffre(texte[k - 1])))
-            return true;
-    }
-    return false;
-}
-
 void PronomI(ContexteRegles const &contexte, std::u16string_view texte, std::size_t premier,
              std::vector<Detection> &detections)
 {
     PhraseImpl const &phrase = contexte.phrase;
-    int code = -1; // not looked at yet
+    IndiceCode code(texte);
     for (std::size_t k = premier; k < contexte.mots.size(); ++k) {
         analyseur::MotSegment const &mot = contexte.mots[k];
         if (!EstPronomI(mot.texte) || (k < contexte.inconnus.size() && contexte.inconnus[k]))
@@ -285,22 +306,15 @@ void PronomI(ContexteRegles const &contexte, std::u16string_view texte, std::siz
         Voisins const v = VoisinsColles(phrase, texte, mot);
         if (EstSigneDeCode(v.avant) || EstSigneDeCode(v.apres))
             continue;
-        if (code < 0) {
-            std::size_t const debut = contexte.mots.front().debut;
-            std::size_t const fin = std::min(texte.size(), contexte.mots.back().debut + contexte.mots.back().texte.size());
-            code = RessembleACode(texte.substr(debut, fin > debut ? fin - debut : 0)) ? 1 : 0;
-        }
-        if (code == 1)
+        // "dpkg -i": an option; "the letters "i" and "n"": the letter itself.
+        if (v.avant == u'-' || EstGuillemet(v.avant) || EstGuillemet(v.apres))
+            continue;
+        if (code.Present())
             return;
-        Detection d;
-        d.genre = eGenreRegle::Majuscule;
-        d.code = kCodePronomI;
-        d.jetonDebut = mot.jetonDebut;
-        d.jetonFin = mot.jetonFin;
-        d.correction = mot.texte;
-        d.correction.front() = u'I';
-        d.explication = u"The pronoun \u201CI\u201D is written as a capital letter.";
-        detections.push_back(std::move(d));
+        std::u16string correction = mot.texte;
+        correction.front() = u'I';
+        detections.push_back(DetectionSurMot(eGenreRegle::Majuscule, kCodePronomI, mot, std::move(correction),
+                                             u"The pronoun \u201CI\u201D is written as a capital letter."));
     }
 }
 

@@ -1,12 +1,11 @@
 #include <algorithm>
-#include <array>
-#include <iterator>
 #include <string_view>
 
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "modules/common/regles/ErrRegle.h"
+#include "modules/common/regles/OutilsRegles.h"
 #include "modules/common/regles/ReglesSegment.h"
 
 namespace regles {
@@ -30,6 +29,18 @@ constexpr std::u16string_view kDoublementsAnglais[] = {
     u"that",  u"there", u"tut",   u"uh",    u"very", u"wah",  u"well",  u"yada", u"yum",  u"bang",
 };
 
+// "en en parlant": the preposition of the gerund before the pronoun is
+// French's own doubling, when a present participle follows.
+bool EstGerondifEnEn(eLangue langue, std::u16string_view second, analyseur::MotSegment const *suivant)
+{
+    if (langue != eLangue::Francais || second.size() != 2 || UniCaractere::Minuscule(second[0]) != u'e' ||
+        UniCaractere::Minuscule(second[1]) != u'n' || suivant == nullptr)
+        return false;
+    std::u16string_view const s = suivant->texte;
+    return s.size() > 3 && UniCaractere::Minuscule(s[s.size() - 3]) == u'a' &&
+           UniCaractere::Minuscule(s[s.size() - 2]) == u'n' && UniCaractere::Minuscule(s[s.size() - 1]) == u't';
+}
+
 // Lower case letter by letter, every apostrophe taken as the straight one, so
 // that "Le le" and "l'eau l’eau" are the same word twice.
 char16_t Replie(char16_t c)
@@ -45,17 +56,7 @@ bool MemeMot(std::u16string_view a, std::u16string_view b)
 
 bool EstDoublementLegitime(eLangue langue, std::u16string_view mot)
 {
-    // The table words are short: a longer word is none of them.
-    std::array<char16_t, 8> tampon{};
-    if (mot.size() > tampon.size())
-        return false;
-    for (std::size_t i = 0; i < mot.size(); ++i)
-        tampon[i] = Replie(mot[i]);
-    std::u16string_view const cle(tampon.data(), mot.size());
-    auto const cherche = [&cle](auto const &table) {
-        return std::find(std::begin(table), std::end(table), cle) != std::end(table);
-    };
-    return langue == eLangue::Francais ? cherche(kDoublementsFrancais) : cherche(kDoublementsAnglais);
+    return langue == eLangue::Francais ? EstDansTable(kDoublementsFrancais, mot) : EstDansTable(kDoublementsAnglais, mot);
 }
 
 // "Bora Bora", "Duran Duran": a name written twice starts its second half
@@ -95,6 +96,7 @@ void DetecteRepetitions(ContexteRegles const &contexte, std::vector<Detection> &
     std::u16string_view const explication = contexte.langue == eLangue::Francais
                                                 ? std::u16string_view(u"Mot répété.")
                                                 : std::u16string_view(u"Repeated word.");
+    IndiceCode code(contexte.phrase.DonneTexteOrigAnalyse().Prete());
     for (std::size_t i = 1; i < mots.size(); ++i) {
         analyseur::MotSegment const &premier = mots[i - 1];
         analyseur::MotSegment const &second = mots[i];
@@ -107,20 +109,18 @@ void DetecteRepetitions(ContexteRegles const &contexte, std::vector<Detection> &
         // not doubled by a slip.
         if (premier.pointFinal || premier.apostropheFinale)
             continue;
-        if (!SeSuivent(contexte.phrase, premier, second) || EstDoublementLegitime(contexte.langue, second.texte))
+        if (!SeSuivent(contexte.phrase, premier, second) || EstDoublementLegitime(contexte.langue, second.texte) ||
+            EstGerondifEnEn(contexte.langue, second.texte, i + 1 < mots.size() ? &mots[i + 1] : nullptr))
             continue;
+        // "-rw-r--r-- 1 root root", "$ man man": a command or its output.
+        if (code.Present())
+            return;
         // The second goes with the blanks before it, so that the text keeps
         // one blank between the first and what follows.
-        Detection d;
-        d.genre = eGenreRegle::Repetition;
-        d.code = kCodeMotRepete;
-        d.jetonDebut = second.jetonDebut;
-        d.jetonFin = second.jetonFin;
-        d.avecCorrection = true;
+        Detection d = DetectionSurMot(eGenreRegle::Repetition, kCodeMotRepete, second, {}, explication);
         d.espacement.corrigeEspacesPrec = true;
         d.espacement.nbBlancsPrec = 0;
         d.espacement.typeEspacePrec = 0;
-        d.explication = explication;
         detections.push_back(std::move(d));
         // "le le le": the third is reported against the second, which goes.
     }

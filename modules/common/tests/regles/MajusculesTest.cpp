@@ -62,6 +62,15 @@ std::vector<CasLangue> const &Tables()
              u"printf(x) affiche la valeur.",
              u"…et puis plus rien.",
              u"Il a dit i et non j.",
+             // Commands and code quoted as sentences of their own.
+             u"apt-get update",
+             u"service paquet stop",
+             u"make check TESTS=tests/df/df-P.sh VERBOSE=yes",
+             u"ln -s /usr/local/bin/foo /usr/bin/foo",
+             u"update-alternatives --remove x-window-manager /usr/local/bin/wmaker",
+             u"aptitude hold package_name",
+             u"deb http://ftp.us.debian.org/debian/ unstable main contrib",
+             u"log /var/log/dpkg.log",
          }},
         {eLangue::Anglais,
          {
@@ -88,6 +97,14 @@ std::vector<CasLangue> const &Tables()
              u"(see above) the text goes on.",
              u"42 is the answer.",
              u"https://example.com is down.",
+             u"sudo dpkg -i package.deb",
+             u"apt-get provides a simple way to install packages.",
+             // An unknown first word carries its spelling error first.
+             u"teh cat sleeps.",
+             u"make timetest",
+             u"There are letters between \"i\" and \"n\" in the word.",
+             u"o The git pull command performs git merge.",
+             u"* the first item of a list.",
          }},
     };
     return tables;
@@ -107,6 +124,10 @@ TEST_F(Majuscules, LowerCaseStartsAndTheLonePronounAreReported)
                 EXPECT_EQ(Utf8(trouvees[i].mots), Utf8(c.attendues[i].mots));
                 EXPECT_EQ(Utf8(trouvees[i].corrigee), Utf8(c.attendues[i].corrigee));
                 EXPECT_EQ(trouvees[i].genre, regles::eGenreRegle::Majuscule);
+            }
+            // The corrected sentence reports nothing more.
+            if (c.attendues.size() == 1) {
+                EXPECT_EQ(Decris(Trouve(t.langue, c.attendues[0].corrigee, kCodes)), "");
             }
         }
 }
@@ -137,6 +158,7 @@ TEST_F(Majuscules, TheSentenceBeforeDecides)
         {"a new paragraph", u"Il pleut.", 2, u"le vent souffle.", true},
         {"after an abbreviation", u"Il a des pommes, des poires, etc.", 0, u"et il repart.", false},
         {"after an initial", u"Il a vu J.", 0, u"dupont hier.", false},
+        {"after a one-letter word", u"Il y en a.", 0, u"le chat dort.", true},
         {"after an ellipsis", u"Il hésita...", 0, u"puis il partit.", false},
         {"after an ellipsis sign", u"Il hésita…", 0, u"puis il partit.", false},
         {"after a question", u"Quoi ?", 0, u"dit-il en riant.", false},
@@ -144,6 +166,11 @@ TEST_F(Majuscules, TheSentenceBeforeDecides)
         {"a list after a colon", u"Voici la liste :", 1, u"pommes et poires ;", false},
         {"a line that wraps", u"Le texte continue", 0, u"sur la ligne suivante.", false},
         {"after a closing quotation mark", u"Il a crié « Viens ! »", 0, u"puis il est parti.", false},
+        {"after a question, a new paragraph", u"Quoi ?", 2, u"il est parti.", true},
+        {"after an ellipsis, a new paragraph", u"Il hésita…", 2, u"il partit.", true},
+        {"after a line of code", u"ln -s /usr/local/bin/foo /usr/bin/foo", 2, u"et regardez la section.", false},
+        {"after a title without punctuation", u"Introduction", 2, u"le texte commence ici.", false},
+        {"after a colon, a new paragraph", u"Modifiez la ligne comme ceci :", 2, u"sauvegardez le fichier.", false},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);

@@ -52,6 +52,17 @@ std::vector<CasLangue> const &Tables()
              {"three times: the second and the third",
               u"Il voit le le le chat.",
               {{u"le", u"Il voit le le chat."}, {u"le", u"Il voit le le chat."}}},
+             {"beside a web address", u"Voyez le le site https://exemple.com/page/doc ou jean@exemple.org.",
+              {{u"le", u"Voyez le site https://exemple.com/page/doc ou jean@exemple.org."}}},
+             {"inside parentheses: the aside's own words",
+              u"Il dort (dans le le jardin) depuis midi.",
+              {{u"le", u"Il dort (dans le jardin) depuis midi."}}},
+             {"real slips of a manual",
+              u"En tant tant qu'administrateur, assurez-vous de ne pas pas avoir de fichier.",
+              {{u"tant", u"En tant qu'administrateur, assurez-vous de ne pas pas avoir de fichier."},
+               {u"pas", u"En tant tant qu'administrateur, assurez-vous de ne pas avoir de fichier."}}},
+             {"en en before anything but a participle", u"Il en en a trois.", {{u"en", u"Il en a trois."}}},
+             {"beside a date", u"Il part le le 12/03/2024.", {{u"le", u"Il part le 12/03/2024."}}},
              {"a hyphenated word", u"Il viendra peut-être peut-être demain.",
               {{u"peut-être", u"Il viendra peut-être demain."}}},
          },
@@ -69,6 +80,13 @@ std::vector<CasLangue> const &Tables()
              u"Voyez https://exemple.com/le/le/page ou écrivez à le.le@exemple.org.",
              u"Elle a fait ce qu'elle a fait.",
              u"Toc toc toc ! Qui est là ?",
+             // Commands and their output quoted in the text.
+             u"$ man man",
+             u"-rw-r--r-- 1 root root 0 Oct 16 21:39 bar",
+             u"crw------T 1 root root 108, 0 Oct 16 20:57 /dev/ppp",
+             u"prw-rw-r-- 1 penguin penguin 0 Oct 16 21:49 mypipe",
+             u"Identifiez vos disques en en affichant la liste.",
+             u"Les volumes se redimensionnent en y ajoutant des extensions ou en en tronquant.",
          }},
         {eLangue::Anglais,
          {
@@ -107,6 +125,10 @@ TEST_F(Repetitions, TheSecondWordIsReportedWithItsDeletion)
                 EXPECT_EQ(Utf8(trouvees[i].corrigee), Utf8(c.attendues[i].second));
                 EXPECT_EQ(trouvees[i].genre, regles::eGenreRegle::Repetition);
                 EXPECT_FALSE(trouvees[i].explication.empty());
+            }
+            // The corrected sentence reports nothing more.
+            if (c.attendues.size() == 1) {
+                EXPECT_EQ(Decris(Trouve(t.langue, c.attendues[0].second, kCodes)), "");
             }
         }
 }
