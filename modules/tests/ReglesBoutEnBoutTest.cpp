@@ -236,6 +236,11 @@ CasCorrect const kCorrects[] = {
     {"liste_fr", "Il faut acheter\u00A0:\n- du pain\u00A0;\n- du lait\u00A0;\n- des œufs."},
     {"pronom_i_en", "Yesterday I went to the market, and then I cooked dinner for my sister."},
     {"abreviation_en", "We met Mr. Smith and Dr. Brown in front of the town hall yesterday evening."},
+    // Found on Debian's documentation: a command name opening a sentence, a
+    // command's option.
+    {"commande_en_debut_de_phrase_en",
+     "apt-get provides a simple way to retrieve and install packages from several sources.", false},
+    {"option_i_en", "The inode number is what the “-i” option of ls reveals for each file.", false},
 };
 
 class TexteCorrect : public BoutEnBout, public ::testing::WithParamInterface<CasCorrect> {};
@@ -255,19 +260,16 @@ INSTANTIATE_TEST_SUITE_P(Cas, TexteCorrect, ::testing::ValuesIn(kCorrects),
 
 // False alarms found on real text (Debian's French FAQ, debian-faq-fr, and
 // reference manual): a program's message or a drive name quoted as it stands,
-// a command name that opens a sentence in lower case, a command's option "-i".
-// Kept here, disabled, until the rules leave them alone.
+// a French command name that opens a sentence in lower case. Kept here,
+// disabled, until the rules leave them alone.
 CasCorrect const kCorrectsEnSouffrance[] = {
     {"message_cite_fr",
      "Pourquoi est-ce que j’obtiens le message «\u00A0ld: cannot find -lfoo\u00A0» quand je compile un programme\u202F?",
      false},
     {"commande_en_debut_de_phrase_fr",
      "aptitude fournit les mêmes fonctionnalités que apt-get, avec de nombreuses fonctions de plus.", false},
-    {"commande_en_debut_de_phrase_en",
-     "apt-get provides a simple way to retrieve and install packages from several sources.", false},
     // Debian's reference manual (debian-reference-fr, debian-reference-en).
     {"lecteur_cite_fr", "Il n’y a, sur aucun système UNIX, de concept de lecteur tel que «\u00A0A:\u00A0».", false},
-    {"option_i_en", "The inode number is what the “-i” option of ls reveals for each file.", false},
 };
 
 class TexteCorrectEnSouffrance : public TexteCorrect {};
