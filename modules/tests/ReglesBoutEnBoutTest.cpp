@@ -188,9 +188,23 @@ CasFaute const kMajuscules[] = {
      "The weather was lovely during the whole of our holiday by the sea."},
     {"pronom_i_en", "Yesterday i went to the market with my sister and her children.", kPronomI, 1,
      "Yesterday I went to the market with my sister and her children."},
+    {"phrase_avec_citation_fr", "il m’a répondu\u00A0: «\u00A0Je passerai demain après le travail.\u00A0»",
+     kMajusculeDebut, 1, "Il m’a répondu\u00A0: «\u00A0Je passerai demain après le travail.\u00A0»"},
+    {"phrase_avec_virgule_en", "the dog slept on the sofa, and nobody wanted to wake it up.", kMajusculeDebut, 1,
+     "The dog slept on the sofa, and nobody wanted to wake it up."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Majuscules, FautesRegles, ::testing::ValuesIn(kMajuscules),
+                         [](auto const &i) { return std::string(i.param.nom); });
+
+// A sentence holding a path: its missing capital goes unreported. Kept here,
+// disabled, until the capitals rule reports it.
+CasFaute const kMajusculesEnSouffrance[] = {
+    {"phrase_avec_chemin_fr", "le programme lit sa configuration dans /etc/quorvel/reglages.conf au démarrage.",
+     kMajusculeDebut, 1, "Le programme lit sa configuration dans /etc/quorvel/reglages.conf au démarrage."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Majuscules, FautesReglesEnSouffrance, ::testing::ValuesIn(kMajusculesEnSouffrance),
                          [](auto const &i) { return std::string(i.param.nom); });
 
 // ---- Correct text ----
