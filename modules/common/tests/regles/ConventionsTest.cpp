@@ -453,6 +453,18 @@ TEST_F(ConventionsAnalyseurTest, TheEngineBuildsTheTypographicText)
     }
 }
 
+// Ligatures and accented capitals through the analyser: they wait for the
+// spelling check to call "coeur" and "Etat" known words (the dictionaries
+// spell them "cœur" and "état" only); until then the spelling error comes
+// first on the word and the convention is not placed.
+TEST_F(ConventionsAnalyseurTest, DISABLED_LigaturesAndAccentedCapitalsReachTheText)
+{
+    std::vector<uint16_t> codes;
+    EXPECT_EQ(Corrige(eLangue::Francais, u"Le coeur bat.", codes), "Le cœur bat.");
+    EXPECT_EQ(Corrige(eLangue::Francais, u"Etat des lieux.", codes), "État des lieux.");
+    EXPECT_EQ(codes, (std::vector<uint16_t>{regles::kCodeLigature, regles::kCodeMajusculeAccentuee}));
+}
+
 // A client that cannot show non-breaking spaces gets ordinary ones inside
 // the quotation marks, and still the quotation marks.
 TEST_F(ConventionsAnalyseurTest, AClientWithoutSpecialSpacesGetsOrdinaryOnes)
