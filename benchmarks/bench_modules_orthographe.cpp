@@ -58,6 +58,7 @@
 #include "modules/evaluation/EvaluationCorrecteur.h"
 #include "modules/evaluation/JeuEvaluation.h"
 #include "MesureAlternee.h"
+#include "MoteurModulesBanc.h"
 
 namespace {
 
@@ -102,14 +103,7 @@ uint64_t ResidentDesFichiers(std::string const &filtre)
     return total;
 }
 
-// Resident bytes of the process (/proc/self/statm).
-uint64_t Resident()
-{
-    std::ifstream f("/proc/self/statm");
-    uint64_t taille = 0, resident = 0;
-    f >> taille >> resident;
-    return resident * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
-}
+using bancs::Resident;
 
 bool EstLettre(unsigned char c)
 {

@@ -44,6 +44,9 @@ PACKAGES=(
   # word lists of the language-identification model's other languages, and libexttextcat,
   # the yardstick of the identification benchmark (never linked into the product)
   wngerman witalian wspanish wportuguese wdutch libexttextcat-dev
+  # Grammalecte, the yardstick of the rules benchmark, run as a separate process
+  # (never linked into the product, never a dependency of the build)
+  python3-grammalecte
 )
 
 missing=()

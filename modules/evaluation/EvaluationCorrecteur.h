@@ -10,11 +10,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <condition_variable>
 #include <list>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,8 @@
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/persodicts/CtrlDicoPerso.h"
 #include "libparlance/results/ResAnalyse.h"
+#include "libparlance/types/Correction.h"
+#include "modules/evaluation/JeuEvaluation.h"
 
 namespace evaluation {
 
@@ -71,11 +75,27 @@ struct Detection {
     std::vector<std::string> propositions;
 };
 
+// An error of the rules beyond spelling (blanks, conventions, repeated words,
+// capitals), over the tokens it covers.
+struct DetectionRegle {
+    int code = 0;
+    std::string famille;  // FamilleDeCode
+    std::string texte;    // its tokens as typed
+    // Their extent in the sentence's text, in UTF-16 units.
+    int32_t debut = 0;
+    int32_t fin = 0;
+    std::optional<std::string> correction;  // the error's proposal
+};
+
 struct PhraseAnalysee {
     std::string texte;
     int32_t zone = 0;       // the index of its zone in the text given
+    int32_t decalage = 0;   // where it starts in its zone, in UTF-16 units
     bool analysee = false;  // the controller reported it
-    std::vector<Detection> detections;
+    std::vector<Detection> detections;  // unknown words
+    std::vector<DetectionRegle> regles;
+    // The sentence with the correction of every error made (Corrige).
+    std::string corrige;
 };
 
 // The near words the lexical interface offers for the word, best first, at most n.
@@ -134,15 +154,27 @@ public:
         }
         std::vector<PhraseAnalysee> r;
         std::lock_guard verrou(client.mutex);
+        std::vector<std::size_t> curseurs(zones.size(), 0);
         for (std::shared_ptr<Phrase> const &p : phrases) {
             PhraseAnalysee &a = r.emplace_back();
             a.texte = U8(p->DonneTexteTexteur().Prete());
             a.zone = p->IndexZone();
+            if (a.zone >= 0 && static_cast<std::size_t>(a.zone) < zones.size()) {
+                std::size_t &curseur = curseurs[static_cast<std::size_t>(a.zone)];
+                std::size_t const trouve = zones[static_cast<std::size_t>(a.zone)].find(a.texte, curseur);
+                if (trouve != std::string::npos) {
+                    a.decalage = LongueurUTF16(std::string_view(zones[static_cast<std::size_t>(a.zone)]).substr(0, trouve));
+                    curseur = trouve + a.texte.size();
+                }
+            }
             auto const it = client.resultats.find(p.get());
             if (it == client.resultats.end() || it->second == nullptr)
                 continue;
             a.analysee = true;
             ResAnalyse const &res = *it->second;
+            std::vector<ErreurPhrase> const erreurs = Erreurs(*p, res);
+            a.regles = Regles(*p, erreurs);
+            a.corrige = U8(Corrige(*p, res, erreurs, a.decalage));
             for (int32_t jeton = 0; jeton < p->NbJetons(); ++jeton) {
                 nbk::ListeC<ErrInfo *> liste;
                 res.ExtraisLesErreursLing(jeton, 0, liste);
@@ -160,6 +192,89 @@ public:
                     a.detections.push_back(std::move(d));
                 }
             }
+        }
+        return r;
+    }
+
+    // An error of a sentence and the tokens it covers.
+    struct ErreurPhrase {
+        ErrInfo *erreur = nullptr;
+        int32_t premier = 0;
+        int32_t dernier = 0;
+    };
+
+    // Every error of the sentence's language and typography panes, each once,
+    // in the order of their first token.
+    static std::vector<ErreurPhrase> Erreurs(Phrase const &p, ResAnalyse const &res)
+    {
+        std::vector<ErreurPhrase> erreurs;
+        std::map<ErrInfo *, std::size_t> index;
+        for (int32_t jeton = 0; jeton < p.NbJetons(); ++jeton) {
+            nbk::ListeC<ErrInfo *> liste;
+            res.ExtraisLesErreursLing(jeton, 0, liste);
+            res.ExtraisLesErreursTypo(jeton, 0, false, liste);
+            for (ErrInfo *e : liste) {
+                if (e == nullptr)
+                    continue;
+                auto const [it, nouvelle] = index.emplace(e, erreurs.size());
+                if (nouvelle)
+                    erreurs.push_back({e, jeton, jeton});
+                else
+                    erreurs[it->second].dernier = jeton;
+            }
+        }
+        return erreurs;
+    }
+
+    // The sentence with the correction of each of its errors made, as a host
+    // makes them one after the other: each error's change of the word
+    // processor's text (blanks included; its positions count from the start of
+    // the zone, where the sentence starts at decalage), made from the end of
+    // the sentence.
+    static std::u16string Corrige(Phrase const &p, ResAnalyse const &res, std::vector<ErreurPhrase> const &erreurs,
+                                  int32_t decalage)
+    {
+        std::vector<ModifCorr> modifs;
+        for (ErreurPhrase const &e : erreurs) {
+            ModifCorr m = res.DonneModifCorr(e.premier, 3, {e.erreur}, true);
+            if (m.valide)
+                modifs.push_back(std::move(m));
+        }
+        std::sort(modifs.begin(), modifs.end(),
+                  [](ModifCorr const &a, ModifCorr const &b) { return a.debutTexteur > b.debutTexteur; });
+        std::u16string texte(p.DonneTexteTexteur().Prete());
+        int32_t limite = static_cast<int32_t>(texte.size());
+        for (ModifCorr const &m : modifs) {
+            int32_t const debut = m.debutTexteur - decalage;
+            int32_t const fin = m.finTexteur - decalage;
+            // Changes that overlap one already made are left out.
+            if (debut < 0 || fin > limite || debut > fin)
+                continue;
+            texte.replace(static_cast<std::size_t>(debut), static_cast<std::size_t>(fin - debut), m.remplacement.Texte());
+            limite = debut;
+        }
+        return texte;
+    }
+
+    // The errors of the rules beyond spelling (their detection code "Regle"
+    // and a number), with the extent of the tokens each covers.
+    static std::vector<DetectionRegle> Regles(Phrase const &p, std::vector<ErreurPhrase> const &erreurs)
+    {
+        std::vector<DetectionRegle> r;
+        for (ErreurPhrase const &x : erreurs) {
+            ErrInfo const *e = x.erreur;
+            std::pair<int32_t, int32_t> const jetons{x.premier, x.dernier};
+            std::string const code = U8(e->DonneCodeDetection().Prete());
+            if (code.rfind("Regle", 0) != 0)
+                continue;
+            DetectionRegle &d = r.emplace_back();
+            d.code = std::atoi(code.c_str() + 5);
+            d.famille = FamilleDeCode(d.code);
+            d.texte = U8(p.DonneGraphieOrigDeA(jetons.first, jetons.second, false, false).Prete());
+            d.debut = jetons.first == 0 ? 0 : static_cast<int32_t>(p.DonneGraphieOrigDeA(0, jetons.first - 1, false, true).Prete().size());
+            d.fin = d.debut + static_cast<int32_t>(p.DonneGraphieOrigDeA(jetons.first, jetons.second, false, false).Prete().size());
+            if (auto const s = e->DonneSuggestion())
+                d.correction = U8(s->Prete());
         }
         return r;
     }
@@ -184,6 +299,15 @@ private:
     std::unique_ptr<CtrlCorr> ctrl;
     CtrlCorr::Phrases phrases;
 };
+
+// " [texte (code) → correction]" for each error of the rules.
+inline std::string Resume(std::vector<DetectionRegle> const &ds)
+{
+    std::string s;
+    for (DetectionRegle const &d : ds)
+        s += " [" + d.texte + " (" + std::to_string(d.code) + ") → " + (d.correction ? "«" + *d.correction + "»" : "-") + "]";
+    return s;
+}
 
 // " [mot → p1 p2 ...]" for each detection, for messages and comparisons.
 inline std::string Resume(std::vector<Detection> const &ds)

@@ -15,94 +15,18 @@
 
 #include <gtest/gtest.h>
 
-#include "libparlance/corrector/CtrlFilsAnalyse.h"
-#include "libparlance/entry/Libparlance.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
-#include "libparlance/personal/ContextePersoImpl.h"
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
-#include "libparlance/tests/lexical/RechercheFactice.h"
 #include "modules/evaluation/EvaluationCorrecteur.h"
 #include "modules/evaluation/JeuEvaluation.h"
+#include "modules/tests/MoteurBoutEnBout.h"
 
 namespace {
 
+using boutenbout::BoutEnBout;
+using boutenbout::Moteur;
+using boutenbout::Source;
 using evaluation::Detection;
 using evaluation::PhraseAnalysee;
 using evaluation::Resume;
-
-std::string Source(std::string const &relatif)
-{
-    return std::string(QUORVEL_SOURCE_DIR) + "/" + relatif;
-}
-
-// The words of the user's personal dictionaries, one dictionary per language.
-std::vector<std::u16string> const kPersoFr = {u"Quorvel", u"Brenmar", u"glorbinette"};
-std::vector<std::u16string> const kPersoEn = {u"Quorvel", u"Brenmar", u"snargleflap"};
-
-// The engine, started once: a personal context, both staged modules through
-// the loader, and the personal dictionaries registered with the context's
-// search manager.
-class Moteur : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        contexte = libparlance::AlloueContextePerso();
-        code = libparlance::InitLib(*contexte, typPlateformeLinux, 6, true, &erreurs, true, true, false);
-        for (bool const fr : {true, false}) {
-            auto dico = std::make_shared<lexicalfactice::Dictionnaire>(fr ? u"PERSO_FR" : u"PERSO_EN", fr ? 2u : 4u,
-                                                                       false);
-            unsigned no = 1;
-            for (std::u16string const &mot : fr ? kPersoFr : kPersoEn) {
-                auto forme = lexicalfactice::NouvelleForme(mot, no++, fr ? u"PERSO_FR" : u"PERSO_EN",
-                                                           fr ? eLangue::Francais : eLangue::Anglais);
-                dico->Ajoute(u"=" + mot, forme);
-                // The words are ASCII: a look-up of the lower-case spelling finds them too.
-                std::u16string minuscules = mot;
-                for (char16_t &c : minuscules)
-                    if (c >= u'A' && c <= u'Z')
-                        c = static_cast<char16_t>(c - u'A' + u'a');
-                if (minuscules != mot)
-                    dico->Ajoute(u"=" + minuscules, forme);
-            }
-            contexte->DonneGestionnaireRechercheDico().Ajoute(dico, true);
-        }
-    }
-
-    void TearDown() override
-    {
-        CtrlFilsAnalyse::Commun()->ArreteFils();
-        libparlance::FinaliseLib();
-        contexte.reset();
-        libparlance::DechargeLib();
-    }
-
-    static inline std::unique_ptr<ContextePerso> contexte;
-    static inline libparlance::ErreurChargement code = libparlance::kErreurModuleRefuse;
-    static inline libparlance::TableErreursChargement erreurs;
-};
-
-class BoutEnBout : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(Moteur::code, libparlance::kChargementReussi);
-        ASSERT_NE(DonneModuleDeLangue(eLangue::Francais), nullptr);
-        ASSERT_NE(DonneModuleDeLangue(eLangue::Anglais), nullptr);
-    }
-
-    void TearDown() override { correcteur.Libere(); }
-
-    // Every zone analysed on nbFils workers; the sentences in text order.
-    std::vector<PhraseAnalysee> Analyse(std::vector<std::string> const &zones, int nbFils = 2)
-    {
-        auto r = correcteur.Analyse(zones, nbFils);
-        for (PhraseAnalysee const &p : r)
-            EXPECT_TRUE(p.analysee) << p.texte;
-        return r;
-    }
-
-    evaluation::Correcteur correcteur{*Moteur::contexte};
-};
 
 // ---- Misspellings ----
 
@@ -185,14 +109,14 @@ struct CasCorrect {
 };
 
 CasCorrect const kCorrects[] = {
-    {"elisions_fr", "L'école d'été ouvrira jusqu'au quinze juillet, et c'est aujourd'hui qu'on s'inscrit."},
+    {"elisions_fr", "L’école d’été ouvrira jusqu’au quinze juillet, et c’est aujourd’hui qu’on s’inscrit."},
     {"elisions_apostrophe_typographique_fr", "L’odeur du pain qu’on achète chez l’artisan embaume toute la rue."},
-    {"traits_d_union_fr", "Peut-être viendra-t-il demain après-midi ; dites-le-moi dès que vous le saurez."},
+    {"traits_d_union_fr", "Peut-être viendra-t-il demain après-midi\u202F; dites-le-moi dès que vous le saurez."},
     {"nom_propre_en_debut_de_phrase_fr", "Pierre est arrivé à Paris avec trois amis. Marie les attendait à la gare."},
-    {"nombres_fr", "Il a payé 1 250 euros le 3 mars 2024, soit 12,5 % de plus que l'an dernier."},
-    {"premiere_personne_inversee_fr", "Peut-être eussé-je dû partir plus tôt, mais aimè-je vraiment ce voyage ?"},
+    {"nombres_fr", "Il a payé 1\u202F250 euros le 3 mars 2024, soit 12,5\u00A0% de plus que l’an dernier."},
+    {"premiere_personne_inversee_fr", "Peut-être eussé-je dû partir plus tôt, mais aimè-je vraiment ce voyage\u202F?"},
     {"url_fr", "Le site https://www.debian.org/doc/ explique comment installer le système pas à pas."},
-    {"contractions_en", "Don't worry, it's the children's book and they'll read it before they're asleep."},
+    {"contractions_en", "Don’t worry, it’s the children’s book and they’ll read it before they’re asleep."},
     {"traits_d_union_en", "Her well-known brother-in-law wrote a twenty-page report on long-term planning."},
     {"nom_propre_en_debut_de_phrase_en", "Mary lives in London with her husband. John visits them every summer."},
     {"nombres_en", "The meeting starts at 10:30 and the tickets cost 25 dollars, about 15% more than in 2023."},
@@ -201,10 +125,15 @@ CasCorrect const kCorrects[] = {
 
 class Correct : public BoutEnBout, public ::testing::WithParamInterface<CasCorrect> {};
 
+// Neither a misspelling nor a fault of typography, repeated word or capital:
+// the French is typographically right (typographic apostrophes, thin and
+// non-breaking spaces before double punctuation, in numbers and before %).
 TEST_P(Correct, NeSignaleRien)
 {
-    for (PhraseAnalysee const &p : Analyse({GetParam().texte}))
+    for (PhraseAnalysee const &p : Analyse({GetParam().texte})) {
         EXPECT_TRUE(p.detections.empty()) << p.texte << " :" << Resume(p.detections);
+        EXPECT_TRUE(p.regles.empty()) << p.texte << " :" << Resume(p.regles);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cas, Correct, ::testing::ValuesIn(kCorrects),
@@ -243,7 +172,8 @@ TEST_F(BoutEnBout, MotsDuDictionnairePersonnelAcceptes)
 // ---- Several workers ----
 
 // The held-out texts with a misspelling planted every few sentences, analysed
-// by one worker then by four: the same unknown words in the same sentences.
+// by one worker then by four: the same unknown words and the same errors of the
+// other rules in the same sentences.
 // (The program's ThreadSanitizer build runs this one too.)
 TEST_F(BoutEnBout, PlusieursFilsDonnentLeMemeResultat)
 {
@@ -280,6 +210,7 @@ TEST_F(BoutEnBout, PlusieursFilsDonnentLeMemeResultat)
     for (std::size_t i = 0; i < un.size(); ++i) {
         EXPECT_EQ(quatre[i].texte, un[i].texte);
         EXPECT_EQ(Resume(quatre[i].detections), Resume(un[i].detections)) << un[i].texte;
+        EXPECT_EQ(Resume(quatre[i].regles), Resume(un[i].regles)) << un[i].texte;
     }
 }
 

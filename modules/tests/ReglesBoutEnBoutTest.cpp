@@ -1,0 +1,437 @@
+// The rules beyond spelling end to end: blanks around punctuation, typographic
+// conventions, repeated words and capitals, through the staged modules, the
+// engine's loader and a corrector controller, as a host sees them. Each fault
+// is reported once, with a correction that the engine turns into the right
+// sentence; correct text (typographically right French with its thin and
+// non-breaking spaces, quotations, dialogues, numbers, times, addresses, code,
+// English quoted in French) reports nothing; and the text with every proposed
+// correction made reports nothing either.
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "modules/evaluation/EvaluationCorrecteur.h"
+#include "modules/evaluation/JeuEvaluation.h"
+#include "modules/tests/MoteurBoutEnBout.h"
+
+namespace {
+
+using boutenbout::BoutEnBout;
+using evaluation::PhraseAnalysee;
+using evaluation::Resume;
+
+// The module's rule codes, as the errors report them.
+enum : int {
+    kEspaceManquant = 10,
+    kEspaceEnTrop = 11,
+    kEspacesMultiples = 12,
+    kTypeEspace = 13,
+    kApostrophe = 20,
+    kGuillemets = 21,
+    kLigature = 22,
+    kPointsSuspension = 23,
+    kMajusculeAccentuee = 24,
+    kMotRepete = 30,
+    kMajusculeDebut = 40,
+    kPronomI = 41,
+};
+
+// A sentence with faults of one rule: how many errors of that code it reports,
+// and the sentence once every proposed correction is made.
+struct CasFaute {
+    char const *nom;
+    char const *phrase;
+    int code;
+    std::size_t nombre;
+    char const *corrigee;
+};
+
+// Every error the sentence reports is of the case's code, as many as expected,
+// no word is unknown, and the corrections make the expected sentence.
+void VerifieCas(CasFaute const &c, std::vector<PhraseAnalysee> const &r)
+{
+    std::string corrige;
+    std::size_t nombre = 0;
+    for (PhraseAnalysee const &p : r) {
+        EXPECT_TRUE(p.detections.empty()) << p.texte << " :" << Resume(p.detections);
+        for (evaluation::DetectionRegle const &d : p.regles) {
+            EXPECT_EQ(d.code, c.code) << p.texte << " :" << Resume(p.regles);
+            ++nombre;
+        }
+        corrige += p.corrige;
+    }
+    EXPECT_EQ(nombre, c.nombre) << c.phrase;
+    // The engine keeps the sentence's trailing blanks with it.
+    while (!corrige.empty() && corrige.back() == ' ')
+        corrige.pop_back();
+    EXPECT_EQ(corrige, c.corrigee);
+}
+
+class FautesRegles : public BoutEnBout, public ::testing::WithParamInterface<CasFaute> {};
+
+TEST_P(FautesRegles, SignaleesEtCorrigees)
+{
+    VerifieCas(GetParam(), Analyse({GetParam().phrase}));
+}
+
+// ---- Blanks ----
+
+// The thin space a correction writes is the one the user's settings choose: by
+// default U+2009, which the rules accept as well as U+202F.
+
+CasFaute const kEspaces[] = {
+    {"point_virgule_colle_fr", "Le concert commence à vingt heures; venez tôt pour avoir une bonne place.",
+     kEspaceManquant, 1, "Le concert commence à vingt heures\u2009; venez tôt pour avoir une bonne place."},
+    {"point_interrogation_colle_fr", "Pourquoi le train est-il encore en retard ce matin?", kEspaceManquant, 1,
+     "Pourquoi le train est-il encore en retard ce matin\u2009?"},
+    {"deux_points_colles_fr", "Il a tout prévu: les billets, l’hôtel et la voiture de location.", kEspaceManquant,
+     1, "Il a tout prévu\u00A0: les billets, l’hôtel et la voiture de location."},
+    {"espace_ordinaire_avant_point_virgule_fr",
+     "Le musée ferme à dix-huit heures ; les visiteurs doivent sortir avant.", kTypeEspace, 1,
+     "Le musée ferme à dix-huit heures\u2009; les visiteurs doivent sortir avant."},
+    {"espace_ordinaire_avant_exclamation_fr", "Quelle belle surprise de vous voir ici ce soir !", kTypeEspace, 1,
+     "Quelle belle surprise de vous voir ici ce soir\u2009!"},
+    {"espace_avant_virgule_fr", "Nous partirons demain matin , si le temps le permet.", kEspaceEnTrop, 1,
+     "Nous partirons demain matin, si le temps le permet."},
+    {"espace_avant_point_fr", "Les enfants sont rentrés de l’école avec leurs amis .", kEspaceEnTrop, 1,
+     "Les enfants sont rentrés de l’école avec leurs amis."},
+    {"virgule_collee_au_mot_suivant_fr", "Nous partirons demain matin,si le temps le permet.", kEspaceManquant, 1,
+     "Nous partirons demain matin, si le temps le permet."},
+    {"espaces_doubles_fr", "Les enfants jouent  dans la cour pendant que les parents discutent.",
+     kEspacesMultiples, 1, "Les enfants jouent dans la cour pendant que les parents discutent."},
+    {"espace_avant_point_virgule_en", "The train is late again ; we will miss the beginning of the meeting.",
+     kEspaceEnTrop, 1, "The train is late again; we will miss the beginning of the meeting."},
+    {"espace_avant_interrogation_en", "Where did you leave the keys of the car yesterday ?", kEspaceEnTrop, 1,
+     "Where did you leave the keys of the car yesterday?"},
+    {"virgule_collee_en", "We bought apples,pears and plums at the market this morning.", kEspaceManquant, 1,
+     "We bought apples, pears and plums at the market this morning."},
+    {"espaces_doubles_en", "The weather was  lovely during the whole of our trip to the coast.", kEspacesMultiples,
+     1, "The weather was lovely during the whole of our trip to the coast."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Espaces, FautesRegles, ::testing::ValuesIn(kEspaces),
+                         [](auto const &i) { return std::string(i.param.nom); });
+
+// ---- Conventions ----
+
+CasFaute const kConventions[] = {
+    {"apostrophes_droites_fr", "L'école d'été ouvrira jusqu'au quinze juillet, et c'est aujourd'hui qu'on s'inscrit.",
+     kApostrophe, 7, "L’école d’été ouvrira jusqu’au quinze juillet, et c’est aujourd’hui qu’on s’inscrit."},
+    {"points_de_suspension_fr", "Il y avait du pain, du fromage, des fruits... mais plus rien à boire.",
+     kPointsSuspension, 1, "Il y avait du pain, du fromage, des fruits… mais plus rien à boire."},
+    {"guillemets_droits_fr", "Le panneau indiquait \"Sortie de secours\" en grandes lettres rouges.", kGuillemets, 2,
+     "Le panneau indiquait «\u00A0Sortie de secours\u00A0» en grandes lettres rouges."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Conventions, FautesRegles, ::testing::ValuesIn(kConventions),
+                         [](auto const &i) { return std::string(i.param.nom); });
+
+// Ligatures and accented capitals: the spelling check reports the word typed
+// without its ligature or accent as unknown before the rule runs, and a word
+// carries one error, so the rule's detection is dropped (the spelling error
+// proposes the right word among its near words, not as its correction). In
+// English, the apostrophes and quotation marks are reported but carry no
+// correction: the engine builds the corrections of the typography pane's
+// errors for French only (blanks aside). Kept here, disabled, until the
+// spelling check accepts those forms and English conventions get corrections.
+CasFaute const kConventionsEnSouffrance[] = {
+    {"apostrophes_droites_en", "Don't worry, it's the children's book and they'll read it before they're asleep.",
+     kApostrophe, 5, "Don’t worry, it’s the children’s book and they’ll read it before they’re asleep."},
+    {"guillemets_droits_en", "He told me: \"I will come back tomorrow morning with all the documents.\"", kGuillemets,
+     2, "He told me: “I will come back tomorrow morning with all the documents.”"},
+    {"ligature_coeur_fr", "Le coeur de la vieille ville bat autour de la place du marché.", kLigature, 1,
+     "Le cœur de la vieille ville bat autour de la place du marché."},
+    {"ligature_oeuvre_fr", "Cette oeuvre de jeunesse est exposée au musée jusqu’en mars.", kLigature, 1,
+     "Cette œuvre de jeunesse est exposée au musée jusqu’en mars."},
+    {"majuscule_sans_accent_fr", "Etat des lieux\u00A0: la cuisine est propre, mais la salle de bains est à repeindre.",
+     kMajusculeAccentuee, 1, "État des lieux\u00A0: la cuisine est propre, mais la salle de bains est à repeindre."},
+};
+
+class FautesReglesEnSouffrance : public FautesRegles {};
+
+TEST_P(FautesReglesEnSouffrance, DISABLED_SignaleesEtCorrigees)
+{
+    VerifieCas(GetParam(), Analyse({GetParam().phrase}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Conventions, FautesReglesEnSouffrance, ::testing::ValuesIn(kConventionsEnSouffrance),
+                         [](auto const &i) { return std::string(i.param.nom); });
+
+// ---- Repeated words ----
+
+CasFaute const kRepetitions[] = {
+    {"article_fr", "Le chat dort sur le le canapé depuis le début de la matinée.", kMotRepete, 1,
+     "Le chat dort sur le canapé depuis le début de la matinée."},
+    {"preposition_fr", "Nous avons marché jusqu’au phare pour pour voir le coucher du soleil.", kMotRepete, 1,
+     "Nous avons marché jusqu’au phare pour voir le coucher du soleil."},
+    {"article_en", "She left the keys on the the kitchen table before going out.", kMotRepete, 1,
+     "She left the keys on the kitchen table before going out."},
+    {"verbe_en", "The meeting was was cancelled because of the storm last night.", kMotRepete, 1,
+     "The meeting was cancelled because of the storm last night."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Repetitions, FautesRegles, ::testing::ValuesIn(kRepetitions),
+                         [](auto const &i) { return std::string(i.param.nom); });
+
+// ---- Capitals ----
+
+CasFaute const kMajuscules[] = {
+    {"debut_de_texte_fr", "le train est arrivé en retard ce matin à cause de la neige.", kMajusculeDebut, 1,
+     "Le train est arrivé en retard ce matin à cause de la neige."},
+    {"apres_un_point_fr", "Il pleut depuis ce matin sur toute la région. les enfants restent à la maison.",
+     kMajusculeDebut, 1, "Il pleut depuis ce matin sur toute la région. Les enfants restent à la maison."},
+    {"debut_de_texte_en", "the weather was lovely during the whole of our holiday by the sea.", kMajusculeDebut, 1,
+     "The weather was lovely during the whole of our holiday by the sea."},
+    {"pronom_i_en", "Yesterday i went to the market with my sister and her children.", kPronomI, 1,
+     "Yesterday I went to the market with my sister and her children."},
+    {"phrase_avec_citation_fr", "il m’a répondu\u00A0: «\u00A0Je passerai demain après le travail.\u00A0»",
+     kMajusculeDebut, 1, "Il m’a répondu\u00A0: «\u00A0Je passerai demain après le travail.\u00A0»"},
+    {"phrase_avec_virgule_en", "the dog slept on the sofa, and nobody wanted to wake it up.", kMajusculeDebut, 1,
+     "The dog slept on the sofa, and nobody wanted to wake it up."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Majuscules, FautesRegles, ::testing::ValuesIn(kMajuscules),
+                         [](auto const &i) { return std::string(i.param.nom); });
+
+// A sentence holding a path: its missing capital goes unreported. Kept here,
+// disabled, until the capitals rule reports it.
+CasFaute const kMajusculesEnSouffrance[] = {
+    {"phrase_avec_chemin_fr", "le programme lit sa configuration dans /etc/quorvel/reglages.conf au démarrage.",
+     kMajusculeDebut, 1, "Le programme lit sa configuration dans /etc/quorvel/reglages.conf au démarrage."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Majuscules, FautesReglesEnSouffrance, ::testing::ValuesIn(kMajusculesEnSouffrance),
+                         [](auto const &i) { return std::string(i.param.nom); });
+
+// ---- Correct text ----
+
+struct CasCorrect {
+    char const *nom;
+    char const *texte;
+    // The spelling check is silent too (not yet on command names and paths).
+    bool orthographe = true;
+};
+
+// Text on which no rule may report: each line shows what a rule could take for
+// a fault and must not.
+CasCorrect const kCorrects[] = {
+    // Blanks.
+    {"espaces_fines_et_insecables_fr",
+     "Que faire\u202F? Rien\u202F; attendre. Il a dit\u00A0: partons\u202F! Puis il s’est tu."},
+    {"espaces_insecables_partout_fr", "Que faire\u00A0? Rien\u00A0; attendre, puis partir\u00A0!"},
+    {"guillemets_et_citation_fr", "Elle m’a dit\u00A0: «\u00A0Je reviendrai demain matin avec les documents.\u00A0»"},
+    {"citation_anglaise_fr", "Le professeur a cité Shakespeare\u00A0: «\u00A0To be or not to be\u00A0», puis il s’est assis."},
+    {"dialogue_fr", "— Tu viens avec nous\u202F? demanda Paul.\n— Non, je préfère rester ici\u202F; il fait trop froid."},
+    {"nombres_et_heures_fr",
+     "Le rapport compte 1\u202F250 pages, coûte 49,90\u00A0€ et sera présenté à 14\u00A0h\u00A030 ou à 16:45."},
+    {"adresses_fr", "Consultez https://www.debian.org/doc/ ou écrivez à marie.dupont@example.fr avant lundi."},
+    {"code_fr", "Tapez apt-get update puis lancez make install dans le dossier /usr/local/src du projet.", false},
+    {"version_et_abreviation_fr", "La version 2.1.4 corrige plusieurs erreurs, etc. Le chapitre 3 explique le reste."},
+    {"virgule_decimale_fr", "La température moyenne a atteint 21,5 degrés au mois de juin."},
+    {"ponctuation_anglaise_en", "The train leaves at nine; passengers should board now! Why wait? Here: take it."},
+    {"citations_en", "He told me: “I will come back tomorrow morning with the documents.”"},
+    {"nombres_heures_en", "The report runs to 1,250 pages, costs $49.90 and will be presented at 2:30 p.m."},
+    // Conventions.
+    {"ligatures_et_majuscules_accentuees_fr", "Ma sœur a lu l’œuvre complète. État, Église et Île sont des mots."},
+    {"mots_sans_ligature_fr", "Le coefficient de cette coopération a été calculé par un poète de Noël."},
+    {"apostrophe_typographique_en", "It’s the children’s book, and they’ll read it before they’re asleep."},
+    // Repeated words: the doublings the languages allow.
+    {"nous_nous_fr", "Nous nous sommes promenés au bord du lac toute la journée."},
+    {"vous_vous_fr", "Vous vous trompez de chemin, la gare est de l’autre côté de la place."},
+    {"had_had_en", "He had had enough of the noise by the end of the long evening."},
+    {"that_that_en", "She said that that answer was wrong before the teacher could explain."},
+    // Capitals.
+    {"abreviation_fr", "Nous avons rencontré M. Dupont et Mme Martin devant la mairie hier soir."},
+    {"apres_deux_points_fr", "Voici ce qu’il faut retenir\u00A0: le train part à huit heures précises."},
+    {"liste_fr", "Il faut acheter\u00A0:\n- du pain\u00A0;\n- du lait\u00A0;\n- des œufs."},
+    {"pronom_i_en", "Yesterday I went to the market, and then I cooked dinner for my sister."},
+    {"abreviation_en", "We met Mr. Smith and Dr. Brown in front of the town hall yesterday evening."},
+    // Found on Debian's documentation: a command name opening a sentence, a
+    // command's option.
+    {"commande_en_debut_de_phrase_en",
+     "apt-get provides a simple way to retrieve and install packages from several sources.", false},
+    {"option_i_en", "The inode number is what the “-i” option of ls reveals for each file.", false},
+};
+
+class TexteCorrect : public BoutEnBout, public ::testing::WithParamInterface<CasCorrect> {};
+
+TEST_P(TexteCorrect, NeSignaleRien)
+{
+    for (PhraseAnalysee const &p : Analyse({GetParam().texte})) {
+        if (GetParam().orthographe) {
+            EXPECT_TRUE(p.detections.empty()) << p.texte << " :" << Resume(p.detections);
+        }
+        EXPECT_TRUE(p.regles.empty()) << p.texte << " :" << Resume(p.regles);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, TexteCorrect, ::testing::ValuesIn(kCorrects),
+                         [](auto const &i) { return std::string(i.param.nom); });
+
+// False alarms found on real text (Debian's French FAQ, debian-faq-fr, and
+// reference manual): a program's message or a drive name quoted as it stands,
+// a French command name that opens a sentence in lower case. Kept here,
+// disabled, until the rules leave them alone.
+CasCorrect const kCorrectsEnSouffrance[] = {
+    {"message_cite_fr",
+     "Pourquoi est-ce que j’obtiens le message «\u00A0ld: cannot find -lfoo\u00A0» quand je compile un programme\u202F?",
+     false},
+    {"commande_en_debut_de_phrase_fr",
+     "aptitude fournit les mêmes fonctionnalités que apt-get, avec de nombreuses fonctions de plus.", false},
+    // Debian's reference manual (debian-reference-fr, debian-reference-en).
+    {"lecteur_cite_fr", "Il n’y a, sur aucun système UNIX, de concept de lecteur tel que «\u00A0A:\u00A0».", false},
+};
+
+class TexteCorrectEnSouffrance : public TexteCorrect {};
+
+TEST_P(TexteCorrectEnSouffrance, DISABLED_NeSignaleRien)
+{
+    for (PhraseAnalysee const &p : Analyse({GetParam().texte}))
+        EXPECT_TRUE(p.regles.empty()) << p.texte << " :" << Resume(p.regles);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, TexteCorrectEnSouffrance, ::testing::ValuesIn(kCorrectsEnSouffrance),
+                         [](auto const &i) { return std::string(i.param.nom); });
+
+// ---- Corrections made ----
+
+// The faults of every table in two paragraphs (French, English), and the same
+// paragraphs with every correction the engine proposes made: the second
+// analysis reports nothing at all.
+TEST_F(BoutEnBout, TexteCorrigeNeSignalePlusRien)
+{
+    std::string fr, en;
+    for (auto const &table : {std::vector<CasFaute>(std::begin(kEspaces), std::end(kEspaces)),
+                              std::vector<CasFaute>(std::begin(kConventions), std::end(kConventions)),
+                              std::vector<CasFaute>(std::begin(kRepetitions), std::end(kRepetitions)),
+                              std::vector<CasFaute>(std::begin(kMajuscules), std::end(kMajuscules))})
+        for (CasFaute const &c : table) {
+            std::string const nom = c.nom;
+            (nom.substr(nom.size() - 3) == "_fr" ? fr : en) += std::string(c.phrase) + " ";
+        }
+    auto const premiere = Analyse({fr, en});
+    std::size_t signalees = 0;
+    std::vector<std::string> corriges(2);
+    for (PhraseAnalysee const &p : premiere) {
+        signalees += p.regles.size();
+        ASSERT_GE(p.zone, 0);
+        ASSERT_LT(p.zone, 2);
+        corriges[static_cast<std::size_t>(p.zone)] += p.corrige;
+    }
+    EXPECT_GE(signalees, std::size(kEspaces) + std::size(kConventions) + std::size(kRepetitions) +
+                             std::size(kMajuscules));
+    for (PhraseAnalysee const &p : Analyse(corriges)) {
+        EXPECT_TRUE(p.detections.empty()) << p.texte << " :" << Resume(p.detections);
+        EXPECT_TRUE(p.regles.empty()) << p.texte << " :" << Resume(p.regles);
+    }
+}
+
+// ---- Any text ----
+
+// Text made of what the rules look at, in odd places and amounts: every
+// sentence is analysed to the end, each error lies within its sentence, and
+// the text with the corrections made is analysed to the end too.
+TEST_F(BoutEnBout, TexteQuelconqueAnalyseJusquAuBout)
+{
+    // One sentence of a few thousand characters without a full stop (longer
+    // ones spend minutes in the sanitized build identifying the language of
+    // each piece of the sentence, not in the rules).
+    std::string longue;
+    for (int i = 0; i < 800; ++i)
+        longue += i % 7 == 0 ? "le le ;  " : "mot, ";
+    std::vector<std::string> const zones = {
+        "",
+        " ",
+        "; ; ; ! ! ? ?",
+        "« » « » “ ” \" \" ' ' ’ ’",
+        "... .. .... … …… , , , . . .",
+        "\u00A0\u00A0\u202F\u2009\t\t\u00A0; :\u00A0!",
+        "le\x01le\x02 ;\x03le le\x7F. i i i. the the the the.",
+        "https://example.org/a;b?c=d!e « http://x.y » toto@example.org;titi@example.org ! 12:30 ; 1\u202F000\u00A0€ ?",
+        "\xC3\x89tat oe ae OE AE Oeuvre Coeur ETAT etat e\xCC\x81tat",
+        longue,
+    };
+    auto const premiere = Analyse(zones);
+    std::vector<std::string> corriges(zones.size());
+    for (PhraseAnalysee const &p : premiere) {
+        int32_t const longueur = evaluation::LongueurUTF16(p.texte);
+        for (evaluation::DetectionRegle const &d : p.regles) {
+            EXPECT_LE(0, d.debut) << p.texte;
+            EXPECT_LE(d.debut, d.fin) << p.texte;
+            EXPECT_LE(d.fin, longueur) << p.texte;
+            EXPECT_FALSE(d.famille.empty()) << d.code;
+        }
+        ASSERT_GE(p.zone, 0);
+        ASSERT_LT(static_cast<std::size_t>(p.zone), zones.size());
+        corriges[static_cast<std::size_t>(p.zone)] += p.corrige;
+    }
+    Analyse(corriges);
+}
+
+// ---- The held-out set of the rules ----
+
+TEST(JeuEvaluationRegles, TableLueEtTableAbimeeRefusee)
+{
+    auto const cas = evaluation::LisCasRegles("# entête\ncorrect\tIl pleut.\tIl pleut.\r\n"
+                                              "repetitions\tIl il pleut.\tIl pleut.\n");
+    ASSERT_EQ(cas.size(), 2u);
+    EXPECT_EQ(cas[1].famille, "repetitions");
+    for (char const *abimee : {"correct\tIl pleut.\n", "espaces\tIl pleut.\tIl pleut.\n",
+                               "correct\tIl pleut .\tIl pleut.\n", "inconnue\ta\tb\n", "espaces\t\tIl pleut.\n",
+                               "espaces\ta\tb\tc\n"})
+        EXPECT_THROW(evaluation::LisCasRegles(abimee), std::runtime_error) << abimee;
+    // Every cut of a valid table either reads whole lines or is refused.
+    std::string const complete = "correct\tIl pleut.\tIl pleut.\nmajuscules\til pleut.\tIl pleut.\n";
+    for (std::size_t n = 0; n <= complete.size(); ++n) {
+        try {
+            for (auto const &c : evaluation::LisCasRegles(complete.substr(0, n)))
+                EXPECT_FALSE(c.correcte.empty());
+        } catch (std::runtime_error const &) {
+        }
+    }
+    // The committed tables read whole, with cases of every family.
+    for (char const *langue : {"fr", "en"}) {
+        auto const t = evaluation::LisCasRegles(evaluation::LisFichierEvaluation(
+            boutenbout::Source(std::string("modules/evaluation/regles_") + langue + ".tsv")));
+        for (char const *famille : {"correct", "espaces", "conventions", "repetitions", "majuscules"})
+            EXPECT_GE(std::count_if(t.begin(), t.end(), [&](auto const &c) { return c.famille == famille; }), 4)
+                << langue << " " << famille;
+    }
+}
+
+// Where a case's fault lies, and how a checker's detections are tallied.
+TEST(JeuEvaluationRegles, EcartEtBilan)
+{
+    struct {
+        char const *fautive, *correcte;
+        int32_t debut, fin;
+    } const ecarts[] = {
+        {"Il pleut;", "Il pleut\u202F;", 8, 8},      // a blank missing
+        {"Il  pleut.", "Il pleut.", 3, 4},           // a blank too many
+        {"L'été.", "L’été.", 1, 2},                  // a character replaced
+        {"Il a vu l'œuvre.", "Il a vu l’œuvre.", 9, 10},  // after characters of two bytes
+        {"le le chat.", "le chat.", 3, 6},
+    };
+    for (auto const &e : ecarts) {
+        auto const [debut, fin] = evaluation::EcartCas({"espaces", e.fautive, e.correcte});
+        EXPECT_EQ(debut, e.debut) << e.fautive;
+        EXPECT_EQ(fin, e.fin) << e.fautive;
+    }
+    evaluation::BilanRegles bilan;
+    evaluation::CasRegle const faute{"espaces", "Il pleut;", "Il pleut\u202F;"};
+    bilan.Compte(faute, {{"espaces", 8, 9}});                           // caught: on the sign
+    bilan.Compte(faute, {{"conventions", 8, 9}, {"espaces", 0, 2}});   // missed, two false alarms
+    bilan.Compte({"correct", "Il pleut.", "Il pleut."}, {{"majuscules", 0, 2}, {"autre", 0, 2}});
+    EXPECT_EQ(bilan.phrases, 3u);
+    EXPECT_EQ(bilan.familles[0].attendues, 2u);
+    EXPECT_EQ(bilan.familles[0].trouvees, 1u);
+    EXPECT_EQ(bilan.familles[0].fausses, 1u);
+    EXPECT_EQ(bilan.familles[1].fausses, 1u);
+    EXPECT_EQ(bilan.familles[3].fausses, 1u);
+}
+
+} // namespace
