@@ -125,30 +125,26 @@ CasFaute const kConventions[] = {
      kPointsSuspension, 1, "Il y avait du pain, du fromage, des fruits… mais plus rien à boire."},
     {"guillemets_droits_fr", "Le panneau indiquait \"Sortie de secours\" en grandes lettres rouges.", kGuillemets, 2,
      "Le panneau indiquait «\u00A0Sortie de secours\u00A0» en grandes lettres rouges."},
-};
-
-INSTANTIATE_TEST_SUITE_P(Conventions, FautesRegles, ::testing::ValuesIn(kConventions),
-                         [](auto const &i) { return std::string(i.param.nom); });
-
-// Ligatures and accented capitals: the spelling check reports the word typed
-// without its ligature or accent as unknown before the rule runs, and a word
-// carries one error, so the rule's detection is dropped (the spelling error
-// proposes the right word among its near words, not as its correction). In
-// English, the apostrophes and quotation marks are reported but carry no
-// correction: the engine builds the corrections of the typography pane's
-// errors for French only (blanks aside). Kept here, disabled, until the
-// spelling check accepts those forms and English conventions get corrections.
-CasFaute const kConventionsEnSouffrance[] = {
-    {"apostrophes_droites_en", "Don't worry, it's the children's book and they'll read it before they're asleep.",
-     kApostrophe, 5, "Don’t worry, it’s the children’s book and they’ll read it before they’re asleep."},
-    {"guillemets_droits_en", "He told me: \"I will come back tomorrow morning with all the documents.\"", kGuillemets,
-     2, "He told me: “I will come back tomorrow morning with all the documents.”"},
     {"ligature_coeur_fr", "Le coeur de la vieille ville bat autour de la place du marché.", kLigature, 1,
      "Le cœur de la vieille ville bat autour de la place du marché."},
     {"ligature_oeuvre_fr", "Cette oeuvre de jeunesse est exposée au musée jusqu’en mars.", kLigature, 1,
      "Cette œuvre de jeunesse est exposée au musée jusqu’en mars."},
     {"majuscule_sans_accent_fr", "Etat des lieux\u00A0: la cuisine est propre, mais la salle de bains est à repeindre.",
      kMajusculeAccentuee, 1, "État des lieux\u00A0: la cuisine est propre, mais la salle de bains est à repeindre."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Conventions, FautesRegles, ::testing::ValuesIn(kConventions),
+                         [](auto const &i) { return std::string(i.param.nom); });
+
+// In English, the apostrophes and quotation marks are reported but carry no
+// correction: the engine builds the corrections of the typography pane's
+// errors for French only (blanks aside). Kept here, disabled, until English
+// conventions get corrections.
+CasFaute const kConventionsEnSouffrance[] = {
+    {"apostrophes_droites_en", "Don't worry, it's the children's book and they'll read it before they're asleep.",
+     kApostrophe, 5, "Don’t worry, it’s the children’s book and they’ll read it before they’re asleep."},
+    {"guillemets_droits_en", "He told me: \"I will come back tomorrow morning with all the documents.\"", kGuillemets,
+     2, "He told me: “I will come back tomorrow morning with all the documents.”"},
 };
 
 class FautesReglesEnSouffrance : public FautesRegles {};

@@ -321,14 +321,18 @@ void AnalyseurLexique::AppliqueRegles(Segment &segment, PhraseImpl const &phrase
     regles::ContexteRegles const contexteRegles{segment, phrase, langue, mots, inconnus, reglages, lexique,
                                                 [this](std::u16string const &texte) { return Cherche(texte); }};
     std::vector<regles::Detection> detections;
-    if (reglages.espaces)
-        regles::DetecteEspaces(contexteRegles, detections);
-    if (reglages.conventions)
-        regles::DetecteConventions(contexteRegles, detections);
+    // A unit carries one error: the language's rules go before typography's.
+    // A word typed twice comes first, as deleting it also mends the blanks
+    // the spaces rule would report on it; a missing capital goes before the
+    // word's apostrophe.
     if (reglages.repetitions)
         regles::DetecteRepetitions(contexteRegles, detections);
     if (reglages.majuscules)
         regles::DetecteMajuscules(contexteRegles, detections);
+    if (reglages.espaces)
+        regles::DetecteEspaces(contexteRegles, detections);
+    if (reglages.conventions)
+        regles::DetecteConventions(contexteRegles, detections);
     for (regles::Detection const &detection : detections)
         PlaceDetection(detection, resultat, arbre);
 }

@@ -136,7 +136,11 @@ bool GraphieAdmise(std::u16string_view forme, std::u16string_view mot, bool acce
         // The form with a capital at its first letter, the rest as the form has it.
         std::size_t const i = static_cast<std::size_t>(
             std::find_if(mot.begin(), mot.end(), UniCaractere::EstLettre) - mot.begin());
-        return forme.substr(0, i) == mot.substr(0, i) && UniCaractere::Majuscule(forme[i]) == mot[i] &&
+        // "Etat" for "État": the capital's missing accent is a matter of
+        // typographic convention, which the conventions rule reports.
+        char16_t const capitale = UniCaractere::Majuscule(forme[i]);
+        return forme.substr(0, i) == mot.substr(0, i) &&
+               (capitale == mot[i] || (accentsFacultatifs && UniCaractere::SansAccent(capitale) == mot[i])) &&
                forme.substr(i + 1) == mot.substr(i + 1);
     }
     case eCasse::Majuscules:
@@ -149,6 +153,30 @@ bool GraphieAdmise(std::u16string_view forme, std::u16string_view mot, bool acce
     default: return false;
     }
 }
+
+namespace {
+
+// The word with each "oe" and "ae" written as the ligature: "oe" gives "œ",
+// "Oe" and "OE" give "Œ", likewise for "æ".
+std::u16string AvecLigatures(std::u16string_view mot)
+{
+    std::u16string resultat;
+    resultat.reserve(mot.size());
+    for (std::size_t i = 0; i < mot.size(); ++i) {
+        char16_t const a = mot[i];
+        char16_t const b = i + 1 < mot.size() ? mot[i + 1] : u'\0';
+        char16_t ligature = 0;
+        if ((a == u'o' && b == u'e') || (a == u'O' && (b == u'e' || b == u'E')))
+            ligature = a == u'o' ? u'\u0153' : u'\u0152';
+        else if ((a == u'a' && b == u'e') || (a == u'A' && (b == u'e' || b == u'E')))
+            ligature = a == u'a' ? u'\u00E6' : u'\u00C6';
+        resultat += ligature != 0 ? ligature : a;
+        i += ligature != 0 ? 1 : 0;
+    }
+    return resultat;
+}
+
+} // namespace
 
 std::u16string NormaliseJonctions(std::u16string_view mot)
 {
@@ -179,11 +207,19 @@ VerificateurMots::Forme VerificateurMots::Trouve(std::u16string const &texte, bo
     // French drops the accents of capitals often enough that a word in capitals
     // without them is no spelling error.
     bool const accentsFacultatifs = langue == eLangue::Francais;
-    for (Forme const &forme : recherche(texte))
-        if (forme && (avantJe || !SeulementAvantJe(*forme)) &&
-            GraphieAdmise(forme->DonneChaine().Prete(), texte, accentsFacultatifs))
-            return forme;
-    return nullptr;
+    auto const cherche = [&](std::u16string const &graphie) -> Forme {
+        for (Forme const &forme : recherche(graphie))
+            if (forme && (avantJe || !SeulementAvantJe(*forme)) &&
+                GraphieAdmise(forme->DonneChaine().Prete(), graphie, accentsFacultatifs))
+                return forme;
+        return nullptr;
+    };
+    if (Forme forme = cherche(texte))
+        return forme;
+    // "coeur" for "cœur": writing the ligature out is a matter of typographic
+    // convention, which the conventions rule reports; the word is known.
+    std::u16string const ligatures = AvecLigatures(texte);
+    return ligatures != texte ? cherche(ligatures) : nullptr;
 }
 
 VerificateurMots::Verdict VerificateurMots::Inconnu(std::size_t debut, std::size_t lg)

@@ -457,7 +457,7 @@ TEST_F(ConventionsAnalyseurTest, TheEngineBuildsTheTypographicText)
 // spelling check to call "coeur" and "Etat" known words (the dictionaries
 // spell them "cœur" and "état" only); until then the spelling error comes
 // first on the word and the convention is not placed.
-TEST_F(ConventionsAnalyseurTest, DISABLED_LigaturesAndAccentedCapitalsReachTheText)
+TEST_F(ConventionsAnalyseurTest, LigaturesAndAccentedCapitalsReachTheText)
 {
     std::vector<uint16_t> codes;
     EXPECT_EQ(Corrige(eLangue::Francais, u"Le coeur bat.", codes), "Le cœur bat.");
