@@ -365,12 +365,19 @@ void BM_Qualite(benchmark::State &etat)
             for (evaluation::PhraseAnalysee const &ph : phrases)
                 if (ph.zone == static_cast<int32_t>(i))
                     for (evaluation::Detection const &d : ph.detections)
-                        if (d.mot == f.faute && trouvee == nullptr)
-                            trouvee = &d;
+                        if (trouvee == nullptr) {
+                            auto const p = d.mot.find(f.faute);
+                            auto const borne = [](char c) { return c == '\'' || c == '-'; };
+                            if (p != std::string::npos && (p == 0 || borne(d.mot[p - 1])) &&
+                                (p + f.faute.size() == d.mot.size() || borne(d.mot[p + f.faute.size()])))
+                                trouvee = &d;
+                        }
             if (trouvee != nullptr) {
                 q.detectees += 1;
                 auto const &pr = trouvee->propositions;
-                auto const it = std::find(pr.begin(), pr.end(), f.attendu);
+                std::string attendu = trouvee->mot;
+                attendu.replace(attendu.find(f.faute), f.faute.size(), f.attendu);
+                auto const it = std::find_if(pr.begin(), pr.end(), [&](std::string const &x) { return x == f.attendu || x == attendu; });
                 q.premiere += it == pr.begin() && it != pr.end() ? 1 : 0;
                 q.cinq += it != pr.end() && it - pr.begin() < 5 ? 1 : 0;
             }

@@ -182,7 +182,9 @@ public:
                     if (e == nullptr || !e->EstMotInconnu())
                         continue;
                     Detection d;
-                    d.mot = U8(p->DonneGraphieOrigDeA(jeton, jeton, false, false).Prete());
+                    int debut = jeton, fin = jeton;
+                    res.TrouveEtendueJetons(jeton, debut, fin);
+                    d.mot = U8(p->DonneGraphieOrigDeA(jeton, std::max(jeton, fin), false, false).Prete());
                     if (auto const s = e->DonneSuggestion())
                         d.propositions.push_back(U8(s->Prete()));
                     if (nbProches > 0 && e->OffreMotsProches())
