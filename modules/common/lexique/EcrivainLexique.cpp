@@ -199,7 +199,8 @@ nbk::TamponMemoire EcrivainLexique::Construis()
     Mets(fichier, kVersionMajeure, 2);
     Mets(fichier, kVersionMineure, 2);
     unsigned char codeLangue[kTailleLangue] = {};
-    std::copy(langue.begin(), langue.end(), codeLangue);
+    for (std::size_t i = 0; i < kTailleLangue && i < langue.size(); ++i)
+        codeLangue[i] = static_cast<unsigned char>(langue[i]);
     fichier.Mets(codeLangue, kTailleLangue);
     Mets(fichier, entrees.size(), 4);
     uint64_t const positionFormes = kTailleEntete;

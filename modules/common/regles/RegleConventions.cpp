@@ -540,7 +540,7 @@ private:
             debut = fin + 1;
         }
         if (textes.francais && r.majusculesAccentuees && mot.texte == u"A" && APrepositionEnTete(i)) {
-            corrige = u"\u00C0";
+            corrige.assign(1, u'\u00C0');
             retiens(kCodeMajusculeAccentuee, textes.capitale);
         }
         if (corrige != mot.texte)
