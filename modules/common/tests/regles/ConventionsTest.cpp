@@ -26,6 +26,7 @@
 #include "modules/common/analyse/VerificateurMots.h"
 #include "modules/common/regles/ErrRegle.h"
 #include "modules/common/regles/ReglesSegment.h"
+#include "modules/common/tests/regles/LexiquesReels.h"
 
 // The typographic conventions on sentences cut and tokenised by the engine,
 // with the staged French and English dictionaries; then through the analyser,
@@ -73,18 +74,10 @@ class ConventionsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        char const *stage = std::getenv("QUORVEL_STAGE_DIR");
-        ASSERT_NE(stage, nullptr) << "QUORVEL_STAGE_DIR must name the staged tree";
-        std::string const racine(stage);
         contexte = new NiceMock<fixture::ContextePersoLexique>();
         reglagesLing = new fixture::ReglagesLingTest();
         ON_CALL(::testing::Const(*contexte), DonneReglagesLing()).WillByDefault(::testing::ReturnRef(*reglagesLing));
-        francais = std::make_shared<fixture::RechercheDicoFixture>(
-            UniChemin(QString::fromStdString(racine + "/LingFR/lexique.fr.qlx")), eLangue::Francais);
-        anglais = std::make_shared<fixture::RechercheDicoFixture>(
-            UniChemin(QString::fromStdString(racine + "/LingEN/lexique.en.qlx")), eLangue::Anglais);
-        contexte->gestionnaire.Ajoute(francais);
-        contexte->gestionnaire.Ajoute(anglais);
+        essais_regles::AjouteLexiquesReels(*contexte, francais, anglais);
     }
     static void TearDownTestSuite()
     {
@@ -98,12 +91,7 @@ protected:
 
     static std::unique_ptr<PhraseImpl> Phrase(fixture::ControleurPhraseFactice &ctrl, std::u16string const &texte)
     {
-        auto phrase = std::make_unique<PhraseImpl>(nbk::ChaineNAvecAttributs(nbk::ChaineN(std::u16string_view(texte))),
-                                                   0, nullptr, 0, &ctrl, 0, eNiveauIntron{}, eTypeIntronAucun,
-                                                   std::nullopt);
-        phrase->Jetonise();
-        phrase->Segmente(false);
-        return phrase;
+        return essais_regles::PhraseDecoupee(ctrl, texte, nullptr, 0, false);
     }
 
     static std::vector<analyseur::VerificateurMots::Forme> Cherche(eLangue langue, std::u16string const &texte)

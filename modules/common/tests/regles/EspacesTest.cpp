@@ -25,6 +25,7 @@
 #include "modules/common/analyse/MotsSegment.h"
 #include "modules/common/module/ReglagesModule.h"
 #include "modules/common/regles/ErrRegle.h"
+#include "modules/common/tests/regles/LexiquesReels.h"
 #include "modules/common/regles/ReglesSegment.h"
 
 // The spaces around punctuation, on sentences cut and tokenised by the engine:
@@ -88,11 +89,7 @@ protected:
     static std::unique_ptr<PhraseImpl> Phrase(fixture::ControleurPhraseFactice &ctrl, std::u16string const &texte,
                                               bool identifie = true)
     {
-        auto phrase = std::make_unique<PhraseImpl>(nbk::ChaineNAvecAttributs(nbk::ChaineN(std::u16string_view(texte))),
-                                                   0, nullptr, 0, &ctrl, 0, eNiveauIntron{}, eTypeIntronAucun,
-                                                   std::nullopt);
-        phrase->Jetonise();
-        phrase->Segmente(false);
+        auto phrase = essais_regles::PhraseDecoupee(ctrl, texte, nullptr, 0, false);
         if (identifie)
             phrase->IdentifieLanguesSegments();
         return phrase;
@@ -431,15 +428,7 @@ protected:
     static void SetUpTestSuite()
     {
         EspacesTest::SetUpTestSuite();
-        char const *stage = std::getenv("QUORVEL_STAGE_DIR");
-        ASSERT_NE(stage, nullptr) << "QUORVEL_STAGE_DIR must name the staged tree";
-        std::string const racine(stage);
-        francais = std::make_shared<fixture::RechercheDicoFixture>(
-            UniChemin(QString::fromStdString(racine + "/LingFR/lexique.fr.qlx")), eLangue::Francais);
-        anglais = std::make_shared<fixture::RechercheDicoFixture>(
-            UniChemin(QString::fromStdString(racine + "/LingEN/lexique.en.qlx")), eLangue::Anglais);
-        contexte->gestionnaire.Ajoute(francais);
-        contexte->gestionnaire.Ajoute(anglais);
+        essais_regles::AjouteLexiquesReels(*contexte, francais, anglais);
     }
     static void TearDownTestSuite()
     {

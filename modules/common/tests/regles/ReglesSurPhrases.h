@@ -29,6 +29,7 @@
 #include "modules/common/analyse/MotsSegment.h"
 #include "modules/common/lexique/Lexique.h"
 #include "modules/common/regles/ErrRegle.h"
+#include "modules/common/tests/regles/LexiquesReels.h"
 
 namespace essais_regles {
 
@@ -61,18 +62,12 @@ protected:
     // The lexicons are large: they are opened once for the program.
     static void SetUpTestSuite()
     {
-        char const *stage = std::getenv("QUORVEL_STAGE_DIR");
-        ASSERT_NE(stage, nullptr) << "QUORVEL_STAGE_DIR must name the staged tree";
-        std::string const racine(stage);
         contexte = new ::testing::NiceMock<fixture::ContextePersoLexique>();
         reglages = new fixture::ReglagesLingTest();
         ON_CALL(::testing::Const(*contexte), DonneReglagesLing()).WillByDefault(::testing::ReturnRef(*reglages));
-        francais = new std::shared_ptr<fixture::RechercheDicoFixture>(std::make_shared<fixture::RechercheDicoFixture>(
-            UniChemin(QString::fromStdString(racine + "/LingFR/lexique.fr.qlx")), eLangue::Francais));
-        anglais = new std::shared_ptr<fixture::RechercheDicoFixture>(std::make_shared<fixture::RechercheDicoFixture>(
-            UniChemin(QString::fromStdString(racine + "/LingEN/lexique.en.qlx")), eLangue::Anglais));
-        contexte->gestionnaire.Ajoute(*francais);
-        contexte->gestionnaire.Ajoute(*anglais);
+        francais = new std::shared_ptr<fixture::RechercheDicoFixture>();
+        anglais = new std::shared_ptr<fixture::RechercheDicoFixture>();
+        AjouteLexiquesReels(*contexte, *francais, *anglais);
     }
     static void TearDownTestSuite()
     {
@@ -96,16 +91,7 @@ protected:
     static std::unique_ptr<PhraseImpl> Phrase(fixture::ControleurPhraseFactice &ctrl, std::u16string const &texte,
                                               PhraseImpl *precedente = nullptr, int32_t nbRC = 0)
     {
-        auto phrase = std::make_unique<PhraseImpl>(nbk::ChaineNAvecAttributs(nbk::ChaineN(std::u16string_view(texte))),
-                                                   0, precedente, nbRC, &ctrl, 0, eNiveauIntron{}, eTypeIntronAucun,
-                                                   std::nullopt);
-        phrase->Jetonise();
-        phrase->Segmente(false);
-        // The token intervals of each segment, as the engine's language
-        // identification leaves them: a correction covers its whole unit.
-        for (Segment *segment : phrase->DonneSegments())
-            segment->CalculeIntervalles();
-        return phrase;
+        return PhraseDecoupee(ctrl, texte, precedente, nbRC);
     }
 
     // What the rules of the given codes report on the sentence, in the order
