@@ -30,15 +30,13 @@ char const *Joins(Tas *tas, std::vector<nbk::ChaineN> const &suggestions)
 } // namespace
 
 ErrMotInconnu::ErrMotInconnu(Tas *tas, eLangue langue_, std::vector<nbk::ChaineN> const &liste)
-    : ErrInfoImpl(tas, kCode, kCertitudeErreur, nbk::ChaineN(), IdArticle(), 0, IdReglage(), Premiere(liste)),
-      suggestions(Joins(tas, liste)), langue(langue_)
+    : ErrModule(tas, langue_, kCode, nbk::ChaineN(), Premiere(liste)), suggestions(Joins(tas, liste))
 {
 }
 
 ErrMotInconnu::ErrMotInconnu(ErrMotInconnu const &source, Tas *tas)
-    : ErrInfoImpl(source, tas),
-      suggestions(source.suggestions == nullptr ? nullptr : tas->MetsChaine(source.suggestions)),
-      langue(source.langue)
+    : ErrModule(source, tas),
+      suggestions(source.suggestions == nullptr ? nullptr : tas->MetsChaine(source.suggestions))
 {
 }
 

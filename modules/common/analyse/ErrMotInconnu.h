@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "libparlance/corrector/ErrInfoImpl.h"
+#include "modules/common/analyse/ErrModule.h"
 
 namespace analyseur {
 
-class ErrMotInconnu : public ErrInfoImpl {
+class ErrMotInconnu : public ErrModule {
 public:
     // The code of the error among the module's.
     static constexpr uint16_t kCode = 1;
@@ -32,47 +32,27 @@ public:
     std::vector<nbk::ChaineN> DonneSuggestions() const;
 
     // ---- ErrInfo ----
-    std::optional<nbk::ChaineN> CleCM() const override { return std::nullopt; }
     nbk::ChaineN DonneCodeDetection() const override;
-    std::set<IdPrisme> DonnePrismesVocabulaire(ContextePerso const &) const override { return {}; }
     uint32_t DonneMasqueCategories() const override;
-    eTypeSuperBref DonneTypeSuperBref() const override { return eTypeSuperBrefAucun; }
-    bool EstContexteSuivant() const override { return false; }
     bool EstDansMotsInconnus() const override { return true; }
     bool EstAjoutableAuDico() const override { return true; }
-    bool EstCommeAlerte() const override { return false; }
-    bool EstStyleVocabulaire() const override { return false; }
     bool EstTypoConventions() const override { return false; }
     bool EstTypoEspaces() const override { return false; }
     bool EstErreurDEspacement() const override { return false; }
     bool EstErreurTypeEspace() const override { return false; }
-    bool EstReforme() const override { return false; }
-    bool EstIncertaine() const override { return false; }
     bool EstMotInconnu() const override { return true; }
     // The user may stop the word being reported.
     bool PeutEtreTue() const override { return true; }
     bool OffreMotsProches() const override { return true; }
-    int PorteCorrectionAffiche() const override { return 0; }
-    eLangue DonneLangue() const override { return langue; }
 
     // ---- ErrInfoImpl ----
-    nbk::ChaineN TitreExplicationModule(IdPrisme) const override { return {}; }
-    nbk::ChaineN ApostilleModule(IdPrisme) const override { return {}; }
-    void FormateTexteAffiche(nbk::ChaineN &) const override {}
     ErrInfoImpl *Clone(Tas *tas) const override;
     uint64_t MemRequise() const override;
-    bool EstFiltreeDansDialogues() const override { return false; }
-    bool EstGraphieTresDifferente() const override { return false; }
-    bool AlerteUniqueParMot(ContextePerso const &) const override { return false; }
-    // A misspelling is one whatever marks the word carries.
-    bool AccepteRestriction1(int) const override { return true; }
-    bool AccepteRestriction2(int) const override { return true; }
     bool AccepteCorrectionTypo() const override { return false; }
 
 private:
     // The near words joined by U+000A, in the arena; null when there is none.
     char const *suggestions = nullptr;
-    eLangue langue;
 };
 
 } // namespace analyseur

@@ -6,12 +6,11 @@ namespace regles {
 
 ErrRegle::ErrRegle(Tas *tas, eLangue langue_, eGenreRegle genre_, uint16_t code, nbk::ChaineN const &explication,
                    TypeSuggestion const &suggestion)
-    : ErrInfoImpl(tas, code, kCertitudeErreur, explication, IdArticle(), 0, IdReglage(), suggestion),
-      langue(langue_), genre(genre_)
+    : ErrModule(tas, langue_, code, explication, suggestion), genre(genre_)
 {
 }
 
-ErrRegle::ErrRegle(ErrRegle const &source, Tas *tas) : ErrInfoImpl(source, tas), langue(source.langue), genre(source.genre)
+ErrRegle::ErrRegle(ErrRegle const &source, Tas *tas) : ErrModule(source, tas), genre(source.genre)
 {
 }
 

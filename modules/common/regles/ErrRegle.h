@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "libparlance/corrector/ErrInfoImpl.h"
+#include "modules/common/analyse/ErrModule.h"
 #include "modules/common/regles/ReglesSegment.h"
 
 namespace regles {
@@ -27,7 +27,7 @@ enum eCodeRegle : uint16_t {
     kCodePronomI = 41,           // English "i" alone
 };
 
-class ErrRegle : public ErrInfoImpl {
+class ErrRegle : public analyseur::ErrModule {
 public:
     // suggestion: the corrected text of the detection (none when the rule
     // proposes nothing).
@@ -38,16 +38,10 @@ public:
     eGenreRegle Genre() const { return genre; }
 
     // ---- ErrInfo ----
-    std::optional<nbk::ChaineN> CleCM() const override { return std::nullopt; }
     nbk::ChaineN DonneCodeDetection() const override;
-    std::set<IdPrisme> DonnePrismesVocabulaire(ContextePerso const &) const override { return {}; }
     uint32_t DonneMasqueCategories() const override;
-    eTypeSuperBref DonneTypeSuperBref() const override { return eTypeSuperBrefAucun; }
-    bool EstContexteSuivant() const override { return false; }
     bool EstDansMotsInconnus() const override { return false; }
     bool EstAjoutableAuDico() const override { return false; }
-    bool EstCommeAlerte() const override { return false; }
-    bool EstStyleVocabulaire() const override { return false; }
     bool EstTypoConventions() const override { return genre == eGenreRegle::Convention; }
     bool EstTypoEspaces() const override
     {
@@ -55,33 +49,20 @@ public:
     }
     bool EstErreurDEspacement() const override { return genre == eGenreRegle::Espacement; }
     bool EstErreurTypeEspace() const override { return genre == eGenreRegle::TypeEspace; }
-    bool EstReforme() const override { return false; }
     // A convention's correction is the typographic form itself: its
     // apostrophes must not be made to follow the typed ones.
     bool NePasAjusterApostrophe() const override { return genre == eGenreRegle::Convention; }
-    bool EstIncertaine() const override { return false; }
     bool EstMotInconnu() const override { return false; }
     bool PeutEtreTue() const override { return false; }
     bool OffreMotsProches() const override { return false; }
-    int PorteCorrectionAffiche() const override { return 0; }
-    eLangue DonneLangue() const override { return langue; }
 
     // ---- ErrInfoImpl ----
-    nbk::ChaineN TitreExplicationModule(IdPrisme) const override { return {}; }
-    nbk::ChaineN ApostilleModule(IdPrisme) const override { return {}; }
-    void FormateTexteAffiche(nbk::ChaineN &) const override {}
     ErrInfoImpl *Clone(Tas *tas) const override;
     uint64_t MemRequise() const override;
-    bool EstFiltreeDansDialogues() const override { return false; }
-    bool EstGraphieTresDifferente() const override { return false; }
-    bool AlerteUniqueParMot(ContextePerso const &) const override { return false; }
-    bool AccepteRestriction1(int) const override { return true; }
-    bool AccepteRestriction2(int) const override { return true; }
     // A typographic correction goes with the others of its unit.
     bool AccepteCorrectionTypo() const override { return DonneMasqueCategories() == kMasqueCategorieTypographie; }
 
 private:
-    eLangue langue;
     eGenreRegle genre;
 };
 

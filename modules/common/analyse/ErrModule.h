@@ -1,0 +1,54 @@
+#pragma once
+
+// What every error the language modules report answers alike: certain, of one
+// language, with no combination key, vocabulary prism, short message, alert
+// behaviour or module text of its own. Each error class of the modules
+// derives from it and gives its kind (unknown word, rule).
+
+#include <cstdint>
+
+#include "libparlance/corrector/ErrInfoImpl.h"
+
+namespace analyseur {
+
+class ErrModule : public ErrInfoImpl {
+public:
+    // ---- ErrInfo ----
+    std::optional<nbk::ChaineN> CleCM() const override { return std::nullopt; }
+    std::set<IdPrisme> DonnePrismesVocabulaire(ContextePerso const &) const override { return {}; }
+    eTypeSuperBref DonneTypeSuperBref() const override { return eTypeSuperBrefAucun; }
+    bool EstContexteSuivant() const override { return false; }
+    bool EstCommeAlerte() const override { return false; }
+    bool EstStyleVocabulaire() const override { return false; }
+    bool EstReforme() const override { return false; }
+    bool EstIncertaine() const override { return false; }
+    int PorteCorrectionAffiche() const override { return 0; }
+    eLangue DonneLangue() const override { return langue; }
+
+    // ---- ErrInfoImpl ----
+    nbk::ChaineN TitreExplicationModule(IdPrisme) const override { return {}; }
+    nbk::ChaineN ApostilleModule(IdPrisme) const override { return {}; }
+    void FormateTexteAffiche(nbk::ChaineN &) const override {}
+    bool EstFiltreeDansDialogues() const override { return false; }
+    bool EstGraphieTresDifferente() const override { return false; }
+    bool AlerteUniqueParMot(ContextePerso const &) const override { return false; }
+    // An error is one whatever marks its word carries.
+    bool AccepteRestriction1(int) const override { return true; }
+    bool AccepteRestriction2(int) const override { return true; }
+
+protected:
+    // A certain error of that code; the explanation is placed in the arena
+    // when not empty.
+    ErrModule(Tas *tas, eLangue langue_, uint16_t code, nbk::ChaineN const &explication,
+              TypeSuggestion const &suggestion)
+        : ErrInfoImpl(tas, code, kCertitudeErreur, explication, IdArticle(), 0, IdReglage(), suggestion),
+          langue(langue_)
+    {
+    }
+    ErrModule(ErrModule const &source, Tas *tas) : ErrInfoImpl(source, tas), langue(source.langue) {}
+
+private:
+    eLangue langue;
+};
+
+} // namespace analyseur
