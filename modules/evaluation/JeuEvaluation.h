@@ -52,6 +52,19 @@ inline std::vector<std::string> LignesTexte(std::string_view texte)
     return lignes;
 }
 
+// The fields of a line, cut at each tab.
+inline std::vector<std::string> ChampsTabules(std::string const &ligne)
+{
+    std::vector<std::string> champs(1);
+    for (char c : ligne) {
+        if (c == '\t')
+            champs.emplace_back();
+        else
+            champs.back().push_back(c);
+    }
+    return champs;
+}
+
 // The table's lines; a line that is not three non-empty fields (a cut or
 // damaged file) raises std::runtime_error with its number, so that a damaged
 // table cannot quietly shrink the measure.
@@ -63,23 +76,13 @@ inline std::vector<Faute> LisFautes(std::string_view texte)
         ++numero;
         if (l[0] == '#')
             continue;
-        std::vector<std::string> champs(1);
-        for (char c : l) {
-            if (c == '\t')
-                champs.emplace_back();
-            else
-                champs.back().push_back(c);
-        }
+        std::vector<std::string> const champs = ChampsTabules(l);
         if (champs.size() != 3 || champs[0].empty() || champs[1].empty() || champs[2].empty())
             throw std::runtime_error("ligne " + std::to_string(numero) + " : trois champs attendus");
         fautes.push_back(Faute{champs[0], champs[1], champs[2]});
     }
     return fautes;
 }
-
-} // namespace evaluation
-
-namespace evaluation {
 
 // ---- The held-out set of the rules beyond spelling ----
 
@@ -115,13 +118,7 @@ inline std::vector<CasRegle> LisCasRegles(std::string_view texte)
         ++numero;
         if (l[0] == '#')
             continue;
-        std::vector<std::string> champs(1);
-        for (char c : l) {
-            if (c == '\t')
-                champs.emplace_back();
-            else
-                champs.back().push_back(c);
-        }
+        std::vector<std::string> const champs = ChampsTabules(l);
         std::string const ligne = "ligne " + std::to_string(numero) + " : ";
         if (champs.size() != 3 || champs[1].empty() || champs[2].empty())
             throw std::runtime_error(ligne + "trois champs attendus");
