@@ -129,7 +129,8 @@ struct ConnexionCanal::Impl {
 
     void Casse(int32_t code, QString const &message)
     {
-        if (!fin) {
+        // A broken protocol says more than the end of stream read with it.
+        if (!fin || (code == codes::kPaquetInvalide && codeRupture != code)) {
             fin = true;
             codeRupture = code;
             messageRupture = message;
@@ -545,13 +546,17 @@ sockaddr_un AdresseCanal(QString const &chemin, bool &valable)
     return adresse;
 }
 
-// A socket file of ours that nothing listens on any more.
-void RetireFichierMortCanal(QString const &chemin)
+// Removes a socket file of ours that nothing listens on any more; false when
+// the path holds something else.
+bool RetireFichierMortCanal(QString const &chemin)
 {
     QByteArray const octets = QFile::encodeName(chemin);
     struct stat info {};
-    if (::lstat(octets.constData(), &info) == 0 && S_ISSOCK(info.st_mode) && info.st_uid == ::geteuid())
-        ::unlink(octets.constData());
+    if (::lstat(octets.constData(), &info) != 0)
+        return errno == ENOENT;
+    if (!S_ISSOCK(info.st_mode) || info.st_uid != ::geteuid())
+        return false;
+    return ::unlink(octets.constData()) == 0 || errno == ENOENT;
 }
 
 } // namespace
@@ -975,9 +980,9 @@ ResultatConnexion Connecte(QString const &cheminSocket)
     if (::connect(fd, reinterpret_cast<sockaddr const *>(&adresse), sizeof adresse) != 0) {
         int const e = errno;
         ::close(fd);
-        if (e == ENOENT || e == ECONNREFUSED) {
-            if (e == ECONNREFUSED)
-                RetireFichierMortCanal(cheminSocket);
+        // Refused: a socket nobody listens on any more (removed), or
+        // something else in the socket's place (a failure).
+        if (e == ENOENT || (e == ECONNREFUSED && RetireFichierMortCanal(cheminSocket))) {
             r.etat = ResultatConnexion::eEtat::Absent;
             r.code = codes::kObjetIndisponible;
             return r;

@@ -72,6 +72,7 @@ std::shared_ptr<canal::ConnexionCanal> ConnexionVers(QString const &progId)
 //   ["pid"]                          the process id
 //   ["messages"]                     the named messages the window endpoint received
 //   ["titre", t]                     gives the window endpoint the title t
+//   ["numero", nom]                  the registered number of a message name
 //   ["erreur", message]              an error answer
 QJsonValue Action(QJsonArray const &args)
 {
@@ -111,6 +112,8 @@ QJsonValue Action(QJsonArray const &args)
         gFenetre->MetsTitre(args.at(1).toString());
         return true;
     }
+    if (action == QLatin1String("numero"))
+        return static_cast<double>(canal::EnregistreMessageFenetre(args.at(1).toString()));
     if (action == QLatin1String("erreur"))
         throw canal::ErreurAutomatisation(canal::codes::kEchec, args.at(1).toString());
     throw canal::ErreurAutomatisation(canal::codes::kArgumentInvalide, QStringLiteral("action inconnue : %1").arg(action));
