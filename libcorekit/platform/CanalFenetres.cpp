@@ -1,11 +1,14 @@
 #include "libcorekit/platform/CanalFenetres.h"
 
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -64,8 +67,27 @@ struct FichierFenetreCanal {
     int64_t creeNs = 0;
 };
 
+// Whether something listens on the socket (a connection is made and dropped:
+// an endpoint sees a peer that leaves at once).
+bool EcouteEncoreFenetre(QByteArray const &chemin)
+{
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    if (chemin.size() >= static_cast<qsizetype>(sizeof adresse.sun_path))
+        return false;
+    std::memcpy(adresse.sun_path, chemin.constData(), static_cast<size_t>(chemin.size()));
+    int const fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return true;
+    bool const refuse = ::connect(fd, reinterpret_cast<sockaddr const *>(&adresse), sizeof adresse) != 0 &&
+                        errno == ECONNREFUSED;
+    ::close(fd);
+    return !refuse;
+}
+
 // The entries of the folder that may be live endpoints of this user, newest
-// first; the sockets of processes that have ended are removed.
+// first; the sockets of processes that have ended, or that nothing listens
+// on any more, are removed.
 std::vector<FichierFenetreCanal> ListeFichiersFenetres()
 {
     std::vector<FichierFenetreCanal> liste;
@@ -90,6 +112,10 @@ std::vector<FichierFenetreCanal> ListeFichiersFenetres()
         if (::lstat(octets.constData(), &info) != 0 || !S_ISSOCK(info.st_mode) || info.st_uid != ::geteuid())
             continue; // junk, or another user's
         if (pid > 0x7FFFFFFF || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)) {
+            ::unlink(octets.constData());
+            continue;
+        }
+        if (!EcouteEncoreFenetre(octets)) {
             ::unlink(octets.constData());
             continue;
         }
