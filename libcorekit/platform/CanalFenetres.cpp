@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -156,6 +157,35 @@ std::optional<QString> CheminFenetre(IdFenetre fenetre)
 
 } // namespace
 
+namespace {
+
+// A whole number a double holds exactly; peers send anything.
+bool EntierFenetre(QJsonValue const &v, int64_t &n)
+{
+    if (!v.isDouble())
+        return false;
+    double const x = v.toDouble();
+    if (!(x >= -9007199254740991.0 && x <= 9007199254740991.0) || std::floor(x) != x)
+        return false;
+    n = static_cast<int64_t>(x);
+    return true;
+}
+
+} // namespace
+
+std::optional<MessageFenetreCanal> LisMessageFenetre(QJsonArray const &args, bool envoye)
+{
+    MessageFenetreCanal m;
+    m.envoye = envoye;
+    if (args.size() != 3 || !args.at(0).isString() || !EntierFenetre(args.at(1), m.wParam) ||
+        !EntierFenetre(args.at(2), m.lParam))
+        return std::nullopt;
+    m.nom = args.at(0).toString();
+    if (m.nom.isEmpty())
+        return std::nullopt;
+    return m;
+}
+
 struct PointFenetreCanal::Impl {
     QString classe;
     QString titre;
@@ -193,13 +223,12 @@ bool PointFenetreCanal::Publie(QString *erreur)
     serveur->MetsGestionnaire(kDispidFenetrePid,
                               [](QJsonArray const &) { return QJsonValue(static_cast<double>(::getpid())); });
     auto message = [p](QJsonArray const &args, bool envoye) {
-        MessageFenetreCanal const m{args.at(0).toString(), static_cast<int64_t>(args.at(1).toDouble()),
-                                    static_cast<int64_t>(args.at(2).toDouble()), envoye};
-        if (!args.at(0).isString())
-            throw ErreurAutomatisation(codes::kArgumentInvalide, QStringLiteral("Message sans nom"));
+        std::optional<MessageFenetreCanal> const m = LisMessageFenetre(args, envoye);
+        if (!m)
+            throw ErreurAutomatisation(codes::kArgumentInvalide, QStringLiteral("Message de fenêtre invalide"));
         // A copy: the receiver may replace itself.
         auto const recepteur = p->recepteur;
-        return recepteur ? recepteur(m) : int64_t{0};
+        return recepteur ? recepteur(*m) : int64_t{0};
     };
     serveur->MetsGestionnaire(kDispidFenetrePoste, [message](QJsonArray const &args) {
         message(args, false);
@@ -323,9 +352,10 @@ std::optional<int64_t> EnvoieMessageFenetre(IdFenetre fenetre, QString const &no
     QJsonArray const args{nom, static_cast<double>(wParam), static_cast<double>(lParam)};
     std::optional<QJsonValue> const r =
         RequeteFenetre(*chemin, kDispidFenetreEnvoie, args, std::clamp<int64_t>(delaiMs, 0, kDelaiMessageEnvoyeMs));
-    if (!r || !r->isDouble())
+    int64_t n = 0;
+    if (!r || !EntierFenetre(*r, n))
         return std::nullopt;
-    return static_cast<int64_t>(r->toDouble());
+    return n;
 }
 
 int DiffuseMessageFenetre(QString const &nom, int64_t wParam, int64_t lParam)

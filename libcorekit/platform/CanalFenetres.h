@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include <QJsonArray>
 #include <QString>
 
 #include "libcorekit/platform/SystemeFenetres.h"
@@ -34,6 +35,11 @@ struct MessageFenetreCanal {
     int64_t lParam = 0;
     bool envoye = false; // sent (the sender waits for the answer) or posted
 };
+
+// The arguments of a posted or sent message's request, [name, wParam, lParam]:
+// nullopt unless the name is a non-empty string and both parameters whole
+// numbers a double holds exactly.
+std::optional<MessageFenetreCanal> LisMessageFenetre(QJsonArray const &args, bool envoye);
 
 // The requests of an endpoint, as dispids of the channel's calls.
 inline constexpr int kDispidFenetreTitre = 0x100;

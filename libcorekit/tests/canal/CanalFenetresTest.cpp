@@ -230,3 +230,43 @@ TEST(CanalFenetres, LesNumerosDeMessagesEnregistres)
     EXPECT_GE(EnregistreMessageFenetre(QStringLiteral("x")), 0xC100u);
     EXPECT_EQ(EnregistreMessageFenetre(QStringLiteral("Nom")), EnregistreMessageFenetre(QStringLiteral("NOM")));
 }
+
+TEST(CanalFenetres, UneRequeteDeMessageEndommageeEstRefusee)
+{
+    struct Cas {
+        char const *nom;
+        QJsonArray args;
+    };
+    Cas const cas[] = {
+        {"vide", {}},
+        {"sansNom", QJsonArray{QJsonValue(), 1, 2}},
+        {"nomVide", QJsonArray{"", 1, 2}},
+        {"nomNombre", QJsonArray{3, 1, 2}},
+        {"wParamChaine", QJsonArray{"m", "1", 2}},
+        {"lParamFractionnaire", QJsonArray{"m", 1, 2.5}},
+        {"wParamEnorme", QJsonArray{"m", 1e300, 2}},
+        {"troisiemeManquant", QJsonArray{"m", 1}},
+        {"deTrop", QJsonArray{"m", 1, 2, 3}},
+    };
+    PointFenetreCanal point(QStringLiteral("Prive_Requetes"), QStringLiteral("r"));
+    int recus = 0;
+    point.MetsRecepteur([&recus](MessageFenetreCanal const &) { return int64_t{++recus}; });
+    ASSERT_TRUE(point.Publie());
+    ResultatConnexion const r = Connecte(point.Chemin());
+    ASSERT_TRUE(r.connexion);
+    for (auto const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_FALSE(LisMessageFenetre(c.args, true));
+        try {
+            r.connexion->Appelle(kDispidFenetreEnvoie, c.args, 5000);
+            ADD_FAILURE() << "no exception";
+        } catch (ErreurAutomatisation const &e) {
+            EXPECT_EQ(e.CodeServeur(), codes::kArgumentInvalide);
+        }
+    }
+    EXPECT_EQ(recus, 0);
+    std::optional<MessageFenetreCanal> const m = LisMessageFenetre(QJsonArray{"m", -9007199254740991.0, 7}, false);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->wParam, -9007199254740991);
+    EXPECT_EQ(m->lParam, 7);
+}
