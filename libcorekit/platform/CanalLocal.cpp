@@ -230,6 +230,22 @@ void LisDisponibleCanal(ConnexionCanal::Impl &c)
 
 void AccepteConnexionsCanal(ServeurCanal::Impl &s);
 
+// Adds a connection to the thread's list; the entries of connections that
+// have gone are dropped now and then, so that a thread that only serves from
+// its event loop does not pile them up.
+void RetiensConnexionCanal(std::shared_ptr<ConnexionCanal::Impl> const &c)
+{
+    auto &liste = EtatFil().connexions;
+    if (liste.size() >= 64 && (liste.size() & (liste.size() - 1)) == 0)
+        liste.erase(std::remove_if(liste.begin(), liste.end(),
+                                   [](std::weak_ptr<ConnexionCanal::Impl> const &w) {
+                                       auto const v = w.lock();
+                                       return !v || v->fd < 0;
+                                   }),
+                    liste.end());
+    liste.push_back(c);
+}
+
 // Every live connection of the thread, pruning those that have gone.
 std::vector<std::shared_ptr<ConnexionCanal::Impl>> ConnexionsDuFilCanal(EtatFilCanal &etat)
 {
@@ -323,10 +339,17 @@ HorlogeCanal::time_point LimiteDepuisMaintenantCanal(int64_t delaiMs)
     return HorlogeCanal::now() + std::chrono::milliseconds(std::max<int64_t>(0, delaiMs));
 }
 
+// Whether a frame stays within what the peer accepts.
+bool TrameAdmiseCanal(QByteArray const &trame) { return trame.size() - 4 <= static_cast<qsizetype>(kTailleMaxTrame); }
+
 void RepondsCanal(ConnexionCanal::Impl &c, QJsonObject const &reponse)
 {
+    QByteArray trame = EcrisTrame(reponse);
+    if (!TrameAdmiseCanal(trame))
+        trame = EcrisTrame(ObjetErreur(reponse.value(QLatin1String("id")).toInteger(), codes::kArgumentInvalide,
+                                       QStringLiteral("Réponse trop longue (%1 octets au plus)").arg(kTailleMaxTrame)));
     // The caller may be gone already: nothing to do then.
-    EcrisCanal(c, EcrisTrame(reponse), LimiteDepuisMaintenantCanal(reglages::DelaiAppelMs()));
+    EcrisCanal(c, trame, LimiteDepuisMaintenantCanal(reglages::DelaiAppelMs()));
 }
 
 struct StCompteurCanal {
@@ -529,7 +552,7 @@ void AccepteConnexionsCanal(ServeurCanal::Impl &s)
         c->pidPair = pair.pid;
         c->serveur = &s;
         s.connexions.push_back(c);
-        EtatFil().connexions.push_back(c);
+        RetiensConnexionCanal(c);
         SuitParBoucleCanal(c);
     }
 }
@@ -836,6 +859,13 @@ namespace {
     throw ErreurAutomatisation(codes::kServeurMort, QStringLiteral("Le serveur %1 ne répond plus%2").arg(c.chemin, raison));
 }
 
+[[noreturn]] void LanceTropLongCanal()
+{
+    // Sent, it would only make the peer close the connection.
+    throw ErreurAutomatisation(codes::kArgumentInvalide,
+                               QStringLiteral("Appel trop long (%1 octets au plus)").arg(kTailleMaxTrame));
+}
+
 void VerifieFilCanal(ConnexionCanal::Impl const &c)
 {
     if (c.fil != std::this_thread::get_id())
@@ -919,8 +949,11 @@ QJsonValue ConnexionCanal::Appelle(int dispid, QJsonArray const &args, int64_t d
         if (c.fin || c.fd < 0)
             LanceRuptureCanal(c);
         int64_t const id = c.prochainId++;
+        QByteArray const trame = EcrisTrame(ObjetAppel(id, dispid, args));
+        if (!TrameAdmiseCanal(trame))
+            LanceTropLongCanal();
         c.enAttente.insert(id);
-        if (!EcrisCanal(c, EcrisTrame(ObjetAppel(id, dispid, args)), limite)) {
+        if (!EcrisCanal(c, trame, limite)) {
             c.enAttente.erase(id);
             if (c.fin || c.fd < 0)
                 LanceRuptureCanal(c);
@@ -952,7 +985,10 @@ void ConnexionCanal::Poste(int dispid, QJsonArray const &args)
     Impl &c = *garde;
     if (c.fin || c.fd < 0)
         LanceRuptureCanal(c);
-    if (!EcrisCanal(c, EcrisTrame(ObjetAppel(0, dispid, args)), LimiteDepuisMaintenantCanal(reglages::DelaiAppelMs()))) {
+    QByteArray const trame = EcrisTrame(ObjetAppel(0, dispid, args));
+    if (!TrameAdmiseCanal(trame))
+        LanceTropLongCanal();
+    if (!EcrisCanal(c, trame, LimiteDepuisMaintenantCanal(reglages::DelaiAppelMs()))) {
         if (c.fin || c.fd < 0)
             LanceRuptureCanal(c);
         throw ErreurAutomatisation(codes::kDelaiDepasse,
@@ -1003,7 +1039,7 @@ ResultatConnexion Connecte(QString const &cheminSocket)
     impl->sortante = true;
     impl->chemin = cheminSocket;
     impl->pidPair = pair.pid;
-    EtatFil().connexions.push_back(impl);
+    RetiensConnexionCanal(impl);
     SuitParBoucleCanal(impl);
     r.etat = ResultatConnexion::eEtat::Connectay;
     r.connexion = std::make_shared<ConnexionCanal>(std::move(impl));

@@ -147,8 +147,8 @@ void EnvoieProgression(QString const &nom, QJsonArray const &valeurs = {});
 using GestionnaireAppel = std::function<QJsonValue(QJsonArray const &args)>;
 
 // A listening socket with one handler per dispid; it serves on the thread
-// that made it. The destructor stops it, closes its connections and removes
-// its socket file.
+// that made it, and is stopped and destroyed there. The destructor stops it,
+// closes its connections and removes its socket file.
 class ServeurCanal {
 public:
     // soumisAuFiltre: incoming calls are first offered to the thread's call
@@ -199,7 +199,8 @@ public:
     // kException with the server's message for an error answer, kDelaiDepasse
     // at the time limit, kServeurMort when the peer goes, kAppelRejete when a
     // busy answer is not retried, kMauvaisFil from a thread that did not open
-    // the connection, kPaquetInvalide when the peer breaks the protocol.
+    // the connection, kPaquetInvalide when the peer breaks the protocol,
+    // kArgumentInvalide for a call longer than a frame may be (nothing sent).
     QJsonValue Appelle(int dispid, QJsonArray const &args, int64_t delaiMs = -1);
     // A call without answer; raises like Appelle when it cannot be sent.
     void Poste(int dispid, QJsonArray const &args);

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QJsonDocument>
 
 #include "AideCanal.h"
 #include "libcorekit/platform/CanalFenetres.h"
@@ -52,12 +53,23 @@ int64_t PidMort()
     return 0;
 }
 
-QJsonArray MessagesDe(QString const &progId)
+// What the helper's endpoint received, once it holds n messages (posted
+// messages travel on connections of their own: they may come after a later
+// call), 5 s at most.
+QJsonArray MessagesDe(QString const &progId, qsizetype n)
 {
     ResultatConnexion const r = TrouveObjetActif(progId);
     if (!r.connexion)
         return {};
-    return r.connexion->Appelle(1, QJsonArray{"messages"}, 20000).toArray();
+    QJsonArray recus;
+    auto const limite = Horloge::now() + 5s;
+    do {
+        recus = r.connexion->Appelle(1, QJsonArray{"messages"}, 20000).toArray();
+        if (recus.size() >= n)
+            break;
+        std::this_thread::sleep_for(10ms);
+    } while (Horloge::now() < limite);
+    return recus;
 }
 
 } // namespace
@@ -152,9 +164,13 @@ TEST(CanalFenetres, MessagesPostesEnvoyesEtPremierPlan)
     EXPECT_FALSE(PosteMessageFenetre(f, QString(), 0, 0));
     EXPECT_FALSE(PosteMessageFenetre(0, QStringLiteral("x"), 0, 0));
     EXPECT_EQ(EnvoieMessageFenetre(0x7777, QStringLiteral("x"), 0, 0), std::nullopt);
-    QJsonArray const recus = MessagesDe(QStringLiteral("Test.FenMsg"));
-    EXPECT_EQ(recus, (QJsonArray{QJsonArray{"poste", "Quorvel_FermerQuorvel", 1, 2},
-                                 QJsonArray{"envoye", "AgentVorlink_OuvrirQuorvel", 0, 41}, QJsonArray{"premierPlan"}}));
+    QJsonArray const recus = MessagesDe(QStringLiteral("Test.FenMsg"), 3);
+    // A posted message has no place in the order of the others.
+    EXPECT_EQ(recus.size(), 3);
+    for (QJsonArray const &attendu : {QJsonArray{"poste", "Quorvel_FermerQuorvel", 1, 2},
+                                      QJsonArray{"envoye", "AgentVorlink_OuvrirQuorvel", 0, 41},
+                                      QJsonArray{"premierPlan"}})
+        EXPECT_TRUE(recus.contains(attendu)) << QJsonDocument(attendu).toJson().toStdString();
 
     // A sent message whose answer is late: the sender gives up at 5 s.
     auto const debut = Horloge::now();
@@ -181,8 +197,8 @@ TEST(CanalFenetres, UneDiffusionAtteintChaqueFenetre)
     ASSERT_TRUE(locale.Publie());
     EXPECT_EQ(DiffuseMessageFenetre(QStringLiteral("Quorvel_FermerEditeursInternes"), 3, 4), 3);
     QJsonArray const attendu{QJsonArray{"poste", "Quorvel_FermerEditeursInternes", 3, 4}};
-    EXPECT_EQ(MessagesDe(QStringLiteral("Test.DiffA")), attendu);
-    EXPECT_EQ(MessagesDe(QStringLiteral("Test.DiffB")), attendu);
+    EXPECT_EQ(MessagesDe(QStringLiteral("Test.DiffA"), 1), attendu);
+    EXPECT_EQ(MessagesDe(QStringLiteral("Test.DiffB"), 1), attendu);
     auto const limite = Horloge::now() + 5s;
     while (recusIci.empty() && Horloge::now() < limite)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);

@@ -522,3 +522,27 @@ TEST(CanalLocal, UneConnexionRefuseLesAppelsDUnAutreFil)
     EXPECT_TRUE(texte.contains(QStringLiteral("autre fil"))) << texte.toStdString();
     EXPECT_EQ(r.connexion->Appelle(1, QJsonArray{2}), QJsonValue(2));
 }
+
+TEST(CanalLocal, UnAppelOuUneReponsePlusLongsQuUneTrameSontRefuses)
+{
+    ObjetEcho echo(QStringLiteral("Test.TropLong"));
+    QString const enorme(static_cast<qsizetype>(kTailleMaxTrame) + 1, QLatin1Char('a'));
+    echo.objet.MetsGestionnaire(5, [&enorme](QJsonArray const &) { return QJsonValue(enorme); });
+    ResultatConnexion const r = TrouveObjetActif(QStringLiteral("Test.TropLong"));
+    ASSERT_TRUE(r.connexion);
+    try {
+        r.connexion->Appelle(1, QJsonArray{enorme});
+        ADD_FAILURE() << "no exception";
+    } catch (ErreurAutomatisation const &e) {
+        EXPECT_EQ(e.Code(), codes::kArgumentInvalide);
+    }
+    try {
+        r.connexion->Appelle(5, {});
+        ADD_FAILURE() << "no exception";
+    } catch (ErreurAutomatisation const &e) {
+        EXPECT_EQ(e.Code(), codes::kException);
+        EXPECT_EQ(e.CodeServeur(), codes::kArgumentInvalide);
+    }
+    // Nothing broke on the way.
+    EXPECT_EQ(r.connexion->Appelle(1, QJsonArray{"court"}), QJsonValue("court"));
+}
