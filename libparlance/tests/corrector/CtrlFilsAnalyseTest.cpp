@@ -529,8 +529,8 @@ TEST_F(PoolTest, AStopLetsTheRunningTaskEndAndAStartCreatesNewWorkers)
 }
 
 // A stop leaves the remaining tasks to nobody: those waiting for the end of
-// the analysis, on their own threads, return with it unfinished, both when
-// they were waiting as the stop began and when they come during it.
+// the analysis, on their own threads, return with it unfinished, whether they
+// were waiting as the stop began, came during it or after it.
 TEST_F(PoolTest, AStopWakesThoseWaitingForTheEndOfTheAnalysis)
 {
     CtrlFilsAnalyse pool;
@@ -566,8 +566,10 @@ TEST_F(PoolTest, AStopWakesThoseWaitingForTheEndOfTheAnalysis)
     std::this_thread::sleep_for(50ms);
     barriere.Ouvre();
     arret.join();
+    // And this one once the pool has no workers left.
+    std::thread apres(attente);
 
-    bool const revenusSeuls = AttendsQue([&] { return revenus.load() == 2; });
+    bool const revenusSeuls = AttendsQue([&] { return revenus.load() == 3; });
     EXPECT_TRUE(revenusSeuls) << "a waiter was left waiting after the stop";
     if (!revenusSeuls) {
         // Releases them, so that the test ends.
@@ -575,6 +577,7 @@ TEST_F(PoolTest, AStopWakesThoseWaitingForTheEndOfTheAnalysis)
     }
     avant.join();
     pendant.join();
+    apres.join();
     EXPECT_TRUE(ctrl.AnalyseEnCours());
     EXPECT_FALSE(ctrl.AnalyseEstTerminee());
     EXPECT_TRUE(phrases[0]->TacheEstCompletee(eTacheDetectionLangue));
