@@ -13,6 +13,10 @@
 //   - the set of variant sets: mutexVariantes;
 //   - the dictionary-identifier map: mutexIdentsDico;
 //   - the analysis state: mutexEtat; the list indicator: mutexIndicateur;
+//   - the per-document state (etatDocument) and the text language:
+//     mutexEtatDocument, shared by the readers (the workers' tokenisation and
+//     segmentation among them), exclusive for the owner's changes; a leaf lock,
+//     under which no other lock is taken;
 //   - the running and statistics-ready flags: atomic, read without lock.
 // The scheduler is guarded by the worker pool's mutex, taken before any
 // sentence's mutex; the controller's mutexes are taken outside the pool's.
@@ -22,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <shared_mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -108,6 +113,7 @@ struct CtrlCorrImplDonnees {
     nbk::DMutex mutexIndicateur;
     nbk::DMutex mutexPremiereTache;
     nbk::DMutex mutexVigimel;
+    mutable std::shared_mutex mutexEtatDocument;
 
     // The owner's analysis state; 5 is idle.
     int32_t etatAnalyse = 5;

@@ -3,6 +3,8 @@
 // of it, and the spelling variant sets the analysis reports.
 
 #include <memory>
+#include <mutex>
+#include <shared_mutex>
 #include <utility>
 
 #include "libparlance/corrector/CtrlCorrImpl.h"
@@ -11,6 +13,11 @@
 #include "libparlance/definitions/JeuDeVariantesImpl.h"
 
 namespace {
+
+// The owner changes the per-document state while the workers' tokenisation
+// and segmentation read it: readers share its lock, changes take it alone.
+using Lecture = std::shared_lock<std::shared_mutex>;
+using Ecriture = std::unique_lock<std::shared_mutex>;
 
 // The sentence list as the per-document state takes it.
 EtatDocumentCorrection::Phrases ListePourEtat(nbk::ListeT<std::shared_ptr<PhraseImpl>> const &phrases)
@@ -24,26 +31,31 @@ EtatDocumentCorrection::Phrases ListePourEtat(nbk::ListeT<std::shared_ptr<Phrase
 
 bool CtrlCorrImpl::ADesDetectionsIgnorees() const
 {
+    Lecture const verrou(d->mutexEtatDocument);
     return d->etatDocument.ADesDetectionsIgnorees();
 }
 
 void CtrlCorrImpl::AjouteDetectionIgnoree(DetectionIgnoree const &detection, nbk::ChaineN const &textePhrase)
 {
+    Ecriture const verrou(d->mutexEtatDocument);
     d->etatDocument.AjouteDetectionIgnoree(detection, textePhrase);
 }
 
 void CtrlCorrImpl::RetireDetectionIgnoree(DetectionIgnoree const &detection, nbk::ChaineN const &textePhrase)
 {
+    Ecriture const verrou(d->mutexEtatDocument);
     d->etatDocument.RetireDetectionIgnoree(detection, textePhrase);
 }
 
 bool CtrlCorrImpl::EstDetectionIgnoree(DetectionIgnoree const &detection, nbk::ChaineN const &textePhrase) const
 {
+    Lecture const verrou(d->mutexEtatDocument);
     return d->etatDocument.EstDetectionIgnoree(detection, textePhrase);
 }
 
 void CtrlCorrImpl::RenommeTexteDetectionsIgnorees(nbk::ChaineN const &ancien, nbk::ChaineN const &nouveau)
 {
+    Ecriture const verrou(d->mutexEtatDocument);
     d->etatDocument.RenommeTexte(ancien, nouveau);
 }
 
@@ -51,6 +63,7 @@ void CtrlCorrImpl::RenommeTexteDetectionsIgnorees(nbk::ChaineN const &ancien, nb
 
 void CtrlCorrImpl::ForceLangue(eLangue langue, std::optional<int32_t> zone)
 {
+    Ecriture const verrou(d->mutexEtatDocument);
     d->etatDocument.ForceLangue(langue, zone, ListePourEtat(d->phrases));
     if (!zone)
         d->langueTexte = langue;
@@ -58,46 +71,58 @@ void CtrlCorrImpl::ForceLangue(eLangue langue, std::optional<int32_t> zone)
 
 void CtrlCorrImpl::ForceLangueIntervalle(PositionTexte const &debut, PositionTexte const &fin, eLangue langue)
 {
+    Ecriture const verrou(d->mutexEtatDocument);
     d->etatDocument.ForceLangueIntervalle(ListePourEtat(d->phrases), debut, fin, langue);
 }
 
 uint32_t CtrlCorrImpl::DonneLanguesForceesIntervalle(PositionTexte const &debut, PositionTexte const &fin) const
 {
+    Lecture const verrou(d->mutexEtatDocument);
     return d->etatDocument.DonneLanguesForceesIntervalle(ListePourEtat(d->phrases), debut, fin);
 }
 
 bool CtrlCorrImpl::EstLangueChoisie(eLangue langue, std::optional<int32_t> zone) const
 {
+    Lecture const verrou(d->mutexEtatDocument);
     return d->etatDocument.EstLangueChoisie(langue, zone);
 }
 
 void CtrlCorrImpl::MetsLanguesParZone(bool parZone)
 {
+    Ecriture const verrou(d->mutexEtatDocument);
     d->etatDocument.MetsLanguesParZone(parZone);
 }
 
 void CtrlCorrImpl::MajCheminsDocuments(std::unordered_map<int32_t, nbk::ChaineN> &chemins)
 {
+    Ecriture const verrou(d->mutexEtatDocument);
     d->etatDocument.MajCheminsDocuments(chemins);
 }
 
-// ---- What the sentences read (worker threads; the owner changes none of it
-// while a task runs) ----
+// ---- What the sentences read (worker threads) ----
 
 eLangue CtrlCorrImpl::DonneLangueForceeZone(int32_t zone) const
 {
+    Lecture const verrou(d->mutexEtatDocument);
     return d->etatDocument.DonneLangue(zone);
 }
 
 bool CtrlCorrImpl::ALanguesForcees() const
 {
+    Lecture const verrou(d->mutexEtatDocument);
     return d->etatDocument.ALanguesForcees();
 }
 
 PlagesValeurs CtrlCorrImpl::DonneLanguesForceesPhrase(nbk::ChaineN const &texte) const
 {
+    // A copy taken under the lock: the conversion needs none.
+    LanguesForceesPhrase lues;
+    {
+        Lecture const verrou(d->mutexEtatDocument);
+        lues = d->etatDocument.DonneLanguesForceesPhrase(texte);
+    }
     PlagesValeurs plages;
-    for (auto const &[intervalle, langues] : d->etatDocument.DonneLanguesForceesPhrase(texte))
+    for (auto const &[intervalle, langues] : lues)
         plages += std::make_pair(boost::icl::discrete_interval<int32_t>::right_open(intervalle.lower(), intervalle.upper()),
                                  langues);
     return plages;
@@ -107,16 +132,19 @@ PlagesValeurs CtrlCorrImpl::DonneLanguesForceesPhrase(nbk::ChaineN const &texte)
 
 bool CtrlCorrImpl::AEtatDocumentASauver() const
 {
+    Lecture const verrou(d->mutexEtatDocument);
     return d->etatDocument.EstASauver();
 }
 
 uint64_t CtrlCorrImpl::EcrisEtatDocument(nbk::FluxSortie &flux) const
 {
+    Lecture const verrou(d->mutexEtatDocument);
     return d->etatDocument.EcrisEtatDocument(flux);
 }
 
 void CtrlCorrImpl::LisEtatDocument(nbk::FluxEntree &flux)
 {
+    Ecriture const verrou(d->mutexEtatDocument);
     // Throws EtatDocumentIllisible, the state and the controller unchanged.
     if (!d->etatDocument.LisEtatDocument(flux))
         return;

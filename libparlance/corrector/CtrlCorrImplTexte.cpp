@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <mutex>
 
 #include "libcorekit/foundation/FileOperations.h"
 #include "libcorekit/foundation/Synchro.h"
@@ -286,6 +287,7 @@ bool CtrlCorrImpl::SynchroniseNouvellesPhrases(NouvellesPhrases &nouvelles, std:
     ArreteSiAnalyseInachevee();
     {
         EtatDocumentCorrection::Phrases textes(nouvelles.begin(), nouvelles.end());
+        std::unique_lock const ecriture(d->mutexEtatDocument);
         d->etatDocument.MetsAJourPhrases(textes);
     }
     ResultatSynchro resultat;

@@ -270,7 +270,9 @@ void CtrlFilsAnalyse::ArreteFils()
             return;
         MetsNbFilsActifs(nbFils.load());
         arret = true;
+        ++nbArrets;
         condTravail.ReveilTous();
+        condFinAnalyse.ReveilTous();
     }
     // Only a stop changes a list that has workers, and stops come one at a
     // time: the list may be walked here without the mutex, which the workers

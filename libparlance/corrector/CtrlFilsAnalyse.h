@@ -63,7 +63,8 @@ public:
     static CtrlFilsAnalyse *Commun();
 
     // Stops the workers after their current task and waits for them; the next
-    // start of an analysis creates new ones, sized anew.
+    // start of an analysis creates new ones, sized anew. Those waiting for an
+    // analysis's end return at once, the analysis unfinished.
     void ArreteFils();
     // Taken into account the next time the workers are created; below 1, not
     // fixed.
@@ -127,6 +128,9 @@ private:
     int32_t nbAnalyseursFixe = 0;
     int32_t nbFilsTravaillant = 0;
     bool arret = false;
+    // Counts the stops begun: a wait for an analysis's end gives up when one
+    // begins, since the stopped workers will not finish it.
+    uint64_t nbArrets = 0;
     Sondes sondes;
     // One stop at a time: a stop joins the workers without the pool's mutex.
     std::mutex mutexArret;

@@ -236,7 +236,12 @@ void CtrlTachesAnalyse::AttendsFinAnalyse()
 {
     {
         nbk::StVerrouilleDMutex verrou(&pool.mutex);
-        while (!AnalyseEstTerminee_() && ctrl.AnalyseEnCours())
+        // A stop, under way or begun during the wait, leaves the tasks to
+        // nobody, and so does a pool without workers: waiting for them would
+        // last until the next start.
+        uint64_t const arrets = pool.nbArrets;
+        while (!AnalyseEstTerminee_() && ctrl.AnalyseEnCours() && !pool.arret && pool.nbArrets == arrets &&
+               !pool.fils.EstVide())
             pool.condFinAnalyse.Attends(pool.mutex);
     }
     AttendsQueTousLesFilsTerminent();

@@ -100,8 +100,9 @@ public:
     // one processor is left free; while language-model data are put in cache,
     // one worker runs.
     void AjusteNbDeFilsSelonRetard(int32_t retard);
-    // Until every task is done or the controller's analysis stops, then until
-    // no worker holds one of its tasks.
+    // Until every task is done, the controller's analysis stops or the pool's
+    // workers stop (or there are none), then until no worker holds one of its
+    // tasks.
     void AttendsFinAnalyse();
     void AttendsQueTousLesFilsTerminent();
 

@@ -15,10 +15,10 @@
 // the new text. Two sentences with the same text share one entry; an empty text
 // (key 0) never gets one.
 //
-// Threads: no lock. The controller's owner calls every operation from its own
-// thread; the tokenisation of a sentence, on a worker thread, only reads
-// (ALanguesForcees, DonneLanguesForceesPhrase), and the operations that change
-// the state never run while an analysis task reads it.
+// Threads: no lock of its own. The controller's owner changes it from its own
+// thread while the tokenisation and segmentation of sentences, on the worker
+// threads, read it (ALanguesForcees, DonneLanguesForceesPhrase, DonneLangue):
+// the controller guards every use with its lock, shared for reading.
 
 #include <cstdint>
 #include <functional>

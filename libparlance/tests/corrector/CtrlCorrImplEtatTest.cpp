@@ -1,14 +1,18 @@
 // The per-document state through the corrector controller: ignored detections
 // that follow their sentence across an edit, a save and a reload; forced
 // languages for the text, a zone or a stretch, and what the sentences read of
-// them; zone paths; a saved state the controller refuses.
+// them; zone paths; a saved state the controller refuses; the owner changing
+// the state while the workers read it.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "libcorekit/foundation/TamponMemoire.h"
+#include "libparlance/corrector/CtrlFilsAnalyse.h"
 #include "libparlance/corrector/EtatDocumentCorrection.h"
 #include "libparlance/corrector/TexteACorriger.h"
 #include "libparlance/tests/corrector/CtrlCorrImplFixture.h"
@@ -160,6 +164,58 @@ TEST_F(CtrlCorrImplEtat, ForcedLanguagesReachTheSentences)
     // Without the per-zone flag every zone has the text's language.
     c.MetsLanguesParZone(false);
     EXPECT_EQ(c.DonneLangueForceeZone(0), eLangue::Francais);
+}
+
+// The owner changes the state while the workers' tokenisation and
+// segmentation read the forced languages of the sentences they analyse (run
+// under ThreadSanitizer too): every change is seen whole, and the analysis
+// ends with the state the owner left.
+TEST_F(CtrlCorrImplEtat, TheOwnerChangesTheStateWhileTheWorkersReadIt)
+{
+    CtrlFilsAnalyse::Commun()->MetsNbAnalyseursFixe(4);
+    CtrlCorrImpl &c = Cree();
+    c.MetsLanguesParZone(true);
+    std::u16string texte;
+    std::vector<std::u16string> phrases;
+    for (int i = 0; i < 150; ++i) {
+        phrases.push_back(u"Le chat dort ici " + std::u16string(1, char16_t(u'a' + i % 26)) +
+                          std::u16string(1, char16_t(u'a' + i / 26)) + u".");
+        texte += phrases.back() + u" ";
+    }
+    ASSERT_EQ(Prends({texte}).size(), phrases.size());
+    // Something forced from the start, so that the tokenisation reads the records.
+    auto const stretch = [&](std::size_t i, eLangue langue) {
+        char16_t const *t = phrases[i].c_str();
+        c.ForceLangueIntervalle(P(3, uint32_t(i), t), P(7, uint32_t(i), t), langue);
+    };
+    stretch(0, eLangue::Anglais);
+
+    c.DemarreLAnalyse();
+    int tours = 0;
+    for (auto const limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+         (tours < 200 || !c.AnalyseEstTerminee()) && std::chrono::steady_clock::now() < limite; ++tours) {
+        std::size_t const i = std::size_t(tours * 7) % phrases.size();
+        nbk::ChaineN const t(phrases[i].c_str());
+        stretch(i, tours % 2 ? eLangue::Anglais : eLangue::Autre);
+        c.AjouteDetectionIgnoree(D(0, 2), t);
+        c.RetireDetectionIgnoree(D(0, 2), t);
+        c.AjouteDetectionIgnoree(D(3, 7), t);
+        c.ForceLangue(tours % 3 ? eLangue::Anglais : eLangue::Invalide, 0);
+        stretch(i, eLangue::Anglais);
+    }
+    c.AnalyseEtAttendsFin(0);
+    EXPECT_TRUE(c.AnalyseEstTerminee());
+
+    // The last round's choices stand.
+    EXPECT_TRUE(c.ALanguesForcees());
+    EXPECT_TRUE(c.ADesDetectionsIgnorees());
+    std::size_t const dernier = std::size_t((tours - 1) * 7) % phrases.size();
+    nbk::ChaineN const t(phrases[dernier].c_str());
+    EXPECT_TRUE(c.EstDetectionIgnoree(D(3, 7), t));
+    EXPECT_FALSE(c.EstDetectionIgnoree(D(0, 2), t));
+    PlagesValeurs const forcees = c.DonneLanguesForceesPhrase(t);
+    ASSERT_EQ(forcees.iterative_size(), 1u);
+    EXPECT_EQ(forcees.begin()->second, uint32_t(1) << static_cast<int>(eLangue::Anglais));
 }
 
 } // namespace

@@ -528,6 +528,67 @@ TEST_F(PoolTest, AStopLetsTheRunningTaskEndAndAStartCreatesNewWorkers)
     EXPECT_EQ(pool.NbFils(), 0);
 }
 
+// A stop leaves the remaining tasks to nobody: those waiting for the end of
+// the analysis, on their own threads, return with it unfinished, whether they
+// were waiting as the stop began, came during it or after it.
+TEST_F(PoolTest, AStopWakesThoseWaitingForTheEndOfTheAnalysis)
+{
+    CtrlFilsAnalyse pool;
+    pool.MetsNbAnalyseursFixe(1);
+    Barriere barriere;
+    std::atomic<bool> arretEnCours{false};
+    CtrlCorrTachesFactice ctrl{contexte, &pool};
+    auto phrases = Phrases(6, 5000);
+    ctrl.travail = [&](TacheAnalyse &t, AnalyseurML *) {
+        if (t.phrase == phrases[0].get())
+            barriere.Attends();
+    };
+    ctrl.PrendsPhrases(phrases);
+    ctrl.DemarreLAnalyse();
+    ASSERT_TRUE(barriere.AttendsArrivee());
+
+    std::atomic<int> revenus{0};
+    auto attente = [&] {
+        ctrl.taches.AttendsFinAnalyse();
+        ++revenus;
+    };
+    std::thread avant(attente);
+    // Time for it to wait.
+    std::this_thread::sleep_for(50ms);
+    std::thread arret([&] {
+        arretEnCours = true;
+        pool.ArreteFils();
+    });
+    ASSERT_TRUE(AttendsQue([&] { return arretEnCours.load(); }));
+    std::this_thread::sleep_for(20ms);
+    // This one comes while the stop waits for the running task.
+    std::thread pendant(attente);
+    std::this_thread::sleep_for(50ms);
+    barriere.Ouvre();
+    arret.join();
+    // And this one once the pool has no workers left.
+    std::thread apres(attente);
+
+    bool const revenusSeuls = AttendsQue([&] { return revenus.load() == 3; });
+    EXPECT_TRUE(revenusSeuls) << "a waiter was left waiting after the stop";
+    if (!revenusSeuls) {
+        // Releases them, so that the test ends.
+        ctrl.DemarreLAnalyse();
+    }
+    avant.join();
+    pendant.join();
+    apres.join();
+    EXPECT_TRUE(ctrl.AnalyseEnCours());
+    EXPECT_FALSE(ctrl.AnalyseEstTerminee());
+    EXPECT_TRUE(phrases[0]->TacheEstCompletee(eTacheDetectionLangue));
+
+    // The next start goes on from there to the end.
+    ctrl.travail = nullptr;
+    ctrl.AnalyseEtAttendsFin(0);
+    EXPECT_TRUE(ToutesFinies(phrases));
+    pool.ArreteFils();
+}
+
 // The engine's finalisation stops the process's pool; the next start creates
 // workers again with the fixed number then current.
 TEST_F(PoolTest, EngineFinalisationStopsTheCommonPoolAndARestartWorks)

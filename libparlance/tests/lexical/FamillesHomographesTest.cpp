@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "libparlance/constants/OptionsRechercheDico.h"
@@ -262,6 +265,61 @@ TEST_F(Homographes, ALanguageOutsideTheMaskIsNotAsked)
     interface.InterfaceRovavoImpl::DonneListeHomographes(mot, UniChaine(u"pierre"), liste, false, 4);
     EXPECT_TRUE(liste.empty());
     EXPECT_TRUE(fr->Requetes().empty());
+}
+
+
+// The search holds the manager once, from its walk over the dictionaries to the
+// choice of the homographs: a dictionary and the module query the manager from
+// inside it while a writer waits, and the writer gets through only after.
+TEST_F(Homographes, TheSearchHoldsTheManagerOnceWhileAWriterWaits)
+{
+    auto const nouveau = std::make_shared<lexicalfactice::Dictionnaire>(u"NOUVEAU", 2, false);
+    std::atomic<bool> ecrivainParti{false};
+    std::atomic<bool> ecrit{false};
+    std::atomic<int> vus{0};
+    std::atomic<int> ecritPendant{0};
+    std::thread ecrivain;
+    fr->pendant = [&](std::u16string const &) {
+        if (!ecrivain.joinable()) {
+            ecrivain = std::thread([&] {
+                ecrivainParti = true;
+                contexte.gestionnaire.Ajoute(nouveau);
+                ecrit = true;
+            });
+            while (!ecrivainParti)
+                std::this_thread::yield();
+            // Time for the writer to reach the lock and wait there.
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (contexte.gestionnaire.Existe(nbk::ChaineN(u"FR2")))
+            ++vus;
+    };
+    using testing::_;
+    ON_CALL(interface, CreeMotResultatPourForme(_, _, _))
+        .WillByDefault([&](std::shared_ptr<rdico::InfoFormeDico> const &f, uint32_t masque, nbk::ChaineN const &) {
+            if (contexte.gestionnaire.ProxyRechercheDicoIdent(nbk::ChaineN(u"FR")) == fr.get())
+                ++vus;
+            if (ecrit)
+                ++ecritPendant;
+            auto *m = new lexicalfactice::Mot(f, masque);
+            if (f->DonneNoMot() == 4)
+                m->MetsMasque(masque | kMasqueMotHorsDico);
+            return m;
+        });
+
+    lexicalfactice::Mot const mot(lexicalfactice::NouvelleForme(u"pierre", 1), 0);
+    std::list<InterfaceRovavo_MotResultat *> liste;
+    lexicalfactice::StLibereMots libere{liste};
+    interface.InterfaceRovavoImpl::DonneListeHomographes(mot, UniChaine(u"pierre"), liste, false, 2);
+    ASSERT_TRUE(ecrivain.joinable());
+    ecrivain.join();
+    std::vector<int32_t> nos = Numeros(liste);
+    std::sort(nos.begin(), nos.end());
+    EXPECT_EQ(nos, (std::vector<int32_t>{1, 2, 5}));
+    EXPECT_GE(vus.load(), 2);
+    EXPECT_EQ(ecritPendant.load(), 0);
+    EXPECT_TRUE(ecrit.load());
+    EXPECT_TRUE(contexte.gestionnaire.Existe(nbk::ChaineN(u"NOUVEAU")));
 }
 
 
