@@ -151,7 +151,10 @@ public:
 
     // Search options.
     enum : uint32_t {
-        kRechercheLettresSeulement = 0x80,
+        // Non-letters do not count: those of the searched word are dropped,
+        // those of the stored forms are passed over, and a "*" of a pattern may
+        // run over them.
+        kRechercheIgnoreNonLettres = 0x80,
         kRechercheChronometree = 0x100,
         kRecherchePartout = 0x200,
         kRechercheDebutDeTexte = 0x400,
@@ -217,7 +220,7 @@ public:
     void FormesPourJoker(ChaineN const &motif, ListeFormes &formes, uint32_t drapeaux = 0, uint64_t maximum = 0,
                          DelegueInterruptionAutomateAcycliqueMin *delegue = nullptr) const;
     // The longest list of letters an anagram search takes (after the non-letters
-    // are removed under kRechercheLettresSeulement); a longer one finds nothing.
+    // are removed under kRechercheIgnoreNonLettres); a longer one finds nothing.
     static constexpr std::size_t kLongueurMaxAnagramme = 50;
     // The stored forms made of the letters of the word: a walk of the nodes that
     // follows, from each node, the transitions whose character is one of the
@@ -226,7 +229,7 @@ public:
     // options.compteurs shape the request: kDecalageSauter letters may be left
     // over, kDecalageAjouter characters of any kind, kDecalageConsonnes
     // consonants and kDecalageVoyelles vowels must be added, kDecalagePeutAjouter
-    // characters may be added. With kRechercheLettresSeulement the non-letters
+    // characters may be added. With kRechercheIgnoreNonLettres the non-letters
     // of the word are dropped and those of a stored form (hyphen, apostrophe,
     // blank) are passed over without using a letter; without it such a form is
     // found only when the word supplies them. Each form is appended once, in the

@@ -168,7 +168,7 @@ bool AutomateAcycliqueMin::PrepareMot(ChaineN const &mot, OptionRecherche const 
         prepare = prepare.SousChaine(0, kLongueurMaxMotCherche);
     if (prepare.Longueur() > kLongueurMaxMotCherche)
         return false;
-    if (options.drapeaux & kRechercheLettresSeulement)
+    if (options.drapeaux & kRechercheIgnoreNonLettres)
         prepare.EnleveCarNonAlpha();
     normalise = std::as_const(prepare).NormaliseVarianteMinusculiseSansAccent();
     return true;
@@ -317,7 +317,7 @@ void AutomateAcycliqueMin::_TrouveForme(ChaineN const &mot, ChaineN const &motNo
                 continue;
             }
             bool const lettre = UniCaractere::EstLettre(t.car);
-            if ((f & kRechercheLettresSeulement) && !lettre) {
+            if ((f & kRechercheIgnoreNonLettres) && !lettre) {
                 pile.push_back(fils);
                 continue;
             }
@@ -906,7 +906,7 @@ void AutomateAcycliqueMin::_MatcheJoker(ContexteJoker &contexte, uint64_t depart
             bool prend = false;
             switch (m) {
             case u'*':
-                prend = (drapeaux & kRechercheLettresSeulement) || UniCaractere::EstLettre(c);
+                prend = (drapeaux & kRechercheIgnoreNonLettres) || UniCaractere::EstLettre(c);
                 suivant = uint16_t(i);
                 break;
             case u'?':
@@ -1076,11 +1076,11 @@ void AutomateAcycliqueMin::FormesAnagrammes(ChaineN const &motDonne, ListeFormes
     if (EstVide())
         return;
     uint32_t const drapeaux = options.drapeaux;
-    bool const lettresSeulement = (drapeaux & kRechercheLettresSeulement) != 0;
+    bool const ignoreNonLettres = (drapeaux & kRechercheIgnoreNonLettres) != 0;
     ChaineN mot = motDonne;
     if (drapeaux & 1)
         mot.Deligature();
-    if (lettresSeulement)
+    if (ignoreNonLettres)
         mot.EnleveCarNonAlpha();
     if (mot.Longueur() > kLongueurMaxAnagramme)
         return;
@@ -1158,7 +1158,7 @@ void AutomateAcycliqueMin::FormesAnagrammes(ChaineN const &motDonne, ListeFormes
                 s.car = c;
                 pile.push_back(s);
             };
-            if (lettresSeulement && !UniCaractere::EstLettre(c) && !UniCaractere::EstChiffre(c)) {
+            if (ignoreNonLettres && !UniCaractere::EstLettre(c) && !UniCaractere::EstChiffre(c)) {
                 suit(e);
                 continue;
             }

@@ -50,7 +50,7 @@ public:
 
     // Search options (the low 7 bits are those of ChaineN::Malgray).
     static constexpr uint64_t kRechercheLigatures = 0x01;
-    static constexpr uint64_t kRechercheLettresSeulement = AutomateAcycliqueMin::kRechercheLettresSeulement;
+    static constexpr uint64_t kRechercheIgnoreNonLettres = AutomateAcycliqueMin::kRechercheIgnoreNonLettres;
     static constexpr uint64_t kRechercheChronometree = AutomateAcycliqueMin::kRechercheChronometree;
     static constexpr uint64_t kRecherchePartout = AutomateAcycliqueMin::kRecherchePartout;
     static constexpr uint64_t kRechercheDebutDeTexte = AutomateAcycliqueMin::kRechercheDebutDeTexte;
@@ -232,7 +232,7 @@ public:
     // The keys that match the pattern: "*" any run of letters, "?" and "_" any
     // character, "&" a vowel, "#" a consonant, 0xCCCC a word separator (or
     // nothing at the root or after a whole key). Flags: the Malgray bits, bit 7
-    // letters only, bit 8 timed.
+    // non-letters ignored (kRechercheIgnoreNonLettres), bit 8 timed.
     bool FormesPourJoker(ChaineN const &motif, uint64_t drapeaux, uint64_t maximum, void *donnees) const;
     // The keys that the word may stand for through the scored transformations,
     // each reached with at most maxErreurs error transformations.

@@ -276,7 +276,7 @@ bool TableChaineNoyau::TrouveEmplacements(Marche &m) const
                 }
                 return true;
             }
-            if ((f & kRechercheLettresSeulement) && !UniCaractere::EstLettre(c)) {
+            if ((f & kRechercheIgnoreNonLettres) && !UniCaractere::EstLettre(c)) {
                 pile.push_back(base);
                 return true;
             }
@@ -387,7 +387,7 @@ bool TableChaineNoyau::FormesPour(ChaineN const &motDonne, _OptionRecherche cons
         else
             recuperation = RecuperationFormeTelQuelAccepte;
     }
-    if (f & kRechercheLettresSeulement) {
+    if (f & kRechercheIgnoreNonLettres) {
         // The same units go from both words, so they stay aligned.
         std::u16string_view const a = mot.Prete();
         std::u16string_view const b = normalise.Prete();
@@ -445,7 +445,7 @@ bool TableChaineNoyau::FormesPourAnagrammes(ChaineN const &mot, _OptionRecherche
     ChaineN lettres = mot;
     if (options.drapeaux & kRechercheLigatures)
         lettres.Deligature();
-    if (options.drapeaux & kRechercheLettresSeulement)
+    if (options.drapeaux & kRechercheIgnoreNonLettres)
         lettres.EnleveCarNonAlpha();
     // Undone ligatures may have made the word longer.
     if (lettres.Longueur() > kLongueurMaxAnagramme)
@@ -527,7 +527,7 @@ bool TableChaineNoyau::TrouveEmplacementsPourAnagrammes(ChaineN const &mot, _Opt
                 if (e.PremiereOccurrence(i) && UniCarEgalOption(c, e.restantes[i], malgray))
                     pile.push_back(avance(e.Sans(i)));
             _OptionRecherche const &o = e.options;
-            if ((f & kRechercheLettresSeulement) && !UniCaractere::EstLettre(c))
+            if ((f & kRechercheIgnoreNonLettres) && !UniCaractere::EstLettre(c))
                 pile.push_back(avance(e));
             if (o.nbLettresAAjouter != 0) {
                 Etat s = avance(e);
@@ -650,7 +650,7 @@ bool TableChaineNoyau::TrouveEmplacementsPourJoker(std::u16string const &motif, 
                 }
                 if (!prend) {
                     bool const lettre = UniCaractere::EstLettre(c);
-                    if (p != u'*' && !(drapeaux & kRechercheLettresSeulement) && !lettre &&
+                    if (p != u'*' && !(drapeaux & kRechercheIgnoreNonLettres) && !lettre &&
                         !UniCaractere::EstSeparateurDeMots(c))
                         return true;
                     switch (p) {
@@ -672,7 +672,7 @@ bool TableChaineNoyau::TrouveEmplacementsPourJoker(std::u16string const &motif, 
                         pris = 1;
                         break;
                     case u'*':
-                        prend = lettre || (drapeaux & kRechercheLettresSeulement);
+                        prend = lettre || (drapeaux & kRechercheIgnoreNonLettres);
                         pris = 0;
                         break;
                     default:

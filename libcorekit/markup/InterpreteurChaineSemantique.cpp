@@ -1,10 +1,15 @@
 #include "libcorekit/markup/InterpreteurChaineSemantique.h"
 
-#include <iostream>
 #include <list>
 #include <string_view>
 
+#include <QLoggingCategory>
+
 namespace {
+
+// Malformed markup is reported here, at debug level, by its position only: the
+// text may be the user's.
+Q_LOGGING_CATEGORY(lcBalisage, "quorvel.corekit.markup", QtWarningMsg)
 
 std::u16string_view Vue(UniChaine const &s)
 {
@@ -99,9 +104,10 @@ private:
         decalage += nouvelle + ouverture.debut - fermeture.longueur - fermeture.debut;
     }
 
-    [[noreturn]] void Malforme() const
+    // position: the offending tag's first unit in the source.
+    [[noreturn]] void Malforme(uint32_t position, char const *raison) const
     {
-        std::cout << nbk::ChaineN(source) << std::endl;
+        qCDebug(lcBalisage, "malformed markup: %s at unit %u of %zu", raison, position, source.size());
         throw Interpreteur();
     }
 
@@ -125,7 +131,7 @@ private:
             }
             auto suivante = std::next(i);
             if (suivante == balises.end())
-                Malforme();
+                Malforme(t.debut, "unclosed tag");
             Empan const u = *suivante;
             std::u16string_view const g = Interieur(u);
             if (g.empty() || g.front() != u'/') {
@@ -133,7 +139,7 @@ private:
                 continue;
             }
             if (!Ferme(f, g.substr(1)))
-                Malforme();
+                Malforme(u.debut, "closing tag of another tag");
             if (auto const *fonction = Cherche(f))
                 Appelle(*fonction, Empan{static_cast<uint32_t>(base + t.debut), t.longueur},
                         Empan{static_cast<uint32_t>(decalage + u.debut), u.longueur});

@@ -11,9 +11,11 @@
 // engine's texts); both are instantiated once in libcorekit.
 //
 // Malformed markup (an opening tag that nothing closes, or a closing tag that
-// does not close the opening before it) makes Interprete write the source to
-// standard output and throw a default interpreter object (empty table). A "<"
-// that opens no complete tag is plain text and never an error.
+// does not close the opening before it) makes Interprete throw a default
+// interpreter object (empty table), after a debug line of the logging category
+// "quorvel.corekit.markup" giving the offending tag's position, never the text
+// (it may be the user's). A "<" that opens no complete tag is plain text and
+// never an error.
 
 #include <cstdint>
 #include <functional>

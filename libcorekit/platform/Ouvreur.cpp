@@ -2,15 +2,20 @@
 
 #include <mutex>
 
-#include <QProcess>
+#include "libcorekit/platform/LancementProcessus_p.h"
 
 namespace {
 
 class OuvreurSysteme : public Ouvreur {
 public:
+    // Through the same detached start as the other launches: in a session of
+    // its own and holding none of our descriptors beyond the standard three
+    // (Qt's detached start keeps them open in the child).
     bool Lance(QString const &programme, QStringList const &arguments) override
     {
-        return QProcess::startDetached(programme, arguments);
+        if (programme.isEmpty())
+            return false;
+        return DemarreProcessusSurveille(programme, arguments, QString(), true) != nullptr;
     }
 };
 

@@ -1,5 +1,7 @@
 #include "libcorekit/platform/RoutinesFichiers.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -11,10 +13,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QUrl>
 
 #include "libcorekit/foundation/SommeControle.h"
 #include "libcorekit/platform/Ouvreur.h"
@@ -34,6 +38,62 @@ QString Q(UniChaine const &u)
 fs::path Chemin(UniChaine const &u)
 {
     return fs::path(Q(u).toStdString());
+}
+
+// Moves the link into the user's trash (the freedesktop.org layout that Qt
+// uses: files/ and info/ under $XDG_DATA_HOME/Trash), for the links Qt refuses
+// to recycle, those whose target is gone. The record in info/ is made first,
+// under a name no record holds yet, then the link goes under the same name in
+// files/; recreated there when the trash is on another file system.
+bool RecycleLien(QString const &chemin)
+{
+    QString const corbeille =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash");
+    QString const fichiers = corbeille + QStringLiteral("/files");
+    QString const infos = corbeille + QStringLiteral("/info");
+    if (!QDir().mkpath(fichiers) || !QDir().mkpath(infos))
+        return false;
+    QFileInfo const lien(chemin);
+    QByteArray const source = QFile::encodeName(lien.absoluteFilePath());
+    QByteArray const enregistrement =
+        "[Trash Info]\nPath=" + QUrl::toPercentEncoding(lien.absoluteFilePath(), "/") + "\nDeletionDate=" +
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toLatin1() + "\n";
+    for (int n = 1; n < 10000; ++n) {
+        QString const nom = n == 1 ? lien.fileName() : QStringLiteral("%1.%2").arg(lien.fileName()).arg(n);
+        QByteArray const info = QFile::encodeName(infos + u'/' + nom + QStringLiteral(".trashinfo"));
+        QByteArray const destination = QFile::encodeName(fichiers + u'/' + nom);
+        int const fd = ::open(info.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return false;
+        }
+        struct stat s {};
+        if (::lstat(destination.constData(), &s) == 0) {
+            ::close(fd);
+            ::unlink(info.constData());
+            continue;
+        }
+        bool const ecrit = ::write(fd, enregistrement.constData(), static_cast<std::size_t>(enregistrement.size())) ==
+                           static_cast<ssize_t>(enregistrement.size());
+        bool const ferme = ::close(fd) == 0;
+        if (ecrit && ferme) {
+            if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, destination.constData(), RENAME_NOREPLACE) == 0)
+                return true;
+            if (errno == EXDEV) {
+                std::error_code e;
+                fs::path const cible = fs::read_symlink(fs::path(source.toStdString()), e);
+                if (!e && ::symlink(cible.c_str(), destination.constData()) == 0) {
+                    if (::unlink(source.constData()) == 0)
+                        return true;
+                    ::unlink(destination.constData());
+                }
+            }
+        }
+        ::unlink(info.constData());
+        return false;
+    }
+    return false;
 }
 
 } // namespace
@@ -141,7 +201,11 @@ bool EnvoyerFichierALaCorbeille(UniChaine const &chemin, unsigned int nbEssais)
     if (!info.exists() && !info.isSymLink())
         return false;
     for (unsigned int i = 0; i < nbEssais; ++i) {
-        QFile::moveToTrash(c);
+        QFileInfo const avant(c);
+        if (avant.isSymLink() && !avant.exists())
+            RecycleLien(c);
+        else
+            QFile::moveToTrash(c);
         QFileInfo const apres(c);
         if (!apres.exists() && !apres.isSymLink())
             return true;

@@ -149,7 +149,10 @@ bool PartitionEstSurDisqueSSDLocal(UniChaine const &partition, bool &connu)
     QString point, peripherique, type;
     QString sysfs, table;
     Racines(sysfs, table);
-    if (!partition.EstVide() && RoutinesStockage::TrouveMontage(Q(partition), point, peripherique, type) &&
+    // A path that does not exist is on no disk: the mount table alone would
+    // give it the root's.
+    if (!partition.EstVide() && QFileInfo::exists(Q(partition)) &&
+        RoutinesStockage::TrouveMontage(Q(partition), point, peripherique, type) &&
         peripherique.startsWith(QLatin1String("/dev/"))) {
         QString const nom = QFileInfo(peripherique).fileName();
         QString bloc = sysfs + QStringLiteral("/class/block/") + nom;

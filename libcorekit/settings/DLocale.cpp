@@ -1,6 +1,8 @@
 #include "libcorekit/settings/DLocale.h"
 
+#include <charconv>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -237,4 +239,13 @@ eLangue NomLangue::LanguePourCodeISO(UniChaine const &code)
     if (v == u"?")
         return eLangue::Autre;
     return eLangue::Invalide;
+}
+
+std::ostream &operator<<(std::ostream &flux, eLangue langue)
+{
+    // Plain digits: a number that names a language takes no grouping from the
+    // stream's locale.
+    char chiffres[16];
+    auto const fin = std::to_chars(chiffres, chiffres + sizeof chiffres, static_cast<int32_t>(langue)).ptr;
+    return flux.write(chiffres, fin - chiffres);
 }

@@ -2,6 +2,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <iosfwd>
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/strings/UniChaine.h"
@@ -10,6 +11,10 @@
 // list may be stored (they come from settings and files) and are handled as
 // "no language" by every operation below.
 enum class eLangue : int32_t { Invalide = 0, Francais = 1, Anglais = 2, Autre = 3 };
+
+// Writes the language's number in decimal (a stored value outside the list as
+// it is).
+std::ostream &operator<<(std::ostream &flux, eLangue langue);
 
 // The display language the user chose for the interface.
 enum class eLangueAffichage : int32_t { Aucune = 0, SelonSysteme = 1, Francais = 2, Anglais = 3 };

@@ -56,6 +56,9 @@ bool AccepteEnfant(uint32_t parent, uint32_t enfant)
     case kReglageGroupe:
     case kReglageBooleenGroupe:
     case kReglageBooleenDependants:
+    // A plain check box may hold the settings that depend on it, as the
+    // linguistic catalogue declares them.
+    case kReglageBooleen:
     case kReglageValeurBouton:
         return saufStructure();
     case kReglageEntierEchelle:
@@ -70,7 +73,6 @@ bool AccepteEnfant(uint32_t parent, uint32_t enfant)
     case kReglageConteneur:
     case kReglageGroupeEtiquete:
         return true;
-    case kReglageBooleen:
     case kReglageNiveau:
     case kReglageValeurListe:
     case kReglageChaine:

@@ -1,7 +1,6 @@
 #include "libcorekit/settings/Reglages.h"
 
-#include <cstdlib>
-#include <ctime>
+#include <cstddef>
 #include <iostream>
 
 Reglages::Reglages() = default;
@@ -105,9 +104,11 @@ void Reglages::MetsSousRacine(Reglage *racine, std::vector<Reglage *> &reglages,
     }
 }
 
+// The nodes draw from the calling thread's generator only, so that a test that
+// seeds it replays the same values; the C library's generator, which other code
+// may be drawing from, is left alone.
 void Reglages::PrendsValeurAleatoire()
 {
-    std::srand(static_cast<unsigned int>(std::time(nullptr)));
     for (Tableau &tableau : tableaux)
         for (Reglage *r : tableau)
             r->PrendsValeurAleatoire();

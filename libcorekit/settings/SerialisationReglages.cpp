@@ -101,6 +101,38 @@ std::optional<std::string> DonneeA(pt::ptree const &arbre, UniChaine const &cle)
     return noeud->data();
 }
 
+// ---- keys that are both a value and a prefix ----
+
+// The JSON writer cannot give one object both a value and members, as a key that
+// is a value and the prefix of other keys needs ("a" and "a.b"). Such a value
+// travels as the member "." of its object, a name no key part can have since
+// '.' separates the parts; every other tree is written as before.
+constexpr char kMembreValeur[] = ".";
+
+void RangeValeursDesPrefixes(pt::ptree &noeud)
+{
+    for (auto &enfant : noeud)
+        RangeValeursDesPrefixes(enfant.second);
+    if (!noeud.empty() && !noeud.data().empty()) {
+        noeud.push_front(pt::ptree::value_type(kMembreValeur, pt::ptree(noeud.data())));
+        noeud.data().clear();
+    }
+}
+
+// The reverse, on a tree read from JSON (whose nesting is already capped).
+void RetrouveValeursDesPrefixes(pt::ptree &noeud)
+{
+    for (auto it = noeud.begin(); it != noeud.end();) {
+        if (it->first == kMembreValeur && it->second.empty()) {
+            noeud.data() = it->second.data();
+            it = noeud.erase(it);
+        } else {
+            RetrouveValeursDesPrefixes(it->second);
+            ++it;
+        }
+    }
+}
+
 // ---- nesting of outside texts ----
 
 [[noreturn]] void LanceJSONTropProfond()
@@ -665,6 +697,7 @@ UniChaine Reglages::SerialiseEnJSON() const
 {
     pt::ptree arbre;
     Serialise(arbre, false);
+    RangeValeursDesPrefixes(arbre);
     std::ostringstream flux;
     pt::write_json(flux, arbre, true);
     return DepuisUTF8(flux.str());
@@ -677,6 +710,7 @@ void Reglages::DeserialiseDeJSON(UniChaine const &json)
     std::istringstream flux(texte);
     pt::ptree arbre;
     pt::read_json(flux, arbre);
+    RetrouveValeursDesPrefixes(arbre);
     Deserialise(arbre);
 }
 

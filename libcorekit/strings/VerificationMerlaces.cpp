@@ -38,6 +38,10 @@ UniChemin VerificationMerlaces::C(char const *dossier, char const *nom)
 bool VerificationMerlaces::EffectueVerifications() const
 {
     UniChemin const dossier = DonneDossierBase();
+    // No folder is no installation: the names alone would be looked up in the
+    // working folder.
+    if (dossier.EstVide() && !liste.empty())
+        return false;
     for (typInfoVerif const &info : liste) {
         UniChemin const chemin = dossier.DonneChaineEnAjoutantComposantChemin(info.chemin);
         bool estDossier = false;

@@ -48,7 +48,8 @@ public:
     virtual UniChemin DonneDossierBase() const = 0;
 
     // True when every listed file is in the folder with its size (also when the
-    // list is empty); stops at the first that is not.
+    // list is empty); stops at the first that is not. An empty folder holds
+    // none of them.
     bool EffectueVerifications() const;
 
     // 64 evenly spaced bytes of the file: the byte at k x step for k = 0 to 63,

@@ -14,6 +14,7 @@
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/lexicon/AutomateAcycliqueMin.h"
 #include "libcorekit/lexicon/CompilateurAutomateAcycliqueMin.h"
+#include "libcorekit/lexicon/TableChaineNoyau.h"
 #include "libcorekit/strings/UniCaractere.h"
 
 using nbk::AutomateAcycliqueMin;
@@ -22,6 +23,10 @@ using Option = nbk::OptionRechercheAutomate;
 using testautomate::Texte;
 
 namespace {
+
+// The engine's option "AccepteNonAlpha" sets this bit: its value is fixed.
+static_assert(AutomateAcycliqueMin::kRechercheIgnoreNonLettres == 0x80);
+static_assert(nbk::TableChaineNoyau::kRechercheIgnoreNonLettres == 0x80);
 
 std::vector<std::u16string> const kMots = {
     u"Chine", u"arc-en-ciel", u"chien", u"chiens", u"chine", u"crâne", u"caner", u"ancre", u"nacre",
@@ -102,10 +107,10 @@ TEST_F(AutomateAnagrammes, LettersOptionsAndCounts)
         {"un caractère peut s'ajouter", u"chien", Avec(0, {{Option::kDecalagePeutAjouter, 1}}),
          {u"chien", u"chiens", u"chine", u"niche"}},
         {"trait d'union donné", u"ciel-en-arc", Avec(0), {u"arc-en-ciel"}},
-        {"trait d'union libre", u"cielenarc", Avec(AutomateAcycliqueMin::kRechercheLettresSeulement),
+        {"trait d'union libre", u"cielenarc", Avec(AutomateAcycliqueMin::kRechercheIgnoreNonLettres),
          {u"arc-en-ciel"}},
         {"sans trait d'union, rien", u"cielenarc", Avec(0), {}},
-        {"apostrophe libre", u"nal", Avec(AutomateAcycliqueMin::kRechercheLettresSeulement), {u"l'an"}},
+        {"apostrophe libre", u"nal", Avec(AutomateAcycliqueMin::kRechercheIgnoreNonLettres), {u"l'an"}},
         {"apostrophe exigée", u"nal", Avec(0), {}},
         {"aucune lettre", u"", Avec(0), {}},
         {"trop de lettres", std::u16string(AutomateAcycliqueMin::kLongueurMaxAnagramme + 1, u'a'), Avec(0), {}},

@@ -4,6 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include <QLoggingCategory>
+#include <QString>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,30 +102,63 @@ TYPED_TEST(InterpreteurTest, StrayAngleBracketStaysText)
     }
 }
 
+// The debug lines of the markup category, while a test runs.
+struct JournalBalisage {
+    static inline std::vector<std::string> lignes;
+    QtMessageHandler precedent;
+    JournalBalisage()
+    {
+        lignes.clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("quorvel.corekit.markup.debug=true"));
+        precedent = qInstallMessageHandler([](QtMsgType type, QMessageLogContext const &contexte, QString const &m) {
+            if (type == QtDebugMsg && contexte.category != nullptr &&
+                std::string_view(contexte.category) == "quorvel.corekit.markup")
+                lignes.push_back(m.toStdString());
+        });
+    }
+    ~JournalBalisage()
+    {
+        qInstallMessageHandler(precedent);
+        QLoggingCategory::setFilterRules(QString());
+    }
+};
+
+// Malformed markup throws; the log gives the offending tag's position and
+// nothing of the text, and nothing reaches the standard output.
 TYPED_TEST(InterpreteurTest, MalformedMarkupThrowsTheInterpreter)
 {
     using Interpreteur = typename TestFixture::Interpreteur;
-    static std::u16string_view const kSources[] = {
-        u"<r>jamais fermee",
-        u"<r>x</gris>",
-        u"<gris><r>x</gris></r>",
-        u"a <r>b</r> <r>",
-        u"<r>x</rouge>",
-        u"<font color=x>y</fon>",
+    struct Cas {
+        std::u16string_view source;
+        char const *position; // as the log line gives it
+        char const *mot;      // a piece of the text the log must not show
     };
-    for (std::u16string_view s : kSources) {
-        SCOPED_TRACE(nbk::to_string(nbk::ChaineN(s)));
+    static Cas const kCas[] = {
+        {u"<r>secret jamais fermé", "at unit 0 of 22", "secret"},
+        {u"<r>secret</gris>", "at unit 9 of 16", "gris"},
+        {u"<gris><r>secret</gris></r>", "at unit 15 of 26", "secret"},
+        {u"a secret <r>b</r> <r>", "at unit 18 of 21", "secret"},
+        {u"<r>secret</rouge>", "at unit 9 of 17", "rouge"},
+        {u"<font color=secret>y</fon>", "at unit 20 of 26", "secret"},
+    };
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(nbk::to_string(nbk::ChaineN(c.source)));
+        JournalBalisage journal;
         testing::internal::CaptureStdout();
         bool lancee = false;
         try {
-            TestFixture::Fenetre().Interprete(TypeParam(s));
+            TestFixture::Fenetre().Interprete(TypeParam(c.source));
         } catch (Interpreteur const &e) {
             lancee = true;
             EXPECT_TRUE(e.DonneTable().empty());
         }
         std::string const sortie = testing::internal::GetCapturedStdout();
         EXPECT_TRUE(lancee);
-        EXPECT_EQ(sortie, nbk::to_string(nbk::ChaineN(s)) + "\n");
+        EXPECT_EQ(sortie, "") << "the text never goes to the standard output";
+        ASSERT_EQ(JournalBalisage::lignes.size(), 1u);
+        std::string const &ligne = JournalBalisage::lignes[0];
+        EXPECT_NE(ligne.find(c.position), std::string::npos) << ligne;
+        EXPECT_EQ(ligne.find(c.mot), std::string::npos) << ligne;
     }
 }
 

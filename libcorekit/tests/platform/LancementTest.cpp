@@ -408,6 +408,25 @@ TEST(LanceProcessusDetachay, StartsDetachedWithoutOurDescriptors)
     EXPECT_FALSE(RoutinesGeneralesQt::LanceProcessusDetachay(UniChaine(u"/nonexistent/x"), {}));
 }
 
+// The system opener, the one left when no test replaced it, starts its program
+// the same way: arguments whole, and none of our descriptors in the child.
+TEST(OuvreurSysteme, StartsDetachedWithoutOurDescriptors)
+{
+    Ouvreur::Remplace(nullptr);
+    QTemporaryDir dossier;
+    int const fd = ::open(dossier.filePath("ouvert").toUtf8().constData(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(fd, 0);
+    qputenv("QUORVEL_AIDE_FD", "1");
+    QString const fichier = dossier.filePath("ouvreur.txt");
+    EXPECT_TRUE(Ouvreur::Courant().Lance(kEcrivain, {fichier, "a b", "c"}));
+    qunsetenv("QUORVEL_AIDE_FD");
+    ::close(fd);
+    EXPECT_EQ(AttendsLignes(fichier), (QStringList {"a b", "c"}));
+
+    EXPECT_FALSE(Ouvreur::Courant().Lance(QStringLiteral("/nonexistent/x"), {}));
+    EXPECT_FALSE(Ouvreur::Courant().Lance(QString(), {}));
+}
+
 TEST(ExecuteCommande, ArgumentsWholeAndATimeLimit)
 {
     QTemporaryDir dossier;

@@ -5,6 +5,7 @@
 #include <QThread>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -129,6 +130,62 @@ TEST(RoutinesFichiers, CopyKeepsTheDestinationOnFailure)
     EXPECT_TRUE(RoutinesFichier::CopieFichier(U(base.filePath("src.txt")), U(base.filePath("dst.txt"))));
     EXPECT_EQ(Lis(base.filePath("dst.txt")), QByteArray("nouveau"));
     EXPECT_EQ(QDir(base.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+}
+
+// The trash of a test's own: XDG_DATA_HOME moved for the test's length.
+struct CorbeilleDeTest {
+    QTemporaryDir donnees;
+    QByteArray ancienne = qgetenv("XDG_DATA_HOME");
+    bool avait = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    CorbeilleDeTest() { qputenv("XDG_DATA_HOME", donnees.path().toLocal8Bit()); }
+    ~CorbeilleDeTest()
+    {
+        if (avait)
+            qputenv("XDG_DATA_HOME", ancienne);
+        else
+            qunsetenv("XDG_DATA_HOME");
+    }
+    QString Fichier(QString const &nom) const { return donnees.path() + QStringLiteral("/Trash/files/") + nom; }
+    QString Info(QString const &nom) const
+    {
+        return donnees.path() + QStringLiteral("/Trash/info/") + nom + QStringLiteral(".trashinfo");
+    }
+};
+
+// A symbolic link whose target is gone is recycled like any file: it leaves its
+// folder for the trash, with its record, and a second one of the same name
+// gets a name of its own there.
+TEST(RoutinesFichiers, RecyclesADanglingLink)
+{
+    CorbeilleDeTest corbeille;
+    QTemporaryDir dossier;
+    QString const lien = dossier.filePath(QStringLiteral("lien orphelin"));
+    for (QString const &nom : {QStringLiteral("lien orphelin"), QStringLiteral("lien orphelin.2")}) {
+        SCOPED_TRACE(nom.toStdString());
+        ASSERT_EQ(::symlink("/nonexistent/cible", QFile::encodeName(lien).constData()), 0);
+        EXPECT_TRUE(RoutinesFichier::EnvoyerFichierALaCorbeille(U(lien), 2));
+        EXPECT_FALSE(QFileInfo(lien).isSymLink()) << "the link left its folder";
+        QFileInfo const recycle(corbeille.Fichier(nom));
+        EXPECT_TRUE(recycle.isSymLink());
+        EXPECT_EQ(recycle.symLinkTarget(), QStringLiteral("/nonexistent/cible"));
+        QByteArray const info = Lis(corbeille.Info(nom));
+        EXPECT_TRUE(info.startsWith("[Trash Info]\nPath=")) << info.toStdString();
+        EXPECT_TRUE(info.contains("Path=" + QUrl::toPercentEncoding(lien, "/") + "\n")) << info.toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("\\nDeletionDate=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\n$"))
+                        .match(QString::fromUtf8(info))
+                        .hasMatch())
+            << info.toStdString();
+    }
+    // A link whose target exists goes too, and a missing path is refused.
+    Ecris(dossier.filePath(QStringLiteral("cible")), "x");
+    QString const vivant = dossier.filePath(QStringLiteral("vivant"));
+    ASSERT_EQ(::symlink(QFile::encodeName(dossier.filePath(QStringLiteral("cible"))).constData(),
+                        QFile::encodeName(vivant).constData()),
+              0);
+    EXPECT_TRUE(RoutinesFichier::EnvoyerFichierALaCorbeille(U(vivant), 2));
+    EXPECT_FALSE(QFileInfo(vivant).isSymLink());
+    EXPECT_EQ(Lis(dossier.filePath(QStringLiteral("cible"))), "x") << "the target stays";
+    EXPECT_FALSE(RoutinesFichier::EnvoyerFichierALaCorbeille(U(dossier.filePath(QStringLiteral("absent"))), 2));
 }
 
 TEST(RoutinesFichiers, SegmentChecksums)

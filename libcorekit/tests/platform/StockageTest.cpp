@@ -47,14 +47,19 @@ protected:
                                          {"nvme0n1", "../../block/nvme0n1"},
                                          {"sdb", "../../block/sdb"}})
             ASSERT_EQ(::symlink(cible, (s + "/class/block/" + nom).toLocal8Bit().constData()), 0);
+        // The mount points other than the root lie in a folder of the test's
+        // own, where the paths that must exist are made.
+        QByteArray const r = racine.path().toUtf8();
         Ecris(table.filePath("mounts"), "/dev/sda1 / ext4 rw 0 0\n"
-                                        "/dev/nvme0n1 /home ext4 rw 0 0\n"
-                                        "/dev/sdb /mnt/seek\\040only xfs rw 0 0\n"
-                                        "server:/export /mnt/nfs nfs4 rw 0 0\n"
-                                        "//srv/share /mnt/smb cifs rw 0 0\n"
-                                        "sshfs#u@h: /mnt/ssh fuse.sshfs rw 0 0\n"
-                                        "tmpfs /mnt/mem tmpfs rw 0 0\n"
+                                        "/dev/nvme0n1 " + r + "/home ext4 rw 0 0\n"
+                                        "/dev/sdb " + r + "/mnt/seek\\040only xfs rw 0 0\n"
+                                        "server:/export " + r + "/mnt/nfs nfs4 rw 0 0\n"
+                                        "//srv/share " + r + "/mnt/smb cifs rw 0 0\n"
+                                        "sshfs#u@h: " + r + "/mnt/ssh fuse.sshfs rw 0 0\n"
+                                        "tmpfs " + r + "/mnt/mem tmpfs rw 0 0\n"
                                         "truncated-line\n");
+        for (char const *dossier : {"/home/moi", "/mnt/seek only/x", "/mnt/mem", "/mnt/nfs", "/mnt/smb", "/mnt/ssh"})
+            QDir().mkpath(racine.path() + QString::fromUtf8(dossier));
         RoutinesStockage::MetsRacines(s, table.filePath("mounts"));
     }
     void TearDown() override
@@ -68,9 +73,16 @@ protected:
         return prefs.Donne(UniChaine(nom));
     }
 
+    // A path of the test's own folder ("@" stands for it), or an absolute one.
+    QString Chemin(char const *texte) const
+    {
+        return texte[0] == '@' ? racine.path() + QString::fromUtf8(texte + 1) : QString::fromUtf8(texte);
+    }
+
     QTemporaryDir ruche;
     QTemporaryDir sysfs;
     QTemporaryDir table;
+    QTemporaryDir racine;
 };
 
 TEST_F(Stockage, SolidStateFromSysfs)
@@ -81,17 +93,20 @@ TEST_F(Stockage, SolidStateFromSysfs)
         bool ssd, connu, trim, trimLu, penalite, penaliteLue;
     } const cas[] = {
         {"partitionOfSpinningDisk", "/var/lib", false, true, false, true, true, true},
-        {"nvme", "/home/moi", true, true, true, true, false, true},
-        {"seekPenaltyOnly", "/mnt/seek only/x", true, true, false, false, false, true},
-        {"notADevice", "/mnt/mem", false, false, false, false, true, false},
+        {"nvme", "@/home/moi", true, true, true, true, false, true},
+        {"seekPenaltyOnly", "@/mnt/seek only/x", true, true, false, false, false, true},
+        {"notADevice", "@/mnt/mem", false, false, false, false, true, false},
         {"empty", "", false, false, false, false, true, false},
+        // Not on the root's disk, nor on any: it does not exist.
+        {"missingPath", "/nonexistent/quorvel", false, false, false, false, true, false},
+        {"missingPathUnderAMount", "@/home/absent", false, false, false, false, true, false},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);
         bool connu = true;
-        EXPECT_EQ(PartitionEstSurDisqueSSDLocal(U(QString::fromUtf8(c.chemin)), connu), c.ssd);
+        EXPECT_EQ(PartitionEstSurDisqueSSDLocal(U(Chemin(c.chemin)), connu), c.ssd);
         EXPECT_EQ(connu, c.connu);
-        EXPECT_EQ(Enregistre(u"Cache_Disque").toString(), QString::fromUtf8(c.chemin));
+        EXPECT_EQ(Enregistre(u"Cache_Disque").toString(), Chemin(c.chemin));
         EXPECT_EQ(Enregistre(u"Cache_Trim_Resultat").toBool(), c.trim);
         EXPECT_EQ(Enregistre(u"Cache_Trim_Lu").toBool(), c.trimLu);
         EXPECT_EQ(Enregistre(u"Cache_SeekPenalty_Resultat").toBool(), c.penalite);
@@ -106,19 +121,19 @@ TEST_F(Stockage, NetworkSharesFromTheMountTable)
         char const *chemin;
         bool reseau, ssd;
     } const cas[] = {
-        {"nfs", "/mnt/nfs/a.txt", true, false},   {"smb", "/mnt/smb", true, false},
-        {"sshfs", "/mnt/ssh/x", true, false},     {"local", "/home/moi/a.txt", false, true},
-        {"prefixIsNotAMount", "/mnt/nfsx/a", false, false},
+        {"nfs", "@/mnt/nfs/a.txt", true, false},   {"smb", "@/mnt/smb", true, false},
+        {"sshfs", "@/mnt/ssh/x", true, false},     {"local", "@/home/moi/a.txt", false, true},
+        {"prefixIsNotAMount", "@/mnt/nfsx/a", false, false},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);
-        EXPECT_EQ(RoutinesFichier::SeSitueSurDisqueReseau(U(QString::fromUtf8(c.chemin))), c.reseau);
+        EXPECT_EQ(RoutinesFichier::SeSitueSurDisqueReseau(U(Chemin(c.chemin))), c.reseau);
         EXPECT_EQ(Enregistre(u"Cache_EstReseau").toBool(), c.reseau);
-        EXPECT_EQ(Enregistre(u"Cache_Chemin").toString(), QString::fromUtf8(c.chemin));
-        EXPECT_EQ(RoutinesFichier::SeSitueSurDisqueSSD(U(QString::fromUtf8(c.chemin))), c.ssd);
+        EXPECT_EQ(Enregistre(u"Cache_Chemin").toString(), Chemin(c.chemin));
+        EXPECT_EQ(RoutinesFichier::SeSitueSurDisqueSSD(U(Chemin(c.chemin))), c.ssd);
     }
     RoutinesStockage::MetsRacines(sysfs.path(), table.filePath("absente"));
-    EXPECT_FALSE(RoutinesFichier::SeSitueSurDisqueReseau(U(QStringLiteral("/mnt/nfs"))));
+    EXPECT_FALSE(RoutinesFichier::SeSitueSurDisqueReseau(U(Chemin("@/mnt/nfs"))));
 }
 
 TEST(StockageTemps, FileTimesAndSpace)

@@ -1,3 +1,5 @@
+#include <locale>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -204,4 +206,22 @@ TEST(NomLangue, CodesNamesAndParsing)
                        {"fr_CA", eLangue::Invalide}};
     for (auto const &c : codes)
         EXPECT_EQ(NomLangue::LanguePourCodeISO(U(c.code)), c.attendu) << c.code;
+}
+
+// A language on a narrow stream is its number in decimal, whatever the stream's
+// locale would do with grouping.
+TEST(DLocale, ALanguageOnAStreamIsItsNumber)
+{
+    struct Milliers : std::numpunct<char> {
+        char do_thousands_sep() const override { return '.'; }
+        std::string do_grouping() const override { return "\1"; }
+    };
+    std::ostringstream flux;
+    flux << eLangue::Invalide << ' ' << eLangue::Francais << ' ' << eLangue::Anglais << ' ' << eLangue::Autre << ' '
+         << static_cast<eLangue>(-7);
+    EXPECT_EQ(flux.str(), "0 1 2 3 -7");
+    std::ostringstream groupe;
+    groupe.imbue(std::locale(std::locale::classic(), new Milliers));
+    groupe << static_cast<eLangue>(12);
+    EXPECT_EQ(groupe.str(), "12");
 }

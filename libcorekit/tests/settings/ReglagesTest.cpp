@@ -1,10 +1,12 @@
 #include "libcorekit/settings/Reglages.h"
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 
 #include <gtest/gtest.h>
 
+#include "libcorekit/foundation/FluxChaineC.h"
 #include "libcorekit/tests/settings/CatalogueReglagesTest.h"
 
 using catalogue_test::Catalogue;
@@ -238,6 +240,28 @@ TEST(Reglages, RandomValuesForTheWholeSet)
     EXPECT_LE(c.variante->ValeurEntier(), 2);
     EXPECT_GE(c.seuil->ValeurEntier(), 5);
     EXPECT_LE(c.seuil->ValeurEntier(), 50);
+}
+
+// The set draws from the thread's generator alone: seeding it replays the same
+// values, and the C library's sequence goes on untouched.
+TEST(Reglages, RandomValuesReplayFromTheThreadsSeedAndLeaveTheCLibraryAlone)
+{
+    std::srand(4242);
+    int const premier = std::rand();
+    int const second = std::rand();
+
+    Catalogue c;
+    std::srand(4242);
+    EXPECT_EQ(std::rand(), premier);
+    GenerateurNombresAleatoires::DonneInstance()->Amorce(17);
+    c.PrendsValeurAleatoire();
+    EXPECT_EQ(std::rand(), second) << "the C library's generator was reseeded";
+
+    JeuALaMain tire(c);
+    Catalogue d;
+    GenerateurNombresAleatoires::DonneInstance()->Amorce(17);
+    d.PrendsValeurAleatoire();
+    EXPECT_TRUE(d.Egal(tire));
 }
 
 } // namespace

@@ -233,6 +233,58 @@ TEST(SerialisationReglages, ListsInTheJsonForm)
     EXPECT_TRUE(f2->Egal(*flags));
 }
 
+// A key that holds a value and is also the start of other keys: every value
+// comes back, through both text forms.
+TEST(SerialisationReglages, AKeyThatIsAValueAndAPrefixRoundTrips)
+{
+    Jeu source;
+    source.Chaine("a", u"x");
+    source.Chaine("a.b", u"y");
+    source.Entier("p", 7);
+    source.Booleen("p.q.r", true);
+    source.Entier("p.q", -3);
+    source.Chaine("vide", u"");
+    source.Chaine("vide.plein", u"z");
+    std::string const json = to_string(source.SerialiseEnJSON());
+    // Another reader sees the prefix's value as the member "." of its object.
+    QJsonParseError erreur;
+    QJsonObject const objet = QJsonDocument::fromJson(QByteArray::fromStdString(json), &erreur).object();
+    ASSERT_EQ(erreur.error, QJsonParseError::NoError) << json;
+    EXPECT_EQ(objet["a"].toObject()["."].toString(), "x");
+    EXPECT_EQ(objet["a"].toObject()["b"].toString(), "y");
+    EXPECT_EQ(objet["p"].toObject()["q"].toObject()["."].toString(), "-3");
+    EXPECT_FALSE(objet["vide"].toObject().contains(".")) << "an empty value needs no member";
+
+    struct {
+        char const *nom;
+        UniChaine texte;
+        std::function<void(Reglages &, UniChaine const &)> lis;
+    } const formes[] = {
+        {"json", UniChaine(json, UniChaine::kCodageUTF8), [](Reglages &r, UniChaine const &t) { r.DeserialiseDeJSON(t); }},
+        {"xml", source.SerialiseEnXML(), [](Reglages &r, UniChaine const &t) { r.DeserialiseDeXML(t); }},
+    };
+    for (auto const &f : formes) {
+        SCOPED_TRACE(f.nom);
+        Jeu cible;
+        auto *a = cible.Chaine("a", u"");
+        auto *ab = cible.Chaine("a.b", u"");
+        auto *p = cible.Entier("p", 0);
+        auto *pqr = cible.Booleen("p.q.r", false);
+        auto *pq = cible.Entier("p.q", 0);
+        auto *vide = cible.Chaine("vide", u"reste");
+        auto *plein = cible.Chaine("vide.plein", u"");
+        f.lis(cible, f.texte);
+        EXPECT_EQ(a->ValeurChaine(), UniChaine(u"x"));
+        EXPECT_EQ(ab->ValeurChaine(), UniChaine(u"y"));
+        EXPECT_EQ(p->ValeurEntier(), 7);
+        EXPECT_TRUE(pqr->ValeurBooleen());
+        EXPECT_EQ(pq->ValeurEntier(), -3);
+        EXPECT_EQ(vide->ValeurChaine(), UniChaine(u""));
+        EXPECT_EQ(plein->ValeurChaine(), UniChaine(u"z"));
+        EXPECT_TRUE(cible.Egal(source));
+    }
+}
+
 TEST(SerialisationReglages, AbsentPathsKeepScalarsAndEmptyBlobsAndLists)
 {
     Catalogue c;

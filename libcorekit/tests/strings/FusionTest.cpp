@@ -40,6 +40,16 @@ Cas const kCas[] = {
     {"zero units", std::u16string_view(u"a\0b", 3), std::u16string_view(u"a\0", 2),
      std::u16string_view(u"Za\0", 3), true, std::u16string_view(u"Za\0b", 4)},
     {"case matters", u"ABC", u"abc", u"abd", false, u"ABC"},
+    // Edits that touch without overlapping: a capital carried onto a correction
+    // next to it, either way round.
+    {"adjacent edits", u"Coeur", u"coeur", u"c\u0153ur", true, u"C\u0153ur"},
+    {"adjacent edits the other way", u"c\u0153ur", u"coeur", u"Coeur", true, u"C\u0153ur"},
+    {"adjacent replacements", u"Xbc", u"abc", u"aYc", true, u"XYc"},
+    {"insertion before a replaced span", u"aXbc", u"abc", u"aYc", true, u"aXYc"},
+    {"insertion after a replaced span", u"abXc", u"abc", u"aYc", true, u"aYXc"},
+    {"deletion next to a replacement", u"bcd", u"abcd", u"aXcd", true, u"Xcd"},
+    {"insertion inside a replaced span", u"abXcd", u"abcd", u"aYd", false, u"abXcd"},
+    {"overlapping replacements", u"aXYd", u"abcd", u"abZW", false, u"aXYd"},
 };
 
 std::u16string Texte(nbk::ChaineN const &c)

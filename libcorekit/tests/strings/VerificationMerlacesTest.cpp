@@ -128,6 +128,24 @@ TEST(VerificationMerlaces, ChecksPresenceAndSizeOnly)
     }
 }
 
+// Without a base folder nothing is installed, even when the working folder
+// happens to hold files of the listed names and sizes.
+TEST(VerificationMerlaces, AnEmptyBaseFolderIsNotTheWorkingFolder)
+{
+    Dossier d;
+    d.Ecris("a.dat", Motif(100));
+    QString const avant = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QString(d.Chemin())));
+    VerificationEssai sansDossier(UniChemin(), {Entree("a.dat", 100)});
+    bool const resultat = sansDossier.EffectueVerifications();
+    VerificationEssai relatif(UniChemin(UniChaine(u"")), {});
+    bool const listeVide = relatif.EffectueVerifications();
+    QDir::setCurrent(avant);
+    EXPECT_FALSE(resultat);
+    EXPECT_TRUE(listeVide) << "nothing to look for";
+    EXPECT_TRUE(VerificationEssai(d.Chemin(), {Entree("a.dat", 100)}).EffectueVerifications());
+}
+
 TEST(VerificationMerlaces, PathsFromUTF8Names)
 {
     EXPECT_EQ(VerificationEssai::C("données/é.dat"), UniChemin(UniChaine(std::u16string_view(u"données/é.dat"))));
