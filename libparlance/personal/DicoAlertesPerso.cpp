@@ -202,7 +202,7 @@ void DicoAlertesPerso::ReconstruireDico(UniChaine &) {}
 
 UniChaine DicoAlertesPerso::MessageNonPrisEnCharge(UniChemin const &source) const
 {
-    static constexpr ChaineLocalisable kNonPrisEnCharge("Ce fichier n’est pas pris en charge : « {1} »",
+    static constexpr ChaineLocalisable kNonPrisEnCharge("Ce fichier n’est pas pris en charge\u00A0: «\u00A0{1}\u00A0»",
                                                         "",
                                                         "Ling");
     UniChaine modele = contexte ? UniChaine(Localiser(*contexte, kNonPrisEnCharge))
