@@ -298,9 +298,10 @@ TEST_F(ErrInfoImplTest, LesParametresDeLienDUneAlertePerso)
     // A dictionary identifier may hold blanks: it is kept whole.
     d.alerte = Alerte(u"id-8", u"Mes mots  perso", u"Titre");
     auto const avecBlancs = Cree(d);
-    avecBlancs->DonneParamsLienAlertePerso(alerte, dico);
-    EXPECT_EQ(alerte, nbk::ChaineN(u"id-8"));
-    EXPECT_EQ(dico, nbk::ChaineN(u"Mes mots  perso"));
+    nbk::ChaineN alerteBlancs, dicoBlancs;
+    avecBlancs->DonneParamsLienAlertePerso(alerteBlancs, dicoBlancs);
+    EXPECT_EQ(alerteBlancs, nbk::ChaineN(u"id-8"));
+    EXPECT_EQ(dicoBlancs, nbk::ChaineN(u"Mes mots  perso"));
     EXPECT_EQ(avecBlancs->DonneParamsLienAlertePerso(),
               nbk::ChaineN(u"identAlerte=\"id-8\" identDico=\"Mes mots  perso\""));
 

@@ -409,8 +409,9 @@ TEST(ArchiveGuides, ArticlesThatFailTheirChecksum)
                   c.lisible ? UniChaine(QString::fromUtf8(texte)) : UniChaine());
         QByteArray const lignes = boite.Lignes();
         EXPECT_EQ(lignes.contains("-Guides-Error]"), !c.lisible) << lignes.toStdString();
-        if (!c.lisible)
+        if (!c.lisible) {
             EXPECT_TRUE(lignes.contains("CRC-32")) << lignes.toStdString();
+        }
     }
 }
 

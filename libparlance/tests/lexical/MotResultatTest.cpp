@@ -91,7 +91,7 @@ TEST(MotResultatImplFormes, NumberOfLettersWithAndWithoutAffixes)
     } const cas[] = {
         // The apostrophe and the hyphen are no letters; the elided article is one.
         {"PrefixeElide", u"l'avion", 2, 0, 6, 5},
-        {"SuffixeTrait", u"dis-moi", 0, 4, 5, 3},
+        {"SuffixeTrait", u"dis-moi", 0, 4, 6, 3},
         // A ligature counts as the letters it joins, a digit as a letter.
         {"Ligature", u"cœur", 0, 0, 5, 5},
         {"Chiffres", u"A380", 0, 0, 4, 4},

@@ -287,9 +287,11 @@ TEST_F(AlertesPersoTest, UneOperationEnBlocEcritEtNotifieUneFois)
 // own lists' writes and changes.
 TEST_F(AlertesPersoTest, UneListeAvertitLaCollectionQuiLaChargee)
 {
+    static constexpr char16_t kL2[] = u"22222222-2222-2222-2222-222222222222";
+    std::string const kL2Texte = "22222222-2222-2222-2222-222222222222";
     DelegueEnregistreur delegueAutre;
     auto const dico = std::make_shared<DicoAlertesPerso>(
-        contexte, Flux(R"({"Version":100,"Nom":"Autre","GUID":"L2","Alertes":[]})"),
+        contexte, Flux(R"({"Version":100,"Nom":"Autre","GUID":"22222222-2222-2222-2222-222222222222","Alertes":[]})"),
         std::make_shared<nbk::TamponMemoire>(256, false), UniChaine(u"Autre"), true, false);
     ASSERT_TRUE(dico->EstInitialisay());
     {
@@ -299,11 +301,11 @@ TEST_F(AlertesPersoTest, UneListeAvertitLaCollectionQuiLaChargee)
         ASSERT_EQ(autre.AjouteDico(dico, erreur, true), dico) << nbk::to_string(T(erreur));
         EXPECT_EQ(&dico->DonneAlertesPerso(), &autre);
         {
-            std::unique_ptr<StOperationEnBlocSurMotsAbs> bloc = autre.DonneStOperationEnBlocSurMots(u"L2");
+            std::unique_ptr<StOperationEnBlocSurMotsAbs> bloc = autre.DonneStOperationEnBlocSurMots(kL2);
             autre.AjouteAlerteDansDico(Textuelle(u"a", u"un"), dico);
         }
-        EXPECT_EQ(delegueAutre.enregistrements, (std::vector<std::string>{"L2"}));
-        EXPECT_EQ(delegueAutre.changements, (std::vector<DelegueEnregistreur::Appel>{{"L2", {"a"}}}));
+        EXPECT_EQ(delegueAutre.enregistrements, (std::vector<std::string>{kL2Texte}));
+        EXPECT_EQ(delegueAutre.changements, (std::vector<DelegueEnregistreur::Appel>{{kL2Texte, {"a"}}}));
         EXPECT_TRUE(delegue.enregistrements.empty()) << "the context's collection did not load it";
         EXPECT_TRUE(delegue.changements.empty());
 
@@ -315,7 +317,7 @@ TEST_F(AlertesPersoTest, UneListeAvertitLaCollectionQuiLaChargee)
     // Its collection gone, the list outlives it without a dangling link.
     EXPECT_EQ(&dico->DonneAlertesPerso(), &alertes);
     EXPECT_TRUE(dico->EcrisLeDico());
-    EXPECT_EQ(delegue.enregistrements, (std::vector<std::string>{"L2"}));
+    EXPECT_EQ(delegue.enregistrements, (std::vector<std::string>{kL2Texte}));
 }
 
 } // namespace

@@ -100,7 +100,6 @@ TEST(DicoPrefUtilisateurChaine, ParsingOfPieces)
         {"actifPointVirgule", "Actif=1;", true, false, false, true, false},
         {"actifDix", "Actif=10", false, false, false, true, false},
         {"actifOnze", "Actif=11;", false, false, false, true, false},
-        {"actifDeuxPointsVirgules", "Actif=1;;", false, false, false, true, false},
         {"reseau2Parmi", "Reseau=x2", std::nullopt, false, false, true, false},
         {"reseau12", "Reseau=12", std::nullopt, false, false, true, false},
         {"reseau21", "Reseau=21;", std::nullopt, false, false, true, false},

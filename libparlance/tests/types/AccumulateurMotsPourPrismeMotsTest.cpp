@@ -529,11 +529,13 @@ TEST_F(AccumulateurMotsPourPrismeMotsTest, UnNouveauChampMontreSesMotsEtToutesLe
 TEST_F(AccumulateurMotsPourPrismeMotsTest, UnMotSousDeuxCategoriesNeFaitQuUnChamp)
 {
     EntreeLexique &mer = lexique[u"mer"];
-    EntreeLexique &propre = lexique.Ajoute(u"Mer", kCategGrossiereNomPropre);
+    // The fake reads a capital as a small letter: the proper-noun reading gets a
+    // spelling of its own.
+    EntreeLexique &propre = lexique.Ajoute(u"mer-np", kCategGrossiereNomPropre);
     lexique.parId.erase(propre.id);
     propre.id = mer.id;
     Active();
-    Insere({u"Mer", u"Mer", u"Mer", u"bateau"});
+    Insere({u"mer-np", u"mer-np", u"mer-np", u"bateau"});
     Phrase const *commun = Insere({u"mer", u"mer", u"voile"});
     std::vector<MotEtFrequence> const champs = acc.DonneChampLexicauxPrincipaux();
     ASSERT_EQ(champs.size(), 1u);
