@@ -112,8 +112,14 @@ void ReglagesLing::ConvertisReglageExclureTexteVigimel(ConteneurPrefs *conteneur
     bool stocke = false;
     if (conteneur->DonneBooleen(exclure->DonneCle(separateur), stocke))
         return;
+    // The list may still stand under its former key, which loading took it
+    // from: those words were excluded then and stay excluded.
     ConteneurPrefs::ListeChaines liste;
-    if (conteneur->DonneListeChaines(texte->DonneCle(separateur), liste) && liste.Taille() > 0)
+    bool trouvee = conteneur->DonneListeChaines(texte->DonneCle(separateur), liste);
+    UniChaine const ancienne = texte->DonneAncienneCle(separateur);
+    if (!trouvee && !ancienne.EstVide())
+        trouvee = conteneur->DonneListeChaines(ancienne, liste);
+    if (trouvee && liste.Taille() > 0)
         exclure->MetsValeur(true);
 }
 

@@ -82,10 +82,12 @@ UniChaine EntoureSuperBref(UniChaine const &texte)
 
 UniChaine DonneParamsLienAlertePerso(UniChaine const &partiesStockees)
 {
-    std::vector<std::u16string_view> const parties = Parties(partiesStockees.Texte());
-    if (parties.size() != 2 || parties[0].empty() || parties[1].empty())
+    // Only the first blank separates: a dictionary identifier may hold blanks.
+    std::u16string_view const t = partiesStockees.Texte();
+    std::size_t const pos = t.find(kSeparateurParties.Prete());
+    if (pos == 0 || pos == std::u16string_view::npos || pos + kSeparateurParties.Longueur() == t.size())
         return UniChaine();
-    return Remplis(kParamsLienAlertePerso, parties);
+    return Remplis(kParamsLienAlertePerso, {t.substr(0, pos), t.substr(pos + kSeparateurParties.Longueur())});
 }
 
 UniChaine DonneParamsLienDico(UniChaine const &partiesStockees, nbk::ChaineN const &ouvrage)

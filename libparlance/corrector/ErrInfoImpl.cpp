@@ -214,9 +214,13 @@ bool ErrInfoImpl::AlerteAvecParams(nbk::ChaineN &identAlerte, nbk::ChaineN &iden
 {
     if (!EstPerso() || paramsLien == nullptr)
         return false;
-    std::vector<nbk::ChaineN> const morceaux = Morceaux(Texte(paramsLien));
-    identAlerte = Morceau(morceaux, 0);
-    identDico = Morceau(morceaux, 1);
+    // The alert's identifier has no blank; the dictionary's may have some, so
+    // only the first blank separates the two.
+    nbk::ChaineN const texte = Texte(paramsLien);
+    std::u16string_view const params = texte.Prete();
+    std::size_t const blanc = params.find(u' ');
+    identAlerte = nbk::ChaineN(params.substr(0, blanc));
+    identDico = blanc == std::u16string_view::npos ? nbk::ChaineN() : nbk::ChaineN(params.substr(blanc + 1));
     return true;
 }
 

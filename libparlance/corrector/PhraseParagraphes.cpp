@@ -176,9 +176,26 @@ bool PhraseImpl::EstElementDeListeIntroduiteParDeuxPoints(PhraseImpl **introduct
     CtrlCorr const *ctrl = controleur->DonneCtrl();
     if ((ctrl != nullptr && ctrl->EstAvantPremierTexte()) || !EstElementDeListeNonMajusculise())
         return false;
+    // Back over the items and the further sentences of their paragraphs, to the
+    // last sentence before them: the introduction, which need not open its own
+    // paragraph ("Il faut des fruits. Voici la liste :").
     PhraseImpl *p = phrasePrec;
-    while (p != nullptr && p->indexZone == indexZone && (!p->enDebutDeParagr || p->EstElementDeListeNonMajusculise()))
-        p = p->phrasePrec;
+    while (p != nullptr && p->indexZone == indexZone) {
+        if (p->EstElementDeListeNonMajusculise()) {
+            p = p->phrasePrec;
+            continue;
+        }
+        if (!p->enDebutDeParagr) {
+            PhraseImpl *tete = p;
+            while (tete->phrasePrec != nullptr && tete->phrasePrec->indexZone == indexZone && !tete->enDebutDeParagr)
+                tete = tete->phrasePrec;
+            if (tete->EstElementDeListeNonMajusculise()) {
+                p = tete->phrasePrec;
+                continue;
+            }
+        }
+        break;
+    }
     if (p == nullptr || p->indexZone != indexZone || !p->FinitParDeuxPoints())
         return false;
     if (introduction != nullptr)

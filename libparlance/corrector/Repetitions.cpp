@@ -99,15 +99,18 @@ int NbMots(IterateurPhrases const &phrase)
 }
 
 // Whether the words between two sentences of the text stay within the reach of a
-// repetition: a (number of words) and b in the same zone, no title frontier at a,
-// between them or at b, and, when the repetition is held within its paragraph, no
-// line break after a or after a sentence between them. The excluded sentence is
-// left out of the measure; the words of a and b never count.
+// repetition: a (number of words), no title frontier at a, between them or at b,
+// and, when the repetition is held within its paragraph, no line break after a or
+// after a sentence between them. The excluded sentence is left out of the
+// measure; the words of a and b never count. Zones are not a matter of reach but
+// of grouping (SontRegroupablesMots): a text's zones need not be runs (a passage
+// in another language between two of the same), and the walks stop at the first
+// occurrence out of reach, so one of another zone must not stop them.
 bool DansEmpanMots(IterateurPhrases const &a, IterateurPhrases const &b, Phrase const *exclue, bool limiteParagraphe)
 {
     if (a == b)
         return true;
-    if (regroupements::EstFrontiereTitre(a) || a.DonnePhrase()->IndexZone() != b.DonnePhrase()->IndexZone())
+    if (regroupements::EstFrontiereTitre(a))
         return false;
     if (limiteParagraphe && (a->drapeaux & kDrapeauPhraseAvecRC) != 0)
         return false;
@@ -180,6 +183,9 @@ bool SontRegroupablesMots(OccurrenceRepetition const &gauche, OccurrenceRepetiti
     IterateurPhrases const &b = droite.position.DonneIterateurPhrases();
     if (a == b)
         return true;
+    // Two zones of the text are never one repetition.
+    if (a.DonnePhrase()->IndexZone() != b.DonnePhrase()->IndexZone())
+        return false;
     int const classe = std::min(ClasseLimite(gauche.data), ClasseLimite(droite.data));
     if (classe == 2)
         return false;

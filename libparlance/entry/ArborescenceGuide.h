@@ -125,7 +125,8 @@ public:
     // decoded as UTF-8. The folder only has to be non-empty: the archive mounted by
     // MonteRepertoireArticles is read. An empty folder or name, a missing entry and
     // an entry that cannot be read whole (damaged, or larger than
-    // kTailleMaxArticle) give the empty string; the last is written to the journal.
+    // kTailleMaxArticle) or whose bytes do not match the CRC-32 its archive records
+    // give the empty string; the last two are written to the journal.
     static UniChaine DonneContenuArticle(eLangue langue, UniChemin const &dossier, UniChaine const &nomFichier);
     // Mounts "Guides.psi" of the folder, appended to PhysicsFS's search path, for the
     // life of the process; nothing for an empty folder. PhysicsFS is started first

@@ -3,12 +3,18 @@
 // the process; PhysicsFS guards its own state, so reads may run on any thread.
 
 #include <physfs.h>
+#include <sys/stat.h>
+#include <unzip.h>
 
 #include <cstdio>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/foundation/SommeControle.h"
 #include "libcorekit/platform/Journalisation.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/entry/ArborescenceGuide.h"
@@ -53,6 +59,93 @@ void Journalise(std::string const &texte)
 std::string EnUTF8(UniChaine const &texte)
 {
     return std::string(texte.PreteUTF8());
+}
+
+// The CRC-32 of every entry of one archive file, as its central directory
+// records them. PhysicsFS checks none of them, so an altered article would come
+// back as if sound; the table is read once per version of the file (a file
+// replaced on disk gets a new table).
+struct TableCrcArchive {
+    dev_t peripherique = 0;
+    ino_t inode = 0;
+    off_t taille = 0;
+    int64_t modification = 0; // ns
+    bool lisible = false;
+    std::unordered_map<std::string, uint32_t> crcs;
+};
+
+std::mutex &MutexTablesCrc()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::map<std::string, TableCrcArchive> &TablesCrc()
+{
+    static std::map<std::string, TableCrcArchive> tables;
+    return tables;
+}
+
+TableCrcArchive LisTableCrc(std::string const &archive)
+{
+    TableCrcArchive table;
+    unzFile zip = unzOpen64(archive.c_str());
+    if (zip == nullptr)
+        return table;
+    int etat = unzGoToFirstFile(zip);
+    while (etat == UNZ_OK) {
+        unz_file_info64 info{};
+        char nom[1024];
+        if (unzGetCurrentFileInfo64(zip, &info, nom, sizeof nom, nullptr, 0, nullptr, 0) != UNZ_OK)
+            break;
+        // No article has so long a name; such an entry stays out of the table.
+        if (info.size_filename < sizeof nom)
+            table.crcs.emplace(std::string(nom, info.size_filename), static_cast<uint32_t>(info.crc));
+        etat = unzGoToNextFile(zip);
+    }
+    unzClose(zip);
+    table.lisible = etat == UNZ_END_OF_LIST_OF_FILE;
+    return table;
+}
+
+enum class ControleCrc { Conforme, SansObjet, Different, Illisible };
+
+// Compares the bytes read for an entry with the CRC-32 its archive records. An
+// entry that comes from a mounted folder, not an archive, has none to check.
+ControleCrc ControleSomme(std::string const &entree, std::string const &octets)
+{
+    char const *reel = PHYSFS_getRealDir(entree.c_str());
+    if (reel == nullptr)
+        return ControleCrc::Illisible;
+    std::string const archive(reel);
+    struct stat etat {};
+    if (::stat(archive.c_str(), &etat) != 0)
+        return ControleCrc::Illisible;
+    if (!S_ISREG(etat.st_mode))
+        return ControleCrc::SansObjet;
+    int64_t const modification = int64_t(etat.st_mtim.tv_sec) * 1000000000 + etat.st_mtim.tv_nsec;
+    std::optional<uint32_t> attendu;
+    {
+        std::lock_guard<std::mutex> const verrou(MutexTablesCrc());
+        TableCrcArchive &table = TablesCrc()[archive];
+        if (table.peripherique != etat.st_dev || table.inode != etat.st_ino || table.taille != etat.st_size ||
+            table.modification != modification) {
+            table = LisTableCrc(archive);
+            table.peripherique = etat.st_dev;
+            table.inode = etat.st_ino;
+            table.taille = etat.st_size;
+            table.modification = modification;
+        }
+        if (!table.lisible)
+            return ControleCrc::Illisible;
+        auto const trouve = table.crcs.find(entree);
+        if (trouve == table.crcs.end())
+            return ControleCrc::Illisible;
+        attendu = trouve->second;
+    }
+    uint32_t const calcule = nbk::crc32(0, reinterpret_cast<unsigned char const *>(octets.data()),
+                                        static_cast<uint32_t>(octets.size()));
+    return calcule == *attendu ? ControleCrc::Conforme : ControleCrc::Different;
 }
 
 } // namespace
@@ -134,6 +227,18 @@ UniChaine ArborescenceGuide::DonneContenuArticle(eLangue langue, UniChemin const
     if (lus != taille) {
         Journalise("Article des guides endommagé « " + entree + " » : " + std::to_string(lus) + " octets lus sur " +
                    std::to_string(taille) + ", " + erreur);
+        return UniChaine();
+    }
+    switch (ControleSomme(entree, octets)) {
+    case ControleCrc::Conforme:
+    case ControleCrc::SansObjet:
+        break;
+    case ControleCrc::Different:
+        Journalise("Article des guides endommagé « " + entree + " » : la somme de contrôle CRC-32 ne correspond pas");
+        return UniChaine();
+    case ControleCrc::Illisible:
+        Journalise("Article des guides endommagé « " + entree +
+                   " » : somme de contrôle introuvable dans le répertoire de l'archive");
         return UniChaine();
     }
     return UniChaine(octets, UniChaine::kCodageUTF8);

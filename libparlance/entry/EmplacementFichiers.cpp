@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLoggingCategory>
 
 #include "libcorekit/platform/InfosApplication.h"
@@ -175,6 +176,16 @@ UniChemin EmplacementFichiers::RepFichPers(ContextePerso const &contexte)
                                     : RoutinesRepertoire::DonneDossierDonneesApplicationUtilisateurItinerantQuorvel();
             if (dossier.EstVide())
                 throw std::runtime_error("no roaming application-data folder");
+            // A folder that cannot be made (its parent is a plain file, or
+            // unwritable) is a failure, not a path every write would trip on;
+            // nothing is kept, so the next call tries again.
+            QString const chemin = dossier;
+            if (!QFileInfo(chemin).isDir() && !QDir().mkpath(chemin))
+                throw std::runtime_error("the folder of the personal files cannot be created");
+            if (!QFileInfo(chemin).isDir())
+                throw std::runtime_error("the folder of the personal files is not a folder");
+            // Found again: a later failure is told again.
+            echecFichPersSignale.store(false);
             return dossier;
         } catch (...) {
             // The user hears of it once; every later call fails the same way.

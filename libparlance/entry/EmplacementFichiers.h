@@ -57,10 +57,11 @@ public:
     static UniChemin DonneCheminDesAutresRessources();
     // No user folder of its own: always empty.
     static UniChemin DonneCheminDossierUtilisateur();
-    // The product's folder in the user's roaming data, computed once. When it
-    // cannot be determined, the user is alerted (once, through the alert
-    // delegate of the installed external services) and the error is rethrown;
-    // nothing is kept, so a later call tries again and fails again.
+    // The product's folder in the user's roaming data, computed once and made
+    // when missing. When it cannot be determined or made (a plain file in its
+    // way), the user is alerted (once until it is found again, through the alert
+    // delegate of the installed external services) and an error is thrown;
+    // nothing is kept, so a later call tries again.
     static UniChemin RepFichPers(ContextePerso const &contexte);
     // "<personal-files folder>/CacheCorrecteur", computed once; fails as
     // RepFichPers does.

@@ -166,6 +166,11 @@ bool StructureTraduction::EstCensuree() const
     return false;
 }
 
+bool StructureTraduction::PeutAfficherSelonPrefs(PreferencesDefinition const &, PreferencesOuvrage const &ouvrage) const
+{
+    return !(ouvrage.Contient(PreferencesOuvrage::kContenuFiltre) && EstCensuree());
+}
+
 StructureTraduction::Statistiques StructureTraduction::DonneStatistiques(uint32_t valeur) const
 {
     Statistiques s;

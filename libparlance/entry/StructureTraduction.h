@@ -31,6 +31,7 @@
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
+#include "libparlance/catalogue/PreferencesArticles.h"
 #include "libparlance/combinations/TraductionCombiAffichee.h"
 #include "libparlance/entry/IndexParCle.h"
 
@@ -121,6 +122,10 @@ public:
     nbk::ChaineN FormeComplete() const;
     // Some display mark is withheld under content filtering.
     bool EstCensuree() const;
+    // False only for a censored translation while the work's options filter
+    // content (kContenuFiltre, set for the strictest filtering level); the
+    // definition options take no part.
+    bool PeutAfficherSelonPrefs(PreferencesDefinition const &definition, PreferencesOuvrage const &ouvrage) const;
     Statistiques DonneStatistiques(uint32_t valeur) const;
     uint16_t BitsSerialisation() const;
     // A target word, a form or a target grammatical context.

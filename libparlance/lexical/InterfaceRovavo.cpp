@@ -8,6 +8,7 @@
 #include "libparlance/entry/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/InfoMot.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
+#include "libparlance/searchcriteria/FonctionsChainesRecherche.h"
 #include "libparlance/text/IdentificateurMotUniversel.h"
 #include "libparlance/types/IdMot.h"
 
@@ -19,6 +20,12 @@ BornePrisme *InterfaceRovavo::CreeBornePrismePourTexte(nbk::ChaineN const &, int
 BornePrisme *InterfaceRovavo::CreeBornePrismePourForme(rdico::InfoFormeDico const &, int32_t, nbk::ChaineN const &)
 {
     return nullptr;
+}
+
+uint64_t InterfaceRovavo_MotResultat::NombreDeLettres(bool avecAffixes) const
+{
+    UniChaine const mot = avecAffixes ? ChaineMot() : ChaineMotSansAffixes();
+    return CompteNombreLettresPourRA(nbk::ChaineN(std::u16string_view(mot.Texte())), false);
 }
 
 bool InterfaceRovavo_MotResultat::EstExcluDeLAnalyse(bool) const

@@ -120,6 +120,9 @@ public:
     virtual int32_t NoCateg() const = 0;
     virtual int32_t NoInsertion() const = 0;
     virtual nbk::ListeC<uint8_t> const &NosFlexions() const = 0;
+    // The letters of the word, with its prefix and suffix or without them, as the
+    // advanced search counts them: ligatures split, then letters and digits only.
+    virtual uint64_t NombreDeLettres(bool avecAffixes) const;
     virtual typeMotRes DonneTypeMot() const = 0;
     virtual uint32_t MasqueFormat() const = 0;
     // The language of the word.

@@ -48,6 +48,10 @@ AlertesPerso::AlertesPerso(ContextePerso &contexte, std::unique_ptr<InterfaceRov
 
 AlertesPerso::~AlertesPerso()
 {
+    // Lists shared with others outlive the collection: they must not tell it.
+    for (auto const &dico : dicos)
+        if (dico->collection == this)
+            dico->collection = nullptr;
     rovavo.reset();
 }
 

@@ -130,6 +130,7 @@ std::shared_ptr<DicoAlertesPerso> AlertesPerso::AjouteDico(std::shared_ptr<DicoA
         SupprimeDico(existant);
     }
     dicos.push_back(dico);
+    dico->collection = this;
     dico->InitialiseMots();
     if (recreeTables)
         RecreeTableAlertes();
@@ -162,6 +163,8 @@ void AlertesPerso::SupprimeDico(std::shared_ptr<DicoAlertesPerso> const &dico)
     for (auto const &alerte : dico->DonneAlertes())
         alertesAVerifier.insert(alerte);
     std::erase(dicos, dico);
+    if (dico->collection == this)
+        dico->collection = nullptr;
     nbk::ChaineN const identifiant = dico->DonneIdentifiant();
     etatsDicosModifies[identifiant] = kExamineEntrees;
     RecreeTableAlertes();

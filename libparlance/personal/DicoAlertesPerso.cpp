@@ -150,6 +150,8 @@ bool DicoAlertesPerso::Initialise(bool lisAlertes, bool nouvelIdentifiant)
 
 AlertesPerso const &DicoAlertesPerso::DonneAlertesPerso() const
 {
+    if (collection != nullptr)
+        return *collection;
     return static_cast<ContextePerso const *>(contexte)->DonneAlertesPerso();
 }
 
@@ -202,7 +204,7 @@ void DicoAlertesPerso::ReconstruireDico(UniChaine &) {}
 
 UniChaine DicoAlertesPerso::MessageNonPrisEnCharge(UniChemin const &source) const
 {
-    static constexpr ChaineLocalisable kNonPrisEnCharge("Ce fichier n’est pas pris en charge : « {1} »",
+    static constexpr ChaineLocalisable kNonPrisEnCharge("Ce fichier n’est pas pris en charge\u00A0: «\u00A0{1}\u00A0»",
                                                         "",
                                                         "Ling");
     UniChaine modele = contexte ? UniChaine(Localiser(*contexte, kNonPrisEnCharge))
@@ -460,7 +462,9 @@ std::shared_ptr<AlertePerso> DicoAlertesPerso::SupprimeAlerte(nbk::ChaineN const
 
 void DicoAlertesPerso::NotifierDeleguay()
 {
-    if (contexte)
+    if (collection != nullptr)
+        collection->NotifierDeleguay(identifiant, motsAAvertir, alertesSupprimeesAAvertir);
+    else if (contexte)
         contexte->DonneAlertesPerso().NotifierDeleguay(identifiant, motsAAvertir, alertesSupprimeesAAvertir);
     motsAAvertir.Vide();
     alertesSupprimeesAAvertir.clear();

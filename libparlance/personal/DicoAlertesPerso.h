@@ -103,6 +103,7 @@ public:
     UniChemin DonneChemin() const { return chemin; }
     std::shared_ptr<nbk::FluxSortie> DonneFluxSortie() const { return fluxSortie; }
     ContextePerso const &DonneContextePerso() const { return *contexte; }
+    // The collection that loaded the list; the context's while none did.
     AlertesPerso const &DonneAlertesPerso() const;
     ListeAlertes const &DonneAlertes() const { return alertes; }
     int DonneVersion() const { return version; }
@@ -200,6 +201,9 @@ private:
     UniChaine MessageNonPrisEnCharge(UniChemin const &source) const;
 
     ContextePerso *contexte = nullptr;
+    // The collection that loaded the list, which its changes are told to; null
+    // until one adds it, and again once it removes it or goes.
+    AlertesPerso *collection = nullptr;
     std::vector<std::shared_ptr<DocumentJSON>> documentsLus;
     // The document whose root members this list writes back (the last one read
     // without importing); null for a list never read.

@@ -128,8 +128,13 @@ void DicoPrefUtilisateur::Parse(UniChaine const &serialise)
     estLectureSeule = false;
     estPremierAffichage = true;
     for (auto const &[cle, valeur] : Paires(serialise.Texte())) {
-        bool const un = valeur.find(u'1') != Texte::npos;
-        bool const deux = valeur.find(u'2') != Texte::npos;
+        // A flag is its exact value: "11", "12" or "x2" set nothing. The last
+        // value of a record may still carry the record's ";".
+        Vue drapeau(valeur);
+        if (!drapeau.empty() && drapeau.back() == u';')
+            drapeau.remove_suffix(1);
+        bool const un = drapeau == u"1";
+        bool const deux = drapeau == u"2";
         if (cle == kCleUUID.Texte()) {
             identifiant = nbk::ChaineN(Decode(valeur).Texte());
         } else if (cle == kCleChemin.Texte()) {

@@ -67,6 +67,11 @@ Adaptateur1 *InterfaceReglage::CreeAdaptateurPrefs()
     return new Adaptateur1(ChaineBrute(), &valeur, eTypeEntier, 4, 0);
 }
 
+ChaineLocalisable InterfaceReglage::DonneExplication() const
+{
+    return Filtre::DonneExplication(explication);
+}
+
 ReglagesPrismes::ReglagesPrismes()
 {
     reglages.reserve(kNbReglagesPrismes);

@@ -48,6 +48,8 @@ public:
     eTypeControle DonneType() const { return type; }
     ChaineLocalisable DonneTitre() const { return titre; }
     typFiltresCommunsExpl DonneFiltreExplication() const { return explication; }
+    // What the setting does, from the common explanations; empty for none.
+    ChaineLocalisable DonneExplication() const;
     IdPrisme DonneFiltre() const { return filtre; }
     uint32_t DonneOptionsCommeEntier() const { return options; }
     int32_t ValeurMin() const { return valeurMin; }

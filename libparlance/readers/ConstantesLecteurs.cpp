@@ -131,7 +131,9 @@ UniChaine JoinsAffixes(UniChaine const &premierePartie, UniChaine const &seconde
         premier.resize(premier.size() - kFinAffixeJointEntite.Longueur());
     else if (FinitPar(premier, u"-"))
         premier.pop_back();
-    if (premier.size() <= 1)
+    // A second part of one character or none is kept as it is; a short first
+    // part (the privative "a-") still joins: "a-" and "-moral" give "amoral".
+    if (second.size() <= 1)
         return secondePartie;
     if (CommencePar(second, V(kDebutAffixeJoint)))
         second.erase(0, kDebutAffixeJoint.Longueur());

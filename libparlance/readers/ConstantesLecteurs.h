@@ -62,11 +62,12 @@ extern LIBPARLANCE_EXPORT nbk::ChaineN const kFinAffixeJointEntite;  // "&#x2060
 extern LIBPARLANCE_EXPORT nbk::ChaineN const kDebutAffixeJoint;      // "-" U+2060
 extern LIBPARLANCE_EXPORT nbk::ChaineN const kDebutAffixeJointEntite; // "-&#x2060;"
 // Joins two affix parts: the first loses its final joiner-hyphen (or entity form,
-// or hyphen); when it is then one character or less, the second part is the
-// result, unchanged. Otherwise the second loses its leading hyphen-joiner (or
-// entity form, or hyphen), the first part's final vowel goes when the second
-// then begins with a vowel, and the result gets "-" U+2060 in front unless it
-// begins with a hyphen.
+// or hyphen); when the second part has one character or none, it is the result,
+// unchanged. Otherwise the second loses its leading hyphen-joiner (or entity
+// form, or hyphen), the first part's final vowel goes when the second then
+// begins with a vowel, and the result gets "-" U+2060 in front unless it begins
+// with a hyphen. (The etymology merge groups join forms by their own rule,
+// `DicoDiacro::JoinsFormes`, which tests the first part instead.)
 LIBPARLANCE_EXPORT UniChaine JoinsAffixes(UniChaine const &premier, UniChaine const &second);
 
 } // namespace diacro

@@ -5,6 +5,9 @@
 #include <memory>
 #include <set>
 
+#include <QLoggingCategory>
+
+#include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/FluxChaineC.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/entry/LibparlanceAbs.h"
@@ -17,6 +20,8 @@
 namespace diacro {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcDiacroPub, "quorvel.parlance.etymologie", QtWarningMsg)
 
 std::u16string U16(nbk::ChaineN const &c)
 {
@@ -244,22 +249,45 @@ DicoDiacro *DicoDiacro::DonneDiacroPreferee(ContextePerso const &contexte)
     return module ? module->DonneDicoDiacro() : nullptr;
 }
 
-IdArticle DicoDiacroPub::DonneArticlePourLangueSimple(ContextePerso const &contexte, unsigned short noLangueSimple)
+namespace {
+
+// The main program's panels ask with numbers of their own; a number the file
+// does not hold, or a damaged file, is "nothing found" there, never an
+// exception out of a paint or a prism.
+template <class Resultat, class Question>
+Resultat RienSiIllisible(ContextePerso const &contexte, Question question, char const *operation)
 {
     DicoDiacro *dico = DicoDiacro::DonneDiacroPreferee(contexte);
-    return dico ? dico->DonneArticlePourLangueSimple(noLangueSimple) : IdArticle();
+    if (dico == nullptr)
+        return Resultat();
+    try {
+        return question(*dico);
+    } catch (nbk::exceptions::ErreurDeserialisation const &) {
+        qCDebug(lcDiacroPub, "%s: nothing in the etymology file", operation);
+        return Resultat();
+    }
+}
+
+} // namespace
+
+IdArticle DicoDiacroPub::DonneArticlePourLangueSimple(ContextePerso const &contexte, unsigned short noLangueSimple)
+{
+    return RienSiIllisible<IdArticle>(
+        contexte, [&](DicoDiacro &dico) { return dico.DonneArticlePourLangueSimple(noLangueSimple); },
+        "DonneArticlePourLangueSimple");
 }
 
 UniChaine DicoDiacroPub::DonneChaineLangueSimple(ContextePerso const &contexte, unsigned short noLangueSimple)
 {
-    DicoDiacro *dico = DicoDiacro::DonneDiacroPreferee(contexte);
-    return dico ? dico->DonneChaineLangueSimple(noLangueSimple) : UniChaine();
+    return RienSiIllisible<UniChaine>(
+        contexte, [&](DicoDiacro &dico) { return dico.DonneChaineLangueSimple(noLangueSimple); },
+        "DonneChaineLangueSimple");
 }
 
 nbk::ListeT<unsigned> DicoDiacroPub::DonneListeNoLangueSimple(ContextePerso const &contexte)
 {
-    DicoDiacro *dico = DicoDiacro::DonneDiacroPreferee(contexte);
-    return dico ? dico->DonneListeNoLangueSimple() : nbk::ListeT<unsigned>();
+    return RienSiIllisible<nbk::ListeT<unsigned>>(
+        contexte, [](DicoDiacro &dico) { return dico.DonneListeNoLangueSimple(); }, "DonneListeNoLangueSimple");
 }
 
 ChaineLocalisable DicoDiacroPub::DonneChaineNaissanceMot(unsigned char type)

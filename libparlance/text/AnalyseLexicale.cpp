@@ -45,18 +45,20 @@ ChaineN SansSFinal(ChaineN const &c)
 }
 
 // Whether a word unit followed by this text is an elision (l'homme, qu'il, but
-// not l's).
+// not l's). Capitals elide too: a sentence opens with "L'homme" or "Qu'il".
 bool EstElision(ChaineN const &mot, std::u16string_view suite)
 {
     if (suite.size() < 2 || !UC::EstApostrophe(suite[0]) || !UC::EstLettre(suite[1]))
         return false;
     if (suite[1] == u's' && (suite.size() < 3 || !UC::EstLettre(suite[2])))
         return false;
+    constexpr auto kSansAccentNiCasse = static_cast<ChaineN::Malgray>(ChaineN::kMalgrayAccent | ChaineN::kMalgrayCasse);
     static constexpr char16_t kElidables[] = u"cdjlmnst";
     for (char16_t const *c = kElidables; *c; ++c)
-        if (mot.Egal(ChaineN(std::u16string_view(c, 1)), ChaineN::kMalgrayAccent))
+        if (mot.Egal(ChaineN(std::u16string_view(c, 1)), kSansAccentNiCasse))
             return true;
-    return mot.Longueur() >= 2 && mot.TerminePar(ChaineN(std::u16string_view(u"qu")));
+    uint64_t const n = mot.Longueur();
+    return n >= 2 && mot.SousChaine(n - 2, 2).Egal(ChaineN(std::u16string_view(u"qu")), ChaineN::kMalgrayCasse);
 }
 
 std::u16string_view Depuis(ChaineN const &texte, uint64_t position)

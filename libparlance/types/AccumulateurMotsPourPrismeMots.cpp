@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string_view>
 
 #include <boost/uuid/random_generator.hpp>
@@ -257,6 +258,9 @@ std::vector<MotEtFrequence> AccumulateurMotsPourPrismeMots::DonneChampLexicauxPr
     uint32_t const nbMots = fctDonneNbMots();
     std::vector<MotEtFrequence> champs;
     champs.reserve(nbOccurrencesMots.size());
+    // One field per dictionary word: the keys of a word read under two
+    // categories (a proper noun and a common noun) are one field, the stronger.
+    std::map<IdMot, std::size_t> champParId;
     double maximum = 0.0;
     for (auto const &[mot, nb] : nbOccurrencesMots) {
         if (nb <= 1)
@@ -272,7 +276,11 @@ std::vector<MotEtFrequence> AccumulateurMotsPourPrismeMots::DonneChampLexicauxPr
             continue;
         double const score = resultat->DonneScorePertinence(static_cast<uint32_t>(nb), nbMots);
         if (score > 0.0) {
-            champs.push_back(MotEtFrequence{mot, resultat, score});
+            auto const [place, nouveau] = champParId.try_emplace(resultat->DonneIdMot(), champs.size());
+            if (nouveau)
+                champs.push_back(MotEtFrequence{mot, resultat, score});
+            else if (score > champs[place->second].frequence)
+                champs[place->second] = MotEtFrequence{mot, resultat, score};
             maximum = std::max(maximum, score);
         }
     }

@@ -163,6 +163,21 @@ TEST(ReglagesLingConversion, OlderStoresAreConvertedOnLoading)
              s.MetsBooleen(U("vigimel.exclureTexte"), false);
          },
          0, false, 1},
+        {"e-mail exclusions under the former key",
+         [](ConteneurMemoire &s) { s.MetsListeChaines(U("vigimel.motsExclus"), Liste({"Cordialement"})); }, 0, true,
+         1},
+        {"the switch stored false stands over the former key",
+         [](ConteneurMemoire &s) {
+             s.MetsListeChaines(U("vigimel.motsExclus"), Liste({"Cordialement"}));
+             s.MetsBooleen(U("vigimel.exclureTexte"), false);
+         },
+         0, false, 1},
+        {"an empty current list wins over the former key",
+         [](ConteneurMemoire &s) {
+             s.MetsListeChaines(U("vigimel.texteAExclure"), Liste({}));
+             s.MetsListeChaines(U("vigimel.motsExclus"), Liste({"Cordialement"}));
+         },
+         0, false, 1},
         {"an empty list turns nothing on",
          [](ConteneurMemoire &s) { s.MetsListeChaines(U("vigimel.texteAExclure"), Liste({})); }, 0, false, 1},
         {"a list of the wrong kind turns nothing on",
@@ -193,6 +208,7 @@ TEST(ReglagesLingConversion, OlderStoresAreConvertedOnLoading)
         ConteneurMemoire ecrit;
         m.catalogue->Serialise(&ecrit, kFiltreTous, true);
         EXPECT_FALSE(ecrit.Existe(U("reglages.auteur.nonFrancophone")));
+        EXPECT_FALSE(ecrit.Existe(U("vigimel.motsExclus")));
     }
 }
 

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "libcorekit/settings/JeuxDeReglages.h"
 #include "libcorekit/settings/Reglage.h"
 #include "libparlance/catalogue/ReglagesLing.h"
@@ -182,8 +184,10 @@ TEST(ReglagesLingDefauts, DossierDeTravailIntrouvable)
         ::testing::NiceMock<fixture::ServicesExternesFake> services;
         fixture::ServicesInstalles installes(&services);
         EmplacementFichiers::OublieDossiersCalcules();
+        QTemporaryDir racine;
+        QString const profil = racine.filePath("profil");
         if (trouve)
-            ON_CALL(services, DonneDossierDonneesItinerant()).WillByDefault(::testing::Return(UniChemin(U("/profil"))));
+            ON_CALL(services, DonneDossierDonneesItinerant()).WillByDefault(::testing::Return(UniChemin(profil)));
         else
             ON_CALL(services, DonneDossierDonneesItinerant()).WillByDefault([]() -> UniChemin {
                 throw std::runtime_error("pas de dossier");
@@ -191,7 +195,8 @@ TEST(ReglagesLingDefauts, DossierDeTravailIntrouvable)
         EXPECT_CALL(services, AlerteParDeleguay(::testing::_)).Times(trouve ? 0 : 1);
         std::unique_ptr<Banc> b;
         ASSERT_NO_THROW(b = std::make_unique<Banc>());
-        EXPECT_EQ(b->Chaine("preferences.correcteur.caches.cheminDossier"), trouve ? "/profil/CacheCorrecteur" : "");
+        EXPECT_EQ(b->Chaine("preferences.correcteur.caches.cheminDossier"),
+                  trouve ? (profil + "/CacheCorrecteur").toStdString() : "");
         EXPECT_EQ(b->Entier("preferences.correcteur.caches.intervalleEnregistrement"), 120);
         b.reset();
         EmplacementFichiers::OublieDossiersCalcules();

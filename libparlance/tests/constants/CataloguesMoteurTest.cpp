@@ -31,4 +31,26 @@ TEST(CataloguesMoteur, ExportWordsLocalised)
     EXPECT_EQ(contexte.DonneChaine("(correct)", "", "Ling", DLocale(DLocale::kAnglaisCanada)), "(correct)");
 }
 
+// French typography puts a no-break space before ":" and inside « »; the
+// catalogues must carry the engine's text exactly, or no translation is found.
+TEST(CataloguesMoteur, UnreadableAlertListMessage)
+{
+    ContexteLocalisation contexte;
+    InitLocaleLibparlance(contexte);
+    char const *const kMessage = "Ce fichier n’est pas pris en charge : « {1} »";
+    struct Cas {
+        char const *nom;
+        DLocale::eLocalesDisponibles locale;
+        char const *attendu;
+    } const kCas[] = {
+        {"francais", DLocale::kFrancaisCanada, kMessage},
+        {"anglais", DLocale::kAnglaisEtatsUnis, "This file is not supported: “{1}”"},
+        {"anglaisCanada", DLocale::kAnglaisCanada, "This file is not supported: “{1}”"},
+    };
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(contexte.DonneChaine(kMessage, "", "Ling", DLocale(c.locale)), std::string(c.attendu));
+    }
+}
+
 } // namespace

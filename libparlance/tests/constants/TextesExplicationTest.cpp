@@ -24,7 +24,9 @@ TEST(TextesExplication, LinkParameters)
         {"sansAlerte", u"", u""},
         {"unePartie", u"A12", u""},
         {"partieVide", u"A12 ", u""},
-        {"troisParties", u"A B C", u""},
+        // The dictionary identifier keeps its own blanks.
+        {"dicoAvecBlancs", u"A Mes mots perso", u"identAlerte=\"A\" identDico=\"Mes mots perso\""},
+        {"alerteVide", u" D3", u""},
         {"echappee", u"A\"x D", u"identAlerte=\"A&quot;x\" identDico=\"D\""},
     };
     for (Cas const &c : kCas) {

@@ -464,6 +464,11 @@ TEST_F(CtrlCorrImplTexte, DashItemsAfterAnAnnouncedListSetTheIndicator)
         {"announced list", u"Voici la liste :\n- pommes\n- poires\n", true},
         {"items ending with a word", u"Il faut :\n- pommes\n- poires\n", true},
         {"items ending with a full stop", u"Il faut :\n- des pommes.\n- des poires.\n", false},
+        // Announced by a list word and a colon: the items' ending does not matter.
+        {"announced list of sentences", u"Voici la liste :\n- des pommes.\n- des poires.\n", true},
+        {"announced after another sentence", u"Il faut des fruits. Voici la liste :\n- des pommes.\n- des poires.\n",
+         true},
+        {"announced after a paragraph", u"Il faut des fruits.\nEt voici la liste :\n- des pommes.\n", true},
         {"no dash", u"Le chat dort.\nLe chien aboie.\n", false},
     };
     for (Cas const &c : cas) {

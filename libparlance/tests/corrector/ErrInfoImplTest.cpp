@@ -295,6 +295,16 @@ TEST_F(ErrInfoImplTest, LesParametresDeLienDUneAlertePerso)
     EXPECT_EQ(alerte, nbk::ChaineN(u"id-7"));
     EXPECT_EQ(dico, nbk::ChaineN(u"Dico1"));
 
+    // A dictionary identifier may hold blanks: it is kept whole.
+    d.alerte = Alerte(u"id-8", u"Mes mots  perso", u"Titre");
+    auto const avecBlancs = Cree(d);
+    nbk::ChaineN alerteBlancs, dicoBlancs;
+    avecBlancs->DonneParamsLienAlertePerso(alerteBlancs, dicoBlancs);
+    EXPECT_EQ(alerteBlancs, nbk::ChaineN(u"id-8"));
+    EXPECT_EQ(dicoBlancs, nbk::ChaineN(u"Mes mots  perso"));
+    EXPECT_EQ(avecBlancs->DonneParamsLienAlertePerso(),
+              nbk::ChaineN(u"identAlerte=\"id-8\" identDico=\"Mes mots  perso\""));
+
     d.alerte = nullptr;
     auto const ordinaire = Cree(d);
     EXPECT_FALSE(ordinaire->EstPerso());

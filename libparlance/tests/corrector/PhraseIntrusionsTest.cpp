@@ -292,6 +292,28 @@ TEST_F(Phrases, TitlesAndListItems)
     EXPECT_TRUE(item2->EstElementDeListeIntroduiteParDeuxPoints(&introduction));
     EXPECT_EQ(introduction, intro.get());
     EXPECT_FALSE(majuscule->EstElementDeListeIntroduiteParDeuxPoints(nullptr));
+
+    // The introduction need not open its paragraph; an item may go on over more
+    // sentences; a paragraph that is no item ends the walk.
+    auto const avant = Phrase(u"Il faut des fruits.", nullptr, 0);
+    auto const introSuite = Phrase(u"Voici la liste :", avant.get(), 1);
+    auto const premier = Phrase(u"- pommes.", introSuite.get(), 0);
+    auto const suite = Phrase(u"Elles sont rouges.", premier.get(), 1);
+    auto const second = Phrase(u"- poires", suite.get(), 1);
+    EXPECT_FALSE(introSuite->EstEnDebutDeParagr());
+    introduction = nullptr;
+    EXPECT_TRUE(premier->EstElementDeListeIntroduiteParDeuxPoints(&introduction));
+    EXPECT_EQ(introduction, introSuite.get());
+    introduction = nullptr;
+    EXPECT_TRUE(second->EstElementDeListeIntroduiteParDeuxPoints(&introduction));
+    EXPECT_EQ(introduction, introSuite.get());
+    auto const sansDeuxPoints = Phrase(u"Voici la liste.", avant.get(), 1);
+    auto const item3 = Phrase(u"- pommes", sansDeuxPoints.get(), 1);
+    EXPECT_FALSE(item3->EstElementDeListeIntroduiteParDeuxPoints(nullptr));
+    auto const paragraphe = Phrase(u"Un paragraphe :", nullptr, 1);
+    auto const autre = Phrase(u"Un autre paragraphe.", paragraphe.get(), 1);
+    auto const item4 = Phrase(u"- pommes", autre.get(), 1);
+    EXPECT_FALSE(item4->EstElementDeListeIntroduiteParDeuxPoints(nullptr)) << "only the sentence right before counts";
     // Before the controller's first text, nothing is a list of that kind.
     fixture::FauxCtrlCorr ctrlAvant{contexte};
     ctrlAvant.options.avantPremierTexte = true;

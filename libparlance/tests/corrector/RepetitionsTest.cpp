@@ -95,6 +95,24 @@ INSTANTIATE_TEST_SUITE_P(
         CasMots{"TitreALaFinAvecFiltreIntelligent", 5, true, {{0, {M()}}, {1, {M()}, 3, kDrapeauPhraseTitre}}, {}},
         CasMots{"TitreMemePhrase", 5, true, {{0, {M(0), M(1)}, 3, kDrapeauPhraseTitre}}, {"C0{0.0,0.1}"}},
         CasMots{"ZonesDifferentes", 5, false, {{0, {M()}}, {1, {M()}, 3, 0, 1}}, {}},
+        // A zone that is not a run of the text: the passage of another zone
+        // between two sentences of the first neither joins them nor hides them
+        // from each other, whatever the order they come in.
+        CasMots{"ZoneInterrompueDansLOrdre",
+                5,
+                false,
+                {{0, {M()}}, {1, {M()}, 3, 0, 1}, {2, {M()}}},
+                {"C0{0.0,2.0}"}},
+        CasMots{"ZoneInterrompueDeDroiteAGauche",
+                5,
+                false,
+                {{2, {M()}}, {1, {M()}, 3, 0, 1}, {0, {M()}}},
+                {"C0{0.0,2.0}"}},
+        CasMots{"ZoneInterrompueMilieuEnDernier",
+                5,
+                false,
+                {{0, {M()}}, {2, {M()}}, {1, {M()}, 3, 0, 1}},
+                {"C0{0.0,2.0}"}},
         CasMots{"SeuilTroisALaTroisieme",
                 5,
                 false,
@@ -216,7 +234,17 @@ TEST(RepetitionsMots, TitreQuiArriveOuQuiPart)
 TEST(RepetitionsMots, AleatoireEgalAuCalculDepuisZero)
 {
     std::mt19937 hasard(2026);
-    for (bool limites : {false, true}) {
+    // Zones as runs of the text (a document's parts) and zones that are not (a
+    // passage in another language between two of the same).
+    struct Tour {
+        bool limites;
+        int (*zoneDe)(uint32_t rang);
+    };
+    auto const enRuns = [](uint32_t rang) { return rang >= 7 ? 1 : 0; };
+    auto const entrelacees = [](uint32_t rang) { return rang == 2 || rang == 3 || rang == 6 ? 1 : 0; };
+    Tour const tours[] = {{false, enRuns}, {true, enRuns}, {false, entrelacees}, {true, entrelacees}};
+    for (Tour const &tour : tours) {
+        bool const limites = tour.limites;
         TexteFactice texte;
         texte.reglages.empan = 3;
         AlgorithmeRepetitionIncremental repetitions(&texte);
@@ -233,8 +261,7 @@ TEST(RepetitionsMots, AleatoireEgalAuCalculDepuisZero)
                     p.mots.push_back(m);
                 }
             p.drapeaux = (hasard() % 8 == 0 ? kDrapeauPhraseTitre : 0) | (hasard() % 6 == 0 ? kDrapeauPhraseAvecRC : 0);
-            // Zones are runs of the text, as a document's parts are.
-            p.zone = rang >= 7 ? 1 : 0;
+            p.zone = tour.zoneDe(rang);
             repetitions.InserePhrase(texte.Place(rang, ScriptMots(p), p.drapeaux, p.zone));
         };
         for (int pas = 0; pas < 300; ++pas) {

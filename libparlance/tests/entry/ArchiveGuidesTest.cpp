@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/foundation/SommeControle.h"
 #include "libcorekit/platform/InfosApplication.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/entry/ArborescenceGuide.h"
@@ -132,6 +133,59 @@ EntreeZip PremiereEntree(QByteArray const &o)
     EXPECT_EQ(Lis32(o, e.local), 0x04034b50u);
     e.donnees = e.local + 30 + Lis16(o, e.local + 26) + Lis16(o, e.local + 28);
     return e;
+}
+
+void Ajoute16(QByteArray &o, uint32_t v)
+{
+    o += char(v & 0xFF);
+    o += char((v >> 8) & 0xFF);
+}
+void Ajoute32(QByteArray &o, uint32_t v)
+{
+    Ajoute16(o, v & 0xFFFF);
+    Ajoute16(o, v >> 16);
+}
+
+// A zip file of one stored (uncompressed) entry, written byte by byte, whose two
+// headers record crc: its data can be altered without any inflate error.
+QByteArray ZipStocke(QByteArray const &nom, QByteArray const &contenu, uint32_t crc)
+{
+    QByteArray o;
+    Ajoute32(o, 0x04034b50u);
+    for (uint32_t v : {20u, 0x0800u, 0u, 0u, 0x21u})
+        Ajoute16(o, v); // version, UTF-8 names, stored, time, date
+    Ajoute32(o, crc);
+    Ajoute32(o, uint32_t(contenu.size()));
+    Ajoute32(o, uint32_t(contenu.size()));
+    Ajoute16(o, uint32_t(nom.size()));
+    Ajoute16(o, 0);
+    o += nom;
+    o += contenu;
+    qsizetype const central = o.size();
+    Ajoute32(o, 0x02014b50u);
+    for (uint32_t v : {20u, 20u, 0x0800u, 0u, 0u, 0x21u})
+        Ajoute16(o, v);
+    Ajoute32(o, crc);
+    Ajoute32(o, uint32_t(contenu.size()));
+    Ajoute32(o, uint32_t(contenu.size()));
+    for (uint32_t v : {uint32_t(nom.size()), 0u, 0u, 0u, 0u})
+        Ajoute16(o, v);
+    Ajoute32(o, 0);
+    Ajoute32(o, 0); // the local header's offset
+    o += nom;
+    qsizetype const fin = o.size();
+    Ajoute32(o, 0x06054b50u);
+    for (uint32_t v : {0u, 0u, 1u, 1u})
+        Ajoute16(o, v);
+    Ajoute32(o, uint32_t(fin - central));
+    Ajoute32(o, uint32_t(central));
+    Ajoute16(o, 0);
+    return o;
+}
+
+uint32_t Crc(QByteArray const &o)
+{
+    return nbk::crc32(0, reinterpret_cast<unsigned char const *>(o.constData()), uint32_t(o.size()));
 }
 
 // ---- Reading ----
@@ -303,6 +357,61 @@ TEST(ArchiveGuides, DamagedArchives)
         ArborescenceGuide::MonteRepertoireArticles(a.Dossier());
         EXPECT_EQ(ArborescenceGuide::DonneContenuArticle(FR, a.Dossier(), UniChaine(nom)), UniChaine());
         EXPECT_TRUE(boite.Lignes().contains("-Guides-Error]"));
+    }
+}
+
+// Bytes altered where no header notices: only the recorded CRC-32 tells. The
+// article is refused and the damage logged, never shown as if sound.
+TEST(ArchiveGuides, ArticlesThatFailTheirChecksum)
+{
+    QByteArray const texte = "<article>Un texte qui doit revenir tel quel.</article>";
+    struct Cas {
+        char const *nom;
+        bool stocke;                      // a hand-made stored entry, else the writer's archive
+        void (*abime)(QByteArray &, EntreeZip const &);
+        bool lisible;
+    } const kCas[] = {
+        {"stockeIntact", true, [](QByteArray &, EntreeZip const &) {}, true},
+        {"stockeOctetChange", true, [](QByteArray &o, EntreeZip const &e) { o[e.donnees + 10] = 'X'; }, false},
+        {"stockeDernierOctetChange", true,
+         [](QByteArray &o, EntreeZip const &e) { o[e.donnees + e.taille - 1] = '!'; }, false},
+        {"stockeCrcChange", true,
+         [](QByteArray &o, EntreeZip const &e) {
+             Ecris32(o, e.central + 16, Lis32(o, e.central + 16) ^ 1u);
+             Ecris32(o, e.local + 14, Lis32(o, e.local + 14) ^ 1u);
+         },
+         false},
+        {"ecrivainIntact", false, [](QByteArray &, EntreeZip const &) {}, true},
+        {"ecrivainCrcChange", false,
+         [](QByteArray &o, EntreeZip const &e) {
+             Ecris32(o, e.central + 16, ~Lis32(o, e.central + 16));
+             Ecris32(o, e.local + 14, ~Lis32(o, e.local + 14));
+         },
+         false},
+    };
+    int numero = 0;
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        QString const nom = QStringLiteral("somme_%1").arg(numero++, 6, 10, QLatin1Char('0'));
+        Archive a;
+        if (c.stocke) {
+            ASSERT_TRUE(a.dossier.isValid());
+            Ecris(a.Chemin(), ZipStocke(("Guides/FR/" + nom + ".xml").toUtf8(), texte, Crc(texte)));
+        } else {
+            Fabrique(a, {{"Guides/FR/" + nom + ".xml", texte}});
+        }
+        QByteArray octets = Lis(a.Chemin());
+        c.abime(octets, PremiereEntree(octets));
+        Ecris(a.Chemin(), octets);
+        BoiteNoire boite;
+        ArborescenceGuide::MonteRepertoireArticles(a.Dossier());
+        EXPECT_EQ(ArborescenceGuide::DonneContenuArticle(FR, a.Dossier(), UniChaine(nom)),
+                  c.lisible ? UniChaine(QString::fromUtf8(texte)) : UniChaine());
+        QByteArray const lignes = boite.Lignes();
+        EXPECT_EQ(lignes.contains("-Guides-Error]"), !c.lisible) << lignes.toStdString();
+        if (!c.lisible) {
+            EXPECT_TRUE(lignes.contains("CRC-32")) << lignes.toStdString();
+        }
     }
 }
 

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +81,8 @@ TEST(DossierAffichage, OverrideBeforeAndAfterFirstUse)
 TEST(DossierPersonnel, FailureIsAlertedOnceAndNotKept)
 {
     essais::Installation installation;
+    QTemporaryDir racine;
+    QString const profil = racine.filePath("home/u/.config/Brenmar/Quorvel");
     StrictMock<fixture::ServicesExternesFake> services;
     fixture::ServicesInstalles installes(&services);
     ::testing::NiceMock<fixture::ContextePersoFake> contexte;
@@ -85,7 +90,7 @@ TEST(DossierPersonnel, FailureIsAlertedOnceAndNotKept)
     EXPECT_CALL(services, DonneDossierDonneesItinerant())
         .WillOnce([]() -> UniChemin { throw std::runtime_error("pas de dossier"); })
         .WillOnce([]() -> UniChemin { throw std::runtime_error("pas de dossier"); })
-        .WillOnce(Return(UniChemin(QString("/home/u/.config/Brenmar/Quorvel"))));
+        .WillOnce(Return(UniChemin(profil)));
     EXPECT_CALL(services, AlerteParDeleguay(::testing::_)).WillOnce([&alerte](DAlerteInfo const &a) {
         alerte = a;
         return 0;
@@ -96,9 +101,51 @@ TEST(DossierPersonnel, FailureIsAlertedOnceAndNotKept)
               UniChaine(QString::fromUtf8("Erreur d’initialisation. Impossible de poursuivre l’exécution de la commande.")));
     // The second call tries again and fails again, without a second alert.
     EXPECT_THROW(EmplacementFichiers::RepDocumentsTravail(contexte), std::runtime_error);
-    EXPECT_EQ(Q(EmplacementFichiers::RepFichPers(contexte)), "/home/u/.config/Brenmar/Quorvel");
-    EXPECT_EQ(Q(EmplacementFichiers::RepFichPers(contexte)), "/home/u/.config/Brenmar/Quorvel");
-    EXPECT_EQ(Q(EmplacementFichiers::RepDocumentsTravail(contexte)), "/home/u/.config/Brenmar/Quorvel/CacheCorrecteur");
+    EXPECT_EQ(Q(EmplacementFichiers::RepFichPers(contexte)), profil);
+    EXPECT_EQ(Q(EmplacementFichiers::RepFichPers(contexte)), profil);
+    EXPECT_EQ(Q(EmplacementFichiers::RepDocumentsTravail(contexte)), profil + "/CacheCorrecteur");
+    // A first run finds no folder yet: it is made.
+    EXPECT_TRUE(QFileInfo(profil).isDir());
+}
+
+// The configuration folder below a plain file: the personal folder cannot be made.
+// The user is told, no unusable path comes back, and once the way is clear again
+// the next call finds the folder.
+TEST(DossierPersonnel, AFolderThatCannotBeMadeIsAFailureUntilItCan)
+{
+    essais::Installation installation;
+    QTemporaryDir racine;
+    QString const fichier = racine.filePath("config");
+    QString const profil = fichier + "/Brenmar/Quorvel";
+    {
+        QFile f(fichier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ::testing::NiceMock<fixture::ServicesExternesFake> services;
+    fixture::ServicesInstalles installes(&services);
+    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+    ON_CALL(services, DonneDossierDonneesItinerant()).WillByDefault(Return(UniChemin(profil)));
+    EXPECT_CALL(services, AlerteParDeleguay(::testing::_)).Times(1);
+    EXPECT_THROW(EmplacementFichiers::RepFichPers(contexte), std::runtime_error);
+    EXPECT_THROW(EmplacementFichiers::RepDocumentsTravail(contexte), std::runtime_error);
+    ::testing::Mock::VerifyAndClearExpectations(&services);
+
+    ASSERT_TRUE(QFile::remove(fichier));
+    EXPECT_CALL(services, AlerteParDeleguay(::testing::_)).Times(0);
+    EXPECT_EQ(Q(EmplacementFichiers::RepFichPers(contexte)), profil);
+    EXPECT_TRUE(QFileInfo(profil).isDir());
+    EXPECT_EQ(Q(EmplacementFichiers::RepDocumentsTravail(contexte)), profil + "/CacheCorrecteur");
+    ::testing::Mock::VerifyAndClearExpectations(&services);
+
+    // The folder, once found, is kept; a new failure after a forget is told again.
+    EmplacementFichiers::OublieDossiersCalcules();
+    ON_CALL(services, DonneDossierDonneesItinerant()).WillByDefault(Return(UniChemin(fichier + "/x")));
+    {
+        QFile f(racine.filePath("config/x"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_CALL(services, AlerteParDeleguay(::testing::_)).Times(1);
+    EXPECT_THROW(EmplacementFichiers::RepFichPers(contexte), std::runtime_error) << "a plain file is no folder";
 }
 
 TEST(DossierPersonnel, EmptyRoamingFolderIsAFailure)
@@ -119,7 +166,9 @@ TEST(DossiersStatiques, ConcurrentFirstCalls)
     StrictMock<fixture::ServicesExternesFake> services;
     fixture::ServicesInstalles installes(&services);
     ::testing::NiceMock<fixture::ContextePersoFake> contexte;
-    EXPECT_CALL(services, DonneDossierDonneesItinerant()).WillOnce(Return(UniChemin(QString("/profil"))));
+    QTemporaryDir racine;
+    QString const profil = racine.filePath("profil");
+    EXPECT_CALL(services, DonneDossierDonneesItinerant()).WillOnce(Return(UniChemin(profil)));
     constexpr int kFils = 8;
     std::vector<UniChemin> affichage(kFils), travail(kFils), perso(kFils);
     std::vector<std::thread> fils;
@@ -133,8 +182,8 @@ TEST(DossiersStatiques, ConcurrentFirstCalls)
         f.join();
     for (int i = 0; i < kFils; ++i) {
         EXPECT_EQ(Q(affichage[i]), installation.Chemin("Ling/AffichageDictionnaires/"));
-        EXPECT_EQ(Q(travail[i]), "/profil/CacheCorrecteur");
-        EXPECT_EQ(Q(perso[i]), "/profil");
+        EXPECT_EQ(Q(travail[i]), profil + "/CacheCorrecteur");
+        EXPECT_EQ(Q(perso[i]), profil);
     }
 }
 

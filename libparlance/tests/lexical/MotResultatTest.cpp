@@ -81,6 +81,31 @@ TEST(MotResultatImplFormes, HtmlFormJoinsHyphenatedAffixes)
     }
 }
 
+TEST(MotResultatImplFormes, NumberOfLettersWithAndWithoutAffixes)
+{
+    struct Cas {
+        char const *nom;
+        char16_t const *entier;
+        int prefixe, suffixe;
+        uint64_t avec, sans;
+    } const cas[] = {
+        // The apostrophe and the hyphen are no letters; the elided article is one.
+        {"PrefixeElide", u"l'avion", 2, 0, 6, 5},
+        {"SuffixeTrait", u"dis-moi", 0, 4, 6, 3},
+        // A ligature counts as the letters it joins, a digit as a letter.
+        {"Ligature", u"cœur", 0, 0, 5, 5},
+        {"Chiffres", u"A380", 0, 0, 4, 4},
+        {"Vide", u"", 0, 0, 0, 0},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        MotDico const m(UniChaine(c.entier), u"", u"", u"", 0, {}, c.prefixe, c.suffixe, 0, 0, 0, 0, 1, 1,
+                        kMotResNormal, nbk::ChaineN(), nullptr);
+        EXPECT_EQ(m.NombreDeLettres(true), c.avec);
+        EXPECT_EQ(m.NombreDeLettres(false), c.sans);
+    }
+}
+
 TEST(MotResultatImplVide, OnlyAWordNumberIsNotEmptyAndVideEmptiesIt)
 {
     MotDico m(0, 5, UniChaine(), 0, UniChaine(), UniChaine(), kMotResJoker, nbk::ChaineN(u"FR"), nullptr);

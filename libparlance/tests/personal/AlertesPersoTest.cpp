@@ -282,6 +282,44 @@ TEST_F(AlertesPersoTest, UneOperationEnBlocEcritEtNotifieUneFois)
     EXPECT_NE(rien, nullptr);
 }
 
+// A list tells the collection that loaded it, not the context's: a second
+// collection of the same context (a settings service's, a merge's) hears of its
+// own lists' writes and changes.
+TEST_F(AlertesPersoTest, UneListeAvertitLaCollectionQuiLaChargee)
+{
+    static constexpr char16_t kL2[] = u"22222222-2222-2222-2222-222222222222";
+    std::string const kL2Texte = "22222222-2222-2222-2222-222222222222";
+    DelegueEnregistreur delegueAutre;
+    auto const dico = std::make_shared<DicoAlertesPerso>(
+        contexte, Flux(R"({"Version":100,"Nom":"Autre","GUID":"22222222-2222-2222-2222-222222222222","Alertes":[]})"),
+        std::make_shared<nbk::TamponMemoire>(256, false), UniChaine(u"Autre"), true, false);
+    ASSERT_TRUE(dico->EstInitialisay());
+    {
+        AlertesPerso autre(contexte, true);
+        autre.MetsDelegue(&delegueAutre);
+        UniChaine erreur;
+        ASSERT_EQ(autre.AjouteDico(dico, erreur, true), dico) << nbk::to_string(T(erreur));
+        EXPECT_EQ(&dico->DonneAlertesPerso(), &autre);
+        {
+            std::unique_ptr<StOperationEnBlocSurMotsAbs> bloc = autre.DonneStOperationEnBlocSurMots(kL2);
+            autre.AjouteAlerteDansDico(Textuelle(u"a", u"un"), dico);
+        }
+        EXPECT_EQ(delegueAutre.enregistrements, (std::vector<std::string>{kL2Texte}));
+        EXPECT_EQ(delegueAutre.changements, (std::vector<DelegueEnregistreur::Appel>{{kL2Texte, {"a"}}}));
+        EXPECT_TRUE(delegue.enregistrements.empty()) << "the context's collection did not load it";
+        EXPECT_TRUE(delegue.changements.empty());
+
+        // Removed from its collection, the list falls back to the context's.
+        autre.SupprimeDico(dico);
+        EXPECT_EQ(&dico->DonneAlertesPerso(), &alertes);
+        autre.AjouteDico(dico, erreur, true);
+    }
+    // Its collection gone, the list outlives it without a dangling link.
+    EXPECT_EQ(&dico->DonneAlertesPerso(), &alertes);
+    EXPECT_TRUE(dico->EcrisLeDico());
+    EXPECT_EQ(delegue.enregistrements, (std::vector<std::string>{kL2Texte}));
+}
+
 } // namespace
 
 namespace {

@@ -417,7 +417,8 @@ TEST(DicoAlertesPersoImport, ImportAndExportWithReports)
     EXPECT_EQ(liste.DonneAlertes().size(), 5u);
     EXPECT_EQ(refuse.DonneNbDeMotsAjoutes(), 0);
     EXPECT_TRUE(refuse.ADesErreurs());
-    EXPECT_TRUE(liste.DonneMessageErreurInitialisation().Texte().find(abime.Texte()) != std::u16string::npos);
+    EXPECT_EQ(liste.DonneMessageErreurInitialisation().Texte(),
+              u"Ce fichier n\u2019est pas pris en charge\u00A0: \u00AB\u00A0" + abime.Texte() + u"\u00A0\u00BB");
     EXPECT_TRUE(liste.EstInitialisay());
 
     // No file there: an empty report, and the list is written.

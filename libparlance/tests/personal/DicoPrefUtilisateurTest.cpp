@@ -94,11 +94,21 @@ TEST(DicoPrefUtilisateurChaine, ParsingOfPieces)
         {"actifSansEgal", "Chemin=x&Actif", std::nullopt, false, false, true, false},
         {"actifDeuxEgaux", "Actif=1=2", std::nullopt, false, false, true, false},
         {"actifDernierGagne", "Actif=0&Actif=1;", true, false, false, true, false},
-        {"actifContientUn", "Actif=10", true, false, false, true, false},
+        // A flag is set by its exact value only, written alone or with the
+        // record's final ";".
+        {"actifUn", "Actif=1", true, false, false, true, false},
         {"actifPointVirgule", "Actif=1;", true, false, false, true, false},
-        {"reseau2Parmi", "Reseau=x2", std::nullopt, true, true, true, false},
+        {"actifDix", "Actif=10", false, false, false, true, false},
+        {"actifOnze", "Actif=11;", false, false, false, true, false},
+        {"reseau2Parmi", "Reseau=x2", std::nullopt, false, false, true, false},
+        {"reseau12", "Reseau=12", std::nullopt, false, false, true, false},
+        {"reseau21", "Reseau=21;", std::nullopt, false, false, true, false},
         {"reseau2", "Reseau=2", std::nullopt, true, true, true, false},
+        {"reseau2PointVirgule", "Reseau=2;", std::nullopt, true, true, true, false},
         {"reseau1", "Reseau=1", std::nullopt, true, false, true, false},
+        {"reseau1PointVirgule", "Reseau=1;", std::nullopt, true, false, true, false},
+        {"typeDouze", "typDico=12", std::nullopt, false, false, false, false},
+        {"listeAlertesPointVirgule", "typDico=2;", std::nullopt, false, false, false, true},
         {"reseau0", "Reseau=0", std::nullopt, false, false, true, false},
         {"listeAlertes", "typDico=2", std::nullopt, false, false, false, true},
         {"aucunType", "typDico=0", std::nullopt, false, false, false, false},
@@ -115,6 +125,22 @@ TEST(DicoPrefUtilisateurChaine, ParsingOfPieces)
         EXPECT_EQ(d.estLectureSeule, std::optional<bool>(false));
         EXPECT_EQ(d.estPremierAffichage, std::optional<bool>(true));
     }
+    // The other flags read the same way.
+    struct CasDrapeau {
+        char const *valeur;
+        bool attendu;
+    } const kDrapeaux[] = {{"1", true}, {"1;", true}, {"11", false}, {"01", false}, {"0", false}, {"", false}};
+    for (CasDrapeau const &c : kDrapeaux) {
+        SCOPED_TRACE(c.valeur);
+        std::string const v(c.valeur);
+        DicoPrefUtilisateur const lecture{U(("LectureSeule=" + v).c_str())};
+        EXPECT_EQ(lecture.estLectureSeule, std::optional<bool>(c.attendu));
+        DicoPrefUtilisateur const premier{U(("PremierAffichage=" + v).c_str())};
+        EXPECT_EQ(premier.estPremierAffichage, std::optional<bool>(c.attendu));
+        DicoPrefUtilisateur const glossaire{U(("Glossaire=" + v).c_str())};
+        EXPECT_EQ(glossaire.estGlossaire, c.attendu);
+    }
+
     DicoPrefUtilisateur const d{U("Chemin=x&Actif=0")};
     EXPECT_TRUE(d.identifiant.EstVide());
     EXPECT_EQ(d.nom, U("x"));

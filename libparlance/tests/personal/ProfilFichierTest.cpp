@@ -101,14 +101,19 @@ TEST_F(ProfilFichier, MissingFileGivesAnEmptyProfileAndTheFirstChangeWritesIt)
 
 TEST_F(ProfilFichier, MissingFolderMakesTheProfileUnavailable)
 {
+    // A plain file stands where the folder should be made.
+    {
+        QFile f(dossier.Chemin("fichier"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
     ON_CALL(dossier.services, DonneDossierDonneesItinerant())
-        .WillByDefault(Return(UniChemin(UniChaine(dossier.Chemin("absent")))));
+        .WillByDefault(Return(UniChemin(UniChaine(dossier.Chemin("fichier/absent")))));
     // The catalogue's defaults already asked for the folder.
     EmplacementFichiers::OublieDossiersCalcules();
     profil.Initialise();
     EXPECT_FALSE(profil.Disponible());
     EXPECT_TRUE(Ajoute(u"FR:chat"));
-    EXPECT_FALSE(QDir(dossier.Chemin("absent")).exists());
+    EXPECT_FALSE(QDir(dossier.Chemin("fichier/absent")).exists());
 }
 
 TEST_F(ProfilFichier, AFileThatFailsToReadIsNeverOverwritten)

@@ -90,11 +90,16 @@ TEST(ReglagesPrismesListe, LesQuatreOptionsDeLaRechercheLibre)
         uint32_t explication;
         int32_t valeur;
         char const *cle;
+        char const *explicationTexte;
     } const cas[] = {
-        {kReglagePrismeFlexions, "Flexions", 83, 1, "Inspection_Recherche linguistique_Flexions"},
-        {kReglagePrismeSynonymes, "Synonymes", 84, 0, "Inspection_Recherche linguistique_Synonymes"},
-        {kReglagePrismeFamille, "Famille", 85, 0, "Inspection_Recherche linguistique_Famille"},
-        {kReglagePrismeChampLexical, "Champ lexical", 86, 0, "Inspection_Recherche linguistique_Champ lexical"},
+        {kReglagePrismeFlexions, "Flexions", 83, 1, "Inspection_Recherche linguistique_Flexions",
+         "Repère toutes les flexions du mot (singulier, pluriel, masculin, féminin et formes conjuguées)."},
+        {kReglagePrismeSynonymes, "Synonymes", 84, 0, "Inspection_Recherche linguistique_Synonymes",
+         "Repère aussi les synonymes du mot recherché."},
+        {kReglagePrismeFamille, "Famille", 85, 0, "Inspection_Recherche linguistique_Famille",
+         "Repère aussi les mots de la famille du mot recherché."},
+        {kReglagePrismeChampLexical, "Champ lexical", 86, 0, "Inspection_Recherche linguistique_Champ lexical",
+         "Repère aussi les mots faisant partie du champ lexical du mot recherché."},
     };
     ASSERT_EQ(reglages.Taille(), std::size(cas));
     for (Cas const &c : cas) {
@@ -110,7 +115,17 @@ TEST(ReglagesPrismesListe, LesQuatreOptionsDeLaRechercheLibre)
         EXPECT_EQ(r->NbDeCoches(), 0);
         EXPECT_EQ(r->DonneIdUnique(), N(c.cle));
         EXPECT_EQ(reglages.Donne(N(c.cle)), r);
+        EXPECT_EQ(r->DonneExplication(), ChaineLocalisable(c.explicationTexte, "", "Ling"));
     }
+    // No explanation, or an index past the table: nothing to show.
+    EXPECT_EQ(Description(IdPrisme(ePrismeRevision), 0).DonneExplication(),
+              Filtre::DonneExplication(typFiltresCommunsExpl{5}));
+    InterfaceReglage const sans(eTypeControle{0}, ChaineLocalisable("x", "", "Ling"), IdPrisme(), kExplicationAucune, 0,
+                                0u, 0, 0, 0);
+    EXPECT_TRUE(sans.DonneExplication().Chaine().empty());
+    InterfaceReglage const audela(eTypeControle{0}, ChaineLocalisable("x", "", "Ling"), IdPrisme(),
+                                  typFiltresCommunsExpl{kNbExplicationsCommunes}, 0, 0u, 0, 0, 0);
+    EXPECT_TRUE(audela.DonneExplication().Chaine().empty());
     EXPECT_EQ(reglages.Donne(kNbReglagesPrismes), nullptr);
     EXPECT_EQ(reglages.Donne(N("Inspection_Recherche linguistique")), nullptr);
     EXPECT_EQ(reglages.Donne(N("Inspection_Recherche linguistique_synonymes")), nullptr);

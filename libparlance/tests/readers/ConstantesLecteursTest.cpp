@@ -56,14 +56,16 @@ TEST(ConstantesLecteursDiacro, AffixJoining)
         {"consonne", u"anti-", u"-gel", u"-\u2060antigel"},
         {"joiners", u"micro\u2060-", u"-\u2060onde", u"-\u2060micronde"},
         {"entites", u"bio&#x2060;-", u"-&#x2060;logie", u"-\u2060biologie"},
-        // The first part, once its joiner is gone, decides: one character or
-        // none leaves the second part as it is.
-        {"premierVide", u"", u"-ment", u"-ment"},
-        {"premierUnCaractere", u"a-", u"-ment", u"-ment"},
+        // A short first part still joins: the privative a- keeps its letter.
+        {"premierUnCaractere", u"a-", u"-moral", u"-\u2060amoral"},
+        {"premierVide", u"", u"-ment", u"-\u2060ment"},
         {"elision", u"-ta-", u"-e", u"-te"},
         {"sansVoyelles", u"ab-", u"-c", u"-\u2060abc"},
-        {"secondCourt", u"anti-", u"-", u"-\u2060anti"},
-        {"secondVide", u"anti-", u"", u"-\u2060anti"},
+        // The second part, as given, decides: one character or none is the
+        // result as it stands.
+        {"secondCourt", u"anti-", u"-", u"-"},
+        {"secondUneLettre", u"anti-", u"x", u"x"},
+        {"secondVide", u"anti-", u"", u""},
         {"resteTiret", u"ab-", u"--x", u"-\u2060ab-x"},
     };
     for (Cas const &c : kCas) {

@@ -118,13 +118,45 @@ TEST_F(DicoDiacroPubRegistre, WithoutAReaderTheAnswersAreEmpty)
     EXPECT_TRUE(DicoDiacroPub::DonneChaineLangueSimple(contexte, 0).EstVide());
 }
 
-TEST_F(DicoDiacroPubRegistre, ANumberOutsideTheReadersListRaises)
+TEST_F(DicoDiacroPubRegistre, ANumberOutsideTheReadersListFindsNothing)
 {
-    // The main program passes codes it got from the same reader; one the file
-    // does not hold is damaged data, not a silent empty name.
+    // The reader itself raises for a number its file does not hold; the facade,
+    // which the main program's panels call, answers "nothing found".
     Prefere(DLocale::kFrancaisCanada, true);
-    EXPECT_THROW(DicoDiacroPub::DonneChaineLangueSimple(contexte, 2), nbk::exceptions::ErreurDeserialisation);
-    EXPECT_THROW(DicoDiacroPub::DonneArticlePourLangueSimple(contexte, 9), nbk::exceptions::ErreurDeserialisation);
+    DicoDiacro *prefere = DicoDiacro::DonneDiacroPreferee(contexte);
+    ASSERT_NE(prefere, nullptr);
+    EXPECT_THROW(prefere->DonneChaineLangueSimple(2), nbk::exceptions::ErreurDeserialisation);
+    for (unsigned short const no : {2, 9, 65535}) {
+        SCOPED_TRACE(no);
+        EXPECT_TRUE(DicoDiacroPub::DonneChaineLangueSimple(contexte, no).EstVide());
+        EXPECT_EQ(DicoDiacroPub::DonneArticlePourLangueSimple(contexte, no), IdArticle());
+    }
+    // The numbers it holds still answer.
+    EXPECT_EQ(S(DicoDiacroPub::DonneChaineLangueSimple(contexte, 0)), U8("latin"));
+}
+
+TEST_F(DicoDiacroPubRegistre, ADamagedFileFindsNothing)
+{
+    // Every language record points past the end of a file cut short.
+    essaisdicos::Octets const octets = diacro::EcrisDicoDiacro(kSourceFR);
+    for (std::size_t const garde : {octets.size() * 3 / 4, octets.size() / 2}) {
+        SCOPED_TRACE(garde);
+        fixture::ModuleFixtureFR().MetsDicoDiacro(nullptr);
+        std::unique_ptr<DicoDiacro> dico;
+        try {
+            dico = std::make_unique<DicoDiacro>(
+                essaisdicos::EcrisFichierEssai(dossier, "coupe.psi",
+                                               essaisdicos::Octets(octets.begin(), octets.begin() + long(garde))),
+                diacro::eLangueDiacroFrancais);
+        } catch (nbk::exceptions::Exception const &) {
+            continue; // refused at opening: nothing to ask
+        }
+        fixture::ModuleFixtureFR().MetsDicoDiacro(std::move(dico));
+        Prefere(DLocale::kFrancaisCanada, true);
+        EXPECT_NO_THROW(DicoDiacroPub::DonneListeNoLangueSimple(contexte));
+        EXPECT_NO_THROW(DicoDiacroPub::DonneChaineLangueSimple(contexte, 1));
+        EXPECT_NO_THROW(DicoDiacroPub::DonneArticlePourLangueSimple(contexte, 1));
+    }
 }
 
 } // namespace

@@ -141,6 +141,21 @@ TEST(StructureTraductionComparaison, EquivalenceAndContent)
     m.censure = true;
     marquee.PreteMarquesAffichage().push_back(m);
     EXPECT_TRUE(marquee.EstCensuree());
+
+    // Only filtered content hides a censored translation; the definition options
+    // change nothing.
+    PreferencesOuvrage filtre;
+    filtre.Ajoute(PreferencesOuvrage::kContenuFiltre);
+    PreferencesOuvrage autres;
+    autres.Ajoute(PreferencesOuvrage::kHomographesAutreLangue);
+    PreferencesDefinition const toutesDefinitions(0xFFFFFFFFu);
+    EXPECT_FALSE(marquee.PeutAfficherSelonPrefs(PreferencesDefinition(), filtre));
+    EXPECT_FALSE(marquee.PeutAfficherSelonPrefs(toutesDefinitions, filtre));
+    EXPECT_TRUE(marquee.PeutAfficherSelonPrefs(toutesDefinitions, autres));
+    EXPECT_TRUE(marquee.PeutAfficherSelonPrefs(PreferencesDefinition(), PreferencesOuvrage()));
+    TraductionAB const sansMarque({}, Forme(u"abc"), 0, 0, 0, 0, 0);
+    EXPECT_TRUE(sansMarque.PeutAfficherSelonPrefs(PreferencesDefinition(), filtre));
+
     StructureTraduction::Statistiques const s = marquee.DonneStatistiques(77);
     EXPECT_EQ(s.longueurTextes, 3);
     EXPECT_EQ(s.nbTraductions, 1);

@@ -20,7 +20,7 @@ using ::testing::_;
 using ::testing::NiceMock;
 
 std::vector<std::u16string> const kMots = {u"pomme", u"de", u"terre", u"porte", u"monnaie", u"l", u"m", u"homme",
-                                           u"sa", u"x", u"A", u"380", u"A380", u"a", u"b", u"c", u"chat"};
+                                           u"sa", u"x", u"A", u"380", u"A380", u"a", u"b", u"c", u"chat", u"L"};
 std::vector<std::u16string> const kSeparateurs = {u" ", u"-", u"'", u",", u"."};
 
 std::vector<Dictionnaire::Entree> Entrees()
@@ -43,6 +43,8 @@ std::vector<Dictionnaire::Entree> Entrees()
         {15, u"a", {M(u"a")}},
         {16, u"chat", {M(u"chat")}},
         {17, u"m", {M(u"m")}},
+        {18, u"L", {M(u"L")}},
+        {19, u"L'homme", {M(u"L"), S(u"'"), M(u"homme")}},
     };
 }
 
@@ -169,6 +171,9 @@ TEST_F(AnalyseLexicaleJouet, PrefixCuttingAndElisionAfterAPiece)
     EXPECT_EQ(std::find(pasElision.begin(), pasElision.end(), "5@1-3"), pasElision.end());
     std::vector<std::string> const elisionSa = Analyse(u"ml'sa", prefixes);
     EXPECT_NE(std::find(elisionSa.begin(), elisionSa.end(), "5@1-3"), elisionSa.end());
+    // A capital elides as well: the piece L goes on through its apostrophe.
+    std::vector<std::string> const capitale = Analyse(u"mL'homme", prefixes);
+    EXPECT_NE(std::find(capitale.begin(), capitale.end(), "19@1-8"), capitale.end());
 }
 
 TEST_F(AnalyseLexicaleJouet, RecombinationOfPieces)

@@ -524,6 +524,33 @@ TEST_F(AccumulateurMotsPourPrismeMotsTest, UnNouveauChampMontreSesMotsEtToutesLe
     VerifieClient();
 }
 
+// A dictionary word read under two categories (the proper noun Mer and the
+// common noun mer) makes two keys of the text, but one field.
+TEST_F(AccumulateurMotsPourPrismeMotsTest, UnMotSousDeuxCategoriesNeFaitQuUnChamp)
+{
+    EntreeLexique &mer = lexique[u"mer"];
+    // The fake reads a capital as a small letter: the proper-noun reading gets a
+    // spelling of its own.
+    EntreeLexique &propre = lexique.Ajoute(u"mer-np", kCategGrossiereNomPropre);
+    lexique.parId.erase(propre.id);
+    propre.id = mer.id;
+    Active();
+    Insere({u"mer-np", u"mer-np", u"mer-np", u"bateau"});
+    Phrase const *commun = Insere({u"mer", u"mer", u"voile"});
+    std::vector<MotEtFrequence> const champs = acc.DonneChampLexicauxPrincipaux();
+    ASSERT_EQ(champs.size(), 1u);
+    EXPECT_EQ(champs[0].resultat->DonneIdMot(), mer.id);
+    EXPECT_EQ(champs[0].frequence, 1000.0);
+    EXPECT_EQ(champs[0].mot.CategGrossiere(), kCategGrossiereNomPropre) << "the stronger of the two keys";
+    EXPECT_EQ(NbNoeudsDe(int(AttributsNoeud(AttributsChampLexical{}).index())), 1u);
+    VerifieClient();
+    // The weaker key going leaves the field in place.
+    Libere(commun);
+    EXPECT_EQ(acc.DonneChampLexicauxPrincipaux().size(), 1u);
+    EXPECT_EQ(NbNoeudsDe(int(AttributsNoeud(AttributsChampLexical{}).index())), 1u);
+    VerifieClient();
+}
+
 TEST_F(AccumulateurMotsPourPrismeMotsTest, DeuxNouveauxChampsPartagentLeNoeudDUnMot)
 {
     Active();

@@ -118,7 +118,22 @@ bool DetecteurFormesSpecialesStandard::ScanneNumerique(std::size_t p, std::size_
         meilleure.reset();
         return Retiens(std::move(forme), indexFrontiere);
     }
-    return EtapeNombre(p, indexFrontiere);
+    return EtapeNombre(p, indexFrontiere, table);
+}
+
+bool DetecteurFormesSpecialesStandard::HeureCommenceA(std::size_t q, TableScanneur &table)
+{
+    char16_t const *t = texte.PreteUniCString() + q;
+    essai = true;
+    meilleure.reset();
+    std::size_t index = 0; // trials record nothing and move no boundary
+    ScanHeureHHMMSS(t, q, index, table, false);
+    ScanHeure(t, q, index, table, false);
+    ScanHeureHHMM(t, q, index, table, false);
+    essai = false;
+    bool const heure = meilleure.has_value() && meilleure->categ == kCategFSHeure;
+    meilleure.reset();
+    return heure;
 }
 
 std::size_t DetecteurFormesSpecialesStandard::FinGrandNombre(std::size_t q) const
@@ -158,7 +173,20 @@ std::size_t DetecteurFormesSpecialesStandard::FinPartie(std::size_t q) const
     return nombre > chiffres ? nombre : chiffres;
 }
 
-bool DetecteurFormesSpecialesStandard::EtapeNombre(std::size_t p, std::size_t &indexFrontiere)
+namespace {
+
+// Two digits from p, between lo and hi.
+bool DeuxChiffresEntre(nbk::ChaineN const &texte, std::size_t p, int lo, int hi)
+{
+    if (p + 1 >= texte.Longueur() || !EstChiffre(texte[p]) || !EstChiffre(texte[p + 1]))
+        return false;
+    int const valeur = (texte[p] - u'0') * 10 + (texte[p + 1] - u'0');
+    return valeur >= lo && valeur <= hi;
+}
+
+} // namespace
+
+bool DetecteurFormesSpecialesStandard::EtapeNombre(std::size_t p, std::size_t &indexFrontiere, TableScanneur &table)
 {
     std::size_t const longueur = texte.Longueur();
     if (!EstChiffre(texte[p]))
@@ -180,6 +208,17 @@ bool DetecteurFormesSpecialesStandard::EtapeNombre(std::size_t p, std::size_t &i
     if (a + 1 < longueur && kSeparateursFractionIntervalle.Prete().find(texte[a]) != std::u16string_view::npos &&
         EstChiffre(texte[a + 1])) {
         std::size_t const b = FinPartie(a + 1);
+        // A day and a month without a year ("05/12"): no fraction is written with
+        // a leading zero, so two groups of two digits, one of them zero-led, are
+        // a date.
+        if (texte[a] == u'/' && a == p + 2 && b == a + 3 && (texte[p] == u'0' || texte[a + 1] == u'0') &&
+            DeuxChiffresEntre(texte, p, 1, 31) && DeuxChiffresEntre(texte, a + 1, 1, 12))
+            return Retiens(_typForme(p, b - p, kCategFSDate, 11, true), indexFrontiere);
+        // A time that starts at the second number ("10-12 h") is that time: the
+        // first number stays a word of its own and the time is read at its own
+        // boundary.
+        if (texte[a] != u'/' && HeureCommenceA(a + 1, table))
+            return false;
         nbk::ChaineN const forme(texte.PreteUniCString() + p, b - p, TagStatique());
         if (FractionOuIntervalleEstValide(forme, p))
             return Retiens(_typForme(p, b - p, texte[a] == u'/' ? kCategFSFraction : kCategFSIntervalle, -1, true),

@@ -23,7 +23,10 @@
 // 12:05:20 is a time, 12:05:2020 a date). Then, at a digit still not taken, the
 // number step: a fraction or an interval, two numbers around one of
 // kSeparateursFractionIntervalle that FractionOuIntervalleEstValide accepts,
-// category 6 ("Fraction") with a solidus, else 11 ("Interval"); failing that, a
+// category 6 ("Fraction") with a solidus, else 11 ("Interval"). Two exceptions:
+// a day and a month of two digits each, one zero-led, around a solidus ("05/12")
+// are a date (category 3), and no interval is taken whose second number starts a
+// time ("10-12 h": the time is read from its own boundary). Failing that, a
 // large number that EstGrandNombre accepts and that holds a group separator,
 // category 1 ("ArabicNumCard"); a plain run of digits is a word of its own and is
 // not recorded. A number is read over kLongueurMaxNombre units at most, and none
@@ -66,7 +69,9 @@ private:
 
     // Dates, times and telephone numbers at p, the longest form; then the number step.
     bool ScanneNumerique(std::size_t p, std::size_t &indexFrontiere, TableScanneur &table);
-    bool EtapeNombre(std::size_t p, std::size_t &indexFrontiere);
+    bool EtapeNombre(std::size_t p, std::size_t &indexFrontiere, TableScanneur &table);
+    // Whether a time starts at q (the time scanners tried, nothing taken).
+    bool HeureCommenceA(std::size_t q, TableScanneur &table);
     // The end of the large number starting at q (digits and group separators), or 0.
     std::size_t FinGrandNombre(std::size_t q) const;
     // The end of one side of a fraction or an interval: a large number or a run of digits.

@@ -47,6 +47,17 @@ TEST(DetecteurStandardNumerique, FormsOfSentences)
         {"inside_a_run", u"En 2020 12 345 ; mais 3 ans, 12 345 euros.", {{u"12 345", kCategFSNombreArabeCardinal}}},
         {"decimal_after_group", u"Il y a 12 345,67 euros.", {{u"12 345", kCategFSNombreArabeCardinal}}},
         {"number_at_end", u"Total : 1'234'567.", {{u"1'234'567", kCategFSNombreArabeCardinal}}},
+        // A day and a month without a year: a zero-led group is no fraction.
+        {"day_and_month", u"Le 05/12 et le 31/01, mais 3/4 et 10/12.",
+         {{u"05/12", kCategFSDate},
+          {u"31/01", kCategFSDate},
+          {u"3/4", kCategFSFraction},
+          {u"10/12", kCategFSFraction}}},
+        {"not_a_day_and_month", u"Soit 05/13, 00/05 ou 05/123.",
+         {{u"05/13", kCategFSFraction}, {u"00/05", kCategFSFraction}, {u"05/123", kCategFSFraction}}},
+        // The time wins over an interval whose second number starts it.
+        {"interval_of_hours", u"Ouvert 10-12 h et 14-18 h 30, en 1990-2000.",
+         {{u"12 h", kCategFSHeure}, {u"18 h 30", kCategFSHeure}, {u"1990-2000", kCategFSIntervalle}}},
         {"with_other_forms", u"\u00C9crivez \u00E0 a@b.fr le 1/2/2020 ou 9:30.",
          {{u"a@b.fr", kCategFSCourriel}, {u"1/2/2020", kCategFSDate}, {u"9:30", kCategFSHeure}}},
     };
