@@ -158,6 +158,8 @@ private:
     RappelsHTML rappels;
     bool apresMot = false;
     bool apresBlanc = true;
+    // A search for "*/" from here found nothing: later ones would not either.
+    uint64_t etoileSansFinDepuis = kAucunePositionHTML;
     // A search for "-->" from here found nothing: later ones would not either.
     uint64_t commentaireSansFinDepuis = kAucunePositionHTML;
 };
@@ -221,15 +223,18 @@ bool ContexteHTML::AvanceHTML()
             }
             return DecodeEntiteNommee(a);
         }
-        if (c == u'/' && pos + 1 < longueur && Car(pos + 1) == u'*') {
-            uint64_t const a = pos;
-            while (pos + 1 < longueur && !(Car(pos) == u'*' && Car(pos + 1) == u'/'))
-                ++pos;
-            if (pos + 1 < longueur) {
-                pos += 2;
+        if (c == u'/' && pos + 1 < longueur && Car(pos + 1) == u'*' && pos < etoileSansFinDepuis) {
+            // The star of the opener may close the comment: "/*/" is whole.
+            std::size_t const fin = vue.find(u"*/", pos + 1);
+            if (fin != std::u16string_view::npos) {
+                uint64_t const a = pos;
+                pos = fin + 2;
                 Rapporte(a, pos, nbk::ChaineN(), kAttributsBalisage);
+                return false;
             }
-            return false;
+            // No end anywhere: this is no comment (a path such as "old-dir/*" in
+            // a shell sample) and the markup after it is read as usual.
+            etoileSansFinDepuis = pos;
         }
         if (c >= 0x80)
             ++nbNonAscii;

@@ -82,7 +82,8 @@ TEST(ConvertisseurHTML, WhiteSpaceCollapses)
         {"a lone carriage return stays", u"a\rb", u"a\rb", {}},
         {"slash-star comment and the blank after it", u"x /* note */ y", u"x y", {}},
         {"slash-star closed by its own star", u"a/*/b", u"a b", {}},
-        {"unclosed slash-star is not read as HTML", u"a /* <b>x", u"a /* <b>x", {}},
+        {"an unclosed slash-star is text and the markup after it is read", u"a /* <b>x</b> <p>y", u"a /* x \ny", {}},
+        {"slash-star across tags", u"a /* <b>x</b> */ y", u"a y", {}},
     });
 }
 
