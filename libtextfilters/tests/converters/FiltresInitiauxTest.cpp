@@ -151,6 +151,7 @@ TEST(ConvertisseurChainesExclues, KeepsItsOwnCopyAndLeavesTheCallersLists)
     exclues.reset();
     vigimel.reset();
     VerifieDeuxModes(filtre, u"x a\r\nb c", u"x  ", u"x \a\a\a\a \a");
+    EXPECT_EQ(CorrigeSource(Convertis(filtre, u"x a\r\nb c", kRemplacement), 0, 1, u"y"), u"y a\r\nb c");
 }
 
 TEST(ConvertisseurChainesExclues, ParallelPathGivesTheSequentialMasks)

@@ -28,7 +28,10 @@ void VerifieCas(std::vector<CasHTML> const &cas)
         if (c.styles.empty() || c.styles[0].debut != -1) {
             EXPECT_EQ(attributs::SegmentsDe(conv.interne), c.styles);
         }
-        EXPECT_EQ(Interne(html, c.source, kMasquage).size(), c.source.size());
+        VerifieCorrectionPremierMot(conv);
+        Conversion const masque = Convertis(html, c.source, kMasquage);
+        EXPECT_EQ(masque.interne.Longueur(), c.source.size());
+        VerifieCorrectionPremierMot(masque);
     }
 }
 

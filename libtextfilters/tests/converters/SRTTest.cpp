@@ -82,6 +82,8 @@ TEST(ConvertisseurSRT, HidesEverythingButTheSubtitleTexts)
             if (ch != u'\a')
                 visible.push_back(ch);
         EXPECT_EQ(Lisible(visible), Lisible(c.attendu)) << "masking hides the same characters";
+        VerifieCorrectionPremierMot(Convertis(srt, c.source, kRemplacement));
+        VerifieCorrectionPremierMot(Convertis(srt, c.source, kMasquage));
     }
 }
 
@@ -110,6 +112,7 @@ TEST(ConvertisseurSRT, MasksTagsAndReportsTheirStyles)
         Conversion const conv = Convertis(srt, source, kRemplacement);
         EXPECT_EQ(U(conv.interne), c.attendu);
         EXPECT_EQ(attributs::SegmentsDe(conv.interne), c.styles);
+        VerifieCorrectionPremierMot(conv);
     }
 }
 

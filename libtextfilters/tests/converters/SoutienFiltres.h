@@ -147,6 +147,40 @@ inline std::u16string CorrigeMot(Conversion const &c, std::u16string_view mot, s
     return CorrigeSource(c, static_cast<int32_t>(p), static_cast<int32_t>(p + mot.size()), par);
 }
 
+// Carries a correction of the first word of ASCII letters of the internal text
+// (outside a "[HTML]" placeholder) back to the source: when the word stands
+// there, the new source differs from the old one at that word only.
+inline void VerifieCorrectionPremierMot(Conversion const &c)
+{
+    std::u16string const interne = U(c.interne);
+    auto lettre = [](char16_t x) { return (x >= u'a' && x <= u'z') || (x >= u'A' && x <= u'Z'); };
+    std::size_t i = 0;
+    for (;;) {
+        while (i < interne.size() && !lettre(interne[i]))
+            ++i;
+        if (i >= interne.size())
+            return;
+        if (!(i > 0 && interne.compare(i - 1, 6, u"[HTML]") == 0))
+            break;
+        i += 5;
+    }
+    std::size_t j = i;
+    while (j < interne.size() && lettre(interne[j]))
+        ++j;
+    std::u16string const mot = interne.substr(i, j - i);
+    SuiteMapFiltres::Remplacement const r{I{static_cast<int32_t>(i), static_cast<int32_t>(j)},
+                                          ChaineNAvecAttributs(N(u"Q" + mot))};
+    SuiteMapFiltres::Remplacement const externe = c.suite.RemplacementInterneAExterne(r);
+    std::u16string const source = U(c.source);
+    std::size_t const d = static_cast<std::size_t>(externe.intervalle.debut);
+    ASSERT_LE(d + static_cast<std::size_t>(externe.intervalle.Longueur()), source.size());
+    // A word a converter wrote (a decoded reference) has no such place.
+    if (source.compare(d, static_cast<std::size_t>(externe.intervalle.Longueur()), mot) != 0)
+        return;
+    EXPECT_EQ(Lisible(CorrigeSource(c, r.intervalle.debut, r.intervalle.fin, u"Q" + mot)),
+              Lisible(source.substr(0, d) + u"Q" + mot + source.substr(d + mot.size())));
+}
+
 inline constexpr MapFiltres::Mode kRemplacement = MapFiltres::ModeNormal;
 inline constexpr MapFiltres::Mode kMasquage = MapFiltres::ModePositionsConservees;
 
