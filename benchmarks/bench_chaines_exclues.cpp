@@ -1,6 +1,6 @@
 // The excluded-strings converter: 50 strings searched over 2,000,000 characters of
 // the manuals' text (what the HTML converter makes of debian-reference-fr and
-// -en), beside a loop of std::boyer_moore_horspool_searcher over the same strings
+// -en, the first pages twice), beside a loop of std::boyer_moore_horspool_searcher over the same strings
 // and text collecting the same occurrences, in the same iterations, in turns.
 //
 //   Sequentiel   the converter on the calling thread; rapport = its time over
@@ -51,8 +51,10 @@ DonneesExclues const &Donnees()
             if (e.path().extension() == ".html")
                 chemins.push_back(e.path());
         std::sort(chemins.begin(), chemins.end());
-        for (auto const &c : chemins) {
-            std::ifstream f(c, std::ios::binary);
+        // The manuals' text gives some 1.9 million characters: the pages are read
+        // again from the first until the text is long enough.
+        for (std::size_t i = 0; i < chemins.size() * 3 && texte.size() < kLongueurTexte; ++i) {
+            std::ifstream f(chemins[i % chemins.size()], std::ios::binary);
             std::string const octets((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
             ConvertisseurHTML html;
             SuiteMapFiltres suite(MapFiltres::ModeNormal);
@@ -60,8 +62,6 @@ DonneesExclues const &Donnees()
             texte += suite.ConvertisExterneAInterne(nbk::ChaineNAvecAttributs(nbk::ChaineN(octets, nbk::ChaineN::kCodageUTF8)))
                          .Chaine()
                          .Prete();
-            if (texte.size() >= kLongueurTexte)
-                break;
         }
         if (texte.size() < kLongueurTexte)
             return r;
