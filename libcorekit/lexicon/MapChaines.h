@@ -292,11 +292,17 @@ protected:
                 std::size_t const d = static_cast<std::size_t>(r.intervalle.debut);
                 std::size_t const f = static_cast<std::size_t>(r.intervalle.fin);
                 std::size_t const nr = r.texte.Longueur();
-                if (nr > f - d)
-                    continue;
+                // A text longer than its interval cannot stand in it: the
+                // interval is hidden whole, so that no markup is left to read.
                 ChaineN remplissage;
-                remplissage.AjouteFin(char16_t(0x0007), f - d - nr);
-                remplissage.AjouteFin(r.texte);
+                if (nr > f - d) {
+                    remplissage.AjouteFin(char16_t(0x0007), f - d);
+                } else {
+                    remplissage.AjouteFin(char16_t(0x0007), f - d - nr);
+                    remplissage.AjouteFin(r.texte);
+                }
+                if (remplissage.EstVide())
+                    continue;
                 Traits::Remplace(copie, d, f - d, remplissage);
             }
             return copie;

@@ -102,7 +102,7 @@ std::u16string U(ChaineN const &c) { return std::u16string(c.Prete()); }
 
 // ---- Mode positions kept ----
 
-TEST(MapChaines, PositionsKeptFillWithBellsAndSkipLongerTexts)
+TEST(MapChaines, PositionsKeptFillWithBellsAndHideUnderLongerTexts)
 {
     struct Cas {
         char const *nom;
@@ -111,7 +111,8 @@ TEST(MapChaines, PositionsKeptFillWithBellsAndSkipLongerTexts)
     };
     std::vector<Cas> const cas = {
         {"shorter text ends the interval", {{{3, 8}, u"xy"}}, u"012\a\a\axy89"},
-        {"longer text is not applied", {{{3, 4}, u"xyz"}}, u"0123456789"},
+        {"longer text hides its interval", {{{3, 4}, u"xyz"}}, u"012\a456789"},
+        {"insertion changes nothing", {{{3, 3}, u"xyz"}}, u"0123456789"},
         {"deletion", {{{3, 5}, u""}}, u"012\a\a56789"},
         {"same length", {{{0, 2}, u"ab"}}, u"ab23456789"},
         {"applied in the order received", {{{2, 4}, u"a"}, {{3, 5}, u"b"}}, u"01\a\ab56789"},
