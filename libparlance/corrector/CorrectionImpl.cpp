@@ -7,7 +7,6 @@
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/catalogue/ReglagesLing.h"
-#include "libparlance/personal/ContextePerso.h"
 #include "libparlance/text/TestsCaracteres.h"
 
 namespace {
@@ -15,19 +14,9 @@ namespace {
 constexpr uint32_t kPonctuationFinale =
     CorrectionImpl::kPoint | CorrectionImpl::kExclamation | CorrectionImpl::kInterrogation;
 
-// The blank character of a kind; the thin space is the one the settings choose.
-char16_t CarBlanc(ContextePerso const &contexte, uint8_t type)
+UniChaine Blancs(int32_t nombre, uint8_t type)
 {
-    switch (type) {
-    case 1: return u'\u00A0';
-    case 2: return contexte.DonneReglagesLing().CarEspaceFine();
-    default: return u' ';
-    }
-}
-
-UniChaine Blancs(ContextePerso const &contexte, int32_t nombre, uint8_t type)
-{
-    return UniChaine(chaineling::ChainePourBlancs(nombre, CarBlanc(contexte, type)));
+    return UniChaine(chaineling::ChainePourBlancs(nombre, CorrectionImpl::CarBlanc(type)));
 }
 
 bool MemesOctets(char const *a, char const *b)
@@ -40,6 +29,15 @@ bool MemesOctets(char const *a, char const *b)
 } // namespace
 
 CorrectionImpl::~CorrectionImpl() = default;
+
+char16_t CorrectionImpl::CarBlanc(uint8_t type)
+{
+    switch (type) {
+    case 1: return u'\u00A0';
+    case 2: return ReglagesLing::kEspaceFineInsecable;
+    default: return u' ';
+    }
+}
 
 CorrectionImpl::eTypeDeCorrection CorrectionImpl::TypeDeCorrection() const
 {
@@ -151,8 +149,13 @@ bool CorrectionImpl::FusionImpliqueRemplacementChaine(bool debut, bool fin) cons
     return attributs.Possede(kEspacesPrec);
 }
 
-void CorrectionImpl::AppliqueCorrection(ContextePerso const &contexte, UniChaine &mot, UniChaine &blancsAvant,
+void CorrectionImpl::AppliqueCorrection(ContextePerso const &, UniChaine &mot, UniChaine &blancsAvant,
                                         UniChaine &blancsApres) const
+{
+    AppliqueCorrection(mot, blancsAvant, blancsApres);
+}
+
+void CorrectionImpl::AppliqueCorrection(UniChaine &mot, UniChaine &blancsAvant, UniChaine &blancsApres) const
 {
     if (attributs.Possede(kChaine)) {
         mot = UniChaine(DonneGraphie());
@@ -178,7 +181,7 @@ void CorrectionImpl::AppliqueCorrection(ContextePerso const &contexte, UniChaine
                 mot.AjouteFin(u'.');
             } else {
                 if (nbBlancsSuiv > 0)
-                    mot.AjouteFin(Blancs(contexte, nbBlancsSuiv, typeEspaceSuiv));
+                    mot.AjouteFin(Blancs(nbBlancsSuiv, typeEspaceSuiv));
                 mot.AjouteFin(attributs.Possede(kExclamation) ? u'!' : u'?');
             }
         }
@@ -196,13 +199,19 @@ void CorrectionImpl::AppliqueCorrection(ContextePerso const &contexte, UniChaine
         mot.Remplace(UniChaine(u"ae"), UniChaine(u"\u00E6"));
     }
     if (CorrigeEspacesPrec())
-        blancsAvant = Blancs(contexte, nbBlancsPrec, typeEspacePrec);
+        blancsAvant = Blancs(nbBlancsPrec, typeEspacePrec);
     if (CorrigeEspacesSuiv())
-        blancsApres = Blancs(contexte, nbBlancsSuiv, typeEspaceSuiv);
+        blancsApres = Blancs(nbBlancsSuiv, typeEspaceSuiv);
 }
 
-void CorrectionImpl::AppliqueCorrections(ContextePerso const &contexte, std::set<CorrectionImpl *> const &corrections,
+void CorrectionImpl::AppliqueCorrections(ContextePerso const &, std::set<CorrectionImpl *> const &corrections,
                                          UniChaine &mot, UniChaine &blancsAvant, UniChaine &blancsApres)
+{
+    AppliqueCorrections(corrections, mot, blancsAvant, blancsApres);
+}
+
+void CorrectionImpl::AppliqueCorrections(std::set<CorrectionImpl *> const &corrections, UniChaine &mot,
+                                         UniChaine &blancsAvant, UniChaine &blancsApres)
 {
     std::vector<CorrectionImpl *> ordre(corrections.begin(), corrections.end());
     // Stable, so that corrections of one kind keep the set's (address) order.
@@ -210,5 +219,5 @@ void CorrectionImpl::AppliqueCorrections(ContextePerso const &contexte, std::set
         return a->TypeDeCorrection() < b->TypeDeCorrection();
     });
     for (CorrectionImpl const *c : ordre)
-        c->AppliqueCorrection(contexte, mot, blancsAvant, blancsApres);
+        c->AppliqueCorrection(mot, blancsAvant, blancsApres);
 }

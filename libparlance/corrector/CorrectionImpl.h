@@ -127,14 +127,23 @@ public:
     bool FusionImpliqueRemplacementChaine(bool debut, bool fin) const;
 
     // Applies the correction to a word and the blanks before and after it, in
-    // place (the two blank strings may be the same string). The thin space is the
-    // one the context's settings choose.
+    // place (the two blank strings may be the same string). A thin space is
+    // written as U+202F whatever thin space the settings display: the rules
+    // that ask for one ask for a space that does not break, and U+2009 breaks
+    // (a line could then start with "?"). Nothing here depends on the context,
+    // so a result without controller answers too.
+    void AppliqueCorrection(UniChaine &mot, UniChaine &blancsAvant, UniChaine &blancsApres) const;
     void AppliqueCorrection(ContextePerso const &contexte, UniChaine &mot, UniChaine &blancsAvant,
                             UniChaine &blancsApres) const;
     // Applies every correction of the set, by kind (whole words first, blanks
     // last).
+    static void AppliqueCorrections(std::set<CorrectionImpl *> const &corrections, UniChaine &mot,
+                                    UniChaine &blancsAvant, UniChaine &blancsApres);
     static void AppliqueCorrections(ContextePerso const &contexte, std::set<CorrectionImpl *> const &corrections,
                                     UniChaine &mot, UniChaine &blancsAvant, UniChaine &blancsApres);
+    // The blank a correction writes for a kind of space (eTypeEspace): 1
+    // U+00A0, 2 U+202F, any other U+0020.
+    static char16_t CarBlanc(uint8_t type);
 
 private:
     char const *sousChaine = nullptr;

@@ -199,10 +199,15 @@ void CtrlCorrSimpleImpl::FinAnalyseSegment(Phrase *phrase, ResAnalyseImpl *resul
     }
     case eOperation::IdentifieMot: {
         // Each segment is asked for the position the caller gave; a later
-        // segment's answer replaces an earlier one, which is destroyed.
+        // segment's answer replaces an earlier one, which is destroyed. A
+        // segment that holds no word there (answers null) leaves the word
+        // found so far.
         int debut = debutDemande;
         int fin = finDemande;
-        e->motIdentifie.reset(resultat->DonneLeMot(debut, fin));
+        std::unique_ptr<InterfaceRovavo_MotResultat> mot(resultat->DonneLeMot(debut, fin));
+        if (mot == nullptr)
+            break;
+        e->motIdentifie = std::move(mot);
         e->debut = debut;
         e->fin = fin;
         break;

@@ -3,12 +3,22 @@
 #include <cassert>
 #include <cstdlib>
 
+#include "libcorekit/foundation/Exceptions.h"
 #include "libparlance/entry/RegistreModulesDeLangue.h"
 #include "libparlance/text/ElisionMots.h"
 
 namespace rdico {
 
 namespace {
+
+// A comparison of an empty form is a caller's mistake: it stops a debug build
+// at once and is refused in every build (never a null dereference).
+void ExigeDeuxFormes(CompareInfoFormeDico::Forme const &a, CompareInfoFormeDico::Forme const &b)
+{
+    assert(a && b && "a comparison of dictionary forms needs two forms");
+    if (!a || !b)
+        throw nbk::exceptions::PointeurInvalide();
+}
 
 using Malgray = nbk::ChaineN::Malgray;
 
@@ -148,7 +158,7 @@ std::shared_ptr<CompareInfoFormeDico> CompareInfoFormeDico::Clone() const
 
 bool CompareInfoFormeDico::operator()(Forme const &a, Forme const &b) const
 {
-    assert(a && b && "a comparison of dictionary forms needs two forms");
+    ExigeDeuxFormes(a, b);
     if (anagrammes)
         return ComparePourAnagrammes(a, b);
     if (comparateursLangues.Taille() == 0)
@@ -166,7 +176,7 @@ bool CompareInfoFormeDico::operator()(Forme const &a, Forme const &b) const
 
 bool CompareInfoFormeDico::CompareLangueDifferente(Forme const &a, Forme const &b) const
 {
-    assert(a && b && "a comparison of dictionary forms needs two forms");
+    ExigeDeuxFormes(a, b);
     int const c = CompareCommun(a, b);
     if (c != 0)
         return c > 0;
@@ -175,7 +185,7 @@ bool CompareInfoFormeDico::CompareLangueDifferente(Forme const &a, Forme const &
 
 bool CompareInfoFormeDico::ComparePourAnagrammes(Forme const &a, Forme const &b) const
 {
-    assert(a && b && "a comparison of dictionary forms needs two forms");
+    ExigeDeuxFormes(a, b);
     auto const longueurA = static_cast<int64_t>(a->DonneChaine().Longueur());
     auto const longueurB = static_cast<int64_t>(b->DonneChaine().Longueur());
     auto const longueurRef = static_cast<int64_t>(reference.Longueur());
@@ -197,7 +207,7 @@ int CompareInfoFormeDico::CompareCollation(Forme const &a, Forme const &b) const
 
 int CompareInfoFormeDico::CompareCommun(Forme const &a, Forme const &b) const
 {
-    assert(a && b && "a comparison of dictionary forms needs two forms");
+    ExigeDeuxFormes(a, b);
     InfoFormeDico const &fa = *a;
     InfoFormeDico const &fb = *b;
     nbk::ChaineN const &ta = fa.DonneChaine();

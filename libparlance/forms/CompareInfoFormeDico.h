@@ -67,7 +67,9 @@ public:
     virtual std::shared_ptr<CompareInfoFormeDico> Clone() const;
     // True when a ranks before b: the anagram order in anagram mode; else the
     // comparator of the forms' language when both share one that has a comparator;
-    // else the common order, then the collation of the texts.
+    // else the common order, then the collation of the texts. An empty form
+    // (here and below) stops a debug build, and raises
+    // nbk::exceptions::PointeurInvalide in every build.
     virtual bool operator()(Forme const &a, Forme const &b) const;
     // The common order then the collation, without the language comparators.
     bool CompareLangueDifferente(Forme const &a, Forme const &b) const;

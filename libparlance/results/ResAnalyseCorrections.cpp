@@ -125,20 +125,20 @@ void ResAnalyseImpl::DonneCorrectionsATraiter(int jeton, int arbre, int masque, 
 
 // ---- Proposed spellings ----
 
-UniChaine ResAnalyseImpl::DonneGraphieProposeePourArbre(int jeton, int arbre, int masque,
-                                                        std::vector<ErrInfo *> const &erreurs,
-                                                        bool sansCorrectionsATraiter, bool blancsAvant,
-                                                        bool blancsApres, bool blancsSelonCorrections,
-                                                        bool &corrigeEspacesPrec, bool &corrigeEspacesSuiv) const
+bool ResAnalyseImpl::AppliqueCorrectionsUnite(int jeton, int arbre, int masque, std::vector<ErrInfo *> const &erreurs,
+                                              bool sansCorrectionsATraiter, UniteCorrigee &unite,
+                                              bool &corrigeEspacesPrec, bool &corrigeEspacesSuiv) const
 {
     if (!VerifieNoA(arbre) || !PosDansSegment(jeton))
-        return UniChaine();
+        return false;
     int c = jeton;
     int d = jeton;
     TrouveEtendueJetonsPourArbre(jeton, arbre, c, d);
-    UniChaine graphie = T(phrase->DonneGraphieOrigDeA(c, d, false, false));
-    UniChaine avant = T(phrase->DonneBlancsOrig(c - 1));
-    UniChaine apres = T(phrase->DonneBlancsOrig(d));
+    unite.premier = c;
+    unite.dernier = d;
+    unite.graphie = T(phrase->DonneGraphieOrigDeA(c, d, false, false));
+    unite.avant = c > 0 ? T(phrase->DonneBlancsOrig(c - 1)) : UniChaine();
+    unite.apres = T(phrase->DonneBlancsOrig(d));
 
     Corrections faites;
     Corrections aTraiter;
@@ -154,13 +154,55 @@ UniChaine ResAnalyseImpl::DonneGraphieProposeePourArbre(int jeton, int arbre, in
     else
         std::set_union(faites.begin(), faites.end(), aTraiter.begin(), aTraiter.end(),
                        std::inserter(appliquees, appliquees.end()));
-    CorrectionImpl::AppliqueCorrections(DonneContextePerso(), appliquees, graphie, avant, apres);
+    unite.corrigeAvant = UneCorrige(appliquees, &CorrectionImpl::CorrigeEspacesPrec);
+    unite.corrigeApres = UneCorrige(appliquees, &CorrectionImpl::CorrigeEspacesSuiv);
+    CorrectionImpl::AppliqueCorrections(appliquees, unite.graphie, unite.avant, unite.apres);
+    return true;
+}
 
+UniChaine ResAnalyseImpl::DonneGraphieProposeePourArbre(int jeton, int arbre, int masque,
+                                                        std::vector<ErrInfo *> const &erreurs,
+                                                        bool sansCorrectionsATraiter, bool blancsAvant,
+                                                        bool blancsApres, bool blancsSelonCorrections,
+                                                        bool &corrigeEspacesPrec, bool &corrigeEspacesSuiv) const
+{
+    UniteCorrigee u;
+    if (!AppliqueCorrectionsUnite(jeton, arbre, masque, erreurs, sansCorrectionsATraiter, u, corrigeEspacesPrec,
+                                  corrigeEspacesSuiv))
+        return UniChaine();
+    UniChaine graphie = u.graphie;
     if (blancsAvant || (blancsSelonCorrections && corrigeEspacesPrec))
-        graphie = avant + graphie;
+        graphie = u.avant + graphie;
     if (blancsApres || (blancsSelonCorrections && corrigeEspacesSuiv))
-        graphie = graphie + apres;
+        graphie = graphie + u.apres;
     return graphie;
+}
+
+ResAnalyseImpl::UniteCorrigee ResAnalyseImpl::DonneUniteCorrigee(int jeton, int masque) const
+{
+    UniteCorrigee u;
+    if (phrase == nullptr)
+        return u;
+    if (nbAnalyses > 0) {
+        std::vector<ErrInfo *> erreurs;
+        DonneLesErreurs(jeton, noArbreCourant, erreurs, masque, false, kInclureMotsIgnores);
+        bool avant = false;
+        bool apres = false;
+        if (AppliqueCorrectionsUnite(jeton, noArbreCourant, masque, erreurs, false, u, avant, apres))
+            return u;
+    }
+    // No tree: the token as typed.
+    u.premier = u.dernier = jeton;
+    u.graphie = T(phrase->DonneGraphieOrigDeA(jeton, jeton, false, false));
+    u.avant = jeton > 0 ? T(phrase->DonneBlancsOrig(jeton - 1)) : UniChaine();
+    u.apres = T(phrase->DonneBlancsOrig(jeton));
+    return u;
+}
+
+bool ResAnalyseImpl::CorrigeLesMotsEntiers() const
+{
+    // Without controller, the setting's default: only what must change.
+    return ctrlCorr != nullptr && DonneReglagesLing().CorrigeLesMotsEntiers();
 }
 
 UniChaine ResAnalyseImpl::DonneGraphieProposee(int jeton, int masque, std::vector<ErrInfo *> const &erreurs,
@@ -222,6 +264,15 @@ ModifCorr ResAnalyseImpl::DonneModifCorr(int jeton, int masque) const
 ModifCorr ResAnalyseImpl::DonneModifCorr(int jeton, int masque, std::vector<ErrInfo *> const &erreurs, bool corriger,
                                          std::optional<int> arbre) const
 {
+    // Errors that involve no correction (an unknown word: the engine makes it
+    // none) are made by their proposal, as the user accepts it.
+    if (corriger && nbAnalyses > 0) {
+        Corrections aTraiter;
+        DonneCorrectionsATraiter(jeton, arbre.value_or(noArbreCourant), masque, erreurs, aTraiter);
+        if (aTraiter.empty())
+            if (std::optional<ModifCorr> proposition = DonnePropositionRemplacement(jeton, erreurs, nullptr))
+                return *std::move(proposition);
+    }
     bool avant = false;
     bool apres = false;
     UniChaine graphie;
@@ -232,7 +283,7 @@ ModifCorr ResAnalyseImpl::DonneModifCorr(int jeton, int masque, std::vector<ErrI
     int d = jeton;
     if (nbAnalyses > 0)
         TrouveEtendueJetonsPourArbre(jeton, noArbreCourant, c, d);
-    return DonneModifCorr(c, d, graphie, avant, apres, !corriger, false, DonneReglagesLing().CorrigeLesMotsEntiers());
+    return DonneModifCorr(c, d, graphie, avant, apres, !corriger, false, CorrigeLesMotsEntiers());
 }
 
 ModifCorr ResAnalyseImpl::DonneModifCorrPourItem(int jeton, int item, int masque, std::vector<ErrInfo *> const &erreurs,
@@ -410,7 +461,7 @@ std::optional<ModifCorr> ResAnalyseImpl::DonnePropositionRemplacement(int jeton,
         }
     }
     ModifCorr modif = DonneModifCorr(a, b, T(*proposition), blancsAvant, blancsApres, false, proposition->EstVide(),
-                                     DonneReglagesLing().CorrigeLesMotsEntiers());
+                                     CorrigeLesMotsEntiers());
     if (!modif.valide)
         return std::nullopt;
     return modif;

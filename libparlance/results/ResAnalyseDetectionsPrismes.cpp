@@ -170,9 +170,10 @@ GenreDetection CreeDetectionStyle(ResAnalyseImpl const &resultat, DetectPrisme c
     nbk::ChaineN liste = erreur->DonneExplicationPourListe(IdPrisme());
     if (erreur->EstPerso())
         liste.EncodeCaracteresReservesHTML();
-    int const apostille = ResAnalyseImpl::TrouveOuInsereApostille(resultats.interface.apostilles, apostilles, liste);
-    int const infobulle = ResAnalyseImpl::TrouveOuInsereApostille(resultats.interface.apostilles, apostilles,
-                                                                  erreur->DonneApostillePourAffichage(IdPrisme()));
+    int const apostille =
+        ResAnalyseImpl::TrouveOuInsereApostille(resultats.interface.apostilles, apostilles, liste, erreur->EstPerso());
+    int const infobulle = ResAnalyseImpl::TrouveOuInsereApostille(
+        resultats.interface.apostilles, apostilles, erreur->DonneApostillePourAffichage(IdPrisme()), erreur->EstPerso());
     std::optional<nbk::ChaineN> proposition;
     if (type == TypeErreur{5} || ResAnalyseImpl::DonneModeCorr(type) == 4)
         proposition = resultat.DonnePropositionRemplacement(0, erreur, span);

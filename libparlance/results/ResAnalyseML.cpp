@@ -9,6 +9,7 @@
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/settings/Localisation.h"
+#include "libcorekit/strings/UniCaractere.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/corrector/BornePrisme.h"
@@ -761,13 +762,64 @@ bool ResAnalyseML::PhraseDoitEtreRafraichie(std::set<InfoMot *> const &motsModif
                        [&](ResAnalyseImpl *r) { return r->PhraseDoitEtreRafraichie(motsModifies); });
 }
 
+namespace {
+
+// The part [debut, fin) of the analysis text as the word processor holds it,
+// when the two differ only by the kind of their blanks (the analysis text
+// shows every thin space as the settings' character; the writer's U+202F must
+// stay U+202F); otherwise the analysis text's.
+UniChaine CommeDansTexteur(PhraseImpl const &phrase, int32_t debut, int32_t fin, UniChaine const &analyse)
+{
+    if (fin <= debut)
+        return analyse;
+    nbk::ChaineN const texteur = phrase.DonneTexteTexteur();
+    int32_t const x = phrase.DebutDansTexteurPourDebutDansTexteOrigAnalyse(debut) - phrase.DonneDebutPhDsTexteur();
+    int32_t const y = phrase.FinDansTexteurPourFinDansTexteOrigAnalyse(fin) - phrase.DonneDebutPhDsTexteur();
+    std::u16string_view const a = analyse.Texte();
+    if (x < 0 || y < x || static_cast<std::size_t>(y) > texteur.Longueur() ||
+        static_cast<std::size_t>(y - x) != a.size())
+        return analyse;
+    std::u16string_view const t = texteur.Prete().substr(static_cast<std::size_t>(x), a.size());
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (t[i] != a[i] && !(UniCaractere::EstBlanc(t[i]) && UniCaractere::EstBlanc(a[i])))
+            return analyse;
+    return UniChaine(t);
+}
+
+} // namespace
+
 UniChaine ResAnalyseML::DonneTexteCorrige(int masque) const
 {
     Verrou v(mutex);
+    // Each gap between two units is written once: as the unit after it
+    // rewrites its blanks before, else as the unit before it leaves its blanks
+    // after (typed, or rewritten by one of its corrections). Appending each
+    // unit with its own blanks after would lose what a correction of the next
+    // unit does to them (a space before "?", a repeated word deleted with the
+    // blank before it).
     UniChaine texte;
-    for (int jeton = -1; DonneAfficheSuivante(jeton);)
-        if (ResAnalyseImpl const *r = DonneResAnalyseImplPourJeton(jeton))
-            texte += r->DonneGraphieProposee(jeton, masque, true);
+    if (phrase == nullptr)
+        return texte;
+    UniChaine blancs;
+    bool premiere = true;
+    for (int jeton = -1; DonneAfficheSuivante(jeton);) {
+        ResAnalyseImpl const *r = DonneResAnalyseImplPourJeton(jeton);
+        if (r == nullptr)
+            continue;
+        ResAnalyseImpl::UniteCorrigee const u = r->DonneUniteCorrigee(jeton, masque);
+        if (!premiere)
+            texte += u.corrigeAvant ? u.avant : blancs;
+        premiere = false;
+        // What no correction changed is written as typed.
+        UniChaine const typee = T(phrase->DonneGraphieOrigDeA(u.premier, u.dernier, false, false));
+        texte += u.graphie == typee ? CommeDansTexteur(*phrase, phrase->DebutJetonDansTexteOrigAnalyse(u.premier),
+                                                       phrase->FinJetonDansTexteOrigAnalyse(u.dernier, false), typee)
+                                    : u.graphie;
+        blancs = u.corrigeApres ? u.apres
+                                : CommeDansTexteur(*phrase, phrase->FinJetonDansTexteOrigAnalyse(u.dernier, false),
+                                                   phrase->FinJetonDansTexteOrigAnalyse(u.dernier, true), u.apres);
+    }
+    texte += blancs;
     return texte;
 }
 

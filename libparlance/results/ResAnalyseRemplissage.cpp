@@ -88,10 +88,23 @@ InterpreteurChaineSemantiqueN const &InterpreteurApostilles()
 
 // The interpreter already decodes the reserved characters once; decoding them a
 // second time would turn an escaped entity of the text ("&amp;lt;") into markup.
-nbk::ChaineN NettoieApostille(nbk::ChaineN const &texte)
+// Escaped text that must stay escaped has each "&" escaped once more first, so
+// that this one decoding gives it back as it came; its tags are still
+// rewritten. Without a tag, the fallback keeps the entities as they are.
+nbk::ChaineN NettoieApostille(nbk::ChaineN const &texte, bool texteEchappe)
 {
+    nbk::ChaineN source = texte;
+    if (texteEchappe) {
+        std::u16string protegee;
+        for (char16_t c : texte.Prete()) {
+            protegee += c;
+            if (c == u'&')
+                protegee += u"amp;";
+        }
+        source = nbk::ChaineN(protegee);
+    }
     try {
-        return InterpreteurApostilles().Interprete(texte);
+        return InterpreteurApostilles().Interprete(source);
     } catch (InterpreteurChaineSemantiqueN const &) {
         return texte.NettoieHTML();
     }
@@ -160,9 +173,9 @@ using remplissage::InsereDetection;
 // ---- Apostilles and corrections ----
 
 int ResAnalyseImpl::TrouveOuInsereApostille(std::vector<Apostille> &apostilles, IndexApostilles &index,
-                                            nbk::ChaineN const &texte)
+                                            nbk::ChaineN const &texte, bool texteEchappe)
 {
-    nbk::ChaineN const nettoyee = NettoieApostille(texte);
+    nbk::ChaineN const nettoyee = NettoieApostille(texte, texteEchappe);
     UniChaine const cle(nettoyee);
     if (auto const it = index.find(cle); it != index.end())
         return it->second;
@@ -245,7 +258,8 @@ void ResAnalyseImpl::RemplisAnalysePhrase(ResultatsAnalyseComplets &resultats, I
             ErrInfo const *erreur = b->DonneErrInfo();
             nbk::ChaineN const apostille =
                 erreur != nullptr ? erreur->DonneApostillePourAffichage(IdPrisme()) : nbk::ChaineN();
-            volet.idApostille = TrouveOuInsereApostille(interface.apostilles, apostilles, apostille);
+            volet.idApostille = TrouveOuInsereApostille(interface.apostilles, apostilles, apostille,
+                                                        erreur != nullptr && erreur->EstPerso());
             volet.texte = DonneLigneExplicationErreurRupture(b->DonneDebut(), nullptr, false);
             volet.type = TypeErreur{3};
             volet.typeSoulignement = TypeSoulignement{11};
@@ -309,10 +323,11 @@ public:
         return filtre->DonneIdUnique();
     }
 
-    int IdApostille(nbk::ChaineN const &texte) const
+    // texteEchappe: the error is a personal rule's, whose texts stay text.
+    int IdApostille(nbk::ChaineN const &texte, bool texteEchappe) const
     {
         return ResAnalyseImpl::TrouveOuInsereApostille(contexte.resultats.interface.apostilles, contexte.apostilles,
-                                                       texte);
+                                                       texte, texteEchappe);
     }
 
     nbk::ChaineN Texte(ErrInfo *erreur) const
@@ -371,8 +386,8 @@ public:
         bool const perso = erreur->EstPerso();
         auto *impl = static_cast<ErrInfoImpl *>(erreur);
 
-        int const idApostille = IdApostille(TexteListe(erreur, IdPrisme()));
-        int const idInfobulle = IdApostille(erreur->DonneApostillePourAffichage(IdPrisme()));
+        int const idApostille = IdApostille(TexteListe(erreur, IdPrisme()), perso);
+        int const idInfobulle = IdApostille(erreur->DonneApostillePourAffichage(IdPrisme()), perso);
         std::optional<nbk::ChaineN> const proposition = Proposition(erreur, type, manuelle || persoManuelle);
         std::optional<nbk::ChaineN> const regroupements = IdentPrismeRegroupements(erreur, typeFinal);
         TypeSoulignement const soulignement =
@@ -435,8 +450,8 @@ public:
     {
         DetectionVoletStyleInfobulle d;
         d.type = type;
-        d.idApostille = IdApostille(TexteListe(erreur, prisme));
-        d.idApostilleInfobulle = IdApostille(erreur->DonneApostillePourAffichage(prisme));
+        d.idApostille = IdApostille(TexteListe(erreur, prisme), erreur->EstPerso());
+        d.idApostilleInfobulle = IdApostille(erreur->DonneApostillePourAffichage(prisme), erreur->EstPerso());
         d.texte = Texte(erreur);
         d.propositionRemplacement = Proposition(erreur, type, false);
         d.actionAjouter = ActionAjouter(resultat, erreur);

@@ -515,9 +515,13 @@ public:
                                            correcteur::analyse::Intervalle<char> const &intervalle,
                                            CorrectionImpl const *c) const;
     // The id of the apostille of texte once its markup is cleaned, appended the
-    // first time that cleaned text is met.
+    // first time that cleaned text is met. texteEchappe: the text between the
+    // engine's tags is the user's, escaped (a personal alert rule's title or
+    // proposal); the cleaning rewrites the tags and leaves it escaped, so that
+    // it stays text in the apostille (the cleaning otherwise decodes reserved
+    // characters once, which would make "&lt;b&gt;" live markup again).
     static int TrouveOuInsereApostille(std::vector<correcteur::analyse::Apostille> &apostilles,
-                                       IndexApostilles &index, nbk::ChaineN const &texte);
+                                       IndexApostilles &index, nbk::ChaineN const &texte, bool texteEchappe = false);
 
     // ---- Prism and pane detections of the records ----
     // A prism span outside the style, e-mail-check and revision panes, made once
@@ -561,6 +565,22 @@ public:
                                            bool blancsSelonCorrections, bool &corrigeEspacesPrec,
                                            bool &corrigeEspacesSuiv) const;
     UniChaine DonneGraphieProposee(int jeton, int masque, bool blancsApres) const;
+    // The token's display unit in the current tree with every correction of
+    // its errors made, and the blanks on either side as those corrections
+    // leave them (the typed ones unless one rewrites them: corrigeAvant,
+    // corrigeApres). Without a tree, the token as typed. Needs no controller.
+    struct UniteCorrigee {
+        int premier = 0;
+        int dernier = 0;
+        UniChaine avant;
+        UniChaine graphie;
+        UniChaine apres;
+        bool corrigeAvant = false;
+        bool corrigeApres = false;
+    };
+    UniteCorrigee DonneUniteCorrigee(int jeton, int masque) const;
+    // Making errors that involve no correction (an unknown word) makes their
+    // replacement proposal (DonnePropositionRemplacement).
     ModifCorr DonneModifCorr(int jeton, int masque) const;
     ModifCorr DonneModifCorr(int jeton, int masque, std::vector<ErrInfo *> const &erreurs, bool corriger,
                              std::optional<int> arbre) const;
@@ -583,6 +603,8 @@ public:
     correcteur::analyse::Intervalle<int> DonneIntervalleContexteCorrection(int masque, int arbre, int jeton) const;
     bool PhraseDoitEtreRafraichie(std::set<InfoMot *> const &motsModifies);
     // The controller's; without controller, nbk::exceptions::PointeurInvalide.
+    // The proposals and changes above need none (without controller, the
+    // whole-words setting is off).
     ContextePerso const &DonneContextePerso() const;
     PrefsLingPub const &DonnePrefs() const;
     Profil const &DonneProfil() const;
@@ -723,4 +745,13 @@ private:
     // The length, in the original text, of tokens debut to fin with the blanks
     // after the last.
     int DonneLgOrig(int debut, int fin) const;
+    // The display unit of the token in the tree with the chosen corrections
+    // applied to it and its blanks; false (unit untouched) for a tree or token
+    // the segment does not have. The out-flags say whether the corrections to
+    // process rewrite the blanks.
+    bool AppliqueCorrectionsUnite(int jeton, int arbre, int masque, std::vector<ErrInfo *> const &erreurs,
+                                  bool sansCorrectionsATraiter, UniteCorrigee &unite, bool &corrigeEspacesPrec,
+                                  bool &corrigeEspacesSuiv) const;
+    // The whole-words setting of the controller's context, off without one.
+    bool CorrigeLesMotsEntiers() const;
 };

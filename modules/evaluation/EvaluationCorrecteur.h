@@ -96,6 +96,12 @@ struct PhraseAnalysee {
     std::vector<DetectionRegle> regles;
     // The sentence with the correction of every error made (Corrige).
     std::string corrige;
+    // The sentence as the result itself gives it corrected (DonneTexteCorrige):
+    // its corrections made, not the proposals of errors that have none.
+    std::string texteCorrige;
+    // Every error of the sentence carries a correction of its own (so that
+    // corrige and texteCorrige make the same changes).
+    bool toutesAvecCorrection = true;
 };
 
 // The near words the lexical interface offers for the word, best first, at most n.
@@ -175,6 +181,10 @@ public:
             std::vector<ErreurPhrase> const erreurs = Erreurs(*p, res);
             a.regles = Regles(*p, erreurs);
             a.corrige = U8(Corrige(*p, res, erreurs, a.decalage));
+            a.texteCorrige = U8(res.DonneTexteCorrige(3).Texte());
+            a.toutesAvecCorrection = std::all_of(erreurs.begin(), erreurs.end(), [](ErreurPhrase const &e) {
+                return e.erreur->DonneCorrection() != nullptr;
+            });
             for (int32_t jeton = 0; jeton < p->NbJetons(); ++jeton) {
                 nbk::ListeC<ErrInfo *> liste;
                 res.ExtraisLesErreursLing(jeton, 0, liste);

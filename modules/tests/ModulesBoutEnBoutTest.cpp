@@ -84,6 +84,15 @@ protected:
         auto const it = std::find(p.begin(), p.end(), std::string(c.attendu));
         EXPECT_NE(it, p.end()) << Resume(ds);
         EXPECT_LT(it - p.begin(), 5) << Resume(ds);
+        // Making the error's change writes its own proposal (the first) in
+        // place of the word; the sentence's other changes are its
+        // typewriter apostrophes.
+        ASSERT_FALSE(p.empty());
+        std::string attendue(c.phrase);
+        attendue.replace(attendue.find(c.faute), std::string(c.faute).size(), p.front());
+        for (std::size_t i = attendue.find('\''); i != std::string::npos; i = attendue.find('\'', i))
+            attendue.replace(i, 1, "\u2019");
+        EXPECT_EQ(r[0].corrige, attendue);
     }
 };
 

@@ -50,11 +50,21 @@ struct CasFaute {
     char const *corrigee;
 };
 
+// The engine keeps a sentence's trailing blanks with it.
+std::string SansBlancsFinals(std::string texte)
+{
+    while (!texte.empty() && texte.back() == ' ')
+        texte.pop_back();
+    return texte;
+}
+
 // Every error the sentence reports is of the case's code, as many as expected,
-// no word is unknown, and the corrections make the expected sentence.
+// no word is unknown, and the corrections make the expected sentence, both as
+// a host makes them one by one and as the result gives its corrected text.
 void VerifieCas(CasFaute const &c, std::vector<PhraseAnalysee> const &r)
 {
     std::string corrige;
+    std::string texteCorrige;
     std::size_t nombre = 0;
     for (PhraseAnalysee const &p : r) {
         EXPECT_TRUE(p.detections.empty()) << p.texte << " :" << Resume(p.detections);
@@ -63,12 +73,11 @@ void VerifieCas(CasFaute const &c, std::vector<PhraseAnalysee> const &r)
             ++nombre;
         }
         corrige += p.corrige;
+        texteCorrige += p.texteCorrige;
     }
     EXPECT_EQ(nombre, c.nombre) << c.phrase;
-    // The engine keeps the sentence's trailing blanks with it.
-    while (!corrige.empty() && corrige.back() == ' ')
-        corrige.pop_back();
-    EXPECT_EQ(corrige, c.corrigee);
+    EXPECT_EQ(SansBlancsFinals(corrige), c.corrigee);
+    EXPECT_EQ(SansBlancsFinals(texteCorrige), c.corrigee) << "the result's corrected text";
 }
 
 class FautesRegles : public BoutEnBout, public ::testing::WithParamInterface<CasFaute> {};
@@ -80,21 +89,22 @@ TEST_P(FautesRegles, SignaleesEtCorrigees)
 
 // ---- Blanks ----
 
-// The thin space a correction writes is the one the user's settings choose: by
-// default U+2009, which the rules accept as well as U+202F.
+// The thin space a correction writes is U+202F, which does not break, whatever
+// thin space the settings display (their default is U+2009); the rules accept
+// either as typed.
 
 CasFaute const kEspaces[] = {
     {"point_virgule_colle_fr", "Le concert commence à vingt heures; venez tôt pour avoir une bonne place.",
-     kEspaceManquant, 1, "Le concert commence à vingt heures\u2009; venez tôt pour avoir une bonne place."},
+     kEspaceManquant, 1, "Le concert commence à vingt heures\u202F; venez tôt pour avoir une bonne place."},
     {"point_interrogation_colle_fr", "Pourquoi le train est-il encore en retard ce matin?", kEspaceManquant, 1,
-     "Pourquoi le train est-il encore en retard ce matin\u2009?"},
+     "Pourquoi le train est-il encore en retard ce matin\u202F?"},
     {"deux_points_colles_fr", "Il a tout prévu: les billets, l’hôtel et la voiture de location.", kEspaceManquant,
      1, "Il a tout prévu\u00A0: les billets, l’hôtel et la voiture de location."},
     {"espace_ordinaire_avant_point_virgule_fr",
      "Le musée ferme à dix-huit heures ; les visiteurs doivent sortir avant.", kTypeEspace, 1,
-     "Le musée ferme à dix-huit heures\u2009; les visiteurs doivent sortir avant."},
+     "Le musée ferme à dix-huit heures\u202F; les visiteurs doivent sortir avant."},
     {"espace_ordinaire_avant_exclamation_fr", "Quelle belle surprise de vous voir ici ce soir !", kTypeEspace, 1,
-     "Quelle belle surprise de vous voir ici ce soir\u2009!"},
+     "Quelle belle surprise de vous voir ici ce soir\u202F!"},
     {"espace_avant_virgule_fr", "Nous partirons demain matin , si le temps le permet.", kEspaceEnTrop, 1,
      "Nous partirons demain matin, si le temps le permet."},
     {"espace_avant_point_fr", "Les enfants sont rentrés de l’école avec leurs amis .", kEspaceEnTrop, 1,
@@ -323,6 +333,45 @@ TEST_F(BoutEnBout, TexteCorrigeNeSignalePlusRien)
     for (PhraseAnalysee const &p : Analyse(corriges)) {
         EXPECT_TRUE(p.detections.empty()) << p.texte << " :" << Resume(p.detections);
         EXPECT_TRUE(p.regles.empty()) << p.texte << " :" << Resume(p.regles);
+    }
+}
+
+// The held-out sentences of the rules as typed, faulty or not, one zone each:
+// the corrected text the result gives is the sentence with every correction
+// made as a host makes them, blanks included; and the sentence with every
+// error's change made (an error without a correction of its own, as English
+// conventions, is made by its proposal) reports nothing once analysed again.
+// Only the corrections are checked here, never what is caught, so the set
+// stays unseen by the rules it measures.
+TEST_F(BoutEnBout, JeuReglesCorrigeNeSignalePlusRien)
+{
+    for (char const *langue : {"fr", "en"}) {
+        SCOPED_TRACE(langue);
+        std::vector<evaluation::CasRegle> const cas = evaluation::LisCasRegles(evaluation::LisFichierEvaluation(
+            boutenbout::Source(std::string("modules/evaluation/regles_") + langue + ".tsv")));
+        ASSERT_FALSE(cas.empty());
+        std::vector<std::string> zones;
+        for (evaluation::CasRegle const &c : cas)
+            zones.push_back(c.fautive);
+        std::vector<std::string> corriges(zones.size());
+        std::size_t signalees = 0;
+        std::size_t comparees = 0;
+        for (PhraseAnalysee const &p : Analyse(zones)) {
+            ASSERT_GE(p.zone, 0);
+            ASSERT_LT(static_cast<std::size_t>(p.zone), zones.size());
+            signalees += p.regles.size();
+            // A host also replaces an unknown word by its proposal; the
+            // corrected text makes the corrections only.
+            if (p.detections.empty() && p.toutesAvecCorrection) {
+                EXPECT_EQ(p.texteCorrige, p.corrige) << p.texte << " :" << Resume(p.regles);
+                ++comparees;
+            }
+            corriges[static_cast<std::size_t>(p.zone)] += p.corrige;
+        }
+        EXPECT_GT(signalees, 0u);
+        EXPECT_GT(comparees, zones.size() / 2);
+        for (PhraseAnalysee const &p : Analyse(corriges))
+            EXPECT_TRUE(p.regles.empty()) << p.texte << " :" << Resume(p.regles);
     }
 }
 

@@ -135,9 +135,11 @@ TEST(CorrectionImpl, EachAttributeRewritesTheWordAndItsBlanks)
     }
 }
 
-// The thin space follows the setting, and the blanks before and after may be
-// one string: the blanks after are written last.
-TEST(CorrectionImpl, ThinSpaceFollowsTheSettingsAndSharedBlanksTakeTheLastWrite)
+// A thin space written by a correction never breaks, whichever thin space the
+// settings display (their default, U+2009, breaks), and a result without a
+// context gets the same blanks; the blanks before and after may be one
+// string: the blanks after are written last.
+TEST(CorrectionImpl, ThinSpaceNeverBreaksAndSharedBlanksTakeTheLastWrite)
 {
     Contexte c;
     CorrectionImpl correction;
@@ -147,12 +149,21 @@ TEST(CorrectionImpl, ThinSpaceFollowsTheSettingsAndSharedBlanksTakeTheLastWrite)
     c.MetsEspaceFine(8201);
     correction.AppliqueCorrection(c.contexte, mot, blancs, blancs);
     EXPECT_EQ(blancs, UniChaine(u"\u00A0"));
+    for (int const reglage : {8201, 8239, 0}) {
+        SCOPED_TRACE(reglage);
+        c.MetsEspaceFine(reglage);
+        UniChaine avant, apres;
+        correction.AppliqueCorrection(c.contexte, mot, avant, apres);
+        EXPECT_EQ(avant, UniChaine(u"\u202F\u202F"));
+        EXPECT_EQ(apres, UniChaine(u"\u00A0"));
+    }
     UniChaine avant, apres;
-    correction.AppliqueCorrection(c.contexte, mot, avant, apres);
-    EXPECT_EQ(avant, UniChaine(u"\u2009\u2009"));
-    c.MetsEspaceFine(8239);
-    correction.AppliqueCorrection(c.contexte, mot, avant, apres);
+    correction.AppliqueCorrection(mot, avant, apres);
     EXPECT_EQ(avant, UniChaine(u"\u202F\u202F"));
+    std::set<CorrectionImpl *> const ensemble{&correction};
+    UniChaine mot2(u"mot"), avant2, apres2;
+    CorrectionImpl::AppliqueCorrections(ensemble, mot2, avant2, apres2);
+    EXPECT_EQ(avant2, UniChaine(u"\u202F\u202F"));
 }
 
 TEST(CorrectionImpl, SettersSetTheirBitsAndTheKindFollowsTheFirstMatchingRow)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/ListePriorite.h"
 #include "libparlance/entry/RegistreModulesDeLangue.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
@@ -366,6 +367,8 @@ TEST_F(CompareInfoFormeDicoLangues, AssignmentDropsTheLanguageComparators)
     EXPECT_EQ(cmp.DonneComparateursLangues().Taille(), 1u);
 }
 
+// An empty form is a caller's mistake: a debug build stops on it, every other
+// build refuses it with an exception (never a null dereference).
 TEST(CompareInfoFormeDicoDeathTest, EmptyFormIsRefused)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -373,9 +376,17 @@ TEST(CompareInfoFormeDicoDeathTest, EmptyFormIsRefused)
     CompareInfoFormeDico const cmp = Comparateur(contexte, u"chat");
     Forme const vide;
     Forme const forme = FormeEssai(u"chat");
+#ifdef NDEBUG
+    EXPECT_THROW((void)cmp(vide, forme), nbk::exceptions::PointeurInvalide);
+    EXPECT_THROW((void)cmp(forme, vide), nbk::exceptions::PointeurInvalide);
+    EXPECT_THROW((void)cmp.ComparePourAnagrammes(forme, vide), nbk::exceptions::PointeurInvalide);
+    EXPECT_THROW((void)cmp.CompareLangueDifferente(vide, vide), nbk::exceptions::PointeurInvalide);
+#else
     EXPECT_DEATH((void)cmp(vide, forme), "two forms");
     EXPECT_DEATH((void)cmp(forme, vide), "two forms");
     EXPECT_DEATH((void)cmp.ComparePourAnagrammes(forme, vide), "two forms");
+    EXPECT_DEATH((void)cmp.CompareLangueDifferente(vide, vide), "two forms");
+#endif
 }
 
 // ---- The order as a whole ----

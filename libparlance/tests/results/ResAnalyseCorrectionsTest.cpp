@@ -292,6 +292,40 @@ TEST_F(Corrections, WithoutTreeTheProposedSpellingIsTheTypedOne)
     EXPECT_FALSE(r.PhraseDoitEtreRafraichie({}));
 }
 
+// An error that involves no correction, as an unknown word whose only answer
+// is its proposal, is made by that proposal; and a result built without a
+// controller answers its spellings and changes from itself (the whole-words
+// setting then off) instead of throwing.
+TEST_F(Corrections, AProposalWithoutCorrectionIsMadeWithOrWithoutController)
+{
+    for (bool const avecControleur : {true, false}) {
+        SCOPED_TRACE(avecControleur ? "with a controller" : "without a controller");
+        analyseur.controleur = avecControleur ? &ctrl : nullptr;
+        auto r = Analyse(u"Les chat dort .", {Arbre(4, {Erreur(1, u"chats")})});
+        ASSERT_EQ(r->DonneCtrlCorr() != nullptr, avecControleur);
+        std::vector<ErrInfo *> const erreurs = Erreurs(*r, 1);
+        ASSERT_EQ(erreurs.size(), 1u);
+        std::set<CorrectionImpl *> aTraiter;
+        r->DonneCorrectionsATraiter(1, 0, 0x01, erreurs, aTraiter);
+        ASSERT_TRUE(aTraiter.empty()) << "the error carries a proposal, no correction";
+
+        ModifCorr const faire = r->DonneModifCorr(1, 0x01, erreurs, true, std::nullopt);
+        ASSERT_TRUE(faire.valide);
+        EXPECT_EQ(faire.graphie.Texte(), u"chats");
+        EXPECT_EQ(faire.remplacement.Texte(), u"s");
+        EXPECT_EQ(faire.debutAffiche, 8);
+        EXPECT_EQ(faire.finAffiche, 8);
+        EXPECT_EQ(faire.insertion, ModifCorr::ALaFin);
+        // Undoing what was never made changes nothing.
+        EXPECT_FALSE(r->DonneModifCorr(1, 0x01, erreurs, false, std::nullopt).valide);
+        // Nothing is corrected automatically: the typed spelling stays.
+        EXPECT_EQ(r->DonneGraphieProposee(1, 0x01, true).Texte(), u"chat ");
+        EXPECT_FALSE(r->DonneModifCorr(1, 0x01).valide);
+        EXPECT_TRUE(r->DonnePropositionRemplacement(1, erreurs, nullptr).has_value());
+    }
+    analyseur.controleur = &ctrl;
+}
+
 TEST_F(Corrections, MarkingACorrectionMadeAndUndoingIt)
 {
     auto r = Analyse(u"Les chat dort .", {Arbre(4, {Erreur(1, u"chats", u"chats")})});

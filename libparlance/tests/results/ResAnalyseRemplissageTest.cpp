@@ -145,6 +145,16 @@ public:
     using fixture::ErrInfoReglable::ErrInfoReglable;
     bool EstPerso() const override { return true; }
     nbk::ChaineN DonneExplicationPourListe(IdPrisme) const override { return *titre; }
+    // As the engine's error gives a personal alert's tooltip: its title escaped.
+    nbk::ChaineN DonneApostillePourAffichage(IdPrisme) const override
+    {
+        nbk::ChaineN echappe = *titre;
+        echappe.EncodeCaracteresReservesHTML();
+        nbk::ChaineN affiche(u"<superbref>");
+        affiche.AjouteFin(echappe);
+        affiche.AjouteFin(u"</superbref>");
+        return affiche;
+    }
 };
 
 TEST_F(Remplissage, EqualDetectionsShareOneIdListedOncePerTree)
@@ -207,25 +217,70 @@ TEST_F(Remplissage, TooltipApostilleKeptOnlyWhenItDiffers)
 }
 
 // A personal rule's title is the user's text: whatever markup it holds stays
-// text in the apostille, neither rewritten nor stripped.
+// text in the apostilles (escaped, as the records are markup), in its list
+// apostille and in its tooltip, while the engine's own tags are rewritten.
 TEST_F(Remplissage, PersonalRuleTextIsNotMarkup)
 {
-    PhraseEssai p(u"un deux trois");
-    Resultat r(p.racine.get(), &ctrl);
-    r.Arbres({"ABC"});
-    nbk::ChaineN const titre(u"<proposition>x</proposition> & <b");
-    ErreurPerso regle(1, kCertitudeErreur, "", IdArticle(), IdReglage());
-    regle.titre = &titre;
-    r.Erreurs(0, 1, {&regle});
+    struct Cas {
+        char const *nom;
+        std::u16string titre;
+        std::u16string liste;    // the list apostille
+        std::u16string infobulle; // the tooltip apostille
+    } const cas[] = {
+        {"bold, ampersand and quotation mark", u"Mon <b>titre</b> & \"le\" mien",
+         u"Mon &lt;b&gt;titre&lt;&#x2F;b&gt; &amp; &quot;le&quot; mien",
+         u"Mon &lt;b&gt;titre&lt;&#x2F;b&gt; &amp; &quot;le&quot; mien"},
+        {"the engine's tags, typed by the user", u"<proposition>x</proposition> & <b",
+         u"&lt;proposition&gt;x&lt;&#x2F;proposition&gt; &amp; &lt;b",
+         u"&lt;proposition&gt;x&lt;&#x2F;proposition&gt; &amp; &lt;b"},
+        {"an entity typed by the user", u"&lt; &amp;", u"&amp;lt; &amp;amp;", u"&amp;lt; &amp;amp;"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        PhraseEssai p(u"un deux trois");
+        Resultat r(p.racine.get(), &ctrl);
+        r.Arbres({"ABC"});
+        nbk::ChaineN const titre(c.titre);
+        ErreurPerso regle(1, kCertitudeErreur, "", IdArticle(), IdReglage());
+        regle.titre = &titre;
+        r.Erreurs(0, 1, {&regle});
 
-    testing::internal::CaptureStdout();
-    ResultatsAnalyseComplets const res = r.Remplis();
-    testing::internal::GetCapturedStdout();
-    ASSERT_EQ(res.interface.detections.size(), 1u);
-    DetectionVolet const &v = Volet(res, 0);
-    EXPECT_TRUE(v.estPerso);
-    EXPECT_EQ(U16(res.interface.apostilles.at(static_cast<std::size_t>(v.idApostille)).texte),
-              u"<proposition>x</proposition> & <b");
+        ResultatsAnalyseComplets const res = r.Remplis();
+        ASSERT_EQ(res.interface.detections.size(), 1u);
+        DetectionVolet const &v = Volet(res, 0);
+        EXPECT_TRUE(v.estPerso);
+        EXPECT_EQ(U16(res.interface.apostilles.at(static_cast<std::size_t>(v.idApostille)).texte), c.liste);
+        int32_t const infobulle = v.idApostilleInfobulle.value_or(v.idApostille);
+        EXPECT_EQ(U16(res.interface.apostilles.at(static_cast<std::size_t>(infobulle)).texte), c.infobulle);
+    }
+}
+
+// The cleaning of an apostille whose text is escaped user text rewrites the
+// engine's tags and leaves the text escaped; a proposal stays in italics.
+TEST(ApostillesRemplissage, EscapedUserTextStaysEscaped)
+{
+    struct Cas {
+        char const *nom;
+        std::u16string_view texte;
+        std::u16string_view nettoye;
+    };
+    static Cas const kCas[] = {
+        {"title in its tooltip", u"<superbref>A &lt;b&gt; &amp; &quot;B&quot;</superbref>",
+         u"A &lt;b&gt; &amp; &quot;B&quot;"},
+        {"proposal in italics", u"<proposition>&lt;b&gt;R&amp;D</proposition>", u"<i>&lt;b&gt;R&amp;D</i>"},
+        {"plain escaped text", u"x &lt; y", u"x &lt; y"},
+        {"malformed markup: tags stripped, entities kept", u"<superbref>A &amp; B", u"A &amp; B"},
+    };
+    std::vector<Apostille> apostilles;
+    ResAnalyseImpl::IndexApostilles index;
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        testing::internal::CaptureStdout(); // malformed markup may be traced there
+        int const id = ResAnalyseImpl::TrouveOuInsereApostille(apostilles, index, nbk::ChaineN(c.texte), true);
+        testing::internal::GetCapturedStdout();
+        ASSERT_LT(static_cast<std::size_t>(id), apostilles.size());
+        EXPECT_EQ(U16(apostilles[static_cast<std::size_t>(id)].texte), std::u16string(c.nettoye));
+    }
 }
 
 TEST_F(Remplissage, BreaksGiveTypeThreeDetectionsEvenWithoutTokens)

@@ -5,10 +5,14 @@
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/settings/DLocale.h"
+#include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/corrector/ControleurPhrase.h"
 #include "libparlance/corrector/CtrlCorrImpl.h"
 #include "libparlance/corrector/PhraseImpl.h"
+#include "libparlance/lexical/InfoMot.h"
+#include "libparlance/lexical/InterfaceRovavoImpl.h"
+#include "libparlance/types/MotAnalyse.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 #include "libparlance/results/Liste.h"
@@ -51,6 +55,135 @@ CtrlCorr *ControleurDeLaPhrase(Segment const &segment)
 }
 
 } // namespace
+
+// ---- The words of a result ----
+
+std::vector<ResAnalyseLexique::Mot> ResAnalyseLexique::Mots() const
+{
+    std::vector<Mot> mots;
+    if (DonneNbAnalyses() == 0 || DonnePhrase() == nullptr)
+        return mots;
+    int const arbre = DonneNoArbreCourant();
+    int const fin = std::min(DonneJetonFin(), DonnePhrase()->NbJetons());
+    for (int jeton = DonneJetonDebut(); jeton < fin;) {
+        if (!PosDansSegment(jeton)) {
+            ++jeton;
+            continue;
+        }
+        Mot mot;
+        mot.premier = jeton;
+        mot.dernier = jeton;
+        TrouveEtendueJetons(jeton, mot.premier, mot.dernier);
+        mot.dernier = std::max(mot.dernier, jeton);
+        Affiche const *unite = DonneAffiche(jeton, arbre);
+        if (unite != nullptr) {
+            mot.info = static_cast<InfoMotImpl const *>(DonneInfoMot(jeton, 0, nullptr, nullptr));
+            std::vector<ErrInfo *> erreurs;
+            DonneLesErreurs(jeton, arbre, erreurs, 0x03, false, correcteur::analyse::kInclureMotsIgnores);
+            mot.erreurs = !erreurs.empty();
+            bool const inconnu = std::any_of(erreurs.begin(), erreurs.end(),
+                                             [](ErrInfo const *e) { return e != nullptr && e->EstMotInconnu(); });
+            if (mot.info != nullptr || inconnu)
+                mots.push_back(mot);
+        }
+        jeton = mot.dernier + 1;
+    }
+    return mots;
+}
+
+bool ResAnalyseLexique::Bornes(Mot const &mot, int &debut, int &fin) const
+{
+    PhraseImpl const *phrase = DonnePhrase();
+    int c = 0;
+    int d = 0;
+    phrase->DonnePosJetonsDansTexteTexteur(mot.premier, mot.dernier, c, d);
+    if (c >= d)
+        return false;
+    debut = c + phrase->DonneDebutPhDsTexteur();
+    fin = d + phrase->DonneDebutPhDsTexteur();
+    return true;
+}
+
+InterfaceRovavo_MotResultat *ResAnalyseLexique::MotResultat(Mot const &mot) const
+{
+    CtrlCorr const *ctrl = DonneCtrlCorr();
+    InterfaceRovavo *rovavo = ctrl != nullptr ? ctrl->DonneInterfaceRovavo() : nullptr;
+    if (mot.info == nullptr || rovavo == nullptr)
+        return nullptr;
+    PhraseImpl const *phrase = DonnePhrase();
+    int c = 0;
+    int d = 0;
+    phrase->DonnePosJetonsDansTexteTexteur(mot.premier, mot.dernier, c, d);
+    UniChaine const texte(phrase->DonneTexteTexteur().Prete().substr(static_cast<std::size_t>(c),
+                                                                     static_cast<std::size_t>(std::max(d - c, 0))));
+    return mot.info->DonneMotResultat(rovavo, texte, DonneChoixGraphie(mot.premier) == -1, false, false, false);
+}
+
+InterfaceRovavo_MotResultat *ResAnalyseLexique::DonneLeMot(int &debut, int &fin)
+{
+    for (Mot const &mot : Mots()) {
+        int c = 0;
+        int d = 0;
+        if (mot.info == nullptr || !Bornes(mot, c, d) || debut < c || debut >= d)
+            continue;
+        InterfaceRovavo_MotResultat *resultat = MotResultat(mot);
+        if (resultat != nullptr) {
+            debut = c;
+            fin = d;
+        }
+        return resultat;
+    }
+    return nullptr;
+}
+
+void ResAnalyseLexique::DonneMots(std::list<InterfaceRovavo_MotResultat *> &mots)
+{
+    for (Mot const &mot : Mots())
+        if (InterfaceRovavo_MotResultat *resultat = mot.info != nullptr ? MotResultat(mot) : nullptr)
+            mots.push_back(resultat);
+}
+
+void ResAnalyseLexique::DonneMotsAnalyses(std::vector<MotAnalyse *> &mots)
+{
+    PhraseImpl const *phrase = DonnePhrase();
+    for (Mot const &mot : Mots()) {
+        int debut = 0;
+        int fin = 0;
+        if (!Bornes(mot, debut, fin))
+            continue;
+        // The blanks that follow the word in the word processor's text.
+        std::u16string_view const texteur = phrase->DonneTexteTexteur().Prete();
+        auto relatif = static_cast<std::size_t>(std::max(0, fin - phrase->DonneDebutPhDsTexteur()));
+        while (relatif < texteur.size() && UniCaractere::EstBlanc(texteur[relatif]))
+            ++relatif;
+        int const finBlancs = static_cast<int>(relatif) + phrase->DonneDebutPhDsTexteur();
+        UniChaine const graphie = T(phrase->DonneGraphieOrigDeA(mot.premier, mot.dernier, false, false));
+        UniChaine lexie = graphie;
+        int categorie = 0;
+        int numero = 0;
+        if (auto const *info = dynamic_cast<modules::InfoMotLexique const *>(mot.info)) {
+            categorie = static_cast<int>(info->Categorie());
+            numero = static_cast<int>(info->NoForme());
+            if (lexique != nullptr) {
+                std::vector<lexique::Lexique::Lecture> lectures;
+                try {
+                    lexique->LecturesDeForme(info->NoForme(), T(graphie), lectures);
+                } catch (nbk::exceptions::Exception const &) {
+                    // A number the lexicon does not hold: the word as written.
+                    lectures.clear();
+                }
+                for (lexique::Lexique::Lecture const &l : lectures)
+                    if (l.noLemme == info->NoLemme()) {
+                        lexie = UniChaine(l.lemme);
+                        break;
+                    }
+            }
+        }
+        bool const autreLangue = mot.info != nullptr && mot.info->DonneLangue() != DonneLangue();
+        mots.push_back(new MotAnalyseImpl(debut, fin, finBlancs, graphie, lexie, categorie, numero, numero, false,
+                                          mot.erreurs, false, false, autreLangue, false, false));
+    }
+}
 
 // The options of the searches the analyser makes in one dictionary at a time,
 // restricted to its language as the manager's own search restricts them.
@@ -245,6 +378,7 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
     if (controleur == nullptr)
         controleur = ControleurDeLaPhrase(segment);
     auto *resultat = new ResAnalyseLexique(&segment, controleur);
+    resultat->MetsLexique(lexique);
     PhraseImpl *phrase = segment.DonnePhrase();
     int32_t const debut = segment.JetonDebut();
     int32_t const fin = phrase != nullptr ? std::min(segment.JetonFin(), phrase->NbJetons()) : debut;

@@ -21,6 +21,7 @@
 // each time). Words with capitals take the full search.
 
 #include <cstddef>
+#include <list>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -33,6 +34,8 @@
 class CtrlCorr;
 class GraPhrase;
 class InfoMotImpl;
+class InterfaceRovavo_MotResultat;
+class MotAnalyse;
 class PhraseImpl;
 namespace lexique {
 class Lexique;
@@ -50,11 +53,45 @@ class ProposeurMots;
 struct MotSegment;
 
 // The result of a segment: the engine's, with the finalised units open to
-// whoever reads them (the tests, the module's later rules).
+// whoever reads them (the tests, the module's later rules), and the words of
+// its analysis handed to the engine's word hooks (the simple corrector's
+// words): each word of the segment's own tokens in the current tree, in text
+// order, new objects owned by the caller. A known word gives its dictionary
+// entry as a word result (none without a controller, whose lexical interface
+// makes them) and an analysed word with its lemma and numbers; an unknown word
+// gives an analysed word that has errors. Positions are in the word
+// processor's text.
 class ResAnalyseLexique : public ResAnalyseImpl {
 public:
     using ResAnalyseImpl::ResAnalyseImpl;
     using ResAnalyseImpl::DonneAffiche;
+
+    // The lexicon the words' lemmas are read from (may be null: the lemma is
+    // then the word as written); it outlives the result.
+    void MetsLexique(lexique::Lexique const *l) { lexique = l; }
+
+    // The word at position debut of the word processor's text: debut and fin
+    // become its bounds. Null when no known word of the segment holds it.
+    InterfaceRovavo_MotResultat *DonneLeMot(int &debut, int &fin) override;
+    void DonneMots(std::list<InterfaceRovavo_MotResultat *> &mots) override;
+    void DonneMotsAnalyses(std::vector<MotAnalyse *> &mots) override;
+    // The analysis is lexical: the same words.
+    void DonneMotsAnalyseLexicale(std::vector<MotAnalyse *> &mots) override { DonneMotsAnalyses(mots); }
+
+private:
+    struct Mot {
+        int premier = 0; // tokens
+        int dernier = 0;
+        InfoMotImpl const *info = nullptr; // null: an unknown word
+        bool erreurs = false;
+    };
+    // The words of the segment's own tokens in the current tree.
+    std::vector<Mot> Mots() const;
+    // Its bounds in the word processor's text; false when it has no extent.
+    bool Bornes(Mot const &mot, int &debut, int &fin) const;
+    InterfaceRovavo_MotResultat *MotResultat(Mot const &mot) const;
+
+    lexique::Lexique const *lexique = nullptr;
 };
 
 class AnalyseurLexique : public AnalyseurAbs {

@@ -498,14 +498,17 @@ protected:
             }
             resultats.push_back(std::move(res));
         }
-        std::u16string affiche(phrase->DonneTexteAffiche().Chaine().Prete());
+        // The displayed text shows typed thin spaces as the settings' character;
+        // what a correction writes is taken as it is: a thin space it inserts
+        // must not break (U+202F, never U+2009).
+        std::u16string affiche = Fines(std::u16string(phrase->DonneTexteAffiche().Chaine().Prete()));
         std::sort(modifs.begin(), modifs.end(),
                   [](ModifCorr const &x, ModifCorr const &y) { return x.debutAffiche > y.debutAffiche; });
         for (ModifCorr const &m : modifs)
             affiche.replace(static_cast<std::size_t>(m.debutAffiche),
                             static_cast<std::size_t>(m.finAffiche - m.debutAffiche),
                             std::u16string(m.remplacement.Texte()));
-        a.corrige = Fines(affiche);
+        a.corrige = affiche;
         return a;
     }
 
