@@ -47,6 +47,8 @@ PACKAGES=(
   # Grammalecte, the yardstick of the rules benchmark, run as a separate process
   # (never linked into the product, never a dependency of the build)
   python3-grammalecte
+  # profiling of the speed work: perf (linux-perf) and callgrind (valgrind)
+  linux-perf valgrind
 )
 
 missing=()

@@ -1,11 +1,46 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine, builds Quorvel with AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-asan/ and runs every test.
+#
+# Only what the tests need is built: the benchmarks are left to the start
+# command's optimised build. Each test may run QUORVEL_TEST_TIMEOUT seconds
+# (default 900) unless it sets its own limit; QUORVEL_JOBS caps the parallel
+# build and test jobs (default: every core). The time of each phase is printed
+# at the end, also when a phase fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+jobs="${QUORVEL_JOBS:-$(nproc)}"
+delai="${QUORVEL_TEST_TIMEOUT:-900}"
+
+phases=()
+phase=setup
+debut_phase=$SECONDS
+debut_total=$SECONDS
+fin_phase() {
+  phases+=("$(printf '%-10s %6ds' "$phase" $((SECONDS - debut_phase)))")
+  phase="$1"
+  debut_phase=$SECONDS
+}
+resume() {
+  local statut=$?
+  if [ "$statut" -ne 0 ]; then
+    phases+=("$(printf '%-10s %6ds  (failed)' "$phase" $((SECONDS - debut_phase)))")
+  fi
+  echo
+  echo "test: time by phase"
+  for p in "${phases[@]}"; do echo "  $p"; done
+  printf '  %-10s %6ds\n' total $((SECONDS - debut_total))
+  exit "$statut"
+}
+trap resume EXIT
+
 ./scripts/setup.sh
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON
-cmake --build build-asan --parallel "$(nproc)"
+fin_phase configure
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON -DQUORVEL_BENCHMARKS=OFF
+fin_phase build
+cmake --build build-asan --parallel "$jobs"
+fin_phase tests
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)" --timeout 900
+ctest --test-dir build-asan --output-on-failure --parallel "$jobs" --timeout "$delai"
+fin_phase fin
