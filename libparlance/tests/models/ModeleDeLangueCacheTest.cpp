@@ -57,8 +57,9 @@ TEST(ModeleDeLangueCache, SpecialWords)
     EXPECT_EQ(kFinPhrase, nbk::ChaineN(u"</s>"));
 }
 
-// A spinning disk at "/", a solid-state one at /ssd, a network share at /nfs,
-// and registry hives of the test's own.
+// A spinning disk at "/", a solid-state one at <racine>/ssd, a network share at
+// <racine>/nfs, and registry hives of the test's own. The model files exist: the
+// storage probe answers "unknown" for a path that does not.
 class ModeleDeLangueCacheSondes : public testing::Test {
 protected:
     void SetUp() override
@@ -73,9 +74,12 @@ protected:
         QDir().mkpath(s + "/class/block");
         ASSERT_EQ(::symlink("../../block/sda", (s + "/class/block/sda").toLocal8Bit().constData()), 0);
         ASSERT_EQ(::symlink("../../block/nvme0n1", (s + "/class/block/nvme0n1").toLocal8Bit().constData()), 0);
-        Ecris(table.filePath("mounts"), "/dev/sda / ext4 rw 0 0\n"
-                                        "/dev/nvme0n1 /ssd ext4 rw 0 0\n"
-                                        "server:/export /nfs nfs4 rw 0 0\n");
+        QString const r = racine.path();
+        Ecris(table.filePath("mounts"), ("/dev/sda / ext4 rw 0 0\n"
+                                         "/dev/nvme0n1 " + r + "/ssd ext4 rw 0 0\n"
+                                         "server:/export " + r + "/nfs nfs4 rw 0 0\n").toUtf8());
+        for (char const *dossier : {"/donnees", "/ssd", "/nfs"})
+            Ecris(r + dossier + "/Merlace.14.psi", "modele");
         RoutinesStockage::MetsRacines(s, table.filePath("mounts"));
         ModeleDeLangueJ1DonneesDisque::OublieDecision();
     }
@@ -92,8 +96,9 @@ protected:
         prefs.MetsBooleen(kValeurForcerCache, valeur);
         ASSERT_EQ(LisPreferenceForcerCache(), std::optional<bool>(valeur));
     }
-    static bool Decide(char16_t const *chemin)
+    bool Decide(char16_t const *relatif) const
     {
+        std::u16string const chemin = racine.path().toStdU16String() + relatif;
         return ModeleDeLangueJ1DonneesDisque::VautLaPeineDessayerDeMettreEnCacheLeModele(UniChemin(std::u16string_view(chemin)));
     }
 
@@ -101,6 +106,7 @@ protected:
     QTemporaryDir rucheMachine;
     QTemporaryDir sysfs;
     QTemporaryDir table;
+    QTemporaryDir racine;
 };
 
 TEST_F(ModeleDeLangueCacheSondes, LocationOfTheModel)
@@ -136,7 +142,7 @@ TEST_F(ModeleDeLangueCacheSondes, DecidedOncePerProcess)
     std::atomic<int> vrais{0};
     std::vector<std::thread> fils;
     for (int i = 0; i < 8; ++i)
-        fils.emplace_back([&vrais] {
+        fils.emplace_back([this, &vrais] {
             if (Decide(u"/donnees/Merlace.14.psi"))
                 ++vrais;
         });
