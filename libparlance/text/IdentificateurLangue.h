@@ -116,6 +116,19 @@ public:
                              bool contexteConnu) const;
     eLangue DecideSansAmbiguite(UnSegmentAIdentifier &unite, ScoresLangues const &scores, eLangue v,
                                 bool seul) const;
+    // The language of a segment too short for the model alone (n-gram weight
+    // below 50), given the language l decided for it: the active language its
+    // own words surely belong to (LangueSureDesMots); else the language around
+    // it, which is its nearest ancestor's for an insert or a part of a
+    // sentence and the previous sentence's for a sentence; else l.
+    eLangue DecideSelonEntourage(Segment &segment, UnSegmentAIdentifier &unite, eLangue l) const;
+    // French or English when the text's words, each looked up alone in the
+    // active languages' dictionaries, surely belong to it: most of them known
+    // there, some known only there, and more than twice as many as those
+    // known only in the other language. 0 otherwise.
+    eLangue LangueSureDesMots(nbk::ChaineN const &texte) const;
+    // The French or English language around a segment (see DecideSelonEntourage); 0 when none.
+    static eLangue LangueEntourage(Segment const &segment);
 
     // ---- N-gram model ----
     // The n-grams of a text cleaned for the model: each word framed by "_",
