@@ -653,27 +653,65 @@ bool Segment::EstNonLatin() const
 
 bool Segment::DonneContextePourIdentificationLangue(nbk::ListeT<UnSegmentAIdentifier> &liste) const
 {
+    ContextePartageIdentification *partage = nullptr;
+    return RassembleContexte(liste, nullptr, partage);
+}
+
+bool Segment::DonneContextePartagePourIdentificationLangue(nbk::ListeT<UnSegmentAIdentifier> &liste,
+                                                           ContextePartageIdentification *&partage) const
+{
+    partage = nullptr;
+    return RassembleContexte(liste, phrase != nullptr ? phrase->DonneMemoIdentification() : nullptr, partage);
+}
+
+bool Segment::RassembleContexte(nbk::ListeT<UnSegmentAIdentifier> &liste, MemoContextesIdentification *memo,
+                                ContextePartageIdentification *&partage) const
+{
     ControleurPhrase const *ctrl = phrase != nullptr ? phrase->DonneCtrlCorr() : nullptr;
     if (ctrl == nullptr)
         return false;
     ContextePerso const &contexte = ctrl->DonneContextePerso();
     bool const titre = phrase->EstTitre();
     auto ajoute = [&](nbk::ChaineN const &t) { liste.Ajoute(UnSegmentAIdentifier(contexte, t, titre, 0)); };
+    // An ancestor's whole text, and the text of a level: read and counted once
+    // per sentence when there is a memo.
+    auto ancetre = [&](Segment const *a) -> ContextePartageIdentification & {
+        std::unique_ptr<ContextePartageIdentification> &c = memo->ancetres[a];
+        if (c == nullptr) {
+            c = std::make_unique<ContextePartageIdentification>();
+            nbk::ChaineN const t = a->DonneTexteIncluantFilles();
+            c->unites.Ajoute(UnSegmentAIdentifier(contexte, t, titre, 0));
+            c->nbLettres = static_cast<int64_t>(chaineling::DonneNbLettres(t));
+            c->longueur = t.Longueur();
+            c->premier = t.EstVide() ? char16_t(0) : t.PremierCar();
+            c->dernier = t.EstVide() ? char16_t(0) : t.DernierCar();
+        }
+        return *c;
+    };
+    auto prendsAncetre = [&](Segment const *a) {
+        if (memo != nullptr)
+            partage = &ancetre(a);
+        else
+            ajoute(a->DonneTexteIncluantFilles());
+    };
+    auto lettresAncetre = [&](Segment const *a) {
+        return memo != nullptr ? ancetre(a).nbLettres
+                               : static_cast<int64_t>(chaineling::DonneNbLettres(a->DonneTexteIncluantFilles()));
+    };
 
     bool const seul = EstUnSeulMotEntreParentheses() || (mere != nullptr && mere->AUneSeuleFilleDeTypeIntron(typeIntron)) ||
                       type == eTypeSegmentItalique;
     int64_t nbLettres = 0;
     if (mere != nullptr && (mere->filles->Taille() == 1 || seul)) {
         for (Segment const *a = mere; a != nullptr; a = a->mere) {
-            nbk::ChaineN const t = a->DonneTexteIncluantFilles();
-            int64_t const n = static_cast<int64_t>(chaineling::DonneNbLettres(t));
+            int64_t const n = lettresAncetre(a);
             if (n >= 100) {
-                ajoute(t);
+                prendsAncetre(a);
                 return true;
             }
             if (a->mere == nullptr) {
                 if (seul)
-                    ajoute(t);
+                    prendsAncetre(a);
                 nbLettres = n;
             }
         }
@@ -682,16 +720,39 @@ bool Segment::DonneContextePourIdentificationLangue(nbk::ListeT<UnSegmentAIdenti
         Segment const *racine = this;
         while (racine->mere != nullptr)
             racine = racine->mere;
-        nbLettres = racine->DonneTextePourNiveau(niveau, typeIntron, liste);
+        if (memo != nullptr) {
+            std::unique_ptr<ContextePartageIdentification> &c =
+                memo->niveaux[{static_cast<int32_t>(niveau), static_cast<int32_t>(typeIntron)}];
+            if (c == nullptr) {
+                c = std::make_unique<ContextePartageIdentification>();
+                c->nbLettres = racine->DonneTextePourNiveau(niveau, typeIntron, c->unites);
+            }
+            if (!c->unites.EstVide())
+                partage = c.get();
+            nbLettres = c->nbLettres;
+        } else {
+            nbLettres = racine->DonneTextePourNiveau(niveau, typeIntron, liste);
+        }
         if (nbLettres > 99)
             return true;
     }
     if (type == eTypeSegmentItalique && mere != nullptr) {
-        nbk::ChaineN const t = mere->DonneTexteIncluantFilles();
-        if (!t.EstVide() && UniCaractere::EstMajuscule(t.PremierCar())) {
-            char16_t const d = t.DernierCar();
-            if (d == u'.' || d == u'!' || d == u'?')
-                return t.Longueur() > 99;
+        std::size_t longueur = 0;
+        char16_t premier = 0, dernier = 0;
+        if (memo != nullptr) {
+            ContextePartageIdentification const &c = ancetre(mere);
+            longueur = c.longueur;
+            premier = c.premier;
+            dernier = c.dernier;
+        } else {
+            nbk::ChaineN const t = mere->DonneTexteIncluantFilles();
+            longueur = t.Longueur();
+            premier = t.EstVide() ? char16_t(0) : t.PremierCar();
+            dernier = t.EstVide() ? char16_t(0) : t.DernierCar();
+        }
+        if (longueur > 0 && UniCaractere::EstMajuscule(premier)) {
+            if (dernier == u'.' || dernier == u'!' || dernier == u'?')
+                return longueur > 99;
         }
     }
 

@@ -428,15 +428,21 @@ eLangue IdentificateurLangue::IdentifieLangueSegment(Segment &segment, bool &att
         ScoresLangues p(0);
         if (j < kPoidsSuffisant || unite.A(U::kMarqueReference)) {
             nbk::ListeT<UnSegmentAIdentifier> voisins;
-            bool const assez = segment.DonneContextePourIdentificationLangue(voisins);
+            ContextePartageIdentification *partage = nullptr;
+            bool const assez = segment.DonneContextePartagePourIdentificationLangue(voisins, partage);
             if (!assez && lesDeux && segment.DonneFilles() != nullptr) {
                 attendre = true;
                 TrieParScore(q);
                 return DecideSelonLanguesActives(q);
             }
-            if (voisins.Taille() > 1 || (voisins.Taille() == 1 && voisins[0].texte.Longueur() > unite.texte.Longueur())) {
+            // The shared part's texts come first.
+            uint64_t const nb = voisins.Taille() + (partage != nullptr ? partage->unites.Taille() : 0);
+            UnSegmentAIdentifier const *premier =
+                partage != nullptr && !partage->unites.EstVide() ? &partage->unites[0]
+                                                                 : (voisins.EstVide() ? nullptr : &voisins[0]);
+            if (nb > 1 || (nb == 1 && premier->texte.Longueur() > unite.texte.Longueur())) {
                 unite.options |= U::kOptionContexte;
-                p = ScoresContexte(voisins, poidsContexte);
+                p = ScoresContexte(partage, voisins, poidsContexte);
             }
             if (j == 0 && !unite.A(U::kMarqueReference) && poidsContexte == 0)
                 return libparlance::DonneLangueActivePreferee(contexte);

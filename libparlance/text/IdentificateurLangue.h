@@ -34,6 +34,7 @@
 
 class ContextePerso;
 class Segment;
+struct ContextePartageIdentification;
 
 namespace rdico {
 class InfoFormeDico;
@@ -141,6 +142,10 @@ public:
     ScoresLangues ScoresSegment(UnSegmentAIdentifier &unite) const;
     // A new list scored with every unit; poids receives the sum of their weights.
     ScoresLangues ScoresContexte(nbk::ListeT<UnSegmentAIdentifier> &unites, int32_t &poids) const;
+    // The same over the shared part's texts (when there is one), then the
+    // units; the shared part is scored once and keeps its scores.
+    ScoresLangues ScoresContexte(ContextePartageIdentification *partage, nbk::ListeT<UnSegmentAIdentifier> &unites,
+                                 int32_t &poids) const;
     // Priors, cue words and frequent words, then normalisation; the counts go
     // into the unit.
     void AjusteScores(UnSegmentAIdentifier &unite, ScoresLangues &scores) const;

@@ -243,8 +243,8 @@ TEST_F(LanguesPhrases, AnIntervalFitsWhenEverySentenceItTouchesDoes)
 TEST_F(LanguesPhrases, AShortSentenceFitsByItsMainLanguageShare)
 {
     ctrl.identification = [](Segment &segment, bool &indetermine) {
-        std::u16string_view const t = segment.DonneTexteExcluantFilles().Prete();
-        return t.find(u"de:") != std::u16string_view::npos ? eLangue::Autre
+        nbk::ChaineN const texte = segment.DonneTexteExcluantFilles();
+        return texte.Prete().find(u"de:") != std::u16string_view::npos ? eLangue::Autre
                                                           : fixture::IdentificationSelonMarques(segment, indetermine);
     };
     struct Cas {
