@@ -609,12 +609,20 @@ eLangue Segment::IdentifieLangue_(bool &indetermine)
 
 void Segment::MarqueLangueJetons()
 {
-    int32_t const nb = phrase->NbJetons();
-    for (int32_t i = std::max(debut, 0); i < fin && i < nb; ++i)
-        phrase->MetsLangueJeton(i, langue);
+    // Each token once: this segment writes the tokens outside its daughters
+    // (which lie in order, without crossing), the daughters write theirs, so
+    // a deep tree costs no more than a flat one.
+    int32_t const nb = std::min(fin, phrase->NbJetons());
+    int32_t i = std::max(debut, 0);
     if (filles != nullptr)
-        for (Segment *f : *filles)
+        for (Segment *f : *filles) {
+            for (; i < f->debut && i < nb; ++i)
+                phrase->MetsLangueJeton(i, langue);
             f->MarqueLangueJetons();
+            i = std::max(i, f->fin);
+        }
+    for (; i < nb; ++i)
+        phrase->MetsLangueJeton(i, langue);
 }
 
 bool Segment::MemeLangueQuUnAncetre() const
@@ -651,6 +659,13 @@ bool Segment::EstNonLatin() const
     return false;
 }
 
+namespace {
+
+// How far from a segment its identification reads an ancestor's text.
+constexpr int32_t kFenetreContexte = 500;
+
+} // namespace
+
 bool Segment::DonneContextePourIdentificationLangue(nbk::ListeT<UnSegmentAIdentifier> &liste) const
 {
     ContextePartageIdentification *partage = nullptr;
@@ -673,30 +688,30 @@ bool Segment::RassembleContexte(nbk::ListeT<UnSegmentAIdentifier> &liste, MemoCo
     ContextePerso const &contexte = ctrl->DonneContextePerso();
     bool const titre = phrase->EstTitre();
     auto ajoute = [&](nbk::ChaineN const &t) { liste.Ajoute(UnSegmentAIdentifier(contexte, t, titre, 0)); };
-    // An ancestor's whole text, and the text of a level: read and counted once
-    // per sentence when there is a memo.
-    auto ancetre = [&](Segment const *a) -> ContextePartageIdentification & {
-        std::unique_ptr<ContextePartageIdentification> &c = memo->ancetres[a];
-        if (c == nullptr) {
-            c = std::make_unique<ContextePartageIdentification>();
-            nbk::ChaineN const t = a->DonneTexteIncluantFilles();
-            c->unites.Ajoute(UnSegmentAIdentifier(contexte, t, titre, 0));
-            c->nbLettres = static_cast<int64_t>(chaineling::DonneNbLettres(t));
-            c->longueur = t.Longueur();
-            c->premier = t.EstVide() ? char16_t(0) : t.PremierCar();
-            c->dernier = t.EstVide() ? char16_t(0) : t.DernierCar();
+    // An ancestor's text around this segment: its whole span, but from no
+    // more than kFenetreContexte units before the segment's start to no more
+    // than twice that after it, cut at blanks, so that each segment of a long
+    // sentence (whose span may run to the sentence's end) reads a bounded
+    // part of it; the context wants about 100 letters.
+    nbk::ChaineN const &textePhrase = phrase->DonneTexteOrigAnalyse();
+    std::u16string_view const tp = textePhrase.Prete();
+    int32_t const moiDebut = DebutDansTextePhrase();
+    int32_t const moiFin = std::min(FinDansTextePhrase(), moiDebut + kFenetreContexte);
+    auto autour = [&](Segment const *a) {
+        int32_t d = std::max(a->DebutDansTextePhrase(), 0);
+        int32_t f = std::min(a->FinDansTextePhrase(), static_cast<int32_t>(tp.size()));
+        if (d < moiDebut - kFenetreContexte) {
+            d = moiDebut - kFenetreContexte;
+            while (d < moiDebut && !UniCaractere::EstBlanc(tp[static_cast<std::size_t>(d)]))
+                ++d;
         }
-        return *c;
-    };
-    auto prendsAncetre = [&](Segment const *a) {
-        if (memo != nullptr)
-            partage = &ancetre(a);
-        else
-            ajoute(a->DonneTexteIncluantFilles());
-    };
-    auto lettresAncetre = [&](Segment const *a) {
-        return memo != nullptr ? ancetre(a).nbLettres
-                               : static_cast<int64_t>(chaineling::DonneNbLettres(a->DonneTexteIncluantFilles()));
+        if (f > moiFin + kFenetreContexte) {
+            f = moiFin + kFenetreContexte;
+            while (f > moiFin && !UniCaractere::EstBlanc(tp[static_cast<std::size_t>(f - 1)]))
+                --f;
+        }
+        return f > d ? textePhrase.SousChaine(static_cast<std::size_t>(d), static_cast<std::size_t>(f - d))
+                     : nbk::ChaineN();
     };
 
     bool const seul = EstUnSeulMotEntreParentheses() || (mere != nullptr && mere->AUneSeuleFilleDeTypeIntron(typeIntron)) ||
@@ -704,14 +719,15 @@ bool Segment::RassembleContexte(nbk::ListeT<UnSegmentAIdentifier> &liste, MemoCo
     int64_t nbLettres = 0;
     if (mere != nullptr && (mere->filles->Taille() == 1 || seul)) {
         for (Segment const *a = mere; a != nullptr; a = a->mere) {
-            int64_t const n = lettresAncetre(a);
+            nbk::ChaineN const t = autour(a);
+            int64_t const n = static_cast<int64_t>(chaineling::DonneNbLettres(t));
             if (n >= 100) {
-                prendsAncetre(a);
+                ajoute(t);
                 return true;
             }
             if (a->mere == nullptr) {
                 if (seul)
-                    prendsAncetre(a);
+                    ajoute(t);
                 nbLettres = n;
             }
         }
@@ -737,22 +753,12 @@ bool Segment::RassembleContexte(nbk::ListeT<UnSegmentAIdentifier> &liste, MemoCo
             return true;
     }
     if (type == eTypeSegmentItalique && mere != nullptr) {
-        std::size_t longueur = 0;
-        char16_t premier = 0, dernier = 0;
-        if (memo != nullptr) {
-            ContextePartageIdentification const &c = ancetre(mere);
-            longueur = c.longueur;
-            premier = c.premier;
-            dernier = c.dernier;
-        } else {
-            nbk::ChaineN const t = mere->DonneTexteIncluantFilles();
-            longueur = t.Longueur();
-            premier = t.EstVide() ? char16_t(0) : t.PremierCar();
-            dernier = t.EstVide() ? char16_t(0) : t.DernierCar();
-        }
-        if (longueur > 0 && UniCaractere::EstMajuscule(premier)) {
+        int32_t const d = std::max(mere->DebutDansTextePhrase(), 0);
+        int32_t const f = std::min(mere->FinDansTextePhrase(), static_cast<int32_t>(tp.size()));
+        if (f > d && UniCaractere::EstMajuscule(tp[static_cast<std::size_t>(d)])) {
+            char16_t const dernier = tp[static_cast<std::size_t>(f - 1)];
             if (dernier == u'.' || dernier == u'!' || dernier == u'?')
-                return longueur > 99;
+                return f - d > 99;
         }
     }
 

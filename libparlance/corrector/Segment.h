@@ -59,27 +59,23 @@ enum eIndependance : int32_t {
     eIndependanceInactif = 1,
 };
 
-// A text around segments that several segments of one sentence take as
-// context for their language identification (the texts of one level, or an
-// ancestor's whole text): gathered once while the sentence's languages are
-// identified, and scored once, by the first identification that uses it.
+// The texts of one level of a sentence, which all its segments of that level
+// take as context for their language identification: gathered once while the
+// sentence's languages are identified, and scored once, by the first
+// identification that uses them.
 struct LIBPARLANCE_EXPORT ContextePartageIdentification {
     nbk::ListeT<UnSegmentAIdentifier> unites;
     int64_t nbLettres = 0;
-    // For an ancestor's text: its length and its first and last characters.
-    std::size_t longueur = 0;
-    char16_t premier = 0;
-    char16_t dernier = 0;
     // The n-gram scores of the units and the sum of their weights, once scored.
     bool scoree = false;
     ScoresLangues scores;
     int32_t poids = 0;
 };
 
-// The shared contexts of one sentence, while its languages are identified.
+// The shared contexts of one sentence, by level and intrusion type, while its
+// languages are identified.
 struct MemoContextesIdentification {
     std::map<std::pair<int32_t, int32_t>, std::unique_ptr<ContextePartageIdentification>> niveaux;
-    std::map<Segment const *, std::unique_ptr<ContextePartageIdentification>> ancetres;
 };
 
 class LIBPARLANCE_EXPORT Segment {
@@ -218,13 +214,14 @@ public:
     bool MemeLangueQuUnAncetre() const;
     virtual bool EstNonLatin() const;
     // Appends the text around the segment until 100 letters are gathered; true
-    // when it gathered that many.
+    // when it gathered that many. An ancestor's text is read from at most 500
+    // units before the segment's start to at most 1,000 after it.
     bool DonneContextePourIdentificationLangue(nbk::ListeT<UnSegmentAIdentifier> &liste) const;
     // The same text, where the part that other segments of the sentence share
-    // may come as *partage, before the texts of liste (null when none): while
-    // the sentence's languages are identified, that part is gathered once for
-    // all of them, so that identifying every segment of a long sentence stays
-    // linear in its length.
+    // (the texts of their level) may come as partage, before the texts of
+    // liste (null when none): while the sentence's languages are identified,
+    // that part is gathered once for all of them, so that identifying every
+    // segment of a long sentence stays linear in its length.
     virtual bool DonneContextePartagePourIdentificationLangue(nbk::ListeT<UnSegmentAIdentifier> &liste,
                                                               ContextePartageIdentification *&partage) const;
     // Adds the own texts of the segments of that level and intrusion type (and
