@@ -127,9 +127,11 @@ bool RespecteCritere(PhraseImpl const &phrase, int32_t critere, uint32_t langues
     if (langues != 6 && (phrase.DonneLangues() & langues) == 0)
         return false;
     InfoLangues const info = phrase.DonneInfoLangues(masqueMesure);
-    // Too little of the sentence is in the languages measured to say which,
-    // and the sentence too short for the rest to be noise.
-    if (info.ratio < 0.5 && info.lgTotale < 80)
+    // No language holds half of the sentence, and the sentence is too short
+    // for the rest to be noise. (The masked languages' share together, the
+    // ratio, would let a short sentence split between French and English pass
+    // as either.)
+    if (info.partLangueDominante < 0.5 && info.lgTotale < 80)
         return false;
     return critere != kCritereFrancais || info.langueDominante == static_cast<int32_t>(eLangue::Francais);
 }

@@ -206,7 +206,11 @@ InfoLangues PhraseImpl::DonneInfoLangues(uint32_t masque) const
             info.langueDominante = static_cast<int32_t>(i);
         }
     }
-    info.ratio = longueurs[0] == 0 ? 0.0 : static_cast<double>(info.lgTotale) / static_cast<double>(longueurs[0]);
+    if (longueurs[0] != 0) {
+        double const total = static_cast<double>(longueurs[0]);
+        info.ratio = static_cast<double>(info.lgTotale) / total;
+        info.partLangueDominante = static_cast<double>(plusLongue) / total;
+    }
     return info;
 }
 

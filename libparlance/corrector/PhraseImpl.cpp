@@ -224,7 +224,16 @@ void PhraseImpl::IdentifieLanguesSegments()
 {
     if (racine == nullptr)
         return;
-    racine->IdentifieLangue();
+    {
+        // The contexts the segments share live for this identification only:
+        // the tree may change afterwards.
+        memoIdentification = std::make_unique<MemoContextesIdentification>();
+        struct Oublie {
+            std::unique_ptr<MemoContextesIdentification> &memo;
+            ~Oublie() { memo.reset(); }
+        } const oublie{memoIdentification};
+        racine->IdentifieLangue();
+    }
     racine->MarqueLangueJetons();
     racine->CalculeIntervalles();
 }

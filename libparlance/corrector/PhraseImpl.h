@@ -50,6 +50,7 @@ class UniChaineFormatee;
 class InfoPhraseLangue;
 class ResAnalyseML;
 class Segment;
+struct MemoContextesIdentification;
 class ModifCorr;
 class PrefsLingPub;
 
@@ -297,6 +298,8 @@ public:
     // computes the segments' own intervals.
     void IdentifieLanguesSegments();
     Segment *DonneSegmentRacine() const { return racine; }
+    // While IdentifieLanguesSegments runs: the contexts its segments share.
+    MemoContextesIdentification *DonneMemoIdentification() const { return memoIdentification.get(); }
     // Every segment of the tree, mother before daughters; empty without root.
     std::vector<Segment *> DonneSegments() const;
     // The root's deepest segment holding the token; null without root.
@@ -624,6 +627,7 @@ protected:
     nbk::MapPos mapPos;
     ControleurPhrase *controleur = nullptr;
     Segment *racine = nullptr;
+    std::unique_ptr<MemoContextesIdentification> memoIdentification;
 
     // Written by worker threads while others read.
     std::atomic<uint32_t> tachesCompletees{0};

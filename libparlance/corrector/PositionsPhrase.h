@@ -122,10 +122,11 @@ private:
 };
 
 // What a sentence's lengths per language say about it: the length measured over
-// the languages asked, its share of the sentence, and the language with the
-// most of it (0 when none).
+// the languages asked, its share of the sentence, the language with the most of
+// it (0 when none), and that language's own share of the sentence.
 struct LIBPARLANCE_EXPORT InfoLangues {
     int32_t lgTotale = 0;
     double ratio = 0.0;
     int32_t langueDominante = 0;
+    double partLangueDominante = 0.0;
 };

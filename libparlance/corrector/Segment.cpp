@@ -609,12 +609,20 @@ eLangue Segment::IdentifieLangue_(bool &indetermine)
 
 void Segment::MarqueLangueJetons()
 {
-    int32_t const nb = phrase->NbJetons();
-    for (int32_t i = std::max(debut, 0); i < fin && i < nb; ++i)
-        phrase->MetsLangueJeton(i, langue);
+    // Each token once: this segment writes the tokens outside its daughters
+    // (which lie in order, without crossing), the daughters write theirs, so
+    // a deep tree costs no more than a flat one.
+    int32_t const nb = std::min(fin, phrase->NbJetons());
+    int32_t i = std::max(debut, 0);
     if (filles != nullptr)
-        for (Segment *f : *filles)
+        for (Segment *f : *filles) {
+            for (; i < f->debut && i < nb; ++i)
+                phrase->MetsLangueJeton(i, langue);
             f->MarqueLangueJetons();
+            i = std::max(i, f->fin);
+        }
+    for (; i < nb; ++i)
+        phrase->MetsLangueJeton(i, langue);
 }
 
 bool Segment::MemeLangueQuUnAncetre() const
@@ -651,7 +659,28 @@ bool Segment::EstNonLatin() const
     return false;
 }
 
+namespace {
+
+// How far from a segment its identification reads an ancestor's text.
+constexpr int32_t kFenetreContexte = 500;
+
+} // namespace
+
 bool Segment::DonneContextePourIdentificationLangue(nbk::ListeT<UnSegmentAIdentifier> &liste) const
+{
+    ContextePartageIdentification *partage = nullptr;
+    return RassembleContexte(liste, nullptr, partage);
+}
+
+bool Segment::DonneContextePartagePourIdentificationLangue(nbk::ListeT<UnSegmentAIdentifier> &liste,
+                                                           ContextePartageIdentification *&partage) const
+{
+    partage = nullptr;
+    return RassembleContexte(liste, phrase != nullptr ? phrase->DonneMemoIdentification() : nullptr, partage);
+}
+
+bool Segment::RassembleContexte(nbk::ListeT<UnSegmentAIdentifier> &liste, MemoContextesIdentification *memo,
+                                ContextePartageIdentification *&partage) const
 {
     ControleurPhrase const *ctrl = phrase != nullptr ? phrase->DonneCtrlCorr() : nullptr;
     if (ctrl == nullptr)
@@ -659,13 +688,38 @@ bool Segment::DonneContextePourIdentificationLangue(nbk::ListeT<UnSegmentAIdenti
     ContextePerso const &contexte = ctrl->DonneContextePerso();
     bool const titre = phrase->EstTitre();
     auto ajoute = [&](nbk::ChaineN const &t) { liste.Ajoute(UnSegmentAIdentifier(contexte, t, titre, 0)); };
+    // An ancestor's text around this segment: its whole span, but from no
+    // more than kFenetreContexte units before the segment's start to no more
+    // than twice that after it, cut at blanks, so that each segment of a long
+    // sentence (whose span may run to the sentence's end) reads a bounded
+    // part of it; the context wants about 100 letters.
+    nbk::ChaineN const &textePhrase = phrase->DonneTexteOrigAnalyse();
+    std::u16string_view const tp = textePhrase.Prete();
+    int32_t const moiDebut = DebutDansTextePhrase();
+    int32_t const moiFin = std::min(FinDansTextePhrase(), moiDebut + kFenetreContexte);
+    auto autour = [&](Segment const *a) {
+        int32_t d = std::max(a->DebutDansTextePhrase(), 0);
+        int32_t f = std::min(a->FinDansTextePhrase(), static_cast<int32_t>(tp.size()));
+        if (d < moiDebut - kFenetreContexte) {
+            d = moiDebut - kFenetreContexte;
+            while (d < moiDebut && !UniCaractere::EstBlanc(tp[static_cast<std::size_t>(d)]))
+                ++d;
+        }
+        if (f > moiFin + kFenetreContexte) {
+            f = moiFin + kFenetreContexte;
+            while (f > moiFin && !UniCaractere::EstBlanc(tp[static_cast<std::size_t>(f - 1)]))
+                --f;
+        }
+        return f > d ? textePhrase.SousChaine(static_cast<std::size_t>(d), static_cast<std::size_t>(f - d))
+                     : nbk::ChaineN();
+    };
 
     bool const seul = EstUnSeulMotEntreParentheses() || (mere != nullptr && mere->AUneSeuleFilleDeTypeIntron(typeIntron)) ||
                       type == eTypeSegmentItalique;
     int64_t nbLettres = 0;
     if (mere != nullptr && (mere->filles->Taille() == 1 || seul)) {
         for (Segment const *a = mere; a != nullptr; a = a->mere) {
-            nbk::ChaineN const t = a->DonneTexteIncluantFilles();
+            nbk::ChaineN const t = autour(a);
             int64_t const n = static_cast<int64_t>(chaineling::DonneNbLettres(t));
             if (n >= 100) {
                 ajoute(t);
@@ -682,16 +736,29 @@ bool Segment::DonneContextePourIdentificationLangue(nbk::ListeT<UnSegmentAIdenti
         Segment const *racine = this;
         while (racine->mere != nullptr)
             racine = racine->mere;
-        nbLettres = racine->DonneTextePourNiveau(niveau, typeIntron, liste);
+        if (memo != nullptr) {
+            std::unique_ptr<ContextePartageIdentification> &c =
+                memo->niveaux[{static_cast<int32_t>(niveau), static_cast<int32_t>(typeIntron)}];
+            if (c == nullptr) {
+                c = std::make_unique<ContextePartageIdentification>();
+                c->nbLettres = racine->DonneTextePourNiveau(niveau, typeIntron, c->unites);
+            }
+            if (!c->unites.EstVide())
+                partage = c.get();
+            nbLettres = c->nbLettres;
+        } else {
+            nbLettres = racine->DonneTextePourNiveau(niveau, typeIntron, liste);
+        }
         if (nbLettres > 99)
             return true;
     }
     if (type == eTypeSegmentItalique && mere != nullptr) {
-        nbk::ChaineN const t = mere->DonneTexteIncluantFilles();
-        if (!t.EstVide() && UniCaractere::EstMajuscule(t.PremierCar())) {
-            char16_t const d = t.DernierCar();
-            if (d == u'.' || d == u'!' || d == u'?')
-                return t.Longueur() > 99;
+        int32_t const d = std::max(mere->DebutDansTextePhrase(), 0);
+        int32_t const f = std::min(mere->FinDansTextePhrase(), static_cast<int32_t>(tp.size()));
+        if (f > d && UniCaractere::EstMajuscule(tp[static_cast<std::size_t>(d)])) {
+            char16_t const dernier = tp[static_cast<std::size_t>(f - 1)];
+            if (dernier == u'.' || dernier == u'!' || dernier == u'?')
+                return f - d > 99;
         }
     }
 

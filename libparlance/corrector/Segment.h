@@ -18,6 +18,9 @@
 // for the language task of an earlier sentence, which another worker runs.
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "libcorekit/foundation/ListeC.h"
@@ -54,6 +57,25 @@ enum eTypeSegment : int32_t {
 enum eIndependance : int32_t {
     eIndependanceActif = 0,
     eIndependanceInactif = 1,
+};
+
+// The texts of one level of a sentence, which all its segments of that level
+// take as context for their language identification: gathered once while the
+// sentence's languages are identified, and scored once, by the first
+// identification that uses them.
+struct LIBPARLANCE_EXPORT ContextePartageIdentification {
+    nbk::ListeT<UnSegmentAIdentifier> unites;
+    int64_t nbLettres = 0;
+    // The n-gram scores of the units and the sum of their weights, once scored.
+    bool scoree = false;
+    ScoresLangues scores;
+    int32_t poids = 0;
+};
+
+// The shared contexts of one sentence, by level and intrusion type, while its
+// languages are identified.
+struct MemoContextesIdentification {
+    std::map<std::pair<int32_t, int32_t>, std::unique_ptr<ContextePartageIdentification>> niveaux;
 };
 
 class LIBPARLANCE_EXPORT Segment {
@@ -192,8 +214,16 @@ public:
     bool MemeLangueQuUnAncetre() const;
     virtual bool EstNonLatin() const;
     // Appends the text around the segment until 100 letters are gathered; true
-    // when it gathered that many.
-    virtual bool DonneContextePourIdentificationLangue(nbk::ListeT<UnSegmentAIdentifier> &liste) const;
+    // when it gathered that many. An ancestor's text is read from at most 500
+    // units before the segment's start to at most 1,000 after it.
+    bool DonneContextePourIdentificationLangue(nbk::ListeT<UnSegmentAIdentifier> &liste) const;
+    // The same text, where the part that other segments of the sentence share
+    // (the texts of their level) may come as partage, before the texts of
+    // liste (null when none): while the sentence's languages are identified,
+    // that part is gathered once for all of them, so that identifying every
+    // segment of a long sentence stays linear in its length.
+    virtual bool DonneContextePartagePourIdentificationLangue(nbk::ListeT<UnSegmentAIdentifier> &liste,
+                                                              ContextePartageIdentification *&partage) const;
     // Adds the own texts of the segments of that level and intrusion type (and
     // of the levels below it); the number of letters gathered.
     int32_t DonneTextePourNiveau(eNiveauIntron niveau, eTypeIntron typeIntron,
@@ -257,6 +287,10 @@ protected:
     // The language of the token that opened, in an earlier sentence, the
     // intrusion this segment's first own token closes; false when not found.
     bool LangueOuvertureIntron(int32_t jeton, eLangue &langueTrouvee) const;
+    // The context for the identification; with a memo, the shared part comes
+    // as partage, gathered once per sentence; without, every text is in liste.
+    bool RassembleContexte(nbk::ListeT<UnSegmentAIdentifier> &liste, MemoContextesIdentification *memo,
+                           ContextePartageIdentification *&partage) const;
 
     PhraseImpl *phrase;
     int32_t debut;

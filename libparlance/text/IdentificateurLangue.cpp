@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "libcorekit/strings/UniCaractere.h"
+#include "libparlance/constants/OptionsRechercheDico.h"
+#include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/corrector/Segment.h"
 #include "libparlance/entry/Libparlance.h"
 #include "libparlance/persodicts/InfoFormeDico.h"
@@ -254,6 +256,85 @@ eLangue IdentificateurLangue::DecideSansAmbiguite(UnSegmentAIdentifier &unite, S
     return eLangue::Autre;
 }
 
+eLangue IdentificateurLangue::LangueEntourage(Segment const &segment)
+{
+    if (segment.DonneMere() != nullptr) {
+        for (Segment const *a = segment.DonneMere(); a != nullptr; a = a->DonneMere())
+            if (EstFrOuEn(a->DonneLangue()))
+                return a->DonneLangue();
+        return eLangue::Invalide;
+    }
+    PhraseImpl *const phrase = segment.DonnePhrase();
+    PhraseImpl *const precedente = phrase != nullptr ? phrase->DonnePhrasePrec() : nullptr;
+    if (precedente == nullptr)
+        return eLangue::Invalide;
+    precedente->AttendsAnalyseFinie(eTacheDetectionLangue);
+    Segment const *const racine = precedente->DonneSegmentRacine();
+    return racine != nullptr && EstFrOuEn(racine->DonneLangue()) ? racine->DonneLangue() : eLangue::Invalide;
+}
+
+eLangue IdentificateurLangue::LangueSureDesMots(ChaineN const &texte) const
+{
+    // Words of two letters or more; an apostrophe ends a word (the elided
+    // article of "l’école" is too short to count), a hyphen between letters does not.
+    std::u16string_view const t = texte.Prete();
+    int32_t mots = 0;
+    int32_t connus[2] = {0, 0};
+    int32_t seulement[2] = {0, 0};
+    std::size_t i = 0;
+    while (i < t.size()) {
+        if (!UniCaractere::EstLettre(t[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t fin = i;
+        while (fin < t.size() && (UniCaractere::EstLettre(t[fin]) ||
+                                  (UniCaractere::EstTiretOuTDU(t[fin]) && fin + 1 < t.size() &&
+                                   UniCaractere::EstLettre(t[fin + 1]))))
+            ++fin;
+        if (fin - i >= 2) {
+            ChaineN const mot(t.substr(i, fin - i));
+            identlangue::TableOptions options;
+            options[rdico::AvecRecuperation] = 0;
+            options[rdico::AvecRecuperationParRegle] = 0;
+            options[rdico::MalgrayVariante] = 1;
+            options[rdico::RechercheDictionnaire] = 1;
+            options[rdico::NePasInclureNomsPropres] = 0;
+            options[rdico::MaxMotsATrouver] = 5;
+            options[rdico::MalgrayLigature] = 1;
+            // A capital opening a sentence or a quotation: its word in small letters counts.
+            bool const majuscule = mot.CommenceParMajuscule();
+            options[rdico::MalgrayCasse] = majuscule ? 1 : 0;
+            options[rdico::MalgrayAccent] = majuscule ? 1 : 0;
+            bool const fr = ChercheMot(mot, eLangue::Francais, options, false, nullptr);
+            bool const en = ChercheMot(mot, eLangue::Anglais, options, false, nullptr);
+            ++mots;
+            connus[0] += fr ? 1 : 0;
+            connus[1] += en ? 1 : 0;
+            seulement[0] += fr && !en ? 1 : 0;
+            seulement[1] += en && !fr ? 1 : 0;
+        }
+        i = fin;
+    }
+    // Most words known in the language, and words of that language alone
+    // outnumbering those of the other more than twice.
+    for (int k = 0; k < 2; ++k)
+        if (seulement[k] > 0 && seulement[k] > 2 * seulement[1 - k] && 2 * connus[k] > mots)
+            return k == 0 ? eLangue::Francais : eLangue::Anglais;
+    return eLangue::Invalide;
+}
+
+eLangue IdentificateurLangue::DecideSelonEntourage(Segment &segment, UnSegmentAIdentifier &unite, eLangue l) const
+{
+    if (unite.poidsNgrammes >= kPoidsSuffisant)
+        return l;
+    eLangue const sure = LangueSureDesMots(unite.texte);
+    if (sure != eLangue::Invalide)
+        return sure;
+    eLangue const entourage = LangueEntourage(segment);
+    return EstFrOuEn(entourage) && LangueActive(entourage) ? entourage : l;
+}
+
 // ---- Entry operations ----
 
 eLangue IdentificateurLangue::IdentifieLangueSegment(Segment &segment, bool &attendre) const
@@ -315,139 +396,153 @@ eLangue IdentificateurLangue::IdentifieLangueSegment(Segment &segment, bool &att
 
     if (EstSalutationDeCourriel(unite))
         return eLangue::Anglais;
-    if (EstAffixe(unite.texte))
-        unite.marques |= U::kMarqueAffixe;
-    unite.texteNettoye = NettoiePourDicos(unite.texte);
 
-    bool unMot = false;
-    if (!unite.A(U::kMarqueReference)) {
-        if (!unite.texteNettoye.EstVide() && !unite.texteNettoye.Contient(u' ', nullptr, 0, ChaineN::kMalgrayRien))
-            unMot = true;
-        else if (j < kPoidsSuffisant)
-            unMot = TrouveDansDicosPersos(unite.texte);
-    }
-    bool lesDeux = false;
-    if (unMot) {
-        eLangue const r = VoteDicos(unite, !unite.A(U::kMarqueInsertion), false);
+    // What the segment's text, its neighbours and the model say together.
+    auto const decide = [&]() -> eLangue {
+        if (EstAffixe(unite.texte))
+            unite.marques |= U::kMarqueAffixe;
+        unite.texteNettoye = NettoiePourDicos(unite.texte);
+
+        bool unMot = false;
+        if (!unite.A(U::kMarqueReference)) {
+            if (!unite.texteNettoye.EstVide() && !unite.texteNettoye.Contient(u' ', nullptr, 0, ChaineN::kMalgrayRien))
+                unMot = true;
+            else if (j < kPoidsSuffisant)
+                unMot = TrouveDansDicosPersos(unite.texte);
+        }
+        bool lesDeux = false;
+        if (unMot) {
+            eLangue const r = VoteDicos(unite, !unite.A(U::kMarqueInsertion), false);
+            if (r != eLangue::Invalide)
+                return r;
+            if (unite.nbMots == 1 && unite.nbAnglais == 1 && unite.nbFrancais == 1) {
+                Segment const *const mere = segment.DonneMere();
+                if (mere != nullptr && EstFrOuEn(mere->DonneLangue()))
+                    return mere->DonneLangue();
+                lesDeux = true;
+            }
+        }
+
+        // The neighbouring text, when this one is short.
+        int32_t poidsContexte = 0;
+        ScoresLangues p(0);
+        if (j < kPoidsSuffisant || unite.A(U::kMarqueReference)) {
+            nbk::ListeT<UnSegmentAIdentifier> voisins;
+            ContextePartageIdentification *partage = nullptr;
+            bool const assez = segment.DonneContextePartagePourIdentificationLangue(voisins, partage);
+            if (!assez && lesDeux && segment.DonneFilles() != nullptr) {
+                attendre = true;
+                TrieParScore(q);
+                return DecideSelonLanguesActives(q);
+            }
+            // The shared part's texts come first.
+            uint64_t const nb = voisins.Taille() + (partage != nullptr ? partage->unites.Taille() : 0);
+            UnSegmentAIdentifier const *premier =
+                partage != nullptr && !partage->unites.EstVide() ? &partage->unites[0]
+                                                                 : (voisins.EstVide() ? nullptr : &voisins[0]);
+            if (nb > 1 || (nb == 1 && premier->texte.Longueur() > unite.texte.Longueur())) {
+                unite.options |= U::kOptionContexte;
+                p = ScoresContexte(partage, voisins, poidsContexte);
+            }
+            if (j == 0 && !unite.A(U::kMarqueReference) && poidsContexte == 0)
+                return libparlance::DonneLangueActivePreferee(contexte);
+        }
+
+        bool contexteConnu = false;
+        if (!unite.A(U::kMarqueReference)) {
+            if (j > 0) {
+                auto frOuEn = [](int l) { return l == kLangueModeleAnglais || l == kLangueModeleFrancais; };
+                bool mettre = true;
+                if (j >= kPoidsSuffisant || frOuEn(MeilleureLangueModele(q)) || p.EstVide())
+                    mettre = true;
+                else if (frOuEn(MeilleureLangueModele(p)))
+                    contexteConnu = true;
+                else
+                    mettre = false;
+                if (mettre)
+                    unite.options |= U::kOptionMotsCourts;
+            }
+            AjusteScores(unite, q);
+        }
+        eLangue const v = LangueSelonModele(MeilleureLangueModele(q));
+
+        if (poidsContexte >= 1 && p.Taille() >= identlangue::kNbLanguesModele) {
+            float const s = unite.texteCourt ? 0.6f : 0.9f;
+            if (unite.motsFrequentsFrancais > 0)
+                p[kLangueModeleFrancais].score *= std::max(0.1f, s - static_cast<float>(unite.motsFrequentsFrancais) / 10.0f);
+            if (unite.motsFrequentsAnglais > 0)
+                p[kLangueModeleAnglais].score *= std::max(0.1f, s - static_cast<float>(unite.motsFrequentsAnglais) / 10.0f);
+            NormaliseScores(p);
+            if (j > 0) {
+                float const j2 = static_cast<float>(j) * static_cast<float>(j);
+                float const k2 = static_cast<float>(kPoidsSuffisant - j) * static_cast<float>(kPoidsSuffisant - j);
+                float w = j2 / (j2 + k2);
+                float c = k2 / (j2 + k2);
+                if (c >= 0.4f && unite.poidsNgrammes < kPoidsSuffisant && phrase != nullptr) {
+                    // A bilingual title line "Titre / Title": both halves count alike.
+                    Segment const *a = segment.DonneMere();
+                    Segment const *b = &segment;
+                    if (a == nullptr) {
+                        a = &segment;
+                        b = segment.DonneFilles() == nullptr ? nullptr : segment.DonneFilles()->Premier();
+                    }
+                    bool const titreBilingue =
+                        phrase->EstEnDebutDeParagr() && (phrase->NbreDeRC() >= 1 || phrase->EstDernierePhraseDuBloc()) &&
+                        phrase->NbJetons() <= 21 && unite.texteNettoye.Longueur() > 1 &&
+                        segment.JetonFin() - segment.JetonDebut() < 11 && a != nullptr && b != nullptr &&
+                        a->DonneMere() == nullptr && a->DonneFilles() != nullptr && a->DonneFilles()->Taille() == 1 &&
+                        b->DonneFilles() == nullptr &&
+                        a->DonneTexteExcluantFilles().TerminePar(identlangue::kBarreEntreSegments);
+                    if (titreBilingue) {
+                        c = 0.4f;
+                        w = 0.6f;
+                    }
+                }
+                for (int k = 0; k < identlangue::kNbLanguesModele; ++k)
+                    q[k].scoreNormalise = w * q[k].scoreNormalise + c * p[k].scoreNormalise;
+            } else {
+                for (int k = 0; k < identlangue::kNbLanguesModele; ++k)
+                    q[k].scoreNormalise = p[k].scoreNormalise;
+            }
+        }
+        TrieParScoreNormalise(q);
+
+        if (unite.poidsNgrammes < kPoidsSuffisant && !unite.A(U::kMarqueCasseNeutre) && EstEnCasseDeTitre(unite.texte))
+            unite.marques |= U::kMarqueCasseNeutre;
+        eLangue const u = p.EstVide() ? eLangue::Autre : LangueSelonModele(MeilleureLangueModele(p));
+        bool const competition =
+            unite.poidsNgrammes < kPoidsSuffisant && j >= 1 && FrancaisActif() && AnglaisActif() &&
+            ((poidsContexte == 0 && EstFrOuEn(v)) || (v == eLangue::Francais && u == eLangue::Anglais) ||
+             (v == eLangue::Anglais && u == eLangue::Francais));
+        eLangue r = DecideSelonModele(unite, q, competition);
         if (r != eLangue::Invalide)
             return r;
-        if (unite.nbMots == 1 && unite.nbAnglais == 1 && unite.nbFrancais == 1) {
-            Segment const *const mere = segment.DonneMere();
-            if (mere != nullptr && EstFrOuEn(mere->DonneLangue()))
-                return mere->DonneLangue();
-            lesDeux = true;
-        }
-    }
+        eLangue const l = q.EstVide() ? eLangue::Autre : LangueSelonModele(q[0].langue);
+        r = DecideTexteCourt(unite, l, v, u, q, contexteConnu);
+        if (EstFrOuEn(r))
+            return r;
+        if (!unite.A(U::kMarqueInsertion))
+            return l;
 
-    // The neighbouring text, when this one is short.
-    int32_t poidsContexte = 0;
-    ScoresLangues p(0);
-    if (j < kPoidsSuffisant || unite.A(U::kMarqueReference)) {
-        nbk::ListeT<UnSegmentAIdentifier> voisins;
-        bool const assez = segment.DonneContextePourIdentificationLangue(voisins);
-        if (!assez && lesDeux && segment.DonneFilles() != nullptr) {
-            attendre = true;
-            TrieParScore(q);
-            return DecideSelonLanguesActives(q);
+        // An insert that the model could not settle.
+        if (EstMajoritairementLatin(unite.texteNettoye, false) &&
+            (unite.texteNettoye.Longueur() == 1 || segment.EstUnSeulMotEntreParentheses() || unite.A(U::kMarqueReference)))
+            return l;
+        if (unite.nbMots <= 2 && ((unite.nbAnglais == 1 && unite.nbFrancais == 1) ||
+                                  (unite.nbAnglais == 2 && unite.nbFrancais == 2))) {
+            TrieParScoreNormalise(p);
+            return PremiereLangueConnue(p);
         }
-        if (voisins.Taille() > 1 || (voisins.Taille() == 1 && voisins[0].texte.Longueur() > unite.texte.Longueur())) {
-            unite.options |= U::kOptionContexte;
-            p = ScoresContexte(voisins, poidsContexte);
-        }
-        if (j == 0 && !unite.A(U::kMarqueReference) && poidsContexte == 0)
-            return libparlance::DonneLangueActivePreferee(contexte);
-    }
-
-    bool contexteConnu = false;
-    if (!unite.A(U::kMarqueReference)) {
-        if (j > 0) {
-            auto frOuEn = [](int l) { return l == kLangueModeleAnglais || l == kLangueModeleFrancais; };
-            bool mettre = true;
-            if (j >= kPoidsSuffisant || frOuEn(MeilleureLangueModele(q)) || p.EstVide())
-                mettre = true;
-            else if (frOuEn(MeilleureLangueModele(p)))
-                contexteConnu = true;
-            else
-                mettre = false;
-            if (mettre)
-                unite.options |= U::kOptionMotsCourts;
-        }
-        AjusteScores(unite, q);
-    }
-    eLangue const v = LangueSelonModele(MeilleureLangueModele(q));
-
-    if (poidsContexte >= 1 && p.Taille() >= identlangue::kNbLanguesModele) {
-        float const s = unite.texteCourt ? 0.6f : 0.9f;
-        if (unite.motsFrequentsFrancais > 0)
-            p[kLangueModeleFrancais].score *= std::max(0.1f, s - static_cast<float>(unite.motsFrequentsFrancais) / 10.0f);
-        if (unite.motsFrequentsAnglais > 0)
-            p[kLangueModeleAnglais].score *= std::max(0.1f, s - static_cast<float>(unite.motsFrequentsAnglais) / 10.0f);
-        NormaliseScores(p);
-        if (j > 0) {
-            float const j2 = static_cast<float>(j) * static_cast<float>(j);
-            float const k2 = static_cast<float>(kPoidsSuffisant - j) * static_cast<float>(kPoidsSuffisant - j);
-            float w = j2 / (j2 + k2);
-            float c = k2 / (j2 + k2);
-            if (c >= 0.4f && unite.poidsNgrammes < kPoidsSuffisant && phrase != nullptr) {
-                // A bilingual title line "Titre / Title": both halves count alike.
-                Segment const *a = segment.DonneMere();
-                Segment const *b = &segment;
-                if (a == nullptr) {
-                    a = &segment;
-                    b = segment.DonneFilles() == nullptr ? nullptr : segment.DonneFilles()->Premier();
-                }
-                bool const titreBilingue =
-                    phrase->EstEnDebutDeParagr() && (phrase->NbreDeRC() >= 1 || phrase->EstDernierePhraseDuBloc()) &&
-                    phrase->NbJetons() <= 21 && unite.texteNettoye.Longueur() > 1 &&
-                    segment.JetonFin() - segment.JetonDebut() < 11 && a != nullptr && b != nullptr &&
-                    a->DonneMere() == nullptr && a->DonneFilles() != nullptr && a->DonneFilles()->Taille() == 1 &&
-                    b->DonneFilles() == nullptr &&
-                    a->DonneTexteExcluantFilles().TerminePar(identlangue::kBarreEntreSegments);
-                if (titreBilingue) {
-                    c = 0.4f;
-                    w = 0.6f;
-                }
-            }
-            for (int k = 0; k < identlangue::kNbLanguesModele; ++k)
-                q[k].scoreNormalise = w * q[k].scoreNormalise + c * p[k].scoreNormalise;
-        } else {
-            for (int k = 0; k < identlangue::kNbLanguesModele; ++k)
-                q[k].scoreNormalise = p[k].scoreNormalise;
-        }
-    }
-    TrieParScoreNormalise(q);
-
-    if (unite.poidsNgrammes < kPoidsSuffisant && !unite.A(U::kMarqueCasseNeutre) && EstEnCasseDeTitre(unite.texte))
-        unite.marques |= U::kMarqueCasseNeutre;
-    eLangue const u = p.EstVide() ? eLangue::Autre : LangueSelonModele(MeilleureLangueModele(p));
-    bool const competition =
-        unite.poidsNgrammes < kPoidsSuffisant && j >= 1 && FrancaisActif() && AnglaisActif() &&
-        ((poidsContexte == 0 && EstFrOuEn(v)) || (v == eLangue::Francais && u == eLangue::Anglais) ||
-         (v == eLangue::Anglais && u == eLangue::Francais));
-    eLangue r = DecideSelonModele(unite, q, competition);
-    if (r != eLangue::Invalide)
+        if (v == eLangue::Francais)
+            return unite.nbFrancais != 0 || unite.nbMots < 2 ? l : eLangue::Autre;
+        if (v == eLangue::Anglais)
+            return unite.nbAnglais != 0 || unite.nbMots < 2 ? l : eLangue::Autre;
+        return eLangue::Autre;
+    };
+    eLangue const r = decide();
+    if (attendre || unite.A(U::kMarqueReference))
         return r;
-    eLangue const l = q.EstVide() ? eLangue::Autre : LangueSelonModele(q[0].langue);
-    r = DecideTexteCourt(unite, l, v, u, q, contexteConnu);
-    if (EstFrOuEn(r))
-        return r;
-    if (!unite.A(U::kMarqueInsertion))
-        return l;
-
-    // An insert that the model could not settle.
-    if (EstMajoritairementLatin(unite.texteNettoye, false) &&
-        (unite.texteNettoye.Longueur() == 1 || segment.EstUnSeulMotEntreParentheses() || unite.A(U::kMarqueReference)))
-        return l;
-    if (unite.nbMots <= 2 && ((unite.nbAnglais == 1 && unite.nbFrancais == 1) ||
-                              (unite.nbAnglais == 2 && unite.nbFrancais == 2))) {
-        TrieParScoreNormalise(p);
-        return PremiereLangueConnue(p);
-    }
-    if (v == eLangue::Francais)
-        return unite.nbFrancais != 0 || unite.nbMots < 2 ? l : eLangue::Autre;
-    if (v == eLangue::Anglais)
-        return unite.nbAnglais != 0 || unite.nbMots < 2 ? l : eLangue::Autre;
-    return eLangue::Autre;
+    return DecideSelonEntourage(segment, unite, r);
 }
 
 LangueIdentifiee IdentificateurLangue::IdentifieLangueTexte(ChaineN const &texte, bool deciderAvecModele,

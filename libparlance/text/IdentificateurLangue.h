@@ -34,6 +34,7 @@
 
 class ContextePerso;
 class Segment;
+struct ContextePartageIdentification;
 
 namespace rdico {
 class InfoFormeDico;
@@ -116,6 +117,19 @@ public:
                              bool contexteConnu) const;
     eLangue DecideSansAmbiguite(UnSegmentAIdentifier &unite, ScoresLangues const &scores, eLangue v,
                                 bool seul) const;
+    // The language of a segment too short for the model alone (n-gram weight
+    // below 50), given the language l decided for it: the active language its
+    // own words surely belong to (LangueSureDesMots); else the language around
+    // it, which is its nearest ancestor's for an insert or a part of a
+    // sentence and the previous sentence's for a sentence; else l.
+    eLangue DecideSelonEntourage(Segment &segment, UnSegmentAIdentifier &unite, eLangue l) const;
+    // French or English when the text's words, each looked up alone in the
+    // active languages' dictionaries, surely belong to it: most of them known
+    // there, some known only there, and more than twice as many as those
+    // known only in the other language. 0 otherwise.
+    eLangue LangueSureDesMots(nbk::ChaineN const &texte) const;
+    // The French or English language around a segment (see DecideSelonEntourage); 0 when none.
+    static eLangue LangueEntourage(Segment const &segment);
 
     // ---- N-gram model ----
     // The n-grams of a text cleaned for the model: each word framed by "_",
@@ -128,6 +142,10 @@ public:
     ScoresLangues ScoresSegment(UnSegmentAIdentifier &unite) const;
     // A new list scored with every unit; poids receives the sum of their weights.
     ScoresLangues ScoresContexte(nbk::ListeT<UnSegmentAIdentifier> &unites, int32_t &poids) const;
+    // The same over the shared part's texts (when there is one), then the
+    // units; the shared part is scored once and keeps its scores.
+    ScoresLangues ScoresContexte(ContextePartageIdentification *partage, nbk::ListeT<UnSegmentAIdentifier> &unites,
+                                 int32_t &poids) const;
     // Priors, cue words and frequent words, then normalisation; the counts go
     // into the unit.
     void AjusteScores(UnSegmentAIdentifier &unite, ScoresLangues &scores) const;

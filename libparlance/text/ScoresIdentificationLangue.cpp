@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "libcorekit/strings/UniCaractere.h"
+#include "libparlance/corrector/Segment.h"
 #include "libparlance/text/CasseChaines.h"
 #include "libparlance/text/ElisionMots.h"
 #include "libparlance/text/IdentificateurLangue.h"
@@ -174,6 +175,26 @@ ScoresLangues IdentificateurLangue::ScoresContexte(nbk::ListeT<UnSegmentAIdentif
 {
     ScoresLangues scores = NouveauxScoresLangues();
     poids = 0;
+    for (UnSegmentAIdentifier &u : unites) {
+        ScoreNgrammes(u, scores);
+        poids += u.poidsNgrammes;
+    }
+    return scores;
+}
+
+ScoresLangues IdentificateurLangue::ScoresContexte(ContextePartageIdentification *partage,
+                                                   nbk::ListeT<UnSegmentAIdentifier> &unites, int32_t &poids) const
+{
+    if (partage == nullptr)
+        return ScoresContexte(unites, poids);
+    if (!partage->scoree) {
+        partage->scores = ScoresContexte(partage->unites, partage->poids);
+        partage->scoree = true;
+    }
+    // Scored on from the shared part's sums: the same additions, in the same
+    // order, as scoring every text in one list.
+    ScoresLangues scores = partage->scores;
+    poids = partage->poids;
     for (UnSegmentAIdentifier &u : unites) {
         ScoreNgrammes(u, scores);
         poids += u.poidsNgrammes;

@@ -73,6 +73,7 @@ public:
 struct Detection {
     std::string mot;
     std::vector<std::string> propositions;
+    eLangue langue = eLangue::Invalide;  // the language it was checked in
 };
 
 // An error of the rules beyond spelling (blanks, conventions, repeated words,
@@ -92,6 +93,7 @@ struct PhraseAnalysee {
     int32_t zone = 0;       // the index of its zone in the text given
     int32_t decalage = 0;   // where it starts in its zone, in UTF-16 units
     bool analysee = false;  // the controller reported it
+    uint32_t langues = 0;   // its languages, bit n for language n
     std::vector<Detection> detections;  // unknown words
     std::vector<DetectionRegle> regles;
     // The sentence with the correction of every error made (Corrige).
@@ -177,6 +179,7 @@ public:
             if (it == client.resultats.end() || it->second == nullptr)
                 continue;
             a.analysee = true;
+            a.langues = p->DonneLangues();
             ResAnalyse const &res = *it->second;
             std::vector<ErreurPhrase> const erreurs = Erreurs(*p, res);
             a.regles = Regles(*p, erreurs);
@@ -192,6 +195,7 @@ public:
                     if (e == nullptr || !e->EstMotInconnu())
                         continue;
                     Detection d;
+                    d.langue = e->DonneLangue();
                     int debut = jeton, fin = jeton;
                     res.TrouveEtendueJetons(jeton, debut, fin);
                     d.mot = U8(p->DonneGraphieOrigDeA(jeton, std::max(jeton, fin), false, false).Prete());

@@ -382,11 +382,10 @@ TEST_F(BoutEnBout, JeuReglesCorrigeNeSignalePlusRien)
 // the text with the corrections made is analysed to the end too.
 TEST_F(BoutEnBout, TexteQuelconqueAnalyseJusquAuBout)
 {
-    // One sentence of a few thousand characters without a full stop (longer
-    // ones spend minutes in the sanitized build identifying the language of
-    // each piece of the sentence, not in the rules).
+    // One sentence of about 28,000 characters and 5,000 pieces without a full
+    // stop: the language of every piece is identified.
     std::string longue;
-    for (int i = 0; i < 800; ++i)
+    for (int i = 0; i < 5000; ++i)
         longue += i % 7 == 0 ? "le le ;  " : "mot, ";
     std::vector<std::string> const zones = {
         "",

@@ -92,7 +92,7 @@ protected:
     {
         ctrl.reset();
         libparlance::TableErreursChargement erreurs;
-        ctrl.reset(CtrlCorr::CreeInstance(perso, client, eLangue::Francais, &erreurs));
+        ctrl.reset(CtrlCorr::CreeInstance(perso, client, eLangue::Invalide, &erreurs));
         ASSERT_NE(ctrl, nullptr);
         ctrl->DonneConteneurTexte().callbackNouveauDecoupage =
             [this](std::vector<Phrase *> const &s, std::vector<Phrase *> const &n, std::vector<Phrase *> const &t) {

@@ -217,9 +217,10 @@ protected:
     }
     CtrlCorrImpl &Cree() { return Cree(&client); }
 
-    // The document's language given at creation; Invalide lets the identifier
-    // decide each sentence's.
-    eLangue langueTexte = eLangue::Francais;
+    // The language a user imposed on the document, given at creation; none by
+    // default, as the programs create their controllers, so that the
+    // identifier decides each sentence's.
+    eLangue langueTexte = eLangue::Invalide;
     identessais::ContexteIdentification identification;
     fixture::ReglagesLingTest reglages;
     ClientEnregistreur client;

@@ -238,6 +238,45 @@ TEST_F(LanguesPhrases, AnIntervalFitsWhenEverySentenceItTouchesDoes)
     EXPECT_FALSE(languestexte::IntervalleRespecteCritere(phrases, 62, 92, 0, kFrEn, kEn));
 }
 
+// A short sentence passes when its main language holds at least half of it,
+// whatever the share of the languages measured together.
+TEST_F(LanguesPhrases, AShortSentenceFitsByItsMainLanguageShare)
+{
+    ctrl.identification = [](Segment &segment, bool &indetermine) {
+        nbk::ChaineN const texte = segment.DonneTexteExcluantFilles();
+        return texte.Prete().find(u"de:") != std::u16string_view::npos ? eLangue::Autre
+                                                          : fixture::IdentificationSelonMarques(segment, indetermine);
+    };
+    struct Cas {
+        char const *nom;
+        char16_t const *phrase;
+        std::vector<std::pair<int32_t, int32_t>> parentheses;  // token numbers
+        bool attendu;
+    };
+    std::vector<Cas> const cas = {
+        {"French, with an English and a German insert: no language has half",
+         u"fr:aaaaaaaaaaaaaaa (|en:aaaaaaaaaaaa|) (|de:aaaaaaaaaaaa|)", {{1, 3}, {4, 6}}, false},
+        {"French and English, French the larger part", u"fr:aaaaaaaaaaaaaaaaaaaa (|en:aaaaaaaaaaaa|)", {{1, 3}}, true},
+        {"French with a German insert, French the larger part", u"fr:aaaaaaaaaaaaaaaaaaaa (|de:aaaaaaaaa|)", {{1, 3}},
+         true},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ConstructeurPhrase b(c.phrase);
+        for (auto const &[ouvrant, fermant] : c.parentheses)
+            b.Intron(ouvrant, fermant, eTypeIntronParentheses);
+        auto p = b.Controleur(&ctrl).Construis();
+        p->Segmente(false);
+        p->IdentifieLanguesSegments();
+        p->MetsDebutDansCorrecteur(0);
+        std::vector<int32_t> const lg = p->DonneLgParLangue();
+        ASSERT_LT(lg[0], 80);
+        phrases = {p};
+        EXPECT_EQ(languestexte::IntervalleRespecteCritere(phrases, 0, 1000, 0, kFrEn, kFrEn), c.attendu)
+            << lg[1] << " " << lg[2] << " " << lg[3];
+    }
+}
+
 // ---- Through the controller ----
 
 // The fixture's controller with no language forced on the text, so that each

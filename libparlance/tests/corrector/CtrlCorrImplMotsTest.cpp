@@ -150,7 +150,7 @@ TEST_F(CtrlCorrImplMots, TheFirstTextOfAnUnknownWordStays)
 TEST_F(CtrlCorrImplMots, UnknownWordsFromSeveralThreadsAndControllers)
 {
     libparlance::TableErreursChargement erreurs;
-    std::unique_ptr<CtrlCorr> second(CtrlCorr::CreeInstance(perso, nullptr, eLangue::Anglais, &erreurs));
+    std::unique_ptr<CtrlCorr> second(CtrlCorr::CreeInstance(perso, nullptr, eLangue::Invalide, &erreurs));
     ASSERT_NE(second, nullptr);
     constexpr int kFils = 6;
     constexpr int kParFil = 200;

@@ -59,14 +59,14 @@ TEST_P(Creation, SelonLesModules)
     std::unique_ptr<CtrlCorr> ctrl;
     if (!cas.avecTable && !cas.cree) {
         try {
-            ctrl.reset(CtrlCorr::CreeInstance(contexte, nullptr, eLangue::Francais, nullptr));
+            ctrl.reset(CtrlCorr::CreeInstance(contexte, nullptr, eLangue::Invalide, nullptr));
             ADD_FAILURE() << "no exception";
         } catch (int e) {
             EXPECT_EQ(e, -1);
         }
         return;
     }
-    ctrl.reset(CtrlCorr::CreeInstance(contexte, nullptr, eLangue::Francais, cas.avecTable ? &erreurs : nullptr));
+    ctrl.reset(CtrlCorr::CreeInstance(contexte, nullptr, eLangue::Invalide, cas.avecTable ? &erreurs : nullptr));
     EXPECT_EQ(ctrl != nullptr, cas.cree);
     EXPECT_EQ(dynamic_cast<CtrlCorrImpl *>(ctrl.get()) != nullptr, cas.cree);
     if (!cas.avecTable)
@@ -99,7 +99,7 @@ TEST(CreationSansModule, SansTableLEntierMoinsUn)
     EXPECT_THROW(
         {
             try {
-                delete CtrlCorr::CreeInstance(contexte, nullptr, eLangue::Anglais, nullptr);
+                delete CtrlCorr::CreeInstance(contexte, nullptr, eLangue::Invalide, nullptr);
             } catch (int e) {
                 EXPECT_EQ(e, -1);
                 throw;
@@ -107,7 +107,7 @@ TEST(CreationSansModule, SansTableLEntierMoinsUn)
         },
         int);
     libparlance::TableErreursChargement erreurs;
-    EXPECT_EQ(CtrlCorr::CreeInstance(contexte, nullptr, eLangue::Anglais, &erreurs), nullptr);
+    EXPECT_EQ(CtrlCorr::CreeInstance(contexte, nullptr, eLangue::Invalide, &erreurs), nullptr);
     EXPECT_TRUE(erreurs.EstVide());
 }
 

@@ -156,13 +156,17 @@ TEST_F(PhraseLangues, SpansOfAQuotationInAnotherLanguage)
     EXPECT_EQ(deux.lgTotale, fr + en);
     EXPECT_EQ(deux.langueDominante, 1);
     EXPECT_DOUBLE_EQ(deux.ratio, 1.0);
+    // Both languages measured make the whole sentence; its main one, French, less.
+    EXPECT_DOUBLE_EQ(deux.partLangueDominante, double(fr) / double(fr + en));
     InfoLangues const anglais = p->DonneInfoLangues(4);
     EXPECT_EQ(anglais.lgTotale, en);
     EXPECT_EQ(anglais.langueDominante, 2);
     EXPECT_DOUBLE_EQ(anglais.ratio, double(en) / double(fr + en));
+    EXPECT_DOUBLE_EQ(anglais.partLangueDominante, double(en) / double(fr + en));
     InfoLangues const autre = p->DonneInfoLangues(8);
     EXPECT_EQ(autre.lgTotale, 0);
     EXPECT_EQ(autre.langueDominante, 0);
+    EXPECT_DOUBLE_EQ(autre.partLangueDominante, 0.0);
 }
 
 TEST_F(PhraseLangues, AnAllFrenchSentence)

@@ -457,6 +457,55 @@ TEST_F(SegmentAvecContexte, AnItalicDaughterTakesTheRootTextOnce)
     EXPECT_EQ(liste[0].texte.Longueur(), p->DonneTexteOrigAnalyse().Longueur());
 }
 
+// While the sentence's languages are identified, the text its segments share
+// comes once as the shared part, and the shared part then the list hold what
+// the plain list holds, in the same order, for every segment.
+TEST_F(SegmentAvecContexte, TheSharedContextHoldsWhatThePlainListHolds)
+{
+    auto a = ConstructeurPhrase(u"Une première phrase assez longue pour compter .").Controleur(&ctrl).Construis();
+    // Tokens: Il0 dit1 «2 oui3 »4 ,5 puis6 (7 sans8 doute9 )10 il11 part12 ;13 «14 non15 »16 .17
+    auto b = ConstructeurPhrase(u"Il dit « oui » , puis ( sans doute ) il part ; « non » .")
+                 .Intron(2, 4, eTypeIntronChevrons)
+                 .Intron(7, 10, eTypeIntronParentheses)
+                 .Intron(14, 16, eTypeIntronChevrons)
+                 .Controleur(&ctrl)
+                 .Apres(a.get())
+                 .Construis();
+    b->Segmente(false);
+    ASSERT_GT(b->DonneSegments().size(), 3u);
+    std::vector<std::pair<std::vector<std::string>, bool>> partages, simples;
+    int avecPartage = 0;
+    ctrl.identification = [&](Segment &segment, bool &) {
+        nbk::ListeT<UnSegmentAIdentifier> liste, seule;
+        ContextePartageIdentification *partage = nullptr;
+        bool const assez = segment.DonneContextePartagePourIdentificationLangue(liste, partage);
+        std::vector<std::string> textes;
+        if (partage != nullptr) {
+            ++avecPartage;
+            for (UnSegmentAIdentifier const &u : partage->unites)
+                textes.push_back(Texte(u.texte));
+        }
+        for (UnSegmentAIdentifier const &u : liste)
+            textes.push_back(Texte(u.texte));
+        partages.emplace_back(textes, assez);
+        bool const assezSeule = segment.DonneContextePourIdentificationLangue(seule);
+        std::vector<std::string> textesSeule;
+        for (UnSegmentAIdentifier const &u : seule)
+            textesSeule.push_back(Texte(u.texte));
+        simples.emplace_back(textesSeule, assezSeule);
+        return eLangue::Francais;
+    };
+    b->IdentifieLanguesSegments();
+    EXPECT_EQ(partages, simples);
+    EXPECT_GT(avecPartage, 0);
+    // Outside the identification there is no shared part.
+    nbk::ListeT<UnSegmentAIdentifier> liste;
+    ContextePartageIdentification *partage = nullptr;
+    b->DonneSegmentRacine()->DonneContextePartagePourIdentificationLangue(liste, partage);
+    EXPECT_EQ(partage, nullptr);
+    EXPECT_EQ(b->DonneMemoIdentification(), nullptr);
+}
+
 TEST_F(SegmentAvecContexte, TheContextGathersNeighbouringSentences)
 {
     auto a = ConstructeurPhrase(u"Une première phrase assez longue pour compter .").Controleur(&ctrl).Construis();

@@ -120,6 +120,48 @@ TEST_F(IdentificateurLangueSansModele, OneWordInsertOfBothLanguagesTakesItsMothe
     }
 }
 
+// A short insert keeps its mother's language unless its own words surely say
+// another active language.
+TEST_F(IdentificateurLangueSansModele, ShortInsertsKeepTheirMothersLanguageUnlessTheirWordsSaySo)
+{
+    ctx.francaisDico.mots = {{u"question", 50}, {u"tour", 50}, {u"pas", 50}};
+    ctx.anglaisDico.mots = {{u"question", 50}, {u"tour", 50}, {u"happy", 50}, {u"birthday", 50}};
+    struct Cas {
+        char const *nom;
+        char16_t const *texte;
+        eLangue mere;
+        eLangue attendu;
+        eLangue sure;  // what the words alone say
+    };
+    Cas const cas[] = {
+        {"words of both languages in French", u"question tour", eLangue::Francais, eLangue::Francais,
+         eLangue::Invalide},
+        {"words of both languages in English", u"question tour", eLangue::Anglais, eLangue::Anglais,
+         eLangue::Invalide},
+        {"words of neither", u"zorglub blurp", eLangue::Francais, eLangue::Francais, eLangue::Invalide},
+        {"English words in French", u"happy birthday", eLangue::Francais, eLangue::Anglais, eLangue::Anglais},
+        {"a French word among words of both", u"pas question", eLangue::Anglais, eLangue::Francais,
+         eLangue::Francais},
+        {"one English word among words of both", u"happy question tour", eLangue::Francais, eLangue::Anglais,
+         eLangue::Anglais},
+        {"as many words of each language alone", u"happy pas question", eLangue::Anglais, eLangue::Anglais,
+         eLangue::Invalide},
+    };
+    PhraseIdentification phrase;
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        SegmentIdentification racine(&phrase, u"un texte");
+        racine.MetsLangue(c.mere);
+        SegmentIdentification insertion(&phrase, c.texte, eTypeSegmentEntreIntrons, eTypeIntronChevrons);
+        insertion.MetsMere(&racine);
+        EXPECT_EQ(Identifie(insertion), c.attendu);
+        EXPECT_EQ(id.LangueSureDesMots(ChaineN(c.texte)), c.sure);
+    }
+    // English not active: its words say nothing.
+    ctx.MetsLangues(true, false);
+    EXPECT_EQ(id.LangueSureDesMots(ChaineN(u"happy birthday")), eLangue::Invalide);
+}
+
 TEST_F(IdentificateurLangueSansModele, ShortSegmentsAndTheirInserts)
 {
     ctx.francaisDico.mots = {{u"chat", 50}};

@@ -240,8 +240,10 @@ public:
     nbk::ChaineN DonneTexteExcluantFilles() const override { return texte; }
     bool EstNonLatin() const override { return nonLatin; }
     bool EstUnSeulMotEntreParentheses() const override { return unSeulMotEntreParentheses; }
-    bool DonneContextePourIdentificationLangue(nbk::ListeT<UnSegmentAIdentifier> &liste) const override
+    bool DonneContextePartagePourIdentificationLangue(nbk::ListeT<UnSegmentAIdentifier> &liste,
+                                                      ContextePartageIdentification *&partage) const override
     {
+        partage = nullptr;
         for (ChaineN const &v : voisins)
             liste.Ajoute(UnSegmentAIdentifier(*contexteVoisins, v, false, 0));
         return assez;

@@ -84,14 +84,11 @@ protected:
         reglagesLing = nullptr;
     }
 
-    // identifie: as the engine's first task does, languages and the tokens
-    // each segment owns (slow on a sentence of thousands of segments).
-    static std::unique_ptr<PhraseImpl> Phrase(fixture::ControleurPhraseFactice &ctrl, std::u16string const &texte,
-                                              bool identifie = true)
+    // As the engine's first task does: languages and the tokens each segment owns.
+    static std::unique_ptr<PhraseImpl> Phrase(fixture::ControleurPhraseFactice &ctrl, std::u16string const &texte)
     {
         auto phrase = essais_regles::PhraseDecoupee(ctrl, texte, nullptr, 0, false);
-        if (identifie)
-            phrase->IdentifieLanguesSegments();
+        phrase->IdentifieLanguesSegments();
         return phrase;
     }
 
@@ -102,11 +99,10 @@ protected:
         std::u16string corrige;
     };
 
-    static Resultat Detecte(std::u16string const &texte, eLangue langue, regles::ReglagesTypo const &reglages = {},
-                            bool identifie = true)
+    static Resultat Detecte(std::u16string const &texte, eLangue langue, regles::ReglagesTypo const &reglages = {})
     {
         fixture::ControleurPhraseFactice ctrl(*contexte);
-        std::unique_ptr<PhraseImpl> const phrase = Phrase(ctrl, texte, identifie);
+        std::unique_ptr<PhraseImpl> const phrase = Phrase(ctrl, texte);
         Resultat r;
         // Every segment, as the analyser runs the rules on each.
         for (Segment *segment : phrase->DonneSegments()) {
@@ -373,9 +369,7 @@ TEST_F(EspacesTest, HostileTextsAreReadWithoutACrash)
     for (eLangue const langue : {eLangue::Francais, eLangue::Anglais})
         for (CasCorrect const &c : cas) {
             SCOPED_TRACE(c.nom);
-            // The rule reads no language mark: the identification is left out
-            // of these long texts.
-            Resultat const r = Detecte(c.texte, langue, {}, false);
+            Resultat const r = Detecte(c.texte, langue);
             for (regles::Detection const &d : r.detections) {
                 EXPECT_LT(d.jetonDebut, d.jetonFin);
                 EXPECT_GE(d.jetonDebut, 0);
