@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "libcorekit/strings/UniChemin.h"
@@ -88,6 +90,20 @@ TEST(LexiquesInstalles, Francais)
     EXPECT_FALSE(l.empty()) << "l'élision « l' »";
     EXPECT_TRUE(lex->Existe(N(u"aujourd'hui")) || lex->Existe(N(u"aujourd’hui")));
     EXPECT_TRUE(lex->Existe(N(u"ELEVE"), ChaineN::kMalgrayCasse | ChaineN::kMalgrayAccent));
+    // A word-final accented letter is found like any other: the search without
+    // accents must not stop one letter short of the word's end.
+    for (auto [mot, options] : std::vector<std::pair<std::u16string, uint32_t>>{
+             {u"ete", ChaineN::kMalgrayAccent},
+             {u"ETE", ChaineN::kMalgrayCasse | ChaineN::kMalgrayAccent},
+             {u"cafe", ChaineN::kMalgrayAccent},
+             {u"annee", ChaineN::kMalgrayAccent},
+             {u"deja", ChaineN::kMalgrayAccent},
+         }) {
+        l.clear();
+        lex->Lectures(N(mot.c_str()), l, options);
+        EXPECT_FALSE(l.empty()) << "sans accents : " << QString::fromStdU16String(mot).toStdString();
+    }
+    EXPECT_FALSE(lex->Existe(N(u"ete")));
     EXPECT_FALSE(lex->Existe(N(u"chevals")));
     EXPECT_TRUE(Genere(*lex, u"cheval", traits::kPluriel, u"chevaux"));
     EXPECT_TRUE(Genere(*lex, u"être", traits::kIndicatifPresent | traits::kPremierePersonne | traits::kPluriel,
