@@ -1,5 +1,8 @@
 # Shared build settings of the Quorvel targets.
 
+# Every generated data file goes through quorvel_donnees_en_cache().
+include("${CMAKE_CURRENT_LIST_DIR}/DonneesEnCache.cmake")
+
 set(QUORVEL_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 
 if(QUORVEL_SANITIZE)
@@ -17,6 +20,43 @@ if(QUORVEL_TSAN)
   add_link_options(-fsanitize=thread)
 endif()
 
+# Build time. Libraries are compiled in unity batches of QUORVEL_UNITY_BATCH
+# files, one translation unit per batch, so that the heavy headers (Qt, Boost,
+# the standard library) are parsed and their templates instantiated once per
+# batch instead of once per file. A file that cannot share its translation unit
+# (it configures a third-party header through a macro, or defines a file-local
+# name that another file of the library also defines) carries the source
+# property SKIP_UNITY_BUILD_INCLUSION; files with their own compile options are
+# left out by CMake itself. QUORVEL_UNITY_BUILD=OFF compiles file by file, which
+# suits a developer recompiling one file again and again.
+# Test programs, whose files each define many small helpers of the same names,
+# stay file by file. QUORVEL_PCH=ON compiles them over a precompiled header of
+# GoogleTest, Qt Core and the standard library: about a third less compiler time
+# per test file, but one 160 MB header per test program in a sanitized tree, so
+# it stays off until the programs share one header.
+option(QUORVEL_UNITY_BUILD "Compile the sources of each library in batches (unity build)" ON)
+set(QUORVEL_UNITY_BATCH 16 CACHE STRING "Sources per unity batch")
+option(QUORVEL_PCH "Precompile the headers every test program includes" OFF)
+set(QUORVEL_PCH_TESTS
+    <gtest/gtest.h> <gmock/gmock.h> <QString> <QByteArray> <QStringList>
+    <algorithm> <cstdint> <cstring> <functional> <map> <memory> <optional> <set> <string>
+    <string_view> <utility> <vector>)
+
+# quorvel_unite(<target>): the unity-build settings of a library.
+function(quorvel_unite target)
+  if(QUORVEL_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
+                          UNITY_BUILD_BATCH_SIZE ${QUORVEL_UNITY_BATCH})
+  endif()
+endfunction()
+
+# quorvel_entetes_precompilees(<target>): the precompiled header of a test program.
+function(quorvel_entetes_precompilees target)
+  if(QUORVEL_PCH)
+    target_precompile_headers(${target} PRIVATE ${QUORVEL_PCH_TESTS})
+  endif()
+endfunction()
+
 # quorvel_library(<name> [HIDDEN] <folders...>): a shared library made of every source in
 # the given subsystem folders of the current directory. HIDDEN builds it with hidden
 # symbol visibility and generates <name>/Export<Stem>.h (the library's name without its
@@ -32,6 +72,7 @@ function(quorvel_library name)
     list(APPEND sources ${found})
   endforeach()
   add_library(${name} SHARED ${sources})
+  quorvel_unite(${name})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
   target_compile_options(${name} PRIVATE ${QUORVEL_WARNINGS})
   if(QL_HIDDEN)
@@ -64,6 +105,7 @@ function(quorvel_tests name folder)
   endif()
   add_executable(${name} ${found})
   target_link_libraries(${name} PRIVATE ${QT_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  quorvel_entetes_precompilees(${name})
   target_compile_options(${name} PRIVATE ${QUORVEL_WARNINGS})
   # Tests that read the checkout (generators, fixtures) find it through this, never
   # through __FILE__, which ccache's base_dir turns into a relative path. It is
@@ -134,10 +176,11 @@ function(quorvel_catalogues target nom)
     get_filename_component(stem "${po}" NAME_WE)
     get_filename_component(po "${po}" ABSOLUTE)
     set(mo "${dossier}/${stem}.mo")
-    add_custom_command(OUTPUT "${mo}"
+    quorvel_donnees_en_cache(catalogue_${target}_${stem} OUTPUT "${mo}"
                        COMMAND "${CMAKE_COMMAND}" -E make_directory "${dossier}"
                        COMMAND "${MSGFMT}" --check -o "${mo}" "${po}"
-                       DEPENDS "${po}" VERBATIM)
+                       INPUTS "${po}" "${MSGFMT}"
+                       COMMENT "Catalogue ${stem}.mo")
     set_source_files_properties("${mo}" PROPERTIES GENERATED TRUE)
     list(APPEND compiles "${mo}")
   endforeach()
