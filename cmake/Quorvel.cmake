@@ -30,13 +30,13 @@ endif()
 # left out by CMake itself. QUORVEL_UNITY_BUILD=OFF compiles file by file, which
 # suits a developer recompiling one file again and again.
 # Test programs, whose files each define many small helpers of the same names,
-# stay file by file. QUORVEL_PCH=ON compiles them over a precompiled header of
-# GoogleTest, Qt Core and the standard library: about a third less compiler time
-# per test file, but one 160 MB header per test program in a sanitized tree, so
-# it stays off until the programs share one header.
+# stay file by file, but all of them compile over one precompiled header of
+# GoogleTest, Qt Core and the standard library (QUORVEL_PCH), built once by the
+# object library quorvel_entetes_tests and reused by every program, which takes
+# about a third off the compiler time of each test file.
 option(QUORVEL_UNITY_BUILD "Compile the sources of each library in batches (unity build)" ON)
 set(QUORVEL_UNITY_BATCH 16 CACHE STRING "Sources per unity batch")
-option(QUORVEL_PCH "Precompile the headers every test program includes" OFF)
+option(QUORVEL_PCH "Precompile the headers every test program includes" ON)
 set(QUORVEL_PCH_TESTS
     <gtest/gtest.h> <gmock/gmock.h> <QString> <QByteArray> <QStringList>
     <algorithm> <cstdint> <cstring> <functional> <map> <memory> <optional> <set> <string>
@@ -50,11 +50,26 @@ function(quorvel_unite target)
   endif()
 endfunction()
 
-# quorvel_entetes_precompilees(<target>): the precompiled header of a test program.
+# quorvel_entetes_precompilees(<target>): the shared precompiled header of a test
+# program. The object library that owns it is made on first use with the flags
+# the test programs share (warnings, sanitizers, Qt Core's and GoogleTest's), so
+# that the compiler accepts it in each of them (-Winvalid-pch says when not).
 function(quorvel_entetes_precompilees target)
-  if(QUORVEL_PCH)
-    target_precompile_headers(${target} PRIVATE ${QUORVEL_PCH_TESTS})
+  if(NOT QUORVEL_PCH)
+    return()
   endif()
+  if(NOT TARGET quorvel_entetes_tests)
+    set(vide "${CMAKE_BINARY_DIR}/generated/quorvel_entetes_tests.cpp")
+    if(NOT EXISTS "${vide}")
+      file(WRITE "${vide}" "// The translation unit that carries the test programs' precompiled header.\n")
+    endif()
+    add_library(quorvel_entetes_tests OBJECT "${vide}")
+    target_link_libraries(quorvel_entetes_tests PRIVATE Qt6::Core GTest::gtest GTest::gmock)
+    target_compile_options(quorvel_entetes_tests PRIVATE ${QUORVEL_WARNINGS})
+    target_precompile_headers(quorvel_entetes_tests PRIVATE ${QUORVEL_PCH_TESTS})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM quorvel_entetes_tests)
+  target_compile_options(${target} PRIVATE -Winvalid-pch)
 endfunction()
 
 # quorvel_library(<name> [HIDDEN] <folders...>): a shared library made of every source in
