@@ -26,8 +26,8 @@ endif()
 # batch instead of once per file. A file that cannot share its translation unit
 # (it configures a third-party header through a macro, or defines a file-local
 # name that another file of the library also defines) carries the source
-# property SKIP_UNITY_BUILD_INCLUSION; files with their own compile options are
-# left out by CMake itself. QUORVEL_UNITY_BUILD=OFF compiles file by file, which
+# property SKIP_UNITY_BUILD_INCLUSION; files with their own compile options or
+# definitions, and generated files, are left out too. QUORVEL_UNITY_BUILD=OFF compiles file by file, which
 # suits a developer recompiling one file again and again.
 # Test programs, whose files each define many small helpers of the same names,
 # stay file by file, but all of them compile over one precompiled header of
@@ -42,12 +42,52 @@ set(QUORVEL_PCH_TESTS
     <algorithm> <cstdint> <cstring> <functional> <map> <memory> <optional> <set> <string>
     <string_view> <utility> <vector>)
 
-# quorvel_unite(<target>): the unity-build settings of a library.
+# quorvel_unite(<target>): the unity batches of a library, made once its folder's
+# CMakeLists has set the exclusions. The batches include their files by their path
+# from the checkout ("libparlance/x/y.cpp", found through the checkout's include
+# folder), never by an absolute path, so that the compiler cache serves one
+# clone's objects to another. Written only when their content changes.
 function(quorvel_unite target)
   if(QUORVEL_UNITY_BUILD)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
-                          UNITY_BUILD_BATCH_SIZE ${QUORVEL_UNITY_BATCH})
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL quorvel_unite_lots [[${target}]])")
   endif()
+endfunction()
+
+function(quorvel_unite_lots target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(dossier ${target} SOURCE_DIR)
+  set(lot)
+  set(numero 0)
+  set(fichiers_lots)
+  list(LENGTH sources reste)
+  foreach(source IN LISTS sources)
+    math(EXPR reste "${reste} - 1")
+    if(source MATCHES "\\.cpp$")
+      get_source_file_property(hors "${source}" SKIP_UNITY_BUILD_INCLUSION)
+      get_source_file_property(options "${source}" COMPILE_OPTIONS)
+      get_source_file_property(definitions "${source}" COMPILE_DEFINITIONS)
+      get_source_file_property(genere "${source}" GENERATED)
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${dossier}" OUTPUT_VARIABLE chemin)
+      file(RELATIVE_PATH relatif "${PROJECT_SOURCE_DIR}" "${chemin}")
+      if(NOT hors AND NOT options AND NOT definitions AND NOT genere AND NOT relatif MATCHES "^\\.\\./")
+        list(APPEND lot "${relatif}")
+        set_source_files_properties("${source}" PROPERTIES HEADER_FILE_ONLY ON)
+      endif()
+    endif()
+    list(LENGTH lot taille)
+    if(taille GREATER_EQUAL QUORVEL_UNITY_BATCH OR (reste EQUAL 0 AND taille GREATER 0))
+      set(contenu "// Unity batch ${numero} of ${target}, written by the build.\n")
+      foreach(fichier IN LISTS lot)
+        string(APPEND contenu "#include \"${fichier}\"\n")
+      endforeach()
+      set(sortie "${CMAKE_CURRENT_BINARY_DIR}/unite/${target}_${numero}.cpp")
+      file(CONFIGURE OUTPUT "${sortie}" CONTENT "${contenu}" @ONLY)
+      list(APPEND fichiers_lots "${sortie}")
+      math(EXPR numero "${numero} + 1")
+      set(lot)
+    endif()
+  endforeach()
+  target_sources(${target} PRIVATE ${fichiers_lots})
 endfunction()
 
 # quorvel_entetes_precompilees(<target>): the shared precompiled header of a test
