@@ -1,5 +1,8 @@
 # Shared build settings of the Quorvel targets.
 
+# Every generated data file goes through quorvel_donnees_en_cache().
+include("${CMAKE_CURRENT_LIST_DIR}/DonneesEnCache.cmake")
+
 set(QUORVEL_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 
 if(QUORVEL_SANITIZE)
@@ -17,6 +20,98 @@ if(QUORVEL_TSAN)
   add_link_options(-fsanitize=thread)
 endif()
 
+# Build time. Libraries are compiled in unity batches of QUORVEL_UNITY_BATCH
+# files, one translation unit per batch, so that the heavy headers (Qt, Boost,
+# the standard library) are parsed and their templates instantiated once per
+# batch instead of once per file. A file that cannot share its translation unit
+# (it configures a third-party header through a macro, or defines a file-local
+# name that another file of the library also defines) carries the source
+# property SKIP_UNITY_BUILD_INCLUSION; files with their own compile options or
+# definitions, and generated files, are left out too. QUORVEL_UNITY_BUILD=OFF compiles file by file, which
+# suits a developer recompiling one file again and again.
+# Test programs, whose files each define many small helpers of the same names,
+# stay file by file, but all of them compile over one precompiled header of
+# GoogleTest, Qt Core and the standard library (QUORVEL_PCH), built once by the
+# object library quorvel_entetes_tests and reused by every program, which takes
+# about a third off the compiler time of each test file.
+option(QUORVEL_UNITY_BUILD "Compile the sources of each library in batches (unity build)" ON)
+set(QUORVEL_UNITY_BATCH 16 CACHE STRING "Sources per unity batch")
+option(QUORVEL_PCH "Precompile the headers every test program includes" ON)
+set(QUORVEL_PCH_TESTS
+    <gtest/gtest.h> <gmock/gmock.h> <QString> <QByteArray> <QStringList>
+    <algorithm> <cstdint> <cstring> <functional> <map> <memory> <optional> <set> <string>
+    <string_view> <utility> <vector>)
+
+# quorvel_unite(<target>): the unity batches of a library, made once its folder's
+# CMakeLists has set the exclusions. The batches include their files by their path
+# from the checkout ("libparlance/x/y.cpp", found through the checkout's include
+# folder), never by an absolute path, so that the compiler cache serves one
+# clone's objects to another. Written only when their content changes.
+function(quorvel_unite target)
+  if(QUORVEL_UNITY_BUILD)
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL quorvel_unite_lots [[${target}]])")
+  endif()
+endfunction()
+
+function(quorvel_unite_lots target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(dossier ${target} SOURCE_DIR)
+  set(lot)
+  set(numero 0)
+  set(fichiers_lots)
+  list(LENGTH sources reste)
+  foreach(source IN LISTS sources)
+    math(EXPR reste "${reste} - 1")
+    if(source MATCHES "\\.cpp$")
+      get_source_file_property(hors "${source}" SKIP_UNITY_BUILD_INCLUSION)
+      get_source_file_property(options "${source}" COMPILE_OPTIONS)
+      get_source_file_property(definitions "${source}" COMPILE_DEFINITIONS)
+      get_source_file_property(genere "${source}" GENERATED)
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${dossier}" OUTPUT_VARIABLE chemin)
+      file(RELATIVE_PATH relatif "${PROJECT_SOURCE_DIR}" "${chemin}")
+      if(NOT hors AND NOT options AND NOT definitions AND NOT genere AND NOT relatif MATCHES "^\\.\\./")
+        list(APPEND lot "${relatif}")
+        set_source_files_properties("${source}" PROPERTIES HEADER_FILE_ONLY ON)
+      endif()
+    endif()
+    list(LENGTH lot taille)
+    if(taille GREATER_EQUAL QUORVEL_UNITY_BATCH OR (reste EQUAL 0 AND taille GREATER 0))
+      set(contenu "// Unity batch ${numero} of ${target}, written by the build.\n")
+      foreach(fichier IN LISTS lot)
+        string(APPEND contenu "#include \"${fichier}\"\n")
+      endforeach()
+      set(sortie "${CMAKE_CURRENT_BINARY_DIR}/unite/${target}_${numero}.cpp")
+      file(CONFIGURE OUTPUT "${sortie}" CONTENT "${contenu}" @ONLY)
+      list(APPEND fichiers_lots "${sortie}")
+      math(EXPR numero "${numero} + 1")
+      set(lot)
+    endif()
+  endforeach()
+  target_sources(${target} PRIVATE ${fichiers_lots})
+endfunction()
+
+# quorvel_entetes_precompilees(<target>): the shared precompiled header of a test
+# program. The object library that owns it is made on first use with the flags
+# the test programs share (warnings, sanitizers, Qt Core's and GoogleTest's), so
+# that the compiler accepts it in each of them (-Winvalid-pch says when not).
+function(quorvel_entetes_precompilees target)
+  if(NOT QUORVEL_PCH)
+    return()
+  endif()
+  if(NOT TARGET quorvel_entetes_tests)
+    set(vide "${CMAKE_BINARY_DIR}/generated/quorvel_entetes_tests.cpp")
+    if(NOT EXISTS "${vide}")
+      file(WRITE "${vide}" "// The translation unit that carries the test programs' precompiled header.\n")
+    endif()
+    add_library(quorvel_entetes_tests OBJECT "${vide}")
+    target_link_libraries(quorvel_entetes_tests PRIVATE Qt6::Core GTest::gtest GTest::gmock)
+    target_compile_options(quorvel_entetes_tests PRIVATE ${QUORVEL_WARNINGS})
+    target_precompile_headers(quorvel_entetes_tests PRIVATE ${QUORVEL_PCH_TESTS})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM quorvel_entetes_tests)
+  target_compile_options(${target} PRIVATE -Winvalid-pch)
+endfunction()
+
 # quorvel_library(<name> [HIDDEN] <folders...>): a shared library made of every source in
 # the given subsystem folders of the current directory. HIDDEN builds it with hidden
 # symbol visibility and generates <name>/Export<Stem>.h (the library's name without its
@@ -32,6 +127,7 @@ function(quorvel_library name)
     list(APPEND sources ${found})
   endforeach()
   add_library(${name} SHARED ${sources})
+  quorvel_unite(${name})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
   target_compile_options(${name} PRIVATE ${QUORVEL_WARNINGS})
   if(QL_HIDDEN)
@@ -64,6 +160,7 @@ function(quorvel_tests name folder)
   endif()
   add_executable(${name} ${found})
   target_link_libraries(${name} PRIVATE ${QT_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  quorvel_entetes_precompilees(${name})
   target_compile_options(${name} PRIVATE ${QUORVEL_WARNINGS})
   # Tests that read the checkout (generators, fixtures) find it through this, never
   # through __FILE__, which ccache's base_dir turns into a relative path. It is
@@ -134,10 +231,11 @@ function(quorvel_catalogues target nom)
     get_filename_component(stem "${po}" NAME_WE)
     get_filename_component(po "${po}" ABSOLUTE)
     set(mo "${dossier}/${stem}.mo")
-    add_custom_command(OUTPUT "${mo}"
+    quorvel_donnees_en_cache(catalogue_${target}_${stem} OUTPUT "${mo}"
                        COMMAND "${CMAKE_COMMAND}" -E make_directory "${dossier}"
                        COMMAND "${MSGFMT}" --check -o "${mo}" "${po}"
-                       DEPENDS "${po}" VERBATIM)
+                       INPUTS "${po}" "${MSGFMT}"
+                       COMMENT "Catalogue ${stem}.mo")
     set_source_files_properties("${mo}" PROPERTIES GENERATED TRUE)
     list(APPEND compiles "${mo}")
   endforeach()
