@@ -88,11 +88,15 @@ void Analyse(std::vector<std::u16string> const &zones, struct Analyse &a)
         std::lock_guard verrou(a.client.mutex);
         avant = a.client.nbFins;
     }
+    // A text that never ends its analysis is a hang, which the fuzzer's time
+    // limit reports.
     a.ctrl->AnalyseEtAttendsFin(0);
+    // The end-of-tasks notice comes from the worker that ended the last task, and
+    // may follow the wait's return; a text without sentences gives no task, and
+    // no notice.
     std::unique_lock verrou(a.client.mutex);
-    // The end-of-tasks notice may follow the wait's return; a text that never
-    // ends its analysis is a hang, which the fuzzer's time limit reports.
-    a.client.fin.wait(verrou, [&] { return a.client.nbFins > avant; });
+    if (!a.phrases.empty())
+        a.client.fin.wait_for(verrou, std::chrono::seconds(2), [&] { return a.client.nbFins > avant; });
 }
 
 // The zones with every correction of every analysed sentence made, from the end
