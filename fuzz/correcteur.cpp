@@ -82,21 +82,24 @@ void Analyse(std::vector<std::u16string> const &zones, struct Analyse &a)
     TexteACorriger texte;
     for (std::u16string const &z : zones)
         texte.Zones.emplace_back(nbk::ChaineN(z));
+    // The workers may start on the sentences as soon as the controller takes
+    // them, and end before the wait below begins.
     a.ctrl->PrendsTexteACorriger(texte, a.phrases);
-    int avant = 0;
-    {
-        std::lock_guard verrou(a.client.mutex);
-        avant = a.client.nbFins;
-    }
     // A text that never ends its analysis is a hang, which the fuzzer's time
     // limit reports.
+    auto const t0 = std::chrono::steady_clock::now();
     a.ctrl->AnalyseEtAttendsFin(0);
+    auto const t1 = std::chrono::steady_clock::now();
     // The end-of-tasks notice comes from the worker that ended the last task, and
-    // may follow the wait's return; a text without sentences gives no task, and
-    // no notice.
+    // may follow the wait's return: the client (this analysis's own) must outlive
+    // it. A text without sentences gives no task, and no notice.
     std::unique_lock verrou(a.client.mutex);
     if (!a.phrases.empty())
-        a.client.fin.wait_for(verrou, std::chrono::seconds(2), [&] { return a.client.nbFins > avant; });
+        a.client.fin.wait_for(verrou, std::chrono::seconds(2), [&] { return a.client.nbFins > 0; });
+    if (std::getenv("QUORVEL_FUZZ_BAVARD") != nullptr)
+        std::fprintf(stderr, "fuzz_correcteur: analysed in %lld ms, notice %lld ms later\n",
+                     (long long)std::chrono::duration_cast<std::chrono::milliseconds>(t1 - t0).count(),
+                     (long long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t1).count());
 }
 
 // The zones with every correction of every analysed sentence made, from the end
