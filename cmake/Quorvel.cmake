@@ -217,6 +217,15 @@ if(QUORVEL_FUZZ)
       -fno-omit-frame-pointer "-fsanitize-ignorelist=${PROJECT_SOURCE_DIR}/fuzz/ubsan-ignorelist.txt")
   add_compile_options(${QUORVEL_FUZZ_FLAGS})
   add_link_options(-fsanitize=address,undefined)
+  # The fuzz tree generates no data: what the harnesses read of the language modules'
+  # data (and the engine's installation check) comes from an ordinary build's staged
+  # tree, by default build-asan/stage beside the fuzz tree.
+  if(DEFINED ENV{QUORVEL_FUZZ_DONNEES} AND NOT "$ENV{QUORVEL_FUZZ_DONNEES}" STREQUAL "")
+    set(_donnees_defaut "$ENV{QUORVEL_FUZZ_DONNEES}")
+  else()
+    set(_donnees_defaut "${PROJECT_SOURCE_DIR}/build-asan/stage")
+  endif()
+  set(QUORVEL_FUZZ_DONNEES "${_donnees_defaut}" CACHE PATH "Staged tree whose data the fuzz harnesses read")
 endif()
 
 # quorvel_catalogues(<target> <resource name> <po files...>): each "<stem>.po" is

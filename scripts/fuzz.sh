@@ -10,6 +10,11 @@
 # (default 3). Reports per harness the executions, the coverage (edges and
 # features) and the findings; exits non-zero when any harness found something.
 #
+# The harnesses of the language modules run the plug-ins built in build-fuzz/ on the
+# data of an ordinary build's staged tree, which the fuzz build copies and never
+# makes: QUORVEL_FUZZ_DONNEES names that tree (default build-asan/stage), which must
+# hold the modules' data (cmake --build build-asan --target LibparlanceFR LibparlanceEN).
+#
 # Corpora grow in build-fuzz/corpus/<harness>/ from one run to the next; findings
 # are kept in build-fuzz/findings/<harness>/ and logs in build-fuzz/logs/. Every
 # finding is to become a regression test of its reader in the ordinary tests.
@@ -31,12 +36,44 @@ if ! command -v clang++ >/dev/null; then
   exit 2
 fi
 
+# The harnesses asked for (all when none is named) and whether one of them runs the
+# modules (the "modules" entry of its line in fuzz/CMakeLists.txt).
+cibles=(fuzz_tous)
+a_modules=1
+if [ $# -gt 0 ]; then
+  cibles=()
+  a_modules=0
+  for h in "$@"; do
+    cibles+=("fuzz_${h#fuzz_}")
+    if grep -qE "^ *\"${h#fuzz_} .*\bmodules\b" "$racine/fuzz/CMakeLists.txt"; then a_modules=1; fi
+  done
+fi
+donnees="${QUORVEL_FUZZ_DONNEES:-$racine/build-asan/stage}"
+donnees="$(cd "$donnees" 2>/dev/null && pwd || echo "$donnees")"
+# libparlance's installation check is compiled from the staged model; the modules
+# read their lexicons and recovery files.
+requis=(Ling/Merlace.01.CM.psi Ling/Merlace.02.CM.psi)
+if [ "$a_modules" -eq 1 ]; then
+  requis+=(LingFR/lexique.fr.qlx LingFR/MatricesCout.FR.qmc LingFR/Transitions.FR.qtr
+           LingEN/lexique.en.qlx LingEN/MatricesCout.EN.qmc LingEN/Transitions.EN.qtr)
+fi
+for fichier in "${requis[@]}"; do
+  if [ ! -f "$donnees/$fichier" ]; then
+    echo "fuzz: the staged data is missing ($donnees/$fichier)." >&2
+    echo "fuzz: build it first: cmake --build build-asan --target LibparlanceFR LibparlanceEN" >&2
+    echo "fuzz: (or point QUORVEL_FUZZ_DONNEES at a staged tree that holds it)" >&2
+    exit 2
+  fi
+done
+
 if [ ! -f "$construction/build.ninja" ]; then
   CXX=clang++ cmake -S "$racine" -B "$construction" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g" \
-    -DQUORVEL_FUZZ=ON -DQUORVEL_TESTS=OFF -DQUORVEL_BENCHMARKS=OFF >/dev/null
+    -DQUORVEL_FUZZ=ON -DQUORVEL_TESTS=OFF -DQUORVEL_BENCHMARKS=OFF "-DQUORVEL_FUZZ_DONNEES=$donnees" >/dev/null
+elif [ "$(sed -n 's/^QUORVEL_FUZZ_DONNEES:PATH=//p' "$construction/CMakeCache.txt")" != "$donnees" ]; then
+  cmake -S "$racine" -B "$construction" "-DQUORVEL_FUZZ_DONNEES=$donnees" >/dev/null
 fi
-cmake --build "$construction" --parallel "$jobs" --target fuzz_tous
+cmake --build "$construction" --parallel "$jobs" --target "${cibles[@]}"
 
 harnais=()
 if [ $# -gt 0 ]; then

@@ -1,6 +1,7 @@
 #include "libparlance/readers/DonneesDefinitionsML.h"
 
 #include <set>
+#include <vector>
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/Serialiseur.h"
@@ -34,18 +35,32 @@ uint8_t LisOctet(nbk::FluxEntree &flux)
 }
 
 // Appends each definition of the keys, followed by its own sub-definitions; a
-// key already followed is skipped, so that a cycle in the data ends.
+// key already followed is skipped, so that a cycle in the data ends. The walk
+// keeps its own stack: a chain of sub-definitions as long as the file allows
+// must not exhaust the thread's.
 void Aplatis(nbk::ListeC<uint64_t> const &cles, DonneesDefinitionsML &donnees, std::set<uint64_t> &vues,
              ListeDefinitionsML &resultat)
 {
-    for (uint64_t cle : cles) {
+    struct Niveau {
+        nbk::ListeC<uint64_t> const *cles;
+        uint64_t suivante;
+    };
+    std::vector<Niveau> pile{{&cles, 0}};
+    while (!pile.empty()) {
+        Niveau &niveau = pile.back();
+        if (niveau.suivante >= niveau.cles->Taille()) {
+            pile.pop_back();
+            continue;
+        }
+        uint64_t const cle = (*niveau.cles)[niveau.suivante++];
         if (!vues.insert(cle).second)
             continue;
         std::shared_ptr<StructureDefML> const def = donnees.DonneStructureDef(cle);
         if (!def)
             continue;
+        // The result holds the definition, and so its list, while it is walked.
         resultat.push_back(def);
-        Aplatis(def->IdsSousDefinitions, donnees, vues, resultat);
+        pile.push_back({&def->IdsSousDefinitions, 0});
     }
 }
 

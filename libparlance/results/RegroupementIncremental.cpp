@@ -302,7 +302,8 @@ void RegroupementIncremental::EffacePhrase(Phrase phrase)
         chevauchants.assign(premierChevauchant, finChevauchants);
     }
 
-    auto joins = [&] {
+    // Structured bindings go in through init-captures: clang 14 cannot capture them.
+    auto joins = [&, &groupeAvant = groupeAvant, &groupeApres = groupeApres] {
         Intervalle const joint(groupeAvant->lower(), groupeApres->upper());
         callbackNouveauGroupe(joint);
         ensemble += VersIcl(joint);

@@ -215,6 +215,22 @@ TEST_F(DonneesDefinitions, CyclesInTheKeysEnd)
     EXPECT_LE(donnees->nbLectures, 2);
 }
 
+// A chain of sub-definitions as long as a large file can hold is flattened in
+// order without running out of stack (the walk once recursed once per level).
+TEST_F(DonneesDefinitions, LongChainsOfSubDefinitions)
+{
+    constexpr uint64_t kLongueur = 300000;
+    for (uint64_t cle = 1; cle <= kLongueur; ++cle)
+        donnees->Ajoute(cle, cle == kLongueur ? "fin" : "a", {cle + 1});
+    donnees->Ajoute(kLongueur + 2, "soeur");
+    Def racine;
+    racine.IdsSousDefinitions = {1, kLongueur + 2};
+    ListeDefinitionsML const liste = racine.DonneDefinitions(*donnees);
+    ASSERT_EQ(liste.size(), kLongueur + 1);
+    EXPECT_EQ(liste[kLongueur - 1]->Texte, N("fin"));
+    EXPECT_EQ(liste[kLongueur]->Texte, N("soeur"));
+}
+
 TEST(DonneesDefinitionsEnregistrements, RoundTripOfADefinition)
 {
     Def d;
