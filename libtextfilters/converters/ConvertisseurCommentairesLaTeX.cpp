@@ -29,6 +29,7 @@ void ConvertisseurCommentairesLaTeX::ConvertisExterneAInterne(nbk::ChaineNAvecAt
                 depart = pourcent + 1;
                 continue;
             }
+            depart = pourcent;
             uint64_t position = pourcent;
             if (!ConvertisseurLaTeX::TraiteDelimites(contexte, position, commentaire))
                 position = pourcent + 1;
