@@ -545,3 +545,161 @@ TEST(ConvertisseurLaTeX, FailuresEndTheConversionAndAreReported)
     ConvertisseurCommentairesLaTeX commentaires;
     EXPECT_THROW(ConvertisAvecEchec<PlusDeMemoire>(commentaires, u"a % b", 1, false, vus), std::bad_alloc);
 }
+
+namespace {
+
+// The chain on a damaged source: raw reports of both converters inside the text
+// and forwards, masking keeps the length, and the prose witness reaches the
+// internal text.
+void VerifieSurvie(std::u16string const &source, std::u16string_view temoin)
+{
+    ConvertisseurCommentairesLaTeX commentaires;
+    RapportsDe(commentaires, source);
+    ConvertisseurLaTeX latex;
+    RapportsDe(latex, source);
+    ChaineLaTeX chaine;
+    Conversion const conv = chaine.Convertis(source, kRemplacement);
+    EXPECT_TRUE(chaine.latex.ConversionComplete());
+    if (!temoin.empty()) {
+        EXPECT_NE(U(conv.interne).find(temoin), std::u16string::npos) << Lisible(U(conv.interne).substr(0, 200));
+    }
+    // Masking costs more per report in the sanitized build: its first megabyte.
+    std::u16string const debut = source.substr(0, 1'000'000);
+    ChaineLaTeX masquage;
+    EXPECT_EQ(masquage.Convertis(debut, kMasquage).interne.Longueur(), debut.size());
+}
+
+std::u16string Repete(std::u16string_view motif, std::size_t n)
+{
+    std::u16string r;
+    r.reserve(motif.size() * n);
+    for (std::size_t i = 0; i < n; ++i)
+        r += motif;
+    return r;
+}
+
+} // namespace
+
+TEST(ConvertisseurLaTeX, SurvivesDamagedInput)
+{
+    struct Cas {
+        char const *nom;
+        std::u16string source;
+        std::u16string temoin;
+    };
+    std::vector<Cas> const cas = {
+        {"closing braces without opening", u"texte sain } } ]] {{ a", u"texte sain"},
+        {"unclosed optional argument", u"texte sain \\item[ a b", u"texte sain"},
+        {"unclosed dollar", u"texte sain $x", u"texte sain"},
+        {"unclosed double dollar", u"texte sain $$x", u"texte sain"},
+        {"unclosed bracket display", u"texte sain \\[x", u"texte sain"},
+        {"unclosed parenthesis maths", u"texte sain \\(", u"texte sain"},
+        {"unclosed environment", u"texte sain \\begin{align}a\\intertext{b", u"texte sain"},
+        {"unclosed intertext argument", u"\\begin{align}a\\intertext{b\\end{align} texte sain", u"texte sain"},
+        {"intertext at the very end", u"\\begin{align}\\intertext", u""},
+        {"backslash at the end", u"texte sain \\", u"texte sain"},
+        {"begin without a name", u"texte sain \\begin", u"texte sain"},
+        {"begin with an empty name", u"texte sain \\begin{}", u"texte sain"},
+        {"begin with an open brace", u"texte sain \\begin{", u"texte sain"},
+        {"glossary use without braces", u"texte sain \\gls", u"texte sain"},
+        {"glossary entry without braces", u"texte sain \\newglossaryentry", u"texte sain"},
+        {"acronym open", u"texte sain \\newacronym{a}{b", u"texte sain"},
+        {"acronym use open", u"texte sain \\acrfull{", u"texte sain"},
+        {"superscript before a backslash at the end", u"texte sain x^\\", u"texte sain"},
+        {"subscript before an open brace", u"texte sain x_{", u"texte sain"},
+        {"cedilla command at the end", u"texte sain \\c", u"texte sain"},
+        {"cedilla command cut", u"texte sain \\c{c", u"texte sain"},
+        {"accent cut", u"texte sain \\'", u"texte sain"},
+        {"percent at the end", u"texte sain %", u"texte sain"},
+        {"escaped percent at the end", u"texte sain \\%", u"texte sain"},
+        {"control characters and lone surrogates",
+         u"\x01texte\x02 sain \xD800 \\\xDC00 {\x03} $\xDBFF$ \\begin{\xD800}", u"texte\x02 sain"},
+        {"blank formulas in a row", u"$ $$ $$$ $ \\[ \\] \\( \\) texte sain", u"texte sain"},
+        {"100,000 comment lines", Repete(u"% note\n", 100000) + u"texte sain", u"texte sain"},
+        {"100,000 short lines with comments", Repete(u"mot %c\n", 100000) + u"texte sain", u"texte sain"},
+        {"100,000 unclosed braces", u"texte sain " + Repete(u"{", 100000), u"texte sain"},
+        {"100,000 dollars", u"texte sain " + Repete(u"$", 100001), u"texte sain"},
+        {"100,000 backslashes", u"texte sain " + Repete(u"\\", 100001), u"texte sain"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        VerifieSurvie(c.source, c.temoin);
+    }
+}
+
+TEST(ConvertisseurLaTeX, DeepGroupsKeepTheirRestMasked)
+{
+    std::size_t const n = 10000;
+    std::u16string const source = u"avant " + Repete(u"{", n) + u"mot" + Repete(u"}", n) + u" apr\u00E8s";
+    VerifieSurvie(source, u"avant ");
+    ChaineLaTeX chaine;
+    Conversion const conv = chaine.Convertis(source, kRemplacement);
+    std::u16string const interne = U(conv.interne);
+    // Contexts down to the depth limit are analysed, and the last of them takes
+    // the braces of the next group off; past it the braces stay as text, hidden
+    // with what they hold.
+    std::size_t const profondes = n - kProfondeurMaxLaTeX - 1;
+    std::u16string const attendu =
+        u"avant " + Repete(u"{", profondes) + u"mot" + Repete(u"}", profondes) + u" apr\u00E8s";
+    ASSERT_EQ(interne.size(), attendu.size());
+    ASSERT_TRUE(interne == attendu) << Lisible(interne.substr(0, 40)) << " ... "
+                                    << Lisible(interne.substr(interne.size() - 40));
+    Segments const styles = attributs::SegmentsDe(conv.interne);
+    ASSERT_EQ(styles.size(), 1u);
+    EXPECT_EQ(styles[0], (attributs::Segment{6, static_cast<int64_t>(6 + 2 * profondes + 3), 16}));
+
+    // Formulas in groups count towards the same limit; an unclosed run of
+    // braces ends the same way.
+    std::u16string const formules = Repete(u"{$", 200) + u"x" + Repete(u"$}", 200) + u" fin";
+    VerifieSurvie(formules, u" fin");
+    VerifieSurvie(u"d\u00E9but " + Repete(u"{a ", 5000), u"d\u00E9but");
+}
+
+TEST(ConvertisseurLaTeX, SurvivesTruncationAndDamage)
+{
+    std::u16string const document =
+        u"\\documentclass{article}\n\\usepackage[utf8]{inputenc}\n% pr\u00E9ambule\n\\begin{document}\n"
+        u"\\newacronym{ia}{IA}{intelligence artificielle}\n"
+        u"\\newglossaryentry{ordi}{name=ordinateur, description={machine}}\n"
+        u"\\section{Un \\emph{titre}}\nLe \\gls{ordi} et l'\\acrshort{ia} : $x^2 + \\alpha_{i}$, "
+        u"voir \\cite{knuth} et \\eqref{eq:1}.\n\\begin{align}a &= b \\intertext{donc} c\\end{align}\n"
+        u"Fin. \\[ \\frac{1}{2} \\] Suite ``cit\\'ee'' --- \\og{}oui\\fg{}~!\n\\end{document}\n";
+    for (std::size_t n = 0; n <= document.size(); ++n) {
+        SCOPED_TRACE(n);
+        VerifieSurvie(document.substr(0, n), u"");
+    }
+    // Each character in turn replaced by one of the characters markup is made of.
+    for (char16_t const x : {u'{', u'}', u'\\', u'$', u'%', u'[', u'\n'}) {
+        for (std::size_t i = 0; i < document.size(); i += 3) {
+            std::u16string abime = document;
+            abime[i] = x;
+            SCOPED_TRACE(i);
+            VerifieSurvie(abime, u"");
+        }
+    }
+}
+
+TEST(ConvertisseurLaTeX, FiveMegabytesOnOneLine)
+{
+    // Prose with the markup of a page of LaTeX: a command, a formula, an accent
+    // and a citation every two hundred characters or so.
+    std::u16string_view const motif =
+        u"Un mot \\emph{gras} dans une phrase assez longue pour ressembler \\`a de la prose ordinaire, celle "
+        u"qu'un chapitre de th\\`ese aligne par pages enti\\`eres sans autre balise qu'une formule $x$ et une "
+        u"citation \\cite{k}~! ";
+    std::size_t const n = 5'000'000 / motif.size();
+    std::u16string const source = Repete(motif, n);
+    ChaineLaTeX chaine;
+    Conversion const conv = chaine.Convertis(source, kRemplacement);
+    std::u16string const interne = U(conv.interne);
+    std::u16string_view const attendu =
+        u"Un mot gras dans une phrase assez longue pour ressembler \u00E0 de la prose ordinaire, celle "
+        u"qu\u2019un chapitre de th\u00E8se aligne par pages enti\u00E8res sans autre balise qu\u2019une formule x et une "
+        u"citation k\u00A0! ";
+    ASSERT_EQ(interne.size(), attendu.size() * n);
+    EXPECT_EQ(interne.substr(interne.size() - attendu.size()), attendu);
+    // Masking costs more per report in the sanitized build: its first megabyte.
+    std::u16string const debut = source.substr(0, 1'000'000);
+    ChaineLaTeX masquage;
+    EXPECT_EQ(masquage.Convertis(debut, kMasquage).interne.Longueur(), debut.size());
+}
