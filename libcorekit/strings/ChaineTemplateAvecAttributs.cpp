@@ -198,9 +198,9 @@ typename ChaineTemplateAvecAttributs<T>::MapAttributs ChaineTemplateAvecAttribut
     MapAttributs resultat;
     if (!(debut < fin))
         return resultat;
-    // From the first segment that reaches the range: a string map copies a text
-    // with many styled spans piece by piece, and a walk from the first segment
-    // each time would make that quadratic.
+    // From the first segment that does not end before debut: a string built piece
+    // by piece copies from its end, and a walk from the start would make that
+    // quadratic in the number of segments.
     for (auto it = attributs.lower_bound(IntervalleDe(debut, fin)); it != attributs.end(); ++it) {
         P const s = DebutDe(it->first);
         P const e = FinDe(it->first);
