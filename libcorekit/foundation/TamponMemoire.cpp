@@ -504,59 +504,6 @@ std::unique_ptr<TamponMemoire> TamponMemoire::Decompresse(uint64_t n) const
     return resultat;
 }
 
-std::unique_ptr<TamponMemoire> TamponMemoire::DecompresseGzip(uint64_t limite) const
-{
-    z_stream flux{};
-    // 16 + MAX_WBITS: a gzip header and trailer around the deflate data.
-    if (inflateInit2(&flux, 16 + MAX_WBITS) != Z_OK)
-        throw -1;
-    std::string sortie;
-    unsigned char vide = 0;
-    flux.next_in = octets ? octets : &vide;
-    flux.avail_in = static_cast<uInt>(std::min<uint64_t>(taille, std::numeric_limits<uInt>::max()));
-    uint64_t restant = taille - flux.avail_in;
-    unsigned char morceau[16384];
-    int code = Z_OK;
-    for (;;) {
-        flux.next_out = morceau;
-        flux.avail_out = sizeof morceau;
-        code = inflate(&flux, Z_NO_FLUSH);
-        if (code != Z_OK && code != Z_STREAM_END)
-            break;
-        sortie.append(reinterpret_cast<char const *>(morceau), sizeof morceau - flux.avail_out);
-        if (sortie.size() > limite) {
-            code = Z_MEM_ERROR;
-            break;
-        }
-        if (flux.avail_in == 0 && restant > 0) {
-            uInt const n = static_cast<uInt>(std::min<uint64_t>(restant, std::numeric_limits<uInt>::max()));
-            flux.avail_in = n;
-            restant -= n;
-        }
-        if (code == Z_STREAM_END) {
-            // Another member may follow.
-            if (flux.avail_in == 0)
-                break;
-            if (inflateReset(&flux) != Z_OK) {
-                code = Z_DATA_ERROR;
-                break;
-            }
-        } else if (flux.avail_in == 0 && flux.avail_out != 0) {
-            // The data ends before its member does.
-            code = Z_BUF_ERROR;
-            break;
-        }
-    }
-    inflateEnd(&flux);
-    if (code != Z_STREAM_END)
-        throw -1;
-    auto resultat = std::make_unique<TamponMemoire>(sortie.size(), true);
-    if (!sortie.empty())
-        std::memcpy(resultat->octets, sortie.data(), sortie.size());
-    resultat->taille = sortie.size();
-    return resultat;
-}
-
 uint64_t TamponMemoire::EcrisTamponCompresse(FluxSortie &sortie, uint64_t n) const
 {
     uint64_t const debut = sortie.DonnePosition();

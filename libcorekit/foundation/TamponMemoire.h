@@ -119,10 +119,6 @@ public:
     // sizes that cannot be right throw exceptions::ErreurDeserialisation.
     std::unique_ptr<TamponMemoire> Compresse() const;
     std::unique_ptr<TamponMemoire> Decompresse(uint64_t tailleDecompressee) const;
-    // The content of gzip data (RFC 1952: one member or several one after the
-    // other), as a gzip'd file holds it. Damaged or truncated data, or content
-    // beyond limite bytes, throws the integer -1.
-    std::unique_ptr<TamponMemoire> DecompresseGzip(uint64_t limite = uint64_t(1) << 30) const;
     // Called on a compressed buffer; returns the stream position before the write.
     uint64_t EcrisTamponCompresse(FluxSortie &sortie, uint64_t tailleDecompressee) const;
     static std::unique_ptr<TamponMemoire> LisTamponCompresse(FluxEntree &entree, uint64_t *tailleDecompressee);

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <zlib.h>
-
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/Fichier.h"
 #include "libcorekit/foundation/TamponMemoire.h"
@@ -338,52 +336,3 @@ TEST(TamponMemoire, DamagedCompressedFormsThrow)
 }
 
 } // namespace
-
-namespace {
-
-// Text in the gzip form that gzip(1) writes, by zlib's own writer.
-std::string Gzip(std::string const &texte)
-{
-    z_stream flux{};
-    EXPECT_EQ(deflateInit2(&flux, 9, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
-    std::string sortie(deflateBound(&flux, texte.size()) + 64, '\0');
-    flux.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(texte.data()));
-    flux.avail_in = static_cast<uInt>(texte.size());
-    flux.next_out = reinterpret_cast<Bytef *>(sortie.data());
-    flux.avail_out = static_cast<uInt>(sortie.size());
-    EXPECT_EQ(deflate(&flux, Z_FINISH), Z_STREAM_END);
-    sortie.resize(flux.total_out);
-    deflateEnd(&flux);
-    return sortie;
-}
-
-std::string Gunzip(std::string const &donnees, uint64_t limite = uint64_t(1) << 30)
-{
-    TamponMemoire t;
-    t << donnees;
-    return t.DecompresseGzip(limite)->ConvertisEnString();
-}
-
-} // namespace
-
-TEST(TamponMemoire, ReadsGzipData)
-{
-    std::string grand;
-    for (int i = 0; i < 20000; ++i)
-        grand += "ligne " + std::to_string(i) + "\n";
-    EXPECT_EQ(Gunzip(Gzip(grand)), grand);
-    EXPECT_EQ(Gunzip(Gzip("")), "");
-    // Members one after the other read as one text, as gzip(1) reads them.
-    EXPECT_EQ(Gunzip(Gzip("un ") + Gzip("deux")), "un deux");
-
-    std::string const forme = Gzip(grand);
-    EXPECT_THROW(Gunzip(forme.substr(0, forme.size() / 2)), int);
-    EXPECT_THROW(Gunzip(forme.substr(0, forme.size() - 1)), int);
-    EXPECT_THROW(Gunzip(""), int);
-    EXPECT_THROW(Gunzip("pas du gzip"), int);
-    std::string abimee = forme;
-    abimee[abimee.size() / 2] = static_cast<char>(abimee[abimee.size() / 2] ^ 0x55);
-    EXPECT_THROW(Gunzip(abimee), int);
-    EXPECT_THROW(Gunzip(forme, grand.size() - 1), int);
-    EXPECT_EQ(Gunzip(forme, grand.size()), grand);
-}
