@@ -4,6 +4,8 @@
 #include <new>
 #include <typeinfo>
 
+#include "libcorekit/foundation/Exceptions.h"
+
 #include "libtextfilters/converters/ContexteLaTeX.h"
 #include "libtextfilters/converters/ConvertisseurLaTeX.h"
 #include "libtextfilters/converters/JournalFiltres.h"
@@ -38,6 +40,10 @@ void ConvertisseurCommentairesLaTeX::ConvertisExterneAInterne(nbk::ChaineNAvecAt
     } catch (std::bad_alloc const &) {
         throw;
     } catch (std::exception const &e) {
+        conversionComplete = false;
+        qCWarning(lcTextfilters).nospace() << "LaTeX comment removal stopped at position " << depart
+                                           << " by an exception (" << typeid(e).name() << ")";
+    } catch (nbk::exceptions::Exception const &e) {
         conversionComplete = false;
         qCWarning(lcTextfilters).nospace() << "LaTeX comment removal stopped at position " << depart
                                            << " by an exception (" << typeid(e).name() << ")";

@@ -4,6 +4,8 @@
 #include <new>
 #include <typeinfo>
 
+#include "libcorekit/foundation/Exceptions.h"
+
 #include "libcorekit/strings/LitteralChaineN.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libtextfilters/converters/GlossaireLaTeX.h"
@@ -124,6 +126,9 @@ void ConvertisseurLaTeX::ConvertisExterneAInterne(nbk::ChaineNAvecAttributs cons
     } catch (std::exception const &e) {
         conversionComplete = false;
         TraceEchec("conversion", *contexte.positionAnalyse, typeid(e).name());
+    } catch (nbk::exceptions::Exception const &e) {
+        conversionComplete = false;
+        TraceEchec("conversion", *contexte.positionAnalyse, typeid(e).name());
     } catch (...) {
         conversionComplete = false;
         TraceEchec("conversion", *contexte.positionAnalyse, "unknown");
@@ -167,6 +172,9 @@ void ConvertisseurLaTeX::ConvertisInterneAExterne(nbk::ChaineNAvecAttributs cons
     } catch (std::bad_alloc const &) {
         throw;
     } catch (std::exception const &e) {
+        conversionComplete = false;
+        TraceEchec("reverse conversion", i, typeid(e).name());
+    } catch (nbk::exceptions::Exception const &e) {
         conversionComplete = false;
         TraceEchec("reverse conversion", i, typeid(e).name());
     } catch (...) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "SoutienFiltres.h"
+#include "libcorekit/foundation/Exceptions.h"
 #include "libtextfilters/converters/ConvertisseurCommentairesLaTeX.h"
 #include "libtextfilters/converters/ConvertisseurLaTeX.h"
 #include "libtextfilters/converters/GlossaireLaTeX.h"
@@ -492,6 +493,10 @@ void ConvertisAvecEchec(ConvertisseurFiltre &convertisseur, std::u16string_view 
 struct PlusDeMemoire : std::bad_alloc {
     explicit PlusDeMemoire(char const *) {}
 };
+// The system's own exceptions do not derive from std::exception.
+struct HorsBorne : nbk::exceptions::IndexHorsBorne {
+    explicit HorsBorne(char const *) : IndexHorsBorne(1, 0, 0) {}
+};
 
 QtMsgType gDernierType = QtDebugMsg;
 QString gDernierMessage;
@@ -521,6 +526,10 @@ TEST(ConvertisseurLaTeX, FailuresEndTheConversionAndAreReported)
         // The next conversion starts complete again.
         RapportsDe(latex, source);
         EXPECT_TRUE(latex.ConversionComplete());
+        vus.clear();
+        ConvertisAvecEchec<HorsBorne>(latex, source, 3, false, vus);
+        EXPECT_FALSE(latex.ConversionComplete());
+        EXPECT_EQ(vus.size(), 2u);
         // Reverse.
         vus.clear();
         ConvertisAvecEchec<std::runtime_error>(latex, u"\u00E9t\u00E9 %", 2, true, vus);
@@ -534,6 +543,10 @@ TEST(ConvertisseurLaTeX, FailuresEndTheConversionAndAreReported)
         EXPECT_FALSE(commentaires.ConversionComplete());
         EXPECT_EQ(vus.size(), 1u);
         EXPECT_TRUE(gDernierMessage.contains(QStringLiteral("position 7"))) << gDernierMessage.toStdString();
+        vus.clear();
+        ConvertisAvecEchec<HorsBorne>(commentaires, u"a %1\nb %2\nc %3", 3, false, vus);
+        EXPECT_FALSE(commentaires.ConversionComplete());
+        EXPECT_EQ(vus.size(), 2u);
     }
     qInstallMessageHandler(ancien);
 
