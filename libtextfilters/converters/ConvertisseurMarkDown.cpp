@@ -118,6 +118,9 @@ AnalyseurMarkDown::AnalyseurMarkDown(nbk::ChaineNAvecAttributs const &texte, Cal
         this->texte.MetsCarAIndex(premier, 0);
     }
     vue = this->texte.Chaine().Prete();
+    // The storage is this analyser's own from now on: its units are overwritten
+    // in place, which a call per unit would make the analysis's largest cost.
+    ecriture = const_cast<char16_t *>(vue.data());
 }
 
 AnalyseurMarkDown::~AnalyseurMarkDown() = default;
@@ -132,8 +135,7 @@ void AnalyseurMarkDown::RemplaceIntervalle(uint64_t debutR, uint64_t finR, nbk::
     if (finR > texte.Longueur() || debutR >= finR)
         return;
     AnalyseurGenerique::RemplaceIntervalle(debutR, finR, texteR);
-    for (uint64_t i = debutR; i < finR; ++i)
-        texte.MetsCarAIndex(u'\a', static_cast<nbk::ChaineNAvecAttributs::P>(i));
+    std::fill(ecriture + debutR, ecriture + finR, u'\a');
 }
 
 // ---- Lines ----
@@ -243,24 +245,29 @@ void AnalyseurMarkDown::PasseBlocs()
 
 void AnalyseurMarkDown::PasseEchappements()
 {
+    // Character after character in this order, each over the backslashes only.
+    std::vector<uint64_t> barres;
+    for (std::size_t i = vue.find(u'\\'); i != std::u16string_view::npos && i + 1 < fin; i = vue.find(u'\\', i + 1))
+        barres.push_back(i);
     static constexpr std::u16string_view kEchappables = u"-{}[]()+.!:\\";
-    for (char16_t c : kEchappables) {
-        for (std::size_t i = vue.find(c, 1); i != std::u16string_view::npos && i < fin; i = vue.find(c, i + 1))
-            if (vue[i - 1] == u'\\')
-                MasqueIntervalle(i - 1, i);
-    }
+    for (char16_t c : kEchappables)
+        for (uint64_t b : barres)
+            if (vue[b + 1] == c && vue[b] == u'\\')
+                MasqueIntervalle(b, b + 1);
 }
 
 void AnalyseurMarkDown::PasseCaracteresRestants()
 {
-    static constexpr std::u16string_view kRestants = u"*_#|";
-    for (char16_t c : kRestants) {
-        for (std::size_t i = vue.find(c); i != std::u16string_view::npos && i < fin; i = vue.find(c, i + 1)) {
-            if (i > 0 && vue[i - 1] == u'\\')
-                MasqueIntervalle(i - 1, i);
-            else
-                MasqueIntervalle(i, i + 1);
-        }
+    // One scan for the four characters: what one of them masks (itself or the
+    // backslash before it) never decides for another, so their order is moot.
+    for (uint64_t i = 0; i < fin; ++i) {
+        char16_t const c = vue[i];
+        if (c != u'*' && c != u'_' && c != u'#' && c != u'|')
+            continue;
+        if (i > 0 && vue[i - 1] == u'\\')
+            MasqueIntervalle(i - 1, i);
+        else
+            MasqueIntervalle(i, i + 1);
     }
 }
 
@@ -272,8 +279,18 @@ void AnalyseurMarkDown::PasseEntites()
         {u"&lt;"_ChN, u"<"_ChN},
         {u"&gt;"_ChN, u">"_ChN},
     };
-    for (PaireRemplacement const &paire : kEntites)
-        RemplaceOccurrences(paire);
+    // RemplaceOccurrences of each pair in turn, over the ampersands only: no
+    // entity holds one after its first character, so occurrences are the same.
+    std::vector<uint64_t> esperluettes;
+    std::u16string_view const zone = vue.substr(0, fin);
+    for (std::size_t i = zone.find(u'&'); i != std::u16string_view::npos; i = zone.find(u'&', i + 1))
+        esperluettes.push_back(i);
+    for (PaireRemplacement const &paire : kEntites) {
+        std::u16string_view const motif = paire.motif.Prete();
+        for (uint64_t p : esperluettes)
+            if (p + motif.size() <= fin && vue.substr(p, motif.size()) == motif && !EstEchappe(p))
+                RemplaceIntervalle(p, p + motif.size(), paire.remplacement);
+    }
 }
 
 // ---- Blocks ----
@@ -432,8 +449,28 @@ bool AnalyseurMarkDown::LisItem(uint64_t p, uint64_t indentationMax, Item &item)
     return EstBlancMd(Car(item.finMarque)) && item.finMarque < fin;
 }
 
+uint64_t AnalyseurMarkDown::ProchaineBarre(uint64_t depuis) const
+{
+    // Searches start ever further in a conversion; an answer at or after the
+    // start of a new search still holds, a "|" masked since then is stepped over.
+    if (depuis < rechercheBarre.depuis || depuis > rechercheBarre.trouve)
+        rechercheBarre = {depuis, depuis};
+    uint64_t i = rechercheBarre.trouve;
+    while (i < vue.size() && vue[i] != u'|')
+        ++i;
+    rechercheBarre.trouve = i;
+    return i;
+}
+
 bool AnalyseurMarkDown::TesteLigneTableau(uint64_t p, std::vector<uint64_t> *barres) const
 {
+    // Most lines hold no "|": no need to read them through.
+    uint64_t const barre = ProchaineBarre(p);
+    if (barre >= fin)
+        return false;
+    for (uint64_t i = p; i < barre; ++i)
+        if (EstSautMd(vue[i]))
+            return false;
     uint64_t const e = FinLigne(p);
     uint64_t premierNonBlanc = e, dernierNonBlanc = e;
     uint64_t nb = 0, seule = e;
@@ -748,13 +785,29 @@ void AnalyseurMarkDown::AnalyseEnLigne(uint64_t a, uint64_t b, bool joindre)
         uint64_t const q = Html(i, b);
         i = zone.find(u'<', std::max<uint64_t>(q, i + 1));
     }
-    DelimiteursSimples(a, b, u'*', StylesFiltres::kItalique);
-    DelimiteursSimples(a, b, u'_', StylesFiltres::kItalique);
-    DelimiteursSimples(a, b, u'~', StylesFiltres::kIndice);
-    DelimiteursSimples(a, b, u'^', StylesFiltres::kExposant);
-    DelimiteursDoubles(a, b, u'*', StylesFiltres::kGras);
-    DelimiteursDoubles(a, b, u'_', StylesFiltres::kGras);
-    DelimiteursDoubles(a, b, u'~', StylesFiltres::kBarre);
+    // One look at the range says which delimiters it holds at all.
+    bool etoile = false, souligne = false, tilde = false, circonflexe = false;
+    for (uint64_t i = a; i < b; ++i) {
+        char16_t const c = vue[i];
+        etoile |= c == u'*';
+        souligne |= c == u'_';
+        tilde |= c == u'~';
+        circonflexe |= c == u'^';
+    }
+    if (etoile)
+        DelimiteursSimples(a, b, u'*', StylesFiltres::kItalique);
+    if (souligne)
+        DelimiteursSimples(a, b, u'_', StylesFiltres::kItalique);
+    if (tilde)
+        DelimiteursSimples(a, b, u'~', StylesFiltres::kIndice);
+    if (circonflexe)
+        DelimiteursSimples(a, b, u'^', StylesFiltres::kExposant);
+    if (etoile)
+        DelimiteursDoubles(a, b, u'*', StylesFiltres::kGras);
+    if (souligne)
+        DelimiteursDoubles(a, b, u'_', StylesFiltres::kGras);
+    if (tilde)
+        DelimiteursDoubles(a, b, u'~', StylesFiltres::kBarre);
 }
 
 void AnalyseurMarkDown::JoinsLignes(uint64_t a, uint64_t b)

@@ -91,6 +91,8 @@ private:
     bool EstSoulignement(uint64_t p, uint64_t *finMarques = nullptr) const;
     bool LisItem(uint64_t p, uint64_t indentationMax, Item &item) const;
     bool TesteLigneTableau(uint64_t p, std::vector<uint64_t> *barres) const;
+    // The first "|" at or after depuis (the text's end when none).
+    uint64_t ProchaineBarre(uint64_t depuis) const;
     bool EstLigneDelimiteurs(uint64_t p) const;
     uint64_t EnTete(uint64_t p);
     uint64_t Citation(uint64_t p);
@@ -123,7 +125,9 @@ private:
     };
 
     std::u16string_view vue;  // the working copy (its storage never moves)
+    char16_t *ecriture = nullptr;  // the same units, written by the reports
     Recherche rechercheCrochet;
+    mutable Recherche rechercheBarre;
     uint64_t derniereBarre = 0;          // one past the last "|" of the text, 0 when none
     uint64_t finBlocPrecedent = 0;       // where the last block that consumed text ended
     uint64_t crochetSansLien = UINT64_MAX;  // a "]" after which no destination stands
