@@ -41,6 +41,10 @@ PACKAGES=(
   libminizip-dev libphysfs-dev qt6-5compat-dev
   # RE2, the yardstick of the special-forms benchmark (never linked into the product)
   libre2-dev
+  # md4c, the yardstick of the Markdown filter's benchmark (never linked into the
+  # product); the Markdown filter's test documents are the README and guide files
+  # that nlohmann-json3-dev, libbenchmark-dev and debian-reference-fr/-en install
+  libmd4c-dev
   # word lists of the language-identification model's other languages, and libexttextcat,
   # the yardstick of the identification benchmark (never linked into the product)
   wngerman witalian wspanish wportuguese wdutch libexttextcat-dev

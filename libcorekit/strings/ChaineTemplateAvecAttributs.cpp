@@ -198,14 +198,17 @@ typename ChaineTemplateAvecAttributs<T>::MapAttributs ChaineTemplateAvecAttribut
     MapAttributs resultat;
     if (!(debut < fin))
         return resultat;
-    for (auto const &segment : attributs) {
-        P const s = DebutDe(segment.first);
-        P const e = FinDe(segment.first);
+    // From the first segment that does not end before debut: a string built piece
+    // by piece copies from its end, and a walk from the start would make that
+    // quadratic in the number of segments.
+    for (auto it = attributs.lower_bound(IntervalleDe(debut, fin)); it != attributs.end(); ++it) {
+        P const s = DebutDe(it->first);
+        P const e = FinDe(it->first);
         if (e <= debut)
             continue;
         if (s >= fin)
             break;
-        resultat.add(std::make_pair(IntervalleDe(std::max(s, debut), std::min(e, fin)), segment.second));
+        resultat.add(std::make_pair(IntervalleDe(std::max(s, debut), std::min(e, fin)), it->second));
     }
     return resultat;
 }

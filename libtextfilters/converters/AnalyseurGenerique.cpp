@@ -27,16 +27,18 @@ void AnalyseurGenerique::AppliqueStyle(uint64_t debutS, uint64_t finS, uint32_t 
 
 void AnalyseurGenerique::RemplaceOccurrences(PaireRemplacement const &paire)
 {
-    nbk::ChaineN const &chaine = texte.Chaine();
-    uint64_t const n = paire.motif.Longueur();
+    std::u16string_view const motif = paire.motif.Prete();
+    uint64_t const n = motif.size();
     if (n == 0)
         return;
-    std::size_t p = 0;
-    std::size_t depuis = 0;
-    while (depuis < chaine.Longueur() && chaine.Contient(paire.motif, &p, depuis, nbk::ChaineN::kMalgrayRien)) {
-        if (p + n > fin)
+    // A view of the text found again after each report: an override of
+    // RemplaceIntervalle may write to the text.
+    for (std::size_t depuis = 0;;) {
+        std::u16string_view const vue = texte.Chaine().Prete();
+        std::size_t const p = depuis < vue.size() ? vue.find(motif, depuis) : std::u16string_view::npos;
+        if (p == std::u16string_view::npos || p + n > fin)
             return;
-        if (p == 0 || chaine[p - 1] != u'\\')
+        if (p == 0 || vue[p - 1] != u'\\')
             RemplaceIntervalle(p, p + n, paire.remplacement);
         depuis = p + n;
     }
@@ -45,32 +47,34 @@ void AnalyseurGenerique::RemplaceOccurrences(PaireRemplacement const &paire)
 bool AnalyseurGenerique::MarqueNonEchappeeALaPos(nbk::ChaineN const &marque, nbk::ChaineN::Plage &plage,
                                                  uint64_t position) const
 {
-    nbk::ChaineN const &chaine = texte.Chaine();
-    if (marque.EstVide() || position >= chaine.Longueur() || marque.Longueur() > chaine.Longueur() - position)
+    std::u16string_view const vue = texte.Chaine().Prete();
+    std::u16string_view const m = marque.Prete();
+    if (m.empty() || position >= vue.size() || m.size() > vue.size() - position)
         return false;
-    if (!chaine.ContientALaPos(marque, position, nbk::ChaineN::kMalgrayRien))
+    if (vue.substr(position, m.size()) != m)
         return false;
-    if (position > 0 && chaine[position - 1] == u'\\')
+    if (position > 0 && vue[position - 1] == u'\\')
         return false;
-    plage = {position, marque.Longueur()};
+    plage = {position, m.size()};
     return true;
 }
 
 bool AnalyseurGenerique::ChercheMarqueNonEchappee(nbk::ChaineN const &marque, nbk::ChaineN::Plage &plage,
                                                   uint64_t depuis) const
 {
-    nbk::ChaineN const &chaine = texte.Chaine();
-    if (marque.EstVide())
+    std::u16string_view const vue = texte.Chaine().Prete();
+    std::u16string_view const m = marque.Prete();
+    if (m.empty())
         return false;
-    std::size_t p = 0;
-    while (depuis < chaine.Longueur() && chaine.Contient(marque, &p, depuis, nbk::ChaineN::kMalgrayRien)) {
-        if (p + marque.Longueur() > fin)
+    while (depuis < vue.size()) {
+        std::size_t const p = vue.find(m, depuis);
+        if (p == std::u16string_view::npos || p + m.size() > fin)
             return false;
-        if (p > 0 && chaine[p - 1] == u'\\') {
-            depuis = p + marque.Longueur();
+        if (p > 0 && vue[p - 1] == u'\\') {
+            depuis = p + m.size();
             continue;
         }
-        plage = {p, marque.Longueur()};
+        plage = {p, m.size()};
         return true;
     }
     return false;

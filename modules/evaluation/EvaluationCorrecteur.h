@@ -139,6 +139,18 @@ public:
     // words, as when only the detection is measured).
     std::vector<PhraseAnalysee> Analyse(std::vector<std::string> const &zones, int nbFils, std::size_t nbProches = 5)
     {
+        std::vector<ZoneACorriger::TexteAttribue> attribuees;
+        for (std::string const &z : zones)
+            attribuees.emplace_back(nbk::ChaineN(z, nbk::ChaineN::kCodageUTF8));
+        return Analyse(attribuees, nbFils, nbProches);
+    }
+
+    // The same with attributed zones, as a format filter chain gives them: the
+    // characters bearing ZoneACorriger::kAttributExclu are left out of the
+    // analysis. decalage counts UTF-16 units of the zone.
+    std::vector<PhraseAnalysee> Analyse(std::vector<ZoneACorriger::TexteAttribue> const &zones, int nbFils,
+                                        std::size_t nbProches = 5)
+    {
         Libere();
         libparlance::MetsNbAnalyseursFixe(nbFils);
         libparlance::TableErreursChargement erreurs;
@@ -146,8 +158,8 @@ public:
         if (ctrl == nullptr)
             return {};
         TexteACorriger texte;
-        for (std::string const &z : zones)
-            texte.Zones.emplace_back(nbk::ChaineN(z, nbk::ChaineN::kCodageUTF8));
+        for (ZoneACorriger::TexteAttribue const &z : zones)
+            texte.Zones.emplace_back(z);
         ctrl->PrendsTexteACorriger(texte, phrases);
         int avant = 0;
         {
@@ -169,10 +181,12 @@ public:
             a.zone = p->IndexZone();
             if (a.zone >= 0 && static_cast<std::size_t>(a.zone) < zones.size()) {
                 std::size_t &curseur = curseurs[static_cast<std::size_t>(a.zone)];
-                std::size_t const trouve = zones[static_cast<std::size_t>(a.zone)].find(a.texte, curseur);
-                if (trouve != std::string::npos) {
-                    a.decalage = LongueurUTF16(std::string_view(zones[static_cast<std::size_t>(a.zone)]).substr(0, trouve));
-                    curseur = trouve + a.texte.size();
+                std::u16string_view const texteZone = zones[static_cast<std::size_t>(a.zone)].Chaine().Prete();
+                auto const textePhrase = p->DonneTexteTexteur();
+                std::size_t const trouve = texteZone.find(textePhrase.Prete(), curseur);
+                if (trouve != std::u16string_view::npos) {
+                    a.decalage = static_cast<int32_t>(trouve);
+                    curseur = trouve + textePhrase.Prete().size();
                 }
             }
             auto const it = client.resultats.find(p.get());

@@ -129,6 +129,31 @@ TYPED_TEST(AttributsDeuxInstances, QueriesAtAPosition)
     }
 }
 
+// Every range of a string with many segments (gaps included) reads the same
+// segments as a character-by-character walk.
+TYPED_TEST(AttributsDeuxInstances, SubStringMapsMatchTheCharacterWalk)
+{
+    using C = TypeParam;
+    using P = typename C::P;
+    Segments segments;
+    for (int64_t d = 0; d < 40; d += 3)
+        segments.push_back({d, d + 1 + d % 2, static_cast<unsigned>(1 + d % 5)});
+    C const s = Fabrique<C>(std::u16string(44, u'x'), segments);
+    for (P debut = 0; debut <= 44; ++debut) {
+        for (P nombre = 0; debut + nombre <= 44; ++nombre) {
+            Segments lus;
+            for (auto const &seg : s.AttributsDeSousChaine(debut, nombre))
+                for (auto k = boost::icl::first(seg.first); k < boost::icl::last_next(seg.first); ++k)
+                    lus.push_back({static_cast<int64_t>(k), static_cast<int64_t>(k + 1), seg.second});
+            Segments attendus;
+            for (P k = debut; k < debut + nombre; ++k)
+                if (unsigned const e = s.AttributsAPosition(k, nullptr, nullptr))
+                    attendus.push_back({static_cast<int64_t>(k), static_cast<int64_t>(k + 1), e});
+            ASSERT_EQ(lus, attendus) << debut << " " << nombre;
+        }
+    }
+}
+
 TYPED_TEST(AttributsDeuxInstances, DerivedMapsAndRunSets)
 {
     using C = TypeParam;
