@@ -83,8 +83,8 @@ TEST_P(FiltresLaTeX, DetectionsStayOnProseAndCorrectionsKeepTheMarkup)
     // Makes the change of [d, f) of the internal text through the chain and
     // checks the new source's markup; counts the changes the chain refuses.
     auto corrige = [&](std::size_t d, std::size_t f, std::u16string const &par) {
-        // Text the converter wrote for markup (a glossary term, a symbol's
-        // name) is read but not rewritten: a host asks first, as here.
+        // Text the converter wrote for markup (a glossary term) is read but
+        // not rewritten: a host asks first, as here.
         nbk::MapPos::Intervalle const i{static_cast<int32_t>(d), static_cast<int32_t>(f)};
         if (!chaine.IntervalleInterneRemplacable(i)) {
             ++refusees;

@@ -168,8 +168,8 @@ TEST(DocumentsLaTeX, CorrectionsLandOnTheirWords)
                         externe = c.suite.RemplacementInterneAExterne(
                             {I{static_cast<int32_t>(i), static_cast<int32_t>(j)}, ChaineNAvecAttributs(N(u"Q" + mot))});
                     } catch (nbk::MapPos::ExceptionPosIncorrecte const &) {
-                        // A word the converter wrote (a symbol's name, a glossary
-                        // term) cannot be corrected in part.
+                        // A word the converter wrote (a glossary term, a symbol)
+                        // cannot be corrected in part.
                         i = j;
                         continue;
                     }

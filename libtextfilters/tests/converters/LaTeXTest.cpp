@@ -460,6 +460,22 @@ TEST(ConvertisseurLaTeX, CorrectionsComeBackInSourceSyntax)
         Conversion const conv = chaine.Convertis(c.source, kRemplacement);
         EXPECT_EQ(Lisible(CorrigeMot(conv, c.mot, c.par)), Lisible(c.corrigee));
     }
+    // A glossary term is read, but a host asks before rewriting it, and the
+    // chain says no: carried back, the correction would replace the whole
+    // command. A symbol stands for text: its correction replaces the command.
+    {
+        ChaineLaTeX glossaire;
+        Conversion const g =
+            glossaire.Convertis(u"\\newacronym{ia}{IA}{intelligence}Une \\acrlong{ia} ici, \\LaTeX{} aussi.", kRemplacement);
+        ASSERT_EQ(U(g.interne), u"Une intelligence ici, LaTeX aussi.");
+        EXPECT_FALSE(g.suite.IntervalleInterneRemplacable(I{4, 16}));
+        EXPECT_FALSE(g.suite.IntervalleInterneRemplacable(I{6, 10}));
+        EXPECT_TRUE(g.suite.IntervalleInterneRemplacable(I{22, 27}));
+        EXPECT_EQ(Lisible(CorrigeSource(g, 22, 27, u"TeX")),
+                  Lisible(u"\\newacronym{ia}{IA}{intelligence}Une \\acrlong{ia} ici, TeX{} aussi."));
+        EXPECT_TRUE(g.suite.IntervalleInterneRemplacable(I{17, 20}));
+        EXPECT_TRUE(g.suite.IntervalleInterneRemplacable(I{0, 3}));
+    }
     // A correction over an accent command replaces the whole command.
     ChaineLaTeX chaine;
     Conversion const conv = chaine.Convertis(u"\\'ecole", kRemplacement);
