@@ -302,7 +302,9 @@ void RegroupementIncremental::EffacePhrase(Phrase phrase)
         chevauchants.assign(premierChevauchant, finChevauchants);
     }
 
-    auto joins = [&] {
+    // Structured bindings are captured through references of their own: clang 14
+    // (the fuzz build's compiler) cannot capture them directly.
+    auto joins = [&, &groupeAvant = groupeAvant, &groupeApres = groupeApres] {
         Intervalle const joint(groupeAvant->lower(), groupeApres->upper());
         callbackNouveauGroupe(joint);
         ensemble += VersIcl(joint);
