@@ -274,6 +274,19 @@ TEST_F(ProfilFormes, BinaryListAgainstHandWrittenBytes)
     EXPECT_EQ(profil.Deserialise(relu), (std::vector<UniChaine>{u"FR:é", u"FR:chat", u"EN:use"}));
 }
 
+// A list read from a damaged file may hold any units, a zero one included: what
+// is written of it reads back whole, and the fragments after it stay in place.
+TEST_F(ProfilFormes, BinaryListKeepsFragmentsWithAZeroUnit)
+{
+    std::vector<UniChaine> const fragments{UniChaine(std::u16string_view(u"3\0\0\0\u2019a", 6)), u"FR:chat"};
+    nbk::TamponMemoire ecrit;
+    profil.Serialise(ecrit, fragments);
+    EXPECT_EQ(Texte(ecrit), std::string("\x01\x00\x00\x00", 4) + std::string("\x02\x00\x00\x00\x00\x00\x00\x00", 8) +
+                                std::string("\x88" "3\0\0\0\xE2\x80\x99" "a", 9) + "\x87" "FR:chat");
+    ecrit.PositionneAuDebut();
+    EXPECT_EQ(profil.Deserialise(ecrit), fragments);
+}
+
 TEST_F(ProfilFormes, DamagedBinaryListsAreRefused)
 {
     struct Cas {
