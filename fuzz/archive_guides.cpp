@@ -25,6 +25,10 @@ fs::path const &Dossier()
     static fs::path const dossier = [] {
         fs::path d = fs::temp_directory_path() / ("quorvel-fuzz-guides-" + std::to_string(getpid()));
         fs::create_directories(d);
+        std::atexit([] {
+            std::error_code ec;
+            fs::remove_all(Dossier(), ec);
+        });
         return d;
     }();
     return dossier;

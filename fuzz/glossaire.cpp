@@ -2,6 +2,8 @@
 // every record and every kind of search on what opened, as the search manager
 // and the articles run them.
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -45,7 +47,11 @@ public:
 
 std::string const &Fichier()
 {
-    static std::string const chemin = "/tmp/quorvel-fuzz-glossaire-" + std::to_string(getpid()) + ".glo";
+    static std::string const chemin = [] {
+        std::string c = "/tmp/quorvel-fuzz-glossaire-" + std::to_string(getpid()) + ".glo";
+        std::atexit([] { std::remove(Fichier().c_str()); });
+        return c;
+    }();
     return chemin;
 }
 

@@ -3,6 +3,8 @@
 // searches of every kind of query.
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,8 +21,11 @@ namespace {
 
 std::string const &Fichier()
 {
-    static std::string const chemin =
-        (fs::temp_directory_path() / ("quorvel-fuzz-index-" + std::to_string(getpid()) + ".plist")).string();
+    static std::string const chemin = [] {
+        std::string c = (fs::temp_directory_path() / ("quorvel-fuzz-index-" + std::to_string(getpid()) + ".plist")).string();
+        std::atexit([] { std::remove(Fichier().c_str()); });
+        return c;
+    }();
     return chemin;
 }
 
