@@ -181,8 +181,12 @@ void Serialiseur<std::string>::Lis(FluxEntree &flux, std::string *destination)
 
 uint64_t Serialiseur<UniChaine>::Ecris(FluxSortie &flux, UniChaine const &texte)
 {
-    auto const utf8 = texte.DonneCString(UniChaine::kCodageUTF8, nullptr);
-    return EcrisTexte(flux, utf8.get(), std::strlen(utf8.get()));
+    // The whole string, zero units included, as std::string is written: the
+    // reader takes the stored length, so a string cut at its first zero would
+    // read back shorter than it was written.
+    unsigned int n = 0;
+    auto const utf8 = texte.DonneCString(UniChaine::kCodageUTF8, &n);
+    return EcrisTexte(flux, utf8.get(), n);
 }
 
 void Serialiseur<UniChaine>::Lis(FluxEntree &flux, UniChaine *destination)

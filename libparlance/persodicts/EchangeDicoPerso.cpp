@@ -1,6 +1,7 @@
 #include "libparlance/persodicts/EchangeDicoPerso.h"
 
 #include <algorithm>
+#include <map>
 #include <QString>
 #include <QXmlStreamReader>
 
@@ -1107,6 +1108,15 @@ Texte Equilibre(Vue texte)
 {
     Texte sortie;
     std::vector<Texte> ouverts;
+    // How many elements of each name are open: a closing tag that closes nothing
+    // is told at once, not by a walk down the whole stack, which made a run of
+    // such tags after deep nesting quadratic.
+    std::map<Texte, std::size_t> nbOuverts;
+    auto const ferme = [&] {
+        if (--nbOuverts[ouverts.back()] == 0)
+            nbOuverts.erase(ouverts.back());
+        ouverts.pop_back();
+    };
     for (JetonBalisage const &j : Analyse(texte)) {
         switch (j.type) {
         case JetonBalisage::kTexte:
@@ -1121,17 +1131,17 @@ Texte Equilibre(Vue texte)
         case JetonBalisage::kOuverture:
             sortie += j.brut;
             ouverts.push_back(j.nom);
+            ++nbOuverts[j.nom];
             break;
         case JetonBalisage::kFermeture: {
-            auto const trouve = std::find(ouverts.rbegin(), ouverts.rend(), j.nom);
-            if (trouve == ouverts.rend())
+            if (nbOuverts.find(j.nom) == nbOuverts.end())
                 break; // closes nothing open
             while (ouverts.back() != j.nom) {
                 sortie += u"</" + ouverts.back() + u">";
-                ouverts.pop_back();
+                ferme();
             }
             sortie += j.brut;
-            ouverts.pop_back();
+            ferme();
             break;
         }
         }

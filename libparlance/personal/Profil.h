@@ -11,7 +11,8 @@
 //
 // Errors of the forms: a binary list of another version, and a JSON document
 // that is empty, has a missing or invalid "version" or a badly formed entry,
-// throw the integer -1; other JSON errors are the JSON library's exceptions.
+// throw the integer -1; other JSON errors (a document nested deeper than 512
+// levels among them) are the JSON library's exceptions.
 //
 // No lock: const operations may run side by side; a change must not overlap any
 // other operation on the same profile.

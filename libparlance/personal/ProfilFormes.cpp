@@ -6,6 +6,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -33,6 +35,31 @@ constexpr char const *kCleFragment = "fragment";
 UniChaine DeUTF8(std::string const &texte)
 {
     return UniChaine(texte, UniChaine::kCodageUTF8);
+}
+
+// The deepest nesting a profile document may have. Its own members nest three
+// levels, but the members it does not know are kept and written back by the
+// library's writer, which recurses once per level: a deeper document is refused
+// as the library refuses a malformed one, before a rewrite or a merge can
+// exhaust the stack.
+constexpr std::size_t kProfondeurMax = 512;
+
+json LisDocument(nbk::FluxEntree &flux)
+{
+    json document = LisDocumentNLjson(flux);
+    // An explicit stack: recursion is what the check guards against.
+    std::vector<std::pair<json const *, std::size_t>> aVoir{{&document, 1}};
+    while (!aVoir.empty()) {
+        auto const [valeur, profondeur] = aVoir.back();
+        aVoir.pop_back();
+        if (!valeur->is_structured())
+            continue;
+        if (profondeur > kProfondeurMax)
+            throw json::parse_error::create(101, std::size_t(0), "document nested deeper than 512 levels", nullptr);
+        for (json const &enfant : *valeur)
+            aVoir.emplace_back(&enfant, profondeur + 1);
+    }
+    return document;
 }
 
 // The fragments of a document's list of entries (null: none). Each entry must be
@@ -175,7 +202,7 @@ void ProfilImpl::SerialiseJSON(nbk::FluxSortie &sortie) const
 
 void ProfilImpl::SerialiseJSON(nbk::FluxSortie &sortie, nbk::FluxEntree &entree) const
 {
-    json document = LisDocumentNLjson(entree);
+    json document = LisDocument(entree);
     if (document.is_null()) {
         SerialiseJSON(sortie);
         return;
@@ -211,7 +238,7 @@ void ProfilImpl::SerialiseJSON(nbk::FluxSortie &sortie, nbk::FluxEntree &entree)
 
 std::vector<UniChaine> ProfilImpl::DeserialiseJSON(nbk::FluxEntree &entree) const
 {
-    json const document = LisDocumentNLjson(entree);
+    json const document = LisDocument(entree);
     if (document.is_null())
         throw -1;
     std::vector<UniChaine> fragments;
@@ -247,8 +274,8 @@ void ProfilImpl::InitialiseJSON(nbk::FluxEntree &entree)
 
 bool ProfilImpl::FusionneJSON(nbk::FluxEntree &premier, nbk::FluxEntree &second, nbk::FluxSortie &sortie) const
 {
-    json a = LisDocumentNLjson(premier);
-    json b = LisDocumentNLjson(second);
+    json a = LisDocument(premier);
+    json b = LisDocument(second);
     if (VersionPresenteInvalide(a) || VersionPresenteInvalide(b))
         return false;
     bool const premierGarde = PremierEstGarde(a, b);
@@ -272,15 +299,15 @@ bool ProfilImpl::FusionneJSON(nbk::FluxEntree &premier, nbk::FluxEntree &second,
 bool ProfilImpl::FusionneJSON(nbk::FluxEntree &ancetre, nbk::FluxEntree &premier, nbk::FluxEntree &second,
                               nbk::FluxSortie &sortie) const
 {
-    json origine = LisDocumentNLjson(ancetre);
+    json origine = LisDocument(ancetre);
     if (origine.is_null()) {
         // No copy was synchronised yet: nothing was removed, the union holds.
         premier.PositionneAuDebut();
         second.PositionneAuDebut();
         return FusionneJSON(premier, second, sortie);
     }
-    json a = LisDocumentNLjson(premier);
-    json b = LisDocumentNLjson(second);
+    json a = LisDocument(premier);
+    json b = LisDocument(second);
     if (VersionPresenteInvalide(origine) || VersionPresenteInvalide(a) || VersionPresenteInvalide(b))
         return false;
     bool const premierGarde = PremierEstGarde(a, b);

@@ -117,7 +117,7 @@ public:
 
     uint32_t NombreDeMots() const { return fiches.donnees.DonneNombreInfo(); }
     // The numbers of one entry of the words per form or the forms per anagram
-    // key, appended to nos.
+    // key, appended to nos; nothing for a damaged entry.
     struct Donnees {
         nbk::DonneesIndexeesParNo donnees;
         uint64_t fin = 0; // the end of its data area in the file
@@ -249,9 +249,15 @@ void RechercheDicoGlossaire::Structure::LisListeNos(Donnees const &donnees, uint
 {
     if (no >= donnees.donnees.DonneNombreInfo())
         return;
-    nbk::TamponMemoire flux = Enregistrement(donnees, no);
-    std::vector<uint32_t> const lus = LisListe<uint32_t>(flux, 1, [&] { return LisElias32(flux); });
-    nos.insert(nos.end(), lus.begin(), lus.end());
+    // A damaged entry (its offset, count or numbers) adds nothing: the searches
+    // that read these lists answer what the sound entries give, as the word
+    // records do, instead of raising out of a search.
+    try {
+        nbk::TamponMemoire flux = Enregistrement(donnees, no);
+        std::vector<uint32_t> const lus = LisListe<uint32_t>(flux, 1, [&] { return LisElias32(flux); });
+        nos.insert(nos.end(), lus.begin(), lus.end());
+    } catch (nbk::exceptions::Exception const &) {
+    }
 }
 
 std::shared_ptr<InfoFormeCanoniqueDicoPerso> RechercheDicoGlossaire::Structure::LisFicheMot(uint32_t n) const

@@ -72,6 +72,47 @@ bool EstSeparationAvant(char16_t c)
     return UniCaractere::EstPonctuationOuBlanc(c) || UniCaractere::EstReturn(c);
 }
 
+// The extracts shorten a run of text word by word until it fits the budget,
+// encoding the run again at each step. A run longer than the budget is first
+// brought to the last step that is still over it, where the loop would have come
+// anyway (a text never encodes shorter than it is): a long paragraph then costs
+// one pass instead of one per word.
+// For the text after an occurrence, which loses words at its end: the shortest
+// prefix that ends before a break and is still longer than the budget.
+std::u16string_view RaccourciParLaFin(std::u16string_view m, std::size_t budget)
+{
+    if (m.size() <= budget)
+        return m;
+    for (std::size_t i = budget + 1; i < m.size(); ++i)
+        if (EstCoupure(m[i]))
+            return m.substr(0, i);
+    return m;
+}
+
+// For the text before an occurrence, which loses words at its start: the last
+// suffix, as the loop takes them (after each run of separators), that is still
+// longer than the budget.
+std::u16string_view RaccourciParLeDebut(std::u16string_view m, std::size_t budget)
+{
+    std::size_t debut = 0;
+    while (m.size() - debut > budget) {
+        auto const separation = std::find_if(m.begin() + static_cast<std::ptrdiff_t>(debut), m.end(), EstSeparationAvant);
+        if (separation == m.end())
+            break;
+        auto const suite = std::find_if_not(separation, m.end(), EstSeparationAvant);
+        std::size_t const suivant = static_cast<std::size_t>(suite - m.begin());
+        if (m.size() - suivant <= budget)
+            break;
+        debut = suivant;
+    }
+    return m.substr(debut);
+}
+
+std::size_t Reste(std::u16string const &sortie, int longueurMax)
+{
+    return static_cast<std::size_t>(std::max(0, longueurMax - static_cast<int>(sortie.size())));
+}
+
 void EnleveBlancsDeTete(UniChaine &texte)
 {
     std::u16string const &t = texte.Texte();
@@ -224,6 +265,7 @@ UniChaine ExtraitArticle::TexteApres(uint32_t fin, int longueurMax, std::optiona
         bool arret = f.genre != Fragment::kCommentaire && !(f.fin > debutCorps && f.fin < taille);
         if (f.genre == Fragment::kTexte) {
             UniChaine morceau = Decode(f.debut, f.fin);
+            morceau = UniChaine(RaccourciParLaFin(morceau.Texte(), Reste(sortie, longueurMax)));
             while (static_cast<int>(sortie.size()) + EncodeTexteHTML(morceau).Longueur() > longueurMax) {
                 arret = true;
                 std::u16string const &m = morceau.Texte();
@@ -286,6 +328,7 @@ UniChaine ExtraitArticle::TexteAvant(uint32_t debut, int longueurMax, std::optio
             continue;
         if (f.genre == Fragment::kTexte) {
             UniChaine morceau = Decode(f.debut, f.fin);
+            morceau = UniChaine(RaccourciParLeDebut(morceau.Texte(), Reste(sortie, longueurMax)));
             bool arret = false;
             while (static_cast<int>(sortie.size()) + EncodeTexteHTML(morceau).Longueur() > longueurMax) {
                 arret = true;

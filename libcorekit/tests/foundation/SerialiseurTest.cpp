@@ -183,6 +183,9 @@ TEST(SerialiseurChaines, StoredFormsOfTheStringKinds)
         {"null char const *", [&](FluxSortie &f) { return Serialiseur<char const *>::Ecris(f, nul); }, "80"},
         {"UniChaine in UTF-8", [](FluxSortie &f) { return Serialiseur<UniChaine>::Ecris(f, U("Ça")); },
          "83 C3 87 61"},
+        {"UniChaine keeps its zero unit",
+         [](FluxSortie &f) { return Serialiseur<UniChaine>::Ecris(f, UniChaine(std::u16string_view(u"a\0b", 3))); },
+         "83 61 00 62"},
         {"empty UniChaine", [](FluxSortie &f) { return Serialiseur<UniChaine>::Ecris(f, UniChaine()); }, "80"},
         {"empty std::string", [](FluxSortie &f) { return Serialiseur<std::string>::Ecris(f, std::string()); }, "80"},
     };

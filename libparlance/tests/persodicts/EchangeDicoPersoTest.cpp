@@ -320,4 +320,24 @@ TEST(EchangeDicoPersoBalisage, CleaningOfADefinition)
     }
 }
 
+// A fuzzer's finding: deep nesting followed by as many closing tags that close
+// nothing open. Each used to walk down the whole stack of open elements, which
+// made a definition of a few hundred kilobytes take minutes.
+TEST(EchangeDicoPersoBalisage, DeepNestingAndStrayClosingTags)
+{
+    constexpr int kProfondeur = 20000;
+    std::string definition, attendue;
+    for (int i = 0; i < kProfondeur; ++i)
+        definition += "<i>";
+    attendue = definition + "x";
+    definition += "x";
+    for (int i = 0; i < kProfondeur; ++i)
+        definition += "</b>";
+    definition += "</sup><b>y</b>";
+    attendue += "<b>y</b>";
+    for (int i = 0; i < kProfondeur; ++i)
+        attendue += "</i>";
+    EXPECT_EQ(NettoieBalisageDefinition(U(definition.c_str())), U(attendue.c_str()));
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 // binary list against hand-written bytes, with damaged and truncated inputs.
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,46 @@ TEST_F(ProfilFormes, DamagedTextIsTheLibraryParseError)
         SCOPED_TRACE(texte);
         nbk::TamponMemoire flux = Flux(texte);
         EXPECT_THROW(profil.DeserialiseJSON(flux), nlohmann::json::parse_error);
+    }
+}
+
+// A fuzzer's finding: a member the profile does not know, nested a hundred
+// thousand levels deep, was read, kept, then written back by the library's
+// recursive writer, which exhausted the stack. Such a document is refused as a
+// malformed one; 512 levels still read, rewrite and merge.
+TEST_F(ProfilFormes, DeeplyNestedDocumentsAreRefused)
+{
+    auto const document = [](int profondeur) {
+        return R"({"version":"1.0","motsTus":[],"autre":)" + std::string(profondeur - 1, '[') +
+               std::string(profondeur - 1, ']') + "}";
+    };
+    std::string const simple = R"({"version":"1.0","motsTus":[{"fragment":"FR:chat"}]})";
+    struct Cas {
+        char const *nom;
+        std::function<void(nbk::TamponMemoire &, nbk::TamponMemoire &)> lis;
+    } const cas[] = {
+        {"read", [&](nbk::TamponMemoire &d, nbk::TamponMemoire &) { profil.DeserialiseJSON(d); }},
+        {"rewrite", [&](nbk::TamponMemoire &d, nbk::TamponMemoire &s) { profil.SerialiseJSON(s, d); }},
+        {"two-way merge",
+         [&](nbk::TamponMemoire &d, nbk::TamponMemoire &s) {
+             nbk::TamponMemoire autre = Flux(simple);
+             profil.FusionneJSON(d, autre, s);
+         }},
+        {"three-way merge",
+         [&](nbk::TamponMemoire &d, nbk::TamponMemoire &s) {
+             nbk::TamponMemoire ancetre = Flux(simple), autre = Flux(simple);
+             profil.FusionneJSON(ancetre, d, autre, s);
+         }},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        nbk::TamponMemoire profond = Flux(document(100000)), sortie;
+        EXPECT_THROW(c.lis(profond, sortie), nlohmann::json::parse_error);
+        EXPECT_EQ(sortie.Taille(), 0u);
+        nbk::TamponMemoire limite = Flux(document(512)), ecrite;
+        EXPECT_NO_THROW(c.lis(limite, ecrite));
+        nbk::TamponMemoire trop = Flux(document(513)), rien;
+        EXPECT_THROW(c.lis(trop, rien), nlohmann::json::parse_error);
     }
 }
 
@@ -272,6 +313,19 @@ TEST_F(ProfilFormes, BinaryListAgainstHandWrittenBytes)
     nbk::TamponMemoire relu(sienne);
     relu.PositionneAuDebut();
     EXPECT_EQ(profil.Deserialise(relu), (std::vector<UniChaine>{u"FR:é", u"FR:chat", u"EN:use"}));
+}
+
+// A list read from a damaged file may hold any units, a zero one included: what
+// is written of it reads back whole, and the fragments after it stay in place.
+TEST_F(ProfilFormes, BinaryListKeepsFragmentsWithAZeroUnit)
+{
+    std::vector<UniChaine> const fragments{UniChaine(std::u16string_view(u"3\0\0\0\u2019a", 6)), u"FR:chat"};
+    nbk::TamponMemoire ecrit;
+    profil.Serialise(ecrit, fragments);
+    EXPECT_EQ(Texte(ecrit), std::string("\x01\x00\x00\x00", 4) + std::string("\x02\x00\x00\x00\x00\x00\x00\x00", 8) +
+                                std::string("\x88" "3\0\0\0\xE2\x80\x99" "a", 9) + "\x87" "FR:chat");
+    ecrit.PositionneAuDebut();
+    EXPECT_EQ(profil.Deserialise(ecrit), fragments);
 }
 
 TEST_F(ProfilFormes, DamagedBinaryListsAreRefused)

@@ -408,6 +408,28 @@ TEST_F(GlossaireTest, DamagedBytesAreRefusedOrReadSafely)
     }
 }
 
+// A fuzzer's finding: one byte of the words-per-form index changed, so that the
+// entry of a form points outside its data area. The file opens (its sections
+// all fit); the searches that meet that form used to raise out of the search.
+TEST_F(GlossaireTest, DamagedWordListOfAFormReadsNothing)
+{
+    std::string const source = "@1\tGlossaire de voile\n@2\t(essai)\n@3\tESSAI-VOILE-FR\n@4\t2.0\n"
+                               "foc\t1\t2:focs\t1:2\t1=voile d'avant triangulaire\t3\n"
+                               "grand-voile\t1\t2:grand-voiles\t1:2,3:4\t1=voile principale|2=gréement\t28\n"
+                               "écoute\t1\t2:écoutes\t\t1=cordage qui règle une voile\t12\n"
+                               "hale-bas\t1\t\t\t\t35\n"
+                               "louvoyer\t2\t3:louvoie,3:louvoient\t\t1=avancer en zigzag contre le vent\t0\n"
+                               "lofer\t2\t3:lofe\t\t\t0\n"
+                               "dires\t1\t\t\t\t50\n";
+    Octets octets = glossaires::EcrisGlossaire(source, {0x1400000, 76869});
+    constexpr std::size_t kOctetAbime = 579;
+    ASSERT_GT(octets.size(), kOctetAbime);
+    ASSERT_EQ(octets[kOctetAbime], 18) << "the writer's layout changed: find the byte again";
+    octets[kOctetAbime] = 50;
+    auto const g = OuvreOctets(octets);
+    EXPECT_NO_THROW(ParcoursComplet(*g));
+}
+
 TEST_F(GlossaireTest, DamagedRecordReadsNothing)
 {
     // The record of the last word gets an inflection count its data area cannot hold.

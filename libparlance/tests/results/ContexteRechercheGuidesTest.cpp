@@ -52,6 +52,32 @@ std::vector<Extrait> Extraits(Article const &a, std::vector<Occurrence> const &o
     return sortie;
 }
 
+// A fuzzer's finding: a paragraph of tens of thousands of words around an
+// occurrence. The text before and after it was shortened one word per step,
+// each step encoding the whole rest again, which took minutes. The extracts are
+// those of the same occurrence in a paragraph just long enough to be cut, with
+// the same words next to it (both counts are multiples of the pattern's 7).
+TEST(ExtraitArticle, LongParagraphsGiveTheExtractsOfShortOnes)
+{
+    auto const paragraphe = [](int nbMots) {
+        std::string mots;
+        for (int i = 0; i < nbMots; ++i)
+            mots += (i % 7 == 0 ? "l'avant, " : "mot&amp;suite ");
+        return mots;
+    };
+    Article const court("<p>" + paragraphe(203) + "<b>cible</b> " + paragraphe(203) + "</p>");
+    Article const long_("<p>" + paragraphe(60004) + "<b>cible</b> " + paragraphe(60004) + "</p>");
+    std::vector<Extrait> const attendus = Extraits(court, {court.Occ("cible")});
+    std::vector<Extrait> const obtenus = Extraits(long_, {long_.Occ("cible")});
+    ASSERT_EQ(obtenus.size(), 1u);
+    ASSERT_EQ(attendus.size(), 1u);
+    EXPECT_EQ(obtenus[0].avant, attendus[0].avant);
+    EXPECT_EQ(obtenus[0].surligne, attendus[0].surligne);
+    EXPECT_EQ(obtenus[0].apres, attendus[0].apres);
+    EXPECT_FALSE(obtenus[0].avant.empty());
+    EXPECT_FALSE(obtenus[0].apres.empty());
+}
+
 struct CasUnMorceau {
     char const *nom;
     char const *corps;
