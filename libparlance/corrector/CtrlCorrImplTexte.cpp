@@ -14,7 +14,6 @@
 #include <limits>
 #include <mutex>
 
-#include "libcorekit/foundation/FileOperations.h"
 #include "libcorekit/foundation/Synchro.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/catalogue/ReglagesLing.h"
@@ -253,14 +252,11 @@ bool CtrlCorrImpl::RechercheInterlocuteurZone(NouvellesPhrases const &phrases, s
         avant += phrases[i]->DonneLgDansTexteurInclBlancs();
     }
     PrefsLingPub const &prefs = DonnePrefs();
+    // On the caller's thread: a sentence's search costs less than handing it
+    // to another thread and waiting for it, and the text is taken while the
+    // caller waits.
     auto const cherche = [&prefs](std::vector<PhraseImpl *> const &groupe) {
-        nbk::FileOperations *file = nbk::FileOperations::GlobaleDeDefaut();
-        if (file != nullptr)
-            file->LanceBlocOperationNFois(groupe.size(), [&](uint64_t i) {
-                RechercheInterlocuteurMultifil({groupe[i]}, prefs, MotsAvecApostrophes);
-            });
-        else
-            RechercheInterlocuteurMultifil(groupe, prefs, MotsAvecApostrophes);
+        RechercheInterlocuteurMultifil(groupe, prefs, MotsAvecApostrophes);
         return std::any_of(groupe.begin(), groupe.end(),
                            [](PhraseImpl const *p) { return p->PhraseContientInterlocuteur(); });
     };
