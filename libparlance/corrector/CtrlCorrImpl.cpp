@@ -1,5 +1,6 @@
 #include "libparlance/corrector/CtrlCorrImpl.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "libparlance/corrector/ConstantesCorrecteur.h"
@@ -12,11 +13,63 @@
 
 namespace {
 
+// What a word must have to equal one of the lists' words under their
+// comparisons, found once per list: a length one of them has (the comparisons
+// want equal lengths), and, when it starts with an ASCII letter, a list word
+// starting with that letter in either case (these comparisons fold an ASCII
+// letter to its small letter, and no other ASCII unit to a letter). A word
+// failing either is passed over without comparing it; any other word is
+// compared, and so is every word when a list word starts beyond ASCII.
+class FiltreMots {
+public:
+    template <std::size_t N, std::size_t M>
+    FiltreMots(std::array<nbk::ChaineN, N> const &liste, std::array<nbk::ChaineN, M> const &exacts)
+    {
+        for (nbk::ChaineN const &m : liste)
+            Ajoute(m);
+        for (nbk::ChaineN const &m : exacts)
+            Ajoute(m);
+    }
+
+    bool PeutEtreDans(nbk::ChaineN const &mot) const
+    {
+        uint64_t const n = mot.Longueur();
+        if ((longueurs & (uint64_t(1) << std::min<uint64_t>(n, 63))) == 0)
+            return false;
+        if (toutesInitiales || n == 0)
+            return true;
+        char16_t const c = mot.Prete()[0];
+        return !EstLettreASCII(c) || (initiales & Bit(c)) != 0;
+    }
+
+private:
+    static bool EstLettreASCII(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+    static uint32_t Bit(char16_t c) { return uint32_t(1) << ((c | 0x20) - u'a'); }
+
+    void Ajoute(nbk::ChaineN const &m)
+    {
+        longueurs |= uint64_t(1) << std::min<uint64_t>(m.Longueur(), 63);
+        if (m.Longueur() == 0)
+            return;
+        char16_t const c = m.Prete()[0];
+        if (c >= 0x80)
+            toutesInitiales = true;
+        else if (EstLettreASCII(c))
+            initiales |= Bit(c);
+    }
+
+    uint64_t longueurs = 0;  // bit n: a word of n units (63: of 63 or more)
+    uint32_t initiales = 0;  // bit k: a word starting with the k-th letter
+    bool toutesInitiales = false;
+};
+
 template <std::size_t N, std::size_t M>
-bool ContientUnMot(std::vector<nbk::ChaineN> const &mots, std::array<nbk::ChaineN, N> const &liste,
-                   std::array<nbk::ChaineN, M> const &exacts)
+bool ContientUnMot(std::vector<nbk::ChaineN> const &mots, FiltreMots const &filtre,
+                   std::array<nbk::ChaineN, N> const &liste, std::array<nbk::ChaineN, M> const &exacts)
 {
     for (nbk::ChaineN const &mot : mots) {
+        if (!filtre.PeutEtreDans(mot))
+            continue;
         for (nbk::ChaineN const &m : liste)
             if (mot.Egal(m, correcteur::kOptionsInterlocuteur))
                 return true;
@@ -31,11 +84,15 @@ bool ContientUnMot(std::vector<nbk::ChaineN> const &mots, std::array<nbk::Chaine
 
 bool CtrlCorrImpl::MarqueSiInterlocuteur(PhraseImpl &phrase, PrefsLingPub const &prefs, SeparationMots const &separe)
 {
+    static FiltreMots const filtreFrancais(correcteur::kInterlocuteurFrancais, correcteur::kInterlocuteurFrancaisExacts);
+    static FiltreMots const filtreAnglais(correcteur::kInterlocuteurAnglais, correcteur::kInterlocuteurAnglaisExacts);
     std::vector<nbk::ChaineN> const mots = separe(phrase.DonneTexteTexteurInclBlancs());
     bool trouve = prefs.LangueEstActive(eLangue::Francais) &&
-                  ContientUnMot(mots, correcteur::kInterlocuteurFrancais, correcteur::kInterlocuteurFrancaisExacts);
+                  ContientUnMot(mots, filtreFrancais, correcteur::kInterlocuteurFrancais,
+                                correcteur::kInterlocuteurFrancaisExacts);
     if (!trouve && prefs.LangueEstActive(eLangue::Anglais))
-        trouve = ContientUnMot(mots, correcteur::kInterlocuteurAnglais, correcteur::kInterlocuteurAnglaisExacts);
+        trouve = ContientUnMot(mots, filtreAnglais, correcteur::kInterlocuteurAnglais,
+                               correcteur::kInterlocuteurAnglaisExacts);
     if (trouve)
         phrase.MetsPhraseContientInterlocuteur();
     return trouve;
