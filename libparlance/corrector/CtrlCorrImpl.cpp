@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "libcorekit/strings/ComparaisonMalgray.h"
 #include "libparlance/corrector/ConstantesCorrecteur.h"
 #include "libparlance/corrector/CtrlCorrImplDonnees.h"
 #include "libparlance/corrector/PhraseImpl.h"
@@ -10,6 +11,7 @@
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
+#include "libparlance/text/ElisionMots.h"
 
 namespace {
 
@@ -31,14 +33,14 @@ public:
             Ajoute(m);
     }
 
-    bool PeutEtreDans(nbk::ChaineN const &mot) const
+    bool PeutEtreDans(std::u16string_view mot) const
     {
-        uint64_t const n = mot.Longueur();
+        uint64_t const n = mot.size();
         if ((longueurs & (uint64_t(1) << std::min<uint64_t>(n, 63))) == 0)
             return false;
         if (toutesInitiales || n == 0)
             return true;
-        char16_t const c = mot.Prete()[0];
+        char16_t const c = mot[0];
         return !EstLettreASCII(c) || (initiales & Bit(c)) != 0;
     }
 
@@ -63,39 +65,95 @@ private:
     bool toutesInitiales = false;
 };
 
-template <std::size_t N, std::size_t M>
-bool ContientUnMot(std::vector<nbk::ChaineN> const &mots, FiltreMots const &filtre,
-                   std::array<nbk::ChaineN, N> const &liste, std::array<nbk::ChaineN, M> const &exacts)
+std::u16string_view Vue(nbk::ChaineN const &mot)
 {
-    for (nbk::ChaineN const &mot : mots) {
-        if (!filtre.PeutEtreDans(mot))
+    return mot.Prete();
+}
+
+std::u16string_view Vue(std::u16string_view mot)
+{
+    return mot;
+}
+
+// mot.Egal(m, options), for a word given as a view too.
+bool Egale(nbk::ChaineN const &mot, nbk::ChaineN const &m, nbk::ChaineN::Malgray options)
+{
+    return mot.Egal(m, options);
+}
+
+bool Egale(std::u16string_view mot, nbk::ChaineN const &m, nbk::ChaineN::Malgray options)
+{
+    std::u16string_view const v = m.Prete();
+    return nbk::UniCarPtrEgalOption(mot.data(), 0, mot.size(), v.data(), 0, v.size(), options);
+}
+
+template <typename Mot, std::size_t N, std::size_t M>
+bool ContientUnMot(std::vector<Mot> const &mots, FiltreMots const &filtre, std::array<nbk::ChaineN, N> const &liste,
+                   std::array<nbk::ChaineN, M> const &exacts)
+{
+    for (Mot const &mot : mots) {
+        if (!filtre.PeutEtreDans(Vue(mot)))
             continue;
         for (nbk::ChaineN const &m : liste)
-            if (mot.Egal(m, correcteur::kOptionsInterlocuteur))
+            if (Egale(mot, m, correcteur::kOptionsInterlocuteur))
                 return true;
         for (nbk::ChaineN const &m : exacts)
-            if (mot.Egal(m, correcteur::kOptionsInterlocuteurExacts))
+            if (Egale(mot, m, correcteur::kOptionsInterlocuteurExacts))
                 return true;
     }
     return false;
+}
+
+FiltreMots const &FiltreFrancais()
+{
+    static FiltreMots const filtre(correcteur::kInterlocuteurFrancais, correcteur::kInterlocuteurFrancaisExacts);
+    return filtre;
+}
+
+FiltreMots const &FiltreAnglais()
+{
+    static FiltreMots const filtre(correcteur::kInterlocuteurAnglais, correcteur::kInterlocuteurAnglaisExacts);
+    return filtre;
+}
+
+// Marks the sentence when one of its words is an interlocutor word.
+template <typename Mot>
+bool MarqueSelonMots(PhraseImpl &phrase, PrefsLingPub const &prefs, std::vector<Mot> const &mots)
+{
+    bool trouve = prefs.LangueEstActive(eLangue::Francais) &&
+                  ContientUnMot(mots, FiltreFrancais(), correcteur::kInterlocuteurFrancais,
+                                correcteur::kInterlocuteurFrancaisExacts);
+    if (!trouve && prefs.LangueEstActive(eLangue::Anglais))
+        trouve = ContientUnMot(mots, FiltreAnglais(), correcteur::kInterlocuteurAnglais,
+                               correcteur::kInterlocuteurAnglaisExacts);
+    if (trouve)
+        phrase.MetsPhraseContientInterlocuteur();
+    return trouve;
 }
 
 } // namespace
 
 bool CtrlCorrImpl::MarqueSiInterlocuteur(PhraseImpl &phrase, PrefsLingPub const &prefs, SeparationMots const &separe)
 {
-    static FiltreMots const filtreFrancais(correcteur::kInterlocuteurFrancais, correcteur::kInterlocuteurFrancaisExacts);
-    static FiltreMots const filtreAnglais(correcteur::kInterlocuteurAnglais, correcteur::kInterlocuteurAnglaisExacts);
-    std::vector<nbk::ChaineN> const mots = separe(phrase.DonneTexteTexteurInclBlancs());
-    bool trouve = prefs.LangueEstActive(eLangue::Francais) &&
-                  ContientUnMot(mots, filtreFrancais, correcteur::kInterlocuteurFrancais,
-                                correcteur::kInterlocuteurFrancaisExacts);
-    if (!trouve && prefs.LangueEstActive(eLangue::Anglais))
-        trouve = ContientUnMot(mots, filtreAnglais, correcteur::kInterlocuteurAnglais,
-                               correcteur::kInterlocuteurAnglaisExacts);
-    if (trouve)
-        phrase.MetsPhraseContientInterlocuteur();
+    return MarqueSelonMots(phrase, prefs, separe(phrase.DonneTexteTexteurInclBlancs()));
+}
+
+bool CtrlCorrImpl::MarqueSiInterlocuteur(PhraseImpl &phrase, PrefsLingPub const &prefs)
+{
+    // The pieces stay views into the sentence's text, kept alive meanwhile.
+    thread_local std::vector<std::u16string_view> morceaux;
+    nbk::ChaineN const &texte = phrase.DonneTexteTexteurInclBlancs();
+    chaineling::SepareEnMorceaux(texte.Prete(), true, morceaux);
+    bool const trouve = MarqueSelonMots(phrase, prefs, morceaux);
+    morceaux.clear();
     return trouve;
+}
+
+void CtrlCorrImpl::RechercheInterlocuteurMultifil(std::vector<PhraseImpl *> const &phrases, PrefsLingPub const &prefs)
+{
+    for (PhraseImpl *phrase : phrases)
+        if (phrase != nullptr)
+            MarqueSiInterlocuteur(*phrase, prefs);
 }
 
 void CtrlCorrImpl::RechercheInterlocuteurMultifil(std::vector<PhraseImpl *> const &phrases, PrefsLingPub const &prefs,
