@@ -12,8 +12,9 @@
 // prise_s (the seconds of PrendsTexteACorriger, on the caller's thread, of
 // the one-worker run), and the process's CPU seconds of each run.
 //
-// BM_PhrasesCourtes: the French sentences of the rules' held-out set
-// (modules/evaluation/regles_fr.tsv, as typed), each one text of its own,
+// BM_PhrasesCourtes/<0|1>: the French sentences of the rules' held-out set
+// (modules/evaluation/regles_fr.tsv, as typed with their faults, or as they
+// should be), each once, each one text of its own,
 // taken by one kept controller on one worker and analysed to the end, one
 // after the other (as an editor re-checking the sentence being typed), beside
 // Grammalecte (Debian's python3-grammalecte, run as a separate process,
@@ -41,6 +42,7 @@
 #include <ctime>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -227,16 +229,19 @@ double Grammalecte(std::vector<std::string> const &lignes)
     return secondes;
 }
 
-std::vector<std::string> const &PhrasesCourtes()
+// The cases' sentences as typed (corrigees false) or as they should be, each
+// once.
+std::vector<std::string> PhrasesCourtes(bool corrigees)
 {
-    static std::vector<std::string> const phrases = [] {
-        std::vector<std::string> r;
-        for (evaluation::CasRegle const &c : evaluation::LisCasRegles(
-                 evaluation::LisFichierEvaluation(std::string(QUORVEL_BENCH_EVALUATION) + "/regles_fr.tsv")))
-            r.push_back(c.fautive);
-        return r;
-    }();
-    return phrases;
+    std::vector<std::string> r;
+    std::set<std::string> vues;
+    for (evaluation::CasRegle const &c : evaluation::LisCasRegles(
+             evaluation::LisFichierEvaluation(std::string(QUORVEL_BENCH_EVALUATION) + "/regles_fr.tsv"))) {
+        std::string const &p = corrigees ? c.correcte : c.fautive;
+        if (vues.insert(p).second)
+            r.push_back(p);
+    }
+    return r;
 }
 
 void BM_PhrasesCourtes(benchmark::State &etat)
@@ -245,7 +250,7 @@ void BM_PhrasesCourtes(benchmark::State &etat)
         etat.SkipWithError("modules not loaded");
         return;
     }
-    std::vector<std::string> const &phrases = PhrasesCourtes();
+    std::vector<std::string> const phrases = PhrasesCourtes(etat.range(0) == 1);
     std::vector<TexteACorriger> textes;
     for (std::string const &p : phrases)
         textes.push_back(Texte({p}));
@@ -291,7 +296,7 @@ void BM_PhrasesCourtes(benchmark::State &etat)
         etat.counters["moteur_sur_grammalecte"] = (total / tempsMoteur) / (total / verif);
     }
 }
-BENCHMARK(BM_PhrasesCourtes)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_PhrasesCourtes)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(3);
 
 // ---- One word edited in a long document ----
 

@@ -141,7 +141,7 @@ TEST(ConstantesCorrecteur, TheInterlocutorSearchAnswersAsComparingEveryWord)
         textes.push_back(u"Alors, " + m + u" ? Dis-le.");
     }
     for (std::u16string const &t : textes)
-        for (auto const [francais, anglais] : {std::pair{true, false}, {false, true}, {true, true}}) {
+        for (auto const &[francais, anglais] : {std::pair{true, false}, {false, true}, {true, true}}) {
             PrefsLangues prefs(francais, anglais);
             PhraseTexte p(t.c_str());
             bool const attendu = InterlocuteurSansFiltre(nbk::ChaineN(t.c_str()), francais, anglais);
