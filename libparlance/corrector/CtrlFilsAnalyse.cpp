@@ -34,9 +34,21 @@ public:
     CtrlTachesAnalyse *taches = nullptr;
 };
 
+namespace {
+
+thread_local bool tFilTravailleur = false;
+
+} // namespace
+
+bool CtrlFilsAnalyse::EstFilTravailleur()
+{
+    return tFilTravailleur;
+}
+
 void FilTravailleurAnalyse::Execute()
 {
     RoutinesGeneralesWin::MetsNomAuFil(u"FilTravailleurAnalyse");
+    tFilTravailleur = true;
     AnalyseurML analyseurs;
     // The task just run is ended in the same hold of the pool's mutex that
     // takes the next one: one lock per task, not two.

@@ -61,6 +61,9 @@ public:
     ~CtrlFilsAnalyse();
 
     static CtrlFilsAnalyse *Commun();
+    // The calling thread is one of a pool's workers: other workers may be
+    // preparing the sentences around the one it works on.
+    static bool EstFilTravailleur();
 
     // Stops the workers after their current task and waits for them; the next
     // start of an analysis creates new ones, sized anew. Those waiting for an
