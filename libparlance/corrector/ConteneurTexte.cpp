@@ -329,6 +329,16 @@ void ConteneurTexte::NouvellePhraseAnalysee(Phrase *phrase, std::shared_ptr<ResA
     if (phrase->EstTitre())
         indicateurs |= 4;
 
+    // Every worker ends its sentences here: the table's node is made before
+    // the lock and the one it replaces is freed after it, so that the lock is
+    // held only to link the node in.
+    TablePhrases::node_type noeud;
+    {
+        TablePhrases seule;
+        seule.emplace(phrase, DonneesPhrase{resultat, indicateurs});
+        noeud = seule.extract(seule.begin());
+    }
+    TablePhrases::node_type remplace;
     DonneesTexte::Attente &attente = donnees->attente;
     VerrouAttente verrou(attente, "NouvellePhraseAnalysee");
     if (!verrou.Pris())
@@ -336,8 +346,13 @@ void ConteneurTexte::NouvellePhraseAnalysee(Phrase *phrase, std::shared_ptr<ResA
     if (callbackNouvelleAnalyse)
         callbackNouvelleAnalyse(phrase, resultat);
     // A sentence analysed again before it was taken: the later result is the
-    // one that matches its text.
-    attente.phrasesAnalysees.insert_or_assign(phrase, DonneesPhrase{resultat, indicateurs});
+    // one that matches its text (the entry keeps its key, as insert_or_assign
+    // does).
+    auto r = attente.phrasesAnalysees.insert(std::move(noeud));
+    if (!r.inserted) {
+        std::swap(r.position->second, r.node.mapped());
+        remplace = std::move(r.node);
+    }
 }
 
 bool ConteneurTexte::EffectueTravailIncrementalSurUnePhrase(std::function<bool(Phrase const *)> const &accepte)

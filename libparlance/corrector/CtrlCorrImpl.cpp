@@ -1,7 +1,9 @@
 #include "libparlance/corrector/CtrlCorrImpl.h"
 
+#include <algorithm>
 #include <stdexcept>
 
+#include "libcorekit/strings/ComparaisonMalgray.h"
 #include "libparlance/corrector/ConstantesCorrecteur.h"
 #include "libparlance/corrector/CtrlCorrImplDonnees.h"
 #include "libparlance/corrector/PhraseImpl.h"
@@ -9,36 +11,149 @@
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
+#include "libparlance/text/ElisionMots.h"
 
 namespace {
 
-template <std::size_t N, std::size_t M>
-bool ContientUnMot(std::vector<nbk::ChaineN> const &mots, std::array<nbk::ChaineN, N> const &liste,
+// What a word must have to equal one of the lists' words under their
+// comparisons, found once per list: a length one of them has (the comparisons
+// want equal lengths), and, when it starts with an ASCII letter, a list word
+// starting with that letter in either case (these comparisons fold an ASCII
+// letter to its small letter, and no other ASCII unit to a letter). A word
+// failing either is passed over without comparing it; any other word is
+// compared, and so is every word when a list word starts beyond ASCII.
+class FiltreMots {
+public:
+    template <std::size_t N, std::size_t M>
+    FiltreMots(std::array<nbk::ChaineN, N> const &liste, std::array<nbk::ChaineN, M> const &exacts)
+    {
+        for (nbk::ChaineN const &m : liste)
+            Ajoute(m);
+        for (nbk::ChaineN const &m : exacts)
+            Ajoute(m);
+    }
+
+    bool PeutEtreDans(std::u16string_view mot) const
+    {
+        uint64_t const n = mot.size();
+        if ((longueurs & (uint64_t(1) << std::min<uint64_t>(n, 63))) == 0)
+            return false;
+        if (toutesInitiales || n == 0)
+            return true;
+        char16_t const c = mot[0];
+        return !EstLettreASCII(c) || (initiales & Bit(c)) != 0;
+    }
+
+private:
+    static bool EstLettreASCII(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+    static uint32_t Bit(char16_t c) { return uint32_t(1) << ((c | 0x20) - u'a'); }
+
+    void Ajoute(nbk::ChaineN const &m)
+    {
+        longueurs |= uint64_t(1) << std::min<uint64_t>(m.Longueur(), 63);
+        if (m.Longueur() == 0)
+            return;
+        char16_t const c = m.Prete()[0];
+        if (c >= 0x80)
+            toutesInitiales = true;
+        else if (EstLettreASCII(c))
+            initiales |= Bit(c);
+    }
+
+    uint64_t longueurs = 0;  // bit n: a word of n units (63: of 63 or more)
+    uint32_t initiales = 0;  // bit k: a word starting with the k-th letter
+    bool toutesInitiales = false;
+};
+
+std::u16string_view Vue(nbk::ChaineN const &mot)
+{
+    return mot.Prete();
+}
+
+std::u16string_view Vue(std::u16string_view mot)
+{
+    return mot;
+}
+
+// mot.Egal(m, options), for a word given as a view too.
+bool Egale(nbk::ChaineN const &mot, nbk::ChaineN const &m, nbk::ChaineN::Malgray options)
+{
+    return mot.Egal(m, options);
+}
+
+bool Egale(std::u16string_view mot, nbk::ChaineN const &m, nbk::ChaineN::Malgray options)
+{
+    std::u16string_view const v = m.Prete();
+    return nbk::UniCarPtrEgalOption(mot.data(), 0, mot.size(), v.data(), 0, v.size(), options);
+}
+
+template <typename Mot, std::size_t N, std::size_t M>
+bool ContientUnMot(std::vector<Mot> const &mots, FiltreMots const &filtre, std::array<nbk::ChaineN, N> const &liste,
                    std::array<nbk::ChaineN, M> const &exacts)
 {
-    for (nbk::ChaineN const &mot : mots) {
+    for (Mot const &mot : mots) {
+        if (!filtre.PeutEtreDans(Vue(mot)))
+            continue;
         for (nbk::ChaineN const &m : liste)
-            if (mot.Egal(m, correcteur::kOptionsInterlocuteur))
+            if (Egale(mot, m, correcteur::kOptionsInterlocuteur))
                 return true;
         for (nbk::ChaineN const &m : exacts)
-            if (mot.Egal(m, correcteur::kOptionsInterlocuteurExacts))
+            if (Egale(mot, m, correcteur::kOptionsInterlocuteurExacts))
                 return true;
     }
     return false;
+}
+
+FiltreMots const &FiltreFrancais()
+{
+    static FiltreMots const filtre(correcteur::kInterlocuteurFrancais, correcteur::kInterlocuteurFrancaisExacts);
+    return filtre;
+}
+
+FiltreMots const &FiltreAnglais()
+{
+    static FiltreMots const filtre(correcteur::kInterlocuteurAnglais, correcteur::kInterlocuteurAnglaisExacts);
+    return filtre;
+}
+
+// Marks the sentence when one of its words is an interlocutor word.
+template <typename Mot>
+bool MarqueSelonMots(PhraseImpl &phrase, PrefsLingPub const &prefs, std::vector<Mot> const &mots)
+{
+    bool trouve = prefs.LangueEstActive(eLangue::Francais) &&
+                  ContientUnMot(mots, FiltreFrancais(), correcteur::kInterlocuteurFrancais,
+                                correcteur::kInterlocuteurFrancaisExacts);
+    if (!trouve && prefs.LangueEstActive(eLangue::Anglais))
+        trouve = ContientUnMot(mots, FiltreAnglais(), correcteur::kInterlocuteurAnglais,
+                               correcteur::kInterlocuteurAnglaisExacts);
+    if (trouve)
+        phrase.MetsPhraseContientInterlocuteur();
+    return trouve;
 }
 
 } // namespace
 
 bool CtrlCorrImpl::MarqueSiInterlocuteur(PhraseImpl &phrase, PrefsLingPub const &prefs, SeparationMots const &separe)
 {
-    std::vector<nbk::ChaineN> const mots = separe(phrase.DonneTexteTexteurInclBlancs());
-    bool trouve = prefs.LangueEstActive(eLangue::Francais) &&
-                  ContientUnMot(mots, correcteur::kInterlocuteurFrancais, correcteur::kInterlocuteurFrancaisExacts);
-    if (!trouve && prefs.LangueEstActive(eLangue::Anglais))
-        trouve = ContientUnMot(mots, correcteur::kInterlocuteurAnglais, correcteur::kInterlocuteurAnglaisExacts);
-    if (trouve)
-        phrase.MetsPhraseContientInterlocuteur();
+    return MarqueSelonMots(phrase, prefs, separe(phrase.DonneTexteTexteurInclBlancs()));
+}
+
+bool CtrlCorrImpl::MarqueSiInterlocuteur(PhraseImpl &phrase, PrefsLingPub const &prefs)
+{
+    // The pieces stay views into the sentence's text, kept alive meanwhile.
+    thread_local std::vector<std::u16string_view> morceaux;
+    nbk::ChaineN const &texte = phrase.DonneTexteTexteurInclBlancs();
+    chaineling::SepareEnMorceaux(texte.Prete(), true, morceaux);
+    bool const trouve = MarqueSelonMots(phrase, prefs, morceaux);
+    morceaux.clear();
     return trouve;
+}
+
+void CtrlCorrImpl::RechercheInterlocuteurMultifil(std::vector<PhraseImpl *> const &phrases, PrefsLingPub const &prefs)
+{
+    for (PhraseImpl *phrase : phrases)
+        if (phrase != nullptr)
+            MarqueSiInterlocuteur(*phrase, prefs);
 }
 
 void CtrlCorrImpl::RechercheInterlocuteurMultifil(std::vector<PhraseImpl *> const &phrases, PrefsLingPub const &prefs,

@@ -54,6 +54,10 @@ public:
     // otherwise, or without a match, when English is active, the same with the
     // English lists. The first match marks the sentence. True when marked here.
     static bool MarqueSiInterlocuteur(PhraseImpl &phrase, PrefsLingPub const &prefs, SeparationMots const &separe);
+    // The same with the text split as the controller splits it (words with
+    // their apostrophes and hyphens), without a string made per word.
+    static bool MarqueSiInterlocuteur(PhraseImpl &phrase, PrefsLingPub const &prefs);
+    static void RechercheInterlocuteurMultifil(std::vector<PhraseImpl *> const &phrases, PrefsLingPub const &prefs);
 
     // Made by CtrlCorr::CreeInstance.
     CtrlCorrImpl(ContextePerso const &contexte, ClientCorr *client, eLangue langue);

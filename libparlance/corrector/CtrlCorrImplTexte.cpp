@@ -14,7 +14,6 @@
 #include <limits>
 #include <mutex>
 
-#include "libcorekit/foundation/FileOperations.h"
 #include "libcorekit/foundation/Synchro.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/catalogue/ReglagesLing.h"
@@ -76,17 +75,12 @@ int32_t NiveauApresMarque(sIntron const &marque, int32_t niveau)
     return niveau;
 }
 
-std::vector<ChaineN> MotsAvecApostrophes(ChaineN const &texte)
+// Calls f(mot, rang) on each run of letters and digits of a text, in order.
+template <typename F>
+void PourChaqueMotAlphanumerique(std::u16string_view t, F &&f)
 {
-    return chaineling::SepareEnMots(texte, true);
-}
-
-// The runs of letters and digits of a text.
-std::vector<ChaineN> MotsAlphanumeriques(ChaineN const &texte)
-{
-    std::vector<ChaineN> mots;
-    std::u16string_view const t = texte.Prete();
     std::size_t i = 0;
+    std::size_t rang = 0;
     while (i < t.size()) {
         while (i < t.size() && !UniCaractere::EstAlphaNumerique(t[i]))
             ++i;
@@ -94,9 +88,8 @@ std::vector<ChaineN> MotsAlphanumeriques(ChaineN const &texte)
         while (i < t.size() && UniCaractere::EstAlphaNumerique(t[i]))
             ++i;
         if (i > debut)
-            mots.emplace_back(t.substr(debut, i - debut));
+            f(t.substr(debut, i - debut), rang++);
     }
-    return mots;
 }
 
 } // namespace
@@ -253,14 +246,11 @@ bool CtrlCorrImpl::RechercheInterlocuteurZone(NouvellesPhrases const &phrases, s
         avant += phrases[i]->DonneLgDansTexteurInclBlancs();
     }
     PrefsLingPub const &prefs = DonnePrefs();
+    // On the caller's thread: a sentence's search costs less than handing it
+    // to another thread and waiting for it, and the text is taken while the
+    // caller waits.
     auto const cherche = [&prefs](std::vector<PhraseImpl *> const &groupe) {
-        nbk::FileOperations *file = nbk::FileOperations::GlobaleDeDefaut();
-        if (file != nullptr)
-            file->LanceBlocOperationNFois(groupe.size(), [&](uint64_t i) {
-                RechercheInterlocuteurMultifil({groupe[i]}, prefs, MotsAvecApostrophes);
-            });
-        else
-            RechercheInterlocuteurMultifil(groupe, prefs, MotsAvecApostrophes);
+        RechercheInterlocuteurMultifil(groupe, prefs);
         return std::any_of(groupe.begin(), groupe.end(),
                            [](PhraseImpl const *p) { return p->PhraseContientInterlocuteur(); });
     };
@@ -419,14 +409,15 @@ void CtrlCorrImpl::RecenseNomsPropresEtListes()
     bool interrogationVue = false;
     for (std::shared_ptr<PhraseImpl> const &phrase : d->phrases) {
         ChaineN const texte = phrase->DonneTexteTexteur(false);
-        std::vector<ChaineN> const mots = MotsAlphanumeriques(texte);
         bool motListe = false;
-        for (std::size_t i = 0; i < mots.size(); ++i) {
-            if (i > 0 && UniCaractere::EstMajuscule(mots[i][0]))
-                ++d->nomsPropresPotentiels[mots[i]];
+        PourChaqueMotAlphanumerique(texte.Prete(), [&](std::u16string_view mot, std::size_t rang) {
+            if (rang > 0 && UniCaractere::EstMajuscule(mot[0]))
+                ++d->nomsPropresPotentiels[ChaineN(mot)];
+            // The comparison wants equal lengths: a word of another length is
+            // none of them.
             for (ChaineN const &m : kMotsListe)
-                motListe = motListe || mots[i].Egal(m, ChaineN::kMalgrayCasse);
-        }
+                motListe = motListe || (m.Longueur() == mot.size() && ChaineN(mot).Egal(m, ChaineN::kMalgrayCasse));
+        });
         char16_t const premier = texte.EstVide() ? u'\0' : texte[0];
         char16_t const dernier = texte.EstVide() ? u'\0' : texte.DernierCar();
         if (premier != u'\0' && UniCaractere::EstTiretOuTDU(premier)) {

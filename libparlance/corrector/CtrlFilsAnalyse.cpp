@@ -34,28 +34,49 @@ public:
     CtrlTachesAnalyse *taches = nullptr;
 };
 
+namespace {
+
+thread_local bool tFilTravailleur = false;
+
+} // namespace
+
+bool CtrlFilsAnalyse::EstFilTravailleur()
+{
+    return tFilTravailleur;
+}
+
 void FilTravailleurAnalyse::Execute()
 {
     RoutinesGeneralesWin::MetsNomAuFil(u"FilTravailleurAnalyse");
+    tFilTravailleur = true;
     AnalyseurML analyseurs;
-    while (pool.PrendsTache(*this)) {
+    // The task just run is ended in the same hold of the pool's mutex that
+    // takes the next one: one lock per task, not two.
+    TacheAnalyse enCours;
+    CtrlTachesAnalyse *tachesEnCours = nullptr;
+    for (;;) {
+        CtrlCorr *aNotifier = nullptr;
+        bool const prise = pool.PrendsTache(*this, tachesEnCours, enCours, aNotifier);
+        tachesEnCours = nullptr;
+        if (aNotifier != nullptr) {
+            // The worker's record still holds the task ended, so that its
+            // controller outlives the notice; the next call lets it go.
+            CtrlFilsAnalyse::NotifieFinTaches(*aNotifier);
+            continue;
+        }
+        if (!prise)
+            break;
         // The worker's own record stays as handed out, for those who look for
         // the workers holding a controller's tasks; the controller works on a
         // copy.
-        TacheAnalyse enCours = tache;
+        enCours = tache;
+        tachesEnCours = taches;
         try {
             enCours.ctrl->EffectueTache(enCours, &analyseurs);
         } catch (...) {
             // One sentence whose analysis fails must not take the process
             // down nor leave the analysis waiting for it: it is ended unanalysed.
         }
-        bool fin = false;
-        {
-            nbk::StVerrouilleDMutex verrou(&pool.mutex);
-            fin = pool.TermineTache_(*taches, enCours);
-        }
-        if (fin)
-            CtrlFilsAnalyse::NotifieFinTaches(*enCours.ctrl);
     }
 }
 
@@ -214,9 +235,14 @@ bool CtrlFilsAnalyse::FilTientTacheDe_(CtrlCorr const &ctrl) const
 
 // ---- Workers ----
 
-bool CtrlFilsAnalyse::PrendsTache(FilTravailleurAnalyse &fil)
+bool CtrlFilsAnalyse::PrendsTache(FilTravailleurAnalyse &fil, CtrlTachesAnalyse *taches, TacheAnalyse &finie,
+                                  CtrlCorr *&aNotifier)
 {
     nbk::StVerrouilleDMutex verrou(&mutex);
+    if (taches != nullptr && TermineTache_(*taches, finie)) {
+        aNotifier = finie.ctrl;
+        return true;
+    }
     --nbFilsTravaillant;
     CtrlCorr const *precedent = fil.tache.ctrl;
     fil.tache = TacheAnalyse();

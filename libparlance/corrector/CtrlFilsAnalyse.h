@@ -61,6 +61,9 @@ public:
     ~CtrlFilsAnalyse();
 
     static CtrlFilsAnalyse *Commun();
+    // The calling thread is one of a pool's workers: other workers may be
+    // preparing the sentences around the one it works on.
+    static bool EstFilTravailleur();
 
     // Stops the workers after their current task and waits for them; the next
     // start of an analysis creates new ones, sized anew. Those waiting for an
@@ -105,8 +108,14 @@ private:
     bool TermineTache_(CtrlTachesAnalyse &taches, TacheAnalyse &tache);
 
     // ---- Workers ----
-    // The next task for a worker, waiting for one; false when the pool stops.
-    bool PrendsTache(FilTravailleurAnalyse &fil);
+    // Ends the worker's last task first, when it ran one (taches, its
+    // scheduler, and finie, the task). When the client is to be told that
+    // every task is done, aNotifier receives the controller and nothing more
+    // happens: the worker tells it once the mutex is released, still holding
+    // the task, and calls again. Otherwise the next task for the worker,
+    // waiting for one; false when the pool stops.
+    bool PrendsTache(FilTravailleurAnalyse &fil, CtrlTachesAnalyse *taches, TacheAnalyse &finie,
+                     CtrlCorr *&aNotifier);
     bool EstTerminalServer() const;
     bool MetEnCacheModeles() const;
     // Outside the mutex: the client's end-of-tasks notice.

@@ -1,13 +1,55 @@
 // Building a sentence of the controller's cut, its clone for a full
 // re-correction, its links and its return to the untokenised state.
 
-#include <boost/uuid/random_generator.hpp>
+#include <sys/random.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include <boost/uuid/uuid.hpp>
 
 #include "libparlance/corrector/ControleurPhrase.h"
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/corrector/Segment.h"
 #include "libparlance/types/Anonymisation.h"
+
+namespace {
+
+// A version-4 UUID from the system's cryptographic source, read for many
+// sentences at once: a text of thousands of sentences would otherwise make as
+// many system calls. The bytes of each thread are its own.
+boost::uuids::uuid NouvelUUID()
+{
+    constexpr std::size_t kTaille = 16;
+    constexpr std::size_t kNbParLecture = 64;
+    thread_local std::array<unsigned char, kTaille * kNbParLecture> reserve;
+    thread_local std::size_t pris = reserve.size();
+    if (pris == reserve.size()) {
+        std::size_t lus = 0;
+        while (lus < reserve.size()) {
+            ssize_t const n = getrandom(reserve.data() + lus, reserve.size() - lus, 0);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                throw std::system_error(errno, std::generic_category(), "getrandom");
+            lus += static_cast<std::size_t>(n);
+        }
+        pris = 0;
+    }
+    boost::uuids::uuid u{};
+    std::memcpy(u.data, reserve.data() + pris, kTaille);
+    // Bytes once given are not kept.
+    std::memset(reserve.data() + pris, 0, kTaille);
+    pris += kTaille;
+    u.data[6] = static_cast<unsigned char>((u.data[6] & 0x0F) | 0x40);  // version 4
+    u.data[8] = static_cast<unsigned char>((u.data[8] & 0x3F) | 0x80);  // RFC 4122 variant
+    return u;
+}
+
+} // namespace
 
 void PhraseImpl::SuppressionAnonymisation::operator()(Anonymisation *a) const
 {
@@ -27,9 +69,9 @@ PhraseImpl::PhraseImpl(nbk::ChaineNAvecAttributs const &texte, int32_t debutText
     typeIntronPhrase = type;
     indexBlancConservay = indexBlancConservay_;
     jetons.reserve(16);
-    // The generator reads the system's cryptographic source; its failure
-    // leaves the sentence unbuilt.
-    uuid = boost::uuids::random_generator()();
+    // From the system's cryptographic source; its failure leaves the sentence
+    // unbuilt.
+    uuid = NouvelUUID();
     PrendsPhrasePrec(precedente);
     RecalculeLongueurTexteTexteur();
     AjusteCasseEtParag(precedente);

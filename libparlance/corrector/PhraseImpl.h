@@ -551,6 +551,9 @@ public:
     // A fresh computation differs from the stored one in some token's level,
     // twin kind, opening or twin.
     bool ChangementIntronsEtc(std::vector<sIntron> const *signes, std::vector<sEmpanCitation> const *citations);
+    // The zone's signs (not found afresh) leave none inside the sentence, and
+    // no one-unit token is a dash: a fresh computation finds no intrusion.
+    bool AucuneIntrusionPossible(std::vector<sIntron> const *signes) const;
     // No intrusion sign between the two tokens closes a stretch they do not
     // both enclose, and no ":" or ";" sign separates them.
     bool PosDansMemeSegment(int32_t a, int32_t b) const;

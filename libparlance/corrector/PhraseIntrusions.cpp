@@ -30,6 +30,12 @@ struct IntronEmballe {
     bool sature;
 };
 
+// The field of nombre bits from bit premier of a token's packed word.
+uint32_t Champ(uint32_t mot, unsigned premier, unsigned nombre)
+{
+    return (mot >> premier) & ((uint32_t(1) << nombre) - 1);
+}
+
 IntronEmballe Emballe(PhraseImpl::sJetonIntron const &i, std::size_t noJeton)
 {
     IntronEmballe r{i.niveau, i.typeJumeau, i.ouverture, 0, false};
@@ -117,6 +123,16 @@ PhraseImpl::IntronsJetons PhraseImpl::CalculeIntronsEtc(std::vector<sIntron> con
 
 bool PhraseImpl::ChangementIntronsEtc(std::vector<sIntron> const *signes, std::vector<sEmpanCitation> const *citations)
 {
+    // Most sentences of a text taken again hold no intrusion: when the zone has
+    // no sign inside the sentence and no one-unit token is a dash, the fresh
+    // computation finds none, and the sentence changed exactly when it holds one.
+    if (AucuneIntrusionPossible(signes)) {
+        for (JetonPhrase const &j : jetons)
+            if (Champ(j.attributs, 17, 2) != 0 || Champ(j.attributs, 24, 3) != 0 || Champ(j.attributs, 27, 2) != 1 ||
+                Champ(j.jumeau, 0, 11) != 0)
+                return true;
+        return false;
+    }
     IntronsJetons const frais = CalculeIntronsEtc(signes, citations, false);
     for (std::size_t t = 0; t < jetons.size() && t < frais.size(); ++t) {
         IntronEmballe const e = Emballe(frais[t], t);
@@ -126,6 +142,25 @@ bool PhraseImpl::ChangementIntronsEtc(std::vector<sIntron> const *signes, std::v
             return true;
     }
     return false;
+}
+
+bool PhraseImpl::AucuneIntrusionPossible(std::vector<sIntron> const *signes) const
+{
+    CtrlCorr const *ctrl = controleur != nullptr ? controleur->DonneCtrl() : nullptr;
+    if (signes == nullptr || controleur == nullptr || (ctrl != nullptr && ctrl->EstAvantPremierTexte()))
+        return false;
+    int32_t const debut = debutPhDsTexteur;
+    int32_t const fin = DonneFinPhDsTexteur(true);
+    auto const it = std::partition_point(signes->begin(), signes->end(),
+                                         [debut](sIntron const &s) { return s.position < debut; });
+    if (it != signes->end() && it->position < fin)
+        return false;
+    std::u16string_view const texte = texteOrigAnalyse.Chaine().Prete();
+    for (JetonPhrase const &j : jetons)
+        if (j.lgDansTexteOrig == 1 && j.posDansTexteOrig < texte.size() &&
+            UniCaractere::EstTiretOuTDU(texte[j.posDansTexteOrig]))
+            return false;
+    return true;
 }
 
 void PhraseImpl::CalculeEstALInterieurDeGuillemets(IntronsJetons &introns,

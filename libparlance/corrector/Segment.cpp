@@ -4,6 +4,7 @@
 
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/corrector/ControleurPhrase.h"
+#include "libparlance/corrector/CtrlFilsAnalyse.h"
 #include "libparlance/entry/Libparlance.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
@@ -11,6 +12,15 @@
 #include "libparlance/text/TestsCaracteres.h"
 
 namespace {
+
+// Whether another sentence's preparation may be read once waited for: it is
+// done, or the caller is no pool worker (nothing else prepares it then). On a
+// worker, a wait that a stopped analysis cut short leaves the sentence to the
+// worker still preparing it.
+bool PreparationLisible(PhraseImpl const &p)
+{
+    return p.TacheEstCompletee(eTacheDetectionLangue) || !CtrlFilsAnalyse::EstFilTravailleur();
+}
 
 using Intervalle = boost::icl::discrete_interval<int32_t>;
 
@@ -544,6 +554,8 @@ bool Segment::LangueOuvertureIntron(int32_t jeton, eLangue &langueTrouvee) const
         ouverture == nullptr)
         return false;
     ouverture->AttendsAnalyseFinie(eTacheDetectionLangue);
+    if (!PreparationLisible(*ouverture))
+        return false;
     int32_t const j = ouverture->DonneNoJetonSelonPosDansTexteur(pos);
     if (j < 0 || j >= ouverture->NbJetons())
         return false;
@@ -597,6 +609,8 @@ eLangue Segment::IdentifieLangue_(bool &indetermine)
     }
     if (PhraseImpl *prec = phrase->DonnePhrasePrec()) {
         prec->AttendsAnalyseFinie(eTacheDetectionLangue);
+        if (!PreparationLisible(*prec))
+            return eLangue::Invalide;
         int32_t const nb = prec->NbJetons();
         return nb > 0 ? prec->DonneLangueJeton(nb - 1) : eLangue::Invalide;
     }
@@ -770,7 +784,8 @@ bool Segment::RassembleContexte(nbk::ListeT<UnSegmentAIdentifier> &liste, MemoCo
     while (nbLettres < 100 && (avant != nullptr || apres != nullptr)) {
         if (seulementAvant) {
             avant->AttendsAnalyseFinie(eTacheDetectionLangue);
-            if (Segment const *r = avant->DonneSegmentRacine())
+            Segment const *r = PreparationLisible(*avant) ? avant->DonneSegmentRacine() : nullptr;
+            if (r != nullptr)
                 nbLettres += r->DonneTextePourNiveau(niveau, typeIntron, liste);
             avant = avant->DonnePhrasePrec();
             continue;

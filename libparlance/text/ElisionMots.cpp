@@ -55,6 +55,11 @@ nbk::ChaineN Morceau(std::u16string_view v, std::size_t debut, std::size_t fin)
     return nbk::ChaineN(v.substr(debut, fin - debut));
 }
 
+std::u16string_view MorceauVu(std::u16string_view v, std::size_t debut, std::size_t fin)
+{
+    return v.substr(debut, fin - debut);
+}
+
 } // namespace
 
 bool typAtomeLocution::operator<(typAtomeLocution const &autre) const
@@ -272,10 +277,10 @@ bool ContientUnSeparateurDeMotAuMilieu(nbk::ChaineN const &texte)
     return i > debutSep && i < v.size();
 }
 
-std::vector<nbk::ChaineN> SepareEnMots(nbk::ChaineN const &texte, bool attaches, std::optional<uint64_t> debut,
-                                       std::optional<uint64_t> fin)
+void SepareEnMorceaux(std::u16string_view v, bool attaches, std::vector<std::u16string_view> &morceaux,
+                      std::optional<uint64_t> debut, std::optional<uint64_t> fin)
 {
-    std::u16string_view const v = texte.Prete();
+    morceaux.clear();
     std::size_t const d = std::min<uint64_t>(debut.value_or(0), v.size());
     std::size_t const f = std::max<uint64_t>(d, std::min<uint64_t>(fin.value_or(v.size()), v.size()));
     enum : int { kAlnum = 0, kTiret = 1, kApostrophe = 2, kPonctuation = 3, kTransparent = 4, kAutre = 5 };
@@ -292,7 +297,6 @@ std::vector<nbk::ChaineN> SepareEnMots(nbk::ChaineN const &texte, bool attaches,
             return kTransparent;
         return kAutre;
     };
-    std::vector<nbk::ChaineN> morceaux;
     std::size_t debutMorceau = d;
     int precedente = kAutre;
     for (std::size_t i = d; i < f; ++i) {
@@ -307,7 +311,7 @@ std::vector<nbk::ChaineN> SepareEnMots(nbk::ChaineN const &texte, bool attaches,
             } else {
                 // The hyphen or apostrophe stays with the word before it; a hyphen
                 // also begins the next piece (porte- and -monnaie).
-                morceaux.push_back(Morceau(v, debutMorceau, i + 1));
+                morceaux.push_back(MorceauVu(v, debutMorceau, i + 1));
                 debutMorceau = c == kTiret ? i : i + 1;
             }
             precedente = c;
@@ -319,13 +323,24 @@ std::vector<nbk::ChaineN> SepareEnMots(nbk::ChaineN const &texte, bool attaches,
         }
         if (c != precedente) {
             if (precedente != kTransparent)
-                morceaux.push_back(Morceau(v, debutMorceau, i));
+                morceaux.push_back(MorceauVu(v, debutMorceau, i));
             debutMorceau = i;
         }
         precedente = c;
     }
     if (debutMorceau < f && precedente != kTransparent)
-        morceaux.push_back(Morceau(v, debutMorceau, f));
+        morceaux.push_back(MorceauVu(v, debutMorceau, f));
+}
+
+std::vector<nbk::ChaineN> SepareEnMots(nbk::ChaineN const &texte, bool attaches, std::optional<uint64_t> debut,
+                                       std::optional<uint64_t> fin)
+{
+    std::vector<std::u16string_view> vus;
+    SepareEnMorceaux(texte.Prete(), attaches, vus, debut, fin);
+    std::vector<nbk::ChaineN> morceaux;
+    morceaux.reserve(vus.size());
+    for (std::u16string_view m : vus)
+        morceaux.emplace_back(m);
     return morceaux;
 }
 

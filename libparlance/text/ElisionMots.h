@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "libparlance/ExportParlance.h"
@@ -122,6 +123,12 @@ LIBPARLANCE_EXPORT bool ContientUnSeparateurDeMotAuMilieu(nbk::ChaineN const &te
 LIBPARLANCE_EXPORT std::vector<nbk::ChaineN> SepareEnMots(nbk::ChaineN const &texte, bool attaches,
                                                          std::optional<uint64_t> debut = std::nullopt,
                                                          std::optional<uint64_t> fin = std::nullopt);
+// The same pieces as views into texte, in morceaux (emptied first), so that a
+// caller splitting many texts allocates no string.
+LIBPARLANCE_EXPORT void SepareEnMorceaux(std::u16string_view texte, bool attaches,
+                                         std::vector<std::u16string_view> &morceaux,
+                                         std::optional<uint64_t> debut = std::nullopt,
+                                         std::optional<uint64_t> fin = std::nullopt);
 // Words, a number with its inner blanks, periods and commas counting as one.
 LIBPARLANCE_EXPORT uint64_t CompteNbMots(nbk::ChaineN const &texte);
 LIBPARLANCE_EXPORT void JetonisePourFormesSpeciales(nbk::ChaineN const &texte, ListeBornes &bornes);

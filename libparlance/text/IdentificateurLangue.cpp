@@ -4,6 +4,7 @@
 
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
+#include "libparlance/corrector/CtrlFilsAnalyse.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/corrector/Segment.h"
 #include "libparlance/entry/Libparlance.h"
@@ -268,7 +269,12 @@ eLangue IdentificateurLangue::LangueEntourage(Segment const &segment)
     PhraseImpl *const precedente = phrase != nullptr ? phrase->DonnePhrasePrec() : nullptr;
     if (precedente == nullptr)
         return eLangue::Invalide;
+    // On a pool worker, a wait cut short by a stopped analysis leaves the
+    // previous sentence to the worker still preparing it: its segments are not
+    // read then.
     precedente->AttendsAnalyseFinie(eTacheDetectionLangue);
+    if (!precedente->TacheEstCompletee(eTacheDetectionLangue) && CtrlFilsAnalyse::EstFilTravailleur())
+        return eLangue::Invalide;
     Segment const *const racine = precedente->DonneSegmentRacine();
     return racine != nullptr && EstFrOuEn(racine->DonneLangue()) ? racine->DonneLangue() : eLangue::Invalide;
 }

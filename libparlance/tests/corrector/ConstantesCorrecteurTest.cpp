@@ -76,6 +76,100 @@ TEST(ConstantesCorrecteur, InterlocutorWordsMarkTheSentence)
         PrefsLangues prefs(c.francais, c.anglais);
         EXPECT_EQ(CtrlCorrImpl::MarqueSiInterlocuteur(p, prefs, MotsAttaches), c.marquee) << c.nom;
         EXPECT_EQ(p.PhraseContientInterlocuteur(), c.marquee) << c.nom;
+        // The controller's own splitting, without a string per word.
+        PhraseTexte q(c.texte);
+        EXPECT_EQ(CtrlCorrImpl::MarqueSiInterlocuteur(q, prefs), c.marquee) << c.nom;
+        EXPECT_EQ(q.PhraseContientInterlocuteur(), c.marquee) << c.nom;
+    }
+}
+
+// Every word against every list word, with nothing passed over: what the
+// search must answer, whatever it skips to go faster.
+bool InterlocuteurSansFiltre(nbk::ChaineN const &texte, bool francais, bool anglais)
+{
+    auto const contient = [](std::vector<nbk::ChaineN> const &mots, auto const &liste, auto const &exacts) {
+        for (nbk::ChaineN const &mot : mots) {
+            for (nbk::ChaineN const &m : liste)
+                if (mot.Egal(m, correcteur::kOptionsInterlocuteur))
+                    return true;
+            for (nbk::ChaineN const &m : exacts)
+                if (mot.Egal(m, correcteur::kOptionsInterlocuteurExacts))
+                    return true;
+        }
+        return false;
+    };
+    std::vector<nbk::ChaineN> const mots = chaineling::SepareEnMots(texte, true);
+    return (francais && contient(mots, correcteur::kInterlocuteurFrancais, correcteur::kInterlocuteurFrancaisExacts)) ||
+           (anglais && contient(mots, correcteur::kInterlocuteurAnglais, correcteur::kInterlocuteurAnglaisExacts));
+}
+
+TEST(ConstantesCorrecteur, TheInterlocutorSearchAnswersAsComparingEveryWord)
+{
+    // Each list word as it stands, in capitals, capitalised, with its first
+    // unit changed to look-alikes beyond ASCII or to a neighbouring letter,
+    // with one unit more or less, alone and inside a sentence.
+    std::vector<std::u16string> mots;
+    auto const ajoute = [&](auto const &liste) {
+        for (nbk::ChaineN const &m : liste) {
+            std::u16string const w(m.Prete());
+            mots.push_back(w);
+            std::u16string haut = w, initiale = w, voisine = w, kelvin = w, plein = w;
+            for (char16_t &c : haut)
+                if (c >= u'a' && c <= u'z')
+                    c = char16_t(c - u'a' + u'A');
+            if (!initiale.empty() && initiale[0] >= u'a' && initiale[0] <= u'z')
+                initiale[0] = char16_t(initiale[0] - u'a' + u'A');
+            if (!voisine.empty() && voisine[0] >= u'a' && voisine[0] < u'z')
+                voisine[0] = char16_t(voisine[0] + 1);
+            if (!kelvin.empty())
+                kelvin[0] = u'\u212A';
+            if (!plein.empty())
+                plein[0] = char16_t(0xFF41 + (w[0] | 0x20) - u'a');  // full-width letter
+            for (std::u16string const &v : {haut, initiale, voisine, kelvin, plein, w + u"s", w.substr(1),
+                                             std::u16string(u"\u2019") + w, w + u"'"})
+                mots.push_back(v);
+        }
+    };
+    ajoute(correcteur::kInterlocuteurFrancais);
+    ajoute(correcteur::kInterlocuteurFrancaisExacts);
+    ajoute(correcteur::kInterlocuteurAnglais);
+    ajoute(correcteur::kInterlocuteurAnglaisExacts);
+    std::vector<std::u16string> textes = {u"", u".", u" ' - \u2019 ", u"Le chat dort.",
+                                          std::u16string(70, u'v') + u" vous", u"1vous 2me tu3"};
+    for (std::u16string const &m : mots) {
+        textes.push_back(m);
+        textes.push_back(u"Alors, " + m + u" ? Dis-le.");
+    }
+    for (std::u16string const &t : textes)
+        for (auto const &[francais, anglais] : {std::pair{true, false}, {false, true}, {true, true}}) {
+            PrefsLangues prefs(francais, anglais);
+            PhraseTexte p(t.c_str());
+            bool const attendu = InterlocuteurSansFiltre(nbk::ChaineN(t.c_str()), francais, anglais);
+            EXPECT_EQ(CtrlCorrImpl::MarqueSiInterlocuteur(p, prefs), attendu) << to_string(nbk::ChaineN(t.c_str()));
+            PhraseTexte q(t.c_str());
+            EXPECT_EQ(CtrlCorrImpl::MarqueSiInterlocuteur(q, prefs, MotsAttaches), attendu)
+                << to_string(nbk::ChaineN(t.c_str()));
+        }
+}
+
+// The pieces as views are the pieces as strings, whatever stretch is asked,
+// past the end of the text too.
+TEST(ConstantesCorrecteur, PiecesAsViewsAreThePiecesAsStrings)
+{
+    std::u16string const textes[] = {u"", u"l'homme porte-monnaie, \u2019 -vous- dis-moi", u"  -- '' a",
+                                     u"aujourd\u2019hui - x-", u"\u00A0mot\u200B mot"};
+    for (std::u16string const &t : textes) {
+        nbk::ChaineN const texte(t.c_str());
+        for (bool attaches : {true, false})
+            for (uint64_t debut : {uint64_t(0), uint64_t(1), uint64_t(5), t.size(), t.size() + 3})
+                for (uint64_t fin : {uint64_t(0), uint64_t(3), t.size() / 2, t.size(), t.size() + 7}) {
+                    std::vector<nbk::ChaineN> const attendu = chaineling::SepareEnMots(texte, attaches, debut, fin);
+                    std::vector<std::u16string_view> vus = {u"reste d'avant"};
+                    chaineling::SepareEnMorceaux(texte.Prete(), attaches, vus, debut, fin);
+                    ASSERT_EQ(vus.size(), attendu.size());
+                    for (std::size_t i = 0; i < vus.size(); ++i)
+                        EXPECT_EQ(vus[i], attendu[i].Prete());
+                }
     }
 }
 

@@ -277,6 +277,8 @@ TEST(ConteneurTexte, LeDernierResultatLivreRemplaceCeluiQuiAttend)
     c.NouvellePhraseAnalysee(bloc[0].get(), premier);
     c.NouvellePhraseAnalysee(bloc[0].get(), second);
     EXPECT_EQ(c.donnees->attente.phrasesAnalysees.size(), 1u);
+    // The result replaced is let go at once.
+    EXPECT_EQ(premier.use_count(), 1);
     ASSERT_TRUE(c.EffectueTravailIncrementalSurUnePhrase({}));
     EXPECT_EQ(c.DonneTablePhrases().at(bloc[0].get()).analyse, second);
 }

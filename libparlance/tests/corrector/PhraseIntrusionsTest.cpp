@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <boost/uuid/uuid.hpp>
@@ -87,6 +90,63 @@ TEST_F(Phrases, SignsOfTheZoneWithTwinsOutsideTheSentence)
     EXPECT_FALSE(p->ChangementIntronsEtc(&ctrl.intronsZones[0].first, nullptr));
     std::vector<sIntron> const autres = {ouvrant};
     EXPECT_TRUE(p->ChangementIntronsEtc(&autres, nullptr));
+}
+
+// Whether the zone's signs changed a sentence's intrusions, against the
+// sentences built afresh from the new signs: the answer must be the same
+// whether the quick test (no sign inside the sentence, no dash token) or the
+// full computation gives it.
+TEST_F(Phrases, AChangeOfIntrusionsIsFoundAsTheFullComputationFindsIt)
+{
+    auto const signe = [](int32_t position, int32_t partenaire, int32_t role) {
+        sIntron s;
+        s.position = position;
+        s.positionPartenaire = partenaire;
+        s.profondeur = 0;
+        s.type = eTypeIntronParentheses;
+        s.role = role;
+        return s;
+    };
+    // "Il dit (oui) bien." at 100 in its zone: its parentheses at 107 and 111;
+    // the sentence ends at 118.
+    std::vector<sIntron> const paire = {signe(107, 111, sIntron::kOuvrant), signe(111, 107, sIntron::kFermant)};
+    std::vector<sIntron> const dehors = {signe(40, 130, sIntron::kOuvrant), signe(130, 40, sIntron::kFermant)};
+    std::vector<sIntron> const aLaFin = {signe(118, 140, sIntron::kOuvrant), signe(140, 118, sIntron::kFermant)};
+    std::vector<sIntron> const aucun;
+    struct Cas {
+        char const *nom;
+        std::u16string texte;
+        std::vector<sIntron> avant, apres;
+    };
+    Cas const cas[] = {
+        {"no sign before nor after", u"Il dit (oui) bien.", aucun, aucun},
+        {"the pair inside, then none", u"Il dit (oui) bien.", paire, aucun},
+        {"none, then the pair inside", u"Il dit (oui) bien.", aucun, paire},
+        {"the pair inside both times", u"Il dit (oui) bien.", paire, paire},
+        {"signs of the zone outside the sentence only", u"Il dit (oui) bien.", aucun, dehors},
+        {"a sign where the sentence ends", u"Il dit (oui) bien.", aucun, aLaFin},
+        {"dashes of its own, no sign", u"Il vient – dit-il – demain.", aucun, aucun},
+        {"dashes of its own, signs outside", u"Il vient – dit-il – demain.", dehors, aucun},
+        {"a lone dash", u"a – b.", aucun, aucun},
+        {"apostrophes", u"Il dit 'oui' et ''non''.", aucun, aucun},
+    };
+    auto const champs = [](PhraseImpl const &p) {
+        std::vector<int32_t> r;
+        for (int32_t t = 0; t < p.NbJetons(); ++t)
+            for (int32_t v : {static_cast<int32_t>(p.DonneNiveauIntron(t)), static_cast<int32_t>(p.DonneTypeJumeau(t)),
+                              static_cast<int32_t>(p.DonneTypeOuverture(t)), p.DonneNoJetonJumeau(t)})
+                r.push_back(v);
+        return r;
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ctrl.intronsZones[0] = {c.avant, {}};
+        auto const p = Phrase(c.texte, nullptr, 0, 100);
+        ctrl.intronsZones[0] = {c.apres, {}};
+        auto const frais = Phrase(c.texte, nullptr, 0, 100);
+        EXPECT_EQ(p->ChangementIntronsEtc(&c.apres, nullptr), champs(*p) != champs(*frais));
+        EXPECT_FALSE(frais->ChangementIntronsEtc(&c.apres, nullptr));
+    }
 }
 
 TEST_F(Phrases, DashAsides)
@@ -344,6 +404,33 @@ TEST_F(Phrases, ConstructionAndClone)
     EXPECT_EQ(clone->DonneDebutPhDsTexteur(), 15);
     EXPECT_EQ(to_string(clone->DonneTexteTexteur(true)), "Deux.");
     EXPECT_EQ(a->DonnePhraseSuiv(), clone.get());
+}
+
+// Sentence UUIDs come from the system's source in batches: each is a version-4
+// UUID of the RFC 4122 variant, none repeats, across batches and threads.
+TEST_F(Phrases, EverySentenceHasItsOwnRandomUUID)
+{
+    std::set<boost::uuids::uuid> vus;
+    std::mutex mutex;
+    auto const cree = [&](int nb) {
+        for (int i = 0; i < nb; ++i) {
+            auto const p = std::make_shared<PhraseImpl>(nbk::ChaineNAvecAttributs(nbk::ChaineN(u"Il dort.")), 0,
+                                                        nullptr, 0, nullptr, 0, eNiveauIntron{}, eTypeIntronAucun,
+                                                        std::nullopt);
+            boost::uuids::uuid const u = p->DonneUUID();
+            EXPECT_EQ(u.version(), boost::uuids::uuid::version_random_number_based);
+            EXPECT_EQ(u.variant(), boost::uuids::uuid::variant_rfc_4122);
+            std::lock_guard verrou(mutex);
+            EXPECT_TRUE(vus.insert(u).second);
+        }
+    };
+    std::vector<std::thread> fils;
+    for (int f = 0; f < 4; ++f)
+        fils.emplace_back(cree, 300);
+    cree(300);
+    for (std::thread &f : fils)
+        f.join();
+    EXPECT_EQ(vus.size(), 1500u);
 }
 
 TEST_F(Phrases, FactsFromTheControllerAndTheTexts)

@@ -1,0 +1,393 @@
+// The corrector controller with the staged French and English modules, on what
+// a host notices: a long document on one and on eight workers, one short
+// sentence per text through a kept controller, and the edit of one word in a
+// long document. The results are counted as they come (ClientCorr::FinPhrase),
+// never read, so that only the engine's own work is timed.
+//
+// BM_Fils/<langue>: the held-out text of modules/evaluation/ repeated to
+// QUORVEL_BENCH_MO megabytes (1 by default), ten lines a zone, taken by a new
+// controller and analysed to the end, on one worker (reference) and on eight,
+// side by side (MesureAlternee). Counters: sentences per second of each,
+// fils8_sur_fils1 (eight workers' throughput over one's, on the wall clock),
+// prise_s (the seconds of PrendsTexteACorriger, on the caller's thread, of
+// the one-worker run), and the process's CPU seconds of each run.
+//
+// BM_PhrasesCourtes/<0|1>: the French sentences of the rules' held-out set
+// (modules/evaluation/regles_fr.tsv, as typed with their faults, or as they
+// should be), each once, each one text of its own,
+// taken by one kept controller on one worker and analysed to the end, one
+// after the other (as an editor re-checking the sentence being typed), beside
+// Grammalecte (Debian's python3-grammalecte, run as a separate process,
+// never linked) on the same sentences, one paragraph a line. Counters:
+// sentences per second of each; moteur_sur_grammalecte, the engine's rate over
+// Grammalecte's checking alone (as it measures it, Python's start and loading
+// left out).
+//
+// BM_Edition: a French document of 2,000 sentences (ten a zone) taken and
+// analysed to the end by a kept controller on one worker; then, in each
+// iteration, one word of one sentence changed and the document taken again and
+// analysed to the end (the incremental path: only the changed sentence is
+// analysed again), beside that sentence alone changed the same way in a kept
+// controller of its own. Counters: ms_edition and ms_phrase_seule (per edit),
+// edition_sur_phrase_seule (their ratio), reanalysees (sentences analysed again
+// per edit, which must be 1).
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include <QCoreApplication>
+
+#include "libparlance/corrector/CtrlCorr.h"
+#include "libparlance/corrector/CtrlFilsAnalyse.h"
+#include "libparlance/corrector/TexteACorriger.h"
+#include "modules/evaluation/JeuEvaluation.h"
+#include "MesureAlternee.h"
+#include "MoteurModulesBanc.h"
+
+namespace {
+
+using Horloge = std::chrono::steady_clock;
+
+double SecondesCPUProcessus()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+bancs::MoteurModules &LeMoteur()
+{
+    static bancs::MoteurModules m(QUORVEL_BENCH_APP_DIR);
+    return m;
+}
+
+// Counts the results as they come, from any worker.
+class ClientCompteur : public ClientCorr {
+public:
+    void FinPhrase(Phrase *, std::shared_ptr<ResAnalyse> const &) override
+    {
+        phrases.fetch_add(1, std::memory_order_relaxed);
+    }
+    std::atomic<int64_t> phrases{0};
+};
+
+TexteACorriger Texte(std::vector<std::string> const &zones)
+{
+    TexteACorriger texte;
+    for (std::string const &z : zones)
+        texte.Zones.emplace_back(nbk::ChaineN(z, nbk::ChaineN::kCodageUTF8));
+    return texte;
+}
+
+// The workers of the process's pool stopped and their number fixed for the
+// next start.
+void FixeFils(int32_t nb)
+{
+    CtrlFilsAnalyse::Commun()->ArreteFils();
+    libparlance::MetsNbAnalyseursFixe(nb);
+}
+
+std::vector<std::string> LignesEvaluation(char const *nom)
+{
+    return evaluation::LignesTexte(
+        evaluation::LisFichierEvaluation(std::string(QUORVEL_BENCH_EVALUATION) + "/" + nom));
+}
+
+// ---- A long document on one worker and on eight ----
+
+struct Document {
+    std::vector<std::string> zones;
+    TexteACorriger texte;
+};
+
+Document const &DocumentLong(int langue)
+{
+    static Document documents[2];
+    Document &d = documents[langue];
+    if (!d.zones.empty())
+        return d;
+    std::vector<std::string> const lignes = LignesEvaluation(langue == 0 ? "texte_fr.txt" : "texte_en.txt");
+    double mo = 1.0;
+    if (char const *v = std::getenv("QUORVEL_BENCH_MO"))
+        mo = std::max(0.1, std::atof(v));
+    std::size_t taille = 0;
+    std::string zone;
+    for (std::size_t i = 0; static_cast<double>(taille) < mo * 1024 * 1024; ++i) {
+        zone += lignes[i % lignes.size()] + " ";
+        if (i % 10 == 9) {
+            taille += zone.size();
+            d.zones.push_back(std::move(zone));
+            zone.clear();
+        }
+    }
+    d.texte = Texte(d.zones);
+    return d;
+}
+
+struct Mesure {
+    int64_t phrases = 0;
+    double prise = 0;  // seconds in PrendsTexteACorriger
+};
+
+Mesure AnalyseDocument(TexteACorriger const &texte, int32_t nbFils, double &cpu)
+{
+    FixeFils(nbFils);
+    ClientCompteur client;
+    double const c0 = SecondesCPUProcessus();
+    std::unique_ptr<CtrlCorr> ctrl(CtrlCorr::CreeInstance(*LeMoteur().contexte, &client, eLangue::Invalide, nullptr));
+    CtrlCorr::Phrases phrases;
+    auto const t0 = Horloge::now();
+    ctrl->PrendsTexteACorriger(texte, phrases);
+    auto const t1 = Horloge::now();
+    ctrl->AnalyseEtAttendsFin(0);
+    cpu += SecondesCPUProcessus() - c0;
+    Mesure m;
+    m.phrases = client.phrases.load();
+    m.prise = std::chrono::duration<double>(t1 - t0).count();
+    ctrl.reset();
+    return m;
+}
+
+void BM_Fils(benchmark::State &etat)
+{
+    if (!LeMoteur().Charge()) {
+        etat.SkipWithError("modules not loaded");
+        return;
+    }
+    Document const &d = DocumentLong(static_cast<int>(etat.range(0)));
+    // One analysis first, so that the modules' data are read in before timing.
+    double chauffe = 0;
+    AnalyseDocument(Texte({d.zones.front()}), 1, chauffe);
+    bancs::MesureAlternee<2> mesure;
+    double temps[2] = {0, 0};
+    double cpu[2] = {0, 0};
+    double prise = 0;
+    Mesure m1, m8;
+    for (auto _ : etat) {
+        mesure.Tour([&] { m1 = AnalyseDocument(d.texte, 1, cpu[0]); },
+                    [&] { m8 = AnalyseDocument(d.texte, 8, cpu[1]); });
+        temps[0] += mesure.DernierReel(0);
+        temps[1] += mesure.DernierReel(1);
+        prise += m1.prise;
+    }
+    FixeFils(0);
+    double const n = static_cast<double>(etat.iterations());
+    etat.counters["phrases"] = static_cast<double>(m1.phrases);
+    etat.counters["phrases_8"] = static_cast<double>(m8.phrases);
+    etat.counters["phrases_s_fils1"] = static_cast<double>(m1.phrases) * n / temps[0];
+    etat.counters["phrases_s_fils8"] = static_cast<double>(m8.phrases) * n / temps[1];
+    etat.counters["fils8_sur_fils1"] = temps[0] / temps[1];
+    etat.counters["prise_s"] = prise / n;
+    etat.counters["cpu_s_fils1"] = cpu[0] / n;
+    etat.counters["cpu_s_fils8"] = cpu[1] / n;
+    etat.SetLabel(etat.range(0) == 0 ? "fr" : "en");
+}
+BENCHMARK(BM_Fils)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(3);
+
+// ---- One short sentence per text ----
+
+bool GrammalecteDisponible()
+{
+    return std::system("/usr/bin/python3 -c 'import grammalecte' >/dev/null 2>&1") == 0;
+}
+
+// Grammalecte over the lines, one paragraph each; the seconds it spent checking
+// (its own measure), or a negative number when it could not run.
+double Grammalecte(std::vector<std::string> const &lignes)
+{
+    std::string const base = "/tmp/quorvel_bench_reel_" + std::to_string(getpid());
+    {
+        std::ofstream entree(base + ".in", std::ios::binary);
+        for (std::string const &l : lignes)
+            entree << l << '\n';
+    }
+    std::string const commande = "/usr/bin/python3 " QUORVEL_BENCH_OUTILS "/grammalecte_regles.py < " + base +
+                                 ".in > /dev/null 2> " + base + ".err";
+    double secondes = -1;
+    if (std::system(commande.c_str()) == 0) {
+        std::ifstream erreurs(base + ".err");
+        std::string mot;
+        while (erreurs >> mot)
+            if (mot == "secondes")
+                erreurs >> secondes;
+    }
+    for (char const *ext : {".in", ".err"})
+        std::remove((base + ext).c_str());
+    return secondes;
+}
+
+// The cases' sentences as typed (corrigees false) or as they should be, each
+// once.
+std::vector<std::string> PhrasesCourtes(bool corrigees)
+{
+    std::vector<std::string> r;
+    std::set<std::string> vues;
+    for (evaluation::CasRegle const &c : evaluation::LisCasRegles(
+             evaluation::LisFichierEvaluation(std::string(QUORVEL_BENCH_EVALUATION) + "/regles_fr.tsv"))) {
+        std::string const &p = corrigees ? c.correcte : c.fautive;
+        if (vues.insert(p).second)
+            r.push_back(p);
+    }
+    return r;
+}
+
+void BM_PhrasesCourtes(benchmark::State &etat)
+{
+    if (!LeMoteur().Charge()) {
+        etat.SkipWithError("modules not loaded");
+        return;
+    }
+    std::vector<std::string> const phrases = PhrasesCourtes(etat.range(0) == 1);
+    std::vector<TexteACorriger> textes;
+    for (std::string const &p : phrases)
+        textes.push_back(Texte({p}));
+    FixeFils(1);
+    ClientCompteur client;
+    std::unique_ptr<CtrlCorr> ctrl(CtrlCorr::CreeInstance(*LeMoteur().contexte, &client, eLangue::Invalide, nullptr));
+    CtrlCorr::Phrases gardees;
+    auto const moteur = [&] {
+        for (TexteACorriger const &t : textes) {
+            ctrl->PrendsTexteACorriger(t, gardees);
+            ctrl->AnalyseEtAttendsFin(0);
+        }
+    };
+    moteur();  // the modules' data read in
+    bool const avecGrammalecte = GrammalecteDisponible();
+    double tempsMoteur = 0, verif = 0, tempsGrammalecte = 0;
+    int64_t const avant = client.phrases.load();
+    if (avecGrammalecte) {
+        bancs::MesureAlternee<2> mesure;
+        for (auto _ : etat) {
+            mesure.Tour([&] { verif += std::max(0.0, Grammalecte(phrases)); }, moteur);
+            tempsGrammalecte += mesure.DernierReel(0);
+            tempsMoteur += mesure.DernierReel(1);
+        }
+    } else {
+        for (auto _ : etat) {
+            auto const t0 = Horloge::now();
+            moteur();
+            tempsMoteur += std::chrono::duration<double>(Horloge::now() - t0).count();
+        }
+    }
+    double const analysees = static_cast<double>(client.phrases.load() - avant);
+    ctrl.reset();
+    FixeFils(0);
+    double const total = static_cast<double>(phrases.size()) * static_cast<double>(etat.iterations());
+    etat.counters["phrases"] = static_cast<double>(phrases.size());
+    etat.counters["analysees_par_texte"] = total > 0 ? analysees / total : 0;
+    etat.counters["phrases_s_moteur"] = total / tempsMoteur;
+    etat.counters["us_par_phrase"] = 1e6 * tempsMoteur / total;
+    if (avecGrammalecte && verif > 0) {
+        etat.counters["phrases_s_grammalecte_verif"] = total / verif;
+        etat.counters["phrases_s_grammalecte"] = total / tempsGrammalecte;
+        etat.counters["moteur_sur_grammalecte"] = (total / tempsMoteur) / (total / verif);
+    }
+}
+BENCHMARK(BM_PhrasesCourtes)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(3);
+
+// ---- One word edited in a long document ----
+
+void BM_Edition(benchmark::State &etat)
+{
+    if (!LeMoteur().Charge()) {
+        etat.SkipWithError("modules not loaded");
+        return;
+    }
+    constexpr std::size_t kNbPhrases = 2000;
+    std::vector<std::string> const lignes = LignesEvaluation("texte_fr.txt");
+    std::vector<std::string> zones;
+    for (std::size_t i = 0; i < kNbPhrases; ++i) {
+        if (i % 10 == 0)
+            zones.emplace_back();
+        zones.back() += lignes[i % lignes.size()] + " ";
+    }
+    // The edited sentence: the middle of the document, where "matin" becomes
+    // "soir" and back; its line is the first of its zone.
+    std::size_t ligne = 0;
+    while (ligne < lignes.size() && lignes[ligne].find("matin") == std::string::npos)
+        ++ligne;
+    std::size_t zone = (kNbPhrases / 2) / 10;
+    while (zone < zones.size() && (zone * 10) % lignes.size() != ligne)
+        ++zone;
+    if (ligne == lignes.size() || zone == zones.size()) {
+        etat.SkipWithError("no sentence to edit");
+        return;
+    }
+    std::string const phrase = lignes[ligne];
+    std::string phraseEditee = phrase;
+    phraseEditee.replace(phraseEditee.find("matin"), 5, "soir");
+    std::vector<std::string> zonesEditees = zones;
+    zonesEditees[zone].replace(0, phrase.size(), phraseEditee);
+    TexteACorriger const documents[2] = {Texte(zones), Texte(zonesEditees)};
+    TexteACorriger const seules[2] = {Texte({phrase}), Texte({phraseEditee})};
+
+    FixeFils(1);
+    ClientCompteur clientDocument, clientSeule;
+    ContextePerso const &contexte = *LeMoteur().contexte;
+    std::unique_ptr<CtrlCorr> document(CtrlCorr::CreeInstance(contexte, &clientDocument, eLangue::Invalide, nullptr));
+    std::unique_ptr<CtrlCorr> seule(CtrlCorr::CreeInstance(contexte, &clientSeule, eLangue::Invalide, nullptr));
+    CtrlCorr::Phrases phrasesDocument, phrasesSeule;
+    document->PrendsTexteACorriger(documents[0], phrasesDocument);
+    document->AnalyseEtAttendsFin(0);
+    seule->PrendsTexteACorriger(seules[0], phrasesSeule);
+    seule->AnalyseEtAttendsFin(0);
+    int64_t const avant = clientDocument.phrases.load();
+    int64_t const analyseesAuDebut = avant;
+
+    bancs::MesureAlternee<2> mesure;
+    double tempsSeule = 0, tempsEdition = 0;
+    int64_t editions = 0;
+    for (auto _ : etat) {
+        std::size_t const k = static_cast<std::size_t>(1 + editions) % 2;
+        mesure.Tour(
+            [&] {
+                seule->PrendsTexteACorriger(seules[k], phrasesSeule);
+                seule->AnalyseEtAttendsFin(0);
+            },
+            [&] {
+                document->PrendsTexteACorriger(documents[k], phrasesDocument);
+                document->AnalyseEtAttendsFin(0);
+            });
+        tempsSeule += mesure.DernierReel(0);
+        tempsEdition += mesure.DernierReel(1);
+        ++editions;
+    }
+    double const reanalysees = static_cast<double>(clientDocument.phrases.load() - avant);
+    document.reset();
+    seule.reset();
+    FixeFils(0);
+    double const n = static_cast<double>(editions);
+    etat.counters["phrases_document"] = static_cast<double>(analyseesAuDebut);
+    etat.counters["ms_edition"] = 1e3 * tempsEdition / n;
+    etat.counters["ms_phrase_seule"] = 1e3 * tempsSeule / n;
+    etat.counters["edition_sur_phrase_seule"] = tempsEdition / tempsSeule;
+    etat.counters["reanalysees"] = reanalysees / n;
+}
+BENCHMARK(BM_Edition)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    LeMoteur().Arrete();
+    return 0;
+}
