@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include "libcorekit/settings/Reglage.h"
+#include "libcorekit/strings/UniChaine.h"
+#include "libparlance/catalogue/ReglagesLing.h"
+#include "libparlance/catalogue/ReglagesMonolingues.h"
 #include "modules/evaluation/EvaluationCorrecteur.h"
 #include "modules/evaluation/JeuEvaluation.h"
 #include "modules/tests/MoteurBoutEnBout.h"
@@ -146,16 +150,63 @@ CasFaute const kConventions[] = {
 INSTANTIATE_TEST_SUITE_P(Conventions, FautesRegles, ::testing::ValuesIn(kConventions),
                          [](auto const &i) { return std::string(i.param.nom); });
 
-// In English, the apostrophes and quotation marks are reported but carry no
-// correction: the engine builds the corrections of the typography pane's
-// errors for French only (blanks aside). Kept here, disabled, until English
-// conventions get corrections.
-CasFaute const kConventionsEnSouffrance[] = {
+// English accepts straight quotes and apostrophes unless the user asks for the
+// typographic forms: then each is reported with a correction made in one step.
+CasFaute const kConventionsTypographiquesEn[] = {
     {"apostrophes_droites_en", "Don't worry, it's the children's book and they'll read it before they're asleep.",
      kApostrophe, 5, "Don’t worry, it’s the children’s book and they’ll read it before they’re asleep."},
     {"guillemets_droits_en", "He told me: \"I will come back tomorrow morning with all the documents.\"", kGuillemets,
      2, "He told me: “I will come back tomorrow morning with all the documents.”"},
+    {"apostrophes_oclock_en", "We left at nine o'clock, and it's late now.", kApostrophe, 2,
+     "We left at nine o’clock, and it’s late now."},
 };
+
+// The English module's setting of typographic quotes, on for the test's life.
+class GuillemetsTypographiquesEn {
+public:
+    GuillemetsTypographiquesEn() : reglage(Reglage()) { reglage->MetsValeur(true); }
+    ~GuillemetsTypographiquesEn() { reglage->MetsValeur(false); }
+    GuillemetsTypographiquesEn(GuillemetsTypographiquesEn const &) = delete;
+    GuillemetsTypographiquesEn &operator=(GuillemetsTypographiquesEn const &) = delete;
+
+    static ::Reglage *Reglage()
+    {
+        ReglagesMonolingues *en = boutenbout::Moteur::contexte->DonneReglagesLing().DonneReglagesMonolingues(eLangue::Anglais);
+        return en != nullptr ? en->ReglagePourCle(UniChaine(u"reglages/en/typo/guillemetsTypographiques")) : nullptr;
+    }
+
+private:
+    ::Reglage *reglage;
+};
+
+class FautesReglesTypographiques : public FautesRegles {};
+
+TEST_P(FautesReglesTypographiques, SignaleesEtCorrigees)
+{
+    ASSERT_NE(GuillemetsTypographiquesEn::Reglage(), nullptr);
+    GuillemetsTypographiquesEn const actif;
+    CasFaute const &c = GetParam();
+    VerifieCas(c, Analyse({c.phrase}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Conventions, FautesReglesTypographiques, ::testing::ValuesIn(kConventionsTypographiquesEn),
+                         [](auto const &i) { return std::string(i.param.nom); });
+
+// The text with the typographic forms made reports nothing, the setting on.
+TEST_F(BoutEnBout, GuillemetsTypographiquesCorrigesNeSignalentPlusRien)
+{
+    GuillemetsTypographiquesEn const actif;
+    std::vector<std::string> zones;
+    for (CasFaute const &c : kConventionsTypographiquesEn)
+        zones.push_back(c.phrase);
+    std::vector<std::string> corriges(zones.size());
+    for (PhraseAnalysee const &p : Analyse(zones)) {
+        EXPECT_FALSE(p.regles.empty()) << p.texte;
+        corriges[static_cast<std::size_t>(p.zone)] += p.corrige;
+    }
+    for (PhraseAnalysee const &p : Analyse(corriges))
+        EXPECT_TRUE(p.regles.empty()) << p.texte << " :" << Resume(p.regles);
+}
 
 class FautesReglesEnSouffrance : public FautesRegles {};
 
@@ -163,9 +214,6 @@ TEST_P(FautesReglesEnSouffrance, DISABLED_SignaleesEtCorrigees)
 {
     VerifieCas(GetParam(), Analyse({GetParam().phrase}));
 }
-
-INSTANTIATE_TEST_SUITE_P(Conventions, FautesReglesEnSouffrance, ::testing::ValuesIn(kConventionsEnSouffrance),
-                         [](auto const &i) { return std::string(i.param.nom); });
 
 // ---- Repeated words ----
 
@@ -245,6 +293,12 @@ CasCorrect const kCorrects[] = {
     {"ligatures_et_majuscules_accentuees_fr", "Ma sœur a lu l’œuvre complète. État, Église et Île sont des mots."},
     {"mots_sans_ligature_fr", "Le coefficient de cette coopération a été calculé par un poète de Noël."},
     {"apostrophe_typographique_en", "It’s the children’s book, and they’ll read it before they’re asleep."},
+    // English as most of it is typed: straight quotes and apostrophes are
+    // accepted by default, and so are the two kinds mixed.
+    {"apostrophes_droites_en", "Don't worry, it's the children's book and they'll read it before they're asleep."},
+    {"guillemets_droits_en", "He told me: \"I've left at nine o'clock, and I'll be back.\""},
+    {"guillemets_melanges_en", "“Be careful,” said the guide, \"the path's slippery after the rain.\""},
+    {"citation_simple_en", "The sign read 'Keep out' in large red letters, and we didn't go in."},
     // Repeated words: the doublings the languages allow.
     {"nous_nous_fr", "Nous nous sommes promenés au bord du lac toute la journée."},
     {"vous_vous_fr", "Vous vous trompez de chemin, la gare est de l’autre côté de la place."},
