@@ -470,6 +470,52 @@ TEST_F(BoutEnBout, TexteQuelconqueAnalyseJusquAuBout)
     Analyse(corriges);
 }
 
+// English straight quotes and apostrophes by the thousand, with unknown words
+// among them, the typographic forms asked for: every error lies within its
+// sentence, each unknown word's proposals come once each, and the text with
+// the corrections made is analysed to the end and keeps none of the faults
+// corrected.
+TEST_F(BoutEnBout, GuillemetsDroitsEnQuantiteAnalysesJusquAuBout)
+{
+    GuillemetsTypographiquesEn const actif;
+    std::string longue;
+    for (int i = 0; longue.size() < 24000; ++i)
+        longue += i % 5 == 0 ? "it's \"zqxwv\" o'clock, " : "the dog's \"bone\" isn't here, ";
+    std::vector<std::string> const zones = {
+        longue,
+        "'' \"\" ' \" '\"' \"'\"",
+        "\"zqxw'zqxw\" 'zqq' zzq'z \"Brenmar's\" snargleflap's.",
+        "1'2 \"3\" 4'' ' ' \" \" ..",
+    };
+    auto const premiere = Analyse(zones);
+    std::vector<std::string> corriges(zones.size());
+    std::size_t conventions = 0;
+    for (PhraseAnalysee const &p : premiere) {
+        int32_t const longueur = evaluation::LongueurUTF16(p.texte);
+        for (evaluation::DetectionRegle const &d : p.regles) {
+            EXPECT_LE(0, d.debut) << p.texte;
+            EXPECT_LE(d.debut, d.fin) << p.texte;
+            EXPECT_LE(d.fin, longueur) << p.texte;
+            conventions += d.code == kApostrophe || d.code == kGuillemets ? 1 : 0;
+        }
+        for (evaluation::Detection const &d : p.detections) {
+            std::vector<std::string> tries = d.propositions;
+            std::sort(tries.begin(), tries.end());
+            EXPECT_EQ(std::adjacent_find(tries.begin(), tries.end()), tries.end()) << d.mot;
+        }
+        ASSERT_GE(p.zone, 0);
+        ASSERT_LT(static_cast<std::size_t>(p.zone), zones.size());
+        corriges[static_cast<std::size_t>(p.zone)] += p.corrige;
+    }
+    EXPECT_GT(conventions, 1000u);
+    std::size_t restantes = 0;
+    for (PhraseAnalysee const &p : Analyse({corriges[0]}))
+        for (evaluation::DetectionRegle const &d : p.regles)
+            restantes += d.code == kApostrophe || d.code == kGuillemets ? 1 : 0;
+    EXPECT_EQ(restantes, 0u);
+    Analyse(corriges);
+}
+
 // ---- The held-out set of the rules ----
 
 TEST(JeuEvaluationRegles, TableLueEtTableAbimeeRefusee)
