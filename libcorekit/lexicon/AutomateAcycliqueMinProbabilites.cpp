@@ -316,40 +316,104 @@ struct AutomateAcycliqueMin::ExplorationParCout {
         return comparaisonParForme ? t.forme == formeVoulue : UniCarEgalOption(t.t.car, voulu, options);
     }
 
+    // The transformations of a position of the word, read once: those that
+    // put one character in the form's place, by the form of that character
+    // (in the list's order within one form), and the others in the list's
+    // order.
+    struct Position {
+        bool lue = false;
+        ProbabiliteTransformation::ListeTR const *liste = nullptr;
+        std::vector<std::pair<char16_t, TR const *>> parForme;
+        std::vector<TR const *> autres;
+    };
+    std::vector<Position> positions{};
+
+    Position const &DonnePosition(uint64_t index)
+    {
+        if (positions.size() <= index)
+            positions.resize(index + 1);
+        Position &p = positions[index];
+        if (p.lue)
+            return p;
+        p.lue = true;
+        probabilites.DonneTransformations(mot, index, longueur, p.liste);
+        if (p.liste == nullptr)
+            return p;
+        for (TR const &tr : *p.liste) {
+            if (comparaisonParForme && tr.remplacement.Longueur() == 1)
+                p.parForme.emplace_back(UniCarFormeOption(tr.remplacement[0], options), &tr);
+            else
+                p.autres.push_back(&tr);
+        }
+        std::stable_sort(p.parForme.begin(), p.parForme.end(),
+                         [](auto const &x, auto const &y) { return x.first < y.first; });
+        return p;
+    }
+
+    // The place tr leads to from e, or false when it may not be taken.
+    bool Suite(Etat const &e, TR const &tr, Etat &suite)
+    {
+        bool const erreur = tr.EstErreur();
+        if (erreur && e.nbErreurs >= maxErreurs)
+            return false;
+        double const nouveau = e.score + tr.score;
+        if (Assez() && nouveau < Borne())
+            return false;
+        if (e.index + tr.consomme > longueur)
+            return false;
+        // Consuming nothing and adding nothing would come back to this very
+        // place for ever.
+        if (tr.consomme == 0 && tr.remplacement.EstVide())
+            return false;
+        suite = e;
+        suite.score = nouveau;
+        suite.index = static_cast<uint32_t>(e.index + tr.consomme);
+        if (erreur) {
+            erreurs.push_back({&tr, static_cast<uint32_t>(e.index), e.erreurs});
+            suite.erreurs = static_cast<uint32_t>(erreurs.size() - 1);
+            ++suite.nbErreurs;
+        }
+        return true;
+    }
+
     void Developpe(Etat const &e)
     {
         Noeud const n = automate.LisNoeud(e.adresse);
         LisTransitions(n, transitions);
         if (e.index == longueur && n.final && formesVues.emplace(e.no, true).second)
             trouvees.push_back({e.no, e.score, e.chemin, e.longueurChemin, e.erreurs, e.nbErreurs});
-        ProbabiliteTransformation::ListeTR const *liste = nullptr;
-        probabilites.DonneTransformations(mot, e.index, longueur, liste);
-        if (liste == nullptr)
+        Position const &p = DonnePosition(e.index);
+        if (p.liste == nullptr)
             return;
-        for (TR const &tr : *liste) {
-            bool const erreur = tr.EstErreur();
-            if (erreur && e.nbErreurs >= maxErreurs)
-                break;
-            double const nouveau = e.score + tr.score;
-            // The lists come best first.
-            if (Assez() && nouveau < Borne())
-                break;
-            if (e.index + tr.consomme > longueur)
-                continue;
-            if (tr.consomme == 0 && tr.remplacement.EstVide())
-                continue;
-            Etat suite = e;
-            suite.score = nouveau;
-            suite.index = static_cast<uint32_t>(e.index + tr.consomme);
-            if (erreur) {
-                erreurs.push_back({&tr, e.index, e.erreurs});
-                suite.erreurs = static_cast<uint32_t>(erreurs.size() - 1);
-                ++suite.nbErreurs;
+        Etat suite;
+        // One character in the form's place: each transition meets the
+        // transformations that give its character.
+        for (TransitionLue const &lue : transitions) {
+            auto it = std::lower_bound(p.parForme.begin(), p.parForme.end(), lue.forme,
+                                       [](auto const &x, char16_t f) { return x.first < f; });
+            for (; it != p.parForme.end() && it->first == lue.forme; ++it) {
+                if (!Suite(e, *it->second, suite))
+                    continue;
+                if (++pas > budget)
+                    return;
+                if (suite.longueurChemin >= kLongueurMaxForme)
+                    throw exceptions::TableNonValide(
+                        UniChaine("Automate : chemin trop long", UniChaine::kCodageUTF8));
+                maillons.push_back({lue.t.car, suite.chemin});
+                suite.chemin = static_cast<uint32_t>(maillons.size() - 1);
+                suite.longueurChemin = static_cast<uint16_t>(suite.longueurChemin + 1);
+                suite.adresse = lue.t.cible;
+                suite.no += lue.t.compte;
+                Pousse(suite);
             }
-            if (tr.remplacement.EstVide())
+        }
+        for (TR const *tr : p.autres) {
+            if (!Suite(e, *tr, suite))
+                continue;
+            if (tr->remplacement.EstVide())
                 Pousse(suite);
             else
-                SuitRemplacement(transitions, tr.remplacement, 0, suite);
+                SuitRemplacement(transitions, tr->remplacement, 0, suite);
         }
     }
 

@@ -19,7 +19,7 @@ namespace {
 
 // The near words asked of the error model: those kept and a few more for the
 // ranking to choose from (the search's walk stops once it holds them).
-constexpr uint64_t kNbCandidats = ProposeurMots::kNbPropositionsMax;
+constexpr uint64_t kNbCandidats = 2 * ProposeurMots::kNbPropositionsMax;
 
 struct Candidat {
     std::shared_ptr<rdico::InfoFormeDico> forme;

@@ -320,8 +320,10 @@ void RechercheDicoLexique::AjouteFormesProches(nbk::ChaineN const &texte, TableO
         nbk::AutomateAcycliqueMin::ListeFormesProbabilistes probables;
         // Best first: the walk stops once it holds the candidates and nothing
         // left can do as well, instead of trying every edit of the word.
-        automate.FormesProbabilistesParCout(texte, reglage.Comparaison(), candidats, erreurs, editions, probables, 0,
-                                            true);
+        // Under LimiteTemps (the analysis), a bounded walk: what it holds
+        // when its steps run out are the best forms of all.
+        automate.FormesProbabilistesParCout(texte, reglage.Comparaison(), candidats, erreurs, editions, probables,
+                                            chronometre ? kPasMaxProchesChronometres : 0, true);
         for (auto const &p : probables)
             offre(p.forme, p.no, p.score, p.transformations.Taille());
     }
