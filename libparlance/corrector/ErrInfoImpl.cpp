@@ -1,7 +1,6 @@
 #include "libparlance/corrector/ErrInfoImpl.h"
 
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "libcorekit/lexicon/Jetoniseur.h"
@@ -17,14 +16,6 @@
 #include "libparlance/text/ListesExplication.h"
 
 ErrInfo::~ErrInfo() = default;
-
-std::vector<nbk::ChaineN> ErrInfo::DonnePropositions() const
-{
-    std::vector<nbk::ChaineN> propositions;
-    if (std::optional<nbk::ChaineN> s = DonneSuggestion(); s && !s->EstVide())
-        propositions.push_back(std::move(*s));
-    return propositions;
-}
 
 namespace {
 

@@ -332,7 +332,7 @@ TEST_F(ConstructionCorrection, ALanguageErrorGivesTheUnitItsChange)
     EXPECT_EQ(Premiere(u)->DonneCorrectionImpl(), nullptr);
 }
 
-TEST_F(ConstructionCorrection, TypographyErrorsAreCorrectedWhenTheyAcceptIt)
+TEST_F(ConstructionCorrection, TypographyErrorsAreCorrectedInFrenchWhenTheyAcceptIt)
 {
     struct Cas {
         char const *nom;
@@ -342,8 +342,7 @@ TEST_F(ConstructionCorrection, TypographyErrorsAreCorrectedWhenTheyAcceptIt)
     };
     Cas const cas[] = {{"French, accepted", eLangue::Francais, true, true},
                        {"French, refused", eLangue::Francais, false, false},
-                       {"English, accepted", eLangue::Anglais, true, true},
-                       {"English, refused", eLangue::Anglais, false, false}};
+                       {"English, accepted", eLangue::Anglais, true, false}};
     for (Cas const &c : cas) {
         UniteScriptee u = Mot(1);
         bool const accepte = c.accepte;
