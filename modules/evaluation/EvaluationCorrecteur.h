@@ -213,8 +213,11 @@ public:
                     int debut = jeton, fin = jeton;
                     res.TrouveEtendueJetons(jeton, debut, fin);
                     d.mot = U8(p->DonneGraphieOrigDeA(jeton, std::max(jeton, fin), false, false).Prete());
-                    if (auto const s = e->DonneSuggestion())
-                        d.propositions.push_back(U8(s->Prete()));
+                    // The error's proposals in their order, then the near words.
+                    for (nbk::ChaineN const &s : e->DonnePropositions())
+                        if (std::find(d.propositions.begin(), d.propositions.end(), U8(s.Prete())) ==
+                            d.propositions.end())
+                            d.propositions.push_back(U8(s.Prete()));
                     if (nbProches > 0 && e->OffreMotsProches())
                         for (std::string const &m : MotsProches(contexte, d.mot, e->DonneLangue(), nbProches))
                             if (std::find(d.propositions.begin(), d.propositions.end(), m) == d.propositions.end())
