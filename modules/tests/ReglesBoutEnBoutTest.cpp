@@ -471,43 +471,83 @@ TEST_F(BoutEnBout, TexteQuelconqueAnalyseJusquAuBout)
 }
 
 // English straight quotes and apostrophes by the thousand, with unknown words
-// among them, the typographic forms asked for: every error lies within its
+// among them, the typographic forms asked for. In sentences just short of the
+// engine's limit of tokens every mark is reported, each error lies within its
 // sentence, each unknown word's proposals come once each, and the text with
 // the corrections made is analysed to the end and keeps none of the faults
-// corrected.
+// corrected. A sentence of that many tokens or more is analysed without
+// correction: it reports nothing and stays as typed.
 TEST_F(BoutEnBout, GuillemetsDroitsEnQuantiteAnalysesJusquAuBout)
 {
     GuillemetsTypographiquesEn const actif;
-    std::string longue;
-    for (int i = 0; longue.size() < 24000; ++i)
-        longue += i % 5 == 0 ? "it's \"zqxwv\" o'clock, " : "the dog's \"bone\" isn't here, ";
+    // The engine corrects no sentence of this many tokens or more.
+    constexpr int32_t kJetonsSansCorrection = 2048;
+    // Each piece holds four marks to make typographic: two apostrophes and
+    // two quotation marks. A sentence starts with a word the lexicon lacks
+    // (looking for its near words is what takes the time).
+    auto const morceau = [](int i) {
+        return i == 0       ? "it's \"zqxwv\" o'clock, "
+               : i % 5 == 0 ? "it's \"noon\" o'clock, "
+                            : "the dog's \"bone\" isn't here, ";
+    };
+    constexpr int kMorceauxParPhrase = 95;
+    std::string phrases;
+    std::size_t morceaux = 0;
+    while (phrases.size() < 12000) {
+        std::string phrase;
+        for (int i = 0; i < kMorceauxParPhrase; ++i)
+            phrase += morceau(i);
+        phrase[0] = 'I';
+        phrase.resize(phrase.size() - 2);
+        phrases += phrase + ". ";
+        morceaux += kMorceauxParPhrase;
+    }
+    std::string tropLongue;
+    for (int i = 0; tropLongue.size() < 24000; ++i)
+        tropLongue += morceau(i);
     std::vector<std::string> const zones = {
-        longue,
+        phrases,
+        tropLongue,
         "'' \"\" ' \" '\"' \"'\"",
         "\"zqxw'zqxw\" 'zqq' zzq'z \"Brenmar's\" snargleflap's.",
         "1'2 \"3\" 4'' ' ' \" \" ..",
     };
     auto const premiere = Analyse(zones);
     std::vector<std::string> corriges(zones.size());
-    std::size_t conventions = 0;
+    std::vector<std::size_t> conventions(zones.size(), 0);
     for (PhraseAnalysee const &p : premiere) {
+        ASSERT_GE(p.zone, 0);
+        ASSERT_LT(static_cast<std::size_t>(p.zone), zones.size());
+        auto const zone = static_cast<std::size_t>(p.zone);
         int32_t const longueur = evaluation::LongueurUTF16(p.texte);
         for (evaluation::DetectionRegle const &d : p.regles) {
             EXPECT_LE(0, d.debut) << p.texte;
             EXPECT_LE(d.debut, d.fin) << p.texte;
             EXPECT_LE(d.fin, longueur) << p.texte;
-            conventions += d.code == kApostrophe || d.code == kGuillemets ? 1 : 0;
+            conventions[zone] += d.code == kApostrophe || d.code == kGuillemets ? 1 : 0;
         }
         for (evaluation::Detection const &d : p.detections) {
             std::vector<std::string> tries = d.propositions;
             std::sort(tries.begin(), tries.end());
             EXPECT_EQ(std::adjacent_find(tries.begin(), tries.end()), tries.end()) << d.mot;
         }
-        ASSERT_GE(p.zone, 0);
-        ASSERT_LT(static_cast<std::size_t>(p.zone), zones.size());
-        corriges[static_cast<std::size_t>(p.zone)] += p.corrige;
+        if (zone == 0) {
+            // Long sentences, each still corrected.
+            EXPECT_GT(p.nbJetons, kJetonsSansCorrection * 3 / 4);
+            EXPECT_LT(p.nbJetons, kJetonsSansCorrection);
+        }
+        if (zone == 1) {
+            EXPECT_GE(p.nbJetons, kJetonsSansCorrection);
+            EXPECT_TRUE(p.analysee);
+            EXPECT_TRUE(p.regles.empty()) << Resume(p.regles);
+            EXPECT_TRUE(p.detections.empty()) << Resume(p.detections);
+            EXPECT_EQ(p.corrige, p.texte);
+        }
+        corriges[zone] += p.corrige;
     }
-    EXPECT_GT(conventions, 1000u);
+    EXPECT_EQ(conventions[0], 4 * morceaux);
+    EXPECT_EQ(conventions[1], 0u);
+    EXPECT_EQ(corriges[1], tropLongue);
     std::size_t restantes = 0;
     for (PhraseAnalysee const &p : Analyse({corriges[0]}))
         for (evaluation::DetectionRegle const &d : p.regles)
