@@ -102,15 +102,18 @@ std::vector<std::vector<Reperage>> Grammalecte(std::vector<std::string> const &l
 }
 
 // The four rule families on or off in the user's settings of both languages,
-// for the spelling-only reference. A language's settings exist once its module
-// has served the context (the first analysis): false before.
+// for the spelling-only reference; with them English's typographic quotes,
+// which its held-out set expects (off by default, straight quotes pass). A
+// language's settings exist once its module has served the context (the
+// first analysis): false before.
 bool MetsRegles(ContextePerso &contexte, bool actives)
 {
     bool mis = true;
     for (char const *langue : {"fr", "en"}) {
         ReglagesMonolingues *reglages = contexte.DonneReglagesLing().DonneReglagesMonolingues(
             std::string(langue) == "fr" ? eLangue::Francais : eLangue::Anglais);
-        for (char const *cle : {"typo/espaces", "typo/conventions", "langue/majuscules", "langue/motsRepetes"}) {
+        for (char const *cle : {"typo/espaces", "typo/conventions", "langue/majuscules", "langue/motsRepetes",
+                                "typo/guillemetsTypographiques"}) {
             Reglage *r = reglages != nullptr
                              ? reglages->ReglagePourCle(UniChaine("reglages/" + std::string(langue) + "/" + cle,
                                                                    UniChaine::kCodageUTF8))

@@ -111,6 +111,12 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, std::size_t taille
         Transformations transformations;
         AutomateAcycliqueMin::ListeFormesProbabilistes probables;
         a.FormesProbabilistes(m, options, 10, 2, transformations, probables);
+        a.FormesProbabilistesParCout(m, options, 10, 2, transformations, probables, 5000, true);
+        for (auto const &f : probables) {
+            AutomateAcycliqueMin::_Forme relue;
+            if (!a.FormePourNo(f.no, relue) || !(relue.forme == f.forme))
+                __builtin_trap(); // the best-first walk names the words it spells
+        }
         for (auto const &f : formes) {
             AutomateAcycliqueMin::_Forme relue;
             if (!a.FormePourNo(f.no, relue))

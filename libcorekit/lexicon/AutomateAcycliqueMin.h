@@ -249,6 +249,23 @@ public:
                              uint64_t maxErreurs, ProbabiliteTransformation const &probabilites,
                              ListeFormesProbabilistes &formes) const;
 
+    // The same forms found best first: the walk takes the places of the word
+    // and of the graph in decreasing order of score (every error lowers it, a
+    // kept character leaves it), so that the first forms it reaches are the
+    // best ones and it stops once it holds maximum of them and no place left
+    // can give one as good. formes is replaced by them, best first, equal
+    // scores in the automaton's order. The walk is bounded by pasMax steps
+    // (0: kPasMaxParCout); when they run out it keeps the forms found, which
+    // are the best of all. With egalites, the forms whose score ties with the
+    // last one kept follow it (up to maximum more), so that the caller may
+    // rank equals by a key of its own. Every transformation's score must be
+    // 0 or less.
+    static constexpr uint64_t kPasMaxParCout = 4'000'000;
+    void FormesProbabilistesParCout(ChaineN const &mot, OptionRecherche const &options, uint64_t maximum,
+                                    uint64_t maxErreurs, ProbabiliteTransformation const &probabilites,
+                                    ListeFormesProbabilistes &formes, uint64_t pasMax = 0,
+                                    bool egalites = false) const;
+
     void MetsRecupereExclamation(bool oui) { recupereExclamation = oui; }
     void MetsRecupereTiretPourPrefixes(bool oui) { recupereTiretPourPrefixes = oui; }
 
@@ -280,6 +297,7 @@ protected:
 private:
     struct EtatMarche;
     struct ExplorationProbabiliste;
+    struct ExplorationParCout;
     struct ContexteJoker;
     void _MatcheJoker(ContexteJoker &contexte, uint64_t depart, bool sousLaRacine,
                       std::vector<std::pair<std::u16string, uint32_t>> &trouvees) const;

@@ -3,7 +3,12 @@
 // transformations, ranked by the sum of the scores used.
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
+#include <limits>
 #include <ostream>
+#include <queue>
+#include <unordered_map>
 #include <vector>
 
 #include "libcorekit/foundation/Exceptions.h"
@@ -173,6 +178,342 @@ void AutomateAcycliqueMin::FormesProbabilistes(ChaineN const &motDonne, OptionRe
     formes.Vide();
     for (_FormeProbabiliste &r : resultats)
         formes.Ajoute(std::move(r));
+}
+
+// The best-first walk: a uniform-cost search over (node, position in the word,
+// word number) places. Scores never rise along a path, so a place is taken at
+// its best score the first time it comes out of the queue, and a form the
+// first time its final place does. The paths are kept as a tree of characters
+// shared by the places, the errors applied as a tree of records likewise.
+struct AutomateAcycliqueMin::ExplorationParCout {
+    using TR = ProbabiliteTransformation::TR;
+    using TRd = ProbabiliteTransformation::TRd;
+    static constexpr uint32_t kAucun = std::numeric_limits<uint32_t>::max();
+
+    struct Etat {
+        double score = 0.0;
+        uint64_t ordre = 0; // the order of arrival: the earlier first among equals
+        uint32_t adresse = 0;
+        uint32_t no = 0;
+        uint32_t index = 0;
+        uint32_t chemin = kAucun;  // the last character of the path (kAucun: empty)
+        uint32_t erreurs = kAucun; // the last error applied
+        uint16_t longueurChemin = 0;
+        uint8_t nbErreurs = 0;
+    };
+    struct Moins {
+        bool operator()(Etat const &a, Etat const &b) const
+        {
+            return a.score != b.score ? a.score < b.score : a.ordre > b.ordre;
+        }
+    };
+    struct Maillon {
+        char16_t car;
+        uint32_t precedent;
+    };
+    struct Erreur {
+        TR const *tr;
+        uint32_t position;
+        uint32_t precedente;
+    };
+    struct Place {
+        uint32_t adresse, no, index;
+        bool operator==(Place const &p) const { return adresse == p.adresse && no == p.no && index == p.index; }
+    };
+    struct HachePlace {
+        std::size_t operator()(Place const &p) const
+        {
+            uint64_t const h = (uint64_t(p.adresse) * 0x9E3779B97F4A7C15ull) ^ (uint64_t(p.no) << 20) ^ p.index;
+            return std::size_t(h ^ (h >> 29));
+        }
+    };
+    struct Trouvee {
+        uint32_t no;
+        double score;
+        uint32_t chemin;
+        uint16_t longueurChemin;
+        uint32_t erreurs;
+        uint8_t nbErreurs;
+    };
+
+    // A transition with the form of its character under the options, so that
+    // a character is compared by one test (exact unless kMalgrayTDUEspace,
+    // which takes the full comparison).
+    struct TransitionLue {
+        Transition t;
+        char16_t forme;
+    };
+
+    AutomateAcycliqueMin const &automate;
+    char16_t const *mot;
+    uint64_t longueur;
+    ChaineN::Malgray options;
+    uint64_t maximum;
+    uint64_t maxErreurs;
+    ProbabiliteTransformation const &probabilites;
+    uint64_t budget;
+
+    std::priority_queue<Etat, std::vector<Etat>, Moins> file;
+    std::vector<Maillon> maillons;
+    std::vector<Erreur> erreurs;
+    std::unordered_map<Place, uint8_t, HachePlace> vues; // the fewest errors a place was taken with
+    std::vector<Trouvee> trouvees;
+    std::unordered_map<uint32_t, bool> formesVues;
+    // The transitions of the node being developed, read once for all its
+    // transformations.
+    std::vector<TransitionLue> transitions;
+    uint64_t pas = 0;
+    uint64_t ordre = 0;
+    bool comparaisonParForme = true;
+
+    void Pousse(Etat e)
+    {
+        e.ordre = ordre++;
+        file.push(e);
+    }
+
+    // The score below which nothing more is wanted (none while fewer than
+    // maximum forms are held).
+    bool Assez() const { return trouvees.size() >= maximum; }
+    double Borne() const { return trouvees[maximum - 1].score; }
+
+    void Cherche(uint32_t racine)
+    {
+        Etat depart;
+        depart.adresse = racine;
+        Pousse(depart);
+        while (!file.empty()) {
+            if (++pas > budget)
+                return;
+            Etat const e = file.top();
+            file.pop();
+            // Once maximum forms are held, the places left can only tie.
+            if (Assez() && e.score < Borne())
+                return;
+            auto [vue, nouvelle] = vues.try_emplace(Place{e.adresse, e.no, e.index}, e.nbErreurs);
+            if (!nouvelle) {
+                // Taken already at a better score: again only with fewer errors.
+                if (vue->second <= e.nbErreurs)
+                    continue;
+                vue->second = e.nbErreurs;
+            }
+            Developpe(e);
+        }
+    }
+
+
+    void LisTransitions(Noeud const &n, std::vector<TransitionLue> &t) const
+    {
+        t.resize(n.nbTransitions);
+        for (uint32_t i = 0; i < n.nbTransitions; ++i) {
+            t[i].t = automate.LisTransition(n, i);
+            t[i].forme = UniCarFormeOption(t[i].t.car, options);
+        }
+    }
+
+    bool Egaux(TransitionLue const &t, char16_t voulu, char16_t formeVoulue) const
+    {
+        return comparaisonParForme ? t.forme == formeVoulue : UniCarEgalOption(t.t.car, voulu, options);
+    }
+
+    // The transformations of a position of the word, read once: those that
+    // put one character in the form's place, by the form of that character
+    // (in the list's order within one form), and the others in the list's
+    // order.
+    struct Position {
+        bool lue = false;
+        ProbabiliteTransformation::ListeTR const *liste = nullptr;
+        std::vector<std::pair<char16_t, TR const *>> parForme;
+        std::vector<TR const *> autres;
+    };
+    std::vector<Position> positions{};
+
+    Position const &DonnePosition(uint64_t index)
+    {
+        if (positions.size() <= index)
+            positions.resize(index + 1);
+        Position &p = positions[index];
+        if (p.lue)
+            return p;
+        p.lue = true;
+        probabilites.DonneTransformations(mot, index, longueur, p.liste);
+        if (p.liste == nullptr)
+            return p;
+        for (TR const &tr : *p.liste) {
+            if (comparaisonParForme && tr.remplacement.Longueur() == 1)
+                p.parForme.emplace_back(UniCarFormeOption(tr.remplacement[0], options), &tr);
+            else
+                p.autres.push_back(&tr);
+        }
+        std::stable_sort(p.parForme.begin(), p.parForme.end(),
+                         [](auto const &x, auto const &y) { return x.first < y.first; });
+        return p;
+    }
+
+    // The place tr leads to from e, or false when it may not be taken.
+    bool Suite(Etat const &e, TR const &tr, Etat &suite)
+    {
+        bool const erreur = tr.EstErreur();
+        if (erreur && e.nbErreurs >= maxErreurs)
+            return false;
+        double const nouveau = e.score + tr.score;
+        if (Assez() && nouveau < Borne())
+            return false;
+        if (e.index + tr.consomme > longueur)
+            return false;
+        // Consuming nothing and adding nothing would come back to this very
+        // place for ever.
+        if (tr.consomme == 0 && tr.remplacement.EstVide())
+            return false;
+        suite = e;
+        suite.score = nouveau;
+        suite.index = static_cast<uint32_t>(e.index + tr.consomme);
+        if (erreur) {
+            erreurs.push_back({&tr, static_cast<uint32_t>(e.index), e.erreurs});
+            suite.erreurs = static_cast<uint32_t>(erreurs.size() - 1);
+            ++suite.nbErreurs;
+        }
+        return true;
+    }
+
+    void Developpe(Etat const &e)
+    {
+        Noeud const n = automate.LisNoeud(e.adresse);
+        LisTransitions(n, transitions);
+        if (e.index == longueur && n.final && formesVues.emplace(e.no, true).second)
+            trouvees.push_back({e.no, e.score, e.chemin, e.longueurChemin, e.erreurs, e.nbErreurs});
+        Position const &p = DonnePosition(e.index);
+        if (p.liste == nullptr)
+            return;
+        Etat suite;
+        // One character in the form's place: each transition meets the
+        // transformations that give its character.
+        for (TransitionLue const &lue : transitions) {
+            auto it = std::lower_bound(p.parForme.begin(), p.parForme.end(), lue.forme,
+                                       [](auto const &x, char16_t f) { return x.first < f; });
+            for (; it != p.parForme.end() && it->first == lue.forme; ++it) {
+                if (!Suite(e, *it->second, suite))
+                    continue;
+                if (++pas > budget)
+                    return;
+                if (suite.longueurChemin >= kLongueurMaxForme)
+                    throw exceptions::TableNonValide(
+                        UniChaine("Automate : chemin trop long", UniChaine::kCodageUTF8));
+                maillons.push_back({lue.t.car, suite.chemin});
+                suite.chemin = static_cast<uint32_t>(maillons.size() - 1);
+                suite.longueurChemin = static_cast<uint16_t>(suite.longueurChemin + 1);
+                suite.adresse = lue.t.cible;
+                suite.no += lue.t.compte;
+                Pousse(suite);
+            }
+        }
+        for (TR const *tr : p.autres) {
+            if (!Suite(e, *tr, suite))
+                continue;
+            if (tr->remplacement.EstVide())
+                Pousse(suite);
+            else
+                SuitRemplacement(transitions, tr->remplacement, 0, suite);
+        }
+    }
+
+    // Follows the characters of a replacement from a node (its transitions),
+    // every transition equal to the next one under the options; the place
+    // where it ends is queued.
+    void SuitRemplacement(std::vector<TransitionLue> const &depart, ChaineN const &remplacement, uint64_t k,
+                          Etat const &suite)
+    {
+        if (++pas > budget)
+            return;
+        char16_t const voulu = remplacement[k];
+        char16_t const formeVoulue = UniCarFormeOption(voulu, options);
+        std::vector<TransitionLue> suivantes;
+        for (TransitionLue const &lue : depart) {
+            if (!Egaux(lue, voulu, formeVoulue))
+                continue;
+            Transition const &t = lue.t;
+            if (suite.longueurChemin >= kLongueurMaxForme)
+                throw exceptions::TableNonValide(UniChaine("Automate : chemin trop long", UniChaine::kCodageUTF8));
+            maillons.push_back({t.car, suite.chemin});
+            Etat e = suite;
+            e.chemin = static_cast<uint32_t>(maillons.size() - 1);
+            e.longueurChemin = static_cast<uint16_t>(suite.longueurChemin + 1);
+            e.adresse = t.cible;
+            e.no = suite.no + t.compte;
+            if (k + 1 == remplacement.Longueur()) {
+                Pousse(e);
+            } else {
+                LisTransitions(automate.LisNoeud(t.cible), suivantes);
+                SuitRemplacement(suivantes, remplacement, k + 1, e);
+            }
+        }
+    }
+
+    _FormeProbabiliste Forme(Trouvee const &t) const
+    {
+        std::u16string texte(t.longueurChemin, u'\0');
+        uint32_t m = t.chemin;
+        for (std::size_t i = t.longueurChemin; i > 0 && m != kAucun; --i, m = maillons[m].precedent)
+            texte[i - 1] = maillons[m].car;
+        std::vector<TRd> appliquees;
+        for (uint32_t x = t.erreurs; x != kAucun; x = erreurs[x].precedente)
+            appliquees.emplace_back(*erreurs[x].tr, erreurs[x].position,
+                                    ChaineN(mot + erreurs[x].position, erreurs[x].tr->consomme));
+        _FormeProbabiliste f;
+        f.forme = ChaineN(std::u16string_view(texte));
+        f.no = t.no;
+        f.score = t.score;
+        for (auto it = appliquees.rbegin(); it != appliquees.rend(); ++it)
+            f.transformations.Ajoute(*it);
+        return f;
+    }
+};
+
+void AutomateAcycliqueMin::FormesProbabilistesParCout(ChaineN const &motDonne, OptionRecherche const &options,
+                                                      uint64_t maximum, uint64_t maxErreurs,
+                                                      ProbabiliteTransformation const &probabilites,
+                                                      ListeFormesProbabilistes &formes, uint64_t pasMax,
+                                                      bool egalites) const
+{
+    formes.Vide();
+    if (EstVide() || maximum == 0)
+        return;
+    ChaineN mot = motDonne;
+    if (options.drapeaux & 1)
+        mot.Deligature();
+    if (mot.Longueur() > kLongueurMaxForme)
+        return;
+    ExplorationParCout exploration{*this,
+                                   mot.PreteUniCString(),
+                                   mot.Longueur(),
+                                   ChaineN::Malgray(options.drapeaux & 0x7F),
+                                   maximum,
+                                   std::min(maxErreurs, kNbMaxTransformationsErreur),
+                                   probabilites,
+                                   std::min(BudgetPas(mot.Longueur()), pasMax == 0 ? kPasMaxParCout : pasMax),
+                                   {},
+                                   {},
+                                   {},
+                                   {},
+                                   {},
+                                   {},
+                                   {}};
+    exploration.comparaisonParForme = (exploration.options & ChaineN::kMalgrayTDUEspace) == 0;
+    exploration.Cherche(adrRacine);
+
+    // The places taken in order of score give the forms best first; among
+    // equal scores the automaton's order decides.
+    std::vector<ExplorationParCout::Trouvee> &t = exploration.trouvees;
+    std::stable_sort(t.begin(), t.end(), [](auto const &a, auto const &b) {
+        return a.score != b.score ? a.score > b.score : a.no < b.no;
+    });
+    std::size_t garde = std::min<std::size_t>(t.size(), maximum);
+    // The forms tied with the last one kept, for a caller that ranks equals by
+    // a key of its own, up to as many again.
+    while (egalites && garde > 0 && garde < t.size() && garde < 2 * maximum && t[garde].score == t[garde - 1].score)
+        ++garde;
+    for (std::size_t i = 0; i < garde; ++i)
+        formes.Ajoute(exploration.Forme(t[i]));
 }
 
 } // namespace nbk

@@ -75,6 +75,11 @@ bool UniCarEgalOption(char16_t a, char16_t b, ChaineN::Malgray options)
     return Egaux(a, b, options);
 }
 
+char16_t UniCarFormeOption(char16_t c, ChaineN::Malgray options)
+{
+    return options & kBitsDeForme ? Forme(c, options) : c;
+}
+
 bool UniCarPtrEgalOption(char16_t const *a, uint64_t debutA, uint64_t nbA, char16_t const *b, uint64_t debutB,
                          uint64_t nbB, ChaineN::Malgray options)
 {

@@ -19,6 +19,11 @@ namespace nbk {
 // side, not the reverse.
 bool UniCarEgalOption(char16_t a, char16_t b, ChaineN::Malgray options);
 
+// The form a unit takes under the options (accents removed, small letters,
+// blanks and punctuation unified, blanks unified). Without kMalgrayTDUEspace,
+// two units are equal under the options exactly when their forms are.
+char16_t UniCarFormeOption(char16_t c, ChaineN::Malgray options);
+
 // a[debutA, debutA + nbA) equals b[debutB, debutB + nbB) pairwise under the
 // options; false when the counts differ, true for two empty ranges.
 bool UniCarPtrEgalOption(char16_t const *a, uint64_t debutA, uint64_t nbA, char16_t const *b, uint64_t debutB,

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "libcorekit/settings/Reglage.h"
 #include "libcorekit/strings/ChaineN.h"
@@ -72,6 +73,11 @@ public:
     virtual IdPrisme DonneRegroupementErreurAfficheeCommeAlerte() const = 0;
     // No value without suggestion.
     virtual std::optional<nbk::ChaineN> DonneSuggestion() const = 0;
+    // Every replacement the detection proposes, best first, each once: the
+    // suggestion, then those a module gives beyond it (the near words an
+    // unknown word was analysed with). By default the suggestion alone; empty
+    // when there is none or it deletes the text.
+    virtual std::vector<nbk::ChaineN> DonnePropositions() const;
     // "<proposition>", the text escaped for HTML, "</proposition>", then the
     // module's final formatting.
     virtual nbk::ChaineN DonneSuggestionPourAffichage(nbk::ChaineN const &texte) const = 0;

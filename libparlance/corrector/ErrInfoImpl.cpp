@@ -1,6 +1,7 @@
 #include "libparlance/corrector/ErrInfoImpl.h"
 
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "libcorekit/lexicon/Jetoniseur.h"
@@ -16,6 +17,14 @@
 #include "libparlance/text/ListesExplication.h"
 
 ErrInfo::~ErrInfo() = default;
+
+std::vector<nbk::ChaineN> ErrInfo::DonnePropositions() const
+{
+    std::vector<nbk::ChaineN> propositions;
+    if (std::optional<nbk::ChaineN> s = DonneSuggestion(); s && !s->EstVide())
+        propositions.push_back(std::move(*s));
+    return propositions;
+}
 
 namespace {
 

@@ -3,7 +3,11 @@
 // the style attributes of the tokens; and the formatted runs read from them.
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/corrector/ControleurPhrase.h"
@@ -174,14 +178,31 @@ void PhraseImpl::CalculeEstALInterieurDeGuillemets(IntronsJetons &introns,
                                    [debut](sEmpanCitation const &c) { return c.debut < debut; });
     if (it != citations->begin())
         --it;
-    for (; it != citations->end() && it->debut < fin; ++it) {
-        if (it->fin < debut)
-            continue;
-        for (std::size_t t = 0; t < introns.size(); ++t) {
-            int32_t const a = DonneDebutJetDsTexteur(static_cast<int32_t>(t));
-            if (a >= it->debut && a <= it->fin)
-                introns[t].guillemets = true;
-        }
+    // The quotations over the sentence, merged into disjoint spans (both ends
+    // included), so that each token is looked up once: a sentence full of
+    // quotations stays linear in its length.
+    std::vector<std::pair<int32_t, int32_t>> empans;
+    for (; it != citations->end() && it->debut < fin; ++it)
+        if (it->fin >= debut && it->fin >= it->debut)
+            empans.emplace_back(it->debut, it->fin);
+    if (empans.empty())
+        return;
+    std::sort(empans.begin(), empans.end());
+    std::size_t n = 0;
+    for (auto const &e : empans) {
+        if (n > 0 && static_cast<int64_t>(e.first) <= static_cast<int64_t>(empans[n - 1].second) + 1)
+            empans[n - 1].second = std::max(empans[n - 1].second, e.second);
+        else
+            empans[n++] = e;
+    }
+    empans.resize(n);
+    for (std::size_t t = 0; t < introns.size(); ++t) {
+        int32_t const a = DonneDebutJetDsTexteur(static_cast<int32_t>(t));
+        // The last span that starts at or before the token.
+        auto const e = std::upper_bound(empans.begin(), empans.end(), a,
+                                        [](int32_t p, std::pair<int32_t, int32_t> const &x) { return p < x.first; });
+        if (e != empans.begin() && a <= std::prev(e)->second)
+            introns[t].guillemets = true;
     }
 }
 

@@ -799,7 +799,9 @@ void ResAnalyseImpl::ConstruisCorrection(AfficheErr *unite, nbk::ChaineN &chaine
         }
         if (!(differe || (!E && (P || S))))
             continue;
-        if (DansVolet(e, kVoletTypographie) && !(langue == kFrancais && e->AccepteCorrectionTypo()))
+        // The module's error says whether its typography correction may be
+        // made in one step, in whatever language it reports.
+        if (DansVolet(e, kVoletTypographie) && !e->AccepteCorrectionTypo())
             continue;
         bool const ling = DansVolet(e, kVoletLangue);
         if (ling && (e->EstDansMotsInconnus() || unite->Changement() != nullptr))

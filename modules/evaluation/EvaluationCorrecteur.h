@@ -93,6 +93,7 @@ struct PhraseAnalysee {
     int32_t zone = 0;       // the index of its zone in the text given
     int32_t decalage = 0;   // where it starts in its zone, in UTF-16 units
     bool analysee = false;  // the controller reported it
+    int32_t nbJetons = 0;   // its tokens (a sentence of too many gets no correction)
     uint32_t langues = 0;   // its languages, bit n for language n
     std::vector<Detection> detections;  // unknown words
     std::vector<DetectionRegle> regles;
@@ -179,6 +180,7 @@ public:
             PhraseAnalysee &a = r.emplace_back();
             a.texte = U8(p->DonneTexteTexteur().Prete());
             a.zone = p->IndexZone();
+            a.nbJetons = p->NbJetons();
             if (a.zone >= 0 && static_cast<std::size_t>(a.zone) < zones.size()) {
                 std::size_t &curseur = curseurs[static_cast<std::size_t>(a.zone)];
                 std::u16string_view const texteZone = zones[static_cast<std::size_t>(a.zone)].Chaine().Prete();
@@ -213,8 +215,11 @@ public:
                     int debut = jeton, fin = jeton;
                     res.TrouveEtendueJetons(jeton, debut, fin);
                     d.mot = U8(p->DonneGraphieOrigDeA(jeton, std::max(jeton, fin), false, false).Prete());
-                    if (auto const s = e->DonneSuggestion())
-                        d.propositions.push_back(U8(s->Prete()));
+                    // The error's proposals in their order, then the near words.
+                    for (nbk::ChaineN const &s : e->DonnePropositions())
+                        if (std::find(d.propositions.begin(), d.propositions.end(), U8(s.Prete())) ==
+                            d.propositions.end())
+                            d.propositions.push_back(U8(s.Prete()));
                     if (nbProches > 0 && e->OffreMotsProches())
                         for (std::string const &m : MotsProches(contexte, d.mot, e->DonneLangue(), nbProches))
                             if (std::find(d.propositions.begin(), d.propositions.end(), m) == d.propositions.end())

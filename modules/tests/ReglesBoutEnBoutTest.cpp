@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include "libcorekit/settings/Reglage.h"
+#include "libcorekit/strings/UniChaine.h"
+#include "libparlance/catalogue/ReglagesLing.h"
+#include "libparlance/catalogue/ReglagesMonolingues.h"
 #include "modules/evaluation/EvaluationCorrecteur.h"
 #include "modules/evaluation/JeuEvaluation.h"
 #include "modules/tests/MoteurBoutEnBout.h"
@@ -146,16 +150,63 @@ CasFaute const kConventions[] = {
 INSTANTIATE_TEST_SUITE_P(Conventions, FautesRegles, ::testing::ValuesIn(kConventions),
                          [](auto const &i) { return std::string(i.param.nom); });
 
-// In English, the apostrophes and quotation marks are reported but carry no
-// correction: the engine builds the corrections of the typography pane's
-// errors for French only (blanks aside). Kept here, disabled, until English
-// conventions get corrections.
-CasFaute const kConventionsEnSouffrance[] = {
+// English accepts straight quotes and apostrophes unless the user asks for the
+// typographic forms: then each is reported with a correction made in one step.
+CasFaute const kConventionsTypographiquesEn[] = {
     {"apostrophes_droites_en", "Don't worry, it's the children's book and they'll read it before they're asleep.",
      kApostrophe, 5, "Don’t worry, it’s the children’s book and they’ll read it before they’re asleep."},
     {"guillemets_droits_en", "He told me: \"I will come back tomorrow morning with all the documents.\"", kGuillemets,
      2, "He told me: “I will come back tomorrow morning with all the documents.”"},
+    {"apostrophes_oclock_en", "We left at nine o'clock, and it's late now.", kApostrophe, 2,
+     "We left at nine o’clock, and it’s late now."},
 };
+
+// The English module's setting of typographic quotes, on for the test's life.
+class GuillemetsTypographiquesEn {
+public:
+    GuillemetsTypographiquesEn() : reglage(Reglage()) { reglage->MetsValeur(true); }
+    ~GuillemetsTypographiquesEn() { reglage->MetsValeur(false); }
+    GuillemetsTypographiquesEn(GuillemetsTypographiquesEn const &) = delete;
+    GuillemetsTypographiquesEn &operator=(GuillemetsTypographiquesEn const &) = delete;
+
+    static ::Reglage *Reglage()
+    {
+        ReglagesMonolingues *en = boutenbout::Moteur::contexte->DonneReglagesLing().DonneReglagesMonolingues(eLangue::Anglais);
+        return en != nullptr ? en->ReglagePourCle(UniChaine(u"reglages/en/typo/guillemetsTypographiques")) : nullptr;
+    }
+
+private:
+    ::Reglage *reglage;
+};
+
+class FautesReglesTypographiques : public FautesRegles {};
+
+TEST_P(FautesReglesTypographiques, SignaleesEtCorrigees)
+{
+    ASSERT_NE(GuillemetsTypographiquesEn::Reglage(), nullptr);
+    GuillemetsTypographiquesEn const actif;
+    CasFaute const &c = GetParam();
+    VerifieCas(c, Analyse({c.phrase}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Conventions, FautesReglesTypographiques, ::testing::ValuesIn(kConventionsTypographiquesEn),
+                         [](auto const &i) { return std::string(i.param.nom); });
+
+// The text with the typographic forms made reports nothing, the setting on.
+TEST_F(BoutEnBout, GuillemetsTypographiquesCorrigesNeSignalentPlusRien)
+{
+    GuillemetsTypographiquesEn const actif;
+    std::vector<std::string> zones;
+    for (CasFaute const &c : kConventionsTypographiquesEn)
+        zones.push_back(c.phrase);
+    std::vector<std::string> corriges(zones.size());
+    for (PhraseAnalysee const &p : Analyse(zones)) {
+        EXPECT_FALSE(p.regles.empty()) << p.texte;
+        corriges[static_cast<std::size_t>(p.zone)] += p.corrige;
+    }
+    for (PhraseAnalysee const &p : Analyse(corriges))
+        EXPECT_TRUE(p.regles.empty()) << p.texte << " :" << Resume(p.regles);
+}
 
 class FautesReglesEnSouffrance : public FautesRegles {};
 
@@ -163,9 +214,6 @@ TEST_P(FautesReglesEnSouffrance, DISABLED_SignaleesEtCorrigees)
 {
     VerifieCas(GetParam(), Analyse({GetParam().phrase}));
 }
-
-INSTANTIATE_TEST_SUITE_P(Conventions, FautesReglesEnSouffrance, ::testing::ValuesIn(kConventionsEnSouffrance),
-                         [](auto const &i) { return std::string(i.param.nom); });
 
 // ---- Repeated words ----
 
@@ -245,6 +293,12 @@ CasCorrect const kCorrects[] = {
     {"ligatures_et_majuscules_accentuees_fr", "Ma sœur a lu l’œuvre complète. État, Église et Île sont des mots."},
     {"mots_sans_ligature_fr", "Le coefficient de cette coopération a été calculé par un poète de Noël."},
     {"apostrophe_typographique_en", "It’s the children’s book, and they’ll read it before they’re asleep."},
+    // English as most of it is typed: straight quotes and apostrophes are
+    // accepted by default, and so are the two kinds mixed.
+    {"apostrophes_droites_en", "Don't worry, it's the children's book and they'll read it before they're asleep."},
+    {"guillemets_droits_en", "He told me: \"I've left at nine o'clock, and I'll be back.\""},
+    {"guillemets_melanges_en", "“Be careful,” said the guide, \"the path's slippery after the rain.\""},
+    {"citation_simple_en", "The sign read 'Keep out' in large red letters, and we didn't go in."},
     // Repeated words: the doublings the languages allow.
     {"nous_nous_fr", "Nous nous sommes promenés au bord du lac toute la journée."},
     {"vous_vous_fr", "Vous vous trompez de chemin, la gare est de l’autre côté de la place."},
@@ -413,6 +467,92 @@ TEST_F(BoutEnBout, TexteQuelconqueAnalyseJusquAuBout)
         ASSERT_LT(static_cast<std::size_t>(p.zone), zones.size());
         corriges[static_cast<std::size_t>(p.zone)] += p.corrige;
     }
+    Analyse(corriges);
+}
+
+// English straight quotes and apostrophes by the thousand, with unknown words
+// among them, the typographic forms asked for. In sentences just short of the
+// engine's limit of tokens every mark is reported, each error lies within its
+// sentence, each unknown word's proposals come once each, and the text with
+// the corrections made is analysed to the end and keeps none of the faults
+// corrected. A sentence of that many tokens or more is analysed without
+// correction: it reports nothing and stays as typed.
+TEST_F(BoutEnBout, GuillemetsDroitsEnQuantiteAnalysesJusquAuBout)
+{
+    GuillemetsTypographiquesEn const actif;
+    // The engine corrects no sentence of this many tokens or more.
+    constexpr int32_t kJetonsSansCorrection = 2048;
+    // Each piece holds four marks to make typographic: two apostrophes and
+    // two quotation marks. A sentence starts with a word the lexicon lacks
+    // (looking for its near words is what takes the time).
+    auto const morceau = [](int i) {
+        return i == 0       ? "it's \"zqxwv\" o'clock, "
+               : i % 5 == 0 ? "it's \"noon\" o'clock, "
+                            : "the dog's \"bone\" isn't here, ";
+    };
+    constexpr int kMorceauxParPhrase = 95;
+    std::string phrases;
+    std::size_t morceaux = 0;
+    while (phrases.size() < 12000) {
+        std::string phrase;
+        for (int i = 0; i < kMorceauxParPhrase; ++i)
+            phrase += morceau(i);
+        phrase[0] = 'I';
+        phrase.resize(phrase.size() - 2);
+        phrases += phrase + ". ";
+        morceaux += kMorceauxParPhrase;
+    }
+    std::string tropLongue;
+    for (int i = 0; tropLongue.size() < 24000; ++i)
+        tropLongue += morceau(i);
+    std::vector<std::string> const zones = {
+        phrases,
+        tropLongue,
+        "'' \"\" ' \" '\"' \"'\"",
+        "\"zqxw'zqxw\" 'zqq' zzq'z \"Brenmar's\" snargleflap's.",
+        "1'2 \"3\" 4'' ' ' \" \" ..",
+    };
+    auto const premiere = Analyse(zones);
+    std::vector<std::string> corriges(zones.size());
+    std::vector<std::size_t> conventions(zones.size(), 0);
+    for (PhraseAnalysee const &p : premiere) {
+        ASSERT_GE(p.zone, 0);
+        ASSERT_LT(static_cast<std::size_t>(p.zone), zones.size());
+        auto const zone = static_cast<std::size_t>(p.zone);
+        int32_t const longueur = evaluation::LongueurUTF16(p.texte);
+        for (evaluation::DetectionRegle const &d : p.regles) {
+            EXPECT_LE(0, d.debut) << p.texte;
+            EXPECT_LE(d.debut, d.fin) << p.texte;
+            EXPECT_LE(d.fin, longueur) << p.texte;
+            conventions[zone] += d.code == kApostrophe || d.code == kGuillemets ? 1 : 0;
+        }
+        for (evaluation::Detection const &d : p.detections) {
+            std::vector<std::string> tries = d.propositions;
+            std::sort(tries.begin(), tries.end());
+            EXPECT_EQ(std::adjacent_find(tries.begin(), tries.end()), tries.end()) << d.mot;
+        }
+        if (zone == 0) {
+            // Long sentences, each still corrected.
+            EXPECT_GT(p.nbJetons, kJetonsSansCorrection * 3 / 4);
+            EXPECT_LT(p.nbJetons, kJetonsSansCorrection);
+        }
+        if (zone == 1) {
+            EXPECT_GE(p.nbJetons, kJetonsSansCorrection);
+            EXPECT_TRUE(p.analysee);
+            EXPECT_TRUE(p.regles.empty()) << Resume(p.regles);
+            EXPECT_TRUE(p.detections.empty()) << Resume(p.detections);
+            EXPECT_EQ(p.corrige, p.texte);
+        }
+        corriges[zone] += p.corrige;
+    }
+    EXPECT_EQ(conventions[0], 4 * morceaux);
+    EXPECT_EQ(conventions[1], 0u);
+    EXPECT_EQ(corriges[1], tropLongue);
+    std::size_t restantes = 0;
+    for (PhraseAnalysee const &p : Analyse({corriges[0]}))
+        for (evaluation::DetectionRegle const &d : p.regles)
+            restantes += d.code == kApostrophe || d.code == kGuillemets ? 1 : 0;
+    EXPECT_EQ(restantes, 0u);
     Analyse(corriges);
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <random>
 #include <map>
 #include <sstream>
 #include <string>
@@ -106,7 +108,47 @@ protected:
             EXPECT_TRUE(automate->FormePourNo(f.no, g));
             EXPECT_EQ(Texte(g.forme), Texte(f.forme));
         }
+        // The best-first walk finds the same forms, best first.
+        AutomateAcycliqueMin::ListeFormesProbabilistes parCout;
+        automate->FormesProbabilistesParCout(ChaineN(std::u16string_view(mot)), o, maximum, maxErreurs, p, parCout);
+        CompareParCout(formes, parCout);
         return formes;
+    }
+
+    // The plain walk's forms (weakest first) and the best-first walk's (best
+    // first): the same scores, the same forms above the last score kept (a
+    // tie at the cut may keep another form of that score), each with the
+    // transformations that give its score.
+    void CompareParCout(AutomateAcycliqueMin::ListeFormesProbabilistes const &simple,
+                        AutomateAcycliqueMin::ListeFormesProbabilistes const &parCout)
+    {
+        ASSERT_EQ(simple.Taille(), parCout.Taille());
+        std::vector<std::pair<double, std::u16string>> a, b;
+        for (auto const &f : simple)
+            a.emplace_back(f.score, Texte(f.forme));
+        for (auto const &f : parCout) {
+            b.emplace_back(f.score, Texte(f.forme));
+            double somme = 0;
+            for (auto const &t : f.transformations)
+                somme += t.score;
+            EXPECT_EQ(somme, f.score) << to_string(f.forme);
+            AutomateAcycliqueMin::_Forme g;
+            EXPECT_TRUE(automate->FormePourNo(f.no, g));
+            EXPECT_EQ(Texte(g.forme), Texte(f.forme));
+        }
+        for (std::size_t i = 1; i < b.size(); ++i)
+            EXPECT_GE(b[i - 1].first, b[i].first);
+        if (a.empty())
+            return;
+        std::sort(a.begin(), a.end(), std::greater<>());
+        std::sort(b.begin(), b.end(), std::greater<>());
+        double const coupure = a.back().first;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].first, b[i].first);
+            if (a[i].first > coupure) {
+                EXPECT_EQ(a[i].second, b[i].second);
+            }
+        }
     }
 
     std::vector<Resultat> Resume(AutomateAcycliqueMin::ListeFormesProbabilistes const &formes)
@@ -271,6 +313,90 @@ TEST_F(AutomateProbabilites, EmptyAndDamagedAutomata)
             abime.FormesProbabilistes(ChaineN(u"la"), {}, 10, 1, identite, formes);
         },
         nbk::exceptions::TableNonValide);
+    EXPECT_THROW(
+        {
+            AutomateAcycliqueMin abime(flux.get(), 0);
+            abime.FormesProbabilistesParCout(ChaineN(u"la"), {}, 10, 1, identite, formes);
+        },
+        nbk::exceptions::TableNonValide);
+}
+
+// The best-first walk against the plain one on random word lists, words and
+// error tables: the same best forms whatever the maximum.
+TEST_F(AutomateProbabilites, BestFirstWalkFindsWhatThePlainWalkFinds)
+{
+    std::mt19937 alea(20261219);
+    std::u16string const lettres = u"abcde";
+    auto mot = [&](std::size_t maxLongueur) {
+        std::u16string m(1 + alea() % maxLongueur, u'a');
+        for (char16_t &c : m)
+            c = lettres[alea() % lettres.size()];
+        return m;
+    };
+    for (int tour = 0; tour < 12; ++tour) {
+        std::vector<std::u16string> mots;
+        for (int i = 0; i < 150; ++i)
+            mots.push_back(mot(7));
+        std::sort(mots.begin(), mots.end());
+        mots.erase(std::unique(mots.begin(), mots.end()), mots.end());
+        Charge(mots);
+        // Substitutions, deletions, insertions and a swap, in half units so
+        // that sums are exact.
+        std::vector<TableTransformations::Regle> regles;
+        for (char16_t x : lettres) {
+            for (char16_t y : lettres)
+                if (x != y)
+                    regles.push_back({std::u16string(1, x), std::u16string(1, y), -0.5 * double(1 + alea() % 6)});
+            regles.push_back({std::u16string(1, x), u"", -0.5 * double(2 + alea() % 5)});
+            regles.push_back({u"", std::u16string(1, x), -0.5 * double(2 + alea() % 5)});
+        }
+        regles.push_back({u"ab", u"ba", -1.5});
+        TableTransformations t(regles);
+        for (int requete = 0; requete < 25; ++requete) {
+            std::u16string const m = mot(8);
+            SCOPED_TRACE(std::string(m.begin(), m.end()));
+            for (uint64_t maximum : {1u, 3u, 10u, 40u})
+                for (uint64_t erreurs : {1u, 2u})
+                    Cherche(m, t, maximum, erreurs);
+        }
+    }
+}
+
+// A walk cut short keeps forms that are the best of all, best first.
+TEST_F(AutomateProbabilites, BestFirstWalkCutShortKeepsTheBest)
+{
+    Charge({u"bat", u"cat", u"hat", u"mat", u"rat", u"cart", u"chat", u"at"});
+    TableTransformations t({{u"c", u"b", -1}, {u"c", u"h", -2}, {u"c", u"m", -3}, {u"c", u"r", -4}, {u"c", u"", -5},
+                            {u"", u"r", -2.5}, {u"", u"h", -3.5}});
+    AutomateAcycliqueMin::ListeFormesProbabilistes complet;
+    automate->FormesProbabilistesParCout(ChaineN(u"cat"), {}, 20, 2, t, complet);
+    ASSERT_EQ(Resume(complet), (std::vector<Resultat>{{u"cat", 0},
+                                                      {u"bat", -1},
+                                                      {u"hat", -2},
+                                                      {u"cart", -2.5},
+                                                      {u"mat", -3},
+                                                      {u"chat", -3.5},
+                                                      {u"rat", -4},
+                                                      {u"at", -5}}));
+    for (uint64_t pas = 1; pas < 200; ++pas) {
+        AutomateAcycliqueMin::ListeFormesProbabilistes coupe;
+        automate->FormesProbabilistesParCout(ChaineN(u"cat"), {}, 20, 2, t, coupe, pas);
+        ASSERT_LE(coupe.Taille(), complet.Taille());
+        for (std::size_t i = 0; i < coupe.Taille(); ++i) {
+            EXPECT_EQ(Texte(coupe[i].forme), Texte(complet[i].forme)) << pas;
+            EXPECT_EQ(coupe[i].score, complet[i].score) << pas;
+        }
+    }
+    // Equal scores in the automaton's order, whatever order the lists give.
+    TableTransformations egaux({{u"c", u"r", -1}, {u"c", u"m", -1}, {u"c", u"h", -1}, {u"c", u"b", -1}});
+    AutomateAcycliqueMin::ListeFormesProbabilistes deux;
+    automate->FormesProbabilistesParCout(ChaineN(u"cat"), {}, 3, 1, egaux, deux);
+    EXPECT_EQ(Resume(deux), (std::vector<Resultat>{{u"cat", 0}, {u"bat", -1}, {u"hat", -1}}));
+    // Asked to, the forms tied at the cut follow, as many again at most.
+    automate->FormesProbabilistesParCout(ChaineN(u"cat"), {}, 2, 1, egaux, deux, 0, true);
+    EXPECT_EQ(Resume(deux), (std::vector<Resultat>{{u"cat", 0}, {u"bat", -1}, {u"hat", -1}, {u"mat", -1}}));
+    automate->FormesProbabilistesParCout(ChaineN(u"cat"), {}, 1, 1, egaux, deux, 0, true);
+    EXPECT_EQ(Resume(deux), (std::vector<Resultat>{{u"cat", 0}}));
 }
 
 TEST(ProbabiliteTransformation, TRPrintsAndOrdersBestFirst)

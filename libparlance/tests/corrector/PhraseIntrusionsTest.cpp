@@ -192,6 +192,33 @@ TEST_F(Phrases, QuotationFlagsAndStyles)
     EXPECT_FALSE(p->EstALInterieurDeGuillemets());
 }
 
+// Several quotations, nested, touching or many: each token inside one, marks
+// included, is flagged, and those between them are not.
+TEST_F(Phrases, QuotationFlagsOfSeveralQuotations)
+{
+    Francais(true);
+    struct Cas {
+        char const *nom;
+        std::u16string texte;
+        char const *attendu;
+    };
+    // « a + + » b « c » d . (a word's two extra tokens follow it)
+    Cas const cas[] = {
+        {"two", u"« a » b « c » d.", "11111011100"},
+        {"nested", u"« a “ b ” c » d.", "11111111100"},
+        {"touching", u"« a »« b » c.", "1111111100"},
+        {"straight", u"\"a\" b \"c\" d.", "11111011100"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto const p = Phrase(c.texte);
+        std::string guillemets;
+        for (int32_t t = 0; t < p->NbJetons(); ++t)
+            guillemets += p->EstALInterieurDeGuillemets(t) ? '1' : '0';
+        EXPECT_EQ(guillemets, c.attendu);
+    }
+}
+
 TEST_F(Phrases, FormattedRuns)
 {
     // Il dit oui ici . with oui formatted, then the same run at the start.

@@ -332,7 +332,7 @@ TEST_F(ConstructionCorrection, ALanguageErrorGivesTheUnitItsChange)
     EXPECT_EQ(Premiere(u)->DonneCorrectionImpl(), nullptr);
 }
 
-TEST_F(ConstructionCorrection, TypographyErrorsAreCorrectedInFrenchWhenTheyAcceptIt)
+TEST_F(ConstructionCorrection, TypographyErrorsAreCorrectedWhenTheyAcceptIt)
 {
     struct Cas {
         char const *nom;
@@ -342,7 +342,8 @@ TEST_F(ConstructionCorrection, TypographyErrorsAreCorrectedInFrenchWhenTheyAccep
     };
     Cas const cas[] = {{"French, accepted", eLangue::Francais, true, true},
                        {"French, refused", eLangue::Francais, false, false},
-                       {"English, accepted", eLangue::Anglais, true, false}};
+                       {"English, accepted", eLangue::Anglais, true, true},
+                       {"English, refused", eLangue::Anglais, false, false}};
     for (Cas const &c : cas) {
         UniteScriptee u = Mot(1);
         bool const accepte = c.accepte;

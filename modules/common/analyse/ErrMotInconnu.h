@@ -30,6 +30,8 @@ public:
 
     // The near words, best first.
     std::vector<nbk::ChaineN> DonneSuggestions() const;
+    // They are its propositions, in their order.
+    std::vector<nbk::ChaineN> DonnePropositions() const override { return DonneSuggestions(); }
 
     // ---- ErrInfo ----
     nbk::ChaineN DonneCodeDetection() const override;

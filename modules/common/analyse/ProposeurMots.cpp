@@ -11,18 +11,22 @@
 #include "libparlance/forms/CompareInfoFormeDico.h"
 #include "libparlance/prisms/InterfaceRechercheDico.h"
 #include "modules/common/analyse/VerificateurMots.h"
+#include "modules/common/recherche/RechercheDicoLexique.h"
 
 namespace analyseur {
 
 namespace {
 
-// The forms asked of the error model: enough for the ranking to choose from.
-constexpr uint64_t kNbCandidats = 40;
+// The near words asked of the error model: those kept and a few more for the
+// ranking to choose from (the search's walk stops once it holds them).
+constexpr uint64_t kNbCandidats = 2 * ProposeurMots::kNbPropositionsMax;
 
 struct Candidat {
     std::shared_ptr<rdico::InfoFormeDico> forme;
     std::u16string texte; // in the word's case
     int distance = 0;
+    double cout = 0.0;
+    int frequence = 0;
 };
 
 rdico::InterfaceRechercheDico::TableOptions Options(eLangue langue, bool recuperation)
@@ -41,7 +45,29 @@ rdico::InterfaceRechercheDico::TableOptions Options(eLangue langue, bool recuper
     return options;
 }
 
+// The frequency class of a form of the lexicon (0 for another dictionary's).
+int Frequence(rdico::InfoFormeDico const &forme)
+{
+    auto const *f = dynamic_cast<recherche::FormeDicoLexique const *>(&forme);
+    return f != nullptr ? f->ClasseFrequence() : forme.Freq();
+}
+
 } // namespace
+
+double ProposeurMots::Cout(std::u16string_view mot, eCasse casse, rdico::InfoFormeDico const &forme)
+{
+    std::u16string_view const chaine = forme.DonneChaine().Prete();
+    // A near word costs what the search priced its edits at (keyboard
+    // neighbours, doubled letters, swaps, accents, sounds spelt otherwise);
+    // a form that differs only by case and accents costs its accents.
+    auto const *f = dynamic_cast<recherche::FormeDicoLexique const *>(&forme);
+    double cout = f != nullptr && f->EstApprochee() ? -f->Score()
+                                                    : kCoutAccent * static_cast<double>(Distance(mot, chaine));
+    // A word in small letters is rather a common word than a name.
+    if (casse == eCasse::Minuscules && DonneCasse(chaine) != eCasse::Minuscules)
+        cout += kCoutNomPropre;
+    return cout;
+}
 
 ProposeurMots::ProposeurMots(ContextePerso const &contexte_, rdico::InterfaceRechercheDico &dico_, eLangue langue_)
     : contexte(contexte_), dico(dico_), langue(langue_)
@@ -114,11 +140,18 @@ std::vector<std::u16string> ProposeurMots::Propose(std::u16string_view mot) cons
         // A word in small letters is rather a common word than a name.
         if (casse == eCasse::Minuscules && DonneCasse(chaine) != eCasse::Minuscules)
             ++distance;
-        candidats.push_back({forme, std::move(ecrit), distance});
+        candidats.push_back({forme, std::move(ecrit), distance, Cout(mot, casse, *forme), Frequence(*forme)});
     }
-    // The fewest edits first; the order above among equals.
-    std::stable_sort(candidats.begin(), candidats.end(),
-                     [](Candidat const &a, Candidat const &b) { return a.distance < b.distance; });
+    // The fewest edits first (an accent counts half a letter); among equals
+    // the cheapest edit as the search priced it, then the more frequent word,
+    // then the order above.
+    std::stable_sort(candidats.begin(), candidats.end(), [](Candidat const &a, Candidat const &b) {
+        if (a.distance != b.distance)
+            return a.distance < b.distance;
+        if (a.cout != b.cout)
+            return a.cout < b.cout;
+        return a.frequence > b.frequence;
+    });
     // Two spellings that differ only by their capitals are one proposition: the
     // first, the nearer to the word.
     auto const memeMot = [](std::u16string const &a, std::u16string const &b) {

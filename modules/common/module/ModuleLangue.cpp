@@ -15,6 +15,7 @@
 #include "modules/common/lexical/InterfaceRovavoLexique.h"
 #include "modules/common/lexique/Lexique.h"
 #include "modules/common/module/ReglagesModule.h"
+#include "modules/common/recherche/ComparateurFormesLexique.h"
 #include "modules/common/recherche/RechercheDicoLexique.h"
 
 Q_LOGGING_CATEGORY(lcModuleLangue, "quorvel.modules.module", QtWarningMsg)
@@ -152,6 +153,12 @@ UniChemin ModuleLangue::DonneCheminGuides()
 UniChemin ModuleLangue::DonneCheminRessourcesGuides()
 {
     return UniChemin();
+}
+
+std::shared_ptr<rdico::CompareInfoFormeDico> ModuleLangue::CreeComparateurInfoFormeDico(
+    ContextePerso const &contexte, rdico::CompareInfoFormeDico const &parent)
+{
+    return std::make_shared<recherche::ComparateurFormesLexique>(contexte, parent);
 }
 
 AnalyseurAbs *ModuleLangue::CreeAnalyseur(ContextePerso const &contexte)

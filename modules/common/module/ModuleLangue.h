@@ -97,6 +97,10 @@ public:
     AnalyseurAbs *CreeAnalyseur(ContextePerso const &contexte) override;
     InterfaceRovavoImpl *CreeInterfaceRovavo(ContextePerso const &contexte, InterfaceRovavoML *proprietaire) override;
     UniChaine DonneCategPourEntreposageExterne(UniChaine const &categ) override { return categ; }
+    // Near words by the search's edit cost, then frequency
+    // (recherche/ComparateurFormesLexique.h).
+    std::shared_ptr<rdico::CompareInfoFormeDico> CreeComparateurInfoFormeDico(
+        ContextePerso const &contexte, rdico::CompareInfoFormeDico const &parent) override;
 
 private:
     struct Donnees;

@@ -1,6 +1,7 @@
 #include "modules/common/module/ReglagesModule.h"
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
@@ -18,48 +19,52 @@ constexpr unsigned int kImpactAnalyse = 2;
 constexpr unsigned int kGenreFrancais = 2;
 constexpr unsigned int kGenreAnglais = 3;
 
+enum class Montre : uint8_t { Partout, Francais, Anglais };
+
 struct Description {
     TypeReglage type;
     R::eReglage parent; // kNbReglages: the node stands alone
     std::string_view titre;
     char const *cleFr;
     char const *cleEn;
-    // Shown in the French module only (the English one keeps the node, unplaced).
-    bool francaisSeulement;
+    // The module that shows it; the other keeps the node, unplaced.
+    Montre montre;
 };
 
 // One line per setting, in the order of eReglage. Titles are French (the
 // identity of the catalogues); the sub-panels take the language's name.
 constexpr std::array<Description, R::kNbReglages> kDescriptions = {{
-    {kReglagePanneauLangue, R::kNbReglages, "", nullptr, nullptr, false},
+    {kReglagePanneauLangue, R::kNbReglages, "", nullptr, nullptr, Montre::Partout},
     {kReglageBooleenDependants, R::kPanneauEspaces, "Vérifier les espaces autour de la ponctuation",
-     "reglages.fr.typo.espaces", "reglages.en.typo.espaces", false},
+     "reglages.fr.typo.espaces", "reglages.en.typo.espaces", Montre::Partout},
     {kReglageBooleen, R::kEspaces, "Espace fine insécable avant «\u00A0;\u00A0», «\u00A0!\u00A0» et «\u00A0?\u00A0»",
-     "reglages.fr.typo.espaceFineAvantPonctuation", "reglages.en.typo.espaceFineAvantPonctuation", true},
+     "reglages.fr.typo.espaceFineAvantPonctuation", "reglages.en.typo.espaceFineAvantPonctuation", Montre::Francais},
     {kReglageBooleen, R::kEspaces, "Espace fine insécable à l’intérieur des guillemets «\u00A0»",
-     "reglages.fr.typo.espaceFineDansGuillemets", "reglages.en.typo.espaceFineDansGuillemets", true},
-    {kReglagePanneauLangue, R::kNbReglages, "", nullptr, nullptr, false},
+     "reglages.fr.typo.espaceFineDansGuillemets", "reglages.en.typo.espaceFineDansGuillemets", Montre::Francais},
+    {kReglagePanneauLangue, R::kNbReglages, "", nullptr, nullptr, Montre::Partout},
     {kReglageBooleenDependants, R::kPanneauConventions, "Vérifier les conventions typographiques",
-     "reglages.fr.typo.conventions", "reglages.en.typo.conventions", false},
+     "reglages.fr.typo.conventions", "reglages.en.typo.conventions", Montre::Partout},
     {kReglageBooleen, R::kConventions, "Apostrophe typographique (’)", "reglages.fr.typo.apostropheTypographique",
-     "reglages.en.typo.apostropheTypographique", false},
+     "reglages.en.typo.apostropheTypographique", Montre::Partout},
     {kReglageChoixListe, R::kConventions, "Guillemets\u00A0:", "reglages.fr.typo.guillemets", "reglages.en.typo.guillemets",
-     false},
-    {kReglageValeurListe, R::kGuillemets, "«\u00A0» (français)", nullptr, nullptr, false},
-    {kReglageValeurListe, R::kGuillemets, "“ ” (anglais)", nullptr, nullptr, false},
-    {kReglageValeurListe, R::kGuillemets, "\" (droits, sans correction)", nullptr, nullptr, false},
+     Montre::Partout},
+    {kReglageValeurListe, R::kGuillemets, "«\u00A0» (français)", nullptr, nullptr, Montre::Partout},
+    {kReglageValeurListe, R::kGuillemets, "“ ” (anglais)", nullptr, nullptr, Montre::Partout},
+    {kReglageValeurListe, R::kGuillemets, "\" (droits, sans correction)", nullptr, nullptr, Montre::Partout},
     {kReglageBooleen, R::kConventions, "Ligatures «\u00A0œ\u00A0» et «\u00A0æ\u00A0»", "reglages.fr.typo.ligatures",
-     "reglages.en.typo.ligatures", false},
+     "reglages.en.typo.ligatures", Montre::Partout},
     {kReglageBooleen, R::kConventions, "Points de suspension en un caractère (…)", "reglages.fr.typo.pointsDeSuspension",
-     "reglages.en.typo.pointsDeSuspension", false},
+     "reglages.en.typo.pointsDeSuspension", Montre::Partout},
     {kReglageBooleen, R::kConventions, "Accents sur les majuscules", "reglages.fr.typo.majusculesAccentuees",
-     "reglages.en.typo.majusculesAccentuees", true},
-    {kReglagePanneauLangue, R::kNbReglages, "", nullptr, nullptr, false},
+     "reglages.en.typo.majusculesAccentuees", Montre::Francais},
+    {kReglagePanneauLangue, R::kNbReglages, "", nullptr, nullptr, Montre::Partout},
     {kReglageBooleen, R::kPanneauMajuscules, "Majuscule en début de phrase", "reglages.fr.langue.majuscules",
-     "reglages.en.langue.majuscules", false},
-    {kReglagePanneauLangue, R::kNbReglages, "", nullptr, nullptr, false},
+     "reglages.en.langue.majuscules", Montre::Partout},
+    {kReglagePanneauLangue, R::kNbReglages, "", nullptr, nullptr, Montre::Partout},
     {kReglageBooleen, R::kPanneauGeneral, "Signaler les mots répétés", "reglages.fr.langue.motsRepetes",
-     "reglages.en.langue.motsRepetes", false},
+     "reglages.en.langue.motsRepetes", Montre::Partout},
+    {kReglageBooleen, R::kConventions, "Proposer les apostrophes et guillemets typographiques (’ “ ”)",
+     "reglages.fr.typo.guillemetsTypographiques", "reglages.en.typo.guillemetsTypographiques", Montre::Anglais},
 }};
 
 bool EstPanneau(R::eReglage r)
@@ -83,7 +88,8 @@ ReglagesModule::ReglagesModule(eLangue langue) : ReglagesMonolinguesNeutres(lang
         IdReglage const id(genre, 0, static_cast<unsigned int>(i));
         std::string_view const titre = EstPanneau(r) ? (francais ? "Français" : "Anglais") : d.titre;
         ChaineLocalisable const titreLocalisable(titre, std::string_view(), domaine);
-        Reglage *parent = d.parent == kNbReglages || (d.francaisSeulement && !francais) ? nullptr : t[d.parent];
+        bool const montre = d.montre == Montre::Partout || (d.montre == Montre::Francais) == francais;
+        Reglage *parent = d.parent == kNbReglages || !montre ? nullptr : t[d.parent];
         char const *cle = francais ? d.cleFr : d.cleEn;
         switch (d.type) {
         case kReglageBooleen:
@@ -139,6 +145,9 @@ int ReglagesModule::Defaut(eReglage r) const
     case kPanneauGeneral:
         return static_cast<int>(DonneLangue());
     case kFineDansGuillemets:
+    // Straight quotes and apostrophes are how most English is typed: their
+    // typographic forms are suggested only when the user asks for them.
+    case kGuillemetsTypographiques:
         return 0;
     case kGuillemets:
         // « » in French, “ ” in English.

@@ -39,6 +39,9 @@ public:
         kMajuscules,            // capitals at the start of a sentence
         kPanneauGeneral,
         kRepetitions,           // words typed twice
+        // English: the typographic apostrophe and quotation marks are
+        // suggested (off: straight and typographic forms are both accepted).
+        kGuillemetsTypographiques,
         kNbReglages,
     };
 

@@ -278,8 +278,11 @@ void RechercheDicoLexique::AjouteFormesProches(nbk::ChaineN const &texte, TableO
         return;
     auto const debut = std::chrono::steady_clock::now();
     uint64_t const maximum = reglage.maximum == 0 ? kNbProchesParDefaut : reglage.maximum;
-    // More candidates than asked, so that the frequency can break the ties at the cut.
-    uint64_t const candidats = std::max<uint64_t>(3 * maximum, 30);
+    // The walk below is best first: the forms tied at the cut come with the
+    // ones asked for, so that the frequency can break those ties; twice as
+    // many for those the filters below drop (readings kept out, forms with a
+    // blank, a first person before "je").
+    uint64_t const candidats = 2 * maximum;
     struct Proche {
         nbk::ChaineN forme;
         uint32_t no = 0;
@@ -315,7 +318,12 @@ void RechercheDicoLexique::AjouteFormesProches(nbk::ChaineN const &texte, TableO
         erreurs = erreurs == 0 ? 2 : erreurs;
         EditionsClavier const editions(texte.Prete(), langue, transitions.get());
         nbk::AutomateAcycliqueMin::ListeFormesProbabilistes probables;
-        automate.FormesProbabilistes(texte, reglage.Comparaison(), candidats, erreurs, editions, probables);
+        // Best first: the walk stops once it holds the candidates and nothing
+        // left can do as well, instead of trying every edit of the word.
+        // Under LimiteTemps (the analysis), a bounded walk: what it holds
+        // when its steps run out are the best forms of all.
+        automate.FormesProbabilistesParCout(texte, reglage.Comparaison(), candidats, erreurs, editions, probables,
+                                            chronometre ? kPasMaxProchesChronometres : 0, true);
         for (auto const &p : probables)
             offre(p.forme, p.no, p.score, p.transformations.Taille());
     }

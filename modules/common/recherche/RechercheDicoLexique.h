@@ -162,6 +162,9 @@ public:
 #else
     static constexpr std::chrono::milliseconds kDureeMaxProches{70};
 #endif
+    // Under LimiteTemps, the steps of the best-first walk of the scored
+    // edits (nbk::AutomateAcycliqueMin::FormesProbabilistesParCout).
+    static constexpr uint64_t kPasMaxProchesChronometres = 30000;
     ~RechercheDicoLexique() override;
 
     lexique::Lexique const &Lexique() const { return *lexique; }

@@ -30,6 +30,7 @@ ReglagesTypo LisReglagesTypo(ContextePerso const &contexte, CtrlCorr const *cont
         r.ligatures = oui(R::kLigatures);
         r.points = oui(R::kPointsDeSuspension);
         r.majusculesAccentuees = oui(R::kMajusculesAccentuees);
+        r.guillemetsTypographiques = oui(R::kGuillemetsTypographiques);
         switch (module->DonneReglageTypo(R::kGuillemets)->ValeurEntier()) {
         case 0:
             r.guillemets = eGuillemets::Francais;
@@ -43,6 +44,13 @@ ReglagesTypo LisReglagesTypo(ContextePerso const &contexte, CtrlCorr const *cont
         default:
             break;
         }
+    }
+
+    // Most English is typed with straight quotes and apostrophes: unless the
+    // user asks for the typographic forms, both are accepted.
+    if (langue != eLangue::Francais && !r.guillemetsTypographiques) {
+        r.apostropheTypographique = false;
+        r.guillemets = eGuillemets::Droits;
     }
 
     // What the client can show.

@@ -67,6 +67,10 @@ struct ReglagesTypo {
     bool espaceInsecDisponible = true;
 
     // Conventions.
+    // English: the typographic apostrophe and quotation marks are suggested;
+    // when false, straight and typographic forms are both accepted (the two
+    // settings below then hold nothing for English).
+    bool guillemetsTypographiques = false;
     bool apostropheTypographique = true; // U+2019 rather than '
     eGuillemets guillemets = eGuillemets::Francais;
     bool ligatures = true;            // œ æ where the lexicon has them

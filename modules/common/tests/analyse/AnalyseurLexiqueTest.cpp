@@ -295,6 +295,13 @@ TEST_F(AnalyseurLexiqueTest, TheErrorIsAnUnknownWordOfTheLanguagePane)
     EXPECT_TRUE(copie->EstEgale(*e, true));
     EXPECT_EQ(static_cast<ErrMotInconnu const *>(copie)->DonneSuggestions(),
               static_cast<ErrMotInconnu const *>(e)->DonneSuggestions());
+    // Every near word reaches the host, in its order, the suggestion first.
+    std::vector<nbk::ChaineN> const propositions = e->DonnePropositions();
+    EXPECT_EQ(propositions, static_cast<ErrMotInconnu const *>(e)->DonneSuggestions());
+    ASSERT_GE(propositions.size(), 2u);
+    ASSERT_TRUE(e->DonneSuggestion().has_value());
+    EXPECT_EQ(propositions.front(), *e->DonneSuggestion());
+    EXPECT_EQ(copie->DonnePropositions(), propositions);
 }
 
 TEST_F(AnalyseurLexiqueTest, KnownWordsCarryTheirReadingOfTheLexicon)
@@ -477,7 +484,16 @@ TEST_F(AnalyseurLexiqueTest, HostileTextsAreAnalysedWithoutACrash)
     std::u16string traits;
     for (int i = 0; i < 500; ++i)
         traits += u"ab-";
+    // Words no lexicon holds at every position, more than get near words.
+    std::u16string inconnus;
+    for (int i = 0; i < 90; ++i) {
+        std::u16string mot = u"zq";
+        for (int k = i; k > 0; k /= 7)
+            mot += static_cast<char16_t>(u'b' + k % 7);
+        inconnus += mot + u"x'" + mot + u"w ";
+    }
     CasCorrect const cas[] = {
+        {"unknown words everywhere", inconnus},
         {"control characters", controle},
         {"lone surrogates", surrogats},
         {"a 65,535-unit sentence", longue},
@@ -493,8 +509,14 @@ TEST_F(AnalyseurLexiqueTest, HostileTextsAreAnalysedWithoutACrash)
         for (CasCorrect const &c : cas) {
             SCOPED_TRACE(c.nom);
             std::vector<Signale> const signales = Analyse(analyseur, c.texte);
-            for (Signale const &s : signales)
+            for (Signale const &s : signales) {
                 EXPECT_LE(s.suggestions.size(), analyseur::ProposeurMots::kNbPropositionsMax);
+                // Each proposal once, none the word itself.
+                std::vector<std::u16string> tries = s.suggestions;
+                std::sort(tries.begin(), tries.end());
+                EXPECT_EQ(std::adjacent_find(tries.begin(), tries.end()), tries.end()) << Utf8(s.mot);
+                EXPECT_EQ(std::find(tries.begin(), tries.end(), s.mot), tries.end()) << Utf8(s.mot);
+            }
         }
     }
 }

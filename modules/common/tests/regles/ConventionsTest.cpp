@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "libcorekit/settings/DLocale.h"
+#include "libcorekit/settings/Reglage.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/corrector/PhraseImpl.h"
@@ -25,6 +26,7 @@
 #include "modules/common/analyse/MotsSegment.h"
 #include "modules/common/analyse/VerificateurMots.h"
 #include "modules/common/regles/ErrRegle.h"
+#include "modules/common/module/ReglagesModule.h"
 #include "modules/common/regles/ReglesSegment.h"
 #include "modules/common/tests/regles/LexiquesReels.h"
 
@@ -486,21 +488,52 @@ TEST_F(ConventionsAnalyseurTest, TheProposalKeepsTheTypographicApostrophe)
     EXPECT_TRUE(e->NePasAjusterApostrophe());
     EXPECT_EQ(res->DonnePropositionRemplacement(0, e, nullptr), nbk::ChaineN(u"L\u2019avion"));
 
-    // English typography gets no change of its own from the engine, but the
-    // proposal is there.
+    // English: straight forms are accepted by default; once the user asks for
+    // the typographic ones, the error carries its proposal and the engine its
+    // change, made in one step.
     analyseur::AnalyseurLexique anglaisAnalyseur(eLangue::Anglais, *contexte, &anglais->Lexique());
+    auto const premiereErreur = [&](std::unique_ptr<analyseur::ResAnalyseLexique> &resEn, PhraseImpl &en) {
+        resEn.reset(anglaisAnalyseur.Analyse(*en.DonneSegmentRacine(), &controleur));
+        resEn->Finalise(true);
+        en.DonneSegmentRacine()->CalculeIntervalles();
+        EXPECT_EQ(resEn->DonneNbAnalyses(), 1);
+        Affiche const *uniteEn = resEn->DonneNbAnalyses() == 1 ? resEn->DonneAffiche(0, 0) : nullptr;
+        return uniteEn != nullptr && uniteEn->Erreurs() != nullptr
+                   ? static_cast<ErrInfoImpl const *>(uniteEn->Erreurs()->DonneNieme(1))
+                   : nullptr;
+    };
     std::unique_ptr<PhraseImpl> const en = Phrase(ctrl, u"Don't go.");
-    std::unique_ptr<analyseur::ResAnalyseLexique> resEn(
-        anglaisAnalyseur.Analyse(*en->DonneSegmentRacine(), &controleur));
-    resEn->Finalise(true);
-    en->DonneSegmentRacine()->CalculeIntervalles();
-    ASSERT_EQ(resEn->DonneNbAnalyses(), 1);
-    Affiche const *uniteEn = resEn->DonneAffiche(0, 0);
-    ASSERT_NE(uniteEn, nullptr);
-    ASSERT_NE(uniteEn->Erreurs(), nullptr);
-    auto const *eEn = static_cast<ErrInfoImpl const *>(uniteEn->Erreurs()->DonneNieme(1));
+    std::unique_ptr<analyseur::ResAnalyseLexique> resEn;
+    EXPECT_EQ(premiereErreur(resEn, *en), nullptr);
+
+    reglagesLing->AjouteReglagesMonolingues(std::make_unique<modules::ReglagesModule>(eLangue::Anglais), false);
+    Reglage *typographiques = reglagesLing->ReglagePourNomEtLangue(
+        UniChaine(u"reglages/en/typo/guillemetsTypographiques"), eLangue::Anglais);
+    ASSERT_NE(typographiques, nullptr);
+    typographiques->MetsValeur(true);
+    std::unique_ptr<PhraseImpl> const enTypo = Phrase(ctrl, u"Don't go.");
+    ErrInfoImpl const *eEn = premiereErreur(resEn, *enTypo);
+    ASSERT_NE(eEn, nullptr);
     EXPECT_EQ(eEn->DonneCode(), regles::kCodeApostrophe);
     EXPECT_EQ(resEn->DonnePropositionRemplacement(0, eEn, nullptr), nbk::ChaineN(u"Don\u2019t"));
+    EXPECT_NE(eEn->DonneCorrectionImpl(), nullptr);
+    struct CasEn {
+        std::u16string texte;
+        std::string attendu;
+        std::vector<uint16_t> codes;
+    };
+    CasEn const casEn[] = {
+        {u"He said \"yes\" twice.", "He said “yes” twice.", {regles::kCodeGuillemets, regles::kCodeGuillemets}},
+        {u"It's nine o'clock.", "It’s nine o’clock.", {regles::kCodeApostrophe, regles::kCodeApostrophe}},
+    };
+    for (bool const actif : {true, false}) {
+        typographiques->MetsValeur(actif);
+        for (CasEn const &c : casEn) {
+            std::vector<uint16_t> codes;
+            EXPECT_EQ(Corrige(eLangue::Anglais, c.texte, codes), actif ? c.attendu : Utf8(c.texte));
+            EXPECT_EQ(codes, actif ? c.codes : std::vector<uint16_t>{});
+        }
+    }
 }
 
 // The evaluation texts of the project, with every convention on: each

@@ -71,6 +71,7 @@ TEST_F(ReglagesTypoTest, EachLanguagePlacesItsSettingsInTheSharedPanels)
         char const *cle;
         Reglage *(ReglagesLing::*panneau)() const;
         bool anglaisAussi;
+        bool francaisAussi = true;
     };
     Cas const cas[] = {
         {"reglages.%s.typo.espaces", &ReglagesLing::PanneauTypoEspaces, true},
@@ -84,6 +85,7 @@ TEST_F(ReglagesTypoTest, EachLanguagePlacesItsSettingsInTheSharedPanels)
         {"reglages.%s.typo.majusculesAccentuees", &ReglagesLing::PanneauTypoConventions, false},
         {"reglages.%s.langue.majuscules", &ReglagesLing::PanneauLingMajuscules, true},
         {"reglages.%s.langue.motsRepetes", &ReglagesLing::PanneauLingGenerale, true},
+        {"reglages.%s.typo.guillemetsTypographiques", &ReglagesLing::PanneauTypoConventions, true, false},
     };
     for (Cas const &c : cas) {
         for (eLangue const langue : {eLangue::Francais, eLangue::Anglais}) {
@@ -94,8 +96,8 @@ TEST_F(ReglagesTypoTest, EachLanguagePlacesItsSettingsInTheSharedPanels)
             ASSERT_NE(reglage, nullptr);
             Reglage const *sous = SousPanneau((catalogue.*c.panneau)(), langue);
             ASSERT_NE(sous, nullptr);
-            // French alone shows what French alone asks.
-            EXPECT_EQ(SousArbre(sous, reglage), langue == eLangue::Francais || c.anglaisAussi);
+            // Each language shows what it alone asks.
+            EXPECT_EQ(SousArbre(sous, reglage), langue == eLangue::Francais ? c.francaisAussi : c.anglaisAussi);
         }
     }
 }
@@ -108,7 +110,8 @@ TEST_F(ReglagesTypoTest, TheRulesReadTheSettings)
     EXPECT_FALSE(defaut.fineDansGuillemets);
     EXPECT_EQ(defaut.guillemets, regles::eGuillemets::Francais);
     EXPECT_EQ(defaut.espaceFine, u'\u2009'); // the catalogue's default thin space
-    EXPECT_EQ(regles::LisReglagesTypo(contexte, nullptr, eLangue::Anglais).guillemets, regles::eGuillemets::Anglais);
+    // English accepts straight quotes by default (see below).
+    EXPECT_EQ(regles::LisReglagesTypo(contexte, nullptr, eLangue::Anglais).guillemets, regles::eGuillemets::Droits);
 
     Cle("reglages.fr.typo.espaceFineAvantPonctuation", eLangue::Francais)->MetsValeur(false);
     Cle("reglages.fr.typo.espaceFineDansGuillemets", eLangue::Francais)->MetsValeur(true);
@@ -136,7 +139,47 @@ TEST_F(ReglagesTypoTest, TheRulesReadTheSettings)
     EXPECT_TRUE(remis.espaces);
     EXPECT_TRUE(remis.fineAvantPonctuation);
     EXPECT_EQ(remis.guillemets, regles::eGuillemets::Francais);
-    EXPECT_EQ(fr->DonneJeuDeReglagesDeDefaut(catalogue).size(), 11u);
+    EXPECT_EQ(fr->DonneJeuDeReglagesDeDefaut(catalogue).size(), 12u);
+}
+
+// English accepts straight quotes and apostrophes until the user asks for the
+// typographic forms; French keeps its conventions whatever the setting.
+TEST_F(ReglagesTypoTest, EnglishSuggestsTypographicQuotesOnlyWhenAsked)
+{
+    regles::ReglagesTypo const defaut = regles::LisReglagesTypo(contexte, nullptr, eLangue::Anglais);
+    EXPECT_FALSE(defaut.guillemetsTypographiques);
+    EXPECT_FALSE(defaut.apostropheTypographique);
+    EXPECT_EQ(defaut.guillemets, regles::eGuillemets::Droits);
+    EXPECT_TRUE(defaut.conventions);
+    EXPECT_TRUE(defaut.points);
+
+    Reglage *typographiques = Cle("reglages.en.typo.guillemetsTypographiques", eLangue::Anglais);
+    ASSERT_NE(typographiques, nullptr);
+    EXPECT_FALSE(typographiques->ValeurBooleen());
+    typographiques->MetsValeur(true);
+    regles::ReglagesTypo const actif = regles::LisReglagesTypo(contexte, nullptr, eLangue::Anglais);
+    EXPECT_TRUE(actif.apostropheTypographique);
+    EXPECT_EQ(actif.guillemets, regles::eGuillemets::Anglais);
+    // The apostrophe alone, when the user wants it without the quotes.
+    Cle("reglages.en.typo.guillemets", eLangue::Anglais)->MetsValeur(2);
+    regles::ReglagesTypo const apostrophe = regles::LisReglagesTypo(contexte, nullptr, eLangue::Anglais);
+    EXPECT_TRUE(apostrophe.apostropheTypographique);
+    EXPECT_EQ(apostrophe.guillemets, regles::eGuillemets::Droits);
+
+    for (bool const valeur : {false, true}) {
+        Cle("reglages.fr.typo.guillemetsTypographiques", eLangue::Francais)->MetsValeur(valeur);
+        regles::ReglagesTypo const fr = regles::LisReglagesTypo(contexte, nullptr, eLangue::Francais);
+        EXPECT_TRUE(fr.apostropheTypographique) << valeur;
+        EXPECT_EQ(fr.guillemets, regles::eGuillemets::Francais) << valeur;
+    }
+
+    // A context the module never served reads the English default too.
+    fixture::ReglagesLingTest nu;
+    NiceMock<fixture::ContextePersoLexique> sansModule;
+    ON_CALL(::testing::Const(sansModule), DonneReglagesLing()).WillByDefault(::testing::ReturnRef(nu));
+    regles::ReglagesTypo const r = regles::LisReglagesTypo(sansModule, nullptr, eLangue::Anglais);
+    EXPECT_FALSE(r.apostropheTypographique);
+    EXPECT_EQ(r.guillemets, regles::eGuillemets::Droits);
 }
 
 TEST_F(ReglagesTypoTest, TheClientsMeansLimitTheSpaces)
