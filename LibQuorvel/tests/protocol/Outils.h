@@ -19,14 +19,21 @@ using correcteur::async::Uuid;
 namespace actions = correcteur::async::actions;
 namespace evenements = correcteur::async::evenements;
 
-// A uuid whose last byte (and first, so that order by bytes follows n) is n; 0 is nil.
+// A uuid made of n (24 bits) in its first bytes, so that the order of uuids by bytes
+// follows n; 0 is nil.
 inline Uuid U(int n)
 {
     Uuid u{};
-    u.data[0] = static_cast<uint8_t>(n >> 8);
-    u.data[1] = static_cast<uint8_t>(n);
-    u.data[15] = static_cast<uint8_t>(n);
+    u.data[0] = static_cast<uint8_t>(n >> 16);
+    u.data[1] = static_cast<uint8_t>(n >> 8);
+    u.data[2] = static_cast<uint8_t>(n);
     return u;
+}
+
+// The n of U(n).
+inline int N(Uuid const &u)
+{
+    return (u.data[0] << 16) | (u.data[1] << 8) | u.data[2];
 }
 
 struct Annonce {
