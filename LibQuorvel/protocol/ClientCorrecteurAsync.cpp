@@ -55,11 +55,6 @@ void AjusteListe(Liste &liste, int32_t a, int32_t len, Acces acces, Fonction fon
     }
 }
 
-bool AvantParDebut(PhraseDecoupee const &a, PhraseDecoupee const &b)
-{
-    return a.debut.position < b.debut.position;
-}
-
 } // namespace
 
 // ---- IdCorrectionAppliquee, Graphe ----
@@ -535,30 +530,20 @@ void ClientCorrecteurAsync::Place(evenements::NouveauDecoupage const &decoupage)
     // every one loses what was kept about it.
     if (!decoupage.suppressionsPhrases.empty()) {
         std::set<Uuid> const supprimees(decoupage.suppressionsPhrases.begin(), decoupage.suppressionsPhrases.end());
-        bool placeeSupprimee = false;
+        miroir::SupprimeEnLot(decoupageSelonOrdre, decoupageSelonIdentificateur, supprimees);
         for (Uuid const &id : supprimees) {
-            placeeSupprimee |= decoupageSelonIdentificateur.erase(id) != 0;
             tamponPhrasesEnRedecoupage.erase(id);
             analysesLocales.erase(id);
             normalisations.erase(id);
             analysesDetaillees.erase(id);
         }
-        if (placeeSupprimee)
-            std::erase_if(decoupageSelonOrdre,
-                          [&](PhraseDecoupee const &p) { return supprimees.count(p.idPhrase) != 0; });
         std::erase_if(correctionsAppliquees,
                       [&](IdCorrectionAppliquee const &c) { return supprimees.count(c.idPhrase) != 0; });
     }
 
-    // New and moved sentences. Placed one by one, a record goes before the placed
-    // sentences that start where it starts, and a later record of the same id
-    // replaces an earlier one; the same result is built here in one merge, so that
-    // a cut of many sentences costs no more than a sort.
-    struct Place {
-        PhraseDecoupee phrase;
-        std::size_t rang;
-    };
-    std::map<Uuid, Place> placees;
+    // New and moved sentences, mapped through the local changes since the cut's
+    // version; a record touched by one of them only sets its id aside.
+    std::map<Uuid, std::pair<PhraseDecoupee, std::size_t>> places;
     std::size_t rang = 0;
     for (PhraseAnnoncee const &annonce : decoupage.nouvellesPhrases) {
         ++rang;
@@ -570,36 +555,9 @@ void ClientCorrecteurAsync::Place(evenements::NouveauDecoupage const &decoupage)
             tamponPhrasesEnRedecoupage.insert(annonce.idPhrase);
             continue;
         }
-        placees[annonce.idPhrase] = Place{PhraseDecoupee{annonce.idPhrase, debut, fin}, rang};
+        places[annonce.idPhrase] = {PhraseDecoupee{annonce.idPhrase, debut, fin}, rang};
     }
-    if (placees.empty())
-        return;
-    bool dejaConnue = false;
-    for (auto &[id, place] : placees) {
-        auto [it, nouvelle] = decoupageSelonIdentificateur.insert_or_assign(id, place.phrase);
-        dejaConnue |= !nouvelle;
-    }
-    if (dejaConnue)
-        std::erase_if(decoupageSelonOrdre, [&](PhraseDecoupee const &p) { return placees.count(p.idPhrase) != 0; });
-    std::vector<Place> nouvelles;
-    nouvelles.reserve(placees.size());
-    for (auto const &entree : placees)
-        nouvelles.push_back(entree.second);
-    std::sort(nouvelles.begin(), nouvelles.end(), [](Place const &a, Place const &b) {
-        if (a.phrase.debut.position != b.phrase.debut.position)
-            return a.phrase.debut.position < b.phrase.debut.position;
-        return a.rang > b.rang;
-    });
-    Ordre fusion;
-    fusion.reserve(decoupageSelonOrdre.size() + nouvelles.size());
-    auto ancienne = decoupageSelonOrdre.begin();
-    for (Place const &place : nouvelles) {
-        while (ancienne != decoupageSelonOrdre.end() && AvantParDebut(*ancienne, place.phrase))
-            fusion.push_back(*ancienne++);
-        fusion.push_back(place.phrase);
-    }
-    fusion.insert(fusion.end(), ancienne, decoupageSelonOrdre.end());
-    decoupageSelonOrdre = std::move(fusion);
+    miroir::PlaceEnLot(decoupageSelonOrdre, decoupageSelonIdentificateur, places);
 }
 
 void ClientCorrecteurAsync::AjouteDetectionsGlobales(evenements::NouvellesDetectionsGlobales const &evenement)

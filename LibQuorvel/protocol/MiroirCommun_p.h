@@ -148,3 +148,56 @@ inline bool MappeSelonDecalages(std::multimap<int32_t, std::pair<Coord1D, int32_
 }
 
 } // namespace correcteur::async::miroir
+
+namespace correcteur::async::miroir {
+
+// Removes the listed sentences from both containers at once.
+template <typename P>
+void SupprimeEnLot(std::vector<P> &ordre, std::map<Uuid, P> &parId, std::set<Uuid> const &ids)
+{
+    bool placee = false;
+    for (Uuid const &id : ids)
+        placee |= parId.erase(id) != 0;
+    if (placee)
+        std::erase_if(ordre, [&](P const &p) { return ids.count(p.idPhrase) != 0; });
+}
+
+// Places the sentences of one cut. Placed one by one, each record would go before
+// the placed sentences that start where it starts, and a later record of one id
+// would replace an earlier one; places holds, per id, the last record and its
+// rank in the cut, and the same result is built here in one merge, so that a cut
+// of many sentences costs a sort and not one insertion each.
+template <typename P>
+void PlaceEnLot(std::vector<P> &ordre, std::map<Uuid, P> &parId, std::map<Uuid, std::pair<P, std::size_t>> const &places)
+{
+    if (places.empty())
+        return;
+    bool dejaConnue = false;
+    for (auto const &[id, place] : places) {
+        auto [it, nouvelle] = parId.insert_or_assign(id, place.first);
+        dejaConnue |= !nouvelle;
+    }
+    if (dejaConnue)
+        std::erase_if(ordre, [&](P const &p) { return places.count(p.idPhrase) != 0; });
+    std::vector<std::pair<P, std::size_t>> nouvelles;
+    nouvelles.reserve(places.size());
+    for (auto const &entree : places)
+        nouvelles.push_back(entree.second);
+    std::sort(nouvelles.begin(), nouvelles.end(), [](auto const &a, auto const &b) {
+        if (a.first.debut.position != b.first.debut.position)
+            return a.first.debut.position < b.first.debut.position;
+        return a.second > b.second;
+    });
+    std::vector<P> fusion;
+    fusion.reserve(ordre.size() + nouvelles.size());
+    auto ancienne = ordre.begin();
+    for (auto const &place : nouvelles) {
+        while (ancienne != ordre.end() && ancienne->debut.position < place.first.debut.position)
+            fusion.push_back(*ancienne++);
+        fusion.push_back(place.first);
+    }
+    fusion.insert(fusion.end(), ancienne, ordre.end());
+    ordre = std::move(fusion);
+}
+
+} // namespace correcteur::async::miroir
