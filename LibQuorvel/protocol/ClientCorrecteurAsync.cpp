@@ -319,7 +319,7 @@ void ClientCorrecteurAsync::AppliquerCorrection(actions::AppliquerCorrection act
                 AjusteCorrection(trouvee->intervalle.borneDebut, s, action.intervalle, action.intervalleAbsolu);
             // The adjustment may have moved the analysis' own detections, never
             // reordered or resized them.
-            auto &apres = analysesLocales[action.idPhrase].detections;
+            auto &apres = analyse->second.detections;
             if (index < apres.size()) {
                 auto const &detection = apres[index];
                 IdCorrectionAppliquee const cle{action.idPhrase, detection.intervalle.borneDebut,

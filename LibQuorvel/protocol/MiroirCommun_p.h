@@ -18,9 +18,12 @@
 
 namespace correcteur::async::miroir {
 
+// a + b held in the 32-bit range; inline, for the loops that shift every sentence.
 inline int32_t Ajoute(int32_t a, int64_t b)
 {
-    return AjouteBorne(a, b);
+    int64_t const somme = static_cast<int64_t>(a) + b;
+    return static_cast<int32_t>(std::clamp<int64_t>(somme, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
 }
 
 inline int32_t VersionSuivante(int32_t v)
