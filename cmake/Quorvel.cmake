@@ -115,8 +115,8 @@ endfunction()
 # quorvel_library(<name> [HIDDEN] <folders...>): a shared library made of every source in
 # the given subsystem folders of the current directory. HIDDEN builds it with hidden
 # symbol visibility and generates <name>/Export<Stem>.h (the library's name without its
-# "lib" prefix, capitalised) with <NAME>_EXPORT and <NAME>_TEST_EXPORT; the latter
-# exports only in builds with tests or fuzz harnesses, so that they reach internals.
+# "lib" prefix whatever its case, capitalised: LibQuorvel gives ExportQuorvel.h) with
+# <NAME>_EXPORT and <NAME>_TEST_EXPORT; the latter exports only in builds with tests or fuzz harnesses, so that they reach internals.
 function(quorvel_library name)
   cmake_parse_arguments(QL "HIDDEN" "" "" ${ARGN})
   set(sources)
@@ -133,7 +133,7 @@ function(quorvel_library name)
   if(QL_HIDDEN)
     include(GenerateExportHeader)
     string(TOUPPER "${name}" upper)
-    string(REGEX REPLACE "^lib" "" stem "${name}")
+    string(REGEX REPLACE "^[Ll][Ii][Bb]" "" stem "${name}")
     string(SUBSTRING "${stem}" 0 1 first)
     string(SUBSTRING "${stem}" 1 -1 rest)
     string(TOUPPER "${first}" first)
