@@ -49,6 +49,7 @@ void DLabelElision::Init(QString const &t)
 {
     option.setWrapMode(QTextOption::WrapAnywhere);
     layout.setFont(font());
+    MesureEllipse();
     PrendsTexte(t, true);
     fondEllipse = Qt::transparent;
 }
@@ -118,6 +119,7 @@ void DLabelElision::PrendsPolice(QFont const &police)
 {
     setFont(police);
     layout.setFont(police);
+    MesureEllipse();
     sale = true;
 }
 
@@ -138,7 +140,12 @@ void DLabelElision::PrendsCouleurFondElipse(QColor const &couleur)
 
 double DLabelElision::LargeurEllipse() const
 {
-    return RoutinesGeneralesQt::DonneTailleTexteBrut(kEllipseLabel, layout.font(), Qt::AlignLeft).width();
+    return largeurEllipse;
+}
+
+void DLabelElision::MesureEllipse()
+{
+    largeurEllipse = RoutinesGeneralesQt::DonneTailleTexteBrut(kEllipseLabel, layout.font(), Qt::AlignLeft).width();
 }
 
 void DLabelElision::AjusteElision(QSize const &taille)

@@ -77,6 +77,7 @@ private:
     static void MetsTexteDansLayout(QTextLayout &layout, QString const &texte, bool texteRiche);
     void Init(QString const &texte);
     double LargeurEllipse() const;
+    void MesureEllipse();
 
     Elision mode = ElisionAucune;
     UniChaine texte;
@@ -89,4 +90,6 @@ private:
     bool riche = false;
     bool sale = true;
     QColor couleurBase;
+    // The width of "…" in the layout's font, measured when the font changes.
+    double largeurEllipse = 0;
 };
