@@ -418,3 +418,37 @@ TEST(Trace, LinesReachTheWindowThroughTheMainQueue)
 }
 
 } // namespace
+
+namespace {
+
+// On two offscreen screens side by side (the run with deux_ecrans.json): each
+// routine picks the screen of the point, the rectangle or the mouse pointer.
+TEST(DeuxEcrans, RoutinesFollowTheScreenOfThePoint)
+{
+    QList<QScreen *> const ecrans = QGuiApplication::screens();
+    if (ecrans.size() != 2)
+        GTEST_SKIP() << "run with the two-screen configuration only";
+    QRect const gauche = ecrans[0]->geometry();
+    QRect const droite = ecrans[1]->geometry();
+    ASSERT_EQ(droite.left(), gauche.right() + 1);
+    EXPECT_EQ(RoutinesGeneralesQt::EcranLePlusProche(QPoint(10, 10)), ecrans[0]);
+    EXPECT_EQ(RoutinesGeneralesQt::EcranLePlusProche(droite.center()), ecrans[1]);
+    EXPECT_EQ(RoutinesGeneralesQt::EcranLePlusProche(QPoint(droite.right() + 500, droite.top() + 10)), ecrans[1]);
+    EXPECT_EQ(RoutinesGeneralesQt::EcranLePlusProche(QPoint(gauche.right(), 10)), ecrans[0]) << "its own edge";
+
+    // A rectangle mostly on the right screen but below it is fitted into it.
+    QRect r(droite.left() + 100, droite.bottom() + 50, 200, 100);
+    RoutinesGeneralesQt::AjusteDansEcran(r, true, false, false);
+    QRect const A = ecrans[1]->availableGeometry();
+    EXPECT_EQ(r.bottom(), A.bottom() - 5);
+    EXPECT_GE(r.left(), A.left());
+
+    QCursor::setPos(droite.center());
+    QRect c(0, 0, 200, 100);
+    RoutinesGeneralesQt::CentreDansEcranActif(c, false);
+    EXPECT_EQ(c.topLeft(), Placement::Centre(QRect(0, 0, 200, 100), QRectF(A), false));
+    EXPECT_TRUE(A.contains(c));
+    QCursor::setPos(gauche.center());
+}
+
+} // namespace
