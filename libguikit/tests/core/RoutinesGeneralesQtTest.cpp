@@ -1,5 +1,6 @@
 #include "libguikit/core/RoutinesGeneralesQt.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include <QAbstractButton>
@@ -425,9 +426,11 @@ namespace {
 // routine picks the screen of the point, the rectangle or the mouse pointer.
 TEST(DeuxEcrans, RoutinesFollowTheScreenOfThePoint)
 {
-    QList<QScreen *> const ecrans = QGuiApplication::screens();
+    QList<QScreen *> ecrans = QGuiApplication::screens();
     if (ecrans.size() != 2)
         GTEST_SKIP() << "run with the two-screen configuration only";
+    // Left, then right, whatever order the platform lists them in.
+    std::sort(ecrans.begin(), ecrans.end(), [](QScreen *a, QScreen *b) { return a->geometry().x() < b->geometry().x(); });
     QRect const gauche = ecrans[0]->geometry();
     QRect const droite = ecrans[1]->geometry();
     ASSERT_EQ(droite.left(), gauche.right() + 1);
