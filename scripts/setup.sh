@@ -53,6 +53,8 @@ PACKAGES=(
   python3-grammalecte
   # profiling of the speed work: perf (linux-perf) and callgrind (valgrind)
   linux-perf valgrind
+  # the widget toolkit: SVG images and widgets; its offscreen tests draw with DejaVu Sans
+  qt6-svg-dev fonts-dejavu-core
 )
 
 missing=()

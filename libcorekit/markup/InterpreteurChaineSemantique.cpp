@@ -2,6 +2,7 @@
 
 #include <list>
 #include <string_view>
+#include <type_traits>
 
 #include <QLoggingCategory>
 
@@ -73,27 +74,40 @@ bool Ferme(std::u16string_view ouverture, std::u16string_view fermeture)
            ouverture[fermeture.size()] == u' ';
 }
 
-// One pass of rewriting over the tags of one nesting level and the levels it
-// holds; see Interprete.
+// The output class's copy of an input text.
 template <typename Chaine>
+Chaine Convertis(UniChaine const &s)
+{
+    if constexpr (std::is_same_v<Chaine, UniChaine>)
+        return s;
+    else
+        return Chaine(std::u16string_view(s.Texte()));
+}
+
+// One pass of rewriting over the tags of one nesting level and the levels it
+// holds; see Interprete. Table is keyed by either string class.
+template <typename Chaine, typename Table>
 class Reecriture {
 public:
     using Interpreteur = InterpreteurChaineSemantiqueT<Chaine>;
     using Empan = typename Interpreteur::Empan;
 
-    Reecriture(typename Interpreteur::Table const &table, std::u16string_view source, Chaine &resultat)
+    Reecriture(Table const &table, std::u16string_view source, Chaine &resultat)
         : table(table), source(source), resultat(resultat), balises(TrouveBalises<Empan>(source))
     {
+        // An empty tag "<>" is text: left in the list it would be taken for an
+        // opening tag with no name.
+        balises.remove_if([](Empan const &b) { return b.longueur == 2; });
     }
 
-    void Execute() { Niveau(balises.begin(), 0); }
+    void Execute() { Niveau(balises.begin(), 0, 1); }
 
 private:
     std::u16string_view Interieur(Empan const &b) const { return source.substr(b.debut + 1, b.longueur - 2); }
 
     typename Interpreteur::Fonction const *Cherche(std::u16string_view cle) const
     {
-        auto const it = table.find(Chaine(cle));
+        auto const it = table.find(typename Table::key_type(cle));
         return it == table.end() || !it->second ? nullptr : &it->second;
     }
 
@@ -114,8 +128,10 @@ private:
     // base: the offset of the text before this level's current opening tag,
     // which rewriting inside the pair does not move; decalage includes every
     // rewrite done so far, and places the closing tag.
-    void Niveau(typename std::list<Empan>::iterator i, int64_t base)
+    void Niveau(typename std::list<Empan>::iterator i, int64_t base, int profondeur)
     {
+        if (profondeur > Interpreteur::kProfondeurMax)
+            Malforme(i->debut, "nesting too deep");
         while (i != balises.end()) {
             Empan const t = *i;
             std::u16string_view const f = Interieur(t);
@@ -135,7 +151,7 @@ private:
             Empan const u = *suivante;
             std::u16string_view const g = Interieur(u);
             if (g.empty() || g.front() != u'/') {
-                Niveau(suivante, base);
+                Niveau(suivante, base, profondeur + 1);
                 continue;
             }
             if (!Ferme(f, g.substr(1)))
@@ -149,7 +165,7 @@ private:
         }
     }
 
-    typename Interpreteur::Table const &table;
+    Table const &table;
     std::u16string_view source;
     Chaine &resultat;
     std::list<Empan> balises;
@@ -200,9 +216,49 @@ Chaine InterpreteurChaineSemantiqueT<Chaine>::Interprete(Chaine const &source) c
         vide->second(&resultat, ouverture, fermeture);
     }
     if (!source.EstVide())
-        Reecriture<Chaine>(table, Vue(source), resultat).Execute();
+        Reecriture<Chaine, Table>(table, Vue(source), resultat).Execute();
     resultat.DecodeCaracteresReservesHTML();
     return resultat;
+}
+
+template <typename Chaine>
+typename InterpreteurChaineSemantiqueT<Chaine>::ListeBalises
+InterpreteurChaineSemantiqueT<Chaine>::TrouveBalises(UniChaine const &entree)
+{
+    ListeBalises liste;
+    for (Empan const &b : ::TrouveBalises<Empan>(entree.Texte()))
+        liste.emplace_back(static_cast<int32_t>(b.debut), static_cast<int32_t>(b.longueur));
+    return liste;
+}
+
+template <typename Chaine>
+Chaine InterpreteurChaineSemantiqueT<Chaine>::DonneChaineFormatee(UniChaine const &entree, TableBalises const &table)
+{
+    Chaine resultat = Convertis<Chaine>(entree);
+    if (auto const vide = table.find(UniChaine()); vide != table.end() && vide->second) {
+        Empan ouverture{0, 0};
+        Empan fermeture{static_cast<uint32_t>(entree.Longueur()), 0};
+        vide->second(&resultat, ouverture, fermeture);
+    }
+    if (!entree.EstVide())
+        Reecriture<Chaine, TableBalises>(table, entree.Texte(), resultat).Execute();
+    resultat.DecodeCaracteresReservesHTML();
+    return resultat;
+}
+
+template <typename Chaine>
+Chaine InterpreteurChaineSemantiqueT<Chaine>::DonneChaineFormateeAssert(UniChaine const &entree,
+                                                                        TableBalises const &table, bool *echec)
+{
+    try {
+        return DonneChaineFormatee(entree, table);
+    } catch (...) {
+        if (echec != nullptr)
+            *echec = true;
+        UniChaine nettoyee(entree);
+        nettoyee.NettoieHTML();
+        return Convertis<Chaine>(nettoyee);
+    }
 }
 
 template class InterpreteurChaineSemantiqueT<UniChaine>;

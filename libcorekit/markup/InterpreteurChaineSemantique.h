@@ -10,17 +10,19 @@
 // The string type is UniChaine (the windows' messages) or nbk::ChaineN (the
 // engine's texts); both are instantiated once in libcorekit.
 //
-// Malformed markup (an opening tag that nothing closes, or a closing tag that
-// does not close the opening before it) makes Interprete throw a default
+// Malformed markup (an opening tag that nothing closes, a closing tag that
+// does not close the opening before it, or pairs nested more than
+// kProfondeurMax deep) makes Interprete and DonneChaineFormatee throw a default
 // interpreter object (empty table), after a debug line of the logging category
 // "quorvel.corekit.markup" giving the offending tag's position, never the text
 // (it may be the user's). A "<" that opens no complete tag is plain text and
-// never an error.
+// never an error; so is an empty tag "<>", which stays in the text as it is.
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
@@ -41,8 +43,18 @@ public:
     // again after the call, so a function may adjust them.
     using Fonction = std::function<int(Chaine *texte, Empan &ouverture, Empan &fermeture)>;
     // Keyed by the whole inner text of the opening tag ("r", "font color=x",
-    // "br/"); a closing tag's key is never looked up.
+    // "br/"); a closing tag's key is never looked up. An entry whose function
+    // is empty counts as absent (a window fills its entries later).
     using Table = std::map<Chaine, Fonction>;
+    // The same keyed by the input's own string class, for the engine's texts,
+    // which always arrive as UniChaine whatever the output class.
+    using TableBalises = std::map<UniChaine, Fonction>;
+    // (start, length) of each tag of a text, in UTF-16 code units.
+    using ListeBalises = std::vector<std::pair<int32_t, int32_t>>;
+
+    // Pairs nested deeper than this make the text malformed, so that no text
+    // can exhaust the stack.
+    static constexpr int kProfondeurMax = 256;
 
     InterpreteurChaineSemantiqueT() = default;
     explicit InterpreteurChaineSemantiqueT(Table t) : table(std::move(t)) {}
@@ -59,6 +71,17 @@ public:
 
     // The rewritten copy of source; see the header comment for malformed markup.
     Chaine Interprete(Chaine const &source) const;
+
+    // The tags of a text, in order: each runs from a "<" to the next ">"
+    // with no other "<" between them; a "<" with no ">" after it ends the list.
+    static ListeBalises TrouveBalises(UniChaine const &entree);
+    // The rewritten copy of entree under a handler table (the entry of the
+    // empty key, when there is one, first sees the whole text). Throws the
+    // interpreter object on malformed markup, and whatever a handler throws.
+    static Chaine DonneChaineFormatee(UniChaine const &entree, TableBalises const &table);
+    // The same, never throwing: on any failure *echec (when given) becomes true
+    // and the result is entree without its HTML tags (UniChaine::NettoieHTML).
+    static Chaine DonneChaineFormateeAssert(UniChaine const &entree, TableBalises const &table, bool *echec);
 
 private:
     Table table;

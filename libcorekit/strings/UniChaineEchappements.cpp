@@ -78,26 +78,31 @@ UniChaine &UniChaine::DecodeCaracteresReservesHTML()
     return *this;
 }
 
+// One pass: the units after a pending "<" are kept until its ">" drops them
+// with it, so that a text of many tags costs no more than its length.
 UniChaine &UniChaine::NettoieHTML()
 {
-    std::size_t i = 0;
+    std::u16string resultat;
+    resultat.reserve(texte.size());
     std::size_t debut = 0;
     bool enAttente = false;
-    while (i < texte.size()) {
+    for (char16_t const c : texte) {
         if (!enAttente) {
-            if (texte[i] == u'<') {
-                debut = i;
+            if (c == u'<') {
+                debut = resultat.size();
                 enAttente = true;
             }
-            ++i;
-        } else if (texte[i] == u'>') {
-            texte.erase(debut, i - debut + 1);
-            Modifiay();
-            i = debut;
+            resultat.push_back(c);
+        } else if (c == u'>') {
+            resultat.resize(debut);
             enAttente = false;
         } else {
-            ++i;
+            resultat.push_back(c);
         }
+    }
+    if (resultat.size() != texte.size()) {
+        texte = std::move(resultat);
+        Modifiay();
     }
     return *this;
 }

@@ -192,3 +192,175 @@ TYPED_TEST(InterpreteurTest, EmptyEntriesDoNotRewrite)
 }
 
 } // namespace
+
+namespace {
+
+// An empty tag "<>" is text, and nesting is bounded: both through the window
+// tables' entry point as well.
+TYPED_TEST(InterpreteurTest, EmptyTagIsTextAndNestingIsBounded)
+{
+    using Interpreteur = typename TestFixture::Interpreteur;
+    EXPECT_EQ(TestFixture::Interprete(u"<r>x<></r>"), u"<font color = \"red\">x<></font>");
+    EXPECT_EQ(TestFixture::Interprete(u"<><r>y</r><>"), u"<><font color = \"red\">y</font><>");
+    std::u16string profond;
+    for (int i = 0; i < 300000; ++i)
+        profond += u"<r>";
+    profond += u"x";
+    for (int i = 0; i < 300000; ++i)
+        profond += u"</r>";
+    EXPECT_THROW(TestFixture::Fenetre().Interprete(TypeParam(profond)), Interpreteur);
+}
+
+} // namespace
+
+namespace {
+
+// The engine texts' entry points: tables keyed by UniChaine whatever the output.
+template <typename Chaine>
+class DonneChaineFormateeTest : public testing::Test {
+protected:
+    using Interpreteur = InterpreteurChaineSemantiqueT<Chaine>;
+    using Table = typename Interpreteur::TableBalises;
+
+    // The analysis tags the corrector rewrites into spans.
+    static Table Analyse()
+    {
+        Table t;
+        t[UniChaine(u"changement")] = Interpreteur::CreeFonctionRemplacerBalisesAvecTexte(
+            Chaine(u"<span class=\"changement\">"), Chaine(u"</span>"));
+        t[UniChaine(u"etiquetteSecondaire")] = Interpreteur::CreeFonctionRemplacerBalisesAvecTexte(
+            Chaine(u"<span class=\"etiquetteSecondaire\">"), Chaine(u"</span>"));
+        t[UniChaine(u"br/")] = Interpreteur::CreeFonctionRemplacerBalisesAvecTexte(Chaine(u"<br>"), Chaine());
+        return t;
+    }
+};
+
+TYPED_TEST_SUITE(DonneChaineFormateeTest, Classes);
+
+TYPED_TEST(DonneChaineFormateeTest, FindsTheTagsOfAText)
+{
+    using I = typename TestFixture::Interpreteur;
+    using L = typename I::ListeBalises;
+    struct CasBalises {
+        char const *nom;
+        std::u16string_view texte;
+        L attendu;
+    };
+    CasBalises const kCas[] = {
+        {"deux balises", u"a<b>c</b>", {{1, 3}, {5, 4}}},
+        {"sans fin: la recherche s'arrete", u"<b>x<y", {{0, 3}}},
+        {"chevron egare", u"<a <b>c", {{3, 3}}},
+        {"chevron final", u"x<", {}},
+        {"vide", u"", {}},
+        {"balise vide", u"<>", {{0, 2}}},
+    };
+    for (auto const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(I::TrouveBalises(UniChaine(c.texte)), c.attendu);
+    }
+}
+
+TYPED_TEST(DonneChaineFormateeTest, RewritesTheAnalysisTags)
+{
+    using I = typename TestFixture::Interpreteur;
+    static Cas const kCas[] = {
+        {"changement", u"a <changement>x</changement> b", u"a <span class=\"changement\">x</span> b"},
+        {"attributs: appariee sans fonction", u"<changement de=\"1\">x</changement>",
+         u"<changement de=\"1\">x</changement>"},
+        {"de l'interieur vers l'exterieur",
+         u"<etiquetteSecondaire>a <changement>b</changement> c</etiquetteSecondaire>!",
+         u"<span class=\"etiquetteSecondaire\">a <span class=\"changement\">b</span> c</span>!"},
+        {"paire inconnue", u"<z>y</z> <changement>q</changement>", u"<z>y</z> <span class=\"changement\">q</span>"},
+        {"sans chevron", u"texte &amp; fin", u"texte & fin"},
+        {"autofermante", u"a<br/>b", u"a<br>b"},
+        {"balise vide sautee", u"<changement>x<></changement>", u"<span class=\"changement\">x<></span>"},
+        {"balise vide seule", u"a <> b", u"a <> b"},
+        {"vide", u"", u""},
+    };
+    auto const table = TestFixture::Analyse();
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(Texte(I::DonneChaineFormatee(UniChaine(c.source), table)), std::u16string(c.attendu));
+        bool echec = false;
+        EXPECT_EQ(Texte(I::DonneChaineFormateeAssert(UniChaine(c.source), table, &echec)), std::u16string(c.attendu));
+        EXPECT_FALSE(echec);
+    }
+}
+
+// The entry of the empty key sees the whole text first.
+TYPED_TEST(DonneChaineFormateeTest, EmptyKeyEntrySeesTheWholeText)
+{
+    using I = typename TestFixture::Interpreteur;
+    using Empan = typename I::Empan;
+    auto table = TestFixture::Analyse();
+    std::vector<std::pair<uint32_t, uint32_t>> vus;
+    table[UniChaine()] = [&vus](TypeParam *texte, Empan &o, Empan &f) {
+        vus.emplace_back(o.debut, f.debut);
+        *texte = TypeParam(u"[") + *texte;
+        return static_cast<int>(f.debut + 1);
+    };
+    // The prefix shifts the text: the tags found on the input are rewritten one
+    // unit early, which is the empty entry's own business.
+    auto const r = I::DonneChaineFormatee(UniChaine(u"abc"), table);
+    EXPECT_EQ(Texte(r), u"[abc");
+    ASSERT_EQ(vus.size(), 1u);
+    EXPECT_EQ(vus[0], std::make_pair(0u, 3u));
+}
+
+TYPED_TEST(DonneChaineFormateeTest, MalformedTextsFailAndTheAssertFormFallsBack)
+{
+    using I = typename TestFixture::Interpreteur;
+    struct CasEchec {
+        char const *nom;
+        std::u16string source;
+        std::u16string repli;
+    };
+    std::u16string profond;
+    for (int i = 0; i <= I::kProfondeurMax; ++i)
+        profond += u"<changement>";
+    profond += u"x";
+    for (int i = 0; i <= I::kProfondeurMax; ++i)
+        profond += u"</changement>";
+    std::u16string tresProfond;
+    for (int i = 0; i < 200000; ++i)
+        tresProfond += u"<a>";
+    CasEchec const kCas[] = {
+        {"ouvrante en dernier", u"a <changement>b", u"a b"},
+        {"fermee par une autre", u"<changement>b</etiquetteSecondaire> &lt;", u"b <"},
+        {"trop profond", profond, u"x"},
+        {"tres profond", tresProfond, u""},
+    };
+    auto const table = TestFixture::Analyse();
+    for (CasEchec const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_THROW(I::DonneChaineFormatee(UniChaine(c.source), table), I);
+        bool echec = false;
+        auto const r = I::DonneChaineFormateeAssert(UniChaine(c.source), table, &echec);
+        EXPECT_TRUE(echec);
+        UniChaine attendu(c.source);
+        attendu.NettoieHTML();
+        EXPECT_EQ(Texte(r), attendu.Texte());
+        EXPECT_NO_THROW(I::DonneChaineFormateeAssert(UniChaine(c.source), table, nullptr));
+    }
+    // Nesting up to the bound is rewritten.
+    std::u16string limite;
+    for (int i = 0; i < I::kProfondeurMax; ++i)
+        limite += u"<changement>";
+    for (int i = 0; i < I::kProfondeurMax; ++i)
+        limite += u"</changement>";
+    EXPECT_NO_THROW(I::DonneChaineFormatee(UniChaine(limite), table));
+}
+
+// A handler that throws: the assert form falls back.
+TYPED_TEST(DonneChaineFormateeTest, ThrowingHandlerFallsBack)
+{
+    using I = typename TestFixture::Interpreteur;
+    using Empan = typename I::Empan;
+    typename I::TableBalises table;
+    table[UniChaine(u"b")] = [](TypeParam *, Empan &, Empan &) -> int { throw std::runtime_error("x"); };
+    bool echec = false;
+    EXPECT_EQ(Texte(I::DonneChaineFormateeAssert(UniChaine(u"<b>gras</b>"), table, &echec)), u"gras");
+    EXPECT_TRUE(echec);
+}
+
+} // namespace
