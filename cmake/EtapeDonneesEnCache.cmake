@@ -33,8 +33,24 @@ endfunction()
 # One line of the key per file: its name and content, or its size and time.
 function(qd_ligne_fichier sortie chemin par_contenu)
   qd_nom_cle(nom "${chemin}")
+  string(LENGTH "${QD_CONSTRUCTION}/" n)
+  string(SUBSTRING "${chemin}" 0 ${n} debut)
+  set(source_generee OFF)
+  if(debut STREQUAL "${QD_CONSTRUCTION}/" AND chemin MATCHES "\\.(c|cc|cpp|cxx|h|hh|hpp|hxx)$")
+    set(source_generee ON)
+  endif()
   if(NOT EXISTS "${chemin}")
     set(${sortie} "${nom} absent\n" PARENT_SCOPE)
+  elseif(par_contenu AND source_generee)
+    # A source generated in the build folder may name the folders it was made
+    # from (Qt's resource compiler writes each resource's path in a comment): it
+    # is read with those folders as their marks, so that every clone of the same
+    # commit gets the same key.
+    file(READ "${chemin}" contenu)
+    string(REPLACE "${QD_CONSTRUCTION}/" "@construction@/" contenu "${contenu}")
+    string(REPLACE "${QD_RACINE}/" "@racine@/" contenu "${contenu}")
+    string(SHA256 h "${contenu}")
+    set(${sortie} "${nom} ${h}\n" PARENT_SCOPE)
   elseif(par_contenu)
     file(SHA256 "${chemin}" h)
     set(${sortie} "${nom} ${h}\n" PARENT_SCOPE)
