@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "libcorekit/foundation/OperationUnique.h"
 #include "libcorekit/settings/Localisation.h"
@@ -51,6 +52,9 @@ uint8_t sortePanneauGenreMultilingue = 2;
 struct Partagee {
     nbk::OperationUnique garde;
     StructuresDicosPerso *instance = nullptr;
+    // The instances the test hook replaced, kept for readers that still hold them.
+    std::vector<std::unique_ptr<StructuresDicosPerso>> anciennes;
+    std::mutex mutex;
 };
 
 Partagee &DonnePartagee()
@@ -238,13 +242,18 @@ UniChaine CategDicoPersoML::ChaineGenreNombreCateg(ContextePerso const &contexte
 StructuresDicosPerso &StructuresDicosPerso::Partage()
 {
     Partagee &p = DonnePartagee();
-    p.garde([&p] { p.instance = new StructuresDicosPerso(true); });
+    p.garde([&p] {
+        auto nouvelle = std::make_unique<StructuresDicosPerso>(true);
+        std::lock_guard<std::mutex> verrou(p.mutex);
+        p.instance = nouvelle.get();
+        p.anciennes.push_back(std::move(nouvelle));
+    });
     return *p.instance;
 }
 
 void StructuresDicosPerso::_ReinitialisePartage()
 {
-    // Kept allocated: entries and editors may still read the old instance.
+    // The old instance stays allocated: entries and editors may still read it.
     DonnePartagee().garde.Reinitialise();
 }
 
