@@ -14,6 +14,7 @@
 
 #include <QByteArray>
 #include <QDataStream>
+#include <QIODevice>
 #include <QString>
 
 #include "libcorekit/foundation/TamponMemoire.h"
@@ -73,6 +74,11 @@ struct Donnees {
     }
 };
 
+QString Q(nbk::ChaineN const &c)
+{
+    return QString::fromUtf16(c.Prete().data(), qsizetype(c.Longueur()));
+}
+
 Donnees const &D()
 {
     static Donnees const d;
@@ -102,16 +108,16 @@ void EcrisEtLisQDataStream(Donnees const &d)
     {
         QDataStream sortie(&octets, QIODevice::WriteOnly);
         for (auto const &e : d.entrees) {
-            sortie << quint32(e.Identificateur()) << QString(e.Forme().Prete()) << quint32(e.Categ());
+            sortie << quint32(e.Identificateur()) << Q(e.Forme()) << quint32(e.Categ());
             sortie << quint32(e.FormesFlechies().Taille());
             for (auto const &f : e.FormesFlechies())
-                sortie << quint8(f.Type()) << QString(f.Forme().Prete());
+                sortie << quint8(f.Type()) << Q(f.Forme());
             sortie << quint32(e.PreteTraits().Taille());
             for (auto const &t : e.PreteTraits())
                 sortie << quint32(t.first) << quint32(t.second);
             sortie << quint32(e.PreteTraitsChaine().Taille());
             for (auto const &t : e.PreteTraitsChaine())
-                sortie << quint32(t.first) << QString(t.second.Prete());
+                sortie << quint32(t.first) << Q(t.second);
         }
     }
     QDataStream entree(octets);

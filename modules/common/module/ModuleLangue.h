@@ -98,6 +98,10 @@ public:
     InterfaceRovavoImpl *CreeInterfaceRovavo(ContextePerso const &contexte, InterfaceRovavoML *proprietaire) override;
     UniChaine DonneCategPourEntreposageExterne(UniChaine const &categ) override { return categ; }
 
+    // ---- Personal dictionaries (the language's description, from the table) ----
+    void AjouteStructuresDicosPerso(rdico::StructuresDicosPerso &structures) override;
+    std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> CreeInfoFormeCanoniqueDicoPerso() override;
+
 private:
     struct Donnees;
     // Opens every data file once; on the first failure keeps nothing but the
