@@ -88,7 +88,9 @@ void EntreeDicoPerso::GenereFlexions()
     }
     if (description->EstCategVerbe(Categ()) && ModeleVerbe().EstVide())
         MetsChaineDuTrait(kTraitModele, description->ModeleVerbe(Forme(), lexique));
-    _MetsFormesFlechies(description->GenereFlexions(Categ(), Forme(), feminin, ModeleVerbe(), lexique));
+    // A noun read back from its record keeps the gender its forms show.
+    bool const f = feminin || EstFeminin();
+    _MetsFormesFlechies(description->GenereFlexions(Categ(), Forme(), f, ModeleVerbe(), lexique));
 }
 
 void EntreeDicoPerso::MetsModeleVerbe(nbk::ChaineN const &modele)
@@ -100,6 +102,7 @@ void EntreeDicoPerso::MetsModeleVerbe(nbk::ChaineN const &modele)
 void EntreeDicoPerso::MetsFeminin(bool f)
 {
     feminin = f;
+    FormesFlechies().Vide();
     GenereFlexions();
 }
 

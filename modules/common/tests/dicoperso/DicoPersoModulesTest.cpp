@@ -292,6 +292,16 @@ TEST_F(Modules, EntriesRoundTripThroughTheirRecord)
     EXPECT_TRUE(*lue == *e);
     EXPECT_EQ(lue->Langue(), 2u);
     EXPECT_TRUE(lue->EstUneConfigLegale(nullptr));
+    // A feminine noun read back keeps its gender when its forms are made again.
+    auto maison = Entree(2, u"maison", 1, true);
+    nbk::TamponMemoire t2;
+    maison->Ecris(t2);
+    t2.PositionneAuDebut();
+    std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> relue = createur.CreeInfoFormeCanoniqueDicoPerso(2);
+    relue->Lis(t2);
+    relue->MetsAJourFlexionSelonForme(true, false);
+    EXPECT_TRUE(relue->EstFeminin());
+    EXPECT_EQ(relue->FormePourFormeFlechieAvecType(4), nbk::ChaineN(u"maisons"));
     // A trait of no French attribute makes it illegal; the repair removes it.
     lue->MetsValeurDuTrait(701, 1, false);
     EXPECT_FALSE(lue->EstUneConfigLegale(nullptr));
