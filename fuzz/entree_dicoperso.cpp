@@ -12,6 +12,7 @@
 #include "fuzz/GraineFuzz.h"
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/TamponMemoire.h"
+#include "libcorekit/settings/DLocale.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPersoMultilingue.h"
 
 namespace {
