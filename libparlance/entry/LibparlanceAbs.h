@@ -30,6 +30,8 @@ class InterfaceRovavo_MotResultat;
 class InterfaceRovavoML;
 namespace rdico {
 class CompareInfoFormeDico;
+class InfoFormeCanoniqueDicoPerso;
+class StructuresDicosPerso;
 class RechercheDicoGlossairePourLangue;
 } // namespace rdico
 namespace diacro {
@@ -167,4 +169,13 @@ public:
     // The module's neural corrector, owned by the module; null (the default) for
     // a module without one.
     virtual ServiceSegments *DonneServiceSegments() { return nullptr; }
+    // ---- Personal dictionaries ----
+    // Called once, while the shared personal-dictionary description is built, for
+    // each module in load order: the module adds its language, categories, panels,
+    // attributes and exchange tags. A module without personal dictionaries adds
+    // nothing.
+    virtual void AjouteStructuresDicosPerso(rdico::StructuresDicosPerso &structures);
+    // A new, empty entry of the module's language; empty (the default) when the
+    // module makes none, and the engine then keeps the entry inert.
+    virtual std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> CreeInfoFormeCanoniqueDicoPerso();
 };

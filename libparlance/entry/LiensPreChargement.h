@@ -36,7 +36,8 @@ struct LIBPARLANCE_EXPORT LiensPreChargement {
 
 // The steps the engine has today: the module check, the HTML entities, the
 // prism tree, the local date, the presumed forms, the language-identification
-// model, the loaded modules and their preloading.
+// model, the shared personal-dictionary description, the loaded modules and their
+// preloading.
 LIBPARLANCE_EXPORT LiensPreChargement LiensPreChargementParDefaut();
 // Replaces every step at once.
 LIBPARLANCE_EXPORT void MetsLiensPreChargement(LiensPreChargement liens);

@@ -12,6 +12,7 @@
 #include "libcorekit/platform/RoutinesFichiersBase.h"
 #include "libparlance/entry/Libparlance.h"
 #include "libparlance/entry/Libparlance_p.h"
+#include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
 #include "libparlance/entry/ServiceSegments.h"
 
 Q_LOGGING_CATEGORY(lcModules, "quorvel.parlance.modules", QtWarningMsg)
@@ -83,6 +84,11 @@ std::shared_ptr<rdico::CompareInfoFormeDico> LibparlanceAbs::CreeComparateurInfo
 }
 
 void LibparlanceAbs::PreChargement(ContextePerso const &) {}
+void LibparlanceAbs::AjouteStructuresDicosPerso(rdico::StructuresDicosPerso &) {}
+std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> LibparlanceAbs::CreeInfoFormeCanoniqueDicoPerso()
+{
+    return nullptr;
+}
 
 void LibparlanceAbs::ImporteMotsTusPreQ9(ContextePerso const &, std::list<InterfaceRovavo_MotResultat *> &) {}
 

@@ -11,6 +11,7 @@
 #include "libparlance/entry/LiensPreChargement.h"
 #include "libparlance/entry/RegistreModulesDeLangue.h"
 #include "libparlance/personal/ContextePerso.h"
+#include "libparlance/persodicts/StructuresDicosPerso.h"
 #include "libparlance/prisms/ArborescencePrisme.h"
 #include "libparlance/text/DebutPhrase.h"
 #include "libparlance/text/IdentificateurLangue.h"
@@ -51,6 +52,8 @@ LiensPreChargement LiensPreChargementParDefaut()
     };
     liens.formesPresumees = [] { FormesPresumees::Instance(); };
     liens.identificationLangue = [] { IdentificateurLangue::Initialise(); };
+    // After the modules are loaded: building it asks each of them for its content.
+    liens.structuresDicosPerso = [] { rdico::StructuresDicosPerso::Partage(); };
     liens.modules = [] { return DonneModulesDeLangueCharges(); };
     liens.prechargeModule = [](LibparlanceAbs &module, ContextePerso const &contexte) {
         module.PreChargement(contexte);

@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
+#include "libparlance/persodicts/AttributsDicoPerso.h"
 #include "libparlance/persodicts/StructureDicoPerso.h"
 #include "libparlance/prisms/InterfaceRechercheDico.h"
 
@@ -41,28 +43,6 @@ protected:
     InfoMot const *infoMot = nullptr;
 };
 
-// A group of the attributes an entry may carry: its type, whether the entry may
-// go without, and the attributes. Copies are deep; a move takes the attributes'
-// storage and leaves the source's group empty.
-class LIBPARLANCE_EXPORT AttributsDicoPerso {
-public:
-    enum eTypeGroupeAttributs : int32_t {};
-    using ListeAttributs = nbk::ListeT<AttributDicoPerso>;
-
-    void MetsTypeGroupe(eTypeGroupeAttributs type) { typeGroupe = type; }
-    eTypeGroupeAttributs DonneTypeGroupe() const { return typeGroupe; }
-    bool EstFacultatif() const { return facultatif; }
-    void MetsEstFacultatif(bool valeur) { facultatif = valeur; }
-    ListeAttributs const &PreteListeAttributs() const { return attributs; }
-    void MetsListeAttributs(ListeAttributs const &liste) { attributs = liste; }
-    void AjouteAttribut(AttributDicoPerso const &attribut) { attributs.Ajoute(attribut); }
-
-protected:
-    eTypeGroupeAttributs typeGroupe{};
-    bool facultatif = false;
-    ListeAttributs attributs;
-};
-
 class FournisseurDicoParentRechercheDicoPerso;
 
 // The search interface of one personal dictionary. It asks its provider for the
@@ -84,11 +64,39 @@ protected:
 
 } // namespace rdico
 
+// One line of an import as the importer has read it: the headword and the texts
+// of the inflected forms, by column (tab-separated) or by tag (XML).
 class LIBPARLANCE_EXPORT ImportIntermediaireDicoPerso {
 public:
     nbk::ChaineN &Vedette() { return vedette; }
+    // The text of a column (0 to 3), the null text for another.
+    nbk::ChaineN const &FlexionTabulee(int colonne) const
+    {
+        return colonne >= 0 && colonne < 4 ? flexionsTabulees[colonne] : nbk::kChaineNNulle;
+    }
+    void MetsFlexionTabulee(int colonne, nbk::ChaineN const &texte)
+    {
+        if (colonne >= 0 && colonne < 4)
+            flexionsTabulees[colonne] = texte;
+    }
+    // The text under an inflection tag, the null text when the line has none.
+    nbk::ChaineN const &FlexionXML(nbk::ChaineN const &balise) const
+    {
+        for (auto const &[b, texte] : flexionsXML)
+            if (b == balise)
+                return texte;
+        return nbk::kChaineNNulle;
+    }
+    void AjouteFlexionXML(nbk::ChaineN const &balise, nbk::ChaineN const &texte)
+    {
+        flexionsXML.emplace_back(balise, texte);
+    }
+    bool EstXML() const { return estXML; }
+    void MetsEstXML(bool oui) { estXML = oui; }
 
 protected:
     nbk::ChaineN vedette;
+    nbk::ChaineN flexionsTabulees[4];
+    std::vector<std::pair<nbk::ChaineN, nbk::ChaineN>> flexionsXML;
+    bool estXML = false;
 };
-

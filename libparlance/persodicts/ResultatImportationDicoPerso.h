@@ -13,7 +13,10 @@
 
 #include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
+
+class ContextePerso;
 
 // The kinds of lines of an import report.
 enum eTypeErrImportationDicoPerso : int32_t {
@@ -63,6 +66,20 @@ public:
     // The lines of the unrecognised kinds, kind by kind.
     nbk::ChaineN DonneLignesInconnues() const;
     std::vector<std::pair<eTypeErrImportationDicoPerso, nbk::ChaineN>> DonneLignesErrAPlat() const;
+
+    // ---- Sentences for the import window, in the context's language ----
+    // "3 mots ont été ajoutés, dont 1 a été modifié." and the like, with its full
+    // stop.
+    nbk::ChaineN DonneChaineMotsAjoutes(ContextePerso const &contexte) const;
+    nbk::ChaineN DonneChaineMotsInterdits(ContextePerso const &contexte) const;
+    nbk::ChaineN DonneChaineLignesInconnues(ContextePerso const &contexte) const;
+    // The modified, forbidden and unrecognised lines under their headings; empty
+    // when there is none.
+    nbk::ChaineN DonneResultatComplet(ContextePerso const &contexte) const;
+    // The pointer to the documentation (its address left as the placeholder {1}
+    // of a link), preceded by the request to give the words' language when every
+    // line was refused for its language and the file did not name it.
+    UniChaine DonneMessageErreurSpecifiqueLignesInconnues(ContextePerso const &contexte) const;
 
 private:
     int nbLignesTraitees = 0;

@@ -86,48 +86,6 @@ uint32_t MasqueLangue(eLangue langue)
     return code > 0 && code < 32 ? 1u << code : 0u;
 }
 
-void AttributDicoPerso::MetsChainesExportees(nbk::ChaineN const &nom1, uint32_t masque1, nbk::ChaineN const &nom2,
-                                             uint32_t masque2)
-{
-    noms.emplace_back(nom1, masque1);
-    noms.emplace_back(nom2, masque2);
-}
-
-nbk::ChaineN const &AttributDicoPerso::ChaineExportee(eLangue langueInterface) const
-{
-    uint32_t const bit = MasqueLangue(langueInterface);
-    for (auto const &nom : noms)
-        if ((nom.second & bit) != 0)
-            return nom.first;
-    return noms.empty() ? nbk::kChaineNNulle : noms.front().first;
-}
-
-nbk::ChaineN const &AttributDicoPerso::ChaineExportee(ContextePerso const &contexte) const
-{
-    return ChaineExportee(LangueInterface(contexte));
-}
-
-bool AttributDicoPerso::EstUneChaineExportee(nbk::ChaineN const &texte) const
-{
-    if (texte.EstVide())
-        return false;
-    return std::any_of(noms.begin(), noms.end(), [&texte](auto const &nom) { return nom.first == texte; });
-}
-
-AttributDicoPerso CreeAttributDicoPerso(NomsAttributDicoPerso const &noms)
-{
-    AttributDicoPerso attribut(noms.attribut);
-    attribut.MetsChainesExportees(noms.francais, 2, noms.anglais, 4);
-    return attribut;
-}
-
-AttributDicoPerso CreeAttributUtiliserEnCorrection(int32_t numero)
-{
-    AttributDicoPerso attribut(numero);
-    attribut.MetsChainesExportees(kNePasUtiliserPourAnalyse, 6, kPourAnalyseSeulement, 6);
-    return attribut;
-}
-
 nbk::ChaineN const &TagFlexion(int type)
 {
     return type >= 1 && type <= 4 ? kTagsFlexions[type] : nbk::kChaineNNulle;

@@ -50,32 +50,6 @@ extern LIBPARLANCE_EXPORT NomsAttributDicoPerso const kAttributsAcronymes[kNbAtt
 extern LIBPARLANCE_EXPORT nbk::ChaineN const kNePasUtiliserPourAnalyse; // "NePasUtiliserPourAnalyse"
 extern LIBPARLANCE_EXPORT nbk::ChaineN const kPourAnalyseSeulement;     // "PourAnalyseSeulement"
 
-// The export names of an attribute, each with the mask of the languages it serves.
-class LIBPARLANCE_EXPORT AttributDicoPerso {
-public:
-    AttributDicoPerso() = default;
-    explicit AttributDicoPerso(int32_t numero) : numero(numero) {}
-
-    int32_t Numero() const { return numero; }
-    // Adds two names, in this order (they are looked up in the order added).
-    void MetsChainesExportees(nbk::ChaineN const &nom1, uint32_t masque1, nbk::ChaineN const &nom2, uint32_t masque2);
-    // The first name whose mask holds the interface language's bit, else the
-    // first name, else the null string.
-    nbk::ChaineN const &ChaineExportee(eLangue langueInterface) const;
-    nbk::ChaineN const &ChaineExportee(ContextePerso const &contexte) const;
-    // Any of the names, compared exactly; never the empty text.
-    bool EstUneChaineExportee(nbk::ChaineN const &texte) const;
-
-private:
-    int32_t numero = 0;
-    std::vector<std::pair<nbk::ChaineN, uint32_t>> noms;
-};
-
-// The attribute of a built-in list, with its names given (French mask 2,
-// English mask 4); the general attribute with both its names under mask 6.
-LIBPARLANCE_EXPORT AttributDicoPerso CreeAttributDicoPerso(NomsAttributDicoPerso const &noms);
-LIBPARLANCE_EXPORT AttributDicoPerso CreeAttributUtiliserEnCorrection(int32_t numero);
-
 // ---- Inflected forms ----
 enum eTypeFlexionDicoPerso : uint8_t {
     kMasculinSingulier = 1,

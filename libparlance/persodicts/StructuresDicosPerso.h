@@ -22,7 +22,7 @@
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/persodicts/DicoPerso.h"
+#include "libparlance/persodicts/AttributsDicoPerso.h"
 
 class ContextePerso;
 
@@ -80,11 +80,18 @@ public:
     // those the buttons select that are not listed yet.
     PanneauFlexions(nbk::ListeC<BoutonSelection> const &boutons, nbk::ListeC<Flexion> const &flexions);
 
+protected:
+    void _RemplirTypesFormesFlechies();
+
+public:
+
     nbk::ListeC<BoutonSelection> const &BoutonsSelection() const { return boutons; }
     nbk::ListeC<Flexion> const &Flexions() const { return flexions; }
     nbk::ListeC<uint8_t> const &TypesFormesFlechies() const { return types; }
     // No inflection to enter (buttons alone do not count).
     bool EstVide() const { return flexions.EstVide(); }
+    // A field has the type or a button selects it.
+    bool ATypeFlexion(uint8_t type) const;
 
 private:
     nbk::ListeC<BoutonSelection> boutons;
@@ -124,9 +131,12 @@ public:
     CategDicoPerso &operator=(CategDicoPerso const &) = default;
     virtual ~CategDicoPerso();
 
-    // The text shown for the category, from its long or its short name.
-    virtual UniChaine ChaineCateg(ContextePerso const &contexte, uint32_t options, int32_t valeur1,
-                                  int32_t valeur2) const = 0;
+    // The text shown after a word of the category: flags bit 0 the gender, bit 1
+    // the number, bit 2 the abbreviated forms, bit 3 the gender also when the word
+    // has all four forms; info bit 0 a commercial name; masqueMorpho the entry's
+    // gender-and-number mask (bit t-1 for inflected-form type t).
+    virtual UniChaine ChaineCateg(ContextePerso const &contexte, uint64_t flags, uint8_t info,
+                                  uint8_t masqueMorpho) const = 0;
 
     uint32_t NoCateg() const { return noCateg; }
     uint8_t SortePanneauMorpho() const { return sortePanneauMorpho; }
@@ -142,69 +152,79 @@ private:
     ChaineLocalisable nomCourt;
 };
 
-// The attribute groups of a category or a language, in order.
-class LIBPARLANCE_EXPORT ListeAttributsDicoPerso {
+// The engine's own categories: the text of ChaineCateg is the full or the
+// abbreviated name followed by the gender and the number.
+class LIBPARLANCE_EXPORT CategDicoPersoML : public CategDicoPerso {
 public:
-    ListeAttributsDicoPerso() = default;
-    explicit ListeAttributsDicoPerso(AttributsDicoPerso const &groupe) { liste.Ajoute(groupe); }
+    using CategDicoPerso::CategDicoPerso;
+    CategDicoPersoML(CategDicoPersoML const &) = default;
+    CategDicoPersoML &operator=(CategDicoPersoML const &) = default;
+    ~CategDicoPersoML() override;
 
-    // Appends a copy of the group.
-    void Ajoute(AttributsDicoPerso const &groupe) { liste.Ajoute(groupe); }
-    nbk::ListeC<AttributsDicoPerso> &PreteListe() { return liste; }
-    nbk::ListeC<AttributsDicoPerso> const &PreteListe() const { return liste; }
-
-private:
-    nbk::ListeC<AttributsDicoPerso> liste;
+    UniChaine ChaineCateg(ContextePerso const &contexte, uint64_t flags, uint8_t info,
+                          uint8_t masqueMorpho) const override;
+    // " masculin", " f. pl."...: the gender part then the number part, each
+    // localised and beginning with a space; the null text for a mask of 0.
+    static UniChaine ChaineGenreNombreCateg(ContextePerso const &contexte, uint64_t flags, uint8_t masqueMorpho);
 };
+
+class CreationInfoFormeCanoniqueDicoPerso;
 
 class LIBPARLANCE_EXPORT StructuresDicosPerso {
 public:
     using CleCateg = nbk::Paire<uint32_t, uint32_t>; // (language, category)
 
-    // Registers the empty panel of the words without inflections first: its kind is
-    // 0 and the next panel gets kind 1.
-    StructuresDicosPerso();
+    // The shared instance, built on the first call under a run-once guard: the
+    // engine's own content, then each loaded language module's, in load order.
+    // Never freed; only read once built.
+    static StructuresDicosPerso &Partage();
+    // Forgets the shared instance so that the next Partage builds it again
+    // (tests that load other modules); not for the product.
+    LIBPARLANCE_TEST_EXPORT static void _ReinitialisePartage();
+
+    // The engine's content (the empty panel 0, the general attributes, the
+    // bilingual language 6 with its categories, attributes and panels 1 and 2,
+    // the inflection tags), then that of the modules given (the loaded modules
+    // when avecModules is true), then the lists of possible languages and
+    // categories derived from the categories.
+    explicit StructuresDicosPerso(bool avecModules = true);
     StructuresDicosPerso(StructuresDicosPerso const &) = default;
     StructuresDicosPerso(StructuresDicosPerso &&) noexcept = default;
     StructuresDicosPerso &operator=(StructuresDicosPerso const &) = default;
     StructuresDicosPerso &operator=(StructuresDicosPerso &&) noexcept = default;
     ~StructuresDicosPerso();
 
-    // ---- Languages and categories ----
+    // ---- Adding (the construction phase: the engine and the modules) ----
+    void AjoutLangue(uint32_t langue, ChaineLocalisable const &etiquette);
+    // Stores the category under (langue, its number), replacing any.
+    void AjoutCategDicoPerso(uint32_t langue, std::shared_ptr<CategDicoPerso> const &categ);
+    // Stores a copy under the next panel number and returns that number.
+    uint8_t AjoutPanneau(PanneauFlexions const &panneau);
+    // The attributes common to a language (replacing).
+    void AjoutAttributs(uint32_t langue, ListeAttributsDicoPerso const &attributs);
+    // The attributes of a category (replacing); their hidden traits, when there
+    // are any, replace the category's.
+    void AjoutAttributs(uint32_t langue, uint32_t categ, ListeAttributsDicoPerso const &attributs);
+    // Adds the child tag under the parent unless it is there.
+    void AjoutBaliseXML(nbk::ChaineN const &parent, nbk::ChaineN const &enfant);
+    // Derives the possible languages and categories from the categories table; the
+    // constructor calls it last. A language without a category is not possible.
+    void DeriveListesPossibles();
+
+    // ---- Reading: an absent key gives a shared empty value ----
     nbk::ListeC<uint32_t> const &LanguesPossiblesPourDicosPerso() const { return languesPossibles; }
-    // The category numbers offered for a language; empty for another language.
     nbk::ListeC<uint32_t> const &CategsPossiblesPourLangue(uint32_t langue) const
     {
         return categsParLangue.ValeurPour(langue);
     }
-    // Adds the language to those offered (once) and records its label.
-    void AjoutLangue(LangueDicoPerso const &langue);
-    LangueDicoPerso const *InfoLanguePourNo(uint32_t langue) const { return langues.DonneValeur(langue); }
-    // Records the category of the language (replacing any of that number) and
-    // offers it for the language.
-    void AjoutCategDicoPerso(uint32_t langue, std::shared_ptr<CategDicoPerso> const &categ);
-    // The category, shared with the description; null when none.
-    std::shared_ptr<CategDicoPerso> InfoCategPourNo(uint32_t langue, uint32_t categ) const
+    LangueDicoPerso const &InfoLanguePourNo(uint32_t langue) const { return langues.ValeurPour(langue); }
+    std::shared_ptr<CategDicoPerso> const &InfoCategPourNo(uint32_t langue, uint32_t categ) const
     {
         return categories.ValeurPour(CleCateg(langue, categ));
     }
-
-    // ---- Exchange-format tags ----
-    nbk::TableTriee<nbk::ChaineN, nbk::ListeC<nbk::ChaineN>> const &BalisesXML() const { return balisesXML; }
-    // Registers a string for the tag; a string already registered for it is not
-    // added again.
-    void AjoutBaliseXML(nbk::ChaineN const &balise, nbk::ChaineN const &chaine);
-
-    // ---- Inflection panels ----
-    // Stores the panel under the next panel kind and returns that kind.
-    uint8_t AjoutPanneau(PanneauFlexions const &panneau);
-    PanneauFlexions const *PanneauFlexionsSelonSorte(uint8_t sorte) const { return panneaux.DonneValeur(sorte); }
+    PanneauFlexions const &PanneauFlexionsSelonSorte(uint8_t sorte) const { return panneaux.ValeurPour(sorte); }
     uint8_t SortePasDeFlexion() const { return sortePasDeFlexion; }
-
-    // ---- Attributes ----
     ListeAttributsDicoPerso const &AttributsGeneraux() const { return attributsGeneraux; }
-    ListeAttributsDicoPerso &AttributsGeneraux() { return attributsGeneraux; }
-    void AjoutAttributs(uint32_t langue, ListeAttributsDicoPerso const &attributs);
     ListeAttributsDicoPerso const &AttributsCommunsPourLangue(uint32_t langue) const
     {
         return attributsParLangue.ValeurPour(langue);
@@ -213,13 +233,27 @@ public:
     {
         return attributsParCateg.ValeurPour(CleCateg(langue, categ));
     }
-    // The traits that the category's attributes hide.
+    nbk::TableTriee<CleCateg, ListeAttributsDicoPerso> const &TableAttributsParCateg() const
+    {
+        return attributsParCateg;
+    }
     nbk::ListeC<uint32_t> const &TraitsCachesPourCateg(uint32_t langue, uint32_t categ) const
     {
         return traitsCaches.ValeurPour(CleCateg(langue, categ));
     }
+    nbk::TableTriee<nbk::ChaineN, nbk::ListeC<nbk::ChaineN>> const &BalisesXML() const { return balisesXML; }
+    // The plain-text reference of the attribute strings the import formats accept,
+    // per language (2, 4, 6) and category; the factory gives each language's
+    // category export strings.
+    UniChaine GenereDocumentation(ContextePerso const &contexte,
+                                  std::shared_ptr<CreationInfoFormeCanoniqueDicoPerso> const &createur) const;
+
+protected:
+    void InitAttributsGeneraux();
 
 private:
+    void AjouteContenuMultilingue();
+
     nbk::ListeC<uint32_t> languesPossibles;
     nbk::TableTriee<uint32_t, nbk::ListeC<uint32_t>> categsParLangue;
     nbk::TableTriee<nbk::ChaineN, nbk::ListeC<nbk::ChaineN>> balisesXML;
@@ -234,4 +268,17 @@ private:
     uint8_t prochaineSortePanneau = 0;
 };
 
+// The gender-only panel of the bilingual language (panel 2).
+LIBPARLANCE_EXPORT uint8_t DonneSortePanneauGenreMultilingue();
+
+// In place: line feeds, carriage returns and tabs become spaces, blanks are
+// trimmed and collapsed to single spaces, and at most 1024 UTF-16 units are kept,
+// never half of a surrogate pair; lone surrogates and other control characters
+// become spaces first.
+LIBPARLANCE_EXPORT void NormaliseFormeDicoPerso(nbk::ChaineN &forme);
+inline constexpr std::size_t kLongueurMaxFormeDicoPerso = 1024;
+
 } // namespace rdico
+
+// The product version text ("12.1.1397"), from the engine's version constant.
+LIBPARLANCE_EXPORT UniChaine DonneTexteVersionProduit();

@@ -22,7 +22,7 @@
 #include "libparlance/constants/ValeursRechercheAvancee.h"
 #include "libparlance/forms/CompareInfoFormeDico.h"
 #include "libparlance/forms/FusionFormes.h"
-#include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
+#include "libparlance/persodicts/InfoFormeCanoniqueDicoPersoMultilingue.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/prisms/PaireNoFormeNoMot.h"
@@ -260,28 +260,58 @@ void RechercheDicoGlossaire::Structure::LisListeNos(Donnees const &donnees, uint
     }
 }
 
+namespace {
+
+// The entry of a glossary whose language no module describes: inert, and its
+// category shown as its number.
+class FicheGlossaire : public InfoFormeCanoniqueDicoPersoLangueNonGeree {
+public:
+    FicheGlossaire() : InfoFormeCanoniqueDicoPersoLangueNonGeree(0) {}
+    std::shared_ptr<InfoFormeCanoniqueDicoPerso> Clone() const override
+    {
+        return std::make_shared<FicheGlossaire>(*this);
+    }
+    UniChaine ChaineCateg(ContextePerso const &, uint64_t) const override
+    {
+        return UniChaine(std::to_string(Categ()).c_str(), UniChaine::kCodageUTF8);
+    }
+};
+
+template <typename T>
+nbk::ListeC<T> VersListe(std::vector<T> v)
+{
+    nbk::ListeC<T> liste;
+    for (T &e : v)
+        liste.Ajoute(std::move(e));
+    return liste;
+}
+
+} // namespace
+
 std::shared_ptr<InfoFormeCanoniqueDicoPerso> RechercheDicoGlossaire::Structure::LisFicheMot(uint32_t n) const
 {
     std::shared_ptr<InfoFormeCanoniqueDicoPerso> fiche;
     if (proprietaire.langue)
         proprietaire.langue->CreeInfoFormeCanonique(fiche);
     else
-        fiche = std::make_shared<InfoFormeCanoniqueDicoPerso>();
+        fiche = std::make_shared<FicheGlossaire>();
+    if (!fiche)
+        fiche = std::make_shared<FicheGlossaire>();
     try {
         nbk::TamponMemoire flux = Enregistrement(fiches, n - 1);
         fiche->MetsEstDicoPerso(false);
         fiche->MetsIdentificateur(LisElias32(flux));
         uint32_t const noCanonique = LisElias32(flux);
-        fiche->MetsCateg(LisElias32(flux));
+        fiche->_MetsCateg(LisElias32(flux));
 
         auto const flechies = LisListe<std::pair<uint8_t, uint32_t>>(flux, 2, [&] {
             uint8_t const type = Lis<unsigned char>(flux);
             return std::pair<uint8_t, uint32_t>(type, LisElias32(flux));
         });
-        fiche->MetsTraits(LisListe<InfoFormeCanoniqueDicoPerso::Trait>(flux, 2, [&] {
+        fiche->MetsTraits(VersListe(LisListe<InfoFormeCanoniqueDicoPerso::Trait>(flux, 2, [&] {
             uint32_t const a = LisElias32(flux);
             return InfoFormeCanoniqueDicoPerso::Trait(a, LisElias32(flux));
-        }));
+        })));
         auto traitsChaine = LisListe<InfoFormeCanoniqueDicoPerso::TraitChaine>(flux, 3, [&] {
             uint32_t const cle = LisElias32(flux);
             nbk::_typPositionEncodageBloc position;
@@ -291,7 +321,7 @@ std::shared_ptr<InfoFormeCanoniqueDicoPerso> RechercheDicoGlossaire::Structure::
             chaines->DecodeChaine(position, texte, nbk::ChaineN::kCodageUTF8);
             return InfoFormeCanoniqueDicoPerso::TraitChaine(cle, std::move(texte));
         });
-        fiche->MetsTraitsChaine(std::move(traitsChaine));
+        fiche->MetsTraitsChaine(VersListe(std::move(traitsChaine)));
 
         // The texts of the canonical and inflected forms, each form number looked
         // up once; a number that names no form gives an empty text.
@@ -313,11 +343,10 @@ std::shared_ptr<InfoFormeCanoniqueDicoPerso> RechercheDicoGlossaire::Structure::
             return nbk::ChaineN();
         };
         fiche->_MetsForme(texte(noCanonique), true);
-        std::vector<InfoFormeFlechieDicoPerso> infosFlechies;
-        infosFlechies.reserve(flechies.size());
+        InfoFormeCanoniqueDicoPerso::ListeFlexions infosFlechies;
         for (auto const &[type, no] : flechies)
-            infosFlechies.emplace_back(type, texte(no));
-        fiche->MetsFormesFlechies(std::move(infosFlechies));
+            infosFlechies.Ajoute(InfoFormeFlechieDicoPerso(type, texte(no)));
+        fiche->_MetsFormesFlechies(infosFlechies);
     } catch (nbk::exceptions::Exception const &) {
         // A damaged record reads as no record rather than a half-read one.
         return nullptr;
@@ -331,7 +360,7 @@ RechercheDicoGlossairePourLangue::~RechercheDicoGlossairePourLangue() = default;
 
 void RechercheDicoGlossairePourLangue::CreeInfoFormeCanonique(std::shared_ptr<InfoFormeCanoniqueDicoPerso> &sortie)
 {
-    sortie = std::make_shared<InfoFormeCanoniqueDicoPerso>();
+    sortie = std::make_shared<FicheGlossaire>();
 }
 
 // ---- The module's part ----

@@ -35,16 +35,32 @@ struct LIBPARLANCE_EXPORT ErreurImportation {
 
 namespace rdico {
 
+// One inflected form of a personal-dictionary entry: its type (1 masculine
+// singular, 2 masculine plural, 3 feminine singular, 4 feminine plural for the
+// engine's panels; the language modules number their own) and its text. Equal
+// when both the type and the text are.
 class LIBPARLANCE_EXPORT InfoFormeFlechieDicoPerso {
 public:
     InfoFormeFlechieDicoPerso() = default;
-    InfoFormeFlechieDicoPerso(int32_t valeur, nbk::ChaineN forme) : valeur(valeur), forme(std::move(forme)) {}
+    InfoFormeFlechieDicoPerso(uint8_t type, nbk::ChaineN forme) : type(type), forme(std::move(forme)) {}
 
+    uint8_t Type() const { return type; }
+    void MetsType(uint8_t const &t) { type = t; }
     nbk::ChaineN const &Forme() const { return forme; }
+    // The form becomes the text, normalised when asked (the personal-dictionary
+    // normalisation of headwords).
+    void MetsForme(nbk::ChaineN const &texte, bool normaliser);
 
-    int32_t valeur = 0;
+    bool operator==(InfoFormeFlechieDicoPerso const &autre) const
+    {
+        return type == autre.type && forme == autre.forme;
+    }
+
+protected:
+    void NettoieForme();
 
 private:
+    uint8_t type = 0;
     nbk::ChaineN forme;
 };
 

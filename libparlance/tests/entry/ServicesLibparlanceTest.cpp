@@ -77,7 +77,7 @@ TEST(ServicesLibparlance, TheEngineFillsTheStepsItHas)
     libparlance::LiensPreChargement const liens = libparlance::LiensPreChargementParDefaut();
     EXPECT_TRUE(liens.verifieModules && liens.entitesHTML && liens.arborescencePrisme && liens.dateLocale &&
                 liens.formesPresumees &&
-                liens.identificationLangue && liens.modules && liens.prechargeModule);
+                liens.identificationLangue && liens.structuresDicosPerso && liens.modules && liens.prechargeModule);
     EXPECT_TRUE(liens.modules().empty()) << "no module loaded in this test";
 }
 

@@ -29,7 +29,7 @@
 #include "libparlance/lexical/InterfaceRovavoSansLangue.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/persodicts/DicoAvecInfoFormeDicoPerso.h"
-#include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
+#include "libparlance/persodicts/InfoFormeCanoniqueDicoPersoMultilingue.h"
 #include "libparlance/prisms/ResultatAyantCommeTraduction.h"
 #include "libparlance/readers/DonneesSensML.h"
 #include "libparlance/tests/lexical/CtrlCombiFaux.h"
@@ -340,7 +340,7 @@ protected:
         dico->inverses[7] = {std::make_shared<lexicalfactice::Forme>(u"chien", kChien),
                              std::make_shared<lexicalfactice::Forme>(u"cheval", kCheval),
                              std::make_shared<lexicalfactice::Forme>(u"chat", kChat)};
-        auto fiche = std::make_shared<rdico::InfoFormeCanoniqueDicoPerso>();
+        auto fiche = std::make_shared<rdico::InfoFormeCanoniqueDicoPersoLangueNonGeree>(0);
         fiche->MetsTraductions({IdentificateurMotUniversel(eLangue::Invalide, nbk::ChaineN(), UniChaine(u"toutou"),
                                                            UniChaine()),
                                 IdentificateurMotUniversel()});

@@ -13,28 +13,6 @@ nbk::ChaineN N(char16_t const *t)
     return nbk::ChaineN(t);
 }
 
-TEST(StructureDicoPersoAttributs, ExportNameFollowsTheInterfaceLanguage)
-{
-    AttributDicoPerso const famille = CreeAttributDicoPerso(kAttributsNomsPropres[0]);
-    EXPECT_EQ(famille.Numero(), 601);
-    EXPECT_EQ(famille.ChaineExportee(eLangue::Francais), N(u"Famille"));
-    EXPECT_EQ(famille.ChaineExportee(eLangue::Anglais), N(u"LastName"));
-    // A language no name serves: the first name.
-    EXPECT_EQ(famille.ChaineExportee(eLangue::Autre), N(u"Famille"));
-    EXPECT_TRUE(famille.EstUneChaineExportee(N(u"LastName")));
-    EXPECT_TRUE(famille.EstUneChaineExportee(N(u"Famille")));
-    EXPECT_FALSE(famille.EstUneChaineExportee(N(u"famille")));
-    EXPECT_FALSE(famille.EstUneChaineExportee(N(u"")));
-
-    AttributDicoPerso const correction = CreeAttributUtiliserEnCorrection(1);
-    for (eLangue langue : {eLangue::Francais, eLangue::Anglais})
-        EXPECT_EQ(correction.ChaineExportee(langue), N(u"NePasUtiliserPourAnalyse"));
-    EXPECT_TRUE(correction.EstUneChaineExportee(N(u"PourAnalyseSeulement")));
-
-    AttributDicoPerso const vide;
-    EXPECT_TRUE(vide.ChaineExportee(eLangue::Francais).EstVide());
-}
-
 TEST(StructureDicoPersoAttributs, BothListsInTheirOrder)
 {
     EXPECT_EQ(kAttributsNomsPropres[5].attribut, 649);

@@ -186,14 +186,14 @@ TEST_P(GlossaireLayout, OpensWithItsInfosRecordsAndIndex)
     EXPECT_EQ(fiche->Forme(), ChaineN(u"grand-voile"));
     EXPECT_EQ(fiche->Categ(), 1u);
     ASSERT_EQ(fiche->FormesFlechies().size(), 1u);
-    EXPECT_EQ(fiche->FormesFlechies()[0].valeur, 2);
+    EXPECT_EQ(fiche->FormesFlechies()[0].Type(), 2);
     EXPECT_EQ(fiche->FormesFlechies()[0].Forme(), ChaineN(u"grand-voiles"));
     using Trait = rdico::InfoFormeCanoniqueDicoPerso::Trait;
-    EXPECT_EQ(fiche->Traits(), (std::vector<Trait>{{1, 2}, {3, 4}}));
-    ASSERT_EQ(fiche->TraitsChaine().size(), 2u);
-    EXPECT_EQ(fiche->TraitsChaine()[0].first, 1u);
-    EXPECT_EQ(fiche->TraitsChaine()[0].second, ChaineN(u"voile principale"));
-    EXPECT_EQ(fiche->TraitsChaine()[1].second, ChaineN(u"gréement"));
+    EXPECT_EQ(fiche->PreteTraits(), (nbk::ListeC<Trait>{{1, 2}, {3, 4}}));
+    ASSERT_EQ(fiche->PreteTraitsChaine().size(), 2u);
+    EXPECT_EQ(fiche->PreteTraitsChaine()[0].first, 1u);
+    EXPECT_EQ(fiche->PreteTraitsChaine()[0].second, ChaineN(u"voile principale"));
+    EXPECT_EQ(fiche->PreteTraitsChaine()[1].second, ChaineN(u"gréement"));
     EXPECT_EQ(g->FormeCanoniquePourNoMot(6), ChaineN(u"louvoyer"));
     EXPECT_EQ(g->DonneVariante(6, 0), ChaineN(u"louvoyer"));
 }

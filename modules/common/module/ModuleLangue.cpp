@@ -14,7 +14,10 @@
 #include "modules/common/analyse/FabriqueAnalyseur.h"
 #include "modules/common/lexical/InterfaceRovavoLexique.h"
 #include "modules/common/lexique/Lexique.h"
+#include "modules/common/module/FabriquesLangue.h"
 #include "modules/common/module/ReglagesModule.h"
+#include "modules/common/dicoperso/DescriptionDicoPerso.h"
+#include "modules/common/dicoperso/EntreeDicoPerso.h"
 #include "modules/common/recherche/ComparateurFormesLexique.h"
 #include "modules/common/recherche/RechercheDicoLexique.h"
 
@@ -179,6 +182,27 @@ UniChemin DossierLangueDuModule(void const *adresse)
     return UniChemin(info.dli_fname, UniChaine::kCodageUTF8)
         .DonneChaineEnEnlevantDernierComposantChemin()
         .DonneChaineEnEnlevantDernierComposantChemin();
+}
+
+FabriquesLangue &DonneFabriquesLangue()
+{
+    static FabriquesLangue fabriques;
+    return fabriques;
+}
+
+void ModuleLangue::AjouteStructuresDicosPerso(rdico::StructuresDicosPerso &structures)
+{
+    FabriquesLangue const &f = DonneFabriquesLangue();
+    if (f.dicoPerso)
+        f.dicoPerso().AjouteStructures(structures);
+}
+
+std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> ModuleLangue::CreeInfoFormeCanoniqueDicoPerso()
+{
+    FabriquesLangue const &f = DonneFabriquesLangue();
+    if (!f.dicoPerso)
+        return nullptr;
+    return std::make_shared<EntreeDicoPerso>(f.dicoPerso(), this);
 }
 
 } // namespace modules

@@ -102,6 +102,10 @@ public:
     std::shared_ptr<rdico::CompareInfoFormeDico> CreeComparateurInfoFormeDico(
         ContextePerso const &contexte, rdico::CompareInfoFormeDico const &parent) override;
 
+    // ---- Personal dictionaries (the language's description, from the table) ----
+    void AjouteStructuresDicosPerso(rdico::StructuresDicosPerso &structures) override;
+    std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> CreeInfoFormeCanoniqueDicoPerso() override;
+
 private:
     struct Donnees;
     // Opens every data file once; on the first failure keeps nothing but the

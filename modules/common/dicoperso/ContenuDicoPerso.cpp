@@ -1,0 +1,58 @@
+#include "modules/common/dicoperso/ContenuDicoPerso.h"
+
+#include <memory>
+
+#include "modules/common/dicoperso/EntreeDicoPerso.h"
+
+namespace modules {
+
+rdico::AttributsDicoPerso GroupeAttributs(rdico::AttributsDicoPerso::eTypeGroupeAttributs type, bool facultatif,
+                                          std::vector<LigneAttributDicoPerso> const &lignes)
+{
+    rdico::AttributsDicoPerso::Liste attributs;
+    for (LigneAttributDicoPerso const &l : lignes) {
+        rdico::AttributDicoPerso a(l.etiquette, l.trait, 0, ChaineLocalisable());
+        a.MetsChainesExportees(UniChaine(l.exportFrancais, UniChaine::kCodageUTF8), 2,
+                               UniChaine(l.exportAnglais, UniChaine::kCodageUTF8), 4);
+        attributs.Ajoute(a);
+    }
+    rdico::AttributsDicoPerso groupe(type, attributs);
+    groupe.MetsEstFacultatif(facultatif);
+    return groupe;
+}
+
+void AjouteCategories(rdico::StructuresDicosPerso &s, uint32_t langue, std::vector<LigneCategDicoPerso> const &lignes,
+                      uint8_t panneauGenreNombre)
+{
+    for (LigneCategDicoPerso const &l : lignes)
+        s.AjoutCategDicoPerso(langue, std::make_shared<CategDicoPersoModule>(
+                                          l.no, l.panneau == 1 ? panneauGenreNombre : s.SortePasDeFlexion(),
+                                          l.etiquette, l.nomLong, l.nomCourt, l.genre));
+}
+
+uint32_t CategSelonChaine(std::vector<LigneCategDicoPerso> const &lignes, nbk::ChaineN const &texte)
+{
+    if (texte.EstVide())
+        return 0;
+    for (LigneCategDicoPerso const &l : lignes)
+        if (texte.Prete() == std::u16string_view(l.exportFrancais) ||
+            texte.Prete() == std::u16string_view(l.exportAnglais))
+            return l.no;
+    return 0;
+}
+
+nbk::ChaineN const &ChaineExportation(std::vector<LigneCategDicoPerso> const &lignes,
+                                      std::vector<nbk::ChaineN> const &textes, uint32_t categ, int langue)
+{
+    for (std::size_t i = 0; i < lignes.size(); ++i)
+        if (lignes[i].no == categ) {
+            if (langue == 1)
+                return textes[2 * i];
+            if (langue == 2)
+                return textes[2 * i + 1];
+            return nbk::kChaineNNulle;
+        }
+    return nbk::kChaineNNulle;
+}
+
+} // namespace modules

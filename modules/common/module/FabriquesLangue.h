@@ -1,0 +1,36 @@
+#pragma once
+
+// The table through which the shared machinery of modules/common creates every
+// object of its language: each plug-in fills its own copy (this library is linked
+// into each plug-in, its symbols hidden) from its language folder
+// (modules/fr/LangueFR.cpp, modules/en/LangueEN.cpp) when it is loaded. A row
+// left empty is a feature the language does not have yet: the module then gives
+// the engine's neutral answer.
+//
+// Every issue that adds language content adds its rows here.
+
+#include <functional>
+#include <memory>
+
+namespace modules {
+
+class DescriptionDicoPerso;
+
+struct FabriquesLangue {
+    // ---- Personal dictionaries ----
+    // The language's description of its entries; lives as long as the process.
+    std::function<DescriptionDicoPerso const &()> dicoPerso;
+};
+
+// The plug-in's table.
+FabriquesLangue &DonneFabriquesLangue();
+
+// Fills the table once, from a static object of the language folder.
+struct InscriptionFabriquesLangue {
+    explicit InscriptionFabriquesLangue(std::function<void(FabriquesLangue &)> const &remplis)
+    {
+        remplis(DonneFabriquesLangue());
+    }
+};
+
+} // namespace modules

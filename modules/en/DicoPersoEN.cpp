@@ -1,0 +1,200 @@
+#include "modules/en/DicoPersoEN.h"
+
+#include <string>
+#include <vector>
+
+#include "libcorekit/strings/UniCaractere.h"
+#include "libparlance/text/CasseChaines.h"
+#include "modules/common/dicoperso/ContenuDicoPerso.h"
+#include "modules/common/dicoperso/InflexionsLexique.h"
+#include "modules/common/lexique/Lexique.h"
+
+namespace modules::en {
+
+namespace {
+
+constexpr char kDomaine[] = "LingEN";
+constexpr char kCommentaireCateg[] = "Catégorie au dico perso";
+
+ChaineLocalisable C(char const *texte)
+{
+    return ChaineLocalisable(texte, kCommentaireCateg, kDomaine);
+}
+
+ChaineLocalisable T(char const *texte)
+{
+    return ChaineLocalisable(texte, "", kDomaine);
+}
+
+// Labels are French message identifiers; the catalogues give the English.
+std::vector<LigneCategDicoPerso> const &Categories()
+{
+    static std::vector<LigneCategDicoPerso> const kCategories = {
+        {1, 1, C("Nom commun"), C("nom"), C("n."), u"Nom", u"Noun", 2},
+        {2, 0, C("Adjectif"), C("adjectif"), C("adj."), u"Adj", u"Adj", 2},
+        {3, 0, C("Interjection"), C("interjection"), C("interj."), u"Interj", u"Interj", 2},
+        {4, 0, C("Adverbe"), C("adverbe"), C("adv."), u"Adv", u"Adv", 2},
+        {6, 1, C("Nom propre"), C("nom propre"), C("n. pr."), u"NP", u"PN", 2},
+        {7, 1, C("Sigle ou abréviation"), C("abréviation"), C("abrév."), u"Sigle", u"Abbreviation", 2},
+        {8, 0, C("Verbe"), C("verbe"), C("v."), u"Verbe", u"Verb", 2},
+        {9, 0, C("Préfixe"), C("préfixe"), C("préf."), u"Prefixe", u"Prefix", 2},
+    };
+    return kCategories;
+}
+
+std::vector<nbk::ChaineN> const &TextesExportation()
+{
+    static std::vector<nbk::ChaineN> const kTextes = [] {
+        std::vector<nbk::ChaineN> t;
+        for (LigneCategDicoPerso const &l : Categories()) {
+            t.emplace_back(l.exportFrancais);
+            t.emplace_back(l.exportAnglais);
+        }
+        return t;
+    }();
+    return kTextes;
+}
+
+bool FinitPar(std::u16string const &mot, std::u16string_view fin)
+{
+    return mot.size() >= fin.size() && std::u16string_view(mot).substr(mot.size() - fin.size()) == fin;
+}
+
+bool EstVoyelle(char16_t c)
+{
+    return c == u'a' || c == u'e' || c == u'i' || c == u'o' || c == u'u';
+}
+
+} // namespace
+
+std::u16string DicoPersoEN::PlurielRegulier(std::u16string const &mot)
+{
+    if (mot.empty())
+        return mot;
+    if (FinitPar(mot, u"s") || FinitPar(mot, u"x") || FinitPar(mot, u"z") || FinitPar(mot, u"ch") ||
+        FinitPar(mot, u"sh"))
+        return mot + u"es";
+    if (mot.size() >= 2 && mot.back() == u'y' && !EstVoyelle(mot[mot.size() - 2]))
+        return mot.substr(0, mot.size() - 1) + u"ies";
+    return mot + u"s";
+}
+
+void DicoPersoEN::AjouteStructures(rdico::StructuresDicosPerso &s) const
+{
+    s.AjoutLangue(4, ChaineLocalisable("Anglais", "Langue possible au dico perso", kDomaine));
+    using Bouton = rdico::PanneauFlexions::BoutonSelection;
+    using Flexion = rdico::PanneauFlexions::Flexion;
+    // English nouns have a number, not a gender: types 1 and 2.
+    uint8_t const panneau = s.AjoutPanneau(rdico::PanneauFlexions(
+        nbk::ListeC<Bouton>{Bouton(T("singulier et pluriel"), nbk::ListeC<uint8_t>{1, 2})},
+        nbk::ListeC<Flexion>{Flexion(1, T("s."), T("singulier")), Flexion(2, T("pl."), T("pluriel"))}));
+    AjouteCategories(s, 4, Categories(), panneau);
+
+    rdico::ListeAttributsDicoPerso communs = s.AttributsGeneraux();
+    communs.Ajoute(GroupeAttributs(rdico::AttributsDicoPerso::GroupeMultiple, true,
+                                   {{801, T("Familier"), "Familier", "Informal"},
+                                    {802, T("Vulgaire"), "Vulgaire", "Vulgar"}}));
+    s.AjoutAttributs(4, communs);
+    s.AjoutAttributs(4, 6,
+                     rdico::ListeAttributsDicoPerso(GroupeAttributs(
+                         rdico::AttributsDicoPerso::GroupeExclusif, false,
+                         {{601, T("Nom de famille"), "Famille", "LastName"},
+                          {611, T("Prénom"), "Prenom", "FirstName"},
+                          {621, T("Raison sociale"), "Compagnie", "Company"},
+                          {641, T("Nom de lieu"), "Lieu", "Place"},
+                          {671, T("Autre"), "Autre", "Other"}})));
+    for (char16_t const *balise : {u"ms", u"mp"})
+        s.AjoutBaliseXML(nbk::ChaineN(u"flexions"), nbk::ChaineN(balise));
+    s.AjoutBaliseXML(nbk::ChaineN(u"conjugaison"), nbk::ChaineN(u"modele"));
+}
+
+uint32_t DicoPersoEN::CategSelonChaine(nbk::ChaineN const &texte) const
+{
+    return modules::CategSelonChaine(Categories(), texte);
+}
+
+nbk::ChaineN const &DicoPersoEN::ChaineExportation(uint32_t categ, int langueInterface) const
+{
+    return modules::ChaineExportation(Categories(), TextesExportation(), categ, langueInterface);
+}
+
+uint32_t DicoPersoEN::CategParDefaut(nbk::ChaineN const &vedette) const
+{
+    if (vedette.EstVide())
+        return 1;
+    if (chaineling::ASlmtDesMajuscules(vedette) || vedette.Prete().find(u'.') != std::u16string_view::npos)
+        return 7;
+    if (UniCaractere::EstMajuscule(vedette.Prete()[0]))
+        return 6;
+    return 1;
+}
+
+bool DicoPersoEN::AFormesGenreNombre(uint32_t categ) const
+{
+    return categ == 1 || categ == 6 || categ == 7;
+}
+
+rdico::InfoFormeCanoniqueDicoPerso::ListeFlexions DicoPersoEN::GenereFlexions(uint32_t categ, nbk::ChaineN const &forme,
+                                                                             bool, nbk::ChaineN const &modele,
+                                                                             lexique::Lexique const *lexique) const
+{
+    using rdico::InfoFormeFlechieDicoPerso;
+    rdico::InfoFormeCanoniqueDicoPerso::ListeFlexions formes;
+    std::u16string const mot(forme.Prete());
+    auto ajoute = [&formes](uint8_t type, std::u16string const &texte) {
+        formes.Ajoute(InfoFormeFlechieDicoPerso(type, nbk::ChaineN(std::u16string_view(texte))));
+    };
+    switch (categ) {
+    case 1: {
+        std::u16string pluriel = PlurielRegulier(mot);
+        if (lexique != nullptr)
+            if (auto changement = ChangementSelonLexique(*lexique, mot, lexique::Categorie::Nom,
+                                                         lexique::traits::kPluriel))
+                pluriel = changement->Applique(mot);
+        ajoute(kTypeMasculinSingulier, mot);
+        ajoute(kTypeMasculinPluriel, pluriel);
+        break;
+    }
+    case 6:
+    case 7:
+        ajoute(kTypeMasculinSingulier, mot);
+        ajoute(kTypeMasculinPluriel, mot);
+        break;
+    case 8:
+        ajoute(kTypeFormeConjuguee, mot);
+        if (lexique != nullptr && !modele.EstVide())
+            for (std::u16string const &f : ConjugueSelonModele(*lexique, mot, std::u16string(modele.Prete())))
+                if (f != mot)
+                    ajoute(kTypeFormeConjuguee, f);
+        break;
+    default:
+        break;
+    }
+    return formes;
+}
+
+nbk::ChaineN DicoPersoEN::ModeleVerbe(nbk::ChaineN const &infinitif, lexique::Lexique const *lexique) const
+{
+    std::u16string const mot(infinitif.Prete());
+    // Regular verbs only: the spelling of the ending chooses the model.
+    char16_t const *modele = u"walk";
+    if (FinitPar(mot, u"e"))
+        modele = u"like";
+    else if (mot.size() >= 2 && mot.back() == u'y' && !EstVoyelle(mot[mot.size() - 2]))
+        modele = u"carry";
+    else if (FinitPar(mot, u"y"))
+        modele = u"play";
+    else if (FinitPar(mot, u"sh") || FinitPar(mot, u"ch") || FinitPar(mot, u"ss") || FinitPar(mot, u"x"))
+        modele = u"wash";
+    if (lexique != nullptr && !lexique->Existe(nbk::ChaineN(modele)))
+        return nbk::ChaineN();
+    return nbk::ChaineN(modele);
+}
+
+DicoPersoEN const &DonneDicoPersoEN()
+{
+    static DicoPersoEN const description;
+    return description;
+}
+
+} // namespace modules::en
