@@ -339,6 +339,18 @@ nbk::ListeT<unsigned char> InfoFormeCanoniqueDicoPerso::TypesFormesFlechiesTries
     return types;
 }
 
+bool InfoFormeCanoniqueDicoPerso::TypesFormesFlechiesSont(std::initializer_list<unsigned char> types) const
+{
+    nbk::ListeT<unsigned char> const presents = TypesFormesFlechiesTries();
+    if (presents.Taille() != types.size())
+        return false;
+    uint64_t i = 0;
+    for (unsigned char t : types)
+        if (presents[i++] != t)
+            return false;
+    return true;
+}
+
 nbk::EnsembleTriay<nbk::ChaineN> InfoFormeCanoniqueDicoPerso::ToutesLesFormes() const
 {
     nbk::EnsembleTriay<nbk::ChaineN> formes;

@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -273,6 +274,9 @@ public:
     void DonneIndexFlexions(nbk::ChaineN const &texte, nbk::ListeC<uint64_t> &positions) const;
     bool FlexionsSontToutesEquivalentesALaForme() const;
     nbk::ListeT<unsigned char> TypesFormesFlechiesTries() const;
+    // Whether those types are exactly these, in increasing order (the gender and
+    // number tests of the language entries).
+    bool TypesFormesFlechiesSont(std::initializer_list<unsigned char> types) const;
     nbk::EnsembleTriay<nbk::ChaineN> ToutesLesFormes() const;
 
     // ---- Traits ----

@@ -12,19 +12,6 @@ namespace rdico {
 
 namespace {
 
-using Types = nbk::ListeT<unsigned char>;
-
-bool TypesSont(Types const &types, std::initializer_list<unsigned char> attendus)
-{
-    if (types.Taille() != attendus.size())
-        return false;
-    uint64_t i = 0;
-    for (unsigned char t : attendus)
-        if (types[i++] != t)
-            return false;
-    return true;
-}
-
 // The export strings of the two bilingual categories, by interface language.
 struct CategExportee {
     uint32_t categ;
@@ -254,23 +241,23 @@ uint8_t InfoFormeCanoniqueDicoPersoMultilingue::TypeFormeFlechiePrincipale() con
 
 bool InfoFormeCanoniqueDicoPersoMultilingue::EstAmbigenre() const
 {
-    return TypesSont(TypesFormesFlechiesTries(), {1, 2, 3, 4});
+    return TypesFormesFlechiesSont({1, 2, 3, 4});
 }
 bool InfoFormeCanoniqueDicoPersoMultilingue::EstFeminin() const
 {
-    return TypesSont(TypesFormesFlechiesTries(), {3, 4});
+    return TypesFormesFlechiesSont({3, 4});
 }
 bool InfoFormeCanoniqueDicoPersoMultilingue::EstMasculin() const
 {
-    return TypesSont(TypesFormesFlechiesTries(), {1, 2});
+    return TypesFormesFlechiesSont({1, 2});
 }
 bool InfoFormeCanoniqueDicoPersoMultilingue::EstSingulier() const
 {
-    return TypesSont(TypesFormesFlechiesTries(), {1, 3});
+    return TypesFormesFlechiesSont({1, 3});
 }
 bool InfoFormeCanoniqueDicoPersoMultilingue::EstPluriel() const
 {
-    return TypesSont(TypesFormesFlechiesTries(), {2, 4});
+    return TypesFormesFlechiesSont({2, 4});
 }
 
 void InfoFormeCanoniqueDicoPersoMultilingue::MetsDefinition(eLangue langue, nbk::ChaineN const &definition)

@@ -44,20 +44,8 @@ std::vector<LigneCategDicoPerso> const &Categories()
 
 std::vector<nbk::ChaineN> const &TextesExportation()
 {
-    static std::vector<nbk::ChaineN> const kTextes = [] {
-        std::vector<nbk::ChaineN> t;
-        for (LigneCategDicoPerso const &l : Categories()) {
-            t.emplace_back(l.exportFrancais);
-            t.emplace_back(l.exportAnglais);
-        }
-        return t;
-    }();
+    static std::vector<nbk::ChaineN> const kTextes = modules::TextesExportation(Categories());
     return kTextes;
-}
-
-bool FinitPar(std::u16string const &mot, std::u16string_view fin)
-{
-    return mot.size() >= fin.size() && std::u16string_view(mot).substr(mot.size() - fin.size()) == fin;
 }
 
 bool EstVoyelle(char16_t c)
@@ -71,8 +59,8 @@ std::u16string DicoPersoEN::PlurielRegulier(std::u16string const &mot)
 {
     if (mot.empty())
         return mot;
-    if (FinitPar(mot, u"s") || FinitPar(mot, u"x") || FinitPar(mot, u"z") || FinitPar(mot, u"ch") ||
-        FinitPar(mot, u"sh"))
+    if (mot.ends_with(u"s") || mot.ends_with(u"x") || mot.ends_with(u"z") || mot.ends_with(u"ch") ||
+        mot.ends_with(u"sh"))
         return mot + u"es";
     if (mot.size() >= 2 && mot.back() == u'y' && !EstVoyelle(mot[mot.size() - 2]))
         return mot.substr(0, mot.size() - 1) + u"ies";
@@ -178,13 +166,13 @@ nbk::ChaineN DicoPersoEN::ModeleVerbe(nbk::ChaineN const &infinitif, lexique::Le
     std::u16string const mot(infinitif.Prete());
     // Regular verbs only: the spelling of the ending chooses the model.
     char16_t const *modele = u"walk";
-    if (FinitPar(mot, u"e"))
+    if (mot.ends_with(u"e"))
         modele = u"like";
     else if (mot.size() >= 2 && mot.back() == u'y' && !EstVoyelle(mot[mot.size() - 2]))
         modele = u"carry";
-    else if (FinitPar(mot, u"y"))
+    else if (mot.ends_with(u"y"))
         modele = u"play";
-    else if (FinitPar(mot, u"sh") || FinitPar(mot, u"ch") || FinitPar(mot, u"ss") || FinitPar(mot, u"x"))
+    else if (mot.ends_with(u"sh") || mot.ends_with(u"ch") || mot.ends_with(u"ss") || mot.ends_with(u"x"))
         modele = u"wash";
     if (lexique != nullptr && !lexique->Existe(nbk::ChaineN(modele)))
         return nbk::ChaineN();

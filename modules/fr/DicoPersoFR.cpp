@@ -45,20 +45,8 @@ std::vector<LigneCategDicoPerso> const &Categories()
 
 std::vector<nbk::ChaineN> const &TextesExportation()
 {
-    static std::vector<nbk::ChaineN> const kTextes = [] {
-        std::vector<nbk::ChaineN> t;
-        for (LigneCategDicoPerso const &l : Categories()) {
-            t.emplace_back(l.exportFrancais);
-            t.emplace_back(l.exportAnglais);
-        }
-        return t;
-    }();
+    static std::vector<nbk::ChaineN> const kTextes = modules::TextesExportation(Categories());
     return kTextes;
-}
-
-bool FinitPar(std::u16string const &mot, std::u16string_view fin)
-{
-    return mot.size() >= fin.size() && std::u16string_view(mot).substr(mot.size() - fin.size()) == fin;
 }
 
 std::u16string Change(lexique::Lexique const *lexique, std::u16string const &mot, lexique::Categorie categorie,
@@ -74,11 +62,11 @@ std::u16string Change(lexique::Lexique const *lexique, std::u16string const &mot
 
 std::u16string DicoPersoFR::PlurielRegulier(std::u16string const &mot)
 {
-    if (mot.empty() || FinitPar(mot, u"s") || FinitPar(mot, u"x") || FinitPar(mot, u"z"))
+    if (mot.empty() || mot.ends_with(u"s") || mot.ends_with(u"x") || mot.ends_with(u"z"))
         return mot;
-    if (FinitPar(mot, u"al"))
+    if (mot.ends_with(u"al"))
         return mot.substr(0, mot.size() - 2) + u"aux";
-    if (FinitPar(mot, u"au") || FinitPar(mot, u"eu"))
+    if (mot.ends_with(u"au") || mot.ends_with(u"eu"))
         return mot + u"x";
     return mot + u"s";
 }
@@ -93,7 +81,7 @@ std::u16string DicoPersoFR::FemininRegulier(std::u16string const &mot)
                                     {u"er", u"ère"},  {u"el", u"elle"},  {u"en", u"enne"},  {u"on", u"onne"},
                                     {u"et", u"ette"}, {u"x", u"se"}};
     for (Fin const &f : kFins)
-        if (FinitPar(mot, f.masculin))
+        if (mot.ends_with(f.masculin))
             return mot.substr(0, mot.size() - f.masculin.size()) + std::u16string(f.feminin);
     return mot + u"e";
 }
@@ -226,12 +214,12 @@ nbk::ChaineN DicoPersoFR::ModeleVerbe(nbk::ChaineN const &infinitif, lexique::Le
                                     {u"uyer", u"essuyer"}, {u"ayer", u"payer"},  {u"er", u"aimer"},
                                     {u"ir", u"finir"},     {u"re", u"rendre"}};
     for (Fin const &f : kFins)
-        if (FinitPar(mot, f.fin)) {
+        if (mot.ends_with(f.fin)) {
             if (lexique == nullptr || lexique->Existe(nbk::ChaineN(f.modele)))
                 return nbk::ChaineN(f.modele);
             break;
         }
-    return lexique != nullptr && lexique->Existe(nbk::ChaineN(u"aimer")) && FinitPar(mot, u"er")
+    return lexique != nullptr && lexique->Existe(nbk::ChaineN(u"aimer")) && mot.ends_with(u"er")
                ? nbk::ChaineN(u"aimer")
                : nbk::ChaineN();
 }

@@ -41,6 +41,17 @@ uint32_t CategSelonChaine(std::vector<LigneCategDicoPerso> const &lignes, nbk::C
     return 0;
 }
 
+std::vector<nbk::ChaineN> TextesExportation(std::vector<LigneCategDicoPerso> const &lignes)
+{
+    std::vector<nbk::ChaineN> textes;
+    textes.reserve(2 * lignes.size());
+    for (LigneCategDicoPerso const &l : lignes) {
+        textes.emplace_back(l.exportFrancais);
+        textes.emplace_back(l.exportAnglais);
+    }
+    return textes;
+}
+
 nbk::ChaineN const &ChaineExportation(std::vector<LigneCategDicoPerso> const &lignes,
                                       std::vector<nbk::ChaineN> const &textes, uint32_t categ, int langue)
 {

@@ -47,6 +47,10 @@ void AjouteCategories(rdico::StructuresDicosPerso &s, uint32_t langue, std::vect
 
 // The category of an export string of the table (either language), 0 for none.
 uint32_t CategSelonChaine(std::vector<LigneCategDicoPerso> const &lignes, nbk::ChaineN const &texte);
+// The table's export strings, French then English for each row, in the order
+// ChaineExportation reads them.
+std::vector<nbk::ChaineN> TextesExportation(std::vector<LigneCategDicoPerso> const &lignes);
+
 // The export string of a category for an interface language (1 French, 2 English).
 nbk::ChaineN const &ChaineExportation(std::vector<LigneCategDicoPerso> const &lignes,
                                       std::vector<nbk::ChaineN> const &textes, uint32_t categ, int langue);

@@ -9,23 +9,6 @@
 
 namespace modules {
 
-namespace {
-
-using Types = nbk::ListeT<unsigned char>;
-
-bool TypesSont(Types const &types, std::initializer_list<unsigned char> attendus)
-{
-    if (types.Taille() != attendus.size())
-        return false;
-    uint64_t i = 0;
-    for (unsigned char t : attendus)
-        if (types[i++] != t)
-            return false;
-    return true;
-}
-
-} // namespace
-
 // ---- Description (defaults) ----
 
 DescriptionDicoPerso::~DescriptionDicoPerso() = default;
@@ -235,23 +218,23 @@ uint8_t EntreeDicoPerso::TypeFormeFlechiePrincipale() const
 
 bool EntreeDicoPerso::EstAmbigenre() const
 {
-    return TypesSont(TypesFormesFlechiesTries(), {1, 2, 3, 4});
+    return TypesFormesFlechiesSont({1, 2, 3, 4});
 }
 bool EntreeDicoPerso::EstFeminin() const
 {
-    return TypesSont(TypesFormesFlechiesTries(), {3, 4});
+    return TypesFormesFlechiesSont({3, 4});
 }
 bool EntreeDicoPerso::EstMasculin() const
 {
-    return TypesSont(TypesFormesFlechiesTries(), {1, 2});
+    return TypesFormesFlechiesSont({1, 2});
 }
 bool EntreeDicoPerso::EstSingulier() const
 {
-    return TypesSont(TypesFormesFlechiesTries(), {1, 3});
+    return TypesFormesFlechiesSont({1, 3});
 }
 bool EntreeDicoPerso::EstPluriel() const
 {
-    return TypesSont(TypesFormesFlechiesTries(), {2, 4});
+    return TypesFormesFlechiesSont({2, 4});
 }
 
 void EntreeDicoPerso::MetsDefinition(eLangue langue, nbk::ChaineN const &definition)

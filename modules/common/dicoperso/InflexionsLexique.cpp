@@ -11,11 +11,6 @@ namespace modules {
 
 namespace {
 
-bool FinitPar(std::u16string const &mot, std::u16string const &fin)
-{
-    return mot.size() >= fin.size() && mot.compare(mot.size() - fin.size(), fin.size(), fin) == 0;
-}
-
 std::size_t PrefixeCommun(std::u16string const &a, std::u16string const &b)
 {
     std::size_t n = 0;
@@ -41,7 +36,7 @@ std::vector<nbk::AutomateAcycliqueMin::_Forme> FormesFinissantPar(lexique::Lexiq
 
 std::u16string ChangementFin::Applique(std::u16string const &mot) const
 {
-    if (!FinitPar(mot, retire))
+    if (!mot.ends_with(retire))
         return mot;
     return mot.substr(0, mot.size() - retire.size()) + ajoute;
 }
