@@ -30,8 +30,8 @@ public:
     QWindow *FenetreNative() const { return fenetreNative.get(); }
     // The native window still exists (its geometry can be read).
     bool FenetreNativeExiste() const;
-    // Its rectangle in the screens' coordinates, read now; invalid when it does
-    // not exist or cannot be read.
+    // Its rectangle in the window system's own pixels (device pixels), read
+    // now; invalid when it does not exist or cannot be read.
     QRect RectangleFenetreNative() const;
     // Makes the foreign window the transient parent of the widget's window.
     void AppliqueParentTransitoire(QWidget *fenetre) const;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCoreApplication>
 #include <QPoint>
 #include <QScreen>
@@ -116,23 +117,28 @@ namespace {
 // window cannot be measured.
 bool CentreSurFenetreNative(QWidget *widget, DHoteFenetreNative *hote)
 {
+    // R, the native window, and M, its monitor, in device pixels; k, the
+    // monitor's scale. A screen keeps its origin in both measures.
     QRect const r = hote->RectangleFenetreNative();
-    if (!r.isValid())
+    if (!r.isValid() || QGuiApplication::primaryScreen() == nullptr)
         return false;
-    QScreen *ecran = RoutinesGeneralesQt::EcranLePlusProche(r.center());
-    if (ecran == nullptr)
-        return false;
-    QRect const m = ecran->geometry();
+    auto natif = [](QScreen *e) {
+        return QRect(e->geometry().topLeft(), e->geometry().size() * e->devicePixelRatio());
+    };
+    QScreen *ecran = QGuiApplication::primaryScreen();
+    for (QScreen *e : QGuiApplication::screens())
+        if (natif(e).contains(r.center())) {
+            ecran = e;
+            break;
+        }
+    QRect const m = natif(ecran);
     double const k = ecran->devicePixelRatio();
     double const ratioWidget = widget->screen() != nullptr ? widget->screen()->devicePixelRatio() : k;
-    QSize const frame = widget->frameGeometry().size();
-    int const largeurDevice = Arrondi(frame.width() * ratioWidget);
-    int const hauteurDevice = Arrondi(frame.height() * ratioWidget);
-    // The window's rectangle in device pixels, the monitor's origin kept.
-    double const gaucheR = m.left() + (r.left() - m.left()) * k;
-    double const hautR = m.top() + (r.top() - m.top()) * k;
-    int const x = Arrondi(m.left() + (gaucheR + (r.width() * k - largeurDevice) * 0.5 - m.left()) / k);
-    int const y = Arrondi(m.top() + (hautR + (r.height() * k - hauteurDevice) * 0.5 - m.top()) / k);
+    QSize const cadre = widget->frameGeometry().size();
+    int const largeurDevice = Arrondi(cadre.width() * ratioWidget);
+    int const hauteurDevice = Arrondi(cadre.height() * ratioWidget);
+    int const x = Arrondi(m.left() + (r.left() + (r.width() - largeurDevice) * 0.5 - m.left()) / k);
+    int const y = Arrondi(m.top() + (r.top() + (r.height() - hauteurDevice) * 0.5 - m.top()) / k);
     widget->move(x, y);
     RoutinesGeneralesQt::AjusteDansEcran(*widget, false, false, false);
     return true;

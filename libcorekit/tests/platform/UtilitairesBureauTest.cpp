@@ -238,8 +238,9 @@ TEST(RecadrageFenetres, OnlyVisibleNormalWindowsOnAMonitorAreMoved)
         f->surUnMoniteur = c.surUnMoniteur;
         VerifieFenVisible(c.fenetre);
         EXPECT_EQ(f->placements, c.placements);
-        if (c.placements != 0)
+        if (c.placements != 0) {
             EXPECT_EQ(f->normal, (RectangleEcran{0, 0, 1920, 500}));
+        }
     }
     SystemeFenetres::Remplace(nullptr);
     VerifieFenVisible(FenetreFictive::kId); // the null window system: nothing happens

@@ -179,8 +179,11 @@ TEST(Centrage, OnTheParentThenInsideTheScreen)
     // A parent partly off the screen: the dialog is brought back inside.
     parent.move(-380, 10);
     CentrageWidgetDansParentOuEcran(&dialogue, false);
-    QRect const dispo = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_GE(dialogue.x(), dispo.left());
+    QRect const place(dialogue.pos(), dialogue.frameGeometry().size());
+    bool surUnEcran = false;
+    for (QScreen *ecran : QGuiApplication::screens())
+        surUnEcran = surUnEcran || ecran->availableGeometry().contains(place);
+    EXPECT_TRUE(surUnEcran) << place.x() << "," << place.y();
 }
 
 TEST(Centrage, WithoutParentOrHostWindowOnTheScreen)
