@@ -414,9 +414,12 @@ IdFenetre SingletonApplicationCreeFenetre(UniChaine const &classe, UniChaine con
     if (!point->Publie())
         return 0;
     IdFenetre const id = point->Id();
-    if (Singletons().empty() && QCoreApplication::instance() != nullptr)
-        // Withdrawn before the application's objects go.
+    // Withdrawn before the application's objects go.
+    static bool retraitPrevu = false;
+    if (!retraitPrevu && QCoreApplication::instance() != nullptr) {
         qAddPostRoutine(&RetireSingletons);
+        retraitPrevu = true;
+    }
     Singletons().push_back(std::move(point));
     return id;
 }
