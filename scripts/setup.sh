@@ -55,6 +55,9 @@ PACKAGES=(
   linux-perf valgrind
   # the widget toolkit: SVG images and widgets; its offscreen tests draw with DejaVu Sans
   qt6-svg-dev fonts-dejavu-core
+  # the one window test that needs an X server (a native window hosted as a parent),
+  # and the X client library the host asks for a foreign window's geometry
+  xvfb xauth libxcb1-dev
 )
 
 missing=()

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 
 #include "libcorekit/platform/CanalLocal.h"
@@ -34,6 +35,8 @@ std::mutex gVerrouTableFenetres;
 std::map<IdFenetre, EntreeFenetreCanal> gTableFenetres;
 std::map<QString, IdFenetre> gIdsParChemin;
 IdFenetre gProchainIdFenetre = 0x10000;
+// Windows of one class that one process may publish.
+constexpr int kFenetresMemeClasseMax = 64;
 
 IdFenetre IdPourCheminFenetre(QString const &chemin, QString const &classe, int64_t pid)
 {
@@ -100,8 +103,14 @@ std::vector<FichierFenetreCanal> ListeFichiersFenetres()
         qsizetype const point = nom.lastIndexOf(QLatin1Char('.'));
         if (point <= 0 || point + 1 >= nom.size())
             continue; // no process id
-        QString const partiePid = nom.mid(point + 1);
-        if (!std::all_of(partiePid.begin(), partiePid.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        // "<pid>", or "<pid>-<n>" for a further window of the same class.
+        QString const apresPoint = nom.mid(point + 1);
+        qsizetype const tiret = apresPoint.indexOf(QLatin1Char('-'));
+        QString const partiePid = tiret < 0 ? apresPoint : apresPoint.left(tiret);
+        auto chiffres = [](QString const &t) {
+            return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        };
+        if (!chiffres(partiePid) || (tiret >= 0 && !chiffres(apresPoint.mid(tiret + 1))))
             continue;
         bool ok = false;
         int64_t const pid = partiePid.toLongLong(&ok);
@@ -215,8 +224,15 @@ bool PointFenetreCanal::Publie(QString *erreur)
             *erreur = QStringLiteral("Le dossier des fenêtres du canal local est inutilisable");
         return false;
     }
-    QString const chemin =
+    // A further window of the same class in this process gets "-<n>" after the
+    // process id.
+    QString const base =
         QStringLiteral("%1/%2.%3").arg(dossier, NomFichierCanal(d->classe)).arg(static_cast<qint64>(::getpid()));
+    QString chemin = base;
+    for (int n = 2; n <= kFenetresMemeClasseMax && QFileInfo::exists(chemin) &&
+                    EcouteEncoreFenetre(QFile::encodeName(chemin));
+         ++n)
+        chemin = QStringLiteral("%1-%2").arg(base).arg(n);
     auto serveur = std::make_unique<ServeurCanal>(chemin, false);
     Impl *const p = d.get();
     serveur->MetsGestionnaire(kDispidFenetreTitre, [p](QJsonArray const &) { return QJsonValue(p->titre); });

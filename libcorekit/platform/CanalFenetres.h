@@ -15,7 +15,8 @@
 // top-level windows through which the product's programs find and notify one
 // another (FindWindowW, HWND_BROADCAST, registered window messages,
 // SetForegroundWindow). Each program publishes one endpoint per private
-// window, a socket "<channel folder>/fenetres/<class>.<pid>" that answers its
+// window, a socket "<channel folder>/fenetres/<class>.<pid>" (a further one of
+// the same class "<class>.<pid>-<n>") that answers its
 // title and process id, takes posted named messages (no answer) and sent ones
 // (answered with a number; the sender waits 5 s at most), and a "come to the
 // front" request. Its requests never go through the call filter.

@@ -17,27 +17,10 @@
 
 namespace {
 
-// The null clipboard: there is nothing to hold.
-class PressePapierNul : public PressePapierSysteme {
-public:
-    bool Ouvre() override { return true; }
-    bool Vide() override { return true; }
-    bool Ferme() override { return true; }
-};
-
 std::mutex verrou;
-std::shared_ptr<PressePapierSysteme> pressePapierChoisi;
 std::function<void(int)> attenteChoisie;
 std::shared_ptr<SortieAudio> sortieChoisie;
 UniChaine idApplication;
-
-std::shared_ptr<PressePapierSysteme> PressePapier()
-{
-    std::lock_guard<std::mutex> garde(verrou);
-    if (!pressePapierChoisi)
-        pressePapierChoisi = std::make_shared<PressePapierNul>();
-    return pressePapierChoisi;
-}
 
 void Attends(int millisecondes)
 {
@@ -54,12 +37,6 @@ void Attends(int millisecondes)
 
 } // namespace
 
-void MetsPressePapierSysteme(std::shared_ptr<PressePapierSysteme> pressePapier)
-{
-    std::lock_guard<std::mutex> garde(verrou);
-    pressePapierChoisi = std::move(pressePapier);
-}
-
 void MetsAttentePressePapier(std::function<void(int)> attente)
 {
     std::lock_guard<std::mutex> garde(verrou);
@@ -68,9 +45,9 @@ void MetsAttentePressePapier(std::function<void(int)> attente)
 
 bool OuvrePressePapier()
 {
-    auto const pressePapier = PressePapier();
+    SystemeFenetres &systeme = SystemeFenetres::Courant();
     for (int essai = 0; essai < 10; ++essai) {
-        if (pressePapier->Ouvre())
+        if (systeme.OuvrePressePapier())
             return true;
         Attends(100);
     }
@@ -81,17 +58,17 @@ bool VidePressePapier()
 {
     if (!OuvrePressePapier())
         return false;
-    auto const pressePapier = PressePapier();
-    if (!pressePapier->Vide()) {
-        pressePapier->Ferme();
+    SystemeFenetres &systeme = SystemeFenetres::Courant();
+    if (!systeme.VidePressePapier()) {
+        systeme.FermePressePapier();
         return false;
     }
-    return pressePapier->Ferme();
+    return systeme.FermePressePapier();
 }
 
 bool FermePressePapier()
 {
-    return PressePapier()->Ferme();
+    return SystemeFenetres::Courant().FermePressePapier();
 }
 
 FormatPCM DonneFormatPCM(int frequence, int bitsParEchantillon, int canaux)
@@ -168,13 +145,15 @@ bool RameneDansZoneTravail(RectangleEcran const &normal, RectangleEcran const &z
     return true;
 }
 
-void VerifieFenVisible(FenetreAVerifier &fenetre)
+void VerifieFenVisible(IdFenetre fenetre)
 {
+    SystemeFenetres &systeme = SystemeFenetres::Courant();
     RectangleEcran zone, normal, nouveau;
-    if (!fenetre.DonneZoneTravail(zone) || !fenetre.EstVisible() || !fenetre.DonnePlacementNormal(normal))
+    if (fenetre == 0 || !systeme.ZoneTravailFenetre(fenetre, zone) || !systeme.EstVisible(fenetre) ||
+        !systeme.PlacementNormal(fenetre, normal))
         return;
     if (RameneDansZoneTravail(normal, zone, nouveau))
-        fenetre.MetsPlacementNormal(nouveau);
+        systeme.MetsPlacementNormal(fenetre, nouveau);
 }
 
 namespace RoutinesGeneralesWin {

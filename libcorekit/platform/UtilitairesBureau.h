@@ -4,27 +4,20 @@
 #include <functional>
 #include <memory>
 
+#include "libcorekit/platform/SystemeFenetres.h"
 #include "libcorekit/strings/UniChaine.h"
 
 // Small routines over the desktop and the process that the programs share: the
 // clipboard opened with retries, raw PCM playback, the replacement of a
 // background colour in 24-bit pictures, a window brought back onto its work
 // area, the thread's name, Unicode normalisation, and the system tests. The
-// clipboard, the sound output and the windows are reached through seams: this
-// library (Qt Core only) has null ones, the GUI libraries give real ones and the
-// tests give fakes. Everything runs on the caller's thread.
+// clipboard and the windows are those of the window system
+// (SystemeFenetres::Courant), the sound output a seam of its own: this library
+// (Qt Core only) has null ones, the GUI libraries give real ones and the tests
+// give fakes. Everything runs on the caller's thread.
 
-// The system clipboard as the retrying routines see it.
-class PressePapierSysteme {
-public:
-    virtual ~PressePapierSysteme() = default;
-    virtual bool Ouvre() = 0;
-    virtual bool Vide() = 0;
-    virtual bool Ferme() = 0;
-};
-// null: the null clipboard, which opens, empties and closes at once.
-void MetsPressePapierSysteme(std::shared_ptr<PressePapierSysteme> pressePapier);
-// The pause between two attempts (null: a real sleep), for tests.
+// The pause between two attempts at the clipboard (null: a real sleep), for
+// tests.
 void MetsAttentePressePapier(std::function<void(int millisecondes)> attente);
 
 // Opens the clipboard: 10 attempts, each failed one followed by a pause of
@@ -72,32 +65,15 @@ void ReplaceBackgroundColor(unsigned char *pixels, int largeur, int hauteur, uns
                             unsigned long nouvelle);
 
 // A rectangle in screen pixels, right and bottom excluded.
-struct RectangleEcran {
-    int gauche = 0;
-    int haut = 0;
-    int droite = 0;
-    int bas = 0;
-    bool operator==(RectangleEcran const &) const = default;
-};
+using RectangleEcran = RectFenetre;
 // Where a window's normal rectangle must go to lie on the work area: unchanged
 // (false) when it lies wholly inside; else at the area's top-left corner, its
 // width and height cut down to the area's when larger (true).
 bool RameneDansZoneTravail(RectangleEcran const &normal, RectangleEcran const &zone, RectangleEcran &resultat);
 
-// A window as VerifieFenVisible sees it.
-class FenetreAVerifier {
-public:
-    virtual ~FenetreAVerifier() = default;
-    virtual bool EstVisible() = 0;
-    // Shown normally (neither maximised nor minimised), with its normal rectangle.
-    virtual bool DonnePlacementNormal(RectangleEcran &normal) = 0;
-    // The work area of its monitor; false when it lies on no monitor.
-    virtual bool DonneZoneTravail(RectangleEcran &zone) = 0;
-    virtual void MetsPlacementNormal(RectangleEcran const &normal) = 0;
-};
 // Moves a visible, normally shown window back onto its monitor's work area; a
-// window on no monitor is left where it is.
-void VerifieFenVisible(FenetreAVerifier &fenetre);
+// window on no monitor, hidden, maximised or minimised is left where it is.
+void VerifieFenVisible(IdFenetre fenetre);
 
 namespace RoutinesGeneralesWin {
 // Names the calling thread (its first 15 bytes of UTF-8, cut between

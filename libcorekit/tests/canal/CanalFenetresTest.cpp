@@ -286,3 +286,39 @@ TEST(CanalFenetres, UneRequeteDeMessageEndommageeEstRefusee)
     EXPECT_EQ(m->wParam, -9007199254740991);
     EXPECT_EQ(m->lParam, 7);
 }
+
+TEST(CanalFenetres, UnProcessusPublieDeuxFenetresDeLaMemeClasse)
+{
+    PointFenetreCanal premiere(QStringLiteral("Prive_Double"), QStringLiteral("un"));
+    PointFenetreCanal seconde(QStringLiteral("Prive_Double"), QStringLiteral("deux"));
+    PointFenetreCanal troisieme(QStringLiteral("Prive_Double"), QStringLiteral("trois"));
+    ASSERT_TRUE(premiere.Publie());
+    ASSERT_TRUE(seconde.Publie());
+    ASSERT_TRUE(troisieme.Publie());
+    QString const base = QStringLiteral("%1/Prive_Double.%2").arg(DossierFenetresCanal()).arg(::getpid());
+    EXPECT_EQ(premiere.Chemin(), base);
+    EXPECT_EQ(seconde.Chemin(), base + QStringLiteral("-2"));
+    EXPECT_EQ(troisieme.Chemin(), base + QStringLiteral("-3"));
+    EXPECT_NE(premiere.Id(), seconde.Id());
+    EXPECT_EQ(TrouveFenetreCanal(QStringLiteral("Prive_Double"), QStringLiteral("deux")), seconde.Id());
+    EXPECT_EQ(TrouveFenetreCanal(QStringLiteral("Prive_Double"), QStringLiteral("un")), premiere.Id());
+    EXPECT_EQ(PidFenetreCanal(seconde.Id()), ::getpid());
+    EXPECT_EQ(FenetresDuProcessusCanal(::getpid()).size(), 3u);
+    // The first withdrawn, its name is taken again by the next one.
+    premiere.Retire();
+    PointFenetreCanal quatrieme(QStringLiteral("Prive_Double"), QStringLiteral("quatre"));
+    ASSERT_TRUE(quatrieme.Publie());
+    EXPECT_EQ(quatrieme.Chemin(), base);
+    // Names whose number after the dash is missing or not a number are junk.
+    QString const dossier = DossierFenetresCanal();
+    QStringList const rebut{QStringLiteral("%1/Prive_Double.%2-").arg(dossier).arg(::getpid()),
+                            QStringLiteral("%1/Prive_Double.%2-x").arg(dossier).arg(::getpid()),
+                            QStringLiteral("%1/Prive_Double.-2").arg(dossier)};
+    for (QString const &r : rebut)
+        SocketSansEcoute(r);
+    EXPECT_EQ(FenetresDuProcessusCanal(::getpid()).size(), 3u);
+    for (QString const &r : rebut) {
+        EXPECT_TRUE(QFileInfo::exists(r)) << "left alone";
+        QFile::remove(r);
+    }
+}

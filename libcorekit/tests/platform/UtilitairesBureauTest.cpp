@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <string>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -14,16 +15,16 @@
 namespace {
 
 // A clipboard held by another program for a number of attempts.
-class PressePapierOccupe : public PressePapierSysteme {
+class PressePapierOccupe : public SystemeFenetres {
 public:
     explicit PressePapierOccupe(int refus) : refus(refus) {}
-    bool Ouvre() override
+    bool OuvrePressePapier() override
     {
         ++ouvertures;
         return ouvertures > refus;
     }
-    bool Vide() override { return videReussit; }
-    bool Ferme() override
+    bool VidePressePapier() override { return videReussit; }
+    bool FermePressePapier() override
     {
         ++fermetures;
         return true;
@@ -34,6 +35,15 @@ public:
     bool videReussit = true;
 };
 
+// Installs the window system for the test's scope and gives it back to the
+// test; the null one is put back at the end.
+template <typename T> T *Installe(std::unique_ptr<T> systeme)
+{
+    T *const p = systeme.get();
+    SystemeFenetres::Remplace(std::move(systeme));
+    return p;
+}
+
 class PressePapierTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -43,22 +53,20 @@ protected:
     void TearDown() override
     {
         MetsAttentePressePapier(nullptr);
-        MetsPressePapierSysteme(nullptr);
+        SystemeFenetres::Remplace(nullptr);
     }
     std::vector<int> attentes;
 };
 
 TEST_F(PressePapierTest, TenAttemptsEachFollowedByAPauseOfATenthOfASecond)
 {
-    auto occupe = std::make_shared<PressePapierOccupe>(1000);
-    MetsPressePapierSysteme(occupe);
+    auto *occupe = Installe(std::make_unique<PressePapierOccupe>(1000));
     EXPECT_FALSE(OuvrePressePapier());
     EXPECT_EQ(occupe->ouvertures, 10);
     EXPECT_EQ(attentes, std::vector<int>(10, 100)) << "the last failure sleeps too";
 
     attentes.clear();
-    auto lent = std::make_shared<PressePapierOccupe>(3);
-    MetsPressePapierSysteme(lent);
+    Installe(std::make_unique<PressePapierOccupe>(3));
     EXPECT_TRUE(OuvrePressePapier());
     EXPECT_EQ(attentes.size(), 3u);
     EXPECT_TRUE(FermePressePapier());
@@ -66,16 +74,15 @@ TEST_F(PressePapierTest, TenAttemptsEachFollowedByAPauseOfATenthOfASecond)
 
 TEST_F(PressePapierTest, EmptyingClosesWhateverHappens)
 {
-    auto p = std::make_shared<PressePapierOccupe>(0);
-    MetsPressePapierSysteme(p);
+    auto *p = Installe(std::make_unique<PressePapierOccupe>(0));
     EXPECT_TRUE(VidePressePapier());
     EXPECT_EQ(p->fermetures, 1);
     p->videReussit = false;
     EXPECT_FALSE(VidePressePapier());
     EXPECT_EQ(p->fermetures, 2);
-    MetsPressePapierSysteme(std::make_shared<PressePapierOccupe>(1000));
+    Installe(std::make_unique<PressePapierOccupe>(1000));
     EXPECT_FALSE(VidePressePapier());
-    MetsPressePapierSysteme(nullptr);
+    SystemeFenetres::Remplace(nullptr);
     EXPECT_TRUE(VidePressePapier()) << "the null clipboard";
 }
 
@@ -182,24 +189,27 @@ TEST(RecadrageFenetres, AWindowIsBroughtBackOntoItsWorkArea)
     }
 }
 
-class FenetreFictive : public FenetreAVerifier {
+// One window on one monitor, through the window system.
+class FenetreFictive : public SystemeFenetres {
 public:
-    bool EstVisible() override { return visible; }
-    bool DonnePlacementNormal(RectangleEcran &r) override
+    bool EstVisible(IdFenetre f) const override { return f == kId && visible; }
+    bool PlacementNormal(IdFenetre f, RectFenetre &r) const override
     {
         r = normal;
-        return normale;
+        return f == kId && normale;
     }
-    bool DonneZoneTravail(RectangleEcran &z) override
+    bool ZoneTravailFenetre(IdFenetre f, RectFenetre &z) const override
     {
         z = {0, 0, 1920, 1040};
-        return surUnMoniteur;
+        return f == kId && surUnMoniteur;
     }
-    void MetsPlacementNormal(RectangleEcran const &r) override
+    bool MetsPlacementNormal(IdFenetre, RectFenetre const &r) override
     {
         normal = r;
         ++placements;
+        return true;
     }
+    static constexpr IdFenetre kId = 7;
     bool visible = true, normale = true, surUnMoniteur = true;
     RectangleEcran normal{0, 0, 3000, 500};
     int placements = 0;
@@ -207,20 +217,33 @@ public:
 
 TEST(RecadrageFenetres, OnlyVisibleNormalWindowsOnAMonitorAreMoved)
 {
-    FenetreFictive maximisee;
-    maximisee.normale = false;
-    VerifieFenVisible(maximisee);
-    FenetreFictive cachee;
-    cachee.visible = false;
-    VerifieFenVisible(cachee);
-    FenetreFictive perdue;
-    perdue.surUnMoniteur = false;
-    VerifieFenVisible(perdue);
-    EXPECT_EQ(maximisee.placements + cachee.placements + perdue.placements, 0);
-    FenetreFictive large;
-    VerifieFenVisible(large);
-    EXPECT_EQ(large.placements, 1);
-    EXPECT_EQ(large.normal, (RectangleEcran{0, 0, 1920, 500}));
+    struct Cas {
+        char const *nom;
+        bool visible, normale, surUnMoniteur;
+        IdFenetre fenetre;
+        int placements;
+    } const cas[] = {
+        {"maximised", true, false, true, FenetreFictive::kId, 0},
+        {"hidden", false, true, true, FenetreFictive::kId, 0},
+        {"on no monitor", true, true, false, FenetreFictive::kId, 0},
+        {"no window", true, true, true, 0, 0},
+        {"another window", true, true, true, 8, 0},
+        {"too wide", true, true, true, FenetreFictive::kId, 1},
+    };
+    for (auto const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto *f = Installe(std::make_unique<FenetreFictive>());
+        f->visible = c.visible;
+        f->normale = c.normale;
+        f->surUnMoniteur = c.surUnMoniteur;
+        VerifieFenVisible(c.fenetre);
+        EXPECT_EQ(f->placements, c.placements);
+        if (c.placements != 0) {
+            EXPECT_EQ(f->normal, (RectangleEcran{0, 0, 1920, 500}));
+        }
+    }
+    SystemeFenetres::Remplace(nullptr);
+    VerifieFenVisible(FenetreFictive::kId); // the null window system: nothing happens
 }
 
 std::string NomDuFil()
