@@ -101,7 +101,10 @@ public:
         --profondeur;
         return dom.end_array();
     }
-    bool parse_error(std::size_t position, std::string const &dernier, nlohmann::detail::exception const &e)
+    // A template, as the library's own, so that the error is raised with its own
+    // type (parse_error, out_of_range) and not as its base.
+    template <class Exception>
+    bool parse_error(std::size_t position, std::string const &dernier, Exception const &e)
     {
         return dom.parse_error(position, dernier, e);
     }
@@ -183,7 +186,12 @@ std::string Utf8JusquAuZero(UniChaine const &texte)
 
 UniChaine EncodeChainePourCommandeJson(UniChaine const &texte)
 {
-    return nbk::Base64::Encode(texte);
+    // Over the UTF-8 form of every unit: an encoded member carries any text, zero
+    // units included (the string form of the encoder stops at the first one).
+    std::string const octets = UniChaine::ConvertisseurUTF8DuFil().to_bytes(texte.Texte());
+    std::string const encode = nbk::Base64::EncodeOctets(reinterpret_cast<unsigned char const *>(octets.data()),
+                                                         octets.size());
+    return UniChaine(encode, UniChaine::kCodageUTF8);
 }
 
 UniChaine DecodeChaineDeLaCommandeJson(std::string const &valeur)
