@@ -4,44 +4,96 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 namespace VigimelVorlink {
 
-// The strings of both enumerations, the fallback first. The library's macro keeps
-// each table in a function-local static (built once, thread-safe) and answers the
-// first entry for any value or string outside the table, in both directions.
-NLOHMANN_JSON_SERIALIZE_ENUM(Detection::typDetectionVigimel, {
-                                                                 {Detection::kFautes, "fautes"},
-                                                                 {Detection::kTypos, "typos"},
-                                                                 {Detection::kPieceJointe, "pieceJointe"},
-                                                                 {Detection::kLangueInactive, "langueInactive"},
-                                                                 {Detection::kTonVexant, "tonVexant"},
-                                                             })
+namespace {
 
-NLOHMANN_JSON_SERIALIZE_ENUM(ResultatsVigimel::typErreurVigimel,
-                             {
-                                 {ResultatsVigimel::kInconnu, "inconnu"},
-                                 {ResultatsVigimel::kAucune, "aucune"},
-                                 {ResultatsVigimel::kInactif, "inactif"},
-                                 {ResultatsVigimel::kQWebInaccessible, "qWebInaccessible"},
-                                 {ResultatsVigimel::kQWebInactif, "qWebInactif"},
-                                 {ResultatsVigimel::kLibparlanceNonChargee, "LibparlanceNonChargee"},
-                                 {ResultatsVigimel::kAgentQuorvelIncompatible, "AgentQuorvelIncompatible"},
-                                 {ResultatsVigimel::kAgentQuorvelInacessible, "AgentQuorvelInacessible"},
-                                 {ResultatsVigimel::kProblemeDoubleClic, "ProblemeDoubleClic"},
-                                 {ResultatsVigimel::kAucuneVerificationSubsequente, "AucuneVerificationSubsequente"},
-                                 {ResultatsVigimel::kContenuCourrielInaccessible, "ContenuCourrielInaccessible"},
-                                 {ResultatsVigimel::kAgentVorlinkInacessible, "AgentVorlinkInacessible"},
-                                 {ResultatsVigimel::kEchecDerniereIntervention, "EchecDerniereIntervention"},
-                                 {ResultatsVigimel::kQuorvelIntrouvable, "QuorvelIntrouvable"},
-                                 {ResultatsVigimel::kProblemeCommunicationAgentVorlink,
-                                  "ProblemeCommunicationAgentVorlink"},
-                                 {ResultatsVigimel::kIntegrationIncomplete, "IntegrationIncomplete"},
-                                 {ResultatsVigimel::kProcessusTexteurInaccessible, "ProcessusTexteurInaccessible"},
-                             })
+template <class E>
+using TableEnum = std::pair<E, nlohmann::json>;
+
+// Writing takes the string of the first pair holding the value, reading the value
+// of the first pair whose string equals the JSON value read; either falls back on
+// the first pair, so that neither direction ever fails.
+template <class E, std::size_t N>
+void Ecris(nlohmann::json &j, E valeur, TableEnum<E> const (&table)[N])
+{
+    auto const *it = std::find_if(std::begin(table), std::end(table),
+                                  [valeur](TableEnum<E> const &p) { return p.first == valeur; });
+    j = (it != std::end(table) ? it : std::begin(table))->second;
+}
+
+template <class E, std::size_t N>
+void Lis(nlohmann::json const &j, E &valeur, TableEnum<E> const (&table)[N])
+{
+    auto const *it =
+        std::find_if(std::begin(table), std::end(table), [&j](TableEnum<E> const &p) { return p.second == j; });
+    valeur = (it != std::end(table) ? it : std::begin(table))->first;
+}
+
+// The strings of both enumerations, the fallback first; each table is built on its
+// first use (a function-local static, thread-safe) and only read afterwards.
+TableEnum<Detection::typDetectionVigimel> const (&TableDetections())[5]
+{
+    static TableEnum<Detection::typDetectionVigimel> const table[] = {
+        {Detection::kFautes, "fautes"},
+        {Detection::kTypos, "typos"},
+        {Detection::kPieceJointe, "pieceJointe"},
+        {Detection::kLangueInactive, "langueInactive"},
+        {Detection::kTonVexant, "tonVexant"},
+    };
+    return table;
+}
+
+TableEnum<ResultatsVigimel::typErreurVigimel> const (&TableErreurs())[17]
+{
+    static TableEnum<ResultatsVigimel::typErreurVigimel> const table[] = {
+        {ResultatsVigimel::kInconnu, "inconnu"},
+        {ResultatsVigimel::kAucune, "aucune"},
+        {ResultatsVigimel::kInactif, "inactif"},
+        {ResultatsVigimel::kQWebInaccessible, "qWebInaccessible"},
+        {ResultatsVigimel::kQWebInactif, "qWebInactif"},
+        {ResultatsVigimel::kLibparlanceNonChargee, "LibparlanceNonChargee"},
+        {ResultatsVigimel::kAgentQuorvelIncompatible, "AgentQuorvelIncompatible"},
+        {ResultatsVigimel::kAgentQuorvelInacessible, "AgentQuorvelInacessible"},
+        {ResultatsVigimel::kProblemeDoubleClic, "ProblemeDoubleClic"},
+        {ResultatsVigimel::kAucuneVerificationSubsequente, "AucuneVerificationSubsequente"},
+        {ResultatsVigimel::kContenuCourrielInaccessible, "ContenuCourrielInaccessible"},
+        {ResultatsVigimel::kAgentVorlinkInacessible, "AgentVorlinkInacessible"},
+        {ResultatsVigimel::kEchecDerniereIntervention, "EchecDerniereIntervention"},
+        {ResultatsVigimel::kQuorvelIntrouvable, "QuorvelIntrouvable"},
+        {ResultatsVigimel::kProblemeCommunicationAgentVorlink, "ProblemeCommunicationAgentVorlink"},
+        {ResultatsVigimel::kIntegrationIncomplete, "IntegrationIncomplete"},
+        {ResultatsVigimel::kProcessusTexteurInaccessible, "ProcessusTexteurInaccessible"},
+    };
+    return table;
+}
+
+} // namespace
+
+void to_json(nlohmann::json &j, Detection::typDetectionVigimel const &type)
+{
+    Ecris(j, type, TableDetections());
+}
+
+void from_json(nlohmann::json const &j, Detection::typDetectionVigimel &type)
+{
+    Lis(j, type, TableDetections());
+}
+
+void to_json(nlohmann::json &j, ResultatsVigimel::typErreurVigimel const &erreur)
+{
+    Ecris(j, erreur, TableErreurs());
+}
+
+void from_json(nlohmann::json const &j, ResultatsVigimel::typErreurVigimel &erreur)
+{
+    Lis(j, erreur, TableErreurs());
+}
 
 namespace {
 

@@ -105,6 +105,13 @@ private:
     bool signaleAbsenceDetection;
 };
 
+// The enumerations through their tables (every program reads and writes the same
+// strings through these, never through the library's numbers for enumerations).
+LIBAPPCORE_EXPORT void to_json(nlohmann::json &j, Detection::typDetectionVigimel const &type);
+LIBAPPCORE_EXPORT void from_json(nlohmann::json const &j, Detection::typDetectionVigimel &type);
+LIBAPPCORE_EXPORT void to_json(nlohmann::json &j, ResultatsVigimel::typErreurVigimel const &erreur);
+LIBAPPCORE_EXPORT void from_json(nlohmann::json const &j, ResultatsVigimel::typErreurVigimel &erreur);
+
 // {"langues": unsigned, "mention": text, "type": the kind's string}.
 LIBAPPCORE_EXPORT void to_json(nlohmann::json &j, Detection const &d);
 // The value must be an object (304); "type", "mention", "langues" must be present

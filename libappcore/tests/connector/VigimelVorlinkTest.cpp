@@ -79,6 +79,11 @@ TEST(ResultatsVigimel, ChaqueChaineDesTables)
         from_json(json(r), relu);
         EXPECT_EQ(relu.DonneErreur(), static_cast<int>(i));
     }
+    // The enumerations alone convert through the same tables, never as numbers.
+    EXPECT_EQ(json(ResultatsVigimel::kQuorvelIntrouvable), "QuorvelIntrouvable");
+    EXPECT_EQ(json("ProcessusTexteurInaccessible").get<ResultatsVigimel::typErreurVigimel>(),
+              ResultatsVigimel::kProcessusTexteurInaccessible);
+    EXPECT_EQ(json(4).get<Detection::typDetectionVigimel>(), Detection::kFautes);
     std::vector<char const *> const sortes = {"fautes", "typos", "pieceJointe", "langueInactive", "tonVexant"};
     for (std::size_t i = 0; i < sortes.size(); ++i) {
         Detection const d = Trouvaille(static_cast<Detection::typDetectionVigimel>(i), "m");
