@@ -3,9 +3,11 @@
 
 #include "libappcore/connector/CommandesJson.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -74,6 +76,57 @@ std::string DecodeOctets(std::string_view texte)
 }
 
 using Json = nlohmann::json;
+
+constexpr std::size_t kBloc = 16;
+
+bool BlocAscii(char const *p)
+{
+    uint64_t a, b;
+    std::memcpy(&a, p, 8);
+    std::memcpy(&b, p + 8, 8);
+    return ((a | b) & 0x8080808080808080ull) == 0;
+}
+
+// The UTF-16 units of the serialiser's text, which is well-formed UTF-8 and, in
+// commands whose free texts are encoded, mostly ASCII, into unites (resized to
+// fit): blocks of ASCII bytes are widened as they are, the stretches holding other
+// bytes go through the UTF-8 converter, cut only before a byte that starts a
+// character.
+void Utf16DeJsonEcrit(std::string_view texte, std::u16string &unites)
+{
+    unites.resize(texte.size());
+    char16_t *sortie = unites.data();
+    std::size_t i = 0;
+    std::size_t const n = texte.size();
+    std::u16string morceau;
+    while (i < n) {
+        std::size_t j = i;
+        while (j + kBloc <= n && BlocAscii(texte.data() + j))
+            j += kBloc;
+        for (; i < j; ++i)
+            *sortie++ = static_cast<unsigned char>(texte[i]);
+        if (i == n)
+            break;
+        // A block that holds other bytes, or the tail shorter than a block.
+        std::size_t k = std::min(n, i + kBloc);
+        while (k < n && (static_cast<unsigned char>(texte[k]) & 0xC0) == 0x80)
+            ++k;
+        morceau.clear();
+        UniChaine::ConvertisseurUTF8DuFil().AjouteUnites(texte.substr(i, k - i), morceau);
+        sortie = std::copy(morceau.begin(), morceau.end(), sortie);
+        i = k;
+    }
+    unites.resize(static_cast<std::size_t>(sortie - unites.data()));
+}
+
+// The serialiser's working texts, kept from one command to the next on each
+// thread so that a large command does not take fresh pages twice; what grew past
+// kTamponsGardes is given back after the command.
+struct TamponsSerialisation {
+    std::string json;
+    std::u16string unites;
+};
+constexpr std::size_t kTamponsGardes = 4u << 20;
 
 // The library's document builder, stopped at the first value nested deeper than
 // the cap, so that no later step (a copy, a dump, a walk) recurses without bound.
@@ -208,11 +261,28 @@ nbk::ChaineN DecodeChaineEnChaineN(std::string const &valeur)
 
 UniChaine SerialiseJson(nlohmann::json const &commande)
 {
-    std::string const texte = commande.dump(-1, ' ', false, Json::error_handler_t::strict);
-    UniChaine resultat(texte, UniChaine::kCodageUTF8);
+    thread_local TamponsSerialisation tampons;
+    struct Rendu {
+        TamponsSerialisation &t;
+        ~Rendu()
+        {
+            if (t.json.capacity() > kTamponsGardes)
+                std::string().swap(t.json);
+            if (t.unites.capacity() > kTamponsGardes / 2)
+                std::u16string().swap(t.unites);
+        }
+    } rendu{tampons};
+    // The library's compact dump (no indentation, UTF-8 kept, strict on invalid
+    // UTF-8), written into the thread's working text.
+    tampons.json.clear();
+    nlohmann::detail::serializer<Json> ecrivain(nlohmann::detail::output_adapter<char, std::string>(tampons.json),
+                                                ' ', Json::error_handler_t::strict);
+    ecrivain.dump(commande, false, false, 0);
+    Utf16DeJsonEcrit(tampons.json, tampons.unites);
+    UniChaine resultat{std::u16string_view(tampons.unites)};
     // The compact form escapes every line feed inside strings; the removal is
     // kept for the peers, which read one command per line.
-    if (std::memchr(texte.data(), '\n', texte.size()) != nullptr)
+    if (std::memchr(tampons.json.data(), '\n', tampons.json.size()) != nullptr)
         resultat.Remplace(UniChaine(u"\n"), UniChaine());
     return resultat;
 }

@@ -145,6 +145,27 @@ TEST(CommandesJson, Serialisation)
     EXPECT_EQ(Issue([] { return Utf8(SerialiseJson(json{{"cle", "\xc3"}})); }), "type_error 316");
 }
 
+TEST(CommandesJson, SerialisationRapideCommeLaConversionSimple)
+{
+    // The widening of ASCII blocks against the plain UTF-8 reading of the dump, on
+    // texts whose multi-byte characters fall on every side of the block edges.
+    std::mt19937 alea(16);
+    char const *const autres[] = {"\u00e9", "\u2019", "𝄞", "\u0153", "\"", "\\", "\n"};
+    for (int essai = 0; essai < 400; ++essai) {
+        std::string texte;
+        int const longueur = 1 + essai % 70;
+        for (int i = 0; i < longueur; ++i)
+            texte += alea() % 4 == 0 ? std::string(autres[alea() % 7]) : std::string(1, static_cast<char>('a' + alea() % 26));
+        json const commande = {{"message", "LanceCorrection"}, {"_dib37", texte}};
+        SCOPED_TRACE(texte);
+        EXPECT_EQ(SerialiseJson(commande).Texte(), UniChaine(commande.dump(), UniChaine::kCodageUTF8).Texte());
+    }
+    // A command larger than the kept working texts, then a small one on the same thread.
+    json const grande = {{"_dib37", std::string(5u << 20, 'x') + "\u00e9"}};
+    EXPECT_EQ(SerialiseJson(grande).Longueur(), static_cast<int>((5u << 20) + 14));
+    EXPECT_EQ(Utf8(SerialiseJson(json{{"a", 1}})), R"({"a":1})");
+}
+
 std::string Imbrique(int niveaux)
 {
     return std::string(static_cast<std::size_t>(niveaux), '[') + std::string(static_cast<std::size_t>(niveaux), ']');
