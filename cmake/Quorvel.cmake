@@ -135,6 +135,12 @@ function(quorvel_lots_tests target)
     endforeach()
     set(sortie "${CMAKE_CURRENT_BINARY_DIR}/unite/${target}_${numero}.cpp")
     file(CONFIGURE OUTPUT "${sortie}" CONTENT "${contenu}" @ONLY)
+    # GCC warns when a test derives from a fixture of the anonymous namespace
+    # outside the main file, as it would in a header; here the included files
+    # are the batch's own.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      set_source_files_properties("${sortie}" PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+    endif()
     list(APPEND fichiers_lots "${sortie}")
     math(EXPR numero "${numero} + 1")
   endforeach()
