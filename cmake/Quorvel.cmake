@@ -29,14 +29,19 @@ endif()
 # property SKIP_UNITY_BUILD_INCLUSION; files with their own compile options or
 # definitions, and generated files, are left out too. QUORVEL_UNITY_BUILD=OFF compiles file by file, which
 # suits a developer recompiling one file again and again.
-# Test programs, whose files each define many small helpers of the same names,
-# stay file by file, but all of them compile over one precompiled header of
-# GoogleTest, Qt Core and the standard library (QUORVEL_PCH), built once by the
-# object library quorvel_entetes_tests and reused by every program, which takes
-# about a third off the compiler time of each test file.
+# Test files each define small helpers of the same names, so a test program's
+# batches are those that scripts/lots_tests.py found to compile together, listed
+# in cmake/LotsTests.cmake; a file in no batch compiles alone. All test files
+# compile over one precompiled header of GoogleTest, Qt Core and the standard
+# library (QUORVEL_PCH), built once by the object library quorvel_entetes_tests
+# and reused by every program.
 option(QUORVEL_UNITY_BUILD "Compile the sources of each library in batches (unity build)" ON)
 set(QUORVEL_UNITY_BATCH 16 CACHE STRING "Sources per unity batch")
 option(QUORVEL_PCH "Precompile the headers every test program includes" ON)
+# Test programs carry line tables only (-g1): the sanitizers' and GoogleTest's
+# stack traces need no more, and full debug information costs a tenth of their
+# compile time. Set QUORVEL_TEST_DEBUG_INFO=-g to step through a test in a debugger.
+set(QUORVEL_TEST_DEBUG_INFO "-g1" CACHE STRING "Debug information option of the test programs")
 set(QUORVEL_PCH_TESTS
     <gtest/gtest.h> <gmock/gmock.h> <QString> <QByteArray> <QStringList>
     <algorithm> <cstdint> <cstring> <functional> <map> <memory> <optional> <set> <string>
@@ -90,6 +95,58 @@ function(quorvel_unite_lots target)
   target_sources(${target} PRIVATE ${fichiers_lots})
 endfunction()
 
+include("${CMAKE_CURRENT_LIST_DIR}/LotsTests.cmake")
+
+# quorvel_lots_tests(<program>): the unity batches of a test program, from the
+# lists of cmake/LotsTests.cmake. A listed file that is no longer a source of the
+# program, or that has its own options, is left out of its batch; a batch left
+# with one file is not made, and that file compiles alone.
+function(quorvel_lots_tests target)
+  if(NOT QUORVEL_UNITY_BUILD OR NOT DEFINED QUORVEL_LOTS_${target})
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  set(numero 0)
+  set(fichiers_lots)
+  foreach(lot IN LISTS QUORVEL_LOTS_${target})
+    string(REPLACE " " ";" lot "${lot}")
+    set(membres)
+    foreach(relatif IN LISTS lot)
+      set(chemin "${PROJECT_SOURCE_DIR}/${relatif}")
+      if(NOT chemin IN_LIST sources)
+        continue()
+      endif()
+      get_source_file_property(options "${chemin}" COMPILE_OPTIONS)
+      get_source_file_property(definitions "${chemin}" COMPILE_DEFINITIONS)
+      if(options OR definitions)
+        continue()
+      endif()
+      list(APPEND membres "${relatif}")
+    endforeach()
+    list(LENGTH membres taille)
+    if(taille LESS 2)
+      continue()
+    endif()
+    set(contenu "// Unity batch ${numero} of ${target}, written by the build.\n")
+    foreach(relatif IN LISTS membres)
+      string(APPEND contenu "#include \"${relatif}\"\n")
+      set_source_files_properties("${PROJECT_SOURCE_DIR}/${relatif}" TARGET_DIRECTORY ${target}
+                                  PROPERTIES HEADER_FILE_ONLY ON)
+    endforeach()
+    set(sortie "${CMAKE_CURRENT_BINARY_DIR}/unite/${target}_${numero}.cpp")
+    file(CONFIGURE OUTPUT "${sortie}" CONTENT "${contenu}" @ONLY)
+    # GCC warns when a test derives from a fixture of the anonymous namespace
+    # outside the main file, as it would in a header; here the included files
+    # are the batch's own.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      set_source_files_properties("${sortie}" PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+    endif()
+    list(APPEND fichiers_lots "${sortie}")
+    math(EXPR numero "${numero} + 1")
+  endforeach()
+  target_sources(${target} PRIVATE ${fichiers_lots})
+endfunction()
+
 # quorvel_entetes_precompilees(<target>): the shared precompiled header of a test
 # program. The object library that owns it is made on first use with the flags
 # the test programs share (warnings, sanitizers, Qt Core's and GoogleTest's), so
@@ -105,7 +162,7 @@ function(quorvel_entetes_precompilees target)
     endif()
     add_library(quorvel_entetes_tests OBJECT "${vide}")
     target_link_libraries(quorvel_entetes_tests PRIVATE Qt6::Core GTest::gtest GTest::gmock)
-    target_compile_options(quorvel_entetes_tests PRIVATE ${QUORVEL_WARNINGS})
+    target_compile_options(quorvel_entetes_tests PRIVATE ${QUORVEL_WARNINGS} ${QUORVEL_TEST_DEBUG_INFO})
     target_precompile_headers(quorvel_entetes_tests PRIVATE ${QUORVEL_PCH_TESTS})
   endif()
   target_precompile_headers(${target} REUSE_FROM quorvel_entetes_tests)
@@ -159,9 +216,11 @@ function(quorvel_tests name folder)
     return()
   endif()
   add_executable(${name} ${found})
+  # Deferred to the end of the folder, once it has set the files' own options.
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL quorvel_lots_tests [[${name}]])")
   target_link_libraries(${name} PRIVATE ${QT_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   quorvel_entetes_precompilees(${name})
-  target_compile_options(${name} PRIVATE ${QUORVEL_WARNINGS})
+  target_compile_options(${name} PRIVATE ${QUORVEL_WARNINGS} ${QUORVEL_TEST_DEBUG_INFO})
   # Tests that read the checkout (generators, fixtures) find it through this, never
   # through __FILE__, which ccache's base_dir turns into a relative path. It is
   # relative to the folder CTest runs the program in, so that the command line is

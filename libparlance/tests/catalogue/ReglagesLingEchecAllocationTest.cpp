@@ -104,6 +104,10 @@ bool Construit(ContextePerso const &contexte, long n)
 TEST(ReglagesLingEchecAllocation, ChaqueEchecLibereCeQuiEtaitConstruit)
 {
     ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+    // One construction outside the count first: what is made once per process
+    // on first use (lazily built tables) is not the catalogue's to release, and
+    // the test must not depend on another test having made it already.
+    { ReglagesLing echauffement(contexte); }
     allocations = 0;
     vivants = 0;
     ASSERT_FALSE(Construit(contexte, -1));
