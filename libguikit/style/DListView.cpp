@@ -1,0 +1,10 @@
+#include "libguikit/style/DListView.h"
+
+DListView::DListView(QWidget *parent) : QListView(parent) {}
+
+DListView::~DListView() = default;
+
+bool DListView::GereDrawPrimitive(QStyle::PrimitiveElement, QStyleOption const *, QPainter *, QWidget const *) const
+{
+    return false;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+// The toolkit's list view: a QListView that the application style offers to draw
+// some primitives itself (today the drop indicator of a view marked "DStyleProxy").
+
+#include <QListView>
+#include <QStyle>
+
+#include "libguikit/ExportGuikit.h"
+
+class LIBGUIKIT_EXPORT DListView : public QListView {
+    Q_OBJECT
+
+public:
+    explicit DListView(QWidget *parent = nullptr);
+    ~DListView() override;
+
+    // True when the view has drawn the primitive itself; the style then draws
+    // nothing. This one draws nothing and returns false.
+    virtual bool GereDrawPrimitive(QStyle::PrimitiveElement element, QStyleOption const *option, QPainter *painter,
+                                   QWidget const *widget) const;
+};
