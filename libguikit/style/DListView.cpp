@@ -8,3 +8,9 @@ bool DListView::GereDrawPrimitive(QStyle::PrimitiveElement, QStyleOption const *
 {
     return false;
 }
+
+void DListView::initViewItemOption(QStyleOptionViewItem *option) const
+{
+    QListView::initViewItemOption(option);
+    option->viewItemPosition = QStyleOptionViewItem::OnlyOne;
+}

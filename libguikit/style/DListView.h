@@ -5,6 +5,7 @@
 
 #include <QListView>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 
 #include "libguikit/ExportGuikit.h"
 
@@ -19,4 +20,9 @@ public:
     // nothing. This one draws nothing and returns false.
     virtual bool GereDrawPrimitive(QStyle::PrimitiveElement element, QStyleOption const *option, QPainter *painter,
                                    QWidget const *widget) const;
+
+protected:
+    // A list's item is alone in its row: the style then draws the rounded
+    // highlight and, when selected, the accent bar, as in a one-column tree.
+    void initViewItemOption(QStyleOptionViewItem *option) const override;
 };

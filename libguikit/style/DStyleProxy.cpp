@@ -20,10 +20,6 @@ bool ProprieteVraie(QWidget const *widget, char const *nom)
     return widget != nullptr && widget->property(nom).toBool();
 }
 
-// Texts longer than this are not interpreted as rich text: the base style draws
-// them as they are, so that a huge text costs no more than plain drawing.
-constexpr int kLongueurMaxTexteRiche = 8192;
-
 // The theme colours the style adds: its button hover colour, and the colours of
 // the tab widget's close and add buttons that the general style sheet names.
 struct CouleurAjoutee {
@@ -139,6 +135,8 @@ int DStyleProxy::pixelMetric(PixelMetric metric, QStyleOption const *option, QWi
 QRect DStyleProxy::subControlRect(ComplexControl control, QStyleOptionComplex const *option, SubControl sc,
                                   QWidget const *widget) const
 {
+    if (option == nullptr)
+        return QRect();
     if (control == CC_ComboBox && ProprieteVraie(widget, DonneNomAttributStyleComboBoxSansFleche())) {
         if (sc == SC_ComboBoxArrow)
             return QRect();
@@ -154,6 +152,8 @@ QRect DStyleProxy::subControlRect(ComplexControl control, QStyleOptionComplex co
 
 QRect DStyleProxy::subElementRect(SubElement element, QStyleOption const *option, QWidget const *widget) const
 {
+    if (option == nullptr)
+        return QRect();
     switch (element) {
     case SE_ItemViewItemCheckIndicator:
         if (auto const *vue = qstyleoption_cast<QStyleOptionViewItem const *>(option)) {
@@ -185,13 +185,15 @@ QRect DStyleProxy::subElementRect(SubElement element, QStyleOption const *option
 QSize DStyleProxy::sizeFromContents(ContentsType type, QStyleOption const *option, QSize const &contentsSize,
                                     QWidget const *widget) const
 {
+    if (option == nullptr)
+        return contentsSize;
     QSize taille = QProxyStyle::sizeFromContents(type, option, contentsSize, widget);
-    if (type == CT_MenuItem && option != nullptr && ProprieteVraie(widget, DonneNomProprietePossedeRegleTexteRiche())) {
+    if (type == CT_MenuItem && ProprieteVraie(widget, DonneNomProprietePossedeRegleTexteRiche())) {
         auto const *item = qstyleoption_cast<QStyleOptionMenuItem const *>(option);
         UniChaine const texte = item != nullptr ? UniChaine(item->text) : UniChaine();
         QFont const police = item != nullptr ? item->font : widget->font();
         TableReglesBalises const regles = DonneInterpreteurPourContexte(DonneContexte(option), widget);
-        if (texte.Longueur() <= kLongueurMaxTexteRiche && texte_riche_style::ContientBaliseConnue(texte, regles)) {
+        if (texte.Longueur() <= texte_riche_style::kLongueurMaxTexteRiche && texte_riche_style::ContientBaliseConnue(texte, regles)) {
             if (documentMesureMenu == nullptr)
                 documentMesureMenu = new style_interne::DocumentTexteStyle();
             documentMesureMenu->PrendsHtml(texte_riche_style::InterpretePourAffichage(texte, regles), police);
@@ -272,13 +274,12 @@ bool DStyleProxy::DessinerTexteRiche(QPainter *painter, UniChaine const &texte, 
     if (painter == nullptr)
         return false;
     TableReglesBalises const regles = DonneInterpreteurPourContexte(contexte, widget);
-    if (!force && (texte.Longueur() > kLongueurMaxTexteRiche || !texte_riche_style::ContientBaliseConnue(texte, regles)))
+    if (!force && (texte.Longueur() > texte_riche_style::kLongueurMaxTexteRiche || !texte_riche_style::ContientBaliseConnue(texte, regles)))
         return false;
     if (documentRendu == nullptr)
         documentRendu = new style_interne::DocumentTexteStyle();
-    QString const html = texte.Longueur() > kLongueurMaxTexteRiche
-                             ? texte_riche_style::EchappeTexteRiche(QString(texte))
-                             : texte_riche_style::InterpretePourAffichage(texte, regles);
+    // A huge text is not interpreted (the base style draws it, unless forced).
+    QString const html = texte_riche_style::InterpretePourAffichage(texte, regles);
     painter->save();
     painter->translate(dx, dy);
     painter->setBrush(Qt::transparent);

@@ -51,6 +51,25 @@ bool EstListeComboBox(QWidget const *widget)
 
 } // namespace
 
+// The accent bar of a selected item at the start of its row; the dictionaries'
+// and guides' selectors colour it their way and span the row's height.
+static void BarreAccentSiSelection(QStyleOptionViewItem const &vue, QPainter *painter, QWidget const *widget)
+{
+    if ((vue.viewItemPosition != QStyleOptionViewItem::Beginning &&
+         vue.viewItemPosition != QStyleOptionViewItem::OnlyOne) ||
+        !(vue.state & QStyle::State_Selected))
+        return;
+    QStyleOptionViewItem copie(vue);
+    QColor couleur = AccentParDefaut();
+    bool const dictionnaires = AttributVrai(widget, DStyleProxy::DonneNomStyleSelecteurDictionnaires());
+    if (dictionnaires || AttributVrai(widget, DStyleProxy::DonneNomStyleSelecteurGuides())) {
+        couleur = ThemesQt::Instance()->DonneCouleur(dictionnaires ? QStringLiteral("couleurAccentDictionnaires")
+                                                                   : QStringLiteral("couleurAccentGuides"));
+        copie.rect.adjust(0, -2, 0, 2);
+    }
+    DStyleProxy::DessineSelecteurAccentListe(painter, copie, widget, couleur);
+}
+
 bool DStyleProxy::PossedeDPIEntier(QWidget const *widget)
 {
     if (widget == nullptr)
@@ -133,10 +152,9 @@ void DStyleProxy::DessineSelecteurAccentListe(QPainter *painter, QStyleOptionVie
 void DStyleProxy::drawPrimitive(PrimitiveElement element, QStyleOption const *option, QPainter *painter,
                                 QWidget const *widget) const
 {
-    if (painter == nullptr || option == nullptr) {
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    // Nothing to draw on, or nothing to draw from: the base styles would crash.
+    if (painter == nullptr || option == nullptr)
         return;
-    }
     StPainterEtat const garde(painter);
     switch (element) {
     case PE_FrameFocusRect:
@@ -267,18 +285,7 @@ void DStyleProxy::drawPrimitive(PrimitiveElement element, QStyleOption const *op
                 break;
             }
         }
-        if ((copie.viewItemPosition == QStyleOptionViewItem::Beginning ||
-             copie.viewItemPosition == QStyleOptionViewItem::OnlyOne) &&
-            (etat & State_Selected)) {
-            QColor couleur = AccentParDefaut();
-            bool const dictionnaires = AttributVrai(widget, DonneNomStyleSelecteurDictionnaires());
-            if (dictionnaires || AttributVrai(widget, DonneNomStyleSelecteurGuides())) {
-                couleur = ThemesQt::Instance()->DonneCouleur(dictionnaires ? QStringLiteral("couleurAccentDictionnaires")
-                                                                           : QStringLiteral("couleurAccentGuides"));
-                copie.rect.adjust(0, -2, 0, 2);
-            }
-            DessineSelecteurAccentListe(painter, copie, widget, couleur);
-        }
+        BarreAccentSiSelection(*vue, painter, widget);
         return;
     }
     default:
@@ -291,10 +298,8 @@ void DStyleProxy::drawControl(ControlElement element, QStyleOption const *option
                               QWidget const *widget) const
 {
     widgetCourant = const_cast<QWidget *>(widget);
-    if (painter == nullptr || option == nullptr) {
-        QProxyStyle::drawControl(element, option, painter, widget);
+    if (painter == nullptr || option == nullptr)
         return;
-    }
     if (element == CE_RadioButton || element == CE_ComboBoxLabel)
         SansAnimationSiEchelleFractionnaire(option, widget);
     if (AttributVrai(widget, DonneNomAttributStyleChampTexteSansLigneDecoratrice()))
@@ -477,6 +482,10 @@ void DStyleProxy::DessineControle(ControlElement element, QStyleOption const *op
             if (liste)
                 copie.state &= ~State_Selected;
             QProxyStyle::drawControl(element, &copie, painter, widget);
+            // A list's item fills its whole row, and the base's selection fill
+            // covers the row panel: the bar goes over the item.
+            if (qobject_cast<DListView const *>(widget) != nullptr)
+                BarreAccentSiSelection(*vue, painter, widget);
             return;
         }
         break;
@@ -496,10 +505,8 @@ void DStyleProxy::DessineControle(ControlElement element, QStyleOption const *op
 void DStyleProxy::drawComplexControl(ComplexControl control, QStyleOptionComplex const *option, QPainter *painter,
                                      QWidget const *widget) const
 {
-    if (painter == nullptr || option == nullptr) {
-        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    if (painter == nullptr || option == nullptr)
         return;
-    }
     StPainterEtat const garde(painter);
     switch (control) {
     case CC_SpinBox:
@@ -524,16 +531,18 @@ void DStyleProxy::drawComplexControl(ComplexControl control, QStyleOptionComplex
                 copie.state &= ~State_MouseOver;
                 copie.editable = false;
             }
+            // The underline goes over the base drawing: Fusion fills the whole
+            // rectangle, and a line drawn first would not show.
+            QProxyStyle::drawComplexControl(control, &copie, painter, widget);
             if (combo->state & State_HasFocus) {
                 QPen stylo(ThemesQt::DonneCouleurAccent(combo->palette));
                 stylo.setWidth(2);
-                painter->save();
+                stylo.setCapStyle(Qt::FlatCap);
+                painter->setRenderHint(QPainter::Antialiasing, false);
                 painter->setPen(stylo);
                 QRect const r = combo->rect;
                 painter->drawLine(QPoint(r.left() + 2, r.bottom()), QPoint(r.right() - 2, r.bottom()));
-                painter->restore();
             }
-            QProxyStyle::drawComplexControl(control, &copie, painter, widget);
             return;
         }
         break;
@@ -585,7 +594,9 @@ void DStyleProxy::drawItemPixmap(QPainter *painter, QRect const &rect, int align
 void DStyleProxy::drawItemText(QPainter *painter, QRect const &rect, int flags, QPalette const &pal, bool enabled,
                                QString const &text, QPalette::ColorRole textRole) const
 {
-    if (painter == nullptr || text.isEmpty()) {
+    if (painter == nullptr)
+        return;
+    if (text.isEmpty()) {
         QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, text, textRole);
         return;
     }

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include <QAbstractTextDocumentLayout>
+#include <QImage>
 #include <QPainter>
 #include <QPalette>
 #include <QRect>
@@ -28,7 +29,7 @@ public:
         setDocumentMargin(0);
         setUndoRedoEnabled(false);
         // A provider of the application's would otherwise be asked after loadResource.
-        setResourceProvider([](QUrl const &) { return QVariant(); });
+        setResourceProvider([](QUrl const &) { return RessourceVide(); });
     }
 
     // Sets the text only when it changes: the layout of the previous call is kept.
@@ -81,9 +82,21 @@ public:
     }
 
 protected:
-    QVariant loadResource(int, QUrl const &) override { return QVariant(); }
+    // An image that is not given is loaded from its name by Qt's image handler
+    // and background reader: every image is therefore given, one transparent pixel.
+    QVariant loadResource(int type, QUrl const &) override
+    {
+        return type == QTextDocument::StyleSheetResource ? QVariant(QString()) : RessourceVide();
+    }
 
 private:
+    static QVariant RessourceVide()
+    {
+        QImage pixel(1, 1, QImage::Format_ARGB32);
+        pixel.fill(Qt::transparent);
+        return QVariant(pixel);
+    }
+
     QString dernierHtml;
 };
 

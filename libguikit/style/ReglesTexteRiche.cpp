@@ -40,6 +40,8 @@ QString InterpretePourAffichage(UniChaine const &texte, TableReglesBalises const
     // every "&" written "&amp;" first, that decoding gives back exactly the entities
     // of the text, which Qt's rich text then shows as characters. An escaped tag
     // thus stays text.
+    if (texte.Longueur() > kLongueurMaxTexteRiche)
+        return EchappeTexteRiche(QString(texte));
     UniChaine protege(texte);
     protege.Remplace(UniChaine(u"&"), UniChaine(u"&amp;"));
     try {

@@ -53,11 +53,16 @@ LIBGUIKIT_EXPORT int EnregistreMapDeRegles();
 // names a rule of the table.
 LIBGUIKIT_EXPORT bool ContientBaliseConnue(UniChaine const &texte, TableReglesBalises const &regles);
 
+// Texts longer than this (in UTF-16 units) are never interpreted: they are shown
+// as plain text, so that a huge text costs no more than its length.
+inline constexpr int kLongueurMaxTexteRiche = 16384;
+
 // The text rewritten by the rules, as Qt rich text. Unlike the interpreter alone,
 // the reserved-character entities of the text stay entities: an escaped "&lt;img&gt;"
 // shows as written and never becomes a tag. Malformed markup (a tag that nothing
 // closes, a closing tag of another tag, nesting too deep) gives the whole text
-// escaped as plain text, with *echec set when given. Never throws.
+// escaped as plain text, with *echec set when given; so is a text longer than
+// kLongueurMaxTexteRiche, without *echec. Never throws.
 LIBGUIKIT_EXPORT QString InterpretePourAffichage(UniChaine const &texte, TableReglesBalises const &regles,
                                                  bool *echec = nullptr);
 
