@@ -114,3 +114,12 @@ bool DDefileurTactile::eventFilter(QObject *objet, QEvent *evenement)
         TraiteEvenementTablet(static_cast<QTabletEvent const *>(evenement), zone);
     return DoitIgnorerEvenement(evenement);
 }
+
+QList<QWidget *> DDefileurTactile::DonneParentsSuspendus() const
+{
+    QList<QWidget *> parents;
+    for (QPointer<QWidget> const &w : parentsSuspendus)
+        if (!w.isNull())
+            parents.append(w.data());
+    return parents;
+}

@@ -33,6 +33,10 @@ public:
 
     bool eventFilter(QObject *objet, QEvent *evenement) override;
 
+    // The enclosing widgets whose finger scrolling this handler suspended while its
+    // area has the focus.
+    QList<QWidget *> DonneParentsSuspendus() const;
+
     // Every widget that a handler gave a scroller (the areas' viewports).
     static QSet<QWidget *> const &DonneWidgetsAvecDefileursTactile() { return mesWidgetsAvecDefileursTactile; }
 

@@ -6,9 +6,9 @@
 #include <QPalette>
 #include <QStyleFactory>
 
+#include <gtest/gtest.h>
 
 #include "libguikit/style/DStyleProxy.h"
-#include <gtest/gtest.h>
 
 namespace {
 
