@@ -156,7 +156,9 @@ void DTabBarInterne::AfficheFenetreGlisser(QPoint const &global)
     fenetreGlisser->setWindowOpacity(0.75);
     fenetreGlisser->setWindowFlags(fenetreGlisser->windowFlags() | Qt::FramelessWindowHint | Qt::Tool);
     fenetreGlisser->setAttribute(Qt::WA_TransparentForMouseEvents);
-    fenetreGlisser->move(global);
+    // One pixel off the pointer, so that the window under the pointer is the
+    // strip's or another's, never the picture's, on every platform.
+    fenetreGlisser->move(global + QPoint(1, 1));
     fenetreGlisser->show();
     fenetreGlisser->raise();
 }
@@ -238,9 +240,9 @@ void DTabBarInterne::mouseReleaseEvent(QMouseEvent *evenement)
 
 DTabBar::DTabBar(QWidget *parent, UniChaine groupe) : QFrame(parent), groupe(std::move(groupe))
 {
-    layout = new QHBoxLayout(this);
-    RoutinesGeneralesQt::EnleveMargesDuLayout(layout);
-    layout->setSpacing(1);
+    disposition = new QHBoxLayout(this);
+    RoutinesGeneralesQt::EnleveMargesDuLayout(disposition);
+    disposition->setSpacing(1);
 
     barre = new DTabBarInterne(this, this->groupe);
     barre->setExpanding(false);
@@ -249,11 +251,11 @@ DTabBar::DTabBar(QWidget *parent, UniChaine groupe) : QFrame(parent), groupe(std
     barre->setTabsClosable(false);
     barre->setFixedHeight(29);
     barre->setMinimumWidth(185);
-    layout->addWidget(barre);
+    disposition->addWidget(barre);
 
     auto *colonne = new QVBoxLayout();
     RoutinesGeneralesQt::EnleveMargesDuLayout(colonne);
-    layout->addLayout(colonne);
+    disposition->addLayout(colonne);
 
     boutonAjout = new QPushButton(this);
     boutonAjout->setObjectName(QStringLiteral("boutonAjoutOnglet"));

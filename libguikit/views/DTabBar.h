@@ -126,5 +126,5 @@ private:
     DTabBarInterne *barre = nullptr;
     QPushButton *boutonAjout = nullptr;
     UniChaine groupe;
-    QHBoxLayout *layout = nullptr;
+    QHBoxLayout *disposition = nullptr;
 };

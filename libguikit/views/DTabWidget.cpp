@@ -55,10 +55,10 @@ DTabWidget::DTabWidget(QWidget *parent, QString const &groupe) : QFrame(parent)
     iconeFermeture = QIcon(QStringLiteral(":/Images/fermer.svg"));
     pages = new QStackedWidget();
     barre = new DTabBar(this, UniChaine(groupe));
-    layout = new QVBoxLayout(this);
-    RoutinesGeneralesQt::EnleveMargesDuLayout(layout);
-    layout->addWidget(barre);
-    layout->addWidget(pages);
+    disposition = new QVBoxLayout(this);
+    RoutinesGeneralesQt::EnleveMargesDuLayout(disposition);
+    disposition->addWidget(barre);
+    disposition->addWidget(pages);
 
     DTabBarInterne *bande = barre->PreteBarreInterne();
     connect(barre, &DTabBar::SignalAjouteOnglet, this, &DTabWidget::SignalAjouteOnglet, Qt::UniqueConnection);
@@ -258,7 +258,7 @@ void DTabWidget::CacheAjoutOnglet()
 
 void DTabWidget::AjouteWidgetCommun(QWidget *widget)
 {
-    layout->insertWidget(nombreWidgetsCommuns + 1, widget);
+    disposition->insertWidget(nombreWidgetsCommuns + 1, widget);
     ++nombreWidgetsCommuns;
 }
 

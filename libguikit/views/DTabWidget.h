@@ -91,7 +91,7 @@ private:
 
     DTabBar *barre = nullptr;
     QStackedWidget *pages = nullptr;
-    QVBoxLayout *layout = nullptr;
+    QVBoxLayout *disposition = nullptr;
     int ongletCourantPrecedent = -1;
     QIcon iconeFermeture;
     int nombreWidgetsCommuns = 0;
