@@ -164,20 +164,29 @@ void PrepareApplication()
         qApp->setStyleSheet(ThemesQt::Instance()->AppliquerVariable(QString::fromUtf8(feuille.readAll())));
 }
 
-int VerifiePages()
+int VerifiePages(QString const &dossierImages)
 {
     int echecs = 0;
-    for (Page const &page : DonnePages()) {
-        QWidget *widget = page.construis();
+    std::vector<Page> const pages = DonnePages();
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        QWidget *widget = pages[i].construis();
         widget->resize(480, 360);
         widget->show();
         QCoreApplication::processEvents();
         QPixmap const image = widget->grab();
-        bool const bon = !image.isNull() && image.size() == widget->size() * image.devicePixelRatio();
-        std::printf("%s %s (%dx%d)\n", bon ? "ok  " : "VIDE", page.nom.toUtf8().constData(), image.width(),
+        // Of the page's size, and drawn: not a single colour.
+        QImage const pixels = image.toImage();
+        bool dessine = false;
+        for (int y = 0; y < pixels.height() && !dessine; y += 2)
+            for (int x = 0; x < pixels.width() && !dessine; x += 2)
+                dessine = pixels.pixel(x, y) != pixels.pixel(0, 0);
+        bool const bon = !image.isNull() && dessine && image.size() == widget->size() * image.devicePixelRatio();
+        std::printf("%s %s (%dx%d)\n", bon ? "ok  " : "VIDE", pages[i].nom.toUtf8().constData(), image.width(),
                     image.height());
         if (!bon)
             ++echecs;
+        if (!dossierImages.isEmpty())
+            image.save(QStringLiteral("%1/page%2.png").arg(dossierImages).arg(i));
         delete widget;
     }
     return echecs;

@@ -26,6 +26,7 @@ void PrepareApplication();
 
 // Shows every page offscreen in turn and grabs it; prints one line per page and
 // returns the number of pages whose image was empty or not of the page's size.
-int VerifiePages();
+// With a folder, also saves each page's image there as "page<N>.png".
+int VerifiePages(QString const &dossierImages = QString());
 
 } // namespace galerie

@@ -1,6 +1,7 @@
 // galerie_guikit: the developer gallery of the toolkit's widgets under the
 // application style. "--verifie" opens every page, grabs it and ends with the
-// number of pages that gave no image (0 when all are drawn).
+// number of pages that gave no image (0 when all are drawn); "--images <folder>"
+// also saves the pages' images there.
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -13,8 +14,11 @@ int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     galerie::PrepareApplication();
-    if (QApplication::arguments().contains(QStringLiteral("--verifie")))
-        return galerie::VerifiePages();
+    QStringList const arguments = QApplication::arguments();
+    if (arguments.contains(QStringLiteral("--verifie"))) {
+        qsizetype const images = arguments.indexOf(QStringLiteral("--images"));
+        return galerie::VerifiePages(images > 0 && images + 1 < arguments.size() ? arguments.at(images + 1) : QString());
+    }
 
     QWidget fenetre;
     fenetre.setWindowTitle(QStringLiteral("Galerie de libguikit"));
