@@ -1,5 +1,6 @@
 // The application style beside plain Fusion, in the same run: a tree view of 2,000
-// visible rows whose item texts carry mark-up, painted into an image through
+// visible rows whose item texts carry mark-up, each view painted into an image of
+// its own size (its rows at its own height) through
 // DStyleProxy (the reference: the same view painted by Fusion alone); and the
 // style's tag interpreter on 1,000 item texts (the reference: QTextDocument::setHtml
 // of the same texts). "rapport" is the style's time over the reference's.
@@ -40,22 +41,28 @@ struct Vue {
     DTreeView vue;
     explicit Vue(QStyle *style)
     {
-        vue.setModel(Modele(&vue));
         if (style != nullptr)
             for (QWidget *w : {static_cast<QWidget *>(&vue), vue.viewport(), static_cast<QWidget *>(vue.header())})
                 w->setStyle(style);
+        vue.setModel(Modele(&vue));
         vue.setUniformRowHeights(true);
         vue.selectionModel()->select(vue.model()->index(3, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
         int const hauteur = vue.sizeHintForRow(0) * 2000 + vue.header()->sizeHint().height() + 8;
         vue.resize(360, hauteur);
+        image = QImage(vue.size(), QImage::Format_ARGB32_Premultiplied);
         vue.setAttribute(Qt::WA_DontShowOnScreen);
         vue.show();
+        // The view lays its items out from the event loop.
+        QCoreApplication::processEvents();
+        vue.doItemsLayout();
     }
-    void Peins(QImage &image)
+    void Peins()
     {
         QPainter painter(&image);
         vue.render(&painter);
     }
+    // Of the view's own size: each view shows its 2,000 rows at its own row height.
+    QImage image;
 };
 
 void PeintureArbre(benchmark::State &etat)
@@ -63,12 +70,17 @@ void PeintureArbre(benchmark::State &etat)
     std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
     Vue reference(fusion.get());
     Vue proxy(nullptr);
-    if (reference.vue.height() != proxy.vue.height())
-        proxy.vue.resize(reference.vue.size());
-    QImage image(reference.vue.size(), QImage::Format_ARGB32_Premultiplied);
+    if (qEnvironmentVariableIsSet("QUORVEL_BANC_IMAGES")) {
+        // The top of both paintings, to see that each drew its rows.
+        for (auto [vue, nom] : {std::pair{&reference, "fusion"}, std::pair{&proxy, "proxy"}}) {
+            vue->Peins();
+            vue->image.copy(0, 0, 360, 200).save(qEnvironmentVariable("QUORVEL_BANC_IMAGES") +
+                                                QStringLiteral("/%1.png").arg(QLatin1String(nom)));
+        }
+    }
     bancs::MesureAlternee<2> mesure;
     for (auto _ : etat) {
-        mesure.Tour([&] { reference.Peins(image); }, [&] { proxy.Peins(image); });
+        mesure.Tour([&] { reference.Peins(); }, [&] { proxy.Peins(); });
         etat.SetIterationTime(mesure.DernierReel(1));
     }
     mesure.Ratio(etat, 1, "rapport");
