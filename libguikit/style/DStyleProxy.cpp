@@ -41,6 +41,7 @@ DStyleProxy::DStyleProxy(QStyle *style)
 {
     texte_riche_style::EnregistreMapDeRegles();
     labelElision = new DLabelElision();
+    chevron = QIcon(QStringLiteral(":/Images/chevron-DToolButton.svg"));
     for (CouleurAjoutee const &c : kCouleursAjoutees)
         ThemesQt::Instance()->AjouterVariable(QString::fromUtf16(c.nom), QColor(c.couleur));
 }

@@ -22,6 +22,7 @@
 // GUI thread only. The application owns the style once it is installed.
 
 #include <QColor>
+#include <QIcon>
 #include <QPainterPath>
 #include <QPointer>
 #include <QProxyStyle>
@@ -143,4 +144,7 @@ private:
     mutable QPointer<QWidget> widgetCourant;
     // Measures plain menu items.
     DLabelElision *labelElision = nullptr;
+    // The chevron drawn in place of down arrows; its engine keeps the pixmaps
+    // drawn at each size.
+    QIcon chevron;
 };

@@ -130,7 +130,6 @@ void DStyleProxy::DessineIndicateur(QPainter *painter, QStyleOption const *optio
         taille.setWidth(taille.width() - 2);
     if (taille.isEmpty())
         return;
-    static QIcon const chevron(QStringLiteral(":/Images/chevron-DToolButton.svg"));
     QProxyStyle::drawItemPixmap(painter, option->rect, Qt::AlignCenter, chevron.pixmap(taille));
 }
 

@@ -390,4 +390,81 @@ TEST(DessinStyle, RichMenuItemLabelAndShortcut)
     }
 }
 
+// The chevron replaces the down arrow, unless the widget asks for no menu arrow;
+// a horizontal line frame is drawn by the common style.
+TEST(DessinStyle, ChevronAndLineFrames)
+{
+    for (bool sansFleche : {false, true}) {
+        SCOPED_TRACE(sansFleche);
+        QWidget widget;
+        if (sansFleche)
+            widget.setProperty(DStyleProxy::DonneNomStyleDesactiveFlecheMenuBouton(), true);
+        QImage image(16, 16, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QStyleOption option;
+        option.rect = image.rect();
+        option.state = QStyle::State_Enabled;
+        QPainter painter(&image);
+        Style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, &painter, &widget);
+        painter.end();
+        EXPECT_EQ(AlphaMoyen(image) > 0, !sansFleche);
+    }
+    QImage ligne(60, 10, QImage::Format_ARGB32);
+    ligne.fill(Qt::transparent);
+    QStyleOptionFrame cadre;
+    cadre.rect = ligne.rect();
+    cadre.frameShape = QFrame::HLine;
+    cadre.state = QStyle::State_Sunken;
+    cadre.lineWidth = 1;
+    cadre.palette = QApplication::palette();
+    QPainter painter(&ligne);
+    Style()->drawControl(QStyle::CE_ShapedFrame, &cadre, &painter, nullptr);
+    painter.end();
+    EXPECT_GT(AlphaMoyen(ligne), 0);
+}
+
+// Icons of a button marked "DStyleProxy" fade when it is disabled or cannot be
+// checked, unless it is marked checkable for the style.
+TEST(DessinStyle, ButtonIconsFade)
+{
+    struct Cas {
+        char const *nom;
+        bool active;
+        bool cochable;
+        bool marqueCochable;
+        int alpha;
+    };
+    Cas const cas[] = {
+        {"Desactive", false, true, false, 89},
+        {"NonCochable", true, false, false, 89},
+        {"Cochable", true, true, false, 255},
+        {"MarqueCochable", true, false, true, 255},
+    };
+    QPixmap noir(8, 8);
+    noir.fill(Qt::black);
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        QPushButton bouton;
+        bouton.setProperty(DStyleProxy::DonneNomAttributPourStyle(), true);
+        bouton.setEnabled(c.active);
+        bouton.setCheckable(c.cochable);
+        if (c.marqueCochable)
+            bouton.setProperty(DStyleProxy::DonneNomAttributPourStyleBoutonCheckable(), true);
+        {
+            // drawControl makes the button current, as the base style's buttons do.
+            QImage brouillon(8, 8, QImage::Format_ARGB32);
+            QPainter painter(&brouillon);
+            QStyleOptionButton option;
+            option.rect = brouillon.rect();
+            Style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, &bouton);
+        }
+        QImage image(8, 8, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        Style()->drawItemPixmap(&painter, image.rect(), Qt::AlignCenter, noir);
+        painter.end();
+        EXPECT_NEAR(image.pixelColor(4, 4).alpha(), c.alpha, 2);
+    }
+}
+
 } // namespace
