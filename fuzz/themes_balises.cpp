@@ -2,7 +2,9 @@
 // part (one "name<TAB>value" per line) and a style sheet substituted from the
 // second, with every colour read; the second part also goes through the list
 // entries' mark-up parser (every range must lie inside its plain text) and the
-// engine texts' tag interpreter, with a table of the corrector's handlers.
+// engine texts' tag interpreter, with a table of the corrector's handlers, and
+// through the application style's rich text with its base rules and a widget's
+// rules (a failure gives the text escaped whole; a known-tag test on the same text).
 
 #include <cstdlib>
 
@@ -15,6 +17,8 @@
 #include "libcorekit/markup/InterpreteurChaineSemantique.h"
 #include "libguikit/core/TexteAvecFormat.h"
 #include "libguikit/core/ThemesQt.h"
+#include "libguikit/style/DStyleProxy.h"
+#include "libguikit/style/ReglesTexteRiche.h"
 
 namespace {
 
@@ -61,6 +65,20 @@ typename InterpreteurChaineSemantiqueT<Chaine>::TableBalises TableAnalyse()
     return t;
 }
 
+// A widget's own rules, as a menu of homographs carries them: a whole-text rule
+// (under the empty name), a pair rule and a single-tag rule.
+TableReglesBalises ReglesWidget()
+{
+    TableReglesBalises t;
+    t[UniChaine()] = InterpreteurChaineSemantique::CreeFonctionRemplacerBalisesAvecTexte(UniChaine(u"<span>"),
+                                                                                       UniChaine(u"</span>"));
+    t[UniChaine(u"m")] = InterpreteurChaineSemantique::CreeFonctionRemplacerBalisesAvecTexte(
+        UniChaine(u"<span style=\"color:#187ebc\">"), UniChaine(u"</span>"));
+    t[UniChaine(u"sep/")] = InterpreteurChaineSemantique::CreeFonctionRemplacerBalisesAvecTexte(UniChaine(u" · "),
+                                                                                          UniChaine());
+    return t;
+}
+
 std::string Graine(std::u16string_view variables, std::u16string_view texte)
 {
     return fuzz::OctetsUtf16(variables) + '\x01' + fuzz::OctetsUtf16(texte);
@@ -78,6 +96,7 @@ fuzz::Graines fuzz::FaisGraines()
                     u"<font color =\"#ff0000\">rouge</font> <span class=\"surlignement\">s</span> < >"),
         Graine(u"", u"<etiquetteSecondaire>a <changement>b</changement> c</etiquetteSecondaire> &lt; <> <rectif>r</rectif>"),
         Graine(u"", u"<changement>b</etiquetteSecondaire> <a <b>c</b> <x"),
+        Graine(u"", u"<m>mot</m><sep/>&lt;img src=x&gt; <b>a<br/>b</b><sup>2</sup> <i>ouvert"),
     };
 }
 
@@ -119,6 +138,16 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, std::size_t taille
     bool echec = false;
     InterpreteurChaineSemantique::DonneChaineFormateeAssert(source, TableAnalyse<UniChaine>(), &echec);
     InterpreteurChaineSemantiqueN::DonneChaineFormateeAssert(source, TableAnalyse<nbk::ChaineN>(), &echec);
+    static TableReglesBalises const base = DStyleProxy::DonneReglesDeBase();
+    static TableReglesBalises const widget = ReglesWidget();
+    for (TableReglesBalises const *regles : {&base, &widget}) {
+        bool refuse = false;
+        QString const riche = texte_riche_style::InterpretePourAffichage(source, *regles, &refuse);
+        (void)texte_riche_style::ContientBaliseConnue(source, *regles);
+        // Refused markup comes back escaped whole: no tag can remain.
+        if (refuse && riche.contains(u'<'))
+            std::abort();
+    }
     InterpreteurChaineSemantique::ListeBalises const balises = InterpreteurChaineSemantique::TrouveBalises(source);
     for (auto const &[debut, longueur] : balises)
         if (debut < 0 || longueur < 2 || debut + longueur > source.Longueur())

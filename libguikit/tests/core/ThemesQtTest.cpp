@@ -4,8 +4,11 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QPalette>
+#include <QStyleFactory>
 
 #include <gtest/gtest.h>
+
+#include "libguikit/style/DStyleProxy.h"
 
 namespace {
 
@@ -183,9 +186,11 @@ TEST(ThemesQt, CopyMoveAndTheSingleInstance)
     EXPECT_EQ(ThemesQt::Instance()->DonneValeur(u"temporaire"), nullptr);
 }
 
-// The toolkit's own style sheets hold no colour: only theme variables, all known.
+// The toolkit's own style sheets hold no colour: only theme variables, all known
+// once the application style (which adds its own) is installed.
 TEST(ThemesQt, ToolkitStyleSheetsNameKnownVariablesOnly)
 {
+    DStyleProxy const style(QStyleFactory::create(QStringLiteral("Fusion")));
     for (char const *chemin : {":/Style/StyleGeneralGui.qss", ":/Style/StyleGeneralGuiPrive.qss"}) {
         SCOPED_TRACE(chemin);
         QFile fichier(QString::fromLatin1(chemin));
