@@ -425,7 +425,16 @@ namespace {
 Attente ExecuteTacheMoteur(CorrecteurAsync::Etat *etat, CorrecteurAsync *correcteur, TacheAnalyse tache,
                            AnalyseurML *analyseur)
 {
-    etat->ctrlCorr->EffectueTache(tache, analyseur);
+    try {
+        etat->ctrlCorr->EffectueTache(tache, analyseur);
+    } catch (...) {
+        // The task still ends, so that the sentences waiting for it are woken
+        // and every analysis can finish; the session then ends with the
+        // failure.
+        std::lock_guard l(etat->verrouMoteur);
+        etat->ctrlCorr->FinTache(tache);
+        throw;
+    }
     bool derniere = false;
     {
         std::lock_guard l(etat->verrouMoteur);
@@ -489,6 +498,10 @@ void CorrecteurAsync::ReparsLAnalyseSync()
 {
     if (!AnalyseurMonofil()) {
         e->ctrlCorr->MarqueAnalyseEnCours();
+        // A change that left the engine nothing to analyse (settings whose
+        // change needs no new analysis) still ends its version: no task will
+        // end to report it.
+        EnvoieFinAnalyseSync();
         return;
     }
     int64_t const debut = libquorvel::Ticks100ns();
