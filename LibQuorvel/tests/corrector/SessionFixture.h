@@ -17,6 +17,7 @@
 #include "LibQuorvel/tests/hote/HoteCorrecteurEssai.h"
 #include "libparlance/entry/Libparlance.h"
 #include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/prisms/ReglagesPrismes.h"
 #include "libparlance/tests/fixture/ModulesFixture.h"
 #include "libparlance/tests/fixture/ReglagesLingTest.h"
 #include "libparlance/tests/text/IdentificationLangueFactices.h"
@@ -47,6 +48,8 @@ protected:
         ON_CALL(contexte(), DonneReglagesLing()).WillByDefault(ReturnRef(reglages));
         ON_CALL(::testing::Const(contexte()), DonneReglagesLinguistiques()).WillByDefault(ReturnRef(reglages));
         ON_CALL(contexte(), DonneReglagesLinguistiques()).WillByDefault(ReturnRef(reglages));
+        ON_CALL(::testing::Const(contexte()), DonneReglagesPrismes()).WillByDefault(ReturnRef(prismes));
+        ON_CALL(contexte(), DonneReglagesPrismes()).WillByDefault(ReturnRef(prismes));
         for (char16_t const *mot : {u"le", u"chat", u"dort", u"sur", u"tapis", u"de", u"la", u"cuisine", u"il",
                                     u"dit", u"oui", u"sa", u"voisine", u"une", u"phrase", u"est", u"ici"})
             identification.francaisDico.mots[mot] = 100;
@@ -118,6 +121,8 @@ protected:
 
     identessais::ContexteIdentification identification;
     fixture::ReglagesLingTest reglages;
+    // The free search's four options.
+    ReglagesPrismes prismes;
     StTrace racine{"Essais", StTraceRacine{}};
     std::unique_ptr<boost::asio::thread_pool> pool;
     std::vector<std::unique_ptr<HoteCorrecteurEssai>> sessions;
