@@ -50,10 +50,6 @@ std::string MessageEchec(std::exception_ptr echec)
     }
 }
 
-// The action's public member, for the message of an action this library does
-// not handle yet.
-constexpr std::array<std::size_t, 13> kNonPrisesEnCharge = {0, 3, 4, 6, 7, 8, 10, 11, 12, 13, 14, 15, 17};
-
 } // namespace
 
 std::string ExtraitPourJournal(nbk::ChaineN const &texte)
