@@ -78,7 +78,8 @@ protected:
     Session session;
 };
 
-// The detections of each sentence, by the sentence's start in the document.
+// The detections of each sentence (their extents in the sentence's zone), by
+// the sentence's start in the document.
 std::map<int32_t, std::set<std::pair<int32_t, int32_t>>> DetectionsParPhrase(HoteCorrecteurEssai const &s)
 {
     std::map<Uuid, int32_t> debuts;
@@ -127,13 +128,14 @@ TEST_P(SessionsReelles, DeuxZonesCommeLeControleurDirect)
         SCOPED_TRACE(p.texte);
         auto const it = parPhrase.find(debut);
         ASSERT_NE(it, parPhrase.end());
-        // The rules' faults of the direct correction are those of the session.
+        // The rules' faults of the direct correction are those of the session,
+        // and so is the count of its unknown words.
         std::set<std::pair<int32_t, int32_t>> attendues;
         for (evaluation::DetectionRegle const &r : p.regles)
-            attendues.insert({r.debut, r.fin});
+            attendues.insert({p.decalage + r.debut, p.decalage + r.fin});
         for (auto const &f : attendues)
             EXPECT_TRUE(it->second.contains(f)) << f.first << "-" << f.second;
-        EXPECT_GE(it->second.size(), p.detections.size());
+        EXPECT_EQ(it->second.size(), attendues.size() + p.detections.size());
         avecFautes += !it->second.empty();
     }
     EXPECT_GE(avecFautes, 8u);
