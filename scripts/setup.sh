@@ -10,6 +10,8 @@ PACKAGES=(
   qt6-base-dev qt6-translations-l10n
   # Boost (locale for charset conversion and collation)
   libboost1.81-dev libboost-locale1.81-dev libboost-regex1.81-dev libboost-thread1.81-dev
+  # logging of LibQuorvel (glog; the library never configures it, its hosts do)
+  libgoogle-glog-dev
   # other libraries
   nlohmann-json3-dev rapidjson-dev zlib1g-dev libdtl-dev
   libssl-dev libxml2-dev libxslt1-dev

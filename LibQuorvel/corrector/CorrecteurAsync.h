@@ -1,0 +1,262 @@
+#pragma once
+
+// One session of the asynchronous correction protocol for one document. A host
+// creates it with its session options and a notify callback, hands it the
+// protocol's actions (Appliquer and the members named after the actions) and
+// drains its events. No public member waits for the work it asks for: each
+// copies its arguments into a task that runs, in the order posted, on the
+// session's serial strand of the host's pool (the members ending in "Sync" do
+// the work there); the analyses of the document's sentences run beside, on the
+// same pool, with analysers lent by the process-wide pool.
+//
+// Events: appended to the journal under its lock; the notify callback is
+// called once each time the journal goes from empty to non-empty (on the
+// thread that appended, after the lock is released); the host then takes the
+// whole journal in one move. The callback must return quickly and must not
+// wait for the session.
+//
+// Failures are never thrown to the host: they end the session with one Erreur
+// event (the cause and the session identifier), after which no other event
+// enters the journal and no task is accepted. An operation, an analysis or an
+// incremental pass that throws ends the session the same way.
+//
+// Stop: the owner calls InterrompreEtAttendre before destroying the session
+// (the destructor calls it too, so a host that forgets is still safe); it
+// returns once no task of the session runs or will run.
+//
+// The personal context, the analyser pool and the parent trace outlive the
+// session. The constructor throws when no language module can serve the
+// personal context, or when the notify callback or a log callback is empty.
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "LibQuorvel/ExportQuorvel.h"
+#include "LibQuorvel/corrector/CorrecteurAsyncOrchestrateur.h"
+#include "LibQuorvel/corrector/StTrace.h"
+#include "LibQuorvel/protocol/Actions.h"
+#include "LibQuorvel/protocol/Evenements.h"
+#include "LibQuorvel/settings/ValeursReglages.h"
+#include "libcorekit/strings/ChaineN.h"
+#include "libparlance/corrector/OptionsCalculsIncrementaux.h"
+
+class BassinAnalyseurs;
+class ContextePerso;
+class JournalCorrections;
+class Phrase;
+class Reglage;
+struct TexteACorriger;
+
+namespace correcteur::async {
+
+// The log callbacks of a session: each takes the session's trace scope and one
+// line. info gets the end-of-session lines and the text anomalies; the second
+// one is never called by the session; erreur gets the session errors.
+struct LIBQUORVEL_EXPORT Loggeur {
+    using Fonction = std::function<void(StTrace const &, char const *)>;
+    Fonction info;
+    Fonction secondaire;
+    Fonction erreur;
+};
+
+// Strong booleans of the strand's entry.
+enum class MemeEnFermeture : bool { Non = false, Oui = true };
+enum class TacheAttente : bool { Non = false, Oui = true };
+
+// The session options, given by value to the constructor.
+struct LIBQUORVEL_EXPORT OptionsSessionCorrecteurAsync {
+    boost::asio::thread_pool &bassinFils;
+    StTrace const &traceParent;
+    ContextePerso &contextePerso;
+    BassinAnalyseurs &bassinAnalyseurs;
+    Loggeur loggeur;
+    correcteur::incremental::OptionsCalculsIncrementaux optionsCalculsIncrementaux = 0;
+    std::string idSession;
+    JournalCorrections *journalCorrections = nullptr;
+    bool analyseSimplifiee = false;
+    bool traiterXsl = false;
+};
+
+// One zone's place in the document's one-dimensional space: [debut, fin], fin -
+// debut being the zone's length; zone 0 starts at 0, each next one 2 positions
+// after the end of the previous one.
+struct LIBQUORVEL_EXPORT BornesZone {
+    uint32_t debut = 0;
+    uint32_t fin = 0;
+    bool operator==(BornesZone const &) const = default;
+};
+
+// The session's counters, read by the statistics journal and the tests.
+struct LIBQUORVEL_EXPORT StatistiquesSession {
+    uint32_t nbAnalyses = 0;
+    uint32_t nbAnalysesEN = 0;
+    uint32_t nbAnalysesFR = 0;
+    uint32_t nbAnalysesML = 0;
+    uint32_t nbEvenementsErreur = 0;
+    // By the action's index in the action variant (nbActionsInitialiser is
+    // nbActions[18]); the Erreur action's count is nbActions[16].
+    std::array<uint32_t, std::variant_size_v<Action>> nbActions{};
+    // Actions whose handling this library does not offer yet.
+    uint32_t nbActionsNonPrisesEnCharge = 0;
+    // By the event's index in the event variant; Erreur events are counted in
+    // nbEvenementsErreur.
+    std::array<uint32_t, std::variant_size_v<Evenement>> nbEvenements{};
+    uint32_t dureeAnalyseInitialeMs = 0;
+};
+
+class CorrecteurAsyncHelper;
+
+class LIBQUORVEL_EXPORT CorrecteurAsync : public CorrecteurAsyncOrchestrateur {
+public:
+    using Notification = std::function<void()>;
+    using RappelDocumentFinal = std::function<void(std::vector<nbk::ChaineN> const &,
+                                                   std::vector<IntervalleStylisay> const &, Options const &, unsigned)>;
+
+    CorrecteurAsync(OptionsSessionCorrecteurAsync options, Notification notification);
+    CorrecteurAsync(CorrecteurAsync const &) = delete;
+    CorrecteurAsync &operator=(CorrecteurAsync const &) = delete;
+    virtual ~CorrecteurAsync();
+
+    // ---- Actions (each posts its work and returns) ----
+    // A valueless variant throws std::bad_variant_access.
+    void Appliquer(Action const &action);
+    void AppliquerReglages(actions::AppliquerReglages const &action);
+    void AppliquerReglages(ValeursReglages const &reglages);
+    void AppliquerReglagesPredefinis(actions::AppliquerReglagesPredefinis const &action);
+    void AppliquerReglagesPredefinis(eReglagesPredefinis reglages);
+    void ChangerFiltreCorrection(actions::ChangerFiltreCorrection const &action);
+    void ChangerFiltreCorrection(eFiltreCorrection filtre);
+    void DesynchronisationTexteur();
+    void Erreur();
+    void Initialiser(actions::Initialiser const &action);
+    void Initialiser(std::vector<nbk::ChaineN> const &zones, Options const &options, DLocale const &locale,
+                     std::vector<IntervalleStylisay> const &styles, ValeursReglages const &reglages,
+                     Uuid const &id, IntervalleDocument const &intervalle);
+    void InterrompreAnalyse(actions::InterrompreAnalyse const &action);
+    void RemplacerTexte(actions::RemplacerTexte const &action);
+    void RemplacerTexte(Diff const &diff);
+    void Synchro(actions::Synchro const &action);
+    void Synchro(std::vector<uint32_t> const &longueurs, std::vector<Diff> const &diffs,
+                 std::vector<IntervalleStylisay> const &styles);
+    // The engine's analysis tasks ended: the end of analysis is sent when due.
+    void FinTachesAnalyse();
+
+    // ---- Journal and stop ----
+    // Appends an event from any thread (dropped once the session is closing).
+    void AjoutEvenementJournal(Evenement evenement);
+    // The session is closing: queued work still runs but adds no event.
+    void Interrompre();
+    // Stops the session for good and waits; idempotent.
+    void InterrompreEtAttendre();
+
+    // ---- Text ----
+    // The zones' texts, read on the strand; throws std::future_error (broken
+    // promise) when the session no longer runs tasks. Must not be called from a
+    // task of the session.
+    std::vector<nbk::ChaineN> DonneZonesBloquant();
+    // Read where called: on the strand, or while no task runs.
+    std::vector<nbk::ChaineN> DonneZonesSync() const;
+    std::vector<BornesZone> DonneBornesZonesSync() const;
+    uint32_t DonneVersionDocument() const;
+    void EnregistrerDocumentFinal(RappelDocumentFinal const &rappel) const;
+
+    // ---- Accessors ----
+    ContextePerso &DonneContextePerso();
+    ContextePerso const &DonneContextePerso() const;
+    StTrace const &DonneTraceParent() const;
+    Loggeur &DonneLoggeur();
+    bool EstAnalyseSimplifiee() const;
+    bool DoitTraiterXsl() const;
+    StatistiquesSession DonneStatistiques() const;
+    static char const *DonneTypeCorrecteurPourJournal(bool analyseSimplifiee);
+
+    // ---- Static services ----
+    // Writes the pairs into the context's settings; the errors as texts (none
+    // when every pair was applied). tolerant accepts the known keys of settings
+    // that the context does not carry.
+    static std::vector<std::string> MetsReglages(ContextePerso &contexte, ValeursReglages const &reglages,
+                                                 bool tolerant);
+    static ValeursReglages DonneValeursReglages(std::vector<Reglage *> const &reglages);
+    // Builds the zones from their texts: the list of style errors.
+    static std::vector<std::string> InitialiseTexteACorriger(TexteACorriger &texte, std::vector<BornesZone> &bornes,
+                                                             uint32_t &nbCaracteres,
+                                                             std::vector<nbk::ChaineN> const &zones,
+                                                             std::vector<IntervalleStylisay> const &styles,
+                                                             std::optional<IntervalleDocument> const &intervalle);
+    // (zone index, offset in the zone) of a position; none in a gap or past the
+    // end. A zone's fin belongs to it.
+    static std::optional<std::pair<uint32_t, uint32_t>> DonnePositionDansZone(uint32_t position,
+                                                                              std::vector<BornesZone> const &bornes);
+
+protected:
+    // Moves the whole journal out (any thread).
+    std::vector<Evenement> ConsommerJournalEvenements();
+
+public:
+    // The session's state, private to the library.
+    struct Etat;
+
+private:
+    friend class CorrecteurAsyncHelper;
+
+    bool TraiterSurFilCorrecteur(std::function<void()> tache, MemeEnFermeture memeEnFermeture,
+                                 TacheAttente tacheAttente);
+    void Poste(std::function<void()> tache);
+    void ModifierJournalEvenements(std::function<void(std::vector<Evenement> &)> const &modification);
+    bool ModifierJournalEvenementsImpl(std::function<void(std::vector<Evenement> &)> const &modification);
+    void AjusterStatistiquesEvenementsSync(Evenement const &evenement);
+    void ErreurSync(std::string const &cause, char const *fichier = __builtin_FILE(), int ligne = __builtin_LINE());
+    void ErreurSync(std::vector<std::string> const &causes, char const *fichier = __builtin_FILE(),
+                    int ligne = __builtin_LINE());
+    void ErreurSync();
+    void FinSessionSync(std::string const &cause, char const *fichier = __builtin_FILE(),
+                        int ligne = __builtin_LINE());
+    // pourJournal: the cause as the log line quotes it, when it differs.
+    void TermineSessionSync(std::string const &cause, bool erreur, char const *fichier, int ligne,
+                            std::string const *pourJournal = nullptr);
+    void ActionNonPriseEnChargeSync(std::size_t index);
+    void RapporteEchec(std::exception_ptr echec);
+    void InterrompreAnalyseSync(actions::InterrompreAnalyse const &action);
+    void InterrompsLAnalyseSync();
+    void AjusterStatistiquesAnalyseSync();
+    bool AnalyseurMonofil() const;
+
+    // Analysis tasks.
+    TacheParallele DonneProchaineTache();
+    TacheParallele ProchaineTacheAnalyse();
+    void EnvoieFinAnalyseSync();
+    void ReparsLAnalyseSync();
+    void RenvoyerAnalysesLocalesSync();
+
+    // Text.
+    void InitialiserSync(actions::Initialiser const &action);
+    void RemplacerTexteSync(actions::RemplacerTexte const &action);
+    void SynchroSync(actions::Synchro const &action);
+    void ChangerFiltreCorrectionSync(eFiltreCorrection filtre);
+    std::optional<std::pair<uint32_t, int32_t>> AppliquerDiffSync(Diff const &diff, std::set<Phrase *> &touchees);
+    void AppliquerDecalageSync(std::size_t indexBornes, std::size_t indexZone, int32_t decalage);
+    TexteACorriger AppliquerFiltreCorrectionSync(eFiltreCorrection filtre, TexteACorriger const &texte);
+    void DonneTexteAuMoteurSync(std::set<Phrase *> const &touchees, bool deplacees,
+                                std::optional<std::pair<unsigned, int>> edition);
+
+    // Incremental computations.
+    void TraitementsIncrementauxSync();
+    void EnvoieMajLanguesSync();
+
+    // Settings.
+    void AppliquerReglagesSync(actions::AppliquerReglages const &action);
+    void AppliquerReglagesPredefinisSync(actions::AppliquerReglagesPredefinis const &action);
+    void AppliquerChangementsReglagesSync(std::function<bool(ContextePerso &)> const &changement);
+
+    std::unique_ptr<Etat> e;
+};
+
+} // namespace correcteur::async

@@ -1,0 +1,159 @@
+#pragma once
+
+// Private to LibQuorvel: the state of a correction session, shared by the
+// sources of the session's parts.
+
+#include <atomic>
+#include <deque>
+#include <map>
+#include <mutex>
+
+#include <boost/uuid/uuid.hpp>
+
+#include "LibQuorvel/corrector/BassinAnalyseurs.h"
+#include "LibQuorvel/corrector/CorrecteurAsync.h"
+#include "LibQuorvel/corrector/CorrecteurAsyncOrchestrateur_p.h"
+#include "LibQuorvel/protocol/ContexteEntreGuillemets.h"
+#include "libparlance/corrector/AnalyseurML.h"
+#include "libparlance/corrector/ConteneurTexte.h"
+#include "libparlance/corrector/CtrlCorr.h"
+#include "libparlance/corrector/TexteACorriger.h"
+#include "libparlance/types/ResultatsAnalyse.h"
+
+namespace correcteur::async {
+
+// The state of the incremental computations.
+enum EtatCalculsIncrementaux : int32_t { kAucun = 0, kAFaire = 1, kEnCours = 2 };
+
+// The engine's callbacks of one session.
+class ClientCorrAsync : public ClientCorr {
+public:
+    ClientCorrAsync(CorrecteurAsync &correcteur, correcteur::incremental::OptionsCalculsIncrementaux options,
+                    JournalCorrections *journal)
+        : correcteur(correcteur), options(options), journalCorrections(journal)
+    {
+    }
+    correcteur::incremental::OptionsCalculsIncrementaux DonneOptionsCalculsIncrementaux() const override
+    {
+        return options;
+    }
+    bool PhraseAAnalyser(Phrase *) override { return true; }
+    void FinTachesAnalyse() override { correcteur.FinTachesAnalyse(); }
+    void FinAnalyseSegment(Phrase *, ResAnalyseImpl *) override {}
+    void FinPhrase(Phrase *, std::shared_ptr<ResAnalyse> const &) override {}
+    bool OnMetModelesEnCache() override { return false; }
+
+    CorrecteurAsync &correcteur;
+    correcteur::incremental::OptionsCalculsIncrementaux options;
+    JournalCorrections *journalCorrections;
+};
+
+struct CorrecteurAsync::Etat {
+    Etat(CorrecteurAsync &c, OptionsSessionCorrecteurAsync &options, Notification n);
+
+    std::atomic<bool> enFermeture{false};
+    std::atomic<uint32_t> versionDocument{0};
+    std::atomic<uint32_t> versionFinAnalyseEnvoyee{0};
+    std::atomic<int32_t> etatCalculsIncrementaux{kAucun};
+    std::atomic<uint32_t> analysesEN{0};
+    std::atomic<uint32_t> analysesFR{0};
+    std::atomic<uint32_t> analysesML{0};
+    std::atomic<uint32_t> analysesAutres{0};
+    std::mutex verrouMoteur;
+    BassinAnalyseurs *bassinAnalyseurs;
+    std::atomic<void const *> filCourant{nullptr};
+    Notification notification;
+    StTrace trace;
+    ContextePerso *contextePerso;
+    std::string idSession;
+    int64_t debutSession;
+    Loggeur loggeur;
+    ClientCorrAsync clientCorr;
+    bool analyseSimplifiee;
+    bool traiterXsl;
+
+    // The statistics block, read by the host while the session runs.
+    mutable std::mutex verrouStatistiques;
+    StatistiquesSession statistiques;
+
+    std::mutex verrouResultatsLocaux;
+    std::deque<correcteur::analyse::ResultatsAnalyseComplets> resultatsLocauxEnAttente;
+    std::mutex verrouJournal;
+    std::vector<Evenement> journalEvenements;
+
+    // The document text.
+    TexteACorriger texteACorriger;
+    std::vector<BornesZone> bornesZones;
+    TexteACorriger texteFiltray;
+    eFiltreCorrection filtreCorrection = kFiltreAucun;
+    uint32_t nbCaracteresInitiaux = 0;
+    bool sessionTexteur = false;
+    bool sessionPressePapier = false;
+    std::string texteurDomaine;
+    bool envoiDetectionsPrismes = true;
+    bool prismeLogiqueAffichay = true;
+    bool prismeRechercheLibreAffichay = true;
+
+    // The incremental results.
+    std::map<boost::uuids::uuid, correcteur::analyse::ResultatsAnalyseLibparlance> resultatsLibparlanceParPhrase;
+    std::map<boost::uuids::uuid, correcteur::analyse::ResultatsAnalyseInterfaceComplementaires>
+        detectionsComplementairesEnAttente;
+    ContexteEntreGuillemets contexteEntreGuillemets;
+    uint32_t nbPhrasesInitiales = 0;
+    std::shared_ptr<uint64_t> compteurNbMots = std::make_shared<uint64_t>(0);
+    eLangue languePrincipale{};
+    std::vector<double> pourcentagesLangues;
+
+    // The engine: the sequential analyser, the controller and the sentences it
+    // cut (they live as long as the controller's version of the text).
+    std::unique_ptr<AnalyseurML> analyseurSequentiel;
+    std::unique_ptr<CtrlCorr> ctrlCorr;
+    CtrlCorr::Phrases phrases;
+
+    // InterrompreEtAttendre already ran.
+    std::mutex verrouArret;
+    bool arrete = false;
+
+    void Compte(std::size_t indexAction)
+    {
+        std::lock_guard l(verrouStatistiques);
+        ++statistiques.nbActions[indexAction];
+    }
+};
+
+// The callbacks and tasks that a session gives the engine; each captures the
+// session, which outlives the engine objects that hold them.
+class CorrecteurAsyncHelper {
+public:
+    static CorrecteurAsyncOrchestrateur::TacheParallele DonneTacheCalculsIncrementaux(CorrecteurAsync *c);
+    static correcteur::incremental::ConteneurTexte::CallbackNouvelleAnalyse DonneCallbackNouvelleAnalyse(
+        CorrecteurAsync *c);
+    static correcteur::incremental::ConteneurTexte::CallbackNouveauDecoupage DonneCallbackNouveauDecoupage(
+        CorrecteurAsync *c);
+    static correcteur::incremental::ConteneurTexte::CallbackPhraseSupprimee DonneCallbackPhraseSupprimee(
+        CorrecteurAsync *c);
+    static correcteur::incremental::ConteneurTexte::CallbackNouveauxSignesJumeles
+    DonneCallbackNouveauxSignesJumelesPourDecoupage(CorrecteurAsync *c);
+    static std::function<void(std::vector<double> &&)> DonneCallbackMajStatistiquesLisibilite(CorrecteurAsync *c);
+    static std::function<void(correcteur::analyse::StatistiquesTotaux &&)>
+    DonneCallbackMajStatistiquesTotaux(CorrecteurAsync *c, std::shared_ptr<uint64_t> compteur);
+    static std::function<unsigned()> DonneFctDonneNbMots(std::shared_ptr<uint64_t> compteur);
+    static std::function<correcteur::analyse::ResultatsAnalyseLibparlance const &(boost::uuids::uuid const &)>
+    DonneFoncteurDonneResultatsLibparlance(CorrecteurAsync *c);
+
+    // Parts of the pass, with the journal lock held.
+    static void Integre(CorrecteurAsync &c, correcteur::analyse::ResultatsAnalyseComplets &r,
+                        std::vector<Evenement> &journal, evenements::NouvellesDetectionsGlobales &enAttente,
+                        bool envoiDetectionsPrismes, bool prismeLogiqueAffichay);
+    static void NouveauDecoupage(CorrecteurAsync &c, std::vector<Phrase *> const &supprimees,
+                                 std::vector<Phrase *> const &nouvelles, std::vector<Phrase *> const &touchees);
+    static void NouveauxSignesJumeles(CorrecteurAsync &c);
+    static CorrecteurAsync::Etat &EtatDe(CorrecteurAsync &c) { return *c.e; }
+    static void Journalise(CorrecteurAsync &c, Evenement evenement);
+};
+
+// A text of the user's document, cut for a log line: at most 40 characters,
+// then "…".
+std::string ExtraitPourJournal(nbk::ChaineN const &texte);
+
+} // namespace correcteur::async

@@ -1,0 +1,19 @@
+#pragma once
+
+// The process-wide pool of engine lexical interfaces that the library's
+// dictionary, guide, personal-dictionary and settings services borrow for the
+// length of a call. A borrowed interface belongs to its borrower until given
+// back; the pool hands out the oldest one given back first, rebound to the
+// borrower's personal context, and makes a new one when it is empty. It has no
+// upper bound; emptying it destroys the interfaces it holds (those borrowed
+// stay with their borrowers). One mutex serialises the three operations; a new
+// interface is made outside it.
+
+#include "LibQuorvel/ExportQuorvel.h"
+
+class ContextePerso;
+class InterfaceRovavo;
+
+LIBQUORVEL_EXPORT InterfaceRovavo *EmprunteInterfaceRovavo(ContextePerso &contexte);
+LIBQUORVEL_EXPORT void RendsInterfaceRovavo(InterfaceRovavo *interface);
+LIBQUORVEL_EXPORT void LibereInterfacesRovavo();

@@ -1,0 +1,221 @@
+// A correction session driven by a random sequence of actions read from any
+// bytes: Initialiser, RemplacerTexte, Synchro, ChangerFiltreCorrection,
+// AppliquerReglages and InterrompreAnalyse, with positions near the 32-bit
+// limits, lone surrogates and NUL in the texts, style runs anywhere. The session
+// runs on a pool of one thread over the French and English modules built in
+// this tree (the fixture modules are not part of the fuzz build). After
+// InterrompreEtAttendre, every failure must have come as one Erreur event, last,
+// and the zones and their bounds must agree.
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <boost/asio/thread_pool.hpp>
+
+#include "LibQuorvel/corrector/BassinAnalyseurs.h"
+#include "LibQuorvel/corrector/CorrecteurAsync.h"
+#include "fuzz/GraineFuzz.h"
+#include "fuzz/TexteFuzz.h"
+#include "libparlance/corrector/CtrlFilsAnalyse.h"
+#include "libparlance/entry/Libparlance.h"
+#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/personal/ContextePersoImpl.h"
+
+namespace {
+
+using namespace correcteur::async;
+
+struct Moteur {
+    std::unique_ptr<ContextePerso> contexte;
+    libparlance::TableErreursChargement erreurs;
+};
+
+Moteur &DonneMoteur()
+{
+    static Moteur *const moteur = [] {
+        std::string const app = QUORVEL_FUZZ_STAGE "/App/bin";
+        struct stat s {};
+        if (stat(QUORVEL_FUZZ_STAGE "/LingFR/lexique.fr.qlx", &s) != 0) {
+            std::fprintf(stderr, "fuzz_correcteur_actions: no module data in " QUORVEL_FUZZ_STAGE
+                                 ": build the fuzz_donnees target\n");
+            std::exit(2);
+        }
+        setenv("QUORVEL_APP_DIR", app.c_str(), 0);
+        auto *m = new Moteur;
+        m->contexte = libparlance::AlloueContextePerso();
+        if (libparlance::InitLib(*m->contexte, typPlateformeLinux, 6, true, &m->erreurs, true, true, false) !=
+                libparlance::kChargementReussi ||
+            !DonneModuleDeLangue(eLangue::Francais) || !DonneModuleDeLangue(eLangue::Anglais)) {
+            std::fprintf(stderr, "fuzz_correcteur_actions: the engine did not start with both modules\n");
+            std::exit(2);
+        }
+        AlloueBassinAnalyseurs();
+        std::atexit([] {
+            LibereBassinAnalyseurs();
+            CtrlFilsAnalyse::Commun()->ArreteFils();
+            libparlance::FinaliseLib();
+            DonneMoteur().contexte.reset();
+            libparlance::DechargeLib();
+        });
+        return m;
+    }();
+    return *moteur;
+}
+
+class Script {
+public:
+    explicit Script(std::string_view octets) : octets(octets) {}
+    bool Fini() const { return position >= octets.size(); }
+    uint8_t Octet() { return position < octets.size() ? static_cast<uint8_t>(octets[position++]) : 0; }
+    uint32_t Position()
+    {
+        uint32_t const petit = Octet() | (uint32_t(Octet() & 0x3) << 8);
+        switch (Octet() % 12) {
+        case 0: return UINT32_MAX - petit;
+        case 1: return 0x80000000u - petit;
+        default: return petit;
+        }
+    }
+    nbk::ChaineN Texte()
+    {
+        std::size_t const n = Octet() % 48;
+        std::string brut;
+        for (std::size_t i = 0; i < n && !Fini(); ++i)
+            brut.push_back(static_cast<char>(Octet()));
+        return nbk::ChaineN(fuzz::Utf16(brut));
+    }
+
+private:
+    std::string_view octets;
+    std::size_t position = 0;
+};
+
+class Session : public CorrecteurAsync {
+public:
+    using CorrecteurAsync::CorrecteurAsync;
+    using CorrecteurAsync::ConsommerJournalEvenements;
+};
+
+void Verifie(bool condition, char const *quoi)
+{
+    if (!condition) {
+        std::fprintf(stderr, "fuzz_correcteur_actions: %s\n", quoi);
+        std::abort();
+    }
+}
+
+} // namespace
+
+namespace fuzz {
+
+Graines FaisGraines()
+{
+    // Initialiser two zones, then a replacement, a synchronisation, a filter
+    // change, settings and an interruption, as the builders below read them.
+    std::string const texte = OctetsUtf16(u"Le chat dort. The cat sleeps.");
+    std::string g;
+    g += '\x00';
+    g += '\x02';
+    g += static_cast<char>(texte.size());
+    g += texte;
+    g += static_cast<char>(texte.size() / 2);
+    g += texte.substr(0, texte.size() / 2);
+    g += std::string("\x01\x03\x00\x02\x06\x00\x02" "ab", 9);
+    g += std::string("\x02\x02\x05\x00\x02\x05\x00\x02", 8);
+    g += std::string("\x03\x05\x04\x01\x05\x00", 6);
+    return {g, std::string("\x01\x00\x00\x00\x00", 5), std::string("\x00\x00", 2)};
+}
+
+} // namespace fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, size_t taille)
+{
+    Moteur &moteur = DonneMoteur();
+    Script script(std::string_view(reinterpret_cast<char const *>(donnees), taille));
+    boost::asio::thread_pool pool(1);
+    StTrace racine;
+    OptionsSessionCorrecteurAsync options{pool, racine, *moteur.contexte, DonneBassinAnalyseurs(), {}, 1, "fuzz"};
+    options.loggeur.info = [](StTrace const &, char const *) {};
+    options.loggeur.erreur = [](StTrace const &, char const *) {};
+    std::vector<Evenement> evenements;
+    {
+        Session session(options, [] {});
+        for (int n = 0; n < 24 && !script.Fini(); ++n) {
+            switch (script.Octet() % 6) {
+            case 0: {
+                actions::Initialiser a;
+                std::size_t const nb = script.Octet() % 4;
+                for (std::size_t i = 0; i < nb; ++i)
+                    a.zones.push_back(script.Texte());
+                for (std::size_t i = script.Octet() % 3; i > 0; --i)
+                    a.styles.push_back({script.Position(), script.Position(), script.Octet() & 0x3Fu});
+                if (script.Octet() & 1)
+                    a.intervalleACorriger = IntervalleDocument{Coord1D(static_cast<int32_t>(script.Position())),
+                                                               Coord1D(static_cast<int32_t>(script.Position()))};
+                session.Appliquer(a);
+                break;
+            }
+            case 1: {
+                actions::RemplacerTexte a;
+                a.diff.intervalle = {Coord1D(static_cast<int32_t>(script.Position())),
+                                     Coord1D(static_cast<int32_t>(script.Position()))};
+                a.diff.texte = script.Texte();
+                a.diff.texteOriginal = script.Texte();
+                session.Appliquer(a);
+                break;
+            }
+            case 2: {
+                actions::Synchro a;
+                for (std::size_t i = script.Octet() % 4; i > 0; --i)
+                    a.longueursZones.push_back(script.Position());
+                for (std::size_t i = script.Octet() % 3; i > 0; --i) {
+                    Diff d;
+                    d.intervalle = {Coord1D(static_cast<int32_t>(script.Position())),
+                                    Coord1D(static_cast<int32_t>(script.Position()))};
+                    d.texte = script.Texte();
+                    a.diffs.push_back(std::move(d));
+                }
+                session.Appliquer(a);
+                break;
+            }
+            case 3: session.Appliquer(actions::ChangerFiltreCorrection{eFiltreCorrection(script.Octet() % 8)}); break;
+            case 4: {
+                actions::AppliquerReglages a;
+                for (std::size_t i = script.Octet() % 3; i > 0; --i)
+                    a.reglages.emplace_back(UniChaine(script.Texte().Prete()), static_cast<int>(script.Octet()));
+                session.Appliquer(a);
+                break;
+            }
+            default: {
+                actions::InterrompreAnalyse a;
+                if (script.Octet() & 1)
+                    a.idPhrase = Uuid{};
+                session.Appliquer(a);
+                break;
+            }
+            }
+        }
+        session.InterrompreEtAttendre();
+        evenements = session.ConsommerJournalEvenements();
+        std::vector<nbk::ChaineN> const zones = session.DonneZonesSync();
+        std::vector<BornesZone> const bornes = session.DonneBornesZonesSync();
+        Verifie(zones.size() == bornes.size(), "zones and bounds differ in number");
+        for (std::size_t i = 0; i < zones.size(); ++i) {
+            Verifie(bornes[i].fin >= bornes[i].debut, "a zone ends before it starts");
+            Verifie(bornes[i].fin - bornes[i].debut == zones[i].Longueur(), "a zone's bounds and length differ");
+            if (i > 0)
+                Verifie(bornes[i].debut == bornes[i - 1].fin + 2, "the gap between two zones is not 2");
+        }
+    }
+    std::size_t nbErreurs = 0;
+    for (std::size_t i = 0; i < evenements.size(); ++i)
+        if (std::holds_alternative<evenements::Erreur>(evenements[i])) {
+            ++nbErreurs;
+            Verifie(i + 1 == evenements.size(), "an event after the session's Erreur");
+        }
+    Verifie(nbErreurs <= 1, "more than one Erreur event");
+    return 0;
+}
