@@ -9,6 +9,12 @@ if(QUORVEL_SANITIZE)
   set(QUORVEL_SANITIZE_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_compile_options(${QUORVEL_SANITIZE_FLAGS})
   add_link_options(${QUORVEL_SANITIZE_FLAGS})
+  # The sanitized tree is the tests' tree: line tables (-g1) are all the
+  # sanitizers' and GoogleTest's stack traces need, and full debug information
+  # costs a tenth of the compile time and half the disk. QUORVEL_DEBUG_INFO=-g
+  # gives a debugger the local variables back.
+  set(QUORVEL_DEBUG_INFO "-g1" CACHE STRING "Debug information option of the sanitized tree")
+  add_compile_options(${QUORVEL_DEBUG_INFO})
 endif()
 
 option(QUORVEL_TSAN "Build with ThreadSanitizer (not together with QUORVEL_SANITIZE)" OFF)
@@ -38,10 +44,6 @@ endif()
 option(QUORVEL_UNITY_BUILD "Compile the sources of each library in batches (unity build)" ON)
 set(QUORVEL_UNITY_BATCH 16 CACHE STRING "Sources per unity batch")
 option(QUORVEL_PCH "Precompile the headers every test program includes" ON)
-# Test programs carry line tables only (-g1): the sanitizers' and GoogleTest's
-# stack traces need no more, and full debug information costs a tenth of their
-# compile time. Set QUORVEL_TEST_DEBUG_INFO=-g to step through a test in a debugger.
-set(QUORVEL_TEST_DEBUG_INFO "-g1" CACHE STRING "Debug information option of the test programs")
 set(QUORVEL_PCH_TESTS
     <gtest/gtest.h> <gmock/gmock.h> <QString> <QByteArray> <QStringList>
     <algorithm> <cstdint> <cstring> <functional> <map> <memory> <optional> <set> <string>
@@ -162,7 +164,7 @@ function(quorvel_entetes_precompilees target)
     endif()
     add_library(quorvel_entetes_tests OBJECT "${vide}")
     target_link_libraries(quorvel_entetes_tests PRIVATE Qt6::Core GTest::gtest GTest::gmock)
-    target_compile_options(quorvel_entetes_tests PRIVATE ${QUORVEL_WARNINGS} ${QUORVEL_TEST_DEBUG_INFO})
+    target_compile_options(quorvel_entetes_tests PRIVATE ${QUORVEL_WARNINGS})
     target_precompile_headers(quorvel_entetes_tests PRIVATE ${QUORVEL_PCH_TESTS})
   endif()
   target_precompile_headers(${target} REUSE_FROM quorvel_entetes_tests)
@@ -220,7 +222,7 @@ function(quorvel_tests name folder)
   cmake_language(EVAL CODE "cmake_language(DEFER CALL quorvel_lots_tests [[${name}]])")
   target_link_libraries(${name} PRIVATE ${QT_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   quorvel_entetes_precompilees(${name})
-  target_compile_options(${name} PRIVATE ${QUORVEL_WARNINGS} ${QUORVEL_TEST_DEBUG_INFO})
+  target_compile_options(${name} PRIVATE ${QUORVEL_WARNINGS})
   # Tests that read the checkout (generators, fixtures) find it through this, never
   # through __FILE__, which ccache's base_dir turns into a relative path. It is
   # relative to the folder CTest runs the program in, so that the command line is
