@@ -1,6 +1,9 @@
 # The test files that compile together, by test program: each quoted list is one
 # unity batch (files separated by spaces). Written by scripts/lots_tests.py;
 # a file in no batch compiles alone.
+set(QUORVEL_LOTS_appcore_connector_tests
+  "libappcore/tests/connector/CommandesJsonTest.cpp libappcore/tests/connector/RequetesTest.cpp libappcore/tests/connector/RoutinesVersionsTest.cpp libappcore/tests/connector/VigimelVorlinkTest.cpp"
+)
 set(QUORVEL_LOTS_corekit_canal_tests
   "libcorekit/tests/canal/CanalAideTest.cpp libcorekit/tests/canal/TramesCanalTest.cpp libcorekit/tests/canal/main.cpp"
 )
@@ -52,6 +55,15 @@ set(QUORVEL_LOTS_corekit_threads_tests
 set(QUORVEL_LOTS_guikit_core_tests
   "libguikit/tests/core/DLabelElisionTest.cpp libguikit/tests/core/LocalisationGuiTest.cpp libguikit/tests/core/ModulateurFontTest.cpp libguikit/tests/core/PetitesRoutinesTest.cpp libguikit/tests/core/RoutinesGeneralesQtTest.cpp libguikit/tests/core/TexteAvecFormatTest.cpp libguikit/tests/core/ThemesQtTest.cpp"
   "libguikit/tests/core/TexteRicheTest.cpp libguikit/tests/core/main.cpp"
+)
+set(QUORVEL_LOTS_guikit_desktop_tests
+  "libguikit/tests/desktop/IconesTest.cpp libguikit/tests/desktop/PressePapierTest.cpp libguikit/tests/desktop/RoutinesFenetreTest.cpp libguikit/tests/desktop/SingletonTest.cpp libguikit/tests/desktop/WidgetsBureauTest.cpp libguikit/tests/desktop/main.cpp"
+)
+set(QUORVEL_LOTS_guikit_style_tests
+  "libguikit/tests/style/DStyleProxyDessinTest.cpp libguikit/tests/style/DStyleProxyGeometrieTest.cpp libguikit/tests/style/ReglesTexteRicheTest.cpp libguikit/tests/style/main.cpp"
+)
+set(QUORVEL_LOTS_guikit_vues_tests
+  "libguikit/tests/views/DDefileurTactileTest.cpp libguikit/tests/views/DLineEditTest.cpp libguikit/tests/views/DTreeViewTest.cpp libguikit/tests/views/GestesTest.cpp libguikit/tests/views/main.cpp"
 )
 set(QUORVEL_LOTS_modules_bout_en_bout_tests
   "modules/tests/CorrecteurSimpleBoutEnBoutTest.cpp modules/tests/FiltresLaTeXBoutEnBoutTest.cpp modules/tests/LanguesBoutEnBoutTest.cpp modules/tests/ModulesBoutEnBoutTest.cpp"
@@ -162,8 +174,14 @@ set(QUORVEL_LOTS_parlance_types_tests
   "libparlance/tests/types/ComparaisonResultatsTest.cpp libparlance/tests/types/MessagesLingTest.cpp libparlance/tests/types/OptionsXSLTest.cpp libparlance/tests/types/PaireNoFormeRegionsTest.cpp"
   "libparlance/tests/types/ResultatsAnalyseTest.cpp libparlance/tests/types/StatistiquesTest.cpp libparlance/tests/types/VisuelTest.cpp"
 )
+set(QUORVEL_LOTS_quorvel_corrector_tests
+  "LibQuorvel/tests/corrector/OrchestrateurTest.cpp LibQuorvel/tests/corrector/SessionTest.cpp LibQuorvel/tests/corrector/StTraceTest.cpp LibQuorvel/tests/corrector/TexteEtReglagesTest.cpp LibQuorvel/tests/corrector/main.cpp"
+)
 set(QUORVEL_LOTS_quorvel_protocol_tests
   "LibQuorvel/tests/protocol/ClientCorrecteurAsyncTest.cpp LibQuorvel/tests/protocol/ClientCorrecteurSimpleTest.cpp LibQuorvel/tests/protocol/CopieEchoueeTest.cpp LibQuorvel/tests/protocol/DecalagesEtGroupesTest.cpp LibQuorvel/tests/protocol/ValeursProtocoleTest.cpp"
+)
+set(QUORVEL_LOTS_quorvel_reel_tests
+  "LibQuorvel/tests/reel/SessionsReellesTest.cpp LibQuorvel/tests/reel/main.cpp"
 )
 set(QUORVEL_LOTS_textfilters_converters_tests
   "libtextfilters/tests/converters/ContratTest.cpp libtextfilters/tests/converters/DetectionHTMLTest.cpp libtextfilters/tests/converters/DocumentsLaTeXTest.cpp libtextfilters/tests/converters/DocumentsMarkdownTest.cpp libtextfilters/tests/converters/FiltresCorrecteurTest.cpp libtextfilters/tests/converters/FiltresInitiauxTest.cpp libtextfilters/tests/converters/HTMLTest.cpp"
