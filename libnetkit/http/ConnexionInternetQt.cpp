@@ -19,12 +19,9 @@ using namespace netkit::interne;
 
 namespace {
 
-bool TexteSur(QString const &texte)
+bool TexteSur(UniChaine const &texte)
 {
-    for (QChar const c : texte)
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(u'\0'))
-            return false;
-    return true;
+    return texte.Texte().find_first_of(std::u16string_view(u"\r\n\0", 3)) == std::u16string::npos;
 }
 
 // A reply refused before sending still ends, and its callback still runs once,
@@ -80,6 +77,7 @@ void ConnexionInternetQt::Initialise(UniChaine const &dossier, bool verifieRedir
 void ConnexionInternetQt::MetsProxy(QNetworkProxy const &proxy)
 {
     QNetworkProxy::setApplicationProxy(proxy);
+    ProxyChoisi().store(proxy.type() != QNetworkProxy::DefaultProxy);
     QMutexLocker l(&Verrou());
     if (TravailleurRequeteInternet *t = Emplacement().load())
         emit t->SignalChangeProxy(proxy);
@@ -136,9 +134,9 @@ std::shared_ptr<QNetworkRequest> ConnexionInternetQt::ConstruitRequete(RequeteIn
     // negative one, like 0, is none.
     int64_t const ms = std::clamp<int64_t>(requete.DonneTimeout().count(), 0, std::numeric_limits<int>::max());
     r->setTransferTimeout(static_cast<int>(ms));
-    if (!requete.DonneTypeContenu().empty())
+    if (!requete.DonneTypeContenu().EstVide())
         r->setHeader(QNetworkRequest::ContentTypeHeader, QString(requete.DonneTypeContenu()).toUtf8());
-    if (!monAgent.empty())
+    if (!monAgent.EstVide())
         r->setHeader(QNetworkRequest::UserAgentHeader, QString(monAgent).toUtf8());
     for (auto const &[nom, valeur] : requete.DonneEntetesPersonnalisees())
         r->setRawHeader(QString(nom).toUtf8(), QString(valeur).toUtf8());

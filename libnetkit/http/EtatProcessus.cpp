@@ -22,6 +22,12 @@ QSemaphore &SemaphoreDemarrage()
     return semaphore;
 }
 
+std::atomic<bool> &ProxyChoisi()
+{
+    static std::atomic<bool> choisi{false};
+    return choisi;
+}
+
 DJournalisation const &Categorie()
 {
     static DJournalisation const categorie(u"Requête internet");

@@ -25,6 +25,10 @@ std::atomic<TravailleurRequeteInternet *> &Emplacement();
 // Released once by the worker's thread when its set-up is done.
 QSemaphore &SemaphoreDemarrage();
 
+// Whether a proxy was chosen (MetsProxy with anything but DefaultProxy): the
+// worker then leaves the system proxy configuration off.
+std::atomic<bool> &ProxyChoisi();
+
 DJournalisation const &Categorie();
 void Journalise(eNiveauJournal niveau, QString const &texte);
 

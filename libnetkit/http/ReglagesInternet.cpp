@@ -11,7 +11,7 @@ struct Reglages {
     std::chrono::milliseconds intervalle{3600000};
 };
 
-std::mutex &Verrou()
+std::mutex &VerrouReglages()
 {
     static std::mutex verrou;
     return verrou;
@@ -29,55 +29,55 @@ namespace ReglagesInternet {
 
 void MetsAdresseServiceNuage(UniChaine const &adresse)
 {
-    std::lock_guard l(Verrou());
+    std::lock_guard l(VerrouReglages());
     Les().adresseNuage = adresse;
 }
 
 UniChaine DonneAdresseServiceNuage()
 {
-    std::lock_guard l(Verrou());
+    std::lock_guard l(VerrouReglages());
     return Les().adresseNuage;
 }
 
 void MetsUrlSiteProxyAutomatique(UniChaine const &url)
 {
-    std::lock_guard l(Verrou());
+    std::lock_guard l(VerrouReglages());
     Les().siteProxy = url;
 }
 
 UniChaine DonneUrlSiteProxyAutomatique()
 {
-    std::lock_guard l(Verrou());
+    std::lock_guard l(VerrouReglages());
     return Les().siteProxy;
 }
 
 void MetsDelaiGraceFermeture(std::chrono::milliseconds delai)
 {
-    std::lock_guard l(Verrou());
+    std::lock_guard l(VerrouReglages());
     Les().grace = delai;
 }
 
 std::chrono::milliseconds DonneDelaiGraceFermeture()
 {
-    std::lock_guard l(Verrou());
+    std::lock_guard l(VerrouReglages());
     return Les().grace;
 }
 
 void MetsIntervalleVerificationRedirection(std::chrono::milliseconds delai)
 {
-    std::lock_guard l(Verrou());
+    std::lock_guard l(VerrouReglages());
     Les().intervalle = delai;
 }
 
 std::chrono::milliseconds DonneIntervalleVerificationRedirection()
 {
-    std::lock_guard l(Verrou());
+    std::lock_guard l(VerrouReglages());
     return Les().intervalle;
 }
 
 void Retablis()
 {
-    std::lock_guard l(Verrou());
+    std::lock_guard l(VerrouReglages());
     Les() = Reglages();
 }
 

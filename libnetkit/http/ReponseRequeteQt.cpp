@@ -94,9 +94,11 @@ QVariant ReponseRequeteQt::EnteteConnu(QNetworkRequest::KnownHeaders entete) con
 UniChaine ReponseRequeteQt::DonneUrlPosition() const
 {
     QVariant const v = EnteteConnu(QNetworkRequest::LocationHeader);
-    if (!v.isValid())
-        return UniChaine();
-    return UniChaine(v.toUrl().toString());
+    if (v.isValid())
+        return UniChaine(v.toUrl().toString());
+    // Qt reads only absolute URLs into the known header; a relative Location, which
+    // HTTP allows, is handed back as the server sent it.
+    return DonneEntete(u"Location");
 }
 
 bool ReponseRequeteQt::EstTerminay() const { return monTermine.load(std::memory_order_acquire); }

@@ -91,7 +91,10 @@ void TravailleurRequeteInternet::run()
     monGestionnaire = std::make_unique<QNetworkAccessManager>();
     connect(monGestionnaire.get(), &QNetworkAccessManager::sslErrors, this, &TravailleurRequeteInternet::PriseErreurSSL,
             Qt::UniqueConnection);
-    if (QNetworkProxy::applicationProxy().type() == QNetworkProxy::DefaultProxy)
+    // Without a proxy chosen before the start, the system's configuration applies.
+    // (Qt answers NoProxy, never DefaultProxy, for an application proxy left unset,
+    // so the choice is remembered by MetsProxy.)
+    if (!ProxyChoisi().load() || QNetworkProxy::applicationProxy().type() == QNetworkProxy::DefaultProxy)
         QNetworkProxyFactory::setUseSystemConfiguration(true);
     connect(this, &TravailleurRequeteInternet::SignalChangeProxy, this, &TravailleurRequeteInternet::PriseChangeProxy,
             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));

@@ -111,7 +111,8 @@ private:
         connect(s, &QTcpSocket::readyRead, s, [this, s, etat] {
             etat->tampon += s->readAll();
             if (monMode == Mode::Dechets) {
-                s->write(QByteArray("\x16\x03\x01\xff\xff garbage \x00\x01\x02 not http\r\n\r\n", 33));
+                static char const dechets[] = "\x16\x03\x01\xff\xff garbage \x00\x01\x02 not http\r\n\r\n";
+                s->write(dechets, sizeof(dechets) - 1);
                 s->disconnectFromHost();
                 return;
             }
