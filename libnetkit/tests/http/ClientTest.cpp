@@ -184,6 +184,9 @@ TEST_F(Client, EveryErrorComesFromARealSituation)
         {"delaiDepasse", monServeur.Url(QStringLiteral("/pendu")), 300, ReponseRequete::eAutreErreur, 0},
         {"urlIllisible", QStringLiteral("http://[::1"), 15000, std::nullopt, 0},
         {"schemaInconnu", QStringLiteral("gopher://127.0.0.1/"), 15000, ReponseRequete::eAutreErreur, 0},
+        // connect() to the broadcast address is refused by the system (EACCES), a
+        // socket error of no particular kind for Qt.
+        {"diffusion", QStringLiteral("http://255.255.255.255:80/"), 3000, ReponseRequete::eErreurReseauInconnue, 0},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);

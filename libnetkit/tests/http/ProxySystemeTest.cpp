@@ -1,6 +1,7 @@
 // The system proxy's text, read from the environment through the tests' seam, and
 // the URLs of the journal.
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <regex>
@@ -30,7 +31,9 @@ std::optional<ProxySysteme::ProxyLu> ParRegex(std::string const &texte)
     r.utilisateur = u16(m[3].str());
     r.motDePasse = u16(m[5].str());
     if (m[8].length() > 0) {
-        unsigned long long const n = m[8].length() > 6 ? 70000 : std::stoull(m[8].str());
+        unsigned long n = 0;
+        for (char c : m[8].str())
+            n = std::min(n * 10 + unsigned(c - '0'), 0x10000ul);
         r.port = n > 0xFFFF ? 0 : static_cast<uint16_t>(n);
     }
     return r;
@@ -57,6 +60,7 @@ TEST(ProxySysteme, TextsOfTheSystemSetting)
         {"parProtocole", "http=m1.test:80;https=m2.test:443", "http=m1.test", "", "", 80},
         {"portTropGrand", "mandataire.test:65536", "mandataire.test", "", "", 0},
         {"portMax", "mandataire.test:65535", "mandataire.test", "", "", 65535},
+        {"portZerosEnTete", "mandataire.test:0000000000000000000000443", "mandataire.test", "", "", 443},
         {"portTresLong", "mandataire.test:99999999999999999999999", "mandataire.test", "", "", 0},
         {"portNonNumerique", "mandataire.test:abc", "mandataire.test", "", "", 0},
         {"deuxPointsEnTete", "::mandataire.test:90", "mandataire.test", "", "", 90},
@@ -86,7 +90,7 @@ TEST(ProxySysteme, TextsOfTheSystemSetting)
 TEST(ProxySysteme, AgreesWithTheExpressionOnRandomTexts)
 {
     std::mt19937 alea(88);
-    char const alphabet[] = "http:/@a19;=.";
+    char const alphabet[] = "http:/@a019;=.";
     for (int essai = 0; essai < 20000; ++essai) {
         std::string texte;
         if (alea() % 3 == 0)
