@@ -97,7 +97,11 @@ UniChaine ReponseRequeteQt::DonneUrlPosition() const
     if (v.isValid())
         return UniChaine(v.toUrl().toString());
     // Qt reads only absolute URLs into the known header; a relative Location, which
-    // HTTP allows, is handed back as the server sent it.
+    // HTTP allows, is handed back as the server sent it, on a redirection only (the
+    // headers of a redirection that was followed may linger in the final reply).
+    int64_t const statut = DonneStatusCode();
+    if (statut < 300 || statut > 399)
+        return UniChaine();
     return DonneEntete(u"Location");
 }
 

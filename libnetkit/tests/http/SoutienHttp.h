@@ -4,6 +4,8 @@
 // the journal read back.
 
 #include <condition_variable>
+#include <deque>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include "libcorekit/foundation/FileOperations.h"
 #include "libnetkit/http/ConnexionInternetQt.h"
 #include "libnetkit/http/ReglagesInternet.h"
 #include "libnetkit/http/ReponseRequeteQt.h"
@@ -96,6 +99,60 @@ inline RequeteInternet Requete(QString const &url, int delaiMs = 15000)
     r.MetsTimeout(std::chrono::milliseconds(delaiMs));
     return r;
 }
+
+// A caller's operation queue whose blocks all run on one thread of its own, so
+// that a test sees where a callback ran.
+class FileSurFil : public nbk::FileOperations {
+public:
+    FileSurFil()
+        : monFil([this] {
+              std::unique_lock l(monVerrou);
+              for (;;) {
+                  maCondition.wait(l, [this] { return monArret || !mesBlocs.empty(); });
+                  if (mesBlocs.empty())
+                      return;
+                  Bloc b = std::move(mesBlocs.front());
+                  mesBlocs.pop_front();
+                  l.unlock();
+                  b();
+                  l.lock();
+              }
+          })
+    {
+    }
+    ~FileSurFil() override
+    {
+        {
+            std::lock_guard l(monVerrou);
+            monArret = true;
+        }
+        maCondition.notify_all();
+        monFil.join();
+    }
+    void LanceBlocOperation(Bloc bloc) override
+    {
+        {
+            std::lock_guard l(monVerrou);
+            mesBlocs.push_back(std::move(bloc));
+        }
+        maCondition.notify_all();
+    }
+    std::thread::id Fil() const { return monFil.get_id(); }
+    // Returns once every block queued before has run.
+    void Vide()
+    {
+        std::promise<void> fait;
+        LanceBlocOperation([&fait] { fait.set_value(); });
+        fait.get_future().wait();
+    }
+
+private:
+    std::mutex monVerrou;
+    std::condition_variable maCondition;
+    std::deque<Bloc> mesBlocs;
+    bool monArret = false;
+    std::thread monFil;
+};
 
 // A client started for one test, with no proxy and an HSTS folder of its own, and
 // stopped after it.
