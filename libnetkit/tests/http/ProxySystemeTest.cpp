@@ -6,6 +6,7 @@
 #include <random>
 #include <regex>
 
+#include <QFile>
 #include <QNetworkProxy>
 #include <QUrl>
 
@@ -13,6 +14,7 @@
 
 #include "libnetkit/http/ConnexionInternetQt.h"
 #include "libnetkit/http/ProxySysteme.h"
+#include "libnetkit/http/ReglagesInternet.h"
 
 namespace {
 
@@ -194,6 +196,68 @@ TEST(ProxySysteme, JournalUrlsLoseTheirSecrets)
         EXPECT_FALSE(t.contains(QStringLiteral("secret")));
         EXPECT_FALSE(t.contains(QStringLiteral("123")));
     }
+}
+
+} // namespace
+
+namespace {
+
+// The automatic detection asks Qt's system configuration, which reads the
+// environment here, for the maker's site (a setting).
+TEST(ProxyAutomatique, TheSystemConfigurationForTheSite)
+{
+    QByteArray const avant = qgetenv("http_proxy");
+    QByteArray const avantNo = qgetenv("no_proxy");
+    struct Cas {
+        char const *nom;
+        char const *http_proxy; // null: unset
+        char const *no_proxy;
+        char16_t const *site;
+        QNetworkProxy::ProxyType type;
+        char const *hote;
+        quint16 port;
+    } const cas[] = {
+        {"aucun", nullptr, nullptr, u"http://www.brenmar.com/", QNetworkProxy::NoProxy, "", 0},
+        {"environnement", "http://127.0.0.1:3128", nullptr, u"http://www.brenmar.com/", QNetworkProxy::HttpProxy,
+         "127.0.0.1", 3128},
+        {"siteExclu", "http://127.0.0.1:3128", "www.brenmar.test", u"http://www.brenmar.test/", QNetworkProxy::NoProxy,
+         "", 0},
+        {"siteNonExclu", "http://127.0.0.1:3128", "www.brenmar.test", u"http://www.brenmar.com/",
+         QNetworkProxy::HttpProxy, "127.0.0.1", 3128},
+    };
+    for (auto const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        if (c.http_proxy)
+            qputenv("http_proxy", c.http_proxy);
+        else
+            qunsetenv("http_proxy");
+        if (c.no_proxy)
+            qputenv("no_proxy", c.no_proxy);
+        else
+            qunsetenv("no_proxy");
+        ReglagesInternet::MetsUrlSiteProxyAutomatique(c.site);
+        QNetworkProxy const p = ConnexionInternetQt::ConfigProxyAutomatique();
+        EXPECT_EQ(p.type(), c.type);
+        EXPECT_EQ(p.hostName(), QString::fromUtf8(c.hote));
+        EXPECT_EQ(p.port(), c.port);
+    }
+    ReglagesInternet::Retablis();
+    for (auto const &[nom, valeur] : {std::pair{"http_proxy", avant}, std::pair{"no_proxy", avantNo}}) {
+        if (valeur.isNull())
+            qunsetenv(nom);
+        else
+            qputenv(nom, valeur);
+    }
+}
+
+TEST(StyleGeneralWeb, TheSheetOfTheWebKit)
+{
+    QFile f(QStringLiteral(":/Style/StyleGeneralWeb.qss"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QString const texte = QString::fromUtf8(f.readAll());
+    QString const compact = QString(texte).remove(QLatin1Char(' ')).remove(QLatin1Char('\n'));
+    EXPECT_TRUE(compact.contains(QStringLiteral("DialogueAuthProxy#titre{color:rgb(0,51,153);font-size:16px;}")))
+        << texte.toStdString();
 }
 
 } // namespace
