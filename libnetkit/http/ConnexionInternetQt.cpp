@@ -3,12 +3,12 @@
 #include <limits>
 
 #include <QDeadlineTimer>
-#include <QMutexLocker>
 #include <QNetworkProxyFactory>
 #include <QNetworkProxyQuery>
 #include <QNetworkRequest>
 
 #include "libcorekit/foundation/FileOperations.h"
+#include "libnetkit/http/AnnotationsTsan_p.h"
 #include "libnetkit/http/EtatProcessus_p.h"
 #include "libnetkit/http/ProxySysteme.h"
 #include "libnetkit/http/ReglagesInternet.h"
@@ -35,9 +35,13 @@ void TermineSansEnvoi(std::shared_ptr<ReponseRequeteQt> const &reponse, Connexio
         return;
     QPointer<QObject> garde(contexte);
     std::shared_ptr<ReponseRequete> r = reponse;
+    Remets(r.get());
     globale->LanceBlocOperation([rappel = std::move(rappel), r, garde, file] {
+        Recois(r.get());
         if (file != nullptr) {
+            Remets(r.get());
             file->LanceBlocOperation([rappel, r, garde] {
+                Recois(r.get());
                 if (!garde.isNull())
                     rappel(r);
             });
@@ -64,7 +68,7 @@ void ConnexionInternetQt::Initialise(UniChaine const &dossier, bool verifieRedir
 {
     if (Emplacement().load() != nullptr)
         return;
-    QMutexLocker l(&Verrou());
+    std::lock_guard l(Verrou());
     if (Emplacement().load() != nullptr)
         return;
     auto *travailleur = new TravailleurRequeteInternet(dossier, verifieRedirection);
@@ -72,25 +76,29 @@ void ConnexionInternetQt::Initialise(UniChaine const &dossier, bool verifieRedir
     Emplacement().store(travailleur);
     travailleur->start(QThread::InheritPriority);
     SemaphoreDemarrage().acquire();
+    Recois(travailleur);
 }
 
 void ConnexionInternetQt::MetsProxy(QNetworkProxy const &proxy)
 {
     QNetworkProxy::setApplicationProxy(proxy);
     ProxyChoisi().store(proxy.type() != QNetworkProxy::DefaultProxy);
-    QMutexLocker l(&Verrou());
-    if (TravailleurRequeteInternet *t = Emplacement().load())
+    std::lock_guard l(Verrou());
+    if (TravailleurRequeteInternet *t = Emplacement().load()) {
+        Remets(t);
         emit t->SignalChangeProxy(proxy);
+    }
 }
 
 void ConnexionInternetQt::NettoieFermeture()
 {
-    QMutexLocker l(&Verrou());
+    std::lock_guard l(Verrou());
     TravailleurRequeteInternet *t = Emplacement().load();
     if (t == nullptr)
         return;
     t->quit();
     t->wait(QDeadlineTimer(QDeadlineTimer::Forever));
+    Recois(t);
     Emplacement().store(nullptr);
     delete t;
 }

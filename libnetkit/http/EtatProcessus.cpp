@@ -4,9 +4,9 @@
 
 namespace netkit::interne {
 
-QMutex &Verrou()
+std::mutex &Verrou()
 {
-    static QMutex verrou;
+    static std::mutex verrou;
     return verrou;
 }
 

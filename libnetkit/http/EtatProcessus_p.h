@@ -4,7 +4,8 @@
 
 #include <atomic>
 
-#include <QMutex>
+#include <mutex>
+
 #include <QSemaphore>
 #include <QString>
 
@@ -18,7 +19,7 @@ namespace netkit::interne {
 // object is moved to the worker's thread, while a reply getter waits for the
 // worker, and by the start and stop of the worker. Nothing on the worker thread
 // takes it.
-QMutex &Verrou();
+std::mutex &Verrou();
 // The one running worker, null when none. Written under the lock; read without it
 // only for the early test of Initialise.
 std::atomic<TravailleurRequeteInternet *> &Emplacement();

@@ -1,9 +1,9 @@
 #include "libnetkit/http/ReponseRequeteQt.h"
 
-#include <QMutexLocker>
 #include <QNetworkCookie>
 #include <QThread>
 
+#include "libnetkit/http/AnnotationsTsan_p.h"
 #include "libnetkit/http/EtatProcessus_p.h"
 #include "libnetkit/http/TravailleurRequeteInternet.h"
 
@@ -12,7 +12,7 @@ using namespace netkit::interne;
 ReponseRequeteQt::ReponseRequeteQt(RequeteInternet requete) : maRequete(std::move(requete))
 {
     {
-        QMutexLocker l(&Verrou());
+        std::lock_guard l(Verrou());
         if (TravailleurRequeteInternet *t = Emplacement().load())
             moveToThread(t);
     }
@@ -28,6 +28,7 @@ ReponseRequeteQt::ReponseRequeteQt(RequeteInternet requete) : maRequete(std::mov
 ReponseRequeteQt::~ReponseRequeteQt()
 {
     // The worker deletes the network reply on its own thread.
+    Remets(thread());
     emit SignalDetruitReponse(maReponseReseau.load());
 }
 
@@ -38,11 +39,13 @@ template <class Appel> bool ReponseRequeteQt::Traverse(Appel appel) const
         appel(moi, true);
         return true;
     }
-    QMutexLocker l(&Verrou());
+    std::lock_guard l(Verrou());
     TravailleurRequeteInternet *t = Emplacement().load();
     if (t == nullptr || thread() != static_cast<QThread *>(t))
         return false;
+    Remets(t);
     appel(moi, false);
+    Recois(this);
     return true;
 }
 
@@ -114,7 +117,7 @@ void ReponseRequeteQt::AnnuleRequete()
     // The abort runs on the worker thread. The posted call holds the reply, so
     // that a caller dropping its last reference right after cancelling never
     // destroys the object while the worker is inside its slot.
-    QMutexLocker l(&Verrou());
+    std::lock_guard l(Verrou());
     TravailleurRequeteInternet *t = Emplacement().load();
     if (t == nullptr || thread() != static_cast<QThread *>(t))
         return;
@@ -123,8 +126,14 @@ void ReponseRequeteQt::AnnuleRequete()
         emit SignalArreteRequete();
         return;
     }
+    Remets(t);
     QMetaObject::invokeMethod(
-        t, [moi = std::move(moi)] { moi->PriseArreteRequete(); }, Qt::QueuedConnection);
+        t,
+        [moi = std::move(moi)] {
+            Recois(QThread::currentThread());
+            moi->PriseArreteRequete();
+        },
+        Qt::QueuedConnection);
 }
 
 int64_t ReponseRequeteQt::DonneStatusCode() const
@@ -222,30 +231,35 @@ void ReponseRequeteQt::PriseRequeteTerminay()
 
 void ReponseRequeteQt::PriseDonneEnteteConnu(QNetworkRequest::KnownHeaders entete, QVariant *valeur)
 {
+    Passage const passage(QThread::currentThread(), this);
     if (QNetworkReply *r = maReponseReseau.load())
         *valeur = r->header(entete);
 }
 
 void ReponseRequeteQt::PriseDonneAttribut(QNetworkRequest::Attribute attribut, QVariant *valeur)
 {
+    Passage const passage(QThread::currentThread(), this);
     if (QNetworkReply *r = maReponseReseau.load())
         *valeur = r->attribute(attribut);
 }
 
 void ReponseRequeteQt::PriseDonneEntete(QByteArray entete, QByteArray *valeur)
 {
+    Passage const passage(QThread::currentThread(), this);
     if (QNetworkReply *r = maReponseReseau.load())
         *valeur = r->rawHeader(entete);
 }
 
 void ReponseRequeteQt::PriseDonneTailleDispo(qint64 *taille)
 {
+    Passage const passage(QThread::currentThread(), this);
     if (QNetworkReply *r = maReponseReseau.load())
         *taille = r->bytesAvailable();
 }
 
 void ReponseRequeteQt::PriseDonneContenuReponse(QByteArray *contenu)
 {
+    Passage const passage(QThread::currentThread(), this);
     QNetworkReply *r = maReponseReseau.load();
     if (r != nullptr && r->error() != QNetworkReply::OperationCanceledError)
         monContenu.append(r->readAll());

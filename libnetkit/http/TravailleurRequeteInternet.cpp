@@ -1,6 +1,5 @@
 #include "libnetkit/http/TravailleurRequeteInternet.h"
 
-#include <QMutexLocker>
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
@@ -8,6 +7,7 @@
 #include <QTimer>
 
 #include "libcorekit/foundation/FileOperations.h"
+#include "libnetkit/http/AnnotationsTsan_p.h"
 #include "libnetkit/http/EtatProcessus_p.h"
 #include "libnetkit/http/ProxySysteme.h"
 #include "libnetkit/http/ReglagesInternet.h"
@@ -64,24 +64,26 @@ TravailleurRequeteInternet::~TravailleurRequeteInternet()
 
 bool TravailleurRequeteInternet::AjouteRequeteGet(InfosRequeteGet const &infos)
 {
-    QMutexLocker l(&Verrou());
+    std::lock_guard l(Verrou());
     TravailleurRequeteInternet *t = Emplacement().load();
     // A reply made before this worker started lives on its maker's thread, where
     // its slots would never run.
     if (t == nullptr || infos.reponse->thread() != t)
         return false;
+    Remets(t);
     emit t->SignalAjouteRequeteGet(infos);
     return true;
 }
 
 bool TravailleurRequeteInternet::AjouteRequetePost(InfosRequetePost const &infos)
 {
-    QMutexLocker l(&Verrou());
+    std::lock_guard l(Verrou());
     TravailleurRequeteInternet *t = Emplacement().load();
     // A reply made before this worker started lives on its maker's thread, where
     // its slots would never run.
     if (t == nullptr || infos.reponse->thread() != t)
         return false;
+    Remets(t);
     emit t->SignalAjouteRequetePost(infos);
     return true;
 }
@@ -106,6 +108,7 @@ void TravailleurRequeteInternet::run()
     connect(monMinuteur, &QTimer::timeout, this, &TravailleurRequeteInternet::PriseInvalideCacheRedirection,
             Qt::UniqueConnection);
     monMinuteur->start();
+    Remets(this);
     SemaphoreDemarrage().release();
 
     exec();
@@ -119,6 +122,7 @@ void TravailleurRequeteInternet::run()
     monGestionnaire.reset();
     delete monMinuteur;
     monMinuteur = nullptr;
+    Remets(this);
 }
 
 void TravailleurRequeteInternet::ConnecteReponse(ReponseRequeteQt *reponse)
@@ -132,6 +136,7 @@ void TravailleurRequeteInternet::ConnecteReponse(ReponseRequeteQt *reponse)
 
 void TravailleurRequeteInternet::PriseAjouteRequeteGet(InfosRequeteGet infos)
 {
+    Recois(this);
     QNetworkReply *r = monGestionnaire->get(*infos.requete);
     infos.reponse->MetsReponse(r);
     ConnecteReponse(infos.reponse.get());
@@ -157,6 +162,7 @@ bool TravailleurRequeteInternet::EstDansDomaineNuage(QString const &hote) const
 
 void TravailleurRequeteInternet::PriseAjouteRequetePost(InfosRequetePost infos)
 {
+    Recois(this);
     if (!maVerificationNecessaire || !EstHoteNuage(infos.requete->url())) {
         ExecutePostSurFil(infos);
         return;
@@ -230,7 +236,11 @@ void TravailleurRequeteInternet::PriseErreurSSL(QNetworkReply *, QList<QSslError
 
 void TravailleurRequeteInternet::PriseInvalideCacheRedirection() { maVerificationNecessaire = true; }
 
-void TravailleurRequeteInternet::PriseChangeProxy(QNetworkProxy proxy) { monGestionnaire->setProxy(proxy); }
+void TravailleurRequeteInternet::PriseChangeProxy(QNetworkProxy proxy)
+{
+    Recois(this);
+    monGestionnaire->setProxy(proxy);
+}
 
 void TravailleurRequeteInternet::PriseRequeteTerminay(QNetworkReply *requete)
 {
@@ -253,10 +263,14 @@ void TravailleurRequeteInternet::PriseRequeteTerminay(QNetworkReply *requete)
         --etat->enCours;
         return;
     }
+    Remets(etat.get());
     globale->LanceBlocOperation([etat, entree]() mutable {
+        Recois(etat.get());
         if (entree.file != nullptr) {
             // The caller's queue, while its context object lives.
-            entree.file->LanceBlocOperation([e = entree] {
+            Remets(etat.get());
+            entree.file->LanceBlocOperation([etat, e = entree] {
+                Recois(etat.get());
                 if (!e.contexte.isNull())
                     Appelle(e);
             });
@@ -272,4 +286,8 @@ void TravailleurRequeteInternet::PriseRequeteTerminay(QNetworkReply *requete)
     });
 }
 
-void TravailleurRequeteInternet::PriseDetruitReponse(QNetworkReply *reponse) { delete reponse; }
+void TravailleurRequeteInternet::PriseDetruitReponse(QNetworkReply *reponse)
+{
+    Recois(this);
+    delete reponse;
+}

@@ -129,12 +129,12 @@ public:
         maCondition.notify_all();
         monFil.join();
     }
+    // Notified under the lock: the queue may be destroyed as soon as the block is
+    // seen.
     void LanceBlocOperation(Bloc bloc) override
     {
-        {
-            std::lock_guard l(monVerrou);
-            mesBlocs.push_back(std::move(bloc));
-        }
+        std::lock_guard l(monVerrou);
+        mesBlocs.push_back(std::move(bloc));
         maCondition.notify_all();
     }
     std::thread::id Fil() const { return monFil.get_id(); }

@@ -1,7 +1,6 @@
 #include "libnetkit/tests/serveurs/ServeurHttpTest.h"
 
 #include <QDeadlineTimer>
-#include <QMutexLocker>
 #include <QPointer>
 #include <QSslConfiguration>
 #include <QSslServer>
@@ -12,6 +11,7 @@
 #include <QUrl>
 
 #include "libcorekit/tests/soutien/MonnayeurCertificats.h"
+#include "libnetkit/http/AnnotationsTsan_p.h"
 
 namespace serveurs_test {
 
@@ -219,19 +219,38 @@ private:
     QTcpServer *monEcoute = nullptr;
 };
 
+// What the tests' thread hands to the servers' threads through Qt's queue.
+static char const kJetonServeurs = 0;
+
 ServeurHttpTest::ServeurHttpTest(Mode mode, IdentiteTls const *identite) : monMode(mode)
 {
     monMoteur = new Moteur(this, mode, identite ? *identite : Autorite().local);
     monMoteur->moveToThread(&monFil);
     monFil.start();
+    netkit::interne::Remets(&kJetonServeurs);
     QMetaObject::invokeMethod(
-        monMoteur, [this] { monPort = monMoteur->Ecoute(); }, Qt::BlockingQueuedConnection);
+        monMoteur,
+        [this] {
+            netkit::interne::Recois(&kJetonServeurs);
+            monPort = monMoteur->Ecoute();
+            netkit::interne::Remets(this);
+        },
+        Qt::BlockingQueuedConnection);
+    netkit::interne::Recois(this);
 }
 
 ServeurHttpTest::~ServeurHttpTest()
 {
+    netkit::interne::Remets(&kJetonServeurs);
     QMetaObject::invokeMethod(
-        monMoteur, [this] { delete monMoteur; }, Qt::BlockingQueuedConnection);
+        monMoteur,
+        [this] {
+            netkit::interne::Recois(&kJetonServeurs);
+            delete monMoteur;
+            netkit::interne::Remets(this);
+        },
+        Qt::BlockingQueuedConnection);
+    netkit::interne::Recois(this);
     monFil.quit();
     monFil.wait();
 }
@@ -244,7 +263,7 @@ QString ServeurHttpTest::Url(QString const &chemin, QString const &hote) const
 
 void ServeurHttpTest::Scripte(QByteArray const &chemin, Reponse const &reponse)
 {
-    QMutexLocker l(&monVerrou);
+    std::unique_lock l(monVerrou);
     for (auto &s : mesScripts)
         if (s.first == chemin) {
             s.second = reponse;
@@ -255,7 +274,7 @@ void ServeurHttpTest::Scripte(QByteArray const &chemin, Reponse const &reponse)
 
 std::optional<Reponse> ServeurHttpTest::ReponsePour(QByteArray const &chemin) const
 {
-    QMutexLocker l(&monVerrou);
+    std::unique_lock l(monVerrou);
     for (auto const &s : mesScripts)
         if (s.first == chemin)
             return s.second;
@@ -264,29 +283,27 @@ std::optional<Reponse> ServeurHttpTest::ReponsePour(QByteArray const &chemin) co
 
 void ServeurHttpTest::Enregistre(RequeteRecue const &requete)
 {
-    QMutexLocker l(&monVerrou);
+    std::unique_lock l(monVerrou);
     mesRequetes.append(requete);
-    maCondition.wakeAll();
+    maCondition.notify_all();
 }
 
 QList<RequeteRecue> ServeurHttpTest::Requetes() const
 {
-    QMutexLocker l(&monVerrou);
+    std::unique_lock l(monVerrou);
     return mesRequetes;
 }
 
 QList<RequeteRecue> ServeurHttpTest::AttendsRequetes(int n, int ms) const
 {
-    QDeadlineTimer const limite(ms);
-    QMutexLocker l(&monVerrou);
-    while (mesRequetes.size() < n && !limite.hasExpired())
-        maCondition.wait(&monVerrou, limite);
+    std::unique_lock l(monVerrou);
+    maCondition.wait_for(l, std::chrono::milliseconds(ms), [this, n] { return mesRequetes.size() >= n; });
     return mesRequetes;
 }
 
 void ServeurHttpTest::Efface()
 {
-    QMutexLocker l(&monVerrou);
+    std::unique_lock l(monVerrou);
     mesRequetes.clear();
 }
 

@@ -7,17 +7,17 @@
 // absolute form ("GET http://quorvel.test:8080/x HTTP/1.1") are answered by their
 // path and recorded with their whole target. Test-only, never installed.
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include <QByteArray>
 #include <QList>
-#include <QMutex>
 #include <QPair>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QThread>
-#include <QWaitCondition>
 
 namespace serveurs_test {
 
@@ -97,8 +97,8 @@ private:
     QThread monFil;
     Moteur *monMoteur = nullptr;
     quint16 monPort = 0;
-    mutable QMutex monVerrou;
-    mutable QWaitCondition maCondition;
+    mutable std::mutex monVerrou;
+    mutable std::condition_variable maCondition;
     QList<QPair<QByteArray, Reponse>> mesScripts;
     QList<RequeteRecue> mesRequetes;
 };
