@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "libcorekit/tests/soutien/MonnayeurCertificats.h"
+
 #include <openssl/bio.h>
 #include <openssl/cms.h>
 #include <openssl/evp.h>
@@ -19,85 +21,16 @@ namespace rgw = RoutinesGeneralesWin;
 
 namespace {
 
-// A certificate and its key, minted by the test.
-struct Identite {
-    std::shared_ptr<EVP_PKEY> cle;
-    std::shared_ptr<X509> certificat;
+using namespace certificats_test;
 
-    QByteArray Der() const
-    {
-        unsigned char *p = nullptr;
-        int const n = i2d_X509(certificat.get(), &p);
-        QByteArray r(reinterpret_cast<char const *>(p), n);
-        OPENSSL_free(p);
-        return r;
-    }
-    nbk::TamponMemoire Tampon() const
-    {
-        QByteArray const d = Der();
-        nbk::TamponMemoire t;
-        t.Mets(d.constData(), static_cast<uint64_t>(d.size()));
-        return t;
-    }
-};
+QByteArray Der(Identite const &i) { return QByteArray::fromStdString(i.Der()); }
 
-struct Modele {
-    Modele(std::string n, bool a = false, std::string u = "serverAuth", std::string d = "", long db = -3600,
-           long f = 86400)
-        : nom(std::move(n)), autorite(a), usage(std::move(u)), dns(std::move(d)), debut(db), fin(f)
-    {
-    }
-    std::string nom;
-    bool autorite;
-    std::string usage; // extended key usage, empty: none
-    std::string dns;   // subjectAltName entries, empty: none
-    long debut;        // validity, seconds from now
-    long fin;
-};
-
-void Extension(X509 *x, X509 *emetteur, int nid, std::string const &valeur)
+nbk::TamponMemoire Tampon(Identite const &i)
 {
-    X509V3_CTX ctx;
-    X509V3_set_ctx_nodb(&ctx);
-    X509V3_set_ctx(&ctx, emetteur, x, nullptr, nullptr, 0);
-    X509_EXTENSION *ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, valeur.c_str());
-    ASSERT_NE(ext, nullptr) << valeur;
-    X509_add_ext(x, ext, -1);
-    X509_EXTENSION_free(ext);
-}
-
-// Mints a certificate signed by the issuer (self-signed without one).
-Identite Mint(Modele const &m, Identite const *emetteur = nullptr)
-{
-    static long serie = 1;
-    Identite r;
-    r.cle.reset(EVP_EC_gen("P-256"), EVP_PKEY_free);
-    r.certificat.reset(X509_new(), X509_free);
-    X509 *x = r.certificat.get();
-    X509_set_version(x, 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(x), ++serie);
-    X509_gmtime_adj(X509_getm_notBefore(x), m.debut);
-    X509_gmtime_adj(X509_getm_notAfter(x), m.fin);
-    X509_set_pubkey(x, r.cle.get());
-    X509_NAME *sujet = X509_get_subject_name(x);
-    X509_NAME_add_entry_by_txt(sujet, "O", MBSTRING_UTF8, reinterpret_cast<unsigned char const *>("Brenmar Tests"), -1,
-                               -1, 0);
-    X509_NAME_add_entry_by_txt(sujet, "CN", MBSTRING_UTF8, reinterpret_cast<unsigned char const *>(m.nom.c_str()), -1,
-                               -1, 0);
-    X509 *signataire = emetteur ? emetteur->certificat.get() : x;
-    X509_set_issuer_name(x, X509_get_subject_name(signataire));
-    Extension(x, signataire, NID_basic_constraints, m.autorite ? "critical,CA:TRUE" : "critical,CA:FALSE");
-    Extension(x, signataire, NID_key_usage,
-              m.autorite ? "critical,keyCertSign,cRLSign" : "critical,digitalSignature,keyEncipherment");
-    Extension(x, signataire, NID_subject_key_identifier, "hash");
-    if (emetteur)
-        Extension(x, signataire, NID_authority_key_identifier, "keyid:always");
-    if (!m.usage.empty())
-        Extension(x, signataire, NID_ext_key_usage, m.usage);
-    if (!m.dns.empty())
-        Extension(x, signataire, NID_subject_alt_name, m.dns);
-    X509_sign(x, emetteur ? emetteur->cle.get() : r.cle.get(), EVP_sha256());
-    return r;
+    std::string const d = i.Der();
+    nbk::TamponMemoire t;
+    t.Mets(d.data(), static_cast<uint64_t>(d.size()));
+    return t;
 }
 
 // Roots, intermediates and leaves shared by the tests (minting is not free).
@@ -118,7 +51,7 @@ Pki const &LaPki()
 
 class CertificatsTest : public ::testing::Test {
 protected:
-    void SetUp() override { rgw::MetsRacinesDeConfiance({LaPki().racine.Der()}); }
+    void SetUp() override { rgw::MetsRacinesDeConfiance({Der(LaPki().racine)}); }
     void TearDown() override { rgw::RetablisRacinesSysteme(); }
 };
 
@@ -145,24 +78,24 @@ TEST_F(CertificatsTest, ServerChainsAreJudgedAsTheCallersExpect)
     Identite const autoSigne = Mint({"quorvel.test", false, "serverAuth", "DNS:quorvel.test"});
     Identite const autreRacineInter = Mint({"Inter X", true, ""}, &p.autreRacine);
     Identite const autreChaine = Mint({"quorvel.test", false, "serverAuth", "DNS:quorvel.test"}, &autreRacineInter);
-    QByteArray const der = p.feuille.Der();
-    std::vector<nbk::TamponMemoire> const chaine{p.inter2.Tampon(), p.inter1.Tampon()};
-    std::vector<nbk::TamponMemoire> const desordre{Octets("pas un certificat"), p.inter1.Tampon(),
-                                                   p.autreRacine.Tampon(), p.inter2.Tampon()};
+    QByteArray const der = Der(p.feuille);
+    std::vector<nbk::TamponMemoire> const chaine{Tampon(p.inter2), Tampon(p.inter1)};
+    std::vector<nbk::TamponMemoire> const desordre{Octets("pas un certificat"), Tampon(p.inter1),
+                                                   Tampon(p.autreRacine), Tampon(p.inter2)};
 
     CasCertificat const cas[] = {
-        {"valide", p.feuille.Tampon(), chaine, u"quorvel.test", rgw::CertificatValide},
-        {"intermediairesDesordre", p.feuille.Tampon(), desordre, u"quorvel.test", rgw::CertificatValide},
-        {"joker", p.feuille.Tampon(), chaine, u"www.quorvel.test", rgw::CertificatValide},
-        {"adresseIP", p.feuille.Tampon(), chaine, u"127.0.0.1", rgw::CertificatValide},
-        {"autreHote", p.feuille.Tampon(), chaine, u"exemple.test", rgw::NomHoteDifferent},
-        {"autreIP", p.feuille.Tampon(), chaine, u"127.0.0.2", rgw::NomHoteDifferent},
-        {"hoteVide", p.feuille.Tampon(), chaine, u"", rgw::NomHoteDifferent},
-        {"expire", expire.Tampon(), chaine, u"quorvel.test", rgw::CertificatExpiray},
-        {"usageClient", client.Tampon(), chaine, u"quorvel.test", rgw::UsageIncorrect},
-        {"autoSigne", autoSigne.Tampon(), {}, u"quorvel.test", rgw::RacineNonApprouvay},
-        {"intermediaireManquant", p.feuille.Tampon(), {p.inter2.Tampon()}, u"quorvel.test", rgw::RacineNonApprouvay},
-        {"autreRacine", autreChaine.Tampon(), {autreRacineInter.Tampon(), p.autreRacine.Tampon()}, u"quorvel.test",
+        {"valide", Tampon(p.feuille), chaine, u"quorvel.test", rgw::CertificatValide},
+        {"intermediairesDesordre", Tampon(p.feuille), desordre, u"quorvel.test", rgw::CertificatValide},
+        {"joker", Tampon(p.feuille), chaine, u"www.quorvel.test", rgw::CertificatValide},
+        {"adresseIP", Tampon(p.feuille), chaine, u"127.0.0.1", rgw::CertificatValide},
+        {"autreHote", Tampon(p.feuille), chaine, u"exemple.test", rgw::NomHoteDifferent},
+        {"autreIP", Tampon(p.feuille), chaine, u"127.0.0.2", rgw::NomHoteDifferent},
+        {"hoteVide", Tampon(p.feuille), chaine, u"", rgw::NomHoteDifferent},
+        {"expire", Tampon(expire), chaine, u"quorvel.test", rgw::CertificatExpiray},
+        {"usageClient", Tampon(client), chaine, u"quorvel.test", rgw::UsageIncorrect},
+        {"autoSigne", Tampon(autoSigne), {}, u"quorvel.test", rgw::RacineNonApprouvay},
+        {"intermediaireManquant", Tampon(p.feuille), {Tampon(p.inter2)}, u"quorvel.test", rgw::RacineNonApprouvay},
+        {"autreRacine", Tampon(autreChaine), {Tampon(autreRacineInter), Tampon(p.autreRacine)}, u"quorvel.test",
          rgw::RacineNonApprouvay},
         {"illisible", Octets("\x30\x82\x01"), chaine, u"quorvel.test", rgw::CertificatIllisible},
         {"tronque", Octets(der.left(der.size() - 10)), chaine, u"quorvel.test", rgw::CertificatIllisible},
@@ -179,7 +112,7 @@ TEST_F(CertificatsTest, TheSystemStoreDoesNotTrustTheTestsRoot)
 {
     rgw::RetablisRacinesSysteme();
     Pki const &p = LaPki();
-    EXPECT_EQ(rgw::ValideCertificat(p.feuille.Tampon(), {p.inter1.Tampon(), p.inter2.Tampon()}, u"quorvel.test"),
+    EXPECT_EQ(rgw::ValideCertificat(Tampon(p.feuille), {Tampon(p.inter1), Tampon(p.inter2)}, u"quorvel.test"),
               rgw::RacineNonApprouvay);
 }
 
