@@ -87,6 +87,9 @@ set(QUORVEL_LOTS_modules_langue_dicoperso_tests
 set(QUORVEL_LOTS_modules_langue_regles_tests
   "modules/common/tests/regles/ConventionsTest.cpp modules/common/tests/regles/EspacesTest.cpp modules/common/tests/regles/ReglagesTypoTest.cpp modules/common/tests/regles/RepetitionsMajusculesTexteTest.cpp"
 )
+set(QUORVEL_LOTS_netkit_http_tests
+  "libnetkit/tests/http/ClientTest.cpp libnetkit/tests/http/ProxySystemeTest.cpp libnetkit/tests/http/TypesTest.cpp libnetkit/tests/http/main.cpp"
+)
 set(QUORVEL_LOTS_parlance_articles_tests
   "libparlance/tests/articles/CitationsChampLexicalTest.cpp libparlance/tests/articles/EnveloppeXSLTest.cpp libparlance/tests/articles/LiensExternesTest.cpp libparlance/tests/articles/OuvrageTest.cpp libparlance/tests/articles/SynonymesHistoriqueTest.cpp libparlance/tests/articles/XMLGenerateurOuvrageEtatTest.cpp"
 )
