@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <future>
+#include <memory>
+#include <new>
 
 #include "LibQuorvel/corrector/CorrecteurAsync.h"
 #include "LibQuorvel/corrector/CorrecteurAsync_p.h"
 #include "libparlance/corrector/ConteneurTexte.h"
+#include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
@@ -90,13 +93,46 @@ std::vector<std::string> CorrecteurAsync::InitialiseTexteACorriger(TexteACorrige
     return erreurs;
 }
 
-TexteACorriger CorrecteurAsync::AppliquerFiltreCorrectionSync(eFiltreCorrection, TexteACorriger const &texte)
+TexteACorriger CorrecteurAsync::AppliquerFiltreCorrectionSync(eFiltreCorrection filtre, TexteACorriger const &texte)
 {
-    // No format converter is applied yet: every format reaches the engine as
-    // the client gave it, with its styles.
+    ReglagesLing const &reglages = DonneContextePerso().DonneReglagesLing();
+    FiltresCorrecteur::Params params;
+    params.chainesExclues = reglages.ListeChainesExclues();
+    params.chainesExcluesVigimel = reglages.ListeChainesExcluesVigimel();
+    reglages.DonneBalises(params.balisesOuvrantes, params.balisesFermantes);
+    params.exclusTexteReprisCourriel = reglages.ExclusTexteReprisCourriel();
+    params.estCourriel = texte.EstCourriel;
+    // The session already runs on the host's pool: no nested parallel search.
+    params.calculParallele = false;
+    params.format = static_cast<eFormatTexte>(filtre);
+    if (filtre == kFiltreDetection && !texte.Zones.empty())
+        params.format = FiltresCorrecteur::DetecteFormat(texte.Zones.front().Texte.Chaine());
+
+    // The old chains read the old parameters: both go together.
+    e->chainesFiltres.clear();
+    e->parametresFiltres = std::move(params);
+
     TexteACorriger resultat(texte.EstCourriel);
-    for (ZoneACorriger const &zone : texte.Zones)
-        resultat.Zones.emplace_back(zone.Texte, zone.Debut, zone.Fin, zone.PeutEtreTexteRepris);
+    for (ZoneACorriger const &zone : texte.Zones) {
+        // Masking keeps every position: the engine's sentences and detections
+        // are in the zone's own coordinates, with no mapping back.
+        auto chaine = std::make_unique<FiltresCorrecteur>(MapFiltres::ModePositionsConservees);
+        TexteAttribue filtray;
+        bool converti = false;
+        try {
+            chaine->CreeFiltres(e->parametresFiltres);
+            filtray = chaine->Mappeur().ConvertisExterneAInterne(zone.Texte);
+            // A converter that stopped early leaves markup unmasked in the rest
+            // of the zone; the zone is then corrected as the client gave it.
+            converti = chaine->DerniereConversionComplete() && filtray.Longueur() == zone.Texte.Longueur();
+        } catch (std::bad_alloc const &) {
+            throw;
+        } catch (std::exception const &) {
+            converti = false;
+        }
+        resultat.Zones.emplace_back(converti ? filtray : zone.Texte, zone.Debut, zone.Fin, zone.PeutEtreTexteRepris);
+        e->chainesFiltres.push_back(std::move(chaine));
+    }
     return resultat;
 }
 

@@ -19,6 +19,7 @@
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/TexteACorriger.h"
 #include "libparlance/types/ResultatsAnalyse.h"
+#include "libtextfilters/converters/FiltresCorrecteur.h"
 
 namespace correcteur::async {
 
@@ -86,6 +87,10 @@ struct CorrecteurAsync::Etat {
     std::vector<BornesZone> bornesZones;
     TexteACorriger texteFiltray;
     eFiltreCorrection filtreCorrection = kFiltreAucun;
+    // One format chain per zone, kept until the next filtering, and the
+    // parameters they were built from (the chains read its lists).
+    FiltresCorrecteur::Params parametresFiltres;
+    std::vector<std::unique_ptr<FiltresCorrecteur>> chainesFiltres;
     uint32_t nbCaracteresInitiaux = 0;
     bool sessionTexteur = false;
     bool sessionPressePapier = false;

@@ -166,3 +166,180 @@ INSTANTIATE_TEST_SUITE_P(Pools, SessionsReelles, ::testing::Values(1, 4),
                          [](auto const &i) { return "Fils" + std::to_string(i.param); });
 
 } // namespace
+
+namespace {
+
+// The texts a session's detections cover in its one zone.
+std::set<std::string> TextesDetectes(HoteCorrecteurEssai const &s, std::u16string const &zone)
+{
+    std::map<Uuid, std::set<std::pair<int32_t, int32_t>>> parPhrase;
+    for (ev::AnalyseLocale const &a : s.DeType<ev::AnalyseLocale>()) {
+        auto &ensemble = parPhrase[a.idPhrase];
+        ensemble.clear();
+        for (correcteur::analyse::Detection const &d : a.resultats.detections)
+            ensemble.insert({d.intervalle.borneDebut, d.intervalle.borneFin});
+    }
+    std::set<std::string> r;
+    for (auto const &[id, ensemble] : parPhrase)
+        for (auto const &[debut, fin] : ensemble) {
+            EXPECT_LE(0, debut);
+            EXPECT_LE(debut, fin);
+            EXPECT_LE(static_cast<std::size_t>(fin), zone.size());
+            if (0 <= debut && debut <= fin && static_cast<std::size_t>(fin) <= zone.size())
+                r.insert(evaluation::U8(std::u16string_view(zone).substr(static_cast<std::size_t>(debut),
+                                                                         static_cast<std::size_t>(fin - debut))));
+        }
+    return r;
+}
+
+struct CasFiltre {
+    char const *nom;
+    eFiltreCorrection filtre;
+    std::string zone;
+    // Words reported at their place in the zone, and words that must not be.
+    std::vector<std::string> signales;
+    std::vector<std::string> tus;
+};
+
+class FiltresDesZones : public SessionsReelles {};
+
+// The markup of a zone reaches the engine masked: a misspelling inside it is
+// not reported, the prose around it is, at its place in the client's text.
+TEST_P(FiltresDesZones, LeBalisageNEstPasCorrige)
+{
+    std::string const markdown = "Voyez [la page](travial) du guide. Les enfants jouent dans le jardinn.";
+    std::string const html = "<!DOCTYPE html><p class=\"travial\">Les enfants jouent dans le jardinn.</p>";
+    std::vector<CasFiltre> const cas = {
+        {"Markdown", kFiltreMarkdown, markdown, {"jardinn"}, {"travial"}},
+        {"HTML", kFiltreHTML, html, {"jardinn"}, {"travial"}},
+        {"HTMLDetecte", kFiltreDetection, html, {"jardinn"}, {"travial"}},
+        // The same text as plain text, or with no filter: every word is prose.
+        {"TexteBrut", kFiltreTexteBrut, markdown, {"jardinn", "travial"}, {}},
+        {"Aucun", kFiltreAucun, markdown, {"jardinn", "travial"}, {}},
+        // Damaged markup: the session goes on and corrects what it can.
+        {"HTMLTronque", kFiltreHTML, "<!DOCTYPE html><p>Le jardinn.</p><p class=\"trav", {}, {}},
+        {"LaTeXTronque", kFiltreLaTeX, "\\documentclass{article}\\begin{document}Le jardinn \\textbf{", {}, {}},
+        {"MarkdownTronque", kFiltreMarkdown, "Voyez [la page](trav", {}, {}},
+    };
+    for (CasFiltre const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        HoteCorrecteurEssai &s = Ouvre(GetParam());
+        actions::Initialiser a = Initialisation({c.zone});
+        a.options.filtreCorrection = c.filtre;
+        s.Appliquer(a);
+        ASSERT_TRUE(s.AttendsFinAnalyse(1));
+        s.AttendsFinTraitements();
+        EXPECT_EQ(HoteCorrecteurEssai::Compte<ev::Erreur>(s.Evenements()), 0u);
+        std::u16string const zone(nbk::ChaineN(c.zone, nbk::ChaineN::kCodageUTF8).Prete());
+        std::set<std::string> const detectes = TextesDetectes(s, zone);
+        std::string liste;
+        for (std::string const &m : detectes)
+            liste += "[" + m + "]";
+        for (std::string const &m : c.signales)
+            EXPECT_TRUE(detectes.contains(m)) << m << " among " << liste;
+        for (std::string const &m : c.tus)
+            EXPECT_FALSE(detectes.contains(m)) << m << " among " << liste;
+        // The final document is the client's text, markup included.
+        EXPECT_EQ(evaluation::U8(s.DonneZonesBloquant().at(0).Prete()), c.zone);
+        s.InterrompreEtAttendre();
+        session.hote.reset();
+        session.pool->join();
+        session.pool.reset();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pools, FiltresDesZones, ::testing::Values(1, 4),
+                         [](auto const &i) { return "Fils" + std::to_string(i.param); });
+
+} // namespace
+
+namespace {
+
+class EntreGuillemets : public SessionsReelles {};
+
+// The kind-6 detections a session's events leave standing.
+std::map<Uuid, correcteur::analyse::DetectionGlobale> EntreGuillemetsEnCours(HoteCorrecteurEssai const &s)
+{
+    std::map<Uuid, correcteur::analyse::DetectionGlobale> r;
+    for (HoteCorrecteurEssai::Evenement const &ev : s.Evenements()) {
+        if (auto const *n = std::get_if<ev::NouvellesDetectionsGlobales>(&ev); n && n->typeDetections == 6)
+            for (correcteur::analyse::DetectionGlobale const &d : n->detections)
+                r[d.id] = d;
+        if (auto const *x = std::get_if<ev::SuppressionDetectionsGlobales>(&ev); x && x->typeDetections == 6)
+            for (Uuid const &id : x->detections)
+                r.erase(id);
+    }
+    return r;
+}
+
+// Quotation marks around two sentences give one between-quotes detection from
+// the opening mark's sentence to the closing one's; an edit that removes the
+// closing mark withdraws it.
+TEST_P(EntreGuillemets, UneCitationSurDeuxPhrases)
+{
+    std::u16string const texte = u"Le guide nous a dit\u00A0: \u00AB\u00A0Nous partirons demain matin. "
+                                 u"Le train part tr\u00E8s t\u00F4t.\u00A0\u00BB Puis il est sorti.";
+    HoteCorrecteurEssai &s = Ouvre(GetParam(), 1);
+    actions::Initialiser a;
+    a.zones.emplace_back(std::u16string_view(texte));
+    s.Appliquer(a);
+    ASSERT_TRUE(s.AttendsFinAnalyse(1));
+    s.AttendsFinTraitements();
+    EXPECT_EQ(HoteCorrecteurEssai::Compte<ev::Erreur>(s.Evenements()), 0u);
+
+    // Where each announced sentence starts in the zone.
+    std::map<Uuid, int32_t> debuts;
+    for (ev::NouveauDecoupage const &d : s.DeType<ev::NouveauDecoupage>())
+        for (PhraseAnnoncee const &p : d.nouvellesPhrases)
+            debuts[p.idPhrase] = p.debut.position;
+    std::map<Uuid, correcteur::analyse::DetectionGlobale> const detections = EntreGuillemetsEnCours(s);
+    ASSERT_EQ(detections.size(), 1u);
+    correcteur::analyse::DetectionGlobale const &d = detections.begin()->second;
+    ASSERT_TRUE(d.occurrenceMultiphrase.has_value());
+    correcteur::analyse::IntervalleMultiphrase const &i = *d.occurrenceMultiphrase;
+    EXPECT_NE(i.borneDebut.idPhrase, i.borneFin.idPhrase);
+    ASSERT_TRUE(debuts.contains(i.borneDebut.idPhrase));
+    ASSERT_TRUE(debuts.contains(i.borneFin.idPhrase));
+    std::size_t const ouvrant = texte.find(u'\u00AB');
+    std::size_t const fermant = texte.find(u'\u00BB');
+    EXPECT_EQ(debuts.at(i.borneDebut.idPhrase) + i.borneDebut.indexChar, static_cast<int32_t>(ouvrant));
+    EXPECT_EQ(debuts.at(i.borneFin.idPhrase) + i.borneFin.indexChar, static_cast<int32_t>(fermant + 1));
+    EXPECT_FALSE(d.ignorer);
+
+    // The closing mark goes: the pair and its detection with it.
+    s.Vide();
+    Diff diff;
+    diff.intervalle = {Coord1D(static_cast<int32_t>(fermant)), Coord1D(static_cast<int32_t>(fermant + 1))};
+    diff.texte = nbk::ChaineN(u"");
+    diff.texteOriginal = nbk::ChaineN(u"\u00BB");
+    s.RemplacerTexte(diff);
+    ASSERT_TRUE(s.AttendsFinAnalyse(2));
+    s.AttendsFinTraitements();
+    EXPECT_EQ(HoteCorrecteurEssai::Compte<ev::Erreur>(s.Evenements()), 0u);
+    std::vector<ev::SuppressionDetectionsGlobales> const retraits = s.DeType<ev::SuppressionDetectionsGlobales>();
+    bool retire = false;
+    for (ev::SuppressionDetectionsGlobales const &r : retraits)
+        retire = retire || (r.typeDetections == 6 && std::find(r.detections.begin(), r.detections.end(),
+                                                               detections.begin()->first) != r.detections.end());
+    EXPECT_TRUE(retire);
+    EXPECT_TRUE(EntreGuillemetsEnCours(s).empty());
+}
+
+// Brackets pair up too, but they are not quotation marks: no detection.
+TEST_P(EntreGuillemets, DesParenthesesNeDonnentRien)
+{
+    std::u16string const texte = u"Le guide nous a dit (nous partirons demain matin. Le train part tr\u00E8s t\u00F4t) "
+                                 u"puis il est sorti.";
+    HoteCorrecteurEssai &s = Ouvre(GetParam(), 1);
+    actions::Initialiser a;
+    a.zones.emplace_back(std::u16string_view(texte));
+    s.Appliquer(a);
+    ASSERT_TRUE(s.AttendsFinAnalyse(1));
+    s.AttendsFinTraitements();
+    EXPECT_TRUE(EntreGuillemetsEnCours(s).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pools, EntreGuillemets, ::testing::Values(1, 4),
+                         [](auto const &i) { return "Fils" + std::to_string(i.param); });
+
+} // namespace

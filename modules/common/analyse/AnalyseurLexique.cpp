@@ -19,6 +19,7 @@
 #include "modules/common/analyse/ErrMotInconnu.h"
 #include "modules/common/analyse/MotsSegment.h"
 #include "modules/common/analyse/ProposeurMots.h"
+#include "modules/common/lexical/InfoMotGuillemet.h"
 #include "modules/common/lexical/InfoMotLexique.h"
 #include "modules/common/lexique/Lexique.h"
 #include "modules/common/recherche/RechercheDicoLexique.h"
@@ -393,6 +394,8 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
     // the segment gets its tree and no spelling verdict.
     rdico::InterfaceRechercheDico *dico = contexte->DonneGestionnaireRechercheDico().DicoParentPourLangue(langue);
     if (dico == nullptr) {
+        if (phrase != nullptr)
+            PlaceGuillemets(segment, *phrase, *resultat, *arbre);
         resultat->AjouteAnalyse(arbre);
         return resultat;
     }
@@ -441,8 +444,12 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
         }
         arbre->MetsAffiche(mot.jetonDebut, mot.jetonFin - 1, unite);
     }
-    if (phrase != nullptr)
+    if (phrase != nullptr) {
         AppliqueRegles(segment, *phrase, mots, inconnus, controleur, *resultat, *arbre);
+        // After the rules: a rule's detection over a quotation mark and its
+        // neighbour keeps its unit.
+        PlaceGuillemets(segment, *phrase, *resultat, *arbre);
+    }
     resultat->AjouteAnalyse(arbre);
     return resultat;
 }
@@ -516,6 +523,37 @@ bool AnalyseurLexique::PlaceDetection(regles::Detection const &d, ResAnalyseLexi
     if (existante == nullptr)
         arbre.MetsAffiche(d.jetonDebut, d.jetonFin - 1, unite);
     return true;
+}
+
+void AnalyseurLexique::PlaceGuillemets(Segment const &segment, PhraseImpl const &phrase, ResAnalyseLexique &resultat,
+                                       GraPhrase &arbre) const
+{
+    std::u16string_view const texte = phrase.DonneTexteOrigAnalyse().Prete();
+    int32_t const premier = std::max(segment.JetonDebut(), arbre.jetonDebut);
+    int32_t const dernier = std::min({segment.JetonFin(), arbre.jetonFin, phrase.NbJetons()});
+    auto const dansUneFille = [&segment](int32_t j) {
+        if (Segment::Filles const *filles = segment.DonneFilles())
+            for (Segment const *fille : *filles)
+                if (fille->JetonDebut() <= j && j < fille->JetonFin())
+                    return true;
+        return false;
+    };
+    for (int32_t j = premier; j < dernier; ++j) {
+        std::size_t const pos = phrase.PosDansTexteOrigAnalyse(j);
+        // Positions past what a token record holds are no longer exact.
+        if (phrase.PositionsSaturees() && pos + 1 >= static_cast<std::size_t>(PhraseImpl::kPositionMax))
+            break;
+        if (phrase.LgJetonDansTexteOrigAnalyse(j) != 1 || pos >= texte.size() ||
+            !modules::InfoMotGuillemet::EstSigneGuillemet(texte[pos]))
+            continue;
+        if (arbre.DonneAffiche(j) != nullptr || dansUneFille(j))
+            continue;
+        Tas *const tas = resultat.PreteTasTemp();
+        auto *unite = new (tas) AfficheErr();
+        unite->fonction = Affiche::kSansFonction;
+        unite->mots = new (tas) modules::InfoMotGuillemet(langue);
+        arbre.MetsAffiche(j, j, unite);
+    }
 }
 
 } // namespace analyseur

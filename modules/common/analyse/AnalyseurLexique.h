@@ -142,6 +142,10 @@ private:
     // Places one detection; false when its tokens belong to another unit or
     // already carry an error.
     bool PlaceDetection(regles::Detection const &detection, ResAnalyseLexique &resultat, GraPhrase &arbre);
+    // Gives the quotation marks of the segment's own tokens that no unit
+    // covers a unit with the quotation mark's word information.
+    void PlaceGuillemets(Segment const &segment, PhraseImpl const &phrase, ResAnalyseLexique &resultat,
+                         GraPhrase &arbre) const;
 
     eLangue langue;
     ContextePerso const *contexte;

@@ -24,6 +24,7 @@
 #include "libparlance/tests/lexical/RechercheFactice.h"
 #include "modules/common/analyse/ErrMotInconnu.h"
 #include "modules/common/analyse/ProposeurMots.h"
+#include "modules/common/lexical/InfoMotGuillemet.h"
 #include "modules/common/lexical/InfoMotLexique.h"
 #include "modules/common/lexique/Lexique.h"
 #include "modules/common/recherche/RechercheDicoLexique.h"
@@ -338,6 +339,26 @@ TEST_F(AnalyseurLexiqueTest, KnownWordsCarryTheirReadingOfTheLexicon)
     // The plain word "Les", with its capital, is the article.
     ASSERT_TRUE(mots.contains("Les"));
     EXPECT_NE(mots["Les"], nullptr);
+}
+
+// The signs whose tokens get the quotation-mark word information (the
+// between-quotes pairs of the sessions test it on whole documents).
+TEST(InfoMotGuillemet, SignsAndNeutralAnswers)
+{
+    for (char16_t const signe : std::u16string(u"\u00AB\u00BB\u201C\u201D\u2018\u2019\""))
+        EXPECT_TRUE(modules::InfoMotGuillemet::EstSigneGuillemet(signe)) << int(signe);
+    for (char16_t const signe : std::u16string(u"'()[]<>\u2039\u203A-a"))
+        EXPECT_FALSE(modules::InfoMotGuillemet::EstSigneGuillemet(signe)) << int(signe);
+    modules::InfoMotGuillemet const info(eLangue::Francais);
+    InfoMot const &mot = info;
+    EXPECT_TRUE(mot.EstGuillemet());
+    // Out of the counts, the repetitions and the words prism.
+    EXPECT_TRUE(info.EstHorsCompte());
+    EXPECT_FALSE(info.EstCandidatRepetition());
+    EXPECT_FALSE(mot.EstMotPourPrismeMots(false));
+    EXPECT_TRUE(mot.EstExcluDuPrismeMots());
+    EXPECT_TRUE(info.EstEgal(modules::InfoMotGuillemet(eLangue::Francais)));
+    EXPECT_FALSE(info.EstEgal(modules::InfoMotGuillemet(eLangue::Anglais)));
 }
 
 TEST_F(AnalyseurLexiqueTest, AnalysersOnSeveralThreadsAgree)

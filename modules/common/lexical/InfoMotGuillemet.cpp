@@ -1,0 +1,46 @@
+#include "modules/common/lexical/InfoMotGuillemet.h"
+
+#include "libparlance/types/IdMot.h"
+
+namespace modules {
+
+bool InfoMotGuillemet::EstSigneGuillemet(char16_t c)
+{
+    switch (c) {
+    case u'\u00AB': // «
+    case u'\u00BB': // »
+    case u'\u201C': // “
+    case u'\u201D': // ”
+    case u'\u2018': // ‘
+    case u'\u2019': // ’
+    case u'"':
+        return true;
+    default:
+        return false;
+    }
+}
+
+void InfoMotGuillemet::DonneIdentDicoEtNoMot(IdMot &id, bool) const
+{
+    // No dictionary holds a quotation mark.
+    id = IdMot();
+}
+
+bool InfoMotGuillemet::EstEgal(InfoMotImpl const &autre) const
+{
+    auto const *a = dynamic_cast<InfoMotGuillemet const *>(&autre);
+    return a != nullptr && a->langue == langue;
+}
+
+InfoMotImpl *InfoMotGuillemet::Clone(Tas *tas) const
+{
+    return new (tas) InfoMotGuillemet(*this);
+}
+
+uint64_t InfoMotGuillemet::MemRequise() const
+{
+    // Arena allocations are rounded up to 8 bytes.
+    return (sizeof(InfoMotGuillemet) + 7) & ~uint64_t(7);
+}
+
+} // namespace modules
