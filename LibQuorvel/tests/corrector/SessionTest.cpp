@@ -69,7 +69,11 @@ TEST_F(SessionFixture, DeuxZonesDecoupeesAnalyseesPuisUneFinAnalyse)
     while (DonneBassinAnalyseurs().NbPretes() != 0 && std::chrono::steady_clock::now() < limite)
         std::this_thread::sleep_for(1ms);
     EXPECT_EQ(DonneBassinAnalyseurs().NbPretes(), 0u);
-    EXPECT_EQ(DonneBassinAnalyseurs().NbLibres(), 8u);
+    // The pool makes an analyser only when none is free, so how many the eight
+    // parallel analyses made depends on how their starts and ends interleaved:
+    // at least one, at most one per analysis, all of them back.
+    EXPECT_GE(DonneBassinAnalyseurs().NbLibres(), 1u);
+    EXPECT_LE(DonneBassinAnalyseurs().NbLibres(), 8u);
 }
 
 TEST_F(SessionFixture, UneRegleScripteeDonneSaDetection)
