@@ -239,6 +239,31 @@ function(quorvel_tests name folder)
     ENVIRONMENT "QUORVEL_STAGE_DIR=${QUORVEL_STAGE_DIR};QT_QPA_PLATFORM=offscreen;QUORVEL_APP_DIR=${QUORVEL_STAGE_BIN}")
 endfunction()
 
+# quorvel_entetes_autonomes(<name> <library> <test program> <folders...>): each
+# public header of the folders (private "_p.h" ones left out) compiles on its
+# own, one translation unit per header in the object library <name>, built with
+# the test program (without its precompiled header).
+function(quorvel_entetes_autonomes name bibliotheque programme)
+  set(unites)
+  foreach(dossier IN LISTS ARGN)
+    file(GLOB entetes CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dossier}/*.h")
+    list(FILTER entetes EXCLUDE REGEX "_p\\.h$")
+    foreach(entete IN LISTS entetes)
+      file(RELATIVE_PATH relatif "${PROJECT_SOURCE_DIR}" "${entete}")
+      string(MAKE_C_IDENTIFIER "${relatif}" nom)
+      set(unite "${CMAKE_CURRENT_BINARY_DIR}/entetes/${nom}.cpp")
+      file(CONFIGURE OUTPUT "${unite}" CONTENT "#include \"${relatif}\"\n" @ONLY)
+      list(APPEND unites "${unite}")
+    endforeach()
+  endforeach()
+  add_library(${name} OBJECT ${unites})
+  target_link_libraries(${name} PRIVATE ${bibliotheque})
+  target_compile_options(${name} PRIVATE ${QUORVEL_WARNINGS})
+  if(TARGET ${programme})
+    add_dependencies(${programme} ${name})
+  endif()
+endfunction()
+
 # quorvel_version_record(<target> DESCRIPTION <text> [PRODUCT_NAME <text>]): the
 # deliverable's version record (file and product versions, product name,
 # description and the other string values), compiled in and kept in an ELF note.
