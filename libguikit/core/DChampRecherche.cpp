@@ -30,6 +30,9 @@ DChampRecherche::DChampRecherche(QWidget *parent) : DComboBox(parent)
     emit SignalTexteChangay();
     setMouseTracking(true);
     installEventFilter(this);
+    // Escape is released in the line edit, which has the focus; it does not always
+    // pass the release on to the field.
+    lineEdit()->installEventFilter(this);
     ActualiseMenuModeRecherche();
 }
 
@@ -63,7 +66,8 @@ void DChampRecherche::VideToutModeRecherche()
 {
     modes.clear();
     ActualiseMenuModeRecherche();
-    lineEdit()->setPlaceholderText(TexteRecherche());
+    if (lineEdit() != nullptr)
+        lineEdit()->setPlaceholderText(TexteRecherche());
 }
 
 bool DChampRecherche::ModeDeRechercheExiste(int mode) const
@@ -76,7 +80,8 @@ void DChampRecherche::MetsModeActif(int mode)
     modeActif = mode;
     auto const it = modes.find(mode);
     if (it != modes.end())
-        lineEdit()->setPlaceholderText(it->second.first);
+        if (lineEdit() != nullptr)
+            lineEdit()->setPlaceholderText(it->second.first);
 }
 
 void DChampRecherche::MetsTitreGroupeAction(QString const &nouveau)
@@ -140,7 +145,8 @@ void DChampRecherche::PriseModeRechercheTriggered(QAction *action)
     if (it == modes.end())
         return;
     modeActif = mode;
-    lineEdit()->setPlaceholderText(it->second.first);
+    if (lineEdit() != nullptr)
+        lineEdit()->setPlaceholderText(it->second.first);
     emit SignalModeRechercheChangay(mode);
 }
 
@@ -159,7 +165,8 @@ void DChampRecherche::PriseTexteChangay(QString const &texte)
 
 void DChampRecherche::PriseActionVide()
 {
-    lineEdit()->clear();
+    if (lineEdit() != nullptr)
+        lineEdit()->clear();
 }
 
 void DChampRecherche::PriseActionLoupe()
@@ -177,6 +184,11 @@ QRect DChampRecherche::DonneRectIconeAction() const
 
 bool DChampRecherche::eventFilter(QObject *objet, QEvent *evenement)
 {
+    if (objet != nullptr && objet == lineEdit()) {
+        if (evenement->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(evenement)->key() == Qt::Key_Escape)
+            lineEdit()->clear();
+        return DComboBox::eventFilter(objet, evenement);
+    }
     if (evenement->type() == QEvent::MouseMove) {
         dernierePosition = static_cast<QMouseEvent *>(evenement)->position().toPoint();
     } else if (evenement->type() == QEvent::MouseButtonPress &&
@@ -193,7 +205,7 @@ bool DChampRecherche::eventFilter(QObject *objet, QEvent *evenement)
 
 void DChampRecherche::keyReleaseEvent(QKeyEvent *evenement)
 {
-    if (evenement->key() == Qt::Key_Escape)
+    if (evenement->key() == Qt::Key_Escape && lineEdit() != nullptr)
         lineEdit()->clear();
     QComboBox::keyReleaseEvent(evenement);
 }
@@ -202,7 +214,8 @@ void DChampRecherche::paintEvent(QPaintEvent *evenement)
 {
     QStyleOptionComboBox option;
     initStyleOption(&option);
-    lineEdit()->setMaximumWidth(std::max(0, option.rect.width() - 40));
+    if (lineEdit() != nullptr)
+        lineEdit()->setMaximumWidth(std::max(0, option.rect.width() - 40));
     QComboBox::paintEvent(evenement);
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
