@@ -14,6 +14,11 @@ DSpinBox::DSpinBox(QWidget *parent) : QSpinBox(parent), dernierePosition(0, 0)
     setMouseTracking(true);
     installEventFilter(this);
     lineEdit()->installEventFilter(this);
+    // The field lies over the chevrons: it must not paint its background over
+    // what the box draws there.
+    QPalette palette = lineEdit()->palette();
+    palette.setBrush(QPalette::Base, Qt::transparent);
+    lineEdit()->setPalette(palette);
     connect(this, &DSpinBox::SignalChangeValeurAvecBouton, this, [this](eTypeBouton type) {
         if (type == eBas)
             stepDown();

@@ -34,6 +34,8 @@ public:
     bool PosEstDansRectIcone(eTypeBouton type) const;
     void DessineBoutonIncrement(QPainter &painter, eTypeBouton type) const;
     QPoint DonneDernierePosition() const { return dernierePosition; }
+    // The editing field, which the box also watches.
+    QLineEdit *PreteLineEdit() const { return lineEdit(); }
 
     bool eventFilter(QObject *objet, QEvent *evenement) override;
 
