@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QActionGroup>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -219,8 +220,13 @@ void DChampRecherche::paintEvent(QPaintEvent *evenement)
     QComboBox::paintEvent(evenement);
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    QSvgRenderer rendu(texteVide ? QStringLiteral(":/Images/iconeLoupe16.svg")
-                                 : QStringLiteral(":/Images/boutonNettoyerRecherche.svg"));
+    QString const image = texteVide ? QStringLiteral(":/Images/iconeLoupe16.svg")
+                                    : QStringLiteral(":/Images/boutonNettoyerRecherche.svg");
+    // The clear icon belongs to the host program: without it, nothing is drawn
+    // (and nothing is complained of at every paint).
+    if (!QFile::exists(image))
+        return;
+    QSvgRenderer rendu(image);
     rendu.setAspectRatioMode(Qt::KeepAspectRatio);
     if (rendu.isValid())
         rendu.render(&painter, DonneRectIconeAction());

@@ -1,5 +1,6 @@
 #include "libguikit/core/DSpinBox.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -14,11 +15,6 @@ DSpinBox::DSpinBox(QWidget *parent) : QSpinBox(parent), dernierePosition(0, 0)
     setMouseTracking(true);
     installEventFilter(this);
     lineEdit()->installEventFilter(this);
-    // The field lies over the chevrons: it must not paint its background over
-    // what the box draws there.
-    QPalette palette = lineEdit()->palette();
-    palette.setBrush(QPalette::Base, Qt::transparent);
-    lineEdit()->setPalette(palette);
     connect(this, &DSpinBox::SignalChangeValeurAvecBouton, this, [this](eTypeBouton type) {
         if (type == eBas)
             stepDown();
@@ -94,6 +90,19 @@ void DSpinBox::paintEvent(QPaintEvent *)
 
 bool DSpinBox::eventFilter(QObject *objet, QEvent *evenement)
 {
+    // The field lies over the chevrons and paints its background there: once it
+    // has painted, the chevrons are drawn again over it, in its coordinates.
+    if (evenement->type() == QEvent::Paint && objet == lineEdit() && !peintureDuChamp) {
+        peintureDuChamp = true;
+        QApplication::sendEvent(objet, evenement);
+        peintureDuChamp = false;
+        QPainter painter(lineEdit());
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.translate(-lineEdit()->pos());
+        DessineBoutonIncrement(painter, eBas);
+        DessineBoutonIncrement(painter, eHaut);
+        return true;
+    }
     if (evenement->type() == QEvent::MouseMove) {
         bool const avant = SurUnChevron();
         dernierePosition = static_cast<QMouseEvent *>(evenement)->position().toPoint();

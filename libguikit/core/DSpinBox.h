@@ -3,7 +3,8 @@
 // The toolkit's integer spin box: the platform's up and down buttons are hidden and
 // two small chevrons are drawn near the right edge, side by side; a left press on
 // a chevron steps the value once (the release does not step again), and the chevron
-// under the pointer gets a faint rounded highlight. The arrow cursor is forced
+// under the pointer gets a faint rounded highlight (drawn over the editing field
+// too, which lies over them). The arrow cursor is forced
 // while the pointer is over a chevron (one push, one removal, also when the box
 // goes away meanwhile). Wheel and keys step as in QSpinBox, within its range.
 //
@@ -53,4 +54,5 @@ private:
 
     QPoint dernierePosition;
     bool curseurPousse = false;
+    bool peintureDuChamp = false;
 };
