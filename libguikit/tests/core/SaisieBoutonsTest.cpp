@@ -13,6 +13,7 @@
 #include <QButtonGroup>
 #include <QCursor>
 #include <QEnterEvent>
+#include <QFile>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QSvgRenderer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
@@ -403,6 +405,52 @@ TEST_F(BoutonsExclusifs, AccentBarOfTheSelectedButton)
         // A button that is off shows no bar.
         QImage const autre = controle->DonneBouton(QStringLiteral("A"))->grab().toImage();
         EXPECT_TRUE(RangeesDeCouleur(autre, accent).empty());
+    }
+}
+
+// Under the toolkit's general style sheet (as the programs install it), the
+// buttons are borderless and the selected one keeps its accent bar.
+TEST_F(BoutonsExclusifs, UnderTheGeneralStyleSheet)
+{
+    QFile feuille(QStringLiteral(":/Style/StyleGeneralGui.qss"));
+    ASSERT_TRUE(feuille.open(QIODevice::ReadOnly));
+    QString const regles = ThemesQt::Instance()->AppliquerVariable(QString::fromUtf8(feuille.readAll()));
+    EXPECT_FALSE(regles.contains(QLatin1Char('@')));
+    QColor const accent = ThemesQt::Instance()->DonneCouleur(QStringLiteral("couleurAccentDictionnaires"));
+    std::vector<Infos> infos = TroisBoutons();
+    for (Infos &i : infos) {
+        i.barreEnBas = true;
+        i.couleurBarre = accent;
+    }
+    QWidget fenetre;
+    fenetre.resize(420, 80);
+    fenetre.setStyleSheet(regles);
+    auto *controle = new DControleBoutonsExclusifs(infos, QStringLiteral("A"), QApplication::font(), &fenetre);
+    controle->resize(420, 32);
+    soutien_gui::MontreEtActive(fenetre);
+    QAbstractButton *choisi = controle->DonneBouton(QStringLiteral("A"));
+    EXPECT_FALSE(RangeesDeCouleur(choisi->grab().toImage(), accent).empty());
+    // Plain buttons: the text of the selected one in the base colour, the others
+    // lighter. (Buttons with a bar draw themselves as off and show the choice by
+    // their bar and weight.)
+    auto *simples = new DControleBoutonsExclusifs(TroisBoutons(), QStringLiteral("A"), QApplication::font(), &fenetre);
+    simples->setGeometry(0, 40, 420, 32);
+    QColor const base = ThemesQt::Instance()->DonneCouleur(QStringLiteral("couleurTexteDeBase"));
+    QColor const fonce = ThemesQt::Instance()->DonneCouleur(QStringLiteral("couleurTexteFoncee"));
+    QImage const autre = simples->DonneBouton(QStringLiteral("B"))->grab().toImage();
+    EXPECT_GT(soutien_gui::PixelsDeCouleur(simples->DonneBouton(QStringLiteral("A"))->grab().toImage(), base, 20), 10);
+    EXPECT_EQ(soutien_gui::PixelsDeCouleur(autre, base, 20), 0);
+    EXPECT_GT(soutien_gui::PixelsDeCouleur(autre, fonce, 20), 10);
+}
+
+// The images the widgets draw are the toolkit's own.
+TEST_F(BoutonsExclusifs, ToolkitImagesAreCarried)
+{
+    for (char const *chemin : {":/Images/iconeLoupe16.svg", ":/Images/ChevronHaut.svg",
+                               ":/Images/ChevronBasPanneauRecurrence.svg", ":/Images/chevronBlanc.svg"}) {
+        SCOPED_TRACE(chemin);
+        QSvgRenderer rendu(QString::fromLatin1(chemin));
+        EXPECT_TRUE(rendu.isValid());
     }
 }
 
