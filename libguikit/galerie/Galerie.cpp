@@ -1,9 +1,11 @@
 #include "libguikit/galerie/Galerie.h"
 
 #include <cstdio>
+#include <utility>
 
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -19,7 +21,18 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "libguikit/core/DChampRecherche.h"
+#include "libguikit/core/DCheckBox.h"
+#include "libguikit/core/DComboBox.h"
+#include "libguikit/core/DComboBoxAvecDLabelElision.h"
+#include "libguikit/core/DComboJetonable.h"
+#include "libguikit/core/DControleBoutonsExclusifs.h"
 #include "libguikit/core/DLabelElision.h"
+#include "libguikit/core/DLineEditRaccourci.h"
+#include "libguikit/core/DRadioButton.h"
+#include "libguikit/core/DSlider.h"
+#include "libguikit/core/DSpinBox.h"
+#include "libguikit/core/DToolButtonRiche.h"
 #include "libguikit/core/ThemesQt.h"
 #include "libguikit/style/DListView.h"
 #include "libguikit/style/DStyleProxy.h"
@@ -139,6 +152,124 @@ QWidget *PageEtiquetteElision()
     return page;
 }
 
+// A page of widgets one under the other, each with its caption.
+QWidget *PageEnColonne(std::vector<std::pair<QString, QWidget *>> const &widgets)
+{
+    auto *page = new QWidget();
+    auto *grille = new QFormLayout(page);
+    for (auto const &[legende, widget] : widgets)
+        grille->addRow(legende, widget);
+    return page;
+}
+
+QWidget *PageCombos()
+{
+    auto *combo = new DComboBox();
+    combo->addItems({QStringLiteral("(caché)"), QStringLiteral("Français"), QStringLiteral("Anglais")});
+    combo->insertSeparator(3);
+    combo->addItem(QStringLiteral("Autre langue"));
+    combo->CachePremierElement();
+    combo->setCurrentIndex(1);
+    auto *sansDeco = new DComboSansDeco();
+    sansDeco->addItems({QStringLiteral("Tous les mots"), QStringLiteral("Mots rares")});
+    return PageEnColonne({{QStringLiteral("DComboBox"), combo}, {QStringLiteral("DComboSansDeco"), sansDeco}});
+}
+
+QWidget *PageComboRiche()
+{
+    auto *combo = new DComboBoxAvecDLabelElision();
+    combo->addItems({QStringLiteral("chan<syllabe_sec>ter</syllabe_sec>"),
+                     QStringLiteral("par<syllabe_sec>ler</syllabe_sec> <i>tel quel</i>")});
+    return PageEnColonne({{QStringLiteral("Syllabes"), combo}});
+}
+
+QWidget *PageChampRecherche()
+{
+    auto *vide = new DChampRecherche();
+    vide->MetsTitreGroupeAction(QStringLiteral("Chercher"));
+    vide->AjouteModeRecherche(1, UniChaine(u"Mot exact"), UniChaine(u"Mot exact"));
+    vide->AjouteModeRecherche(2, UniChaine(u"Début du mot"), UniChaine(u"Début du mot"));
+    vide->MetsModeActif(2);
+    auto *rempli = new DChampRecherche();
+    rempli->setEditText(QStringLiteral("maison"));
+    return PageEnColonne({{QStringLiteral("Vide"), vide}, {QStringLiteral("Avec texte"), rempli}});
+}
+
+QWidget *PageComboJetonable()
+{
+    auto *combo = new DComboJetonable(nullptr, true, UniChaine(u":/Images/iconeLoupe16.svg"), UniChaine(),
+                                      UniChaine(u":/Images/fermer.svg"), UniChaine());
+    combo->PrendsTexteJeton(UniChaine(u"maison"), UniChaine(u"Nom féminin"));
+    auto *vide = new DComboJetonable(nullptr, true, UniChaine(u":/Images/iconeLoupe16.svg"), UniChaine(),
+                                     UniChaine(u":/Images/fermer.svg"), UniChaine());
+    vide->PrendsTextePlaceHolder(UniChaine(u"Mot à chercher"));
+    return PageEnColonne({{QStringLiteral("Jeton"), combo}, {QStringLiteral("Vide"), vide}});
+}
+
+QWidget *PageCasesEtRadios()
+{
+    auto *groupe = new QButtonGroup();
+    auto *page = PageEnColonne({
+        {QStringLiteral("DCheckBox"), new DCheckBox(QStringLiteral("Corriger les <b>majuscules</b>"), nullptr, true)},
+        {QString(), new DCheckBox(QString())},
+        {QStringLiteral("DRadioButton"), new DRadioButton(QStringLiteral("Français <i>(Canada)</i>"), nullptr, true, groupe)},
+        {QString(), new DRadioButton(QStringLiteral("Français (France)"), nullptr, false, groupe)},
+    });
+    groupe->setParent(page);
+    groupe->buttons().value(0)->setChecked(true);
+    return page;
+}
+
+QWidget *PageBoutonsExclusifs()
+{
+    std::vector<DControleBoutonsExclusifs::InfosBouton> infos(3);
+    QColor const accent = ThemesQt::Instance()->DonneCouleur(QStringLiteral("couleurAccentDictionnaires"));
+    UniChaine const textes[] = {UniChaine(u"Définitions"), UniChaine(u"Exemples"), UniChaine(u"Synonymes")};
+    for (int i = 0; i < 3; ++i) {
+        infos[static_cast<std::size_t>(i)].etiquette = textes[i];
+        infos[static_cast<std::size_t>(i)].identifiant = i;
+        infos[static_cast<std::size_t>(i)].barreEnBas = true;
+        infos[static_cast<std::size_t>(i)].couleurBarre = accent;
+    }
+    infos[0].separateurApres = true;
+    return PageEnColonne({{QStringLiteral("Vues"), new DControleBoutonsExclusifs(infos, 1, QApplication::font())}});
+}
+
+QWidget *PageSpinBox()
+{
+    auto *spin = new DSpinBox();
+    spin->setRange(0, 100);
+    spin->setValue(12);
+    return PageEnColonne({{QStringLiteral("Valeur"), spin}});
+}
+
+QWidget *PageRaccourci()
+{
+    auto *raccourci = new DLineEditRaccourci();
+    raccourci->setText(QStringLiteral("Ctrl+Shift+F5"));
+    return PageEnColonne({{QStringLiteral("Raccourci"), raccourci}});
+}
+
+QWidget *PageOutilRiche()
+{
+    auto *outil = new DToolButtonRiche();
+    outil->setHtml(QStringLiteral("<b>A</b><sup>2</sup>"));
+    outil->setAutoRaise(true);
+    outil->setCheckable(true);
+    outil->setChecked(true);
+    return PageEnColonne({{QStringLiteral("Exposant"), outil}});
+}
+
+QWidget *PageCurseur()
+{
+    auto *curseur = new DSlider(Qt::Horizontal);
+    curseur->setRange(0, 2);
+    curseur->MetsTooltips({UniChaine(u"Peu d'alertes"), UniChaine(u"Alertes usuelles"),
+                           UniChaine(u"Toutes les alertes")},
+                          3);
+    return PageEnColonne({{QStringLiteral("Niveau"), curseur}});
+}
+
 } // namespace
 
 std::vector<Page> DonnePages()
@@ -150,6 +281,16 @@ std::vector<Page> DonnePages()
         {QStringLiteral("DListView"), PageListe},
         {QStringLiteral("DTabWidget"), PageOnglets},
         {QStringLiteral("DLabelElision"), PageEtiquetteElision},
+        {QStringLiteral("DComboBox et DComboSansDeco"), PageCombos},
+        {QStringLiteral("DComboBoxAvecDLabelElision"), PageComboRiche},
+        {QStringLiteral("DChampRecherche"), PageChampRecherche},
+        {QStringLiteral("DComboJetonable"), PageComboJetonable},
+        {QStringLiteral("DCheckBox et DRadioButton"), PageCasesEtRadios},
+        {QStringLiteral("DControleBoutonsExclusifs"), PageBoutonsExclusifs},
+        {QStringLiteral("DSpinBox"), PageSpinBox},
+        {QStringLiteral("DLineEditRaccourci"), PageRaccourci},
+        {QStringLiteral("DToolButtonRiche"), PageOutilRiche},
+        {QStringLiteral("DSlider"), PageCurseur},
     };
 }
 

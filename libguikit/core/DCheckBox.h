@@ -1,0 +1,65 @@
+#pragma once
+
+// The toolkit's check box: a bare box followed by a separate label, so that the
+// caption may be rich text (wrapping like a label) and a release on it toggles the
+// box, and so that the box is drawn as under the pointer while the pointer is
+// anywhere over the widget, caption included. The box is drawn in the toolkit's
+// look (property "DStyleProxy"). A caption click toggles without the box's
+// clicked, pressed or released. GUI thread only.
+
+#include <QCheckBox>
+
+#include "libguikit/ExportGuikit.h"
+#include "libguikit/core/DBoutonAbstrait.h"
+
+class QLabel;
+
+class LIBGUIKIT_EXPORT DCheckBox : public DBoutonAbstrait {
+    Q_OBJECT
+
+public:
+    // The bare box, drawn hovered while its owner is under the pointer.
+    class LIBGUIKIT_EXPORT CheckBoxHover : public QCheckBox {
+    public:
+        explicit CheckBoxHover(QWidget *parent) : QCheckBox(parent) {}
+        void MetsSurvol(bool survol) { this->survol = survol; }
+        bool EstSurvolay() const { return survol; }
+
+    protected:
+        void paintEvent(QPaintEvent *evenement) override;
+
+    private:
+        bool survol = false;
+    };
+
+    // An empty text hides the label; with texteRiche the label shows rich text.
+    explicit DCheckBox(QString const &texte, QWidget *parent = nullptr, bool texteRiche = false);
+
+    bool EstCochay() const override;
+    // With the current state, the box's toggled is emitted again (and with it
+    // toggled and SignalCochageChangay), but not stateChanged.
+    void MetsCochay(bool coche) override;
+    UniChaine DonneTexte() const override;
+    // Enables or disables the box and the label together.
+    void MetsUtilisateurPeutChangerValeur(bool peut);
+
+    CheckBoxHover *PreteCase() const { return boite; }
+    QLabel *PreteLabel() const { return label; }
+
+    bool eventFilter(QObject *objet, QEvent *evenement) override;
+
+signals:
+    void stateChanged(int etat);
+    void clicked(bool coche = false);
+    void pressed();
+    void released();
+    void toggled(bool coche);
+
+protected:
+    void enterEvent(QEnterEvent *evenement) override;
+    void leaveEvent(QEvent *evenement) override;
+
+private:
+    CheckBoxHover *boite;
+    QLabel *label;
+};
