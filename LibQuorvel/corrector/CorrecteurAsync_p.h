@@ -128,6 +128,10 @@ struct CorrecteurAsync::Etat {
 
 // The callbacks and tasks that a session gives the engine; each captures the
 // session, which outlives the engine objects that hold them.
+// Taken around a session's writes to its personal context (locale, settings),
+// which the sessions of one user share.
+std::mutex &VerrouContextesPartages();
+
 class CorrecteurAsyncHelper {
 public:
     static CorrecteurAsyncOrchestrateur::TacheParallele DonneTacheCalculsIncrementaux(CorrecteurAsync *c);
