@@ -1,25 +1,58 @@
-// The serial strand of a correction session beside a bare Asio strand of the
-// same pool: 100,000 empty operations posted from the host's thread and run to
-// the last one, alternately (MesureAlternee), on the wall clock. The ratio
-// "strand_sur_asio" is the session's cost per operation over the bare strand's.
+// BM_FilSequentiel: the serial strand of a correction session beside a bare
+// Asio strand of the same pool: 100,000 empty operations posted from the host's
+// thread and run to the last one, alternately (MesureAlternee), on the wall
+// clock. The ratio "strand_sur_asio" is the session's cost per operation over
+// the bare strand's.
+//
+// BM_SessionsManuel: the text of Debian's reference manual (debian-reference-fr
+// and -en, tags stripped by the HTML converter, about 3,000 sentences per
+// language, a French zone and an English zone) corrected with the staged
+// modules, in the same run, four ways: the engine's controller driven directly
+// (PrendsTexteACorriger, AnalyseEtAttendsFin on 1 and on N workers, then the
+// container's incremental work to its end), and a session from Initialiser to
+// FinAnalyse with every event drained, on a pool of 1 thread and of N.
+// Counters: sentences per second of each; async1_sur_direct1 and
+// asyncN_sur_directN, the sessions' wall time over the direct controller's;
+// asyncN_sur_async1.
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <boost/asio/post.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/asio/thread_pool.hpp>
 
+#include <QCoreApplication>
+#include <glog/logging.h>
+#include <sched.h>
+
+#include "LibQuorvel/corrector/BassinAnalyseurs.h"
+#include "LibQuorvel/corrector/CorrecteurAsync.h"
 #include "LibQuorvel/corrector/CorrecteurAsyncOrchestrateur.h"
 #include "benchmarks/MesureAlternee.h"
+#include "benchmarks/MoteurModulesBanc.h"
 #include "libparlance/corrector/AnalyseurML.h"
+#include "libparlance/corrector/ConteneurTexte.h"
+#include "libparlance/corrector/CtrlCorr.h"
+#include "libparlance/corrector/CtrlFilsAnalyse.h"
+#include "libparlance/corrector/TexteACorriger.h"
+#include "libtextfilters/converters/Convertisseur.h"
+#include "libtextfilters/converters/ConvertisseurHTML.h"
 
 namespace {
 
 using correcteur::async::CorrecteurAsyncOrchestrateur;
+using correcteur::async::Evenement;
 
 constexpr int kNbOperations = 100'000;
 
@@ -87,6 +120,211 @@ void BM_FilSequentiel(benchmark::State &etat)
 
 BENCHMARK(BM_FilSequentiel)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// About 3,000 sentences of the manual per language.
+constexpr std::size_t kLongueurZone = 160'000;
+
+// The manual's pages of one language ("fr" or "en"), tags stripped, up to
+// kLongueurZone characters.
+std::u16string TexteManuel(char const *langue)
+{
+    std::vector<std::filesystem::path> chemins;
+    std::error_code erreur;
+    std::string const suffixe = std::string(".") + langue + ".html";
+    for (auto const &e : std::filesystem::directory_iterator("/usr/share/debian-reference", erreur)) {
+        std::string const nom = e.path().filename().string();
+        if (nom.size() > suffixe.size() && nom.compare(nom.size() - suffixe.size(), suffixe.size(), suffixe) == 0)
+            chemins.push_back(e.path());
+    }
+    std::sort(chemins.begin(), chemins.end());
+    std::u16string texte;
+    for (std::filesystem::path const &chemin : chemins) {
+        if (texte.size() >= kLongueurZone)
+            break;
+        std::ifstream f(chemin, std::ios::binary);
+        std::string const octets((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        ConvertisseurHTML html;
+        SuiteMapFiltres suite(MapFiltres::ModeNormal);
+        suite.AjouteConvertisseur(&html);
+        texte += suite.ConvertisExterneAInterne(nbk::ChaineNAvecAttributs(nbk::ChaineN(octets, nbk::ChaineN::kCodageUTF8)))
+                     .Chaine()
+                     .Prete();
+        texte += u"\n";
+    }
+    if (texte.size() > kLongueurZone) {
+        // Cut at a line's end, so that no sentence is cut in two.
+        std::size_t const fin = texte.rfind(u'\n', kLongueurZone);
+        texte.resize(fin == std::u16string::npos ? kLongueurZone : fin + 1);
+    }
+    return texte;
+}
+
+// A host that drains every event as the session announces it and waits for
+// the first version's end of analysis.
+class HoteBanc : public correcteur::async::CorrecteurAsync {
+public:
+    explicit HoteBanc(correcteur::async::OptionsSessionCorrecteurAsync options)
+        : CorrecteurAsync(std::move(options), [this] { Draine(); })
+    {
+    }
+    ~HoteBanc() override { InterrompreEtAttendre(); }
+
+    // False when the session ended with an error.
+    bool AttendsFin()
+    {
+        Draine();
+        std::unique_lock l(mutex);
+        condition.wait(l, [this] { return fini; });
+        return !erreur;
+    }
+    std::size_t NbPhrases() const { return phrases; }
+
+private:
+    void Draine()
+    {
+        std::vector<Evenement> const evenements = ConsommerJournalEvenements();
+        std::lock_guard l(mutex);
+        for (Evenement const &e : evenements) {
+            namespace ev = correcteur::async::evenements;
+            if (auto const *d = std::get_if<ev::NouveauDecoupage>(&e))
+                phrases += d->nouvellesPhrases.size();
+            erreur = erreur || std::holds_alternative<ev::Erreur>(e);
+            fini = fini || erreur || std::holds_alternative<ev::FinAnalyse>(e);
+        }
+        if (fini)
+            condition.notify_all();
+    }
+
+    std::mutex mutex;
+    std::condition_variable condition;
+    bool fini = false;
+    bool erreur = false;
+    std::size_t phrases = 0;
+};
+
+struct Manuel {
+    bancs::MoteurModules moteur{QUORVEL_BENCH_APP_DIR};
+    std::vector<nbk::ChaineN> zones;
+    TexteACorriger texte;
+
+    Manuel()
+    {
+        for (char const *langue : {"fr", "en"}) {
+            zones.emplace_back(std::u16string_view(TexteManuel(langue)));
+            texte.Zones.emplace_back(zones.back());
+        }
+        if (moteur.Charge())
+            AlloueBassinAnalyseurs();
+    }
+    ~Manuel()
+    {
+        if (moteur.Charge())
+            LibereBassinAnalyseurs();
+        CtrlFilsAnalyse::Commun()->ArreteFils();
+        moteur.Arrete();
+    }
+};
+
+// The controller alone with nbFils workers, the incremental work included;
+// the number of sentences.
+std::size_t Direct(Manuel &m, int32_t nbFils)
+{
+    CtrlFilsAnalyse *pool = CtrlFilsAnalyse::Commun();
+    pool->ArreteFils();
+    pool->MetsNbAnalyseursFixe(nbFils);
+    std::unique_ptr<CtrlCorr> ctrl(CtrlCorr::CreeInstance(*m.moteur.contexte, nullptr, eLangue::Invalide, nullptr));
+    CtrlCorr::Phrases phrases;
+    ctrl->PrendsTexteACorriger(m.texte, phrases);
+    ctrl->AnalyseEtAttendsFin(0);
+    correcteur::incremental::ConteneurTexte &conteneur = ctrl->DonneConteneurTexte();
+    while (conteneur.EffectueTravailIncrementalSurUnePhrase([](Phrase const *p) { return p != nullptr; })) {
+    }
+    std::size_t const nb = phrases.size();
+    phrases.clear();
+    ctrl.reset();
+    pool->ArreteFils();
+    return nb;
+}
+
+// A session on a pool of nbFils threads, from Initialiser to FinAnalyse.
+std::size_t Session(Manuel &m, std::size_t nbFils, bool &echec)
+{
+    boost::asio::thread_pool pool(nbFils);
+    StTrace racine{"banc", StTraceRacine{}};
+    correcteur::async::OptionsSessionCorrecteurAsync o{pool, racine, *m.moteur.contexte,
+                                                       DonneBassinAnalyseurs(), {}, 0, "banc"};
+    o.loggeur.info = [](StTrace const &, char const *) {};
+    o.loggeur.erreur = [](StTrace const &, char const *) {};
+    std::size_t nb = 0;
+    {
+        HoteBanc hote(o);
+        correcteur::async::actions::Initialiser a;
+        a.zones = m.zones;
+        hote.Appliquer(a);
+        echec = echec || !hote.AttendsFin();
+        nb = hote.NbPhrases();
+    }
+    pool.join();
+    return nb;
+}
+
+// Made by the first run and ended in main, before the application object.
+std::unique_ptr<Manuel> leManuel;
+
+void BM_SessionsManuel(benchmark::State &etat)
+{
+    if (!leManuel)
+        leManuel = std::make_unique<Manuel>();
+    Manuel &m = *leManuel;
+    if (!m.moteur.Charge() || m.zones[0].Longueur() < 10'000 || m.zones[1].Longueur() < 10'000) {
+        etat.SkipWithError("the staged modules or the manual's text (debian-reference-fr, -en) are missing");
+        return;
+    }
+    // One thread per processor this process may run on.
+    cpu_set_t processeurs;
+    CPU_ZERO(&processeurs);
+    std::size_t n = std::max(1u, std::thread::hardware_concurrency());
+    if (sched_getaffinity(0, sizeof processeurs, &processeurs) == 0)
+        n = static_cast<std::size_t>(std::max(1, CPU_COUNT(&processeurs)));
+    bancs::MesureAlternee<4> mesure;
+    std::array<double, 4> reel{};
+    std::size_t phrases = 0;
+    std::size_t phrasesSession = 0;
+    bool echec = false;
+    for (auto _ : etat) {
+        mesure.Tour([&] { phrases = Direct(m, 1); }, [&] { Direct(m, static_cast<int32_t>(n)); },
+                    [&] { phrasesSession = Session(m, 1, echec); }, [&] { Session(m, n, echec); });
+        for (std::size_t k = 0; k < 4; ++k)
+            reel[k] += mesure.DernierReel(k);
+    }
+    if (echec) {
+        etat.SkipWithError("a session ended with an error");
+        return;
+    }
+    double const tours = static_cast<double>(etat.iterations());
+    char const *const noms[] = {"phrases_s_direct1", "phrases_s_directN", "phrases_s_async1", "phrases_s_asyncN"};
+    for (std::size_t k = 0; k < 4; ++k)
+        etat.counters[noms[k]] = reel[k] > 0 ? static_cast<double>(phrases) * tours / reel[k] : 0;
+    etat.counters["async1_sur_direct1"] = reel[0] > 0 ? reel[2] / reel[0] : 0;
+    etat.counters["asyncN_sur_directN"] = reel[1] > 0 ? reel[3] / reel[1] : 0;
+    etat.counters["asyncN_sur_async1"] = reel[2] > 0 ? reel[3] / reel[2] : 0;
+    etat.counters["phrases"] = static_cast<double>(phrases);
+    etat.counters["phrases_session"] = static_cast<double>(phrasesSession);
+    etat.counters["fils_N"] = static_cast<double>(n);
+}
+BENCHMARK(BM_SessionsManuel)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    // The sessions' trace scopes log at the information level: not here.
+    FLAGS_minloglevel = google::GLOG_WARNING;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    leManuel.reset();
+    return 0;
+}

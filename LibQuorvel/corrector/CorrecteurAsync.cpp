@@ -474,8 +474,14 @@ void CorrecteurAsync::EnvoieFinAnalyseSync()
     uint32_t const version = e->versionDocument.load();
     if (e->versionFinAnalyseEnvoyee.load() >= version)
         return;
-    if (!e->ctrlCorr->AnalyseEstTerminee())
-        return;
+    {
+        // The tasks end under this lock (FinTache), not under the engine's
+        // pool mutex that AnalyseEstTerminee takes: read the scheduler under
+        // the same lock as its writers.
+        std::lock_guard l(e->verrouMoteur);
+        if (!e->ctrlCorr->AnalyseEstTerminee())
+            return;
+    }
     if (e->etatCalculsIncrementaux.load() != kAucun)
         return;
     {

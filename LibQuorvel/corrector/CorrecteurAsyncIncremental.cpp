@@ -366,6 +366,73 @@ void CorrecteurAsyncHelper::NouveauxSignesJumeles(CorrecteurAsync &c)
     });
 }
 
+namespace {
+
+// Where a token of a sentence starts (or ends) in the client's text of that
+// sentence: the token's extent in the sentence's analysis, then its place in
+// the displayed text.
+correcteur::analyse::BorneMultiphrase BorneMarge(correcteur::incremental::IterateurJetonsTexte const &jeton, bool fin)
+{
+    correcteur::incremental::IterateurPhrases const &iterateur = jeton.DonneIterateurPhrases();
+    Phrase const *phrase = iterateur.DonnePhrase();
+    int debutJetons = jeton.DonneNoJeton();
+    int finJetons = debutJetons;
+    if (ResAnalyse const *analyse = iterateur->analyse.get())
+        analyse->TrouveEtendueJetons(jeton.DonneNoJeton(), debutJetons, finJetons);
+    int32_t debut = 0;
+    int32_t finTexte = 0;
+    if (auto const *impl = dynamic_cast<PhraseImpl const *>(phrase))
+        impl->DonnePosJetonsDansTexteTexteur(debutJetons, finJetons, debut, finTexte);
+    return {phrase->DonneUUID(), fin ? finTexte : debut};
+}
+
+} // namespace
+
+std::pair<CallbackMarge, CallbackMarge>
+CorrecteurAsyncHelper::DonneCallbacksMarge(CorrecteurAsync *c, correcteur::analyse::MasqueTypeMarqueur types)
+{
+    auto contexte = std::make_shared<ContexteMarqueursMarge>();
+    CallbackMarge nouveau = [c, types, contexte](IntervalleJetonsMarge const &intervalle) {
+        // A span at the end of the text designates no sentence: nothing to mark.
+        if (!intervalle.first.DonneIterateurPhrases().EstValide() ||
+            !intervalle.second.DonneIterateurPhrases().EstValide())
+            return;
+        auto const [place, nouvelle] = contexte->marqueurs.try_emplace(intervalle, boost::uuids::uuid{});
+        if (!nouvelle)
+            return;
+        place->second = libquorvel::NouvelUuid();
+        correcteur::analyse::MarqueurAvecId marqueur;
+        marqueur.identificateur = place->second;
+        marqueur.intervalle.borneDebut = BorneMarge(intervalle.first, false);
+        marqueur.intervalle.borneFin = BorneMarge(intervalle.second, true);
+        marqueur.types = types;
+        evenements::NouveauxMarqueurs ev;
+        ev.nouveauxMarqueurs.push_back(std::move(marqueur));
+        Journalise(*c, std::move(ev));
+    };
+    CallbackMarge retire = [c, contexte](IntervalleJetonsMarge const &intervalle) {
+        auto const place = contexte->marqueurs.find(intervalle);
+        if (place == contexte->marqueurs.end())
+            return;
+        evenements::SuppressionMarqueurs ev;
+        ev.marqueurs.push_back(place->second);
+        contexte->marqueurs.erase(place);
+        Journalise(*c, std::move(ev));
+    };
+    return {std::move(nouveau), std::move(retire)};
+}
+
+std::pair<CallbackMarge, CallbackMarge> DonneCallbacksMargeEssai(CorrecteurAsync &correcteur,
+                                                                 correcteur::analyse::MasqueTypeMarqueur types)
+{
+    return CorrecteurAsyncHelper::DonneCallbacksMarge(&correcteur, types);
+}
+
+correcteur::incremental::ConteneurTexte const &DonneConteneurTexteEssai(CorrecteurAsync &correcteur)
+{
+    return CorrecteurAsyncHelper::EtatDe(correcteur).ctrlCorr->DonneConteneurTexte();
+}
+
 std::function<void(std::vector<double> &&)> CorrecteurAsyncHelper::DonneCallbackMajStatistiquesLisibilite(
     CorrecteurAsync *c)
 {

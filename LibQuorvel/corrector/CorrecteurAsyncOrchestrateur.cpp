@@ -196,9 +196,12 @@ void CorrecteurAsyncOrchestrateur::Impl::ArreteUneAnalyseParallele(std::unique_p
         }
     }
     analyseur.reset();
+    // Counted down under the lock: once the count is nought a waiter may end
+    // the stop and destroy this object, so the lock is the last thing an
+    // analysis touches.
+    std::lock_guard l(verrou);
     if (nbAnalysesParallelesEnCours.fetch_sub(1) != 1)
         return;
-    std::lock_guard l(verrou);
     ModeExecution attendu = ModeExecution::AnalysesParalleles;
     if (!operations.empty()) {
         if (mode.compare_exchange_strong(attendu, ModeExecution::Sequentiel))

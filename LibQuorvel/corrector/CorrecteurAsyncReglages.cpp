@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <mutex>
 
 #include "LibQuorvel/corrector/CorrecteurAsync.h"
 #include "LibQuorvel/corrector/CorrecteurAsync_p.h"
@@ -227,14 +228,23 @@ void CorrecteurAsync::AppliquerReglagesPredefinisSync(actions::AppliquerReglages
     });
 }
 
+std::mutex &VerrouContextesPartages()
+{
+    static std::mutex verrou;
+    return verrou;
+}
+
 void CorrecteurAsync::AppliquerChangementsReglagesSync(std::function<bool(ContextePerso &)> const &changement)
 {
     InterrompsLAnalyseSync();
     ++e->versionDocument;
     ReglagesLinguistiques &reglages = e->contextePerso->DonneReglagesLinguistiques();
+    std::unique_lock verrou(VerrouContextesPartages());
     std::unique_ptr<ReglagesLinguistiques> const copie(reglages.Clone());
-    if (changement(*e->contextePerso)) {
-        unsigned int const genres = reglages.CalculeChgmtReglages(*copie, nullptr);
+    bool const change = changement(*e->contextePerso);
+    unsigned int const genres = change ? reglages.CalculeChgmtReglages(*copie, nullptr) : 0;
+    verrou.unlock();
+    if (change) {
         if ((genres & 0x2) != 0)
             e->ctrlCorr->ForceRecorrectionComplete();
         if ((genres & 0x3) != 0) {

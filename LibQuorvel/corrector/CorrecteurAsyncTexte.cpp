@@ -186,9 +186,16 @@ void CorrecteurAsync::InitialiserSync(actions::Initialiser const &action)
     e->sessionTexteur = action.options.sessionTexteur;
     e->sessionPressePapier = action.options.sessionPressePapier;
     e->texteurDomaine = action.options.texteurDomaine;
-    e->contextePerso->DonneLocale() = action.locale;
-
-    std::vector<std::string> const erreurs = MetsReglages(*e->contextePerso, action.reglages, true);
+    std::vector<std::string> erreurs;
+    {
+        // Sessions of one user share the personal context: their writes to it
+        // go one at a time, and a session that states the locale the context
+        // already has leaves it untouched.
+        std::lock_guard l(VerrouContextesPartages());
+        if (!(e->contextePerso->DonneLocale() == action.locale))
+            e->contextePerso->DonneLocale() = action.locale;
+        erreurs = MetsReglages(*e->contextePerso, action.reglages, true);
+    }
     if (!erreurs.empty()) {
         ErreurSync(erreurs);
         return;

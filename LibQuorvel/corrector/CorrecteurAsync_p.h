@@ -12,6 +12,7 @@
 
 #include "LibQuorvel/corrector/BassinAnalyseurs.h"
 #include "LibQuorvel/corrector/CorrecteurAsync.h"
+#include "LibQuorvel/corrector/CorrecteurAsyncMarge.h"
 #include "LibQuorvel/corrector/CorrecteurAsyncOrchestrateur_p.h"
 #include "LibQuorvel/protocol/ContexteEntreGuillemets.h"
 #include "libparlance/corrector/AnalyseurML.h"
@@ -128,6 +129,27 @@ struct CorrecteurAsync::Etat {
 
 // The callbacks and tasks that a session gives the engine; each captures the
 // session, which outlives the engine objects that hold them.
+// Taken around a session's writes to its personal context (locale, settings),
+// which the sessions of one user share.
+std::mutex &VerrouContextesPartages();
+
+// The markers one pair of margin callbacks made, by their token interval
+// (first token, last token): a marker keeps its identifier while its interval
+// stays.
+struct ContexteMarqueursMarge {
+    struct Ordre {
+        bool operator()(IntervalleJetonsMarge const &x, IntervalleJetonsMarge const &y) const
+        {
+            if (x.first < y.first)
+                return true;
+            if (y.first < x.first)
+                return false;
+            return x.second < y.second;
+        }
+    };
+    std::map<IntervalleJetonsMarge, boost::uuids::uuid, Ordre> marqueurs;
+};
+
 class CorrecteurAsyncHelper {
 public:
     static CorrecteurAsyncOrchestrateur::TacheParallele DonneTacheCalculsIncrementaux(CorrecteurAsync *c);
@@ -143,6 +165,9 @@ public:
     static std::function<void(correcteur::analyse::StatistiquesTotaux &&)>
     DonneCallbackMajStatistiquesTotaux(CorrecteurAsync *c, std::shared_ptr<uint64_t> compteur);
     static std::function<unsigned()> DonneFctDonneNbMots(std::shared_ptr<uint64_t> compteur);
+    // New marker, removed marker; both share one ContexteMarqueursMarge.
+    static std::pair<CallbackMarge, CallbackMarge> DonneCallbacksMarge(CorrecteurAsync *c,
+                                                                       correcteur::analyse::MasqueTypeMarqueur types);
     static std::function<correcteur::analyse::ResultatsAnalyseLibparlance const &(boost::uuids::uuid const &)>
     DonneFoncteurDonneResultatsLibparlance(CorrecteurAsync *c);
 

@@ -186,13 +186,18 @@ TEST(Orchestrateur, HuitAnalysesJusquAuBoutPuisInactif)
     EXPECT_EQ(o.DonneMode(), ModeExecution::Inactif);
     EXPECT_EQ(o.etat->tachesFaites, 500);
     EXPECT_EQ(o.etat->analyseursPretes, 0);
-    EXPECT_EQ(o.etat->analyseursCrees, 8);
+    // Eight analyses start, each with an analyser; one that ends before the
+    // next has started hands its analyser on, so at most eight are made.
+    int const crees = o.etat->analyseursCrees;
+    EXPECT_GE(crees, 1);
+    EXPECT_LE(crees, 8);
     EXPECT_LE(o.etat->maxAnalyseursPretes, 8);
-    // A second run reuses the eight analysers.
+    // A second run reuses the analysers made for the first.
     o.etat->tachesRestantes = 20;
     o.ExecuteOperationAsync([] {});
     o.AttendsFinTraitements();
-    EXPECT_EQ(o.etat->analyseursCrees, 8);
+    EXPECT_LE(o.etat->analyseursCrees, 8);
+    EXPECT_GE(o.etat->analyseursCrees, crees);
     EXPECT_EQ(o.etat->tachesFaites, 520);
 }
 
@@ -251,7 +256,8 @@ TEST(Orchestrateur, AnalysesEnToursDifferesSousLHorloge)
     o.ExecuteOperationAsync([] {});
     o.AttendsFinTraitements();
     EXPECT_EQ(o.etat->tachesFaites, 300);
-    EXPECT_EQ(o.etat->analyseursCrees, 8);
+    EXPECT_GE(o.etat->analyseursCrees, 1);
+    EXPECT_LE(o.etat->analyseursCrees, 8);
 }
 
 TEST(Orchestrateur, TacheIndependanteSeulementDepuisUneOperation)

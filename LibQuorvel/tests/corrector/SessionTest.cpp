@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "LibQuorvel/corrector/CorrecteurAsyncMarge.h"
 #include "LibQuorvel/corrector/CorrecteurAsync_p.h"
 #include "LibQuorvel/tests/corrector/SessionFixture.h"
 
@@ -395,6 +396,77 @@ TEST_F(SessionFixture, LeDocumentFinalRendLesZonesEtLeursStyles)
         EXPECT_EQ(sansBornes, 0u);
     });
     EXPECT_EQ(appels, 1);
+}
+
+// The margin callbacks: a span gets one marker, placed at its tokens in the
+// client's text of their sentences, with the pair's kinds; a span seen again
+// keeps its marker; its removal withdraws it once; another pair keeps its own.
+TEST_F(SessionFixture, LesMarqueursDeMargeGardentLeurIdentifiant)
+{
+    HoteCorrecteurEssai &s = Session();
+    std::u16string const zone = u"Le chat dort. Il fait beau.";
+    s.Appliquer(Initialisation({N(zone.c_str())}));
+    ASSERT_TRUE(s.AttendsFinAnalyse(1));
+    s.AttendsFinTraitements();
+    std::vector<PhraseAnnoncee> const phrases = PhrasesAnnoncees(s);
+    ASSERT_EQ(phrases.size(), 2u);
+    correcteur::incremental::ConteneurTexte const &conteneur = correcteur::async::DonneConteneurTexteEssai(s);
+    correcteur::incremental::IterateurPhrases premiere = conteneur.DebutTexte();
+    ASSERT_TRUE(premiere.EstValide());
+    correcteur::incremental::IterateurPhrases seconde = premiere;
+    ++seconde;
+    ASSERT_TRUE(seconde.EstValide());
+    // From "chat" to the end of the second sentence.
+    correcteur::incremental::IterateurJetonsTexte chat = premiere.PremierJeton();
+    for (int i = 0; i < 10 && chat.DonneTexte() != N(u"chat"); ++i)
+        ++chat;
+    ASSERT_EQ(chat.DonneTexte(), N(u"chat"));
+    correcteur::async::IntervalleJetonsMarge const deuxPhrases{chat, seconde.DernierJeton()};
+    correcteur::async::IntervalleJetonsMarge const unePhrase{premiere.PremierJeton(), premiere.PremierJeton()};
+    auto const types = static_cast<correcteur::analyse::MasqueTypeMarqueur>(8);
+    auto [nouveau, retire] = correcteur::async::DonneCallbacksMargeEssai(s, types);
+    auto [autreNouveau, autreRetire] = correcteur::async::DonneCallbacksMargeEssai(s, types);
+    s.Vide();
+
+    nouveau(deuxPhrases);
+    nouveau(deuxPhrases);
+    nouveau(unePhrase);
+    autreNouveau(deuxPhrases);
+    std::vector<ev::NouveauxMarqueurs> const nouveaux = s.DeType<ev::NouveauxMarqueurs>();
+    ASSERT_EQ(nouveaux.size(), 3u);
+    correcteur::analyse::MarqueurAvecId const &m = nouveaux[0].nouveauxMarqueurs.at(0);
+    EXPECT_EQ(m.types, types);
+    EXPECT_EQ(m.intervalle.borneDebut.idPhrase, phrases[0].idPhrase);
+    EXPECT_EQ(m.intervalle.borneDebut.indexChar, 3); // "chat"
+    EXPECT_EQ(m.intervalle.borneFin.idPhrase, phrases[1].idPhrase);
+    EXPECT_EQ(m.intervalle.borneFin.indexChar, static_cast<int32_t>(std::u16string(u"Il fait beau.").size()));
+    Uuid const idDeuxPhrases = m.identificateur;
+    Uuid const idUnePhrase = nouveaux[1].nouveauxMarqueurs.at(0).identificateur;
+    Uuid const idAutre = nouveaux[2].nouveauxMarqueurs.at(0).identificateur;
+    EXPECT_EQ(nouveaux[1].nouveauxMarqueurs.at(0).intervalle.borneDebut.indexChar, 0);
+    EXPECT_EQ(nouveaux[1].nouveauxMarqueurs.at(0).intervalle.borneFin.indexChar, 2); // "Le"
+    EXPECT_NE(idDeuxPhrases, idUnePhrase);
+    EXPECT_NE(idDeuxPhrases, idAutre);
+
+    s.Vide();
+    retire(deuxPhrases);
+    retire(deuxPhrases);
+    retire(correcteur::async::IntervalleJetonsMarge{seconde.PremierJeton(), seconde.DernierJeton()});
+    std::vector<ev::SuppressionMarqueurs> const retraits = s.DeType<ev::SuppressionMarqueurs>();
+    ASSERT_EQ(retraits.size(), 1u);
+    EXPECT_EQ(retraits[0].marqueurs, (std::vector<Uuid>{idDeuxPhrases}));
+    // Marked again after its removal, the span gets a new identifier.
+    s.Vide();
+    nouveau(deuxPhrases);
+    ASSERT_EQ(s.DeType<ev::NouveauxMarqueurs>().size(), 1u);
+    EXPECT_NE(s.DeType<ev::NouveauxMarqueurs>()[0].nouveauxMarqueurs.at(0).identificateur, idDeuxPhrases);
+    // A span at the end of the text marks nothing.
+    s.Vide();
+    nouveau(correcteur::async::IntervalleJetonsMarge{conteneur.FinTexte().PremierJeton(),
+                                                     conteneur.FinTexte().PremierJeton()});
+    EXPECT_TRUE(s.DeType<ev::NouveauxMarqueurs>().empty());
+    autreRetire(deuxPhrases);
+    EXPECT_EQ(s.DeType<ev::SuppressionMarqueurs>().size(), 1u);
 }
 
 } // namespace

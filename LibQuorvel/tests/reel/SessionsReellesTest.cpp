@@ -169,15 +169,21 @@ INSTANTIATE_TEST_SUITE_P(Pools, SessionsReelles, ::testing::Values(1, 4),
 
 namespace {
 
-// The texts a session's detections cover in its one zone.
+// The texts a session's detections cover in its one zone: the last analysis
+// of each sentence still in the document (a re-cut replaces sentences).
 std::set<std::string> TextesDetectes(HoteCorrecteurEssai const &s, std::u16string const &zone)
 {
     std::map<Uuid, std::set<std::pair<int32_t, int32_t>>> parPhrase;
-    for (ev::AnalyseLocale const &a : s.DeType<ev::AnalyseLocale>()) {
-        auto &ensemble = parPhrase[a.idPhrase];
-        ensemble.clear();
-        for (correcteur::analyse::Detection const &d : a.resultats.detections)
-            ensemble.insert({d.intervalle.borneDebut, d.intervalle.borneFin});
+    for (HoteCorrecteurEssai::Evenement const &e : s.Evenements()) {
+        if (auto const *d = std::get_if<ev::NouveauDecoupage>(&e))
+            for (Uuid const &id : d->suppressionsPhrases)
+                parPhrase.erase(id);
+        if (auto const *a = std::get_if<ev::AnalyseLocale>(&e)) {
+            auto &ensemble = parPhrase[a->idPhrase];
+            ensemble.clear();
+            for (correcteur::analyse::Detection const &d : a->resultats.detections)
+                ensemble.insert({d.intervalle.borneDebut, d.intervalle.borneFin});
+        }
     }
     std::set<std::string> r;
     for (auto const &[id, ensemble] : parPhrase)
@@ -340,6 +346,52 @@ TEST_P(EntreGuillemets, DesParenthesesNeDonnentRien)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pools, EntreGuillemets, ::testing::Values(1, 4),
+                         [](auto const &i) { return "Fils" + std::to_string(i.param); });
+
+} // namespace
+
+namespace {
+
+class ReglagesDeSession : public SessionsReelles {};
+
+// A typography rule switched off by the host takes its detections away at the
+// next version, and comes back when it is switched on again; the spelling
+// detections of the same text stay throughout.
+TEST_P(ReglagesDeSession, UneRegleDeTypographieCoupee)
+{
+    std::string const texte = "Qui a laissé la porte du  jardin ouverte cette nuit ? Les enfants jouent dans le jardinn.";
+    std::u16string const zone(nbk::ChaineN(texte, nbk::ChaineN::kCodageUTF8).Prete());
+    UniChaine const cle(u"reglages.fr.typo.espaces");
+    HoteCorrecteurEssai &s = Ouvre(GetParam());
+    s.Appliquer(Initialisation({texte}));
+    ASSERT_TRUE(s.AttendsFinAnalyse(1));
+    s.AttendsFinTraitements();
+    struct Etape {
+        char const *nom;
+        bool espaces;
+        uint32_t version;
+    };
+    for (Etape const &e : {Etape{"Avant", true, 1}, Etape{"Coupee", false, 2}, Etape{"Remise", true, 3}}) {
+        SCOPED_TRACE(e.nom);
+        if (e.version > 1) {
+            s.AppliquerReglages(ValeursReglages{{cle, e.espaces}});
+            ASSERT_TRUE(s.AttendsFinAnalyse(e.version));
+            s.AttendsFinTraitements();
+        }
+        EXPECT_EQ(HoteCorrecteurEssai::Compte<ev::Erreur>(s.Evenements()), 0u);
+        std::set<std::string> const detectes = TextesDetectes(s, zone);
+        EXPECT_TRUE(detectes.contains("jardinn"));
+        std::string liste;
+        for (std::string const &m : detectes)
+            liste += "[" + m + "]";
+        // The spaces rule reports the word after a double space and the
+        // ordinary space before a question mark.
+        EXPECT_EQ(detectes.contains("jardin"), e.espaces) << liste;
+        EXPECT_EQ(detectes.contains("?"), e.espaces) << liste;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pools, ReglagesDeSession, ::testing::Values(1, 4),
                          [](auto const &i) { return "Fils" + std::to_string(i.param); });
 
 } // namespace
