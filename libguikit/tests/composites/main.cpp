@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFont>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+
+#include "libcorekit/foundation/FileOperations.h"
+#include "libcorekit/platform/Registre.h"
+#include "libcorekit/settings/ExecutionSilencieuse.h"
+#include "libcorekit/strings/LanguesEtLocales.h"
+#include "libguikit/composites/DAlerteNotification.h"
+#include "libguikit/composites/IServiceNotification.h"
+#include "libguikit/composites/StockageReponse.h"
+#include "libguikit/core/ModulateurFont.h"
+#include "libguikit/core/ThemesQt.h"
+#include "libguikit/style/DStyleProxy.h"
+
+// One application for every test, offscreen, over the toolkit's style, with a
+// fixed font in pixels. The registry hives and the menu entries live in a
+// temporary folder, so that nothing the tests remember or read is the user's.
+int main(int argc, char **argv)
+{
+    QTemporaryDir racine;
+    qputenv(nbk::registre::kVariableDossierUtilisateur, (racine.path() + QStringLiteral("/hkcu")).toLocal8Bit());
+    qputenv(nbk::registre::kVariableDossierMachine, (racine.path() + QStringLiteral("/hklm")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (racine.path() + QStringLiteral("/donnees")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (racine.path() + QStringLiteral("/config")).toLocal8Bit());
+    if (qgetenv("QUORVEL_TEST_DBUS").isEmpty()) {
+        // No session bus for the tests that do not ask for one.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    }
+    QApplication::setStyle(new DStyleProxy(QStyleFactory::create(QStringLiteral("Fusion"))));
+    QApplication app(argc, argv);
+    QFont police(QStringLiteral("DejaVu Sans"));
+    police.setPixelSize(13);
+    QApplication::setFont(police);
+    Traductions::InitLocalePourApplicationCourante(DLocale(DLocale::kFrancaisCanada));
+    ::testing::InitGoogleTest(&argc, argv);
+    int const r = RUN_ALL_TESTS();
+    DDialogueNotification::MetsService(nullptr);
+    StockageReponse::LibereSingletons();
+    ExecutionSilencieuse::LibereSingleton();
+    RoutinesGeneralesQt::ModulateurFont::LibereInstance();
+    ThemesQt::DetruisToi();
+    nbk::FileOperations::LibereTout();
+    return r;
+}
