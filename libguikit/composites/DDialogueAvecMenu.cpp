@@ -124,3 +124,13 @@ eBoutons DDialogueAvecMenu::ExecuteDialogue()
         return kBoutonAucun;
     return boite->PreteControleur()->ExecuteSynchrone();
 }
+
+DMessageBox *DDialogueAvecMenu::PreteBoite() const
+{
+    return boite.data();
+}
+
+QComboBox *DDialogueAvecMenu::PreteListe() const
+{
+    return liste.data();
+}

@@ -42,8 +42,8 @@ public:
     void MetsValeurSelectionnay(QVariant const &nouvelle) { valeur = nouvelle; }
 
     // The box, while it exists.
-    DMessageBox *PreteBoite() const { return boite; }
-    QComboBox *PreteListe() const { return liste; }
+    DMessageBox *PreteBoite() const;
+    QComboBox *PreteListe() const;
 
 private:
     QPointer<QComboBox> liste;

@@ -120,13 +120,26 @@ DMessageBox::DMessageBox(CtrlDialogueAlerte *controleur, QWidget *parent, DAlert
     setFont(QApplication::font());
     setStyleSheet(DDialogueAbs::DonneStyleSheet(font()));
 
+    texteHtml = html;
+    PrepareEtiquettes();
+}
+
+void DMessageBox::PrepareEtiquettes()
+{
     for (QLabel *etiquette : findChildren<QLabel *>()) {
         if (etiquette->objectName() == QLatin1String("qt_msgbox_informativelabel"))
-            etiquette->setTextFormat(html ? Qt::RichText : Qt::PlainText);
+            etiquette->setTextFormat(texteHtml ? Qt::RichText : Qt::PlainText);
         etiquette->setOpenExternalLinks(false);
         etiquette->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
         connect(etiquette, &QLabel::linkActivated, this, &DMessageBox::PriseLienActivay, Qt::UniqueConnection);
     }
+}
+
+void DMessageBox::changeEvent(QEvent *event)
+{
+    QMessageBox::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+        PrepareEtiquettes();
 }
 
 DMessageBox::~DMessageBox()
@@ -210,6 +223,7 @@ void DMessageBox::showEvent(QShowEvent *event)
     RoutinesFenetre::CentrageWidgetDansParentOuEcran(this, parentInitial == nullptr);
     RoutinesFenetre::MetsFenetreEnAvantPlanEtActive(this, true);
     QMessageBox::showEvent(event);
+    PrepareEtiquettes();
 }
 
 DMessageBoxAvecCaseACocher::DMessageBoxAvecCaseACocher(CtrlDialogueAlerte *controleur, QWidget *parent,
@@ -440,7 +454,9 @@ void CtrlDialogueAlerte::TraiteReponse(eBoutons reponse)
         eBoutons echapBoite = DonneValeurBouton(boite->escapeButton());
         if (!boite->escapeButton())
             echapBoite = kBoutonAucun;
-        if (echapBoite == kBoutonOk)
+        // An escape button that acknowledges (Ok, Ignore) is an answer like the
+        // others: "don't ask again" then means "answer it so from now on".
+        if (echapBoite == kBoutonOk || echapBoite == kBoutonIgnorer)
             echapBoite = kBoutonAnnuler;
         uint32_t const refus = kBoutonAnnuler | kBoutonFermer | kBoutonAide | echapBoite;
         if (!(reponse & refus))

@@ -53,14 +53,20 @@ public slots:
     void PriseLienActivay(QString const &lien);
 
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     // Qt's own handling of a click never closes the box: Repond does.
     void done(int) override {}
     void reject() override;
 
+    // Links of the labels reach PriseLienActivay (Qt resets the labels'
+    // interaction when the style or font changes).
+    void PrepareEtiquettes();
+
     CtrlDialogueAlerte *controleur;
     QWidget *parentInitial;
+    bool texteHtml = false;
     int resultat = 0;
     bool enReponse = false;
     bool fermetureParReponse = false;
