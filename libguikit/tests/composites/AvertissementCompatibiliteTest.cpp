@@ -97,8 +97,19 @@ TEST_F(Compatibilite, OnlyMarkedExecutablesAreWarnedOfOneAfterTheOther)
     ASSERT_EQ(crochet.Alertes().size(), 2u);
     AlerteInterceptee const &a = crochet.Alertes()[0];
     EXPECT_EQ(a.type, 2);
+    bool const anglais = qgetenv("QUORVEL_TEST_LANGUE") == "en";
+    if (anglais) {
+        EXPECT_EQ(a.message, QStringLiteral("Compatibility warning"));
+        EXPECT_EQ(a.explication,
+                  QStringLiteral("The following application appears to be executed in compatibility mode: premier.<br><br>"
+                                 "We suggest that you disable this mode by selecting Properties from the file’s menu, "
+                                 "then opening the Compatibility tab.<br>"));
+        EXPECT_EQ(QString(a.textes.at(0)), QStringLiteral("Quit"));
+        EXPECT_EQ(QString(a.textes.at(1)), QStringLiteral("Browse…"));
+        return;
+    }
     EXPECT_EQ(a.message, QStringLiteral("Avertissement de compatibilité"));
-    EXPECT_TRUE(a.explication.contains(QStringLiteral(": premier.<br><br>"))) << a.explication.toStdString();
+    EXPECT_TRUE(a.explication.contains(QStringLiteral(" : premier.<br><br>"))) << a.explication.toStdString();
     EXPECT_EQ(a.masque, static_cast<int>(kBoutonIgnorer | kBoutonMaison1 | kBoutonMaison2));
     EXPECT_EQ(a.defaut, kBoutonIgnorer);
     EXPECT_EQ(a.echap, kBoutonIgnorer);
@@ -159,7 +170,8 @@ TEST_F(Compatibilite, ARealBoxWithItsThreeButtons)
     });
     Lance({UniChaine(dossier.path())});
     EXPECT_EQ(textes.size(), 3u);
-    EXPECT_NE(std::find(textes.begin(), textes.end(), QStringLiteral("Quitter")), textes.end());
+    QString const quitter = qgetenv("QUORVEL_TEST_LANGUE") == "en" ? QStringLiteral("Quit") : QStringLiteral("Quitter");
+    EXPECT_NE(std::find(textes.begin(), textes.end(), quitter), textes.end());
     EXPECT_TRUE(sorties.empty());
 }
 

@@ -323,23 +323,31 @@ TEST_F(NotificationDBus, NotifyCarriesTheContentActionsAndHints)
 
 TEST_F(NotificationDBus, TheThreeSignalsAnswerAndOnlyTheOwnerIsHeard)
 {
-    Reponses r;
+    // One notification per answer (ids 40 to 43); the bus does not keep the order
+    // between notifications, each one's answer is checked on its own.
+    std::vector<Reponses> r(4);
     for (int i = 0; i < 4; ++i)
         ASSERT_TRUE(DDialogueNotification::Affiche(Alerte(), i == 3 ? int(kBoutonOk) : int(kBoutonOui | kBoutonNon),
-                                                   kBoutonOui, kBoutonNon, {}, r.Rappel()));
-    // Ids 40 to 43. A signal from a connection that does not own the name is ignored.
+                                                   kBoutonOui, kBoutonNon, {}, r[i].Rappel()));
+    // A signal from a connection that does not own the name is ignored.
     QDBusConnection intrus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("intrus"));
     Signale(QStringLiteral("ActionInvoked"), {uint(40), QStringLiteral("kBoutonOui")}, &intrus);
+    Signale(QStringLiteral("NotificationClosed"), {uint(41), uint(2)}, &intrus);
+    EXPECT_FALSE(Attends([&] { return DDialogueNotification::NombreEnAttente() < 4; }, 300));
     Signale(QStringLiteral("ActionInvoked"), {uint(40), QStringLiteral("kBoutonNon")});
     Signale(QStringLiteral("ActionInvoked"), {uint(41), QStringLiteral("default")});
     Signale(QStringLiteral("NotificationClosed"), {uint(42), uint(1)});
     Signale(QStringLiteral("NotificationClosed"), {uint(777), uint(2)});
     Signale(QStringLiteral("ActionInvoked"), {uint(43), QStringLiteral("kBoutonOk")});
-    EXPECT_TRUE(Attends([&] { return r.valeurs.size() >= 4; }));
+    EXPECT_TRUE(Attends([&] { return DDialogueNotification::NombreEnAttente() == 0; }));
     QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
-    EXPECT_EQ(r.valeurs, (std::vector<eBoutons>{kBoutonNon, kBoutonAucun, kBoutonAucun, kBoutonOk}));
-    for (QThread *f : r.fils)
-        EXPECT_EQ(f, qApp->thread());
+    std::vector<eBoutons> const attendus = {kBoutonNon, kBoutonAucun, kBoutonAucun, kBoutonOk};
+    for (size_t i = 0; i < r.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(r[i].valeurs, std::vector<eBoutons>{attendus[i]});
+        for (QThread *f : r[i].fils)
+            EXPECT_EQ(f, qApp->thread());
+    }
     // The Ok-only notification is hidden once answered.
     EXPECT_TRUE(Attends([&] {
         for (QDBusMessage const &m : faux->Appels())

@@ -39,7 +39,10 @@ int main(int argc, char **argv)
     QFont police(QStringLiteral("DejaVu Sans"));
     police.setPixelSize(13);
     QApplication::setFont(police);
-    Traductions::InitLocalePourApplicationCourante(DLocale(DLocale::kFrancaisCanada));
+    // QUORVEL_TEST_LANGUE=en runs the texts' checks in English.
+    bool const anglais = qgetenv("QUORVEL_TEST_LANGUE") == "en";
+    Traductions::InitLocalePourApplicationCourante(
+        DLocale(anglais ? DLocale::kAnglaisEtatsUnis : DLocale::kFrancaisCanada));
     // Where the answers, the silenced dialogs' journal and the black box go.
     soutien_alertes::Dossier() = racine.path();
     StockageReponse::Initialise(DDialogue::StockeurParDefaut, UniChaine(soutien_alertes::FichierReponses()),
