@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "libcorekit/platform/InfosApplication.h"
@@ -139,6 +140,15 @@ void Repartiteur::ToutPerdu()
             attente.rappel(kBoutonAucun);
 }
 
+// The session bus's objects must go before the application object does.
+void LibereServiceALaFin()
+{
+    Repartiteur &r = LeRepartiteur();
+    r.contexte.reset();
+    r.service.reset();
+    r.enAttente.clear();
+}
+
 QString NomEntreeBureau(Raccourci::InfosPourRaccourci const &raccourci)
 {
     QString nom = QFileInfo(QString(Raccourci::NomFichierRaccourci(raccourci.cheminRelatif))).fileName();
@@ -165,6 +175,8 @@ IServiceNotification &DDialogueNotification::Service()
     if (!r.service) {
         r.service = std::make_unique<ServiceNotificationDBus>();
         r.Branche();
+        if (QCoreApplication::instance())
+            qAddPostRoutine(LibereServiceALaFin);
     }
     return *r.service;
 }
