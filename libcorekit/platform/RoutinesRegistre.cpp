@@ -190,8 +190,23 @@ void DetruisCleRegistre(reg::Ruche racine, char16_t const *chemin, char16_t cons
     cle.SupprimeSousCle(sous);
 }
 
-bool PossedeAppCompatFlags(UniChaine const &)
+bool PossedeAppCompatFlags(UniChaine const &nomValeur)
 {
+    // The compatibility layers' key, machine hive first; this registry has one
+    // view, so one look per hive. The system never writes it here: only someone
+    // who sets it (an administrator, a test) turns the warning on.
+    static QString const kCouches = QStringLiteral("SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\AppCompatFlags\\Layers");
+    QString const nom = nomValeur;
+    if (nom.isEmpty())
+        return false;
+    for (reg::Ruche const ruche : {reg::kRucheMachine, reg::kRucheUtilisateur}) {
+        reg::CleRegistre cle;
+        if (cle.Ouvre(ruche, kCouches) != reg::kSucces)
+            continue;
+        reg::ValeurRegistre valeur;
+        if (cle.LisValeur(nom, valeur) == reg::kSucces)
+            return true;
+    }
     return false;
 }
 

@@ -42,7 +42,8 @@ void CreerCleSousClassesRoot(char16_t const *cle, char16_t const *sousCle, char1
 // Deletes the named sub-key of the key, with everything below it; an empty or
 // null name deletes nothing. Failures are silent.
 void DetruisCleRegistre(nbk::registre::Ruche racine, char16_t const *chemin, char16_t const *sousCle);
-// Compatibility layers do not exist here: always false.
+// Whether the compatibility layers' key (machine or user hive) names the program
+// path as a value. The system never sets it here.
 bool PossedeAppCompatFlags(UniChaine const &nomValeur);
 // Per-user class registration is what this registry always does: both true.
 bool SubstitueHKCUaHKCR();
