@@ -8,10 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "libguikit/core/DComboBoxAvecDLabelElision.h"
-
 #include "libcorekit/settings/RoutinesFichiersQt.h"
 #include "libguikit/composites/DMessageBox.h"
+#include "libguikit/core/DComboBoxAvecDLabelElision.h"
 #include "libguikit/core/ThemesQt.h"
 #include "libguikit/style/DStyleProxy.h"
 
