@@ -61,11 +61,6 @@ bool ContexteGraphique()
     return QCoreApplication::instance() != nullptr && RoutinesGeneralesQt::EstThreadGraphique();
 }
 
-bool EstSilencieux()
-{
-    ExecutionSilencieuse *const silence = ExecutionSilencieuse::Instance();
-    return silence && silence->EstSilencieux();
-}
 
 AlerteInterceptee Decris(Demande const &d, AlerteInterceptee::ePresentation presentation)
 {
@@ -88,7 +83,7 @@ eBoutons AfficheAlerteSelonType(Demande const &d)
     int const type = d.alerte->DonneTypeDialogue();
     CrochetAlertes *const crochet = CrochetAlertes::Courant();
     if (type == kTypeEphemere) {
-        if (!EstSilencieux()) {
+        if (!ExecutionEstSilencieuse()) {
             if (crochet)
                 crochet->Intercepte(Decris(d, AlerteInterceptee::kEphemere));
             else
@@ -97,7 +92,7 @@ eBoutons AfficheAlerteSelonType(Demande const &d)
         return kBoutonAucun;
     }
     if (type == kTypeAttente) {
-        if (!EstSilencieux()) {
+        if (!ExecutionEstSilencieuse()) {
             if (crochet) {
                 crochet->Intercepte(Decris(d, AlerteInterceptee::kAttente));
             } else {
@@ -111,7 +106,7 @@ eBoutons AfficheAlerteSelonType(Demande const &d)
         }
         return kBoutonAucun;
     }
-    if (type == kTypeNotification && !EstSilencieux() && DDialogueNotification::PeutUtiliserAPIToastNotification()) {
+    if (type == kTypeNotification && !ExecutionEstSilencieuse() && DDialogueNotification::PeutUtiliserAPIToastNotification()) {
         // The answer reaches the receiver as it would from a box, else the callback.
         FonctionReponse reponse = d.rappel;
         if (DAlerteReceveur *const receveur = d.receveur) {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QMessageBox>
 
+#include "libcorekit/settings/ExecutionSilencieuse.h"
 #include "libguikit/composites/DAlerteNotification.h"
 #include "libguikit/core/LocalisationGui.h"
 
@@ -150,6 +151,12 @@ UniChaine DonneTexteInformatif(DAlerteInfo const &alerte)
 bool PeutAfficherNotificationPlateforme()
 {
     return DDialogueNotification::PeutUtiliserAPIToastNotification();
+}
+
+bool ExecutionEstSilencieuse()
+{
+    ExecutionSilencieuse *const silence = ExecutionSilencieuse::Instance();
+    return silence && silence->EstSilencieux();
 }
 
 DAlerteReceveur::~DAlerteReceveur() = default;

@@ -80,6 +80,8 @@ LIBGUIKIT_EXPORT UniChaine DonneNomJournal(eBoutons bouton);
 LIBGUIKIT_EXPORT UniChaine DonneTexteInformatif(DAlerteInfo const &alerte);
 // Whether alerts of kind 6 can go to the desktop's notification centre.
 LIBGUIKIT_EXPORT bool PeutAfficherNotificationPlateforme();
+// Whether the process runs silently: no box is shown, the default answers.
+LIBGUIKIT_EXPORT bool ExecutionEstSilencieuse();
 
 // The application objects derive from it: the answers of the dialogs shown for
 // the receiver come back through TraiteReponseDAlerte, once per dialog, on the

@@ -56,11 +56,6 @@ void EcrisDansBoiteNoire(UniChaine const &statut, UniChaine const &texteJournal)
         boiteNoire->AjouteEntree(UniChaine(QString(statut) + u' ' + QString(texteJournal)), true, true);
 }
 
-bool EstSilencieux()
-{
-    ExecutionSilencieuse *const silence = ExecutionSilencieuse::Instance();
-    return silence && silence->EstSilencieux();
-}
 
 } // namespace
 
@@ -356,7 +351,7 @@ bool CtrlDialogueAlerte::ReponseSansBoite(eBoutons &reponse, UniChaine &statut, 
         statut = synchrone ? UniChaine(u"Dialogue déjà répondu.") : UniChaine(u"Dialogue asynchrone déjà répondu.");
         return true;
     }
-    if (EstSilencieux()) {
+    if (ExecutionEstSilencieuse()) {
         reponse = DonneValeurDefaut();
         statut = synchrone ? UniChaine(u"Dialogue silencieux.") : UniChaine(u"Dialogue asynchrone silencieux.");
         return true;

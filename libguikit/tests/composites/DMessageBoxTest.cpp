@@ -264,8 +264,9 @@ TEST_F(Boites, EveryWayOfClosingAnswersOnce)
         EXPECT_EQ(fermeture.count(), 1);
         ASSERT_TRUE(b.boite);
         EXPECT_EQ(b.boite->DonneResultat(), static_cast<int>(c.attendu));
-        if (c.attendu & kBoutonLien)
+        if (c.attendu & kBoutonLien) {
             EXPECT_EQ(b.boite->result(), static_cast<int>(c.attendu)); // 0x40002A for 42
+        }
         EXPECT_FALSE(b.boite->isVisible());
         SupprimeDiffere();
         EXPECT_FALSE(b.boite) << "closed boxes delete themselves";
