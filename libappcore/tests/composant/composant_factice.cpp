@@ -21,7 +21,7 @@
 //   "ignoreTerme"                ignores SIGTERM
 //   "inerte"                     takes, publishes and logs nothing but its start
 //   "codeSortie"                 its exit code (0)
-//   "dureeMaxMs"                 it ends by itself after this (60000)
+//   "dureeMaxMs"                 it ends by itself after this (30000)
 // A call's first argument is a request text whose "message" picks the answer;
 // the messages "fermeture" and "reouverture" set and clear its closing mark
 // through its own link, "pid" answers its process id.
@@ -179,7 +179,7 @@ int main(int argc, char **argv)
         }
     });
     veille.start(20);
-    QTimer::singleShot(gScript.value(QStringLiteral("dureeMaxMs")).toInt(60000), &application,
+    QTimer::singleShot(gScript.value(QStringLiteral("dureeMaxMs")).toInt(30000), &application,
                        &QCoreApplication::quit);
 
     auto composant = std::make_unique<Composant>(RoleDe(nom));
