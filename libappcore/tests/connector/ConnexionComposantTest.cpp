@@ -74,10 +74,22 @@ protected:
         return debuts.empty() ? 0 : static_cast<int64_t>(debuts.back().value(QStringLiteral("pid")).toDouble());
     }
 
+    void Corps();
     QString monBin;
 };
 
 TEST_F(ConnexionComposant, ProgrammePrincipalLanceAttenduAppeleMarqueEtQuitte)
+{
+    try {
+        Corps();
+    } catch (DException const &e) {
+        FAIL() << "DException " << e.code << " " << e.detail << " " << QString(e.message).toStdString();
+    } catch (canal::ErreurAutomatisation const &e) {
+        FAIL() << "ErreurAutomatisation " << e.Code() << " " << e.Texte().toStdString();
+    }
+}
+
+void ConnexionComposant::Corps()
 {
     Script({{"attenteAvantPublicationMs", 300},
             {"reponses", QJsonObject{{"bonjour", QJsonObject{{"_dib29", "salut"}}}}}});
@@ -255,6 +267,8 @@ TEST_F(ConnexionComposant, FinForceeEpargneLesHomonymesHorsDuDossier)
     int64_t const pid = DernierPid();
     monFacteur = 0;
     EXPECT_FALSE(lien.QuitterApplication());
+    // The message is posted: the fake notes it in its own time.
+    EXPECT_TRUE(AttendsEvenement(QStringLiteral("message")));
     EXPECT_EQ(Messages(), QStringList{"Quorvel_FermerQuorvelSlmt"});
     EXPECT_TRUE(ProcessusVivant(pid));
     // It ignores SIGTERM: SIGKILL after the grace.

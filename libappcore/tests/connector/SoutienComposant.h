@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <ostream>
 #include <optional>
 #include <set>
@@ -123,6 +124,10 @@ protected:
 
     void TearDown() override
     {
+        // What the fake saw, for the failure's report.
+        if (HasFailure())
+            for (QJsonObject const &ligne : Journal())
+                std::cerr << "  journal: " << QJsonDocument(ligne).toJson(QJsonDocument::Compact).toStdString() << '\n';
         // Every copy of the fake this test started, also one that had not yet
         // written its journal: they hold the test's output streams.
         TueCopiesDuDossier();
