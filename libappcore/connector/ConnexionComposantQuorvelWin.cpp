@@ -59,7 +59,6 @@ UniChaine const kDeuxLignes(u"\n\n");
 
 } // namespace connexion_composant
 
-
 ConnexionComposantQuorvelWin::ConnexionComposantQuorvelWin(UniChaine progId, UniChaine classeFenetre,
                                                            UniChaine nomExecutable, UniChaine nomComposant,
                                                            UniChaine nomMessageQuitter)
@@ -104,9 +103,13 @@ int ConnexionComposantQuorvelWin::DonneEtatLancement()
     return 0;
 }
 
-void ConnexionComposantQuorvelWin::MetsEtatLancement(int) {}
+void ConnexionComposantQuorvelWin::MetsEtatLancement(int)
+{
+}
 
-void ConnexionComposantQuorvelWin::NePlusUtiliser_EnvoieFermeApplicationRetrocompatible() {}
+void ConnexionComposantQuorvelWin::NePlusUtiliser_EnvoieFermeApplicationRetrocompatible()
+{
+}
 
 UniChaine ConnexionComposantQuorvelWin::DonneDossierApplicationPourLancement(bool b32)
 {
@@ -139,7 +142,8 @@ void ConnexionComposantQuorvelWin::MetsEtatEnFermeture(bool enFermeture)
     if (enFermeture) {
         if (IdFenetre const fenetre = DonneFenetreApplication())
             connexion_composant::RetitreFenetrePrivee(fenetre, connexion_composant::kTitreEnFermeture);
-    } else if (IdFenetre const fenetre = canal::TrouveFenetreCanal(maClasseFenetre, connexion_composant::kTitreEnFermeture)) {
+    } else if (IdFenetre const fenetre =
+                   canal::TrouveFenetreCanal(maClasseFenetre, connexion_composant::kTitreEnFermeture)) {
         connexion_composant::RetitreFenetrePrivee(fenetre, monNomComposant);
     }
 }
@@ -184,7 +188,8 @@ bool ConnexionComposantQuorvelWin::QuitterApplication()
 
 bool ConnexionComposantQuorvelWin::QuitterViolemmentApplication()
 {
-    outils_connexion::TueProcessusDuDossier(DonneDossierApplication(!RoutinesGeneralesQt::EstOS64Bits()), monNomExecutable);
+    outils_connexion::TueProcessusDuDossier(DonneDossierApplication(!RoutinesGeneralesQt::EstOS64Bits()),
+                                            monNomExecutable);
     return !ApplicationEstEnExecution();
 }
 
@@ -226,8 +231,8 @@ bool ConnexionComposantQuorvelWin::AttendreActionSurApplication(eTypeActionAppli
     }
     if (!lever)
         return false;
-    UniChaine message = RoutinesLocalisationAppcore::Formate(action == kOuverture ? connexion_composant::kLancer : connexion_composant::kQuitter,
-                                                             monNomComposant);
+    UniChaine message = RoutinesLocalisationAppcore::Formate(
+        action == kOuverture ? connexion_composant::kLancer : connexion_composant::kQuitter, monNomComposant);
     if (!RoutinesGeneralesQt::EstOS64Bits())
         message += UniChaine(u" (32 bits)");
     throw DException(message, 21, -2);
@@ -253,13 +258,16 @@ bool ConnexionComposantQuorvelWin::LanceApplication(bool commeServeur, bool atte
         }
     }
     QString const dossier = DonneDossierApplicationPourLancement(!RoutinesGeneralesQt::EstOS64Bits());
-    UniChaine const programme = dossier.isEmpty() ? UniChaine() : UniChaine(outils_connexion::Joins(dossier, monNomExecutable));
+    UniChaine const programme =
+        dossier.isEmpty() ? UniChaine() : UniChaine(outils_connexion::Joins(dossier, monNomExecutable));
     if (programme.EstVide() || !FichierExiste(programme, UniChaine())) {
         if (!lever)
             return false;
-        UniChaine message = RoutinesLocalisationAppcore::Formate(connexion_composant::kDossierIntrouvable, monNomComposant);
+        UniChaine message =
+            RoutinesLocalisationAppcore::Formate(connexion_composant::kDossierIntrouvable, monNomComposant);
         message += connexion_composant::kDeuxLignes;
-        message += RoutinesLocalisationAppcore::Formate(connexion_composant::kLancerDepuisMenu, monNomComposant, monNomComposant);
+        message += RoutinesLocalisationAppcore::Formate(connexion_composant::kLancerDepuisMenu, monNomComposant,
+                                                        monNomComposant);
         throw DException(message, 21, -2);
     }
     MetsEtatLancement(0);
@@ -392,7 +400,7 @@ int DonneEtatLancement()
 {
     std::optional<int64_t> const etat =
         outils_connexion::LisEntier(EnvironnementConnexion::DonneCleProduit(true) + UniChaine(u"/Installation"),
-                  QStringLiteral("EtatDernierLanceOutil"));
+                                    QStringLiteral("EtatDernierLanceOutil"));
     return etat ? static_cast<int>(*etat) : 0;
 }
 

@@ -38,7 +38,6 @@ UniChaine CleInstallationQuorvel()
 
 } // namespace connexion_quorvel
 
-
 ConnexionQuorvelWin::ConnexionQuorvelWin()
     : ConnexionComposantQuorvelWin(UniChaine(u"Quorvel.Application"), UniChaine(u"Prive_QuorvelQ"),
                                    UniChaine(u"Quorvel"), UniChaine(u"Quorvel"), UniChaine())
@@ -59,13 +58,15 @@ UniChaine ConnexionQuorvelWin::DonneDossierApplicationPourLancement(bool)
 
 int ConnexionQuorvelWin::DonneEtatLancement()
 {
-    std::optional<int64_t> const etat = outils_connexion::LisEntier(connexion_quorvel::CleInstallationQuorvel(), QStringLiteral("EtatDernierLancement"));
+    std::optional<int64_t> const etat = outils_connexion::LisEntier(connexion_quorvel::CleInstallationQuorvel(),
+                                                                    QStringLiteral("EtatDernierLancement"));
     return etat ? static_cast<int>(*etat) : 0;
 }
 
 void ConnexionQuorvelWin::MetsEtatLancement(int etat)
 {
-    outils_connexion::EcrisEntier(connexion_quorvel::CleInstallationQuorvel(), QStringLiteral("EtatDernierLancement"), etat);
+    outils_connexion::EcrisEntier(connexion_quorvel::CleInstallationQuorvel(), QStringLiteral("EtatDernierLancement"),
+                                  etat);
 }
 
 unsigned ConnexionQuorvelWin::DonneMessageFermeApplication(bool silencieux)
@@ -82,7 +83,8 @@ unsigned ConnexionQuorvelWin::DonneMessageFermeQuorvel(bool silencieux)
 {
     static std::atomic<unsigned> slmt{0};
     static std::atomic<unsigned> silencieusement{0};
-    return silencieux ? connexion_quorvel::Message(silencieusement, connexion_quorvel::kFermerSilencieusement) : connexion_quorvel::Message(slmt, connexion_quorvel::kFermerSlmt);
+    return silencieux ? connexion_quorvel::Message(silencieusement, connexion_quorvel::kFermerSilencieusement)
+                      : connexion_quorvel::Message(slmt, connexion_quorvel::kFermerSlmt);
 }
 
 unsigned ConnexionQuorvelWin::NePlusUtiliser_DonneMessageFermeQuorvelRetrocompatibilitay()
@@ -122,7 +124,8 @@ int ConnexionQuorvelWin::DonneVersionApplication()
     QString const dossier = DonneDossierApplication(false);
     if (dossier.isEmpty())
         return 0;
-    CVersionInfo const info(UniChaine(outils_connexion::Joins(dossier, QStringLiteral("Quorvel"))), UniChaine(), UniChaine(), false);
+    CVersionInfo const info(UniChaine(outils_connexion::Joins(dossier, QStringLiteral("Quorvel"))), UniChaine(),
+                            UniChaine(), false);
     // "a,b,c,d": the first number.
     return QString(info.DonneVersionFichier()).section(u',', 0, 0).trimmed().toInt();
 }

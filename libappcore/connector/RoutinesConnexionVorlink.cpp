@@ -84,8 +84,8 @@ bool TrouveRacineVorlink(UniChemin &racine, bool anciennesInstallations)
 bool DonneDossierVorlinkSelonCleRegistre(UniChaine &dossier)
 {
     dossier = UniChaine();
-    QString const valeur =
-        DossierAbsolu(LisChaine(EnvironnementConnexion::DonneCleRacineVorlink(false), QStringLiteral("DossierVorlink")));
+    QString const valeur = DossierAbsolu(
+        LisChaine(EnvironnementConnexion::DonneCleRacineVorlink(false), QStringLiteral("DossierVorlink")));
     dossier = UniChaine(valeur);
     return !valeur.isEmpty();
 }

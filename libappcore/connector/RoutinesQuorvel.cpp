@@ -65,8 +65,8 @@ QString DossierDocumentation()
     QString const base = DossierBase();
     if (base.isEmpty())
         return {};
-    return Joins(base, QStringLiteral("Documents/Documentation-") +
-                           QString(DonneLangueEnFormatISO(eLangue::Invalide)) + u'/');
+    return Joins(base, QStringLiteral("Documents/Documentation-") + QString(DonneLangueEnFormatISO(eLangue::Invalide)) +
+                           u'/');
 }
 
 // The launch state is 0 or 1040 (also when absent); anything unreadable is not.
@@ -96,10 +96,9 @@ bool EstDossierInstallationQuorvel(UniChaine const &dossier)
 
 bool DonneDossierQuorvelSelonCleRegistre(UniChaine &dossier, bool parUtilisateur)
 {
-    QString const valeur =
-        parUtilisateur
-            ? LisChaine(CleInstallation(true), QStringLiteral("DossierQuorvelPrive"))
-            : LisChaine(EnvironnementConnexion::DonneCleRacineProduit(false), QStringLiteral("DossierQuorvelPrive"));
+    QString const valeur = parUtilisateur ? LisChaine(CleInstallation(true), QStringLiteral("DossierQuorvelPrive"))
+                                          : LisChaine(EnvironnementConnexion::DonneCleRacineProduit(false),
+                                                      QStringLiteral("DossierQuorvelPrive"));
     dossier = UniChaine(DossierAbsolu(valeur));
     return !dossier.EstVide();
 }
@@ -253,8 +252,8 @@ void AjouteAuElementRecent(UniChemin chemin)
     if (texte.isEmpty() || !FichierExiste(chemin, UniChaine()))
         return;
     bool const dossier = QFileInfo(texte).isDir();
-    UniChaine const cle = dossier ? EnvironnementConnexion::DonneCleProduit(true)
-                                  : EnvironnementConnexion::DonneCleVorlink(true);
+    UniChaine const cle =
+        dossier ? EnvironnementConnexion::DonneCleProduit(true) : EnvironnementConnexion::DonneCleVorlink(true);
     UniChaine const nom = dossier ? UniChaine(u"ElementsRecents/Dossiers") : UniChaine(u"ElementsRecents/Fichiers");
     PrefsGeneralesQt prefs(cle, eModeDirect, eAccesLectureEcriture);
     QVariant const lu = prefs.Donne(nom);
@@ -307,8 +306,8 @@ UniChemin DonneCheminModuleDossierTex()
 
 UniChaine DonneDossierVisuel()
 {
-    QString dossier = LisChaine(EnvironnementConnexion::DonneCleMaker(false) + UniChaine(u"/visuel"),
-                                QStringLiteral("cheminVisuel"));
+    QString dossier =
+        LisChaine(EnvironnementConnexion::DonneCleMaker(false) + UniChaine(u"/visuel"), QStringLiteral("cheminVisuel"));
     if (dossier.isEmpty())
         dossier = Joins(RoutinesRepertoire::DonneDossierProgrammes(true), QStringLiteral("Brenmar/Dodavi intégré"));
     return FichierExiste(UniChaine(dossier), UniChaine()) ? UniChaine(dossier) : UniChaine();
@@ -324,14 +323,14 @@ UniChaine DonneNomFichierDocumentationSelonLangue(eFichierDocumentation fichier,
         type = kDocumentLocal;
         if (documentation.isEmpty())
             return {};
-        return UniChaine(Joins(Parent(documentation), anglais ? QStringLiteral("Read Me.html")
-                                                              : QStringLiteral("Lisez-moi.html")));
+        return UniChaine(
+            Joins(Parent(documentation), anglais ? QStringLiteral("Read Me.html") : QStringLiteral("Lisez-moi.html")));
     case kRaccourcis:
         type = kDocumentLocal;
         if (documentation.isEmpty())
             return {};
-        return UniChaine(Joins(documentation, anglais ? QStringLiteral("Shortcuts.html")
-                                                      : QStringLiteral("Raccourcis.html")));
+        return UniChaine(
+            Joins(documentation, anglais ? QStringLiteral("Shortcuts.html") : QStringLiteral("Raccourcis.html")));
     }
     return {};
 }

@@ -58,11 +58,15 @@ struct Role {
 Role RoleDe(QString const &nom)
 {
     if (nom == QLatin1String("Quorvel"))
-        return {QStringLiteral("Quorvel.Application"), QStringLiteral("Prive_QuorvelQ"), nom,
-                {QStringLiteral("Quorvel_FermerQuorvelSlmt"), QStringLiteral("Quorvel_FermerQuorvelSlmtSilencieusement"),
-                 QStringLiteral("Quorvel_FermerQuorvel")}};
+        return {QStringLiteral("Quorvel.Application"),
+                QStringLiteral("Prive_QuorvelQ"),
+                nom,
+                {QStringLiteral("Quorvel_FermerQuorvelSlmt"),
+                 QStringLiteral("Quorvel_FermerQuorvelSlmtSilencieusement"), QStringLiteral("Quorvel_FermerQuorvel")}};
     if (nom == QLatin1String("ServiceVorlinkQuorvel"))
-        return {QStringLiteral("Quorvel.QuorvelBarre"), QStringLiteral("QorvQPalette"), nom,
+        return {QStringLiteral("Quorvel.QuorvelBarre"),
+                QStringLiteral("QorvQPalette"),
+                nom,
                 {QStringLiteral("Quorvel_QuitterAgent")}};
     if (nom == QLatin1String("Vorlink"))
         return {QString(), QStringLiteral("VorlinkQ"), nom, {QStringLiteral("Vorlink_FermerVorlink")}};
@@ -179,8 +183,7 @@ int main(int argc, char **argv)
         }
     });
     veille.start(20);
-    QTimer::singleShot(gScript.value(QStringLiteral("dureeMaxMs")).toInt(30000), &application,
-                       &QCoreApplication::quit);
+    QTimer::singleShot(gScript.value(QStringLiteral("dureeMaxMs")).toInt(30000), &application, &QCoreApplication::quit);
 
     auto composant = std::make_unique<Composant>(RoleDe(nom));
     if (!gScript.value(QStringLiteral("inerte")).toBool()) {

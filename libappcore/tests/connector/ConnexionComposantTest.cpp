@@ -91,16 +91,15 @@ TEST_F(ConnexionComposant, ProgrammePrincipalLanceAttenduAppeleMarqueEtQuitte)
 
 void ConnexionComposant::Corps()
 {
-    Script({{"attenteAvantPublicationMs", 300},
-            {"reponses", QJsonObject{{"bonjour", QJsonObject{{"_dib29", "salut"}}}}}});
+    Script(
+        {{"attenteAvantPublicationMs", 300}, {"reponses", QJsonObject{{"bonjour", QJsonObject{{"_dib29", "salut"}}}}}});
     monFacteur = 1;
     ConnexionQuorvelWin lien;
     EXPECT_TRUE(lien.ApplicationEstInstallay());
     EXPECT_FALSE(lien.ApplicationEstEnExecution());
     ASSERT_TRUE(lien.LanceApplication(true, true, true, {QStringLiteral("--texte é & co")},
                                       ConnexionComposantQuorvelWin::kLancementPourOuvrirCorrecteur, false));
-    EXPECT_EQ(ArgumentsDuDernierDebut(),
-              (QStringList{"-activex", "--texte é & co", "-pourOuvrirCorrecteur"}));
+    EXPECT_EQ(ArgumentsDuDernierDebut(), (QStringList{"-activex", "--texte é & co", "-pourOuvrirCorrecteur"}));
     ASSERT_FALSE(mesPauses.empty());
     EXPECT_EQ(mesPauses.front(), 100);
     EXPECT_EQ(Pauses(100), 1);
@@ -109,8 +108,8 @@ void ConnexionComposant::Corps()
     EXPECT_TRUE(lien.CommunicationCOMEstDisponible());
 
     Pilote pilote;
-    ASSERT_TRUE(lien.RetourneServeurApplication(pilote, false, true, ConnexionComposantQuorvelWin::kLancementNormal,
-                                                false));
+    ASSERT_TRUE(
+        lien.RetourneServeurApplication(pilote, false, true, ConnexionComposantQuorvelWin::kLancementNormal, false));
     ASSERT_TRUE(pilote);
     EXPECT_EQ(pilote->Appelle(1, Requete("bonjour")).toObject().value("_dib29").toString(), QStringLiteral("salut"));
 
@@ -143,7 +142,8 @@ void ConnexionComposant::Corps()
     EXPECT_EQ(mesPauses.front(), 100);
 
     // Started again, asked to close silently.
-    ASSERT_TRUE(lien.LanceApplication(true, true, true, {}, ConnexionComposantQuorvelWin::kLancementSansServeur, false));
+    ASSERT_TRUE(
+        lien.LanceApplication(true, true, true, {}, ConnexionComposantQuorvelWin::kLancementSansServeur, false));
     EXPECT_EQ(ArgumentsDuDernierDebut(), QStringList{"-activex"});
     EXPECT_TRUE(lien.QuitterQuorvel(10000, true));
     EXPECT_EQ(Messages(), (QStringList{"Quorvel_FermerQuorvelSlmt", "Quorvel_FermerQuorvelSlmtSilencieusement"}));
@@ -179,13 +179,13 @@ TEST_F(ConnexionComposant, UnEtatDeLancementQuiMonteDonneUneSecondeSerie)
             AttendsEvenement(QStringLiteral("etat"));
     };
     ConnexionQuorvelWin lien;
-    DException const e = Leve([&] {
-        lien.LanceApplication(true, true, true, {}, ConnexionComposantQuorvelWin::kLancementNormal, false);
-    });
+    DException const e = Leve(
+        [&] { lien.LanceApplication(true, true, true, {}, ConnexionComposantQuorvelWin::kLancementNormal, false); });
     EXPECT_EQ(e.code, 21);
     EXPECT_EQ(e.detail, -2);
-    EXPECT_EQ(QString(e.message), Anglais() ? QStringLiteral("Unable to start the application “Quorvel”")
-                                            : QStringLiteral("Impossible de lancer l’application «\u00a0Quorvel\u00a0»"));
+    EXPECT_EQ(QString(e.message), Anglais()
+                                      ? QStringLiteral("Unable to start the application “Quorvel”")
+                                      : QStringLiteral("Impossible de lancer l’application «\u00a0Quorvel\u00a0»"));
     EXPECT_EQ(Pauses(100), 1);
     EXPECT_EQ(Pauses(250), 96);
     // Without raising: false after the same two series.
@@ -201,9 +201,8 @@ TEST_F(ConnexionComposant, ExecutableIntrouvableOuQuiNeDemarrePas)
     ConnexionQuorvelWin lien;
     EXPECT_FALSE(lien.ApplicationEstInstallay());
     EXPECT_FALSE(lien.LanceApplication(true, true, false, {}, ConnexionComposantQuorvelWin::kLancementNormal, false));
-    DException const introuvable = Leve([&] {
-        lien.LanceApplication(true, true, true, {}, ConnexionComposantQuorvelWin::kLancementNormal, false);
-    });
+    DException const introuvable = Leve(
+        [&] { lien.LanceApplication(true, true, true, {}, ConnexionComposantQuorvelWin::kLancementNormal, false); });
     EXPECT_EQ(introuvable.code, 21);
     EXPECT_EQ(introuvable.detail, -2);
     EXPECT_EQ(QString(introuvable.message),
@@ -217,9 +216,8 @@ TEST_F(ConnexionComposant, ExecutableIntrouvableOuQuiNeDemarrePas)
     EcrisFichier(monBin + "Quorvel", "pas un programme\n", QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_TRUE(lien.ApplicationEstInstallay());
     EXPECT_FALSE(lien.LanceApplication(true, false, false, {}, ConnexionComposantQuorvelWin::kLancementNormal, false));
-    DException const echec = Leve([&] {
-        lien.LanceApplication(true, false, true, {}, ConnexionComposantQuorvelWin::kLancementNormal, false);
-    });
+    DException const echec = Leve(
+        [&] { lien.LanceApplication(true, false, true, {}, ConnexionComposantQuorvelWin::kLancementNormal, false); });
     EXPECT_EQ(echec.code, 20);
     EXPECT_EQ(echec.detail, -1);
     EXPECT_TRUE(echec.message.EstVide());
@@ -235,9 +233,8 @@ TEST_F(ConnexionComposant, UneCopieSansFenetreQuiNeQuittePas)
     EXPECT_EQ(lien.DonneFenetreApplication(), 0u);
 
     mesPauses.clear();
-    DException const e = Leve([&] {
-        lien.LanceApplication(false, true, true, {}, ConnexionComposantQuorvelWin::kLancementNormal, false);
-    });
+    DException const e = Leve(
+        [&] { lien.LanceApplication(false, true, true, {}, ConnexionComposantQuorvelWin::kLancementNormal, false); });
     EXPECT_EQ(e.code, 22);
     EXPECT_EQ(e.detail, -1);
     // Asked to quit for 10 s: 100 ms, then 40 pauses.
@@ -283,8 +280,8 @@ TEST_F(ConnexionComposant, ObjetAbsentEtElevationDifferente)
     ConnexionQuorvelWin lien;
     // Not running, no launch: false, and the failure is recorded.
     Pilote pilote;
-    EXPECT_FALSE(lien.RetourneServeurApplication(pilote, false, true, ConnexionComposantQuorvelWin::kLancementNormal,
-                                                 false));
+    EXPECT_FALSE(
+        lien.RetourneServeurApplication(pilote, false, true, ConnexionComposantQuorvelWin::kLancementNormal, false));
     EXPECT_FALSE(pilote);
     EXPECT_EQ(Lis(true, QStringLiteral("Quorvel/12.0/Installation/EchecConnexion"), QStringLiteral("Quorvel")).toInt(),
               1);
@@ -338,8 +335,8 @@ TEST_F(ConnexionComposant, RechercheDeLObjetQuiEchoue)
 {
     Pilote pilote;
     DException const nom = Leve([&] {
-        LienFactice(UniChaine()).RetourneServeurApplication(pilote, false, true,
-                                                            ConnexionComposantQuorvelWin::kLancementNormal, false);
+        LienFactice(UniChaine())
+            .RetourneServeurApplication(pilote, false, true, ConnexionComposantQuorvelWin::kLancementNormal, false);
     });
     EXPECT_EQ(nom.code, canal::codes::kProgIdInvalide);
     EXPECT_EQ(nom.detail, 1);
@@ -366,9 +363,8 @@ TEST_F(ConnexionComposant, EnRootLaValeurDeLUtilisateurNeChoisitPasLeProgramme)
     EnvironnementConnexion::MetsTestRoot([] { return true; });
     EXPECT_EQ(QString(RoutinesConnexionQuorvel::DonneDossierQuorvel(false)), monBin);
     EXPECT_EQ(QString(RoutinesConnexionQuorvel::DonneDossierQuorvelPourLancement()), machine);
-    DException const e = Leve([&] {
-        lien.LanceApplication(false, false, true, {}, ConnexionComposantQuorvelWin::kLancementNormal, false);
-    });
+    DException const e = Leve(
+        [&] { lien.LanceApplication(false, false, true, {}, ConnexionComposantQuorvelWin::kLancementNormal, false); });
     EXPECT_EQ(e.code, 21);
     EXPECT_TRUE(Journal().empty());
 
@@ -402,8 +398,8 @@ TEST_F(ConnexionComposant, ServiceDeLAgent)
     EXPECT_EQ(ArgumentsDuDernierDebut(), QStringList{"-activex"});
     EXPECT_NE(canal::TrouveFenetreCanal(QStringLiteral("QorvQPalette"), QStringLiteral("ServiceVorlinkQuorvel")), 0u);
     Pilote pilote;
-    ASSERT_TRUE(agent.RetourneServeurApplication(pilote, false, true, ConnexionComposantQuorvelWin::kLancementNormal,
-                                                 false));
+    ASSERT_TRUE(
+        agent.RetourneServeurApplication(pilote, false, true, ConnexionComposantQuorvelWin::kLancementNormal, false));
     EXPECT_TRUE(pilote->Appelle(2, Requete("EstActif")).toObject().value("_dib29").toBool());
     pilote.reset();
     EXPECT_TRUE(agent.QuitterApplication());
@@ -416,9 +412,8 @@ TEST_F(ConnexionComposant, ServiceDeLAgent)
     Script({{"attenteAvantPublicationMs", 60000}});
     monFacteur = 0;
     mesPauses.clear();
-    DException const e = Leve([&] {
-        agent.LanceApplication(true, true, true, {}, ConnexionComposantQuorvelWin::kLancementNormal, false);
-    });
+    DException const e = Leve(
+        [&] { agent.LanceApplication(true, true, true, {}, ConnexionComposantQuorvelWin::kLancementNormal, false); });
     EXPECT_EQ(e.code, 21);
     EXPECT_TRUE(QString(e.message).contains(QStringLiteral("ServiceVorlinkQuorvel")));
     EXPECT_EQ(Pauses(250), 48);

@@ -153,8 +153,10 @@ TEST_F(DossiersInstallation, DossiersEtDocumentsDuProduit)
     CasDocument const documents[] = {
         {RoutinesQuorvelQt::kLisezMoi, eLangue::Anglais, base + "/Documents/Read Me.html"},
         {RoutinesQuorvelQt::kLisezMoi, eLangue::Francais, base + "/Documents/Lisez-moi.html"},
-        {RoutinesQuorvelQt::kRaccourcis, eLangue::Anglais, base + "/Documents/Documentation-" + iso + "/Shortcuts.html"},
-        {RoutinesQuorvelQt::kRaccourcis, eLangue::Francais, base + "/Documents/Documentation-" + iso + "/Raccourcis.html"},
+        {RoutinesQuorvelQt::kRaccourcis, eLangue::Anglais,
+         base + "/Documents/Documentation-" + iso + "/Shortcuts.html"},
+        {RoutinesQuorvelQt::kRaccourcis, eLangue::Francais,
+         base + "/Documents/Documentation-" + iso + "/Raccourcis.html"},
         {static_cast<RoutinesQuorvelQt::eFichierDocumentation>(7), eLangue::Anglais, QString()},
     };
     for (CasDocument const &c : documents) {
@@ -235,7 +237,8 @@ TEST_F(DossiersInstallation, VersionsDesExecutables)
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
     QByteArray const octets = original.readAll();
     original.close();
-    for (QByteArray const &contenu : {octets.left(octets.size() / 2), QByteArray("#!/bin/sh\nexit 0\n"), QByteArray()}) {
+    for (QByteArray const &contenu :
+         {octets.left(octets.size() / 2), QByteArray("#!/bin/sh\nexit 0\n"), QByteArray()}) {
         EcrisFichier(bin + "Quorvel", contenu);
         EXPECT_EQ(RoutinesConnexionQuorvel::TrouveDossierEtDonneInfosVersionQuorvel(), _typVersion{});
         EXPECT_EQ(ConnexionQuorvelWin().DonneVersionApplication(), 0);
@@ -285,7 +288,8 @@ TEST_F(DossiersInstallation, DernierLancementEtEtatInstallation)
     ConnexionQuorvelWin lien;
     lien.MetsEtatLancement(1);
     EXPECT_EQ(lien.DonneEtatLancement(), 1);
-    EXPECT_EQ(RoutinesConnexionQuorvel::DonneEtatInstallationQuorvel(), CstConnexionQuorvel::kInstallayLancementEchouay);
+    EXPECT_EQ(RoutinesConnexionQuorvel::DonneEtatInstallationQuorvel(),
+              CstConnexionQuorvel::kInstallayLancementEchouay);
     lien.MetsEtatLancement(0);
     EXPECT_EQ(RoutinesConnexionQuorvel::DonneEtatInstallationQuorvel(), CstConnexionQuorvel::kInstallayLancementReussi);
     // An executable without a record still counts as installed.

@@ -211,7 +211,8 @@ protected:
     }
     static QVariant Lis(bool parUtilisateur, QString const &sous, QString const &nom)
     {
-        PrefsGeneralesQt prefs(EnvironnementConnexion::DonneCleMaker(parUtilisateur) + UniChaine(QStringLiteral("/") + sous),
+        PrefsGeneralesQt prefs(EnvironnementConnexion::DonneCleMaker(parUtilisateur) +
+                                   UniChaine(QStringLiteral("/") + sous),
                                eModeDirect, eAccesLecture);
         return prefs.Donne(UniChaine(nom));
     }

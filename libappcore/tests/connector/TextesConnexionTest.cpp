@@ -32,8 +32,7 @@ TEST(TextesConnexion, CataloguesDesTroisLangues)
     for (Cas const &c : cas)
         EXPECT_EQ(contexte->DonneChaine(lancer, "", "Quorvel", c.locale), c.attendu);
     // The message context picks the entry.
-    std::string const compatibilite =
-        "– {1} et le texteur n’ont pas d’options de compatibilité dans leur raccourci.";
+    std::string const compatibilite = "– {1} et le texteur n’ont pas d’options de compatibilité dans leur raccourci.";
     std::string const suite = "Suite de «\u00a0Vérifiez que:\u00a0» dans un message d’erreur.";
     EXPECT_EQ(contexte->DonneChaine(compatibilite, suite, "Quorvel", DLocale(DLocale::kAnglaisCanada)),
               "– {1} and the word processor have no compatibility options in their shortcut.");
@@ -57,8 +56,9 @@ TEST(TextesConnexion, TextesDesRapportsDErreur)
         EXPECT_EQ(QString(_FinProtectionQuorvelWin::DonneChaineErreur1()), QStringLiteral("Erreur Type 1"));
         EXPECT_EQ(QString(_FinProtectionQuorvelWin::DonneChaineErreur2()), QStringLiteral("Erreur Type 2"));
         EXPECT_EQ(QString(_FinProtectionAgentVorlinkWin::DonneChaineErreurI()), QStringLiteral("Erreur indéfinie"));
-        EXPECT_EQ(note, QStringLiteral("Veuillez noter les codes d’erreur ci-dessus, puis vous référer à la rubrique "
-                                       "FAQ de notre site Web pour de plus amples informations (https://exemple.test)."));
+        EXPECT_EQ(note,
+                  QStringLiteral("Veuillez noter les codes d’erreur ci-dessus, puis vous référer à la rubrique "
+                                 "FAQ de notre site Web pour de plus amples informations (https://exemple.test)."));
     }
     EXPECT_EQ(QString(_FinProtectionAgentVorlinkWin::DonneChaineErreur()),
               QString(_FinProtectionQuorvelWin::DonneChaineErreur()));
