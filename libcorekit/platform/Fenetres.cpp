@@ -365,7 +365,9 @@ bool ApplicationSingletonDejaEnExecution(bool garderObjet, UniChaine const &nom,
     auto verrou = std::make_unique<QLockFile>(CheminVerrou(objet, global));
     // Only a dead holder makes a lock stale, never its age.
     verrou->setStaleLockTime(0);
-    if (!verrou->tryLock(0))
+    // Another program's test takes the lock for an instant: a holder-to-be
+    // tries for a short while before it concludes that another copy runs.
+    if (!verrou->tryLock(garderObjet ? 250 : 0))
         return true;
     if (garderObjet) {
         std::lock_guard<std::mutex> garde(verrouInstances);

@@ -84,5 +84,6 @@ UniChaine DonneNomObjetInstanceUnique(UniChaine const &nom, int numero, bool glo
 // True when another holder of the same object runs. The object is a lock file
 // in the user's runtime folder ("Local") or the temporary folder ("Global");
 // a lock that cannot be taken counts as held. With garderObjet the caller
-// becomes the holder until the process ends.
+// becomes the holder until the process ends; it tries for up to 250 ms, as a
+// test without garderObjet holds the lock for an instant.
 bool ApplicationSingletonDejaEnExecution(bool garderObjet, UniChaine const &nom, int numero, bool global);

@@ -1,0 +1,79 @@
+#include "libappcore/connector/LocalisationAppcore.h"
+
+#include <memory>
+#include <mutex>
+
+#include <QString>
+
+#include "libcorekit/strings/LanguesEtLocales.h"
+
+// Outside any namespace, as the resource macro requires.
+static void EnregistreRessourcesAppcore()
+{
+    Q_INIT_RESOURCE(appcore_catalogues);
+}
+
+namespace {
+
+// Released at process exit, after every user of the library.
+std::shared_ptr<ContexteLocalisation> &Emplacement()
+{
+    static std::shared_ptr<ContexteLocalisation> contexte;
+    return contexte;
+}
+
+struct MiseEnPlaceAppcore {
+    MiseEnPlaceAppcore() { InitialiseLocalisationLib(); }
+};
+
+} // namespace
+
+ContexteLocalisation *DonneContexteLocalisationLib()
+{
+    static std::once_flag fait;
+    std::call_once(fait, [] { Emplacement() = std::make_shared<ContexteLocalisation>(); });
+    return Emplacement().get();
+}
+
+void InitialiseLocalisationLib()
+{
+    static std::once_flag fait;
+    std::call_once(fait, [] {
+        EnregistreRessourcesAppcore();
+        ContexteLocalisation *contexte = DonneContexteLocalisationLib();
+        InitLocaleLibNoyau(*contexte);
+        contexte->AjouteDomaine("Quorvel", ":/fichiers/libappcore");
+    });
+}
+
+LocalisateurContextuel LocaliseDansLib(ChaineLocalisable texte)
+{
+    return LocalisateurContextuel(texte, *DonneContexteLocalisationLib(),
+                                  Traductions::DonneLocalePourApplicationCourante());
+}
+
+namespace RoutinesLocalisationAppcore {
+
+UniChaine Formate(ChaineLocalisable texte, UniChaine const &valeur1, UniChaine const &valeur2)
+{
+    QString const modele = LocaliseDansLib(texte);
+    QString const v1 = valeur1;
+    QString const v2 = valeur2;
+    QString resultat;
+    resultat.reserve(modele.size() + v1.size() + v2.size());
+    for (qsizetype i = 0; i < modele.size(); ++i) {
+        if (modele[i] == u'{' && i + 2 < modele.size() && modele[i + 2] == u'}' &&
+            (modele[i + 1] == u'1' || modele[i + 1] == u'2')) {
+            resultat += modele[i + 1] == u'1' ? v1 : v2;
+            i += 2;
+        } else {
+            resultat += modele[i];
+        }
+    }
+    return UniChaine(resultat);
+}
+
+} // namespace RoutinesLocalisationAppcore
+
+// Loaded with the library: its catalogues are ready before any use.
+static MiseEnPlaceAppcore const sMiseEnPlaceAppcore;

@@ -1,0 +1,214 @@
+// The fake component of the program-link tests: a real program that the code
+// under test starts itself, from a temporary installation, under the file name
+// of the role it plays:
+//   "Quorvel"                 the main program (object "Quorvel.Application",
+//                             window "Prive_QuorvelQ"/"Quorvel", its launch
+//                             states in the registry, its closing mark);
+//   "ServiceVorlinkQuorvel"   the connector agent's service program (object
+//                             "Quorvel.QuorvelBarre", window "QorvQPalette");
+//   "Vorlink"                 the connector application (window "VorlinkQ");
+//   any other name            a program holding the single-instance object of
+//                             its name.
+// The JSON script named by QUORVEL_COMPOSANT_SCRIPT (inherited from the test)
+// sets its behaviour; every member is optional:
+//   "journal"                    file to which one JSON line is appended per event
+//   "attenteAvantVerrouMs"       delay before it takes its single-instance object
+//   "attenteAvantPublicationMs"  then before it publishes its window and object
+//   "sansFenetre", "sansObjet"   publishes no window (no automation object)
+//   "etatsLancement"             [[ms, state], ...]: launch states it writes
+//   "reponses"                   {"<message>": answer} for the calls it gets
+//   "obeitFermeture"             ends on its close messages (true by default)
+//   "ignoreTerme"                ignores SIGTERM
+//   "inerte"                     takes, publishes and logs nothing but its start
+//   "codeSortie"                 its exit code (0)
+//   "dureeMaxMs"                 it ends by itself after this (30000)
+// A call's first argument is a request text whose "message" picks the answer;
+// the messages "fermeture" and "reouverture" set and clear its closing mark
+// through its own link, "pid" answers its process id.
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <memory>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
+#include <QTimer>
+
+#include "libappcore/connector/ConnexionQuorvelWin.h"
+#include "libcorekit/platform/CanalFenetres.h"
+#include "libcorekit/platform/CanalLocal.h"
+#include "libcorekit/platform/Fenetres.h"
+
+namespace {
+
+struct Role {
+    QString progId;
+    QString classe;
+    QString titre; // also the single-instance name
+    QStringList fermetures;
+};
+
+Role RoleDe(QString const &nom)
+{
+    if (nom == QLatin1String("Quorvel"))
+        return {QStringLiteral("Quorvel.Application"),
+                QStringLiteral("Prive_QuorvelQ"),
+                nom,
+                {QStringLiteral("Quorvel_FermerQuorvelSlmt"),
+                 QStringLiteral("Quorvel_FermerQuorvelSlmtSilencieusement"), QStringLiteral("Quorvel_FermerQuorvel")}};
+    if (nom == QLatin1String("ServiceVorlinkQuorvel"))
+        return {QStringLiteral("Quorvel.QuorvelBarre"),
+                QStringLiteral("QorvQPalette"),
+                nom,
+                {QStringLiteral("Quorvel_QuitterAgent")}};
+    if (nom == QLatin1String("Vorlink"))
+        return {QString(), QStringLiteral("VorlinkQ"), nom, {QStringLiteral("Vorlink_FermerVorlink")}};
+    return {QString(), QString(), nom, {}};
+}
+
+QJsonObject gScript;
+std::atomic<bool> gTerme{false};
+
+void Journal(QJsonObject ligne)
+{
+    QString const chemin = gScript.value(QStringLiteral("journal")).toString();
+    if (chemin.isEmpty())
+        return;
+    QFile f(chemin);
+    if (f.open(QIODevice::Append))
+        f.write(QJsonDocument(ligne).toJson(QJsonDocument::Compact) + '\n');
+}
+
+void SurTerme(int)
+{
+    gTerme = true;
+}
+
+class Composant {
+public:
+    explicit Composant(Role role) : monRole(std::move(role)) {}
+
+    ~Composant()
+    {
+        if (maFenetre)
+            ConnexionComposantQuorvelWin::RetireFenetrePrivee(maFenetre.get());
+    }
+
+    bool PrendsVerrou()
+    {
+        if (ApplicationSingletonDejaEnExecution(true, UniChaine(monRole.titre), -1, false)) {
+            Journal({{"e", "dejaLance"}});
+            return false;
+        }
+        Journal({{"e", "verrou"}});
+        return true;
+    }
+
+    void Publie()
+    {
+        if (!monRole.classe.isEmpty() && !gScript.value(QStringLiteral("sansFenetre")).toBool()) {
+            maFenetre = std::make_unique<canal::PointFenetreCanal>(monRole.classe, monRole.titre);
+            maFenetre->MetsRecepteur([this](canal::MessageFenetreCanal const &m) { return Recois(m); });
+            maFenetre->MetsPremierPlan([] { Journal({{"e", "premierPlan"}}); });
+            maFenetre->Publie();
+            ConnexionComposantQuorvelWin::EnregistreFenetrePrivee(maFenetre.get());
+        }
+        if (!monRole.progId.isEmpty() && !gScript.value(QStringLiteral("sansObjet")).toBool()) {
+            monObjet = std::make_unique<canal::ObjetAutomatisation>(monRole.progId);
+            for (int dispid = 1; dispid <= 3; ++dispid)
+                monObjet->MetsGestionnaire(dispid,
+                                           [this, dispid](QJsonArray const &args) { return Appel(dispid, args); });
+            monObjet->Ecoute();
+        }
+        Journal({{"e", "publie"}});
+    }
+
+private:
+    int64_t Recois(canal::MessageFenetreCanal const &m)
+    {
+        Journal({{"e", "message"}, {"nom", m.nom}});
+        if (monRole.fermetures.contains(m.nom) && gScript.value(QStringLiteral("obeitFermeture")).toBool(true))
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        return 0;
+    }
+
+    QJsonValue Appel(int dispid, QJsonArray const &args)
+    {
+        QJsonObject const requete = QJsonDocument::fromJson(args.at(0).toString().toUtf8()).object();
+        QString const message = requete.value(QStringLiteral("message")).toString();
+        Journal({{"e", "appel"}, {"dispid", dispid}, {"message", message}});
+        if (message == QLatin1String("fermeture") || message == QLatin1String("reouverture")) {
+            ConnexionQuorvelWin lien;
+            lien.MetsEtatEnFermeture(message == QLatin1String("fermeture"));
+            return true;
+        }
+        if (message == QLatin1String("pid"))
+            return static_cast<double>(::getpid());
+        QJsonObject const reponses = gScript.value(QStringLiteral("reponses")).toObject();
+        return reponses.contains(message) ? reponses.value(message) : QJsonValue(args.at(0));
+    }
+
+    Role monRole;
+    std::unique_ptr<canal::PointFenetreCanal> maFenetre;
+    std::unique_ptr<canal::ObjetAutomatisation> monObjet;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    QFile script(qEnvironmentVariable("QUORVEL_COMPOSANT_SCRIPT"));
+    if (script.open(QIODevice::ReadOnly))
+        gScript = QJsonDocument::fromJson(script.readAll()).object();
+    QString const nom = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).fileName();
+    QJsonArray arguments;
+    for (QString const &a : application.arguments().mid(1))
+        arguments.append(a);
+    Journal({{"e", "debut"}, {"pid", static_cast<double>(::getpid())}, {"nom", nom}, {"args", arguments}});
+
+    ::signal(SIGTERM, gScript.value(QStringLiteral("ignoreTerme")).toBool() ? SIG_IGN : SurTerme);
+    QTimer veille;
+    QObject::connect(&veille, &QTimer::timeout, &application, [] {
+        if (gTerme) {
+            Journal({{"e", "terme"}});
+            QCoreApplication::quit();
+        }
+    });
+    veille.start(20);
+    QTimer::singleShot(gScript.value(QStringLiteral("dureeMaxMs")).toInt(30000), &application, &QCoreApplication::quit);
+
+    auto composant = std::make_unique<Composant>(RoleDe(nom));
+    if (!gScript.value(QStringLiteral("inerte")).toBool()) {
+        int const avantVerrou = gScript.value(QStringLiteral("attenteAvantVerrouMs")).toInt();
+        int const avantPublication = gScript.value(QStringLiteral("attenteAvantPublicationMs")).toInt();
+        QTimer::singleShot(avantVerrou, &application, [&composant, avantPublication] {
+            if (!composant->PrendsVerrou()) {
+                QCoreApplication::exit(1);
+                return;
+            }
+            QTimer::singleShot(avantPublication, qApp, [&composant] { composant->Publie(); });
+        });
+        // The main program's launch states, as it writes them while it starts.
+        for (QJsonValue const &e : gScript.value(QStringLiteral("etatsLancement")).toArray()) {
+            QJsonArray const paire = e.toArray();
+            int const etat = paire.at(1).toInt();
+            QTimer::singleShot(paire.at(0).toInt(), &application, [etat] {
+                ConnexionQuorvelWin().MetsEtatLancement(etat);
+                Journal({{"e", "etat"}, {"etat", etat}});
+            });
+        }
+    }
+    int const r = QCoreApplication::exec();
+    int const code = r != 0 ? r : gScript.value(QStringLiteral("codeSortie")).toInt();
+    Journal({{"e", "fin"}, {"code", code}});
+    composant.reset();
+    return code;
+}
