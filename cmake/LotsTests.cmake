@@ -2,7 +2,7 @@
 # unity batch (files separated by spaces). Written by scripts/lots_tests.py;
 # a file in no batch compiles alone.
 set(QUORVEL_LOTS_appcore_connector_tests
-  "libappcore/tests/connector/CommandesJsonTest.cpp libappcore/tests/connector/RequetesTest.cpp libappcore/tests/connector/RoutinesVersionsTest.cpp libappcore/tests/connector/VigimelVorlinkTest.cpp"
+  "libappcore/tests/connector/CommandesJsonTest.cpp libappcore/tests/connector/ConnexionComposantTest.cpp libappcore/tests/connector/DossiersInstallationTest.cpp libappcore/tests/connector/RequetesTest.cpp libappcore/tests/connector/RoutinesVersionsTest.cpp libappcore/tests/connector/VigimelVorlinkTest.cpp libappcore/tests/connector/main.cpp"
 )
 set(QUORVEL_LOTS_corekit_canal_tests
   "libcorekit/tests/canal/CanalAideTest.cpp libcorekit/tests/canal/TramesCanalTest.cpp libcorekit/tests/canal/main.cpp"
@@ -52,9 +52,13 @@ set(QUORVEL_LOTS_corekit_tables_tests
 set(QUORVEL_LOTS_corekit_threads_tests
   "libcorekit/tests/threads/FilTest.cpp libcorekit/tests/threads/FileOperationsTest.cpp libcorekit/tests/threads/FileRepartiteurTest.cpp libcorekit/tests/threads/main.cpp"
 )
+set(QUORVEL_LOTS_guikit_composites_tests
+  "libguikit/tests/composites/AvertissementCompatibiliteTest.cpp libguikit/tests/composites/DAlerteEphemereTest.cpp libguikit/tests/composites/DAlerteTest.cpp"
+  "libguikit/tests/composites/DMessageBoxTest.cpp libguikit/tests/composites/PetitsDialoguesTest.cpp libguikit/tests/composites/SoutienAlertes.cpp libguikit/tests/composites/StockageReponseTest.cpp libguikit/tests/composites/main.cpp"
+)
 set(QUORVEL_LOTS_guikit_core_tests
-  "libguikit/tests/core/DLabelElisionTest.cpp libguikit/tests/core/LocalisationGuiTest.cpp libguikit/tests/core/ModulateurFontTest.cpp libguikit/tests/core/PetitesRoutinesTest.cpp libguikit/tests/core/RoutinesGeneralesQtTest.cpp libguikit/tests/core/TexteAvecFormatTest.cpp libguikit/tests/core/ThemesQtTest.cpp"
-  "libguikit/tests/core/TexteRicheTest.cpp libguikit/tests/core/main.cpp"
+  "libguikit/tests/core/DLabelElisionTest.cpp libguikit/tests/core/LocalisationGuiTest.cpp libguikit/tests/core/ModulateurFontTest.cpp libguikit/tests/core/PetitesRoutinesTest.cpp libguikit/tests/core/RoutinesGeneralesQtTest.cpp libguikit/tests/core/SaisieBoutonsTest.cpp libguikit/tests/core/SaisieCombosTest.cpp libguikit/tests/core/TexteAvecFormatTest.cpp"
+  "libguikit/tests/core/TexteRicheTest.cpp libguikit/tests/core/ThemesQtTest.cpp libguikit/tests/core/main.cpp"
 )
 set(QUORVEL_LOTS_guikit_desktop_tests
   "libguikit/tests/desktop/IconesTest.cpp libguikit/tests/desktop/PressePapierTest.cpp libguikit/tests/desktop/RoutinesFenetreTest.cpp libguikit/tests/desktop/SingletonTest.cpp libguikit/tests/desktop/WidgetsBureauTest.cpp libguikit/tests/desktop/main.cpp"
