@@ -127,8 +127,9 @@ TEST(IndexNgrammes, ShortAndLongSlotsFindTheSameEntries)
         for (std::u16string const &t : presents)
             EXPECT_EQ(identlangue::PlageNgramme(m.modele, t), Attendue(table, t));
         for (std::u16string const t : {u"", u"z", u"\uFFFF\uFFFF", u"_____a", u"______", u"\u0001\u0001\u0001"})
-            if (presents.count(t) == 0)
+            if (presents.count(t) == 0) {
                 EXPECT_TRUE(Vide(identlangue::PlageNgramme(m.modele, t)));
+            }
     }
 }
 
