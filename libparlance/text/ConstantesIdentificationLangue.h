@@ -64,6 +64,14 @@ struct LIBPARLANCE_EXPORT ModeleLangues {
     // debut | fin << 32, 0 when free.
     std::vector<uint64_t> indexNgrammes;
     bool indexCourt = false;
+    // What scoring reads of each entry of tableNgrammes, in the same order and
+    // a third of its size, so that the entries a sentence reads stay in the
+    // caches (built with the index, for the same table).
+    struct ScoreNgramme {
+        uint16_t langue = 0;
+        float logProbabilite = 0.0f;
+    };
+    std::vector<ScoreNgramme> scoresNgrammes;
     EntreeNgramme const *tableIndexee = nullptr;
     std::size_t tailleIndexee = 0;
     // Read from the second file: set 0 serves every language but French, set 1 French.

@@ -90,9 +90,15 @@ uint64_t Cle(uint64_t longueur, LisUnite &&unite)
 
 uint64_t HacheCle(uint64_t cle, uint64_t longueur)
 {
-    // Fibonacci hashing: the high bits of the product mix every unit.
-    uint64_t const h = (cle ^ (longueur << 61)) * 0x9E3779B97F4A7C15ull;
-    return h ^ (h >> 29);
+    // MurmurHash3's finaliser: every bit of the key reaches the low bits the
+    // table's mask keeps (a product alone leaves the last unit out of them).
+    uint64_t h = cle ^ (longueur << 61);
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ull;
+    h ^= h >> 33;
+    return h;
 }
 
 } // namespace
@@ -102,6 +108,7 @@ void IndexeNgrammes(ModeleLangues &modele)
     std::vector<EntreeNgramme> const &table = modele.tableNgrammes;
     modele.indexNgrammes.clear();
     modele.indexCourt = false;
+    modele.scoresNgrammes.clear();
     modele.tableIndexee = nullptr;
     modele.tailleIndexee = 0;
     if (table.empty() || table.size() >= UINT32_MAX)
@@ -147,6 +154,9 @@ void IndexeNgrammes(ModeleLangues &modele)
     }
     modele.indexNgrammes = std::move(index);
     modele.indexCourt = courts;
+    modele.scoresNgrammes.resize(table.size());
+    for (std::size_t i = 0; i < table.size(); ++i)
+        modele.scoresNgrammes[i] = {table[i].langue, table[i].logProbabilite};
     modele.tableIndexee = table.data();
     modele.tailleIndexee = table.size();
 }
@@ -189,6 +199,24 @@ std::pair<std::size_t, std::size_t> PlageNgramme(ModeleLangues const &modele, st
         return CompareTextesNgrammes(x.data(), x.size(), e.texte, e.longueur) < 0;
     });
     return {static_cast<std::size_t>(debut - table.begin()), static_cast<std::size_t>(fin - table.begin())};
+}
+
+void PrechargeNgramme(ModeleLangues const &modele, std::u16string_view texte)
+{
+    std::vector<uint64_t> const &index = modele.indexNgrammes;
+    if (index.empty() || modele.tableIndexee != modele.tableNgrammes.data() ||
+        modele.tailleIndexee != modele.tableNgrammes.size())
+        return;
+    std::size_t k = 0;
+    if (modele.indexCourt) {
+        if (texte.empty() || texte.size() > kLongueurCourteMax)
+            return;
+        uint64_t const cle = Cle(texte.size(), [texte](uint64_t i) { return texte[i]; });
+        k = 2 * (HacheCle(cle, texte.size()) & (index.size() / 2 - 1));
+    } else {
+        k = Hache(texte.size(), [texte](uint64_t i) { return texte[i]; }) & (index.size() - 1);
+    }
+    __builtin_prefetch(index.data() + k);
 }
 
 void LisTableNgrammes(nbk::FluxEntree &flux, std::vector<EntreeNgramme> &table)
