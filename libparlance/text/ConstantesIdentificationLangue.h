@@ -54,11 +54,24 @@ struct LIBPARLANCE_EXPORT ModeleLangues {
     // Sorted by text; filled from the mapping.
     std::vector<EntreeNgramme> tableNgrammes;
     // A hash table of the texts of tableNgrammes (IndexeNgrammes, after the
-    // loading): each used slot holds the range [debut, fin) of one text's
-    // entries as debut | fin << 32, 0 when free, so that a look-up compares a
-    // text or two instead of bisecting the whole table. It serves only the
-    // table of the address and size it was built for.
+    // loading), so that a look-up reads a slot or two instead of bisecting the
+    // whole table. It serves only the table of the address and size it was
+    // built for. When every text has one to four code units (indexCourt), a
+    // slot is two words: the text's units packed 16 bits each, then debut |
+    // nombre << 32 | longueur << 48 (0 when free), so that a look-up compares
+    // in the slot itself without reading the table's texts. Otherwise each used
+    // slot is one word holding the range [debut, fin) of one text's entries as
+    // debut | fin << 32, 0 when free.
     std::vector<uint64_t> indexNgrammes;
+    bool indexCourt = false;
+    // What scoring reads of each entry of tableNgrammes, in the same order and
+    // a third of its size, so that the entries a sentence reads stay in the
+    // caches (built with the index, for the same table).
+    struct ScoreNgramme {
+        uint16_t langue = 0;
+        float logProbabilite = 0.0f;
+    };
+    std::vector<ScoreNgramme> scoresNgrammes;
     EntreeNgramme const *tableIndexee = nullptr;
     std::size_t tailleIndexee = 0;
     // Read from the second file: set 0 serves every language but French, set 1 French.

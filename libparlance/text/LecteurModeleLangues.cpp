@@ -75,12 +75,40 @@ uint64_t HacheEntree(EntreeNgramme const &e)
     return Hache(e.longueur, [&e](uint64_t i) { return Unite(e.texte, i); });
 }
 
+// The longest text the short index holds: the scorer's n-grams have four units.
+constexpr uint64_t kLongueurCourteMax = 4;
+
+// A text of one to four units packed into one word, its first unit lowest.
+template <typename LisUnite>
+uint64_t Cle(uint64_t longueur, LisUnite &&unite)
+{
+    uint64_t cle = 0;
+    for (uint64_t i = 0; i < longueur; ++i)
+        cle |= uint64_t(unite(i)) << (16 * i);
+    return cle;
+}
+
+uint64_t HacheCle(uint64_t cle, uint64_t longueur)
+{
+    // MurmurHash3's finaliser: every bit of the key reaches the low bits the
+    // table's mask keeps (a product alone leaves the last unit out of them).
+    uint64_t h = cle ^ (longueur << 61);
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ull;
+    h ^= h >> 33;
+    return h;
+}
+
 } // namespace
 
 void IndexeNgrammes(ModeleLangues &modele)
 {
     std::vector<EntreeNgramme> const &table = modele.tableNgrammes;
     modele.indexNgrammes.clear();
+    modele.indexCourt = false;
+    modele.scoresNgrammes.clear();
     modele.tableIndexee = nullptr;
     modele.tailleIndexee = 0;
     if (table.empty() || table.size() >= UINT32_MAX)
@@ -89,29 +117,46 @@ void IndexeNgrammes(ModeleLangues &modele)
     for (std::size_t i = 1; i < table.size(); ++i)
         if (CompareTextesNgrammes(table[i - 1].texte, table[i - 1].longueur, table[i].texte, table[i].longueur) > 0)
             return;
-    std::size_t textes = 0;
-    for (std::size_t i = 0; i < table.size(); ++i)
-        if (i == 0 || CompareTextesNgrammes(table[i - 1].texte, table[i - 1].longueur, table[i].texte,
-                                            table[i].longueur) != 0)
-            ++textes;
-    // At most half full, so that a probe ends soon.
-    std::size_t taille = 16;
-    while (taille < 2 * textes)
-        taille *= 2;
-    std::vector<uint64_t> index(taille, 0);
-    std::size_t const masque = taille - 1;
+    // The runs of entries of one text, as [debut, fin).
+    std::vector<std::pair<std::size_t, std::size_t>> plages;
+    bool courts = true;
     for (std::size_t debut = 0; debut < table.size();) {
         std::size_t fin = debut + 1;
         while (fin < table.size() && CompareTextesNgrammes(table[debut].texte, table[debut].longueur, table[fin].texte,
                                                            table[fin].longueur) == 0)
             ++fin;
-        std::size_t k = HacheEntree(table[debut]) & masque;
-        while (index[k] != 0)
-            k = (k + 1) & masque;
-        index[k] = uint64_t(debut) | (uint64_t(fin) << 32);
+        courts = courts && table[debut].longueur >= 1 && table[debut].longueur <= kLongueurCourteMax &&
+                 fin - debut <= 0xFFFFu;
+        plages.emplace_back(debut, fin);
         debut = fin;
     }
+    // At most half full, so that a probe ends soon.
+    std::size_t taille = 16;
+    while (taille < 2 * plages.size())
+        taille *= 2;
+    std::size_t const masque = taille - 1;
+    std::vector<uint64_t> index(courts ? 2 * taille : taille, 0);
+    for (auto const &[debut, fin] : plages) {
+        EntreeNgramme const &e = table[debut];
+        if (courts) {
+            uint64_t const cle = Cle(e.longueur, [&e](uint64_t i) { return Unite(e.texte, i); });
+            std::size_t k = HacheCle(cle, e.longueur) & masque;
+            while (index[2 * k + 1] != 0)
+                k = (k + 1) & masque;
+            index[2 * k] = cle;
+            index[2 * k + 1] = uint64_t(debut) | (uint64_t(fin - debut) << 32) | (uint64_t(e.longueur) << 48);
+        } else {
+            std::size_t k = HacheEntree(e) & masque;
+            while (index[k] != 0)
+                k = (k + 1) & masque;
+            index[k] = uint64_t(debut) | (uint64_t(fin) << 32);
+        }
+    }
     modele.indexNgrammes = std::move(index);
+    modele.indexCourt = courts;
+    modele.scoresNgrammes.resize(table.size());
+    for (std::size_t i = 0; i < table.size(); ++i)
+        modele.scoresNgrammes[i] = {table[i].langue, table[i].logProbabilite};
     modele.tableIndexee = table.data();
     modele.tailleIndexee = table.size();
 }
@@ -121,6 +166,22 @@ std::pair<std::size_t, std::size_t> PlageNgramme(ModeleLangues const &modele, st
     std::vector<EntreeNgramme> const &table = modele.tableNgrammes;
     std::vector<uint64_t> const &index = modele.indexNgrammes;
     if (!index.empty() && modele.tableIndexee == table.data() && modele.tailleIndexee == table.size()) {
+        if (modele.indexCourt) {
+            // No text of the table is empty or longer than a slot holds.
+            if (texte.empty() || texte.size() > kLongueurCourteMax)
+                return {0, 0};
+            uint64_t const cle = Cle(texte.size(), [texte](uint64_t i) { return texte[i]; });
+            std::size_t const masque = index.size() / 2 - 1;
+            for (std::size_t k = HacheCle(cle, texte.size()) & masque;; k = (k + 1) & masque) {
+                uint64_t const plage = index[2 * k + 1];
+                if (plage == 0)
+                    return {0, 0};
+                if (index[2 * k] == cle && (plage >> 48) == texte.size()) {
+                    std::size_t const debut = plage & 0xFFFFFFFFu;
+                    return {debut, debut + ((plage >> 32) & 0xFFFFu)};
+                }
+            }
+        }
         std::size_t const masque = index.size() - 1;
         for (std::size_t k = Hache(texte.size(), [texte](uint64_t i) { return texte[i]; }) & masque; index[k] != 0;
              k = (k + 1) & masque) {
@@ -138,6 +199,24 @@ std::pair<std::size_t, std::size_t> PlageNgramme(ModeleLangues const &modele, st
         return CompareTextesNgrammes(x.data(), x.size(), e.texte, e.longueur) < 0;
     });
     return {static_cast<std::size_t>(debut - table.begin()), static_cast<std::size_t>(fin - table.begin())};
+}
+
+void PrechargeNgramme(ModeleLangues const &modele, std::u16string_view texte)
+{
+    std::vector<uint64_t> const &index = modele.indexNgrammes;
+    if (index.empty() || modele.tableIndexee != modele.tableNgrammes.data() ||
+        modele.tailleIndexee != modele.tableNgrammes.size())
+        return;
+    std::size_t k = 0;
+    if (modele.indexCourt) {
+        if (texte.empty() || texte.size() > kLongueurCourteMax)
+            return;
+        uint64_t const cle = Cle(texte.size(), [texte](uint64_t i) { return texte[i]; });
+        k = 2 * (HacheCle(cle, texte.size()) & (index.size() / 2 - 1));
+    } else {
+        k = Hache(texte.size(), [texte](uint64_t i) { return texte[i]; }) & (index.size() - 1);
+    }
+    __builtin_prefetch(index.data() + k);
 }
 
 void LisTableNgrammes(nbk::FluxEntree &flux, std::vector<EntreeNgramme> &table)

@@ -75,4 +75,9 @@ LIBPARLANCE_EXPORT void IndexeNgrammes(ModeleLangues &modele);
 LIBPARLANCE_EXPORT std::pair<std::size_t, std::size_t> PlageNgramme(ModeleLangues const &modele,
                                                                     std::u16string_view texte);
 
+// Asks the processor to bring in the index slot where PlageNgramme starts
+// looking for texte (nothing else: no answer changes), so that the look-ups
+// of a sentence's n-grams wait for memory together rather than one by one.
+LIBPARLANCE_EXPORT void PrechargeNgramme(ModeleLangues const &modele, std::u16string_view texte);
+
 } // namespace identlangue

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "libcorekit/strings/ComparaisonMalgray.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/text/CasseChaines.h"
@@ -24,6 +25,35 @@ bool ToutesLettres(std::u16string_view v)
         if (!UC::EstLettre(c))
             return false;
     return !v.empty();
+}
+
+// Whether the text may hold the motif from debut on, case ignored: a cheap
+// unit-by-unit test that never says no where the full search (which also reads
+// ligatures as their letters) finds it, so that the full search runs only on
+// the few texts that pass it. A text holding a ligature always passes.
+bool PeutContenirSansCasse(std::u16string_view t, std::u16string_view motif, std::size_t debut)
+{
+    if (motif.empty())
+        return true;
+    for (std::size_t i = debut; i < t.size(); ++i)
+        if (UC::EstLigature(t[i]))
+            return true;
+    if (t.size() < motif.size())
+        return false;
+    for (std::size_t i = debut; i + motif.size() <= t.size(); ++i) {
+        std::size_t k = 0;
+        while (k < motif.size() && nbk::UniCarEgalOption(t[i + k], motif[k], kCasse))
+            ++k;
+        if (k == motif.size())
+            return true;
+    }
+    return false;
+}
+
+bool ContientSansCasse(ChaineN const &texte, ChaineN const &motif, std::size_t *position, std::size_t debut)
+{
+    return PeutContenirSansCasse(texte.Prete(), motif.Prete(), debut) &&
+           texte.Contient(motif, position, debut, kCasse);
 }
 
 } // namespace
@@ -185,8 +215,8 @@ ChaineN IdentificateurLangue::NettoiePourDicos(ChaineN const &t)
 
     // Web addresses.
     std::size_t position = 0;
-    if (r.Contient(identlangue::kDebutsAdresseWeb[0], &position, 0, kCasse) ||
-        r.Contient(identlangue::kDebutsAdresseWeb[1], &position, 0, kCasse)) {
+    if (ContientSansCasse(r, identlangue::kDebutsAdresseWeb[0], &position, 0) ||
+        ContientSansCasse(r, identlangue::kDebutsAdresseWeb[1], &position, 0)) {
         std::u16string_view const v = r.Prete();
         std::size_t fin = position;
         while (fin < v.size() && !UC::EstBlanc(v[fin]))
@@ -224,7 +254,7 @@ ChaineN IdentificateurLangue::NettoiePourDicos(ChaineN const &t)
     }
 
     // "et al" closing an author list.
-    for (std::size_t debut = 0; r.Contient(identlangue::kAuteursEtAl, &position, debut, kCasse);) {
+    for (std::size_t debut = 0; ContientSansCasse(r, identlangue::kAuteursEtAl, &position, debut);) {
         std::u16string_view const v = r.Prete();
         std::size_t const apres = position + identlangue::kAuteursEtAl.Longueur();
         if (apres >= v.size() || !UC::EstLettre(v[apres])) {

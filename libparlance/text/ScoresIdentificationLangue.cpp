@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/corrector/Segment.h"
@@ -133,29 +136,66 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
     ChaineN t = unite.texte;
     NettoiePourModele(t);
     std::vector<identlangue::EntreeNgramme> const &table = modele.tableNgrammes;
-    uint64_t nbNgrammes = 0;
+    // The entries' scores, from the compact copy when it was made for this table.
+    bool const compacts = modele.scoresNgrammes.size() == table.size() && modele.tableIndexee == table.data() &&
+                          modele.tailleIndexee == table.size();
+    auto const langue = [&](std::size_t i) { return compacts ? modele.scoresNgrammes[i].langue : table[i].langue; };
+    auto const logProbabilite = [&](std::size_t i) {
+        return compacts ? modele.scoresNgrammes[i].logProbabilite : table[i].logProbabilite;
+    };
+    // The n-grams first, each one's index slot asked for as it comes; then
+    // their entries, asked for in turn; then the sums, in the text's order as
+    // always. The table is far larger than the caches: waiting for each slot
+    // and entry one after the other was most of the scoring's time.
+    constexpr std::size_t kTaille = 4;
+    struct Lu {
+        char16_t unites[kTaille];
+        uint32_t longueur;
+        bool capitalise;
+        std::size_t premiere;
+        std::size_t derniere;
+    };
+    std::vector<Lu> ngrammes;
+    ngrammes.reserve(t.Longueur() + 2);
+    PourChaqueNgramme(std::move(t), static_cast<int>(kTaille), [&](std::u16string_view v, bool capitalise) {
+        identlangue::PrechargeNgramme(modele, v);
+        Lu &g = ngrammes.emplace_back();
+        // The window never holds more than the n-gram's size.
+        g.longueur = static_cast<uint32_t>(std::min(v.size(), kTaille));
+        std::copy_n(v.data(), g.longueur, g.unites);
+        g.capitalise = capitalise;
+    });
+    for (Lu &g : ngrammes) {
+        std::tie(g.premiere, g.derniere) =
+            identlangue::PlageNgramme(modele, std::u16string_view(g.unites, g.longueur));
+        if (g.premiere < g.derniere) {
+            if (compacts)
+                __builtin_prefetch(modele.scoresNgrammes.data() + g.premiere);
+            else
+                __builtin_prefetch(table.data() + g.premiere);
+        }
+    }
     uint64_t nbCapitalises = 0;
-    PourChaqueNgramme(std::move(t), 4, [&](std::u16string_view v, bool capitalise) {
-        float const f = capitalise ? kFacteurCapitalise : 1.0f;
-        ++nbNgrammes;
-        nbCapitalises += capitalise ? 1 : 0;
+    for (Lu const &g : ngrammes) {
+        float const f = g.capitalise ? kFacteurCapitalise : 1.0f;
+        nbCapitalises += g.capitalise ? 1 : 0;
         // The entries of one n-gram are adjacent.
-        auto const [premiere, derniere] = identlangue::PlageNgramme(modele, v);
         bool present[identlangue::kNbLanguesModele] = {};
         float minimum = 0.0f;
-        for (std::size_t i = premiere; i < derniere; ++i) {
-            identlangue::EntreeNgramme const &e = table[i];
-            if (e.langue >= scores.Taille())
+        for (std::size_t i = g.premiere; i < g.derniere; ++i) {
+            uint16_t const l = langue(i);
+            if (l >= scores.Taille())
                 continue;
-            scores[e.langue].score += f * e.logProbabilite;
-            present[e.langue] = true;
-            minimum = std::min(minimum, e.logProbabilite);
+            float const p = logProbabilite(i);
+            scores[l].score += f * p;
+            present[l] = true;
+            minimum = std::min(minimum, p);
         }
         for (uint64_t k = 0; k < scores.Taille() && k < identlangue::kNbLanguesModele; ++k)
             if (!present[k])
                 scores[k].score += f * (minimum - kPenaliteAbsent);
-    });
-    int64_t w = static_cast<int64_t>(nbNgrammes);
+    }
+    int64_t w = static_cast<int64_t>(ngrammes.size());
     if (nbCapitalises > 0) {
         int64_t const b = static_cast<int64_t>(nbCapitalises);
         w = std::max<int64_t>(1, w - b + static_cast<int64_t>(std::ceil(b * 0.5)));

@@ -88,6 +88,51 @@ TEST(IndexNgrammes, FindsTheEntriesOfEveryTextAndNoneOfOthers)
     }
 }
 
+// Texts of one to four units are held in the slots themselves; a table with a
+// longer text (or with one text in too many entries for a slot to count) gets
+// the slots that point into the table. Both find what the bisection finds.
+TEST(IndexNgrammes, ShortAndLongSlotsFindTheSameEntries)
+{
+    std::vector<OctetsModele::Entree> longs = Entrees();
+    longs.push_back({u"_____", 3, -1.0f});
+    std::stable_sort(longs.begin(), longs.end(),
+                     [](OctetsModele::Entree const &a, OctetsModele::Entree const &b) { return a.texte < b.texte; });
+    std::vector<OctetsModele::Entree> nombreux;
+    for (uint32_t k = 0; k < 0x10001; ++k)
+        nombreux.push_back({u"aa", static_cast<uint16_t>(k % 20), -1.0f});
+    nombreux.push_back({u"ab", 2, -2.0f});
+    struct Cas {
+        char const *nom;
+        std::vector<OctetsModele::Entree> entrees;
+        bool court;
+    } const cas[] = {
+        {"short texts", Entrees(), true},
+        {"a text of five units", longs, false},
+        {"a text in 65,537 entries", nombreux, false},
+        // Units at both ends of the range, and texts that are prefixes of others.
+        {"extreme units", {{u"\u0001", 1, -1.0f}, {u"\u0001\u0001", 2, -2.0f}, {u"a\uFFFF", 3, -3.0f},
+                           {u"\uFFFF", 4, -4.0f}, {u"\uFFFF\uFFFF\uFFFF\uFFFF", 5, -5.0f}}, true},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        identessais::ModeleEnMemoire m{OctetsModele::Ecris(c.entrees)};
+        std::vector<identlangue::EntreeNgramme> const &table = m.modele.tableNgrammes;
+        ASSERT_EQ(table.size(), c.entrees.size());
+        identlangue::IndexeNgrammes(m.modele);
+        ASSERT_FALSE(m.modele.indexNgrammes.empty());
+        EXPECT_EQ(m.modele.indexCourt, c.court);
+        std::set<std::u16string> presents;
+        for (identlangue::EntreeNgramme const &e : table)
+            presents.insert(Texte(e));
+        for (std::u16string const &t : presents)
+            EXPECT_EQ(identlangue::PlageNgramme(m.modele, t), Attendue(table, t));
+        for (std::u16string const t : {u"", u"z", u"\uFFFF\uFFFF", u"_____a", u"______", u"\u0001\u0001\u0001"})
+            if (presents.count(t) == 0) {
+                EXPECT_TRUE(Vide(identlangue::PlageNgramme(m.modele, t)));
+            }
+    }
+}
+
 TEST(IndexNgrammes, ServesOnlyTheTableItWasBuiltFor)
 {
     identessais::ModeleEnMemoire m{OctetsModele::Ecris(Entrees())};

@@ -86,6 +86,12 @@ TEST(PreparationIdentificationLangue, CleaningForTheDictionaries)
         {"web address", u"voir http://a.b/c ici", u"voir ici"},
         {"et al removed", u"Dupont et al.", u"Dupont"},
         {"et alors kept", u"Dupont et alors", u"Dupont et alors"},
+        // Found whatever their case, and beside a ligature (which the search
+        // reads as its two letters).
+        {"web address in capitals", u"voir WWW.SITE.COM vite", u"voir vite"},
+        {"web address after a ligature", u"l'œuvre sur Http://a.b/c ici", u"l'œuvre sur ici"},
+        {"et al in capitals", u"Dupont ET AL.", u"Dupont"},
+        {"et al after a ligature", u"Cœur et al.", u"Cœur"},
         {"leading ordinal", u"... 1er jour", u"1er jour"},
         {"leading quotes", u"« Bonjour »", u"Bonjour"},
         {"e-mail check name", u"Vigimel!", u"Vigimel!"},

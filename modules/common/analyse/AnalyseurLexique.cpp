@@ -390,9 +390,15 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
     Tas *const tas = resultat->PreteTasTemp();
     auto *arbre = new (tas) GraPhrase(tas, debut, fin);
 
+    // One shared hold of the context's dictionaries for the whole segment: the
+    // look-ups of its words, which each hold them too, then take no lock of
+    // their own (the workers would otherwise pass that lock's line between them
+    // for every word).
+    rdico::GestionnaireRechercheDico const &gestionnaire = contexte->DonneGestionnaireRechercheDico();
+    auto const tenue = gestionnaire.IterRechercheDicos(0, 0);
     // Without the language's main dictionary every word would look unknown:
     // the segment gets its tree and no spelling verdict.
-    rdico::InterfaceRechercheDico *dico = contexte->DonneGestionnaireRechercheDico().DicoParentPourLangue(langue);
+    rdico::InterfaceRechercheDico *dico = gestionnaire.DicoParentPourLangue(langue);
     if (dico == nullptr) {
         if (phrase != nullptr)
             PlaceGuillemets(segment, *phrase, *resultat, *arbre);

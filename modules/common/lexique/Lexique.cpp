@@ -1,7 +1,9 @@
 #include "modules/common/lexique/Lexique.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
+#include <vector>
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/FichierMMap.h"
@@ -16,6 +18,9 @@
 namespace lexique {
 
 namespace {
+
+// The identity of the next lexicon opened.
+std::atomic<uint64_t> gProchainIdent{1};
 
 [[noreturn]] void Abime(char const *explication)
 {
@@ -64,7 +69,7 @@ struct Lexique::Enregistrement {
     std::vector<L> lectures;
 };
 
-Lexique::Lexique(UniChemin const &chemin)
+Lexique::Lexique(UniChemin const &chemin) : ident(gProchainIdent.fetch_add(1, std::memory_order_relaxed))
 {
     fichier = std::make_unique<nbk::FichierMMap>(chemin, 0);
     uint64_t const n = fichier->Taille();
@@ -74,7 +79,7 @@ Lexique::Lexique(UniChemin const &chemin)
     Ouvre(static_cast<unsigned char const *>(fichier->Ptr()), n);
 }
 
-Lexique::Lexique(nbk::FluxEntreeMemoire *flux)
+Lexique::Lexique(nbk::FluxEntreeMemoire *flux) : ident(gProchainIdent.fetch_add(1, std::memory_order_relaxed))
 {
     if (flux == nullptr)
         throw nbk::exceptions::PointeurInvalide();
@@ -220,12 +225,36 @@ std::u16string Lexique::TexteForme(uint32_t no) const
     return std::u16string(f.forme.Prete());
 }
 
+namespace {
+
+// A thread's memo of the lemma texts it read last: the same few lemmas come
+// back in every sentence, and walking the automaton to a number costs far more
+// than a copy. One slot per number modulo the size; the lexicon is read-only,
+// so that a slot is right as long as it names the lexicon and the number.
+struct LemmeMemorise {
+    uint64_t lexique = 0;
+    uint32_t no = 0;
+    std::u16string texte;
+};
+constexpr std::size_t kLemmesMemorises = 4096;
+
+} // namespace
+
 std::u16string Lexique::TexteLemme(uint32_t no) const
 {
+    thread_local std::vector<LemmeMemorise> memo;
+    if (memo.empty())
+        memo.resize(kLemmesMemorises);
+    LemmeMemorise &m = memo[no % kLemmesMemorises];
+    if (m.lexique == ident && m.no == no)
+        return m.texte;
     nbk::AutomateAcycliqueMin::_Forme f;
     if (!Protege([&] { return automateLemmes->FormePourNo(no, f); }))
         Abime("Lexique : numéro de lemme sans mot");
-    return std::u16string(f.forme.Prete());
+    m.lexique = ident;
+    m.no = no;
+    m.texte.assign(f.forme.Prete());
+    return m.texte;
 }
 
 void Lexique::Lectures(nbk::ChaineN const &mot, std::vector<Lecture> &lectures, uint32_t malgray) const

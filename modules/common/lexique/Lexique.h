@@ -106,6 +106,10 @@ private:
     uint64_t taille = 0;
     // The features the file's minor version may hold.
     uint32_t traitsAdmis = traits::kTous;
+    // This object among every lexicon the process opened (never reused), so
+    // that a thread's memo of lemma texts cannot serve another lexicon that
+    // lives at the same address later.
+    uint64_t ident = 0;
 };
 
 } // namespace lexique

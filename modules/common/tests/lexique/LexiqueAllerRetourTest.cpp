@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <thread>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -369,4 +370,41 @@ TEST(LexiqueAllerRetour, LecturesSurPlusieursFils)
     for (auto &f : fils)
         f.join();
     EXPECT_EQ(differences.load(), 0);
+}
+
+// A thread remembers the lemma texts it read last: two lexicons whose lemma
+// numbers overlap, read in turn on one thread, and a lexicon opened again in
+// the very storage of another, each give their own lemmas.
+TEST(LexiqueAllerRetour, LemmesDeLexiquesLusTourATour)
+{
+    nbk::TamponMemoire francais = Construis(kFrancais, "fr");
+    nbk::TamponMemoire anglais = Construis(kAnglais, "en");
+    auto const lemmes = [](Lexique const &lex, char16_t const *mot) {
+        std::vector<Lexique::Lecture> l;
+        lex.Lectures(N(mot), l);
+        std::vector<std::u16string> v = Textes(l, true);
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    using V = std::vector<std::u16string>;
+    std::optional<Lexique> a;
+    a.emplace(&francais);
+    Lexique const b(&anglais);
+    for (int tour = 0; tour < 3; ++tour) {
+        EXPECT_EQ(lemmes(*a, u"chevaux"), V{u"cheval"});
+        EXPECT_EQ(lemmes(b, u"colors"), V{u"color"});
+        EXPECT_EQ(lemmes(*a, u"est"), (V{u"est", u"être"}));
+        EXPECT_EQ(lemmes(b, u"is"), V{u"be"});
+    }
+    // The same address, another file: nothing read before is taken for its own.
+    Lexique const *const adresse = &*a;
+    a.reset();
+    a.emplace(&anglais);
+    ASSERT_EQ(&*a, adresse);
+    EXPECT_EQ(lemmes(*a, u"colors"), V{u"color"});
+    EXPECT_EQ(lemmes(*a, u"biggest"), V{u"big"});
+    a.reset();
+    a.emplace(&francais);
+    EXPECT_EQ(lemmes(*a, u"chevaux"), V{u"cheval"});
+    EXPECT_EQ(lemmes(*a, u"sommes"), V{u"être"});
 }
