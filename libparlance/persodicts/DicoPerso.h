@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <shared_mutex>
 #include <utility>
 #include <vector>
 
@@ -72,6 +71,7 @@ class InfoFormeCanoniqueDicoPerso;
 class InfoFormeDicoPerso;
 class ListeAttributsDicoPerso;
 class RechercheDicoPerso;
+class VerrouDicoPerso;
 
 using ListeInfoFormesDicoPerso = nbk::ListeC<std::shared_ptr<InfoFormeDicoPerso>>;
 using ListeEntreesDicoPerso = nbk::ListeC<std::shared_ptr<InfoFormeCanoniqueDicoPerso>>;
@@ -122,8 +122,8 @@ public:
 // replaced). A failed save answers false with a message and leaves both files as
 // they were; opening removes the stale temporaries of the dictionary's names.
 //
-// Threads: one reader-writer lock; searches hold it shared, saving and removing
-// exclusively. Opening, creating and the identity setters take no lock: the
+// Threads: one reader-writer lock that lets a waiting writer in before new
+// readers; searches hold it shared, saving and removing exclusively. Opening, creating and the identity setters take no lock: the
 // controller calls them before the dictionary is shared.
 class LIBPARLANCE_EXPORT RechercheDicoPerso : public InterfaceRechercheDico,
                                               public IndexRechercheAvancee,
@@ -376,7 +376,8 @@ protected:
     nbk::TableChaine<nbk::ListeC<unsigned int>> index;
     FournisseurDicoParentRechercheDicoPerso *fournisseur = nullptr;
     RechercheDicoPersoDelegue *delegue = nullptr;
-    mutable std::shared_mutex verrou;
+    // Writer-preferring: a save is not kept waiting by a stream of searches.
+    std::unique_ptr<VerrouDicoPerso> verrou;
 };
 
 } // namespace rdico

@@ -381,7 +381,8 @@ RechercheDicoPersoDelegue::~RechercheDicoPersoDelegue() = default;
 
 RechercheDicoPerso::RechercheDicoPerso(ContextePerso const &contexte_,
                                        std::shared_ptr<CreationInfoFormeCanoniqueDicoPerso> creation_)
-    : IndexRechercheAvancee(contexte_), contexte(contexte_), creation(std::move(creation_))
+    : IndexRechercheAvancee(contexte_), contexte(contexte_), creation(std::move(creation_)),
+      verrou(std::make_unique<VerrouDicoPerso>())
 {
 }
 
@@ -439,7 +440,7 @@ bool RechercheDicoPerso::ModifierUUID(nbk::ChaineN *erreur)
 bool RechercheDicoPerso::ModifierUUID(nbk::ChaineN const &ident, nbk::ChaineN *erreur)
 {
     _MetsInfoChaine(kChaineIdent, ident);
-    PriseDicoPerso prise(*this, verrou, PriseDicoPerso::kEcriture);
+    PriseDicoPerso prise(*this, *verrou, PriseDicoPerso::kEcriture);
     return _EcrisFichiers(false, erreur);
 }
 
@@ -767,6 +768,7 @@ void RechercheDicoPerso::_LisCorps(nbk::FluxEntree &entree, uint32_t version)
         for (nbk::ChaineN const &f : e->ToutesLesFormes())
             if (!f.EstVide())
                 ++nbAttendues;
+    // (Keys are never empty, so an entry's empty form is simply not indexed.)
     if (!valide || nbPaires != nbAttendues)
         EndommageDico("index des formes incohérent");
 
@@ -923,7 +925,7 @@ bool RechercheDicoPerso::_EnregistreSansVerrou(nbk::ChaineN *erreur)
 
 bool RechercheDicoPerso::_Enregistre(nbk::ChaineN *erreur)
 {
-    PriseDicoPerso prise(*this, verrou, PriseDicoPerso::kEcriture);
+    PriseDicoPerso prise(*this, *verrou, PriseDicoPerso::kEcriture);
     return _EnregistreSansVerrou(erreur);
 }
 

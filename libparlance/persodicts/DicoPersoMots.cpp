@@ -104,7 +104,7 @@ uint32_t RechercheDicoPerso::ConsommeIdentificateur() const
 
 uint32_t RechercheDicoPerso::ConsommeIdentificateurExcluant(nbk::ListeT<unsigned int> const &exclus) const
 {
-    PriseDicoPerso prise(*this, verrou, PriseDicoPerso::kLecture);
+    PriseDicoPerso prise(*this, *verrou, PriseDicoPerso::kLecture);
     for (;;) {
         uint32_t const id = Tirage();
         // 0 names no word: it is never given.
@@ -133,6 +133,9 @@ std::shared_ptr<InfoFormeCanoniqueDicoPerso> RechercheDicoPerso::ConstruireNouve
 {
     std::shared_ptr<InfoFormeCanoniqueDicoPerso> e = ConstruireNouveauMotVierge(masque);
     e->InitAvecForme(forme);
+    // An entry that only takes the headword from it still gets its form.
+    if (e->Forme().EstVide())
+        e->MetsForme(forme, false, true);
     for (eLangue langue : e->LanguesPourDefinition())
         e->MetsDefinition(langue, DonneDefGeneriqueAvecChaine(langue, forme));
     return e;
@@ -252,7 +255,7 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
     TableOriginaux originaux;
     ListeInfoFormesDicoPerso reecrits;
     {
-        PriseDicoPerso prise(*this, verrou, PriseDicoPerso::kEcriture);
+        PriseDicoPerso prise(*this, *verrou, PriseDicoPerso::kEcriture);
         // Checked first: one object once, every existing entry known.
         std::vector<std::shared_ptr<InfoFormeCanoniqueDicoPerso>> liste;
         for (auto const &e : entrees) {
@@ -323,7 +326,8 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
                 e->MetsEstNouveau(false);
                 e->MetsAMorphoModifiee(false);
                 for (nbk::ChaineN const &f : c.nouvellesFormes)
-                    formesChangees.Insere(f);
+                    if (!f.EstVide())
+                        formesChangees.Insere(f);
                 continue;
             }
             std::shared_ptr<InfoFormeDicoPerso> record = e->DonneInfoFormeDicoPerso(c.ancienRecord->Etat());
@@ -340,9 +344,11 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
             _SupprimeFormesAvecIdentificateur(retirees, c.ident);
             _AjouteFormesAvecIdentificateur(ajoutees, c.ident);
             for (nbk::ChaineN const &f : c.anciennesFormes)
-                formesChangees.Insere(f);
+                if (!f.EstVide())
+                    formesChangees.Insere(f);
             for (nbk::ChaineN const &f : c.nouvellesFormes)
-                formesChangees.Insere(f);
+                if (!f.EstVide())
+                    formesChangees.Insere(f);
             reecrits.Ajoute(record);
             motsCanoniques.InsereOuRemplace(c.ident, e);
         }
@@ -358,7 +364,7 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
             return false;
         }
     }
-    PriseDicoPerso lecture(*this, verrou, PriseDicoPerso::kLecture);
+    PriseDicoPerso lecture(*this, *verrou, PriseDicoPerso::kLecture);
     _AvertirDelegueChangementEtatMot(originaux);
     if (delegue != nullptr)
         delegue->MotsModifiay(*this, formesChangees, reecrits);
@@ -371,7 +377,7 @@ bool RechercheDicoPerso::SupprimerMots(ListeEntreesDicoPerso const &entrees, nbk
     TableOriginaux originaux;
     nbk::ListeC<unsigned int> supprimes;
     {
-        PriseDicoPerso prise(*this, verrou, PriseDicoPerso::kEcriture);
+        PriseDicoPerso prise(*this, *verrou, PriseDicoPerso::kEcriture);
         for (auto const &e : entrees) {
             if (!e || supprimes.Contient(e->Identificateur()))
                 continue;
@@ -394,7 +400,8 @@ bool RechercheDicoPerso::SupprimerMots(ListeEntreesDicoPerso const &entrees, nbk
             motsCanoniques.Enleve(id);
             _SupprimeFormesAvecIdentificateur(c.anciennesFormes, id);
             for (nbk::ChaineN const &f : c.anciennesFormes)
-                formesChangees.Insere(f);
+                if (!f.EstVide())
+                    formesChangees.Insere(f);
             changements.push_back(std::move(c));
         }
         _MettreAJourEtatsDesMotsAvecFormes(formesChangees, originaux);
@@ -410,7 +417,7 @@ bool RechercheDicoPerso::SupprimerMots(ListeEntreesDicoPerso const &entrees, nbk
             return false;
         }
     }
-    PriseDicoPerso lecture(*this, verrou, PriseDicoPerso::kLecture);
+    PriseDicoPerso lecture(*this, *verrou, PriseDicoPerso::kLecture);
     _AvertirDelegueChangementEtatMot(originaux);
     if (delegue != nullptr) {
         delegue->MotsModifiay(*this, formesChangees, ListeInfoFormesDicoPerso());
@@ -567,7 +574,7 @@ void RechercheDicoPerso::VerificationEtatsMotsSurChangementDeVersion()
         return;
     TableOriginaux originaux;
     {
-        PriseDicoPerso prise(*this, verrou, PriseDicoPerso::kEcriture);
+        PriseDicoPerso prise(*this, *verrou, PriseDicoPerso::kEcriture);
         std::vector<nbk::ChaineN> cles;
         index.PourChaque([&](nbk::ChaineN const &cle, nbk::ListeC<unsigned int> const &) { cles.push_back(cle); });
         for (nbk::ChaineN const &cle : cles)

@@ -63,9 +63,11 @@ nbk::TableChaineNoyau::_OptionRecherche OptionsIndex(InterfaceRechercheDico::Tab
     return o;
 }
 
+// The languages searched; a table without the key asks for both.
 uint32_t MasqueLangues(InterfaceRechercheDico::TableOptions const &options)
 {
-    return static_cast<uint32_t>(Option(options, BitsLanguesActives));
+    uint64_t const *v = options.DonneValeur(BitsLanguesActives);
+    return v != nullptr ? static_cast<uint32_t>(*v) : 6;
 }
 
 template <typename F>
@@ -91,7 +93,21 @@ bool MemeTrouvee(Index::_Forme const &a, Index::_Forme const &b)
 
 // ---- The hold of the lock ----
 
-PriseDicoPerso::PriseDicoPerso(RechercheDicoPerso const &dico_, std::shared_mutex &verrou_, eMode mode_)
+VerrouDicoPerso::VerrouDicoPerso()
+{
+    pthread_rwlockattr_t attributs;
+    pthread_rwlockattr_init(&attributs);
+    pthread_rwlockattr_setkind_np(&attributs, PTHREAD_RWLOCK_PREFER_WRITER_NONRECURSIVE_NP);
+    pthread_rwlock_init(&verrou, &attributs);
+    pthread_rwlockattr_destroy(&attributs);
+}
+
+VerrouDicoPerso::~VerrouDicoPerso()
+{
+    pthread_rwlock_destroy(&verrou);
+}
+
+PriseDicoPerso::PriseDicoPerso(RechercheDicoPerso const &dico_, VerrouDicoPerso &verrou_, eMode mode_)
     : dico(&dico_), mode(mode_)
 {
     for (Tenue const &t : tenues)
@@ -162,7 +178,7 @@ void RechercheDicoPerso::DonneMotsAvecListe(ListeChaines const &textes, TableOpt
         InterfaceRechercheDico::DonneMotsEntiersAvecListeJoker(textes, options, resultats, nullptr);
         return;
     }
-    PriseDicoPerso prise(*this, verrou, PriseDicoPerso::kLecture);
+    PriseDicoPerso prise(*this, *verrou, PriseDicoPerso::kLecture);
     DonneMotsAvecListeSansVerrou(textes, options, resultats);
 }
 
@@ -255,7 +271,7 @@ void RechercheDicoPerso::DonneMotsCommencantAvecListe(ListeChaines const &textes
     resultats.Vide();
     if (textes.EstVide())
         return;
-    PriseDicoPerso prise(*this, verrou, PriseDicoPerso::kLecture);
+    PriseDicoPerso prise(*this, *verrou, PriseDicoPerso::kLecture);
     uint64_t maximum = Option(options, MaxMotsATrouver) & 0xFFFFFFFFu;
     if (maximum == 0)
         maximum = 0xFFFFFFFFu;
@@ -291,7 +307,7 @@ void RechercheDicoPerso::DonneMotsAvecJokerAvecListe(ListeChaines const &motifs,
                                                      ListeInfoFormes &resultats, DelegueInterruptionRecherche *)
 {
     resultats.Vide();
-    PriseDicoPerso prise(*this, verrou, PriseDicoPerso::kLecture);
+    PriseDicoPerso prise(*this, *verrou, PriseDicoPerso::kLecture);
     uint64_t const maximum = Option(options, MaxMotsATrouver) & 0xFFFFFFFFu;
     uint64_t const drapeaux = DrapeauxIndex(options);
     eTypeDico const type = TypeDicoSelonOptionsRechercheDico(options, eTypeDico::kRechercheAvancee);
@@ -333,7 +349,7 @@ void RechercheDicoPerso::DonneMotsAnagrammesAvecListe(ListeChaines const &textes
                                                       ListeInfoFormes &resultats, DelegueInterruptionRecherche *)
 {
     resultats.Vide();
-    PriseDicoPerso prise(*this, verrou, PriseDicoPerso::kLecture);
+    PriseDicoPerso prise(*this, *verrou, PriseDicoPerso::kLecture);
     uint64_t const maximum = Option(options, MaxMotsATrouver) & 0xFFFFFFFFu;
     eTypeDico const type = TypeDicoSelonOptionsRechercheDico(options, eTypeDico::kRechercheAvancee);
     uint32_t const masque = MasqueLangues(options);
@@ -357,7 +373,7 @@ void RechercheDicoPerso::DonneMotsAyantCommeTraduction(std::pair<nbk::ChaineN, u
                                                        nbk::ListeT<ResultatAyantCommeTraduction> &resultats,
                                                        DelegueInterruptionRecherche *delegue) const
 {
-    PriseDicoPerso prise(*this, verrou, PriseDicoPerso::kLecture);
+    PriseDicoPerso prise(*this, *verrou, PriseDicoPerso::kLecture);
     _DonneMotsAyantCommeTraduction(cle, resultats, delegue);
 }
 
@@ -366,7 +382,7 @@ void RechercheDicoPerso::_DonneMotsAyantCommeTraduction(std::pair<nbk::ChaineN, 
                                                         DelegueInterruptionRecherche *delegue) const
 {
     // A caller that already holds the lock is not made to take it again.
-    PriseDicoPerso prise(*this, verrou, PriseDicoPerso::kLecture);
+    PriseDicoPerso prise(*this, *verrou, PriseDicoPerso::kLecture);
     for (auto const &[id, entree] : motsCanoniques) {
         if (delegue != nullptr && delegue->DoitInterrompre())
             return;
@@ -389,7 +405,7 @@ void RechercheDicoPerso::_DonneMotsAyantCommeTraduction(std::pair<nbk::ChaineN, 
 
 nbk::ChaineN RechercheDicoPerso::FormeCanoniquePourNoMot(unsigned int noMot) const
 {
-    PriseDicoPerso prise(*this, verrou, PriseDicoPerso::kLecture);
+    PriseDicoPerso prise(*this, *verrou, PriseDicoPerso::kLecture);
     std::shared_ptr<InfoFormeCanoniqueDicoPerso> const *e = motsCanoniques.DonneValeur(noMot);
     return e != nullptr && *e ? (*e)->Forme() : nbk::ChaineN();
 }
@@ -401,7 +417,7 @@ nbk::ChaineN RechercheDicoPerso::DonneVariante(unsigned int noMot, uint8_t)
 
 nbk::ChaineN RechercheDicoPerso::CategoriePourNoMot(unsigned int noMot) const
 {
-    PriseDicoPerso prise(*this, verrou, PriseDicoPerso::kLecture);
+    PriseDicoPerso prise(*this, *verrou, PriseDicoPerso::kLecture);
     std::shared_ptr<InfoFormeCanoniqueDicoPerso> const *e = motsCanoniques.DonneValeur(noMot);
     return e != nullptr && *e ? nbk::ChaineN((*e)->ChaineCateg(contexte, 0)) : nbk::ChaineN();
 }
@@ -409,7 +425,7 @@ nbk::ChaineN RechercheDicoPerso::CategoriePourNoMot(unsigned int noMot) const
 nbk::ChaineN RechercheDicoPerso::DonneResume(eLangue langue, InterfaceRovavo *, unsigned int noMot,
                                              ResumesDicos::eTypeDictionnaire type, bool, uint16_t)
 {
-    PriseDicoPerso prise(*this, verrou, PriseDicoPerso::kLecture);
+    PriseDicoPerso prise(*this, *verrou, PriseDicoPerso::kLecture);
     std::shared_ptr<InfoFormeCanoniqueDicoPerso> const *e = motsCanoniques.DonneValeur(noMot);
     if (e == nullptr || !*e)
         return nbk::ChaineN();
@@ -421,7 +437,7 @@ nbk::ChaineN RechercheDicoPerso::DonneResume(eLangue langue, InterfaceRovavo *, 
 bool RechercheDicoPerso::DonneResumes(eLangue langue, InterfaceRovavo *, unsigned int noMot,
                                       nbk::ListeT<ResumesDicos::Resume> *resumes, bool)
 {
-    PriseDicoPerso prise(*this, verrou, PriseDicoPerso::kLecture);
+    PriseDicoPerso prise(*this, *verrou, PriseDicoPerso::kLecture);
     std::shared_ptr<InfoFormeCanoniqueDicoPerso> const *e = motsCanoniques.DonneValeur(noMot);
     if (e == nullptr || !*e || resumes == nullptr)
         return false;
@@ -443,7 +459,7 @@ XMLGenerateurOuvrageImpl *RechercheDicoPerso::DonneGenerateur(InterfaceRovavo *i
 
 bool RechercheDicoPerso::VerifieValiditeMotResultat(InterfaceRovavo_MotResultat const &mot) const
 {
-    PriseDicoPerso prise(*this, verrou, PriseDicoPerso::kLecture);
+    PriseDicoPerso prise(*this, *verrou, PriseDicoPerso::kLecture);
     std::shared_ptr<InfoFormeCanoniqueDicoPerso> const *e =
         motsCanoniques.DonneValeur(static_cast<unsigned int>(mot.NoMot()));
     if (e == nullptr || !*e)
@@ -457,7 +473,7 @@ bool RechercheDicoPerso::VerifieValiditeMotResultat(InterfaceRovavo_MotResultat 
 bool RechercheDicoPerso::InfoFormeCanoniqueDicoPersoPourInfoForme(unsigned int n,
                                                                   std::shared_ptr<InfoFormeCanoniqueDicoPerso> &fiche) const
 {
-    PriseDicoPerso prise(*this, verrou, PriseDicoPerso::kLecture);
+    PriseDicoPerso prise(*this, *verrou, PriseDicoPerso::kLecture);
     std::shared_ptr<InfoFormeCanoniqueDicoPerso> const *e = motsCanoniques.DonneValeur(n);
     if (e == nullptr || !*e)
         return false;
@@ -467,21 +483,21 @@ bool RechercheDicoPerso::InfoFormeCanoniqueDicoPersoPourInfoForme(unsigned int n
 
 std::shared_ptr<InfoFormeDicoPerso> RechercheDicoPerso::DonneInfoFormeDicoPerso(unsigned int ident) const
 {
-    PriseDicoPerso prise(*this, verrou, PriseDicoPerso::kLecture);
+    PriseDicoPerso prise(*this, *verrou, PriseDicoPerso::kLecture);
     std::shared_ptr<InfoFormeDicoPerso> const *r = formes.DonneValeur(ident);
     return r != nullptr ? *r : nullptr;
 }
 
 std::shared_ptr<InfoFormeCanoniqueDicoPerso> RechercheDicoPerso::InfoFormePourIdent(unsigned int ident) const
 {
-    PriseDicoPerso prise(*this, verrou, PriseDicoPerso::kLecture);
+    PriseDicoPerso prise(*this, *verrou, PriseDicoPerso::kLecture);
     std::shared_ptr<InfoFormeCanoniqueDicoPerso> const *e = motsCanoniques.DonneValeur(ident);
     return e != nullptr ? *e : nullptr;
 }
 
 void RechercheDicoPerso::DonneToutesLesFormes(nbk::ListeT<std::shared_ptr<InfoFormeDicoPerso>> &sortie) const
 {
-    PriseDicoPerso prise(*this, verrou, PriseDicoPerso::kLecture);
+    PriseDicoPerso prise(*this, *verrou, PriseDicoPerso::kLecture);
     sortie.Vide();
     for (auto const &[id, r] : formes)
         sortie.Ajoute(r);
@@ -489,7 +505,7 @@ void RechercheDicoPerso::DonneToutesLesFormes(nbk::ListeT<std::shared_ptr<InfoFo
 
 nbk::ListeT<std::shared_ptr<InfoFormeCanoniqueDicoPerso>> RechercheDicoPerso::DonneToutesLesEntrees() const
 {
-    PriseDicoPerso prise(*this, verrou, PriseDicoPerso::kLecture);
+    PriseDicoPerso prise(*this, *verrou, PriseDicoPerso::kLecture);
     nbk::ListeT<std::shared_ptr<InfoFormeCanoniqueDicoPerso>> sortie;
     for (auto const &[id, e] : motsCanoniques)
         if (e)
@@ -501,7 +517,7 @@ void RechercheDicoPerso::MetsAJourInfoFormeDicoPerso(std::shared_ptr<InfoFormeDi
 {
     if (!forme)
         return;
-    PriseDicoPerso prise(*this, verrou, PriseDicoPerso::kEcriture);
+    PriseDicoPerso prise(*this, *verrou, PriseDicoPerso::kEcriture);
     formes.InsereOuRemplace(forme->Identificateur(), forme);
 }
 
@@ -524,14 +540,14 @@ RechercheDicoPerso::AttributsCommunsALaLanguePourFormeDico(std::shared_ptr<InfoF
 
 nbk::ListeC<unsigned int> RechercheDicoPerso::IdentsPourForme(nbk::ChaineN const &forme) const
 {
-    PriseDicoPerso prise(*this, verrou, PriseDicoPerso::kLecture);
+    PriseDicoPerso prise(*this, *verrou, PriseDicoPerso::kLecture);
     nbk::ListeC<unsigned int> const *ids = index.Trouve(forme);
     return ids != nullptr ? *ids : nbk::ListeC<unsigned int>();
 }
 
 uint64_t RechercheDicoPerso::NombreDeFormesIndexees() const
 {
-    PriseDicoPerso prise(*this, verrou, PriseDicoPerso::kLecture);
+    PriseDicoPerso prise(*this, *verrou, PriseDicoPerso::kLecture);
     return index.Taille();
 }
 

@@ -22,11 +22,28 @@ LIBPARLANCE_TEST_EXPORT void MetsCrochetEnregistrementDicoPerso(CrochetEnregistr
 
 } // namespace rdico
 
-#include <shared_mutex>
+#include <pthread.h>
 
 namespace rdico {
 
 class RechercheDicoPerso;
+
+// A reader-writer lock whose waiting writers go before new readers (glibc's
+// default lets a stream of readers starve a writer).
+class VerrouDicoPerso {
+public:
+    VerrouDicoPerso();
+    VerrouDicoPerso(VerrouDicoPerso const &) = delete;
+    VerrouDicoPerso &operator=(VerrouDicoPerso const &) = delete;
+    ~VerrouDicoPerso();
+    void lock() { pthread_rwlock_wrlock(&verrou); }
+    void unlock() { pthread_rwlock_unlock(&verrou); }
+    void lock_shared() { pthread_rwlock_rdlock(&verrou); }
+    void unlock_shared() { pthread_rwlock_unlock(&verrou); }
+
+private:
+    pthread_rwlock_t verrou;
+};
 
 // The hold of one store's lock by the running thread. A thread that already
 // holds the store (a search inside a search, a delegate reading the dictionary
@@ -37,7 +54,7 @@ class RechercheDicoPerso;
 class PriseDicoPerso {
 public:
     enum eMode { kLecture, kEcriture };
-    PriseDicoPerso(RechercheDicoPerso const &dico, std::shared_mutex &verrou, eMode mode);
+    PriseDicoPerso(RechercheDicoPerso const &dico, VerrouDicoPerso &verrou, eMode mode);
     PriseDicoPerso(PriseDicoPerso const &) = delete;
     PriseDicoPerso &operator=(PriseDicoPerso const &) = delete;
     ~PriseDicoPerso();
@@ -46,7 +63,7 @@ public:
 
 private:
     RechercheDicoPerso const *dico;
-    std::shared_mutex *verrou = nullptr;
+    VerrouDicoPerso *verrou = nullptr;
     eMode mode;
 };
 
