@@ -519,6 +519,11 @@ void RechercheDicoPerso::_MettreAJourEtatsDesMotsPourForme(nbk::ChaineN const &f
                 std::shared_ptr<InfoFormeDicoPerso> *record = formes.DonneValeur(f->DonneNoMot());
                 if (record == nullptr || !*record || (*record)->Etat() == 3)
                     continue;
+                // Without a parent dictionary (a check at opening, before the
+                // dictionary is registered) a collision with it cannot be seen:
+                // it is not undone.
+                if (fournisseur == nullptr && etat == 0 && (*record)->Etat() == 1)
+                    continue;
                 auto *original = originaux.DonneValeur(f->DonneNoMot());
                 if (original != nullptr && (*record)->Etat() >= etat)
                     continue;

@@ -382,6 +382,13 @@ TEST_F(Mots, AWordOfTheMainDictionaryGivesState1)
     EXPECT_EQ(Etat(avec), 2);
     ASSERT_TRUE(dico.SupprimerMot(sans));
     EXPECT_EQ(Etat(avec), 1);
+    // The check of the first opening runs before any parent is given: it keeps
+    // the collisions with the parent it cannot see.
+    {
+        RechercheDicoPerso relu(contexte, std::make_shared<essais::FabriqueEssai>());
+        ASSERT_TRUE(relu.Ouvre(memoire.Flux()));
+        EXPECT_EQ(relu.DonneInfoFormeDicoPerso(avec->Identificateur())->Etat(), 1);
+    }
     // An English word does not ask the French main dictionary.
     auto anglais = Enregistre(u"table", {}, 4);
     EXPECT_EQ(Etat(anglais), 0);
