@@ -90,6 +90,10 @@ struct Donnees {
         dico->DebuteOperationEnBloc();
         dico->EnregistrerMots(entrees);
         dico->TermineOperationEnBloc();
+        // As a user's dictionary after its first opening: its states checked at
+        // this engine version, so that an open does not check them again.
+        dico = std::make_unique<rdico::RechercheDicoPerso>(contexte, std::make_shared<Fabrique>());
+        dico->Ouvre(Chemin("perso.atq"), Chemin("perso.xml"));
 
         aff = dossier.filePath("mots.aff").toStdString();
         dic = dossier.filePath("mots.dic").toStdString();

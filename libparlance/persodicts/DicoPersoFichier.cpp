@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -422,14 +423,17 @@ nbk::ChaineN RechercheDicoPerso::NomComplet() const
 
 bool RechercheDicoPerso::MetsNom(nbk::ChaineN const &nom, bool sansEnregistrer, nbk::ChaineN *erreur)
 {
+    // Under the lock: a save on another thread may be writing the header.
+    PriseDicoPerso prise(*this, *verrou, PriseDicoPerso::kEcriture);
     _MetsInfoChaine(kChaineNom, nom);
-    return sansEnregistrer || _Enregistre(erreur);
+    return sansEnregistrer || _EnregistreSansVerrou(erreur);
 }
 
 bool RechercheDicoPerso::MetsCompagnie(nbk::ChaineN const &compagnie, bool sansEnregistrer, nbk::ChaineN *erreur)
 {
+    PriseDicoPerso prise(*this, *verrou, PriseDicoPerso::kEcriture);
     _MetsInfoChaine(kChaineCompagnie, compagnie);
-    return sansEnregistrer || _Enregistre(erreur);
+    return sansEnregistrer || _EnregistreSansVerrou(erreur);
 }
 
 bool RechercheDicoPerso::ModifierUUID(nbk::ChaineN *erreur)
@@ -439,8 +443,8 @@ bool RechercheDicoPerso::ModifierUUID(nbk::ChaineN *erreur)
 
 bool RechercheDicoPerso::ModifierUUID(nbk::ChaineN const &ident, nbk::ChaineN *erreur)
 {
-    _MetsInfoChaine(kChaineIdent, ident);
     PriseDicoPerso prise(*this, *verrou, PriseDicoPerso::kEcriture);
+    _MetsInfoChaine(kChaineIdent, ident);
     return _EcrisFichiers(false, erreur);
 }
 
@@ -739,36 +743,37 @@ void RechercheDicoPerso::_LisCorps(nbk::FluxEntree &entree, uint32_t version)
 
     nbk::TableChaine<nbk::ListeC<unsigned int>> indexLu;
     nbk::Serialiseur<nbk::TableChaineNoyau>::Lis(entree, &indexLu);
-    // The index must list exactly the forms of the entries: each key a form of
-    // every entry it names, no entry twice under one key, and as many pairs as
-    // the entries have forms.
+    // The index must list exactly the forms of the entries: every non-empty form
+    // of every entry is found under its key, no key names an entry twice, and the
+    // index holds no more pairs than that (so none it should not).
     uint64_t nbPaires = 0;
     bool valide = true;
     indexLu.PourChaque([&](nbk::ChaineN const &cle, nbk::ListeC<unsigned int> const &idents) {
-        if (!valide)
-            return;
-        if (cle.EstVide() || idents.Taille() == 0) {
+        if (cle.EstVide() || idents.Taille() == 0)
             valide = false;
-            return;
-        }
-        std::vector<unsigned int> vus;
-        for (unsigned int id : idents) {
-            auto const *e = entreesLues.DonneValeur(id);
-            if (e == nullptr || !(*e)->ToutesLesFormes().Contient(cle) ||
-                std::find(vus.begin(), vus.end(), id) != vus.end()) {
-                valide = false;
-                return;
-            }
-            vus.push_back(id);
-            ++nbPaires;
+        nbPaires += idents.Taille();
+        if (valide && idents.Taille() > 1) {
+            std::vector<unsigned int> ids(idents.begin(), idents.end());
+            std::sort(ids.begin(), ids.end());
+            valide = std::adjacent_find(ids.begin(), ids.end()) == ids.end();
         }
     });
     uint64_t nbAttendues = 0;
-    for (auto const &[cle, e] : entreesLues)
-        for (nbk::ChaineN const &f : e->ToutesLesFormes())
-            if (!f.EstVide())
-                ++nbAttendues;
-    // (Keys are never empty, so an entry's empty form is simply not indexed.)
+    for (auto const &[cle, e] : entreesLues) {
+        if (!valide)
+            break;
+        for (nbk::ChaineN const &f : e->ToutesLesFormes()) {
+            // (Keys are never empty, so an entry's empty form is not indexed.)
+            if (f.EstVide())
+                continue;
+            ++nbAttendues;
+            nbk::ListeC<unsigned int> const *ids = indexLu.Trouve(f);
+            if (ids == nullptr || !ids->Contient(cle)) {
+                valide = false;
+                break;
+            }
+        }
+    }
     if (!valide || nbPaires != nbAttendues)
         EndommageDico("index des formes incohérent");
 

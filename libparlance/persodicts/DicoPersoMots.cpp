@@ -589,8 +589,18 @@ void RechercheDicoPerso::VerificationEtatsMotsSurChangementDeVersion()
     // The cleaned forms go into copies, saved in place of the entries, so that
     // the index follows them.
     ListeEntreesDicoPerso nettoyees;
+    auto propre = [](nbk::ChaineN const &texte) {
+        nbk::ChaineN copie(texte);
+        NormaliseFormeDicoPerso(copie);
+        return copie == texte;
+    };
     for (auto const &[id, e] : motsCanoniques) {
         if (!e)
+            continue;
+        bool sale = !propre(e->Forme());
+        for (InfoFormeFlechieDicoPerso const &f : e->FormesFlechies())
+            sale = sale || !propre(f.Forme());
+        if (!sale)
             continue;
         std::shared_ptr<InfoFormeCanoniqueDicoPerso> copie = e->Clone();
         bool change = false;

@@ -277,9 +277,18 @@ void RechercheDicoPerso::DonneMotsCommencantAvecListe(ListeChaines const &textes
         maximum = 0xFFFFFFFFu;
     eTypeDico const type = TypeDicoSelonOptionsRechercheDico(options, eTypeDico::kRechercheALaFrappe);
     nbk::TableChaineNoyau::_OptionRecherche const o = OptionsIndex(options);
+    // With a maximum, the index gives at most four times as many forms (the
+    // forms of one word merge into one proposal): the ranking then chooses among
+    // the first forms of the prefix's subtree instead of every one of them, which
+    // for a short prefix of a large dictionary is thousands.
+    uint64_t const limiteIndex = maximum == 0xFFFFFFFFu ? 0 : std::max<uint64_t>(4 * maximum, 16);
     Index::ListeFormes trouvees;
-    for (nbk::ChaineN const &texte : textes)
-        index.FormesCommencant(texte, o, 0, trouvees, nullptr);
+    for (nbk::ChaineN const &texte : textes) {
+        Index::ListeFormes formesTexte;
+        index.FormesCommencant(texte, o, limiteIndex, formesTexte, nullptr);
+        for (Index::_Forme &f : formesTexte)
+            trouvees.push_back(std::move(f));
+    }
 
     TableFormesCandidates candidats(113, 0.8f);
     uint32_t const masque = MasqueLangues(options);
