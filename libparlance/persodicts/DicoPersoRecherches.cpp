@@ -392,7 +392,8 @@ void RechercheDicoPerso::_DonneMotsAyantCommeTraduction(std::pair<nbk::ChaineN, 
 {
     // A caller that already holds the lock is not made to take it again.
     PriseDicoPerso prise(*this, *verrou, PriseDicoPerso::kLecture);
-    for (auto const &[id, entree] : motsCanoniques) {
+    for (auto const &paire : motsCanoniques) {
+        std::shared_ptr<InfoFormeCanoniqueDicoPerso> const &entree = paire.second;
         if (delegue != nullptr && delegue->DoitInterrompre())
             return;
         if (!entree || !entree->ACommeTraduction(cle))
