@@ -31,6 +31,9 @@ class InterfaceRovavoML;
 namespace rdico {
 class CompareInfoFormeDico;
 class InfoFormeCanoniqueDicoPerso;
+class InfoFormeDico;
+class InfoFormeDicoPerso;
+class InfoFormeFlechieDicoPerso;
 class StructuresDicosPerso;
 class RechercheDicoGlossairePourLangue;
 } // namespace rdico
@@ -178,4 +181,19 @@ public:
     // A new, empty entry of the module's language; empty (the default) when the
     // module makes none, and the engine then keeps the entry inert.
     virtual std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> CreeInfoFormeCanoniqueDicoPerso();
+    // A new, empty word record (the light record a personal dictionary keeps for
+    // each entry) of the module's language; empty (the default) when the module
+    // makes none, and the engine then asks an entry of the language for one.
+    virtual std::shared_ptr<rdico::InfoFormeDicoPerso> CreeInfoFormeDicoPerso();
+    // The dictionary form of a personal entry found through one of its forms
+    // (the canonical form or one of its inflected forms) in the module's
+    // language, carrying what the corrector reads of a form (category, gender,
+    // number, tense). With ...PourFlexion the inflected form is named (null for
+    // the canonical form). Empty (the default): the entry gives no form in the
+    // language, so the searches of the personal dictionaries find nothing there.
+    virtual std::shared_ptr<rdico::InfoFormeDico>
+    CreeInfoFormeDico(std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> const &entree, nbk::ChaineN const &forme);
+    virtual std::shared_ptr<rdico::InfoFormeDico>
+    CreeInfoFormeDicoPourFlexion(std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> const &entree,
+                                 nbk::ChaineN const &forme, rdico::InfoFormeFlechieDicoPerso const *flexion);
 };

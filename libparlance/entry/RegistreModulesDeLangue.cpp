@@ -90,6 +90,24 @@ std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> LibparlanceAbs::CreeInfoForm
     return nullptr;
 }
 
+std::shared_ptr<rdico::InfoFormeDicoPerso> LibparlanceAbs::CreeInfoFormeDicoPerso()
+{
+    return nullptr;
+}
+
+std::shared_ptr<rdico::InfoFormeDico>
+LibparlanceAbs::CreeInfoFormeDico(std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> const &, nbk::ChaineN const &)
+{
+    return nullptr;
+}
+
+std::shared_ptr<rdico::InfoFormeDico>
+LibparlanceAbs::CreeInfoFormeDicoPourFlexion(std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> const &,
+                                             nbk::ChaineN const &, rdico::InfoFormeFlechieDicoPerso const *)
+{
+    return nullptr;
+}
+
 void LibparlanceAbs::ImporteMotsTusPreQ9(ContextePerso const &, std::list<InterfaceRovavo_MotResultat *> &) {}
 
 namespace libparlance {

@@ -4,6 +4,7 @@
 #include "libparlance/entry/LibparlanceAbs.h"
 #include "libparlance/entry/RegistreModulesDeLangue.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPersoMultilingue.h"
+#include "libparlance/persodicts/InfoFormeDico.h"
 
 namespace rdico {
 
@@ -15,10 +16,46 @@ LibparlanceAbs *ModulePourLangue(uint32_t langue)
     return l == eLangue::Invalide ? nullptr : DonneModuleDeLangue(l);
 }
 
+// The module of one language (an eLangue value).
+LibparlanceAbs *ModuleDeLaLangue(uint32_t langue)
+{
+    if (langue != static_cast<uint32_t>(eLangue::Francais) && langue != static_cast<uint32_t>(eLangue::Anglais))
+        return nullptr;
+    return DonneModuleDeLangue(static_cast<eLangue>(langue));
+}
+
 } // namespace
 
 CreationInfoFormeCanoniqueDicoPerso::~CreationInfoFormeCanoniqueDicoPerso() = default;
 CreationInfoFormeCanoniqueDicoPersoCtrlDicoPerso::~CreationInfoFormeCanoniqueDicoPersoCtrlDicoPerso() = default;
+
+std::shared_ptr<InfoFormeDicoPerso> CreationInfoFormeCanoniqueDicoPerso::CreeInfoFormeDicoPerso(uint32_t langue) const
+{
+    std::shared_ptr<InfoFormeCanoniqueDicoPerso> entree = CreeInfoFormeCanoniqueDicoPerso(langue);
+    if (entree)
+        if (std::shared_ptr<InfoFormeDicoPerso> record = entree->DonneInfoFormeDicoPerso(0))
+            return record;
+    return InfoFormeCanoniqueDicoPersoLangueNonGeree(langue).DonneInfoFormeDicoPerso(0);
+}
+
+std::shared_ptr<InfoFormeDico>
+CreationInfoFormeCanoniqueDicoPerso::CreeInfoFormeDico(uint32_t, std::shared_ptr<InfoFormeCanoniqueDicoPerso> const &,
+                                                       nbk::ChaineN const &) const
+{
+    return nullptr;
+}
+
+std::shared_ptr<InfoFormeDico> CreationInfoFormeCanoniqueDicoPerso::CreeInfoFormeDicoPourFlexion(
+    uint32_t, std::shared_ptr<InfoFormeCanoniqueDicoPerso> const &, nbk::ChaineN const &,
+    InfoFormeFlechieDicoPerso const *) const
+{
+    return nullptr;
+}
+
+nbk::RecuperationForme CreationInfoFormeCanoniqueDicoPerso::DonneRecuperationPourLangue(uint32_t) const
+{
+    return nullptr;
+}
 
 bool CreationInfoFormeCanoniqueDicoPersoCtrlDicoPerso::EstMasqueLanguesGere(uint32_t langue) const
 {
@@ -34,6 +71,31 @@ CreationInfoFormeCanoniqueDicoPersoCtrlDicoPerso::CreeInfoFormeCanoniqueDicoPers
         if (std::shared_ptr<InfoFormeCanoniqueDicoPerso> entree = module->CreeInfoFormeCanoniqueDicoPerso())
             return entree;
     return std::make_shared<InfoFormeCanoniqueDicoPersoLangueNonGeree>(langue);
+}
+
+std::shared_ptr<InfoFormeDicoPerso>
+CreationInfoFormeCanoniqueDicoPersoCtrlDicoPerso::CreeInfoFormeDicoPerso(uint32_t langue) const
+{
+    if (langue != 6)
+        if (LibparlanceAbs *module = ModulePourLangue(langue))
+            if (std::shared_ptr<InfoFormeDicoPerso> record = module->CreeInfoFormeDicoPerso())
+                return record;
+    return CreationInfoFormeCanoniqueDicoPerso::CreeInfoFormeDicoPerso(langue);
+}
+
+std::shared_ptr<InfoFormeDico> CreationInfoFormeCanoniqueDicoPersoCtrlDicoPerso::CreeInfoFormeDico(
+    uint32_t langue, std::shared_ptr<InfoFormeCanoniqueDicoPerso> const &entree, nbk::ChaineN const &forme) const
+{
+    LibparlanceAbs *module = ModuleDeLaLangue(langue);
+    return module != nullptr ? module->CreeInfoFormeDico(entree, forme) : nullptr;
+}
+
+std::shared_ptr<InfoFormeDico> CreationInfoFormeCanoniqueDicoPersoCtrlDicoPerso::CreeInfoFormeDicoPourFlexion(
+    uint32_t langue, std::shared_ptr<InfoFormeCanoniqueDicoPerso> const &entree, nbk::ChaineN const &forme,
+    InfoFormeFlechieDicoPerso const *flexion) const
+{
+    LibparlanceAbs *module = ModuleDeLaLangue(langue);
+    return module != nullptr ? module->CreeInfoFormeDicoPourFlexion(entree, forme, flexion) : nullptr;
 }
 
 } // namespace rdico

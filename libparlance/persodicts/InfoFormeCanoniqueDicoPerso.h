@@ -82,6 +82,7 @@ public:
     virtual UniChaine ChaineCateg(ContextePerso const &contexte, uint64_t options) const;
 
     uint32_t Identificateur() const { return identificateur; }
+    void MetsIdentificateur(uint32_t ident) { identificateur = ident; }
     nbk::ChaineN const &Forme() const { return forme; }
     void MetsForme(nbk::ChaineN const &f) { forme = f; }
     uint8_t Etat() const { return static_cast<uint8_t>(mot & 0xFF); }

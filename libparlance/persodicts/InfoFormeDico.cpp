@@ -143,3 +143,15 @@ std::shared_ptr<ResultatFusionFormes> InfoFormeDico::FusionneFormes(nbk::ListeT<
 void rdico::InfoFormeDico::MetsScore(uint32_t) {}
 
 void rdico::InfoFormeDico::MetsIndice(uint8_t) {}
+
+void rdico::InfoFormeDico::MetsIdentDico(nbk::ChaineN const &) {}
+
+unsigned int rdico::InfoFormeDico::NoGroupeHomographe() const
+{
+    return 0;
+}
+
+bool rdico::InfoFormeDico::CorrespondAEntree(std::shared_ptr<InfoFormeCanoniqueDicoPerso> const &) const
+{
+    return false;
+}

@@ -17,6 +17,9 @@
 
 class ContextePerso;
 class ResultatFusionFormes;
+namespace rdico {
+class InfoFormeCanoniqueDicoPerso;
+} // namespace rdico
 enum class eLangue : int32_t;
 namespace nbk {
 class ChaineN;
@@ -153,6 +156,18 @@ public:
     virtual bool EstEpicene() const;
     // Every spelling of the word's variants and inflected forms; none by default.
     virtual nbk::ListeC<nbk::ChaineN> DonneToutesLesVariantesEtFlexions() const;
+
+    // ---- Read and set by the personal dictionaries ----
+    // The dictionary that found the form stamps its identifier on it; a form
+    // that keeps no identifier ignores it (the default).
+    virtual void MetsIdentDico(nbk::ChaineN const &ident);
+    // The number by which the forms of one language are grouped when the word
+    // states of a personal dictionary are computed: forms of one group collide.
+    // 0 by default (every form of a language collides with every other).
+    virtual unsigned int NoGroupeHomographe() const;
+    // Whether the form stands for that personal-dictionary entry (the same
+    // word, category and inflections); false by default.
+    virtual bool CorrespondAEntree(std::shared_ptr<InfoFormeCanoniqueDicoPerso> const &entree) const;
 };
 
 } // namespace rdico

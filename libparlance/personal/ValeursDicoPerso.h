@@ -25,6 +25,7 @@
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
+#include "libparlance/persodicts/FluxDicoPerso.h"
 #include "libparlance/readers/FusionInfosDicos.h"
 
 namespace nbk {
@@ -283,24 +284,3 @@ public:
     dicoperso::ConsignesSynchroDicos consignes;
     std::map<std::array<uint8_t, 16>, dicoperso::AjustementDicos> ajustements;
 };
-
-namespace rdico {
-
-// An input and an output stream, either of which may be empty; copies share them.
-struct FluxEntreeSortie {
-    std::shared_ptr<nbk::FluxEntree> entree;
-    std::shared_ptr<nbk::FluxSortie> sortie;
-};
-
-// The two stream pairs that carry the stored data of one personal dictionary.
-struct FluxDicoPerso {
-    FluxEntreeSortie donnees;
-    FluxEntreeSortie index;
-};
-
-struct InfoFluxDicoPerso {
-    nbk::ChaineN identifiant;
-    FluxDicoPerso flux;
-};
-
-} // namespace rdico

@@ -182,15 +182,15 @@ TEST(ValeursDicoPersoCopie, EveryRecordCopiesDeeplyAndMovesCleanly)
              rdico::InfoFluxDicoPerso info;
              info.identifiant = nbk::ChaineN(u"d");
              auto tampon = std::make_shared<nbk::TamponMemoire>();
-             info.flux.donnees.entree = tampon;
-             info.flux.index.sortie = tampon;
+             info.flux.entreeBinaire = tampon;
+             info.flux.sortieXML = tampon;
              rdico::InfoFluxDicoPerso const copie = info;
-             EXPECT_EQ(copie.flux.donnees.entree.get(), tampon.get());
-             EXPECT_EQ(copie.flux.index.sortie.get(), tampon.get());
+             EXPECT_EQ(copie.flux.entreeBinaire.get(), tampon.get());
+             EXPECT_EQ(copie.flux.sortieXML.get(), tampon.get());
              EXPECT_EQ(copie.identifiant, nbk::ChaineN(u"d"));
              rdico::InfoFluxDicoPerso deplace = std::move(info);
-             EXPECT_FALSE(info.flux.donnees.entree);
-             EXPECT_EQ(deplace.flux.donnees.entree.get(), tampon.get());
+             EXPECT_FALSE(info.flux.entreeBinaire);
+             EXPECT_EQ(deplace.flux.entreeBinaire.get(), tampon.get());
          }},
     };
     for (CasCopie const &c : cas) {

@@ -12,12 +12,14 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/foundation/Exceptions.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/persodicts/DicoPerso.h"
+#include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/FormeDicoNeutre.h"
 #include "libparlance/tests/prisms/TextesFormes.h"
 #include "libparlance/tests/fixture/RechercheDicoFixture.h"
@@ -31,11 +33,24 @@ using Options = rdico::InterfaceRechercheDico::TableOptions;
 // A dictionary that says who it is, records the options of its searches and
 // answers each with one form named after itself; a test may give it a step to run
 // inside its searches.
+// The context of the personal dictionaries of these tests (a store is made on one).
+ContextePerso const &ContexteDicosPersos()
+{
+    static ::testing::NiceMock<fixture::ContextePersoFake> const contexte;
+    return contexte;
+}
+
 template <typename Base>
 class DicoNommeSur : public Base {
 public:
     DicoNommeSur(char16_t const *ident_, uint32_t masque_, bool merlace_)
+        requires(!std::is_base_of_v<rdico::RechercheDicoPerso, Base>)
         : ident(ident_), masque(masque_), merlace(merlace_)
+    {
+    }
+    DicoNommeSur(char16_t const *ident_, uint32_t masque_, bool merlace_)
+        requires std::is_base_of_v<rdico::RechercheDicoPerso, Base>
+        : Base(ContexteDicosPersos(), nullptr), ident(ident_), masque(masque_), merlace(merlace_)
     {
     }
     ChaineN DonneIdentDico() const override { return ident; }

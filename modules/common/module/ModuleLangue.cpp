@@ -18,6 +18,7 @@
 #include "modules/common/module/ReglagesModule.h"
 #include "modules/common/dicoperso/DescriptionDicoPerso.h"
 #include "modules/common/dicoperso/EntreeDicoPerso.h"
+#include "modules/common/dicoperso/FormeDicoPersoModule.h"
 #include "modules/common/recherche/ComparateurFormesLexique.h"
 #include "modules/common/recherche/RechercheDicoLexique.h"
 
@@ -203,6 +204,26 @@ std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> ModuleLangue::CreeInfoFormeC
     if (!f.dicoPerso)
         return nullptr;
     return std::make_shared<EntreeDicoPerso>(f.dicoPerso(), this);
+}
+
+std::shared_ptr<rdico::InfoFormeDicoPerso> ModuleLangue::CreeInfoFormeDicoPerso()
+{
+    return std::make_shared<InfoFormeDicoPersoModule>(uint32_t(1) << static_cast<uint32_t>(langue), 0, nbk::ChaineN(),
+                                                      0, 0, 0, 0);
+}
+
+std::shared_ptr<rdico::InfoFormeDico>
+ModuleLangue::CreeInfoFormeDico(std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> const &entree,
+                                nbk::ChaineN const &forme)
+{
+    return std::make_shared<FormeDicoPersoModule>(entree, forme, langue, nullptr);
+}
+
+std::shared_ptr<rdico::InfoFormeDico>
+ModuleLangue::CreeInfoFormeDicoPourFlexion(std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> const &entree,
+                                           nbk::ChaineN const &forme, rdico::InfoFormeFlechieDicoPerso const *flexion)
+{
+    return std::make_shared<FormeDicoPersoModule>(entree, forme, langue, flexion);
 }
 
 } // namespace modules

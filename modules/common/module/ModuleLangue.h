@@ -105,6 +105,14 @@ public:
     // ---- Personal dictionaries (the language's description, from the table) ----
     void AjouteStructuresDicosPerso(rdico::StructuresDicosPerso &structures) override;
     std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> CreeInfoFormeCanoniqueDicoPerso() override;
+    std::shared_ptr<rdico::InfoFormeDicoPerso> CreeInfoFormeDicoPerso() override;
+    // The form of a personal word with its lexicon category, gender and number
+    // (dicoperso/FormeDicoPersoModule.h).
+    std::shared_ptr<rdico::InfoFormeDico> CreeInfoFormeDico(std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> const &entree,
+                                                            nbk::ChaineN const &forme) override;
+    std::shared_ptr<rdico::InfoFormeDico>
+    CreeInfoFormeDicoPourFlexion(std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> const &entree,
+                                 nbk::ChaineN const &forme, rdico::InfoFormeFlechieDicoPerso const *flexion) override;
 
 private:
     struct Donnees;

@@ -1,0 +1,945 @@
+// The store of one personal dictionary: identity, creation, opening (the header
+// and the body of every file version) and the pair save of the binary file and
+// its XML archive.
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <boost/locale/format.hpp>
+
+#include "libcorekit/foundation/ChaineLocalisable.h"
+#include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/foundation/Fichier.h"
+#include "libcorekit/foundation/Serialiseur.h"
+#include "libcorekit/foundation/TamponMemoire.h"
+#include "libcorekit/foundation/UUID.h"
+#include "libcorekit/lexicon/TableChaineSurDisque.h"
+#include "libcorekit/settings/DLocale.h"
+#include "libcorekit/settings/Localisation.h"
+#include "libparlance/persodicts/ConversionEchangeDicoPerso.h"
+#include "libparlance/persodicts/CreationInfoFormeCanoniqueDicoPerso.h"
+#include "libparlance/persodicts/DicoPerso.h"
+#include "libparlance/persodicts/DicoPerso_p.h"
+#include "libparlance/persodicts/EchangeDicoPerso.h"
+#include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
+#include "libparlance/personal/ContextePerso.h"
+
+namespace rdico {
+namespace {
+
+constexpr char kLingDico[] = "Ling";
+constexpr char kCommentaireChargement[] = "Message d'erreur quand une erreur survient lors du chargement d'un dico perso";
+constexpr char kCommentaireOuverture[] = "Message d'erreur à l'ouverture d'un dico perso";
+constexpr char kCommentaireGenerique[] = "Message d'erreur générique à l'ouverture d'un dico perso";
+constexpr char kCommentaireEnregistrement[] = "Erreur à l'enregistrement d'un dico perso";
+
+constexpr unsigned char kMagieDico[4] = {0x44, 0x50, 0xDD, 0xCC};
+constexpr int16_t kFormatTableDico = 100;
+// The binary output goes through one buffer of this size.
+constexpr std::size_t kTailleTamponDico = 1 << 20;
+
+std::atomic<rdico::CrochetEnregistrementDicoPerso> crochetEnregistrement{nullptr};
+
+void EtapeEnregistrement(rdico::eEtapeEnregistrementDicoPerso etape)
+{
+    if (rdico::CrochetEnregistrementDicoPerso c = crochetEnregistrement.load())
+        c(etape);
+}
+
+// The translated text with its numbered placeholders filled, in order.
+std::string FormateDico(std::string const &modele, std::initializer_list<std::string> valeurs)
+{
+    try {
+        boost::locale::format format(modele);
+        for (std::string const &v : valeurs)
+            format % v;
+        std::ostringstream sortie;
+        sortie.imbue(std::locale::classic());
+        sortie << format;
+        return sortie.str();
+    } catch (std::exception const &) {
+        return modele;
+    }
+}
+
+void MetsErreurDico(nbk::ChaineN *erreur, ContextePerso const &contexte, char const *texte, char const *commentaire,
+          std::initializer_list<std::string> valeurs = {})
+{
+    if (erreur == nullptr)
+        return;
+    std::string const modele = Localiser(contexte, ChaineLocalisable(texte, commentaire, kLingDico));
+    *erreur = nbk::ChaineN(valeurs.size() == 0 ? modele : FormateDico(modele, valeurs), nbk::ChaineN::kCodageUTF8);
+}
+
+[[noreturn]] void EndommageDico(char const *quoi)
+{
+    throw nbk::exceptions::ErreurDeserialisation(
+        UniChaine((std::string("Dictionnaire personnel endommagé : ") + quoi).c_str(), UniChaine::kCodageUTF8));
+}
+
+uint32_t LisU32Dico(nbk::FluxEntree &flux)
+{
+    unsigned int v = 0;
+    nbk::Serialiseur<unsigned int>::Lis(flux, &v);
+    return v;
+}
+
+uint16_t LisU16Dico(nbk::FluxEntree &flux)
+{
+    unsigned short v = 0;
+    nbk::Serialiseur<unsigned short>::Lis(flux, &v);
+    return v;
+}
+
+uint8_t LisU8Dico(nbk::FluxEntree &flux)
+{
+    unsigned char v = 0;
+    nbk::Serialiseur<unsigned char>::Lis(flux, &v);
+    return v;
+}
+
+// A count of elements each taking at least `taille` bytes: more than the bytes
+// left can hold is damaged data, refused before anything is allocated.
+uint64_t LisCompteDico(nbk::FluxEntree &flux, uint64_t taille)
+{
+    uint64_t n = 0;
+    nbk::SerialiseurVarElias::Lis(flux, &n);
+    if (n > flux.DonneNbOctetsRestants() / taille)
+        EndommageDico("compte trop grand");
+    return n;
+}
+
+// A UTF-8 text up to its zero byte; a text without its zero byte is damaged.
+nbk::ChaineN LisTexteDico(nbk::FluxEntree &flux)
+{
+    uint64_t const restants = flux.DonneNbOctetsRestants();
+    if (restants == 0)
+        EndommageDico("texte absent");
+    if (unsigned char const *adresse = flux.DonneAdresse()) {
+        void const *fin = std::memchr(adresse, 0, static_cast<std::size_t>(restants));
+        if (fin == nullptr)
+            EndommageDico("texte sans fin");
+        std::size_t const n = static_cast<std::size_t>(static_cast<unsigned char const *>(fin) - adresse);
+        nbk::ChaineN texte = n == 0 ? nbk::ChaineN()
+                                    : nbk::ChaineN(reinterpret_cast<char const *>(adresse), nbk::ChaineN::kCodageUTF8, n);
+        flux.Avance(n + 1);
+        return texte;
+    }
+    std::string octets;
+    for (;;) {
+        if (flux.DonneNbOctetsRestants() == 0)
+            EndommageDico("texte sans fin");
+        unsigned char const c = flux.Donne();
+        if (c == 0)
+            break;
+        octets.push_back(static_cast<char>(c));
+    }
+    return nbk::ChaineN(octets, nbk::ChaineN::kCodageUTF8);
+}
+
+void EcrisTexteDico(nbk::FluxSortie &flux, nbk::ChaineN const &texte)
+{
+    texte.Ecris(flux, nbk::ChaineN::kCodageUTF8);
+}
+
+// The language value of the records of an old file, from its language byte.
+uint32_t LangueSelonOctetDico(uint8_t octet)
+{
+    return octet == 10 ? 2 : octet == 20 ? 4 : 1;
+}
+
+std::string OctetsChemin(UniChaine const &chemin)
+{
+    return to_string(chemin);
+}
+
+std::string TexteErreurSysteme(int code)
+{
+    return std::strerror(code);
+}
+
+// ---- The pair save ----
+
+// An output stream on a file descriptor with one buffer; the first failure of
+// a write is kept and every later write is dropped.
+class FluxSortieDescripteur : public nbk::FluxSortie {
+public:
+    explicit FluxSortieDescripteur(int fd) : fd(fd) { tampon.reserve(kTailleTamponDico); }
+    bool EstALaFin() override { return true; }
+    uint64_t DonnePosition() override { return position; }
+    void PositionneAuDebut() override {}
+    void Positionne(uint64_t) override {}
+    void PositionneALaFin() override {}
+    bool EstEnBonEtat() override { return erreur == 0; }
+    uint64_t Mets(unsigned char const *octets, uint64_t nb) override
+    {
+        uint64_t const avant = position;
+        position += nb;
+        if (erreur != 0)
+            return avant;
+        if (tampon.size() + nb > kTailleTamponDico) {
+            Vide();
+            if (nb >= kTailleTamponDico) {
+                Ecris(octets, nb);
+                return avant;
+            }
+        }
+        tampon.insert(tampon.end(), octets, octets + nb);
+        return avant;
+    }
+    void Mets(unsigned char octet) override { Mets(&octet, 1); }
+    // Writes what the buffer holds and syncs the file; the error code (0 when
+    // everything reached the disk).
+    int Termine()
+    {
+        Vide();
+        if (erreur == 0 && ::fsync(fd) != 0)
+            erreur = errno;
+        return erreur;
+    }
+
+private:
+    void Vide()
+    {
+        if (!tampon.empty())
+            Ecris(tampon.data(), tampon.size());
+        tampon.clear();
+    }
+    void Ecris(unsigned char const *octets, uint64_t nb)
+    {
+        while (erreur == 0 && nb > 0) {
+            ssize_t const n = ::write(fd, octets, static_cast<std::size_t>(nb));
+            if (n < 0) {
+                if (errno != EINTR)
+                    erreur = errno;
+                continue;
+            }
+            octets += n;
+            nb -= static_cast<uint64_t>(n);
+        }
+    }
+
+    int fd;
+    int erreur = 0;
+    uint64_t position = 0;
+    std::vector<unsigned char> tampon;
+};
+
+// The file a save replaces: the target of a symbolic link, the path otherwise.
+std::filesystem::path CibleEnregistrement(UniChemin const &chemin)
+{
+    std::filesystem::path p(OctetsChemin(chemin));
+    std::error_code e;
+    for (int n = 0; n < 40 && std::filesystem::is_symlink(p, e); ++n) {
+        std::filesystem::path const lien = std::filesystem::read_symlink(p, e);
+        if (e)
+            break;
+        p = lien.is_absolute() ? lien : p.parent_path() / lien;
+    }
+    return p;
+}
+
+std::string PrefixeTemporaire(std::filesystem::path const &cible)
+{
+    return "." + cible.filename().string() + ".tmp";
+}
+
+// One file of the pair, written to a temporary beside its target.
+struct Temporaire {
+    std::filesystem::path cible;
+    std::string chemin;
+    int fd = -1;
+
+    ~Temporaire()
+    {
+        if (fd >= 0)
+            ::close(fd);
+        if (!chemin.empty())
+            ::unlink(chemin.c_str());
+    }
+    // 0 or the error code.
+    int Cree()
+    {
+        if (::access(cible.c_str(), F_OK) == 0 && ::access(cible.c_str(), W_OK) != 0)
+            return errno != 0 ? errno : EACCES;
+        std::filesystem::path const dossier = cible.has_parent_path() ? cible.parent_path() : ".";
+        std::string modele = (dossier / PrefixeTemporaire(cible)).string() + "XXXXXX";
+        fd = ::mkostemp(modele.data(), O_CLOEXEC);
+        if (fd < 0)
+            return errno;
+        chemin = modele;
+        // The replacement keeps the permissions of the file it replaces.
+        struct stat etat{};
+        mode_t mode = 0;
+        if (::stat(cible.c_str(), &etat) == 0) {
+            mode = etat.st_mode & 07777;
+        } else {
+            mode_t const masque = ::umask(0);
+            ::umask(masque);
+            mode = 0666 & ~masque;
+        }
+        ::fchmod(fd, mode);
+        return 0;
+    }
+    int Ferme()
+    {
+        int const n = ::close(fd);
+        fd = -1;
+        return n == 0 ? 0 : errno;
+    }
+    int Renomme()
+    {
+        if (::rename(chemin.c_str(), cible.c_str()) != 0)
+            return errno;
+        chemin.clear();
+        return 0;
+    }
+};
+
+void SynchroniseDossier(std::filesystem::path const &cible)
+{
+    std::filesystem::path const dossier = cible.has_parent_path() ? cible.parent_path() : ".";
+    int const fd = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Removes the temporaries that a save interrupted by a crash left beside the file.
+void SupprimeTemporairesPerimes(UniChemin const &chemin)
+{
+    if (chemin.EstVide())
+        return;
+    std::filesystem::path const cible = CibleEnregistrement(chemin);
+    std::filesystem::path const dossier = cible.has_parent_path() ? cible.parent_path() : ".";
+    std::string const prefixe = PrefixeTemporaire(cible);
+    DIR *d = ::opendir(dossier.c_str());
+    if (d == nullptr)
+        return;
+    while (dirent *e = ::readdir(d)) {
+        std::string const nom = e->d_name;
+        if (nom.size() == prefixe.size() + 6 && nom.compare(0, prefixe.size(), prefixe) == 0)
+            ::unlinkat(::dirfd(d), nom.c_str(), 0);
+    }
+    ::closedir(d);
+}
+
+} // namespace
+} // namespace rdico
+
+// ---- The index's data ----
+
+void nbk::ValeurTableChaine<nbk::ListeC<unsigned int>>::Lis(FluxEntree &flux, ListeC<unsigned int> &valeur)
+{
+    valeur.Vide();
+    for (uint64_t n = rdico::LisCompteDico(flux, 4); n > 0; --n)
+        valeur.Ajoute(rdico::LisU32Dico(flux));
+}
+
+uint64_t nbk::ValeurTableChaine<nbk::ListeC<unsigned int>>::Ecris(FluxSortie &flux, ListeC<unsigned int> const &valeur)
+{
+    uint64_t const position = nbk::SerialiseurVarElias::Ecris(flux, valeur.Taille());
+    for (unsigned int id : valeur)
+        nbk::Serialiseur<unsigned int>::Ecris(flux, id);
+    return position;
+}
+
+nbk::ChaineN nbk::ValeurTableChaine<nbk::ListeC<unsigned int>>::Representation(ListeC<unsigned int> const &valeur)
+{
+    std::u16string texte = u"(";
+    bool premier = true;
+    for (unsigned int id : valeur) {
+        if (!premier)
+            texte += u',';
+        premier = false;
+        for (char c : std::to_string(id))
+            texte += static_cast<char16_t>(c);
+    }
+    texte += u')';
+    return nbk::ChaineN(std::u16string_view(texte));
+}
+
+namespace rdico {
+
+void MetsCrochetEnregistrementDicoPerso(CrochetEnregistrementDicoPerso crochet)
+{
+    crochetEnregistrement.store(crochet);
+}
+
+RechercheDicoPersoDelegue::~RechercheDicoPersoDelegue() = default;
+
+RechercheDicoPerso::RechercheDicoPerso(ContextePerso const &contexte_,
+                                       std::shared_ptr<CreationInfoFormeCanoniqueDicoPerso> creation_)
+    : IndexRechercheAvancee(contexte_), contexte(contexte_), creation(std::move(creation_)),
+      verrou(std::make_unique<VerrouDicoPerso>())
+{
+}
+
+RechercheDicoPerso::~RechercheDicoPerso() = default;
+
+// ---- Header strings and identity ----
+
+nbk::ChaineN const &RechercheDicoPerso::_InfoChaine(ListeChainesEntete const &chaines, uint16_t n)
+{
+    for (auto const &p : chaines)
+        if (p.first == n)
+            return p.second;
+    return nbk::kChaineNNulle;
+}
+
+void RechercheDicoPerso::_MetsInfoChaine(uint16_t n, nbk::ChaineN const &texte)
+{
+    for (auto &p : infoChaines)
+        if (p.first == n) {
+            p.second = texte;
+            return;
+        }
+    infoChaines.Ajoute(nbk::Paire<unsigned short, nbk::ChaineN>(n, texte));
+}
+
+bool RechercheDicoPerso::EstNumeroMagiqueValide(unsigned char const *octets, uint64_t longueur)
+{
+    return octets != nullptr && longueur == 4 && std::memcmp(octets, kMagieDico, 4) == 0;
+}
+
+nbk::ChaineN RechercheDicoPerso::NomComplet() const
+{
+    if (cheminBinaire.EstVide())
+        return Nom();
+    return nbk::ChaineN(cheminBinaire.DonneDernierComposantChemin());
+}
+
+bool RechercheDicoPerso::MetsNom(nbk::ChaineN const &nom, bool sansEnregistrer, nbk::ChaineN *erreur)
+{
+    // Under the lock: a save on another thread may be writing the header.
+    PriseDicoPerso prise(*this, *verrou, PriseDicoPerso::kEcriture);
+    _MetsInfoChaine(kChaineNom, nom);
+    return sansEnregistrer || _EnregistreSansVerrou(erreur);
+}
+
+bool RechercheDicoPerso::MetsCompagnie(nbk::ChaineN const &compagnie, bool sansEnregistrer, nbk::ChaineN *erreur)
+{
+    PriseDicoPerso prise(*this, *verrou, PriseDicoPerso::kEcriture);
+    _MetsInfoChaine(kChaineCompagnie, compagnie);
+    return sansEnregistrer || _EnregistreSansVerrou(erreur);
+}
+
+bool RechercheDicoPerso::ModifierUUID(nbk::ChaineN *erreur)
+{
+    return ModifierUUID(nbk::UUID::UUID1().Chaine(), erreur);
+}
+
+bool RechercheDicoPerso::ModifierUUID(nbk::ChaineN const &ident, nbk::ChaineN *erreur)
+{
+    PriseDicoPerso prise(*this, *verrou, PriseDicoPerso::kEcriture);
+    _MetsInfoChaine(kChaineIdent, ident);
+    return _EcrisFichiers(false, erreur);
+}
+
+// ---- Paths and streams ----
+
+void RechercheDicoPerso::_MetsChemins(UniChemin const &binaire, UniChemin const &xml)
+{
+    flux = FluxDicoPerso();
+    cheminBinaire = binaire;
+    cheminXML = xml;
+}
+
+void RechercheDicoPerso::_MetsFlux(FluxDicoPerso const &f)
+{
+    cheminBinaire = UniChemin();
+    cheminXML = UniChemin();
+    flux = f;
+}
+
+std::shared_ptr<nbk::FluxEntree> RechercheDicoPerso::_FluxEntreeBinaire() const
+{
+    if (flux.entreeBinaire)
+        return flux.entreeBinaire;
+    if (cheminBinaire.EstVide() || !nbk::Fichier::FichierExiste(cheminBinaire))
+        return nullptr;
+    // Read whole into memory: the file is at most 256 MiB, checked first.
+    if (nbk::Fichier::TailleFichier(cheminBinaire) > kTailleMaxFichier)
+        EndommageDico("fichier trop grand");
+    return std::make_shared<nbk::TamponMemoire>(nbk::TamponMemoire::DepuisFichier(cheminBinaire));
+}
+
+// ---- Creation ----
+
+void RechercheDicoPerso::_Nouveau(nbk::ChaineN const &nom, nbk::ChaineN const &ident)
+{
+    infoChaines.Vide();
+    formes.Vide();
+    motsCanoniques.Vide();
+    index.Vide();
+    _MetsInfoChaine(kChaineNom, nom);
+    drapeaux = 0;
+    compteurFusion = 0;
+    versionLue = kVersionFichier;
+    _MetsInfoChaine(kChaineIdent, ident.EstVide() ? nbk::UUID::UUID1().Chaine() : ident);
+}
+
+bool RechercheDicoPerso::Nouveau(FluxDicoPerso const &f, nbk::ChaineN const &nom, nbk::ChaineN *erreur)
+{
+    _MetsFlux(f);
+    _Nouveau(nom, nbk::ChaineN());
+    return _Enregistre(erreur);
+}
+
+bool RechercheDicoPerso::Nouveau(UniChemin const &binaire, UniChemin const &xml, nbk::ChaineN const &nom,
+                                 nbk::ChaineN *erreur, nbk::ChaineN const &ident, bool enregistrer)
+{
+    _MetsChemins(binaire, xml);
+    _Nouveau(nom, ident);
+    return !enregistrer || _Enregistre(erreur);
+}
+
+// ---- Header ----
+
+bool RechercheDicoPerso::_LisEnteteChaines(ContextePerso const &contexte, std::shared_ptr<nbk::FluxEntree> const &entree,
+                                           uint32_t &version, ListeChainesEntete &chaines, nbk::ChaineN *erreur,
+                                           bool nouvelIdent)
+{
+    try {
+        entree->PositionneAuDebut();
+        unsigned char magie[4] = {};
+        if (entree->Donne(4, magie) != 4 || !EstNumeroMagiqueValide(magie, 4)) {
+            MetsErreurDico(erreur, contexte, "Format inconnu pour le dictionnaire", kCommentaireChargement);
+            return false;
+        }
+        version = LisU32Dico(*entree);
+        if (version > kVersionFichier) {
+            MetsErreurDico(erreur, contexte, "Format trop récent pour le dictionnaire", kCommentaireChargement);
+            return false;
+        }
+        if (version <= kVersionNomEtIdent) {
+            nbk::ChaineN const nom = LisTexteDico(*entree);
+            nbk::ChaineN ident = LisTexteDico(*entree);
+            if (nouvelIdent)
+                ident = nbk::UUID::UUID1().Chaine();
+            chaines.Ajoute(nbk::Paire<unsigned short, nbk::ChaineN>(kChaineIdent, ident));
+            chaines.Ajoute(nbk::Paire<unsigned short, nbk::ChaineN>(kChaineNom, nom));
+            return true;
+        }
+        // A pair takes at least three bytes: its number and the text's zero.
+        uint64_t const n = LisCompteDico(*entree, 3);
+        chaines.Vide();
+        bool identRemplace = false;
+        for (uint64_t i = 0; i < n; ++i) {
+            uint16_t const no = LisU16Dico(*entree);
+            nbk::ChaineN texte = LisTexteDico(*entree);
+            if (nouvelIdent && no == kChaineIdent && !identRemplace) {
+                texte = nbk::UUID::UUID1().Chaine();
+                identRemplace = true;
+            }
+            chaines.Ajoute(nbk::Paire<unsigned short, nbk::ChaineN>(no, std::move(texte)));
+        }
+        return true;
+    } catch (nbk::exceptions::Exception const &e) {
+        MetsErreurDico(erreur, contexte, "Une erreur est survenue\u00A0: {1}", kCommentaireGenerique,
+             {to_string(e.MessageComplet())});
+        return false;
+    }
+}
+
+bool RechercheDicoPerso::_IdentDicoPourFlux(ContextePerso const &contexte, std::shared_ptr<nbk::FluxEntree> const &entree,
+                                            nbk::ChaineN *ident, nbk::ChaineN *erreur)
+{
+    if (!entree) {
+        MetsErreurDico(erreur, contexte, "Impossible d’ouvrir le dictionnaire", kCommentaireChargement);
+        return false;
+    }
+    uint32_t version = 0;
+    ListeChainesEntete chaines;
+    if (!_LisEnteteChaines(contexte, entree, version, chaines, erreur, false))
+        return false;
+    if (ident != nullptr)
+        *ident = _InfoChaine(chaines, kChaineIdent);
+    return true;
+}
+
+bool RechercheDicoPerso::IdentDicoPourChemin(ContextePerso const &contexte, UniChemin const &chemin,
+                                             nbk::ChaineN *ident, nbk::ChaineN *erreur)
+{
+    if (!nbk::Fichier::FichierExiste(chemin))
+        return false;
+    try {
+        auto entree = std::make_shared<nbk::Fichier>(chemin, nbk::Fichier::kLecture);
+        return _IdentDicoPourFlux(contexte, entree, ident, erreur);
+    } catch (nbk::exceptions::Exception const &) {
+        MetsErreurDico(erreur, contexte, "Impossible d’ouvrir le dictionnaire", kCommentaireChargement);
+        return false;
+    }
+}
+
+bool RechercheDicoPerso::IdentDicoPourFlux(ContextePerso const &contexte, FluxDicoPerso const &f, nbk::ChaineN *ident,
+                                           nbk::ChaineN *erreur)
+{
+    return _IdentDicoPourFlux(contexte, f.entreeBinaire, ident, erreur);
+}
+
+UniChaine RechercheDicoPerso::DonneAttributNom(ContextePerso const &contexte,
+                                               std::shared_ptr<nbk::FluxEntree> const &entree)
+{
+    if (!entree)
+        return UniChaine();
+    uint32_t version = 0;
+    ListeChainesEntete chaines;
+    if (!_LisEnteteChaines(contexte, entree, version, chaines, nullptr, false))
+        return UniChaine();
+    return UniChaine(_InfoChaine(chaines, kChaineNom).Prete());
+}
+
+UniChaine RechercheDicoPerso::DonneAttributNom(ContextePerso const &contexte, UniChemin const &chemin)
+{
+    if (!nbk::Fichier::FichierExiste(chemin))
+        return UniChaine();
+    try {
+        return DonneAttributNom(contexte, std::make_shared<nbk::Fichier>(chemin, nbk::Fichier::kLecture));
+    } catch (nbk::exceptions::Exception const &) {
+        return UniChaine();
+    }
+}
+
+// ---- Opening ----
+
+bool RechercheDicoPerso::Ouvre(UniChemin const &binaire, UniChemin const &xml, nbk::ChaineN *erreur,
+                               bool tenteRecuperation)
+{
+    _MetsChemins(binaire, xml);
+    if (!nbk::Fichier::FichierExiste(cheminBinaire)) {
+        MetsErreurDico(erreur, contexte, "Le fichier «\u00A0{1}\u00A0» est introuvable", kCommentaireOuverture,
+             {to_string(cheminBinaire)});
+        return false;
+    }
+    SupprimeTemporairesPerimes(cheminBinaire);
+    SupprimeTemporairesPerimes(cheminXML);
+    return _Ouvre(erreur, tenteRecuperation, false);
+}
+
+bool RechercheDicoPerso::Ouvre(FluxDicoPerso const &f, nbk::ChaineN *erreur, bool tenteRecuperation,
+                               bool nouvelIdent)
+{
+    _MetsFlux(f);
+    if (!flux.entreeBinaire)
+        return false;
+    return _Ouvre(erreur, tenteRecuperation, nouvelIdent);
+}
+
+bool RechercheDicoPerso::_Ouvre(nbk::ChaineN *erreur, bool, bool nouvelIdent)
+{
+    std::shared_ptr<nbk::FluxEntree> entree;
+    try {
+        entree = _FluxEntreeBinaire();
+    } catch (nbk::exceptions::Exception const &e) {
+        MetsErreurDico(erreur, contexte, "Une erreur est survenue\u00A0: {1}", kCommentaireGenerique,
+             {to_string(e.MessageComplet())});
+        return false;
+    }
+    if (!entree) {
+        MetsErreurDico(erreur, contexte, "Impossible d’ouvrir le dictionnaire", kCommentaireChargement);
+        return false;
+    }
+    if (entree->Taille() > kTailleMaxFichier) {
+        MetsErreurDico(erreur, contexte, "Une erreur est survenue\u00A0: {1}", kCommentaireGenerique,
+             {"Dictionnaire personnel endommagé : fichier trop grand"});
+        return false;
+    }
+    uint32_t version = 0;
+    ListeChainesEntete chaines;
+    if (!_LisEnteteChaines(contexte, entree, version, chaines, erreur, nouvelIdent))
+        return false;
+    try {
+        _LisCorps(*entree, version);
+    } catch (nbk::exceptions::Exception const &e) {
+        // Nothing half read stays: the dictionary is left empty.
+        formes.Vide();
+        motsCanoniques.Vide();
+        index.Vide();
+        MetsErreurDico(erreur, contexte, "Une erreur est survenue\u00A0: {1}", kCommentaireGenerique,
+             {to_string(e.MessageComplet())});
+        return false;
+    } catch (std::exception const &) {
+        formes.Vide();
+        motsCanoniques.Vide();
+        index.Vide();
+        MetsErreurDico(erreur, contexte, "Une erreur est survenue", kCommentaireGenerique);
+        return false;
+    }
+    infoChaines = std::move(chaines);
+    versionLue = version;
+    VerificationEtatsMotsSurChangementDeVersion();
+    return true;
+}
+
+void RechercheDicoPerso::_LisCorps(nbk::FluxEntree &entree, uint32_t version)
+{
+    uint32_t langueParDefaut = 1;
+    if (version < kVersionFichier)
+        langueParDefaut = LangueSelonOctetDico(LisU8Dico(entree));
+    uint32_t const drapeauxLus = version <= kVersionNomEtIdent ? 0 : LisU32Dico(entree);
+    uint32_t const compteurLu = LisU32Dico(entree);
+    bool const langueParRecord = version > kVersionLangueParFichier;
+
+    auto lisFormat = [&entree] {
+        short format = 0;
+        nbk::Serialiseur<short>::Lis(entree, &format);
+        if (format != kFormatTableDico)
+            throw nbk::exceptions::TableNonValide(UniChaine(u"Version non gérée"));
+    };
+    auto lisDrapeaux = [&entree] { return LisU8Dico(entree); };
+
+    // The word records: key, identifier, (language), form, state word, category;
+    // at least 13 bytes and the node's flags byte each.
+    nbk::TableTriee<unsigned int, std::shared_ptr<InfoFormeDicoPerso>> formesLues;
+    lisFormat();
+    uint64_t const nbFormes = LisCompteDico(entree, 14);
+    formesLues.LisForme(nbFormes, lisDrapeaux, [&] {
+        uint32_t const cle = LisU32Dico(entree);
+        uint32_t const ident = LisU32Dico(entree);
+        uint32_t const langue = langueParRecord ? LisU8Dico(entree) : langueParDefaut;
+        std::shared_ptr<InfoFormeDicoPerso> record = creation->CreeInfoFormeDicoPerso(langue);
+        record->MetsIdentificateur(ident);
+        record->MetsForme(LisTexteDico(entree));
+        uint16_t const mot = LisU16Dico(entree);
+        record->MetsEtat(static_cast<uint8_t>(mot & 0xFF));
+        record->MetsInfo(static_cast<uint8_t>((mot >> 8) & 0xF));
+        record->MetsInfoMorpho(static_cast<uint8_t>((mot >> 12) & 0xF));
+        record->MetsCateg(LisU16Dico(entree));
+        return nbk::Paire<unsigned int, std::shared_ptr<InfoFormeDicoPerso>>(cle, std::move(record));
+    });
+
+    // The entries: key, (language), then the entry's record (at least 16 bytes).
+    nbk::TableTriee<unsigned int, std::shared_ptr<InfoFormeCanoniqueDicoPerso>> entreesLues;
+    lisFormat();
+    uint64_t const nbEntrees = LisCompteDico(entree, 17);
+    entreesLues.LisForme(nbEntrees, lisDrapeaux, [&] {
+        uint32_t const cle = LisU32Dico(entree);
+        uint32_t const langue = langueParRecord ? LisU8Dico(entree) : langueParDefaut;
+        std::shared_ptr<InfoFormeCanoniqueDicoPerso> e = creation->CreeInfoFormeCanoniqueDicoPerso(langue);
+        e->Lis(entree);
+        if (e->Identificateur() != cle)
+            EndommageDico("identifiant d'entrée incohérent");
+        return nbk::Paire<unsigned int, std::shared_ptr<InfoFormeCanoniqueDicoPerso>>(cle, std::move(e));
+    });
+    // Every word has its entry and every entry its word.
+    if (formesLues.Taille() != entreesLues.Taille())
+        EndommageDico("tables de tailles différentes");
+    for (auto const &[cle, record] : formesLues)
+        if (!entreesLues.Contient(cle))
+            EndommageDico("mot sans entrée");
+
+    nbk::TableChaine<nbk::ListeC<unsigned int>> indexLu;
+    nbk::Serialiseur<nbk::TableChaineNoyau>::Lis(entree, &indexLu);
+    // The index must list exactly the forms of the entries: every non-empty form
+    // of every entry is found under its key, no key names an entry twice, and the
+    // index holds no more pairs than that (so none it should not).
+    uint64_t nbPaires = 0;
+    bool valide = true;
+    indexLu.PourChaque([&](nbk::ChaineN const &cle, nbk::ListeC<unsigned int> const &idents) {
+        if (cle.EstVide() || idents.Taille() == 0)
+            valide = false;
+        nbPaires += idents.Taille();
+        if (valide && idents.Taille() > 1) {
+            std::vector<unsigned int> ids(idents.begin(), idents.end());
+            std::sort(ids.begin(), ids.end());
+            valide = std::adjacent_find(ids.begin(), ids.end()) == ids.end();
+        }
+    });
+    uint64_t nbAttendues = 0;
+    for (auto const &[cle, e] : entreesLues) {
+        if (!valide)
+            break;
+        for (nbk::ChaineN const &f : e->ToutesLesFormes()) {
+            // (Keys are never empty, so an entry's empty form is not indexed.)
+            if (f.EstVide())
+                continue;
+            ++nbAttendues;
+            nbk::ListeC<unsigned int> const *ids = indexLu.Trouve(f);
+            if (ids == nullptr || !ids->Contient(cle)) {
+                valide = false;
+                break;
+            }
+        }
+    }
+    if (!valide || nbPaires != nbAttendues)
+        EndommageDico("index des formes incohérent");
+
+    for (auto const &[cle, e] : entreesLues)
+        if (creation->EstMasqueLanguesGere(e->Langue()))
+            e->NettoieTraitsInvalides();
+
+    drapeaux = drapeauxLus;
+    compteurFusion = compteurLu;
+    formes = std::move(formesLues);
+    motsCanoniques = std::move(entreesLues);
+    index = std::move(indexLu);
+}
+
+// ---- Writing ----
+
+void RechercheDicoPerso::_EcrisBinaire(nbk::FluxSortie &sortie) const
+{
+    sortie.Mets(kMagieDico, 4);
+    nbk::Serialiseur<unsigned int>::Ecris(sortie, kVersionFichier);
+    nbk::SerialiseurVarElias::Ecris(sortie, infoChaines.Taille());
+    for (auto const &p : infoChaines) {
+        nbk::Serialiseur<unsigned short>::Ecris(sortie, p.first);
+        EcrisTexteDico(sortie, p.second);
+    }
+    nbk::Serialiseur<unsigned int>::Ecris(sortie, drapeaux);
+    nbk::Serialiseur<unsigned int>::Ecris(sortie, compteurFusion);
+
+    auto ecrisDrapeaux = [&sortie](uint8_t d) { nbk::Serialiseur<unsigned char>::Ecris(sortie, d); };
+    nbk::Serialiseur<short>::Ecris(sortie, kFormatTableDico);
+    nbk::SerialiseurVarElias::Ecris(sortie, formes.Taille());
+    formes.EcrisForme(ecrisDrapeaux, [&sortie](auto const &p) {
+        InfoFormeDicoPerso const &r = *p.second;
+        nbk::Serialiseur<unsigned int>::Ecris(sortie, p.first);
+        nbk::Serialiseur<unsigned int>::Ecris(sortie, r.Identificateur());
+        nbk::Serialiseur<unsigned char>::Ecris(sortie, static_cast<unsigned char>(r.Langue()));
+        EcrisTexteDico(sortie, r.Forme());
+        uint16_t const mot = static_cast<uint16_t>(r.Etat() | (r.Info() << 8) | (r.InfoMorpho() << 12));
+        nbk::Serialiseur<unsigned short>::Ecris(sortie, mot);
+        nbk::Serialiseur<unsigned short>::Ecris(sortie, r.Categ());
+    });
+    nbk::Serialiseur<short>::Ecris(sortie, kFormatTableDico);
+    nbk::SerialiseurVarElias::Ecris(sortie, motsCanoniques.Taille());
+    motsCanoniques.EcrisForme(ecrisDrapeaux, [&sortie](auto const &p) {
+        nbk::Serialiseur<unsigned int>::Ecris(sortie, p.first);
+        nbk::Serialiseur<unsigned char>::Ecris(sortie, static_cast<unsigned char>(p.second->Langue()));
+        p.second->Ecris(sortie);
+    });
+    nbk::Serialiseur<nbk::TableChaineNoyau>::Ecris(sortie, index);
+}
+
+void RechercheDicoPerso::_EcrisXML(nbk::FluxSortie &sortie) const
+{
+    std::vector<EntreeEchangeDicoPerso> entrees;
+    entrees.reserve(motsCanoniques.Taille());
+    for (auto const &[id, e] : motsCanoniques) {
+        if (!e)
+            continue;
+        std::shared_ptr<InfoFormeDicoPerso> const *record = formes.DonneValeur(id);
+        entrees.push_back(EntreeEchangePourFiche(contexte, *e, record != nullptr && *record ? (*record)->Etat() : 0));
+    }
+    UniChaine const doublon = DonneMotsEchangeDicoPerso(contexte.DonneContexteLocalisation(), contexte.DonneLocale()).doublon;
+    std::string const texte = to_string(DonneXMLDicoPerso(UniChaine(Nom().Prete()), entrees, doublon));
+    sortie.Mets(reinterpret_cast<unsigned char const *>(texte.data()), texte.size());
+}
+
+bool RechercheDicoPerso::_EcrisFichiers(bool avecXML, nbk::ChaineN *erreur)
+{
+    if (lectureSeule) {
+        MetsErreurDico(erreur, contexte, "Le dictionnaire personnel «\u00A0{1}\u00A0» est en lecture seule",
+             kCommentaireEnregistrement, {to_string(UniChaine(NomComplet().Prete()))});
+        return false;
+    }
+    // On streams: each stream receives exactly the new content.
+    if (cheminBinaire.EstVide()) {
+        auto remplis = [](std::shared_ptr<nbk::FluxSortie> const &s, auto &&ecris) {
+            if (!s)
+                return true;
+            if (auto *tampon = dynamic_cast<nbk::TamponMemoire *>(s.get()))
+                tampon->Vide();
+            s->PositionneAuDebut();
+            ecris(*s);
+            return s->EstEnBonEtat();
+        };
+        bool reussi = remplis(flux.sortieBinaire, [this](nbk::FluxSortie &s) { _EcrisBinaire(s); });
+        if (avecXML)
+            reussi = remplis(flux.sortieXML, [this](nbk::FluxSortie &s) { _EcrisXML(s); }) && reussi;
+        if (!reussi)
+            MetsErreurDico(erreur, contexte, "Impossible d’enregistrer le dictionnaire personnel «\u00A0{1}\u00A0»\u00A0: {2}",
+                 kCommentaireEnregistrement, {to_string(UniChaine(Nom().Prete())), TexteErreurSysteme(EIO)});
+        return reussi;
+    }
+
+    // On paths: both temporaries written and synced, then renamed in turn.
+    auto echec = [&](UniChemin const &chemin, int code) {
+        MetsErreurDico(erreur, contexte, "Impossible d’enregistrer le dictionnaire personnel «\u00A0{1}\u00A0»\u00A0: {2}",
+             kCommentaireEnregistrement, {to_string(chemin), TexteErreurSysteme(code)});
+        return false;
+    };
+    bool const xml = avecXML && !cheminXML.EstVide();
+    Temporaire binaire, archive;
+    binaire.cible = CibleEnregistrement(cheminBinaire);
+    if (int code = binaire.Cree())
+        return echec(cheminBinaire, code);
+    {
+        FluxSortieDescripteur sortie(binaire.fd);
+        _EcrisBinaire(sortie);
+        if (int code = sortie.Termine())
+            return echec(cheminBinaire, code);
+    }
+    if (int code = binaire.Ferme())
+        return echec(cheminBinaire, code);
+    EtapeEnregistrement(eEtapeEnregistrementDicoPerso::TemporaireBinaireEcrit);
+    if (xml) {
+        archive.cible = CibleEnregistrement(cheminXML);
+        if (int code = archive.Cree())
+            return echec(cheminXML, code);
+        {
+            FluxSortieDescripteur sortie(archive.fd);
+            _EcrisXML(sortie);
+            if (int code = sortie.Termine())
+                return echec(cheminXML, code);
+        }
+        if (int code = archive.Ferme())
+            return echec(cheminXML, code);
+        EtapeEnregistrement(eEtapeEnregistrementDicoPerso::TemporaireXMLEcrit);
+    }
+    if (int code = binaire.Renomme())
+        return echec(cheminBinaire, code);
+    EtapeEnregistrement(eEtapeEnregistrementDicoPerso::BinaireRenomme);
+    if (xml) {
+        // The binary is in place: an archive left one save behind is rewritten
+        // by the next save, so this failure is still reported.
+        if (int code = archive.Renomme())
+            return echec(cheminXML, code);
+        EtapeEnregistrement(eEtapeEnregistrementDicoPerso::XMLRenomme);
+    }
+    SynchroniseDossier(binaire.cible);
+    if (xml && archive.cible.parent_path() != binaire.cible.parent_path())
+        SynchroniseDossier(archive.cible);
+    return true;
+}
+
+bool RechercheDicoPerso::_EnregistreSansVerrou(nbk::ChaineN *erreur)
+{
+    if (operationEnBloc)
+        return true;
+    if (!_EcrisFichiers(true, erreur))
+        return false;
+    if (delegue != nullptr)
+        delegue->DicoAEteEnregistray(Ident());
+    return true;
+}
+
+bool RechercheDicoPerso::_Enregistre(nbk::ChaineN *erreur)
+{
+    PriseDicoPerso prise(*this, *verrou, PriseDicoPerso::kEcriture);
+    return _EnregistreSansVerrou(erreur);
+}
+
+bool RechercheDicoPerso::TermineOperationEnBloc(nbk::ChaineN *erreur)
+{
+    operationEnBloc = false;
+    bool const reussi = _Enregistre(erreur);
+    NotifierDeleguay();
+    return reussi;
+}
+
+} // namespace rdico

@@ -1,0 +1,649 @@
+// The write side of one personal dictionary: identifiers, new entries, saving
+// and removing words (all or nothing, undone in memory when the files cannot be
+// written), ambiguous forms, and the word states with their notifications.
+
+#include <algorithm>
+#include <vector>
+
+#include "libcorekit/foundation/ChaineLocalisable.h"
+#include "libcorekit/foundation/FluxChaineC.h"
+#include "libcorekit/settings/DLocale.h"
+#include "libcorekit/settings/Localisation.h"
+#include "libparlance/constants/OptionsRechercheDico.h"
+#include "libparlance/entry/Libparlance.h"
+#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/lexical/InfoMot.h"
+#include "libparlance/persodicts/CreationInfoFormeCanoniqueDicoPerso.h"
+#include "libparlance/persodicts/DicoPerso.h"
+#include "libparlance/persodicts/DicoPerso_p.h"
+#include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
+#include "libparlance/persodicts/StructuresDicosPerso.h"
+#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/text/CasseChaines.h"
+
+namespace rdico {
+
+namespace {
+
+using Formes = nbk::EnsembleTriay<nbk::ChaineN>;
+
+void MotInconnu(ContextePerso const &contexte, nbk::ChaineN *erreur)
+{
+    if (erreur == nullptr)
+        return;
+    static constexpr ChaineLocalisable kInconnu(
+        "Impossible d’enregistrer le mot, car le mot est inconnu du dictionnaire personnel",
+        "Erreur à l'enregistrement d'un dico perso", "Ling");
+    *erreur = Localiser(contexte, kInconnu);
+}
+
+// The next identifier of the process-wide generator, over the whole 32-bit range
+// (the generator gives 31 bits a draw).
+uint32_t Tirage()
+{
+    GenerateurNombresAleatoires *g = GenerateurNombresAleatoires::DonneInstance();
+    uint32_t const a = static_cast<uint32_t>(g->DonneNombreAleatoire());
+    uint32_t const b = static_cast<uint32_t>(g->DonneNombreAleatoire());
+    return (a << 1) ^ b;
+}
+
+// The options of the look-ups that decide collisions: case and variants ignored.
+InterfaceRechercheDico::TableOptions OptionsCollision(bool etats)
+{
+    InterfaceRechercheDico::TableOptions o;
+    o.Insere(MalgrayCasse, 1);
+    o.Insere(MalgrayVariante, 1);
+    if (etats) {
+        o.Insere(NePasInclureSousLoc, 1);
+        o.Insere(BitsLanguesActives, 6);
+    }
+    return o;
+}
+
+bool MemeMot(InfoFormeDico const &a, InfoFormeDico const &b)
+{
+    return a.DonneNoMot() == b.DonneNoMot() && a.IdentDico() == b.IdentDico();
+}
+
+void AjouteSansDoublon(nbk::ListeT<std::shared_ptr<InfoFormeDico>> &liste, std::shared_ptr<InfoFormeDico> const &f)
+{
+    for (auto const &g : liste)
+        if (MemeMot(*g, *f))
+            return;
+    liste.Ajoute(f);
+}
+
+// The category code of an entry made from a word the corrector proposes.
+uint32_t CodeCategSelonInfoMot(InfoMot const &info, nbk::ChaineN const &texte)
+{
+    switch (info.DonneTypeLexical()) {
+    case 1:
+        return chaineling::ASlmtDesMajuscules(texte) || texte.Prete().find(u'.') != std::u16string_view::npos ? 7 : 6;
+    case 2:
+        return 1;
+    case 3:
+        return 2;
+    case 4:
+        return 8;
+    case 5:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+// ---- Identifiers and new entries ----
+
+uint32_t RechercheDicoPerso::ConsommeIdentificateur() const
+{
+    return ConsommeIdentificateurExcluant(nbk::ListeT<unsigned int>());
+}
+
+uint32_t RechercheDicoPerso::ConsommeIdentificateurExcluant(nbk::ListeT<unsigned int> const &exclus) const
+{
+    PriseDicoPerso prise(*this, *verrou, PriseDicoPerso::kLecture);
+    for (;;) {
+        uint32_t const id = Tirage();
+        // 0 names no word: it is never given.
+        if (id == 0 || formes.Contient(id) || exclus.Contient(id))
+            continue;
+        return id;
+    }
+}
+
+std::shared_ptr<InfoFormeCanoniqueDicoPerso> RechercheDicoPerso::ConstruireNouveauMotVierge(uint32_t masque) const
+{
+    std::shared_ptr<InfoFormeCanoniqueDicoPerso> e = creation->CreeInfoFormeCanoniqueDicoPerso(masque);
+    e->MetsIdentificateur(ConsommeIdentificateur());
+    e->MetsEstNouveau(true);
+    return e;
+}
+
+nbk::ChaineN RechercheDicoPerso::DonneDefGeneriqueAvecChaine(eLangue, nbk::ChaineN const &forme)
+{
+    // The modules give no generic definition of their own yet: the form itself.
+    return forme;
+}
+
+std::shared_ptr<InfoFormeCanoniqueDicoPerso> RechercheDicoPerso::ConstruireNouveauMot(uint32_t masque,
+                                                                                      nbk::ChaineN const &forme) const
+{
+    std::shared_ptr<InfoFormeCanoniqueDicoPerso> e = ConstruireNouveauMotVierge(masque);
+    e->InitAvecForme(forme);
+    // An entry that only takes the headword from it still gets its form.
+    if (e->Forme().EstVide())
+        e->MetsForme(forme, false, true);
+    for (eLangue langue : e->LanguesPourDefinition())
+        e->MetsDefinition(langue, DonneDefGeneriqueAvecChaine(langue, forme));
+    return e;
+}
+
+std::shared_ptr<InfoFormeCanoniqueDicoPerso>
+RechercheDicoPerso::DupliqueMot(std::shared_ptr<InfoFormeCanoniqueDicoPerso> const &entree) const
+{
+    std::shared_ptr<InfoFormeCanoniqueDicoPerso> e = ConstruireNouveauMotVierge(entree->Langue());
+    e->InitAvecMot(entree);
+    return e;
+}
+
+namespace {
+
+std::shared_ptr<InfoFormeCanoniqueDicoPerso> EntreeSelonInfoMot(RechercheDicoPerso const &dico,
+                                                                ContextePerso const &contexte,
+                                                                MotPourAjoutDuCorrecteur const &mot)
+{
+    nbk::ChaineN const texte(mot.Chaine());
+    uint32_t code = 0;
+    uint32_t masque = 0;
+    if (InfoMot const *info = mot.DonneInfoMot()) {
+        code = CodeCategSelonInfoMot(*info, texte);
+        masque = uint32_t(1) << static_cast<uint32_t>(info->DonneLangue());
+    } else {
+        masque = uint32_t(1) << static_cast<uint32_t>(mot.Langue());
+        if (DonneModuleDeLangueSelonMasque(contexte, masque) == nullptr)
+            masque = uint32_t(1) << static_cast<uint32_t>(libparlance::DonneLangueActivePreferee(contexte));
+    }
+    std::shared_ptr<InfoFormeCanoniqueDicoPerso> e = dico.ConstruireNouveauMotVierge(masque);
+    e->InitAvecInfoMot(mot.DonneInfoMot(), texte, code);
+    return e;
+}
+
+} // namespace
+
+ListeEntreesDicoPerso RechercheDicoPerso::ConstruireNouveauxMots(nbk::ListeC<MotPourAjoutDuCorrecteur> const &mots) const
+{
+    ListeEntreesDicoPerso sortie;
+    for (MotPourAjoutDuCorrecteur const &m : mots) {
+        std::shared_ptr<InfoFormeCanoniqueDicoPerso> e = EntreeSelonInfoMot(*this, contexte, m);
+        if (e->EstUneConfigLegale(nullptr))
+            sortie.Ajoute(std::move(e));
+    }
+    return sortie;
+}
+
+bool RechercheDicoPerso::PermetAjoutViaInfoMot(MotPourAjoutDuCorrecteur const &mot) const
+{
+    return EntreeSelonInfoMot(*this, contexte, mot)->EstUneConfigLegale(nullptr);
+}
+
+// ---- The index ----
+
+void RechercheDicoPerso::_AjouteFormesAvecIdentificateur(Formes const &liste, unsigned int ident)
+{
+    for (nbk::ChaineN const &f : liste) {
+        if (f.EstVide())
+            continue;
+        nbk::ListeC<unsigned int> &ids = index.TrouveOuInsere(f);
+        if (!ids.Contient(ident))
+            ids.Ajoute(ident);
+    }
+}
+
+void RechercheDicoPerso::_SupprimeFormesAvecIdentificateur(Formes const &liste, unsigned int ident)
+{
+    for (nbk::ChaineN const &f : liste) {
+        nbk::ListeC<unsigned int> *ids = index.Trouve(f);
+        if (ids == nullptr)
+            continue;
+        ids->EnleveElement(ident);
+        if (ids->Taille() == 0)
+            index.Supprime(f);
+    }
+}
+
+// ---- Saving and removing ----
+
+namespace {
+
+// What a save or a removal changed for one identifier, to undo it when the
+// files cannot be written.
+struct Changement {
+    unsigned int ident = 0;
+    std::shared_ptr<InfoFormeDicoPerso> ancienRecord;
+    std::shared_ptr<InfoFormeCanoniqueDicoPerso> ancienneEntree;
+    Formes anciennesFormes;
+    Formes nouvellesFormes;
+    // A new entry: its flags and identifier before the save.
+    std::shared_ptr<InfoFormeCanoniqueDicoPerso> nouvelle;
+    uint32_t identInitial = 0;
+    bool morphoInitiale = false;
+};
+
+} // namespace
+
+bool RechercheDicoPerso::EnregistrerMot(std::shared_ptr<InfoFormeCanoniqueDicoPerso> const &entree,
+                                        nbk::ChaineN *erreur)
+{
+    ListeEntreesDicoPerso liste;
+    liste.Ajoute(entree);
+    return EnregistrerMots(liste, erreur);
+}
+
+bool RechercheDicoPerso::SupprimerMot(std::shared_ptr<InfoFormeCanoniqueDicoPerso> const &entree, nbk::ChaineN *erreur)
+{
+    ListeEntreesDicoPerso liste;
+    liste.Ajoute(entree);
+    return SupprimerMots(liste, erreur);
+}
+
+bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, nbk::ChaineN *erreur)
+{
+    Formes formesChangees;
+    TableOriginaux originaux;
+    ListeInfoFormesDicoPerso reecrits;
+    {
+        PriseDicoPerso prise(*this, *verrou, PriseDicoPerso::kEcriture);
+        // Checked first: one object once, every existing entry known.
+        std::vector<std::shared_ptr<InfoFormeCanoniqueDicoPerso>> liste;
+        for (auto const &e : entrees) {
+            if (!e || std::find(liste.begin(), liste.end(), e) != liste.end())
+                continue;
+            if (!e->EstNouveau() && !formes.Contient(e->Identificateur())) {
+                MotInconnu(contexte, erreur);
+                return false;
+            }
+            liste.push_back(e);
+        }
+        std::vector<Changement> changements;
+        nbk::ListeT<unsigned int> pris;
+        for (auto const &e : liste)
+            if (!e->EstNouveau())
+                pris.Ajoute(e->Identificateur());
+        for (auto const &e : liste) {
+            Changement c;
+            if (e->EstNouveau()) {
+                c.nouvelle = e;
+                c.identInitial = e->Identificateur();
+                c.morphoInitiale = e->AMorphoModifiee();
+                // An identifier that names no word, or that another word of
+                // this dictionary (or of this save) already has, is drawn again.
+                if (e->Identificateur() == 0 || formes.Contient(e->Identificateur()) ||
+                    pris.Contient(e->Identificateur()))
+                    e->MetsIdentificateur(ConsommeIdentificateurExcluant(pris));
+                pris.Ajoute(e->Identificateur());
+            }
+            c.ident = e->Identificateur();
+            if (auto const *r = formes.DonneValeur(c.ident))
+                c.ancienRecord = *r;
+            if (auto const *a = motsCanoniques.DonneValeur(c.ident))
+                c.ancienneEntree = *a;
+            changements.push_back(std::move(c));
+        }
+
+        auto annule = [&] {
+            for (auto c = changements.rbegin(); c != changements.rend(); ++c) {
+                _SupprimeFormesAvecIdentificateur(c->nouvellesFormes, c->ident);
+                _AjouteFormesAvecIdentificateur(c->anciennesFormes, c->ident);
+                if (c->ancienRecord)
+                    formes.InsereOuRemplace(c->ident, c->ancienRecord);
+                else
+                    formes.Enleve(c->ident);
+                if (c->ancienneEntree)
+                    motsCanoniques.InsereOuRemplace(c->ident, c->ancienneEntree);
+                else
+                    motsCanoniques.Enleve(c->ident);
+                if (c->nouvelle) {
+                    c->nouvelle->MetsIdentificateur(c->identInitial);
+                    c->nouvelle->MetsEstNouveau(true);
+                    c->nouvelle->MetsAMorphoModifiee(c->morphoInitiale);
+                }
+            }
+            for (auto const &[id, o] : originaux)
+                o.second->MetsEtat(o.first);
+        };
+
+        for (std::size_t i = 0; i < liste.size(); ++i) {
+            auto const &e = liste[i];
+            Changement &c = changements[i];
+            c.nouvellesFormes = e->ToutesLesFormes();
+            if (c.nouvelle) {
+                formes.InsereOuRemplace(c.ident, e->DonneInfoFormeDicoPerso(0));
+                _AjouteFormesAvecIdentificateur(c.nouvellesFormes, c.ident);
+                motsCanoniques.InsereOuRemplace(c.ident, e);
+                e->MetsEstNouveau(false);
+                e->MetsAMorphoModifiee(false);
+                for (nbk::ChaineN const &f : c.nouvellesFormes)
+                    if (!f.EstVide())
+                        formesChangees.Insere(f);
+                continue;
+            }
+            std::shared_ptr<InfoFormeDicoPerso> record = e->DonneInfoFormeDicoPerso(c.ancienRecord->Etat());
+            formes.InsereOuRemplace(c.ident, record);
+            if (c.ancienneEntree)
+                c.anciennesFormes = c.ancienneEntree->ToutesLesFormes();
+            Formes retirees, ajoutees;
+            for (nbk::ChaineN const &f : c.anciennesFormes)
+                if (!c.nouvellesFormes.Contient(f))
+                    retirees.Insere(f);
+            for (nbk::ChaineN const &f : c.nouvellesFormes)
+                if (!c.anciennesFormes.Contient(f))
+                    ajoutees.Insere(f);
+            _SupprimeFormesAvecIdentificateur(retirees, c.ident);
+            _AjouteFormesAvecIdentificateur(ajoutees, c.ident);
+            for (nbk::ChaineN const &f : c.anciennesFormes)
+                if (!f.EstVide())
+                    formesChangees.Insere(f);
+            for (nbk::ChaineN const &f : c.nouvellesFormes)
+                if (!f.EstVide())
+                    formesChangees.Insere(f);
+            reecrits.Ajoute(record);
+            motsCanoniques.InsereOuRemplace(c.ident, e);
+        }
+        // The undo puts back the old forms of a changed entry; for one saved in
+        // place (the same object) they are its present ones, already indexed.
+        for (std::size_t i = 0; i < liste.size(); ++i)
+            if (!changements[i].nouvelle && changements[i].ancienneEntree == liste[i])
+                changements[i].nouvellesFormes = Formes();
+
+        _MettreAJourEtatsDesMotsAvecFormes(formesChangees, originaux);
+        if (!_EnregistreSansVerrou(erreur)) {
+            annule();
+            return false;
+        }
+    }
+    PriseDicoPerso lecture(*this, *verrou, PriseDicoPerso::kLecture);
+    _AvertirDelegueChangementEtatMot(originaux);
+    if (delegue != nullptr)
+        delegue->MotsModifiay(*this, formesChangees, reecrits);
+    return true;
+}
+
+bool RechercheDicoPerso::SupprimerMots(ListeEntreesDicoPerso const &entrees, nbk::ChaineN *erreur)
+{
+    Formes formesChangees;
+    TableOriginaux originaux;
+    nbk::ListeC<unsigned int> supprimes;
+    {
+        PriseDicoPerso prise(*this, *verrou, PriseDicoPerso::kEcriture);
+        for (auto const &e : entrees) {
+            if (!e || supprimes.Contient(e->Identificateur()))
+                continue;
+            if (!formes.Contient(e->Identificateur())) {
+                MotInconnu(contexte, erreur);
+                return false;
+            }
+            supprimes.Ajoute(e->Identificateur());
+        }
+        std::vector<Changement> changements;
+        for (unsigned int id : supprimes) {
+            Changement c;
+            c.ident = id;
+            c.ancienRecord = *formes.DonneValeur(id);
+            if (auto const *a = motsCanoniques.DonneValeur(id); a != nullptr && *a) {
+                c.ancienneEntree = *a;
+                c.anciennesFormes = (*a)->ToutesLesFormes();
+            }
+            formes.Enleve(id);
+            motsCanoniques.Enleve(id);
+            _SupprimeFormesAvecIdentificateur(c.anciennesFormes, id);
+            for (nbk::ChaineN const &f : c.anciennesFormes)
+                if (!f.EstVide())
+                    formesChangees.Insere(f);
+            changements.push_back(std::move(c));
+        }
+        _MettreAJourEtatsDesMotsAvecFormes(formesChangees, originaux);
+        if (!_EnregistreSansVerrou(erreur)) {
+            for (auto c = changements.rbegin(); c != changements.rend(); ++c) {
+                formes.InsereOuRemplace(c->ident, c->ancienRecord);
+                if (c->ancienneEntree)
+                    motsCanoniques.InsereOuRemplace(c->ident, c->ancienneEntree);
+                _AjouteFormesAvecIdentificateur(c->anciennesFormes, c->ident);
+            }
+            for (auto const &[id, o] : originaux)
+                o.second->MetsEtat(o.first);
+            return false;
+        }
+    }
+    PriseDicoPerso lecture(*this, *verrou, PriseDicoPerso::kLecture);
+    _AvertirDelegueChangementEtatMot(originaux);
+    if (delegue != nullptr) {
+        delegue->MotsModifiay(*this, formesChangees, ListeInfoFormesDicoPerso());
+        delegue->MotsSupprimay(*this, supprimes);
+    }
+    return true;
+}
+
+// ---- Ambiguous forms ----
+
+bool RechercheDicoPerso::_EstFormeAmbigue(std::shared_ptr<InfoFormeCanoniqueDicoPerso> const &entree,
+                                          nbk::ChaineN const &forme) const
+{
+    TableOptions const options = OptionsCollision(false);
+    ListeInfoFormes trouvees;
+    const_cast<RechercheDicoPerso *>(this)->DonneMots(forme, options, trouvees, nullptr);
+    for (auto const &f : trouvees)
+        if (f->CorrespondAEntree(entree) && f->DonneNoMot() != entree->Identificateur())
+            return true;
+    if (fournisseur == nullptr)
+        return false;
+    for (uint32_t l = 0; l < 4; ++l) {
+        if ((entree->Langue() & (uint32_t(1) << l)) == 0)
+            continue;
+        InterfaceRechercheDico *parent = fournisseur->DicoParentPourLangue(static_cast<eLangue>(l));
+        if (parent == nullptr)
+            continue;
+        ListeInfoFormes parentes;
+        parent->DonneMots(forme, options, parentes, nullptr);
+        for (auto const &f : parentes)
+            if (f->CorrespondAEntree(entree))
+                return true;
+    }
+    return false;
+}
+
+nbk::ChaineN RechercheDicoPerso::TrouveFormeAmbigue(std::shared_ptr<InfoFormeCanoniqueDicoPerso> const &entree,
+                                                    bool *canonique) const
+{
+    if (_EstFormeAmbigue(entree, entree->Forme())) {
+        if (canonique != nullptr)
+            *canonique = true;
+        return entree->Forme();
+    }
+    for (nbk::ChaineN const &f : entree->ToutesLesFormes())
+        if (_EstFormeAmbigue(entree, f)) {
+            if (canonique != nullptr)
+                *canonique = false;
+            return f;
+        }
+    return nbk::ChaineN();
+}
+
+// ---- Word states ----
+
+void RechercheDicoPerso::_MettreAJourEtatsDesMotsAvecFormes(Formes const &liste, TableOriginaux &originaux)
+{
+    for (nbk::ChaineN const &f : liste)
+        _MettreAJourEtatsDesMotsPourForme(f, originaux);
+    _SupprimeIdentAvecEtatEquivalentAOriginal(originaux);
+}
+
+void RechercheDicoPerso::_MettreAJourEtatsDesMotsPourForme(nbk::ChaineN const &forme, TableOriginaux &originaux)
+{
+    TableOptions const options = OptionsCollision(true);
+    ListeInfoFormes propres;
+    ListeChaines textes;
+    textes.Ajoute(forme);
+    DonneMotsAvecListeSansVerrou(textes, options, propres);
+
+    // By language, in increasing order, one form info per word.
+    nbk::TableTriee<int32_t, nbk::ListeT<std::shared_ptr<InfoFormeDico>>> parLangue;
+    for (auto const &f : propres)
+        AjouteSansDoublon(parLangue[static_cast<int32_t>(f->Langue())], f);
+    nbk::ChaineN const ident = Ident();
+    for (auto &[langue, liste] : parLangue) {
+        if (fournisseur != nullptr)
+            if (InterfaceRechercheDico *parent = fournisseur->DicoParentPourLangue(static_cast<eLangue>(langue))) {
+                ListeInfoFormes parentes;
+                parent->DonneMots(forme, options, parentes, nullptr);
+                for (auto const &f : parentes)
+                    if (f)
+                        liste.Ajoute(f);
+            }
+        nbk::TableTriee<unsigned int, nbk::ListeT<std::shared_ptr<InfoFormeDico>>> groupes;
+        for (auto const &f : liste)
+            AjouteSansDoublon(groupes[f->NoGroupeHomographe()], f);
+        for (auto const &[no, groupe] : groupes) {
+            uint64_t miens = 0;
+            for (auto const &f : groupe)
+                if (f->IdentDico() == ident)
+                    ++miens;
+            if (miens == 0)
+                continue;
+            uint8_t const etat = miens > 1 ? 2 : groupe.Taille() > miens ? 1 : 0;
+            for (auto const &f : groupe) {
+                if (f->IdentDico() != ident)
+                    continue;
+                std::shared_ptr<InfoFormeDicoPerso> *record = formes.DonneValeur(f->DonneNoMot());
+                if (record == nullptr || !*record || (*record)->Etat() == 3)
+                    continue;
+                // Without a parent dictionary (a check at opening, before the
+                // dictionary is registered) a collision with it cannot be seen:
+                // it is not undone.
+                if (fournisseur == nullptr && etat == 0 && (*record)->Etat() == 1)
+                    continue;
+                auto *original = originaux.DonneValeur(f->DonneNoMot());
+                if (original != nullptr && (*record)->Etat() >= etat)
+                    continue;
+                uint8_t const avant = (*record)->Etat();
+                (*record)->MetsEtat(etat);
+                if (original == nullptr)
+                    originaux.Insere(f->DonneNoMot(), nbk::Paire<uint8_t, std::shared_ptr<InfoFormeDicoPerso>>(avant, *record));
+                else
+                    original->second = *record;
+            }
+        }
+    }
+}
+
+void RechercheDicoPerso::_SupprimeIdentAvecEtatEquivalentAOriginal(TableOriginaux &originaux)
+{
+    for (auto it = originaux.begin(); it != originaux.end();) {
+        if (it->second.second->Etat() == it->second.first)
+            it = originaux.Enleve(it);
+        else
+            ++it;
+    }
+}
+
+void RechercheDicoPerso::_AvertirDelegueChangementEtatMot(TableOriginaux const &originaux)
+{
+    if (delegue == nullptr)
+        return;
+    ListeInfoFormesDicoPerso liste;
+    for (auto const &[id, o] : originaux)
+        liste.Ajoute(o.second);
+    if (operationEnBloc) {
+        for (auto const &r : liste)
+            formesANotifier.Ajoute(r);
+        return;
+    }
+    delegue->EtatsMotDicoOntChange(*this, liste);
+}
+
+void RechercheDicoPerso::NotifierDeleguay()
+{
+    if (delegue != nullptr) {
+        ListeInfoFormesDicoPerso const copie = formesANotifier;
+        delegue->EtatsMotDicoOntChange(*this, copie);
+    }
+    formesANotifier.Vide();
+}
+
+void RechercheDicoPerso::VerificationEtatsMotsSurChangementDeVersion()
+{
+    nbk::ChaineN const version(DonneTexteVersionProduit());
+    if (_InfoChaine(kChaineVersionEtats) == version)
+        return;
+    TableOriginaux originaux;
+    {
+        PriseDicoPerso prise(*this, *verrou, PriseDicoPerso::kEcriture);
+        std::vector<nbk::ChaineN> cles;
+        index.PourChaque([&](nbk::ChaineN const &cle, nbk::ListeC<unsigned int> const &) { cles.push_back(cle); });
+        for (nbk::ChaineN const &cle : cles)
+            _MettreAJourEtatsDesMotsPourForme(cle, originaux);
+        _SupprimeIdentAvecEtatEquivalentAOriginal(originaux);
+    }
+    // The cleaned forms go into copies, saved in place of the entries, so that
+    // the index follows them.
+    ListeEntreesDicoPerso nettoyees;
+    auto propre = [](nbk::ChaineN const &texte) {
+        nbk::ChaineN copie(texte);
+        NormaliseFormeDicoPerso(copie);
+        return copie == texte;
+    };
+    for (auto const &[id, e] : motsCanoniques) {
+        if (!e)
+            continue;
+        bool sale = !propre(e->Forme());
+        for (InfoFormeFlechieDicoPerso const &f : e->FormesFlechies())
+            sale = sale || !propre(f.Forme());
+        if (!sale)
+            continue;
+        std::shared_ptr<InfoFormeCanoniqueDicoPerso> copie = e->Clone();
+        bool change = false;
+        nbk::ChaineN forme = copie->Forme();
+        NormaliseFormeDicoPerso(forme);
+        if (!(forme == copie->Forme())) {
+            copie->MetsForme(forme, true, true);
+            change = true;
+        }
+        for (InfoFormeFlechieDicoPerso &f : copie->FormesFlechies()) {
+            nbk::ChaineN texte = f.Forme();
+            NormaliseFormeDicoPerso(texte);
+            if (!(texte == f.Forme())) {
+                f.MetsForme(texte, true);
+                change = true;
+            }
+        }
+        if (!change)
+            continue;
+        copie->MetsAMorphoModifiee(true);
+        if (auto *record = formes.DonneValeur(id); record != nullptr && *record)
+            (*record)->MetsEtat(3);
+        nettoyees.Ajoute(std::move(copie));
+    }
+    _MetsInfoChaine(kChaineVersionEtats, version);
+    if (originaux.Taille() != 0 || nettoyees.Taille() != 0)
+        drapeaux |= kDrapeauAlerteMotsModifies;
+    else
+        drapeaux &= ~kDrapeauAlerteMotsModifies;
+    if (lectureSeule)
+        return;
+    if (nettoyees.Taille() != 0)
+        EnregistrerMots(nettoyees, nullptr);
+    else
+        _Enregistre(nullptr);
+}
+
+bool RechercheDicoPerso::TaireAlerteMotsModifiesApresChgmtVersion(nbk::ChaineN *erreur)
+{
+    if ((drapeaux & kDrapeauAlerteMotsModifies) == 0)
+        return true;
+    drapeaux &= ~kDrapeauAlerteMotsModifies;
+    return _Enregistre(erreur);
+}
+
+} // namespace rdico

@@ -1,0 +1,566 @@
+// The words of a personal dictionary: look-ups (exact and under options, by
+// language, from every run start of a text, prefixes, patterns, anagrams,
+// translations, by number), saves and removals (new, changed, duplicated, all or
+// nothing), identifiers, ambiguous forms, the word states with their
+// notifications and their order, bulk operations, the check after a change of
+// engine version, and searches racing saves.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "libcorekit/foundation/FluxChaineC.h"
+#include "libparlance/constants/OptionsRechercheDico.h"
+#include "libparlance/persodicts/DicoPerso.h"
+#include "libparlance/persodicts/StructuresDicosPerso.h"
+#include "libparlance/prisms/ResultatAyantCommeTraduction.h"
+#include "libparlance/tests/fixture/ContextePersoFixture.h"
+#include "libparlance/tests/fixture/DicoPersoFixture.h"
+#include "libparlance/tests/persodicts/EssaisDicoPerso.h"
+#include "libparlance/text/IdentificateurMotUniversel.h"
+
+namespace {
+
+using rdico::RechercheDicoPerso;
+using Options = rdico::InterfaceRechercheDico::TableOptions;
+
+nbk::ChaineN N(char16_t const *t)
+{
+    return nbk::ChaineN(t);
+}
+
+Options O(std::initializer_list<std::pair<UniChaine const *, uint64_t>> valeurs)
+{
+    Options o;
+    o.Insere(rdico::BitsLanguesActives, 6);
+    for (auto const &[cle, v] : valeurs)
+        o.InsereOuRemplace(*cle, v);
+    return o;
+}
+
+// The texts of the forms found, with their language, in order.
+std::vector<std::u16string> Textes(rdico::ListeInfoFormes const &formes)
+{
+    std::vector<std::u16string> t;
+    for (auto const &f : formes)
+        t.emplace_back(std::u16string(f->DonneChaine().Prete()) + (f->Langue() == eLangue::Anglais ? u"/en" : u""));
+    return t;
+}
+
+class Mots : public ::testing::Test {
+protected:
+    Mots()
+    {
+        rdico::StructuresDicosPerso::_ReinitialisePartage();
+        EXPECT_TRUE(dico.Nouveau(memoire.Flux(), N(u"Perso")));
+        dico.MetsDelegue(&delegue);
+    }
+    ~Mots() override { rdico::StructuresDicosPerso::_ReinitialisePartage(); }
+
+    std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> Mot(char16_t const *forme,
+                                                            std::vector<char16_t const *> flexions = {},
+                                                            uint32_t langue = 2, uint32_t categ = 1)
+    {
+        auto e = dico.ConstruireNouveauMot(langue, N(forme));
+        // The bilingual entry takes its category from its headword.
+        if (langue != 6)
+            e->_MetsCateg(categ);
+        uint8_t type = 1;
+        for (char16_t const *f : flexions)
+            e->AjouteFormeFlechie(rdico::InfoFormeFlechieDicoPerso(type++, N(f)));
+        return e;
+    }
+    std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> Enregistre(char16_t const *forme,
+                                                                   std::vector<char16_t const *> flexions = {},
+                                                                   uint32_t langue = 2)
+    {
+        auto e = Mot(forme, flexions, langue);
+        EXPECT_TRUE(dico.EnregistrerMot(e));
+        return e;
+    }
+    rdico::ListeInfoFormes Cherche(char16_t const *texte, Options const &options)
+    {
+        rdico::ListeInfoFormes r;
+        dico.DonneMots(N(texte), options, r, nullptr);
+        return r;
+    }
+    uint8_t Etat(std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> const &e) const
+    {
+        return dico.DonneInfoFormeDicoPerso(e->Identificateur())->Etat();
+    }
+
+    fixture::StDicoPersoFixture module;
+    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+    essais::Memoire memoire;
+    RechercheDicoPerso dico{contexte, std::make_shared<essais::FabriqueEssai>()};
+    essais::DelegueEssai delegue;
+};
+
+// ---- Look-ups ----
+
+TEST_F(Mots, ExactLookUpsFollowTheComparisonOptions)
+{
+    Enregistre(u"Avion", {u"Avion", u"Avions"});
+    Enregistre(u"œuvre");
+    struct Cas {
+        char const *nom;
+        char16_t const *texte;
+        Options options;
+        std::vector<std::u16string> attendu;
+    };
+    Cas const cas[] = {
+        {"exact", u"Avion", O({}), {u"Avion"}},
+        {"case counts", u"avion", O({}), {}},
+        {"case ignored", u"avions", O({{&rdico::MalgrayCasse, 1}}), {u"Avions"}},
+        {"ligatures ignored", u"oeuvre", O({}), {u"œuvre"}},
+        {"accents count", u"ávion", O({{&rdico::MalgrayCasse, 1}}), {}},
+        {"accents ignored", u"ávion", O({{&rdico::MalgrayCasse, 1}, {&rdico::MalgrayAccent, 1}}), {u"Avion"}},
+        {"an inflected form", u"Avions", O({}), {u"Avions"}},
+        {"no language named: both", u"Avion", Options(), {u"Avion"}},
+        {"no language", u"Avion", O({{&rdico::BitsLanguesActives, 0}}), {}},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(Textes(Cherche(c.texte, c.options)), c.attendu);
+    }
+    auto r = Cherche(u"Avion", O({}));
+    ASSERT_EQ(r.Taille(), 1u);
+    EXPECT_EQ(r[0]->IdentDico(), dico.Ident());
+    EXPECT_EQ(r[0]->DonneDebut(), 0);
+    EXPECT_EQ(r[0]->DonneFin(), 5);
+}
+
+TEST_F(Mots, ABilingualEntryAnswersInTheLanguagesAsked)
+{
+    Enregistre(u"Radar", {}, 6);
+    EXPECT_EQ(Textes(Cherche(u"Radar", O({{&rdico::BitsLanguesActives, 2}}))), std::vector<std::u16string>{u"Radar"});
+    EXPECT_EQ(Textes(Cherche(u"Radar", O({{&rdico::BitsLanguesActives, 6}}))),
+              (std::vector<std::u16string>{u"Radar", u"Radar/en"}));
+    EXPECT_EQ(Textes(Cherche(u"Radar", O({{&rdico::BitsLanguesActives, 4}}))), std::vector<std::u16string>{u"Radar/en"});
+}
+
+TEST_F(Mots, TheLexicalAnalysisSearchesFromEveryRunStart)
+{
+    Enregistre(u"pomme");
+    Enregistre(u"terre");
+    Enregistre(u"de");
+    auto r = Cherche(u"pomme de terre", O({{&rdico::AnalyseLexicale, 1}}));
+    std::vector<std::pair<std::u16string, int>> trouves;
+    for (auto const &f : r)
+        trouves.emplace_back(std::u16string(f->DonneChaine().Prete()), f->DonneDebut());
+    EXPECT_EQ(trouves, (std::vector<std::pair<std::u16string, int>>{{u"pomme", 0}, {u"de", 6}, {u"terre", 9}}));
+    for (auto const &f : r)
+        EXPECT_EQ(f->DonneFin(), f->DonneDebut() + f->DonneChaine().Longueur());
+}
+
+TEST_F(Mots, PrefixesPatternsAndAnagrams)
+{
+    Enregistre(u"chaton", {u"chaton", u"chatons"});
+    Enregistre(u"château");
+    Enregistre(u"tronc");
+    Enregistre(u"chien");
+    rdico::ListeInfoFormes r;
+    // Prefix: one proposal per word, whatever the forms that begin so.
+    Options const sansAccents = O({{&rdico::MalgrayAccent, 1}, {&rdico::MalgrayCasse, 1}});
+    dico.DonneMotsCommencant(N(u"chat"), sansAccents, r, nullptr);
+    std::vector<std::u16string> t = Textes(r);
+    std::sort(t.begin(), t.end());
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[1], u"château");
+    r.Ajoute(nullptr);
+    dico.DonneMotsCommencantAvecListe(rdico::InterfaceRechercheDico::ListeChaines(), O({}), r, nullptr);
+    EXPECT_EQ(r.Taille(), 0u);
+    dico.DonneMotsCommencant(N(u"chat"), O({{&rdico::MalgrayAccent, 1}, {&rdico::MaxMotsATrouver, 1}}), r, nullptr);
+    EXPECT_EQ(r.Taille(), 1u);
+
+    dico.DonneMotsAvecJoker(N(u"ch?en"), O({}), r, nullptr);
+    EXPECT_EQ(Textes(r), std::vector<std::u16string>{u"chien"});
+    dico.DonneMotsAvecJoker(N(u"chat*"), O({{&rdico::MaxMotsATrouver, 10}}), r, nullptr);
+    t = Textes(r);
+    std::sort(t.begin(), t.end());
+    // One record per form of the index: the canonical form and the equal
+    // inflected form are one key.
+    EXPECT_EQ(t, (std::vector<std::u16string>{u"chaton", u"chatons"}));
+
+    dico.DonneMotsAnagrammes(N(u"crton"), O({}), r, nullptr);
+    EXPECT_EQ(Textes(r), std::vector<std::u16string>{u"tronc"});
+    dico.DonneMotsAnagrammes(N(u"xyz"), O({}), r, nullptr);
+    EXPECT_EQ(r.Taille(), 0u);
+}
+
+TEST_F(Mots, WordsHavingATranslationAndLookUpsByNumber)
+{
+    auto chat = Mot(u"chat");
+    IdentificateurMotUniversel cat(eLangue::Anglais, nbk::ChaineN(u"EN"), 42, 1, UniChaine(), UniChaine(u"cat"),
+                                   UniChaine(), UniChaine(), UniChaine(), 0, 0, nbk::ListeC<unsigned char>());
+    chat->MetsTraductions({cat});
+    ASSERT_TRUE(dico.EnregistrerMot(chat));
+    Enregistre(u"chien");
+    nbk::ListeT<rdico::ResultatAyantCommeTraduction> r;
+    dico.DonneMotsAyantCommeTraduction({nbk::ChaineN(u"EN"), 42}, r, nullptr);
+    ASSERT_EQ(r.Taille(), 1u);
+    EXPECT_EQ(r[0].forme->DonneChaine(), N(u"chat"));
+    EXPECT_EQ(r[0].info[0], 255);
+    r.Vide();
+    dico.DonneMotsAyantCommeTraduction({nbk::ChaineN(u"EN"), 43}, r, nullptr);
+    EXPECT_EQ(r.Taille(), 0u);
+
+    EXPECT_EQ(dico.FormeCanoniquePourNoMot(chat->Identificateur()), N(u"chat"));
+    EXPECT_EQ(dico.DonneVariante(chat->Identificateur(), 3), N(u"chat"));
+    EXPECT_TRUE(dico.FormeCanoniquePourNoMot(chat->Identificateur() + 1).EstVide());
+    EXPECT_TRUE(dico.DonneResume(eLangue::Francais, nullptr, chat->Identificateur() + 1,
+                                 ResumesDicos::eTypeDictionnaire{}, false, 0)
+                    .EstVide());
+    nbk::ListeT<ResumesDicos::Resume> resumes;
+    EXPECT_FALSE(dico.DonneResumes(eLangue::Francais, nullptr, chat->Identificateur() + 1, &resumes, false));
+    EXPECT_EQ(dico.PrendsIndexRechercheAvancee(), static_cast<IndexRechercheAvancee *>(&dico));
+    std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> fiche;
+    EXPECT_TRUE(dico.InfoFormeCanoniqueDicoPersoPourInfoForme(chat->Identificateur(), fiche));
+    EXPECT_EQ(fiche, chat);
+    EXPECT_FALSE(dico.InfoFormeCanoniqueDicoPersoPourInfoForme(0, fiche));
+    EXPECT_EQ(dico.DonneMasqueLangues(), 6u);
+}
+
+// ---- Saving and removing ----
+
+TEST_F(Mots, ANewEntryIsIndexedUnderEachOfItsForms)
+{
+    auto e = Mot(u"vélo", {u"vélo", u"vélos"});
+    uint32_t const id = e->Identificateur();
+    EXPECT_NE(id, 0u);
+    EXPECT_TRUE(e->EstNouveau());
+    ASSERT_TRUE(dico.EnregistrerMot(e));
+    EXPECT_FALSE(e->EstNouveau());
+    EXPECT_EQ(dico.NombreDeMots(), 1u);
+    EXPECT_EQ(dico.IdentsPourForme(N(u"vélo")), nbk::ListeC<unsigned int>{id});
+    EXPECT_EQ(dico.IdentsPourForme(N(u"vélos")), nbk::ListeC<unsigned int>{id});
+    EXPECT_EQ(dico.NombreDeFormesIndexees(), 2u);
+    EXPECT_EQ(dico.InfoFormePourIdent(id), e);
+
+    // A changed copy: B replaces A in the index, and both are changed forms.
+    auto copie = e->Clone();
+    copie->FormesFlechies()[1].MetsForme(N(u"bicyclettes"), false);
+    delegue.recues.clear();
+    ASSERT_TRUE(dico.EnregistrerMot(copie));
+    EXPECT_EQ(dico.IdentsPourForme(N(u"vélos")).Taille(), 0u);
+    EXPECT_EQ(dico.IdentsPourForme(N(u"bicyclettes")), nbk::ListeC<unsigned int>{id});
+    EXPECT_EQ(dico.NombreDeMots(), 1u);
+    ASSERT_EQ(delegue.Suite(), (std::vector<std::string>{"enregistre", "etats", "modifies"}));
+    EXPECT_EQ(delegue.recues[2].formes, (std::vector<std::u16string>{u"bicyclettes", u"vélo", u"vélos"}));
+    EXPECT_EQ(delegue.recues[2].idents, std::vector<uint32_t>{id});
+}
+
+TEST_F(Mots, AListWithAnUnknownWordChangesNothing)
+{
+    auto connu = Enregistre(u"avion");
+    std::string const avant = essais::Octets(*memoire.binaire);
+    auto nouveau = Mot(u"bateau");
+    auto inconnu = Mot(u"cerise");
+    inconnu->MetsEstNouveau(false);
+    delegue.recues.clear();
+    nbk::ChaineN erreur;
+    EXPECT_FALSE(dico.EnregistrerMots(rdico::ListeEntreesDicoPerso{nouveau, inconnu}, &erreur));
+    EXPECT_EQ(to_string(UniChaine(erreur.Prete())),
+              "Impossible d’enregistrer le mot, car le mot est inconnu du dictionnaire personnel");
+    EXPECT_EQ(dico.NombreDeMots(), 1u);
+    EXPECT_TRUE(nouveau->EstNouveau());
+    EXPECT_EQ(dico.IdentsPourForme(N(u"bateau")).Taille(), 0u);
+    EXPECT_EQ(essais::Octets(*memoire.binaire), avant);
+    EXPECT_TRUE(delegue.recues.empty());
+
+    // Removing: an entry listed twice counts once; an unknown one refuses all.
+    EXPECT_FALSE(dico.SupprimerMots(rdico::ListeEntreesDicoPerso{connu, inconnu}, &erreur));
+    EXPECT_EQ(dico.NombreDeMots(), 1u);
+    ASSERT_TRUE(dico.SupprimerMots(rdico::ListeEntreesDicoPerso{connu, connu}, &erreur));
+    EXPECT_EQ(dico.NombreDeMots(), 0u);
+    EXPECT_EQ(dico.NombreDeFormesIndexees(), 0u);
+    EXPECT_EQ(delegue.Suite(), (std::vector<std::string>{"enregistre", "etats", "modifies", "supprimes"}));
+    EXPECT_EQ(delegue.recues[3].idents, std::vector<uint32_t>{connu->Identificateur()});
+}
+
+TEST_F(Mots, IdentifiersAreNeverZeroNorTakenTwice)
+{
+    auto premier = Enregistre(u"avion");
+    // A new entry that carries a taken identifier, or 0, gets another.
+    auto double_ = Mot(u"bateau");
+    double_->MetsIdentificateur(premier->Identificateur());
+    auto zero = Mot(u"cerise");
+    zero->MetsIdentificateur(0);
+    ASSERT_TRUE(dico.EnregistrerMots(rdico::ListeEntreesDicoPerso{double_, zero}));
+    EXPECT_NE(double_->Identificateur(), premier->Identificateur());
+    EXPECT_NE(zero->Identificateur(), 0u);
+    EXPECT_EQ(dico.NombreDeMots(), 3u);
+    EXPECT_EQ(dico.InfoFormePourIdent(premier->Identificateur())->Forme(), N(u"avion"));
+
+    // Draws replay from a seed: every value is a fresh identifier of the
+    // whole range.
+    GenerateurNombresAleatoires::DonneInstance()->Amorce(7);
+    nbk::ListeT<unsigned int> exclus{1u, 2u};
+    bool hautBit = false;
+    for (int i = 0; i < 200; ++i) {
+        uint32_t const id = dico.ConsommeIdentificateurExcluant(exclus);
+        EXPECT_NE(id, 0u);
+        EXPECT_FALSE(exclus.Contient(id));
+        hautBit = hautBit || (id & 0x80000000u) != 0;
+    }
+    EXPECT_TRUE(hautBit);
+
+    // A duplicate draws from the target dictionary.
+    auto copie = dico.DupliqueMot(premier);
+    EXPECT_TRUE(copie->EstNouveau());
+    EXPECT_NE(copie->Identificateur(), premier->Identificateur());
+    EXPECT_EQ(copie->Forme(), N(u"avion"));
+}
+
+TEST_F(Mots, AmbiguousForms)
+{
+    auto avion = Enregistre(u"avion", {u"avion", u"avions"});
+    auto autre = Mot(u"Avions");
+    ASSERT_TRUE(dico.EnregistrerMot(autre));
+    bool canonique = true;
+    EXPECT_EQ(dico.TrouveFormeAmbigue(avion, &canonique), N(u"avions"));
+    EXPECT_FALSE(canonique);
+    EXPECT_EQ(dico.TrouveFormeAmbigue(autre, &canonique), N(u"Avions"));
+    EXPECT_TRUE(canonique);
+    auto seul = Enregistre(u"zèbre");
+    canonique = true;
+    EXPECT_TRUE(dico.TrouveFormeAmbigue(seul, &canonique).EstVide());
+    EXPECT_TRUE(canonique);
+}
+
+// ---- Word states ----
+
+TEST_F(Mots, TwoWordsOfOneFormCollideUntilOneIsRemoved)
+{
+    auto a = Enregistre(u"radar");
+    EXPECT_EQ(Etat(a), 0);
+    delegue.recues.clear();
+    auto b = Enregistre(u"Radar");
+    EXPECT_EQ(Etat(a), 2);
+    EXPECT_EQ(Etat(b), 2);
+    ASSERT_EQ(delegue.Suite(), (std::vector<std::string>{"enregistre", "etats", "modifies"}));
+    std::vector<uint32_t> changes = delegue.recues[1].idents;
+    std::vector<uint32_t> attendus{a->Identificateur(), b->Identificateur()};
+    std::sort(attendus.begin(), attendus.end());
+    EXPECT_EQ(changes, attendus);
+
+    delegue.recues.clear();
+    ASSERT_TRUE(dico.SupprimerMot(b));
+    EXPECT_EQ(Etat(a), 0);
+    ASSERT_EQ(delegue.Suite(), (std::vector<std::string>{"enregistre", "etats", "modifies", "supprimes"}));
+    EXPECT_EQ(delegue.recues[1].idents, std::vector<uint32_t>{a->Identificateur()});
+
+    // A save that changes no state still tells it, with nothing.
+    delegue.recues.clear();
+    Enregistre(u"zèbre");
+    ASSERT_EQ(delegue.recues.size(), 3u);
+    EXPECT_TRUE(delegue.recues[1].idents.empty());
+}
+
+TEST_F(Mots, AWordOfTheMainDictionaryGivesState1)
+{
+    essais::Memoire autreMemoire;
+    RechercheDicoPerso principal(contexte, std::make_shared<essais::FabriqueEssai>());
+    ASSERT_TRUE(principal.Nouveau(autreMemoire.Flux(), N(u"Principal")));
+    auto table = principal.ConstruireNouveauMot(2, N(u"table"));
+    table->_MetsCateg(1);
+    ASSERT_TRUE(principal.EnregistrerMot(table));
+
+    auto sans = Enregistre(u"table");
+    EXPECT_EQ(Etat(sans), 0);
+    essais::FournisseurEssai fournisseur;
+    fournisseur.parent = &principal;
+    dico.MetsFournisseurDicoParent(&fournisseur);
+    auto avec = Mot(u"Table");
+    ASSERT_TRUE(dico.EnregistrerMot(avec));
+    // Two words of this dictionary: 2, whatever the main dictionary holds.
+    EXPECT_EQ(Etat(avec), 2);
+    ASSERT_TRUE(dico.SupprimerMot(sans));
+    EXPECT_EQ(Etat(avec), 1);
+    // The check of the first opening runs before any parent is given: it keeps
+    // the collisions with the parent it cannot see.
+    {
+        RechercheDicoPerso relu(contexte, std::make_shared<essais::FabriqueEssai>());
+        ASSERT_TRUE(relu.Ouvre(memoire.Flux()));
+        EXPECT_EQ(relu.DonneInfoFormeDicoPerso(avec->Identificateur())->Etat(), 1);
+    }
+    // An English word does not ask the French main dictionary.
+    auto anglais = Enregistre(u"table", {}, 4);
+    EXPECT_EQ(Etat(anglais), 0);
+    bool canonique = false;
+    EXPECT_EQ(dico.TrouveFormeAmbigue(avec, &canonique), N(u"Table"));
+    EXPECT_TRUE(canonique);
+}
+
+TEST_F(Mots, State3StaysWhateverTheSaves)
+{
+    auto a = Enregistre(u"radar");
+    auto record = dico.DonneInfoFormeDicoPerso(a->Identificateur());
+    record->MetsEtat(3);
+    Enregistre(u"Radar");
+    EXPECT_EQ(Etat(a), 3);
+    ASSERT_TRUE(dico.EnregistrerMot(a));
+    EXPECT_EQ(Etat(a), 3);
+}
+
+TEST_F(Mots, ABulkOperationHoldsTheWritesAndTheStatesBack)
+{
+    std::string const avant = essais::Octets(*memoire.binaire);
+    delegue.recues.clear();
+    dico.DebuteOperationEnBloc();
+    auto a = Enregistre(u"radar");
+    auto b = Enregistre(u"Radar");
+    auto c = Enregistre(u"RADAR");
+    // Saved in memory, not on the stream; no saved notice, no state notice.
+    EXPECT_EQ(essais::Octets(*memoire.binaire), avant);
+    EXPECT_EQ(delegue.Suite(), (std::vector<std::string>{"modifies", "modifies", "modifies"}));
+    ASSERT_TRUE(dico.TermineOperationEnBloc());
+    EXPECT_NE(essais::Octets(*memoire.binaire), avant);
+    ASSERT_EQ(delegue.Suite(),
+              (std::vector<std::string>{"modifies", "modifies", "modifies", "enregistre", "etats"}));
+    // In the order queued: a and b on the second save, c (and the others, which
+    // stay at 2) on the third; a word changed twice is listed twice.
+    std::vector<uint32_t> ab{a->Identificateur(), b->Identificateur()};
+    std::sort(ab.begin(), ab.end());
+    std::vector<uint32_t> const &etats = delegue.recues[4].idents;
+    ASSERT_GE(etats.size(), 3u);
+    EXPECT_EQ(std::vector<uint32_t>(etats.begin(), etats.begin() + 2), ab);
+    EXPECT_EQ(etats.back() == c->Identificateur() || std::count(etats.begin(), etats.end(), c->Identificateur()) == 1,
+              true);
+
+    // An empty bulk operation still tells the states, with nothing.
+    delegue.recues.clear();
+    dico.DebuteOperationEnBloc();
+    ASSERT_TRUE(dico.TermineOperationEnBloc());
+    ASSERT_EQ(delegue.Suite(), (std::vector<std::string>{"enregistre", "etats"}));
+    EXPECT_TRUE(delegue.recues[1].idents.empty());
+}
+
+TEST_F(Mots, TheVersionCheck)
+{
+    auto propre = Enregistre(u"avion");
+    // A form holding a tab: only an older engine stored such forms.
+    auto sale = Mot(u"bateau");
+    ASSERT_TRUE(dico.EnregistrerMot(sale));
+    auto copie = sale->Clone();
+    copie->_MetsForme(N(u"ba\tteau"), false);
+    ASSERT_TRUE(dico.EnregistrerMot(copie));
+    uint32_t const id = copie->Identificateur();
+
+    // No version text yet: checked, cleaned, state 3, the alert set, written.
+    std::string const avant = essais::Octets(*memoire.binaire);
+    RechercheDicoPerso verifie(contexte, std::make_shared<essais::FabriqueEssai>());
+    ASSERT_TRUE(verifie.Ouvre(memoire.Flux()));
+    EXPECT_NE(essais::Octets(*memoire.binaire), avant);
+    EXPECT_TRUE(verifie.AUneAlerteMotsModifiesApresChgmtVersion());
+    EXPECT_EQ(verifie.InfoFormePourIdent(id)->Forme(), N(u"ba teau"));
+    EXPECT_EQ(verifie.DonneInfoFormeDicoPerso(id)->Etat(), 3);
+    EXPECT_EQ(verifie.DonneInfoFormeDicoPerso(propre->Identificateur())->Etat(), 0);
+    // The index follows the cleaned form.
+    EXPECT_EQ(verifie.IdentsPourForme(N(u"ba teau")), nbk::ListeC<unsigned int>{id});
+    EXPECT_EQ(verifie.IdentsPourForme(N(u"ba\tteau")).Taille(), 0u);
+
+    // At the current version: not checked again, nothing written.
+    std::string const verifiees = essais::Octets(*memoire.binaire);
+    {
+        RechercheDicoPerso e(contexte, std::make_shared<essais::FabriqueEssai>());
+        ASSERT_TRUE(e.Ouvre(memoire.Flux()));
+        EXPECT_EQ(essais::Octets(*memoire.binaire), verifiees);
+        EXPECT_TRUE(e.AUneAlerteMotsModifiesApresChgmtVersion());
+        EXPECT_EQ(e.DonneInfoFormeDicoPerso(id)->Etat(), 3);
+        ASSERT_TRUE(e.TaireAlerteMotsModifiesApresChgmtVersion());
+        EXPECT_FALSE(e.AUneAlerteMotsModifiesApresChgmtVersion());
+    }
+    std::string const tues = essais::Octets(*memoire.binaire);
+    EXPECT_NE(tues, verifiees);
+    {
+        RechercheDicoPerso e(contexte, std::make_shared<essais::FabriqueEssai>());
+        ASSERT_TRUE(e.Ouvre(memoire.Flux()));
+        EXPECT_FALSE(e.AUneAlerteMotsModifiesApresChgmtVersion());
+        // With the alert clear, silencing it writes nothing.
+        ASSERT_TRUE(e.TaireAlerteMotsModifiesApresChgmtVersion());
+        EXPECT_EQ(essais::Octets(*memoire.binaire), tues);
+    }
+
+    // An older version text, opened read only: checked in memory, not written.
+    std::string octets = tues;
+    std::string const version = to_string(DonneTexteVersionProduit());
+    std::size_t const p = octets.find(version);
+    ASSERT_NE(p, std::string::npos);
+    octets[p] = octets[p] == '1' ? '0' : '1';
+    memoire.binaire = essais::Tampon(octets);
+    RechercheDicoPerso lu(contexte, std::make_shared<essais::FabriqueEssai>());
+    lu.MetsLectureSeule(true);
+    ASSERT_TRUE(lu.Ouvre(memoire.Flux()));
+    EXPECT_EQ(essais::Octets(*memoire.binaire), octets);
+    // Nothing changed but the version: no alert.
+    EXPECT_FALSE(lu.AUneAlerteMotsModifiesApresChgmtVersion());
+}
+
+// ---- Threads ----
+
+TEST_F(Mots, LookUpsRaceSavesOnFourThreads)
+{
+    for (int i = 0; i < 50; ++i) {
+        std::u16string const forme =
+            u"mot" + std::u16string(1, char16_t(u'a' + i % 26)) + std::u16string(1, char16_t(u'a' + i / 26));
+        Enregistre(forme.c_str());
+    }
+    dico.MetsDelegue(nullptr);
+    std::atomic<bool> fin{false};
+    std::atomic<int> trouves{0};
+    std::vector<std::thread> lecteurs;
+    for (int t = 0; t < 3; ++t)
+        lecteurs.emplace_back([&] {
+            while (!fin.load()) {
+                rdico::ListeInfoFormes r;
+                dico.DonneMots(N(u"motaa"), O({}), r, nullptr);
+                trouves += static_cast<int>(r.Taille());
+                dico.DonneMotsCommencant(N(u"mot"), O({{&rdico::MaxMotsATrouver, 5}}), r, nullptr);
+                nbk::ListeT<std::shared_ptr<rdico::InfoFormeDicoPerso>> tous;
+                dico.DonneToutesLesFormes(tous);
+            }
+        });
+    for (int i = 0; i < 40; ++i) {
+        auto e = Mot(u"nouveau");
+        ASSERT_TRUE(dico.EnregistrerMot(e));
+        ASSERT_TRUE(dico.SupprimerMot(e));
+    }
+    fin = true;
+    for (auto &t : lecteurs)
+        t.join();
+    EXPECT_GT(trouves.load(), 0);
+    EXPECT_EQ(dico.NombreDeMots(), 50u);
+}
+
+TEST_F(Mots, ADelegateMayReadTheDictionaryFromANotification)
+{
+    class Lecteur : public essais::DelegueEssai {
+    public:
+        explicit Lecteur(RechercheDicoPerso &d) : dico(d) {}
+        void MotsModifiay(RechercheDicoPerso &d, nbk::EnsembleTriay<nbk::ChaineN> const &f,
+                          rdico::ListeInfoFormesDicoPerso const &m) override
+        {
+            rdico::ListeInfoFormes r;
+            Options o;
+            o.Insere(rdico::BitsLanguesActives, 6);
+            dico.DonneMots(N(u"avion"), o, r, nullptr);
+            lus = r.Taille();
+            // Saving from here would wait for itself: refused.
+            EXPECT_THROW(dico.EnregistrerMot(dico.ConstruireNouveauMot(2, N(u"x"))), nbk::exceptions::Exception);
+            DelegueEssai::MotsModifiay(d, f, m);
+        }
+        RechercheDicoPerso &dico;
+        uint64_t lus = 0;
+    } lecteur(dico);
+    dico.MetsDelegue(&lecteur);
+    Enregistre(u"avion");
+    EXPECT_EQ(lecteur.lus, 1u);
+}
+
+} // namespace
