@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "LibQuorvel/protocol/BassinInterfacesRovavo.h"
 #include "LibQuorvel/settings/ReglagesServiceLibparlance.h"
 #include "LibQuorvel/tests/soutien/JournalGlog.h"
 #include "libparlance/personal/ContextePerso.h"
@@ -20,6 +21,12 @@ public:
             contexte->DonneProfil().MetsUtiliseFichierProfil(false);
             ReglagesServiceLibparlance::Initialisation(*contexte);
         }
+    }
+    void TearDown() override
+    {
+        // The pooled lexical interfaces are bound to the context: they go first.
+        LibereInterfacesRovavo();
+        Moteur::TearDown();
     }
 };
 
