@@ -12,6 +12,7 @@
 #include <glog/logging.h>
 
 #include "LibQuorvel/corrector/StTrace.h"
+#include "LibQuorvel/protocol/BassinInterfacesRovavo.h"
 #include "LibQuorvel/settings/ReglagesServiceLibparlance.h"
 #include "fuzz/ContexteFuzz.h"
 #include "fuzz/FichierFuzz.h"
@@ -37,6 +38,10 @@ StTrace &Trace()
         // The service's failure lines are expected here: keep them quiet.
         FLAGS_minloglevel = google::GLOG_FATAL;
         FLAGS_logtostderr = false;
+        // The pooled lexical interfaces are freed at exit, before the pool
+        // itself: the pool is made first, so its destruction comes later.
+        RendsInterfaceRovavo(EmprunteInterfaceRovavo(fuzz::Contexte()));
+        std::atexit([] { LibereInterfacesRovavo(); });
         return StTrace("fuzz_mots_ignores", StTraceRacine{});
     }();
     return trace;

@@ -95,10 +95,10 @@ nbk::TamponMemoire LisFichierBorne(UniChemin const &chemin)
     QFile fichier(nom);
     if (!fichier.open(QIODevice::ReadOnly))
         throw LectureRefusee();
-    // One byte more than allowed tells a file that grew since the test.
-    QByteArray const octets = fichier.read(static_cast<qint64>(Service::kTailleMaxFichierMotsIgnores) + 1);
-    if (fichier.error() != QFileDevice::NoError ||
-        static_cast<uint64_t>(octets.size()) > Service::kTailleMaxFichierMotsIgnores)
+    // One byte more than its size tells a file that grew since the test (Qt
+    // allocates what it is asked for: never the whole bound).
+    QByteArray const octets = fichier.read(info.size() + 1);
+    if (fichier.error() != QFileDevice::NoError || octets.size() > info.size())
         throw LectureRefusee();
     nbk::TamponMemoire tampon(static_cast<uint64_t>(octets.size()) + 1);
     if (!octets.isEmpty())
