@@ -113,7 +113,7 @@ void BM_AppliqueListe(benchmark::State &etat)
     etat.counters["paires"] = static_cast<double>(liste.size());
     etat.counters["octets_base"] = static_cast<double>(base.size());
 }
-BENCHMARK(BM_AppliqueListe)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(60);
+BENCHMARK(BM_AppliqueListe)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2000);
 
 // ---- Ignored-word merge ----
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <variant>
 
+#include <boost/property_tree/ptree.hpp>
 #include <glog/logging.h>
 
 #include "LibQuorvel/corrector/CorrecteurAsync.h"
@@ -51,6 +52,14 @@ using reglagesservice::SansFinDeLigne;
 using correcteur::async::CorrecteurAsync;
 
 std::once_flag gCaptureBase;
+
+// The base settings as the tree their JSON text reads into: the tree the text
+// was written from, kept so that each reset skips parsing the text again.
+boost::property_tree::ptree &ArbreBase()
+{
+    static boost::property_tree::ptree arbre;
+    return arbre;
+}
 
 // The corrector's application of a list, tolerant of the keys it knows; what
 // it throws (a valueless value, a setting that refuses its value) becomes one
@@ -126,7 +135,11 @@ void ReglagesServiceLibparlance::Initialisation(ContextePerso &contexte)
         std::call_once(gCaptureBase, [&] {
             ReglagesLing &reglages = contexte.DonneReglagesLing();
             reglages.MetsReglagesServiceLibparlance();
-            reglagesDeBaseEnJSON = reglages.SerialiseEnJSON();
+            boost::property_tree::ptree arbre;
+            reglages.Serialise(arbre, false);
+            UniChaine texte = reglages.SerialiseEnJSON();
+            ArbreBase() = std::move(arbre);
+            reglagesDeBaseEnJSON = std::move(texte);
             capturay = true;
         });
     } catch (...) {
@@ -140,9 +153,10 @@ void ReglagesServiceLibparlance::AppliqueReglagesLinguistiques(ContextePerso &co
 {
     if (!reglagesDeBaseEnJSON.EstVide()) {
         try {
-            contexte.DonneReglagesLing().DeserialiseDeJSON(reglagesDeBaseEnJSON);
+            // What DeserialiseDeJSON of the base text does, without the parse.
+            contexte.DonneReglagesLing().Deserialise(ArbreBase());
         } catch (...) {
-            // The base text is the engine's own serialisation: it always reads.
+            // The base is the engine's own serialisation: it always reads.
         }
     }
     MetsValeursInterfacesReglagesDeBase(contexte);
