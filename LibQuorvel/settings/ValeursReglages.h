@@ -25,6 +25,14 @@ using PaireReglage = std::pair<UniChaine, ValeurReglage>;
 // The settings value list.
 using ValeursReglages = std::vector<PaireReglage>;
 
+// The value of one attribute of a settings document (its identity: identifier,
+// name, current flag, parent set): 0 a text, 1 a flag. Never reorder.
+using ValeurAttributReglages = std::variant<UniChaine, bool>;
+
+// The attribute list that travels beside a value list, in order; it maps onto
+// the attributes section of a preference document.
+using AttributsReglages = std::vector<std::pair<UniChaine, ValeurAttributReglages>>;
+
 // The predefined settings sets a client can apply in one request; the settings
 // service passes the value on to the linguistic settings, which apply nothing for
 // a value outside the list.

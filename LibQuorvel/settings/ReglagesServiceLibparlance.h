@@ -1,0 +1,223 @@
+#pragma once
+
+// The settings service of LibQuorvel: everything about a user's linguistic
+// settings and ignored words that a client of the library (the program, a
+// connector, a page through the simple corrector) asks in one call. It applies
+// settings to a personal context (the process's base settings, predefined sets,
+// advised values, explicit value lists), computes differences and compact
+// deltas of settings, converts value lists to and from preference documents and
+// their Base64 text, and keeps the user's ignored words in memory and in files
+// that two devices exchange and merge.
+//
+// Only static operations: no object of the class is ever made. The service
+// owns one text, the base linguistic settings of the process, captured once by
+// the first Initialisation (under std::call_once) and fixed afterwards. The
+// personal context of every operation belongs to the caller, who uses it from
+// one thread at a time; an operation leaves it in the state it computed (a
+// caller that wants its own settings back applies them again).
+//
+// Failures: an operation that can fail takes a trace scope first, writes each
+// failure as one glog line (error level; warning for tolerated anomalies) made
+// of the trace's message prefix and a fixed French text, and answers false or
+// an empty optional. Nothing is thrown out of the service.
+//
+// Ignored-word files are read whole into memory (at most kTailleMaxFichierMotsIgnores
+// bytes; a larger file, a directory or a special file is refused) and written
+// through a temporary file renamed over the target when complete, so a failed
+// write leaves the previous file as it was (a symbolic link is followed).
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "LibQuorvel/ExportQuorvel.h"
+#include "LibQuorvel/settings/ValeursReglages.h"
+#include "libcorekit/strings/UniChaine.h"
+#include "libcorekit/strings/UniChemin.h"
+#include "libparlance/types/Correction.h"
+
+class ContextePerso;
+class Filtre;
+class PrefsJson;
+class Reglage;
+class StTrace;
+enum class eLangue : int32_t;
+enum IdPanneauReglages : int32_t;
+enum eTypeAccesReglages : uint32_t;
+
+class LIBQUORVEL_EXPORT ReglagesServiceLibparlance {
+public:
+    // The two layouts of an ignored-word file; the names appear in the log texts.
+    // Any other value reads and writes nothing.
+    enum FormatFichierMotsIgnores : int32_t {
+        BinairePreQ11 = 0, // version 1, a 64-bit count, then the fragments (serialiser strings)
+        JSONQ11 = 1,       // {"version": "1.0", "motsTus": [{"fragment": ...}, ...]}
+    };
+
+    // How AjoutePrefsJson treats a key present in both documents.
+    enum StrategieFusionPrefsJson : int32_t {
+        kFusionRemplace = 0,      // the source's value replaces the target's
+        kFusionGardeExistants = 1 // the target keeps its value; only absent keys are copied
+    };
+
+    // The largest ignored-word file read: far above any real list (a fragment
+    // takes a few dozen bytes), small enough to be held in memory.
+    static constexpr uint64_t kTailleMaxFichierMotsIgnores = 64ull * 1024 * 1024;
+
+    ReglagesServiceLibparlance() = delete;
+    ReglagesServiceLibparlance(ReglagesServiceLibparlance const &) = delete;
+    ReglagesServiceLibparlance &operator=(ReglagesServiceLibparlance const &) = delete;
+
+    // ---- Base settings and application ----
+
+    // Captures the base settings from this context the first time it is called in
+    // the process (the engine's settings for the service, serialised), then resets
+    // the context to them. Later calls do nothing at all, not even reset their
+    // context. Must end before another thread applies settings.
+    static void Initialisation(ContextePerso &contexte);
+    // Resets the context to the base settings: the linguistic settings from the
+    // base text (left as they are while no base was captured), the prism settings
+    // to their defaults.
+    static void AppliqueReglagesLinguistiques(ContextePerso &contexte);
+    // Resets, then applies the predefined set (1 advised values, 2 informal, 3
+    // careful, 4 maximal, 5 minimal sensitivity; any other value nothing more).
+    static void AppliqueReglagesLinguistiques(ContextePerso &contexte, eReglagesPredefinis reglages);
+    // Resets, loads the preferences when given and not empty, applies the list,
+    // then (when every value was taken) the advised values over the whole tree
+    // and the list once more, so that explicit values win. Each refused value is
+    // logged; false when one was refused, in which case the values that could be
+    // applied stay and the advised values are not applied.
+    static bool AppliqueReglagesLinguistiques(StTrace const &trace, ContextePerso &contexte,
+                                              ValeursReglages const &valeurs, PrefsJson *prefs);
+    // The setting of that key in the context's linguistic settings (both key
+    // maps); null when none.
+    static Reglage *DonneReglage(ContextePerso &contexte, UniChaine const &cle);
+    // The prism filter of that unique identifier; null when none.
+    static Filtre const *DonneFiltre(UniChaine const &identifiant);
+    // The values of the settings the anonymiser must see, in the catalogue's
+    // order; the selector is the catalogue's mask of languages.
+    static ValeursReglages DonneReglagesPourAnonymiseur(ContextePerso const &contexte, unsigned int selecteur);
+
+    // ---- Differences, web-edition deltas, synchronised split ----
+
+    // Base settings, the engine's defaults for the service, the list, then the
+    // advised values of the languages of the mask (2 French, 4 English; both:
+    // the whole tree once); the values of every setting of the access mask.
+    static std::optional<ValeursReglages>
+    AppliqueEtDonneReglagesLinguistiquesInitiauxPersonnalises(StTrace const &trace, ContextePerso &contexte,
+                                                              ValeursReglages const &valeurs,
+                                                              unsigned int masqueLangues, eTypeAccesReglages acces);
+    // The list applied, then the predefined set: the new values of the settings
+    // the set changed (engaged and empty when it changed nothing).
+    static std::optional<ValeursReglages>
+    AppliqueReglagesLinguistiquesPredefinisEtDonneDifference(StTrace const &trace, ContextePerso &contexte,
+                                                             ValeursReglages const &valeurs,
+                                                             eReglagesPredefinis reglages);
+    // The same with the advised values of one panel of one language.
+    static std::optional<ValeursReglages>
+    AppliqueReglagesLinguistiquesValeursConseilleesEtDonneDifference(StTrace const &trace, ContextePerso &contexte,
+                                                                     ValeursReglages const &valeurs,
+                                                                     IdPanneauReglages panneau, eLangue langue);
+    // The web-edition delta of a complete list: the personalisation settings
+    // first, then every value that differs from what the advised values derive
+    // from them.
+    static std::optional<ValeursReglages> AppliqueReglagesLinguistiquesEtDonneDeltaQW(StTrace const &trace,
+                                                                                      ContextePerso &contexte,
+                                                                                      ValeursReglages const &valeurs);
+    // (pairs of settings that travel with the account, every other pair), both in
+    // input order; a key that names no setting goes to the second list.
+    static std::pair<ValeursReglages, ValeursReglages> SepareEnReglagesSynchroEtNonSynchro(ContextePerso &contexte,
+                                                                                          ValeursReglages const &valeurs);
+    // The synchronised pairs, then the others whose key they lack; a key in both
+    // keeps the synchronised pair and logs one line.
+    static ValeursReglages CombineReglagesSynchroEtNonSynchro(StTrace const &trace, ValeursReglages const &synchro,
+                                                              ValeursReglages const &nonSynchro);
+
+    // ---- Preference documents and Base64 text ----
+
+    // A new document over a new shared buffer (not written to it yet): the
+    // values (a later key replaces an earlier one) and the attributes.
+    static PrefsJson DonnePrefsJson(ValeursReglages const &valeurs, AttributsReglages const &attributs);
+    // The document's preferences and attributes in key order, typed by their JSON
+    // values (a list of pairs comes back as its flat list of strings).
+    static void RemplisReglagesEtAttributsAvecPrefsJsonPourTestsSeulement(PrefsJson const &document,
+                                                                          ValeursReglages &valeurs,
+                                                                          AttributsReglages &attributs);
+    // The document that a Base64 text holds; none when the text is not valid
+    // Base64 or its bytes are not a preference document (not UTF-8 JSON, nested
+    // deeper than 512 levels, members of unexpected types). The trace form logs
+    // the refusal.
+    static std::optional<PrefsJson> DonnePrefsJsonPourChaineBase64(UniChaine const &texte);
+    static std::optional<PrefsJson> DonnePrefsJsonPourChaineBase64(StTrace const &trace, UniChaine const &texte);
+    // Writes the document into its buffer and gives the Base64 text of the
+    // buffer; none for a document without a buffer or that cannot be written.
+    static std::optional<UniChaine> DonneChaineBase64PourPrefsJsonAvecTampon(PrefsJson &document);
+    // Copies the source's preferences and attributes into the target.
+    static void AjoutePrefsJson(PrefsJson &cible, PrefsJson const &source, StrategieFusionPrefsJson strategie);
+
+    // ---- Ignored words of the personal context ----
+
+    // Each fragment looked up through a pooled lexical interface, the words
+    // added to the profile; the words the profile reports as added (none when
+    // the profile answers false). A fragment that names no word adds nothing.
+    static std::vector<correcteur::analyse::MotIgnore> AjouteMotsIgnores(ContextePerso &contexte,
+                                                                         std::vector<UniChaine> const &fragments);
+    // The words whose primary key is one of the keys, removed and returned (none
+    // when the profile answers that nothing changed).
+    static std::vector<correcteur::analyse::MotIgnore> SupprimeMotsIgnores(ContextePerso &contexte,
+                                                                           std::vector<UniChaine> const &cles);
+    static std::vector<correcteur::analyse::MotIgnore> DonneMotsIgnores(ContextePerso const &contexte);
+    // Unloads every ignored word from memory; no file is touched.
+    static void DechargeMotsIgnores(ContextePerso &contexte);
+    static bool SontMotsIgnoresDecharges(ContextePerso const &contexte);
+
+    // ---- Ignored-word files ----
+
+    // Loads the file's words into the profile. A file that cannot be read whole
+    // (missing, damaged, of another version, too large, holding a fragment that
+    // is not UTF-8 or that the engine cannot decode) leaves the profile as it was.
+    static bool InitialiseMotsIgnores(StTrace const &trace, ContextePerso &contexte, UniChemin const &chemin,
+                                      FormatFichierMotsIgnores format);
+    static bool EnregistreMotsIgnores(StTrace const &trace, ContextePerso const &contexte, UniChemin const &chemin,
+                                      std::vector<UniChaine> const &fragments, FormatFichierMotsIgnores format);
+    // The profile's current words; in JSON, over the previous file's document
+    // (its other members kept) when one of the same format is given.
+    static bool EnregistreMotsIgnores(StTrace const &trace, ContextePerso const &contexte, UniChemin const &chemin,
+                                      FormatFichierMotsIgnores format, std::optional<UniChemin> const &precedent,
+                                      FormatFichierMotsIgnores formatPrecedent);
+    // Reads the source and writes its fragments in the destination's format
+    // (also an empty list when ecrireMemeSiVide); the profile is emptied after.
+    static bool ConvertitMotsIgnores(StTrace const &trace, ContextePerso &contexte, UniChemin const &source,
+                                     FormatFichierMotsIgnores formatSource, UniChemin const &destination,
+                                     FormatFichierMotsIgnores formatDestination, bool ecrireMemeSiVide);
+    // Whether the two files hold different multisets of fragments (a missing
+    // file holds none); none when one cannot be read.
+    static std::optional<bool> SontMotsIgnoresDifferents(StTrace const &trace, ContextePerso const &contexte,
+                                                         UniChemin const &premier, FormatFichierMotsIgnores formatPremier,
+                                                         UniChemin const &second, FormatFichierMotsIgnores formatSecond);
+    // Three-way merge: right's words, less those left removed from parent, then
+    // those left added. A missing left or right file while parent holds words
+    // stands for parent (unchanged), never for "every word deleted". Written to
+    // the binary output, then the JSON output, when given; the profile is
+    // emptied after.
+    static bool FusionneMotsIgnores(StTrace const &trace, ContextePerso &contexte, UniChemin const &parent,
+                                    FormatFichierMotsIgnores formatParent, UniChemin const &gauche,
+                                    FormatFichierMotsIgnores formatGauche, UniChemin const &droite,
+                                    FormatFichierMotsIgnores formatDroite,
+                                    std::optional<UniChemin> const &sortieBinaire,
+                                    std::optional<UniChemin> const &sortieJSON, bool forcer);
+    // Union of two JSON files (nothing deleted); a single existing one is copied.
+    static bool FusionneMotsIgnoresSansSuppressionJSONQ11(StTrace const &trace, ContextePerso &contexte,
+                                                          UniChemin const &premier, UniChemin const &second,
+                                                          UniChemin const &sortie);
+
+private:
+    static void MetsValeursInterfacesReglagesDeBase(ContextePerso &contexte);
+    static bool RecupereFragmentsMotsIgnores(StTrace const &trace, ContextePerso const &contexte,
+                                             UniChemin const &chemin, std::vector<UniChaine> &fragments,
+                                             FormatFichierMotsIgnores format, bool *existe);
+
+    // The JSON text of the base linguistic settings; empty until Initialisation.
+    static UniChaine reglagesDeBaseEnJSON;
+};
