@@ -154,6 +154,9 @@ public:
     // The file's text with CR LF turned into LF; empty when the file is
     // missing, unreadable, not a file or larger than any menu file can be.
     static UniChaine DonneRepresentation();
+    // The bytes of a menu file as that text: the byte-order mark dropped,
+    // invalid UTF-8 dropped, CR LF turned into LF.
+    static UniChaine DonneRepresentationDesOctets(char const *octets, int taille);
     // Rebuilds the current entries from the lists and flags and replaces the
     // file; false when the file cannot be written (the old one then stays).
     bool MetsAjourMenuInfoQuorvel();

@@ -3,6 +3,8 @@
 
 #include "libappcore/connector/InfoMenuQuorvel.h"
 
+#include <cstring>
+
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -54,13 +56,22 @@ UniChaine InfoMenuQuorvel::DonneRepresentation()
     QFile fichier(chemin);
     if (!fichier.open(QIODevice::ReadOnly))
         return UniChaine();
-    QByteArray octets = fichier.read(kTailleMaxFichierMenuQuorvel + 1);
+    QByteArray const octets = fichier.read(kTailleMaxFichierMenuQuorvel + 1);
     if (octets.size() > kTailleMaxFichierMenuQuorvel)
         return UniChaine();
-    if (octets.startsWith("\xEF\xBB\xBF"))
-        octets.remove(0, 3);
+    return DonneRepresentationDesOctets(octets.constData(), static_cast<int>(octets.size()));
+}
+
+UniChaine InfoMenuQuorvel::DonneRepresentationDesOctets(char const *octets, int taille)
+{
+    if (taille >= 3 && std::memcmp(octets, "\xEF\xBB\xBF", 3) == 0) {
+        octets += 3;
+        taille -= 3;
+    }
+    if (taille <= 0)
+        return UniChaine();
     // Invalid UTF-8 sequences are dropped.
-    UniChaine texte(octets.constData(), UniChaine::kCodageUTF8, static_cast<int>(octets.size()));
+    UniChaine texte(octets, UniChaine::kCodageUTF8, taille);
     texte.Remplace(UniChaine(u"\r\n"), UniChaine(u"\n"));
     return texte;
 }
