@@ -68,44 +68,44 @@ struct EntreeDefautMenuQuorvel {
     char16_t const *parent;
 };
 
-constexpr char16_t kParentDicos[] = u"Dictionnaires";
-constexpr char16_t kParentGuides[] = u"Guides";
+constexpr char16_t kParentDicosMenuQuorvel[] = u"Dictionnaires";
+constexpr char16_t kParentGuidesMenuQuorvel[] = u"Guides";
 
-constexpr ChaineLocalisable TexteMenu(std::string_view texte)
+constexpr ChaineLocalisable TexteMenuQuorvel(std::string_view texte)
 {
     return ChaineLocalisable(texte, "", "Quorvel");
 }
 
 EntreeDefautMenuQuorvel const kConfigurationDefautMenuQuorvel[] = {
-    {u"C0", 1, true, TexteMenu("Correcteur"), TexteMenu("Correcteur"), u""},
-    {u"D0", 1, true, TexteMenu("Dictionnaires"), TexteMenu("Dictionnaires"), u""},
-    {u"G0", 1, true, TexteMenu("Guides"), TexteMenu("Guides"), u""},
-    {u"D1", 2, false, TexteMenu("Définitions"), TexteMenu("Dictionnaire de définitions"), kParentDicos},
-    {u"D2", 2, false, TexteMenu("Synonymes"), TexteMenu("Dictionnaire de synonymes"), kParentDicos},
-    {u"D3", 2, false, TexteMenu("Antonymes"), TexteMenu("Dictionnaire d’antonymes"), kParentDicos},
-    {u"D5", 2, false, TexteMenu("Cooccurrences"), TexteMenu("Dictionnaire de cooccurrences"), kParentDicos},
-    {u"D13", 2, false, TexteMenu("Champ lexical"), TexteMenu("Dictionnaire de champs lexicaux"), kParentDicos},
-    {u"D6", 2, false, TexteMenu("Famille"), TexteMenu("Dictionnaire de familles"), kParentDicos},
-    {u"D10", 2, false, TexteMenu("Conjugaison"), TexteMenu("Dictionnaire de conjugaison"), kParentDicos},
-    {u"D14", 2, false, TexteMenu("Rimes"), TexteMenu("Dictionnaire de rimes"), kParentDicos},
-    {u"D8", 2, false, TexteMenu("Citations"), TexteMenu("Dictionnaire de citations"), kParentDicos},
-    {u"D11", 2, false, TexteMenu("Historique"), TexteMenu("Dictionnaire historique"), kParentDicos},
-    {u"G1", 2, false, TexteMenu("Orthographe"), TexteMenu("Guide d’orthographe"), kParentGuides},
-    {u"G2", 2, false, TexteMenu("Lexique"), TexteMenu("Guide du lexique"), kParentGuides},
-    {u"G3", 2, false, TexteMenu("Grammaire"), TexteMenu("Guide de grammaire"), kParentGuides},
-    {u"G4", 2, false, TexteMenu("Syntaxe"), TexteMenu("Guide de syntaxe"), kParentGuides},
-    {u"G5", 2, false, TexteMenu("Ponctuation"), TexteMenu("Guide de ponctuation"), kParentGuides},
-    {u"G6", 2, false, TexteMenu("Style"), TexteMenu("Guide de style"), kParentGuides},
-    {u"G7", 2, false, TexteMenu("Rédaction"), TexteMenu("Guide de rédaction"), kParentGuides},
-    {u"G8", 2, false, TexteMenu("Typographie"), TexteMenu("Guide de typographie"), kParentGuides},
-    {u"G13", 2, false, TexteMenu("Phonétique"), TexteMenu("Guide de phonétique"), kParentGuides},
-    {u"G11", 2, false, TexteMenu("Historique"), TexteMenu("Guide historique"), kParentGuides},
-    {u"G9", 2, false, TexteMenu("Points de langue"), TexteMenu("Guide des points de langue"), kParentGuides},
+    {u"C0", 1, true, TexteMenuQuorvel("Correcteur"), TexteMenuQuorvel("Correcteur"), u""},
+    {u"D0", 1, true, TexteMenuQuorvel("Dictionnaires"), TexteMenuQuorvel("Dictionnaires"), u""},
+    {u"G0", 1, true, TexteMenuQuorvel("Guides"), TexteMenuQuorvel("Guides"), u""},
+    {u"D1", 2, false, TexteMenuQuorvel("Définitions"), TexteMenuQuorvel("Dictionnaire de définitions"), kParentDicosMenuQuorvel},
+    {u"D2", 2, false, TexteMenuQuorvel("Synonymes"), TexteMenuQuorvel("Dictionnaire de synonymes"), kParentDicosMenuQuorvel},
+    {u"D3", 2, false, TexteMenuQuorvel("Antonymes"), TexteMenuQuorvel("Dictionnaire d’antonymes"), kParentDicosMenuQuorvel},
+    {u"D5", 2, false, TexteMenuQuorvel("Cooccurrences"), TexteMenuQuorvel("Dictionnaire de cooccurrences"), kParentDicosMenuQuorvel},
+    {u"D13", 2, false, TexteMenuQuorvel("Champ lexical"), TexteMenuQuorvel("Dictionnaire de champs lexicaux"), kParentDicosMenuQuorvel},
+    {u"D6", 2, false, TexteMenuQuorvel("Famille"), TexteMenuQuorvel("Dictionnaire de familles"), kParentDicosMenuQuorvel},
+    {u"D10", 2, false, TexteMenuQuorvel("Conjugaison"), TexteMenuQuorvel("Dictionnaire de conjugaison"), kParentDicosMenuQuorvel},
+    {u"D14", 2, false, TexteMenuQuorvel("Rimes"), TexteMenuQuorvel("Dictionnaire de rimes"), kParentDicosMenuQuorvel},
+    {u"D8", 2, false, TexteMenuQuorvel("Citations"), TexteMenuQuorvel("Dictionnaire de citations"), kParentDicosMenuQuorvel},
+    {u"D11", 2, false, TexteMenuQuorvel("Historique"), TexteMenuQuorvel("Dictionnaire historique"), kParentDicosMenuQuorvel},
+    {u"G1", 2, false, TexteMenuQuorvel("Orthographe"), TexteMenuQuorvel("Guide d’orthographe"), kParentGuidesMenuQuorvel},
+    {u"G2", 2, false, TexteMenuQuorvel("Lexique"), TexteMenuQuorvel("Guide du lexique"), kParentGuidesMenuQuorvel},
+    {u"G3", 2, false, TexteMenuQuorvel("Grammaire"), TexteMenuQuorvel("Guide de grammaire"), kParentGuidesMenuQuorvel},
+    {u"G4", 2, false, TexteMenuQuorvel("Syntaxe"), TexteMenuQuorvel("Guide de syntaxe"), kParentGuidesMenuQuorvel},
+    {u"G5", 2, false, TexteMenuQuorvel("Ponctuation"), TexteMenuQuorvel("Guide de ponctuation"), kParentGuidesMenuQuorvel},
+    {u"G6", 2, false, TexteMenuQuorvel("Style"), TexteMenuQuorvel("Guide de style"), kParentGuidesMenuQuorvel},
+    {u"G7", 2, false, TexteMenuQuorvel("Rédaction"), TexteMenuQuorvel("Guide de rédaction"), kParentGuidesMenuQuorvel},
+    {u"G8", 2, false, TexteMenuQuorvel("Typographie"), TexteMenuQuorvel("Guide de typographie"), kParentGuidesMenuQuorvel},
+    {u"G13", 2, false, TexteMenuQuorvel("Phonétique"), TexteMenuQuorvel("Guide de phonétique"), kParentGuidesMenuQuorvel},
+    {u"G11", 2, false, TexteMenuQuorvel("Historique"), TexteMenuQuorvel("Guide historique"), kParentGuidesMenuQuorvel},
+    {u"G9", 2, false, TexteMenuQuorvel("Points de langue"), TexteMenuQuorvel("Guide des points de langue"), kParentGuidesMenuQuorvel},
 };
 
 UniChaine TraductionCorrecteurMenuQuorvel()
 {
-    return LocaliseDansLib(TexteMenu("Correcteur"));
+    return LocaliseDansLib(TexteMenuQuorvel("Correcteur"));
 }
 
 // A field of an entry line: "/" and "\" escaped, as the tokenizer reads back.
@@ -244,8 +244,8 @@ void InfoMenuQuorvel::ComptabiliseNbElementsParNiveau(InfoElementMenuQuorvel con
 {
     if (element.libelle == TraductionCorrecteurMenuQuorvel())
         correcteur = element.niveau;
-    bool const dico = element.parent == UniChaine(kParentDicos);
-    bool const guide = element.parent == UniChaine(kParentGuides);
+    bool const dico = element.parent == UniChaine(kParentDicosMenuQuorvel);
+    bool const guide = element.parent == UniChaine(kParentGuidesMenuQuorvel);
     if (element.niveau == 2) {
         dicos2 += dico ? 1 : 0;
         guides2 += guide ? 1 : 0;
@@ -278,9 +278,9 @@ void InfoMenuQuorvel::RemplisListesPreferences()
     UniChaine const correcteur = TraductionCorrecteurMenuQuorvel();
     for (InfoElementMenuQuorvel const &e : elements) {
         idElementMenuQuorvel const id = ConvertisCmdIdElementMenu(e.code);
-        if (e.parent == UniChaine(kParentGuides)) {
+        if (e.parent == UniChaine(kParentGuidesMenuQuorvel)) {
             (e.niveau <= base ? listeNiveau1 : listeGuides).push_back(id);
-        } else if (e.parent == UniChaine(kParentDicos)) {
+        } else if (e.parent == UniChaine(kParentDicosMenuQuorvel)) {
             (e.niveau > base ? listeDictionnaires : listeNiveau1).push_back(id);
         } else if (e.libelle == correcteur) {
             listeNiveau1.push_back(id);

@@ -7,6 +7,7 @@
 // An option is written as one of the prefixes followed by one of its words,
 // compared exactly ("-o", "--outil", "/tool").
 
+#include <string_view>
 #include <vector>
 
 #include "libcorekit/strings/TagStatique.h"
