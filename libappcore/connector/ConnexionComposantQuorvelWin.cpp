@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include "libappcore/connector/EnvironnementConnexion.h"
+#include "libappcore/connector/LigneCommandeQuorvel.h"
 #include "libappcore/connector/LocalisationAppcore.h"
 #include "libappcore/connector/OutilsConnexion_p.h"
 #include "libcorekit/platform/CanalFenetres.h"
@@ -276,7 +277,7 @@ bool ConnexionComposantQuorvelWin::LanceApplication(bool commeServeur, bool atte
     if (type == kLancementPourOuvrirCorrecteur)
         arguments.append(QStringLiteral("-pourOuvrirCorrecteur"));
     else if (type == kLancementVigimel)
-        arguments.append(QStringLiteral("-lancementVigimel"));
+        arguments.append(QString(LigneCommandeQuorvel::kPrefixes[0] + LigneCommandeQuorvel::kLancementVigimel[0]));
     if (!RoutinesGeneralesQt::LanceProcessusDetachay(programme, arguments)) {
         if (lever)
             throw DException(20, -1);

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "libappcore/connector/LigneCommandeQuorvel.h"
 #include "libcorekit/strings/LanguesEtLocales.h"
 
 // Outside any namespace, as the resource macro requires.
@@ -75,5 +76,6 @@ UniChaine Formate(ChaineLocalisable texte, UniChaine const &valeur1, UniChaine c
 
 } // namespace RoutinesLocalisationAppcore
 
-// Loaded with the library: its catalogues are ready before any use.
+// Loaded with the library: its catalogues are ready before any use, after the
+// command-line vocabulary (the header above defines it before this object).
 static MiseEnPlaceAppcore const sMiseEnPlaceAppcore;

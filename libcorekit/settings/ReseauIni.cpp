@@ -69,6 +69,12 @@ void ReseauIni::Initialise()
         if (!QFileInfo::exists(static_cast<QString>(chemin)))
             chemin = DonneCheminDansProduit();
     }
+    // No location at all (the product's folder unknown): no store, rather than
+    // one on a path relative to the working folder.
+    if (chemin.EstVide()) {
+        prefs.reset();
+        return;
+    }
     prefs = std::make_unique<PrefsGeneralesQt>(chemin, eModeDirect, ecrivable ? eAccesLectureEcriture : eAccesLecture,
                                                QSettings::IniFormat);
 }

@@ -93,6 +93,12 @@ protected:
     // created).
     static eTypeReseauIni DonneTypReseauIni(UniChemin const &chemin);
     int DonneEtatEntier(eEtat etat) const { return static_cast<int>(etat); }
+    // The store opened by Initialise, for a subclass's own keys: null before
+    // it, and when no path could be found (reads then give the defaults and
+    // writes answer false).
+    PrefsGeneralesQt *DonnePrefs() const { return prefs.get(); }
+    bool EstEcrivable() const { return ecrivable; }
+    UniChaine const &DonneCheminExplicite() const { return cheminExplicite; }
 
     static ReseauIni *singletonReseauIni;
 

@@ -181,4 +181,29 @@ TEST_F(ReseauIniTest, TheSingletonIsReleased)
     EXPECT_EQ(ReseauIni::DonneSingleton(), nullptr);
 }
 
+// A product whose folder is unknown gives no in-product path: nothing is
+// opened (no store on a path relative to the working folder), nothing is read
+// and every write answers false.
+class ReseauIniSansEmplacement : public ReseauIni {
+public:
+    ReseauIniSansEmplacement() : ReseauIni(true, UniChaine()) { Initialise(); }
+    UniChemin DonneCheminDansProduit() const override { return UniChemin(); }
+    UniChemin DonneCheminPourUtilisateurCourant() const override { return UniChemin(); }
+};
+
+TEST_F(ReseauIniTest, NoLocationOpensNothing)
+{
+    QString const avant = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dossier.path()));
+    ReseauIniSansEmplacement ini;
+    EXPECT_EQ(QString(ini.DonneCheminFichierPreferencesChargay()), QString());
+    EXPECT_EQ(ini.DonnePreference(ReseauIni::eLanceFureteurExterne), ReseauIni::eEtatAucuneDirective);
+    EXPECT_FALSE(ini.MetsPreference(ReseauIni::eLanceFureteurExterne, ReseauIni::eEtatForceActif));
+    EXPECT_FALSE(ini.MetsVersionReseauIni(UniChaine(u"12")));
+    EXPECT_FALSE(ini.ActualiseTypReseauIni());
+    QStringList const crees = QDir(dossier.path()).entryList(QDir::Files);
+    QDir::setCurrent(avant);
+    EXPECT_TRUE(crees.isEmpty()) << qPrintable(crees.join(u' '));
+}
+
 } // namespace
