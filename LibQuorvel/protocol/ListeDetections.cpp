@@ -752,8 +752,12 @@ void LDD::RessuscitePhrase(ClientCorrecteurAsync const &c, Uuid const &idPhrase)
 
 // ---- Invariants ----
 
-std::string VerifieInvariantsLDD(LDD const &ldd)
+std::string VerifieInvariantsLDD(LDD const &ldd, bool entrePhrases)
 {
+    auto const memePhrase = [](ELDD const &a, ELDD const &b) {
+        return !std::holds_alternative<AttributsDetection>(a.attributs) ||
+               !std::holds_alternative<AttributsDetection>(b.attributs);
+    };
     auto const verifie = [&](GrapheLDD const &g, bool affichage) -> std::string {
         std::string const nom = affichage ? "display: " : "global: ";
         std::set<Uuid> enfants;
@@ -772,7 +776,8 @@ std::string VerifieInvariantsLDD(LDD const &ldd)
                 return nom + "an edge's parent is not a node";
             if (i > 0 && g.liens[i - 1].first == parent) {
                 auto const avant = g.noeuds.find(g.liens[i - 1].second);
-                if (avant != g.noeuds.end() && g.Avant(n->second, avant->second))
+                if (avant != g.noeuds.end() && (entrePhrases || memePhrase(n->second, avant->second)) &&
+                    g.Avant(n->second, avant->second))
                     return nom + "siblings out of order";
             }
             if (std::holds_alternative<AttributsLangue>(n->second.attributs)) {

@@ -311,7 +311,10 @@ LIBQUORVEL_EXPORT Uuid UuidDeReference(ReferenceIdentificateurPhrase const &r);
 
 // What broke in the list's invariants (empty when they hold): edges whose child
 // is not a node, nodes whose parent is not their edge's, siblings out of order,
-// language nodes outside prism nodes of the display tree, duplicate edges.
-LIBQUORVEL_EXPORT std::string VerifieInvariantsLDD(LDD const &ldd);
+// language nodes outside prism nodes of the display tree, duplicate edges. The
+// order of two detections follows the mirror's sentence table, which moves under
+// the list when a sentence is announced after detections that name it:
+// entrePhrases false leaves the order between detections out.
+LIBQUORVEL_EXPORT std::string VerifieInvariantsLDD(LDD const &ldd, bool entrePhrases = true);
 
 } // namespace correcteur::async
