@@ -698,6 +698,39 @@ TEST(ListeDetections, PremiereDetectionDUnPrisme)
     }
 }
 
+// The last global node under a sub-prism node is invalidated: its removal, then
+// the emptied prism node's; both wait among the invalidated nodes, the prism node
+// first, and come back in that order.
+TEST(ListeDetections, LeDernierNoeudDUnSousPrisme)
+{
+    Monde m;
+    Groupe(m);
+    ClientCorrecteurAsync &c = m.client;
+    auto const e = Nouvelles(0, {Globale(100, std::nullopt, std::tuple{1, 2, 6})});
+    m.ldd.InsereDetectionsGlobales(e, c);
+    EXPECT_EQ(m.Marche(std::pair{IterateurInsereDetectionsGlobales::Debut(m.ldd, c, e, P(29)),
+                                 IterateurInsereDetectionsGlobales::Fin(m.ldd, c, e, P(29))}),
+              "II");
+    Uuid const prisme = m.ldd.TrouveNoeud(m.ldd.grapheGlobal, P(29))->first;
+    EXPECT_EQ(m.Marche(m.ldd.InvalidePhrase(c, U(1), P(29))), "-SS-");
+    EXPECT_EQ(m.ldd.grapheGlobal.noeuds.count(prisme), 0u);
+    EXPECT_EQ(m.ldd.TrouveNoeud(m.ldd.grapheAffichage, P(29)), m.ldd.grapheAffichage.end());
+    auto const [d, f] = m.ldd.noeudsInvalides.equal_range(ReferenceIdentificateurPhrase(U(1)));
+    ASSERT_EQ(std::distance(d, f), 2);
+    EXPECT_EQ(d->second.id, prisme);
+    EXPECT_EQ(std::next(d)->second.id, U(100));
+    m.ldd.RessuscitePhrase(c, U(1));
+    EXPECT_EQ(m.ldd.grapheGlobal.noeuds.at(U(100)).idParent, prisme);
+    EXPECT_EQ(VerifieInvariantsLDD(m.ldd), "");
+    // Both came back anchored in the sentence; freeing it drops them (the display
+    // had not shown them again).
+    EXPECT_EQ(m.ldd.noeudsGlobauxParPhrase.count(ReferenceIdentificateurPhrase(U(1))), 2u);
+    std::string const pas = m.Marche(m.ldd.LiberePhrase(c, U(1), P(29)));
+    EXPECT_EQ(pas.find_first_not_of('-'), std::string::npos) << pas;
+    EXPECT_EQ(m.ldd.grapheGlobal.noeuds.count(U(100)), 0u);
+    EXPECT_EQ(m.ldd.noeudsInvalides.count(ReferenceIdentificateurPhrase(U(1))), 0u);
+}
+
 // A view of the words prism over an event with no prism of its own skips the
 // detections of the etymology prism, and the other way round.
 TEST(ListeDetections, VuesDesMotsEtDeLEtymologie)
