@@ -152,6 +152,8 @@ ActionLDD IterateurInsereDetectionsGlobales::operator*()
     if (courant == fin)
         return ActionNoOp{};
     DetectionGlobale const &d = *courant;
+    if (d.attributsSupplementaires.valueless_by_exception())
+        throw std::bad_variant_access(); // before any change to the list
     if (d.occurrence || d.occurrenceMultiphrase)
         return AjouteNoeud(d);
     auto &incomplets = ldd->IncompletsDe(prismeVue.has_value());

@@ -418,6 +418,9 @@ ActionLDD LDD::AjouteNoeud(std::vector<correcteur::analyse::Apostille> const &ap
 ActionLDD LDD::AjouteNoeud(GrapheLDD &graphe, DetectionGlobale const &g, Uuid const &parent, bool vue,
                            std::optional<DetectionGlobale> const &premiere)
 {
+    // Checked first, so that a valueless variant leaves the list as it was.
+    if (g.attributsSupplementaires.valueless_by_exception())
+        throw std::bad_variant_access();
     DetectionGlobale const &source = premiere ? *premiere : g;
     Uuid phrase{};
     int32_t debut = 0, fin = 0;
@@ -442,8 +445,6 @@ ActionLDD LDD::AjouteNoeud(GrapheLDD &graphe, DetectionGlobale const &g, Uuid co
             noeudsGlobauxParPhrase.emplace(reference, g.id);
     }
     ELDD e;
-    if (g.attributsSupplementaires.valueless_by_exception())
-        throw std::bad_variant_access();
     switch (g.attributsSupplementaires.index()) {
     case 1: {
         int32_t const t = static_cast<int32_t>(std::get<1>(g.attributsSupplementaires).typeErreur);

@@ -756,6 +756,32 @@ TEST(ListeDetections, VuesDesMotsEtDeLEtymologie)
     }
 }
 
+// A valueless variant raises std::bad_variant_access and leaves the list as it
+// was.
+TEST(ListeDetections, VariantSansValeur)
+{
+    struct Lance {
+        operator correcteur::analyse::AttributsVariante() const { throw 1; }
+    };
+    Monde m;
+    Groupe(m);
+    DetectionGlobale g = Globale(100, std::nullopt, std::tuple{1, 2, 6});
+    try {
+        g.attributsSupplementaires.emplace<correcteur::analyse::AttributsVariante>(Lance{});
+    } catch (int) {
+    }
+    ASSERT_TRUE(g.attributsSupplementaires.valueless_by_exception());
+    auto const e = Nouvelles(1, {g});
+    EXPECT_THROW(m.ldd.InsereDetectionsGlobales(e, m.client), std::bad_variant_access);
+    auto it = IterateurInsereDetectionsGlobales::Debut(m.ldd, m.client, e, P(42));
+    EXPECT_THROW(*it, std::bad_variant_access);
+    EXPECT_TRUE(m.ldd.grapheGlobal.noeuds.empty() && m.ldd.grapheAffichage.noeuds.empty());
+    EXPECT_TRUE(m.ldd.noeudsGlobauxParPhrase.empty());
+    m.client.analysesLocales.at(U(1)).detections = {Sans()};
+    EXPECT_THROW(m.ldd.InserePhrase(m.client, U(1), P(3)), std::bad_variant_access);
+    EXPECT_TRUE(m.ldd.grapheAffichage.noeuds.empty());
+}
+
 TEST(ListeDetections, UneCopieAvanceSeule)
 {
     ClientCorrecteurAsync c;
