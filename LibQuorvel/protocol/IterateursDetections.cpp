@@ -402,11 +402,12 @@ IterateurDetectionsTexte IterateurDetectionsTexte::TrouveDetectionSuivante(Clien
         }
     }
     // Past the detections that start at the caret and end before the interval's
-    // end, or that the pane does not show; then past the interval's own detection.
+    // end, or that the pane does not show; then past the interval's own detection,
+    // and every other one on exactly the same interval: the search always moves on.
     while (!it.EstFin() && it->intervalle.borneDebut == a &&
            (it->intervalle.borneFin < c || !it.EstAfficheeDansVolet(volet)))
         ++it;
-    if (!it.EstFin() && it->intervalle.borneDebut == a && it->intervalle.borneFin == c)
+    while (!it.EstFin() && it->intervalle.borneDebut == a && it->intervalle.borneFin == c)
         ++it;
     while (!it.EstFin() && !it.EstAfficheeDansVolet(volet))
         ++it;

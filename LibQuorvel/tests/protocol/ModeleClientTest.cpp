@@ -187,6 +187,18 @@ TEST(IterateursDetections, RecherchesDeLaSuivanteEtDeLaPrecedente)
     }
 }
 
+// Two shown detections on exactly the same interval: the next search from it
+// moves past both, so that walking from detection to detection always ends.
+TEST(IterateursDetections, DeuxDetectionsSurLeMemeIntervalle)
+{
+    ClientCorrecteurAsync c;
+    c.Consomme(Decoupage(1, {{1, 0, 20}}));
+    c.Consomme(Analyse(1, {DetectionVolet(1, 2, 4), DetectionVolet(2, 2, 4), DetectionVolet(3, 6, 8)}));
+    EXPECT_EQ(Cible(IterateurDetectionsTexte::TrouveDetectionSuivante(c, {2, 4}, P(4))), "1:3");
+    EXPECT_EQ(Cible(IterateurDetectionsTexte::TrouveDetectionPrecedente(c, {6, 8}, P(4))), "1:2");
+    EXPECT_EQ(Cible(IterateurDetectionsTexte::TrouveDetectionPrecedente(c, {2, 4}, P(4))), "fin");
+}
+
 TEST(IterateursDetections, LeVoletDUneDetection)
 {
     Filtre const *motsRepetes = FiltreCommunPourId(ePrismeMotsRepetes);
