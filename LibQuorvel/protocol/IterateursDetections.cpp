@@ -368,6 +368,16 @@ Uuid IterateurDetectionsTexte::DonneIdPhrase() const
     return UuidDe(phrase);
 }
 
+int64_t IterateurDetectionsTexte::DebutAbsolu() const
+{
+    return int64_t{DebutPhrase(*client, UuidDe(phrase)).value_or(0)} + (**this).intervalle.borneDebut;
+}
+
+int64_t IterateurDetectionsTexte::FinAbsolue() const
+{
+    return int64_t{DebutPhrase(*client, UuidDe(phrase)).value_or(0)} + (**this).intervalle.borneFin;
+}
+
 IterateurDetectionsPhrase IterateurDetectionsTexte::DonneIterateurPhrase() const
 {
     return {client, UuidDe(phrase), courant, detections};
@@ -382,7 +392,6 @@ IterateurDetectionsTexte IterateurDetectionsTexte::TrouveDetectionSuivante(Clien
     if (phrase == client.decoupageSelonOrdre.end())
         return it;
     int32_t const a = intervalle.first - phrase->debut;
-    int32_t const c = intervalle.second - phrase->debut;
     std::size_t const rang = static_cast<std::size_t>(phrase - client.decoupageSelonOrdre.begin());
     std::vector<uint32_t> const *index = client.DonneOrdreDetections(phrase->idPhrase);
     if (index == nullptr || index->empty()) {
@@ -403,11 +412,13 @@ IterateurDetectionsTexte IterateurDetectionsTexte::TrouveDetectionSuivante(Clien
     }
     // Past the detections that start at the caret and end before the interval's
     // end, or that the pane does not show; then past the interval's own detection,
-    // and every other one on exactly the same interval: the search always moves on.
-    while (!it.EstFin() && it->intervalle.borneDebut == a &&
-           (it->intervalle.borneFin < c || !it.EstAfficheeDansVolet(volet)))
+    // and every other one on exactly the same place: the search always moves on.
+    // Places are compared in the text, also once the walk has moved on to another
+    // sentence (a sentence may start where the caret's one ends).
+    int64_t const s = intervalle.first.position, e = intervalle.second.position;
+    while (!it.EstFin() && it.DebutAbsolu() == s && (it.FinAbsolue() < e || !it.EstAfficheeDansVolet(volet)))
         ++it;
-    while (!it.EstFin() && it->intervalle.borneDebut == a && it->intervalle.borneFin == c)
+    while (!it.EstFin() && it.DebutAbsolu() == s && it.FinAbsolue() == e)
         ++it;
     while (!it.EstFin() && !it.EstAfficheeDansVolet(volet))
         ++it;
@@ -425,7 +436,6 @@ IterateurDetectionsTexte IterateurDetectionsTexte::TrouveDetectionPrecedente(Cli
     auto const phrase = client.TrouvePhrase(intervalle.first);
     if (phrase != client.decoupageSelonOrdre.end()) {
         int32_t const a = intervalle.first - phrase->debut;
-        int32_t const c = intervalle.second - phrase->debut;
         std::size_t const rang = static_cast<std::size_t>(phrase - client.decoupageSelonOrdre.begin());
         std::vector<uint32_t> const *index = client.DonneOrdreDetections(phrase->idPhrase);
         if (index == nullptr || index->empty()) {
@@ -440,8 +450,9 @@ IterateurDetectionsTexte IterateurDetectionsTexte::TrouveDetectionPrecedente(Cli
             it = {&client, phrase->idPhrase, bas, premierIndex, finIndex, &detections};
             if (bas == finIndex)
                 it.PlaceSurPhraseOuSuivante(rang + 1);
-            while (!it.EstFin() && it->intervalle.borneDebut == a &&
-                   (it->intervalle.borneFin < c || !it.EstAfficheeDansVolet(volet)))
+            int64_t const s = intervalle.first.position, e = intervalle.second.position;
+            while (!it.EstFin() && it.DebutAbsolu() == s &&
+                   (it.FinAbsolue() < e || !it.EstAfficheeDansVolet(volet)))
                 ++it;
         }
     }

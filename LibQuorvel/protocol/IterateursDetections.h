@@ -168,6 +168,9 @@ public:
 
     bool EstFin() const { return courant == nullptr; }
     Uuid DonneIdPhrase() const;
+    // The detection's start and end in the text (its sentence's start added).
+    int64_t DebutAbsolu() const;
+    int64_t FinAbsolue() const;
     bool EstAfficheeDansVolet(IdPrisme volet) const { return DetectionEstAfficheeDansVolet(**this, volet); }
     // The iterator of the same detection within its sentence.
     IterateurDetectionsPhrase DonneIterateurPhrase() const;

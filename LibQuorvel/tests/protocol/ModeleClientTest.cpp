@@ -199,6 +199,19 @@ TEST(IterateursDetections, DeuxDetectionsSurLeMemeIntervalle)
     EXPECT_EQ(Cible(IterateurDetectionsTexte::TrouveDetectionPrecedente(c, {2, 4}, P(4))), "fin");
 }
 
+// A sentence that starts where the previous one ends: from its first detection,
+// the caret's position belongs to the earlier sentence, and the search still
+// moves on (places compared in the text).
+TEST(IterateursDetections, PhrasesContigues)
+{
+    ClientCorrecteurAsync c;
+    c.Consomme(Decoupage(1, {{1, 0, 10}, {2, 10, 20}}));
+    c.Consomme(Analyse(2, {DetectionVolet(1, 0, 3), DetectionVolet(2, 5, 6)}));
+    EXPECT_EQ(Cible(IterateurDetectionsTexte::TrouveDetectionSuivante(c, {10, 13}, P(4))), "2:2");
+    EXPECT_EQ(Cible(IterateurDetectionsTexte::TrouveDetectionPrecedente(c, {10, 13}, P(4))), "fin");
+    EXPECT_EQ(Cible(IterateurDetectionsTexte::TrouveDetectionPrecedente(c, {15, 16}, P(4))), "2:1");
+}
+
 TEST(IterateursDetections, LeVoletDUneDetection)
 {
     Filtre const *motsRepetes = FiltreCommunPourId(ePrismeMotsRepetes);
