@@ -56,6 +56,43 @@ bool EstRetenue(correcteur::analyse::Detection const &d)
     return genre == 7 || genre == 9 || genre == 10;
 }
 
+// The engine counts a sentence's positions from the start of its zone; the
+// protocol counts them from the start of the sentence, so that they stay true
+// when an edit earlier in the zone moves the sentence without analysing it again.
+void RameneAuDebutDePhrase(correcteur::analyse::ResultatsAnalyseInterface &r, int32_t debut)
+{
+    if (debut == 0)
+        return;
+    auto const ramene = [debut](correcteur::analyse::Intervalle<char> &i) {
+        i.borneDebut -= debut;
+        i.borneFin -= debut;
+    };
+    auto const rameneExtraits = [debut](std::vector<correcteur::analyse::Extrait> &extraits) {
+        for (correcteur::analyse::Extrait &x : extraits) {
+            x.borneDebut -= debut;
+            x.borneFin -= debut;
+        }
+    };
+    for (correcteur::analyse::Detection &d : r.detections) {
+        ramene(d.intervalle);
+        std::visit(
+            [&](auto &g) {
+                if constexpr (requires { g.extraits.begin(); })
+                    rameneExtraits(g.extraits);
+                else if constexpr (requires { g.extraits->begin(); })
+                    if (g.extraits)
+                        rameneExtraits(*g.extraits);
+            },
+            d.genre);
+    }
+    for (correcteur::analyse::Correction &c : r.corrections)
+        ramene(c.intervalle);
+    for (correcteur::analyse::Segment &g : r.segments)
+        ramene(g.intervalle);
+    for (correcteur::analyse::Intervalle<char> &i : r.intervallesLangueEtrangere)
+        ramene(i);
+}
+
 } // namespace
 
 CorrecteurAsyncOrchestrateur::TacheParallele CorrecteurAsyncHelper::DonneTacheCalculsIncrementaux(CorrecteurAsync *c)
@@ -150,6 +187,8 @@ void CorrecteurAsyncHelper::Integre(CorrecteurAsync &c, ResultatsAnalyseComplets
     }
     e.resultatsLibparlanceParPhrase.insert_or_assign(id, r.libparlance);
     std::shared_ptr<ResAnalyse> const &analyse = r.libparlance.analyse;
+    if (analyse && analyse->DonnePhrase() != nullptr)
+        RameneAuDebutDePhrase(r.interface, analyse->DonnePhrase()->DonneDebutPhDsTexteur());
     if (analyse && analyse->DonnePhrase() != nullptr) {
         nbk::ChaineN const texte = analyse->DonnePhrase()->DonneTexteTexteur();
         for (correcteur::analyse::Detection &d : r.interface.detections) {

@@ -5,9 +5,11 @@
 #include <ostream>
 #include <type_traits>
 
+#include "LibQuorvel/protocol/IterateursDetections.h"
 #include "LibQuorvel/protocol/MembresValeur_p.h"
 #include "LibQuorvel/protocol/MiroirCommun_p.h"
 #include "libcorekit/settings/DLocale.h"
+#include "libparlance/text/IdentificateurMotUniversel.h"
 
 namespace correcteur::async {
 
@@ -386,6 +388,7 @@ void ClientCorrecteurAsync::AjusteCorrection(int32_t ancre, DecalagesCorrection 
             AjusteListe(res.corrections, ancre, len, [](auto &c) { return &c.intervalle; }, mappe);
             AjusteListe(res.detections, ancre, len, [](auto &d) { return &d.intervalle; }, mappe);
             AjusteListe(res.segments, ancre, len, [](auto &g) { return &g.intervalle; }, mappe);
+            IndexeDetections(id);
         }
         if (auto norm = normalisations.find(id); norm != normalisations.end()) {
             AjusteListe(norm->second.exclusions, ancre, len, [](auto &x) { return &x; }, allonge);
@@ -451,10 +454,9 @@ void ClientCorrecteurAsync::Consomme(Evenement evenement)
         auto const &e = std::get<2>(evenement);
         if (decoupageSelonIdentificateur.count(e.idPhrase) == 0 && tamponPhrasesEnRedecoupage.count(e.idPhrase) == 0)
             break;
-        auto &stockees = analysesLocales.emplace(e.idPhrase, e.resultats).first->second.detections;
-        std::stable_sort(stockees.begin(), stockees.end(), [](auto const &a, auto const &b) {
-            return a.intervalle < b.intervalle;
-        });
+        // The results keep their own order; the index gives (start, end) order.
+        if (analysesLocales.emplace(e.idPhrase, e.resultats).second)
+            IndexeDetections(e.idPhrase);
         break;
     }
     case 4:
@@ -534,6 +536,7 @@ void ClientCorrecteurAsync::Place(evenements::NouveauDecoupage const &decoupage)
         for (Uuid const &id : supprimees) {
             tamponPhrasesEnRedecoupage.erase(id);
             analysesLocales.erase(id);
+            indexDetections.parPhrase.erase(id);
             normalisations.erase(id);
             analysesDetaillees.erase(id);
         }
@@ -788,6 +791,70 @@ bool ClientCorrecteurAsync::ADetectionGlobalePourTypeErreur(correcteur::analyse:
             std::get_if<correcteur::analyse::AttributsTypeErreur>(&n.second.detection.attributsSupplementaires);
         return attributs != nullptr && attributs->typeErreur == type;
     });
+}
+
+} // namespace correcteur::async
+
+namespace correcteur::async {
+
+void ClientCorrecteurAsync::IndexeDetections(Uuid const &id) const
+{
+    auto const analyse = analysesLocales.find(id);
+    if (analyse == analysesLocales.end()) {
+        indexDetections.parPhrase.erase(id);
+        return;
+    }
+    auto const &detections = analyse->second.detections;
+    std::vector<uint32_t> &ordre = indexDetections.parPhrase[id];
+    ordre.resize(detections.size());
+    for (std::size_t i = 0; i < ordre.size(); ++i)
+        ordre[i] = static_cast<uint32_t>(i);
+    std::stable_sort(ordre.begin(), ordre.end(),
+                     [&](uint32_t a, uint32_t b) { return detections[a].intervalle < detections[b].intervalle; });
+}
+
+std::vector<uint32_t> const *ClientCorrecteurAsync::DonneOrdreDetections(Uuid const &id) const
+{
+    auto const analyse = analysesLocales.find(id);
+    if (analyse == analysesLocales.end())
+        return nullptr;
+    auto ordre = indexDetections.parPhrase.find(id);
+    if (ordre == indexDetections.parPhrase.end() || ordre->second.size() != analyse->second.detections.size()) {
+        IndexeDetections(id);
+        ordre = indexDetections.parPhrase.find(id);
+    }
+    return &ordre->second;
+}
+
+ContexteIdentificateurPhrase const &ClientCorrecteurAsync::DonneContexteIdentificateurPhrase() const
+{
+    static ContexteIdentificateurPhrase const contexte;
+    return contexte;
+}
+
+std::vector<std::pair<Uuid, int32_t>>
+ClientCorrecteurAsync::DonneDetectionsACorriger(IntervalleAbsolu const &intervalle, IdPrisme volet) const
+{
+    std::vector<std::pair<Uuid, int32_t>> r;
+    auto const phrase = TrouvePhraseEnglobante(intervalle);
+    if (phrase == decoupageSelonOrdre.end() || analysesLocales.count(phrase->idPhrase) == 0)
+        return r;
+    int32_t const debut = intervalle.first - phrase->debut;
+    int32_t const fin = intervalle.second - phrase->debut;
+    auto [it, finIt] = IterateurDetectionsPhrase::Intervalle(*this, phrase->idPhrase);
+    for (; it != finIt; ++it) {
+        auto const *volet0 = std::get_if<correcteur::analyse::DetectionVolet>(&it->genre);
+        if (it->intervalle.borneDebut == debut && it->intervalle.borneFin == fin && volet0 != nullptr &&
+            volet0->idCorrection && it.EstAfficheeDansVolet(volet))
+            r.emplace_back(phrase->idPhrase, it->id);
+    }
+    return r;
+}
+
+bool ClientCorrecteurAsync::IntervalleCorrespondAUneSuggestionDeCorrection(IntervalleAbsolu const &intervalle,
+                                                                           IdPrisme volet) const
+{
+    return !DonneDetectionsACorriger(intervalle, volet).empty();
 }
 
 } // namespace correcteur::async

@@ -37,6 +37,9 @@
 #include "LibQuorvel/protocol/InfoDetectionsMultiples.h"
 #include "LibQuorvel/protocol/Valeur.h"
 #include "LibQuorvel/protocol/Valeurs.h"
+#include "libparlance/prisms/IdPrisme.h"
+
+class ContexteIdentificateurPhrase;
 
 namespace correcteur::async {
 
@@ -91,6 +94,15 @@ struct LIBQUORVEL_EXPORT Graphe {
     bool operator==(Graphe const &) const;
 };
 
+// The positions of each sentence's detections in its results, sorted by (start,
+// end): what the detection iterators walk, since the results keep their own
+// order. Derived from the analyses, so it takes no part in comparisons.
+struct LIBQUORVEL_EXPORT IndexDetectionsPhrases {
+    std::map<Uuid, std::vector<uint32_t>> parPhrase;
+
+    bool operator==(IndexDetectionsPhrases const &) const { return true; }
+};
+
 class LIBQUORVEL_EXPORT ClientCorrecteurAsync {
 public:
     using IntervalleAbsolu = IntervalleDocument;
@@ -134,9 +146,22 @@ public:
     // position 0).
     bool DecoupageContientDesCollisions() const;
     std::vector<correcteur::analyse::Segment> const *DonneSegments(Uuid const &id) const;
+    // The sentence's detections by (start, end), as positions in its results;
+    // null when the sentence has no results. Rebuilt when the results were
+    // changed from outside the mirror's operations.
+    std::vector<uint32_t> const *DonneOrdreDetections(Uuid const &id) const;
+    // The context that gives the references to sentence identifiers that the
+    // iterators and the detections list hold.
+    ContexteIdentificateurPhrase const &DonneContexteIdentificateurPhrase() const;
 
     // Detection and result queries.
     std::optional<evenements::AnalyseDetaillee> DonneAnalyseDetailleeRecue(Uuid const &id) const;
+    // The detections of the one sentence holding the interval that cover exactly
+    // the interval, that the pane shows and that carry a correction: (sentence,
+    // detection number) in (start, end) order.
+    std::vector<std::pair<Uuid, int32_t>> DonneDetectionsACorriger(IntervalleAbsolu const &intervalle,
+                                                                   IdPrisme volet) const;
+    bool IntervalleCorrespondAUneSuggestionDeCorrection(IntervalleAbsolu const &intervalle, IdPrisme volet) const;
     bool EstDetectionCorrigee(IntervalleAbsolu const &intervalle, int32_t idDetection) const;
     bool EstDetectionCorrigee(IntervalleAbsolu const &intervalle, correcteur::analyse::DetectionVolet volet) const;
     int64_t DonneNbDetectionsGlobalesIgnorees() const;
@@ -174,8 +199,10 @@ public:
     std::optional<nbk::ChaineN> rechercheLinguistiqueAppliquee;
     std::vector<IdCorrectionAppliquee> correctionsAppliquees;
     nbk::ChaineN stylesInfobulles;
+    mutable IndexDetectionsPhrases indexDetections;
 
 private:
+    void IndexeDetections(Uuid const &id) const;
     void MetsDeCote(Coord1D d, Coord1D f);
     void Decale(Coord1D d, int32_t delta);
     void AjusteCorrection(int32_t ancre, DecalagesCorrection const &s, IntervalleCar const &i,

@@ -12,4 +12,10 @@ class LIBPARLANCE_EXPORT RefProprietaireInfo {
 public:
     // The e-mail check's sets of sentences.
     static RefProprietaireInfo CreeRefProprietaireVigimel() { return {}; }
+    // The client's detections list: a node's attributes, a global detection, an
+    // invalidated node (each named by the node's id), and the iterators.
+    static RefProprietaireInfo CreeRefProprietaireAttributsDetection(boost::uuids::uuid const &) { return {}; }
+    static RefProprietaireInfo CreeRefProprietaireDetectionGlobale(boost::uuids::uuid const &) { return {}; }
+    static RefProprietaireInfo CreeRefProprietaireDetectionInvalidee(boost::uuids::uuid const &) { return {}; }
+    static RefProprietaireInfo CreeRefProprietaireIterateur() { return {}; }
 };

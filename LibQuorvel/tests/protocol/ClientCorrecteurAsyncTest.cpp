@@ -166,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {{1, 0, 12}, {2, 12, 20}, {3, 20, 30}}, {}, {}, {}, 1, 1, 0}),
     [](auto const &i) { return std::string(i.param.nom); });
 
-TEST(ClientCorrecteurAsync, DeuxiemeAnalyseGardeLaPremiereEtTrieLesDetections)
+// The results keep their order; the index gives the detections by (start, end).
+TEST(ClientCorrecteurAsync, DeuxiemeAnalyseGardeLaPremiereEtIndexeLesDetections)
 {
     ClientCorrecteurAsync c;
     c.Consomme(Decoupage(1, {{1, 0, 10}}));
@@ -174,9 +175,15 @@ TEST(ClientCorrecteurAsync, DeuxiemeAnalyseGardeLaPremiereEtTrieLesDetections)
     c.Consomme(Analyse(1, {}));
     auto const &d = c.analysesLocales.at(U(1)).detections;
     ASSERT_EQ(d.size(), 3u);
-    EXPECT_EQ(d[0].id, 3);
+    EXPECT_EQ(d[0].id, 2);
     EXPECT_EQ(d[1].id, 1);
-    EXPECT_EQ(d[2].id, 2);
+    EXPECT_EQ(d[2].id, 3);
+    ASSERT_NE(c.DonneOrdreDetections(U(1)), nullptr);
+    EXPECT_EQ(*c.DonneOrdreDetections(U(1)), (std::vector<uint32_t>{2, 1, 0}));
+    EXPECT_EQ(c.DonneOrdreDetections(U(2)), nullptr);
+    // Results written from outside the mirror's operations are indexed again.
+    c.analysesLocales.at(U(1)).detections.push_back(DetectionVolet(4, 0, 1));
+    EXPECT_EQ(*c.DonneOrdreDetections(U(1)), (std::vector<uint32_t>{3, 2, 1, 0}));
 }
 
 TEST(ClientCorrecteurAsync, BornesPartageesEntreDeuxPhrases)

@@ -78,8 +78,8 @@ protected:
     Session session;
 };
 
-// The detections of each sentence (their extents in the sentence's zone), by
-// the sentence's start in the document.
+// The detections of each sentence (their extents in the sentence), by the
+// sentence's start in the document.
 std::map<int32_t, std::set<std::pair<int32_t, int32_t>>> DetectionsParPhrase(HoteCorrecteurEssai const &s)
 {
     std::map<Uuid, int32_t> debuts;
@@ -132,7 +132,7 @@ TEST_P(SessionsReelles, DeuxZonesCommeLeControleurDirect)
         // and so is the count of its unknown words.
         std::set<std::pair<int32_t, int32_t>> attendues;
         for (evaluation::DetectionRegle const &r : p.regles)
-            attendues.insert({p.decalage + r.debut, p.decalage + r.fin});
+            attendues.insert({r.debut, r.fin});
         for (auto const &f : attendues)
             EXPECT_TRUE(it->second.contains(f)) << f.first << "-" << f.second;
         EXPECT_EQ(it->second.size(), attendues.size() + p.detections.size());
@@ -174,10 +174,14 @@ namespace {
 std::set<std::string> TextesDetectes(HoteCorrecteurEssai const &s, std::u16string const &zone)
 {
     std::map<Uuid, std::set<std::pair<int32_t, int32_t>>> parPhrase;
+    std::map<Uuid, int32_t> debuts;
     for (HoteCorrecteurEssai::Evenement const &e : s.Evenements()) {
-        if (auto const *d = std::get_if<ev::NouveauDecoupage>(&e))
+        if (auto const *d = std::get_if<ev::NouveauDecoupage>(&e)) {
             for (Uuid const &id : d->suppressionsPhrases)
                 parPhrase.erase(id);
+            for (PhraseAnnoncee const &p : d->nouvellesPhrases)
+                debuts[p.idPhrase] = p.debut.position;
+        }
         if (auto const *a = std::get_if<ev::AnalyseLocale>(&e)) {
             auto &ensemble = parPhrase[a->idPhrase];
             ensemble.clear();
@@ -185,9 +189,12 @@ std::set<std::string> TextesDetectes(HoteCorrecteurEssai const &s, std::u16strin
                 ensemble.insert({d.intervalle.borneDebut, d.intervalle.borneFin});
         }
     }
+    // Positions count from the sentence's start; the one zone starts at 0.
     std::set<std::string> r;
     for (auto const &[id, ensemble] : parPhrase)
-        for (auto const &[debut, fin] : ensemble) {
+        for (auto const &[debutRelatif, finRelative] : ensemble) {
+            int32_t const debut = debuts[id] + debutRelatif;
+            int32_t const fin = debuts[id] + finRelative;
             EXPECT_LE(0, debut);
             EXPECT_LE(debut, fin);
             EXPECT_LE(static_cast<std::size_t>(fin), zone.size());
