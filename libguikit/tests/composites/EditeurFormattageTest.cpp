@@ -315,6 +315,8 @@ TEST(EditeurDeLien, Insertion)
          "<a class=\"lien_externe\" href=\"https://a-b.fr\">https://a-b.fr</a>"},
         {"titre_balise", "<img src=x>", "https://a-b.fr", 100, EditeurDeLien::LienValide,
          "<a class=\"lien_externe\" href=\"https://a-b.fr\">&lt;img src=x&gt;</a>"},
+        {"chevrons", "t", "https://a-b.fr/<b>", 100, EditeurDeLien::LienValide,
+         "<a class=\"lien_externe\" href=\"https://a-b.fr/&lt;b&gt;\">t</a>"},
         {"mots_autour", "t", "voir https://a-b.fr/x ici", 100, EditeurDeLien::LienValide,
          "<a class=\"lien_externe\" href=\"https://a-b.fr/x\">t</a>"},
         {"adresse_vide", "t", "", 100, EditeurDeLien::ErreurAdresseVide, ""},
