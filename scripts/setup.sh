@@ -60,6 +60,8 @@ PACKAGES=(
   # the one window test that needs an X server (a native window hosted as a parent),
   # and the X client library the host asks for a foreign window's geometry
   xvfb xauth libxcb1-dev
+  # the check of the launcher actions written into the program's desktop entry
+  desktop-file-utils
 )
 
 missing=()

@@ -41,13 +41,17 @@ bool EntreeDesktop::LisFichier(QString const &chemin)
 bool EntreeDesktop::LisOctets(QByteArray const &octets)
 {
     cles.clear();
+    autresGroupes.clear();
     // Stateless: a sequence cut at the end is an error, not a wait for more.
     QStringDecoder decodeur(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     QString const texte = decodeur(octets);
     if (decodeur.hasError() || texte.contains(QChar(0)))
         return false;
-    bool dansGroupe = false, groupeVu = false;
-    std::vector<std::pair<QString, QString>> lues;
+    bool groupeVu = false;
+    Cles lues;
+    std::vector<std::pair<QString, Cles>> groupes;
+    Cles *courant = nullptr; // null before the first group
+    QStringList nomsVus;
     for (QString ligne : texte.split(u'\n')) {
         if (ligne.endsWith(u'\r'))
             ligne.chop(1);
@@ -57,27 +61,33 @@ bool EntreeDesktop::LisOctets(QByteArray const &octets)
         if (nette.startsWith(u'[')) {
             if (!nette.endsWith(u']'))
                 return false;
-            dansGroupe = nette == QLatin1String(kGroupe);
-            if (dansGroupe) {
-                if (groupeVu)
-                    return false; // a second group of the same name
+            QString const nom = nette.mid(1, nette.size() - 2);
+            if (nom.isEmpty() || nom.contains(u'[') || nom.contains(u']') || nomsVus.contains(nom))
+                return false; // a group named twice, or a damaged header
+            nomsVus << nom;
+            if (nette == QLatin1String(kGroupe)) {
                 groupeVu = true;
+                courant = &lues;
+            } else {
+                groupes.emplace_back(nom, Cles());
+                courant = &groupes.back().second;
             }
             continue;
         }
         int const egal = ligne.indexOf(u'=');
         if (egal <= 0)
             return false;
-        if (!dansGroupe)
-            continue;
         QString const cle = ligne.left(egal).trimmed();
         if (cle.isEmpty())
             return false;
-        lues.emplace_back(cle, Desechappe(ligne.mid(egal + 1).trimmed()));
+        if (courant == nullptr)
+            continue;
+        courant->emplace_back(cle, Desechappe(ligne.mid(egal + 1).trimmed()));
     }
     if (!groupeVu)
         return false;
     cles = std::move(lues);
+    autresGroupes = std::move(groupes);
     return true;
 }
 
@@ -86,7 +96,59 @@ QByteArray EntreeDesktop::Octets() const
     QString texte = QLatin1String(kGroupe) + u'\n';
     for (auto const &[cle, valeur] : cles)
         texte += cle + u'=' + Echappe(valeur) + u'\n';
+    for (auto const &[nom, groupe] : autresGroupes) {
+        texte += QStringLiteral("\n[") + nom + QStringLiteral("]\n");
+        for (auto const &[cle, valeur] : groupe)
+            texte += cle + u'=' + Echappe(valeur) + u'\n';
+    }
     return texte.toUtf8();
+}
+
+QStringList EntreeDesktop::Groupes() const
+{
+    QStringList noms;
+    for (auto const &[nom, groupe] : autresGroupes)
+        noms << nom;
+    return noms;
+}
+
+QString EntreeDesktop::ValeurGroupe(QString const &groupe, QString const &cle) const
+{
+    for (auto const &[nom, cg] : autresGroupes)
+        if (nom == groupe)
+            for (auto const &[c, v] : cg)
+                if (c == cle)
+                    return v.isNull() ? QStringLiteral("") : v;
+    return QString();
+}
+
+void EntreeDesktop::MetsDansGroupe(QString const &groupe, QString const &cle, QString const &valeur)
+{
+    // A name that would break its header line is refused.
+    if (groupe.isEmpty() || groupe.contains(u'[') || groupe.contains(u']') || groupe.contains(u'\n') ||
+        groupe.contains(u'\r') || groupe == QLatin1String("Desktop Entry"))
+        return;
+    for (auto &[nom, cg] : autresGroupes)
+        if (nom == groupe) {
+            for (auto &[c, v] : cg)
+                if (c == cle) {
+                    v = valeur;
+                    return;
+                }
+            cg.emplace_back(cle, valeur);
+            return;
+        }
+    autresGroupes.emplace_back(groupe, Cles{{cle, valeur}});
+}
+
+void EntreeDesktop::SupprimeGroupe(QString const &groupe)
+{
+    std::erase_if(autresGroupes, [&](auto const &g) { return g.first == groupe; });
+}
+
+void EntreeDesktop::Enleve(QString const &cle)
+{
+    std::erase_if(cles, [&](auto const &c) { return c.first == cle; });
 }
 
 bool EntreeDesktop::EcrisFichier(QString const &chemin) const

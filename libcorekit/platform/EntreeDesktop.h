@@ -5,13 +5,16 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // One desktop entry file (the freedesktop.org format of menu entries, autostart
 // entries and links): the keys of its "[Desktop Entry]" group, in order, with
-// their string values unescaped. Other groups are not kept. The reader refuses
-// damaged files (bytes that are not UTF-8, no "[Desktop Entry]" group, a line of
-// that group that is neither blank, a comment nor "key=value") rather than guess;
-// the writer escapes every value, so a value cannot add a line or a key.
+// their string values unescaped, and the other groups ("[Desktop Action x]"...)
+// with theirs, in the file's order, written back after the main group. Comments
+// are not kept. The reader refuses damaged files (bytes that are not UTF-8, no
+// "[Desktop Entry]" group, a group named twice, a line that is neither blank, a
+// comment, a group header nor "key=value") rather than guess; the writer escapes
+// every value, so a value cannot add a line, a key or a group.
 class EntreeDesktop {
 public:
     bool LisFichier(QString const &chemin);
@@ -23,7 +26,21 @@ public:
     // The unescaped value, null when the key is absent.
     QString Valeur(QString const &cle) const;
     void Mets(QString const &cle, QString const &valeur);
-    void Vide() { cles.clear(); }
+    void Vide()
+    {
+        cles.clear();
+        autresGroupes.clear();
+    }
+
+    // The other groups, by their names without brackets ("Desktop Action nouveau").
+    QStringList Groupes() const;
+    // A key of another group, null when the group or the key is absent.
+    QString ValeurGroupe(QString const &groupe, QString const &cle) const;
+    // Sets a key of another group, creating the group at the end.
+    void MetsDansGroupe(QString const &groupe, QString const &cle, QString const &valeur);
+    void SupprimeGroupe(QString const &groupe);
+    // Removes a key of the main group.
+    void Enleve(QString const &cle);
 
     // The escapes of string values: "\\", "\n", "\t", "\r", "\s".
     static QString Echappe(QString const &texte);
@@ -44,5 +61,7 @@ public:
     static bool NomFichierSur(QString const &nom);
 
 private:
-    std::vector<std::pair<QString, QString>> cles;
+    using Cles = std::vector<std::pair<QString, QString>>;
+    Cles cles;
+    std::vector<std::pair<QString, Cles>> autresGroupes;
 };
