@@ -18,9 +18,6 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -39,6 +36,7 @@
 #include "LibQuorvel/corrector/BassinAnalyseurs.h"
 #include "LibQuorvel/corrector/CorrecteurAsync.h"
 #include "LibQuorvel/corrector/CorrecteurAsyncOrchestrateur.h"
+#include "benchmarks/ManuelDebianBanc.h"
 #include "benchmarks/MesureAlternee.h"
 #include "benchmarks/MoteurModulesBanc.h"
 #include "libparlance/corrector/AnalyseurML.h"
@@ -46,8 +44,6 @@
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/CtrlFilsAnalyse.h"
 #include "libparlance/corrector/TexteACorriger.h"
-#include "libtextfilters/converters/Convertisseur.h"
-#include "libtextfilters/converters/ConvertisseurHTML.h"
 
 namespace {
 
@@ -123,41 +119,6 @@ BENCHMARK(BM_FilSequentiel)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iter
 // About 3,000 sentences of the manual per language.
 constexpr std::size_t kLongueurZone = 160'000;
 
-// The manual's pages of one language ("fr" or "en"), tags stripped, up to
-// kLongueurZone characters.
-std::u16string TexteManuel(char const *langue)
-{
-    std::vector<std::filesystem::path> chemins;
-    std::error_code erreur;
-    std::string const suffixe = std::string(".") + langue + ".html";
-    for (auto const &e : std::filesystem::directory_iterator("/usr/share/debian-reference", erreur)) {
-        std::string const nom = e.path().filename().string();
-        if (nom.size() > suffixe.size() && nom.compare(nom.size() - suffixe.size(), suffixe.size(), suffixe) == 0)
-            chemins.push_back(e.path());
-    }
-    std::sort(chemins.begin(), chemins.end());
-    std::u16string texte;
-    for (std::filesystem::path const &chemin : chemins) {
-        if (texte.size() >= kLongueurZone)
-            break;
-        std::ifstream f(chemin, std::ios::binary);
-        std::string const octets((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-        ConvertisseurHTML html;
-        SuiteMapFiltres suite(MapFiltres::ModeNormal);
-        suite.AjouteConvertisseur(&html);
-        texte += suite.ConvertisExterneAInterne(nbk::ChaineNAvecAttributs(nbk::ChaineN(octets, nbk::ChaineN::kCodageUTF8)))
-                     .Chaine()
-                     .Prete();
-        texte += u"\n";
-    }
-    if (texte.size() > kLongueurZone) {
-        // Cut at a line's end, so that no sentence is cut in two.
-        std::size_t const fin = texte.rfind(u'\n', kLongueurZone);
-        texte.resize(fin == std::u16string::npos ? kLongueurZone : fin + 1);
-    }
-    return texte;
-}
-
 // A host that drains every event as the session announces it and waits for
 // the first version's end of analysis.
 class HoteBanc : public correcteur::async::CorrecteurAsync {
@@ -209,7 +170,7 @@ struct Manuel {
     Manuel()
     {
         for (char const *langue : {"fr", "en"}) {
-            zones.emplace_back(std::u16string_view(TexteManuel(langue)));
+            zones.emplace_back(std::u16string_view(bancs::TexteManuelDebian(langue, kLongueurZone)));
             texte.Zones.emplace_back(zones.back());
         }
         if (moteur.Charge())

@@ -17,9 +17,6 @@
 
 #include <algorithm>
 #include <condition_variable>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -40,12 +37,11 @@
 #include "LibQuorvel/protocol/IterateursDetections.h"
 #include "LibQuorvel/protocol/IterateursListeDetections.h"
 #include "LibQuorvel/protocol/ListeDetections.h"
+#include "benchmarks/ManuelDebianBanc.h"
 #include "benchmarks/MesureAlternee.h"
 #include "benchmarks/MoteurModulesBanc.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/corrector/CtrlFilsAnalyse.h"
-#include "libtextfilters/converters/Convertisseur.h"
-#include "libtextfilters/converters/ConvertisseurHTML.h"
 
 namespace {
 
@@ -53,40 +49,6 @@ using namespace correcteur::async;
 
 constexpr std::size_t kLongueurZone = 200'000;
 IdPrisme const kVolet(ePrismeLangue);
-
-// The manual's pages of one language, tags stripped, up to kLongueurZone
-// characters cut at a line's end.
-std::u16string TexteManuel(char const *langue)
-{
-    std::vector<std::filesystem::path> chemins;
-    std::error_code erreur;
-    std::string const suffixe = std::string(".") + langue + ".html";
-    for (auto const &e : std::filesystem::directory_iterator("/usr/share/debian-reference", erreur)) {
-        std::string const nom = e.path().filename().string();
-        if (nom.size() > suffixe.size() && nom.compare(nom.size() - suffixe.size(), suffixe.size(), suffixe) == 0)
-            chemins.push_back(e.path());
-    }
-    std::sort(chemins.begin(), chemins.end());
-    std::u16string texte;
-    for (std::filesystem::path const &chemin : chemins) {
-        if (texte.size() >= kLongueurZone)
-            break;
-        std::ifstream f(chemin, std::ios::binary);
-        std::string const octets((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-        ConvertisseurHTML html;
-        SuiteMapFiltres suite(MapFiltres::ModeNormal);
-        suite.AjouteConvertisseur(&html);
-        texte += suite.ConvertisExterneAInterne(nbk::ChaineNAvecAttributs(nbk::ChaineN(octets, nbk::ChaineN::kCodageUTF8)))
-                     .Chaine()
-                     .Prete();
-        texte += u"\n";
-    }
-    if (texte.size() > kLongueurZone) {
-        std::size_t const fin = texte.rfind(u'\n', kLongueurZone);
-        texte.resize(fin == std::u16string::npos ? kLongueurZone : fin + 1);
-    }
-    return texte;
-}
 
 // A host that keeps every event and waits for the first version's end.
 class Enregistreur : public CorrecteurAsync {
@@ -146,7 +108,7 @@ struct Enregistrement {
             Enregistreur session(o);
             actions::Initialiser a;
             for (char const *langue : {"fr", "en"})
-                a.zones.emplace_back(std::u16string_view(TexteManuel(langue)));
+                a.zones.emplace_back(std::u16string_view(bancs::TexteManuelDebian(langue, kLongueurZone)));
             miroir.Appliquer(a);
             session.Appliquer(a);
             pret = session.AttendsFin() && !a.zones[0].EstVide();
