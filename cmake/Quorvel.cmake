@@ -26,21 +26,22 @@ if(QUORVEL_TSAN)
   add_link_options(-fsanitize=thread)
 endif()
 
-# Build time. Libraries are compiled in unity batches of QUORVEL_UNITY_BATCH
-# files, one translation unit per batch, so that the heavy headers (Qt, Boost,
-# the standard library) are parsed and their templates instantiated once per
-# batch instead of once per file. A file that cannot share its translation unit
-# (it configures a third-party header through a macro, or defines a file-local
-# name that another file of the library also defines) carries the source
-# property SKIP_UNITY_BUILD_INCLUSION; files with their own compile options or
-# definitions, and generated files, are left out too. QUORVEL_UNITY_BUILD=OFF compiles file by file, which
-# suits a developer recompiling one file again and again.
-# Test files each define small helpers of the same names, so a test program's
-# batches are those that scripts/lots_tests.py found to compile together, listed
-# in cmake/LotsTests.cmake; a file in no batch compiles alone. All test files
-# compile over one precompiled header of GoogleTest, Qt Core and the standard
-# library (QUORVEL_PCH), built once by the object library quorvel_entetes_tests
-# and reused by every program.
+# Build time. Libraries and test programs are compiled in unity batches, one
+# translation unit per batch, so that the heavy headers (Qt, Boost, the standard
+# library) are parsed and their templates instantiated once per batch instead of
+# once per file. Files define file-local helpers of the same names, so the
+# batches are those that scripts/lots_unite.py found to compile together, listed
+# in cmake/LotsUnite.cmake (up to 16 files for a library, 8 for a test program);
+# a file in no batch compiles alone, so a new file never breaks the build. A
+# library the list does not name yet is cut into runs of QUORVEL_UNITY_BATCH
+# files in order. A file that must keep its own translation unit carries the
+# source property SKIP_UNITY_BUILD_INCLUSION; files with their own compile
+# options or definitions, and generated files, are left out too.
+# QUORVEL_UNITY_BUILD=OFF compiles file by file, which suits a developer
+# recompiling one file again and again, and is the tree scripts/lots_unite.py
+# reads. All test files compile over one precompiled header of GoogleTest, Qt
+# Core and the standard library (QUORVEL_PCH), built once by the object library
+# quorvel_entetes_tests and reused by every program.
 option(QUORVEL_UNITY_BUILD "Compile the sources of each library in batches (unity build)" ON)
 set(QUORVEL_UNITY_BATCH 16 CACHE STRING "Sources per unity batch")
 option(QUORVEL_PCH "Precompile the headers every test program includes" ON)
@@ -55,11 +56,23 @@ set(QUORVEL_PCH_TESTS
 # folder), never by an absolute path, so that the compiler cache serves one
 # clone's objects to another. Written only when their content changes.
 function(quorvel_unite target)
-  if(QUORVEL_UNITY_BUILD)
+  # scripts/lots_unite.py learns here which libraries are batched.
+  set_property(GLOBAL APPEND PROPERTY QUORVEL_BIBLIOTHEQUES_UNITE ${target})
+  get_property(bibliotheques GLOBAL PROPERTY QUORVEL_BIBLIOTHEQUES_UNITE)
+  list(JOIN bibliotheques "\n" texte)
+  file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/bibliotheques_unite.txt" CONTENT "${texte}\n" @ONLY)
+  if(NOT QUORVEL_UNITY_BUILD)
+    return()
+  endif()
+  if(DEFINED QUORVEL_LOTS_${target})
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL quorvel_lots_listes [[${target}]])")
+  else()
     cmake_language(EVAL CODE "cmake_language(DEFER CALL quorvel_unite_lots [[${target}]])")
   endif()
 endfunction()
 
+# The batches of a library that cmake/LotsUnite.cmake does not list yet: its
+# files in order, 16 at a time.
 function(quorvel_unite_lots target)
   get_target_property(sources ${target} SOURCES)
   get_target_property(dossier ${target} SOURCE_DIR)
@@ -97,13 +110,15 @@ function(quorvel_unite_lots target)
   target_sources(${target} PRIVATE ${fichiers_lots})
 endfunction()
 
-include("${CMAKE_CURRENT_LIST_DIR}/LotsTests.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/LotsUnite.cmake")
 
-# quorvel_lots_tests(<program>): the unity batches of a test program, from the
-# lists of cmake/LotsTests.cmake. A listed file that is no longer a source of the
-# program, or that has its own options, is left out of its batch; a batch left
-# with one file is not made, and that file compiles alone.
-function(quorvel_lots_tests target)
+# quorvel_lots_listes(<target>): the unity batches of a test program or a library,
+# from the lists of cmake/LotsUnite.cmake. A listed file that is no longer a
+# source of the target, that has its own options or that must keep a translation
+# unit of its own (SKIP_UNITY_BUILD_INCLUSION) is left out of its batch; a batch
+# left with one file is not made, and that file compiles alone, as does every
+# file no batch lists.
+function(quorvel_lots_listes target)
   if(NOT QUORVEL_UNITY_BUILD OR NOT DEFINED QUORVEL_LOTS_${target})
     return()
   endif()
@@ -120,7 +135,8 @@ function(quorvel_lots_tests target)
       endif()
       get_source_file_property(options "${chemin}" COMPILE_OPTIONS)
       get_source_file_property(definitions "${chemin}" COMPILE_DEFINITIONS)
-      if(options OR definitions)
+      get_source_file_property(hors "${chemin}" SKIP_UNITY_BUILD_INCLUSION)
+      if(options OR definitions OR hors)
         continue()
       endif()
       list(APPEND membres "${relatif}")
@@ -219,7 +235,7 @@ function(quorvel_tests name folder)
   endif()
   add_executable(${name} ${found})
   # Deferred to the end of the folder, once it has set the files' own options.
-  cmake_language(EVAL CODE "cmake_language(DEFER CALL quorvel_lots_tests [[${name}]])")
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL quorvel_lots_listes [[${name}]])")
   target_link_libraries(${name} PRIVATE ${QT_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   quorvel_entetes_precompilees(${name})
   target_compile_options(${name} PRIVATE ${QUORVEL_WARNINGS})

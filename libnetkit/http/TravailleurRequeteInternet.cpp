@@ -1,6 +1,7 @@
 #include "libnetkit/http/TravailleurRequeteInternet.h"
 
 #include <QNetworkAccessManager>
+#include <QNetworkCookie>
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
