@@ -107,7 +107,8 @@ TEST(ArgumentsMsi, TextesEtVecteursSelonLaLangue)
     // The transform follows the interface language of the application.
     QString const texte = DonneParametresPourMSIEXEC(eInstaller, UniChaine(u"/p/Q.msi"), UniChemin(), false, false,
                                                      UniChemin(), true, false);
-    bool const francais = Traductions::DonneLanguePourApplicationCourante() == eLangue::Francais;
+    // The run's language as the test program fixed it (French by default).
+    bool const francais = qgetenv("QUORVEL_TEST_LANGUE") != "en";
     EXPECT_TRUE(texte.contains(francais ? QStringLiteral("Q-Interface-fr.mst") : QStringLiteral("Q-Interface-en.mst")))
         << texte.toStdString();
 }
