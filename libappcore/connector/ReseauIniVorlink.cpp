@@ -74,16 +74,12 @@ UniChemin ReseauIniVorlink::DonneCheminPourUtilisateurCourant() const
 
 UniChemin ReseauIniVorlink::DonneCheminDansProduit() const
 {
-    UniChaine dossier = RoutinesConnexionVorlink::DonneDossierVorlink(!RoutinesGeneralesQt::EstOS64Bits());
-    // No installation found: no product copy (not a path from the root).
-    if (dossier.EstVide())
+    // The connector's own configuration folder ("Application/Config" of its
+    // installation), not the product's: no installation found gives no product
+    // copy (not a path from the root).
+    UniChemin chemin = RoutinesConnexionVorlink::DonneDossierConfig();
+    if (chemin.EstVide())
         return UniChemin();
-    RoutinesRepertoire::EnleveDernierDossierRepertoire(dossier);
-    RoutinesRepertoire::EnleveDernierDossierRepertoire(dossier);
-    if (dossier.EstVide())
-        return UniChemin();
-    UniChemin chemin(dossier);
-    chemin.AjouteComposantChemin(UniChemin(monSousDossierDansDossierInstallay));
     chemin.AjouteComposantChemin(DonneNomFichierReseau());
     return chemin;
 }

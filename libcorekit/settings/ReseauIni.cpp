@@ -30,7 +30,7 @@ char16_t const *ClePreference(ReseauIni::eTypPreference type)
 }
 } // namespace
 
-UniChaine const ReseauIni::monSousDossierDansDossierInstallay(u"Application/Config");
+UniChaine const ReseauIni::monSousDossierDansDossierInstallay(u"App/Config");
 char16_t const ReseauIni::maRequeteMsiIni[] = u"SELECT * FROM `Binary` WHERE (`Name` = 'Reseau')";
 UniChaine const ReseauIni::monNomChampFieldBinaire(u"Reseau");
 ReseauIni *ReseauIni::singletonReseauIni = nullptr;

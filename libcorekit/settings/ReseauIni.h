@@ -36,7 +36,8 @@ public:
     enum eTypPreference : int32_t { eDeploiementParGesRes = 0, eMenuMiseAJour = 1, eLanceFureteurExterne = 2 };
     enum eTypeReseauIni : int32_t { eTypeAucun = 0, eTypeQuorvel = 1, eTypeVorlink = 2, eTypeVisuel = 3 };
 
-    // The in-product ini's folder below the installation folder.
+    // The in-product ini's folder below the installation's base folder (the
+    // product's configuration folder, beside its program folder "App/bin").
     static UniChaine const monSousDossierDansDossierInstallay;
     // Where the installation package holds the ini (kept for the installer's callers).
     static char16_t const maRequeteMsiIni[];

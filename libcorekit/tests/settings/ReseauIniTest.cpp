@@ -38,9 +38,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dossier.isValid());
-        ASSERT_TRUE(QDir().mkpath(dossier.filePath("App/Application/Config")));
+        ASSERT_TRUE(QDir().mkpath(dossier.filePath("App/Config")));
     }
-    QString Produit() const { return dossier.filePath("App/Application/Config/Reseau.ini"); }
+    QString Produit() const { return dossier.filePath("App/Config/Reseau.ini"); }
     QString Utilisateur() const { return dossier.filePath("utilisateur.ini"); }
     void EcrisIni(QString const &chemin, char const *texte)
     {
@@ -50,7 +50,7 @@ protected:
     }
     ReseauIniDeTest Ouvre(bool ecrivable = false, QString const &explicite = QString())
     {
-        return ReseauIniDeTest(ecrivable, UniChaine(explicite), dossier.filePath("App"), Utilisateur());
+        return ReseauIniDeTest(ecrivable, UniChaine(explicite), dossier.path(), Utilisateur());
     }
     QTemporaryDir dossier;
 };
@@ -171,7 +171,7 @@ TEST(ReseauIniEtat, StatesAndTheirPermissions)
             EXPECT_EQ(present, l.etat == ReseauIni::eEtatAucuneDirective ? depart : l.permis);
         }
     }
-    EXPECT_EQ(ReseauIni::monSousDossierDansDossierInstallay, UniChaine(u"Application/Config"));
+    EXPECT_EQ(ReseauIni::monSousDossierDansDossierInstallay, UniChaine(u"App/Config"));
 }
 
 TEST_F(ReseauIniTest, TheSingletonIsReleased)
