@@ -5,6 +5,17 @@ include("${CMAKE_CURRENT_LIST_DIR}/DonneesEnCache.cmake")
 
 set(QUORVEL_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 
+# Links: binutils' gold links the large sanitized test programs in about two
+# thirds of the default linker's time. QUORVEL_LD_GOLD=OFF keeps the default.
+option(QUORVEL_LD_GOLD "Link with gold when the compiler is GCC and gold is present" ON)
+if(QUORVEL_LD_GOLD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "-fuse-ld=gold" QUORVEL_GOLD_PRESENT)
+  if(QUORVEL_GOLD_PRESENT)
+    add_link_options(-fuse-ld=gold)
+  endif()
+endif()
+
 if(QUORVEL_SANITIZE)
   set(QUORVEL_SANITIZE_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_compile_options(${QUORVEL_SANITIZE_FLAGS})

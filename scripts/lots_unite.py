@@ -100,7 +100,10 @@ def essaie(entree, fichiers):
             t.write('#include "%s"\n' % f)
         nom = t.name
     try:
-        r = subprocess.run(drapeaux(entree) + ["-fsyntax-only", "-fmax-errors=20", nom],
+        # The build gives its batches this flag (a test deriving from a fixture of
+        # the anonymous namespace of an included file is no fault here).
+        extra = ["-Wno-subobject-linkage"] if "g++" in drapeaux(entree)[0] else []
+        r = subprocess.run(drapeaux(entree) + extra + ["-fsyntax-only", "-fmax-errors=20", nom],
                            cwd=entree["directory"], capture_output=True, text=True)
     finally:
         os.unlink(nom)
@@ -186,9 +189,20 @@ def lots(cible, entrees, taille, pool, bibliotheque):
             else:
                 e = lot + e
             ecartes.extend(e)
+        restants = sorted(ecartes, key=ordre.get)
         if not progres:
             break
-        restants = sorted(ecartes, key=ordre.get)
+    # What the rounds left: one file after another, as long as one takes another.
+    isoles = []
+    while restants:
+        lot, ecartes = un_lot(par_fichier[restants[0]], restants[:taille])
+        if len(lot) > 1:
+            resultat.append(lot)
+            restants = sorted(ecartes + restants[taille:], key=ordre.get)
+        else:
+            isoles.append(restants[0])
+            restants = restants[1:]
+    restants = isoles
     # The files that reach their followers go last, one per batch; a batch of
     # one file takes such a file too.
     seuls = [[f] for f in restants]
@@ -222,13 +236,18 @@ def main():
     libs = bibliotheques(a.build)
     choisis = a.cibles or sorted(tous)
     anciens = lire_existants()
-    with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
-        for n in choisis:
-            if n not in tous:
-                print("%s: not found" % n, flush=True)
-                continue
-            taille = a.taille or (16 if n in libs else 8)
-            anciens[n], total = lots(n, tous[n], taille, pool, n in libs)
+    for n in choisis:
+        if n not in tous:
+            print("%s: not found" % n, flush=True)
+    choisis = [n for n in choisis if n in tous]
+    # The compiler runs share one pool; each target waits on its own in a thread of its own.
+    with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool, \
+            concurrent.futures.ThreadPoolExecutor(max(1, len(choisis))) as cibles:
+        futurs = {cibles.submit(lots, n, tous[n], a.taille or (16 if n in libs else 8), pool, n in libs): n
+                  for n in choisis}
+        for fu in concurrent.futures.as_completed(futurs):
+            n = futurs[fu]
+            anciens[n], total = fu.result()
             nb = sum(len(l) for l in anciens[n])
             print("%s: %d files in %d batches, %d alone" % (n, nb, len(anciens[n]), total - nb), flush=True)
             ecrire(anciens)
