@@ -24,7 +24,10 @@ struct MembresRequeteAgent {
     bool prendFocus = false;
     bool verifieConnexion = true;
 };
-LIBAPPCORE_TEST_EXPORT MembresRequeteAgent LisMembresRequeteAgent(std::string_view utf8, bool prendFocusParDefaut);
+// viaRapidJson false reads with the JSON library alone, the reference of the
+// faster path (the same results and errors).
+LIBAPPCORE_TEST_EXPORT MembresRequeteAgent LisMembresRequeteAgent(std::string_view utf8, bool prendFocusParDefaut,
+                                                                  bool viaRapidJson = true);
 
 // The members of a request for the desktop program that its transport reads,
 // with the same errors: "LanceApplication" and "PrendFocus" booleans (true when
@@ -36,7 +39,7 @@ struct MembresRequeteBureau {
     std::string message;
     int64_t moduleQuorvel = 0;
 };
-LIBAPPCORE_TEST_EXPORT MembresRequeteBureau LisMembresRequeteBureau(std::string_view utf8);
+LIBAPPCORE_TEST_EXPORT MembresRequeteBureau LisMembresRequeteBureau(std::string_view utf8, bool viaRapidJson = true);
 
 // The tool launch's answer: false for the empty text; otherwise a JSON object
 // (parse_error, or type_error 306 "cannot use value() with <type>") whose

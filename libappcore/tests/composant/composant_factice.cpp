@@ -10,8 +10,8 @@
 //   any other name            a program holding the single-instance object of
 //                             its name.
 // The JSON script named by QUORVEL_COMPOSANT_SCRIPT (inherited from the test,
-// read at start and again before each call) sets its behaviour; every member is
-// optional:
+// read at start, and again before each call with "relu") sets its behaviour;
+// every member is optional:
 //   "journal"                    file to which one JSON line is appended per event
 //   "attenteAvantVerrouMs"       delay before it takes its single-instance object
 //   "attenteAvantPublicationMs"  then before it publishes its window and object
@@ -94,12 +94,16 @@ Role RoleDe(QString const &nom)
 QJsonObject gScript;
 std::atomic<bool> gTerme{false};
 
-// The script, read again before each call, so that a test can change the
-// answers of a running component. The journal's path stays the first one's.
+// The script, read again before each call when it says "relu", so that a test
+// can change the answers of a running component. The journal's path stays the
+// first one's.
 void RelisScript()
 {
-    QFile script(qEnvironmentVariable("QUORVEL_COMPOSANT_SCRIPT"));
-    if (!script.open(QIODevice::ReadOnly))
+    if (!gScript.value(QStringLiteral("relu")).toBool())
+        return;
+    QString const chemin = qEnvironmentVariable("QUORVEL_COMPOSANT_SCRIPT");
+    QFile script(chemin);
+    if (chemin.isEmpty() || !script.open(QIODevice::ReadOnly))
         return;
     QJsonObject relu = QJsonDocument::fromJson(script.readAll()).object();
     relu.insert(QStringLiteral("journal"), gScript.value(QStringLiteral("journal")));

@@ -176,7 +176,8 @@ DException LeveDException(F &&f)
 TEST_F(LienAgent, UneRequeteDemarreLAgentEtEstRepondue)
 {
     InstalleAgent();
-    Script({{"reponses", QJsonObject{{"Bonjour", QJsonObject{{"_dib29", "salut é"}}},
+    Script({{"relu", true},
+            {"reponses", QJsonObject{{"Bonjour", QJsonObject{{"_dib29", "salut é"}}},
                                      {"Texte", QStringLiteral("{\"_dib29\":\"tel quel\"}")}}}});
     Agent agent;
     EXPECT_FALSE(agent.EstEnExecution());
@@ -202,7 +203,8 @@ TEST_F(LienAgent, UneRequeteDemarreLAgentEtEstRepondue)
     EXPECT_EQ(Evenements(QStringLiteral("debut")).size(), 1u);
 
     // The base's requests ride on it, their answers read.
-    Script({{"reponses", QJsonObject{{"CorrectionAutomatiqueEstActivee", QJsonObject{{"_dib29", false}}},
+    Script({{"relu", true},
+            {"reponses", QJsonObject{{"CorrectionAutomatiqueEstActivee", QJsonObject{{"_dib29", false}}},
                                      {"DonneTexteRepris", QJsonObject{{"_dib29", "repris"}}}}}});
     EXPECT_FALSE(agent.CorrectionAutomatiqueEstActivee());
     EXPECT_EQ(Utf8(agent.DonneTexteRepris(UniChaine(u"id"))), "repris");

@@ -138,16 +138,17 @@ TEST_F(LienBureau, LanceApplicationFauxProgrammeArreteRepondVideSansRienDemarrer
 
 TEST_F(LienBureau, LaQuestionDesFenetresCachees)
 {
-    Script({{"reponses", QJsonObject{{"DonneApplicationEstCachay", QJsonObject{{"_dib29", true}}},
+    Script({{"relu", true},
+            {"reponses", QJsonObject{{"DonneApplicationEstCachay", QJsonObject{{"_dib29", true}}},
                                      {"Autre", QStringLiteral("pas du JSON")}}}});
     Bureau bureau;
     ASSERT_TRUE(bureau.LanceApplication(true, true, ConnexionComposantQuorvelWin::kLancementNormal));
     EXPECT_TRUE(bureau.ApplicationEstCachay());
     EXPECT_EQ(Requetes(), std::vector<std::string>{R"({"LanceApplication":false,"Synchrone":true,"_dib105":)"
                                                    R"("requeteQuorvel","message":"DonneApplicationEstCachay"})"});
-    Script({{"reponses", QJsonObject{{"DonneApplicationEstCachay", QStringLiteral("{\"_dib29\":tr")}}}});
+    Script({{"relu", true}, {"reponses", QJsonObject{{"DonneApplicationEstCachay", QStringLiteral("{\"_dib29\":tr")}}}});
     EXPECT_FALSE(bureau.ApplicationEstCachay());
-    Script({{"reponses", QJsonObject{{"DonneApplicationEstCachay", QJsonArray{true}}}}});
+    Script({{"relu", true}, {"reponses", QJsonObject{{"DonneApplicationEstCachay", QJsonArray{true}}}}});
     EXPECT_FALSE(bureau.ApplicationEstCachay());
 }
 

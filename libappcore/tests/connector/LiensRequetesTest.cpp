@@ -373,6 +373,51 @@ TEST(MembresRequete, Bureau)
     }
 }
 
+// The RapidJSON path gives what the JSON library alone gives, values and errors,
+// on what the two readers could disagree about.
+TEST(MembresRequete, LeCheminRapideSuitLaBibliotheque)
+{
+    using namespace std::string_literals;
+    std::vector<std::string> const textes = {
+        "{}", R"({"PrendFocus":true,"verifieConnexion":false,"message":"LanceOutil","moduleQuorvel":1})",
+        R"({"PrendFocus":true,"PrendFocus":false})", R"({"moduleQuorvel":1,"message":"LanceOutil","moduleQuorvel":5})",
+        R"({"message":"LanceOutil","moduleQuorvel":0.99999999999999999})",
+        R"({"message":"LanceOutil","moduleQuorvel":1e999})", R"({"message":"LanceOutil","moduleQuorvel":-0})",
+        R"({"message":"LanceOutil","moduleQuorvel":18446744073709551616})",
+        R"({"message":"LanceOutil","moduleQuorvel":9223372036854775807})",
+        "\xef\xbb\xbf{\"PrendFocus\":true}", "{\"PrendFocus\":true}\0x"s, "{\"a\":\"\0\"}"s,
+        R"({"message":"\udc00"})", R"({"message":"\ud800"})", R"({"message":"\ud83d\ude00"})",
+        R"({"message":"\ud800\u0041"})", "{\"message\":\"\xed\xa0\x80\"}", "{\"message\":\"\xc0\xaf\"}",
+        R"({"a":{"PrendFocus":"x"},"PrendFocus":[1]})", R"({"PrendFocus":{},"verifieConnexion":null})",
+        " \t\r\n{} \n", "{}/**/", "{} //", R"({"a":1,})", "[1,]", R"({"a" 1})", "NaN", "Infinity", "-", "01",
+        "1.", ".5", "\"\t\"", std::string(513, '[') + std::string(513, ']'),
+        "{\"x\":" + std::string(511, '[') + std::string(511, ']') + ",\"PrendFocus\":false}",
+        "{\"x\":" + std::string(512, '[') + std::string(512, ']') + ",\"PrendFocus\":false}"};
+    for (std::string const &t : textes) {
+        SCOPED_TRACE(t.substr(0, 80));
+        auto const agent = [&](bool rapide) {
+            return Issue([&] {
+                auto const m = appcore::liens::LisMembresRequeteAgent(t, true, rapide);
+                return Texte(m.prendFocus) + " " + Texte(m.verifieConnexion);
+            });
+        };
+        auto const bureau = [&](bool rapide) {
+            return Issue([&] {
+                auto const m = appcore::liens::LisMembresRequeteBureau(t, rapide);
+                return Texte(m.lanceApplication) + " " + Texte(m.prendFocus) + " " + m.message + " " +
+                       std::to_string(m.moduleQuorvel);
+            });
+        };
+        EXPECT_EQ(agent(true), agent(false));
+        EXPECT_EQ(bureau(true), bureau(false));
+    }
+    // The last two: 512 levels read, 513 refused.
+    EXPECT_EQ(Issue([&] { return Texte(appcore::liens::LisMembresRequeteAgent(textes.end()[-2], true).prendFocus); }),
+              "false");
+    EXPECT_EQ(Issue([&] { return Texte(appcore::liens::LisMembresRequeteAgent(textes.end()[-1], true).prendFocus); }),
+              "parse_error 101");
+}
+
 TEST(MembresRequete, TailleMaximale)
 {
     // Exactly at the cap passes the check; one byte more is refused, as the
