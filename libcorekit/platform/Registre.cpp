@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
@@ -206,9 +207,26 @@ std::unique_ptr<QSettings> OuvreFichier(Ruche ruche)
     return s;
 }
 
-int Synchronise(QSettings &s)
+// The user's hives hold what the programs keep of the user (e-mail texts handed
+// to the connector among them): their folder and files are the user's alone.
+bool EstRucheUtilisateur(Ruche ruche)
+{
+    return ruche != kRucheMachine;
+}
+
+void CreeDossierRuche(Ruche ruche)
+{
+    QString const dossier = DossierRuche(ruche);
+    QDir().mkpath(dossier);
+    if (EstRucheUtilisateur(ruche))
+        QFile::setPermissions(dossier, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+int Synchronise(QSettings &s, Ruche ruche)
 {
     s.sync();
+    if (EstRucheUtilisateur(ruche) && QFile::exists(s.fileName()))
+        QFile::setPermissions(s.fileName(), QFile::ReadOwner | QFile::WriteOwner);
     return s.status() == QSettings::NoError ? kSucces : kErreurAccesRefuse;
 }
 
@@ -294,12 +312,12 @@ int CleRegistre::Cree(Ruche r, QString const &c)
     Ferme();
     QString const groupe = GroupePourChemin(c);
     if (!groupe.isEmpty() && !CleExiste(r, c)) {
-        QDir().mkpath(DossierRuche(r));
+        CreeDossierRuche(r);
         auto s = OuvreFichier(r);
         s->beginGroup(groupe);
         s->setValue(kMarqueurCle, QString());
         s->endGroup();
-        if (int const e = Synchronise(*s); e != kSucces)
+        if (int const e = Synchronise(*s, r); e != kSucces)
             return e;
     }
     ruche = r;
@@ -401,7 +419,7 @@ int CleRegistre::Ecrit(QString const &nom, QString const &code)
         return kErreurHandleInvalide;
     if (!ecriture)
         return kErreurAccesRefuse;
-    QDir().mkpath(DossierRuche(ruche));
+    CreeDossierRuche(ruche);
     auto s = OuvreFichier(ruche);
     QString const groupe = GroupePourChemin(chemin);
     if (!groupe.isEmpty())
@@ -411,7 +429,7 @@ int CleRegistre::Ecrit(QString const &nom, QString const &code)
     s->setValue(EncodeNomValeur(nom), code);
     if (!groupe.isEmpty())
         s->endGroup();
-    return Synchronise(*s);
+    return Synchronise(*s, ruche);
 }
 
 int CleRegistre::EcrisValeur(QString const &nom, ValeurRegistre const &valeur)
@@ -505,7 +523,7 @@ int CleRegistre::SupprimeValeur(QString const &nom)
     s->remove(code);
     if (!groupe.isEmpty())
         s->endGroup();
-    return Synchronise(*s);
+    return Synchronise(*s, ruche);
 }
 
 int CleRegistre::SupprimeSousCle(QString const &nom)
@@ -520,7 +538,7 @@ int CleRegistre::SupprimeSousCle(QString const &nom)
         return kErreurIntrouvable;
     auto s = OuvreFichier(ruche);
     s->remove(groupe);
-    return Synchronise(*s);
+    return Synchronise(*s, ruche);
 }
 
 QStringList CleRegistre::NomsValeurs() const

@@ -9,8 +9,9 @@
 //   "Vorlink"                 the connector application (window "VorlinkQ");
 //   any other name            a program holding the single-instance object of
 //                             its name.
-// The JSON script named by QUORVEL_COMPOSANT_SCRIPT (inherited from the test)
-// sets its behaviour; every member is optional:
+// The JSON script named by QUORVEL_COMPOSANT_SCRIPT (inherited from the test,
+// read at start, and again before each call with "relu") sets its behaviour;
+// every member is optional:
 //   "journal"                    file to which one JSON line is appended per event
 //   "attenteAvantVerrouMs"       delay before it takes its single-instance object
 //   "attenteAvantPublicationMs"  then before it publishes its window and object
@@ -22,15 +23,28 @@
 //   "inerte"                     takes, publishes and logs nothing but its start
 //   "codeSortie"                 its exit code (0)
 //   "dureeMaxMs"                 it ends by itself after this (30000)
+//   "fenetresSupplementaires"    n more windows of its class + "Outil", titled
+//                                "outil-1" … "outil-n", published after the first
+//   "reponsesMessages"           {"<window title>": answer} to sent messages: a
+//                                number, or "numero" for the message's own number
+//                                (the default for the e-mail hand-over's
+//                                messages; 0 for the others)
+//   "delaisMessagesMs"           {"<window title>": ms} it blocks before answering
 // A call's first argument is a request text whose "message" picks the answer;
 // the messages "fermeture" and "reouverture" set and clear its closing mark
-// through its own link, "pid" answers its process id.
+// through its own link, "pid" answers its process id. Every call is logged with
+// its arguments. While a window handles the e-mail hand-over's messages, it logs
+// what the shared-memory segments and the registry values hold at that moment.
 #include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
 #include <memory>
+
+#include <chrono>
+#include <thread>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -41,10 +55,14 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "libappcore/connector/CommunicationAgentVorlinkWin.h"
 #include "libappcore/connector/ConnexionQuorvelWin.h"
+#include "libappcore/connector/EnvironnementConnexion.h"
 #include "libcorekit/platform/CanalFenetres.h"
 #include "libcorekit/platform/CanalLocal.h"
 #include "libcorekit/platform/Fenetres.h"
+#include "libcorekit/settings/PrefsGeneralesQt.h"
+#include "libcorekit/settings/RoutinesFichiersQt.h"
 
 namespace {
 
@@ -76,6 +94,22 @@ Role RoleDe(QString const &nom)
 QJsonObject gScript;
 std::atomic<bool> gTerme{false};
 
+// The script, read again before each call when it says "relu", so that a test
+// can change the answers of a running component. The journal's path stays the
+// first one's.
+void RelisScript()
+{
+    if (!gScript.value(QStringLiteral("relu")).toBool())
+        return;
+    QString const chemin = qEnvironmentVariable("QUORVEL_COMPOSANT_SCRIPT");
+    QFile script(chemin);
+    if (chemin.isEmpty() || !script.open(QIODevice::ReadOnly))
+        return;
+    QJsonObject relu = QJsonDocument::fromJson(script.readAll()).object();
+    relu.insert(QStringLiteral("journal"), gScript.value(QStringLiteral("journal")));
+    gScript = relu;
+}
+
 void Journal(QJsonObject ligne)
 {
     QString const chemin = gScript.value(QStringLiteral("journal")).toString();
@@ -100,6 +134,8 @@ public:
         if (maFenetre)
             ConnexionComposantQuorvelWin::RetireFenetrePrivee(maFenetre.get());
     }
+    Composant(Composant const &) = delete;
+    Composant &operator=(Composant const &) = delete;
 
     bool PrendsVerrou()
     {
@@ -115,10 +151,22 @@ public:
     {
         if (!monRole.classe.isEmpty() && !gScript.value(QStringLiteral("sansFenetre")).toBool()) {
             maFenetre = std::make_unique<canal::PointFenetreCanal>(monRole.classe, monRole.titre);
-            maFenetre->MetsRecepteur([this](canal::MessageFenetreCanal const &m) { return Recois(m); });
+            QString const titre = monRole.titre;
+            maFenetre->MetsRecepteur([this, titre](canal::MessageFenetreCanal const &m) { return Recois(m, titre); });
             maFenetre->MetsPremierPlan([] { Journal({{"e", "premierPlan"}}); });
             maFenetre->Publie();
             ConnexionComposantQuorvelWin::EnregistreFenetrePrivee(maFenetre.get());
+            int const autres = gScript.value(QStringLiteral("fenetresSupplementaires")).toInt();
+            for (int i = 1; i <= autres; ++i) {
+                // Newer each: the window lists go newest first.
+                std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                QString const titreAutre = QStringLiteral("outil-%1").arg(i);
+                auto f = std::make_unique<canal::PointFenetreCanal>(monRole.classe + QStringLiteral("Outil"), titreAutre);
+                f->MetsRecepteur(
+                    [this, titreAutre](canal::MessageFenetreCanal const &m) { return Recois(m, titreAutre); });
+                f->Publie();
+                mesAutresFenetres.push_back(std::move(f));
+            }
         }
         if (!monRole.progId.isEmpty() && !gScript.value(QStringLiteral("sansObjet")).toBool()) {
             monObjet = std::make_unique<canal::ObjetAutomatisation>(monRole.progId);
@@ -131,19 +179,53 @@ public:
     }
 
 private:
-    int64_t Recois(canal::MessageFenetreCanal const &m)
+    int64_t Recois(canal::MessageFenetreCanal const &m, QString const &titre)
     {
-        Journal({{"e", "message"}, {"nom", m.nom}});
+        Journal({{"e", "message"}, {"nom", m.nom}, {"fenetre", titre}, {"envoye", m.envoye}});
         if (monRole.fermetures.contains(m.nom) && gScript.value(QStringLiteral("obeitFermeture")).toBool(true))
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        return 0;
+        bool const remise = m.nom == QLatin1String("Quorvel_EnregistreTexteCourriel") ||
+                            m.nom == QLatin1String("Quorvel_DesenregistreTexteCourriel");
+        if (remise)
+            JournaliseRemise(m.nom, titre);
+        int const delai = gScript.value(QStringLiteral("delaisMessagesMs")).toObject().value(titre).toInt();
+        if (delai > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(delai));
+        QJsonValue const reponse = gScript.value(QStringLiteral("reponsesMessages")).toObject().value(titre);
+        if (reponse.isString() || (reponse.isUndefined() && remise))
+            return canal::EnregistreMessageFenetre(m.nom);
+        return static_cast<int64_t>(reponse.toDouble());
+    }
+
+    // What the agent reads while it handles the hand-over.
+    static void JournaliseRemise(QString const &nom, QString const &titre)
+    {
+        auto const segment = [](char const *cle) {
+            QString const texte = RoutinesGeneralesQt::RecupererChaineDepuisMemoirePartagee(
+                CommunicationAgentVorlinkWin::DonneCleSegmentCourriel(QLatin1String(cle)));
+            return texte.isNull() ? QJsonValue() : QJsonValue(texte);
+        };
+        PrefsGeneralesQt prefs(EnvironnementConnexion::DonneCleVorlink(true) + UniChaine(u"/vigimel"), eModeDirect,
+                               eAccesLecture);
+        auto const valeur = [&prefs](char const *nomValeur) {
+            QVariant const v = prefs.Donne(UniChaine(QLatin1String(nomValeur)));
+            return v.isValid() ? QJsonValue(v.toString()) : QJsonValue();
+        };
+        Journal({{"e", "remise"},
+                 {"nom", nom},
+                 {"fenetre", titre},
+                 {"segmentId", segment("QuorvelVigimelId")},
+                 {"segmentTexte", segment("QuorvelVigimelTexte")},
+                 {"registreId", valeur("Quorvel_EnregistreTexteCourriel_ID")},
+                 {"registreTexte", valeur("Quorvel_EnregistreTexteCourriel_Xexte")}});
     }
 
     QJsonValue Appel(int dispid, QJsonArray const &args)
     {
+        RelisScript();
         QJsonObject const requete = QJsonDocument::fromJson(args.at(0).toString().toUtf8()).object();
         QString const message = requete.value(QStringLiteral("message")).toString();
-        Journal({{"e", "appel"}, {"dispid", dispid}, {"message", message}});
+        Journal({{"e", "appel"}, {"dispid", dispid}, {"message", message}, {"args", args}});
         if (message == QLatin1String("fermeture") || message == QLatin1String("reouverture")) {
             ConnexionQuorvelWin lien;
             lien.MetsEtatEnFermeture(message == QLatin1String("fermeture"));
@@ -157,6 +239,7 @@ private:
 
     Role monRole;
     std::unique_ptr<canal::PointFenetreCanal> maFenetre;
+    std::vector<std::unique_ptr<canal::PointFenetreCanal>> mesAutresFenetres;
     std::unique_ptr<canal::ObjetAutomatisation> monObjet;
 };
 

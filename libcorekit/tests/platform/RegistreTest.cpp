@@ -42,6 +42,34 @@ TEST_F(RegistreTest, HivesLiveInTheFoldersTheEnvironmentNames)
     EXPECT_FALSE(CleRegistre::CleExiste(kRucheUtilisateur, "Software\\Brenmar\\Quorvel"));
 }
 
+TEST_F(RegistreTest, TheUsersHiveIsReadableByTheUserAlone)
+{
+    // Made by the layer, in a folder that did not exist, then in one another
+    // program left open: the folder 0700 and the file 0600 either way; the
+    // machine's hive stays readable by every user.
+    QString const sousDossier = utilisateur.path() + "/neuf/registry";
+    qputenv(kVariableDossierUtilisateur, sousDossier.toLocal8Bit());
+    auto const mode = [](QString const &chemin) {
+        return QFile::permissions(chemin) & (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                             QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                             QFile::WriteOther | QFile::ExeOther);
+    };
+    for (int passe = 0; passe < 2; ++passe) {
+        SCOPED_TRACE(passe);
+        CleRegistre cle;
+        ASSERT_EQ(cle.Cree(kRucheUtilisateur, "Software\\Brenmar\\Vorlink\\12.0\\vigimel"), kSucces);
+        ASSERT_EQ(cle.EcrisChaine("Quorvel_EnregistreTexteCourriel_Xexte", "Bonjour"), kSucces);
+        EXPECT_EQ(mode(sousDossier), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_EQ(mode(FichierRuche(kRucheUtilisateur)), QFile::ReadOwner | QFile::WriteOwner);
+        QFile::setPermissions(sousDossier, QFile::Permissions(0x7755));
+        QFile::setPermissions(FichierRuche(kRucheUtilisateur), QFile::Permissions(0x6644));
+    }
+    CleRegistre machine;
+    ASSERT_EQ(machine.Cree(kRucheMachine, "Software\\Brenmar\\Quorvel"), kSucces);
+    ASSERT_EQ(machine.EcrisChaine("Chemin", "/opt"), kSucces);
+    EXPECT_TRUE(mode(FichierRuche(kRucheMachine)) & QFile::ReadOther);
+}
+
 TEST_F(RegistreTest, IntegerOneAndTextOneReadBackDifferently)
 {
     CleRegistre cle;
