@@ -106,8 +106,10 @@ void ArbreCombi::DonneTexteCombiRec(ParamTexteCombi &param, UniChaine &texte, Br
     auto texteFille = [&](size_t i, bool gaucheFille) {
         UniChaine t;
         BrancheCombi *b = branches[i].get();
+        // A daughter's result flag stays its own: the flag out is this node's.
+        uint8_t drapeauFille = 0;
         if (ArbreCombi *f = b->DonneFille())
-            f->DonneTexteCombiRec(param, t, b, this, dernier, drapeau, gaucheFille,
+            f->DonneTexteCombiRec(param, t, b, this, dernier, drapeauFille, gaucheFille,
                                   dansCollocatif || estCollocatif);
         return t.Texte();
     };
