@@ -14,6 +14,8 @@
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
 
+Combi::Combi() = default;
+
 Combi::Combi(InterfaceRovavoImpl *interface_, float score_, int32_t preposition_, AttributsGen<uint8_t> marques_)
     : score(score_), preposition(preposition_), marques(marques_),
       contexte(interface_ ? &interface_->DonneContextePerso() : nullptr), interface(interface_)

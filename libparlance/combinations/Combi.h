@@ -47,7 +47,7 @@ struct LIBPARLANCE_EXPORT TraductionCombi {
 
 class LIBPARLANCE_EXPORT Combi {
 public:
-    Combi() = default;
+    Combi();
     Combi(InterfaceRovavoImpl *interface, float score, int32_t preposition, AttributsGen<uint8_t> marques);
     // The deep copy: citations copied, the tree cloned for the copy; the
     // controller, context, interface and comparison are shared.
