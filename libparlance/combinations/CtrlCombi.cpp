@@ -38,7 +38,7 @@ bool LisFichierEntier(UniChemin const &chemin, std::vector<unsigned char> &octet
         nbk::FichierMMap fichier(chemin, 2);
         taille = int64_t(fichier.Taille());
         fichier.PositionneAuDebut();
-        return CopieBornee(static_cast<unsigned char const *>(fichier.DonneAdresse()), taille, 0, taille, octets);
+        return ctrlcombi::CopieBornee(static_cast<unsigned char const *>(fichier.DonneAdresse()), taille, 0, taille, octets);
     } catch (...) {
         return false;
     }
@@ -72,8 +72,6 @@ uint64_t LisLE(unsigned char const *p, int n)
 
 } // namespace ctrlcombi
 
-using ctrlcombi::CopieBornee;
-using ctrlcombi::Curseur;
 
 CtrlCombiPub::~CtrlCombiPub() = default;
 
@@ -228,16 +226,20 @@ void CtrlCombi::OuvreFichiersCombis()
         version = combis[0];
     LisPrepositions();
     std::vector<unsigned char> entete;
-    if (CopieBornee(longueurs, tailleLongueurs, 0, std::min<int64_t>(tailleLongueurs, 7), entete)
+    if (ctrlcombi::CopieBornee(longueurs, tailleLongueurs, 0, std::min<int64_t>(tailleLongueurs, 7), entete)
         && tailleLongueurs >= 7) {
-        Curseur c{entete.data(), 32, 53};
+        ctrlcombi::Curseur c{entete.data(), 32, 53};
         nbCombis = int32_t(c.Lis(21));
     }
     if (fichierCitations) {
+        // Taken once: the readers never move the mapping's position.
+        textesCitations = ctrlcombi::Adresse(fichierCitations.get());
+        tailleTextesCitations = int64_t(fichierCitations->Taille());
         LisIndexCitations();
         CodeHuffmanUniChaineCombi::Partagee();
         try {
-            sources = std::make_unique<nbk::DonneesSimpleIndexeesParNo>(Chemin("Combi.03.psi"), 0);
+            fichierSources = std::make_unique<nbk::FichierMMap>(Chemin("Combi.03.psi"), 2);
+            sources = std::make_unique<nbk::DonneesSimpleIndexeesParNo>(fichierSources.get(), 0);
             nbSources = int32_t(std::min<uint64_t>(sources->DonneNbEntrees(), INT32_MAX));
         } catch (...) {
             sources.reset();
@@ -247,7 +249,8 @@ void CtrlCombi::OuvreFichiersCombis()
     if (nbk::Fichier::FichierExiste(Chemin("Combi.11.psi"))) {
         CodeHuffmanUniChaineCombiTraductions::Partagee();
         try {
-            traductions = std::make_unique<nbk::DonneesSimpleIndexeesParNo>(Chemin("Combi.11.psi"), 0);
+            fichierTraductions = std::make_unique<nbk::FichierMMap>(Chemin("Combi.11.psi"), 2);
+            traductions = std::make_unique<nbk::DonneesSimpleIndexeesParNo>(fichierTraductions.get(), 0);
         } catch (...) {
             traductions.reset();
         }
@@ -269,7 +272,7 @@ void CtrlCombi::LisDebutsBlocsCombis()
     int64_t taille = 0;
     if (!ctrlcombi::LisFichierEntier(Chemin("Combi.06.psi"), octets, taille))
         return;
-    Curseur c{octets.data(), 32, uint64_t(taille) * 8};
+    ctrlcombi::Curseur c{octets.data(), 32, uint64_t(taille) * 8};
     uint32_t const nb = c.Lis(14);
     std::vector<int32_t> debuts;
     int64_t debut = 4;
@@ -287,7 +290,7 @@ void CtrlCombi::LisPrepositions()
     int64_t taille = 0;
     if (!ctrlcombi::LisFichierEntier(Chemin("Combi.09.psi"), octets, taille) || taille < 8)
         return;
-    Curseur c{octets.data(), 32, 64};
+    ctrlcombi::Curseur c{octets.data(), 32, 64};
     uint32_t const nb = c.Lis(12);
     uint32_t const tailleInflatee = c.Lis(20);
     std::vector<unsigned char> texte(size_t(tailleInflatee) + 1, 0);
@@ -317,7 +320,7 @@ void CtrlCombi::LisIndexCitations()
     int64_t taille = 0;
     if (!ctrlcombi::LisFichierEntier(Chemin("Combi.02.psi"), octets, taille))
         return;
-    Curseur c{octets.data(), 32, uint64_t(taille) * 8};
+    ctrlcombi::Curseur c{octets.data(), 32, uint64_t(taille) * 8};
     uint32_t const nb = c.Lis(16);
     std::vector<std::pair<int32_t, int64_t>> blocs;
     int64_t debut = 4;
@@ -395,9 +398,9 @@ bool CtrlCombi::LisListeCombisMot(InfoMotCombi const &mot, std::vector<EntreeLis
     if (groupe >= 2 && mot.nbParGroupe[size_t(groupe - 2)] == 0)
         return false;
     std::vector<unsigned char> octets;
-    if (!CopieBornee(listes, tailleListes, mot.decalageListes, (total * 22 + 7) / 8, octets))
+    if (!ctrlcombi::CopieBornee(listes, tailleListes, mot.decalageListes, (total * 22 + 7) / 8, octets))
         return false;
-    Curseur c{octets.data(), 0, uint64_t(total) * 22};
+    ctrlcombi::Curseur c{octets.data(), 0, uint64_t(total) * 22};
     for (int g = 2; g <= 5; ++g) {
         uint16_t const n = mot.nbParGroupe[size_t(g - 2)];
         if (groupe != 0 && groupe != g) {
@@ -427,9 +430,9 @@ bool CtrlCombi::LisListeCitationsMot(InfoMotCombi const &mot, std::vector<Entree
         total += n;
     int64_t const debut = mot.decalageListes + (total * 22 + 7) / 8;
     std::vector<unsigned char> octets;
-    if (!CopieBornee(listes, tailleListes, debut, int64_t(mot.nbCitations) * 4, octets))
+    if (!ctrlcombi::CopieBornee(listes, tailleListes, debut, int64_t(mot.nbCitations) * 4, octets))
         return false;
-    Curseur c{octets.data(), 0, uint64_t(mot.nbCitations) * 32};
+    ctrlcombi::Curseur c{octets.data(), 0, uint64_t(mot.nbCitations) * 32};
     for (int i = 0; i < mot.nbCitations; ++i) {
         EntreeCitationMot e;
         e.no = int32_t(c.Lis(21));
@@ -454,11 +457,13 @@ bool CtrlCombi::LisCitation(int32_t n, CitationAffichee &citation) const
     if (bloc >= blocsCitations.size())
         return false;
     auto const [longueur, debut] = blocsCitations[bloc];
-    unsigned char const *donnees = ctrlcombi::Adresse(fichierCitations.get());
-    int64_t const taille = int64_t(fichierCitations->Taille());
-    if (donnees == nullptr || longueur <= 0 || debut + longueur > taille)
+    unsigned char const *donnees = textesCitations;
+    if (donnees == nullptr || longueur <= 0 || debut + longueur > tailleTextesCitations)
         return false;
-    std::vector<unsigned char> inflate(size_t(longueur) * 4 + 1, 0);
+    // One inflation buffer per thread, kept from one citation to the next.
+    thread_local std::vector<unsigned char> inflate;
+    if (inflate.size() < size_t(longueur) * 4 + 1)
+        inflate.resize(size_t(longueur) * 4 + 1);
     uLongf tailleInflatee = uLongf(longueur) * 4;
     if (uncompress(inflate.data(), &tailleInflatee, donnees + debut, uLong(longueur)) != Z_OK)
         return false;
@@ -511,9 +516,9 @@ bool CtrlCombi::LisChampLexical(InfoMotCombi const &mot, std::vector<GroupeChamp
         return false;
     int64_t const n = 5 * int64_t(mot.nbChamp) + 3 * int64_t(mot.nbGroupesChamp);
     std::vector<unsigned char> octets;
-    if (!CopieBornee(champs, tailleChamps, mot.decalageChamp, n, octets))
+    if (!ctrlcombi::CopieBornee(champs, tailleChamps, mot.decalageChamp, n, octets))
         return false;
-    Curseur c{octets.data(), 0, uint64_t(n) * 8};
+    ctrlcombi::Curseur c{octets.data(), 0, uint64_t(n) * 8};
     float const base = assistant ? assistant->DonneBaseScoreChampLexical() : 0.0f;
     std::vector<GroupeChampLexical> lus;
     for (int g = 0; g < mot.nbGroupesChamp; ++g) {

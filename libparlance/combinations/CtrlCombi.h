@@ -256,6 +256,9 @@ private:
     std::unique_ptr<nbk::FichierMMap> fichierCombis;   // Combi.04
     std::unique_ptr<nbk::FichierMMap> fichierChamps;   // Combi.10
     std::unique_ptr<nbk::FichierMMap> fichierCitations; // Combi.01
+    // Combi.03 and Combi.11, mapped; their containers read through them.
+    std::unique_ptr<nbk::FichierMMap> fichierSources;
+    std::unique_ptr<nbk::FichierMMap> fichierTraductions;
     unsigned char const *listes = nullptr;
     int64_t tailleListes = 0;
     unsigned char const *longueurs = nullptr;
@@ -264,6 +267,8 @@ private:
     int64_t tailleCombis = 0;
     unsigned char const *champs = nullptr;
     int64_t tailleChamps = 0;
+    unsigned char const *textesCitations = nullptr;
+    int64_t tailleTextesCitations = 0;
     int32_t nbCombis = 0;
     // Length and byte offset in Combi.01 of each block of 512 citations.
     std::vector<std::pair<int32_t, int64_t>> blocsCitations;

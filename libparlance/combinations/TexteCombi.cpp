@@ -78,8 +78,6 @@ std::u16string EchappeXML(std::u16string const &texte)
 
 } // namespace textecombi
 
-using textecombi::Joins;
-using textecombi::JoinsApostrophe;
 
 void ArbreCombi::DonneTexteCombiRec(ParamTexteCombi &param, UniChaine &texte, BrancheCombi *brancheMere,
                                     ArbreCombi *noeudMere, ArbreCombi *&dernier, uint8_t &drapeau, bool gauche,
@@ -125,7 +123,7 @@ void ArbreCombi::DonneTexteCombiRec(ParamTexteCombi &param, UniChaine &texte, Br
         if (estC(i))
             C = t;
         else
-            R = Joins(t, R);
+            R = textecombi::Joins(t, R);
     }
     // Own word.
     if (tri) {
@@ -143,7 +141,7 @@ void ArbreCombi::DonneTexteCombiRec(ParamTexteCombi &param, UniChaine &texte, Br
     bool drapeauNum = false;
     DonneChaineNumColle(param, n, drapeauNum);
     if (!tri)
-        W = Joins(n.Texte(), W);
+        W = textecombi::Joins(n.Texte(), W);
     // Near left pass, until a branch that ends it.
     while (i > 0 && !branches[i - 1]->FinPasseGauche()) {
         --i;
@@ -151,7 +149,7 @@ void ArbreCombi::DonneTexteCombiRec(ParamTexteCombi &param, UniChaine &texte, Br
         if (estC(i))
             C = t;
         else
-            E = JoinsApostrophe(t, E);
+            E = textecombi::JoinsApostrophe(t, E);
     }
     // Prefix.
     if (!tri) {
@@ -166,8 +164,8 @@ void ArbreCombi::DonneTexteCombiRec(ParamTexteCombi &param, UniChaine &texte, Br
             UniChaine a, b;
             DonneTexteComplement1(param, drapeau, brancheMere, noeudMere, dernier, a);
             DonneTexteComplement2(param, drapeau, brancheMere, noeudMere, dernier, b);
-            P = Joins(a.Texte(), P);
-            P = Joins(b.Texte(), P);
+            P = textecombi::Joins(a.Texte(), P);
+            P = textecombi::Joins(b.Texte(), P);
         }
     } else if (preposition != 0 && param.ctrl) {
         bool const mereEstBase = baseColloc && baseColloc == noeudMere;
@@ -184,14 +182,14 @@ void ArbreCombi::DonneTexteCombiRec(ParamTexteCombi &param, UniChaine &texte, Br
         if (estC(i))
             C = t;
         else
-            F = JoinsApostrophe(t, F);
+            F = textecombi::JoinsApostrophe(t, F);
     }
     // Assembly.
     std::u16string S;
     auto chaine = [](std::initializer_list<std::u16string const *> parties) {
         std::u16string s;
         for (auto it = std::rbegin(parties); it != std::rend(parties); ++it)
-            s = Joins(**it, s);
+            s = textecombi::Joins(**it, s);
         return s;
     };
     if (tri && estCollocatif) {
