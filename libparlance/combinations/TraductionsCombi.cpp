@@ -11,25 +11,6 @@
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/text/IdentificationMots.h"
 
-Combi::~Combi() = default;
-
-void Combi::DonneTraductions(ContextePerso const &, nbk::ListeT<TraductionCombi> &) const {}
-
-std::vector<int32_t> Combi::DonneLesNosMot() const
-{
-    return {};
-}
-
-std::unique_ptr<Combi> CtrlCombi::DonneCombiPourMot(InterfaceRovavo &, int32_t, InterfaceRovavo_MotResultat const *) const
-{
-    return nullptr;
-}
-
-std::unique_ptr<Combi> CtrlCombi::DonneCombi(InterfaceRovavo &, int32_t) const
-{
-    return nullptr;
-}
-
 TraductionCombiAfficheeImpl::TraductionCombiAfficheeImpl(TraductionCombi const &traduction)
     : TraductionCombiAfficheeImpl(traduction.texte, traduction.contexte, traduction.numero, traduction.estMot,
                                   traduction.drapeau2, static_cast<int32_t>(traduction.langue),

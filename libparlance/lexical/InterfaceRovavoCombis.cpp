@@ -48,6 +48,11 @@ CtrlCombi const *InterfaceRovavoImpl::DonneCtrlCombi(eLangue langue)
 
 void InterfaceRovavoImpl::PrepareMotPourCombis(InterfaceRovavo_MotResultat *, bool) {}
 
+InterfaceRovavo_MotResultat *InterfaceRovavoImpl::DonneMotResultatPourNoMotEtCategCombi(int, uint8_t, bool)
+{
+    return nullptr;
+}
+
 ResultatsChLex *InterfaceRovavoImpl::DonneChampLexical(InterfaceRovavo_MotResultat *mot)
 {
     if (mot == nullptr)

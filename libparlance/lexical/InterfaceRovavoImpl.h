@@ -156,6 +156,10 @@ public:
     // when the module has none. The two flags are the module's own.
     virtual InterfaceRovavo_MotResultat *DonneMotResultatPourNoMot(int noMot, eLangue langue, bool drapeau1,
                                                                    bool drapeau2) = 0;
+    // The word result of a word number in a combinations category, owned by the
+    // caller; null when the module has none (and in the engine).
+    virtual InterfaceRovavo_MotResultat *DonneMotResultatPourNoMotEtCategCombi(int noMot, uint8_t categCombi,
+                                                                               bool drapeau);
     // Prepares a word result before an etymology record is completed from it.
     virtual void PrepareMotResultat(InterfaceRovavo_MotResultat *mot) = 0;
     // The form, and the category (with whether it is masculine), of a word number

@@ -15,6 +15,7 @@
 #include <list>
 #include <memory>
 
+#include "libcorekit/foundation/AttributsGen.h"
 #include "libcorekit/foundation/ListeC.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
@@ -22,6 +23,7 @@
 #include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/persodicts/InfoFormeDico.h"
 
+class ContextePerso;
 class InterfaceRovavoImpl;
 class StructureTraduction;
 class UniChaineFormatee;
@@ -195,6 +197,12 @@ public:
     // combinations' category texts, its lexical-field text, the description of its
     // sense in the combinations, and the lexeme with its index and category.
     virtual int32_t DonneCategCombi() const { return 5; }
+    // Adds the word's usage marks for the senses of the mask to the marks of a
+    // combination; none in the engine.
+    virtual void AjouteMarquesCombi(ContextePerso const &, AttributsGen<uint8_t> &, uint64_t, bool) const {}
+    // Whether a combination text makes this word a link to its headword; not in
+    // the engine.
+    virtual bool LienVedetteCombi() const { return false; }
     virtual UniChaine ChaineCategInterne() const { return UniChaine(); }
     virtual UniChaine ChaineChLex() const { return UniChaine(); }
     virtual UniChaine DonneCategPourBDCombis() const { return UniChaine(); }

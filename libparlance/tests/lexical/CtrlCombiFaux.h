@@ -63,6 +63,10 @@ public:
             collocatif.reset(dynamic_cast<MotResultatImpl *>(impl->DonneMotResultatPourNoMot(
                 this->definition.noCollocatif, this->definition.langueCollocatif, false, true)));
     }
+    // No tree: these combinations are never cloned nor read.
+    Combi *Clone() const override { return nullptr; }
+    ArbreCombi *NouveauNoeud() override { return nullptr; }
+    void DonneIdentDicoLocution(nbk::ChaineN &) const override {}
     UniChaine DonneTexteCombi(InterfaceRovavo_MotResultat const *) const override { return definition.texte; }
     MotResultatImpl const *DonneMotCollocatif() const override { return collocatif.get(); }
     void DonneCitationsCombi(std::list<CitationAffichee *> &citations, bool filtrage) const override

@@ -444,6 +444,10 @@ public:
             liste.Ajoute(t);
     }
     std::vector<int32_t> DonneLesNosMot() const override { return nos; }
+    // No tree: these combinations are never cloned nor read.
+    Combi *Clone() const override { return nullptr; }
+    ArbreCombi *NouveauNoeud() override { return nullptr; }
+    void DonneIdentDicoLocution(nbk::ChaineN &) const override {}
 
     std::vector<TraductionCombi> traductions;
     std::vector<int32_t> nos;

@@ -1,0 +1,135 @@
+// The lexical interface over a real combinations controller: the French fixture
+// module holds a controller read from files that the combinations writer made in
+// the test's folder; counts, lexical field, combinations and translations come
+// from them under the filtering of the personal context.
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "libcorekit/settings/DLocale.h"
+#include "libparlance/combinations/CtrlCombi.h"
+#include "libparlance/combinations/ResultatsCombis.h"
+#include "libparlance/combinations/TraductionCombiAffichee.h"
+#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/entry/StructureTraduction.h"
+#include "libparlance/tests/combinations/MotCombiEssai.h"
+#include "libparlance/tests/fixture/CombiFixture.h"
+#include "libparlance/tests/fixture/ContextePersoLexique.h"
+#include "libparlance/tests/fixture/InterfaceRovavoFixture.h"
+#include "libparlance/tests/fixture/ModulesFixture.h"
+#include "tools/combinaisons/EcrivainCombi.h"
+
+namespace {
+
+using testing::NiceMock;
+using testing::Return;
+
+class CombinaisonsFichiers : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dossier.isValid());
+        UniChemin const rep(UniChaine(dossier.path()));
+        fixture::AssistantCombiFixture assistant(rep, eLangue::Francais);
+        ecrivaincombi::EcrivainCombi e(assistant);
+        // Word 10: combinations 0 (with 20) and 1 (with 30, censurable), two
+        // citations (the second censurable) and a field of 20 and 30 (censurable).
+        for (int32_t autre : {20, 30}) {
+            ecrivaincombi::Combinaison c;
+            c.valeur = 5;
+            c.drapeaux = autre == 30 ? 8 : 0;
+            c.racine.noMot = 10;
+            c.racine.categ = 5;
+            ecrivaincombi::Noeud f;
+            f.noMot = autre;
+            f.categ = 5;
+            f.relation = 3;
+            f.position = 1;
+            c.racine.filles.push_back(f);
+            e.combinaisons.push_back(c);
+        }
+        ecrivaincombi::Mot m10;
+        m10.categ = 5;
+        m10.noMot = 10;
+        m10.groupes[0] = {{0, false}, {1, false}};
+        m10.nbCombisFiltrees = 1;
+        m10.citations = {{0, 1, 0, 0}, {1, 0, 0, 0}};
+        m10.nbCitationsFiltrees = 1;
+        m10.champ = {{1, {{20, 80, 0}, {30, 40, 0x10}}}};
+        m10.nbChampFiltre = 1;
+        e.mots.push_back(m10);
+        for (int32_t no : {20, 30}) {
+            ecrivaincombi::Mot m;
+            m.categ = 5;
+            m.noMot = no;
+            m.groupes[0] = {{no == 20 ? 0 : 1, false}};
+            e.mots.push_back(m);
+        }
+        e.citations = {{"Le chat dort.", 1, false}, {"Un chat.", 1, true}};
+        e.sources = {ecrivaincombi::Source{}};
+        e.traductions[0] = {{UniChaine(u"black cat"), UniChaine(), 2, 77}};
+        e.Ecris(dossier.path().toStdString());
+        ctrl.reset(static_cast<CtrlCombi *>(
+            CtrlCombiPub::CreeInstance(new fixture::AssistantCombiFixture(rep, eLangue::Francais))));
+        libparlance::DechargeLib();
+        fixture::EnregistreModulesFixture();
+        fixture::ModuleFixtureFR().MetsCtrlCombi(ctrl.get());
+    }
+    void TearDown() override
+    {
+        fixture::ModuleFixtureFR().MetsCtrlCombi(nullptr);
+        fixture::RetireModulesFixture();
+        libparlance::DechargeLib();
+    }
+    void Filtrage(int niveau)
+    {
+        ON_CALL(contexte.prefs, DonneNiveauFiltrage()).WillByDefault(Return(typNiveauFiltrage{niveau}));
+    }
+
+    QTemporaryDir dossier;
+    std::unique_ptr<CtrlCombi> ctrl;
+    NiceMock<fixture::ContextePersoLexique> contexte;
+    fixture::InterfaceRovavoFixtureFR interface{contexte, nullptr};
+    essaicombi::MotCombiEssai mot{10, u"chat"};
+};
+
+} // namespace
+
+TEST_F(CombinaisonsFichiers, CountsByFilteringLevel)
+{
+    for (int niveau : {0, 1, 2}) {
+        Filtrage(niveau);
+        int32_t total = 0;
+        EXPECT_EQ(interface.DonneNbCombis(&mot, &total), niveau == 1 ? 1 : 2) << niveau;
+        EXPECT_EQ(total, 2);
+        EXPECT_EQ(interface.DonneNbCitations(&mot, &total), niveau == 1 ? 1 : 2) << niveau;
+        EXPECT_EQ(interface.DonneNbChampLexical(&mot, &total), niveau == 1 ? 1 : 2) << niveau;
+    }
+    essaicombi::MotCombiEssai const inconnu{11, u"chien"};
+    int32_t total = 5;
+    EXPECT_EQ(interface.DonneNbCombis(const_cast<essaicombi::MotCombiEssai *>(&inconnu), &total), 0);
+    EXPECT_EQ(total, 0);
+}
+
+TEST_F(CombinaisonsFichiers, CombinationsFieldAndTranslations)
+{
+    Filtrage(1);
+    std::unique_ptr<ResultatsCombis> const combis(interface.DonneCombis(&mot));
+    ASSERT_EQ(combis->DonneCombis().size(), 1u);
+    EXPECT_EQ(combis->DonneCombis()[0].collocatif.no, 20);
+    EXPECT_EQ(combis->DonneCombis()[0].texte, UniChaine(u"chat #20"));
+    std::unique_ptr<ResultatsChLex> const champ(interface.DonneChampLexical(&mot));
+    ASSERT_EQ(champ->DonneMots().size(), 1u);
+    EXPECT_EQ(champ->DonneMots()[0].id.no, 20);
+    Filtrage(0);
+    std::unique_ptr<ResultatsCombis> const tous(interface.DonneCombis(&mot));
+    EXPECT_EQ(tous->DonneCombis().size(), 2u);
+
+    auto const traductions = TraductionCombiAfficheeImpl::DonneTraductionsAfficheesCombi(interface, &mot, 0);
+    ASSERT_EQ(traductions.size(), 1u);
+    EXPECT_EQ(traductions[0]->DonneTexte(), UniChaine(u"black cat"));
+    EXPECT_TRUE(TraductionCombiAfficheeImpl::DonneTraductionsAfficheesCombi(interface, &mot, 1).empty());
+}
