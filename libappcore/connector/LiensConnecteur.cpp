@@ -12,6 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
+// RapidJSON reports a broken invariant through our exception, declared first.
+#include "libcorekit/foundation/Exceptions.h"
+
 #ifndef RAPIDJSON_ASSERT
 #define RAPIDJSON_ASSERT(x) ((x) ? static_cast<void>(0) : throw nbk::exceptions::OperationInvalide())
 #endif
