@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/Flux.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/phonetics/ConversionPhonetique.h"
@@ -24,14 +25,26 @@ IndexDicoPhonetique::IndexDicoPhonetique(nbk::FluxEntreeMemoire *bloc, nbk::Code
     : flux(bloc)
 {
     indexation = std::make_unique<IndexationPhonetisation>(flux.get(), code, 0);
-    formes.reset(IndexFormePourNoForme::Cree(flux.get(), indexation->DonneTaille()));
+    try {
+        formes.reset(IndexFormePourNoForme::Cree(flux.get(), indexation->DonneTaille()));
+    } catch (nbk::exceptions::TableNonValide const &) {
+        throw;
+    } catch (nbk::exceptions::Exception const &) {
+        // Whatever the damage, the block is refused the one way callers expect.
+        throw nbk::exceptions::TableNonValide(UniChaine("Table des formes phonétiques illisible", UniChaine::kCodageUTF8));
+    }
 }
 
 IndexDicoPhonetique::~IndexDicoPhonetique() = default;
 
 void IndexDicoPhonetique::CalculePhonetisationGraphique(InfoPhonetisation &info, uint32_t option) const
 {
-    nbk::ChaineN const transcription = formes->DonneForme(info.noForme);
+    // A damaged form table gives an empty transcription, as a number beyond it does.
+    nbk::ChaineN transcription;
+    try {
+        transcription = formes->DonneForme(info.noForme);
+    } catch (nbk::exceptions::Exception const &) {
+    }
     info.phonetiqueAffichee = ConvertisPhonetiqueSelonOptions(transcription, option, &info.phonetiqueMarquee);
 }
 
