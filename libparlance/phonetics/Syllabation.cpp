@@ -31,14 +31,15 @@ bool CaractereSurDansNomFichier(char16_t c)
            c == u'_' || c == u'@' || c == u'+';
 }
 
-// A folder or file name with every "/", "\\" and ".." written "_".
-std::u16string NeutraliseComposant(std::u16string_view texte)
+// A path piece with every "\\" and ".." written "_", and every "/" too unless
+// garderBarres (a file name may carry its own subfolder).
+std::u16string NeutraliseComposant(std::u16string_view texte, bool garderBarres)
 {
     std::u16string sortie;
     sortie.reserve(texte.size());
     for (std::size_t i = 0; i < texte.size(); ++i) {
         char16_t const c = texte[i];
-        if (c == u'/' || c == u'\\') {
+        if ((c == u'/' && !garderBarres) || c == u'\\') {
             sortie += u'_';
         } else if (c == u'.' && i + 1 < texte.size() && texte[i + 1] == u'.') {
             sortie += u'_';
@@ -202,9 +203,9 @@ int ComparePhonetiqueRimes(UniChaine const &a, UniChaine const &b)
 
 UniChaine DonneCheminPrononciationRime(UniChaine const &dossier, UniChaine const &fichier)
 {
-    UniChaine chemin(NeutraliseComposant(dossier.Texte()));
+    UniChaine chemin(NeutraliseComposant(dossier.Texte(), false));
     chemin += Uni(kSeparateurChemin);
-    chemin += UniChaine(NeutraliseComposant(fichier.Texte()));
+    chemin += UniChaine(NeutraliseComposant(fichier.Texte(), true));
     chemin += Uni(kExtensionMp3);
     return chemin;
 }

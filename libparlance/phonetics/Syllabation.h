@@ -226,8 +226,9 @@ LIBPARLANCE_EXPORT nbk::ChaineN NettoiePhonetique(nbk::ChaineN const &texte, boo
 // after all the others (all such characters equal); a prefix first. -1, 0 or 1.
 LIBPARLANCE_EXPORT int ComparePhonetiqueRimes(UniChaine const &a, UniChaine const &b);
 
-// The path of a rhyme word's pronunciation file: folder, "/", file name, ".mp3";
-// a "/", "\\" or ".." of the folder or the name is written "_".
+// The path of a rhyme word's pronunciation file: folder, "/", file name, ".mp3".
+// Every "\\" and ".." is written "_", and so is a "/" of the folder: the name may
+// keep the subfolder ConvertirURLVersFichier gives it, never climb out.
 LIBPARLANCE_EXPORT UniChaine DonneCheminPrononciationRime(UniChaine const &dossier, UniChaine const &fichier);
 
 // Marks of a differing character, or of the differing remainder, of a rhyme.

@@ -65,7 +65,7 @@ TEST(Rimes, CollatingOrder)
     }
     EXPECT_EQ(DonneCheminPrononciationRime(UniChaine(u"rimes"), UniChaine(u"ab_0")), UniChaine(u"rimes/ab_0.mp3"));
     // Neither the folder nor the name can climb out of the audio folder.
-    EXPECT_EQ(DonneCheminPrononciationRime(UniChaine(u"../fr"), UniChaine(u"a/..\\b")), UniChaine(u"__fr/a___b.mp3"));
+    EXPECT_EQ(DonneCheminPrononciationRime(UniChaine(u"../fr"), UniChaine(u"a/..\\b")), UniChaine(u"__fr/a/__b.mp3"));
 }
 
 TEST(GenerateurPhonetique, WordContexts)
