@@ -5,6 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <cstring>
 #include <memory>
 #include <set>
@@ -15,6 +18,7 @@
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/lexicon/CodeHuffmanCalcul.h"
+#include "libcorekit/strings/UniChemin.h"
 #include "libparlance/phonetics/ConversionPhonetique.h"
 #include "libparlance/phonetics/IndexDicoPhonetique.h"
 #include "libparlance/phonetics/IndexationPhonetisation.h"
@@ -213,6 +217,27 @@ TEST_F(IndexPhonetique, WritesAtTheOutputPosition)
     EXPECT_EQ(index.DonneTaille(), t.Taille() - 3);
     Infos infos;
     EXPECT_TRUE(index.TrouveAvecNoMot(contexte, 3, infos, false, nullptr));
+}
+
+TEST_F(IndexPhonetique, MapsItsOwnFile)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    QString const chemin = dossier.filePath(QStringLiteral("phonetique.idx"));
+    std::vector<uint8_t> octets{0x55, 0x55};
+    std::vector<uint8_t> const index = Ecris({E(12, 1, 2, {V(4, 3)})});
+    octets.insert(octets.end(), index.begin(), index.end());
+    {
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(reinterpret_cast<char const *>(octets.data()), static_cast<qint64>(octets.size()));
+    }
+    IndexationPhonetisation lu(UniChemin(chemin), &codes.code, 2);
+    Infos infos;
+    ASSERT_TRUE(lu.TrouveAvecNoMot(contexte, 12, infos, false, nullptr));
+    EXPECT_EQ(Resume(infos), (decltype(Resume(infos)){{12, 1, 2, 4, 3}}));
+    EXPECT_THROW(IndexationPhonetisation(UniChemin(dossier.filePath(QStringLiteral("absent"))), &codes.code, 0),
+                 nbk::exceptions::Exception);
 }
 
 // ---- Look-ups ----
