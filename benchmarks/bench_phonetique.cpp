@@ -101,7 +101,14 @@ Index &LIndex()
 
 ContextePerso const &Contexte()
 {
-    static auto *contexte = new ::testing::NiceMock<fixture::ContextePersoFake>;
+    static auto *contexte = [] {
+        auto *c = new ::testing::NiceMock<fixture::ContextePersoFake>;
+        for (void const *mock : {static_cast<void const *>(c), static_cast<void const *>(&c->prefs),
+                                 static_cast<void const *>(&c->alertes), static_cast<void const *>(&c->dicos),
+                                 static_cast<void const *>(&c->profil), static_cast<void const *>(&c->reglages)})
+            ::testing::Mock::AllowLeak(mock);
+        return c;
+    }();
     return *contexte;
 }
 

@@ -157,6 +157,8 @@ nbk::ChaineN NettoiePhonetique(nbk::ChaineN const &texte, bool garderBlancsEtTir
             t += c;
     static constexpr char16_t kPaires[3][2] = {{u'[', u']'}, {u'{', u'}'}, {u'(', u')'}};
     for (auto const &paire : kPaires) {
+        if (t.find(paire[0]) == std::u16string::npos)
+            continue;
         // One pass: a span removed never brings a closing before its opening, so
         // the scan goes on from where the span began.
         std::u16string reste;

@@ -13,49 +13,57 @@ namespace dicophono {
 
 namespace syllabation_fr {
 
-// Character classes of the French notation, as bits.
-enum : uint8_t {
+// Character classes of the French notation, as bits, and the sets of letters the
+// rules name, so that every one-character element is one table test.
+enum : uint16_t {
     kVoyelle = 1,
     kConsonne = 2,
     kConsonneK = 4, // a consonant that is neither liquid nor glide
     kLiquide = 8,
     kGlide = 16,
     kFricative = 32,
+    kEnsDT = 64,          // d t
+    kEnsObstruantes = 128, // S Z b f g k p s v z
+    kEnsGlideLiquide = 256, // j l r w ÿ
+    kEnsFKNPT = 512,      // f k n p t
+    kEnsNasales = 1024,   // G N m n
+    kEnsS = 2048,         // s
+    kEnsT = 4096,         // t
+    kEnsR = 8192,         // r
+    kEnsFGKPST = 16384,   // f g k p s t
 };
 
-constexpr std::u16string_view kVoyelles = u"IUaeiouy\u00C8\u00C9\u00E0\u00E2\u00E8\u00E9\u00EA\u00EB\u00F2\u00F4\u00F6\u00FB";
-constexpr std::u16string_view kConsonnes = u"GNSZbdfghjklmnprstvwxz\u00FF";
-constexpr std::u16string_view kConsonnesK = u"GNSZbdfghkmnpstvxz";
-constexpr std::u16string_view kLiquides = u"lr";
-constexpr std::u16string_view kGlides = u"jw\u00FF";
-constexpr std::u16string_view kFricatives = u"SZfsvz";
+struct EnsembleLettres {
+    uint16_t bit;
+    std::u16string_view lettres;
+};
 
-uint8_t ClassesDe(char16_t c)
-{
-    uint8_t classes = 0;
-    if (kVoyelles.find(c) != std::u16string_view::npos)
-        classes |= kVoyelle;
-    if (kConsonnes.find(c) != std::u16string_view::npos)
-        classes |= kConsonne;
-    if (kConsonnesK.find(c) != std::u16string_view::npos)
-        classes |= kConsonneK;
-    if (kLiquides.find(c) != std::u16string_view::npos)
-        classes |= kLiquide;
-    if (kGlides.find(c) != std::u16string_view::npos)
-        classes |= kGlide;
-    if (kFricatives.find(c) != std::u16string_view::npos)
-        classes |= kFricative;
-    return classes;
-}
+constexpr EnsembleLettres kEnsembles[] = {
+    {kVoyelle, u"IUaeiouy\u00C8\u00C9\u00E0\u00E2\u00E8\u00E9\u00EA\u00EB\u00F2\u00F4\u00F6\u00FB"},
+    {kConsonne, u"GNSZbdfghjklmnprstvwxz\u00FF"},
+    {kConsonneK, u"GNSZbdfghkmnpstvxz"},
+    {kLiquide, u"lr"},
+    {kGlide, u"jw\u00FF"},
+    {kFricative, u"SZfsvz"},
+    {kEnsDT, u"dt"},
+    {kEnsObstruantes, u"SZbfgkpsvz"},
+    {kEnsGlideLiquide, u"jlrw\u00FF"},
+    {kEnsFKNPT, u"fknpt"},
+    {kEnsNasales, u"GNmn"},
+    {kEnsS, u"s"},
+    {kEnsT, u"t"},
+    {kEnsR, u"r"},
+    {kEnsFGKPST, u"fgkpst"},
+};
 
-// The classes of every 16-bit unit, computed once: the rules test them in
-// constant time.
+// The classes of every 16-bit unit, computed once.
 struct TableClasses {
-    uint8_t classes[0x10000];
+    uint16_t classes[0x10000] = {};
     TableClasses()
     {
-        for (uint32_t c = 0; c < 0x10000; ++c)
-            classes[c] = ClassesDe(static_cast<char16_t>(c));
+        for (EnsembleLettres const &e : kEnsembles)
+            for (char16_t c : e.lettres)
+                classes[c] |= e.bit;
     }
 };
 
@@ -65,11 +73,12 @@ TableClasses const &Classes()
     return table;
 }
 
-// One element of a rule: a class, or alternatives of equal length separated by
-// "|" (a set of letters, or of letter sequences).
+// One element of a rule: a class or set of one character, or one of a few
+// letter sequences of one length.
 struct Element {
-    uint8_t classe;
-    std::u16string_view alternatives;
+    uint16_t classe;
+    std::u16string_view const *sequences;
+    uint8_t nbSequences;
 };
 
 struct Regle {
@@ -78,72 +87,76 @@ struct Regle {
     uint8_t coupeApres; // characters (not elements) before the hyphen
 };
 
-constexpr Element V{kVoyelle, {}};
-constexpr Element C{kConsonne, {}};
-constexpr Element K{kConsonneK, {}};
-constexpr Element L{kLiquide, {}};
-constexpr Element Y{kGlide, {}};
-constexpr Element F{kFricative, {}};
-constexpr Element A(std::u16string_view alternatives)
+constexpr std::u16string_view kSeq3[] = {u"Sv", u"Zn", u"fn", u"vn", u"sf", u"sk", u"sp", u"st"};
+constexpr std::u16string_view kSeq10[] = {u"SS", u"ZS", u"Zs", u"ss", u"vs", u"zs"};
+constexpr std::u16string_view kSeq11[] = {u"sS", u"Sf"};
+constexpr std::u16string_view kSeq26[] = {u"ksp", u"rts", u"sts"};
+
+constexpr Element C1(uint16_t classe)
 {
-    return Element{0, alternatives};
+    return Element{classe, nullptr, 0};
 }
+template <std::size_t N>
+constexpr Element Seq(std::u16string_view const (&sequences)[N])
+{
+    return Element{0, sequences, static_cast<uint8_t>(N)};
+}
+
+constexpr Element V = C1(kVoyelle);
+constexpr Element C = C1(kConsonne);
+constexpr Element K = C1(kConsonneK);
+constexpr Element L = C1(kLiquide);
+constexpr Element Y = C1(kGlide);
+constexpr Element F = C1(kFricative);
 
 // In order: each applies to exhaustion before the next, so an earlier rule wins
 // where two overlap (apla: rule 7 makes a-pla before rule 8 could make ap-la).
 constexpr Regle kRegles[27] = {
     {{V, V}, 2, 1},
     {{V, C, V}, 3, 1},
-    {{V, A(u"Sv|Zn|fn|vn|sf|sk|sp|st"), V}, 3, 1},
+    {{V, Seq(kSeq3), V}, 3, 1},
     {{V, K, Y, V}, 4, 1},
     {{V, L, Y, V}, 4, 1},
-    {{V, A(u"d|t"), L, V}, 4, 1},
-    {{V, A(u"S|Z|b|f|g|k|p|s|v|z"), L, V}, 4, 1},
+    {{V, C1(kEnsDT), L, V}, 4, 1},
+    {{V, C1(kEnsObstruantes), L, V}, 4, 1},
     {{V, C, C, V}, 4, 2},
-    {{V, A(u"d|t"), A(u"r"), Y, V}, 5, 1},
-    {{V, A(u"SS|ZS|Zs|ss|vs|zs"), C, V}, 4, 2},
-    {{V, C, A(u"sS|Sf"), V}, 4, 3},
+    {{V, C1(kEnsDT), C1(kEnsR), Y, V}, 5, 1},
+    {{V, Seq(kSeq10), C, V}, 4, 2},
+    {{V, C, Seq(kSeq11), V}, 4, 3},
     {{V, F, K, K, V}, 5, 3},
-    {{V, A(u"j|l|r|w|\u00FF"), F, A(u"f|k|n|p|t"), V}, 5, 2},
-    {{V, A(u"j|l|r|w|\u00FF"), A(u"G|N|m|n"), L, V}, 5, 3},
+    {{V, C1(kEnsGlideLiquide), F, C1(kEnsFKNPT), V}, 5, 2},
+    {{V, C1(kEnsGlideLiquide), C1(kEnsNasales), L, V}, 5, 3},
     {{V, L, K, K, V}, 5, 3},
     {{V, K, L, K, V}, 5, 3},
     {{V, C, C, C, V}, 5, 2},
-    {{V, A(u"s"), A(u"t"), A(u"f|g|k|p|s|t"), C, V}, 6, 3},
+    {{V, C1(kEnsS), C1(kEnsT), C1(kEnsFGKPST), C, V}, 6, 3},
     {{V, Y, L, K, K, V}, 6, 4},
     {{V, C, L, K, C, V}, 6, 3},
     {{V, C, C, L, K, V}, 6, 4},
     {{V, L, K, L, Y, V}, 6, 2},
-    {{V, L, F, K, A(u"j|l|r|w|\u00FF"), V}, 6, 2},
+    {{V, L, F, K, C1(kEnsGlideLiquide), V}, 6, 2},
     {{V, L, C, C, C, V}, 6, 3},
     {{V, C, C, C, C, V}, 6, 2},
-    {{V, A(u"ksp|rts|sts"), C, C, V}, 5, 3},
+    {{V, Seq(kSeq26), C, C, V}, 5, 3},
     {{V, C, C, C, C, C, V}, 7, 2},
 };
 
 // The number of characters the element matches at i, 0 when it does not.
-std::size_t Correspond(Element const &e, std::u16string_view t, std::size_t i, TableClasses const &table)
+inline std::size_t Correspond(Element const &e, std::u16string_view t, std::size_t i, TableClasses const &table)
 {
     if (i >= t.size())
         return 0;
     if (e.classe != 0)
         return (table.classes[t[i]] & e.classe) != 0 ? 1 : 0;
-    std::size_t debut = 0;
-    while (debut <= e.alternatives.size()) {
-        std::size_t fin = e.alternatives.find(u'|', debut);
-        if (fin == std::u16string_view::npos)
-            fin = e.alternatives.size();
-        std::u16string_view const alt = e.alternatives.substr(debut, fin - debut);
-        if (!alt.empty() && t.substr(i, alt.size()) == alt)
-            return alt.size();
-        debut = fin + 1;
-    }
+    for (uint8_t k = 0; k < e.nbSequences; ++k)
+        if (t.substr(i, e.sequences[k].size()) == e.sequences[k])
+            return e.sequences[k].size();
     return 0;
 }
 
 // The number of characters before the cut when the whole rule matches at i (a
 // cut may fall inside a sequence of letters: av-spa), 0 when it does not.
-std::size_t CorrespondRegle(Regle const &r, std::u16string_view t, std::size_t i, TableClasses const &table)
+inline std::size_t CorrespondRegle(Regle const &r, std::u16string_view t, std::size_t i, TableClasses const &table)
 {
     std::size_t p = i;
     for (uint8_t k = 0; k < r.nbElements; ++k) {
@@ -165,10 +178,17 @@ uint32_t AppliqueRegles(std::u16string &texte)
     uint32_t coupes = 0;
     std::u16string sortie;
     for (Regle const &r : kRegles) {
+        std::u16string_view const t = texte;
+        // Most rules match nowhere in a word: the text is copied only from the
+        // first match on.
+        std::size_t i = 0;
+        while (i < t.size() && ((table.classes[t[i]] & kVoyelle) == 0 || CorrespondRegle(r, t, i, table) == 0))
+            ++i;
+        if (i == t.size())
+            continue;
         sortie.clear();
         sortie.reserve(texte.size() + texte.size() / 2 + 1);
-        std::u16string_view const t = texte;
-        std::size_t i = 0;
+        sortie.append(t.substr(0, i));
         while (i < t.size()) {
             std::size_t const n = (table.classes[t[i]] & kVoyelle) != 0 ? CorrespondRegle(r, t, i, table) : 0;
             if (n != 0) {
