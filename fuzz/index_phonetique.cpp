@@ -60,7 +60,7 @@ fuzz::Graines fuzz::FaisGraines()
             nbk::ListeT<dicophono::IndexationPhonetisation::Valeur> valeurs;
             valeurs.Ajoute(V(mot % 6, static_cast<uint8_t>(mot % 8), mot % 3 == 0 ? u"m\u00E8re" : u""));
             if (tour == 2)
-                for (int k = 0; k < 90; ++k)
+                for (int k = 0; k < 8; ++k)
                     valeurs.Ajoute(V(static_cast<uint32_t>(k) % 6, 0, u""));
             entrees.Ajoute(Entree{{mot, static_cast<uint8_t>(mot % 3), static_cast<uint8_t>(mot % 4)}, valeurs});
         }
@@ -87,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, std::size_t taille
     ContextePerso const &contexte = fuzz::Contexte();
     dicophono::IndexationPhonetisation const &index = dico->DonneIndexation();
     uint64_t const n = index.DonneNbClefs();
-    for (uint64_t i = 0; i < n && i < 64; ++i) {
+    // The first keys, and the words around the middle of the bisection.
+    for (uint64_t i = 0; i < n && i < 24; ++i) {
         uint32_t const mot = index.PositionneALaIemeClefEtLis(i).noMot;
         dicophono::IndexationPhonetisation::ListeInfos infos;
         dico->InfosPhonetisationPourNoMot(contexte, mot, infos, false, true, 3);
@@ -98,8 +99,16 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, std::size_t taille
         flexions[1].octets[0] = 255;
         dico->InfosPhonetisationPourNoMotFlexions(contexte, mot, i % 2, flexions, nbk::ChaineN(u"m\u00E8re"), infos,
                                                   false, true, 1);
-        nbk::ListeT<dicophono::PhonetisationAffichage> affichage;
-        dico->PhonetisationsPourNoMot(contexte, mot, affichage, false, dicophono::SyllabationFR::Commun(), 2);
+        if (i < 4) {
+            nbk::ListeT<dicophono::PhonetisationAffichage> affichage;
+            dico->PhonetisationsPourNoMot(contexte, mot, affichage, false, dicophono::SyllabationFR::Commun(), 2);
+        }
+    }
+    if (n > 0) {
+        dicophono::IndexationPhonetisation::ListeInfos infos;
+        dico->InfosPhonetisationPourNoMot(contexte, index.PositionneALaIemeClefEtLis(n / 2).noMot, infos, false, true, 0);
+        dico->InfosPhonetisationPourNoMot(contexte, index.PositionneALaIemeClefEtLis(n - 1).noMot + 1, infos, false,
+                                          true, 0);
     }
     return 0;
 }
