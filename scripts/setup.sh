@@ -62,6 +62,9 @@ PACKAGES=(
   xvfb xauth libxcb1-dev
   # the check of the launcher actions written into the program's desktop entry
   desktop-file-utils
+  # espeak-ng, the yardstick of the phonetic index's benchmark (never linked into the
+  # product); the pronunciation data writers also run it at build time
+  libespeak-ng-dev espeak-ng-data
 )
 
 missing=()

@@ -4,7 +4,9 @@
 // modules: the regional variety of a pronunciation (RegionPhonetique), the state
 // of one conversion of a phonetic text (ContexteTraduction) and the base of the
 // modules' phonetic converters (ConvertisseurPhonetique). The generator base is
-// rdicophon::GenerateurPhonetique (libparlance/phonetics/Syllabation.h).
+// rdicophon::GenerateurPhonetique (libparlance/phonetics/Syllabation.h); the
+// display options and the alphabet switch are in libparlance/phonetics/
+// (ConversionPhonetique.h, UtilitairePhonetique.h).
 
 #include <cstdint>
 #include <memory>
@@ -104,6 +106,9 @@ public:
     ContextePerso const &DonneContextePerso() const { return *contexte; }
     PrefsLingPub const &DonnePrefs() const;
 
+    // The description of one phonetic symbol; false when the converter does not
+    // know it (description is then left as it was).
+    virtual bool DonneInfoSymbole(char16_t symbole, std::shared_ptr<InfoPhoneme> &description) = 0;
     // One character in context to the international phonetic alphabet, or to the
     // house alphabet.
     virtual nbk::ChaineN ConvertitCaractereAPI(char16_t c, std::shared_ptr<ContexteTraduction> contexteTraduction) = 0;

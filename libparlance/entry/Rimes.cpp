@@ -5,8 +5,15 @@
 #include <map>
 #include <utility>
 
+#include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/settings/Localisation.h"
 #include "libcorekit/strings/UniCaractere.h"
+#include "libparlance/entry/Phonetique.h"
+#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/phonetics/ConversionPhonetique.h"
+#include "libparlance/phonetics/Syllabation.h"
+#include "libparlance/phonetics/UtilitairePhonetique.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/text/ElisionMots.h"
@@ -173,12 +180,41 @@ void StructureRimesImpl::TriSelonOptions(OptionsTriRimes const &options, uint32_
     if (options == dernierTri && !force)
         return;
     dernierTri = options;
-    TrieMots(options, valeur);
+    int32_t const cle = static_cast<int32_t>(options.type);
+    if (cle < 1 || cle > 4)
+        return;
+    bool const croissant = static_cast<int32_t>(options.sens) == 1;
+    // A strict weak order on one key; the direction swaps its arguments.
+    auto avant = [cle, valeur](MotRime const *a, MotRime const *b) {
+        switch (cle) {
+        case 1:
+            return a->DonneNbSyllabes(valeur) < b->DonneNbSyllabes(valeur);
+        case 2:
+            return a->DonneFrequence() < b->DonneFrequence();
+        case 3:
+            return a->DonneChaineMot().CompareLocale(b->DonneChaineMot()) < 0;
+        default:
+            return dicophono::ComparePhonetiqueRimes(a->DonnePhonetiquePourTri(valeur),
+                                                     b->DonnePhonetiquePourTri(valeur)) < 0;
+        }
+    };
+    for (GroupeRimes *g : groupes) {
+        auto *groupe = dynamic_cast<GroupeRimesImpl *>(g);
+        if (groupe == nullptr)
+            continue;
+        std::vector<MotRime *> &mots = groupe->DonneMotsRimes();
+        if (croissant)
+            std::sort(mots.begin(), mots.end(), avant);
+        else
+            std::sort(mots.begin(), mots.end(), [&](MotRime const *a, MotRime const *b) { return avant(b, a); });
+    }
 }
 
 void StructureRimesImpl::AjouteGroupesRimes(std::vector<GroupeRimes *> &&nouveaux)
 {
-    groupes.insert(groupes.end(), nouveaux.begin(), nouveaux.end());
+    for (GroupeRimes *g : nouveaux)
+        if (g != nullptr && std::find(groupes.begin(), groupes.end(), g) == groupes.end())
+            groupes.push_back(g);
     nouveaux.clear();
 }
 
@@ -230,10 +266,14 @@ void MotRimeImpl::FlexionVarianteImpl::FusionneTerminaisons()
     terminaisons = std::move(gardees);
 }
 
-void StructureRimesImpl::AjouteGroupesRimesMM(std::vector<GroupeRimes *> &nouveaux, bool commeLocutions)
+void StructureRimesImpl::AjouteGroupesRimesMM(std::vector<GroupeRimes *> &&nouveaux, bool commeLocutions)
 {
+    std::vector<GroupeRimes *> const arrivants = std::exchange(nouveaux, {});
     auto const bits = static_cast<uint16_t>(MotRime::kcmrMultiMots | (commeLocutions ? MotRime::kcmrLocution : 0));
-    for (GroupeRimes *g : nouveaux) {
+    for (GroupeRimes *g : arrivants) {
+        // A group the structure holds already is not taken twice.
+        if (g == nullptr || std::find(groupes.begin(), groupes.end(), g) != groupes.end())
+            continue;
         auto *nouveau = dynamic_cast<GroupeRimesImpl *>(g);
         if (nouveau == nullptr) {
             // Not ours to merge: the structure still takes it over.
@@ -295,8 +335,9 @@ bool DernierMotDejaListe(MotRime const &locution, FormesParType const &formes, G
                 return true;
         return false;
     });
+    // A text without any word has no last word to rhyme: the locution stays.
     if (dernier == morceaux.rend())
-        nbk::exceptions::LanceIndexHorsBorne(0, 0, ~uint64_t(0));
+        return false;
     UniChaine const mot = UniChaine(*dernier).Minusculise();
     auto const trouve = [&](UniChaine const &forme) {
         auto const it = formes.find(forme);
@@ -369,4 +410,214 @@ void StructureRimesImpl::NettoieLocPasPlusRichesQueLeurDernierMot(InterfaceRovav
         for (MotRime *m : aRetirer)
             delete m;
     }
+}
+
+// ---- Building a rhyming word ----
+
+namespace {
+
+// The common prefix of the texts, a text starting the value again once it has
+// become empty.
+void RetiensPrefixeCommun(std::u16string &courant, std::u16string_view texte)
+{
+    if (courant.empty()) {
+        courant.assign(texte);
+        return;
+    }
+    std::size_t n = 0;
+    while (n < courant.size() && n < texte.size() && courant[n] == texte[n])
+        ++n;
+    courant.resize(n);
+}
+
+UniChaine SansBlancsAuxBouts(std::u16string const &texte)
+{
+    UniChaine t(texte);
+    t.NettoieBlancs();
+    return t;
+}
+
+std::u16string SansBalisesSyllabeSecondaire(std::u16string t)
+{
+    for (std::u16string_view balise : {std::u16string_view(u"<syllabe_sec>"), std::u16string_view(u"</syllabe_sec>")}) {
+        std::size_t p;
+        while ((p = t.find(balise)) != std::u16string::npos)
+            t.erase(p, balise.size());
+    }
+    return t;
+}
+
+} // namespace
+
+MotRimeImpl::MotRimeImpl(ContextePerso const &contexte, nbk::ListeT<sPhonInfoForme> const &formes, uint64_t debut,
+                         uint64_t fin, dicophono::ConvertisseurPhonetique *convertisseur,
+                         dicophono::Syllabation const *syllabation, dicophono::UtilitairePhonetique const *utilitaire,
+                         nbk::ChaineN const &cleVedette, std::vector<nbk::ChaineN> const &famille, bool calculeAudio)
+{
+    if (debut >= formes.Taille())
+        nbk::exceptions::LanceIndexHorsBorne(debut, 0, formes.Taille() - 1);
+    fin = std::min<uint64_t>(fin, formes.Taille());
+    sPhonInfoForme const &premiere = formes[debut];
+    rdico::InfoFormeDico const *info = premiere.info.get();
+    if (info) {
+        estVerbe = info->EstVerbe();
+        frequence = info->Freq();
+    }
+
+    std::u16string courte;
+    std::u16string longue;
+    for (uint64_t i = debut; i < fin; ++i) {
+        if (!formes[i].info)
+            continue;
+        RetiensPrefixeCommun(courte, formes[i].info->DonneChaineCategCourte(contexte, false).Prete());
+        RetiensPrefixeCommun(longue, formes[i].info->DonneChaineCategLongue(contexte, false).Prete());
+    }
+    categ = SansBlancsAuxBouts(courte);
+    categLongue = SansBlancsAuxBouts(longue);
+
+    UniChaine dossier;
+    if (utilitaire)
+        dossier = UniChaine(utilitaire->DonneRegionUtilisateur(contexte).PreteIdentificateur());
+    bool const anglais = info && static_cast<int32_t>(info->Langue()) == 2;
+    std::vector<nbk::ChaineN> clesVues;
+    for (uint64_t i = debut; i < fin && syllabation != nullptr; ++i) {
+        sPhonInfoForme const &forme = formes[i];
+        if (std::find(clesVues.begin(), clesVues.end(), forme.clePrononciation) != clesVues.end())
+            continue;
+        clesVues.push_back(forme.clePrononciation);
+        nbk::ListeT<dicophono::InfoSyllabation> syllabations;
+        nbk::ChaineN const url = syllabation->ConvertirPhonetiqueVersURL(forme.phonetique, &syllabations);
+        nbk::ChaineN audio;
+        if (calculeAudio)
+            audio = nbk::ChaineN(dicophono::DonneCheminPrononciationRime(
+                                     dossier, UniChaine(syllabation->ConvertirURLVersFichier(url, nbk::ChaineN(), true)))
+                                     .Texte());
+        for (dicophono::InfoSyllabation const &s : syllabations) {
+            nbk::ChaineN maison;
+            nbk::ChaineN api;
+            if (convertisseur) {
+                maison = convertisseur->ConvertitMaison(s.DonnePhonSyllabay());
+                api = convertisseur->ConvertitAPI(s.DonnePhonSyllabay());
+            }
+            std::u16string tri(maison.Prete());
+            if (anglais)
+                tri = SansBalisesSyllabeSecondaire(std::move(tri));
+            std::reverse(tri.begin(), tri.end());
+            transcriptions.Ajoute(std::make_shared<InfoTranscriptionPhonImpl>(api, maison, nbk::ChaineN(tri), audio,
+                                                                              s.DonneNbSyllabes()));
+        }
+    }
+
+    if (info)
+        idMotChLex = IdMot(info->DonneCleChampLexical(), info->DonneNoChampLexical());
+    RemplisCaracteristiques(cleVedette, formes, debut, fin, famille);
+}
+
+MotRimeImpl::MotRimeImpl(MotRimeImpl const *autre)
+    : estVerbe(autre->estVerbe), categ(autre->categ), categLongue(autre->categLongue),
+      categPourFiltre(autre->categPourFiltre), frequence(autre->frequence), caracteristiques(autre->caracteristiques),
+      marques(autre->marques), fragment(autre->fragment), idMot(autre->idMot), idMotFlexion(autre->idMotFlexion),
+      idMotChLex(autre->idMotChLex)
+{
+}
+
+void MotRimeImpl::RemplisCaracteristiques(nbk::ChaineN const &cleVedette, nbk::ListeT<sPhonInfoForme> const &formes,
+                                          uint64_t debut, uint64_t fin, std::vector<nbk::ChaineN> const &famille)
+{
+    fin = std::min<uint64_t>(fin, formes.Taille());
+    for (uint64_t i = debut; i < fin; ++i)
+        if (formes[i].clePrononciation == cleVedette) {
+            AjouteCaracteristique(kcmrHomophone);
+            break;
+        }
+    if (debut >= fin || !formes[debut].info)
+        return;
+    rdico::InfoFormeDico const &info = *formes[debut].info;
+    std::u16string_view const ecrit = info.DonneChaine().Prete();
+    std::u16string_view dernier = ecrit;
+    std::size_t const espace = ecrit.rfind(u' ');
+    if (espace != std::u16string_view::npos && espace != 0 && espace + 1 != ecrit.size())
+        dernier = ecrit.substr(espace + 1);
+    nbk::ChaineN const mot(dernier);
+    auto const it = std::lower_bound(famille.begin(), famille.end(), mot);
+    if (it != famille.end() && *it == mot)
+        AjouteCaracteristique(kcmrMemeFamille);
+    if (info.EstACensurer())
+        AjouteCaracteristique(kcmrCensurable);
+}
+
+// ---- Group titles, category names, marked rhymes ----
+
+UniChaine GroupeRimesImpl::DonneTitreGroupeSelonTypeRime(ContextePerso const &contexte, eTypeRime typeRime,
+                                                         eLangue langue, uint32_t nombre) const
+{
+    static constexpr char kContexte[] = "Titre de section dans le dictionnaire de rimes.";
+    switch (static_cast<int32_t>(typeRime)) {
+    case 5:
+        return Localiser(contexte, langue, ChaineLocalisable("quasi-homophone", kContexte, "LingL"));
+    case 6:
+        return Localiser(contexte, langue,
+                         ChaineLocalisablePluriel("consonne similaire", "consonnes similaires", kContexte, "LingL"),
+                         nombre);
+    case 7:
+        return Localiser(contexte, langue,
+                         ChaineLocalisablePluriel("voyelle similaire", "voyelles similaires", kContexte, "LingL"),
+                         nombre);
+    case 8:
+        return Localiser(contexte, langue, ChaineLocalisable("assonance", kContexte, "LingL"));
+    case 9:
+        return Localiser(contexte, langue, ChaineLocalisable("contrassonance", kContexte, "LingL"));
+    default:
+        return kUniChaineNulle;
+    }
+}
+
+UniChaine GroupeRimesImpl::DonneCategPourAffichageSelonLangue(ContextePerso const &contexte, uint32_t noCateg,
+                                                              eLangue langue)
+{
+    static constexpr std::string_view kNoms[] = {
+        "Noms",     "Adjectifs",     "Adverbes",  "Verbes",   "Conjonctions", "Prépositions", "Pronoms",
+        "Interjections", "Proverbes", "Préfixes", "Suffixes", "Noms propres", "Déterminants",
+    };
+    if (noCateg >= 3 && noCateg <= 13)
+        return Localiser(contexte, ChaineLocalisable(kNoms[noCateg - 1], "", "LingL"));
+    std::string_view const nom = (noCateg == 1 || noCateg == 2) ? kNoms[noCateg - 1] : std::string_view("Autres");
+    return Localiser(contexte, langue, ChaineLocalisable(nom, "", "LingL"));
+}
+
+nbk::ChaineN GroupeRimesImpl::GenereChaineAvecDiff(nbk::ChaineN const &reference, nbk::ChaineN const &rime,
+                                                   dicophono::ConvertisseurPhonetique *, uint32_t *nbDifferents,
+                                                   uint32_t *nbCommuns) const
+{
+    if (nbDifferents && nbCommuns)
+        *nbDifferents = *nbCommuns = 0;
+    std::u16string_view const r = rime.Prete();
+    std::u16string_view const ref = reference.Prete();
+    std::size_t const n = std::min(r.size(), ref.size());
+    // The marks are the shared texts of the rhymes (dicophono::kDiffCaractere and
+    // kDiffReste), written out here around the characters themselves.
+    std::u16string resultat;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (r[i] == ref[i]) {
+            resultat += r[i];
+            if (nbCommuns)
+                ++*nbCommuns;
+        } else {
+            resultat += u"<diff>";
+            resultat += r[i];
+            resultat += u"</diff>";
+            if (nbDifferents)
+                ++*nbDifferents;
+        }
+    }
+    if (r.size() > n) {
+        resultat += u"<diff>";
+        resultat.append(r.substr(n));
+        resultat += u"</diff>";
+        if (nbDifferents)
+            *nbDifferents += static_cast<uint32_t>(r.size() - n);
+    } else if (ref.size() > n && nbDifferents) {
+        *nbDifferents += static_cast<uint32_t>(ref.size() - n);
+    }
+    return nbk::ChaineN(resultat);
 }

@@ -30,6 +30,25 @@
 class ContextePerso;
 class InterfaceRovavo;
 
+namespace rdico {
+class InfoFormeDico;
+} // namespace rdico
+
+namespace dicophono {
+class ConvertisseurPhonetique;
+class Syllabation;
+class UtilitairePhonetique;
+} // namespace dicophono
+
+// One dictionary form of a rhyming word: its transcription (internal notation),
+// its pronunciation key (forms of one key share their transcriptions) and its
+// dictionary information.
+struct LIBPARLANCE_EXPORT sPhonInfoForme {
+    nbk::ChaineN phonetique;
+    nbk::ChaineN clePrononciation;
+    std::shared_ptr<rdico::InfoFormeDico> info;
+};
+
 // The filter of a rhyme search. 0 for the syllable count and the minimum
 // frequency means any. The gender, the imperfect-rhymes flag and the leading and
 // trailing flags are read only by the language modules' part of the filter.
@@ -148,7 +167,12 @@ public:
         UniChaine DonneBase() const override { return base; }
         nbk::ListeC<UniChaine> const &PreteTerminaisons() const override { return terminaisons; }
         nbk::ListeC<UniChaine> &PreteTerminaisons() { return terminaisons; }
-        void AjouteTerminaison(UniChaine terminaison) { terminaisons.Ajoute(std::move(terminaison)); }
+        // An empty ending is not added.
+        void AjouteTerminaison(UniChaine terminaison)
+        {
+            if (!terminaison.EstVide())
+                terminaisons.Ajoute(std::move(terminaison));
+        }
         // Keeps only the endings that no longer ending kept before contains, longest
         // first (equal lengths in the locale's order): "s", "es", "ent" become
         // "ent", "es".
@@ -219,6 +243,26 @@ public:
 
 protected:
     MotRimeImpl() = default;
+    // The word of the forms [debut, fin) of the list: verb flag, frequency and
+    // lexical field of the first form; categories as the common prefix of the
+    // forms' category texts; one transcription per syllabified variant of each
+    // pronunciation key, with the audio path (region of the user, "/", file
+    // name, ".mp3") when calculeAudio; the characteristics of
+    // RemplisCaracteristiques. nbk::exceptions::IndexHorsBorne when debut is not
+    // inside the list.
+    MotRimeImpl(ContextePerso const &contexte, nbk::ListeT<sPhonInfoForme> const &formes, uint64_t debut,
+                uint64_t fin, dicophono::ConvertisseurPhonetique *convertisseur,
+                dicophono::Syllabation const *syllabation, dicophono::UtilitairePhonetique const *utilitaire,
+                nbk::ChaineN const &cleVedette, std::vector<nbk::ChaineN> const &famille, bool calculeAudio);
+    // The categories, frequency, characteristics, marks, fragment, word
+    // identifiers and lexical field of the other word; its identifier,
+    // inflections and transcriptions stay empty for the builder.
+    explicit MotRimeImpl(MotRimeImpl const *autre);
+    // 0x0002 when a form has the headword's key; 0x0080 when the last word of the
+    // first form's written form is in the family (sorted); 0x0400 when the first
+    // form is content that the filtering preference hides.
+    void RemplisCaracteristiques(nbk::ChaineN const &cleVedette, nbk::ListeT<sPhonInfoForme> const &formes,
+                                 uint64_t debut, uint64_t fin, std::vector<nbk::ChaineN> const &famille);
     // Copies share the inflections and transcriptions with the word copied from.
     MotRimeImpl(MotRimeImpl const &) = default;
     MotRimeImpl &operator=(MotRimeImpl const &) = default;
@@ -303,6 +347,21 @@ public:
     // other group empty. A group given itself is left as it is.
     void AjouteEtVideGroupeRimes(GroupeRimesImpl &autre);
 
+    // The section title of a kind in a language: kinds 5, 8 and 9 one title, 6
+    // and 7 singular or plural by nombre; any other kind none (domain "LingL").
+    UniChaine DonneTitreGroupeSelonTypeRime(ContextePerso const &contexte, eTypeRime type, eLangue langue,
+                                            uint32_t nombre) const;
+    // The name of a category (1 nouns to 13 determiners, any other "Autres"):
+    // 1, 2 and the others in the language given, 3 to 13 in the interface's.
+    static UniChaine DonneCategPourAffichageSelonLangue(ContextePerso const &contexte, uint32_t noCateg,
+                                                        eLangue langue);
+    // The rhyme with the characters that differ from the reference marked
+    // "<diff>…</diff>" (its extra end in one mark). With both counters they are
+    // set; a single one is only added to. The converter is not read.
+    nbk::ChaineN GenereChaineAvecDiff(nbk::ChaineN const &reference, nbk::ChaineN const &rime,
+                                      dicophono::ConvertisseurPhonetique *convertisseur,
+                                      uint32_t *nbDifferents = nullptr, uint32_t *nbCommuns = nullptr) const;
+
 private:
     void Detruis() noexcept;
 
@@ -334,10 +393,12 @@ public:
     virtual void TriSelonOptions(OptionsTriRimes const &options, uint32_t valeur, bool force) = 0;
 };
 
-// The engine's part of a rhyme structure; the rhyme search derives from it and
-// supplies the order of the words (TrieMots).
+// The engine's rhyme structure, built by the language modules' rhyme search.
 class LIBPARLANCE_EXPORT StructureRimesImpl : public StructureRimes {
 public:
+    // Takes the groups over (the vector is left empty).
+    StructureRimesImpl(std::vector<GroupeRimes *> &&groupes, bool contientQuasiRimes,
+                       nbk::ChaineN phonetiqueRecherchee, bool aPlusDeResultats);
     StructureRimesImpl(StructureRimesImpl const &) = delete;
     StructureRimesImpl &operator=(StructureRimesImpl const &) = delete;
     ~StructureRimesImpl() override;
@@ -346,23 +407,29 @@ public:
     bool APlusDeResultats() const override { return aPlusDeResultats; }
     UniChaine DonneFichierAudioMotVedette() const override { return T(fichierAudioMotVedette); }
     std::vector<GroupeRimes *> const &PreteGroupesRimes() const override { return groupes; }
-    void TriSelonOptions(OptionsTriRimes const &options, uint32_t valeur, bool force) final;
+    // Sorts the words of every group by the key (1 syllables of the transcription
+    // of valeur syllables, 2 frequency, 3 the word in the locale's order, 4 the
+    // sort form in the rhyme order; any other key: no change), ascending for
+    // direction 1, else descending. Not stable.
+    void TriSelonOptions(OptionsTriRimes const &options, uint32_t valeur, bool force) override;
 
-    // Appends groups, which the structure then owns.
+    // Appends groups, which the structure then owns; the vector is emptied, so no
+    // pointer is left owned twice.
     void AjouteGroupesRimes(std::vector<GroupeRimes *> &&nouveaux);
     // Adds groups of multi-word expressions: their words are marked kcmrMultiMots
     // (and kcmrLocution when asked); a group whose house-alphabet sound and kind
     // match a group already there gives it its words and is deleted, the others
-    // are appended. The caller's vector is left as it was: its merged pointers are
-    // dangling, the structure owns the rest.
-    void AjouteGroupesRimesMM(std::vector<GroupeRimes *> &nouveaux, bool commeLocutions);
+    // are appended. The vector is emptied: none of its pointers stays behind,
+    // dangling or owned twice.
+    void AjouteGroupesRimesMM(std::vector<GroupeRimes *> &&nouveaux, bool commeLocutions);
     // Orders the groups: more phonemes shared with the headword's rhyme first, then
     // fewer differing phonemes, then the lower kind, then the rhyme in the locale's
     // order.
     void ConsolideStructure();
     // Drops the locutions whose last word (or a lemma of it) is already listed as
     // a single word of the same kind, in the same group or an earlier one: they
-    // rhyme no better than that word. Reads each word's text and inflections.
+    // rhyme no better than that word. Reads each word's text and inflections; a
+    // locution whose text holds no word is kept.
     void NettoieLocPasPlusRichesQueLeurDernierMot(InterfaceRovavo *analyseur, eLangue langue);
     void MetsAPlusDeResultats(bool valeur) { aPlusDeResultats = valeur; }
     void MetsContientQuasiRimes(bool valeur) { contientQuasiRimes = valeur; }
@@ -374,16 +441,12 @@ public:
     // that are not the engine's MotRimeImpl are left as they are.
     void AjusteMotRimesPourChLex(std::set<IdMot> const &ids);
     OptionsTriRimes const &DonneDernierTri() const { return dernierTri; }
+    // Set by the builder.
+    void MetsFichierAudioMotVedette(nbk::ChaineN fichier) { fichierAudioMotVedette = std::move(fichier); }
 
 protected:
-    // Takes the groups over.
-    StructureRimesImpl(std::vector<GroupeRimes *> &&groupes, bool contientQuasiRimes,
-                       nbk::ChaineN phonetiqueRecherchee, bool aPlusDeResultats);
     // Moves take the groups over and leave the source without any.
     StructureRimesImpl(StructureRimesImpl &&autre) noexcept;
-
-    // Orders the words of every group by the sort's kind and direction.
-    virtual void TrieMots(OptionsTriRimes const &options, uint32_t valeur) = 0;
 
     nbk::ChaineN fichierAudioMotVedette;
 

@@ -126,6 +126,18 @@ public:
     // The form is marked as foreign to its dictionary's language.
     virtual bool EstMarqueeEtrangere() const { return false; }
 
+    // ---- Read by the rhyming words ----
+    // The form's category texts, short (n. m.) and long (nom masculin); empty by
+    // default.
+    virtual nbk::ChaineN DonneChaineCategCourte(ContextePerso const &contexte, bool drapeau) const;
+    virtual nbk::ChaineN DonneChaineCategLongue(ContextePerso const &contexte, bool drapeau) const;
+    // Whether the form is a verb's; false by default.
+    virtual bool EstVerbe() const;
+    // The identifier of the form's word in the lexical fields: a key text and a
+    // number (empty and 0 by default).
+    virtual nbk::ChaineN DonneCleChampLexical() const;
+    virtual int32_t DonneNoChampLexical() const;
+
     // ---- Read by the merge of the forms found by a prefix search ----
     // The number of the word that represents this one (the headword of a variant,
     // say): the forms of one word share it. Its word number by default.

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "libcorekit/settings/DLocale.h"
+#include "libcorekit/foundation/ChaineLocalisable.h"
+#include "libcorekit/strings/UniCaractere.h"
 
 namespace dicophono {
 
@@ -13,36 +14,42 @@ EmplacementCommun<SyllabationEN> gSyllabationEN;
 
 #define TEXTE_STATIQUE(nom, texte) constinit nbk::ChaineN const nom(texte, TagStatique{})
 
-// Phonetic clean-up.
-TEXTE_STATIQUE(kEspace, u" ");
-TEXTE_STATIQUE(kTiret, u"-");
-// French syllabation.
-TEXTE_STATIQUE(kDelimiteursFR, u"- ");
-TEXTE_STATIQUE(kJetonJ, u"j");
-TEXTE_STATIQUE(kJetonA, u"a");
-TEXTE_STATIQUE(kJetonAGrave, u"\u00E0");
-TEXTE_STATIQUE(kPrefixeQue, u"ke");
-TEXTE_STATIQUE(kPrefixeQu, u"k");
-UniChaine const kConjonctionQue("que ", UniChaine::kCodageUTF8, -1);
-UniChaine const kConjonctionQu("qu'", UniChaine::kCodageUTF8, -1);
-// English syllabation, each a set of characters.
-TEXTE_STATIQUE(kSeparateurSyllabe, u"..");
-TEXTE_STATIQUE(kAccentPrimaire, u"\u02C8");
-TEXTE_STATIQUE(kAccentSecondaire, u"\u02CC\u02CC\u02CC");
-TEXTE_STATIQUE(kSouligne, u"_");
 // Rhymes.
 TEXTE_STATIQUE(kSeparateurChemin, u"/");
 TEXTE_STATIQUE(kExtensionMp3, u".mp3");
 TEXTE_STATIQUE(kOrdreRimes, u"-a\u00E0\u00E2bdDe\u00E9\u00C9\u00E8\u00C8\u00EA\u00EBfgGiIjklmnNo\u00F2\u00F4\u00F6prsStTuU\u00FBvwxy\u00FFzZ");
 
-bool DansEnsemble(nbk::ChaineN const &ensemble, char16_t c)
-{
-    return ensemble.Prete().find(c) != std::u16string_view::npos;
-}
-
 UniChaine Uni(nbk::ChaineN const &c)
 {
     return UniChaine(c.Prete());
+}
+
+// Whether a character may stand in an audio file name as it is.
+bool CaractereSurDansNomFichier(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-' ||
+           c == u'_' || c == u'@' || c == u'+';
+}
+
+// A path piece with every "\\" and ".." written "_", and every "/" too unless
+// garderBarres (a file name may carry its own subfolder).
+std::u16string NeutraliseComposant(std::u16string_view texte, bool garderBarres)
+{
+    std::u16string sortie;
+    sortie.reserve(texte.size());
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        char16_t const c = texte[i];
+        if ((c == u'/' && !garderBarres) || c == u'\\') {
+            sortie += u'_';
+        } else if (c == u'.' && i + 1 < texte.size() && texte[i + 1] == u'.') {
+            sortie += u'_';
+            while (i + 1 < texte.size() && texte[i + 1] == u'.')
+                ++i;
+        } else {
+            sortie += c;
+        }
+    }
+    return sortie;
 }
 
 } // namespace
@@ -62,109 +69,117 @@ SyllabationEN *SyllabationEN::Commun()
     return gSyllabationEN.Donne();
 }
 
-std::vector<UniChaine> SyllabationFR::DecoupeJetons(UniChaine const &phonetique)
+InfoSyllabation::InfoSyllabation(nbk::ChaineN phonetique, uint32_t nb)
 {
-    std::vector<UniChaine> jetons;
-    std::u16string courant;
-    for (char16_t c : phonetique.Texte()) {
-        if (DansEnsemble(kDelimiteursFR, c)) {
-            if (!courant.empty())
-                jetons.emplace_back(courant);
-            courant.clear();
-        } else {
-            courant += c;
-        }
-    }
-    if (!courant.empty())
-        jetons.emplace_back(courant);
-
-    std::vector<UniChaine> joints;
-    for (std::size_t i = 0; i < jetons.size(); ++i) {
-        std::u16string_view const jeton(jetons[i].Texte());
-        if (jeton == kJetonJ.Prete() && i + 2 < jetons.size() &&
-            (jetons[i + 1].Texte() == kJetonA.Prete() || jetons[i + 1].Texte() == kJetonAGrave.Prete())) {
-            joints.push_back(jetons[i] + jetons[i + 1]);
-            ++i;
-        } else {
-            joints.push_back(jetons[i]);
-        }
-    }
-    return joints;
+    Init(std::move(phonetique), nb);
 }
 
-UniChaine SyllabationFR::DonnePrefixeConjonction(UniChaine const &conjonction)
+void InfoSyllabation::Init(nbk::ChaineN phonetique, uint32_t nb)
 {
-    if (conjonction == kConjonctionQue)
-        return Uni(kPrefixeQue);
-    if (conjonction.Egal(kConjonctionQu, UniChaine::kMalgrayBlancsEtPonct))
-        return Uni(kPrefixeQu);
-    return {};
+    phonSyllabay = std::move(phonetique);
+    nbSyllabes = phonSyllabay.EstVide() ? 0 : nb;
 }
 
-UniChaine SyllabationEN::ConvertirPhonetiqueVersURL(UniChaine const &phonetique, std::vector<InfoSyllabe> *syllabes)
+bool InfoSyllabation::Minimise(nbk::ChaineN &sortie) const
 {
-    std::vector<InfoSyllabe> liste;
-    UniChaine resultat;
-    if (phonetique.EstVide()) {
-        resultat = UniChaine(u"0)");
-    } else {
-        bool ouverte = false;
-        auto ferme = [&] {
-            int const accent = liste.back().accent;
-            resultat.AjouteFin(accent == 1 ? u"1)" : accent == 2 ? u"2)" : u"0)");
-            ouverte = false;
-        };
-        auto ouvre = [&](int accent) {
-            resultat.AjouteFin(u'(');
-            liste.push_back(InfoSyllabe{UniChaine(), accent});
-            ouverte = true;
-        };
-        std::u16string const &t = phonetique.Texte();
-        for (std::size_t i = 0; i < t.size(); ++i) {
-            char16_t const c = t[i];
-            bool const primaire = DansEnsemble(kAccentPrimaire, c);
-            if (primaire || DansEnsemble(kAccentSecondaire, c)) {
-                if (ouverte)
-                    ferme();
-                ouvre(primaire ? 1 : 2);
-            } else if (DansEnsemble(kSeparateurSyllabe, c)) {
-                if (ouverte)
-                    ferme();
-            } else {
-                if (!ouverte)
-                    ouvre(0);
-                char16_t const ecrit = DansEnsemble(kSouligne, c) ? u'-' : c;
-                resultat.AjouteFin(ecrit);
-                liste.back().texte.AjouteFin(ecrit);
-            }
+    std::u16string_view const t = phonSyllabay.Prete();
+    std::u16string_view precedente;
+    bool repetition = false;
+    std::size_t debut = 0;
+    while (debut <= t.size()) {
+        std::size_t fin = t.find(u'-', debut);
+        if (fin == std::u16string_view::npos)
+            fin = t.size();
+        std::u16string_view const syllabe = t.substr(debut, fin - debut);
+        std::size_t p = 0;
+        while (p < syllabe.size() && p < precedente.size() && syllabe[p] == precedente[p])
+            ++p;
+        sortie.AjouteFin(nbk::ChaineN(syllabe.substr(p)));
+        if (p > 1 && p + 1 >= syllabe.size() && !syllabe.empty() &&
+            std::any_of(syllabe.begin(), syllabe.end(), [](char16_t c) { return UniCaractere::EstVoyelle(c); }))
+            repetition = true;
+        precedente = syllabe;
+        if (fin == t.size())
+            break;
+        debut = fin + 1;
+    }
+    return repetition;
+}
+
+Syllabation::~Syllabation() = default;
+
+nbk::ChaineN Syllabation::DonnePrononciationCible(nbk::ChaineN const &phonetique) const
+{
+    return phonetique;
+}
+
+nbk::ChaineN Syllabation::ConvertirURLVersFichier(nbk::ChaineN const &url, nbk::ChaineN const &requete,
+                                                  bool sousDossier) const
+{
+    TableCaracteres const &table = TableConversionCarURLFichier();
+    std::u16string nom;
+    nom.reserve(url.Longueur() + 4);
+    for (char16_t c : url.Prete()) {
+        auto const it = std::lower_bound(table.begin(), table.end(), c,
+                                         [](std::pair<char16_t, char16_t> const &e, char16_t v) { return e.first < v; });
+        if (it != table.end() && it->first == c)
+            nom += it->second;
+        else
+            nom += CaractereSurDansNomFichier(c) ? c : u'_';
+    }
+    if (sousDossier && nom.size() > 2)
+        nom = nom.substr(1, 2) + u'/' + nom;
+    if (!requete.EstVide()) {
+        std::u16string copie;
+        for (char16_t c : requete.Prete()) {
+            if (c == u'.')
+                copie += u'-';
+            else if (c == u'&')
+                copie += u"??";
+            else if (c == u'/' || c == u'\\')
+                copie += u'_';
+            else
+                copie += c;
         }
-        if (ouverte)
-            ferme();
+        nom += u'?';
+        nom += copie;
+        nom += u'?';
     }
-    if (syllabes)
-        *syllabes = std::move(liste);
-    return resultat;
+    return nbk::ChaineN(nom);
 }
 
-UniChaine NettoiePhonetique(UniChaine texte, bool garderBlancsEtTirets)
+nbk::ChaineN NettoiePhonetique(nbk::ChaineN const &texte, bool garderBlancsEtTirets)
 {
-    if (!garderBlancsEtTirets) {
-        texte.Remplace(Uni(kEspace), UniChaine());
-        texte.Remplace(Uni(kTiret), UniChaine());
-    }
+    std::u16string t;
+    t.reserve(texte.Longueur());
+    for (char16_t c : texte.Prete())
+        if (garderBlancsEtTirets || (c != u' ' && c != u'-'))
+            t += c;
     static constexpr char16_t kPaires[3][2] = {{u'[', u']'}, {u'{', u'}'}, {u'(', u')'}};
     for (auto const &paire : kPaires) {
-        std::u16string t = texte.Texte();
-        std::size_t debut = 0;
-        while ((debut = t.find(paire[0], debut)) != std::u16string::npos) {
-            std::size_t const fin = t.find(paire[1], debut + 1);
-            if (fin == std::u16string::npos)
-                break;
-            t.erase(debut, fin - debut + 1);
+        if (t.find(paire[0]) == std::u16string::npos)
+            continue;
+        // One pass: a span removed never brings a closing before its opening, so
+        // the scan goes on from where the span began.
+        std::u16string reste;
+        reste.reserve(t.size());
+        std::size_t i = 0;
+        while (i < t.size()) {
+            if (t[i] == paire[0]) {
+                std::size_t const fin = t.find(paire[1], i + 1);
+                if (fin == std::u16string::npos) {
+                    // No closing after this opening, so none after a later one.
+                    reste.append(t, i, std::u16string::npos);
+                    break;
+                }
+                i = fin + 1;
+                continue;
+            }
+            reste += t[i++];
         }
-        texte = UniChaine(t);
+        t.swap(reste);
     }
-    return texte;
+    return nbk::ChaineN(t);
 }
 
 int ComparePhonetiqueRimes(UniChaine const &a, UniChaine const &b)
@@ -190,23 +205,50 @@ int ComparePhonetiqueRimes(UniChaine const &a, UniChaine const &b)
 
 UniChaine DonneCheminPrononciationRime(UniChaine const &dossier, UniChaine const &fichier)
 {
-    UniChaine chemin(dossier);
+    UniChaine chemin(NeutraliseComposant(dossier.Texte(), false));
     chemin += Uni(kSeparateurChemin);
-    chemin += fichier;
+    chemin += UniChaine(NeutraliseComposant(fichier.Texte(), true));
     chemin += Uni(kExtensionMp3);
     return chemin;
 }
 
-UniChaine DonneXMLBasculeAlphabet(eLangue langue, std::function<UniChaine(UniChaine const &)> const &localise)
+UniChaine DonneXMLBasculeAlphabet(int typeAlphabetMaison,
+                                  std::function<UniChaine(ChaineLocalisable const &)> const &localise)
 {
-    bool const anglais = langue == eLangue::Anglais;
-    UniChaine const maison =
-        localise(anglais ? UniChaine("Afficher en TPI", UniChaine::kCodageUTF8) : UniChaine("Afficher en APF", UniChaine::kCodageUTF8));
-    UniChaine const maisonLongue =
-        localise(anglais ? UniChaine("Afficher en transcription phonétique intuitive", UniChaine::kCodageUTF8)
-                         : UniChaine("Afficher en alphabet phonétique français", UniChaine::kCodageUTF8));
-    UniChaine const api = localise(UniChaine("Afficher en API", UniChaine::kCodageUTF8));
-    UniChaine const apiLongue = localise(UniChaine("Afficher en alphabet phonétique international", UniChaine::kCodageUTF8));
+    // The disambiguations are the translators' notes of each message.
+    static constexpr ChaineLocalisable kApi("Afficher en API",
+                                            "Lien pour afficher l'alphabet phonétique international. Texte abrégé.",
+                                            "Ling");
+    static constexpr ChaineLocalisable kApiLongue(
+        "Afficher en alphabet phonétique international",
+        "Lien pour afficher l'alphabet phonétique international. Texte non-abrégé.", "Ling");
+    static constexpr ChaineLocalisable kApf("Afficher en APF",
+                                            "Lien pour afficher l'alphabet maison français. Texte abrégé.", "Ling");
+    static constexpr ChaineLocalisable kApfLongue("Afficher en alphabet phonétique français",
+                                                  "Lien pour afficher l'alphabet maison français. Texte non-abrégé.",
+                                                  "Ling");
+    static constexpr ChaineLocalisable kTpi(
+        "Afficher en TPI", "Lien pour afficher l'alphabet maison anglophone. (In English: respelling). Texte abrégé.",
+        "Ling");
+    static constexpr ChaineLocalisable kTpiLongue(
+        "Afficher en transcription phonétique intuitive",
+        "Lien pour afficher l'alphabet maison anglophone. (In English: respelling). Texte non-abrégé.", "Ling");
+    auto echappe = [&](ChaineLocalisable const &texte) {
+        UniChaine t = localise(texte);
+        t.EncodeCaracteresReservesHTML();
+        return t;
+    };
+    UniChaine maison;
+    UniChaine maisonLongue;
+    if (typeAlphabetMaison == 1) {
+        maison = echappe(kApf);
+        maisonLongue = echappe(kApfLongue);
+    } else if (typeAlphabetMaison == 2) {
+        maison = echappe(kTpi);
+        maisonLongue = echappe(kTpiLongue);
+    }
+    UniChaine const api = echappe(kApi);
+    UniChaine const apiLongue = echappe(kApiLongue);
     UniChaine xml;
     xml.Format(Uni(kChaineAfficherAlpaPhon), &maison, &maisonLongue, &api, &apiLongue);
     return xml;

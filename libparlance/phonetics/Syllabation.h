@@ -1,10 +1,10 @@
 #pragma once
 
-// The phonetics side of the engine's constants: the shared French and English
-// syllabation objects, the clean-up of phonetic texts, the English conversion of a
-// phonetic text into syllables for a pronunciation address, the French cutting into
-// tokens, the marks of the phonetic generator and the collating order of rhymes.
-// The syllabation classes themselves complete these classes.
+// Syllables of phonetic transcriptions and the names of their audio files: the
+// syllabation interface with its French (rules) and English (marks) classes and
+// their shared instances, the clean-up of phonetic texts, the marks of the
+// phonetic generator, the collating order of rhymes and the alphabet switch.
+// The notation they read is described in libparlance/phonetics/NOTATION.md.
 
 #include <cstdint>
 #include <functional>
@@ -18,6 +18,7 @@
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
 
+class ChaineLocalisable;
 class ContextePerso;
 enum class eLangue : int32_t;
 
@@ -47,47 +48,178 @@ private:
     std::unique_ptr<T> instance;
 };
 
-// One syllable of an English phonetic text: its characters and its stress (0 none,
-// 1 primary, 2 secondary).
-struct InfoSyllabe {
-    UniChaine texte;
-    int accent = 0;
+class Syllabation;
+class SyllabationFR;
+class SyllabationEN;
+
+// One syllabified variant of a transcription: its text with a hyphen between
+// syllables and its syllable count.
+class LIBPARLANCE_EXPORT InfoSyllabation {
+public:
+    InfoSyllabation() = default;
+    // The count becomes 0 when the text is empty.
+    InfoSyllabation(nbk::ChaineN phonetique, uint32_t nbSyllabes);
+    void Init(nbk::ChaineN phonetique, uint32_t nbSyllabes);
+
+    nbk::ChaineN const &DonnePhonSyllabay() const { return phonSyllabay; }
+    uint32_t DonneNbSyllabes() const { return nbSyllabes; }
+    void AjouteSyllabe() { ++nbSyllabes; }
+    // Appends to sortie each syllable without the prefix it shares with the one
+    // before it (no hyphens). True when some syllable repeats the one before but
+    // for at most its last sound: a shared prefix longer than one sound, reaching
+    // at least all but the last sound, in a syllable that holds a vowel.
+    bool Minimise(nbk::ChaineN &sortie) const;
+
+private:
+    friend class SyllabationFR;
+    nbk::ChaineN phonSyllabay;
+    uint32_t nbSyllabes = 0;
 };
 
-class LIBPARLANCE_EXPORT SyllabationFR {
+// The pronouns around a conjugated form: the subject ("je", "nous"), the
+// complement pronouns as written around the verb ("m'en ", "-toi"), the
+// subordinating word ("que ", "qu'" or empty) and the written verb form, whose
+// first character decides the elision.
+struct LIBPARLANCE_EXPORT typInfoPronomConjug {
+    UniChaine sujet;
+    UniChaine pronoms;
+    UniChaine subordonnant;
+    UniChaine formeVerbe;
+};
+
+// The syllables, counts and audio file names of a language's transcriptions.
+// Implementations hold immutable tables only, so one instance serves any thread.
+class LIBPARLANCE_EXPORT Syllabation {
 public:
+    using TableCaracteres = std::vector<std::pair<char16_t, char16_t>>; // sorted by the first
+
+    Syllabation() = default;
+    Syllabation(Syllabation const &) = default;
+    Syllabation &operator=(Syllabation const &) = default;
+    virtual ~Syllabation();
+
+    // One syllable count per variant of the transcription.
+    virtual nbk::ListeT<unsigned> NbSyllabes(nbk::ChaineN const &phonetique) const = 0;
+    // Appends the syllabified variants, word separators kept or removed.
+    virtual void PhonetiqueSyllabeeAvecSep(nbk::ChaineN const &phonetique, nbk::ListeT<nbk::ChaineN> &sortie) const = 0;
+    virtual void PhonetiqueSyllabee(nbk::ChaineN const &phonetique, nbk::ListeT<nbk::ChaineN> &sortie) const = 0;
+    // The syllable string of the audio file of a transcription; infos, when given,
+    // receives the syllabified variants.
+    virtual nbk::ChaineN ConvertirPhonetiqueVersURL(nbk::ChaineN const &phonetique,
+                                                    nbk::ListeT<InfoSyllabation> *infos = nullptr) const = 0;
+    // The audio file name of a conjugated form with its pronouns.
+    virtual nbk::ChaineN DonneNomFichierAvecPronom(nbk::ChaineN const &phonetiqueVerbe, typInfoPronomConjug const &info,
+                                                   bool liaison) const = 0;
+    // The pronounced form; the transcription unchanged here.
+    virtual nbk::ChaineN DonnePrononciationCible(nbk::ChaineN const &phonetique) const;
+    // The variants of the optional parts.
+    virtual nbk::ListeT<nbk::ChaineN> ExplosePhonetique(nbk::ChaineN const &phonetique, bool garderSeparateurs) const = 0;
+
+    // The file name of a syllable string: each character through the language's
+    // table; then, with sousDossier and more than two characters, the characters
+    // 1 and 2 and "/" before it; then, for a query, "?" query "?" with "." written
+    // "-" and "&" written "??". A character that is neither in the table nor a
+    // letter or digit of ASCII, "-", "_", "@" or "+" becomes "_", and so do "/"
+    // and "\" of the query: no data character can make the name climb out of
+    // the audio folder or into another one.
+    nbk::ChaineN ConvertirURLVersFichier(nbk::ChaineN const &url, nbk::ChaineN const &requete, bool sousDossier) const;
+
+protected:
+    virtual TableCaracteres const &TableConversionCarURLFichier() const = 0;
+};
+
+// French transcriptions in the house notation (one character per sound):
+// optional parts expanded into variants, syllables cut by 27 ordered rules,
+// audio names with the pronouns of conjugated forms.
+class LIBPARLANCE_EXPORT SyllabationFR : public Syllabation {
+public:
+    SyllabationFR();
+    SyllabationFR(SyllabationFR const &) = default;
+    SyllabationFR(SyllabationFR &&) = default;
+    SyllabationFR &operator=(SyllabationFR const &) = default;
+    SyllabationFR &operator=(SyllabationFR &&) = default;
+    ~SyllabationFR() override;
+
     // The shared instance, made by the first caller.
     static SyllabationFR *Commun();
 
-    // The tokens of a phonetic text cut at hyphens and spaces (empty tokens
-    // dropped), a token "j" joined with a following "a" or "à" when another token
-    // comes after that one.
-    static std::vector<UniChaine> DecoupeJetons(UniChaine const &phonetique);
+    nbk::ListeT<unsigned> NbSyllabes(nbk::ChaineN const &phonetique) const override;
+    void PhonetiqueSyllabeeAvecSep(nbk::ChaineN const &phonetique, nbk::ListeT<nbk::ChaineN> &sortie) const override;
+    void PhonetiqueSyllabee(nbk::ChaineN const &phonetique, nbk::ListeT<nbk::ChaineN> &sortie) const override;
+    nbk::ChaineN ConvertirPhonetiqueVersURL(nbk::ChaineN const &phonetique,
+                                            nbk::ListeT<InfoSyllabation> *infos = nullptr) const override;
+    nbk::ChaineN DonneNomFichierAvecPronom(nbk::ChaineN const &phonetiqueVerbe, typInfoPronomConjug const &info,
+                                           bool liaison) const override;
+    // Without braces and without the parts in parentheses; brackets stay.
+    nbk::ChaineN DonnePrononciationCible(nbk::ChaineN const &phonetique) const override;
+    // The variant with every optional part first. Unbalanced brackets, or more
+    // than kMaxPartiesOptionnelles optional parts, give the transcription alone.
+    nbk::ListeT<nbk::ChaineN> ExplosePhonetique(nbk::ChaineN const &phonetique, bool garderSeparateurs) const override;
 
-    // The phonetic prefix of a conjugated form after its conjunction: "ke" when the
-    // conjunction is exactly "que ", "k" when it is "qu'" (blanks and apostrophes
-    // unified), else nothing.
-    static UniChaine DonnePrefixeConjonction(UniChaine const &conjonction);
+    // Replaces the list's content by one syllabified entry per variant.
+    void DonneInfosSyllabations(nbk::ChaineN const &phonetique, nbk::ListeT<InfoSyllabation> &infos) const;
+
+    // 2^8 variants at most: more optional parts would make the expansion explode.
+    static constexpr unsigned kMaxPartiesOptionnelles = 8;
+
+    struct Pronom {
+        UniChaine forme;
+        nbk::ChaineN phonetique;
+        nbk::ChaineN phonetiqueDevantVoyelle;
+    };
+
+protected:
+    TableCaracteres const &TableConversionCarURLFichier() const override { return tableFichier; }
+    // Cuts the entry's text into syllables with the rules, in place.
+    void DonneInfoSyllabation(InfoSyllabation &info) const;
+
+private:
+    TableCaracteres tableFichier;
+    std::vector<Pronom> pronomsDevant;
+    std::vector<Pronom> pronomsDerriere;
+    std::vector<Pronom> sujets; // sorted by form
 };
 
-class LIBPARLANCE_EXPORT SyllabationEN {
+// English transcriptions in the international alphabet, whose syllable and
+// stress marks are already written: nothing is expanded or cut.
+class LIBPARLANCE_EXPORT SyllabationEN : public Syllabation {
 public:
+    SyllabationEN();
+    SyllabationEN(SyllabationEN const &) = default;
+    SyllabationEN(SyllabationEN &&) = default;
+    SyllabationEN &operator=(SyllabationEN const &) = default;
+    SyllabationEN &operator=(SyllabationEN &&) = default;
+    ~SyllabationEN() override;
+
     static SyllabationEN *Commun();
 
-    // The syllables of an English phonetic text for a pronunciation address: "("
-    // before each syllable, its characters ("_" written "-"), then "1)" for primary
-    // stress, "2)" for secondary stress, else "0)". A full stop closes the current
-    // syllable; a stress mark (ˈ primary, ˌ secondary) opens a syllable, closing the
-    // current one first unless it is the first character. An empty text gives "0)".
-    // When syllabes is given, it receives the syllables first (replacing its content).
-    static UniChaine ConvertirPhonetiqueVersURL(UniChaine const &phonetique,
-                                                std::vector<InfoSyllabe> *syllabes = nullptr);
+    // One count read from the marks; an empty list for an empty transcription.
+    nbk::ListeT<unsigned> NbSyllabes(nbk::ChaineN const &phonetique) const override;
+    void PhonetiqueSyllabeeAvecSep(nbk::ChaineN const &phonetique, nbk::ListeT<nbk::ChaineN> &sortie) const override;
+    void PhonetiqueSyllabee(nbk::ChaineN const &phonetique, nbk::ListeT<nbk::ChaineN> &sortie) const override;
+    // One group per stress group, closed by 1 (primary), 2 (secondary) or 0; "_"
+    // written "-"; "0)" for an empty transcription.
+    nbk::ChaineN ConvertirPhonetiqueVersURL(nbk::ChaineN const &phonetique,
+                                            nbk::ListeT<InfoSyllabation> *infos = nullptr) const override;
+    // Always empty: English forms have no pronoun files.
+    nbk::ChaineN DonneNomFichierAvecPronom(nbk::ChaineN const &phonetiqueVerbe, typInfoPronomConjug const &info,
+                                           bool liaison) const override;
+    nbk::ListeT<nbk::ChaineN> ExplosePhonetique(nbk::ChaineN const &phonetique, bool garderSeparateurs) const override;
+
+protected:
+    TableCaracteres const &TableConversionCarURLFichier() const override { return tableFichier; }
+    // Appends one entry: the displayed form ("_" as ".") and the count.
+    void DonneInfosSyllabations(nbk::ChaineN const &phonetique, nbk::ListeT<InfoSyllabation> &infos) const;
+
+private:
+    TableCaracteres tableFichier;
 };
 
 // A phonetic text made ready for comparison: without garderBlancsEtTirets every
-// space and hyphen goes; then every part between "[" and "]", "{" and "}", or "("
-// and ")", brackets included, goes (an opening without its closing stays).
-LIBPARLANCE_EXPORT UniChaine NettoiePhonetique(UniChaine texte, bool garderBlancsEtTirets);
+// space and hyphen goes; then, for "[" "]", then "{" "}", then "(" ")", every span
+// from an opening to the first closing after it goes, brackets included (an
+// opening without its closing stays; brackets do not nest: [a[b]c] keeps c]).
+LIBPARLANCE_EXPORT nbk::ChaineN NettoiePhonetique(nbk::ChaineN const &texte, bool garderBlancsEtTirets);
 
 // The order of phonetic texts in the rhyme lists: character by character, by rank
 // in "-aàâbdDeéÉèÈêëfgGiIjklmnNoòôöprsStTuUûvwxyÿzZ", a character outside it ranking
@@ -95,6 +227,8 @@ LIBPARLANCE_EXPORT UniChaine NettoiePhonetique(UniChaine texte, bool garderBlanc
 LIBPARLANCE_EXPORT int ComparePhonetiqueRimes(UniChaine const &a, UniChaine const &b);
 
 // The path of a rhyme word's pronunciation file: folder, "/", file name, ".mp3".
+// Every "\\" and ".." is written "_", and so is a "/" of the folder: the name may
+// keep the subfolder ConvertirURLVersFichier gives it, never climb out.
 LIBPARLANCE_EXPORT UniChaine DonneCheminPrononciationRime(UniChaine const &dossier, UniChaine const &fichier);
 
 // Marks of a differing character, or of the differing remainder, of a rhyme.
@@ -102,13 +236,13 @@ extern LIBPARLANCE_TEST_EXPORT nbk::ChaineN const kDiffCaractere; // "<diff>%c</
 extern LIBPARLANCE_TEST_EXPORT nbk::ChaineN const kDiffReste;     // "<diff>%s</diff>"
 
 // The phonetic-alphabet switch written at the start of a work's content and of an
-// advanced-search result page, with the short and long labels of the link to the
-// house alphabet of the language and of the link to the International Phonetic
-// Alphabet, each passed through localise (the engine's localisation of a French
-// message).
+// advanced-search result page: the short and long labels of the link to the house
+// alphabet of the language (kind 1 French, 2 English; empty for any other kind)
+// and of the link to the International Phonetic Alphabet, each passed through
+// localise (domain "Ling", with its note for translators) and XML-escaped.
 extern LIBPARLANCE_TEST_EXPORT nbk::ChaineN const kChaineAfficherAlpaPhon;
-LIBPARLANCE_EXPORT UniChaine DonneXMLBasculeAlphabet(eLangue langue,
-                                                     std::function<UniChaine(UniChaine const &)> const &localise);
+LIBPARLANCE_EXPORT UniChaine DonneXMLBasculeAlphabet(int typeAlphabetMaison,
+                                                     std::function<UniChaine(ChaineLocalisable const &)> const &localise);
 
 } // namespace dicophono
 

@@ -140,6 +140,7 @@ TEST(ContexteTraductionCaracteres, CopySharesTextAndObjects)
 class ConvertisseurFake : public dicophono::ConvertisseurPhonetique {
 public:
     using ConvertisseurPhonetique::ConvertisseurPhonetique;
+    MOCK_METHOD(bool, DonneInfoSymbole, (char16_t, std::shared_ptr<dicophono::InfoPhoneme> &), (override));
     MOCK_METHOD(nbk::ChaineN, ConvertitCaractereAPI, (char16_t, std::shared_ptr<ContexteTraduction>), (override));
     MOCK_METHOD(nbk::ChaineN, ConvertitCaractereMaison, (char16_t, std::shared_ptr<ContexteTraduction>),
                 (override));

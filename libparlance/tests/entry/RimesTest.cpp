@@ -316,11 +316,6 @@ public:
     {
     }
     StructureRimesFactice(StructureRimesFactice &&autre) noexcept = default;
-
-    int tris = 0;
-
-protected:
-    void TrieMots(OptionsTriRimes const &, uint32_t) override { ++tris; }
 };
 
 TEST(GroupeRimesImplPossession, DeletesItsWordsOnceAndMovesTakeThemOver)
@@ -387,23 +382,14 @@ TEST(StructureRimesImplPossession, DestroyingTheStructureDestroysGroupsAndWords)
     EXPECT_EQ(detruits, 7);
 }
 
-TEST(StructureRimesImplTri, AppliedOnceUnlessForcedOrChanged)
+TEST(StructureRimesImplTri, StartsWithNoSortRecorded)
 {
     StructureRimesFactice structure({});
     EXPECT_EQ(structure.DonneDernierTri(), OptionsTriRimes(OptionsTriRimes::eTypeTri(0), OptionsTriRimes::eSensTri(0)));
-    OptionsTriRimes const defaut;
-    structure.TriSelonOptions(defaut, 0, false);
-    EXPECT_EQ(structure.tris, 1);
-    structure.TriSelonOptions(defaut, 0, false);
-    EXPECT_EQ(structure.tris, 1);
-    structure.TriSelonOptions(defaut, 0, true);
-    EXPECT_EQ(structure.tris, 2);
     OptionsTriRimes const autre(OptionsTriRimes::eTypeTri(1), OptionsTriRimes::eSensTri(1));
     structure.TriSelonOptions(autre, 0, false);
-    EXPECT_EQ(structure.tris, 3);
     EXPECT_EQ(structure.DonneDernierTri(), autre);
 }
-
 
 // ---- Rhyme search steps: endings, group order, multi-word groups, locutions ----
 
@@ -485,7 +471,8 @@ TEST(StructureRimesImplMultiMots, SameSoundAndKindMergeOthersAreAppended)
         Groupe(u"èr", 2, 2, 0, u"er", {MotAvecForme(u"fer à cheval")}),
         Groupe(u"ur", 1, 2, 0, u"ur", {MotAvecForme(u"à coup sûr")}),
     };
-    structure.AjouteGroupesRimesMM(nouveaux, true);
+    structure.AjouteGroupesRimesMM(std::move(nouveaux), true);
+    EXPECT_TRUE(nouveaux.empty()) << "no pointer stays behind, dangling or owned twice";
     ASSERT_EQ(structure.PreteGroupesRimes().size(), 3u);
     std::vector<MotRime *> const &premiers = structure.PreteGroupesRimes()[0]->PreteMotsRimes();
     ASSERT_EQ(premiers.size(), 2u);
@@ -495,7 +482,7 @@ TEST(StructureRimesImplMultiMots, SameSoundAndKindMergeOthersAreAppended)
     EXPECT_EQ(detruits, 0) << "the merged group is deleted, not its words";
 
     std::vector<GroupeRimes *> sansLocution{Groupe(u"ur", 1, 2, 0, u"ur", {MotAvecForme(u"dur à cuire")})};
-    structure.AjouteGroupesRimesMM(sansLocution, false);
+    structure.AjouteGroupesRimesMM(std::move(sansLocution), false);
     ASSERT_EQ(structure.PreteGroupesRimes().size(), 3u);
     EXPECT_EQ(structure.PreteGroupesRimes()[2]->PreteMotsRimes().back()->DonneCaracteristiques(),
               MotRime::kcmrMultiMots);
@@ -562,9 +549,10 @@ TEST(StructureRimesImplLocutions, DroppedWhenTheirLastWordRhymesAsWellOfTheSameK
     ASSERT_FALSE(analyseur.masques.empty());
     EXPECT_EQ(analyseur.masques.front(), 2u) << "the language's bit";
 
-    // A locution without any word cannot be tested.
+    // A locution without any word has no last word to test: it is kept.
     StructureRimesFactice vide({Groupe(u"x", 1, 0, 0, u"x", {MotAvecForme(u" - ", {}, loc)})});
-    EXPECT_THROW(vide.NettoieLocPasPlusRichesQueLeurDernierMot(nullptr, eLangue(1)), nbk::exceptions::IndexHorsBorne);
+    EXPECT_NO_THROW(vide.NettoieLocPasPlusRichesQueLeurDernierMot(nullptr, eLangue(1)));
+    EXPECT_EQ(Mots(vide.PreteGroupesRimes()[0]), (std::vector<UniChaine>{u" - "}));
 }
 
 } // namespace

@@ -323,9 +323,6 @@ public:
         : StructureRimesImpl(std::move(groupes), false, nbk::ChaineN(u"al"), true)
     {
     }
-
-private:
-    void TrieMots(OptionsTriRimes const &, uint32_t) override {}
 };
 
 class RimesChampsLexicaux : public Combinaisons {
