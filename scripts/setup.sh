@@ -62,6 +62,10 @@ PACKAGES=(
   xvfb xauth libxcb1-dev
   # the check of the launcher actions written into the program's desktop entry
   desktop-file-utils
+  # the n-gram language models: the Debian Administrator's Handbook (French and
+  # English HTML books) counted with the other texts, and IRSTLM, the yardstick
+  # of the language-model benchmark (never linked into the product)
+  debian-handbook libirstlm-dev
 )
 
 missing=()
