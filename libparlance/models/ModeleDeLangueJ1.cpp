@@ -221,12 +221,9 @@ void ModeleDeLangueJ1::MetsDansCacheNoForme(uint64_t slot, std::vector<uint32_t>
     cacheProbas[slot] = probabilite;
 }
 
-double ModeleDeLangueJ1::DonneProbEntierBruteCache(CleNgram::Mots const &mots, uint64_t *pFreq,
-                                                   uint64_t *pFreqContexte)
+double ModeleDeLangueJ1::ProbaNumerosCache(std::vector<uint32_t> const &numeros, uint64_t *pFreq,
+                                           uint64_t *pFreqContexte)
 {
-    std::vector<uint32_t> numeros;
-    if (!DonneNosFormes(mots, numeros))
-        return 0.0;
     if (!cacheProbabilites)
         return DonneProbEntierBruteCache(numeros, pFreq, pFreqContexte);
     uint64_t const slot =
@@ -235,29 +232,58 @@ double ModeleDeLangueJ1::DonneProbEntierBruteCache(CleNgram::Mots const &mots, u
     if (pFreq == nullptr && pFreqContexte == nullptr && EgalCacheNoForme(slot, numeros))
         return cacheProbas[slot];
     double const p = DonneProbEntierBruteCache(numeros, pFreq, pFreqContexte);
-    MetsDansCacheNoForme(slot, numeros, p);
+    // A longer list would be stored cut to its first ordreMax numbers, where it
+    // would answer for that shorter n-gram with its own probability (0).
+    if (numeros.size() <= ordreMax)
+        MetsDansCacheNoForme(slot, numeros, p);
     return p;
+}
+
+double ModeleDeLangueJ1::DonneProbEntierBruteCache(CleNgram::Mots const &mots, uint64_t *pFreq,
+                                                   uint64_t *pFreqContexte)
+{
+    std::vector<uint32_t> numeros;
+    if (!DonneNosFormes(mots, numeros))
+        return 0.0;
+    return ProbaNumerosCache(numeros, pFreq, pFreqContexte);
 }
 
 double ModeleDeLangueJ1::DonneProbBackoff(CleNgram::Mots const &mots, uint64_t *nbRepli, uint64_t *pFreq,
                                           uint64_t *pFreqContexte)
 {
-    CleNgram::Mots copie(mots);
     if (nbRepli != nullptr)
         *nbRepli = 0;
-    double facteur = 1.0;
-    if (copie.EstVide())
+    uint64_t const n = mots.Taille();
+    if (n == 0)
         return kLogProbInestimable;
-    for (;;) {
-        double const p = DonneProbEntierBruteCache(copie, pFreq, pFreqContexte);
+    // The numbers once; each step drops the oldest word. A run holding an unknown
+    // word, or longer than the levels searched, has probability 0.
+    std::vector<uint32_t> tous(n);
+    uint64_t apresDernierInconnu = 0;
+    for (uint64_t i = 0; i < n; ++i) {
+        tous[i] = DonneNoFormeCache(mots[i]);
+        if (tous[i] == kNoFormeInconnue)
+            apresDernierInconnu = i + 1;
+    }
+    uint64_t const plusLong = std::min<uint64_t>(ordreMax, donnees.NbNiveaux());
+    // The back-off factor is kept as a logarithm: a product of many weights would
+    // underflow to 0 and give minus infinity for a long list.
+    double logFacteur = 0.0;
+    double const logPoids = std::log(poidsRepli);
+    std::vector<uint32_t> numeros;
+    for (uint64_t debut = 0;; ++debut) {
+        double p = 0.0;
+        if (debut >= apresDernierInconnu && n - debut <= plusLong) {
+            numeros.assign(tous.begin() + static_cast<std::ptrdiff_t>(debut), tous.end());
+            p = ProbaNumerosCache(numeros, pFreq, pFreqContexte);
+        }
         if (p > 0.0)
-            return std::log(p * facteur);
+            return std::log(p) + logFacteur;
         if (nbRepli != nullptr)
             ++*nbRepli;
-        if (copie.Taille() <= 1)
+        if (debut + 1 >= n)
             return kLogProbInestimable;
-        copie.Enleve(0);
-        facteur *= poidsRepli;
+        logFacteur += logPoids;
     }
 }
 

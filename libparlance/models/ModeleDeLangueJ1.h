@@ -80,6 +80,8 @@ protected:
                          uint8_t nbBits) const;
     double DonneProbEntierBruteCache(std::vector<uint32_t> const &numeros, uint64_t *pFreq,
                                      uint64_t *pFreqContexte) const;
+    // The probability of the numbers through the probability cache.
+    double ProbaNumerosCache(std::vector<uint32_t> const &numeros, uint64_t *pFreq, uint64_t *pFreqContexte);
     bool EgalCacheNoForme(uint64_t slot, std::vector<uint32_t> const &numeros) const;
     void MetsDansCacheNoForme(uint64_t slot, std::vector<uint32_t> const &numeros, double probabilite);
 
