@@ -24,6 +24,7 @@
 #include "libcorekit/lexicon/CompilateurAutomateAcycliqueMin.h"
 #include "libcorekit/platform/Registre.h"
 #include "libcorekit/settings/PrefsGeneralesQt.h"
+#include "libparlance/entry/Libparlance.h"
 #include "libparlance/models/EcrivainModeleJ1.h"
 #include "libparlance/models/ModeleDeLangueConstantes.h"
 #include "libparlance/models/ModeleDeLangueJ1.h"
@@ -634,6 +635,13 @@ TEST_F(MiseEnCacheJ1, ForbiddenByThePreference)
     donnees.MettreEnCache();
     EXPECT_FALSE(ModeleDeLangueJ1DonneesDisque::VautLaPeineDessayerDeMettreEnCacheLeModele(donnees.Chemin()));
     EXPECT_FALSE(ModeleDeLangueJ1DonneesDisque::EnTrainDeMettreEnCache());
+}
+
+TEST_F(MiseEnCacheJ1, TheEngineCancelsWithoutExternalServices)
+{
+    EXPECT_FALSE(ModeleDeLangueJ1DonneesDisque::MiseEnCacheAnnulee());
+    libparlance::InterrompsToucheMDL();
+    EXPECT_TRUE(ModeleDeLangueJ1DonneesDisque::MiseEnCacheAnnulee());
 }
 
 } // namespace
