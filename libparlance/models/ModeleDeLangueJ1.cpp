@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <QString>
+
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/FichierMMap.h"
 #include "libcorekit/foundation/TamponMemoire.h"
@@ -298,4 +300,67 @@ uint64_t ModeleDeLangueJ1::DonneFreq(CleNgram const &cle)
     uint64_t freq = 0;
     DonneProbBackoff(cle.PreteMots(), &nbRepli, &freq, nullptr);
     return nbRepli == 0 ? freq : 0;
+}
+
+uint32_t ModeleDeLangueJ1::NombreDeFormes() const
+{
+    return automate->NombreDeFormes();
+}
+
+bool ModeleDeLangueJ1::Verifie(std::vector<uint64_t> &nbParNiveau, std::string &erreur) const
+{
+    uint8_t const nbNiveaux = donnees.NbNiveaux();
+    nbParNiveau.assign(nbNiveaux, 0);
+    uint64_t const nbFormes = automate->NombreDeFormes();
+    try {
+        Niveau const &n0 = donnees.Niveau(0);
+        if (n0.nbEnregistrements < nbFormes) {
+            erreur = "niveau 0 : moins d'enregistrements que de formes";
+            return false;
+        }
+        std::vector<std::pair<uint64_t, uint64_t>> plages;
+        uint8_t const bits0 = BitsParNGram(0);
+        for (uint64_t f = 0; f < nbFormes; ++f) {
+            donnees.Frequence(EntierEntre(&n0, f * bits0, n0.bitsFrequence));
+            if (nbNiveaux < 2)
+                continue;
+            uint64_t const premier = EntierEntre(&n0, f * bits0 + n0.bitsFrequence, n0.bitsEnfant);
+            if (premier != n0.masqueEnfant)
+                plages.emplace_back(premier, FinEnfants(0, f));
+        }
+        nbParNiveau[0] = nbFormes;
+        for (uint8_t l = 1; l < nbNiveaux; ++l) {
+            Niveau const &n = donnees.Niveau(l);
+            uint8_t const bits = BitsParNGram(l);
+            bool const dernier = l + 1 == nbNiveaux;
+            std::vector<std::pair<uint64_t, uint64_t>> suivantes;
+            for (auto const &[bas, haut] : plages) {
+                if (bas > haut || haut > n.nbEnregistrements) {
+                    erreur = "niveau " + std::to_string(l) + " : plage d'enfants hors du niveau";
+                    return false;
+                }
+                uint64_t precedente = 0;
+                for (uint64_t r = bas; r < haut; ++r) {
+                    uint64_t const forme = EntierEntre(&n, r * bits, n.bitsForme);
+                    if (forme >= nbFormes || (r > bas && forme <= precedente)) {
+                        erreur = "niveau " + std::to_string(l) + " : formes hors de l'automate ou non triées";
+                        return false;
+                    }
+                    precedente = forme;
+                    donnees.Frequence(EntierEntre(&n, r * bits + n.bitsForme, n.bitsFrequence));
+                    ++nbParNiveau[l];
+                    if (dernier)
+                        continue;
+                    uint64_t const premier = EntierEntre(&n, r * bits + n.bitsForme + n.bitsFrequence, n.bitsEnfant);
+                    if (premier != n.masqueEnfant)
+                        suivantes.emplace_back(premier, FinEnfants(l, r));
+                }
+            }
+            plages = std::move(suivantes);
+        }
+    } catch (nbk::exceptions::Exception const &e) {
+        erreur = QString(e.MessageComplet()).toStdString();
+        return false;
+    }
+    return true;
 }

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "libcorekit/foundation/ListeT.h"
@@ -61,6 +62,13 @@ public:
     // P(last | others) of the words, through the probability cache; 0 when a word
     // is unknown or the n-gram absent.
     double DonneProbEntierBruteCache(CleNgram::Mots const &mots, uint64_t *pFreq, uint64_t *pFreqContexte);
+
+    // Walks every record reached from the forms: child ranges inside the next
+    // level, form numbers increasing inside a range and known to the automaton,
+    // frequency indexes inside the table. False with the reason at the first
+    // fault; nbParNiveau receives the records reached on each level.
+    bool Verifie(std::vector<uint64_t> &nbParNiveau, std::string &erreur) const;
+    uint32_t NombreDeFormes() const;
 
     unsigned OrdreMax() const { return ordreMax; }
     double PoidsRepli() const { return poidsRepli; }
