@@ -49,6 +49,8 @@ char16_t ContexteTraduction::DonneNiemeCaractereSuivant(uint64_t n) const
 
 ConvertisseurPhonetique::~ConvertisseurPhonetique() = default;
 
+UtilitairePhonetique::~UtilitairePhonetique() = default;
+
 PrefsLingPub const &ConvertisseurPhonetique::DonnePrefs() const
 {
     return contexte->DonnePrefs();

@@ -122,4 +122,18 @@ private:
     ContextePerso const *contexte;
 };
 
+// The phonetic services of a language module (LibparlanceAbs::
+// DonneServicesPhonetiques, owned by the module). Only what the engine calls so
+// far is declared.
+class LIBPARLANCE_EXPORT UtilitairePhonetique {
+public:
+    UtilitairePhonetique() = default;
+    UtilitairePhonetique(UtilitairePhonetique const &) = delete;
+    UtilitairePhonetique &operator=(UtilitairePhonetique const &) = delete;
+    virtual ~UtilitairePhonetique();
+
+    // A new converter for the context, owned by the caller.
+    virtual ConvertisseurPhonetique *CreeConvertisseurPhonetique(ContextePerso const &contexte) = 0;
+};
+
 } // namespace dicophono
