@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <QString>
+#include <QStringList>
+
 #include "fuzz/FichierFuzz.h"
 #include "fuzz/GraineFuzz.h"
 #include "libcorekit/foundation/Exceptions.h"

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include <QString>
+
 #include "fuzz/ContexteFuzz.h"
 #include "fuzz/GraineFuzz.h"
 #include "libcorekit/foundation/Exceptions.h"

@@ -202,6 +202,19 @@ bool FinitParHttpOSTstream(std::u16string const &sortie)
 
 constexpr std::u16string_view kEspaceFineOSTstream = u"<nnbsp/>";
 
+void AjouteEchappeOSTstream(std::u16string &html, char16_t c)
+{
+    switch (c) {
+    case u'"': html += u"&quot;"; break;
+    case u'&': html += u"&amp;"; break;
+    case u'\'': html += u"&#x27;"; break;
+    case u'/': html += u"&#x2F;"; break;
+    case u'<': html += u"&lt;"; break;
+    case u'>': html += u"&gt;"; break;
+    default: html += c;
+    }
+}
+
 } // namespace
 
 void oSTstream::DonneChaineHTML(ContextePerso const &perso, UniChaine &sortie, eLangue langue) const
@@ -244,7 +257,13 @@ nbk::ChaineN oSTstream::DonneChaineHTML(ContextePerso const &perso, eLangue lang
                 }
             }
             html += (typePref & kCrochetEchappe) != 0 ? u"\\[" : u"[";
-            html += converti.Prete();
+            // The segment is document text too, converted or not.
+            for (char16_t c : converti.Prete()) {
+                if (profondeurVerbatim > 0)
+                    html += c;
+                else
+                    AjouteEchappeOSTstream(html, c);
+            }
             html += u']';
         } else {
             for (std::size_t k = j; k < fin; ++k) {
@@ -270,15 +289,7 @@ nbk::ChaineN oSTstream::DonneChaineHTML(ContextePerso const &perso, eLangue lang
                 } else {
                     // Document text reaches the explanations: nothing of it may
                     // become markup.
-                    switch (c) {
-                    case u'"': html += u"&quot;"; break;
-                    case u'&': html += u"&amp;"; break;
-                    case u'\'': html += u"&#x27;"; break;
-                    case u'/': html += u"&#x2F;"; break;
-                    case u'<': html += u"&lt;"; break;
-                    case u'>': html += u"&gt;"; break;
-                    default: html += c;
-                    }
+                    AjouteEchappeOSTstream(html, c);
                 }
             }
         }

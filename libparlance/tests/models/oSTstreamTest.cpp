@@ -166,6 +166,10 @@ TEST(oSTstreamHtml, ManyMarksAndOddInput)
     // Lone surrogates and unbalanced codes are kept as text, never as markup.
     EXPECT_EQ(Texte(Html(u"\xD800<\vG\xDC00")), std::u16string(u"\xD800&lt;<b>\xDC00"));
     EXPECT_EQ(Texte(Html(u"\vg\vi<a>\vI")), std::u16string(u"</b></i>&lt;a&gt;<i>"));
+    // Markup inside a phonetic span, in a link (found by the fuzz harness). The
+    // text before the span is governed by the span's mark, not the link's.
+    EXPECT_EQ(Texte(Html(u"\vJlien: http:<i\vP<i>\vp\vj", eLangue::Francais)),
+              std::u16string(u"<article_lien>lien\u00A0: http:&lt;i[&lt;i&gt;]</article_lien>"));
 }
 
 // A module whose phonetic service writes its notation in capitals (house
@@ -230,7 +234,8 @@ public:
 TEST(oSTstreamHtml, PhoneticSpans)
 {
     // No module of the language: the segment is kept, between brackets.
-    EXPECT_EQ(Texte(Html(u"dit \vPse<\vp.", eLangue::Francais)), u"dit [se<].");
+    // Its text is escaped like any other.
+    EXPECT_EQ(Texte(Html(u"dit \vPse<\vp.", eLangue::Francais)), u"dit [se&lt;].");
     EXPECT_EQ(Texte(Html(u"\vPse\vp", eLangue::Francais, oSTstream::kCrochetEchappe)), u"\\[se]");
 
     for (bool avecServices : {false, true}) {
