@@ -65,6 +65,10 @@ PACKAGES=(
   # espeak-ng, the yardstick of the phonetic index's benchmark (never linked into the
   # product); the pronunciation data writers also run it at build time
   libespeak-ng-dev espeak-ng-data
+  # the n-gram language models: the Debian Administrator's Handbook (French and
+  # English HTML books) counted with the other texts, and IRSTLM, the yardstick
+  # of the language-model benchmark (never linked into the product)
+  debian-handbook libirstlm-dev
 )
 
 missing=()

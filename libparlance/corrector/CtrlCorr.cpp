@@ -73,3 +73,8 @@ bool ClientCorr::OnMetModelesEnCache()
 {
     return true;
 }
+
+InterfaceRovavo_MotResultat *CtrlCorr::DonneMotResultatPourMotPrisme(MotPourPrismeMots const *)
+{
+    return nullptr;
+}

@@ -34,6 +34,7 @@ class ContextePerso;
 class DetectPrisme;
 class Filtre;
 class InterfaceRovavoImpl;
+class InterfaceRovavo_MotResultat;
 class JeuDeVariantes;
 class MotPourPrismeMots;
 class Phrase;
@@ -263,6 +264,10 @@ public:
     // A NUL-terminated string equal to identDico that lives as long as the
     // controller; equal identifiers always get the same pointer.
     virtual char16_t const *DonneIdentDicoPersistant(nbk::ChaineN const &identDico) = 0;
+    // The dictionary result of a words-prism word (owned by the caller), from which
+    // its stored form takes the word's encoded fragment; null when the controller
+    // cannot rebuild it (by default).
+    virtual InterfaceRovavo_MotResultat *DonneMotResultatPourMotPrisme(MotPourPrismeMots const *mot);
     virtual void DonneEmpansLangueIntervalle(eLangue langue, std::vector<std::pair<int32_t, int32_t>> &empans,
                                              int32_t nbPhrasesMax, uint32_t langues, std::optional<int32_t> zone) = 0;
     virtual std::shared_ptr<Phrase> DonnePhrasePourPosition(int32_t zone, int32_t position, bool derniere) = 0;

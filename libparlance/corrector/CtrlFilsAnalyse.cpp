@@ -9,6 +9,7 @@
 #include "libcorekit/platform/UtilitairesBureau.h"
 #include "libparlance/corrector/AnalyseurML.h"
 #include "libparlance/corrector/CtrlCorr.h"
+#include "libparlance/models/ModeleDeLangueJ1DonneesDisque.h"
 #include "libparlance/corrector/CtrlTachesAnalyse.h"
 #include "libparlance/corrector/TacheAnalyse.h"
 #include "libparlance/personal/PrefsLing.h"
@@ -124,7 +125,7 @@ bool CtrlFilsAnalyse::EstTerminalServer() const
 
 bool CtrlFilsAnalyse::MetEnCacheModeles() const
 {
-    return sondes.metEnCacheModeles && sondes.metEnCacheModeles();
+    return sondes.metEnCacheModeles ? sondes.metEnCacheModeles() : ModeleDeLangueJ1DonneesDisque::EnTrainDeMettreEnCache();
 }
 
 void CtrlFilsAnalyse::MetsSondes(Sondes s)

@@ -45,7 +45,7 @@ public:
     // What the pool asks of its surroundings when it sizes itself: whether the
     // process runs on a terminal server (by default the platform routine's
     // answer) and whether language-model data are being put in cache (by
-    // default never).
+    // default the n-gram models' own warming flag).
     struct Sondes {
         std::function<bool()> estTerminalServer;
         std::function<bool()> metEnCacheModeles;

@@ -55,6 +55,8 @@ namespace {
 // Two adverbs of this kind side by side are already heavy; other heaviness needs
 // three occurrences.
 constexpr IdPrisme kFiltreAdverbesContigus = IdPrisme(ePrismeAdverbesEnLy);
+// The prism whose detections are the occurrences (168).
+constexpr IdPrisme kPrismeRepetitionsLourdeurs = IdPrisme(ePrismeStyleRepetitions);
 
 int SeuilPhrases(IdPrisme filtre)
 {
@@ -74,7 +76,8 @@ void EnumereLourdeurs(IterateurPhrases phrase, OccurrenceLourdeur::Emission cons
         return;
     std::vector<DetectPrisme const *> gardees;
     std::vector<std::unique_ptr<DetectPrisme>> cedees;
-    analyse->DetectionsPrisme(gardees, cedees, IdPrisme());
+    // The repetitions prism's filter and its descendants only.
+    analyse->DetectionsPrisme(gardees, cedees, kPrismeRepetitionsLourdeurs);
     for (auto const &c : cedees)
         gardees.push_back(c.get());
     for (DetectPrisme const *detection : gardees) {

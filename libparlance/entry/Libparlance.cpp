@@ -13,6 +13,7 @@
 #include "libparlance/entry/Libparlance_p.h"
 #include "libparlance/entry/RegistreModulesDeLangue.h"
 #include "libparlance/entry/ServicesExternes.h"
+#include "libparlance/models/ModeleDeLangueJ1DonneesDisque.h"
 #include "libparlance/entry/VerificationMerlacesCM.h"
 #include "libparlance/persodicts/CtrlDicoPerso.h"
 #include "libparlance/personal/AlertesPerso.h"
@@ -95,6 +96,8 @@ ErreurChargement InitLib(ContextePerso &contexte, typPlateforme plateforme, uint
 {
     PrefsConseilleesEnSortant const sortie(contexte.DonnePrefs(), plateforme);
     bool const premierDemarrage = !dejaDemarre.exchange(true);
+    // A shutdown's cancellation of the n-gram models' warming holds until now.
+    ModeleDeLangueJ1DonneesDisque::RearmeMettreEnCache();
 
     if (!VerificationMerlacesCM().EffectueVerifications()) {
         qCWarning(lcEntree) << "The installation data check failed";
@@ -206,6 +209,8 @@ void FinaliseLib()
     ServicesExternes *services = DonneServicesExternes();
     if (services != nullptr)
         services->AnnuleMettreEnCacheModeleLangue();
+    else
+        ModeleDeLangueJ1DonneesDisque::AnnuleMettreEnCache();
     GroupeMoteur().AttendreLaFinDesOperations();
     ArreteFilsAnalyse(services);
     for (LibparlanceAbs *module : DonneModulesDeLangueCharges())
@@ -231,6 +236,8 @@ void InterrompsToucheMDL()
 {
     if (ServicesExternes *services = DonneServicesExternes())
         services->AnnuleMettreEnCacheModeleLangue();
+    else
+        ModeleDeLangueJ1DonneesDisque::AnnuleMettreEnCache();
 }
 
 void MetsOuvertureDocumentsPersonnelsEnLectureSeule(ContextePerso &contexte, bool lectureSeule)

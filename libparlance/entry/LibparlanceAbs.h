@@ -37,6 +37,9 @@ class InfoFormeFlechieDicoPerso;
 class StructuresDicosPerso;
 class RechercheDicoGlossairePourLangue;
 } // namespace rdico
+namespace dicophono {
+class UtilitairePhonetique;
+}
 namespace diacro {
 class DicoDiacro;
 } // namespace diacro
@@ -172,6 +175,9 @@ public:
     // The module's neural corrector, owned by the module; null (the default) for
     // a module without one.
     virtual ServiceSegments *DonneServiceSegments() { return nullptr; }
+    // The phonetic services of the module's language, owned by the module; null
+    // for a module that has none.
+    virtual dicophono::UtilitairePhonetique *DonneServicesPhonetiques() { return nullptr; }
     // ---- Personal dictionaries ----
     // Called once, while the shared personal-dictionary description is built, for
     // each module in load order: the module adds its language, categories, panels,

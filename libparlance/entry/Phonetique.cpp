@@ -49,6 +49,7 @@ char16_t ContexteTraduction::DonneNiemeCaractereSuivant(uint64_t n) const
 
 ConvertisseurPhonetique::~ConvertisseurPhonetique() = default;
 
+
 PrefsLingPub const &ConvertisseurPhonetique::DonnePrefs() const
 {
     return contexte->DonnePrefs();

@@ -38,12 +38,5 @@ LIBPARLANCE_EXPORT std::optional<bool> LisPreferenceForcerCache();
 
 } // namespace modele_langue
 
-// The data of a disk language model. Only the caching decision lives here so far.
-class LIBPARLANCE_EXPORT ModeleDeLangueJ1DonneesDisque {
-public:
-    // Decided at the first call, from the model file's location; the same answer
-    // afterwards, whatever the file.
-    static bool VautLaPeineDessayerDeMettreEnCacheLeModele(UniChemin const &fichierModele);
-    // Tests only: forgets the decision.
-    static void OublieDecision();
-};
+// The caching decision is a static operation of the disk data's class.
+#include "libparlance/models/ModeleDeLangueJ1DonneesDisque.h"

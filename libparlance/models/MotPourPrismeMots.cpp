@@ -3,35 +3,16 @@
 #include "libparlance/lexical/InfoMot.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "libcorekit/foundation/Serialiseur.h"
+#include "libcorekit/strings/UniChaine.h"
+#include "libparlance/corrector/CtrlCorr.h"
+#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/models/MotPourPrismeMotsImpl.h"
 
 MotPourPrismeMots::~MotPourPrismeMots() = default;
-
-namespace {
-
-// The word read back from a record of the default form.
-class MotPourPrismeMotsLu : public MotPourPrismeMots {
-public:
-    MotPourPrismeMotsLu(IdMot id, eCategGrossiere categ) : id(std::move(id)), categ(categ) {}
-    bool operator==(MotPourPrismeMots const &autre) const override
-    {
-        return id == autre.DonneIdMot() && categ == autre.CategGrossiere();
-    }
-    bool operator<(MotPourPrismeMots const &autre) const override { return ComparePourDetectionMultiple(autre); }
-    eCategGrossiere CategGrossiere() const override { return categ; }
-    MotPourPrismeMots *Clone() const override { return new MotPourPrismeMotsLu(*this); }
-    IdMot DonneIdMot() const override { return id; }
-    bool EstMotDuMerlace() const override { return false; }
-    uint64_t hash() const override { return std::hash<int32_t>()(id.no); }
-
-private:
-    IdMot id;
-    eCategGrossiere categ;
-};
-
-} // namespace
 
 bool MotPourPrismeMots::ComparePourDetectionMultiple(MotPourPrismeMots const &autre) const
 {
@@ -45,25 +26,25 @@ bool MotPourPrismeMots::ComparePourDetectionMultiple(MotPourPrismeMots const &au
     return CategGrossiere() < autre.CategGrossiere();
 }
 
-uint64_t MotPourPrismeMots::Ecris(nbk::FluxSortie &flux, CtrlCorr *) const
+uint64_t MotPourPrismeMots::Ecris(nbk::FluxSortie &flux, CtrlCorr *ctrl) const
 {
-    IdMot const id = DonneIdMot();
-    uint64_t const debut = nbk::Serialiseur<std::string>::Ecris(flux, nbk::to_string(id.mot));
-    nbk::Serialiseur<int>::Ecris(flux, id.no);
-    nbk::Serialiseur<int>::Ecris(flux, static_cast<int>(CategGrossiere()));
+    uint64_t const debut = nbk::Serialiseur<int>::Ecris(flux, MotPourPrismeMotsImpl::kVersionEnregistrement);
+    UniChaine fragment;
+    if (ctrl != nullptr) {
+        std::unique_ptr<InterfaceRovavo_MotResultat> resultat(ctrl->DonneMotResultatPourMotPrisme(this));
+        if (resultat)
+            fragment = resultat->DonneFragmentEncoday(false);
+    }
+    nbk::Serialiseur<UniChaine>::Ecris(flux, fragment);
+    nbk::Serialiseur<int>::Ecris(flux, MotPourPrismeMotsImpl::EncodeCategGrossiere(CategGrossiere()));
     return debut;
 }
 
-MotPourPrismeMots *MotPourPrismeMots::Deserialise(nbk::FluxEntree &flux, InterfaceRovavo *, CtrlCorr *)
+MotPourPrismeMots *MotPourPrismeMots::Deserialise(nbk::FluxEntree &flux, InterfaceRovavo *rovavo, CtrlCorr *ctrl)
 {
-    std::string texte;
-    nbk::Serialiseur<std::string>::Lis(flux, &texte);
-    int no = 0;
-    int categ = 0;
-    nbk::Serialiseur<int>::Lis(flux, &no);
-    nbk::Serialiseur<int>::Lis(flux, &categ);
-    return new MotPourPrismeMotsLu(IdMot(nbk::ChaineN(texte, nbk::ChaineN::kCodageUTF8), no),
-                                   static_cast<eCategGrossiere>(categ));
+    auto mot = std::make_unique<MotPourPrismeMotsImpl>();
+    mot->Lis(flux, rovavo, ctrl);
+    return mot.release();
 }
 
 sMotPourPrismeMots::sMotPourPrismeMots(bool sansGraphie, InfoMot const *info)

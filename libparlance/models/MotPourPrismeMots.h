@@ -59,14 +59,16 @@ public:
     virtual bool ComparePourDetectionMultiple(MotPourPrismeMots const &autre) const;
     // A word number of 0.
     virtual bool EstInvalide() const { return DonneIdMot().no == 0; }
-    // Writes the word's record (by default: the dictionary text as UTF-8 with a
-    // VarElias byte length, the word number and the coarse category on 4 bytes
-    // each) and returns the position where it starts. The controller is the
-    // module's to use.
+    // Writes the word's stored form and returns the position where it starts: the
+    // version 1 (32-bit), the word's encoded fragment (from the dictionary result
+    // the controller gives for it, empty without one) and its coarse category
+    // code (32-bit).
     virtual uint64_t Ecris(nbk::FluxSortie &flux, CtrlCorr *ctrl) const;
-    // A new word, owned by the caller, read from a record of the default form;
-    // the interface and controller are the module's to use. A damaged record
-    // throws nbk::exceptions::ErreurDeserialisation.
+    // A new engine word, owned by the caller, read from a stored form: the
+    // fragment is resolved through the lexical interface, the identifier made
+    // persistent by the controller. Another version, or a damaged record, throws
+    // nbk::exceptions::ErreurDeserialisation; a fragment that names no word gives
+    // an invalid word (number 0).
     static MotPourPrismeMots *Deserialise(nbk::FluxEntree &flux, InterfaceRovavo *rovavo, CtrlCorr *ctrl);
 };
 

@@ -2,7 +2,11 @@
 
 #include <tuple>
 
+#include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/foundation/Serialiseur.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
+#include "libparlance/corrector/CtrlCorr.h"
+#include "libparlance/lexical/InterfaceRovavo.h"
 
 namespace {
 
@@ -72,4 +76,53 @@ nbk::ChaineN MotPourPrismeMotsImpl::DonneIdentDico() const
     if (identDico == rdico::kIdentDicoQuorvelAN.PreteUniCString())
         return rdico::kIdentDicoQuorvelAN;
     return nbk::ChaineN(identDico);
+}
+
+int32_t MotPourPrismeMotsImpl::EncodeCategGrossiere(eCategGrossiere categ)
+{
+    int32_t const c = static_cast<int32_t>(categ);
+    return c >= 0 && c <= 6 ? c + 1 : 0;
+}
+
+eCategGrossiere MotPourPrismeMotsImpl::DecodeCategGrossiere(int32_t code)
+{
+    return code >= 2 && code <= 7 ? static_cast<eCategGrossiere>(code - 1) : kCategGrossiereAucune;
+}
+
+void MotPourPrismeMotsImpl::Lis(nbk::FluxEntree &flux, InterfaceRovavo *rovavo, CtrlCorr *ctrl)
+{
+    int version = 0;
+    nbk::Serialiseur<int>::Lis(flux, &version);
+    if (version != kVersionEnregistrement)
+        throw nbk::exceptions::ErreurDeserialisation(UniChaine(u"MotPourPrismeMots : version inconnue"));
+    UniChaine fragment;
+    nbk::Serialiseur<UniChaine>::Lis(flux, &fragment);
+    std::unique_ptr<InterfaceRovavo_MotResultat> resultat;
+    if (!fragment.EstVide() && rovavo != nullptr)
+        resultat.reset(rovavo->MotResultatAvecFragmentEncoday(fragment, nullptr, true, false));
+    int code = 0;
+    nbk::Serialiseur<int>::Lis(flux, &code);
+    if (!resultat)
+        return;
+    identDico = ctrl != nullptr ? ctrl->DonneIdentDicoPersistant(resultat->IdentDico()) : nullptr;
+    langue = resultat->DonneLangue();
+    noMot = resultat->NoMot();
+    noCateg = resultat->NoCateg();
+    categGrossiere = DecodeCategGrossiere(code);
+}
+
+namespace {
+
+UniChaine const kCleFormePronominaleOptions(u"kOptionConjugaisonEstFormePronominale");
+
+} // namespace
+
+bool OptionsSontEquivalentes(nbk::TableTriee<UniChaine, unsigned> const &a,
+                             nbk::TableTriee<UniChaine, unsigned> const &b)
+{
+    unsigned const *va = a.DonneValeur(kCleFormePronominaleOptions);
+    unsigned const *vb = b.DonneValeur(kCleFormePronominaleOptions);
+    if ((va == nullptr) != (vb == nullptr))
+        return false;
+    return va == nullptr || *va == *vb;
 }

@@ -8,13 +8,16 @@
 
 #include <cstdint>
 
+#include "libcorekit/foundation/TableTriee.h"
 #include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/models/MotPourPrismeMots.h"
 
 enum class eLangue : int32_t;
 
 inline constexpr int32_t kPremierIdentPourMotsInconnus = 1000000;
+
 
 class LIBPARLANCE_EXPORT MotPourPrismeMotsImpl : public MotPourPrismeMots {
 public:
@@ -44,6 +47,17 @@ public:
 
     // The identifier's text; empty without identifier.
     nbk::ChaineN DonneIdentDico() const;
+
+    // The stored form (MotPourPrismeMots::Ecris): reads one record into this
+    // word. Another version throws nbk::exceptions::ErreurDeserialisation; the
+    // category code is always read, so that the stream stays in step; without a
+    // word result for the fragment, the fields keep their values.
+    static constexpr int32_t kVersionEnregistrement = 1;
+    void Lis(nbk::FluxEntree &flux, InterfaceRovavo *rovavo, CtrlCorr *ctrl);
+    // Categories 0 to 6 are stored as the codes 1 to 7, anything else as 0; the
+    // codes 2 to 7 read back as 1 to 6, every other code as category 0.
+    static int32_t EncodeCategGrossiere(eCategGrossiere categ);
+    static eCategGrossiere DecodeCategGrossiere(int32_t code);
     char16_t const *IdentDico() const { return identDico; }
     int32_t NoMot() const { return noMot; }
     int32_t Categ() const { return noCateg; }
@@ -56,3 +70,8 @@ private:
     eLangue langue{};
     eCategGrossiere categGrossiere = kCategGrossiereAucune;
 };
+
+// Whether two sets of conjugation options give the same conjugation: neither has
+// "kOptionConjugaisonEstFormePronominale", or both have it with the same value.
+LIBPARLANCE_EXPORT bool OptionsSontEquivalentes(nbk::TableTriee<UniChaine, unsigned> const &a,
+                                                nbk::TableTriee<UniChaine, unsigned> const &b);

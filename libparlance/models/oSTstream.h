@@ -1,19 +1,26 @@
 #pragma once
 
-// The engine's text stream: it reads the engine's tagged text, in which the control
-// character U+000B followed by a code letter opens (upper case) or closes (lower
-// case) a kind of tag, keeping the plain text and, apart, a mark for each tag; it
-// gives the text back with its tags rendered as markup. The letters 'A' to 'P'
-// stand for the kinds 0 to 15; a U+000B before any other character is dropped
-// and the character kept as text.
+// The engine's text stream: it reads the engine's coded message texts, in which
+// the control character U+000B followed by a code letter opens (upper case) or
+// closes (lower case) a kind of tag: "G" bold, "I" italic, "S" underline, "X"
+// verbatim, "P" phonetic, "J" link, and the others of the reader's table. It
+// keeps the plain text and, apart, a mark for each tag; a letter outside the
+// table is dropped with its U+000B, as is a U+000B that ends the text.
+//
+// Rendered as HTML, the text gets its tags as markup; every plain character
+// outside verbatim spans is escaped, the content of verbatim spans (the
+// engine's own markup, such as its mark lists) is copied as it is; line breaks
+// become "<br />", French high punctuation gets its narrow no-break space and
+// phonetic spans take the user's notation through the language module.
 //
 // The stream owns its text and its list of tag marks; a copy copies both, mark by
-// mark, in order.
+// mark, in order. Rendering leaves the stream as it was.
 
 #include <cstdint>
 #include <memory>
 
 #include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
 
 // The tag that marks text meant for the note zone only.
@@ -39,9 +46,13 @@ public:
         kEtiquetteTitreRemarque = 10,
         kPourNotesSlmt = 11,
         kLienConjugaisonFocus = 12,
-        kSorte13 = 13,
-        kSorte14 = 14,
+        kVerbatim = 13,
+        kPhonetique = 14,
         kVoirGuide = 15,
+        // The closing mark that rendering adds at the end of the text.
+        kFinale = 16,
+        kSorte13 = kVerbatim,
+        kSorte14 = kPhonetique,
     };
 
     struct typInfoBalise {
@@ -60,9 +71,11 @@ public:
     // The first row whose kind is the given one; row 0 ("<b>", "</b>") when none is.
     static typInfoBalise const &InfoBalisePourType(eSorteBalise sorte);
 
-    // The kind of output asked for at construction.
+    // The kind of output asked for at construction: with the lowest bit set, a
+    // phonetic span opens with "\\[" instead of "[".
     enum eTypPref : int32_t {
         kSortieDefaut = 0,
+        kCrochetEchappe = 1,
     };
 
     // A tag met in the input: its kind, whether it opens, its markup and the length
@@ -88,12 +101,14 @@ public:
 
     // The plain text read so far.
     nbk::ChaineN const &DonneChaine() const { return texte; }
-    // The text read so far with its tags inserted as markup at their positions, the
-    // text itself escaped for XML ("&", "<", ">"). The personal context and the
-    // language choose nothing yet: every language renders the same markup.
+    // The text as HTML (see above). The language chooses the typography (French
+    // spaces) and the module whose phonetic service converts phonetic spans for
+    // the personal context; without a module or service they are kept.
     nbk::ChaineN DonneChaineHTML(ContextePerso const &perso, eLangue langue) const;
+    void DonneChaineHTML(ContextePerso const &perso, UniChaine &sortie, eLangue langue) const;
 
     eTypPref TypePref() const { return typePref; }
+    // 1 while a link span is open, -1 otherwise.
     int32_t Etat() const { return etat; }
     uint64_t NbMarques() const { return nbMarques; }
     // The marks in input order.
@@ -108,9 +123,10 @@ protected:
     virtual void LectureCarDefaut(char16_t c);
     virtual void LectureDebutGeneral(eSorteBalise sorte);
     virtual void LectureFinGeneral(eSorteBalise sorte, uint64_t decalage);
-    // Text meant for the note zone, and text of a conjugation link: plain text here.
-    virtual void LectureChainePourZoneNotes(nbk::ChaineN const &chaine);
-    virtual void LectureChaineConjugaison(nbk::ChaineN const &chaine);
+    // The note-zone mark ("M") and the conjugation-link mark ("C"), at the current
+    // length of the text.
+    virtual void LectureChainePourZoneNotes();
+    virtual void LectureChaineConjugaison();
 
 private:
     struct Noeud {

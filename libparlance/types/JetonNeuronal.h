@@ -97,10 +97,11 @@ private:
 
 } // namespace AnalyseNeuronale
 
-// The two values the n-gram language model keeps per n-gram.
+// What the n-gram language model keeps per scored n-gram: the natural log of its
+// probability and the number of back-off steps its estimate needed.
 struct LIBPARLANCE_EXPORT ValNgram {
-    uint64_t valeur1 = 0;
-    uint64_t valeur2 = 0;
+    double logProb = 0.0;
+    uint64_t nbRepli = 0;
 
     bool operator==(ValNgram const &) const = default;
 };

@@ -92,14 +92,17 @@ public:
         return script.nbMots >= 0 ? script.nbMots : script.nbJetons;
     }
     void DetectionsPrisme(std::vector<DetectPrisme const *> &, std::vector<std::unique_ptr<DetectPrisme>> &cedees,
-                          IdPrisme) const override
+                          IdPrisme prisme) const override
     {
+        prismesDemandes.push_back(prisme);
         for (DetectionFactice const &d : script.detections)
             cedees.push_back(std::make_unique<DetectionFactice>(d));
     }
 
     Script script;
     std::vector<int> affiches;
+    // The prisms asked for, in order.
+    mutable std::vector<IdPrisme> prismesDemandes;
 };
 
 class PhraseFactice : public fixture::PhraseNeutre {

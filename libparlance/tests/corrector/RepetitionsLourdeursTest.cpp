@@ -38,6 +38,11 @@ TEST(LourdeursParRepetition, FiltresDuCalculIncrementalSeulement)
     EXPECT_EQ(lourdeurs.DonneOccurrences()[0].fin.DonneNoJeton(), 3);
     EXPECT_EQ(lourdeurs.DonneOccurrences()[1].data.filtre, kLy);
     EXPECT_EQ(lourdeurs.DonneGroupes().front().seuil, 3u);
+    // The occurrences come from the repetitions prism (168) and its descendants.
+    auto const &analyse = static_cast<AnalyseScriptee const &>(*texte.It(0)->analyse);
+    EXPECT_EQ(analyse.prismesDemandes, std::vector<IdPrisme>{IdPrisme(ePrismeStyleRepetitions)});
+    EXPECT_EQ(IdPrisme(ePrismeStyleRepetitions).DonneMot(), 168);
+    EXPECT_EQ(kLy.DonneMot(), 852);
 }
 
 struct CasLourdeurs {

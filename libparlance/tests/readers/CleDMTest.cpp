@@ -19,6 +19,7 @@
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/readers/CleDM.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
+#include "libparlance/tests/fixture/FauxCtrlCorr.h"
 #include "libparlance/tests/fixture/LexicalNeutre.h"
 
 namespace {
@@ -85,6 +86,46 @@ public:
     }
     PrefsLingPub const &DonnePrefs() const override { return perso.prefs; }
     fixture::ContextePersoFake perso;
+};
+
+// A word's dictionary result named by the fragment "<number>".
+class MotResultatNumero : public fixture::MotResultatNeutre {
+public:
+    explicit MotResultatNumero(int32_t no) : no(no) {}
+    nbk::ChaineN IdentDico() const override { return nbk::ChaineN(u"ident"); }
+    int32_t NoMot() const override { return no; }
+    eLangue DonneLangue() const override { return eLangue::Francais; }
+    UniChaine DonneFragmentEncoday(bool) const override { return UniChaine(QString::number(no).toStdU16String()); }
+    InterfaceRovavo_MotResultat *Clone() const override { return new MotResultatNumero(*this); }
+    int32_t no;
+};
+
+// The lexical interface that resolves those fragments.
+class RovavoMots : public RovavoPrefs {
+public:
+    InterfaceRovavo_MotResultat *MotResultatAvecFragmentEncoday(UniChaine const &fragment, UniChaine *, bool,
+                                                                bool) override
+    {
+        bool ok = false;
+        int const no = QString(fragment).toInt(&ok);
+        return ok ? new MotResultatNumero(no) : nullptr;
+    }
+};
+
+// The controller that gives the words' results and keeps their identifiers.
+class CtrlMots : public fixture::FauxCtrlCorr {
+public:
+    using FauxCtrlCorr::FauxCtrlCorr;
+    InterfaceRovavo_MotResultat *DonneMotResultatPourMotPrisme(MotPourPrismeMots const *mot) override
+    {
+        return new MotResultatNumero(mot->DonneIdMot().no);
+    }
+    char16_t const *DonneIdentDicoPersistant(nbk::ChaineN const &ident) override
+    {
+        texte = std::u16string(ident.Prete());
+        return texte.c_str();
+    }
+    std::u16string texte;
 };
 
 // A key filled from a provider with the given type.
@@ -354,7 +395,11 @@ TEST(CleDMEnregistrement, HandMadeRecordAndRoundTrip)
     cle.Ecris(reecrit, nullptr);
     EXPECT_EQ(OctetsDe(reecrit), octets);
 
-    // A word key with every text goes through a stream and back, rank dropped.
+    // A word key with every text goes through a stream and back, rank dropped; the
+    // word is stored by its encoded fragment and found again through the lexical
+    // interface.
+    RovavoMots rovavoMots;
+    CtrlMots ctrl(rovavoMots.perso);
     InfoMotCle const mot(42);
     Fournisseur f;
     f.info = &mot;
@@ -363,12 +408,12 @@ TEST(CleDMEnregistrement, HandMadeRecordAndRoundTrip)
     complete.MetsAJourSelonErreur(&e, true);
     complete.Finalise(f);
     nbk::TamponMemoire flux;
-    complete.Ecris(flux, nullptr);
-    complete.Ecris(flux, nullptr);
+    complete.Ecris(flux, &ctrl);
+    complete.Ecris(flux, &ctrl);
     flux.PositionneAuDebut();
     for (int i = 0; i < 2; ++i) {
         CleDM relue;
-        relue.Lis(flux, &rovavo, nullptr);
+        relue.Lis(flux, &rovavoMots, &ctrl);
         EXPECT_EQ(relue, complete);
         EXPECT_EQ(relue.DonneRang(), 0);
         ASSERT_NE(relue.PreteMot(), nullptr);

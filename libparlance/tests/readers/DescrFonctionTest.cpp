@@ -104,7 +104,7 @@ TEST(DescrFonctionExpansion, HtmlOfTheContext)
     Liste l(&tas);
     l.Ajoute(const_cast<char *>("a<b"));
     DescrFonction const *d =
-        DescrFonction::Cree(eLangue::Francais, l, nbk::ChaineN(u"\vAsujet\va de \b"), tas, nullptr);
+        DescrFonction::Cree(eLangue::Francais, l, nbk::ChaineN(u"\vGsujet\vg de \b"), tas, nullptr);
     EXPECT_EQ(d->ConstruisChaine(perso), nbk::ChaineN(u"<b>sujet</b> de a&lt;b"));
 }
 
@@ -112,13 +112,13 @@ TEST(oSTstreamLecture, TagsBecomeMarks)
 {
     oSTstream flux;
     EXPECT_EQ(flux.Etat(), -1);
-    flux << nbk::ChaineN(u"un \vCdeux\vc \vJtrois\v");
+    flux << nbk::ChaineN(u"un \vIdeux\vi \vJtrois\v");
     EXPECT_EQ(flux.DonneChaine(), nbk::ChaineN(u"un deux trois"));
     EXPECT_EQ(flux.NbMarques(), 3u);
-    EXPECT_EQ(flux.Etat(), 1) << "the kind of 'J' is still open";
+    EXPECT_EQ(flux.Etat(), 1) << "the link of 'J' is still open";
     std::vector<std::tuple<int, int, uint64_t>> marques;
     flux.PourChaqueMarque([&](oSTstream::MarqueBalise const &m) { marques.emplace_back(m.sorte, m.ouvrante, m.position); });
-    EXPECT_EQ(marques, (std::vector<std::tuple<int, int, uint64_t>>{{2, 1, 3}, {2, 0, 7}, {9, 1, 8}}));
+    EXPECT_EQ(marques, (std::vector<std::tuple<int, int, uint64_t>>{{2, 1, 3}, {2, 0, 7}, {6, 1, 8}}));
     flux << nbk::ChaineN(u"\vj");
     EXPECT_EQ(flux.Etat(), -1);
 }
@@ -131,13 +131,13 @@ TEST(oSTstreamCopie, CopiesAndSelfAssignmentKeepTheMarks)
         return v;
     };
     auto source = std::make_unique<oSTstream>();
-    *source << nbk::ChaineN(u"\vAgras\va \vEbas\ve");
+    *source << nbk::ChaineN(u"\vGgras\vg \vEbas\ve");
     auto const attendues = marquesDe(*source);
     ASSERT_EQ(attendues.size(), 4u);
 
     oSTstream copie(*source);
     oSTstream affectee;
-    affectee << nbk::ChaineN(u"\vBvieux\vb");
+    affectee << nbk::ChaineN(u"\vSvieux\vs");
     affectee = *source;
     source.reset(); // the copies own their marks
     EXPECT_EQ(marquesDe(copie), attendues);

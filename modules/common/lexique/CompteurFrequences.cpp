@@ -85,6 +85,10 @@ void CompteurFrequences::AjouteMot(std::u16string_view mot, uint64_t n) { Ajoute
 
 void CompteurFrequences::AjouteTexte(std::u16string_view texte)
 {
+    if (lecteurTexte) {
+        lecteurTexte(texte);
+        return;
+    }
     std::size_t i = 0;
     while (i < texte.size()) {
         if (!EstLettre(texte[i])) {

@@ -31,8 +31,11 @@ public:
     static constexpr uint8_t kClasseMax = 15;
     using Journal = std::function<void(std::string const &message)>;
 
-    // Adds every word of a text.
+    // Adds every word of a text; with a reader of texts set, hands it the text
+    // instead (the n-gram models' writer reads the same sources this way).
     void AjouteTexte(std::u16string_view texte);
+    using LecteurTexte = std::function<void(std::u16string_view texte)>;
+    void MetsLecteurTexte(LecteurTexte lecteur) { lecteurTexte = std::move(lecteur); }
     // Adds n occurrences of one word (normalised as the text's words are).
     void AjouteMot(std::u16string_view mot, uint64_t n = 1);
     // WordNet's cntlist.rev: "sense_key sense_number count" per line; the count
@@ -75,6 +78,7 @@ private:
     std::unordered_map<std::u16string, uint64_t> comptes;
     uint64_t total = 0;
     uint64_t maximum = 0;
+    LecteurTexte lecteurTexte;
 };
 
 } // namespace lexique
