@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include <QChar>
 #include <QString>
 #include <QXmlStreamReader>
 
@@ -502,6 +503,46 @@ Codage MotifUtf16IEDP(unsigned char const *o, std::size_t n)
     return Codage::CodageDefaut;
 }
 
+// The well-formed multi-byte UTF-8 sequences of the bytes.
+std::size_t SequencesUtf8IEDP(unsigned char const *o, std::size_t n)
+{
+    std::size_t nb = 0;
+    std::size_t i = 0;
+    while (i < n) {
+        unsigned char const c = o[i];
+        std::size_t const suite = (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : 0;
+        if (suite == 0 || i + suite >= n) {
+            ++i;
+            continue;
+        }
+        bool bonne = true;
+        for (std::size_t k = 1; k <= suite && bonne; ++k)
+            bonne = (o[i + k] & 0xC0) == 0x80;
+        if (bonne) {
+            ++nb;
+            i += suite + 1;
+        } else {
+            ++i;
+        }
+    }
+    return nb;
+}
+
+// How many bytes above 0x7F read as letters in this page, less those that do not.
+long LettresHuitBitsIEDP(unsigned char const *o, std::size_t n, Codage c)
+{
+    PageIEDP const &page = PageCodeIEDP(c);
+    long score = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (o[i] < 0x80)
+            continue;
+        // Accented letters inside French words are lower case.
+        QChar const car(page.versUnicode[o[i]]);
+        score += car.isLetter() && car.isLower() ? 1 : -1;
+    }
+    return score;
+}
+
 } // namespace iedp
 
 using namespace iedp;
@@ -556,10 +597,15 @@ ImportExportationDicoPerso::DevineCodageOctets(unsigned char const *octets, uint
         std::size_t fin = taille;
         if (c == CodageUtf8 || c == CodageDefaut || c == CodageInconnu) {
             // A sequence cut by the end of the sample is left out.
-            while (fin > saut && (octets[fin - 1] & 0xC0) == 0x80)
-                --fin;
-            if (fin > saut && octets[fin - 1] >= 0xC0)
-                --fin;
+            std::size_t p = fin;
+            while (p > saut && fin - p < 3 && (octets[p - 1] & 0xC0) == 0x80)
+                --p;
+            if (p > saut && octets[p - 1] >= 0xC0) {
+                unsigned char const tete = octets[p - 1];
+                std::size_t const longueur = (tete & 0xE0) == 0xC0 ? 2 : (tete & 0xF0) == 0xE0 ? 3 : 4;
+                if (p - 1 + longueur > fin)
+                    fin = p - 1;
+            }
         }
         if (EstUtf16IEDP(c))
             fin -= (fin - saut) % 2;
@@ -593,19 +639,29 @@ ImportExportationDicoPerso::DevineCodageOctets(unsigned char const *octets, uint
         if (c == CodageInconnu)
             c = CodageDefaut;
     }
-    if (c != CodageDefaut) {
-        if (c == CodageUtf8 && !EchantillonUtf8IEDP(octets, taille))
-            return CodageInconnu;
+    // A file converted after it was written still names its first encoding:
+    // a claim of UTF-8 that the bytes belie is left to the detector.
+    if (c != CodageDefaut && !(c == CodageUtf8 && !EchantillonUtf8IEDP(octets, taille))) {
         decode(c, 0);
         return c;
     }
-    if (EchantillonUtf8IEDP(octets, taille)) {
+    // UTF-8 with some damage is still UTF-8 (the damage is reported where it
+    // is); bytes above 0x7F that never form a UTF-8 sequence are an 8-bit page.
+    if (EchantillonUtf8IEDP(octets, taille) ||
+        SequencesUtf8IEDP(octets, static_cast<std::size_t>(std::min<uint64_t>(n, 64 * 1024))) > 0) {
         decode(CodageUtf8, 0);
         return CodageUtf8;
     }
     // Not UTF-8: the detector chooses among the 8-bit pages, on more than the
     // sample (a few accented letters do not tell the pages apart).
     std::size_t const etendue = static_cast<std::size_t>(std::min<uint64_t>(n, 64 * 1024));
+    // The detector seldom answers Mac Roman, whose accented letters are the
+    // bytes that Windows-1252 gives to punctuation: the page that reads more
+    // letters between letters is taken.
+    if (LettresHuitBitsIEDP(octets, etendue, CodageMacRoman) > LettresHuitBitsIEDP(octets, etendue, CodageCp1252)) {
+        decode(CodageMacRoman, 0);
+        return CodageMacRoman;
+    }
     int consommes = 0;
     bool fiable = false;
     RoutinesEncodage::eTypeEncodage const e =
@@ -933,6 +989,10 @@ void ImportExportationDicoPerso::ImporteStructIntermediaire(ImportIntermediaireD
         };
         if (record.EstVedetteSlmt()) {
             entree->InitAvecForme(vedette);
+            // An entry that infers nothing from a headword still takes it as
+            // its form.
+            if (entree->Forme().EstVide())
+                entree->MetsForme(vedette, true, true);
             definitionsGeneriques();
         } else if (record.EstVedetteCategSlmt()) {
             if (!entree->CategValideSelonChaine(record.Categ())) {
