@@ -752,7 +752,7 @@ bool ImportExportationDicoPerso::ExporteFichier(nbk::FluxSortie &sortie, eTypeCo
         if (erreur != nullptr)
             *erreur = MessageIEDP(*contexte,
                                   "Le dictionnaire contient des caractères que l’encodage «\u00A0{1}\u00A0» ne peut "
-                                  "pas représenter ; choisissez l’UTF-8.",
+                                  "pas représenter. Choisissez l’UTF-8.",
                                   kCommentaireExportIEDP, {U8(EtiquettePourEncodage(c))});
         return false;
     }
@@ -847,7 +847,7 @@ nbk::ChaineN ImportExportationDicoPerso::LibelleLigne(uint64_t noLigne, nbk::Cha
     Texte debut(v.substr(0, kDebutLigneIEDP));
     if (v.size() > kDebutLigneIEDP)
         debut += u'\u2026';
-    return MessageIEDP(*contexte, "Ligne {1} : {2}", kCommentaireLigneIEDP,
+    return MessageIEDP(*contexte, "Ligne {1}\u00A0: {2}", kCommentaireLigneIEDP,
                        {std::to_string(noLigne), U8(Vue(debut))});
 }
 
@@ -1555,7 +1555,7 @@ void ImportExportationDicoPerso::ImporteTexteXML(std::u16string_view texte)
         }
     }
     if (lecteur.hasError()) {
-        refuse("Le document XML est endommagé à la ligne {1}, colonne {2} : {3}",
+        refuse("Le document XML est endommagé à la ligne {1}, colonne {2}\u00A0: {3}",
                {std::to_string(lecteur.lineNumber()), std::to_string(lecteur.columnNumber()),
                 lecteur.errorString().toStdString()});
         return;

@@ -432,7 +432,7 @@ TEST_F(Echange, EachTabLineEndsInTheReportWithItsKind)
         EXPECT_EQ(d->NombreDeMots(), static_cast<uint64_t>(c.ajoutes)) << c.ligne;
         if (c.erreur >= 0) { // the line's number and text
             std::string const lignes = U8(r.DonneLignesErr(static_cast<eTypeErrImportationDicoPerso>(c.erreur)));
-            EXPECT_EQ(lignes.rfind("Ligne 2 : ", 0), 0u) << lignes;
+            EXPECT_EQ(lignes.rfind("Ligne 2\u00A0: ", 0), 0u) << lignes;
         }
     }
 }
