@@ -65,10 +65,29 @@ Vue V(UniChaine const &c)
     return c.Texte();
 }
 
+// A character XML 1.0 cannot hold, even as a reference (a control character
+// other than tab, line feed and carriage return, U+FFFE, U+FFFF, a lone
+// surrogate), at position i: it is written as U+FFFD, so that a document
+// written here always reads back.
+bool EstInterditXML(Vue t, std::size_t i)
+{
+    char16_t const c = t[i];
+    if (c < 0x20)
+        return c != u'\t' && c != u'\n' && c != u'\r';
+    if (c == 0xFFFE || c == 0xFFFF)
+        return true;
+    if (c >= 0xD800 && c <= 0xDBFF)
+        return i + 1 >= t.size() || t[i + 1] < 0xDC00 || t[i + 1] > 0xDFFF;
+    if (c >= 0xDC00 && c <= 0xDFFF)
+        return i == 0 || t[i - 1] < 0xD800 || t[i - 1] > 0xDBFF;
+    return false;
+}
+
 // A value put in XML text or in a double-quoted attribute.
 void AjouteEchappe(Texte &sortie, Vue valeur)
 {
-    for (char16_t const c : valeur) {
+    for (std::size_t i = 0; i < valeur.size(); ++i) {
+        char16_t const c = EstInterditXML(valeur, i) ? u'\uFFFD' : valeur[i];
         switch (c) {
         case u'&': sortie += u"&amp;"; break;
         case u'<': sortie += u"&lt;"; break;
@@ -87,7 +106,8 @@ void AjouteEchappe(Texte &sortie, Vue valeur)
 // they are); only the carriage return needs a reference.
 void AjouteTexteEchappe(Texte &sortie, Vue valeur)
 {
-    for (char16_t const c : valeur) {
+    for (std::size_t i = 0; i < valeur.size(); ++i) {
+        char16_t const c = EstInterditXML(valeur, i) ? u'\uFFFD' : valeur[i];
         switch (c) {
         case u'&': sortie += u"&amp;"; break;
         case u'<': sortie += u"&lt;"; break;
@@ -692,7 +712,16 @@ UniChaine DonneLigneTabulee(EntreeEchangeDicoPerso const &entree, UniChaine cons
         t += ChampSimple(V(a));
     }
     t += u'\t';
-    t += V(DonneChampDefinitions(entree.definitions));
+    if (entree.definitions.size() == 1 && !DefinitionSansLangue(entree)) {
+        // One definition in another language than the entry's own: tagged, so
+        // that it is not read back under the entry's language.
+        t += u'|';
+        t += V(CodeLangueDefinition(entree.definitions.front().langue));
+        t += u'|';
+        t += V(EchappeDefinitionTabulee(entree.definitions.front().texte));
+    } else {
+        t += V(DonneChampDefinitions(entree.definitions));
+    }
     t += u'\t';
     t += V(DonneChampTraductions(entree.traductions));
     if (!entree.binaire.EstVide()) {

@@ -862,6 +862,7 @@ void ImportExportationDicoPerso::RefuseDocument(nbk::ChaineN const &message)
 
 namespace iedp {
 
+bool EntreeInterditeIEDP(rdico::InfoFormeCanoniqueDicoPerso const &e);
 using ListeChainesIEDP = nbk::ListeT<nbk::ChaineN>;
 
 // One group of attributes against the strings left; false on an error.
@@ -972,7 +973,7 @@ void ImportExportationDicoPerso::ImporteStructIntermediaire(ImportIntermediaireD
             return;
         }
         entree->MetsEstNouveau(true);
-        if (entree->Forme().Longueur() >= 1024) {
+        if (entree->Forme().Longueur() >= 1024 || EntreeInterditeIEDP(*entree)) {
             resultat.AjoutLigneMotErr(ErrLigneMalFormee, ligne);
             return;
         }
@@ -1183,7 +1184,43 @@ bool FragmentsTraductionsIEDP(Vue champ, nbk::ChaineN &fragments)
 
 bool CaractereControleIEDP(Vue t)
 {
-    return std::any_of(t.begin(), t.end(), [](char16_t c) { return (c < 0x20 && c != u'\t') || c == 0x7F; });
+    return std::any_of(t.begin(), t.end(),
+                       [](char16_t c) { return (c < 0x20 && c != u'\t') || c == 0x7F || c == 0xFFFE || c == 0xFFFF; });
+}
+
+// A text that no exchange format can carry: a control character (in a form any,
+// elsewhere one other than tab and line breaks), U+FFFE, U+FFFF or a lone
+// surrogate.
+bool TexteInterditIEDP(Vue t, bool forme)
+{
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        char16_t const c = t[i];
+        if (c < 0x20 && (forme || (c != u'\t' && c != u'\n' && c != u'\r')))
+            return true;
+        if (c == 0xFFFE || c == 0xFFFF)
+            return true;
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            if (i + 1 >= t.size() || t[i + 1] < 0xDC00 || t[i + 1] > 0xDFFF)
+                return true;
+            ++i;
+        } else if (c >= 0xDC00 && c <= 0xDFFF) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool EntreeInterditeIEDP(rdico::InfoFormeCanoniqueDicoPerso const &e)
+{
+    if (TexteInterditIEDP(e.Forme().Prete(), true) || TexteInterditIEDP(e.Vedette().Prete(), true))
+        return true;
+    for (rdico::InfoFormeFlechieDicoPerso const &f : e.FormesFlechies())
+        if (TexteInterditIEDP(f.Forme().Prete(), true))
+            return true;
+    for (auto const &t : e.PreteTraitsChaine())
+        if (TexteInterditIEDP(t.second.Prete(), false))
+            return true;
+    return false;
 }
 
 } // namespace iedp

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +19,8 @@
 #include <QTemporaryDir>
 
 #include "libcorekit/foundation/TamponMemoire.h"
+#include "libcorekit/strings/Base64.h"
+#include "libparlance/persodicts/CreationInfoFormeCanoniqueDicoPerso.h"
 #include "libparlance/persodicts/DicoPerso.h"
 #include "libparlance/persodicts/ImportExportationDicoPerso.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
@@ -88,6 +92,8 @@ protected:
     {
         auto e = d.ConstruireNouveauMot(6, N(forme));
         e->MetsCategEtInfere(6);
+        // Its one definition is not in its first language: written with its tag.
+        e->MetsDefinition(eLangue::Anglais, N(u"a province"));
         return e;
     }
     // A few words that exercise the escapes: a URL, bars, backslashes, a tab,
@@ -468,6 +474,20 @@ TEST_F(Echange, AttributesAreMatchedToTraitsAndTheNameLineGivesTheLanguage)
 TEST_F(Echange, HostileTabFilesAreReportedLineByLine)
 {
     std::string const bon = "chat\tAdjectif\n";
+    // A well-formed record whose form holds a control character: no exchange
+    // format could carry it again (found by fuzzing).
+    std::string controle;
+    {
+        essais::Memoire m;
+        auto d = Dico(m);
+        auto e = MotBilingue(*d, u"Qu\u00E9bec");
+        e->_MetsForme(N(u"Qu\u0001bec"), false);
+        nbk::TamponMemoire record;
+        e->Ecris(record);
+        controle = "x\tNP\t\t\t\t\tML\t\t\t" +
+                   nbk::Base64::EncodeOctets(record.PreteDonneesBrutes(), static_cast<std::size_t>(record.Taille())) +
+                   "\n";
+    }
     std::string binaireHostile = "chat\tAdjectif\t\t\t\t\tFR\t\t\t" + std::string("AAAA//8=") + "\n";
     struct Cas {
         std::string nom;
@@ -488,6 +508,7 @@ TEST_F(Echange, HostileTabFilesAreReportedLineByLine)
         {"too few columns", "chat\tAdjectif\tx\n" + bon, IE::CodageDefaut, 1, 1, false},
         {"too many columns", "a\tb\tc\td\te\tf\tg\th\ti\tj\tk\tl\n" + bon, IE::CodageDefaut, 1, 1, false},
         {"hostile binary record", binaireHostile + bon, IE::CodageDefaut, 1, 1, false},
+        {"binary record with a control character", controle + bon, IE::CodageDefaut, 1, 1, false},
         {"binary not Base64", "chat\tAdjectif\t\t\t\t\tFR\t\t\t%%%\n" + bon, IE::CodageDefaut, 1, 1, false},
         {"mixed encodings", bon + "caf\xE9\tAdjectif\n" + "chien\tAdjectif\n", IE::CodageUtf8, 2, 1, false},
         {"10 MiB line", std::string(10 << 20, 'a') + "\n" + bon, IE::CodageUtf8, 1, 1, false},
@@ -590,6 +611,24 @@ TEST_F(Echange, HostileXmlFilesAreRefusedWholeWithWhereTheDamageIs)
     }
 }
 
+TEST_F(Echange, CharactersXmlCannotHoldNeverBreakTheExport)
+{
+    essais::Memoire m;
+    auto d = Dico(m);
+    auto e = Mot(*d, u"cloche");
+    e->MetsDefinition(eLangue::Francais, N(u"un\u0001deux\uFFFEtrois\xD800"));
+    ASSERT_TRUE(d->EnregistrerMot(e));
+    // The archive written with that save reads back, and so does an export.
+    for (std::string const &xml : {essais::Octets(*m.xml), Exporte(*d, IE::CodageUtf8, IE::ContenuXML, contexte)}) {
+        essais::Memoire m2;
+        auto lu = Dico(m2);
+        ResultatImportationDicoPerso const r = Importe(*lu, xml);
+        EXPECT_FALSE(r.DocumentRefuse()) << U8(r.ErreurDocument());
+        ASSERT_EQ(lu->NombreDeMots(), 1u);
+        EXPECT_EQ(lu->DonneToutesLesEntrees()[0]->Definition(eLangue::Francais), N(u"un\uFFFDdeux\uFFFDtrois\uFFFD"));
+    }
+}
+
 TEST_F(Echange, AMissingOrOversizedFileIsReported)
 {
     essais::Memoire m;
@@ -615,3 +654,4 @@ TEST_F(Echange, AMissingOrOversizedFileIsReported)
 }
 
 } // namespace
+
