@@ -43,6 +43,8 @@ constexpr char kCommentaireLigneIEDP[] =
     "Indiquation d'une erreur d'importation à la ligne numéro {1} et {2} est le début de la ligne en question";
 constexpr char kCommentaireRaisonIEDP[] = "Raison pour laquelle une ligne d'un fichier importé dans un dico perso est refusée";
 constexpr char kCommentaireExportIEDP[] = "Message d'erreur à l'exportation d'un dico perso";
+// The longest form a dictionary keeps.
+constexpr std::size_t kLongueurMaxFormeIEDP = 1024;
 // A line label shows at most this many characters of the line.
 constexpr std::size_t kDebutLigneIEDP = 80;
 
@@ -973,13 +975,15 @@ void ImportExportationDicoPerso::ImporteStructIntermediaire(ImportIntermediaireD
             return;
         }
         entree->MetsEstNouveau(true);
-        if (entree->Forme().Longueur() >= 1024 || EntreeInterditeIEDP(*entree)) {
+        if (entree->Forme().Longueur() > kLongueurMaxFormeIEDP || EntreeInterditeIEDP(*entree)) {
             resultat.AjoutLigneMotErr(ErrLigneMalFormee, ligne);
             return;
         }
     } else {
         nbk::ChaineN const vedette = NettoieVedetteIEDP(record.Vedette().Prete());
-        if (vedette.EstVide() || vedette.Longueur() >= 1024) {
+        // A form keeps 1,024 characters: one that long (the longest a
+        // dictionary stores) is accepted, so that every stored word reads back.
+        if (vedette.EstVide() || vedette.Longueur() > kLongueurMaxFormeIEDP) {
             resultat.AjoutLigneMotErr(ErrLigneMalFormee, ligne);
             return;
         }

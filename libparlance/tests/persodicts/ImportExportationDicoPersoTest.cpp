@@ -511,6 +511,9 @@ TEST_F(Echange, HostileTabFilesAreReportedLineByLine)
         {"binary record with a control character", controle + bon, IE::CodageDefaut, 1, 1, false},
         {"binary not Base64", "chat\tAdjectif\t\t\t\t\tFR\t\t\t%%%\n" + bon, IE::CodageDefaut, 1, 1, false},
         {"mixed encodings", bon + "caf\xE9\tAdjectif\n" + "chien\tAdjectif\n", IE::CodageUtf8, 2, 1, false},
+        // The longest form a dictionary keeps reads back (found by fuzzing).
+        {"1,024-character headword", std::string(1024, 'a') + "\tAdjectif\n", IE::CodageUtf8, 1, 0, false},
+        {"1,025-character headword", std::string(1025, 'a') + "\tAdjectif\n" + bon, IE::CodageUtf8, 1, 1, false},
         {"10 MiB line", std::string(10 << 20, 'a') + "\n" + bon, IE::CodageUtf8, 1, 1, false},
         {"odd UTF-16 byte", "\xFF\xFE" + Utf16LE(u"chat\tAdjectif\n") + "b", IE::CodageDefaut, 1, 1, false},
         {"lone surrogate", "\xFF\xFE" + Utf16LE(u"ch\xD800t\tAdjectif\nchat\tAdjectif\n"), IE::CodageDefaut, 1, 1,
