@@ -1,4 +1,4 @@
-// A personal dictionary of 2,000 real words with the real modules: French
+// A personal dictionary of real words with the real modules: French
 // (Debian's wfrench), English (wamerican) and bilingual proper nouns, with the
 // modules' categories, attributes, definitions and translations. Exported in both
 // formats and imported into fresh dictionaries, entry for entry the same; then its
@@ -28,6 +28,8 @@ namespace {
 
 using IE = ImportExportationDicoPerso;
 using Entree = std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso>;
+
+constexpr std::size_t kNbMots = 400;
 
 std::vector<std::string> MotsDe(char const *chemin, std::size_t n, std::size_t pas)
 {
@@ -69,17 +71,19 @@ protected:
     {
         return std::make_unique<rdico::RechercheDicoPerso>(*Moteur::contexte, fabrique);
     }
-    // 2,000 words, the legal ones kept.
+    // kNbMots words, the legal ones kept. (Each new French noun or adjective
+    // takes its forms from a search of the lexicon by ending, slow under the
+    // sanitizers: the count stays small enough for the test run.)
     void Remplis(rdico::RechercheDicoPerso &d)
     {
-        std::vector<std::string> const francais = MotsDe("/usr/share/dict/french", 900, 151);
-        std::vector<std::string> const anglais = MotsDe("/usr/share/dict/american-english", 800, 97);
-        ASSERT_GE(francais.size(), 800u);
-        ASSERT_GE(anglais.size(), 700u);
+        std::vector<std::string> const francais = MotsDe("/usr/share/dict/french", kNbMots * 9 / 20, 151);
+        std::vector<std::string> const anglais = MotsDe("/usr/share/dict/american-english", kNbMots * 2 / 5, 97);
+        ASSERT_GE(francais.size(), kNbMots * 2 / 5);
+        ASSERT_GE(anglais.size(), kNbMots * 7 / 20);
         rdico::ListeEntreesDicoPerso entrees;
         std::size_t n = 0;
         auto ajoute = [&](Entree const &e) {
-            if (entrees.Taille() < 2000 && e->EstUneConfigLegale(nullptr))
+            if (entrees.Taille() < kNbMots && e->EstUneConfigLegale(nullptr))
                 entrees.Ajoute(e);
         };
         uint32_t const categsFR[] = {1, 2, 4, 3};
@@ -109,7 +113,7 @@ protected:
             ++n;
         }
         uint32_t const traits[] = {601, 611, 621, 641, 671};
-        for (std::size_t i = 0; entrees.Taille() < 2000 && i < francais.size(); ++i) {
+        for (std::size_t i = 0; entrees.Taille() < kNbMots && i < francais.size(); ++i) {
             std::string nom = francais[i];
             nom[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(nom[0])));
             auto e = d.ConstruireNouveauMot(6, NU8(nom + "ville"));
@@ -119,7 +123,7 @@ protected:
             e->MetsDefinition(eLangue::Anglais, NU8("a place"));
             ajoute(e);
         }
-        ASSERT_EQ(entrees.Taille(), 2000u);
+        ASSERT_EQ(entrees.Taille(), kNbMots);
         d.DebuteOperationEnBloc();
         ASSERT_TRUE(d.EnregistrerMots(entrees));
         ASSERT_TRUE(d.TermineOperationEnBloc());
@@ -158,7 +162,7 @@ protected:
     std::string archive;
 };
 
-TEST_F(DicoPersoEchangeBoutEnBout, TwoThousandRealWordsRoundTripAndComeBackFromTheArchive)
+TEST_F(DicoPersoEchangeBoutEnBout, RealWordsRoundTripAndComeBackFromTheArchive)
 {
     auto d = Dico();
     ASSERT_TRUE(d->Nouveau(UniChemin(QString::fromStdString(binaire)), UniChemin(QString::fromStdString(archive)),
@@ -199,7 +203,7 @@ TEST_F(DicoPersoEchangeBoutEnBout, TwoThousandRealWordsRoundTripAndComeBackFromT
         << U8(erreur);
     EXPECT_FALSE(recupere->RecuperationIncomplete()) << U8(recupere->RapportRecuperation()->DonneLignesInconnues());
     EXPECT_EQ(recupere->Ident(), ident);
-    EXPECT_EQ(recupere->NombreDeMots(), 2000u);
+    EXPECT_EQ(recupere->NombreDeMots(), kNbMots);
     EXPECT_TRUE(std::filesystem::exists(binaire + ".bak"));
     // The same words as the export read back.
     ASSERT_TRUE(reference->Nouveau(rdico::FluxDicoPerso{nullptr, std::make_shared<nbk::TamponMemoire>(), nullptr, nullptr},
