@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/settings/DLocale.h"
+#include "libcorekit/strings/Base64.h"
 #include "libparlance/persodicts/AttributsDicoPerso.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
 #include "libparlance/persodicts/StructuresDicosPerso.h"
@@ -56,6 +58,15 @@ EntreeEchangeDicoPerso EntreeEchangePourFiche(ContextePerso const &contexte, Inf
     e.masqueLangues = entree.Langue();
     e.forme = U(entree.Forme());
     e.categ = U(entree.DonneChaineExportationSelonCategDicoPerso(contexte, entree.Categ()));
+    e.doublon = etat == 2;
+    if (!entree.PeutExporterXML()) {
+        // A language this installation does not handle: the record travels whole.
+        nbk::TamponMemoire tampon;
+        entree.Ecris(tampon);
+        e.binaire = UniChaine(nbk::Base64::EncodeOctets(tampon.PreteDonneesBrutes(), static_cast<std::size_t>(tampon.Taille())),
+                              UniChaine::kCodageUTF8);
+        return e;
+    }
     for (InfoFormeFlechieDicoPerso const &f : entree.FormesFlechies())
         if (f.Type() >= 1 && f.Type() <= 4)
             e.flexions.push_back(FlexionEchangeDicoPerso{f.Type(), U(f.Forme()), true});

@@ -28,6 +28,7 @@
 
 enum class eLangue : int32_t;
 class InfoMot;
+class ResultatImportationDicoPerso;
 
 // The data of a key of a personal dictionary's index of forms: the identifiers
 // of the entries that have that form. Stored as a count and that many u32; the
@@ -185,8 +186,11 @@ public:
     bool Nouveau(UniChemin const &cheminBinaire, UniChemin const &cheminXML, nbk::ChaineN const &nom,
                  nbk::ChaineN *erreur = nullptr, nbk::ChaineN const &ident = nbk::ChaineN(), bool enregistrer = true);
     // Reads the binary file; false with the message of the failure (missing
-    // file, unknown format, too recent, damaged). The recovery from the archive
-    // (tenteRecuperation) is not built yet: a damaged file is then refused too.
+    // file, unknown format, too recent, damaged). With tenteRecuperation a file
+    // that cannot be read is rebuilt from its archive: the damaged file is kept
+    // as "<name>.bak" first, the identifier kept, and the answer is true with the
+    // recovery notice in erreur (RapportRecuperation tells what was left out).
+    // When the archive cannot be read either, false and nothing is touched.
     bool Ouvre(UniChemin const &cheminBinaire, UniChemin const &cheminXML, nbk::ChaineN *erreur = nullptr,
                bool tenteRecuperation = false);
     bool Ouvre(FluxDicoPerso const &flux, nbk::ChaineN *erreur = nullptr, bool tenteRecuperation = false,
@@ -314,6 +318,49 @@ public:
     bool AUneAlerteMotsModifiesApresChgmtVersion() const { return (drapeaux & kDrapeauAlerteMotsModifies) != 0; }
     bool TaireAlerteMotsModifiesApresChgmtVersion(nbk::ChaineN *erreur = nullptr);
 
+    // ---- Recovery, rebuild, empty copy and merge ----
+    // A dictionary whose binary file is missing, rebuilt from the archive beside
+    // it (the same path with the extension "xml"); false, touching nothing, when
+    // a file is at that path or the archive cannot be read.
+    bool TenteRecuperationArchiveXML(UniChemin const &cheminBinaire);
+    // Every entry checked again (repaired, or dropped when it cannot be made
+    // legal) and saved anew: word records, states and index regenerated, the
+    // engine version recorded and the alert cleared. erreur receives the
+    // explanation of the last entry's check.
+    virtual bool Reconstruire(nbk::ChaineN *erreur = nullptr);
+    // A new dictionary on the streams with the identity of the source (its
+    // identifier, name, company and version text) and no word; null when it
+    // cannot be saved.
+    static std::unique_ptr<RechercheDicoPerso> CreeCopieVideDicoPerso(ContextePerso const &contexte,
+                                                                      RechercheDicoPerso const &source,
+                                                                      FluxDicoPerso const &flux);
+    // The three-way merge of two versions (left preferred) against their common
+    // ancestor, into a new dictionary with the parent's identifier, written to
+    // the streams or to the path (and its archive). A word changed on one side
+    // only takes that change; changed differently on both it is kept twice (the
+    // right version under a new identifier); removed on one side and unchanged
+    // on the other it is removed; removed against a change it is kept, changed.
+    // Null, with the message, when the result cannot be saved.
+    static std::unique_ptr<RechercheDicoPerso> Merge(ContextePerso const &contexte, RechercheDicoPerso const &parent,
+                                                     RechercheDicoPerso const &gauche,
+                                                     RechercheDicoPerso const &droite,
+                                                     FluxDicoPerso const &destination, nbk::ChaineN *erreur = nullptr);
+    static std::unique_ptr<RechercheDicoPerso> Merge(ContextePerso const &contexte, RechercheDicoPerso const &parent,
+                                                     RechercheDicoPerso const &gauche,
+                                                     RechercheDicoPerso const &droite, UniChemin const &destination,
+                                                     nbk::ChaineN *erreur = nullptr);
+    // The same on the bytes of three copies (the service's buffers, in their
+    // binary streams), each read and checked as an opening does first.
+    static std::unique_ptr<RechercheDicoPerso> Merge(ContextePerso const &contexte,
+                                                     std::shared_ptr<CreationInfoFormeCanoniqueDicoPerso> creation,
+                                                     FluxDicoPerso const &parent,
+                                                     FluxDicoPerso const &gauche, FluxDicoPerso const &droite,
+                                                     FluxDicoPerso const &destination, nbk::ChaineN *erreur = nullptr);
+    // The report of the last recovery from the archive (null when there was none),
+    // and whether it had to leave entries out.
+    std::shared_ptr<ResultatImportationDicoPerso const> RapportRecuperation() const { return rapportRecuperation; }
+    bool RecuperationIncomplete() const;
+
 protected:
     nbk::ChaineN const &_InfoChaine(uint16_t n) const { return _InfoChaine(infoChaines, n); }
     static nbk::ChaineN const &_InfoChaine(ListeChainesEntete const &chaines, uint16_t n);
@@ -324,7 +371,19 @@ protected:
     static bool _IdentDicoPourFlux(ContextePerso const &contexte, std::shared_ptr<nbk::FluxEntree> const &entree,
                                    nbk::ChaineN *ident, nbk::ChaineN *erreur);
     void _Nouveau(nbk::ChaineN const &nom, nbk::ChaineN const &ident);
+    // Rebuilds the dictionary from its archive, keeping identConnu as its
+    // identifier when given (else the archive's, else a new one); erreur always
+    // receives the recovery notice, or the reason of the failure.
+    bool RecupereAvecArchiveXML(nbk::ChaineN *erreur, nbk::ChaineN const &identConnu = nbk::ChaineN());
+    std::shared_ptr<nbk::FluxEntree> _FluxEntreeXML() const;
+    static bool _CreeCopieVideDicoPerso(RechercheDicoPerso const &source, RechercheDicoPerso &cible);
+    static bool _Merge(RechercheDicoPerso const &parent, RechercheDicoPerso const &gauche,
+                       RechercheDicoPerso const &droite, RechercheDicoPerso &resultat, nbk::ChaineN *erreur);
+    friend class DelegueRecuperationAvecArchive;
     bool _Ouvre(nbk::ChaineN *erreur, bool tenteRecuperation, bool nouvelIdent);
+    // Reads the binary file alone; identLu receives the identifier of a header
+    // that could still be read.
+    bool _OuvreBinaire(nbk::ChaineN *erreur, bool nouvelIdent, nbk::ChaineN &identLu);
     void _LisCorps(nbk::FluxEntree &entree, uint32_t version);
     void _EcrisBinaire(nbk::FluxSortie &sortie) const;
     void _EcrisXML(nbk::FluxSortie &sortie) const;
@@ -378,15 +437,34 @@ protected:
     RechercheDicoPersoDelegue *delegue = nullptr;
     // Writer-preferring: a save is not kept waiting by a stream of searches.
     std::unique_ptr<VerrouDicoPerso> verrou;
+    std::shared_ptr<ResultatImportationDicoPerso const> rapportRecuperation;
 };
 
 } // namespace rdico
 
-// One line of an import as the importer has read it: the headword and the texts
-// of the inflected forms, by column (tab-separated) or by tag (XML).
+// One word of an import as the importer has read it, before it becomes an
+// entry: its languages, headword and category text, the inflected forms by
+// column (tab-separated) or by tag (XML), the definitions by language, the
+// translations (encoded fragments separated by ","), the attributes' export
+// strings and, for a word of a language this installation does not handle, the
+// Base64 text of its binary record. A look-up of an absent key answers the null
+// text; setting a key already present replaces its text.
 class LIBPARLANCE_EXPORT ImportIntermediaireDicoPerso {
 public:
+    enum eTypeFlexion : int { Flexion1 = 0, Flexion2 = 1, Flexion3 = 2, Flexion4 = 3 };
+
+    ImportIntermediaireDicoPerso() = default;
+    // From the columns of one tab-separated line, starting with these languages.
+    ImportIntermediaireDicoPerso(nbk::ListeT<nbk::ChaineN> const &colonnes, unsigned int langues);
+
+    unsigned int Langues() const { return langues; }
+    void MetsLangues(unsigned int l) { langues = l; }
     nbk::ChaineN &Vedette() { return vedette; }
+    nbk::ChaineN const &Vedette() const { return vedette; }
+    void MetsVedette(nbk::ChaineN const &texte) { vedette = texte; }
+    nbk::ChaineN const &Categ() const { return categ; }
+    void MetsCateg(nbk::ChaineN const &texte) { categ = texte; }
+
     // The text of a column (0 to 3), the null text for another.
     nbk::ChaineN const &FlexionTabulee(int colonne) const
     {
@@ -397,6 +475,8 @@ public:
         if (colonne >= 0 && colonne < 4)
             flexionsTabulees[colonne] = texte;
     }
+    void MetsFlexionsTabulees(eTypeFlexion type, nbk::ChaineN const &texte) { MetsFlexionTabulee(type, texte); }
+    int NbFlexionsTabulees() const;
     // The text under an inflection tag, the null text when the line has none.
     nbk::ChaineN const &FlexionXML(nbk::ChaineN const &balise) const
     {
@@ -405,16 +485,43 @@ public:
                 return texte;
         return nbk::kChaineNNulle;
     }
-    void AjouteFlexionXML(nbk::ChaineN const &balise, nbk::ChaineN const &texte)
-    {
-        flexionsXML.emplace_back(balise, texte);
-    }
-    bool EstXML() const { return estXML; }
+    void MetsFlexionsXML(nbk::ChaineN const &balise, nbk::ChaineN const &texte);
+    void AjouteFlexionXML(nbk::ChaineN const &balise, nbk::ChaineN const &texte) { MetsFlexionsXML(balise, texte); }
+    int NbFlexionsXML() const { return static_cast<int>(flexionsXML.size()); }
+
+    nbk::ChaineN const &Definitions(eLangue langue) const;
+    void MetsDefinition(eLangue langue, nbk::ChaineN const &texte);
+    // The languages that have a definition, in ascending order.
+    std::vector<eLangue> LanguesDefinition() const;
+
+    nbk::ChaineN const &Traductions() const { return traductions; }
+    void MetsTraductions(nbk::ChaineN const &texte) { traductions = texte; }
+    nbk::ListeT<nbk::ChaineN> const &Attributs() const { return attributs; }
+    nbk::ListeT<nbk::ChaineN> &Attributs() { return attributs; }
+    void MetsAttributs(nbk::ChaineN const &exportee) { attributs.Ajoute(exportee); }
+    nbk::ChaineN const &Binaire() const { return binaire; }
+    void MetsBinaire(nbk::ChaineN const &texte) { binaire = texte; }
+
+    // Headword and category, and at least one inflection, attribute, definition
+    // or translation.
+    bool EstInfoComplete() const;
+    bool EstVedetteCategSlmt() const;
+    bool EstVedetteSlmt() const;
+    // The word came from XML (its inflections are read by tag), or has XML inflections.
+    bool EstXML() const { return estXML || !flexionsXML.empty(); }
     void MetsEstXML(bool oui) { estXML = oui; }
 
 protected:
+    bool ARienDAutre() const;
+
+    unsigned int langues = 0;
     nbk::ChaineN vedette;
+    nbk::ChaineN categ;
     nbk::ChaineN flexionsTabulees[4];
     std::vector<std::pair<nbk::ChaineN, nbk::ChaineN>> flexionsXML;
+    std::vector<std::pair<eLangue, nbk::ChaineN>> definitions; // ascending language
+    nbk::ChaineN traductions;
+    nbk::ListeT<nbk::ChaineN> attributs;
+    nbk::ChaineN binaire;
     bool estXML = false;
 };

@@ -32,6 +32,7 @@
 #include "libparlance/persodicts/DicoPerso.h"
 #include "libparlance/persodicts/DicoPerso_p.h"
 #include "libparlance/persodicts/EchangeDicoPerso.h"
+#include "libparlance/persodicts/ImportExportationDicoPerso.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
 #include "libparlance/personal/ContextePerso.h"
 
@@ -638,7 +639,34 @@ bool RechercheDicoPerso::Ouvre(FluxDicoPerso const &f, nbk::ChaineN *erreur, boo
     return _Ouvre(erreur, tenteRecuperation, nouvelIdent);
 }
 
-bool RechercheDicoPerso::_Ouvre(nbk::ChaineN *erreur, bool, bool nouvelIdent)
+bool RechercheDicoPerso::_Ouvre(nbk::ChaineN *erreur, bool tenteRecuperation, bool nouvelIdent)
+{
+    rapportRecuperation.reset();
+    nbk::ChaineN erreurLecture;
+    nbk::ChaineN identLu;
+    if (_OuvreBinaire(&erreurLecture, nouvelIdent, identLu))
+        return true;
+    if (!tenteRecuperation || !_FluxEntreeXML()) {
+        if (erreur != nullptr)
+            *erreur = erreurLecture;
+        return false;
+    }
+    nbk::ChaineN erreurRecuperation;
+    if (RecupereAvecArchiveXML(&erreurRecuperation, identLu)) {
+        if (erreur != nullptr)
+            *erreur = erreurRecuperation;
+        return true;
+    }
+    if (erreur != nullptr) {
+        nbk::ChaineN echec;
+        MetsErreurDico(&echec, contexte, "La récupération depuis l’archive a échoué\u00A0: {1}", kCommentaireChargement,
+                       {to_string(UniChaine(erreurRecuperation.Prete()))});
+        *erreur = nbk::ChaineN(std::u16string(erreurLecture.Prete()) + u"\n" + std::u16string(echec.Prete()));
+    }
+    return false;
+}
+
+bool RechercheDicoPerso::_OuvreBinaire(nbk::ChaineN *erreur, bool nouvelIdent, nbk::ChaineN &identLu)
 {
     std::shared_ptr<nbk::FluxEntree> entree;
     try {
@@ -661,6 +689,7 @@ bool RechercheDicoPerso::_Ouvre(nbk::ChaineN *erreur, bool, bool nouvelIdent)
     ListeChainesEntete chaines;
     if (!_LisEnteteChaines(contexte, entree, version, chaines, erreur, nouvelIdent))
         return false;
+    identLu = _InfoChaine(chaines, kChaineIdent);
     try {
         _LisCorps(*entree, version);
     } catch (nbk::exceptions::Exception const &e) {
@@ -827,17 +856,12 @@ void RechercheDicoPerso::_EcrisBinaire(nbk::FluxSortie &sortie) const
 
 void RechercheDicoPerso::_EcrisXML(nbk::FluxSortie &sortie) const
 {
-    std::vector<EntreeEchangeDicoPerso> entrees;
-    entrees.reserve(motsCanoniques.Taille());
-    for (auto const &[id, e] : motsCanoniques) {
-        if (!e)
-            continue;
-        std::shared_ptr<InfoFormeDicoPerso> const *record = formes.DonneValeur(id);
-        entrees.push_back(EntreeEchangePourFiche(contexte, *e, record != nullptr && *record ? (*record)->Etat() : 0));
-    }
-    UniChaine const doublon = DonneMotsEchangeDicoPerso(contexte.DonneContexteLocalisation(), contexte.DonneLocale()).doublon;
-    std::string const texte = to_string(DonneXMLDicoPerso(UniChaine(Nom().Prete()), entrees, doublon));
-    sortie.Mets(reinterpret_cast<unsigned char const *>(texte.data()), texte.size());
+    // The archive is an XML export with the identifier in its root, written even
+    // for a dictionary without words.
+    ImportExportationDicoPerso exportation(contexte, const_cast<RechercheDicoPerso *>(this));
+    exportation.identArchive = Ident();
+    exportation.archive = true;
+    exportation.ExporteFichier(sortie, ImportExportationDicoPerso::CodageUtf8, ImportExportationDicoPerso::ContenuXML);
 }
 
 bool RechercheDicoPerso::_EcrisFichiers(bool avecXML, nbk::ChaineN *erreur)

@@ -3,6 +3,7 @@
 // written), ambiguous forms, and the word states with their notifications.
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
@@ -256,10 +257,12 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
     ListeInfoFormesDicoPerso reecrits;
     {
         PriseDicoPerso prise(*this, *verrou, PriseDicoPerso::kEcriture);
-        // Checked first: one object once, every existing entry known.
+        // Checked first: one object once, every existing entry known. (Sets,
+        // not searches of the lists: an import saves tens of thousands at once.)
         std::vector<std::shared_ptr<InfoFormeCanoniqueDicoPerso>> liste;
+        std::unordered_set<InfoFormeCanoniqueDicoPerso const *> vues;
         for (auto const &e : entrees) {
-            if (!e || std::find(liste.begin(), liste.end(), e) != liste.end())
+            if (!e || !vues.insert(e.get()).second)
                 continue;
             if (!e->EstNouveau() && !formes.Contient(e->Identificateur())) {
                 MotInconnu(contexte, erreur);
@@ -269,9 +272,12 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
         }
         std::vector<Changement> changements;
         nbk::ListeT<unsigned int> pris;
+        std::unordered_set<unsigned int> ensemblePris;
         for (auto const &e : liste)
-            if (!e->EstNouveau())
+            if (!e->EstNouveau()) {
                 pris.Ajoute(e->Identificateur());
+                ensemblePris.insert(e->Identificateur());
+            }
         for (auto const &e : liste) {
             Changement c;
             if (e->EstNouveau()) {
@@ -281,9 +287,10 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
                 // An identifier that names no word, or that another word of
                 // this dictionary (or of this save) already has, is drawn again.
                 if (e->Identificateur() == 0 || formes.Contient(e->Identificateur()) ||
-                    pris.Contient(e->Identificateur()))
+                    ensemblePris.count(e->Identificateur()) != 0)
                     e->MetsIdentificateur(ConsommeIdentificateurExcluant(pris));
                 pris.Ajoute(e->Identificateur());
+                ensemblePris.insert(e->Identificateur());
             }
             c.ident = e->Identificateur();
             if (auto const *r = formes.DonneValeur(c.ident))

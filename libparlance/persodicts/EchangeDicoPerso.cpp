@@ -65,10 +65,29 @@ Vue V(UniChaine const &c)
     return c.Texte();
 }
 
+// A character XML 1.0 cannot hold, even as a reference (a control character
+// other than tab, line feed and carriage return, U+FFFE, U+FFFF, a lone
+// surrogate), at position i: it is written as U+FFFD, so that a document
+// written here always reads back.
+bool EstInterditXML(Vue t, std::size_t i)
+{
+    char16_t const c = t[i];
+    if (c < 0x20)
+        return c != u'\t' && c != u'\n' && c != u'\r';
+    if (c == 0xFFFE || c == 0xFFFF)
+        return true;
+    if (c >= 0xD800 && c <= 0xDBFF)
+        return i + 1 >= t.size() || t[i + 1] < 0xDC00 || t[i + 1] > 0xDFFF;
+    if (c >= 0xDC00 && c <= 0xDFFF)
+        return i == 0 || t[i - 1] < 0xD800 || t[i - 1] > 0xDBFF;
+    return false;
+}
+
 // A value put in XML text or in a double-quoted attribute.
 void AjouteEchappe(Texte &sortie, Vue valeur)
 {
-    for (char16_t const c : valeur) {
+    for (std::size_t i = 0; i < valeur.size(); ++i) {
+        char16_t const c = EstInterditXML(valeur, i) ? u'\uFFFD' : valeur[i];
         switch (c) {
         case u'&': sortie += u"&amp;"; break;
         case u'<': sortie += u"&lt;"; break;
@@ -87,7 +106,8 @@ void AjouteEchappe(Texte &sortie, Vue valeur)
 // they are); only the carriage return needs a reference.
 void AjouteTexteEchappe(Texte &sortie, Vue valeur)
 {
-    for (char16_t const c : valeur) {
+    for (std::size_t i = 0; i < valeur.size(); ++i) {
+        char16_t const c = EstInterditXML(valeur, i) ? u'\uFFFD' : valeur[i];
         switch (c) {
         case u'&': sortie += u"&amp;"; break;
         case u'<': sortie += u"&lt;"; break;
@@ -314,7 +334,7 @@ UniChaine NomAttributSelonElement(UniChaine const &nomElement)
 
 namespace {
 
-char const *const kTextesMots[] = {"Encodage", "Nom",        "MOT",        "CATÉGORIE", "FLEXION-1", "FLEXION-2",
+char const *const kTextesMots[] = {"encodage", "Nom",        "MOT",        "CATÉGORIE", "FLEXION-1", "FLEXION-2",
                                    "FLEXION-3", "FLEXION-4", "ATTRIBUTS", "DÉFINITION", "TRADUCTION", "DOUBLON"};
 
 template <typename Traduis>
@@ -345,10 +365,17 @@ MotsEchangeDicoPerso MotsEchangeDicoPersoFrancais()
 
 // ---- XML ----
 
-UniChaine DonneDebutXMLDicoPerso(UniChaine const &nomDictionnaire)
+UniChaine DonneDebutXMLDicoPerso(UniChaine const &nomDictionnaire, UniChaine const &ident, char const *encodage)
 {
-    Texte t(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<dictionnaire_personnel nom=\"");
+    Texte t(u"<?xml version=\"1.0\" encoding=\"");
+    for (char const *c = encodage; *c != '\0'; ++c)
+        t += static_cast<char16_t>(static_cast<unsigned char>(*c));
+    t += u"\"?>\n<dictionnaire_personnel nom=\"";
     AjouteEchappe(t, V(nomDictionnaire));
+    if (!ident.EstVide()) {
+        t += u"\" ident=\"";
+        AjouteEchappe(t, V(ident));
+    }
     t += u"\">\n";
     return UniChaine(t);
 }
@@ -362,6 +389,19 @@ UniChaine DonneEntreeXMLDicoPerso(EntreeEchangeDicoPerso const &entree, UniChain
     t += u"\" categ=\"";
     AjouteEchappe(t, V(entree.categ));
     t += u"\">\n";
+
+    if (!entree.binaire.EstVide()) {
+        // The record alone, in lines of at most 60 characters.
+        t += u"\t\t<binaire>\n";
+        Vue const b = V(entree.binaire);
+        for (std::size_t i = 0; i < b.size(); i += 60) {
+            t += u"\t\t\t";
+            AjouteTexteEchappe(t, b.substr(i, 60));
+            t += u'\n';
+        }
+        t += u"\t\t</binaire>\n\t</entree>\n";
+        return UniChaine(t);
+    }
 
     std::vector<FlexionEchangeDicoPerso const *> formes;
     for (FlexionEchangeDicoPerso const &f : entree.flexions)
@@ -521,6 +561,9 @@ UniChaine EchappeDefinitionTabulee(UniChaine const &definition)
         case u'\n': t += u"\\n"; break;
         case u'\t': t += u"\\t"; break;
         case u'|': t += u"\\|"; break;
+        case u'/':
+            t += !t.empty() && t.back() == u'/' ? Vue(u"\\/") : Vue(u"/");
+            break;
         default: t += c;
         }
     }
@@ -543,6 +586,7 @@ std::vector<Texte> Desechappe(Vue champ, bool coupe)
             case u'n': morceaux.back() += u'\n'; ++i; continue;
             case u't': morceaux.back() += u'\t'; ++i; continue;
             case u'|': morceaux.back() += u'|'; ++i; continue;
+            case u'/': morceaux.back() += u'/'; ++i; continue;
             default: break;
             }
         }
@@ -606,6 +650,11 @@ UniChaine DonneChampTraductions(std::vector<TraductionEchangeDicoPerso> const &t
         AjouteEchappe(t, V(tr.fragment));
         t += u"\"/>";
     }
+    // A "//" would start a comment in a tab-separated line: its second "/"
+    // becomes a character reference, which the XML reader gives back.
+    RemplaceTout(t, u"//", u"/&#47;");
+    while (t.find(u"//") != Texte::npos)
+        RemplaceTout(t, u"//", u"/&#47;");
     return UniChaine(t);
 }
 
@@ -633,7 +682,7 @@ UniChaine DonneEnteteTabule(MotsEchangeDicoPerso const &mots, int codeEncodage, 
     t += V(mots.nom);
     t += u": ";
     t += ChampSimple(V(nomDictionnaire));
-    t += u'\n';
+    t += u"\n// ";
     for (int i = 0; i < 9; ++i) {
         if (i > 0)
             t += u'\t';
@@ -663,9 +712,23 @@ UniChaine DonneLigneTabulee(EntreeEchangeDicoPerso const &entree, UniChaine cons
         t += ChampSimple(V(a));
     }
     t += u'\t';
-    t += V(DonneChampDefinitions(entree.definitions));
+    if (entree.definitions.size() == 1 && !DefinitionSansLangue(entree)) {
+        // One definition in another language than the entry's own: tagged, so
+        // that it is not read back under the entry's language.
+        t += u'|';
+        t += V(CodeLangueDefinition(entree.definitions.front().langue));
+        t += u'|';
+        t += V(EchappeDefinitionTabulee(entree.definitions.front().texte));
+    } else {
+        t += V(DonneChampDefinitions(entree.definitions));
+    }
     t += u'\t';
     t += V(DonneChampTraductions(entree.traductions));
+    if (!entree.binaire.EstVide()) {
+        // A tenth column: the record of an entry of a language not handled here.
+        t += u'\t';
+        t += ChampSimple(V(entree.binaire));
+    }
     if (entree.doublon) {
         t += V(kDebutCommentaireDoublon);
         t += ChampSimple(V(jetonDoublon));

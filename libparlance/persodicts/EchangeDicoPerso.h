@@ -106,6 +106,9 @@ struct EntreeEchangeDicoPerso {
     std::vector<UniChaine> attributs;              // export names
     std::vector<DefinitionEchangeDicoPerso> definitions;
     std::vector<TraductionEchangeDicoPerso> traductions;
+    // The Base64 text of the binary record of an entry of a language the
+    // installation does not handle; it then stands for the whole entry.
+    UniChaine binaire;
     bool doublon = false;
     bool operator==(EntreeEchangeDicoPerso const &) const = default;
 };
@@ -124,8 +127,11 @@ LIBPARLANCE_EXPORT MotsEchangeDicoPerso DonneMotsEchangeDicoPerso(ContexteLocali
 LIBPARLANCE_EXPORT MotsEchangeDicoPerso MotsEchangeDicoPersoFrancais();
 
 // ---- XML ----
-// The XML declaration line and the document start.
-LIBPARLANCE_EXPORT UniChaine DonneDebutXMLDicoPerso(UniChaine const &nomDictionnaire);
+// The XML declaration line (naming the encoding the text is written in) and the
+// document start; an archive also records the dictionary's identifier.
+LIBPARLANCE_EXPORT UniChaine DonneDebutXMLDicoPerso(UniChaine const &nomDictionnaire,
+                                                    UniChaine const &ident = UniChaine(),
+                                                    char const *encodage = "UTF-8");
 LIBPARLANCE_EXPORT UniChaine DonneEntreeXMLDicoPerso(EntreeEchangeDicoPerso const &entree, UniChaine const &jetonDoublon);
 LIBPARLANCE_EXPORT UniChaine DonneFinXMLDicoPerso();
 LIBPARLANCE_EXPORT UniChaine DonneXMLDicoPerso(UniChaine const &nomDictionnaire,
@@ -138,8 +144,9 @@ LIBPARLANCE_EXPORT bool LisXMLDicoPerso(UniChaine const &texte, UniChaine &nomDi
                                         std::vector<EntreeEchangeDicoPerso> &entrees);
 
 // ---- Tab-separated text ----
-// Escapes of a definition (backslash, line feed, tab, "|") and their one-pass
-// reversal; an unknown escape stays as written.
+// Escapes of a definition (backslash, line feed, tab, "|", and the second "/"
+// of "//", which would start a comment) and their one-pass reversal; an unknown
+// escape stays as written.
 LIBPARLANCE_EXPORT UniChaine EchappeDefinitionTabulee(UniChaine const &definition);
 LIBPARLANCE_EXPORT UniChaine DesechappeDefinitionTabulee(UniChaine const &champ);
 // The definition field: the escaped definition alone for one language, else

@@ -72,6 +72,8 @@ ResultatImportationDicoPerso &ResultatImportationDicoPerso::operator=(ResultatIm
         nbMotsAjoutes = autre.nbMotsAjoutes;
         nbErr = autre.nbErr;
         commentaireContientInfoLangue = autre.commentaireContientInfoLangue;
+        erreurDocument = std::move(autre.erreurDocument);
+        autre.erreurDocument = nbk::ChaineN();
         for (int i = 0; i < kNbTypesErr; ++i) {
             lignesErr[i] = std::move(autre.lignesErr[i]);
             autre.lignesErr[i].Vide();
@@ -85,6 +87,7 @@ void ResultatImportationDicoPerso::Vide()
     nbLignesTraitees = nbLignesIgnorees = nbMotsAjoutes = 0;
     nbErr.fill(0);
     commentaireContientInfoLangue = false;
+    erreurDocument = nbk::ChaineN();
     for (auto &lignes : lignesErr)
         lignes.Vide();
 }
@@ -115,6 +118,8 @@ int ResultatImportationDicoPerso::DonneNbDeLignesErr(eTypeErrImportationDicoPers
 
 bool ResultatImportationDicoPerso::ADesErreurs() const
 {
+    if (DocumentRefuse())
+        return true;
     for (int n : nbErr)
         if (n > 0)
             return true;

@@ -47,6 +47,13 @@ public:
     // The kind must be one of the eight.
     void AjoutLigneMotErr(eTypeErrImportationDicoPerso type, nbk::ChaineN const &ligne);
     bool CommentaireContientInfoLangue() const { return commentaireContientInfoLangue; }
+    // Why the whole file was refused (missing, unreadable, too large, not a
+    // well-formed document, with the line and column of the damage): a sentence
+    // in the context's language, empty when the file was read. A refused file
+    // adds no word.
+    nbk::ChaineN const &ErreurDocument() const { return erreurDocument; }
+    void MetsErreurDocument(nbk::ChaineN const &erreur) { erreurDocument = erreur; }
+    bool DocumentRefuse() const { return !erreurDocument.EstVide(); }
     void MetsCommentaireContientInfoLangue(bool contient) { commentaireContientInfoLangue = contient; }
 
     int DonneNbDeLignesTraitees() const { return nbLignesTraitees; }
@@ -87,5 +94,6 @@ private:
     int nbMotsAjoutes = 0;
     std::array<int, kNbTypesErr> nbErr{};
     bool commentaireContientInfoLangue = false;
+    nbk::ChaineN erreurDocument;
     std::array<nbk::ListeT<nbk::ChaineN>, kNbTypesErr> lignesErr;
 };

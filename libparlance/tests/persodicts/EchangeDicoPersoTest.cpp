@@ -197,7 +197,7 @@ TEST(EchangeDicoPersoTabule, WholeFileHeaderTitlesAndBadLines)
     simple.categ = U("NP");
     entrees.push_back(simple);
     UniChaine const texte = DonneTexteTabule(MotsEchangeDicoPersoFrancais(), 3, U("Mes mots"), entrees);
-    EXPECT_EQ(texte.Texte().substr(0, 45), std::u16string(u"// Encodage: utf_8\n// Nom: Mes mots\nMOT\tCAT\u00C9G"));
+    EXPECT_EQ(texte.Texte().substr(0, 48), std::u16string(u"// encodage: utf_8\n// Nom: Mes mots\n// MOT\tCAT\u00C9G"));
     EXPECT_EQ(DevineContenu(texte), eContenuDicoPerso::Tabule);
 
     UniChaine avecErreurs = texte;

@@ -1,0 +1,1817 @@
+#include "libparlance/persodicts/ImportExportationDicoPerso.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <QChar>
+#include <QString>
+#include <QXmlStreamReader>
+
+#include <boost/locale/format.hpp>
+
+#include "libcorekit/foundation/ChaineLocalisable.h"
+#include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/foundation/Fichier.h"
+#include "libcorekit/foundation/Flux.h"
+#include "libcorekit/foundation/TamponMemoire.h"
+#include "libcorekit/strings/Base64.h"
+#include "libcorekit/strings/RoutinesEncodage.h"
+#include "libparlance/constants/OptionsRechercheDico.h"
+#include "libparlance/persodicts/AttributsDicoPerso.h"
+#include "libparlance/persodicts/ConversionEchangeDicoPerso.h"
+#include "libparlance/persodicts/EchangeDicoPerso.h"
+#include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
+#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/text/IdentificateurMotUniversel.h"
+
+namespace iedp {
+
+using Texte = std::u16string;
+using Vue = std::u16string_view;
+using Codage = ImportExportationDicoPerso::eTypeCodageFichier;
+
+constexpr char kLingIEDP[] = "Ling";
+constexpr char kCommentaireImportIEDP[] = "Message d'erreur à l'importation d'un dico perso";
+constexpr char kCommentaireLigneIEDP[] =
+    "Indiquation d'une erreur d'importation à la ligne numéro {1} et {2} est le début de la ligne en question";
+constexpr char kCommentaireRaisonIEDP[] = "Raison pour laquelle une ligne d'un fichier importé dans un dico perso est refusée";
+constexpr char kCommentaireExportIEDP[] = "Message d'erreur à l'exportation d'un dico perso";
+// The longest form a dictionary keeps.
+constexpr std::size_t kLongueurMaxFormeIEDP = 1024;
+// A line label shows at most this many characters of the line.
+constexpr std::size_t kDebutLigneIEDP = 80;
+
+std::string FormateIEDP(std::string const &modele, std::initializer_list<std::string> valeurs)
+{
+    try {
+        boost::locale::format format(modele);
+        for (std::string const &v : valeurs)
+            format % v;
+        std::ostringstream sortie;
+        sortie.imbue(std::locale::classic());
+        sortie << format;
+        return sortie.str();
+    } catch (std::exception const &) {
+        return modele;
+    }
+}
+
+nbk::ChaineN MessageIEDP(ContextePerso const &contexte, char const *texte, char const *commentaire,
+                         std::initializer_list<std::string> valeurs = {})
+{
+    std::string const modele = Localiser(contexte, ChaineLocalisable(texte, commentaire, kLingIEDP));
+    return nbk::ChaineN(valeurs.size() == 0 ? modele : FormateIEDP(modele, valeurs), nbk::ChaineN::kCodageUTF8);
+}
+
+std::string U8(Vue v)
+{
+    return to_string(UniChaine(v));
+}
+
+std::string U8(nbk::ChaineN const &c)
+{
+    return U8(c.Prete());
+}
+
+UniChaine UC(nbk::ChaineN const &c)
+{
+    return UniChaine(c.Prete());
+}
+
+nbk::ChaineN CN(UniChaine const &u)
+{
+    return nbk::ChaineN(u.Texte());
+}
+
+QString QIEDP(Vue v)
+{
+    return QString::fromUtf16(v.data(), static_cast<qsizetype>(v.size()));
+}
+
+Texte TIEDP(QStringView q)
+{
+    return Texte(reinterpret_cast<char16_t const *>(q.utf16()), static_cast<std::size_t>(q.size()));
+}
+
+bool BlancIEDP(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\u00A0';
+}
+
+Texte TrimIEDP(Vue t)
+{
+    std::size_t debut = 0;
+    std::size_t fin = t.size();
+    while (debut < fin && BlancIEDP(t[debut]))
+        ++debut;
+    while (fin > debut && BlancIEDP(t[fin - 1]))
+        --fin;
+    return Texte(t.substr(debut, fin - debut));
+}
+
+// Runs of white space to one space, trimmed at both ends.
+nbk::ChaineN NettoieVedetteIEDP(Vue t)
+{
+    Texte sortie;
+    bool blanc = false;
+    for (char16_t c : t) {
+        if (BlancIEDP(c)) {
+            blanc = true;
+            continue;
+        }
+        if (blanc && !sortie.empty())
+            sortie += u' ';
+        blanc = false;
+        sortie += c;
+    }
+    return nbk::ChaineN(Vue(sortie));
+}
+
+std::vector<Texte> DecoupeIEDP(Vue t, char16_t separateur)
+{
+    std::vector<Texte> morceaux;
+    std::size_t debut = 0;
+    while (true) {
+        std::size_t const pos = t.find(separateur, debut);
+        if (pos == Vue::npos) {
+            morceaux.emplace_back(t.substr(debut));
+            return morceaux;
+        }
+        morceaux.emplace_back(t.substr(debut, pos - debut));
+        debut = pos + 1;
+    }
+}
+
+// ---- Encodings ----
+
+nbk::ChaineN::Codage CodageTexteIEDP(Codage c)
+{
+    switch (c) {
+    case Codage::CodageMacRoman: return nbk::ChaineN::kCodageMacRoman;
+    case Codage::CodageIso8859_15: return nbk::ChaineN::kCodageLatin9;
+    case Codage::CodageCp1252: return nbk::ChaineN::kCodageWinLatin1;
+    case Codage::CodageUtf16LE: return nbk::ChaineN::kCodageUTF16LE;
+    case Codage::CodageUtf16BE: return nbk::ChaineN::kCodageUTF16BE;
+    default: return nbk::ChaineN::kCodageUTF8;
+    }
+}
+
+bool EstHuitBitsIEDP(Codage c)
+{
+    return c == Codage::CodageMacRoman || c == Codage::CodageIso8859_15 || c == Codage::CodageCp1252;
+}
+
+bool EstUtf16IEDP(Codage c)
+{
+    return c == Codage::CodageUtf16LE || c == Codage::CodageUtf16BE;
+}
+
+// One 8-bit code page both ways, built from libcorekit's decoder.
+struct PageIEDP {
+    std::array<char16_t, 256> versUnicode{};
+    std::unordered_map<char16_t, unsigned char> versOctet;
+};
+
+PageIEDP const &PageCodeIEDP(Codage c)
+{
+    static PageIEDP pages[3];
+    static std::once_flag faites[3];
+    int const i = c == Codage::CodageMacRoman ? 0 : c == Codage::CodageIso8859_15 ? 1 : 2;
+    std::call_once(faites[i], [&] {
+        PageIEDP &p = pages[i];
+        for (int o = 0; o < 256; ++o) {
+            char const octet = static_cast<char>(o);
+            nbk::ChaineN const car(&octet, CodageTexteIEDP(c), 1);
+            char16_t const u = car.Longueur() == 1 ? car.Prete()[0] : u'\uFFFD';
+            p.versUnicode[o] = o == 0 ? u'\0' : u;
+            if (u != u'\uFFFD' && p.versOctet.find(u) == p.versOctet.end())
+                p.versOctet.emplace(u, static_cast<unsigned char>(o));
+        }
+    });
+    return pages[i];
+}
+
+// Strict UTF-8: overlong forms, surrogates and values past U+10FFFF fail.
+// erreur receives the offset of the first bad byte.
+bool DecodeUtf8IEDP(unsigned char const *o, std::size_t n, Texte &sortie, std::size_t *erreur)
+{
+    std::size_t i = 0;
+    while (i < n) {
+        unsigned char const c = o[i];
+        if (c < 0x80) {
+            sortie += static_cast<char16_t>(c);
+            ++i;
+            continue;
+        }
+        int suite = 0;
+        char32_t v = 0;
+        char32_t minimum = 0;
+        if ((c & 0xE0) == 0xC0) {
+            suite = 1;
+            v = c & 0x1F;
+            minimum = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            suite = 2;
+            v = c & 0x0F;
+            minimum = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            suite = 3;
+            v = c & 0x07;
+            minimum = 0x10000;
+        } else {
+            if (erreur != nullptr)
+                *erreur = i;
+            return false;
+        }
+        if (i + static_cast<std::size_t>(suite) >= n) {
+            if (erreur != nullptr)
+                *erreur = i;
+            return false;
+        }
+        for (int k = 1; k <= suite; ++k) {
+            unsigned char const s = o[i + static_cast<std::size_t>(k)];
+            if ((s & 0xC0) != 0x80) {
+                if (erreur != nullptr)
+                    *erreur = i;
+                return false;
+            }
+            v = (v << 6) | (s & 0x3F);
+        }
+        if (v < minimum || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) {
+            if (erreur != nullptr)
+                *erreur = i;
+            return false;
+        }
+        if (v >= 0x10000) {
+            sortie += static_cast<char16_t>(0xD800 + ((v - 0x10000) >> 10));
+            sortie += static_cast<char16_t>(0xDC00 + ((v - 0x10000) & 0x3FF));
+        } else {
+            sortie += static_cast<char16_t>(v);
+        }
+        i += static_cast<std::size_t>(suite) + 1;
+    }
+    return true;
+}
+
+// The UTF-8 check of a sample: a sequence cut by the end of the sample passes.
+bool EchantillonUtf8IEDP(unsigned char const *o, std::size_t n)
+{
+    std::size_t i = 0;
+    while (i < n) {
+        unsigned char const c = o[i];
+        int suite = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        if (suite < 0)
+            return false;
+        for (int k = 1; k <= suite; ++k) {
+            if (i + static_cast<std::size_t>(k) >= n)
+                return true;
+            if ((o[i + static_cast<std::size_t>(k)] & 0xC0) != 0x80)
+                return false;
+        }
+        i += static_cast<std::size_t>(suite) + 1;
+    }
+    return true;
+}
+
+// UTF-16 code units; an unpaired surrogate fails (erreur: its byte offset).
+bool DecodeUtf16IEDP(unsigned char const *o, std::size_t n, bool le, Texte &sortie, std::size_t *erreur)
+{
+    std::size_t const nb = n / 2;
+    for (std::size_t k = 0; k < nb; ++k) {
+        char16_t const u = le ? static_cast<char16_t>(o[2 * k] | (o[2 * k + 1] << 8))
+                              : static_cast<char16_t>((o[2 * k] << 8) | o[2 * k + 1]);
+        bool const haut = u >= 0xD800 && u <= 0xDBFF;
+        bool const bas = u >= 0xDC00 && u <= 0xDFFF;
+        bool const suivantBas = [&] {
+            if (k + 1 >= nb)
+                return false;
+            char16_t const s = le ? static_cast<char16_t>(o[2 * k + 2] | (o[2 * k + 3] << 8))
+                                  : static_cast<char16_t>((o[2 * k + 2] << 8) | o[2 * k + 3]);
+            return s >= 0xDC00 && s <= 0xDFFF;
+        }();
+        bool const precedentHaut = !sortie.empty() && sortie.back() >= 0xD800 && sortie.back() <= 0xDBFF;
+        if ((haut && !suivantBas) || (bas && !precedentHaut)) {
+            if (erreur != nullptr)
+                *erreur = 2 * k;
+            return false;
+        }
+        sortie += u;
+    }
+    if (n % 2 != 0) {
+        if (erreur != nullptr)
+            *erreur = n - 1;
+        return false;
+    }
+    return true;
+}
+
+bool DecodeIEDP(unsigned char const *o, std::size_t n, Codage c, Texte &sortie, std::size_t *erreur)
+{
+    if (EstHuitBitsIEDP(c)) {
+        PageIEDP const &page = PageCodeIEDP(c);
+        sortie.reserve(sortie.size() + n);
+        for (std::size_t i = 0; i < n; ++i) {
+            char16_t const u = page.versUnicode[o[i]];
+            if (u == u'\uFFFD') {
+                if (erreur != nullptr)
+                    *erreur = i;
+                return false;
+            }
+            sortie += u;
+        }
+        return true;
+    }
+    if (EstUtf16IEDP(c))
+        return DecodeUtf16IEDP(o, n, c == Codage::CodageUtf16LE, sortie, erreur);
+    return DecodeUtf8IEDP(o, n, sortie, erreur);
+}
+
+// The bytes of a text; false for a character that the 8-bit page lacks, unless
+// references is set (XML), where it becomes a character reference.
+bool EncodeIEDP(Vue t, Codage c, bool references, std::string &sortie)
+{
+    if (EstHuitBitsIEDP(c)) {
+        PageIEDP const &page = PageCodeIEDP(c);
+        sortie.reserve(sortie.size() + t.size());
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            char16_t const u = t[i];
+            if (u < 0x80) {
+                sortie += static_cast<char>(u);
+                continue;
+            }
+            auto const trouve = page.versOctet.find(u);
+            if (trouve != page.versOctet.end()) {
+                sortie += static_cast<char>(trouve->second);
+                continue;
+            }
+            if (!references)
+                return false;
+            char32_t v = u;
+            if (u >= 0xD800 && u <= 0xDBFF && i + 1 < t.size()) {
+                v = 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (t[i + 1] - 0xDC00);
+                ++i;
+            }
+            sortie += "&#" + std::to_string(static_cast<unsigned long>(v)) + ";";
+        }
+        return true;
+    }
+    if (EstUtf16IEDP(c)) {
+        bool const le = c == Codage::CodageUtf16LE;
+        for (char16_t u : t) {
+            char const a = static_cast<char>(u & 0xFF);
+            char const b = static_cast<char>(u >> 8);
+            sortie += le ? a : b;
+            sortie += le ? b : a;
+        }
+        return true;
+    }
+    sortie += to_string(UniChaine(t));
+    return true;
+}
+
+struct MarqueIEDP {
+    std::string_view octets;
+    Codage codage;
+};
+constexpr MarqueIEDP kMarquesIEDP[] = {
+    {std::string_view("\xEF\xBB\xBF", 3), Codage::CodageUtf8},
+    {std::string_view("\x00\x00\xFE\xFF", 4), Codage::CodageInconnu},
+    {std::string_view("\xFF\xFE\x00\x00", 4), Codage::CodageInconnu},
+    {std::string_view("\xFE\xFF", 2), Codage::CodageUtf16BE},
+    {std::string_view("\xFF\xFE", 2), Codage::CodageUtf16LE},
+};
+
+MarqueIEDP const *MarqueIEDPPour(unsigned char const *o, std::size_t n)
+{
+    std::string_view const debut(reinterpret_cast<char const *>(o), n);
+    for (MarqueIEDP const &m : kMarquesIEDP)
+        if (debut.substr(0, m.octets.size()) == m.octets)
+            return &m;
+    return nullptr;
+}
+
+bool LettreIEDP(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+char MinusculeIEDP(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// "//", spaces, "encodage", "coding" or "encoding" (any case), spaces, ":",
+// then the label.
+bool LisCommentaireEncodageIEDP(std::string_view s, std::string &etiquette)
+{
+    if (s.substr(0, 2) != "//")
+        return false;
+    std::size_t i = 2;
+    while (i < s.size() && s[i] == ' ')
+        ++i;
+    bool mot = false;
+    for (std::string_view m : {std::string_view("encodage"), std::string_view("encoding"), std::string_view("coding")}) {
+        if (i + m.size() > s.size())
+            continue;
+        bool egal = true;
+        for (std::size_t k = 0; k < m.size() && egal; ++k)
+            egal = MinusculeIEDP(s[i + k]) == m[k];
+        if (egal) {
+            i += m.size();
+            mot = true;
+            break;
+        }
+    }
+    if (!mot)
+        return false;
+    while (i < s.size() && s[i] == ' ')
+        ++i;
+    if (i >= s.size() || s[i] != ':')
+        return false;
+    ++i;
+    while (i < s.size() && !LettreIEDP(static_cast<unsigned char>(s[i])) && s[i] != '\n')
+        ++i;
+    std::size_t const debut = i;
+    while (i < s.size() && LettreIEDP(static_cast<unsigned char>(s[i])))
+        ++i;
+    etiquette = std::string(s.substr(debut, i - debut));
+    return true;
+}
+
+Codage CodageSelonNomXMLIEDP(std::string nom)
+{
+    for (char &c : nom)
+        c = MinusculeIEDP(c);
+    if (nom == "utf-8" || nom == "utf8")
+        return Codage::CodageUtf8;
+    if (nom == "iso-8859-15" || nom == "latin-9" || nom == "latin9")
+        return Codage::CodageIso8859_15;
+    if (nom == "windows-1252" || nom == "cp1252" || nom == "iso-8859-1" || nom == "latin1" || nom == "us-ascii")
+        return Codage::CodageCp1252;
+    if (nom == "macintosh" || nom == "x-mac-roman" || nom == "macroman" || nom == "mac_roman")
+        return Codage::CodageMacRoman;
+    if (nom == "utf-16le")
+        return Codage::CodageUtf16LE;
+    if (nom == "utf-16be" || nom == "utf-16")
+        return Codage::CodageUtf16BE;
+    return Codage::CodageInconnu;
+}
+
+// The encoding an XML declaration names, CodageDefaut when it names none.
+Codage LisDeclarationXMLIEDP(std::string_view s)
+{
+    if (s.substr(0, 5) != "<?xml")
+        return Codage::CodageDefaut;
+    std::size_t const fin = s.find("?>");
+    std::string_view const decl = s.substr(0, fin == std::string_view::npos ? s.size() : fin);
+    std::size_t const pos = decl.find("encoding");
+    if (pos == std::string_view::npos)
+        return Codage::CodageDefaut;
+    std::size_t i = pos + 8;
+    while (i < decl.size() && (decl[i] == ' ' || decl[i] == '='))
+        ++i;
+    if (i >= decl.size() || (decl[i] != '"' && decl[i] != '\''))
+        return Codage::CodageInconnu;
+    char const guillemet = decl[i];
+    std::size_t const f = decl.find(guillemet, i + 1);
+    if (f == std::string_view::npos)
+        return Codage::CodageInconnu;
+    return CodageSelonNomXMLIEDP(std::string(decl.substr(i + 1, f - i - 1)));
+}
+
+// UTF-16 without a mark: one byte of every pair is zero in most of the text.
+Codage MotifUtf16IEDP(unsigned char const *o, std::size_t n)
+{
+    if (n < 4)
+        return Codage::CodageDefaut;
+    std::size_t pairs = 0;
+    std::size_t impairs = 0;
+    for (std::size_t i = 0; i + 1 < n; i += 2) {
+        pairs += o[i] == 0;
+        impairs += o[i + 1] == 0;
+    }
+    std::size_t const nb = n / 2;
+    if (impairs * 10 >= nb * 6 && pairs * 10 < nb)
+        return Codage::CodageUtf16LE;
+    if (pairs * 10 >= nb * 6 && impairs * 10 < nb)
+        return Codage::CodageUtf16BE;
+    return Codage::CodageDefaut;
+}
+
+// The well-formed multi-byte UTF-8 sequences of the bytes.
+std::size_t SequencesUtf8IEDP(unsigned char const *o, std::size_t n)
+{
+    std::size_t nb = 0;
+    std::size_t i = 0;
+    while (i < n) {
+        unsigned char const c = o[i];
+        std::size_t const suite = (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : 0;
+        if (suite == 0 || i + suite >= n) {
+            ++i;
+            continue;
+        }
+        bool bonne = true;
+        for (std::size_t k = 1; k <= suite && bonne; ++k)
+            bonne = (o[i + k] & 0xC0) == 0x80;
+        if (bonne) {
+            ++nb;
+            i += suite + 1;
+        } else {
+            ++i;
+        }
+    }
+    return nb;
+}
+
+// How many bytes above 0x7F read as letters in this page, less those that do not.
+long LettresHuitBitsIEDP(unsigned char const *o, std::size_t n, Codage c)
+{
+    PageIEDP const &page = PageCodeIEDP(c);
+    long score = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (o[i] < 0x80)
+            continue;
+        // Accented letters inside French words are lower case.
+        QChar const car(page.versUnicode[o[i]]);
+        score += car.isLetter() && car.isLower() ? 1 : -1;
+    }
+    return score;
+}
+
+} // namespace iedp
+
+using namespace iedp;
+
+ProgressionImportExportationDicoPerso::~ProgressionImportExportationDicoPerso() = default;
+
+ImportExportationDicoPerso::ImportExportationDicoPerso(ContextePerso const &contexte_, rdico::RechercheDicoPerso *cible_,
+                                                       ProgressionImportExportationDicoPerso *observateur_)
+    : cible(cible_), observateur(observateur_), contexte(&contexte_)
+{
+}
+
+// ---- Content and encodings ----
+
+ImportExportationDicoPerso::eTypeContenu ImportExportationDicoPerso::DevineContenu(nbk::ChaineN const &echantillon)
+{
+    return echantillon.Prete().find(rdico::kDebutXML.Prete()) != Vue::npos ? ContenuXML : ContenuTabule;
+}
+
+ImportExportationDicoPerso::eTypeCodageFichier
+ImportExportationDicoPerso::EncodagePourEtiquette(nbk::ChaineN const &etiquette)
+{
+    int32_t const code = rdico::EncodagePourEtiquette(etiquette.Prete());
+    return code == rdico::kEncodageInconnu ? CodageInconnu : static_cast<eTypeCodageFichier>(code);
+}
+
+nbk::ChaineN const &ImportExportationDicoPerso::EtiquettePourEncodage(eTypeCodageFichier codage)
+{
+    return rdico::EtiquettePourEncodage(codage);
+}
+
+char const *ImportExportationDicoPerso::NomXMLEncodage(eTypeCodageFichier codage)
+{
+    switch (codage) {
+    case CodageMacRoman: return "macintosh";
+    case CodageIso8859_15: return "ISO-8859-15";
+    case CodageCp1252: return "windows-1252";
+    case CodageUtf16LE: return "UTF-16LE";
+    case CodageUtf16BE: return "UTF-16BE";
+    default: return "UTF-8";
+    }
+}
+
+ImportExportationDicoPerso::eTypeCodageFichier
+ImportExportationDicoPerso::DevineCodageOctets(unsigned char const *octets, uint64_t n, nbk::ChaineN *echantillon)
+{
+    std::size_t const taille = static_cast<std::size_t>(std::min<uint64_t>(n, kTailleEchantillon));
+    auto decode = [&](Codage c, std::size_t saut) {
+        if (echantillon == nullptr)
+            return;
+        Texte t;
+        std::size_t fin = taille;
+        if (c == CodageUtf8 || c == CodageDefaut || c == CodageInconnu) {
+            // A sequence cut by the end of the sample is left out.
+            std::size_t p = fin;
+            while (p > saut && fin - p < 3 && (octets[p - 1] & 0xC0) == 0x80)
+                --p;
+            if (p > saut && octets[p - 1] >= 0xC0) {
+                unsigned char const tete = octets[p - 1];
+                std::size_t const longueur = (tete & 0xE0) == 0xC0 ? 2 : (tete & 0xF0) == 0xE0 ? 3 : 4;
+                if (p - 1 + longueur > fin)
+                    fin = p - 1;
+            }
+        }
+        if (EstUtf16IEDP(c))
+            fin -= (fin - saut) % 2;
+        std::size_t erreur = 0;
+        if (!DecodeIEDP(octets + saut, fin - saut, c == CodageDefaut || c == CodageInconnu ? CodageUtf8 : c, t,
+                        &erreur))
+            DecodeIEDP(octets + saut, erreur, c == CodageDefaut || c == CodageInconnu ? CodageUtf8 : c, t, nullptr);
+        *echantillon = nbk::ChaineN(Vue(t));
+    };
+    if (MarqueIEDP const *m = MarqueIEDPPour(octets, taille)) {
+        Codage c = m->codage;
+        if (c == CodageUtf8 && !EchantillonUtf8IEDP(octets + 3, taille - 3))
+            c = CodageInconnu;
+        if (c != CodageInconnu)
+            decode(c, m->octets.size());
+        return c;
+    }
+    if (Codage const motif = MotifUtf16IEDP(octets, taille); motif != CodageDefaut) {
+        decode(motif, 0);
+        return motif;
+    }
+    std::string_view const debut(reinterpret_cast<char const *>(octets), taille);
+    Codage c = CodageDefaut;
+    std::string etiquette;
+    if (LisCommentaireEncodageIEDP(debut, etiquette)) {
+        c = EncodagePourEtiquette(nbk::ChaineN(etiquette, nbk::ChaineN::kCodageUTF8));
+        if (c == CodageInconnu)
+            c = CodageDefaut;
+    } else {
+        c = LisDeclarationXMLIEDP(debut);
+        if (c == CodageInconnu)
+            c = CodageDefaut;
+    }
+    // A file converted after it was written still names its first encoding:
+    // a claim of UTF-8 that the bytes belie is left to the detector.
+    if (c != CodageDefaut && !(c == CodageUtf8 && !EchantillonUtf8IEDP(octets, taille))) {
+        decode(c, 0);
+        return c;
+    }
+    // UTF-8 with some damage is still UTF-8 (the damage is reported where it
+    // is); bytes above 0x7F that never form a UTF-8 sequence are an 8-bit page.
+    if (EchantillonUtf8IEDP(octets, taille) ||
+        SequencesUtf8IEDP(octets, static_cast<std::size_t>(std::min<uint64_t>(n, 64 * 1024))) > 0) {
+        decode(CodageUtf8, 0);
+        return CodageUtf8;
+    }
+    // Not UTF-8: the detector chooses among the 8-bit pages, on more than the
+    // sample (a few accented letters do not tell the pages apart).
+    std::size_t const etendue = static_cast<std::size_t>(std::min<uint64_t>(n, 64 * 1024));
+    // The detector seldom answers Mac Roman, whose accented letters are the
+    // bytes that Windows-1252 gives to punctuation: the page that reads more
+    // letters between letters is taken.
+    if (LettresHuitBitsIEDP(octets, etendue, CodageMacRoman) > LettresHuitBitsIEDP(octets, etendue, CodageCp1252)) {
+        decode(CodageMacRoman, 0);
+        return CodageMacRoman;
+    }
+    int consommes = 0;
+    bool fiable = false;
+    RoutinesEncodage::eTypeEncodage const e =
+        RoutinesEncodage::DonneEncodage(octets, etendue, consommes, fiable, RoutinesEncodage::kCorpusRequete);
+    switch (e) {
+    case RoutinesEncodage::kMacintosh: c = CodageMacRoman; break;
+    case RoutinesEncodage::kISO88591: c = CodageIso8859_15; break;
+    default: c = CodageCp1252; break;
+    }
+    decode(c, 0);
+    return c;
+}
+
+ImportExportationDicoPerso::eTypeCodageFichier ImportExportationDicoPerso::DevineCodage(UniChemin const &chemin)
+{
+    std::ifstream f(to_string(chemin), std::ios::binary);
+    if (!f)
+        return CodageInconnu;
+    std::string octets(64 * 1024, '\0');
+    f.read(octets.data(), static_cast<std::streamsize>(octets.size()));
+    octets.resize(static_cast<std::size_t>(f.gcount()));
+    return DevineCodageOctets(reinterpret_cast<unsigned char const *>(octets.data()), octets.size());
+}
+
+// ---- Export ----
+
+nbk::ChaineN ImportExportationDicoPerso::_TexteEntete(eTypeContenu contenu, eTypeCodageFichier codage) const
+{
+    UniChaine const nom = UC(cible->Nom());
+    if (contenu == ContenuXML)
+        return CN(rdico::DonneDebutXMLDicoPerso(nom, UC(identArchive), NomXMLEncodage(codage)));
+    rdico::MotsEchangeDicoPerso const mots =
+        rdico::DonneMotsEchangeDicoPerso(contexte->DonneContexteLocalisation(), contexte->DonneLocale());
+    return CN(rdico::DonneEnteteTabule(mots, codage == CodageDefaut ? CodageUtf8 : codage, nom));
+}
+
+nbk::ChaineN ImportExportationDicoPerso::_TexteFin(eTypeContenu contenu)
+{
+    return contenu == ContenuXML ? CN(rdico::DonneFinXMLDicoPerso()) : nbk::ChaineN();
+}
+
+nbk::ChaineN ImportExportationDicoPerso::_TexteMot(std::shared_ptr<rdico::InfoFormeDicoPerso> const &forme,
+                                                   std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> const &entree,
+                                                   eTypeContenu contenu) const
+{
+    rdico::EntreeEchangeDicoPerso const e =
+        rdico::EntreeEchangePourFiche(*contexte, *entree, forme ? forme->Etat() : 0);
+    UniChaine const doublon =
+        rdico::DonneMotsEchangeDicoPerso(contexte->DonneContexteLocalisation(), contexte->DonneLocale()).doublon;
+    return CN(contenu == ContenuXML ? rdico::DonneEntreeXMLDicoPerso(e, doublon) : rdico::DonneLigneTabulee(e, doublon));
+}
+
+void ImportExportationDicoPerso::ExporteChaine(eTypeContenu contenu, eTypeCodageFichier codage, nbk::ChaineN &texte)
+{
+    nbk::ListeT<std::shared_ptr<rdico::InfoFormeDicoPerso>> formes;
+    cible->DonneToutesLesFormes(formes);
+    if (formes.Taille() == 0 && !archive)
+        return;
+    Texte t(texte.Prete());
+    t += _TexteEntete(contenu, codage).Prete();
+    for (auto const &f : formes) {
+        std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> entree;
+        if (!f || !cible->InfoFormeCanoniqueDicoPersoPourInfoForme(f->Identificateur(), entree) || !entree)
+            continue;
+        t += _TexteMot(f, entree, contenu).Prete();
+    }
+    t += _TexteFin(contenu).Prete();
+    texte = nbk::ChaineN(Vue(t));
+}
+
+bool ImportExportationDicoPerso::ExporteFichier(nbk::FluxSortie &sortie, eTypeCodageFichier codage,
+                                                eTypeContenu contenu, nbk::ChaineN *erreur)
+{
+    if (contenu == ContenuADeviner)
+        contenu = ContenuTabule;
+    Codage const c = codage == CodageDefaut || codage == CodageInconnu ? CodageUtf8 : codage;
+    sortie.PositionneAuDebut();
+    nbk::ChaineN texte;
+    ExporteChaine(contenu, c, texte);
+    if (texte.EstVide())
+        return true;
+    // The whole text is encoded before anything is written: a character the
+    // encoding cannot hold leaves the stream untouched.
+    std::string octets;
+    if (EstUtf16IEDP(c))
+        octets = c == CodageUtf16LE ? std::string("\xFF\xFE", 2) : std::string("\xFE\xFF", 2);
+    if (!EncodeIEDP(texte.Prete(), c, contenu == ContenuXML, octets)) {
+        if (erreur != nullptr)
+            *erreur = MessageIEDP(*contexte,
+                                  "Le dictionnaire contient des caractères que l’encodage «\u00A0{1}\u00A0» ne peut "
+                                  "pas représenter. Choisissez l’UTF-8.",
+                                  kCommentaireExportIEDP, {U8(EtiquettePourEncodage(c))});
+        return false;
+    }
+    sortie.Mets(reinterpret_cast<unsigned char const *>(octets.data()), octets.size());
+    if (!sortie.EstEnBonEtat()) {
+        if (erreur != nullptr)
+            *erreur = nbk::ChaineN(u"Erreur à l'écriture du fichier.");
+        return false;
+    }
+    return true;
+}
+
+bool ImportExportationDicoPerso::ExporteFichier(UniChemin const &chemin, eTypeCodageFichier codage,
+                                                eTypeContenu contenu, nbk::ChaineN *erreur)
+{
+    std::unique_ptr<nbk::Fichier> fichier;
+    try {
+        fichier = std::make_unique<nbk::Fichier>(chemin, nbk::Fichier::kEcriture, true);
+    } catch (nbk::exceptions::Exception const &) {
+        fichier.reset();
+    }
+    if (!fichier || !fichier->EstEnBonEtat()) {
+        if (erreur != nullptr)
+            *erreur = nbk::ChaineN(u"Impossible de créer le fichier");
+        return false;
+    }
+    UniChemin const extension = chemin.DonneExtension();
+    if (extension.Texte() == u"xml")
+        contenu = ContenuXML;
+    bool const reussi = ExporteFichier(*fichier, codage, contenu, erreur);
+    if (!fichier->Ferme() && reussi) {
+        if (erreur != nullptr)
+            *erreur = nbk::ChaineN(u"Erreur à l'écriture du fichier.");
+        return false;
+    }
+    return reussi;
+}
+
+// ---- Import: stages ----
+
+bool ImportExportationDicoPerso::_CommenceImportation()
+{
+    if (observateur == nullptr)
+        return false;
+    bool reponse = false;
+    nbk::ChaineN message;
+    observateur->ReagisAEtape(*this, ProgressionImportExportationDicoPerso::EtapeDebut, 0, 0, message, &reponse);
+    return reponse;
+}
+
+bool ImportExportationDicoPerso::_ProgresImportation(uint64_t position, uint64_t total)
+{
+    if (observateur == nullptr)
+        return false;
+    bool reponse = false;
+    nbk::ChaineN message;
+    observateur->ReagisAEtape(*this, ProgressionImportExportationDicoPerso::EtapeProgres, position, total, message,
+                              &reponse);
+    return reponse;
+}
+
+void ImportExportationDicoPerso::_TermineImportation(bool annule)
+{
+    bool enregistre = false;
+    nbk::ChaineN message;
+    if (!annule) {
+        bool refuse = false;
+        if (observateur != nullptr) {
+            // The recoverable lines and the words added unchanged.
+            uint64_t const total = static_cast<uint64_t>(resultat.DonneNbDeMotsAjoutes());
+            observateur->ReagisAEtape(*this, ProgressionImportExportationDicoPerso::EtapeAvantEnregistrement, 0,
+                                      total, message, &refuse);
+        }
+        if (!refuse)
+            enregistre = cible->EnregistrerMots(mots, &message);
+    }
+    if (observateur == nullptr)
+        return;
+    if (enregistre) {
+        observateur->ReagisAEtape(*this, ProgressionImportExportationDicoPerso::EtapeEnregistray, 0, 0, message,
+                                  nullptr);
+    } else {
+        nbk::ChaineN vide;
+        observateur->ReagisAEtape(*this, ProgressionImportExportationDicoPerso::EtapeNonEnregistray, 0, 0, vide,
+                                  nullptr);
+    }
+}
+
+nbk::ChaineN ImportExportationDicoPerso::LibelleLigne(uint64_t noLigne, nbk::ChaineN const &texte) const
+{
+    Vue const v = texte.Prete();
+    Texte debut(v.substr(0, kDebutLigneIEDP));
+    if (v.size() > kDebutLigneIEDP)
+        debut += u'\u2026';
+    return MessageIEDP(*contexte, "Ligne {1}\u00A0: {2}", kCommentaireLigneIEDP,
+                       {std::to_string(noLigne), U8(Vue(debut))});
+}
+
+void ImportExportationDicoPerso::RefuseDocument(nbk::ChaineN const &message)
+{
+    resultat.Vide();
+    resultat.MetsErreurDocument(message);
+    mots.Vide();
+}
+
+// ---- Import: records to entries ----
+
+namespace iedp {
+
+bool EntreeInterditeIEDP(rdico::InfoFormeCanoniqueDicoPerso const &e);
+using ListeChainesIEDP = nbk::ListeT<nbk::ChaineN>;
+
+// One group of attributes against the strings left; false on an error.
+bool AppareGroupeIEDP(rdico::AttributsDicoPerso const &groupe, rdico::InfoFormeCanoniqueDicoPerso &entree,
+                      std::vector<Texte> &restes)
+{
+    if (restes.empty())
+        return true;
+    if (groupe.TypeGroupe() == rdico::AttributsDicoPerso::GroupeRubriques) {
+        for (rdico::AttributDicoPerso const &a : groupe.ListeAttributs())
+            if (!AppareGroupeIEDP(a.SousAttributs(), entree, restes))
+                return false;
+        return true;
+    }
+    std::vector<rdico::AttributDicoPerso const *> trouves;
+    for (rdico::AttributDicoPerso const &a : groupe.ListeAttributs()) {
+        for (auto r = restes.begin(); r != restes.end(); ++r) {
+            if (a.EstUneChaineExportee(UniChaine(Vue(*r)))) {
+                trouves.push_back(&a);
+                restes.erase(r);
+                break;
+            }
+        }
+    }
+    if (entree.Categ() == 9 && trouves.empty())
+        return true;
+    if (trouves.size() != 1 && groupe.TypeGroupe() == rdico::AttributsDicoPerso::GroupeExclusif &&
+        !groupe.EstFacultatif())
+        return false;
+    for (rdico::AttributDicoPerso const *a : trouves) {
+        if (a->Trait() != 0)
+            entree.AjouteTraitBooleen(a->Trait());
+        if (!AppareGroupeIEDP(a->SousAttributs(), entree, restes))
+            return false;
+    }
+    return true;
+}
+
+bool AppareListeIEDP(rdico::ListeAttributsDicoPerso const &liste, rdico::InfoFormeCanoniqueDicoPerso &entree,
+                     std::vector<Texte> &restes)
+{
+    for (rdico::AttributsDicoPerso const &g : liste.PreteListe())
+        if (!AppareGroupeIEDP(g, entree, restes))
+            return false;
+    return true;
+}
+
+eLangue LanguePlusBasseIEDP(unsigned int masque)
+{
+    for (int bit = 0; bit <= 3; ++bit)
+        if ((masque & (1u << bit)) != 0)
+            return static_cast<eLangue>(bit);
+    return static_cast<eLangue>(0);
+}
+
+// The definition cleaning of an import: "¤" to "◊", the two characters "\r"
+// and "\n" to a line feed, repeated line feeds to one, trailing blanks removed.
+nbk::ChaineN NettoieDefinitionIEDP(nbk::ChaineN const &texte, bool sequences)
+{
+    Texte t(rdico::NormaliseDefinitionImportee(UC(texte), sequences).Texte());
+    while (!t.empty() && BlancIEDP(t.back()))
+        t.pop_back();
+    return nbk::ChaineN(Vue(t));
+}
+
+} // namespace iedp
+
+void ImportExportationDicoPerso::ImporteStructIntermediaire(ImportIntermediaireDicoPerso &record,
+                                                            nbk::ChaineN const &texteLigne)
+{
+    // The label of the line is made only for a line that is reported.
+    struct LibelleParesseux {
+        ImportExportationDicoPerso const &importateur;
+        nbk::ChaineN const &texte;
+        operator nbk::ChaineN() const
+        {
+            return importateur.noLigneCourante == 0 ? texte
+                                                    : importateur.LibelleLigne(importateur.noLigneCourante, texte);
+        }
+    } const ligne{*this, texteLigne};
+    unsigned int const langues = record.Langues();
+    if (!cible->LanguesSontValides(langues)) {
+        resultat.AjoutLigneMotErr(ErrLangueNonGeree, ligne);
+        return;
+    }
+    std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> entree = cible->ConstruireNouveauMotVierge(langues);
+    if (!entree) {
+        resultat.AjoutLigneMotErr(ErrLangueNonGeree, ligne);
+        return;
+    }
+    if (!record.Binaire().EstVide()) {
+        std::string octets;
+        std::string const base64 = U8(record.Binaire());
+        if (!nbk::Base64::DecodeOctets(base64.data(), base64.size(), octets)) {
+            resultat.AjoutLigneMotErr(ErrLigneMalFormee, ligne);
+            return;
+        }
+        try {
+            nbk::TamponMemoire tampon(std::max<std::size_t>(octets.size(), 256), true);
+            tampon.Mets(reinterpret_cast<unsigned char const *>(octets.data()), octets.size());
+            tampon.PositionneAuDebut();
+            entree->Lis(tampon);
+        } catch (nbk::exceptions::Exception const &) {
+            resultat.AjoutLigneMotErr(ErrLigneMalFormee, ligne);
+            return;
+        } catch (std::exception const &) {
+            resultat.AjoutLigneMotErr(ErrLigneMalFormee, ligne);
+            return;
+        }
+        entree->MetsEstNouveau(true);
+        if (entree->Forme().Longueur() > kLongueurMaxFormeIEDP || EntreeInterditeIEDP(*entree)) {
+            resultat.AjoutLigneMotErr(ErrLigneMalFormee, ligne);
+            return;
+        }
+    } else {
+        nbk::ChaineN const vedette = NettoieVedetteIEDP(record.Vedette().Prete());
+        // A form keeps 1,024 characters: one that long (the longest a
+        // dictionary stores) is accepted, so that every stored word reads back.
+        if (vedette.EstVide() || vedette.Longueur() > kLongueurMaxFormeIEDP) {
+            resultat.AjoutLigneMotErr(ErrLigneMalFormee, ligne);
+            return;
+        }
+        entree->MetsVedette(vedette, true);
+        auto definitionsGeneriques = [&] {
+            for (eLangue l : entree->LanguesPourDefinition())
+                entree->MetsDefinition(l, rdico::RechercheDicoPerso::DonneDefGeneriqueAvecChaine(l, entree->Forme()));
+        };
+        if (record.EstVedetteSlmt()) {
+            entree->InitAvecForme(vedette);
+            // An entry that infers nothing from a headword still takes it as
+            // its form.
+            if (entree->Forme().EstVide())
+                entree->MetsForme(vedette, true, true);
+            definitionsGeneriques();
+        } else if (record.EstVedetteCategSlmt()) {
+            if (!entree->CategValideSelonChaine(record.Categ())) {
+                resultat.AjoutLigneMotErr(ErrCategInconnue, ligne);
+                return;
+            }
+            entree->MetsForme(vedette, true, true);
+            entree->MetsCategEtInfere(entree->DonneCategSelonChaine(record.Categ()));
+            definitionsGeneriques();
+        } else if (record.EstInfoComplete()) {
+            entree->MetsForme(entree->Forme().EstVide() ? vedette : entree->Forme(), true, true);
+            if (!entree->CategValideSelonChaine(record.Categ())) {
+                resultat.AjoutLigneMotErr(ErrCategInconnue, ligne);
+                return;
+            }
+            entree->_MetsCateg(entree->DonneCategSelonChaine(record.Categ()));
+            for (eLangue l : record.LanguesDefinition())
+                entree->MetsDefinition(l, NettoieDefinitionIEDP(record.Definitions(l), true));
+            if (!record.Traductions().EstVide())
+                entree->MetsTraductionsChaine(record.Traductions());
+            if (record.Attributs().Taille() > 0) {
+                std::vector<Texte> restes;
+                for (nbk::ChaineN const &a : record.Attributs())
+                    restes.emplace_back(a.Prete());
+                bool bon = AppareListeIEDP(cible->AttributsCommunsALaLanguePourFormeDico(entree), *entree, restes);
+                if (bon && !restes.empty() && entree->ExporteAttributs())
+                    bon = AppareListeIEDP(cible->AttributsPourFormeDico(entree), *entree, restes);
+                if (!bon || !restes.empty()) {
+                    resultat.AjoutLigneMotErr(ErrAttributs, ligne);
+                    return;
+                }
+            }
+            entree->FormesFlechies().Vide();
+            entree->MetsAJourFlexionsAvecImportation(record);
+            entree->AjusteTraitsApresImportation();
+        }
+    }
+    bool const legalAvant = entree->EstUneConfigLegale(nullptr);
+    if (!legalAvant) {
+        entree->RepareConfig();
+        entree->MetsAMorphoModifiee(true);
+    }
+    bool const intact = record.Binaire().EstVide() ? entree->RepareConfigImportation(record.Vedette()) : true;
+    if (entree->Forme().EstVide()) {
+        resultat.AjoutLigneMotErr(ErrFormeVide, ligne);
+        return;
+    }
+    if (!entree->EstUneConfigLegale(nullptr)) {
+        resultat.AjoutLigneMotErr(ErrMotInterdit, ligne);
+        return;
+    }
+    mots.Ajoute(entree);
+    if (legalAvant && intact)
+        resultat.AjoutLigneMotAjoutay();
+    else
+        resultat.AjoutLigneMotErr(ErrMotModifie, ligne);
+}
+
+// ---- Records ----
+
+ImportIntermediaireDicoPerso::ImportIntermediaireDicoPerso(nbk::ListeT<nbk::ChaineN> const &colonnes,
+                                                           unsigned int langues_)
+    : langues(langues_)
+{
+    std::size_t const n = colonnes.Taille();
+    if (n == 0)
+        return;
+    vedette = NettoieVedetteIEDP(colonnes[0].Prete());
+    if (n >= 2)
+        categ = colonnes[1].EstVide() ? nbk::ChaineN(u" ") : colonnes[1];
+    if (n < 8)
+        return;
+    for (int i = 0; i < 4; ++i)
+        flexionsTabulees[i] = colonnes[2 + static_cast<std::size_t>(i)];
+    if (!colonnes[6].EstVide()) {
+        std::vector<Texte> items = DecoupeIEDP(colonnes[6].Prete(), u'+');
+        if (!items.empty() && (items.front() == u"FR" || items.front() == u"EN" || items.front() == u"ML")) {
+            langues = rdico::MasqueLanguesSelonCode(items.front());
+            items.erase(items.begin());
+        }
+        for (Texte const &a : items)
+            if (!a.empty())
+                attributs.Ajoute(nbk::ChaineN(Vue(a)));
+    }
+    eLangue const parDefaut = LanguePlusBasseIEDP(langues);
+    for (rdico::DefinitionEchangeDicoPerso const &d :
+         rdico::LisChampDefinitions(UniChaine(colonnes[7].Prete()), parDefaut)) {
+        eLangue const l = d.langue == eLangue::Autre ? parDefaut : d.langue;
+        nbk::ChaineN const texte = NettoieDefinitionIEDP(CN(d.texte), true);
+        if (!texte.EstVide())
+            MetsDefinition(l, texte);
+    }
+}
+
+int ImportIntermediaireDicoPerso::NbFlexionsTabulees() const
+{
+    int n = 0;
+    for (nbk::ChaineN const &f : flexionsTabulees)
+        n += f.EstVide() ? 0 : 1;
+    return n;
+}
+
+void ImportIntermediaireDicoPerso::MetsFlexionsXML(nbk::ChaineN const &balise, nbk::ChaineN const &texte)
+{
+    for (auto &[b, t] : flexionsXML)
+        if (b == balise) {
+            t = texte;
+            return;
+        }
+    flexionsXML.emplace_back(balise, texte);
+}
+
+nbk::ChaineN const &ImportIntermediaireDicoPerso::Definitions(eLangue langue) const
+{
+    for (auto const &[l, t] : definitions)
+        if (l == langue)
+            return t;
+    return nbk::kChaineNNulle;
+}
+
+void ImportIntermediaireDicoPerso::MetsDefinition(eLangue langue, nbk::ChaineN const &texte)
+{
+    auto pos = std::lower_bound(definitions.begin(), definitions.end(), langue,
+                                [](auto const &p, eLangue l) { return static_cast<int>(p.first) < static_cast<int>(l); });
+    if (pos != definitions.end() && pos->first == langue)
+        pos->second = texte;
+    else
+        definitions.insert(pos, {langue, texte});
+}
+
+std::vector<eLangue> ImportIntermediaireDicoPerso::LanguesDefinition() const
+{
+    std::vector<eLangue> l;
+    for (auto const &[langue, t] : definitions)
+        l.push_back(langue);
+    return l;
+}
+
+bool ImportIntermediaireDicoPerso::ARienDAutre() const
+{
+    return flexionsXML.empty() && NbFlexionsTabulees() == 0 && attributs.Taille() == 0 && definitions.empty() &&
+           traductions.EstVide();
+}
+
+bool ImportIntermediaireDicoPerso::EstInfoComplete() const
+{
+    return !vedette.EstVide() && !categ.EstVide() && !ARienDAutre();
+}
+
+bool ImportIntermediaireDicoPerso::EstVedetteCategSlmt() const
+{
+    return !vedette.EstVide() && !categ.EstVide() && ARienDAutre();
+}
+
+bool ImportIntermediaireDicoPerso::EstVedetteSlmt() const
+{
+    return !vedette.EstVide() && categ.EstVide() && ARienDAutre();
+}
+
+// ---- Import: tab-separated text ----
+
+namespace iedp {
+
+// The encoded fragments of the "mot" elements of a translation field, joined by
+// ","; false when the field is damaged.
+bool FragmentsTraductionsIEDP(Vue champ, nbk::ChaineN &fragments)
+{
+    std::vector<rdico::TraductionEchangeDicoPerso> traductions;
+    if (!rdico::LisChampTraductions(UniChaine(champ), traductions))
+        return false;
+    Texte t;
+    for (rdico::TraductionEchangeDicoPerso const &tr : traductions) {
+        UniChaine fragment = tr.fragment;
+        if (fragment.EstVide() && !tr.dico.EstVide() && !tr.graphie.EstVide() && !tr.categ.EstVide()) {
+            nbk::ChaineN const dico = CN(tr.dico);
+            fragment = IdentificateurMotUniversel(rdico::LanguePourIdentDico(dico), dico, tr.graphie, tr.categ)
+                           .FragmentEncoday();
+        }
+        if (fragment.EstVide())
+            continue;
+        if (!t.empty())
+            t += u',';
+        t += fragment.Texte();
+    }
+    fragments = nbk::ChaineN(Vue(t));
+    return true;
+}
+
+bool CaractereControleIEDP(Vue t)
+{
+    return std::any_of(t.begin(), t.end(),
+                       [](char16_t c) { return (c < 0x20 && c != u'\t') || c == 0x7F || c == 0xFFFE || c == 0xFFFF; });
+}
+
+// A text that no exchange format can carry: a control character (in a form any,
+// elsewhere one other than tab and line breaks), U+FFFE, U+FFFF or a lone
+// surrogate.
+bool TexteInterditIEDP(Vue t, bool forme)
+{
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        char16_t const c = t[i];
+        if (c < 0x20 && (forme || (c != u'\t' && c != u'\n' && c != u'\r')))
+            return true;
+        if (c == 0xFFFE || c == 0xFFFF)
+            return true;
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            if (i + 1 >= t.size() || t[i + 1] < 0xDC00 || t[i + 1] > 0xDFFF)
+                return true;
+            ++i;
+        } else if (c >= 0xDC00 && c <= 0xDFFF) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool EntreeInterditeIEDP(rdico::InfoFormeCanoniqueDicoPerso const &e)
+{
+    if (TexteInterditIEDP(e.Forme().Prete(), true) || TexteInterditIEDP(e.Vedette().Prete(), true))
+        return true;
+    for (rdico::InfoFormeFlechieDicoPerso const &f : e.FormesFlechies())
+        if (TexteInterditIEDP(f.Forme().Prete(), true))
+            return true;
+    for (auto const &t : e.PreteTraitsChaine())
+        if (TexteInterditIEDP(t.second.Prete(), false))
+            return true;
+    return false;
+}
+
+} // namespace iedp
+
+void ImportExportationDicoPerso::ImporteLigneTabule(nbk::ChaineN const &ligneLue, uint64_t noLigne, bool &entete)
+{
+    Vue ligne = ligneLue.Prete();
+    noLigneCourante = noLigne;
+    auto libelle = [&] { return LibelleLigne(noLigne, ligneLue); };
+    if (ligne.substr(0, 2) != u"//")
+        entete = false;
+    if (entete && ligne.substr(0, 2) == u"//") {
+        std::size_t i = 2;
+        while (i < ligne.size() && BlancIEDP(ligne[i]))
+            ++i;
+        for (Vue cle : {Vue(u"Nom"), Vue(u"Name")}) {
+            if (ligne.substr(i, cle.size()) != cle)
+                continue;
+            std::size_t j = i + cle.size();
+            while (j < ligne.size() && BlancIEDP(ligne[j]))
+                ++j;
+            if (j >= ligne.size() || ligne[j] != u':')
+                continue;
+            Texte nom = TrimIEDP(ligne.substr(j + 1));
+            if (nom.size() > 4 && nom[nom.size() - 4] == u'(' && nom.back() == u')') {
+                unsigned int const masque = rdico::MasqueLanguesSelonCode(Vue(nom).substr(nom.size() - 3, 2));
+                if (masque != 0)
+                    infoImportation.Langues = masque;
+                nom = TrimIEDP(Vue(nom).substr(0, nom.size() - 4));
+            }
+            infoImportation.Nom = nbk::ChaineN(Vue(nom));
+            resultat.AjoutLigneIgnoree();
+            return;
+        }
+    }
+    if (std::size_t const commentaire = ligne.find(u"//"); commentaire != Vue::npos)
+        ligne = ligne.substr(0, commentaire);
+    if (TrimIEDP(ligne).empty()) {
+        resultat.AjoutLigneIgnoree();
+        return;
+    }
+    if (CaractereControleIEDP(ligne)) {
+        resultat.AjoutLigneMotErr(ErrLigneMalFormee, libelle());
+        return;
+    }
+    std::vector<Texte> const colonnes = DecoupeIEDP(ligne, u'\t');
+    std::size_t const n = colonnes.size();
+    if ((n >= 3 && n <= 7) || n > 10) {
+        resultat.AjoutLigneMotErr(ErrLigneMalFormee, libelle());
+        return;
+    }
+    if (infoImportation.Langues != 1)
+        resultat.MetsCommentaireContientInfoLangue(true);
+    nbk::ListeT<nbk::ChaineN> liste;
+    for (Texte const &c : colonnes)
+        liste.Ajoute(nbk::ChaineN(Vue(c)));
+    ImportIntermediaireDicoPerso record(liste, infoImportation.Langues);
+    if (n >= 9) {
+        nbk::ChaineN fragments;
+        if (!FragmentsTraductionsIEDP(colonnes[8], fragments)) {
+            resultat.AjoutLigneMotErr(ErrLigneMalFormee, libelle());
+            return;
+        }
+        record.MetsTraductions(fragments);
+    }
+    if (n == 10) {
+        Texte binaire;
+        for (char16_t c : colonnes[9])
+            if (!BlancIEDP(c))
+                binaire += c;
+        record.MetsBinaire(nbk::ChaineN(Vue(binaire)));
+    }
+    ImporteStructIntermediaire(record, ligneLue);
+    noLigneCourante = 0;
+}
+
+void ImportExportationDicoPerso::ImporteTexteTabule(std::u16string_view texte)
+{
+    // Lines end at CR, LF or CRLF.
+    bool entete = true;
+    uint64_t noLigne = 0;
+    std::size_t debut = 0;
+    while (debut < texte.size()) {
+        if (_ProgresImportation(debut, texte.size()))
+            return;
+        std::size_t fin = texte.find_first_of(u"\r\n", debut);
+        if (fin == Vue::npos)
+            fin = texte.size();
+        ++noLigne;
+        ImporteLigneTabule(nbk::ChaineN(texte.substr(debut, fin - debut)), noLigne, entete);
+        debut = fin;
+        if (debut < texte.size() && texte[debut] == u'\r') {
+            ++debut;
+            if (debut < texte.size() && texte[debut] == u'\n')
+                ++debut;
+        } else if (debut < texte.size()) {
+            ++debut;
+        }
+    }
+    _TermineImportation(false);
+}
+
+// ---- Import: XML ----
+
+namespace iedp {
+
+struct MotXMLIEDP {
+    ImportIntermediaireDicoPerso record;
+    uint64_t noLigne = 0;
+    std::size_t position = 0;
+    bool tropLong = false;
+};
+
+// The text of the line that holds a position.
+Vue LigneAutourIEDP(Vue texte, std::size_t position)
+{
+    position = std::min(position, texte.size());
+    std::size_t const debut = texte.rfind(u'\n', position == 0 ? 0 : position - 1);
+    std::size_t const d = debut == Vue::npos || debut >= position ? 0 : debut + 1;
+    std::size_t f = texte.find(u'\n', position);
+    if (f == Vue::npos)
+        f = texte.size();
+    return TrimIEDP(texte.substr(d, std::min<std::size_t>(f - d, 200))).empty() ? Vue()
+                                                                              : texte.substr(d, std::min<std::size_t>(f - d, 200));
+}
+
+} // namespace iedp
+
+void ImportExportationDicoPerso::ImporteTexteXML(std::u16string_view texte)
+{
+    QXmlStreamReader lecteur(QIEDP(texte));
+    std::vector<MotXMLIEDP> lus;
+    MotXMLIEDP courant;
+    bool dansEntree = false;
+    bool dansAttributs = false;
+    bool racineVue = false;
+    int profondeur = 0;
+    eLangue langueDefinition = eLangue::Francais;
+    // The element being read inside "entree" and its collected text.
+    Texte tampon;
+    bool tamponTropLong = false;
+    int profondeurDernierDebut = 0;
+    int profondeurEntree = 0;
+    int profondeurDefinition = 0;
+    enum class Collecte { Rien, Definition, Traductions, Binaire, Flexion } collecte = Collecte::Rien;
+    unsigned int languesDocument = infoImportation.Langues == 1 ? 2 : infoImportation.Langues;
+    auto refuse = [&](char const *texteMessage, std::initializer_list<std::string> valeurs) {
+        RefuseDocument(MessageIEDP(*contexte, texteMessage, kCommentaireImportIEDP, valeurs));
+        _TermineImportation(true);
+    };
+    auto ajoute = [&](QStringView v) {
+        if (tampon.size() + static_cast<std::size_t>(v.size()) > kTailleMaxValeur) {
+            tamponTropLong = true;
+            return;
+        }
+        tampon += TIEDP(v);
+    };
+    auto verifieValeur = [&](QStringView v) {
+        if (static_cast<uint64_t>(v.size()) > kTailleMaxValeur)
+            courant.tropLong = true;
+    };
+    std::vector<Texte> traductionsMots;
+    while (!lecteur.atEnd()) {
+        QXmlStreamReader::TokenType const jeton = lecteur.readNext();
+        if (_ProgresImportation(static_cast<uint64_t>(lecteur.characterOffset()), texte.size()))
+            return;
+        switch (jeton) {
+        case QXmlStreamReader::DTD:
+            if (!lecteur.entityDeclarations().isEmpty() || !lecteur.notationDeclarations().isEmpty()) {
+                refuse("Le document XML déclare des entités, ce qui n’est pas accepté (ligne {1}, colonne {2}).",
+                       {std::to_string(lecteur.lineNumber()), std::to_string(lecteur.columnNumber())});
+                return;
+            }
+            break;
+        case QXmlStreamReader::EntityReference:
+            refuse("Le document XML fait référence à une entité externe, ce qui n’est pas accepté (ligne {1}, "
+                   "colonne {2}).",
+                   {std::to_string(lecteur.lineNumber()), std::to_string(lecteur.columnNumber())});
+            return;
+        case QXmlStreamReader::StartElement: {
+            ++profondeur;
+            if (collecte != Collecte::Definition && collecte != Collecte::Traductions)
+                profondeurDernierDebut = profondeur;
+            Texte const nom = TIEDP(lecteur.name());
+            QXmlStreamAttributes const attributs = lecteur.attributes();
+            for (QXmlStreamAttribute const &a : attributs)
+                verifieValeur(a.value());
+            if (!racineVue) {
+                racineVue = true;
+                if (nom != rdico::kElementDictionnaire.Prete()) {
+                    refuse("Ce document XML n’est pas un dictionnaire personnel (ligne {1}, colonne {2}).",
+                           {std::to_string(lecteur.lineNumber()), std::to_string(lecteur.columnNumber())});
+                    return;
+                }
+                infoImportation.Nom = nbk::ChaineN(Vue(TIEDP(attributs.value(QStringLiteral("nom")))));
+                infoImportation.Ident = nbk::ChaineN(Vue(TIEDP(attributs.value(QStringLiteral("ident")))));
+                if (attributs.hasAttribute(QStringLiteral("langue"))) {
+                    infoImportation.Langues = rdico::MasqueLanguesSelonCode(TIEDP(attributs.value(QStringLiteral("langue"))));
+                    languesDocument = infoImportation.Langues;
+                }
+                courant.tropLong = false;
+                break;
+            }
+            if (!dansEntree) {
+                if (profondeur == 2 && nom == rdico::kElementEntree.Prete()) {
+                    dansEntree = true;
+                    profondeurEntree = profondeur;
+                    courant = MotXMLIEDP();
+                    courant.record.MetsEstXML(true);
+                    courant.record.MetsLangues(languesDocument);
+                    for (QXmlStreamAttribute const &a : attributs)
+                        verifieValeur(a.value());
+                    courant.noLigne = static_cast<uint64_t>(lecteur.lineNumber());
+                    courant.position = static_cast<std::size_t>(lecteur.characterOffset());
+                    for (QXmlStreamAttribute const &a : attributs) {
+                        if (a.value().size() > static_cast<qsizetype>(kTailleMaxValeur))
+                            continue;
+                        Texte const n = TIEDP(a.name());
+                        nbk::ChaineN const v(Vue(TIEDP(a.value())));
+                        if (n == u"forme")
+                            courant.record.MetsVedette(v);
+                        else if (n == u"categ")
+                            courant.record.MetsCateg(v);
+                        else if (n == u"langue")
+                            courant.record.MetsLangues(rdico::MasqueLanguesSelonCode(v.Prete()));
+                    }
+                }
+                break;
+            }
+            // Inside an entry.
+            if (collecte == Collecte::Definition) {
+                // Markup inside a definition is kept as written.
+                tampon += u'<';
+                tampon += nom;
+                for (QXmlStreamAttribute const &a : attributs) {
+                    tampon += u' ';
+                    tampon += TIEDP(a.name());
+                    tampon += u"=\"";
+                    for (char16_t c : TIEDP(a.value())) {
+                        if (c == u'"')
+                            tampon += u"&quot;";
+                        else if (c == u'&')
+                            tampon += u"&amp;";
+                        else if (c == u'<')
+                            tampon += u"&lt;";
+                        else
+                            tampon += c;
+                    }
+                    tampon += u'"';
+                }
+                tampon += u'>';
+                break;
+            }
+            if (collecte == Collecte::Traductions) {
+                if (nom == rdico::kElementMot.Prete()) {
+                    Texte fragment = TIEDP(attributs.value(QStringLiteral("fragment")));
+                    if (fragment.empty() && attributs.hasAttribute(QStringLiteral("dico")) && attributs.hasAttribute(QStringLiteral("graphie")) &&
+                        attributs.hasAttribute(QStringLiteral("categ"))) {
+                        nbk::ChaineN const dico(Vue(TIEDP(attributs.value(QStringLiteral("dico")))));
+                        fragment = IdentificateurMotUniversel(rdico::LanguePourIdentDico(dico), dico,
+                                                              UniChaine(Vue(TIEDP(attributs.value(QStringLiteral("graphie"))))),
+                                                              UniChaine(Vue(TIEDP(attributs.value(QStringLiteral("categ"))))))
+                                       .FragmentEncoday()
+                                       .Texte();
+                    }
+                    if (!fragment.empty())
+                        traductionsMots.push_back(std::move(fragment));
+                }
+                break;
+            }
+            if (dansAttributs) {
+                courant.record.MetsAttributs(CN(rdico::NomAttributSelonElement(UniChaine(Vue(nom)))));
+                break;
+            }
+            tampon.clear();
+            tamponTropLong = false;
+            collecte = Collecte::Flexion;
+            if (nom == rdico::kElementAttributs.Prete()) {
+                dansAttributs = true;
+                collecte = Collecte::Rien;
+            } else if (nom == rdico::kElementDefinition.Prete()) {
+                collecte = Collecte::Definition;
+                profondeurDefinition = profondeur;
+                if (attributs.hasAttribute(QStringLiteral("langue"))) {
+                    Texte const code = TIEDP(attributs.value(QStringLiteral("langue")));
+                    langueDefinition = code == u"FR"   ? eLangue::Francais
+                                       : code == u"EN" ? eLangue::Anglais
+                                                       : LanguePlusBasseIEDP(courant.record.Langues());
+                } else {
+                    langueDefinition = LanguePlusBasseIEDP(courant.record.Langues());
+                }
+            } else if (nom == rdico::kElementTraductions.Prete()) {
+                collecte = Collecte::Traductions;
+                traductionsMots.clear();
+            } else if (nom == rdico::kElementBinaire.Prete()) {
+                collecte = Collecte::Binaire;
+            }
+            break;
+        }
+        case QXmlStreamReader::Characters:
+            if (dansEntree && collecte != Collecte::Rien) {
+                ajoute(lecteur.text());
+            }
+            break;
+        case QXmlStreamReader::EndElement: {
+            Texte const nom = TIEDP(lecteur.name());
+            int const niveau = profondeur;
+            --profondeur;
+            if (!dansEntree)
+                break;
+            if (niveau == profondeurEntree) {
+                if (tamponTropLong)
+                    courant.tropLong = true;
+                lus.push_back(std::move(courant));
+                courant = MotXMLIEDP();
+                dansEntree = false;
+                dansAttributs = false;
+                collecte = Collecte::Rien;
+                break;
+            }
+            if (collecte == Collecte::Definition && niveau > profondeurDefinition) {
+                tampon += u"</";
+                tampon += nom;
+                tampon += u'>';
+                break;
+            }
+            if (tamponTropLong)
+                courant.tropLong = true;
+            if (nom == rdico::kElementAttributs.Prete()) {
+                dansAttributs = false;
+            } else if (dansAttributs) {
+                // The end of an empty attribute element.
+            } else if (collecte == Collecte::Definition) {
+                courant.record.MetsDefinition(langueDefinition, nbk::ChaineN(Vue(tampon)));
+            } else if (collecte == Collecte::Traductions) {
+                if (niveau == profondeurEntree + 1) {
+                    Texte t;
+                    if (!traductionsMots.empty()) {
+                        for (Texte const &f : traductionsMots) {
+                            if (!t.empty())
+                                t += u',';
+                            t += f;
+                        }
+                    } else {
+                        t = TrimIEDP(tampon);
+                    }
+                    courant.record.MetsTraductions(nbk::ChaineN(Vue(t)));
+                } else {
+                    break;
+                }
+            } else if (collecte == Collecte::Binaire) {
+                Texte b;
+                for (char16_t c : tampon)
+                    if (!BlancIEDP(c))
+                        b += c;
+                courant.record.MetsBinaire(nbk::ChaineN(Vue(b)));
+            } else if (collecte == Collecte::Flexion && profondeurDernierDebut == niveau) {
+                courant.record.MetsFlexionsXML(nbk::ChaineN(Vue(nom)), nbk::ChaineN(Vue(TrimIEDP(tampon))));
+            }
+            tampon.clear();
+            tamponTropLong = false;
+            collecte = Collecte::Rien;
+            if (niveau - 1 > profondeurEntree)
+                collecte = Collecte::Flexion;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (lecteur.hasError()) {
+        refuse("Le document XML est endommagé à la ligne {1}, colonne {2}\u00A0: {3}",
+               {std::to_string(lecteur.lineNumber()), std::to_string(lecteur.columnNumber()),
+                lecteur.errorString().toStdString()});
+        return;
+    }
+    if (!racineVue) {
+        refuse("Le document XML est vide.", {});
+        return;
+    }
+    for (MotXMLIEDP &m : lus) {
+        nbk::ChaineN const ligne(Vue(TrimIEDP(LigneAutourIEDP(texte, m.position))));
+        noLigneCourante = m.noLigne;
+        if (m.tropLong)
+            resultat.AjoutLigneMotErr(ErrLigneMalFormee, LibelleLigne(m.noLigne, ligne));
+        else
+            ImporteStructIntermediaire(m.record, ligne);
+    }
+    noLigneCourante = 0;
+    _TermineImportation(false);
+}
+
+// ---- Import: files, streams, text ----
+
+void ImportExportationDicoPerso::_ImporteOctets(std::string const &octetsLus, eTypeCodageFichier codage,
+                                               eTypeContenu contenu)
+{
+    auto const *o = reinterpret_cast<unsigned char const *>(octetsLus.data());
+    std::size_t n = octetsLus.size();
+    bool const devine = codage == CodageDefaut || codage == CodageInconnu;
+    if (devine)
+        codage = DevineCodageOctets(o, n);
+    // A mark is skipped whatever the encoding; one the encoding cannot have (or
+    // that this reader does not know, UTF-32) refuses the file.
+    std::size_t saut = 0;
+    if (MarqueIEDP const *m = MarqueIEDPPour(o, std::min<std::size_t>(n, 4))) {
+        if (m->codage == CodageInconnu) {
+            RefuseDocument(MessageIEDP(*contexte, "Ce fichier est en UTF-32, un encodage qui n’est pas accepté.",
+                                       kCommentaireImportIEDP));
+            return;
+        }
+        // A guessed encoding follows the mark; a given one skips only its own.
+        if (devine || m->codage == codage) {
+            codage = m->codage;
+            saut = m->octets.size();
+        }
+    }
+    if (codage == CodageInconnu)
+        codage = CodageUtf8;
+    o += saut;
+    n -= saut;
+    if (contenu == ContenuADeviner) {
+        nbk::ChaineN echantillon;
+        Texte t;
+        std::size_t const taille = std::min<std::size_t>(n, kTailleEchantillon);
+        std::size_t erreur = 0;
+        if (!DecodeIEDP(o, taille - (EstUtf16IEDP(codage) ? taille % 2 : 0), codage, t, &erreur)) {
+            t.clear();
+            DecodeIEDP(o, erreur, codage, t, nullptr);
+        }
+        contenu = DevineContenu(nbk::ChaineN(Vue(t)));
+    }
+    nbk::ChaineN const etiquette = EtiquettePourEncodage(codage);
+    if (contenu == ContenuXML) {
+        if (_CommenceImportation())
+            return;
+        Texte texte;
+        std::size_t erreur = 0;
+        if (!DecodeIEDP(o, n, codage, texte, &erreur)) {
+            // Where the damage is, in lines and columns of the text before it.
+            Texte avant;
+            DecodeIEDP(o, erreur, codage, avant, nullptr);
+            uint64_t const ligne = 1 + static_cast<uint64_t>(std::count(avant.begin(), avant.end(), u'\n'));
+            std::size_t const debutLigne = avant.rfind(u'\n');
+            uint64_t const colonne = 1 + (debutLigne == Texte::npos ? avant.size() : avant.size() - debutLigne - 1);
+            RefuseDocument(MessageIEDP(*contexte,
+                                       "Le texte du fichier ne peut pas être lu dans l’encodage «\u00A0{1}\u00A0» "
+                                       "(ligne {2}, colonne {3}).",
+                                       kCommentaireImportIEDP,
+                                       {U8(etiquette), std::to_string(ligne), std::to_string(colonne)}));
+            _TermineImportation(true);
+            return;
+        }
+        ImporteTexteXML(texte);
+        return;
+    }
+
+    // Tab-separated text: decoded line by line, so that a line the encoding
+    // cannot read, or too long, is refused alone.
+    if (_CommenceImportation())
+        return;
+    bool entete = true;
+    uint64_t noLigne = 0;
+    std::size_t const unite = EstUtf16IEDP(codage) ? 2 : 1;
+    bool const le = codage == CodageUtf16LE;
+    auto code = [&](std::size_t i) -> char16_t {
+        if (unite == 1)
+            return o[i];
+        return le ? static_cast<char16_t>(o[i] | (o[i + 1] << 8)) : static_cast<char16_t>((o[i] << 8) | o[i + 1]);
+    };
+    std::size_t const fin = n - n % unite;
+    std::size_t debut = 0;
+    while (debut < fin) {
+        if (_ProgresImportation(debut + saut, octetsLus.size()))
+            return;
+        std::size_t i = debut;
+        while (i < fin) {
+            char16_t const c = code(i);
+            if (c == u'\n' || c == u'\r')
+                break;
+            i += unite;
+        }
+        ++noLigne;
+        std::size_t const longueur = i - debut;
+        if (longueur > kTailleMaxValeur) {
+            resultat.AjoutLigneMotErr(
+                ErrLigneMalFormee,
+                LibelleLigne(noLigne, MessageIEDP(*contexte, "ligne de plus de 1 Mio", kCommentaireRaisonIEDP)));
+        } else {
+            Texte ligne;
+            if (!DecodeIEDP(o + debut, longueur, codage, ligne, nullptr)) {
+                resultat.AjoutLigneMotErr(
+                    ErrLigneMalFormee,
+                    LibelleLigne(noLigne,
+                                 MessageIEDP(*contexte, "texte illisible dans l’encodage «\u00A0{1}\u00A0»",
+                                             kCommentaireRaisonIEDP, {U8(etiquette)})));
+            } else {
+                ImporteLigneTabule(nbk::ChaineN(Vue(ligne)), noLigne, entete);
+            }
+        }
+        debut = i;
+        if (debut < fin && code(debut) == u'\r') {
+            debut += unite;
+            if (debut < fin && code(debut) == u'\n')
+                debut += unite;
+        } else if (debut < fin) {
+            debut += unite;
+        }
+    }
+    if (n % unite != 0)
+        resultat.AjoutLigneMotErr(ErrLigneMalFormee,
+                                  LibelleLigne(noLigne + 1, MessageIEDP(*contexte,
+                                                                        "texte illisible dans l’encodage «\u00A0{1}\u00A0»",
+                                                                        kCommentaireRaisonIEDP, {U8(etiquette)})));
+    _TermineImportation(false);
+}
+
+ResultatImportationDicoPerso ImportExportationDicoPerso::ImporteFichier(nbk::FluxEntree &entree,
+                                                                        eTypeCodageFichier codage,
+                                                                        eTypeContenu contenu)
+{
+    resultat.Vide();
+    std::string octets;
+    try {
+        uint64_t const taille = entree.Taille();
+        if (taille > kTailleMaxFichier) {
+            RefuseDocument(MessageIEDP(*contexte,
+                                       "Le fichier est trop volumineux pour être importé (plus de 64 Mio).",
+                                       kCommentaireImportIEDP));
+            return resultat;
+        }
+        entree.PositionneAuDebut();
+        octets.resize(static_cast<std::size_t>(taille));
+        uint64_t const lus = taille == 0 ? 0 : entree.Donne(taille, reinterpret_cast<unsigned char *>(octets.data()));
+        octets.resize(static_cast<std::size_t>(lus));
+    } catch (nbk::exceptions::Exception const &) {
+        RefuseDocument(MessageIEDP(*contexte, "Impossible de lire le fichier à importer.", kCommentaireImportIEDP));
+        return resultat;
+    }
+    _ImporteOctets(octets, codage, contenu);
+    return resultat;
+}
+
+ResultatImportationDicoPerso ImportExportationDicoPerso::ImporteFichier(UniChemin const &chemin,
+                                                                        eTypeCodageFichier codage,
+                                                                        eTypeContenu contenu)
+{
+    resultat.Vide();
+    std::string const nom = to_string(chemin);
+    bool dossier = false;
+    if (!nbk::Fichier::FichierExiste(chemin, &dossier) || dossier) {
+        RefuseDocument(MessageIEDP(*contexte, "Le fichier «\u00A0{1}\u00A0» est introuvable.", kCommentaireImportIEDP,
+                                   {nom}));
+        return resultat;
+    }
+    std::ifstream f(nom, std::ios::binary | std::ios::ate);
+    if (!f) {
+        RefuseDocument(MessageIEDP(*contexte, "Impossible de lire le fichier «\u00A0{1}\u00A0».",
+                                   kCommentaireImportIEDP, {nom}));
+        return resultat;
+    }
+    std::streamoff const taille = f.tellg();
+    if (taille < 0 || static_cast<uint64_t>(taille) > kTailleMaxFichier) {
+        RefuseDocument(MessageIEDP(*contexte,
+                                   "Le fichier «\u00A0{1}\u00A0» est trop volumineux pour être importé (plus de 64 Mio).",
+                                   kCommentaireImportIEDP, {nom}));
+        return resultat;
+    }
+    f.seekg(0);
+    std::string octets(static_cast<std::size_t>(taille), '\0');
+    f.read(octets.data(), taille);
+    if (f.gcount() != taille) {
+        RefuseDocument(MessageIEDP(*contexte, "Impossible de lire le fichier «\u00A0{1}\u00A0».",
+                                   kCommentaireImportIEDP, {nom}));
+        return resultat;
+    }
+    _ImporteOctets(octets, codage, contenu);
+    return resultat;
+}
+
+ResultatImportationDicoPerso ImportExportationDicoPerso::ImporteChaine(nbk::ChaineN const &texte, eTypeContenu contenu)
+{
+    resultat.Vide();
+    if (contenu == ContenuXML || (contenu == ContenuADeviner && DevineContenu(texte) == ContenuXML))
+        return resultat;
+    if (_CommenceImportation())
+        return resultat;
+    ImporteTexteTabule(texte.Prete());
+    return resultat;
+}

@@ -1,0 +1,660 @@
+// The import and export driver of personal dictionaries: round trips of both
+// formats in every encoding with and without byte-order marks, the encoding
+// guess on files converted by iconv, the observer's stages and a stop at each,
+// records turned into entries with their attributes, and hostile files of both
+// formats, each ending in a report that leaves the dictionary as it was except
+// for the good lines.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QTemporaryDir>
+
+#include "libcorekit/foundation/TamponMemoire.h"
+#include "libcorekit/strings/Base64.h"
+#include "libparlance/persodicts/CreationInfoFormeCanoniqueDicoPerso.h"
+#include "libparlance/persodicts/DicoPerso.h"
+#include "libparlance/persodicts/ImportExportationDicoPerso.h"
+#include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
+#include "libparlance/persodicts/StructuresDicosPerso.h"
+#include "libparlance/tests/fixture/ContextePersoFixture.h"
+#include "libparlance/tests/fixture/DicoPersoFixture.h"
+#include "libparlance/tests/persodicts/EssaisDicoPerso.h"
+
+namespace {
+
+using IE = ImportExportationDicoPerso;
+using rdico::RechercheDicoPerso;
+
+nbk::ChaineN N(char16_t const *t)
+{
+    return nbk::ChaineN(t);
+}
+
+std::string U8(nbk::ChaineN const &t)
+{
+    return to_string(UniChaine(t.Prete()));
+}
+
+// Every stage the observer receives, and the answer it gives at one of them.
+class Observateur : public ProgressionImportExportationDicoPerso {
+public:
+    void ReagisAEtape(ImportExportationDicoPerso &, eEtapeImportation etape, uint64_t, uint64_t total,
+                      nbk::ChaineN &, bool *reponse) override
+    {
+        if (etapes.empty() || etapes.back() != etape)
+            etapes.push_back(etape);
+        if (etape == EtapeAvantEnregistrement)
+            totalAvantEnregistrement = total;
+        if (reponse != nullptr && etape == arret)
+            *reponse = true;
+    }
+    std::vector<int> Suite() const { return std::vector<int>(etapes.begin(), etapes.end()); }
+    std::vector<eEtapeImportation> etapes;
+    int arret = -1;
+    uint64_t totalAvantEnregistrement = 0;
+};
+
+class Echange : public ::testing::Test {
+protected:
+    Echange() { rdico::StructuresDicosPerso::_ReinitialisePartage(); }
+    ~Echange() override { rdico::StructuresDicosPerso::_ReinitialisePartage(); }
+
+    std::unique_ptr<RechercheDicoPerso> Dico(essais::Memoire const &m, char16_t const *nom = u"Mes mots")
+    {
+        auto d = std::make_unique<RechercheDicoPerso>(contexte, fabrique);
+        EXPECT_TRUE(d->Nouveau(m.Flux(), N(nom)));
+        return d;
+    }
+    std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> Mot(RechercheDicoPerso &d, char16_t const *forme,
+                                                            char16_t const *definition = nullptr,
+                                                            char16_t const *pluriel = nullptr)
+    {
+        auto e = d.ConstruireNouveauMot(2, N(forme));
+        e->_MetsCateg(1);
+        e->AjouteTraitBooleen(111);
+        e->AjouteFormeFlechie(rdico::InfoFormeFlechieDicoPerso(1, N(forme)));
+        if (pluriel != nullptr)
+            e->AjouteFormeFlechie(rdico::InfoFormeFlechieDicoPerso(2, N(pluriel)));
+        if (definition != nullptr)
+            e->MetsDefinition(eLangue::Francais, N(definition));
+        return e;
+    }
+    std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> MotBilingue(RechercheDicoPerso &d, char16_t const *forme)
+    {
+        auto e = d.ConstruireNouveauMot(6, N(forme));
+        e->MetsCategEtInfere(6);
+        // Its one definition is not in its first language: written with its tag.
+        e->MetsDefinition(eLangue::Anglais, N(u"a province"));
+        return e;
+    }
+    // A few words that exercise the escapes: a URL, bars, backslashes, a tab,
+    // line feeds, characters every 8-bit page has, and a bilingual word.
+    void Remplis(RechercheDicoPerso &d)
+    {
+        rdico::ListeEntreesDicoPerso mots;
+        mots.Ajoute(Mot(d, u"cœur", u"voir https://exemple.fr//page|a\\b", u"cœurs"));
+        mots.Ajoute(Mot(d, u"été", u"saison\tchaude\nsens deux"));
+        mots.Ajoute(Mot(d, u"euro", u"monnaie (€)"));
+        mots.Ajoute(Mot(d, u"zèbre"));
+        mots.Ajoute(MotBilingue(d, u"Québec"));
+        ASSERT_TRUE(d.EnregistrerMots(mots));
+    }
+    static std::string Exporte(RechercheDicoPerso &d, IE::eTypeCodageFichier codage, IE::eTypeContenu contenu,
+                               ContextePerso const &contexte)
+    {
+        nbk::TamponMemoire sortie;
+        IE exportation(contexte, &d);
+        nbk::ChaineN erreur;
+        EXPECT_TRUE(exportation.ExporteFichier(sortie, codage, contenu, &erreur)) << U8(erreur);
+        return essais::Octets(sortie);
+    }
+    ResultatImportationDicoPerso Importe(RechercheDicoPerso &d, std::string const &octets,
+                                         IE::eTypeCodageFichier codage = IE::CodageDefaut,
+                                         IE::eTypeContenu contenu = IE::ContenuADeviner,
+                                         ProgressionImportExportationDicoPerso *observateur = nullptr)
+    {
+        IE importation(contexte, &d, observateur);
+        importation.MetsLangueDefaut(2);
+        auto flux = essais::Tampon(octets);
+        return importation.ImporteFichier(*flux, codage, contenu);
+    }
+    // The words by form, each compared with the other dictionary's.
+    static void AttendsMemesMots(RechercheDicoPerso const &attendu, RechercheDicoPerso const &lu,
+                                 std::string const &cas)
+    {
+        auto const a = attendu.DonneToutesLesEntrees();
+        auto const b = lu.DonneToutesLesEntrees();
+        ASSERT_EQ(a.Taille(), b.Taille()) << cas;
+        for (auto const &e : a) {
+            bool trouve = false;
+            for (auto const &f : b)
+                if (f->Forme() == e->Forme()) {
+                    trouve = true;
+                    EXPECT_TRUE(e->EquivalentSaufIdentificateur(*f))
+                        << cas << " " << U8(e->Forme()) << " definition " << U8(f->Definition(eLangue::Francais));
+                }
+            EXPECT_TRUE(trouve) << cas << " " << U8(e->Forme());
+        }
+    }
+
+    fixture::StDicoPersoFixture module;
+    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+    std::shared_ptr<essais::FabriqueEssai> fabrique = std::make_shared<essais::FabriqueEssai>();
+};
+
+std::string Utf16LE(std::u16string const &t)
+{
+    std::string o;
+    for (char16_t c : t) {
+        o += static_cast<char>(c & 0xFF);
+        o += static_cast<char>(c >> 8);
+    }
+    return o;
+}
+
+// ---- Round trips ----
+
+TEST_F(Echange, BothFormatsRoundTripInEveryEncodingWithAndWithoutMarks)
+{
+    essais::Memoire m;
+    auto source = Dico(m);
+    Remplis(*source);
+    struct Codage {
+        IE::eTypeCodageFichier codage;
+        std::string marque; // the mark this encoding can carry, empty for none
+    };
+    Codage const codages[] = {
+        {IE::CodageMacRoman, ""},
+        {IE::CodageIso8859_15, ""},
+        {IE::CodageCp1252, ""},
+        {IE::CodageUtf8, "\xEF\xBB\xBF"},
+        {IE::CodageUtf16LE, "\xFF\xFE"},
+        {IE::CodageUtf16BE, "\xFE\xFF"},
+    };
+    for (IE::eTypeContenu contenu : {IE::ContenuTabule, IE::ContenuXML}) {
+        for (Codage const &c : codages) {
+            std::string const ecrit = Exporte(*source, c.codage, contenu, contexte);
+            std::string sansMarque = ecrit;
+            if (!c.marque.empty() && sansMarque.compare(0, c.marque.size(), c.marque) == 0)
+                sansMarque.erase(0, c.marque.size());
+            std::vector<std::string> variantes{sansMarque};
+            if (!c.marque.empty())
+                variantes.push_back(c.marque + sansMarque);
+            for (std::size_t v = 0; v < variantes.size(); ++v) {
+                std::string const cas = "contenu " + std::to_string(contenu) + " codage " + std::to_string(c.codage) +
+                                        (v == 0 ? " sans marque" : " avec marque");
+                essais::Memoire m2;
+                auto lu = Dico(m2, u"Vide");
+                ResultatImportationDicoPerso const r = Importe(*lu, variantes[v]);
+                EXPECT_FALSE(r.DocumentRefuse()) << cas << " " << U8(r.ErreurDocument());
+                EXPECT_EQ(r.DonneNbDeMotsAjoutes(), 5) << cas << U8(r.DonneLignesInconnues());
+                AttendsMemesMots(*source, *lu, cas);
+            }
+        }
+    }
+}
+
+TEST_F(Echange, TheDeclarationNamesTheEncodingWritten)
+{
+    essais::Memoire m;
+    auto d = Dico(m);
+    Remplis(*d);
+    std::string const latin9 = Exporte(*d, IE::CodageIso8859_15, IE::ContenuXML, contexte);
+    EXPECT_EQ(latin9.rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n", 0), 0u) << latin9.substr(0, 60);
+    // "œ" is one byte there.
+    EXPECT_NE(latin9.find("c\xBD" "ur"), std::string::npos);
+    std::string const tab = Exporte(*d, IE::CodageCp1252, IE::ContenuTabule, contexte);
+    EXPECT_EQ(tab.rfind("// encodage: cp1252\n// Nom: Mes mots\n// MOT\t", 0), 0u) << tab.substr(0, 60);
+    // A "//" of a definition never starts a comment in a data line.
+    std::size_t const ligne = tab.find("c\x9C" "ur\t");
+    ASSERT_NE(ligne, std::string::npos);
+    std::string const donnees = tab.substr(ligne, tab.find('\n', ligne) - ligne);
+    EXPECT_EQ(donnees.find("//"), std::string::npos) << donnees;
+}
+
+TEST_F(Echange, EmptyDictionaryExportsNothingAndAnXmlPathWritesXml)
+{
+    essais::Memoire m;
+    auto d = Dico(m);
+    EXPECT_TRUE(Exporte(*d, IE::CodageUtf8, IE::ContenuXML, contexte).empty());
+    QTemporaryDir dossier;
+    UniChemin const vide(dossier.filePath("vide.txt"));
+    IE exportation(contexte, d.get());
+    ASSERT_TRUE(exportation.ExporteFichier(vide, IE::CodageUtf8, IE::ContenuTabule));
+    EXPECT_EQ(std::filesystem::file_size(to_string(vide)), 0u);
+
+    Remplis(*d);
+    UniChemin const xml(dossier.filePath("mots.xml"));
+    ASSERT_TRUE(exportation.ExporteFichier(xml, IE::CodageUtf8, IE::ContenuTabule));
+    std::ifstream f(to_string(xml));
+    std::string debut(14, '\0');
+    f.read(debut.data(), 14);
+    EXPECT_EQ(debut, "<?xml version=");
+
+    // A folder that does not exist: the file cannot be created.
+    nbk::ChaineN erreur;
+    EXPECT_FALSE(exportation.ExporteFichier(UniChemin(dossier.filePath("absent/mots.txt")), IE::CodageUtf8,
+                                            IE::ContenuTabule, &erreur));
+    EXPECT_EQ(erreur, N(u"Impossible de créer le fichier"));
+}
+
+TEST_F(Echange, ACharacterTheEncodingLacksRefusesATabExportAndBecomesAReferenceInXml)
+{
+    essais::Memoire m;
+    auto d = Dico(m);
+    ASSERT_TRUE(d->EnregistrerMot(Mot(*d, u"flèche", u"symbole \u2192 et \U0001F600")));
+    nbk::TamponMemoire sortie;
+    IE exportation(contexte, d.get());
+    nbk::ChaineN erreur;
+    EXPECT_FALSE(exportation.ExporteFichier(sortie, IE::CodageIso8859_15, IE::ContenuTabule, &erreur));
+    EXPECT_FALSE(erreur.EstVide());
+    EXPECT_EQ(sortie.Taille(), 0u);
+
+    std::string const xml = Exporte(*d, IE::CodageIso8859_15, IE::ContenuXML, contexte);
+    EXPECT_NE(xml.find("&#8594;"), std::string::npos);
+    essais::Memoire m2;
+    auto lu = Dico(m2);
+    ResultatImportationDicoPerso const r = Importe(*lu, xml);
+    EXPECT_EQ(r.DonneNbDeMotsAjoutes(), 1);
+    AttendsMemesMots(*d, *lu, "références");
+}
+
+// ---- Encoding guess ----
+
+// A French export in UTF-8, converted by iconv: the comment still says UTF-8.
+TEST_F(Echange, EncodingOfExportsConvertedByIconvIsGuessed)
+{
+    essais::Memoire m;
+    auto d = Dico(m);
+    Remplis(*d);
+    QTemporaryDir dossier;
+    struct Cas {
+        char const *iconv;
+        IE::eTypeCodageFichier attendu;
+    };
+    // The 8-bit pages are told apart by the detector; ISO 8859-15 and
+    // Windows-1252 write these French letters alike, so either reads them.
+    Cas const cas[] = {
+        {"UTF-8", IE::CodageUtf8},
+        {"UTF-16LE", IE::CodageUtf16LE},
+        {"UTF-16BE", IE::CodageUtf16BE},
+        {"UTF-16", IE::CodageDefaut},
+        {"WINDOWS-1252", IE::CodageCp1252},
+        {"ISO-8859-15", IE::CodageIso8859_15},
+        {"MACINTOSH", IE::CodageMacRoman},
+    };
+    for (IE::eTypeContenu contenu : {IE::ContenuTabule, IE::ContenuXML}) {
+        std::string const utf8 = Exporte(*d, IE::CodageUtf8, contenu, contexte);
+        std::string const source = dossier.filePath("source").toStdString();
+        std::ofstream(source, std::ios::binary) << utf8;
+        for (Cas const &c : cas) {
+            std::string const cible = dossier.filePath(c.iconv).toStdString();
+            std::string const commande = std::string("iconv -f UTF-8 -t ") + c.iconv + " '" + source + "' > '" + cible + "'";
+            ASSERT_EQ(std::system(commande.c_str()), 0) << commande;
+            IE::eTypeCodageFichier const devine = IE::DevineCodage(UniChemin(QString::fromStdString(cible)));
+            if (c.attendu == IE::CodageDefaut) // with its mark, either order
+                EXPECT_TRUE(devine == IE::CodageUtf16LE || devine == IE::CodageUtf16BE) << c.iconv;
+            else if (c.attendu == IE::CodageCp1252 || c.attendu == IE::CodageIso8859_15) {
+                EXPECT_TRUE(devine == IE::CodageCp1252 || devine == IE::CodageIso8859_15) << c.iconv << " " << devine;
+            } else {
+                EXPECT_EQ(devine, c.attendu) << c.iconv;
+            }
+            essais::Memoire m2;
+            auto lu = Dico(m2);
+            IE importation(contexte, lu.get());
+            importation.MetsLangueDefaut(2);
+            ResultatImportationDicoPerso const r =
+                importation.ImporteFichier(UniChemin(QString::fromStdString(cible)), IE::CodageDefaut, IE::ContenuADeviner);
+            EXPECT_FALSE(r.DocumentRefuse()) << c.iconv << " " << U8(r.ErreurDocument());
+            if (c.attendu == IE::CodageCp1252 || c.attendu == IE::CodageIso8859_15) {
+                // "€" and "œ" are where the two pages differ.
+                EXPECT_EQ(r.DonneNbDeMotsAjoutes(), 5) << c.iconv;
+                continue;
+            }
+            AttendsMemesMots(*d, *lu, c.iconv);
+        }
+    }
+}
+
+TEST(EchangeCodages, MarksCommentsAndTheUtf8Check)
+{
+    struct Cas {
+        std::string octets;
+        IE::eTypeCodageFichier attendu;
+        char16_t const *echantillon;
+    };
+    Cas const cas[] = {
+        {"\xEF\xBB\xBF" "abc", IE::CodageUtf8, u"abc"},
+        {"\xEF\xBB\xBF" "a\xFF", IE::CodageInconnu, nullptr},
+        {std::string("\x00\x00\xFE\xFF", 4), IE::CodageInconnu, nullptr},
+        {std::string("\xFF\xFE\x00\x00", 4), IE::CodageInconnu, nullptr},
+        {std::string("\xFE\xFF\x00" "a", 4), IE::CodageUtf16BE, u"a"},
+        {std::string("\xFF\xFE" "a\x00", 4), IE::CodageUtf16LE, u"a"},
+        {"// encodage: mac_roman\n\x8E", IE::CodageMacRoman, u"// encodage: mac_roman\n\u00E9"},
+        {"//coding :  'iso8859_15'\n", IE::CodageIso8859_15, nullptr},
+        {"// Encoding: cp1252\n\xE9", IE::CodageCp1252, nullptr},
+        {"// encodage: klingon\nabc", IE::CodageUtf8, nullptr},
+        {"<?xml version=\"1.0\" encoding=\"windows-1252\"?>", IE::CodageCp1252, nullptr},
+        {"caf\xC3\xA9", IE::CodageUtf8, u"café"},
+        {"", IE::CodageUtf8, u""},
+        // A sequence cut by the end of the sample is not a failure.
+        {std::string(1023, 'a') + "\xC3", IE::CodageUtf8, nullptr},
+    };
+    for (Cas const &c : cas) {
+        nbk::ChaineN echantillon;
+        EXPECT_EQ(IE::DevineCodageOctets(reinterpret_cast<unsigned char const *>(c.octets.data()), c.octets.size(),
+                                         &echantillon),
+                  c.attendu)
+            << c.octets;
+        if (c.echantillon != nullptr) {
+            EXPECT_EQ(echantillon, N(c.echantillon)) << c.octets;
+        }
+    }
+    EXPECT_EQ(IE::EncodagePourEtiquette(N(u"utf_16_le")), IE::CodageUtf16LE);
+    EXPECT_EQ(IE::EncodagePourEtiquette(N(u"UTF_8")), IE::CodageInconnu);
+    EXPECT_EQ(IE::DevineContenu(N(u"  <?xml version=\"1.0\"?>")), IE::ContenuXML);
+    EXPECT_EQ(IE::DevineContenu(N(u"mot\tNP")), IE::ContenuTabule);
+}
+
+// ---- Observer stages ----
+
+TEST_F(Echange, EachStageIsSentAndAStopAtEachLeavesTheDictionaryAsItWas)
+{
+    essais::Memoire m;
+    auto source = Dico(m);
+    Remplis(*source);
+    for (IE::eTypeContenu contenu : {IE::ContenuTabule, IE::ContenuXML}) {
+        std::string const octets = Exporte(*source, IE::CodageUtf8, contenu, contexte);
+        struct Cas {
+            int arret;
+            std::vector<int> suite;
+            uint64_t mots;
+        };
+        Cas const cas[] = {
+            {-1, {0, 1, 2, 3}, 5},
+            {0, {0}, 0},
+            {1, {0, 1}, 0},
+            {2, {0, 1, 2, 4}, 0},
+        };
+        for (Cas const &c : cas) {
+            essais::Memoire m2;
+            auto lu = Dico(m2);
+            Observateur observateur;
+            observateur.arret = c.arret;
+            Importe(*lu, octets, IE::CodageDefaut, contenu, &observateur);
+            EXPECT_EQ(observateur.Suite(), c.suite) << "arret " << c.arret << " contenu " << contenu;
+            EXPECT_EQ(lu->NombreDeMots(), c.mots) << "arret " << c.arret;
+            if (c.arret == -1) {
+                EXPECT_EQ(observateur.totalAvantEnregistrement, 5u);
+            }
+        }
+    }
+}
+
+// ---- Records to entries ----
+
+TEST_F(Echange, EachTabLineEndsInTheReportWithItsKind)
+{
+    struct Cas {
+        char const *ligne;
+        int ajoutes; // words added unchanged
+        int erreur;  // the kind reported, -1 for none
+        int ignorees;
+    };
+    Cas const cas[] = {
+        {"seul", 0, ErrMotInterdit, 0}, // nothing infers a category here
+        {"chat\tAdjectif", 1, -1, 0},
+        {"chat\tNomCommun", 0, ErrMotInterdit, 0}, // a noun needs its gender
+        {"chat\tVerbeInconnu", 0, ErrCategInconnue, 0},
+        {"chat\tNomCommun\tchat\tchats\t\t\tFR+Masculin\tun animal\t", 1, -1, 0},
+        {"chat\tNomCommun\tchat\tchats\t\t\tFR+Masculin+Feminin\t\t", 0, ErrAttributs, 0},
+        {"chat\tNomCommun\tchat\tchats\t\t\tFR+Inconnu\t\t", 0, ErrAttributs, 0},
+        {"chat\tNomCommun\tun\tdeux", 0, ErrLigneMalFormee, 0},
+        {"\tNomCommun", 0, ErrLigneMalFormee, 0},
+        {"a\tb\tc\td\te\tf\tg\th\ti\tj\tk", 0, ErrLigneMalFormee, 0},
+        {"// un commentaire", 0, -1, 1},
+        {"   ", 0, -1, 1},
+        {"Québec\tNP\t\t\t\t\tML\t\t", 1, -1, 0},
+        {"Québec\tNomCommun\t\t\t\t\tML\t\t", 0, ErrCategInconnue, 0},
+    };
+    for (Cas const &c : cas) {
+        essais::Memoire m;
+        auto d = Dico(m);
+        ResultatImportationDicoPerso const r = Importe(*d, std::string("// Nom: Essai\n") + c.ligne + "\n");
+        EXPECT_EQ(r.DonneNbDeLignesIgnorees(), 1 + c.ignorees) << c.ligne;
+        EXPECT_EQ(r.DonneNbDeMotsAjoutes(), c.ajoutes) << c.ligne;
+        for (int k = 0; k < ResultatImportationDicoPerso::kNbTypesErr; ++k)
+            EXPECT_EQ(r.DonneNbDeLignesErr(static_cast<eTypeErrImportationDicoPerso>(k)), k == c.erreur ? 1 : 0)
+                << c.ligne << " kind " << k;
+        EXPECT_EQ(d->NombreDeMots(), static_cast<uint64_t>(c.ajoutes)) << c.ligne;
+        if (c.erreur >= 0) { // the line's number and text
+            std::string const lignes = U8(r.DonneLignesErr(static_cast<eTypeErrImportationDicoPerso>(c.erreur)));
+            EXPECT_EQ(lignes.rfind("Ligne 2\u00A0: ", 0), 0u) << lignes;
+        }
+    }
+}
+
+TEST_F(Echange, AttributesAreMatchedToTraitsAndTheNameLineGivesTheLanguage)
+{
+    essais::Memoire m;
+    auto d = Dico(m);
+    IE importation(contexte, d.get());
+    ResultatImportationDicoPerso const r = importation.ImporteChaine(
+        N(u"// Nom: Mes mots (FR)\nchat\tNomCommun\tchat\tchats\t\t\tFeminin\t|FR|un animal|EN|an animal\t\n"),
+        IE::ContenuTabule);
+    EXPECT_EQ(importation.InfoImportation().Nom, N(u"Mes mots"));
+    EXPECT_EQ(importation.InfoImportation().Langues, 2u);
+    EXPECT_TRUE(r.CommentaireContientInfoLangue());
+    ASSERT_EQ(d->NombreDeMots(), 1u);
+    auto const e = d->DonneToutesLesEntrees()[0];
+    EXPECT_TRUE(e->ATrait(112));
+    EXPECT_FALSE(e->ATrait(111));
+    EXPECT_EQ(e->Definition(eLangue::Francais), N(u"un animal"));
+    EXPECT_EQ(e->FormePourFormeFlechieAvecType(2), N(u"chats"));
+
+    // Without any language given, a line of one column is refused for it.
+    essais::Memoire m2;
+    auto d2 = Dico(m2);
+    IE sansLangue(contexte, d2.get());
+    ResultatImportationDicoPerso const r2 = sansLangue.ImporteChaine(N(u"chat\n"), IE::ContenuTabule);
+    EXPECT_EQ(r2.DonneNbDeLignesErr(ErrLangueNonGeree), 1);
+}
+
+// ---- Hostile files ----
+
+TEST_F(Echange, HostileTabFilesAreReportedLineByLine)
+{
+    std::string const bon = "chat\tAdjectif\n";
+    // A well-formed record whose form holds a control character: no exchange
+    // format could carry it again (found by fuzzing).
+    std::string controle;
+    {
+        essais::Memoire m;
+        auto d = Dico(m);
+        auto e = MotBilingue(*d, u"Qu\u00E9bec");
+        e->_MetsForme(N(u"Qu\u0001bec"), false);
+        nbk::TamponMemoire record;
+        e->Ecris(record);
+        controle = "x\tNP\t\t\t\t\tML\t\t\t" +
+                   nbk::Base64::EncodeOctets(record.PreteDonneesBrutes(), static_cast<std::size_t>(record.Taille())) +
+                   "\n";
+    }
+    std::string binaireHostile = "chat\tAdjectif\t\t\t\t\tFR\t\t\t" + std::string("AAAA//8=") + "\n";
+    struct Cas {
+        std::string nom;
+        std::string octets;
+        IE::eTypeCodageFichier codage;
+        int ajoutes;
+        int malFormees;
+        bool refuse;
+    };
+    std::vector<Cas> const cas = {
+        {"binary garbage", std::string("\x01\x02\xFF\xFE\x80\x00\x13\n", 8) + bon, IE::CodageDefaut, 1, 1, false},
+        {"NUL bytes", std::string("ch\0at\n", 6) + bon, IE::CodageUtf8, 1, 1, false},
+        {"mark alone", "\xEF\xBB\xBF", IE::CodageDefaut, 0, 0, false},
+        {"UTF-32 mark", std::string("\xFF\xFE\x00\x00", 4) + bon, IE::CodageDefaut, 0, 0, true},
+        {"CR ends", "chat\tAdjectif\rchien\tAdjectif\r", IE::CodageDefaut, 2, 0, false},
+        {"LF ends", "chat\tAdjectif\nchien\tAdjectif\n", IE::CodageDefaut, 2, 0, false},
+        {"CRLF ends", "chat\tAdjectif\r\nchien\tAdjectif\r\n", IE::CodageDefaut, 2, 0, false},
+        {"too few columns", "chat\tAdjectif\tx\n" + bon, IE::CodageDefaut, 1, 1, false},
+        {"too many columns", "a\tb\tc\td\te\tf\tg\th\ti\tj\tk\tl\n" + bon, IE::CodageDefaut, 1, 1, false},
+        {"hostile binary record", binaireHostile + bon, IE::CodageDefaut, 1, 1, false},
+        {"binary record with a control character", controle + bon, IE::CodageDefaut, 1, 1, false},
+        {"binary not Base64", "chat\tAdjectif\t\t\t\t\tFR\t\t\t%%%\n" + bon, IE::CodageDefaut, 1, 1, false},
+        {"mixed encodings", bon + "caf\xE9\tAdjectif\n" + "chien\tAdjectif\n", IE::CodageUtf8, 2, 1, false},
+        // The longest form a dictionary keeps reads back (found by fuzzing).
+        {"1,024-character headword", std::string(1024, 'a') + "\tAdjectif\n", IE::CodageUtf8, 1, 0, false},
+        {"1,025-character headword", std::string(1025, 'a') + "\tAdjectif\n" + bon, IE::CodageUtf8, 1, 1, false},
+        {"10 MiB line", std::string(10 << 20, 'a') + "\n" + bon, IE::CodageUtf8, 1, 1, false},
+        {"odd UTF-16 byte", "\xFF\xFE" + Utf16LE(u"chat\tAdjectif\n") + "b", IE::CodageDefaut, 1, 1, false},
+        {"lone surrogate", "\xFF\xFE" + Utf16LE(u"ch\xD800t\tAdjectif\nchat\tAdjectif\n"), IE::CodageDefaut, 1, 1,
+         false},
+        {"damaged UTF-8 guessed", "caf\xC3\xA9\tAdjectif\ncaf\xE9\tAdjectif\n", IE::CodageDefaut, 1, 1, false},
+    };
+    for (Cas const &c : cas) {
+        essais::Memoire m;
+        auto d = Dico(m);
+        ResultatImportationDicoPerso const r = Importe(*d, c.octets, c.codage, IE::ContenuTabule);
+        EXPECT_EQ(r.DocumentRefuse(), c.refuse) << c.nom << " " << U8(r.ErreurDocument());
+        EXPECT_EQ(r.DonneNbDeMotsAjoutes(), c.ajoutes) << c.nom;
+        EXPECT_EQ(r.DonneNbDeLignesErr(ErrLigneMalFormee), c.malFormees) << c.nom << U8(r.DonneLignesInconnues());
+        EXPECT_EQ(d->NombreDeMots(), static_cast<uint64_t>(c.ajoutes)) << c.nom;
+        if (c.malFormees > 0) {
+            EXPECT_EQ(U8(r.DonneLignesErr(ErrLigneMalFormee)).rfind("Ligne ", 0), 0u) << c.nom;
+        }
+    }
+}
+
+TEST_F(Echange, HostileXmlFilesAreRefusedWholeWithWhereTheDamageIs)
+{
+    essais::Memoire source;
+    auto d = Dico(source);
+    Remplis(*d);
+    std::string const bon = Exporte(*d, IE::CodageUtf8, IE::ContenuXML, contexte);
+    std::string const debut = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    std::string imbrique;
+    for (int i = 0; i < 10000; ++i)
+        imbrique += "<x>";
+    struct Cas {
+        std::string nom;
+        std::string octets;
+        bool refuse;
+        int ajoutes;
+        int malFormees;
+    };
+    std::vector<Cas> const cas = {
+        {"entity bomb",
+         debut + "<!DOCTYPE d [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+                 "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]>\n<dictionnaire_personnel nom=\"&c;\">"
+                 "<entree langue=\"FR\" forme=\"chat\" categ=\"NomCommun\"/></dictionnaire_personnel>",
+         true, 0, 0},
+        {"external entity",
+         debut + "<!DOCTYPE d [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n<dictionnaire_personnel>"
+                 "<entree langue=\"FR\" forme=\"&x;\" categ=\"NomCommun\"/></dictionnaire_personnel>",
+         true, 0, 0},
+        {"undeclared entity",
+         debut + "<dictionnaire_personnel><entree langue=\"FR\" forme=\"&x;\" categ=\"NomCommun\"/>"
+                 "</dictionnaire_personnel>",
+         true, 0, 0},
+        {"10,000 levels",
+         debut + "<dictionnaire_personnel><entree langue=\"FR\" forme=\"chat\" categ=\"NomCommun\">" + imbrique,
+         true, 0, 0},
+        {"unknown elements",
+         debut + "<dictionnaire_personnel><inconnu a=\"1\"><b/></inconnu><entree langue=\"FR\" forme=\"chat\" "
+                 "categ=\"Adjectif\"><truc>x</truc></entree></dictionnaire_personnel>",
+         false, 1, 0},
+        {"5 MiB attribute",
+         debut + "<dictionnaire_personnel><entree langue=\"FR\" forme=\"" + std::string(5 << 20, 'a') +
+             "\" categ=\"Adjectif\"/><entree langue=\"FR\" forme=\"chat\" categ=\"Adjectif\"/>"
+             "</dictionnaire_personnel>",
+         false, 1, 1},
+        {"invalid UTF-8",
+         debut + "<dictionnaire_personnel>\n<entree langue=\"FR\" forme=\"\xC3\xA9t\xC3\xA9\" categ=\"Adjectif\"/>\n"
+                 "<entree langue=\"FR\" forme=\"caf\xC3\x28\" categ=\"Adjectif\"/>"
+                 "</dictionnaire_personnel>",
+         true, 0, 0},
+        {"two roots", debut + "<dictionnaire_personnel/><dictionnaire_personnel/>", true, 0, 0},
+        {"not ours", debut + "<html><entree forme=\"chat\"/></html>", true, 0, 0},
+        {"empty", "", true, 0, 0},
+    };
+    for (Cas const &c : cas) {
+        essais::Memoire m;
+        auto lu = Dico(m);
+        ResultatImportationDicoPerso const r = Importe(*lu, c.octets, IE::CodageDefaut, IE::ContenuXML);
+        EXPECT_EQ(r.DocumentRefuse(), c.refuse) << c.nom;
+        if (c.refuse && c.nom != "empty") {
+            EXPECT_NE(U8(r.ErreurDocument()).find("ligne "), std::string::npos) << c.nom << U8(r.ErreurDocument());
+        }
+        EXPECT_EQ(r.DonneNbDeMotsAjoutes(), c.ajoutes) << c.nom;
+        EXPECT_EQ(r.DonneNbDeLignesErr(ErrLigneMalFormee), c.malFormees) << c.nom;
+        EXPECT_EQ(lu->NombreDeMots(), static_cast<uint64_t>(c.ajoutes)) << c.nom;
+    }
+
+    // Cut anywhere, at every element or inside a character: nothing is saved.
+    std::vector<std::size_t> coupes;
+    for (std::size_t i = 1; i < bon.size(); ++i)
+        if (bon[i] == '<' || (static_cast<unsigned char>(bon[i]) & 0xC0) == 0x80)
+            coupes.push_back(i);
+    ASSERT_GT(coupes.size(), 20u);
+    for (std::size_t coupe : coupes) {
+        essais::Memoire m;
+        auto lu = Dico(m);
+        ResultatImportationDicoPerso const r = Importe(*lu, bon.substr(0, coupe), IE::CodageDefaut, IE::ContenuXML);
+        EXPECT_TRUE(r.DocumentRefuse()) << coupe;
+        EXPECT_EQ(lu->NombreDeMots(), 0u) << coupe;
+    }
+}
+
+TEST_F(Echange, CharactersXmlCannotHoldNeverBreakTheExport)
+{
+    essais::Memoire m;
+    auto d = Dico(m);
+    auto e = Mot(*d, u"cloche");
+    e->MetsDefinition(eLangue::Francais, N(u"un\u0001deux\uFFFEtrois\xD800"));
+    ASSERT_TRUE(d->EnregistrerMot(e));
+    // The archive written with that save reads back, and so does an export.
+    for (std::string const &xml : {essais::Octets(*m.xml), Exporte(*d, IE::CodageUtf8, IE::ContenuXML, contexte)}) {
+        essais::Memoire m2;
+        auto lu = Dico(m2);
+        ResultatImportationDicoPerso const r = Importe(*lu, xml);
+        EXPECT_FALSE(r.DocumentRefuse()) << U8(r.ErreurDocument());
+        ASSERT_EQ(lu->NombreDeMots(), 1u);
+        EXPECT_EQ(lu->DonneToutesLesEntrees()[0]->Definition(eLangue::Francais), N(u"un\uFFFDdeux\uFFFDtrois\uFFFD"));
+    }
+}
+
+TEST_F(Echange, AMissingOrOversizedFileIsReported)
+{
+    essais::Memoire m;
+    auto d = Dico(m);
+    QTemporaryDir dossier;
+    IE importation(contexte, d.get());
+    ResultatImportationDicoPerso r =
+        importation.ImporteFichier(UniChemin(dossier.filePath("absent.txt")), IE::CodageDefaut, IE::ContenuADeviner);
+    EXPECT_TRUE(r.DocumentRefuse());
+    EXPECT_NE(U8(r.ErreurDocument()).find("absent.txt"), std::string::npos);
+
+    r = importation.ImporteFichier(UniChemin(dossier.path()), IE::CodageDefaut, IE::ContenuADeviner);
+    EXPECT_TRUE(r.DocumentRefuse());
+
+    // A sparse file just over the limit: refused before it is read.
+    std::string const grand = dossier.filePath("grand.txt").toStdString();
+    std::ofstream(grand).close();
+    std::filesystem::resize_file(grand, IE::kTailleMaxFichier + 1);
+    r = importation.ImporteFichier(UniChemin(QString::fromStdString(grand)), IE::CodageDefaut, IE::ContenuADeviner);
+    EXPECT_TRUE(r.DocumentRefuse());
+    EXPECT_NE(U8(r.ErreurDocument()).find("64"), std::string::npos);
+    EXPECT_EQ(d->NombreDeMots(), 0u);
+}
+
+} // namespace
+
