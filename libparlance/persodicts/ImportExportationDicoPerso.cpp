@@ -21,6 +21,7 @@
 #include "libcorekit/foundation/Fichier.h"
 #include "libcorekit/foundation/Flux.h"
 #include "libcorekit/foundation/TamponMemoire.h"
+#include "libcorekit/settings/Localisation.h"
 #include "libcorekit/strings/Base64.h"
 #include "libcorekit/strings/RoutinesEncodage.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
