@@ -78,6 +78,19 @@ nbk::ChaineN MessageFusion(ContextePerso const &contexte, nbk::ChaineN const &ra
     return nbk::ChaineN(modele, nbk::ChaineN::kCodageUTF8);
 }
 
+// Runs a merge; an exception it raises fails it with its message.
+template <typename Fusion>
+bool FusionneSansException(ContextePerso const &contexte, nbk::ChaineN *erreur, Fusion &&fusion)
+{
+    try {
+        return fusion();
+    } catch (nbk::exceptions::Exception const &e) {
+        if (erreur != nullptr)
+            *erreur = MessageFusion(contexte, nbk::ChaineN(e.MessageComplet().Texte()));
+        return false;
+    }
+}
+
 } // namespace
 
 bool RechercheDicoPerso::_Merge(RechercheDicoPerso const &parent, RechercheDicoPerso const &gauche,
@@ -189,14 +202,8 @@ std::unique_ptr<RechercheDicoPerso> RechercheDicoPerso::Merge(ContextePerso cons
             *erreur = MessageFusion(contexte, raison);
         return nullptr;
     }
-    try {
-        if (!_Merge(parent, gauche, droite, *resultat, erreur))
-            return nullptr;
-    } catch (nbk::exceptions::Exception const &e) {
-        if (erreur != nullptr)
-            *erreur = MessageFusion(contexte, nbk::ChaineN(e.MessageComplet().Texte()));
+    if (!FusionneSansException(contexte, erreur, [&] { return _Merge(parent, gauche, droite, *resultat, erreur); }))
         return nullptr;
-    }
     return resultat;
 }
 
@@ -217,14 +224,8 @@ std::unique_ptr<RechercheDicoPerso> RechercheDicoPerso::Merge(ContextePerso cons
             *erreur = MessageFusion(contexte, raison);
         return nullptr;
     }
-    try {
-        if (!_Merge(parent, gauche, droite, *resultat, erreur))
-            return nullptr;
-    } catch (nbk::exceptions::Exception const &e) {
-        if (erreur != nullptr)
-            *erreur = MessageFusion(contexte, nbk::ChaineN(e.MessageComplet().Texte()));
+    if (!FusionneSansException(contexte, erreur, [&] { return _Merge(parent, gauche, droite, *resultat, erreur); }))
         return nullptr;
-    }
     return resultat;
 }
 

@@ -1,4 +1,5 @@
 #include "libparlance/persodicts/EchangeDicoPerso.h"
+#include "libparlance/persodicts/ChampsEchange_p.h"
 
 #include <algorithm>
 #include <map>
@@ -171,21 +172,6 @@ void RemplaceTout(Texte &t, Vue cherche, Vue remplacement)
         return;
     resultat.append(t, pos, Texte::npos);
     t = std::move(resultat);
-}
-
-std::vector<Texte> Decoupe(Vue t, char16_t separateur)
-{
-    std::vector<Texte> morceaux;
-    std::size_t debut = 0;
-    while (true) {
-        std::size_t const pos = t.find(separateur, debut);
-        if (pos == Vue::npos) {
-            morceaux.emplace_back(t.substr(debut));
-            return morceaux;
-        }
-        morceaux.emplace_back(t.substr(debut, pos - debut));
-        debut = pos + 1;
-    }
 }
 
 QString Q(Vue v)
@@ -744,7 +730,7 @@ bool LisLigneTabulee(UniChaine const &ligneLue, EntreeEchangeDicoPerso &entree)
         ligne.remove_suffix(1);
     if (ligne.empty() || ligne.substr(0, 2) == V(kDebutCommentaire))
         return false;
-    std::vector<Texte> champs = Decoupe(ligne, u'\t');
+    std::vector<Texte> champs = DecoupeChampsEchange(ligne, u'\t');
     if (champs.size() < 2 || champs[0].empty())
         return false;
     entree = EntreeEchangeDicoPerso();
@@ -761,7 +747,7 @@ bool LisLigneTabulee(UniChaine const &ligneLue, EntreeEchangeDicoPerso &entree)
     for (int type = 1; type <= 4; ++type)
         if (!champs[1 + type].empty())
             entree.flexions.push_back({type, UniChaine(champs[1 + type]), true});
-    std::vector<Texte> const attributs = Decoupe(champs[6], u'+');
+    std::vector<Texte> const attributs = DecoupeChampsEchange(champs[6], u'+');
     entree.masqueLangues = MasqueLanguesSelonCode(attributs.front());
     if (entree.masqueLangues == 0)
         entree.masqueLangues = 2;
@@ -787,7 +773,7 @@ void LisTexteTabule(UniChaine const &texte, UniChaine &nomDictionnaire, std::vec
                     std::vector<UniChaine> &lignesErr)
 {
     bool titresVus = false;
-    for (Texte &ligne : Decoupe(V(texte), u'\n')) {
+    for (Texte &ligne : DecoupeChampsEchange(V(texte), u'\n')) {
         if (!ligne.empty() && ligne.back() == u'\r')
             ligne.pop_back();
         if (ligne.empty())

@@ -1,4 +1,5 @@
 #include "libparlance/persodicts/ImportExportationDicoPerso.h"
+#include "libparlance/persodicts/ChampsEchange_p.h"
 
 #include <algorithm>
 #include <array>
@@ -133,21 +134,6 @@ nbk::ChaineN NettoieVedetteIEDP(Vue t)
         sortie += c;
     }
     return nbk::ChaineN(Vue(sortie));
-}
-
-std::vector<Texte> DecoupeIEDP(Vue t, char16_t separateur)
-{
-    std::vector<Texte> morceaux;
-    std::size_t debut = 0;
-    while (true) {
-        std::size_t const pos = t.find(separateur, debut);
-        if (pos == Vue::npos) {
-            morceaux.emplace_back(t.substr(debut));
-            return morceaux;
-        }
-        morceaux.emplace_back(t.substr(debut, pos - debut));
-        debut = pos + 1;
-    }
 }
 
 // ---- Encodings ----
@@ -1074,7 +1060,7 @@ ImportIntermediaireDicoPerso::ImportIntermediaireDicoPerso(nbk::ListeT<nbk::Chai
     for (int i = 0; i < 4; ++i)
         flexionsTabulees[i] = colonnes[2 + static_cast<std::size_t>(i)];
     if (!colonnes[6].EstVide()) {
-        std::vector<Texte> items = DecoupeIEDP(colonnes[6].Prete(), u'+');
+        std::vector<Texte> items = rdico::DecoupeChampsEchange(colonnes[6].Prete(), u'+');
         if (!items.empty() && (items.front() == u"FR" || items.front() == u"EN" || items.front() == u"ML")) {
             langues = rdico::MasqueLanguesSelonCode(items.front());
             items.erase(items.begin());
@@ -1271,7 +1257,7 @@ void ImportExportationDicoPerso::ImporteLigneTabule(nbk::ChaineN const &ligneLue
         resultat.AjoutLigneMotErr(ErrLigneMalFormee, libelle());
         return;
     }
-    std::vector<Texte> const colonnes = DecoupeIEDP(ligne, u'\t');
+    std::vector<Texte> const colonnes = rdico::DecoupeChampsEchange(ligne, u'\t');
     std::size_t const n = colonnes.size();
     if ((n >= 3 && n <= 7) || n > 10) {
         resultat.AjoutLigneMotErr(ErrLigneMalFormee, libelle());

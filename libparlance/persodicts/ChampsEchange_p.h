@@ -1,0 +1,29 @@
+#pragma once
+
+// Internal to the exchange formats of personal dictionaries: the cut of a line
+// into its fields, shared by the exchange conversion and the import driver.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rdico {
+
+// The pieces of t between the separators, empty pieces included (a text without
+// a separator is one piece).
+inline std::vector<std::u16string> DecoupeChampsEchange(std::u16string_view t, char16_t separateur)
+{
+    std::vector<std::u16string> morceaux;
+    std::size_t debut = 0;
+    while (true) {
+        std::size_t const pos = t.find(separateur, debut);
+        if (pos == std::u16string_view::npos) {
+            morceaux.emplace_back(t.substr(debut));
+            return morceaux;
+        }
+        morceaux.emplace_back(t.substr(debut, pos - debut));
+        debut = pos + 1;
+    }
+}
+
+} // namespace rdico
