@@ -30,6 +30,16 @@
 //                                (the default for the e-mail hand-over's
 //                                messages; 0 for the others)
 //   "delaisMessagesMs"           {"<window title>": ms} it blocks before answering
+//   "erreurs"                    {"<message>": {"code": n, "message": text}}: the
+//                                call fails with that error answer
+//   "occupe"                     answers every call of its object busy (logged
+//                                as "occupe"), through its own call filter
+//   "progressions"               {"<message>": [[name, [values]], ...]}: progress
+//                                frames sent to the caller before answering
+//   "rappels"                    {"<message>": ProgID}: before answering, calls
+//                                that object back (dispid 1, ["rappel"]) and
+//                                answers {"_dib29": its answer}
+//   "attentesMs"                 {"<message>": ms} it blocks before answering
 // A call's first argument is a request text whose "message" picks the answer;
 // the messages "fermeture" and "reouverture" set and clear its closing mark
 // through its own link, "pid" answers its process id. Every call is logged with
@@ -124,6 +134,22 @@ void SurTerme(int)
 {
     gTerme = true;
 }
+
+// Answers the object's calls busy while the script says "occupe".
+class FiltreOccupe : public canal::FiltreAppelsCanal {
+public:
+    eAccueil AppelEntrant(InfoAppelEntrant const &) override
+    {
+        RelisScript();
+        if (!gScript.value(QStringLiteral("occupe")).toBool())
+            return eAccueil::Accepte;
+        Journal({{"e", "occupe"}});
+        return eAccueil::Occupe;
+    }
+    int64_t AppelRejete(int64_t) override { return -1; }
+    void MessageEnAttente() override {}
+    void Progression(QString const &, QJsonArray const &) override {}
+};
 
 class Composant {
 public:
@@ -233,6 +259,32 @@ private:
         }
         if (message == QLatin1String("pid"))
             return static_cast<double>(::getpid());
+        for (QJsonValue const &p : gScript.value(QStringLiteral("progressions")).toObject().value(message).toArray()) {
+            QJsonArray const progression = p.toArray();
+            canal::EnvoieProgression(progression.at(0).toString(), progression.at(1).toArray());
+        }
+        QJsonValue rappel;
+        QString const progIdRappel = gScript.value(QStringLiteral("rappels")).toObject().value(message).toString();
+        if (!progIdRappel.isEmpty()) {
+            canal::ResultatConnexion const r = canal::TrouveObjetActif(progIdRappel);
+            if (r.connexion) {
+                try {
+                    rappel = r.connexion->Appelle(1, QJsonArray{QStringLiteral("rappel")}, 20000);
+                } catch (canal::ErreurAutomatisation const &e) {
+                    rappel = QStringLiteral("erreur %1").arg(e.Code());
+                }
+            }
+            Journal({{"e", "rappel"}, {"reponse", rappel}});
+        }
+        int const attente = gScript.value(QStringLiteral("attentesMs")).toObject().value(message).toInt();
+        if (attente > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(attente));
+        QJsonValue const erreur = gScript.value(QStringLiteral("erreurs")).toObject().value(message);
+        if (erreur.isObject())
+            throw canal::ErreurAutomatisation(erreur.toObject().value(QStringLiteral("code")).toInt(),
+                                              erreur.toObject().value(QStringLiteral("message")).toString());
+        if (!progIdRappel.isEmpty())
+            return QJsonObject{{"_dib29", rappel}};
         QJsonObject const reponses = gScript.value(QStringLiteral("reponses")).toObject();
         return reponses.contains(message) ? reponses.value(message) : QJsonValue(args.at(0));
     }
@@ -268,6 +320,8 @@ int main(int argc, char **argv)
     veille.start(20);
     QTimer::singleShot(gScript.value(QStringLiteral("dureeMaxMs")).toInt(30000), &application, &QCoreApplication::quit);
 
+    FiltreOccupe filtre;
+    canal::MetsFiltreAppels(&filtre);
     auto composant = std::make_unique<Composant>(RoleDe(nom));
     if (!gScript.value(QStringLiteral("inerte")).toBool()) {
         int const avantVerrou = gScript.value(QStringLiteral("attenteAvantVerrouMs")).toInt();
@@ -293,5 +347,6 @@ int main(int argc, char **argv)
     int const code = r != 0 ? r : gScript.value(QStringLiteral("codeSortie")).toInt();
     Journal({{"e", "fin"}, {"code", code}});
     composant.reset();
+    canal::MetsFiltreAppels(nullptr);
     return code;
 }

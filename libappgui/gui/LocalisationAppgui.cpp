@@ -1,0 +1,82 @@
+#include "libappgui/gui/LocalisationAppgui.h"
+
+#include <mutex>
+
+#include <QString>
+
+#include "libappgui/gui/RoutinesQuorvelQtGui.h"
+#include "libcorekit/foundation/ChaineLocalisable.h"
+#include "libcorekit/settings/InitialisationGenerale.h"
+#include "libcorekit/strings/LanguesEtLocales.h"
+
+// Outside any namespace, as the resource macro requires.
+static void EnregistreRessourcesAppgui()
+{
+    Q_INIT_RESOURCE(appgui_catalogues);
+    Q_INIT_RESOURCE(appgui_images);
+}
+
+namespace {
+
+std::shared_ptr<ContexteLocalisation> &EmplacementContexteAppgui()
+{
+    static std::shared_ptr<ContexteLocalisation> contexte;
+    return contexte;
+}
+
+struct MiseEnPlaceAppgui {
+    MiseEnPlaceAppgui() { InitialiseLibrairieAppgui(); }
+};
+
+} // namespace
+
+std::shared_ptr<ContexteLocalisation> ContexteLocalisationLibrairie()
+{
+    static std::once_flag fait;
+    std::call_once(fait, [] { EmplacementContexteAppgui() = std::make_shared<ContexteLocalisation>(); });
+    return EmplacementContexteAppgui();
+}
+
+void InitialiseLibrairieAppgui()
+{
+    static std::once_flag fait;
+    std::call_once(fait, [] {
+        EnregistreRessourcesAppgui();
+        std::shared_ptr<ContexteLocalisation> const contexte = ContexteLocalisationLibrairie();
+        InitLocaleLibNoyau(*contexte);
+        contexte->AjouteDomaine("Quorvel", ":/fichiers/Libappgui");
+        InitialisationGenerale::AjouterAuxAppelsApresQApp([] { RoutinesQuorvelQtGui::ConstruisJumpListDuProgramme(); });
+    });
+}
+
+LocalisateurContextuel TraduisTexteLibrairie(std::string_view identifiantFrancais)
+{
+    return LocalisateurContextuel(ChaineLocalisable(identifiantFrancais, std::string_view(), "Quorvel"),
+                                  *ContexteLocalisationLibrairie(), Traductions::DonneLocalePourApplicationCourante());
+}
+
+QString RemplaceParametresNumerotes(QString const &modele, QString const &valeur1, QString const &valeur2)
+{
+    QString resultat;
+    resultat.reserve(modele.size() + valeur1.size() + valeur2.size());
+    for (qsizetype i = 0; i < modele.size(); ++i) {
+        if (modele[i] == u'{' && i + 2 < modele.size() && modele[i + 2] == u'}' &&
+            (modele[i + 1] == u'1' || modele[i + 1] == u'2')) {
+            resultat += modele[i + 1] == u'1' ? valeur1 : valeur2;
+            i += 2;
+        } else {
+            resultat += modele[i];
+        }
+    }
+    return resultat;
+}
+
+UniChaine FormateTexteLibrairie(std::string_view identifiantFrancais, UniChaine const &valeur1,
+                                UniChaine const &valeur2)
+{
+    QString const modele = TraduisTexteLibrairie(identifiantFrancais);
+    return UniChaine(RemplaceParametresNumerotes(modele, valeur1, valeur2));
+}
+
+// Loaded with the library: its catalogues and images are ready before any use.
+static MiseEnPlaceAppgui const sMiseEnPlaceAppgui;
