@@ -441,3 +441,41 @@ TEST_F(LiensProtegesBureau, ErreursDuProgrammeEtRequeteIllisible)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RequeteRechargementAppgui, SeulLeMessageExactEstLaRequeteDeRechargement)
+{
+    struct Cas {
+        char const *nom;
+        std::u16string requete;
+        bool rechargement;
+    } const cas[] = {
+        {"exacte", u"{\"message\":\"RechargeFichierLibparlance\"}", true},
+        {"avec d'autres membres", u"{\"_dib105\":\"requeteQuorvel\",\"message\":\"RechargeFichierLibparlance\",\"x\":[1]}",
+         true},
+        {"blancs autour", u"  {\"message\" : \"RechargeFichierLibparlance\"}\n", true},
+        {"autre message", u"{\"message\":\"Bonjour\"}", false},
+        {"casse", u"{\"message\":\"rechargefichierlibparlance\"}", false},
+        {"espace final", u"{\"message\":\"RechargeFichierLibparlance \"}", false},
+        {"message nombre", u"{\"message\":3}", false},
+        {"message objet", u"{\"message\":{\"message\":\"RechargeFichierLibparlance\"}}", false},
+        {"sans message", u"{}", false},
+        {"tableau", u"[\"RechargeFichierLibparlance\"]", false},
+        {"texte nu", u"\"RechargeFichierLibparlance\"", false},
+        {"tronquee", u"{\"message\":\"RechargeFichierLibparlance\"", false},
+        {"tronquee dans la cle", u"{\"mess", false},
+        {"vide", u"", false},
+        {"deux objets", u"{\"message\":\"RechargeFichierLibparlance\"}{}", false},
+        {"surrogat isole", u"{\"message\":\"Recharge\xD800\"}", false},
+        {"controle", u"{\"message\":\"RechargeFichierLibparlance\x01\"}", false},
+        {"imbrication profonde", u"{\"a\":" + std::u16string(5000, u'[') + u"}", false},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(CommunicationProtegeeAgentVorlinkWin::EstRequeteRechargement(UniChaine(std::u16string_view(c.requete))),
+                  c.rechargement);
+    }
+}
+
+} // namespace
