@@ -117,7 +117,7 @@ void BM_AppelsAvecFiltre(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_AppelsAvecFiltre)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppelsAvecFiltre)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -437,7 +437,10 @@ TEST_F(LiensProtegesBureau, ErreursDuProgrammeEtRequeteIllisible)
     soutien_appgui::VideBoiteNoire();
     EXPECT_TRUE(bureau.ExecuteRequete(UniChaine(u"{\"message\"")).EstVide());
     VerifieRapport(QStringLiteral("Erreur indéfinie:\nCommunication Quorvel"));
-    EXPECT_TRUE(bureau.QuitterApplication(true) || !bureau.ApplicationEnExecution());
+    // A forced quit raises nothing: no report.
+    crochet->Vide();
+    bureau.QuitterApplication(true);
+    EXPECT_TRUE(crochet->Alertes().empty());
 }
 
 } // namespace
