@@ -22,6 +22,8 @@
 #include "libcorekit/platform/RoutinesFichiersBase.h"
 #include "libcorekit/strings/LanguesEtLocales.h"
 #include "libguikit/composites/CrochetAlertes.h"
+#include "libguikit/composites/DAlerte.h"
+#include "libguikit/composites/IServiceNotification.h"
 #include "libguikit/composites/JumpList.h"
 
 namespace {
@@ -80,6 +82,30 @@ TEST_F(RoutinesGuiAppgui, LaNotificationDuProduit)
     EXPECT_EQ(QString(Raccourci::NomFichierRaccourci(r.cheminRelatif)), QStringLiteral("Quorvel 12.desktop"));
     EXPECT_EQ(QString(r.description), QStringLiteral("Quorvel"));
     EXPECT_TRUE(r.icone.EstVide());
+}
+
+// A notification centre that is there and shows nothing.
+class CentrePresentAppgui : public IServiceNotification {
+public:
+    bool EstDisponible() override { return true; }
+    uint32_t Montre(Contenu const &) override { return 1; }
+    void Cache(uint32_t) override {}
+};
+
+TEST_F(RoutinesGuiAppgui, LaNotificationPartVersLeCentreDeNotifications)
+{
+    std::unique_ptr<IServiceNotification> ancien = DDialogueNotification::MetsService(std::make_unique<CentrePresentAppgui>());
+    {
+        CrochetAlertes crochet;
+        DAlerte(nullptr, RoutinesQuorvelQtGui::DonneDAlerteNotification(UniChaine(u"Titre"), UniChaine(u"Message")));
+        ASSERT_EQ(crochet.Alertes().size(), 1u);
+        AlerteInterceptee const &a = crochet.Alertes()[0];
+        EXPECT_EQ(a.presentation, AlerteInterceptee::kNotification);
+        EXPECT_EQ(a.type, 6);
+        EXPECT_EQ(a.message, QStringLiteral("Titre"));
+        EXPECT_EQ(a.explication, QStringLiteral("Message"));
+    }
+    DDialogueNotification::MetsService(std::move(ancien));
 }
 
 TEST_F(RoutinesGuiAppgui, UnDocumentDeType0VaAuNavigateurCommeURLDeFichier)
