@@ -9,15 +9,15 @@
 // the row of a control that is not in the panel does nothing. GUI thread only.
 
 #include <QFrame>
+#include <QMenu>
 #include <QPoint>
 #include <QPointer>
+#include <QWidgetAction>
 
 #include "libguikit/ExportGuikit.h"
 
 class QGridLayout;
 class QLabel;
-class QMenu;
-class QWidgetAction;
 
 class LIBGUIKIT_EXPORT DMenuAction : public QFrame {
     Q_OBJECT
