@@ -54,6 +54,8 @@ void ElementFilAriane::ChargeIcone(QString const &chemin)
 {
     cheminIcone = chemin;
     icone->load(chemin);
+    // Loading resets the renderer's aspect-ratio mode.
+    icone->renderer()->setAspectRatioMode(Qt::KeepAspectRatio);
 }
 
 void ElementFilAriane::MetsEtat(eEtat etat)

@@ -12,20 +12,11 @@ DMenuAction::DMenuAction(QWidget *parent) : QFrame(parent)
     grille = new QGridLayout(this);
     RoutinesGeneralesQt::EnleveMargesDuLayout(grille);
     menu = new QMenu(parent);
-    action = new QWidgetAction(parent);
+    // Without a parent, the menu holds the action, and the action the frame:
+    // deleting the menu deletes all three.
+    action = new QWidgetAction(parent != nullptr ? static_cast<QObject *>(parent) : menu.data());
     action->setDefaultWidget(this);
     menu->addAction(action);
-    if (parent == nullptr) {
-        // Nobody else owns the menu and the action: they go when the frame goes,
-        // once it is no longer theirs to delete (the action deletes its default
-        // widget, the menu its children).
-        QMenu *menuOrphelin = menu;
-        QWidgetAction *actionOrpheline = action;
-        connect(this, &QObject::destroyed, menuOrphelin, [menuOrphelin, actionOrpheline] {
-            delete actionOrpheline;
-            delete menuOrphelin;
-        });
-    }
     grille->setContentsMargins(15, 15, 15, 15);
     grille->setSpacing(7);
     setStyleSheet(QStringLiteral("QFrame>QLabel { color: gray; font-weight: bold; }"));
@@ -39,12 +30,7 @@ DMenuAction::DMenuAction(QWidget *parent) : QFrame(parent)
         Qt::DirectConnection);
 }
 
-DMenuAction::~DMenuAction()
-{
-    // Out of the menu before it may be deleted after us.
-    if (menu != nullptr && menu->parent() == nullptr && parentWidget() == menu)
-        setParent(nullptr);
-}
+DMenuAction::~DMenuAction() = default;
 
 void DMenuAction::AjouteWidget(QLabel *label, QWidget *controle)
 {

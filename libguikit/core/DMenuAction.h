@@ -3,8 +3,9 @@
 // A compact options or filter panel: rows of a grey bold label beside a control
 // (combo boxes, check boxes, fields), with optional separator lines, that pops up
 // as a menu at a given screen position and keeps its controls' values between
-// openings. The menu and its widget action belong to the frame's parent (to the
-// frame itself when it has none); once in the menu the frame is shown inside it.
+// openings. The menu and its widget action belong to the frame's parent, and the
+// frame to the action (it is shown inside the menu). A frame built without parent
+// belongs, with its action, to its menu: delete PreteMenu() to delete them.
 // A control deleted while the menu is shown takes its cell with it; asking for
 // the row of a control that is not in the panel does nothing. GUI thread only.
 
