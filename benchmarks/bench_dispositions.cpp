@@ -2,8 +2,9 @@
 // thumbnails of 96 × 72 pixels laid out by DFlowLayout::setGeometry at several
 // widths (the reference: the same number of the same widgets in a QGridLayout of
 // as many columns as the flow layout finds). Each round places every widget: the
-// rectangle moves by one pixel from one round to the next. "rapport" is the flow
-// layout's time over the grid's.
+// rectangle moves by one pixel from one round to the next. Shown, the widgets'
+// moves (their repaint regions) take most of the time; hidden, the layouts' own
+// arithmetic does. "rapport" is the flow layout's time over the grid's.
 
 #include <benchmark/benchmark.h>
 
@@ -33,7 +34,7 @@ struct Planche {
     int hauteur = 0;
     int tour = 0;
 
-    Planche(bool flux, int largeur)
+    Planche(bool flux, int largeur, bool montree)
     {
         colonnes = std::max(1, largeur / (kTailleVignette.width() + kEspace));
         int const rangees = (kVignettes + colonnes - 1) / colonnes;
@@ -56,7 +57,8 @@ struct Planche {
                 static_cast<DFlowLayout *>(disposition)->addWidget(vignette);
         }
         hote.resize(largeur, hauteur);
-        hote.show();
+        if (montree)
+            hote.show();
         QApplication::processEvents();
     }
 
@@ -67,11 +69,11 @@ struct Planche {
     }
 };
 
-void GrilleDeVignettes(benchmark::State &etat)
+void Mesure(benchmark::State &etat, bool montree)
 {
     int const largeur = static_cast<int>(etat.range(0));
-    Planche reference(false, largeur);
-    Planche flux(true, largeur);
+    Planche reference(false, largeur, montree);
+    Planche flux(true, largeur, montree);
     bancs::MesureAlternee<2> mesure;
     for (auto _ : etat) {
         mesure.Tour([&] { reference.Place(largeur); }, [&] { flux.Place(largeur); });
@@ -82,9 +84,26 @@ void GrilleDeVignettes(benchmark::State &etat)
     etat.counters["vignettes"] = kVignettes;
 }
 
+void GrilleDeVignettes(benchmark::State &etat)
+{
+    Mesure(etat, true);
+}
+
+void GrilleDeVignettesCachees(benchmark::State &etat)
+{
+    Mesure(etat, false);
+}
+
 } // namespace
 
 BENCHMARK(GrilleDeVignettes)->Arg(640)->Arg(1280)->Arg(2560)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(GrilleDeVignettesCachees)
+    ->Arg(640)
+    ->Arg(1280)
+    ->Arg(2560)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(1);
 
 int main(int argc, char **argv)
 {

@@ -10,28 +10,17 @@ namespace flux_detail {
 
 int Dispose(QRect const &rect, QMargins const &marges, QList<ElementFlux> const &elements, QList<QRect> *places)
 {
-    QRect const utile = rect.marginsRemoved(marges);
-    int x = utile.x();
-    int y = utile.y();
-    int hauteurRangee = 0;
     if (places != nullptr) {
         places->clear();
         places->reserve(elements.size());
     }
-    for (ElementFlux const &e : elements) {
-        int const w = e.taille.width();
-        int const h = e.taille.height();
-        if (x + w > utile.right() && hauteurRangee > 0) {
-            x = utile.x();
-            y = y + hauteurRangee + e.espaceV;
-            hauteurRangee = 0;
-        }
-        if (places != nullptr)
-            places->append(QRect(x, y, w, h));
-        x = x + w + e.espaceH;
-        hauteurRangee = std::max(hauteurRangee, h);
-    }
-    return y + hauteurRangee - rect.y() + marges.bottom();
+    return DisposeFlux(
+        rect, marges, elements.size(), [&](qsizetype i) { return elements.at(i); },
+        [&](qsizetype, QRect const &place) {
+            if (places != nullptr)
+                places->append(place);
+            return true;
+        });
 }
 
 Grille CalculeGrille(int largeur, QSize premier, int espaceH, int espaceV, int nbItems)
@@ -135,42 +124,44 @@ int DFlowLayout::verticalSpacing() const
     return espaceV >= 0 ? espaceV : smartSpacing(QStyle::PM_LayoutVerticalSpacing);
 }
 
+flux_detail::ElementFlux DFlowLayout::DonneElement(QLayoutItem *item, int horizontal, int vertical) const
+{
+    flux_detail::ElementFlux e;
+    e.espaceH = horizontal;
+    e.espaceV = vertical;
+    if (horizontal == -1 || vertical == -1) {
+        QWidget *widget = item->widget();
+        QStyle *style = widget != nullptr ? widget->style() : nullptr;
+        if (horizontal == -1)
+            e.espaceH = style != nullptr
+                            ? style->layoutSpacing(QSizePolicy::PushButton, QSizePolicy::PushButton, Qt::Horizontal)
+                            : 0;
+        if (vertical == -1)
+            e.espaceV =
+                style != nullptr ? style->layoutSpacing(QSizePolicy::PushButton, QSizePolicy::PushButton, Qt::Vertical)
+                                 : 0;
+    }
+    e.taille = item->sizeHint();
+    return e;
+}
+
 int DFlowLayout::doLayout(QRect const &rect, bool mesure) const
 {
     int const horizontal = horizontalSpacing();
     int const vertical = verticalSpacing();
-    QList<flux_detail::ElementFlux> elements;
-    elements.reserve(items.size());
-    for (QLayoutItem *item : items) {
-        flux_detail::ElementFlux e;
-        e.espaceH = horizontal;
-        e.espaceV = vertical;
-        if (horizontal == -1 || vertical == -1) {
-            QWidget *widget = item->widget();
-            QStyle *style = widget != nullptr ? widget->style() : nullptr;
-            if (horizontal == -1)
-                e.espaceH = style != nullptr ? style->layoutSpacing(QSizePolicy::PushButton, QSizePolicy::PushButton,
-                                                                    Qt::Horizontal)
-                                             : 0;
-            if (vertical == -1)
-                e.espaceV = style != nullptr ? style->layoutSpacing(QSizePolicy::PushButton, QSizePolicy::PushButton,
-                                                                    Qt::Vertical)
-                                             : 0;
-        }
-        e.taille = item->sizeHint();
-        elements.append(e);
-    }
-    if (mesure)
-        return flux_detail::Dispose(rect, contentsMargins(), elements, nullptr);
-    QList<QRect> places;
-    int const hauteur = flux_detail::Dispose(rect, contentsMargins(), elements, &places);
     // A widget moved here may add or remove items (a child created or deleted in
     // its resize handling): the pass stops at once, and the layout, invalidated by
     // that change, places the new list next time.
     quint64 const avant = generation;
-    for (qsizetype i = 0; i < places.size() && generation == avant; ++i)
-        items.at(i)->setGeometry(places.at(i));
-    return hauteur;
+    return flux_detail::DisposeFlux(
+        rect, contentsMargins(), items.size(),
+        [&](qsizetype i) { return DonneElement(items.at(i), horizontal, vertical); },
+        [&](qsizetype i, QRect const &place) {
+            if (mesure)
+                return true;
+            items.at(i)->setGeometry(place);
+            return generation == avant;
+        });
 }
 
 QRect DFlowLayout::DonneRectReference() const

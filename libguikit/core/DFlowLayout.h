@@ -34,9 +34,35 @@ struct ElementFlux {
     int espaceV = 0;
 };
 
-// Places the items in the rectangle less the margins; fills places (one
-// rectangle per item) when it is given. Returns the height used, margins
-// included.
+// The placing pass over n items: element(i) gives item i as an ElementFlux,
+// place(i, rect) receives its rectangle and answers whether to go on (false ends
+// the pass). Returns the height used, margins included.
+template <class Element, class Place>
+int DisposeFlux(QRect const &rect, QMargins const &marges, qsizetype n, Element &&element, Place &&place)
+{
+    QRect const utile = rect.marginsRemoved(marges);
+    int x = utile.x();
+    int y = utile.y();
+    int hauteurRangee = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        ElementFlux const e = element(i);
+        int const w = e.taille.width();
+        int const h = e.taille.height();
+        // The first item of a row never wraps, however wide it is.
+        if (x + w > utile.right() && hauteurRangee > 0) {
+            x = utile.x();
+            y = y + hauteurRangee + e.espaceV;
+            hauteurRangee = 0;
+        }
+        if (!place(i, QRect(x, y, w, h)))
+            break;
+        x = x + w + e.espaceH;
+        hauteurRangee = hauteurRangee > h ? hauteurRangee : h;
+    }
+    return y + hauteurRangee - rect.y() + marges.bottom();
+}
+
+// The same over a list; fills places (one rectangle per item) when it is given.
 LIBGUIKIT_TEST_EXPORT int Dispose(QRect const &rect, QMargins const &marges, QList<ElementFlux> const &elements,
                                   QList<QRect> *places);
 
@@ -86,6 +112,7 @@ public:
 
 private:
     int doLayout(QRect const &rect, bool mesure) const;
+    flux_detail::ElementFlux DonneElement(QLayoutItem *item, int horizontal, int vertical) const;
     int smartSpacing(QStyle::PixelMetric metrique) const;
     QRect DonneRectReference() const;
 
