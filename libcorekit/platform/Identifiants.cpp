@@ -175,7 +175,13 @@ IdentifiantsCredentialManager DonneInfosCredentialManager(UniChaine cible)
     IdentifiantsCredentialManager compte;
     QByteArray donnees;
     bool trouve = false;
-    if (!DonneMagasinIdentifiants()->Lis(QString(cible), donnees, trouve) || !trouve)
+    if (!DonneMagasinIdentifiants()->Lis(QString(cible), donnees, trouve)) {
+        // A store that fails or does not answer reads as no account.
+        Journalisation::AjouteEntree(kCategorie, NiveauErreur,
+                                     ("magasin illisible pour la cible " + QString(cible).toUtf8()).constData());
+        return compte;
+    }
+    if (!trouve)
         return compte;
     QString utilisateur, secret;
     if (!MagasinIdentifiants::Decode(donnees, utilisateur, secret)) {

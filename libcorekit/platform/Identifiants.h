@@ -80,7 +80,8 @@ struct IdentifiantsCredentialManager {
 };
 
 // The account of the target; both texts empty and trouvay false when there is
-// none or the store cannot be read.
+// none or the store cannot be read (a failed read or undecodable bytes are logged
+// with the target, never with a secret).
 IdentifiantsCredentialManager DonneInfosCredentialManager(UniChaine cible);
 // Creates or replaces the account of the target. False when the store refused it
 // (the failure is logged with the target and the store's reason, never the

@@ -274,7 +274,7 @@ QWidget *PageCurseur()
 
 std::vector<Page> DonnePages()
 {
-    return {
+    std::vector<Page> pages{
         {QStringLiteral("Contrôles sous le style"), PageControles},
         {QStringLiteral("DLineEdit"), PageChampErreur},
         {QStringLiteral("DTreeView"), PageArbre},
@@ -292,6 +292,10 @@ std::vector<Page> DonnePages()
         {QStringLiteral("DToolButtonRiche"), PageOutilRiche},
         {QStringLiteral("DSlider"), PageCurseur},
     };
+    // Panels, zoom and layouts.
+    for (Page &page : DonnePagesPanneaux())
+        pages.push_back(std::move(page));
+    return pages;
 }
 
 void PrepareApplication()

@@ -20,6 +20,9 @@ struct Page {
 
 std::vector<Page> DonnePages();
 
+// The pages of the panels, zoom and layouts (GaleriePanneaux.cpp).
+std::vector<Page> DonnePagesPanneaux();
+
 // Installs the application style over Fusion, the fixed font and the toolkit's
 // general style sheet.
 void PrepareApplication();
