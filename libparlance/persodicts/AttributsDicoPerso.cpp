@@ -62,6 +62,14 @@ nbk::ListeC<uint32_t> AttributsDicoPerso::TousLesTraitsPossibles() const
     return traits;
 }
 
+bool AttributsDicoPerso::AdmetTrait(uint32_t t) const
+{
+    for (AttributDicoPerso const &a : attributs)
+        if (a.AdmetTrait(t))
+            return true;
+    return false;
+}
+
 UniChaine AttributsDicoPerso::GenereDocumentation(uint64_t retrait) const
 {
     UniChaine texte;
@@ -163,6 +171,11 @@ nbk::ListeC<uint32_t> AttributDicoPerso::TousLesTraitsPossibles() const
     return traits;
 }
 
+bool AttributDicoPerso::AdmetTrait(uint32_t t) const
+{
+    return (t != 0 && t == trait) || sousAttributs.AdmetTrait(t);
+}
+
 UniChaine AttributDicoPerso::GenereDocumentation(uint64_t retrait) const
 {
     UniChaine texte;
@@ -193,6 +206,14 @@ nbk::ListeC<uint32_t> ListeAttributsDicoPerso::TousLesTraitsPossibles() const
     for (AttributsDicoPerso const &g : liste)
         Concatene(traits, g.TousLesTraitsPossibles());
     return traits;
+}
+
+bool ListeAttributsDicoPerso::AdmetTrait(uint32_t t) const
+{
+    for (AttributsDicoPerso const &g : liste)
+        if (g.AdmetTrait(t))
+            return true;
+    return false;
 }
 
 nbk::ListeC<uint32_t> ListeAttributsDicoPerso::TousLesTraitsCaches() const

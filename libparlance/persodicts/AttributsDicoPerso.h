@@ -65,6 +65,8 @@ public:
     // The traits of its attributes, in order, each attribute's sub-attributes
     // before its own trait; duplicates remain.
     nbk::ListeC<uint32_t> TousLesTraitsPossibles() const;
+    // Whether the trait is among them (without building the list).
+    bool AdmetTrait(uint32_t trait) const;
     UniChaine GenereDocumentation(uint64_t retrait) const;
 
 private:
@@ -118,6 +120,7 @@ public:
 
     // The traits of its sub-group, then its own trait unless it is 0.
     nbk::ListeC<uint32_t> TousLesTraitsPossibles() const;
+    bool AdmetTrait(uint32_t trait) const;
     UniChaine GenereDocumentation(uint64_t retrait) const;
 
 private:
@@ -141,6 +144,8 @@ public:
     nbk::ListeC<AttributsDicoPerso> const &PreteListe() const { return liste; }
 
     nbk::ListeC<uint32_t> TousLesTraitsPossibles() const;
+    // Whether the trait is among them (without building the list).
+    bool AdmetTrait(uint32_t trait) const;
     // The traits of the hidden groups (kind GroupeCache) only.
     nbk::ListeC<uint32_t> TousLesTraitsCaches() const;
     UniChaine GenereDocumentation() const;

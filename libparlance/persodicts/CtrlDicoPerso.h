@@ -24,8 +24,21 @@
 
 class ContextePerso;
 class InterfaceRovavo;
+class ResultatImportationDicoPerso;
 class UniChaine;
 class UniChemin;
+
+namespace nbk {
+class FluxEntree;
+class FluxSortie;
+class TamponMemoire;
+} // namespace nbk
+
+namespace rdico {
+class CreationInfoFormeCanoniqueDicoPerso;
+class RechercheDicoPerso;
+struct FluxDicoPerso;
+} // namespace rdico
 
 class LIBPARLANCE_EXPORT CtrlDicoPerso : public InfoDocPersonnelModifie {
 public:
@@ -90,6 +103,45 @@ public:
     // ServicesExternes.h) until the dictionary storage reads it itself.
     static UniChaine DonneAttributNom(ContextePerso const &contexte, UniChemin const &chemin);
 
+    // ---- Import, export and merge ----
+    // The open personal dictionary of that identifier (registered with the
+    // context's search manager), lent; null when none is open.
+    rdico::RechercheDicoPerso *DicoPersoOuvert(nbk::ChaineN const &identifiant) const;
+    // What the scratch dictionaries of the merges build their entries with (by
+    // default the factory of the loaded language modules).
+    std::shared_ptr<rdico::CreationInfoFormeCanoniqueDicoPerso> DonneCreationDicoPerso() const;
+    void MetsCreationDicoPerso(std::shared_ptr<rdico::CreationInfoFormeCanoniqueDicoPerso> creation);
+
+    // Export formats: XML, anything else tab-separated text.
+    enum eFormatExportation : int32_t { ExportationTabulee = 0, ExportationXML = 1 };
+    // Every word of the open dictionary of that identifier, in UTF-8; to a path,
+    // as XML when it ends in ".xml", else as tab-separated text. False with the
+    // message (when given) on failure, and for a dictionary that is not open.
+    bool FaisExportationDicoPerso(nbk::FluxSortie &sortie, eFormatExportation format,
+                                  nbk::ChaineN const &identifiant, UniChaine *message = nullptr) const;
+    bool FaisExportationDicoPerso(UniChemin const &chemin, nbk::ChaineN const &identifiant,
+                                  UniChaine *message = nullptr) const;
+    // Imports a file or stream into the open dictionary of that identifier, its
+    // content and encoding guessed; with exactly one language module loaded,
+    // words of unknown language take that module's. A dictionary that is not
+    // open gives a report refusing the document.
+    ResultatImportationDicoPerso FaisImportationFichier(UniChemin const &chemin, nbk::ChaineN const &identifiant);
+    ResultatImportationDicoPerso FaisImportationFlux(nbk::FluxEntree &entree, nbk::ChaineN const &identifiant);
+    // The three-way merge of a dictionary's common ancestor and two versions
+    // (left preferred), each opened (and recovered when it must be) in a
+    // scratch dictionary, into the result streams. False, with the message,
+    // when a version cannot be opened (nothing is written then) or the result
+    // cannot be saved.
+    bool Merge(rdico::FluxDicoPerso const &parent, rdico::FluxDicoPerso const &gauche,
+               rdico::FluxDicoPerso const &droite, rdico::FluxDicoPerso const &resultat,
+               nbk::ChaineN *message = nullptr) const;
+    // The same on two files and the bytes of the right version (the
+    // synchronisation service's copy), into the result path and its archive. A
+    // parent that cannot be opened is an empty copy of the left version, so
+    // that a first merge adds the words of both sides.
+    bool Merge(UniChemin const &parent, UniChemin const &gauche, nbk::TamponMemoire const &droite,
+               UniChemin const &resultat, nbk::ChaineN *message = nullptr) const;
+
 private:
     ContextePerso &contexte;
     bool ouvertureEnLectureSeule = false;
@@ -97,4 +149,5 @@ private:
     std::unique_ptr<InterfaceRovavo> interfaceRovavo;
     std::map<nbk::ChaineN, eTypeChangementEtatDicoPerso> etatsDicosModifies;
     std::atomic<uint64_t> etatDicos;
+    mutable std::shared_ptr<rdico::CreationInfoFormeCanoniqueDicoPerso> creationDicoPerso;
 };

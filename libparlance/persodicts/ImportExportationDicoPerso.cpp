@@ -692,15 +692,13 @@ nbk::ChaineN ImportExportationDicoPerso::_TexteFin(eTypeContenu contenu)
     return contenu == ContenuXML ? CN(rdico::DonneFinXMLDicoPerso()) : nbk::ChaineN();
 }
 
-nbk::ChaineN ImportExportationDicoPerso::_TexteMot(std::shared_ptr<rdico::InfoFormeDicoPerso> const &forme,
+UniChaine ImportExportationDicoPerso::_TexteMot(std::shared_ptr<rdico::InfoFormeDicoPerso> const &forme,
                                                    std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> const &entree,
-                                                   eTypeContenu contenu) const
+                                                   eTypeContenu contenu, UniChaine const &doublon) const
 {
     rdico::EntreeEchangeDicoPerso const e =
         rdico::EntreeEchangePourFiche(*contexte, *entree, forme ? forme->Etat() : 0);
-    UniChaine const doublon =
-        rdico::DonneMotsEchangeDicoPerso(contexte->DonneContexteLocalisation(), contexte->DonneLocale()).doublon;
-    return CN(contenu == ContenuXML ? rdico::DonneEntreeXMLDicoPerso(e, doublon) : rdico::DonneLigneTabulee(e, doublon));
+    return contenu == ContenuXML ? rdico::DonneEntreeXMLDicoPerso(e, doublon) : rdico::DonneLigneTabulee(e, doublon);
 }
 
 void ImportExportationDicoPerso::ExporteChaine(eTypeContenu contenu, eTypeCodageFichier codage, nbk::ChaineN &texte)
@@ -711,11 +709,25 @@ void ImportExportationDicoPerso::ExporteChaine(eTypeContenu contenu, eTypeCodage
         return;
     Texte t(texte.Prete());
     t += _TexteEntete(contenu, codage).Prete();
+    // The localised words once for the whole export, not once a word.
+    UniChaine const doublon =
+        rdico::DonneMotsEchangeDicoPerso(contexte->DonneContexteLocalisation(), contexte->DonneLocale()).doublon;
+    // Records and entries both come in identifier order: walked side by side
+    // rather than each entry looked up (and the store locked) once a word.
+    nbk::ListeT<std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso>> const entrees = cible->DonneToutesLesEntrees();
+    std::size_t suivante = 0;
     for (auto const &f : formes) {
-        std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> entree;
-        if (!f || !cible->InfoFormeCanoniqueDicoPersoPourInfoForme(f->Identificateur(), entree) || !entree)
+        if (!f)
             continue;
-        t += _TexteMot(f, entree, contenu).Prete();
+        unsigned int const id = f->Identificateur();
+        while (suivante < entrees.Taille() && entrees[suivante]->Identificateur() < id)
+            ++suivante;
+        std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> entree;
+        if (suivante < entrees.Taille() && entrees[suivante]->Identificateur() == id)
+            entree = entrees[suivante];
+        else if (!cible->InfoFormeCanoniqueDicoPersoPourInfoForme(id, entree) || !entree)
+            continue;
+        t += _TexteMot(f, entree, contenu, doublon).Texte();
     }
     t += _TexteFin(contenu).Prete();
     texte = nbk::ChaineN(Vue(t));

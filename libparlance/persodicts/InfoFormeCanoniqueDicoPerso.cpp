@@ -500,16 +500,17 @@ void InfoFormeCanoniqueDicoPerso::MetsTraitsChaine(ListeTraitsChaine const &list
 void InfoFormeCanoniqueDicoPerso::NettoieTraitsInvalides()
 {
     StructuresDicosPerso const &s = Structures();
-    nbk::ListeC<uint32_t> possibles = s.AttributsPourCateg(Langue(), categ).TousLesTraitsPossibles();
-    for (uint32_t const t : s.AttributsCommunsPourLangue(Langue()).TousLesTraitsPossibles())
-        possibles.Ajoute(t);
-    traits.EnleveElement([&possibles](Trait const &t) { return !possibles.Contient(t.first); });
+    ListeAttributsDicoPerso const &propres = s.AttributsPourCateg(Langue(), categ);
+    ListeAttributsDicoPerso const &communs = s.AttributsCommunsPourLangue(Langue());
+    traits.EnleveElement(
+        [&](Trait const &t) { return !propres.AdmetTrait(t.first) && !communs.AdmetTrait(t.first); });
 }
 
 bool InfoFormeCanoniqueDicoPerso::PossedeUnTraitDeSesAttributs() const
 {
-    for (uint32_t const t : Structures().AttributsPourCateg(Langue(), categ).TousLesTraitsPossibles())
-        if (ATrait(t))
+    ListeAttributsDicoPerso const &attributs = Structures().AttributsPourCateg(Langue(), categ);
+    for (Trait const &t : traits)
+        if (t.second != 0 && attributs.AdmetTrait(t.first))
             return true;
     return false;
 }
@@ -625,11 +626,9 @@ bool InfoFormeCanoniqueDicoPerso::EstUneConfigLegale(ChaineLocalisable *explicat
         }
     }
     ListeAttributsDicoPerso const &attributs = s.AttributsPourCateg(langue, categ);
-    nbk::ListeC<uint32_t> possibles = attributs.TousLesTraitsPossibles();
-    for (uint32_t const t : s.AttributsCommunsPourLangue(langue).TousLesTraitsPossibles())
-        possibles.Ajoute(t);
+    ListeAttributsDicoPerso const &communs = s.AttributsCommunsPourLangue(langue);
     for (Trait const &t : traits)
-        if (!possibles.Contient(t.first))
+        if (!attributs.AdmetTrait(t.first) && !communs.AdmetTrait(t.first))
             return echec(13);
     for (AttributsDicoPerso const &groupe : attributs.PreteListe()) {
         if (groupe.TypeGroupe() != AttributsDicoPerso::GroupeExclusif || groupe.EstFacultatif())

@@ -422,7 +422,9 @@ nbk::ChaineN const &InfoFormeCanoniqueDicoPersoMultilingue::DonneChaineExportati
     int const langue = static_cast<int>(contexte.DonneLocale().Langue());
     for (int i = 0; i < 2; ++i)
         if (Exportees(i).categ == no)
-            return langue >= 0 && langue < 4 ? Exportees(i).textes[langue] : nbk::kChaineNNulle;
+            // Without a French or English interface the French string: an empty
+            // one would lose the category of every exported word.
+            return Exportees(i).textes[langue == static_cast<int>(eLangue::Anglais) ? 2 : 1];
     return nbk::kChaineNNulle;
 }
 

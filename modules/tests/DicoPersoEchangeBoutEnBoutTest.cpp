@@ -29,7 +29,7 @@ namespace {
 using IE = ImportExportationDicoPerso;
 using Entree = std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso>;
 
-constexpr std::size_t kNbMots = 400;
+constexpr std::size_t kNbMots = 2000;
 
 std::vector<std::string> MotsDe(char const *chemin, std::size_t n, std::size_t pas)
 {
@@ -71,9 +71,7 @@ protected:
     {
         return std::make_unique<rdico::RechercheDicoPerso>(*Moteur::contexte, fabrique);
     }
-    // kNbMots words, the legal ones kept. (Each new French noun or adjective
-    // takes its forms from a search of the lexicon by ending, slow under the
-    // sanitizers: the count stays small enough for the test run.)
+    // kNbMots words, the legal ones kept.
     void Remplis(rdico::RechercheDicoPerso &d)
     {
         std::vector<std::string> const francais = MotsDe("/usr/share/dict/french", kNbMots * 9 / 20, 151);
@@ -118,6 +116,10 @@ protected:
             nom[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(nom[0])));
             auto e = d.ConstruireNouveauMot(6, NU8(nom + "ville"));
             e->MetsCategEtInfere(6);
+            // One kind of name, chosen as the editor does: the others of the
+            // exclusive group cleared.
+            for (uint32_t t : traits)
+                e->RetireValeurDuTrait(t);
             e->AjouteTraitBooleen(traits[i % 5]);
             e->MetsDefinition(eLangue::Francais, NU8("lieu-dit"));
             e->MetsDefinition(eLangue::Anglais, NU8("a place"));
@@ -162,10 +164,7 @@ protected:
     std::string archive;
 };
 
-// Disabled: each new French noun or adjective searches the lexicon by its ending
-// for its forms, which takes minutes for a few hundred words under the
-// sanitizers; run it with --gtest_also_run_disabled_tests.
-TEST_F(DicoPersoEchangeBoutEnBout, DISABLED_RealWordsRoundTripAndComeBackFromTheArchive)
+TEST_F(DicoPersoEchangeBoutEnBout, RealWordsRoundTripAndComeBackFromTheArchive)
 {
     auto d = Dico();
     ASSERT_TRUE(d->Nouveau(UniChemin(QString::fromStdString(binaire)), UniChemin(QString::fromStdString(archive)),

@@ -157,6 +157,10 @@ TEST(InfoFormeMultilingue, ExportStringsOfTheCategories)
     EXPECT_TRUE(e.DonneChaineExportationSelonCategDicoPerso(contexte, 9).EstVide());
     contexte.locale = DLocale(DLocale::kFrancaisCanada);
     EXPECT_EQ(e.DonneChaineExportationSelonCategDicoPerso(contexte, 6), N(u"NP"));
+    // No interface language yet: the French strings, never none.
+    contexte.locale = DLocale();
+    EXPECT_EQ(e.DonneChaineExportationSelonCategDicoPerso(contexte, 6), N(u"NP"));
+    EXPECT_EQ(e.DonneChaineExportationSelonCategDicoPerso(contexte, 7), N(u"Acronyme"));
     struct Cas {
         char16_t const *texte;
         uint32_t categ;

@@ -57,11 +57,12 @@ nbk::ChaineN const &ChaineExportation(std::vector<LigneCategDicoPerso> const &li
 {
     for (std::size_t i = 0; i < lignes.size(); ++i)
         if (lignes[i].no == categ) {
-            if (langue == 1)
-                return textes[2 * i];
+            // Without an interface language of its own (none yet, or another
+            // one) the French string: an empty one would lose the category of
+            // every exported word, as both strings read back.
             if (langue == 2)
                 return textes[2 * i + 1];
-            return nbk::kChaineNNulle;
+            return textes[2 * i];
         }
     return nbk::kChaineNNulle;
 }

@@ -51,7 +51,8 @@ uint32_t CategSelonChaine(std::vector<LigneCategDicoPerso> const &lignes, nbk::C
 // ChaineExportation reads them.
 std::vector<nbk::ChaineN> TextesExportation(std::vector<LigneCategDicoPerso> const &lignes);
 
-// The export string of a category for an interface language (1 French, 2 English).
+// The export string of a category for an interface language (2 English; the
+// French one for 1 French and for any other).
 nbk::ChaineN const &ChaineExportation(std::vector<LigneCategDicoPerso> const &lignes,
                                       std::vector<nbk::ChaineN> const &textes, uint32_t categ, int langue);
 

@@ -1,7 +1,13 @@
 #include "modules/common/dicoperso/InflexionsLexique.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/lexicon/AutomateAcycliqueMin.h"
@@ -19,17 +25,106 @@ std::size_t PrefixeCommun(std::u16string const &a, std::u16string const &b)
     return n;
 }
 
+// The forms of a lexicon in the order of their reversed texts: the forms that
+// end with a given ending make one range of it, found by binary search. A
+// search of the automaton for "*ending" walks every node instead, and a new
+// noun or adjective tries up to five endings for each of its forms, so that
+// adding a word cost several walks of the whole lexicon.
+class FinsFormesInflexions {
+public:
+    explicit FinsFormesInflexions(nbk::AutomateAcycliqueMin const &automate)
+    {
+        try {
+            uint32_t const n = automate.NombreDeFormes();
+            formes.reserve(n);
+            nbk::AutomateAcycliqueMin::_Forme f;
+            for (uint32_t no = 0; no < n; ++no) {
+                if (!automate.FormePourNo(no, f))
+                    continue;
+                std::u16string_view const texte = f.forme.Prete();
+                if (texte.size() > UINT16_MAX || textes.size() + texte.size() > UINT32_MAX)
+                    continue;
+                formes.push_back({static_cast<uint32_t>(textes.size()), static_cast<uint16_t>(texte.size()), no});
+                textes.append(texte.rbegin(), texte.rend());
+            }
+        } catch (nbk::exceptions::Exception const &) {
+            // A damaged automaton gives no ending: the words take the regular rules.
+            formes.clear();
+            textes.clear();
+        }
+        std::sort(formes.begin(), formes.end(),
+                  [this](Forme const &a, Forme const &b) { return Inverse(a) < Inverse(b); });
+    }
+
+    // The forms that end with the ending, the lowest numbers first, at most
+    // `maximum` of them (0: all).
+    std::vector<nbk::AutomateAcycliqueMin::_Forme> FinissantPar(std::u16string const &fin, std::size_t maximum) const
+    {
+        std::u16string const inverse(fin.rbegin(), fin.rend());
+        auto const debut = std::lower_bound(formes.begin(), formes.end(), inverse,
+                                            [this](Forme const &f, std::u16string const &t) { return Inverse(f) < t; });
+        auto const finPlage = std::partition_point(
+            debut, formes.end(), [this, &inverse](Forme const &f) { return Inverse(f).starts_with(inverse); });
+        std::vector<Forme> trouvees(debut, finPlage);
+        auto const parNo = [](Forme const &a, Forme const &b) { return a.no < b.no; };
+        if (maximum != 0 && trouvees.size() > maximum) {
+            std::nth_element(trouvees.begin(), trouvees.begin() + static_cast<std::ptrdiff_t>(maximum),
+                             trouvees.end(), parNo);
+            trouvees.resize(maximum);
+        }
+        std::sort(trouvees.begin(), trouvees.end(), parNo);
+        std::vector<nbk::AutomateAcycliqueMin::_Forme> resultat(trouvees.size());
+        for (std::size_t i = 0; i < trouvees.size(); ++i) {
+            std::u16string_view const t = Inverse(trouvees[i]);
+            resultat[i].forme = nbk::ChaineN(std::u16string_view(std::u16string(t.rbegin(), t.rend())));
+            resultat[i].no = trouvees[i].no;
+        }
+        return resultat;
+    }
+
+private:
+    struct Forme {
+        uint32_t debut;
+        uint16_t longueur;
+        uint32_t no;
+    };
+    std::u16string_view Inverse(Forme const &f) const
+    {
+        return std::u16string_view(textes).substr(f.debut, f.longueur);
+    }
+
+    std::u16string textes; // every form reversed, end to end
+    std::vector<Forme> formes;
+};
+
+// The index of the lexicon, built at its first use and kept for the few
+// lexicons used last (a process uses one or two; tests open many small ones).
+std::shared_ptr<FinsFormesInflexions const> FinsDuLexique(lexique::Lexique const &lexique)
+{
+    constexpr std::size_t kNbLexiquesGardes = 4;
+    static std::mutex verrou;
+    static std::vector<std::pair<uint64_t, std::shared_ptr<FinsFormesInflexions const>>> gardes;
+    std::lock_guard<std::mutex> const garde(verrou);
+    auto const trouve = std::find_if(gardes.begin(), gardes.end(),
+                                     [&lexique](auto const &g) { return g.first == lexique.Ident(); });
+    if (trouve != gardes.end()) {
+        auto const index = trouve->second;
+        gardes.erase(trouve);
+        gardes.emplace_back(lexique.Ident(), index);
+        return index;
+    }
+    auto index = std::make_shared<FinsFormesInflexions const>(lexique.AutomateFormes());
+    if (gardes.size() >= kNbLexiquesGardes)
+        gardes.erase(gardes.begin());
+    gardes.emplace_back(lexique.Ident(), index);
+    return index;
+}
+
 // The stored forms that end with the ending, at most `maximum`.
 std::vector<nbk::AutomateAcycliqueMin::_Forme> FormesFinissantPar(lexique::Lexique const &lexique,
                                                                   std::u16string const &fin, uint64_t maximum)
 {
-    nbk::AutomateAcycliqueMin::ListeFormes formes;
-    try {
-        lexique.AutomateFormes().FormesPourJoker(nbk::ChaineN(u"*" + fin), formes, 0, maximum);
-    } catch (nbk::exceptions::Exception const &) {
-        return {};
-    }
-    return std::vector<nbk::AutomateAcycliqueMin::_Forme>(formes.begin(), formes.end());
+    return FinsDuLexique(lexique)->FinissantPar(fin, static_cast<std::size_t>(maximum));
 }
 
 } // namespace

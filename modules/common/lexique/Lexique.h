@@ -60,6 +60,9 @@ public:
     // The number of readings the header announces (Verifie checks it).
     uint32_t NbLecturesAnnoncees() const { return nbLectures; }
     uint64_t TailleFichier() const { return taille; }
+    // This object among every lexicon the process opened, never given to another:
+    // a key for what callers derive from a lexicon and keep.
+    uint64_t Ident() const { return ident; }
 
     // Appends the readings of every stored form that matches the word under the
     // comparison options (nbk::ChaineN::Malgray bits: 0 exact, kMalgrayCasse,

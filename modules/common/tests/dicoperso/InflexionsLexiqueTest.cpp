@@ -1,0 +1,111 @@
+// Inflections of new words taken from the lexicon's words of the same ending, on
+// small lexicons: the longest ending wins, the vote among its lemmas, the
+// category and features asked, the verb models; and lexicons that follow one
+// another at the same address each answer with their own words.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "libcorekit/foundation/TamponMemoire.h"
+#include "modules/common/dicoperso/InflexionsLexique.h"
+#include "modules/common/lexique/EcrivainLexique.h"
+#include "modules/common/lexique/FormesTSV.h"
+#include "modules/common/lexique/Lexique.h"
+
+namespace {
+
+using lexique::Categorie;
+namespace tr = lexique::traits;
+
+constexpr char kNomsX[] = "cheval\tcheval\tnom\tm sg\t*\n"
+                          "chevaux\tcheval\tnom\tm pl\t*\n"
+                          "journal\tjournal\tnom\tm sg\t*\n"
+                          "journaux\tjournal\tnom\tm pl\t*\n"
+                          "festival\tfestival\tnom\tm sg\t*\n"
+                          "festivals\tfestival\tnom\tm pl\t*\n"
+                          "normal\tnormal\tadj\tm sg\t*\n"
+                          "normaux\tnormal\tadj\tm pl\t*\n"
+                          "normale\tnormal\tadj\tf sg\t*\n"
+                          "normales\tnormal\tadj\tf pl\t*\n"
+                          "bateau\tbateau\tnom\tm sg\t*\n"
+                          "bateaux\tbateau\tnom\tm pl\t*\n"
+                          "aimer\taimer\tverbe\tinf\t*\n"
+                          "aimons\taimer\tverbe\tipre 1 pl\t*\n"
+                          "finir\tfinir\tverbe\tinf\t*\n"
+                          "finissons\tfinir\tverbe\tipre 1 pl\t*\n";
+
+// The same nouns with a plural in -s: another lexicon, another answer.
+constexpr char kNomsS[] = "cheval\tcheval\tnom\tm sg\t*\n"
+                          "chevals\tcheval\tnom\tm pl\t*\n";
+
+nbk::TamponMemoire Construis(char const *tsv)
+{
+    lexique::EcrivainLexique ecrivain("fr");
+    for (auto &e : lexique::LisTexteFormes(tsv, "essai.tsv"))
+        ecrivain.Ajoute(std::move(e));
+    return ecrivain.Construis();
+}
+
+std::string U8(std::u16string const &t)
+{
+    return std::string(t.begin(), t.end()); // the cases are ASCII
+}
+
+TEST(InflexionsLexique, TheChangeOfTheWordsOfTheLongestEnding)
+{
+    nbk::TamponMemoire octets = Construis(kNomsX);
+    lexique::Lexique lex(&octets);
+    struct Cas {
+        char16_t const *mot;
+        Categorie categorie;
+        uint32_t traits;
+        uint32_t exclus;
+        char16_t const *attendu; // null: no change found
+    } const cas[] = {
+        {u"chacheval", Categorie::Nom, tr::kPluriel, tr::kFeminin, u"chachevaux"}, // "heval": cheval alone
+        {u"amiral", Categorie::Nom, tr::kPluriel, tr::kFeminin, u"amiraux"},       // "al": two -aux, one -s
+        {u"plateau", Categorie::Nom, tr::kPluriel, tr::kFeminin, u"plateaux"},
+        {u"anormal", Categorie::Adjectif, tr::kFeminin | tr::kSingulier, 0, u"anormale"},
+        {u"anormal", Categorie::Adjectif, tr::kFeminin | tr::kPluriel, 0, u"anormales"},
+        {u"zzzz", Categorie::Nom, tr::kPluriel, 0, nullptr},                 // no lemma of any ending
+        {u"al", Categorie::Nom, tr::kPluriel, 0, nullptr},                   // too short
+        {u"tribunal", Categorie::Verbe, tr::kPluriel, 0, nullptr},           // no verb of that ending
+        {u"*eval", Categorie::Nom, tr::kPluriel, 0, u"*evaux"},             // a "*" is a letter, not a pattern
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(U8(c.mot));
+        std::optional<modules::ChangementFin> const changement =
+            modules::ChangementSelonLexique(lex, c.mot, c.categorie, c.traits, c.exclus);
+        if (c.attendu == nullptr) {
+            EXPECT_FALSE(changement.has_value());
+            continue;
+        }
+        ASSERT_TRUE(changement.has_value());
+        EXPECT_EQ(U8(changement->Applique(c.mot)), U8(c.attendu));
+    }
+    EXPECT_EQ(U8(modules::ModeleSelonLexique(lex, u"tweeter", 2)), "aimer");
+    EXPECT_EQ(U8(modules::ModeleSelonLexique(lex, u"rougir", 2)), "finir");
+    EXPECT_EQ(modules::ModeleSelonLexique(lex, u"prendre", 2), u"");
+}
+
+TEST(InflexionsLexique, EachLexiconAnswersWithItsOwnWords)
+{
+    // One after the other in the same place, more of them than are remembered:
+    // an answer kept for an earlier lexicon must never serve a later one.
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        bool const enS = i % 2 == 1;
+        nbk::TamponMemoire octets = Construis(enS ? kNomsS : kNomsX);
+        auto lex = std::make_unique<lexique::Lexique>(&octets);
+        auto const changement =
+            modules::ChangementSelonLexique(*lex, u"chacheval", Categorie::Nom, tr::kPluriel, tr::kFeminin);
+        ASSERT_TRUE(changement.has_value());
+        EXPECT_EQ(U8(changement->Applique(u"chacheval")), enS ? "chachevals" : "chachevaux");
+    }
+}
+
+} // namespace
