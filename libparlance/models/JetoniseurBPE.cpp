@@ -224,6 +224,28 @@ JetoniseurBPE &JetoniseurBPE::operator=(JetoniseurBPE const &) = default;
 JetoniseurBPE &JetoniseurBPE::operator=(JetoniseurBPE &&) noexcept = default;
 JetoniseurBPE::~JetoniseurBPE() = default;
 
+char16_t JetoniseurBPE::CaractereOctet(unsigned char octet)
+{
+    auto const imprimable = [](unsigned c) { return (c >= 0x21 && c <= 0x7E) || (c >= 0xA1 && c <= 0xAC) || c >= 0xAE; };
+    if (imprimable(octet))
+        return octet;
+    unsigned rang = 0;
+    for (unsigned c = 0; c < octet; ++c)
+        if (!imprimable(c))
+            ++rang;
+    return static_cast<char16_t>(0x100 + rang);
+}
+
+std::string JetoniseurBPE::OctetsTableOctets()
+{
+    std::string octets;
+    for (unsigned o = 0; o < 256; ++o) {
+        octets += to_string(nbk::ChaineN(CaractereOctet(static_cast<unsigned char>(o))));
+        octets += '\n';
+    }
+    return octets;
+}
+
 Jeton JetoniseurBPE::JetonPointsDeSuspension() const
 {
     return Jeton(0, 0, 1174, kPointsSuspensionBPE);

@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "libcorekit/foundation/ListeT.h"
@@ -75,6 +76,14 @@ public:
     // The vocabulary identifier of a string, IdInconnu when absent.
     int JetonAId(nbk::ChaineN const &jeton) const;
     std::vector<int> JetonsAIds(nbk::ListeT<nbk::ChaineN> const &jetons) const;
+
+    // Our byte table: one character per byte value, none of them a blank, a line
+    // end or a control character (the printable Latin-1 bytes stand for
+    // themselves, the others for U+0100 onwards, in byte order).
+    static char16_t CaractereOctet(unsigned char octet);
+    // The byte table file's bytes: the 256 characters in byte order, one per
+    // line, in UTF-8.
+    static std::string OctetsTableOctets();
 
 protected:
     // A special string written in the text at curseur (or after one blank there)
