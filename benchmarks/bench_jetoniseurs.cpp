@@ -88,6 +88,7 @@ void BM_Jetoniseurs(benchmark::State &etat)
                                               nbk::ChaineN(), 100);
     bancs::MesureAlternee<4> mesure;
     std::size_t jetons[4] = {};
+    double secondes[4] = {};
     for (auto _ : etat) {
         mesure.Tour(
             [&] {
@@ -100,13 +101,15 @@ void BM_Jetoniseurs(benchmark::State &etat)
             },
             [&] { jetons[1] += JetoniseTout(sp, d.textes); }, [&] { jetons[2] += JetoniseTout(wp, d.textes); },
             [&] { jetons[3] += JetoniseTout(bpe, d.textes); });
+        for (std::size_t k = 0; k < 4; ++k)
+            secondes[k] += mesure.DernierReel(k);
     }
     mesure.Ratio(etat, 1, "ratio_sentencepiece");
     mesure.Ratio(etat, 2, "ratio_wordpiece");
     mesure.Ratio(etat, 3, "ratio_bpe");
     char const *noms[4] = {"jetons_s_bibliotheque", "jetons_s_sentencepiece", "jetons_s_wordpiece", "jetons_s_bpe"};
     for (int k = 0; k < 4; ++k)
-        etat.counters[noms[k]] = benchmark::Counter(static_cast<double>(jetons[k]), benchmark::Counter::kIsRate);
+        etat.counters[noms[k]] = secondes[k] > 0 ? static_cast<double>(jetons[k]) / secondes[k] : 0;
     etat.counters["phrases"] = static_cast<double>(d.phrases.size());
 }
 BENCHMARK(BM_Jetoniseurs)->Unit(benchmark::kMillisecond)->Iterations(10);
