@@ -143,6 +143,38 @@ TEST_F(SentencePieceEntraine, IdentifiersOfTheModel)
     EXPECT_EQ(j.JetonPointsDeSuspension().Chaine(), nbk::ChaineN(u"\u2026"));
 }
 
+// The tokenizer's table of byte offsets against the string's own position map,
+// over the manual's sentences and odd texts.
+TEST_F(SentencePieceEntraine, ByteOffsetsMatchTheStringsMap)
+{
+    JetoniseurSentencePiece const j = Cree();
+    sentencepiece::SentencePieceProcessor p;
+    ASSERT_TRUE(p.Load(DonneesPartagees().sentencepiece).ok());
+    std::vector<nbk::ChaineN> textes;
+    for (std::string const &phrase : DonneesPartagees().phrases)
+        textes.push_back(N(phrase));
+    for (char16_t const *t : {u"\xD800 seul \xDC00 et \U0001F600 \u00E9\u0301 \u20AC\u00A0\u00BB", u"\u4E2D\u6587 x"})
+        textes.push_back(nbk::ChaineN(t));
+    for (nbk::ChaineN const &texte : textes) {
+        Jetoniseur::TexteNormalise const n(texte, true);
+        nbk::ChaineN const ajuste = JetoniseurSentencePiece::TexteAjuste(n.texte);
+        nbk::MapPos octets;
+        std::unique_ptr<char const[]> const utf8 = ajuste.PreteUTF8(0, nullptr, nullptr, &octets);
+        sentencepiece::ImmutableSentencePieceText pieces;
+        ASSERT_TRUE(p.Encode(std::string_view(utf8.get()), pieces.mutable_proto()).ok());
+        std::vector<Jeton> const jetons = Jetons(j, texte, false);
+        ASSERT_EQ(jetons.size(), pieces.pieces_size());
+        for (std::size_t k = 0; k < jetons.size(); ++k) {
+            auto const piece = pieces.pieces(static_cast<int>(k));
+            nbk::MapPos::Intervalle const i = n.carte.IntervalleInterneAExterne(octets.IntervalleInterneAExterne(
+                {static_cast<int32_t>(piece.begin()), static_cast<int32_t>(piece.end())}));
+            EXPECT_EQ(jetons[k].Debut(), i.debut) << to_string(texte);
+            EXPECT_EQ(jetons[k].Fin(), i.fin) << to_string(texte);
+            EXPECT_EQ(jetons[k].Id(), static_cast<int>(piece.id()));
+        }
+    }
+}
+
 TEST(JetoniseurSentencePiece, ModelsThatCannotBeLoaded)
 {
     std::string const modele = DonneesPartagees().sentencepiece;
