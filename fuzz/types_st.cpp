@@ -25,7 +25,7 @@ std::string OctetsTypesST(nbk::ListeT<AnalyseNeuronale::TypeST> const &liste)
 fuzz::Graines fuzz::FaisGraines()
 {
     using AnalyseNeuronale::TypeST;
-    return {OctetsTypesST({}),
+    return {OctetsTypesST(nbk::ListeT<TypeST>()),
             OctetsTypesST({TypeST(nbk::ChaineN(u"MotManquant"), nbk::ChaineN(u"determinant")),
                            TypeST(nbk::ChaineN(u"Homophone"), nbk::ChaineN(u"ces_ses")),
                            TypeST(nbk::ChaineN(u"zZY"), nbk::ChaineN(u"\u00E9 0123456789"))})};
