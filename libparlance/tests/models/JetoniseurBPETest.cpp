@@ -17,7 +17,7 @@ namespace {
 
 using AnalyseNeuronale::Jeton;
 using AnalyseNeuronale::JetoniseurBPE;
-using namespace donneesjetoniseurs;
+namespace dj = donneesjetoniseurs;
 
 // The hand-made byte table of these tests: byte k stands for U+0100 + k, so that no
 // symbol is a byte's own character.
@@ -26,7 +26,7 @@ char16_t OctetBPEManuel(unsigned char o)
     return static_cast<char16_t>(0x100 + o);
 }
 
-std::string TableOctetsManuelle()
+std::string TableOctetsBPEManuelle()
 {
     std::string s;
     for (unsigned o = 0; o < 256; ++o)
@@ -35,7 +35,7 @@ std::string TableOctetsManuelle()
 }
 
 // The symbol of the UTF-8 bytes of a text, in the hand-made table, as UTF-8.
-std::string Sym(std::string_view texte)
+std::string SymboleBPE(std::string_view texte)
 {
     std::string s;
     for (char c : texte)
@@ -44,13 +44,13 @@ std::string Sym(std::string_view texte)
 }
 
 // Merge lines that build each word from its first byte, left to right.
-std::string FusionsMots(std::vector<std::string> const &mots)
+std::string FusionsMotsBPE(std::vector<std::string> const &mots)
 {
     std::string lignes;
     std::vector<std::string> vues;
     for (std::string const &m : mots)
         for (std::size_t k = 1; k < m.size(); ++k) {
-            std::string const ligne = Sym(m.substr(0, k)) + " " + Sym(m.substr(k, 1)) + "\n";
+            std::string const ligne = SymboleBPE(m.substr(0, k)) + " " + SymboleBPE(m.substr(k, 1)) + "\n";
             if (std::find(vues.begin(), vues.end(), ligne) == vues.end()) {
                 vues.push_back(ligne);
                 lignes += ligne;
@@ -59,17 +59,17 @@ std::string FusionsMots(std::vector<std::string> const &mots)
     return lignes;
 }
 
-struct Tokens {
+struct JetonsBPETest {
     std::vector<std::u16string> textes;
     std::vector<std::pair<int, int>> intervalles;
     std::vector<int> ids;
 };
 
-Tokens Decoupe(AnalyseNeuronale::Jetoniseur const &j, std::u16string const &texte, bool bornes = false)
+JetonsBPETest DecoupeBPE(AnalyseNeuronale::Jetoniseur const &j, std::u16string const &texte, bool bornes = false)
 {
     AnalyseNeuronale::Jetoniseur::ListeJetons r;
     j.Jetonise(r, AnalyseNeuronale::Jetoniseur::Textes{nbk::ChaineN(texte)}, bornes);
-    Tokens t;
+    JetonsBPETest t;
     for (Jeton const &x : r[0]) {
         t.textes.emplace_back(x.Chaine().Prete());
         t.intervalles.emplace_back(x.Debut(), x.Fin());
@@ -79,7 +79,7 @@ Tokens Decoupe(AnalyseNeuronale::Jetoniseur const &j, std::u16string const &text
 }
 
 // " don" comes before "don" so that its own merges rank first.
-std::vector<std::string> const kMotsManuels = {" don", "don", "'t", "'m", "you", "'re", "it",
+std::vector<std::string> const kMotsBPEManuels = {" don", "don", "'t", "'m", "you", "'re", "it",
                                               " b",   "abc", "123", "?!", "  ", "\xC3\xA9t\xC3\xA9"};
 
 class BPEManuel : public ::testing::Test {
@@ -87,18 +87,18 @@ protected:
     static void SetUpTestSuite()
     {
         std::string vocab = "<s>\n<pad>\n</s>\n<unk>\nI\nS\n!\n'\nx\ny\na\n";
-        for (std::string const &m : kMotsManuels)
-            vocab += Sym(m) + "\n";
-        vocab += Sym("'") + "\n" + Sym("t") + "\n\"\n";
-        vocabulaire = EcrisFichier("bpe-manuel-vocab.txt", vocab);
-        octets = EcrisFichier("bpe-manuel-octets.txt", TableOctetsManuelle());
+        for (std::string const &m : kMotsBPEManuels)
+            vocab += SymboleBPE(m) + "\n";
+        vocab += SymboleBPE("'") + "\n" + SymboleBPE("t") + "\n\"\n";
+        vocabulaire = dj::EcrisFichier("bpe-manuel-vocab.txt", vocab);
+        octets = dj::EcrisFichier("bpe-manuel-octets.txt", TableOctetsBPEManuelle());
         // "été" holds "é" twice: its last merge joins "ét" and "é".
-        fusions = EcrisFichier("bpe-manuel-fusions.txt", FusionsMots(kMotsManuels) + Sym("\xC3\xA9t") + " " +
-                                                             Sym("\xC3\xA9") + "\n");
+        fusions = dj::EcrisFichier("bpe-manuel-fusions.txt", FusionsMotsBPE(kMotsBPEManuels) + SymboleBPE("\xC3\xA9t") + " " +
+                                                             SymboleBPE("\xC3\xA9") + "\n");
     }
     static JetoniseurBPE Cree(std::string const &v = vocabulaire, std::string const &f = fusions)
     {
-        return JetoniseurBPE(Chemin(v), false, Chemin(octets), Chemin(f), nbk::ChaineN(u"<unk>"),
+        return JetoniseurBPE(dj::Chemin(v), false, dj::Chemin(octets), dj::Chemin(f), nbk::ChaineN(u"<unk>"),
                              nbk::ChaineN(u"<s>"), nbk::ChaineN(), 100);
     }
     static inline std::string vocabulaire, octets, fusions;
@@ -127,7 +127,7 @@ TEST_F(BPEManuel, WordCutting)
     };
     for (Cas const &c : kCas) {
         SCOPED_TRACE(c.nom);
-        EXPECT_EQ(Decoupe(j, c.texte).textes, c.jetons);
+        EXPECT_EQ(DecoupeBPE(j, c.texte).textes, c.jetons);
     }
 }
 
@@ -136,12 +136,12 @@ TEST_F(BPEManuel, IntervalsAreInTheCallersText)
     JetoniseurBPE const j = Cree();
     // The guillemets become straight quotes, the no-break space a space; the
     // tokens keep the caller's positions.
-    Tokens const t = Decoupe(j, u"\u00AByou\u00BB\u00A0don\u2019t");
+    JetonsBPETest const t = DecoupeBPE(j, u"\u00AByou\u00BB\u00A0don\u2019t");
     EXPECT_EQ(t.textes, (std::vector<std::u16string>{u"\"", u"you", u"\"", u" don", u"'t"}));
     EXPECT_EQ(t.intervalles, (std::vector<std::pair<int, int>>{{0, 1}, {1, 4}, {4, 5}, {5, 9}, {9, 11}}));
     // Two apostrophes are one double quote: the tokens after them are one unit
     // further in the caller's text than in the normalised text.
-    Tokens const d = Decoupe(j, u"x''you");
+    JetonsBPETest const d = DecoupeBPE(j, u"x''you");
     EXPECT_EQ(d.textes, (std::vector<std::u16string>{u"x", u"\"", u"you"}));
     EXPECT_EQ(d.intervalles, (std::vector<std::pair<int, int>>{{0, 1}, {1, 3}, {3, 6}}));
 }
@@ -157,16 +157,16 @@ TEST_F(BPEManuel, FixedIdentifiersAndSequenceTokens)
     EXPECT_EQ(j.IdJetonInconnu(), 3);
     // No empty line in the vocabulary: the empty sequence-end text is added with 0.
     EXPECT_EQ(j.IdJetonSEP(), 0);
-    Tokens const vide = Decoupe(j, u"", true);
+    JetonsBPETest const vide = DecoupeBPE(j, u"", true);
     EXPECT_EQ(vide.intervalles, (std::vector<std::pair<int, int>>{{0, 0}, {0, 0}}));
     EXPECT_EQ(vide.ids, (std::vector<int>{0, 0}));
     EXPECT_EQ(vide.textes, (std::vector<std::u16string>{u"<s>", u""}));
-    Tokens const avec = Decoupe(j, u"it", true);
+    JetonsBPETest const avec = DecoupeBPE(j, u"it", true);
     EXPECT_EQ(avec.intervalles, (std::vector<std::pair<int, int>>{{0, 0}, {0, 2}, {2, 2}}));
-    EXPECT_EQ(Decoupe(j, u"it", false).intervalles.size(), 1u);
+    EXPECT_EQ(DecoupeBPE(j, u"it", false).intervalles.size(), 1u);
 
     // An empty line gives the sequence-end token its identifier (line 2 here).
-    std::string const avecVide = EcrisFichier("bpe-vide-vocab.txt", "<s>\n<unk>\n\nit\n");
+    std::string const avecVide = dj::EcrisFichier("bpe-vide-vocab.txt", "<s>\n<unk>\n\nit\n");
     JetoniseurBPE const k = Cree(avecVide);
     EXPECT_EQ(k.IdJetonSEP(), 2);
     // "<sep>" takes the number of entries (4 lines here).
@@ -175,7 +175,7 @@ TEST_F(BPEManuel, FixedIdentifiersAndSequenceTokens)
     EXPECT_EQ(k.JetonsAIds(nbk::ListeT<nbk::ChaineN>{nbk::ChaineN(u"it"), nbk::ChaineN(u"?")}),
               (std::vector<int>{3, 1}));
     // A line met again takes its last number.
-    std::string const doublon = EcrisFichier("bpe-doublon-vocab.txt", "<s>\nit\n<unk>\nit\n");
+    std::string const doublon = dj::EcrisFichier("bpe-doublon-vocab.txt", "<s>\nit\n<unk>\nit\n");
     EXPECT_EQ(Cree(doublon).JetonAId(nbk::ChaineN(u"it")), 3);
 }
 
@@ -196,7 +196,7 @@ TEST_F(BPEManuel, SeparatorMarkers)
     };
     for (Cas const &c : kCas) {
         SCOPED_TRACE(c.nom);
-        Tokens const t = Decoupe(j, c.texte);
+        JetonsBPETest const t = DecoupeBPE(j, c.texte);
         EXPECT_EQ(t.textes, c.jetons);
         EXPECT_EQ(t.intervalles, c.intervalles);
         for (std::size_t k = 0; k < t.textes.size(); ++k) {
@@ -212,26 +212,26 @@ TEST_F(BPEManuel, IdentifiersOfSymbolsAndOneByteWords)
     JetoniseurBPE const j = Cree();
     // "qw" has no merge and its byte symbols are not in the vocabulary: identifier
     // 0 for each, not the unknown token's.
-    Tokens const qw = Decoupe(j, u"qw");
+    JetonsBPETest const qw = DecoupeBPE(j, u"qw");
     EXPECT_EQ(qw.textes, (std::vector<std::u16string>{u"q", u"w"}));
     EXPECT_EQ(qw.ids, (std::vector<int>{0, 0}));
     // A one-byte word is looked up as itself; absent, it gives no token.
-    EXPECT_TRUE(Decoupe(j, u"w").textes.empty());
-    EXPECT_EQ(Decoupe(j, u"a").ids, (std::vector<int>{10}));
+    EXPECT_TRUE(DecoupeBPE(j, u"w").textes.empty());
+    EXPECT_EQ(DecoupeBPE(j, u"a").ids, (std::vector<int>{10}));
     // The lone apostrophe takes the vocabulary's "'".
-    EXPECT_EQ(Decoupe(j, u"it'S").ids[1], 7);
+    EXPECT_EQ(DecoupeBPE(j, u"it'S").ids[1], 7);
 }
 
 TEST_F(BPEManuel, HalfCharactersAndWholeCharacters)
 {
     JetoniseurBPE const j = Cree();
     // "été" is merged whole: one token over the three characters.
-    Tokens const ete = Decoupe(j, u"\u00E9t\u00E9");
+    JetonsBPETest const ete = DecoupeBPE(j, u"\u00E9t\u00E9");
     EXPECT_EQ(ete.textes, (std::vector<std::u16string>{u"\u00E9t\u00E9"}));
     EXPECT_EQ(ete.intervalles, (std::vector<std::pair<int, int>>{{0, 3}}));
     // "ê" has no merge: its two byte symbols, each a character of its value, both
     // inside the character's interval.
-    Tokens const e = Decoupe(j, u"\u00EA");
+    JetonsBPETest const e = DecoupeBPE(j, u"\u00EA");
     EXPECT_EQ(e.textes, (std::vector<std::u16string>{u"\u00C3", u"\u00AA"}));
     for (auto const &[debut, fin] : e.intervalles) {
         EXPECT_GE(debut, 0);
@@ -250,45 +250,45 @@ TEST_F(BPEManuel, HalfCharactersAndWholeCharacters)
 // Merges by rank, including rules whose merges make a pair of lower rank.
 TEST(JetoniseurBPE, MergesByRank)
 {
-    std::string const octets = EcrisFichier("bpe-rangs-octets.txt", TableOctetsManuelle());
-    std::string const vocab = EcrisFichier("bpe-rangs-vocab.txt", "<s>\n<unk>\n");
+    std::string const octets = dj::EcrisFichier("bpe-rangs-octets.txt", TableOctetsBPEManuelle());
+    std::string const vocab = dj::EcrisFichier("bpe-rangs-vocab.txt", "<s>\n<unk>\n");
     struct Cas {
         char const *nom;
         std::string fusions;
         std::u16string mot;
         std::vector<std::u16string> symboles;
     } const kCas[] = {
-        {"lower line first", Sym("b") + " " + Sym("c") + "\n" + Sym("a") + " " + Sym("b") + "\n", u"abc",
+        {"lower line first", SymboleBPE("b") + " " + SymboleBPE("c") + "\n" + SymboleBPE("a") + " " + SymboleBPE("b") + "\n", u"abc",
          {u"a", u"bc"}},
-        {"the other order", Sym("a") + " " + Sym("b") + "\n" + Sym("b") + " " + Sym("c") + "\n", u"abc",
+        {"the other order", SymboleBPE("a") + " " + SymboleBPE("b") + "\n" + SymboleBPE("b") + " " + SymboleBPE("c") + "\n", u"abc",
          {u"ab", u"c"}},
-        {"equal symbols left to right", Sym("a") + " " + Sym("a") + "\n", u"aaa", {u"aa", u"a"}},
-        {"equal symbols twice", Sym("a") + " " + Sym("a") + "\n" + Sym("aa") + " " + Sym("aa") + "\n", u"aaaaa",
+        {"equal symbols left to right", SymboleBPE("a") + " " + SymboleBPE("a") + "\n", u"aaa", {u"aa", u"a"}},
+        {"equal symbols twice", SymboleBPE("a") + " " + SymboleBPE("a") + "\n" + SymboleBPE("aa") + " " + SymboleBPE("aa") + "\n", u"aaaaa",
          {u"aaaa", u"a"}},
         // (ab, a) ranks before (a, b) but is made only by (a, b), which merges at
         // every place first.
         {"every place of a rank before the pairs it makes",
-         Sym("ab") + " " + Sym("a") + "\n" + Sym("a") + " " + Sym("b") + "\n", u"abab",
+         SymboleBPE("ab") + " " + SymboleBPE("a") + "\n" + SymboleBPE("a") + " " + SymboleBPE("b") + "\n", u"abab",
          {u"ab", u"ab"}},
         {"a later duplicate takes the later rank",
-         Sym("a") + " " + Sym("b") + "\n" + Sym("b") + " " + Sym("c") + "\n" + Sym("a") + " " + Sym("b") + "\n",
+         SymboleBPE("a") + " " + SymboleBPE("b") + "\n" + SymboleBPE("b") + " " + SymboleBPE("c") + "\n" + SymboleBPE("a") + " " + SymboleBPE("b") + "\n",
          u"abc", {u"a", u"bc"}},
     };
     for (Cas const &c : kCas) {
         SCOPED_TRACE(c.nom);
-        std::string const f = EcrisFichier("bpe-rangs-fusions.txt", c.fusions);
-        JetoniseurBPE const j(Chemin(vocab), false, Chemin(octets), Chemin(f), nbk::ChaineN(u"<unk>"),
+        std::string const f = dj::EcrisFichier("bpe-rangs-fusions.txt", c.fusions);
+        JetoniseurBPE const j(dj::Chemin(vocab), false, dj::Chemin(octets), dj::Chemin(f), nbk::ChaineN(u"<unk>"),
                               nbk::ChaineN(u"<s>"), nbk::ChaineN(), 100);
-        EXPECT_EQ(Decoupe(j, c.mot).textes, c.symboles);
+        EXPECT_EQ(DecoupeBPE(j, c.mot).textes, c.symboles);
     }
 }
 
 TEST(JetoniseurBPE, DamagedFilesAreRefused)
 {
-    std::string const bonne = TableOctetsManuelle();
-    std::string const vocab = EcrisFichier("bpe-mal-vocab.txt", "<s>\n<unk>\n");
-    std::string const fusions = EcrisFichier("bpe-mal-fusions.txt", Sym("a") + " " + Sym("b") + "\n");
-    std::string const octets = EcrisFichier("bpe-mal-octets.txt", bonne);
+    std::string const bonne = TableOctetsBPEManuelle();
+    std::string const vocab = dj::EcrisFichier("bpe-mal-vocab.txt", "<s>\n<unk>\n");
+    std::string const fusions = dj::EcrisFichier("bpe-mal-fusions.txt", SymboleBPE("a") + " " + SymboleBPE("b") + "\n");
+    std::string const octets = dj::EcrisFichier("bpe-mal-octets.txt", bonne);
     std::string doublon = bonne;
     doublon.replace(0, to_string(nbk::ChaineN(OctetBPEManuel(0))).size(),
                     to_string(nbk::ChaineN(OctetBPEManuel(1))));
@@ -303,51 +303,51 @@ TEST(JetoniseurBPE, DamagedFilesAreRefused)
         {"byte line of two characters", "", "ab\n" + bonne.substr(bonne.find('\n') + 1), ""},
         {"empty byte line", "", "\n" + bonne.substr(bonne.find('\n') + 1), ""},
         {"a character for two bytes", "", doublon, ""},
-        {"merge line without a blank", "", "", Sym("ab") + "\n"},
-        {"empty merge line", "", "", Sym("a") + " " + Sym("b") + "\n\n"},
-        {"empty first symbol", "", "", " " + Sym("b") + "\n"},
-        {"empty second symbol", "", "", Sym("a") + " \n"},
+        {"merge line without a blank", "", "", SymboleBPE("ab") + "\n"},
+        {"empty merge line", "", "", SymboleBPE("a") + " " + SymboleBPE("b") + "\n\n"},
+        {"empty first symbol", "", "", " " + SymboleBPE("b") + "\n"},
+        {"empty second symbol", "", "", SymboleBPE("a") + " \n"},
         {"line of 2 MiB", longue, "", ""},
     };
     for (Cas const &c : kCas) {
         SCOPED_TRACE(c.nom);
-        std::string const v = c.vocabulaire.empty() ? vocab : EcrisFichier("bpe-mal-v.txt", c.vocabulaire);
-        std::string const o = c.octets.empty() ? octets : EcrisFichier("bpe-mal-o.txt", c.octets);
-        std::string const f = c.fusions.empty() ? fusions : EcrisFichier("bpe-mal-f.txt", c.fusions);
-        EXPECT_THROW(JetoniseurBPE(Chemin(v), false, Chemin(o), Chemin(f), nbk::ChaineN(u"<unk>"),
+        std::string const v = c.vocabulaire.empty() ? vocab : dj::EcrisFichier("bpe-mal-v.txt", c.vocabulaire);
+        std::string const o = c.octets.empty() ? octets : dj::EcrisFichier("bpe-mal-o.txt", c.octets);
+        std::string const f = c.fusions.empty() ? fusions : dj::EcrisFichier("bpe-mal-f.txt", c.fusions);
+        EXPECT_THROW(JetoniseurBPE(dj::Chemin(v), false, dj::Chemin(o), dj::Chemin(f), nbk::ChaineN(u"<unk>"),
                                    nbk::ChaineN(u"<s>"), nbk::ChaineN(), 100),
                      nbk::exceptions::TableNonValide);
     }
-    EXPECT_THROW(JetoniseurBPE(Chemin(vocab), false, Chemin(octets), Chemin((Dossier() / "absent.txt").string()),
+    EXPECT_THROW(JetoniseurBPE(dj::Chemin(vocab), false, dj::Chemin(octets), dj::Chemin((dj::Dossier() / "absent.txt").string()),
                                nbk::ChaineN(u"<unk>"), nbk::ChaineN(u"<s>"), nbk::ChaineN(), 100),
                  nbk::exceptions::OuvertureEchouee);
     // A 100-MB line is refused as soon as it passes the limit, never held whole.
     {
-        std::ofstream f(Dossier() / "bpe-enorme.txt", std::ios::binary);
+        std::ofstream f(dj::Dossier() / "bpe-enorme.txt", std::ios::binary);
         std::string const bloc(1u << 20, 'z');
         for (int i = 0; i < 100; ++i)
             f << bloc;
     }
-    EXPECT_THROW(JetoniseurBPE(Chemin((Dossier() / "bpe-enorme.txt").string()), false, Chemin(octets),
-                               Chemin(fusions), nbk::ChaineN(u"<unk>"), nbk::ChaineN(u"<s>"), nbk::ChaineN(), 100),
+    EXPECT_THROW(JetoniseurBPE(dj::Chemin((dj::Dossier() / "bpe-enorme.txt").string()), false, dj::Chemin(octets),
+                               dj::Chemin(fusions), nbk::ChaineN(u"<unk>"), nbk::ChaineN(u"<s>"), nbk::ChaineN(), 100),
                  nbk::exceptions::TableNonValide);
-    fs::remove(Dossier() / "bpe-enorme.txt");
+    std::filesystem::remove(dj::Dossier() / "bpe-enorme.txt");
     // Line ends: "\r\n" as "\n", a last line without "\n".
-    std::string const crlf = EcrisFichier("bpe-crlf-vocab.txt", "<s>\r\n<unk>\r\nit");
-    JetoniseurBPE const j(Chemin(crlf), false, Chemin(octets), Chemin(fusions), nbk::ChaineN(u"<unk>"),
+    std::string const crlf = dj::EcrisFichier("bpe-crlf-vocab.txt", "<s>\r\n<unk>\r\nit");
+    JetoniseurBPE const j(dj::Chemin(crlf), false, dj::Chemin(octets), dj::Chemin(fusions), nbk::ChaineN(u"<unk>"),
                           nbk::ChaineN(u"<s>"), nbk::ChaineN(), 100);
     EXPECT_EQ(j.JetonAId(nbk::ChaineN(u"<unk>")), 1);
     EXPECT_EQ(j.JetonAId(nbk::ChaineN(u"it")), 2);
     // Our own byte table is a bijection the reader takes.
-    EXPECT_NO_THROW(JetoniseurBPE(Chemin(vocab), false,
-                                  Chemin(EcrisFichier("bpe-notre-octets.txt", JetoniseurBPE::OctetsTableOctets())),
-                                  Chemin(fusions), nbk::ChaineN(u"<unk>"), nbk::ChaineN(u"<s>"), nbk::ChaineN(), 100));
+    EXPECT_NO_THROW(JetoniseurBPE(dj::Chemin(vocab), false,
+                                  dj::Chemin(dj::EcrisFichier("bpe-notre-octets.txt", JetoniseurBPE::OctetsTableOctets())),
+                                  dj::Chemin(fusions), nbk::ChaineN(u"<unk>"), nbk::ChaineN(u"<s>"), nbk::ChaineN(), 100));
     EXPECT_EQ(JetoniseurBPE::CaractereOctet('A'), u'A');
     EXPECT_EQ(JetoniseurBPE::CaractereOctet(' '), u'\u0120');
 }
 
 // The Part's merge loop written plainly: the fast loop must give the same symbols.
-std::vector<std::u16string> FusionsSimples(std::vector<std::u16string> symboles,
+std::vector<std::u16string> FusionsSimplesBPE(std::vector<std::u16string> symboles,
                                            std::map<std::pair<std::u16string, std::u16string>, int> const &rangs)
 {
     while (symboles.size() > 1) {
@@ -381,8 +381,8 @@ std::vector<std::u16string> FusionsSimples(std::vector<std::u16string> symboles,
 
 TEST(JetoniseurBPE, FastMergeLoopMatchesThePlainOneOnTheManual)
 {
-    Donnees const &d = DonneesPartagees();
-    JetoniseurBPE const j(Chemin(d.bpe.vocabulaire), false, Chemin(d.bpe.octets), Chemin(d.bpe.fusions),
+    dj::Donnees const &d = dj::DonneesPartagees();
+    JetoniseurBPE const j(dj::Chemin(d.bpe.vocabulaire), false, dj::Chemin(d.bpe.octets), dj::Chemin(d.bpe.fusions),
                           nbk::ChaineN(u"<unk>"), nbk::ChaineN(u"<s>"), nbk::ChaineN(), 100);
     std::map<std::pair<std::u16string, std::u16string>, int> rangs;
     {
@@ -390,7 +390,7 @@ TEST(JetoniseurBPE, FastMergeLoopMatchesThePlainOneOnTheManual)
         std::string ligne;
         for (int n = 0; std::getline(f, ligne); ++n) {
             std::size_t const p = ligne.find(' ');
-            rangs[{std::u16string(N(ligne.substr(0, p)).Prete()), std::u16string(N(ligne.substr(p + 1)).Prete())}] =
+            rangs[{std::u16string(dj::N(ligne.substr(0, p)).Prete()), std::u16string(dj::N(ligne.substr(p + 1)).Prete())}] =
                 n - 2147483647 - 1;
         }
     }
@@ -398,7 +398,7 @@ TEST(JetoniseurBPE, FastMergeLoopMatchesThePlainOneOnTheManual)
     std::size_t mots = 0;
     for (std::string const &phrase : d.phrases) {
         std::size_t debut = 0;
-        nbk::ChaineN const p = N(phrase);
+        nbk::ChaineN const p = dj::N(phrase);
         std::u16string_view const v = p.Prete();
         while (debut < v.size()) {
             std::size_t fin = debut + 1;
@@ -415,7 +415,7 @@ TEST(JetoniseurBPE, FastMergeLoopMatchesThePlainOneOnTheManual)
             for (char16_t c : b.Prete())
                 symboles.emplace_back(1, c);
             std::vector<std::u16string> attendus;
-            for (std::u16string const &s : FusionsSimples(symboles, rangs))
+            for (std::u16string const &s : FusionsSimplesBPE(symboles, rangs))
                 attendus.emplace_back(j.ByteDecodeMot(nbk::ChaineN(s)).Prete());
             AnalyseNeuronale::Jetoniseur::Jetons liste;
             j.JetoniseUnMot(liste, 0, n.texte, n.carte);

@@ -22,9 +22,9 @@ using AnalyseNeuronale::Jeton;
 using AnalyseNeuronale::Jetoniseur;
 using AnalyseNeuronale::JetoniseurSentencePiece;
 using AnalyseNeuronale::UsineJetoniseur;
-using namespace donneesjetoniseurs;
+namespace dj = donneesjetoniseurs;
 
-std::vector<Jeton> Jetons(Jetoniseur const &j, nbk::ChaineN const &texte, bool bornes = true)
+std::vector<Jeton> JetonsDeTexte(Jetoniseur const &j, nbk::ChaineN const &texte, bool bornes = true)
 {
     Jetoniseur::ListeJetons r;
     j.Jetonise(r, Jetoniseur::Textes{texte}, bornes);
@@ -35,9 +35,9 @@ class SentencePieceEntraine : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        ASSERT_FALSE(DonneesPartagees().sentencepiece.empty()) << "the model could not be trained";
+        ASSERT_FALSE(dj::DonneesPartagees().sentencepiece.empty()) << "the model could not be trained";
     }
-    static JetoniseurSentencePiece Cree() { return JetoniseurSentencePiece(Chemin(DonneesPartagees().sentencepiece)); }
+    static JetoniseurSentencePiece Cree() { return JetoniseurSentencePiece(dj::Chemin(dj::DonneesPartagees().sentencepiece)); }
 };
 
 TEST(JetoniseurNormalisation, BlanksAndPositions)
@@ -97,7 +97,7 @@ TEST_F(SentencePieceEntraine, CaseAdjustmentsAndPositions)
     JetoniseurSentencePiece const j = Cree();
     // The tokens of « oui » cover the caller's characters: the last token is the
     // closing guillemet, at 6.
-    std::vector<Jeton> const oui = Jetons(j, nbk::ChaineN(u"\u00AB oui \u00BB"));
+    std::vector<Jeton> const oui = JetonsDeTexte(j, nbk::ChaineN(u"\u00AB oui \u00BB"));
     ASSERT_GE(oui.size(), 4u);
     EXPECT_EQ(oui.front().Debut(), 0);
     EXPECT_EQ(oui.front().Id(), j.IdJetonCLS());
@@ -107,7 +107,7 @@ TEST_F(SentencePieceEntraine, CaseAdjustmentsAndPositions)
     EXPECT_EQ(oui[oui.size() - 2].Chaine(), nbk::ChaineN(u"\""));
     // A piece over a leading blank carries no blank in its text while its interval
     // still covers the blank.
-    std::vector<Jeton> const mots = Jetons(j, nbk::ChaineN(u"le paquet"));
+    std::vector<Jeton> const mots = JetonsDeTexte(j, nbk::ChaineN(u"le paquet"));
     bool blancCouvert = false;
     for (Jeton const &t : mots) {
         EXPECT_EQ(t.Chaine().Prete().find(u' '), std::u16string_view::npos);
@@ -116,13 +116,13 @@ TEST_F(SentencePieceEntraine, CaseAdjustmentsAndPositions)
     }
     EXPECT_TRUE(blancCouvert);
     // An empty text: the two sequence tokens at 0; without them, nothing.
-    std::vector<Jeton> const vide = Jetons(j, nbk::ChaineN());
+    std::vector<Jeton> const vide = JetonsDeTexte(j, nbk::ChaineN());
     ASSERT_EQ(vide.size(), 2u);
     EXPECT_EQ(vide[1].Debut(), 0);
-    EXPECT_TRUE(Jetons(j, nbk::ChaineN(), false).empty());
+    EXPECT_TRUE(JetonsDeTexte(j, nbk::ChaineN(), false).empty());
     // Ordinal: the deleted blank's neighbours keep the caller's positions; the
     // end token is at the length of the text given.
-    std::vector<Jeton> const siecle = Jetons(j, nbk::ChaineN(u"12 e si\u00E8cle"));
+    std::vector<Jeton> const siecle = JetonsDeTexte(j, nbk::ChaineN(u"12 e si\u00E8cle"));
     EXPECT_EQ(siecle.back().Debut(), 11);
     EXPECT_EQ(siecle[siecle.size() - 2].Fin(), 11);
 }
@@ -135,7 +135,7 @@ TEST_F(SentencePieceEntraine, IdentifiersOfTheModel)
     EXPECT_EQ(j.IdJetonSEP(), 2);
     EXPECT_EQ(j.IdJetonInconnu(), 3);
     sentencepiece::SentencePieceProcessor p;
-    ASSERT_TRUE(p.Load(DonneesPartagees().sentencepiece).ok());
+    ASSERT_TRUE(p.Load(dj::DonneesPartagees().sentencepiece).ok());
     EXPECT_EQ(j.IdJetonVirgule(), p.PieceToId(","));
     EXPECT_NE(j.IdJetonVirgule(), j.IdJetonInconnu());
     EXPECT_EQ(j.JetonPointsDeSuspension().Id(), p.PieceToId("\xE2\x96\x81..."));
@@ -149,10 +149,10 @@ TEST_F(SentencePieceEntraine, ByteOffsetsMatchTheStringsMap)
 {
     JetoniseurSentencePiece const j = Cree();
     sentencepiece::SentencePieceProcessor p;
-    ASSERT_TRUE(p.Load(DonneesPartagees().sentencepiece).ok());
+    ASSERT_TRUE(p.Load(dj::DonneesPartagees().sentencepiece).ok());
     std::vector<nbk::ChaineN> textes;
-    for (std::string const &phrase : DonneesPartagees().phrases)
-        textes.push_back(N(phrase));
+    for (std::string const &phrase : dj::DonneesPartagees().phrases)
+        textes.push_back(dj::N(phrase));
     for (char16_t const *t : {u"\xD800 seul \xDC00 et \U0001F600 \u00E9\u0301 \u20AC\u00A0\u00BB", u"\u4E2D\u6587 x"})
         textes.push_back(nbk::ChaineN(t));
     for (nbk::ChaineN const &texte : textes) {
@@ -162,7 +162,7 @@ TEST_F(SentencePieceEntraine, ByteOffsetsMatchTheStringsMap)
         std::unique_ptr<char const[]> const utf8 = ajuste.PreteUTF8(0, nullptr, nullptr, &octets);
         sentencepiece::ImmutableSentencePieceText pieces;
         ASSERT_TRUE(p.Encode(std::string_view(utf8.get()), pieces.mutable_proto()).ok());
-        std::vector<Jeton> const jetons = Jetons(j, texte, false);
+        std::vector<Jeton> const jetons = JetonsDeTexte(j, texte, false);
         ASSERT_EQ(jetons.size(), pieces.pieces_size());
         for (std::size_t k = 0; k < jetons.size(); ++k) {
             auto const piece = pieces.pieces(static_cast<int>(k));
@@ -177,7 +177,7 @@ TEST_F(SentencePieceEntraine, ByteOffsetsMatchTheStringsMap)
 
 TEST(JetoniseurSentencePiece, ModelsThatCannotBeLoaded)
 {
-    std::string const modele = DonneesPartagees().sentencepiece;
+    std::string const modele = dj::DonneesPartagees().sentencepiece;
     ASSERT_FALSE(modele.empty());
     std::ifstream f(modele, std::ios::binary);
     std::string const octets((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
@@ -191,11 +191,11 @@ TEST(JetoniseurSentencePiece, ModelsThatCannotBeLoaded)
     };
     for (std::size_t i = 0; i < mauvais.size(); ++i) {
         SCOPED_TRACE(i);
-        std::string const chemin = EcrisFichier("sp-mauvais.model", mauvais[i]);
-        EXPECT_THROW(JetoniseurSentencePiece(Chemin(chemin)), nbk::exceptions::OuvertureEchouee);
+        std::string const chemin = dj::EcrisFichier("sp-mauvais.model", mauvais[i]);
+        EXPECT_THROW(JetoniseurSentencePiece(dj::Chemin(chemin)), nbk::exceptions::OuvertureEchouee);
     }
     try {
-        JetoniseurSentencePiece const j(Chemin((Dossier() / "absent.model").string()));
+        JetoniseurSentencePiece const j(dj::Chemin((dj::Dossier() / "absent.model").string()));
         ADD_FAILURE();
     } catch (nbk::exceptions::OuvertureEchouee const &e) {
         EXPECT_NE(to_string(e.Explication()).find("absent.model"), std::string::npos);
@@ -204,9 +204,9 @@ TEST(JetoniseurSentencePiece, ModelsThatCannotBeLoaded)
 
 TEST(UsineJetoniseur, ByArchitecture)
 {
-    Donnees const &d = DonneesPartagees();
-    UniChemin const sp = Chemin(d.sentencepiece);
-    UniChemin const wp = Chemin(d.wordpiece);
+    dj::Donnees const &d = dj::DonneesPartagees();
+    UniChemin const sp = dj::Chemin(d.sentencepiece);
+    UniChemin const wp = dj::Chemin(d.wordpiece);
     struct Cas {
         int architecture;
         UniChemin premier;
@@ -216,7 +216,7 @@ TEST(UsineJetoniseur, ByArchitecture)
         {1, sp, "sp"},
         {2, sp, "sp"},
         {3, wp, "wp"},
-        {4, Chemin(d.bpe.vocabulaire), "bpe"},
+        {4, dj::Chemin(d.bpe.vocabulaire), "bpe"},
         {5, wp, "wp"},
         {6, sp, ""},
         {-1, sp, ""},
@@ -224,8 +224,8 @@ TEST(UsineJetoniseur, ByArchitecture)
     for (Cas const &c : kCas) {
         SCOPED_TRACE(c.architecture);
         auto const a = static_cast<ArchitectureModele>(c.architecture);
-        auto const un = UsineJetoniseur::CreeJetoniseurPartage(a, c.premier, true, Chemin(d.bpe.octets),
-                                                               Chemin(d.bpe.fusions));
+        auto const un = UsineJetoniseur::CreeJetoniseurPartage(a, c.premier, true, dj::Chemin(d.bpe.octets),
+                                                               dj::Chemin(d.bpe.fusions));
         std::string const genre = dynamic_cast<JetoniseurSentencePiece const *>(un.get()) != nullptr ? "sp"
                                   : dynamic_cast<AnalyseNeuronale::JetoniseurWordpiece const *>(un.get()) != nullptr
                                       ? "wp"
@@ -233,13 +233,13 @@ TEST(UsineJetoniseur, ByArchitecture)
                                                                                                                : "";
         EXPECT_EQ(genre, c.genre);
         if (un != nullptr) {
-            auto const deux = UsineJetoniseur::CreeJetoniseurPartage(a, c.premier, true, Chemin(d.bpe.octets),
-                                                                     Chemin(d.bpe.fusions));
+            auto const deux = UsineJetoniseur::CreeJetoniseurPartage(a, c.premier, true, dj::Chemin(d.bpe.octets),
+                                                                     dj::Chemin(d.bpe.fusions));
             EXPECT_NE(un.get(), deux.get());
         }
     }
     EXPECT_THROW(UsineJetoniseur::CreeJetoniseurPartage(ArchitectureModele::Electra,
-                                                        Chemin((Dossier() / "absent").string()), false, UniChemin(),
+                                                        dj::Chemin((dj::Dossier() / "absent").string()), false, UniChemin(),
                                                         UniChemin()),
                  nbk::exceptions::OuvertureEchouee);
     EXPECT_EQ(AnalyseNeuronale::NomArchitectureModele(ArchitectureModele::DebertaV2), nbk::ChaineN(u"deberta-v2"));
@@ -250,20 +250,20 @@ TEST(UsineJetoniseur, ByArchitecture)
 }
 
 // The three tokenizers on the benchmark data.
-std::vector<std::shared_ptr<Jetoniseur>> LesTrois()
+std::vector<std::shared_ptr<Jetoniseur>> LesTroisJetoniseurs()
 {
-    Donnees const &d = DonneesPartagees();
-    return {std::make_shared<AnalyseNeuronale::JetoniseurBPE>(Chemin(d.bpe.vocabulaire), false, Chemin(d.bpe.octets),
-                                                              Chemin(d.bpe.fusions), nbk::ChaineN(u"<unk>"),
+    dj::Donnees const &d = dj::DonneesPartagees();
+    return {std::make_shared<AnalyseNeuronale::JetoniseurBPE>(dj::Chemin(d.bpe.vocabulaire), false, dj::Chemin(d.bpe.octets),
+                                                              dj::Chemin(d.bpe.fusions), nbk::ChaineN(u"<unk>"),
                                                               nbk::ChaineN(u"<s>"), nbk::ChaineN(), 100),
-            std::make_shared<AnalyseNeuronale::JetoniseurWordpiece>(Chemin(d.wordpiece), true,
+            std::make_shared<AnalyseNeuronale::JetoniseurWordpiece>(dj::Chemin(d.wordpiece), true,
                                                                     nbk::ChaineN(u"[UNK]"), nbk::ChaineN(u"[CLS]"),
                                                                     nbk::ChaineN(u"[SEP]"), 100),
-            std::make_shared<JetoniseurSentencePiece>(Chemin(d.sentencepiece))};
+            std::make_shared<JetoniseurSentencePiece>(dj::Chemin(d.sentencepiece))};
 }
 
 // Every interval lies inside the text given and the tokens come by ascending start.
-void VerifieIntervalles(std::vector<Jeton> const &jetons, std::size_t longueur)
+void VerifieIntervallesJetons(std::vector<Jeton> const &jetons, std::size_t longueur)
 {
     int precedent = 0;
     for (Jeton const &t : jetons) {
@@ -277,7 +277,7 @@ void VerifieIntervalles(std::vector<Jeton> const &jetons, std::size_t longueur)
 
 TEST(Jetoniseurs, IntervalsInsideAnyText)
 {
-    std::vector<std::shared_ptr<Jetoniseur>> const jetoniseurs = LesTrois();
+    std::vector<std::shared_ptr<Jetoniseur>> const jetoniseurs = LesTroisJetoniseurs();
     std::vector<std::u16string> textes = {
         std::u16string(u"a\0b", 3),
         u"\xD800 lone \xDC00 surrogates \xDBFF",
@@ -305,13 +305,13 @@ TEST(Jetoniseurs, IntervalsInsideAnyText)
         textes.push_back(t);
     }
     // About 1 MB of the manual, in one text.
-    std::string manuel = TexteManuel("fr", 1u << 20);
-    textes.push_back(std::u16string(N(manuel).Prete()));
+    std::string manuel = dj::TexteManuel("fr", 1u << 20);
+    textes.push_back(std::u16string(dj::N(manuel).Prete()));
     for (std::shared_ptr<Jetoniseur> const &j : jetoniseurs) {
         for (std::u16string const &t : textes) {
             SCOPED_TRACE(to_string(nbk::ChaineN(t.substr(0, 40))));
             for (bool bornes : {true, false})
-                VerifieIntervalles(Jetons(*j, nbk::ChaineN(t), bornes), t.size());
+                VerifieIntervallesJetons(JetonsDeTexte(*j, nbk::ChaineN(t), bornes), t.size());
         }
     }
 }
@@ -320,9 +320,9 @@ TEST(Jetoniseurs, IntervalsInsideAnyText)
 // and every interval covers the characters its token stands for.
 TEST(Jetoniseurs, RealSentencesOfTheManual)
 {
-    Donnees const &d = DonneesPartagees();
+    dj::Donnees const &d = dj::DonneesPartagees();
     ASSERT_GE(d.phrases.size(), 100u);
-    std::vector<std::shared_ptr<Jetoniseur>> const jetoniseurs = LesTrois();
+    std::vector<std::shared_ptr<Jetoniseur>> const jetoniseurs = LesTroisJetoniseurs();
     auto const sansBlancs = [](std::u16string_view s) {
         std::u16string r;
         for (char16_t c : s)
@@ -331,12 +331,12 @@ TEST(Jetoniseurs, RealSentencesOfTheManual)
         return r;
     };
     for (std::string const &phrase : d.phrases) {
-        nbk::ChaineN const texte = N(phrase);
+        nbk::ChaineN const texte = dj::N(phrase);
         SCOPED_TRACE(phrase);
         Jetoniseur::TexteNormalise const normalise(texte, false);
         Jetoniseur::TexteNormalise const sp(texte, true);
         for (std::size_t k = 0; k < jetoniseurs.size(); ++k) {
-            std::vector<Jeton> const jetons = Jetons(*jetoniseurs[k], texte, false);
+            std::vector<Jeton> const jetons = JetonsDeTexte(*jetoniseurs[k], texte, false);
             std::u16string recolle;
             for (Jeton const &t : jetons) {
                 std::u16string_view const couvert = texte.Prete().substr(

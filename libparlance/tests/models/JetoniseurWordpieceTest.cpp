@@ -15,11 +15,11 @@ namespace {
 using AnalyseNeuronale::Jeton;
 using AnalyseNeuronale::Jetoniseur;
 using AnalyseNeuronale::JetoniseurWordpiece;
-using namespace donneesjetoniseurs;
+namespace dj = donneesjetoniseurs;
 
 // The vocabulary file written byte by byte: two Elias counts (0x80 | n below 128),
 // then each string in UTF-8 with a zero byte after it.
-std::string VocabulaireManuel(std::vector<std::string> const &chaines)
+std::string VocabulaireWordpieceManuel(std::vector<std::string> const &chaines)
 {
     std::string s;
     s += static_cast<char>(0x80 | chaines.size());
@@ -31,28 +31,28 @@ std::string VocabulaireManuel(std::vector<std::string> const &chaines)
     return s;
 }
 
-std::vector<std::string> const kVocabulaireManuel = {
+std::vector<std::string> const kVocabulaireWordpieceManuel = {
     "[PAD]", "[UNK]", "[CLS]", "[SEP]", "jou", "##er", "l", "'", "arbre", "paris", "Paris", ",", "\xE2\x80\xA6",
     "\"", "a", "##a", "oui", "<sep>", "mot", "suite", "12e", "12", "e", "si\xC3\xA8" "cle", "!", "x", "##y"};
 
-JetoniseurWordpiece CreeManuel(bool minuscules)
+JetoniseurWordpiece CreeWordpieceManuel(bool minuscules)
 {
-    static std::string const chemin = EcrisFichier("wp-manuel.bin", VocabulaireManuel(kVocabulaireManuel));
-    return JetoniseurWordpiece(Chemin(chemin), minuscules, nbk::ChaineN(u"[UNK]"), nbk::ChaineN(u"[CLS]"),
+    static std::string const chemin = dj::EcrisFichier("wp-manuel.bin", VocabulaireWordpieceManuel(kVocabulaireWordpieceManuel));
+    return JetoniseurWordpiece(dj::Chemin(chemin), minuscules, nbk::ChaineN(u"[UNK]"), nbk::ChaineN(u"[CLS]"),
                                nbk::ChaineN(u"[SEP]"), 100);
 }
 
-struct Pieces {
+struct PiecesWordpiece {
     std::vector<std::u16string> textes;
     std::vector<std::pair<int, int>> intervalles;
     std::vector<int> ids;
 };
 
-Pieces Coupe(Jetoniseur const &j, std::u16string const &texte, bool bornes = false)
+PiecesWordpiece CoupeWordpiece(Jetoniseur const &j, std::u16string const &texte, bool bornes = false)
 {
     Jetoniseur::ListeJetons r;
     j.Jetonise(r, Jetoniseur::Textes{nbk::ChaineN(texte)}, bornes);
-    Pieces p;
+    PiecesWordpiece p;
     for (Jeton const &x : r[0]) {
         p.textes.emplace_back(x.Chaine().Prete());
         p.intervalles.emplace_back(x.Debut(), x.Fin());
@@ -63,7 +63,7 @@ Pieces Coupe(Jetoniseur const &j, std::u16string const &texte, bool bornes = fal
 
 TEST(JetoniseurWordpiece, LongestPiecesAndPunctuation)
 {
-    JetoniseurWordpiece const j = CreeManuel(false);
+    JetoniseurWordpiece const j = CreeWordpieceManuel(false);
     struct Cas {
         char const *nom;
         std::u16string texte;
@@ -86,7 +86,7 @@ TEST(JetoniseurWordpiece, LongestPiecesAndPunctuation)
     };
     for (Cas const &c : kCas) {
         SCOPED_TRACE(c.nom);
-        Pieces const p = Coupe(j, c.texte);
+        PiecesWordpiece const p = CoupeWordpiece(j, c.texte);
         EXPECT_EQ(p.textes, c.jetons);
         EXPECT_EQ(p.intervalles, c.intervalles);
     }
@@ -94,9 +94,9 @@ TEST(JetoniseurWordpiece, LongestPiecesAndPunctuation)
 
 TEST(JetoniseurWordpiece, CaseFoldingAndIdentifiers)
 {
-    JetoniseurWordpiece const j = CreeManuel(true);
-    // Pieces are looked up lower-cased and keep that form; punctuation as written.
-    Pieces const p = Coupe(j, u"Paris, XY", true);
+    JetoniseurWordpiece const j = CreeWordpieceManuel(true);
+    // PiecesWordpiece are looked up lower-cased and keep that form; punctuation as written.
+    PiecesWordpiece const p = CoupeWordpiece(j, u"Paris, XY", true);
     EXPECT_EQ(p.textes, (std::vector<std::u16string>{u"[CLS]", u"paris", u",", u"x", u"##y", u"[SEP]"}));
     EXPECT_EQ(p.ids, (std::vector<int>{2, 9, 11, 25, 26, 3}));
     EXPECT_EQ(p.intervalles, (std::vector<std::pair<int, int>>{{0, 0}, {0, 5}, {5, 6}, {7, 8}, {8, 9}, {9, 9}}));
@@ -108,8 +108,8 @@ TEST(JetoniseurWordpiece, CaseFoldingAndIdentifiers)
     EXPECT_EQ(j.JetonsAIds(nbk::ListeT<nbk::ChaineN>{nbk::ChaineN(u"oui"), nbk::ChaineN(u"non")}),
               (std::vector<int>{16, 1}));
     // An empty text and a text of blanks: the sequence tokens alone, at 0 and at the end.
-    EXPECT_EQ(Coupe(j, u"", true).intervalles, (std::vector<std::pair<int, int>>{{0, 0}, {0, 0}}));
-    EXPECT_EQ(Coupe(j, u"   ", true).intervalles, (std::vector<std::pair<int, int>>{{0, 0}, {3, 3}}));
+    EXPECT_EQ(CoupeWordpiece(j, u"", true).intervalles, (std::vector<std::pair<int, int>>{{0, 0}, {0, 0}}));
+    EXPECT_EQ(CoupeWordpiece(j, u"   ", true).intervalles, (std::vector<std::pair<int, int>>{{0, 0}, {3, 3}}));
     // An empty list of texts gives an empty result; a list replaces what was there.
     Jetoniseur::ListeJetons r;
     j.Jetonise(r, Jetoniseur::Textes{nbk::ChaineN(u"a"), nbk::ChaineN(u"a a")}, true);
@@ -119,19 +119,19 @@ TEST(JetoniseurWordpiece, CaseFoldingAndIdentifiers)
     EXPECT_EQ(r.Taille(), 0u);
     // The unknown token's own text counts as absent; "," missing gives the unknown
     // identifier.
-    JetoniseurWordpiece const sansVirgule(Chemin(EcrisFichier("wp-sans.bin", VocabulaireManuel({"a", "[UNK]"}))),
+    JetoniseurWordpiece const sansVirgule(dj::Chemin(dj::EcrisFichier("wp-sans.bin", VocabulaireWordpieceManuel({"a", "[UNK]"}))),
                                           false, nbk::ChaineN(u"[UNK]"), nbk::ChaineN(u"[CLS]"),
                                           nbk::ChaineN(u"[SEP]"), 100);
     EXPECT_EQ(sansVirgule.IdJetonVirgule(), 1);
     EXPECT_EQ(sansVirgule.IdJetonCLS(), 1);
-    EXPECT_EQ(Coupe(sansVirgule, u"[UNK]").ids, (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(CoupeWordpiece(sansVirgule, u"[UNK]").ids, (std::vector<int>{1, 1, 1}));
     // No unknown token in the vocabulary: its identifier is 0.
-    JetoniseurWordpiece const sansInconnu(Chemin(EcrisFichier("wp-sansunk.bin", VocabulaireManuel({"a", "b"}))),
+    JetoniseurWordpiece const sansInconnu(dj::Chemin(dj::EcrisFichier("wp-sansunk.bin", VocabulaireWordpieceManuel({"a", "b"}))),
                                           false, nbk::ChaineN(u"[UNK]"), nbk::ChaineN(u"[CLS]"),
                                           nbk::ChaineN(u"[SEP]"), 100);
     EXPECT_EQ(sansInconnu.IdJetonInconnu(), 0);
     // A string met again takes its last index.
-    JetoniseurWordpiece const doublon(Chemin(EcrisFichier("wp-doublon.bin", VocabulaireManuel({"a", "b", "a"}))),
+    JetoniseurWordpiece const doublon(dj::Chemin(dj::EcrisFichier("wp-doublon.bin", VocabulaireWordpieceManuel({"a", "b", "a"}))),
                                       false, nbk::ChaineN(u"[UNK]"), nbk::ChaineN(u"[CLS]"), nbk::ChaineN(u"[SEP]"),
                                       100);
     EXPECT_EQ(doublon.JetonAId(nbk::ChaineN(u"a")), 2);
@@ -139,7 +139,7 @@ TEST(JetoniseurWordpiece, CaseFoldingAndIdentifiers)
 
 TEST(JetoniseurWordpiece, WordLengthLimit)
 {
-    JetoniseurWordpiece const j = CreeManuel(false);
+    JetoniseurWordpiece const j = CreeWordpieceManuel(false);
     struct Cas {
         char const *nom;
         std::size_t longueur;
@@ -151,7 +151,7 @@ TEST(JetoniseurWordpiece, WordLengthLimit)
     };
     for (Cas const &c : kCas) {
         SCOPED_TRACE(c.nom);
-        Pieces const p = Coupe(j, u"x " + std::u16string(c.longueur, u'a') + u" x");
+        PiecesWordpiece const p = CoupeWordpiece(j, u"x " + std::u16string(c.longueur, u'a') + u" x");
         ASSERT_EQ(p.textes.size(), c.nbPieces + 2);
         EXPECT_EQ(p.intervalles[1].first, 2);
         EXPECT_EQ(p.intervalles[c.nbPieces].second, static_cast<int>(2 + c.longueur));
@@ -161,7 +161,7 @@ TEST(JetoniseurWordpiece, WordLengthLimit)
             EXPECT_EQ(p.textes[2], u"##a");
     }
     // The move leaves the source without vocabulary.
-    JetoniseurWordpiece source = CreeManuel(false);
+    JetoniseurWordpiece source = CreeWordpieceManuel(false);
     JetoniseurWordpiece const cible(std::move(source));
     EXPECT_EQ(cible.JetonAId(nbk::ChaineN(u"oui")), 16);
     EXPECT_EQ(source.JetonAId(nbk::ChaineN(u"oui")), source.IdJetonInconnu());
@@ -169,13 +169,13 @@ TEST(JetoniseurWordpiece, WordLengthLimit)
 
 TEST(JetoniseurWordpiece, DamagedVocabularies)
 {
-    std::string const bon = VocabulaireManuel({"un", "deux", "trois"});
+    std::string const bon = VocabulaireWordpieceManuel({"un", "deux", "trois"});
     // Every truncation, every byte changed: a clear error or a vocabulary, never
     // a crash or an allocation sized by the file.
     for (std::size_t n = 0; n < bon.size(); ++n) {
         SCOPED_TRACE(n);
-        std::string const f = EcrisFichier("wp-coupe.bin", bon.substr(0, n));
-        EXPECT_THROW(JetoniseurWordpiece(Chemin(f), false, nbk::ChaineN(u"[UNK]"), nbk::ChaineN(u"[CLS]"),
+        std::string const f = dj::EcrisFichier("wp-coupe.bin", bon.substr(0, n));
+        EXPECT_THROW(JetoniseurWordpiece(dj::Chemin(f), false, nbk::ChaineN(u"[UNK]"), nbk::ChaineN(u"[CLS]"),
                                          nbk::ChaineN(u"[SEP]"), 100),
                      nbk::exceptions::ErreurDeserialisation);
     }
@@ -183,11 +183,11 @@ TEST(JetoniseurWordpiece, DamagedVocabularies)
         for (unsigned char o : {0x00, 0x7F, 0xFF, 0xC3}) {
             std::string abime = bon;
             abime[n] = static_cast<char>(o);
-            std::string const f = EcrisFichier("wp-abime.bin", abime);
+            std::string const f = dj::EcrisFichier("wp-abime.bin", abime);
             try {
-                JetoniseurWordpiece const j(Chemin(f), false, nbk::ChaineN(u"[UNK]"), nbk::ChaineN(u"[CLS]"),
+                JetoniseurWordpiece const j(dj::Chemin(f), false, nbk::ChaineN(u"[UNK]"), nbk::ChaineN(u"[CLS]"),
                                             nbk::ChaineN(u"[SEP]"), 100);
-                Coupe(j, u"un deux trois");
+                CoupeWordpiece(j, u"un deux trois");
             } catch (nbk::exceptions::ErreurDeserialisation const &) {
             }
         }
@@ -199,17 +199,17 @@ TEST(JetoniseurWordpiece, DamagedVocabularies)
         nbk::SerialiseurVarElias::Ecris(tampon, compte);
         nbk::SerialiseurVarElias::Ecris(tampon, compte);
         std::string const octets = tampon.ConvertisEnString() + std::string("un\0deux\0", 8);
-        std::string const f = EcrisFichier("wp-enorme.bin", octets);
-        EXPECT_THROW(JetoniseurWordpiece(Chemin(f), false, nbk::ChaineN(u"[UNK]"), nbk::ChaineN(u"[CLS]"),
+        std::string const f = dj::EcrisFichier("wp-enorme.bin", octets);
+        EXPECT_THROW(JetoniseurWordpiece(dj::Chemin(f), false, nbk::ChaineN(u"[UNK]"), nbk::ChaineN(u"[CLS]"),
                                          nbk::ChaineN(u"[SEP]"), 100),
                      nbk::exceptions::ErreurDeserialisation);
     }
-    EXPECT_THROW(JetoniseurWordpiece(Chemin((Dossier() / "absent.bin").string()), false, nbk::ChaineN(u"[UNK]"),
+    EXPECT_THROW(JetoniseurWordpiece(dj::Chemin((dj::Dossier() / "absent.bin").string()), false, nbk::ChaineN(u"[UNK]"),
                                      nbk::ChaineN(u"[CLS]"), nbk::ChaineN(u"[SEP]"), 100),
                  nbk::exceptions::OuvertureEchouee);
     // Our writer gives the bytes the reader is tested on by hand.
     EXPECT_EQ(JetoniseurWordpiece::OctetsVocabulaire({nbk::ChaineN(u"un"), nbk::ChaineN(u"\u00E9t\u00E9")}),
-              VocabulaireManuel({"un", "\xC3\xA9t\xC3\xA9"}));
+              VocabulaireWordpieceManuel({"un", "\xC3\xA9t\xC3\xA9"}));
 }
 
 } // namespace

@@ -16,16 +16,16 @@ namespace {
 
 using AnalyseNeuronale::CodeHuffmanUniChaineTypeDetectionNeuronale;
 using AnalyseNeuronale::TypeST;
-using Code = CodeHuffmanUniChaineTypeDetectionNeuronale;
+using CodeTypesST = CodeHuffmanUniChaineTypeDetectionNeuronale;
 
-std::string Octets(nbk::ListeT<TypeST> const &liste)
+std::string OctetsListeTypesST(nbk::ListeT<TypeST> const &liste)
 {
     nbk::TamponMemoire tampon;
     TypeST::SerialiseListe(tampon, liste);
     return tampon.ConvertisEnString();
 }
 
-nbk::ListeT<TypeST> Lis(std::string const &octets, nbk::ListeT<TypeST> liste = nbk::ListeT<TypeST>())
+nbk::ListeT<TypeST> LisListeTypesST(std::string const &octets, nbk::ListeT<TypeST> liste = nbk::ListeT<TypeST>())
 {
     nbk::TamponMemoire tampon(const_cast<char *>(octets.data()), octets.size(), false);
     TypeST::DeserialiseListe(tampon, liste);
@@ -37,15 +37,15 @@ TEST(CodeTypesDetection, TheFixedCodeIsCompleteAndPrefixFree)
     // Kraft's equality: the lengths fill the tree exactly.
     uint64_t somme = 0;
     std::set<char16_t> caracteres;
-    for (Code::Feuille const &f : Code::kFeuilles) {
+    for (CodeTypesST::Feuille const &f : CodeTypesST::kFeuilles) {
         somme += uint64_t(1) << (14 - f.longueur);
         EXPECT_LT(f.valeur, 1u << f.longueur);
         caracteres.insert(f.caractere);
     }
     EXPECT_EQ(somme, uint64_t(1) << 14);
-    EXPECT_EQ(caracteres.size(), Code::kNbFeuilles);
-    for (Code::Feuille const &a : Code::kFeuilles)
-        for (Code::Feuille const &b : Code::kFeuilles)
+    EXPECT_EQ(caracteres.size(), CodeTypesST::kNbFeuilles);
+    for (CodeTypesST::Feuille const &a : CodeTypesST::kFeuilles)
+        for (CodeTypesST::Feuille const &b : CodeTypesST::kFeuilles)
             if (&a != &b && a.longueur <= b.longueur) {
                 EXPECT_NE(b.valeur >> (b.longueur - a.longueur), a.valeur) << char(a.caractere) << char(b.caractere);
             }
@@ -89,32 +89,32 @@ TEST(CodeTypesDetection, RecordsAsWritten)
 
 TEST(CodeTypesDetection, ListsRoundTripAndReplace)
 {
-    EXPECT_EQ(Octets(nbk::ListeT<TypeST>()), std::string("\x80\x80", 2));
+    EXPECT_EQ(OctetsListeTypesST(nbk::ListeT<TypeST>()), std::string("\x80\x80", 2));
     nbk::ListeT<TypeST> const liste = {
         TypeST(nbk::ChaineN(u"MotManquant"), nbk::ChaineN(u"determinant_defini")),
         TypeST(nbk::ChaineN(u"Homophone"), nbk::ChaineN(u"ces/ses")),
         TypeST(nbk::ChaineN(u"ZYz"), nbk::ChaineN(u"\u00E9\U0001F600 0123456789")),
         TypeST(),
     };
-    std::string const octets = Octets(liste);
+    std::string const octets = OctetsListeTypesST(liste);
     nbk::ListeT<TypeST> const ancienne = {TypeST(nbk::ChaineN(u"x"), nbk::ChaineN(u"y")), TypeST(), TypeST(),
                                           TypeST(), TypeST()};
-    nbk::ListeT<TypeST> const lue = Lis(octets, ancienne);
+    nbk::ListeT<TypeST> const lue = LisListeTypesST(octets, ancienne);
     ASSERT_EQ(lue.Taille(), liste.Taille());
     for (uint64_t i = 0; i < liste.Taille(); ++i)
         EXPECT_EQ(lue[i], liste[i]);
-    EXPECT_TRUE(Lis(Octets(nbk::ListeT<TypeST>()), ancienne).EstVide());
+    EXPECT_TRUE(LisListeTypesST(OctetsListeTypesST(nbk::ListeT<TypeST>()), ancienne).EstVide());
 }
 
 TEST(CodeTypesDetection, DamagedListsAreRefused)
 {
     nbk::ListeT<TypeST> const liste = {TypeST(nbk::ChaineN(u"Type"), nbk::ChaineN(u"sous_type")),
                                        TypeST(nbk::ChaineN(u"zz"), nbk::ChaineN(u"Y"))};
-    std::string const octets = Octets(liste);
+    std::string const octets = OctetsListeTypesST(liste);
     // Every truncation raises an error of the stream or the codec.
     for (std::size_t n = 0; n < octets.size(); ++n) {
         SCOPED_TRACE(n);
-        EXPECT_THROW(Lis(octets.substr(0, n)), nbk::exceptions::Exception);
+        EXPECT_THROW(LisListeTypesST(octets.substr(0, n)), nbk::exceptions::Exception);
     }
     // Every byte damaged: an error or a list, never a crash.
     for (std::size_t n = 0; n < octets.size(); ++n)
@@ -122,7 +122,7 @@ TEST(CodeTypesDetection, DamagedListsAreRefused)
             std::string abime = octets;
             abime[n] = static_cast<char>(v);
             try {
-                Lis(abime);
+                LisListeTypesST(abime);
             } catch (nbk::exceptions::Exception const &) {
             }
         }
@@ -145,16 +145,16 @@ TEST(CodeTypesDetection, OneSharedInstance)
     EXPECT_EXIT(
         {
             std::vector<std::thread> fils;
-            std::vector<Code *> vus(8, nullptr);
+            std::vector<CodeTypesST *> vus(8, nullptr);
             for (std::size_t i = 0; i < vus.size(); ++i)
-                fils.emplace_back([&vus, i] { vus[i] = Code::Partagee(); });
+                fils.emplace_back([&vus, i] { vus[i] = CodeTypesST::Partagee(); });
             for (std::thread &f : fils)
                 f.join();
-            std::set<Code *> const distincts(vus.begin(), vus.end());
+            std::set<CodeTypesST *> const distincts(vus.begin(), vus.end());
             std::exit(distincts.size() == 1 && *distincts.begin() != nullptr ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
-    EXPECT_EQ(Code::Partagee(), Code::Partagee());
+    EXPECT_EQ(CodeTypesST::Partagee(), CodeTypesST::Partagee());
 }
 
 } // namespace
