@@ -69,6 +69,9 @@ PACKAGES=(
   # English HTML books) counted with the other texts, and IRSTLM, the yardstick
   # of the language-model benchmark (never linked into the product)
   debian-handbook libirstlm-dev
+  # the SentencePiece tokenizer of the neural engine (its trainer makes the test and
+  # benchmark models from the installed manuals)
+  libsentencepiece-dev
 )
 
 missing=()

@@ -8,6 +8,7 @@
 #include <QLoggingCategory>
 
 #include "libcorekit/strings/UniCaractere.h"
+#include "libparlance/models/Jetoniseur.h"
 
 Q_LOGGING_CATEGORY(lcONNX, "quorvel.parlance.onnx", QtWarningMsg)
 
@@ -60,11 +61,6 @@ namespace {
 
 void const *const kInterfaceONNX = ChargeInterfaceONNX(std::getenv(kVariableBibliothequeONNX));
 
-bool EstBlancConverti(char16_t c)
-{
-    return UniCaractere::EstBlanc(c);
-}
-
 } // namespace
 
 void const *DonneInterfaceONNX()
@@ -107,30 +103,8 @@ bool EstJetonBornePhrase(nbk::ChaineN const &texte)
 
 UniChaine ConvertisPourJetoniseur(UniChaine const &texte, bool option)
 {
-    std::u16string_view const t = texte.Texte();
-    std::u16string sortie;
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        char16_t const c = t[i];
-        bool const apostrophe = UniCaractere::EstApostrophe(c) || c == u'\'';
-        if (c == u'\u00AB' || c == u'\u00BB' || c == u'\u201C' || c == u'\u201D') {
-            sortie += kRemplacementGuillemet.Prete();
-        } else if (apostrophe && i + 1 < t.size() && (UniCaractere::EstApostrophe(t[i + 1]) || t[i + 1] == u'\'')) {
-            sortie += kRemplacementGuillemet.Prete();
-            ++i;
-        } else if (apostrophe) {
-            sortie += kRemplacementApostrophe.Prete();
-        } else if (EstBlancConverti(c)) {
-            if (option && i + 1 < t.size() && t[i + 1] == u',')
-                continue;
-            if (option && i > 0 && UniCaractere::EstChiffre(t[i - 1]) && i + 2 < t.size() && t[i + 1] == u'e' &&
-                EstBlancConverti(t[i + 2]))
-                continue;
-            sortie += kRemplacementBlanc.Prete();
-        } else {
-            sortie += c;
-        }
-    }
-    return UniChaine(sortie);
+    Jetoniseur::TexteNormalise const normalise(nbk::ChaineN(texte.Texte()), option);
+    return UniChaine(normalise.texte.Prete());
 }
 
 int LongueurContraction(std::u16string_view texte, std::size_t position)

@@ -317,7 +317,7 @@ TEST_F(CtrlCorrAnalyse, PropositionsNeuronalesDesSegmentsFrancais)
     ASSERT_EQ(propositions.Taille(), 1u);
     EXPECT_EQ(propositions[0].Debut(), 4);
     EXPECT_EQ(propositions[0].Fin(), 8);
-    EXPECT_EQ(propositions[0].Texte(), nbk::ChaineN(u"chien"));
+    EXPECT_EQ(propositions[0].Chaine(), nbk::ChaineN(u"chien"));
     EXPECT_EQ(phrases[1]->DonneSegmentRacine()->DonneResultatMotsManquants().Taille(), 0u);
 }
 

@@ -117,7 +117,7 @@ TEST_F(ModulesCorrecteur, TheNeuralCorrectorIsGivenOnlyWhenSwitchedOn)
     ASSERT_EQ(propositions.Taille(), 2u);
     EXPECT_EQ(propositions[0].Debut(), 14);
     EXPECT_EQ(propositions[0].Fin(), 19);
-    EXPECT_EQ(propositions[0].Texte(), nbk::ChaineN(u"pommes"));
+    EXPECT_EQ(propositions[0].Chaine(), nbk::ChaineN(u"pommes"));
     EXPECT_EQ(propositions[1].Debut(), 0);
     EXPECT_EQ(fr.serviceSegments.Demandes().size(), 201u);
     EXPECT_TRUE(service->DonnePropositions(nbk::ChaineN(u"Autre texte.")).EstVide());

@@ -43,7 +43,7 @@ TEST(Jeton, CopyDeepMoveTakesTheClasses)
     EXPECT_EQ(j.ClassesCorrection().Capacite(), 0u);
     EXPECT_EQ(j.Score(), 0.9f);
     EXPECT_EQ(j.Fin(), 4);
-    EXPECT_EQ(j.ClasseCorrectionHomophone().valeur, 3);
+    EXPECT_EQ(j.ClasseCorrectionHomophone().classe, 3);
     EXPECT_EQ(deplace.ClassesCorrection().Taille(), 2u);
     EXPECT_EQ(AnalyseNeuronale::InterpreteurREST().TailleBatch(), 1);
     EXPECT_EQ(ValNgram(), (ValNgram{0, 0}));

@@ -1,0 +1,263 @@
+#include "libparlance/models/JetoniseurWordpiece.h"
+
+#include <string_view>
+#include <utility>
+
+#include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/foundation/Fichier.h"
+#include "libcorekit/foundation/Flux.h"
+#include "libcorekit/foundation/Serialiseur.h"
+#include "libcorekit/foundation/TamponMemoire.h"
+#include "libcorekit/strings/UniCaractere.h"
+
+namespace AnalyseNeuronale {
+
+namespace {
+
+constinit nbk::ChaineN const kJetonSeparateurWordpiece(u"<sep>", TagStatique{});
+constinit nbk::ChaineN const kPointsSuspensionWordpiece(u"\u2026", TagStatique{});
+constinit nbk::ChaineN const kVirguleWordpiece(u",", TagStatique{});
+constinit nbk::ChaineN const kPrefixeSuiteWordpiece(u"##", TagStatique{});
+
+[[noreturn]] void RefuseVocabulaireWordpiece(char const *raison)
+{
+    throw nbk::exceptions::ErreurDeserialisation(UniChaine(std::string(raison), UniChaine::kCodageUTF8));
+}
+
+} // namespace
+
+bool EstPonctuationWordpiece(char16_t c)
+{
+    return (c >= 0x21 && c <= 0x2F) || (c >= 0x3A && c <= 0x40) || (c >= 0x5B && c <= 0x60) ||
+           (c >= 0x7B && c <= 0x7E) || UniCaractere::EstPonctuation(c);
+}
+
+JetoniseurWordpiece::JetoniseurWordpiece(UniChemin const &vocabulaire, bool minuscules, nbk::ChaineN const &inconnu,
+                                         nbk::ChaineN const &cls, nbk::ChaineN const &sep, int longueurMax)
+    : ChaineInconnu(inconnu), ChaineCLS(cls), ChaineSEP(sep), Minuscules(minuscules), LongueurMaxMot(longueurMax)
+{
+    {
+        nbk::Fichier fichier(vocabulaire, nbk::Fichier::kLecture);
+        try {
+            Vocabulaire = LisVocabulaire(fichier);
+        } catch (nbk::exceptions::ErreurDeserialisation const &e) {
+            throw nbk::exceptions::ErreurDeserialisation(vocabulaire + UniChaine(u": ") + e.Explication());
+        }
+    }
+    auto const inc = Vocabulaire.find(ChaineInconnu);
+    IdInconnu = inc != Vocabulaire.end() ? inc->second : 0;
+    IdCLS = JetonAId(ChaineCLS);
+    IdSEP = JetonAId(ChaineSEP);
+    JetonsSpeciaux = nbk::ListeT<nbk::ChaineN>{kJetonSeparateurWordpiece};
+}
+
+JetoniseurWordpiece::JetoniseurWordpiece(JetoniseurWordpiece const &) = default;
+JetoniseurWordpiece::JetoniseurWordpiece(JetoniseurWordpiece &&autre) noexcept
+    : Jetoniseur(std::move(autre)), ChaineInconnu(std::move(autre.ChaineInconnu)), ChaineCLS(std::move(autre.ChaineCLS)),
+      ChaineSEP(std::move(autre.ChaineSEP)), Minuscules(autre.Minuscules), LongueurMaxMot(autre.LongueurMaxMot),
+      Vocabulaire(std::move(autre.Vocabulaire)), IdInconnu(autre.IdInconnu), IdCLS(autre.IdCLS), IdSEP(autre.IdSEP),
+      JetonsSpeciaux(std::move(autre.JetonsSpeciaux))
+{
+    autre.Vocabulaire.clear();
+}
+JetoniseurWordpiece &JetoniseurWordpiece::operator=(JetoniseurWordpiece const &) = default;
+JetoniseurWordpiece &JetoniseurWordpiece::operator=(JetoniseurWordpiece &&autre) noexcept
+{
+    if (this != &autre) {
+        ChaineInconnu = std::move(autre.ChaineInconnu);
+        ChaineCLS = std::move(autre.ChaineCLS);
+        ChaineSEP = std::move(autre.ChaineSEP);
+        Minuscules = autre.Minuscules;
+        LongueurMaxMot = autre.LongueurMaxMot;
+        Vocabulaire = std::move(autre.Vocabulaire);
+        autre.Vocabulaire.clear();
+        IdInconnu = autre.IdInconnu;
+        IdCLS = autre.IdCLS;
+        IdSEP = autre.IdSEP;
+        JetonsSpeciaux = std::move(autre.JetonsSpeciaux);
+    }
+    return *this;
+}
+JetoniseurWordpiece::~JetoniseurWordpiece() = default;
+
+JetoniseurWordpiece::TableVocabulaire JetoniseurWordpiece::LisVocabulaire(nbk::FluxEntree &flux)
+{
+    uint64_t premier = 0;
+    uint64_t n = 0;
+    nbk::SerialiseurVarElias::Lis(flux, &premier);
+    nbk::SerialiseurVarElias::Lis(flux, &n);
+    // Every string takes at least its zero byte.
+    uint64_t const restants = flux.DonneNbOctetsRestants();
+    if (premier > restants || n > restants)
+        RefuseVocabulaireWordpiece("vocabulary count larger than the file");
+    TableVocabulaire vocabulaire;
+    vocabulaire.reserve(static_cast<std::size_t>(n));
+    nbk::ChaineN chaine;
+    for (uint64_t i = 0; i < n; ++i) {
+        if (flux.EstALaFin())
+            RefuseVocabulaireWordpiece("vocabulary cut short");
+        try {
+            chaine.Lis(flux);
+        } catch (nbk::exceptions::OperationInvalide const &) {
+            RefuseVocabulaireWordpiece("vocabulary string without its end");
+        }
+        vocabulaire[chaine] = static_cast<int>(i);
+    }
+    return vocabulaire;
+}
+
+void JetoniseurWordpiece::EcrisVocabulaire(nbk::FluxSortie &flux, std::vector<nbk::ChaineN> const &chaines)
+{
+    uint64_t const n = chaines.size();
+    nbk::SerialiseurVarElias::Ecris(flux, n);
+    nbk::SerialiseurVarElias::Ecris(flux, n);
+    for (nbk::ChaineN const &c : chaines)
+        c.Ecris(flux);
+}
+
+std::string JetoniseurWordpiece::OctetsVocabulaire(std::vector<nbk::ChaineN> const &chaines)
+{
+    nbk::TamponMemoire tampon;
+    EcrisVocabulaire(tampon, chaines);
+    return tampon.ConvertisEnString();
+}
+
+int JetoniseurWordpiece::JetonAId(nbk::ChaineN const &jeton) const
+{
+    auto const it = Vocabulaire.find(jeton);
+    return it != Vocabulaire.end() ? it->second : IdInconnu;
+}
+
+int JetoniseurWordpiece::IdJetonVirgule() const
+{
+    return JetonAId(kVirguleWordpiece);
+}
+
+Jeton JetoniseurWordpiece::JetonPointsDeSuspension() const
+{
+    return Jeton(0, 0, JetonAId(kPointsSuspensionWordpiece), kPointsSuspensionWordpiece);
+}
+
+std::vector<int> JetoniseurWordpiece::JetonsAIds(nbk::ListeT<nbk::ChaineN> const &jetons) const
+{
+    std::vector<int> ids;
+    ids.reserve(jetons.Taille());
+    for (nbk::ChaineN const &j : jetons)
+        ids.push_back(JetonAId(j));
+    return ids;
+}
+
+void JetoniseurWordpiece::AjouteJeton(Jetons &liste, std::size_t debut, std::size_t fin, int id,
+                                      nbk::ChaineN const &texte, Carte const &carte) const
+{
+    nbk::MapPos::Intervalle const externe = carte.IntervalleInterneAExterne(
+        nbk::MapPos::Intervalle{static_cast<int32_t>(debut), static_cast<int32_t>(fin)},
+        nbk::MapPos::InsertionParDefaut);
+    liste.Ajoute(Jeton(externe.debut, externe.fin, id, texte));
+}
+
+bool JetoniseurWordpiece::JetoniseJetonsSpeciaux(nbk::ChaineN const &texte, std::size_t &curseur, Jetons &liste,
+                                                 Carte const &carte) const
+{
+    if (JetonsSpeciaux.EstVide() || curseur >= texte.Longueur())
+        return false;
+    std::size_t a = curseur;
+    if (UniCaractere::EstBlanc(texte[a])) {
+        a = curseur + 1;
+        if (a >= texte.Longueur())
+            return false;
+    }
+    for (nbk::ChaineN const &special : JetonsSpeciaux) {
+        if (texte.ContientALaPos(special, a, nbk::ChaineN::kMalgrayRien)) {
+            AjouteJeton(liste, a, a, JetonAId(special), special, carte);
+            curseur = a + special.Longueur();
+            return true;
+        }
+    }
+    return false;
+}
+
+void JetoniseurWordpiece::Jetonise(ListeJetons &resultat, Textes const &textes, bool ajouteCLSetSEP) const
+{
+    CadreJetonise(resultat, textes, false, [&](TexteNormalise const &normalise, Jetons &liste, nbk::ChaineN const &) {
+        CoupeTexte(normalise.texte, normalise.carte, liste, ajouteCLSetSEP);
+    });
+}
+
+void JetoniseurWordpiece::CoupeTexte(nbk::ChaineN const &texte, Carte const &carte, Jetons &liste,
+                                     bool ajouteCLSetSEP) const
+{
+    std::u16string_view const t = texte.Prete();
+    std::size_t const L = t.size();
+    if (ajouteCLSetSEP)
+        AjouteJeton(liste, 0, 0, IdCLS, ChaineCLS, carte);
+    std::size_t f = 0;
+    while (f < L) {
+        if (JetoniseJetonsSpeciaux(texte, f, liste, carte))
+            continue;
+        char16_t const c = t[f];
+        if (UniCaractere::EstBlanc(c)) {
+            ++f;
+        } else if (EstPonctuationWordpiece(c)) {
+            nbk::ChaineN const signe(c);
+            AjouteJeton(liste, f, f + 1, JetonAId(signe), signe, carte);
+            ++f;
+        } else {
+            std::size_t k = f + 1;
+            while (k < L && !EstPonctuationWordpiece(t[k]) && !UniCaractere::EstBlanc(t[k]))
+                ++k;
+            JetoniseUnMot(liste, f, nbk::ChaineN(t.substr(f, k - f)), carte);
+            f = k;
+        }
+    }
+    if (ajouteCLSetSEP)
+        AjouteJeton(liste, L, L, IdSEP, ChaineSEP, carte);
+}
+
+void JetoniseurWordpiece::JetoniseUnMot(Jetons &liste, std::size_t debut, nbk::ChaineN const &mot,
+                                        Carte const &carte) const
+{
+    std::size_t const n = mot.Longueur();
+    if (n == 0)
+        return;
+    if (LongueurMaxMot < 0 || n > static_cast<std::size_t>(LongueurMaxMot)) {
+        AjouteJeton(liste, debut, debut + n, IdInconnu, ChaineInconnu, carte);
+        return;
+    }
+    // Lowering case is one unit for one, so the pieces of the lowered word are
+    // the lowered pieces.
+    nbk::ChaineN const forme = Minuscules ? mot.Minusculise() : mot;
+    std::u16string_view const f = forme.Prete();
+    uint64_t const avant = liste.Taille();
+    std::u16string candidat;
+    candidat.reserve(n + 2);
+    std::size_t debutPiece = 0;
+    while (debutPiece < n) {
+        std::size_t fin = n;
+        int id = IdInconnu;
+        nbk::ChaineN pris;
+        while (debutPiece < fin) {
+            candidat.clear();
+            if (debutPiece > 0)
+                candidat += kPrefixeSuiteWordpiece.Prete();
+            candidat += f.substr(debutPiece, fin - debutPiece);
+            nbk::ChaineN const c(candidat);
+            id = JetonAId(c);
+            if (id != IdInconnu) {
+                pris = c;
+                break;
+            }
+            --fin;
+        }
+        if (debutPiece == fin) {
+            while (liste.Taille() > avant)
+                liste.EnleveDernier();
+            AjouteJeton(liste, debut, debut + n, IdInconnu, ChaineInconnu, carte);
+            return;
+        }
+        AjouteJeton(liste, debut + debutPiece, debut + fin, id, pris, carte);
+        debutPiece = fin;
+    }
+}
+
+} // namespace AnalyseNeuronale
