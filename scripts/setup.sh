@@ -69,6 +69,9 @@ PACKAGES=(
   # English HTML books) counted with the other texts, and IRSTLM, the yardstick
   # of the language-model benchmark (never linked into the product)
   debian-handbook libirstlm-dev
+  # the combinations data: the FreeDict French-English and English-French
+  # dictionaries (dictd format) that pair the translations of combinations
+  dict-freedict-fra-eng dict-freedict-eng-fra
 )
 
 missing=()
