@@ -1,6 +1,7 @@
-// The combinations look-ups on a writer-made set shaped like the extracted data:
-// 20,000 words, 120,000 two- and three-word combinations, the words' lists
-// flagged. Measured side by side (bancs::MesureAlternee):
+// The combinations look-ups on a writer-made set shaped like the French
+// extraction from Debian's documents (18,000 combinations, the busiest word in
+// about 800): 20,000 words, 20,000 two- and three-word combinations whose words
+// are drawn so that a few words hold many, the words' lists flagged. Measured side by side (bancs::MesureAlternee):
 // - EvalueCombiAnalyse over 20,000 candidate pairs (half of them stored), beside
 //   a QHash<QPair<int,int>, int> holding the same pairs (ratio "analyse");
 // - the page of the 500 words with the most combinations (ResultatsCombisImpl's
@@ -35,7 +36,7 @@
 namespace {
 
 constexpr int kNbMotsBancDonnees = 20000;
-constexpr int kNbCombisBancDonnees = 120000;
+constexpr int kNbCombisBancDonnees = 20000;
 constexpr int kNbCandidatsBancDonnees = 20000;
 constexpr int kNbPagesBancDonnees = 500;
 
@@ -54,8 +55,8 @@ struct JeuBancDonnees {
         fixture::AssistantCombiFixture assistant(UniChemin(), eLangue::Francais);
         ecrivaincombi::EcrivainCombi e(assistant);
         std::mt19937 alea(77);
-        // A Zipf-like choice of words: a few words hold many combinations.
-        auto mot = [&]() { return 1 + int32_t(double(kNbMotsBancDonnees - 1) * std::pow(double(alea()) / alea.max(), 3.0)); };
+        // A skewed choice of words: a few words hold many combinations.
+        auto mot = [&]() { return 1 + int32_t(double(kNbMotsBancDonnees - 1) * std::pow(double(alea()) / alea.max(), 2.5)); };
         std::map<int32_t, std::array<std::vector<EntreeListeCombi>, 4>> listes;
         combisDuMot.resize(kNbMotsBancDonnees + 1);
         for (int i = 0; i < kNbCombisBancDonnees; ++i) {

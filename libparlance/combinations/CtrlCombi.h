@@ -24,6 +24,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -350,4 +351,12 @@ private:
     int32_t version = kVersionDonnees;
     std::unique_ptr<nbk::DonneesSimpleIndexeesParNo> traductions;
     std::array<TableHuffman, 8> tables;
+
+    // The two-word combinations by pair of words (category and number of each),
+    // built at the first analysis candidate: the sentence analysis asks for many
+    // pairs, most of which are not stored.
+    static uint64_t ClePaireAnalyse(uint8_t categA, int32_t noA, uint8_t categB, int32_t noB);
+    void ConstruisIndexAnalyse() const;
+    mutable std::once_flag indexAnalyseConstruit;
+    mutable std::unordered_map<uint64_t, std::vector<int32_t>> indexAnalyse;
 };

@@ -408,21 +408,13 @@ void CtrlCombi::EvalueCombiAnalyse(CombiAnalyse *candidat, int32_t *noCombi, Tes
         return;
     uint8_t const categBase = assistant->CategPourAnalyse(candidat->v9);
     uint8_t const categAutre = assistant->CategPourAnalyse(candidat->v10);
-    InfoMotCombi const *base = TrouveInfoMot(categBase, candidat->v11);
-    InfoMotCombi const *autre = TrouveInfoMot(categAutre, candidat->v12);
-    if (base == nullptr || autre == nullptr || base->decalageListes == 0 || autre->decalageListes == 0)
+    if (candidat->v11 <= 0 || candidat->v12 <= 0)
         return;
-    auto numeros = [this](InfoMotCombi const &info) {
-        std::vector<EntreeListeCombi> entrees;
-        std::vector<int32_t> nos;
-        if (LisListeCombisMot(info, entrees, 2, true))
-            for (EntreeListeCombi const &e : entrees)
-                nos.push_back(e.no);
-        std::sort(nos.begin(), nos.end());
-        nos.erase(std::unique(nos.begin(), nos.end()), nos.end());
-        return nos;
-    };
-    for (int32_t n : IntersectionRecherchesCombis(numeros(*base), numeros(*autre))) {
+    std::call_once(indexAnalyseConstruit, [this] { ConstruisIndexAnalyse(); });
+    auto const communs = indexAnalyse.find(ClePaireAnalyse(categBase, candidat->v11, categAutre, candidat->v12));
+    if (communs == indexAnalyse.end())
+        return;
+    for (int32_t n : communs->second) {
         std::unique_ptr<Combi> combi(LisCombi(nullptr, n, kModeAnalyse));
         if (!combi)
             continue;
@@ -450,5 +442,40 @@ void CtrlCombi::EvalueCombiAnalyse(CombiAnalyse *candidat, int32_t *noCombi, Tes
             *noCombi = n;
         candidat->noCombiTrouvee = n;
         return;
+    }
+}
+
+uint64_t CtrlCombi::ClePaireAnalyse(uint8_t categA, int32_t noA, uint8_t categB, int32_t noB)
+{
+    return (uint64_t(categA) << 56) | (uint64_t(uint32_t(noA) & 0xFFFFFFu) << 32) | (uint64_t(categB) << 24)
+           | (uint64_t(uint32_t(noB) & 0xFFFFFFu));
+}
+
+void CtrlCombi::ConstruisIndexAnalyse() const
+{
+    // Who lists each two-word combination; the pairs of its owners then share it.
+    std::unordered_map<int32_t, std::vector<std::pair<uint8_t, int32_t>>> proprietaires;
+    std::vector<EntreeListeCombi> entrees;
+    for (size_t categ = 0; categ < tablesMots.size(); ++categ) {
+        if (!tablesMots[categ])
+            continue;
+        for (CaseMot const &c : tablesMots[categ]->cases) {
+            if (!c.occupee || c.info.decalageListes == 0 || c.info.nbParGroupe[0] == 0)
+                continue;
+            entrees.clear();
+            if (!LisListeCombisMot(c.info, entrees, 2, true))
+                continue;
+            for (EntreeListeCombi const &e : entrees)
+                proprietaires[e.no].emplace_back(uint8_t(categ), c.cle);
+        }
+    }
+    for (auto const &[n, mots] : proprietaires)
+        for (auto const &a : mots)
+            for (auto const &b : mots)
+                if (a != b)
+                    indexAnalyse[ClePaireAnalyse(a.first, a.second, b.first, b.second)].push_back(n);
+    for (auto &[cle, nos] : indexAnalyse) {
+        std::sort(nos.begin(), nos.end());
+        nos.erase(std::unique(nos.begin(), nos.end()), nos.end());
     }
 }

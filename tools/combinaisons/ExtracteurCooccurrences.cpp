@@ -67,6 +67,12 @@ std::optional<CategCooc> CategDeCooc(lexique::Categorie c)
     }
 }
 
+std::u16string ApostropheDroiteCooc(std::u16string texte)
+{
+    std::replace(texte.begin(), texte.end(), u'\u2019', u'\'');
+    return texte;
+}
+
 double LogDiceCooc(uint64_t fxy, uint64_t fx, uint64_t fy)
 {
     if (fxy == 0 || fx + fy == 0)
@@ -142,7 +148,7 @@ ExtracteurCooccurrences::ExtracteurCooccurrences(std::string langue_, lexique::L
     if (langue == "fr") {
         groupes = {"nom + adjectif",    "adjectif + nom",  "nom + préposition + nom", "verbe + nom objet",
                    "sujet + verbe",     "verbe + adverbe", "adverbe + adjectif"};
-        prepositions = {u"de", u"d'", u"d\u2019", u"à", u"en", u"pour", u"sur", u"avec", u"par", u"dans", u"sans"};
+        prepositions = {u"de", u"d'", u"à", u"en", u"pour", u"sur", u"avec", u"par", u"dans", u"sans"};
     } else {
         groupes = {"adjective + noun", "noun + noun",     "verb + object", "noun + preposition + noun",
                    "verb + particle",  "adverb + adjective"};
@@ -157,38 +163,58 @@ void ExtracteurCooccurrences::Phrases(std::u16string_view texte, bool compte,
                                       std::function<void(std::u16string_view, std::vector<Lecture> &)> f)
 {
     std::vector<Lecture> mots;
-    size_t debutLigne = 0;
-    while (debutLigne < texte.size()) {
-        size_t finLigne = texte.find(u'\n', debutLigne);
-        if (finLigne == std::u16string_view::npos)
-            finLigne = texte.size();
-        std::u16string_view const ligne = texte.substr(debutLigne, finLigne - debutLigne);
-        debutLigne = finLigne + 1;
-        if (ligne.empty())
-            continue;
-        if (ligne.size() > parametres.ligneMax || LigneBinaireCooc(ligne)) {
-            if (compte)
-                ++lignesIgnorees;
-            continue;
-        }
+    // A paragraph runs to a blank line: the lines of HTML and roff text are cut
+    // where the source happened to wrap them.
+    std::u16string paragraphe;
+    auto coupe = [&]() {
         int position = 0;
-        int const longueur = int(ligne.size());
+        int const longueur = int(paragraphe.size());
         nbk::ChaineN phrase;
         while (position < longueur) {
             int debut = 0;
             int16_t retours = 0;
             std::optional<int> blanc;
             int const avant = position;
-            if (finphrase::DecoupePhraseSuivante(nullptr, ligne.data(), longueur, position, phrase, debut, retours,
-                                                 true, blanc) <= 0)
+            if (finphrase::DecoupePhraseSuivante(nullptr, paragraphe.data(), longueur, position, phrase, debut,
+                                                 retours, false, blanc) <= 0)
                 break;
-            std::u16string_view const vue(phrase.PreteUniCString(), phrase.size());
+            // The cutter hands the sentence with the blanks that follow it.
+            std::u16string_view vue(phrase.PreteUniCString(), phrase.size());
+            while (!vue.empty() && EstBlancCooc(vue.back()))
+                vue.remove_suffix(1);
             LisMots(vue, mots);
             f(vue, mots);
             if (position <= avant)
                 break;
         }
+        paragraphe.clear();
+    };
+    size_t debutLigne = 0;
+    while (debutLigne < texte.size()) {
+        size_t finLigne = texte.find(u'\n', debutLigne);
+        if (finLigne == std::u16string_view::npos)
+            finLigne = texte.size();
+        std::u16string_view ligne = texte.substr(debutLigne, finLigne - debutLigne);
+        debutLigne = finLigne + 1;
+        if (!ligne.empty() && ligne.back() == u'\r')
+            ligne.remove_suffix(1);
+        if (ligne.size() > parametres.ligneMax || LigneBinaireCooc(ligne)) {
+            if (compte)
+                ++lignesIgnorees;
+            coupe();
+            continue;
+        }
+        if (std::all_of(ligne.begin(), ligne.end(), EstBlancCooc)) {
+            coupe();
+            continue;
+        }
+        if (!paragraphe.empty())
+            paragraphe += u' ';
+        paragraphe += ligne;
+        if (paragraphe.size() > parametres.ligneMax)
+            coupe();
     }
+    coupe();
 }
 
 void ExtracteurCooccurrences::LisMots(std::u16string_view phrase, std::vector<Lecture> &mots)
@@ -215,11 +241,14 @@ void ExtracteurCooccurrences::LisMots(std::u16string_view phrase, std::vector<Le
             continue;
         }
         lectures.clear();
-        nbk::ChaineN const forme(l.forme);
+        // The lexicon writes the straight apostrophe.
+        std::u16string droite = l.forme;
+        std::replace(droite.begin(), droite.end(), u'\u2019', u'\'');
+        nbk::ChaineN const forme(droite);
         lexique.Lectures(forme, lectures, 0);
         if (lectures.empty())
             lexique.Lectures(forme, lectures, nbk::ChaineN::kMalgrayCasse);
-        std::u16string const minuscules = MinusculesCooc(m);
+        std::u16string const minuscules = MinusculesCooc(droite);
         for (lexique::Lexique::Lecture const &r : lectures) {
             switch (r.categorie) {
             case lexique::Categorie::Preposition:
@@ -289,7 +318,7 @@ void ExtracteurCooccurrences::Motifs(std::vector<Lecture> const &mots, Rencontre
             paire(1, a, CategCooc::Nom, b, CategCooc::Adjectif, true);
             paire(2, a, CategCooc::Adjectif, b, CategCooc::Nom, false);
             if (c && b.preposition)
-                paire(3, a, CategCooc::Nom, *c, CategCooc::Nom, true, MinusculesCooc(b.forme));
+                paire(3, a, CategCooc::Nom, *c, CategCooc::Nom, true, ApostropheDroiteCooc(MinusculesCooc(b.forme)));
             paire(4, a, CategCooc::Verbe, b, CategCooc::Nom, true);
             if (c && b.determinant)
                 paire(4, a, CategCooc::Verbe, *c, CategCooc::Nom, true);

@@ -8,9 +8,11 @@
 
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "libcorekit/settings/DLocale.h"
@@ -665,4 +667,38 @@ TEST(TraductionsAffichees, UniqueWordResults)
     std::vector<TraductionCombiAffichee *> const deux{&a, &b};
     EXPECT_EQ(TraductionCombiAffichee::MotResultatPourTraductions(deux, nullptr).size(), 2u);
     EXPECT_EQ(TraductionCombiAffichee::MotResultatsUniquesPourTraductions(deux, nullptr).size(), 1u);
+}
+
+// One controller serves every thread: each look-up reads into its own lists.
+TEST_F(RecherchesCombis, LookUpsOnEightThreads)
+{
+    std::vector<CombiEssai> combis;
+    for (int32_t i = 0; i < 40; ++i)
+        combis.push_back(CombiEssai{1 + i % 3, {{3, 10 + i, {{4, 60 + i % 5, {}}}}}, uint32_t(1 + i), uint64_t(1 + i % 3)});
+    auto const ctrl = donnees.Ecris(combis);
+    std::vector<size_t> attendus;
+    for (int32_t no = 1; no <= 3; ++no) {
+        MotSens const mot(no, u"base", {0, 1});
+        Page p;
+        ctrl->DonneCombisMot(nullptr, p.parSens, &mot, false, p.maximum, p.combis);
+        attendus.push_back(p.combis.size());
+    }
+    std::vector<std::thread> fils;
+    std::atomic<int> erreurs{0};
+    for (int t = 0; t < 8; ++t)
+        fils.emplace_back([&, t] {
+            for (int k = 0; k < 30; ++k) {
+                int32_t const no = 1 + (t + k) % 3;
+                MotSens const mot(no, u"base", {0, 1});
+                Page p;
+                ctrl->DonneCombisMot(nullptr, p.parSens, &mot, false, p.maximum, p.combis);
+                if (p.combis.size() != attendus[size_t(no - 1)])
+                    ++erreurs;
+                CombiAnalyse candidat(5, 5, no, 10 + (t + k) % 40, 0, 0, eLangue::Francais);
+                ctrl->EvalueCombiAnalyse(&candidat, nullptr, nullptr);
+            }
+        });
+    for (std::thread &f : fils)
+        f.join();
+    EXPECT_EQ(erreurs.load(), 0);
 }
