@@ -489,6 +489,8 @@ protected:
     {
         libparlance::DechargeLib();
         fixture::EnregistreModulesFixture();
+        // Both languages active: the translations are shown.
+        ON_CALL(contexte.prefs, LangueEstActive(testing::_)).WillByDefault(Return(true));
     }
     void TearDown() override
     {
@@ -554,6 +556,17 @@ TEST_F(PageCombis, HierarchyTextsAndStrengths)
                         u"<StyleContexte>(fig.) </StyleContexte><StyleTraduction>aller</StyleTraduction>"));
     EXPECT_TRUE(haute->DonneCombisLiees()[0]->DonneTraductionsTexte().EstVide());
     EXPECT_TRUE(UniChaine(haute->DonneCombisLiees()[0]->DonneTraductionsStylees()).EstVide());
+}
+
+TEST_F(PageCombis, NoTranslationsForASingleLanguage)
+{
+    auto const ctrl = donnees.Ecris({{1, {{3, 2, {}}}}}, SensCombi(), {{0, TraductionsEssai({{u"walk", u""}})}});
+    MotSens const mot(1, u"base");
+    ON_CALL(contexte.prefs, LangueEstActive(eLangue::Anglais)).WillByDefault(Return(false));
+    ResultatsCombisImpl const page(interface, mot, *ctrl);
+    CombiAffichee const *c = page.DonneSens()[0]->DonneGroupes()[0]->DonneCombis()[0];
+    EXPECT_TRUE(c->DonneTraductions().empty());
+    EXPECT_TRUE(UniChaine(c->DonneTraductionsStylees()).EstVide());
 }
 
 TEST_F(PageCombis, OneSenseHasNoHeaderAndNoScoreGivesNoStrength)

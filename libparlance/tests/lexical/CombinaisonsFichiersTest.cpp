@@ -87,6 +87,8 @@ protected:
         libparlance::DechargeLib();
         fixture::EnregistreModulesFixture();
         fixture::ModuleFixtureFR().MetsCtrlCombi(ctrl.get());
+        // Both languages active: the translations are shown.
+        ON_CALL(contexte.prefs, LangueEstActive(testing::_)).WillByDefault(Return(true));
     }
     void TearDown() override
     {
