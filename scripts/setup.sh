@@ -72,6 +72,9 @@ PACKAGES=(
   # the SentencePiece tokenizer of the neural engine (its trainer makes the test and
   # benchmark models from the installed manuals)
   libsentencepiece-dev
+  # the combinations data: the FreeDict French-English and English-French
+  # dictionaries (dictd format) that pair the translations of combinations
+  dict-freedict-fra-eng dict-freedict-eng-fra
 )
 
 missing=()

@@ -9,6 +9,11 @@ uint8_t AssistantCombi::CategPourAnalyse(uint16_t code)
     return static_cast<uint8_t>(code);
 }
 
+SensCombi AssistantCombi::SensIdiom()
+{
+    return SensCombi();
+}
+
 bool AssistantCombi::AccepteCandidat(CombiAnalyse *)
 {
     return true;

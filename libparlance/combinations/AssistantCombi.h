@@ -11,6 +11,7 @@
 #include "libcorekit/strings/UniChaine.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/ExportParlance.h"
+#include "libparlance/combinations/SensCombi.h"
 
 class Combi;
 class CombiAnalyse;
@@ -43,6 +44,9 @@ public:
     virtual void RemplisTables(TableHuffman **tables) = 0;
     // The base added to the scores of the lexical field.
     virtual float DonneBaseScoreChampLexical() = 0;
+    // The sense under which the idioms of a word are shown; the base has none
+    // (mask 0, number 255).
+    virtual SensCombi SensIdiom();
     // Whether an analysis candidate may be matched; the base accepts them all.
     virtual bool AccepteCandidat(CombiAnalyse *candidat);
 

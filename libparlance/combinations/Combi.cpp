@@ -13,6 +13,7 @@
 #include "libparlance/combinations/CtrlCombi.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
+#include "libparlance/personal/PrefsLing.h"
 
 Combi::Combi() = default;
 
@@ -214,6 +215,7 @@ UniChaine Combi::DonneChaineCollocatif(GroupeCombi const *groupe) const
 
 void Combi::DonneTraductions(ContextePerso const &contexte_, nbk::ListeT<TraductionCombi> &traductions) const
 {
-    if (ctrl)
+    // Translations are shown to those who write in both languages.
+    if (ctrl && (interface == nullptr || interface->DonnePrefs().DonneEstMultilingue()))
         ctrl->LisTraductions(&contexte_, noCombi, traductions);
 }

@@ -161,18 +161,3 @@ private:
     mutable UniChaine texteTri;
     mutable uint16_t groupeTexteTri = 0;
 };
-
-// A combination as a combinations page shows it; the page owns it.
-class LIBPARLANCE_EXPORT CombiAffichee {
-public:
-    explicit CombiAffichee(std::unique_ptr<Combi> combi) : combi(std::move(combi)) {}
-    CombiAffichee(CombiAffichee const &) = delete;
-    CombiAffichee &operator=(CombiAffichee const &) = delete;
-    virtual ~CombiAffichee();
-
-    // The combination shown, or null.
-    Combi const *PreteCombi() const { return combi.get(); }
-
-private:
-    std::unique_ptr<Combi> combi;
-};

@@ -69,5 +69,3 @@ void Combi::DonneUneCitation(UniChaine &texte, std::vector<std::pair<int32_t, in
         return;
     }
 }
-
-CombiAffichee::~CombiAffichee() = default;

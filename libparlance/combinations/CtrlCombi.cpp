@@ -654,8 +654,3 @@ int32_t CtrlCombi::DonneNbChampLexical(InterfaceRovavo_MotResultat const *mot, b
     return Compte(mot, filtrage, total, 2);
 }
 
-void CtrlCombi::EvalueCombiAnalyse(CombiAnalyse *, int32_t *noCombi, TestCombiAnalyse *) const
-{
-    if (noCombi)
-        *noCombi = 0;
-}

@@ -22,9 +22,12 @@
 #include <array>
 #include <cstdint>
 #include <list>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "libcorekit/foundation/ListeT.h"
@@ -32,7 +35,10 @@
 #include "libcorekit/strings/UniChaine.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/ExportParlance.h"
+#include "libparlance/combinations/ArbreCombi.h"
 #include "libparlance/combinations/CodesHuffmanCombi.h"
+#include "libparlance/combinations/Combi.h"
+#include "libparlance/combinations/SensCombi.h"
 #include "libparlance/types/IdMot.h"
 
 class AssistantCombi;
@@ -113,6 +119,41 @@ struct LIBPARLANCE_EXPORT GroupeChampLexical {
     std::vector<ElementChampLexicalLu> elements;
 };
 
+// What a page shows of a word: per sense, per display group, the combinations
+// shown at the top, each with the longer combinations listed under it.
+using GroupesCombisAffiches = std::map<GroupeCombi, std::vector<CombiAffichage>>;
+using CombisMotParSens = std::map<SensCombi, GroupesCombisAffiches, OrdreSensCombiParRang>;
+
+// A word of a multi-word expression, with the preposition that may introduce it.
+struct LIBPARLANCE_EXPORT MotCandidatMultiMots {
+    InterfaceRovavo_MotResultat const *mot = nullptr;
+    nbk::ChaineN preposition;
+};
+
+// A multi-word expression whose shared combinations are asked: its words in
+// text order and the weight of the expression (only weights above 1 are
+// looked up).
+struct LIBPARLANCE_EXPORT CandidatMultiMots {
+    std::vector<MotCandidatMultiMots> mots;
+    float poids = 0;
+};
+
+// A combination shared by the words of a multi-word expression, ready to show.
+struct LIBPARLANCE_EXPORT CombiMultiMots {
+    UniChaine texte;
+    UniChaine texteSecond;
+    int32_t noCombi = 0;
+    // The expression's words that carry the combination with the entry flag.
+    std::set<InterfaceRovavo_MotResultat const *> mots;
+    UniChaine citation;
+    std::vector<std::pair<int32_t, int32_t>> surlignes;
+    UniChaine source1;
+    UniChaine source2;
+    UniChaine source3;
+    // Copied deeply with the record.
+    nbk::ListeT<TraductionCombi> traductions{16};
+};
+
 // What the language modules and the sentence analysis see of a controller.
 class LIBPARLANCE_EXPORT CtrlCombiPub {
 public:
@@ -157,8 +198,31 @@ public:
     int32_t DonneNoPreposition(nbk::ChaineN const &texte) const override;
     nbk::ChaineN const &DonnePreposition(int32_t no) const override;
     void DonneMotsChampLexical(std::set<int32_t> &mots, int32_t noMot, int32_t categ) const override;
-    // Matching analysis candidates is not available yet: nothing matches.
+    // Matches a two-word candidate of the sentence analysis with the stored
+    // two-word combinations the base word and the other word share: the first one
+    // (by number) rooted at the base whose single branch fits the candidate (and
+    // that the test, when given, accepts) gives its score, marks and flags; none
+    // leaves the score 0.
     void EvalueCombiAnalyse(CombiAnalyse *candidat, int32_t *noCombi, TestCombiAnalyse *test) const override;
+
+    // ---- Look-ups ----
+    // The word's combinations grouped by sense and display group, each longer
+    // combination listed under the shorter one it contains. The combinations read
+    // are appended to liste, which the caller owns (and deletes); sortie and the
+    // page objects point into them. maximum is the highest score read.
+    void DonneCombisMot(InterfaceRovavoImpl *interface, CombisMotParSens &sortie,
+                        InterfaceRovavo_MotResultat const *mot, bool filtre, float &maximum,
+                        std::vector<Combi *> &liste) const;
+    // Reads the other word's combinations into liste (owned by the caller) and
+    // sets, on every combination of the page, the other word's combination that
+    // matches it but for the base (or none).
+    void CompareCombisMots(InterfaceRovavoImpl *interface, InterfaceRovavo_MotResultat const *autre,
+                           CombisMotParSens &affiches, bool filtre, float &maximum,
+                           std::vector<Combi *> &liste) const;
+    // The combinations shared by every word of the expression, at most five, not
+    // already in utilises (which receives them); true when some were found.
+    bool DonneCombisMultiMots(InterfaceRovavoImpl *interface, std::vector<CombiMultiMots> &sortie,
+                              CandidatMultiMots const &candidat, std::set<int32_t> &utilises, bool filtre) const;
 
     // ---- What the lexical interface reads ----
     // The counts of the tabs of the works, under the counting rule above; a null
@@ -245,6 +309,13 @@ private:
     // The word's record when it has one of the kind asked: lists (combinations and
     // citations) or lexical field.
     InfoMotCombi const *InfoPourCompte(InterfaceRovavo_MotResultat const *mot, bool champ) const;
+    // The word's combinations whose list entry is flagged, the censored ones left
+    // out under filtering, appended to liste; maximum their highest score.
+    void CollecteCombisMot(InterfaceRovavoImpl *interface, InterfaceRovavo_MotResultat const *mot, bool filtre,
+                           float &maximum, std::vector<Combi *> &liste) const;
+    bool CherchePourNbMots(InterfaceRovavoImpl *interface, std::vector<CombiMultiMots> &sortie,
+                           CandidatMultiMots const &candidat, int32_t nbMots, std::set<int32_t> &utilises,
+                           bool filtre) const;
     int32_t Compte(InterfaceRovavo_MotResultat const *mot, bool filtrage, int32_t *total, int genre) const;
 
     std::unique_ptr<AssistantCombi> assistant;
@@ -280,4 +351,12 @@ private:
     int32_t version = kVersionDonnees;
     std::unique_ptr<nbk::DonneesSimpleIndexeesParNo> traductions;
     std::array<TableHuffman, 8> tables;
+
+    // The two-word combinations by pair of words (category and number of each),
+    // built at the first analysis candidate: the sentence analysis asks for many
+    // pairs, most of which are not stored.
+    static uint64_t ClePaireAnalyse(uint8_t categA, int32_t noA, uint8_t categB, int32_t noB);
+    void ConstruisIndexAnalyse() const;
+    mutable std::once_flag indexAnalyseConstruit;
+    mutable std::unordered_map<uint64_t, std::vector<int32_t>> indexAnalyse;
 };

@@ -245,28 +245,6 @@ std::vector<ElementCombi> CtrlCombi::DonneCombis(InterfaceRovavo_MotResultat con
     return elements;
 }
 
-std::unique_ptr<Combi> CtrlCombi::DonneCombiPourMot(InterfaceRovavo &interface, int32_t noCombi,
-                                                    InterfaceRovavo_MotResultat const *mot) const
-{
-    InfoMotCombi const *info = InfoPourCompte(mot, false);
-    if (info == nullptr)
-        return nullptr;
-    std::vector<EntreeListeCombi> liste;
-    if (!LisListeCombisMot(*info, liste, 0, false)
-        || std::none_of(liste.begin(), liste.end(), [noCombi](EntreeListeCombi const &e) { return e.no == noCombi; }))
-        return nullptr;
-    std::unique_ptr<Combi> combi(
-        LisCombi(dynamic_cast<InterfaceRovavoImpl *>(&interface), noCombi, kModeAffichage));
-    if (!combi)
-        return nullptr;
-    auto const *impl = dynamic_cast<MotResultatImpl const *>(mot);
-    uint64_t marques = 0;
-    int32_t const representant = mot->NoMotRepresentant();
-    combi->DonneRacine()->AjusteNoMots(this, representant, representant, mot->NoMot(),
-                                       uint8_t(impl ? impl->DonneCategCombi() : 0), marques, false, nbk::ChaineN());
-    return combi;
-}
-
 std::unique_ptr<Combi> CtrlCombi::DonneCombi(InterfaceRovavo &interface, int32_t noCombi) const
 {
     return std::unique_ptr<Combi>(

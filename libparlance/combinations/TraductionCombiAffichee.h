@@ -41,4 +41,8 @@ public:
     // The word results of every translation, in order, owned by the caller.
     static std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>>
     MotResultatPourTraductions(std::vector<TraductionCombiAffichee *> const &traductions, InterfaceRovavo *interface);
+    // The same, without the word results equivalent to one already kept.
+    static std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>>
+    MotResultatsUniquesPourTraductions(std::vector<TraductionCombiAffichee *> const &traductions,
+                                       InterfaceRovavo *interface);
 };

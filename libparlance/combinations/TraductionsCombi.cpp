@@ -1,6 +1,7 @@
 // The translations of a word combination: the combination's stored translations
 // made into displayed translations, and the words a displayed translation names.
 
+#include <algorithm>
 #include <utility>
 
 #include "libcorekit/settings/DLocale.h"
@@ -106,4 +107,16 @@ TraductionCombiAffichee::MotResultatPourTraductions(std::vector<TraductionCombiA
             for (auto &mot : traduction->DonneMotsResultats(impl))
                 mots.push_back(std::move(mot));
     return mots;
+}
+
+std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>>
+TraductionCombiAffichee::MotResultatsUniquesPourTraductions(std::vector<TraductionCombiAffichee *> const &traductions,
+                                                            InterfaceRovavo *interface)
+{
+    std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>> uniques;
+    for (auto &mot : MotResultatPourTraductions(traductions, interface))
+        if (std::none_of(uniques.begin(), uniques.end(),
+                         [&mot](auto const &garde) { return garde->MotEquivalent(mot.get()); }))
+            uniques.push_back(std::move(mot));
+    return uniques;
 }

@@ -89,11 +89,12 @@ ResultatsCombis *InterfaceRovavoImpl::DonneCombis(InterfaceRovavo_MotResultat *m
 
 void InterfaceRovavoImpl::CompareCombisAvecAutreMot(ResultatsCombis *resultats, InterfaceRovavo_MotResultat *autre)
 {
-    if (resultats == nullptr || autre == nullptr)
+    auto *impl = dynamic_cast<ResultatsCombisImpl *>(resultats);
+    if (impl == nullptr || autre == nullptr)
         return;
     PrepareMotPourCombis(autre, false);
     if (CtrlCombi const *ctrl = CtrlDuMot(*this, autre))
-        resultats->CompareAvecAutreMot(*this, *autre, *ctrl);
+        impl->CompareAvecAutreMot(*this, *autre, *ctrl);
 }
 
 int32_t InterfaceRovavoImpl::DonneNbChampLexical(InterfaceRovavo_MotResultat *mot, int32_t *total)
@@ -142,4 +143,9 @@ void InterfaceRovavoImpl::DonneListeMotsResultatPourCombi(UniChaine const &texte
                                             (1u << static_cast<int>(eLangue::Anglais));
     DonneListeMotsPertinentLocution(nbk::ChaineN(texte.Texte()), liste, false, true, false, false, false,
                                     kFrancaisEtAnglais);
+}
+
+UniChaine InterfaceRovavoImpl::DonneChMarques(AttributsGen<uint8_t> const &, bool)
+{
+    return UniChaine();
 }

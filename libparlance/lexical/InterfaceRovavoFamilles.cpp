@@ -186,14 +186,14 @@ void InterfaceRovavoImpl::DonneListeNoMotFamille(InterfaceRovavo_MotResultat con
 void InterfaceRovavoImpl::DonneListeIDMotChampLex(InterfaceRovavo_MotResultat *mot, std::set<IdMot> &ids)
 {
     if (std::unique_ptr<ResultatsChLexPourRecherche> const champ = DonneChampLexicalPourRecherche(mot))
-        champ->AjouteIdMots(ids);
+        champ->DonneIdMots(ids);
 }
 
 void InterfaceRovavoImpl::DonneMapIDMotScoreChampLex(InterfaceRovavo_MotResultat *mot,
                                                      boost::container::flat_map<IdMot, float> &scores)
 {
     if (std::unique_ptr<ResultatsChLexPourRecherche> const champ = DonneChampLexicalPourRecherche(mot))
-        champ->AjouteIdMotsEtScores(scores);
+        champ->DonneScoresIdMots(scores);
 }
 
 std::set<nbk::ChaineN> InterfaceRovavoImpl::DonneListeGraphiesPourMot(InterfaceRovavo_MotResultat const *mot)

@@ -14,6 +14,7 @@
 #include "libparlance/combinations/CitationAffichee.h"
 #include "libparlance/combinations/Combi.h"
 #include "libparlance/combinations/CtrlCombi.h"
+#include "libparlance/combinations/ResultatsCombis.h"
 #include "libparlance/constants/AffichageRechercheAvancee.h"
 #include "libparlance/constants/ClesAffichageArticles.h"
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
@@ -227,7 +228,8 @@ XMLGenerateurCitations *InterfaceRovavoImpl::DonneGenerateurCitations(InterfaceR
 XMLGenerateurCitations *InterfaceRovavoImpl::DonneGenerateurCitations(InterfaceRovavo_MotResultat *mot,
                                                                       CombiAffichee *combi)
 {
-    Combi const *stockee = combi ? combi->PreteCombi() : nullptr;
+    auto const *affichee = dynamic_cast<CombiAfficheeImpl const *>(combi);
+    Combi const *stockee = affichee ? affichee->PreteCombi() : nullptr;
     auto page = std::make_unique<XMLGenerateurCitationsImpl>(DonneContextePerso());
     if (stockee) {
         std::list<CitationAffichee *> citations;

@@ -20,6 +20,7 @@
 
 #include <boost/container/container_fwd.hpp>
 
+#include "libcorekit/foundation/AttributsGen.h"
 #include "libcorekit/foundation/ListeC.h"
 #include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/settings/ParametresLien.h"
@@ -233,8 +234,9 @@ public:
     // The combinations of the word, owned by the caller; empty without a
     // controller.
     virtual ResultatsCombis *DonneCombis(InterfaceRovavo_MotResultat *mot);
-    // Marks the caller's combinations that the other word shares; left as they
-    // are without a controller for the other word's language.
+    // Gives every combination of the caller's results its match among the other
+    // word's combinations (ResultatsCombisImpl only); left as they are without a
+    // controller for the other word's language.
     virtual void CompareCombisAvecAutreMot(ResultatsCombis *resultats, InterfaceRovavo_MotResultat *autre);
     // The counts of the tabs of the works: the controller's count under the
     // filtering rule (it writes the unfiltered number into *total); 0 without a
@@ -258,6 +260,9 @@ public:
     // it held is not deleted) and receives them, owned by the caller.
     virtual void DonneListeMotsResultatPourCombi(UniChaine const &texte,
                                                  nbk::ListeC<InterfaceRovavo_MotResultat *> &liste);
+    // The text of a set of usage marks (the language module's labels); empty
+    // here.
+    virtual UniChaine DonneChMarques(AttributsGen<uint8_t> const &marques, bool drapeau);
 
     // ---- Families, homographs and written forms ----
     // The homographs of the word's written form without affixes (see the

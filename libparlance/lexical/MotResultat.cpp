@@ -267,6 +267,11 @@ UniChaineFormatee MotResultatImpl::DonneDescrSensCombi() const
     return UniChaineFormatee();
 }
 
+UniChaineFormatee MotResultatImpl::DonneDescrSensCombi(ContextePerso const &, uint8_t, int32_t, bool) const
+{
+    return UniChaineFormatee();
+}
+
 MotResultatAmbi::MotResultatAmbi(UniChaine const &motEntier, UniChaine categ, UniChaine categPourTri,
                                  uint32_t masqueFormat, typeMotRes type, uint32_t langues)
     : MotResultatImpl(motEntier, UniChaine(), std::move(categ), std::move(categPourTri), 0, {}, 0, 0, masqueFormat,

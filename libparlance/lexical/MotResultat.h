@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <list>
 #include <memory>
+#include <vector>
 
 #include "libcorekit/foundation/AttributsGen.h"
 #include "libcorekit/foundation/ListeC.h"
@@ -209,6 +210,19 @@ public:
     virtual UniChaine DonneDescrSensCombiInterne() const { return UniChaine(); }
     virtual UniChaine LexieAvecIndiceEtCateg() const { return UniChaine(); }
     virtual UniChaineFormatee DonneDescrSensCombi() const;
+    // The combinations' side of the word, for its look-ups: the numbers of its
+    // senses in the combinations (appended, in the order its pages show them), the
+    // label of one sense (typeSortie 1: for a combinations page), and the word
+    // number of the past participle that goes with it (0 for none). Nothing, an
+    // empty label and 0 in the engine.
+    virtual void DonneListeSensCombi(std::vector<uint8_t> &) const {}
+    virtual UniChaineFormatee DonneDescrSensCombi(ContextePerso const &contexte, uint8_t noSens, int32_t typeSortie,
+                                                  bool drapeau) const;
+    virtual int32_t DonneNoMotPPCorrespondant(InterfaceRovavoImpl *) const { return 0; }
+    // The word's strength (strong or weak) and polarity (positive or negative)
+    // marks for the dictionaries' pages; 0 (none) in the engine.
+    virtual int32_t DonneTraitFortFaiblePourDico(ContextePerso const &) const { return 0; }
+    virtual int32_t DonneTraitPositifNegatifPourDico(ContextePerso const &) const { return 0; }
 
     // Whether the other word is among this word's translations into its language.
     // A null word is false without any look-up; the translations obtained are all

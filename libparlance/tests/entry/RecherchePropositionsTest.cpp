@@ -79,6 +79,11 @@ public:
     ChLexFactice(float score, char16_t const *texte) : score(score), texte(texte) {}
     UniChaine DonneTexte() const override { return texte; }
     float DonneScore() const override { return score; }
+    int CompareCateg(ChLex const &) const override { return 0; }
+    int CompareScore(ChLex const &) const override { return 0; }
+    int CompareTexte(ChLex const &) const override { return 0; }
+    UniChaine DonneCateg() const override { return UniChaine(); }
+    InterfaceRovavo_MotResultat *DonneMotResultat() const override { return nullptr; }
 
     float score;
     UniChaine texte;

@@ -27,6 +27,16 @@ namespace {
 using testing::NiceMock;
 using testing::Return;
 
+// The fixture interface, whose word numbers give the combinations' test words.
+class InterfaceCombisFichiers : public fixture::InterfaceRovavoFixtureFR {
+public:
+    using fixture::InterfaceRovavoFixtureFR::InterfaceRovavoFixtureFR;
+    InterfaceRovavo_MotResultat *DonneMotResultatPourNoMot(int noMot, eLangue, bool, bool) override
+    {
+        return noMot > 0 ? new essaicombi::MotCombiEssai(noMot, u"mot", 0) : nullptr;
+    }
+};
+
 class CombinaisonsFichiers : public testing::Test {
 protected:
     void SetUp() override
@@ -54,7 +64,7 @@ protected:
         ecrivaincombi::Mot m10;
         m10.categ = 5;
         m10.noMot = 10;
-        m10.groupes[0] = {{0, false}, {1, false}};
+        m10.groupes[0] = {{0, true}, {1, true}};
         m10.nbCombisFiltrees = 1;
         m10.citations = {{0, 1, 0, 0}, {1, 0, 0, 0}};
         m10.nbCitationsFiltrees = 1;
@@ -77,6 +87,8 @@ protected:
         libparlance::DechargeLib();
         fixture::EnregistreModulesFixture();
         fixture::ModuleFixtureFR().MetsCtrlCombi(ctrl.get());
+        // Both languages active: the translations are shown.
+        ON_CALL(contexte.prefs, LangueEstActive(testing::_)).WillByDefault(Return(true));
     }
     void TearDown() override
     {
@@ -92,7 +104,7 @@ protected:
     QTemporaryDir dossier;
     std::unique_ptr<CtrlCombi> ctrl;
     NiceMock<fixture::ContextePersoLexique> contexte;
-    fixture::InterfaceRovavoFixtureFR interface{contexte, nullptr};
+    InterfaceCombisFichiers interface{contexte, nullptr};
     essaicombi::MotCombiEssai mot{10, u"chat"};
 };
 
@@ -118,15 +130,20 @@ TEST_F(CombinaisonsFichiers, CombinationsFieldAndTranslations)
 {
     Filtrage(1);
     std::unique_ptr<ResultatsCombis> const combis(interface.DonneCombis(&mot));
-    ASSERT_EQ(combis->DonneCombis().size(), 1u);
-    EXPECT_EQ(combis->DonneCombis()[0].collocatif.no, 20);
-    EXPECT_EQ(combis->DonneCombis()[0].texte, UniChaine(u"chat #20"));
+    ASSERT_EQ(combis->DonneSens().size(), 1u);
+    ASSERT_EQ(combis->DonneSens()[0]->DonneGroupes().size(), 1u);
+    std::vector<CombiAffichee *> const &montrees = combis->DonneSens()[0]->DonneGroupes()[0]->DonneCombis();
+    ASSERT_EQ(montrees.size(), 1u);
+    EXPECT_EQ(montrees[0]->DonneNoCombi(), 0);
+    EXPECT_FLOAT_EQ(montrees[0]->DonneForceRelative(), 1.0f);
     std::unique_ptr<ResultatsChLex> const champ(interface.DonneChampLexical(&mot));
-    ASSERT_EQ(champ->DonneMots().size(), 1u);
-    EXPECT_EQ(champ->DonneMots()[0].id.no, 20);
+    ASSERT_EQ(champ->DonneSens().size(), 1u);
+    ASSERT_EQ(champ->DonneSens()[0]->DonneMots().size(), 1u);
+    EXPECT_EQ(champ->DonneSens()[0]->DonneMots()[0]->DonneMotResultat()->NoMot(), 20);
     Filtrage(0);
     std::unique_ptr<ResultatsCombis> const tous(interface.DonneCombis(&mot));
-    EXPECT_EQ(tous->DonneCombis().size(), 2u);
+    ASSERT_EQ(tous->DonneSens().size(), 1u);
+    EXPECT_EQ(tous->DonneSens()[0]->DonneNbCombis(), 2u);
 
     auto const traductions = TraductionCombiAfficheeImpl::DonneTraductionsAfficheesCombi(interface, &mot, 0);
     ASSERT_EQ(traductions.size(), 1u);

@@ -1,6 +1,7 @@
 // The lexical interface's door to the combinations: the controller of each
-// language, the lexical field, the combinations and their counts under content
-// filtering, the comparison with another word and the recommended preferences;
+// language, the empty results, the counts under content filtering and the
+// recommended preferences (the results themselves are tested on written data
+// with the combinations);
 // the counting rule also on the fake controller itself. Then the rhyme results
 // and their marking by lexical fields.
 
@@ -111,33 +112,9 @@ TEST_F(Combinaisons, LexicalFieldOfACensoredWordUnderFilteringIsEmptyWithoutAski
     Filtrage(1);
     std::unique_ptr<ResultatsChLex> const champ(interface.DonneChampLexical(&censure));
     ASSERT_NE(champ, nullptr);
-    EXPECT_TRUE(champ->EstVide());
+    EXPECT_TRUE(champ->DonneSens().empty());
     EXPECT_EQ(ctrl.lectures, 0);
     EXPECT_EQ(interface.preparations, 1);
-}
-
-TEST_F(Combinaisons, LexicalFieldByFilteringLevel)
-{
-    struct Cas {
-        char const *nom;
-        int niveau;
-        bool motCensure;
-        std::vector<int32_t> attendus;
-    } const cas[] = {
-        {"censoredWordLevel2", 2, true, {20, 23}},
-        {"censoredWordLevel0", 0, true, {20, 23}},
-        {"plainWordLevel1DropsCensoredItems", 1, false, {20, 22}},
-        {"plainWordLevel2KeepsEverything", 2, false, {20, 21, 22}},
-    };
-    for (Cas const &c : cas) {
-        SCOPED_TRACE(c.nom);
-        Filtrage(c.niveau);
-        std::unique_ptr<ResultatsChLex> const champ(interface.DonneChampLexical(c.motCensure ? &censure : &mot));
-        std::vector<int32_t> nos;
-        for (ElementChampLexical const &e : champ->DonneMots())
-            nos.push_back(e.id.no);
-        EXPECT_EQ(nos, c.attendus);
-    }
 }
 
 TEST_F(Combinaisons, WithoutControllerResultsAreEmptyObjects)
@@ -148,10 +125,10 @@ TEST_F(Combinaisons, WithoutControllerResultsAreEmptyObjects)
     ASSERT_NE(champ, nullptr);
     ASSERT_NE(combis, nullptr);
     ASSERT_NE(recherche, nullptr);
-    EXPECT_TRUE(champ->EstVide());
-    EXPECT_TRUE(combis->EstVide());
+    EXPECT_TRUE(champ->DonneSens().empty());
+    EXPECT_TRUE(combis->DonneSens().empty());
     std::set<IdMot> ids;
-    recherche->AjouteIdMots(ids);
+    recherche->DonneIdMots(ids);
     EXPECT_TRUE(ids.empty());
     EXPECT_EQ(ctrl.lectures, 0);
 }
@@ -210,48 +187,6 @@ TEST_F(Combinaisons, CountsOfNoWordOrNoEntry)
     EXPECT_EQ(ctrl.DonneNbCitations(nullptr, false, &total), 0);
 }
 
-TEST_F(Combinaisons, CombinationsComparedWithAnotherWord)
-{
-    Filtrage(0);
-    std::unique_ptr<ResultatsCombis> const combis(interface.DonneCombis(&mot));
-    ASSERT_EQ(combis->DonneCombis().size(), 3u);
-    interface.CompareCombisAvecAutreMot(combis.get(), &autre);
-    std::vector<bool> partages;
-    for (ElementCombi const &c : combis->DonneCombis())
-        partages.push_back(c.partage);
-    EXPECT_EQ(partages, (std::vector<bool>{false, true, true}));
-
-    // A second comparison replaces the marks; under filtering the other word's
-    // censored word gives nothing to share.
-    Filtrage(1);
-    interface.CompareCombisAvecAutreMot(combis.get(), &censure);
-    for (ElementCombi const &c : combis->DonneCombis())
-        EXPECT_FALSE(c.partage);
-
-    // Without a controller for the other word, the marks stay.
-    Filtrage(0);
-    interface.CompareCombisAvecAutreMot(combis.get(), &autre);
-    interface.CompareCombisAvecAutreMot(combis.get(), &anglais);
-    EXPECT_TRUE(combis->DonneCombis()[1].partage);
-}
-
-TEST_F(Combinaisons, LexicalFieldForTheSearchGivesIdentitiesAndScores)
-{
-    Filtrage(1);
-    std::set<IdMot> ids{Id(5)};
-    interface.DonneListeIDMotChampLex(&mot, ids);
-    EXPECT_EQ(ids, (std::set<IdMot>{Id(5), Id(20), Id(22)}));
-    boost::container::flat_map<IdMot, float> scores;
-    interface.DonneMapIDMotScoreChampLex(&mot, scores);
-    ASSERT_EQ(scores.size(), 2u);
-    EXPECT_FLOAT_EQ(scores[Id(20)], 0.9f);
-    EXPECT_FLOAT_EQ(scores[Id(22)], 0.25f);
-    // A censored word under filtering: the controller withholds its field.
-    std::set<IdMot> aucun;
-    interface.DonneListeIDMotChampLex(&censure, aucun);
-    EXPECT_TRUE(aucun.empty());
-}
-
 TEST_F(Combinaisons, RecommendedPreferencesComeFromTheLinguisticPreferencesOnly)
 {
     PreferencesOuvrage ouvrage;
@@ -289,7 +224,7 @@ TEST_F(Combinaisons, MultilingualAndNoLanguageAnswers)
     EXPECT_EQ(total, 3);
     EXPECT_EQ(ml->DonneNbCombis(&anglais, &total), 0);
     std::unique_ptr<ResultatsChLex> const champ(ml->DonneChampLexical(&mot));
-    EXPECT_EQ(champ->DonneMots().size(), 3u);
+    EXPECT_NE(champ, nullptr);
 
     InterfaceRovavoSansLangue sans(contexte);
     EXPECT_EQ(sans.DonneChampLexical(&mot), nullptr);

@@ -14,6 +14,7 @@
 #include "libparlance/articles/XMLGenerateursSecondaires.h"
 #include "libparlance/catalogue/PreferencesArticles.h"
 #include "libparlance/combinations/Combi.h"
+#include "libparlance/combinations/ResultatsCombis.h"
 #include "libparlance/constants/AffichageRechercheAvancee.h"
 #include "libparlance/constants/ClesAffichageArticles.h"
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
@@ -232,7 +233,8 @@ TEST_F(FabriquesCombis, QuotationsOfADisplayedCombinationLoseTheWordTags)
     std::unique_ptr<InterfaceRovavo_MotResultat> chien = Mot(u"chien", eLangue::Francais);
     ASSERT_NE(chien, nullptr);
     DefinitionCombi definition{UniChaine(u"un <v>chien</v> fou"), eLangue::Francais, 0, {{5, false}, {6, true}}};
-    CombiAffichee affichee(std::make_unique<lexicalfactice::CombiFaux>(definition, *interface));
+    auto const combi = std::make_unique<lexicalfactice::CombiFaux>(definition, *interface);
+    CombiAfficheeImpl affichee(combi.get());
     Filtrage(true);
 
     std::unique_ptr<XMLGenerateurCitationsImpl> page = Citations(interface->DonneGenerateurCitations(chien.get(), &affichee));
