@@ -159,6 +159,11 @@ UniChemin ModuleLangue::DonneCheminRessourcesGuides()
     return UniChemin();
 }
 
+UniChemin ModuleLangue::DonneCheminRessources()
+{
+    return CheminFichier(u"Ressources");
+}
+
 std::shared_ptr<rdico::CompareInfoFormeDico> ModuleLangue::CreeComparateurInfoFormeDico(
     ContextePerso const &contexte, rdico::CompareInfoFormeDico const &parent)
 {

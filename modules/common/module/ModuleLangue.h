@@ -92,6 +92,8 @@ public:
     EmplacementFichiers *DonneEmplacementFichiers() override { return &emplacement; }
     UniChemin DonneCheminGuides() override;
     UniChemin DonneCheminRessourcesGuides() override;
+    // "Ressources" of the language's folder.
+    UniChemin DonneCheminRessources() override;
 
     // ---- Analysis and the lexical interface ----
     AnalyseurAbs *CreeAnalyseur(ContextePerso const &contexte) override;
