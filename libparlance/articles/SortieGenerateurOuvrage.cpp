@@ -25,3 +25,8 @@ UniChaine XMLGenerateurOuvrageImpl::DonneAttributXMLLangue(eLangue langue)
 {
     return langue == eLangue::Anglais ? UniChaine(u"en") : UniChaine(u"fr");
 }
+
+UniChaine const &XMLGenerateurOuvrageImpl::LangueHrefSelonLangue(eLangue langue)
+{
+    return NomLangue::CodeISO(langue);
+}

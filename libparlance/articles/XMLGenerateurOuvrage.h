@@ -225,6 +225,8 @@ public:
     // The article's number in its guide, and its file name.
     virtual int32_t NoArticle() const = 0;
     virtual UniChaine NomFichier() const = 0;
+    // The complete document of the article, kept by the generator.
+    virtual UniChaine const &DonneXML() = 0;
 };
 
 // The history article generator's interface; its operations come with the history

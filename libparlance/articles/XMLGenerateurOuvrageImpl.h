@@ -327,6 +327,8 @@ public:
     void GenereXMLLstMarque(std::list<Marque> const &marques, eLangue langue, uint32_t nbMax);
     // The ISO code of the language ("fr", "en"), that of French for any other.
     static UniChaine DonneAttributXMLLangue(eLangue langue);
+    // The language's code in guide links ("fr", "en").
+    static UniChaine const &LangueHrefSelonLangue(eLangue langue);
     static bool EstMarqueCensure(Marque const &marque) { return marque.censure; }
 
     // Whether the article has content that censorship does not hide.
