@@ -151,8 +151,9 @@ void XMLGenerateurOuvrageImpl::SurligneVedetteAvecListeChaine(UniChaine const &t
         if (!liste.empty())
             TrouveIntervallesSurlignement(s, liste, positions, motsEntiers);
         else
-            positions.insert({0, static_cast<int32_t>(std::min(texte.Texte().size(), s.Texte().size())),
-                              kSurlignementMarque});
+            // The whole escaped text: a length taken before escaping would cut a
+            // reference in two.
+            positions.insert({0, static_cast<int32_t>(s.Texte().size()), kSurlignementMarque});
         std::u16string const &t = s.Texte();
         std::u16string ecrit;
         std::size_t courant = 0;
@@ -205,8 +206,9 @@ XMLGenerateurOuvrageImpl::BornesMots XMLGenerateurOuvrageImpl::TrouveBorneMots(U
         while (i < t.size()) {
             char16_t const c = t[i];
             if (c == u'<') {
+                // A "<" that no ">" closes is only a character.
                 std::size_t const fin = t.find(u'>', i);
-                i = fin == std::u16string::npos ? t.size() : fin + 1;
+                i = fin == std::u16string::npos ? i + 1 : fin + 1;
             } else if (c == u'&') {
                 std::size_t const fin = t.find(u';', i);
                 i = fin == std::u16string::npos ? i + 1 : fin + 1;
@@ -430,7 +432,9 @@ void XMLGenerateurOuvrageImpl::NettoieChaineZoneNotePourResume(UniChaine &texte)
         }
         ecrisTexte(std::u16string_view(t).substr(i, debut - i));
         std::size_t const fin = t.find(u'>', debut);
-        if (fin == std::u16string::npos) {
+        char16_t const suivant = debut + 1 < t.size() ? t[debut + 1] : u' ';
+        bool const estBalise = suivant == u'/' || (suivant >= u'a' && suivant <= u'z') || (suivant >= u'A' && suivant <= u'Z');
+        if (fin == std::u16string::npos || !estBalise) {
             // Not markup: a lone "<" is text, escaped.
             sortie += u"&lt;";
             i = debut + 1;
@@ -491,8 +495,9 @@ UniChaine XMLGenerateurOuvrageImpl::DonneXMLDescriptionMarque(eLangue langue, ui
     Marque marque;
     marque.cachee = true;
     LibparlanceAbs *module = DonneModuleDeLangue(langue);
-    if (module && interface)
-        module->RemplisMarque(interface->DonneContextePerso(), marque, static_cast<uint16_t>(noMarque));
+    ContextePerso const *contexteMarque = contexte ? contexte : interface ? &interface->DonneContextePerso() : nullptr;
+    if (module && contexteMarque)
+        module->RemplisMarque(*contexteMarque, marque, static_cast<uint16_t>(noMarque));
     bool const connue = !marque.cachee;
     UniChaine const langueGuide = NomLangue::CodeISO(connue ? langue : eLangue::Invalide);
     UniChaine const titre = AttributMarque(connue ? marque.Longue().DonneChaineMajusculiseePremiereLettre() : UniChaine());
