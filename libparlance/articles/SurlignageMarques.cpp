@@ -45,6 +45,28 @@ bool EgalSurlignage(std::u16string_view a, std::u16string_view b)
     return true;
 }
 
+// The next ">" at or after a position, found once for every position before
+// it, so that a text full of "<" stays linear.
+class ProchainChevronSurlignage {
+public:
+    explicit ProchainChevronSurlignage(std::u16string const &texte) : t(texte) {}
+    std::size_t Depuis(std::size_t i)
+    {
+        if (connu == std::u16string::npos && dejaCherche)
+            return std::u16string::npos;
+        if (!dejaCherche || connu < i) {
+            connu = t.find(u'>', i);
+            dejaCherche = true;
+        }
+        return connu;
+    }
+
+private:
+    std::u16string const &t;
+    std::size_t connu = 0;
+    bool dejaCherche = false;
+};
+
 bool EstFinDeMotSurlignage(std::u16string const &t, std::size_t fin)
 {
     return fin >= t.size() || UniCaractere::EstSeparateurDeMots(t[fin]);
@@ -200,6 +222,7 @@ XMLGenerateurOuvrageImpl::BornesMots XMLGenerateurOuvrageImpl::TrouveBorneMots(U
 {
     BornesMots bornes;
     std::u16string const &t = texte.Texte();
+    ProchainChevronSurlignage chevron(t);
     std::size_t i = 0;
     while (i < t.size()) {
         // Markup, references and separators between the words.
@@ -207,11 +230,12 @@ XMLGenerateurOuvrageImpl::BornesMots XMLGenerateurOuvrageImpl::TrouveBorneMots(U
             char16_t const c = t[i];
             if (c == u'<') {
                 // A "<" that no ">" closes is only a character.
-                std::size_t const fin = t.find(u'>', i);
+                std::size_t const fin = chevron.Depuis(i);
                 i = fin == std::u16string::npos ? i + 1 : fin + 1;
             } else if (c == u'&') {
-                std::size_t const fin = t.find(u';', i);
-                i = fin == std::u16string::npos ? i + 1 : fin + 1;
+                // A reference closes within ten characters, as the escaping reads it.
+                std::size_t const fin = t.substr(i, 11).find(u';');
+                i = fin == std::u16string::npos ? i + 1 : i + fin + 1;
             } else if (c == u'>' || UniCaractere::EstSeparateurDeMots(c)) {
                 ++i;
             } else {
@@ -385,8 +409,9 @@ void XMLGenerateurOuvrageImpl::CoupeChainePourResume(UniChaine &texte, uint32_t 
     std::u16string s = t.substr(0, coupe);
     // The tags left open in the kept part, innermost last.
     std::vector<std::u16string> ouvertes;
+    ProchainChevronSurlignage chevron(s);
     for (std::size_t i = s.find(u'<'); i != std::u16string::npos; i = s.find(u'<', i + 1)) {
-        std::size_t const fin = s.find(u'>', i);
+        std::size_t const fin = chevron.Depuis(i);
         if (fin == std::u16string::npos)
             continue;
         std::u16string contenu = s.substr(i + 1, fin - i - 1);
@@ -417,6 +442,7 @@ void XMLGenerateurOuvrageImpl::NettoieChaineZoneNotePourResume(UniChaine &texte)
     std::u16string const &t = texte.Texte();
     std::u16string sortie;
     bool majuscules = false;
+    ProchainChevronSurlignage chevron(t);
     std::size_t i = 0;
     auto ecrisTexte = [&](std::u16string_view morceau) {
         if (majuscules)
@@ -431,7 +457,7 @@ void XMLGenerateurOuvrageImpl::NettoieChaineZoneNotePourResume(UniChaine &texte)
             break;
         }
         ecrisTexte(std::u16string_view(t).substr(i, debut - i));
-        std::size_t const fin = t.find(u'>', debut);
+        std::size_t const fin = chevron.Depuis(debut);
         char16_t const suivant = debut + 1 < t.size() ? t[debut + 1] : u' ';
         bool const estBalise = suivant == u'/' || (suivant >= u'a' && suivant <= u'z') || (suivant >= u'A' && suivant <= u'Z');
         if (fin == std::u16string::npos || !estBalise) {

@@ -21,7 +21,7 @@
   <xsl:template name="qv-page">
     <xsl:param name="feuille"/>
     <xsl:variable name="o" select="/dicos/optionsXSL"/>
-    <xsl:variable name="c" select="/dicos/contenant | /dicos/chargement_ajax"/>
+    <xsl:variable name="c" select="/dicos/contenant | /dicos/chargement_ajax | /chargement_ajax"/>
     <html>
       <xsl:if test="$c/@xml:lang">
         <xsl:attribute name="lang"><xsl:value-of select="$c/@xml:lang"/></xsl:attribute>
@@ -53,7 +53,7 @@
         <xsl:call-template name="qv-regles-css">
           <xsl:with-param name="regles" select="$o/liste_regles_css/regle_css"/>
         </xsl:call-template>
-        <xsl:apply-templates select="/dicos/*[not(self::optionsXSL)]"/>
+        <xsl:apply-templates select="/dicos/*[not(self::optionsXSL)] | /chargement_ajax"/>
       </body>
     </html>
   </xsl:template>
@@ -64,7 +64,8 @@
     <xsl:variable name="sures" select="$regles[(@nom = 'font-family' or @nom = 'font-size')
                                               and not(contains(@valeur, ';')) and not(contains(@valeur, '('))
                                               and not(contains(@valeur, '{')) and not(contains(@valeur, '}'))
-                                              and not(contains(@valeur, '\'))]"/>
+                                              and not(contains(@valeur, '\')) and not(contains(@valeur, '&lt;'))
+                                              and not(contains(@valeur, '&quot;'))]"/>
     <xsl:if test="$sures">
       <xsl:attribute name="style">
         <xsl:for-each select="$sures">
