@@ -170,7 +170,12 @@ bool XMLGenerateurOuvrage::EstLienRessourceQorvDico(QUrl const &url, UniChemin *
 {
     if (url.scheme() != QStringLiteral("qorvdico"))
         return false;
-    ParametresLien const parametres = InterpreterQueryString(url.toString().toStdString(), true);
+    // The link's parameters follow the scheme, with or without "//" and "?".
+    std::string texte = url.toString(QUrl::FullyEncoded).toStdString();
+    texte.erase(0, texte.find(':') + 1);
+    std::size_t const debut = texte.find_first_not_of("/?");
+    texte.erase(0, debut == std::string::npos ? texte.size() : debut);
+    ParametresLien const parametres = InterpreterQueryString(texte, true);
     if (TypeActionAvecParametres(parametres) != kActionRessource)
         return false;
     UniChemin const trouve = DonneCheminRessourceAvecParametresDeLien(parametres);
