@@ -76,6 +76,24 @@ IIndexDefinitionsLocutions::~IIndexDefinitionsLocutions() = default;
 
 // ---- The guide article page ----
 
+namespace {
+
+UniChaine SansDeclarationXML(UniChaine const &contenu)
+{
+    std::u16string_view t = contenu.Texte();
+    std::size_t debut = 0;
+    if (!t.empty() && t[0] == u'\uFEFF')
+        debut = 1;
+    while (debut < t.size() && (t[debut] == u' ' || t[debut] == u'\n' || t[debut] == u'\r' || t[debut] == u'\t'))
+        ++debut;
+    if (t.substr(debut, 5) != u"<?xml")
+        return debut == 0 ? contenu : UniChaine(t.substr(debut));
+    std::size_t const fin = t.find(u"?>", debut);
+    return fin == std::u16string_view::npos ? contenu : UniChaine(t.substr(fin + 2));
+}
+
+} // namespace
+
 void XMLGenerateurGuideImpl::TrieLiens()
 {
     std::stable_sort(liens.begin(), liens.end(), [](LienVoirAussi const &a, LienVoirAussi const &b) {
@@ -107,8 +125,9 @@ UniChaine XMLGenerateurGuideImpl::DonneXMLArticleGuide()
     bool const pageTitre = EstPageTitre();
     if (pageTitre)
         PreteXML() += UniChaine(u"<page_titre>");
-    // The article's markup is the guides' own data, inserted as it stands.
-    PreteXML() += contenu;
+    // The article's markup is the guides' own data, inserted as it stands but for
+    // its own XML declaration, which cannot stand inside the page.
+    PreteXML() += SansDeclarationXML(contenu);
     PreteXML() += GenereXMLVoirAussi();
     if (pageTitre)
         PreteXML() += UniChaine(u"</page_titre>");
