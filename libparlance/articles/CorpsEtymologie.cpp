@@ -310,7 +310,8 @@ void XMLGenerateurEtymologieImpl::GenereLangue(Langue const &langue, bool influe
         xml += element.Format(u"<%s intro_courte=\"%s\" intro_courte_maj=\"%s\" intro_longue=\"%s\" "
                               u"intro_longue_maj=\"%s\">",
                               &n, &c, &cMaj, &l, &lMaj);
-        xml += EchappeEtym(texte);
+        // A language's name is never markup.
+        xml += XMLGenerateurOuvrageImpl::EchappeChaineBrute(EnUniEtym(texte), false, true, false);
         xml += element.Format(u"</%s>\n", &n);
     };
     bloc(u"long", langue.nomLong, langue.DonneIntroduction(langue.nomLong, dico, true, false, influence),
