@@ -497,8 +497,14 @@ UniChaine XMLGenerateurOuvrageImpl::GenereXMLContenuConnexe(InterfaceRovavo *int
         std::optional<UniChaine> const numero = TrouveValeurParametreDeLien(parametres, std::string("noMarque"));
         if (!langue || !numero)
             return UniChaine();
+        // A mark number is a 16-bit number written in decimal digits; anything
+        // else names no mark.
+        std::u16string const &chiffres = numero->Texte();
+        if (chiffres.empty() || chiffres.size() > 5 ||
+            !std::all_of(chiffres.begin(), chiffres.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; }))
+            return UniChaine();
         int const no = numero->DonneEntier();
-        if (no < 0 || no > 0xFFFF)
+        if (no > 0xFFFF)
             return UniChaine();
         return DonneXMLDescriptionMarque(NomLangue::LanguePourCodeISO(*langue), static_cast<uint32_t>(no), interface);
     }
