@@ -15,6 +15,7 @@
 
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniChemin.h"
+#include "modules/common/module/GuidesModule.h"
 #include "libparlance/entry/EmplacementFichiers.h"
 #include "libparlance/entry/LibparlanceAbs.h"
 
@@ -95,6 +96,12 @@ public:
     // "Ressources" of the language's folder.
     UniChemin DonneCheminRessources() override;
 
+    // ---- Guides and usage marks (GuidesModule.h) ----
+    ArborescenceGuide *DonneArborescenceGuide() override;
+    RechercheGuidesPropositions *DonneRechercheGuidesPropositions() override;
+    void RemplisMarque(ContextePerso const &contexte, XMLGenerateurOuvrageImpl::Marque &marque,
+                       uint16_t code) override;
+
     // ---- Analysis and the lexical interface ----
     AnalyseurAbs *CreeAnalyseur(ContextePerso const &contexte) override;
     InterfaceRovavoImpl *CreeInterfaceRovavo(ContextePerso const &contexte, InterfaceRovavoML *proprietaire) override;
@@ -126,6 +133,7 @@ private:
     EmplacementModule emplacement;
     std::once_flag ouverture;
     std::unique_ptr<Donnees> donnees;
+    std::unique_ptr<GuidesModule> guidesModule;
 };
 
 // The language folder of the plug-in holding adresse (a function of the
