@@ -17,6 +17,11 @@ ArbreGuidesModule::ArbreGuidesModule(guides::TableGuides const &table)
 GuidesModule::GuidesModule(eLangue langue, UniChemin dossierLangue, EmplacementFichiers *emplacement)
     : langue(langue), dossier(std::move(dossierLangue)), emplacement(emplacement)
 {
+    // The node table lives in static storage: taken now, it is made before the
+    // module and so outlives the tree built over it.
+    FabriquesLangue const &fabriques = DonneFabriquesLangue();
+    if (fabriques.guides)
+        table = fabriques.guides();
 }
 
 GuidesModule::~GuidesModule() = default;
@@ -24,10 +29,6 @@ GuidesModule::~GuidesModule() = default;
 ArborescenceGuide *GuidesModule::Arbre()
 {
     std::call_once(arbreFait, [this] {
-        FabriquesLangue const &fabriques = DonneFabriquesLangue();
-        if (!fabriques.guides)
-            return;
-        guides::TableGuides const table = fabriques.guides();
         if (table.noeuds != nullptr && table.nombre != 0)
             arbre = std::make_unique<ArbreGuidesModule>(table);
     });

@@ -52,6 +52,7 @@ private:
     eLangue langue;
     UniChemin dossier;
     EmplacementFichiers *emplacement;
+    guides::TableGuides table;
     std::once_flag arbreFait;
     std::unique_ptr<ArbreGuidesModule> arbre;
     std::once_flag rechercheFaite;
