@@ -21,7 +21,7 @@ namespace {
 
 UniChaine const kRegionInconnuePage(u"inconnu", -1, TagStatique{});
 
-UniChaine Attribut(UniChaine const &texte)
+UniChaine AttributPage(UniChaine const &texte)
 {
     return XMLGenerateurOuvrageImpl::EchappeChaineBrute(texte, false, true, true);
 }
@@ -98,10 +98,10 @@ void XMLGenerateurOuvrageImpl::GenereXMLDebutContenant(eTypeContenu type)
     UniChaine const lang = DonneAttributXMLLangue(langue);
     UniChaine const interface = contexte ? contexte->DonneLocale().DonneChaineFormatISOPourXML() : UniChaine();
     UniChaine const region =
-        module && contexte ? Attribut(UniChaine(module->DonneRegionGraphies(*contexte))) : kRegionInconnuePage;
-    UniChaine const ouvrage = Attribut(IdentifiantOuvrage());
+        module && contexte ? AttributPage(UniChaine(module->DonneRegionGraphies(*contexte))) : kRegionInconnuePage;
+    UniChaine const ouvrage = AttributPage(IdentifiantOuvrage());
     UniChaine const typeContenu = DonneChaineTypeContenu(type);
-    UniChaine const balise = contexte ? Attribut(DonneChaineBaliseTitre(*contexte, type, langue)) : UniChaine();
+    UniChaine const balise = contexte ? AttributPage(DonneChaineBaliseTitre(*contexte, type, langue)) : UniChaine();
     UniChaine element;
     xml += element.Format(u"<contenant xml:lang=\"%s\" xml:lang-interface=\"%s\" est_dico_perso=\"%d\" "
                           u"region=\"%s\" ouvrage=\"%s\" type_contenu=\"%s\" balise_titre=\"%s\" "
@@ -124,8 +124,8 @@ void XMLGenerateurOuvrageImpl::GenereXMLDebutChargementAjax(eTypeContenu type)
     UniChaine const lang = DonneAttributXMLLangue(langue);
     UniChaine const interface = contexte ? contexte->DonneLocale().DonneChaineFormatISOPourXML() : UniChaine();
     UniChaine const region =
-        module && contexte ? Attribut(UniChaine(module->DonneRegionGraphies(*contexte))) : kRegionInconnuePage;
-    UniChaine const ouvrage = Attribut(IdentifiantOuvrage());
+        module && contexte ? AttributPage(UniChaine(module->DonneRegionGraphies(*contexte))) : kRegionInconnuePage;
+    UniChaine const ouvrage = AttributPage(IdentifiantOuvrage());
     UniChaine const typeContenu = DonneChaineTypeContenu(type);
     UniChaine element;
     xml += element.Format(u"<chargement_ajax  xml:lang=\"%s\" xml:lang-interface=\"%s\" est_dico_perso=\"%d\" "
@@ -144,18 +144,18 @@ void XMLGenerateurOuvrageImpl::GenereDebutEntete(UniChaine const &type, UniChain
 {
     UniChaine const categLongue = categorie.EstVide() ? motHomographe.CategLongue() : categorie;
     UniChaine const categCourte = categorie.EstVide() ? motHomographe.CategCourte() : categorie;
-    UniChaine const aType = Attribut(type);
-    UniChaine const aTypeEtiquette = Attribut(typeEtiquette);
-    UniChaine const aTitre = Attribut(titreEntete);
-    UniChaine const aLongue = Attribut(categLongue);
-    UniChaine const aCourte = Attribut(categCourte);
+    UniChaine const aType = AttributPage(type);
+    UniChaine const aTypeEtiquette = AttributPage(typeEtiquette);
+    UniChaine const aTitre = AttributPage(titreEntete);
+    UniChaine const aLongue = AttributPage(categLongue);
+    UniChaine const aCourte = AttributPage(categCourte);
     UniChaine element;
     xml += element.Format(u"<entete type=\"%s\" type_etiquette=\"%s\" titre_entete=\"%s\" nb=\"%d\" "
                           u"categorie=\"%s\" categorie_abreg=\"%s\">",
                           &aType, &aTypeEtiquette, &aTitre, nb, &aLongue, &aCourte);
-    UniChaine const fragment = Attribut(fragmentVedette);
-    UniChaine const idMot = Attribut(clePrimaireVedette);
-    UniChaine const idFlexion = Attribut(clePrimaireFlexionVedette);
+    UniChaine const fragment = AttributPage(fragmentVedette);
+    UniChaine const idMot = AttributPage(clePrimaireVedette);
+    UniChaine const idFlexion = AttributPage(clePrimaireFlexionVedette);
     xml += element.Format(u"<formecanonique fragment=\"%s\" idMot=\"%s\" idMotFlexion=\"%s\">", &fragment, &idMot,
                           &idFlexion);
     UniChaine g = graphie.EstVide() ? motHomographe.Graphie() : graphie;
@@ -253,7 +253,7 @@ void XMLGenerateurOuvrageImpl::GenereXMLFinBlocPrecision()
 
 void XMLGenerateurOuvrageImpl::GenereXMLDebutSousBlocRemarque(UniChaine const &type)
 {
-    UniChaine const aType = Attribut(type);
+    UniChaine const aType = AttributPage(type);
     UniChaine element;
     xml += element.Format(u"<blocremarque type=\"%s\" nb=\"%d\">", &aType, 1);
 }
@@ -264,7 +264,7 @@ void XMLGenerateurOuvrageImpl::GenereXMLDebutSousBlocRemarque(UniChaine const &t
                                                               UniChaine const &courtPluriel, int64_t nb,
                                                               UniChaine const &complement, bool important)
 {
-    UniChaine const aType = Attribut(type);
+    UniChaine const aType = AttributPage(type);
     UniChaine element;
     xml += element.Format(u"<blocremarque type=\"%s\" nb=\"%d\">", &aType, nb);
     auto h = [this](UniChaine const &texte) {
@@ -364,9 +364,9 @@ void XMLGenerateurOuvrageImpl::GenereXMLMotVerbal()
         return;
     UniChaine const &graphie = motHomographe.Graphie();
     int const participePasse = motHomographe.DonneLangue() == eLangue::Francais || FinitParPage(graphie, u"ed") ? 1 : 0;
-    UniChaine const aFragment = Attribut(fragment);
-    UniChaine const idMot = Attribut(verbeLie.ClePrimaireMot());
-    UniChaine const idFlexion = Attribut(verbeLie.ClePrimaireMotFlexion());
+    UniChaine const aFragment = AttributPage(fragment);
+    UniChaine const idMot = AttributPage(verbeLie.ClePrimaireMot());
+    UniChaine const idFlexion = AttributPage(verbeLie.ClePrimaireMotFlexion());
     UniChaine element;
     xml += element.Format(u"<lien_mot_verbal fragment=\"%s\" idMot=\"%s\" idMotFlexion=\"%s\" participePasse=\"%d\">",
                           &aFragment, &idMot, &idFlexion, participePasse);
@@ -529,11 +529,11 @@ void XMLGenerateurOuvrageImpl::GenereHomographes(UniChaine &sortie) const
     sortie += UniChaine(u"<homographes>");
     UniChaine element;
     for (MotHomographePourLien const &h : homographes) {
-        UniChaine const courte = Attribut(h.CategCourte());
-        UniChaine const longue = Attribut(h.CategLongue());
-        UniChaine const fragment = Attribut(h.FragmentEncoday());
-        UniChaine const idMot = Attribut(h.ClePrimaireMot());
-        UniChaine const idFlexion = Attribut(h.ClePrimaireMotFlexion());
+        UniChaine const courte = AttributPage(h.CategCourte());
+        UniChaine const longue = AttributPage(h.CategLongue());
+        UniChaine const fragment = AttributPage(h.FragmentEncoday());
+        UniChaine const idMot = AttributPage(h.ClePrimaireMot());
+        UniChaine const idFlexion = AttributPage(h.ClePrimaireMotFlexion());
         UniChaine const perso(h.EstDicoPerso() ? u"vrai" : u"faux");
         sortie += element.Format(u"<homographe categ_courte=\"%s\" categ_longue=\"%s\" fragment=\"%s\" idMot=\"%s\" "
                                  u"idMotFlexion=\"%s\" perso=\"%s\">\n",
@@ -545,9 +545,9 @@ void XMLGenerateurOuvrageImpl::GenereHomographes(UniChaine &sortie) const
     }
     if (!homographesAutreLangue.empty()) {
         MotHomographePourLien const &premier = homographesAutreLangue.front();
-        UniChaine const fragment = Attribut(premier.FragmentEncoday());
-        UniChaine const idMot = Attribut(premier.ClePrimaireMot());
-        UniChaine const idFlexion = Attribut(premier.ClePrimaireMotFlexion());
+        UniChaine const fragment = AttributPage(premier.FragmentEncoday());
+        UniChaine const idMot = AttributPage(premier.ClePrimaireMot());
+        UniChaine const idFlexion = AttributPage(premier.ClePrimaireMotFlexion());
         sortie += element.Format(u"<homographes_autre_langue nb=\"%d\" fragment=\"%s\" idMot=\"%s\" "
                                  u"idMotFlexion=\"%s\"/>",
                                  static_cast<int64_t>(homographesAutreLangue.size()), &fragment, &idMot, &idFlexion);
@@ -571,8 +571,8 @@ UniChaine XMLGenerateurOuvrageImpl::CreeLienGuides(LienGuide const &lien, UniCha
         EchappeChaineBrute(propositions ? propositions->DonneTitrePourRegle(lien.noArticle) : UniChaine(), false,
                            false, false);
     UniChaine const langue = NomLangue::CodeISO(static_cast<eLangue>(lien.langue));
-    UniChaine const nom = Attribut(lien.nomGuide);
-    UniChaine const aSurligner = Attribut(surligner);
+    UniChaine const nom = AttributPage(lien.nomGuide);
+    UniChaine const aSurligner = AttributPage(surligner);
     UniChaine element;
     if (lien.etiquette.EstVide()) {
         element.Format(u"<article nom_guide=\"%s\" langueGuide=\"%s\" idArticle=\"%d\" surligner=\"%s\">", &nom,
