@@ -21,28 +21,12 @@ void XMLGenerateurOuvrageImpl::GenereHTMLBaliseOuvranteFermanteSi(UniChaine cons
         xml += balise;
 }
 
-void XMLGenerateurOuvrageImpl::GenereXMLLstMarque(std::list<Marque> const &marques, eLangue, uint32_t nbMax)
-{
-    UniChaine liste;
-    uint32_t n = 0;
-    for (Marque const &marque : marques) {
-        if (n >= nbMax)
-            break;
-        if (marque.cachee)
-            continue;
-        liste += DonneXMLDebutMarque(marque);
-        liste += EchappeTexteExterne(marque.texte);
-        liste += UniChaine(vocabulaireouvrage::kFinMarque);
-        ++n;
-    }
-    if (n == 0)
-        return;
-    xml += kDebutListeMarque;
-    xml += liste;
-    xml += kFinListeMarque;
-}
-
 UniChaine XMLGenerateurOuvrageImpl::DonneAttributXMLLangue(eLangue langue)
 {
     return langue == eLangue::Anglais ? UniChaine(u"en") : UniChaine(u"fr");
+}
+
+UniChaine const &XMLGenerateurOuvrageImpl::LangueHrefSelonLangue(eLangue langue)
+{
+    return NomLangue::CodeISO(langue);
 }

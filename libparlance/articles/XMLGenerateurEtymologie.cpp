@@ -4,9 +4,9 @@
 
 #include "libparlance/constants/VocabulaireHistorique.h"
 
-XMLGenerateurEtymologieImpl::XMLGenerateurEtymologieImpl(ContextePerso const &, InterfaceRovavoImpl *,
-                                                         MotResultatImpl *, diacro::ListeInfoEtymologieUtilisateur liste)
-    : liste(std::move(liste))
+XMLGenerateurEtymologieImpl::XMLGenerateurEtymologieImpl(ContextePerso const &contexte, InterfaceRovavoImpl *interface,
+                                                         MotResultatImpl *mot, diacro::ListeInfoEtymologieUtilisateur liste)
+    : XMLGenerateurOuvrageImpl(const_cast<ContextePerso &>(contexte), interface, mot), liste(std::move(liste))
 {
 }
 

@@ -19,6 +19,8 @@ class MotResultatImpl;
 
 class LIBPARLANCE_EXPORT XMLGenerateurEtymologieImpl : public XMLGenerateurOuvrageImpl {
 public:
+    // No etymology yet (French dictionary, no record).
+    explicit XMLGenerateurEtymologieImpl(ContextePerso const &contexte);
     // Takes the list over. Copies rebuild the list record by record; moves take it
     // and leave the source's empty.
     XMLGenerateurEtymologieImpl(ContextePerso const &contexte, InterfaceRovavoImpl *interface, MotResultatImpl *mot,
@@ -35,11 +37,30 @@ public:
     // "etymologie".
     UniChaine IdentifiantOuvrage() const override;
 
+    // The body of every record, rebuilt from the data at each call; empty
+    // without a record.
+    UniChaine DonneCorpsXML();
+    // Whether the long form of the etymology shows more than the short one.
+    bool AInfoDePlusFormeAuLong() const;
+
 
     // "def" when a see-word redirection from an etymon concerns the definitions,
     // "reste" otherwise.
     static UniChaine const kVoirMotRedirectionDef;
     static UniChaine const kVoirMotRedirectionReste;
+
+protected:
+    void GenereEtymologie();
+    void GenereListeDeParrainsEtymologie(nbk::ListeC<diacro::Parrain> const &parrains, UniChaine const &type,
+                                         bool premierIncertain, bool suite);
+    void GenereLangue(diacro::Langue const &langue, bool influence);
+    // The certainty does not change what is written.
+    void GenereMotSimpleEtymologie(diacro::MotSimple const &mot, int certitude);
+    void GenereMotSimpleFlexionEtymologie(diacro::MotSimple const &mot, diacro::Sens const &sens);
+    void GenereMotSimpleDecompositionEtymon(diacro::MotSimple const &mot, diacro::Langue const &langue,
+                                            diacro::Sens const &sens, bool toutIncertain);
+    // 0 the French dictionary, 1 the English one.
+    int IndexDico() const;
 
 private:
     diacro::ListeInfoEtymologieUtilisateur liste;

@@ -1,6 +1,19 @@
 #include "libparlance/articles/XMLGenerateurGenerique.h"
 
+#include <string>
+
+#include <QString>
+
+#include "libcorekit/foundation/ChaineLocalisable.h"
+#include "libcorekit/platform/Journalisation.h"
+#include "libcorekit/platform/TransformateurXSL.h"
+#include "libcorekit/settings/Localisation.h"
+#include "libcorekit/settings/RoutinesGenerales.h"
+#include "libcorekit/strings/UniChemin.h"
 #include "libparlance/constants/EnveloppeXSL.h"
+#include "libparlance/entry/EmplacementFichiers.h"
+#include "libparlance/entry/EntitesHTML.h"
+#include "libparlance/personal/ContextePerso.h"
 
 namespace {
 
@@ -54,6 +67,46 @@ constexpr TypeContenu kTypesContenu[XMLGenerateurGenerique::tcAucun] = {
     {u"filtresRA", u"recherche_avancee_adaptatif.xsl"},
     {u"articleGuide", u"../../xsl/guides_quorvel.xsl"},
 };
+
+// The screen reader's title of each content type (empty: none), by value.
+constexpr char const *kTitresTypesContenu[XMLGenerateurGenerique::tcAucun] = {
+    "Conjugaison", "Conjugaison", "Citations", "Exemples", "Historique", "Étymologie", "", "Synonymes",
+    "Antonymes", "Attention", "Définitions", "Définitions", "Définitions", "Définitions", "Locutions",
+    "Définitions", "Définitions", "Définitions", "Définitions", "Définitions", "Définitions", "Précisions",
+    "Précisions", "Précisions", "Légende des phonèmes", "Variantes régionales", "Variantes",
+    "Exemples de liaisons", "Exemple d’utilisation", "La fréquence", "Prononciations en deux accents",
+    "Résultats de la recherche", "Filtres des résultats", "Résultats de la recherche", "Nuage lexical",
+    "Nuage lexical", "", "", "", "Résultats de la recherche", "Filtres des résultats", "",
+};
+
+// An attribute value or a text of the options block: nothing in it is markup.
+UniChaine EchappeValeurOptionXSL(UniChaine const &texte)
+{
+    std::u16string sortie;
+    sortie.reserve(texte.Texte().size());
+    for (char16_t c : texte.Texte()) {
+        switch (c) {
+        case u'&':
+            sortie += u"&amp;";
+            break;
+        case u'<':
+            sortie += u"&lt;";
+            break;
+        case u'>':
+            sortie += u"&gt;";
+            break;
+        case u'"':
+            sortie += u"&quot;";
+            break;
+        case u'\'':
+            sortie += u"&#39;";
+            break;
+        default:
+            sortie.push_back(c);
+        }
+    }
+    return UniChaine(std::u16string_view(sortie));
+}
 
 bool EstDansTable(XMLGenerateurGenerique::eTypeContenu type)
 {
@@ -131,9 +184,20 @@ void XMLGenerateurGenerique::AjouteOptionsXSL(UniChaine &xml, eTypeContenu type,
     OptionsXSLDegrades const &degrades = *options.PreteOptionsXSLDegrades();
     bloc.AjouteFin(element.Format(kEtatDegrades, degrades.Contient(OptionsXSLDegrades::kDegradeHaut) ? 1 : 0,
                                   degrades.Contient(OptionsXSLDegrades::kDegradeBas) ? 1 : 0));
-    valeur = options.DonneChainePourListeClassesCSS();
+    // The class names and the rules come from the callers' preferences: each is
+    // escaped, so that none can close its attribute or add an element.
+    valeur = EchappeValeurOptionXSL(options.DonneChainePourListeClassesCSS());
     bloc.AjouteFin(element.Format(kListeClassesCSS, &valeur));
-    bloc.AjouteFin(options.DonneChainePourListeReglesCSS());
+    OptionsXSL::ListeReglesCSS const &regles = options.PreteListeReglesCSS();
+    if (regles.Taille() != 0) {
+        bloc.AjouteFin(kDebutListeReglesCSS);
+        for (uint64_t i = 0; i < regles.Taille(); ++i) {
+            UniChaine const nom = EchappeValeurOptionXSL(regles[i].first);
+            UniChaine const valeurRegle = EchappeValeurOptionXSL(regles[i].second);
+            bloc.AjouteFin(element.Format(kRegleCSS, &nom, &valeurRegle));
+        }
+        bloc.AjouteFin(kFinListeReglesCSS);
+    }
     bloc.AjouteFin(kFinOptionsXSL);
 
     UniChaine const feuille = DonneNomFichierXSL(type);
@@ -144,4 +208,89 @@ void XMLGenerateurGenerique::AjouteOptionsXSL(UniChaine &xml, eTypeContenu type,
     document.AjouteFin(xml);
     document.AjouteFin(kFinDicos);
     xml = std::move(document);
+}
+
+UniChaine XMLGenerateurGenerique::DonneChaineBaliseTitre(ContextePerso const &contexte, eTypeContenu type,
+                                                         eLangue langue)
+{
+    if (!EstDansTable(type) || kTitresTypesContenu[type][0] == 0)
+        return UniChaine();
+    return static_cast<UniChaine>(Localiser(
+        contexte, langue,
+        ChaineLocalisable(kTitresTypesContenu[type],
+                          "Titre annoncé par le lecteur d'écran pour cet ouvrage, ce panneau ou cette bulle.", "LingL")));
+}
+
+UniChaine XMLGenerateurGenerique::ReecritEntitesHTMLNumeriques(UniChaine const &xml)
+{
+    std::u16string const &t = xml.Texte();
+    if (t.find(u'&') == std::u16string::npos)
+        return xml;
+    EntitesHTML const &entites = *EntitesHTML::instance();
+    std::u16string sortie;
+    sortie.reserve(t.size() + 16);
+    std::size_t i = 0;
+    while (i < t.size()) {
+        std::size_t const esperluette = t.find(u'&', i);
+        if (esperluette == std::u16string::npos) {
+            sortie.append(t, i, std::u16string::npos);
+            break;
+        }
+        sortie.append(t, i, esperluette - i);
+        std::size_t fin = esperluette + 1;
+        while (fin < t.size() && fin <= esperluette + 32 &&
+               ((t[fin] >= u'a' && t[fin] <= u'z') || (t[fin] >= u'A' && t[fin] <= u'Z') ||
+                (t[fin] >= u'0' && t[fin] <= u'9')))
+            ++fin;
+        std::u16string_view const nom = std::u16string_view(t).substr(esperluette + 1, fin - esperluette - 1);
+        bool const xmlPredefini = nom == u"amp" || nom == u"lt" || nom == u"gt" || nom == u"quot" || nom == u"apos";
+        if (fin < t.size() && t[fin] == u';' && !nom.empty() && !xmlPredefini) {
+            char16_t const c = entites.DonneUnicodePourEntite(UniChaine(nom));
+            if (c != 0) {
+                sortie += u"&#" + std::u16string(UniChaine(std::to_string(static_cast<unsigned>(c)),
+                                                            UniChaine::kCodageUTF8)
+                                                     .Texte()) +
+                          u";";
+                i = fin + 1;
+                continue;
+            }
+        }
+        sortie.push_back(u'&');
+        i = esperluette + 1;
+    }
+    return UniChaine(std::u16string_view(sortie));
+}
+
+UniChaine XMLGenerateurGenerique::ConvertirXMLAdaptatifVersHTML(eTypeContenu type, UniChaine const &xml)
+{
+    if (xml.EstVide())
+        return UniChaine();
+    UniChaine const feuille = DonneNomFichierXSL(type);
+    UniChemin const dossier = EmplacementFichiers::RepAffichageDictionnaires();
+    if (feuille.EstVide() || dossier.EstVide())
+        return UniChaine();
+    UniChemin const chemin = RoutinesGenerales::DonneCheminPourTypRep(static_cast<QString>(dossier), UniChemin(feuille));
+    UniChaine html = TransformeSelonFichierXSL(ReecritEntitesHTMLNumeriques(xml), chemin, ParametresXSL(), false);
+    if (html.EstVide())
+        Journalisation::AjouteEntree(DJournalisation(u"Articles"), NiveauErreur,
+                                     ("Article sans HTML (document mal formé ou feuille en échec) : type " +
+                                      std::to_string(static_cast<int>(type)))
+                                         .c_str());
+    return html;
+}
+
+void XMLGenerateurGenerique::EchappeChaineHTLMPourJSON(UniChaine &html)
+{
+    std::u16string const &t = html.Texte();
+    std::u16string sortie;
+    sortie.reserve(t.size());
+    for (char16_t c : t) {
+        if (c == u'\n' || c == u'\r' || c == u'\t')
+            continue;
+        if (c == u'\'')
+            sortie += u"&#39;";
+        else
+            sortie.push_back(c);
+    }
+    html = UniChaine(std::u16string_view(sortie));
 }

@@ -18,8 +18,10 @@
 #include "libparlance/ExportParlance.h"
 #include "libparlance/types/OptionsXSL.h"
 
+class ContextePerso;
 class InterfaceRovavo;
 class InterfaceRovavo_MotResultat;
+enum class eLangue : int32_t;
 
 class LIBPARLANCE_EXPORT XMLGenerateurGenerique {
 public:
@@ -104,4 +106,22 @@ public:
     // (an empty name when the type has none), "<dicos>", the options block, the
     // article, "</dicos>".
     static void AjouteOptionsXSL(UniChaine &xml, eTypeContenu type, OptionsXSL options);
+
+    // The title a screen reader announces for the content type, localised for the
+    // language; empty for the types without one (6, 36 to 38, 41, 42).
+    static UniChaine DonneChaineBaliseTitre(ContextePerso const &contexte, eTypeContenu type, eLangue langue);
+    // The complete document turned into HTML by the style sheet of the content
+    // type, from the dictionaries' display folder; the document's own
+    // stylesheet instruction is never followed. The document is parsed without
+    // a DTD, so its named HTML references are first rewritten as numeric ones.
+    // Empty when the document is empty, not well-formed, or the sheet fails.
+    static UniChaine ConvertirXMLAdaptatifVersHTML(eTypeContenu type, UniChaine const &xml);
+    // Every named HTML reference ("&eacute;") becomes its numeric reference
+    // ("&#233;"); the five of XML, numeric references, unknown names and lone
+    // "&" stay as they are.
+    static UniChaine ReecritEntitesHTMLNumeriques(UniChaine const &xml);
+    // In place: line feeds, carriage returns and tabs removed, "'" as "&#39;".
+    // The result still goes into JSON through the JSON writer, which escapes
+    // quotes and backslashes: it is never made into a script literal by hand.
+    static void EchappeChaineHTLMPourJSON(UniChaine &html);
 };

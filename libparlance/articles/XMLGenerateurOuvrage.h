@@ -13,9 +13,14 @@
 #include <vector>
 
 #include "libcorekit/settings/ParametresLien.h"
+#include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
+#include "libcorekit/strings/UniChemin.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/articles/XMLGenerateurGenerique.h"
+
+class QUrl;
+enum class eLangue : int32_t;
 
 class LIBPARLANCE_EXPORT XMLGenerateurOuvrage : public XMLGenerateurGenerique {
 public:
@@ -104,6 +109,17 @@ public:
         int32_t IndexLocution() const { return indexLocution; }
         int32_t PosLocution() const { return posLocution; }
         int32_t TypeSection() const { return typeSection; }
+        // More than one piece when the fragments are cut at ",".
+        bool APlusieursFragmentsEncodays() const;
+        // The bubbles that select their node: 10, 12 and 14.
+        bool DoitSelectionnerNoeud() const;
+        // The width class of the bubble.
+        enum ePhylactereLargeur : int32_t { plEtroit = 0, plMoyen = 1, plLarge = 2, plDefaut = 3 };
+        ePhylactereLargeur DonneLargeur() const;
+        // Set by the generators that know the word and its highlights.
+        void MetsFragmentEncodayMotEncoday(UniChaine const &valeur) { fragment = valeur; }
+        std::vector<int32_t> &NoDefsSurlignes() { return noDefs; }
+        std::vector<int32_t> &NoSensSurlignes() { return noSens; }
 
     private:
         int32_t x = 0;
@@ -123,6 +139,34 @@ public:
     };
 
     static InfoCoordonnees DonneInfoCoordonnees(ParametresLien const &parametres);
+
+    // ---- Display files and resources ----
+    // The dictionaries' display folder (XSL, CSS, tooltip files), absolute.
+    static UniChemin DonneDossierDeBase();
+    static UniChemin DonneCheminCompletAffichageDictionnaires();
+    // "infobulle" of the display folder, and its sheet.
+    static UniChemin DonneDossierDeBaseInfobulle();
+    static UniChemin DonneCheminCompletFichierXSLInfobulle();
+    // "_variables_infobulle.css" then "infobulle.css", whole; a missing file
+    // adds nothing.
+    static nbk::ChaineN DonneContenuFichiersCSSInfobulle();
+    // "file://" and the resource of the language's resource folder. The relative
+    // path is normalised first; an absolute path, a ".." component, a control
+    // character or a language without a module or a resource folder gives the
+    // empty text, so a link can never name a file outside that folder.
+    static UniChemin DonneCheminRessource(UniChaine const &cheminRelatif, eLangue langue);
+    // "langue" with "cheminRelatif" when both are present (a code of no language:
+    // empty); else "urlExterne" when it is an http or https address; else empty.
+    static UniChemin DonneCheminRessourceAvecParametresDeLien(ParametresLien const &parametres);
+    // A link of the scheme "qorvdico" whose action is "ressource" and whose
+    // parameters give a resource; its path goes to chemin when given.
+    static bool EstLienRessourceQorvDico(QUrl const &url, UniChemin *chemin);
+    // The language of "langue"; none (0) when absent or unknown.
+    static eLangue DonneLangueGenerationContenu(ParametresLien const &parametres);
+    // The encoded word fragment a bubble's link carries: "fragments" of
+    // "parametresContenu" for the multiple definitions (14), "leFragment" of
+    // "parametresGenerateur" otherwise; percent-decoded, empty when absent.
+    static UniChaine TrouveFragmentEncoday(ParametresLien const &parametres, ePhylactereTypeContenu type);
     static InfoLienPhylactere DonneInfoLienPhylactere(ParametresLien const &parametres);
 
     // A display mode by its name.
@@ -181,6 +225,8 @@ public:
     // The article's number in its guide, and its file name.
     virtual int32_t NoArticle() const = 0;
     virtual UniChaine NomFichier() const = 0;
+    // The complete document of the article, kept by the generator.
+    virtual UniChaine const &DonneXML() = 0;
 };
 
 // The history article generator's interface; its operations come with the history

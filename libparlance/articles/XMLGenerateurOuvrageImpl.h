@@ -8,6 +8,7 @@
 // them directly.
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <optional>
@@ -26,6 +27,7 @@ class InterfaceRovavo;
 class InterfaceRovavo_MotResultat;
 class InterfaceRovavoImpl;
 class MotResultatImpl;
+class RechercheGuidesPropositions;
 enum class eLangue : int32_t;
 
 class LIBPARLANCE_EXPORT XMLGenerateurOuvrageImpl : public virtual XMLGenerateurOuvrage {
@@ -82,6 +84,11 @@ public:
         UniChaine texte;
         bool censure = false;
         bool cachee = false;
+        // The long and the short label (an empty one shows texte).
+        UniChaine chaineLongue;
+        UniChaine chaineCourte;
+        UniChaine const &Longue() const { return chaineLongue.EstVide() ? texte : chaineLongue; }
+        UniChaine const &Courte() const { return chaineCourte.EstVide() ? texte : chaineCourte; }
     };
     // The opening element of the mark, chosen by its kind; each double quote of the
     // explanation becomes "&quot;".
@@ -258,8 +265,12 @@ public:
         UniChaine const &Suffixe() const { return suffixe; }
         nbk::ListeC<unsigned char> const &NosFlexions() const { return nosFlexions; }
         bool EstAfficheEnEntree() const { return afficheEnEntree; }
+        // The encoded fragment that links to the word carry.
+        UniChaine const &FragmentEncoday() const { return fragmentEncoday; }
+        void MetsFragmentEncoday(UniChaine const &fragment) { fragmentEncoday = fragment; }
 
     private:
+        UniChaine fragmentEncoday;
         nbk::ChaineN identDico;
         int32_t noMot = 0;
         int32_t noCateg = 0;
@@ -316,6 +327,8 @@ public:
     void GenereXMLLstMarque(std::list<Marque> const &marques, eLangue langue, uint32_t nbMax);
     // The ISO code of the language ("fr", "en"), that of French for any other.
     static UniChaine DonneAttributXMLLangue(eLangue langue);
+    // The language's code in guide links ("fr", "en").
+    static UniChaine const &LangueHrefSelonLangue(eLangue langue);
     static bool EstMarqueCensure(Marque const &marque) { return marque.censure; }
 
     // Whether the article has content that censorship does not hide.
@@ -424,6 +437,155 @@ public:
     void MetsOptionReservee(bool option) { optionReservee = option; }
     UniChaine &PreteTexteReserve() { return texteReserve; }
 
+    // ================= Writing the page =================
+    // The operations named Genere append to the article's output. Texts given to
+    // the skeleton writers are markup already; the headword, categories, region
+    // and other values from the data go through EchappeChaineBrute, text from
+    // outside the engine through EchappeTexteExterne.
+
+    // The headword's encoded fragment (the header's and the verbal link's).
+    UniChaine const &PreteFragmentVedette() const { return fragmentVedette; }
+    void MetsFragmentVedette(UniChaine const &fragment) { fragmentVedette = fragment; }
+    // The verb a participle links to, written only when wanted.
+    MotHomographePourLien &PreteVerbeLie() { return verbeLie; }
+    void MetsLienMotVerbal(bool voulu) { lienMotVerbal = voulu; }
+    void MetsLiensAncres(bool voulus) { liensAncres = voulus; }
+    void MetsPageDicoPerso(bool dicoPerso) { pageDicoPerso = dicoPerso ? 1 : 0; }
+    // The page options byte: bit 0 withholds censored content, bit 3 writes the
+    // note zone.
+    uint8_t DonneOptionsPage() const { return octetsOptions[1]; }
+    void MetsOptionsPage(uint8_t options) { octetsOptions[1] = options; }
+    // The presentation code: the verbal link is written only for 2.
+    int32_t DonneCodePresentation() const { return valeurReservee; }
+
+    // The container of a page, with its language, interface locale, region, work,
+    // content type and title, then the phonetic alphabet's switch.
+    void GenereXMLDebutContenant(eTypeContenu type);
+    void GenereXMLFinContenant();
+    void GenereXMLDebutChargementAjax(eTypeContenu type);
+    void GenereXMLFinChargementAjax();
+    // The article header with the headword (graphie and categorie empty: the
+    // headword's own). The first header with a title pattern sets the header
+    // title: the pattern with the headword in bold as its argument.
+    void GenereDebutEntete(UniChaine const &type, UniChaine const &typeEtiquette, UniChaine const &titreEntete,
+                           int64_t nb, UniChaine const &graphie, UniChaine const &categorie);
+    virtual void GenereFinEntete();
+    virtual void GenereXMLTitre(UniChaine const &type, UniChaine const &typeEtiquette, UniChaine const &titreEntete,
+                                int64_t nb);
+    void GenereDebutOuvrage();
+    void GenereFinOuvrage();
+    void GenereDebutContenu();
+    void GenereFinContenu();
+    void GenereDebutSurlignay();
+    void GenereFinSurlignay();
+    void GenereMotSurlignay(UniChaine const &mot);
+    // One "*" per character; the member form counts the word.
+    void GenereMotEtoile(UniChaine const &mot);
+    static void GenereMotEtoile(UniChaine const &mot, UniChaine &sortie);
+    void GenereXMLMotCensuray();
+    void GenereXMLDebutBlocPrecision();
+    void GenereXMLFinBlocPrecision();
+    void GenereXMLDebutSousBlocRemarque(UniChaine const &type);
+    void GenereXMLDebutSousBlocRemarque(UniChaine const &type, UniChaine const &longSingulier,
+                                        UniChaine const &longPluriel, UniChaine const &courtSingulier,
+                                        UniChaine const &courtPluriel, int64_t nb, UniChaine const &complement,
+                                        bool important);
+    void GenereXMLFinSousBlocRemarque();
+    // The encyclopedia and outside search links of the word.
+    void GenereXMLBlocComplement(UniChaine const &graphie, bool motInconnu);
+    void GenereXMLBasDePage(bool zoneNote) const;
+    virtual void GenereHTMLZoneNoteBasDePage() const;
+    void GenereXMLMotVerbal();
+    void GenereHTMLEntreBalise(UniChaine const &balise, UniChaine const &texte);
+
+    // The preferences' platform: "ipad", "iphone", "windows", "linux", else "mac".
+    UniChaine DonnePlateforme() const;
+    // Empty: every page carries the light mode unless the options say otherwise.
+    UniChaine DonneXMLModeSombre() const;
+    // Through the outside-links preferences of the context and the work.
+    bool AfficheLienExterne() const;
+    int32_t DonneNbLienExterne() const;
+    void GenereXMLLienExterne(UniChaine const &graphie);
+    virtual bool EstLienInteressantGDT() { return true; }
+    virtual bool EstLienInteressantTermium() { return true; }
+    virtual bool EstLienInteressantAcademieMedecine() { return true; }
+    virtual bool EstLienInteressantAcademiePharmacie() { return true; }
+    virtual bool EstLienInteressantGoogleNgrams() { return true; }
+    virtual bool EstLienInteressantGoogleTrends() { return true; }
+    virtual bool EstLienInteressantUNTerm() { return true; }
+    // The language choice of the context's active languages that the filter keeps.
+    static UniChaine GenereLanguesActives(ContextePerso const &contexte, eLangue langueCourante,
+                                          std::function<bool(eLangue)> const &filtre);
+
+    // The HTML of a page's own stylesheet instruction, on one line with its
+    // apostrophes behind a backslash; only a sheet of our display folder is
+    // followed (the name of a content type's sheet), any other gives nothing.
+    static UniChaine ConvertirXMLAvecStylesheet(UniChaine const &xml);
+    // The HTML of a fragment loaded into a shown page (the buffer is emptied).
+    UniChaine ConvertirXMLVersHTML(UniChaine const &xml, eTypeContenu type);
+
+    // ---- Homographs and guide links ----
+    void GenereHomographes(UniChaine &sortie) const;
+    virtual UniChaine DonneXMLLiensHomographes() const;
+    // The "article" or "article_exp" element of a guide link; empty without a
+    // language. Texts come from the guides' data and are escaped for their place.
+    static UniChaine CreeLienGuides(LienGuide const &lien, UniChaine const &surligner,
+                                    RechercheGuidesPropositions *propositions);
+
+    // ---- Highlighting (the headword's forms in a text) ----
+    // Replace the list: one text, or a set longest first.
+    void MetsChaineASurligner(UniChaine const &texte);
+    void MetsChaineACacher(UniChaine const &texte);
+    void MetsChainesASurligner(std::set<UniChaine> const &textes);
+    void MetsChainesACacher(std::set<UniChaine> const &textes);
+    static void OrdonneChainesASurligner(std::set<UniChaine> const &textes, ListeTextesASurligner &liste,
+                                         eTypeSurlignement type);
+    // The positions where the texts of the list occur outside tags, at word
+    // starts when motsEntiers, each ending at a word separator or the end.
+    static void TrouveIntervallesSurlignement(UniChaine const &texte, ListeTextesASurligner const &liste,
+                                              std::set<PositionSurlignement> &positions, bool motsEntiers);
+    // The text escaped, with its highlights and hidden forms; the first highlight
+    // of a generator's output carries the first-highlight anchor.
+    static void SurligneVedetteAvecListeChaine(UniChaine const &texte, ListeTextesASurligner const &liste,
+                                               UniChaine &sortie, int32_t *compteur, int32_t *nbMots,
+                                               int32_t *nbEtoiles, bool compterMots, bool echapperChevrons,
+                                               bool motsEntiers, bool surligner, bool toutSurligner);
+    void SurligneVedette(UniChaine const &texte, UniChaine &sortie, bool compterMots, bool echapperChevrons,
+                         bool surligner, bool toutSurligner, int32_t *nbMots, int32_t *nbEtoiles) const;
+    using BornesMots = std::vector<std::pair<uint32_t, uint32_t>>;
+    static BornesMots TrouveBorneMots(UniChaine const &texte);
+    static void DonneChaineBalisee(UniChaine const &texte, UniChaine &sortie);
+    static void DonneChaineBalisee(UniChaine const &texte, BornesMots const &bornes, UniChaine &sortie);
+
+    // ---- Usage marks and summaries ----
+    static UniChaine DonneXMLDebutMarque(Marque const &marque, eLangue langue);
+    static UniChaine DonneXMLFinMarque(Marque const &marque);
+    static UniChaine DonneXMLMarque(Marque const &marque, eLangue langue, uint32_t format);
+    void GenereXMLMarque(Marque const &marque, eLangue langue);
+    virtual void GenereXMLChaineMarque(Marque const &marque);
+    // Every shown mark in order, each opened by "<m>", kinds 2 and 3 inside
+    // "<us>" and "<tf>"; the counter grows by the markup characters written.
+    static UniChaine DonneResumePourListeMarque(std::list<Marque> const &marques, uint32_t *compteur);
+    // Cut at the first word bound at or after the limit, the open tags closed,
+    // "…" added; the limit becomes the new length less one.
+    static void CoupeChainePourResume(UniChaine &texte, uint32_t &limite);
+    // A note's markup rebuilt: the marks' text in capitals inside "<m>", every
+    // other tag dropped. A text that is not well-formed is kept as plain text.
+    static void NettoieChaineZoneNotePourResume(UniChaine &texte);
+
+    // ---- Related content asked for by a link ----
+    UniChaine GenereXMLContenuConnexe(InterfaceRovavo *interface, ParametresLien const &parametres,
+                                      bool drapeau) override;
+    UniChaine DonneXMLDescriptionMarque(eLangue langue, uint32_t noMarque, InterfaceRovavo *interface);
+    UniChaine DonneXMLExplicationSansTraduction();
+    UniChaine DonneXMLPhonetiqueNonTrouvee();
+
+    // Highlight colour "F6F688" and its three components.
+    static UniChaine DonneCouleurSurlignes() { return UniChaine(u"F6F688"); }
+    static int DonneCouleurSurlignesRouge() { return 246; }
+    static int DonneCouleurSurlignesVert() { return 246; }
+    static int DonneCouleurSurlignesBleu() { return 136; }
+
 protected:
     int32_t nbMotEtoile = 0;
     bool contenuSansCensure = false;
@@ -461,4 +623,9 @@ private:
     bool optionReservee = false;
     bool retirePointFinal = false;
     UniChaine texteReserve;
+    UniChaine fragmentVedette;
+    MotHomographePourLien verbeLie;
+    bool lienMotVerbal = false;
+    bool liensAncres = false;
+    uint8_t pageDicoPerso = 0;
 };

@@ -123,6 +123,8 @@ public:
 // Installs the services (not owned; null removes them) and returns the
 // previous ones. Set before the pages are asked for.
 LIBPARLANCE_EXPORT ServicesContenuConnexe *MetsServicesContenuConnexe(ServicesContenuConnexe *services);
+// The engine's own services, which the engine installs when it starts.
+LIBPARLANCE_EXPORT ServicesContenuConnexe &DonneServicesContenuConnexeMoteur();
 
 // The XML of the related content, empty when it cannot be produced.
 LIBPARLANCE_EXPORT UniChaine DonneXMLPartielContenuConnexe(ContextePerso const &contexte,

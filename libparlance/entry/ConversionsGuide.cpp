@@ -1,5 +1,5 @@
-// The guide converter's conversions, reached through the conversion that the
-// guide pages' writer installs.
+// The guide converter's conversions: the installed one when a caller replaced
+// them (tests of the factories), else the converter's own.
 
 #include <utility>
 
@@ -25,7 +25,7 @@ XMLConvertisseurGuide::Conv(std::shared_ptr<RechercheGuidesPropositions::Resulta
 {
     Conversion const &conversion = ConversionInstallee();
     if (!conversion)
-        return nullptr;
+        return ConvResultat(resultat);
     return conversion(Demande{*this, TypeConversion::Resultat, std::move(resultat), nullptr, nullptr, nullptr, nullptr});
 }
 
@@ -34,7 +34,7 @@ std::unique_ptr<XMLGenerateurGuide> XMLConvertisseurGuide::Conv(int &noArticle,
 {
     Conversion const &conversion = ConversionInstallee();
     if (!conversion)
-        return nullptr;
+        return ConvFormes(noArticle, formes);
     return conversion(Demande{*this, TypeConversion::Formes, nullptr, &noArticle, &formes, nullptr, nullptr});
 }
 
@@ -43,6 +43,6 @@ std::unique_ptr<XMLGenerateurGuide> XMLConvertisseurGuide::Conv(int &noArticle, 
 {
     Conversion const &conversion = ConversionInstallee();
     if (!conversion)
-        return nullptr;
+        return ConvRequete(noArticle, nom, interface);
     return conversion(Demande{*this, TypeConversion::Nom, nullptr, &noArticle, nullptr, &nom, interface});
 }

@@ -9,6 +9,7 @@
 #include "libcorekit/foundation/FileOperations.h"
 #include "libparlance/catalogue/ReglagesLinguistiques.h"
 #include "libparlance/corrector/CtrlFilsAnalyse.h"
+#include "libparlance/entry/ContenuConnexe.h"
 #include "libparlance/entry/EmplacementFichiers.h"
 #include "libparlance/entry/Libparlance_p.h"
 #include "libparlance/entry/RegistreModulesDeLangue.h"
@@ -128,6 +129,10 @@ ErreurChargement InitLib(ContextePerso &contexte, typPlateforme plateforme, uint
     InitialiseContextePersoEtape1(contexte, optionContexte);
 
     if (premierDemarrage) {
+        // The related-content pages, unless a host installed its own.
+        ServicesContenuConnexe *const precedents = MetsServicesContenuConnexe(&DonneServicesContenuConnexeMoteur());
+        if (precedents)
+            MetsServicesContenuConnexe(precedents);
         if (ServicesExternes *services = DonneServicesExternes()) {
             bool const defaut = services->DonneValeurDefautGDTEtTermium(contexte);
             contexte.DonnePrefs().MetsMoteurGDT(defaut);

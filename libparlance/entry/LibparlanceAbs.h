@@ -120,6 +120,9 @@ public:
     // The region code with which the regional written forms of a stored text are
     // chosen for a context. Empty by default: the first written form of each block.
     virtual nbk::ChaineN DonneRegionGraphies(ContextePerso const &contexte);
+    // The folder of the language's resources (images, sounds) that article links
+    // name by a relative path; empty by default (no resource).
+    virtual UniChemin DonneCheminRessources();
     // Fills the display mark of a mark code for a context. A module without marks
     // keeps the default, which leaves the mark hidden.
     virtual void RemplisMarque(ContextePerso const &contexte, XMLGenerateurOuvrageImpl::Marque &marque,

@@ -58,6 +58,19 @@ public:
     // per link, then "</voir_aussi>"; empty without links. The reference is
     // escaped as an attribute value, the text as the guides' own data.
     UniChaine GenereXMLVoirAussi() const;
+    // The links in the order of the page: by language, then title, then number.
+    void TrieLiens();
+
+    // The complete document with the display options of the platform; kept
+    // and returned.
+    UniChaine const &DonneXML() override;
+    // The article for the guide type (41), nothing for any other.
+    UniChaine DonneXMLPartiel(eTypeContenu type) override;
+    // A title page: a file name beginning "Titre_" or "Title_".
+    bool EstPageTitre() const;
+
+protected:
+    UniChaine DonneXMLArticleGuide();
 
 private:
     eLangue langue;
@@ -65,6 +78,7 @@ private:
     UniChaine nomFichier;
     UniChaine contenu;
     std::vector<LienVoirAussi> liens;
+    UniChaine document;
 };
 
 // Builds the guide pages of one language, one article at a time: each conversion
@@ -121,7 +135,19 @@ public:
     std::unique_ptr<XMLGenerateurGuide> Conv(int &noArticle, RechercheGuidesPropositions::EnsembleFormes const &formes);
     std::unique_ptr<XMLGenerateurGuide> Conv(int &noArticle, UniChaine const &nom, InterfaceRovavo *interface);
 
+    // The conversions themselves, used when no other conversion is installed.
+    std::unique_ptr<XMLGenerateurGuide> ConvResultat(std::shared_ptr<RechercheGuidesPropositions::Resultat> const &resultat);
+    std::unique_ptr<XMLGenerateurGuide> ConvFormes(int &noArticle,
+                                                   RechercheGuidesPropositions::EnsembleFormes const &formes);
+    std::unique_ptr<XMLGenerateurGuide> ConvRequete(int &noArticle, UniChaine const &requete, InterfaceRovavo *interface);
+
+protected:
+    // The see-also links of the guide tree, sorted.
+    void ExtraitVoirAussi();
+
 private:
+    std::unique_ptr<XMLGenerateurGuide> Fabrique(int noArticle, UniChaine nomFichier, UniChaine contenu);
+
     ContextePerso *contexte;
     eLangue langue;
     int32_t dernierArticle = 0;

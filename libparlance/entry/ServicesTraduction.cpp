@@ -45,6 +45,11 @@ nbk::ChaineN LibparlanceAbs::DonneRegionGraphies(ContextePerso const &)
     return {};
 }
 
+UniChemin LibparlanceAbs::DonneCheminRessources()
+{
+    return UniChemin();
+}
+
 void LibparlanceAbs::RemplisMarque(ContextePerso const &, XMLGenerateurOuvrageImpl::Marque &marque, uint16_t)
 {
     marque.cachee = true;

@@ -571,6 +571,6 @@ private:
     typAffichagePolice affichagePolice = static_cast<typAffichagePolice>(1);
     typPoliceAffichage policeDictionnaires;
     typPoliceAffichage policeGuides;
-    typPlateforme plateforme = static_cast<typPlateforme>(0);
+    typPlateforme plateforme = typPlateformeLinux;
     bool permetAccesPrononciation = false;
 };

@@ -6,6 +6,7 @@
 namespace {
 
 modules::InscriptionFabriquesLangue const inscription([](modules::FabriquesLangue &f) {
+    f.guides = guides::TableGuidesFR;
     f.dicoPerso = []() -> modules::DescriptionDicoPerso const & { return modules::fr::DonneDicoPersoFR(); };
 });
 

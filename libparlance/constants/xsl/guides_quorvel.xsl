@@ -1,64 +1,74 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!--
-  Quorvel: the language guides' articles.
-
-  A minimal sheet: it renders the options block of the envelope as classes and
-  attributes of the page's body, and passes every element of the article through as
-  plain HTML (an element becomes a div of the same class, its attributes data-
-  attributes), so that the pages can be read before their full presentation exists.
-  It reads nothing but the document, and writes nothing.
+  Quorvel: the language guides' articles. The article is our guides' small XHTML
+  subset (headings, paragraphs, inline emphasis, line breaks and links to other
+  articles of the guides), followed by its see-also links. Only that subset is
+  written back: any other element keeps its text alone, and a link goes only to
+  another article of the guides.
 -->
-<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
-  <xsl:output method="html" encoding="UTF-8" indent="no"/>
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+                xmlns:h="http://www.w3.org/1999/xhtml" xmlns="http://www.w3.org/1999/xhtml"
+                exclude-result-prefixes="h">
+  <xsl:include href="../Ling/AffichageDictionnaires/dicos_quorvel_commun.xsl"/>
+  <xsl:output method="xml" encoding="UTF-8" indent="no" omit-xml-declaration="yes"/>
 
-  <xsl:template match="/dicos">
-    <xsl:variable name="o" select="optionsXSL"/>
-    <html>
-      <head>
-        <meta charset="UTF-8"/>
-        <title/>
-      </head>
-      <body>
-        <xsl:attribute name="class">
-          <xsl:value-of select="concat('guides ', $o/style_police/@valeur, ' ', $o/mode_affichage/@valeur, ' ',
-                                       $o/format_affichage/@valeur, ' ', $o/etat_entete_principal/@valeur, ' ',
-                                       $o/option_presentation/@valeur, ' ', $o/liste_classes_CSS/@classes)"/>
-        </xsl:attribute>
-        <xsl:attribute name="data-options">
-          <xsl:for-each select="$o/*[not(@*) and not(*)]">
-            <xsl:if test="position() &gt; 1"><xsl:text> </xsl:text></xsl:if>
-            <xsl:value-of select="local-name()"/>
-          </xsl:for-each>
-        </xsl:attribute>
-        <xsl:attribute name="data-degrades">
-          <xsl:value-of select="concat($o/etat_degrades/@haut, ' ', $o/etat_degrades/@bas)"/>
-        </xsl:attribute>
-        <xsl:if test="$o/liste_regles_css/regle_css">
-          <xsl:attribute name="style">
-            <xsl:for-each select="$o/liste_regles_css/regle_css">
-              <xsl:value-of select="concat(@nom, ': ', @valeur, ';')"/>
-            </xsl:for-each>
-          </xsl:attribute>
-        </xsl:if>
-        <xsl:apply-templates select="node()[not(self::optionsXSL)]"/>
-      </body>
-    </html>
+  <xsl:template match="/">
+    <xsl:call-template name="qv-page">
+      <xsl:with-param name="feuille" select="'guides'"/>
+    </xsl:call-template>
   </xsl:template>
 
-  <xsl:template match="*">
-    <div class="{local-name()}">
-      <xsl:for-each select="@*">
-        <xsl:attribute name="{concat('data-', translate(local-name(), ':', '-'))}">
-          <xsl:value-of select="."/>
-        </xsl:attribute>
-      </xsl:for-each>
-      <xsl:apply-templates/>
-    </div>
+  <xsl:template match="h:html">
+    <article class="article_guide"><xsl:apply-templates select="h:body/node()"/></article>
   </xsl:template>
 
-  <xsl:template match="text()">
-    <xsl:value-of select="."/>
+  <xsl:template match="h:head | h:title"/>
+
+  <xsl:template match="h:h1 | h:h2 | h:h3 | h:h4 | h:p | h:i | h:em | h:s | h:sup | h:sub">
+    <xsl:element name="{local-name()}"><xsl:apply-templates/></xsl:element>
   </xsl:template>
 
-  <xsl:template match="processing-instruction() | comment()"/>
+  <xsl:template match="h:br">
+    <br/>
+  </xsl:template>
+
+  <!-- A link names another article's file: no scheme, no folder. -->
+  <xsl:template match="h:a">
+    <xsl:call-template name="qv-lien-article">
+      <xsl:with-param name="fichier" select="string(@href)"/>
+    </xsl:call-template>
+  </xsl:template>
+
+  <xsl:template name="qv-lien-article">
+    <xsl:param name="fichier"/>
+    <xsl:choose>
+      <xsl:when test="$fichier != '' and not(contains($fichier, ':')) and not(contains($fichier, '/'))
+                      and not(contains($fichier, '\')) and not(starts-with($fichier, '.'))">
+        <a class="lien_article" href="{$fichier}"><xsl:apply-templates/></a>
+      </xsl:when>
+      <xsl:otherwise><span class="lien_article"><xsl:apply-templates/></span></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template match="h:*">
+    <span class="{local-name()}"><xsl:apply-templates/></span>
+  </xsl:template>
+
+  <xsl:template match="page_titre">
+    <div class="page_titre"><xsl:apply-templates/></div>
+  </xsl:template>
+
+  <xsl:template match="voir_aussi">
+    <nav class="voir_aussi">
+      <ul><xsl:apply-templates select="lien_article"/></ul>
+    </nav>
+  </xsl:template>
+
+  <xsl:template match="voir_aussi/lien_article">
+    <li>
+      <xsl:call-template name="qv-lien-article">
+        <xsl:with-param name="fichier" select="concat(@r, '.xml')"/>
+      </xsl:call-template>
+    </li>
+  </xsl:template>
 </xsl:stylesheet>

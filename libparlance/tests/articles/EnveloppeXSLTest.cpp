@@ -248,14 +248,18 @@ TEST(FeuillesXSL, WrappedArticleBecomesHTML)
     EXPECT_EQ(html.find(u"optionsXSL"), std::u16string::npos);
     EXPECT_EQ(html.find(u"valeur"), std::u16string::npos);
 
-    // Every sheet of the table transforms the same article.
+    // Every sheet of the table transforms the same article (ours write the
+    // headword inside the header's heading, the pass-through ones in a div).
     for (int32_t t = 0; t < G::tcAucun; ++t) {
         auto const type = static_cast<G::eTypeContenu>(t);
         std::filesystem::path const chemin =
             (DossierStage() / "Ling" / "AffichageDictionnaires" / G::DonneNomFichierXSL(type).PreteUTF8())
                 .lexically_normal();
         TransformateurXSL autre(UniChaine(chemin.string(), UniChaine::kCodageUTF8));
-        EXPECT_NE(autre.Transforme(xml).Texte().find(u"chat</div>"), std::u16string::npos) << chemin;
+        std::u16string const rendu = autre.Transforme(xml).Texte();
+        EXPECT_TRUE(rendu.find(u"chat</div>") != std::u16string::npos ||
+                    rendu.find(u"<span class=\"formecanonique\">chat</span>") != std::u16string::npos)
+            << chemin;
     }
 }
 

@@ -318,6 +318,7 @@ public:
     UniChaine DonneXMLPartiel(eTypeContenu) override { return UniChaine(u"<a/>"); }
     int32_t NoArticle() const override { return 0; }
     UniChaine NomFichier() const override { return UniChaine(); }
+    UniChaine const &DonneXML() override { return PreteXML(); }
 };
 
 TEST(GenerateurInterfaces, OneSharedBase)

@@ -541,7 +541,7 @@ TEST(PrefsLingCycleDeVie, InitialValuesAndInitReglages)
     EXPECT_TRUE(p.AffichePatrimoinesMondiaux());
     EXPECT_FALSE(p.ModeRechercheRapideMobile());
     EXPECT_EQ(p.DonneAffichagePolice(), 1);
-    EXPECT_EQ(p.DonnePlateforme(), 0);
+    EXPECT_EQ(p.DonnePlateforme(), typPlateformeLinux); // the platform the engine runs on
     EXPECT_FALSE(p.DonnePermetAccesPrononciation());
 
     // Change what InitReglages gives back and what it keeps.

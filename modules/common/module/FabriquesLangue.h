@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+#include "modules/guides/TableGuides.h"
+
 namespace modules {
 
 class DescriptionDicoPerso;
@@ -20,6 +22,10 @@ struct FabriquesLangue {
     // ---- Personal dictionaries ----
     // The language's description of its entries; lives as long as the process.
     std::function<DescriptionDicoPerso const &()> dicoPerso;
+
+    // ---- Language guides ----
+    // The node table of the language's guide tree.
+    std::function<guides::TableGuides()> guides;
 };
 
 // The plug-in's table.

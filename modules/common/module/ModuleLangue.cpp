@@ -5,7 +5,9 @@
 #include <string>
 #include <utility>
 
+#include <QFile>
 #include <QLoggingCategory>
+#include <QString>
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libparlance/personal/ContextePerso.h"
@@ -46,6 +48,7 @@ UniChemin EmplacementModule::DonneNomDossierLangue()
 ModuleLangue::ModuleLangue(eLangue langue_, UniChemin dossierLangue)
     : langue(langue_), emplacement(langue_, std::move(dossierLangue))
 {
+    guidesModule = std::make_unique<GuidesModule>(langue, emplacement.DonneCheminDeBaseLangue(), &emplacement);
 }
 
 ModuleLangue::~ModuleLangue() = default;
@@ -117,6 +120,16 @@ void ModuleLangue::InitialiseContextePerso(ContextePerso &, bool) {}
 void ModuleLangue::Initialise(ContextePerso &, bool)
 {
     Ouvre();
+    // The guides' articles are read from the language's archive.
+    UniChemin const guides = DonneCheminGuides();
+    if (!guides.EstVide() && QFile::exists(static_cast<QString>(guides.DonneChaineEnAjoutantComposantChemin(
+                                 UniChemin(u"Guides.psi", -1))))) {
+        try {
+            ArborescenceGuide::MonteRepertoireArticles(guides);
+        } catch (nbk::exceptions::Exception const &) {
+            // Logged by the archive's reader: the guides stay without articles.
+        }
+    }
 }
 
 void ModuleLangue::PreChargement(ContextePerso const &)
@@ -148,15 +161,37 @@ void ModuleLangue::Finalise() {}
 
 void ModuleLangue::FinaliseFermetureInterface() {}
 
-// No language guides yet.
+// The guides archive (Guides.psi) and its index lie in the language's folder.
 UniChemin ModuleLangue::DonneCheminGuides()
 {
-    return UniChemin();
+    return emplacement.DonneCheminDeBaseLangue();
+}
+
+ArborescenceGuide *ModuleLangue::DonneArborescenceGuide()
+{
+    return guidesModule->Arbre();
+}
+
+RechercheGuidesPropositions *ModuleLangue::DonneRechercheGuidesPropositions()
+{
+    return guidesModule->Recherche();
+}
+
+void ModuleLangue::RemplisMarque(ContextePerso const &contexte, XMLGenerateurOuvrageImpl::Marque &marque,
+                                 uint16_t code)
+{
+    LibparlanceAbs::RemplisMarque(contexte, marque, code);
+    guidesModule->RemplisMarque(marque, code);
 }
 
 UniChemin ModuleLangue::DonneCheminRessourcesGuides()
 {
     return UniChemin();
+}
+
+UniChemin ModuleLangue::DonneCheminRessources()
+{
+    return CheminFichier(u"Ressources");
 }
 
 std::shared_ptr<rdico::CompareInfoFormeDico> ModuleLangue::CreeComparateurInfoFormeDico(

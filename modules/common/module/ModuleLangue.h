@@ -15,6 +15,7 @@
 
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniChemin.h"
+#include "modules/common/module/GuidesModule.h"
 #include "libparlance/entry/EmplacementFichiers.h"
 #include "libparlance/entry/LibparlanceAbs.h"
 
@@ -92,6 +93,14 @@ public:
     EmplacementFichiers *DonneEmplacementFichiers() override { return &emplacement; }
     UniChemin DonneCheminGuides() override;
     UniChemin DonneCheminRessourcesGuides() override;
+    // "Ressources" of the language's folder.
+    UniChemin DonneCheminRessources() override;
+
+    // ---- Guides and usage marks (GuidesModule.h) ----
+    ArborescenceGuide *DonneArborescenceGuide() override;
+    RechercheGuidesPropositions *DonneRechercheGuidesPropositions() override;
+    void RemplisMarque(ContextePerso const &contexte, XMLGenerateurOuvrageImpl::Marque &marque,
+                       uint16_t code) override;
 
     // ---- Analysis and the lexical interface ----
     AnalyseurAbs *CreeAnalyseur(ContextePerso const &contexte) override;
@@ -124,6 +133,7 @@ private:
     EmplacementModule emplacement;
     std::once_flag ouverture;
     std::unique_ptr<Donnees> donnees;
+    std::unique_ptr<GuidesModule> guidesModule;
 };
 
 // The language folder of the plug-in holding adresse (a function of the

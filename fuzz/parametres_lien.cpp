@@ -1,0 +1,72 @@
+// Link parameters of article pages, as a page sends them back: the bytes are a
+// link's query string, read as the host reads it, then given to the readers of
+// rectangles and bubbles, to the resource paths and "qorvdico" links, to the
+// encoded fragments, and to the related-content pages of the work generator
+// base (usage marks, missing translation, phonetics not found). None may throw,
+// and a resource path never leaves the language's resource folder.
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include <QString>
+#include <QUrl>
+
+#include "fuzz/GraineFuzz.h"
+#include "libcorekit/settings/ParametresLien.h"
+#include "libparlance/articles/XMLGenerateurOuvrage.h"
+#include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
+#include "libparlance/entry/ContenuConnexe.h"
+#include "libparlance/tests/fixture/ContextePersoFixture.h"
+
+fuzz::Graines fuzz::FaisGraines()
+{
+    // The links of the tests.
+    return {
+        "coordonnayX=10&coordonnayY=-20&largeur=300&hauteur=40",
+        "coordonnayX=1&coordonnayY=2&largeur=3&hauteur=4&position=5&elementId=e1&typePhylactere=definitionsMultiples"
+        "&indexLoc=3&typeSection=1&positionLoc=-2",
+        "langue=fr&cheminRelatif=images%2Fchat.png",
+        "langue=fr&cheminRelatif=..%2F..%2Fetc%2Fpasswd",
+        "langue=zz&cheminRelatif=a.png&urlExterne=https%3A%2F%2Fx.org%2Fa",
+        "action=ressource&urlExterne=https%3A%2F%2Fexemple.org%2Fson.mp3",
+        "parametresContenu=fragments%3Dab%252Ccd&parametresGenerateur=leFragment%3Dx%2520y",
+        "typeContenu=descriptionMarque&langueMarque=fr&noMarque=7",
+        "typeContenu=explicationSansTraduction",
+        "typeContenu=phonetiqueNonTrouvee",
+        "parametresGenerateur=langue%3Dfr%26typeGen%3DgenOuvrage%26leFragment%3D"
+        "&parametresContenu=typeContenu%3DdescriptionMarque%26langueMarque%3Dfr%26noMarque%3D3",
+    };
+}
+
+extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, std::size_t taille)
+{
+    static ::testing::NiceMock<fixture::ContextePersoFake> *contexte = [] {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        libparlance::MetsServicesContenuConnexe(&libparlance::DonneServicesContenuConnexeMoteur());
+        return new ::testing::NiceMock<fixture::ContextePersoFake>();
+    }();
+    std::string const texte(reinterpret_cast<char const *>(donnees), taille);
+    ParametresLien const parametres = InterpreterQueryString(texte, true);
+
+    using O = XMLGenerateurOuvrage;
+    O::InfoCoordonnees const coordonnees = O::DonneInfoCoordonnees(parametres);
+    O::InfoLienPhylactere const phylactere = O::DonneInfoLienPhylactere(parametres);
+    (void)coordonnees.Height();
+    (void)phylactere.DonneLargeur();
+    (void)O::TrouveFragmentEncoday(parametres, phylactere.TypeContenu());
+    (void)O::TrouveFragmentEncoday(parametres, O::ptcDefinitionsMultiples);
+    (void)O::DonneLangueGenerationContenu(parametres);
+    UniChemin const chemin = O::DonneCheminRessourceAvecParametresDeLien(parametres);
+    if (chemin.Texte().find(u"/../") != std::u16string::npos)
+        std::abort();
+    UniChemin lien;
+    (void)O::EstLienRessourceQorvDico(QUrl(QStringLiteral("qorvdico:?") + QString::fromUtf8(texte.data(),
+                                                                                           static_cast<int>(texte.size()))),
+                                      &lien);
+
+    XMLGenerateurOuvrageImpl generateur(*contexte);
+    (void)generateur.GenereXMLContenuConnexe(nullptr, parametres, false);
+    (void)libparlance::DonneXMLPartielContenuConnexe(*contexte, parametres);
+    return 0;
+}

@@ -1,0 +1,99 @@
+// The engine's own related-content services, installed when the engine starts:
+// the lexical interface of the context, the words of encoded fragments, the
+// work generator base (usage-mark descriptions, missing translations,
+// pronunciations not found) and the conversion through our sheets. The works'
+// own generators come with their articles; until then they answer none, and
+// their related content is empty.
+
+#include <memory>
+
+#include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
+#include "libparlance/entry/ContenuConnexe.h"
+#include "libparlance/entry/LibparlanceAbs.h"
+#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/lexical/InterfaceRovavoImpl.h"
+#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/personal/PrefsLing.h"
+
+namespace libparlance {
+
+namespace {
+
+class ServicesContenuConnexeMoteur final : public ServicesContenuConnexe {
+public:
+    std::unique_ptr<InterfaceRovavo> CreeInterface(ContextePerso const &contexte) override
+    {
+        return InterfaceRovavoImpl::CreeInstanceUnique(contexte);
+    }
+    // The engine's interface answers for every loaded language.
+    InterfaceRovavo *InterfaceDeLangue(InterfaceRovavo &interface, eLangue) override { return &interface; }
+    std::unique_ptr<InterfaceRovavo> CreeInterfaceDuModule(ContextePerso const &contexte, eLangue langue) override
+    {
+        LibparlanceAbs *module = DonneModuleDeLangue(langue);
+        if (!module)
+            return nullptr;
+        return std::unique_ptr<InterfaceRovavo>(module->CreeInterfaceRovavo(contexte, nullptr));
+    }
+    std::unique_ptr<Mot> MotResultatAvecFragmentEncoday(InterfaceRovavo &interface, UniChaine const &fragment) override
+    {
+        return std::unique_ptr<Mot>(interface.MotResultatAvecFragmentEncoday(fragment, nullptr, false, false));
+    }
+
+    Generateur DonneGenerateurSynonymes(InterfaceRovavo &, Mot &, ParametresLien const &) override { return nullptr; }
+    Generateur DonneGenerateurDefImpl(InterfaceRovavo &, Mot &, ParametresLien) override { return nullptr; }
+    Generateur DonneGenerateurHistorique(InterfaceRovavo &, Mot &, ParametresLien) override { return nullptr; }
+    Generateur DonneGenerateurOuvrageImpl(InterfaceRovavo &interface) override
+    {
+        return std::make_unique<XMLGenerateurOuvrageImpl>(interface.DonneContextePerso());
+    }
+    Generateur DonneGenerateurConjugParams(InterfaceRovavo &, Mot &, ParametresLien) override { return nullptr; }
+
+    std::vector<std::unique_ptr<Mot>> IdentifieMotsPourMultimot(ContextePerso const &, UniChaine const &,
+                                                                eLangue) override
+    {
+        return {};
+    }
+    UniChaine XMLTraductionMultiMots(InterfaceRovavo &, std::vector<std::unique_ptr<Mot>> const &, UniChaine const &,
+                                     eLangue, DemandeTraductionMultiMots const &) override
+    {
+        return UniChaine();
+    }
+    UniChaine XMLFiltresMultiMots(InterfaceRovavo &, ParametresLien const &, TableOptionsContenu const &, eLangue,
+                                  ParametresLien const &) override
+    {
+        return UniChaine();
+    }
+    UniChaine XMLDefinitionsMultiples(InterfaceRovavo &, std::vector<std::unique_ptr<Mot>>) override
+    {
+        return UniChaine();
+    }
+    UniChaine XMLRechercheAvancee(InterfaceRovavo &, ParametresLien, ParametresLien const &) override
+    {
+        return UniChaine();
+    }
+
+    PrefsAffichageContenu DonnePrefsAffichage(ContextePerso const &contexte) override
+    {
+        PrefsAffichageContenu prefs;
+        prefs.affichagePolice = static_cast<int32_t>(contexte.DonnePrefs().DonneAffichagePolice());
+        XMLGenerateurOuvrageImpl const generateur(contexte);
+        prefs.plateforme = generateur.DonnePlateforme();
+        prefs.modeSombre = !generateur.DonneXMLModeSombre().EstVide();
+        return prefs;
+    }
+    UniChaine ConvertirXMLAdaptatifVersHTML(XMLGenerateurGenerique::eTypeContenu type, UniChaine const &xml) override
+    {
+        return XMLGenerateurGenerique::ConvertirXMLAdaptatifVersHTML(type, xml);
+    }
+};
+
+} // namespace
+
+ServicesContenuConnexe &DonneServicesContenuConnexeMoteur()
+{
+    static ServicesContenuConnexeMoteur services;
+    return services;
+}
+
+} // namespace libparlance

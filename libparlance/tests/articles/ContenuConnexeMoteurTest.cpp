@@ -1,0 +1,96 @@
+// The engine's related-content services as a page reaches them: a link asking
+// for a usage mark's description gives its page, through the lexical interface,
+// the language module's marks and our sheets.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "libcorekit/settings/DLocale.h"
+#include "libparlance/entry/ContenuConnexe.h"
+#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/lexical/InterfaceRovavoSansLangue.h"
+#include "libparlance/tests/fixture/ContextePersoFixture.h"
+#include "libparlance/tests/fixture/FauxMoteur.h"
+#include "libparlance/tests/fixture/RenduArticle.h"
+
+namespace {
+
+using ::testing::NiceMock;
+
+class ModuleMarques : public NiceMock<fixture::ModuleFake> {
+public:
+    ModuleMarques()
+    {
+        ON_CALL(*this, DonneLangue()).WillByDefault(::testing::Return(eLangue::Francais));
+        ON_CALL(*this, CreeInterfaceRovavo(::testing::_, ::testing::_))
+            .WillByDefault([](ContextePerso const &contexte, InterfaceRovavoML *) -> InterfaceRovavoImpl * {
+                return new InterfaceRovavoSansLangue(contexte);
+            });
+    }
+    void RemplisMarque(ContextePerso const &, XMLGenerateurOuvrageImpl::Marque &marque, uint16_t code) override
+    {
+        if (code != 3)
+            return;
+        marque.cachee = false;
+        marque.explication = UniChaine(u"Mot de la langue parlée & familière.");
+        marque.article = UniChaine(u"505");
+        marque.chaineLongue = UniChaine(u"familier");
+    }
+};
+
+class ContenuConnexeMoteur : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DonneRegistreModulesDeLangue()->modules.push_back(&module);
+        precedents = libparlance::MetsServicesContenuConnexe(&libparlance::DonneServicesContenuConnexeMoteur());
+    }
+    void TearDown() override
+    {
+        libparlance::MetsServicesContenuConnexe(precedents);
+        std::erase(DonneRegistreModulesDeLangue()->modules, &module);
+    }
+    ModuleMarques module;
+    libparlance::ServicesContenuConnexe *precedents = nullptr;
+    NiceMock<fixture::ContextePersoFake> contexte;
+};
+
+TEST_F(ContenuConnexeMoteur, MarkDescriptionLinkGivesItsPage)
+{
+    ParametresLien const lien{{"parametresGenerateur", "langue=fr&typeGen=genOuvrage&leFragment="},
+                              {"parametresContenu", "typeContenu=descriptionMarque&langueMarque=fr&noMarque=3"}};
+    UniChaine const xml = libparlance::DonneHTMLPourAffichage(contexte, lien, true,
+                                                              OptionsXSL::kPresentationDefautPhylactere, false);
+    fixture::DocumentRendu const document(xml);
+    ASSERT_TRUE(document.EstBienForme()) << fixture::EnUTF8Rendu(xml);
+    EXPECT_EQ(document.Valeur("/dicos/contenant/description_marque/chevron/@idArticle"), "505");
+
+    fixture::DossierAffichageTemporaire const dossier(fixture::DossierAffichageStage());
+    UniChaine const html = libparlance::DonneHTMLPourAffichage(contexte, lien, false,
+                                                               OptionsXSL::kPresentationDefautPhylactere, false);
+    fixture::DocumentRendu const page(html);
+    ASSERT_TRUE(page.EstBienForme()) << fixture::EnUTF8Rendu(html);
+    EXPECT_EQ(page.Valeur("//h:p[@class='description']"), "Mot de la langue parlée & familière. ");
+    EXPECT_EQ(page.Valeur("//h:p[@class='chevron']/h:a"), "Familier");
+    EXPECT_EQ(page.Valeur("//h:p[@class='chevron']/h:a/@href"), "qorvdico:?action=guide&langueGuide=fr&idArticle=505");
+    EXPECT_NE(page.Valeur("/h:html/h:body/@class").find("formatPhylactere"), std::string::npos);
+}
+
+TEST_F(ContenuConnexeMoteur, BadLinksGiveEmptyPages)
+{
+    ParametresLien const cas[] = {
+        {},
+        {{"parametresGenerateur", "langue=fr&typeGen=genOuvrage&leFragment="}},
+        {{"parametresGenerateur", "langue=xx&typeGen=genOuvrage&leFragment="},
+         {"parametresContenu", "typeContenu=descriptionMarque&langueMarque=fr&noMarque=3"}},
+        {{"parametresGenerateur", "langue=fr&typeGen=genOuvrage&leFragment="},
+         {"parametresContenu", "typeContenu=descriptionMarque&langueMarque=fr&noMarque=%ZZ"}},
+        {{"parametresGenerateur", "langue=fr&typeGen=genSynonymes&leFragment=abc"},
+         {"parametresContenu", "typeContenu=synonymes"}},
+    };
+    for (ParametresLien const &lien : cas)
+        EXPECT_TRUE(libparlance::DonneXMLPartielContenuConnexe(contexte, lien).EstVide());
+}
+
+} // namespace
