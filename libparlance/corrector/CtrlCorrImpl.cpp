@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 #include "libcorekit/strings/ComparaisonMalgray.h"
 #include "libparlance/corrector/ConstantesCorrecteur.h"
@@ -27,10 +29,32 @@ public:
     template <std::size_t N, std::size_t M>
     FiltreMots(std::array<nbk::ChaineN, N> const &liste, std::array<nbk::ChaineN, M> const &exacts)
     {
-        for (nbk::ChaineN const &m : liste)
+        for (nbk::ChaineN const &m : liste) {
             Ajoute(m);
-        for (nbk::ChaineN const &m : exacts)
+            mots.push_back(m.Prete());
+        }
+        for (nbk::ChaineN const &m : exacts) {
             Ajoute(m);
+            motsExacts.push_back(m.Prete());
+        }
+    }
+
+    // Whether the word equals one of the lists' words under its list's
+    // comparison; only the words of its length are compared (the comparisons
+    // want equal lengths).
+    bool Contient(std::u16string_view mot) const
+    {
+        auto const egal = [mot](std::u16string_view m, nbk::ChaineN::Malgray options) {
+            return m.size() == mot.size() &&
+                   nbk::UniCarPtrEgalOption(mot.data(), 0, mot.size(), m.data(), 0, m.size(), options);
+        };
+        for (std::u16string_view m : mots)
+            if (egal(m, correcteur::kOptionsInterlocuteur))
+                return true;
+        for (std::u16string_view m : motsExacts)
+            if (egal(m, correcteur::kOptionsInterlocuteurExacts))
+                return true;
+        return false;
     }
 
     bool PeutEtreDans(std::u16string_view mot) const
@@ -63,6 +87,9 @@ private:
     uint64_t longueurs = 0;  // bit n: a word of n units (63: of 63 or more)
     uint32_t initiales = 0;  // bit k: a word starting with the k-th letter
     bool toutesInitiales = false;
+    // The lists' words, constants of the program's whole life.
+    std::vector<std::u16string_view> mots;
+    std::vector<std::u16string_view> motsExacts;
 };
 
 std::u16string_view Vue(nbk::ChaineN const &mot)
@@ -75,31 +102,13 @@ std::u16string_view Vue(std::u16string_view mot)
     return mot;
 }
 
-// mot.Egal(m, options), for a word given as a view too.
-bool Egale(nbk::ChaineN const &mot, nbk::ChaineN const &m, nbk::ChaineN::Malgray options)
-{
-    return mot.Egal(m, options);
-}
-
-bool Egale(std::u16string_view mot, nbk::ChaineN const &m, nbk::ChaineN::Malgray options)
-{
-    std::u16string_view const v = m.Prete();
-    return nbk::UniCarPtrEgalOption(mot.data(), 0, mot.size(), v.data(), 0, v.size(), options);
-}
-
-template <typename Mot, std::size_t N, std::size_t M>
-bool ContientUnMot(std::vector<Mot> const &mots, FiltreMots const &filtre, std::array<nbk::ChaineN, N> const &liste,
-                   std::array<nbk::ChaineN, M> const &exacts)
+template <typename Mot>
+bool ContientUnMot(std::vector<Mot> const &mots, FiltreMots const &filtre)
 {
     for (Mot const &mot : mots) {
-        if (!filtre.PeutEtreDans(Vue(mot)))
-            continue;
-        for (nbk::ChaineN const &m : liste)
-            if (Egale(mot, m, correcteur::kOptionsInterlocuteur))
-                return true;
-        for (nbk::ChaineN const &m : exacts)
-            if (Egale(mot, m, correcteur::kOptionsInterlocuteurExacts))
-                return true;
+        std::u16string_view const v = Vue(mot);
+        if (filtre.PeutEtreDans(v) && filtre.Contient(v))
+            return true;
     }
     return false;
 }
@@ -120,12 +129,9 @@ FiltreMots const &FiltreAnglais()
 template <typename Mot>
 bool MarqueSelonMots(PhraseImpl &phrase, PrefsLingPub const &prefs, std::vector<Mot> const &mots)
 {
-    bool trouve = prefs.LangueEstActive(eLangue::Francais) &&
-                  ContientUnMot(mots, FiltreFrancais(), correcteur::kInterlocuteurFrancais,
-                                correcteur::kInterlocuteurFrancaisExacts);
+    bool trouve = prefs.LangueEstActive(eLangue::Francais) && ContientUnMot(mots, FiltreFrancais());
     if (!trouve && prefs.LangueEstActive(eLangue::Anglais))
-        trouve = ContientUnMot(mots, FiltreAnglais(), correcteur::kInterlocuteurAnglais,
-                               correcteur::kInterlocuteurAnglaisExacts);
+        trouve = ContientUnMot(mots, FiltreAnglais());
     if (trouve)
         phrase.MetsPhraseContientInterlocuteur();
     return trouve;
