@@ -1,6 +1,7 @@
 #include "libparlance/corrector/CtrlCorrImpl.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -31,11 +32,11 @@ public:
     {
         for (nbk::ChaineN const &m : liste) {
             Ajoute(m);
-            mots.push_back(m.Prete());
+            ParLongueur(m.Longueur()).push_back({m.Prete(), correcteur::kOptionsInterlocuteur});
         }
         for (nbk::ChaineN const &m : exacts) {
             Ajoute(m);
-            motsExacts.push_back(m.Prete());
+            ParLongueur(m.Longueur()).push_back({m.Prete(), correcteur::kOptionsInterlocuteurExacts});
         }
     }
 
@@ -44,15 +45,9 @@ public:
     // want equal lengths).
     bool Contient(std::u16string_view mot) const
     {
-        auto const egal = [mot](std::u16string_view m, nbk::ChaineN::Malgray options) {
-            return m.size() == mot.size() &&
-                   nbk::UniCarPtrEgalOption(mot.data(), 0, mot.size(), m.data(), 0, m.size(), options);
-        };
-        for (std::u16string_view m : mots)
-            if (egal(m, correcteur::kOptionsInterlocuteur))
-                return true;
-        for (std::u16string_view m : motsExacts)
-            if (egal(m, correcteur::kOptionsInterlocuteurExacts))
+        for (MotListe const &m : motsParLongueur[std::min<std::size_t>(mot.size(), kLongueursDistinctes - 1)])
+            if (m.texte.size() == mot.size() &&
+                nbk::UniCarPtrEgalOption(mot.data(), 0, mot.size(), m.texte.data(), 0, m.texte.size(), m.options))
                 return true;
         return false;
     }
@@ -87,9 +82,18 @@ private:
     uint64_t longueurs = 0;  // bit n: a word of n units (63: of 63 or more)
     uint32_t initiales = 0;  // bit k: a word starting with the k-th letter
     bool toutesInitiales = false;
-    // The lists' words, constants of the program's whole life.
-    std::vector<std::u16string_view> mots;
-    std::vector<std::u16string_view> motsExacts;
+    // The lists' words (constants of the program's whole life) with their
+    // comparison, by length (the last: that length and longer).
+    struct MotListe {
+        std::u16string_view texte;
+        nbk::ChaineN::Malgray options;
+    };
+    static constexpr std::size_t kLongueursDistinctes = 64;
+    std::vector<MotListe> &ParLongueur(std::size_t n)
+    {
+        return motsParLongueur[std::min(n, kLongueursDistinctes - 1)];
+    }
+    std::array<std::vector<MotListe>, kLongueursDistinctes> motsParLongueur;
 };
 
 std::u16string_view Vue(nbk::ChaineN const &mot)

@@ -471,19 +471,25 @@ uint64_t ResAnalyseImpl::Fusionne(bool realise)
     Liste erreurs(&cellules);
     Liste listes(&cellules);
     Liste chaines(&cellules);
+    // Emptied only after a unit that put something in them.
+    bool vides = true;
     for (int e = jetonDebut; e < jetonFin; ++e) {
-        fonctions.Vide();
-        infosMots.Vide();
-        changements.Vide();
-        erreurs.Vide();
-        listes.Vide();
-        chaines.Vide();
-        cellules.Raz();
+        if (!vides) {
+            fonctions.Vide();
+            infosMots.Vide();
+            changements.Vide();
+            erreurs.Vide();
+            listes.Vide();
+            chaines.Vide();
+            cellules.Raz();
+            vides = true;
+        }
         for (int a = 0; a < nbAnalyses; ++a) {
             GraPhrase *const gp = Arbre(analyses, a);
             Affiche *const u = gp->DonneAffiche(e);
             if (u == nullptr || !gp->EstPremierJeton(e))
                 continue;
+            vides = false;
             if (u->EstUnMot()) {
                 total += FusionneFonction(fonctions, u->fonction, realise);
                 auto *m = u->DonneInfoMotUnique();
