@@ -311,7 +311,7 @@ void SepareEnMorceaux(std::u16string_view v, bool attaches, std::vector<std::u16
     }();
     std::array<int8_t, 256> const &latin1 = kClassesLatin1[attaches ? 1 : 0];
     auto classe = [&latin1, &classeCalculee, attaches](char16_t c) -> int {
-        return c < 256 ? latin1[c] : classeCalculee(c, attaches);
+        return c < 256 ? int(latin1[c]) : int(classeCalculee(c, attaches));
     };
     std::size_t debutMorceau = d;
     int precedente = kAutre;
