@@ -1,7 +1,10 @@
 #include "libparlance/corrector/CtrlCorrImpl.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 #include "libcorekit/strings/ComparaisonMalgray.h"
 #include "libparlance/corrector/ConstantesCorrecteur.h"
@@ -27,10 +30,26 @@ public:
     template <std::size_t N, std::size_t M>
     FiltreMots(std::array<nbk::ChaineN, N> const &liste, std::array<nbk::ChaineN, M> const &exacts)
     {
-        for (nbk::ChaineN const &m : liste)
+        for (nbk::ChaineN const &m : liste) {
             Ajoute(m);
-        for (nbk::ChaineN const &m : exacts)
+            ParLongueur(m.Longueur()).push_back({m.Prete(), correcteur::kOptionsInterlocuteur});
+        }
+        for (nbk::ChaineN const &m : exacts) {
             Ajoute(m);
+            ParLongueur(m.Longueur()).push_back({m.Prete(), correcteur::kOptionsInterlocuteurExacts});
+        }
+    }
+
+    // Whether the word equals one of the lists' words under its list's
+    // comparison; only the words of its length are compared (the comparisons
+    // want equal lengths).
+    bool Contient(std::u16string_view mot) const
+    {
+        for (MotListe const &m : motsParLongueur[std::min<std::size_t>(mot.size(), kLongueursDistinctes - 1)])
+            if (m.texte.size() == mot.size() &&
+                nbk::UniCarPtrEgalOption(mot.data(), 0, mot.size(), m.texte.data(), 0, m.texte.size(), m.options))
+                return true;
+        return false;
     }
 
     bool PeutEtreDans(std::u16string_view mot) const
@@ -63,6 +82,18 @@ private:
     uint64_t longueurs = 0;  // bit n: a word of n units (63: of 63 or more)
     uint32_t initiales = 0;  // bit k: a word starting with the k-th letter
     bool toutesInitiales = false;
+    // The lists' words (constants of the program's whole life) with their
+    // comparison, by length (the last: that length and longer).
+    struct MotListe {
+        std::u16string_view texte;
+        nbk::ChaineN::Malgray options;
+    };
+    static constexpr std::size_t kLongueursDistinctes = 64;
+    std::vector<MotListe> &ParLongueur(std::size_t n)
+    {
+        return motsParLongueur[std::min(n, kLongueursDistinctes - 1)];
+    }
+    std::array<std::vector<MotListe>, kLongueursDistinctes> motsParLongueur;
 };
 
 std::u16string_view Vue(nbk::ChaineN const &mot)
@@ -75,31 +106,13 @@ std::u16string_view Vue(std::u16string_view mot)
     return mot;
 }
 
-// mot.Egal(m, options), for a word given as a view too.
-bool Egale(nbk::ChaineN const &mot, nbk::ChaineN const &m, nbk::ChaineN::Malgray options)
-{
-    return mot.Egal(m, options);
-}
-
-bool Egale(std::u16string_view mot, nbk::ChaineN const &m, nbk::ChaineN::Malgray options)
-{
-    std::u16string_view const v = m.Prete();
-    return nbk::UniCarPtrEgalOption(mot.data(), 0, mot.size(), v.data(), 0, v.size(), options);
-}
-
-template <typename Mot, std::size_t N, std::size_t M>
-bool ContientUnMot(std::vector<Mot> const &mots, FiltreMots const &filtre, std::array<nbk::ChaineN, N> const &liste,
-                   std::array<nbk::ChaineN, M> const &exacts)
+template <typename Mot>
+bool ContientUnMot(std::vector<Mot> const &mots, FiltreMots const &filtre)
 {
     for (Mot const &mot : mots) {
-        if (!filtre.PeutEtreDans(Vue(mot)))
-            continue;
-        for (nbk::ChaineN const &m : liste)
-            if (Egale(mot, m, correcteur::kOptionsInterlocuteur))
-                return true;
-        for (nbk::ChaineN const &m : exacts)
-            if (Egale(mot, m, correcteur::kOptionsInterlocuteurExacts))
-                return true;
+        std::u16string_view const v = Vue(mot);
+        if (filtre.PeutEtreDans(v) && filtre.Contient(v))
+            return true;
     }
     return false;
 }
@@ -120,12 +133,9 @@ FiltreMots const &FiltreAnglais()
 template <typename Mot>
 bool MarqueSelonMots(PhraseImpl &phrase, PrefsLingPub const &prefs, std::vector<Mot> const &mots)
 {
-    bool trouve = prefs.LangueEstActive(eLangue::Francais) &&
-                  ContientUnMot(mots, FiltreFrancais(), correcteur::kInterlocuteurFrancais,
-                                correcteur::kInterlocuteurFrancaisExacts);
+    bool trouve = prefs.LangueEstActive(eLangue::Francais) && ContientUnMot(mots, FiltreFrancais());
     if (!trouve && prefs.LangueEstActive(eLangue::Anglais))
-        trouve = ContientUnMot(mots, FiltreAnglais(), correcteur::kInterlocuteurAnglais,
-                               correcteur::kInterlocuteurAnglaisExacts);
+        trouve = ContientUnMot(mots, FiltreAnglais());
     if (trouve)
         phrase.MetsPhraseContientInterlocuteur();
     return trouve;

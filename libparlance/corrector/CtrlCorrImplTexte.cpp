@@ -15,6 +15,7 @@
 #include <mutex>
 
 #include "libcorekit/foundation/Synchro.h"
+#include "libcorekit/strings/ComparaisonMalgray.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/corrector/CtrlCorrImpl.h"
@@ -414,9 +415,11 @@ void CtrlCorrImpl::RecenseNomsPropresEtListes()
             if (rang > 0 && UniCaractere::EstMajuscule(mot[0]))
                 ++d->nomsPropresPotentiels[ChaineN(mot)];
             // The comparison wants equal lengths: a word of another length is
-            // none of them.
+            // none of them. Compared in place, as ChaineN::Egal compares.
             for (ChaineN const &m : kMotsListe)
-                motListe = motListe || (m.Longueur() == mot.size() && ChaineN(mot).Egal(m, ChaineN::kMalgrayCasse));
+                motListe = motListe || (m.Longueur() == mot.size() &&
+                                        nbk::UniCarPtrEgalOption(mot.data(), 0, mot.size(), m.Prete().data(), 0,
+                                                                 m.Longueur(), ChaineN::kMalgrayCasse));
         });
         char16_t const premier = texte.EstVide() ? u'\0' : texte[0];
         char16_t const dernier = texte.EstVide() ? u'\0' : texte.DernierCar();

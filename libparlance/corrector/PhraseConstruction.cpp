@@ -68,7 +68,8 @@ PhraseImpl::PhraseImpl(nbk::ChaineNAvecAttributs const &texte, int32_t debutText
     niveauIntronPhrase = niveau;
     typeIntronPhrase = type;
     indexBlancConservay = indexBlancConservay_;
-    jetons.reserve(16);
+    // No room for tokens yet: the tokenisation sizes them at once, and most
+    // sentences built for a take of a text are dropped for an unchanged one.
     // From the system's cryptographic source; its failure leaves the sentence
     // unbuilt.
     uuid = NouvelUUID();

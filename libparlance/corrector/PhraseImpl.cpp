@@ -278,7 +278,14 @@ nbk::ChaineNAvecAttributs PhraseImpl::DonneTexteTexteurAvecAttributs(bool avecBl
 
 nbk::ChaineN PhraseImpl::DonneTexteTexteur(bool avecBlancs) const
 {
-    return DonneTexteTexteurAvecAttributs(avecBlancs).Chaine();
+    // The same text as DonneTexteTexteurAvecAttributs(avecBlancs).Chaine(),
+    // without copying the attributes of the part on the way: every take of a
+    // text reads every sentence's text this way.
+    nbk::ChaineN const &texte = texteTexteur.Chaine();
+    if (avecBlancs)
+        return texte;
+    int32_t const lg = std::min<int32_t>(lgTexteurExclBlancs, static_cast<int32_t>(texte.Longueur()));
+    return texte.SousChaine(0, static_cast<std::size_t>(std::max<int32_t>(lg, 0)));
 }
 
 std::optional<nbk::ChaineNAvecAttributs> PhraseImpl::DonneTexteAffiche() const

@@ -2,10 +2,12 @@
 
 #include <cassert>
 #include <utility>
+#include <vector>
 
 #include "libcorekit/strings/TagStatique.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/forms/LangagesFormes.h"
+#include "libparlance/forms/LangagesFormesEnumerationsSymboles.h"
 #include "libparlance/text/TestsCaracteres.h"
 
 namespace {
@@ -382,6 +384,56 @@ bool DetecteurFormesSpeciales::VerifierValiditayIdentificateur(ChaineN const &fo
 }
 
 // ---- Scanners -------------------------------------------------------------------------
+
+namespace {
+
+// Each scanner's first test, read from its language: the automaton's first
+// transitions (or the scanner's own first unit).
+uint32_t ScanneursPossiblesCalcules(char16_t c)
+{
+    using D = DetecteurFormesSpeciales;
+    struct Langage {
+        formes::Automate const &automate;
+        uint32_t bit;
+    };
+    Langage const langages[] = {
+        {formes::AutomateCourriel(), D::kPeutCourriel},
+        {formes::AutomateURL(), D::kPeutURL},
+        {formes::AutomateCheminWindows(), D::kPeutCheminWindows},
+        {formes::AutomateCodePostal(), D::kPeutCodePostal},
+        {formes::AutomateEnumeration(), D::kPeutEnumerateur},
+        {formes::AutomateInterpellation(), D::kPeutInterpellation},
+        {formes::AutomateHashtag(), D::kPeutHashtag},
+        {formes::AutomateEmoticone(), D::kPeutEmoticone},
+        {formes::AutomateInitialesNomPropre(), D::kPeutInitialesPossiblesPourNP},
+        {formes::AutomateDimensionImperiale(), D::kPeutDimensionImp},
+        {formes::AutomatePositionGeo(), D::kPeutPositionGeo},
+        {formes::AutomateMontant(), D::kPeutMontantArgent},
+    };
+    uint32_t masque = c == u'_' ? uint32_t(D::kPeutSuiteDeSoulignes) : uint32_t(0);
+    for (Langage const &l : langages)
+        if (l.automate.PeutCommencerPar(c))
+            masque |= l.bit;
+    return masque;
+}
+
+// The units of running text (Latin letters, their marks and the general
+// punctuation, where the typographic apostrophe and dashes are) from a table
+// made once; the others are rare enough to be read each time.
+constexpr char16_t kFinTableScanneursPossibles = 0x2100;
+
+} // namespace
+
+uint32_t DetecteurFormesSpeciales::ScanneursPossiblesA(char16_t c)
+{
+    static std::vector<uint16_t> const table = [] {
+        std::vector<uint16_t> t(kFinTableScanneursPossibles);
+        for (char16_t u = 0; u < kFinTableScanneursPossibles; ++u)
+            t[u] = static_cast<uint16_t>(ScanneursPossiblesCalcules(u));
+        return t;
+    }();
+    return c < kFinTableScanneursPossibles ? table[c] : ScanneursPossiblesCalcules(c);
+}
 
 char16_t const *DetecteurFormesSpeciales::UnitesA([[maybe_unused]] char16_t const *donne, std::size_t debut) const
 {

@@ -111,6 +111,27 @@ public:
     ListeFrontieres const &Frontieres() const { return frontieres; }
     ListeFormes const &FormesTrouvees() const { return formesTrouvees; }
 
+    // The scanners that may find a form starting with a unit, one bit each: a
+    // scanner whose bit is clear for the unit at debut refuses that position
+    // without calling AjouteForme, so that a caller running every scanner at
+    // every boundary may leave it out there.
+    enum : uint32_t {
+        kPeutCourriel = 1u << 0,
+        kPeutURL = 1u << 1,
+        kPeutCheminWindows = 1u << 2,
+        kPeutCodePostal = 1u << 3,
+        kPeutEnumerateur = 1u << 4,
+        kPeutInterpellation = 1u << 5,
+        kPeutHashtag = 1u << 6,
+        kPeutEmoticone = 1u << 7,
+        kPeutInitialesPossiblesPourNP = 1u << 8,
+        kPeutDimensionImp = 1u << 9,
+        kPeutPositionGeo = 1u << 10,
+        kPeutMontantArgent = 1u << 11,
+        kPeutSuiteDeSoulignes = 1u << 12,
+    };
+    static uint32_t ScanneursPossiblesA(char16_t c);
+
 protected:
     // An e-mail address: local part "@" domain of two labels or more (categ 4).
     bool ScanCourriel(char16_t const *texte, std::size_t debut, std::size_t &indexFrontiere, TableScanneur &table,
@@ -236,6 +257,7 @@ protected:
     void AvanceIndexFrontiereJeton(std::size_t &indexFrontiere, std::size_t position) const;
     // One or two ASCII capitals followed by the end of the text or a space.
     static bool PeutEtreIdentificateur(char16_t const *texte);
+
 
     // Whether nombre, read from its start as a number written in groups of three
     // digits (separated by spaces, commas, full stops or apostrophes), is

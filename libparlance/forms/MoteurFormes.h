@@ -99,6 +99,10 @@ public:
     Correspondance PlusLongueNonDeterministe(char16_t const *debut, char16_t const *fin,
                                              std::size_t limite = kSansLimite) const;
 
+    // Whether a match can start with the unit: when it cannot, PlusLongue at a
+    // position holding it answers "not found" without reading further.
+    bool PeutCommencerPar(char16_t c) const { return (classesInitiales & Bit(classeur(c))) != 0; }
+
     std::size_t NombreEtats() const { return acceptation.size(); }
     // States of the deterministic automaton; 0 when it was not built (too large).
     std::size_t NombreEtatsDeterministes() const { return acceptationD.size(); }

@@ -4,6 +4,7 @@
 // of a unit's corrections while the analyser fills it.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <map>
 #include <set>
@@ -18,6 +19,7 @@
 #include "libparlance/results/IterListe.h"
 #include "libparlance/results/Liste.h"
 #include "libparlance/results/ResAnalyseSegment.h"
+#include "libparlance/results/Tas.h"
 
 namespace {
 
@@ -448,27 +450,46 @@ uint64_t ResAnalyseImpl::FusionneListe(Liste &vus, Liste *&p, bool realise, bool
 
 // ---- Interning the display units' contents ----
 
+namespace {
+
+// The first block of the cells of the records seen at one unit: room for a few
+// dozen records, more than a unit holds but in rare cases.
+constexpr std::size_t kTailleCellulesFusion = 2048;
+
+} // namespace
+
 uint64_t ResAnalyseImpl::Fusionne(bool realise)
 {
     uint64_t total = 0;
-    Liste fonctions;
-    Liste infosMots;
-    Liste changements;
-    Liste erreurs;
-    Liste listes;
-    Liste chaines;
+    // The records seen at the unit, in cells of an arena of their own emptied
+    // at each unit: a cell taken from the C heap and given back for every
+    // record of every unit was a good part of the finalisation.
+    Tas cellules(kTailleCellulesFusion, kTailleCellulesFusion);
+    Liste fonctions(&cellules);
+    Liste infosMots(&cellules);
+    Liste changements(&cellules);
+    Liste erreurs(&cellules);
+    Liste listes(&cellules);
+    Liste chaines(&cellules);
+    // Emptied only after a unit that put something in them.
+    bool vides = true;
     for (int e = jetonDebut; e < jetonFin; ++e) {
-        fonctions.Vide();
-        infosMots.Vide();
-        changements.Vide();
-        erreurs.Vide();
-        listes.Vide();
-        chaines.Vide();
+        if (!vides) {
+            fonctions.Vide();
+            infosMots.Vide();
+            changements.Vide();
+            erreurs.Vide();
+            listes.Vide();
+            chaines.Vide();
+            cellules.Raz();
+            vides = true;
+        }
         for (int a = 0; a < nbAnalyses; ++a) {
             GraPhrase *const gp = Arbre(analyses, a);
             Affiche *const u = gp->DonneAffiche(e);
             if (u == nullptr || !gp->EstPremierJeton(e))
                 continue;
+            vides = false;
             if (u->EstUnMot()) {
                 total += FusionneFonction(fonctions, u->fonction, realise);
                 auto *m = u->DonneInfoMotUnique();
@@ -607,9 +628,11 @@ uint64_t ResAnalyseImpl::FinaliseCreation(bool realise)
     }
 
     // The display units, shared among the trees at the token where they start.
-    Liste gardees;
+    Tas cellules(kTailleCellulesFusion, kTailleCellulesFusion);
+    Liste gardees(&cellules);
     for (int j = jetonDebut; j < jetonFin; ++j) {
         gardees.Vide();
+        cellules.Raz();
         for (int a = 0; a < nbAnalyses; ++a) {
             GraPhrase *const gp = Arbre(analyses, a);
             if (!gp->EstPremierJeton(j))

@@ -1,5 +1,7 @@
 #include "libparlance/text/ElisionMots.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -284,18 +286,32 @@ void SepareEnMorceaux(std::u16string_view v, bool attaches, std::vector<std::u16
     std::size_t const d = std::min<uint64_t>(debut.value_or(0), v.size());
     std::size_t const f = std::max<uint64_t>(d, std::min<uint64_t>(fin.value_or(v.size()), v.size()));
     enum : int { kAlnum = 0, kTiret = 1, kApostrophe = 2, kPonctuation = 3, kTransparent = 4, kAutre = 5 };
-    auto classe = [attaches](char16_t c) {
+    auto classeCalculee = [](char16_t c, bool attaches_) {
         if (UC::EstAlphaNumerique(c))
             return kAlnum;
-        if (attaches && UC::EstApostrophe(c))
+        if (attaches_ && UC::EstApostrophe(c))
             return kApostrophe;
-        if (attaches && UC::EstTDU(c))
+        if (attaches_ && UC::EstTDU(c))
             return kTiret;
         if (UC::EstPonctuation(c))
             return kPonctuation;
         if (UC::EstTransparent(c))
             return kTransparent;
         return kAutre;
+    };
+    // The classes of Latin-1 from a table made once (both ways of treating
+    // hyphens and apostrophes): the units of most texts, each read once per
+    // piece search.
+    static std::array<std::array<int8_t, 256>, 2> const kClassesLatin1 = [&classeCalculee] {
+        std::array<std::array<int8_t, 256>, 2> t{};
+        for (int a = 0; a < 2; ++a)
+            for (int c = 0; c < 256; ++c)
+                t[a][c] = static_cast<int8_t>(classeCalculee(static_cast<char16_t>(c), a == 1));
+        return t;
+    }();
+    std::array<int8_t, 256> const &latin1 = kClassesLatin1[attaches ? 1 : 0];
+    auto classe = [&latin1, &classeCalculee, attaches](char16_t c) -> int {
+        return c < 256 ? int(latin1[c]) : int(classeCalculee(c, attaches));
     };
     std::size_t debutMorceau = d;
     int precedente = kAutre;

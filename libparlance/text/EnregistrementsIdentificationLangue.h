@@ -93,6 +93,12 @@ struct LIBPARLANCE_EXPORT UnSegmentAIdentifier {
     int32_t poidsNgrammes = 0; // weighted number of n-grams scored: "enough text" from 50
     uint32_t indicesAnglais = 0;
     uint32_t indicesFrancais = 0;
+    // The text as the n-gram model reads it, kept with the text it was made
+    // from: the scores and their adjustments both read it, and a neighbour's
+    // text is scored again for every sentence it stands beside.
+    nbk::ChaineN texteModele;
+    nbk::ChaineN texteModeleSource;
+    bool texteModeleFait = false;
 };
 
 // The answer for a free text. The ambiguity flag and the two frequencies are

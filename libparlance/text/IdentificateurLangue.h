@@ -185,6 +185,9 @@ public:
 
     // ---- Text preparation and cue tests (no state) ----
     static nbk::ChaineN &NettoiePourModele(nbk::ChaineN &texte);
+    // NettoiePourModele of the unit's text, made once for as long as the text
+    // stays the same.
+    static nbk::ChaineN const &TexteModele(UnSegmentAIdentifier &unite);
     static nbk::ChaineN NettoiePourDicos(nbk::ChaineN const &texte);
     static bool EstMajoritairementLatin(nbk::ChaineN const &texte, bool etendu);
     static bool EstEnCasseDeTitre(nbk::ChaineN const &texte);

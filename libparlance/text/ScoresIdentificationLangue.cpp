@@ -133,8 +133,7 @@ identlangue::ListeNgrammes IdentificateurLangue::ExtraisNgrammes(ChaineN texte, 
 
 void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLangues &scores) const
 {
-    ChaineN t = unite.texte;
-    NettoiePourModele(t);
+    ChaineN const &t = TexteModele(unite);
     std::vector<identlangue::EntreeNgramme> const &table = modele.tableNgrammes;
     // The entries' scores, from the compact copy when it was made for this table.
     bool const compacts = modele.scoresNgrammes.size() == table.size() && modele.tableIndexee == table.data() &&
@@ -203,6 +202,17 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
     unite.poidsNgrammes += static_cast<int32_t>(w);
 }
 
+ChaineN const &IdentificateurLangue::TexteModele(UnSegmentAIdentifier &unite)
+{
+    if (!unite.texteModeleFait || unite.texteModeleSource != unite.texte) {
+        unite.texteModele = unite.texte;
+        NettoiePourModele(unite.texteModele);
+        unite.texteModeleSource = unite.texte;
+        unite.texteModeleFait = true;
+    }
+    return unite.texteModele;
+}
+
 ScoresLangues IdentificateurLangue::ScoresSegment(UnSegmentAIdentifier &unite) const
 {
     ScoresLangues scores = NouveauxScoresLangues();
@@ -257,8 +267,7 @@ void IdentificateurLangue::AjusteScores(UnSegmentAIdentifier &unite, ScoresLangu
 {
     if (scores.Taille() < identlangue::kNbLanguesModele)
         return;
-    ChaineN t = unite.texte;
-    NettoiePourModele(t);
+    ChaineN const &t = TexteModele(unite);
     bool const anglais = unite.AOption(UnSegmentAIdentifier::kOptionAnglais);
     bool const francais = unite.AOption(UnSegmentAIdentifier::kOptionFrancais);
     for (int k = 0; k < identlangue::kNbLanguesModele; ++k) {

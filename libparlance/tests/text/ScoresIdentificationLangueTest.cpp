@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "libparlance/tests/text/IdentificationLangueFactices.h"
 #include "libparlance/text/ElisionMots.h"
@@ -89,6 +90,31 @@ TEST_F(ModeleJouet, UnknownNgramsCostEveryLanguageTheSameAndCapitalsWeighLess)
     id.ScoreNgrammes(c, sc);
     EXPECT_EQ(c.poidsNgrammes, 8);
     EXPECT_FLOAT_EQ(sc[0].score, -35.0f * 6 - 0.2f * 35.0f * 4);
+}
+
+// The cleaned text a unit keeps for its scoring follows the unit's text: a
+// unit scored, given another text and scored again scores as a new unit of
+// that text; and a copy scores as its original.
+TEST_F(ModeleJouet, AUnitScoredAgainAfterItsTextChangedScoresItsNewText)
+{
+    auto const score = [this](UnSegmentAIdentifier &u) {
+        ScoresLangues s = NouveauxScoresLangues();
+        id.ScoreNgrammes(u, s);
+        // (the weight adds up over the calls: only the scores are compared)
+        return std::vector<float>{s[0].score, s[2].score, s[8].score};
+    };
+    UnSegmentAIdentifier neuve(ctx.contexte, ChaineN(u"zz"), false, 0);
+    std::vector<float> const attendu = score(neuve);
+    UnSegmentAIdentifier u(ctx.contexte, ChaineN(u"12 chat."), false, 0);
+    std::vector<float> const chat = score(u);
+    EXPECT_EQ(IL::TexteModele(u), ChaineN(u"chat"));
+    u.texte = ChaineN(u"zz");
+    EXPECT_EQ(score(u), attendu);
+    EXPECT_EQ(IL::TexteModele(u), ChaineN(u"zz"));
+    u.texte = ChaineN(u"12 chat.");
+    UnSegmentAIdentifier copie = u;
+    EXPECT_EQ(score(copie), chat);
+    EXPECT_EQ(score(u), chat);
 }
 
 TEST(ScoresIdentificationLangue, PriorsAloneWithoutNgramsOrCues)

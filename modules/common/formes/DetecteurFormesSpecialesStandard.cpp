@@ -39,18 +39,27 @@ DetecteurFormesSpeciales::ListeFormes const &DetecteurFormesSpecialesStandard::D
             continue;
         char16_t const *t = texte.PreteUniCString() + p;
         std::size_t index = i;
-        if (ScanCourriel(t, p, index, table, false) || ScanURL(t, p, index, table, false) ||
-            ScanCheminWindows(t, p, index, table, false) || ScanCodePostal(t, p, index, table, false))
+        // The scanners that cannot start with this unit are left out: most
+        // boundaries start a plain word, which only a few languages can.
+        uint32_t const m = ScanneursPossiblesA(*t);
+        if (((m & kPeutCourriel) && ScanCourriel(t, p, index, table, false)) ||
+            ((m & kPeutURL) && ScanURL(t, p, index, table, false)) ||
+            ((m & kPeutCheminWindows) && ScanCheminWindows(t, p, index, table, false)) ||
+            ((m & kPeutCodePostal) && ScanCodePostal(t, p, index, table, false)))
             i = index;
         // List markers and whole texts of initials stand at the start only; the
         // scanners check accepteFormesEnTete themselves.
-        else if (p == 0 && (ScanEnumerateurTermineAvecBlancs(t, p, index, table, false) ||
+        else if (p == 0 && (((m & kPeutEnumerateur) && ScanEnumerateurTermineAvecBlancs(t, p, index, table, false)) ||
                             ScanInitiales(t, p, index, table, false)))
             i = index;
-        else if (ScanInterpellation(t, p, index, table, false) || ScanHashtag(t, p, index, table, false) ||
-                 ScanEmoticones(t, p, index, table, false) || ScanInitialesPossiblesPourNP(t, p, index, table, false) ||
-                 ScanDimensionImp(t, p, index, table, false) || ScanPositionGeo(t, p, index, table, false) ||
-                 ScanMontantArgent(t, p, index, table, false) || ScanSuiteDeSoulignes(t, p, index, table, false) ||
+        else if (((m & kPeutInterpellation) && ScanInterpellation(t, p, index, table, false)) ||
+                 ((m & kPeutHashtag) && ScanHashtag(t, p, index, table, false)) ||
+                 ((m & kPeutEmoticone) && ScanEmoticones(t, p, index, table, false)) ||
+                 ((m & kPeutInitialesPossiblesPourNP) && ScanInitialesPossiblesPourNP(t, p, index, table, false)) ||
+                 ((m & kPeutDimensionImp) && ScanDimensionImp(t, p, index, table, false)) ||
+                 ((m & kPeutPositionGeo) && ScanPositionGeo(t, p, index, table, false)) ||
+                 ((m & kPeutMontantArgent) && ScanMontantArgent(t, p, index, table, false)) ||
+                 ((m & kPeutSuiteDeSoulignes) && ScanSuiteDeSoulignes(t, p, index, table, false)) ||
                  (texte[p] != u' ' && ScanSymbole(t, p, index, table, false)))
             i = index;
         // Dates, times, telephone numbers, then numbers, fractions and intervals.
