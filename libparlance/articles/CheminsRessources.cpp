@@ -63,31 +63,10 @@ bool ComposantsRelatifsRessource(std::u16string const &chemin, std::vector<std::
     return termine() && !composants.empty();
 }
 
-bool CommenceParSansCasseRessource(std::u16string_view texte, std::u16string_view prefixe)
-{
-    if (texte.size() < prefixe.size())
-        return false;
-    for (std::size_t i = 0; i < prefixe.size(); ++i) {
-        char16_t c = texte[i];
-        if (c >= u'A' && c <= u'Z')
-            c = static_cast<char16_t>(c - u'A' + u'a');
-        if (c != prefixe[i])
-            return false;
-    }
-    return true;
-}
-
 // An http or https address with a host and no control character or blank.
 bool EstAdresseWebRessource(std::u16string_view url)
 {
-    std::size_t debut = 0;
-    if (CommenceParSansCasseRessource(url, u"https://"))
-        debut = 8;
-    else if (CommenceParSansCasseRessource(url, u"http://"))
-        debut = 7;
-    else
-        return false;
-    if (debut >= url.size() || url[debut] == u'/')
+    if (!XMLGenerateurOuvrageImpl::EstAdresseWeb(url))
         return false;
     for (char16_t c : url)
         if (c <= 0x20 || c == 0x7F)

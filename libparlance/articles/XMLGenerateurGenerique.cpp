@@ -10,6 +10,7 @@
 #include "libcorekit/settings/Localisation.h"
 #include "libcorekit/settings/RoutinesGenerales.h"
 #include "libcorekit/strings/UniChemin.h"
+#include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
 #include "libparlance/constants/EnveloppeXSL.h"
 #include "libparlance/entry/EmplacementFichiers.h"
 #include "libparlance/entry/EntitesHTML.h"
@@ -82,30 +83,7 @@ constexpr char const *kTitresTypesContenu[XMLGenerateurGenerique::tcAucun] = {
 // An attribute value or a text of the options block: nothing in it is markup.
 UniChaine EchappeValeurOptionXSL(UniChaine const &texte)
 {
-    std::u16string sortie;
-    sortie.reserve(texte.Texte().size());
-    for (char16_t c : texte.Texte()) {
-        switch (c) {
-        case u'&':
-            sortie += u"&amp;";
-            break;
-        case u'<':
-            sortie += u"&lt;";
-            break;
-        case u'>':
-            sortie += u"&gt;";
-            break;
-        case u'"':
-            sortie += u"&quot;";
-            break;
-        case u'\'':
-            sortie += u"&#39;";
-            break;
-        default:
-            sortie.push_back(c);
-        }
-    }
-    return UniChaine(std::u16string_view(sortie));
+    return XMLGenerateurOuvrageImpl::EchappeTexteExterne(texte);
 }
 
 bool EstDansTable(XMLGenerateurGenerique::eTypeContenu type)

@@ -117,9 +117,9 @@ bool CommenceParSansCasse(std::u16string_view texte, std::u16string_view prefixe
     return true;
 }
 
-// A web address the page may open: http or https with a host. Any other scheme
-// (javascript:, file:, data:, a program's own scheme) gives no link.
-bool EstURLWeb(std::u16string_view url)
+} // namespace
+
+bool XMLGenerateurOuvrageImpl::EstAdresseWeb(std::u16string_view url)
 {
     std::size_t debut = 0;
     if (CommenceParSansCasse(url, u"https://"))
@@ -130,8 +130,6 @@ bool EstURLWeb(std::u16string_view url)
         return false;
     return debut < url.size() && url[debut] != u'/';
 }
-
-} // namespace
 
 UniChaine const &XMLGenerateurOuvrageImpl::DonneSousPlateforme()
 {
@@ -392,7 +390,7 @@ UniChaine XMLGenerateurOuvrageImpl::GenereXMLLienExterne(UniChaine const &graphi
         if (trouve == std::u16string::npos)
             continue;
         modele.replace(trouve, 2, u"{1}");
-        if (!EstURLWeb(modele))
+        if (!EstAdresseWeb(modele))
             continue;
         UniChaine const nom{std::u16string_view(t).substr(0, barre)};
         xml.AjouteFin(GenereXMLLienExterneBalise(EchappeTexteExterne(UniChaine(std::u16string_view(modele))), g, nom,

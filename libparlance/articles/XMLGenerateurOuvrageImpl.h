@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -62,6 +63,9 @@ public:
     // every "&", "<", ">", '"' and "'" becomes its reference, so that it can add no
     // markup and no entity.
     static UniChaine EchappeTexteExterne(UniChaine const &texte);
+    // A web address a page may open: http or https with a host. Any other scheme
+    // (javascript:, file:, data:, a program's own scheme) gives no link.
+    static bool EstAdresseWeb(std::u16string_view url);
 
     // A usage mark as the article writes it.
     struct InfoMarque {

@@ -68,4 +68,24 @@ Jetoniseur::TexteNormalise::TexteNormalise(nbk::ChaineN const &source, bool supp
 {
 }
 
+nbk::ChaineN const *Jetoniseur::TrouveJetonSpecial(nbk::ChaineN const &texte, std::size_t curseur,
+                                                   nbk::ListeT<nbk::ChaineN> const &speciaux, std::size_t &debut)
+{
+    if (speciaux.EstVide() || curseur >= texte.Longueur())
+        return nullptr;
+    std::size_t a = curseur;
+    if (UniCaractere::EstBlanc(texte[a])) {
+        a = curseur + 1;
+        if (a >= texte.Longueur())
+            return nullptr;
+    }
+    for (nbk::ChaineN const &special : speciaux) {
+        if (texte.ContientALaPos(special, a, nbk::ChaineN::kMalgrayRien)) {
+            debut = a;
+            return &special;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace AnalyseNeuronale

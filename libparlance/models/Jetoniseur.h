@@ -77,6 +77,11 @@ public:
     virtual void Jetonise(ListeJetons &resultat, Textes const &textes, bool ajouteCLSetSEP) const = 0;
 
 protected:
+    // The special token (one of speciaux) that starts at curseur, or after one
+    // blank there; null when none does. debut receives its start.
+    static nbk::ChaineN const *TrouveJetonSpecial(nbk::ChaineN const &texte, std::size_t curseur,
+                                                  nbk::ListeT<nbk::ChaineN> const &speciaux, std::size_t &debut);
+
     // The frame every tokenizer shares: one empty list per text, then each text
     // normalised and cut by coupe(normalised text, list, text given).
     template <typename Coupe>

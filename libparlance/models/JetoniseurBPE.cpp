@@ -326,22 +326,13 @@ void JetoniseurBPE::AjouteJeton(Jetons &liste, std::size_t debut, std::size_t fi
 bool JetoniseurBPE::JetoniseJetonsSpeciaux(nbk::ChaineN const &texte, std::size_t &curseur, Jetons &liste,
                                            Carte const &carte) const
 {
-    if (JetonsSpeciaux.EstVide() || curseur >= texte.Longueur())
+    std::size_t a = 0;
+    nbk::ChaineN const *special = TrouveJetonSpecial(texte, curseur, JetonsSpeciaux, a);
+    if (!special)
         return false;
-    std::size_t a = curseur;
-    if (UniCaractere::EstBlanc(texte[a])) {
-        a = curseur + 1;
-        if (a >= texte.Longueur())
-            return false;
-    }
-    for (nbk::ChaineN const &special : JetonsSpeciaux) {
-        if (texte.ContientALaPos(special, a, nbk::ChaineN::kMalgrayRien)) {
-            AjouteJeton(liste, a, a, JetonAId(special), special, carte);
-            curseur = a + special.Longueur();
-            return true;
-        }
-    }
-    return false;
+    AjouteJeton(liste, a, a, JetonAId(*special), *special, carte);
+    curseur = a + special->Longueur();
+    return true;
 }
 
 void JetoniseurBPE::Jetonise(ListeJetons &resultat, Textes const &textes, bool ajouteCLSetSEP) const

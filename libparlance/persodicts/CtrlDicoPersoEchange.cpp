@@ -57,6 +57,21 @@ void LangueParDefautCtrlEchange(IECtrlEchange &importation)
         importation.MetsLangueDefaut(1u << static_cast<unsigned>(modules.front()->DonneLangue()));
 }
 
+// An import from a path or a stream into an open dictionary; a refusal when none is.
+template <typename Source>
+ResultatImportationDicoPerso ImporteCtrlEchange(ContextePerso &contexte, rdico::RechercheDicoPerso *dico,
+                                                Source &source)
+{
+    if (dico == nullptr) {
+        ResultatImportationDicoPerso refus;
+        refus.MetsErreurDocument(PasOuvertCtrlEchange(contexte));
+        return refus;
+    }
+    IECtrlEchange importation(contexte, dico);
+    LangueParDefautCtrlEchange(importation);
+    return importation.ImporteFichier(source, IECtrlEchange::CodageDefaut, IECtrlEchange::ContenuADeviner);
+}
+
 } // namespace
 
 rdico::RechercheDicoPerso *CtrlDicoPerso::DicoPersoOuvert(nbk::ChaineN const &identifiant) const
@@ -121,29 +136,13 @@ bool CtrlDicoPerso::FaisExportationDicoPerso(UniChemin const &chemin, nbk::Chain
 ResultatImportationDicoPerso CtrlDicoPerso::FaisImportationFichier(UniChemin const &chemin,
                                                                    nbk::ChaineN const &identifiant)
 {
-    rdico::RechercheDicoPerso *dico = DicoPersoOuvert(identifiant);
-    if (dico == nullptr) {
-        ResultatImportationDicoPerso refus;
-        refus.MetsErreurDocument(PasOuvertCtrlEchange(contexte));
-        return refus;
-    }
-    IECtrlEchange importation(contexte, dico);
-    LangueParDefautCtrlEchange(importation);
-    return importation.ImporteFichier(chemin, IECtrlEchange::CodageDefaut, IECtrlEchange::ContenuADeviner);
+    return ImporteCtrlEchange(contexte, DicoPersoOuvert(identifiant), chemin);
 }
 
 ResultatImportationDicoPerso CtrlDicoPerso::FaisImportationFlux(nbk::FluxEntree &entree,
                                                                 nbk::ChaineN const &identifiant)
 {
-    rdico::RechercheDicoPerso *dico = DicoPersoOuvert(identifiant);
-    if (dico == nullptr) {
-        ResultatImportationDicoPerso refus;
-        refus.MetsErreurDocument(PasOuvertCtrlEchange(contexte));
-        return refus;
-    }
-    IECtrlEchange importation(contexte, dico);
-    LangueParDefautCtrlEchange(importation);
-    return importation.ImporteFichier(entree, IECtrlEchange::CodageDefaut, IECtrlEchange::ContenuADeviner);
+    return ImporteCtrlEchange(contexte, DicoPersoOuvert(identifiant), entree);
 }
 
 bool CtrlDicoPerso::Merge(rdico::FluxDicoPerso const &parent, rdico::FluxDicoPerso const &gauche,
