@@ -3,6 +3,7 @@
 // The product's notification alert, the opening of documentation files and the
 // launcher's task list of the main program. GUI thread only.
 
+#include <QFont>
 #include <QString>
 
 #include "libappcore/connector/RoutinesQuorvel.h"
@@ -36,5 +37,40 @@ LIBAPPGUI_EXPORT bool ConstruisJumpList(UniChemin const &cheminProgramme, UniChe
 // The same for the running program and the installed connector (run once the
 // application object exists).
 LIBAPPGUI_EXPORT bool ConstruisJumpListDuProgramme();
+
+// The style sheets of the programs' windows, by kind of window (the values are
+// fixed; see FeuilleDeStyle).
+enum eFeuilleDeStyleQt : int {
+    kFeuilleEuphonieAllumee = 0,
+    kFeuilleConjugueur = 1,
+    kFeuilleConjugaisonSelectionnee = 2,
+    kFeuilleConjugaisonGraphieExacte = 3,
+    kFeuilleDicoPerso = 4,
+    kFeuillePreferences = 5,
+    kFeuillePreferencesQt = 6,
+    kFeuillePrismes = 8,
+    kFeuilleDodavi = 9,
+    kFeuilleVisuelImpression = 10,
+    kFeuilleGenerale = 11,
+    kFeuilleMinimale = 12,
+    kFeuilleListeCorr = 13,
+    kFeuilleLabelListeCorr = 14,
+    kFeuilleInfobulleCorr = 16,
+    kFeuilleSuiviFocus = 17,
+    kFeuilleLabelListeCombi = 18,
+    kFeuilleModules = 19,
+    kFeuilleListePanneauPublication = 20,
+};
+
+// The sheet to apply for a kind of window: the kind's own sheet(s) under
+// ":/Style/", the classic-theme sheet when that theme is in force, then the
+// toolkit's and the web kit's general sheets, with every theme variable
+// replaced. The font gives the editable lists' text size (one pixel smaller);
+// the flag has no effect. A missing resource adds nothing; an unknown variable
+// is left as written. Sheets with %1–%3 markers are filled by the caller.
+// Each resource is read once per process. GUI thread only.
+LIBAPPGUI_EXPORT QString FeuilleDeStyle(eFeuilleDeStyleQt type, QFont const &police, bool inutilise = true);
+// Forgets the resources read (a test that replaces them).
+LIBAPPGUI_EXPORT void OublieFeuillesDeStyleLues();
 
 } // namespace RoutinesQuorvelQtGui
