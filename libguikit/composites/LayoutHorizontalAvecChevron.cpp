@@ -22,18 +22,8 @@ LayoutHorizontalAvecChevron::~LayoutHorizontalAvecChevron()
     delete itemChevron;
 }
 
-namespace {
-// Marks the widgets that the layout itself hid, so that it shows again only those.
-constexpr char const *kProprieteMasqueParChevron = "quorvelMasqueParChevron";
-} // namespace
-
 QSize LayoutHorizontalAvecChevron::TailleParDefaut(QLayoutItem *item)
 {
-    // A hidden widget's item reports no size; one the layout hid is measured as if
-    // shown, so that the next pass can bring it back.
-    QWidget *widget = item->widget();
-    if (widget != nullptr && widget->isHidden() && widget->property(kProprieteMasqueParChevron).toBool())
-        return widget->sizeHint().expandedTo(widget->minimumSize()).boundedTo(widget->maximumSize());
     return item->sizeHint();
 }
 
@@ -188,9 +178,8 @@ int LayoutHorizontalAvecChevron::TestDonneNombreItemMasque(QSize const &taille, 
     return masques;
 }
 
-int LayoutHorizontalAvecChevron::EspacementApres(QLayoutItem *item) const
+int LayoutHorizontalAvecChevron::EspacementApres(QLayoutItem *item, int espacement) const
 {
-    int const espacement = spacing();
     if (espacement != -1)
         return espacement;
     QWidget *widget = item->widget();
@@ -198,25 +187,25 @@ int LayoutHorizontalAvecChevron::EspacementApres(QLayoutItem *item) const
     return style->layoutSpacing(QSizePolicy::PushButton, QSizePolicy::PushButton, Qt::Horizontal);
 }
 
+namespace {
+// Far outside any window: where the items that do not fit are put.
+constexpr int kChevronLoin = -100000;
+} // namespace
+
 void LayoutHorizontalAvecChevron::PlaceMasque(QLayoutItem *item)
 {
     // An empty geometry alone does not hide a widget of fixed or minimum size (Qt
-    // keeps its constraints): it would be drawn over the first item.
-    item->setGeometry(QRect(0, 0, 0, 0));
+    // keeps its constraints, at (0, 0), over the first item). Far outside its
+    // parent it shows nothing, and costs no show or hide at every pass.
     QWidget *widget = item->widget();
-    if (widget != nullptr && !widget->isHidden()) {
-        widget->setProperty(kProprieteMasqueParChevron, true);
-        widget->hide();
-    }
+    if (widget == nullptr)
+        item->setGeometry(QRect(0, 0, 0, 0));
+    else if (widget->pos() != QPoint(kChevronLoin, kChevronLoin))
+        widget->move(kChevronLoin, kChevronLoin);
 }
 
 void LayoutHorizontalAvecChevron::PlaceMontre(QLayoutItem *item, QRect const &geometrie)
 {
-    QWidget *widget = item->widget();
-    if (widget != nullptr && widget->property(kProprieteMasqueParChevron).toBool()) {
-        widget->setProperty(kProprieteMasqueParChevron, QVariant());
-        widget->show();
-    }
     item->setGeometry(geometrie);
 }
 
@@ -226,6 +215,7 @@ int LayoutHorizontalAvecChevron::Passe(QRect const &rect, ListeItems &liste, Fon
     bool const chevron = ChevronVivant();
     bool const masquer = !essai && chevron;
     int const largeurChevron = chevron ? fonction(itemChevron).width() : 0;
+    int const espacement = spacing();
 
     QRect const zone = rect.marginsRemoved(contentsMargins());
     int x = zone.left();
@@ -240,7 +230,7 @@ int LayoutHorizontalAvecChevron::Passe(QRect const &rect, ListeItems &liste, Fon
 
     for (qsizetype i = 0; i < liste.size(); ++i) {
         QLayoutItem *item = liste[i].second;
-        int const s = EspacementApres(item);
+        int const s = EspacementApres(item, espacement);
         QSpacerItem *espaceur = item->spacerItem();
         if (espaceur != nullptr) {
             if (!debordement && !espaceurCalcule) {
@@ -253,7 +243,7 @@ int LayoutHorizontalAvecChevron::Passe(QRect const &rect, ListeItems &liste, Fon
                     if (autre->spacerItem() != nullptr)
                         ++parts;
                     else
-                        disponible -= fonction(autre).width() + EspacementApres(autre);
+                        disponible -= fonction(autre).width() + EspacementApres(autre, espacement);
                 }
                 largeurEspaceur = disponible > 0 ? disponible / parts : 0;
                 espaceurCalcule = true;

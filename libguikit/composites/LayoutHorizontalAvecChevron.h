@@ -58,7 +58,7 @@ public:
 
 private:
     int Passe(QRect const &rect, ListeItems &liste, FonctionTaille fonction, bool essai) const;
-    int EspacementApres(QLayoutItem *item) const;
+    int EspacementApres(QLayoutItem *item, int espacement) const;
     static void PlaceMasque(QLayoutItem *item);
     static void PlaceMontre(QLayoutItem *item, QRect const &geometrie);
     bool ChevronVivant() const;

@@ -86,6 +86,9 @@ struct Rangee {
                 elements.push_back(disposition->itemAt(disposition->count() - 1));
             }
         }
+        // Shown: Qt does not place the widgets of a hidden parent.
+        hote.resize(2000, 30);
+        hote.show();
     }
 
     std::vector<bool> Visibles() const
@@ -143,10 +146,10 @@ TEST(ChevronLayout, ItemsMontresCachesEtCompteEnEssai)
         EXPECT_EQ(r.disposition->TestDonneNombreItemMasque(taille, &LayoutHorizontalAvecChevron::TailleParDefaut),
                   attendusCaches);
         QRect const geoChevron = r.chevron->geometry();
+        QRect const interieur(QPoint(0, 0), taille);
         if (c.chevronX < 0) {
-            EXPECT_TRUE(r.chevron->isHidden());
+            EXPECT_FALSE(geoChevron.intersects(interieur));
         } else {
-            EXPECT_FALSE(r.chevron->isHidden());
             EXPECT_EQ(geoChevron.x(), c.chevronX);
             EXPECT_EQ(geoChevron.width(), 20);
             EXPECT_EQ(geoChevron.y(), c.marge + (30 - 2 * c.marge - 20) / 2);
@@ -156,10 +159,10 @@ TEST(ChevronLayout, ItemsMontresCachesEtCompteEnEssai)
             QRect const g = r.elements[i]->geometry();
             if (c.visibles[i])
                 xs.push_back(g.x());
-            else if (QWidget *w = r.elements[i]->widget())
-                EXPECT_TRUE(w->isHidden()) << i; // not drawn over the first item
+            else if (r.elements[i]->widget() != nullptr)
+                EXPECT_FALSE(g.intersects(interieur)) << i; // not drawn over the first item
             else
-                EXPECT_TRUE(g.isEmpty()) << i;
+                EXPECT_TRUE(g.isEmpty() || !g.intersects(interieur)) << i;
         }
         EXPECT_EQ(xs, c.xItems);
     }

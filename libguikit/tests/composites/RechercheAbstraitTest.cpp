@@ -167,9 +167,11 @@ TEST(RechercheExpReg, TextesExtremesNePlantentPas)
     orphelin.append(QChar(0xD800));
     for (auto const &e : {WidgetRechercheAbstrait::DonneExpRegContient(orphelin),
                           WidgetRechercheAbstrait::DonneExpRegCommencePar(orphelin),
-                          WidgetRechercheAbstrait::DonneExpRegMotEntier(orphelin)})
-        if (e.isValid())
+                          WidgetRechercheAbstrait::DonneExpRegMotEntier(orphelin)}) {
+        if (e.isValid()) {
             EXPECT_FALSE(e.match(QStringLiteral("abc")).hasMatch());
+        }
+    }
 }
 
 TEST(RechercheWidget, CommandesEtBitsVusParLUtilisateur)
