@@ -1,0 +1,86 @@
+// The gallery pages of the chevron row and the table header.
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "libguikit/composites/DFrameChevronnable.h"
+#include "libguikit/composites/DHeaderView.h"
+#include "libguikit/composites/IWidgetChevronnable.h"
+#include "libguikit/galerie/Galerie.h"
+
+namespace {
+
+// A labelled box that folds into the chevron menu as an action.
+class GalerieFavori : public IWidgetChevronnable {
+public:
+    explicit GalerieFavori(QString const &titre) : titreFavori(titre)
+    {
+        setFrameShape(QFrame::StyledPanel);
+        auto *disposition = new QVBoxLayout(this);
+        disposition->setContentsMargins(6, 2, 6, 2);
+        disposition->addWidget(new QLabel(titre, this));
+    }
+    QString DonneTitre() const override { return titreFavori; }
+    bool EstUneAction() const override { return true; }
+    QAction *DonneQAction() override { return new QAction(titreFavori, nullptr); }
+    void PriseExecuteAction() override {}
+
+private:
+    QString titreFavori;
+};
+
+QWidget *GaleriePageChevron()
+{
+    auto *page = new QWidget;
+    auto *disposition = new QVBoxLayout(page);
+    for (int largeur : {460, 260, 120}) {
+        auto *rangee = new DFrameChevronnable(page);
+        rangee->setSpacing(4);
+        for (QString const &titre : {QStringLiteral("Correcteur"), QStringLiteral("Dictionnaires"),
+                                     QStringLiteral("Guides"), QStringLiteral("Statistiques")})
+            rangee->addWidget(new GalerieFavori(titre));
+        rangee->setFixedWidth(largeur);
+        disposition->addWidget(rangee);
+    }
+    disposition->addStretch();
+    return page;
+}
+
+QWidget *GaleriePageEntete()
+{
+    auto *table = new QTableView;
+    auto *modele = new QStandardItemModel(5, 3, table);
+    modele->setHorizontalHeaderLabels({QStringLiteral("Mot"), QStringLiteral("<b>Catégorie</b>"), QString()});
+    for (int r = 0; r < 5; ++r)
+        modele->setItem(r, 0, new QStandardItem(QStringLiteral("mot %1").arg(r)));
+    auto *entete = new DHeaderView(Qt::Horizontal, true, table);
+    table->setHorizontalHeader(entete);
+    table->setModel(modele);
+    DHeaderView::InfoBoutonColonne info;
+    info.taille = QSize(24, 18);
+    info.imageVrai = QPixmap(12, 12);
+    info.imageVrai.fill(QColor(QStringLiteral("#4c607a")));
+    info.imageFaux = QPixmap(12, 12);
+    info.imageFaux.fill(Qt::lightGray);
+    entete->MetColonneEnBouton(2, info);
+    return table;
+}
+
+} // namespace
+
+namespace galerie {
+
+std::vector<Page> DonnePagesChercherFiltrer()
+{
+    return {
+        {QStringLiteral("DFrameChevronnable"), GaleriePageChevron},
+        {QStringLiteral("DHeaderView"), GaleriePageEntete},
+    };
+}
+
+} // namespace galerie
