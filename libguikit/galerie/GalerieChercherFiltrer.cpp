@@ -1,4 +1,4 @@
-// The gallery pages of the chevron row and the table header.
+// The gallery pages of the find bar, the chevron row and the table header.
 
 #include <QAction>
 #include <QLabel>
@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "libguikit/composites/BarreRecherche.h"
 #include "libguikit/composites/DFrameChevronnable.h"
 #include "libguikit/composites/DHeaderView.h"
 #include "libguikit/composites/IWidgetChevronnable.h"
@@ -71,6 +72,20 @@ QWidget *GaleriePageEntete()
     return table;
 }
 
+QWidget *GaleriePageBarreRecherche()
+{
+    auto *page = new QWidget;
+    auto *disposition = new QVBoxLayout(page);
+    disposition->addWidget(new BarreRecherche(page, false, true, false, false));
+    auto *complete = new BarreRecherche(page, true, true, true, true);
+    complete->PreteActionRemplacer()->trigger();
+    complete->PrendsChaineRecherche(QStringLiteral("accord"));
+    complete->ActualiseOccurrences(3, 12);
+    disposition->addWidget(complete);
+    disposition->addStretch();
+    return page;
+}
+
 } // namespace
 
 namespace galerie {
@@ -78,6 +93,7 @@ namespace galerie {
 std::vector<Page> DonnePagesChercherFiltrer()
 {
     return {
+        {QStringLiteral("BarreRecherche"), GaleriePageBarreRecherche},
         {QStringLiteral("DFrameChevronnable"), GaleriePageChevron},
         {QStringLiteral("DHeaderView"), GaleriePageEntete},
     };
