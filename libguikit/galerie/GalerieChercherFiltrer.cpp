@@ -1,4 +1,5 @@
-// The gallery pages of the find bar, the chevron row and the table header.
+// The gallery pages of the find bar and dialog, the step wizard, the chevron row
+// and the table header.
 
 #include <QAction>
 #include <QLabel>
@@ -9,6 +10,8 @@
 #include <QWidget>
 
 #include "libguikit/composites/BarreRecherche.h"
+#include "libguikit/composites/DAssistant.h"
+#include "libguikit/composites/DialogueRechercher.h"
 #include "libguikit/composites/DFrameChevronnable.h"
 #include "libguikit/composites/DHeaderView.h"
 #include "libguikit/composites/IWidgetChevronnable.h"
@@ -86,6 +89,40 @@ QWidget *GaleriePageBarreRecherche()
     return page;
 }
 
+// The find dialog with every choice, as a page (not as a window of its own).
+QWidget *GaleriePageDialogueRechercher()
+{
+    auto *dialogue = new DialogueRechercher(nullptr, true, 0x0001 | 0x0002 | 0x0004 | 0x0010 | 0x0020 | 0x0040 | 0x0100);
+    dialogue->setWindowFlags(Qt::Widget);
+    dialogue->setMinimumSize(0, 0);
+    dialogue->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    dialogue->PrendsChaineRecherche(QStringLiteral("accord"));
+    return dialogue;
+}
+
+class GalerieEtape : public DAssistantEtape {
+public:
+    explicit GalerieEtape(QString const &nom) : nomEtape(nom)
+    {
+        titre = nom;
+        auto *disposition = new QVBoxLayout(this);
+        disposition->addWidget(new QLabel(nom, this));
+    }
+    UniChaine DonneTitreEtape() override { return UniChaine(nomEtape); }
+
+private:
+    QString nomEtape;
+};
+
+QWidget *GaleriePageAssistant()
+{
+    auto *assistant = new DAssistant(nullptr);
+    assistant->setWindowFlags(Qt::Widget);
+    for (QString const &nom : {QStringLiteral("Dictionnaire"), QStringLiteral("Mots"), QStringLiteral("Fin")})
+        assistant->AjouteEtape(new GalerieEtape(nom));
+    return assistant;
+}
+
 } // namespace
 
 namespace galerie {
@@ -94,6 +131,8 @@ std::vector<Page> DonnePagesChercherFiltrer()
 {
     return {
         {QStringLiteral("BarreRecherche"), GaleriePageBarreRecherche},
+        {QStringLiteral("DialogueRechercher"), GaleriePageDialogueRechercher},
+        {QStringLiteral("DAssistant"), GaleriePageAssistant},
         {QStringLiteral("DFrameChevronnable"), GaleriePageChevron},
         {QStringLiteral("DHeaderView"), GaleriePageEntete},
     };
