@@ -295,6 +295,8 @@ std::vector<Page> DonnePages()
     // Panels, zoom and layouts.
     for (Page &page : DonnePagesPanneaux())
         pages.push_back(std::move(page));
+    for (Page &page : DonnePagesChercherFiltrer())
+        pages.push_back(std::move(page));
     return pages;
 }
 

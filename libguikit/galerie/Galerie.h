@@ -23,6 +23,10 @@ std::vector<Page> DonnePages();
 // The pages of the panels, zoom and layouts (GaleriePanneaux.cpp).
 std::vector<Page> DonnePagesPanneaux();
 
+// The pages of the find bar, the chevron row and the table header
+// (GalerieChercherFiltrer.cpp).
+std::vector<Page> DonnePagesChercherFiltrer();
+
 // Installs the application style over Fusion, the fixed font and the toolkit's
 // general style sheet.
 void PrepareApplication();
