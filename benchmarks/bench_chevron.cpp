@@ -9,16 +9,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QFont>
 #include <QHBoxLayout>
-#include <QStyleFactory>
 #include <QToolButton>
 #include <QWidget>
 
+#include "ApplicationBancGui.h"
 #include "MesureAlternee.h"
 #include "libguikit/composites/LayoutHorizontalAvecChevron.h"
-#include "libguikit/core/ThemesQt.h"
-#include "libguikit/style/DStyleProxy.h"
 
 namespace {
 
@@ -93,16 +90,5 @@ BENCHMARK(RangeeChevron)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTim
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    QFont police(QStringLiteral("DejaVu Sans"));
-    police.setPixelSize(13);
-    QApplication::setFont(police);
-    QApplication::setStyle(new DStyleProxy(QStyleFactory::create(QStringLiteral("Fusion"))));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ThemesQt::DetruisToi();
-    return 0;
+    return LanceBancsGui(argc, argv);
 }

@@ -11,15 +11,12 @@
 #include <algorithm>
 
 #include <QApplication>
-#include <QFont>
 #include <QGridLayout>
-#include <QStyleFactory>
 #include <QWidget>
 
+#include "ApplicationBancGui.h"
 #include "MesureAlternee.h"
 #include "libguikit/core/DFlowLayout.h"
-#include "libguikit/core/ThemesQt.h"
-#include "libguikit/style/DStyleProxy.h"
 
 namespace {
 
@@ -107,16 +104,5 @@ BENCHMARK(GrilleDeVignettesCachees)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    QFont police(QStringLiteral("DejaVu Sans"));
-    police.setPixelSize(13);
-    QApplication::setFont(police);
-    QApplication::setStyle(new DStyleProxy(QStyleFactory::create(QStringLiteral("Fusion"))));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ThemesQt::DetruisToi();
-    return 0;
+    return LanceBancsGui(argc, argv);
 }

@@ -8,17 +8,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QAbstractItemView>
-#include <QApplication>
-#include <QFont>
 #include <QImage>
 #include <QPainter>
-#include <QStyleFactory>
 #include <QStyledItemDelegate>
 
+#include "ApplicationBancGui.h"
 #include "MesureAlternee.h"
 #include "libguikit/core/DComboBox.h"
-#include "libguikit/core/ThemesQt.h"
-#include "libguikit/style/DStyleProxy.h"
 
 namespace {
 
@@ -85,16 +81,5 @@ BENCHMARK(PeintureListe)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTim
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    QFont police(QStringLiteral("DejaVu Sans"));
-    police.setPixelSize(13);
-    QApplication::setFont(police);
-    QApplication::setStyle(new DStyleProxy(QStyleFactory::create(QStringLiteral("Fusion"))));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ThemesQt::DetruisToi();
-    return 0;
+    return LanceBancsGui(argc, argv);
 }

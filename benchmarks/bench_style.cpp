@@ -7,8 +7,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QFont>
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
@@ -16,8 +14,8 @@
 #include <QStyleFactory>
 #include <QTextDocument>
 
+#include "ApplicationBancGui.h"
 #include "MesureAlternee.h"
-#include "libguikit/core/ThemesQt.h"
 #include "libguikit/style/DStyleProxy.h"
 #include "libguikit/views/DTreeView.h"
 
@@ -121,16 +119,5 @@ BENCHMARK(Interpreteur)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    QFont police(QStringLiteral("DejaVu Sans"));
-    police.setPixelSize(13);
-    QApplication::setFont(police);
-    QApplication::setStyle(new DStyleProxy(QStyleFactory::create(QStringLiteral("Fusion"))));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ThemesQt::DetruisToi();
-    return 0;
+    return LanceBancsGui(argc, argv);
 }
