@@ -1,7 +1,8 @@
-// The gallery pages of the find bar and dialog, the step wizard, the chevron row
-// and the table header.
+// The gallery pages of the find bar and dialog, the step wizard, the chevron row,
+// the table header, the filter bar, its chips and the legend tags.
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QStandardItemModel>
@@ -9,12 +10,15 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "libguikit/composites/BarreDeFiltre.h"
 #include "libguikit/composites/BarreRecherche.h"
 #include "libguikit/composites/DAssistant.h"
 #include "libguikit/composites/DialogueRechercher.h"
 #include "libguikit/composites/DFrameChevronnable.h"
 #include "libguikit/composites/DHeaderView.h"
+#include "libguikit/composites/Etiquettes.h"
 #include "libguikit/composites/IWidgetChevronnable.h"
+#include "libguikit/composites/Pastille.h"
 #include "libguikit/galerie/Galerie.h"
 
 namespace {
@@ -123,6 +127,81 @@ QWidget *GaleriePageAssistant()
     return assistant;
 }
 
+// Two filter bars: one with chips, a count and an active pop-up of filters, one
+// with the program's menu.
+QWidget *GaleriePageBarreDeFiltre()
+{
+    auto *page = new QWidget;
+    auto *disposition = new QVBoxLayout(page);
+    auto *barre = new BarreDeFiltre(true, true, page);
+    auto *types = new QComboBox();
+    types->addItems({QStringLiteral("Tous"), QStringLiteral("Noms"), QStringLiteral("Verbes")});
+    barre->AjouterComboBox(1, QStringLiteral("Catégorie"), types);
+    auto *langues = new QComboBox();
+    langues->addItems({QStringLiteral("Toutes"), QStringLiteral("Français"), QStringLiteral("Anglais")});
+    barre->AjouterComboBox(2, QStringLiteral("Langue"), langues);
+    barre->MetsIndexCourantComboBox(1, 2);
+    barre->AfficherListePastille(true);
+    for (QString const &mot : {QStringLiteral("accord"), QStringLiteral("genre"), QStringLiteral("nombre"),
+                               QStringLiteral("participe"), QStringLiteral("subjonctif")})
+        barre->AjouterMotPastille(mot, QVariant(mot));
+    barre->MetsTexteCardinalitay(UniChaine(u"12 résultats"));
+    disposition->addWidget(barre);
+    auto *avecMenu = new BarreDeFiltre(true, false, page);
+    avecMenu->PreteMenuFiltre()->addAction(QStringLiteral("Trier par nom"));
+    avecMenu->CacheIconeFlecheToolButton();
+    disposition->addWidget(avecMenu);
+    disposition->addWidget(new BarreDeFiltre(false, false, page));
+    disposition->addStretch();
+    return page;
+}
+
+// Rows of chips at three widths: the narrower ones fold into the chevron.
+QWidget *GaleriePagePastilles()
+{
+    auto *page = new QWidget;
+    auto *disposition = new QVBoxLayout(page);
+    for (int largeur : {440, 220, 90}) {
+        auto *rangee = new ListePastille(page);
+        rangee->setSpacing(10);
+        for (QString const &mot : {QStringLiteral("accord"), QStringLiteral("genre"), QStringLiteral("nombre"),
+                                   QStringLiteral("anticonstitutionnellement")})
+            rangee->addWidget(new Pastille(mot, QVariant(mot)));
+        rangee->setFixedSize(largeur, 22);
+        disposition->addWidget(rangee);
+    }
+    disposition->addStretch();
+    return page;
+}
+
+// A legend: tags with discs and values, one selected, a wrapped one, a separator,
+// a total and the show-more link.
+QWidget *GaleriePageEtiquettes()
+{
+    auto *liste = new Etiquettes();
+    QFont police(QStringLiteral("DejaVu Sans"));
+    police.setPixelSize(12);
+    liste->MetsPolice(police);
+    struct Ligne {
+        QColor couleur;
+        QString texte;
+        QString valeur;
+    };
+    Ligne const lignes[] = {
+        {QColor(212, 108, 101), QStringLiteral("Français"), QStringLiteral("62 %")},
+        {QColor(230, 184, 66), QStringLiteral("Anglais"), QStringLiteral("30 %")},
+        {QColor(14, 165, 230), QStringLiteral("Langues dont le nom ne tient pas sur une seule ligne"),
+         QStringLiteral("8 %")},
+    };
+    for (Ligne const &ligne : lignes)
+        liste->RajouteEtiquette(new Etiquette(nullptr, ligne.couleur, ligne.texte, ligne.valeur, true, false, true));
+    liste->MetsSelectionner(0);
+    liste->RajouteBarreHorizontal();
+    liste->RajouteTotal(UniChaine(u"Total : 100 %"));
+    liste->RajouteBoutonAfficherPlus(UniChaine(u"Afficher plus"));
+    return liste;
+}
+
 } // namespace
 
 namespace galerie {
@@ -135,6 +214,9 @@ std::vector<Page> DonnePagesChercherFiltrer()
         {QStringLiteral("DAssistant"), GaleriePageAssistant},
         {QStringLiteral("DFrameChevronnable"), GaleriePageChevron},
         {QStringLiteral("DHeaderView"), GaleriePageEntete},
+        {QStringLiteral("BarreDeFiltre"), GaleriePageBarreDeFiltre},
+        {QStringLiteral("ListePastille"), GaleriePagePastilles},
+        {QStringLiteral("Etiquettes"), GaleriePageEtiquettes},
     };
 }
 
