@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLayout>
@@ -24,6 +25,7 @@
 #include "libguikit/composites/LayoutHorizontalAvecChevron.h"
 #include "libguikit/composites/Pastille.h"
 #include "libguikit/core/DChampRecherche.h"
+#include "libguikit/core/ThemesQt.h"
 
 namespace {
 
@@ -508,4 +510,30 @@ TEST(BarreDeFiltre, FiltreDesClicsSurLeBouton)
             menu->close();
         }
     }
+}
+
+// The toolkit's style sheet: the count text in grey, the reset button in the link
+// colour while it is enabled.
+TEST(BarreDeFiltre, ReglesDeLaFeuilleDeStyle)
+{
+    QFile fichier(QStringLiteral(":/Style/StyleGeneralGui.qss"));
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    QString const feuille = ThemesQt::Instance()->AppliquerVariable(QString::fromUtf8(fichier.readAll()));
+    QWidget fenetre;
+    fenetre.setStyleSheet(feuille);
+    auto *barre = new BarreDeFiltre(true, true, &fenetre);
+    barre->MetsTexteCardinalitay(UniChaine(u"3 résultats"));
+    fenetre.show();
+    QCoreApplication::processEvents();
+    QLabel *compte = barre->PreteLabelCardinalitay();
+    compte->ensurePolished();
+    EXPECT_EQ(compte->palette().color(QPalette::WindowText),
+              ThemesQt::Instance()->DonneCouleur(QStringLiteral("couleurTexteGris")));
+
+    QPushButton *reset = barre->PretePopup()->PreteBoutonDesactiver();
+    reset->setStyleSheet(feuille);
+    reset->setEnabled(true);
+    reset->ensurePolished();
+    EXPECT_EQ(reset->palette().color(QPalette::Active, QPalette::ButtonText),
+              ThemesQt::Instance()->DonneCouleur(QStringLiteral("couleurTexteLien")));
 }
