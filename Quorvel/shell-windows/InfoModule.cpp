@@ -86,6 +86,12 @@ UniChaine InfoModule::DonneTexteEtat() const
     return UniChaine(RemplaceNumerotesModules(modele, {QString(nom), QString(DonneVersion()), etat}));
 }
 
+bool FrancaisEnPremierDansListeModules(bool francaisActif, bool anglaisActif, bool multilingue,
+                                       eLangue langueInterface)
+{
+    return (francaisActif && !anglaisActif) || (multilingue && langueInterface == eLangue::Francais);
+}
+
 ListeModules CreeListeModules(PrefsLingPub const &prefs)
 {
     auto francais = std::make_unique<InfoModule>(
@@ -102,11 +108,11 @@ ListeModules CreeListeModules(PrefsLingPub const &prefs)
             "harmonie avec votre Module Français, de multiples dictionnaires riches et puissants pour trouver le "
             "mot juste, et des guides expliquant les règles de l’anglais."))),
         ImageCommune(UniChaine(u":/Images/ModuleAnglais.png")));
-    bool const francaisSeul = prefs.LangueEstActive(eLangue::Francais) && !prefs.LangueEstActive(eLangue::Anglais);
-    bool const multilingueFrancais =
-        prefs.DonneEstMultilingue() && Traductions::DonneLanguePourApplicationCourante() == eLangue::Francais;
+    bool const francaisDabord = FrancaisEnPremierDansListeModules(
+        prefs.LangueEstActive(eLangue::Francais), prefs.LangueEstActive(eLangue::Anglais), prefs.DonneEstMultilingue(),
+        Traductions::DonneLanguePourApplicationCourante());
     ListeModules liste;
-    if (francaisSeul || multilingueFrancais) {
+    if (francaisDabord) {
         liste.push_back(std::move(francais));
         liste.push_back(std::move(anglais));
     } else {

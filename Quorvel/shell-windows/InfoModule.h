@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libguikit/composites/ImageCommune.h"
 
@@ -48,6 +49,9 @@ using ListeModules = std::vector<std::unique_ptr<InfoModule>>;
 // English is not, or when the preferences are multilingual and the
 // application's interface is French; English first otherwise.
 ListeModules CreeListeModules(PrefsLingPub const &prefs);
+// The order rule alone: whether the French record comes first.
+bool FrancaisEnPremierDansListeModules(bool francaisActif, bool anglaisActif, bool multilingue,
+                                       eLangue langueInterface);
 
 // The summary: "Quorvel français-anglais v1.1.1\n", then for each record a line
 // "• " and its state text, inside "<r>…</r>" for an installed module that is
