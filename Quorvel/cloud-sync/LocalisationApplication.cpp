@@ -1,21 +1,12 @@
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 
-#include <memory>
-#include <mutex>
-
+#include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "libcorekit/strings/LanguesEtLocales.h"
 
 ContexteLocalisation const &DonneContexteLocalisationApplication()
 {
-    static std::once_flag fait;
-    static std::unique_ptr<ContexteLocalisation> contexte;
-    std::call_once(fait, [] {
-        auto nouveau = std::make_unique<ContexteLocalisation>();
-        InitLocaleLibNoyau(*nouveau);
-        nouveau->AjouteDomaine("Quorvel", ":/fichiers/Quorvel");
-        contexte = std::move(nouveau);
-    });
-    return *contexte;
+    // The program has one context; this is its view for the services' code.
+    return *ContexteLocalisationQuorvel();
 }
 
 DLocale DonneLocaleApplication()

@@ -1,10 +1,10 @@
 #pragma once
 
-// The program's translations: one localisation context for the whole program
-// (libcorekit's domains, then the domain "Quorvel" served from the program's
-// catalogues ":/fichiers/Quorvel" + Fr, En or En_CA + ".mo"), read under the
-// running application's locale. A text the catalogues lack comes back as
-// written (the French identifier).
+// The program's translations as the services and windows ask for them: the
+// program's one localisation context (ContexteLocalisationQuorvel), read under
+// the running application's locale, with a message context where the text
+// needs one. A text the catalogues lack comes back as written (the French
+// identifier).
 
 #include <string_view>
 
@@ -12,8 +12,7 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/settings/Localisation.h"
 
-// The program's context: filled on first use under a run-once guard, then only
-// read (from any thread); lives to the end of the process.
+// The program's context (created on first use, then only read, from any thread).
 ContexteLocalisation const &DonneContexteLocalisationApplication();
 
 // The current application locale.

@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 #include <QVariant>
 
+#include "Quorvel/application-core/Appli.h"
+#include "Quorvel/application-core/ICApp.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "libappcore/connector/EnvironnementConnexion.h"
@@ -200,6 +202,8 @@ void FenModulesQuorvel::AppliqueFeuilleDeStyle()
 
 void FenModulesQuorvel::PriseMettreAJour()
 {
+    if (ICApp *app = ICApp::Instance())
+        app->TraiteResultatInitialisation(Appli::kDemarrageDonneesInvalides);
 }
 
 void FenModulesQuorvel::PriseTelecharger()

@@ -1,5 +1,6 @@
 #include "Quorvel/shell-windows/SourceEtatModules.h"
 
+#include "Quorvel/application-core/Appli.h"
 #include "libparlance/entry/Libparlance.h"
 #include "libparlance/entry/RegistreModulesDeLangue.h"
 
@@ -22,6 +23,10 @@ public:
 
 libparlance::TableErreursChargement SourceEtatModulesProduit::DonneErreursChargement() const
 {
+    // Before the application object exists (or after it is gone) the engine has
+    // reported nothing.
+    if (Appli const *appli = Appli::Instance())
+        return appli->DonneErreursChargement();
     return libparlance::TableErreursChargement();
 }
 

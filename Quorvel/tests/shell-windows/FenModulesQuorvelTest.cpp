@@ -16,6 +16,8 @@
 #include <QToolButton>
 
 #include "Quorvel/preferences/PrefsQt.h"
+#include "Quorvel/tests/shell-windows/ApplicationFausseCoquille.h"
+#include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "Quorvel/shell-windows/FenModulesQuorvel.h"
 #include "Quorvel/shell-windows/InfoModule.h"
 #include "Quorvel/shell-windows/SourceEtatModules.h"
@@ -368,6 +370,29 @@ TEST_F(Modules, TelechargerOuvreLaPageDuModule)
     EXPECT_NE(DonneAdresseTelechargementModule(0), DonneAdresseTelechargementModule(1));
 }
 
+TEST_F(Modules, MettreAJourDemandeLAssistant)
+{
+    source->francais.version = {12, 1, 1000};
+    ApplicationFausseCoquille app;
+    FenModulesQuorvel *fenetre = MontreFenModules(*contexte);
+    ASSERT_TRUE(fenetre->EstMiseAJourOfferte());
+    EXPECT_TRUE(fenetre->DonneBoutonMettreAJour()->isDefault());
+    QTest::mouseClick(fenetre->DonneBoutonMettreAJour(), Qt::LeftButton);
+    ASSERT_EQ(app.resultatsInitialisation.size(), 1u);
+    EXPECT_EQ(app.resultatsInitialisation[0], 1);
+    EXPECT_TRUE(fenetre->isVisible());
+}
+
+TEST_F(Modules, MettreAJourSansApplication)
+{
+    source->anglais.version = {12, 0, 0};
+    FenModulesQuorvel *fenetre = MontreFenModules(*contexte);
+    ASSERT_TRUE(fenetre->EstMiseAJourOfferte());
+    // Before the application object exists the click does nothing.
+    fenetre->PriseMettreAJour();
+    EXPECT_TRUE(fenetre->isVisible());
+}
+
 // The connector-service check against the machine hive and a connector folder.
 class ServiceVorlink : public Modules {
 protected:
@@ -443,6 +468,20 @@ TEST_F(ServiceVorlink, ServiceManquantMessageEtTelechargement)
     Reponds(DDialogue::kBoutonMaison1);
     EXPECT_TRUE(VerifiePresenceServiceVorlink());
     EXPECT_EQ(ouvertures.size(), 2u);
+}
+
+// The product source asks the application object for its load errors: none
+// before it exists, its table once it does.
+TEST(SourceProduit, ErreursDeLApplication)
+{
+    RemplaceSourceEtatModules(nullptr);
+    EXPECT_EQ(DonneSourceEtatModules().DonneErreursChargement().Taille(), 0u);
+    {
+        AppliEnregistreuse appli;
+        EXPECT_EQ(DonneSourceEtatModules().DonneErreursChargement().Taille(),
+                  appli.DonneErreursChargement().Taille());
+    }
+    EXPECT_EQ(DonneSourceEtatModules().DonneErreursChargement().Taille(), 0u);
 }
 
 // The product source on the staged French and English modules.
