@@ -1,12 +1,16 @@
 #include "Quorvel/shell-windows/FenModulesQuorvel.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QFont>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -167,6 +171,12 @@ void FenModulesQuorvel::Construis()
     if (ligne > 0)
         grille->setRowStretch(ligne - 1, 1);
     defilement->setWidget(corps);
+    // The window has a fixed size: open it tall enough to show every module
+    // without scrolling, up to two thirds of the screen.
+    int hauteur = corps->sizeHint().height();
+    if (QScreen const *ecran = QGuiApplication::primaryScreen())
+        hauteur = std::min(hauteur, ecran->availableGeometry().height() * 2 / 3);
+    defilement->setMinimumHeight(hauteur);
     principale->addWidget(defilement);
 
     // Bottom: the update offer and "Fermer".

@@ -33,7 +33,7 @@
 
 namespace {
 
-QString Q(UniChaine const &u)
+QString QModules(UniChaine const &u)
 {
     return QString(u);
 }
@@ -162,14 +162,14 @@ TEST_P(EtatsModules, ListeResumeEtFenetre)
     CasEtat const &c = GetParam();
     source->francais = c.etat;
     InfoModule const module = Module(0);
-    EXPECT_EQ(Q(module.DonneTexteEtat()), QString::fromUtf8(c.texteEtat));
+    EXPECT_EQ(QModules(module.DonneTexteEtat()), QString::fromUtf8(c.texteEtat));
     EXPECT_EQ(module.compatible, c.compatible);
     EXPECT_EQ(module.ancien, c.ancien);
     EXPECT_EQ(module.endommage, c.endommage);
 
     ListeModules liste;
     liste.push_back(std::make_unique<InfoModule>(Module(0)));
-    EXPECT_EQ(Q(DonneResumeModules(liste)),
+    EXPECT_EQ(QModules(DonneResumeModules(liste)),
               QStringLiteral("Quorvel français-anglais v1.1.1\n\n") + QString::fromUtf8(c.ligneResume));
 
     // The window: the French row's state button and version label.
@@ -196,7 +196,7 @@ TEST_P(EtatsModules, ListeResumeEtFenetre)
     ASSERT_EQ(versions.size(), 2);
     EXPECT_EQ(versions[rang]->objectName(), QString::fromUtf8(c.nomVersion));
     EXPECT_EQ(versions[rang]->isVisible(), c.versionVisible);
-    EXPECT_EQ(versions[rang]->text(), Q(francais->DonneVersion()));
+    EXPECT_EQ(versions[rang]->text(), QModules(francais->DonneVersion()));
     EXPECT_EQ(fenetre->DonneBoutonMettreAJour()->isVisible(), c.miseAJour);
     EXPECT_EQ(fenetre->DonneBoutonMettreAJour()->isDefault(), c.miseAJour);
     EXPECT_EQ(fenetre->DonneBoutonFermer()->isDefault(), !c.miseAJour);
@@ -210,17 +210,17 @@ TEST_F(Modules, ResumeDesDeuxModulesInstalles)
     ListeModules liste;
     liste.push_back(std::make_unique<InfoModule>(Module(0)));
     liste.push_back(std::make_unique<InfoModule>(Module(1)));
-    EXPECT_EQ(Q(DonneResumeModules(liste)), QStringLiteral("Quorvel français-anglais v1.1.1\n\n"
+    EXPECT_EQ(QModules(DonneResumeModules(liste)), QStringLiteral("Quorvel français-anglais v1.1.1\n\n"
                                                            "• Français 12.1.1397 (installé)\n"
                                                            "• Anglais 12.1.1397 (installé)"));
-    EXPECT_EQ(Q(DonneResumeModules(ListeModules())), QStringLiteral("Quorvel français-anglais v1.1.1\n"));
+    EXPECT_EQ(QModules(DonneResumeModules(ListeModules())), QStringLiteral("Quorvel français-anglais v1.1.1\n"));
 }
 
 TEST_F(Modules, TexteEtatSansRelecture)
 {
     // A name holding a placeholder is not replaced again.
     InfoModule const module(0, UniChaine(u"{2}{3}"), UniChaine(), ImageCommune());
-    EXPECT_EQ(Q(module.DonneTexteEtat()), QStringLiteral("{2}{3} 12.1.1397 (installé)"));
+    EXPECT_EQ(QModules(module.DonneTexteEtat()), QStringLiteral("{2}{3} 12.1.1397 (installé)"));
 }
 
 TEST(OrdreModules, Regle)
@@ -257,8 +257,8 @@ TEST_F(Modules, ListeDuContexteDansLOrdreDeLaRegle)
     EXPECT_EQ(liste[1]->index, francaisDabord ? 1 : 0);
     for (std::unique_ptr<InfoModule> const &m : liste) {
         SCOPED_TRACE(m->index);
-        EXPECT_EQ(Q(m->nom), m->index == 0 ? QStringLiteral("Français") : QStringLiteral("Anglais"));
-        EXPECT_TRUE(Q(m->description).startsWith(QStringLiteral("Un correcteur linguistique")));
+        EXPECT_EQ(QModules(m->nom), m->index == 0 ? QStringLiteral("Français") : QStringLiteral("Anglais"));
+        EXPECT_TRUE(QModules(m->description).startsWith(QStringLiteral("Un correcteur linguistique")));
     }
 }
 
@@ -501,8 +501,8 @@ TEST(ModulesReels, LesModulesInstallesALaVersionDuMoteur)
         EXPECT_TRUE(m->compatible);
         EXPECT_FALSE(m->ancien);
         EXPECT_FALSE(m->endommage);
-        EXPECT_EQ(Q(m->DonneVersion()), version);
-        EXPECT_TRUE(Q(m->DonneTexteEtat()).endsWith(QStringLiteral("(installé)")));
+        EXPECT_EQ(QModules(m->DonneVersion()), version);
+        EXPECT_TRUE(QModules(m->DonneTexteEtat()).endsWith(QStringLiteral("(installé)")));
     }
     FenModulesQuorvel *fenetre = MontreFenModules(*contexte);
     EXPECT_EQ(fenetre->findChildren<QToolButton *>(QStringLiteral("btnEnSavoirPlus")).size(), 2);

@@ -10,20 +10,20 @@
 
 namespace {
 
-QString Q(UniChaine const &u)
+QString QIdent(UniChaine const &u)
 {
     return QString(u);
 }
 
 TEST(IdentificationProduit, ValeursFixes)
 {
-    EXPECT_EQ(Q(DonneNomProduit()), QStringLiteral("Quorvel"));
-    EXPECT_EQ(Q(DonneNomProduitEtVersion()), QStringLiteral("Quorvel 12"));
-    EXPECT_EQ(Q(DonneVersionMajeure()), QStringLiteral("12"));
-    EXPECT_EQ(Q(DonneNomVersion()), QStringLiteral("v1.1.1"));
-    EXPECT_EQ(Q(DonneNumeroVersion()), QStringLiteral("12.1.1397"));
+    EXPECT_EQ(QIdent(DonneNomProduit()), QStringLiteral("Quorvel"));
+    EXPECT_EQ(QIdent(DonneNomProduitEtVersion()), QStringLiteral("Quorvel 12"));
+    EXPECT_EQ(QIdent(DonneVersionMajeure()), QStringLiteral("12"));
+    EXPECT_EQ(QIdent(DonneNomVersion()), QStringLiteral("v1.1.1"));
+    EXPECT_EQ(QIdent(DonneNumeroVersion()), QStringLiteral("12.1.1397"));
     // The notice of the connector library: the copyright sign first.
-    EXPECT_TRUE(Q(DonneMentionDroits()).startsWith(QChar(0x00A9))) << qPrintable(Q(DonneMentionDroits()));
+    EXPECT_TRUE(QIdent(DonneMentionDroits()).startsWith(QChar(0x00A9))) << qPrintable(QIdent(DonneMentionDroits()));
 }
 
 struct CasAgent {
@@ -50,7 +50,7 @@ class FormateAgent : public ::testing::TestWithParam<CasAgent> {};
 TEST_P(FormateAgent, Texte)
 {
     CasAgent const &c = GetParam();
-    EXPECT_EQ(Q(FormateAgentUtilisateur(UniChaine(QString::fromUtf8(c.systeme)), c.majeur, c.mineur, c.build,
+    EXPECT_EQ(QIdent(FormateAgentUtilisateur(UniChaine(QString::fromUtf8(c.systeme)), c.majeur, c.mineur, c.build,
                                         c.architecture)),
               QString::fromUtf8(c.attendu));
 }
@@ -99,10 +99,10 @@ TEST(IdentificationProduit, AgentDeCetteMachine)
     unsigned mineur = 0;
     LisVersionNoyau(systeme.release, majeur, mineur);
     QString const attendu =
-        Q(FormateAgentUtilisateur(UniChaine(u"Linux"), majeur, mineur, 0, DonneCodeArchitecture(systeme.machine)));
-    EXPECT_EQ(Q(DonneAgentUtilisateur()), attendu);
+        QIdent(FormateAgentUtilisateur(UniChaine(u"Linux"), majeur, mineur, 0, DonneCodeArchitecture(systeme.machine)));
+    EXPECT_EQ(QIdent(DonneAgentUtilisateur()), attendu);
     EXPECT_TRUE(attendu.startsWith(QStringLiteral("Quorvel/12.1.1397 (Linux "))) << qPrintable(attendu);
-    EXPECT_EQ(Q(DonneAgentUtilisateurProcessus()), attendu);
+    EXPECT_EQ(QIdent(DonneAgentUtilisateurProcessus()), attendu);
 }
 
 } // namespace

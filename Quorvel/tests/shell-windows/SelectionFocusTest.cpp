@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 
 #include <QApplication>
 #include <QColor>
@@ -140,6 +141,27 @@ TEST_F(SelectionFocus, UnWidgetDetruitQuitteLaListe)
     EXPECT_TRUE(nouveau->property("enFocus").isValid());
     DonneFocus(nouveau);
     EXPECT_TRUE(nouveau->property("enFocus").toBool());
+}
+
+// The fault the guarded list mends: a widget built where a destroyed tracked
+// widget lived must be tracked in its turn, not taken for the old one.
+TEST_F(SelectionFocus, UneAdresseReutiliseeEstSuivie)
+{
+    GestionnaireSelectionFocus *suivi = GestionnaireSelectionFocus::Instance();
+    alignas(QLineEdit) unsigned char zone[sizeof(QLineEdit)];
+    auto *ancien = new (zone) QLineEdit();
+    suivi->AjouteWidget(ancien);
+    ancien->~QLineEdit();
+    auto *nouveau = new (zone) QLineEdit();
+    ASSERT_EQ(static_cast<void *>(nouveau), static_cast<void *>(ancien));
+    nouveau->setStyleSheet(QStringLiteral("QLineEdit { color: blue; }"));
+    EXPECT_FALSE(suivi->EstSuivi(nouveau));
+    suivi->AjouteWidget(nouveau);
+    EXPECT_TRUE(suivi->EstSuivi(nouveau));
+    EXPECT_TRUE(nouveau->property("enFocus").isValid());
+    EXPECT_NE(nouveau->styleSheet(), QStringLiteral("QLineEdit { color: blue; }"));
+    nouveau->~QLineEdit();
+    EXPECT_FALSE(suivi->EstSuivi(nouveau));
 }
 
 TEST_F(SelectionFocus, LibererPuisRecreer)
