@@ -10,6 +10,12 @@
 #include "Quorvel/application-core/Application.h"
 #endif
 #include "Quorvel/application-core/ConfigurateurSysteme.h"
+#if __has_include("Quorvel/application-core/GestionnaireConnectionTexteursQuorvel.h")
+#include "Quorvel/application-core/GestionnaireConnectionTexteursQuorvel.h"
+#endif
+#if __has_include("Quorvel/application-core/TransmissionLigneCommande.h")
+#include "Quorvel/application-core/TransmissionLigneCommande.h"
+#endif
 #include "Quorvel/application-core/EtatApplication.h"
 #include "Quorvel/application-core/IdentificationFichiers.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
@@ -114,7 +120,7 @@ bool CAppWin::Demarre()
         InstallationSilencieuse::EnleveSilencieuxPourCompteCourant();
     }
     LisContournementsInstallation();
-    UniChaine const dossierProgramme = RoutinesConnexionQuorvel::DonneDossierQuorvel(false);
+    UniChaine const dossierProgramme = DonneDossierProgrammeQuorvel();
     MemoriseDossierPrive(dossierProgramme);
 
     bool permettreCompat = false;
@@ -151,8 +157,17 @@ bool CAppWin::Demarre()
         return false;
     }
 
+    // Started by the desktop link as a server: no window waits for the user.
+    for (QString const &argument : EtatApplication::DonneLigneCommande().mid(1))
+        if (argument.compare(QLatin1String("-activex"), Qt::CaseInsensitive) == 0 ||
+            argument.compare(QLatin1String("-embedding"), Qt::CaseInsensitive) == 0)
+            MetsModeSilencieux(true);
+
     fenetrePrivee = RoutinesFenetre::SingletonApplicationCreeFenetre(UniChaine(u"Prive_QuorvelQ"), UniChaine(u"Quorvel"));
     EtatApplication::MetsFenetrePriveePubliee(fenetrePrivee != 0);
+#if __has_include("Quorvel/application-core/Application.h")
+    application = new Application();
+#endif
 
     RoutinesRepertoire::CreeRepertoire(UniChemin(RoutinesConnexionQuorvel::DonneDossierUtilisateurQuorvel()));
     if (!CApp::Demarre())
@@ -169,7 +184,14 @@ bool CAppWin::Demarre()
 
 void CAppWin::RafraichisFenetres() { CApp::RafraichisFenetres(); }
 
-bool CAppWin::AppelEntrantEnCours() { return false; }
+bool CAppWin::AppelEntrantEnCours()
+{
+#if __has_include("Quorvel/application-core/Application.h")
+    return application != nullptr && application->DonneNombreAppelsEntrants() > 0;
+#else
+    return false;
+#endif
+}
 
 void CAppWin::PlaceSousFenetreApplication(QWidget *fenetre)
 {
@@ -185,9 +207,29 @@ void CAppWin::PlaceSousFenetreApplication(QWidget *fenetre)
     active->raise();
 }
 
-UniChaine CAppWin::TraiteRequeteConnecteur(UniChaine const &)
+UniChaine CAppWin::TraiteRequeteConnecteur(UniChaine const &requete)
 {
+#if __has_include("Quorvel/application-core/GestionnaireConnectionTexteursQuorvel.h")
+    GestionnaireConnectionTexteursQuorvel *gestionnaire = GestionnaireConnectionTexteursQuorvel::DonneInstance();
+    QByteArray const texte = QString(requete).toUtf8();
+    return gestionnaire->RepondsARequeteTexte(std::string(texte.constData(), static_cast<std::size_t>(texte.size())));
+#else
+    (void)requete;
     return UniChaine();
+#endif
 }
 
-void CAppWin::TransmetsLigneDeCommande() { ligneCommandeTransmise = true; }
+void CAppWin::TransmetsLigneDeCommande()
+{
+#if __has_include("Quorvel/application-core/TransmissionLigneCommande.h")
+    TransmissionLigneCommande::Actions actions;
+    actions.marqueLigneTransmise = [this] { ligneCommandeTransmise = true; };
+    actions.lanceAgentConnecteur = [this] {
+        if (AgentVorlinkInstalleCAppWin(*lienAgent))
+            lienAgent->LanceApplication(false, false, {});
+    };
+    TransmissionLigneCommande::TransmetsLigneDeCommande(EtatApplication::DonneLigneCommande(), actions);
+#else
+    ligneCommandeTransmise = true;
+#endif
+}
