@@ -1,6 +1,8 @@
 #include "Quorvel/application-core/CAppWin.h"
 
 #include <list>
+#include <utility>
+#include <vector>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -66,6 +68,8 @@ bool AgentVorlinkInstalleCAppWin(CommunicationProtegeeAgentVorlinkWin const &lie
 
 CAppWin *CAppWin::Instance() { return dynamic_cast<CAppWin *>(ICApp::Instance()); }
 
+UniChaine CAppWin::DonneCleInstallationSilencieuse() { return CleProduitSansRucheCAppWin(); }
+
 CAppWin::CAppWin() : lienAgent(std::make_unique<CommunicationProtegeeAgentVorlinkWin>())
 {
     InitBoiteNoireViaRegistresSurBureau(UniChaine(u"JournalQuorvel.txt"),
@@ -96,18 +100,17 @@ void CAppWin::LisContournementsInstallation()
     PrefsGeneralesQt utilisateur(EnvironnementConnexion::DonneCleProduit(true), eModeDirect, eAccesLecture);
     PrefsGeneralesQt machine(EnvironnementConnexion::DonneCleProduit(false), eModeDirect, eAccesLecture);
 
-    bool valeur = false;
-    if (machine.DonneBooleen(UniChaine(u"ContournementDesactiveIdFichier"), valeur))
-        IdentificationFichiers::MetsActivee(!valeur);
-    valeur = false;
+    IdentificationFichiers::MetsActivee(
+        !ContournementsInstallation::LisBooleen(machine.Donne(UniChaine(u"ContournementDesactiveIdFichier")), false));
     IdentificationFichiers::MetsFenetresMinimales(
-        utilisateur.DonneBooleen(UniChaine(u"ContournementFenetreMinimale"), valeur) && valeur);
-    UniChaine extensions;
-    if (machine.DonneChaine(UniChaine(u"ContournementExtensionsIdFichier"), extensions))
-        IdentificationFichiers::MetsExtensions(IdentificationFichiers::DecoupeExtensions(extensions));
-    int niveau = 0;
+        ContournementsInstallation::LisBooleen(utilisateur.Donne(UniChaine(u"ContournementFenetreMinimale")), false));
+    std::vector<UniChaine> extensions;
+    if (ContournementsInstallation::LisExtensions(machine.Donne(UniChaine(u"ContournementExtensionsIdFichier")),
+                                                  extensions))
+        IdentificationFichiers::MetsExtensions(std::move(extensions));
     // Only the three levels there are; a negative or larger value changes nothing.
-    if (utilisateur.DonneEntier(UniChaine(u"Installation/Journalisation"), niveau) && niveau >= 0 && niveau <= 2)
+    int const niveau = ContournementsInstallation::NiveauJournal(utilisateur.Donne(UniChaine(u"Installation/Journalisation")));
+    if (niveau >= 0)
         Journalisation::MetsNiveau(static_cast<eNiveauJournal>(niveau));
 }
 

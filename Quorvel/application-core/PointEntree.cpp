@@ -25,6 +25,8 @@
 #include "libappgui/gui/RoutinesQuorvelQtGui.h"
 #include "libappgui/gui/ThemesSysteme.h"
 #include "libcorekit/platform/Fenetres.h"
+#include "libcorekit/platform/RoutinesFichiersBase.h"
+#include "libcorekit/settings/ExecutionSilencieuse.h"
 #include "libcorekit/settings/PrefsGeneralesQt.h"
 
 #if __has_include("Quorvel/application-core/JournalLancement.h")
@@ -266,6 +268,9 @@ int PointEntreeQuorvel(int argc, char *argv[])
     ReferenceInitialiseurGestionnaireCrash();
 #endif
     AjouteEntreeJournalPointEntree(true);
+    // Before anything may show a dialog: where silent mode is decided.
+    ExecutionSilencieuse::Instance(CAppWin::DonneCleInstallationSilencieuse(),
+                                   UniChaine(QString(RoutinesRepertoire::DonneDossierDonneesApplicationUtilisateurLocalQuorvel())));
     QStringList ligne = LigneCommandePointEntree(argc, argv);
     int code = 0;
 
