@@ -301,7 +301,7 @@ void CApp::ProposeTelechargementAssistant()
     DAlerteInfo const alerte(DAlerteInfo::kErreur,
                              TraduisTexteQuorvel("Quorvel ne peut lancer l’Assistant de téléchargement"),
                              TraduisTexteQuorvel("Vous pouvez télécharger l’installateur de l’Assistant en cliquant "
-                                                 "sur « Obtenir l’assistant »"),
+                                                 "sur « Obtenir l’assistant »"),
                              UniChaine());
     DDialogue::eBoutons const reponse =
         DAlerte(nullptr, alerte, DDialogue::kBoutonMaison1 | DDialogue::kBoutonMaison2, DDialogue::kBoutonMaison1,

@@ -133,9 +133,9 @@ bool CAppWin::Demarre()
 
     if (RoutinesTerminalServer::EstEnInstallMode()) {
         DAlerte(nullptr, DAlerteInfo(DAlerteInfo::kErreur,
-                                     TraduisTexteQuorvel("L’exécution d’Quorvel en mode « installation » sur Terminal "
+                                     TraduisTexteQuorvel("L’exécution d’Quorvel en mode « installation » sur Terminal "
                                                          "Server est impossible."),
-                                     TraduisTexteQuorvel("Passez en mode « exécution » et redémarrez Quorvel"),
+                                     TraduisTexteQuorvel("Passez en mode « exécution » et redémarrez Quorvel"),
                                      UniChaine()));
         return false;
     }
