@@ -16,17 +16,17 @@
 namespace {
 
 using EnvironnementProcessus::ChoixEchelle;
-using Variables = std::vector<std::pair<QByteArray, std::optional<QByteArray>>>;
+using VariablesAttendues = std::vector<std::pair<QByteArray, std::optional<QByteArray>>>;
 
 struct CasEchelle {
     char const *nom;
     ChoixEchelle choix;
-    Variables attendues;
+    VariablesAttendues attendues;
 };
 
 std::optional<QByteArray> const kRetiree = std::nullopt;
 
-Variables Automatique(char const *arrondi)
+VariablesAttendues EchelleAutomatique(char const *arrondi)
 {
     return {{"QT_SCALE_FACTOR", kRetiree},
             {"QT_AUTO_SCREEN_SCALE_FACTOR", kRetiree},
@@ -34,7 +34,7 @@ Variables Automatique(char const *arrondi)
             {"QT_SCALE_FACTOR_ROUNDING_POLICY", QByteArray(arrondi)}};
 }
 
-Variables Fixe(char const *facteur, char const *arrondi)
+VariablesAttendues EchelleFixe(char const *facteur, char const *arrondi)
 {
     return {{"QT_SCALE_FACTOR", QByteArray(facteur)},
             {"QT_AUTO_SCREEN_SCALE_FACTOR", kRetiree},
@@ -42,40 +42,40 @@ Variables Fixe(char const *facteur, char const *arrondi)
             {"QT_SCALE_FACTOR_ROUNDING_POLICY", QByteArray(arrondi)}};
 }
 
-Variables AvecPolice(Variables v, char const *dpi)
+VariablesAttendues EchelleAvecPolice(VariablesAttendues v, char const *dpi)
 {
     v.emplace_back("QT_FONT_DPI", QByteArray(dpi));
     return v;
 }
 
-class Echelle : public ::testing::TestWithParam<CasEchelle> {};
+class EchelleAffichage : public ::testing::TestWithParam<CasEchelle> {};
 
-TEST_P(Echelle, Variables)
+TEST_P(EchelleAffichage, VariablesAttendues)
 {
     EXPECT_EQ(EnvironnementProcessus::CalculeVariablesEchelle(GetParam().choix).variables, GetParam().attendues);
 }
 
 CasEchelle const kCasEchelle[] = {
-    {"sansChoix", {}, Automatique("PassThrough")},
+    {"sansChoix", {}, EchelleAutomatique("PassThrough")},
     {"configurationUtilisateur", {true, QStringLiteral("2"), true, 144}, {}},
-    {"configurationUtilisateurNon", {false, std::nullopt, std::nullopt, std::nullopt}, Automatique("PassThrough")},
-    {"facteurPoint", {std::nullopt, QStringLiteral("1.5"), std::nullopt, std::nullopt}, Fixe("1.5", "PassThrough")},
-    {"facteurVirgule", {std::nullopt, QStringLiteral(" 1,25 "), true, std::nullopt}, Fixe("1.25", "Round")},
-    {"facteurEntier", {std::nullopt, QStringLiteral("2"), false, std::nullopt}, Fixe("2", "PassThrough")},
-    {"facteurTexte", {std::nullopt, QStringLiteral("grand"), std::nullopt, std::nullopt}, Automatique("PassThrough")},
-    {"facteurVide", {std::nullopt, QString(), std::nullopt, std::nullopt}, Automatique("PassThrough")},
-    {"facteurNul", {std::nullopt, QStringLiteral("0"), std::nullopt, std::nullopt}, Automatique("PassThrough")},
-    {"facteurNegatif", {std::nullopt, QStringLiteral("-2"), std::nullopt, std::nullopt}, Automatique("PassThrough")},
-    {"facteurInfini", {std::nullopt, QStringLiteral("inf"), std::nullopt, std::nullopt}, Automatique("PassThrough")},
-    {"facteurNaN", {std::nullopt, QStringLiteral("nan"), std::nullopt, std::nullopt}, Automatique("PassThrough")},
-    {"facteurDemesure", {std::nullopt, QStringLiteral("1e300"), std::nullopt, std::nullopt}, Automatique("PassThrough")},
-    {"arrondiClassique", {std::nullopt, std::nullopt, true, std::nullopt}, Automatique("Round")},
-    {"police", {std::nullopt, std::nullopt, std::nullopt, 120}, AvecPolice(Automatique("PassThrough"), "120")},
-    {"policeNulle", {std::nullopt, std::nullopt, std::nullopt, 0}, Automatique("PassThrough")},
-    {"policeNegative", {std::nullopt, std::nullopt, std::nullopt, -96}, Automatique("PassThrough")},
+    {"configurationUtilisateurNon", {false, std::nullopt, std::nullopt, std::nullopt}, EchelleAutomatique("PassThrough")},
+    {"facteurPoint", {std::nullopt, QStringLiteral("1.5"), std::nullopt, std::nullopt}, EchelleFixe("1.5", "PassThrough")},
+    {"facteurVirgule", {std::nullopt, QStringLiteral(" 1,25 "), true, std::nullopt}, EchelleFixe("1.25", "Round")},
+    {"facteurEntier", {std::nullopt, QStringLiteral("2"), false, std::nullopt}, EchelleFixe("2", "PassThrough")},
+    {"facteurTexte", {std::nullopt, QStringLiteral("grand"), std::nullopt, std::nullopt}, EchelleAutomatique("PassThrough")},
+    {"facteurVide", {std::nullopt, QString(), std::nullopt, std::nullopt}, EchelleAutomatique("PassThrough")},
+    {"facteurNul", {std::nullopt, QStringLiteral("0"), std::nullopt, std::nullopt}, EchelleAutomatique("PassThrough")},
+    {"facteurNegatif", {std::nullopt, QStringLiteral("-2"), std::nullopt, std::nullopt}, EchelleAutomatique("PassThrough")},
+    {"facteurInfini", {std::nullopt, QStringLiteral("inf"), std::nullopt, std::nullopt}, EchelleAutomatique("PassThrough")},
+    {"facteurNaN", {std::nullopt, QStringLiteral("nan"), std::nullopt, std::nullopt}, EchelleAutomatique("PassThrough")},
+    {"facteurDemesure", {std::nullopt, QStringLiteral("1e300"), std::nullopt, std::nullopt}, EchelleAutomatique("PassThrough")},
+    {"arrondiClassique", {std::nullopt, std::nullopt, true, std::nullopt}, EchelleAutomatique("Round")},
+    {"police", {std::nullopt, std::nullopt, std::nullopt, 120}, EchelleAvecPolice(EchelleAutomatique("PassThrough"), "120")},
+    {"policeNulle", {std::nullopt, std::nullopt, std::nullopt, 0}, EchelleAutomatique("PassThrough")},
+    {"policeNegative", {std::nullopt, std::nullopt, std::nullopt, -96}, EchelleAutomatique("PassThrough")},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cas, Echelle, ::testing::ValuesIn(kCasEchelle),
+INSTANTIATE_TEST_SUITE_P(Cas, EchelleAffichage, ::testing::ValuesIn(kCasEchelle),
                          [](auto const &i) { return std::string(i.param.nom); });
 
 // The overrides as the store reads them from a file; the store is the
@@ -132,7 +132,7 @@ TEST_F(ChoixDuFichier, FichiersAbimes)
         SCOPED_TRACE(contenu.toHex().toStdString());
         ChoixEchelle const c = Lis(contenu);
         EXPECT_FALSE(c.fontDPI);
-        EXPECT_EQ(EnvironnementProcessus::CalculeVariablesEchelle(c).variables, Automatique("PassThrough"));
+        EXPECT_EQ(EnvironnementProcessus::CalculeVariablesEchelle(c).variables, EchelleAutomatique("PassThrough"));
         ContournementWin::DetruitContournement();
     }
 }

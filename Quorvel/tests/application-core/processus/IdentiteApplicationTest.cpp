@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Images, ImagesDuProgramme, ::testing::ValuesIn(kCasImag
                          [](auto const &i) { return std::string(i.param.nom); });
 
 // The identity is process-wide: what each case changes goes back at its end.
-class Identite : public ::testing::Test {
+class IdentiteProcessus : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -80,7 +80,7 @@ protected:
     QSettings::Format format = QSettings::NativeFormat;
 };
 
-TEST_F(Identite, NomsIconesEtReglages)
+TEST_F(IdentiteProcessus, NomsIconesEtReglages)
 {
     AppliqueIdentiteApplication();
     EXPECT_EQ(QCoreApplication::organizationName(), QStringLiteral("Brenmar"));
@@ -95,7 +95,7 @@ TEST_F(Identite, NomsIconesEtReglages)
 }
 
 // The main program's set-up wraps the style once, however often it runs.
-TEST_F(Identite, ProxyDeStyleUneFois)
+TEST_F(IdentiteProcessus, ProxyDeStyleUneFois)
 {
     InitialiseIdentiteApplication();
     auto *proxy = qobject_cast<DStyleProxy *>(QApplication::style());

@@ -79,9 +79,9 @@ struct CasPlantage {
     char const *dansLeJournal; // besides the warning made before the crash
 };
 
-class Plantage : public ::testing::TestWithParam<CasPlantage> {};
+class PlantageVolontaire : public ::testing::TestWithParam<CasPlantage> {};
 
-TEST_P(Plantage, RapportEtJournal)
+TEST_P(PlantageVolontaire, RapportEtJournal)
 {
     CasPlantage const &cas = GetParam();
     EssaiPlantage essai;
@@ -145,11 +145,11 @@ CasPlantage const kCasPlantage[] = {
     {"pendantJournal", "pendant-journal", SIGSEGV, "SIGSEGV", "ligne du fil d'"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Modes, Plantage, ::testing::ValuesIn(kCasPlantage),
+INSTANTIATE_TEST_SUITE_P(Modes, PlantageVolontaire, ::testing::ValuesIn(kCasPlantage),
                          [](auto const &i) { return std::string(i.param.nom); });
 
 // A normal end, and the release of the process singletons (twice), leave no report.
-TEST(Plantage, FinNormaleSansRapport)
+TEST(PlantageVolontaire, FinNormaleSansRapport)
 {
     for (char const *mode : {"normal", "liberation"}) {
         SCOPED_TRACE(mode);
@@ -163,7 +163,7 @@ TEST(Plantage, FinNormaleSansRapport)
 
 // Without a folder to write in (HOME and XDG_DATA_HOME on a file), the report
 // goes to standard error and the signal still ends the process.
-TEST(Plantage, SansDossierLeRapportVaSurLErreurStandard)
+TEST(PlantageVolontaire, SansDossierLeRapportVaSurLErreurStandard)
 {
     EssaiPlantage essai;
     QString const fichier = essai.racine.filePath(QStringLiteral("fichier"));
