@@ -428,7 +428,9 @@ void InstalleGestionnaireCrash()
 
     QString const dossier = QDir::cleanPath(static_cast<QString>(
         RoutinesRepertoire::DonneDossierDonneesApplicationUtilisateurLocalQuorvel()));
-    if (!dossier.isEmpty() && QDir().mkpath(dossier))
+    // A relative folder (no home) would put reports wherever the program runs:
+    // standard error gets them instead.
+    if (QDir::isAbsolutePath(dossier) && QDir().mkpath(dossier))
         CopieTexteCrash(etatCrash.dossier, sizeof etatCrash.dossier, QFile::encodeName(dossier));
     CopieTexteCrash(etatCrash.programme, sizeof etatCrash.programme, NomProgrammeCrash());
     UniChaine version;

@@ -13,7 +13,8 @@
 //   deux-fils          two threads write through null at the same moment
 //   pendant-journal    a null write while another thread keeps writing the journal
 //   normal             ends with 0 (no report)
-//   liberation         releases the process singletons twice, ends with 0
+//   liberation         uses the operation queues, releases the process
+//                      singletons twice, ends with 0 when the queues are gone
 //   environnement      prepares the environment with the override file (before
 //                      any Qt application object, as the programs do), prints
 //                      the variables it sets, the scaling summary and the
@@ -35,6 +36,7 @@
 #include "Quorvel/application-core/processus/EnvironnementProcessus.h"
 #include "Quorvel/application-core/processus/GestionnaireCrash.h"
 #include "Quorvel/application-core/processus/LiberationProcessus.h"
+#include "libcorekit/foundation/FileOperations.h"
 #include "libcorekit/platform/InfosApplication.h"
 #include "libcorekit/platform/Journalisation.h"
 #include "libcorekit/strings/LanguesEtLocales.h"
@@ -124,9 +126,15 @@ int main(int argc, char **argv)
         return 0;
     } else if (std::strcmp(mode, "liberation") == 0) {
         RoutinesGeneralesQt::DetruitBoiteNoirePermanente();
+        // Queues and pool in use, as at the end of a program's life.
+        std::atomic<bool> lance {false};
+        nbk::FileOperations::GlobaleDeDefaut()->LanceBlocOperationSync([&lance] { lance = true; });
+        nbk::FileOperations::Principale();
         LibereSingletonsProcessus();
         LibereSingletonsProcessus();
-        return 0;
+        return lance && nbk::FileOperations::GlobaleDeDefaut() == nullptr && nbk::FileOperations::Principale() == nullptr
+                   ? 0
+                   : 4;
     } else {
         std::fprintf(stderr, "mode inconnu : %s\n", mode);
         return 2;

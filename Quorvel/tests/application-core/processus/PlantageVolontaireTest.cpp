@@ -148,13 +148,18 @@ CasPlantage const kCasPlantage[] = {
 INSTANTIATE_TEST_SUITE_P(Modes, PlantageVolontaire, ::testing::ValuesIn(kCasPlantage),
                          [](auto const &i) { return std::string(i.param.nom); });
 
-// A normal end, and the release of the process singletons (twice), leave no report.
+// A normal end, and the release of the process singletons (twice, the queues
+// gone afterwards), leave no report; with the leak checker on, the release
+// leaves nothing behind.
 TEST(PlantageVolontaire, FinNormaleSansRapport)
 {
     for (char const *mode : {"normal", "liberation"}) {
         SCOPED_TRACE(mode);
         EssaiPlantage essai;
-        processus_essai::FinProcessus const fin = essai.Lance(QString::fromLatin1(mode));
+        QMap<QString, QString> env = essai.Environnement();
+        env[QStringLiteral("ASAN_OPTIONS")] = QStringLiteral("detect_leaks=1");
+        processus_essai::FinProcessus const fin =
+            processus_essai::Lance(kProgrammePlantage, {QString::fromLatin1(mode)}, env);
         EXPECT_FALSE(fin.signale);
         EXPECT_EQ(fin.code, 0) << fin.erreurs.toStdString();
         EXPECT_TRUE(essai.Rapports().isEmpty());
