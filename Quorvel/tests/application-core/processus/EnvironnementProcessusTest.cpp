@@ -15,12 +15,11 @@
 
 namespace {
 
-using EnvironnementProcessus::ChoixEchelle;
 using VariablesAttendues = std::vector<std::pair<QByteArray, std::optional<QByteArray>>>;
 
 struct CasEchelle {
     char const *nom;
-    ChoixEchelle choix;
+    EnvironnementProcessus::ChoixEchelle choix;
     VariablesAttendues attendues;
 };
 
@@ -85,7 +84,7 @@ protected:
     void SetUp() override { ASSERT_FALSE(ContournementWin::EstValide()); }
     void TearDown() override { ContournementWin::DetruitContournement(); }
 
-    ChoixEchelle Lis(QByteArray const &contenu)
+    EnvironnementProcessus::ChoixEchelle Lis(QByteArray const &contenu)
     {
         QString const chemin = dossier.filePath(QStringLiteral("Config.xml"));
         QFile f(chemin);
@@ -101,7 +100,7 @@ protected:
 
 TEST_F(ChoixDuFichier, ValeursLues)
 {
-    ChoixEchelle const c = Lis("<Config><Choix><DPIUtiliserConfigUtilisateur>0</DPIUtiliserConfigUtilisateur>"
+    EnvironnementProcessus::ChoixEchelle const c = Lis("<Config><Choix><DPIUtiliserConfigUtilisateur>0</DPIUtiliserConfigUtilisateur>"
                                "<DPIFacteurMultiplicatif>1,5</DPIFacteurMultiplicatif>"
                                "<DPIPolitiqueArrondissementClassique>1</DPIPolitiqueArrondissementClassique>"
                                "<DPIFontDPI>144</DPIFontDPI></Choix></Config>");
@@ -114,7 +113,7 @@ TEST_F(ChoixDuFichier, ValeursLues)
 // A value of the wrong type is as if it were absent: its default applies.
 TEST_F(ChoixDuFichier, MauvaisTypes)
 {
-    ChoixEchelle const c = Lis("<Config><Choix><DPIUtiliserConfigUtilisateur>oui</DPIUtiliserConfigUtilisateur>"
+    EnvironnementProcessus::ChoixEchelle const c = Lis("<Config><Choix><DPIUtiliserConfigUtilisateur>oui</DPIUtiliserConfigUtilisateur>"
                                "<DPIPolitiqueArrondissementClassique>2</DPIPolitiqueArrondissementClassique>"
                                "<DPIFontDPI>beaucoup</DPIFontDPI></Choix></Config>");
     EXPECT_FALSE(c.utiliserConfigUtilisateur);
@@ -130,7 +129,7 @@ TEST_F(ChoixDuFichier, FichiersAbimes)
          {QByteArray("<Config><Choix><DPIFontDPI>144</DPIFo"), QByteArray("\xFF\xFE<\0C\0", 6), QByteArray(),
           QByteArray("<Autre><Choix><DPIFontDPI>144</DPIFontDPI></Choix></Autre>")}) {
         SCOPED_TRACE(contenu.toHex().toStdString());
-        ChoixEchelle const c = Lis(contenu);
+        EnvironnementProcessus::ChoixEchelle const c = Lis(contenu);
         EXPECT_FALSE(c.fontDPI);
         EXPECT_EQ(EnvironnementProcessus::CalculeVariablesEchelle(c).variables, EchelleAutomatique("PassThrough"));
         ContournementWin::DetruitContournement();
