@@ -2,32 +2,13 @@
 
 #include <array>
 #include <cstdio>
-#include <memory>
-#include <mutex>
-#include <string>
-#include <string_view>
 
 #include <QFileInfo>
 
 #include "libcorekit/settings/DAlerteInfo.h"
-#include "libcorekit/settings/Localisation.h"
-#include "libcorekit/strings/LanguesEtLocales.h"
 #include "libguikit/composites/DAlerte.h"
 
 namespace {
-
-// ---- The program's texts ----
-
-ContexteLocalisation const &ContexteLigneCommandes()
-{
-    static std::once_flag fait;
-    static std::unique_ptr<ContexteLocalisation> contexte;
-    std::call_once(fait, [] {
-        contexte = std::make_unique<ContexteLocalisation>();
-        contexte->AjouteDomaine("Quorvel", ":/fichiers/Quorvel");
-    });
-    return *contexte;
-}
 
 // An argument quoted in a message: long ones are cut, so that an alert never
 // holds a whole 64 KiB argument.
@@ -265,24 +246,6 @@ bool LisMotOutil(QString const &mot, GestionLigneCommandes::ParametresLigneComma
 }
 
 } // namespace
-
-// ---- Texts ----
-
-UniChaine TraduisTexteLigneCommandes(char const *francais)
-{
-    return UniChaine(QString::fromStdString(ContexteLigneCommandes().DonneChaine(
-        std::string_view(francais), std::string_view(), std::string_view("Quorvel"),
-        Traductions::DonneLocalePourApplicationCourante())));
-}
-
-UniChaine TraduisTexteLigneCommandes(char const *francais, QString const &valeur)
-{
-    QString texte = TraduisTexteLigneCommandes(francais);
-    qsizetype const position = texte.indexOf(QStringLiteral("{1}"));
-    if (position >= 0)
-        texte.replace(position, 3, valeur);
-    return UniChaine(texte);
-}
 
 // ---- Seams ----
 

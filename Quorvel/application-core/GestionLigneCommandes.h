@@ -125,7 +125,8 @@ protected:
     static GestionLigneCommandes *&Singleton();
 };
 
-// A French text of the command line in the user's language (domain "Quorvel"),
-// with its placeholder {1} replaced by the value.
+// A French text of the command line in the user's language (the program's
+// catalogues), with its placeholder {1} replaced by the value. Defined apart
+// (TextesLigneCommandes.cpp), so that the parse can be linked without them.
 UniChaine TraduisTexteLigneCommandes(char const *francais);
 UniChaine TraduisTexteLigneCommandes(char const *francais, QString const &valeur);

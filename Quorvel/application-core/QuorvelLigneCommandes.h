@@ -8,6 +8,8 @@
 // TraiteOptionsAvantDemarrage first and, only when it answers false, stores
 // Appli's personal context and runs ExecuteLigneCommande. GUI thread only.
 
+#include <functional>
+
 #include <QString>
 #include <QStringList>
 
@@ -57,5 +59,9 @@ private:
 };
 
 // The product's application objects for the command line (CAppWin, CApp and
-// Appli); defined with them.
+// Appli).
 ApplicationPourLigneCommandes &DonneApplicationPourLigneCommandesProduit();
+// Where the product reads "preferences.fenetres.demarrage" ("Au démarrage,
+// ouvrir :"); until the preferences catalogue gives it, its default, 1 (the
+// dictionaries). Empty puts the default back.
+void MetsLecteurPreferenceDemarrageLigneCommandes(std::function<int()> lecteur);
