@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <vector>
+
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include "Quorvel/application-core/ApplicationPourLigneCommandes.h"
 #include "Quorvel/application-core/EtatClavierLancement.h"
@@ -545,6 +549,30 @@ TEST_F(LigneCommandesTest, PreExamenAideEtVersion)
     ASSERT_TRUE(objet.TraiteOptionsAvantDemarrage(version));
     ASSERT_EQ(alertes.alertes.size(), 2u);
     EXPECT_EQ(alertes.alertes[1].message, QString(QuorvelLigneCommandes::DonneTexteVersion()));
+}
+
+// A terminal user sees the help and the version: both go to standard output too.
+TEST_F(LigneCommandesTest, AideEtVersionSurLaSortieStandard)
+{
+    QTemporaryFile capture;
+    ASSERT_TRUE(capture.open());
+    std::fflush(stdout);
+    int const sauvegarde = ::dup(STDOUT_FILENO);
+    ASSERT_GE(sauvegarde, 0);
+    ASSERT_GE(::dup2(capture.handle(), STDOUT_FILENO), 0);
+    QStringList aide = dossier.Arguments({"/?"});
+    bool const arretAide = objet.TraiteOptionsAvantDemarrage(aide);
+    QStringList version = dossier.Arguments({"--v"});
+    bool const arretVersion = objet.TraiteOptionsAvantDemarrage(version);
+    std::fflush(stdout);
+    ::dup2(sauvegarde, STDOUT_FILENO);
+    ::close(sauvegarde);
+    EXPECT_TRUE(arretAide);
+    EXPECT_TRUE(arretVersion);
+    capture.seek(0);
+    QString const sortie = QString::fromUtf8(capture.readAll());
+    EXPECT_EQ(sortie, QString(objet.DonneTexteUtilisation()) + QString(QuorvelLigneCommandes::DonneTexteVersion()) +
+                          QStringLiteral("\n"));
 }
 
 TEST_F(LigneCommandesTest, PreExamenDrapeauxDeDemarrage)
