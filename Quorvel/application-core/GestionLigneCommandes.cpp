@@ -124,7 +124,7 @@ constexpr std::array kMotsOptionsLigneCommandes{
 
 // The option an argument writes, or Aucune: "--" is tried before "-", so that
 // "--outil" is the word "outil".
-eOptionLigneCommandes OptionDeArgument(QString const &argument)
+eOptionLigneCommandes OptionDeArgumentLigneCommandes(QString const &argument)
 {
     static constexpr std::array<char16_t const *, 3> kPrefixes{u"--", u"-", u"/"};
     for (char16_t const *prefixe : kPrefixes) {
@@ -150,15 +150,15 @@ eOptionLigneCommandes OptionDeArgument(QString const &argument)
 // Whether an argument stands where an option's argument was expected but reads
 // as an option: "-…", "--…", or "/" followed by an option word. Any other "/…"
 // is a path and a fine argument.
-bool RessembleAOption(QString const &argument)
+bool RessembleAOptionLigneCommandes(QString const &argument)
 {
     if (argument.startsWith(u'-'))
         return true;
-    return argument.startsWith(u'/') && OptionDeArgument(argument) != eOptionLigneCommandes::Aucune;
+    return argument.startsWith(u'/') && OptionDeArgumentLigneCommandes(argument) != eOptionLigneCommandes::Aucune;
 }
 
 // Lower case without accents, for the plain tool words.
-QString SansAccentsMinuscules(QString const &mot)
+QString SansAccentsMinusculesLigneCommandes(QString const &mot)
 {
     QString const decompose = mot.normalized(QString::NormalizationForm_D);
     QString resultat;
@@ -221,7 +221,7 @@ constexpr std::array kMotsOutilsSimplesLigneCommandes{
 
 // The tool word after the tool option: the usage text's words first, then the
 // plain words lower-cased and without accents. False for any other word.
-bool LisMotOutil(QString const &mot, GestionLigneCommandes::ParametresLigneCommande &parametres)
+bool LisMotOutilLigneCommandes(QString const &mot, GestionLigneCommandes::ParametresLigneCommande &parametres)
 {
     GestionLigneCommandes::OutilDecoday const decoday = GestionLigneCommandes::DecodeMotOutil(mot);
     if (decoday.outil != 0) {
@@ -231,7 +231,7 @@ bool LisMotOutil(QString const &mot, GestionLigneCommandes::ParametresLigneComma
         parametres.guide = decoday.guide;
         return true;
     }
-    QString const simple = SansAccentsMinuscules(mot);
+    QString const simple = SansAccentsMinusculesLigneCommandes(mot);
     for (MotOutilSimpleLigneCommandes const &m : kMotsOutilsSimplesLigneCommandes) {
         if (simple == QStringView(m.mot)) {
             parametres.outil = m.outil;
@@ -347,7 +347,7 @@ GestionLigneCommandes::ResultatPreExamen GestionLigneCommandes::PreExamineArgume
     ResultatPreExamen resultat;
     qsizetype i = 1;
     while (i < arguments.size()) {
-        switch (OptionDeArgument(arguments[i])) {
+        switch (OptionDeArgumentLigneCommandes(arguments[i])) {
         case eOptionLigneCommandes::Aide:
             resultat.arret = eMotAvantDemarrage::Aide;
             return resultat;
@@ -397,7 +397,7 @@ bool GestionLigneCommandes::AnalyseLigneCommande(QStringList const &arguments, P
     };
     // The option's argument: the next one, unless it is missing or reads as an option.
     auto argumentSuivant = [&arguments](qsizetype &i, QString &valeur) {
-        if (i + 1 >= arguments.size() || RessembleAOption(arguments[i + 1]))
+        if (i + 1 >= arguments.size() || RessembleAOptionLigneCommandes(arguments[i + 1]))
             return false;
         valeur = arguments[++i];
         return true;
@@ -406,7 +406,7 @@ bool GestionLigneCommandes::AnalyseLigneCommande(QStringList const &arguments, P
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         QString const &argument = arguments[i];
         QString valeur;
-        switch (OptionDeArgument(argument)) {
+        switch (OptionDeArgumentLigneCommandes(argument)) {
         case eOptionLigneCommandes::Aucune:
             switch (DonneNatureChemin(argument)) {
             case eNatureChemin::Fichier:
@@ -437,14 +437,14 @@ bool GestionLigneCommandes::AnalyseLigneCommande(QStringList const &arguments, P
             break;
         case eOptionLigneCommandes::Fichier: {
             qsizetype lus = 0;
-            while (i + 1 < arguments.size() && !RessembleAOption(arguments[i + 1]) &&
+            while (i + 1 < arguments.size() && !RessembleAOptionLigneCommandes(arguments[i + 1]) &&
                    DonneNatureChemin(arguments[i + 1]) == eNatureChemin::Fichier) {
                 parametres.fichiers.append(arguments[++i]);
                 ++lus;
             }
             // A following argument that is no existing file is left to the loop,
             // which reports it as no command.
-            if (lus == 0 && (i + 1 >= arguments.size() || RessembleAOption(arguments[i + 1])))
+            if (lus == 0 && (i + 1 >= arguments.size() || RessembleAOptionLigneCommandes(arguments[i + 1])))
                 return argumentAttendu(argument);
             parametres.fichiersDonnes = parametres.fichiersDonnes || lus > 0;
             fichiersParOption = fichiersParOption || lus > 0;
@@ -456,16 +456,16 @@ bool GestionLigneCommandes::AnalyseLigneCommande(QStringList const &arguments, P
         case eOptionLigneCommandes::Outil:
             if (!argumentSuivant(i, valeur))
                 return argumentAttendu(argument);
-            if (!LisMotOutil(valeur, parametres))
+            if (!LisMotOutilLigneCommandes(valeur, parametres))
                 return commandeInvalide(valeur);
             outilNomme = true;
             break;
         case eOptionLigneCommandes::Dictionnaires:
-            LisMotOutil(QStringLiteral("dictionnaires"), parametres);
+            LisMotOutilLigneCommandes(QStringLiteral("dictionnaires"), parametres);
             outilNomme = true;
             break;
         case eOptionLigneCommandes::Guides:
-            LisMotOutil(QStringLiteral("guides"), parametres);
+            LisMotOutilLigneCommandes(QStringLiteral("guides"), parametres);
             outilNomme = true;
             break;
         case eOptionLigneCommandes::PressePapier:

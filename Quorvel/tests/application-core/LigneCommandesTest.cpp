@@ -22,7 +22,7 @@
 
 namespace {
 
-using Parametres = GestionLigneCommandes::ParametresLigneCommande;
+using ParametresEssaiLigneCommandes = GestionLigneCommandes::ParametresLigneCommande;
 
 // ---- Recorders ----
 
@@ -33,21 +33,21 @@ struct AlerteLigneCommandes {
 };
 
 // Records the command line's alerts instead of showing them.
-class EnregistreurAlertes {
+class EnregistreurAlertesLigneCommandes {
 public:
-    EnregistreurAlertes()
+    EnregistreurAlertesLigneCommandes()
     {
         GestionLigneCommandes::MetsAfficheur([this](int type, UniChaine const &message, UniChaine const &explication) {
             alertes.push_back({type, message, explication});
         });
     }
-    ~EnregistreurAlertes() { GestionLigneCommandes::MetsAfficheur({}); }
+    ~EnregistreurAlertesLigneCommandes() { GestionLigneCommandes::MetsAfficheur({}); }
     std::vector<AlerteLigneCommandes> alertes;
 };
 
 // The application objects as the command line sees them: every call is written
 // down as one line.
-class ApplicationEnregistreuse : public ApplicationPourLigneCommandes {
+class ApplicationLigneCommandesEnregistreuse : public ApplicationPourLigneCommandes {
 public:
     QStringList appels;
 
@@ -202,12 +202,12 @@ protected:
     void TearDown() override { GestionLigneCommandes::MetsTesteurChemin({}); }
 
     DossierLigneCommandes dossier;
-    EnregistreurAlertes alertes;
-    ApplicationEnregistreuse application;
+    EnregistreurAlertesLigneCommandes alertes;
+    ApplicationLigneCommandesEnregistreuse application;
     QuorvelLigneCommandes objet;
 };
 
-QString Traduit(char const *francais, QString const &valeur = QString())
+QString TraduitLigneCommandes(char const *francais, QString const &valeur = QString())
 {
     return valeur.isNull() ? QString(TraduisTexteLigneCommandes(francais))
                            : QString(TraduisTexteLigneCommandes(francais, valeur));
@@ -266,7 +266,7 @@ TEST_F(LigneCommandesTest, AnalyseDesOptions)
     };
     for (Cas const &c : cas) {
         QStringList const arguments = dossier.Arguments(c.arguments);
-        Parametres p;
+        ParametresEssaiLigneCommandes p;
         ASSERT_TRUE(objet.AnalyseLigneCommande(arguments, p)) << arguments.join(u' ').toStdString();
         EXPECT_EQ(static_cast<int>(p.outil), c.outil) << arguments.join(u' ').toStdString();
         EXPECT_EQ(p.ouvrage, c.ouvrage) << arguments.join(u' ').toStdString();
@@ -283,7 +283,7 @@ TEST_F(LigneCommandesTest, AnalyseDesOptions)
 
 TEST_F(LigneCommandesTest, AnalyseDesDrapeaux)
 {
-    Parametres p;
+    ParametresEssaiLigneCommandes p;
     ASSERT_TRUE(objet.AnalyseLigneCommande(
         dossier.Arguments({"-q", "-silence", "-j", "-apropos", "-oc", "-ai", "-PasVerificationInstallationTexteurs",
                            "-pourOuvrirCorrecteur", "-lancementVigimel", "-p", "-TestDePerformance", "{a}",
@@ -303,7 +303,7 @@ TEST_F(LigneCommandesTest, AnalyseDesDrapeaux)
     EXPECT_FALSE(p.fichiersDonnes); // the performance test's file is no text source
     EXPECT_EQ(p.fichierSortie, QStringLiteral("sortie.txt"));
 
-    Parametres q;
+    ParametresEssaiLigneCommandes q;
     ASSERT_TRUE(objet.AnalyseLigneCommande(dossier.Arguments({"--optionsvorlink", "/quorvelinstalle", "{a}"}), q));
     EXPECT_TRUE(q.optionsVorlink);
     EXPECT_TRUE(q.produitInstalle);
@@ -317,13 +317,13 @@ TEST_F(LigneCommandesTest, AnalyseDesDrapeaux)
 TEST_F(LigneCommandesTest, ErreursDAnalyse)
 {
     QString const uneSource =
-        Traduit("Erreur: Vous devez choisir une seule source. (chaine, fichier ou presse-papier)");
+        TraduitLigneCommandes("Erreur: Vous devez choisir une seule source. (chaine, fichier ou presse-papier)");
     auto invalide = [this](char const *argument) {
-        return Traduit("Erreur: La commande {1} n’est pas une commande valide\n",
+        return TraduitLigneCommandes("Erreur: La commande {1} n’est pas une commande valide\n",
                        dossier.Remplace(QString::fromUtf8(argument)));
     };
     auto attendu = [](char const *option) {
-        return Traduit("Erreur: un argument est attendu ({1})", QString::fromUtf8(option));
+        return TraduitLigneCommandes("Erreur: un argument est attendu ({1})", QString::fromUtf8(option));
     };
     struct Cas {
         std::initializer_list<char const *> arguments;
@@ -363,7 +363,7 @@ TEST_F(LigneCommandesTest, ErreursDAnalyse)
     for (Cas const &c : cas) {
         alertes.alertes.clear();
         QStringList const arguments = dossier.Arguments(c.arguments);
-        Parametres p;
+        ParametresEssaiLigneCommandes p;
         EXPECT_FALSE(objet.AnalyseLigneCommande(arguments, p)) << arguments.join(u' ').toStdString();
         ASSERT_EQ(alertes.alertes.size(), 1u) << arguments.join(u' ').toStdString();
         EXPECT_EQ(alertes.alertes[0].type, DAlerteInfo::kAvertissement);
@@ -380,13 +380,13 @@ TEST_F(LigneCommandesTest, ArgumentsLongsEtMalEncodes)
     QString const malEncode = QString::fromLocal8Bit(QByteArray("\xff\xfe\xc3(\xed\xa0\x80", 7));
     for (QString const &argument : {long64k, malEncode, QString(1, QChar(0)), QStringLiteral("-") + long64k}) {
         alertes.alertes.clear();
-        Parametres p;
+        ParametresEssaiLigneCommandes p;
         EXPECT_FALSE(objet.AnalyseLigneCommande(QStringList{QStringLiteral("Quorvel"), argument}, p));
         ASSERT_EQ(alertes.alertes.size(), 1u);
         EXPECT_LT(alertes.alertes[0].message.size(), 400);
     }
     // A 64 KiB string is a fine argument.
-    Parametres p;
+    ParametresEssaiLigneCommandes p;
     EXPECT_TRUE(objet.AnalyseLigneCommande(QStringList{QStringLiteral("Quorvel"), QStringLiteral("-c"), long64k}, p));
     EXPECT_EQ(p.chaine, long64k);
 }
@@ -400,15 +400,15 @@ TEST_F(LigneCommandesTest, TesteurDeCheminsRemplacable)
             return GestionLigneCommandes::eNatureChemin::Dossier;
         return GestionLigneCommandes::eNatureChemin::Absent;
     });
-    Parametres p;
+    ParametresEssaiLigneCommandes p;
     EXPECT_TRUE(objet.AnalyseLigneCommande(
         QStringList{QStringLiteral("Q"), QStringLiteral("-f"), QStringLiteral("/virtuel/fichier")}, p));
     EXPECT_EQ(p.fichiers, QStringList{QStringLiteral("/virtuel/fichier")});
-    Parametres q;
+    ParametresEssaiLigneCommandes q;
     EXPECT_TRUE(objet.AnalyseLigneCommande(QStringList{QStringLiteral("Q"), QStringLiteral("/virtuel/dossier")}, q));
     EXPECT_EQ(q.dossiers, QStringList{QStringLiteral("/virtuel/dossier")});
     EXPECT_EQ(q.outil, QorvDefs::kModuleDossier);
-    Parametres r;
+    ParametresEssaiLigneCommandes r;
     EXPECT_FALSE(objet.AnalyseLigneCommande(QStringList{QStringLiteral("Q"), dossier.Remplace("{a}")}, r));
 }
 
@@ -451,8 +451,8 @@ TEST(DecodeMotOutil, MotsDeLAide)
 TEST_F(LigneCommandesTest, TexteDUtilisation)
 {
     QString const texte = objet.DonneTexteUtilisation();
-    QString const ou = Traduit("ou");
-    QString const outil = Traduit("OUTIL");
+    QString const ou = TraduitLigneCommandes("ou");
+    QString const outil = TraduitLigneCommandes("OUTIL");
     // The word the parse accepts, with the two blanks before " - ".
     EXPECT_TRUE(texte.contains(QStringLiteral("/o ") + outil + u' ' + ou + QStringLiteral(" /outil ") + ou +
                                QStringLiteral(" /tool ") + outil + QStringLiteral("   - ")))
@@ -595,7 +595,7 @@ TEST_F(LigneCommandesTest, PreExamenDrapeauxDeDemarrage)
         {{"-d"}, true, false, false, false},
     };
     for (Cas const &c : cas) {
-        ApplicationEnregistreuse neuve;
+        ApplicationLigneCommandesEnregistreuse neuve;
         objet.MetsApplication(&neuve);
         QStringList arguments = dossier.Arguments(c.arguments);
         std::string const trace = arguments.join(u' ').toStdString();
@@ -668,7 +668,7 @@ TEST_F(LigneCommandesTest, ExecutionEtOutils)
         {{"-o"}, {}},
     };
     for (CasExecution const &c : cas) {
-        ApplicationEnregistreuse app;
+        ApplicationLigneCommandesEnregistreuse app;
         app.demarrageEnCours = c.demarrageEnCours;
         app.agentInstallay = c.agent;
         app.preferenceDemarrage = c.preference;
@@ -712,7 +712,7 @@ TEST_F(LigneCommandesTest, FenetreModaleOuverte)
     ASSERT_EQ(alertes.alertes.size(), 1u);
     EXPECT_EQ(alertes.alertes[0].type, DAlerteInfo::kErreur);
     EXPECT_EQ(alertes.alertes[0].message,
-              Traduit("L’opération a échoué. Fermez le dialogue, puis refaites votre commande."));
+              TraduitLigneCommandes("L’opération a échoué. Fermez le dialogue, puis refaites votre commande."));
     // Quitting and the about window do not wait for the dialogue.
     alertes.alertes.clear();
     objet.ExecuteLigneCommande(dossier.Arguments({"-q"}));

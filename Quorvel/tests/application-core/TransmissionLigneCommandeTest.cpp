@@ -17,8 +17,6 @@
 
 namespace {
 
-using TransmissionLigneCommande::eIssue;
-
 TEST(RequeteTransmission, MembresEtArgumentsEnUtf8)
 {
     QStringList const ligne{QStringLiteral("/opt/Quorvel/bin/Quorvel"), QStringLiteral("-c"),
@@ -218,7 +216,7 @@ TEST(TransmissionEnProcessus, LigneVideSansAttente)
     bool marque = false;
     TransmissionLigneCommande::Actions actions;
     actions.marqueLigneTransmise = [&marque] { marque = true; };
-    EXPECT_EQ(TransmissionLigneCommande::TransmetsLigneDeCommande({}, actions), eIssue::FenetreAbsente);
+    EXPECT_EQ(TransmissionLigneCommande::TransmetsLigneDeCommande({}, actions), TransmissionLigneCommande::eIssue::FenetreAbsente);
     EXPECT_LT(chrono.elapsed(), 2000);
     EXPECT_FALSE(marque);
 }
