@@ -225,10 +225,15 @@ void DApplicationPourMessages::TraiteSignalTerminaison(CibleMessagesApplication 
     enCours = false;
 }
 
+void DApplicationPourMessages::TraiteFinSession(InterfaceSession &session)
+{
+    TraiteFinSession(CibleMessagesApplicationCourante(), session);
+}
+
 void DApplicationPourMessages::CommiterLeData(QSessionManager &manager)
 {
     SessionQt session(manager);
-    TraiteFinSession(CibleMessagesApplicationCourante(), session);
+    TraiteFinSession(session);
 }
 
 void DApplicationPourMessages::PriseEtatApplication(Qt::ApplicationState etat)

@@ -61,6 +61,8 @@ public:
     // session allows interaction (a window that refuses cancels the end of
     // the session), writes the preferences, releases the session.
     static void TraiteFinSession(CibleMessagesApplication &cible, InterfaceSession &session);
+    // The same on the target in use (what CommiterLeData runs).
+    void TraiteFinSession(InterfaceSession &session);
 
     // The activation of the application as a whole (Windows' WM_ACTIVATEAPP):
     // only when the application accepts activation handling.
