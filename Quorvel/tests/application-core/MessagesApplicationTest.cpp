@@ -128,6 +128,11 @@ TEST(MessagesNommes, EachNameHasItsEffect)
         {"a prefix of a close", QStringLiteral("Quorvel_FermerQuorvelSlm"), Effet::Aucun},
         {"unknown", QStringLiteral("Autre_Message"), Effet::Aucun},
         {"empty", QString(), Effet::Aucun},
+        {"100,000 characters", QString(100000, QLatin1Char('Q')), Effet::Aucun},
+        {"a close after a lone surrogate", QString(QChar(0xD800)) + QStringLiteral("Quorvel_FermerQuorvel"),
+         Effet::Aucun},
+        {"a close with a NUL and more", QStringLiteral("Quorvel_FermerQuorvel") + QChar(0) + QStringLiteral("x"),
+         Effet::Aucun},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);
