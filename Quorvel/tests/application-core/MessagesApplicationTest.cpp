@@ -81,9 +81,9 @@ public:
 };
 
 // The session manager's side.
-class SessionFactice : public InterfaceSession {
+class SessionFacticeMessages : public InterfaceSession {
 public:
-    explicit SessionFactice(bool interaction) : interaction(interaction) {}
+    explicit SessionFacticeMessages(bool interaction) : interaction(interaction) {}
     bool PermetInteraction() override { return interaction; }
     void Annule() override { ++annulations; }
     void Libere() override { ++liberations; }
@@ -92,9 +92,9 @@ public:
 };
 
 // A top-level window that accepts or refuses to close, counting the asks.
-class FenetreEssai : public QWidget {
+class FenetreEssaiMessages : public QWidget {
 public:
-    explicit FenetreEssai(bool accepte) : accepte(accepte) { resize(120, 80); }
+    explicit FenetreEssaiMessages(bool accepte) : accepte(accepte) { resize(120, 80); }
     void closeEvent(QCloseEvent *e) override
     {
         ++demandes;
@@ -231,10 +231,10 @@ TEST(ActivationApplication, AModalDialogChangesNothing)
 
 TEST(FinSession, WithoutInteractionNothingIsAskedOfTheWindows)
 {
-    FenetreEssai refuse(false);
+    FenetreEssaiMessages refuse(false);
     refuse.show();
     CibleMessagesFactice cible;
-    SessionFactice session(false);
+    SessionFacticeMessages session(false);
     DApplicationPourMessages::TraiteFinSession(cible, session);
     EXPECT_TRUE(cible.quitte);
     EXPECT_EQ(cible.fermeturesModules, 1);
@@ -247,11 +247,11 @@ TEST(FinSession, WithoutInteractionNothingIsAskedOfTheWindows)
 
 TEST(FinSession, AWindowThatRefusesCancelsTheEndOfTheSession)
 {
-    FenetreEssai accepte1(true), refuse(false), accepte2(true);
-    for (FenetreEssai *f : {&accepte1, &refuse, &accepte2})
+    FenetreEssaiMessages accepte1(true), refuse(false), accepte2(true);
+    for (FenetreEssaiMessages *f : {&accepte1, &refuse, &accepte2})
         f->show();
     CibleMessagesFactice cible;
-    SessionFactice session(true);
+    SessionFacticeMessages session(true);
     DApplicationPourMessages::TraiteFinSession(cible, session);
     EXPECT_EQ(session.annulations, 1);
     EXPECT_EQ(refuse.demandes, 1) << "the walk stops at the refusal";
@@ -268,21 +268,21 @@ TEST(FinSession, AWindowThatRefusesCancelsTheEndOfTheSession)
 
 TEST(FinSession, EveryVisibleWindowIsClosedOnceEvenWhenTheListChanges)
 {
-    FenetreEssai cachee(true);
-    FenetreEssai ouvreAutre(true);
-    FenetreEssai supprimee(true);
+    FenetreEssaiMessages cachee(true);
+    FenetreEssaiMessages ouvreAutre(true);
+    FenetreEssaiMessages supprimee(true);
     ouvreAutre.show();
-    auto *seDetruit = new FenetreEssai(true);
+    auto *seDetruit = new FenetreEssaiMessages(true);
     seDetruit->setAttribute(Qt::WA_DeleteOnClose);
     seDetruit->show();
     QPointer<QWidget> gardeSeDetruit(seDetruit);
     // Closing one window shows another one, which the walk closes too.
-    FenetreEssai nouvelle(true);
+    FenetreEssaiMessages nouvelle(true);
     ouvreAutre.pendantFermeture = [&] { nouvelle.show(); };
     CibleMessagesFactice cible;
     cible.appli = false;
     cible.application = false;
-    SessionFactice session(true);
+    SessionFacticeMessages session(true);
     DApplicationPourMessages::TraiteFinSession(cible, session);
     EXPECT_EQ(session.annulations, 0);
     EXPECT_EQ(ouvreAutre.demandes, 1);
@@ -299,7 +299,7 @@ TEST(FinSession, ATerminationSignalClosesSilentlyAndEndsEvenWhenRefused)
 {
     for (bool refuse : {false, true}) {
         SCOPED_TRACE(refuse ? "refused" : "accepted");
-        FenetreEssai fenetre(false);
+        FenetreEssaiMessages fenetre(false);
         fenetre.show();
         CibleMessagesFactice cible;
         cible.refuseFermeture = refuse;
@@ -327,7 +327,7 @@ TEST(FinSession, ATerminationSignalRefusedDuringTheLoopStillEndsItWithZero)
 }
 
 // Records the events of type 1001 that reach it.
-class FiltreTemoin : public QObject {
+class FiltreTemoinMarqueur : public QObject {
 public:
     bool eventFilter(QObject *objet, QEvent *e) override
     {
@@ -358,7 +358,7 @@ protected:
         MetsCibleMessagesApplication(nullptr);
     }
     CibleMessagesFactice cible;
-    FiltreTemoin temoin;
+    FiltreTemoinMarqueur temoin;
     DFiltreActivationApplication activation;
     DFiltreTactileApplication tactile;
 };
@@ -383,7 +383,7 @@ TEST_F(FiltreActivation, TheStartMarkerIsEatenOnce)
 
 TEST_F(FiltreActivation, WindowActivationTellsTheApplicationObject)
 {
-    FenetreEssai fenetre(true);
+    FenetreEssaiMessages fenetre(true);
     fenetre.show();
     cible.desactivee = true;
     QApplication::setActiveWindow(&fenetre);
@@ -416,7 +416,7 @@ TEST_F(FiltreActivation, Slots)
 }
 
 // A maker of an accessible interface, as a widget's window registers it.
-QAccessibleInterface *InterfaceEssai(QWidget *w) { return new QAccessibleWidget(w, QAccessible::ToolBar); }
+QAccessibleInterface *InterfaceAccessibleEssai(QWidget *w) { return new QAccessibleWidget(w, QAccessible::ToolBar); }
 
 TEST(FabriqueAccessibilite, GivesTheTwoCustomWidgetsTheirInterfaces)
 {
@@ -424,9 +424,9 @@ TEST(FabriqueAccessibilite, GivesTheTwoCustomWidgetsTheirInterfaces)
     QObject objet;
     // Before any window registers its maker, Qt's interfaces apply.
     EXPECT_EQ(CreeInterfaceAccessible(QStringLiteral("DBarreHomographes"), &widget), nullptr);
-    ASSERT_TRUE(EnregistreInterfaceAccessible(QStringLiteral("DBarreHomographes"), &InterfaceEssai));
-    ASSERT_TRUE(EnregistreInterfaceAccessible(QStringLiteral("BarreDeControle"), &InterfaceEssai));
-    EXPECT_FALSE(EnregistreInterfaceAccessible(QStringLiteral("QPushButton"), &InterfaceEssai));
+    ASSERT_TRUE(EnregistreInterfaceAccessible(QStringLiteral("DBarreHomographes"), &InterfaceAccessibleEssai));
+    ASSERT_TRUE(EnregistreInterfaceAccessible(QStringLiteral("BarreDeControle"), &InterfaceAccessibleEssai));
+    EXPECT_FALSE(EnregistreInterfaceAccessible(QStringLiteral("QPushButton"), &InterfaceAccessibleEssai));
 
     struct Cas {
         char const *nom;

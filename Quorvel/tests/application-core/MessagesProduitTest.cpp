@@ -34,7 +34,7 @@ public:
 };
 
 // A module window that is not of the works windows' base.
-class FenModuleSimple : public FenModule {
+class FenModuleSimpleMessages : public FenModule {
 public:
     QorvDefs::eTypeModule DonneTypeModule() const override { return static_cast<QorvDefs::eTypeModule>(2); }
     bool Ferme(bool) override
@@ -119,7 +119,7 @@ TEST_F(MessagesProduit, ActivationGoesToAppliAndTheActiveWindowToCApp)
 
 TEST_F(MessagesProduit, TheSessionEndWritesThePreferencesThroughAppli)
 {
-    FenModuleSimple fenetre;
+    FenModuleSimpleMessages fenetre;
     appli.InscrisFenModule(&fenetre);
     SessionSansInteraction session;
     DApplicationPourMessages::TraiteFinSession(cible, session);

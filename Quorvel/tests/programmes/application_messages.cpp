@@ -25,7 +25,7 @@ void EcrisLigneAide(char const *texte)
     std::fflush(stdout);
 }
 
-class CibleMessagesAide final : public CibleMessagesApplication {
+class CibleMessagesAideProcessus final : public CibleMessagesApplication {
 public:
     bool ApplicationExiste() override { return true; }
     bool AppliExiste() override { return true; }
@@ -67,7 +67,7 @@ public:
 int main(int argc, char **argv)
 {
     DApplicationPourMessages app(argc, argv);
-    CibleMessagesAide cible;
+    CibleMessagesAideProcessus cible;
     MetsCibleMessagesApplication(&cible);
     QObject::connect(&app, &DApplicationPourMessages::SignalConfigurateurSystemeInitOk,
                      [] { EcrisLigneAide("InitOk"); });
