@@ -15,7 +15,15 @@
 #include "libcorekit/settings/DAlerteInfo.h"
 #include "libparlance/entry/Libparlance.h"
 #include "libparlance/entry/LocaleLibparlance.h"
+#include "libparlance/entry/RegistreModulesDeLangue.h"
 #include "libparlance/personal/ContextePersoImpl.h"
+
+#if __has_include("Quorvel/application-core/GestionnaireConnectionTexteursQuorvel.h")
+#include "Quorvel/application-core/GestionnaireConnectionTexteursQuorvel.h"
+#endif
+#if __has_include("Quorvel/preferences/PrefsQt.h")
+#include "Quorvel/preferences/PrefsQt.h"
+#endif
 
 namespace {
 
@@ -41,12 +49,22 @@ Appli *Appli::Instance() { return gAppliCourante; }
 
 void Appli::MetsInstance(Appli *appli) { gAppliCourante = appli; }
 
-Appli::Appli() : contextePerso(libparlance::AlloueContextePerso()) {}
+Appli::Appli() : contextePerso(libparlance::AlloueContextePerso())
+{
+#if __has_include("Quorvel/application-core/GestionnaireConnectionTexteursQuorvel.h")
+    GestionnaireConnectionTexteursQuorvel::DonneInstance();
+#endif
+}
 
 Appli::~Appli()
 {
     if (gAppliCourante == this)
         gAppliCourante = nullptr;
+    // The engine's order: finalised (Arrete), the context destroyed, then the
+    // modules unloaded.
+    contextePerso.reset();
+    if (moteurDemarre)
+        libparlance::DechargeLib();
 }
 
 int Appli::DemarreMoteur(bool ouvrirCorrecteur)
@@ -83,6 +101,9 @@ void Appli::Arrete()
     if (arrete)
         return;
     arrete = true;
+#if __has_include("Quorvel/application-core/GestionnaireConnectionTexteursQuorvel.h")
+    GestionnaireConnectionTexteursQuorvel::LibereInstance();
+#endif
     if (moteurDemarre && resultatMoteur != kDemarrageException)
         libparlance::FinaliseLib();
 }
@@ -188,7 +209,13 @@ void Appli::TraiteApplicationDesactivee()
     desactivationEnCours = false;
 }
 
-void Appli::EcritPreferences() {}
+void Appli::EcritPreferences()
+{
+#if __has_include("Quorvel/preferences/PrefsQt.h")
+    if (PrefsQt *prefs = PrefsQt::Instance())
+        prefs->Ecris(false);
+#endif
+}
 
 void Appli::NettoieDesinstallation() {}
 
