@@ -119,7 +119,11 @@ uint32_t NonSigne(json const &requete, char const *membre)
         if (n <= std::numeric_limits<uint32_t>::max())
             return static_cast<uint32_t>(n);
     } else if (v->is_number_integer()) {
-        // A negative number (nlohmann keeps non-negative ones unsigned).
+        // Read text keeps non-negative numbers unsigned; a request built in
+        // memory may hold them signed.
+        int64_t const n = v->get<int64_t>();
+        if (n >= 0 && n <= static_cast<int64_t>(std::numeric_limits<uint32_t>::max()))
+            return static_cast<uint32_t>(n);
     } else {
         LeveMauvaisTypeRepartiteur(membre, *v, "un entier positif");
     }
