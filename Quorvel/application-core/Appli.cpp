@@ -17,6 +17,13 @@
 #include "libparlance/entry/LocaleLibparlance.h"
 #include "libparlance/personal/ContextePersoImpl.h"
 
+#if __has_include("Quorvel/application-core/GestionnaireConnectionTexteursQuorvel.h")
+#include "Quorvel/application-core/GestionnaireConnectionTexteursQuorvel.h"
+#endif
+#if __has_include("Quorvel/preferences/PrefsQt.h")
+#include "Quorvel/preferences/PrefsQt.h"
+#endif
+
 namespace {
 
 Appli *gAppliCourante = nullptr;
@@ -41,7 +48,12 @@ Appli *Appli::Instance() { return gAppliCourante; }
 
 void Appli::MetsInstance(Appli *appli) { gAppliCourante = appli; }
 
-Appli::Appli() : contextePerso(libparlance::AlloueContextePerso()) {}
+Appli::Appli() : contextePerso(libparlance::AlloueContextePerso())
+{
+#if __has_include("Quorvel/application-core/GestionnaireConnectionTexteursQuorvel.h")
+    GestionnaireConnectionTexteursQuorvel::DonneInstance();
+#endif
+}
 
 Appli::~Appli()
 {
@@ -83,6 +95,9 @@ void Appli::Arrete()
     if (arrete)
         return;
     arrete = true;
+#if __has_include("Quorvel/application-core/GestionnaireConnectionTexteursQuorvel.h")
+    GestionnaireConnectionTexteursQuorvel::LibereInstance();
+#endif
     if (moteurDemarre && resultatMoteur != kDemarrageException)
         libparlance::FinaliseLib();
 }
@@ -188,7 +203,13 @@ void Appli::TraiteApplicationDesactivee()
     desactivationEnCours = false;
 }
 
-void Appli::EcritPreferences() {}
+void Appli::EcritPreferences()
+{
+#if __has_include("Quorvel/preferences/PrefsQt.h")
+    if (PrefsQt *prefs = PrefsQt::Instance())
+        prefs->Ecris(false);
+#endif
+}
 
 void Appli::NettoieDesinstallation() {}
 

@@ -36,6 +36,13 @@
 #include "libguikit/core/DFrameProxy.h"
 #include "libnetkit/http/ConnexionInternetQt.h"
 
+#if __has_include("Quorvel/shell-windows/FenModulesQuorvel.h")
+#include "Quorvel/shell-windows/FenModulesQuorvel.h"
+#endif
+#if __has_include("Quorvel/preferences/ReglagesQuorvel.h")
+#include "Quorvel/preferences/ReglagesQuorvel.h"
+#endif
+
 namespace {
 
 ICApp *gApplicationCourante = nullptr;
@@ -190,12 +197,22 @@ void CApp::TraiteResultatInitialisation(int resultat)
         RoutinesCueillor::LancerAssistantEnModeAviseur(absent, UniChaine());
         if (absent)
             ProposeTelechargementAssistant();
+    } else if (resultat == Appli::kDemarrageModuleEnErreur) {
+#if __has_include("Quorvel/shell-windows/FenModulesQuorvel.h")
+        if (Appli *appli = Appli::Instance(); appli != nullptr && appli->DonneContextePerso() != nullptr)
+            MontreFenModules(*appli->DonneContextePerso());
+#endif
     }
 }
 
 UniChaine CApp::DonneCheminMentionsLegales() { return UniChaine(); }
 
-void CApp::VerifiePresenceServiceVorlink() {}
+void CApp::VerifiePresenceServiceVorlink()
+{
+#if __has_include("Quorvel/shell-windows/FenModulesQuorvel.h")
+    ::VerifiePresenceServiceVorlink();
+#endif
+}
 
 void CApp::MetsModeSilencieux(bool silencieux)
 {
@@ -474,8 +491,36 @@ void MemoriseEtatDPI(QString const &etat)
     }
 }
 
+QNetworkProxy ProxyDesReglages(int type, QString const &adresse, int port)
+{
+    switch (type) {
+        case 0: return ConnexionInternetQt::ConfigProxyAutomatique();
+        case 2: return ConnexionInternetQt::DonneProxySelonAPISysteme();
+        default: break;
+    }
+    QNetworkProxy::ProxyType genre = QNetworkProxy::NoProxy;
+    if (type == 3)
+        genre = QNetworkProxy::HttpProxy;
+    else if (type == 4)
+        genre = QNetworkProxy::Socks5Proxy;
+    if (genre == QNetworkProxy::NoProxy)
+        return QNetworkProxy(QNetworkProxy::NoProxy);
+    DFrameProxy::IdentifiantsProxy const identifiants = DFrameProxy::DonneIdentifiantsProxy();
+    quint16 const portUtilise = port < 0 || port > 65535 ? 0 : static_cast<quint16>(port);
+    return QNetworkProxy(genre, adresse, portUtilise, QString(identifiants.utilisateur), QString(identifiants.motDePasse));
+}
+
 void ConfigureProxy()
 {
     DFrameProxy::MetsIdProxy(UniChaine(u"Quorvel/Proxy"));
-    ConnexionInternetQt::MetsProxy(ConnexionInternetQt::ConfigProxyAutomatique());
+    int type = 0;
+    QString adresse;
+    int port = 0;
+#if __has_include("Quorvel/preferences/ReglagesQuorvel.h")
+    ReglagesQuorvel const &reglages = ReglagesQuorvel::Instance();
+    type = reglages.DonneTypeProxy();
+    adresse = QString(reglages.DonneAdresseProxy());
+    port = reglages.DonnePortProxy();
+#endif
+    ConnexionInternetQt::MetsProxy(ProxyDesReglages(type, adresse, port));
 }

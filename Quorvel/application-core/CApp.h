@@ -10,6 +10,7 @@
 // CApp::Instance() (ICApp::Instance() as a CApp) is the process-wide pointer.
 // Everything runs on the GUI thread.
 
+#include <QNetworkProxy>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -161,3 +162,7 @@ void MetsEtatLancement(int etat);
 void MemoriseEtatDPI(QString const &etat);
 // Configures the network layer's proxy from the preferences.
 void ConfigureProxy();
+// The proxy of the preferences' kind (0 automatic, 2 the system's, 3 HTTP, 4
+// SOCKS5, others none), address and port (0 when out of range), with the
+// stored credentials for HTTP and SOCKS5.
+QNetworkProxy ProxyDesReglages(int type, QString const &adresse, int port);

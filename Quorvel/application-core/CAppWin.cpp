@@ -1,6 +1,8 @@
 #include "Quorvel/application-core/CAppWin.h"
 
 #include <list>
+#include <utility>
+#include <vector>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -10,6 +12,12 @@
 #include "Quorvel/application-core/Application.h"
 #endif
 #include "Quorvel/application-core/ConfigurateurSysteme.h"
+#if __has_include("Quorvel/application-core/GestionnaireConnectionTexteursQuorvel.h")
+#include "Quorvel/application-core/GestionnaireConnectionTexteursQuorvel.h"
+#endif
+#if __has_include("Quorvel/application-core/TransmissionLigneCommande.h")
+#include "Quorvel/application-core/TransmissionLigneCommande.h"
+#endif
 #include "Quorvel/application-core/EtatApplication.h"
 #include "Quorvel/application-core/IdentificationFichiers.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
@@ -60,6 +68,8 @@ bool AgentVorlinkInstalleCAppWin(CommunicationProtegeeAgentVorlinkWin const &lie
 
 CAppWin *CAppWin::Instance() { return dynamic_cast<CAppWin *>(ICApp::Instance()); }
 
+UniChaine CAppWin::DonneCleInstallationSilencieuse() { return CleProduitSansRucheCAppWin(); }
+
 CAppWin::CAppWin() : lienAgent(std::make_unique<CommunicationProtegeeAgentVorlinkWin>())
 {
     InitBoiteNoireViaRegistresSurBureau(UniChaine(u"JournalQuorvel.txt"),
@@ -90,18 +100,17 @@ void CAppWin::LisContournementsInstallation()
     PrefsGeneralesQt utilisateur(EnvironnementConnexion::DonneCleProduit(true), eModeDirect, eAccesLecture);
     PrefsGeneralesQt machine(EnvironnementConnexion::DonneCleProduit(false), eModeDirect, eAccesLecture);
 
-    bool valeur = false;
-    if (machine.DonneBooleen(UniChaine(u"ContournementDesactiveIdFichier"), valeur))
-        IdentificationFichiers::MetsActivee(!valeur);
-    valeur = false;
+    IdentificationFichiers::MetsActivee(
+        !ContournementsInstallation::LisBooleen(machine.Donne(UniChaine(u"ContournementDesactiveIdFichier")), false));
     IdentificationFichiers::MetsFenetresMinimales(
-        utilisateur.DonneBooleen(UniChaine(u"ContournementFenetreMinimale"), valeur) && valeur);
-    UniChaine extensions;
-    if (machine.DonneChaine(UniChaine(u"ContournementExtensionsIdFichier"), extensions))
-        IdentificationFichiers::MetsExtensions(IdentificationFichiers::DecoupeExtensions(extensions));
-    int niveau = 0;
+        ContournementsInstallation::LisBooleen(utilisateur.Donne(UniChaine(u"ContournementFenetreMinimale")), false));
+    std::vector<UniChaine> extensions;
+    if (ContournementsInstallation::LisExtensions(machine.Donne(UniChaine(u"ContournementExtensionsIdFichier")),
+                                                  extensions))
+        IdentificationFichiers::MetsExtensions(std::move(extensions));
     // Only the three levels there are; a negative or larger value changes nothing.
-    if (utilisateur.DonneEntier(UniChaine(u"Installation/Journalisation"), niveau) && niveau >= 0 && niveau <= 2)
+    int const niveau = ContournementsInstallation::NiveauJournal(utilisateur.Donne(UniChaine(u"Installation/Journalisation")));
+    if (niveau >= 0)
         Journalisation::MetsNiveau(static_cast<eNiveauJournal>(niveau));
 }
 
@@ -114,7 +123,7 @@ bool CAppWin::Demarre()
         InstallationSilencieuse::EnleveSilencieuxPourCompteCourant();
     }
     LisContournementsInstallation();
-    UniChaine const dossierProgramme = RoutinesConnexionQuorvel::DonneDossierQuorvel(false);
+    UniChaine const dossierProgramme = DonneDossierProgrammeQuorvel();
     MemoriseDossierPrive(dossierProgramme);
 
     bool permettreCompat = false;
@@ -151,8 +160,17 @@ bool CAppWin::Demarre()
         return false;
     }
 
+    // Started by the desktop link as a server: no window waits for the user.
+    for (QString const &argument : EtatApplication::DonneLigneCommande().mid(1))
+        if (argument.compare(QLatin1String("-activex"), Qt::CaseInsensitive) == 0 ||
+            argument.compare(QLatin1String("-embedding"), Qt::CaseInsensitive) == 0)
+            MetsModeSilencieux(true);
+
     fenetrePrivee = RoutinesFenetre::SingletonApplicationCreeFenetre(UniChaine(u"Prive_QuorvelQ"), UniChaine(u"Quorvel"));
     EtatApplication::MetsFenetrePriveePubliee(fenetrePrivee != 0);
+#if __has_include("Quorvel/application-core/Application.h")
+    application = new Application();
+#endif
 
     RoutinesRepertoire::CreeRepertoire(UniChemin(RoutinesConnexionQuorvel::DonneDossierUtilisateurQuorvel()));
     if (!CApp::Demarre())
@@ -169,7 +187,14 @@ bool CAppWin::Demarre()
 
 void CAppWin::RafraichisFenetres() { CApp::RafraichisFenetres(); }
 
-bool CAppWin::AppelEntrantEnCours() { return false; }
+bool CAppWin::AppelEntrantEnCours()
+{
+#if __has_include("Quorvel/application-core/Application.h")
+    return application != nullptr && application->DonneNombreAppelsEntrants() > 0;
+#else
+    return false;
+#endif
+}
 
 void CAppWin::PlaceSousFenetreApplication(QWidget *fenetre)
 {
@@ -185,9 +210,29 @@ void CAppWin::PlaceSousFenetreApplication(QWidget *fenetre)
     active->raise();
 }
 
-UniChaine CAppWin::TraiteRequeteConnecteur(UniChaine const &)
+UniChaine CAppWin::TraiteRequeteConnecteur(UniChaine const &requete)
 {
+#if __has_include("Quorvel/application-core/GestionnaireConnectionTexteursQuorvel.h")
+    GestionnaireConnectionTexteursQuorvel *gestionnaire = GestionnaireConnectionTexteursQuorvel::DonneInstance();
+    QByteArray const texte = QString(requete).toUtf8();
+    return gestionnaire->RepondsARequeteTexte(std::string(texte.constData(), static_cast<std::size_t>(texte.size())));
+#else
+    (void)requete;
     return UniChaine();
+#endif
 }
 
-void CAppWin::TransmetsLigneDeCommande() { ligneCommandeTransmise = true; }
+void CAppWin::TransmetsLigneDeCommande()
+{
+#if __has_include("Quorvel/application-core/TransmissionLigneCommande.h")
+    TransmissionLigneCommande::Actions actions;
+    actions.marqueLigneTransmise = [this] { ligneCommandeTransmise = true; };
+    actions.lanceAgentConnecteur = [this] {
+        if (AgentVorlinkInstalleCAppWin(*lienAgent))
+            lienAgent->LanceApplication(false, false, {});
+    };
+    TransmissionLigneCommande::TransmetsLigneDeCommande(EtatApplication::DonneLigneCommande(), actions);
+#else
+    ligneCommandeTransmise = true;
+#endif
+}

@@ -28,6 +28,9 @@ class CAppWin : public CApp {
 public:
     // The process-wide application object as a CAppWin, or null.
     static CAppWin *Instance();
+    // The key of silent installation (the product's per-user key without its
+    // hive): its "SilForcay" decides whether the program shows its dialogs.
+    static UniChaine DonneCleInstallationSilencieuse();
 
     // Builds CApp and the agent link (application name "Quorvel"), then opens
     // the desktop trace journal (written only when "activerTrace" asks for it).

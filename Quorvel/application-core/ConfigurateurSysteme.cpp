@@ -8,6 +8,7 @@
 #include "libappcore/connector/EnvironnementConnexion.h"
 #include "libappcore/connector/RoutinesQuorvel.h"
 #include "libcorekit/platform/InfoVersion.h"
+#include "libcorekit/platform/InfosApplication.h"
 #include "libcorekit/platform/Lancement.h"
 #include "libcorekit/settings/DAlerteInfo.h"
 #include "libcorekit/settings/PrefsGeneralesQt.h"
@@ -25,6 +26,14 @@ QString NettoieDossierConfigurateur(QString const &dossier)
         return QString();
     return QDir::cleanPath(dossier);
 }
+
+// The user's key of the installation and the machine's product root key.
+UniChaine CleUtilisateurConfigurateur()
+{
+    return UniChaine(QString(EnvironnementConnexion::DonneCleProduit(true)) + QStringLiteral("/Installation"));
+}
+
+UniChaine CleMachineConfigurateur() { return EnvironnementConnexion::DonneCleRacineProduit(false); }
 
 bool ModeTestPerformanceConfigurateur()
 {
@@ -50,8 +59,8 @@ QString JointArgumentsConfigurateur(QStringList const &arguments)
 void MemoriseDossierPrive(UniChaine const &dossier)
 {
     UniChaine const propre(NettoieDossierConfigurateur(QString(dossier)));
-    for (bool parUtilisateur : {true, false}) {
-        PrefsGeneralesQt prefs(EnvironnementConnexion::DonneCleProduit(parUtilisateur), eModeDirect, eAccesLectureEcriture);
+    for (UniChaine const &cle : {CleUtilisateurConfigurateur(), CleMachineConfigurateur()}) {
+        PrefsGeneralesQt prefs(cle, eModeDirect, eAccesLectureEcriture);
         prefs.MetsChaine(UniChaine(kValeurDossierPriveConfigurateur), propre);
     }
 }
@@ -60,27 +69,42 @@ bool InstallationUtilisateurAReparer()
 {
     if (ModeTestPerformanceConfigurateur())
         return false;
-    PrefsGeneralesQt machine(EnvironnementConnexion::DonneCleProduit(false), eModeDirect, eAccesLecture);
+    PrefsGeneralesQt machine(CleMachineConfigurateur(), eModeDirect, eAccesLecture);
+    // Only an installation records its stamp: a staged tree or a checkout
+    // never asks for a repair.
     UniChaine stamp;
-    if (machine.DonneChaine(UniChaine(u"DAI"), stamp) && !stamp.EstVide()) {
-        CVersionInfo const version(UniChaine(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()),
-                                   UniChaine(), UniChaine(), true);
-        if (QString(stamp) != QString(version.DonneVersionFichier()))
-            return true;
-    }
+    if (!machine.DonneChaine(UniChaine(u"DAI"), stamp) || stamp.EstVide())
+        return false;
+    if (QString(stamp) != QString(DonneStampProgrammeQuorvel()))
+        return true;
     UniChaine prive;
     if (machine.DonneChaine(UniChaine(kValeurDossierPriveConfigurateur), prive) && !prive.EstVide()) {
         QString const enregistre = NettoieDossierConfigurateur(QString(prive));
-        QString const programme = NettoieDossierConfigurateur(QString(RoutinesConnexionQuorvel::DonneDossierQuorvel(false)));
+        QString const programme = NettoieDossierConfigurateur(QString(DonneDossierProgrammeQuorvel()));
         if (enregistre.compare(programme, Qt::CaseInsensitive) != 0)
             return true;
     }
     return false;
 }
 
+UniChaine DonneStampProgrammeQuorvel()
+{
+    CVersionInfo const version(UniChaine(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()), UniChaine(),
+                               UniChaine(), true);
+    return version.DonneVersionFichier();
+}
+
+UniChaine DonneDossierProgrammeQuorvel()
+{
+    UniChaine dossier = RoutinesConnexionQuorvel::DonneDossierQuorvel(false);
+    if (dossier.EstVide())
+        dossier = RoutinesGeneralesQt::DonneDossierApplicationCourant();
+    return dossier;
+}
+
 UniChaine DonneCheminConfigurateurSysteme()
 {
-    return UniChaine(QDir(QString(RoutinesConnexionQuorvel::DonneDossierQuorvel(false))).filePath(QStringLiteral("QuorvelConfig")));
+    return UniChaine(QDir(QString(DonneDossierProgrammeQuorvel())).filePath(QStringLiteral("QuorvelConfig")));
 }
 
 int LanceConfigurateurSysteme(QStringList const &arguments, bool eleve, int attenteMs, int *codeSortie,

@@ -9,13 +9,14 @@
 #include "libcorekit/strings/UniChaine.h"
 
 // Writes the cleaned folder path as "DossierQuorvelPrive" under the product's
-// key in the user hive and in the machine hive.
+// installation key of the user hive and the product's key of the machine hive
+// (where the program-folder lookups read it).
 void MemoriseDossierPrive(UniChaine const &dossier);
 
-// True when the machine hive records an installation of this product that is
-// not the running one: a "DAI" stamp other than the running build's, or a
-// private folder other than the program's (compared without regard to case,
-// both cleaned). A tree that records nothing (a staged tree, a checkout) never
+// True when the machine hive records an installation ("DAI", its stamp) that is
+// not the running one: a stamp other than the running build's, or a private
+// folder other than the program's (compared without regard to case, both
+// cleaned). A tree that records no stamp (a staged tree, a checkout) never
 // needs repair. False at once in performance-test mode.
 bool InstallationUtilisateurAReparer();
 
@@ -35,6 +36,13 @@ enum ResultatLancementConfigurateur : int {
 // at once in performance-test mode.
 int LanceConfigurateurSysteme(QStringList const &arguments, bool eleve, int attenteMs, int *codeSortie,
                               bool surFenetreActive, bool silencieux);
+
+// The running build's stamp: the file version of its version record
+// ("a,b,c,d"), empty without one.
+UniChaine DonneStampProgrammeQuorvel();
+
+// The program folder: the installation's, else the running program's.
+UniChaine DonneDossierProgrammeQuorvel();
 
 // The configuration program's path ("QuorvelConfig" in the program folder).
 UniChaine DonneCheminConfigurateurSysteme();

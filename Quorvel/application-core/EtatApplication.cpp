@@ -1,5 +1,7 @@
 #include "Quorvel/application-core/EtatApplication.h"
 
+#include <utility>
+
 namespace {
 
 struct DrapeauxEtatApplication {
@@ -12,6 +14,7 @@ struct DrapeauxEtatApplication {
     bool verificationCopieInstallation = true;
     bool desinstallation = false;
     bool fenetrePriveePubliee = false;
+    QStringList ligneCommande;
 };
 
 DrapeauxEtatApplication &DrapeauxEtatApplicationCourants()
@@ -45,6 +48,9 @@ bool Desinstallation() { return DrapeauxEtatApplicationCourants().desinstallatio
 void MetsDesinstallation(bool valeur) { DrapeauxEtatApplicationCourants().desinstallation = valeur; }
 bool FenetrePriveePubliee() { return DrapeauxEtatApplicationCourants().fenetrePriveePubliee; }
 void MetsFenetrePriveePubliee(bool valeur) { DrapeauxEtatApplicationCourants().fenetrePriveePubliee = valeur; }
+
+QStringList const &DonneLigneCommande() { return DrapeauxEtatApplicationCourants().ligneCommande; }
+void MetsLigneCommande(QStringList ligne) { DrapeauxEtatApplicationCourants().ligneCommande = std::move(ligne); }
 
 void Reinitialise() { DrapeauxEtatApplicationCourants() = DrapeauxEtatApplication{}; }
 

@@ -3,6 +3,8 @@
 // The process-wide flags of the application core. All are touched on the GUI
 // thread only; none is locked.
 
+#include <QStringList>
+
 namespace EtatApplication {
 
 // Set by close requests and failed start steps, cleared when a close is
@@ -51,6 +53,12 @@ void MetsDesinstallation(bool valeur);
 // other processes may then find this instance and send it requests.
 bool FenetrePriveePubliee();
 void MetsFenetrePriveePubliee(bool valeur);
+
+// The process's command line, the program path first, stored once by `main`
+// before the application object is built; read by the command line and the
+// forwarding.
+QStringList const &DonneLigneCommande();
+void MetsLigneCommande(QStringList ligne);
 
 // Back to the values of a new process (tests).
 void Reinitialise();

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include <QFileInfo>
+#include <QVariant>
 
 #include "libcorekit/platform/SystemeFenetres.h"
 
@@ -54,6 +55,44 @@ bool FenetresMinimales() { return EtatIdentificationFichiersCourant().fenetresMi
 void MetsFenetresMinimales(bool minimales) { EtatIdentificationFichiersCourant().fenetresMinimales = minimales; }
 
 } // namespace IdentificationFichiers
+
+namespace ContournementsInstallation {
+
+bool LisBooleen(QVariant const &valeur, bool defaut)
+{
+    switch (valeur.typeId()) {
+        case QMetaType::Bool: return valeur.toBool();
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong: return valeur.toLongLong() != 0;
+        default: return defaut;
+    }
+}
+
+int NiveauJournal(QVariant const &valeur)
+{
+    switch (valeur.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong: {
+            long long const niveau = valeur.toLongLong();
+            return niveau >= 0 && niveau <= 2 ? static_cast<int>(niveau) : -1;
+        }
+        default: return -1;
+    }
+}
+
+bool LisExtensions(QVariant const &valeur, std::vector<UniChaine> &extensions)
+{
+    if (valeur.typeId() != QMetaType::QString)
+        return false;
+    extensions = IdentificationFichiers::DecoupeExtensions(UniChaine(valeur.toString()));
+    return true;
+}
+
+} // namespace ContournementsInstallation
 
 UniChaine DonneTexteIdentificationFenetre(IdFenetre fenetre, bool sansTitre, UniChaine *nomExecutable)
 {

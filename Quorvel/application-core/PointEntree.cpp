@@ -1,7 +1,306 @@
 #include "Quorvel/application-core/PointEntree.h"
 
-// Placeholder until the application life is written on this branch.
-int PointEntreeQuorvel(int, char *[])
+// The whole life of one process. The pieces of the other subsystems (the launch
+// journal and the command line, the process set-up, the application object of
+// the messages, the automation object) are called when their headers are part
+// of the tree, so that each piece can be built and tested alone.
+
+#include <memory>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFont>
+#include <QPalette>
+#include <QSslConfiguration>
+#include <QStringList>
+#include <QStyle>
+
+#include "Quorvel/application-core/Appli.h"
+#include "Quorvel/application-core/CAppWin.h"
+#include "Quorvel/application-core/EtatApplication.h"
+#include "Quorvel/constants/FilesOperationsQuorvel.h"
+#include "libappcore/connector/EnvironnementConnexion.h"
+#include "libappgui/gui/RoutinesQuorvelQtGui.h"
+#include "libappgui/gui/ThemesSysteme.h"
+#include "libcorekit/platform/Fenetres.h"
+#include "libcorekit/platform/RoutinesFichiersBase.h"
+#include "libcorekit/settings/ExecutionSilencieuse.h"
+#include "libcorekit/settings/PrefsGeneralesQt.h"
+
+#if __has_include("Quorvel/application-core/JournalLancement.h")
+#include "Quorvel/application-core/JournalLancement.h"
+#endif
+#if __has_include("Quorvel/application-core/QuorvelLigneCommandes.h")
+#include "Quorvel/application-core/QuorvelLigneCommandes.h"
+#endif
+#if __has_include("Quorvel/application-core/EtatClavierLancement.h")
+#include "Quorvel/application-core/EtatClavierLancement.h"
+#endif
+#if __has_include("Quorvel/application-core/processus/EnvironnementProcessus.h")
+#include "Quorvel/application-core/processus/EnvironnementProcessus.h"
+#endif
+#if __has_include("Quorvel/application-core/processus/GestionnaireCrash.h")
+#include "Quorvel/application-core/processus/GestionnaireCrash.h"
+#endif
+#if __has_include("Quorvel/application-core/processus/IdentiteApplication.h")
+#include "Quorvel/application-core/processus/IdentiteApplication.h"
+#endif
+#if __has_include("Quorvel/application-core/processus/LiberationProcessus.h")
+#include "Quorvel/application-core/processus/LiberationProcessus.h"
+#endif
+#if __has_include("Quorvel/application-core/Application.h")
+#include "Quorvel/application-core/Application.h"
+#endif
+#if __has_include("Quorvel/application-core/DApplicationPourMessages.h")
+#include "Quorvel/application-core/DApplicationPourMessages.h"
+#endif
+#if __has_include("Quorvel/application-core/DFiltreActivationApplication.h")
+#include "Quorvel/application-core/DFiltreActivationApplication.h"
+#endif
+#if __has_include("Quorvel/application-core/FabriqueAccessibilite.h")
+#include "Quorvel/application-core/FabriqueAccessibilite.h"
+#endif
+#if __has_include("Quorvel/shell-windows/DFiltreTactileApplication.h")
+#include "Quorvel/shell-windows/DFiltreTactileApplication.h"
+#endif
+
+namespace {
+
+// The start marker: the activation filter eats it and ends the start-up.
+constexpr int kTypeMarqueurDemarragePointEntree = 1001;
+
+void AjouteEntreeJournalPointEntree(bool ouverture)
 {
+#if __has_include("Quorvel/application-core/JournalLancement.h")
+    AjouteEntreeJournalLancement(JournalLancement::DonneEntreeJournalLancement(ouverture));
+#else
+    (void)ouverture;
+#endif
+}
+
+QStringList LigneCommandePointEntree(int argc, char *argv[])
+{
+    QStringList ligne;
+    for (int i = 0; i < argc; ++i)
+        ligne << QString::fromLocal8Bit(argv[i]);
+    return ligne;
+}
+
+// Ctrl turns the installation-copy check off; Ctrl with Shift also skips the
+// single-instance test.
+bool SautTestInstancePointEntree()
+{
+#if __has_include("Quorvel/application-core/EtatClavierLancement.h")
+    auto const touches = EtatClavierLancement::DonneTouchesLancement();
+    if (EtatClavierLancement::CtrlEnfonce(touches))
+        EtatApplication::MetsVerificationCopieInstallation(false);
+    return EtatClavierLancement::CtrlEtMajEnfonces(touches);
+#else
+    return false;
+#endif
+}
+
+int VieTransmissionPointEntree(int argc, char *argv[], QStringList const &ligne)
+{
+    EtatApplication::MetsLigneCommande(ligne);
+    int argcQt = argc;
+    QCoreApplication application(argcQt, argv);
+    {
+        CAppWin appWin;
+        ICApp::MetsInstance(&appWin);
+        appWin.TransmetsLigneDeCommande();
+        ICApp::MetsInstance(nullptr);
+    }
+    // The forwarding life never leaves the state "starting" behind.
+    MetsEtatLancement(0);
     return 0;
+}
+
+// What the application life builds and destroys in order.
+struct ObjetsViePointEntree {
+    std::unique_ptr<QApplication> application;
+    std::unique_ptr<QObject> filtreTactile;
+    std::unique_ptr<QObject> filtreActivation;
+    std::unique_ptr<PrefsGeneralesQt> prefs;
+
+    ~ObjetsViePointEntree()
+    {
+        filtreTactile.reset();
+        filtreActivation.reset();
+        prefs.reset();
+        application.reset();
+    }
+};
+
+void AppliqueThemePointEntree(QApplication &application)
+{
+    if (ThemesSysteme::DonneDesactiveThemeComplet()) {
+        application.setStyleSheet(
+            RoutinesQuorvelQtGui::FeuilleDeStyle(RoutinesQuorvelQtGui::kFeuilleMinimale, QFont(), true));
+        return;
+    }
+    application.setStyleSheet(RoutinesQuorvelQtGui::FeuilleDeStyle(RoutinesQuorvelQtGui::kFeuilleGenerale, QFont(), true));
+    QApplication::setPalette(ThemesSysteme::ActualisePaletteSelectionInactive(QApplication::palette()));
+}
+
+// The options handled before start-up: true when the process must stop, with
+// its exit code.
+bool TraiteOptionsAvantDemarragePointEntree(QStringList &ligne, int &code)
+{
+#if __has_include("Quorvel/application-core/QuorvelLigneCommandes.h")
+    QuorvelLigneCommandes *commandes = QuorvelLigneCommandes::Instance();
+    if (!commandes->TraiteOptionsAvantDemarrage(ligne))
+        return false;
+    code = commandes->DonneIssuePreExamen() == QuorvelLigneCommandes::eIssuePreExamen::ErreurAnalyse ? 2 : 0;
+    return true;
+#else
+    (void)ligne;
+    (void)code;
+    return false;
+#endif
+}
+
+void ExecuteLigneCommandePointEntree(QStringList const &ligne)
+{
+#if __has_include("Quorvel/application-core/QuorvelLigneCommandes.h")
+    QuorvelLigneCommandes *commandes = QuorvelLigneCommandes::Instance();
+    if (Appli *appli = Appli::Instance())
+        commandes->MetsContextePerso(appli->DonneContextePerso());
+    commandes->ExecuteLigneCommande(ligne);
+#else
+    // Without the command line the start tool is the dictionaries.
+    (void)ligne;
+    if (Appli *appli = Appli::Instance())
+        appli->LanceOutil(nullptr, QorvDefs::kModuleDictionnaires, 0, 0, 0, UniChaine(), eLangue::Invalide);
+#endif
+}
+
+void LibereLigneCommandePointEntree()
+{
+#if __has_include("Quorvel/application-core/QuorvelLigneCommandes.h")
+    GestionLigneCommandes::LibereInstance();
+#endif
+}
+
+int VieApplicationPointEntree(int argc, char *argv[], QStringList ligne)
+{
+    ObjetsViePointEntree objets;
+    int argcQt = argc;
+#if __has_include("Quorvel/application-core/DApplicationPourMessages.h")
+    auto *messages = new DApplicationPourMessages(argcQt, argv);
+    objets.application.reset(messages);
+    QObject::connect(messages, &QGuiApplication::commitDataRequest, messages, &DApplicationPourMessages::CommiterLeData,
+                     Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
+#else
+    objets.application = std::make_unique<QApplication>(argcQt, argv);
+#endif
+    QApplication &application = *objets.application;
+    // The newest look there is here: the toolkit's proxy over Fusion.
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    EtatApplication::MetsLigneCommande(ligne);
+    (void)QSslConfiguration::defaultConfiguration();
+#if __has_include("Quorvel/application-core/processus/IdentiteApplication.h")
+    InitialiseIdentiteApplication();
+#endif
+
+    objets.prefs = std::make_unique<PrefsGeneralesQt>(EnvironnementConnexion::DonneCleProduit(true), eModeDirect,
+                                                      eAccesLecture);
+    bool sansAccessibilite = false;
+    if (!objets.prefs->DonneBooleen(UniChaine(u"ContournementDesactiveAccessibilite"), sansAccessibilite))
+        sansAccessibilite = false;
+#if __has_include("Quorvel/application-core/FabriqueAccessibilite.h")
+    if (!sansAccessibilite)
+        QAccessible::installFactory(&CreeInterfaceAccessible);
+#endif
+
+#if __has_include("Quorvel/application-core/DFiltreActivationApplication.h")
+    objets.filtreActivation = std::make_unique<DFiltreActivationApplication>();
+    application.installEventFilter(objets.filtreActivation.get());
+#endif
+#if __has_include("Quorvel/shell-windows/DFiltreTactileApplication.h")
+    objets.filtreTactile = std::make_unique<DFiltreTactileApplication>();
+    application.installEventFilter(objets.filtreTactile.get());
+#endif
+
+    auto appWin = std::make_unique<CAppWin>();
+    ICApp::MetsInstance(appWin.get());
+#if __has_include("Quorvel/application-core/processus/EnvironnementProcessus.h")
+    MemoriseEtatDPI(DonneResumeEtatDPI());
+#endif
+    AppliqueThemePointEntree(application);
+
+    int code = 0;
+    bool boucle = false;
+    if (TraiteOptionsAvantDemarragePointEntree(ligne, code)) {
+        appWin->MetsDemarrageAbandonne(true);
+    } else if (!appWin->Demarre()) {
+        appWin->MetsDemarrageAbandonne(true);
+        code = 1;
+    } else {
+        QObject::connect(&application, &QGuiApplication::lastWindowClosed, appWin.get(),
+                         &CApp::PriseQuitterQuorvelToutesFenFermees, Qt::UniqueConnection);
+        QApplication::setQuitOnLastWindowClosed(false);
+        ExecuteLigneCommandePointEntree(ligne);
+        QCoreApplication::postEvent(&application, new QEvent(static_cast<QEvent::Type>(kTypeMarqueurDemarragePointEntree)));
+        MetsEtatLancement(0);
+        boucle = !EtatApplication::EnTrainDeQuitter();
+    }
+    if (boucle)
+        code = QApplication::exec();
+
+    LibereLigneCommandePointEntree();
+    MetsEtatLancement(0);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, 0);
+    QCoreApplication::processEvents();
+    ICApp::MetsInstance(nullptr);
+    appWin.reset();
+    return code;
+}
+
+} // namespace
+
+int PointEntreeQuorvel(int argc, char *argv[])
+{
+#if __has_include("Quorvel/application-core/processus/GestionnaireCrash.h")
+    ReferenceInitialiseurGestionnaireCrash();
+#endif
+    AjouteEntreeJournalPointEntree(true);
+    // Before anything may show a dialog: where silent mode is decided.
+    ExecutionSilencieuse::Instance(CAppWin::DonneCleInstallationSilencieuse(),
+                                   UniChaine(QString(RoutinesRepertoire::DonneDossierDonneesApplicationUtilisateurLocalQuorvel())));
+    QStringList ligne = LigneCommandePointEntree(argc, argv);
+    int code = 0;
+
+#if __has_include("Quorvel/application-core/Application.h")
+    // The server's registration words: nothing to register here, end at once.
+    if (RegistreServeurQuorvel::EstCommandeEnregistrement(ligne)) {
+        code = RegistreServeurQuorvel::ExecuteCommandeEnregistrement(ligne);
+        AjouteEntreeJournalPointEntree(false);
+        return code;
+    }
+#endif
+
+#if __has_include("Quorvel/application-core/processus/EnvironnementProcessus.h")
+    PrepareEnvironnementApplication(true);
+#endif
+    MetsEtatLancement(1);
+
+    if (!SautTestInstancePointEntree() &&
+        ApplicationSingletonDejaEnExecution(true, UniChaine(u"Quorvel"), -1, false))
+        EtatApplication::MetsInstanceDejaEnExecution(true);
+
+    if (EtatApplication::InstanceDejaEnExecution())
+        code = VieTransmissionPointEntree(argc, argv, ligne);
+    else
+        code = VieApplicationPointEntree(argc, argv, std::move(ligne));
+
+    FilesOperationsQuorvel::LibereFileRechercheALaFrappe();
+#if __has_include("Quorvel/application-core/processus/LiberationProcessus.h")
+    LibereSingletonsProcessus();
+#endif
+    AjouteEntreeJournalPointEntree(false);
+    return code;
 }
