@@ -148,7 +148,7 @@ void ApplicationPourRequetesQuorvel::RafraichitMenuContextuel()
 bool ApplicationPourRequetesQuorvel::TraiteOptionsAvantDemarrage(QStringList &arguments)
 {
 #ifdef QUORVEL_REQUETES_AVEC_LIGNE_COMMANDES
-    return QuorvelLigneCommandes::Instance(false)->TraiteOptionsAvantDemarrage(arguments);
+    return QuorvelLigneCommandes::Instance()->TraiteOptionsAvantDemarrage(arguments);
 #else
     (void)arguments;
     return false;
@@ -158,8 +158,11 @@ bool ApplicationPourRequetesQuorvel::TraiteOptionsAvantDemarrage(QStringList &ar
 void ApplicationPourRequetesQuorvel::ExecuteLigneCommande(QStringList const &arguments)
 {
 #ifdef QUORVEL_REQUETES_AVEC_LIGNE_COMMANDES
+    QuorvelLigneCommandes *const commandes = QuorvelLigneCommandes::Instance();
+    if (Appli *const appli = Appli::Instance())
+        commandes->MetsContextePerso(appli->DonneContextePerso());
     QStringList liste = arguments;
-    QuorvelLigneCommandes::Instance(false)->ExecuteLigneCommande(liste);
+    commandes->ExecuteLigneCommande(liste);
 #else
     (void)arguments;
 #endif
