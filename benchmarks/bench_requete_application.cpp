@@ -265,8 +265,28 @@ void BM_RequeteObjetSurFil(benchmark::State &state)
     hote.wait();
 }
 
+// The object's own work on the request, without the channel: the parse, the
+// dispatch and the serialisation of the answer.
+void BM_ExecuteRequeteSeule(benchmark::State &state)
+{
+    essais_canal::ApplicationRequetesFactice application;
+    application.aucuneFenetreVisible = true;
+    ApplicationPourRequetes::Installe(&application);
+    {
+        Application objet(application, false);
+        QString const texte = RequeteEstCachay();
+        for (auto _ : state) {
+            benchmark::DoNotOptimize(objet.ExecuteRequete(texte));
+            application.journal.clear();
+        }
+    }
+    GestionnaireConnectionTexteursQuorvel::LibereInstance();
+    ApplicationPourRequetes::Installe(nullptr);
+}
+
 } // namespace
 
+BENCHMARK(BM_ExecuteRequeteSeule)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RequeteQuorvel)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RequeteObjetSurFil)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
