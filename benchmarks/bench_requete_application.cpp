@@ -11,7 +11,8 @@
 // folders (skipped with a message when it does not come up within 60 s);
 // BM_RequeteObjetSurFil calls the same object and dispatcher hosted on a
 // thread of this process, on a recording application, which shows their own
-// share without the program's event loop.
+// share without the program's event loop; BM_ExecuteRequeteSeule times the
+// object's own work on the request (parse, dispatch, answer) with no channel.
 
 #include <benchmark/benchmark.h>
 
