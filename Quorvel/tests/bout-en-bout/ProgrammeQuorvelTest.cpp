@@ -69,8 +69,14 @@ public:
     ProcessusQuorvel(ProcessusQuorvel const &) = delete;
     ProcessusQuorvel &operator=(ProcessusQuorvel const &) = delete;
 
-    bool Demarre() { return monProcessus.waitForStarted(10000); }
-    qint64 Pid() const { return monProcessus.processId(); }
+    bool Demarre()
+    {
+        bool const demarre = monProcessus.waitForStarted(10000);
+        monPid = monProcessus.processId();
+        return demarre;
+    }
+    // Kept once started: the process's id is also needed after its end.
+    qint64 Pid() const { return monPid; }
     // Ended by itself within the time, with an exit code.
     std::optional<int> Fin(int delaiMs = 60000)
     {
@@ -80,12 +86,17 @@ public:
             return 1000 + monProcessus.exitCode();
         return monProcessus.exitCode();
     }
-    void Signale(int signal) { ::kill(static_cast<pid_t>(monProcessus.processId()), signal); }
+    void Signale(int signal)
+    {
+        if (monPid > 0)
+            ::kill(static_cast<pid_t>(monPid), signal);
+    }
     QString Sortie() { return QString::fromUtf8(monProcessus.readAllStandardOutput()); }
     QString Erreurs() { return QString::fromUtf8(monProcessus.readAllStandardError()); }
 
 private:
     QProcess monProcessus;
+    qint64 monPid = 0;
 };
 
 QJsonObject RequeteBoutEnBout(char const *message, std::optional<bool> synchrone = std::nullopt)
@@ -134,8 +145,12 @@ protected:
         canal::ResultatConnexion const r = canal::TrouveObjetActif(QStringLiteral("Quorvel.Application"));
         if (r.etat != canal::ResultatConnexion::eEtat::Connectay || !r.connexion)
             return QStringLiteral("<absent>");
-        QJsonValue const v = r.connexion->Appelle(1, QJsonArray{requete}, delaiMs);
-        return v.toString(QStringLiteral("<pas un texte>"));
+        try {
+            QJsonValue const v = r.connexion->Appelle(1, QJsonArray{requete}, delaiMs);
+            return v.toString(QStringLiteral("<pas un texte>"));
+        } catch (canal::ErreurAutomatisation const &e) {
+            return QStringLiteral("<erreur %1 %2>").arg(e.Code()).arg(e.Texte());
+        }
     }
 
     static QJsonObject AppelleObjet(QJsonObject const &requete)
@@ -169,13 +184,17 @@ protected:
         return entrees;
     }
 
+    // Every generation of the permanent black box ("BoiteNoirePermanenteQ12_0.log"…).
     static QString BoiteNoire()
     {
-        QFile f(QString(RoutinesConnexionQuorvel::DonneDossierUtilisateurQuorvel()) +
-                QStringLiteral("/BoiteNoirePermanenteQ12.log"));
-        if (!f.open(QIODevice::ReadOnly))
-            return QString();
-        return QString::fromUtf8(f.readAll());
+        QDir const dossier(QString(RoutinesConnexionQuorvel::DonneDossierUtilisateurQuorvel()));
+        QString texte;
+        for (QString const &nom : dossier.entryList({QStringLiteral("BoiteNoirePermanenteQ12*.log")}, QDir::Files)) {
+            QFile f(dossier.filePath(nom));
+            if (f.open(QIODevice::ReadOnly))
+                texte += QString::fromLatin1(f.readAll());
+        }
+        return texte;
     }
 
     static int Occurrences(QString const &texte, QString const &motif, qint64 pid)
@@ -198,9 +217,10 @@ TEST_F(ProgrammeQuorvel, ServiQuitteSurDemandeEtJournalise)
     for (QString const &malforme : {QString(), QStringLiteral("pas du json"), QStringLiteral("[1,2]"),
                                     QStringLiteral(R"({"_dib105":"requeteQuorvel","message":7})"),
                                     QStringLiteral(R"({"_dib105":"requeteQuorvel","message":"DonneApplicationEstCachay","Synchrone":"non"})")}) {
+        // The channel's error answer (the automation call fails with the
+        // server's message), never a crash or a hang.
         QString const reponse = Appelle(malforme);
-        QJsonObject const objet = QJsonDocument::fromJson(reponse.toUtf8()).object();
-        EXPECT_TRUE(objet.contains(QStringLiteral("erreur"))) << qPrintable(malforme) << " -> " << qPrintable(reponse);
+        EXPECT_TRUE(reponse.startsWith(QStringLiteral("<erreur"))) << qPrintable(malforme) << " -> " << qPrintable(reponse);
     }
     EXPECT_TRUE(AppelleObjet(RequeteBoutEnBout("DonneApplicationEstCachay")).value(QStringLiteral("_dib29")).isBool());
 
