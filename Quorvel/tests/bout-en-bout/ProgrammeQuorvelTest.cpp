@@ -27,6 +27,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include "Quorvel/application-core/CAppWin.h"
 #include "libappcore/connector/EnvironnementConnexion.h"
@@ -263,6 +264,52 @@ TEST_F(ProgrammeQuorvel, SecondeCopieTransmetQuitter)
     // The forwarding life builds no window and opens no black box.
     EXPECT_EQ(Occurrences(BoiteNoire(), QStringLiteral("Ouverture Quorvel"), seconde.Pid()), 0);
     EXPECT_EQ(EntreesJournalLancement(seconde.Pid()), (QStringList{QStringLiteral("O"), QStringLiteral("F")}));
+}
+
+// A first copy that holds the single instance but hangs before publishing its
+// window (the fake component under the program's name): the second copy waits
+// about 5 s, forwards nothing and ends with 0.
+TEST_F(ProgrammeQuorvel, PremiereCopieBloqueeRienTransmis)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    QString const faux = dossier.filePath(QStringLiteral("Quorvel"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUORVEL_COMPOSANT_FACTICE), faux));
+    QFile::setPermissions(faux, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QString const journal = dossier.filePath(QStringLiteral("journal.jsonl"));
+    QString const script = dossier.filePath(QStringLiteral("script.json"));
+    {
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QJsonDocument(QJsonObject{{"journal", journal}, {"attenteAvantPublicationMs", 60000},
+                                          {"dureeMaxMs", 60000}})
+                    .toJson());
+    }
+    QProcess premiere;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUORVEL_COMPOSANT_SCRIPT"), script);
+    premiere.setProcessEnvironment(env);
+    premiere.start(faux, {});
+    ASSERT_TRUE(premiere.waitForStarted(10000));
+    auto const limite = HorlogeBoutEnBout::now() + std::chrono::seconds(20);
+    auto journalContient = [&journal](char const *evenement) {
+        QFile f(journal);
+        return f.open(QIODevice::ReadOnly) &&
+               f.readAll().contains(QByteArray("\"e\":\"") + evenement + '"');
+    };
+    while (!journalContient("verrou") && HorlogeBoutEnBout::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(journalContient("verrou"));
+
+    auto const debut = HorlogeBoutEnBout::now();
+    ProcessusQuorvel seconde({QStringLiteral("-q")});
+    ASSERT_TRUE(seconde.Demarre());
+    EXPECT_EQ(seconde.Fin(), 0) << qPrintable(seconde.Erreurs());
+    EXPECT_GE(HorlogeBoutEnBout::now() - debut, std::chrono::seconds(4));
+    EXPECT_FALSE(journalContient("appel"));
+    EXPECT_EQ(premiere.state(), QProcess::Running);
+    premiere.kill();
+    premiere.waitForFinished(10000);
 }
 
 TEST_F(ProgrammeQuorvel, VersionTransmiseNeChangeRien)
