@@ -15,6 +15,7 @@
 #include "libcorekit/settings/DAlerteInfo.h"
 #include "libparlance/entry/Libparlance.h"
 #include "libparlance/entry/LocaleLibparlance.h"
+#include "libparlance/entry/RegistreModulesDeLangue.h"
 #include "libparlance/personal/ContextePersoImpl.h"
 
 #if __has_include("Quorvel/application-core/GestionnaireConnectionTexteursQuorvel.h")
@@ -59,6 +60,11 @@ Appli::~Appli()
 {
     if (gAppliCourante == this)
         gAppliCourante = nullptr;
+    // The engine's order: finalised (Arrete), the context destroyed, then the
+    // modules unloaded.
+    contextePerso.reset();
+    if (moteurDemarre)
+        libparlance::DechargeLib();
 }
 
 int Appli::DemarreMoteur(bool ouvrirCorrecteur)

@@ -269,12 +269,16 @@ int CApp::DemandeFermeture(bool silencieux, bool fermerEditeursInternes)
     }
     appli = Appli::Instance();
     if (appli != nullptr && !appli->DonneFenetresModules().empty()) {
+        JournaliseLancementCApp(QStringLiteral("Fermeture refusee par une fenetre"));
         EtatApplication::MetsEnTrainDeQuitter(false);
         ConnexionGlobaleCApp().MetsEtatEnFermeture(false);
         return 0;
     }
-    if (EtatApplication::DemarrageEnCours())
+    // During start-up `main` sees the quitting flag and does not enter the loop.
+    if (EtatApplication::DemarrageEnCours()) {
+        JournaliseLancementCApp(QStringLiteral("Fermeture pendant le demarrage"));
         return 0;
+    }
     QuitteBoucle(0);
     return 1;
 }
@@ -301,7 +305,7 @@ void CApp::ProposeTelechargementAssistant()
     DAlerteInfo const alerte(DAlerteInfo::kErreur,
                              TraduisTexteQuorvel("Quorvel ne peut lancer l’Assistant de téléchargement"),
                              TraduisTexteQuorvel("Vous pouvez télécharger l’installateur de l’Assistant en cliquant "
-                                                 "sur « Obtenir l’assistant »"),
+                                                 "sur « Obtenir l’assistant »"),
                              UniChaine());
     DDialogue::eBoutons const reponse =
         DAlerte(nullptr, alerte, DDialogue::kBoutonMaison1 | DDialogue::kBoutonMaison2, DDialogue::kBoutonMaison1,

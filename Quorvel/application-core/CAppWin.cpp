@@ -84,11 +84,11 @@ CAppWin::~CAppWin()
     delete application;
 #endif
     application = nullptr;
-    if (fenetrePrivee != 0) {
-        RoutinesFenetre::SingletonApplicationDetruitFenetre(UniChaine(u"Prive_QuorvelQ"));
-        fenetrePrivee = 0;
-        EtatApplication::MetsFenetrePriveePubliee(false);
-    }
+    // The private window's endpoint goes with the Qt application object (the
+    // toolkit withdraws its singleton windows then); from now on no request is
+    // carried out.
+    fenetrePrivee = 0;
+    EtatApplication::MetsFenetrePriveePubliee(false);
     RoutinesGenerales::TermTransformateurXSL();
     if (!ligneCommandeTransmise && !EstDemarrageAbandonne() && AgentVorlinkInstalleCAppWin(*lienAgent))
         lienAgent->InformeAgentQuQuorvelSeQuitte();
@@ -133,9 +133,9 @@ bool CAppWin::Demarre()
 
     if (RoutinesTerminalServer::EstEnInstallMode()) {
         DAlerte(nullptr, DAlerteInfo(DAlerteInfo::kErreur,
-                                     TraduisTexteQuorvel("L’exécution d’Quorvel en mode « installation » sur Terminal "
+                                     TraduisTexteQuorvel("L’exécution d’Quorvel en mode « installation » sur Terminal "
                                                          "Server est impossible."),
-                                     TraduisTexteQuorvel("Passez en mode « exécution » et redémarrez Quorvel"),
+                                     TraduisTexteQuorvel("Passez en mode « exécution » et redémarrez Quorvel"),
                                      UniChaine()));
         return false;
     }
