@@ -269,12 +269,16 @@ int CApp::DemandeFermeture(bool silencieux, bool fermerEditeursInternes)
     }
     appli = Appli::Instance();
     if (appli != nullptr && !appli->DonneFenetresModules().empty()) {
+        JournaliseLancementCApp(QStringLiteral("Fermeture refusee par une fenetre"));
         EtatApplication::MetsEnTrainDeQuitter(false);
         ConnexionGlobaleCApp().MetsEtatEnFermeture(false);
         return 0;
     }
-    if (EtatApplication::DemarrageEnCours())
+    // During start-up `main` sees the quitting flag and does not enter the loop.
+    if (EtatApplication::DemarrageEnCours()) {
+        JournaliseLancementCApp(QStringLiteral("Fermeture pendant le demarrage"));
         return 0;
+    }
     QuitteBoucle(0);
     return 1;
 }

@@ -84,11 +84,11 @@ CAppWin::~CAppWin()
     delete application;
 #endif
     application = nullptr;
-    if (fenetrePrivee != 0) {
-        RoutinesFenetre::SingletonApplicationDetruitFenetre(UniChaine(u"Prive_QuorvelQ"));
-        fenetrePrivee = 0;
-        EtatApplication::MetsFenetrePriveePubliee(false);
-    }
+    // The private window's endpoint goes with the Qt application object (the
+    // toolkit withdraws its singleton windows then); from now on no request is
+    // carried out.
+    fenetrePrivee = 0;
+    EtatApplication::MetsFenetrePriveePubliee(false);
     RoutinesGenerales::TermTransformateurXSL();
     if (!ligneCommandeTransmise && !EstDemarrageAbandonne() && AgentVorlinkInstalleCAppWin(*lienAgent))
         lienAgent->InformeAgentQuQuorvelSeQuitte();

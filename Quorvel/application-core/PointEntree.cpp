@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
+#include <QMetaObject>
 #include <QPalette>
 #include <QSslConfiguration>
 #include <QStringList>
@@ -113,6 +114,9 @@ int VieTransmissionPointEntree(int argc, char *argv[], QStringList const &ligne)
         appWin.TransmetsLigneDeCommande();
         ICApp::MetsInstance(nullptr);
     }
+    // No event loop ran: what the channel's connections left to delete later
+    // goes now, before the Qt application object.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // The forwarding life never leaves the state "starting" behind.
     MetsEtatLancement(0);
     return 0;
@@ -186,8 +190,9 @@ void LibereLigneCommandePointEntree()
 
 int VieApplicationPointEntree(int argc, char *argv[], QStringList ligne)
 {
-    ObjetsViePointEntree objets;
+    // QApplication keeps a reference to argc: it outlives the application.
     int argcQt = argc;
+    ObjetsViePointEntree objets;
 #if __has_include("Quorvel/application-core/DApplicationPourMessages.h")
     auto *messages = new DApplicationPourMessages(argcQt, argv);
     objets.application.reset(messages);
@@ -244,6 +249,18 @@ int VieApplicationPointEntree(int argc, char *argv[], QStringList ligne)
         QApplication::setQuitOnLastWindowClosed(false);
         ExecuteLigneCommandePointEntree(ligne);
         QCoreApplication::postEvent(&application, new QEvent(static_cast<QEvent::Type>(kTypeMarqueurDemarragePointEntree)));
+        // A close request served by the loop before the marker was handled
+        // found the start still under way and left the loop to main; main has
+        // already entered it. Posted after the marker, this runs after it and
+        // finishes that close.
+        QMetaObject::invokeMethod(
+            &application,
+            [] {
+                Appli const *appli = Appli::Instance();
+                if (EtatApplication::EnTrainDeQuitter() && (appli == nullptr || appli->DonneFenetresModules().empty()))
+                    QCoreApplication::exit(0);
+            },
+            Qt::QueuedConnection);
         MetsEtatLancement(0);
         boucle = !EtatApplication::EnTrainDeQuitter();
     }
@@ -257,6 +274,7 @@ int VieApplicationPointEntree(int argc, char *argv[], QStringList ligne)
     QCoreApplication::processEvents();
     ICApp::MetsInstance(nullptr);
     appWin.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return code;
 }
 
