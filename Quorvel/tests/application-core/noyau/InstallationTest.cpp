@@ -285,6 +285,50 @@ TEST_F(InstallationEssai, ResidentTantQueLAgentEstInstalle)
     EXPECT_TRUE(appli->ARecu(QStringLiteral("EcritPreferences")));
 }
 
+// On a terminal server (libcorekit's override) the last window closing starts
+// the 15 s close timer; its check closes a program without windows; a connector
+// request meanwhile postpones it.
+TEST_F(InstallationEssai, TerminalServerFermeApresLaMinuterie)
+{
+    QString const config = Chemin("Config.xml");
+    soutien::EcrisFichier(config, "<Config><Choix><TerminalServer>1</TerminalServer></Choix></Config>");
+    Contournement::CreeContournement(UniChaine(config));
+    ASSERT_TRUE(Contournement::EstValide());
+    CreeApplication();
+    new AppliEnregistreuse;
+    EtatApplication::MetsDemarrageEnCours(false);
+    app->FenetreOuverte();
+    app->PriseQuitterQuorvelToutesFenFermees();
+    EXPECT_FALSE(app->EstFenetreOuverte());
+    EXPECT_TRUE(app->DonneMinuterieFermetureTerminal().isActive());
+    EXPECT_EQ(app->DonneMinuterieFermetureTerminal().interval(), 15000);
+    EXPECT_TRUE(app->sortiesBoucle.empty());
+    app->DonneMinuterieFermetureTerminal().setInterval(100000);
+    app->ProlongeFermetureDifferee();
+    EXPECT_GT(app->DonneMinuterieFermetureTerminal().remainingTime(), 20000);
+    app->VerifieFermetureTerminal();
+    EXPECT_EQ(app->sortiesBoucle, std::vector<int>{0});
+}
+
+// Terminal-server install mode: the start is refused after its (silent) alert,
+// before any window or automation object.
+TEST_F(InstallationEssai, ModeInstallationTerminalServerRefuseLeDemarrage)
+{
+    QString const config = Chemin("Config.xml");
+    soutien::EcrisFichier(config, "<Config><Choix><TerminalServerInstallation>1</TerminalServerInstallation>"
+                                  "<PermettreCompat>1</PermettreCompat></Choix></Config>");
+    Contournement::CreeContournement(UniChaine(config));
+    ASSERT_TRUE(Contournement::EstValide());
+    InstalleProgramme();
+    CAppWinEssai appWin;
+    ICApp::MetsInstance(&appWin);
+    EXPECT_FALSE(appWin.Demarre());
+    EXPECT_FALSE(EtatApplication::FenetrePriveePubliee());
+    EXPECT_EQ(appWin.DonneApplication(), nullptr);
+    EXPECT_EQ(Appli::Instance(), nullptr);
+    ICApp::MetsInstance(nullptr);
+}
+
 TEST_F(InstallationEssai, RelanceDeLAgentBitQuatre)
 {
     QString const bin = InstalleVorlink(Chemin("Vorlink"));
