@@ -25,6 +25,7 @@
 #include "libappgui/gui/PatienceSynchro.h"
 #include "libappgui/gui/ServiceALaClientele.h"
 #include "libcorekit/platform/FureteurExterne.h"
+#include "libcorekit/platform/InfosApplication.h"
 #include "libcorekit/platform/Journalisation.h"
 #include "libcorekit/platform/RoutinesFichiersBase.h"
 #include "libcorekit/platform/RoutinesTerminalServer.h"
@@ -101,11 +102,15 @@ CApp::~CApp()
     delete minuterieMiseAJourDiscrete;
     minuterieMiseAJourDiscrete = nullptr;
     ConnexionInternetQt::NettoieFermeture();
+#if __has_include("Quorvel/shell-windows/FenModulesQuorvel.h")
+    LibereFenModules();
+#endif
     if (Appli *appli = Appli::Instance()) {
         appli->Arrete();
         Appli::MetsInstance(nullptr);
         delete appli;
     }
+    RoutinesGeneralesQt::DetruitBoiteNoirePermanente();
     delete widgetNatif;
     if (gApplicationCourante == this)
         gApplicationCourante = nullptr;

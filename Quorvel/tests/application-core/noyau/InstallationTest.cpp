@@ -17,6 +17,7 @@
 #include "libappcore/tests/connector/SoutienComposant.h"
 #include "libappgui/gui/CommunicationProtegeeAgentVorlinkWin.h"
 #include "libcorekit/platform/InfosApplication.h"
+#include "libcorekit/platform/RoutinesFichiersBase.h"
 
 using namespace soutien_noyau;
 
@@ -327,6 +328,30 @@ TEST_F(InstallationEssai, ModeInstallationTerminalServerRefuseLeDemarrage)
     EXPECT_EQ(appWin.DonneApplication(), nullptr);
     EXPECT_EQ(Appli::Instance(), nullptr);
     ICApp::MetsInstance(nullptr);
+}
+
+// An installation recorded by the machine that is not the running build: the
+// configuration program repairs it (elevated) and this start ends.
+TEST_F(InstallationEssai, ReparationLanceLeConfigurateurEtRefuseLeDemarrage)
+{
+    if (!RoutinesVista::DonneEstEleve())
+        GTEST_SKIP() << "the elevated launch would go through pkexec";
+    QString const config = Chemin("Config.xml");
+    soutien::EcrisFichier(config, "<Config><Choix><PermettreCompat>1</PermettreCompat></Choix></Config>");
+    Contournement::CreeContournement(UniChaine(config));
+    QString const bin = InstalleProgramme();
+    CopieComposant(bin + QStringLiteral("QuorvelConfig"));
+    Script({});
+    Ecris(false, QStringLiteral("Quorvel"), QStringLiteral("DAI"), QStringLiteral("9,9,9,9"));
+    {
+        CAppWinEssai appWin;
+        ICApp::MetsInstance(&appWin);
+        EXPECT_FALSE(appWin.Demarre());
+        EXPECT_FALSE(EtatApplication::FenetrePriveePubliee());
+        ICApp::MetsInstance(nullptr);
+    }
+    ASSERT_TRUE(AttendsEvenement(QStringLiteral("debut")));
+    EXPECT_EQ(ArgumentsDebut(), QStringList{QStringLiteral("/InstallationQuorvel")});
 }
 
 TEST_F(InstallationEssai, RelanceDeLAgentBitQuatre)
