@@ -374,6 +374,39 @@ TEST_F(InstallationEssai, RelanceDeLAgentBitQuatre)
               premier);
 }
 
+// The slots that open a tool hand it to the running agent, and do nothing
+// without one.
+TEST_F(InstallationEssai, OutilsParLAgent)
+{
+    Script({});
+    CreeApplication();
+    app->PriseNouvelleCorrection(UniChaine(u"Un texte"));
+    app->PriseNouveauDocumentInterne();
+    EXPECT_TRUE(Journal().empty());
+
+    QString const bin = InstalleVorlink(Chemin("Vorlink"));
+    Ecris(false, QStringLiteral("Vorlink"), QStringLiteral("DossierVorlink"), bin);
+    monFacteur = 1;
+    LanceAPart(bin + QStringLiteral("ServiceVorlinkQuorvel"), {});
+    CommunicationProtegeeAgentVorlinkWin lien;
+    for (int i = 0; i < 200 && !lien.EstEnExecution(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    ASSERT_TRUE(lien.EstEnExecution());
+    auto appels = [this] {
+        std::vector<QJsonObject> lignes;
+        QFile f(Chemin("journal-a-part.jsonl"));
+        if (f.open(QIODevice::ReadOnly))
+            for (QByteArray const &l : f.readAll().split('\n'))
+                if (l.contains("\"appel\""))
+                    lignes.push_back(QJsonDocument::fromJson(l).object());
+        return lignes;
+    };
+    size_t const avant = appels().size();
+    app->PriseNouvelleCorrection(UniChaine(u"Un texte"));
+    app->PriseNouvelleCorrectionPressePapiers();
+    EXPECT_EQ(appels().size(), avant + 2);
+}
+
 TEST_F(InstallationEssai, RelanceSansAgentNeFaitRien)
 {
     Script({});
