@@ -41,6 +41,9 @@
 #if __has_include("Quorvel/shell-windows/FenModulesQuorvel.h")
 #include "Quorvel/shell-windows/FenModulesQuorvel.h"
 #endif
+#if __has_include("Quorvel/shell-windows/GestionnaireSelectionFocus.h")
+#include "Quorvel/shell-windows/GestionnaireSelectionFocus.h"
+#endif
 #if __has_include("Quorvel/preferences/ReglagesQuorvel.h")
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #endif
@@ -179,7 +182,13 @@ void CApp::InscrisFenModule(FenModule *fenetre)
 
 void CApp::ApresInscriptionFenModule(FenModule *) {}
 
-void CApp::LibereSingletons() {}
+void CApp::LibereSingletons()
+{
+    PatienceSynchro::LibereSingleton();
+#if __has_include("Quorvel/shell-windows/GestionnaireSelectionFocus.h")
+    GestionnaireSelectionFocus::LibereInstance();
+#endif
+}
 
 void CApp::DemandeRelance(int drapeaux, bool fermetureSilencieuse, bool lancementSilencieux)
 {
