@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QNetworkProxy>
 
 #include "Quorvel/application-core/Appli.h"
@@ -25,6 +26,7 @@
 #include "libappgui/gui/PatienceSynchro.h"
 #include "libappgui/gui/ServiceALaClientele.h"
 #include "libcorekit/platform/FureteurExterne.h"
+#include "libcorekit/platform/InfosApplication.h"
 #include "libcorekit/platform/Journalisation.h"
 #include "libcorekit/platform/RoutinesFichiersBase.h"
 #include "libcorekit/platform/RoutinesTerminalServer.h"
@@ -38,6 +40,9 @@
 
 #if __has_include("Quorvel/shell-windows/FenModulesQuorvel.h")
 #include "Quorvel/shell-windows/FenModulesQuorvel.h"
+#endif
+#if __has_include("Quorvel/shell-windows/GestionnaireSelectionFocus.h")
+#include "Quorvel/shell-windows/GestionnaireSelectionFocus.h"
 #endif
 #if __has_include("Quorvel/preferences/ReglagesQuorvel.h")
 #include "Quorvel/preferences/ReglagesQuorvel.h"
@@ -101,11 +106,15 @@ CApp::~CApp()
     delete minuterieMiseAJourDiscrete;
     minuterieMiseAJourDiscrete = nullptr;
     ConnexionInternetQt::NettoieFermeture();
+#if __has_include("Quorvel/shell-windows/FenModulesQuorvel.h")
+    LibereFenModules();
+#endif
     if (Appli *appli = Appli::Instance()) {
         appli->Arrete();
         Appli::MetsInstance(nullptr);
         delete appli;
     }
+    RoutinesGeneralesQt::DetruitBoiteNoirePermanente();
     delete widgetNatif;
     if (gApplicationCourante == this)
         gApplicationCourante = nullptr;
@@ -173,7 +182,13 @@ void CApp::InscrisFenModule(FenModule *fenetre)
 
 void CApp::ApresInscriptionFenModule(FenModule *) {}
 
-void CApp::LibereSingletons() {}
+void CApp::LibereSingletons()
+{
+    PatienceSynchro::LibereSingleton();
+#if __has_include("Quorvel/shell-windows/GestionnaireSelectionFocus.h")
+    GestionnaireSelectionFocus::LibereInstance();
+#endif
+}
 
 void CApp::DemandeRelance(int drapeaux, bool fermetureSilencieuse, bool lancementSilencieux)
 {
@@ -421,14 +436,68 @@ void CApp::FenModuleEnFermeture(FenModule *laFenetre)
         appli->TraiteFermetureFenModule(laFenetre);
 }
 
-void CApp::PriseOuvrirElementRecent(QString) {}
-void CApp::PriseOuvrirFichierDansEditeurInterne(QString) {}
-void CApp::PriseNouveauDocumentInterne() {}
-void CApp::PriseOuvrirDossier(QString) {}
-void CApp::PriseNouvelleCorrectionPressePapiers() {}
-void CApp::PriseNouveauDocumentInterne(UniChaine) {}
-void CApp::PriseNouvelleCorrection(UniChaine) {}
-void CApp::PriseNouvelleCorrectionFichier(QString) {}
+namespace {
+
+// The tools of the connector agent, through a link made for the one request;
+// without the agent nothing is done and nothing is reported.
+template <class Action>
+void AvecAgentVorlinkCApp(Action action)
+{
+    CommunicationProtegeeAgentVorlinkWin lien;
+    if (AgentVorlinkInstalleCApp(lien))
+        action(lien);
+}
+
+} // namespace
+
+void CApp::PriseOuvrirElementRecent(QString chemin)
+{
+    if (QFileInfo(chemin).isDir())
+        PriseOuvrirDossier(chemin);
+    else
+        PriseOuvrirFichierDansEditeurInterne(chemin);
+}
+
+void CApp::PriseOuvrirFichierDansEditeurInterne(QString fichier)
+{
+    AvecAgentVorlinkCApp([&fichier](CommunicationProtegeeAgentVorlinkWin &lien) {
+        lien.LanceEditeurInterneFichier(UniChemin(UniChaine(fichier)));
+    });
+}
+
+void CApp::PriseNouveauDocumentInterne()
+{
+    AvecAgentVorlinkCApp([](CommunicationProtegeeAgentVorlinkWin &lien) { lien.LanceEditeurInterne(UniChaine()); });
+}
+
+// A multi-document correction needs the corrector's manager, which does not
+// exist yet: the request is logged.
+void CApp::PriseOuvrirDossier(QString chemin)
+{
+    JournaliseLancementCApp(QStringLiteral("Correction de dossier sans correcteur : %1").arg(chemin));
+}
+
+void CApp::PriseNouvelleCorrectionPressePapiers()
+{
+    AvecAgentVorlinkCApp([](CommunicationProtegeeAgentVorlinkWin &lien) { lien.LanceCorrectionPressePapier(); });
+}
+
+void CApp::PriseNouveauDocumentInterne(UniChaine texte)
+{
+    AvecAgentVorlinkCApp([&texte](CommunicationProtegeeAgentVorlinkWin &lien) { lien.LanceEditeurInterne(texte); });
+}
+
+void CApp::PriseNouvelleCorrection(UniChaine texte)
+{
+    AvecAgentVorlinkCApp([&texte](CommunicationProtegeeAgentVorlinkWin &lien) { lien.LanceCorrection(texte); });
+}
+
+void CApp::PriseNouvelleCorrectionFichier(QString fichier)
+{
+    AvecAgentVorlinkCApp([&fichier](CommunicationProtegeeAgentVorlinkWin &lien) {
+        lien.LanceCorrectionFichier(UniChemin(UniChaine(fichier)));
+    });
+}
 
 void CApp::PriseMontreDictionnairePersonnel(QString nom)
 {

@@ -242,7 +242,9 @@ int VieApplicationPointEntree(int argc, char *argv[], QStringList ligne)
         appWin->MetsDemarrageAbandonne(true);
     } else if (!appWin->Demarre()) {
         appWin->MetsDemarrageAbandonne(true);
-        code = 1;
+        // A quit asked during the start and the uninstall clean-up are normal
+        // ends; anything else refused the start.
+        code = EtatApplication::EnTrainDeQuitter() || EtatApplication::Desinstallation() ? 0 : 1;
     } else {
         QObject::connect(&application, &QGuiApplication::lastWindowClosed, appWin.get(),
                          &CApp::PriseQuitterQuorvelToutesFenFermees, Qt::UniqueConnection);

@@ -17,6 +17,7 @@
 #include "libappcore/tests/connector/SoutienComposant.h"
 #include "libappgui/gui/CommunicationProtegeeAgentVorlinkWin.h"
 #include "libcorekit/platform/InfosApplication.h"
+#include "libcorekit/platform/RoutinesFichiersBase.h"
 
 using namespace soutien_noyau;
 
@@ -285,6 +286,74 @@ TEST_F(InstallationEssai, ResidentTantQueLAgentEstInstalle)
     EXPECT_TRUE(appli->ARecu(QStringLiteral("EcritPreferences")));
 }
 
+// On a terminal server (libcorekit's override) the last window closing starts
+// the 15 s close timer; its check closes a program without windows; a connector
+// request meanwhile postpones it.
+TEST_F(InstallationEssai, TerminalServerFermeApresLaMinuterie)
+{
+    QString const config = Chemin("Config.xml");
+    soutien::EcrisFichier(config, "<Config><Choix><TerminalServer>1</TerminalServer></Choix></Config>");
+    Contournement::CreeContournement(UniChaine(config));
+    ASSERT_TRUE(Contournement::EstValide());
+    CreeApplication();
+    new AppliEnregistreuse;
+    EtatApplication::MetsDemarrageEnCours(false);
+    app->FenetreOuverte();
+    app->PriseQuitterQuorvelToutesFenFermees();
+    EXPECT_FALSE(app->EstFenetreOuverte());
+    EXPECT_TRUE(app->DonneMinuterieFermetureTerminal().isActive());
+    EXPECT_EQ(app->DonneMinuterieFermetureTerminal().interval(), 15000);
+    EXPECT_TRUE(app->sortiesBoucle.empty());
+    app->DonneMinuterieFermetureTerminal().setInterval(100000);
+    app->ProlongeFermetureDifferee();
+    EXPECT_GT(app->DonneMinuterieFermetureTerminal().remainingTime(), 20000);
+    app->VerifieFermetureTerminal();
+    EXPECT_EQ(app->sortiesBoucle, std::vector<int>{0});
+}
+
+// Terminal-server install mode: the start is refused after its (silent) alert,
+// before any window or automation object.
+TEST_F(InstallationEssai, ModeInstallationTerminalServerRefuseLeDemarrage)
+{
+    QString const config = Chemin("Config.xml");
+    soutien::EcrisFichier(config, "<Config><Choix><TerminalServerInstallation>1</TerminalServerInstallation>"
+                                  "<PermettreCompat>1</PermettreCompat></Choix></Config>");
+    Contournement::CreeContournement(UniChaine(config));
+    ASSERT_TRUE(Contournement::EstValide());
+    InstalleProgramme();
+    CAppWinEssai appWin;
+    ICApp::MetsInstance(&appWin);
+    EXPECT_FALSE(appWin.Demarre());
+    EXPECT_FALSE(EtatApplication::FenetrePriveePubliee());
+    EXPECT_EQ(appWin.DonneApplication(), nullptr);
+    EXPECT_EQ(Appli::Instance(), nullptr);
+    ICApp::MetsInstance(nullptr);
+}
+
+// An installation recorded by the machine that is not the running build: the
+// configuration program repairs it (elevated) and this start ends.
+TEST_F(InstallationEssai, ReparationLanceLeConfigurateurEtRefuseLeDemarrage)
+{
+    if (!RoutinesVista::DonneEstEleve())
+        GTEST_SKIP() << "the elevated launch would go through pkexec";
+    QString const config = Chemin("Config.xml");
+    soutien::EcrisFichier(config, "<Config><Choix><PermettreCompat>1</PermettreCompat></Choix></Config>");
+    Contournement::CreeContournement(UniChaine(config));
+    QString const bin = InstalleProgramme();
+    CopieComposant(bin + QStringLiteral("QuorvelConfig"));
+    Script({});
+    Ecris(false, QStringLiteral("Quorvel"), QStringLiteral("DAI"), QStringLiteral("9,9,9,9"));
+    {
+        CAppWinEssai appWin;
+        ICApp::MetsInstance(&appWin);
+        EXPECT_FALSE(appWin.Demarre());
+        EXPECT_FALSE(EtatApplication::FenetrePriveePubliee());
+        ICApp::MetsInstance(nullptr);
+    }
+    ASSERT_TRUE(AttendsEvenement(QStringLiteral("debut")));
+    EXPECT_EQ(ArgumentsDebut(), QStringList{QStringLiteral("/InstallationQuorvel")});
+}
+
 TEST_F(InstallationEssai, RelanceDeLAgentBitQuatre)
 {
     QString const bin = InstalleVorlink(Chemin("Vorlink"));
@@ -303,6 +372,39 @@ TEST_F(InstallationEssai, RelanceDeLAgentBitQuatre)
     ASSERT_TRUE(AttendsEvenement(QStringLiteral("debut")));
     EXPECT_NE(static_cast<int64_t>(Evenements(QStringLiteral("debut")).front().value(QStringLiteral("pid")).toDouble()),
               premier);
+}
+
+// The slots that open a tool hand it to the running agent, and do nothing
+// without one.
+TEST_F(InstallationEssai, OutilsParLAgent)
+{
+    Script({});
+    CreeApplication();
+    app->PriseNouvelleCorrection(UniChaine(u"Un texte"));
+    app->PriseNouveauDocumentInterne();
+    EXPECT_TRUE(Journal().empty());
+
+    QString const bin = InstalleVorlink(Chemin("Vorlink"));
+    Ecris(false, QStringLiteral("Vorlink"), QStringLiteral("DossierVorlink"), bin);
+    monFacteur = 1;
+    LanceAPart(bin + QStringLiteral("ServiceVorlinkQuorvel"), {});
+    CommunicationProtegeeAgentVorlinkWin lien;
+    for (int i = 0; i < 200 && !lien.EstEnExecution(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    ASSERT_TRUE(lien.EstEnExecution());
+    auto appels = [this] {
+        std::vector<QJsonObject> lignes;
+        QFile f(Chemin("journal-a-part.jsonl"));
+        if (f.open(QIODevice::ReadOnly))
+            for (QByteArray const &l : f.readAll().split('\n'))
+                if (l.contains("\"appel\""))
+                    lignes.push_back(QJsonDocument::fromJson(l).object());
+        return lignes;
+    };
+    size_t const avant = appels().size();
+    app->PriseNouvelleCorrection(UniChaine(u"Un texte"));
+    app->PriseNouvelleCorrectionPressePapiers();
+    EXPECT_EQ(appels().size(), avant + 2);
 }
 
 TEST_F(InstallationEssai, RelanceSansAgentNeFaitRien)

@@ -65,6 +65,7 @@ template <class Base>
 class AppEssaiT : public Base {
 public:
     std::vector<int> sortiesBoucle;
+    using Base::VerifieFermetureTerminal;
 
 protected:
     void QuitteBoucle(int code) override { sortiesBoucle.push_back(code); }
