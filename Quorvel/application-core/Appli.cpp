@@ -18,12 +18,8 @@
 #include "libparlance/entry/RegistreModulesDeLangue.h"
 #include "libparlance/personal/ContextePersoImpl.h"
 
-#if __has_include("Quorvel/application-core/GestionnaireConnectionTexteursQuorvel.h")
 #include "Quorvel/application-core/GestionnaireConnectionTexteursQuorvel.h"
-#endif
-#if __has_include("Quorvel/preferences/PrefsQt.h")
 #include "Quorvel/preferences/PrefsQt.h"
-#endif
 
 namespace {
 
@@ -51,9 +47,7 @@ void Appli::MetsInstance(Appli *appli) { gAppliCourante = appli; }
 
 Appli::Appli() : contextePerso(libparlance::AlloueContextePerso())
 {
-#if __has_include("Quorvel/application-core/GestionnaireConnectionTexteursQuorvel.h")
     GestionnaireConnectionTexteursQuorvel::DonneInstance();
-#endif
 }
 
 Appli::~Appli()
@@ -101,9 +95,7 @@ void Appli::Arrete()
     if (arrete)
         return;
     arrete = true;
-#if __has_include("Quorvel/application-core/GestionnaireConnectionTexteursQuorvel.h")
     GestionnaireConnectionTexteursQuorvel::LibereInstance();
-#endif
     if (moteurDemarre && resultatMoteur != kDemarrageException)
         libparlance::FinaliseLib();
 }
@@ -211,10 +203,8 @@ void Appli::TraiteApplicationDesactivee()
 
 void Appli::EcritPreferences()
 {
-#if __has_include("Quorvel/preferences/PrefsQt.h")
     if (PrefsQt *prefs = PrefsQt::Instance())
         prefs->Ecris(false);
-#endif
 }
 
 void Appli::NettoieDesinstallation() {}

@@ -10,6 +10,7 @@
 #include "Quorvel/application-core/ApplicationPourLigneCommandes.h"
 #include "Quorvel/application-core/CAppWin.h"
 #include "Quorvel/application-core/EtatApplication.h"
+#include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/application-core/QuorvelLigneCommandes.h"
 #include "libappgui/gui/CommunicationProtegeeAgentVorlinkWin.h"
@@ -134,7 +135,8 @@ public:
     {
         if (LecteurPreferenceDemarrageLigneCommandes())
             return LecteurPreferenceDemarrageLigneCommandes()();
-        return 1; // "Au démarrage, ouvrir :" the dictionaries
+        // "Au démarrage, ouvrir :" (the dictionaries unless the user chose otherwise).
+        return ReglagesQuorvel::Instance().DonneFenetreDemarrage();
     }
     bool FenetreModuleExiste(int typeModule) override
     {

@@ -12,10 +12,8 @@
 #include "libcorekit/settings/DAlerteInfo.h"
 #include "libguikit/composites/DAlerte.h"
 
-#if __has_include("Quorvel/application-core/QuorvelLigneCommandes.h")
 #include "Quorvel/application-core/QuorvelLigneCommandes.h"
 #define QUORVEL_REQUETES_AVEC_LIGNE_COMMANDES 1
-#endif
 
 namespace {
 

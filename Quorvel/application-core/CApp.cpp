@@ -38,15 +38,10 @@
 #include "libguikit/core/DFrameProxy.h"
 #include "libnetkit/http/ConnexionInternetQt.h"
 
-#if __has_include("Quorvel/shell-windows/FenModulesQuorvel.h")
 #include "Quorvel/shell-windows/FenModulesQuorvel.h"
-#endif
-#if __has_include("Quorvel/shell-windows/GestionnaireSelectionFocus.h")
 #include "Quorvel/shell-windows/GestionnaireSelectionFocus.h"
-#endif
-#if __has_include("Quorvel/preferences/ReglagesQuorvel.h")
 #include "Quorvel/preferences/ReglagesQuorvel.h"
-#endif
+#include "Quorvel/preferences/PrefsQt.h"
 
 namespace {
 
@@ -106,9 +101,7 @@ CApp::~CApp()
     delete minuterieMiseAJourDiscrete;
     minuterieMiseAJourDiscrete = nullptr;
     ConnexionInternetQt::NettoieFermeture();
-#if __has_include("Quorvel/shell-windows/FenModulesQuorvel.h")
     LibereFenModules();
-#endif
     if (Appli *appli = Appli::Instance()) {
         appli->Arrete();
         Appli::MetsInstance(nullptr);
@@ -185,9 +178,8 @@ void CApp::ApresInscriptionFenModule(FenModule *) {}
 void CApp::LibereSingletons()
 {
     PatienceSynchro::LibereSingleton();
-#if __has_include("Quorvel/shell-windows/GestionnaireSelectionFocus.h")
     GestionnaireSelectionFocus::LibereInstance();
-#endif
+    PrefsQt::LibereInstance();
 }
 
 void CApp::DemandeRelance(int drapeaux, bool fermetureSilencieuse, bool lancementSilencieux)
@@ -213,10 +205,8 @@ void CApp::TraiteResultatInitialisation(int resultat)
         if (absent)
             ProposeTelechargementAssistant();
     } else if (resultat == Appli::kDemarrageModuleEnErreur) {
-#if __has_include("Quorvel/shell-windows/FenModulesQuorvel.h")
         if (Appli *appli = Appli::Instance(); appli != nullptr && appli->DonneContextePerso() != nullptr)
             MontreFenModules(*appli->DonneContextePerso());
-#endif
     }
 }
 
@@ -224,9 +214,7 @@ UniChaine CApp::DonneCheminMentionsLegales() { return UniChaine(); }
 
 void CApp::VerifiePresenceServiceVorlink()
 {
-#if __has_include("Quorvel/shell-windows/FenModulesQuorvel.h")
     ::VerifiePresenceServiceVorlink();
-#endif
 }
 
 void CApp::MetsModeSilencieux(bool silencieux)
@@ -589,11 +577,9 @@ void ConfigureProxy()
     int type = 0;
     QString adresse;
     int port = 0;
-#if __has_include("Quorvel/preferences/ReglagesQuorvel.h")
     ReglagesQuorvel const &reglages = ReglagesQuorvel::Instance();
     type = reglages.DonneTypeProxy();
     adresse = QString(reglages.DonneAdresseProxy());
     port = reglages.DonnePortProxy();
-#endif
     ConnexionInternetQt::MetsProxy(ProxyDesReglages(type, adresse, port));
 }

@@ -8,16 +8,10 @@
 #include <QCoreApplication>
 #include <QStringList>
 
-#if __has_include("Quorvel/application-core/Application.h")
 #include "Quorvel/application-core/Application.h"
-#endif
 #include "Quorvel/application-core/ConfigurateurSysteme.h"
-#if __has_include("Quorvel/application-core/GestionnaireConnectionTexteursQuorvel.h")
 #include "Quorvel/application-core/GestionnaireConnectionTexteursQuorvel.h"
-#endif
-#if __has_include("Quorvel/application-core/TransmissionLigneCommande.h")
 #include "Quorvel/application-core/TransmissionLigneCommande.h"
-#endif
 #include "Quorvel/application-core/EtatApplication.h"
 #include "Quorvel/application-core/IdentificationFichiers.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
@@ -80,9 +74,7 @@ CAppWin::CAppWin() : lienAgent(std::make_unique<CommunicationProtegeeAgentVorlin
 CAppWin::~CAppWin()
 {
     JournaliseLancementCAppWin("Fermeture Quorvel");
-#if __has_include("Quorvel/application-core/Application.h")
     delete application;
-#endif
     application = nullptr;
     // The private window's endpoint goes with the Qt application object (the
     // toolkit withdraws its singleton windows then); from now on no request is
@@ -168,9 +160,7 @@ bool CAppWin::Demarre()
 
     fenetrePrivee = RoutinesFenetre::SingletonApplicationCreeFenetre(UniChaine(u"Prive_QuorvelQ"), UniChaine(u"Quorvel"));
     EtatApplication::MetsFenetrePriveePubliee(fenetrePrivee != 0);
-#if __has_include("Quorvel/application-core/Application.h")
     application = new Application();
-#endif
 
     RoutinesRepertoire::CreeRepertoire(UniChemin(RoutinesConnexionQuorvel::DonneDossierUtilisateurQuorvel()));
     if (!CApp::Demarre())
@@ -189,11 +179,7 @@ void CAppWin::RafraichisFenetres() { CApp::RafraichisFenetres(); }
 
 bool CAppWin::AppelEntrantEnCours()
 {
-#if __has_include("Quorvel/application-core/Application.h")
     return application != nullptr && application->DonneNombreAppelsEntrants() > 0;
-#else
-    return false;
-#endif
 }
 
 void CAppWin::PlaceSousFenetreApplication(QWidget *fenetre)
@@ -212,19 +198,13 @@ void CAppWin::PlaceSousFenetreApplication(QWidget *fenetre)
 
 UniChaine CAppWin::TraiteRequeteConnecteur(UniChaine const &requete)
 {
-#if __has_include("Quorvel/application-core/GestionnaireConnectionTexteursQuorvel.h")
     GestionnaireConnectionTexteursQuorvel *gestionnaire = GestionnaireConnectionTexteursQuorvel::DonneInstance();
     QByteArray const texte = QString(requete).toUtf8();
     return gestionnaire->RepondsARequeteTexte(std::string(texte.constData(), static_cast<std::size_t>(texte.size())));
-#else
-    (void)requete;
-    return UniChaine();
-#endif
 }
 
 void CAppWin::TransmetsLigneDeCommande()
 {
-#if __has_include("Quorvel/application-core/TransmissionLigneCommande.h")
     TransmissionLigneCommande::Actions actions;
     actions.marqueLigneTransmise = [this] { ligneCommandeTransmise = true; };
     actions.lanceAgentConnecteur = [this] {
@@ -232,7 +212,4 @@ void CAppWin::TransmetsLigneDeCommande()
             lienAgent->LanceApplication(false, false, {});
     };
     TransmissionLigneCommande::TransmetsLigneDeCommande(EtatApplication::DonneLigneCommande(), actions);
-#else
-    ligneCommandeTransmise = true;
-#endif
 }

@@ -30,42 +30,18 @@
 #include "libcorekit/settings/ExecutionSilencieuse.h"
 #include "libcorekit/settings/PrefsGeneralesQt.h"
 
-#if __has_include("Quorvel/application-core/JournalLancement.h")
 #include "Quorvel/application-core/JournalLancement.h"
-#endif
-#if __has_include("Quorvel/application-core/QuorvelLigneCommandes.h")
 #include "Quorvel/application-core/QuorvelLigneCommandes.h"
-#endif
-#if __has_include("Quorvel/application-core/EtatClavierLancement.h")
 #include "Quorvel/application-core/EtatClavierLancement.h"
-#endif
-#if __has_include("Quorvel/application-core/processus/EnvironnementProcessus.h")
 #include "Quorvel/application-core/processus/EnvironnementProcessus.h"
-#endif
-#if __has_include("Quorvel/application-core/processus/GestionnaireCrash.h")
 #include "Quorvel/application-core/processus/GestionnaireCrash.h"
-#endif
-#if __has_include("Quorvel/application-core/processus/IdentiteApplication.h")
 #include "Quorvel/application-core/processus/IdentiteApplication.h"
-#endif
-#if __has_include("Quorvel/application-core/processus/LiberationProcessus.h")
 #include "Quorvel/application-core/processus/LiberationProcessus.h"
-#endif
-#if __has_include("Quorvel/application-core/Application.h")
 #include "Quorvel/application-core/Application.h"
-#endif
-#if __has_include("Quorvel/application-core/DApplicationPourMessages.h")
 #include "Quorvel/application-core/DApplicationPourMessages.h"
-#endif
-#if __has_include("Quorvel/application-core/DFiltreActivationApplication.h")
 #include "Quorvel/application-core/DFiltreActivationApplication.h"
-#endif
-#if __has_include("Quorvel/application-core/FabriqueAccessibilite.h")
 #include "Quorvel/application-core/FabriqueAccessibilite.h"
-#endif
-#if __has_include("Quorvel/shell-windows/DFiltreTactileApplication.h")
 #include "Quorvel/shell-windows/DFiltreTactileApplication.h"
-#endif
 
 namespace {
 
@@ -74,11 +50,7 @@ constexpr int kTypeMarqueurDemarragePointEntree = 1001;
 
 void AjouteEntreeJournalPointEntree(bool ouverture)
 {
-#if __has_include("Quorvel/application-core/JournalLancement.h")
     AjouteEntreeJournalLancement(JournalLancement::DonneEntreeJournalLancement(ouverture));
-#else
-    (void)ouverture;
-#endif
 }
 
 QStringList LigneCommandePointEntree(int argc, char *argv[])
@@ -93,14 +65,10 @@ QStringList LigneCommandePointEntree(int argc, char *argv[])
 // single-instance test.
 bool SautTestInstancePointEntree()
 {
-#if __has_include("Quorvel/application-core/EtatClavierLancement.h")
     auto const touches = EtatClavierLancement::DonneTouchesLancement();
     if (EtatClavierLancement::CtrlEnfonce(touches))
         EtatApplication::MetsVerificationCopieInstallation(false);
     return EtatClavierLancement::CtrlEtMajEnfonces(touches);
-#else
-    return false;
-#endif
 }
 
 int VieTransmissionPointEntree(int argc, char *argv[], QStringList const &ligne)
@@ -153,39 +121,24 @@ void AppliqueThemePointEntree(QApplication &application)
 // its exit code.
 bool TraiteOptionsAvantDemarragePointEntree(QStringList &ligne, int &code)
 {
-#if __has_include("Quorvel/application-core/QuorvelLigneCommandes.h")
     QuorvelLigneCommandes *commandes = QuorvelLigneCommandes::Instance();
     if (!commandes->TraiteOptionsAvantDemarrage(ligne))
         return false;
     code = commandes->DonneIssuePreExamen() == QuorvelLigneCommandes::eIssuePreExamen::ErreurAnalyse ? 2 : 0;
     return true;
-#else
-    (void)ligne;
-    (void)code;
-    return false;
-#endif
 }
 
 void ExecuteLigneCommandePointEntree(QStringList const &ligne)
 {
-#if __has_include("Quorvel/application-core/QuorvelLigneCommandes.h")
     QuorvelLigneCommandes *commandes = QuorvelLigneCommandes::Instance();
     if (Appli *appli = Appli::Instance())
         commandes->MetsContextePerso(appli->DonneContextePerso());
     commandes->ExecuteLigneCommande(ligne);
-#else
-    // Without the command line the start tool is the dictionaries.
-    (void)ligne;
-    if (Appli *appli = Appli::Instance())
-        appli->LanceOutil(nullptr, QorvDefs::kModuleDictionnaires, 0, 0, 0, UniChaine(), eLangue::Invalide);
-#endif
 }
 
 void LibereLigneCommandePointEntree()
 {
-#if __has_include("Quorvel/application-core/QuorvelLigneCommandes.h")
     GestionLigneCommandes::LibereInstance();
-#endif
 }
 
 int VieApplicationPointEntree(int argc, char *argv[], QStringList ligne)
@@ -193,47 +146,33 @@ int VieApplicationPointEntree(int argc, char *argv[], QStringList ligne)
     // QApplication keeps a reference to argc: it outlives the application.
     int argcQt = argc;
     ObjetsViePointEntree objets;
-#if __has_include("Quorvel/application-core/DApplicationPourMessages.h")
     auto *messages = new DApplicationPourMessages(argcQt, argv);
     objets.application.reset(messages);
     QObject::connect(messages, &QGuiApplication::commitDataRequest, messages, &DApplicationPourMessages::CommiterLeData,
                      Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
-#else
-    objets.application = std::make_unique<QApplication>(argcQt, argv);
-#endif
     QApplication &application = *objets.application;
     // The newest look there is here: the toolkit's proxy over Fusion.
     QApplication::setStyle(QStringLiteral("Fusion"));
     EtatApplication::MetsLigneCommande(ligne);
     (void)QSslConfiguration::defaultConfiguration();
-#if __has_include("Quorvel/application-core/processus/IdentiteApplication.h")
     InitialiseIdentiteApplication();
-#endif
 
     objets.prefs = std::make_unique<PrefsGeneralesQt>(EnvironnementConnexion::DonneCleProduit(true), eModeDirect,
                                                       eAccesLecture);
     bool sansAccessibilite = false;
     if (!objets.prefs->DonneBooleen(UniChaine(u"ContournementDesactiveAccessibilite"), sansAccessibilite))
         sansAccessibilite = false;
-#if __has_include("Quorvel/application-core/FabriqueAccessibilite.h")
     if (!sansAccessibilite)
         QAccessible::installFactory(&CreeInterfaceAccessible);
-#endif
 
-#if __has_include("Quorvel/application-core/DFiltreActivationApplication.h")
     objets.filtreActivation = std::make_unique<DFiltreActivationApplication>();
     application.installEventFilter(objets.filtreActivation.get());
-#endif
-#if __has_include("Quorvel/shell-windows/DFiltreTactileApplication.h")
     objets.filtreTactile = std::make_unique<DFiltreTactileApplication>();
     application.installEventFilter(objets.filtreTactile.get());
-#endif
 
     auto appWin = std::make_unique<CAppWin>();
     ICApp::MetsInstance(appWin.get());
-#if __has_include("Quorvel/application-core/processus/EnvironnementProcessus.h")
     MemoriseEtatDPI(DonneResumeEtatDPI());
-#endif
     AppliqueThemePointEntree(application);
 
     int code = 0;
@@ -284,9 +223,7 @@ int VieApplicationPointEntree(int argc, char *argv[], QStringList ligne)
 
 int PointEntreeQuorvel(int argc, char *argv[])
 {
-#if __has_include("Quorvel/application-core/processus/GestionnaireCrash.h")
     ReferenceInitialiseurGestionnaireCrash();
-#endif
     AjouteEntreeJournalPointEntree(true);
     // Before anything may show a dialog: where silent mode is decided.
     ExecutionSilencieuse::Instance(CAppWin::DonneCleInstallationSilencieuse(),
@@ -294,18 +231,14 @@ int PointEntreeQuorvel(int argc, char *argv[])
     QStringList ligne = LigneCommandePointEntree(argc, argv);
     int code = 0;
 
-#if __has_include("Quorvel/application-core/Application.h")
     // The server's registration words: nothing to register here, end at once.
     if (RegistreServeurQuorvel::EstCommandeEnregistrement(ligne)) {
         code = RegistreServeurQuorvel::ExecuteCommandeEnregistrement(ligne);
         AjouteEntreeJournalPointEntree(false);
         return code;
     }
-#endif
 
-#if __has_include("Quorvel/application-core/processus/EnvironnementProcessus.h")
     PrepareEnvironnementApplication(true);
-#endif
     MetsEtatLancement(1);
 
     if (!SautTestInstancePointEntree() &&
@@ -318,9 +251,7 @@ int PointEntreeQuorvel(int argc, char *argv[])
         code = VieApplicationPointEntree(argc, argv, std::move(ligne));
 
     FilesOperationsQuorvel::LibereFileRechercheALaFrappe();
-#if __has_include("Quorvel/application-core/processus/LiberationProcessus.h")
     LibereSingletonsProcessus();
-#endif
     AjouteEntreeJournalPointEntree(false);
     return code;
 }

@@ -38,14 +38,7 @@
 
 namespace {
 
-#if __has_include("Quorvel/application-core/Application.h") &&                                                    \
-    __has_include("Quorvel/application-core/QuorvelLigneCommandes.h") &&                                           \
-    __has_include("Quorvel/application-core/DApplicationPourMessages.h") &&                                        \
-    __has_include("Quorvel/shell-windows/FenModulesQuorvel.h")
 constexpr bool kProgrammeCompletBoutEnBout = true;
-#else
-constexpr bool kProgrammeCompletBoutEnBout = false;
-#endif
 
 using HorlogeBoutEnBout = std::chrono::steady_clock;
 
