@@ -61,11 +61,18 @@ constexpr ChaineLocalisable kEspace("Impossible d\xE2\x80\x99" "extraire les fic
                                     "", "Noyau");
 constexpr ChaineLocalisable kErreur("erreur", "", "Noyau");
 
+// The crash files the clean-up removes: the dumps of other systems and the
+// programs' own reports.
+QList<UniChaine> ExtensionsFichiersPlantage()
+{
+    return {UniChaine(u"dmp"), UniChaine(u"mdmp"), UniChaine(u"hdmp"), UniChaine(u"crash")};
+}
+
 void Nettoie(UniChemin const &dossier, QDateTime const &limite)
 {
     DMenageFichier menage;
     menage.dossier = dossier;
-    menage.extensions = {UniChaine(u"dmp"), UniChaine(u"mdmp"), UniChaine(u"hdmp")};
+    menage.extensions = ExtensionsFichiersPlantage();
     menage.seuil = limite;
     menage.PriseExecute();
 }
@@ -179,7 +186,7 @@ void FaireNettoyageFichiersPlantageAsynchrone(UniChemin const &dossier, std::chr
         auto *fil = new QThread;
         auto *menage = new DMenageFichier;
         menage->dossier = dossier;
-        menage->extensions = {UniChaine(u"dmp"), UniChaine(u"mdmp"), UniChaine(u"hdmp")};
+        menage->extensions = ExtensionsFichiersPlantage();
         menage->seuil = limite;
         menage->moveToThread(fil);
         QObject::connect(fil, &QThread::started, menage, &DMenageFichier::PriseExecute);

@@ -31,7 +31,8 @@ bool EspaceDisponibleInsuffisant(ContexteLocalisation const &contexte, DLocale l
                                  UniChaine const &type, int numero, DAlerteInfo &alerte);
 
 namespace RoutinesGeneralesWin {
-// Deletes the crash dumps ("dmp", "mdmp", "hdmp") of the folder older than age.
+// Deletes the crash files ("dmp", "mdmp", "hdmp" and the programs' "crash"
+// reports) of the folder older than age.
 void FaireNettoyageFichiersPlantageSynchrone(UniChemin const &dossier,
                                              std::chrono::milliseconds age = std::chrono::hours(24 * 60));
 // The same after the delay, on a thread of its own at the lowest priority; the

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QCoreApplication>
@@ -83,6 +84,19 @@ std::vector<std::unique_ptr<canal::PointFenetreCanal>> &Singletons()
 }
 
 void RetireSingletons() { Singletons().clear(); }
+
+// A named message of a singleton endpoint, handed to the native event filters
+// of the thread that serves the endpoint (its event dispatcher's).
+int64_t MessageSingletonVersFiltresNatifs(canal::MessageFenetreCanal const &message)
+{
+    QAbstractEventDispatcher *const repartiteur = QAbstractEventDispatcher::instance();
+    if (repartiteur == nullptr)
+        return 0;
+    canal::MessageFenetreCanal copie = message;
+    qintptr resultat = 0;
+    repartiteur->filterNativeEvent(QByteArray(kTypeMessageFenetreCanal), &copie, &resultat);
+    return static_cast<int64_t>(resultat);
+}
 
 // What a "come to the front" request does: the program's active window, else
 // its first visible one, comes up.
@@ -411,6 +425,7 @@ IdFenetre SingletonApplicationCreeFenetre(UniChaine const &classe, UniChaine con
 {
     auto point = std::make_unique<canal::PointFenetreCanal>(QString(classe), QString(nom));
     point->MetsPremierPlan(&PremierPlanDuProgramme);
+    point->MetsRecepteur(&MessageSingletonVersFiltresNatifs);
     if (!point->Publie())
         return 0;
     IdFenetre const id = point->Id();

@@ -129,10 +129,19 @@ LIBGUIKIT_EXPORT void MinimiserFenetre(QWidget *const widget);
 
 // --- Singleton windows -----------------------------------------------------
 
+// The native event type under which named messages of window endpoints reach
+// QAbstractNativeEventFilter::nativeEventFilter.
+inline constexpr char kTypeMessageFenetreCanal[] = "quorvel_message_fenetre";
+
 // Publishes a window endpoint of the class with the window name on the local
 // channel and returns its id (0 when it cannot be published). Each call
 // publishes one more endpoint; they live until withdrawn or until the process
 // ends. A "come to the front" request raises the program's active window.
+// Named messages posted or sent to the endpoint go through the program's
+// native event filters, as a window procedure's messages would: the event
+// type is kTypeMessageFenetreCanal, the message a canal::MessageFenetreCanal,
+// and a sent message is answered with the result a filter writes (0 when no
+// filter takes it).
 LIBGUIKIT_EXPORT IdFenetre SingletonApplicationCreeFenetre(UniChaine const &classe, UniChaine const &nom);
 // Withdraws one of this process's endpoints of the class (the one a lookup
 // finds when it is ours, else the oldest).

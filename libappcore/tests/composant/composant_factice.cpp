@@ -7,6 +7,9 @@
 //   "ServiceVorlinkQuorvel"   the connector agent's service program (object
 //                             "Quorvel.QuorvelBarre", window "QorvQPalette");
 //   "Vorlink"                 the connector application (window "VorlinkQ");
+//   "QuorvelConfig"           the configuration program: it logs its start with
+//                             its arguments and ends with its scripted
+//                             "codeSortie" after "dureeConfigurateurMs" (0);
 //   any other name            a program holding the single-instance object of
 //                             its name.
 // The JSON script named by QUORVEL_COMPOSANT_SCRIPT (inherited from the test,
@@ -319,6 +322,15 @@ int main(int argc, char **argv)
     });
     veille.start(20);
     QTimer::singleShot(gScript.value(QStringLiteral("dureeMaxMs")).toInt(30000), &application, &QCoreApplication::quit);
+
+    if (nom == QLatin1String("QuorvelConfig")) {
+        QTimer::singleShot(gScript.value(QStringLiteral("dureeConfigurateurMs")).toInt(0), &application,
+                           &QCoreApplication::quit);
+        int const r = QCoreApplication::exec();
+        int const code = r != 0 ? r : gScript.value(QStringLiteral("codeSortie")).toInt();
+        Journal({{"e", "fin"}, {"code", code}});
+        return code;
+    }
 
     FiltreOccupe filtre;
     canal::MetsFiltreAppels(&filtre);

@@ -122,7 +122,10 @@ TEST_F(FeuillesDeStyleAppgui, ChaqueTypeSAppliqueSansAvertissement)
         EXPECT_FALSE(feuille.contains(u'@')) << feuille.toStdString();
         EXPECT_TRUE(feuille.endsWith(commune));
         // The caller's numbered markers.
-        if (feuille.contains(QStringLiteral("%3")))
+        if (type == RoutinesQuorvelQtGui::kFeuilleModules)
+            // The modules window fills two pixel sizes (versions, title).
+            feuille = feuille.arg(QStringLiteral("11"), QStringLiteral("15"));
+        else if (feuille.contains(QStringLiteral("%3")))
             feuille = feuille.arg(QStringLiteral("12"), QStringLiteral("#FFFFFF"), QStringLiteral("14"));
         else if (feuille.contains(QStringLiteral("%2")))
             feuille = feuille.arg(QStringLiteral("#FFE0E0"), QStringLiteral("#FFFFFF"));

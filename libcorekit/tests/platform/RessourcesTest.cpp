@@ -163,11 +163,15 @@ TEST(Ressources, CrashDumpCleanUpNowAndLater)
     cree("vieux.dmp", 61);
     cree("recent.dmp", 59);
     cree("vieux.hdmp", 61);
+    cree("vieux.crash", 61);
+    cree("recent.crash", 59);
     cree("vieux.txt", 61);
     RoutinesGeneralesWin::FaireNettoyageFichiersPlantageSynchrone(U(base.path()));
     EXPECT_FALSE(QFileInfo::exists(base.filePath("vieux.dmp")));
     EXPECT_FALSE(QFileInfo::exists(base.filePath("vieux.hdmp")));
+    EXPECT_FALSE(QFileInfo::exists(base.filePath("vieux.crash")));
     EXPECT_TRUE(QFileInfo::exists(base.filePath("recent.dmp")));
+    EXPECT_TRUE(QFileInfo::exists(base.filePath("recent.crash")));
     EXPECT_TRUE(QFileInfo::exists(base.filePath("vieux.txt")));
 
     cree("encore.mdmp", 1);

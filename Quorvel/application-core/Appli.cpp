@@ -1,0 +1,236 @@
+#include "Quorvel/application-core/Appli.h"
+
+#include <algorithm>
+#include <exception>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QWidget>
+
+#include "Quorvel/application-core/EtatApplication.h"
+#include "Quorvel/application-core/FenModule.h"
+#include "Quorvel/application-core/ICApp.h"
+#include "Quorvel/application-core/LocalisationQuorvel.h"
+#include "libcorekit/platform/Journalisation.h"
+#include "libcorekit/settings/DAlerteInfo.h"
+#include "libparlance/entry/Libparlance.h"
+#include "libparlance/entry/LocaleLibparlance.h"
+#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/personal/ContextePersoImpl.h"
+
+#include "Quorvel/application-core/GestionnaireConnectionTexteursQuorvel.h"
+#include "Quorvel/preferences/PrefsQt.h"
+
+namespace {
+
+Appli *gAppliCourante = nullptr;
+
+std::map<QorvDefs::eTypeModule, Appli::FabriqueFenModule> &FabriquesFenModuleAppli()
+{
+    static std::map<QorvDefs::eTypeModule, Appli::FabriqueFenModule> table;
+    return table;
+}
+
+void JournaliseLancementAppli(QString const &texte)
+{
+    Journalisation::AjouteEntree(DJournalisation(u"Lancement"), NiveauInfo, texte.toUtf8().constData());
+}
+
+// The engine's mask of French (2) and English (4).
+constexpr uint32_t kMasqueLanguesAppli = 2 | 4;
+
+} // namespace
+
+Appli *Appli::Instance() { return gAppliCourante; }
+
+void Appli::MetsInstance(Appli *appli) { gAppliCourante = appli; }
+
+Appli::Appli() : contextePerso(libparlance::AlloueContextePerso())
+{
+    GestionnaireConnectionTexteursQuorvel::DonneInstance();
+}
+
+Appli::~Appli()
+{
+    if (gAppliCourante == this)
+        gAppliCourante = nullptr;
+    // The engine's order: finalised (Arrete), the context destroyed, then the
+    // modules unloaded.
+    contextePerso.reset();
+    if (moteurDemarre)
+        libparlance::DechargeLib();
+}
+
+int Appli::DemarreMoteur(bool ouvrirCorrecteur)
+{
+    if (moteurDemarre)
+        return resultatMoteur;
+    moteurDemarre = true;
+    try {
+        InitLocaleLibparlance(*contextePerso->DonneContexteLocalisation());
+        libparlance::ErreurChargement const code =
+            libparlance::InitLib(*contextePerso, typPlateformeLinux, kMasqueLanguesAppli, true, &erreursChargement,
+                                 ouvrirCorrecteur, false, false);
+        switch (code) {
+            case libparlance::kChargementReussi: resultatMoteur = kDemarrageReussi; break;
+            case libparlance::kErreurVerificationDonnees: resultatMoteur = kDemarrageDonneesInvalides; break;
+            default: resultatMoteur = kDemarrageModuleEnErreur; break;
+        }
+    } catch (std::exception const &e) {
+        JournaliseLancementAppli(QStringLiteral("Démarrage du moteur : exception %1").arg(QString::fromUtf8(e.what())));
+        resultatMoteur = kDemarrageException;
+    } catch (...) {
+        JournaliseLancementAppli(QStringLiteral("Démarrage du moteur : exception"));
+        resultatMoteur = kDemarrageException;
+    }
+    return resultatMoteur;
+}
+
+void Appli::CompleteDemarrage() { demarre = true; }
+
+void Appli::ApresDemarrage() {}
+
+void Appli::Arrete()
+{
+    if (arrete)
+        return;
+    arrete = true;
+    GestionnaireConnectionTexteursQuorvel::LibereInstance();
+    if (moteurDemarre && resultatMoteur != kDemarrageException)
+        libparlance::FinaliseLib();
+}
+
+libparlance::TableErreursChargement Appli::DonneErreursChargement() const { return erreursChargement; }
+
+void Appli::InscrisFenModule(FenModule *fenetre)
+{
+    if (fenetre != nullptr && std::find(fenetres.begin(), fenetres.end(), fenetre) == fenetres.end())
+        fenetres.push_back(fenetre);
+}
+
+void Appli::RetireFenModule(FenModule *fenetre)
+{
+    fenetres.erase(std::remove(fenetres.begin(), fenetres.end(), fenetre), fenetres.end());
+}
+
+void Appli::TraiteFermetureFenModule(FenModule *fenetre) { RetireFenModule(fenetre); }
+
+void Appli::InscrisFabriqueFenModule(QorvDefs::eTypeModule type, FabriqueFenModule fabrique)
+{
+    FabriquesFenModuleAppli()[type] = std::move(fabrique);
+}
+
+void Appli::RetireFabriqueFenModule(QorvDefs::eTypeModule type) { FabriquesFenModuleAppli().erase(type); }
+
+bool Appli::ExisteFabriqueFenModule(QorvDefs::eTypeModule type)
+{
+    auto const &table = FabriquesFenModuleAppli();
+    auto const it = table.find(type);
+    return it != table.end() && it->second;
+}
+
+FenModule *Appli::DonneFenModule(QorvDefs::eTypeModule type, bool creer)
+{
+    for (FenModule *fenetre : fenetres)
+        if (fenetre->DonneTypeModule() == type)
+            return fenetre;
+    if (!creer)
+        return nullptr;
+    auto const &table = FabriquesFenModuleAppli();
+    auto const it = table.find(type);
+    if (it == table.end() || !it->second)
+        return nullptr;
+    FenModule *fenetre = it->second(*this);
+    if (fenetre != nullptr) {
+        if (ICApp *app = ICApp::Instance())
+            app->InscrisFenModule(fenetre);
+        InscrisFenModule(fenetre);
+    }
+    return fenetre;
+}
+
+bool Appli::LanceOutil(AgentTexteur *, QorvDefs::eTypeModule module, uint32_t, int, int, UniChaine const &, eLangue)
+{
+    FenModule *fenetre = DonneFenModule(module, true);
+    if (fenetre == nullptr) {
+        JournaliseLancementAppli(QStringLiteral("Outil %1 sans fenêtre : fenêtre des modules").arg(int(module)));
+        MontreFenModulesAuLieuDe(module);
+        return true;
+    }
+    fenetre->Montre();
+    return true;
+}
+
+void Appli::OuvreDictionnaires(int ouvrage, UniChaine const &texte, AgentTexteur *agent, UniChaine const &,
+                               int, UniChaine const &, eLangue langue)
+{
+    LanceOutil(agent, QorvDefs::kModuleDictionnaires, static_cast<uint32_t>(ouvrage), 0, 0, texte, langue);
+}
+
+void Appli::OuvreGuides(int guide, UniChaine const &texte, eLangue langue, int, AgentTexteur *agent)
+{
+    LanceOutil(agent, QorvDefs::kModuleGuides, static_cast<uint32_t>(guide), 0, 0, texte, langue);
+}
+
+void Appli::OuvrePreferencesSurPage(int section, int)
+{
+    LanceOutil(nullptr, QorvDefs::kModulePreferences, static_cast<uint32_t>(section), 0, 0, UniChaine(),
+               eLangue::Invalide);
+}
+
+void Appli::OuvreDictionnairesPersonnels(UniChaine const &, std::vector<UniChaine> const &)
+{
+    LanceOutil(nullptr, QorvDefs::kModuleDicoPerso, 0, 0, 0, UniChaine(), eLangue::Invalide);
+}
+
+void Appli::OuvreFavoris()
+{
+    LanceOutil(nullptr, QorvDefs::kModuleFavoris, 0, 0, 0, UniChaine(), eLangue::Invalide);
+}
+
+void Appli::RafraichisFavoris() {}
+
+void Appli::TraiteApplicationActivee() { EtatApplication::MetsApplicationDesactivee(false); }
+
+void Appli::TraiteApplicationDesactivee()
+{
+    if (desactivationEnCours)
+        return;
+    desactivationEnCours = true;
+    EtatApplication::MetsApplicationDesactivee(true);
+    desactivationEnCours = false;
+}
+
+void Appli::EcritPreferences()
+{
+    if (PrefsQt *prefs = PrefsQt::Instance())
+        prefs->Ecris(false);
+}
+
+void Appli::NettoieDesinstallation() {}
+
+QWidget *Appli::DonneFenetreParente() const
+{
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()) == nullptr)
+        return nullptr;
+    return QApplication::activeWindow();
+}
+
+void Appli::MontreFenModulesAuLieuDe(QorvDefs::eTypeModule)
+{
+    if (ICApp *app = ICApp::Instance())
+        app->TraiteResultatInitialisation(kDemarrageModuleEnErreur);
+}
+
+DAlerteInfo DonneAlerteErreurApplication(int codeErreur, int genre)
+{
+    QString message;
+    switch (codeErreur) {
+        case 1: message = TraduisTexteQuorvel("Les données d’installation d’Quorvel sont invalides."); break;
+        case 2: message = TraduisTexteQuorvel("Un module d’Quorvel est absent ou endommagé."); break;
+        case 3: message = TraduisTexteQuorvel("Le moteur d’Quorvel n’a pas pu démarrer."); break;
+        default: message = TraduisTexteQuorvel("Une erreur est survenue dans Quorvel."); break;
+    }
+    return DAlerteInfo(static_cast<DAlerteInfo::eTypeDialogue>(genre), UniChaine(message),
+                       TraduisTexteQuorvel("Quorvel va maintenant fermer."), UniChaine());
+}

@@ -1,0 +1,157 @@
+#pragma once
+
+// The application logic object of the main program: it owns the engine's
+// start for its personal context, the list of module windows and the factory
+// of module windows by module kind, and opens the tools. One instance per
+// process, reached through Appli::Instance(): null before CApp::Demarre
+// creates it and after CApp's destructor deletes it.
+//
+// The operations that other subsystems call are virtual, so that tests install
+// a recording subclass (Quorvel/tests/soutien/AppliEnregistreuse.h) as the
+// process-wide pointer. Everything runs on the GUI thread.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "libappcore/connector/QorvDefs.h"
+#include "libcorekit/settings/DLocale.h"
+#include "libcorekit/strings/UniChaine.h"
+#include "libparlance/entry/ErreurChargement.h"
+
+class AgentTexteur;
+class ContextePerso;
+class DAlerteInfo;
+class FenModule;
+class QWidget;
+
+class Appli {
+public:
+    // The answers of the engine start (DemarreMoteur), acted upon by
+    // ICApp::TraiteResultatInitialisation.
+    enum ResultatDemarrage : int {
+        kDemarrageReussi = 0,
+        // The installation data check failed: the download assistant is offered.
+        kDemarrageDonneesInvalides = 1,
+        // A module is missing, incompatible or damaged: the modules window shows.
+        kDemarrageModuleEnErreur = 2,
+        // An exception left the engine's start.
+        kDemarrageException = 3,
+    };
+
+    // Builds a module window of one kind for this application object; null when
+    // it cannot. The window registers itself (ICApp::InscrisFenModule).
+    using FabriqueFenModule = std::function<FenModule *(Appli &)>;
+
+    // The process-wide pointer. MetsInstance does not take ownership: CApp
+    // creates and deletes the object.
+    static Appli *Instance();
+    static void MetsInstance(Appli *appli);
+
+    // Allocates the personal context; nothing of the engine is started yet.
+    Appli();
+    Appli(Appli const &) = delete;
+    Appli &operator=(Appli const &) = delete;
+    virtual ~Appli();
+
+    // ---- Start and end ----
+    // Starts the engine for the personal context (InitLocaleLibparlance, then
+    // InitLib for French and English), keeping the load-error table. Runs once
+    // per process: later calls give the first result. ouvrirCorrecteur: the
+    // start also prepares the corrector.
+    virtual int DemarreMoteur(bool ouvrirCorrecteur);
+    // Completes the start once the engine is loaded, then sets the started flag.
+    virtual void CompleteDemarrage();
+    // The post-start step, after CompleteDemarrage.
+    virtual void ApresDemarrage();
+    // The shut-down step, run before the object is deleted: managers stopped,
+    // engine finalised. Later calls do nothing.
+    virtual void Arrete();
+    // True once CompleteDemarrage has run.
+    bool EstDemarre() const { return demarre; }
+
+    ContextePerso *DonneContextePerso() const { return contextePerso.get(); }
+    // A copy of the engine's load errors, filled by DemarreMoteur.
+    libparlance::TableErreursChargement DonneErreursChargement() const;
+
+    // ---- Module windows ----
+    // The windows that exist, in the order of their registration.
+    std::vector<FenModule *> const &DonneFenetresModules() const { return fenetres; }
+    // Adds a window to the list (once).
+    virtual void InscrisFenModule(FenModule *fenetre);
+    // Removes a window from the list; nothing when it is not in it.
+    virtual void RetireFenModule(FenModule *fenetre);
+    // A window closes: it leaves the list and the windows that depend on it are
+    // updated.
+    virtual void TraiteFermetureFenModule(FenModule *fenetre);
+
+    // The factory table, by module kind. Each module window's issue registers
+    // its factory; a kind without one falls back to the modules window.
+    static void InscrisFabriqueFenModule(QorvDefs::eTypeModule type, FabriqueFenModule fabrique);
+    static void RetireFabriqueFenModule(QorvDefs::eTypeModule type);
+    static bool ExisteFabriqueFenModule(QorvDefs::eTypeModule type);
+    // The first registered window of that kind; when there is none and creer is
+    // true, one built by the factory (null without a factory).
+    virtual FenModule *DonneFenModule(QorvDefs::eTypeModule type, bool creer);
+
+    // ---- Tools ----
+    // Opens the tool of the module (1 corrector on the agent's document, 2
+    // dictionaries, 3 guides, 5 personal dictionaries, 6 internal editor) on the
+    // agent's word or the given text. A tool whose window is not registered is
+    // logged under "Lancement" and the modules window shows instead. False when
+    // nothing could be shown.
+    virtual bool LanceOutil(AgentTexteur *agent, QorvDefs::eTypeModule module, uint32_t ouvrage, int valeur1,
+                            int valeur2, UniChaine const &mot, eLangue langue);
+    virtual void OuvreDictionnaires(int ouvrage, UniChaine const &texte, AgentTexteur *agent,
+                                    UniChaine const &texteAppelant, int position, UniChaine const &etatNavigation,
+                                    eLangue langue);
+    virtual void OuvreGuides(int guide, UniChaine const &texte, eLangue langue, int position, AgentTexteur *agent);
+    virtual void OuvrePreferencesSurPage(int section, int valeur);
+    // The personal dictionaries window on a named dictionary (empty: none), then
+    // the existing files of the list are added to it.
+    virtual void OuvreDictionnairesPersonnels(UniChaine const &nomDictionnaire,
+                                              std::vector<UniChaine> const &fichiers = {});
+    // Brings the single favourites window forward, creating it when needed.
+    virtual void OuvreFavoris();
+    // Refreshes the favourites window when it is open.
+    virtual void RafraichisFavoris();
+
+    // ---- Activation ----
+    // Clears the application-deactivated flag, then the work on activation.
+    virtual void TraiteApplicationActivee();
+    // Once at a time: the open windows react, then the application-deactivated
+    // flag is set.
+    virtual void TraiteApplicationDesactivee();
+
+    // ---- Preferences and data ----
+    // Writes the application preferences, not forced.
+    virtual void EcritPreferences();
+    // Removes the user's data of the product (a start for the uninstallation).
+    virtual void NettoieDesinstallation();
+    // The window alerts of the application take as parent (the active module
+    // window, or none).
+    virtual QWidget *DonneFenetreParente() const;
+
+protected:
+    // The modules window shown in place of a tool whose window does not exist
+    // yet. Protected and virtual so that tests can see it without a window.
+    virtual void MontreFenModulesAuLieuDe(QorvDefs::eTypeModule module);
+
+private:
+    std::unique_ptr<ContextePerso> contextePerso;
+    std::vector<FenModule *> fenetres;
+    libparlance::TableErreursChargement erreursChargement;
+    bool moteurDemarre = false;
+    int resultatMoteur = kDemarrageReussi;
+    bool demarre = false;
+    bool arrete = false;
+    bool desactivationEnCours = false;
+};
+
+// The application-error alert of a code. The codes used here: 1 the
+// installation data check failed, 2 a module is missing or damaged, 3 the
+// engine could not start; any other code gives the general error text. genre is
+// the alert kind (DAlerteInfo's, 4 critical).
+DAlerteInfo DonneAlerteErreurApplication(int codeErreur, int genre);

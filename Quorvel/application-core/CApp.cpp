@@ -1,0 +1,585 @@
+#include "Quorvel/application-core/CApp.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <vector>
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QNetworkProxy>
+
+#include "Quorvel/application-core/Appli.h"
+#include "Quorvel/application-core/EtatApplication.h"
+#include "Quorvel/application-core/FenModule.h"
+#include "Quorvel/application-core/LocalisationQuorvel.h"
+#include "libappcore/connector/ConnexionQuorvelWin.h"
+#include "libappcore/connector/EnvironnementConnexion.h"
+#include "libappcore/connector/RoutinesCueillor.h"
+#include "libappcore/connector/RoutinesQuorvel.h"
+#include "libappcore/connector/SiteWeb.h"
+#include "libappgui/gui/CommunicationProtegeeAgentVorlinkWin.h"
+#include "libappgui/gui/PatienceSynchro.h"
+#include "libappgui/gui/ServiceALaClientele.h"
+#include "libcorekit/platform/FureteurExterne.h"
+#include "libcorekit/platform/InfosApplication.h"
+#include "libcorekit/platform/Journalisation.h"
+#include "libcorekit/platform/RoutinesFichiersBase.h"
+#include "libcorekit/platform/RoutinesTerminalServer.h"
+#include "libcorekit/settings/DAlerteInfo.h"
+#include "libcorekit/settings/PrefsGeneralesQt.h"
+#include "libcorekit/settings/ReseauIni.h"
+#include "libcorekit/strings/LanguesEtLocales.h"
+#include "libguikit/composites/DAlerte.h"
+#include "libguikit/core/DFrameProxy.h"
+#include "libnetkit/http/ConnexionInternetQt.h"
+
+#include "Quorvel/shell-windows/FenModulesQuorvel.h"
+#include "Quorvel/shell-windows/GestionnaireSelectionFocus.h"
+#include "Quorvel/preferences/ReglagesQuorvel.h"
+#include "Quorvel/preferences/PrefsQt.h"
+
+namespace {
+
+ICApp *gApplicationCourante = nullptr;
+
+void JournaliseLancementCApp(QString const &texte)
+{
+    Journalisation::AjouteEntree(DJournalisation(u"Lancement"), NiveauInfo, texte.toUtf8().constData());
+}
+
+// The process's own link with the connectors: it publishes the launch state
+// and marks this instance as closing.
+ConnexionQuorvelWin &ConnexionGlobaleCApp()
+{
+    static ConnexionQuorvelWin connexion;
+    return connexion;
+}
+
+// The connector agent is an outside program: without it nothing is told or
+// asked, and its absence is never reported.
+bool AgentVorlinkInstalleCApp(CommunicationProtegeeAgentVorlinkWin const &lien)
+{
+    try {
+        return lien.EstInstallay();
+    } catch (...) {
+        return false;
+    }
+}
+
+UniChaine NomProduitCApp() { return UniChaine(u"Quorvel"); }
+
+} // namespace
+
+ICApp *ICApp::Instance() { return gApplicationCourante; }
+
+void ICApp::MetsInstance(ICApp *app) { gApplicationCourante = app; }
+
+CApp *CApp::Instance() { return dynamic_cast<CApp *>(gApplicationCourante); }
+
+CApp::CApp() : QObject(nullptr)
+{
+    minuterieNettoyage.setSingleShot(true);
+    minuterieNettoyage.setInterval(300000);
+    connect(&minuterieNettoyage, &QTimer::timeout, this, &CApp::PriseNettoieFermetureToutesFenetre);
+    minuterieFermetureTerminal.setSingleShot(true);
+    minuterieFermetureTerminal.setInterval(15000);
+    connect(&minuterieFermetureTerminal, &QTimer::timeout, this, &CApp::VerifieFermetureTerminal);
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr && widgetNatif == nullptr) {
+        widgetNatif = new QWidget(nullptr);
+        widgetNatif->hide();
+        widgetNatif->winId();
+    }
+}
+
+CApp::~CApp()
+{
+    delete minuterieMiseAJourDiscrete;
+    minuterieMiseAJourDiscrete = nullptr;
+    ConnexionInternetQt::NettoieFermeture();
+    LibereFenModules();
+    if (Appli *appli = Appli::Instance()) {
+        appli->Arrete();
+        Appli::MetsInstance(nullptr);
+        delete appli;
+    }
+    RoutinesGeneralesQt::DetruitBoiteNoirePermanente();
+    delete widgetNatif;
+    if (gApplicationCourante == this)
+        gApplicationCourante = nullptr;
+}
+
+bool CApp::Demarre()
+{
+    minuterieMiseAJourDiscrete = new QTimer;
+    minuterieMiseAJourDiscrete->setSingleShot(true);
+    minuterieMiseAJourDiscrete->setInterval(5000);
+    connect(minuterieMiseAJourDiscrete, &QTimer::timeout, this, &CApp::PriseEffectuerMAJDiscret);
+    PatienceSynchro::MetsNomApplication(NomProduitCApp());
+
+    if (Appli::Instance() == nullptr)
+        Appli::MetsInstance(new Appli);
+    Appli *appli = Appli::Instance();
+
+    // Cloud synchronisation is not built: the network layer is told so.
+    ConnexionInternetQt::Initialise(RoutinesRepertoire::DonneDossierDonneesApplicationUtilisateurItinerantQuorvel(), false);
+    ConfigureProxy();
+
+    if (EtatApplication::Desinstallation()) {
+        JournaliseLancementCApp(QStringLiteral("Désinstallation"));
+        appli->NettoieDesinstallation();
+        return false;
+    }
+    if (EtatApplication::EnTrainDeQuitter())
+        return false;
+    TraiteResultatInitialisation(appli->DemarreMoteur(ouvrirCorrecteur));
+    VerifiePresenceServiceVorlink();
+    if (EtatApplication::EnTrainDeQuitter())
+        return false;
+    appli->CompleteDemarrage();
+    if (EtatApplication::EnTrainDeQuitter())
+        return false;
+    appli->ApresDemarrage();
+    return true;
+}
+
+void CApp::RafraichisFenetres() {}
+
+bool CApp::AppelEntrantEnCours() { return false; }
+
+void CApp::PlaceSousFenetreApplication(QWidget *) {}
+
+int CApp::OuvrePreferences(int reglage, int section)
+{
+    if (Appli *appli = Appli::Instance())
+        appli->OuvrePreferencesSurPage(reglage, section);
+    return 0;
+}
+
+bool CApp::DonneDrapeau() { return false; }
+
+void CApp::InscrisFenModule(FenModule *fenetre)
+{
+    if (fenetre == nullptr)
+        return;
+    QPointer<CApp> garde(this);
+    QTimer::singleShot(0, this, [garde, fenetre] {
+        if (garde)
+            garde->ApresInscriptionFenModule(fenetre);
+    });
+}
+
+void CApp::ApresInscriptionFenModule(FenModule *) {}
+
+void CApp::LibereSingletons()
+{
+    PatienceSynchro::LibereSingleton();
+    GestionnaireSelectionFocus::LibereInstance();
+    PrefsQt::LibereInstance();
+}
+
+void CApp::DemandeRelance(int drapeaux, bool fermetureSilencieuse, bool lancementSilencieux)
+{
+    JournaliseLancementCApp(QStringLiteral("Demande relance %1/%2/%3")
+                                .arg(drapeaux)
+                                .arg(int(fermetureSilencieuse))
+                                .arg(int(lancementSilencieux)));
+    if ((drapeaux & 4) != 0) {
+        CommunicationProtegeeAgentVorlinkWin lien;
+        if (AgentVorlinkInstalleCApp(lien)) {
+            lien.QuitterApplication(false);
+            lien.LanceApplication(false, true, {});
+        }
+    }
+}
+
+void CApp::TraiteResultatInitialisation(int resultat)
+{
+    if (resultat == Appli::kDemarrageDonneesInvalides) {
+        bool absent = false;
+        RoutinesCueillor::LancerAssistantEnModeAviseur(absent, UniChaine());
+        if (absent)
+            ProposeTelechargementAssistant();
+    } else if (resultat == Appli::kDemarrageModuleEnErreur) {
+        if (Appli *appli = Appli::Instance(); appli != nullptr && appli->DonneContextePerso() != nullptr)
+            MontreFenModules(*appli->DonneContextePerso());
+    }
+}
+
+UniChaine CApp::DonneCheminMentionsLegales() { return UniChaine(); }
+
+void CApp::VerifiePresenceServiceVorlink()
+{
+    ::VerifiePresenceServiceVorlink();
+}
+
+void CApp::MetsModeSilencieux(bool silencieux)
+{
+    modeSilencieux = silencieux;
+    emit SignalChangementModeSilencieux(silencieux);
+}
+
+void CApp::DemarreMiseAJourDiscrete()
+{
+    static bool lu = false;
+    static bool permis = false;
+    if (!lu) {
+        lu = true;
+        ReseauIni const *ini = ReseauIni::DonneSingleton();
+        ReseauIni::eEtat const menu = ini ? ini->DonnePreference(ReseauIni::eMenuMiseAJour) : ReseauIni::eEtatAucuneDirective;
+        ReseauIni::eEtat const deploiement =
+            ini ? ini->DonnePreference(ReseauIni::eDeploiementParGesRes) : ReseauIni::eEtatAucuneDirective;
+        permis = ReseauIni::EtatPermis(menu) &&
+                 (menu != ReseauIni::eEtatAucuneDirective || deploiement == ReseauIni::eEtatAucuneDirective);
+    }
+    if (permis && minuterieMiseAJourDiscrete != nullptr)
+        minuterieMiseAJourDiscrete->start();
+}
+
+int CApp::DemandeFermeture(bool silencieux, bool fermerEditeursInternes)
+{
+    ConnexionGlobaleCApp().MetsEtatEnFermeture(true);
+    JournaliseLancementCApp(QStringLiteral("Demande fermeture %1/%2").arg(int(silencieux)).arg(int(fermerEditeursInternes)));
+    EtatApplication::MetsEnTrainDeQuitter(true);
+
+    Appli *appli = Appli::Instance();
+    bool accord = true;
+    if (appli != nullptr) {
+        std::vector<FenModule *> const copie = appli->DonneFenetresModules();
+        for (FenModule *fenetre : copie) {
+            // A window may have gone while another was closing.
+            auto const &actuelles = appli->DonneFenetresModules();
+            if (std::find(actuelles.begin(), actuelles.end(), fenetre) == actuelles.end())
+                continue;
+            if (fenetre->DonneTypeModule() == QorvDefs::kModuleCorrecteur)
+                continue;
+            if (!fenetre->Ferme(silencieux))
+                accord = false;
+        }
+    }
+    if (accord) {
+        if (fermerEditeursInternes) {
+            CommunicationProtegeeAgentVorlinkWin lien;
+            if (AgentVorlinkInstalleCApp(lien))
+                lien.FermeEditeursInternes();
+        }
+        if (qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr)
+            QApplication::closeAllWindows();
+    }
+    appli = Appli::Instance();
+    if (appli != nullptr && !appli->DonneFenetresModules().empty()) {
+        JournaliseLancementCApp(QStringLiteral("Fermeture refusee par une fenetre"));
+        EtatApplication::MetsEnTrainDeQuitter(false);
+        ConnexionGlobaleCApp().MetsEtatEnFermeture(false);
+        return 0;
+    }
+    // During start-up `main` sees the quitting flag and does not enter the loop.
+    if (EtatApplication::DemarrageEnCours()) {
+        JournaliseLancementCApp(QStringLiteral("Fermeture pendant le demarrage"));
+        return 0;
+    }
+    QuitteBoucle(0);
+    return 1;
+}
+
+void CApp::QuitteSurErreur(int codeErreur, bool immediat, bool silencieux)
+{
+    EtatApplication::MetsEnTrainDeQuitter(true);
+    if (codeErreur > 0) {
+        Appli *appli = Appli::Instance();
+        DAlerte(appli ? appli->DonneFenetreParente() : nullptr,
+                DonneAlerteErreurApplication(codeErreur, DAlerteInfo::kErreur));
+    }
+    if (immediat) {
+        JournaliseLancementCApp(QStringLiteral("Fermeture sale."));
+        TermineProcessus(3);
+    }
+    DemandeFermeture(silencieux, true);
+}
+
+bool CApp::TraiteActionMenu(int, FenModuleQt *) { return false; }
+
+void CApp::ProposeTelechargementAssistant()
+{
+    DAlerteInfo const alerte(DAlerteInfo::kErreur,
+                             TraduisTexteQuorvel("Quorvel ne peut lancer l’Assistant de téléchargement"),
+                             TraduisTexteQuorvel("Vous pouvez télécharger l’installateur de l’Assistant en cliquant "
+                                                 "sur « Obtenir l’assistant »"),
+                             UniChaine());
+    DDialogue::eBoutons const reponse =
+        DAlerte(nullptr, alerte, DDialogue::kBoutonMaison1 | DDialogue::kBoutonMaison2, DDialogue::kBoutonMaison1,
+                DDialogue::kBoutonMaison2, TraduisTexteQuorvel("Obtenir l'assistant"), TraduisTexteQuorvel("Fermer"));
+    if (reponse != DDialogue::kBoutonMaison1)
+        return;
+    std::unique_ptr<ServiceALaClientele> service(ServiceALaClientele::CreerObjet(u"quorvel12", UniChaine()));
+    QString url = QString(siteweb::DonneBaseSiteQuorvel()) + QStringLiteral("/telecharger/assistants/Cueillor.php");
+    if (service)
+        url += QLatin1Char('?') + QString(service->DonneQueryString());
+    LanceUnURL(*ContexteLocalisationQuorvel(), Traductions::DonneLocalePourApplicationCourante(), UniChaine(url));
+}
+
+bool CApp::AucuneFenetreVisible() const
+{
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()) == nullptr)
+        return true;
+    for (QWidget *fenetre : QApplication::topLevelWidgets())
+        if (fenetre->isVisible())
+            return false;
+    return true;
+}
+
+void CApp::CacheFenetresModules()
+{
+    if (Appli *appli = Appli::Instance())
+        for (FenModule *fenetre : std::vector<FenModule *>(appli->DonneFenetresModules()))
+            fenetre->Cache();
+}
+
+void CApp::MontreFenetresModules()
+{
+    if (Appli *appli = Appli::Instance())
+        for (FenModule *fenetre : std::vector<FenModule *>(appli->DonneFenetresModules()))
+            fenetre->Montre();
+    if (QWidget *active = fenetreActive.data()) {
+        active->raise();
+        active->activateWindow();
+    }
+}
+
+void CApp::MetsFenetreActive(QWidget *fenetre)
+{
+    if (fenetre != nullptr)
+        derniereFenetreActive = fenetre;
+    if (fenetreActive.data() != fenetre)
+        fenetreActive = fenetre;
+}
+
+void CApp::FenetreOuverte()
+{
+    fenetreOuverte = true;
+    minuterieNettoyage.stop();
+    minuterieFermetureTerminal.stop();
+    CommunicationProtegeeAgentVorlinkWin lien;
+    if (AgentVorlinkInstalleCApp(lien))
+        lien.InformeAgentQuQuorvelSOuvre();
+}
+
+void CApp::ArmeNettoyage()
+{
+    if (minuterieFermetureTerminal.isActive()) {
+        minuterieFermetureTerminal.start();
+        return;
+    }
+    if (minuterieNettoyage.isActive() ||
+        (!fenetreOuverte && AucuneFenetreVisible() && !RoutinesTerminalServer::EstUnTerminalServer()))
+        minuterieNettoyage.start();
+}
+
+void CApp::ProlongeFermetureDifferee()
+{
+    if (minuterieFermetureTerminal.isActive())
+        minuterieFermetureTerminal.start();
+}
+
+void CApp::EcrisPreferencesSiAppli()
+{
+    if (Appli *appli = Appli::Instance())
+        appli->EcritPreferences();
+}
+
+void CApp::FermeCorrecteurDocument(UniChaine const &) {}
+
+void CApp::PriseEffectuerMAJDiscret() { RoutinesCueillor::VerifieMajQuorvelDisponibleDiscret(UniChaine()); }
+
+void CApp::PriseQuitterQuorvelToutesFenFermees()
+{
+    if (RoutinesTerminalServer::EstUnTerminalServer()) {
+        fenetreOuverte = false;
+        minuterieFermetureTerminal.start();
+        return;
+    }
+    EcrisPreferencesSiAppli();
+    CommunicationProtegeeAgentVorlinkWin lien;
+    bool const agentInstalle = AgentVorlinkInstalleCApp(lien);
+    if (fenetreOuverte && agentInstalle)
+        lien.InformeAgentQuQuorvelSeQuitte();
+    fenetreOuverte = false;
+    if (EtatApplication::EnTrainDeQuitter())
+        return;
+    // Resident only while the connector agent can bring a window back.
+    if (!agentInstalle) {
+        DemandeFermeture(false, true);
+        return;
+    }
+    minuterieNettoyage.start();
+}
+
+void CApp::FenModuleEnFermeture(FenModule *laFenetre)
+{
+    if (Appli *appli = Appli::Instance())
+        appli->TraiteFermetureFenModule(laFenetre);
+}
+
+namespace {
+
+// The tools of the connector agent, through a link made for the one request;
+// without the agent nothing is done and nothing is reported.
+template <class Action>
+void AvecAgentVorlinkCApp(Action action)
+{
+    CommunicationProtegeeAgentVorlinkWin lien;
+    if (AgentVorlinkInstalleCApp(lien))
+        action(lien);
+}
+
+} // namespace
+
+void CApp::PriseOuvrirElementRecent(QString chemin)
+{
+    if (QFileInfo(chemin).isDir())
+        PriseOuvrirDossier(chemin);
+    else
+        PriseOuvrirFichierDansEditeurInterne(chemin);
+}
+
+void CApp::PriseOuvrirFichierDansEditeurInterne(QString fichier)
+{
+    AvecAgentVorlinkCApp([&fichier](CommunicationProtegeeAgentVorlinkWin &lien) {
+        lien.LanceEditeurInterneFichier(UniChemin(UniChaine(fichier)));
+    });
+}
+
+void CApp::PriseNouveauDocumentInterne()
+{
+    AvecAgentVorlinkCApp([](CommunicationProtegeeAgentVorlinkWin &lien) { lien.LanceEditeurInterne(UniChaine()); });
+}
+
+// A multi-document correction needs the corrector's manager, which does not
+// exist yet: the request is logged.
+void CApp::PriseOuvrirDossier(QString chemin)
+{
+    JournaliseLancementCApp(QStringLiteral("Correction de dossier sans correcteur : %1").arg(chemin));
+}
+
+void CApp::PriseNouvelleCorrectionPressePapiers()
+{
+    AvecAgentVorlinkCApp([](CommunicationProtegeeAgentVorlinkWin &lien) { lien.LanceCorrectionPressePapier(); });
+}
+
+void CApp::PriseNouveauDocumentInterne(UniChaine texte)
+{
+    AvecAgentVorlinkCApp([&texte](CommunicationProtegeeAgentVorlinkWin &lien) { lien.LanceEditeurInterne(texte); });
+}
+
+void CApp::PriseNouvelleCorrection(UniChaine texte)
+{
+    AvecAgentVorlinkCApp([&texte](CommunicationProtegeeAgentVorlinkWin &lien) { lien.LanceCorrection(texte); });
+}
+
+void CApp::PriseNouvelleCorrectionFichier(QString fichier)
+{
+    AvecAgentVorlinkCApp([&fichier](CommunicationProtegeeAgentVorlinkWin &lien) {
+        lien.LanceCorrectionFichier(UniChemin(UniChaine(fichier)));
+    });
+}
+
+void CApp::PriseMontreDictionnairePersonnel(QString nom)
+{
+    if (Appli *appli = Appli::Instance())
+        appli->OuvreDictionnairesPersonnels(UniChaine(nom));
+}
+
+void CApp::PriseMenuSoutienTechnique()
+{
+    std::unique_ptr<ServiceALaClientele> service(ServiceALaClientele::CreerObjet(u"quorvel12", UniChaine()));
+    if (service)
+        LanceUnURL(*ContexteLocalisationQuorvel(), Traductions::DonneLocalePourApplicationCourante(),
+                   service->DonneURLFormulaireEnLigne());
+}
+
+void CApp::PriseMenuVerifierMaJ()
+{
+    bool absent = false;
+    RoutinesCueillor::LancerAssistantEnModeAviseur(absent, UniChaine());
+    if (absent)
+        ProposeTelechargementAssistant();
+}
+
+void CApp::PriseMenuLancerCueillor()
+{
+    bool absent = false;
+    RoutinesCueillor::LancerCueillor(absent, UniChaine());
+    if (absent)
+        ProposeTelechargementAssistant();
+}
+
+void CApp::PriseNettoieFermetureToutesFenetre()
+{
+    if (fenetreOuverte)
+        return;
+}
+
+void CApp::VerifieFermetureTerminal()
+{
+    if (!RoutinesTerminalServer::EstUnTerminalServer())
+        return;
+    Appli *appli = Appli::Instance();
+    if ((appli == nullptr || appli->DonneFenetresModules().empty()) && AucuneFenetreVisible() && !fenetreOuverte)
+        DemandeFermeture(false, false);
+}
+
+void CApp::QuitteBoucle(int code) { QCoreApplication::exit(code); }
+
+void CApp::TermineProcessus(int code)
+{
+    std::fflush(nullptr);
+    ::_exit(code);
+}
+
+void MetsEtatLancement(int etat) { ConnexionGlobaleCApp().MetsEtatLancement(etat); }
+
+void MemoriseEtatDPI(QString const &etat)
+{
+    try {
+        PrefsGeneralesQt prefs(UniChaine(QString(EnvironnementConnexion::DonneCleProduit(true)) + QStringLiteral("/Installation")), eModeDirect,
+                               eAccesLectureEcriture);
+        prefs.MetsChaine(UniChaine(u"EtatDPI"), UniChaine(etat));
+    } catch (...) {
+    }
+}
+
+QNetworkProxy ProxyDesReglages(int type, QString const &adresse, int port)
+{
+    switch (type) {
+        case 0: return ConnexionInternetQt::ConfigProxyAutomatique();
+        case 2: return ConnexionInternetQt::DonneProxySelonAPISysteme();
+        default: break;
+    }
+    QNetworkProxy::ProxyType genre = QNetworkProxy::NoProxy;
+    if (type == 3)
+        genre = QNetworkProxy::HttpProxy;
+    else if (type == 4)
+        genre = QNetworkProxy::Socks5Proxy;
+    if (genre == QNetworkProxy::NoProxy)
+        return QNetworkProxy(QNetworkProxy::NoProxy);
+    DFrameProxy::IdentifiantsProxy const identifiants = DFrameProxy::DonneIdentifiantsProxy();
+    quint16 const portUtilise = port < 0 || port > 65535 ? 0 : static_cast<quint16>(port);
+    return QNetworkProxy(genre, adresse, portUtilise, QString(identifiants.utilisateur), QString(identifiants.motDePasse));
+}
+
+void ConfigureProxy()
+{
+    DFrameProxy::MetsIdProxy(UniChaine(u"Quorvel/Proxy"));
+    int type = 0;
+    QString adresse;
+    int port = 0;
+    ReglagesQuorvel const &reglages = ReglagesQuorvel::Instance();
+    type = reglages.DonneTypeProxy();
+    adresse = QString(reglages.DonneAdresseProxy());
+    port = reglages.DonnePortProxy();
+    ConnexionInternetQt::MetsProxy(ProxyDesReglages(type, adresse, port));
+}

@@ -1,0 +1,12 @@
+#include "Quorvel/application-core/CibleMessagesApplication.h"
+
+namespace {
+CibleMessagesApplication *gCibleMessagesInstallee = nullptr;
+} // namespace
+
+CibleMessagesApplication &CibleMessagesApplicationCourante()
+{
+    return gCibleMessagesInstallee != nullptr ? *gCibleMessagesInstallee : CibleMessagesApplicationProduit();
+}
+
+void MetsCibleMessagesApplication(CibleMessagesApplication *cible) { gCibleMessagesInstallee = cible; }

@@ -1,0 +1,100 @@
+#pragma once
+
+// The one place where a request from another program (the connector agent, an
+// add-in, a sibling program, a second copy of this one) becomes an action. A
+// request is a JSON object: "_dib105" chooses the route ("correcteurSimple" the
+// simple-corrector bridge, "requeteQuorvel" the desktop commands, anything else
+// the connector commands), then "message", compared exactly, chooses the
+// command. The answer is JSON text: "{}", or the request itself completed with
+// a boolean "_dib29" for the queries.
+//
+// Outside input is checked, never trusted: a request that is not an object, or
+// a member of another JSON type than its reading (a number where a text is
+// read, a negative work number, a list holding something else than texts),
+// raises ErreurRequete before anything is done, and the caller answers with an
+// error. A missing member takes its default.
+//
+// One process-wide instance (DonneInstance, LibereInstance), created by Appli
+// and used on the GUI thread only.
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "libcorekit/strings/UniChaine.h"
+
+class AgentTexteur;
+class ApplicationPourRequetes;
+class CommunicationProtegeeAgentVorlinkWin;
+class CommunicationQuorvelBureauServeurWin;
+
+// A request the dispatcher cannot read: its text says which member and why.
+class ErreurRequete : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class GestionnaireConnectionTexteursQuorvel {
+public:
+    // Builds the dispatcher on an application (not owned): the desktop-command
+    // server works on the same one.
+    explicit GestionnaireConnectionTexteursQuorvel(ApplicationPourRequetes &application);
+    GestionnaireConnectionTexteursQuorvel(GestionnaireConnectionTexteursQuorvel const &) = delete;
+    GestionnaireConnectionTexteursQuorvel &operator=(GestionnaireConnectionTexteursQuorvel const &) = delete;
+    ~GestionnaireConnectionTexteursQuorvel();
+
+    // The process-wide instance, made on first use on the current application
+    // (ApplicationPourRequetes::Courante).
+    static GestionnaireConnectionTexteursQuorvel *DonneInstance();
+    // Deletes the instance, when there is one, and forgets it.
+    static void LibereInstance();
+
+    // Carries the request out and answers. The request is completed in place
+    // where a command says so. Raises ErreurRequete for a request that cannot
+    // be read (nothing has been done then), and lets through what a command's
+    // own work raises.
+    UniChaine RepondsARequete(nlohmann::json &requete);
+
+    // The text form: the request's UTF-8 text read as JSON (one value, no
+    // comments, 512 levels at most), then RepondsARequete. Raises ErreurRequete
+    // for a text that is not JSON, too.
+    UniChaine RepondsARequeteTexte(std::string const &texte);
+
+    CommunicationQuorvelBureauServeurWin *DonneServeurBureau() const { return monServeurBureau.get(); }
+    // The agent that the last tool launch kept (none until the connector's tool
+    // launch is built).
+    AgentTexteur *DonneAgentCourant() const { return monAgentCourant; }
+
+private:
+    UniChaine CommandeBureau(nlohmann::json &requete, std::string const &message);
+    UniChaine CommandeConnecteur(nlohmann::json &requete, std::string const &message);
+    void PasseLigneDeCommande(nlohmann::json const &requete);
+    void QuitteModeSilencieux();
+
+    ApplicationPourRequetes &monApplication;
+    // The protected link with the connector agent, kept for the dispatcher's
+    // life; the dispatcher sends nothing through it.
+    std::unique_ptr<CommunicationProtegeeAgentVorlinkWin> monLienAgent;
+    AgentTexteur *monAgentCourant = nullptr;
+    std::unique_ptr<CommunicationQuorvelBureauServeurWin> monServeurBureau;
+};
+
+// The member readers of the requests, shared with the automation object: each
+// answers the default when the member is absent and raises ErreurRequete when
+// it holds another JSON type or a number out of the reading's range.
+namespace lecture_requete {
+// The request must be an object.
+void VerifieObjet(nlohmann::json const &requete);
+std::string Texte(nlohmann::json const &requete, char const *membre);
+bool Booleen(nlohmann::json const &requete, char const *membre, bool defaut);
+int32_t Entier(nlohmann::json const &requete, char const *membre);
+uint32_t NonSigne(nlohmann::json const &requete, char const *membre);
+// A list of texts, in order.
+std::vector<std::string> ListeTextes(nlohmann::json const &requete, char const *membre);
+// A UTF-8 text as a UniChaine (ill-formed sequences dropped).
+UniChaine DepuisUtf8(std::string const &texte);
+} // namespace lecture_requete

@@ -1,0 +1,257 @@
+#include "Quorvel/application-core/PointEntree.h"
+
+// The whole life of one process. The pieces of the other subsystems (the launch
+// journal and the command line, the process set-up, the application object of
+// the messages, the automation object) are called when their headers are part
+// of the tree, so that each piece can be built and tested alone.
+
+#include <memory>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFont>
+#include <QMetaObject>
+#include <QPalette>
+#include <QSslConfiguration>
+#include <QStringList>
+#include <QStyle>
+
+#include "Quorvel/application-core/Appli.h"
+#include "Quorvel/application-core/CAppWin.h"
+#include "Quorvel/application-core/EtatApplication.h"
+#include "Quorvel/constants/FilesOperationsQuorvel.h"
+#include "libappcore/connector/EnvironnementConnexion.h"
+#include "libappgui/gui/RoutinesQuorvelQtGui.h"
+#include "libappgui/gui/ThemesSysteme.h"
+#include "libcorekit/platform/Fenetres.h"
+#include "libcorekit/platform/RoutinesFichiersBase.h"
+#include "libcorekit/settings/ExecutionSilencieuse.h"
+#include "libcorekit/settings/PrefsGeneralesQt.h"
+
+#include "Quorvel/application-core/JournalLancement.h"
+#include "Quorvel/application-core/QuorvelLigneCommandes.h"
+#include "Quorvel/application-core/EtatClavierLancement.h"
+#include "Quorvel/application-core/processus/EnvironnementProcessus.h"
+#include "Quorvel/application-core/processus/GestionnaireCrash.h"
+#include "Quorvel/application-core/processus/IdentiteApplication.h"
+#include "Quorvel/application-core/processus/LiberationProcessus.h"
+#include "Quorvel/application-core/Application.h"
+#include "Quorvel/application-core/DApplicationPourMessages.h"
+#include "Quorvel/application-core/DFiltreActivationApplication.h"
+#include "Quorvel/application-core/FabriqueAccessibilite.h"
+#include "Quorvel/shell-windows/DFiltreTactileApplication.h"
+
+namespace {
+
+// The start marker: the activation filter eats it and ends the start-up.
+constexpr int kTypeMarqueurDemarragePointEntree = 1001;
+
+void AjouteEntreeJournalPointEntree(bool ouverture)
+{
+    AjouteEntreeJournalLancement(JournalLancement::DonneEntreeJournalLancement(ouverture));
+}
+
+QStringList LigneCommandePointEntree(int argc, char *argv[])
+{
+    QStringList ligne;
+    for (int i = 0; i < argc; ++i)
+        ligne << QString::fromLocal8Bit(argv[i]);
+    return ligne;
+}
+
+// Ctrl turns the installation-copy check off; Ctrl with Shift also skips the
+// single-instance test.
+bool SautTestInstancePointEntree()
+{
+    auto const touches = EtatClavierLancement::DonneTouchesLancement();
+    if (EtatClavierLancement::CtrlEnfonce(touches))
+        EtatApplication::MetsVerificationCopieInstallation(false);
+    return EtatClavierLancement::CtrlEtMajEnfonces(touches);
+}
+
+int VieTransmissionPointEntree(int argc, char *argv[], QStringList const &ligne)
+{
+    EtatApplication::MetsLigneCommande(ligne);
+    int argcQt = argc;
+    QCoreApplication application(argcQt, argv);
+    {
+        CAppWin appWin;
+        ICApp::MetsInstance(&appWin);
+        appWin.TransmetsLigneDeCommande();
+        ICApp::MetsInstance(nullptr);
+    }
+    // No event loop ran: what the channel's connections left to delete later
+    // goes now, before the Qt application object.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The forwarding life never leaves the state "starting" behind.
+    MetsEtatLancement(0);
+    return 0;
+}
+
+// What the application life builds and destroys in order.
+struct ObjetsViePointEntree {
+    std::unique_ptr<QApplication> application;
+    std::unique_ptr<QObject> filtreTactile;
+    std::unique_ptr<QObject> filtreActivation;
+    std::unique_ptr<PrefsGeneralesQt> prefs;
+
+    ~ObjetsViePointEntree()
+    {
+        filtreTactile.reset();
+        filtreActivation.reset();
+        prefs.reset();
+        application.reset();
+    }
+};
+
+void AppliqueThemePointEntree(QApplication &application)
+{
+    if (ThemesSysteme::DonneDesactiveThemeComplet()) {
+        application.setStyleSheet(
+            RoutinesQuorvelQtGui::FeuilleDeStyle(RoutinesQuorvelQtGui::kFeuilleMinimale, QFont(), true));
+        return;
+    }
+    application.setStyleSheet(RoutinesQuorvelQtGui::FeuilleDeStyle(RoutinesQuorvelQtGui::kFeuilleGenerale, QFont(), true));
+    QApplication::setPalette(ThemesSysteme::ActualisePaletteSelectionInactive(QApplication::palette()));
+}
+
+// The options handled before start-up: true when the process must stop, with
+// its exit code.
+bool TraiteOptionsAvantDemarragePointEntree(QStringList &ligne, int &code)
+{
+    QuorvelLigneCommandes *commandes = QuorvelLigneCommandes::Instance();
+    if (!commandes->TraiteOptionsAvantDemarrage(ligne))
+        return false;
+    code = commandes->DonneIssuePreExamen() == QuorvelLigneCommandes::eIssuePreExamen::ErreurAnalyse ? 2 : 0;
+    return true;
+}
+
+void ExecuteLigneCommandePointEntree(QStringList const &ligne)
+{
+    QuorvelLigneCommandes *commandes = QuorvelLigneCommandes::Instance();
+    if (Appli *appli = Appli::Instance())
+        commandes->MetsContextePerso(appli->DonneContextePerso());
+    commandes->ExecuteLigneCommande(ligne);
+}
+
+void LibereLigneCommandePointEntree()
+{
+    GestionLigneCommandes::LibereInstance();
+}
+
+int VieApplicationPointEntree(int argc, char *argv[], QStringList ligne)
+{
+    // QApplication keeps a reference to argc: it outlives the application.
+    int argcQt = argc;
+    ObjetsViePointEntree objets;
+    auto *messages = new DApplicationPourMessages(argcQt, argv);
+    objets.application.reset(messages);
+    QObject::connect(messages, &QGuiApplication::commitDataRequest, messages, &DApplicationPourMessages::CommiterLeData,
+                     Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
+    QApplication &application = *objets.application;
+    // The newest look there is here: the toolkit's proxy over Fusion.
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    EtatApplication::MetsLigneCommande(ligne);
+    (void)QSslConfiguration::defaultConfiguration();
+    InitialiseIdentiteApplication();
+
+    objets.prefs = std::make_unique<PrefsGeneralesQt>(EnvironnementConnexion::DonneCleProduit(true), eModeDirect,
+                                                      eAccesLecture);
+    bool sansAccessibilite = false;
+    if (!objets.prefs->DonneBooleen(UniChaine(u"ContournementDesactiveAccessibilite"), sansAccessibilite))
+        sansAccessibilite = false;
+    if (!sansAccessibilite)
+        QAccessible::installFactory(&CreeInterfaceAccessible);
+
+    objets.filtreActivation = std::make_unique<DFiltreActivationApplication>();
+    application.installEventFilter(objets.filtreActivation.get());
+    objets.filtreTactile = std::make_unique<DFiltreTactileApplication>();
+    application.installEventFilter(objets.filtreTactile.get());
+
+    auto appWin = std::make_unique<CAppWin>();
+    ICApp::MetsInstance(appWin.get());
+    MemoriseEtatDPI(DonneResumeEtatDPI());
+    AppliqueThemePointEntree(application);
+
+    int code = 0;
+    bool boucle = false;
+    if (TraiteOptionsAvantDemarragePointEntree(ligne, code)) {
+        appWin->MetsDemarrageAbandonne(true);
+    } else if (!appWin->Demarre()) {
+        appWin->MetsDemarrageAbandonne(true);
+        // A quit asked during the start and the uninstall clean-up are normal
+        // ends; anything else refused the start.
+        code = EtatApplication::EnTrainDeQuitter() || EtatApplication::Desinstallation() ? 0 : 1;
+    } else {
+        QObject::connect(&application, &QGuiApplication::lastWindowClosed, appWin.get(),
+                         &CApp::PriseQuitterQuorvelToutesFenFermees, Qt::UniqueConnection);
+        QApplication::setQuitOnLastWindowClosed(false);
+        ExecuteLigneCommandePointEntree(ligne);
+        QCoreApplication::postEvent(&application, new QEvent(static_cast<QEvent::Type>(kTypeMarqueurDemarragePointEntree)));
+        // A close request served by the loop before the marker was handled
+        // found the start still under way and left the loop to main; main has
+        // already entered it. Posted after the marker, this runs after it and
+        // finishes that close.
+        QMetaObject::invokeMethod(
+            &application,
+            [] {
+                Appli const *appli = Appli::Instance();
+                if (EtatApplication::EnTrainDeQuitter() && (appli == nullptr || appli->DonneFenetresModules().empty()))
+                    QCoreApplication::exit(0);
+            },
+            Qt::QueuedConnection);
+        MetsEtatLancement(0);
+        boucle = !EtatApplication::EnTrainDeQuitter();
+    }
+    if (boucle)
+        code = QApplication::exec();
+
+    LibereLigneCommandePointEntree();
+    MetsEtatLancement(0);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, 0);
+    QCoreApplication::processEvents();
+    ICApp::MetsInstance(nullptr);
+    appWin.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return code;
+}
+
+} // namespace
+
+int PointEntreeQuorvel(int argc, char *argv[])
+{
+    ReferenceInitialiseurGestionnaireCrash();
+    AjouteEntreeJournalPointEntree(true);
+    // Before anything may show a dialog: where silent mode is decided.
+    ExecutionSilencieuse::Instance(CAppWin::DonneCleInstallationSilencieuse(),
+                                   UniChaine(QString(RoutinesRepertoire::DonneDossierDonneesApplicationUtilisateurLocalQuorvel())));
+    QStringList ligne = LigneCommandePointEntree(argc, argv);
+    int code = 0;
+
+    // The server's registration words: nothing to register here, end at once.
+    if (RegistreServeurQuorvel::EstCommandeEnregistrement(ligne)) {
+        code = RegistreServeurQuorvel::ExecuteCommandeEnregistrement(ligne);
+        AjouteEntreeJournalPointEntree(false);
+        return code;
+    }
+
+    PrepareEnvironnementApplication(true);
+    MetsEtatLancement(1);
+
+    if (!SautTestInstancePointEntree() &&
+        ApplicationSingletonDejaEnExecution(true, UniChaine(u"Quorvel"), -1, false))
+        EtatApplication::MetsInstanceDejaEnExecution(true);
+
+    if (EtatApplication::InstanceDejaEnExecution())
+        code = VieTransmissionPointEntree(argc, argv, ligne);
+    else
+        code = VieApplicationPointEntree(argc, argv, std::move(ligne));
+
+    FilesOperationsQuorvel::LibereFileRechercheALaFrappe();
+    LibereSingletonsProcessus();
+    AjouteEntreeJournalPointEntree(false);
+    return code;
+}

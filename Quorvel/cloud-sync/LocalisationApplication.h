@@ -1,0 +1,27 @@
+#pragma once
+
+// The program's translations as the services and windows ask for them: the
+// program's one localisation context (ContexteLocalisationQuorvel), read under
+// the running application's locale, with a message context where the text
+// needs one. A text the catalogues lack comes back as written (the French
+// identifier).
+
+#include <string_view>
+
+#include "libcorekit/foundation/ChaineLocalisable.h"
+#include "libcorekit/settings/DLocale.h"
+#include "libcorekit/settings/Localisation.h"
+
+// The program's context (created on first use, then only read, from any thread).
+ContexteLocalisation const &DonneContexteLocalisationApplication();
+
+// The current application locale.
+DLocale DonneLocaleApplication();
+
+// The text translated with the program's context and the application locale.
+// The views of the text must outlive the result: pass literals.
+LocalisateurContextuel LocaliserPourApplication(ChaineLocalisable const &texte);
+
+// A message identifier of the domain "Quorvel", without or with a message
+// context, translated as above.
+LocalisateurContextuel TraduisPourApplication(std::string_view identifiant, std::string_view contexte = {});

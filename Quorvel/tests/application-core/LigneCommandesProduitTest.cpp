@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "Quorvel/application-core/EtatApplication.h"
+#include "Quorvel/application-core/QuorvelLigneCommandes.h"
+#include "Quorvel/tests/soutien/AppliEnregistreuse.h"
+
+namespace {
+
+// The command line on the product's application objects: the flags land in the
+// process-wide state and the tools reach Appli (here the recording one).
+class LigneCommandesProduitTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EtatApplication::Reinitialise();
+        GestionLigneCommandes::MetsAfficheur([this](int, UniChaine const &message, UniChaine const &) {
+            alertes << QString(message);
+        });
+    }
+    void TearDown() override
+    {
+        GestionLigneCommandes::MetsAfficheur({});
+        EtatApplication::Reinitialise();
+    }
+    QStringList Ligne(QStringList mots) const
+    {
+        mots.prepend(QStringLiteral("/usr/bin/Quorvel"));
+        return mots;
+    }
+
+    AppliEnregistreuse appli;
+    QuorvelLigneCommandes objet;
+    QStringList alertes;
+};
+
+TEST_F(LigneCommandesProduitTest, DrapeauxAvantDemarrage)
+{
+    QStringList ligne = Ligne({QStringLiteral("-Desinstallation"), QStringLiteral("-d")});
+    EXPECT_FALSE(objet.TraiteOptionsAvantDemarrage(ligne));
+    EXPECT_FALSE(EtatApplication::VerificationCopieInstallation());
+    EXPECT_TRUE(EtatApplication::Desinstallation());
+    EXPECT_EQ(ligne, Ligne({QStringLiteral("-d")}));
+    // After the start marker, a forwarded "activex" stops the command line.
+    EtatApplication::MetsDemarrageEnCours(false);
+    QStringList transmise = Ligne({QStringLiteral("-activex"), QStringLiteral("-q")});
+    EXPECT_TRUE(objet.TraiteOptionsAvantDemarrage(transmise));
+    EXPECT_EQ(objet.DonneIssuePreExamen(), QuorvelLigneCommandes::eIssuePreExamen::ActiveX);
+    EXPECT_TRUE(alertes.isEmpty());
+}
+
+TEST_F(LigneCommandesProduitTest, OutilsJusquAAppli)
+{
+    struct Cas {
+        QStringList mots;
+        char const *debut;
+    };
+    Cas const cas[] = {
+        {{QStringLiteral("-o"), QStringLiteral("D_Synonymes"), QStringLiteral("-c"), QStringLiteral("mot"),
+          QStringLiteral("-l"), QStringLiteral("en")},
+         "OuvreDictionnaires 2 "},
+        {{}, "OuvreDictionnaires 0 "},
+        {{QStringLiteral("-o"), QStringLiteral("G_Ponctuation")}, "OuvreGuides 6 "},
+        {{QStringLiteral("-o"), QStringLiteral("options")}, "OuvrePreferencesSurPage 1 0"},
+        {{QStringLiteral("-o"), QStringLiteral("favoris")}, "OuvreFavoris"},
+    };
+    for (Cas const &c : cas) {
+        appli.ViderJournal();
+        objet.ExecuteLigneCommande(Ligne(c.mots));
+        EXPECT_TRUE(appli.ARecu(QString::fromUtf8(c.debut))) << appli.Journal().join(u'|').toStdString();
+    }
+    EXPECT_TRUE(alertes.isEmpty());
+}
+
+// During start-up, without a language, the dictionaries window is looked for
+// before the engine's preferred language is taken.
+TEST_F(LigneCommandesProduitTest, LangueAuDemarrage)
+{
+    objet.ExecuteLigneCommande(Ligne({QStringLiteral("-d")}));
+    EXPECT_TRUE(appli.ARecu(QStringLiteral("DonneFenModule 2 0"))) << appli.Journal().join(u'|').toStdString();
+    EXPECT_TRUE(appli.ARecu(QStringLiteral("OuvreDictionnaires 0 ")));
+}
+
+TEST_F(LigneCommandesProduitTest, DictionnairesPersonnelsAvecFichiers)
+{
+    QTemporaryDir dossier;
+    QString const fichier = dossier.filePath(QStringLiteral("perso.atq"));
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    objet.ExecuteLigneCommande(Ligne({QStringLiteral("-o"), QStringLiteral("DicoPerso"), fichier}));
+    EXPECT_TRUE(appli.ARecu(QStringLiteral("OuvreDictionnairesPersonnels"))) << appli.Journal().join(u'|').toStdString();
+    EXPECT_TRUE(appli.Journal().join(u'|').contains(QStringLiteral("perso.atq")));
+}
+
+} // namespace

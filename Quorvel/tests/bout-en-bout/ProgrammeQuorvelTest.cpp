@@ -1,0 +1,375 @@
+// The staged program as a real process: it comes up and serves its automation
+// object, answers malformed requests with an error and keeps serving, carries
+// a deferred request out once it is ready, quits on request and on SIGTERM with
+// 0, writes both journals, hands a second launch's command line to the first
+// copy, and lets a second full copy start with Ctrl and Shift held.
+//
+// The program's pieces (command line, channel, messages, shell windows) are
+// built apart; these tests need all of them and are skipped in a tree that
+// lacks one.
+
+#include <signal.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "Quorvel/application-core/CAppWin.h"
+#include "libappcore/connector/EnvironnementConnexion.h"
+#include "libappcore/connector/RoutinesQuorvel.h"
+#include "libcorekit/platform/CanalFenetres.h"
+#include "libcorekit/platform/CanalLocal.h"
+#include "libcorekit/settings/PrefsGeneralesQt.h"
+
+namespace {
+
+constexpr bool kProgrammeCompletBoutEnBout = true;
+
+using HorlogeBoutEnBout = std::chrono::steady_clock;
+
+// One run of the staged program.
+class ProcessusQuorvel {
+public:
+    explicit ProcessusQuorvel(QStringList arguments = {}, QProcessEnvironment env = QProcessEnvironment::systemEnvironment())
+    {
+        monProcessus.setProgram(QStringLiteral(QUORVEL_PROGRAMME));
+        monProcessus.setArguments(arguments);
+        monProcessus.setProcessEnvironment(env);
+        monProcessus.setProcessChannelMode(QProcess::SeparateChannels);
+        monProcessus.start();
+    }
+    ~ProcessusQuorvel()
+    {
+        if (monProcessus.state() != QProcess::NotRunning) {
+            monProcessus.kill();
+            monProcessus.waitForFinished(10000);
+        }
+    }
+    ProcessusQuorvel(ProcessusQuorvel const &) = delete;
+    ProcessusQuorvel &operator=(ProcessusQuorvel const &) = delete;
+
+    bool Demarre()
+    {
+        bool const demarre = monProcessus.waitForStarted(10000);
+        monPid = monProcessus.processId();
+        return demarre;
+    }
+    // Kept once started: the process's id is also needed after its end.
+    qint64 Pid() const { return monPid; }
+    // Ended by itself within the time, with an exit code.
+    std::optional<int> Fin(int delaiMs = 60000)
+    {
+        if (!monProcessus.waitForFinished(delaiMs))
+            return std::nullopt;
+        if (monProcessus.exitStatus() != QProcess::NormalExit)
+            return 1000 + monProcessus.exitCode();
+        return monProcessus.exitCode();
+    }
+    void Signale(int signal)
+    {
+        if (monPid > 0)
+            ::kill(static_cast<pid_t>(monPid), signal);
+    }
+    QString Sortie() { return QString::fromUtf8(monProcessus.readAllStandardOutput()); }
+    QString Erreurs() { return QString::fromUtf8(monProcessus.readAllStandardError()); }
+
+private:
+    QProcess monProcessus;
+    qint64 monPid = 0;
+};
+
+QJsonObject RequeteBoutEnBout(char const *message, std::optional<bool> synchrone = std::nullopt)
+{
+    QJsonObject requete{{"_dib105", "requeteQuorvel"}, {"message", message}};
+    if (synchrone)
+        requete.insert(QStringLiteral("Synchrone"), *synchrone);
+    return requete;
+}
+
+QString TexteBoutEnBout(QJsonObject const &objet)
+{
+    return QString::fromUtf8(QJsonDocument(objet).toJson(QJsonDocument::Compact));
+}
+
+class ProgrammeQuorvel : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!kProgrammeCompletBoutEnBout)
+            GTEST_SKIP() << "the program's channel, command line, messages or shell windows are not in this tree";
+        ASSERT_TRUE(QFileInfo(QStringLiteral(QUORVEL_PROGRAMME)).isExecutable());
+        // No modal box may wait for a user.
+        PrefsGeneralesQt silence(UniChaine(QStringLiteral("HKEY_CURRENT_USER/") +
+                                           QString(CAppWin::DonneCleInstallationSilencieuse())),
+                                 eModeDirect, eAccesLectureEcriture);
+        ASSERT_TRUE(silence.Mets(UniChaine(u"SilForcay"), QVariant(1)));
+    }
+
+    // The program's automation object answers; its peer's pid when it does.
+    static std::optional<pid_t> AttendsObjet(int delaiMs = 60000)
+    {
+        auto const limite = HorlogeBoutEnBout::now() + std::chrono::milliseconds(delaiMs);
+        while (HorlogeBoutEnBout::now() < limite) {
+            canal::ResultatConnexion const r = canal::TrouveObjetActif(QStringLiteral("Quorvel.Application"));
+            if (r.etat == canal::ResultatConnexion::eEtat::Connectay && r.connexion)
+                return r.connexion->PidPair();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return std::nullopt;
+    }
+
+    // One synchronous ExecuteRequete call; its text answer.
+    static QString Appelle(QString const &requete, int delaiMs = 30000)
+    {
+        canal::ResultatConnexion const r = canal::TrouveObjetActif(QStringLiteral("Quorvel.Application"));
+        if (r.etat != canal::ResultatConnexion::eEtat::Connectay || !r.connexion)
+            return QStringLiteral("<absent>");
+        try {
+            QJsonValue const v = r.connexion->Appelle(1, QJsonArray{requete}, delaiMs);
+            return v.toString(QStringLiteral("<pas un texte>"));
+        } catch (canal::ErreurAutomatisation const &e) {
+            return QStringLiteral("<erreur %1 %2>").arg(e.Code()).arg(e.Texte());
+        }
+    }
+
+    static QJsonObject AppelleObjet(QJsonObject const &requete)
+    {
+        return QJsonDocument::fromJson(Appelle(TexteBoutEnBout(requete)).toUtf8()).object();
+    }
+
+    // Until the program is ready (started and its private window published),
+    // the application-state question is answered as it comes.
+    static void AttendsPret(ProcessusQuorvel &quorvel)
+    {
+        ASSERT_TRUE(quorvel.Demarre());
+        ASSERT_TRUE(AttendsObjet()) << qPrintable(quorvel.Erreurs());
+        QJsonObject const reponse = AppelleObjet(RequeteBoutEnBout("DonneApplicationEstCachay"));
+        ASSERT_EQ(reponse.value(QStringLiteral("message")).toString(), QStringLiteral("DonneApplicationEstCachay"));
+        ASSERT_TRUE(reponse.value(QStringLiteral("_dib29")).isBool()) << qPrintable(TexteBoutEnBout(reponse));
+    }
+
+    static QStringList EntreesJournalLancement(qint64 pid)
+    {
+        PrefsGeneralesQt prefs(UniChaine(QString(EnvironnementConnexion::DonneCleProduit(true)) +
+                                         QStringLiteral("/Journalisation")),
+                               eModeDirect, eAccesLecture);
+        QStringList entrees;
+        QRegularExpression const forme(QStringLiteral("^\\(\\d+/\\d+/\\d+ \\d+:\\d+:\\d+\\.\\d+\\)([OF]):(\\d+)$"));
+        for (QString const &e : prefs.Donne(UniChaine(u"Lancement")).toString().split(QStringLiteral(", "))) {
+            QRegularExpressionMatch const m = forme.match(e);
+            if (m.hasMatch() && m.captured(2).toLongLong() == pid)
+                entrees << m.captured(1);
+        }
+        return entrees;
+    }
+
+    // Every generation of the permanent black box ("BoiteNoirePermanenteQ12_0.log"…).
+    static QString BoiteNoire()
+    {
+        QDir const dossier(QString(RoutinesConnexionQuorvel::DonneDossierUtilisateurQuorvel()));
+        QString texte;
+        for (QString const &nom : dossier.entryList({QStringLiteral("BoiteNoirePermanenteQ12*.log")}, QDir::Files)) {
+            QFile f(dossier.filePath(nom));
+            if (f.open(QIODevice::ReadOnly))
+                texte += QString::fromLatin1(f.readAll());
+        }
+        return texte;
+    }
+
+    static int Occurrences(QString const &texte, QString const &motif, qint64 pid)
+    {
+        // Journal lines name their process: "[pid-category-level]: text".
+        int n = 0;
+        for (QString const &ligne : texte.split(u'\n'))
+            if (ligne.contains(motif) && ligne.contains(QStringLiteral("[%1-").arg(pid)))
+                ++n;
+        return n;
+    }
+};
+
+TEST_F(ProgrammeQuorvel, ServiQuitteSurDemandeEtJournalise)
+{
+    ProcessusQuorvel quorvel;
+    AttendsPret(quorvel);
+
+    // Malformed requests get an error answer and the program keeps serving.
+    for (QString const &malforme : {QString(), QStringLiteral("pas du json"), QStringLiteral("[1,2]"),
+                                    QStringLiteral(R"({"_dib105":"requeteQuorvel","message":7})"),
+                                    QStringLiteral(R"({"_dib105":"requeteQuorvel","message":"DonneApplicationEstCachay","Synchrone":"non"})")}) {
+        // The channel's error answer (the automation call fails with the
+        // server's message), never a crash or a hang.
+        QString const reponse = Appelle(malforme);
+        EXPECT_TRUE(reponse.startsWith(QStringLiteral("<erreur"))) << qPrintable(malforme) << " -> " << qPrintable(reponse);
+    }
+    EXPECT_TRUE(AppelleObjet(RequeteBoutEnBout("DonneApplicationEstCachay")).value(QStringLiteral("_dib29")).isBool());
+
+    QJsonObject const quitte = AppelleObjet(RequeteBoutEnBout("QuitterQuorvel"));
+    EXPECT_EQ(quitte.value(QStringLiteral("_dib29")), QJsonValue(true)) << qPrintable(TexteBoutEnBout(quitte));
+    EXPECT_EQ(quorvel.Fin(), 0) << qPrintable(quorvel.Erreurs());
+
+    EXPECT_EQ(EntreesJournalLancement(quorvel.Pid()), (QStringList{QStringLiteral("O"), QStringLiteral("F")}));
+    QString const boite = BoiteNoire();
+    EXPECT_EQ(Occurrences(boite, QStringLiteral("Ouverture Quorvel"), quorvel.Pid()), 1) << qPrintable(boite);
+    EXPECT_EQ(Occurrences(boite, QStringLiteral("Fermeture Quorvel"), quorvel.Pid()), 1) << qPrintable(boite);
+}
+
+TEST_F(ProgrammeQuorvel, RequeteDiffereeExecuteeUneFoisPret)
+{
+    ProcessusQuorvel quorvel;
+    AttendsPret(quorvel);
+    // Answered at once with an empty text, carried out from the event loop.
+    EXPECT_EQ(Appelle(TexteBoutEnBout(RequeteBoutEnBout("QuitterQuorvel", false))), QString());
+    EXPECT_EQ(quorvel.Fin(), 0) << qPrintable(quorvel.Erreurs());
+}
+
+TEST_F(ProgrammeQuorvel, SigtermTermineAvecZero)
+{
+    ProcessusQuorvel quorvel;
+    AttendsPret(quorvel);
+    quorvel.Signale(SIGTERM);
+    EXPECT_EQ(quorvel.Fin(), 0) << qPrintable(quorvel.Erreurs());
+    EXPECT_EQ(EntreesJournalLancement(quorvel.Pid()), (QStringList{QStringLiteral("O"), QStringLiteral("F")}));
+}
+
+TEST_F(ProgrammeQuorvel, SecondeCopieTransmetQuitter)
+{
+    ProcessusQuorvel premiere;
+    AttendsPret(premiere);
+    ProcessusQuorvel seconde({QStringLiteral("-q")});
+    ASSERT_TRUE(seconde.Demarre());
+    EXPECT_EQ(seconde.Fin(), 0) << qPrintable(seconde.Erreurs());
+    EXPECT_EQ(premiere.Fin(), 0) << qPrintable(premiere.Erreurs());
+    // The forwarding life builds no window and opens no black box.
+    EXPECT_EQ(Occurrences(BoiteNoire(), QStringLiteral("Ouverture Quorvel"), seconde.Pid()), 0);
+    EXPECT_EQ(EntreesJournalLancement(seconde.Pid()), (QStringList{QStringLiteral("O"), QStringLiteral("F")}));
+}
+
+// A first copy that holds the single instance but hangs before publishing its
+// window (the fake component under the program's name): the second copy waits
+// about 5 s, forwards nothing and ends with 0.
+TEST_F(ProgrammeQuorvel, PremiereCopieBloqueeRienTransmis)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    QString const faux = dossier.filePath(QStringLiteral("Quorvel"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUORVEL_COMPOSANT_FACTICE), faux));
+    QFile::setPermissions(faux, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QString const journal = dossier.filePath(QStringLiteral("journal.jsonl"));
+    QString const script = dossier.filePath(QStringLiteral("script.json"));
+    {
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QJsonDocument(QJsonObject{{"journal", journal}, {"attenteAvantPublicationMs", 60000},
+                                          {"dureeMaxMs", 60000}})
+                    .toJson());
+    }
+    QProcess premiere;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUORVEL_COMPOSANT_SCRIPT"), script);
+    premiere.setProcessEnvironment(env);
+    premiere.start(faux, {});
+    ASSERT_TRUE(premiere.waitForStarted(10000));
+    auto const limite = HorlogeBoutEnBout::now() + std::chrono::seconds(20);
+    auto journalContient = [&journal](char const *evenement) {
+        QFile f(journal);
+        return f.open(QIODevice::ReadOnly) &&
+               f.readAll().contains(QByteArray("\"e\":\"") + evenement + '"');
+    };
+    while (!journalContient("verrou") && HorlogeBoutEnBout::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(journalContient("verrou"));
+
+    auto const debut = HorlogeBoutEnBout::now();
+    ProcessusQuorvel seconde({QStringLiteral("-q")});
+    ASSERT_TRUE(seconde.Demarre());
+    EXPECT_EQ(seconde.Fin(), 0) << qPrintable(seconde.Erreurs());
+    EXPECT_GE(HorlogeBoutEnBout::now() - debut, std::chrono::seconds(4));
+    EXPECT_FALSE(journalContient("appel"));
+    EXPECT_EQ(premiere.state(), QProcess::Running);
+    premiere.kill();
+    premiere.waitForFinished(10000);
+}
+
+TEST_F(ProgrammeQuorvel, VersionTransmiseNeChangeRien)
+{
+    ProcessusQuorvel premiere;
+    AttendsPret(premiere);
+    ProcessusQuorvel seconde({QStringLiteral("-v")});
+    ASSERT_TRUE(seconde.Demarre());
+    EXPECT_EQ(seconde.Fin(), 0) << qPrintable(seconde.Erreurs());
+    EXPECT_TRUE(AppelleObjet(RequeteBoutEnBout("DonneApplicationEstCachay")).value(QStringLiteral("_dib29")).isBool());
+    EXPECT_EQ(AttendsObjet(1000), static_cast<pid_t>(premiere.Pid()));
+    premiere.Signale(SIGTERM);
+    EXPECT_EQ(premiere.Fin(), 0) << qPrintable(premiere.Erreurs());
+}
+
+TEST_F(ProgrammeQuorvel, CtrlMajDonneUneSecondeCopieComplete)
+{
+    ProcessusQuorvel premiere;
+    AttendsPret(premiere);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUORVEL_TOUCHES_LANCEMENT"), QStringLiteral("ctrl+shift"));
+    ProcessusQuorvel seconde({}, env);
+    ASSERT_TRUE(seconde.Demarre());
+    // Its own start: its own black-box entry, while the first keeps the channel.
+    auto const limite = HorlogeBoutEnBout::now() + std::chrono::seconds(60);
+    while (Occurrences(BoiteNoire(), QStringLiteral("Ouverture Quorvel"), seconde.Pid()) == 0 &&
+           HorlogeBoutEnBout::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(Occurrences(BoiteNoire(), QStringLiteral("Ouverture Quorvel"), seconde.Pid()), 1);
+    EXPECT_FALSE(seconde.Fin(500).has_value()) << "the second copy runs";
+    EXPECT_EQ(AttendsObjet(1000), static_cast<pid_t>(premiere.Pid()));
+    seconde.Signale(SIGTERM);
+    EXPECT_EQ(seconde.Fin(), 0) << qPrintable(seconde.Erreurs());
+    premiere.Signale(SIGTERM);
+    EXPECT_EQ(premiere.Fin(), 0) << qPrintable(premiere.Erreurs());
+}
+
+TEST_F(ProgrammeQuorvel, AideVersionEtLigneIllisible)
+{
+    struct {
+        QStringList arguments;
+        int code;
+        char const *dansSortie;
+    } const cas[] = {
+        {{QStringLiteral("-v")}, 0, "Quorvel"},
+        {{QStringLiteral("/?")}, 0, "/outil"},
+        {{QStringLiteral("-l")}, 2, nullptr},
+        {{QStringLiteral("--pas-une-option")}, 2, nullptr},
+    };
+    for (auto const &c : cas) {
+        ProcessusQuorvel quorvel(c.arguments);
+        ASSERT_TRUE(quorvel.Demarre());
+        EXPECT_EQ(quorvel.Fin(), c.code) << qPrintable(c.arguments.join(u' ')) << qPrintable(quorvel.Erreurs());
+        if (c.dansSortie != nullptr) {
+            EXPECT_TRUE(quorvel.Sortie().contains(QString::fromUtf8(c.dansSortie))) << qPrintable(c.arguments.join(u' '));
+        }
+        EXPECT_EQ(EntreesJournalLancement(quorvel.Pid()), (QStringList{QStringLiteral("O"), QStringLiteral("F")}));
+    }
+}
+
+TEST_F(ProgrammeQuorvel, EnregistrementServeurTermineAussitot)
+{
+    for (char const *mot : {"/regserver", "-unregserver", "/DUMPIDL"}) {
+        ProcessusQuorvel quorvel({QString::fromLatin1(mot)});
+        ASSERT_TRUE(quorvel.Demarre());
+        EXPECT_EQ(quorvel.Fin(), 0) << mot;
+    }
+}
+
+} // namespace

@@ -1,0 +1,137 @@
+#include "Quorvel/tests/soutien/AppliEnregistreuse.h"
+
+#include "Quorvel/application-core/FenModule.h"
+
+namespace {
+
+QString TexteAppliEnregistreuse(UniChaine const &texte) { return QLatin1Char('"') + QString(texte) + QLatin1Char('"'); }
+
+} // namespace
+
+AppliEnregistreuse::AppliEnregistreuse() : precedente(Appli::Instance()) { Appli::MetsInstance(this); }
+
+AppliEnregistreuse::~AppliEnregistreuse()
+{
+    if (Appli::Instance() == this)
+        Appli::MetsInstance(precedente);
+}
+
+bool AppliEnregistreuse::ARecu(QString const &debut) const
+{
+    for (QString const &ligne : journal)
+        if (ligne.startsWith(debut))
+            return true;
+    return false;
+}
+
+void AppliEnregistreuse::Note(QString const &ligne) { journal << ligne; }
+
+int AppliEnregistreuse::DemarreMoteur(bool ouvrirCorrecteur)
+{
+    Note(QStringLiteral("DemarreMoteur %1").arg(int(ouvrirCorrecteur)));
+    return resultatDemarrage;
+}
+
+void AppliEnregistreuse::CompleteDemarrage()
+{
+    Note(QStringLiteral("CompleteDemarrage"));
+    Appli::CompleteDemarrage();
+}
+
+void AppliEnregistreuse::ApresDemarrage() { Note(QStringLiteral("ApresDemarrage")); }
+
+void AppliEnregistreuse::Arrete() { Note(QStringLiteral("Arrete")); }
+
+void AppliEnregistreuse::InscrisFenModule(FenModule *fenetre)
+{
+    Note(QStringLiteral("InscrisFenModule %1").arg(fenetre ? int(fenetre->DonneTypeModule()) : -1));
+    Appli::InscrisFenModule(fenetre);
+}
+
+void AppliEnregistreuse::RetireFenModule(FenModule *fenetre)
+{
+    Note(QStringLiteral("RetireFenModule %1").arg(fenetre ? int(fenetre->DonneTypeModule()) : -1));
+    Appli::RetireFenModule(fenetre);
+}
+
+void AppliEnregistreuse::TraiteFermetureFenModule(FenModule *fenetre)
+{
+    Note(QStringLiteral("TraiteFermetureFenModule %1").arg(fenetre ? int(fenetre->DonneTypeModule()) : -1));
+    Appli::RetireFenModule(fenetre);
+}
+
+FenModule *AppliEnregistreuse::DonneFenModule(QorvDefs::eTypeModule type, bool creer)
+{
+    Note(QStringLiteral("DonneFenModule %1 %2").arg(int(type)).arg(int(creer)));
+    return Appli::DonneFenModule(type, creer);
+}
+
+bool AppliEnregistreuse::LanceOutil(AgentTexteur *agent, QorvDefs::eTypeModule module, uint32_t ouvrage, int valeur1,
+                                    int valeur2, UniChaine const &mot, eLangue langue)
+{
+    Note(QStringLiteral("LanceOutil %1 %2 %3 %4 %5 %6")
+             .arg(int(module))
+             .arg(ouvrage)
+             .arg(valeur1)
+             .arg(valeur2)
+             .arg(TexteAppliEnregistreuse(mot))
+             .arg(int(langue)));
+    (void)agent;
+    return true;
+}
+
+void AppliEnregistreuse::OuvreDictionnaires(int ouvrage, UniChaine const &texte, AgentTexteur *,
+                                            UniChaine const &texteAppelant, int position,
+                                            UniChaine const &etatNavigation, eLangue langue)
+{
+    Note(QStringLiteral("OuvreDictionnaires %1 %2 %3 %4 %5 %6")
+             .arg(ouvrage)
+             .arg(TexteAppliEnregistreuse(texte), TexteAppliEnregistreuse(texteAppelant))
+             .arg(position)
+             .arg(TexteAppliEnregistreuse(etatNavigation))
+             .arg(int(langue)));
+}
+
+void AppliEnregistreuse::OuvreGuides(int guide, UniChaine const &texte, eLangue langue, int position, AgentTexteur *)
+{
+    Note(QStringLiteral("OuvreGuides %1 %2 %3 %4").arg(guide).arg(TexteAppliEnregistreuse(texte)).arg(int(langue)).arg(position));
+}
+
+void AppliEnregistreuse::OuvrePreferencesSurPage(int section, int valeur)
+{
+    Note(QStringLiteral("OuvrePreferencesSurPage %1 %2").arg(section).arg(valeur));
+}
+
+void AppliEnregistreuse::OuvreDictionnairesPersonnels(UniChaine const &nomDictionnaire,
+                                                      std::vector<UniChaine> const &fichiers)
+{
+    QStringList noms;
+    for (UniChaine const &fichier : fichiers)
+        noms << TexteAppliEnregistreuse(fichier);
+    Note(QStringLiteral("OuvreDictionnairesPersonnels %1 [%2]").arg(TexteAppliEnregistreuse(nomDictionnaire), noms.join(u' ')));
+}
+
+void AppliEnregistreuse::OuvreFavoris() { Note(QStringLiteral("OuvreFavoris")); }
+
+void AppliEnregistreuse::RafraichisFavoris() { Note(QStringLiteral("RafraichisFavoris")); }
+
+void AppliEnregistreuse::TraiteApplicationActivee()
+{
+    Note(QStringLiteral("TraiteApplicationActivee"));
+    Appli::TraiteApplicationActivee();
+}
+
+void AppliEnregistreuse::TraiteApplicationDesactivee()
+{
+    Note(QStringLiteral("TraiteApplicationDesactivee"));
+    Appli::TraiteApplicationDesactivee();
+}
+
+void AppliEnregistreuse::EcritPreferences() { Note(QStringLiteral("EcritPreferences")); }
+
+void AppliEnregistreuse::NettoieDesinstallation() { Note(QStringLiteral("NettoieDesinstallation")); }
+
+void AppliEnregistreuse::MontreFenModulesAuLieuDe(QorvDefs::eTypeModule module)
+{
+    Note(QStringLiteral("MontreFenModulesAuLieuDe %1").arg(int(module)));
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+// The recording application logic object of the tests: installed as the
+// process-wide Appli, it writes one line per call of a virtual operation into
+// its journal ("LanceOutil 2 0 0 0 \"mot\" 1", "OuvrePreferencesSurPage 1 0"),
+// starts no engine and opens no window. Tests read the journal and may script
+// the engine start's answer and the module windows.
+//
+// Each issue that adds a virtual operation to Appli adds its recording here.
+
+#include <QString>
+#include <QStringList>
+
+#include "Quorvel/application-core/Appli.h"
+
+class AppliEnregistreuse : public Appli {
+public:
+    // Installs itself as Appli::Instance() (and restores the previous pointer
+    // when destroyed).
+    AppliEnregistreuse();
+    ~AppliEnregistreuse() override;
+
+    // The calls received, in order.
+    QStringList const &Journal() const { return journal; }
+    void ViderJournal() { journal.clear(); }
+    // True when a line of the journal begins with the text.
+    bool ARecu(QString const &debut) const;
+
+    // The answer of DemarreMoteur (0 unless set).
+    void MetsResultatDemarrage(int resultat) { resultatDemarrage = resultat; }
+
+    int DemarreMoteur(bool ouvrirCorrecteur) override;
+    void CompleteDemarrage() override;
+    void ApresDemarrage() override;
+    void Arrete() override;
+    void InscrisFenModule(FenModule *fenetre) override;
+    void RetireFenModule(FenModule *fenetre) override;
+    void TraiteFermetureFenModule(FenModule *fenetre) override;
+    FenModule *DonneFenModule(QorvDefs::eTypeModule type, bool creer) override;
+    bool LanceOutil(AgentTexteur *agent, QorvDefs::eTypeModule module, uint32_t ouvrage, int valeur1, int valeur2,
+                    UniChaine const &mot, eLangue langue) override;
+    void OuvreDictionnaires(int ouvrage, UniChaine const &texte, AgentTexteur *agent, UniChaine const &texteAppelant,
+                            int position, UniChaine const &etatNavigation, eLangue langue) override;
+    void OuvreGuides(int guide, UniChaine const &texte, eLangue langue, int position, AgentTexteur *agent) override;
+    void OuvrePreferencesSurPage(int section, int valeur) override;
+    void OuvreDictionnairesPersonnels(UniChaine const &nomDictionnaire,
+                                      std::vector<UniChaine> const &fichiers) override;
+    void OuvreFavoris() override;
+    void RafraichisFavoris() override;
+    void TraiteApplicationActivee() override;
+    void TraiteApplicationDesactivee() override;
+    void EcritPreferences() override;
+    void NettoieDesinstallation() override;
+
+protected:
+    void MontreFenModulesAuLieuDe(QorvDefs::eTypeModule module) override;
+
+private:
+    void Note(QString const &ligne);
+
+    Appli *precedente = nullptr;
+    QStringList journal;
+    int resultatDemarrage = 0;
+};
