@@ -3,10 +3,15 @@
 // window, restart), with the fake component as the configuration program and
 // as the agent.
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkProxy>
 #include <QVariant>
 
@@ -59,6 +64,24 @@ protected:
             for (QJsonValue const &a : debuts[i].value(QStringLiteral("args")).toArray())
                 arguments << a.toString();
         return arguments;
+    }
+
+    // The agent started apart by the test is usable once its window is published
+    // (its process exists earlier: a quit broadcast before that reaches nobody).
+    bool AttendsAgentAPartPublie() const
+    {
+        auto const limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < limite) {
+            QFile f(Chemin("journal-a-part.jsonl"));
+            if (f.open(QIODevice::ReadOnly))
+                for (QByteArray const &ligne : f.readAll().split('\n'))
+                    if (!ligne.isEmpty() &&
+                        QJsonDocument::fromJson(ligne).object().value(QStringLiteral("e")).toString() ==
+                            QStringLiteral("publie"))
+                        return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
     }
 
     std::unique_ptr<CAppEssai> app;
@@ -361,10 +384,8 @@ TEST_F(InstallationEssai, RelanceDeLAgentBitQuatre)
     Script({});
     monFacteur = 1;
     int64_t const premier = LanceAPart(bin + QStringLiteral("ServiceVorlinkQuorvel"), {});
-    // Its window is up once its link finds it running.
+    ASSERT_TRUE(AttendsAgentAPartPublie());
     CommunicationProtegeeAgentVorlinkWin lien;
-    for (int i = 0; i < 200 && !lien.EstEnExecution(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
     ASSERT_TRUE(lien.EstEnExecution());
     CreeApplication();
     app->DemandeRelance(4, false, false);
@@ -388,9 +409,8 @@ TEST_F(InstallationEssai, OutilsParLAgent)
     Ecris(false, QStringLiteral("Vorlink"), QStringLiteral("DossierVorlink"), bin);
     monFacteur = 1;
     LanceAPart(bin + QStringLiteral("ServiceVorlinkQuorvel"), {});
+    ASSERT_TRUE(AttendsAgentAPartPublie());
     CommunicationProtegeeAgentVorlinkWin lien;
-    for (int i = 0; i < 200 && !lien.EstEnExecution(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
     ASSERT_TRUE(lien.EstEnExecution());
     auto appels = [this] {
         std::vector<QJsonObject> lignes;
