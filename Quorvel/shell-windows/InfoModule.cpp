@@ -8,29 +8,9 @@
 #include "Quorvel/shell-windows/SourceEtatModules.h"
 #include "libcorekit/strings/LanguesEtLocales.h"
 #include "libparlance/personal/PrefsLing.h"
+#include "libcorekit/settings/Localisation.h"
 
 namespace {
-
-// The numbered placeholders {1} to {9} of a translated pattern replaced in one
-// pass, so that a value holding "{2}" is not replaced again.
-QString RemplaceNumerotesModules(QString const &modele, QStringList const &valeurs)
-{
-    QString resultat;
-    resultat.reserve(modele.size() + 32);
-    for (qsizetype i = 0; i < modele.size(); ++i) {
-        if (modele[i] == u'{' && i + 2 < modele.size() && modele[i + 2] == u'}' && modele[i + 1] >= u'1' &&
-            modele[i + 1] <= u'9') {
-            qsizetype const n = modele[i + 1].unicode() - u'1';
-            if (n < valeurs.size()) {
-                resultat += valeurs[n];
-                i += 2;
-                continue;
-            }
-        }
-        resultat += modele[i];
-    }
-    return resultat;
-}
 
 // (major, minor, build) compared major first.
 bool VersionPlusPetiteModules(int majeur, int mineur, int build, _typVersion const &autre)
@@ -83,7 +63,7 @@ UniChaine InfoModule::DonneTexteEtat() const
     else
         etat = TraduisPourApplication("installé");
     QString const modele = TraduisPourApplication("{1} {2} ({3})");
-    return UniChaine(RemplaceNumerotesModules(modele, {QString(nom), QString(DonneVersion()), etat}));
+    return UniChaine(RemplaceParametresNumerotes(modele, {QString(nom), QString(DonneVersion()), etat}));
 }
 
 bool FrancaisEnPremierDansListeModules(bool francaisActif, bool anglaisActif, bool multilingue,

@@ -7,6 +7,7 @@
 
 #include "libappcore/connector/LigneCommandeQuorvel.h"
 #include "libcorekit/strings/LanguesEtLocales.h"
+#include "libcorekit/settings/Localisation.h"
 
 // Outside any namespace, as the resource macro requires.
 static void EnregistreRessourcesAppcore()
@@ -60,18 +61,7 @@ UniChaine Formate(ChaineLocalisable texte, UniChaine const &valeur1, UniChaine c
     QString const modele = LocaliseDansLib(texte);
     QString const v1 = valeur1;
     QString const v2 = valeur2;
-    QString resultat;
-    resultat.reserve(modele.size() + v1.size() + v2.size());
-    for (qsizetype i = 0; i < modele.size(); ++i) {
-        if (modele[i] == u'{' && i + 2 < modele.size() && modele[i + 2] == u'}' &&
-            (modele[i + 1] == u'1' || modele[i + 1] == u'2')) {
-            resultat += modele[i + 1] == u'1' ? v1 : v2;
-            i += 2;
-        } else {
-            resultat += modele[i];
-        }
-    }
-    return UniChaine(resultat);
+    return UniChaine(::RemplaceParametresNumerotes(modele, QStringList{v1, v2}));
 }
 
 } // namespace RoutinesLocalisationAppcore

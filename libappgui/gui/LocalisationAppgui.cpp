@@ -8,6 +8,7 @@
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/settings/InitialisationGenerale.h"
 #include "libcorekit/strings/LanguesEtLocales.h"
+#include "libcorekit/settings/Localisation.h"
 
 // Outside any namespace, as the resource macro requires.
 static void EnregistreRessourcesAppgui()
@@ -57,18 +58,7 @@ LocalisateurContextuel TraduisTexteLibrairie(std::string_view identifiantFrancai
 
 QString RemplaceParametresNumerotes(QString const &modele, QString const &valeur1, QString const &valeur2)
 {
-    QString resultat;
-    resultat.reserve(modele.size() + valeur1.size() + valeur2.size());
-    for (qsizetype i = 0; i < modele.size(); ++i) {
-        if (modele[i] == u'{' && i + 2 < modele.size() && modele[i + 2] == u'}' &&
-            (modele[i + 1] == u'1' || modele[i + 1] == u'2')) {
-            resultat += modele[i + 1] == u'1' ? valeur1 : valeur2;
-            i += 2;
-        } else {
-            resultat += modele[i];
-        }
-    }
-    return resultat;
+    return ::RemplaceParametresNumerotes(modele, QStringList{valeur1, valeur2});
 }
 
 UniChaine FormateTexteLibrairie(std::string_view identifiantFrancais, UniChaine const &valeur1,

@@ -29,20 +29,7 @@ QString Remplis(ChaineLocalisable const &texte, ContexteLocalisation const &cont
                 QStringList const &valeurs = {})
 {
     QString const modele = static_cast<QString>(LocalisateurContextuel(texte, contexte, locale));
-    QString resultat;
-    for (qsizetype i = 0; i < modele.size(); ++i) {
-        if (modele[i] == u'{' && i + 2 < modele.size() && modele[i + 2] == u'}' && modele[i + 1] >= u'1' &&
-            modele[i + 1] <= u'9') {
-            int const n = modele[i + 1].unicode() - u'1';
-            if (n < valeurs.size()) {
-                resultat += valeurs[n];
-                i += 2;
-                continue;
-            }
-        }
-        resultat += modele[i];
-    }
-    return resultat;
+    return RemplaceParametresNumerotes(modele, valeurs);
 }
 
 void Alerte(DAlerteInfo &alerte, QString const &message, QString const &explication)

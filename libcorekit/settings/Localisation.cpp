@@ -280,6 +280,25 @@ static void EnregistreRessourcesNoyau()
     Q_INIT_RESOURCE(corekit_catalogues);
 }
 
+QString RemplaceParametresNumerotes(QString const &modele, QStringList const &valeurs)
+{
+    QString resultat;
+    resultat.reserve(modele.size() + 32);
+    for (qsizetype i = 0; i < modele.size(); ++i) {
+        if (modele[i] == u'{' && i + 2 < modele.size() && modele[i + 2] == u'}' && modele[i + 1] >= u'1' &&
+            modele[i + 1] <= u'9') {
+            qsizetype const n = modele[i + 1].unicode() - u'1';
+            if (n < valeurs.size()) {
+                resultat += valeurs[n];
+                i += 2;
+                continue;
+            }
+        }
+        resultat += modele[i];
+    }
+    return resultat;
+}
+
 void InitLocaleLibNoyau(ContexteLocalisation &contexte)
 {
     EnregistreRessourcesNoyau();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/foundation/QorvLocale.h"
@@ -98,6 +99,11 @@ private:
 LocalisateurContextuel Localiser(ChaineLocalisable const &texte, ContexteLocalisation const &contexte, DLocale locale);
 LocalisateurContextuel Localiser(ChaineLocalisablePluriel const &texte, uint64_t nombre,
                                  ContexteLocalisation const &contexte, DLocale locale);
+
+// The text with its placeholders {1} to {9} replaced by the values in one pass
+// (a value holding "{2}" is not replaced again); a placeholder without a value,
+// and any other brace, stays as it is.
+QString RemplaceParametresNumerotes(QString const &modele, QStringList const &valeurs);
 
 // Registers libcorekit's own catalogues (the domain "Noyau", served from the
 // library's resources) in a context.

@@ -510,3 +510,27 @@ TEST(CatalogueMO, PluralRules)
             ParcoursAvecLeLecteur(mo);
     }
 }
+
+// Numbered placeholders are filled in one pass: a value is never scanned again,
+// and what has no value (or is no placeholder) stays as written.
+TEST(RemplaceParametresNumerotes, UnePasseSansRelecture)
+{
+    struct Cas {
+        char16_t const *modele;
+        QStringList valeurs;
+        char16_t const *attendu;
+    } const cas[] = {
+        {u"{1} {2} ({3})", {QStringLiteral("Français"), QStringLiteral("1.2"), QStringLiteral("installé")},
+         u"Français 1.2 (installé)"},
+        {u"{1} - {2}", {QStringLiteral("a{2}"), QStringLiteral("b")}, u"a{2} - b"},
+        {u"{2}{1}{2}", {QStringLiteral("x"), QStringLiteral("y")}, u"yxy"},
+        {u"{3} {0} {1", {QStringLiteral("x"), QStringLiteral("y")}, u"{3} {0} {1"},
+        {u"{9}", {}, u"{9}"},
+        {u"{12}", {QStringLiteral("x"), QStringLiteral("y")}, u"{12}"},
+        {u"", {QStringLiteral("x")}, u""},
+        {u"{{1}}", {QStringLiteral("x")}, u"{x}"},
+    };
+    for (Cas const &c : cas)
+        EXPECT_EQ(RemplaceParametresNumerotes(QString::fromUtf16(c.modele), c.valeurs), QString::fromUtf16(c.attendu))
+            << QString::fromUtf16(c.modele).toStdString();
+}
