@@ -59,7 +59,7 @@ std::shared_ptr<CritereGroupeRechercheAvancee> Groupe(Logique operateur,
 {
     auto g = std::make_shared<CritereGroupeRechercheAvancee>(operateur);
     for (auto const &c : sous)
-        g->SousCriteres().Ajoute(c);
+        g->AjouteCritere(c);
     return g;
 }
 
