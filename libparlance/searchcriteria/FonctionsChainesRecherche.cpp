@@ -82,7 +82,7 @@ ChaineLocalisable EtiquetteRangFrequenceRA(unsigned int classe, bool abrege)
 {
     static constexpr char const *kEtiquettesRangFrequence[] = {"très rare",      "rare",     "peu fréquent",
                                                                "assez fréquent", "fréquent", "très fréquent"};
-    constexpr char kContexteRangFrequence[] = "critère de recherche par fréquence";
+    static constexpr char kContexteRangFrequence[] = "critère de recherche par fréquence";
     if (classe < 1 || classe > 6)
         return ChaineLocalisable();
     if (classe == 6 && abrege)

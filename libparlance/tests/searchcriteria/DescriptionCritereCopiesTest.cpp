@@ -56,7 +56,8 @@ void AttendsEgales(DescriptionCritere const &a, DescriptionCritere const &b)
         EXPECT_TRUE(Egales(a.ValeursEnumerations(static_cast<eLangue>(langue)),
                            b.ValeursEnumerations(static_cast<eLangue>(langue))))
             << langue;
-    EXPECT_EQ(a.ValeurDefaut(), b.ValeurDefaut());
+    // A null value equals nothing: two null defaults are the same default.
+    EXPECT_TRUE(a.ValeurDefaut() == b.ValeurDefaut() || (a.ValeurDefaut().EstNulle() && b.ValeurDefaut().EstNulle()));
     EXPECT_TRUE(a.OptionsRechercheDefaut() == b.OptionsRechercheDefaut());
 }
 

@@ -68,7 +68,7 @@ TEST(ValeursPartageesRechercheAvancee, CatalogueOfAPersonalContext)
 {
     fixture::EnregistreModulesFixture();
     ReconstruisCataloguesCriteresPourTests();
-    fixture::ContextePersoFake contexte;
+    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
     EXPECT_EQ(&PreteDescriptionsCritere(contexte), &PreteDescriptionsCritereCommun(DLocale(DLocale::kFrancaisCanada)));
     EXPECT_EQ(PreteDescriptionsCritere(contexte, kCritereTraduction).Ident(), kCritereTraduction);
     CritereSimpleRechercheAvancee const traduction(kCritereTraduction), mot(kCritereMot), inconnu(UniChaine(u"X"));
