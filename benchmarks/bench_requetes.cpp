@@ -34,8 +34,8 @@ RequetesBanc const &Requetes()
 {
     static RequetesBanc const banc = [] {
         RequetesBanc b;
-        static auto *contexte = new ::testing::NiceMock<fixture::ContextePersoFake>;
-        ListeDescriptionsCritere const &catalogue = PreteDescriptionsCritere(*contexte);
+        ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+        ListeDescriptionsCritere const &catalogue = PreteDescriptionsCritere(contexte);
         std::mt19937 alea(149);
         std::uniform_int_distribution<int> nombre(1, 8);
         std::uniform_int_distribution<uint64_t> quel(0, catalogue.Taille() - 1);
@@ -46,7 +46,7 @@ RequetesBanc const &Requetes()
             auto groupe = std::make_shared<CritereGroupeRechercheAvancee>();
             for (int k = nombre(alea); k > 0; --k) {
                 DescriptionCritere const &d = catalogue[quel(alea)];
-                std::shared_ptr<CritereSimpleRechercheAvancee> c = d.CreerCritere(contexte->DonnePrefs());
+                std::shared_ptr<CritereSimpleRechercheAvancee> c = d.CreerCritere(contexte.DonnePrefs());
                 if (d.TypeResultatAttendu() == eTypeResultatAttendu::kMot)
                     c->MetsParametre(kParametreResultatAttendu,
                                      ValeurRechercheAvancee(UniChaine(u"bateau"), UniChaine(u"nom"), 1, flexions,
