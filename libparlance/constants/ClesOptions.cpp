@@ -32,7 +32,7 @@ constinit nbk::ChaineN const kVersionGlossaire15(u"1.5", TagStatique{});
 PARLANCE_CLE(PhonetiqueProvientDeGenerateur, "PhonetiqueProvientDeGenerateur");
 PARLANCE_CLE(RechercheApproximative, "RechercheApproximative");
 
-#define CRITERE(nom, ident, code, etiquette, type, langues, options, min, max, commentaire) \
+#define CRITERE(nom, ident, code, nomCritere, etiquette, type, langues, options, min, max, commentaire) \
     PARLANCE_IDENT(nom, ident);
 #include "libparlance/constants/CriteresRechercheAvancee.inc"
 #undef CRITERE

@@ -1,5 +1,6 @@
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 
+#include <iterator>
 #include <string>
 
 #include "libcorekit/strings/UniCaractere.h"
@@ -46,20 +47,65 @@ constexpr std::span<UniChaine const *const> OperateursPour(int32_t code)
 constexpr char const kCommentaireCritere[] = "critère de recherche avancée";
 
 constexpr InfoCritere kCriteres[] = {
-#define CRITERE(nom, ident, code, etiquette, type, langues, options, min, max, commentaire)                     \
-    {&nom,       code, ChaineLocalisable(etiquette, kCommentaireCritere, "Ling"), eTypeResultatAttendu(type), \
-     langues,    options, min, max, commentaire, OperateursPour(code)},
+#define CRITERE(nom, ident, code, nomCritere, etiquette, type, langues, options, min, max, commentaire)        \
+    {&nom,                                                                                                    \
+     code,                                                                                                    \
+     ChaineLocalisable(nomCritere, kCommentaireCritere, "Ling"),                                              \
+     ChaineLocalisable(etiquette, kCommentaireCritere, "Ling"),                                               \
+     eTypeResultatAttendu(type),                                                                              \
+     langues,                                                                                                 \
+     options,                                                                                                 \
+     min,                                                                                                     \
+     max,                                                                                                     \
+     commentaire,                                                                                             \
+     OperateursPour(code)},
 #include "libparlance/constants/CriteresRechercheAvancee.inc"
 #undef CRITERE
 };
+
+// The side panel's plural of each criterion, by number, with the two flags.
+struct PlurielCritereRA {
+    char const *pluriel;
+    char const *contexte;
+    bool feminin;
+    bool plurielSidebar;
+};
+constexpr PlurielCritereRA kPlurielsCriteresRA[] = {
+    {"Mots", "Pluriel du critère 'Mot'", false, false},
+    {"Catégories", "Pluriel du critère 'Catégorie'", true, true},
+    {"Définitions", "Pluriel du critère 'Définition'", true, false},
+    {"Domaines", "Pluriel du critère 'Domaine'", false, true},
+    {"Données encyclopédiques", "Pluriel du critère 'Donnée encyclopédique'", false, true},
+    {"Nombres de lettres", "Pluriel du critère 'Nombre de lettres'", false, false},
+    {"Nombres de syllabes", "Pluriel du critère 'Nombre de syllabes'", false, false},
+    {"Fréquences", "Pluriel du critère 'Fréquence'", true, false},
+    {"Rimes", "Pluriel du critère 'Rime'", true, true},
+    {"Graphies régionales", "Pluriel du critère 'Graphie régionale'", false, true},
+    {"Niveaux de langue", "Pluriel du critère 'Niveau de langue'", false, true},
+    {"Nombres grammaticaux", "Pluriel du critère 'Nombre grammatical'", false, false},
+    {"Genres", "Pluriel du critère 'Genre'", false, false},
+    {"Graphies rectifiées", "Pluriel du critère 'Graphie rectifiée'", true, false},
+    {"Positif/Négatif", "Pluriel du critère 'Positif/Négatif'", false, false},
+    {"Fort/Faible", "Pluriel du critère 'Fort/Faible'", false, false},
+    {"Proverbes", "Pluriel du critère 'Proverbe'", false, false},
+    {"Traductions", "Pluriel du critère 'Traduction'", true, false},
+    {"Langues d’origine", "Pluriel du critère 'Langue d’origine'", true, true},
+    {"Mots composés", "Pluriel du critère 'Mot composé'", false, false},
+};
+static_assert(std::size(kPlurielsCriteresRA) == std::size(kCriteres));
+
+PlurielCritereRA const *PlurielCritereRAPour(unsigned int code)
+{
+    if (code < 1 || code > std::size(kPlurielsCriteresRA))
+        return nullptr;
+    return &kPlurielsCriteresRA[code - 1];
+}
 
 constexpr InfoOperateur kOperateurs[] = {
 #define OPERATEUR(nom, ident, code, etiquette, comparaison) {&nom, code, etiquette, comparaison},
 #include "libparlance/constants/OperateursRechercheAvancee.inc"
 #undef OPERATEUR
 };
-
-UniChaine const kVide;
 
 std::u16string FormeComparee(char16_t c, bool accentsExacts)
 {
@@ -82,18 +128,36 @@ InfoCritere const *InfoCriterePourIdent(UniChaine const &ident)
     return nullptr;
 }
 
-UniChaine const &EnumCritereAIdentCritere(int32_t code)
+UniChaine const &EnumCritereAIdentCritere(unsigned int code)
 {
     for (InfoCritere const &c : kCriteres)
-        if (c.code == code)
+        if (static_cast<unsigned int>(c.code) == code)
             return *c.ident;
-    return kVide;
+    return kUniChaineNulle;
 }
 
-int32_t IdentCritereAEnumCritere(UniChaine const &ident)
+unsigned int IdentCritereAEnumCritere(UniChaine const &ident)
 {
     InfoCritere const *c = InfoCriterePourIdent(ident);
-    return c ? c->code : 0;
+    return c ? static_cast<unsigned int>(c->code) : 0;
+}
+
+bool CritereEstDeGenreFeminin(unsigned int code)
+{
+    PlurielCritereRA const *p = PlurielCritereRAPour(code);
+    return p && p->feminin;
+}
+
+bool UtiliserPlurielPourSidebar(unsigned int code)
+{
+    PlurielCritereRA const *p = PlurielCritereRAPour(code);
+    return p && p->plurielSidebar;
+}
+
+ChaineLocalisable DonnePlurielPourSidebar(unsigned int code)
+{
+    PlurielCritereRA const *p = PlurielCritereRAPour(code);
+    return p ? ChaineLocalisable(p->pluriel, p->contexte, "Ling") : ChaineLocalisable();
 }
 
 std::span<InfoOperateur const> DonneInfosOperateurs()

@@ -20,7 +20,7 @@
 
 class UniChaine;
 
-#define CRITERE(nom, ident, code, etiquette, type, langues, options, min, max, commentaire) \
+#define CRITERE(nom, ident, code, nomCritere, etiquette, type, langues, options, min, max, commentaire) \
     extern LIBPARLANCE_EXPORT UniChaine const nom;
 #include "libparlance/constants/CriteresRechercheAvancee.inc"
 #undef CRITERE
@@ -49,7 +49,10 @@ enum eOptionEntreeValeur : uint32_t {
 struct LIBPARLANCE_EXPORT InfoCritere {
     UniChaine const *ident;
     int32_t code;
-    ChaineLocalisable etiquette;          // domain "Ling", comment "critère de recherche avancée"
+    // Name (lists of criteria) and label (long form of a query); domain "Ling",
+    // context "critère de recherche avancée".
+    ChaineLocalisable nom;
+    ChaineLocalisable etiquette;
     eTypeResultatAttendu type;
     uint32_t langues;                     // 2 French, 4 English, 6 both
     uint32_t optionsEntree;               // eOptionEntreeValeur bits
@@ -65,10 +68,19 @@ LIBPARLANCE_EXPORT std::span<InfoCritere const> DonneInfosCriteres();
 // The criterion with that identifier, or null.
 LIBPARLANCE_EXPORT InfoCritere const *InfoCriterePourIdent(UniChaine const &ident);
 
-// The identifier of a criterion code; code 0 and any unknown code give an empty text.
-LIBPARLANCE_EXPORT UniChaine const &EnumCritereAIdentCritere(int32_t code);
-// The code of a criterion identifier; 0 for an unknown one.
-LIBPARLANCE_EXPORT int32_t IdentCritereAEnumCritere(UniChaine const &ident);
+// The identifier of a criterion number; 0 and any number outside 1 to 20 give the
+// shared null string.
+LIBPARLANCE_EXPORT UniChaine const &EnumCritereAIdentCritere(unsigned int code);
+// The number of a criterion identifier (exact, case-sensitive); 0 for an unknown one.
+LIBPARLANCE_EXPORT unsigned int IdentCritereAEnumCritere(UniChaine const &ident);
+// Whether the French name of the criterion of that number is feminine (true for 2,
+// 3, 8, 9, 14, 18 and 19), and whether the side panel of the result page names it in
+// the plural (true for 2, 4, 5, 9, 10, 11 and 19); false outside 1 to 20.
+LIBPARLANCE_EXPORT bool CritereEstDeGenreFeminin(unsigned int code);
+LIBPARLANCE_EXPORT bool UtiliserPlurielPourSidebar(unsigned int code);
+// The plural of the criterion's name for the side panel ("Catégories", context
+// "Pluriel du critère 'Catégorie'", domain "Ling"); empty outside 1 to 20.
+LIBPARLANCE_EXPORT ChaineLocalisable DonnePlurielPourSidebar(unsigned int code);
 
 // One operator as the tables fix it.
 struct LIBPARLANCE_EXPORT InfoOperateur {

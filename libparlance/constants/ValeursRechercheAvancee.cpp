@@ -76,29 +76,27 @@ constexpr std::span<InfoValeurEnumeration const> Valeurs(eEnumeration e)
     return std::span<InfoValeurEnumeration const>(kValeurs).subspan(kPlages[e].debut, kPlages[e].nombre);
 }
 
-UniChaine const kVide;
-
-UniChaine const &IdentPourCode(eEnumeration e, int32_t code)
+UniChaine const &IdentPourCode(eEnumeration e, unsigned int code)
 {
     std::span<InfoValeurEnumeration const> const v = Valeurs(e);
     if (code < 1 || static_cast<std::size_t>(code) > v.size())
-        return kVide;
+        return kUniChaineNulle;
     return *v[static_cast<std::size_t>(code) - 1].ident;
 }
 
-int32_t CodePourIdent(eEnumeration e, UniChaine const &ident)
+unsigned int CodePourIdent(eEnumeration e, UniChaine const &ident)
 {
     for (InfoValeurEnumeration const &v : Valeurs(e))
         if (*v.ident == ident)
-            return v.code;
+            return static_cast<unsigned int>(v.code);
     return 0;
 }
 
 } // namespace
 
 #define PARLANCE_DEFINIS_CONVERSIONS(X, critere)                                                             \
-    UniChaine const &Enum##X##AIdent##X(int32_t code) { return IdentPourCode(kEnum##X, code); }           \
-    int32_t Ident##X##AEnum##X(UniChaine const &ident) { return CodePourIdent(kEnum##X, ident); }
+    UniChaine const &Enum##X##AIdent##X(unsigned int code) { return IdentPourCode(kEnum##X, code); }      \
+    unsigned int Ident##X##AEnum##X(UniChaine const &ident) { return CodePourIdent(kEnum##X, ident); }
 PARLANCE_ENUMERATIONS_CRITERES(PARLANCE_DEFINIS_CONVERSIONS)
 #undef PARLANCE_DEFINIS_CONVERSIONS
 

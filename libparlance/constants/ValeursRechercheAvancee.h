@@ -31,12 +31,12 @@ class UniChaine;
     X(Domaine, 4) X(DonneesEncyclopediques, 5) X(Region, 10) X(NiveauDeLangue, 11) X(Nombre, 12) X(Genre, 13) \
         X(GraphieRectifiee, 14) X(PositifNegatif, 15) X(FortFaible, 16) X(LangueOrigine, 19)
 
-// For each enumeration X: EnumXAIdentX (code) gives the identifier, empty for code 0
-// and for a code beyond the list; IdentXAEnumX (identifier) gives the code, 0 for an
-// identifier that is not in the list.
-#define PARLANCE_DECLARE_CONVERSIONS(X, critere)                                \
-    LIBPARLANCE_EXPORT UniChaine const &Enum##X##AIdent##X(int32_t code);      \
-    LIBPARLANCE_EXPORT int32_t Ident##X##AEnum##X(UniChaine const &ident);
+// For each enumeration X: EnumXAIdentX (code) gives the identifier, the shared null
+// string for code 0 and for a code beyond the list; IdentXAEnumX (identifier) gives
+// the code, 0 for an identifier that is not in the list (exact, case-sensitive).
+#define PARLANCE_DECLARE_CONVERSIONS(X, critere)                                    \
+    LIBPARLANCE_EXPORT UniChaine const &Enum##X##AIdent##X(unsigned int code);     \
+    LIBPARLANCE_EXPORT unsigned int Ident##X##AEnum##X(UniChaine const &ident);
 PARLANCE_ENUMERATIONS_CRITERES(PARLANCE_DECLARE_CONVERSIONS)
 #undef PARLANCE_DECLARE_CONVERSIONS
 
@@ -53,3 +53,11 @@ struct LIBPARLANCE_EXPORT InfoValeurEnumeration {
 // The values of the criterion of that code in code order; empty for a criterion that
 // is not enumerated.
 LIBPARLANCE_EXPORT std::span<InfoValeurEnumeration const> ValeursEnumerationCritere(int32_t codeCritere);
+
+// The feminine label of a language of origin, the adjective that agrees with
+// "langue" ("latine"; context "étiquette féminine du critère Langue d’origine"), and
+// its abbreviation ("lat."; context "abréviation de latine (étiquette féminine du
+// critère Langue d’origine)"), domain "Ling"; empty for an identifier that is not a
+// language of origin.
+LIBPARLANCE_EXPORT ChaineLocalisable DonneEtiquetteFemininCritereLangueOrigine(UniChaine const &ident);
+LIBPARLANCE_EXPORT ChaineLocalisable DonneEtiquetteAbregeeFemininCritereLangueOrigine(UniChaine const &ident);

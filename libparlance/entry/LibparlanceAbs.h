@@ -205,4 +205,11 @@ public:
     virtual std::shared_ptr<rdico::InfoFormeDico>
     CreeInfoFormeDicoPourFlexion(std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> const &entree,
                                  nbk::ChaineN const &forme, rdico::InfoFormeFlechieDicoPerso const *flexion);
+    // ---- Advanced-search queries ----
+    // The inflection numbers of a word saved with a query, rewritten in place just
+    // before they are written, and just after they are read back (with the word's
+    // category number). Our inflection numbers are the lexicon's feature bits, the
+    // same in every version: the default keeps them as they are.
+    virtual void ConvertisFlexionsPourSauvegarde(nbk::ListeC<unsigned char> &flexions);
+    virtual void ConvertisFlexionsLues(nbk::ListeC<unsigned char> &flexions, unsigned int noCategorie);
 };

@@ -84,6 +84,8 @@ std::shared_ptr<rdico::CompareInfoFormeDico> LibparlanceAbs::CreeComparateurInfo
 }
 
 void LibparlanceAbs::PreChargement(ContextePerso const &) {}
+void LibparlanceAbs::ConvertisFlexionsPourSauvegarde(nbk::ListeC<unsigned char> &) {}
+void LibparlanceAbs::ConvertisFlexionsLues(nbk::ListeC<unsigned char> &, unsigned int) {}
 void LibparlanceAbs::AjouteStructuresDicosPerso(rdico::StructuresDicosPerso &) {}
 std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> LibparlanceAbs::CreeInfoFormeCanoniqueDicoPerso()
 {

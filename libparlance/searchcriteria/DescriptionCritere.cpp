@@ -1,89 +1,69 @@
 #include "libparlance/searchcriteria/DescriptionCritere.h"
 
 #include "libcorekit/foundation/OperationUnique.h"
-#include "libparlance/constants/OptionsRechercheDico.h"
+#include "libcorekit/settings/Localisation.h"
 #include "libparlance/constants/OrdreChargement.h"
-#include "libparlance/constants/ValeursRechercheAvancee.h"
 #include "libparlance/personal/ContextePerso.h"
+#include "libparlance/personal/PrefsLing.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 
 PARLANCE_CHARGE(kOrdreClesOptions) ValeurEnumerationCritere const ValeurEnumerationCritere::Nulle;
 
 namespace {
 
-// The value a new enumerated criterion starts with, by criterion code.
-UniChaine const *IdentValeurDefaut(int32_t codeCritere)
-{
-    switch (codeCritere) {
-    case 2: return &kCategorieGrammaticaleVerbe;
-    case 4: return &kDomaineEconomie;
-    case 5: return &kDonneesEncyclopediquesPays;
-    case 10: return &kRegionCanada;
-    case 11: return &kNiveauDeLangueFamilier;
-    case 12: return &kNombreInvariable;
-    case 13: return &kGenreEpicene;
-    case 14: return &kGraphieRectifieeOui;
-    case 15: return &kPositifNegatifPositif;
-    case 16: return &kFortFaibleFort;
-    case 19: return &kLangueOrigineLatin;
-    default: return nullptr;
+// One catalogue instance: its run-once guard and the list it owns.
+struct InstanceCatalogueCriteres {
+    nbk::OperationUnique garde;
+    std::unique_ptr<ListeDescriptionsCritere> liste;
+
+    ListeDescriptionsCritere const &Donne()
+    {
+        garde([this] {
+            auto nouvelle = std::make_unique<ListeDescriptionsCritere>(16);
+            InitialiseDescriptionCritere(*nouvelle);
+            liste = std::move(nouvelle);
+        });
+        return *liste;
     }
+};
+
+InstanceCatalogueCriteres &CatalogueCriteresAnglais()
+{
+    static InstanceCatalogueCriteres instance;
+    return instance;
 }
 
-DescriptionCritere Decris(InfoCritere const &info)
+InstanceCatalogueCriteres &CatalogueCriteresAutres()
 {
-    DescriptionCritere d;
-    d.ident = *info.ident;
-    d.nom = info.etiquette;
-    d.etiquette = info.etiquette;
-    d.langues = info.langues;
-    for (UniChaine const *o : info.operateurs) {
-        if (!o) {
-            d.operateurs.Ajoute(OperateurCritere(true, UniChaine(), ChaineLocalisable()));
-            continue;
-        }
-        d.operateurs.Ajoute(OperateurCritere(false, *o, EtiquetteOperateur(info, *InfoOperateurPourIdent(*o))));
-    }
-    d.type = info.type;
-    d.minimum = info.minimum;
-    d.maximum = info.maximum;
-    d.optionsEntree = info.optionsEntree;
-    for (InfoValeurEnumeration const &v : ValeursEnumerationCritere(info.code))
-        d.valeurs.Ajoute(ValeurEnumerationCritere(ValeurEnumerationCritere::kValeur, v.bloc, *v.ident, v.etiquette,
-                                                  v.etiquetteAbregee));
-    switch (info.type) {
-    case eTypeResultatAttendu::kMot: d.valeurDefaut = ValeurRechercheAvancee::MotVide; break;
-    case eTypeResultatAttendu::kChaine: d.valeurDefaut = ValeurRechercheAvancee::ChaineVide; break;
-    case eTypeResultatAttendu::kNombre: d.valeurDefaut = ValeurRechercheAvancee::DepuisNombre(0); break;
-    case eTypeResultatAttendu::kEnumeration:
-        if (UniChaine const *defaut = IdentValeurDefaut(info.code))
-            d.valeurDefaut = ValeurRechercheAvancee::DepuisEnumeration(*defaut);
-        break;
-    }
-    if (info.ident == &kCritereMot)
-        d.optionsRechercheDefaut.Insere(rdico::AccepteNonAlpha, 1);
-    else if (info.ident == &kCritereRime)
-        d.optionsRechercheDefaut.Insere(rdico::FusionneSlmtFlexionAvecMemePhonetique, 1);
-    else if (info.ident == &kCritereProverbe)
-        d.optionsRechercheDefaut.Insere(rdico::SlmtFormeCanonique, 1);
-    return d;
+    static InstanceCatalogueCriteres instance;
+    return instance;
 }
 
-// A catalogue slot: its guard, its creation function and its list.
-nbk::VariableParesseuse<ListeDescriptionsCritere *> gCatalogueAnglais(
-    [](std::unique_ptr<ListeDescriptionsCritere> &liste) {
-        liste = std::make_unique<ListeDescriptionsCritere>();
-        InitialiseDescriptionCritere(*liste);
-    });
-nbk::VariableParesseuse<ListeDescriptionsCritere *> gCatalogueAutres(
-    [](std::unique_ptr<ListeDescriptionsCritere> &liste) {
-        liste = std::make_unique<ListeDescriptionsCritere>();
-        InitialiseDescriptionCritere(*liste);
-    });
-
-DescriptionCritere const gDescriptionVide;
+DescriptionCritere const &DescriptionCritereVide()
+{
+    static DescriptionCritere const vide;
+    return vide;
+}
 
 } // namespace
+
+DescriptionCritere::DescriptionCritere(UniChaine const &ident, ChaineLocalisable nom, ChaineLocalisable etiquette,
+                                       ListeOperateurs operateurs, eTypeResultatAttendu type, int valeurMin,
+                                       int valeurMax, unsigned int optionsEntree, ListeValeurs valeurs,
+                                       ListeTris const &tris, ValeurRechercheAvancee const &valeurDefaut,
+                                       TableOptions optionsRechercheDefaut, unsigned int langues)
+    : ident(ident), nom(nom), etiquette(etiquette), langues(langues), operateurs(std::move(operateurs)), type(type),
+      minimum(valeurMin), maximum(valeurMax), optionsEntree(optionsEntree), valeurs(std::move(valeurs)),
+      valeurDefaut(valeurDefaut), optionsRechercheDefaut(std::move(optionsRechercheDefaut))
+{
+    for (TriPourLangue const &tri : tris) {
+        ListeValeurs ordonnees(tri.Idents().Taille());
+        for (UniChaine const &identValeur : tri.Idents())
+            ordonnees.Ajoute(identValeur.EstVide() ? ValeurEnumerationCritere(ValeurEnumerationCritere::kSeparateur)
+                                                   : ValeurEnumerationCriterePourIdent(identValeur));
+        valeursParLangue.Ajoute({tri.Langue(), std::move(ordonnees)});
+    }
+}
 
 DescriptionCritere::ListeValeurs const &DescriptionCritere::ValeursEnumerations(eLangue langue) const
 {
@@ -102,53 +82,82 @@ ValeurEnumerationCritere const &DescriptionCritere::ValeurEnumerationCriterePour
     return ValeurEnumerationCritere::Nulle;
 }
 
-std::shared_ptr<CritereSimpleRechercheAvancee> DescriptionCritere::CreerCritere(
-    UniChaine const &regionPreferences) const
+std::shared_ptr<CritereSimpleRechercheAvancee> DescriptionCritere::CreerCritere(PrefsLingPub const &prefs) const
 {
-    auto critere = std::make_shared<CritereSimpleRechercheAvancee>(ident);
-    for (OperateurCritere const &o : operateurs)
-        if (!o.EstSeparateur()) {
-            critere->MetsParametre(kParametreOperateur, ValeurRechercheAvancee::DepuisChaine(o.Ident()));
+    CritereSimpleRechercheAvancee::TableParametres parametres;
+    if (operateurs.Taille() > 0)
+        parametres[kParametreOperateur] = ValeurRechercheAvancee(operateurs[0].Ident());
+    if (optionsRechercheDefaut.Taille() > 0)
+        parametres[kParametreOptionsRecherche] = ValeurRechercheAvancee(optionsRechercheDefaut);
+    if (valeurDefaut.EstNulle()) {
+        switch (type) {
+        case eTypeResultatAttendu::kMot: parametres[kParametreResultatAttendu] = ValeurRechercheAvancee::MotVide; break;
+        case eTypeResultatAttendu::kChaine:
+            parametres[kParametreResultatAttendu] = ValeurRechercheAvancee::ChaineVide;
+            break;
+        case eTypeResultatAttendu::kNombre: parametres[kParametreResultatAttendu] = ValeurRechercheAvancee(0); break;
+        case eTypeResultatAttendu::kEnumeration: {
+            ListeValeurs const &neutres = ValeursEnumerations(static_cast<eLangue>(0));
+            parametres[kParametreResultatAttendu] =
+                neutres.Taille() > 0 ? ValeurRechercheAvancee(neutres[0].Ident()) : ValeurRechercheAvancee();
             break;
         }
-    if (!optionsRechercheDefaut.EstVide())
-        critere->MetsParametre(kParametreOptionsRecherche,
-                               ValeurRechercheAvancee::DepuisOptionsRecherche(optionsRechercheDefaut));
-    if (ident == kCritereRegion && !regionPreferences.EstVide())
-        critere->MetsParametre(kParametreResultatAttendu, ValeurRechercheAvancee::DepuisEnumeration(regionPreferences));
-    else
-        critere->MetsParametre(kParametreResultatAttendu, valeurDefaut);
-    return critere;
-}
-
-void DescriptionCritere::AjouteValeursParLangue(nbk::ListeT<TriPourLangue> const &tris)
-{
-    for (TriPourLangue const &tri : tris) {
-        ListeValeurs ordonnees(tri.Idents().Taille());
-        for (UniChaine const &identValeur : tri.Idents()) {
-            if (identValeur.EstVide())
-                ordonnees.Ajoute(ValeurEnumerationCritere(ValeurEnumerationCritere::kSeparateur, 0, UniChaine(),
-                                                          ChaineLocalisable(), ChaineLocalisable()));
-            else
-                ordonnees.Ajoute(ValeurEnumerationCriterePourIdent(identValeur));
         }
-        valeursParLangue.Ajoute({tri.Langue(), std::move(ordonnees)});
+    } else if (ident == kCritereRegion) {
+        UniChaine const region = prefs.DonneRegionPourRA(static_cast<eLangue>(2));
+        parametres[kParametreResultatAttendu] = region.EstVide() ? valeurDefaut : ValeurRechercheAvancee(region);
+    } else {
+        parametres[kParametreResultatAttendu] = valeurDefaut;
     }
+    return std::make_shared<CritereSimpleRechercheAvancee>(ident, std::move(parametres));
 }
 
-void InitialiseDescriptionCritere(ListeDescriptionsCritere &descriptions)
+UniChaine DescriptionCritere::PreteEtiquetteOperateurCritere(ContexteLocalisation const &localisation, DLocale locale,
+                                                             UniChaine const &identOperateur) const
 {
-    for (InfoCritere const &info : DonneInfosCriteres())
-        descriptions.Ajoute(Decris(info));
+    for (OperateurCritere const &o : operateurs)
+        if (o.Ident() == identOperateur)
+            return Localiser(o.Etiquette(), localisation, locale);
+    return identOperateur;
+}
+
+UniChaine DescriptionCritere::PreteEtiquetteOperateurCritere(ContextePerso const &contexte,
+                                                             UniChaine const &identOperateur) const
+{
+    return PreteEtiquetteOperateurCritere(contexte.DonneContexteLocalisation(), contexte.DonneLocale(),
+                                          identOperateur);
+}
+
+UniChaine DescriptionCritere::PreteEtiquetteValeurEnumerationCritere(ContexteLocalisation const &localisation,
+                                                                     DLocale locale,
+                                                                     UniChaine const &identValeur) const
+{
+    for (ValeurEnumerationCritere const &v : valeurs)
+        if (v.Ident() == identValeur)
+            return Localiser(v.Etiquette(), localisation, locale);
+    return identValeur;
+}
+
+UniChaine DescriptionCritere::PreteEtiquetteValeurEnumerationCritere(ContextePerso const &contexte,
+                                                                     UniChaine const &identValeur) const
+{
+    return PreteEtiquetteValeurEnumerationCritere(contexte.DonneContexteLocalisation(), contexte.DonneLocale(),
+                                                  identValeur);
+}
+
+UniChaine DescriptionCritere::PreteEtiquetteAbregeeValeurEnumerationCritere(ContextePerso const &contexte,
+                                                                            UniChaine const &identValeur) const
+{
+    for (ValeurEnumerationCritere const &v : valeurs)
+        if (v.Ident() == identValeur)
+            return Localiser(contexte, v.EtiquetteAbregee());
+    return identValeur;
 }
 
 ListeDescriptionsCritere const &PreteDescriptionsCritereCommun(DLocale locale)
 {
-    auto &emplacement = locale.Langue() == eLangue::Anglais ? gCatalogueAnglais : gCatalogueAutres;
-    ListeDescriptionsCritere const *liste = emplacement.Donne();
-    static ListeDescriptionsCritere const kVide;
-    // Null only once the library is being unloaded.
-    return liste ? *liste : kVide;
+    return (locale.Langue() == static_cast<eLangue>(2) ? CatalogueCriteresAnglais() : CatalogueCriteresAutres())
+        .Donne();
 }
 
 ListeDescriptionsCritere const &PreteDescriptionsCritereCommun(ContextePerso const &contexte)
@@ -161,7 +170,7 @@ DescriptionCritere const &PreteDescriptionsCritereCommun(DLocale locale, UniChai
     for (DescriptionCritere const &d : PreteDescriptionsCritereCommun(locale))
         if (d.Ident() == identCritere)
             return d;
-    return gDescriptionVide;
+    return DescriptionCritereVide();
 }
 
 DescriptionCritere const &PreteDescriptionsCritereCommun(ContextePerso const &contexte, UniChaine const &identCritere)
@@ -169,27 +178,23 @@ DescriptionCritere const &PreteDescriptionsCritereCommun(ContextePerso const &co
     return PreteDescriptionsCritereCommun(contexte.DonneLocale(), identCritere);
 }
 
-bool DoitChangerLangue(ContextePerso const &contexte, UniChaine const &identCritere)
-{
-    return (PreteDescriptionsCritereCommun(contexte, identCritere).OptionsEntreeValeur() & kEntreeAutreLangue) != 0;
-}
-
-ListeDescriptionsCritere const &PreteDescriptionsCritere(DLocale locale)
-{
-    return PreteDescriptionsCritereCommun(locale);
-}
-
 ListeDescriptionsCritere const &PreteDescriptionsCritere(ContextePerso const &contexte)
 {
     return PreteDescriptionsCritereCommun(contexte);
 }
 
-DescriptionCritere const &PreteDescriptionsCritere(DLocale locale, UniChaine const &identCritere)
-{
-    return PreteDescriptionsCritereCommun(locale, identCritere);
-}
-
 DescriptionCritere const &PreteDescriptionsCritere(ContextePerso const &contexte, UniChaine const &identCritere)
 {
     return PreteDescriptionsCritereCommun(contexte, identCritere);
+}
+
+bool DoitChangerLangue(ContextePerso const &contexte, UniChaine const &identCritere)
+{
+    return (PreteDescriptionsCritereCommun(contexte, identCritere).OptionsEntreeValeur() & kEntreeAutreLangue) != 0;
+}
+
+void ReconstruisCataloguesCriteresPourTests()
+{
+    CatalogueCriteresAnglais().garde.Reinitialise();
+    CatalogueCriteresAutres().garde.Reinitialise();
 }

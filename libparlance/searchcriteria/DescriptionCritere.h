@@ -1,13 +1,17 @@
 #pragma once
 
 // The catalogue of advanced-search criteria: one DescriptionCritere per criterion
-// (identifier, labels, languages, operators, kind and bounds of the value, the values
-// of an enumeration, default value and search options), built from the tables of
-// CriteresRechercheAvancee.h and ValeursRechercheAvancee.h.
+// (identifier, name and label, languages, operators, kind and bounds of the value,
+// input options, enumerated values with their display orders per language, default
+// value and default search options), the creation of a criterion with its
+// defaults, the labels of operators and values, and the access by language and by
+// identifier.
 //
-// Two catalogue slots, one serving English locales and one every other language, each
-// built on first request under its run-once guard (concurrent first callers wait for
-// the one build) and only read afterwards; they live until the library is unloaded.
+// Two catalogue instances, one for English interface locales and one for every
+// other language, each built on its first request under its run-once guard
+// (concurrent first callers wait for the one build) and only read afterwards,
+// without locks; they live until the library is unloaded. "Traduction" is in an
+// instance only when two language modules were loaded at its first request.
 
 #include <cstdint>
 #include <memory>
@@ -23,17 +27,18 @@
 #include "libparlance/searchcriteria/TriPourLangue.h"
 #include "libparlance/searchcriteria/ValeurRechercheAvancee.h"
 
+class ContexteLocalisation;
 class ContextePerso;
 class CritereSimpleRechercheAvancee;
+class PrefsLingPub;
 
-// One operator offered by a criterion, or a separator between groups of operators.
+// One operator offered by a criterion, or a separator between groups of operators
+// (empty identifier and label).
 class LIBPARLANCE_EXPORT OperateurCritere {
 public:
     OperateurCritere() = default;
-    OperateurCritere(bool separateur, UniChaine ident, ChaineLocalisable etiquette)
-        : separateur(separateur), ident(std::move(ident)), etiquette(etiquette)
-    {
-    }
+    OperateurCritere(UniChaine const &ident, ChaineLocalisable etiquette) : ident(ident), etiquette(etiquette) {}
+    explicit OperateurCritere(bool separateur) : separateur(separateur) {}
 
     bool EstSeparateur() const { return separateur; }
     UniChaine const &Ident() const { return ident; }
@@ -45,17 +50,18 @@ private:
     ChaineLocalisable etiquette;
 };
 
-// One value of an enumerated criterion.
+// One value of an enumerated criterion, or a separator (kind 1) closing a block.
 class LIBPARLANCE_EXPORT ValeurEnumerationCritere {
 public:
     enum eTypeValeur : int32_t { kValeur = 0, kSeparateur = 1 };
 
     ValeurEnumerationCritere() = default;
-    ValeurEnumerationCritere(eTypeValeur type, uint8_t bloc, UniChaine ident, ChaineLocalisable etiquette,
-                             ChaineLocalisable etiquetteAbregee)
-        : type(type), bloc(bloc), ident(std::move(ident)), etiquette(etiquette), etiquetteAbregee(etiquetteAbregee)
+    ValeurEnumerationCritere(UniChaine const &ident, ChaineLocalisable etiquette, ChaineLocalisable etiquetteAbregee,
+                             uint8_t bloc = 0)
+        : bloc(bloc), ident(ident), etiquette(etiquette), etiquetteAbregee(etiquetteAbregee)
     {
     }
+    explicit ValeurEnumerationCritere(eTypeValeur type, uint8_t bloc = 0) : type(type), bloc(bloc) {}
 
     // The empty value answered for an identifier a criterion does not know.
     static ValeurEnumerationCritere const Nulle;
@@ -79,11 +85,20 @@ public:
     using ListeOperateurs = nbk::ListeT<OperateurCritere>;
     using ListeValeurs = nbk::ListeT<ValeurEnumerationCritere>;
     using ListeValeursParLangue = nbk::ListeT<std::pair<eLangue, ListeValeurs>>;
+    using ListeTris = nbk::ListeT<TriPourLangue>;
     using TableOptions = nbk::TableTriee<UniChaine, uint64_t>;
 
+    // Empty: no identifier, texts, operators or values, kind 0, numbers 0, a null
+    // default value.
     DescriptionCritere() = default;
-    // Copies are deep; a moved-from description has empty lists and an empty table
-    // and may be destroyed or assigned to.
+    // Builds the values of each language from its order: an empty identifier is a
+    // separator (block 0), any other the declared value of that identifier, or an
+    // empty value when none has it.
+    DescriptionCritere(UniChaine const &ident, ChaineLocalisable nom, ChaineLocalisable etiquette,
+                       ListeOperateurs operateurs, eTypeResultatAttendu type, int valeurMin, int valeurMax,
+                       unsigned int optionsEntree, ListeValeurs valeurs, ListeTris const &tris,
+                       ValeurRechercheAvancee const &valeurDefaut, TableOptions optionsRechercheDefaut,
+                       unsigned int langues);
     DescriptionCritere(DescriptionCritere const &) = default;
     DescriptionCritere(DescriptionCritere &&) noexcept = default;
     DescriptionCritere &operator=(DescriptionCritere const &) = default;
@@ -93,44 +108,53 @@ public:
     UniChaine const &Ident() const { return ident; }
     ChaineLocalisable const &Nom() const { return nom; }
     ChaineLocalisable const &Etiquette() const { return etiquette; }
-    uint32_t Langues() const { return langues; }
+    unsigned int Langues() const { return langues; }
     ListeOperateurs const &Operateurs() const { return operateurs; }
     eTypeResultatAttendu TypeResultatAttendu() const { return type; }
-    int32_t ValeurMin() const { return minimum; }
-    int32_t ValeurMax() const { return maximum; }
-    uint32_t OptionsEntreeValeur() const { return optionsEntree; }
+    int ValeurMin() const { return minimum; }
+    int ValeurMax() const { return maximum; }
+    unsigned int OptionsEntreeValeur() const { return optionsEntree; }
+    // The declared values, separators included, in declaration order.
     ListeValeurs const &Valeurs() const { return valeurs; }
-    // The values in the display order of the language: the first list given for that
-    // language, the general list when there is none.
-    ListeValeurs const &ValeursEnumerations(eLangue langue) const;
-    ValeurRechercheAvancee const &ValeurDefaut() const { return valeurDefaut; }
+    ValeurRechercheAvancee ValeurDefaut() const { return valeurDefaut; }
     TableOptions const &OptionsRechercheDefaut() const { return optionsRechercheDefaut; }
+    // The values in the display order of the language: the first list made for
+    // that language, the declared list when there is none.
+    ListeValeurs const &ValeursEnumerations(eLangue langue) const;
 
-    // The value with that identifier, or ValeurEnumerationCritere::Nulle.
+    // A new simple criterion: "Operateur" the first operator (none when the
+    // criterion offers none), "OptionsRecherche" the default options when there
+    // are any, "ResultatAttendu" the default value (the empty value of the kind
+    // when it is null), or for "Region" the region the preferences hold for English
+    // searches when they hold one.
+    std::shared_ptr<CritereSimpleRechercheAvancee> CreerCritere(PrefsLingPub const &prefs) const;
+
+    // The localised label of the operator or value of that identifier, from the
+    // declared lists; the identifier itself when the criterion has none.
+    UniChaine PreteEtiquetteOperateurCritere(ContexteLocalisation const &localisation, DLocale locale,
+                                             UniChaine const &identOperateur) const;
+    UniChaine PreteEtiquetteOperateurCritere(ContextePerso const &contexte, UniChaine const &identOperateur) const;
+    UniChaine PreteEtiquetteValeurEnumerationCritere(ContexteLocalisation const &localisation, DLocale locale,
+                                                     UniChaine const &identValeur) const;
+    UniChaine PreteEtiquetteValeurEnumerationCritere(ContextePerso const &contexte,
+                                                     UniChaine const &identValeur) const;
+    UniChaine PreteEtiquetteAbregeeValeurEnumerationCritere(ContextePerso const &contexte,
+                                                            UniChaine const &identValeur) const;
+
+protected:
+    // The first declared value of that identifier, or ValeurEnumerationCritere::Nulle.
     ValeurEnumerationCritere const &ValeurEnumerationCriterePourIdent(UniChaine const &identValeur) const;
 
-    // A new simple criterion of this description: "Operateur" the first operator (none
-    // when the criterion offers none), "OptionsRecherche" the default options when
-    // there are any, "ResultatAttendu" the default value, or, for the regional form,
-    // the region of the linguistic preferences when it is not empty.
-    std::shared_ptr<CritereSimpleRechercheAvancee> CreerCritere(UniChaine const &regionPreferences) const;
-
-    // Appends, for each order in turn, the list of values in that order with its
-    // language: a separator for an empty identifier, else a copy of this
-    // criterion's value of that identifier (of ValeurEnumerationCritere::Nulle
-    // when it has none). The values must be filled first.
-    void AjouteValeursParLangue(nbk::ListeT<TriPourLangue> const &tris);
-
-    // Filled by the catalogue's construction (and by tests).
+private:
     UniChaine ident;
     ChaineLocalisable nom;
     ChaineLocalisable etiquette;
-    uint32_t langues = 0;
+    unsigned int langues = 0;
     ListeOperateurs operateurs;
     eTypeResultatAttendu type = eTypeResultatAttendu::kMot;
-    int32_t minimum = 0;
-    int32_t maximum = 0;
-    uint32_t optionsEntree = 0;
+    int minimum = 0;
+    int maximum = 0;
+    unsigned int optionsEntree = 0;
     ListeValeurs valeurs;
     ListeValeursParLangue valeursParLangue;
     ValeurRechercheAvancee valeurDefaut;
@@ -139,24 +163,25 @@ public:
 
 using ListeDescriptionsCritere = nbk::ListeT<DescriptionCritere>;
 
-// Fills an empty list with the description of every criterion, in code order.
+// Appends the description of every criterion, in catalogue order, to the list.
 LIBPARLANCE_EXPORT void InitialiseDescriptionCritere(ListeDescriptionsCritere &descriptions);
 
-// The catalogue for the language of the locale (English slot for English, the other
-// slot otherwise), built on first use.
+// The catalogue for the language of the locale (the English instance for English,
+// the other one otherwise), built on its first request.
 LIBPARLANCE_EXPORT ListeDescriptionsCritere const &PreteDescriptionsCritereCommun(DLocale locale);
 LIBPARLANCE_EXPORT ListeDescriptionsCritere const &PreteDescriptionsCritereCommun(ContextePerso const &contexte);
-// The description with that identifier in that catalogue, or an empty description
-// (empty identifier).
+// The first description with that identifier, or the shared empty description.
 LIBPARLANCE_EXPORT DescriptionCritere const &PreteDescriptionsCritereCommun(DLocale locale,
                                                                             UniChaine const &identCritere);
 LIBPARLANCE_EXPORT DescriptionCritere const &PreteDescriptionsCritereCommun(ContextePerso const &contexte,
                                                                             UniChaine const &identCritere);
-// The same, under the names the query builder uses.
-LIBPARLANCE_EXPORT ListeDescriptionsCritere const &PreteDescriptionsCritere(DLocale locale);
+// The same for the context's locale, under the names the main program uses.
 LIBPARLANCE_EXPORT ListeDescriptionsCritere const &PreteDescriptionsCritere(ContextePerso const &contexte);
-LIBPARLANCE_EXPORT DescriptionCritere const &PreteDescriptionsCritere(DLocale locale, UniChaine const &identCritere);
 LIBPARLANCE_EXPORT DescriptionCritere const &PreteDescriptionsCritere(ContextePerso const &contexte,
                                                                       UniChaine const &identCritere);
 // Whether a criterion asks for a word of the other language (input option 8).
 LIBPARLANCE_EXPORT bool DoitChangerLangue(ContextePerso const &contexte, UniChaine const &identCritere);
+
+// Tests only: the next request of each instance builds it again, with the language
+// modules loaded at that moment. References handed out earlier become invalid.
+LIBPARLANCE_TEST_EXPORT void ReconstruisCataloguesCriteresPourTests();

@@ -29,10 +29,10 @@ void Execute(CritereRechercheAvancee const &critere, OperateurRechercheAvancee &
         return;
     }
     auto const &groupe = static_cast<CritereGroupeRechercheAvancee const &>(critere);
-    bool const ou = groupe.Operateur() == CritereGroupeRechercheAvancee::eTypeOperateurLogique::kOu;
+    bool const ou = groupe.TypeOperateurLogique() == CritereGroupeRechercheAvancee::eTypeOperateurLogique::kOu;
     bool premier = true;
     std::set<std::pair<uint64_t, uint32_t>> vues;
-    auto const &sous = groupe.SousCriteres();
+    auto const &sous = groupe.DonneCriteres();
     for (uint64_t i = 0; i < sous.Taille(); ++i) {
         if (!sous[i] || !sous[i]->PossedeAuMoinsUnCritereActif() || Arrete(interruption))
             continue;

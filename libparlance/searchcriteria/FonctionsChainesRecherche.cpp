@@ -77,3 +77,15 @@ uint64_t CompteNombreLettresPourRA(nbk::ChaineN const &texte, bool jokers)
             ++n;
     return n;
 }
+
+ChaineLocalisable EtiquetteRangFrequenceRA(unsigned int classe, bool abrege)
+{
+    static constexpr char const *kEtiquettesRangFrequence[] = {"très rare",      "rare",     "peu fréquent",
+                                                               "assez fréquent", "fréquent", "très fréquent"};
+    static constexpr char kContexteRangFrequence[] = "critère de recherche par fréquence";
+    if (classe < 1 || classe > 6)
+        return ChaineLocalisable();
+    if (classe == 6 && abrege)
+        return ChaineLocalisable("très fréq.", kContexteRangFrequence, "Ling");
+    return ChaineLocalisable(kEtiquettesRangFrequence[classe - 1], kContexteRangFrequence, "Ling");
+}

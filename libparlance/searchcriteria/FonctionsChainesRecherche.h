@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/foundation/TableTriee.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
@@ -56,3 +57,8 @@ DonneTypeRechercheMotContient(nbk::ChaineN const &w, nbk::ChaineN const &s, bool
 // count as their letters, every letter or digit counts one, and with jokers the
 // wildcards "?", "#" and "&" count one each ("*" never counts).
 LIBPARLANCE_EXPORT uint64_t CompteNombreLettresPourRA(nbk::ChaineN const &texte, bool jokers);
+
+// The label of a frequency class of the search (1 "très rare" to 6 "très
+// fréquent"; context "critère de recherche par fréquence", domain "Ling"), class 6
+// abbreviated ("très fréq.") when abrege; empty for any other number.
+LIBPARLANCE_EXPORT ChaineLocalisable EtiquetteRangFrequenceRA(unsigned int classe, bool abrege);

@@ -1,21 +1,26 @@
 #pragma once
 
-// The value of an advanced-search criterion: the expected value of a simple criterion
-// ("ResultatAttendu"), its dictionary-search options ("OptionsRecherche"), its
-// operator ("Operateur"), or a criterion's default value. A tagged value: empty, a
-// word (text, number, language, dictionary identifier and the word-link table the
-// long form of a criterion attaches), a text, a number, an enumeration value (its
-// identifier), a list of inflection numbers, or a dictionary-search options table.
+// The value of one parameter of an advanced-search criterion: nothing (a null
+// value), a text, a dictionary word, an integer or a table of search options. A
+// simple criterion keeps its parameters ("Operateur", "ResultatAttendu",
+// "OptionsRecherche") as values; the catalogue gives each criterion a default one.
 //
-// The accessors of one kind answer the shared empty value of that kind when the value
-// is of another kind, by reference, so that callers never hold a dangling reference
-// to a temporary. A value is copied deep; it may be read from several threads.
+// A value owns its payload alone and is copied deep. The accessors of one kind
+// answer a neutral result for a value of any other kind, by reference to shared
+// read-only objects, so that a caller never holds a reference to a temporary.
+//
+// Both saved forms (a property tree, a flat list of tokens) are part of every saved
+// query: their keys, token order and tolerance of short or older input do not
+// change. Their readers never throw for missing or unknown input: they answer a
+// null value or the defaults. No locking: one thread at a time, like any value.
 
 #include <cstdint>
-#include <variant>
+#include <memory>
+#include <vector>
+
+#include <boost/property_tree/ptree_fwd.hpp>
 
 #include "libcorekit/foundation/ListeC.h"
-#include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/foundation/TableTriee.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
@@ -25,90 +30,113 @@ enum class eLangue : int32_t;
 
 class LIBPARLANCE_EXPORT ValeurRechercheAvancee {
 public:
-    enum class eType : int32_t {
-        kVide = 0,
-        kMot,
-        kChaine,
-        kNombre,
-        kEnumeration,
-        kNosFlexions,
-        kOptionsRecherche,
-    };
+    enum TypeValeur : int32_t { Nulle = 0, Chaine = 1, Mot = 2, Nombre = 3, OptionsRecherche = 4 };
 
-    using ListeNosFlexions = nbk::ListeT<uint8_t>;
+    using ListeNosFlexions = nbk::ListeC<unsigned char>;
+    // Search-option name to value, in ascending order of name.
     using TableOptions = nbk::TableTriee<UniChaine, uint64_t>;
-    // Word-link keys to texts ("noMotPourFragment", "languePourFragment",
-    // "identPourFragment"), read back by the result page for its word links.
-    using TableLiens = nbk::TableTriee<UniChaine, UniChaine>;
+    using Jetons = std::vector<UniChaine>;
 
-    // A word of the dictionaries: its text, number, language and dictionary, and,
-    // for a word taken from a word result, its category (display text and number)
-    // and the numbers of the inflected forms meant.
-    struct Mot {
-        UniChaine texte;
-        uint32_t noMot = 0;
-        int32_t langue = 0;
-        nbk::ChaineN identDico;
-        TableLiens liens;
-        UniChaine categorie;
+    // The fields of a word value.
+    struct DonneesMot {
+        UniChaine forme;
+        UniChaine categorie;        // display text
         uint32_t noCategorie = 0;
-        ListeNosFlexions nosFlexions;
+        ListeNosFlexions nosFlexions; // the inflected forms meant, in order
+        eLangue langue{};
+        uint32_t noMot = 0;         // 0: no word
+        nbk::ChaineN identDico;     // "FR", "EN" for the built-in dictionaries
     };
 
-    ValeurRechercheAvancee() = default;
-    // A word value from a word result: its form, category text and number,
-    // inflection numbers, language and word number. The dictionary is the built-in
-    // one of the language: "FR" for French, "EN" for any other language.
-    ValeurRechercheAvancee(UniChaine forme, UniChaine categorie, uint32_t noCategorie,
-                           nbk::ListeC<unsigned char> const &nosFlexions, eLangue langue, uint32_t noMot);
-    // The same in a dictionary given by its identifier.
-    ValeurRechercheAvancee(UniChaine forme, UniChaine categorie, uint32_t noCategorie,
-                           nbk::ListeC<unsigned char> const &nosFlexions, eLangue langue, uint32_t noMot,
+    // A null value.
+    ValeurRechercheAvancee() noexcept;
+    // A string value.
+    explicit ValeurRechercheAvancee(UniChaine const &chaine);
+    // A number value.
+    explicit ValeurRechercheAvancee(int nombre);
+    // An options value.
+    explicit ValeurRechercheAvancee(TableOptions const &options);
+    // A word value in the built-in dictionary of its language: "FR" for French,
+    // "EN" for any other language.
+    ValeurRechercheAvancee(UniChaine const &forme, UniChaine const &categorie, unsigned int noCategorie,
+                           ListeNosFlexions const &nosFlexions, eLangue langue, unsigned int noMot);
+    // A word value in the dictionary of that identifier.
+    ValeurRechercheAvancee(UniChaine const &forme, UniChaine const &categorie, unsigned int noCategorie,
+                           ListeNosFlexions const &nosFlexions, eLangue langue, unsigned int noMot,
                            nbk::ChaineN identDico);
-    static ValeurRechercheAvancee DepuisMot(UniChaine texte, uint32_t noMot, eLangue langue,
-                                            nbk::ChaineN identDico);
-    static ValeurRechercheAvancee DepuisChaine(UniChaine texte);
-    static ValeurRechercheAvancee DepuisNombre(int64_t nombre);
-    static ValeurRechercheAvancee DepuisEnumeration(UniChaine ident);
-    static ValeurRechercheAvancee DepuisNosFlexions(ListeNosFlexions nos);
-    static ValeurRechercheAvancee DepuisOptionsRecherche(TableOptions options);
+    ValeurRechercheAvancee(ValeurRechercheAvancee const &autre);
+    ValeurRechercheAvancee(ValeurRechercheAvancee &&autre) noexcept;
+    ValeurRechercheAvancee &operator=(ValeurRechercheAvancee const &autre);
+    ValeurRechercheAvancee &operator=(ValeurRechercheAvancee &&autre) noexcept;
+    ~ValeurRechercheAvancee();
 
-    // The empty word and the empty text: the defaults of the word and text criteria.
-    static ValeurRechercheAvancee const MotVide;
+    // Short names of the constructors, for callers that build values in tables.
+    static ValeurRechercheAvancee DepuisChaine(UniChaine const &chaine) { return ValeurRechercheAvancee(chaine); }
+    static ValeurRechercheAvancee DepuisNombre(int nombre) { return ValeurRechercheAvancee(nombre); }
+    static ValeurRechercheAvancee DepuisOptionsRecherche(TableOptions const &options)
+    {
+        return ValeurRechercheAvancee(options);
+    }
+
+    // The empty text (default of text criteria) and the empty word: empty form and
+    // category, numbers 0, no inflections, language 0, empty dictionary identifier
+    // (default of word criteria). Both are empty but not null.
     static ValeurRechercheAvancee const ChaineVide;
+    static ValeurRechercheAvancee const MotVide;
+    // "FR" for French, "EN" for English, "?" for 3, empty otherwise; and back ("fr"
+    // or "en" in any letter case, "?"; 0 for anything else).
+    static UniChaine ChainePourLangue(eLangue langue);
+    static eLangue LanguePourChaine(UniChaine const &code);
 
-    eType Type() const { return static_cast<eType>(contenu.index()); }
-    bool EstVide() const { return Type() == eType::kVide; }
+    TypeValeur Type() const { return type; }
+    bool EstNulle() const { return !contenu; }
+    // Null, or an empty text, a word without word number, the number 0, an empty
+    // options table.
+    bool EstVide() const;
+    // The text of the value on a result page: the string, the word's form, the
+    // number in decimal; empty for options and null values.
+    UniChaine DonneChaineXML() const;
 
-    // The text of a word, a text or an enumeration value (its identifier); else empty.
     UniChaine const &ValeurChaine() const;
-    // The number of a number value; else 0.
-    int64_t ValeurNombre() const;
-    // The parts of a word; else 0, language 0, an empty identifier, no links, an
-    // empty form and category.
     UniChaine const &ValeurForme() const;
     UniChaine const &ValeurCategorie() const;
-    uint32_t ValeurNoCategorie() const;
-    uint32_t ValeurNoMot() const;
-    eLangue ValeurLangue() const;
-    nbk::ChaineN const &ValeurIdentDico() const;
-    TableLiens const &ValeurLiensMot() const;
-    // Attaches the word-link table to a word; does nothing to another kind.
-    void MetsLiensMot(TableLiens liens);
-    // The inflection numbers of an inflection-numbers value, or of a word.
+    unsigned int ValeurNoCategorie() const;
+    unsigned int ValeurNoMot() const;
     ListeNosFlexions const &ValeurNosFlexions() const;
+    eLangue ValeurLangue() const;
+    nbk::ChaineN ValeurIdentDico() const;
+    int ValeurNombre() const;
     TableOptions const &ValeurOptionsRecherche() const;
 
+    // A null value equals nothing, not even another null value; two words are
+    // compared without their languages.
     friend LIBPARLANCE_EXPORT bool operator==(ValeurRechercheAvancee const &a, ValeurRechercheAvancee const &b);
 
+    // The saved forms. The inflection numbers of a word pass through the language
+    // module of the word's language on the way out and back in (unchanged when no
+    // module of that language is loaded).
+    void Serialise(boost::property_tree::ptree &arbre) const;
+    void Serialise(Jetons &jetons) const;
+    // A property tree whose inflection list holds a non-integer lets the tree
+    // library's bad-data error through; anything else reads without throwing.
+    static ValeurRechercheAvancee Deserialise(boost::property_tree::ptree const &arbre);
+    // Reads from the current token and moves it past every token consumed.
+    static ValeurRechercheAvancee Deserialise(Jetons::const_iterator &courant, Jetons::const_iterator fin);
+
+protected:
+    // Deep-copies the other's payload into this value, which holds none.
+    void Copie(ValeurRechercheAvancee const &autre);
+    // Releases the payload: a null value.
+    void Init();
+
 private:
-    struct Vide {
-    };
-    struct Chaine {
-        UniChaine texte;
-    };
-    struct Enumeration {
-        UniChaine ident;
-    };
-    std::variant<Vide, Mot, Chaine, int64_t, Enumeration, ListeNosFlexions, TableOptions> contenu;
+    struct Contenu;
+    TypeValeur type = Nulle;
+    std::unique_ptr<Contenu> contenu;
 };
+
+// A 32-bit number of a saved query: an unsigned decimal up to 4294967295 widens
+// with zeros, a negative one down to -2147483648 with its sign (as the options of
+// page links do); leading blanks are skipped and text after the digits ignored.
+// Anything else, an out-of-range number included, reads 0.
+LIBPARLANCE_EXPORT uint64_t LisNombre32RechercheAvancee(UniChaine const &texte);

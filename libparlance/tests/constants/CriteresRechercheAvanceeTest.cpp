@@ -14,21 +14,21 @@ namespace {
 TEST(CriteresRechercheAvanceeCodes, CodesAndIdentifiers)
 {
     struct Cas {
-        int32_t code;
+        unsigned int code;
         char16_t const *ident;
     } const kCas[] = {
         {1, u"Mot"},         {2, u"CategorieGrammaticale"}, {6, u"NombreDeLettres"}, {13, u"Genre"},
         {19, u"LangueOrigine"}, {20, u"MotCompose"},        {0, u""},                {21, u""},
-        {-1, u""},
+        {0xFFFFFFFFu, u""},
     };
     for (Cas const &c : kCas) {
         SCOPED_TRACE(c.code);
         EXPECT_EQ(EnumCritereAIdentCritere(c.code).Texte(), c.ident);
     }
-    for (int32_t code = 1; code <= 20; ++code)
+    for (unsigned int code = 1; code <= 20; ++code)
         EXPECT_EQ(IdentCritereAEnumCritere(EnumCritereAIdentCritere(code)), code);
-    EXPECT_EQ(IdentCritereAEnumCritere(UniChaine(u"mot")), 0);
-    EXPECT_EQ(IdentCritereAEnumCritere(UniChaine()), 0);
+    EXPECT_EQ(IdentCritereAEnumCritere(UniChaine(u"mot")), 0u);
+    EXPECT_EQ(IdentCritereAEnumCritere(UniChaine()), 0u);
 }
 
 TEST(CriteresRechercheAvanceeCodes, TableOfCriteria)

@@ -14,8 +14,8 @@ TEST(ValeursRechercheAvanceeConversions, CodesAndIdentifiers)
 {
     struct Cas {
         char const *nom;
-        UniChaine const &(*versIdent)(int32_t);
-        int32_t code;
+        UniChaine const &(*versIdent)(unsigned int);
+        unsigned int code;
         char16_t const *ident;
     } const kCas[] = {
         {"domaine42", EnumDomaineAIdentDomaine, 42, u"Textile"},
@@ -27,7 +27,7 @@ TEST(ValeursRechercheAvanceeConversions, CodesAndIdentifiers)
         {"graphieNon", EnumGraphieRectifieeAIdentGraphieRectifiee, 1, u"Non"},
         {"graphieOui", EnumGraphieRectifieeAIdentGraphieRectifiee, 2, u"Oui"},
         {"categorieVerbe", EnumCategorieGrammaticaleAIdentCategorieGrammaticale, 4, u"Verbe"},
-        {"categorieNegative", EnumCategorieGrammaticaleAIdentCategorieGrammaticale, -3, u""},
+        {"categorieHorsTable", EnumCategorieGrammaticaleAIdentCategorieGrammaticale, 0xFFFFFFFDu, u""},
         {"regionNeutre", EnumRegionAIdentRegion, 5, u"Neutre"},
         {"genreEpicene", EnumGenreAIdentGenre, 3, u"Epicene"},
         {"fortFaible4", EnumFortFaibleAIdentFortFaible, 4, u""},
@@ -35,16 +35,20 @@ TEST(ValeursRechercheAvanceeConversions, CodesAndIdentifiers)
     for (Cas const &c : kCas) {
         SCOPED_TRACE(c.nom);
         EXPECT_EQ(c.versIdent(c.code).Texte(), c.ident);
+        // Outside the table: the library's one null string.
+        if (c.ident[0] == u'\0') {
+            EXPECT_EQ(&c.versIdent(c.code), &kUniChaineNulle);
+        }
     }
-    EXPECT_EQ(IdentDomaineAEnumDomaine(UniChaine(u"Textile")), 42);
-    EXPECT_EQ(IdentDomaineAEnumDomaine(UniChaine(u"textile")), 0);
+    EXPECT_EQ(IdentDomaineAEnumDomaine(UniChaine(u"Textile")), 42u);
+    EXPECT_EQ(IdentDomaineAEnumDomaine(UniChaine(u"textile")), 0u);
     // Equal texts of two enumerations keep each its own code.
-    EXPECT_EQ(IdentLangueOrigineAEnumLangueOrigine(UniChaine(u"Interjection")), 1);
-    EXPECT_EQ(IdentCategorieGrammaticaleAEnumCategorieGrammaticale(UniChaine(u"Interjection")), 8);
-    EXPECT_EQ(IdentCategorieGrammaticaleAEnumCategorieGrammaticale(UniChaine(u"Proverbe")), 9);
-    EXPECT_EQ(IdentNiveauDeLangueAEnumNiveauDeLangue(kRegionNeutre), 1);
-    EXPECT_EQ(IdentRegionAEnumRegion(kRegionNeutre), 5);
-    EXPECT_EQ(IdentGenreAEnumGenre(UniChaine(u"Pluriel")), 0);
+    EXPECT_EQ(IdentLangueOrigineAEnumLangueOrigine(UniChaine(u"Interjection")), 1u);
+    EXPECT_EQ(IdentCategorieGrammaticaleAEnumCategorieGrammaticale(UniChaine(u"Interjection")), 8u);
+    EXPECT_EQ(IdentCategorieGrammaticaleAEnumCategorieGrammaticale(UniChaine(u"Proverbe")), 9u);
+    EXPECT_EQ(IdentNiveauDeLangueAEnumNiveauDeLangue(kRegionNeutre), 1u);
+    EXPECT_EQ(IdentRegionAEnumRegion(kRegionNeutre), 5u);
+    EXPECT_EQ(IdentGenreAEnumGenre(UniChaine(u"Pluriel")), 0u);
 }
 
 TEST(ValeursRechercheAvanceeConversions, EveryEnumerationRoundTrips)
@@ -70,9 +74,9 @@ TEST(ValeursRechercheAvanceeConversions, EveryEnumerationRoundTrips)
             EXPECT_EQ(valeurs[i].etiquette.Domaine(), "Ling");
         }
     }
-    for (int32_t code = 1; code <= 42; ++code)
+    for (unsigned int code = 1; code <= 42; ++code)
         EXPECT_EQ(IdentDomaineAEnumDomaine(EnumDomaineAIdentDomaine(code)), code);
-    for (int32_t code = 1; code <= 45; ++code)
+    for (unsigned int code = 1; code <= 45; ++code)
         EXPECT_EQ(IdentLangueOrigineAEnumLangueOrigine(EnumLangueOrigineAIdentLangueOrigine(code)), code);
 }
 
@@ -102,6 +106,72 @@ TEST(ValeursRechercheAvanceeEtiquettes, LabelsCommentsAndBlocks)
     EXPECT_EQ(ValeursEnumerationCritere(19)[11].etiquette.Chaine(), "langues d’oïl");
     EXPECT_EQ(ValeursEnumerationCritere(19)[12].etiquetteAbregee.Chaine(), "gaul.");
     EXPECT_EQ(ValeursEnumerationCritere(10)[3].etiquetteAbregee.Chaine(), "brit. (Oxf.)");
+}
+
+TEST(ValeursRechercheAvanceeConversions, NeutralInEachEnumeration)
+{
+    EXPECT_EQ(IdentNiveauDeLangueAEnumNiveauDeLangue(UniChaine(u"Neutre")), 1u);
+    EXPECT_EQ(IdentFortFaibleAEnumFortFaible(UniChaine(u"Neutre")), 3u);
+    EXPECT_EQ(IdentPositifNegatifAEnumPositifNegatif(UniChaine(u"Neutre")), 3u);
+    EXPECT_EQ(IdentRegionAEnumRegion(UniChaine(u"Neutre")), 5u);
+    EXPECT_EQ(IdentDonneesEncyclopediquesAEnumDonneesEncyclopediques(UniChaine(u"Personnages")), 4u);
+    EXPECT_EQ(IdentNombreAEnumNombre(UniChaine(u"Invariable")), 3u);
+}
+
+TEST(ValeursRechercheAvanceeEtiquettes, FeminineLabelsOfTheLanguagesOfOrigin)
+{
+    struct Cas {
+        char16_t const *ident;
+        char const *feminin, *abrege, *contexteAbrege;
+    } const kCas[] = {
+        {u"Latin", "latine", "lat.", "abréviation de latine (étiquette féminine du critère Langue d’origine)"},
+        {u"LanguesCeltiques", "autres langues celtiques", "autr. lang. celt.",
+         "abréviation de autres langues celtiques (étiquette féminine du critère Langue d’origine)"},
+        {u"Hebreu", "hébraïque", "hébr.", "abréviation de hébraïque (étiquette féminine du critère Langue d’origine)"},
+        {u"NomPropre", "noms propres", "n. pr.",
+         "abréviation de noms propres (étiquette féminine du critère Langue d’origine)"},
+    };
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.feminin);
+        EXPECT_EQ(DonneEtiquetteFemininCritereLangueOrigine(UniChaine(c.ident)),
+                  ChaineLocalisable(c.feminin, "étiquette féminine du critère Langue d’origine", "Ling"));
+        EXPECT_EQ(DonneEtiquetteAbregeeFemininCritereLangueOrigine(UniChaine(c.ident)),
+                  ChaineLocalisable(c.abrege, c.contexteAbrege, "Ling"));
+    }
+    for (char16_t const *autre : {u"Celtique", u"latin", u"", u"Verbe"}) {
+        EXPECT_EQ(DonneEtiquetteFemininCritereLangueOrigine(UniChaine(autre)), ChaineLocalisable());
+        EXPECT_EQ(DonneEtiquetteAbregeeFemininCritereLangueOrigine(UniChaine(autre)), ChaineLocalisable());
+    }
+    // One feminine label per language of origin.
+    for (unsigned int n = 1; n <= 45; ++n)
+        EXPECT_FALSE(DonneEtiquetteFemininCritereLangueOrigine(EnumLangueOrigineAIdentLangueOrigine(n)).Chaine().empty())
+            << n;
+}
+
+TEST(CriteresRechercheAvanceePanneau, PluralsAndGenders)
+{
+    std::set<unsigned int> feminins, pluriels;
+    for (unsigned int n = 0; n <= 21; ++n) {
+        if (CritereEstDeGenreFeminin(n))
+            feminins.insert(n);
+        if (UtiliserPlurielPourSidebar(n))
+            pluriels.insert(n);
+    }
+    EXPECT_EQ(feminins, (std::set<unsigned int>{2, 3, 8, 9, 14, 18, 19}));
+    EXPECT_EQ(pluriels, (std::set<unsigned int>{2, 4, 5, 9, 10, 11, 19}));
+    EXPECT_FALSE(CritereEstDeGenreFeminin(0xFFFFFFFFu));
+    EXPECT_EQ(DonnePlurielPourSidebar(2), ChaineLocalisable("Catégories", "Pluriel du critère 'Catégorie'", "Ling"));
+    EXPECT_EQ(DonnePlurielPourSidebar(19),
+              ChaineLocalisable("Langues d’origine", "Pluriel du critère 'Langue d’origine'", "Ling"));
+    EXPECT_EQ(DonnePlurielPourSidebar(9), ChaineLocalisable("Rimes", "Pluriel du critère 'Rime'", "Ling"));
+    EXPECT_EQ(DonnePlurielPourSidebar(0), ChaineLocalisable());
+    EXPECT_EQ(DonnePlurielPourSidebar(21), ChaineLocalisable());
+    // Each plural names its criterion by the criterion's own name.
+    for (unsigned int n = 1; n <= 20; ++n) {
+        InfoCritere const *info = InfoCriterePourIdent(EnumCritereAIdentCritere(n));
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(DonnePlurielPourSidebar(n).Contexte(), "Pluriel du critère '" + std::string(info->nom.Chaine()) + "'");
+    }
 }
 
 } // namespace

@@ -731,7 +731,7 @@ Groupe(CritereGroupeRechercheAvancee::eTypeOperateurLogique operateur,
 {
     auto g = std::make_shared<CritereGroupeRechercheAvancee>(operateur);
     for (auto const &c : criteres)
-        g->SousCriteres().Ajoute(c);
+        g->AjouteCritere(c);
     return g;
 }
 

@@ -52,12 +52,12 @@ void AttendsEgales(DescriptionCritere const &a, DescriptionCritere const &b)
     for (uint64_t i = 0; i < a.Operateurs().Taille(); ++i)
         EXPECT_TRUE(Egaux(a.Operateurs()[i], b.Operateurs()[i])) << i;
     EXPECT_TRUE(Egales(a.Valeurs(), b.Valeurs()));
-    ASSERT_EQ(a.valeursParLangue.Taille(), b.valeursParLangue.Taille());
-    for (uint64_t i = 0; i < a.valeursParLangue.Taille(); ++i) {
-        EXPECT_EQ(a.valeursParLangue[i].first, b.valeursParLangue[i].first);
-        EXPECT_TRUE(Egales(a.valeursParLangue[i].second, b.valeursParLangue[i].second)) << i;
-    }
-    EXPECT_EQ(a.ValeurDefaut(), b.ValeurDefaut());
+    for (int langue = 0; langue <= 3; ++langue)
+        EXPECT_TRUE(Egales(a.ValeursEnumerations(static_cast<eLangue>(langue)),
+                           b.ValeursEnumerations(static_cast<eLangue>(langue))))
+            << langue;
+    // A null value equals nothing: two null defaults are the same default.
+    EXPECT_TRUE(a.ValeurDefaut() == b.ValeurDefaut() || (a.ValeurDefaut().EstNulle() && b.ValeurDefaut().EstNulle()));
     EXPECT_TRUE(a.OptionsRechercheDefaut() == b.OptionsRechercheDefaut());
 }
 
@@ -69,35 +69,29 @@ void AttendsVidee(DescriptionCritere const &d)
     EXPECT_EQ(d.Valeurs().Donnees(), nullptr);
     EXPECT_EQ(d.Valeurs().Taille(), 0u);
     EXPECT_EQ(d.Valeurs().Capacite(), 0u);
-    EXPECT_EQ(d.valeursParLangue.Donnees(), nullptr);
-    EXPECT_EQ(d.valeursParLangue.Taille(), 0u);
+    EXPECT_EQ(&d.ValeursEnumerations(eLangue::Francais), &d.Valeurs());
     EXPECT_TRUE(d.OptionsRechercheDefaut().EstVide());
 }
 
-// A gender criterion with its general order, a French order and no English one.
-DescriptionCritere Genre()
+// A gender criterion with its general order and the given orders (by default a
+// French order and no English one).
+DescriptionCritere Genre(nbk::ListeT<TriPourLangue> tris = {TriPourLangue(
+                             eLangue::Francais, ListeIdents{UniChaine(u"Feminin"), UniChaine(u"Masculin")})})
 {
-    DescriptionCritere d;
-    d.ident = UniChaine(u"Genre");
-    d.nom = ChaineLocalisable("Genre", "", "Ling");
-    d.etiquette = ChaineLocalisable("Genre du mot", "", "Ling");
-    d.langues = 6;
-    d.operateurs.Ajoute(OperateurCritere(false, UniChaine(u"Est"), ChaineLocalisable("est", "", "Ling")));
-    d.operateurs.Ajoute(OperateurCritere(true, UniChaine(), ChaineLocalisable()));
-    d.operateurs.Ajoute(OperateurCritere(false, UniChaine(u"NEstPas"), ChaineLocalisable("n’est pas", "", "Ling")));
-    d.type = eTypeResultatAttendu::kEnumeration;
-    d.minimum = -3;
-    d.maximum = 40;
-    d.optionsEntree = 8;
-    d.valeurs.Ajoute(ValeurEnumerationCritere(ValeurEnumerationCritere::kValeur, 1, UniChaine(u"Masculin"), kMasculin, kMasc));
-    d.valeurs.Ajoute(ValeurEnumerationCritere(ValeurEnumerationCritere::kValeur, 2, UniChaine(u"Feminin"), kFeminin, kFeminin));
-    d.valeurDefaut = ValeurRechercheAvancee::DepuisEnumeration(UniChaine(u"Masculin"));
-    d.optionsRechercheDefaut.Insere(UniChaine(u"AccepteNonAlpha"), 1);
-    d.optionsRechercheDefaut.Insere(UniChaine(u"MalgrayCasse"), 0x100000000ull);
-    nbk::ListeT<TriPourLangue> tris;
-    tris.Ajoute(TriPourLangue(eLangue::Francais, ListeIdents{UniChaine(u"Feminin"), UniChaine(u"Masculin")}));
-    d.AjouteValeursParLangue(tris);
-    return d;
+    DescriptionCritere::ListeOperateurs operateurs;
+    operateurs.Ajoute(OperateurCritere(UniChaine(u"Est"), ChaineLocalisable("est", "", "Ling")));
+    operateurs.Ajoute(OperateurCritere(true));
+    operateurs.Ajoute(OperateurCritere(UniChaine(u"NEstPas"), ChaineLocalisable("n’est pas", "", "Ling")));
+    DescriptionCritere::ListeValeurs valeurs;
+    valeurs.Ajoute(ValeurEnumerationCritere(UniChaine(u"Masculin"), kMasculin, kMasc, 1));
+    valeurs.Ajoute(ValeurEnumerationCritere(UniChaine(u"Feminin"), kFeminin, kFeminin, 2));
+    DescriptionCritere::TableOptions options;
+    options.Insere(UniChaine(u"AccepteNonAlpha"), 1);
+    options.Insere(UniChaine(u"MalgrayCasse"), 0x100000000ull);
+    return DescriptionCritere(UniChaine(u"Genre"), ChaineLocalisable("Genre", "", "Ling"),
+                              ChaineLocalisable("Genre du mot", "", "Ling"), std::move(operateurs),
+                              eTypeResultatAttendu::kEnumeration, -3, 40, 8, std::move(valeurs), tris,
+                              ValeurRechercheAvancee(UniChaine(u"Masculin")), std::move(options), 6);
 }
 
 TEST(TriPourLangue, DefaultCopyAndMove)
@@ -154,14 +148,13 @@ TEST(TriPourLangue, DefaultCopyAndMove)
 
 TEST(TriPourLangue, ValueListsInEachLanguageOrder)
 {
-    DescriptionCritere d = Genre();
     nbk::ListeT<TriPourLangue> tris;
+    tris.Ajoute(TriPourLangue(eLangue::Francais, ListeIdents{UniChaine(u"Feminin"), UniChaine(u"Masculin")}));
     tris.Ajoute(TriPourLangue(eLangue::Anglais, ListeIdents{UniChaine(u"Masculin"), UniChaine(), UniChaine(u"Feminin")}));
     tris.Ajoute(TriPourLangue(eLangue::Anglais, ListeIdents{UniChaine(u"Feminin")}));
     tris.Ajoute(TriPourLangue(static_cast<eLangue>(3), ListeIdents{UniChaine(u"Neutre"), UniChaine(u"Feminin")}));
     tris.Ajoute(TriPourLangue());
-    d.AjouteValeursParLangue(tris);
-    ASSERT_EQ(d.valeursParLangue.Taille(), 5u);
+    DescriptionCritere const d = Genre(tris);
 
     DescriptionCritere::ListeValeurs const &francais = d.ValeursEnumerations(eLangue::Francais);
     ASSERT_EQ(francais.Taille(), 2u);
@@ -202,11 +195,10 @@ TEST(DescriptionCritere, CopiesAreDeepAndKeepTheLanguageOrders)
     EXPECT_TRUE(Egales(copie.ValeursEnumerations(eLangue::Francais)[0], source.Valeurs()[1]));
     EXPECT_EQ(&copie.ValeursEnumerations(eLangue::Anglais), &copie.Valeurs());
 
-    // Changing the copy leaves the source alone.
-    copie.valeurs.Ajoute(ValeurEnumerationCritere());
-    copie.optionsRechercheDefaut.Insere(UniChaine(u"Autre"), 2);
+    // Replacing the copy leaves the source alone.
+    copie = DescriptionCritere();
     EXPECT_EQ(source.Valeurs().Taille(), 2u);
-    EXPECT_FALSE(source.OptionsRechercheDefaut().Contient(UniChaine(u"Autre")));
+    EXPECT_TRUE(source.OptionsRechercheDefaut().Contient(UniChaine(u"MalgrayCasse")));
 
     DescriptionCritere assignee;
     assignee = source;
@@ -283,18 +275,26 @@ T VerifieCopiesEtDeplacements(T const &source, Egal egal)
 
 TEST(DescriptionCritere, OperatorAndValueRecordsCopyAndMove)
 {
-    OperateurCritere const op(true, UniChaine(u"Anagramme"), ChaineLocalisable("anagramme de", "", "Ling"));
+    OperateurCritere const op(UniChaine(u"Anagramme"), ChaineLocalisable("anagramme de", "", "Ling"));
     OperateurCritere const opDeplace = VerifieCopiesEtDeplacements(op, [](auto const &a, auto const &b) { return Egaux(a, b); });
     EXPECT_TRUE(opDeplace.Ident().EstVide());
-    EXPECT_TRUE(opDeplace.EstSeparateur());
+    EXPECT_FALSE(opDeplace.EstSeparateur());
     EXPECT_EQ(opDeplace.Etiquette(), op.Etiquette());
+    OperateurCritere const separateur(true);
+    EXPECT_TRUE(separateur.EstSeparateur());
+    EXPECT_TRUE(separateur.Ident().EstVide());
+    EXPECT_EQ(separateur.Etiquette(), ChaineLocalisable());
 
-    ValeurEnumerationCritere const v(ValeurEnumerationCritere::kSeparateur, 255, UniChaine(u"Pluriel"), kMasculin, kMasc);
+    ValeurEnumerationCritere const v(UniChaine(u"Pluriel"), kMasculin, kMasc, 255);
     ValeurEnumerationCritere const vDeplace =
         VerifieCopiesEtDeplacements(v, [](auto const &a, auto const &b) { return Egales(a, b); });
     EXPECT_TRUE(vDeplace.Ident().EstVide());
-    EXPECT_TRUE(vDeplace.EstSeparateur());
+    EXPECT_FALSE(vDeplace.EstSeparateur());
     EXPECT_EQ(vDeplace.NoBloc(), 255);
+    ValeurEnumerationCritere const fin(ValeurEnumerationCritere::kSeparateur, 4);
+    EXPECT_TRUE(fin.EstSeparateur());
+    EXPECT_EQ(fin.NoBloc(), 4);
+    EXPECT_TRUE(fin.Ident().EstVide());
     EXPECT_EQ(vDeplace.Etiquette(), kMasculin);
     EXPECT_EQ(vDeplace.EtiquetteAbregee(), kMasc);
 

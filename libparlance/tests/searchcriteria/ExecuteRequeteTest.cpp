@@ -49,7 +49,9 @@ public:
 
 std::shared_ptr<CritereSimpleRechercheAvancee> Simple(char16_t const *ident, bool actif = true)
 {
+    // A criterion searches only when it has something to search.
     auto c = std::make_shared<CritereSimpleRechercheAvancee>(UniChaine(ident));
+    c->MetsParametre(kParametreResultatAttendu, ValeurRechercheAvancee(UniChaine(u"x")));
     c->MetsEstActif(actif);
     return c;
 }
@@ -59,7 +61,7 @@ std::shared_ptr<CritereGroupeRechercheAvancee> Groupe(Logique operateur,
 {
     auto g = std::make_shared<CritereGroupeRechercheAvancee>(operateur);
     for (auto const &c : sous)
-        g->SousCriteres().Ajoute(c);
+        g->AjouteCritere(c);
     return g;
 }
 

@@ -168,7 +168,7 @@ TEST(ValeurRechercheAvanceeMotDeResultat, DictionaryOfTheLanguage)
     for (auto const &c : kCas) {
         SCOPED_TRACE(c.nom);
         ValeurRechercheAvancee v(UniChaine(u"chats"), UniChaine(u"nom"), 7, Flexions({3, 1}), c.langue, 1234);
-        EXPECT_EQ(v.Type(), ValeurRechercheAvancee::eType::kMot);
+        EXPECT_EQ(v.Type(), ValeurRechercheAvancee::Mot);
         EXPECT_EQ(v.ValeurIdentDico(), N(c.ident));
         EXPECT_EQ(v.ValeurLangue(), c.langue);
     }
@@ -179,12 +179,12 @@ TEST(ValeurRechercheAvanceeMotDeResultat, PartsAndEquality)
     ValeurRechercheAvancee const v(UniChaine(u"chats"), UniChaine(u"nom"), 7, Flexions({3, 1}), eLangue::Francais,
                                    1234, N(u"PERSO"));
     EXPECT_EQ(v.ValeurForme().Texte(), u"chats");
-    EXPECT_EQ(v.ValeurChaine().Texte(), u"chats");
+    EXPECT_TRUE(v.ValeurChaine().EstVide());
     EXPECT_EQ(v.ValeurCategorie().Texte(), u"nom");
     EXPECT_EQ(v.ValeurNoCategorie(), 7u);
     EXPECT_EQ(v.ValeurNoMot(), 1234u);
     EXPECT_EQ(v.ValeurIdentDico(), N(u"PERSO"));
-    EXPECT_EQ(v.ValeurNosFlexions(), (ValeurRechercheAvancee::ListeNosFlexions{3, 1}));
+    EXPECT_TRUE(v.ValeurNosFlexions() == Flexions({3, 1}));
 
     ValeurRechercheAvancee const copie = v;
     EXPECT_TRUE(copie == v);

@@ -14,6 +14,7 @@
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 #include "libparlance/searchcriteria/DescriptionCritere.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
+#include "libparlance/tests/fixture/ModulesFixture.h"
 
 namespace {
 
@@ -65,7 +66,9 @@ TEST(ValeursPartageesRechercheAvancee, RunOnceSlotCreatesOnceForConcurrentCaller
 
 TEST(ValeursPartageesRechercheAvancee, CatalogueOfAPersonalContext)
 {
-    fixture::ContextePersoFake contexte;
+    fixture::EnregistreModulesFixture();
+    ReconstruisCataloguesCriteresPourTests();
+    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
     EXPECT_EQ(&PreteDescriptionsCritere(contexte), &PreteDescriptionsCritereCommun(DLocale(DLocale::kFrancaisCanada)));
     EXPECT_EQ(PreteDescriptionsCritere(contexte, kCritereTraduction).Ident(), kCritereTraduction);
     CritereSimpleRechercheAvancee const traduction(kCritereTraduction), mot(kCritereMot), inconnu(UniChaine(u"X"));
@@ -75,6 +78,8 @@ TEST(ValeursPartageesRechercheAvancee, CatalogueOfAPersonalContext)
     contexte.locale = DLocale(DLocale::kAnglaisCanada);
     EXPECT_EQ(&PreteDescriptionsCritere(contexte), &PreteDescriptionsCritereCommun(DLocale(DLocale::kAnglaisEtatsUnis)));
     EXPECT_TRUE(traduction.DoitChangerLangue(contexte));
+    fixture::RetireModulesFixture();
+    ReconstruisCataloguesCriteresPourTests();
 }
 
 } // namespace
