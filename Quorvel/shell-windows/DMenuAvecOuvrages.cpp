@@ -384,6 +384,13 @@ DMenu *DMenuAvecOuvrages::ConstruisMenu(int type, int typeModule, int options)
     DMenu *menu = description ? new DMenu(this, description) : new DMenu(this, nullptr);
     LibereDescriptionMenu(description);
     AjouteMenu(type, menu);
+    // Qt does not act on the shortcuts of a menu whose bar entry is hidden: the
+    // hidden holder's actions are also put on the window, where Ctrl+D and
+    // Ctrl+G then work without any visible entry.
+    if (type == kMenuCache) {
+        if (QWidget *fenetre = window(); fenetre && fenetre != this)
+            fenetre->addActions(menu->actions());
+    }
     if (type == kMenuFichier)
         AjouteMenusElementRecent(kMenuFichier, 408, true, 2, 3);
     return menu;
@@ -457,9 +464,7 @@ void DMenuAvecOuvrages::ConstruisMenuAffichage(int typeModule, int options)
     };
     auto insere = [&](int identifiant, QString const &texte) {
         std::unique_ptr<ElementDeMenu> element(NouvelElementOuvrages(identifiant, texte));
-        QAction *action = menu->InsereAction(avant201(), *element);
-        AjouteActionAuMenu(kMenuAffichage, identifiant, action);
-        return action;
+        return menu->InsereAction(avant201(), *element);
     };
     auto separateur = [&]() { menu->insertSeparator(avant201()); };
 
@@ -489,6 +494,8 @@ void DMenuAvecOuvrages::ConstruisMenuAffichage(int typeModule, int options)
         articles->setEnabled(false);
         separateur();
     }
+    // The entries inserted above join the bar's lookup by identifier.
+    AssocierActionsDuMenu(menu);
     connect(menu, &QMenu::aboutToShow, this, &DMenuAvecOuvrages::PriseMetAJourMenuAffichage, Qt::UniqueConnection);
 }
 
