@@ -32,7 +32,7 @@ bool AjouteListe(int langue, bool guides, QWidget *parent)
     if (auto const &f = CrochetsFavorisInstalles().ajouteListe)
         return f(langue, guides, parent);
     JournaliseFavorisAbsents("ajout de liste");
-    return true;
+    return false;
 }
 
 void Modifie(int langue)

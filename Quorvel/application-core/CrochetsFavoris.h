@@ -2,8 +2,9 @@
 
 // What the application object and the module windows ask of the favourites,
 // before the favourites window and its lists exist: the favourites code
-// installs its hooks here. Without hooks the actions are accepted and logged as
-// not available, and the queries answer "none". GUI thread only.
+// installs its hooks here. Without hooks the actions do nothing and are logged
+// as not available (no list was added), and the queries answer "none". GUI
+// thread only.
 
 #include <functional>
 
