@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <QApplication>
+#include <QDebug>
 #include <QIcon>
 #include <QKeySequence>
 #include <QMenu>
@@ -180,6 +181,34 @@ DMenuAvecOuvrages::~DMenuAvecOuvrages()
     mesOuvrages.clear();
     mesOuvragesDictionnaires.clear();
     mesGuides.clear();
+}
+
+int DMenuAvecOuvrages::SignaleRaccourcisDoubles(DescriptionDeMenu const *description)
+{
+    if (!description)
+        return 0;
+    int doubles = 0;
+    QMap<QKeySequence, int> vus;
+    for (ElementDeMenu const *element : description->second) {
+        if (!element || element->raccourcis.isEmpty() || element->raccourcis.first().isEmpty())
+            continue;
+        QKeySequence const raccourci = element->raccourcis.first();
+        auto const it = vus.constFind(raccourci);
+        if (it == vus.cend()) {
+            vus.insert(raccourci, element->identifiant);
+            continue;
+        }
+        // The favourites' add and remove entries share theirs on purpose: the
+        // windows show one of the two.
+        if (it.value() == 442 && element->identifiant == 444)
+            continue;
+        ++doubles;
+#ifndef NDEBUG
+        qDebug("Menu %d: shortcut %s on entries %d and %d", description->first.first,
+               qPrintable(raccourci.toString(QKeySequence::PortableText)), it.value(), element->identifiant);
+#endif
+    }
+    return doubles;
 }
 
 void DMenuAvecOuvrages::MetsSourceInfoMenu(SourceInfoMenu source)
@@ -381,6 +410,7 @@ DMenu *DMenuAvecOuvrages::ConstruisMenu(int type, int typeModule, int options)
         }
     }
 
+    DMenuAvecOuvrages::SignaleRaccourcisDoubles(description);
     DMenu *menu = description ? new DMenu(this, description) : new DMenu(this, nullptr);
     LibereDescriptionMenu(description);
     AjouteMenu(type, menu);
@@ -409,6 +439,7 @@ void DMenuAvecOuvrages::ConstruisMenuOuvrages(int typeModule)
                        NouvelElementOuvrages(443, TexteProgrammeOuvrages("Ajouter une liste...")),
                        NouvelElementOuvrages(454, TexteProgrammeOuvrages("Activer le tri alphabétique")),
                        NouvelElementOuvrages(455, TexteProgrammeOuvrages("Désactiver le tri alphabétique"))};
+    DMenuAvecOuvrages::SignaleRaccourcisDoubles(favoris);
     auto *menuFavoris = new DMenu(this, favoris);
     LibereDescriptionMenu(favoris);
 

@@ -78,6 +78,10 @@ public:
     DMenu *DonneMenuGuides() const { return monMenuGuides; }
     ContextePerso *DonneContextePerso() const { return monContexte; }
 
+    // How many entries of the description repeat a shortcut an earlier entry
+    // has (a slip in the description; debug builds log each one).
+    static int SignaleRaccourcisDoubles(DescriptionDeMenu const *description);
+
     // Where the add-in menu description comes from (default: the user's file).
     static void MetsSourceInfoMenu(SourceInfoMenu source);
 

@@ -93,6 +93,8 @@ TEST(DescriptionMenu, DescriptionsMalFormees)
                            new ElementDeMenu(2, QStringLiteral("a"), {}, QKeySequence(Qt::CTRL | Qt::Key_J)),
                            new ElementDeMenu(3, QStringLiteral("b"), {}, QKeySequence(Qt::CTRL | Qt::Key_J)),
                            nullptr};
+    EXPECT_EQ(DMenuAvecOuvrages::SignaleRaccourcisDoubles(description), 1);
+    EXPECT_EQ(DMenuAvecOuvrages::SignaleRaccourcisDoubles(nullptr), 0);
     DMenuBar barre;
     auto *menu = new DMenu(&barre, description);
     LibereDescriptionMenu(description);
