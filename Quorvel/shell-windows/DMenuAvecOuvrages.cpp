@@ -303,6 +303,10 @@ void DMenuAvecOuvrages::MetsTexteActionListeDetections(bool listeAffichee)
 
 DMenu *DMenuAvecOuvrages::ConstruisMenu(int type, int typeModule, int options)
 {
+    // A window asks each kind once; asked again, the menu it has is kept (a
+    // second one would take over the key and strand the first one's sub-menus).
+    if (DMenu *existant = DonneMenu(type))
+        return existant;
     if (type == kMenuOuvrages) {
         ConstruisMenuOuvrages(typeModule);
         return DonneMenu(kMenuOuvrages);

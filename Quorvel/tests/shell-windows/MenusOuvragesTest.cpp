@@ -330,7 +330,8 @@ TEST_F(MenusStandard, ConnexionsDeLaFenetre)
     fenetre.setMenuBar(barre);
     for (int type : {1, 4, 5, 5, 100, 101, 0})
         barre->CreeMenuFenetre(type, &fenetre, 1);
-    // Kind 5 asked twice still connects once.
+    // Kind 5 asked twice keeps its one menu and connects once.
+    EXPECT_EQ(barre->CreeMenuFenetre(5, &fenetre, 1), barre->DonneMenu(5));
     emit barre->DonneMenu(10)->aboutToShow();
     EXPECT_EQ(fenetre.recus, (QStringList{QStringLiteral("actionsFavoris"), QStringLiteral("menuFavoris")}));
     fenetre.recus.clear();
