@@ -301,8 +301,6 @@ void CApp::QuitteSurErreur(int codeErreur, bool immediat, bool silencieux)
     DemandeFermeture(silencieux, true);
 }
 
-bool CApp::TraiteActionMenu(int, FenModuleQt *) { return false; }
-
 void CApp::ProposeTelechargementAssistant()
 {
     DAlerteInfo const alerte(DAlerteInfo::kErreur,

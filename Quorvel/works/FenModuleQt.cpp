@@ -5,6 +5,7 @@
 
 #include "Quorvel/application-core/CApp.h"
 #include "Quorvel/application-core/ICApp.h"
+#include "Quorvel/shell-windows/DMenuOuvrageMinimale.h"
 
 FenModuleQt::FenModuleQt(QWidget *parent) : QMainWindow(parent) {}
 
@@ -68,4 +69,14 @@ void FenModuleQt::closeEvent(QCloseEvent *evenement)
     QMainWindow::closeEvent(evenement);
     if (evenement->isAccepted())
         emit SignalEnFermeture(this);
+}
+
+void FenModuleQt::MetsBarreTitre(DMenuOuvrageMinimale *barre)
+{
+    maBarreTitre = barre;
+}
+
+DMenuOuvrageMinimale *FenModuleQt::DonneBarreTitre() const
+{
+    return maBarreTitre.data();
 }

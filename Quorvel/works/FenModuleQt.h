@@ -11,10 +11,12 @@
 // removes it from its list. GUI thread only.
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include "Quorvel/application-core/FenModule.h"
 
 class AgentTexteur;
+class DMenuOuvrageMinimale;
 class InfosInterfaceTexteur;
 
 class FenModuleQt : public QMainWindow, public FenModule {
@@ -37,6 +39,11 @@ public:
     // The text agent the window holds for a text-source description; none here.
     virtual AgentTexteur *DonneAgentPourInfos(InfosInterfaceTexteur const &infos);
 
+    // The window's compact title strip, recorded right after it is made and
+    // before the menus are asked of its bar (not owned: a child widget).
+    void MetsBarreTitre(DMenuOuvrageMinimale *barre);
+    DMenuOuvrageMinimale *DonneBarreTitre() const;
+
 public slots:
     // A menu action of the window, by identifier.
     virtual void PriseActionMenu(int identifiant);
@@ -57,4 +64,7 @@ signals:
 protected:
     void showEvent(QShowEvent *evenement) override;
     void closeEvent(QCloseEvent *evenement) override;
+
+private:
+    QPointer<DMenuOuvrageMinimale> maBarreTitre;
 };

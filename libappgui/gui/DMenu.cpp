@@ -26,6 +26,35 @@ ElementDeMenu::ElementDeMenu(int id, QString txt, QString aide, QKeySequence con
 
 ElementDeMenu::~ElementDeMenu() = default;
 
+void LibereDescriptionMenu(DescriptionDeMenu *description)
+{
+    if (!description)
+        return;
+    qDeleteAll(description->second);
+    delete description;
+}
+
+void InsereElementDeMenuAvant(QList<ElementDeMenu *> &liste, int identifiantAvant, ElementDeMenu *element)
+{
+    for (qsizetype i = 0; i < liste.size(); ++i) {
+        if (liste[i] && liste[i]->identifiant == identifiantAvant) {
+            liste.insert(i, element);
+            return;
+        }
+    }
+    liste.append(element);
+}
+
+void RetireElementDeMenu(QList<ElementDeMenu *> &liste, int identifiant)
+{
+    for (qsizetype i = 0; i < liste.size(); ++i) {
+        if (liste[i] && liste[i]->identifiant == identifiant) {
+            delete liste.takeAt(i);
+            return;
+        }
+    }
+}
+
 namespace {
 
 QFont PoliceDuParentDMenu(QWidget const *parent)

@@ -48,6 +48,17 @@ struct LIBAPPGUI_EXPORT ElementDeMenu {
 // the caller: building a menu copies what it needs.
 using DescriptionDeMenu = std::pair<std::pair<int, QString>, QList<ElementDeMenu *>>;
 
+// Frees a description made with new: its entries, then the description itself.
+// Nothing for null.
+LIBAPPGUI_EXPORT void LibereDescriptionMenu(DescriptionDeMenu *description);
+// Puts the entry (null: a separator) just before the first entry carrying that
+// identifier, or at the end when none does. The list takes the entry.
+LIBAPPGUI_EXPORT void InsereElementDeMenuAvant(QList<ElementDeMenu *> &liste, int identifiantAvant,
+                                               ElementDeMenu *element);
+// Removes and deletes the first entry carrying that identifier; nothing when
+// none does.
+LIBAPPGUI_EXPORT void RetireElementDeMenu(QList<ElementDeMenu *> &liste, int identifiant);
+
 class LIBAPPGUI_EXPORT DMenu : public QMenu {
     Q_OBJECT
 
