@@ -49,7 +49,15 @@ void AgentVorlinkJournaliseReponse(char const *message, UniChaine const &reponse
         << "unreadable answer to" << message << ":" << QString::fromStdString(to_string(reponse).substr(0, 200));
 }
 
+AgentTexteurVorlink::Transport &TransportParDefautAgentVorlink()
+{
+    static AgentTexteurVorlink::Transport transport;
+    return transport;
+}
+
 } // namespace
+
+void AgentTexteurVorlink::MetsTransportParDefaut(Transport nouveau) { TransportParDefautAgentVorlink() = std::move(nouveau); }
 
 AgentTexteurVorlink::AgentTexteurVorlink(UniChaine const &identification, UniChaine const &texteCreationDonne,
                                          int drapeauxCourriel, InfosInterfaceTexteur const *infos)
@@ -59,7 +67,8 @@ AgentTexteurVorlink::AgentTexteurVorlink(UniChaine const &identification, UniCha
       clientCourriel((drapeauxCourriel & kCourrielClient) != 0),
       communication(std::make_unique<AgentVorlinkCommunication>()),
       verificationCourriel((drapeauxCourriel & kCourrielVerification) != 0),
-      peutEnvoyerCourriel((drapeauxCourriel & kCourrielEnvoi) != 0), garde(std::make_unique<QObject>())
+      peutEnvoyerCourriel((drapeauxCourriel & kCourrielEnvoi) != 0), transport(TransportParDefautAgentVorlink()),
+      garde(std::make_unique<QObject>())
 {
     if (infos != nullptr)
         MetsInfos(*infos);

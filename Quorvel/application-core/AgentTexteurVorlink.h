@@ -43,6 +43,9 @@ public:
     ~AgentTexteurVorlink() override;
 
     void MetsTransport(Transport transport);
+    // The transport of the agents built from then on (null: the link with the
+    // connector); the test programs stand in for a host with it.
+    static void MetsTransportParDefaut(Transport transport);
     void MetsTestAppelEntrant(TestAppelEntrant test);
 
     // ---- The exchange ----
