@@ -51,6 +51,7 @@ void Appli::MetsInstance(Appli *appli) { gAppliCourante = appli; }
 
 Appli::Appli() : contextePerso(libparlance::AlloueContextePerso())
 {
+    GestionnaireConnectionTexteursQuorvel::MetsLanceurAgents(&LanceOutilPourAgentRepartiteur);
     GestionnaireConnectionTexteursQuorvel::DonneInstance();
 }
 

@@ -72,6 +72,13 @@ public:
     AgentTexteur *DonneAgentCourant() const { return monAgentCourant; }
 
     // ---- Tool launch on a text agent ----
+    // What a "LanceOutil" does once its request is read and its versions
+    // accepted: LanceOutilPourAgent, installed by the application object
+    // (without one, the request is answered and nothing is launched).
+    using LanceurAgents = bool (*)(GestionnaireConnectionTexteursQuorvel &repartiteur,
+                                   InfosInterfaceTexteur const &infos, UniChaine const &idDocument,
+                                   UniChaine const &texteCreation, int drapeauxCourriel, eLangue langue);
+    static void MetsLanceurAgents(LanceurAgents lanceur);
     // Whether the request's tool-launch range ("borneInfVersion",
     // "borneSupVersion") meets the program's ("1.0" to "1.0"); the common range
     // comes back.
@@ -104,6 +111,11 @@ private:
     AgentTexteur *monAgentCourant = nullptr;
     std::unique_ptr<CommunicationQuorvelBureauServeurWin> monServeurBureau;
 };
+
+// The launcher that the application object installs (LanceOutilPourAgent).
+bool LanceOutilPourAgentRepartiteur(GestionnaireConnectionTexteursQuorvel &repartiteur, InfosInterfaceTexteur const &infos,
+                                    UniChaine const &idDocument, UniChaine const &texteCreation, int drapeauxCourriel,
+                                    eLangue langue);
 
 // The member readers of the requests, shared with the automation object: each
 // answers the default when the member is absent and raises ErreurRequete when
