@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "Quorvel/application-core/CApp.h"
 #include "Quorvel/application-core/ZoneDeTexteVorlink.h"
 #include "libappcore/connector/CommandesJson.h"
 #include "libappcore/connector/CommunicationAgentVorlinkWin.h"
@@ -55,7 +54,18 @@ AgentTexteurVorlink::Transport &TransportParDefautAgentVorlink()
     return transport;
 }
 
+AgentTexteurVorlink::TestAppelEntrant &TestAppelEntrantParDefautAgentVorlink()
+{
+    static AgentTexteurVorlink::TestAppelEntrant test;
+    return test;
+}
+
 } // namespace
+
+void AgentTexteurVorlink::MetsTestAppelEntrantParDefaut(TestAppelEntrant test)
+{
+    TestAppelEntrantParDefautAgentVorlink() = std::move(test);
+}
 
 void AgentTexteurVorlink::MetsTransportParDefaut(Transport nouveau) { TransportParDefautAgentVorlink() = std::move(nouveau); }
 
@@ -99,8 +109,8 @@ bool AgentTexteurVorlink::EnvoieRequete(UniChaine const &requete, UniChaine &rep
 
 void AgentTexteurVorlink::EnvoieRequeteDifferee(UniChaine const &requete)
 {
-    bool const appelEntrant = testAppelEntrant ? testAppelEntrant()
-                                               : (CApp::Instance() != nullptr && CApp::Instance()->AppelEntrantEnCours());
+    TestAppelEntrant const &test = testAppelEntrant ? testAppelEntrant : TestAppelEntrantParDefautAgentVorlink();
+    bool const appelEntrant = test && test();
     if (appelEntrant) {
         // The timer belongs to the guard: an agent deleted before it fires
         // takes the send with it.

@@ -47,6 +47,9 @@ public:
     // connector); the test programs stand in for a host with it.
     static void MetsTransportParDefaut(Transport transport);
     void MetsTestAppelEntrant(TestAppelEntrant test);
+    // The test of the agents without their own: the application object
+    // installs the automation server's (none: never inside an incoming call).
+    static void MetsTestAppelEntrantParDefaut(TestAppelEntrant test);
 
     // ---- The exchange ----
     // False at once, sending nothing, when the link is not usable; false too

@@ -10,6 +10,8 @@
 #include <QWidget>
 
 #include "Quorvel/application-core/AgentTexteur.h"
+#include "Quorvel/application-core/AgentTexteurVorlink.h"
+#include "Quorvel/application-core/CApp.h"
 #include "Quorvel/application-core/EtatApplication.h"
 #include "Quorvel/application-core/InfosInterfaceTexteur.h"
 #include "Quorvel/application-core/FenModule.h"
@@ -52,6 +54,12 @@ void Appli::MetsInstance(Appli *appli) { gAppliCourante = appli; }
 Appli::Appli() : contextePerso(libparlance::AlloueContextePerso())
 {
     GestionnaireConnectionTexteursQuorvel::MetsLanceurAgents(&LanceOutilPourAgentRepartiteur);
+    // A connector request is never sent while an automation call is being
+    // served: the agents wait for its end.
+    AgentTexteurVorlink::MetsTestAppelEntrantParDefaut([] {
+        CApp *app = CApp::Instance();
+        return app != nullptr && app->AppelEntrantEnCours();
+    });
     GestionnaireConnectionTexteursQuorvel::DonneInstance();
 }
 
