@@ -1,13 +1,19 @@
 #include "Quorvel/application-core/Appli.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 #include <exception>
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QWidget>
 
+#include "Quorvel/application-core/AgentTexteur.h"
+#include "Quorvel/application-core/AgentTexteurVorlink.h"
+#include "Quorvel/application-core/CApp.h"
 #include "Quorvel/application-core/EtatApplication.h"
+#include "Quorvel/application-core/InfosInterfaceTexteur.h"
 #include "Quorvel/application-core/FenModule.h"
 #include "Quorvel/application-core/ICApp.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
@@ -47,6 +53,13 @@ void Appli::MetsInstance(Appli *appli) { gAppliCourante = appli; }
 
 Appli::Appli() : contextePerso(libparlance::AlloueContextePerso())
 {
+    GestionnaireConnectionTexteursQuorvel::MetsLanceurAgents(&LanceOutilPourAgentRepartiteur);
+    // A connector request is never sent while an automation call is being
+    // served: the agents wait for its end.
+    AgentTexteurVorlink::MetsTestAppelEntrantParDefaut([] {
+        CApp *app = CApp::Instance();
+        return app != nullptr && app->AppelEntrantEnCours();
+    });
     GestionnaireConnectionTexteursQuorvel::DonneInstance();
 }
 
@@ -54,6 +67,7 @@ Appli::~Appli()
 {
     if (gAppliCourante == this)
         gAppliCourante = nullptr;
+    agents.clear();
     // The engine's order: finalised (Arrete), the context destroyed, then the
     // modules unloaded.
     contextePerso.reset();
@@ -96,6 +110,7 @@ void Appli::Arrete()
         return;
     arrete = true;
     GestionnaireConnectionTexteursQuorvel::LibereInstance();
+    agents.clear();
     if (moteurDemarre && resultatMoteur != kDemarrageException)
         libparlance::FinaliseLib();
 }
@@ -149,8 +164,11 @@ FenModule *Appli::DonneFenModule(QorvDefs::eTypeModule type, bool creer)
     return fenetre;
 }
 
-bool Appli::LanceOutil(AgentTexteur *, QorvDefs::eTypeModule module, uint32_t, int, int, UniChaine const &, eLangue)
+bool Appli::LanceOutil(AgentTexteur *agent, QorvDefs::eTypeModule module, uint32_t, int, int, UniChaine const &,
+                       eLangue)
 {
+    if (agent != nullptr)
+        GardeAgent(agent);
     FenModule *fenetre = DonneFenModule(module, true);
     if (fenetre == nullptr) {
         JournaliseLancementAppli(QStringLiteral("Outil %1 sans fenêtre : fenêtre des modules").arg(int(module)));
@@ -233,4 +251,71 @@ DAlerteInfo DonneAlerteErreurApplication(int codeErreur, int genre)
     }
     return DAlerteInfo(static_cast<DAlerteInfo::eTypeDialogue>(genre), UniChaine(message),
                        TraduisTexteQuorvel("Quorvel va maintenant fermer."), UniChaine());
+}
+
+namespace {
+
+std::map<std::u16string, Appli::FabriqueAgent> &FabriquesAgentsAppli()
+{
+    static std::map<std::u16string, Appli::FabriqueAgent> table;
+    return table;
+}
+
+std::u16string CleAgentAppli(UniChaine const &id)
+{
+    return std::u16string(id.Donnees(), static_cast<std::size_t>(id.Longueur()));
+}
+
+} // namespace
+
+bool Appli::EstIdDocumentReserve(UniChaine const &idDocument)
+{
+    return idDocument == UniChaine(u"DicoPerso") || idDocument == UniChaine(u"CorrectionMultiDocument");
+}
+
+void Appli::InscrisFabriqueAgent(UniChaine const &idDocument, FabriqueAgent fabrique)
+{
+    FabriquesAgentsAppli()[CleAgentAppli(idDocument)] = std::move(fabrique);
+}
+
+void Appli::RetireFabriqueAgent(UniChaine const &idDocument) { FabriquesAgentsAppli().erase(CleAgentAppli(idDocument)); }
+
+std::unique_ptr<InterfaceQuorvelAgentTexteur> Appli::CreeAgentReserve(InfosInterfaceTexteur const &infos)
+{
+    auto const trouve = FabriquesAgentsAppli().find(CleAgentAppli(infos.idDocument));
+    if (trouve == FabriquesAgentsAppli().end() || !trouve->second) {
+        JournaliseLancementAppli(QStringLiteral("Aucun agent pour le document réservé %1")
+                                     .arg(QString::fromStdString(to_string(infos.idDocument))));
+        return nullptr;
+    }
+    return trouve->second(infos);
+}
+
+AgentTexteur *Appli::DonneAgentParIdDocument(UniChaine const &idDocument) const
+{
+    if (idDocument.EstVide())
+        return nullptr;
+    for (auto const &agent : agents)
+        if (!agent->DonneIdentifiant().EstVide() && agent->DonneIdentifiant() == idDocument)
+            return agent.get();
+    return nullptr;
+}
+
+void Appli::GardeAgent(AgentTexteur *agent)
+{
+    if (agent == nullptr || TientAgent(agent))
+        return;
+    agents.emplace_back(agent);
+}
+
+void Appli::LibereAgent(AgentTexteur *agent)
+{
+    auto const trouve = std::find_if(agents.begin(), agents.end(), [agent](auto const &a) { return a.get() == agent; });
+    if (trouve != agents.end())
+        agents.erase(trouve);
+}
+
+bool Appli::TientAgent(AgentTexteur const *agent) const
+{
+    return std::any_of(agents.begin(), agents.end(), [agent](auto const &a) { return a.get() == agent; });
 }

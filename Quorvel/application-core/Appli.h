@@ -23,6 +23,8 @@
 
 class AgentTexteur;
 class ContextePerso;
+class InfosInterfaceTexteur;
+class InterfaceQuorvelAgentTexteur;
 class DAlerteInfo;
 class FenModule;
 class QWidget;
@@ -134,6 +136,29 @@ public:
     // window, or none).
     virtual QWidget *DonneFenetreParente() const;
 
+    // ---- Text agents ----
+    // Makes the agent of a reserved document identifier ("DicoPerso",
+    // "CorrectionMultiDocument") from the description; null when it cannot.
+    using FabriqueAgent =
+        std::function<std::unique_ptr<InterfaceQuorvelAgentTexteur>(InfosInterfaceTexteur const &infos)>;
+    // Whether the identifier is one of the program's own text sources.
+    static bool EstIdDocumentReserve(UniChaine const &idDocument);
+    static void InscrisFabriqueAgent(UniChaine const &idDocument, FabriqueAgent fabrique);
+    static void RetireFabriqueAgent(UniChaine const &idDocument);
+    // The agent of a reserved identifier, by its factory; null (and logged)
+    // while the identifier has none.
+    static std::unique_ptr<InterfaceQuorvelAgentTexteur> CreeAgentReserve(InfosInterfaceTexteur const &infos);
+    // The held agent whose identifier is not empty and equals the text; none
+    // otherwise.
+    virtual AgentTexteur *DonneAgentParIdDocument(UniChaine const &idDocument) const;
+    // Takes the agent into the list (once): it lives until LibereAgent or the
+    // shut-down.
+    void GardeAgent(AgentTexteur *agent);
+    // Deletes a held agent; nothing for one the list does not hold.
+    void LibereAgent(AgentTexteur *agent);
+    bool TientAgent(AgentTexteur const *agent) const;
+    std::size_t DonneNombreAgents() const { return agents.size(); }
+
 protected:
     // The modules window shown in place of a tool whose window does not exist
     // yet. Protected and virtual so that tests can see it without a window.
@@ -148,6 +173,7 @@ private:
     bool demarre = false;
     bool arrete = false;
     bool desactivationEnCours = false;
+    std::vector<std::unique_ptr<AgentTexteur>> agents;
 };
 
 // The application-error alert of a code. The codes used here: 1 the

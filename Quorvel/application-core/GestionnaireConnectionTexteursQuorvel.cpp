@@ -16,6 +16,11 @@
 #include "Quorvel/application-core/CommunicationQuorvelBureauServeurWin.h"
 #include "libappcore/connector/CommandesJson.h"
 #include "libappgui/gui/CommunicationProtegeeAgentVorlinkWin.h"
+#include "Quorvel/application-core/InfosInterfaceTexteur.h"
+#include "Quorvel/application-core/LocalisationQuorvel.h"
+#include "libappcore/connector/RoutinesVersions.h"
+#include "libcorekit/settings/DAlerteInfo.h"
+#include "libguikit/composites/DAlerte.h"
 
 using nlohmann::json;
 
@@ -318,6 +323,8 @@ UniChaine GestionnaireConnectionTexteursQuorvel::CommandeConnecteur(json &requet
         monApplication.AfficheAlerteSansParent(texte, explication);
         return ReponseVideRepartiteur();
     }
+    if (message == "LanceOutil")
+        return LanceOutil(requete);
     if (message == "testAutomatisation") {
         QuitteModeSilencieux();
         return ReponseVideRepartiteur();
@@ -328,3 +335,130 @@ UniChaine GestionnaireConnectionTexteursQuorvel::CommandeConnecteur(json &requet
     QuitteModeSilencieux();
     return reponse;
 }
+
+// ---- Tool launch on a text agent ----
+
+namespace {
+
+GestionnaireConnectionTexteursQuorvel::LanceurAgents gLanceurAgentsRepartiteur = nullptr;
+
+// The mail flags of a tool launch: 1 a mail client's document, 3 with the
+// pre-send check, 7 when it can also send the mail.
+int DrapeauxCourrielLanceOutil(bool estCourriel, bool supporteVerification, bool peutEnvoyer)
+{
+    if (!estCourriel)
+        return 0;
+    if (!supporteVerification)
+        return 1;
+    return peutEnvoyer ? 7 : 3;
+}
+
+void AlerteConnecteurIncompatible()
+{
+    DAlerteInfo const alerte(
+        DAlerteInfo::kErreur,
+        TraduisTexteQuorvel("Le connecteur Quorvel dans ce logiciel est incompatible avec l’application Quorvel "
+                            "installée sur le disque dur."),
+        TraduisTexteQuorvel("Veuillez vous assurer d’utiliser la version la plus récente d’Quorvel (menu Aide > "
+                            "Recherche de mise à jour), et que l’intégration dans votre logiciel est correctement "
+                            "effectuée (menu Aide > Utilisation dans vos logiciels)."),
+        UniChaine());
+    DAlerte(nullptr, alerte);
+}
+
+} // namespace
+
+void GestionnaireConnectionTexteursQuorvel::MetsLanceurAgents(LanceurAgents lanceur)
+{
+    gLanceurAgentsRepartiteur = lanceur;
+}
+
+bool GestionnaireConnectionTexteursQuorvel::VersionOutilEstPriseEnCharge(json const &requete, UniChaine &minimum,
+                                                                         UniChaine &maximum)
+{
+    UniChaine const inf = lecture_requete::DepuisUtf8(lecture_requete::Texte(requete, "borneInfVersion"));
+    UniChaine const sup = lecture_requete::DepuisUtf8(lecture_requete::Texte(requete, "borneSupVersion"));
+    return RoutinesGestionVersions::DonneVersionPrisEnCharge(inf, sup, UniChaine(u"1.0"), UniChaine(u"1.0"), minimum,
+                                                             maximum);
+}
+
+UniChaine GestionnaireConnectionTexteursQuorvel::LanceOutil(json const &requete)
+{
+    using namespace lecture_requete;
+    // Every member is read first: a request that cannot be read makes nothing.
+    UniChaine const versionMin = DepuisUtf8(Texte(requete, "versionIATMin"));
+    UniChaine const versionMax = DepuisUtf8(Texte(requete, "versionIATMax"));
+    int32_t const module = Entier(requete, "moduleQuorvel");
+    UniChaine const idDocument = DecodeChaineDeLaCommandeJson(Texte(requete, "idDocument"));
+    UniChaine const texteCreation = DepuisUtf8(Texte(requete, "_dib79"));
+    uint32_t const ouvrage = NonSigne(requete, "ouvrageQuorvel");
+    bool const estCourriel = Booleen(requete, "estCourriel", false);
+    bool const supporteVerification = Booleen(requete, "supporteVigimel", false);
+    bool const peutEnvoyer = Booleen(requete, "peutEnvoyerCourriel", false);
+    UniChaine const nomExpediteur = DepuisUtf8(Texte(requete, "nomExpediteur"));
+    UniChaine const versionPont = DepuisUtf8(Texte(requete, "versionPont"));
+    auto const langue = static_cast<eLangue>(Entier(requete, "langue"));
+    UniChaine const mot = DecodeChaineDeLaCommandeJson(Texte(requete, "mot"));
+    int32_t const fenetre = Entier(requete, "fenetre");
+    int32_t const dispatch = Entier(requete, "dispatch");
+    int32_t const dispatchSupp = Entier(requete, "dispatchSupp");
+    Texte(requete, "borneInfVersion");
+    Texte(requete, "borneSupVersion");
+
+    UniChaine communeMin;
+    UniChaine communeMax;
+    UniChaine outilMin;
+    UniChaine outilMax;
+    // A range must be two readable versions in order; the version routines
+    // alone take a reversed or malformed range for a usable one.
+    // A version of the protocol is a major and a minor number joined by a point.
+    auto const versionLisible = [](UniChaine const &version) {
+        std::u16string const texte(version.Donnees(), static_cast<std::size_t>(version.Longueur()));
+        std::size_t const point = texte.find(u'.');
+        if (point == std::u16string::npos || point == 0 || point + 1 == texte.size())
+            return false;
+        for (std::size_t i = 0; i < texte.size(); ++i)
+            if (i != point && (texte[i] < u'0' || texte[i] > u'9'))
+                return false;
+        return true;
+    };
+    auto const plageLisible = [&versionLisible](UniChaine const &bas, UniChaine const &haut) {
+        return versionLisible(bas) && versionLisible(haut) &&
+               RoutinesGestionVersions::EstVersionPlusRecentOuEgale(bas, haut);
+    };
+    if (!plageLisible(versionMin, versionMax) ||
+        !RoutinesAgentTexteur::EstCompatibleAvecQuorvelBureau(versionMin, versionMax, communeMin, communeMax) ||
+        !VersionOutilEstPriseEnCharge(requete, outilMin, outilMax)) {
+        AlerteConnecteurIncompatible();
+        return UniChaine();
+    }
+    int const drapeaux = DrapeauxCourrielLanceOutil(estCourriel, supporteVerification, peutEnvoyer);
+
+    if (!mot.EstVide() && (module == QorvDefs::kModuleDictionnaires || module == QorvDefs::kModuleGuides)) {
+        if (monServeurBureau) {
+            if (module == QorvDefs::kModuleDictionnaires)
+                monServeurBureau->OuvreDictionnaires(mot, ouvrage, langue);
+            else
+                monServeurBureau->OuvreGuides(mot, ouvrage, langue);
+        }
+        return ReponseVideRepartiteur();
+    }
+
+    InfosInterfaceTexteur infos;
+    infos.idDocument = idDocument;
+    infos.versionPont = versionPont;
+    infos.nomExpediteur = nomExpediteur;
+    infos.module = module;
+    infos.ouvrage = ouvrage;
+    infos.versionCommuneMin = communeMin;
+    infos.versionCommuneMax = communeMax;
+    infos.mot = mot;
+    infos.fenetre = fenetre;
+    infos.dispatch = dispatch;
+    infos.dispatchSupp = dispatchSupp;
+    if (gLanceurAgentsRepartiteur != nullptr)
+        gLanceurAgentsRepartiteur(*this, infos, idDocument, texteCreation, drapeaux, langue);
+    QuitteModeSilencieux();
+    return ReponseVideRepartiteur();
+}
+

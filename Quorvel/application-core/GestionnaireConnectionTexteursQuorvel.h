@@ -25,10 +25,12 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniChaine.h"
 
 class AgentTexteur;
 class ApplicationPourRequetes;
+class InfosInterfaceTexteur;
 class CommunicationProtegeeAgentVorlinkWin;
 class CommunicationQuorvelBureauServeurWin;
 
@@ -69,7 +71,34 @@ public:
     // launch is built).
     AgentTexteur *DonneAgentCourant() const { return monAgentCourant; }
 
+    // ---- Tool launch on a text agent ----
+    // What a "LanceOutil" does once its request is read and its versions
+    // accepted: LanceOutilPourAgent, installed by the application object
+    // (without one, the request is answered and nothing is launched).
+    using LanceurAgents = bool (*)(GestionnaireConnectionTexteursQuorvel &repartiteur,
+                                   InfosInterfaceTexteur const &infos, UniChaine const &idDocument,
+                                   UniChaine const &texteCreation, int drapeauxCourriel, eLangue langue);
+    static void MetsLanceurAgents(LanceurAgents lanceur);
+    // Whether the request's tool-launch range ("borneInfVersion",
+    // "borneSupVersion") meets the program's ("1.0" to "1.0"); the common range
+    // comes back.
+    static bool VersionOutilEstPriseEnCharge(nlohmann::json const &requete, UniChaine &minimum, UniChaine &maximum);
+    // Finds or makes the document's agent, links it and starts the tool. An
+    // agent whose link fails is deleted; the corrector is then not started,
+    // while the dictionaries and the guides start without an agent. True when
+    // an agent was kept or the tool is not the corrector.
+    bool LanceOutilPourAgent(InfosInterfaceTexteur const &infos, UniChaine const &idDocument,
+                             UniChaine const &texteCreation, int drapeauxCourriel, eLangue langue);
+    // The agent that the application already holds for the document, or one an
+    // internal editor window holds for the description, or a new one: the
+    // reserved identifiers by the application's agent factory (none while the
+    // identifier has no factory), any other a connector agent. The application
+    // holds the agent from then on.
+    AgentTexteur *TrouveOuCreeAgentTexteur(InfosInterfaceTexteur const &infos, UniChaine const &idDocument,
+                                           UniChaine const &texteCreation, int drapeauxCourriel);
+
 private:
+    UniChaine LanceOutil(nlohmann::json const &requete);
     UniChaine CommandeBureau(nlohmann::json &requete, std::string const &message);
     UniChaine CommandeConnecteur(nlohmann::json &requete, std::string const &message);
     void PasseLigneDeCommande(nlohmann::json const &requete);
@@ -82,6 +111,11 @@ private:
     AgentTexteur *monAgentCourant = nullptr;
     std::unique_ptr<CommunicationQuorvelBureauServeurWin> monServeurBureau;
 };
+
+// The launcher that the application object installs (LanceOutilPourAgent).
+bool LanceOutilPourAgentRepartiteur(GestionnaireConnectionTexteursQuorvel &repartiteur, InfosInterfaceTexteur const &infos,
+                                    UniChaine const &idDocument, UniChaine const &texteCreation, int drapeauxCourriel,
+                                    eLangue langue);
 
 // The member readers of the requests, shared with the automation object: each
 // answers the default when the member is absent and raises ErreurRequete when

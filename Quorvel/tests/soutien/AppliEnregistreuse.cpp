@@ -76,7 +76,9 @@ bool AppliEnregistreuse::LanceOutil(AgentTexteur *agent, QorvDefs::eTypeModule m
              .arg(valeur2)
              .arg(TexteAppliEnregistreuse(mot))
              .arg(int(langue)));
-    (void)agent;
+    // The tool holds the agent, as the real launcher does.
+    if (agent != nullptr)
+        GardeAgent(agent);
     return true;
 }
 
