@@ -244,8 +244,11 @@ QUORVEL_SANS_SANITISEUR void TraiteSignalCrash(int signal, siginfo_t *info, void
         errno = errnoAppelant;
         return;
     }
-    // From here a fault of the handler itself goes to the default action.
-    RetablisActionsParDefautCrash();
+    // A fault of the handler itself goes to the default action: the reported
+    // signals are blocked on this thread while it runs, so the kernel ends the
+    // process. The actions stay ours until the report is written, so that another
+    // thread that faults meanwhile waits above instead of ending the process
+    // half-way through this report.
 
     timespec maintenant {};
     ::clock_gettime(CLOCK_REALTIME, &maintenant);
