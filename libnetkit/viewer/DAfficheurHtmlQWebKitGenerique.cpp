@@ -526,6 +526,8 @@ void DAfficheurHtmlQWebKitGenerique::PrendsUrl(QUrl const &url)
     monTypeContenuAffiche = eTypeContenuUrl;
     monTypeChargement = eTypeContenuUrl;
     monChargementEnCours = true;
+    if (DPageHtmlQWebKitGenerique *page = _PreteWebPage())
+        page->AnnonceTexteLocal(OutilsAfficheurHtml::EstDocumentLocal(url));
     maVue->setUrl(url);
     monContenuDonnay = true;
 }

@@ -47,7 +47,7 @@ QStringList DInterpreteurUrlChargementContenu::DonneDossiersAutorises() const
 QUrl DInterpreteurUrlChargementContenu::AjouteContenu(ContenuEnAttente const &contenu)
 {
     int const n = monNumeroContenu;
-    QString const nom = QString::number(n) + QStringView(OutilsAfficheurHtml::kSuffixeContenu);
+    QString const nom = QString::number(n) + QString::fromUtf16(OutilsAfficheurHtml::kSuffixeContenu);
     QUrl resultat;
     QUrl const &base = contenu.urlBase;
     if (base.isLocalFile()) {

@@ -1,5 +1,7 @@
 #include "libnetkit/viewer/DPageHtmlQWebKitGenerique.h"
 
+#include <QPointer>
+#include <QTimer>
 #include <QWebChannel>
 #include <QWebEngineView>
 
@@ -27,10 +29,10 @@ QUrl DPageHtmlQWebKitGenerique::DonneUrl() const
 
 void DPageHtmlQWebKitGenerique::AnnonceTexteLocal(bool local)
 {
-    monTexteAnnonce = local ? 1 : 0;
-    // Withdrawn at once for a remote base: the new document must never see it.
-    if (!local)
-        AttacheCanal(false);
+    // Decided before the navigation starts: the engine does not take a change of
+    // channel from inside a navigation request.
+    monTexteAnnonce = true;
+    AttacheCanal(local);
 }
 
 void DPageHtmlQWebKitGenerique::AttacheCanal(bool attache)
@@ -56,16 +58,21 @@ bool DPageHtmlQWebKitGenerique::acceptNavigationRequest(QUrl const &url, Navigat
     if (monAfficheur != nullptr)
         emit monAfficheur->SignalUrlChangay(transformee);
     if (isMainFrame) {
-        // A text given by the viewer reaches here under a data URL or under its
-        // base: what the viewer announced decides. A data URL that it did not
-        // announce is no document of the program.
-        bool local = OutilsAfficheurHtml::EstDocumentLocal(url);
-        if (monTexteAnnonce >= 0 && type == NavigationTypeTyped)
-            local = monTexteAnnonce == 1;
-        else if (url.scheme() == QLatin1String("data"))
-            local = false;
-        AttacheCanal(local);
-        monTexteAnnonce = -1;
+        bool const annonce = monTexteAnnonce && type == NavigationTypeTyped;
+        monTexteAnnonce = false;
+        // The page leaves a document of the program for another one: the bridge is
+        // withdrawn first, then the navigation is made again without it.
+        if (!annonce && monCanalAttache && !OutilsAfficheurHtml::EstDocumentLocal(url)) {
+            QPointer<DPageHtmlQWebKitGenerique> garde(this);
+            QTimer::singleShot(0, this, [garde, url]() {
+                if (!garde)
+                    return;
+                garde->AttacheCanal(false);
+                garde->monTexteAnnonce = true;
+                garde->load(url);
+            });
+            return false;
+        }
     }
     return true;
 }

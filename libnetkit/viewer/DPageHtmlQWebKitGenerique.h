@@ -42,8 +42,8 @@ protected:
     DAfficheurHtmlQWebKitGenerique *monAfficheur;
 
 private:
-    // -1 nothing announced, 0 a text of a remote base, 1 a document of the program.
-    int monTexteAnnonce = -1;
+    // The viewer decided the bridge for the next navigation it starts.
+    bool monTexteAnnonce = false;
     bool monCanalAttache = false;
 };
 

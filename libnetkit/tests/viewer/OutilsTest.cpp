@@ -52,7 +52,7 @@ TEST(OutilsAfficheur, SchemesEtTransformations)
     for (auto const &c : cas) {
         QUrl u(QString::fromLatin1(c.avant));
         TransformeUrlDepuisSchemeBrenmar(u);
-        EXPECT_EQ(u.toString(), QString::fromLatin1(c.apres));
+        EXPECT_EQ(u, QUrl(QString::fromLatin1(c.apres))) << c.avant;
     }
     EXPECT_TRUE(EstDocumentLocal(QUrl(QStringLiteral("about:blank"))));
     EXPECT_FALSE(EstDocumentLocal(QUrl(QStringLiteral("about:srcdoc"))));

@@ -8,6 +8,8 @@
 // the web engine then starts with the first viewer's profile.
 int main(int argc, char **argv)
 {
+    // A flag of the user's own, which the viewers must leave as it was.
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-logging");
     DAfficheurHtmlQWebKitGenerique::InstalleScheme();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
