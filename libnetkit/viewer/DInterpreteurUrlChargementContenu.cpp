@@ -76,7 +76,10 @@ UniChaine DInterpreteurUrlChargementContenu::DonneTypeMime(UniChaine const &exte
     auto const trouve = mesTypesMime.find(extension);
     if (trouve != mesTypesMime.end())
         return trouve->second;
-    UniChaine const type(maBaseMime.mimeTypeForFile(QString(extension), QMimeDatabase::MatchExtension).name());
+    // Asked for a file with that extension: a name made of the key alone would be
+    // a hidden file without any extension.
+    UniChaine const type(
+        maBaseMime.mimeTypeForFile(QStringLiteral("fichier") + QString(extension), QMimeDatabase::MatchExtension).name());
     mesTypesMime.emplace(extension, type);
     return type;
 }
