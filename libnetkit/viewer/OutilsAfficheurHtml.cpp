@@ -193,18 +193,38 @@ QString ExtraisFeuilleStyle(QStringView xml)
     return {};
 }
 
+namespace {
+
+// The escaped length of each ASCII unit, for either mode (":" and "/" kept or not).
+struct TablesMesureAfficheur {
+    unsigned char garde[128];
+    unsigned char echappe[128];
+    constexpr TablesMesureAfficheur() : garde(), echappe()
+    {
+        for (int c = 0; c < 128; ++c) {
+            bool const reserve = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                                 c == '-' || c == '.' || c == '_' || c == '~';
+            echappe[c] = reserve ? 1 : 3;
+            garde[c] = (reserve || c == ':' || c == '/') ? 1 : 3;
+        }
+    }
+};
+
+constexpr TablesMesureAfficheur kTablesMesureAfficheur;
+
+} // namespace
+
 int64_t MesureEchappement(QStringView texte, bool echapperDeuxPointsEtBarre)
 {
+    unsigned char const *const table =
+        echapperDeuxPointsEtBarre ? kTablesMesureAfficheur.echappe : kTablesMesureAfficheur.garde;
     int64_t longueur = 0;
     qsizetype const n = texte.size();
     char16_t const *d = texte.utf16();
     for (qsizetype i = 0; i < n; ++i) {
         char16_t const c = d[i];
         if (c < 0x80) {
-            bool const garde = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
-                               c == u'-' || c == u'.' || c == u'_' || c == u'~' ||
-                               (!echapperDeuxPointsEtBarre && (c == u':' || c == u'/'));
-            longueur += garde ? 1 : 3;
+            longueur += table[c];
         } else if (c < 0x800) {
             longueur += 6;
         } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && d[i + 1] >= 0xDC00 && d[i + 1] <= 0xDFFF) {
