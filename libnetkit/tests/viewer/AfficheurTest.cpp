@@ -154,15 +154,35 @@ TEST(Afficheur, PontPourLesPagesLocalesSeulement)
     p.afficheur->EvalueJavaScript(QStringLiteral("window.channel.objects.Essai.Recois('bonjour')"));
     ASSERT_TRUE(AttendsQue([&] { return objet.recu == QLatin1String("bonjour"); }));
 
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    QFile svg(QDir(dossier.path()).filePath(QStringLiteral("carre.svg")));
+    ASSERT_TRUE(svg.open(QIODevice::WriteOnly));
+    svg.write("<svg xmlns='http://www.w3.org/2000/svg' width='30' height='20'/>");
+    svg.close();
+    p.afficheur->AutoriseDossierContenu(dossier.path());
+    QString const image = QStringLiteral("brenmarapp:") + QDir(dossier.path()).filePath(QStringLiteral("carre.svg"));
+
     serveurs_test::ServeurHttpTest serveur;
     serveurs_test::Reponse r;
-    r.corps = "<html><body><p>distant</p></body></html>";
+    r.corps = "<html><body><p>distant</p><img id='i' src='" + image.toUtf8() + "'></body></html>";
     r.entetes.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/html")));
     serveur.Scripte("/page", r);
     p.afficheur->PrendsUrl(QUrl(serveur.Url(QStringLiteral("/page"))));
     ASSERT_TRUE(AttendsQue([&] { return p.afficheur->JavascriptEstAccessible(); }));
     EXPECT_EQ(p.Evalue(QStringLiteral("typeof qt")).toString(), QStringLiteral("undefined"));
     EXPECT_EQ(p.Evalue(QStringLiteral("typeof window.channel")).toString(), QStringLiteral("undefined"));
+    // Nor does it reach the program's files, by a request or by a navigation.
+    ASSERT_TRUE(AttendsQue([&] { return p.Evalue(QStringLiteral("document.getElementById('i').complete")).toBool(); }));
+    EXPECT_EQ(p.Evalue(QStringLiteral("document.getElementById('i').naturalWidth")).toInt(), 0);
+    p.afficheur->EvalueJavaScript(QStringLiteral("location.href = '%1'").arg(image));
+    QTest::qWait(500);
+    EXPECT_EQ(p.afficheur->DonneUrlPageCourante(), QUrl(serveur.Url(QStringLiteral("/page"))));
+    // The same image in a page of the program comes through the handler.
+    QString html = QStringLiteral("<img id='i' src='%1'><p>").arg(image);
+    ASSERT_TRUE(p.Charge(html));
+    ASSERT_TRUE(AttendsQue([&] { return p.Evalue(QStringLiteral("document.getElementById('i').complete")).toBool(); }));
+    EXPECT_EQ(p.Evalue(QStringLiteral("document.getElementById('i').naturalWidth")).toInt(), 30);
 }
 
 TEST(Afficheur, TexteDejaAfficheNeMarquePasDeChargement)
