@@ -7,7 +7,6 @@
 #include "libcorekit/platform/Journalisation.h"
 #include "libnetkit/viewer/OutilsAfficheurHtml.h"
 
-using OutilsAfficheurHtml::SchemeEgal;
 
 namespace {
 
@@ -109,14 +108,14 @@ DInterpreteurUrlChargementContenu::Reponse DInterpreteurUrlChargementContenu::Tr
         mesContenus.erase(trouve);
         return reponse;
     }
-    if (SchemeEgal(scheme, OutilsAfficheurHtml::kSchemeBrenmarAppHttps) ||
-        SchemeEgal(scheme, OutilsAfficheurHtml::kSchemeBrenmarAppHttp)) {
+    if (OutilsAfficheurHtml::SchemeEgal(scheme, OutilsAfficheurHtml::kSchemeBrenmarAppHttps) ||
+        OutilsAfficheurHtml::SchemeEgal(scheme, OutilsAfficheurHtml::kSchemeBrenmarAppHttp)) {
         reponse.genre = Reponse::Genre::Redirection;
         reponse.redirection = url;
         OutilsAfficheurHtml::TransformeUrlDepuisSchemeBrenmar(reponse.redirection);
         return reponse;
     }
-    if (!SchemeEgal(scheme, OutilsAfficheurHtml::kSchemeBrenmarApp))
+    if (!OutilsAfficheurHtml::SchemeEgal(scheme, OutilsAfficheurHtml::kSchemeBrenmarApp))
         return reponse;
     std::optional<QString> const fichier =
         OutilsAfficheurHtml::CheminFichierAutorise(url.toString(QUrl::FullyEncoded), DonneDossiersAutorises());

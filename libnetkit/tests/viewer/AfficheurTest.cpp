@@ -17,7 +17,7 @@
 
 namespace {
 
-bool AttendsQue(std::function<bool()> const &condition, int ms = 20000)
+bool AttendsQueAfficheur(std::function<bool()> const &condition, int ms = 20000)
 {
     QElapsedTimer chrono;
     chrono.start();
@@ -42,7 +42,7 @@ struct AfficheurPret {
     bool Charge(QString const &html)
     {
         afficheur->PrendsHtml(UniChaine(html), false);
-        return AttendsQue([this] { return afficheur->JavascriptEstAccessible(); });
+        return AttendsQueAfficheur([this] { return afficheur->JavascriptEstAccessible(); });
     }
     QVariant Evalue(QString const &script)
     {
@@ -52,7 +52,7 @@ struct AfficheurPret {
             resultat = v;
             fini = true;
         });
-        AttendsQue([&] { return fini; });
+        AttendsQueAfficheur([&] { return fini; });
         return resultat;
     }
 };
@@ -101,7 +101,7 @@ TEST(Afficheur, ScriptsEnAttenteDansLOrdre)
         p.afficheur->EvalueJavaScript(QStringLiteral("%1 * 10").arg(i),
                                       [&resultats](QVariant const &v) { resultats.push_back(v); });
     EXPECT_EQ(p.afficheur->DonneEtat().mesScriptsEnAttente.size(), 3);
-    ASSERT_TRUE(AttendsQue([&] { return resultats.size() == 3; }));
+    ASSERT_TRUE(AttendsQueAfficheur([&] { return resultats.size() == 3; }));
     EXPECT_EQ(resultats[0].toInt(), 10);
     EXPECT_EQ(resultats[1].toInt(), 20);
     EXPECT_EQ(resultats[2].toInt(), 30);
@@ -150,9 +150,9 @@ TEST(Afficheur, PontPourLesPagesLocalesSeulement)
     Publie objet;
     p.afficheur->RendsDisponibleObjetVersJavascript(QStringLiteral("Essai"), &objet);
     ASSERT_TRUE(p.Charge(QStringLiteral("<p>pont</p>")));
-    ASSERT_TRUE(AttendsQue([&] { return p.Evalue(QStringLiteral("webChannelInitialisay")).toBool(); }));
+    ASSERT_TRUE(AttendsQueAfficheur([&] { return p.Evalue(QStringLiteral("webChannelInitialisay")).toBool(); }));
     p.afficheur->EvalueJavaScript(QStringLiteral("window.channel.objects.Essai.Recois('bonjour')"));
-    ASSERT_TRUE(AttendsQue([&] { return objet.recu == QLatin1String("bonjour"); }));
+    ASSERT_TRUE(AttendsQueAfficheur([&] { return objet.recu == QLatin1String("bonjour"); }));
 
     QTemporaryDir dossier;
     ASSERT_TRUE(dossier.isValid());
@@ -169,11 +169,11 @@ TEST(Afficheur, PontPourLesPagesLocalesSeulement)
     r.entetes.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/html")));
     serveur.Scripte("/page", r);
     p.afficheur->PrendsUrl(QUrl(serveur.Url(QStringLiteral("/page"))));
-    ASSERT_TRUE(AttendsQue([&] { return p.afficheur->JavascriptEstAccessible(); }));
+    ASSERT_TRUE(AttendsQueAfficheur([&] { return p.afficheur->JavascriptEstAccessible(); }));
     EXPECT_EQ(p.Evalue(QStringLiteral("typeof qt")).toString(), QStringLiteral("undefined"));
     EXPECT_EQ(p.Evalue(QStringLiteral("typeof window.channel")).toString(), QStringLiteral("undefined"));
     // Nor does it reach the program's files, by a request or by a navigation.
-    ASSERT_TRUE(AttendsQue([&] { return p.Evalue(QStringLiteral("document.getElementById('i').complete")).toBool(); }));
+    ASSERT_TRUE(AttendsQueAfficheur([&] { return p.Evalue(QStringLiteral("document.getElementById('i').complete")).toBool(); }));
     EXPECT_EQ(p.Evalue(QStringLiteral("document.getElementById('i').naturalWidth")).toInt(), 0);
     p.afficheur->EvalueJavaScript(QStringLiteral("location.href = '%1'").arg(image));
     QTest::qWait(500);
@@ -181,7 +181,7 @@ TEST(Afficheur, PontPourLesPagesLocalesSeulement)
     // The same image in a page of the program comes through the handler.
     QString html = QStringLiteral("<img id='i' src='%1'><p>").arg(image);
     ASSERT_TRUE(p.Charge(html));
-    ASSERT_TRUE(AttendsQue([&] { return p.Evalue(QStringLiteral("document.getElementById('i').complete")).toBool(); }));
+    ASSERT_TRUE(AttendsQueAfficheur([&] { return p.Evalue(QStringLiteral("document.getElementById('i').complete")).toBool(); }));
     EXPECT_EQ(p.Evalue(QStringLiteral("document.getElementById('i').naturalWidth")).toInt(), 30);
 }
 
@@ -189,13 +189,13 @@ TEST(Afficheur, TexteDejaAfficheNeMarquePasDeChargement)
 {
     AfficheurPret p;
     p.afficheur->PrendsTexte(UniChaine(u"du texte"));
-    ASSERT_TRUE(AttendsQue([&] { return p.afficheur->JavascriptEstAccessible(); }));
+    ASSERT_TRUE(AttendsQueAfficheur([&] { return p.afficheur->JavascriptEstAccessible(); }));
     p.afficheur->PrendsTexte(UniChaine(u"du texte"));
     EXPECT_TRUE(p.afficheur->JavascriptEstAccessible());
     EXPECT_FALSE(p.afficheur->ChargementEnCours());
     bool fini = false;
     p.afficheur->EvalueJavaScript(QStringLiteral("document.body.innerText"), [&](QVariant const &) { fini = true; });
-    EXPECT_TRUE(AttendsQue([&] { return fini; }));
+    EXPECT_TRUE(AttendsQueAfficheur([&] { return fini; }));
 }
 
 TEST(Afficheur, LesDeuxRoutesAuSeuil)
@@ -247,7 +247,7 @@ TEST(Afficheur, EtatRetabliApresPeutCacher)
     EXPECT_DOUBLE_EQ(vue->zoomFactor(), 1.5);
     EXPECT_TRUE(p.afficheur->EstCeWebView(vue));
     vue->show();
-    ASSERT_TRUE(AttendsQue([&] { return p.afficheur->JavascriptEstAccessible(); }));
+    ASSERT_TRUE(AttendsQueAfficheur([&] { return p.afficheur->JavascriptEstAccessible(); }));
     EXPECT_EQ(p.Evalue(QStringLiteral("document.getElementById('x').textContent")).toString(), QStringLiteral("retour"));
     // An invalid colour gives the page its earlier colour back; the record keeps the last valid one.
     p.afficheur->MetsCouleurArrierePlan(QColor());
@@ -264,7 +264,7 @@ TEST(Afficheur, DonneHtmlSansVueEtApresDestruction)
             ++appels;
             recu = h;
         });
-        ASSERT_TRUE(AttendsQue([&] { return appels == 1; }));
+        ASSERT_TRUE(AttendsQueAfficheur([&] { return appels == 1; }));
         EXPECT_TRUE(recu.isEmpty());
     }
     {
@@ -276,7 +276,7 @@ TEST(Afficheur, DonneHtmlSansVueEtApresDestruction)
     AfficheurPret p;
     ASSERT_TRUE(p.Charge(QStringLiteral("<p>corps</p>")));
     p.afficheur->DonneTexteBrut([&](QString const &t) { recu = t; });
-    EXPECT_TRUE(AttendsQue([&] { return recu.contains(QLatin1String("corps")); }));
+    EXPECT_TRUE(AttendsQueAfficheur([&] { return recu.contains(QLatin1String("corps")); }));
 }
 
 TEST(Afficheur, ImagesDuDossierParLInterpreteur)
@@ -293,7 +293,7 @@ TEST(Afficheur, ImagesDuDossierParLInterpreteur)
     QString html = QStringLiteral("<img id='i' src='carre.svg'><img id='j' src='../carre.svg'><p>");
     html += QString(OutilsAfficheurHtml::kSeuilRouteInterpreteur, u'a');
     ASSERT_TRUE(p.Charge(html));
-    ASSERT_TRUE(AttendsQue([&] { return p.Evalue(QStringLiteral("document.getElementById('i').complete")).toBool(); }));
+    ASSERT_TRUE(AttendsQueAfficheur([&] { return p.Evalue(QStringLiteral("document.getElementById('i').complete")).toBool(); }));
     EXPECT_EQ(p.Evalue(QStringLiteral("document.getElementById('i').naturalWidth")).toInt(), 30);
     EXPECT_EQ(p.Evalue(QStringLiteral("document.getElementById('j').naturalWidth")).toInt(), 0);
 }

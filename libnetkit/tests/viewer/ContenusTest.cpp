@@ -60,7 +60,7 @@ struct VisionneuseContenu {
     }
 };
 
-QString DossierStage()
+QString DossierStageContenus()
 {
     return QString::fromLocal8Bit(qgetenv("QUORVEL_STAGE_DIR"));
 }
@@ -153,7 +153,7 @@ TEST(InterpreteurUrl, FichiersEtTypesMime)
 
 TEST(Contenus, ArticleParSaFeuilleStagee)
 {
-    QString const dossier = DossierStage() + QStringLiteral("/Ling/AffichageDictionnaires");
+    QString const dossier = DossierStageContenus() + QStringLiteral("/Ling/AffichageDictionnaires");
     ASSERT_TRUE(QFile::exists(dossier + QStringLiteral("/dicos_quorvel_adaptatif.xsl"))) << dossier.toStdString();
     VisionneuseContenu v;
     v.a->PrendsCheminContenu(UniChaine(dossier));
@@ -172,10 +172,10 @@ TEST(Contenus, ArticleParSaFeuilleStagee)
 
 TEST(Contenus, PageDeGuideParLeDossierXsl)
 {
-    QString const dossier = DossierStage() + QStringLiteral("/Ling/AffichageDictionnaires");
+    QString const dossier = DossierStageContenus() + QStringLiteral("/Ling/AffichageDictionnaires");
     VisionneuseContenu v;
     v.a->PrendsCheminContenu(UniChaine(dossier));
-    v.a->AutoriseDossierContenu(DossierStage() + QStringLiteral("/xsl"));
+    v.a->AutoriseDossierContenu(DossierStageContenus() + QStringLiteral("/xsl"));
     UniChaine xml(u"<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><h1>Accords</h1><p>Le participe.</p></body></html>");
     XMLGenerateurGenerique::AjouteOptionsXSL(xml, XMLGenerateurGenerique::tcArticleGuide, OptionsXSL());
     ASSERT_NE(QString(xml).indexOf(QStringLiteral("../../xsl/guides_quorvel.xsl")), -1);

@@ -7,7 +7,6 @@
 #include "libnetkit/viewer/DAfficheurHtmlQtAbs.h"
 #include "libnetkit/viewer/OutilsAfficheurHtml.h"
 
-using namespace OutilsAfficheurHtml;
 
 TEST(OutilsAfficheur, NumerosDeContenu)
 {
@@ -29,16 +28,16 @@ TEST(OutilsAfficheur, NumerosDeContenu)
         {QStringLiteral("12"), std::nullopt},
     };
     for (auto const &c : cas)
-        EXPECT_EQ(LisNumeroContenu(c.nom), c.attendu) << c.nom.toStdString();
+        EXPECT_EQ(OutilsAfficheurHtml::LisNumeroContenu(c.nom), c.attendu) << c.nom.toStdString();
 }
 
 TEST(OutilsAfficheur, SchemesEtTransformations)
 {
-    EXPECT_TRUE(EstSchemeFichier(QUrl(QStringLiteral("brenmarapp:/a/b.css"))));
-    EXPECT_TRUE(EstSchemeFichier(QUrl(QStringLiteral("BRENMARAPP:/a/b.css"))));
-    EXPECT_TRUE(EstSchemeFichier(QUrl::fromLocalFile(QStringLiteral("/tmp/x.html"))));
+    EXPECT_TRUE(OutilsAfficheurHtml::EstSchemeFichier(QUrl(QStringLiteral("brenmarapp:/a/b.css"))));
+    EXPECT_TRUE(OutilsAfficheurHtml::EstSchemeFichier(QUrl(QStringLiteral("BRENMARAPP:/a/b.css"))));
+    EXPECT_TRUE(OutilsAfficheurHtml::EstSchemeFichier(QUrl::fromLocalFile(QStringLiteral("/tmp/x.html"))));
     for (char const *u : {"http://a/b", "https://a/b", "brenmarapphttps:/a", "BrenmarAppHttp:/a", "about:blank"})
-        EXPECT_FALSE(EstSchemeFichier(QUrl(QString::fromLatin1(u)))) << u;
+        EXPECT_FALSE(OutilsAfficheurHtml::EstSchemeFichier(QUrl(QString::fromLatin1(u)))) << u;
 
     struct Cas {
         char const *avant;
@@ -51,12 +50,12 @@ TEST(OutilsAfficheur, SchemesEtTransformations)
     };
     for (auto const &c : cas) {
         QUrl u(QString::fromLatin1(c.avant));
-        TransformeUrlDepuisSchemeBrenmar(u);
+        OutilsAfficheurHtml::TransformeUrlDepuisSchemeBrenmar(u);
         EXPECT_EQ(u, QUrl(QString::fromLatin1(c.apres))) << c.avant;
     }
-    EXPECT_TRUE(EstDocumentLocal(QUrl(QStringLiteral("about:blank"))));
-    EXPECT_FALSE(EstDocumentLocal(QUrl(QStringLiteral("about:srcdoc"))));
-    EXPECT_TRUE(EstUrlDistante(QUrl(QStringLiteral("brenmarapphttps:/a"))));
+    EXPECT_TRUE(OutilsAfficheurHtml::EstDocumentLocal(QUrl(QStringLiteral("about:blank"))));
+    EXPECT_FALSE(OutilsAfficheurHtml::EstDocumentLocal(QUrl(QStringLiteral("about:srcdoc"))));
+    EXPECT_TRUE(OutilsAfficheurHtml::EstUrlDistante(QUrl(QStringLiteral("brenmarapphttps:/a"))));
 }
 
 TEST(OutilsAfficheur, CorrespondancesDesEnumerations)
@@ -92,7 +91,7 @@ TEST(OutilsAfficheur, FeuilleDeStyle)
         {"", ""},
     };
     for (auto const &c : cas)
-        EXPECT_EQ(ExtraisFeuilleStyle(QString::fromUtf8(c.xml)), QString::fromUtf8(c.attendu)) << c.xml;
+        EXPECT_EQ(OutilsAfficheurHtml::ExtraisFeuilleStyle(QString::fromUtf8(c.xml)), QString::fromUtf8(c.attendu)) << c.xml;
 }
 
 TEST(OutilsAfficheur, MesureSansCopie)
@@ -102,12 +101,12 @@ TEST(OutilsAfficheur, MesureSansCopie)
     auto reference = [](QString const &t, QByteArray const &garder) {
         return t.toUtf8().toPercentEncoding(garder).size();
     };
-    EXPECT_EQ(MesureEchappement(texte, true), reference(texte, QByteArray()));
-    EXPECT_EQ(MesureEchappement(texte, false), reference(texte, QByteArrayLiteral(":/")));
+    EXPECT_EQ(OutilsAfficheurHtml::MesureEchappement(texte, true), reference(texte, QByteArray()));
+    EXPECT_EQ(OutilsAfficheurHtml::MesureEchappement(texte, false), reference(texte, QByteArrayLiteral(":/")));
     QString seul;
     seul.append(QChar(0xD800));
-    EXPECT_EQ(MesureEchappement(seul, true), 9);
-    EXPECT_EQ(MesureEchappement(QString(), true), 0);
+    EXPECT_EQ(OutilsAfficheurHtml::MesureEchappement(seul, true), 9);
+    EXPECT_EQ(OutilsAfficheurHtml::MesureEchappement(QString(), true), 0);
 }
 
 TEST(OutilsAfficheur, FichiersDansLesDossiers)
@@ -144,8 +143,8 @@ TEST(OutilsAfficheur, FichiersDansLesDossiers)
         {QStringLiteral("/a.css%00.png"), false},
     };
     for (auto const &c : cas)
-        EXPECT_EQ(CheminFichierAutorise(base + c.suffixe, dossiers).has_value(), c.servi) << c.suffixe.toStdString();
-    EXPECT_FALSE(CheminFichierAutorise(QStringLiteral("brenmarapp:/dev/null"), {QStringLiteral("/dev")}).has_value());
-    EXPECT_FALSE(CheminFichierAutorise(base + QStringLiteral("/a.css"), {}).has_value());
-    EXPECT_FALSE(CheminFichierAutorise(QStringLiteral("https://x/a.css"), dossiers).has_value());
+        EXPECT_EQ(OutilsAfficheurHtml::CheminFichierAutorise(base + c.suffixe, dossiers).has_value(), c.servi) << c.suffixe.toStdString();
+    EXPECT_FALSE(OutilsAfficheurHtml::CheminFichierAutorise(QStringLiteral("brenmarapp:/dev/null"), {QStringLiteral("/dev")}).has_value());
+    EXPECT_FALSE(OutilsAfficheurHtml::CheminFichierAutorise(base + QStringLiteral("/a.css"), {}).has_value());
+    EXPECT_FALSE(OutilsAfficheurHtml::CheminFichierAutorise(QStringLiteral("https://x/a.css"), dossiers).has_value());
 }
