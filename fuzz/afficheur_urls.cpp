@@ -107,7 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, std::size_t taille
         VerifieAfficheur(!feuille.startsWith(QStringLiteral("//")) && xml.contains(feuille));
     }
 
-    for (QString const *t : {&texteNom, &url, &xml}) {
+    QString const &urlLue = url;
+    for (QString const *t : {&texteNom, &urlLue, &xml}) {
         if (!SansSurrogatSeul(*t))
             continue;
         QByteArray const utf8 = t->toUtf8();
