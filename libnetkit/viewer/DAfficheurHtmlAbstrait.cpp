@@ -1,0 +1,3 @@
+#include "libnetkit/viewer/DAfficheurHtmlAbstrait.h"
+
+DAfficheurHtmlAbstrait::~DAfficheurHtmlAbstrait() = default;

@@ -1,0 +1,241 @@
+#include "libnetkit/viewer/OutilsAfficheurHtml.h"
+
+#include <climits>
+
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace OutilsAfficheurHtml {
+
+bool SchemeEgal(QString const &scheme, QStringView attendu)
+{
+    return QStringView(scheme).compare(attendu, Qt::CaseInsensitive) == 0;
+}
+
+bool EstSchemeFichier(QUrl const &url)
+{
+    return SchemeEgal(url.scheme(), kSchemeBrenmarApp) || url.isLocalFile();
+}
+
+bool EstUrlDistante(QUrl const &url)
+{
+    QString const scheme = url.scheme();
+    return SchemeEgal(scheme, u"http") || SchemeEgal(scheme, u"https") || SchemeEgal(scheme, kSchemeBrenmarAppHttps) ||
+           SchemeEgal(scheme, kSchemeBrenmarAppHttp);
+}
+
+bool EstDocumentLocal(QUrl const &url)
+{
+    if (EstSchemeFichier(url))
+        return true;
+    return SchemeEgal(url.scheme(), u"about") && url.path() == QLatin1String("blank");
+}
+
+void TransformeUrlDepuisSchemeBrenmar(QUrl &url)
+{
+    QString const scheme = url.scheme();
+    if (SchemeEgal(scheme, kSchemeBrenmarApp))
+        url.setScheme(QStringLiteral("file"));
+    else if (SchemeEgal(scheme, kSchemeBrenmarAppHttps))
+        url.setScheme(QStringLiteral("https"));
+    else if (SchemeEgal(scheme, kSchemeBrenmarAppHttp))
+        url.setScheme(QStringLiteral("http"));
+}
+
+std::optional<int> LisNumeroContenu(QStringView nom)
+{
+    QStringView const suffixe(kSuffixeContenu);
+    if (!nom.endsWith(suffixe))
+        return std::nullopt;
+    QStringView const chiffres = nom.chopped(suffixe.size());
+    if (chiffres.isEmpty() || chiffres.size() > 10)
+        return std::nullopt;
+    long long valeur = 0;
+    for (QChar c : chiffres) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        valeur = valeur * 10 + (c.unicode() - u'0');
+    }
+    if (valeur > INT_MAX)
+        return std::nullopt;
+    return static_cast<int>(valeur);
+}
+
+bool EstDansDossiers(QString const &cheminCanonique, QStringList const &dossiers)
+{
+    if (cheminCanonique.isEmpty())
+        return false;
+    for (QString const &dossier : dossiers) {
+        if (dossier.isEmpty())
+            continue;
+        QString racine = QFileInfo(dossier).canonicalFilePath();
+        if (racine.isEmpty())
+            continue;
+        if (!racine.endsWith(u'/'))
+            racine += u'/';
+        if (cheminCanonique.startsWith(racine) && cheminCanonique.size() > racine.size())
+            return true;
+    }
+    return false;
+}
+
+std::optional<QString> CheminFichierAutorise(QString const &urlTexte, QStringList const &dossiers)
+{
+    if (urlTexte.contains(QChar(0)))
+        return std::nullopt;
+    QUrl url(urlTexte);
+    if (!url.isValid())
+        return std::nullopt;
+    if (SchemeEgal(url.scheme(), kSchemeBrenmarApp))
+        url.setScheme(QStringLiteral("file"));
+    else if (!url.isLocalFile())
+        return std::nullopt;
+    if (!url.host().isEmpty())
+        return std::nullopt;
+    QString const chemin = url.path(QUrl::FullyDecoded);
+    if (chemin.isEmpty() || chemin.contains(QChar(0)) || !chemin.startsWith(u'/'))
+        return std::nullopt;
+    for (QStringView composant : QStringView(chemin).split(u'/')) {
+        if (composant == u"..")
+            return std::nullopt;
+    }
+    QString const canonique = QFileInfo(chemin).canonicalFilePath();
+    if (canonique.isEmpty())
+        return std::nullopt;
+    struct stat etat {};
+    QByteArray const local = QFile::encodeName(canonique);
+    if (::stat(local.constData(), &etat) != 0 || !S_ISREG(etat.st_mode))
+        return std::nullopt;
+    if (!EstDansDossiers(canonique, dossiers))
+        return std::nullopt;
+    return canonique;
+}
+
+namespace {
+
+bool EstEspaceXmlAfficheur(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+// The position of the root element's start tag, or the text's length.
+qsizetype DebutRacineAfficheur(QStringView xml)
+{
+    qsizetype i = 0;
+    while (true) {
+        i = xml.indexOf(u'<', i);
+        if (i < 0 || i + 1 >= xml.size())
+            return xml.size();
+        QChar const suivant = xml[i + 1];
+        if (suivant == u'!' && xml.mid(i).startsWith(u"<!--")) {
+            qsizetype const fin = xml.indexOf(u"-->", i + 4);
+            if (fin < 0)
+                return xml.size();
+            i = fin + 3;
+            continue;
+        }
+        if (suivant.isLetter() || suivant == u'_' || suivant == u':')
+            return i;
+        ++i;
+    }
+}
+
+} // namespace
+
+QString ExtraisFeuilleStyle(QStringView xml)
+{
+    QStringView const ouverture(u"<?xml-stylesheet");
+    qsizetype const racine = DebutRacineAfficheur(xml);
+    qsizetype const debut = xml.indexOf(ouverture);
+    if (debut < 0 || debut >= racine)
+        return {};
+    qsizetype const apresNom = debut + ouverture.size();
+    if (apresNom >= xml.size() || !EstEspaceXmlAfficheur(xml[apresNom]))
+        return {};
+    qsizetype const fin = xml.indexOf(u"?>", apresNom);
+    if (fin < 0)
+        return {};
+    QStringView const attributs = xml.mid(apresNom, fin - apresNom);
+    // The pseudo-attributes, name="value" or name='value', in any order.
+    qsizetype i = 0;
+    while (i < attributs.size()) {
+        while (i < attributs.size() && EstEspaceXmlAfficheur(attributs[i]))
+            ++i;
+        qsizetype const debutNom = i;
+        while (i < attributs.size() && attributs[i] != u'=' && !EstEspaceXmlAfficheur(attributs[i]))
+            ++i;
+        QStringView const nom = attributs.mid(debutNom, i - debutNom);
+        while (i < attributs.size() && EstEspaceXmlAfficheur(attributs[i]))
+            ++i;
+        if (i >= attributs.size() || attributs[i] != u'=')
+            return {};
+        ++i;
+        while (i < attributs.size() && EstEspaceXmlAfficheur(attributs[i]))
+            ++i;
+        if (i >= attributs.size() || (attributs[i] != u'"' && attributs[i] != u'\''))
+            return {};
+        QChar const guillemet = attributs[i];
+        qsizetype const debutValeur = ++i;
+        qsizetype const finValeur = attributs.indexOf(guillemet, debutValeur);
+        if (finValeur < 0)
+            return {};
+        QStringView const valeur = attributs.mid(debutValeur, finValeur - debutValeur);
+        i = finValeur + 1;
+        if (nom != u"href")
+            continue;
+        if (valeur.isEmpty() || valeur.contains(u'"') || valeur.contains(u'\'') || valeur.contains(QChar(0)) ||
+            valeur.contains(u':') || valeur.startsWith(u"//") || valeur.contains(u'\\') || valeur.contains(u'<'))
+            return {};
+        return valeur.toString();
+    }
+    return {};
+}
+
+namespace {
+
+// The escaped length of each ASCII unit, for either mode (":" and "/" kept or not).
+struct TablesMesureAfficheur {
+    unsigned char garde[128];
+    unsigned char echappe[128];
+    constexpr TablesMesureAfficheur() : garde(), echappe()
+    {
+        for (int c = 0; c < 128; ++c) {
+            bool const reserve = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                                 c == '-' || c == '.' || c == '_' || c == '~';
+            echappe[c] = reserve ? 1 : 3;
+            garde[c] = (reserve || c == ':' || c == '/') ? 1 : 3;
+        }
+    }
+};
+
+constexpr TablesMesureAfficheur kTablesMesureAfficheur;
+
+} // namespace
+
+int64_t MesureEchappement(QStringView texte, bool echapperDeuxPointsEtBarre)
+{
+    unsigned char const *const table =
+        echapperDeuxPointsEtBarre ? kTablesMesureAfficheur.echappe : kTablesMesureAfficheur.garde;
+    int64_t longueur = 0;
+    qsizetype const n = texte.size();
+    char16_t const *d = texte.utf16();
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t const c = d[i];
+        if (c < 0x80) {
+            longueur += table[c];
+        } else if (c < 0x800) {
+            longueur += 6;
+        } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && d[i + 1] >= 0xDC00 && d[i + 1] <= 0xDFFF) {
+            longueur += 12;
+            ++i;
+        } else {
+            // Three bytes, also for an unpaired surrogate (the replacement character).
+            longueur += 9;
+        }
+    }
+    return longueur;
+}
+
+} // namespace OutilsAfficheurHtml

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <QUrl>
+
+#include "libnetkit/ExportNetkit.h"
+
+// The viewer's pure helpers: its URL schemes and their transforms, the reader of
+// content names, the check that keeps the file scheme inside the content folders,
+// the style-sheet instruction of an XML text and the measure that picks a
+// content's route. None of them needs a web engine, so the tests and the fuzz
+// harness reach them directly.
+namespace OutilsAfficheurHtml {
+
+// The program's schemes. The engine writes them in lower case in URLs, so every
+// comparison ignores case.
+inline constexpr char16_t kSchemeBrenmarApp[] = u"BrenmarApp";
+inline constexpr char16_t kSchemeBrenmarAppHttps[] = u"BrenmarAppHttps";
+inline constexpr char16_t kSchemeBrenmarAppHttp[] = u"BrenmarAppHttp";
+// The suffix of the names under which registered contents are served.
+inline constexpr char16_t kSuffixeContenu[] = u".BrenmarId";
+
+// A content whose measure is above this takes the handler's route instead of being
+// handed to the engine as text (the engine's limit on a data URL, with a margin).
+inline constexpr int64_t kSeuilRouteInterpreteur = 2096152;
+
+LIBNETKIT_EXPORT bool SchemeEgal(QString const &scheme, QStringView attendu);
+// "BrenmarApp" in any case, or a local file URL.
+LIBNETKIT_EXPORT bool EstSchemeFichier(QUrl const &url);
+// An http or https URL, or one of the two program schemes that stand for them.
+LIBNETKIT_EXPORT bool EstUrlDistante(QUrl const &url);
+// A document of the program: a file, "BrenmarApp" or "about:blank".
+LIBNETKIT_EXPORT bool EstDocumentLocal(QUrl const &url);
+// Only the scheme changes: "BrenmarApp" gives "file", "BrenmarAppHttps" "https",
+// "BrenmarAppHttp" "http"; any other URL is left as it is.
+LIBNETKIT_EXPORT void TransformeUrlDepuisSchemeBrenmar(QUrl &url);
+
+// The number of a content name: decimal digits followed by exactly one
+// ".BrenmarId" (case counts). Anything else (letters, a sign, an overflow of int,
+// a repeated or missing suffix) gives nothing.
+LIBNETKIT_EXPORT std::optional<int> LisNumeroContenu(QStringView nom);
+
+// The file that a "BrenmarApp" or file URL may be served from: the canonical path
+// (symbolic links resolved) of the regular file it names, when it lies inside one
+// of the folders (themselves canonicalised; an empty or missing folder counts for
+// nothing). Nothing for any other URL, a path with a NUL byte or a ".." component
+// (also percent-encoded), a folder, a device, a pipe or a missing file.
+LIBNETKIT_EXPORT std::optional<QString> CheminFichierAutorise(QString const &urlTexte, QStringList const &dossiers);
+// Whether a canonical path lies inside one of the folders (canonicalised here).
+LIBNETKIT_EXPORT bool EstDansDossiers(QString const &cheminCanonique, QStringList const &dossiers);
+
+// The style sheet that an XML text names: the href of its first
+// "<?xml-stylesheet ...?>" instruction before the root element, with double or
+// single quotes. Empty when there is none, when the instruction is not closed,
+// when its href is empty, holds a quote or a NUL, or is a URL with a scheme.
+LIBNETKIT_EXPORT QString ExtraisFeuilleStyle(QStringView xml);
+
+// The length of the percent-escaped UTF-8 form of a text, counted without
+// building it: ASCII letters, digits and "-._~" stay, ":" and "/" stay unless
+// echapperDeuxPointsEtBarre; every other byte counts three. An unpaired surrogate
+// counts as the replacement character.
+LIBNETKIT_EXPORT int64_t MesureEchappement(QStringView texte, bool echapperDeuxPointsEtBarre);
+
+} // namespace OutilsAfficheurHtml
