@@ -19,15 +19,7 @@ namespace {
 
 bool AttendsQueAfficheur(std::function<bool()> const &condition, int ms = 20000)
 {
-    QElapsedTimer chrono;
-    chrono.start();
-    while (!condition()) {
-        if (chrono.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QTest::qWait(5);
-    }
-    return true;
+    return QTest::qWaitFor(condition, ms);
 }
 
 // A viewer shown offscreen whose page has loaded and answered the readiness check.

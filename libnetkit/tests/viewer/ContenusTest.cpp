@@ -20,15 +20,7 @@ using ReponseInterpreteur = DInterpreteurUrlChargementContenu::Reponse;
 
 bool AttendsQueContenu(std::function<bool()> const &condition, int ms = 30000)
 {
-    QElapsedTimer chrono;
-    chrono.start();
-    while (!condition()) {
-        if (chrono.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QTest::qWait(5);
-    }
-    return true;
+    return QTest::qWaitFor(condition, ms);
 }
 
 void EcrisFichierContenu(QString const &chemin, QByteArray const &octets)
