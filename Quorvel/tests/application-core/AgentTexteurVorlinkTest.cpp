@@ -16,6 +16,7 @@
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libguikit/composites/CrochetAlertes.h"
+#include "libcorekit/settings/ExecutionSilencieuse.h"
 
 namespace {
 
@@ -610,6 +611,8 @@ TEST(CorrectionsZone, QuestionDeLHoteTrancheeParLUtilisateur)
     };
     auto agent = NouvelAgent(hote);
     ZoneDeTexteVorlink zone(agent.get(), TexteZone(), 0, 0, UniChaine(u"corps"));
+    // In silent mode the question would be answered by its default button unseen.
+    ExecutionSilencieuse::Instance()->MetsSilencieuxApplicationCourante(false);
     for (auto const &[bouton, attendu] : {std::pair{DDialogue::kBoutonOui, true}, std::pair{DDialogue::kBoutonNon, false}}) {
         CrochetAlertes crochet(bouton);
         EXPECT_EQ(zone.AppliqueCorrection(0, 3, 3, UniChaine(u"Le "), 0, 3, false), attendu);

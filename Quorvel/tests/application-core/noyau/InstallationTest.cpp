@@ -41,6 +41,8 @@ protected:
         app.reset();
         ICApp::MetsInstance(nullptr);
         EtatApplication::Reinitialise();
+        // Silent mode is process-wide: the later tests see alerts again.
+        ExecutionSilencieuse::Instance()->MetsSilencieuxApplicationCourante(false);
         soutien::EnvironnementComposant::TearDown();
     }
 

@@ -88,6 +88,8 @@ protected:
         }
         ICApp::MetsInstance(nullptr);
         EtatApplication::Reinitialise();
+        // Silent mode is process-wide: the later tests see alerts again.
+        ExecutionSilencieuse::Instance()->MetsSilencieuxApplicationCourante(false);
     }
 };
 
