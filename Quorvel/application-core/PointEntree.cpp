@@ -1,10 +1,11 @@
 #include "Quorvel/application-core/PointEntree.h"
 
-// The whole life of one process. The pieces of the other subsystems (the launch
-// journal and the command line, the process set-up, the application object of
-// the messages, the automation object) are called when their headers are part
-// of the tree, so that each piece can be built and tested alone.
+// The whole life of one process: the launch journal and the command line, the
+// process set-up, the forwarding to a running copy or the application life with
+// the application object of the messages and the automation object.
 
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include <QAccessible>
@@ -141,8 +142,30 @@ void LibereLigneCommandePointEntree()
     GestionLigneCommandes::LibereInstance();
 }
 
+// Whether Qt can show windows: a display of the session, a platform chosen by
+// the user, or Qt's own "-platform" option.
+bool AffichageDisponiblePointEntree(int argc, char *argv[])
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return true;
+    for (int i = 1; i < argc; ++i)
+        if (argv[i] != nullptr && (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0))
+            return true;
+    return false;
+}
+
 int VieApplicationPointEntree(int argc, char *argv[], QStringList ligne)
 {
+    // Without a display Qt cannot load its platform plug-in and aborts: a start
+    // refused for the session's configuration, said plainly, not a crash report.
+    if (!AffichageDisponiblePointEntree(argc, argv)) {
+        std::fputs("Quorvel: no display to show its windows on (DISPLAY and WAYLAND_DISPLAY are not set; "
+                   "QT_QPA_PLATFORM=offscreen runs it without one).\n",
+                   stderr);
+        MetsEtatLancement(0);
+        return 1;
+    }
     // QApplication keeps a reference to argc: it outlives the application.
     int argcQt = argc;
     ObjetsViePointEntree objets;

@@ -24,6 +24,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStandardPaths>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
@@ -361,6 +362,27 @@ TEST_F(ProgrammeQuorvel, AideVersionEtLigneIllisible)
         }
         EXPECT_EQ(EntreesJournalLancement(quorvel.Pid()), (QStringList{QStringLiteral("O"), QStringLiteral("F")}));
     }
+}
+
+// Without a display the start is refused with a plain message and code 1, not
+// ended by Qt's abort (which left a crash report for a configuration error).
+TEST_F(ProgrammeQuorvel, SansAffichageDemarrageRefuse)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (char const *variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        env.remove(QString::fromLatin1(variable));
+    QString const rapports = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+                                 .filePath(QStringLiteral("Brenmar/Quorvel"));
+    auto compteRapports = [&rapports] {
+        return QDir(rapports).entryList({QStringLiteral("*.crash")}, QDir::Files).size();
+    };
+    qsizetype const avant = compteRapports();
+    ProcessusQuorvel quorvel({}, env);
+    ASSERT_TRUE(quorvel.Demarre());
+    EXPECT_EQ(quorvel.Fin(), 1) << qPrintable(quorvel.Erreurs());
+    EXPECT_TRUE(quorvel.Erreurs().contains(QStringLiteral("no display"))) << qPrintable(quorvel.Erreurs());
+    EXPECT_EQ(compteRapports(), avant);
+    EXPECT_EQ(EntreesJournalLancement(quorvel.Pid()), (QStringList{QStringLiteral("O"), QStringLiteral("F")}));
 }
 
 TEST_F(ProgrammeQuorvel, EnregistrementServeurTermineAussitot)
