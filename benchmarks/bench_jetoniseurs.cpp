@@ -20,7 +20,7 @@
 
 #include "benchmarks/MesureAlternee.h"
 #include "libparlance/models/JetoniseurBPE.h"
-#include "libparlance/models/JetoniseurSentencePiece.h"
+#include "libparlance/models/JetoniseurUnigramme.h"
 #include "libparlance/models/JetoniseurWordpiece.h"
 #include "libparlance/tests/fixture/DonneesJetoniseurs.h"
 

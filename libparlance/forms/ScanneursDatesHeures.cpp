@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "libcorekit/strings/UniCaractere.h"
-#include "libparlance/forms/DetecteurFormesSpeciales.h"
+#include "libparlance/forms/DetecteurDeFormes.h"
 #include "libparlance/forms/LangagesNumeriques.h"
 
 namespace formes {

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "libcorekit/strings/UniCaractere.h"
-#include "libparlance/forms/DetecteurFormesSpeciales.h"
+#include "libparlance/forms/DetecteurDeFormes.h"
 #include "libparlance/forms/LangagesFormesEnumerationsSymboles.h"
 #include "libparlance/text/TestsCaracteres.h"
 

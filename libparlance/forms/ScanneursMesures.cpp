@@ -6,7 +6,7 @@
 
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/definitions/UtilitairesChaineLing.h"
-#include "libparlance/forms/DetecteurFormesSpeciales.h"
+#include "libparlance/forms/DetecteurDeFormes.h"
 #include "libparlance/forms/LangagesFormesEnumerationsSymboles.h"
 
 namespace {

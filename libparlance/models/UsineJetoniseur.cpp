@@ -1,7 +1,7 @@
 #include "libparlance/models/UsineJetoniseur.h"
 
 #include "libparlance/models/JetoniseurBPE.h"
-#include "libparlance/models/JetoniseurSentencePiece.h"
+#include "libparlance/models/JetoniseurUnigramme.h"
 #include "libparlance/models/JetoniseurWordpiece.h"
 
 namespace AnalyseNeuronale {

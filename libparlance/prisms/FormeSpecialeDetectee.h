@@ -9,7 +9,7 @@
 
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/forms/DetecteurFormesSpeciales.h"
+#include "libparlance/forms/DetecteurDeFormes.h"
 
 namespace rdico {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "libcorekit/strings/TagStatique.h"
-#include "libparlance/forms/DetecteurFormesSpeciales.h"
+#include "libparlance/forms/DetecteurDeFormes.h"
 #include "libparlance/text/ElisionMots.h"
 
 class DetecteurEssai : public DetecteurFormesSpeciales {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "libparlance/constants/OptionsRechercheDico.h"
-#include "libparlance/forms/DetecteurFormesSpeciales.h"
+#include "libparlance/forms/DetecteurDeFormes.h"
 #include "libparlance/tests/fixture/ContextePersoLexique.h"
 #include "libparlance/tests/fixture/ModulesFixture.h"
 #include "libparlance/text/AnalyseLexicale.h"

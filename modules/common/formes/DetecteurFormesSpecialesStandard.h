@@ -39,7 +39,7 @@
 #include <optional>
 
 #include "libcorekit/strings/ChaineN.h"
-#include "libparlance/forms/DetecteurFormesSpeciales.h"
+#include "libparlance/forms/DetecteurDeFormes.h"
 
 class DetecteurFormesSpecialesStandard : public DetecteurFormesSpeciales {
 public:

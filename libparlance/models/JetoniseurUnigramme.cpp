@@ -1,4 +1,4 @@
-#include "libparlance/models/JetoniseurSentencePiece.h"
+#include "libparlance/models/JetoniseurUnigramme.h"
 
 #include <algorithm>
 #include <string>

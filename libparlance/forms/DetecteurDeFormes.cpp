@@ -1,4 +1,4 @@
-#include "libparlance/forms/DetecteurFormesSpeciales.h"
+#include "libparlance/forms/DetecteurDeFormes.h"
 
 #include <cassert>
 #include <utility>
