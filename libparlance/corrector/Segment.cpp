@@ -267,7 +267,13 @@ bool Segment::Chevauche(Segment const *autre) const
 
 bool Segment::JetonAMoi(int32_t jeton) const
 {
-    return !EstInactif() && boost::icl::contains(intervalles, jeton);
+    if (EstInactif() || intervalles.empty())
+        return false;
+    // The ends of the set (held by the tree) turn away a token wholly before
+    // or after the segment without a search.
+    if (jeton < boost::icl::first(*intervalles.begin()) || jeton > boost::icl::last(*intervalles.rbegin()))
+        return false;
+    return boost::icl::contains(intervalles, jeton);
 }
 
 bool Segment::DonneIntervalleDeJetonsALaPos(int32_t jeton, int32_t &premier, int32_t &dernier) const

@@ -47,6 +47,7 @@ ResAnalyseML::~ResAnalyseML()
 void ResAnalyseML::AjouteResAnalyseSegment(ResAnalyseImpl *resultat)
 {
     Verrou v(mutex);
+    resultatParJetonAJour = false;
     resultatsSegments.Ajoute(resultat);
     InvalideDonneesArbreCourant();
 }
@@ -54,6 +55,7 @@ void ResAnalyseML::AjouteResAnalyseSegment(ResAnalyseImpl *resultat)
 void ResAnalyseML::RetireSegmentsSansIntervalle()
 {
     Verrou v(mutex);
+    resultatParJetonAJour = false;
     nbk::ListeC<ResAnalyseImpl *> gardes;
     for (ResAnalyseImpl *r : resultatsSegments) {
         Segment const *s = r->DonneSegment();
@@ -66,9 +68,43 @@ void ResAnalyseML::RetireSegmentsSansIntervalle()
     InvalideDonneesArbreCourant();
 }
 
+void ResAnalyseML::ConstruisResultatParJeton() const
+{
+    resultatParJeton.assign(static_cast<std::size_t>(std::max(nbJetons, 0)), nullptr);
+    // In list order, the first holder of a token keeps it, as a walk of the
+    // list would find it.
+    for (ResAnalyseImpl *r : resultatsSegments) {
+        Segment const *s = r->DonneSegment();
+        if (s == nullptr || s->EstInactif())
+            continue;
+        for (auto it = s->beginIntervalles(); it != s->endIntervalles(); ++it) {
+            int const premier = std::max(static_cast<int>(boost::icl::first(*it)), 0);
+            int const dernier = std::min(static_cast<int>(boost::icl::last(*it)), nbJetons - 1);
+            for (int j = premier; j <= dernier; ++j)
+                if (resultatParJeton[static_cast<std::size_t>(j)] == nullptr)
+                    resultatParJeton[static_cast<std::size_t>(j)] = r;
+        }
+    }
+    resultatParJetonAJour = true;
+}
+
 ResAnalyseImpl *ResAnalyseML::DonneResAnalyseImplPourJeton(int jeton) const
 {
     Verrou v(mutex);
+    // The walks look every token of a sentence up in turn: a table keeps each
+    // look-up from asking every segment, which made long sentences of many
+    // segments cost the square of their length.
+    if (EstDansPhrase(jeton)) {
+        if (!resultatParJetonAJour)
+            ConstruisResultatParJeton();
+        ResAnalyseImpl *r = resultatParJeton[static_cast<std::size_t>(jeton)];
+        Segment const *s = r != nullptr ? r->DonneSegment() : nullptr;
+        if (r == nullptr || (s != nullptr && s->JetonAMoi(jeton)))
+            return r;
+        // A segment changed under the table: read them again.
+        ConstruisResultatParJeton();
+        return resultatParJeton[static_cast<std::size_t>(jeton)];
+    }
     for (ResAnalyseImpl *r : resultatsSegments) {
         Segment const *s = r->DonneSegment();
         if (s != nullptr && s->JetonAMoi(jeton))
@@ -108,6 +144,7 @@ void ResAnalyseML::PourChaqueResultatAnalyse(F &&f) const
 void ResAnalyseML::InvalideDonneesArbreCourant() const
 {
     Verrou v(mutex);
+    resultatParJetonAJour = false;
     if (affichesArbreCourant)
         affichesPerimees.push_back(std::move(affichesArbreCourant));
     affichesArbreCourant.reset();

@@ -224,5 +224,11 @@ private:
     mutable std::shared_ptr<std::vector<correcteur::incremental::TypeIncoherence> const> incoherencesArbreCourant;
     // Invalidated display lists that a caller may still hold a reference to.
     mutable std::vector<std::shared_ptr<std::vector<int> const>> affichesPerimees;
+    // Which segment result holds each token of the sentence, built at the
+    // first look-up after the list changed (the segments' intervals are final
+    // by then); null where no segment holds the token.
+    void ConstruisResultatParJeton() const;
+    mutable std::vector<ResAnalyseImpl *> resultatParJeton;
+    mutable bool resultatParJetonAJour = false;
     mutable std::recursive_mutex mutex;
 };

@@ -137,20 +137,24 @@ public:
 
     // The zones analysed by a new controller on nbFils workers. With
     // nbProches 0 only the error's own proposal is kept (no look-up of near
-    // words, as when only the detection is measured).
-    std::vector<PhraseAnalysee> Analyse(std::vector<std::string> const &zones, int nbFils, std::size_t nbProches = 5)
+    // words, as when only the detection is measured). A caller that uses only
+    // the first proposal asks for near words only where the error brings none
+    // of its own (prochesSiAucuneProposition): the first proposal is the same,
+    // without a near-word search for every unknown word.
+    std::vector<PhraseAnalysee> Analyse(std::vector<std::string> const &zones, int nbFils, std::size_t nbProches = 5,
+                                        bool prochesSiAucuneProposition = false)
     {
         std::vector<ZoneACorriger::TexteAttribue> attribuees;
         for (std::string const &z : zones)
             attribuees.emplace_back(nbk::ChaineN(z, nbk::ChaineN::kCodageUTF8));
-        return Analyse(attribuees, nbFils, nbProches);
+        return Analyse(attribuees, nbFils, nbProches, prochesSiAucuneProposition);
     }
 
     // The same with attributed zones, as a format filter chain gives them: the
     // characters bearing ZoneACorriger::kAttributExclu are left out of the
     // analysis. decalage counts UTF-16 units of the zone.
     std::vector<PhraseAnalysee> Analyse(std::vector<ZoneACorriger::TexteAttribue> const &zones, int nbFils,
-                                        std::size_t nbProches = 5)
+                                        std::size_t nbProches = 5, bool prochesSiAucuneProposition = false)
     {
         Libere();
         libparlance::MetsNbAnalyseursFixe(nbFils);
@@ -220,7 +224,8 @@ public:
                         if (std::find(d.propositions.begin(), d.propositions.end(), U8(s.Prete())) ==
                             d.propositions.end())
                             d.propositions.push_back(U8(s.Prete()));
-                    if (nbProches > 0 && e->OffreMotsProches())
+                    if (nbProches > 0 && e->OffreMotsProches() &&
+                        !(prochesSiAucuneProposition && !d.propositions.empty()))
                         for (std::string const &m : MotsProches(contexte, d.mot, e->DonneLangue(), nbProches))
                             if (std::find(d.propositions.begin(), d.propositions.end(), m) == d.propositions.end())
                                 d.propositions.push_back(m);

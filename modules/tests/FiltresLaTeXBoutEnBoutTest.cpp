@@ -74,8 +74,10 @@ TEST_P(FiltresLaTeX, DetectionsStayOnProseAndCorrectionsKeepTheMarkup)
     };
     std::vector<std::u16string> const balisage = Balisage(document);
 
+    // Only the first proposal is used: near words only where the error brings
+    // none of its own.
     std::vector<PhraseAnalysee> const phrases =
-        correcteur.Analyse(std::vector<ZoneACorriger::TexteAttribue>{interne}, 2);
+        correcteur.Analyse(std::vector<ZoneACorriger::TexteAttribue>{interne}, 2, 1, true);
     for (PhraseAnalysee const &p : phrases)
         EXPECT_TRUE(p.analysee) << p.texte;
     ASSERT_GT(phrases.size(), 50u);

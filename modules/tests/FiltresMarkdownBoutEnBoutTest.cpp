@@ -109,7 +109,10 @@ TEST_F(FiltresMarkdown, DetectionsStayOnProseAndCorrectionsKeepTheMarkup)
             ++corrections;
         };
 
-        std::vector<PhraseAnalysee> const phrases = correcteur.Analyse(std::vector<nbk::ChaineNAvecAttributs>{interne}, 2);
+        // Only the first proposal is used: near words only where the error
+        // brings none of its own.
+        std::vector<PhraseAnalysee> const phrases =
+            correcteur.Analyse(std::vector<nbk::ChaineNAvecAttributs>{interne}, 2, 1, true);
         for (PhraseAnalysee const &ph : phrases) {
             EXPECT_TRUE(ph.analysee) << ph.texte;
             std::u16string const phrase = U16De(ph.texte);

@@ -214,6 +214,24 @@ TEST_F(SentenceResult, TokensNoSegmentHoldsGetTheDefaultsAndAreSteppedOver)
     EXPECT_EQ(Precedentes(ml), (std::vector<int>{5, 4, 1, 0}));
 }
 
+// The look-up by token is answered from a table: a segment result added or
+// removed after a look-up is seen by the next one.
+TEST_F(SentenceResult, TokenLookUpFollowsTheSegmentResultsAddedAndRemoved)
+{
+    Phrase p(u"a b c d e f", {{2, 4}});
+    ResAnalyseML ml(p.phrase.get());
+    Ajoute(ml, p.racine, {"AB..CD"});
+    EXPECT_EQ(ml.DonneResAnalyseImplPourJeton(3), nullptr);
+    EXPECT_EQ(ml.DonneResAnalyseImplPourJeton(4), p.racine->DonneResAnalyse());
+    Ajoute(ml, p.Fille(0), {"EE"});
+    EXPECT_EQ(ml.DonneResAnalyseImplPourJeton(2), p.Fille(0)->DonneResAnalyse());
+    EXPECT_EQ(ml.DonneResAnalyseImplPourJeton(3), p.Fille(0)->DonneResAnalyse());
+    EXPECT_EQ(ml.DonneResAnalyseImplPourJeton(5), p.racine->DonneResAnalyse());
+    // Outside the sentence: no holder, before and after the table exists.
+    for (int jeton : {-1, 6, 1000})
+        EXPECT_EQ(ml.DonneResAnalyseImplPourJeton(jeton), nullptr) << jeton;
+}
+
 TEST_F(SentenceResult, WalksAndDisplayListOverInterleavedSegments)
 {
     Phrase p(u"a b c d e f", {{2, 4}});

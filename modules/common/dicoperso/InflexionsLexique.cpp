@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -65,14 +66,7 @@ public:
                                             [this](Forme const &f, std::u16string const &t) { return Inverse(f) < t; });
         auto const finPlage = std::partition_point(
             debut, formes.end(), [this, &inverse](Forme const &f) { return Inverse(f).starts_with(inverse); });
-        std::vector<Forme> trouvees(debut, finPlage);
-        auto const parNo = [](Forme const &a, Forme const &b) { return a.no < b.no; };
-        if (maximum != 0 && trouvees.size() > maximum) {
-            std::nth_element(trouvees.begin(), trouvees.begin() + static_cast<std::ptrdiff_t>(maximum),
-                             trouvees.end(), parNo);
-            trouvees.resize(maximum);
-        }
-        std::sort(trouvees.begin(), trouvees.end(), parNo);
+        std::vector<Forme> const trouvees = PlusPetitsNumeros(debut, finPlage, maximum);
         std::vector<nbk::AutomateAcycliqueMin::_Forme> resultat(trouvees.size());
         for (std::size_t i = 0; i < trouvees.size(); ++i) {
             std::u16string_view const t = Inverse(trouvees[i]);
@@ -88,6 +82,44 @@ private:
         uint16_t longueur;
         uint32_t no;
     };
+    using Iterateur = std::vector<Forme>::const_iterator;
+
+    // The forms of the range with the lowest numbers, at most `maximum` (0:
+    // all), in the order of their numbers. The short endings ("es", "er")
+    // cover tens of thousands of forms and come back for every word added:
+    // their selection is kept, so that each is sorted out once.
+    std::vector<Forme> PlusPetitsNumeros(Iterateur debut, Iterateur fin, std::size_t maximum) const
+    {
+        auto const parNo = [](Forme const &a, Forme const &b) { return a.no < b.no; };
+        auto const taille = static_cast<std::size_t>(fin - debut);
+        bool const grande = maximum != 0 && taille > kPlageGardeeMin && taille > 4 * maximum;
+        auto const cle = std::make_tuple(static_cast<std::size_t>(debut - formes.begin()), taille, maximum);
+        if (grande) {
+            std::lock_guard<std::mutex> const garde(verrouSelections);
+            auto const trouve = selections.find(cle);
+            if (trouve != selections.end())
+                return trouve->second;
+        }
+        std::vector<Forme> trouvees(debut, fin);
+        if (maximum != 0 && trouvees.size() > maximum) {
+            std::nth_element(trouvees.begin(), trouvees.begin() + static_cast<std::ptrdiff_t>(maximum),
+                             trouvees.end(), parNo);
+            trouvees.resize(maximum);
+        }
+        std::sort(trouvees.begin(), trouvees.end(), parNo);
+        if (grande) {
+            std::lock_guard<std::mutex> const garde(verrouSelections);
+            if (selections.size() < kNbSelectionsGardeesMax)
+                selections.emplace(cle, trouvees);
+        }
+        return trouvees;
+    }
+    static constexpr std::size_t kPlageGardeeMin = 1000;
+    // A bound on the memory the kept selections take (each holds a few
+    // hundred forms of 12 bytes at most).
+    static constexpr std::size_t kNbSelectionsGardeesMax = 8192;
+    mutable std::mutex verrouSelections;
+    mutable std::map<std::tuple<std::size_t, std::size_t, std::size_t>, std::vector<Forme>> selections;
     std::u16string_view Inverse(Forme const &f) const
     {
         return std::u16string_view(textes).substr(f.debut, f.longueur);
