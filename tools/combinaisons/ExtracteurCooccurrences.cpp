@@ -14,6 +14,8 @@ namespace cooccurrences {
 
 namespace {
 
+constexpr std::size_t kNbLecturesFormesGardees = 500'000;
+
 bool EstBlancCooc(char16_t c)
 {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\u00A0' || c == u'\u202F' ||
@@ -230,9 +232,15 @@ void ExtracteurCooccurrences::LisMots(std::u16string_view phrase, std::vector<Le
             m.remove_suffix(1);
         if (m.empty())
             continue;
+        int32_t const debut = int32_t(m.data() - phrase.data());
+        if (auto const connue = lecturesFormes.find(std::u16string(m)); connue != lecturesFormes.end()) {
+            mots.push_back(connue->second);
+            mots.back().debut = debut;
+            continue;
+        }
         Lecture l;
         l.forme = std::u16string(m);
-        l.debut = int32_t(m.data() - phrase.data());
+        l.debut = debut;
         l.lettres = std::any_of(m.begin(), m.end(), EstLettreCooc);
         if (!l.lettres || m.size() > 64) {
             // Punctuation and numbers stand between words.
@@ -287,6 +295,10 @@ void ExtracteurCooccurrences::LisMots(std::u16string_view phrase, std::vector<Le
                 }
         if (l.outil || l.particule)
             l.contenus.clear();
+        // Bounded: a corpus of many distinct forms starts over rather than grow.
+        if (lecturesFormes.size() >= kNbLecturesFormesGardees)
+            lecturesFormes.clear();
+        lecturesFormes.emplace(l.forme, l);
         mots.push_back(std::move(l));
     }
 }

@@ -166,6 +166,9 @@ private:
     uint64_t nbPhrases = 0;
     uint64_t lignesIgnorees = 0;
     int32_t plusGrandNo = 0;
+    // The reading of each word form met, its position aside: the corpora
+    // repeat their words, and the lexicon's look-up was most of the time.
+    std::unordered_map<std::u16string, Lecture> lecturesFormes;
 
 public:
     // Ends the second reading: the lexical fields from the sentence counts.
