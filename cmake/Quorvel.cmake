@@ -26,6 +26,16 @@ if(QUORVEL_SANITIZE)
   # gives a debugger the local variables back.
   set(QUORVEL_DEBUG_INFO "-g1" CACHE STRING "Debug information option of the sanitized tree")
   add_compile_options(${QUORVEL_DEBUG_INFO})
+  # The test programs' own sources are compiled without UndefinedBehaviorSanitizer:
+  # its checks double the compile time of GoogleTest's expanded cases, and what
+  # the tests check is the product's code, which keeps both sanitizers (the
+  # test programs still link both runtimes and keep AddressSanitizer). Objects
+  # only compiled to prove that a header stands alone take no sanitizer.
+  option(QUORVEL_TESTS_UBSAN "Compile the test programs' own sources with UndefinedBehaviorSanitizer too" OFF)
+  if(NOT QUORVEL_TESTS_UBSAN)
+    set(QUORVEL_TESTS_SANITIZE_FLAGS -fno-sanitize=undefined)
+  endif()
+  set(QUORVEL_ENTETES_SANITIZE_FLAGS -fno-sanitize=all)
 endif()
 
 option(QUORVEL_TSAN "Build with ThreadSanitizer (not together with QUORVEL_SANITIZE)" OFF)
@@ -191,7 +201,7 @@ function(quorvel_entetes_precompilees target)
     endif()
     add_library(quorvel_entetes_tests OBJECT "${vide}")
     target_link_libraries(quorvel_entetes_tests PRIVATE Qt6::Core GTest::gtest GTest::gmock)
-    target_compile_options(quorvel_entetes_tests PRIVATE ${QUORVEL_WARNINGS})
+    target_compile_options(quorvel_entetes_tests PRIVATE ${QUORVEL_WARNINGS} ${QUORVEL_TESTS_SANITIZE_FLAGS})
     target_precompile_headers(quorvel_entetes_tests PRIVATE ${QUORVEL_PCH_TESTS})
   endif()
   target_precompile_headers(${target} REUSE_FROM quorvel_entetes_tests)
@@ -249,7 +259,7 @@ function(quorvel_tests name folder)
   cmake_language(EVAL CODE "cmake_language(DEFER CALL quorvel_lots_listes [[${name}]])")
   target_link_libraries(${name} PRIVATE ${QT_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   quorvel_entetes_precompilees(${name})
-  target_compile_options(${name} PRIVATE ${QUORVEL_WARNINGS})
+  target_compile_options(${name} PRIVATE ${QUORVEL_WARNINGS} ${QUORVEL_TESTS_SANITIZE_FLAGS})
   # Tests that read the checkout (generators, fixtures) find it through this, never
   # through __FILE__, which ccache's base_dir turns into a relative path. It is
   # relative to the folder CTest runs the program in, so that the command line is
@@ -285,7 +295,7 @@ function(quorvel_entetes_autonomes name bibliotheque programme)
   endforeach()
   add_library(${name} OBJECT ${unites})
   target_link_libraries(${name} PRIVATE ${bibliotheque})
-  target_compile_options(${name} PRIVATE ${QUORVEL_WARNINGS})
+  target_compile_options(${name} PRIVATE ${QUORVEL_WARNINGS} ${QUORVEL_ENTETES_SANITIZE_FLAGS})
   if(TARGET ${programme})
     add_dependencies(${programme} ${name})
   endif()
