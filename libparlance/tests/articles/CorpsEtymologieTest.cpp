@@ -251,7 +251,7 @@ TEST_F(Etymologie, HostileTextsStayText)
     EXPECT_EQ(doc->Valeur("//langue/long"), "la\"tin<");
     fixture::DocumentRendu const html(RendsCorpsEtymologie(corps));
     ASSERT_TRUE(html.EstBienForme());
-    EXPECT_EQ(html.Compte("//h:script"), 0u);
+    EXPECT_EQ(html.Compte(fixture::kScriptsEtrangers), 0u);
     EXPECT_NE(html.Valeur("//h:div[@class='etymologie']").find("x & co"), std::string::npos);
 }
 
