@@ -448,7 +448,8 @@ public:
     // and other values from the data go through EchappeChaineBrute, text from
     // outside the engine through EchappeTexteExterne.
 
-    // The headword's encoded fragment (the header's and the verbal link's).
+    // The headword's encoded fragment (the header's and the verbal link's): the
+    // vedette's own, given by MetsVedette, unless a page sets another after it.
     UniChaine const &PreteFragmentVedette() const { return fragmentVedette; }
     void MetsFragmentVedette(UniChaine const &fragment) { fragmentVedette = fragment; }
     // The verb a participle links to, written only when wanted.
