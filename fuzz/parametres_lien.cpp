@@ -36,6 +36,10 @@ fuzz::Graines fuzz::FaisGraines()
         "typeContenu=phonetiqueNonTrouvee",
         "parametresGenerateur=langue%3Dfr%26typeGen%3DgenOuvrage%26leFragment%3D"
         "&parametresContenu=typeContenu%3DdescriptionMarque%26langueMarque%3Dfr%26noMarque%3D3",
+        // What the page script sends.
+        "action=contenuConnexe&idRequete=1&parametresGenerateur=langue%3Dfr%26typeGen%3DgenOuvrage%26leFragment%3D"
+        "&parametresContenu=typeContenu%3DdescriptionMarque%26langueMarque%3Dfr%26noMarque%3D65535",
+        "action=basculeAlphabet&est_api=1",
     };
 }
 

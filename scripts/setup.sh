@@ -78,6 +78,8 @@ PACKAGES=(
   # the HTML viewer: Qt WebEngine, its web channel (":/qtwebchannel/qwebchannel.js")
   # and Qt PDF (printing renders back its PDF)
   qt6-webengine-dev qt6-webchannel-dev qt6-pdf-dev
+  # the article page scripts' tests: QJSEngine of Qt Qml
+  qt6-declarative-dev
 )
 
 missing=()

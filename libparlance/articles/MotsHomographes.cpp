@@ -65,6 +65,9 @@ XMLGenerateurOuvrageImpl::MotHomographePourLien::MotHomographePourLien(Interface
                             mot.DonneClePrimaire(kClePrimaireMot), mot.DonneClePrimaire(kClePrimaireFormeFlechie),
                             mot.EstAffichayEnEntreeAuxDicos())
 {
+    // The links to the word carry the result's own fragment, which its lexical
+    // interface reads back to the same word.
+    fragmentEncoday = mot.DonneFragmentEncoday(false);
 }
 
 XMLGenerateurOuvrageImpl::MotHomographePourLien::MotHomographePourLien(InterfaceRovavo_MotResultat const *mot,
@@ -99,6 +102,7 @@ XMLGenerateurOuvrageImpl::XMLGenerateurOuvrageImpl(ContextePerso &contexte, Inte
 void XMLGenerateurOuvrageImpl::MetsVedette(MotHomographePourLien const &vedette, bool censure)
 {
     motHomographe = vedette;
+    fragmentVedette = vedette.FragmentEncoday();
     clePrimaireVedette = vedette.ClePrimaireMot();
     clePrimaireFlexionVedette = vedette.ClePrimaireMotFlexion();
     vedetteCensuree = censure;

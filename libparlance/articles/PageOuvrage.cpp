@@ -3,6 +3,7 @@
 // the note zone, the verbal link, the homographs and the language choice, and the
 // HTML conversions of a page and of a fragment.
 
+#include <memory>
 #include <regex>
 #include <string>
 
@@ -13,8 +14,12 @@
 #include "libparlance/entry/EmplacementFichiers.h"
 #include "libparlance/entry/LibparlanceAbs.h"
 #include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/entry/StructureTraduction.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
+#include "libparlance/phonetics/ConversionPhonetique.h"
+#include "libparlance/phonetics/UtilitairePhonetique.h"
+#include "libparlance/entry/Phonetique.h"
 #include "libparlance/results/RechercheGuidesPropositions.h"
 
 namespace {
@@ -108,8 +113,18 @@ void XMLGenerateurOuvrageImpl::GenereXMLDebutContenant(eTypeContenu type)
                           u"taille_texte=\"%d\">",
                           &lang, &interface, static_cast<int>(pageDicoPerso), &region, &ouvrage, &typeContenu,
                           &balise, static_cast<int64_t>(pourcentageTailleTexte));
-    bool const api = contexte && static_cast<int32_t>(contexte->DonnePrefs().DonneAlphabetPhonetique()) == 2;
+    bool const api = contexte && dicophono::UtiliseAlhabetAPI(contexte->DonnePrefs());
     xml += element.Format(u"<bascule_api_apf est_api=\"%d\" />", api ? 1 : 0);
+    // The switch between the alphabets only where the language converts its
+    // transcriptions (the module has phonetic services that give a converter).
+    if (module && contexte) {
+        if (dicophono::UtilitairePhonetique *services = module->DonneServicesPhonetiques()) {
+            std::unique_ptr<dicophono::ConvertisseurPhonetique> convertisseur;
+            services->CreeConvertisseur(convertisseur, *contexte);
+            if (convertisseur)
+                xml += services->DonneXMLAfficherAlphabetPhonetique(*contexte);
+        }
+    }
 }
 
 void XMLGenerateurOuvrageImpl::GenereXMLFinContenant()
@@ -352,6 +367,24 @@ void XMLGenerateurOuvrageImpl::GenereHTMLZoneNoteBasDePage() const
         moi.xml += UniChaine(u"</explication_zonenote>");
     }
     moi.xml += UniChaine(u"</zonenote>\n");
+}
+
+void XMLGenerateurOuvrageImpl::GenereTraductionsMot() const
+{
+    if (autresHomographes.empty())
+        return;
+    LibparlanceAbs *module = DonneModuleDeLangue(motHomographe.DonneLangue());
+    if (!module || !contexte)
+        return;
+    // Written once the article is complete, from a const generator, as the note zone.
+    auto &moi = const_cast<XMLGenerateurOuvrageImpl &>(*this);
+    moi.xml += UniChaine(u"<traductions type=\"essentiel\" affichage=\"entete\">");
+    for (MotHomographePourLien const &mot : autresHomographes) {
+        std::unique_ptr<StructureTraduction> const traduction = module->CreeTraductionMot(*contexte, mot);
+        if (traduction)
+            traduction->GenereHTML({}, true, moi, UniChaine(u","), true, true, std::nullopt);
+    }
+    moi.xml += UniChaine(u"</traductions>");
 }
 
 void XMLGenerateurOuvrageImpl::GenereXMLMotVerbal()

@@ -401,7 +401,8 @@ public:
     void MetsChainesASurligner(UniChaine const &texte) { chainesSurlignees.emplace_back(kSurlignementMarque, texte); }
     void MetsChainesACacher(UniChaine const &texte) { chainesSurlignees.emplace_back(kSurlignementMasque, texte); }
     ListeTextesASurligner const &PreteChainesSurlignees() const { return chainesSurlignees; }
-    // A third list of homographs, after those of the header and of the other language.
+    // A third list of homographs, after those of the header and of the other
+    // language: the words whose translations GenereTraductionsMot writes.
     ListeHomographes &PreteAutresHomographes() { return autresHomographes; }
     ListeHomographes const &PreteAutresHomographes() const { return autresHomographes; }
     // The footnote zone: its two texts and its number of notes (the zone is written
@@ -447,7 +448,8 @@ public:
     // and other values from the data go through EchappeChaineBrute, text from
     // outside the engine through EchappeTexteExterne.
 
-    // The headword's encoded fragment (the header's and the verbal link's).
+    // The headword's encoded fragment (the header's and the verbal link's): the
+    // vedette's own, given by MetsVedette, unless a page sets another after it.
     UniChaine const &PreteFragmentVedette() const { return fragmentVedette; }
     void MetsFragmentVedette(UniChaine const &fragment) { fragmentVedette = fragment; }
     // The verb a participle links to, written only when wanted.
@@ -499,6 +501,10 @@ public:
     void GenereXMLBlocComplement(UniChaine const &graphie, bool motInconnu);
     void GenereXMLBasDePage(bool zoneNote) const;
     virtual void GenereHTMLZoneNoteBasDePage() const;
+    // The translations of the headword into the words of the third list, each
+    // built by the language module of the headword (LibparlanceAbs::CreeTraductionMot);
+    // nothing when the list is empty or no module serves the headword's language.
+    void GenereTraductionsMot() const;
     void GenereXMLMotVerbal();
     void GenereHTMLEntreBalise(UniChaine const &balise, UniChaine const &texte);
 

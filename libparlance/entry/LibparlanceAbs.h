@@ -44,6 +44,7 @@ namespace diacro {
 class DicoDiacro;
 } // namespace diacro
 class ServicesTraduction;
+class StructureTraduction;
 class DonneesMotNoSens;
 class AnalyseurAbs;
 class CtrlCombi;
@@ -120,6 +121,11 @@ public:
     // The region code with which the regional written forms of a stored text are
     // chosen for a context. Empty by default: the first written form of each block.
     virtual nbk::ChaineN DonneRegionGraphies(ContextePerso const &contexte);
+    // The translation of an article's headword into a word the article names
+    // (a word of its third list of homographs), owned by the caller; null when the
+    // module has none for it (the default).
+    virtual std::unique_ptr<StructureTraduction> CreeTraductionMot(ContextePerso const &contexte,
+                                                                   XMLGenerateurOuvrageImpl::MotHomographePourLien const &mot);
     // The folder of the language's resources (images, sounds) that article links
     // name by a relative path; empty by default (no resource).
     virtual UniChemin DonneCheminRessources();

@@ -1,6 +1,7 @@
 #include "libparlance/entry/ServicesTraduction.h"
 
 #include "libparlance/entry/LibparlanceAbs.h"
+#include "libparlance/entry/StructureTraduction.h"
 
 InterfaceFlexionnel::~InterfaceFlexionnel() = default;
 
@@ -43,6 +44,12 @@ ServicesTraduction &LibparlanceAbs::DonneServicesTraduction()
 nbk::ChaineN LibparlanceAbs::DonneRegionGraphies(ContextePerso const &)
 {
     return {};
+}
+
+std::unique_ptr<StructureTraduction>
+LibparlanceAbs::CreeTraductionMot(ContextePerso const &, XMLGenerateurOuvrageImpl::MotHomographePourLien const &)
+{
+    return nullptr;
 }
 
 UniChemin LibparlanceAbs::DonneCheminRessources()

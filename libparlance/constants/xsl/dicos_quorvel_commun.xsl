@@ -31,6 +31,7 @@
         <meta http-equiv="Content-Type" content="text/html; charset=UTF-8"/>
         <title><xsl:value-of select="$c/@balise_titre"/></title>
         <link rel="stylesheet" type="text/css" href="dicos_quorvel.css"/>
+        <script type="text/javascript" src="dicos_quorvel.js"></script>
       </head>
       <body>
         <xsl:attribute name="class">
@@ -54,6 +55,7 @@
           <xsl:with-param name="regles" select="$o/liste_regles_css/regle_css"/>
         </xsl:call-template>
         <xsl:apply-templates select="/dicos/*[not(self::optionsXSL)] | /chargement_ajax"/>
+        <div id="bulleMarque" class="bulle cachee"></div>
       </body>
     </html>
   </xsl:template>
@@ -92,6 +94,33 @@
   </xsl:template>
 
   <xsl:template match="bascule_api_apf"/>
+
+  <!-- The switch offers the alphabet not shown; without a house alphabet there
+       is nothing to switch to. -->
+  <xsl:template match="chaineAfficherAlpaPhon">
+    <xsl:variable name="api" select="../bascule_api_apf/@est_api = '1'"/>
+    <xsl:if test="string(@valeur_maison) != ''">
+      <p class="bascule_alphabet">
+        <a id="basculeAlphabet" class="bascule_alphabet" href="qorvdico:?action=basculeAlphabet">
+          <xsl:attribute name="data-est-api">
+            <xsl:choose><xsl:when test="$api">1</xsl:when><xsl:otherwise>0</xsl:otherwise></xsl:choose>
+          </xsl:attribute>
+          <xsl:attribute name="data-valeur-api"><xsl:value-of select="@valeur_api"/></xsl:attribute>
+          <xsl:attribute name="data-valeur-maison"><xsl:value-of select="@valeur_maison"/></xsl:attribute>
+          <xsl:choose>
+            <xsl:when test="$api">
+              <xsl:attribute name="title"><xsl:value-of select="@infobulle_maison"/></xsl:attribute>
+              <xsl:value-of select="@valeur_maison"/>
+            </xsl:when>
+            <xsl:otherwise>
+              <xsl:attribute name="title"><xsl:value-of select="@infobulle_api"/></xsl:attribute>
+              <xsl:value-of select="@valeur_api"/>
+            </xsl:otherwise>
+          </xsl:choose>
+        </a>
+      </p>
+    </xsl:if>
+  </xsl:template>
 
   <xsl:template match="ouvrage">
     <div class="ouvrage"><xsl:apply-templates/></div>
@@ -196,6 +225,11 @@
       <xsl:attribute name="class"><xsl:value-of select="concat('marque marque_', @type)"/></xsl:attribute>
       <xsl:if test="string(@explication) != ''">
         <xsl:attribute name="title"><xsl:value-of select="@explication"/></xsl:attribute>
+      </xsl:if>
+      <!-- A numbered mark opens its description (dicos_quorvel.js). -->
+      <xsl:if test="number(@nomarque) &gt; 0 and string-length(@langue) = 2">
+        <xsl:attribute name="data-no-marque"><xsl:value-of select="number(@nomarque)"/></xsl:attribute>
+        <xsl:attribute name="data-langue"><xsl:value-of select="@langue"/></xsl:attribute>
       </xsl:if>
       <xsl:choose>
         <xsl:when test="marque_chaine">

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -77,29 +75,14 @@ InfoEtymologieUtilisateur Enregistrement(std::initializer_list<Parrain> parrains
     return info;
 }
 
-// Renders a body through a sheet of the test's own that includes our shared and
-// etymology sheets, as the definitions and history sheets do.
-UniChaine RendsCorpsEtymologie(UniChaine const &corps)
+// Renders a body inside a page of the content type, through the staged sheet of
+// that type (the history and the definitions sheets include the etymology one).
+UniChaine RendsCorpsEtymologie(UniChaine const &corps,
+                               XMLGenerateurGenerique::eTypeContenu type = XMLGenerateurGenerique::tcHistoriqueEtymologie)
 {
-    std::string const dossier = ::testing::TempDir() + "etymologie_rendu";
-    std::filesystem::create_directories(dossier);
-    std::string const affichage = fixture::EnUTF8Rendu(fixture::DossierAffichageStage());
-    for (char const *nom : {"dicos_quorvel_commun.xsl", "dicos_quorvel_etymologie.xsl"})
-        std::filesystem::copy_file(affichage + "/" + nom, dossier + "/" + nom,
-                                   std::filesystem::copy_options::overwrite_existing);
-    {
-        std::ofstream feuille(dossier + "/dicos_quorvel_historique_adaptatif.xsl");
-        feuille << "<?xml version=\"1.0\"?><xsl:stylesheet version=\"1.0\" "
-                   "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" xmlns=\"http://www.w3.org/1999/xhtml\">"
-                   "<xsl:include href=\"dicos_quorvel_commun.xsl\"/><xsl:include href=\"dicos_quorvel_etymologie.xsl\"/>"
-                   "<xsl:output method=\"xml\" omit-xml-declaration=\"yes\"/><xsl:template match=\"/\">"
-                   "<xsl:call-template name=\"qv-page\"><xsl:with-param name=\"feuille\" select=\"'dicos'\"/>"
-                   "</xsl:call-template></xsl:template></xsl:stylesheet>";
-    }
     UniChaine xml = UniChaine(u"<contenant>") + corps + UniChaine(u"</contenant>");
-    XMLGenerateurGenerique::AjouteOptionsXSL(xml, XMLGenerateurGenerique::tcHistoriqueEtymologie, OptionsXSL());
-    fixture::DossierAffichageTemporaire const temporaire(UniChemin(UniChaine(dossier, UniChaine::kCodageUTF8)));
-    return XMLGenerateurGenerique::ConvertirXMLAdaptatifVersHTML(XMLGenerateurGenerique::tcHistoriqueEtymologie, xml);
+    XMLGenerateurGenerique::AjouteOptionsXSL(xml, type, OptionsXSL());
+    return fixture::RendsHTML(type, xml);
 }
 
 class Etymologie : public ::testing::Test {
@@ -251,19 +234,34 @@ TEST_F(Etymologie, HostileTextsStayText)
     EXPECT_EQ(doc->Valeur("//langue/long"), "la\"tin<");
     fixture::DocumentRendu const html(RendsCorpsEtymologie(corps));
     ASSERT_TRUE(html.EstBienForme());
-    EXPECT_EQ(html.Compte("//h:script"), 0u);
+    EXPECT_EQ(html.Compte(fixture::kScriptsEtrangers), 0u);
     EXPECT_NE(html.Valeur("//h:div[@class='etymologie']").find("x & co"), std::string::npos);
 }
 
-TEST_F(Etymologie, BodyRendersThroughTheEtymologySheet)
+TEST_F(Etymologie, BodyRendersThroughTheHistoryAndDefinitionsSheets)
 {
-    UniChaine const html = RendsCorpsEtymologie(Corps({Enregistrement(
-        {Etymon(2, {Mot(u"cattus"), Mot(u"gattus", 1)}, {Langue_(u"latin")}, {Sens_(u"chat")})})}));
-    fixture::DocumentRendu const doc(html);
-    ASSERT_TRUE(doc.EstBienForme()) << U8Etym(html);
-    EXPECT_EQ(doc.Compte("//h:div[@class='etymologie']//h:a[@class='mot_etymologie']"), 2u);
-    EXPECT_NE(doc.Valeur("//h:div[@class='etymologie']").find("peut-être"), std::string::npos);
-    EXPECT_NE(doc.Valeur("//h:div[@class='etymologie']").find("emprunt au latin"), std::string::npos);
+    UniChaine const corps = Corps({Enregistrement(
+        {Etymon(2, {Mot(u"cattus"), Mot(u"gattus", 1)}, {Langue_(u"latin")}, {Sens_(u"chat")})})});
+    struct Cas {
+        char const *nom;
+        XMLGenerateurGenerique::eTypeContenu type;
+        char const *classe;
+    } const kCas[] = {
+        {"historique", XMLGenerateurGenerique::tcHistoriqueEtymologie, "dicos historique"},
+        {"historiqueComplet", XMLGenerateurGenerique::tcHistoriqueComplet, "dicos historique"},
+        {"definitions", XMLGenerateurGenerique::tcDefinitionsDico, "dicos definitions"},
+    };
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        UniChaine const html = RendsCorpsEtymologie(corps, c.type);
+        fixture::DocumentRendu const doc(html);
+        ASSERT_TRUE(doc.EstBienForme()) << U8Etym(html);
+        EXPECT_EQ(doc.Valeur("/h:html/h:body/@class").rfind(c.classe, 0), 0u) << doc.Valeur("/h:html/h:body/@class");
+        EXPECT_EQ(doc.Compte("//h:div[@class='etymologie']//h:a[@class='mot_etymologie']"), 2u);
+        EXPECT_NE(doc.Valeur("//h:div[@class='etymologie']").find("peut-être"), std::string::npos);
+        EXPECT_NE(doc.Valeur("//h:div[@class='etymologie']").find("emprunt au latin"), std::string::npos);
+        EXPECT_EQ(doc.Compte(fixture::kScriptsEtrangers), 0u);
+    }
 }
 
 } // namespace

@@ -199,7 +199,7 @@ protected:
             EXPECT_EQ(doc.Valeur("//h:article[@class='article_guide']/h:h1"), U8Guide(noeud.Titre()));
             std::size_t const voirAussi = module.arbre.DonneVoirAussi(contexte, noeud.NoArticle()).size();
             EXPECT_EQ(doc.Compte("//h:nav[@class='voir_aussi']//h:a"), voirAussi);
-            EXPECT_EQ(doc.Compte("//h:script"), 0u);
+            EXPECT_EQ(doc.Compte(fixture::kScriptsEtrangers), 0u);
             ++rendus;
         }
         EXPECT_GT(rendus, 10);

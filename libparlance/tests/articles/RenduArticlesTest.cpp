@@ -88,7 +88,7 @@ TEST(OptionsXSL, HostileClassesAndRulesStayValues)
 
     fixture::DocumentRendu const html(fixture::RendsHTML(G::tcNote, xml));
     ASSERT_TRUE(html.EstBienForme());
-    EXPECT_EQ(html.Compte("//h:script"), 0u);
+    EXPECT_EQ(html.Compte(fixture::kScriptsEtrangers), 0u);
     EXPECT_EQ(html.Compte("//@onload"), 0u);
     // A rule that could open another rule is left out; the others stay.
     EXPECT_EQ(html.Valeur("/h:html/h:body/@style"), "font-size: 12px;");
@@ -127,7 +127,7 @@ TEST(RenduHostile, ArticleTextsRenderAsText)
             continue;
         fixture::DocumentRendu const doc(html);
         ASSERT_TRUE(doc.EstBienForme()) << U8Rendu(html);
-        EXPECT_EQ(doc.Compte("//h:script"), 0u);
+        EXPECT_EQ(doc.Compte(fixture::kScriptsEtrangers), 0u);
         EXPECT_EQ(doc.Compte("//@*[contains(., 'javascript:')]"), 0u);
         EXPECT_EQ(doc.Compte("//h:aside[@class='zonenote']/*"), 0u);
     }
