@@ -286,6 +286,10 @@ bool DPopOver::eventFilter(QObject *objet, QEvent *evenement)
         if (menuContextuel && (receveur == menuContextuel || menuContextuel->isAncestorOf(receveur)))
             return false;
         QPoint const curseur = static_cast<QMouseEvent *>(evenement)->globalPosition().toPoint();
+        // A press the menu let through to the widgets under it is still the menu's.
+        if (menuContextuel && menuContextuel->isVisible() &&
+            QRect(menuContextuel->mapToGlobal(QPoint(0, 0)), menuContextuel->size()).contains(curseur))
+            return false;
         bool const dansParent = fenetre && fenetre->frameGeometry().contains(curseur);
         bool const dansPopOver = frameGeometry().contains(curseur);
         if ((dansParent && !dansPopOver) || fermeParClavier)
