@@ -37,7 +37,9 @@ void LecteurAudioQt::ChargeDepuisMemoire(QByteArray const &donnees)
     nouveau->setData(donnees);
     nouveau->open(QIODevice::ReadOnly);
     tampon = nouveau;
-    lecteur->setSourceDevice(nouveau, QUrl());
+    // Debian's GStreamer back end (Qt 6.4) opens a stream only when it is given
+    // an address too: any name will do, the bytes come from the buffer.
+    lecteur->setSourceDevice(nouveau, QUrl(QStringLiteral("prononciation")));
     // The previous sound's buffer is no longer the source: one buffer at a time.
     delete ancien.data();
 }

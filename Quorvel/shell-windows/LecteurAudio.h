@@ -39,8 +39,9 @@ class LecteurAudioQt : public LecteurAudioAbs {
     Q_OBJECT
 
 public:
-    // Without avecSortie no audio output is attached (a machine with no sound
-    // card still loads and plays the stream to its end).
+    // Without avecSortie no audio output is attached: Debian's GStreamer back end
+    // then fails the stream ("Internal data stream error"), so the program always
+    // attaches one.
     explicit LecteurAudioQt(bool avecSortie = true);
     ~LecteurAudioQt() override;
 
