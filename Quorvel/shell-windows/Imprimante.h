@@ -129,11 +129,14 @@ public:
     // ---- Contents ----
     bool ImprimeListe(ContextePerso const *contexte, QPrinter *imprimante, QTreeView *vue, int typeListe,
                       int nombreColonnes);
-    // The widths of the columns (device pixels) from a parent item down.
+    // The widths of the columns (device pixels) from a parent item down. A cell
+    // carrying a works-list entry is measured by the text it prints (the context
+    // names the suppletive mark).
     static QList<int> CalculeLargeursColonnes(QPainter &painter, QRect const &corps, QStandardItem *parent,
                                               int indentation, int nombreColonnes, int resolution,
-                                              QTreeView const *vue);
-    static int HauteurLigne(QPainter &painter, QRect const &corps, QList<QStandardItem *> const &cellules);
+                                              QTreeView const *vue, ContextePerso const *contexte = nullptr);
+    static int HauteurLigne(QPainter &painter, QRect const &corps, QList<QStandardItem *> const &cellules,
+                            ContextePerso const *contexte = nullptr);
     bool ImprimeTexteCorrige(QPrinter *imprimante, TexteCorrigeQt *vue, int defilementHorizontal,
                              int defilementVertical);
     bool ImprimeAnalyseDetaillee(QPrinter *imprimante, QString const &html, QString const &titre);

@@ -70,8 +70,25 @@ QString SansBalisesImpression(QString texte)
     return texte.remove(balises);
 }
 
-QString TexteCelluleImpression(QStandardItem const *cellule)
+// The text a works-list entry prints: its own, then " – " and the word
+// "supplétif" in capitals for a suppletive entry.
+QString TexteEntreeImpression(EntreeListeOuvrage const &entree, ContextePerso const *contexte)
 {
+    QString texte = entree.DonneTexte();
+    if (entree.EstSuppletif() && contexte && entree.DonneMotResultat())
+        texte += QStringLiteral(" – ") +
+                 QString(InterfaceRovavo::DonneChaineSuppletif(*contexte, entree.DonneMotResultat()->DonneLangue()))
+                     .toUpper();
+    return texte;
+}
+
+// The text measured for a cell: a works-list entry's printed text, else the
+// cell's text, or its role 267 when that is empty.
+QString TexteCelluleImpression(QStandardItem const *cellule, ContextePerso const *contexte)
+{
+    if (std::shared_ptr<EntreeListeOuvrage> const entree =
+            EntreeListeOuvrage::DepuisVariant(cellule->data(kRoleImpEntree)))
+        return TexteEntreeImpression(*entree, contexte);
     QString texte = cellule->text();
     if (texte.isEmpty())
         texte = cellule->data(kRoleImpTexteCombi).toString();
@@ -237,11 +254,7 @@ void DessineCelluleImpression(QPainter &painter, QRect const &cellule, QList<QSt
         break;
     case Imprimante::kListeOuvrage: {
         std::shared_ptr<EntreeListeOuvrage> const entree = EntreeListeOuvrage::DepuisVariant(item->data(kRoleImpEntree));
-        QString texte = entree ? QString(entree->DonneTexte()) : item->text();
-        if (entree && entree->EstSuppletif() && contexte && entree->DonneMotResultat())
-            texte += QStringLiteral(" – ") +
-                     QString(InterfaceRovavo::DonneChaineSuppletif(*contexte, entree->DonneMotResultat()->DonneLangue()))
-                         .toUpper();
+        QString const texte = entree ? TexteEntreeImpression(*entree, contexte) : item->text();
         DessineLibelleImpression(painter, cellule, police, GrasSiImpression(texte, item->font().bold()));
         break;
     }
@@ -298,7 +311,7 @@ std::vector<PlacementLigne> PlaceLignesListe(int haut, int bas, int hauteurEntet
 
 QList<int> Imprimante::CalculeLargeursColonnes(QPainter &painter, QRect const &corps, QStandardItem *parent,
                                                int indentation, int nombreColonnes, int resolution,
-                                               QTreeView const *vue)
+                                               QTreeView const *vue, ContextePerso const *contexte)
 {
     QList<int> largeurs;
     if (!parent)
@@ -321,7 +334,7 @@ QList<int> Imprimante::CalculeLargeursColonnes(QPainter &painter, QRect const &c
                 painter.save();
                 painter.setFont(PoliceImpression(cellule->font()));
                 QRect const mesure =
-                    painter.boundingRect(corps, Qt::TextSingleLine, SansBalisesImpression(TexteCelluleImpression(cellule)));
+                    painter.boundingRect(corps, Qt::TextSingleLine, SansBalisesImpression(TexteCelluleImpression(cellule, contexte)));
                 painter.restore();
                 w = static_cast<int>(std::trunc(mesure.width() + 5 * f));
             }
@@ -331,7 +344,7 @@ QList<int> Imprimante::CalculeLargeursColonnes(QPainter &painter, QRect const &c
             largeurs[j] = std::max(largeurs[j], w);
             if (visible && cellule->hasChildren()) {
                 QList<int> const enfants = CalculeLargeursColonnes(painter, corps, cellule, indentation,
-                                                                   nombreColonnes, resolution, vue);
+                                                                   nombreColonnes, resolution, vue, contexte);
                 for (int k = 0; k < enfants.size(); ++k) {
                     if (k >= largeurs.size())
                         largeurs.append(enfants[k]);
@@ -344,7 +357,8 @@ QList<int> Imprimante::CalculeLargeursColonnes(QPainter &painter, QRect const &c
     return largeurs;
 }
 
-int Imprimante::HauteurLigne(QPainter &painter, QRect const &corps, QList<QStandardItem *> const &cellules)
+int Imprimante::HauteurLigne(QPainter &painter, QRect const &corps, QList<QStandardItem *> const &cellules,
+                             ContextePerso const *contexte)
 {
     painter.save();
     int hauteur = 0;
@@ -353,7 +367,7 @@ int Imprimante::HauteurLigne(QPainter &painter, QRect const &corps, QList<QStand
             continue;
         painter.setFont(PoliceImpression(cellule->font()));
         QRect const mesure = painter.boundingRect(corps, Qt::AlignLeft | Qt::TextWordWrap,
-                                                  SansBalisesImpression(TexteCelluleImpression(cellule)));
+                                                  SansBalisesImpression(TexteCelluleImpression(cellule, contexte)));
         hauteur = std::max(hauteur, mesure.height());
     }
     painter.restore();
@@ -382,7 +396,7 @@ bool Imprimante::ImprimeListe(ContextePerso const *contexte, QPrinter *imprimant
     int const indentation = static_cast<int>(std::trunc(0.25 * r));
 
     QList<int> largeurs = CalculeLargeursColonnes(painter, corps, modele->invisibleRootItem(), indentation,
-                                                  nombreColonnes, r, vue);
+                                                  nombreColonnes, r, vue, contexte);
     if (largeurs.size() >= 2 && largeurs[1] == 0)
         largeurs[1] = r;
     QStringList entetes;
@@ -428,7 +442,7 @@ bool Imprimante::ImprimeListe(ContextePerso const *contexte, QPrinter *imprimant
         if (!LigneSelectionneeImpression(rangee, typeListe, proxy) || !AncetresDeplies(rangee.first(), vue, proxy))
             continue;
         imprimees.append(rangee);
-        hauteurs.push_back(HauteurLigne(painter, corps, rangee));
+        hauteurs.push_back(HauteurLigne(painter, corps, rangee, contexte));
     }
     std::vector<PlacementLigne> const plan = PlaceLignesListe(corps.top(), corps.bottom(), hauteurEntete, hauteurs);
 
@@ -476,6 +490,8 @@ bool Imprimante::ImprimeListe(ContextePerso const *contexte, QPrinter *imprimant
             QRect cellule(colonnes[j].left(), place.y, colonnes[j].width(), place.hauteur);
             if (j == 0)
                 cellule.setLeft(std::min(cellule.left() + retrait, cellule.right()));
+            // A cell never spills into its neighbours.
+            painter.setClipRect(cellule.intersected(corps));
             DessineCelluleImpression(painter, cellule, rangee, j, typeListe, colonneSupplementaire, policeVue,
                                      contexte);
         }
