@@ -95,6 +95,28 @@ TEST(VerificationAudio, ChaqueSorteDeReponse)
     EXPECT_EQ(flux.mid(40, 4), QByteArray("\xC8\0\0\0", 4));
 }
 
+TEST(VerificationAudio, UnWavCoupeOuAbimeNEstJamaisLuHorsDeSesOctets)
+{
+    QByteArray const entier = WavEssai(64);
+    // Cut at every length: never valid before the data chunk has its samples.
+    for (qsizetype n = 0; n < entier.size(); ++n) {
+        SCOPED_TRACE(n);
+        QByteArray coupe = entier.left(n);
+        eDiagnosticAudio const d = VerifieAudio(coupe, QString());
+        EXPECT_NE(d, eDiagnosticAudio::Valide);
+    }
+    // Every byte of the header set to each of a few values: any answer, within bounds
+    // (the sanitizers watch the reads).
+    for (qsizetype i = 0; i < 44; ++i)
+        for (char v : {'\0', '\x01', '\x7F', '\x80', '\xFF'}) {
+            QByteArray abime = entier;
+            abime[i] = v;
+            (void)VerifieAudio(abime, QString());
+            abime.chop(3);
+            (void)VerifieAudio(abime, QString());
+        }
+}
+
 TEST(AdresseVoix, LangueTexteEtRefus)
 {
     struct Cas {
