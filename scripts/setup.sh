@@ -80,6 +80,11 @@ PACKAGES=(
   qt6-webengine-dev qt6-webchannel-dev qt6-pdf-dev
   # the article page scripts' tests: QJSEngine of Qt Qml
   qt6-declarative-dev
+
+  # pronunciations: the espeak-ng program speaks words (run as a separate process,
+  # never linked); Qt Multimedia plays its WAV through GStreamer (base and good
+  # plug-ins parse WAV); poppler's pdftotext reads printed pages back in the tests
+  espeak-ng qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good poppler-utils
 )
 
 missing=()

@@ -88,6 +88,13 @@ public:
     bool DonneTriAlphabetiqueFavoris() const { return triAlphabetiqueFavoris; }
     void MetsTriAlphabetiqueFavoris(bool valeur) { triAlphabetiqueFavoris = valeur; }
 
+    // --- Printing ---
+    static constexpr char const kCleImprimeDate[] = "preferences.interfaceGenerale.ImprimeDate";
+    // "Imprimer la date dans le pied de page"; true.
+    bool DonneImprimeDate() const { return imprimeDate; }
+    void MetsImprimeDate(bool valeur) { imprimeDate = valeur; }
+    // --- End of printing ---
+
 private:
     int fenetreDemarrage = kDemarrageDictionnaires;
     bool afficherPriseEnMain = true;
@@ -104,4 +111,5 @@ private:
     bool synchroAlertesMasquees = false;
     bool dicosPersosCreationAjout = false;
     bool triAlphabetiqueFavoris = false;
+    bool imprimeDate = true; // printing
 };

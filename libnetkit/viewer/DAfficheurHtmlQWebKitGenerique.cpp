@@ -2,7 +2,28 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
 #include <QAction>
+#include <QBuffer>
+#include <QChildEvent>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfDocumentRenderOptions>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTouchEvent>
+#include <QWheelEvent>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -22,6 +43,7 @@
 #include "libcorekit/foundation/FileOperations.h"
 #include "libcorekit/platform/Journalisation.h"
 #include "libcorekit/settings/RoutinesGenerales.h"
+#include "libguikit/core/DImprimanteAbs.h"
 #include "libguikit/core/ModulateurFont.h"
 #include "libguikit/core/RoutinesGeneralesQt.h"
 #include "libnetkit/viewer/OutilsAfficheurHtml.h"
@@ -355,6 +377,7 @@ void DAfficheurHtmlQWebKitGenerique::PriseJavascriptAccessible(QVariant reponse)
         monChargementEnCours = false;
         if (monAvertirSiJavascriptAccessible && monChargementReussi) {
             monChargementReussi = false;
+            InitialiseCaptureSouris();
             ExecuteJavascriptEnAttente();
             EmetSignalJavscriptAccessible();
         } else {
@@ -453,6 +476,7 @@ void DAfficheurHtmlQWebKitGenerique::PrendsHtml(UniChaine html, bool xhtml)
     DonneTexteALaVue(route ? BomUtf8Afficheur() + utf8 : utf8, "application/xhtml+xml; charset=utf-8",
                      UniChaine(xhtml ? u"application/xhtml+xml" : u"text/html"), mesure, xhtml ? nullptr : &texte);
     monContenuDonnay = true;
+    InstalleEventFilterWebEngineWidgetHost();
 }
 
 bool DAfficheurHtmlQWebKitGenerique::PrendsXml(UniChaine xml)
@@ -488,6 +512,7 @@ bool DAfficheurHtmlQWebKitGenerique::PrendsXml(UniChaine xml)
     DonneTexteALaVue(utf8, "application/xhtml+xml; charset=utf-8", UniChaine(u"application/xhtml+xml"), mesure,
                      nullptr);
     monContenuDonnay = true;
+    InstalleEventFilterWebEngineWidgetHost();
     return true;
 }
 
@@ -530,6 +555,7 @@ void DAfficheurHtmlQWebKitGenerique::PrendsUrl(QUrl const &url)
         page->AnnonceTexteLocal(OutilsAfficheurHtml::EstDocumentLocal(url));
     maVue->setUrl(url);
     monContenuDonnay = true;
+    InstalleEventFilterWebEngineWidgetHost();
 }
 
 void DAfficheurHtmlQWebKitGenerique::MetsPageVide()
@@ -650,8 +676,11 @@ void DAfficheurHtmlQWebKitGenerique::RetablisEtatDansWebView()
         page->profile()->setUrlRequestInterceptor(monIntercepteurUrl);
     page->settings()->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
     page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, monJavascriptActive);
-    connect(page, &QWebEnginePage::findTextFinished, this,
-            [this](QWebEngineFindTextResult const &r) { emit SignalRechercheTerminay(r); });
+    connect(page, &QWebEnginePage::findTextFinished, this, [this](QWebEngineFindTextResult const &r) {
+        if (monWidgetRecherche != nullptr)
+            monWidgetRecherche->ActualiseOccurrences(r.activeMatch(), r.numberOfMatches());
+        emit SignalRechercheTerminay(r);
+    });
     connect(page, &DPageHtmlQWebKitGenerique::SignalChargementAnnulay, this,
             &DAfficheurHtmlQWebKitGenerique::PriseChargementAnnulay, Qt::UniqueConnection);
     AppliquePoliceParDefaut(maVue, monEtat.maPolice, monEtat.monImposeTaillePolice);
@@ -666,8 +695,11 @@ void DAfficheurHtmlQWebKitGenerique::RetablisEtatDansWebView()
     maVue->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     maVue->setContextMenuPolicy(Qt::PreventContextMenu);
     monLayout->addWidget(maVue);
-    for (QWidget *filtre : std::as_const(monEtat.mesFiltres))
-        maVue->installEventFilter(filtre);
+    for (QPointer<QObject> const &filtre : std::as_const(monEtat.mesFiltres))
+        if (filtre)
+            maVue->installEventFilter(filtre);
+    for (Qt::GestureType geste : std::as_const(mesGestuelles))
+        maVue->grabGesture(geste);
     for (auto const &[attribut, valeur] : monEtat.mesAttributs)
         maVue->setAttribute(attribut, valeur);
     switch (monEtat.monTypeContenu) {
@@ -735,6 +767,8 @@ void DAfficheurHtmlQWebKitGenerique::DetruitWebEngineView()
     if (maVue == nullptr)
         return;
     monContenuDonnay = false;
+    mesFiltresEnAttente.clear();
+    monImpressionDialogueEnCours = false;
     QWebEngineView *vue = maVue;
     maVue = nullptr;
     vue->setParent(nullptr);
@@ -752,8 +786,9 @@ void DAfficheurHtmlQWebKitGenerique::PeutCacher()
         monContenuAffiche = QVariant();
         monTypeContenuAffiche = eTypeContenuAucun;
         maVue->removeEventFilter(this);
-        for (QWidget *filtre : std::as_const(monEtat.mesFiltres))
-            maVue->removeEventFilter(filtre);
+        for (QPointer<QObject> const &filtre : std::as_const(monEtat.mesFiltres))
+            if (filtre)
+                maVue->removeEventFilter(filtre);
         for (auto const &entree : monEtat.mesAttributs)
             maVue->setAttribute(entree.first, false);
         DeconnecteWebView();
@@ -919,37 +954,69 @@ void DAfficheurHtmlQWebKitGenerique::DonneTexteBrut(std::function<void(QString c
     });
 }
 
-// ---------------------------------------------------------------- scrolling, find, zoom
+// ---------------------------------------------------------------- scrolling
+
+namespace {
+
+// A page coordinate rounded half away from zero, kept within int.
+int ArrondisPositionAfficheur(double valeur)
+{
+    if (std::isnan(valeur))
+        return 0;
+    double const r = std::round(valeur);
+    if (r >= double(INT_MAX))
+        return INT_MAX;
+    if (r <= double(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(r);
+}
+
+// The engine's zoom range: factors outside it are ignored by the view.
+constexpr double kZoomMinAfficheur = 0.25;
+constexpr double kZoomMaxAfficheur = 5.0;
+
+// The time of the last end of a render process, for every viewer of the process.
+QDateTime gDerniereFinProcessusRendu;
+
+} // namespace
 
 void DAfficheurHtmlQWebKitGenerique::ActualiserPolitiqueBarreDefilement(eOrientation orientation,
                                                                        ePolitiqueBarreDefilement politique)
 {
     monEtat.mesPolitiquesBarres[orientation] = politique;
-    char const *valeur = politique == ePolitiqueToujours ? "scroll" : politique == ePolitiqueJamais ? "hidden" : "auto";
-    char const *propriete = orientation == eOrientationVerticale ? "overflowY" : "overflowX";
-    if (maVue != nullptr && JavascriptEstAccessible())
-        EvalueJavaScript(QStringLiteral("document.documentElement.style.%1='%2';")
-                             .arg(QLatin1String(propriete), QLatin1String(valeur)));
+    if (maVue == nullptr)
+        return;
+    QLatin1String const valeur(politique == ePolitiqueToujours ? "scroll"
+                               : politique == ePolitiqueJamais ? "hidden"
+                                                               : "auto");
+    QString script;
+    if (orientation == eOrientationVerticale)
+        script = QStringLiteral("document.body.style.overflowY=\"%1\";").arg(valeur);
+    else if (orientation == eOrientationHorizontale)
+        script = QStringLiteral("document.body.style.overflowX=\"%1\";").arg(valeur);
+    if (script.isEmpty())
+        return;
+    DAfficheurHtmlAbstrait const *abstrait = this;
+    abstrait->EvalueJavaScript(script);
+    // One profile script per axis: the next policy replaces the previous one.
+    auto entree = mesScriptsBarres.find(orientation);
+    if (entree != mesScriptsBarres.end()) {
+        monProfil->scripts()->remove(entree->second);
+        entree->second.setSourceCode(script);
+    } else {
+        QWebEngineScript nouveau;
+        nouveau.setSourceCode(script);
+        nouveau.setWorldId(monContexteExecutionJs);
+        nouveau.setInjectionPoint(QWebEngineScript::DocumentReady);
+        entree = mesScriptsBarres.emplace(orientation, nouveau).first;
+    }
+    monProfil->scripts()->insert(entree->second);
 }
 
-void DAfficheurHtmlQWebKitGenerique::CopierSelection() const
+QWebEngineScript DAfficheurHtmlQWebKitGenerique::DonneScriptBarre(eOrientation orientation) const
 {
-    if (maVue != nullptr)
-        maVue->page()->triggerAction(QWebEnginePage::Copy);
-}
-
-void DAfficheurHtmlQWebKitGenerique::Defile(int dx, int dy)
-{
-    if (maVue != nullptr)
-        EvalueJavaScript(QStringLiteral("window.scrollBy(%1,%2);").arg(dx).arg(dy));
-}
-
-void DAfficheurHtmlQWebKitGenerique::DefileVersAncre(UniChaine ancre)
-{
-    QString const nom = QString(ancre).toHtmlEscaped().replace(u'\'', QStringLiteral("\\'"));
-    EvalueJavaScript(QStringLiteral("{let e=document.getElementById('%1')||document.getElementsByName('%1')[0];"
-                                    "if(e)e.scrollIntoView();}")
-                         .arg(nom));
+    auto const entree = mesScriptsBarres.find(orientation);
+    return entree == mesScriptsBarres.end() ? QWebEngineScript() : entree->second;
 }
 
 int DAfficheurHtmlQWebKitGenerique::DonnePositionBarreDefilement(eOrientation orientation) const
@@ -957,27 +1024,49 @@ int DAfficheurHtmlQWebKitGenerique::DonnePositionBarreDefilement(eOrientation or
     if (maVue == nullptr)
         return 0;
     QPointF const p = maVue->page()->scrollPosition();
-    return static_cast<int>(orientation == eOrientationVerticale ? p.y() : p.x());
-}
-
-UniChaine DAfficheurHtmlQWebKitGenerique::DonneSelectionTexte() const
-{
-    return maVue == nullptr ? UniChaine() : UniChaine(maVue->page()->selectedText());
+    return ArrondisPositionAfficheur(orientation == eOrientationHorizontale ? p.x() : p.y());
 }
 
 void DAfficheurHtmlQWebKitGenerique::MetsPositionBarreDefilement(eOrientation orientation, int position)
 {
-    if (maVue == nullptr) {
-        monEtat.mesPositionsBarres[orientation] = position;
+    monEtat.mesPositionsBarres[orientation] = position;
+    if (maVue == nullptr)
         return;
-    }
-    EvalueJavaScript(orientation == eOrientationVerticale ? QStringLiteral("window.scrollTo(window.scrollX,%1);").arg(position)
-                                                          : QStringLiteral("window.scrollTo(%1,window.scrollY);").arg(position));
+    DAfficheurHtmlAbstrait const *abstrait = this;
+    abstrait->EvalueJavaScript(orientation == eOrientationHorizontale
+                                   ? QStringLiteral("window.scrollTo(%1, window.scrollY);").arg(position)
+                                   : QStringLiteral("window.scrollTo(window.scrollX, %1);").arg(position));
+}
+
+QPoint DAfficheurHtmlQWebKitGenerique::DonnePositionDefilement() const
+{
+    if (maVue == nullptr)
+        return QPoint();
+    QWidget const *fenetre = window();
+    int ratio = static_cast<int>(std::floor((fenetre != nullptr ? fenetre->devicePixelRatioF() : 1.0) + 0.5));
+    if (ratio < 1)
+        ratio = 1;
+    QPointF const p = maVue->page()->scrollPosition();
+    return QPoint(ArrondisPositionAfficheur(ArrondisPositionAfficheur(p.x()) / double(ratio)),
+                  ArrondisPositionAfficheur(ArrondisPositionAfficheur(p.y()) / double(ratio)));
+}
+
+void DAfficheurHtmlQWebKitGenerique::Defile(int dx, int dy)
+{
+    if (maVue != nullptr)
+        maVue->scroll(dx, dy);
+}
+
+void DAfficheurHtmlQWebKitGenerique::PriseEnregistrePositionScroll(double x, double y)
+{
+    maDernierePositionScroll = QPointF(x, y);
 }
 
 int DAfficheurHtmlQWebKitGenerique::SauvegardeBarreDefilement(bool, bool)
 {
-    int const identifiant = monProchainIdentifiantPosition++;
+    if (maVue == nullptr)
+        return 0;
+    int const identifiant = mesPositionsSauvegardees.empty() ? 1 : mesPositionsSauvegardees.rbegin()->first + 1;
     mesPositionsSauvegardees[identifiant] = maDernierePositionScroll;
     return identifiant;
 }
@@ -987,25 +1076,48 @@ bool DAfficheurHtmlQWebKitGenerique::RestaureBarreDefilement(int identifiant, bo
     auto const trouve = mesPositionsSauvegardees.find(identifiant);
     if (trouve == mesPositionsSauvegardees.end())
         return false;
-    MetsPositionBarreDefilement(eOrientationHorizontale, static_cast<int>(trouve->second.x()));
-    MetsPositionBarreDefilement(eOrientationVerticale, static_cast<int>(trouve->second.y()));
+    if (maVue == nullptr)
+        return true;
+    QPointF const point = trouve->second;
     if (oublier)
         mesPositionsSauvegardees.erase(trouve);
+    DAfficheurHtmlAbstrait const *abstrait = this;
+    abstrait->EvalueJavaScript(QStringLiteral("window.scrollTo(%1,%2);")
+                                   .arg(QString::number(point.x(), 'g', 6), QString::number(point.y(), 'g', 6)));
     return true;
 }
 
-void DAfficheurHtmlQWebKitGenerique::SelectionneTout()
+void DAfficheurHtmlQWebKitGenerique::DefileVersAncre(UniChaine ancre)
 {
-    if (maVue != nullptr)
-        maVue->page()->triggerAction(QWebEnginePage::SelectAll);
+    if (maVue == nullptr)
+        return;
+    DAfficheurHtmlAbstrait const *abstrait = this;
+    abstrait->EvalueJavaScript(FonctionJSPourDefilerAAncre(QString(ancre)));
 }
 
-void DAfficheurHtmlQWebKitGenerique::Zoom(double facteur)
+QString DAfficheurHtmlQWebKitGenerique::FonctionJSPourDefilerAAncre(QString const &ancre) const
 {
-    monZoom = facteur;
-    if (maVue != nullptr)
-        maVue->setZoomFactor(facteur);
+    // Every anchor of the name is looked at: the first one that no hidden
+    // ancestor (itself included) hides is the one scrolled to; none gives null
+    // and the page stays at its top. The name enters the script as a string
+    // literal, whatever it holds.
+    static QString const bibliotheque = QStringLiteral(
+        "function elementTop (e) { var top = 0; while (e) { top += e.offsetTop; e = e.offsetParent; } "
+        "return (top - document.body.scrollTop - (window.innerHeight / 2)); };"
+        "function elementLeft (e) { var left = 0; while (e) { left += e.offsetLeft; e = e.offsetParent; } "
+        "return (left - document.body.scrollLeft); };"
+        "function anchorElement(anchorName) { var anchor = Array.prototype.filter.call(document.anchors, "
+        "function (a) { return a.name === anchorName; }); "
+        "for (var i = 0; i < anchor.length; i++) { var node = anchor[i]; while (node != null && node.nodeType == 1) "
+        "{ var style = window.getComputedStyle(node); if (style != null && style.display == \"none\") "
+        "{ node = null; anchor[i] = null; } else { node = node.parentNode; } } "
+        "if (anchor[i] != null) { return anchor[i]; } } return null; };");
+    return QStringLiteral("%1 var anchor = anchorElement(%2); window.scrollTo(0, 0); "
+                          "window.scrollTo(elementLeft(anchor), elementTop(anchor));")
+        .arg(bibliotheque, OutilsAfficheurHtml::LitteralJavaScript(ancre));
 }
+
+// ---------------------------------------------------------------- find
 
 WidgetRechercheAbstrait *DAfficheurHtmlQWebKitGenerique::PreteWidgetRecherche()
 {
@@ -1014,47 +1126,102 @@ WidgetRechercheAbstrait *DAfficheurHtmlQWebKitGenerique::PreteWidgetRecherche()
     return monWidgetRecherche;
 }
 
-void DAfficheurHtmlQWebKitGenerique::InstalleEventFilterSurWebView(QWidget *filtre)
+QWebEnginePage::FindFlags DAfficheurHtmlQWebKitGenerique::DonneOptionsRecherche() const
 {
-    if (filtre == nullptr)
-        return;
-    monEtat.mesFiltres.append(filtre);
-    if (maVue != nullptr)
-        maVue->installEventFilter(filtre);
+    QWebEnginePage::FindFlags options;
+    if (monWidgetRecherche == nullptr)
+        return options;
+    short const bits = monWidgetRecherche->DonneOptions();
+    if ((bits & CstRecherche::eRespecterCasse) != 0)
+        options |= QWebEnginePage::FindCaseSensitively;
+    if ((bits & CstRecherche::eVersLeBas) == 0)
+        options |= QWebEnginePage::FindBackward;
+    return options;
 }
 
-QPoint DAfficheurHtmlQWebKitGenerique::DonnePositionDefilement() const
+void DAfficheurHtmlQWebKitGenerique::CallbackRecherche()
 {
-    return maVue == nullptr ? QPoint() : maVue->page()->scrollPosition().toPoint();
+    QWebEnginePage::FindFlags const options = DonneOptionsRecherche();
+    if (options != mesDernieresOptionsRecherche) {
+        mesDernieresOptionsRecherche = options;
+        // Other options start a new search: the highlighting of the old one goes.
+        if (maVue != nullptr)
+            PriseFindText(QString(), options);
+    }
+    if (monWidgetRecherche == nullptr)
+        return;
+    QString texte = monWidgetRecherche->DonneChaineRecherche();
+    texte.replace(u'\'', QChar(0x2019));
+    if (!texte.isEmpty())
+        RechercheTexte(texte, options);
+    else
+        monWidgetRecherche->NettoyerRecherche();
 }
 
 void DAfficheurHtmlQWebKitGenerique::CallbackNettoyerRecherche()
 {
     if (maVue != nullptr)
-        maVue->page()->findText(QString());
-}
-
-void DAfficheurHtmlQWebKitGenerique::CallbackRecherche()
-{
-    if (monWidgetRecherche != nullptr)
-        RechercheTexte(monWidgetRecherche->DonneChaineRecherche(), {});
+        PriseFindText(QString(), {});
 }
 
 void DAfficheurHtmlQWebKitGenerique::RechercheTexte(QString const &texte, QWebEnginePage::FindFlags options)
 {
+    if (maVue != nullptr && !texte.isEmpty())
+        maVue->findText(texte, options);
+}
+
+void DAfficheurHtmlQWebKitGenerique::PriseFindText(QString texte, QWebEnginePage::FindFlags flags)
+{
     if (maVue != nullptr)
-        maVue->page()->findText(texte, options);
+        maVue->findText(texte, flags);
 }
 
-void DAfficheurHtmlQWebKitGenerique::Imprime(QPrinter *imprimante, QRect const &zone, bool selection,
-                                             DImprimanteAbs *objet)
+// ---------------------------------------------------------------- selection, zoom
+
+void DAfficheurHtmlQWebKitGenerique::CopierSelection() const
 {
-    ImprimeWebView(imprimante, zone, selection, objet);
+    if (maVue != nullptr)
+        maVue->triggerPageAction(QWebEnginePage::Copy);
 }
 
-void DAfficheurHtmlQWebKitGenerique::ImprimeWebView(QPrinter *, QRect const &, bool, DImprimanteAbs *)
+void DAfficheurHtmlQWebKitGenerique::SelectionneTout()
 {
-    JournaliseAfficheur(NiveauInfo, QStringLiteral("Impression de l'afficheur HTML non prise en charge"));
+    if (maVue != nullptr)
+        maVue->triggerPageAction(QWebEnginePage::SelectAll);
+}
+
+void DAfficheurHtmlQWebKitGenerique::PriseSelectionnerTout()
+{
+    SelectionneTout();
+}
+
+void DAfficheurHtmlQWebKitGenerique::ExecuteWebAction(QWebEnginePage::WebAction action)
+{
+    if (maVue != nullptr)
+        maVue->triggerPageAction(action, false);
+}
+
+UniChaine DAfficheurHtmlQWebKitGenerique::DonneSelectionTexte() const
+{
+    return maVue == nullptr ? UniChaine() : UniChaine(maVue->page()->selectedText());
+}
+
+QList<QRect> DAfficheurHtmlQWebKitGenerique::ParseSelectionRects(UniChaine const &texte) const
+{
+    QString const t(texte);
+    if (t.isEmpty())
+        return {};
+    DAfficheurHtmlAbstrait const *abstrait = this;
+    return OutilsAfficheurHtml::LisRectanglesSelection(t, abstrait->DonnePositionDefilement().y());
+}
+
+void DAfficheurHtmlQWebKitGenerique::Zoom(double facteur)
+{
+    if (std::isnan(facteur))
+        return;
+    monZoom = std::clamp(facteur, kZoomMinAfficheur, kZoomMaxAfficheur);
+    if (maVue != nullptr)
+        maVue->setZoomFactor(monZoom);
 }
 
 void DAfficheurHtmlQWebKitGenerique::PriseZoom(double facteurZoom)
@@ -1063,19 +1230,181 @@ void DAfficheurHtmlQWebKitGenerique::PriseZoom(double facteurZoom)
     abstrait->Zoom(facteurZoom);
 }
 
-void DAfficheurHtmlQWebKitGenerique::PriseSelectionnerTout()
+// ---------------------------------------------------------------- events and input
+
+bool DAfficheurHtmlQWebKitGenerique::eventFilter(QObject *objet, QEvent *evenement)
 {
-    SelectionneTout();
+    if (objet == nullptr || evenement == nullptr)
+        return false;
+    DAfficheurHtmlAbstrait const *abstrait = this;
+    QEvent::Type const type = evenement->type();
+    if ((type == QEvent::ShortcutOverride || type == QEvent::KeyPress) && abstrait->EstCeWebView(objet) &&
+        static_cast<QKeyEvent *>(evenement)->key() == Qt::Key_Escape) {
+        // The page never sees Escape; the window holding the viewer gets it, once:
+        // the override that comes before the key press only claims the key.
+        if (type == QEvent::KeyPress)
+            QCoreApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier,
+                                                            QString(), false, 1));
+        evenement->accept();
+        return true;
+    }
+    if ((type == QEvent::TouchBegin || type == QEvent::TouchUpdate) &&
+        static_cast<QTouchEvent *>(evenement)->points().size() > 1)
+        return true;
+    if (maVue == nullptr || !abstrait->EstCeWebView(objet))
+        return false;
+    bool const zoomDemande = (type == QEvent::Wheel) && monZoomActif &&
+                             (static_cast<QWheelEvent *>(evenement)->modifiers() & Qt::ControlModifier) != 0;
+    // Drops and the context menu land on the drawing widget under the pointer, or
+    // on the view when it has no drawing widget yet: both are watched alike.
+    switch (type) {
+    case QEvent::DragEnter:
+    case QEvent::Drop:
+        if (!monDragDropBloque)
+            return false;
+        evenement->ignore();
+        return true;
+    case QEvent::ContextMenu:
+        if (monMenuContextuelParJavaScript)
+            return false;
+        emit SignalAfficheMenuContextuel(static_cast<QContextMenuEvent *>(evenement));
+        return true;
+    default:
+        break;
+    }
+    if (objet == maVue) {
+        if (type == QEvent::ChildPolished) {
+            QObject *enfant = static_cast<QChildEvent *>(evenement)->child();
+            if (abstrait->EstCeWebView(enfant))
+                SurveilleWidgetDessin(enfant);
+            return false;
+        }
+        if (zoomDemande) {
+            emit SignalRouletteZoom(static_cast<QWheelEvent *>(evenement)->angleDelta().y());
+            return true;
+        }
+        return false;
+    }
+    switch (type) {
+    case QEvent::Wheel:
+        emit SignalSimpleClic();
+        if (!zoomDemande)
+            return false;
+        // The page must not zoom by itself: the embedding program decides.
+        emit SignalRouletteZoom(static_cast<QWheelEvent *>(evenement)->angleDelta().y());
+        return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        // With the menu left to the program, the page sees no right click, so it
+        // opens no menu of its own.
+        if (!monMenuContextuelParJavaScript && static_cast<QMouseEvent *>(evenement)->button() == Qt::RightButton)
+            return true;
+        if (type == QEvent::MouseButtonRelease)
+            evenement->setAccepted(false);
+        return false;
+    default:
+        return false;
+    }
 }
 
-void DAfficheurHtmlQWebKitGenerique::PriseFindText(QString texte, QWebEnginePage::FindFlags flags)
+void DAfficheurHtmlQWebKitGenerique::keyPressEvent(QKeyEvent *evenement)
 {
-    RechercheTexte(texte, flags);
+    if (evenement != nullptr)
+        evenement->ignore();
 }
 
-void DAfficheurHtmlQWebKitGenerique::PriseEnregistrePositionScroll(double x, double y)
+void DAfficheurHtmlQWebKitGenerique::InstalleEventFilterSurWebView(QWidget *filtre)
 {
-    maDernierePositionScroll = QPointF(x, y);
+    if (filtre == nullptr)
+        return;
+    monEtat.mesFiltres.append(QPointer<QObject>(filtre));
+    InstalleEventFilterSurWebEngineView(filtre);
+}
+
+void DAfficheurHtmlQWebKitGenerique::InstalleEventFilterSurWebEngineView(QObject *filtre)
+{
+    if (maVue == nullptr || filtre == nullptr)
+        return;
+    mesFiltresEnAttente.append(QPointer<QObject>(filtre));
+    if (monContenuDonnay)
+        InstalleEventFilterWebEngineWidgetHost();
+    maVue->installEventFilter(filtre);
+}
+
+void DAfficheurHtmlQWebKitGenerique::InstalleEventFilterWebEngineWidgetHost()
+{
+    if (maVue != nullptr) {
+        DAfficheurHtmlAbstrait const *abstrait = this;
+        for (QObject *enfant : maVue->children()) {
+            if (enfant == maVue || !abstrait->EstCeWebView(enfant))
+                continue;
+            for (QPointer<QObject> const &filtre : std::as_const(mesFiltresEnAttente))
+                if (filtre)
+                    enfant->installEventFilter(filtre);
+        }
+    }
+    mesFiltresEnAttente.clear();
+}
+
+void DAfficheurHtmlQWebKitGenerique::SurveilleWidgetDessin(QObject *widget)
+{
+    // The engine makes its drawing widgets when it first draws, and again after a
+    // renderer ends: each one gets the viewer and every filter recorded so far,
+    // in their order (installing again only moves a filter to the front).
+    widget->installEventFilter(this);
+    for (QPointer<QObject> const &filtre : std::as_const(monEtat.mesFiltres))
+        if (filtre)
+            widget->installEventFilter(filtre);
+    if (auto *w = qobject_cast<QWidget *>(widget))
+        for (Qt::GestureType geste : std::as_const(mesGestuelles))
+            w->grabGesture(geste);
+}
+
+void DAfficheurHtmlQWebKitGenerique::InstalleGestuelle(Qt::GestureType type)
+{
+    DAfficheurHtmlAbstrait *abstrait = this;
+    abstrait->InstalleEventFilterSurWebView(this);
+    if (!mesGestuelles.contains(type))
+        mesGestuelles.append(type);
+    if (maVue == nullptr)
+        return;
+    for (QObject *enfant : maVue->children())
+        if (auto *w = qobject_cast<QWidget *>(enfant); w != nullptr && abstrait->EstCeWebView(w))
+            w->grabGesture(type);
+    maVue->grabGesture(type);
+}
+
+void DAfficheurHtmlQWebKitGenerique::InitialiseCaptureSouris() const
+{
+    DAfficheurHtmlAbstrait const *abstrait = this;
+    abstrait->EvalueJavaScript(QStringLiteral("if (typeof InitialiseCaptureSouris !== 'undefined') { %1; }")
+                                   .arg(QStringLiteral("InitialiseCaptureSouris()")));
+}
+
+void DAfficheurHtmlQWebKitGenerique::PriseEnvoieLienCliquay(QUrl url)
+{
+    DAfficheurHtmlAbstrait *abstrait = this;
+    abstrait->SimuleLienCliquay(url);
+}
+
+void DAfficheurHtmlQWebKitGenerique::PriseTelechargement(QWebEngineDownloadRequest *telechargement)
+{
+    // Not accepted here, a request is cancelled by the engine.
+    if (telechargement == nullptr || !monPermetTelechargement)
+        return;
+    // The page names the file; only its last component is taken.
+    QString const nom = QFileInfo(telechargement->suggestedFileName()).fileName();
+    QString const propose = QDir(telechargement->downloadDirectory()).filePath(nom);
+    QString const choisi = monDialogueEnregistrement
+                               ? monDialogueEnregistrement(this, propose)
+                               : QFileDialog::getSaveFileName(this, QString(), propose, QString());
+    if (choisi.isEmpty())
+        return;
+    QFileInfo const fichier(choisi);
+    telechargement->setDownloadDirectory(fichier.absolutePath());
+    telechargement->setDownloadFileName(fichier.fileName());
+    telechargement->accept();
 }
 
 void DAfficheurHtmlQWebKitGenerique::PriseWebViewTerminated(QWebEnginePage::RenderProcessTerminationStatus status,
@@ -1085,10 +1414,265 @@ void DAfficheurHtmlQWebKitGenerique::PriseWebViewTerminated(QWebEnginePage::Rend
         return;
     JournaliseAfficheur(NiveauErreur, QStringLiteral("Processus de rendu terminé (%1, %2)").arg(int(status)).arg(code));
     monJavascriptAccessible = false;
+    QDateTime const maintenant = QDateTime::currentDateTimeUtc();
+    qint64 const ecart = gDerniereFinProcessusRendu.isValid() ? gDerniereFinProcessusRendu.msecsTo(maintenant) : -1;
+    gDerniereFinProcessusRendu = maintenant;
+    // A renderer that dies again at once is left dead rather than restarted in a loop.
+    if (ecart >= 0 && ecart < 5000) {
+        JournaliseAfficheur(NiveauErreur, QStringLiteral("Processus de rendu terminé deux fois en moins de 5 s"));
+        return;
+    }
+    // The view that sent the signal is rebuilt once the signal is over.
+    QTimer::singleShot(0, this, &DAfficheurHtmlQWebKitGenerique::RecupereProcessusRendu);
 }
 
-void DAfficheurHtmlQWebKitGenerique::PriseTelechargement(QWebEngineDownloadRequest *telechargement)
+void DAfficheurHtmlQWebKitGenerique::RecupereProcessusRendu()
 {
-    if (telechargement != nullptr && !monPermetTelechargement)
-        telechargement->cancel();
+    if (monEnDestruction)
+        return;
+    bool const cache = isHidden();
+    DAfficheurHtmlAbstrait *abstrait = this;
+    abstrait->PeutCacher();
+    hide();
+    abstrait->DoitAfficher();
+    if (!cache)
+        show();
+}
+
+// ---------------------------------------------------------------- printing
+
+namespace {
+
+// The first page of a PDF as an image of that size, or smaller when the image
+// would pass the band limit: it is painted scaled into its band anyway.
+QImage RendsPremierePageNoteAfficheur(QByteArray const &pdf, QSize taille)
+{
+    if (pdf.isEmpty() || taille.isEmpty())
+        return QImage();
+    QBuffer tampon;
+    tampon.setData(pdf);
+    if (!tampon.open(QIODevice::ReadOnly))
+        return QImage();
+    QPdfDocument document;
+    document.load(&tampon);
+    if (document.status() != QPdfDocument::Status::Ready || document.pageCount() < 1)
+        return QImage();
+    double const octets = double(taille.width()) * double(taille.height()) * 4.0;
+    if (octets > double(DAfficheurHtmlQWebKitGenerique::kOctetsBandeImpression)) {
+        double const f = std::sqrt(double(DAfficheurHtmlQWebKitGenerique::kOctetsBandeImpression) / octets);
+        taille = QSize(std::max(1, int(taille.width() * f)), std::max(1, int(taille.height() * f)));
+    }
+    return document.render(0, taille);
+}
+
+// Paints one PDF page at the printer's page size in bands of at most the band
+// limit; false, with nothing painted, when the first band does not render.
+bool PeinsPagePdfAfficheur(QPdfDocument &document, int page, QSize const &taille, QPainter &peintre,
+                           QPrinter *imprimante, bool nouvellePage)
+{
+    qsizetype const parLigne = qsizetype(std::max(1, taille.width())) * 4;
+    int const hauteurBande =
+        int(std::clamp<qsizetype>(DAfficheurHtmlQWebKitGenerique::kOctetsBandeImpression / parLigne, 1,
+                                  std::max(1, taille.height())));
+    for (int y = 0; y < taille.height(); y += hauteurBande) {
+        int const h = std::min(hauteurBande, taille.height() - y);
+        QPdfDocumentRenderOptions options;
+        options.setScaledSize(taille);
+        options.setScaledClipRect(QRect(0, y, taille.width(), h));
+        QImage const bande = document.render(page, QSize(taille.width(), h), options);
+        if (bande.isNull())
+            return y > 0;
+        if (y == 0 && nouvellePage)
+            imprimante->newPage();
+        peintre.drawImage(QRect(0, y, taille.width(), h), bande);
+    }
+    return taille.height() > 0;
+}
+
+void ImprimePagesAfficheur(QPrinter *imprimante, DImprimanteAbs *objet, bool avecNote, QImage const &imageNote,
+                           bool avecEnteteEtPied, QByteArray const &pdf)
+{
+    QPointer<DImprimanteAbs> garde(objet);
+    QBuffer tampon;
+    tampon.setData(pdf);
+    tampon.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    if (!pdf.isEmpty())
+        document.load(&tampon);
+    int const pages = document.status() == QPdfDocument::Status::Ready ? document.pageCount() : 0;
+    QPainter peintre;
+    imprimante->setResolution(1200);
+    DImprimanteAbs::ZonesPage const zones = objet->DonneZonesPage(imprimante);
+    if (peintre.begin(imprimante)) {
+        bool const parPlage = imprimante->printRange() == QPrinter::PageRange;
+        int const premier = parPlage ? std::max(0, imprimante->fromPage() - 1) : 0;
+        QImage note;
+        if (avecNote && !imageNote.isNull())
+            note = imageNote.copy(DAfficheurHtmlQWebKitGenerique::DonneRectNote(imageNote));
+        QSize const taille = imprimante->pageRect(QPrinter::DevicePixel).size().toSize();
+        bool premierePage = true;
+        for (int i = premier; i < pages; ++i) {
+            if (parPlage && i >= imprimante->toPage())
+                break;
+            if (!PeinsPagePdfAfficheur(document, i, taille, peintre, imprimante, !premierePage))
+                break;
+            premierePage = false;
+            if (!note.isNull())
+                peintre.drawImage(zones[5], note);
+            if (avecEnteteEtPied && garde) {
+                objet->DessineEntete(imprimante, &peintre, i + 1);
+                if (garde)
+                    objet->DessinePiedDePage(imprimante, &peintre, 1);
+            }
+        }
+    } else {
+        JournaliseAfficheur(NiveauErreur, QStringLiteral("Impression : le peintre ne peut commencer"));
+    }
+    if (avecNote && garde)
+        objet->TermineImpression();
+    if (peintre.isActive())
+        peintre.end();
+}
+
+} // namespace
+
+QRect DAfficheurHtmlQWebKitGenerique::DonneRectNote(QImage const &image)
+{
+    int const largeur = image.width();
+    int const hauteur = image.height();
+    QRect resultat(0, 0, largeur, hauteur);
+    if (largeur <= 0 || hauteur <= 0)
+        return resultat;
+    QRgb const couleurNote = qRgb(252, 237, 191);
+    int const cx = largeur / 2;
+    int haut = 0;
+    for (int y = 0; y < hauteur; ++y)
+        if (image.pixel(cx, y) == couleurNote) {
+            resultat.setTop(y);
+            haut = y;
+            break;
+        }
+    for (int y = hauteur - 1; y > haut; --y)
+        if (image.pixel(cx, y) == couleurNote) {
+            resultat.setBottom(y);
+            break;
+        }
+    int gauche = 0;
+    for (int x = 0; x < largeur; ++x)
+        if (image.pixel(x, haut) == couleurNote) {
+            resultat.setLeft(x);
+            gauche = x;
+            break;
+        }
+    for (int x = largeur - 1; x > gauche; --x)
+        if (image.pixel(x, haut) == couleurNote) {
+            resultat.setRight(x);
+            break;
+        }
+    return resultat;
+}
+
+void DAfficheurHtmlQWebKitGenerique::Imprime(QPrinter *imprimante, QRect const &zone, bool avecEnteteEtPied,
+                                             DImprimanteAbs *objet)
+{
+    ImprimeWebView(imprimante, zone, avecEnteteEtPied, objet);
+}
+
+void DAfficheurHtmlQWebKitGenerique::ImprimeWebView(QPrinter *imprimante, QRect const &, bool avecEnteteEtPied,
+                                                   DImprimanteAbs *objet)
+{
+    if (imprimante == nullptr || objet == nullptr)
+        return;
+    DImprimanteAbs::ZonesPage const zones = objet->DonneZonesPage(imprimante);
+    QPageLayout disposition = imprimante->pageLayout();
+    double const facteur = DImprimanteAbs::DonneFacteurVersPoint(disposition.units());
+    QMarginsF const marges = disposition.margins();
+    // The bands are in device pixels: they become points before they widen the margins.
+    int const resolution = imprimante->resolution();
+    double const pixelVersPoint = resolution > 0 ? 72.0 / resolution : 1.0;
+    QRect const &papier = zones[1];
+    QRect const &entete = zones[3];
+    QRect const &pied = zones[4];
+    QRect const &note = zones[5];
+    double const bas = papier.height() - (note.height() >= 1 ? note.top() : pied.top());
+    QMarginsF const points(marges.left() * facteur + 10.0, marges.top() * facteur + entete.bottom() * pixelVersPoint,
+                           marges.right() * facteur + 10.0, marges.bottom() * facteur + bas * pixelVersPoint);
+    disposition.setUnits(QPageLayout::Point);
+    disposition.setMode(QPageLayout::FullPageMode);
+    if (!disposition.setMargins(points))
+        JournaliseAfficheur(NiveauInfo, QStringLiteral("Impression : marges hors de la page, gardées"));
+
+    auto *afficheurNote = qobject_cast<DAfficheurHtmlQWebKitGenerique *>(objet->DonneWidgetAImprimer());
+    if (afficheurNote == this)
+        afficheurNote = nullptr;
+    if (afficheurNote == nullptr) {
+        Imprime(imprimante, objet, avecEnteteEtPied, QByteArray(), false, disposition);
+        return;
+    }
+    QPointer<DAfficheurHtmlQWebKitGenerique> moi(this);
+    QPointer<DImprimanteAbs> garde(objet);
+    auto suite = [moi, garde, imprimante, avecEnteteEtPied, disposition](QByteArray const &pdfNote) {
+        if (!garde)
+            return;
+        if (!moi || moi->monEnDestruction) {
+            garde->TermineImpression();
+            return;
+        }
+        moi->Imprime(imprimante, garde, avecEnteteEtPied, pdfNote, true, disposition);
+    };
+    if (afficheurNote->maVue == nullptr) {
+        suite(QByteArray());
+        return;
+    }
+    afficheurNote->maVue->page()->printToPdf(suite, disposition);
+}
+
+void DAfficheurHtmlQWebKitGenerique::Imprime(QPrinter *imprimante, DImprimanteAbs *objet, bool avecEnteteEtPied,
+                                             QByteArray const &pdfNote, bool avecNote,
+                                             QPageLayout const &disposition)
+{
+    QImage imageNote;
+    if (avecNote)
+        imageNote = RendsPremierePageNoteAfficheur(pdfNote, imprimante->pageRect(QPrinter::DevicePixel).size().toSize());
+    if (maVue == nullptr) {
+        JournaliseAfficheur(NiveauInfo, QStringLiteral("Impression : l'afficheur n'a pas de vue"));
+        if (avecNote)
+            objet->TermineImpression();
+        return;
+    }
+    QPointer<DAfficheurHtmlQWebKitGenerique> moi(this);
+    QPointer<DImprimanteAbs> garde(objet);
+    maVue->page()->printToPdf(
+        [moi, garde, imprimante, avecNote, imageNote, avecEnteteEtPied](QByteArray const &pdf) {
+            if (!garde)
+                return;
+            if (!moi || moi->monEnDestruction) {
+                if (avecNote)
+                    garde->TermineImpression();
+                return;
+            }
+            ImprimePagesAfficheur(imprimante, garde, avecNote, imageNote, avecEnteteEtPied, pdf);
+        },
+        disposition);
+}
+
+void DAfficheurHtmlQWebKitGenerique::Imprime()
+{
+    if (maVue == nullptr || monImpressionDialogueEnCours)
+        return;
+    auto imprimante = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
+    imprimante->setPageSize(QPageSize(QPageSize::A4));
+    QPrintDialog dialogue(imprimante.get(), this);
+    dialogue.setMinMax(1, 2000);
+    bool const accepte =
+        monDialogueImpression ? monDialogueImpression(dialogue) : dialogue.exec() == QDialog::Accepted;
+    if (!accepte || maVue == nullptr)
+        return;
+    // The engine prints later into the printer: the viewer keeps it until then.
+    monImprimanteDialogue = std::move(imprimante);
+    monImpressionDialogueEnCours = true;
+    connect(
+        maVue, &QWebEngineView::printFinished, this, [this](bool) { monImpressionDialogueEnCours = false; },
+        Qt::SingleShotConnection);
+    maVue->print(monImprimanteDialogue.get());
 }

@@ -3,11 +3,14 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include <QColor>
 #include <QFont>
 #include <QList>
 #include <QPoint>
+#include <QPointF>
+#include <QRect>
 #include <QPointer>
 #include <QSize>
 #include <QSizeF>
@@ -23,7 +26,11 @@
 #include "libnetkit/viewer/DInterpreteurUrlChargementContenu.h"
 #include "libnetkit/viewer/DPageHtmlQWebKitGenerique.h"
 
+class QImage;
+class QKeyEvent;
+class QPageLayout;
 class QPainter;
+class QPrintDialog;
 class QPrinter;
 class QTimer;
 class QVBoxLayout;
@@ -58,7 +65,8 @@ struct EtatAfficheur {
     QVariant monContenu;
     eTypeContenu monTypeContenu = eTypeContenuAucun;
     bool monEstXhtml = false;
-    QList<QWidget *> mesFiltres;
+    // Weak: a filter object may be destroyed while the viewer lives.
+    QList<QPointer<QObject>> mesFiltres;
     std::map<Qt::WidgetAttribute, bool> mesAttributs;
     QColor maCouleurFond;
     QSize maTailleMinimale;
@@ -145,35 +153,67 @@ public:
     eTypeContenu DonneTypeChargement() const { return monTypeChargement; }
     eTypeContenu DonneTypeContenuAffiche() const { return monTypeContenuAffiche; }
 
-    // ---- scrolling, find, selection, zoom (the least the windows need today) ----
+    // ---- scrolling, find, selection, zoom ----
     void ActiveSelectionMotSurSimpleClic(bool actif) override { monSelectionMotSurSimpleClic = actif; }
+    bool SelectionMotSurSimpleClic() const { return monSelectionMotSurSimpleClic; }
     void ActualiserPolitiqueBarreDefilement(eOrientation orientation, ePolitiqueBarreDefilement politique) override;
     void CopierSelection() const override;
     void Defile(int dx, int dy) override;
     void DefileVersAncre(UniChaine ancre) override;
     int DonnePositionBarreDefilement(eOrientation orientation) const override;
     UniChaine DonneSelectionTexte() const override;
-    void MetsPermetTelechargement(bool permet) override { monPermetTelechargement = permet; }
     void MetsPositionBarreDefilement(eOrientation orientation, int position) override;
-    void MetsZoomActif(bool actif) override { monZoomActif = actif; }
     bool RestaureBarreDefilement(int identifiant, bool oublier) override;
     int SauvegardeBarreDefilement(bool horizontale, bool verticale) override;
     void SelectionneTout() override;
+    // The factor is kept within the engine's range (0.25 to 5); a factor that is
+    // not a number changes nothing.
     void Zoom(double facteur) override;
     double DonneZoom() const override { return monZoom; }
     WidgetRechercheAbstrait *PreteWidgetRecherche() override;
-    void InstalleEventFilterSurWebView(QWidget *filtre) override;
     QPoint DonnePositionDefilement() const override;
-    bool EstCeWebView(QObject const *objet) const override;
-    DAfficheurHtmlQtAbs *PreteMoiEnWidget() override { return this; }
-    void SimuleLienCliquay(QUrl const &url) override { emit SignalLienCliquay(url); }
     void CallbackNettoyerRecherche() override;
     void CallbackRecherche() override;
     void CallbackRemplacer() override {}
     void CallbackRemplacerTout() override {}
-    void Imprime(QPrinter *imprimante, QRect const &zone, bool selection, DImprimanteAbs *objet) override;
-    void ImprimeWebView(QPrinter *imprimante, QRect const &zone, bool selection, DImprimanteAbs *objet) override;
     virtual void RechercheTexte(QString const &texte, QWebEnginePage::FindFlags options);
+    void ExecuteWebAction(QWebEnginePage::WebAction action);
+    void MetsAJourWidgetRecherche(bool valeur) { monMiseAJourWidgetRecherche = valeur; }
+    bool MiseAJourWidgetRecherche() const { return monMiseAJourWidgetRecherche; }
+    // The profile script that gives later pages the policy of an axis, if one was set.
+    QWebEngineScript DonneScriptBarre(eOrientation orientation) const;
+
+    // ---- events and input ----
+    bool EstCeWebView(QObject const *objet) const override;
+    void InstalleEventFilterSurWebView(QWidget *filtre) override;
+    void InstalleGestuelle(Qt::GestureType type);
+    void MetsPermetTelechargement(bool permet) override { monPermetTelechargement = permet; }
+    void MetsZoomActif(bool actif) override { monZoomActif = actif; }
+    void ActiveDragDrop() { monDragDropBloque = false; }
+    void SimuleLienCliquay(QUrl const &url) override { emit SignalLienCliquay(url); }
+    DAfficheurHtmlQtAbs *PreteMoiEnWidget() override { return this; }
+    bool eventFilter(QObject *objet, QEvent *evenement) override;
+    // The save dialog of a download: given the proposed path, the chosen one, or
+    // an empty text when the user cancels. The standard dialog by default.
+    using DialogueEnregistrement = std::function<QString(QWidget *parent, QString const &cheminPropose)>;
+    void MetsDialogueEnregistrement(DialogueEnregistrement dialogue) { monDialogueEnregistrement = std::move(dialogue); }
+
+    // ---- printing ----
+    void Imprime(QPrinter *imprimante, QRect const &zone, bool avecEnteteEtPied, DImprimanteAbs *objet) override;
+    // Prints the page with the printer object's header, footer and note; the page
+    // is painted when the engine's PDF arrives, later. The printer must outlive
+    // the print; the viewer, the note viewer and the printer object may not.
+    void ImprimeWebView(QPrinter *imprimante, QRect const &zone, bool avecEnteteEtPied, DImprimanteAbs *objet) override;
+    // The standard print dialog, then the engine's own print of the page.
+    void Imprime();
+    // Runs the print dialog; true when the user accepts it. The modal dialog by default.
+    using DialogueImpression = std::function<bool(QPrintDialog &dialogue)>;
+    void MetsDialogueImpression(DialogueImpression dialogue) { monDialogueImpression = std::move(dialogue); }
+    // The bounding box of the note colour in a rendered note page, found along
+    // its middle column and its top row; the whole image when it has none.
+    static QRect DonneRectNote(QImage const &image);
+    // The largest band of a page image painted at once, in bytes.
+    static constexpr qsizetype kOctetsBandeImpression = 64 * 1024 * 1024;
 
     QWidget *PreteWebView() override;
     QObject *PreteWebPage() override;
@@ -195,7 +235,7 @@ signals:
 public slots:
     void PriseZoom(double facteurZoom) override;
     void PriseSelectionnerTout() override;
-    void PriseEnvoieLienCliquay(QUrl url) { emit SignalLienCliquay(url); }
+    void PriseEnvoieLienCliquay(QUrl url);
     void PriseFindText(QString texte, QWebEnginePage::FindFlags flags);
     void PriseEnregistrePositionScroll(double x, double y);
 
@@ -222,6 +262,9 @@ protected:
     DPageHtmlQWebKitGenerique *_PreteWebPage() const;
     unsigned DonneContexteExecutionJs() const { return monContexteExecutionJs; }
     void showEvent(QShowEvent *evenement) override;
+    void keyPressEvent(QKeyEvent *evenement) override;
+    QString FonctionJSPourDefilerAAncre(QString const &ancre) const;
+    QList<QRect> ParseSelectionRects(UniChaine const &texte) const;
 
 private:
     void InitialiseWebChannel();
@@ -239,6 +282,15 @@ private:
     void DonneTexteALaVue(QByteArray const &donnees, QByteArray const &typeMimeDirect, UniChaine const &typeMime,
                           int64_t mesure, QString const *html);
     void AnnonceTexteLocal();
+    QWebEnginePage::FindFlags DonneOptionsRecherche() const;
+    void InstalleEventFilterSurWebEngineView(QObject *filtre);
+    void InstalleEventFilterWebEngineWidgetHost();
+    // The viewer and every recorded filter on a drawing widget of the view.
+    void SurveilleWidgetDessin(QObject *widget);
+    void InitialiseCaptureSouris() const;
+    void Imprime(QPrinter *imprimante, DImprimanteAbs *objet, bool avecEnteteEtPied, QByteArray const &pdfNote,
+                 bool avecNote, QPageLayout const &disposition);
+    void RecupereProcessusRendu();
 
     static bool monDoitDesactiverSandbox;
 
@@ -277,9 +329,21 @@ private:
 
     double monZoom = 1.0;
     bool monSelectionMotSurSimpleClic = false;
-    bool monPermetTelechargement = false;
-    bool monZoomActif = true;
+    bool monMiseAJourWidgetRecherche = false;
+    QWebEnginePage::FindFlags mesDernieresOptionsRecherche;
+    std::map<eOrientation, QWebEngineScript> mesScriptsBarres;
     QPointF maDernierePositionScroll;
     std::map<int, QPointF> mesPositionsSauvegardees;
-    int monProchainIdentifiantPosition = 1;
+
+    bool monPermetTelechargement = false;
+    bool monZoomActif = true;
+    bool monDragDropBloque = true;
+    QList<QPointer<QObject>> mesFiltresEnAttente;
+    DialogueEnregistrement monDialogueEnregistrement;
+
+    DialogueImpression monDialogueImpression;
+    // The printer of the dialog print: the engine paints into it after the call.
+    std::unique_ptr<QPrinter> monImprimanteDialogue;
+    bool monImpressionDialogueEnCours = false;
+    QList<Qt::GestureType> mesGestuelles;
 };

@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "libcorekit/lexicon/Jetoniseur.h"
+#include "libcorekit/strings/UniChaine.h"
+
 namespace OutilsAfficheurHtml {
 
 bool SchemeEgal(QString const &scheme, QStringView attendu)
@@ -236,6 +239,111 @@ int64_t MesureEchappement(QStringView texte, bool echapperDeuxPointsEtBarre)
         }
     }
     return longueur;
+}
+
+QString LitteralJavaScript(QStringView texte)
+{
+    static constexpr char kHexLitteralJs[] = "0123456789abcdef";
+    QString sortie;
+    sortie.reserve(texte.size() + 2);
+    sortie += u'"';
+    auto const echappe = [&sortie](char16_t c) {
+        sortie += QLatin1String("\\u");
+        for (int decalage = 12; decalage >= 0; decalage -= 4)
+            sortie += QLatin1Char(kHexLitteralJs[(c >> decalage) & 0xF]);
+    };
+    qsizetype const n = texte.size();
+    char16_t const *d = texte.utf16();
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t const c = d[i];
+        if (c == u'"' || c == u'\\') {
+            sortie += u'\\';
+            sortie += QChar(c);
+        } else if (c == u'\n') {
+            sortie += QLatin1String("\\n");
+        } else if (c < 0x20 || c == 0x7F || c == u'<' || c == u'>' || c == 0x2028 || c == 0x2029) {
+            echappe(c);
+        } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && d[i + 1] >= 0xDC00 && d[i + 1] <= 0xDFFF) {
+            sortie += QChar(c);
+            sortie += QChar(d[++i]);
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            // A lone surrogate stays the same code unit in the script's string.
+            echappe(c);
+        } else {
+            sortie += QChar(c);
+        }
+    }
+    sortie += u'"';
+    return sortie;
+}
+
+namespace {
+
+// An integer field: optional blanks were removed; a sign, then at least one digit.
+std::optional<int64_t> LisChampRectangle(QStringView champ)
+{
+    if (champ.isEmpty())
+        return std::nullopt;
+    qsizetype i = 0;
+    bool negatif = false;
+    if (champ[0] == u'-' || champ[0] == u'+') {
+        negatif = champ[0] == u'-';
+        i = 1;
+    }
+    if (i >= champ.size())
+        return std::nullopt;
+    int64_t valeur = 0;
+    for (; i < champ.size(); ++i) {
+        char16_t const c = champ[i].unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        valeur = valeur * 10 + (c - u'0');
+        if (valeur > int64_t(INT_MAX) + 1)
+            return std::nullopt;
+    }
+    valeur = negatif ? -valeur : valeur;
+    if (valeur < INT_MIN || valeur > INT_MAX)
+        return std::nullopt;
+    return valeur;
+}
+
+} // namespace
+
+QList<QRect> LisRectanglesSelection(QStringView texte, int decalageY)
+{
+    QList<QRect> rectangles;
+    if (texte.isEmpty())
+        return rectangles;
+    for (UniChaine const &brute : UniChaineJetoniseEnListe(UniChaine(texte.toString()), u';', true)) {
+        QString const partie = QString(brute).trimmed();
+        if (partie.size() < 2 || partie.front() != u'(' || partie.back() != u')')
+            continue;
+        std::vector<UniChaine> const champs =
+            UniChaineJetonise(UniChaine(partie.mid(1, partie.size() - 2)), u',', true, false);
+        if (champs.size() < 4)
+            continue;
+        QString f[4];
+        for (int k = 0; k < 4; ++k)
+            f[k] = QString(champs[static_cast<size_t>(k)]).trimmed();
+        // Each pair keeps its own brackets: "(x" "y)" "(w" "h)".
+        if (f[0].size() < 2 || f[0].front() != u'(' || f[1].size() < 2 || f[1].back() != u')' || f[2].size() < 2 ||
+            f[2].front() != u'(' || f[3].size() < 2 || f[3].back() != u')')
+            continue;
+        auto const x = LisChampRectangle(QStringView(f[0]).mid(1));
+        auto const y = LisChampRectangle(QStringView(f[1]).chopped(1));
+        auto const w = LisChampRectangle(QStringView(f[2]).mid(1));
+        auto const h = LisChampRectangle(QStringView(f[3]).chopped(1));
+        if (!x || !y || !w || !h)
+            continue;
+        int64_t const haut = *y - decalageY;
+        // QRect keeps its right and bottom edges: they must stay ints too.
+        auto const dansInt = [](int64_t v) { return v >= INT_MIN && v <= INT_MAX; };
+        if (!dansInt(haut) || !dansInt(*x + *w - 1) || !dansInt(haut + *h - 1))
+            continue;
+        rectangles.append(QRect(static_cast<int>(*x), static_cast<int>(haut), static_cast<int>(*w),
+                                static_cast<int>(*h)));
+    }
+    return rectangles;
 }
 
 } // namespace OutilsAfficheurHtml

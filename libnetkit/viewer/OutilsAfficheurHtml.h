@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+#include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -65,5 +67,17 @@ LIBNETKIT_EXPORT QString ExtraisFeuilleStyle(QStringView xml);
 // echapperDeuxPointsEtBarre; every other byte counts three. An unpaired surrogate
 // counts as the replacement character.
 LIBNETKIT_EXPORT int64_t MesureEchappement(QStringView texte, bool echapperDeuxPointsEtBarre);
+
+// A text as a JavaScript string literal (JSON form, in double quotes): quotes,
+// backslashes and control characters escaped, and also U+2028, U+2029, "<" and
+// ">" and lone surrogates written as \u escapes, so that the literal can end no
+// script and no string whatever the text holds.
+LIBNETKIT_EXPORT QString LitteralJavaScript(QStringView texte);
+
+// The rectangles that a page script describes as "((x, y), (w, h))", several
+// separated by ";", each y reduced by decalageY. A part that does not hold the two
+// bracketed pairs of integers, or whose rectangle would leave the int range, is
+// skipped; the others are read in order.
+LIBNETKIT_EXPORT QList<QRect> LisRectanglesSelection(QStringView texte, int decalageY);
 
 } // namespace OutilsAfficheurHtml

@@ -1,0 +1,9 @@
+#include "Quorvel/dictionaries/CtrlDictionnaires.h"
+
+CtrlDictionnaires::CtrlDictionnaires() = default;
+
+CtrlDictionnaires::~CtrlDictionnaires() = default;
+
+CtrlDefinitionsLocutions::CtrlDefinitionsLocutions() = default;
+
+CtrlDefinitionsLocutions::~CtrlDefinitionsLocutions() = default;

@@ -1,0 +1,9 @@
+#include "Quorvel/dictionaries/MotResultatDictionnaire.h"
+
+namespace Dictionnaire {
+
+MotResultat::MotResultat() = default;
+
+MotResultat::~MotResultat() = default;
+
+} // namespace Dictionnaire

@@ -1,0 +1,117 @@
+#include "Quorvel/shell-windows/DAfficheurDefsOuLocs.h"
+
+#include <memory>
+
+#include <QVBoxLayout>
+
+#include "Quorvel/dictionaries/CtrlDictionnaires.h"
+#include "Quorvel/preferences/PrefsQt.h"
+#include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
+#include "libappcore/connector/RoutinesQuorvel.h"
+#include "libguikit/core/RoutinesGeneralesQt.h"
+#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/text/IdentificationMots.h"
+
+namespace {
+
+// The display slot of the definitions panes' pages.
+constexpr int kPoliceDefsOuLocs = 9;
+
+} // namespace
+
+DAfficheurDefsOuLocs::DAfficheurDefsOuLocs(ContextePerso const *contextePerso, int typeContenu, QWidget *parent,
+                                           QWidget *widgetRecherche)
+    : QWidget(parent), type(typeContenu), contexte(contextePerso)
+{
+    (void)drapeau1;
+    (void)drapeau2;
+    auto *disposition = new QVBoxLayout(this);
+    RoutinesGeneralesQt::EnleveMargesDuLayout(disposition);
+    afficheur = CreeAfficheurHtml(this, widgetRecherche);
+    if (!afficheur)
+        return;
+    afficheur->PrendsPoliceParDefaut(PrefsQt::Instance()->DonnePolice(kPoliceDefsOuLocs), false);
+    afficheur->MetsSignaleDoubleClic(true);
+    afficheur->MetsSignaleSelection(true);
+    connect(afficheur, &DAfficheurHtmlAbstraitPourQuorvel::SignalUrlChangay, this,
+            &DAfficheurDefsOuLocs::SignalUrlChangay);
+    connect(afficheur, &DAfficheurHtmlAbstraitPourQuorvel::SignalDoubleCliquay, this,
+            &DAfficheurDefsOuLocs::PriseDoubleCliquay);
+    connect(afficheur, &DAfficheurHtmlAbstraitPourQuorvel::SignalSelection, this,
+            &DAfficheurDefsOuLocs::SignalSelection);
+    connect(afficheur, &DAfficheurHtmlAbstraitPourQuorvel::SignalChargementTerminay, this,
+            [this](bool) { emit SignalPageChargay(); });
+    disposition->addWidget(afficheur, 1);
+}
+
+DAfficheurDefsOuLocs::~DAfficheurDefsOuLocs() = default;
+
+bool DAfficheurDefsOuLocs::DoitAfficher(QEvent *evenement)
+{
+    return afficheur && afficheur->DoitAfficher(evenement);
+}
+
+bool DAfficheurDefsOuLocs::PeutCacher()
+{
+    return !afficheur || afficheur->PeutCacher();
+}
+
+void DAfficheurDefsOuLocs::MetsAJourContenu()
+{
+    if ((!isVisible() && !aRafraichir) || !source)
+        return;
+    aRafraichir = false;
+    source->RafraichisSiNecessaire();
+    UniChaine const contenu = source->DonneDonneesEtat();
+    if (!afficheur)
+        return;
+    afficheur->PrendsCheminContenu(RoutinesQuorvel::DonneCheminAffichageDictionnaires());
+    afficheur->PrendsXml(contenu);
+}
+
+void DAfficheurDefsOuLocs::PriseAnalyseContexte(QString chaine)
+{
+    if (chaine.isEmpty() || !afficheur || !source || !contexte)
+        return;
+    UniChaine const texte = afficheur->DonneTexteContexte();
+    int debut = afficheur->DonnePositionContexte();
+    if (debut < 0 || debut > texte.Longueur())
+        return;
+    int fin = debut + static_cast<int>(chaine.size());
+    if (fin > texte.Longueur())
+        fin = texte.Longueur();
+    std::unique_ptr<InterfaceRovavo_MotResultat> const mot(
+        libparlance::IdentifieMotDansContexte(*contexte, texte, debut, fin, source->DonneLangue(), nullptr));
+    if (!mot || mot->NoMot() == 0)
+        return;
+    source->PrendsMot(*mot, UniChaine());
+    source->RafraichisSiNecessaire();
+    MetsAJourContenu();
+}
+
+void DAfficheurDefsOuLocs::PrisePrendsChaine(QString chaine)
+{
+    if (chaine.isEmpty() || !source)
+        return;
+    source->ChercheVedette(UniChaine(chaine), 0);
+    source->RafraichisSiNecessaire();
+    MetsAJourContenu();
+}
+
+void DAfficheurDefsOuLocs::PriseZoom(double facteur)
+{
+    if (afficheur)
+        afficheur->Zoom(facteur);
+}
+
+void DAfficheurDefsOuLocs::PriseDoubleCliquay(QString)
+{
+    emit SignalDoubleCliquay();
+}
+
+void DAfficheurDefsOuLocs::PriseUrlChangay(QUrl url)
+{
+    emit SignalUrlChangay(url);
+}
+
+void DAfficheurDefsOuLocs::PriseDeplieur(bool) {}

@@ -1,0 +1,137 @@
+// A web page printed through the program's printer: the HTML viewer asks the
+// printer for its geometry, then its header and footer on every page. Read back
+// from the PDF: the page count, the module title and page number in each header,
+// the product and the rights notice in each footer, and the page's own text.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QImage>
+#include <QPdfDocument>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWebEngineScript>
+
+#include "Quorvel/preferences/ReglagesQuorvel.h"
+#include "Quorvel/shell-windows/IdentificationProduit.h"
+#include "Quorvel/shell-windows/Imprimante.h"
+#include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
+#include "libnetkit/viewer/DAfficheurHtmlQWebKitGenerique.h"
+
+namespace {
+
+// The program's viewer interface over the generic web viewer, as the viewer
+// module's windows make it; only what printing reaches does something here.
+class AfficheurWebEssai : public DAfficheurHtmlAbstraitPourQuorvel {
+public:
+    explicit AfficheurWebEssai(QWidget *parent)
+        : DAfficheurHtmlAbstraitPourQuorvel(parent),
+          web(new DAfficheurHtmlQWebKitGenerique(this, QWebEngineScript::MainWorld))
+    {
+        auto *disposition = new QVBoxLayout(this);
+        disposition->addWidget(web);
+    }
+    void MetsSignaleDoubleClic(bool) override {}
+    void MetsSignaleSelection(bool) override {}
+    bool DoitAfficher(QEvent *) override { return true; }
+    bool PeutCacher() override { return true; }
+    void PrendsPoliceParDefaut(QFont const &police, bool impose) override { web->PrendsPoliceParDefaut(police, impose); }
+    void PrendsCheminContenu(UniChaine const &chemin) override { web->PrendsCheminContenu(chemin); }
+    bool PrendsXml(UniChaine const &contenu) override { return web->PrendsXml(contenu); }
+    void Zoom(double facteur) override { web->Zoom(facteur); }
+    UniChaine DonneTexteContexte() const override { return UniChaine(); }
+    int DonnePositionContexte() const override { return 0; }
+    void ImprimeWebView(QPrinter *imprimante, QRect const &corps, bool avec, DImprimanteAbs *objet) override
+    {
+        web->ImprimeWebView(imprimante, corps, avec, objet);
+    }
+
+    DAfficheurHtmlQWebKitGenerique *web;
+};
+
+QStringList PagesTexteWeb(QString const &chemin)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), chemin, QStringLiteral("-")});
+    if (!p.waitForFinished(60000))
+        return {};
+    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+TEST(ImpressionPageWeb, UnePageDeGuideAvecEnteteEtPiedSurChaquePage)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed (scripts/setup.sh installs poppler-utils)";
+    ReglagesQuorvel::Reinitialise();
+    ReglagesQuorvel::Instance().MetsImprimeDate(false);
+    QWidget fenetre;
+    fenetre.resize(600, 400);
+    auto *afficheur = new AfficheurWebEssai(&fenetre);
+    auto *disposition = new QVBoxLayout(&fenetre);
+    disposition->addWidget(afficheur);
+    fenetre.show();
+    QString html = QStringLiteral("<html><body>");
+    for (int i = 0; i < 120; ++i)
+        html += QStringLiteral("<p>Ligne du guide numéro %1.</p>").arg(i);
+    html += QStringLiteral("</body></html>");
+    afficheur->web->PrendsHtml(UniChaine(html), false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return afficheur->web->JavascriptEstAccessible(); }, 30000));
+
+    QTemporaryDir dossier;
+    QString const chemin = dossier.filePath(QStringLiteral("guide.pdf"));
+    QPrinter imprimante(QPrinter::HighResolution);
+    imprimante.setOutputFormat(QPrinter::PdfFormat);
+    imprimante.setPageSize(QPageSize(QPageSize::A4));
+    imprimante.setResolution(300);
+    imprimante.setOutputFileName(chemin);
+    Imprimante *objet = Imprimante::Instance(3, QString());
+    ASSERT_TRUE(objet->ImprimeAfficheurHtmlAvecCadre(&imprimante, afficheur));
+    // The engine prints later: the file is complete once Qt PDF reads it.
+    QPdfDocument document;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            document.load(chemin);
+            return document.status() == QPdfDocument::Status::Ready && document.pageCount() > 0;
+        },
+        60000));
+    QTest::qWait(500);
+    document.load(chemin);
+    int const pages = document.pageCount();
+    EXPECT_GE(pages, 2);
+    QStringList const textes = PagesTexteWeb(chemin);
+    ASSERT_EQ(textes.size(), pages);
+    // The viewer draws the page's bands as pictures: its text is read as ink in
+    // the body rectangle of every page.
+    auto const zones = objet->CalculeRectangles(&imprimante);
+    QRect const page = imprimante.pageLayout().paintRectPixels(imprimante.resolution());
+    double const echelle = 72.0 / imprimante.resolution();
+    QRectF const corps((zones[kRectCorps].left() + page.left()) * echelle, (zones[kRectCorps].top() + page.top()) * echelle,
+                       zones[kRectCorps].width() * echelle, zones[kRectCorps].height() * echelle);
+    for (int i = 0; i < pages; ++i) {
+        SCOPED_TRACE(i + 1);
+        QStringList const lignes = textes[i].split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_GE(lignes.size(), 2) << textes[i].toStdString();
+        EXPECT_TRUE(lignes.first().contains(QStringLiteral("Quorvel – Guides")));
+        EXPECT_TRUE(lignes.first().trimmed().endsWith(QStringLiteral("Page %1").arg(i + 1)));
+        EXPECT_TRUE(lignes.last().trimmed().startsWith(QStringLiteral("Quorvel 12 v1.1.1")));
+        EXPECT_TRUE(lignes.last().contains(QString(DonneMentionDroits()).left(12)));
+        QImage const image = document.render(i, document.pagePointSize(i).toSize());
+        int encre = 0;
+        for (int y = int(corps.top()) + 2; y < int(corps.bottom()) - 2; ++y)
+            for (int x = int(corps.left()) + 2; x < int(corps.right()) - 2; ++x)
+                encre += image.pixelColor(x, y).lightness() < 128 ? 1 : 0;
+        EXPECT_GT(encre, 100);
+    }
+    ReglagesQuorvel::Reinitialise();
+}
+
+} // namespace

@@ -1,0 +1,36 @@
+#include "Quorvel/works/EntreeListeOuvrage.h"
+
+#include <utility>
+
+namespace {
+
+void EnregistreTypeEntreeListeOuvrage()
+{
+    static int const identifiant =
+        qRegisterMetaType<std::shared_ptr<EntreeListeOuvrage>>("std::shared_ptr<EntreeListeOuvrage>");
+    (void)identifiant;
+}
+
+} // namespace
+
+EntreeListeOuvrage::EntreeListeOuvrage(UniChaine texteEntree, std::unique_ptr<InterfaceRovavo_MotResultat> motEntree,
+                                       bool estSuppletif)
+    : texte(std::move(texteEntree)), mot(std::move(motEntree)), suppletif(estSuppletif)
+{
+    EnregistreTypeEntreeListeOuvrage();
+}
+
+EntreeListeOuvrage::~EntreeListeOuvrage() = default;
+
+std::shared_ptr<EntreeListeOuvrage> EntreeListeOuvrage::DepuisVariant(QVariant const &valeur)
+{
+    if (!valeur.canConvert<std::shared_ptr<EntreeListeOuvrage>>())
+        return nullptr;
+    return valeur.value<std::shared_ptr<EntreeListeOuvrage>>();
+}
+
+QVariant EntreeListeOuvrage::VersVariant(std::shared_ptr<EntreeListeOuvrage> entree)
+{
+    EnregistreTypeEntreeListeOuvrage();
+    return QVariant::fromValue(std::move(entree));
+}
