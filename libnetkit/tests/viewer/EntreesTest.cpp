@@ -46,7 +46,7 @@ QStringList JournalEntrees(VueTest &v)
 }
 
 // An event filter that counts what it sees, per watched object.
-class FiltreCompteur : public QWidget {
+class FiltreCompteurEntrees : public QWidget {
 public:
     QList<QPair<QObject *, QEvent::Type>> vus;
 
@@ -210,8 +210,8 @@ TEST(Entrees, MenuContextuelALaPageOuAuSignal)
 TEST(Entrees, FiltresDonnesAvantLaPremiereVueFiltrentToutesLesVues)
 {
     VueTest v;
-    FiltreCompteur filtre;
-    auto *detruit = new FiltreCompteur;
+    FiltreCompteurEntrees filtre;
+    auto *detruit = new FiltreCompteurEntrees;
     v.a->InstalleEventFilterSurWebView(&filtre);
     v.a->InstalleEventFilterSurWebView(detruit);
     delete detruit;
@@ -231,7 +231,7 @@ TEST(Entrees, FiltresDonnesAvantLaPremiereVueFiltrentToutesLesVues)
     QTest::mouseClick(v.Fenetre(), Qt::LeftButton, {}, v.Centre());
     EXPECT_TRUE(Attends([&] { return filtre.vus.contains(qMakePair<QObject *>(autre, QEvent::MouseButtonPress)); }));
     // Given while a view shows: that view and its drawing widget at once.
-    FiltreCompteur tardif;
+    FiltreCompteurEntrees tardif;
     v.a->InstalleEventFilterSurWebView(&tardif);
     EnvoieRouletteEntrees(v, Qt::NoModifier, -120);
     EXPECT_TRUE(Attends([&] { return tardif.vus.contains(qMakePair<QObject *>(autre, QEvent::Wheel)); }));
