@@ -1,23 +1,30 @@
-// Printing a four-page real page (the first pages of Debian's reference manual,
-// chapter 1) with a header, a footer and a note into a PDF printer at 1,200 dots
+// Printing a four-page real page (Debian's reference manual, chapter 1, cut at
+// the paragraph that ends its fourth A4 page) with a header, a footer and a note into a PDF printer at 1,200 dots
 // per inch, beside QWebEngineView::print of the same page into the same kind of
 // printer (the engine's own print path), in the same run. "rapport" is our time
 // over the engine's; "pic_Mo" is the peak resident memory of the process during
-// our print alone (the kernel's peak is reset before it), in MB. Our path renders
+// our print alone (freed heap returned and the kernel's peak reset before it),
+// "depart_Mo" the resident memory it starts from (the engine, the two viewers and
+// their pages), "hausse_Mo" what our print adds, in MB. Our path renders
 // each PDF page in bands of at most 64 MB.
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QBuffer>
 #include <QPainter>
+#include <QPdfDocument>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QWebEngineView>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -63,7 +70,6 @@ std::unique_ptr<QPrinter> ImprimanteBanc(QString const &fichier)
     imprimante->setOutputFormat(QPrinter::PdfFormat);
     imprimante->setOutputFileName(fichier);
     imprimante->setPageSize(QPageSize(QPageSize::A4));
-    imprimante->setFromTo(1, 4);
     return imprimante;
 }
 
@@ -84,14 +90,60 @@ void RemetPicMemoireBanc()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-double PicMemoireMoBanc()
+// A line of /proc/self/status ("VmHWM:", "VmRSS:") in MB.
+double MemoireMoBanc(char const *champ)
 {
     std::ifstream statut("/proc/self/status");
     std::string ligne;
     while (std::getline(statut, ligne))
-        if (ligne.rfind("VmHWM:", 0) == 0)
-            return std::stod(ligne.substr(6)) / 1024.0;
+        if (ligne.rfind(champ, 0) == 0)
+            return std::stod(ligne.substr(std::strlen(champ))) / 1024.0;
     return 0;
+}
+
+// The pages of the viewer's page printed to PDF on A4.
+int PagesBanc(DAfficheurHtmlQWebKitGenerique &afficheur)
+{
+    auto *vue = qobject_cast<QWebEngineView *>(afficheur.PreteWebView());
+    QByteArray pdf;
+    bool fini = false;
+    vue->page()->printToPdf(
+        [&](QByteArray const &octets) {
+            pdf = octets;
+            fini = true;
+        },
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10)));
+    AttendsBanc([&] { return fini; });
+    QBuffer tampon(&pdf);
+    tampon.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&tampon);
+    return document.pageCount();
+}
+
+// The chapter cut at the end of a paragraph so that it prints on four A4 pages
+// (the engine's own print has no page range that works: it fails past the first).
+bool ChargeQuatrePagesBanc(DAfficheurHtmlQWebKitGenerique &afficheur, QString const &chapitre)
+{
+    QList<qsizetype> fins;
+    for (qsizetype i = chapitre.indexOf(QStringLiteral("</p>")); i >= 0; i = chapitre.indexOf(QStringLiteral("</p>"), i + 1))
+        fins.append(i + 4);
+    qsizetype bas = 0;
+    qsizetype haut = fins.size() - 1;
+    while (bas <= haut) {
+        qsizetype const milieu = (bas + haut) / 2;
+        afficheur.PrendsHtml(UniChaine(chapitre.left(fins[milieu]) + QStringLiteral("</body></html>")), false);
+        if (!AttendsBanc([&] { return afficheur.JavascriptEstAccessible(); }))
+            return false;
+        int const pages = PagesBanc(afficheur);
+        if (pages == 4)
+            return true;
+        if (pages < 4)
+            bas = milieu + 1;
+        else
+            haut = milieu - 1;
+    }
+    return false;
 }
 
 void ImpressionBanc(benchmark::State &etat)
@@ -110,12 +162,11 @@ void ImpressionBanc(benchmark::State &etat)
         a->show();
     }
     afficheur.PrendsCheminContenu(UniChaine(u"/usr/share/debian-reference"));
-    afficheur.PrendsHtml(UniChaine(html), false);
     note.PrendsHtml(UniChaine(u"<body style='margin:0'><div style='height:40px'></div><div style='height:80px;"
                               u"background:rgb(252,237,191)'>Note : chapitre 1 du manuel de référence.</div></body>"),
                     false);
-    if (!AttendsBanc([&] { return afficheur.JavascriptEstAccessible() && note.JavascriptEstAccessible(); })) {
-        etat.SkipWithError("the pages did not load");
+    if (!AttendsBanc([&] { return note.JavascriptEstAccessible(); }) || !ChargeQuatrePagesBanc(afficheur, html)) {
+        etat.SkipWithError("the pages did not load on four pages");
         return;
     }
     auto *vue = qobject_cast<QWebEngineView *>(afficheur.PreteWebView());
@@ -123,6 +174,7 @@ void ImpressionBanc(benchmark::State &etat)
     objet.note = &note;
     bancs::MesureAlternee<2> mesure;
     double pic = 0;
+    double depart = 0;
     int tour = 0;
     for (auto _ : etat) {
         ++tour;
@@ -138,16 +190,21 @@ void ImpressionBanc(benchmark::State &etat)
             [&] {
                 auto imprimante = ImprimanteBanc(dossier.filePath(QStringLiteral("nous%1.pdf").arg(tour)));
                 int const attendu = objet.fins + 1;
+                // What the engine's print freed goes back first: the peak is ours.
+                malloc_trim(0);
                 RemetPicMemoireBanc();
+                depart = std::max(depart, MemoireMoBanc("VmRSS:"));
                 afficheur.ImprimeWebView(imprimante.get(), QRect(), true, &objet);
                 AttendsBanc([&] { return objet.fins == attendu; });
                 imprimante.reset();
-                pic = std::max(pic, PicMemoireMoBanc());
+                pic = std::max(pic, MemoireMoBanc("VmHWM:"));
             });
         etat.SetIterationTime(mesure.DernierReel(1));
     }
     mesure.Ratio(etat, 1, "rapport");
     etat.counters["pic_Mo"] = pic;
+    etat.counters["depart_Mo"] = depart;
+    etat.counters["hausse_Mo"] = pic - depart;
 }
 
 } // namespace

@@ -85,8 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, std::size_t taille
     }
     QString const texte = QString::fromUtf8(debut + entete, qsizetype(taille - entete));
     for (QRect const &r : OutilsAfficheurHtml::LisRectanglesSelection(texte, decalage)) {
-        VerifieRectanglesViewer(int64_t(r.left()) + r.width() - 1 <= INT_MAX);
-        VerifieRectanglesViewer(int64_t(r.top()) + r.height() - 1 <= INT_MAX);
+        // Every accessor of the rectangle computes without overflow.
+        VerifieRectanglesViewer(int64_t(r.left()) + r.width() - 1 == r.right());
+        VerifieRectanglesViewer(int64_t(r.top()) + r.height() - 1 == r.bottom());
     }
     QString const litteral = OutilsAfficheurHtml::LitteralJavaScript(texte);
     VerifieRectanglesViewer(!litteral.contains(QStringLiteral("</")));

@@ -1506,7 +1506,7 @@ void DAfficheurHtmlQWebKitGenerique::RecupereProcessusRendu()
 namespace {
 
 // The first page of a PDF as an image of that size, or smaller when the image
-// would pass the band limit: it is painted scaled into its band anyway.
+// would pass the note limit: it is painted scaled into its band anyway.
 QImage RendsPremierePageNoteAfficheur(QByteArray const &pdf, QSize taille)
 {
     if (pdf.isEmpty() || taille.isEmpty())
@@ -1520,8 +1520,8 @@ QImage RendsPremierePageNoteAfficheur(QByteArray const &pdf, QSize taille)
     if (document.status() != QPdfDocument::Status::Ready || document.pageCount() < 1)
         return QImage();
     double const octets = double(taille.width()) * double(taille.height()) * 4.0;
-    if (octets > double(DAfficheurHtmlQWebKitGenerique::kOctetsBandeImpression)) {
-        double const f = std::sqrt(double(DAfficheurHtmlQWebKitGenerique::kOctetsBandeImpression) / octets);
+    if (octets > double(DAfficheurHtmlQWebKitGenerique::kOctetsNoteImpression)) {
+        double const f = std::sqrt(double(DAfficheurHtmlQWebKitGenerique::kOctetsNoteImpression) / octets);
         taille = QSize(std::max(1, int(taille.width() * f)), std::max(1, int(taille.height() * f)));
     }
     return document.render(0, taille);
@@ -1551,6 +1551,7 @@ bool PeinsPagePdfAfficheur(QPdfDocument &document, int page, QSize const &taille
     return taille.height() > 0;
 }
 
+// imageNote is the note's box already cut out of its page.
 void ImprimePagesAfficheur(QPrinter *imprimante, DImprimanteAbs *objet, bool avecNote, QImage const &imageNote,
                            bool avecEnteteEtPied, QByteArray const &pdf)
 {
@@ -1568,9 +1569,7 @@ void ImprimePagesAfficheur(QPrinter *imprimante, DImprimanteAbs *objet, bool ave
     if (peintre.begin(imprimante)) {
         bool const parPlage = imprimante->printRange() == QPrinter::PageRange;
         int const premier = parPlage ? std::max(0, imprimante->fromPage() - 1) : 0;
-        QImage note;
-        if (avecNote && !imageNote.isNull())
-            note = imageNote.copy(DAfficheurHtmlQWebKitGenerique::DonneRectNote(imageNote));
+        QImage const &note = imageNote;
         QSize const taille = imprimante->pageRect(QPrinter::DevicePixel).size().toSize();
         bool premierePage = true;
         for (int i = premier; i < pages; ++i) {
@@ -1700,9 +1699,14 @@ void DAfficheurHtmlQWebKitGenerique::Imprime(QPrinter *imprimante, DImprimanteAb
                                              QByteArray const &pdfNote, bool avecNote,
                                              QPageLayout const &disposition)
 {
+    // Only the note's box is kept: the whole rendered page goes at once.
     QImage imageNote;
-    if (avecNote)
-        imageNote = RendsPremierePageNoteAfficheur(pdfNote, imprimante->pageRect(QPrinter::DevicePixel).size().toSize());
+    if (avecNote) {
+        QImage const page =
+            RendsPremierePageNoteAfficheur(pdfNote, imprimante->pageRect(QPrinter::DevicePixel).size().toSize());
+        if (!page.isNull())
+            imageNote = page.copy(DonneRectNote(page));
+    }
     if (maVue == nullptr) {
         JournaliseAfficheur(NiveauInfo, QStringLiteral("Impression : l'afficheur n'a pas de vue"));
         if (avecNote)
