@@ -79,6 +79,48 @@ QByteArray BomUtf8Afficheur()
     return QByteArray("\xEF\xBB\xBF", 3);
 }
 
+// Qt WebEngine 6.4 aborts when a page is destroyed while it prints: a view whose
+// page still makes a PDF outlives its viewer, hidden, with the profile and the
+// printer it needs, until the engine is done with it.
+struct ReliquatImpressionAfficheur {
+    QPointer<QWebEngineView> vue;
+    std::shared_ptr<QWebEngineProfile> profil;
+    std::shared_ptr<QPrinter> imprimante;
+};
+// Never destroyed: a print still running when the process ends is left to the end.
+std::map<QObject const *, int> &gImpressionsEnCoursAfficheur = *new std::map<QObject const *, int>;
+std::map<QObject const *, ReliquatImpressionAfficheur> &gReliquatsImpressionAfficheur =
+    *new std::map<QObject const *, ReliquatImpressionAfficheur>;
+
+void DebuteImpressionPageAfficheur(QObject const *page)
+{
+    ++gImpressionsEnCoursAfficheur[page];
+}
+
+void TermineImpressionPageAfficheur(QObject const *page)
+{
+    auto const enCours = gImpressionsEnCoursAfficheur.find(page);
+    if (enCours == gImpressionsEnCoursAfficheur.end() || --enCours->second > 0)
+        return;
+    gImpressionsEnCoursAfficheur.erase(enCours);
+    auto const reliquat = gReliquatsImpressionAfficheur.find(page);
+    if (reliquat == gReliquatsImpressionAfficheur.end())
+        return;
+    ReliquatImpressionAfficheur reste = std::move(reliquat->second);
+    gReliquatsImpressionAfficheur.erase(reliquat);
+    // Not from inside the page's own callback: on the next turn of the loop.
+    QTimer::singleShot(0, qApp, [reste]() mutable {
+        delete reste.vue.data();
+        reste.profil.reset();
+        reste.imprimante.reset();
+    });
+}
+
+bool ImpressionEnCoursAfficheur(QObject const *page)
+{
+    return gImpressionsEnCoursAfficheur.count(page) != 0;
+}
+
 } // namespace
 
 bool DAfficheurHtmlQWebKitGenerique::monDoitDesactiverSandbox = false;
@@ -101,6 +143,17 @@ DAfficheurHtmlQWebKitGenerique::~DAfficheurHtmlQWebKitGenerique()
     monEnDestruction = true;
     if (maVue != nullptr)
         PeutCacher();
+    // A view kept for its print still needs the profile: it goes with the view.
+    std::shared_ptr<QWebEngineProfile> profilPartage;
+    for (auto &[page, reste] : gReliquatsImpressionAfficheur) {
+        if (reste.vue && reste.vue->page() != nullptr && reste.vue->page()->profile() == monProfil) {
+            if (!profilPartage) {
+                monProfil->setParent(nullptr);
+                profilPartage = std::shared_ptr<QWebEngineProfile>(monProfil, [](QWebEngineProfile *p) { delete p; });
+            }
+            reste.profil = profilPartage;
+        }
+    }
     maMinuterieAttente = nullptr;
     maMinuterieAbandon = nullptr;
     delete monUsinePage;
@@ -768,10 +821,19 @@ void DAfficheurHtmlQWebKitGenerique::DetruitWebEngineView()
         return;
     monContenuDonnay = false;
     mesFiltresEnAttente.clear();
-    monImpressionDialogueEnCours = false;
     QWebEngineView *vue = maVue;
     maVue = nullptr;
     vue->setParent(nullptr);
+    if (vue->page() != nullptr && ImpressionEnCoursAfficheur(vue->page())) {
+        vue->hide();
+        ReliquatImpressionAfficheur &reste = gReliquatsImpressionAfficheur[vue->page()];
+        reste.vue = vue;
+        if (monImprimanteDialogue)
+            reste.imprimante = std::shared_ptr<QPrinter>(monImprimanteDialogue.release());
+        monImpressionDialogueEnCours = false;
+        return;
+    }
+    monImpressionDialogueEnCours = false;
     delete vue;
 }
 
@@ -1444,7 +1506,7 @@ void DAfficheurHtmlQWebKitGenerique::RecupereProcessusRendu()
 namespace {
 
 // The first page of a PDF as an image of that size, or smaller when the image
-// would pass the band limit: it is painted scaled into its band anyway.
+// would pass the note limit: it is painted scaled into its band anyway.
 QImage RendsPremierePageNoteAfficheur(QByteArray const &pdf, QSize taille)
 {
     if (pdf.isEmpty() || taille.isEmpty())
@@ -1458,8 +1520,8 @@ QImage RendsPremierePageNoteAfficheur(QByteArray const &pdf, QSize taille)
     if (document.status() != QPdfDocument::Status::Ready || document.pageCount() < 1)
         return QImage();
     double const octets = double(taille.width()) * double(taille.height()) * 4.0;
-    if (octets > double(DAfficheurHtmlQWebKitGenerique::kOctetsBandeImpression)) {
-        double const f = std::sqrt(double(DAfficheurHtmlQWebKitGenerique::kOctetsBandeImpression) / octets);
+    if (octets > double(DAfficheurHtmlQWebKitGenerique::kOctetsNoteImpression)) {
+        double const f = std::sqrt(double(DAfficheurHtmlQWebKitGenerique::kOctetsNoteImpression) / octets);
         taille = QSize(std::max(1, int(taille.width() * f)), std::max(1, int(taille.height() * f)));
     }
     return document.render(0, taille);
@@ -1489,6 +1551,7 @@ bool PeinsPagePdfAfficheur(QPdfDocument &document, int page, QSize const &taille
     return taille.height() > 0;
 }
 
+// imageNote is the note's box already cut out of its page.
 void ImprimePagesAfficheur(QPrinter *imprimante, DImprimanteAbs *objet, bool avecNote, QImage const &imageNote,
                            bool avecEnteteEtPied, QByteArray const &pdf)
 {
@@ -1506,9 +1569,7 @@ void ImprimePagesAfficheur(QPrinter *imprimante, DImprimanteAbs *objet, bool ave
     if (peintre.begin(imprimante)) {
         bool const parPlage = imprimante->printRange() == QPrinter::PageRange;
         int const premier = parPlage ? std::max(0, imprimante->fromPage() - 1) : 0;
-        QImage note;
-        if (avecNote && !imageNote.isNull())
-            note = imageNote.copy(DAfficheurHtmlQWebKitGenerique::DonneRectNote(imageNote));
+        QImage const &note = imageNote;
         QSize const taille = imprimante->pageRect(QPrinter::DevicePixel).size().toSize();
         bool premierePage = true;
         for (int i = premier; i < pages; ++i) {
@@ -1624,16 +1685,28 @@ void DAfficheurHtmlQWebKitGenerique::ImprimeWebView(QPrinter *imprimante, QRect 
         suite(QByteArray());
         return;
     }
-    afficheurNote->maVue->page()->printToPdf(suite, disposition);
+    QWebEnginePage *pageNote = afficheurNote->maVue->page();
+    DebuteImpressionPageAfficheur(pageNote);
+    pageNote->printToPdf(
+        [pageNote, suite](QByteArray const &pdf) {
+            TermineImpressionPageAfficheur(pageNote);
+            suite(pdf);
+        },
+        disposition);
 }
 
 void DAfficheurHtmlQWebKitGenerique::Imprime(QPrinter *imprimante, DImprimanteAbs *objet, bool avecEnteteEtPied,
                                              QByteArray const &pdfNote, bool avecNote,
                                              QPageLayout const &disposition)
 {
+    // Only the note's box is kept: the whole rendered page goes at once.
     QImage imageNote;
-    if (avecNote)
-        imageNote = RendsPremierePageNoteAfficheur(pdfNote, imprimante->pageRect(QPrinter::DevicePixel).size().toSize());
+    if (avecNote) {
+        QImage const page =
+            RendsPremierePageNoteAfficheur(pdfNote, imprimante->pageRect(QPrinter::DevicePixel).size().toSize());
+        if (!page.isNull())
+            imageNote = page.copy(DonneRectNote(page));
+    }
     if (maVue == nullptr) {
         JournaliseAfficheur(NiveauInfo, QStringLiteral("Impression : l'afficheur n'a pas de vue"));
         if (avecNote)
@@ -1642,8 +1715,11 @@ void DAfficheurHtmlQWebKitGenerique::Imprime(QPrinter *imprimante, DImprimanteAb
     }
     QPointer<DAfficheurHtmlQWebKitGenerique> moi(this);
     QPointer<DImprimanteAbs> garde(objet);
-    maVue->page()->printToPdf(
-        [moi, garde, imprimante, avecNote, imageNote, avecEnteteEtPied](QByteArray const &pdf) {
+    QWebEnginePage *page = maVue->page();
+    DebuteImpressionPageAfficheur(page);
+    page->printToPdf(
+        [page, moi, garde, imprimante, avecNote, imageNote, avecEnteteEtPied](QByteArray const &pdf) {
+            TermineImpressionPageAfficheur(page);
             if (!garde)
                 return;
             if (!moi || moi->monEnDestruction) {
@@ -1671,8 +1747,16 @@ void DAfficheurHtmlQWebKitGenerique::Imprime()
     // The engine prints later into the printer: the viewer keeps it until then.
     monImprimanteDialogue = std::move(imprimante);
     monImpressionDialogueEnCours = true;
+    QWebEnginePage *page = maVue->page();
+    DebuteImpressionPageAfficheur(page);
+    QPointer<DAfficheurHtmlQWebKitGenerique> moi(this);
     connect(
-        maVue, &QWebEngineView::printFinished, this, [this](bool) { monImpressionDialogueEnCours = false; },
+        maVue, &QWebEngineView::printFinished, qApp,
+        [moi, page](bool) {
+            if (moi && !moi->monEnDestruction)
+                moi->monImpressionDialogueEnCours = false;
+            TermineImpressionPageAfficheur(page);
+        },
         Qt::SingleShotConnection);
     maVue->print(monImprimanteDialogue.get());
 }

@@ -212,8 +212,12 @@ public:
     // The bounding box of the note colour in a rendered note page, found along
     // its middle column and its top row; the whole image when it has none.
     static QRect DonneRectNote(QImage const &image);
-    // The largest band of a page image painted at once, in bytes.
-    static constexpr qsizetype kOctetsBandeImpression = 64 * 1024 * 1024;
+    // The largest band of a page image painted at once, in bytes: the engine's
+    // renderer and the PDF printer each make copies of a band.
+    static constexpr qsizetype kOctetsBandeImpression = 16 * 1024 * 1024;
+    // The largest rendered note page, in bytes; the note is painted scaled into
+    // its band, so a smaller image only lowers its resolution.
+    static constexpr qsizetype kOctetsNoteImpression = 32 * 1024 * 1024;
 
     QWidget *PreteWebView() override;
     QObject *PreteWebPage() override;

@@ -336,9 +336,11 @@ QList<QRect> LisRectanglesSelection(QStringView texte, int decalageY)
         if (!x || !y || !w || !h)
             continue;
         int64_t const haut = *y - decalageY;
-        // QRect keeps its right and bottom edges: they must stay ints too.
+        // QRect computes its far edges as origin + size - 1 and its sizes back
+        // from them: every one of these sums must stay an int.
         auto const dansInt = [](int64_t v) { return v >= INT_MIN && v <= INT_MAX; };
-        if (!dansInt(haut) || !dansInt(*x + *w - 1) || !dansInt(haut + *h - 1))
+        if (!dansInt(haut) || *w == INT_MIN || *h == INT_MIN || !dansInt(*x + *w) || !dansInt(*x + *w - 1) ||
+            !dansInt(haut + *h) || !dansInt(haut + *h - 1))
             continue;
         rectangles.append(QRect(static_cast<int>(*x), static_cast<int>(haut), static_cast<int>(*w),
                                 static_cast<int>(*h)));
