@@ -227,6 +227,19 @@ void Appli::EcritPreferences()
 
 void Appli::NettoieDesinstallation() {}
 
+// ---- Settings changes (the preferences store) ----
+
+void Appli::NotifieCorrecteursChangementReglages(unsigned int) {}
+
+void Appli::RafraichisFenetresModules()
+{
+    // A copy: a window may leave the list while it refreshes.
+    std::vector<FenModule *> const fenetresARafraichir = fenetres;
+    for (FenModule *fenetre : fenetresARafraichir)
+        if (fenetre != nullptr)
+            fenetre->Rafraichis();
+}
+
 QWidget *Appli::DonneFenetreParente() const
 {
     if (qobject_cast<QApplication *>(QCoreApplication::instance()) == nullptr)
