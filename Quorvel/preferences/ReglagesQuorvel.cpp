@@ -125,6 +125,14 @@ ReglagesQuorvel::ReglagesQuorvel(Reglages const &source) : Reglages(source)
 
 ReglagesQuorvel::~ReglagesQuorvel()
 {
+    // The composed tree hangs the context's linguistic settings under this
+    // catalogue's nodes: they outlive it and must not keep pointing at them.
+    if (racine != nullptr) {
+        racine->SupprimeParentAuxEnfants();
+        for (Tableau const &table : tableaux)
+            for (Reglage *reglage : table)
+                reglage->SupprimeParentAuxEnfants();
+    }
     delete racine;
     if (possedeLinguistiques)
         delete linguistiques;

@@ -129,10 +129,9 @@ void JournaliseUneFoisServeurJson(std::string const &cle, std::string const &val
                                     << QString::fromStdString(valeur);
 }
 
-QByteArray LisFichierServeurJson(bool &lu)
+QByteArray LisFichierServeurJson(UniChemin const &chemin, bool &lu)
 {
     lu = false;
-    UniChemin const chemin = DonneCheminServeurJson();
     if (chemin.EstVide() || !FichierDeConfianceServeurJson(chemin))
         return {};
     QFile fichier{QString(chemin)};
@@ -234,28 +233,44 @@ std::optional<int32_t> LisDelaiSynchro(QByteArray const &texte, std::vector<UniC
     return std::nullopt;
 }
 
+UniChaine LisValeurFichier(UniChemin const &chemin, UniChaine const &cle)
+{
+    bool lu = false;
+    QByteArray const texte = LisFichierServeurJson(chemin, lu);
+    if (!lu)
+        return {};
+    UniChaine valeur = LisValeur(texte, cle);
+    if (!valeur.EstVide())
+        JournaliseUneFoisServeurJson(QString(cle).toStdString(), QString(valeur).toStdString());
+    return valeur;
+}
+
+std::optional<int32_t> LisDelaiSynchroFichier(UniChemin const &chemin, std::vector<UniChaine> const &nomsAcceptes)
+{
+    bool lu = false;
+    QByteArray const texte = LisFichierServeurJson(chemin, lu);
+    if (!lu)
+        return std::nullopt;
+    std::optional<int32_t> delai = LisDelaiSynchro(texte, nomsAcceptes);
+    if (delai)
+        JournaliseUneFoisServeurJson("DelaiSynchroNuvaris", std::to_string(*delai));
+    return delai;
+}
+
 } // namespace serveur_json
 
 UniChaine DonneValeurServeurJson(UniChaine const &cle)
 {
-    bool lu = false;
-    QByteArray const texte = serveur_json::LisFichierServeurJson(lu);
-    if (!lu)
+    UniChemin const chemin = serveur_json::DonneCheminServeurJson();
+    if (chemin.EstVide())
         return {};
-    UniChaine valeur = serveur_json::LisValeur(texte, cle);
-    if (!valeur.EstVide())
-        serveur_json::JournaliseUneFoisServeurJson(QString(cle).toStdString(), QString(valeur).toStdString());
-    return valeur;
+    return serveur_json::LisValeurFichier(chemin, cle);
 }
 
 std::optional<int32_t> DonneDelaiSynchroServeurJson(std::vector<UniChaine> const &nomsAcceptes)
 {
-    bool lu = false;
-    QByteArray const texte = serveur_json::LisFichierServeurJson(lu);
-    if (!lu)
+    UniChemin const chemin = serveur_json::DonneCheminServeurJson();
+    if (chemin.EstVide())
         return std::nullopt;
-    std::optional<int32_t> delai = serveur_json::LisDelaiSynchro(texte, nomsAcceptes);
-    if (delai)
-        serveur_json::JournaliseUneFoisServeurJson("DelaiSynchroNuvaris", std::to_string(*delai));
-    return delai;
+    return serveur_json::LisDelaiSynchroFichier(chemin, nomsAcceptes);
 }

@@ -41,6 +41,10 @@ UniChemin DonneCheminServeurJson();
 UniChaine LisValeur(QByteArray const &texte, UniChaine const &cle);
 std::optional<int32_t> LisDelaiSynchro(QByteArray const &texte, std::vector<UniChaine> const &nomsAcceptes);
 
+// The same read from a file (trust checked first, size capped).
+UniChaine LisValeurFichier(UniChemin const &chemin, UniChaine const &cle);
+std::optional<int32_t> LisDelaiSynchroFichier(UniChemin const &chemin, std::vector<UniChaine> const &nomsAcceptes);
+
 // Whether the file at that path and its folder may be trusted (see above).
 bool FichierDeConfianceServeurJson(UniChemin const &chemin);
 
