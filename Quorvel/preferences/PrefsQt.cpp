@@ -2,12 +2,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 
 #include "Quorvel/constants/ClesRegistreQuorvel.h"
 #include "Quorvel/preferences/CtrlJeuxDeReglages.h"
 #include "Quorvel/preferences/JournalPreferences.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "libappcore/connector/RoutinesQuorvel.h"
+#include "libcorekit/platform/Registre.h"
 #include "libcorekit/settings/Adaptateur1.h"
 #include "libcorekit/platform/RoutinesFichiersBase.h"
 #include "libguikit/composites/DAlerte.h"
@@ -24,9 +26,24 @@ eFiltreSerialisation const kFiltreRegistrePrefsQt =
 eFiltreSerialisation const kFiltreJeuPrefsQt =
     static_cast<eFiltreSerialisation>(kFiltreNonVerrouilles | kFiltreSynchronisables);
 
+// The registry layer does not report a hive file it could not write: the
+// file is checked once the store wrote into it.
+bool RucheEcritePrefsQt(PrefsGeneralesQt const &store)
+{
+    if (store.DonneRuche() == PrefsGeneralesQt::kAucuneRuche)
+        return true;
+    nbk::registre::Ruche const ruche = store.DonneRuche() == PrefsGeneralesQt::kHKLM ? nbk::registre::kRucheMachine
+                                                                                     : nbk::registre::kRucheUtilisateur;
+    QString const fichier = nbk::registre::FichierRuche(ruche);
+    if (!QFileInfo(fichier).isFile())
+        return false;
+    QSettings verification(fichier, QSettings::IniFormat);
+    return verification.status() == QSettings::NoError && QFileInfo(fichier).isWritable();
+}
+
 bool EcrisStorePrefsQt(PrefsGeneralesQt &store, char const *groupe)
 {
-    if (store.Ecris())
+    if (store.Ecris() && RucheEcritePrefsQt(store))
         return true;
     qCWarning(lcPreferences).noquote() << "preferences not written:" << QString(store.DonneChemin()) << groupe
                                        << "- the registry file cannot be written";

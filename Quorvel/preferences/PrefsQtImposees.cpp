@@ -167,9 +167,10 @@ void PrefsQt::AppliqueEtatReseauIni(bool apresLecture, int preference, Reglage *
     ReseauIni::eEtat const etat = reseau->DonnePreference(static_cast<ReseauIniQuorvel::eTypPreference>(preference));
     if (etat == ReseauIni::eEtatAucuneDirective)
         return;
-    TypeReglage const type = reglage->DonneType();
-    bool const booleen = type == kReglageBooleen || type == kReglageBooleenGroupe || type == kReglageBooleenDependants;
-    bool const liste = type == kReglageListeChaines;
+    // By the kind of value the setting holds (the user's complements are a
+    // list shown by a custom panel).
+    bool const booleen = dynamic_cast<ReglageDeTypeBooleen *>(reglage) != nullptr;
+    bool const liste = dynamic_cast<ReglageDeTypeListeDeChaines *>(reglage) != nullptr;
     if (!apresLecture) {
         if (booleen)
             reglage->MetsValeur(etat == ReseauIni::eEtatActifModifiable);
