@@ -4,9 +4,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonParseError>
 #include <QSaveFile>
 #include <QString>
 
@@ -14,6 +11,7 @@
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "Quorvel/personal-documents/GestionnaireDocumentsPersonnels.h"
+#include "Quorvel/preferences/FichiersJeux.h"
 #include "Quorvel/preferences/JournalPreferences.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "libcorekit/foundation/Fichier.h"
@@ -24,8 +22,6 @@
 namespace {
 
 CtrlJeuxDeReglages *gCtrlJeuxDeReglages = nullptr;
-
-constexpr int kProfondeurMaxContenuRecu = 512;
 
 UniChaine NouvelIdentifiantJeu() { return UniChaine(nbk::UUID::UUID1().Chaine()); }
 
@@ -53,53 +49,6 @@ UniChaine NomOuVideJeu(PrefsJson const &jeu)
 }
 
 bool MemeCheminJeu(UniChemin const &a, UniChemin const &b) { return QString(a) == QString(b); }
-
-// Why a write at that path failed, for the journal.
-QString RaisonEchecEcritureJeu(UniChemin const &chemin)
-{
-    QFileInfo const info{QString(chemin)};
-    if (info.isDir())
-        return QStringLiteral("a folder stands at the file's path");
-    if (!info.absoluteDir().exists())
-        return QStringLiteral("its folder does not exist");
-    if (info.exists()) {
-        QFile fichier(info.filePath());
-        if (!fichier.open(QIODevice::ReadOnly))
-            return QStringLiteral("the existing file cannot be read");
-        QJsonParseError erreur{};
-        QJsonDocument::fromJson(fichier.read(CtrlJeuxDeReglages::kTailleMaxJeu + 1), &erreur);
-        if (erreur.error != QJsonParseError::NoError)
-            return QStringLiteral("the existing file is not a settings set and is kept");
-    }
-    return QStringLiteral("the file cannot be written");
-}
-
-// Nesting depth of a JSON text, counted outside strings; stops at the limit.
-bool ProfondeurJsonAcceptable(QByteArray const &texte, int limite)
-{
-    int profondeur = 0;
-    bool dansChaine = false;
-    bool echappe = false;
-    for (char c : texte) {
-        if (dansChaine) {
-            if (echappe)
-                echappe = false;
-            else if (c == '\\')
-                echappe = true;
-            else if (c == '"')
-                dansChaine = false;
-            continue;
-        }
-        if (c == '"')
-            dansChaine = true;
-        else if (c == '{' || c == '[') {
-            if (++profondeur > limite)
-                return false;
-        } else if (c == '}' || c == ']')
-            --profondeur;
-    }
-    return true;
-}
 
 nbk::TamponMemoire TamponDuContenuRecu(QByteArray const &contenu)
 {
@@ -145,42 +94,9 @@ void CtrlJeuxDeReglages::Detruis()
 
 // ---- Reading and writing files ----
 
-bool CtrlJeuxDeReglages::LisJeu(PrefsJson &jeu)
-{
-    if (jeu.DonneTypeStockage() == PrefsJson::kFichier) {
-        QFileInfo const info{QString(jeu.DonneChemin())};
-        if (!info.isFile())
-            return false;
-        if (info.size() > kTailleMaxJeu) {
-            qCWarning(lcPreferences).noquote() << "settings set not read, over 16 MiB:" << info.filePath();
-            return false;
-        }
-    }
-    try {
-        return jeu.Lis();
-    } catch (...) {
-        return false;
-    }
-}
+bool CtrlJeuxDeReglages::LisJeu(PrefsJson &jeu) { return fichiers_jeux::LisJeu(jeu); }
 
-bool CtrlJeuxDeReglages::EcrisJeu(PrefsJson &jeu)
-{
-    UniChemin const chemin = jeu.DonneChemin();
-    if (jeu.DonneTypeStockage() == PrefsJson::kFichier && !chemin.EstVide()) {
-        QFileInfo const info{QString(chemin)};
-        QDir().mkpath(info.absolutePath());
-    }
-    bool ecrit = false;
-    try {
-        ecrit = jeu.Ecris();
-    } catch (...) {
-        ecrit = false;
-    }
-    if (!ecrit)
-        qCWarning(lcPreferences).noquote() << "settings set not written:" << QString(chemin) << "-"
-                                           << RaisonEchecEcritureJeu(chemin);
-    return ecrit;
-}
+bool CtrlJeuxDeReglages::EcrisJeu(PrefsJson &jeu) { return fichiers_jeux::EcrisJeu(jeu); }
 
 void CtrlJeuxDeReglages::ChargeJeux()
 {
@@ -215,10 +131,9 @@ void CtrlJeuxDeReglages::ChargeDossier(UniChemin const &dossier, bool &courantTr
             courantTrouve = true;
             lienCourant = jeu;
         }
-        std::optional<UniChaine> const identifiant = AttributChaineJeu(*jeu, kAttributIdentifiant);
         // A set without a usable identifier cannot be addressed: it waits for
         // InscrisFichierJeu, which gives it one.
-        if (identifiant && !identifiant->EstVide())
+        if (std::optional<UniChaine> const identifiant = fichiers_jeux::IdentifiantInscriptible(*jeu))
             registre[*identifiant] = jeu;
     }
 }
@@ -369,32 +284,11 @@ bool CtrlJeuxDeReglages::JeuContientReglages(UniChaine const &identifiant, Prefs
     return jeu && reglages->Contient(*jeu, true);
 }
 
-bool CtrlJeuxDeReglages::NomJeuValide(UniChaine const &nom)
-{
-    QString const texte(nom);
-    if (texte.trimmed().isEmpty() || texte.size() > kLongueurMaxNomJeu)
-        return false;
-    if (texte.contains(QLatin1Char('/')) || texte.contains(QChar(u'\0')))
-        return false;
-    return !texte.startsWith(QLatin1Char('.'));
-}
+bool CtrlJeuxDeReglages::NomJeuValide(UniChaine const &nom) { return fichiers_jeux::NomJeuValide(nom); }
 
 bool CtrlJeuxDeReglages::ContenuRecuValide(QByteArray const &contenu)
 {
-    if (contenu.size() > kTailleMaxJeu || !ProfondeurJsonAcceptable(contenu, kProfondeurMaxContenuRecu))
-        return false;
-    QJsonParseError erreur{};
-    QJsonDocument const document = QJsonDocument::fromJson(contenu, &erreur);
-    if (erreur.error != QJsonParseError::NoError || !document.isObject())
-        return false;
-    QJsonObject const racine = document.object();
-    if (!racine.value(QStringLiteral("prefs")).isObject() || !racine.value(QStringLiteral("attributs")).isObject())
-        return false;
-    QJsonObject const attributs = racine.value(QStringLiteral("attributs")).toObject();
-    for (auto it = attributs.begin(); it != attributs.end(); ++it)
-        if (!it.value().isString() && !it.value().isBool())
-            return false;
-    return true;
+    return fichiers_jeux::ContenuRecuValide(contenu);
 }
 
 // ---- Changes ----
@@ -525,12 +419,14 @@ bool CtrlJeuxDeReglages::CopieJeu(UniChaine const &identifiant, UniChemin const 
         qCWarning(lcPreferences).noquote() << "settings set not copied, its file cannot be read:" << source.fileName();
         return false;
     }
-    QByteArray const octets = source.read(kTailleMaxJeu + 1);
+    QByteArray const octets = source.read(fichiers_jeux::kTailleMaxJeu + 1);
     QSaveFile copie{QString(destination)};
-    if (octets.size() > kTailleMaxJeu || !copie.open(QIODevice::WriteOnly) || copie.write(octets) != octets.size() ||
+    if (octets.size() > fichiers_jeux::kTailleMaxJeu || !copie.open(QIODevice::WriteOnly) || copie.write(octets) != octets.size() ||
         !copie.commit()) {
         qCWarning(lcPreferences).noquote() << "settings set not copied:" << QString(destination) << "-"
-                                           << RaisonEchecEcritureJeu(destination);
+                                           << (QFileInfo(QString(destination)).isDir()
+                                                   ? "a folder stands at the file's path"
+                                                   : "the file cannot be written");
         return false;
     }
     PrefsJson double_(destination);

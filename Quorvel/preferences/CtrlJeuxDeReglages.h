@@ -44,8 +44,6 @@ public:
     static constexpr char16_t kAttributNom[] = u"Nom";
     static constexpr char16_t kAttributCourant[] = u"Courant";
     static constexpr char16_t kAttributHeritage[] = u"Heritage";
-    static constexpr int64_t kTailleMaxJeu = int64_t(16) << 20;
-    static constexpr int kLongueurMaxNomJeu = 75;
 
     // Builds an instance, loads every set and makes it the global one. A
     // previous instance is released without writing its sets (the new one has
