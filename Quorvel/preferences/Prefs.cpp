@@ -18,12 +18,12 @@ Prefs *Prefs::instancePrefs = nullptr;
 
 namespace {
 
-UniChaine const kSectionReglages(u"reglages");
-UniChaine const kSectionReglagesEN(u"reglagesEN");
-UniChaine const kSectionPreferences(u"preferences");
-UniChaine const kSectionDicoPerso(u"dicoPerso");
-UniChaine const kSectionBibliotheque(u"bibliotheque");
-UniChaine const kSectionGuides(u"guides");
+UniChaine const kSectionPrefsReglages(u"reglages");
+UniChaine const kSectionPrefsReglagesEN(u"reglagesEN");
+UniChaine const kSectionPrefsPreferences(u"preferences");
+UniChaine const kSectionPrefsDicoPerso(u"dicoPerso");
+UniChaine const kSectionPrefsBibliotheque(u"bibliotheque");
+UniChaine const kSectionPrefsGuides(u"guides");
 
 Reglage *ReglagePrefs(IdReglage id)
 {
@@ -54,7 +54,7 @@ std::vector<UniChaine> CopieHistoriquePrefs(nbk::ListeTDePtr const &liste)
 
 // The list to load: the entries outside the cloud's local folder, then the
 // organisation list.
-UniChaine ListeACharger(UniChaine const &liste, UniChaine const &organisation)
+UniChaine ListeAChargerPrefs(UniChaine const &liste, UniChaine const &organisation)
 {
     QString const nuvaris = QString(DonneDossierNuvaris());
     QString resultat;
@@ -157,9 +157,9 @@ void Prefs::ChargePartiePrefs(UniChaine const &section)
         prefs->MetsDesactiverAudioDico(DonneDesactiverAudioDicoImpose());
         prefs->MetsDesactiverReformulation(DonneDesactiverReformulationImpose());
     }
-    if (section.EstVide() || section == kSectionBibliotheque)
+    if (section.EstVide() || section == kSectionPrefsBibliotheque)
         LisAdaptateur(DonneAdaptateurBibliotheque());
-    if (section.EstVide() || section == kSectionGuides)
+    if (section.EstVide() || section == kSectionPrefsGuides)
         LisAdaptateur(DonneAdaptateurGuides());
 }
 
@@ -176,7 +176,7 @@ void Prefs::MetsAffichePhonetiqueDefs(bool affiche)
 {
     if (PrefsLingPub *p = DonnePrefsPerso())
         p->MetsAffichePhonetiqueDefs(affiche);
-    SauvegardeSection(kSectionReglages);
+    SauvegardeSection(kSectionPrefsReglages);
 }
 
 typAlphabetPhonetique Prefs::BasculeAlphabetPhonetique()
@@ -185,7 +185,7 @@ typAlphabetPhonetique Prefs::BasculeAlphabetPhonetique()
         static_cast<typAlphabetPhonetique>(static_cast<int32_t>(DonneAlphabetPhonetique()) == 2 ? 1 : 2);
     if (PrefsLingPub *p = DonnePrefsPerso())
         p->MetsAlphabetPhonetique(nouveau);
-    SauvegardeSection(kSectionReglages);
+    SauvegardeSection(kSectionPrefsReglages);
     return nouveau;
 }
 
@@ -193,7 +193,7 @@ void Prefs::MetsAlphabetPhonetique(typAlphabetPhonetique alphabet)
 {
     if (PrefsLingPub *p = DonnePrefsPerso())
         p->MetsAlphabetPhonetique(alphabet);
-    SauvegardeSection(kSectionReglages);
+    SauvegardeSection(kSectionPrefsReglages);
 }
 
 typAlphabetPhonetique Prefs::DonneAlphabetPhonetique() { return QUORVEL_PREFS_MOTEUR(DonneAlphabetPhonetique()); }
@@ -201,14 +201,14 @@ typAlphabetPhonetique Prefs::DonneAlphabetPhonetique() { return QUORVEL_PREFS_MO
 bool Prefs::BasculerAfficheTraductionsDefs()
 {
     bool const v = QUORVEL_PREFS_MOTEUR(BasculerAfficheTraductionsDefs());
-    SauvegardeSection(kSectionReglages);
+    SauvegardeSection(kSectionPrefsReglages);
     return v;
 }
 
 bool Prefs::BasculerAfficheTraductionsCooc()
 {
     bool const v = QUORVEL_PREFS_MOTEUR(BasculerAfficheTraductionsCooc());
-    SauvegardeSection(kSectionReglages);
+    SauvegardeSection(kSectionPrefsReglages);
     return v;
 }
 
@@ -220,7 +220,7 @@ void Prefs::MetsAfficheDefsDesLocutions(bool affiche)
 {
     if (PrefsLingPub *p = DonnePrefsPerso())
         p->MetsAfficheDefsDesLocutions(affiche);
-    SauvegardeSection(kSectionReglages);
+    SauvegardeSection(kSectionPrefsReglages);
 }
 
 bool Prefs::SurlignePrepositions() { return QUORVEL_PREFS_MOTEUR(SurlignePrepositions()); }
@@ -229,7 +229,7 @@ void Prefs::MetsSurlignePrepositions(bool surligne)
 {
     if (PrefsLingPub *p = DonnePrefsPerso())
         p->MetsSurlignePrepositions(surligne);
-    SauvegardeSection(kSectionPreferences);
+    SauvegardeSection(kSectionPrefsPreferences);
 }
 
 bool Prefs::DonneAfficheExemplesSupplementaires() { return QUORVEL_PREFS_MOTEUR(DonneAfficheExemplesSupplementaires()); }
@@ -237,14 +237,14 @@ bool Prefs::DonneAfficheExemplesSupplementaires() { return QUORVEL_PREFS_MOTEUR(
 bool Prefs::BasculeAfficheExemplesSupplementaires()
 {
     bool const v = QUORVEL_PREFS_MOTEUR(BasculeAfficheExemplesSupplementaires());
-    SauvegardeSection(kSectionPreferences);
+    SauvegardeSection(kSectionPrefsPreferences);
     return v;
 }
 
 bool Prefs::BasculerAffichePhonetiqueDefs()
 {
     bool const v = QUORVEL_PREFS_MOTEUR(BasculerAffichePhonetiqueDefs());
-    SauvegardeSection(kSectionReglages);
+    SauvegardeSection(kSectionPrefsReglages);
     return v;
 }
 
@@ -253,7 +253,7 @@ bool Prefs::DonneAffichePhonetiqueDefs() { return QUORVEL_PREFS_MOTEUR(DonneAffi
 eAccentPrononciation Prefs::BasculeAccentPrononciationSelonLangue(eLangue langue)
 {
     eAccentPrononciation const v = QUORVEL_PREFS_MOTEUR(BasculeAccentPrononciationSelonLangue(langue));
-    SauvegardeSection(kSectionReglages);
+    SauvegardeSection(kSectionPrefsReglages);
     return v;
 }
 
@@ -261,8 +261,8 @@ void Prefs::MetsAccentPrononciationSelonLangue(eLangue langue, eAccentPrononciat
 {
     if (PrefsLingPub *p = DonnePrefsPerso())
         p->MetsAccentPrononciationSelonLangue(langue, accent);
-    SauvegardeSection(kSectionReglages);
-    SauvegardeSection(kSectionReglagesEN);
+    SauvegardeSection(kSectionPrefsReglages);
+    SauvegardeSection(kSectionPrefsReglagesEN);
 }
 
 bool Prefs::DonneSujetConjugEstMasculin() { return QUORVEL_PREFS_MOTEUR(DonneSujetConjugEstMasculin()); }
@@ -271,7 +271,7 @@ void Prefs::MetsSujetConjugEstMasculin(bool masculin)
 {
     if (PrefsLingPub *p = DonnePrefsPerso())
         p->MetsSujetConjugEstMasculin(masculin);
-    SauvegardeSection(kSectionReglages);
+    SauvegardeSection(kSectionPrefsReglages);
 }
 
 bool Prefs::AfficheDecoupageSyll() { return QUORVEL_PREFS_MOTEUR(AfficheDecoupageSyll()); }
@@ -280,7 +280,7 @@ void Prefs::MetsAfficheDecoupageSyll(bool affiche)
 {
     if (PrefsLingPub *p = DonnePrefsPerso())
         p->MetsAfficheDecoupageSyll(affiche);
-    SauvegardeSection(kSectionPreferences);
+    SauvegardeSection(kSectionPrefsPreferences);
 }
 
 bool Prefs::OnPermetAjoutDicoAlerte() { return QUORVEL_PREFS_MOTEUR(OnPermetAjoutDicoAlerte()); }
@@ -304,7 +304,7 @@ void Prefs::MetsReglRapideAlertes(bool actif)
 {
     if (PrefsLingPub *p = DonnePrefsPerso())
         p->MetsReglRapideAlertes(actif);
-    SauvegardeSection(kSectionReglages);
+    SauvegardeSection(kSectionPrefsReglages);
     PreviensAbonnes(kAvisReglRapideAlertes, nullptr);
 }
 
@@ -384,11 +384,11 @@ void Prefs::PrepareDicosACharger()
 {
     if (PrefsLingPub *p = DonnePrefsPerso()) {
         p->MetsChaineDicoPersoAChargerSerialisay(
-            ListeACharger(p->DonneChaineDicoPersoSerialisay(), p->DonneChaineDicoPersoOrganisationSerialisay()));
+            ListeAChargerPrefs(p->DonneChaineDicoPersoSerialisay(), p->DonneChaineDicoPersoOrganisationSerialisay()));
         p->MetsChaineDicoAlerteAChargerSerialisay(
-            ListeACharger(p->DonneChaineDicoAlerteSerialisay(), p->DonneChaineDicoAlerteOrganisationSerialisay()));
+            ListeAChargerPrefs(p->DonneChaineDicoAlerteSerialisay(), p->DonneChaineDicoAlerteOrganisationSerialisay()));
     }
-    SauvegardeSection(kSectionDicoPerso);
+    SauvegardeSection(kSectionPrefsDicoPerso);
     Ecris(false);
 }
 
@@ -454,7 +454,7 @@ void Prefs::BasculeMasquerDetectionsIgnorees()
 {
     MetsBooleenPrefs(ReglagesQuorvel::kIdMasquerDetectionsIgnorees,
                      !BooleenPrefs(ReglagesQuorvel::kIdMasquerDetectionsIgnorees));
-    SauvegardeSection(kSectionPreferences);
+    SauvegardeSection(kSectionPrefsPreferences);
     PreviensAbonnes(kAvisMasquerDetectionsIgnorees, nullptr);
 }
 
@@ -462,23 +462,23 @@ void Prefs::MetsTriFavoris(int tri)
 {
     if (Reglage *r = ReglagePrefs(ReglagesQuorvel::kIdTriFavoris))
         r->MetsValeur(tri);
-    SauvegardeSection(kSectionPreferences);
+    SauvegardeSection(kSectionPrefsPreferences);
 }
 
 void Prefs::MarqueComplementsAcademieProposes()
 {
     MetsBooleenPrefs(ReglagesQuorvel::kIdComplementAcademieMedecine, true);
     MetsBooleenPrefs(ReglagesQuorvel::kIdComplementAcademiePharmacie, true);
-    SauvegardeSection(kSectionReglages);
-    SauvegardeSection(kSectionPreferences);
+    SauvegardeSection(kSectionPrefsReglages);
+    SauvegardeSection(kSectionPrefsPreferences);
     Ecris(false);
 }
 
 void Prefs::SauvegardeReglagesEtPreferences()
 {
-    SauvegardeSection(kSectionReglages);
-    SauvegardeSection(kSectionReglagesEN);
-    SauvegardeSection(kSectionPreferences);
+    SauvegardeSection(kSectionPrefsReglages);
+    SauvegardeSection(kSectionPrefsReglagesEN);
+    SauvegardeSection(kSectionPrefsPreferences);
     Ecris(false);
 }
 
@@ -523,8 +523,8 @@ void Prefs::ActiveJeuDeReglages(UniChaine const &identifiant)
             }
         }
     }
-    SauvegardeSection(kSectionReglages);
-    SauvegardeSection(kSectionReglagesEN);
+    SauvegardeSection(kSectionPrefsReglages);
+    SauvegardeSection(kSectionPrefsReglagesEN);
     if (identifiant != ctrl->DonneIdentifiantJeuCourant())
         ctrl->MetsJeuParent(identifiant);
     CalculeChangementsReglages(*instantane, false);

@@ -27,7 +27,7 @@ bool BooleenImposeOuCourant(PrefsQt &prefs, Acces acces)
 }
 
 // The engine's names of the external search engines, in their numbers' order.
-int NumeroMoteurRechercheExterne(UniChaine const &nom)
+int NumeroMoteurRechercheExterneReseau(UniChaine const &nom)
 {
     static char16_t const *const kNoms[] = {u"Google", u"Yahoo!", u"Bing", u"DuckDuckGo"};
     for (int i = 0; i < 4; ++i)
@@ -36,7 +36,7 @@ int NumeroMoteurRechercheExterne(UniChaine const &nom)
     return -1;
 }
 
-void VideListeReglage(Reglage *reglage) { reglage->MetsValeur(std::vector<UniChaine>()); }
+void VideListeReglageReseau(Reglage *reglage) { reglage->MetsValeur(std::vector<UniChaine>()); }
 
 } // namespace
 
@@ -175,7 +175,7 @@ void PrefsQt::AppliqueEtatReseauIni(bool apresLecture, int preference, Reglage *
         if (booleen)
             reglage->MetsValeur(etat == ReseauIni::eEtatActifModifiable);
         else if (liste && etat != ReseauIni::eEtatActifModifiable)
-            VideListeReglage(reglage);
+            VideListeReglageReseau(reglage);
         return;
     }
     if (etat == ReseauIni::eEtatForceActif && booleen)
@@ -184,7 +184,7 @@ void PrefsQt::AppliqueEtatReseauIni(bool apresLecture, int preference, Reglage *
         if (booleen)
             reglage->MetsValeur(false);
         else if (liste)
-            VideListeReglage(reglage);
+            VideListeReglageReseau(reglage);
     }
 }
 
@@ -235,7 +235,7 @@ void PrefsQt::AppliqueConfigurationReseau(bool apresLecture)
         return;
     bool present = false;
     UniChaine const nom = reseau->DonneMoteurRechercheExterne(present);
-    int const numero = present ? NumeroMoteurRechercheExterne(nom) : -1;
+    int const numero = present ? NumeroMoteurRechercheExterneReseau(nom) : -1;
     if (numero >= 0)
         if (Reglage *moteur = ling->MoteurRechercheExterne())
             moteur->MetsValeur(numero);

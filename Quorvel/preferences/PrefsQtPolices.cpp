@@ -16,12 +16,12 @@ namespace {
 // The families the design names are not installed here: the plain and symbol
 // families are the application font's family, the semibold one the same
 // family at weight 600.
-enum eFamillePolicePrefs { kFamilleNormale, kFamilleSemiGras, kFamilleSymbole };
+enum eFamillePolicePrefs { kFamillePrefsNormale, kFamillePrefsSemiGras, kFamillePrefsSymbole };
 
 QFont PoliceDeFamillePrefs(eFamillePolicePrefs famille)
 {
     QFont police(QGuiApplication::font().family());
-    if (famille == kFamilleSemiGras)
+    if (famille == kFamillePrefsSemiGras)
         police.setWeight(QFont::DemiBold);
     return police;
 }
@@ -89,7 +89,7 @@ void PrefsQt::InitialisePolices()
         return modulateur->DonneFontPointVersPixels(points, PoliceDeFamillePrefs(famille));
     };
     auto const enPoints = [](double points) {
-        QFont police = PoliceDeFamillePrefs(kFamilleNormale);
+        QFont police = PoliceDeFamillePrefs(kFamillePrefsNormale);
         police.setPointSizeF(points);
         return police;
     };
@@ -98,32 +98,32 @@ void PrefsQt::InitialisePolices()
         return police;
     };
     // In the order the roles depend on one another (21 copies 0).
-    MetsPolice(6, graisse(convertie(p, kFamilleNormale)));
-    MetsPolice(5, graisse(convertie(p + 1, kFamilleNormale)));
-    MetsPolice(7, convertie(p - 4, kFamilleNormale));
-    MetsPolice(12, convertie(p - 1, kFamilleSymbole));
-    MetsPolice(23, convertie(p, kFamilleNormale));
-    MetsPolice(24, convertie(p + 1, kFamilleNormale));
-    MetsPolice(25, convertie(p + 1.5, kFamilleNormale));
+    MetsPolice(6, graisse(convertie(p, kFamillePrefsNormale)));
+    MetsPolice(5, graisse(convertie(p + 1, kFamillePrefsNormale)));
+    MetsPolice(7, convertie(p - 4, kFamillePrefsNormale));
+    MetsPolice(12, convertie(p - 1, kFamillePrefsSymbole));
+    MetsPolice(23, convertie(p, kFamillePrefsNormale));
+    MetsPolice(24, convertie(p + 1, kFamillePrefsNormale));
+    MetsPolice(25, convertie(p + 1.5, kFamillePrefsNormale));
     MetsPolice(13, enPoints(11));
     MetsPolice(14, enPoints(12));
     MetsPolice(15, enPoints(10));
     MetsPolice(16, enPoints(11));
-    MetsPolice(0, convertie(p, kFamilleNormale));
-    MetsPolice(2, convertie(p, kFamilleNormale));
-    MetsPolice(3, convertie(p - 1, kFamilleNormale));
-    MetsPolice(4, convertie(p - 1, kFamilleNormale));
-    MetsPolice(8, convertie(p, kFamilleNormale));
-    MetsPolice(17, convertie(p, kFamilleNormale));
-    MetsPolice(18, convertie(p - 1, kFamilleNormale));
-    MetsPolice(19, convertie(p, kFamilleNormale));
-    MetsPolice(1, convertie(p, kFamilleSemiGras));
-    MetsPolice(20, convertie(p, kFamilleNormale));
-    MetsPolice(22, convertie(p + 1, kFamilleNormale));
+    MetsPolice(0, convertie(p, kFamillePrefsNormale));
+    MetsPolice(2, convertie(p, kFamillePrefsNormale));
+    MetsPolice(3, convertie(p - 1, kFamillePrefsNormale));
+    MetsPolice(4, convertie(p - 1, kFamillePrefsNormale));
+    MetsPolice(8, convertie(p, kFamillePrefsNormale));
+    MetsPolice(17, convertie(p, kFamillePrefsNormale));
+    MetsPolice(18, convertie(p - 1, kFamillePrefsNormale));
+    MetsPolice(19, convertie(p, kFamillePrefsNormale));
+    MetsPolice(1, convertie(p, kFamillePrefsSemiGras));
+    MetsPolice(20, convertie(p, kFamillePrefsNormale));
+    MetsPolice(22, convertie(p + 1, kFamillePrefsNormale));
     MetsPolice(21, DonnePolice(0));
-    MetsPolice(26, convertie(facteurEchelleTexte * 16, kFamilleSemiGras));
-    MetsPolice(27, convertie(facteurEchelleTexte * 10, kFamilleSemiGras));
-    MetsPolice(28, convertie(facteurEchelleTexte * 10, kFamilleSemiGras));
+    MetsPolice(26, convertie(facteurEchelleTexte * 16, kFamillePrefsSemiGras));
+    MetsPolice(27, convertie(facteurEchelleTexte * 10, kFamillePrefsSemiGras));
+    MetsPolice(28, convertie(facteurEchelleTexte * 10, kFamillePrefsSemiGras));
 }
 
 void PrefsQt::LisPolicesUtilisateur()

@@ -23,7 +23,7 @@
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "libparlance/catalogue/ReglagesLing.h"
 
-namespace {
+namespace essais_ctrl_jeux {
 
 using namespace essais_preferences;
 using ::testing::_;
@@ -43,7 +43,7 @@ public:
     MOCK_METHOD(bool, SupprimeDocument, (UniChaine const &identifiant, bool supprimeFichiers), (override));
 };
 
-QJsonObject Attributs(std::initializer_list<std::pair<char const *, QJsonValue>> valeurs)
+QJsonObject AttributsJeu(std::initializer_list<std::pair<char const *, QJsonValue>> valeurs)
 {
     QJsonObject objet;
     for (auto const &[cle, valeur] : valeurs)
@@ -79,10 +79,10 @@ TEST_F(JeuxDeReglages, DeuxFichiersCourantsLePremierResteLAutreEstArchive)
 {
     AvecNuage();
     ASSERT_TRUE(EcrisFichier(Nuage(QStringLiteral("A.aprf")),
-                             JeuJson(Attributs({{"Identifiant", "id-a"}, {"Courant", true}, {"Nom", "A"}}),
+                             JeuJson(AttributsJeu({{"Identifiant", "id-a"}, {"Courant", true}, {"Nom", "A"}}),
                                      QJsonObject{{QStringLiteral("x"), 1}})));
     ASSERT_TRUE(EcrisFichier(Donnees(QStringLiteral("B.APRF")),
-                             JeuJson(Attributs({{"Identifiant", "id-b"}, {"Courant", true}, {"Nom", "B"}}))));
+                             JeuJson(AttributsJeu({{"Identifiant", "id-b"}, {"Courant", true}, {"Nom", "B"}}))));
     CtrlJeuxDeReglages &ctrl = Charge();
     EXPECT_EQ(QString(ctrl.DonneIdentifiantJeuCourant()), QStringLiteral("id-a"));
     EXPECT_FALSE(ctrl.DonneJeu(UniChaine(u"id-b")));
@@ -97,8 +97,8 @@ TEST_F(JeuxDeReglages, ArchiveImpossibleLaisseLeFichierEnPlace)
 {
     AvecNuage();
     ASSERT_TRUE(EcrisFichier(Nuage(QStringLiteral("A.aprf")),
-                             JeuJson(Attributs({{"Identifiant", "id-a"}, {"Courant", true}}))));
-    QByteArray const octets = JeuJson(Attributs({{"Identifiant", "id-b"}, {"Courant", true}}));
+                             JeuJson(AttributsJeu({{"Identifiant", "id-a"}, {"Courant", true}}))));
+    QByteArray const octets = JeuJson(AttributsJeu({{"Identifiant", "id-b"}, {"Courant", true}}));
     ASSERT_TRUE(EcrisFichier(Donnees(QStringLiteral("B.aprf")), octets));
     // A folder where the archive goes: it cannot be written.
     ASSERT_TRUE(QDir().mkpath(Donnees(QStringLiteral("id-b.archive"))));
@@ -111,9 +111,9 @@ TEST_F(JeuxDeReglages, IdentifiantHostileNeNommePasLArchive)
 {
     AvecNuage();
     ASSERT_TRUE(EcrisFichier(Nuage(QStringLiteral("A.aprf")),
-                             JeuJson(Attributs({{"Identifiant", "id-a"}, {"Courant", true}}))));
+                             JeuJson(AttributsJeu({{"Identifiant", "id-a"}, {"Courant", true}}))));
     ASSERT_TRUE(EcrisFichier(Donnees(QStringLiteral("B.aprf")),
-                             JeuJson(Attributs({{"Identifiant", "../../evade"}, {"Courant", true}}))));
+                             JeuJson(AttributsJeu({{"Identifiant", "../../evade"}, {"Courant", true}}))));
     Charge();
     QStringList const archives = QDir(DossierDonneesApplication()).entryList({QStringLiteral("*.archive")});
     ASSERT_EQ(archives.size(), 1);
@@ -123,7 +123,7 @@ TEST_F(JeuxDeReglages, IdentifiantHostileNeNommePasLArchive)
 TEST_F(JeuxDeReglages, SansCourantLePremierAppelCreeReglagesCourants)
 {
     ASSERT_TRUE(EcrisFichier(Donnees(QStringLiteral("Perso.aprf")),
-                             JeuJson(Attributs({{"Identifiant", "id-p"}, {"Nom", "Perso"}}))));
+                             JeuJson(AttributsJeu({{"Identifiant", "id-p"}, {"Nom", "Perso"}}))));
     CtrlJeuxDeReglages &ctrl = Charge();
     EXPECT_EQ(ctrl.DonneIdentifiantsJeux().size(), 1u);
     CtrlJeuxDeReglages::Jeu courant = ctrl.DonneJeuCourant();
@@ -141,7 +141,7 @@ TEST_F(JeuxDeReglages, SansCourantLePremierAppelCreeReglagesCourants)
 TEST_F(JeuxDeReglages, FichierSansIdentifiantInscritPlusTard)
 {
     QString const fichier = Donnees(QStringLiteral("Nu.aprf"));
-    ASSERT_TRUE(EcrisFichier(fichier, JeuJson(Attributs({{"Nom", "Nu"}}))));
+    ASSERT_TRUE(EcrisFichier(fichier, JeuJson(AttributsJeu({{"Nom", "Nu"}}))));
     CtrlJeuxDeReglages &ctrl = Charge();
     EXPECT_TRUE(ctrl.DonneIdentifiantsJeux().empty());
     UniChaine const identifiant = ctrl.InscrisFichierJeu(UniChemin(fichier), false);
@@ -199,7 +199,7 @@ TEST_F(JeuxDeReglages, FichiersAbimesNonInscritsEtJamaisReecrits)
 TEST_F(JeuxDeReglages, CourantTexteLuCommeAbsent)
 {
     ASSERT_TRUE(EcrisFichier(Donnees(QStringLiteral("T.aprf")),
-                             JeuJson(Attributs({{"Identifiant", "id-t"}, {"Courant", "true"}}))));
+                             JeuJson(AttributsJeu({{"Identifiant", "id-t"}, {"Courant", "true"}}))));
     CtrlJeuxDeReglages &ctrl = Charge();
     ASSERT_TRUE(ctrl.DonneJeu(UniChaine(u"id-t")));
     EXPECT_NE(QString(ctrl.DonneIdentifiantJeuCourant()), QStringLiteral("id-t"));
@@ -208,7 +208,7 @@ TEST_F(JeuxDeReglages, CourantTexteLuCommeAbsent)
 TEST_F(JeuxDeReglages, LienSymboliqueLuEtEcritAuTravers)
 {
     QString const cible = nuage.path() + QStringLiteral("/cible.json");
-    ASSERT_TRUE(EcrisFichier(cible, JeuJson(Attributs({{"Identifiant", "id-l"}, {"Courant", true}}))));
+    ASSERT_TRUE(EcrisFichier(cible, JeuJson(AttributsJeu({{"Identifiant", "id-l"}, {"Courant", true}}))));
     QDir().mkpath(DossierDonneesApplication());
     QString const lien = Donnees(QStringLiteral("Lien.aprf"));
     ASSERT_TRUE(QFile::link(cible, lien));
@@ -304,10 +304,10 @@ TEST_F(JeuxDeReglages, SuppressionEtHeritage)
 TEST_F(JeuxDeReglages, RechargeSousUnNouvelIdentifiant)
 {
     QString const fichier = Donnees(QStringLiteral("R.aprf"));
-    ASSERT_TRUE(EcrisFichier(fichier, JeuJson(Attributs({{"Identifiant", "ancien"}, {"Nom", "R"}}))));
+    ASSERT_TRUE(EcrisFichier(fichier, JeuJson(AttributsJeu({{"Identifiant", "ancien"}, {"Nom", "R"}}))));
     CtrlJeuxDeReglages &ctrl = Charge();
     ASSERT_TRUE(ctrl.DonneJeu(UniChaine(u"ancien")));
-    ASSERT_TRUE(EcrisFichier(fichier, JeuJson(Attributs({{"Identifiant", "nouveau"}, {"Nom", "R2"}}))));
+    ASSERT_TRUE(EcrisFichier(fichier, JeuJson(AttributsJeu({{"Identifiant", "nouveau"}, {"Nom", "R2"}}))));
     EXPECT_EQ(QString(ctrl.RechargeJeu(UniChaine(u"ancien"))), QStringLiteral("nouveau"));
     EXPECT_FALSE(ctrl.DonneJeu(UniChaine(u"ancien")));
     EXPECT_EQ(QString(ctrl.DonneNomJeu(UniChaine(u"nouveau"))), QStringLiteral("R2"));
@@ -317,7 +317,7 @@ TEST_F(JeuxDeReglages, RechargeSousUnNouvelIdentifiant)
 TEST_F(JeuxDeReglages, RechargeDuCourantPrevientLesCorrecteurs)
 {
     QString const fichier = Donnees(QStringLiteral("C.aprf"));
-    ASSERT_TRUE(EcrisFichier(fichier, JeuJson(Attributs({{"Identifiant", "cour"}, {"Courant", true}}))));
+    ASSERT_TRUE(EcrisFichier(fichier, JeuJson(AttributsJeu({{"Identifiant", "cour"}, {"Courant", true}}))));
     CtrlJeuxDeReglages &ctrl = Charge();
     ReglagesLing *ling = ReglagesQuorvel::Instance()->DonneReglagesLing();
     Reglage *wikipedia = ling->DonneAccesWikipedia();
@@ -335,7 +335,7 @@ TEST_F(JeuxDeReglages, RechargeDuCourantPrevientLesCorrecteurs)
     QString const cle = QString(cible->DonneCle(u'.'));
     qsizetype const point = cle.indexOf(QLatin1Char('.'));
     prefs.insert(cle.left(point), QJsonObject{{cle.mid(point + 1), !valeur}});
-    ASSERT_TRUE(EcrisFichier(fichier, JeuJson(Attributs({{"Identifiant", "cour"}, {"Courant", true}}), prefs)));
+    ASSERT_TRUE(EcrisFichier(fichier, JeuJson(AttributsJeu({{"Identifiant", "cour"}, {"Courant", true}}), prefs)));
     AppliEssais()->ViderJournal();
     ctrl.RechargeJeu(UniChaine(u"cour"));
     EXPECT_EQ(cible->ValeurBooleen(), !valeur);
@@ -422,7 +422,7 @@ TEST_F(JeuxDeReglages, EcrituresEchoueesRenduesFausses)
 TEST_F(JeuxDeReglages, UnFichierIlliblePasRemplace)
 {
     QString const fichier = Donnees(QStringLiteral("Courant.aprf"));
-    ASSERT_TRUE(EcrisFichier(fichier, JeuJson(Attributs({{"Identifiant", "c"}, {"Courant", true}}))));
+    ASSERT_TRUE(EcrisFichier(fichier, JeuJson(AttributsJeu({{"Identifiant", "c"}, {"Courant", true}}))));
     CtrlJeuxDeReglages &ctrl = Charge();
     QByteArray const abime("{\"attributs\": tronqu");
     ASSERT_TRUE(EcrisFichier(fichier, abime));
@@ -434,7 +434,7 @@ TEST_F(JeuxDeReglages, UnFichierIlliblePasRemplace)
 TEST_F(JeuxDeReglages, RecreerNEcritPasLesJeuxDeLAncienneInstance)
 {
     QString const fichier = Donnees(QStringLiteral("S.aprf"));
-    QByteArray const octets = JeuJson(Attributs({{"Identifiant", "s"}, {"Nom", "S"}}));
+    QByteArray const octets = JeuJson(AttributsJeu({{"Identifiant", "s"}, {"Nom", "S"}}));
     ASSERT_TRUE(EcrisFichier(fichier, octets));
     CtrlJeuxDeReglages &ancienne = Charge();
     ancienne.DonneJeu(UniChaine(u"s"))->MetsAttribut(UniChaine(u"Nom"), UniChaine(u"périmé"));
@@ -454,7 +454,7 @@ TEST_F(JeuxDeReglages, ContenuRecuValide)
         QByteArray texte;
         bool valide;
     } const cas[] = {
-        {"correct", JeuJson(Attributs({{"Nom", "x"}, {"Courant", false}}), QJsonObject{{QStringLiteral("a"), 1}}), true},
+        {"correct", JeuJson(AttributsJeu({{"Nom", "x"}, {"Courant", false}}), QJsonObject{{QStringLiteral("a"), 1}}), true},
         {"vide", QByteArray(), false},
         {"pas du JSON", QByteArray("nope"), false},
         {"tableau", QByteArray("[]"), false},
@@ -477,20 +477,20 @@ TEST_F(JeuxDeReglages, ContenuRecuGardeLIdentifiantEtArchiveLAncienCourant)
     GestionnaireFactice gestionnaire;
     InscrisGestionnaireDocuments(GestionnaireDocumentsPersonnels::kTypeJeuxDeReglages, &gestionnaire);
     ASSERT_TRUE(EcrisFichier(Donnees(QStringLiteral("Local.aprf")),
-                             JeuJson(Attributs({{"Identifiant", "local"}, {"Courant", true}, {"Nom", "Local"}}),
+                             JeuJson(AttributsJeu({{"Identifiant", "local"}, {"Courant", true}, {"Nom", "Local"}}),
                                      QJsonObject{{QStringLiteral("seul"), QJsonObject{{QStringLiteral("ici"), 7}}}})));
     ASSERT_TRUE(EcrisFichier(Donnees(QStringLiteral("Recu.aprf")),
-                             JeuJson(Attributs({{"Identifiant", "recu"}, {"Nom", "Reçu"}}))));
+                             JeuJson(AttributsJeu({{"Identifiant", "recu"}, {"Nom", "Reçu"}}))));
     CtrlJeuxDeReglages &ctrl = Charge();
     EXPECT_CALL(gestionnaire, DonneDocument(_)).WillRepeatedly(Return(nullptr));
     EXPECT_CALL(gestionnaire, SupprimeDocument(UniChaine(u"local"), false)).WillOnce(Return(true));
 
     // Refused content changes nothing.
     EXPECT_FALSE(ctrl.AppliqueContenuRecu(UniChaine(u"recu"), QByteArray("{\"prefs\":[]}")));
-    EXPECT_FALSE(ctrl.AppliqueContenuRecu(UniChaine(u"inconnu"), JeuJson(Attributs({}))));
+    EXPECT_FALSE(ctrl.AppliqueContenuRecu(UniChaine(u"inconnu"), JeuJson(AttributsJeu({}))));
 
     QByteArray const recu =
-        JeuJson(Attributs({{"Identifiant", "ailleurs"}, {"Courant", true}, {"Nom", "Reçu ailleurs"}}),
+        JeuJson(AttributsJeu({{"Identifiant", "ailleurs"}, {"Courant", true}, {"Nom", "Reçu ailleurs"}}),
                 QJsonObject{{QStringLiteral("autre"), QJsonObject{{QStringLiteral("val"), 3}}}});
     EXPECT_TRUE(ctrl.AppliqueContenuRecu(UniChaine(u"recu"), recu));
     QString const fichier = Donnees(QStringLiteral("Recu.aprf"));
@@ -539,4 +539,4 @@ TEST_F(JeuxDeReglages, AnnoncesAuGestionnaire)
     InscrisGestionnaireDocuments(GestionnaireDocumentsPersonnels::kTypeJeuxDeReglages, nullptr);
 }
 
-} // namespace
+} // namespace essais_ctrl_jeux

@@ -34,7 +34,7 @@
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 
-namespace {
+namespace essais_prefs_qt {
 
 using namespace essais_preferences;
 
@@ -294,7 +294,8 @@ TEST_F(Magasin, DrapeauxEnAttenteEtNotifications)
             rafraichissant = r;
             break;
         }
-    if (rafraichissant != nullptr) {
+    ASSERT_NE(rafraichissant, nullptr);
+    {
         AppliEssais()->ViderJournal();
         ReglagesQuorvel const copie(Catalogue());
         rafraichissant->MetsValeur(!rafraichissant->ValeurBooleen());
@@ -833,4 +834,4 @@ TEST_F(Magasin, DossierDesDictionnairesPersonnels)
               QStringLiteral("sz:") + QString(RoutinesConnexionQuorvel::DonneDossierUtilisateurQuorvel()));
 }
 
-} // namespace
+} // namespace essais_prefs_qt

@@ -16,7 +16,7 @@
 #include "libcorekit/settings/PrefsJson.h"
 #include "libparlance/catalogue/ReglagesLing.h"
 
-namespace {
+namespace essais_catalogue_quorvel {
 
 using essais_preferences::EssaiPreferences;
 
@@ -33,7 +33,7 @@ struct CasReglageQuorvel {
     int parent;          // position in the same table, -1 none
 };
 
-constexpr CasReglageQuorvel kCasReglages[] = {
+constexpr CasReglageQuorvel kCasReglagesQuorvel[] = {
     {0, 0, kNoeud, kReglageSection, "Interface", "", 0, -1},
     {0, 1, kNoeud, kReglagePanneau, "Général", "", 0, 0},
     {0, 2, kNoeud, kReglagePanneau, "Apparence", "", 0, 0},
@@ -152,7 +152,7 @@ bool EstDeLaClasse(Reglage const *r, eClasseAttendue classe)
     return false;
 }
 
-QString Texte(ChaineLocalisable const &c) { return QString::fromUtf8(c.Chaine().data(), qsizetype(c.Chaine().size())); }
+QString TexteDuReglage(ChaineLocalisable const &c) { return QString::fromUtf8(c.Chaine().data(), qsizetype(c.Chaine().size())); }
 
 class CatalogueQuorvel : public EssaiPreferences {
 protected:
@@ -164,11 +164,11 @@ TEST_F(CatalogueQuorvel, ChaqueLigneDesDouzeTables)
     ReglagesQuorvel &c = Catalogue();
     ASSERT_EQ(c.DonneTableaux().size(), 12u);
     std::vector<size_t> tailles(12, 0);
-    for (CasReglageQuorvel const &cas : kCasReglages)
+    for (CasReglageQuorvel const &cas : kCasReglagesQuorvel)
         tailles[cas.table] = std::max<size_t>(tailles[cas.table], cas.position + 1);
     for (unsigned t = 0; t < 12; ++t)
         EXPECT_EQ(c.DonneTableaux()[t].size(), tailles[t]) << "table " << t;
-    for (CasReglageQuorvel const &cas : kCasReglages) {
+    for (CasReglageQuorvel const &cas : kCasReglagesQuorvel) {
         SCOPED_TRACE(testing::Message() << "table " << cas.table << " position " << cas.position);
         Reglage *r = c.DonneReglageQuorvel(IdReglageQuorvel(cas.table, cas.position));
         ASSERT_NE(r, nullptr);
@@ -177,7 +177,7 @@ TEST_F(CatalogueQuorvel, ChaqueLigneDesDouzeTables)
         EXPECT_EQ(r->DonneId().DonneIndexDansLeTableau(), cas.position);
         EXPECT_TRUE(EstDeLaClasse(r, cas.classe));
         EXPECT_EQ(r->DonneType(), cas.type);
-        EXPECT_EQ(Texte(r->DonneTitreBrut()), QString::fromUtf8(cas.titre));
+        EXPECT_EQ(TexteDuReglage(r->DonneTitreBrut()), QString::fromUtf8(cas.titre));
         EXPECT_EQ(QString(r->DonneCleBrute()), QString::fromUtf8(cas.cle));
         EXPECT_EQ(r->DonneImpact(), 0u);
         EXPECT_EQ(r->DonneModeSynchro(), Reglage::kSynchroCommeParent);
@@ -253,10 +253,10 @@ TEST_F(CatalogueQuorvel, ExplicationsVerrousEtAncienneCle)
     };
     for (auto const &e : explications) {
         SCOPED_TRACE(testing::Message() << e.table << "/" << e.position);
-        EXPECT_TRUE(Texte(c.DonneReglageQuorvel(IdReglageQuorvel(e.table, e.position))->DonneExplicationBrute())
+        EXPECT_TRUE(TexteDuReglage(c.DonneReglageQuorvel(IdReglageQuorvel(e.table, e.position))->DonneExplicationBrute())
                         .startsWith(QString::fromUtf8(e.debut)));
     }
-    EXPECT_TRUE(Texte(c.DonneReglageQuorvel(IdReglageQuorvel(1, 0))->DonneExplicationBrute()).isEmpty());
+    EXPECT_TRUE(TexteDuReglage(c.DonneReglageQuorvel(IdReglageQuorvel(1, 0))->DonneExplicationBrute()).isEmpty());
 
     for (unsigned position = 0; position < 5; ++position)
         EXPECT_EQ(c.DonneReglageQuorvel(IdReglageQuorvel(0, position))->EstVerrouille(), position >= 3) << position;
@@ -278,7 +278,7 @@ QStringList PanneauxInterface(ReglagesQuorvel &c)
     QStringList titres;
     Reglage const *interface = c.DonneReglageQuorvel(ReglagesQuorvel::kIdInterface);
     for (Reglage const *enfant : interface->DonneEnfants())
-        titres << Texte(enfant->DonneTitreBrut());
+        titres << TexteDuReglage(enfant->DonneTitreBrut());
     return titres;
 }
 
@@ -300,7 +300,7 @@ TEST_F(CatalogueQuorvel, ArbreComposeSansSynchronisation)
     // The linguistic settings joined the tree: the root holds more than "Interface".
     EXPECT_GT(racine->NbEnfants(), 1);
     // Both modules are staged: the installation is multilingual.
-    EXPECT_EQ(Texte(c.DonneReglageQuorvel(ReglagesQuorvel::kIdSectionDictionnairesEtGuides)->DonneTitreBrut()),
+    EXPECT_EQ(TexteDuReglage(c.DonneReglageQuorvel(ReglagesQuorvel::kIdSectionDictionnairesEtGuides)->DonneTitreBrut()),
               QStringLiteral("Dictionnaires et guides"));
     EXPECT_NE(c.DonneReglageQuorvel(ReglagesQuorvel::kIdRangeeTraduction)->DonneParent(), nullptr);
 
@@ -439,4 +439,4 @@ TEST_F(CatalogueQuorvel, FiltresDeSerialisation)
     }
 }
 
-} // namespace
+} // namespace essais_catalogue_quorvel

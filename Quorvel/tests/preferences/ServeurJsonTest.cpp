@@ -12,11 +12,11 @@
 #include "Quorvel/preferences/ServeurJson.h"
 #include "Quorvel/tests/preferences/EssaisPreferences.h"
 
-namespace {
+namespace essais_serveur_json {
 
 using namespace serveur_json;
 
-std::vector<UniChaine> const kNoms{UniChaine(u"test.nuvaris"), UniChaine(u"prod.nuvaris")};
+std::vector<UniChaine> const kNomsServeurAcceptes{UniChaine(u"test.nuvaris"), UniChaine(u"prod.nuvaris")};
 
 struct CasValeur {
     char const *nom;
@@ -80,7 +80,7 @@ TEST(ServeurJson, DelaiDeSynchronisation)
     };
     for (CasDelai const &c : cas) {
         SCOPED_TRACE(c.nom);
-        EXPECT_EQ(LisDelaiSynchro(c.texte, kNoms), c.attendu);
+        EXPECT_EQ(LisDelaiSynchro(c.texte, kNomsServeurAcceptes), c.attendu);
     }
     EXPECT_EQ(LisDelaiSynchro(R"({"ServiceNuvaris":"test.nuvaris","DelaiSynchroNuvaris":1})", {}), std::nullopt);
 }
@@ -97,7 +97,7 @@ TEST(ServeurJson, FichierDeConfianceSeulement)
     ASSERT_EQ(::chmod(d.constData(), 0755), 0);
     EXPECT_EQ(QString(LisValeurFichier(UniChemin(fichier), UniChaine(u"SiteWebCompteBrenmar"))),
               QStringLiteral("compte.exemple"));
-    EXPECT_EQ(LisDelaiSynchroFichier(UniChemin(fichier), kNoms), 30);
+    EXPECT_EQ(LisDelaiSynchroFichier(UniChemin(fichier), kNomsServeurAcceptes), 30);
 
     struct {
         char const *nom;
@@ -112,7 +112,7 @@ TEST(ServeurJson, FichierDeConfianceSeulement)
         ASSERT_EQ(::chmod(d.constData(), r.dossier), 0);
         EXPECT_FALSE(FichierDeConfianceServeurJson(UniChemin(fichier)));
         EXPECT_TRUE(LisValeurFichier(UniChemin(fichier), UniChaine(u"SiteWebCompteBrenmar")).EstVide());
-        EXPECT_EQ(LisDelaiSynchroFichier(UniChemin(fichier), kNoms), std::nullopt);
+        EXPECT_EQ(LisDelaiSynchroFichier(UniChemin(fichier), kNomsServeurAcceptes), std::nullopt);
     }
     ::chmod(d.constData(), 0755);
     ::chmod(f.constData(), 0644);
@@ -127,4 +127,4 @@ TEST(ServeurJson, FichierDeConfianceSeulement)
     EXPECT_TRUE(LisValeurFichier(UniChemin(fichier), UniChaine(u"SiteWebCompteBrenmar")).EstVide());
 }
 
-} // namespace
+} // namespace essais_serveur_json
