@@ -142,6 +142,25 @@ void BM_SauvegardeEtEcriture(benchmark::State &etat)
     mesure.Ratio(etat, 1, "ratio");
 }
 
+// The same with a value of the registry part changed every round, so that the
+// hive is written too (the registry layer rewrites its file once per value).
+void BM_SauvegardeAvecRegistre(benchmark::State &etat)
+{
+    PrefsQt &prefs = *PrefsQt::InstanceSiExiste();
+    ReglagesQuorvel &catalogue = *ReglagesQuorvel::Instance();
+    ValeursBanc const valeurs = ValeursDuCatalogue();
+    bancs::MesureAlternee<2> mesure;
+    for (auto _ : etat) {
+        catalogue.MetsNumeroEdition(catalogue.DonneNumeroEdition() + 1);
+        mesure.Tour([&] { EcritureSimple(valeurs); },
+                    [&] {
+                        prefs.SauvegardeSection(UniChaine());
+                        benchmark::DoNotOptimize(prefs.Ecris(false));
+                    });
+    }
+    mesure.Ratio(etat, 1, "ratio");
+}
+
 void BM_Chargement(benchmark::State &etat)
 {
     PrefsQt &prefs = *PrefsQt::InstanceSiExiste();
@@ -188,6 +207,7 @@ void BM_ChargementDe200Jeux(benchmark::State &etat)
 }
 
 BENCHMARK(BM_SauvegardeEtEcriture)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SauvegardeAvecRegistre)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Chargement)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChargementDe200Jeux)->Unit(benchmark::kMillisecond);
 

@@ -10,7 +10,9 @@
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "libappcore/connector/RoutinesQuorvel.h"
 #include "libcorekit/platform/Registre.h"
+#include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/settings/Adaptateur1.h"
+#include "libcorekit/settings/PrefsJson.h"
 #include "libcorekit/platform/RoutinesFichiersBase.h"
 #include "libguikit/composites/DAlerte.h"
 
@@ -146,13 +148,63 @@ void PrefsQt::SauvegardeSection(UniChaine const &section)
         EcrisAdaptateur(DonneAdaptateurGuides());
 }
 
+QByteArray PrefsQt::EmpreinteAdaptateurs2() const
+{
+    ReglagesQuorvel const *catalogue = ReglagesQuorvel::Instance();
+    if (catalogue == nullptr)
+        return {};
+    auto tampon = std::make_shared<nbk::TamponMemoire>();
+    PrefsJson valeurs(tampon);
+    catalogue->Serialise(&valeurs, kFiltreRegistrePrefsQt, false);
+    if (!valeurs.Ecris())
+        return {};
+    return QByteArray(reinterpret_cast<char const *>(tampon->PreteDonneesBrutes()),
+                      static_cast<qsizetype>(tampon->Taille()));
+}
+
+QByteArray PrefsQt::EmpreinteAdaptateurs()
+{
+    QByteArray empreinte;
+    for (Adaptateur1 *arbre : {&DonneAdaptateurBibliotheque(), &DonneAdaptateurGuides()}) {
+        PrefsGeneralesQt const valeurs = arbre->InterneVersNatif(nullptr);
+        for (QString const &cle : {QStringLiteral("bibliotheque"), QStringLiteral("guides")})
+            for (QString const &nom : {QStringLiteral("mot"), QStringLiteral("ouvrage"), QStringLiteral("langueActives"),
+                                       QStringLiteral("tailleListeHistorique"), QStringLiteral("histEtats"),
+                                       QStringLiteral("histFleches"), QStringLiteral("languesImportees"),
+                                       QStringLiteral("estSurRecherche"), QStringLiteral("langueDeLArticleFR"),
+                                       QStringLiteral("numeroDeLArticleFR"), QStringLiteral("langueDeLArticleEN"),
+                                       QStringLiteral("numeroDeLArticleEN"), QStringLiteral("langueDernierArticle")}) {
+                QVariant const v = const_cast<PrefsGeneralesQt &>(valeurs).Donne(UniChaine(cle + u'/' + nom));
+                empreinte += (cle + u'/' + nom + u'=' + v.toStringList().join(u'\x1f') + v.toString() + u'\n').toUtf8();
+            }
+    }
+    return empreinte;
+}
+
 bool PrefsQt::Ecris(bool rienAEcrire)
 {
     if (rienAEcrire)
         return true;
     SauvegardeSection(UniChaine());
-    bool ecrit = EcrisStorePrefsQt(*adaptateurs, "Adaptateurs");
-    ecrit = EcrisStorePrefsQt(*adaptateurs2, "Adaptateurs2") && ecrit;
+    // The registry layer rewrites its file once per value: an unchanged store
+    // (and no value of a window put since) is not written again.
+    QByteArray const empreinte = EmpreinteAdaptateurs();
+    QByteArray const empreinte2 = EmpreinteAdaptateurs2();
+    // Both stores share the hive file: when it is gone, both are written.
+    bool const rucheAbsente = !QFileInfo(nbk::registre::FichierRuche(nbk::registre::kRucheUtilisateur)).isFile();
+    bool ecrit = true;
+    if (modifiay || rucheAbsente || empreinte.isEmpty() || empreinte != empreinteAdaptateursEcrite) {
+        ecrit = EcrisStorePrefsQt(*adaptateurs, "Adaptateurs");
+        empreinteAdaptateursEcrite = empreinte;
+    }
+    if (modifiay || rucheAbsente || empreinte2.isEmpty() || empreinte2 != empreinteAdaptateurs2Ecrite) {
+        ecrit = EcrisStorePrefsQt(*adaptateurs2, "Adaptateurs2") && ecrit;
+        empreinteAdaptateurs2Ecrite = empreinte2;
+    }
+    if (!ecrit) {
+        empreinteAdaptateursEcrite.clear();
+        empreinteAdaptateurs2Ecrite.clear();
+    }
     if (CtrlJeuxDeReglages *ctrl = CtrlJeuxDeReglages::Instance())
         ecrit = ctrl->SauvegardeJeuCourant() && ecrit;
     if (ecrit)

@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 
+#include <QByteArray>
 #include <QFont>
 #include <QMap>
 #include <QVariant>
@@ -127,10 +128,16 @@ protected:
 
 private:
     std::optional<bool> BooleenImpose(UniChaine const &cle);
+    // What the two cached stores would receive from the catalogue and the
+    // window states, to skip rewriting a hive that would not change.
+    QByteArray EmpreinteAdaptateurs2() const;
+    QByteArray EmpreinteAdaptateurs();
 
     std::shared_ptr<TablePolices> polices;
     double facteurEchelleTexte = 1.0;
     bool modifiay = false;
+    QByteArray empreinteAdaptateurs2Ecrite;
+    QByteArray empreinteAdaptateursEcrite;
 
     static PrefsQt *instancePrefsQt;
 };

@@ -491,6 +491,32 @@ TEST_F(Magasin, SauvegardeNormaleEtEcrituresEchouees)
     EXPECT_TRUE(prefs.Ecris(false));
 }
 
+TEST_F(Magasin, RucheInchangeeNonReecriteRucheDisparueReecrite)
+{
+    PrefsQt &prefs = Cree();
+    prefs.RechargeJeuDeReglages();
+    ASSERT_TRUE(prefs.Ecris(false));
+    QString const cle = CleAdaptateurs2("preferences.fenetres.demarrage");
+    {
+        QSettings ruche(FichierRucheUtilisateur(), QSettings::IniFormat);
+        ruche.remove(cle);
+    }
+    // Nothing changed: the hive is not rewritten.
+    ASSERT_TRUE(prefs.Ecris(false));
+    EXPECT_FALSE(LisRuche(FichierRucheUtilisateur(), cle).isValid());
+    // A change is written with everything else.
+    Catalogue().MetsNumeroEdition(7);
+    ASSERT_TRUE(prefs.Ecris(false));
+    EXPECT_EQ(LisRuche(FichierRucheUtilisateur(), cle).toString(), QStringLiteral("dw:1"));
+    // A hive file that disappeared is written whole again.
+    ASSERT_TRUE(QFile::remove(FichierRucheUtilisateur()));
+    ASSERT_TRUE(prefs.Ecris(false));
+    EXPECT_EQ(LisRuche(FichierRucheUtilisateur(), cle).toString(), QStringLiteral("dw:1"));
+    EXPECT_EQ(LisRuche(FichierRucheUtilisateur(), GroupeProduit() + QStringLiteral("/Adaptateurs/bibliotheque/mot"))
+                  .toString(),
+              QStringLiteral("sz:Quorvel"));
+}
+
 // ---- Fonts and colours ----
 
 int PixelsPour(double points) { return qRound(points * 96.0 / 72.0); }
