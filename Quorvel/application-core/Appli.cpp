@@ -221,7 +221,8 @@ void Appli::TraiteApplicationDesactivee()
 
 void Appli::EcritPreferences()
 {
-    if (PrefsQt *prefs = PrefsQt::Instance())
+    // Writing never makes a store: none exists before the start or after the end.
+    if (PrefsQt *prefs = PrefsQt::InstanceSiExiste())
         prefs->Ecris(false);
 }
 

@@ -158,9 +158,9 @@ void CApp::RafraichisFenetres() {}
 bool CApp::DemarrePreferences(Appli &appli)
 {
     ContextePerso *contexte = appli.DonneContextePerso();
-    ReglagesQuorvel::CreeInstance(contexte);
     PrefsQt *prefs = nullptr;
     try {
+        ReglagesQuorvel::CreeInstance(contexte);
         prefs = PrefsQt::Cree(contexte);
     } catch (std::exception const &e) {
         JournaliseLancementCApp(QStringLiteral("Préférences : exception %1").arg(QString::fromUtf8(e.what())));

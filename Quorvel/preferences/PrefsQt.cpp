@@ -62,8 +62,8 @@ PrefsQt *PrefsQt::Cree(ContextePerso *contexte)
     try {
         return new PrefsQt(contexte);
     } catch (...) {
-        // The constructor published the partly built store: the pointers are
-        // reset by its destructor, run when the exception left the constructor.
+        // The constructor published the store before the exception; what was
+        // built of it is gone, so neither pointer may keep its address.
         instancePrefsQt = nullptr;
         instancePrefs = nullptr;
         throw;

@@ -15,6 +15,8 @@
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/settings/PrefsJson.h"
 #include "libparlance/catalogue/ReglagesLing.h"
+#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/personal/PrefsLing.h"
 
 namespace essais_catalogue_quorvel {
 
@@ -329,6 +331,25 @@ TEST_F(CatalogueQuorvel, ArbreComposeAvecSynchronisation)
               c.DonneReglageQuorvel(ReglagesQuorvel::kIdPanneauCompte));
     // The context-menu panel never joins the tree.
     EXPECT_EQ(c.DonneReglageQuorvel(IdReglageQuorvel(9, 0))->DonneParent(), nullptr);
+}
+
+TEST_F(CatalogueQuorvel, ArbreSansPrononciation)
+{
+    PrefsLingPub &prefs = essais_preferences::ContexteEssais()->DonnePrefs();
+    bool const avant = prefs.DonnePermetAccesPrononciation();
+    prefs.MetsPermetAccesPrononciation(false);
+    ReglagesQuorvel::CreeInstance(essais_preferences::ContexteEssais());
+    Reglage *audio = Catalogue().DonneReglagesLinguistiques()->DonneGroupeControleDAccesAudio();
+    Catalogue().DonneRacine();
+    ASSERT_NE(audio, nullptr);
+    // Detached from the tree, still in its table with its value.
+    EXPECT_EQ(audio->DonneParent(), nullptr);
+    prefs.MetsPermetAccesPrononciation(avant);
+    ReglagesQuorvel::CreeInstance(essais_preferences::ContexteEssais());
+    Catalogue().DonneRacine();
+    if (avant) {
+        EXPECT_NE(audio->DonneParent(), nullptr);
+    }
 }
 
 TEST_F(CatalogueQuorvel, ReponseDeSynchronisation)
