@@ -221,11 +221,25 @@ void Appli::TraiteApplicationDesactivee()
 
 void Appli::EcritPreferences()
 {
-    if (PrefsQt *prefs = PrefsQt::Instance())
+    // Writing never makes a store: none exists before the start or after the end.
+    if (PrefsQt *prefs = PrefsQt::InstanceSiExiste())
         prefs->Ecris(false);
 }
 
 void Appli::NettoieDesinstallation() {}
+
+// ---- Settings changes (the preferences store) ----
+
+void Appli::NotifieCorrecteursChangementReglages(unsigned int) {}
+
+void Appli::RafraichisFenetresModules()
+{
+    // A copy: a window may leave the list while it refreshes.
+    std::vector<FenModule *> const fenetresARafraichir = fenetres;
+    for (FenModule *fenetre : fenetresARafraichir)
+        if (fenetre != nullptr)
+            fenetre->Rafraichis();
+}
 
 QWidget *Appli::DonneFenetreParente() const
 {

@@ -136,6 +136,13 @@ public:
     // window, or none).
     virtual QWidget *DonneFenetreParente() const;
 
+    // ---- Settings changes (the preferences store) ----
+    // The change flags of the live settings go to every open corrector's
+    // controller; the correctors' side belongs to the corrector window.
+    virtual void NotifieCorrecteursChangementReglages(unsigned int drapeaux);
+    // Every registered module window refreshes itself.
+    virtual void RafraichisFenetresModules();
+
     // ---- Text agents ----
     // Makes the agent of a reserved document identifier ("DicoPerso",
     // "CorrectionMultiDocument") from the description; null when it cannot.

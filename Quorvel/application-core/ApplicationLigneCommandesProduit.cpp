@@ -136,7 +136,8 @@ public:
         if (LecteurPreferenceDemarrageLigneCommandes())
             return LecteurPreferenceDemarrageLigneCommandes()();
         // "Au démarrage, ouvrir :" (the dictionaries unless the user chose otherwise).
-        return ReglagesQuorvel::Instance().DonneFenetreDemarrage();
+        ReglagesQuorvel const *reglages = ReglagesQuorvel::Instance();
+        return reglages != nullptr ? reglages->DonneFenetreDemarrage() : int(ReglagesQuorvel::kDemarrageDictionnaires);
     }
     bool FenetreModuleExiste(int typeModule) override
     {

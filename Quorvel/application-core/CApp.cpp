@@ -42,6 +42,7 @@
 #include "Quorvel/shell-windows/GestionnaireSelectionFocus.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/preferences/PrefsQt.h"
+#include "Quorvel/preferences/CtrlJeuxDeReglages.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ CApp::~CApp()
     minuterieMiseAJourDiscrete = nullptr;
     ConnexionInternetQt::NettoieFermeture();
     LibereFenModules();
+    ArretePreferences();
     if (Appli *appli = Appli::Instance()) {
         appli->Arrete();
         Appli::MetsInstance(nullptr);
@@ -137,6 +139,8 @@ bool CApp::Demarre()
     if (EtatApplication::EnTrainDeQuitter())
         return false;
     TraiteResultatInitialisation(appli->DemarreMoteur(ouvrirCorrecteur));
+    if (!DemarrePreferences(*appli))
+        return false;
     VerifiePresenceServiceVorlink();
     if (EtatApplication::EnTrainDeQuitter())
         return false;
@@ -148,6 +152,39 @@ bool CApp::Demarre()
 }
 
 void CApp::RafraichisFenetres() {}
+
+// ---- Preferences ----
+
+bool CApp::DemarrePreferences(Appli &appli)
+{
+    ContextePerso *contexte = appli.DonneContextePerso();
+    PrefsQt *prefs = nullptr;
+    try {
+        ReglagesQuorvel::CreeInstance(contexte);
+        prefs = PrefsQt::Cree(contexte);
+    } catch (std::exception const &e) {
+        JournaliseLancementCApp(QStringLiteral("Préférences : exception %1").arg(QString::fromUtf8(e.what())));
+    } catch (...) {
+        JournaliseLancementCApp(QStringLiteral("Préférences : exception"));
+    }
+    if (prefs == nullptr)
+        return false;
+    ReglagesQuorvel::Instance()->InitialisePolicesParDefaut();
+    prefs->RechargeJeuDeReglages();
+    prefs->SauvegardeSection(UniChaine());
+    prefs->InitialiseInfoMenu();
+    prefs->PrepareDicosACharger();
+    // The stored proxy replaces the defaults the start configured.
+    ConfigureProxy();
+    return true;
+}
+
+void CApp::ArretePreferences()
+{
+    PrefsQt::LibereInstance();
+    CtrlJeuxDeReglages::Detruis();
+    ReglagesQuorvel::LibereInstance();
+}
 
 bool CApp::AppelEntrantEnCours() { return false; }
 
@@ -575,9 +612,11 @@ void ConfigureProxy()
     int type = 0;
     QString adresse;
     int port = 0;
-    ReglagesQuorvel const &reglages = ReglagesQuorvel::Instance();
-    type = reglages.DonneTypeProxy();
-    adresse = QString(reglages.DonneAdresseProxy());
-    port = reglages.DonnePortProxy();
+    // Before the catalogue exists the proxy is the automatic one.
+    if (ReglagesQuorvel const *reglages = ReglagesQuorvel::Instance()) {
+        type = reglages->DonneTypeProxy();
+        adresse = QString(reglages->DonneAdresseProxy());
+        port = reglages->DonnePortProxy();
+    }
     ConnexionInternetQt::MetsProxy(ProxyDesReglages(type, adresse, port));
 }

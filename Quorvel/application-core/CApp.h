@@ -20,6 +20,7 @@
 #include "Quorvel/application-core/ICApp.h"
 #include "libcorekit/strings/UniChaine.h"
 
+class Appli;
 class FenModule;
 class FenModuleQt;
 
@@ -141,6 +142,15 @@ protected:
     [[noreturn]] virtual void TermineProcessus(int code);
 
 private:
+    // ---- Preferences ----
+    // The settings catalogue, the preferences store, the default fonts and
+    // the store's second stage, once the engine gave the personal context its
+    // display locale. False (start refused) when the store cannot be built.
+    bool DemarrePreferences(Appli &appli);
+    // The store written and released, then the settings sets and the
+    // catalogue, before the engine stops.
+    static void ArretePreferences();
+
     bool modeTestPerformance = false;
     QTimer *minuterieMiseAJourDiscrete = nullptr;
     bool ouvrirCorrecteur = false;

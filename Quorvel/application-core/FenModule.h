@@ -29,4 +29,6 @@ public:
     virtual void Cache() = 0;
     // The widget of the window, for placement and activation; never null.
     virtual QWidget *DonneWidget() = 0;
+    // Shows the settings again after they changed; nothing by default.
+    virtual void Rafraichis() {}
 };

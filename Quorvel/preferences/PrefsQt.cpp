@@ -1,65 +1,281 @@
 #include "Quorvel/preferences/PrefsQt.h"
 
-#include "libappcore/connector/EnvironnementConnexion.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
 
-PrefsQt *PrefsQt::instance = nullptr;
+#include "Quorvel/constants/ClesRegistreQuorvel.h"
+#include "Quorvel/preferences/CtrlJeuxDeReglages.h"
+#include "Quorvel/preferences/JournalPreferences.h"
+#include "Quorvel/preferences/ReglagesQuorvel.h"
+#include "libappcore/connector/RoutinesQuorvel.h"
+#include "libcorekit/platform/Registre.h"
+#include "libcorekit/foundation/TamponMemoire.h"
+#include "libcorekit/settings/Adaptateur1.h"
+#include "libcorekit/settings/PrefsJson.h"
+#include "libcorekit/platform/RoutinesFichiersBase.h"
+#include "libguikit/composites/DAlerte.h"
 
-PrefsQt::PrefsQt()
-    : prefsRegistre(EnvironnementConnexion::DonneCleProduit(true), eModeAdaptateurs2, eAccesLectureEcriture),
-      polices(std::make_unique<TablePolices>())
+PrefsQt *PrefsQt::instancePrefsQt = nullptr;
+
+namespace {
+
+UniChaine const kSectionPrefsQtBibliotheque(u"bibliotheque");
+UniChaine const kSectionPrefsQtGuides(u"guides");
+
+eFiltreSerialisation const kFiltreRegistrePrefsQt =
+    static_cast<eFiltreSerialisation>(kFiltreNonVerrouilles | kFiltreNonSynchronisables);
+eFiltreSerialisation const kFiltreJeuPrefsQt =
+    static_cast<eFiltreSerialisation>(kFiltreNonVerrouilles | kFiltreSynchronisables);
+
+// The registry layer does not report a hive file it could not write: the
+// file is checked once the store wrote into it.
+bool RucheEcritePrefsQt(PrefsGeneralesQt const &store)
 {
-    prefsRegistre.Lis();
+    if (store.DonneRuche() == PrefsGeneralesQt::kAucuneRuche)
+        return true;
+    nbk::registre::Ruche const ruche = store.DonneRuche() == PrefsGeneralesQt::kHKLM ? nbk::registre::kRucheMachine
+                                                                                     : nbk::registre::kRucheUtilisateur;
+    QString const fichier = nbk::registre::FichierRuche(ruche);
+    if (!QFileInfo(fichier).isFile())
+        return false;
+    QSettings verification(fichier, QSettings::IniFormat);
+    return verification.status() == QSettings::NoError && QFileInfo(fichier).isWritable();
 }
 
-PrefsQt::~PrefsQt() = default;
+bool EcrisStorePrefsQt(PrefsGeneralesQt &store, char const *groupe)
+{
+    if (store.Ecris() && RucheEcritePrefsQt(store))
+        return true;
+    qCWarning(lcPreferences).noquote() << "preferences not written:" << QString(store.DonneChemin()) << groupe
+                                       << "- the registry file cannot be written";
+    return false;
+}
+
+} // namespace
+
+PrefsQt *PrefsQt::Cree(ContextePerso *contexte)
+{
+    delete instancePrefsQt;
+    instancePrefsQt = nullptr;
+    instancePrefs = nullptr;
+    try {
+        return new PrefsQt(contexte);
+    } catch (...) {
+        // The constructor published the store before the exception; what was
+        // built of it is gone, so neither pointer may keep its address.
+        instancePrefsQt = nullptr;
+        instancePrefs = nullptr;
+        throw;
+    }
+}
 
 PrefsQt *PrefsQt::Instance()
 {
-    if (!instance)
-        instance = new PrefsQt();
-    return instance;
+    if (instancePrefsQt == nullptr)
+        new PrefsQt(nullptr);
+    return instancePrefsQt;
 }
+
+PrefsQt *PrefsQt::InstanceSiExiste() { return instancePrefsQt; }
 
 void PrefsQt::LibereInstance()
 {
-    delete instance;
-    instance = nullptr;
+    delete instancePrefsQt;
+    instancePrefsQt = nullptr;
+    instancePrefs = nullptr;
 }
 
-QFont &PrefsQt::DonnePolice(int slot)
+PrefsQt::PrefsQt(ContextePerso *contexte) : Prefs(contexte), polices(std::make_shared<TablePolices>())
 {
-    if (!polices)
-        polices = std::make_unique<TablePolices>();
-    // The non-constant find detaches a table shared with a copy, so the
-    // reference given out belongs to this table alone.
-    TablePolices::iterator trouve = polices->find(slot);
-    if (trouve != polices->end())
-        return trouve.value();
-    return (*polices)[kPoliceParDefaut];
+    instancePrefsQt = this;
+    instancePrefs = this;
+    InitialisePolices();
+    AppliquePreferencesMoteur();
+    ActualisePreferences();
+    LisPolicesUtilisateur();
 }
 
-void PrefsQt::MetsPolice(int slot, QFont const &police)
+PrefsQt::~PrefsQt()
 {
-    if (!polices)
-        polices = std::make_unique<TablePolices>();
-    polices->insert(slot, police);
+    if (instancePrefsQt == this) {
+        SauvegardeSection(UniChaine());
+        EcrisStorePrefsQt(*adaptateurs, "Adaptateurs");
+        EcrisStorePrefsQt(*adaptateurs2, "Adaptateurs2");
+        if (CtrlJeuxDeReglages *ctrl = CtrlJeuxDeReglages::Instance())
+            ctrl->SauvegardeJeuCourant();
+        instancePrefsQt = nullptr;
+    }
+    polices.reset();
+    adaptateurBibliotheque.reset();
+    adaptateurGuides.reset();
 }
+
+QVariant PrefsQt::DonneValeur(UniChaine const &cle, QVariant const &defaut) { return adaptateurs2->Donne(cle, defaut); }
 
 void PrefsQt::MetsValeur(UniChaine const &cle, QVariant const &valeur)
 {
-    prefsRegistre.Mets(cle, valeur);
+    adaptateurs2->Mets(cle, valeur);
     modifiay = true;
 }
 
-QVariant PrefsQt::DonneValeur(UniChaine const &cle, QVariant const &defaut)
+void PrefsQt::ChargePreferences(UniChaine const &section)
 {
-    return prefsRegistre.Donne(cle, defaut);
+    ReglagesQuorvel *catalogue = ReglagesQuorvel::Instance();
+    if (catalogue != nullptr) {
+        AppliqueConfigurationReseau(false);
+        catalogue->Deserialise(adaptateurs2.get());
+        if (CtrlJeuxDeReglages *ctrl = CtrlJeuxDeReglages::Instance())
+            catalogue->Deserialise(ctrl->DonneJeuCourant().get());
+    }
+    ChargePartiePrefs(section);
+    if (catalogue != nullptr)
+        AppliqueConfigurationReseau(true);
 }
 
-void PrefsQt::Ecris(bool force)
+void PrefsQt::SauvegardeSection(UniChaine const &section)
 {
-    if (!force && !modifiay)
+    if (ReglagesQuorvel *catalogue = ReglagesQuorvel::Instance())
+        catalogue->Serialise(adaptateurs2.get(), kFiltreRegistrePrefsQt, false);
+    CtrlJeuxDeReglages *ctrl = CtrlJeuxDeReglages::Instance();
+    if (ctrl == nullptr)
         return;
-    if (prefsRegistre.Ecris())
+    if (ReglagesQuorvel *catalogue = ReglagesQuorvel::Instance())
+        catalogue->Serialise(ctrl->DonneJeuCourant().get(), kFiltreJeuPrefsQt, false);
+    if (section.EstVide() || section == kSectionPrefsQtBibliotheque)
+        EcrisAdaptateur(DonneAdaptateurBibliotheque());
+    if (section.EstVide() || section == kSectionPrefsQtGuides)
+        EcrisAdaptateur(DonneAdaptateurGuides());
+}
+
+QByteArray PrefsQt::EmpreinteAdaptateurs2() const
+{
+    ReglagesQuorvel const *catalogue = ReglagesQuorvel::Instance();
+    if (catalogue == nullptr)
+        return {};
+    auto tampon = std::make_shared<nbk::TamponMemoire>();
+    PrefsJson valeurs(tampon);
+    catalogue->Serialise(&valeurs, kFiltreRegistrePrefsQt, false);
+    if (!valeurs.Ecris())
+        return {};
+    return QByteArray(reinterpret_cast<char const *>(tampon->PreteDonneesBrutes()),
+                      static_cast<qsizetype>(tampon->Taille()));
+}
+
+QByteArray PrefsQt::EmpreinteAdaptateurs()
+{
+    QByteArray empreinte;
+    for (Adaptateur1 *arbre : {&DonneAdaptateurBibliotheque(), &DonneAdaptateurGuides()}) {
+        PrefsGeneralesQt const valeurs = arbre->InterneVersNatif(nullptr);
+        for (QString const &cle : {QStringLiteral("bibliotheque"), QStringLiteral("guides")})
+            for (QString const &nom : {QStringLiteral("mot"), QStringLiteral("ouvrage"), QStringLiteral("langueActives"),
+                                       QStringLiteral("tailleListeHistorique"), QStringLiteral("histEtats"),
+                                       QStringLiteral("histFleches"), QStringLiteral("languesImportees"),
+                                       QStringLiteral("estSurRecherche"), QStringLiteral("langueDeLArticleFR"),
+                                       QStringLiteral("numeroDeLArticleFR"), QStringLiteral("langueDeLArticleEN"),
+                                       QStringLiteral("numeroDeLArticleEN"), QStringLiteral("langueDernierArticle")}) {
+                QVariant const v = const_cast<PrefsGeneralesQt &>(valeurs).Donne(UniChaine(cle + u'/' + nom));
+                empreinte += (cle + u'/' + nom + u'=' + v.toStringList().join(u'\x1f') + v.toString() + u'\n').toUtf8();
+            }
+    }
+    return empreinte;
+}
+
+bool PrefsQt::Ecris(bool rienAEcrire)
+{
+    if (rienAEcrire)
+        return true;
+    SauvegardeSection(UniChaine());
+    // The registry layer rewrites its file once per value: an unchanged store
+    // (and no value of a window put since) is not written again.
+    QByteArray const empreinte = EmpreinteAdaptateurs();
+    QByteArray const empreinte2 = EmpreinteAdaptateurs2();
+    // Both stores share the hive file: when it is gone, both are written.
+    bool const rucheAbsente = !QFileInfo(nbk::registre::FichierRuche(nbk::registre::kRucheUtilisateur)).isFile();
+    bool ecrit = true;
+    if (modifiay || rucheAbsente || empreinte.isEmpty() || empreinte != empreinteAdaptateursEcrite) {
+        ecrit = EcrisStorePrefsQt(*adaptateurs, "Adaptateurs");
+        empreinteAdaptateursEcrite = empreinte;
+    }
+    if (modifiay || rucheAbsente || empreinte2.isEmpty() || empreinte2 != empreinteAdaptateurs2Ecrite) {
+        ecrit = EcrisStorePrefsQt(*adaptateurs2, "Adaptateurs2") && ecrit;
+        empreinteAdaptateurs2Ecrite = empreinte2;
+    }
+    if (!ecrit) {
+        empreinteAdaptateursEcrite.clear();
+        empreinteAdaptateurs2Ecrite.clear();
+    }
+    if (CtrlJeuxDeReglages *ctrl = CtrlJeuxDeReglages::Instance())
+        ecrit = ctrl->SauvegardeJeuCourant() && ecrit;
+    if (ecrit)
         modifiay = false;
+    return ecrit;
+}
+
+void PrefsQt::SauvegardeNormale()
+{
+    Ecris(false);
+    Relis();
+}
+
+bool PrefsQt::Relis()
+{
+    ActualisePreferences();
+    if (CtrlJeuxDeReglages *ctrl = CtrlJeuxDeReglages::Instance())
+        CtrlJeuxDeReglages::LisJeu(*ctrl->DonneJeuCourant());
+    return true;
+}
+
+void PrefsQt::RechargeJeuDeReglages()
+{
+    CtrlJeuxDeReglages *ctrl = CtrlJeuxDeReglages::Cree(contexte);
+    if (ctrl != nullptr)
+        CtrlJeuxDeReglages::LisJeu(*ctrl->DonneJeuCourant());
+    ChargePreferences(UniChaine());
+}
+
+bool PrefsQt::ContientCle(UniChaine const &cle) { return adaptateurs->Existe(cle); }
+
+void PrefsQt::OublieReponsesDialogues() { DAlerteOublieToutesLesReponses(DDialogue::StockeurNePlusMAviser); }
+
+// ---- Older versions ----
+
+bool PrefsQt::EstSansVersionPrecedente()
+{
+    using cles_registre_quorvel::CleProduit;
+    bool adaptateursTrouves = false;
+    bool bibliothequeTrouvee = false;
+    for (char16_t const *version : {u"10.0", u"11.0"}) {
+        PrefsGeneralesQt const ancienne(CleProduit(true, version), eModeDirect, eAccesLecture);
+        if (!ancienne.DonneSousCles(UniChaine()).contains(QStringLiteral("Adaptateurs")))
+            continue;
+        adaptateursTrouves = true;
+        if (ancienne.DonneSousCles(UniChaine(u"Adaptateurs")).contains(QStringLiteral("bibliotheque")))
+            bibliothequeTrouvee = true;
+    }
+    return !adaptateursTrouves || !bibliothequeTrouvee;
+}
+
+void PrefsQt::MigreEmplacementDicoPerso()
+{
+    using cles_registre_quorvel::CleProduit;
+    auto const lis = [](char16_t const *version, char16_t const *cle) {
+        PrefsGeneralesQt ancienne(CleProduit(true, version), eModeDirect, eAccesLecture);
+        return ancienne.Donne(UniChaine(cle), QVariant(), true).toString();
+    };
+    QString a = lis(u"11.0", u"preferences/emplacement/dictionnairePersonnel");
+    if (a.isEmpty())
+        a = QString(RoutinesRepertoire::DonneDossierDonneesApplicationUtilisateurItinerantQuorvel());
+    QString const b = lis(u"6.0", u"Preferences/Chemins/DictionnairePersonnel");
+    QString const c = lis(u"5.0", u"Preferences/EmplacementDicoPers");
+    QString choisi;
+    for (QString const &candidat : {a, b, c}) {
+        if (!candidat.isEmpty() && QFileInfo(candidat).isDir()) {
+            choisi = candidat;
+            break;
+        }
+    }
+    if (choisi.isEmpty())
+        choisi = QString(RoutinesConnexionQuorvel::DonneDossierUtilisateurQuorvel());
+    MetsValeur(kPrefsUtilisateur, UniChaine(u"preferences/emplacement/dictionnairePersonnel"), choisi);
 }

@@ -1,66 +1,143 @@
 #pragma once
 
-// The application preferences object: the per-user registry store of the
-// program's preferences (window positions and the other values kept outside
-// the settings sets) and the table of display fonts, one font per display slot
-// (each window or widget asks for the slot of its kind of text). Slot 2 is the
-// default slot; the modules window reads slot 22. One instance per process,
-// created on first use. GUI thread only: nothing is locked.
+// The concrete preferences store (see Prefs.h): the display fonts by role and
+// the highlight colours, the values an administrator imposes on the machine,
+// the network deployment's presets and forced values, the settings of older
+// versions and the writing of the stores.
+//
+// Fonts: roles 0 to 28, sized by the desktop's text scale factor (1.0 here:
+// the desktop's scaling already reaches Qt through the logical DPI; the
+// variable QUORVEL_FACTEUR_ECHELLE_TEXTE, a positive finite number, overrides
+// it, and "Installation/DesactiveFacteurAccessibilite" forces 1.0); roles 9 to
+// 11 are the user's dictionaries, guides and corrector fonts. A role never set
+// answers the font of role 2.
+//
+// The application creates the store with its personal context (Cree); a
+// window that asks before (tests of single windows) gets a store without a
+// context, made on first use, which the application's replaces.
 
 #include <memory>
+#include <optional>
 
+#include <QByteArray>
 #include <QFont>
 #include <QMap>
+#include <QVariant>
 
-#include "libcorekit/settings/PrefsGeneralesQt.h"
+#include "Quorvel/preferences/Prefs.h"
 
-class PrefsQt {
+class ReglagesQuorvel;
+
+class PrefsQt : public Prefs {
 public:
     static constexpr int kPoliceParDefaut = 2;
     static constexpr int kPoliceFenetreModules = 22;
+    static constexpr int kNombreRolesPolices = 29;
 
     using TablePolices = QMap<int, QFont>;
 
-    // Opens the per-user store of the product key (cached values under
-    // "Adaptateurs2", read at once) and allocates an empty font table.
-    PrefsQt();
-    PrefsQt(PrefsQt const &) = delete;
-    PrefsQt &operator=(PrefsQt const &) = delete;
-    virtual ~PrefsQt();
-
+    // Builds the store of the personal context and publishes it in both
+    // process-wide pointers (a previous store is deleted first). On an
+    // exception the partly built store is deleted, both pointers are null and
+    // the exception goes on.
+    static PrefsQt *Cree(ContextePerso *contexte);
+    // The published store; one without a context is made when none exists.
     static PrefsQt *Instance();
-    // Deletes the instance (shut-down); a later Instance opens the store again.
+    // The published store or null; never makes one.
+    static PrefsQt *InstanceSiExiste();
+    // Deletes the published store (its destructor writes the preferences).
     static void LibereInstance();
 
-    // The font of the slot when the table holds it, else the default slot's: a
-    // default font is put under slot 2 when that is missing too. The reference
-    // is the table's own entry, so a change to it changes the table; a table
-    // shared with a copy is detached first.
-    QFont &DonnePolice(int slot);
-    // The table (null when not allocated); the preferences fill it from the
-    // display settings.
+    explicit PrefsQt(ContextePerso *contexte);
+    ~PrefsQt() override;
+
+    // ---- Fonts and colours ----
+    QFont &DonnePolice(int role);
     TablePolices *DonneTablePolices() { return polices.get(); }
-    void MetsPolice(int slot, QFont const &police);
+    void MetsPolice(int role, QFont const &police);
+    QFont DonnePoliceSelonType(int type);
+    UniChaine DonneNomPolice(int type) override;
+    int DonneTaillePoliceEnPixels(int type) override;
+    int DonneTaillePoliceEnPoints(int type) override;
+    sCouleurPrefs DonneCouleur(bool primaire) override;
+    double DonneFacteurEchelleTexte() const { return facteurEchelleTexte; }
+    void InitialisePolices();
+    void LisPolicesUtilisateur();
 
-    // The registry store of the preferences.
-    PrefsGeneralesQt &DonnePrefsRegistre() { return prefsRegistre; }
-
-    // Writes the preferences: the store's cached values to the registry. Not
-    // forced, nothing is written when nothing was changed through this object
-    // since the last write.
-    virtual void Ecris(bool force);
-    // Records that a value changed (MetsValeur does it for the store's values).
+    // ---- Stores ----
+    using Prefs::DonneValeur;
+    using Prefs::MetsValeur;
+    // A window's own value in the "Adaptateurs2" cache (window positions of
+    // the getting-started window), the default when absent.
+    QVariant DonneValeur(UniChaine const &cle, QVariant const &defaut = QVariant());
+    void MetsValeur(UniChaine const &cle, QVariant const &valeur);
+    PrefsGeneralesQt &DonnePrefsRegistre() { return *adaptateurs2; }
     void MarqueModifiay() { modifiay = true; }
     bool EstModifiay() const { return modifiay; }
-    // Caches a value of the store and marks the preferences changed.
-    void MetsValeur(UniChaine const &cle, QVariant const &valeur);
-    // A value of the store, the default when absent.
-    QVariant DonneValeur(UniChaine const &cle, QVariant const &defaut = QVariant());
+
+    void ChargePreferences(UniChaine const &section) override;
+    void SauvegardeNormale() override;
+    bool Relis() override;
+    void RechargeJeuDeReglages() override;
+    bool Ecris(bool rienAEcrire) override;
+    bool ContientCle(UniChaine const &cle) override;
+    void SauvegardeSection(UniChaine const &section) override;
+    bool EstSansVersionPrecedente() override;
+    void OublieReponsesDialogues() override;
+
+    // ---- Imposed values ----
+    bool DonneFiltrerContenuAdulteWikipediaImpose() override;
+    bool DonneFiltrageContenuDicosImpose() override;
+    bool DonneAccesRechercheWebImpose() override;
+    bool DonneAccesWikipediaImpose() override;
+    bool DonneAccesComplementGlobalImpose() override;
+    std::vector<UniChaine> DonneListeImposee() override;
+    int DonneMoteurRechercheExterneImpose() override;
+    bool DonneAccesMoteurCartesImpose() override;
+    int DonneEntierImpose() override;
+    bool DonneMoteurGDTImpose() override;
+    bool DonneMoteurTermiumImpose() override;
+    bool DonneMoteurGoogleNgramsImpose() override;
+    bool DonneMoteurGoogleTrendsImpose() override;
+    bool DonneMoteurUNTermImpose() override;
+    bool DonneMoteurAcademieMedecineImpose() override;
+    bool DonneMoteurAcademiePharmacieImpose() override;
+    bool DonneDesactiverAudioDicoImpose() override;
+    bool DonneDesactiverReformulationImpose() override;
+    // The value imposed for the key ("/" separators) under the per-machine key:
+    // "<user identifier>/<key>"; invalid when none.
+    QVariant DonneValeurImposee(UniChaine const &cle);
+    // The imposed boolean (1, 0, "1", "0", "true", "false"), else the default.
+    bool DonneBooleenImpose(UniChaine const &cle, bool defaut);
+    std::pair<int, bool> DonneMoteurRechercheExterneImposeEtEtat();
+
+    // ---- Network deployment ----
+    void AppliqueEtatReseauIni(bool apresLecture, int preference, Reglage *reglage);
+    void AppliqueConfigurationReseau(bool apresLecture);
+    // The access-control values of one catalogue copied into another, and the
+    // monolingual search engines given to the engine preferences.
+    void CopieReglagesControleDAcces(ReglagesQuorvel const &source, ReglagesQuorvel &destination);
+    void ReporteReglagesRecherche(ReglagesQuorvel const &source, ReglagesQuorvel &destination)
+    {
+        CopieReglagesControleDAcces(source, destination);
+    }
+    void RechargePolices() { LisPolicesUtilisateur(); }
+
+protected:
+    void MigreEmplacementDicoPerso() override;
 
 private:
-    PrefsGeneralesQt prefsRegistre;
-    std::unique_ptr<TablePolices> polices;
-    bool modifiay = false;
+    std::optional<bool> BooleenImpose(UniChaine const &cle);
+    // What the two cached stores would receive from the catalogue and the
+    // window states, to skip rewriting a hive that would not change.
+    QByteArray EmpreinteAdaptateurs2() const;
+    QByteArray EmpreinteAdaptateurs();
 
-    static PrefsQt *instance;
+    std::shared_ptr<TablePolices> polices;
+    double facteurEchelleTexte = 1.0;
+    bool modifiay = false;
+    QByteArray empreinteAdaptateurs2Ecrite;
+    QByteArray empreinteAdaptateursEcrite;
+
+    static PrefsQt *instancePrefsQt;
 };

@@ -1,17 +1,108 @@
 #pragma once
 
-// The program's settings catalogue, as far as the application core reads it:
-// one accessor per setting, each with its default. The values live in memory
-// for now; the stored catalogue (settings sets, the preferences window) takes
-// their place behind the same accessors, so callers never name a store.
+// The catalogue of the program's own settings (which window opens at start,
+// the corrector and dictionaries windows, printing, colours and fonts, the
+// proxy, the synchronisation choices, values kept between runs), joined with
+// the engine's linguistic settings into the one tree the settings window
+// shows.
 //
-// The keys are those of the stored catalogue, for the store that completes it.
-// GUI thread only.
+// Twelve tables of settings, identifiers of kind 4 (table, position). Every
+// setting is built with impact 0, options 0 and synchronisation kind 0, so it
+// goes to the registry's "Adaptateurs2" group, never into a settings set; the
+// panels "Contrôle d’accès" and "Compléments" carry the lock, and what stands
+// under them is never written by the preferences store.
+//
+// One process-wide instance, made from the personal context once its display
+// locale is set (CreeInstance); it borrows the context's linguistic settings.
+// Windows edit copies: a copy owns a clone of the linguistic settings and has
+// no tree root until asked. GUI thread only.
 
+#include <cstdint>
+#include <vector>
+
+#include "libcorekit/settings/Reglages.h"
 #include "libcorekit/strings/UniChaine.h"
 
-class ReglagesQuorvel {
+class ContextePerso;
+class ReglagesLinguistiques;
+class ReglagesLing;
+
+// The identifier of a setting of this catalogue: kind 4, table, position.
+constexpr IdReglage IdReglageQuorvel(unsigned int table, unsigned int position)
+{
+    return IdReglage(4, table, position);
+}
+
+class ReglagesQuorvel : public Reglages {
 public:
+    static constexpr unsigned int kTypeIdReglagesQuorvel = 4;
+    static constexpr unsigned int kOptionReformulation = 0x8000;
+
+    // The tables, in their order.
+    enum eTableReglagesQuorvel : unsigned int {
+        kTablePanneaux = 0,
+        kTableGeneral = 1,
+        kTableApparence = 2,
+        kTableServeurProxy = 3,
+        kTablePanneauProxy = 4,
+        kTableValeursProxy = 5,
+        kTableCompte = 6,
+        kTablePanneauCompte = 7,
+        kTableSynchronisation = 8,
+        kTableMenuContextuel = 9,
+        kTableValeursStockees = 10,
+        kTableQuestionSynchronisation = 11,
+        kNombreTablesReglagesQuorvel = 12,
+    };
+
+    static constexpr IdReglage Id(unsigned int table, unsigned int position)
+    {
+        return IdReglageQuorvel(table, position);
+    }
+
+    // The settings the program reads by name.
+    static constexpr IdReglage kIdInterface = IdReglageQuorvel(kTablePanneaux, 0);
+    static constexpr IdReglage kIdPanneauGeneral = IdReglageQuorvel(kTablePanneaux, 1);
+    static constexpr IdReglage kIdPanneauApparence = IdReglageQuorvel(kTablePanneaux, 2);
+    static constexpr IdReglage kIdPanneauControleDAcces = IdReglageQuorvel(kTablePanneaux, 3);
+    static constexpr IdReglage kIdPanneauComplements = IdReglageQuorvel(kTablePanneaux, 4);
+    static constexpr IdReglage kIdSectionOuverture = IdReglageQuorvel(kTableGeneral, 0);
+    static constexpr IdReglage kIdFenetreDemarrage = IdReglageQuorvel(kTableGeneral, 1);
+    static constexpr IdReglage kIdFermeSurCorrecteur = IdReglageQuorvel(kTableGeneral, 6);
+    static constexpr IdReglage kIdOngletCorrecteur = IdReglageQuorvel(kTableGeneral, 7);
+    static constexpr IdReglage kIdSectionDictionnairesEtGuides = IdReglageQuorvel(kTableGeneral, 10);
+    static constexpr IdReglage kIdAlerteSonore = IdReglageQuorvel(kTableGeneral, 11);
+    static constexpr IdReglage kIdRangeeTraduction = IdReglageQuorvel(kTableGeneral, 13);
+    static constexpr IdReglage kIdImprimeDate = IdReglageQuorvel(kTableGeneral, 19);
+    static constexpr IdReglage kIdCouleurSurlignes = IdReglageQuorvel(kTableApparence, 1);
+    static constexpr IdReglage kIdCouleurSurlignesSecondaires = IdReglageQuorvel(kTableApparence, 2);
+    static constexpr IdReglage kIdPoliceCorrecteur = IdReglageQuorvel(kTableApparence, 8);
+    static constexpr IdReglage kIdPoliceDictionnaires = IdReglageQuorvel(kTableApparence, 9);
+    static constexpr IdReglage kIdPoliceGuides = IdReglageQuorvel(kTableApparence, 10);
+    static constexpr IdReglage kIdPanneauServeurProxy = IdReglageQuorvel(kTableServeurProxy, 0);
+    static constexpr IdReglage kIdTypeProxy = IdReglageQuorvel(kTableValeursProxy, 0);
+    static constexpr IdReglage kIdAdresseProxy = IdReglageQuorvel(kTableValeursProxy, 1);
+    static constexpr IdReglage kIdPortProxy = IdReglageQuorvel(kTableValeursProxy, 2);
+    static constexpr IdReglage kIdPanneauCompte = IdReglageQuorvel(kTableCompte, 0);
+    static constexpr IdReglage kIdSynchroFavoris = IdReglageQuorvel(kTableSynchronisation, 0);
+    static constexpr IdReglage kIdSynchroDicosPersos = IdReglageQuorvel(kTableSynchronisation, 1);
+    static constexpr IdReglage kIdSynchroDicosPersosCreationAjout = IdReglageQuorvel(kTableSynchronisation, 2);
+    static constexpr IdReglage kIdSynchroReglages = IdReglageQuorvel(kTableSynchronisation, 3);
+    static constexpr IdReglage kIdSynchroAlertesMasquees = IdReglageQuorvel(kTableSynchronisation, 4);
+    static constexpr IdReglage kIdNumeroEdition = IdReglageQuorvel(kTableValeursStockees, 0);
+    static constexpr IdReglage kIdAfficherNouveautes = IdReglageQuorvel(kTableValeursStockees, 2);
+    static constexpr IdReglage kIdAfficherPriseEnMain = IdReglageQuorvel(kTableValeursStockees, 3);
+    static constexpr IdReglage kIdLiensPriseEnMain = IdReglageQuorvel(kTableValeursStockees, 4);
+    static constexpr IdReglage kIdMasquerDetectionsIgnorees = IdReglageQuorvel(kTableValeursStockees, 10);
+    static constexpr IdReglage kIdMasquerApercusRecherche = IdReglageQuorvel(kTableValeursStockees, 12);
+    static constexpr IdReglage kIdPersonnalisationQ12 = IdReglageQuorvel(kTableValeursStockees, 13);
+    static constexpr IdReglage kIdComplementAcademieMedecine = IdReglageQuorvel(kTableValeursStockees, 16);
+    static constexpr IdReglage kIdComplementAcademiePharmacie = IdReglageQuorvel(kTableValeursStockees, 17);
+    static constexpr IdReglage kIdNbMaxDocumentsCorrectionMulti = IdReglageQuorvel(kTableValeursStockees, 23);
+    static constexpr IdReglage kIdTriFavoris = IdReglageQuorvel(kTableValeursStockees, 26);
+    static constexpr IdReglage kIdQuestionSynchronisation = IdReglageQuorvel(kTableQuestionSynchronisation, 0);
+    static constexpr IdReglage kIdReponseSynchronisation = IdReglageQuorvel(kTableQuestionSynchronisation, 1);
+
     static constexpr char const kCleFenetreDemarrage[] = "preferences.fenetres.demarrage";
     static constexpr char const kCleAfficherPriseEnMain[] = "preferences.afficherPriseEnMainQ11";
     static constexpr char const kCleAfficherNouveautes[] = "preferences.afficherNouveautes";
@@ -27,6 +118,14 @@ public:
     static constexpr char const kCleSynchroReglages[] = "preferences.synchronisation.reglages";
     static constexpr char const kCleSynchroAlertesMasquees[] = "preferences.synchronisation.alertesMasquees";
     static constexpr char const kCleDicosPersosCreationAjout[] = "preferences.synchronisation.dicosPersosCreationAjout";
+    static constexpr char const kCleMasquerApercusRecherche[] =
+        "preferences.interfaceDictionnaires.masquerApercusRecherhe";
+    static constexpr char const kClePoliceDictionnaires[] = "preferences.interfaceGenerale.policeDictionnairesLingQ9_DPI";
+    static constexpr char const kClePoliceGuides[] = "preferences.interfaceGenerale.policeGuidesQ9_DPI";
+    static constexpr char const kClePoliceCorrecteur[] = "preferences.interfaceGenerale.policeCorrecteurQ9_DPI";
+    static constexpr char const kCleCouleurSurlignes[] = "preferences.interfaceGenerale.couleurSurlignes";
+    static constexpr char const kCleCouleurSurlignesSecondaires[] =
+        "preferences.interfaceGenerale.couleurSurlignesSecondaires";
 
     // The start windows of "Au démarrage, ouvrir :".
     enum eFenetreDemarrage : int {
@@ -35,81 +134,118 @@ public:
         kDemarrageNouveauDocument = 5,
     };
 
-    // Every setting at its default.
-    ReglagesQuorvel();
-    ReglagesQuorvel(ReglagesQuorvel const &) = default;
-    ReglagesQuorvel &operator=(ReglagesQuorvel const &) = default;
-    virtual ~ReglagesQuorvel();
+    // The catalogue of a personal context (null: without linguistic settings):
+    // the twelve tables, the two locks, the former key, then the defaults.
+    explicit ReglagesQuorvel(ContextePerso *contexte);
+    // The copy the settings window and the proxy dialog edit: same tables and
+    // identifiers, values cloned; it owns a clone of the source's linguistic
+    // settings when the source is a catalogue of this kind.
+    explicit ReglagesQuorvel(Reglages const &source);
+    ReglagesQuorvel(ReglagesQuorvel const &source) : ReglagesQuorvel(static_cast<Reglages const &>(source)) {}
+    ReglagesQuorvel &operator=(ReglagesQuorvel const &) = delete;
+    ~ReglagesQuorvel() override;
 
-    // The application's settings, created at their defaults on first use.
-    static ReglagesQuorvel &Instance();
-    // Puts every setting back to its default (tests, a reset of the catalogue).
-    static void Reinitialise();
+    // The process-wide catalogue; null before CreeInstance. CreeInstance
+    // replaces (and deletes) a previous instance; LibereInstance deletes it.
+    static ReglagesQuorvel *Instance();
+    static ReglagesQuorvel *CreeInstance(ContextePerso *contexte);
+    static void LibereInstance();
 
-    // "Au démarrage, ouvrir :" (1 dictionaries, 4 guides, 5 a new document); 1.
-    int DonneFenetreDemarrage() const { return fenetreDemarrage; }
-    void MetsFenetreDemarrage(int valeur) { fenetreDemarrage = valeur; }
-    // The getting-started window at the next start; true.
-    bool DonneAfficherPriseEnMain() const { return afficherPriseEnMain; }
-    void MetsAfficherPriseEnMain(bool valeur) { afficherPriseEnMain = valeur; }
-    // The what's-new window at the next start; true.
-    bool DonneAfficherNouveautes() const { return afficherNouveautes; }
-    void MetsAfficherNouveautes(bool valeur) { afficherNouveautes = valeur; }
-    // The edition number of the last run; 0.
-    int DonneNumeroEdition() const { return numeroEdition; }
-    void MetsNumeroEdition(int valeur) { numeroEdition = valeur; }
-    // Whether the synchronisation choices were set up for this version; false.
-    bool DonnePersonnalisationQ12() const { return personnalisationQ12; }
-    void MetsPersonnalisationQ12(bool valeur) { personnalisationQ12 = valeur; }
-    // The most documents a folder correction takes; 1000.
-    int DonneNbMaxDocumentsCorrectionMulti() const { return nbMaxDocumentsCorrectionMulti; }
-    void MetsNbMaxDocumentsCorrectionMulti(int valeur) { nbMaxDocumentsCorrectionMulti = valeur; }
-    // The proxy: kind (0 automatic, 2 the system's, 3 HTTP, 4 SOCKS5; 0),
-    // address (empty) and port (0).
-    int DonneTypeProxy() const { return typeProxy; }
-    void MetsTypeProxy(int valeur) { typeProxy = valeur; }
-    UniChaine DonneAdresseProxy() const { return adresseProxy; }
-    void MetsAdresseProxy(UniChaine const &valeur) { adresseProxy = valeur; }
-    int DonnePortProxy() const { return portProxy; }
-    void MetsPortProxy(int valeur) { portProxy = valeur; }
-    // The four synchronised kinds and the creation of personal dictionaries by
-    // synchronisation; all false.
-    bool DonneSynchroFavoris() const { return synchroFavoris; }
-    void MetsSynchroFavoris(bool valeur) { synchroFavoris = valeur; }
-    bool DonneSynchroDicosPersos() const { return synchroDicosPersos; }
-    void MetsSynchroDicosPersos(bool valeur) { synchroDicosPersos = valeur; }
-    bool DonneSynchroReglages() const { return synchroReglages; }
-    void MetsSynchroReglages(bool valeur) { synchroReglages = valeur; }
-    bool DonneSynchroAlertesMasquees() const { return synchroAlertesMasquees; }
-    void MetsSynchroAlertesMasquees(bool valeur) { synchroAlertesMasquees = valeur; }
-    bool DonneDicosPersosCreationAjout() const { return dicosPersosCreationAjout; }
-    void MetsDicosPersosCreationAjout(bool valeur) { dicosPersosCreationAjout = valeur; }
-    // The favourites in alphabetical order; false.
-    bool DonneTriAlphabetiqueFavoris() const { return triAlphabetiqueFavoris; }
-    void MetsTriAlphabetiqueFavoris(bool valeur) { triAlphabetiqueFavoris = valeur; }
+    // The displayed tree's root, composed on the first call.
+    Reglage *DonneRacine();
+
+    void MetsValeursParDefaut();
+    // Gives one of the two colours or three fonts of "Apparence" its default;
+    // any other setting is left alone.
+    void MetsValeurParDefaut(Reglage *reglage);
+    // The three fonts' defaults, once the preferences store exists.
+    void InitialisePolicesParDefaut();
+
+    bool ChoixSynchronisationAFaire() const;
+    void DonneReglagesPageSynchronisation(std::vector<Reglage *> &reglages) const;
+    void AppliqueChoixSynchronisation();
+    void DonneLiensPriseEnMain(std::vector<Reglage *> &reglages) const;
+    bool ComplementMedecineAProposer() const;
+    bool ComplementPharmacieAProposer() const;
+    void MarqueComplementMedecinePropose();
+    void MarqueComplementPharmaciePropose();
+    bool ReglageDoitEtreAffiche(Reglage const *reglage) const;
+    bool ComplementsDeRechercheOntChange(ReglagesQuorvel const &autre) const;
+    bool CorrigeLangueEtTypo() const;
+    bool TraiteDetectionsMultiples() const;
+    uint16_t TrouveItemsSelectionnes() const;
+    void ValideReglages(Reglage *change);
+    void ReglagesConseilles(Reglage *parent, Reglage *panneau);
+    void ReglagesPredefinis(int genre);
+
+    ContextePerso *DonneContextePerso() const { return contexte; }
+    // The linguistic settings, null without a context.
+    ReglagesLinguistiques *DonneReglagesLinguistiques() const { return linguistiques; }
+    // The same seen as the engine's class, null when they are another one.
+    ReglagesLing *DonneReglagesLing() const;
+
+    // The settings by identifier of this catalogue (null outside the tables).
+    Reglage *DonneReglageQuorvel(IdReglage id) const;
+
+    // ---- Readers and writers by name, for the application's own uses ----
+    int DonneFenetreDemarrage() const { return Entier(kIdFenetreDemarrage); }
+    void MetsFenetreDemarrage(int valeur) { MetsEntier(kIdFenetreDemarrage, valeur); }
+    bool DonneAfficherPriseEnMain() const { return Booleen(kIdAfficherPriseEnMain); }
+    void MetsAfficherPriseEnMain(bool valeur) { MetsBooleen(kIdAfficherPriseEnMain, valeur); }
+    bool DonneAfficherNouveautes() const { return Booleen(kIdAfficherNouveautes); }
+    void MetsAfficherNouveautes(bool valeur) { MetsBooleen(kIdAfficherNouveautes, valeur); }
+    int DonneNumeroEdition() const { return Entier(kIdNumeroEdition); }
+    void MetsNumeroEdition(int valeur) { MetsEntier(kIdNumeroEdition, valeur); }
+    bool DonnePersonnalisationQ12() const { return Booleen(kIdPersonnalisationQ12); }
+    void MetsPersonnalisationQ12(bool valeur) { MetsBooleen(kIdPersonnalisationQ12, valeur); }
+    int DonneNbMaxDocumentsCorrectionMulti() const { return Entier(kIdNbMaxDocumentsCorrectionMulti); }
+    void MetsNbMaxDocumentsCorrectionMulti(int valeur) { MetsEntier(kIdNbMaxDocumentsCorrectionMulti, valeur); }
+    int DonneTypeProxy() const { return Entier(kIdTypeProxy); }
+    void MetsTypeProxy(int valeur) { MetsEntier(kIdTypeProxy, valeur); }
+    UniChaine DonneAdresseProxy() const;
+    void MetsAdresseProxy(UniChaine const &valeur);
+    int DonnePortProxy() const { return Entier(kIdPortProxy); }
+    void MetsPortProxy(int valeur) { MetsEntier(kIdPortProxy, valeur); }
+    bool DonneSynchroFavoris() const { return Booleen(kIdSynchroFavoris); }
+    void MetsSynchroFavoris(bool valeur) { MetsBooleen(kIdSynchroFavoris, valeur); }
+    bool DonneSynchroDicosPersos() const { return Booleen(kIdSynchroDicosPersos); }
+    void MetsSynchroDicosPersos(bool valeur) { MetsBooleen(kIdSynchroDicosPersos, valeur); }
+    bool DonneSynchroReglages() const { return Booleen(kIdSynchroReglages); }
+    void MetsSynchroReglages(bool valeur) { MetsBooleen(kIdSynchroReglages, valeur); }
+    bool DonneSynchroAlertesMasquees() const { return Booleen(kIdSynchroAlertesMasquees); }
+    void MetsSynchroAlertesMasquees(bool valeur) { MetsBooleen(kIdSynchroAlertesMasquees, valeur); }
+    bool DonneDicosPersosCreationAjout() const { return Booleen(kIdSynchroDicosPersosCreationAjout); }
+    void MetsDicosPersosCreationAjout(bool valeur) { MetsBooleen(kIdSynchroDicosPersosCreationAjout, valeur); }
+    // "preferences.interfaceGenerale.triFavoris": 0 in order of addition.
+    int DonneTriFavoris() const { return Entier(kIdTriFavoris); }
+    void MetsTriFavoris(int valeur) { MetsEntier(kIdTriFavoris, valeur); }
+    bool DonneTriAlphabetiqueFavoris() const { return DonneTriFavoris() != 0; }
+    void MetsTriAlphabetiqueFavoris(bool valeur) { MetsTriFavoris(valeur ? 1 : 0); }
 
     // --- Printing ---
     static constexpr char const kCleImprimeDate[] = "preferences.interfaceGenerale.ImprimeDate";
     // "Imprimer la date dans le pied de page"; true.
-    bool DonneImprimeDate() const { return imprimeDate; }
-    void MetsImprimeDate(bool valeur) { imprimeDate = valeur; }
+    bool DonneImprimeDate() const { return Booleen(kIdImprimeDate); }
+    void MetsImprimeDate(bool valeur) { MetsBooleen(kIdImprimeDate, valeur); }
     // --- End of printing ---
 
+    // ---- Overrides of the settings set ----
+    unsigned int CalculeChgmtReglages(Reglages const &autre, std::vector<Reglage *> *changes) const override;
+    using Reglages::Deserialise;
+    void Deserialise(ConteneurPrefs *conteneur) override;
+    bool Egal(Reglages const &autre) const override;
+    using Reglages::Serialise;
+    void Serialise(ConteneurPrefs *conteneur, eFiltreSerialisation filtre, bool sousRacineSeulement) const override;
+
 private:
-    int fenetreDemarrage = kDemarrageDictionnaires;
-    bool afficherPriseEnMain = true;
-    bool afficherNouveautes = true;
-    int numeroEdition = 0;
-    bool personnalisationQ12 = false;
-    int nbMaxDocumentsCorrectionMulti = 1000;
-    int typeProxy = 0;
-    UniChaine adresseProxy;
-    int portProxy = 0;
-    bool synchroFavoris = false;
-    bool synchroDicosPersos = false;
-    bool synchroReglages = false;
-    bool synchroAlertesMasquees = false;
-    bool dicosPersosCreationAjout = false;
-    bool triAlphabetiqueFavoris = false;
-    bool imprimeDate = true; // printing
+    void ConstruisTables();
+    int Entier(IdReglage id) const;
+    void MetsEntier(IdReglage id, int valeur);
+    bool Booleen(IdReglage id) const;
+    void MetsBooleen(IdReglage id, bool valeur);
+
+    ContextePerso *contexte = nullptr;
+    ReglagesLinguistiques *linguistiques = nullptr;
+    bool possedeLinguistiques = false;
+    Reglage *racine = nullptr;
 };

@@ -183,7 +183,10 @@ void Imprimante::DessinePiedDans(QPainter &painter, QRect const &pied, QString c
     painter.setFont(PoliceCadreImprimante(pied.height()));
     QString const produit = QString(DonneNomProduitEtVersion()) + QLatin1Char(' ') + QString(DonneNomVersion());
     painter.drawText(pied, Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine, produit);
-    if (ReglagesQuorvel::Instance().DonneImprimeDate()) {
+    // Without the application's settings (a window printed alone) the date
+    // is printed, as by default.
+    ReglagesQuorvel const *reglages = ReglagesQuorvel::Instance();
+    if (reglages == nullptr || reglages->DonneImprimeDate()) {
         painter.drawText(pied, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine, texteBas);
         painter.drawText(pied, Qt::AlignRight | Qt::AlignBottom | Qt::TextSingleLine, DonneTexteDate());
     } else {

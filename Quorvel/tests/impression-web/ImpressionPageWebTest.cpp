@@ -71,8 +71,10 @@ TEST(ImpressionPageWeb, UnePageDeGuideAvecEnteteEtPiedSurChaquePage)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext is not installed (scripts/setup.sh installs poppler-utils)";
-    ReglagesQuorvel::Reinitialise();
-    ReglagesQuorvel::Instance().MetsImprimeDate(false);
+    bool const reglagesCrees = ReglagesQuorvel::Instance() == nullptr;
+    if (reglagesCrees)
+        ReglagesQuorvel::CreeInstance(nullptr);
+    ReglagesQuorvel::Instance()->MetsImprimeDate(false);
     QWidget fenetre;
     fenetre.resize(600, 400);
     auto *afficheur = new AfficheurWebEssai(&fenetre);
@@ -131,7 +133,9 @@ TEST(ImpressionPageWeb, UnePageDeGuideAvecEnteteEtPiedSurChaquePage)
                 encre += image.pixelColor(x, y).lightness() < 128 ? 1 : 0;
         EXPECT_GT(encre, 100);
     }
-    ReglagesQuorvel::Reinitialise();
+    ReglagesQuorvel::Instance()->MetsImprimeDate(true);
+    if (reglagesCrees)
+        ReglagesQuorvel::LibereInstance();
 }
 
 } // namespace

@@ -153,7 +153,13 @@ class ImpressionPdf : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ReglagesQuorvel::Reinitialise();
+        // The date setting at its default, in a catalogue of our own when the
+        // program has none.
+        if (ReglagesQuorvel::Instance() == nullptr) {
+            ReglagesQuorvel::CreeInstance(nullptr);
+            reglagesCrees = true;
+        }
+        ReglagesQuorvel::Instance()->MetsImprimeDate(true);
         Imprimante::MetsHorloge([] { return QDateTime(QDate(2026, 3, 14), QTime(9, 30)); });
         imprimante = Imprimante::Instance(2, QString());
         imprimante->MetsWidgetNote(nullptr);
@@ -161,8 +167,11 @@ protected:
     void TearDown() override
     {
         Imprimante::MetsHorloge({});
-        ReglagesQuorvel::Reinitialise();
+        ReglagesQuorvel::Instance()->MetsImprimeDate(true);
+        if (reglagesCrees)
+            ReglagesQuorvel::LibereInstance();
     }
+    bool reglagesCrees = false;
     std::unique_ptr<QPrinter> NouvelleImprimante(QString const &nom, int resolution = 300)
     {
         auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -247,7 +256,7 @@ TEST_F(ImpressionPdf, EnteteEtPiedAvecEtSansDate)
     };
     for (auto const &c : cas) {
         SCOPED_TRACE(c.nom);
-        ReglagesQuorvel::Instance().MetsImprimeDate(c.date);
+        ReglagesQuorvel::Instance()->MetsImprimeDate(c.date);
         QString const fichier = QString::fromLatin1(c.nom) + QStringLiteral(".pdf");
         auto p = NouvelleImprimante(fichier);
         QPainter painter(p.get());

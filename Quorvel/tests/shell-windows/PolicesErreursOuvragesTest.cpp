@@ -32,17 +32,18 @@ TEST_F(PolicesPrefs, CaseTenueOuCaseParDefaut)
     prefs->MetsPolice(22, Police("DejaVu Serif", 17));
     EXPECT_EQ(prefs->DonnePolice(22).family(), QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(prefs->DonnePolice(22).pixelSize(), 17);
-    // A slot the table lacks gives slot 2's font, and is not added.
-    EXPECT_EQ(prefs->DonnePolice(9).family(), QStringLiteral("DejaVu Sans"));
-    EXPECT_EQ(&prefs->DonnePolice(9), &prefs->DonnePolice(2));
-    EXPECT_FALSE(prefs->DonneTablePolices()->contains(9));
+    // A slot the table lacks (the store fills 0 to 28) gives slot 2's font,
+    // and is not added.
+    EXPECT_EQ(prefs->DonnePolice(40).family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(&prefs->DonnePolice(40), &prefs->DonnePolice(2));
+    EXPECT_FALSE(prefs->DonneTablePolices()->contains(40));
 }
 
 TEST_F(PolicesPrefs, SansCaseDeuxUnePoliceParDefautEstAjoutee)
 {
     PrefsQt *prefs = PrefsQt::Instance();
     ASSERT_NE(prefs->DonneTablePolices(), nullptr);
-    ASSERT_TRUE(prefs->DonneTablePolices()->isEmpty());
+    prefs->DonneTablePolices()->clear();
     QFont const &police = prefs->DonnePolice(22);
     EXPECT_EQ(police, QFont());
     EXPECT_TRUE(prefs->DonneTablePolices()->contains(2));
@@ -59,7 +60,7 @@ TEST_F(PolicesPrefs, LaReferenceEstLEntreeDeLaTable)
     EXPECT_EQ(prefs->DonneTablePolices()->value(22).pixelSize(), 21);
     EXPECT_EQ(copie.value(22).pixelSize(), 13);
     // Through the fallback too: the change lands on slot 2.
-    prefs->DonnePolice(5).setPixelSize(30);
+    prefs->DonnePolice(45).setPixelSize(30);
     EXPECT_EQ(prefs->DonneTablePolices()->value(2).pixelSize(), 30);
 }
 

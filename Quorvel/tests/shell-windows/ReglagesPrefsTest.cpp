@@ -1,51 +1,16 @@
-// The declared-ahead settings (their defaults) and the preferences' registry
-// store, written only when something changed unless forced.
+// The preferences' registry store as the windows use it: values cached until
+// the store is written, and a damaged hive read as no value.
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 
 #include "Quorvel/preferences/PrefsQt.h"
-#include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "libappcore/connector/EnvironnementConnexion.h"
 #include "libcorekit/platform/Registre.h"
 #include "libcorekit/settings/PrefsGeneralesQt.h"
 
 namespace {
-
-TEST(ReglagesQuorvel, ValeursParDefaut)
-{
-    ReglagesQuorvel::Reinitialise();
-    ReglagesQuorvel const &r = ReglagesQuorvel::Instance();
-    EXPECT_EQ(r.DonneFenetreDemarrage(), ReglagesQuorvel::kDemarrageDictionnaires);
-    EXPECT_TRUE(r.DonneAfficherNouveautes());
-    EXPECT_TRUE(r.DonneAfficherPriseEnMain());
-    EXPECT_EQ(r.DonneNumeroEdition(), 0);
-    EXPECT_FALSE(r.DonnePersonnalisationQ12());
-    EXPECT_EQ(r.DonneNbMaxDocumentsCorrectionMulti(), 1000);
-    EXPECT_EQ(r.DonneTypeProxy(), 0);
-    EXPECT_TRUE(QString(r.DonneAdresseProxy()).isEmpty());
-    EXPECT_EQ(r.DonnePortProxy(), 0);
-    EXPECT_FALSE(r.DonneSynchroFavoris());
-    EXPECT_FALSE(r.DonneSynchroDicosPersos());
-    EXPECT_FALSE(r.DonneSynchroReglages());
-    EXPECT_FALSE(r.DonneSynchroAlertesMasquees());
-    EXPECT_FALSE(r.DonneTriAlphabetiqueFavoris());
-    EXPECT_STREQ(ReglagesQuorvel::kCleFenetreDemarrage, "preferences.fenetres.demarrage");
-}
-
-TEST(ReglagesQuorvel, UneCopieEstIndependante)
-{
-    ReglagesQuorvel::Reinitialise();
-    ReglagesQuorvel copie(ReglagesQuorvel::Instance());
-    copie.MetsFenetreDemarrage(ReglagesQuorvel::kDemarrageGuides);
-    copie.MetsAdresseProxy(UniChaine(u"mandataire.exemple"));
-    EXPECT_EQ(ReglagesQuorvel::Instance().DonneFenetreDemarrage(), ReglagesQuorvel::kDemarrageDictionnaires);
-    ReglagesQuorvel::Instance().MetsAfficherNouveautes(false);
-    EXPECT_TRUE(copie.DonneAfficherNouveautes());
-    ReglagesQuorvel::Reinitialise();
-    EXPECT_TRUE(ReglagesQuorvel::Instance().DonneAfficherNouveautes());
-}
 
 // What another reader of the registry sees under the preferences' group.
 QVariant LuParAilleurs(char16_t const *cle)
@@ -55,25 +20,19 @@ QVariant LuParAilleurs(char16_t const *cle)
     return lecteur.Donne(UniChaine(cle));
 }
 
-TEST(PrefsQt, EcritSeulementCeQuiAChangeSaufForce)
+TEST(PrefsQt, EcritLesValeursEnCacheAuMomentVoulu)
 {
     PrefsQt::LibereInstance();
     PrefsQt *prefs = PrefsQt::Instance();
-    EXPECT_FALSE(prefs->EstModifiay());
     prefs->MetsValeur(UniChaine(u"fenetres_DPI/PriseEnMain/X"), 140);
     EXPECT_TRUE(prefs->EstModifiay());
     EXPECT_FALSE(LuParAilleurs(u"fenetres_DPI/PriseEnMain/X").isValid());
-    prefs->Ecris(false);
+    // The flag true asks for nothing to be written.
+    EXPECT_TRUE(prefs->Ecris(true));
+    EXPECT_FALSE(LuParAilleurs(u"fenetres_DPI/PriseEnMain/X").isValid());
+    EXPECT_TRUE(prefs->Ecris(false));
     EXPECT_FALSE(prefs->EstModifiay());
     EXPECT_EQ(LuParAilleurs(u"fenetres_DPI/PriseEnMain/X").toInt(), 140);
-
-    // A value cached without being marked is not written by an unforced write...
-    prefs->DonnePrefsRegistre().Mets(UniChaine(u"fenetres_DPI/PriseEnMain/Y"), 60);
-    prefs->Ecris(false);
-    EXPECT_FALSE(LuParAilleurs(u"fenetres_DPI/PriseEnMain/Y").isValid());
-    // ...but a forced one writes everything.
-    prefs->Ecris(true);
-    EXPECT_EQ(LuParAilleurs(u"fenetres_DPI/PriseEnMain/Y").toInt(), 60);
 
     // A new instance reads what was written.
     PrefsQt::LibereInstance();
@@ -109,7 +68,7 @@ TEST(PrefsQt, RucheEndommagee)
         PrefsQt *prefs = PrefsQt::Instance();
         EXPECT_EQ(prefs->DonneValeur(UniChaine(u"fenetres_DPI/PriseEnMain/Absente"), -1).toInt(), -1);
         prefs->MetsValeur(UniChaine(u"fenetres_DPI/PriseEnMain/X"), 5);
-        prefs->Ecris(true);
+        prefs->Ecris(false);
     }
     PrefsQt::LibereInstance();
     QFile f(fichier);

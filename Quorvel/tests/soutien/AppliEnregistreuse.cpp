@@ -133,6 +133,19 @@ void AppliEnregistreuse::EcritPreferences() { Note(QStringLiteral("EcritPreferen
 
 void AppliEnregistreuse::NettoieDesinstallation() { Note(QStringLiteral("NettoieDesinstallation")); }
 
+// ---- Settings changes (the preferences store) ----
+
+void AppliEnregistreuse::NotifieCorrecteursChangementReglages(unsigned int drapeaux)
+{
+    Note(QStringLiteral("NotifieCorrecteursChangementReglages 0x%1").arg(drapeaux, 0, 16));
+}
+
+void AppliEnregistreuse::RafraichisFenetresModules()
+{
+    Note(QStringLiteral("RafraichisFenetresModules"));
+    Appli::RafraichisFenetresModules();
+}
+
 void AppliEnregistreuse::MontreFenModulesAuLieuDe(QorvDefs::eTypeModule module)
 {
     Note(QStringLiteral("MontreFenModulesAuLieuDe %1").arg(int(module)));

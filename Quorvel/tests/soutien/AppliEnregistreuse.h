@@ -52,6 +52,12 @@ public:
     void EcritPreferences() override;
     void NettoieDesinstallation() override;
 
+    // ---- Settings changes (the preferences store) ----
+    // "NotifieCorrecteursChangementReglages 0x<flags>"; the refresh is
+    // recorded and also runs the real one.
+    void NotifieCorrecteursChangementReglages(unsigned int drapeaux) override;
+    void RafraichisFenetresModules() override;
+
 protected:
     void MontreFenModulesAuLieuDe(QorvDefs::eTypeModule module) override;
 

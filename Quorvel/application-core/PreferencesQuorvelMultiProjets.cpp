@@ -1,0 +1,127 @@
+#include "Quorvel/application-core/PreferencesQuorvelMultiProjets.h"
+
+#include <list>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "Quorvel/constants/ClesRegistreQuorvel.h"
+#include "libappcore/connector/ReseauIniQuorvel.h"
+#include "libappcore/connector/RoutinesQuorvel.h"
+#include "libcorekit/platform/RoutinesFichiersBase.h"
+#include "libcorekit/settings/Adaptateur1.h"
+#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/personal/PrefsLing.h"
+
+PreferencesQuorvelMultiProjets::PreferencesQuorvelMultiProjets(ContextePerso *contexteDonne, bool lireMaintenant)
+    : contexte(contexteDonne)
+{
+    using namespace cles_registre_quorvel;
+    UniChaine const produit = CleProduit(true);
+    utilisateur = std::make_unique<PrefsGeneralesQt>(produit, eModeDirect, eAccesLectureEcriture);
+    adaptateurs = std::make_unique<PrefsGeneralesQt>(produit, eModeAdaptateurs, eAccesLectureEcriture);
+    adaptateurs2 = std::make_unique<PrefsGeneralesQt>(produit, eModeAdaptateurs2, eAccesLectureEcriture);
+    machineVersion = std::make_unique<PrefsGeneralesQt>(CleProduit(false), eModeDirect, eAccesLecture);
+    machineFabricant = std::make_unique<PrefsGeneralesQt>(CleFabricantMachine(), eModeDirect, eAccesLecture);
+    connecteur = std::make_unique<PrefsGeneralesQt>(CleConnecteurUtilisateur(), eModeDirect, eAccesLectureEcriture);
+    if (lireMaintenant) {
+        // A virtual call from the constructor reaches this class's bodies only;
+        // the store turns the flag off and reads once it is whole.
+        PreferencesQuorvelMultiProjets::AppliquePreferencesMoteur();
+        adaptateurs->Lis();
+        adaptateurs2->Lis();
+        PreferencesQuorvelMultiProjets::ChargePreferences(UniChaine());
+    }
+}
+
+PreferencesQuorvelMultiProjets::~PreferencesQuorvelMultiProjets() = default;
+
+PrefsGeneralesQt *PreferencesQuorvelMultiProjets::DonnePrefsGenerales(int type)
+{
+    switch (type) {
+        case kPrefsUtilisateur: return utilisateur.get();
+        case kPrefsMachineVersion: return machineVersion.get();
+        case kPrefsMachineFabricant: return machineFabricant.get();
+        default: return nullptr;
+    }
+}
+
+QVariant PreferencesQuorvelMultiProjets::DonneValeur(int type, UniChaine const &cle, QVariant const &defaut)
+{
+    PrefsGeneralesQt *prefs = DonnePrefsGenerales(type);
+    if (prefs == nullptr)
+        return defaut;
+    return prefs->Donne(cle, defaut, true);
+}
+
+bool PreferencesQuorvelMultiProjets::MetsValeur(int type, UniChaine const &cle, QVariant const &valeur)
+{
+    PrefsGeneralesQt *prefs = DonnePrefsGenerales(type);
+    return prefs != nullptr && prefs->Mets(cle, valeur);
+}
+
+bool PreferencesQuorvelMultiProjets::LisAdaptateur(Adaptateur1 const &adaptateur)
+{
+    return adaptateur.NatifVersInterne(*adaptateurs, nullptr);
+}
+
+void PreferencesQuorvelMultiProjets::EcrisAdaptateur(Adaptateur1 const &adaptateur)
+{
+    adaptateurs->Insere(adaptateur.InterneVersNatif(nullptr), UniChaine());
+}
+
+std::vector<UniChemin> PreferencesQuorvelMultiProjets::DonneGlossaires()
+{
+    std::vector<UniChemin> glossaires;
+    QDir const dossier(QString(RoutinesQuorvelQt::DonneDossierDictionnaires()) + QStringLiteral("/Glossaires"));
+    if (!dossier.exists())
+        return glossaires;
+    for (QFileInfo const &info : dossier.entryInfoList(QDir::Files, QDir::Name))
+        glossaires.emplace_back(info.filePath());
+    return glossaires;
+}
+
+PrefsLingPub *PreferencesQuorvelMultiProjets::DonnePrefsPerso() const
+{
+    return contexte == nullptr ? nullptr : &contexte->DonnePrefs();
+}
+
+void PreferencesQuorvelMultiProjets::AppliquePreferencesMoteur()
+{
+    PrefsLingPub *prefs = DonnePrefsPerso();
+    if (prefs == nullptr)
+        return;
+    UniChemin dossierFichiers = RoutinesRepertoire::DonneDossierDonneesApplicationUtilisateurItinerantQuorvel();
+    if (ReseauIniQuorvel *reseau = ReseauIniQuorvel::Instance(false)) {
+        std::list<InfoDicoReseau> const persos = reseau->LisInfosDicosPersoReseau();
+        std::list<InfoDicoReseau> const alertes = reseau->LisInfosDicosAlerteReseau();
+        prefs->MetsDicosPersoReseau(std::vector<InfoDicoReseau>(persos.begin(), persos.end()));
+        prefs->MetsDicosAlerteReseau(std::vector<InfoDicoReseau>(alertes.begin(), alertes.end()));
+        UniChemin const emplacement = reseau->DonneEmplacementFichiersPersonnels();
+        if (!emplacement.EstVide() && QFileInfo(QString(emplacement)).isDir())
+            dossierFichiers = emplacement;
+        prefs->MetsCheminDossierDicoPersoDefautReseau(reseau->DonneDossierDefautDicoPerso());
+    }
+    prefs->MetsCheminFichPers(dossierFichiers);
+    prefs->MetsCheminModuleVisuel(RoutinesQuorvelQt::DonneDossierVisuel());
+    prefs->MetsCheminModuleZovizezIze(RoutinesQuorvelQt::DonneCheminModuleDossierTex());
+    prefs->MetsCheminsGlossaires(DonneGlossaires());
+}
+
+void PreferencesQuorvelMultiProjets::ChargePreferences(UniChaine const &) {}
+
+void PreferencesQuorvelMultiProjets::SauvegardeNormale() { Relis(); }
+
+bool PreferencesQuorvelMultiProjets::Relis()
+{
+    adaptateurs->Lis();
+    adaptateurs2->Lis();
+    ChargePreferences(UniChaine());
+    return true;
+}
+
+// The imports of versions 9.0 and 8.0 have no caller in this program: an older
+// installation's settings reach it through the migration of the first start.
+void PreferencesQuorvelMultiProjets::ImporteReglagesVersion9() {}
+
+void PreferencesQuorvelMultiProjets::ImporteReglagesVersion8() {}

@@ -1,0 +1,3 @@
+#include "Quorvel/preferences/JournalPreferences.h"
+
+Q_LOGGING_CATEGORY(lcPreferences, "Preferences")
