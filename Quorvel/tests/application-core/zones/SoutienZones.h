@@ -16,10 +16,19 @@
 #include <QStringList>
 #include <QTextDocumentFragment>
 
+#include <QFileInfo>
+
 #include "Quorvel/application-core/AgentTexteur.h"
 #include "Quorvel/application-core/InterfacesTexteur.h"
+#include "libcorekit/platform/InfosApplication.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
+#include "libparlance/corrector/CtrlCorr.h"
+#include "libparlance/corrector/CtrlFilsAnalyse.h"
+#include "libparlance/entry/Libparlance.h"
+#include "libparlance/entry/LocaleLibparlance.h"
+#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/personal/ContextePersoImpl.h"
 
 namespace soutien_zones {
 
@@ -134,6 +143,37 @@ inline std::unique_ptr<AgentTexteur> NouveauProprietaire(int lgMin = 5, bool cou
         r->MetsFormatTexteDocument(0, format);
     return r;
 }
+
+// The engine on the staged French and English modules and a corrector
+// controller on it, for a test suite (started in SetUpTestSuite, stopped in
+// TearDownTestSuite).
+struct MoteurZones {
+    static void Demarre()
+    {
+        QString const bin = QFileInfo(QStringLiteral(QUORVEL_PROGRAMME)).absolutePath();
+        RoutinesGeneralesQt::MetsDossierApplicationCourant(UniChaine(bin));
+        contexte = libparlance::AlloueContextePerso();
+        InitLocaleLibparlance(*contexte->DonneContexteLocalisation());
+        code = libparlance::InitLib(*contexte, typPlateformeLinux, 2 | 4, true, &erreurs, true, false, false);
+        if (code == libparlance::kChargementReussi)
+            ctrl.reset(CtrlCorr::CreeInstance(*contexte, nullptr, eLangue::Invalide, &erreurs));
+    }
+    static void Arrete()
+    {
+        ctrl.reset();
+        CtrlFilsAnalyse::Commun()->ArreteFils();
+        libparlance::FinaliseLib();
+        contexte.reset();
+        libparlance::DechargeLib();
+        RoutinesGeneralesQt::MetsDossierApplicationCourant(UniChaine());
+    }
+    static bool Pret() { return code == libparlance::kChargementReussi && ctrl != nullptr; }
+
+    static inline std::unique_ptr<ContextePerso> contexte;
+    static inline std::unique_ptr<CtrlCorr> ctrl;
+    static inline libparlance::ErreurChargement code = libparlance::kErreurModuleRefuse;
+    static inline libparlance::TableErreursChargement erreurs;
+};
 
 inline std::u16string U16(QString const &s) { return s.toStdU16String(); }
 inline std::u16string U16(nbk::ChaineN const &s) { return std::u16string(s.Prete()); }

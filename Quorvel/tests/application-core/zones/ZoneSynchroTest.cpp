@@ -34,29 +34,15 @@ class ZoneSynchro : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        QString const bin = QFileInfo(QStringLiteral(QUORVEL_PROGRAMME)).absolutePath();
-        RoutinesGeneralesQt::MetsDossierApplicationCourant(UniChaine(bin));
-        contexte = libparlance::AlloueContextePerso();
-        InitLocaleLibparlance(*contexte->DonneContexteLocalisation());
-        code = libparlance::InitLib(*contexte, typPlateformeLinux, 2 | 4, true, &erreurs, true, false, false);
-        if (code == libparlance::kChargementReussi)
-            ctrl.reset(CtrlCorr::CreeInstance(*contexte, nullptr, eLangue::Invalide, &erreurs));
+        soutien_zones::MoteurZones::Demarre();
+        contexte = soutien_zones::MoteurZones::contexte.get();
+        ctrl = soutien_zones::MoteurZones::ctrl.get();
     }
-
-    static void TearDownTestSuite()
-    {
-        ctrl.reset();
-        CtrlFilsAnalyse::Commun()->ArreteFils();
-        libparlance::FinaliseLib();
-        contexte.reset();
-        libparlance::DechargeLib();
-        RoutinesGeneralesQt::MetsDossierApplicationCourant(UniChaine());
-    }
+    static void TearDownTestSuite() { soutien_zones::MoteurZones::Arrete(); }
 
     void SetUp() override
     {
-        ASSERT_EQ(code, libparlance::kChargementReussi);
-        ASSERT_NE(ctrl, nullptr);
+        ASSERT_TRUE(soutien_zones::MoteurZones::Pret());
         francais = soutien_zones::ParagraphesReference("fr");
         anglais = soutien_zones::ParagraphesReference("en");
         ASSERT_GE(francais.size(), 12) << "debian-reference-fr is not installed";
@@ -96,10 +82,8 @@ protected:
         return r;
     }
 
-    static inline std::unique_ptr<ContextePerso> contexte;
-    static inline std::unique_ptr<CtrlCorr> ctrl;
-    static inline libparlance::ErreurChargement code = libparlance::kErreurModuleRefuse;
-    static inline libparlance::TableErreursChargement erreurs;
+    static inline ContextePerso *contexte = nullptr;
+    static inline CtrlCorr *ctrl = nullptr;
 
     std::unique_ptr<AgentTexteur> proprietaire = soutien_zones::NouveauProprietaire();
     QStringList francais;
