@@ -15,6 +15,7 @@
 #include "Quorvel/application-core/InfosInterfaceTexteur.h"
 #include "Quorvel/works/FenModuleQt.h"
 #include "libappcore/connector/QorvDefs.h"
+#include "libcorekit/platform/Journalisation.h"
 
 bool GestionnaireConnectionTexteursQuorvel::LanceOutilPourAgent(InfosInterfaceTexteur const &infos,
                                                                 UniChaine const &idDocument,
@@ -74,6 +75,8 @@ AgentTexteur *GestionnaireConnectionTexteursQuorvel::TrouveOuCreeAgentTexteur(In
     if (!agent)
         return nullptr;
     auto *enveloppe = new AgentTexteur(std::move(agent));
+    Journalisation::AjouteEntree(DJournalisation(u"Lancement"), NiveauInfo,
+                                 "Agent texteur créé pour un document du connecteur");
     // The document's identifier names the agent, so that the next launch for
     // the same document finds it.
     enveloppe->MetsIdentifiant(idDocument);
