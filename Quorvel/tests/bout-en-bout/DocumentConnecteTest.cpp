@@ -106,7 +106,7 @@ protected:
             if (!f.open(QIODevice::ReadOnly))
                 continue;
             for (QString const &ligne : QString::fromUtf8(f.readAll()).split(u'\n'))
-                if (ligne.contains(motif) && ligne.contains(QStringLiteral("[%1-").arg(quorvel.processId())))
+                if (ligne.contains(motif) && ligne.contains(QStringLiteral("[%1-").arg(pidQuorvel)))
                     ++n;
         }
         return n;
@@ -114,6 +114,7 @@ protected:
 
     QTemporaryDir dossier;
     QProcess quorvel;
+    qint64 pidQuorvel = 0;
     QProcess hote;
 };
 
@@ -122,6 +123,7 @@ TEST_F(DocumentConnecte, LanceOutilCreeLAgentPuisLeReprend)
     quorvel.setProgram(QStringLiteral(QUORVEL_PROGRAMME));
     quorvel.start();
     ASSERT_TRUE(quorvel.waitForStarted(10000));
+    pidQuorvel = quorvel.processId();
     ASSERT_TRUE(AttendsQue([] {
         canal::ResultatConnexion const r = canal::TrouveObjetActif(QStringLiteral("Quorvel.Application"));
         return r.etat == canal::ResultatConnexion::eEtat::Connectay && r.connexion;
@@ -178,16 +180,15 @@ TEST_F(DocumentConnecte, LanceOutilCreeLAgentPuisLeReprend)
         EXPECT_EQ(requete.value(QStringLiteral("idDocument")).toString(), QStringLiteral("ZG9jLTE="));
         EXPECT_EQ(requete.value(QStringLiteral("versionIATMax")).toString(), QStringLiteral("1.2"));
     }
-    // One agent made for "doc-1", taken again by the second launch; none for
-    // "doc-2".
-    EXPECT_EQ(LignesBoiteNoire(QStringLiteral("Agent texteur créé")), 1);
-
     // The program still serves, and quits on request.
     canal::ResultatConnexion const r = canal::TrouveObjetActif(QStringLiteral("Quorvel.Application"));
     ASSERT_TRUE(r.connexion);
     r.connexion->Appelle(1, QJsonArray{QStringLiteral(R"({"_dib105":"requeteQuorvel","message":"QuitterQuorvel"})")},
                          30000);
     EXPECT_TRUE(quorvel.waitForFinished(60000));
+    // One agent made for "doc-1", taken again by the second launch; none for
+    // "doc-2" (the black box is complete once the program has ended).
+    EXPECT_EQ(LignesBoiteNoire(QStringLiteral("Agent texteur cr")), 1);
 }
 
 } // namespace
