@@ -54,6 +54,10 @@ fuzz::Graines fuzz::FaisGraines()
     };
 }
 
+// The host's questions build an alert's widgets: fontconfig keeps its caches
+// where the leak checker cannot follow them. Only that library is excused.
+extern "C" char const *__lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace {
 
 QApplication *gQtReponsesTexteur = nullptr;
@@ -103,9 +107,11 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, size_t taille)
         break;
     }
     case 1: {
+        // The text as the agent receives it (bytes that are not UTF-8 already
+        // replaced), so that both roads read the same reply.
         std::vector<std::shared_ptr<InfosZoneDeTexte>> lues;
         try {
-            LisZonesDeTexte(ConvertisChaineEnJSON(reponse), lues);
+            LisZonesDeTexte(ConvertisChaineEnJSON(to_string(UniChaine(reponse, UniChaine::kCodageUTF8))), lues);
         } catch (nlohmann::json::exception const &) {
         }
         for (auto const &zone : lues)
@@ -181,10 +187,12 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, size_t taille)
         int32_t const fin = LisEntierReponsesTexteur(octets, 5);
         std::string_view const brut = octets.size() > 9 ? octets.substr(9) : std::string_view();
         std::u16string texte(brut.size() / 2, u'\0');
-        std::memcpy(texte.data(), brut.data(), texte.size() * 2);
+        if (!texte.empty())
+            std::memcpy(texte.data(), brut.data(), texte.size() * 2);
         // The text alone in its buffer, so that a read past it is caught.
         std::unique_ptr<char16_t[]> tampon(new char16_t[texte.size() + 1]);
-        std::memcpy(tampon.get(), texte.data(), texte.size() * 2);
+        if (!texte.empty())
+            std::memcpy(tampon.get(), texte.data(), texte.size() * 2);
         int const n = static_cast<int>(texte.size());
         int d = debut;
         int f = debut;
