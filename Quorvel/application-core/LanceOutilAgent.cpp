@@ -23,9 +23,12 @@ bool GestionnaireConnectionTexteursQuorvel::LanceOutilPourAgent(InfosInterfaceTe
                                                                 eLangue langue)
 {
     Appli *appli = Appli::Instance();
-    monAgentCourant = TrouveOuCreeAgentTexteur(infos, idDocument, texteCreation, drapeauxCourriel);
-    if (monAgentCourant != nullptr) {
-        InterfaceQuorvelAgentTexteur *agent = monAgentCourant->DonneAgent();
+    // The handshake serves incoming calls while it waits: a launch made from
+    // inside it sets the current agent too, so this launch keeps its own.
+    AgentTexteur *agentLance = TrouveOuCreeAgentTexteur(infos, idDocument, texteCreation, drapeauxCourriel);
+    monAgentCourant = agentLance;
+    if (agentLance != nullptr) {
+        InterfaceQuorvelAgentTexteur *agent = agentLance->DonneAgent();
         agent->MetsInfos(infos);
         // The versions the connector speaks, for the handshake.
         agent->versionIATMin = infos.versionCommuneMin;
@@ -34,20 +37,22 @@ bool GestionnaireConnectionTexteursQuorvel::LanceOutilPourAgent(InfosInterfaceTe
                              : infos.module == QorvDefs::kModuleDictionnaires ? 1
                              : infos.module == QorvDefs::kModuleGuides        ? 2
                                                                               : 3;
-        if (!monAgentCourant->EtablisLien(infos.versionPont, infos.nomExpediteur, typeLien)) {
-            if (appli != nullptr && appli->TientAgent(monAgentCourant))
-                appli->LibereAgent(monAgentCourant);
+        if (!agentLance->EtablisLien(infos.versionPont, infos.nomExpediteur, typeLien)) {
+            if (appli != nullptr && appli->TientAgent(agentLance))
+                appli->LibereAgent(agentLance);
             else
-                delete monAgentCourant;
+                delete agentLance;
+            agentLance = nullptr;
             monAgentCourant = nullptr;
             if (infos.module == QorvDefs::kModuleCorrecteur)
                 return true;
         }
     }
+    monAgentCourant = agentLance;
     if (appli != nullptr)
-        appli->LanceOutil(monAgentCourant, static_cast<QorvDefs::eTypeModule>(infos.module), infos.ouvrage, 0, 0,
+        appli->LanceOutil(agentLance, static_cast<QorvDefs::eTypeModule>(infos.module), infos.ouvrage, 0, 0,
                           UniChaine(), langue);
-    return monAgentCourant != nullptr || infos.module != QorvDefs::kModuleCorrecteur;
+    return agentLance != nullptr || infos.module != QorvDefs::kModuleCorrecteur;
 }
 
 AgentTexteur *GestionnaireConnectionTexteursQuorvel::TrouveOuCreeAgentTexteur(InfosInterfaceTexteur const &infos,

@@ -3,8 +3,11 @@
 // document mode, the connector agent's service holding the host document. The
 // program makes the document's agent and links it with the host from inside the
 // connector's own call (the host serves the handshake while it waits for its
-// answer); a second launch for the same document takes the same agent; an
-// incompatible version range gets an empty answer and makes no agent.
+// answer); the host, asked for that handshake, tries a launch of its own
+// first, which the program refuses while it serves the connector's call (its
+// call filter answers "retry later", then the host gives up) and the first
+// launch completes; a second launch for the same document takes the same
+// agent; an incompatible version range gets an empty answer and makes no agent.
 
 #include <chrono>
 #include <thread>
@@ -141,7 +144,11 @@ TEST_F(DocumentConnecte, LanceOutilCreeLAgentPuisLeReprend)
                                          {"_dib30", "Les paquets sont installer par apt. Il faut les metre à jour."},
                                          {"debut", 0},
                                          {"fin", 0}}}},
-        {"poignee", QJsonObject{{"formatTexte", 0}}}};
+        {"poignee", QJsonObject{{"formatTexte", 0}}},
+        // Asked for the first handshake, the host tries to launch a tool on
+        // "doc-3" before it answers.
+        {"rappels", QJsonObject{{"_pb12d", QJsonObject{{"progId", "Quorvel.Application"},
+                                                       {"requete", LancementDocumentConnecte("ZG9jLTM=", "1.0", "1.2")}}}}}};
     QJsonArray const lancements{
         QJsonObject{{"apresMs", 100}, {"requete", LancementDocumentConnecte("ZG9jLTE=", "1.0", "1.2")}},
         QJsonObject{{"apresMs", 100}, {"requete", LancementDocumentConnecte("ZG9jLTE=", "1.0", "1.2")}},
@@ -167,19 +174,27 @@ TEST_F(DocumentConnecte, LanceOutilCreeLAgentPuisLeReprend)
     // The range the program does not speak: an empty answer.
     EXPECT_EQ(reponses[2].value(QStringLiteral("reponse")).toString(), QString());
 
+    // The host's own launch, made while the program waited for the handshake,
+    // was refused (the automation error of a rejected call).
+    std::vector<QJsonObject> const rappels = Evenements("rappelDocument");
+    ASSERT_EQ(rappels.size(), 1u);
+    EXPECT_TRUE(rappels[0].value(QStringLiteral("reponse")).toString().startsWith(QStringLiteral("erreur")));
+
     // Each compatible launch linked the agent with the host, from inside the
     // connector's call, with the envelope; the incompatible one sent nothing.
     std::vector<QJsonObject> const poignees = Evenements("appel", "_pb12d");
     ASSERT_EQ(poignees.size(), 2u);
+    QStringList documents;
     for (QJsonObject const &p : poignees) {
         QJsonObject const requete =
             QJsonDocument::fromJson(p.value(QStringLiteral("args")).toArray().at(0).toString().toUtf8()).object();
         EXPECT_EQ(requete.value(QStringLiteral("_dib105")).toString(), QStringLiteral("requeteTexteur"));
         EXPECT_EQ(requete.value(QStringLiteral("_dib104")).toInt(), 1);
         EXPECT_EQ(requete.value(QStringLiteral("_dib79")).toString(), QStringLiteral("Id=\"0\""));
-        EXPECT_EQ(requete.value(QStringLiteral("idDocument")).toString(), QStringLiteral("ZG9jLTE="));
         EXPECT_EQ(requete.value(QStringLiteral("versionIATMax")).toString(), QStringLiteral("1.2"));
+        documents << requete.value(QStringLiteral("idDocument")).toString();
     }
+    EXPECT_EQ(documents, (QStringList{QStringLiteral("ZG9jLTE="), QStringLiteral("ZG9jLTE=")}));
     // The program still serves, and quits on request.
     canal::ResultatConnexion const r = canal::TrouveObjetActif(QStringLiteral("Quorvel.Application"));
     ASSERT_TRUE(r.connexion);
@@ -187,7 +202,8 @@ TEST_F(DocumentConnecte, LanceOutilCreeLAgentPuisLeReprend)
                          30000);
     EXPECT_TRUE(quorvel.waitForFinished(60000));
     // One agent made for "doc-1", taken again by the second launch; none for
-    // "doc-2" (the black box is complete once the program has ended).
+    // "doc-3" nor "doc-2" (the black box is complete once the program has
+    // ended).
     EXPECT_EQ(LignesBoiteNoire(QStringLiteral("Agent texteur cr")), 1);
 }
 

@@ -48,7 +48,11 @@
 //                                text, UTF-8), "_dib97" (its style runs), "debut",
 //                                "fin"}], "poignee": the handshake's answer,
 //                                "refus": the answer to an edit it refuses,
-//                                "refuseTout": it refuses every edit}; it answers
+//                                "refuseTout": it refuses every edit,
+//                                "rappels": {"<message>": {"progId", "requete"}}:
+//                                the first time it gets that message, before
+//                                answering, it sends the request to that object
+//                                and logs the answer}; it answers
 //                                the text agent's "requeteTexteur" requests from
 //                                it (see RepondsDocument)
 //   "lanceOutil"                 [{"apresMs": ms, "requete": {...}}, ...]: once
@@ -244,6 +248,25 @@ QString DocTexte(QJsonObject const &objet)
 QJsonValue RepondsDocument(QJsonObject const &requete)
 {
     QString const message = requete.value(QStringLiteral("message")).toString();
+    QJsonObject rappels = gDocument.value(QStringLiteral("rappels")).toObject();
+    if (rappels.contains(message)) {
+        // Once: the call made from inside this one may bring the same message.
+        QJsonObject const rappel = rappels.take(message).toObject();
+        gDocument.insert(QStringLiteral("rappels"), rappels);
+        QJsonValue reponse;
+        canal::ResultatConnexion const r = canal::TrouveObjetActif(rappel.value(QStringLiteral("progId")).toString());
+        if (!r.connexion) {
+            reponse = QStringLiteral("absent");
+        } else {
+            try {
+                reponse = r.connexion->Appelle(1, QJsonArray{DocTexte(rappel.value(QStringLiteral("requete")).toObject())},
+                                               60000);
+            } catch (canal::ErreurAutomatisation const &e) {
+                reponse = QStringLiteral("erreur %1").arg(e.Code());
+            }
+        }
+        Journal({{"e", "rappelDocument"}, {"message", message}, {"reponse", reponse}});
+    }
     if (message == QLatin1String("changeZone")) {
         int const i = DocIndexZone(requete.value(QStringLiteral("id")).toString());
         if (i < 0)
