@@ -3,8 +3,11 @@
 // handshake, every agent request that reads an answer, the zone list (read
 // alone and through the agent) and the write-back answer, with its refusals and
 // questions answered by the alerts' hook; then the word at a caret and the
-// selection for the tools on arbitrary UTF-16 and positions. Nothing may read
-// outside a text, and every answer ends in a value or a documented exception.
+// selection for the tools on arbitrary UTF-16 and positions; then the zone
+// records over a zone list (filtered as HTML, as a mail), their interval and
+// their ranges, sub-texts and write-backs at positions taken from the bytes.
+// Nothing may read outside a text, and every answer ends in a value or a
+// documented exception.
 
 #include <cstdint>
 #include <cstring>
@@ -18,10 +21,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Quorvel/application-core/AgentTexteur.h"
 #include "Quorvel/application-core/AgentTexteurVorlink.h"
 #include "Quorvel/application-core/AjustementSelection.h"
+#include "Quorvel/application-core/ExceptionDecalage.h"
 #include "Quorvel/application-core/InterfacesTexteur.h"
+#include "Quorvel/application-core/ZoneDeTexte.h"
 #include "Quorvel/application-core/ZoneDeTexteVorlink.h"
+#include "libparlance/personal/ContextePersoImpl.h"
 #include "fuzz/GraineFuzz.h"
 #include "libappcore/connector/CommandesJson.h"
 #include "libcorekit/foundation/Exceptions.h"
@@ -43,8 +50,13 @@ fuzz::Graines fuzz::FaisGraines()
         std::string("\x02") + R"({"alerteEnsBoutons":640,"alerteBoutonDefaut":128,"alerteExplication":"eA=="})",
         std::string("\x03") + R"({"_dib29":"TGUgY2hhdCBkb3J0Lg==","_dib37":"eA==","_dib49":1,"_dib50":9})",
         std::string("\x04\x05\x00\x00\x00\x09\x00\x00\x00", 9) + std::string("l\0\x19 h\0o\0m\0m\0e\0", 14),
+        std::string("\x05\x03\x00\x00\x00\x07\x00\x00\x00") + zones,
     };
 }
+
+// The host's questions build an alert's widgets: fontconfig keeps its caches
+// where the leak checker cannot follow them. Only that library is excused.
+extern "C" char const *__lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 namespace {
 
@@ -83,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, size_t taille)
     std::string_view const octets(reinterpret_cast<char const *>(donnees), taille);
     std::string const reponse(octets.substr(1));
     CrochetAlertes crochet(DDialogue::kBoutonOui);
-    switch (donnees[0] % 5) {
+    switch (donnees[0] % 6) {
     case 0: {
         auto agent = AgentReponsesTexteur(reponse);
         agent->EtablisLien(UniChaine(), UniChaine(), 0);
@@ -95,9 +107,11 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, size_t taille)
         break;
     }
     case 1: {
+        // The text as the agent receives it (bytes that are not UTF-8 already
+        // replaced), so that both roads read the same reply.
         std::vector<std::shared_ptr<InfosZoneDeTexte>> lues;
         try {
-            LisZonesDeTexte(ConvertisChaineEnJSON(reponse), lues);
+            LisZonesDeTexte(ConvertisChaineEnJSON(to_string(UniChaine(reponse, UniChaine::kCodageUTF8))), lues);
         } catch (nlohmann::json::exception const &) {
         }
         for (auto const &zone : lues)
@@ -133,15 +147,52 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, size_t taille)
         agent->DonneTexteCourrielPourVerification();
         break;
     }
+    case 5: {
+        // The records of the zones an answer gives, at positions from the bytes.
+        static std::unique_ptr<ContextePerso> contexte = libparlance::AlloueContextePerso();
+        int32_t const a = LisEntierReponsesTexteur(octets, 1);
+        int32_t const b = LisEntierReponsesTexteur(octets, 5);
+        std::string const liste(octets.size() > 9 ? octets.substr(9) : std::string_view());
+        auto agent = AgentReponsesTexteur(liste);
+        AgentTexteurVorlink *brut = agent.get();
+        AgentTexteur proprietaire(std::move(agent));
+        proprietaire.MetsFormatTexteDocument(0, (a & 1) ? AgentTexteur::kFormatHtml : AgentTexteur::kFormatMarkdown);
+        proprietaire.capaciteTexteur2 = (a & 2) != 0;
+        ListeZonesDeTexte zones;
+        brut->RafraichisZonesDeTexte(zones);
+        for (auto const &z : zones) {
+            ZoneDeTexte record(&proprietaire, z, 0);
+            record.AppliqueFiltres(*contexte);
+            record.CalculeIntervalleAnalyse(*contexte);
+            int const longueur = static_cast<int>(record.DonneTexteInterne().Longueur());
+            if (record.DonneDebutIntervalle() < 0 || record.DonneDebutIntervalle() > record.DonneFinIntervalle() ||
+                record.DonneFinIntervalle() > longueur)
+                __builtin_trap();
+            record.LimiteFinIntervalle(b);
+            record.VerifieIntervalleRemplacable(a, b);
+            record.DonneSousTexte(a, b, true);
+            record.DonneSousTexte(a, b, false);
+            record.SelectionneIntervalle(a, b);
+            try {
+                record.RemplaceIntervalle(a, b, UniChaine(u"x"), true, a & 3, (b & 1) != 0);
+            } catch (nbk::exceptions::Exception const &) {
+            }
+            if (static_cast<int>(record.DonneTexteInterne().Longueur()) < record.DonneFinIntervalle())
+                __builtin_trap();
+        }
+        break;
+    }
     default: {
         int32_t const debut = LisEntierReponsesTexteur(octets, 1);
         int32_t const fin = LisEntierReponsesTexteur(octets, 5);
         std::string_view const brut = octets.size() > 9 ? octets.substr(9) : std::string_view();
         std::u16string texte(brut.size() / 2, u'\0');
-        std::memcpy(texte.data(), brut.data(), texte.size() * 2);
+        if (!texte.empty())
+            std::memcpy(texte.data(), brut.data(), texte.size() * 2);
         // The text alone in its buffer, so that a read past it is caught.
         std::unique_ptr<char16_t[]> tampon(new char16_t[texte.size() + 1]);
-        std::memcpy(tampon.get(), texte.data(), texte.size() * 2);
+        if (!texte.empty())
+            std::memcpy(tampon.get(), texte.data(), texte.size() * 2);
         int const n = static_cast<int>(texte.size());
         int d = debut;
         int f = debut;

@@ -333,3 +333,34 @@ bool Appli::TientAgent(AgentTexteur const *agent) const
 {
     return std::any_of(agents.begin(), agents.end(), [agent](auto const &a) { return a.get() == agent; });
 }
+
+// ---- Mail correctors ----
+
+AgentTexteur *Appli::DonneAgentCourrielParIdDocument(UniChaine const &idDocument) const
+{
+    if (idDocument.EstVide())
+        return nullptr;
+    for (auto const &agent : agents) {
+        if (agent->DonneIdentifiant().EstVide() || !(agent->DonneIdentifiant() == idDocument))
+            continue;
+        InterfaceQuorvelAgentTexteur *interface = agent->DonneAgent();
+        bool const courriel = agent->capaciteTexteur2 ||
+                              (interface != nullptr && interface->DonneAgentCourrielleur() != nullptr);
+        if (courriel)
+            return agent.get();
+    }
+    return nullptr;
+}
+
+bool Appli::FermeCorrecteurCourriel(UniChaine const &idDocument)
+{
+    AgentTexteur *agent = DonneAgentCourrielParIdDocument(idDocument);
+    return agent != nullptr && FermeCorrecteurDeAgent(agent);
+}
+
+bool Appli::FermeCorrecteurDeAgent(AgentTexteur *agent)
+{
+    JournaliseLancementAppli(QStringLiteral("Fermeture du correcteur du courriel %1 : aucun correcteur ouvert")
+                                 .arg(QString(agent->DonneIdentifiant())));
+    return false;
+}

@@ -166,7 +166,19 @@ public:
     bool TientAgent(AgentTexteur const *agent) const;
     std::size_t DonneNombreAgents() const { return agents.size(); }
 
+    // ---- Mail correctors ----
+    // Closes the corrector of the first held mail agent (its host a mail
+    // client) whose identifier is the text; nothing for an empty identifier or
+    // when no such agent is held. True when a corrector was closed.
+    virtual bool FermeCorrecteurCourriel(UniChaine const &idDocument);
+    // The held mail agent FermeCorrecteurCourriel acts upon; none otherwise.
+    AgentTexteur *DonneAgentCourrielParIdDocument(UniChaine const &idDocument) const;
+
 protected:
+    // Closes the corrector window that works on the agent. No corrector window
+    // exists yet: the request is logged under "Lancement" and answered false.
+    virtual bool FermeCorrecteurDeAgent(AgentTexteur *agent);
+
     // The modules window shown in place of a tool whose window does not exist
     // yet. Protected and virtual so that tests can see it without a window.
     virtual void MontreFenModulesAuLieuDe(QorvDefs::eTypeModule module);

@@ -15,6 +15,7 @@
 #include "Quorvel/application-core/InfosInterfaceTexteur.h"
 #include "Quorvel/works/FenModuleQt.h"
 #include "libappcore/connector/QorvDefs.h"
+#include "libcorekit/platform/Journalisation.h"
 
 bool GestionnaireConnectionTexteursQuorvel::LanceOutilPourAgent(InfosInterfaceTexteur const &infos,
                                                                 UniChaine const &idDocument,
@@ -22,9 +23,12 @@ bool GestionnaireConnectionTexteursQuorvel::LanceOutilPourAgent(InfosInterfaceTe
                                                                 eLangue langue)
 {
     Appli *appli = Appli::Instance();
-    monAgentCourant = TrouveOuCreeAgentTexteur(infos, idDocument, texteCreation, drapeauxCourriel);
-    if (monAgentCourant != nullptr) {
-        InterfaceQuorvelAgentTexteur *agent = monAgentCourant->DonneAgent();
+    // The handshake serves incoming calls while it waits: a launch made from
+    // inside it sets the current agent too, so this launch keeps its own.
+    AgentTexteur *agentLance = TrouveOuCreeAgentTexteur(infos, idDocument, texteCreation, drapeauxCourriel);
+    monAgentCourant = agentLance;
+    if (agentLance != nullptr) {
+        InterfaceQuorvelAgentTexteur *agent = agentLance->DonneAgent();
         agent->MetsInfos(infos);
         // The versions the connector speaks, for the handshake.
         agent->versionIATMin = infos.versionCommuneMin;
@@ -33,20 +37,22 @@ bool GestionnaireConnectionTexteursQuorvel::LanceOutilPourAgent(InfosInterfaceTe
                              : infos.module == QorvDefs::kModuleDictionnaires ? 1
                              : infos.module == QorvDefs::kModuleGuides        ? 2
                                                                               : 3;
-        if (!monAgentCourant->EtablisLien(infos.versionPont, infos.nomExpediteur, typeLien)) {
-            if (appli != nullptr && appli->TientAgent(monAgentCourant))
-                appli->LibereAgent(monAgentCourant);
+        if (!agentLance->EtablisLien(infos.versionPont, infos.nomExpediteur, typeLien)) {
+            if (appli != nullptr && appli->TientAgent(agentLance))
+                appli->LibereAgent(agentLance);
             else
-                delete monAgentCourant;
+                delete agentLance;
+            agentLance = nullptr;
             monAgentCourant = nullptr;
             if (infos.module == QorvDefs::kModuleCorrecteur)
                 return true;
         }
     }
+    monAgentCourant = agentLance;
     if (appli != nullptr)
-        appli->LanceOutil(monAgentCourant, static_cast<QorvDefs::eTypeModule>(infos.module), infos.ouvrage, 0, 0,
+        appli->LanceOutil(agentLance, static_cast<QorvDefs::eTypeModule>(infos.module), infos.ouvrage, 0, 0,
                           UniChaine(), langue);
-    return monAgentCourant != nullptr || infos.module != QorvDefs::kModuleCorrecteur;
+    return agentLance != nullptr || infos.module != QorvDefs::kModuleCorrecteur;
 }
 
 AgentTexteur *GestionnaireConnectionTexteursQuorvel::TrouveOuCreeAgentTexteur(InfosInterfaceTexteur const &infos,
@@ -74,6 +80,8 @@ AgentTexteur *GestionnaireConnectionTexteursQuorvel::TrouveOuCreeAgentTexteur(In
     if (!agent)
         return nullptr;
     auto *enveloppe = new AgentTexteur(std::move(agent));
+    Journalisation::AjouteEntree(DJournalisation(u"Lancement"), NiveauInfo,
+                                 "Agent texteur créé pour un document du connecteur");
     // The document's identifier names the agent, so that the next launch for
     // the same document finds it.
     enveloppe->MetsIdentifiant(idDocument);

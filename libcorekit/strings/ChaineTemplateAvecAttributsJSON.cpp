@@ -53,7 +53,7 @@ std::string EncodeBase64(std::string_view octets)
     return sortie;
 }
 
-uint32_t ValeurBase64(char c)
+constexpr uint32_t ValeurBase64(char c)
 {
     if (c >= 'A' && c <= 'Z')
         return uint32_t(c - 'A');
@@ -69,28 +69,52 @@ uint32_t ValeurBase64(char c)
     return 63;
 }
 
+// The value of every byte, as ValeurBase64 gives it, for the decoder's loop.
+struct TableBase64 {
+    uint8_t valeurs[256];
+    constexpr TableBase64() : valeurs()
+    {
+        for (int c = 0; c < 256; ++c)
+            valeurs[c] = static_cast<uint8_t>(ValeurBase64(static_cast<char>(c)));
+    }
+};
+constexpr TableBase64 kTableBase64;
+
 // Four characters give three bytes; a "=" in the third or fourth place ends
 // the text. A last group cut short gives the whole bytes its characters hold.
+// Zone texts of several megabytes come this way: the whole groups are decoded
+// into the final buffer, the last group as the rule above says.
 std::string DecodeBase64(std::string_view texte)
 {
-    std::string sortie;
-    sortie.reserve(texte.size() / 4 * 3 + 3);
-    for (std::size_t i = 0; i < texte.size(); i += 4) {
-        std::size_t const n = std::min<std::size_t>(4, texte.size() - i);
-        if (n < 2)
-            break;
-        uint32_t const a = ValeurBase64(texte[i]);
-        uint32_t const b = ValeurBase64(texte[i + 1]);
-        sortie += char(uint8_t((a << 2) | (b >> 4)));
-        if (n < 3 || texte[i + 2] == '=')
-            break;
-        uint32_t const c = ValeurBase64(texte[i + 2]);
-        sortie += char(uint8_t(((b & 15) << 4) | (c >> 2)));
-        if (n < 4 || texte[i + 3] == '=')
-            break;
-        uint32_t const d = ValeurBase64(texte[i + 3]);
-        sortie += char(uint8_t(((c & 3) << 6) | d));
+    std::string sortie(texte.size() / 4 * 3 + 3, '\0');
+    char *ecrit = sortie.data();
+    uint8_t const *const v = kTableBase64.valeurs;
+    std::size_t i = 0;
+    for (; i + 4 <= texte.size() && texte[i + 2] != '=' && texte[i + 3] != '='; i += 4) {
+        uint32_t const groupe = (uint32_t(v[uint8_t(texte[i])]) << 18) | (uint32_t(v[uint8_t(texte[i + 1])]) << 12) |
+                                (uint32_t(v[uint8_t(texte[i + 2])]) << 6) | uint32_t(v[uint8_t(texte[i + 3])]);
+        ecrit[0] = char(uint8_t(groupe >> 16));
+        ecrit[1] = char(uint8_t(groupe >> 8));
+        ecrit[2] = char(uint8_t(groupe));
+        ecrit += 3;
     }
+    if (i < texte.size()) {
+        std::size_t const n = std::min<std::size_t>(4, texte.size() - i);
+        if (n >= 2) {
+            uint32_t const a = ValeurBase64(texte[i]);
+            uint32_t const b = ValeurBase64(texte[i + 1]);
+            *ecrit++ = char(uint8_t((a << 2) | (b >> 4)));
+            if (n >= 3 && texte[i + 2] != '=') {
+                uint32_t const c = ValeurBase64(texte[i + 2]);
+                *ecrit++ = char(uint8_t(((b & 15) << 4) | (c >> 2)));
+                if (n >= 4 && texte[i + 3] != '=') {
+                    uint32_t const d = ValeurBase64(texte[i + 3]);
+                    *ecrit++ = char(uint8_t(((c & 3) << 6) | d));
+                }
+            }
+        }
+    }
+    sortie.resize(static_cast<std::size_t>(ecrit - sortie.data()));
     return sortie;
 }
 

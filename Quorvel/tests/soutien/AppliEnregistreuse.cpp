@@ -1,6 +1,8 @@
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 
+#include "Quorvel/application-core/AgentTexteur.h"
 #include "Quorvel/application-core/FenModule.h"
+#include "Quorvel/application-core/GestionnaireConnectionTexteursQuorvel.h"
 
 namespace {
 
@@ -14,6 +16,17 @@ AppliEnregistreuse::~AppliEnregistreuse()
 {
     if (Appli::Instance() == this)
         Appli::MetsInstance(precedente);
+    // Arrete is recorded only: the dispatcher the base constructor made would
+    // outlive the test and be the one later tests get.
+    if (precedente == nullptr)
+        GestionnaireConnectionTexteursQuorvel::LibereInstance();
+}
+
+bool AppliEnregistreuse::FermeCorrecteurDeAgent(AgentTexteur *agent)
+{
+    Note(QStringLiteral("FermeCorrecteurDeAgent %1").arg(TexteAppliEnregistreuse(agent->DonneIdentifiant())));
+    agentCorrecteurFerme = agent;
+    return correcteurOuvert;
 }
 
 bool AppliEnregistreuse::ARecu(QString const &debut) const

@@ -16,7 +16,8 @@
 class AppliEnregistreuse : public Appli {
 public:
     // Installs itself as Appli::Instance() (and restores the previous pointer
-    // when destroyed).
+    // when destroyed). As the real shut-down does, the last one destroyed
+    // releases the process-wide dispatcher its base made.
     AppliEnregistreuse();
     ~AppliEnregistreuse() override;
 
@@ -58,8 +59,14 @@ public:
     void NotifieCorrecteursChangementReglages(unsigned int drapeaux) override;
     void RafraichisFenetresModules() override;
 
+    // The agent whose corrector FermeCorrecteurCourriel closed last (none yet),
+    // and whether it answers that a corrector was closed.
+    AgentTexteur *DonneAgentCorrecteurFerme() const { return agentCorrecteurFerme; }
+    void MetsCorrecteurOuvert(bool ouvert) { correcteurOuvert = ouvert; }
+
 protected:
     void MontreFenModulesAuLieuDe(QorvDefs::eTypeModule module) override;
+    bool FermeCorrecteurDeAgent(AgentTexteur *agent) override;
 
 private:
     void Note(QString const &ligne);
@@ -67,4 +74,6 @@ private:
     Appli *precedente = nullptr;
     QStringList journal;
     int resultatDemarrage = 0;
+    AgentTexteur *agentCorrecteurFerme = nullptr;
+    bool correcteurOuvert = true;
 };

@@ -43,6 +43,22 @@
 //                                that object back (dispid 1, ["rappel"]) and
 //                                answers {"_dib29": its answer}
 //   "attentesMs"                 {"<message>": ms} it blocks before answering
+//   "document"                   document mode (the connector agent's role): one
+//                                host document, {"zones": [{"id", "_dib30" (the
+//                                text, UTF-8), "_dib97" (its style runs), "debut",
+//                                "fin"}], "poignee": the handshake's answer,
+//                                "refus": the answer to an edit it refuses,
+//                                "refuseTout": it refuses every edit,
+//                                "rappels": {"<message>": {"progId", "requete"}}:
+//                                the first time it gets that message, before
+//                                answering, it sends the request to that object
+//                                and logs the answer}; it answers
+//                                the text agent's "requeteTexteur" requests from
+//                                it (see RepondsDocument)
+//   "lanceOutil"                 [{"apresMs": ms, "requete": {...}}, ...]: once
+//                                published, it sends each request to the main
+//                                program's object ("Quorvel.Application"), as a
+//                                connector does, and logs the answer
 // A call's first argument is a request text whose "message" picks the answer;
 // the messages "fermeture" and "reouverture" set and clear its closing mark
 // through its own link, "pid" answers its process id. Every call is logged with
@@ -154,6 +170,200 @@ public:
     void Progression(QString const &, QJsonArray const &) override {}
 };
 
+// ---- Document mode ----
+
+QJsonObject gDocument;
+bool gDocumentChange = false;
+
+QString DocBase64(QString const &texte) { return QString::fromLatin1(texte.toUtf8().toBase64()); }
+
+QString DocDecode(QJsonValue const &valeur)
+{
+    return QString::fromUtf8(QByteArray::fromBase64(valeur.toString().toLatin1()));
+}
+
+int DocIndexZone(QString const &id)
+{
+    QJsonArray const zones = gDocument.value(QStringLiteral("zones")).toArray();
+    for (int i = 0; i < zones.size(); ++i)
+        if (zones.at(i).toObject().value(QStringLiteral("id")).toString() == id)
+            return i;
+    return -1;
+}
+
+void DocMetsZone(int i, QJsonObject const &zone)
+{
+    QJsonArray zones = gDocument.value(QStringLiteral("zones")).toArray();
+    zones[i] = zone;
+    gDocument.insert(QStringLiteral("zones"), zones);
+}
+
+void DocJournalise()
+{
+    Journal({{"e", "document"}, {"zones", gDocument.value(QStringLiteral("zones"))}});
+}
+
+// Replaces [debut, fin) of a zone's text, its style runs moved or cut with it.
+void DocRemplace(int i, int debut, int fin, QString const &nouveau)
+{
+    QJsonObject zone = gDocument.value(QStringLiteral("zones")).toArray().at(i).toObject();
+    QString texte = zone.value(QStringLiteral("_dib30")).toString();
+    texte.replace(debut, fin - debut, nouveau);
+    int const delta = static_cast<int>(nouveau.size()) - (fin - debut);
+    QJsonArray styles;
+    for (QJsonValue const &v : zone.value(QStringLiteral("_dib97")).toArray()) {
+        QJsonObject run = v.toObject();
+        int d = run.value(QStringLiteral("_dib49")).toInt();
+        int f = run.value(QStringLiteral("_dib50")).toInt();
+        if (d >= fin)
+            d += delta;
+        if (f >= fin)
+            f += delta;
+        else if (f > debut)
+            f = debut + static_cast<int>(nouveau.size());
+        if (f > d) {
+            run.insert(QStringLiteral("_dib49"), d);
+            run.insert(QStringLiteral("_dib50"), f);
+            styles.append(run);
+        }
+    }
+    zone.insert(QStringLiteral("_dib30"), texte);
+    zone.insert(QStringLiteral("_dib97"), styles);
+    DocMetsZone(i, zone);
+}
+
+QString DocTexte(QJsonObject const &objet)
+{
+    return QString::fromUtf8(QJsonDocument(objet).toJson(QJsonDocument::Compact));
+}
+
+// The answers of the host document to the text agent's requests: the handshake
+// ("_pb12d") from "poignee"; the zone list ("_pb36d", Base64 texts and their
+// runs, the selections); whether the document changed since the last zone list
+// ("_pb35d"); an edit ("_pb15d") applied to the copy only when the copy still
+// holds the context text over the context range, otherwise the "refus" answer;
+// a selection ("_pb21d"); anything else {"_dib29": true}. The test's own
+// commands: "changeZone" (id, "_dib30", "debut", "fin": the host's user edits a
+// zone) and "documentCourant" (the document as it stands).
+QJsonValue RepondsDocument(QJsonObject const &requete)
+{
+    QString const message = requete.value(QStringLiteral("message")).toString();
+    QJsonObject rappels = gDocument.value(QStringLiteral("rappels")).toObject();
+    if (rappels.contains(message)) {
+        // Once: the call made from inside this one may bring the same message.
+        QJsonObject const rappel = rappels.take(message).toObject();
+        gDocument.insert(QStringLiteral("rappels"), rappels);
+        QJsonValue reponse;
+        canal::ResultatConnexion const r = canal::TrouveObjetActif(rappel.value(QStringLiteral("progId")).toString());
+        if (!r.connexion) {
+            reponse = QStringLiteral("absent");
+        } else {
+            try {
+                reponse = r.connexion->Appelle(1, QJsonArray{DocTexte(rappel.value(QStringLiteral("requete")).toObject())},
+                                               60000);
+            } catch (canal::ErreurAutomatisation const &e) {
+                reponse = QStringLiteral("erreur %1").arg(e.Code());
+            }
+        }
+        Journal({{"e", "rappelDocument"}, {"message", message}, {"reponse", reponse}});
+    }
+    if (message == QLatin1String("changeZone")) {
+        int const i = DocIndexZone(requete.value(QStringLiteral("id")).toString());
+        if (i < 0)
+            return false;
+        QJsonObject zone = gDocument.value(QStringLiteral("zones")).toArray().at(i).toObject();
+        for (char const *membre : {"_dib30", "_dib97", "debut", "fin"})
+            if (requete.contains(QLatin1String(membre)))
+                zone.insert(QLatin1String(membre), requete.value(QLatin1String(membre)));
+        DocMetsZone(i, zone);
+        gDocumentChange = true;
+        DocJournalise();
+        return true;
+    }
+    if (message == QLatin1String("documentCourant"))
+        return DocTexte(gDocument);
+    if (message == QLatin1String("_pb12d"))
+        return DocTexte(gDocument.value(QStringLiteral("poignee")).toObject());
+    if (message == QLatin1String("_pb35d"))
+        return DocTexte({{"_dib29", gDocumentChange}});
+    if (message == QLatin1String("_pb36d")) {
+        gDocumentChange = false;
+        QJsonArray liste;
+        for (QJsonValue const &v : gDocument.value(QStringLiteral("zones")).toArray()) {
+            QJsonObject const zone = v.toObject();
+            QJsonObject element{{"_dib99", DocBase64(zone.value(QStringLiteral("id")).toString())},
+                                {"_dib30", DocBase64(zone.value(QStringLiteral("_dib30")).toString())},
+                                {"_dib31", zone.value(QStringLiteral("debut")).toInt()},
+                                {"_dib32", zone.value(QStringLiteral("fin")).toInt()}};
+            if (!zone.value(QStringLiteral("_dib97")).toArray().isEmpty())
+                element.insert(QStringLiteral("_dib97"), zone.value(QStringLiteral("_dib97")));
+            liste.append(element);
+        }
+        return DocTexte({{"_dib100", liste}});
+    }
+    if (message == QLatin1String("_pb21d")) {
+        int const i = DocIndexZone(DocDecode(requete.value(QStringLiteral("_dib99"))));
+        if (i >= 0) {
+            QJsonObject zone = gDocument.value(QStringLiteral("zones")).toArray().at(i).toObject();
+            zone.insert(QStringLiteral("debut"), requete.value(QStringLiteral("_dib49")).toInt());
+            zone.insert(QStringLiteral("fin"), requete.value(QStringLiteral("_dib50")).toInt());
+            DocMetsZone(i, zone);
+        }
+        return DocTexte({{"_dib29", i >= 0}});
+    }
+    if (message == QLatin1String("_pb15d")) {
+        QJsonObject const refus =
+            gDocument.contains(QStringLiteral("refus")) ? gDocument.value(QStringLiteral("refus")).toObject()
+                                                        : QJsonObject{{"_dib29", false}};
+        int const i = DocIndexZone(DocDecode(requete.value(QStringLiteral("_dib99"))));
+        if (i < 0 || gDocument.value(QStringLiteral("refuseTout")).toBool())
+            return DocTexte(refus);
+        QString const texte =
+            gDocument.value(QStringLiteral("zones")).toArray().at(i).toObject().value(QStringLiteral("_dib30")).toString();
+        int const debut = requete.value(QStringLiteral("_dib49")).toInt(-1);
+        int const fin = requete.value(QStringLiteral("_dib50")).toInt(-1);
+        int const dc = requete.value(QStringLiteral("debutContexte")).toInt(-1);
+        int const fc = requete.value(QStringLiteral("finContexte")).toInt(-1);
+        QString const contexte = DocDecode(requete.value(QStringLiteral("_dib37")));
+        bool const enPlace = debut >= 0 && fin >= debut && fin <= texte.size() && dc >= 0 && fc >= dc &&
+                             fc <= texte.size() && texte.mid(dc, fc - dc) == contexte;
+        if (!enPlace)
+            return DocTexte(refus);
+        // A typed edit is already in the host: only a correction changes it.
+        if (requete.contains(QStringLiteral("texteCorrection"))) {
+            DocRemplace(i, debut, fin, DocDecode(requete.value(QStringLiteral("texteCorrection"))));
+            DocJournalise();
+        }
+        return DocTexte({{"_dib29", true}});
+    }
+    return DocTexte({{"_dib29", true}});
+}
+
+// The connector's tool launches the script asks for, one after the other.
+void EnvoieLancementsOutil()
+{
+    int attente = 0;
+    for (QJsonValue const &v : gScript.value(QStringLiteral("lanceOutil")).toArray()) {
+        QJsonObject const lancement = v.toObject();
+        attente += lancement.value(QStringLiteral("apresMs")).toInt();
+        QString const texte = DocTexte(lancement.value(QStringLiteral("requete")).toObject());
+        QTimer::singleShot(attente, qApp, [texte] {
+            QJsonValue reponse;
+            canal::ResultatConnexion const r = canal::TrouveObjetActif(QStringLiteral("Quorvel.Application"));
+            if (!r.connexion) {
+                reponse = QStringLiteral("absent");
+            } else {
+                try {
+                    reponse = r.connexion->Appelle(1, QJsonArray{texte}, 60000);
+                } catch (canal::ErreurAutomatisation const &e) {
+                    reponse = QStringLiteral("erreur %1").arg(e.Code());
+                }
+            }
+            Journal({{"e", "lanceOutil"}, {"reponse", reponse}});
+        });
+    }
+}
+
 class Composant {
 public:
     explicit Composant(Role role) : monRole(std::move(role)) {}
@@ -205,6 +415,7 @@ public:
             monObjet->Ecoute();
         }
         Journal({{"e", "publie"}});
+        EnvoieLancementsOutil();
     }
 
 private:
@@ -262,6 +473,8 @@ private:
         }
         if (message == QLatin1String("pid"))
             return static_cast<double>(::getpid());
+        if (gScript.value(QStringLiteral("document")).isObject())
+            return RepondsDocument(requete);
         for (QJsonValue const &p : gScript.value(QStringLiteral("progressions")).toObject().value(message).toArray()) {
             QJsonArray const progression = p.toArray();
             canal::EnvoieProgression(progression.at(0).toString(), progression.at(1).toArray());
@@ -306,6 +519,7 @@ int main(int argc, char **argv)
     QFile script(qEnvironmentVariable("QUORVEL_COMPOSANT_SCRIPT"));
     if (script.open(QIODevice::ReadOnly))
         gScript = QJsonDocument::fromJson(script.readAll()).object();
+    gDocument = gScript.value(QStringLiteral("document")).toObject();
     QString const nom = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).fileName();
     QJsonArray arguments;
     for (QString const &a : application.arguments().mid(1))

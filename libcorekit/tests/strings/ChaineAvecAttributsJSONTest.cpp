@@ -174,7 +174,14 @@ TYPED_TEST(FormesDeuxInstances, EncodingIntoAnExistingValue)
 TYPED_TEST(FormesDeuxInstances, Base64TextRoundTrips)
 {
     using C = TypeParam;
-    std::vector<std::u16string> const textes = {u"", u"a", u"ab", u"abc", u"abcd", u"h\u00E9 \u20AC\U0001F600"};
+    std::vector<std::u16string> textes = {u"", u"a", u"ab", u"abc", u"abcd", u"h\u00E9 \u20AC\U0001F600"};
+    // Long texts, whose whole groups take the decoder's fast path, each ending
+    // on a different last group.
+    std::u16string longue;
+    for (char16_t c = 0x20; c < 0x3000; c += 7)
+        longue += c;
+    for (std::size_t coupe : {0u, 1u, 2u})
+        textes.push_back(longue.substr(coupe));
     for (std::u16string const &t : textes) {
         C s = Fabrique<C>(t);
         if (!t.empty())

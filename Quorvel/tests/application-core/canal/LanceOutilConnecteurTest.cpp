@@ -2,6 +2,7 @@
 // road, the agent found again for the same document, the reserved identifiers
 // and a link that fails, on a recording application and a scripted host.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@ protected:
         AgentTexteurVorlink::MetsTransportParDefaut([this](UniChaine const &requete) {
             std::string const texte = to_string(requete);
             requetesHote.push_back(texte);
+            if (pendantRequete && !pendantRequete(json::parse(texte)))
+                throw nbk::exceptions::Exception(UniChaine(u"hôte absent"), UniChaine());
             if (hoteMort)
                 throw nbk::exceptions::Exception(UniChaine(u"hôte absent"), UniChaine());
             return UniChaine(u"{}");
@@ -72,6 +75,8 @@ protected:
     GestionnaireConnectionTexteursQuorvel repartiteur{application};
     std::vector<std::string> requetesHote;
     bool hoteMort = false;
+    // Runs inside the host's answer to each request; false: the host is gone.
+    std::function<bool(json const &)> pendantRequete;
 };
 
 std::string const kVersionsOk = R"("versionIATMin":"1.0","versionIATMax":"1.2","borneInfVersion":"1.0","borneSupVersion":"1.0")";
@@ -258,3 +263,41 @@ TEST_F(LanceOutilConnecteur, GrandsMembresEtTexteNonUtf8)
 }
 
 } // namespace
+
+// The host, asked for the handshake of "doc-1", launches a tool on "doc-3"
+// before it answers (the dispatcher is re-entered from inside its own call).
+// The outer launch goes on with its own agent; when its own link then fails,
+// it lets go of its own agent only.
+TEST_F(LanceOutilConnecteur, LancementImbriqueDansLaPoigneeDeMain)
+{
+    std::string const doc3 = "ZG9jLTM=";
+    std::string const requete1 = kVersionsOk + R"(,"moduleQuorvel":1,"idDocument":")" + kDoc1 + "\"";
+    std::string const requete3 = kVersionsOk + R"(,"moduleQuorvel":1,"idDocument":")" + doc3 + "\"";
+    for (bool const lienExterieurOk : {true, false}) {
+        SCOPED_TRACE(lienExterieurOk);
+        for (AgentTexteur *a : {appli.DonneAgentParIdDocument(UniChaine(u"doc-1")),
+                                appli.DonneAgentParIdDocument(UniChaine(u"doc-3"))})
+            appli.LibereAgent(a);
+        appli.ViderJournal();
+        bool imbrique = false;
+        pendantRequete = [&](json const &r) {
+            if (r.value("message", "") != "_pb12d" || r.value("idDocument", "") != kDoc1)
+                return true;
+            if (!imbrique) {
+                imbrique = true;
+                EXPECT_EQ(Lance(requete3), "{}");
+            }
+            return lienExterieurOk;
+        };
+        EXPECT_EQ(Lance(requete1), "{}");
+        pendantRequete = nullptr;
+        AgentTexteur *agent1 = appli.DonneAgentParIdDocument(UniChaine(u"doc-1"));
+        AgentTexteur *agent3 = appli.DonneAgentParIdDocument(UniChaine(u"doc-3"));
+        ASSERT_NE(agent3, nullptr);
+        EXPECT_EQ(agent1 != nullptr, lienExterieurOk);
+        EXPECT_EQ(repartiteur.DonneAgentCourant(), agent1);
+        // The corrector was opened for the nested launch, and for the outer one
+        // only when its link held.
+        EXPECT_EQ(appli.Journal().filter(QStringLiteral("LanceOutil 1")).size(), lienExterieurOk ? 2 : 1);
+    }
+}
