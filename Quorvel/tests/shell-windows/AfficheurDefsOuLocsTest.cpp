@@ -124,8 +124,8 @@ TEST_F(VoletDefinitions, LaVisionneuseEstFaiteEtPrepareeALaConstruction)
     EXPECT_TRUE(afficheur->doubleClic);
     EXPECT_TRUE(afficheur->selection);
     EXPECT_FALSE(afficheur->imposeTaille);
-    // Slot 9 has no font of its own: slot 2's is given.
-    EXPECT_EQ(afficheur->police, PrefsQt::Instance()->DonnePolice(PrefsQt::kPoliceParDefaut));
+    // Slot 9's font (the store gives slot 2's when 9 has none of its own).
+    EXPECT_EQ(afficheur->police, PrefsQt::Instance()->DonnePolice(9));
     EXPECT_EQ(volet->layout()->contentsMargins(), QMargins());
     EXPECT_EQ(static_cast<QBoxLayout *>(volet->layout())->stretch(0), 1);
 }
