@@ -379,13 +379,10 @@ void RechercheDicoLexique::DonneMotPourNos(nbk::ListeT<unsigned int> const &nos,
         if (delegue != nullptr && delegue->DoitInterrompre())
             return;
         rdico::ListeInfoFormes liste;
-        nbk::AutomateAcycliqueMin::_Forme f;
-        if (lexique->AutomateFormes().FormePourNo(nos[i], f)) {
-            lectures.clear();
-            lexique->LecturesDeForme(f.no, f.forme, lectures);
-            for (auto const &l : lectures)
-                liste.Ajoute(CreeForme(l, 0, 0.0, lexique.get()));
-        }
+        lectures.clear();
+        lexique->FormesEntree(nos[i], 0, lectures);
+        for (auto const &l : lectures)
+            liste.Ajoute(CreeForme(l, 0, 0.0, lexique.get()));
         formes.Ajoute(std::move(liste));
     }
 }
