@@ -27,6 +27,7 @@
 // automaton's steps (patterns, anagrams) or between forms (the others).
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -195,6 +196,16 @@ public:
                             rdico::ListeInfoFormes &resultats, rdico::DelegueInterruptionRecherche *delegue) override;
     void DonneMotsAnagrammes(nbk::ChaineN const &texte, TableOptions const &options,
                              rdico::ListeInfoFormes &resultats, rdico::DelegueInterruptionRecherche *delegue) override;
+    // The entries whose precompiled translations give the word of the key, when
+    // the key names the other language's main dictionary and the module gave
+    // the look-up (MetsTraductionsInverses); each as its entry's own form.
+    void DonneMotsAyantCommeTraduction(std::pair<nbk::ChaineN, unsigned int> const &cle,
+                                       nbk::ListeT<rdico::ResultatAyantCommeTraduction> &resultats,
+                                       rdico::DelegueInterruptionRecherche *delegue) const override;
+    // Given once, before the search is shared: the entries of this language
+    // whose translations hold a word of the dictionary identDico.
+    using EntreesAyantCommeTraduction = std::function<std::vector<uint32_t>(uint32_t noMot)>;
+    void MetsTraductionsInverses(nbk::ChaineN identDico, EntreesAyantCommeTraduction fonction);
     // No advanced-search index over the lexicon.
     IndexRechercheAvancee *PrendsIndexRechercheAvancee() override { return nullptr; }
     void RelacheIndexRechercheAvancee(IndexRechercheAvancee *) override {}
@@ -238,6 +249,8 @@ private:
     nbk::RecuperationForme recuperation = nullptr;
     std::shared_ptr<TransitionsErreursLexicales const> transitions;
     std::shared_ptr<typInfoErreurMatriceCout const> matrices;
+    nbk::ChaineN identDicoTraductions;
+    EntreesAyantCommeTraduction traductionsInverses;
 };
 
 } // namespace recherche
