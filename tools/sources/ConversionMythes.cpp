@@ -297,7 +297,7 @@ ResultatMythes ConvertisMythes(std::string const &fichier, CorrespondanceLexique
             ++rang;
             ++r.nbSuperSens;
             r.synonymes.Ligne({"SUPER", s.libelle});
-            r.synonymes.Ligne({"GROUPE", "", "", "0", Nombre(rang), "0"});
+            r.synonymes.Ligne({"GROUPE", "", "", "0", Nombre(rang), "1"});
             for (auto const &[marques, syns] : s.groupes) {
                 r.synonymes.Ligne({"MARQUES", ListeNombres(marques)});
                 for (auto const &[no, syn] : syns) {

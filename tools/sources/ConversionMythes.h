@@ -8,7 +8,8 @@
 // Each meaning line becomes one super-sense of every entry of the headword
 // whose category its part of speech names ("(Adjectif Nom)" names two, "(?)"
 // every one, and so does a label that is no part of speech, counted),
-// labelled with that category; its synonyms are one group (type 0).
+// labelled with that category; its synonyms are one group of type 1 (the
+// kind the engine proposes in a word's place).
 // A synonym's parenthesised labels become marks ("(familier)" the mark
 // "familier") or, unknown, its context; "(se)" becomes its prefix ("se ",
 // "s'"). A synonym that is its own headword is left out. A headword or a

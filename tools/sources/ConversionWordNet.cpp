@@ -364,7 +364,7 @@ ResultatWordNet ConvertisWordNet(std::string const &dossier, CorrespondanceLexiq
     r.sens.Commentaire("WordNet 3.0 senses: number, definition, examples, domain, -, marks, translations, "
                        "synset offset, part of speech");
     r.definitions.Commentaire("WordNet 3.0 definitions, each entry's senses in WordNet's sense order");
-    r.synonymes.Commentaire("WordNet 3.0 synonyms (type 0), hypernyms (1), hyponyms (2) and antonyms (3)");
+    r.synonymes.Commentaire("WordNet 3.0 synonyms (group type 1), hypernyms (2), hyponyms (3) and antonyms (4)");
     r.motsSens.Commentaire("WordNet 3.0: entry number, then rank:sense for each of its senses");
 
     auto const cleDefinition = [](CleSynsetWN const &c) { return uint64_t(c.first + 1) * 100000000ull + c.second; };
@@ -404,7 +404,7 @@ ResultatWordNet ConvertisWordNet(std::string const &dossier, CorrespondanceLexiq
         std::vector<std::pair<SensWN const *, std::vector<GroupeWN>>> groupesParSens, antonymesParSens;
         for (SensWN const &s : sens) {
             SynsetWN const &syn = synsets.at(s.synset);
-            GroupeWN synonymes{0, {}}, hyperonymes{1, {}}, hyponymes{2, {}}, antonymes{3, {}};
+            GroupeWN synonymes{1, {}}, hyperonymes{2, {}}, hyponymes{3, {}}, antonymes{4, {}};
             std::set<uint32_t> vus{entree};
             auto const ajoute = [&](GroupeWN &g, std::string const &mot, int pos) {
                 uint32_t const e = entreeMot(mot, pos);
@@ -445,7 +445,7 @@ ResultatWordNet ConvertisWordNet(std::string const &dossier, CorrespondanceLexiq
             if (!antonymes.mots.empty())
                 antonymesParSens.emplace_back(&s, std::vector<GroupeWN>{std::move(antonymes)});
         }
-        static char const *const kLibellesWN[4] = {"synonyms", "hypernyms", "hyponyms", "antonyms"};
+        static char const *const kLibellesWN[5] = {"", "synonyms", "hypernyms", "hyponyms", "antonyms"};
         auto const ecrisRecord = [&](char const *genre, auto const &parSens) {
             if (parSens.empty())
                 return;

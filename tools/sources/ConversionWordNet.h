@@ -14,9 +14,10 @@
 //                × 10^8 + offset) with its examples;
 //   synonyms     (ecris_synonymes) per entry, one super-sense per sense
 //                (labelled with its definition) whose groups are typed:
-//                0 synonyms (the synset's other words and those of the
-//                synsets it is similar to), 1 hypernyms, 2 hyponyms; and
-//                per entry an antonyms record whose groups (type 3) hold the
+//                1 synonyms (the synset's other words and those of the
+//                synsets it is similar to: the kind the engine proposes in a
+//                word's place), 2 hypernyms, 3 hyponyms; and per entry an
+//                antonyms record whose groups (type 4) hold the
 //                words WordNet gives as antonyms of that word in that sense;
 //   word senses  (ecris_mots_sens) each entry's senses, ranked from 1.
 // A lemma becomes the entry of its part of speech in the lexicon (nouns as

@@ -41,12 +41,12 @@ class DonneesDefinitionsMLCommun;
 namespace modules {
 
 // The synonyms of the module: every group of the file is shown; the walk that
-// proposes replacements keeps the synonyms (groups of type 0) and leaves out
-// the related words (hypernyms, hyponyms, antonyms: other types).
+// proposes replacements keeps the synonyms (groups of type 1) and leaves out
+// the related words (hypernyms 2, hyponyms 3, antonyms 4).
 class SynonymesModule : public dicoml::DonneesSynonymesML {
 public:
     using dicoml::DonneesSynonymesML::DonneesSynonymesML;
-    static constexpr uint8_t kTypeSynonymes = 0;
+    static constexpr uint8_t kTypeSynonymes = 1;
     bool GroupeExclu(StructureSynGroupe const &groupe) const override { return groupe.type != kTypeSynonymes; }
 };
 
