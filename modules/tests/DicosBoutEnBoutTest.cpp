@@ -5,6 +5,8 @@
 // replacement of a word in a sentence proposes real synonyms.
 
 #include <algorithm>
+#include <fstream>
+#include <iostream>
 #include <memory>
 #include <set>
 #include <string>
@@ -274,6 +276,90 @@ TEST_F(DicosBoutEnBout, LeRemplacementContextuelProposeDeVraisSynonymes)
             EXPECT_FALSE(proposes.contains("cab"));
         }
     }
+}
+
+// mythes-en-us is derived from WordNet too: its plain synonyms of a sample of
+// headwords (one-word headwords and synonyms that the lexicon holds in the
+// line's part of speech) are among our synonyms of the entry. The documented
+// differences: our records leave out the words the lexicon lacks (multi-word
+// terms), add the words of the synsets a sense is similar to, and keep each
+// sense's synonyms under its own entry's category only, so that a synonym
+// mythes gives under another part of speech may be missing.
+TEST_F(DicosBoutEnBout, SynonymesAnglaisRecoupentMythesEnUs)
+{
+    std::ifstream thesaurus("/usr/share/mythes/th_en_US_v2.dat");
+    if (!thesaurus)
+        GTEST_SKIP() << "mythes-en-us is not installed";
+    DonneesSynonymes const *donnees = DonneModuleDeLangue(eLangue::Anglais)->DonneDonneesSynonymes();
+    ASSERT_NE(donnees, nullptr);
+    std::string ligne;
+    std::getline(thesaurus, ligne); // the encoding
+    uint64_t verifiees = 0, absentes = 0, vedettes = 0;
+    std::vector<std::string> differences;
+    auto const categorie = [](std::string const &pos) -> char const * {
+        if (pos == "(noun)")
+            return "nom";
+        if (pos == "(verb)")
+            return "verbe";
+        if (pos == "(adj)")
+            return "adj";
+        if (pos == "(adv)")
+            return "adv";
+        return nullptr;
+    };
+    // One headword in 40, up to 150 of them.
+    uint64_t rang = 0;
+    while (vedettes < 150 && std::getline(thesaurus, ligne)) {
+        std::size_t const barre = ligne.find('|');
+        if (barre == std::string::npos || ligne.starts_with("("))
+            continue;
+        std::string const vedette = ligne.substr(0, barre);
+        int const n = std::atoi(ligne.c_str() + barre + 1);
+        std::vector<std::string> sens;
+        for (int k = 0; k < n && std::getline(thesaurus, ligne); ++k)
+            sens.push_back(ligne);
+        if (++rang % 40 != 0 || vedette.find_first_of(" -'.") != std::string::npos)
+            continue;
+        bool vue = false;
+        for (std::string const &s : sens) {
+            std::vector<std::string> champs;
+            std::size_t debut = 0;
+            for (std::size_t fin; (fin = s.find('|', debut)) != std::string::npos; debut = fin + 1)
+                champs.push_back(s.substr(debut, fin - debut));
+            champs.push_back(s.substr(debut));
+            char const *categ = champs.empty() ? nullptr : categorie(champs[0]);
+            if (categ == nullptr)
+                continue;
+            UniChaine const u(vedette, UniChaine::kCodageUTF8);
+            std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(std::u16string(u).c_str(), eLangue::Anglais, categ);
+            if (!mot)
+                continue;
+            std::set<std::string> const nos = Mots(donnees->DonneStructureSynsMot(static_cast<uint32_t>(mot->NoMot())), 1);
+            for (std::size_t i = 1; i < champs.size(); ++i) {
+                std::string const &syn = champs[i];
+                if (syn.empty() || syn.find_first_of(" ()-'.") != std::string::npos || syn == vedette)
+                    continue;
+                UniChaine const us(syn, UniChaine::kCodageUTF8);
+                if (!Mot(std::u16string(us).c_str(), eLangue::Anglais, categ))
+                    continue;
+                vue = true;
+                ++verifiees;
+                if (!nos.contains(syn)) {
+                    ++absentes;
+                    if (differences.size() < 15)
+                        differences.push_back(vedette + " " + categ + " → " + syn);
+                }
+            }
+        }
+        vedettes += vue ? 1 : 0;
+    }
+    std::cout << "mythes-en-us: " << verifiees << " pairs of " << vedettes << " headwords, " << absentes
+              << " not among ours:";
+    for (std::string const &d : differences)
+        std::cout << "\n  " << d;
+    std::cout << "\n";
+    ASSERT_GT(verifiees, 100u);
+    EXPECT_LT(double(absentes), 0.05 * double(verifiees));
 }
 
 } // namespace
