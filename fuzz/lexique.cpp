@@ -1,5 +1,6 @@
 // The language modules' lexicon file: opened on any bytes, checked whole, then
-// looked up by form (exact and loosened), by lemma and by form number.
+// looked up by form (exact and loosened), by lemma, by form number and by
+// dictionary entry (its number, its forms, its verb properties).
 
 #include "fuzz/GraineFuzz.h"
 #include "libcorekit/foundation/Exceptions.h"
@@ -17,6 +18,7 @@ fuzz::Graines fuzz::FaisGraines()
     };
     for (Source const s : {Source{"fr", "chevaux\tcheval\tnom\tm pl\t*\ncheval\tcheval\tnom\tm sg\t*\n"
                                         "est\têtre\taux\tipre 3 sg\t*\nest\test\tnom\tm sg\t*\n"
+                                        "être\têtre\tnom\tm sg\t*\nêtre\têtre\taux\tinf\t*\n"
                                         "été\têtre\taux\tppa m sg\t*\nl'\tle\tdet\tm sg\t*\n"
                                         "Paris\tParis\tnompr\t\t*\npeut-être\tpeut-être\tadv\t\t*\n"},
                            Source{"en", "color\tcolor\tnom\tsg\tus\ncolour\tcolour\tnom\tsg\tgb\n"
@@ -25,6 +27,7 @@ fuzz::Graines fuzz::FaisGraines()
         for (auto &e : lexique::LisTexteFormes(s.tsv, "graine.tsv"))
             ecrivain.Ajoute(std::move(e));
         ecrivain.MetsClasseFrequence([](std::u16string_view f) -> uint8_t { return uint8_t(f.size()); });
+        ecrivain.AjouteProprietesVerbe(u"être", 0x0C09);
         nbk::TamponMemoire t = ecrivain.Construis();
         graines.emplace_back(reinterpret_cast<char const *>(t.PreteDonneesBrutes()), t.Taille());
     }
@@ -63,5 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, std::size_t taille
     for (uint32_t no = 0; no <= n && no < 64; ++no)
         essaie([&] { lex->LecturesDeForme(no, nbk::ChaineN(std::u16string_view(u"x")), lectures); });
     essaie([&] { lex->LecturesDeForme(0xFFFFFFFFu, nbk::ChaineN(std::u16string_view(u"x")), lectures); });
+    uint32_t const entrees = lex->NbEntrees();
+    for (uint32_t no = 0; no <= entrees + 1 && no < 64; ++no) {
+        essaie([&] { (void)lex->EntreePourNo(no); });
+        essaie([&] { lex->FormesEntree(no, 0, lectures); });
+        essaie([&] { (void)lex->NoEntree(no, lexique::Categorie::Verbe); });
+    }
+    essaie([&] { (void)lex->EntreePourNo(0xFFFFFFFFu); });
     return 0;
 }

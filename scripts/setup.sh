@@ -75,6 +75,9 @@ PACKAGES=(
   # the combinations data: the FreeDict French-English and English-French
   # dictionaries (dictd format) that pair the translations of combinations
   dict-freedict-fra-eng dict-freedict-eng-fra
+  # the dictionaries' data: the French thesaurus (mythes-fr, LGPL-2.1+) and the
+  # English one (mythes-en-us, a check of the synonyms taken from WordNet)
+  mythes-fr mythes-en-us
   # the HTML viewer: Qt WebEngine, its web channel (":/qtwebchannel/qwebchannel.js")
   # and Qt PDF (printing renders back its PDF)
   qt6-webengine-dev qt6-webchannel-dev qt6-pdf-dev

@@ -2,18 +2,21 @@
 // the frequency counts of text corpora.
 //
 //   construit_lexique --langue fr --formes formes_fr.tsv --sortie lexique.fr.qlx
-//                     [--corpus CHEMIN [--filtre MOTIF] [--limite OCTETS]]... [--verifie]
+//                     [--corpus CHEMIN [--filtre MOTIF] [--limite OCTETS]]... [--verbes DIC] [--verifie]
 //
 // --filtre and --limite apply to the --corpus just before them: a wildcard on
 // the names of the folder's files, and the most bytes read from that source. A
 // corpus that is missing is reported and skipped. A bad TSV line stops the
 // build with the file, the line and the reason, and nothing is written; the
 // lexicon is written through a temporary name and renamed. --verifie reads the
-// written file back and checks every record.
+// written file back and checks every record. --verbes names a Hunspell
+// dictionary whose verb tags ("po:v1_it_q__a") give the verb entries their
+// properties (group, uses, auxiliaries); a bad tag stops the build.
 
 #include <QString>
 
 #include <chrono>
+#include <map>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -25,6 +28,7 @@
 #include "modules/common/lexique/EcrivainLexique.h"
 #include "modules/common/lexique/FormesTSV.h"
 #include "modules/common/lexique/Lexique.h"
+#include "modules/common/lexique/ProprietesVerbe.h"
 #include "tools/OptionsOutil.h"
 
 namespace {
@@ -38,7 +42,8 @@ struct Corpus {
 void Usage()
 {
     std::fputs("usage : construit_lexique --langue <fr|en> --formes <formes.tsv> --sortie <lexique>\n"
-               "                          [--corpus <chemin> [--filtre <motif>] [--limite <octets>]]... [--verifie]\n",
+               "                          [--corpus <chemin> [--filtre <motif>] [--limite <octets>]]... [--verbes <dic>]\n"
+               "                          [--verifie]\n",
                stderr);
 }
 
@@ -55,6 +60,7 @@ int main(int argc, char **argv)
     QString formes, sortie;
     std::vector<Corpus> corpus;
     bool verifie = false;
+    std::string verbes;
     for (int i = 1; i < argc; ++i) {
         std::string_view const a = argv[i];
         bool const suivant = i + 1 < argc;
@@ -73,6 +79,8 @@ int main(int argc, char **argv)
                 Usage();
                 return 2;
             }
+        } else if (EstOption(a, "verbes") && suivant) {
+            verbes = argv[++i];
         } else if (EstOption(a, "verifie")) {
             verifie = true;
         } else {
@@ -110,11 +118,20 @@ int main(int argc, char **argv)
             ecrivain.Ajoute(std::move(e));
         entrees = {};
         ecrivain.MetsClasseFrequence([&compteur](std::u16string_view f) { return compteur.Classe(f); });
+        if (!verbes.empty()) {
+            std::map<std::u16string, uint16_t> const proprietes = lexique::LisProprietesVerbes(verbes);
+            for (auto const &[lemme, p] : proprietes)
+                ecrivain.AjouteProprietesVerbe(lemme, p);
+            std::printf("%s : %zu verbes étiquetés\n", verbes.c_str(), proprietes.size());
+        }
         ecrivain.EcrisFichier(sortie);
         std::printf("%s : %llu formes, %llu lemmes, %llu lectures, écrit en %.2f s\n",
                     sortie.toLocal8Bit().constData(), static_cast<unsigned long long>(ecrivain.NbFormes()),
                     static_cast<unsigned long long>(ecrivain.NbLemmes()),
                     static_cast<unsigned long long>(ecrivain.NbLectures()), Secondes(debutEcriture));
+        std::printf("%llu entrées, dont %llu verbes avec leurs propriétés\n",
+                    static_cast<unsigned long long>(ecrivain.NbEntrees()),
+                    static_cast<unsigned long long>(ecrivain.NbVerbesAvecProprietes()));
 
         if (verifie) {
             auto const debutVerif = std::chrono::steady_clock::now();

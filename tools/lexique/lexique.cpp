@@ -11,6 +11,8 @@
 //                        QUORVEL_APP_DIR or this program's own folder)
 //   --traits "<traits>"  with --formes: only the forms with these features
 //   --sans-casse, --sans-accents, -i (both): insensitive look-ups
+//   --numeros            each reading also prints its form number and its word
+//                        (dictionary entry) number
 //
 // Each reading prints as a line of the forms TSV followed by the frequency
 // class. The exit status is 1 when a word has no reading or a lemma no form, 2
@@ -62,11 +64,16 @@ QString CheminParDefaut(std::string const &langue)
                            QStringLiteral("/lexique.") + l + QStringLiteral(".qlx"));
 }
 
+bool gNumerosLexique = false;
+
 void Imprime(lexique::Lexique::Lecture const &l)
 {
-    std::printf("%s\t%s\t%s\t%s\t%s\tclasse %u\n", Utf8(l.forme).c_str(), Utf8(l.lemme).c_str(),
+    std::printf("%s\t%s\t%s\t%s\t%s\tclasse %u", Utf8(l.forme).c_str(), Utf8(l.lemme).c_str(),
                 std::string(lexique::JetonCategorie(l.categorie)).c_str(), lexique::ChampTraits(l.traits).c_str(),
                 std::string(lexique::JetonRegion(l.region)).c_str(), static_cast<unsigned>(l.classeFrequence));
+    if (gNumerosLexique)
+        std::printf("\tforme %u\tmot %u", l.noForme, l.noEntree);
+    std::printf("\n");
 }
 
 nbk::ChaineN Chaine(char const *argument) { return nbk::ChaineN(QString::fromLocal8Bit(argument)); }
@@ -101,6 +108,8 @@ int main(int argc, char **argv)
             champTraits = argv[++i];
         } else if (EstOption(a, "verifie")) {
             verifie = true;
+        } else if (EstOption(a, "numeros")) {
+            gNumerosLexique = true;
         } else if (EstOption(a, "sans-casse")) {
             malgray |= nbk::ChaineN::kMalgrayCasse;
         } else if (EstOption(a, "sans-accents")) {

@@ -337,11 +337,12 @@ TEST_F(FabriquesGenerateurs, SuggestionsComeFirstAndLocutionWordsAreNotRepeated)
     ASSERT_NE(page, nullptr);
     ASSERT_NE(seul, nullptr);
     EXPECT_GE(page->Cardinalitay(), seul->Cardinalitay());
-    // Each word of the page once: the same number, start and end are one word.
-    std::vector<int32_t> nos;
+    // Each word of the page once: the same number (the dictionary entry) and
+    // text are one word.
+    std::vector<std::pair<int32_t, std::u16string>> nos;
     for (auto const &r : page->PreteResultats())
-        nos.push_back(r.Cardinalitay());
-    std::vector<int32_t> uniques = nos;
+        nos.emplace_back(r.Cardinalitay(), std::u16string(r.PreteMonElement().PreteChaine()));
+    std::vector<std::pair<int32_t, std::u16string>> uniques = nos;
     std::sort(uniques.begin(), uniques.end());
     uniques.erase(std::unique(uniques.begin(), uniques.end()), uniques.end());
     EXPECT_EQ(uniques.size(), nos.size());

@@ -30,8 +30,8 @@ TEST_F(FamillesModulesFixture, TheDataNameTheLexiconsWords)
     struct Cas {
         char16_t const *texte;
         uint32_t no;
-    } const cas[] = {{u"chien", 105}, {u"chienne", 106}, {u"chiennes", 107}, {u"chiens", 108},
-                     {u"chevaux", 112}, {u"cheval", 113}};
+    } const cas[] = {{u"chien", 28}, {u"chienne", 29}, {u"chiennes", 29}, {u"chiens", 28},
+                     {u"chevaux", 32}, {u"cheval", 32}};
     for (Cas const &c : cas)
         EXPECT_EQ(No(c.texte, eLangue::Francais), c.no) << UniChaine(c.texte).DonneUTF8().get();
 }
@@ -45,8 +45,8 @@ TEST_F(FamillesModulesFixture, WrittenFormsFromTheInflectionRecords)
         {u"chien", {u"chien", u"chiens"}},
         // With variants, each variant and its own inflected forms.
         {u"cheval", {u"cheval", u"chevals", u"chevaux"}},
-        // A form without a record of its own.
-        {u"chiens", {}},
+        // A word without a record.
+        {u"chat", {}},
     };
     for (Cas const &c : cas) {
         std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(c.mot);
@@ -62,7 +62,7 @@ TEST_F(FamillesModulesFixture, FamiliesGatherTheWordsOfOneRoot)
     for (InterfaceRovavo_MotResultat const *mot : {chienne.get(), chien.get()}) {
         std::set<int> nos;
         interface->DonneListeNoMotFamille(mot, nos);
-        EXPECT_EQ(nos, (std::set<int>{105, 106}));
+        EXPECT_EQ(nos, (std::set<int>{28, 29}));
         std::vector<nbk::ChaineN> formes;
         interface->DonneListeFlexionsMotFamille(mot, formes);
         EXPECT_EQ(formes, (std::vector<nbk::ChaineN>{u"chien", u"chienne", u"chiennes", u"chiens"}));
@@ -74,9 +74,9 @@ TEST_F(FamillesModulesFixture, FamiliesGatherTheWordsOfOneRoot)
     // A word alone in its family; a word without record has none.
     std::set<int> seul;
     interface->DonneListeNoMotFamille(Mot(u"cheval").get(), seul);
-    EXPECT_EQ(seul, (std::set<int>{113}));
+    EXPECT_EQ(seul, (std::set<int>{32}));
     std::set<int> aucun;
-    interface->DonneListeNoMotFamille(Mot(u"chiens").get(), aucun);
+    interface->DonneListeNoMotFamille(Mot(u"chat").get(), aucun);
     EXPECT_TRUE(aucun.empty());
 }
 

@@ -121,11 +121,14 @@ TEST_F(InfoMotImplFixture, FlagsAndFallBacks)
         {"formeDuMot", &info, u"cheval", false, false, true, false, u"cheval"},
         {"exclu", &exclu, u"cheval", false, false, true, false, nullptr},
         {"excluMemeChercheTexte", &exclu, u"cheval", true, true, true, false, nullptr},
-        {"formeExacteAbsente", &info, u"chevaux", false, false, true, true, nullptr},
-        {"replisurLeNumero", &info, u"chevaux", false, false, true, false, u"cheval"},
-        {"texteConnuNonMarque", &info, u"chevaux", false, true, true, false, nullptr},
+        // A word number names the dictionary entry: each of its forms is the word's.
+        {"formeDeLEntree", &info, u"chevaux", false, false, true, true, u"chevaux"},
+        // "chat" is another word's form.
+        {"formeExacteAbsente", &info, u"chat", false, false, true, true, nullptr},
+        {"replisurLeNumero", &info, u"chat", false, false, true, false, u"cheval"},
+        {"texteConnuNonMarque", &info, u"chat", false, true, true, false, nullptr},
         {"texteInconnuRepli", &info, u"zzqxw", false, true, true, false, u"cheval"},
-        {"numeroZeroSansForme", &sansNumero, u"chevaux", false, false, true, false, nullptr},
+        {"numeroZeroSansForme", &sansNumero, u"chat", false, false, true, false, nullptr},
     };
     for (Cas const &c : kCas) {
         SCOPED_TRACE(c.nom);
@@ -138,7 +141,7 @@ TEST_F(InfoMotImplFixture, FlagsAndFallBacks)
         EXPECT_EQ(r->ChaineMot(), UniChaine(c.attendu));
     }
     // Without the text's spelling, the result is created with an empty text.
-    auto const r = Resultat(info, u"chevaux", false, false, true, false);
+    auto const r = Resultat(info, u"chat", false, false, true, false);
     ASSERT_TRUE(interface->texteCree.has_value());
     EXPECT_TRUE(interface->texteCree->EstVide());
     EXPECT_EQ(info.DonneMotResultat(nullptr, UniChaine(u"cheval"), false, false, true, false), nullptr);
@@ -156,7 +159,7 @@ TEST_F(InfoMotImplFixture, SelectionByTheText)
     // Unknown by the text and no search of the text: the word without selection.
     InfoMotFixture inverse(cheval, 0);
     inverse.idSelonTexte = IdMot(cheval.mot, 0);
-    r = Resultat(inverse, u"chevaux", true, false, true, false);
+    r = Resultat(inverse, u"chat", true, false, true, false);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->ChaineMot(), UniChaine(u"cheval"));
     // With a search of the text, no fall-back to the other selection.

@@ -78,9 +78,10 @@ TEST_F(LocutionsModulesFixture, WordsOfACombinationTextInEitherLanguage)
 
 TEST_F(LocutionsModulesFixture, HomophonesAndPhoneticAlternatives)
 {
-    // "mère" is in the lexicon: its homophones by the fixture's phonetics.
+    // "mère" is in the lexicon: its homophones by the fixture's phonetics, one
+    // word per dictionary entry ("mers" is a form of the entry of "mer").
     interface->AnalyseLocution(nbk::ChaineN(u"mère"), liste, false, false, true, true, 2);
-    EXPECT_THAT(Mots(), testing::IsSupersetOf({"mère[0-0]", "mer[0-0]", "mers[0-0]"}));
+    EXPECT_THAT(Mots(), testing::IsSupersetOf({"mère[0-0]", "mer[0-0]"}));
 
     for (auto *m : liste)
         delete m;

@@ -2,8 +2,8 @@
 // lists, the translation records of senses given to the French module here,
 // content filtering, the languages asked; words of a personal dictionary and
 // the reverse look-up with its interruption; the words that translate a word
-// combination. The fixture lexicons: chien 105, cheval 113, chat 121; dog 273,
-// horse 107, cat 243. The French translation records: 1 dog, 2 horse, 3 cat
+// combination. The fixture lexicons' entries: chien 28, cheval 32, chat 36; dog 143,
+// horse 52, cat 92. The French translation records: 1 dog, 2 horse, 3 cat
 // (complementary), 4 no word ("very"), 5 cat, 6 horse with prefix and suffix.
 
 #include <QFile>
@@ -43,8 +43,8 @@ namespace {
 
 using Mots = std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>>;
 
-constexpr int kChien = 105, kCheval = 113, kChat = 121;
-constexpr int kDog = 273, kHorse = 107, kCat = 243;
+constexpr int kChien = 28, kCheval = 32, kChat = 36;
+constexpr int kDog = 143, kHorse = 52, kCat = 92;
 
 std::vector<int32_t> Numeros(Mots const &mots)
 {

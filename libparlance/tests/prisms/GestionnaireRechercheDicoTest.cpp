@@ -245,10 +245,16 @@ TEST(GestionnaireRechercheDicoFormes, FormForAWordNumber)
     rdico::ListeInfoFormes suis;
     fr->DonneMots(ChaineN(u"suis"), exact, suis, nullptr);
     ASSERT_EQ(suis.Taille(), 3u);
-    int const no = static_cast<int>(suis[0]->DonneNoMot());
-    ASSERT_NE(no, 0);
     auto const categVerbe = static_cast<int>(lexique::Categorie::Verbe);
     auto const categAux = static_cast<int>(lexique::Categorie::Auxiliaire);
+    // A word number names a dictionary entry (lemma and category): "suis" is a
+    // form of two entries, "être" the auxiliary and "suivre" the verb.
+    int no = 0, noSuivre = 0;
+    for (std::size_t i = 0; i < suis.Taille(); ++i)
+        (static_cast<int>(suis[i]->DonneNoCateg()) == categAux ? no : noSuivre) = static_cast<int>(suis[i]->DonneNoMot());
+    ASSERT_NE(no, 0);
+    ASSERT_NE(noSuivre, 0);
+    ASSERT_NE(no, noSuivre);
 
     struct Cas {
         char const *nom;
@@ -258,19 +264,21 @@ TEST(GestionnaireRechercheDicoFormes, FormForAWordNumber)
         int condition;
         uint16_t flexion;
         bool trouve;
-        int categ; // of the form found
+        int categ;               // of the form found
+        char16_t const *attendu; // the form found
     } const kCas[] = {
-        {"texte donné", no, u"FR", u"suis", -1, 0, true, -2},
-        {"texte vide", no, u"FR", u"", -1, 0, true, -2},
-        {"texte en capitales", no, u"FR", u"SUIS", -1, 0, true, -2},
-        {"condition verbe", no, u"FR", u"suis", categVerbe, 0, true, categVerbe},
-        {"condition auxiliaire", no, u"FR", u"", categAux, 0, true, categAux},
-        {"condition absente", no, u"FR", u"suis", static_cast<int>(lexique::Categorie::Nom), 0, false, 0},
-        {"flexion 2e personne (bit 18)", no, u"FR", u"suis", -1, 19, true, categVerbe},
-        {"flexion absente : la première forme", no, u"FR", u"suis", -1, 22, true, -2},
-        {"numéro 0", 0, u"FR", u"suis", -1, 0, false, 0},
-        {"autre dictionnaire", no, u"EN", u"suis", -1, 0, false, 0},
-        {"numéro d'un autre mot", no, u"FR", u"chien", -1, 0, false, 0},
+        {"texte donné", no, u"FR", u"suis", -1, 0, true, categAux, u"suis"},
+        {"texte vide : la forme de l'entrée", no, u"FR", u"", -1, 0, true, categAux, u"être"},
+        {"texte en capitales", no, u"FR", u"SUIS", -1, 0, true, categAux, u"suis"},
+        {"l'autre entrée de la forme", noSuivre, u"FR", u"suis", -1, 0, true, categVerbe, u"suis"},
+        {"condition auxiliaire", no, u"FR", u"", categAux, 0, true, categAux, u"être"},
+        {"condition d'une autre entrée", no, u"FR", u"suis", categVerbe, 0, false, 0, u""},
+        {"condition absente", no, u"FR", u"suis", static_cast<int>(lexique::Categorie::Nom), 0, false, 0, u""},
+        {"flexion 2e personne (bit 18)", no, u"FR", u"suis", -1, 19, true, categAux, u"suis"},
+        {"flexion absente : la première forme", no, u"FR", u"suis", -1, 22, true, categAux, u"suis"},
+        {"numéro 0", 0, u"FR", u"suis", -1, 0, false, 0, u""},
+        {"autre dictionnaire", no, u"EN", u"suis", -1, 0, false, 0, u""},
+        {"numéro d'un autre mot", no, u"FR", u"chien", -1, 0, false, 0, u""},
     };
     for (auto const &c : kCas) {
         SCOPED_TRACE(c.nom);
@@ -279,11 +287,9 @@ TEST(GestionnaireRechercheDicoFormes, FormForAWordNumber)
         ASSERT_EQ(static_cast<bool>(f), c.trouve);
         if (!f)
             continue;
-        EXPECT_EQ(f->DonneChaine(), ChaineN(u"suis"));
-        EXPECT_EQ(f->DonneNoMot(), static_cast<unsigned>(no));
-        if (c.categ != -2) {
-            EXPECT_EQ(static_cast<int>(f->DonneNoCateg()), c.categ);
-        }
+        EXPECT_EQ(f->DonneChaine(), ChaineN(c.attendu));
+        EXPECT_EQ(f->DonneNoMot(), static_cast<unsigned>(c.no));
+        EXPECT_EQ(static_cast<int>(f->DonneNoCateg()), c.categ);
     }
     gestionnaire.MetsActif(ChaineN(u"FR"), false);
     EXPECT_FALSE(gestionnaire.DonneInfoFormePourNoMotIdentDico(no, ChaineN(u"FR"), UniChaine(u"suis"), -1, 0));

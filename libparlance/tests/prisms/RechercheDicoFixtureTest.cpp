@@ -234,13 +234,16 @@ TEST(RechercheDicoFixtureLectures, EachReadingIsOneForm)
         FormeDicoFixture const &f = Fixture(suis[i]);
         lectures.insert({std::u16string(f.Lemme().Prete()), f.Categorie()});
         EXPECT_EQ(f.DonneRangCorrespondance(), 0);
-        // Every form's number spells the form back.
+        // Every word number (the reading's dictionary entry) gives back the
+        // entry's forms, its own form first, this one among them.
         nbk::ListeT<unsigned int> nos;
         nos.Ajoute(f.DonneNoMot());
         nbk::ListeT<rdico::ListeInfoFormes> relues;
         Francais().DonneMotPourNos(nos, relues, nullptr, nullptr);
         ASSERT_EQ(relues.Taille(), 1u);
-        EXPECT_EQ(TextesDe(relues[0]), Textes{u"suis"});
+        ASSERT_FALSE(relues[0].EstVide());
+        EXPECT_EQ(relues[0][0]->DonneChaine(), f.Lemme());
+        EXPECT_TRUE(TextesDe(relues[0]).contains(u"suis"));
     }
     EXPECT_EQ(suis.Taille(), 3u);
     EXPECT_EQ(lectures, (std::set<std::pair<std::u16string, lexique::Categorie>>{
@@ -323,7 +326,7 @@ TEST(RechercheDicoFixtureLimites, AtMostTheMaximumOfForms)
             auto const formes = Cherche(Francais(), c.mode, c.texte, Table(c.options, maximum));
             std::set<unsigned int> nos;
             for (std::size_t i = 0; i < formes.Taille(); ++i)
-                nos.insert(formes[i]->DonneNoMot());
+                nos.insert(formes[i]->NoForme());
             EXPECT_EQ(nos.size(), maximum);
         }
     }

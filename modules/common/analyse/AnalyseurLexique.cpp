@@ -306,7 +306,7 @@ InfoMotImpl *AnalyseurLexique::InfoMot(Tas *tas, VerificateurMots::Forme const &
         return new (tas) modules::InfoMotLexique(langue, *lue);
     std::vector<lexique::Lexique::Lecture> lectures;
     try {
-        lexique->LecturesDeForme(forme->DonneNoMot(), forme->DonneChaine(), lectures);
+        lexique->LecturesDeForme(forme->NoForme(), forme->DonneChaine(), lectures);
     } catch (nbk::exceptions::Exception const &) {
         // A number the lexicon does not hold: the word stays known, without
         // its information.

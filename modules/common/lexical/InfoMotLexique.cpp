@@ -8,13 +8,13 @@
 namespace modules {
 
 InfoMotLexique::InfoMotLexique(eLangue langue_, lexique::Lexique::Lecture const &lecture)
-    : langue(langue_), noForme(lecture.noForme), noLemme(lecture.noLemme), categorie(lecture.categorie),
+    : langue(langue_), noForme(lecture.noForme), noLemme(lecture.noLemme), noEntree(lecture.noEntree), categorie(lecture.categorie),
       traits(lecture.traits), region(lecture.region), classeFrequence(lecture.classeFrequence)
 {
 }
 
 InfoMotLexique::InfoMotLexique(eLangue langue_, recherche::FormeDicoLexique const &forme)
-    : langue(langue_), noForme(forme.DonneNoMot()), noLemme(forme.NoLemme()), categorie(forme.Categorie()),
+    : langue(langue_), noForme(forme.NoForme()), noLemme(forme.NoLemme()), noEntree(forme.NoEntree()), categorie(forme.Categorie()),
       traits(forme.Traits()), region(forme.Region()), classeFrequence(forme.ClasseFrequence())
 {
 }
@@ -26,7 +26,7 @@ nbk::ChaineN InfoMotLexique::IdentDico(eLangue langue)
 
 void InfoMotLexique::DonneIdentDicoEtNoMot(IdMot &id, bool) const
 {
-    id = IdMot(IdentDico(langue), static_cast<int32_t>(noForme));
+    id = IdMot(IdentDico(langue), static_cast<int32_t>(noEntree));
 }
 
 // A reading carries several features, each an inflection number of its own

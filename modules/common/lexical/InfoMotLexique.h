@@ -29,6 +29,8 @@ public:
     // ---- The reading ----
     uint32_t NoForme() const { return noForme; }
     uint32_t NoLemme() const { return noLemme; }
+    // The word number of its dictionary entry (lexique/NumerosMots.h).
+    uint32_t NoEntree() const { return noEntree; }
     lexique::Categorie Categorie() const { return categorie; }
     uint32_t Traits() const { return traits; }
     lexique::Region Region() const { return region; }
@@ -88,6 +90,7 @@ private:
     eLangue langue;
     uint32_t noForme;
     uint32_t noLemme;
+    uint32_t noEntree;
     lexique::Categorie categorie;
     uint32_t traits;
     lexique::Region region;

@@ -83,9 +83,10 @@ public:
     int32_t DonneClasseMot(InterfaceRovavo_MotResultat const *mot) override;
     // The word is its own homograph key: its spelling.
     void DonneChainesPourHomographes(InterfaceRovavo_MotResultat const &mot, std::set<UniChaine> &chaines) override;
-    // A word number is a form number of the language's lexicon, found through the
-    // context's search manager; a word of the other language through the
-    // multilingual owner; null for a number without form.
+    // A word number is an entry number of the language's lexicon (its lemma and
+    // category, lexique/NumerosMots.h), found through the context's search
+    // manager as the entry's own form; a word of the other language through the
+    // multilingual owner; null for a number without entry.
     InterfaceRovavo_MotResultat *DonneMotResultatPourNoMot(int noMot, eLangue demandee, bool drapeau1,
                                                            bool drapeau2) override;
     // The results are complete when made.

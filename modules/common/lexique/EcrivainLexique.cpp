@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/Serialiseur.h"
@@ -12,6 +13,7 @@
 #include "libcorekit/lexicon/AutomateAcycliqueMin.h"
 #include "libcorekit/lexicon/CompilateurAutomateAcycliqueMin.h"
 #include "modules/common/lexique/FormatLexique.h"
+#include "modules/common/lexique/ProprietesVerbe.h"
 
 namespace lexique {
 
@@ -141,6 +143,13 @@ void EcrivainLexique::Ajoute(EntreeLexique entree)
     entrees.push_back(std::move(entree));
 }
 
+void EcrivainLexique::AjouteProprietesVerbe(std::u16string const &lemme, uint16_t proprietes)
+{
+    if ((proprietes & ~proprietes::kToutes) != 0)
+        Refuse(u"Propriétés non valides", u"Propriétés de verbe hors du vocabulaire.");
+    proprietesVerbes[lemme] = static_cast<uint16_t>(proprietesVerbes[lemme] | proprietes);
+}
+
 nbk::TamponMemoire EcrivainLexique::Construis()
 {
     auto const cle = [](EntreeLexique const &e) {
@@ -193,7 +202,41 @@ nbk::TamponMemoire EcrivainLexique::Construis()
     formes.compilateur->FormeCompactay(sectionFormes, &serialFormes);
     lemmes.compilateur->FormeCompactay(sectionLemmes, &serialLemmes);
 
-    nbk::TamponMemoire fichier(kTailleEntete + sectionFormes.Taille() + sectionLemmes.Taille());
+    // The entries: every (lemma number, category) of the readings, in that
+    // order, numbered from 1; a verb entry with the properties of its lemma.
+    struct EntreeSection {
+        uint32_t lemme;
+        uint32_t categorie;
+        uint16_t proprietes;
+    };
+    std::vector<EntreeSection> sectionEntrees;
+    {
+        std::vector<std::pair<uint32_t, uint32_t>> paires;
+        std::vector<uint16_t> proprietesParLemme(lemmes.mots.size(), 0);
+        std::vector<uint32_t> indexParNo(lemmes.mots.size(), 0);
+        for (std::size_t i = 0; i < lemmes.mots.size(); ++i) {
+            indexParNo[lemmes.noPourIndex[i]] = static_cast<uint32_t>(i);
+            auto const p = proprietesVerbes.find(lemmes.mots[i]);
+            if (p != proprietesVerbes.end())
+                proprietesParLemme[i] = p->second;
+        }
+        for (auto const &l : serialFormes.lectures)
+            for (auto const &r : l)
+                paires.emplace_back(r.lemme, r.categorie);
+        std::sort(paires.begin(), paires.end());
+        paires.erase(std::unique(paires.begin(), paires.end()), paires.end());
+        nbVerbesProprietes = 0;
+        for (auto const &[lemme, categorie] : paires) {
+            bool const verbe = categorie == uint32_t(Categorie::Verbe) || categorie == uint32_t(Categorie::Auxiliaire);
+            uint16_t const p = verbe ? proprietesParLemme[indexParNo[lemme]] : uint16_t(0);
+            if (p != 0)
+                ++nbVerbesProprietes;
+            sectionEntrees.push_back({lemme, categorie, p});
+        }
+    }
+
+    uint64_t const tailleEntrees = sectionEntrees.size() * kTailleEntree;
+    nbk::TamponMemoire fichier(kTailleEnteteEntrees + sectionFormes.Taille() + sectionLemmes.Taille() + tailleEntrees);
     unsigned char magique[4] = {kMagique[0], kMagique[1], kMagique[2], kMagique[3]};
     fichier.Mets(magique, 4);
     Mets(fichier, kVersionMajeure, 2);
@@ -203,15 +246,25 @@ nbk::TamponMemoire EcrivainLexique::Construis()
         codeLangue[i] = static_cast<unsigned char>(langue[i]);
     fichier.Mets(codeLangue, kTailleLangue);
     Mets(fichier, entrees.size(), 4);
-    uint64_t const positionFormes = kTailleEntete;
+    uint64_t const positionFormes = kTailleEnteteEntrees;
     uint64_t const positionLemmes = positionFormes + sectionFormes.Taille();
+    uint64_t const positionEntrees = positionLemmes + sectionLemmes.Taille();
     Mets(fichier, positionFormes, 8);
     Mets(fichier, sectionFormes.Taille(), 8);
     Mets(fichier, positionLemmes, 8);
     Mets(fichier, sectionLemmes.Taille(), 8);
+    Mets(fichier, positionEntrees, 8);
+    Mets(fichier, tailleEntrees, 8);
     fichier.Mets(sectionFormes.PreteDonneesBrutes(), sectionFormes.Taille());
     fichier.Mets(sectionLemmes.PreteDonneesBrutes(), sectionLemmes.Taille());
+    for (EntreeSection const &e : sectionEntrees) {
+        Mets(fichier, e.lemme, 4);
+        Mets(fichier, e.categorie, 1);
+        Mets(fichier, 0, 1);
+        Mets(fichier, e.proprietes, 2);
+    }
 
+    nbEntrees = sectionEntrees.size();
     nbFormes = formes.mots.size();
     nbLemmes = lemmes.mots.size();
     nbLectures = entrees.size();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,10 @@ public:
     // Without a function every form gets class 0; a class above the maximum is
     // taken as the maximum.
     void MetsClasseFrequence(ClasseFrequence fonction) { classe = std::move(fonction); }
+    // The properties (ProprietesVerbe.h) of the verb entries of a lemma (its
+    // readings of category verbe or aux); given twice, they are combined. A
+    // value with a bit outside the vocabulary is refused.
+    void AjouteProprietesVerbe(std::u16string const &lemme, uint16_t proprietes);
 
     // The file's bytes. Throws nbk::exceptions::Exception when the automata
     // cannot hold the lists (too many words or transitions).
@@ -63,12 +68,17 @@ public:
     uint64_t NbFormes() const { return nbFormes; }
     uint64_t NbLemmes() const { return nbLemmes; }
     uint64_t NbLectures() const { return nbLectures; }
+    // The entries (lemma, category) numbered in the entries section, and how
+    // many verb entries carry properties.
+    uint64_t NbEntrees() const { return nbEntrees; }
+    uint64_t NbVerbesAvecProprietes() const { return nbVerbesProprietes; }
 
 private:
     std::string langue;
     std::vector<EntreeLexique> entrees;
     ClasseFrequence classe;
-    uint64_t nbFormes = 0, nbLemmes = 0, nbLectures = 0;
+    std::map<std::u16string, uint16_t> proprietesVerbes;
+    uint64_t nbFormes = 0, nbLemmes = 0, nbLectures = 0, nbEntrees = 0, nbVerbesProprietes = 0;
 };
 
 } // namespace lexique

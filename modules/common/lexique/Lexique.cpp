@@ -14,6 +14,7 @@
 #include "libcorekit/strings/UniChemin.h"
 #include "modules/common/lexique/EcrivainLexique.h"
 #include "modules/common/lexique/FormatLexique.h"
+#include "modules/common/lexique/ProprietesVerbe.h"
 
 namespace lexique {
 
@@ -105,7 +106,12 @@ void Lexique::Ouvre(unsigned char const *octets, uint64_t n)
     if (LisLE(octets + 4, 2) != kVersionMajeure)
         Abime("Lexique : version non gérée");
     // A file of an older minor version cannot hold the features added since.
-    traitsAdmis = LisLE(octets + 6, 2) == 0 ? traits::kTousVersion0 : traits::kTous;
+    uint64_t const mineure = LisLE(octets + 6, 2);
+    traitsAdmis = mineure == 0 ? traits::kTousVersion0 : traits::kTous;
+    entreesPresentes = mineure >= kMineureEntrees;
+    uint64_t const tailleEntete = entreesPresentes ? kTailleEnteteEntrees : kTailleEntete;
+    if (n < tailleEntete)
+        Abime("Lexique : fichier tronqué avant la fin de l'en-tête");
     unsigned char const *l = octets + 8;
     std::size_t lettres = 0;
     while (lettres < kTailleLangue && l[lettres] != 0) {
@@ -124,11 +130,23 @@ void Lexique::Ouvre(unsigned char const *octets, uint64_t n)
 
     uint64_t const posF = LisLE(octets + 16, 8), tailleF = LisLE(octets + 24, 8);
     uint64_t const posL = LisLE(octets + 32, 8), tailleL = LisLE(octets + 40, 8);
-    auto const dedans = [n](uint64_t p, uint64_t t) { return p >= kTailleEntete && p <= n && t <= n - p; };
+    auto const dedans = [n, tailleEntete](uint64_t p, uint64_t t) { return p >= tailleEntete && p <= n && t <= n - p; };
     if (!dedans(posF, tailleF) || !dedans(posL, tailleL))
         Abime("Lexique : section hors du fichier");
-    if (posF < posL + tailleL && posL < posF + tailleF)
+    auto const chevauchent = [](uint64_t p1, uint64_t t1, uint64_t p2, uint64_t t2) { return p1 < p2 + t2 && p2 < p1 + t1; };
+    if (chevauchent(posF, tailleF, posL, tailleL))
         Abime("Lexique : sections qui se chevauchent");
+    if (entreesPresentes) {
+        uint64_t const posE = LisLE(octets + 48, 8), tailleE = LisLE(octets + 56, 8);
+        if (!dedans(posE, tailleE))
+            Abime("Lexique : section hors du fichier");
+        if (chevauchent(posE, tailleE, posF, tailleF) || chevauchent(posE, tailleE, posL, tailleL))
+            Abime("Lexique : sections qui se chevauchent");
+        if (tailleE % kTailleEntree != 0 || tailleE / kTailleEntree > 0xFFFFFFFEull)
+            Abime("Lexique : section des entrées de taille non valide");
+        entrees = octets + posE;
+        nbEntrees = static_cast<uint32_t>(tailleE / kTailleEntree);
+    }
 
     // Each section is read through a buffer that lends exactly its bytes, so
     // that no reader of one section can reach past it.
@@ -268,7 +286,7 @@ void Lexique::Lectures(nbk::ChaineN const &mot, std::vector<Lecture> &lectures, 
         LisForme(f.no, e);
         for (auto const &l : e.lectures)
             lectures.push_back({std::u16string(f.forme.Prete()), f.no, TexteLemme(l.lemme), l.lemme, l.categorie,
-                                l.traits, l.region, e.classe});
+                                l.traits, l.region, e.classe, NoEntree(l.lemme, l.categorie)});
     }
 }
 
@@ -278,7 +296,7 @@ void Lexique::LecturesDeForme(uint32_t no, nbk::ChaineN const &forme, std::vecto
     LisForme(no, e);
     for (auto const &l : e.lectures)
         lectures.push_back({std::u16string(forme.Prete()), no, TexteLemme(l.lemme), l.lemme, l.categorie, l.traits,
-                            l.region, e.classe});
+                            l.region, e.classe, NoEntree(l.lemme, l.categorie)});
 }
 
 bool Lexique::Existe(nbk::ChaineN const &mot, uint32_t malgray) const
@@ -308,10 +326,85 @@ void Lexique::Formes(nbk::ChaineN const &lemme, uint32_t traits, std::vector<Lec
                     continue;
                 if (texteForme.empty())
                     texteForme = TexteForme(no);
-                formes.push_back({texteForme, no, texteLemme, t.no, l.categorie, l.traits, l.region, e.classe});
+                formes.push_back({texteForme, no, texteLemme, t.no, l.categorie, l.traits, l.region, e.classe,
+                                  NoEntree(t.no, l.categorie)});
             }
         }
     }
+}
+
+uint32_t Lexique::NbEntrees() const
+{
+    return entreesPresentes ? nbEntrees : NbLemmes();
+}
+
+void Lexique::LisEntree(uint32_t k, uint32_t &noLemme, uint8_t &categorie, uint16_t &proprietes) const
+{
+    if (k >= nbEntrees)
+        Abime("Lexique : numéro d'entrée hors du lexique");
+    unsigned char const *p = entrees + uint64_t(k) * kTailleEntree;
+    noLemme = static_cast<uint32_t>(LisLE(p, 4));
+    categorie = p[4];
+    proprietes = static_cast<uint16_t>(LisLE(p + 6, 2));
+    if (noLemme >= donneesLemmes->DonneNombreInfo())
+        Abime("Lexique : numéro de lemme hors du lexique");
+    if (categorie >= kNbCategories || p[5] != 0)
+        Abime("Lexique : catégorie inconnue");
+    if ((proprietes & ~proprietes::kToutes) != 0)
+        Abime("Lexique : propriétés de verbe inconnues");
+}
+
+uint32_t Lexique::NoEntree(uint32_t noLemme, Categorie categorie) const
+{
+    if (!entreesPresentes)
+        return noLemme < NbLemmes() ? noLemme + 1 : 0;
+    // The section is sorted by lemma number, then category: a damaged one
+    // gives a wrong number or none, never a read outside it.
+    uint64_t const cle = (uint64_t(noLemme) << 8) | uint64_t(categorie);
+    uint32_t bas = 0, haut = nbEntrees;
+    while (bas < haut) {
+        uint32_t const milieu = bas + (haut - bas) / 2;
+        unsigned char const *p = entrees + uint64_t(milieu) * kTailleEntree;
+        uint64_t const c = (LisLE(p, 4) << 8) | p[4];
+        if (c == cle)
+            return milieu + 1;
+        if (c < cle)
+            bas = milieu + 1;
+        else
+            haut = milieu;
+    }
+    return 0;
+}
+
+std::optional<Lexique::Entree> Lexique::EntreePourNo(uint32_t no) const
+{
+    if (no == 0 || no > NbEntrees())
+        return std::nullopt;
+    Entree e;
+    e.numero = no;
+    if (entreesPresentes) {
+        uint8_t categorie = 0;
+        LisEntree(no - 1, e.noLemme, categorie, e.proprietes);
+        e.categorie = static_cast<Categorie>(categorie);
+    } else {
+        e.noLemme = no - 1;
+    }
+    e.lemme = TexteLemme(e.noLemme);
+    return e;
+}
+
+void Lexique::FormesEntree(uint32_t no, uint32_t traits, std::vector<Lecture> &formes) const
+{
+    std::optional<Entree> const e = EntreePourNo(no);
+    if (!e)
+        return;
+    std::vector<Lecture> trouvees;
+    std::optional<Categorie> categorie;
+    if (entreesPresentes)
+        categorie = e->categorie;
+    Formes(nbk::ChaineN(std::u16string_view(e->lemme)), traits, trouvees, categorie);
+    std::stable_partition(trouvees.begin(), trouvees.end(), [&](Lecture const &l) { return l.forme == e->lemme; });
+    formes.insert(formes.end(), trouvees.begin(), trouvees.end());
 }
 
 void Lexique::Verifie() const
@@ -337,6 +430,34 @@ void Lexique::Verifie() const
     }
     if (total != nbLectures)
         Abime("Lexique : nombre de lectures différent de l'en-tête");
+    if (entreesPresentes) {
+        // Strictly ascending, each named by a reading, and every reading's
+        // (lemma, category) among them.
+        std::vector<uint64_t> vues;
+        uint64_t precedente = 0;
+        for (uint32_t k = 0; k < nbEntrees; ++k) {
+            uint32_t lemme = 0;
+            uint8_t categorie = 0;
+            uint16_t proprietes = 0;
+            LisEntree(k, lemme, categorie, proprietes);
+            uint64_t const cle = (uint64_t(lemme) << 8) | categorie;
+            if (k > 0 && cle <= precedente)
+                Abime("Lexique : entrées non croissantes");
+            precedente = cle;
+        }
+        for (uint32_t no = 0; no < nbFormes; ++no) {
+            LisForme(no, e);
+            for (auto const &l : e.lectures) {
+                if (NoEntree(l.lemme, l.categorie) == 0)
+                    Abime("Lexique : lecture sans entrée");
+                vues.push_back((uint64_t(l.lemme) << 8) | uint64_t(l.categorie));
+            }
+        }
+        std::sort(vues.begin(), vues.end());
+        vues.erase(std::unique(vues.begin(), vues.end()), vues.end());
+        if (vues.size() != nbEntrees)
+            Abime("Lexique : entrée sans lecture");
+    }
     std::vector<uint32_t> nos;
     for (uint32_t no = 0; no < nbLemmes; ++no) {
         TexteLemme(no);

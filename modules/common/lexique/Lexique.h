@@ -42,6 +42,18 @@ public:
         uint32_t traits = 0; // mask of traits::k...
         Region region = Region::Partout;
         uint8_t classeFrequence = 0; // 0: never met in the corpora; 15: most frequent
+        // The reading's dictionary entry (its lemma and category), from 1; in a
+        // file without entries section, the lemma number + 1.
+        uint32_t noEntree = 0;
+    };
+    // A dictionary entry: one (lemma, category) of the lexicon.
+    struct Entree {
+        uint32_t numero = 0;
+        std::u16string lemme;
+        uint32_t noLemme = 0;
+        Categorie categorie = Categorie::Autre;
+        // ProprietesVerbe.h; 0 for an entry that is no verb or has none.
+        uint16_t proprietes = 0;
     };
 
     // Maps the file read-only. A file that cannot be opened raises
@@ -81,6 +93,21 @@ public:
     // appended in stored order; forme is the given text. A number outside the
     // lexicon raises TableNonValide.
     void LecturesDeForme(uint32_t no, nbk::ChaineN const &forme, std::vector<Lecture> &lectures) const;
+
+    // ---- Dictionary entries ----
+    // Whether the file numbers its entries (minor version 2 on). Without the
+    // section, an entry number is a lemma number + 1 and every category of
+    // the lemma shares it, with no properties.
+    bool AEntrees() const { return entreesPresentes; }
+    // The number of entries (numbers 1 to NbEntrees()).
+    uint32_t NbEntrees() const;
+    // The entry of a lemma number and category; 0 when the lexicon has none.
+    uint32_t NoEntree(uint32_t noLemme, Categorie categorie) const;
+    // The entry of a number; nothing for a number outside the lexicon.
+    std::optional<Entree> EntreePourNo(uint32_t no) const;
+    // Appends the readings of the entry's forms whose features include every
+    // bit of traits, the lemma's own form first, then by form number.
+    void FormesEntree(uint32_t no, uint32_t traits, std::vector<Lecture> &formes) const;
     // The automaton of the forms, for searches this class does not offer
     // (prefixes, patterns, anagrams, near words). Its form numbers are the ones
     // LecturesDeForme takes.
@@ -99,6 +126,8 @@ private:
     void LisLemme(uint32_t no, std::vector<uint32_t> &formes) const;
     std::u16string TexteForme(uint32_t no) const;
     std::u16string TexteLemme(uint32_t no) const;
+    // The raw entry k (from 0) of the entries section.
+    void LisEntree(uint32_t k, uint32_t &noLemme, uint8_t &categorie, uint16_t &proprietes) const;
 
     std::unique_ptr<nbk::FichierMMap> fichier;
     std::unique_ptr<nbk::TamponMemoire> sectionFormes, sectionLemmes;
@@ -107,6 +136,10 @@ private:
     std::string langue;
     uint32_t nbLectures = 0;
     uint64_t taille = 0;
+    // The entries section (8 bytes an entry), when the file has one.
+    bool entreesPresentes = false;
+    unsigned char const *entrees = nullptr;
+    uint32_t nbEntrees = 0;
     // The features the file's minor version may hold.
     uint32_t traitsAdmis = traits::kTous;
     // This object among every lexicon the process opened (never reused), so

@@ -2,8 +2,10 @@
 
 // The word number of a lexicon reading, as every data writer and the modules'
 // word results give it, so that the stored data and the look-ups agree: the
-// number of the reading's lemma, from 1 (0 means "no word" in the combinations
-// data, and the lexicon numbers its lemmas from 0).
+// number of the reading's dictionary entry (its lemma and category), from 1 (0
+// means "no word" in the data files). A lexicon without entries section gives
+// its lemma number + 1. A form number is another thing: the automaton's, for
+// form look-ups only.
 
 #include <cstdint>
 
@@ -13,7 +15,7 @@ namespace lexique {
 
 inline int32_t NoMotDeLecture(Lexique::Lecture const &lecture)
 {
-    return static_cast<int32_t>(lecture.noLemme) + 1;
+    return static_cast<int32_t>(lecture.noEntree);
 }
 
 } // namespace lexique

@@ -16,6 +16,9 @@
 #include "modules/common/analyse/FabriqueAnalyseur.h"
 #include "modules/common/lexical/InterfaceRovavoLexique.h"
 #include "modules/common/lexique/Lexique.h"
+#include "modules/common/module/DonneesDicosModule.h"
+#include "libparlance/entry/ServicesTraduction.h"
+#include "modules/common/lexical/InfoMotLexique.h"
 #include "modules/common/module/FabriquesLangue.h"
 #include "modules/common/module/ReglagesModule.h"
 #include "modules/common/dicoperso/DescriptionDicoPerso.h"
@@ -32,6 +35,7 @@ struct ModuleLangue::Donnees {
     // The search owns the mapped lexicon, the cost matrices and the rewrite
     // rules.
     std::shared_ptr<recherche::RechercheDicoLexique> recherche;
+    std::unique_ptr<DonneesDicosModule> dicos;
     UniChaine raison;
 };
 
@@ -73,6 +77,16 @@ ModuleLangue::Donnees const &ModuleLangue::Ouvre()
             // The one way a language folder is opened, so that the module's near
             // words are those of every other search of the folder.
             ouvertes->recherche = recherche::RechercheDicoLexique::OuvreDossierLangue(dossier, langue, &chemin);
+            // Each dictionary work opens on its own: a missing one is reported,
+            // never a reason to refuse the module.
+            ouvertes->dicos = std::make_unique<DonneesDicosModule>(langue, dossier, &ouvertes->recherche->Lexique());
+            for (UniChaine const &ligne : ouvertes->dicos->Rapport())
+                qCWarning(lcModuleLangue).noquote() << "Language module" << (langue == eLangue::Francais ? "fr" : "en")
+                                                    << "without dictionary data:" << QString(ligne);
+            DonneesDicosModule const *dicos = ouvertes->dicos.get();
+            eLangue const autre = langue == eLangue::Francais ? eLangue::Anglais : eLangue::Francais;
+            ouvertes->recherche->MetsTraductionsInverses(
+                InfoMotLexique::IdentDico(autre), [dicos](uint32_t no) { return dicos->EntreesAyantCommeTraduction(no); });
         } catch (nbk::exceptions::Exception const &e) {
             ouvertes = std::make_unique<Donnees>();
             ouvertes->raison = UniChaine(std::u16string(chemin) + u" : " + std::u16string(e.MessageComplet()));
@@ -113,6 +127,37 @@ UniChaine ModuleLangue::RaisonEchecDonnees()
     return Ouvre().raison;
 }
 
+DonneesDicosModule const *ModuleLangue::DonneDicos()
+{
+    return Ouvre().dicos.get();
+}
+
+multilingue::DonneesDefinitionsMLCommun *ModuleLangue::DonneDefinitions()
+{
+    DonneesDicosModule const *d = DonneDicos();
+    return d ? d->Definitions() : nullptr;
+}
+
+DonneesSynonymes const *ModuleLangue::DonneDonneesSynonymes()
+{
+    DonneesDicosModule const *d = DonneDicos();
+    return d ? d->Synonymes() : nullptr;
+}
+
+DonneesMotNoSens const *ModuleLangue::DonneDonneesMotNoSens()
+{
+    DonneesDicosModule const *d = DonneDicos();
+    return d ? d->MotsSens() : nullptr;
+}
+
+ServicesTraduction &ModuleLangue::DonneServicesTraduction()
+{
+    Donnees const &d = Ouvre();
+    if (d.dicos)
+        return *d.dicos;
+    return ServicesTraductionNeutres::Instance();
+}
+
 void ModuleLangue::InitialiseContextePerso(ContextePerso &, bool) {}
 
 // The data are opened as soon as the module is accepted, so that they are only
@@ -147,8 +192,14 @@ void ModuleLangue::PrendsContextePerso(ContextePerso &contexte)
 
 bool ModuleLangue::VerifieDonnees(ContextePerso &, libparlance::ErreurChargement &erreur)
 {
-    if (DonneLexique() != nullptr)
+    if (DonneLexique() != nullptr) {
+        // The dictionary files were checked when they opened (their keyed
+        // indexes, code tables and languages); those that failed are logged.
+        for (UniChaine const &ligne : DonneDicos()->Rapport())
+            qCWarning(lcModuleLangue).noquote() << "Language module" << (langue == eLangue::Francais ? "fr" : "en")
+                                                << "data check:" << QString(ligne);
         return true;
+    }
     erreur = libparlance::kErreurModuleRefuse;
     return false;
 }

@@ -28,7 +28,13 @@ class InterfaceRechercheDico;
 class TransitionsErreursLexicales;
 struct typInfoErreurMatriceCout;
 
+namespace multilingue {
+class DonneesDefinitionsMLCommun;
+}
+
 namespace modules {
+
+class DonneesDicosModule;
 
 // The module's file locations: its language folder, found from the plug-in.
 class EmplacementModule : public EmplacementFichiers {
@@ -67,6 +73,12 @@ public:
     // Why the data check failed (the file and the reader's reason); empty when
     // it passed or was not made.
     UniChaine RaisonEchecDonnees();
+    // The dictionary data (senses, synonyms, translations, definitions), opened
+    // with the lexicon; null when the lexicon cannot be opened. Each work is
+    // null when its file is missing or damaged (Rapport says which).
+    DonneesDicosModule const *DonneDicos();
+    // The English definitions; null for French and when the file is missing.
+    multilingue::DonneesDefinitionsMLCommun *DonneDefinitions();
     // The module's data files, in the order they are checked.
     static constexpr char16_t const *kFichiersFR[] = {u"lexique.fr.qlx", u"MatricesCout.FR.qmc", u"Transitions.FR.qtr"};
     static constexpr char16_t const *kFichiersEN[] = {u"lexique.en.qlx", u"MatricesCout.EN.qmc", u"Transitions.EN.qtr"};
@@ -84,10 +96,19 @@ public:
     // True when every data file of the module opens and its header matches
     // (format, version, and for the lexicon the module's language); otherwise
     // false with the caller's code (400) left in erreur and the reason logged.
+    // A dictionary data file that is missing or damaged is logged and its work
+    // left out: the module is still accepted.
     bool VerifieDonnees(ContextePerso &contexte, libparlance::ErreurChargement &erreur) override;
     void RechargeFichiersSurDisque() override;
     void Finalise() override;
     void FinaliseFermetureInterface() override;
+
+    // ---- Dictionary data (DonneesDicosModule.h) ----
+    DonneesSynonymes const *DonneDonneesSynonymes() override;
+    DonneesMotNoSens const *DonneDonneesMotNoSens() override;
+    // The precompiled translations of the module's file and the inflection
+    // interface over the lexicon; the neutral services without the lexicon.
+    ServicesTraduction &DonneServicesTraduction() override;
 
     // ---- File locations ----
     EmplacementFichiers *DonneEmplacementFichiers() override { return &emplacement; }

@@ -1,5 +1,7 @@
 #include "modules/common/recherche/RechercheDicoLexique.h"
 
+#include "libparlance/prisms/ResultatAyantCommeTraduction.h"
+
 #include <algorithm>
 #include <chrono>
 #include <unordered_map>
@@ -379,14 +381,37 @@ void RechercheDicoLexique::DonneMotPourNos(nbk::ListeT<unsigned int> const &nos,
         if (delegue != nullptr && delegue->DoitInterrompre())
             return;
         rdico::ListeInfoFormes liste;
-        nbk::AutomateAcycliqueMin::_Forme f;
-        if (lexique->AutomateFormes().FormePourNo(nos[i], f)) {
-            lectures.clear();
-            lexique->LecturesDeForme(f.no, f.forme, lectures);
-            for (auto const &l : lectures)
-                liste.Ajoute(CreeForme(l, 0, 0.0, lexique.get()));
-        }
+        lectures.clear();
+        lexique->FormesEntree(nos[i], 0, lectures);
+        for (auto const &l : lectures)
+            liste.Ajoute(CreeForme(l, 0, 0.0, lexique.get()));
         formes.Ajoute(std::move(liste));
+    }
+}
+
+void RechercheDicoLexique::MetsTraductionsInverses(nbk::ChaineN identDico, EntreesAyantCommeTraduction fonction)
+{
+    identDicoTraductions = std::move(identDico);
+    traductionsInverses = std::move(fonction);
+}
+
+void RechercheDicoLexique::DonneMotsAyantCommeTraduction(std::pair<nbk::ChaineN, unsigned int> const &cle,
+                                                         nbk::ListeT<rdico::ResultatAyantCommeTraduction> &resultats,
+                                                         rdico::DelegueInterruptionRecherche *delegue) const
+{
+    if (!traductionsInverses || cle.second == 0 || !(cle.first == identDicoTraductions))
+        return;
+    std::vector<lexique::Lexique::Lecture> lectures;
+    for (uint32_t no : traductionsInverses(cle.second)) {
+        if (delegue != nullptr && delegue->DoitInterrompre())
+            return;
+        lectures.clear();
+        lexique->FormesEntree(no, 0, lectures);
+        if (lectures.empty())
+            continue;
+        rdico::ResultatAyantCommeTraduction r;
+        r.forme = CreeForme(lectures.front(), 0, 0.0, lexique.get());
+        resultats.Ajoute(std::move(r));
     }
 }
 

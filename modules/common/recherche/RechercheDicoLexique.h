@@ -27,6 +27,7 @@
 // automaton's steps (patterns, anagrams) or between forms (the others).
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,8 +55,9 @@ public:
 
     // ---- rdico::InfoFormeDico ----
     nbk::ChaineN const &DonneChaine() const override { return chaine; }
-    // The form's number in the lexicon's automaton.
-    unsigned int DonneNoMot() const override { return lecture.noForme; }
+    // The word number: the reading's dictionary entry (lemma and category), the
+    // number every data file keys its word by; NoForme is the form's.
+    unsigned int DonneNoMot() const override { return lecture.noEntree; }
     unsigned int DonneNoCateg() const override { return static_cast<unsigned int>(lecture.categorie); }
     unsigned char DonneRangCorrespondance() const override { return rang; }
     void MetsNbErreurs(unsigned char nb) override { nbErreurs = nb; }
@@ -83,6 +85,7 @@ public:
     // ---- Read by the lexical interface and the order of forms ----
     nbk::ChaineN IdentDico() const override { return identDico; }
     eLangue Langue() const override { return langue; }
+    // The form's number in the lexicon's automaton.
     unsigned int NoForme() const override { return lecture.noForme; }
     // The forms of one lemma are one entry.
     unsigned int NoEntreeDico() const override { return lecture.noLemme; }
@@ -98,6 +101,7 @@ public:
     // ---- The lexicon's reading ----
     nbk::ChaineN const &Lemme() const { return lemme; }
     uint32_t NoLemme() const { return lecture.noLemme; }
+    uint32_t NoEntree() const { return lecture.noEntree; }
     lexique::Categorie Categorie() const { return lecture.categorie; }
     uint32_t Traits() const { return lecture.traits; }
     lexique::Region Region() const { return lecture.region; }
@@ -180,6 +184,9 @@ public:
     bool EstDicoMerlace() const override { return true; }
     void DonneMots(nbk::ChaineN const &texte, TableOptions const &options, rdico::ListeInfoFormes &resultats,
                    rdico::DelegueInterruptionRecherche *delegue) override;
+    // The numbers are entry numbers (the forms' DonneNoMot): each gives the
+    // readings of its entry, the lemma's own form first; nothing for a number
+    // without entry.
     void DonneMotPourNos(nbk::ListeT<unsigned int> const &nos, nbk::ListeT<rdico::ListeInfoFormes> &formes,
                          rdico::InterfaceRechercheDicoStructure *structure,
                          rdico::DelegueInterruptionRecherche *delegue) override;
@@ -189,6 +196,16 @@ public:
                             rdico::ListeInfoFormes &resultats, rdico::DelegueInterruptionRecherche *delegue) override;
     void DonneMotsAnagrammes(nbk::ChaineN const &texte, TableOptions const &options,
                              rdico::ListeInfoFormes &resultats, rdico::DelegueInterruptionRecherche *delegue) override;
+    // The entries whose precompiled translations give the word of the key, when
+    // the key names the other language's main dictionary and the module gave
+    // the look-up (MetsTraductionsInverses); each as its entry's own form.
+    void DonneMotsAyantCommeTraduction(std::pair<nbk::ChaineN, unsigned int> const &cle,
+                                       nbk::ListeT<rdico::ResultatAyantCommeTraduction> &resultats,
+                                       rdico::DelegueInterruptionRecherche *delegue) const override;
+    // Given once, before the search is shared: the entries of this language
+    // whose translations hold a word of the dictionary identDico.
+    using EntreesAyantCommeTraduction = std::function<std::vector<uint32_t>(uint32_t noMot)>;
+    void MetsTraductionsInverses(nbk::ChaineN identDico, EntreesAyantCommeTraduction fonction);
     // No advanced-search index over the lexicon.
     IndexRechercheAvancee *PrendsIndexRechercheAvancee() override { return nullptr; }
     void RelacheIndexRechercheAvancee(IndexRechercheAvancee *) override {}
@@ -232,6 +249,8 @@ private:
     nbk::RecuperationForme recuperation = nullptr;
     std::shared_ptr<TransitionsErreursLexicales const> transitions;
     std::shared_ptr<typInfoErreurMatriceCout const> matrices;
+    nbk::ChaineN identDicoTraductions;
+    EntreesAyantCommeTraduction traductionsInverses;
 };
 
 } // namespace recherche

@@ -116,12 +116,16 @@ TEST_P(MotsReels, ResultatEtInformationDuMot)
                   nbk::ChaineN(UniChaine(lexique::ChampTraits(cas.trait), UniChaine::kCodageUTF8)));
     }
 
-    // The word found again by its number has the same spelling.
+    // The word number names the dictionary entry: found again by it, the word
+    // is the entry's own form, of the same category and number.
+    EXPECT_EQ(mot.NoMotRepresentant(), mot.NoMot());
     std::unique_ptr<InterfaceRovavo_MotResultat> const parNo(
         interface.DonneMotResultatPourNoMot(mot.NoMot(), cas.langue, false, false));
     ASSERT_NE(parNo, nullptr);
-    EXPECT_EQ(parNo->ChaineMot(), mot.ChaineMot());
-    EXPECT_EQ(interface.DonneChaineMotPourNoMot(mot.NoMot(), cas.langue), mot.ChaineMot());
+    EXPECT_EQ(parNo->ChaineMot(), UniChaine(std::u16string_view(cas.lemme)));
+    EXPECT_EQ(parNo->NoMot(), mot.NoMot());
+    EXPECT_EQ(parNo->ChaineCateg(), mot.ChaineCateg());
+    EXPECT_EQ(interface.DonneChaineMotPourNoMot(mot.NoMot(), cas.langue), UniChaine(std::u16string_view(cas.lemme)));
 
     // The word information of that reading, copied into an arena, leads back to
     // the word through the engine's look-up.

@@ -131,7 +131,7 @@ TEST(LexiqueAllerRetour, PremierePersonneAvantJe)
                                           "eussé\tavoir\taux\tsimp 1 sg invje\t*\n",
                                           "fr");
     std::vector<unsigned char> o(octets.PreteDonneesBrutes(), octets.PreteDonneesBrutes() + octets.Taille());
-    EXPECT_EQ(o[6] | (o[7] << 8), 1);
+    EXPECT_EQ(o[6] | (o[7] << 8), 2);
     {
         nbk::TamponMemoire flux(reinterpret_cast<char *>(o.data()), o.size(), false);
         Lexique lex(&flux);

@@ -62,4 +62,34 @@ inline Octets LexiqueMinuscule()
     };
 }
 
+// The same lexicon in minor version 2: the header grows to 64 bytes (the
+// sections move by 16) and an entries section follows the lemmas section:
+//   entry 1 (lemma 0, nom), properties 0
+//   entry 2 (lemma 0, verbe), properties 0x0412 (group 1, transitive, avoir)
+inline constexpr std::size_t kPosEntrees = 116 + 16 + 45;
+inline constexpr uint16_t kProprietesVerbeA = 0x0412;
+
+inline void MetsLE(Octets &o, std::size_t position, uint64_t valeur, unsigned n)
+{
+    for (unsigned i = 0; i < n; ++i)
+        o[position + i] = static_cast<unsigned char>(valeur >> (8 * i));
+}
+
+inline Octets LexiqueMinusculeAvecEntrees()
+{
+    Octets o = LexiqueMinuscule();
+    o.insert(o.begin() + 48, 16, 0);
+    o[6] = 2;
+    MetsLE(o, 16, 48 + 16, 8);
+    MetsLE(o, 32, 116 + 16, 8);
+    MetsLE(o, 48, kPosEntrees, 8);
+    MetsLE(o, 56, 16, 8);
+    Octets const entrees = {
+        0, 0, 0, 0, 0, 0, 0, 0,                                       // lemma 0, nom
+        0, 0, 0, 0, 3, 0, kProprietesVerbeA & 0xFF, kProprietesVerbeA >> 8, // lemma 0, verbe
+    };
+    o.insert(o.end(), entrees.begin(), entrees.end());
+    return o;
+}
+
 } // namespace octetslexique

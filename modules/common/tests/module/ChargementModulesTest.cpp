@@ -29,7 +29,9 @@
 #include "libparlance/tests/fixture/ContextePersoLexique.h"
 #include "libparlance/tests/fixture/FauxMoteur.h"
 #include "modules/common/lexique/Lexique.h"
+#include "modules/common/module/DonneesDicosModule.h"
 #include "modules/common/module/ModuleLangue.h"
+#include "libparlance/entry/ServicesTraduction.h"
 
 namespace {
 
@@ -141,6 +143,9 @@ public:
             Copie("LingFR/" + QString::fromUtf16(nom));
         for (char16_t const *nom : modules::ModuleLangue::kFichiersEN)
             Copie("LingEN/" + QString::fromUtf16(nom));
+        for (eLangue langue : {eLangue::Francais, eLangue::Anglais})
+            for (UniChemin const &nom : modules::DonneesDicosModule::NomsFichiers(langue))
+                Copie((langue == eLangue::Francais ? "LingFR/" : "LingEN/") + QString(nom));
     }
 
     QString Racine() const { return dossier.path(); }
@@ -303,3 +308,49 @@ INSTANTIATE_TEST_SUITE_P(
     [](::testing::TestParamInfo<CasAbime> const &info) { return std::string(info.param.nom); });
 
 } // namespace
+
+// A dictionary file missing or damaged leaves its work out: the module passes
+// its check, the log names the file, and its other works answer.
+TEST(ChargementModules, UnFichierDeDictionnaireAbimeNeRetireQueSonOuvrage)
+{
+    CopieInstallation installation;
+    ASSERT_TRUE(QFile::remove(installation.Chemin("LingEN/Merlace.13.EN.psi")));
+    QFile traductions(installation.Chemin("LingFR/Merlace.01-T.FR.psi"));
+    ASSERT_TRUE(traductions.resize(traductions.size() / 3));
+    QFile sens(installation.Chemin("LingEN/Merlace.01.EN.psi"));
+    ASSERT_TRUE(sens.resize(10));
+
+    JournalModules journal;
+    Moteur moteur(installation.Racine());
+    libparlance::TableErreursChargement table;
+    EXPECT_EQ(moteur.Init(&table), libparlance::kChargementReussi);
+    EXPECT_TRUE(VerifieModulesDeLangue(moteur.contexte, &table));
+    EXPECT_TRUE(table.EstVide());
+    modules::ModuleLangue *fr = moteur.Module(eLangue::Francais);
+    modules::ModuleLangue *en = moteur.Module(eLangue::Anglais);
+    ASSERT_NE(fr, nullptr);
+    ASSERT_NE(en, nullptr);
+
+    // English: no synonyms, no senses (so no word senses), the definitions and
+    // the translations still there.
+    EXPECT_EQ(en->DonneDonneesSynonymes(), nullptr);
+    EXPECT_EQ(en->DonneDonneesMotNoSens(), nullptr);
+    EXPECT_NE(en->DonneDefinitions(), nullptr);
+    ASSERT_NE(en->DonneDicos(), nullptr);
+    EXPECT_NE(en->DonneDicos()->Traductions(), nullptr);
+    // French: the translations are out (and with them the senses' records), the
+    // synonyms are there.
+    EXPECT_NE(fr->DonneDonneesSynonymes(), nullptr);
+    ASSERT_NE(fr->DonneDicos(), nullptr);
+    EXPECT_EQ(fr->DonneDicos()->Traductions(), nullptr);
+    nbk::ListeT<TraductionPrecompilee> liste;
+    fr->DonneServicesTraduction().DonneTraductionsPrecompilees(liste, 1, eLangue::Anglais);
+    EXPECT_TRUE(liste.EstVide());
+
+    std::string tout;
+    for (std::string const &m : journal.Messages())
+        tout += m + "\n";
+    for (char const *nom : {"Merlace.13.EN.psi", "Merlace.01-T.FR.psi", "Merlace.01.EN.psi", "Merlace.01-1.EN.psi"})
+        EXPECT_NE(tout.find(nom), std::string::npos) << nom << "\n" << tout;
+    EXPECT_EQ(tout.find("lexique"), std::string::npos) << tout;
+}

@@ -200,13 +200,40 @@ TEST(RechercheDicoLexiqueFormes, TheFormsCarryTheLexiconsInformation)
     EXPECT_EQ(Dico(eLangue::Anglais).DonneIdentDico(), nbk::ChaineN(u"EN"));
     EXPECT_EQ(Dico(eLangue::Anglais).DonneMasqueLangues(), 4u);
     EXPECT_EQ(Dico(eLangue::Francais).DonneMasqueLangues(), 2u);
-    // Word numbers lead back to the same forms.
+    // A word number names the dictionary entry: it leads back to the entry's
+    // forms, its own first; the form number stays the automaton's.
     nbk::ListeT<unsigned int> nos;
     nos.Ajoute(chevaux[0]->DonneNoMot());
+    nos.Ajoute(0);
     nbk::ListeT<rdico::ListeInfoFormes> parNo;
     Dico(eLangue::Francais).DonneMotPourNos(nos, parNo, nullptr, nullptr);
-    ASSERT_EQ(parNo.Taille(), 1u);
-    EXPECT_EQ(TextesDe(parNo[0]), Textes{u"chevaux"});
+    ASSERT_EQ(parNo.Taille(), 2u);
+    EXPECT_EQ(TextesDe(parNo[0]), (Textes{u"cheval", u"chevaux"}));
+    EXPECT_TRUE(parNo[1].EstVide());
+    EXPECT_NE(chevaux[0]->NoForme(), parNo[0][0]->NoForme());
+    // "être" the noun and "être" the verb are two entries, each with its forms.
+    auto const etre = Cherche(eLangue::Francais, Genre::Mots, u"être", Opts(0));
+    std::set<unsigned int> entreesEtre;
+    for (std::size_t i = 0; i < etre.Taille(); ++i)
+        entreesEtre.insert(etre[i]->DonneNoMot());
+    EXPECT_GE(entreesEtre.size(), 2u);
+    for (unsigned int no : entreesEtre) {
+        nbk::ListeT<unsigned int> un;
+        un.Ajoute(no);
+        nbk::ListeT<rdico::ListeInfoFormes> formes;
+        Dico(eLangue::Francais).DonneMotPourNos(un, formes, nullptr, nullptr);
+        ASSERT_EQ(formes.Taille(), 1u);
+        ASSERT_FALSE(formes[0].EstVide());
+        EXPECT_EQ(formes[0][0]->DonneChaine(), nbk::ChaineN(u"être"));
+        bool const nom = Forme(formes[0][0]).Categorie() == lexique::Categorie::Nom;
+        bool pluriel = false, suis = false;
+        for (std::size_t i = 0; i < formes[0].Taille(); ++i) {
+            pluriel |= formes[0][i]->DonneChaine() == nbk::ChaineN(u"êtres");
+            suis |= formes[0][i]->DonneChaine() == nbk::ChaineN(u"suis");
+        }
+        EXPECT_EQ(pluriel, nom);
+        EXPECT_EQ(suis, !nom);
+    }
 }
 
 TEST(RechercheDicoLexiqueLimites, MaximumDelegateAndTimeLimit)

@@ -1,0 +1,125 @@
+#pragma once
+
+// The dictionary data of a real language module, each work from its own file
+// of the language folder, opened once and read-only afterwards (any thread):
+//   senses        Merlace.01.<L>.psi    (SensML.h)
+//   word senses   Merlace.01-1.<L>.psi  (the engine's DonneesMotNoSens)
+//   translations  Merlace.01-T.<L>.psi  (TraductionsML.h; into the other language)
+//   synonyms      Merlace.13S.FR.psi, Merlace.13.EN.psi (SynonymesML.h)
+//   definitions   Merlace.12.EN.psi (English only: no free source has French ones)
+// A file that is missing or does not open leaves its work out and is reported
+// (Rapport): the other works still open. Words are keyed by the lexicon's entry
+// numbers (lexique/NumerosMots.h).
+//
+// Also the module's translation services (the precompiled translations of the
+// file, the inflection interface over the lexicon) and the reverse look-up of
+// the precompiled translations: the entries of the language that give a word of
+// the other one as translation.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "libcorekit/settings/DLocale.h"
+#include "libcorekit/strings/UniChaine.h"
+#include "libcorekit/strings/UniChemin.h"
+#include "libparlance/entry/DonneesMotNoSens.h"
+#include "libparlance/entry/ServicesTraduction.h"
+#include "modules/common/dicoml/SynonymesML.h"
+
+class DonneesSensMLFichier;
+class DonneesTraductionsFichier;
+namespace lexique {
+class Lexique;
+}
+namespace multilingue {
+class DonneesDefinitionsMLCommun;
+}
+
+namespace modules {
+
+// The synonyms of the module: every group of the file is shown; the walk that
+// proposes replacements keeps the synonyms (groups of type 1) and leaves out
+// the related words (hypernyms 2, hyponyms 3, antonyms 4).
+class SynonymesModule : public dicoml::DonneesSynonymesML {
+public:
+    using dicoml::DonneesSynonymesML::DonneesSynonymesML;
+    static constexpr uint8_t kTypeSynonymes = 1;
+    bool GroupeExclu(StructureSynGroupe const &groupe) const override { return groupe.type != kTypeSynonymes; }
+};
+
+class MotsSensModule : public DonneesMotNoSens {
+public:
+    // The senses are not owned and outlive this object.
+    MotsSensModule(UniChaine const &chemin, DonneesSensML const &sens) : DonneesMotNoSens(chemin), sens(sens) {}
+    DonneesSensML const &DonneDonneesSens() const override { return sens; }
+
+private:
+    DonneesSensML const &sens;
+};
+
+// The forms a translation shows of a word of the module's language: form type
+// 1 its entry's own form (the lemma), 2 the word as written, 3 the entry's
+// plural for a noun or adjective (the lemma otherwise).
+class InterfaceFlexionnelModule : public InterfaceFlexionnel {
+public:
+    InterfaceFlexionnelModule(eLangue langue, lexique::Lexique const *lexique) : langue(langue), lexique(lexique) {}
+    nbk::ChaineN DonneSensPassif(ContextePerso const &contexte, InterfaceRovavo_MotResultat const &mot) override;
+    nbk::ChaineN DonneForme1(ContextePerso const &contexte, InterfaceRovavo_MotResultat const &mot) override;
+    nbk::ChaineN DonneForme2(ContextePerso const &contexte, InterfaceRovavo_MotResultat const &mot) override;
+    nbk::ChaineN DonneForme3(ContextePerso const &contexte, InterfaceRovavo_MotResultat const &mot) override;
+
+private:
+    eLangue langue;
+    lexique::Lexique const *lexique;
+};
+
+class DonneesDicosModule : public ServicesTraduction {
+public:
+    // Opens every file of the language that is there; lexique (may be null) is
+    // not owned and outlives this object.
+    DonneesDicosModule(eLangue langue, UniChemin const &dossier, lexique::Lexique const *lexique);
+    ~DonneesDicosModule() override;
+
+    // The files of the language, in the order they are opened.
+    static std::vector<UniChemin> NomsFichiers(eLangue langue);
+
+    // Each null when its file is missing or damaged.
+    DonneesSensMLFichier const *Sens() const { return sens.get(); }
+    DonneesMotNoSens const *MotsSens() const { return motsSens.get(); }
+    DonneesTraductionsFichier const *Traductions() const { return traductions.get(); }
+    SynonymesModule const *Synonymes() const { return synonymes.get(); }
+    multilingue::DonneesDefinitionsMLCommun *Definitions() const { return definitions.get(); }
+
+    // One line per file that is missing or did not open: "name: reason".
+    // Empty when every work is there.
+    std::vector<UniChaine> const &Rapport() const { return rapport; }
+
+    // The entries of the language whose precompiled translations hold the word
+    // of the other language (its entry number), in entry order.
+    std::vector<uint32_t> EntreesAyantCommeTraduction(uint32_t noMotCible) const;
+
+    // ---- ServicesTraduction ----
+    std::unique_ptr<InterfaceFlexionnel> CreeInterfaceFlexionnel() override;
+    void DonneTraductionsPrecompilees(nbk::ListeT<TraductionPrecompilee> &liste, uint32_t noMot,
+                                      eLangue cible) override;
+
+private:
+    template <typename Lecteur, typename... Arguments>
+    std::unique_ptr<Lecteur> Ouvre(UniChemin const &dossier, UniChemin const &nom, Arguments &&...arguments);
+
+    eLangue langue;
+    lexique::Lexique const *lexique;
+    std::unique_ptr<DonneesTraductionsFichier> traductions;
+    std::unique_ptr<DonneesSensMLFichier> sens;
+    std::unique_ptr<MotsSensModule> motsSens;
+    std::unique_ptr<SynonymesModule> synonymes;
+    std::unique_ptr<multilingue::DonneesDefinitionsMLCommun> definitions;
+    std::vector<UniChaine> rapport;
+    // Target word -> source entries, built once from the precompiled lists.
+    std::unordered_map<uint32_t, std::vector<uint32_t>> inverses;
+};
+
+} // namespace modules
