@@ -24,6 +24,7 @@
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "modules/common/dicoml/SynonymesML.h"
+#include "tools/OptionsOutil.h"
 #include "tools/dicoml/OutilDicoML.h"
 
 using namespace dicoml_outil;
@@ -54,16 +55,8 @@ int main(int argc, char **argv)
 {
     std::string source;
     std::string sortie;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (EstOption(argv[i], "source"))
-            source = argv[i + 1];
-        else if (EstOption(argv[i], "sortie"))
-            sortie = argv[i + 1];
-    }
-    if (source.empty() || sortie.empty() || argc != 5) {
-        std::fprintf(stderr, "usage: ecris_synonymes --source <text> --sortie <file>\n");
+    if (!LisSourceEtSortie(argc, argv, "ecris_synonymes", source, sortie))
         return 2;
-    }
     try {
         dicoml::EcrivainSynonymesML ecrivain;
         dicoml::CodeSynonymes const &code = ecrivain.Code();

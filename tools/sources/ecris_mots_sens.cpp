@@ -14,6 +14,7 @@
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libparlance/entry/DonneesMotNoSens.h"
+#include "tools/OptionsOutil.h"
 #include "tools/dicoml/OutilDicoML.h"
 
 int main(int argc, char **argv)
@@ -21,16 +22,8 @@ int main(int argc, char **argv)
     using namespace dicoml_outil;
     std::string source;
     std::string sortie;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (EstOption(argv[i], "source"))
-            source = argv[i + 1];
-        else if (EstOption(argv[i], "sortie"))
-            sortie = argv[i + 1];
-    }
-    if (source.empty() || sortie.empty() || argc != 5) {
-        std::fprintf(stderr, "usage: ecris_mots_sens --source <text> --sortie <file>\n");
+    if (!LisSourceEtSortie(argc, argv, "ecris_mots_sens", source, sortie))
         return 2;
-    }
     try {
         EcrivainDonneesMotNoSens ecrivain;
         for (Ligne const &ligne : LisSource(source)) {
