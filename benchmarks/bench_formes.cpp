@@ -42,7 +42,7 @@
 #include <re2/re2.h>
 
 #include "libcorekit/strings/ChaineN.h"
-#include "modules/common/formes/DetecteurFormesSpecialesStandard.h"
+#include "modules/common/formes/DetecteurDeFormesStandard.h"
 #include "RapportTemps.h"
 
 // ---- Counting allocator: calls to malloc (operator new calls it) -------------

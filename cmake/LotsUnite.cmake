@@ -160,7 +160,7 @@ set(QUORVEL_LOTS_modules_common_dicoml_tests
   "modules/common/tests/dicoml/ProximitesEcrivainTest.cpp modules/common/tests/dicoml/SensMLTest.cpp modules/common/tests/dicoml/SynonymesMLTest.cpp modules/common/tests/dicoml/TraductionsMLTest.cpp"
 )
 set(QUORVEL_LOTS_modules_common_formes_tests
-  "modules/common/tests/formes/DetecteurFormesSpecialesStandardSymbolesTest.cpp modules/common/tests/formes/DetecteurFormesSpecialesStandardTest.cpp modules/common/tests/formes/DetecteurStandardNumeriqueTest.cpp"
+  "modules/common/tests/formes/DetecteurDeFormesStandardSymbolesTest.cpp modules/common/tests/formes/DetecteurDeFormesStandardTest.cpp modules/common/tests/formes/DetecteurStandardNumeriqueTest.cpp"
 )
 set(QUORVEL_LOTS_modules_common_lexique_tests
   "modules/common/tests/lexique/CompteurFrequencesTest.cpp modules/common/tests/lexique/FormesTSVTest.cpp modules/common/tests/lexique/LexiqueAllerRetourTest.cpp"
@@ -225,7 +225,7 @@ set(QUORVEL_LOTS_parlance_fixture
   "libparlance/tests/fixture/RechercheDicoFixture.cpp libparlance/tests/fixture/ModulesFixture.cpp libparlance/tests/fixture/DonneesMLFixture.cpp libparlance/tests/fixture/ModulesFixtureML.cpp libparlance/tests/fixture/PrismesFixture.cpp libparlance/tests/fixture/RecuperationFixture.cpp libparlance/tests/fixture/GlossaireFixture.cpp libparlance/tests/fixture/SynonymesFixture.cpp libparlance/tests/fixture/FlexionsFixture.cpp libparlance/tests/fixture/DicoPersoFixture.cpp libparlance/tests/fixture/ArborescenceGuideFixture.cpp"
 )
 set(QUORVEL_LOTS_parlance_forms_tests
-  "libparlance/tests/forms/BaseDetecteurFormesTest.cpp libparlance/tests/forms/DetecteurFormesSpecialesTest.cpp libparlance/tests/forms/DonneesThemesProverbesTest.cpp libparlance/tests/forms/EcrivainProverbesTest.cpp libparlance/tests/forms/EntreesAbimeesFormesTest.cpp libparlance/tests/forms/FormesNumeriquesAnalyseLexicaleTest.cpp libparlance/tests/forms/FormesSpecialesAnalyseLexicaleTest.cpp"
+  "libparlance/tests/forms/BaseDetecteurFormesTest.cpp libparlance/tests/forms/DetecteurDeFormesTest.cpp libparlance/tests/forms/DonneesThemesProverbesTest.cpp libparlance/tests/forms/EcrivainProverbesTest.cpp libparlance/tests/forms/EntreesAbimeesFormesTest.cpp libparlance/tests/forms/FormesNumeriquesAnalyseLexicaleTest.cpp libparlance/tests/forms/FormesDetecteesAnalyseLexicaleTest.cpp"
   "libparlance/tests/forms/CompareInfoFormeDicoTest.cpp libparlance/tests/forms/ScanneursEnumerationsTest.cpp libparlance/tests/forms/ScanneursMesuresTest.cpp libparlance/tests/forms/ScanneursSymbolesTest.cpp libparlance/tests/forms/ScanneursTelephonesTest.cpp"
   "libparlance/tests/forms/FusionFormesTest.cpp libparlance/tests/forms/MoteurFormesTest.cpp libparlance/tests/forms/ScanneursDatesHeuresTest.cpp libparlance/tests/forms/ScanneursFormesTest.cpp libparlance/tests/forms/ScanneursProprietesCommunesTest.cpp"
 )

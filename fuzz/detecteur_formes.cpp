@@ -6,7 +6,7 @@
 
 #include "fuzz/GraineFuzz.h"
 #include "fuzz/TexteFuzz.h"
-#include "modules/common/formes/DetecteurFormesSpecialesStandard.h"
+#include "modules/common/formes/DetecteurDeFormesStandard.h"
 
 fuzz::Graines fuzz::FaisGraines()
 {

@@ -17,7 +17,7 @@
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
-#include "libparlance/prisms/FormeSpecialeDetectee.h"
+#include "libparlance/prisms/FormeDetectee.h"
 
 namespace {
 

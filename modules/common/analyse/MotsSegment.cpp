@@ -9,7 +9,7 @@
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/corrector/Segment.h"
 #include "modules/common/analyse/VerificateurMots.h"
-#include "modules/common/formes/DetecteurFormesSpecialesStandard.h"
+#include "modules/common/formes/DetecteurDeFormesStandard.h"
 
 namespace analyseur {
 

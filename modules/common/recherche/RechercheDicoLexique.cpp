@@ -11,13 +11,13 @@
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
-#include "libparlance/prisms/FormeSpecialeDetectee.h"
+#include "libparlance/prisms/FormeDetectee.h"
 #include "libparlance/prisms/RechercheJokers.h"
 #include "libparlance/prisms/RecuperationGraphique.h"
 #include "modules/common/recherche/EditionsClavier.h"
 #include "modules/common/recherche/RecuperationLangue.h"
 #include "libcorekit/settings/DLocale.h"
-#include "modules/common/formes/DetecteurFormesSpecialesStandard.h"
+#include "modules/common/formes/DetecteurDeFormesStandard.h"
 #include "libparlance/text/AnalyseLexicale.h"
 
 namespace recherche {

@@ -7,7 +7,7 @@
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/corrector/Segment.h"
-#include "modules/common/formes/DetecteurFormesSpecialesStandard.h"
+#include "modules/common/formes/DetecteurDeFormesStandard.h"
 #include "modules/common/regles/ErrRegle.h"
 #include "modules/common/regles/ReglesSegment.h"
 

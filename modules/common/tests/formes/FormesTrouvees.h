@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "modules/common/formes/DetecteurFormesSpecialesStandard.h"
+#include "modules/common/formes/DetecteurDeFormesStandard.h"
 
 namespace formestrouvees {
 

@@ -1,7 +1,7 @@
 // The standard detector on sentences with list markers, initials, names, hashtags,
 // emoticons, lengths, sums and positions: which forms it keeps, in order.
 
-#include "modules/common/formes/DetecteurFormesSpecialesStandard.h"
+#include "modules/common/formes/DetecteurDeFormesStandard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "modules/common/formes/DetecteurFormesSpecialesStandard.h"
+#include "modules/common/formes/DetecteurDeFormesStandard.h"
 
 #include <utility>
 
