@@ -156,7 +156,7 @@ def main():
 
     montantes = sorted(((a, b) for a, b in arcs if rang[b] > rang[a]), key=lambda x: (rang[x[0]], rang[x[1]]))
     for (a, b), no in sorted(exceptions.items(), key=lambda x: x[1]):
-        if arcs[(a, b)] == 0:
+        if arcs[(a, b)] == 0 or a not in rang or b not in rang or rang[b] < rang[a]:
             erreurs.append(f'cmake/couches.txt:{no}: the exception {a} -> {b} is no longer needed: remove it')
     print(f'libparlance: {len(rang)} folders, {len(arcs)} arrows between them, {len(montantes)} upward:')
     for a, b in montantes:

@@ -84,6 +84,10 @@ class VerifieCouchesTest(unittest.TestCase):
         code, sortie = lance(ARBRE, avec)
         self.assertEqual(code, 1, sortie)
         self.assertIn('the exception types -> entry is no longer needed', sortie)
+        # An arrow that goes down needs no exception either.
+        code, sortie = lance(ARBRE, DECLARATIONS + 'entry -> lexical: a reason\n')
+        self.assertEqual(code, 1, sortie)
+        self.assertIn('the exception entry -> lexical is no longer needed', sortie)
 
     def test_declarations_abimees(self):
         cas = [
