@@ -125,6 +125,8 @@ Huffman &Huffman::operator=(CodeHuffman &&autre) noexcept
         liberes = std::move(autre.liberes);
         prochainLibre = std::exchange(autre.prochainLibre, kNoeudsParBloc);
         blocs = std::move(autre.blocs);
+        raccourcis = std::move(autre.raccourcis);
+        autre.raccourcis.clear();
         autre.table = TableHache<char16_t, Code>(113, 0.8f);
         autre.echappement = Code();
         autre.liberes.clear();
@@ -160,6 +162,7 @@ void Huffman::CopieDe(CodeHuffman const &autre)
             pile.emplace_back(source->zero, copie->zero);
         }
     }
+    ConstruisRaccourcis();
 }
 
 Huffman::Noeud *Huffman::NouveauNoeud()
@@ -183,6 +186,7 @@ void Huffman::LibereArbre()
     liberes.clear();
     prochainLibre = kNoeudsParBloc;
     racine = nullptr;
+    raccourcis.clear();
 }
 
 // ---- Reading a table ----
@@ -283,6 +287,7 @@ void Huffman::Lis(FluxEntree &entree)
         LibereArbre();
         throw;
     }
+    ConstruisRaccourcis();
 }
 
 // ---- Codes given directly ----
@@ -333,6 +338,7 @@ void Huffman::ConstruisArbreDecodage()
         LibereArbre();
         throw;
     }
+    ConstruisRaccourcis();
 }
 
 // ---- Encoding ----
@@ -461,6 +467,148 @@ char16_t Huffman::Decode(uint8_t &courant, uint8_t &index, Lire &&lire) const
     return resultat;
 }
 
+namespace {
+
+enum GenreRaccourci : uint8_t {
+    kCar,          // a character's leaf within the table's bits
+    kEchappe,      // the escape's leaf: 16 raw bits follow
+    kImpasse,      // a bit the tree has no branch for: the character 0
+    kSuite         // a code longer than the table's bits: the walk goes on
+};
+
+// The bits of a stream held in memory, most significant first, after the
+// bits of the current byte that are not consumed yet.
+class LecteurBits {
+public:
+    LecteurBits(unsigned char const *octets, uint64_t taille, uint8_t courant, unsigned enAttente)
+        : octets(octets), taille(taille), enAttente(enAttente)
+    {
+        if (enAttente != 0) {
+            accu = uint64_t(courant & ((1u << enAttente) - 1)) << (64 - enAttente);
+            nbAccu = enAttente;
+        }
+    }
+
+    void Remplis()
+    {
+        while (nbAccu <= 56 && lus < taille) {
+            accu |= uint64_t(octets[lus++]) << (56 - nbAccu);
+            nbAccu += 8;
+        }
+    }
+    // The next nb bits (1 to 16), zeros past the end.
+    unsigned Regarde(unsigned nb) const { return unsigned(accu >> (64 - nb)); }
+    void Consomme(unsigned nb)
+    {
+        accu <<= nb;
+        nbAccu -= nb;
+    }
+    unsigned Disponibles() const { return nbAccu; }
+    // Bits consumed since the start, the current byte's included.
+    uint64_t Consommes() const { return enAttente + 8 * lus - nbAccu; }
+    unsigned EnAttente() const { return enAttente; }
+
+private:
+    unsigned char const *octets;
+    uint64_t taille;
+    uint64_t lus = 0;
+    uint64_t accu = 0;
+    unsigned nbAccu = 0;
+    unsigned enAttente;
+};
+
+} // namespace
+
+void Huffman::ConstruisRaccourcis()
+{
+    raccourcis.clear();
+    if (racine == nullptr)
+        return;
+    raccourcis.resize(std::size_t(1) << kBitsRaccourci);
+    for (unsigned motif = 0; motif < raccourcis.size(); ++motif) {
+        Raccourci &r = raccourcis[motif];
+        Noeud const *n = racine;
+        unsigned utilises = 0;
+        bool fini = false;
+        while (n->un != nullptr || n->zero != nullptr) {
+            if (utilises == kBitsRaccourci) {
+                r = {n, 0, uint8_t(utilises), kSuite};
+                fini = true;
+                break;
+            }
+            bool const un = ((motif >> (kBitsRaccourci - 1 - utilises)) & 1) != 0;
+            ++utilises;
+            Noeud const *suivant = un ? n->un : (n->zero ? n->zero : n->un);
+            if (suivant == nullptr) {
+                r = {nullptr, 0, uint8_t(utilises), kImpasse};
+                fini = true;
+                break;
+            }
+            n = suivant;
+        }
+        if (!fini)
+            r = {n, n->car, uint8_t(utilises), uint8_t(n->echappement ? kEchappe : kCar)};
+    }
+}
+
+void Huffman::DecodeEnMemoire(FluxEntree &entree, uint32_t nb, uint8_t &courant, uint8_t &index,
+                              std::u16string &texte) const
+{
+    if (racine == nullptr)
+        throw exceptions::OperationInvalide();
+    if (nb == 0)
+        return;
+    uint64_t const restants = entree.DonneNbOctetsRestants();
+    unsigned const enAttente = 7 - (index & 7);
+    LecteurBits bits(entree.DonneAdresse(), restants, courant, enAttente);
+    // Truncated input: the bit-by-bit walk would have read every byte left
+    // before it failed.
+    auto const tronque = [&]() {
+        entree.Avance(restants);
+        LanceTableNonValide("Texte codé tronqué");
+    };
+    for (uint32_t i = 0; i < nb; ++i) {
+        bits.Remplis();
+        Raccourci const &r = raccourcis[bits.Regarde(kBitsRaccourci)];
+        if (r.bits > bits.Disponibles())
+            tronque();
+        bits.Consomme(r.bits);
+        char16_t c = r.car;
+        bool echappe = r.genre == kEchappe;
+        if (r.genre == kSuite) {
+            Noeud const *n = r.noeud;
+            while (n != nullptr && (n->un != nullptr || n->zero != nullptr)) {
+                bits.Remplis();
+                if (bits.Disponibles() == 0)
+                    tronque();
+                bool const un = bits.Regarde(1) != 0;
+                bits.Consomme(1);
+                n = un ? n->un : (n->zero ? n->zero : n->un);
+            }
+            c = n ? n->car : 0;
+            echappe = n && n->echappement;
+        }
+        if (echappe) {
+            bits.Remplis();
+            if (bits.Disponibles() < 16)
+                tronque();
+            unsigned const v = bits.Regarde(16);
+            bits.Consomme(16);
+            c = char16_t((v >> 8) | ((v & 0xFF) << 8));
+        }
+        texte.push_back(c);
+    }
+    uint64_t const consommes = bits.Consommes();
+    if (consommes <= enAttente) {
+        index = uint8_t((index & 7) + consommes);
+        return;
+    }
+    uint64_t const octets = (consommes - enAttente + 7) / 8;
+    courant = entree.DonneAdresse()[octets - 1];
+    index = uint8_t((consommes - enAttente - 1) % 8);
+    entree.Avance(octets);
+}
+
 void Huffman::DecodeUnCar(FluxEntree &entree, uint8_t &courant, uint8_t &index, char16_t *resultat) const
 {
     *resultat = Decode(courant, index, [&]() { return LisOctet(entree, "Texte codé tronqué"); });
@@ -565,10 +713,14 @@ void CodeHuffmanUniChaine::DecodeLeFluxAvecDecalage(FluxEntree &entree, uint32_t
     VerifieNombre(entree, nb, index);
     std::u16string texte;
     texte.reserve(nb);
-    for (uint32_t i = 0; i < nb; ++i) {
-        char16_t c;
-        DecodeUnCar(entree, courant, index, &c);
-        texte.push_back(c);
+    if (!raccourcis.empty() && entree.DonneAdresse() != nullptr) {
+        DecodeEnMemoire(entree, nb, courant, index, texte);
+    } else {
+        for (uint32_t i = 0; i < nb; ++i) {
+            char16_t c;
+            DecodeUnCar(entree, courant, index, &c);
+            texte.push_back(c);
+        }
     }
     cible.AjouteFin(texte.data(), texte.size());
 }

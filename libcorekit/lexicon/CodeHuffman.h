@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -115,8 +116,26 @@ protected:
     // The load factor of the table as read, for whoever writes the table again.
     float chargeLue = 0.8f;
 
+    // Decodes nb characters of a stream held in memory, through the table of
+    // the first kBitsRaccourci bits; the same characters, state and position
+    // as the bit-by-bit walk, and the same refusal of truncated input.
+    void DecodeEnMemoire(FluxEntree &entree, uint32_t nb, uint8_t &courant, uint8_t &index,
+                         std::u16string &texte) const;
+
+    // What the first kBitsRaccourci bits of a code lead to; made again each
+    // time the tree changes, empty without a tree.
+    struct Raccourci {
+        Noeud const *noeud = nullptr;  // where the walk goes on (kSuite)
+        char16_t car = 0;
+        uint8_t bits = 0;  // bits used
+        uint8_t genre = 0;
+    };
+    static constexpr unsigned kBitsRaccourci = 10;
+    std::vector<Raccourci> raccourcis;
+
 private:
     void CopieDe(CodeHuffman const &autre);
+    void ConstruisRaccourcis();
 
     std::vector<Noeud *> liberes;
     uint64_t prochainLibre = kNoeudsParBloc;

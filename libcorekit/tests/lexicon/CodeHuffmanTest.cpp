@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "libcorekit/foundation/Exceptions.h"
@@ -77,7 +81,107 @@ std::u16string Decode(CodeHuffmanUniChaine const &code, Octets o, uint32_t n)
     return std::u16string(s.Prete());
 }
 
+// The same bytes as a stream without an address in memory (a disk file's
+// kind): decoding then walks the tree bit by bit.
+class FluxSansAdresse : public nbk::FluxEntree {
+public:
+    explicit FluxSansAdresse(Octets o) : octets(std::move(o)) {}
+    bool EstALaFin() override { return position >= octets.size(); }
+    uint64_t DonnePosition() override { return position; }
+    void PositionneAuDebut() override { position = 0; }
+    void Positionne(uint64_t p) override { position = p; }
+    void PositionneALaFin() override { position = octets.size(); }
+    uint64_t Donne(uint64_t nb, unsigned char *destination) override
+    {
+        uint64_t n = 0;
+        for (; n < nb && position < octets.size(); ++n)
+            destination[n] = octets[position++];
+        return n;
+    }
+    unsigned char Donne() override { return position < octets.size() ? octets[position++] : 0; }
+    uint64_t Taille() const override { return octets.size(); }
+    unsigned char const *DonneAdresse() const override { return nullptr; }
+    void Avance(uint64_t nb) override { position += nb; }
+
+private:
+    Octets octets;
+    uint64_t position = 0;
+};
+
+// A random prefix code: a tree grown by splitting leaves, some of its leaves
+// left without a character so that the tree has dead ends, one leaf the escape.
+CodeHuffmanUniChaine CodeAuHasard(std::mt19937 &hasard, unsigned nbFeuilles)
+{
+    std::vector<std::pair<uint32_t, uint8_t>> feuilles{{0, 0}};
+    while (feuilles.size() < nbFeuilles) {
+        std::size_t const i = hasard() % feuilles.size();
+        auto const [bits, longueur] = feuilles[i];
+        if (longueur >= 24)
+            continue;
+        feuilles[i] = {bits << 1, uint8_t(longueur + 1)};
+        feuilles.push_back({(bits << 1) | 1, uint8_t(longueur + 1)});
+    }
+    std::shuffle(feuilles.begin(), feuilles.end(), hasard);
+    CodeHuffmanUniChaine code;
+    code.DefinisEchappement(feuilles[0].first, feuilles[0].second);
+    for (std::size_t i = 1; i < feuilles.size(); ++i)
+        if (hasard() % 5 != 0)
+            code.DefinisCode(char16_t(u'a' + i), feuilles[i].first, feuilles[i].second);
+    code.ConstruisArbreDecodage();
+    return code;
+}
+
 } // namespace
+
+// Streams held in memory are decoded through a table of each code's first
+// bits; every other stream bit by bit. Both must give the same characters, the
+// same state between strings, the same position and the same refusals, on
+// codes short and long, trees with dead ends, any starting state and input cut
+// anywhere.
+TEST(CodeHuffman, DecodageEnMemoireCommeBitABit)
+{
+    std::mt19937 hasard(2026);
+    unsigned refus = 0, longs = 0;
+    for (unsigned essai = 0; essai < 1500; ++essai) {
+        unsigned const nbFeuilles = 2 + hasard() % (essai % 4 == 0 ? 1200 : 40);
+        CodeHuffmanUniChaine const code = CodeAuHasard(hasard, nbFeuilles);
+        Octets octets(hasard() % 48);
+        for (unsigned char &o : octets)
+            o = uint8_t(hasard());
+        uint8_t courantDepart = uint8_t(hasard());
+        uint8_t indexDepart = uint8_t(hasard() % 8);
+        uint32_t const nb = hasard() % 40;
+        SCOPED_TRACE(testing::Message() << "essai " << essai);
+
+        TamponMemoire memoire = Flux(octets);
+        FluxSansAdresse disque(octets);
+        uint8_t courant[2] = {courantDepart, courantDepart};
+        uint8_t index[2] = {indexDepart, indexDepart};
+        ChaineN texte[2];
+        bool refuse[2] = {false, false};
+        nbk::FluxEntree *flux[2] = {&memoire, &disque};
+        for (int k = 0; k < 2; ++k) {
+            try {
+                code.DecodeLeFluxAvecDecalage(*flux[k], nb, courant[k], index[k], texte[k]);
+            } catch (nbk::exceptions::TableNonValide const &) {
+                refuse[k] = true;
+            }
+        }
+        ASSERT_EQ(refuse[0], refuse[1]);
+        ASSERT_EQ(memoire.DonnePosition(), disque.DonnePosition());
+        if (refuse[0]) {
+            ++refus;
+            continue;
+        }
+        ASSERT_EQ(std::u16string(texte[0].Prete()), std::u16string(texte[1].Prete()));
+        ASSERT_EQ(index[0], index[1]);
+        ASSERT_EQ(courant[0], courant[1]);
+        longs += nbFeuilles > 600;
+    }
+    // Both kinds of case were met.
+    EXPECT_GT(refus, 50u);
+    EXPECT_GT(longs, 50u);
+}
 
 TEST(CodeHuffman, CodageOctetParOctet)
 {
