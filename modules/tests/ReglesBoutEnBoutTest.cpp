@@ -618,4 +618,32 @@ TEST(JeuEvaluationRegles, EcartEtBilan)
     EXPECT_EQ(bilan.familles[3].fausses, 1u);
 }
 
+// ---- Grammar ----
+
+// Agreement in number inside the noun phrase, through the staged French
+// module: the proposal inflects the word through the lexicon.
+CasFaute const kAccordsGroupeNom[] = {
+    {"nom_apres_determinant_pluriel_fr", "Les chat du voisin dorment toute la journée sur le muret.", 50, 1,
+     "Les chats du voisin dorment toute la journée sur le muret."},
+    {"nom_apres_determinant_singulier_fr", "Elle a acheté une pommes au marché ce matin.", 50, 1,
+     "Elle a acheté une pomme au marché ce matin."},
+    {"adjectif_apres_nom_pluriel_fr", "Nous avons cueilli des fleurs rouge dans le jardin.", 50, 1,
+     "Nous avons cueilli des fleurs rouges dans le jardin."},
+};
+
+INSTANTIATE_TEST_SUITE_P(AccordsGroupeNom, FautesRegles, ::testing::ValuesIn(kAccordsGroupeNom),
+                         [](auto const &i) { return std::string(i.param.nom); });
+
+// Conventions French writers still miss: "etc." takes no ellipsis, two or
+// four full stops are an ellipsis.
+CasFaute const kConventionsFrancaises[] = {
+    {"etc_et_points_de_suspension_fr", "Il a rangé les livres, les cahiers, etc…", kPointsSuspension, 1,
+     "Il a rangé les livres, les cahiers, etc."},
+    {"deux_points_pour_une_ellipse_fr", "Il hésita.. puis il repartit vers la gare.", kPointsSuspension, 1,
+     "Il hésita… puis il repartit vers la gare."},
+};
+
+INSTANTIATE_TEST_SUITE_P(ConventionsFrancaises, FautesRegles, ::testing::ValuesIn(kConventionsFrancaises),
+                         [](auto const &i) { return std::string(i.param.nom); });
+
 } // namespace

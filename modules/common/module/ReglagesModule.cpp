@@ -65,6 +65,10 @@ constexpr std::array<Description, R::kNbReglages> kDescriptions = {{
      "reglages.en.langue.motsRepetes", Montre::Partout},
     {kReglageBooleen, R::kConventions, "Proposer les apostrophes et guillemets typographiques (’ “ ”)",
      "reglages.fr.typo.guillemetsTypographiques", "reglages.en.typo.guillemetsTypographiques", Montre::Anglais},
+    {kReglageBooleenDependants, R::kPanneauGeneral, "Grammaire", "reglages.fr.grammaire", "reglages.en.grammaire",
+     Montre::Francais},
+    {kReglageBooleen, R::kGrammaire, "Accords dans le groupe du nom", "reglages.fr.grammaire.accordGroupeNom",
+     "reglages.en.grammaire.accordGroupeNom", Montre::Francais},
 }};
 
 bool EstPanneau(R::eReglage r)

@@ -1,0 +1,23 @@
+#pragma once
+
+// The French grammar families, run by the analyser among the rules beyond
+// spelling (ReglesSegment.h) over the segment's words and their readings in
+// the lexicon. A family reports only what the readings make sure: a word the
+// lexicon lacks, a word with readings of several categories where the
+// family needs one, a name, code, or a title in capitals leave it silent.
+
+#include <vector>
+
+#include "modules/common/regles/ReglesSegment.h"
+
+namespace regles::fr {
+
+// Every French family the settings leave on.
+void DetecteGrammaire(ContexteRegles const &contexte, std::vector<Detection> &detections);
+
+// Agreement in number inside the noun phrase: the noun with its determiner
+// ("les chat" is "les chats"), the adjective after the noun with the noun
+// ("des fleurs rouge" is "des fleurs rouges").
+void DetecteAccordGroupeNom(ContexteRegles const &contexte, std::vector<Detection> &detections);
+
+} // namespace regles::fr
