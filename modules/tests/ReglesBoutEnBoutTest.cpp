@@ -647,3 +647,18 @@ INSTANTIATE_TEST_SUITE_P(ConventionsFrancaises, FautesRegles, ::testing::ValuesI
                          [](auto const &i) { return std::string(i.param.nom); });
 
 } // namespace
+
+namespace {
+
+// The verb with its subject pronoun, conjugated by the staged French module.
+CasFaute const kAccordsSujetVerbe[] = {
+    {"verbe_apres_ils_fr", "Ils mange toujours leur goûter devant la télévision.", 60, 1,
+     "Ils mangent toujours leur goûter devant la télévision."},
+    {"auxiliaire_apres_elles_fr", "Elles a terminé leurs devoirs avant le dîner.", 60, 1,
+     "Elles ont terminé leurs devoirs avant le dîner."},
+};
+
+INSTANTIATE_TEST_SUITE_P(AccordsSujetVerbe, FautesRegles, ::testing::ValuesIn(kAccordsSujetVerbe),
+                         [](auto const &i) { return std::string(i.param.nom); });
+
+} // namespace

@@ -69,6 +69,8 @@ constexpr std::array<Description, R::kNbReglages> kDescriptions = {{
      Montre::Francais},
     {kReglageBooleen, R::kGrammaire, "Accords dans le groupe du nom", "reglages.fr.grammaire.accordGroupeNom",
      "reglages.en.grammaire.accordGroupeNom", Montre::Francais},
+    {kReglageBooleen, R::kGrammaire, "Accord du verbe avec son sujet", "reglages.fr.grammaire.accordSujetVerbe",
+     "reglages.en.grammaire.accordSujetVerbe", Montre::Francais},
 }};
 
 bool EstPanneau(R::eReglage r)

@@ -46,6 +46,7 @@ public:
         // its families.
         kGrammaire,
         kAccordGroupeNom,       // agreement inside the noun phrase
+        kAccordSujetVerbe,      // the verb with its subject
         kNbReglages,
     };
 

@@ -27,6 +27,7 @@ enum eCodeRegle : uint16_t {
     kCodePronomI = 41,           // English "i" alone
     kCodeAccordNombreGN = 50,    // a noun or adjective that disagrees in number inside its noun phrase
     kCodeAccordGenreGN = 51,     // a determiner or adjective that disagrees in gender with its noun
+    kCodeAccordSujetVerbe = 60,  // a verb that disagrees with its subject in person or number
 };
 
 class ErrRegle : public analyseur::ErrModule {

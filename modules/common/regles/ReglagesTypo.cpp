@@ -26,6 +26,7 @@ ReglagesTypo LisReglagesTypo(ContextePerso const &contexte, CtrlCorr const *cont
         r.repetitions = oui(R::kRepetitions);
         r.grammaire = oui(R::kGrammaire);
         r.accordGroupeNom = oui(R::kAccordGroupeNom);
+        r.accordSujetVerbe = oui(R::kAccordSujetVerbe);
         r.fineAvantPonctuation = oui(R::kFineAvantPonctuation);
         r.fineDansGuillemets = oui(R::kFineDansGuillemets);
         r.apostropheTypographique = oui(R::kApostropheTypographique);

@@ -58,6 +58,7 @@ struct ReglagesTypo {
     // The language's grammar, and each of its families.
     bool grammaire = true;
     bool accordGroupeNom = true;
+    bool accordSujetVerbe = true;
 
     // French spaces: a thin non-breaking space before ; ! ? (else a
     // non-breaking one); inside « » likewise.

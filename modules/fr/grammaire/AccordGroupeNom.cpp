@@ -327,6 +327,8 @@ void DetecteGrammaire(ContexteRegles const &contexte, std::vector<Detection> &de
 {
     if (contexte.reglages.accordGroupeNom)
         DetecteAccordGroupeNom(contexte, detections);
+    if (contexte.reglages.accordSujetVerbe)
+        DetecteAccordSujetVerbe(contexte, detections);
 }
 
 } // namespace regles::fr

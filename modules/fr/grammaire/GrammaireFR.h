@@ -20,4 +20,8 @@ void DetecteGrammaire(ContexteRegles const &contexte, std::vector<Detection> &de
 // ("des fleurs rouge" is "des fleurs rouges").
 void DetecteAccordGroupeNom(ContexteRegles const &contexte, std::vector<Detection> &detections);
 
+// The verb with its subject pronoun, in person and number ("ils mange" is
+// "ils mangent"), the proposal conjugated in the same tense.
+void DetecteAccordSujetVerbe(ContexteRegles const &contexte, std::vector<Detection> &detections);
+
 } // namespace regles::fr

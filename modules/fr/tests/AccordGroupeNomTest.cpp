@@ -53,7 +53,9 @@ TEST_F(AccordGroupeNom, AFaultReportsItsWordAndTheCorrectedSentence)
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);
         std::vector<Trouvee> const t = Grammaire(c.texte);
-        ASSERT_EQ(t.size(), 1u) << essais_regles::Decris(t);
+        EXPECT_EQ(t.size(), 1u) << essais_regles::Decris(t);
+        if (t.size() != 1)
+            continue;
         EXPECT_EQ(t[0].code, regles::kCodeAccordNombreGN);
         EXPECT_EQ(t[0].genre, regles::eGenreRegle::Grammaire);
         EXPECT_EQ(Utf8(t[0].mots), Utf8(c.mot));

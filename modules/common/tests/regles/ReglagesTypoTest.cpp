@@ -88,6 +88,7 @@ TEST_F(ReglagesTypoTest, EachLanguagePlacesItsSettingsInTheSharedPanels)
         {"reglages.%s.typo.guillemetsTypographiques", &ReglagesLing::PanneauTypoConventions, true, false},
         {"reglages.%s.grammaire", &ReglagesLing::PanneauLingGenerale, false},
         {"reglages.%s.grammaire.accordGroupeNom", &ReglagesLing::PanneauLingGenerale, false},
+        {"reglages.%s.grammaire.accordSujetVerbe", &ReglagesLing::PanneauLingGenerale, false},
     };
     for (Cas const &c : cas) {
         for (eLangue const langue : {eLangue::Francais, eLangue::Anglais}) {
@@ -145,7 +146,7 @@ TEST_F(ReglagesTypoTest, TheRulesReadTheSettings)
     EXPECT_TRUE(remis.fineAvantPonctuation);
     EXPECT_EQ(remis.guillemets, regles::eGuillemets::Francais);
     EXPECT_TRUE(remis.accordGroupeNom);
-    EXPECT_EQ(fr->DonneJeuDeReglagesDeDefaut(catalogue).size(), 14u);
+    EXPECT_EQ(fr->DonneJeuDeReglagesDeDefaut(catalogue).size(), 15u);
 }
 
 // English accepts straight quotes and apostrophes until the user asks for the
