@@ -662,3 +662,18 @@ INSTANTIATE_TEST_SUITE_P(AccordsSujetVerbe, FautesRegles, ::testing::ValuesIn(kA
                          [](auto const &i) { return std::string(i.param.nom); });
 
 } // namespace
+
+namespace {
+
+// The participle after "avoir" and the infinitive after a preposition.
+CasFaute const kParticipes[] = {
+    {"infinitif_apres_avoir_fr", "Hier soir, nous avons manger chez nos voisins du troisième étage.", 70, 1,
+     "Hier soir, nous avons mangé chez nos voisins du troisième étage."},
+    {"participe_apres_pour_fr", "Il est venu pour travaillé avec nous toute la semaine.", 70, 1,
+     "Il est venu pour travailler avec nous toute la semaine."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Participes, FautesRegles, ::testing::ValuesIn(kParticipes),
+                         [](auto const &i) { return std::string(i.param.nom); });
+
+} // namespace

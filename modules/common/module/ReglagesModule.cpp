@@ -71,6 +71,10 @@ constexpr std::array<Description, R::kNbReglages> kDescriptions = {{
      "reglages.en.grammaire.accordGroupeNom", Montre::Francais},
     {kReglageBooleen, R::kGrammaire, "Accord du verbe avec son sujet", "reglages.fr.grammaire.accordSujetVerbe",
      "reglages.en.grammaire.accordSujetVerbe", Montre::Francais},
+    {kReglageBooleen, R::kGrammaire, "Participe passé ou infinitif", "reglages.fr.grammaire.participes",
+     "reglages.en.grammaire.participes", Montre::Francais},
+    {kReglageBooleen, R::kGrammaire, "Homophones", "reglages.fr.grammaire.homophones",
+     "reglages.en.grammaire.homophones", Montre::Francais},
 }};
 
 bool EstPanneau(R::eReglage r)

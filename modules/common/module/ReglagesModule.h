@@ -47,6 +47,8 @@ public:
         kGrammaire,
         kAccordGroupeNom,       // agreement inside the noun phrase
         kAccordSujetVerbe,      // the verb with its subject
+        kParticipes,            // past participle or infinitive
+        kHomophones,            // homophones by context
         kNbReglages,
     };
 

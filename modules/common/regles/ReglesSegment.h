@@ -59,6 +59,8 @@ struct ReglagesTypo {
     bool grammaire = true;
     bool accordGroupeNom = true;
     bool accordSujetVerbe = true;
+    bool participes = true;
+    bool homophones = true;
 
     // French spaces: a thin non-breaking space before ; ! ? (else a
     // non-breaking one); inside « » likewise.

@@ -329,6 +329,10 @@ void DetecteGrammaire(ContexteRegles const &contexte, std::vector<Detection> &de
         DetecteAccordGroupeNom(contexte, detections);
     if (contexte.reglages.accordSujetVerbe)
         DetecteAccordSujetVerbe(contexte, detections);
+    if (contexte.reglages.participes)
+        DetecteParticipes(contexte, detections);
+    if (contexte.reglages.homophones)
+        DetecteHomophones(contexte, detections);
 }
 
 } // namespace regles::fr

@@ -24,4 +24,14 @@ void DetecteAccordGroupeNom(ContexteRegles const &contexte, std::vector<Detectio
 // "ils mangent"), the proposal conjugated in the same tense.
 void DetecteAccordSujetVerbe(ContexteRegles const &contexte, std::vector<Detection> &detections);
 
+// The infinitive against the past participle: the participle after "avoir"
+// ("il a manger" is "il a mangé"), the infinitive after a preposition ("pour
+// mangé") or a verb such as "aller", "pouvoir", "falloir" ("je vais mangé").
+void DetecteParticipes(ContexteRegles const &contexte, std::vector<Detection> &detections);
+
+// Homophones by context: "a" for "à" in the phrases that open with the
+// preposition ("a cause de") and between a conjugated verb and an infinitive
+// ("il commence a manger").
+void DetecteHomophones(ContexteRegles const &contexte, std::vector<Detection> &detections);
+
 } // namespace regles::fr

@@ -89,6 +89,8 @@ TEST_F(ReglagesTypoTest, EachLanguagePlacesItsSettingsInTheSharedPanels)
         {"reglages.%s.grammaire", &ReglagesLing::PanneauLingGenerale, false},
         {"reglages.%s.grammaire.accordGroupeNom", &ReglagesLing::PanneauLingGenerale, false},
         {"reglages.%s.grammaire.accordSujetVerbe", &ReglagesLing::PanneauLingGenerale, false},
+        {"reglages.%s.grammaire.participes", &ReglagesLing::PanneauLingGenerale, false},
+        {"reglages.%s.grammaire.homophones", &ReglagesLing::PanneauLingGenerale, false},
     };
     for (Cas const &c : cas) {
         for (eLangue const langue : {eLangue::Francais, eLangue::Anglais}) {
@@ -146,7 +148,7 @@ TEST_F(ReglagesTypoTest, TheRulesReadTheSettings)
     EXPECT_TRUE(remis.fineAvantPonctuation);
     EXPECT_EQ(remis.guillemets, regles::eGuillemets::Francais);
     EXPECT_TRUE(remis.accordGroupeNom);
-    EXPECT_EQ(fr->DonneJeuDeReglagesDeDefaut(catalogue).size(), 15u);
+    EXPECT_EQ(fr->DonneJeuDeReglagesDeDefaut(catalogue).size(), 17u);
 }
 
 // English accepts straight quotes and apostrophes until the user asks for the
