@@ -12,6 +12,7 @@
 #include "modules/common/regles/ErrRegle.h"
 #include "modules/common/regles/OutilsRegles.h"
 #include "modules/fr/grammaire/GrammaireFR.h"
+#include "modules/fr/grammaire/OutilsGrammaire.h"
 
 namespace regles::fr {
 
@@ -53,17 +54,6 @@ eNombre NombreDeterminant(std::u16string_view mot)
     if (EstDansTable(kDeterminantsSinguliers, mot))
         return eNombre::Singulier;
     return eNombre::Inconnu;
-}
-
-// Nothing but blanks between the two words: no sign, no quotation mark.
-bool SeSuivent(PhraseImpl const &phrase, analyseur::MotSegment const &premier, analyseur::MotSegment const &second)
-{
-    if (second.jetonDebut < premier.jetonFin || premier.jetonFin < 1)
-        return false;
-    for (int32_t j = premier.jetonFin; j < second.jetonDebut; ++j)
-        if (phrase.LgJetonDansTexteOrigAnalyse(j) != 0)
-            return false;
-    return true;
 }
 
 // What the readings of a word say of it, when they agree.
@@ -203,14 +193,7 @@ private:
     Lu Lis(std::size_t i) const
     {
         Lu lu;
-        std::u16string const &texte = c.mots[i].texte;
-        c.lexique->Lectures(nbk::ChaineN(std::u16string_view(texte)), lu.lectures, nbk::ChaineN::kMalgrayCasse);
-        // A word in small letters is not the name its capital would make
-        // ("blanche" is no "Blanche").
-        if (!texte.empty() && !UniCaractere::EstMajuscule(texte.front()))
-            std::erase_if(lu.lectures, [](Lecture const &l) {
-                return !l.forme.empty() && UniCaractere::EstMajuscule(l.forme.front());
-            });
+        LisLectures(c, i, lu.lectures);
         return lu;
     }
 

@@ -12,6 +12,7 @@
 #include "modules/common/regles/ErrRegle.h"
 #include "modules/common/regles/OutilsRegles.h"
 #include "modules/fr/grammaire/GrammaireFR.h"
+#include "modules/fr/grammaire/OutilsGrammaire.h"
 
 namespace regles::fr {
 
@@ -21,12 +22,6 @@ using lexique::Categorie;
 using Lecture = lexique::Lexique::Lecture;
 namespace t = lexique::traits;
 
-constexpr uint32_t kPersonnes = t::kPremierePersonne | t::kDeuxiemePersonne | t::kTroisiemePersonne;
-constexpr uint32_t kNombres = t::kSingulier | t::kPluriel;
-// The tenses of a conjugated verb that a subject before it may take (the
-// imperative has none).
-constexpr uint32_t kTempsFinis = t::kIndicatifPresent | t::kImparfait | t::kPasseSimple | t::kFutur |
-                                 t::kConditionnel | t::kSubjonctifPresent | t::kSubjonctifImparfait;
 
 struct Sujet {
     std::u16string_view pronom;
@@ -65,16 +60,6 @@ Sujet const *SujetDe(std::u16string_view mot)
                        [](char16_t a, char16_t b) { return UniCaractere::Minuscule(a) == b; }))
             return &s;
     return nullptr;
-}
-
-bool SeSuivent(PhraseImpl const &phrase, analyseur::MotSegment const &premier, analyseur::MotSegment const &second)
-{
-    if (second.jetonDebut < premier.jetonFin || premier.jetonFin < 1)
-        return false;
-    for (int32_t j = premier.jetonFin; j < second.jetonDebut; ++j)
-        if (phrase.LgJetonDansTexteOrigAnalyse(j) != 0)
-            return false;
-    return true;
 }
 
 class AccordSujetVerbe {
@@ -125,16 +110,7 @@ private:
                                       : EstDansTable(kDebutsDeProposition, avant.texte);
     }
 
-    void Lis(std::size_t i, std::vector<Lecture> &lectures) const
-    {
-        lectures.clear();
-        c.lexique->Lectures(nbk::ChaineN(std::u16string_view(c.mots[i].texte)), lectures, nbk::ChaineN::kMalgrayCasse);
-        std::u16string const &texte = c.mots[i].texte;
-        if (!texte.empty() && !UniCaractere::EstMajuscule(texte.front()))
-            std::erase_if(lectures, [](Lecture const &l) {
-                return !l.forme.empty() && UniCaractere::EstMajuscule(l.forme.front());
-            });
-    }
+    void Lis(std::size_t i, std::vector<Lecture> &lectures) const { LisLectures(c, i, lectures); }
 
     // The verb after the subject and its clitics.
     // apresQue: the clause may be in the subjunctive as well as in the

@@ -11,6 +11,7 @@
 #include "modules/common/regles/ErrRegle.h"
 #include "modules/common/regles/OutilsRegles.h"
 #include "modules/fr/grammaire/GrammaireFR.h"
+#include "modules/fr/grammaire/OutilsGrammaire.h"
 
 namespace regles::fr {
 
@@ -20,8 +21,6 @@ using lexique::Categorie;
 using Lecture = lexique::Lexique::Lecture;
 namespace t = lexique::traits;
 
-constexpr uint32_t kTempsFinis = t::kIndicatifPresent | t::kImparfait | t::kPasseSimple | t::kFutur |
-                                 t::kConditionnel | t::kSubjonctifPresent | t::kSubjonctifImparfait;
 
 // The phrases that open with the preposition "à", by the words after it:
 // "a cause de" is always "à cause de" ("avoir" takes none of them).
@@ -35,16 +34,6 @@ constexpr Locution kLocutions[] = {
     {u"côté", u"du"},    {u"côté", u"des"},   {u"propos", u"de"},  {u"propos", u"du"}, {u"propos", u"des"},
     {u"nouveau", u""},   {u"peu", u"près"},   {u"moins", u"que"},  {u"moins", u"de"},  {u"condition", u"que"},
 };
-
-bool SeSuivent(PhraseImpl const &phrase, analyseur::MotSegment const &premier, analyseur::MotSegment const &second)
-{
-    if (second.jetonDebut < premier.jetonFin || premier.jetonFin < 1)
-        return false;
-    for (int32_t j = premier.jetonFin; j < second.jetonDebut; ++j)
-        if (phrase.LgJetonDansTexteOrigAnalyse(j) != 0)
-            return false;
-    return true;
-}
 
 bool Egal(std::u16string_view a, std::u16string_view b)
 {
@@ -79,16 +68,7 @@ public:
 private:
     bool Inconnu(std::size_t i) const { return i < c.inconnus.size() && c.inconnus[i]; }
 
-    void Lis(std::size_t i, std::vector<Lecture> &lectures) const
-    {
-        lectures.clear();
-        std::u16string const &texte = c.mots[i].texte;
-        c.lexique->Lectures(nbk::ChaineN(std::u16string_view(texte)), lectures, nbk::ChaineN::kMalgrayCasse);
-        if (!texte.empty() && !UniCaractere::EstMajuscule(texte.front()))
-            std::erase_if(lectures, [](Lecture const &l) {
-                return !l.forme.empty() && UniCaractere::EstMajuscule(l.forme.front());
-            });
-    }
+    void Lis(std::size_t i, std::vector<Lecture> &lectures) const { LisLectures(c, i, lectures); }
 
     // "a cause de", "a peu près", "a travers".
     bool Locution(std::size_t i) const

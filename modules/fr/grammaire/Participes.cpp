@@ -12,6 +12,7 @@
 #include "modules/common/regles/ErrRegle.h"
 #include "modules/common/regles/OutilsRegles.h"
 #include "modules/fr/grammaire/GrammaireFR.h"
+#include "modules/fr/grammaire/OutilsGrammaire.h"
 
 namespace regles::fr {
 
@@ -21,9 +22,6 @@ using lexique::Categorie;
 using Lecture = lexique::Lexique::Lecture;
 namespace t = lexique::traits;
 
-constexpr uint32_t kFormesNonFinies = t::kInfinitif | t::kParticipePasse | t::kParticipePresent;
-constexpr uint32_t kTempsFinis = t::kIndicatifPresent | t::kImparfait | t::kPasseSimple | t::kFutur |
-                                 t::kConditionnel | t::kSubjonctifPresent | t::kSubjonctifImparfait;
 
 // The adverbs that may stand between an auxiliary or a verb and what it
 // governs ("il n'a pas mangé", "il a bien dormi").
@@ -52,16 +50,6 @@ constexpr std::u16string_view kPronomsSujets[] = {u"je",   u"tu",  u"il",  u"ell
 constexpr std::u16string_view kJeElide[] = {u"j"};
 constexpr std::u16string_view kEntreSujetEtVerbe[] = {u"ne", u"y", u"en"};
 constexpr std::u16string_view kNeElide[] = {u"n"};
-
-bool SeSuivent(PhraseImpl const &phrase, analyseur::MotSegment const &premier, analyseur::MotSegment const &second)
-{
-    if (second.jetonDebut < premier.jetonFin || premier.jetonFin < 1)
-        return false;
-    for (int32_t j = premier.jetonFin; j < second.jetonDebut; ++j)
-        if (phrase.LgJetonDansTexteOrigAnalyse(j) != 0)
-            return false;
-    return true;
-}
 
 class Participes {
 public:
@@ -109,16 +97,7 @@ public:
 private:
     bool Inconnu(std::size_t i) const { return i < c.inconnus.size() && c.inconnus[i]; }
 
-    void Lis(std::size_t i, std::vector<Lecture> &lectures) const
-    {
-        lectures.clear();
-        std::u16string const &texte = c.mots[i].texte;
-        c.lexique->Lectures(nbk::ChaineN(std::u16string_view(texte)), lectures, nbk::ChaineN::kMalgrayCasse);
-        if (!texte.empty() && !UniCaractere::EstMajuscule(texte.front()))
-            std::erase_if(lectures, [](Lecture const &l) {
-                return !l.forme.empty() && UniCaractere::EstMajuscule(l.forme.front());
-            });
-    }
+    void Lis(std::size_t i, std::vector<Lecture> &lectures) const { LisLectures(c, i, lectures); }
 
     // The auxiliary's subject is a personal pronoun before it, past "ne" and
     // "y", "en": after a noun, "a" may be the preposition typed without its

@@ -13,32 +13,15 @@
 #include "libcorekit/settings/Reglage.h"
 #include "modules/common/module/ReglagesModule.h"
 #include "modules/common/regles/ErrRegle.h"
-#include "modules/common/tests/regles/ReglesSurPhrases.h"
+#include "modules/fr/tests/GrammaireSurPhrases.h"
 
 namespace {
 
-using essais_regles::Trouvee;
-using essais_regles::Utf8;
-
-std::set<uint16_t> const kCodesGrammaire{regles::kCodeAccordNombreGN, regles::kCodeAccordGenreGN};
-
-class AccordGroupeNom : public essais_regles::ReglesSurPhrases {
-protected:
-    static std::vector<Trouvee> Grammaire(std::u16string const &texte)
-    {
-        return Trouve(eLangue::Francais, texte, kCodesGrammaire);
-    }
-};
+class AccordGroupeNom : public essais_grammaire::GrammaireSurPhrases {};
 
 TEST_F(AccordGroupeNom, AFaultReportsItsWordAndTheCorrectedSentence)
 {
-    struct Cas {
-        char const *nom;
-        std::u16string texte;
-        std::u16string mot;
-        std::u16string corrigee;
-    };
-    Cas const cas[] = {
+    essais_grammaire::Faute const cas[] = {
         {"a plural determiner and a singular noun", u"Les chat dorment.", u"chat", u"Les chats dorment."},
         {"the plural in -aux", u"Il range les journal du matin.", u"journal", u"Il range les journaux du matin."},
         {"a possessive", u"Elle appelle ses ami ce soir.", u"ami", u"Elle appelle ses amis ce soir."},
@@ -50,20 +33,7 @@ TEST_F(AccordGroupeNom, AFaultReportsItsWordAndTheCorrectedSentence)
          u"Il voit les voitures blanches."},
         {"an adjective after a singular noun", u"Il a une voiture blanches.", u"blanches", u"Il a une voiture blanche."},
     };
-    for (Cas const &c : cas) {
-        SCOPED_TRACE(c.nom);
-        std::vector<Trouvee> const t = Grammaire(c.texte);
-        EXPECT_EQ(t.size(), 1u) << essais_regles::Decris(t);
-        if (t.size() != 1)
-            continue;
-        EXPECT_EQ(t[0].code, regles::kCodeAccordNombreGN);
-        EXPECT_EQ(t[0].genre, regles::eGenreRegle::Grammaire);
-        EXPECT_EQ(Utf8(t[0].mots), Utf8(c.mot));
-        EXPECT_EQ(Utf8(t[0].corrigee), Utf8(c.corrigee));
-        EXPECT_FALSE(t[0].explication.empty());
-        // The corrected sentence is clean.
-        EXPECT_EQ(essais_regles::Decris(Grammaire(t[0].corrigee)), "") << Utf8(t[0].corrigee);
-    }
+    VerifieFautes(cas, regles::kCodeAccordNombreGN);
 }
 
 // Sentences where the determiner and the noun agree, or where the words
@@ -95,10 +65,7 @@ TEST_F(AccordGroupeNom, CorrectOrUncertainSentencesReportNothing)
         u"1 2 3 ?",
         u"Les",
     };
-    for (std::u16string const &p : phrases) {
-        SCOPED_TRACE(Utf8(p));
-        EXPECT_EQ(essais_regles::Decris(Grammaire(p)), "");
-    }
+    VerifieSilence(phrases);
 }
 
 // The setting switches the family off, and the grammar as a whole.

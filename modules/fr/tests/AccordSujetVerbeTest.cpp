@@ -9,31 +9,16 @@
 
 #include "libcorekit/settings/DLocale.h"
 #include "modules/common/regles/ErrRegle.h"
-#include "modules/common/tests/regles/ReglesSurPhrases.h"
+#include "modules/fr/tests/GrammaireSurPhrases.h"
 
 namespace {
 
-using essais_regles::Trouvee;
-using essais_regles::Utf8;
 
-class AccordSujetVerbe : public essais_regles::ReglesSurPhrases {
-protected:
-    static std::vector<Trouvee> Grammaire(std::u16string const &texte)
-    {
-        return Trouve(eLangue::Francais, texte,
-                      {regles::kCodeAccordNombreGN, regles::kCodeAccordGenreGN, regles::kCodeAccordSujetVerbe});
-    }
-};
+class AccordSujetVerbe : public essais_grammaire::GrammaireSurPhrases {};
 
 TEST_F(AccordSujetVerbe, AFaultReportsTheVerbAndItsConjugatedForm)
 {
-    struct Cas {
-        char const *nom;
-        std::u16string texte;
-        std::u16string mot;
-        std::u16string corrigee;
-    };
-    Cas const cas[] = {
+    essais_grammaire::Faute const cas[] = {
         {"third person plural", u"Ils mange une pomme.", u"mange", u"Ils mangent une pomme."},
         {"the auxiliary", u"Elles a fini le travail.", u"a", u"Elles ont fini le travail."},
         {"first person plural", u"Nous avez raison.", u"avez", u"Nous avons raison."},
@@ -46,17 +31,7 @@ TEST_F(AccordSujetVerbe, AFaultReportsTheVerbAndItsConjugatedForm)
         {"after que, the same in both moods", u"Je crois que tu chantes faux et que elles chante.", u"chante",
          u"Je crois que tu chantes faux et que elles chantent."},
     };
-    for (Cas const &c : cas) {
-        SCOPED_TRACE(c.nom);
-        std::vector<Trouvee> const t = Grammaire(c.texte);
-        EXPECT_EQ(t.size(), 1u) << essais_regles::Decris(t);
-        if (t.size() != 1)
-            continue;
-        EXPECT_EQ(t[0].code, regles::kCodeAccordSujetVerbe);
-        EXPECT_EQ(Utf8(t[0].mots), Utf8(c.mot));
-        EXPECT_EQ(Utf8(t[0].corrigee), Utf8(c.corrigee));
-        EXPECT_EQ(essais_regles::Decris(Grammaire(t[0].corrigee)), "") << Utf8(t[0].corrigee);
-    }
+    VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
 }
 
 TEST_F(AccordSujetVerbe, CorrectOrUncertainSentencesReportNothing)
@@ -81,10 +56,7 @@ TEST_F(AccordSujetVerbe, CorrectOrUncertainSentencesReportNothing)
         u"Ils Mange.",
         u"Tapez ils mange = 1; dans le terminal.",
     };
-    for (std::u16string const &p : phrases) {
-        SCOPED_TRACE(Utf8(p));
-        EXPECT_EQ(essais_regles::Decris(Grammaire(p)), "");
-    }
+    VerifieSilence(phrases);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include "modules/common/regles/ErrRegle.h"
 #include "modules/common/tests/regles/ReglesSurPhrases.h"
+#include "modules/fr/tests/GrammaireSurPhrases.h"
 #include "modules/evaluation/JeuEvaluation.h"
 
 namespace {
@@ -21,11 +22,9 @@ class GrammaireTextes : public essais_regles::ReglesSurPhrases {
 protected:
     static std::string Grammaire(std::string const &ligne)
     {
-        std::set<uint16_t> const codes{regles::kCodeAccordNombreGN, regles::kCodeAccordGenreGN,
-                                       regles::kCodeAccordSujetVerbe, regles::kCodeParticipeInfinitif, regles::kCodeHomophone};
         return Decris(Trouve(eLangue::Francais,
                              QString::fromUtf8(ligne.data(), static_cast<qsizetype>(ligne.size())).toStdU16String(),
-                             codes));
+                             essais_grammaire::kCodesGrammaire));
     }
     static std::string Source(char const *chemin)
     {

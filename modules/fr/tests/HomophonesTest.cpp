@@ -8,48 +8,23 @@
 
 #include "libcorekit/settings/DLocale.h"
 #include "modules/common/regles/ErrRegle.h"
-#include "modules/common/tests/regles/ReglesSurPhrases.h"
+#include "modules/fr/tests/GrammaireSurPhrases.h"
 
 namespace {
 
-using essais_regles::Trouvee;
-using essais_regles::Utf8;
 
-class Homophones : public essais_regles::ReglesSurPhrases {
-protected:
-    static std::vector<Trouvee> Grammaire(std::u16string const &texte)
-    {
-        return Trouve(eLangue::Francais, texte,
-                      {regles::kCodeAccordNombreGN, regles::kCodeAccordSujetVerbe, regles::kCodeParticipeInfinitif,
-                       regles::kCodeHomophone});
-    }
-};
+class Homophones : public essais_grammaire::GrammaireSurPhrases {};
 
 TEST_F(Homophones, AFaultReportsTheWordAndThePreposition)
 {
-    struct Cas {
-        char const *nom;
-        std::u16string texte;
-        std::u16string corrigee;
+    essais_grammaire::Faute const cas[] = {
+        {"a cause de", u"Il reste a cause de la pluie.", u"a", u"Il reste à cause de la pluie."},
+        {"a partir de", u"Ouvert a partir du lundi.", u"a", u"Ouvert à partir du lundi."},
+        {"a peu près", u"Il en reste a peu près dix.", u"a", u"Il en reste à peu près dix."},
+        {"a travers", u"Il passe a travers champs.", u"a", u"Il passe à travers champs."},
+        {"between a verb and an infinitive", u"Il commence a manger.", u"a", u"Il commence à manger."},
     };
-    Cas const cas[] = {
-        {"a cause de", u"Il reste a cause de la pluie.", u"Il reste à cause de la pluie."},
-        {"a partir de", u"Ouvert a partir du lundi.", u"Ouvert à partir du lundi."},
-        {"a peu près", u"Il en reste a peu près dix.", u"Il en reste à peu près dix."},
-        {"a travers", u"Il passe a travers champs.", u"Il passe à travers champs."},
-        {"between a verb and an infinitive", u"Il commence a manger.", u"Il commence à manger."},
-    };
-    for (Cas const &c : cas) {
-        SCOPED_TRACE(c.nom);
-        std::vector<Trouvee> const t = Grammaire(c.texte);
-        EXPECT_EQ(t.size(), 1u) << essais_regles::Decris(t);
-        if (t.size() != 1)
-            continue;
-        EXPECT_EQ(t[0].code, regles::kCodeHomophone);
-        EXPECT_EQ(Utf8(t[0].mots), "a");
-        EXPECT_EQ(Utf8(t[0].corrigee), Utf8(c.corrigee));
-        EXPECT_EQ(essais_regles::Decris(Grammaire(t[0].corrigee)), "") << Utf8(t[0].corrigee);
-    }
+    VerifieFautes(cas, regles::kCodeHomophone);
 }
 
 TEST_F(Homophones, TheVerbAvoirReportsNothing)
@@ -62,10 +37,7 @@ TEST_F(Homophones, TheVerbAvoirReportsNothing)
         u"Ce qu’il sait a de la valeur.",
         u"Il y a peu de monde.",
     };
-    for (std::u16string const &p : phrases) {
-        SCOPED_TRACE(Utf8(p));
-        EXPECT_EQ(essais_regles::Decris(Grammaire(p)), "");
-    }
+    VerifieSilence(phrases);
 }
 
 } // namespace

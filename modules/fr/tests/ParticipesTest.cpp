@@ -8,31 +8,16 @@
 
 #include "libcorekit/settings/DLocale.h"
 #include "modules/common/regles/ErrRegle.h"
-#include "modules/common/tests/regles/ReglesSurPhrases.h"
+#include "modules/fr/tests/GrammaireSurPhrases.h"
 
 namespace {
 
-using essais_regles::Trouvee;
-using essais_regles::Utf8;
 
-class Participes : public essais_regles::ReglesSurPhrases {
-protected:
-    static std::vector<Trouvee> Grammaire(std::u16string const &texte)
-    {
-        return Trouve(eLangue::Francais, texte,
-                      {regles::kCodeAccordNombreGN, regles::kCodeAccordSujetVerbe, regles::kCodeParticipeInfinitif});
-    }
-};
+class Participes : public essais_grammaire::GrammaireSurPhrases {};
 
 TEST_F(Participes, AFaultReportsTheVerbAndItsRightForm)
 {
-    struct Cas {
-        char const *nom;
-        std::u16string texte;
-        std::u16string mot;
-        std::u16string corrigee;
-    };
-    Cas const cas[] = {
+    essais_grammaire::Faute const cas[] = {
         {"an infinitive after avoir", u"Il a manger une pomme.", u"manger", u"Il a mangé une pomme."},
         {"past an adverb", u"Nous avons bien chanter hier.", u"chanter", u"Nous avons bien chanté hier."},
         {"a participle after pour", u"Il vient pour mangé.", u"mangé", u"Il vient pour manger."},
@@ -40,17 +25,7 @@ TEST_F(Participes, AFaultReportsTheVerbAndItsRightForm)
         {"a participle after aller", u"Je vais mangé une pomme.", u"mangé", u"Je vais manger une pomme."},
         {"a participle after falloir", u"Il faut travaillé davantage.", u"travaillé", u"Il faut travailler davantage."},
     };
-    for (Cas const &c : cas) {
-        SCOPED_TRACE(c.nom);
-        std::vector<Trouvee> const t = Grammaire(c.texte);
-        EXPECT_EQ(t.size(), 1u) << essais_regles::Decris(t);
-        if (t.size() != 1)
-            continue;
-        EXPECT_EQ(t[0].code, regles::kCodeParticipeInfinitif);
-        EXPECT_EQ(Utf8(t[0].mots), Utf8(c.mot));
-        EXPECT_EQ(Utf8(t[0].corrigee), Utf8(c.corrigee));
-        EXPECT_EQ(essais_regles::Decris(Grammaire(t[0].corrigee)), "") << Utf8(t[0].corrigee);
-    }
+    VerifieFautes(cas, regles::kCodeParticipeInfinitif);
 }
 
 TEST_F(Participes, CorrectOrUncertainSentencesReportNothing)
@@ -70,10 +45,7 @@ TEST_F(Participes, CorrectOrUncertainSentencesReportNothing)
         u"Il a gloubiboulguer.",
         u"Il a Manger.",
     };
-    for (std::u16string const &p : phrases) {
-        SCOPED_TRACE(Utf8(p));
-        EXPECT_EQ(essais_regles::Decris(Grammaire(p)), "");
-    }
+    VerifieSilence(phrases);
 }
 
 } // namespace
