@@ -618,4 +618,62 @@ TEST(JeuEvaluationRegles, EcartEtBilan)
     EXPECT_EQ(bilan.familles[3].fausses, 1u);
 }
 
+// ---- Grammar ----
+
+// Agreement in number inside the noun phrase, through the staged French
+// module: the proposal inflects the word through the lexicon.
+CasFaute const kAccordsGroupeNom[] = {
+    {"nom_apres_determinant_pluriel_fr", "Les chat du voisin dorment toute la journée sur le muret.", 50, 1,
+     "Les chats du voisin dorment toute la journée sur le muret."},
+    {"nom_apres_determinant_singulier_fr", "Elle a acheté une pommes au marché ce matin.", 50, 1,
+     "Elle a acheté une pomme au marché ce matin."},
+    {"adjectif_apres_nom_pluriel_fr", "Nous avons cueilli des fleurs rouge dans le jardin.", 50, 1,
+     "Nous avons cueilli des fleurs rouges dans le jardin."},
+};
+
+INSTANTIATE_TEST_SUITE_P(AccordsGroupeNom, FautesRegles, ::testing::ValuesIn(kAccordsGroupeNom),
+                         [](auto const &i) { return std::string(i.param.nom); });
+
+// Conventions French writers still miss: "etc." takes no ellipsis, two or
+// four full stops are an ellipsis.
+CasFaute const kConventionsFrancaises[] = {
+    {"etc_et_points_de_suspension_fr", "Il a rangé les livres, les cahiers, etc…", kPointsSuspension, 1,
+     "Il a rangé les livres, les cahiers, etc."},
+    {"deux_points_pour_une_ellipse_fr", "Il hésita.. puis il repartit vers la gare.", kPointsSuspension, 1,
+     "Il hésita… puis il repartit vers la gare."},
+};
+
+INSTANTIATE_TEST_SUITE_P(ConventionsFrancaises, FautesRegles, ::testing::ValuesIn(kConventionsFrancaises),
+                         [](auto const &i) { return std::string(i.param.nom); });
+
+} // namespace
+
+namespace {
+
+// The verb with its subject pronoun, conjugated by the staged French module.
+CasFaute const kAccordsSujetVerbe[] = {
+    {"verbe_apres_ils_fr", "Ils mange toujours leur goûter devant la télévision.", 60, 1,
+     "Ils mangent toujours leur goûter devant la télévision."},
+    {"auxiliaire_apres_elles_fr", "Elles a terminé leurs devoirs avant le dîner.", 60, 1,
+     "Elles ont terminé leurs devoirs avant le dîner."},
+};
+
+INSTANTIATE_TEST_SUITE_P(AccordsSujetVerbe, FautesRegles, ::testing::ValuesIn(kAccordsSujetVerbe),
+                         [](auto const &i) { return std::string(i.param.nom); });
+
+} // namespace
+
+namespace {
+
+// The participle after "avoir" and the infinitive after a preposition.
+CasFaute const kParticipes[] = {
+    {"infinitif_apres_avoir_fr", "Hier soir, nous avons manger chez nos voisins du troisième étage.", 70, 1,
+     "Hier soir, nous avons mangé chez nos voisins du troisième étage."},
+    {"participe_apres_pour_fr", "Il est venu pour travaillé avec nous toute la semaine.", 70, 1,
+     "Il est venu pour travailler avec nous toute la semaine."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Participes, FautesRegles, ::testing::ValuesIn(kParticipes),
+                         [](auto const &i) { return std::string(i.param.nom); });
+
 } // namespace

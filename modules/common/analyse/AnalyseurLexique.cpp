@@ -24,6 +24,7 @@
 #include "modules/common/lexique/Lexique.h"
 #include "modules/common/recherche/RechercheDicoLexique.h"
 #include "modules/common/regles/ErrRegle.h"
+#include "modules/common/regles/ReglesLangue.h"
 #include "modules/common/regles/ReglesSegment.h"
 
 namespace analyseur {
@@ -476,6 +477,11 @@ void AnalyseurLexique::AppliqueRegles(Segment &segment, PhraseImpl const &phrase
         regles::DetecteRepetitions(contexteRegles, detections);
     if (reglages.majuscules)
         regles::DetecteMajuscules(contexteRegles, detections);
+    // Grammar after spelling and capitals, before typography.
+    if (regles::ReglesLangue const *langueRegles = regles::DonneReglesLangue(langue);
+        reglages.grammaire && langueRegles != nullptr && langueRegles->grammaire) {
+        langueRegles->grammaire(contexteRegles, detections);
+    }
     if (reglages.espaces)
         regles::DetecteEspaces(contexteRegles, detections);
     if (reglages.conventions)

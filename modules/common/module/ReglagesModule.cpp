@@ -65,6 +65,16 @@ constexpr std::array<Description, R::kNbReglages> kDescriptions = {{
      "reglages.en.langue.motsRepetes", Montre::Partout},
     {kReglageBooleen, R::kConventions, "Proposer les apostrophes et guillemets typographiques (’ “ ”)",
      "reglages.fr.typo.guillemetsTypographiques", "reglages.en.typo.guillemetsTypographiques", Montre::Anglais},
+    {kReglageBooleenDependants, R::kPanneauGeneral, "Grammaire", "reglages.fr.grammaire", "reglages.en.grammaire",
+     Montre::Francais},
+    {kReglageBooleen, R::kGrammaire, "Accords dans le groupe du nom", "reglages.fr.grammaire.accordGroupeNom",
+     "reglages.en.grammaire.accordGroupeNom", Montre::Francais},
+    {kReglageBooleen, R::kGrammaire, "Accord du verbe avec son sujet", "reglages.fr.grammaire.accordSujetVerbe",
+     "reglages.en.grammaire.accordSujetVerbe", Montre::Francais},
+    {kReglageBooleen, R::kGrammaire, "Participe passé ou infinitif", "reglages.fr.grammaire.participes",
+     "reglages.en.grammaire.participes", Montre::Francais},
+    {kReglageBooleen, R::kGrammaire, "Homophones", "reglages.fr.grammaire.homophones",
+     "reglages.en.grammaire.homophones", Montre::Francais},
 }};
 
 bool EstPanneau(R::eReglage r)

@@ -42,6 +42,13 @@ public:
         // English: the typographic apostrophe and quotation marks are
         // suggested (off: straight and typographic forms are both accepted).
         kGuillemetsTypographiques,
+        // French: the grammar (under the language's "Général") and each of
+        // its families.
+        kGrammaire,
+        kAccordGroupeNom,       // agreement inside the noun phrase
+        kAccordSujetVerbe,      // the verb with its subject
+        kParticipes,            // past participle or infinitive
+        kHomophones,            // homophones by context
         kNbReglages,
     };
 

@@ -33,6 +33,7 @@ uint32_t ErrRegle::DonneMasqueCategories() const
         return kMasqueCategorieTypographie;
     case eGenreRegle::Repetition:
     case eGenreRegle::Majuscule:
+    case eGenreRegle::Grammaire:
         break;
     }
     return kMasqueCategorieLangue;

@@ -25,6 +25,11 @@ enum eCodeRegle : uint16_t {
     kCodeMotRepete = 30,         // the same word twice in a row
     kCodeMajusculeDebut = 40,    // a sentence starting in lower case
     kCodePronomI = 41,           // English "i" alone
+    kCodeAccordNombreGN = 50,    // a noun or adjective that disagrees in number inside its noun phrase
+    kCodeAccordGenreGN = 51,     // a determiner or adjective that disagrees in gender with its noun
+    kCodeAccordSujetVerbe = 60,  // a verb that disagrees with its subject in person or number
+    kCodeParticipeInfinitif = 70, // an infinitive for a past participle, or the other way round
+    kCodeHomophone = 80,         // a word for its homophone ("a" for "à")
 };
 
 class ErrRegle : public analyseur::ErrModule {

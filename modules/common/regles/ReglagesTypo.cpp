@@ -24,6 +24,11 @@ ReglagesTypo LisReglagesTypo(ContextePerso const &contexte, CtrlCorr const *cont
         r.conventions = oui(R::kConventions);
         r.majuscules = oui(R::kMajuscules);
         r.repetitions = oui(R::kRepetitions);
+        r.grammaire = oui(R::kGrammaire);
+        r.accordGroupeNom = oui(R::kAccordGroupeNom);
+        r.accordSujetVerbe = oui(R::kAccordSujetVerbe);
+        r.participes = oui(R::kParticipes);
+        r.homophones = oui(R::kHomophones);
         r.fineAvantPonctuation = oui(R::kFineAvantPonctuation);
         r.fineDansGuillemets = oui(R::kFineDansGuillemets);
         r.apostropheTypographique = oui(R::kApostropheTypographique);

@@ -15,6 +15,8 @@
 #include "libparlance/persodicts/InfoFormeDico.h"
 #include "modules/common/lexique/TraitsLexique.h"
 #include "modules/common/regles/ErrRegle.h"
+#include "modules/common/regles/OutilsRegles.h"
+#include "modules/common/regles/ReglesLangue.h"
 #include "modules/common/regles/ReglesSegment.h"
 
 // The typographic conventions: the typewriter apostrophe and quotation marks
@@ -311,7 +313,7 @@ std::u16string Ligature(ContexteRegles const &c, std::u16string_view partie)
         trouve = trouve || EgalSansCasse(f.texte, candidat);
     if (!trouve)
         return {};
-    if (c.langue != eLangue::Francais)
+    if (!DonneReglesLangue(c.langue)->typographieFrancaise)
         for (FormeConnue const &f : FormesConnues(c, std::u16string(partie)))
             if (EgalSansCasse(f.texte, partie))
                 return {};
@@ -373,41 +375,7 @@ std::u16string AccentsDesCapitales(ContexteRegles const &c, std::u16string_view 
     return accentuee;
 }
 
-// After a capital "A" that opens a sentence, the words that show it is the
-// letter or a name ("A et B", "A est le point...") rather than "À".
-constexpr std::array<std::u16string_view, 24> kApresLettreA = {
-    u"et",     u"ou",        u"ni",       u"est",     u"a",         u"sont",   u"était",   u"sera",
-    u"serait", u"vaut",      u"valait",   u"égale",   u"représente", u"désigne", u"signifie", u"correspond",
-    u"indique", u"comme",    u"plus",     u"moins",   u"puis",      u"donc",   u"mais",    u"contre",
-};
-
 // ---- Detections ----
-
-struct Redaction {
-    bool francais;
-    std::u16string_view apostrophe, guillemetsFr, guillemetsEn, points, etc, ligature, capitale;
-};
-
-Redaction const &Textes(eLangue langue)
-{
-    static Redaction const fr{true,
-                              u"Apostrophe typographique (\u2019) attendue.",
-                              u"Guillemets fran\u00E7ais (\u00AB\u00A0\u00BB) attendus.",
-                              u"Guillemets anglais (\u201C \u201D) attendus.",
-                              u"Points de suspension (\u2026) attendus.",
-                              u"\u00AB\u00A0etc.\u00A0\u00BB ne prend pas de points de suspension.",
-                              u"Ce mot s\u2019\u00E9crit avec sa ligature.",
-                              u"La majuscule garde son accent."};
-    static Redaction const en{false,
-                              u"Typographic apostrophe (\u2019) expected.",
-                              u"French quotation marks (\u00AB \u00BB) expected.",
-                              u"Curly quotation marks (\u201C \u201D) expected.",
-                              u"Ellipsis character (\u2026) expected.",
-                              u"\u201Cetc.\u201D takes no ellipsis.",
-                              u"This word is written with its ligature.",
-                              u"The capital keeps its accent."};
-    return langue == eLangue::Francais ? fr : en;
-}
 
 Detection Convention(uint16_t code, int32_t debut, int32_t fin, std::u16string correction,
                      std::u16string_view explication)
@@ -425,7 +393,8 @@ Detection Convention(uint16_t code, int32_t debut, int32_t fin, std::u16string c
 class Conventions {
 public:
     Conventions(ContexteRegles const &c_, std::vector<Detection> &detections_)
-        : c(c_), r(c_.reglages), textes(Textes(c_.langue)), detections(detections_),
+        : c(c_), r(c_.reglages), langue(*DonneReglesLangue(c_.langue)), textes(langue.conventions),
+          francais(langue.typographieFrancaise), detections(detections_),
           texte(c_.phrase.DonneTexteOrigAnalyse().Prete()), jetons(JetonsDuSegment(c_, texte)),
           phraseLue(LisPhrase(c_.phrase, texte)), code(phraseLue.code)
     {
@@ -442,7 +411,7 @@ public:
             ApostrophesFinales();
         if (r.guillemets != eGuillemets::Droits)
             Guillemets();
-        if (!textes.francais && r.guillemets == eGuillemets::Anglais && r.apostropheTypographique)
+        if (!francais && r.guillemets == eGuillemets::Anglais && r.apostropheTypographique)
             ApostrophesOuvrantes();
         if (r.points)
             Points();
@@ -474,7 +443,7 @@ private:
     // nothing, and are left without a copy nor a look-up.
     bool ACandidat(std::u16string_view mot) const
     {
-        bool const capitale = textes.francais && r.majusculesAccentuees;
+        bool const capitale = francais && r.majusculesAccentuees;
         for (std::size_t k = 0; k < mot.size(); ++k) {
             char16_t const ch = mot[k];
             if (ch == kApostropheDroite && r.apostropheTypographique)
@@ -518,7 +487,7 @@ private:
                 remplace = Ligature(c, partie);
             if (!remplace.empty())
                 retiens(kCodeLigature, textes.ligature);
-            if (!partie.empty() && textes.francais && r.majusculesAccentuees &&
+            if (!partie.empty() && francais && r.majusculesAccentuees &&
                 (analyseur::DonneCasse(partie) != analyseur::eCasse::Majuscules || EnCapitales(i))) {
                 std::u16string accents = AccentsDesCapitales(c, remplace.empty() ? partie : remplace);
                 if (!accents.empty()) {
@@ -539,7 +508,7 @@ private:
             corrige += joint;
             debut = fin + 1;
         }
-        if (textes.francais && r.majusculesAccentuees && mot.texte == u"A" && APrepositionEnTete(i)) {
+        if (francais && r.majusculesAccentuees && mot.texte == u"A" && APrepositionEnTete(i)) {
             corrige.assign(1, u'\u00C0');
             retiens(kCodeMajusculeAccentuee, textes.capitale);
         }
@@ -560,7 +529,7 @@ private:
             // In French, a straight apostrophe that closes a quotation opened
             // by another is a quotation mark of the writer's: neither is
             // touched.
-            if (textes.francais && !ouvrantes.empty() && ouvrantes.front() < j.pos)
+            if (francais && !ouvrantes.empty() && ouvrantes.front() < j.pos)
                 continue;
             detections.push_back(
                 Convention(kCodeApostrophe, j.no, j.no + 1, std::u16string(1, kApostropheTypo), textes.apostrophe));
@@ -608,7 +577,7 @@ private:
             return false;
         std::u16string_view tete(suivant.texte);
         tete = tete.substr(0, std::min(tete.find_first_of(u"'\u2019-"), tete.size()));
-        return std::find(kApresLettreA.begin(), kApresLettreA.end(), tete) == kApresLettreA.end();
+        return !EstDansTable(langue.apresLettreA, tete);
     }
 
     // ---- Quotation marks ----
@@ -663,7 +632,7 @@ private:
 
     void Guillemets()
     {
-        bool const versFrancais = r.guillemets == eGuillemets::Francais && textes.francais;
+        bool const versFrancais = r.guillemets == eGuillemets::Francais && francais;
         bool const typeFr = r.guillemets == eGuillemets::Francais;
         int profondeur = -1; // inside « »: computed when first needed
         for (Jeton const &j : jetons) {
@@ -731,8 +700,9 @@ private:
 
     // ---- Ellipsis ----
 
-    // Three full stops and no more, as three tokens or one; not inside code
-    // nor between digits ("1...10").
+    // Three full stops and no more, as three tokens or one (in French also
+    // two, or four to six, typed for one); not inside code nor between digits
+    // ("1...10").
     void Points()
     {
         for (std::size_t k = 0; k < jetons.size(); ++k) {
@@ -754,22 +724,82 @@ private:
             std::size_t const n = finPos - j.pos;
             bool const isole = (j.pos == 0 || texte[j.pos - 1] != u'.') && Car(finPos) != u'.';
             bool const entreChiffres = j.pos > 0 && UC::EstChiffre(texte[j.pos - 1]) && UC::EstChiffre(Car(finPos));
-            if (queDesPoints && n == 3 && isole && !entreChiffres && !code.Contient(j.pos)) {
-                // "etc." already says that the list goes on: its full stop
-                // takes no ellipsis ("etc..." is "etc.").
-                bool const etc = j.pos >= 3 && EgalSansCasse(texte.substr(j.pos - 3, 3), u"etc") &&
-                                 (j.pos == 3 || !UC::EstLettre(texte[j.pos - 4]));
-                detections.push_back(Convention(kCodePointsSuspension, j.no, jetons[fin].no + 1,
-                                                std::u16string(1, etc ? u'.' : kPointsDeSuspension),
-                                                etc ? textes.etc : textes.points));
-            }
+            if (queDesPoints && isole && !entreChiffres && !code.Contient(j.pos) &&
+                (n == 3 || (langue.typographieFrancaise && EllipseMalFrappee(j.pos, finPos))))
+                Ellipse(j.pos, j.no, jetons[fin].no + 1);
             k = fin;
         }
+        // "etc…": the ellipsis character itself after "etc".
+        for (Jeton const &j : jetons)
+            if (texte[j.pos] == kPointsDeSuspension && j.lg == 1 && !code.Contient(j.pos) &&
+                (FinitParEtc(j.pos) || FinitParEtcPoint(j.pos)))
+                Ellipse(j.pos, j.no, j.no + 1);
+    }
+
+    // "etc" right before pos.
+    bool FinitParEtc(std::size_t pos) const
+    {
+        return pos >= 3 && EgalSansCasse(texte.substr(pos - 3, 3), u"etc") && (pos == 3 || !UC::EstLettre(texte[pos - 4]));
+    }
+    // "etc." and blanks before pos.
+    bool FinitParEtcPoint(std::size_t pos) const
+    {
+        std::size_t p = pos;
+        while (p > 0 && UC::EstBlanc(texte[p - 1]))
+            --p;
+        return p < pos && p > 0 && texte[p - 1] == u'.' && FinitParEtc(p - 1);
+    }
+
+    // Two full stops, or four to six, typed for an ellipsis: after a word or
+    // a closing sign, before a blank, a closing sign or the end ("cd ..",
+    // "../lib", a row of leaders before a page number are no ellipsis).
+    bool EllipseMalFrappee(std::size_t debut, std::size_t fin) const
+    {
+        std::size_t const n = fin - debut;
+        if (n != 2 && (n < 4 || n > 6))
+            return false;
+        if (debut == 0)
+            return false;
+        char16_t const avant = texte[debut - 1];
+        if (!UC::EstLettre(avant) && avant != u')' && avant != u'\u00BB' && avant != u'\u201D')
+            return false;
+        // "Sommaire.... page 3": leaders before a page number.
+        if (n >= 4)
+            for (std::size_t p = fin; p < texte.size() && p < fin + 8; ++p)
+                if (UC::EstChiffre(texte[p]))
+                    return false;
+        char16_t const apres = Car(fin);
+        return apres == u'\0' || UC::EstBlanc(apres) || UC::EstReturn(apres) || apres == u')' ||
+               apres == u'\u00BB' || apres == u'\u201D' || apres == u'!' || apres == u'?';
+    }
+
+    // The dots or the ellipsis over the tokens [premier, fin) at pos: "…", or
+    // after "etc" its one full stop, and after "etc." nothing (with the blanks
+    // before).
+    void Ellipse(std::size_t pos, int32_t premier, int32_t fin)
+    {
+        if (FinitParEtc(pos)) {
+            detections.push_back(Convention(kCodePointsSuspension, premier, fin, u".", textes.etc));
+            return;
+        }
+        if (FinitParEtcPoint(pos)) {
+            Detection d = Convention(kCodePointsSuspension, premier, fin, {}, textes.etc);
+            d.espacement.corrigeEspacesPrec = true;
+            d.espacement.nbBlancsPrec = 0;
+            d.espacement.typeEspacePrec = 0;
+            detections.push_back(std::move(d));
+            return;
+        }
+        if (texte[pos] == u'.')
+            detections.push_back(Convention(kCodePointsSuspension, premier, fin, std::u16string(1, kPointsDeSuspension),
+                                            textes.points));
     }
 
     ContexteRegles const &c;
     ReglagesTypo const &r;
-    Redaction const &textes;
+    ReglesLangue const &langue;
+    RedactionConventions const &textes;
+    bool const francais;
     std::vector<Detection> &detections;
     std::u16string_view texte;
     std::vector<Jeton> jetons;
@@ -781,7 +811,8 @@ private:
 
 void DetecteConventions(ContexteRegles const &contexte, std::vector<Detection> &detections)
 {
-    Conventions(contexte, detections).Detecte();
+    if (DonneReglesLangue(contexte.langue) != nullptr)
+        Conventions(contexte, detections).Detecte();
 }
 
 } // namespace regles

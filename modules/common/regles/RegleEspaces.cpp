@@ -9,6 +9,7 @@
 #include "libparlance/corrector/Segment.h"
 #include "modules/common/formes/DetecteurDeFormesStandard.h"
 #include "modules/common/regles/ErrRegle.h"
+#include "modules/common/regles/ReglesLangue.h"
 #include "modules/common/regles/ReglesSegment.h"
 
 // Spaces around punctuation. French puts a non-breaking space before : and
@@ -132,65 +133,60 @@ struct Cote {
 };
 
 
-std::u16string_view NomSigne(char16_t c, bool francais)
+std::u16string_view NomSigne(char16_t c, RedactionEspaces const &t)
 {
     switch (c) {
     case u';':
-        return francais ? u"le point-virgule" : u"the semicolon";
+        return t.pointVirgule;
     case u'!':
-        return francais ? u"le point d\u2019exclamation" : u"the exclamation mark";
+        return t.exclamation;
     case u'?':
-        return francais ? u"le point d\u2019interrogation" : u"the question mark";
+        return t.interrogation;
     case u':':
-        return francais ? u"le deux-points" : u"the colon";
+        return t.deuxPoints;
     case u',':
-        return francais ? u"la virgule" : u"the comma";
+        return t.virgule;
     case u'.':
-        return francais ? u"le point" : u"the full stop";
+        return t.point;
     case u'\u00AB':
     case u'\u2039':
-        return francais ? u"le guillemet ouvrant" : u"the opening quotation mark";
+        return t.guillemetOuvrant;
     case u'\u00BB':
     case u'\u203A':
-        return francais ? u"le guillemet fermant" : u"the closing quotation mark";
+        return t.guillemetFermant;
     default:
         break;
     }
-    return francais ? u"ce signe" : u"this sign";
+    return t.autreSigne;
 }
 
 // The explanation of the first faulty side (before, else after).
 std::u16string Explication(Cote const &avant, Cote const &apres, char16_t signeAvant, char16_t signeApres,
-                           bool francais)
+                           RedactionEspaces const &t)
 {
     bool const cAvant = avant.etat != eEtat::Bon;
     Cote const &c = cAvant ? avant : apres;
-    std::u16string_view const signe = NomSigne(cAvant ? signeAvant : signeApres, francais);
+    std::u16string_view const signe = NomSigne(cAvant ? signeAvant : signeApres, t);
     std::u16string_view prefixe;
     std::u16string_view suffixe = u".";
     switch (c.etat) {
     case eEtat::Manquant:
-        prefixe = !francais                   ? u"A space is needed"
-                  : c.type == kEspaceFine      ? u"Espace fine ins\u00E9cable attendue"
-                  : c.type == kEspaceInsecable ? u"Espace ins\u00E9cable attendue"
-                                               : u"Espace attendue";
+        prefixe = c.type == kEspaceFine ? t.manquantFine : c.type == kEspaceInsecable ? t.manquantInsecable : t.manquant;
         break;
     case eEtat::Type:
-        prefixe = francais ? u"L\u2019espace" : u"A single space";
-        if (francais)
-            suffixe = u" doit \u00EAtre ins\u00E9cable.";
+        prefixe = t.type;
+        suffixe = t.finType;
         break;
     case eEtat::EnTrop:
-        prefixe = francais ? u"Pas d\u2019espace" : u"No space";
+        prefixe = t.enTrop;
         break;
     case eEtat::Multiples:
     case eEtat::Bon:
-        prefixe = francais ? u"Une seule espace" : u"A single space";
+        prefixe = t.multiples;
         break;
     }
-    std::u16string_view const ou = francais ? (cAvant ? u" avant " : u" apr\u00E8s ") : (cAvant ? u" before " : u" after ");
     std::u16string r;
-    r.append(prefixe).append(ou).append(signe).append(suffixe);
+    r.append(prefixe).append(cAvant ? t.avant : t.apres).append(signe).append(suffixe);
     return r;
 }
 
@@ -198,7 +194,8 @@ class Espaces {
 public:
     Espaces(ContexteRegles const &contexte, std::vector<Detection> &detections)
         : c(contexte), phrase(contexte.phrase), sortie(detections),
-          francais(contexte.langue == eLangue::Francais),
+          redaction(DonneReglesLangue(contexte.langue)->espaces),
+          francais(DonneReglesLangue(contexte.langue)->typographieFrancaise),
           texte(contexte.phrase.DonneTexteOrigAnalyse().Prete())
     {
         ReglagesTypo const &r = contexte.reglages;
@@ -601,13 +598,14 @@ private:
         }
         // The spacing fault is named before a mere kind of space.
         Cote const avantNomme = espacement && avant.etat == eEtat::Type ? Cote{} : avant;
-        d.explication = Explication(avantNomme, apres, texte[jetons[premier].pos], texte[jetons[dernier].pos], francais);
+        d.explication = Explication(avantNomme, apres, texte[jetons[premier].pos], texte[jetons[dernier].pos], redaction);
         sortie.push_back(std::move(d));
     }
 
     ContexteRegles const &c;
     PhraseImpl const &phrase;
     std::vector<Detection> &sortie;
+    RedactionEspaces const &redaction;
     bool const francais;
     std::u16string_view const texte;
     // The kind of space each French sign wants (ordinary when the client shows
@@ -628,7 +626,7 @@ private:
 
 void DetecteEspaces(ContexteRegles const &contexte, std::vector<Detection> &detections)
 {
-    if (contexte.langue != eLangue::Francais && contexte.langue != eLangue::Anglais)
+    if (DonneReglesLangue(contexte.langue) == nullptr)
         return;
     Espaces(contexte, detections).Lance();
 }

@@ -8,6 +8,7 @@
 #include "modules/common/lexique/Lexique.h"
 #include "modules/common/regles/ErrRegle.h"
 #include "modules/common/regles/OutilsRegles.h"
+#include "modules/common/regles/ReglesLangue.h"
 #include "modules/common/regles/ReglesSegment.h"
 
 namespace regles {
@@ -34,23 +35,10 @@ std::u16string_view SansBlancsFinaux(std::u16string_view t)
     return t;
 }
 
-// The abbreviations a sentence goes on after, written without their full
-// stop, in lower case: the lexicons hold some of them under other categories
-// ("etc" as an adverb), or not at all.
-constexpr std::u16string_view kAbreviationsFrancais[] = {
-    u"apr", u"art", u"av",  u"bd",  u"cf",  u"chap", u"cie", u"coll", u"dr",  u"env", u"etc", u"ex", u"fig",
-    u"ibid", u"id", u"m",   u"me",  u"mlle", u"mm",  u"mme", u"mmes", u"no",  u"p",   u"pp",  u"pr", u"réf",
-    u"st",  u"ste", u"tél", u"vol", u"vs",
-};
-constexpr std::u16string_view kAbreviationsAnglais[] = {
-    u"al",  u"approx", u"cf",  u"ch",  u"co",   u"corp", u"dept", u"dr",  u"e.g", u"ed",  u"eds", u"etc",
-    u"fig", u"i.e",    u"inc", u"jr",  u"ltd",  u"mr",   u"mrs",  u"ms",  u"no",  u"p",   u"pp",  u"prof",
-    u"sr",  u"st",     u"vol", u"vs",
-};
-
 bool EstAbreviationConnue(eLangue langue, std::u16string_view mot)
 {
-    return langue == eLangue::Francais ? EstDansTable(kAbreviationsFrancais, mot) : EstDansTable(kAbreviationsAnglais, mot);
+    ReglesLangue const *regles = DonneReglesLangue(langue);
+    return regles != nullptr && EstDansTable(regles->abreviations, mot);
 }
 
 // A full stop that ends an abbreviation ("etc.", "M.", "e.g.") or an initial
@@ -256,9 +244,7 @@ void DebutDePhrase(ContexteRegles const &contexte, std::u16string_view texte, st
     std::u16string correction = mot.texte;
     correction.front() = majuscule;
     detections.push_back(DetectionSurMot(eGenreRegle::Majuscule, kCodeMajusculeDebut, mot, std::move(correction),
-                                         contexte.langue == eLangue::Francais
-                                             ? std::u16string_view(u"Majuscule attendue en début de phrase.")
-                                             : std::u16string_view(u"A sentence starts with a capital letter.")));
+                                         DonneReglesLangue(contexte.langue)->explicationMajuscule));
 }
 
 bool EstGuillemet(char16_t c)
@@ -314,7 +300,7 @@ void PronomI(ContexteRegles const &contexte, std::u16string_view texte, std::siz
         std::u16string correction = mot.texte;
         correction.front() = u'I';
         detections.push_back(DetectionSurMot(eGenreRegle::Majuscule, kCodePronomI, mot, std::move(correction),
-                                             u"The pronoun \u201CI\u201D is written as a capital letter."));
+                                             DonneReglesLangue(contexte.langue)->explicationPronom));
     }
 }
 
@@ -322,13 +308,14 @@ void PronomI(ContexteRegles const &contexte, std::u16string_view texte, std::siz
 
 void DetecteMajuscules(ContexteRegles const &contexte, std::vector<Detection> &detections)
 {
-    if (contexte.mots.empty() || (contexte.langue != eLangue::Francais && contexte.langue != eLangue::Anglais))
+    ReglesLangue const *regles = DonneReglesLangue(contexte.langue);
+    if (contexte.mots.empty() || regles == nullptr)
         return;
     std::u16string_view const texte = contexte.phrase.DonneTexteOrigAnalyse().Prete();
     std::size_t const avant = detections.size();
     DebutDePhrase(contexte, texte, detections);
     // The first word, once reported for its capital, is not reported twice.
-    if (contexte.langue == eLangue::Anglais)
+    if (regles->pronomMajuscule)
         PronomI(contexte, texte, detections.size() > avant ? 1 : 0, detections);
 }
 

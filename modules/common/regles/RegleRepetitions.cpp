@@ -6,34 +6,18 @@
 #include "libparlance/corrector/PhraseImpl.h"
 #include "modules/common/regles/ErrRegle.h"
 #include "modules/common/regles/OutilsRegles.h"
+#include "modules/common/regles/ReglesLangue.h"
 #include "modules/common/regles/ReglesSegment.h"
 
 namespace regles {
 
 namespace {
 
-// The words whose doubling is said on purpose: a reflexive pronoun after its
-// subject ("nous nous levons", "vous vous trompez"), "that that" and "had had"
-// where the grammar calls for both, "her her" (the object and the possessive),
-// emphasis ("très très", "very very") and the sounds and nursery words written
-// twice ("bla bla", "ha ha", "bye bye"). Lower case; compared whatever the
-// case of the text.
-constexpr std::u16string_view kDoublementsFrancais[] = {
-    u"ah",   u"bla",  u"bye",  u"cha",   u"chut", u"coin", u"cui",  u"dring", u"euh",  u"glou",
-    u"ha",   u"hi",   u"ho",   u"hop",   u"hé",   u"miam", u"nous", u"oh",    u"pan",  u"pom",
-    u"tam",  u"tic",  u"toc",  u"tsoin", u"vite", u"vous", u"zou",  u"ô",     u"très",
-};
-constexpr std::u16string_view kDoublementsAnglais[] = {
-    u"ah",    u"blah",  u"boo",   u"bye",   u"cha",  u"chop", u"choo",  u"do",   u"ha",   u"had",  u"her",
-    u"hip",   u"ho",    u"is",    u"knock", u"la",   u"night", u"no",   u"now",  u"oh",   u"pom",  u"so",
-    u"that",  u"there", u"tut",   u"uh",    u"very", u"wah",  u"well",  u"yada", u"yum",  u"bang",
-};
-
 // "en en parlant": the preposition of the gerund before the pronoun is
 // French's own doubling, when a present participle follows.
-bool EstGerondifEnEn(eLangue langue, std::u16string_view second, analyseur::MotSegment const *suivant)
+bool EstGerondifEnEn(ReglesLangue const &regles, std::u16string_view second, analyseur::MotSegment const *suivant)
 {
-    if (langue != eLangue::Francais || second.size() != 2 || UniCaractere::Minuscule(second[0]) != u'e' ||
+    if (!regles.gerondifEnEn || second.size() != 2 || UniCaractere::Minuscule(second[0]) != u'e' ||
         UniCaractere::Minuscule(second[1]) != u'n' || suivant == nullptr)
         return false;
     std::u16string_view const s = suivant->texte;
@@ -52,11 +36,6 @@ bool MemeMot(std::u16string_view a, std::u16string_view b)
 {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return Replie(x) == Replie(y); });
-}
-
-bool EstDoublementLegitime(eLangue langue, std::u16string_view mot)
-{
-    return langue == eLangue::Francais ? EstDansTable(kDoublementsFrancais, mot) : EstDansTable(kDoublementsAnglais, mot);
 }
 
 // "Bora Bora", "Duran Duran": a name written twice starts its second half
@@ -91,11 +70,10 @@ bool SeSuivent(PhraseImpl const &phrase, analyseur::MotSegment const &premier, a
 void DetecteRepetitions(ContexteRegles const &contexte, std::vector<Detection> &detections)
 {
     std::vector<analyseur::MotSegment> const &mots = contexte.mots;
-    if (mots.size() < 2 || (contexte.langue != eLangue::Francais && contexte.langue != eLangue::Anglais))
+    ReglesLangue const *regles = DonneReglesLangue(contexte.langue);
+    if (mots.size() < 2 || regles == nullptr)
         return;
-    std::u16string_view const explication = contexte.langue == eLangue::Francais
-                                                ? std::u16string_view(u"Mot répété.")
-                                                : std::u16string_view(u"Repeated word.");
+    std::u16string_view const explication = regles->explicationRepetition;
     IndiceCode code(contexte.phrase.DonneTexteOrigAnalyse().Prete());
     for (std::size_t i = 1; i < mots.size(); ++i) {
         analyseur::MotSegment const &premier = mots[i - 1];
@@ -109,8 +87,8 @@ void DetecteRepetitions(ContexteRegles const &contexte, std::vector<Detection> &
         // not doubled by a slip.
         if (premier.pointFinal || premier.apostropheFinale)
             continue;
-        if (!SeSuivent(contexte.phrase, premier, second) || EstDoublementLegitime(contexte.langue, second.texte) ||
-            EstGerondifEnEn(contexte.langue, second.texte, i + 1 < mots.size() ? &mots[i + 1] : nullptr))
+        if (!SeSuivent(contexte.phrase, premier, second) || EstDansTable(regles->doublements, second.texte) ||
+            EstGerondifEnEn(*regles, second.texte, i + 1 < mots.size() ? &mots[i + 1] : nullptr))
             continue;
         // "-rw-r--r-- 1 root root", "$ man man": a command or its output.
         if (code.Present())

@@ -36,6 +36,7 @@ enum class eGenreRegle : uint8_t {
     Convention, // apostrophes, quotation marks, ligatures, ellipsis, accented capitals (typography, conventions)
     Repetition, // a word typed twice in a row (language)
     Majuscule,  // a capital missing at the start of a sentence, English "i" (language)
+    Grammaire,  // agreement, conjugation, homophones (language)
 };
 
 // The quotation marks the writer uses.
@@ -54,6 +55,12 @@ struct ReglagesTypo {
     bool conventions = true;
     bool repetitions = true;
     bool majuscules = true;
+    // The language's grammar, and each of its families.
+    bool grammaire = true;
+    bool accordGroupeNom = true;
+    bool accordSujetVerbe = true;
+    bool participes = true;
+    bool homophones = true;
 
     // French spaces: a thin non-breaking space before ; ! ? (else a
     // non-breaking one); inside « » likewise.

@@ -162,6 +162,8 @@ TEST_F(Majuscules, TheSentenceBeforeDecides)
         {"after an ellipsis", u"Il hésita...", 0, u"puis il partit.", false},
         {"after an ellipsis sign", u"Il hésita…", 0, u"puis il partit.", false},
         {"after a question", u"Quoi ?", 0, u"dit-il en riant.", false},
+        {"a dialogue incise after an exclamation", u"Viens !", 0, u"s\u2019\u00E9cria-t-il.", false},
+        {"an inverted incise after a question", u"Tu viens ?", 0, u"demanda-t-elle.", false},
         {"after a semicolon", u"Il arrive ;", 0, u"elle part.", false},
         {"a list after a colon", u"Voici la liste :", 1, u"pommes et poires ;", false},
         {"a line that wraps", u"Le texte continue", 0, u"sur la ligne suivante.", false},

@@ -86,6 +86,11 @@ TEST_F(ReglagesTypoTest, EachLanguagePlacesItsSettingsInTheSharedPanels)
         {"reglages.%s.langue.majuscules", &ReglagesLing::PanneauLingMajuscules, true},
         {"reglages.%s.langue.motsRepetes", &ReglagesLing::PanneauLingGenerale, true},
         {"reglages.%s.typo.guillemetsTypographiques", &ReglagesLing::PanneauTypoConventions, true, false},
+        {"reglages.%s.grammaire", &ReglagesLing::PanneauLingGenerale, false},
+        {"reglages.%s.grammaire.accordGroupeNom", &ReglagesLing::PanneauLingGenerale, false},
+        {"reglages.%s.grammaire.accordSujetVerbe", &ReglagesLing::PanneauLingGenerale, false},
+        {"reglages.%s.grammaire.participes", &ReglagesLing::PanneauLingGenerale, false},
+        {"reglages.%s.grammaire.homophones", &ReglagesLing::PanneauLingGenerale, false},
     };
     for (Cas const &c : cas) {
         for (eLangue const langue : {eLangue::Francais, eLangue::Anglais}) {
@@ -118,6 +123,7 @@ TEST_F(ReglagesTypoTest, TheRulesReadTheSettings)
     Cle("reglages.fr.typo.espaces", eLangue::Francais)->MetsValeur(false);
     Cle("reglages.fr.typo.guillemets", eLangue::Francais)->MetsValeur(2);
     Cle("reglages.fr.langue.motsRepetes", eLangue::Francais)->MetsValeur(false);
+    Cle("reglages.fr.grammaire.accordGroupeNom", eLangue::Francais)->MetsValeur(false);
     catalogue.ReglagePourCle(UniChaine(u"reglages/espacements/carEspaceFine"))->MetsValeur(0x202F);
     regles::ReglagesTypo const r = regles::LisReglagesTypo(contexte, nullptr, eLangue::Francais);
     EXPECT_FALSE(r.espaces);
@@ -125,6 +131,8 @@ TEST_F(ReglagesTypoTest, TheRulesReadTheSettings)
     EXPECT_TRUE(r.fineDansGuillemets);
     EXPECT_EQ(r.guillemets, regles::eGuillemets::Droits);
     EXPECT_FALSE(r.repetitions);
+    EXPECT_TRUE(r.grammaire);
+    EXPECT_FALSE(r.accordGroupeNom);
     EXPECT_TRUE(r.majuscules);
     EXPECT_EQ(r.espaceFine, u'\u202F');
     // The other language keeps its own.
@@ -139,7 +147,8 @@ TEST_F(ReglagesTypoTest, TheRulesReadTheSettings)
     EXPECT_TRUE(remis.espaces);
     EXPECT_TRUE(remis.fineAvantPonctuation);
     EXPECT_EQ(remis.guillemets, regles::eGuillemets::Francais);
-    EXPECT_EQ(fr->DonneJeuDeReglagesDeDefaut(catalogue).size(), 12u);
+    EXPECT_TRUE(remis.accordGroupeNom);
+    EXPECT_EQ(fr->DonneJeuDeReglagesDeDefaut(catalogue).size(), 17u);
 }
 
 // English accepts straight quotes and apostrophes until the user asks for the

@@ -1,0 +1,80 @@
+#pragma once
+
+// What the rule families of this folder read of their language: its tables
+// (words doubled on purpose, abbreviations), the texts of their explanations,
+// the typographic tradition it follows, and the language's own families
+// (grammar) run among them. Each language folder (modules/fr, modules/en)
+// fills one and registers it when its code is loaded: a plug-in holds its
+// own language, a test program may hold both. A language without one gets no
+// rule beyond spelling.
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+enum class eLangue : int32_t;
+
+namespace regles {
+
+struct ContexteRegles;
+struct Detection;
+
+// The explanations of the typographic conventions.
+struct RedactionConventions {
+    std::u16string_view apostrophe, guillemetsFr, guillemetsEn, points, etc, ligature, capitale;
+};
+
+// The explanations of the spaces rule: the names of the signs and the phrases
+// around them.
+struct RedactionEspaces {
+    std::u16string_view pointVirgule, exclamation, interrogation, deuxPoints, virgule, point, guillemetOuvrant,
+        guillemetFermant, autreSigne;
+    // A blank missing (of any kind, a thin non-breaking one, a non-breaking
+    // one), of the wrong kind (with the end of its sentence), in excess,
+    // doubled; then the words that join them to the sign.
+    std::u16string_view manquant, manquantFine, manquantInsecable, type, finType, enTrop, multiples;
+    std::u16string_view avant, apres;
+};
+
+using FamilleRegles = std::function<void(ContexteRegles const &, std::vector<Detection> &)>;
+
+struct ReglesLangue {
+    // French typography: spaces before the high signs and inside « », the
+    // ligature wherever the word has one, capitals that keep their accents,
+    // the apostrophe inside « ». Otherwise English usage.
+    bool typographieFrancaise = false;
+    // Lower-case words whose doubling is said on purpose.
+    std::span<std::u16string_view const> doublements;
+    // "en en parlant": the preposition of the gerund doubled before a present
+    // participle.
+    bool gerondifEnEn = false;
+    // Abbreviations a sentence goes on after, written without their full stop.
+    std::span<std::u16string_view const> abreviations;
+    // After a capital "A" that opens a sentence, the words that show it is
+    // the letter or a name ("A et B") rather than the preposition.
+    std::span<std::u16string_view const> apresLettreA;
+    // The pronoun written as one capital letter ("I"), when the language has one.
+    bool pronomMajuscule = false;
+
+    std::u16string_view explicationRepetition;
+    std::u16string_view explicationMajuscule;
+    std::u16string_view explicationPronom;
+    RedactionConventions conventions;
+    RedactionEspaces espaces;
+
+    // The language's grammar, run after spelling and before typography
+    // (empty: none).
+    FamilleRegles grammaire;
+};
+
+// The rules registered for the language, or null.
+ReglesLangue const *DonneReglesLangue(eLangue langue);
+
+// Registers a language's rules once, from a static object of its folder.
+struct InscriptionReglesLangue {
+    InscriptionReglesLangue(eLangue langue, ReglesLangue const &regles);
+};
+
+} // namespace regles

@@ -1,0 +1,78 @@
+// The English tables and texts of the rules beyond spelling.
+#include "libcorekit/settings/DLocale.h"
+#include "modules/common/regles/ReglesLangue.h"
+#include "modules/en/regles/ReglesEN.h"
+
+namespace regles::en {
+
+namespace {
+
+// The words whose doubling is said on purpose: "that that" and "had had"
+// where the grammar calls for both, "her her" (the object and the
+// possessive), emphasis ("very very") and the sounds written twice ("bye
+// bye", "ha ha").
+constexpr std::u16string_view kDoublements[] = {
+    u"ah",    u"blah",  u"boo",   u"bye",   u"cha",  u"chop", u"choo",  u"do",   u"ha",   u"had",  u"her",
+    u"hip",   u"ho",    u"is",    u"knock", u"la",   u"night", u"no",   u"now",  u"oh",   u"pom",  u"so",
+    u"that",  u"there", u"tut",   u"uh",    u"very", u"wah",  u"well",  u"yada", u"yum",  u"bang",
+};
+
+// The abbreviations a sentence goes on after, written without their full
+// stop.
+constexpr std::u16string_view kAbreviations[] = {
+    u"al",  u"approx", u"cf",  u"ch",  u"co",   u"corp", u"dept", u"dr",  u"e.g", u"ed",  u"eds", u"etc",
+    u"fig", u"i.e",    u"inc", u"jr",  u"ltd",  u"mr",   u"mrs",  u"ms",  u"no",  u"p",   u"pp",  u"prof",
+    u"sr",  u"st",     u"vol", u"vs",
+};
+
+ReglesLangue Remplis()
+{
+    ReglesLangue r;
+    r.doublements = kDoublements;
+    r.abreviations = kAbreviations;
+    r.pronomMajuscule = true;
+    r.explicationRepetition = u"Repeated word.";
+    r.explicationMajuscule = u"A sentence starts with a capital letter.";
+    r.explicationPronom = u"The pronoun \u201CI\u201D is written as a capital letter.";
+    r.conventions = {u"Typographic apostrophe (\u2019) expected.",
+                     u"French quotation marks (\u00AB \u00BB) expected.",
+                     u"Curly quotation marks (\u201C \u201D) expected.",
+                     u"Ellipsis character (\u2026) expected.",
+                     u"\u201Cetc.\u201D takes no ellipsis.",
+                     u"This word is written with its ligature.",
+                     u"The capital keeps its accent."};
+    RedactionEspaces &e = r.espaces;
+    e.pointVirgule = u"the semicolon";
+    e.exclamation = u"the exclamation mark";
+    e.interrogation = u"the question mark";
+    e.deuxPoints = u"the colon";
+    e.virgule = u"the comma";
+    e.point = u"the full stop";
+    e.guillemetOuvrant = u"the opening quotation mark";
+    e.guillemetFermant = u"the closing quotation mark";
+    e.autreSigne = u"this sign";
+    e.manquant = u"A space is needed";
+    e.manquantFine = e.manquant;
+    e.manquantInsecable = e.manquant;
+    e.type = u"A single space";
+    e.finType = u".";
+    e.enTrop = u"No space";
+    e.multiples = u"A single space";
+    e.avant = u" before ";
+    e.apres = u" after ";
+    return r;
+}
+
+} // namespace
+
+ReglesLangue const &DonneReglesEN()
+{
+    static ReglesLangue const regles = Remplis();
+    return regles;
+}
+
+namespace {
+InscriptionReglesLangue const inscription(eLangue::Anglais, DonneReglesEN());
+} // namespace
+
+} // namespace regles::en

@@ -1,0 +1,321 @@
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/UniCaractere.h"
+#include "libparlance/corrector/PhraseImpl.h"
+#include "modules/common/lexique/Lexique.h"
+#include "modules/common/lexique/TraitsLexique.h"
+#include "modules/common/regles/ErrRegle.h"
+#include "modules/common/regles/OutilsRegles.h"
+#include "modules/fr/grammaire/GrammaireFR.h"
+#include "modules/fr/grammaire/OutilsGrammaire.h"
+
+namespace regles::fr {
+
+namespace {
+
+using lexique::Categorie;
+using Lecture = lexique::Lexique::Lecture;
+namespace t = lexique::traits;
+
+enum class eNombre : uint8_t { Inconnu, Singulier, Pluriel };
+
+// The determiners whose number is sure whatever follows. "leur" and "les"
+// are also pronouns, "son" and "ces" nothing else before a noun: the noun
+// after them, a noun only, settles it.
+constexpr std::u16string_view kDeterminantsSinguliers[] = {
+    u"au",  u"ce",   u"cet",  u"cette", u"chaque", u"du",    u"la",  u"le",  u"leur",
+    u"ma",  u"mon",  u"notre", u"sa",   u"son",    u"ta",    u"ton", u"un",  u"une", u"votre",
+};
+constexpr std::u16string_view kDeterminantsPluriels[] = {
+    u"aux", u"ces", u"des", u"les", u"leurs", u"mes", u"nos", u"plusieurs", u"quelques", u"ses", u"tes", u"vos",
+};
+// Words that make a following "un"/"une" part of a number ("vingt et un
+// ans", "trente et une pages").
+// The shades after an adjective of colour, which make the pair invariable.
+constexpr std::u16string_view kNuances[] = {u"clair",  u"foncé", u"pâle",  u"vif",   u"sombre", u"tendre",
+                                            u"profond", u"ciel", u"marine", u"nuit", u"électrique"};
+// The determiners that are also clitic pronouns or a pronoun ("je les
+// mange", "je leur parle", "ce sont"): a verb may follow them. After every
+// other, the verb readings of the next word are no reading of it ("une
+// pommes" is no verb).
+constexpr std::u16string_view kAussiPronoms[] = {u"ce", u"la", u"le", u"les", u"leur"};
+constexpr std::u16string_view kUn[] = {u"un", u"une"};
+constexpr std::u16string_view kAvantUnNombre[] = {u"et", u"vingt", u"trente", u"quarante", u"cinquante", u"soixante"};
+
+eNombre NombreDeterminant(std::u16string_view mot)
+{
+    if (EstDansTable(kDeterminantsPluriels, mot))
+        return eNombre::Pluriel;
+    if (EstDansTable(kDeterminantsSinguliers, mot))
+        return eNombre::Singulier;
+    return eNombre::Inconnu;
+}
+
+// What the readings of a word say of it, when they agree.
+struct Lu {
+    std::vector<Lecture> lectures;
+    // Every reading a noun or an adjective, and one at least of category c.
+    bool nominal(Categorie c) const
+    {
+        return std::all_of(lectures.begin(), lectures.end(),
+                           [](Lecture const &l) {
+                               return l.categorie == Categorie::Nom || l.categorie == Categorie::Adjectif;
+                           }) &&
+               std::any_of(lectures.begin(), lectures.end(), [c](Lecture const &l) { return l.categorie == c; });
+    }
+    // Without its verb readings.
+    Lu sansVerbes() const
+    {
+        Lu r;
+        for (Lecture const &l : lectures)
+            if (l.categorie != Categorie::Verbe && l.categorie != Categorie::Auxiliaire)
+                r.lectures.push_back(l);
+        return r;
+    }
+    // The readings of category c only.
+    Lu de(Categorie c) const
+    {
+        Lu r;
+        for (Lecture const &l : lectures)
+            if (l.categorie == c)
+                r.lectures.push_back(l);
+        return r;
+    }
+    // The number every reading has, alone: Inconnu when a reading is of both,
+    // invariable, or without number, or when readings differ.
+    eNombre nombre() const
+    {
+        eNombre r = eNombre::Inconnu;
+        for (Lecture const &l : lectures) {
+            bool const sg = (l.traits & t::kSingulier) != 0;
+            bool const pl = (l.traits & t::kPluriel) != 0;
+            if (sg == pl || (l.traits & t::kInvariable) != 0)
+                return eNombre::Inconnu;
+            eNombre const n = sg ? eNombre::Singulier : eNombre::Pluriel;
+            if (r != eNombre::Inconnu && r != n)
+                return eNombre::Inconnu;
+            r = n;
+        }
+        return r;
+    }
+    // The gender bits every reading shares (kMasculin, kFeminin, or both).
+    uint32_t genre() const
+    {
+        uint32_t r = 0;
+        for (Lecture const &l : lectures)
+            r |= l.traits & (t::kMasculin | t::kFeminin | t::kEpicene);
+        if ((r & t::kEpicene) != 0)
+            r |= t::kMasculin | t::kFeminin;
+        return r & (t::kMasculin | t::kFeminin);
+    }
+};
+
+class AccordGroupeNom {
+public:
+    AccordGroupeNom(ContexteRegles const &contexte, std::vector<Detection> &detections)
+        : c(contexte), sortie(detections), code(contexte.phrase.DonneTexteOrigAnalyse().Prete())
+    {
+    }
+
+    void Detecte()
+    {
+        std::vector<analyseur::MotSegment> const &mots = c.mots;
+        if (c.lexique == nullptr || mots.size() < 2 || EnCapitales())
+            return;
+        for (std::size_t i = 0; i + 1 < mots.size(); ++i) {
+            analyseur::MotSegment const &det = mots[i];
+            if (Inconnu(i) || Inconnu(i + 1) || det.apostropheFinale || det.pointFinal)
+                continue;
+            eNombre const nombre = NombreDeterminant(det.texte);
+            if (nombre == eNombre::Inconnu || !SeSuivent(c.phrase, det, mots[i + 1]))
+                continue;
+            if (nombre == eNombre::Pluriel || !PartieDUnNombre(i))
+                Nom(i + 1, nombre, SeulementDeterminant(i));
+        }
+    }
+
+private:
+    bool Inconnu(std::size_t i) const { return i < c.inconnus.size() && c.inconnus[i]; }
+
+    // A title or a warning in capitals: the case says nothing of the words.
+    bool EnCapitales() const
+    {
+        std::size_t capitales = 0;
+        std::size_t lettres = 0;
+        for (analyseur::MotSegment const &m : c.mots)
+            for (char16_t ch : m.texte)
+                if (UniCaractere::EstLettre(ch)) {
+                    ++lettres;
+                    capitales += UniCaractere::EstMajuscule(ch) ? 1 : 0;
+                }
+        return lettres > 0 && capitales * 2 > lettres;
+    }
+
+    bool PartieDUnNombre(std::size_t i) const
+    {
+        std::u16string_view const d = c.mots[i].texte;
+        if (!EstDansTable(kUn, d) || i == 0)
+            return false;
+        std::u16string_view const avant = c.mots[i - 1].texte;
+        return EstDansTable(kAvantUnNombre, avant) ||
+               std::any_of(avant.begin(), avant.end(), [](char16_t ch) { return UniCaractere::EstChiffre(ch); });
+    }
+
+    // Whether the word i is a determiner whatever follows: one that is no
+    // pronoun, or a pronoun's form after a verb or a preposition ("il voit les
+    // voitures", "pour les voitures"), where a clitic has no place but before
+    // an infinitive ("il veut les lire").
+    enum class eDeterminant : uint8_t { Peut, Seul, SeulSaufInfinitif };
+    eDeterminant SeulementDeterminant(std::size_t i) const
+    {
+        if (!EstDansTable(kAussiPronoms, c.mots[i].texte))
+            return eDeterminant::Seul;
+        if (i == 0 || c.mots[i - 1].pointFinal || !SeSuivent(c.phrase, c.mots[i - 1], c.mots[i]))
+            return eDeterminant::Peut;
+        Lu const avant = Lis(i - 1);
+        bool const verbe = !avant.lectures.empty() &&
+                           std::all_of(avant.lectures.begin(), avant.lectures.end(), [](Lecture const &l) {
+                               return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
+                                      (l.traits & (t::kInfinitif | t::kParticipePasse | t::kParticipePresent)) == 0;
+                           });
+        bool const preposition = !avant.lectures.empty() &&
+                                 std::all_of(avant.lectures.begin(), avant.lectures.end(), [](Lecture const &l) {
+                                     return l.categorie == Categorie::Preposition;
+                                 });
+        return verbe || preposition ? eDeterminant::SeulSaufInfinitif : eDeterminant::Peut;
+    }
+
+    Lu Lis(std::size_t i) const
+    {
+        Lu lu;
+        LisLectures(c, i, lu.lectures);
+        return lu;
+    }
+
+    // The noun after its determiner, and when it agrees the adjective after it.
+    void Nom(std::size_t i, eNombre nombre, eDeterminant determinant)
+    {
+        analyseur::MotSegment const &mot = c.mots[i];
+        // A name ("les Dupont"), a letter, an abbreviation, a word with digits.
+        if (mot.texte.size() < 2 || !UniCaractere::EstMinuscule(mot.texte.front()) || mot.apostropheFinale ||
+            std::any_of(mot.texte.begin(), mot.texte.end(), [](char16_t ch) { return UniCaractere::EstChiffre(ch); }))
+            return;
+        Lu const lues = Lis(i);
+        if (determinant == eDeterminant::SeulSaufInfinitif &&
+            std::any_of(lues.lectures.begin(), lues.lectures.end(), [](Lecture const &l) {
+                return (l.traits & (t::kInfinitif | t::kParticipePasse | t::kParticipePresent)) != 0;
+            }))
+            return;
+        Lu const lu = determinant == eDeterminant::Peut ? lues : lues.sansVerbes();
+        // An adjective after its determiner ("les petits") agrees with it
+        // as the noun does.
+        if (!lu.nominal(Categorie::Nom) && !lu.nominal(Categorie::Adjectif))
+            return;
+        eNombre const lui = lu.nombre();
+        if (lui == eNombre::Inconnu)
+            return;
+        if (lui == nombre) {
+            Adjectif(i + 1, nombre, lu.de(Categorie::Nom).genre());
+            return;
+        }
+        std::optional<std::u16string> const forme = Inflechis(lu, nombre, lu.genre());
+        if (!forme)
+            return;
+        Signale(mot, *forme, nombre == eNombre::Pluriel
+                                 ? u"Après un déterminant pluriel, le nom se met au pluriel."
+                                 : u"Après un déterminant singulier, le nom se met au singulier.");
+    }
+
+    // An adjective right after the noun, an adjective only, agrees in number
+    // with it.
+    void Adjectif(std::size_t i, eNombre nombre, uint32_t genre)
+    {
+        if (i >= c.mots.size() || Inconnu(i) || !SeSuivent(c.phrase, c.mots[i - 1], c.mots[i]) ||
+            c.mots[i - 1].pointFinal)
+            return;
+        analyseur::MotSegment const &mot = c.mots[i];
+        if (mot.texte.size() < 2 || !UniCaractere::EstMinuscule(mot.texte.front()) || mot.apostropheFinale)
+            return;
+        Lu const tout = Lis(i);
+        if (!tout.nominal(Categorie::Adjectif) || tout.nombre() == eNombre::Inconnu || tout.nombre() == nombre)
+            return;
+        // "des robes bleu clair": a colour and its shade stay invariable.
+        if (i + 1 < c.mots.size() && EstDansTable(kNuances, c.mots[i + 1].texte))
+            return;
+        Lu const lu = tout.de(Categorie::Adjectif);
+        // The gender of the noun, where it has one; the adjective's own otherwise.
+        uint32_t const voulu = genre == t::kMasculin || genre == t::kFeminin ? genre : lu.genre();
+        std::optional<std::u16string> const forme = Inflechis(lu, nombre, voulu);
+        if (!forme)
+            return;
+        Signale(mot, *forme, nombre == eNombre::Pluriel ? u"L’adjectif s’accorde avec le nom pluriel qu’il qualifie."
+                                                        : u"L’adjectif s’accorde avec le nom singulier qu’il qualifie.");
+    }
+
+    // The one form of the word's entries in that number and gender (genre:
+    // kMasculin, kFeminin, or both when either does); nothing when the
+    // entries give none or several.
+    std::optional<std::u16string> Inflechis(Lu const &lu, eNombre nombre, uint32_t genre) const
+    {
+        uint32_t const voulu = nombre == eNombre::Pluriel ? t::kPluriel : t::kSingulier;
+        std::optional<std::u16string> r;
+        std::vector<Lecture> formes;
+        for (Lecture const &l : lu.lectures) {
+            formes.clear();
+            c.lexique->FormesEntree(l.noEntree, voulu, formes);
+            for (Lecture const &f : formes) {
+                if (f.categorie != l.categorie || (f.traits & t::kAvantJe) != 0)
+                    continue;
+                uint32_t g = f.traits & (t::kMasculin | t::kFeminin);
+                if ((f.traits & t::kEpicene) != 0 || g == 0)
+                    g = t::kMasculin | t::kFeminin;
+                if (genre != 0 && (g & genre) == 0)
+                    continue;
+                // A variant spelling of another region is not the proposal.
+                if (f.region != lexique::Region::Partout)
+                    continue;
+                if (r && *r != f.forme)
+                    return std::nullopt;
+                r = f.forme;
+            }
+        }
+        return r;
+    }
+
+    void Signale(analyseur::MotSegment const &mot, std::u16string forme, std::u16string_view explication)
+    {
+        if (code.Present())
+            return;
+        sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordNombreGN, mot, std::move(forme), explication));
+    }
+
+    ContexteRegles const &c;
+    std::vector<Detection> &sortie;
+    IndiceCode code;
+};
+
+} // namespace
+
+void DetecteAccordGroupeNom(ContexteRegles const &contexte, std::vector<Detection> &detections)
+{
+    AccordGroupeNom(contexte, detections).Detecte();
+}
+
+void DetecteGrammaire(ContexteRegles const &contexte, std::vector<Detection> &detections)
+{
+    if (contexte.reglages.accordGroupeNom)
+        DetecteAccordGroupeNom(contexte, detections);
+    if (contexte.reglages.accordSujetVerbe)
+        DetecteAccordSujetVerbe(contexte, detections);
+    if (contexte.reglages.participes)
+        DetecteParticipes(contexte, detections);
+    if (contexte.reglages.homophones)
+        DetecteHomophones(contexte, detections);
+}
+
+} // namespace regles::fr

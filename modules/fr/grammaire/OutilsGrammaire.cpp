@@ -1,0 +1,33 @@
+#include "modules/fr/grammaire/OutilsGrammaire.h"
+
+#include <string>
+#include <string_view>
+
+#include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/UniCaractere.h"
+#include "libparlance/corrector/PhraseImpl.h"
+
+namespace regles::fr {
+
+bool SeSuivent(PhraseImpl const &phrase, analyseur::MotSegment const &premier, analyseur::MotSegment const &second)
+{
+    if (second.jetonDebut < premier.jetonFin || premier.jetonFin < 1)
+        return false;
+    for (int32_t j = premier.jetonFin; j < second.jetonDebut; ++j)
+        if (phrase.LgJetonDansTexteOrigAnalyse(j) != 0)
+            return false;
+    return true;
+}
+
+void LisLectures(ContexteRegles const &contexte, std::size_t i, std::vector<lexique::Lexique::Lecture> &lectures)
+{
+    lectures.clear();
+    std::u16string const &texte = contexte.mots[i].texte;
+    contexte.lexique->Lectures(nbk::ChaineN(std::u16string_view(texte)), lectures, nbk::ChaineN::kMalgrayCasse);
+    if (!texte.empty() && !UniCaractere::EstMajuscule(texte.front()))
+        std::erase_if(lectures, [](lexique::Lexique::Lecture const &l) {
+            return !l.forme.empty() && UniCaractere::EstMajuscule(l.forme.front());
+        });
+}
+
+} // namespace regles::fr

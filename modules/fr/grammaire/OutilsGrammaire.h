@@ -1,0 +1,32 @@
+#pragma once
+
+// What the French grammar families share: the readings of a word of the
+// segment, the words that follow each other with blanks only between, and
+// the feature masks of conjugated and non-finite verb forms.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "modules/common/lexique/Lexique.h"
+#include "modules/common/lexique/TraitsLexique.h"
+#include "modules/common/regles/ReglesSegment.h"
+
+namespace regles::fr {
+
+inline constexpr uint32_t kTempsFinis = lexique::traits::kIndicatifPresent | lexique::traits::kImparfait |
+                                        lexique::traits::kPasseSimple | lexique::traits::kFutur |
+                                        lexique::traits::kConditionnel | lexique::traits::kSubjonctifPresent |
+                                        lexique::traits::kSubjonctifImparfait;
+inline constexpr uint32_t kFormesNonFinies =
+    lexique::traits::kInfinitif | lexique::traits::kParticipePasse | lexique::traits::kParticipePresent;
+
+// Nothing but blanks between the two words: no sign, no quotation mark.
+bool SeSuivent(PhraseImpl const &phrase, analyseur::MotSegment const &premier, analyseur::MotSegment const &second);
+
+// The readings of word i of the segment in the context's lexicon (which
+// must be there), whatever its case; a word in small letters is not the
+// name its capital would make ("blanche" is no "Blanche").
+void LisLectures(ContexteRegles const &contexte, std::size_t i, std::vector<lexique::Lexique::Lecture> &lectures);
+
+} // namespace regles::fr

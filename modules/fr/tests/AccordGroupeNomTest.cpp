@@ -1,0 +1,93 @@
+// Agreement in number inside the noun phrase, through the analyser over the
+// staged French lexicon: what each faulty sentence reports and the sentence
+// its proposal gives, and correct sentences that report nothing.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "libcorekit/settings/DLocale.h"
+#include "libcorekit/strings/UniChaine.h"
+#include "libcorekit/settings/Reglage.h"
+#include "modules/common/module/ReglagesModule.h"
+#include "modules/common/regles/ErrRegle.h"
+#include "modules/fr/tests/GrammaireSurPhrases.h"
+
+namespace {
+
+class AccordGroupeNom : public essais_grammaire::GrammaireSurPhrases {};
+
+TEST_F(AccordGroupeNom, AFaultReportsItsWordAndTheCorrectedSentence)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"a plural determiner and a singular noun", u"Les chat dorment.", u"chat", u"Les chats dorment."},
+        {"the plural in -aux", u"Il range les journal du matin.", u"journal", u"Il range les journaux du matin."},
+        {"a possessive", u"Elle appelle ses ami ce soir.", u"ami", u"Elle appelle ses amis ce soir."},
+        {"a singular determiner and a plural noun", u"Il mange une pommes.", u"pommes", u"Il mange une pomme."},
+        {"a demonstrative", u"Cette maisons est grande.", u"maisons", u"Cette maison est grande."},
+        {"an adjective after a plural noun", u"Je cueille des fleurs rouge.", u"rouge",
+         u"Je cueille des fleurs rouges."},
+        {"a feminine adjective after a feminine noun", u"Il voit les voitures blanche.", u"blanche",
+         u"Il voit les voitures blanches."},
+        {"an adjective after a singular noun", u"Il a une voiture blanches.", u"blanches", u"Il a une voiture blanche."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordNombreGN);
+}
+
+// Sentences where the determiner and the noun agree, or where the words
+// cannot be told for sure, report nothing.
+TEST_F(AccordGroupeNom, CorrectOrUncertainSentencesReportNothing)
+{
+    std::u16string const phrases[] = {
+        u"Les chats dorment au soleil.",
+        u"Une maison blanche se dresse sur la colline.",
+        u"Des fleurs rouges ornent les fenêtres.",
+        // Invariable nouns and nouns of both numbers.
+        u"Les prix montent, le temps passe, les souris dansent.",
+        u"Il a vingt et un ans et trente et une pages à lire.",
+        // "les" and "leur" as pronouns before a verb.
+        u"Je les mange et je leur parle.",
+        // A name, a title in capitals, a word with digits.
+        u"Les Dupont arrivent demain.",
+        u"LES CHAT DORMENT",
+        u"Les mp3 sont rangés.",
+        // Punctuation between the words.
+        u"Il prend les, enfin, chat.",
+        // A word the lexicon lacks.
+        u"Les gloubiboulga sont là.",
+        // The adjective's noun has both numbers: nothing sure.
+        u"Le pays voisin est beau.",
+        // Code quoted in prose.
+        u"Tapez les chat = 1; dans le terminal.",
+        // A sentence without letters, and one word.
+        u"1 2 3 ?",
+        u"Les",
+    };
+    VerifieSilence(phrases);
+}
+
+// The setting switches the family off, and the grammar as a whole.
+TEST_F(AccordGroupeNom, TheSettingsSwitchTheFamilyOff)
+{
+    if (reglages->DonneReglagesMonolingues(eLangue::Francais) == nullptr)
+        reglages->AjouteReglagesMonolingues(std::make_unique<modules::ReglagesModule>(eLangue::Francais), false);
+    auto const cle = [](char16_t const *nom) {
+        return reglages->ReglagePourNomEtLangue(UniChaine(nom), eLangue::Francais);
+    };
+    Reglage *famille = cle(u"reglages/fr/grammaire/accordGroupeNom");
+    Reglage *grammaire = cle(u"reglages/fr/grammaire");
+    ASSERT_NE(famille, nullptr);
+    ASSERT_NE(grammaire, nullptr);
+    EXPECT_EQ(Grammaire(u"Les chat dorment.").size(), 1u);
+    famille->MetsValeur(false);
+    EXPECT_EQ(Grammaire(u"Les chat dorment.").size(), 0u);
+    famille->MetsValeur(true);
+    grammaire->MetsValeur(false);
+    EXPECT_EQ(Grammaire(u"Les chat dorment.").size(), 0u);
+    grammaire->MetsValeur(true);
+    EXPECT_EQ(Grammaire(u"Les chat dorment.").size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+// The French grammar over the held-out correct text of the evaluation set:
+// every line of it, and every sentence of the rules' table as it should be,
+// is correct, so whatever the grammar reports there is a false alarm (each
+// one found becomes a case of the families' tests, or a documented limit).
+
+#include <QString>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "modules/common/regles/ErrRegle.h"
+#include "modules/common/tests/regles/ReglesSurPhrases.h"
+#include "modules/fr/tests/GrammaireSurPhrases.h"
+#include "modules/evaluation/JeuEvaluation.h"
+
+namespace {
+
+using essais_regles::Decris;
+
+class GrammaireTextes : public essais_regles::ReglesSurPhrases {
+protected:
+    static std::string Grammaire(std::string const &ligne)
+    {
+        return Decris(Trouve(eLangue::Francais,
+                             QString::fromUtf8(ligne.data(), static_cast<qsizetype>(ligne.size())).toStdU16String(),
+                             essais_grammaire::kCodesGrammaire));
+    }
+    static std::string Source(char const *chemin)
+    {
+        return evaluation::LisFichierEvaluation(std::string(QUORVEL_SOURCE_DIR) + "/" + chemin);
+    }
+};
+
+TEST_F(GrammaireTextes, TheHeldOutTextReportsNothing)
+{
+    for (char const *chemin : {"modules/evaluation/texte_fr.txt", "modules/evaluation/phrases_regles_fr.txt"}) {
+        std::vector<std::string> const lignes = evaluation::LignesTexte(Source(chemin));
+        ASSERT_GT(lignes.size(), 80u) << chemin;
+        for (std::string const &ligne : lignes) {
+            SCOPED_TRACE(ligne);
+            EXPECT_EQ(Grammaire(ligne), "");
+        }
+    }
+}
+
+TEST_F(GrammaireTextes, TheRulesTableCorrectSentencesReportNothing)
+{
+    std::vector<evaluation::CasRegle> const cas = evaluation::LisCasRegles(Source("modules/evaluation/regles_fr.tsv"));
+    ASSERT_FALSE(cas.empty());
+    for (evaluation::CasRegle const &c : cas) {
+        SCOPED_TRACE(c.correcte);
+        EXPECT_EQ(Grammaire(c.correcte), "");
+    }
+}
+
+} // namespace
