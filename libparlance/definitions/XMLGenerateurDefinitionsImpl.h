@@ -100,11 +100,15 @@ public:
 
     // A group of synonymic variants of a locution and the marks common to it.
     struct LIBPARLANCE_EXPORT GroupeVariantesSynonymiques {
+        // One wording: its text, number and position (the position of its own
+        // article among the locution's generators), whether it links to its
+        // own article, and the encoded fragment and keys of that link.
         struct Entree {
             UniChaine texte;
-            int32_t nombre1 = 0;
-            int32_t nombre2 = 0;
-            UniChaine texte1, texte2, texte3;
+            int32_t numero = 0;
+            int32_t position = 0;
+            bool avecLien = false;
+            UniChaine fragment, idMot, idMotFlexion;
         };
         std::list<Entree> variantes;
         Marques marques;
@@ -399,6 +403,9 @@ public:
     virtual bool EstNonPertinentSelonMarques(Marques const &marques) = 0;
     // Completes a group of faulty locutions once they are sorted.
     virtual void CompleteLocutionFautivePourMarque(LocutionFautivePourMarque &groupe) = 0;
+    // The category text written before the locutions of that category; empty
+    // for a language without one.
+    virtual UniChaine DonneTypeCategorieLocution(uint32_t noCategorie) = 0;
 
     // ---- Predicates and counts of the consolidated tree ----
     // The definitions, less those reserved to the secondary documents when
@@ -549,9 +556,31 @@ protected:
     // The text escaped for the page, the headword highlighted.
     UniChaine TexteSurligne(UniChaine const &texte, int32_t *nbMots = nullptr, int32_t *nbEtoiles = nullptr) const;
 
-    // The content type being written and the number of senses written so far.
+    // The locutions, the sections and the constructions to avoid.
+    using PaireLocutionFautive = std::pair<LocutionFautivePourMarque const *, LocutionFautive const *>;
+    void GenereXMLCorpsLoc();
+    void GenereXMLLstNiveauLoc(std::list<std::unique_ptr<Locution>> const &liste);
+    void GenereXMLNiveauLoc(Locution const &locution, int index);
+    void GenereXMLTitresPourLocution(Locution const &locution, int index);
+    void GenereXMLSousNiveauLoc(Niveau const &niveau, int profondeur = 0);
+    void GenereXMLSections(bool avecProverbes);
+    void GenereXMLSection(Section const &section);
+    void GenereXMLTitreSection(Section const &section);
+    void GenereXMLCorpsLocAProscrire();
+    void GenereXMLTitreLocAProscrire();
+    // Every faulty locution with its group, ordered by wordings (stable).
+    std::vector<PaireLocutionFautive> DonneListeLocutionsFautivesTriee() const;
+    void GenereXMLLstNiveauLocFautives(std::vector<PaireLocutionFautive> const &paires);
+
+    // The content type being written and the state of the writing: the senses
+    // and locutions written so far, the locution being written, and the marks
+    // of the super-sense being written (a sense leaves out equal marks).
     eTypeContenu typeContenuCourant = tcDefinitionsDico;
     int32_t compteurDefinitions = 0;
+    int32_t compteurLocutions = -1;
+    int32_t indexLocutionCourante = -1;
+    bool dansLocution = false;
+    Marques marquesSuperSensCourant;
 
 public:
     // "LocutionsFautives" and "PremierSurlignement": the anchors of the

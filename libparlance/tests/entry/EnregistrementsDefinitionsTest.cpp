@@ -34,6 +34,7 @@ public:
     bool EstExcluDuHasard() override { return false; }
     bool EstNonPertinentSelonMarques(Marques const &) override { return false; }
     void CompleteLocutionFautivePourMarque(LocutionFautivePourMarque &) override {}
+    UniChaine DonneTypeCategorieLocution(uint32_t) override { return UniChaine(); }
 };
 
 TEST(DefinitionsEnregistrements, GlobalVariantDefaultsAndKinds)
