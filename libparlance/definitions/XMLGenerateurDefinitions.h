@@ -9,21 +9,23 @@
 
 class LIBPARLANCE_EXPORT XMLGenerateurDefinitions : public virtual XMLGenerateurOuvrage {
 public:
-    // Map coordinates of an entry: the position, then two further points read from
-    // the same map text; six strings (the map's label, a second string, the parent's
-    // label, the centre coordinate, two more); three flags. Copied member by member.
+    // A place of the article: its point, its bounding box, its texts (the place
+    // name, used percent-escaped in map queries; the label of titles, computed
+    // when empty; the parent label; the centre text; the headword's encoded
+    // fragment; the title name) and three flags, of which the second keeps the
+    // place name unchanged when the title label is prepared. Copied member by
+    // member.
     struct LIBPARLANCE_EXPORT CoordonneesCarte {
-        double x = 0, y = 0;
-        double x2 = 0, y2 = 0;
-        double x3 = 0, y3 = 0;
-        UniChaine etiquette;
-        UniChaine chaine2;
+        double longitude = 0, latitude = 0;
+        double est = 0, nord = 0, ouest = 0, sud = 0;
+        UniChaine nomLieu;
+        UniChaine etiquetteTitre;
         UniChaine etiquetteParent;
-        UniChaine coordonneeCentre;
-        UniChaine chaine5;
-        UniChaine chaine6;
+        UniChaine texteCentre;
+        UniChaine fragment;
+        UniChaine nomTitre;
         bool drapeau1 = false;
-        bool drapeau2 = false;
+        bool garderNomLieu = false;
         bool drapeau3 = false;
 
         bool operator==(CoordonneesCarte const &) const = default;

@@ -152,12 +152,6 @@ UniChaine const &XMLGenerateurDefinitionsImpl::DonneDebutFrequencesVariantes(boo
     return avecMarques ? xmldef::kDebutFrequencesVariantesSansFreqAvecMarque : xmldef::kDebutFrequencesVariantesSansFreq;
 }
 
-int32_t XMLGenerateurDefinitionsImpl::DonneNbDansSection(uint64_t cle) const
-{
-    Section const *section = sections.DonneValeur(cle);
-    return section ? static_cast<int32_t>(section->scalaire2) : 0;
-}
-
 UniChaine XMLGenerateurDefinitionsImpl::IdentifiantOuvrage() const
 {
     return TypePage() == kPageSansIdentifiant ? UniChaine() : UniChaine(u"def");

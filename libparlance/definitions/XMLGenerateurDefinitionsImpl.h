@@ -1,19 +1,18 @@
 #pragma once
 
-// The implementation of the definitions article generator: the names of its page
-// anchors, the pieces of XML that depend only on the values given (the
-// first-attestation line, the rewriting of a remark, the unbreakable end of a
-// title, the label of a map, the audio file of the headword, the phonetic bubble),
-// and the records the article is gathered into before any XML is written (levels,
-// sections, forms of the headword, global variants, index entries) with the
-// counters of the generator. Copies copy every member by value, except that lists
-// of levels and of locutions copy their pointers (the levels are not duplicated)
-// and shared pointers share their object; moves take the containers over. The
-// generator itself completes this class and stays abstract until its article
-// operations are written.
+// The implementation of the definitions article generator: the tree of the
+// article (levels, locutions, sections, faulty locutions, places) that a
+// converter fills, its consolidation and counts, the names of its page anchors,
+// the pieces of XML that depend only on the values given (the first-attestation
+// line, the rewriting of a remark, the unbreakable end of a title, the audio
+// file of the headword, the phonetic bubble), and the records of the forms of
+// the headword, global variants and index entries. Each level and locution has
+// exactly one owner (the generator, a section, a locution or a parent level),
+// so a filled generator is not copied; a single level is, with its sub-levels.
 
 #include <cstdint>
 #include <list>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -36,10 +35,28 @@ public:
     using Marques = std::list<XMLGenerateurOuvrageImpl::Marque>;
     struct Niveau;
     struct Section;
-    // A locution of the article: a level.
-    using Locution = Niveau;
+    struct Locution;
 
-    // A text with its usage marks; flag bit 1 shows the text in parentheses.
+    // The visibility bits of a level, of the definitions and locutions blocks
+    // and of a group of faulty locutions.
+    using InfoCensureNiveauDef = uint8_t;
+    // Hidden when the censorship option is on.
+    static constexpr InfoCensureNiveauDef kCensure = 0x01;
+    // World-heritage content: hidden unless the option kOptionPatrimoine is set.
+    static constexpr InfoCensureNiveauDef kPatrimoine = 0x02;
+    // Reserved to the secondary documents: hidden while a full document is written.
+    static constexpr InfoCensureNiveauDef kReserve = 0x08;
+    // Always hidden.
+    static constexpr InfoCensureNiveauDef kCache = 0x10;
+
+    // Bits of optionsDefinition.
+    static constexpr uint32_t kOptionPatrimoine = 0x10;
+    static constexpr uint32_t kOptionDocumentComplet = 0x40;
+    static constexpr uint32_t kOptionSansTraductionsMots = 0x200;
+    static constexpr uint32_t kOptionCompteIllustrations = 0x800;
+
+    // A text with its usage marks: a formulation or an example. Flag bit 0: the
+    // text stands between parentheses; bit 1: the second kind of formulation.
     struct LIBPARLANCE_EXPORT ChMarque {
         Marques marques;
         UniChaine texte;
@@ -48,65 +65,179 @@ public:
         bool EntreParentheses() const { return drapeaux & 1; }
     };
 
-    // One level of the tree of senses (a super-sense, a sense, a sub-sense, a
-    // locution). Its parent, section and children are not owned; its translations
-    // are.
-    struct LIBPARLANCE_EXPORT Niveau {
-        // Flag-set bits: never written; censored; hidden by display flags.
-        static constexpr uint8_t kJamaisEcrit = 0x10;
-        static constexpr uint8_t kCensure = 0x01;
-        static constexpr uint8_t kCache08 = 0x08;
-        static constexpr uint8_t kCache02 = 0x02;
+    // A metalanguage statement: its text, the guide language, the guide article
+    // and the text to highlight there.
+    struct LIBPARLANCE_EXPORT ProprieteDef {
+        UniChaine texte;
+        UniChaine langueGuide;
+        UniChaine idArticleGuide;
+        UniChaine texteASurligner;
+    };
 
+    // A series of illustrations: kind 1 is written "illustration", 0 "lien".
+    enum eTypeSerieIllustration : int32_t { tsiLien = 0, tsiIllustration = 1 };
+    struct LIBPARLANCE_EXPORT Illustration {
+        UniChaine titre;
+        UniChaine legende;
+        // The picture as Base64 text (PNG), written as a data: URI.
+        UniChaine imageBase64;
+        uint32_t noIllustration = 0;
+    };
+    struct LIBPARLANCE_EXPORT SerieIllustration {
+        eTypeSerieIllustration type = tsiIllustration;
+        std::list<Illustration> illustrations;
+    };
+
+    struct LIBPARLANCE_EXPORT VarianteSynonymique {
+        UniChaine texte;
+        Marques marques;
+        int32_t numero = 0;
+        uint8_t drapeaux = 0;
+        UniChaine fragment;
+        UniChaine texte2;
+        UniChaine texte3;
+    };
+
+    // A group of synonymic variants of a locution and the marks common to it.
+    struct LIBPARLANCE_EXPORT GroupeVariantesSynonymiques {
+        // One wording: its text, number and position (the position of its own
+        // article among the locution's generators), whether it links to its
+        // own article, and the encoded fragment and keys of that link.
+        struct Entree {
+            UniChaine texte;
+            int32_t numero = 0;
+            int32_t position = 0;
+            bool avecLien = false;
+            UniChaine fragment, idMot, idMotFlexion;
+        };
+        std::list<Entree> variantes;
+        Marques marques;
+    };
+
+    // One level of the tree: a super-sense, a sense, a sub-sense, a text line, a
+    // note, or the title level of a locution. A level owns its sub-levels and its
+    // translations; its parent and section are references.
+    struct LIBPARLANCE_EXPORT Niveau {
+        enum eTypeProvenanceNiveau : uint32_t {
+            tpnAucune = 0,
+            tpnDefinition = 1,
+            tpnLocution = 2,
+            tpnSection = 4,
+        };
+
+        // An empty level under parent (may be null).
         explicit Niveau(Niveau *parent);
-        // A copy of the source under a new parent. The translations, owned by the
-        // source and of a kind only the language modules know, are not duplicated: the
-        // copy starts without them.
+        // A deep copy under a new parent: the sub-levels are copied the same way;
+        // the identifiers, translations, statements, synonymic variants and
+        // ready-made XML are not.
         Niveau(Niveau const &source, Niveau *parent);
-        Niveau(Niveau const &source) : Niveau(source, nullptr) {}
+        Niveau &operator=(Niveau const &) = delete;
         virtual ~Niveau();
 
-        // The examples and translations of the level and of all its descendants.
-        uint64_t NbExemples() const;
-        uint64_t NbTraductions() const;
-        // Sets the section on the level and all its descendants.
-        void MetsSection(Section *nouvelle);
+        // A new last sub-level of this level (its parent is this level).
+        Niveau &AjouteSousNiveau();
+        // Censored by its marks, its examples' or formulations' marks, a
+        // very-familiar mark value in its title, or its parent.
+        void MettreAfficherSelonFiltre();
+        static bool EstCensure(std::list<ChMarque> const &textes);
+        static bool EstCensure(Marques const &marques);
+        // The bits common to the sub-levels; 0 without sub-levels.
+        InfoCensureNiveauDef DonneCensureCommunSousNiveaux() const;
+        // The levels that are not super-senses from this one up, at most 10.
+        int DonneProfondeur() const;
+        bool EstSuperSens() const { return estSuperSens; }
 
-        int32_t entier1 = 0;
-        int32_t entier2 = 0;
-        int32_t noSens = 0;
-        int32_t entier3 = 0;
-        uint8_t drapeaux = 0;
-        bool superSens = false;
-        bool drapeau1 = false;
-        bool drapeau2 = true;
-        bool sousNiveau = false;
-        bool annotation = false;
+        eTypeProvenanceNiveau provenance = tpnAucune;
+        uint8_t indicateurIndex = 0;
+        uint32_t idSens = 0;
+        int32_t idSensAnnote = 0;
+        InfoCensureNiveauDef infoCensure = 0;
+        bool estSuperSens = false;
+        bool estAutresExpressions = false;
+        bool indicateurConvertisseur = true;
+        bool estLigneTextuelle = false;
+        bool estAnnotation = false;
         std::list<ChMarque> formulations;
         Niveau *parent = nullptr;
         UniChaine titre;
-        std::list<ChMarque> textes;
+        std::list<ChMarque> chainesAnnexes;
         Section *section = nullptr;
         std::list<ChMarque> exemples;
         std::vector<std::unique_ptr<StructureTraduction>> traductions;
-        std::list<Niveau *> enfants;
-        uint64_t scalaire = 0;
+        std::list<std::unique_ptr<Niveau>> sousNiveaux;
+        std::list<SerieIllustration> seriesIllustrations;
+        bool aExplorerEncyclopedie = false;
         std::list<XMLGenerateurDefinitions::CoordonneesCarte> coordonnees;
         Marques marques;
-        UniChaine definition;
-        UniChaine fragmentXML;
+        std::list<ProprieteDef> proprietes;
+        std::list<VarianteSynonymique> variantesSynonymiques;
+        UniChaine texte;
+        UniChaine complementXML;
         bool traductionNonApplicable = false;
         bool aVariantesSynonymiques = false;
     };
 
-    struct LIBPARLANCE_EXPORT Section {
-        std::list<Locution *> &PreteMesElements() { return elements; }
-        std::list<Locution *> const &DonneMesElements() const { return elements; }
+    // A locution of the headword: its own word, the generators of its own
+    // article, its title level (titre: the locution; marques: its marks;
+    // sub-levels: its senses) and its groups of synonymic variants.
+    struct LIBPARLANCE_EXPORT Locution {
+        Locution();
+        ~Locution();
+        Locution(Locution const &) = delete;
+        Locution &operator=(Locution const &) = delete;
 
-        std::list<Locution *> elements;
-        UniChaine chaines[5];
-        uint64_t scalaire1 = 0;
-        uint64_t scalaire2 = 0;
+        // A heading groups the locutions that follow it.
+        bool EstEntete() const { return niveau && niveau->estSuperSens; }
+
+        uint32_t noCategorie = 0;
+        uint32_t noMot = 0;
+        std::list<std::unique_ptr<XMLGenerateurDefinitionsImpl>> generateurs;
+        std::unique_ptr<Niveau> niveau;
+        std::list<GroupeVariantesSynonymiques> groupesVarSyn;
+    };
+
+    // A section of locutions (idioms, phrasal verbs, proverbs, others); it owns
+    // its locutions.
+    struct LIBPARLANCE_EXPORT Section {
+        Section() = default;
+        Section(Section &&) = default;
+        Section &operator=(Section &&) = default;
+
+        // A new last locution of the section, its title level pointing back here.
+        Locution &AjouteLocution();
+        std::list<std::unique_ptr<Locution>> &PreteMesElements() { return elements; }
+        std::list<std::unique_ptr<Locution>> const &DonneMesElements() const { return elements; }
+
+        std::list<std::unique_ptr<Locution>> elements;
+        UniChaine libelleSingulier;
+        UniChaine libellePluriel;
+        UniChaine libelleSingulierAvec;
+        UniChaine libellePlurielAvec;
+        UniChaine codeSection;
+        uint64_t typeSection = 0;
+        int32_t nbDansSection = 0;
+    };
+
+    // A note of the article and its long form.
+    struct LIBPARLANCE_EXPORT Note {
+        UniChaine texte;
+        UniChaine formeLongue;
+    };
+
+    // One faulty locution: its wordings, a definition and a flag.
+    struct LIBPARLANCE_EXPORT LocutionFautive {
+        std::list<UniChaine> libelles;
+        UniChaine definition;
+        bool drapeau = false;
+    };
+    // A group of faulty locutions (the constructions to avoid) under their
+    // type texts and marks.
+    struct LIBPARLANCE_EXPORT LocutionFautivePourMarque {
+        std::list<UniChaine> types;
+        Marques marques;
+        std::list<LocutionFautive> locutionsFautives;
+        bool sontLocutions = false;
+        InfoCensureNiveauDef infoCensure = 0;
     };
 
     struct MorphologieGlobal;
@@ -219,7 +350,14 @@ public:
     // The counters of the article, in order.
     enum Compteur : int {
         kNbDefinitions = 0,
-        kNbDefinitionsADecompter = 1,
+        // Counted levels reserved to the secondary documents.
+        kNbDefinitionsReservees = 1,
+        kNbNiveauxLocutions = 2,
+        // Left to the language modules; added by DonneNbDefLocEtProv.
+        kNbComplementaire = 3,
+        kNbGroupesLocsFautives = 4,
+        kNbDefinitionsPertinentes = 5,
+        kNbLocutionsPertinentes = 6,
         kNbLocutions = 7,
         kNbLocutionsFautives = 8,
         kNbIllustrationsDansDefs = 9,
@@ -237,13 +375,42 @@ public:
     XMLGenerateurDefinitionsImpl() = default;
     // A generator of the context's article (the context outlives it).
     explicit XMLGenerateurDefinitionsImpl(ContextePerso const &contexte) : XMLGenerateurOuvrageImpl(contexte) {}
-    XMLGenerateurDefinitionsImpl(XMLGenerateurDefinitionsImpl const &) = default;
-    XMLGenerateurDefinitionsImpl &operator=(XMLGenerateurDefinitionsImpl const &) = default;
-    // Frees the nodes of the lists of levels, not the levels.
+    // Every level and locution has one owner: a filled generator is not copied.
+    XMLGenerateurDefinitionsImpl(XMLGenerateurDefinitionsImpl const &) = delete;
+    XMLGenerateurDefinitionsImpl &operator=(XMLGenerateurDefinitionsImpl const &) = delete;
+    // Deletes the definitions and locutions (with their levels), then the
+    // sections with theirs.
     ~XMLGenerateurDefinitionsImpl() override;
 
-    // The definitions, less those to discount when asked, never below 0.
-    int32_t DonneNbDef(bool sansADecompter) const;
+    // ---- Filling the tree ----
+    // A new last top-level definition, and a new last locution of the headword.
+    Niveau &AjouteDefinition();
+    Locution &AjouteLocution();
+    // The section of that kind, created empty with its kind when absent.
+    Section &PreteSection(uint64_t type);
+
+    // ---- Consolidation and counts, once each, in this order ----
+    void ConsolideStruct();
+    void CalculeCardinalites();
+    // Whether the bits let the level, block or group be shown under the
+    // current options.
+    bool EstVisible(InfoCensureNiveauDef info) const;
+    // The label of a place for titles, its parent label and its place name.
+    void PrepareEtiquetteCartePourTitre(XMLGenerateurDefinitions::CoordonneesCarte &lieu);
+
+    // ---- Language hooks (the language modules' generators) ----
+    // True when the marks make a sense not pertinent for the discovery counts.
+    virtual bool EstNonPertinentSelonMarques(Marques const &marques) = 0;
+    // Completes a group of faulty locutions once they are sorted.
+    virtual void CompleteLocutionFautivePourMarque(LocutionFautivePourMarque &groupe) = 0;
+    // The category text written before the locutions of that category; empty
+    // for a language without one.
+    virtual UniChaine DonneTypeCategorieLocution(uint32_t noCategorie) = 0;
+
+    // ---- Predicates and counts of the consolidated tree ----
+    // The definitions, less those reserved to the secondary documents when
+    // asked, never below 0.
+    int32_t DonneNbDef(bool sansReservees) const;
     int32_t DonneNbLoc() const { return compteurs[kNbLocutions]; }
     int32_t DonneNbLocsFautives() const { return compteurs[kNbLocutionsFautives]; }
     int32_t DonneNbDeCartes() const { return compteurs[kNbCartes]; }
@@ -255,8 +422,26 @@ public:
     int32_t DonneNbVedettesDansDef() const { return compteurs[kNbVedettesDansDef]; }
     int32_t DonneNbVedettesDansLoc() const { return compteurs[kNbVedettesDansLoc]; }
     int32_t DonneNbNotes() const { return compteurs[kNbNotes]; }
-    // The count of the section under that key; 0 when the article has none.
-    int32_t DonneNbDansSection(uint64_t cle) const;
+    // The visible locutions of the section of that kind; 0 when there is none.
+    int32_t DonneNbDansSection(uint64_t type) const;
+    int32_t DonneNbDefLocEtProv() const;
+    int32_t DonneNbDefsSections() const;
+    static int32_t DonneNbExemplesPourNiveau(Niveau const *niveau);
+    int32_t DonneNbExemplesDansDefs() const;
+    int32_t DonneNbExemplesDansLocs() const;
+    bool AAuAMoinsUneLocutionFautiveQuiEstLocution() const;
+    bool AAuAMoinsUneLocutionFautiveQuiNEstPasLocution() const;
+    static int32_t CompteMarquePourListeNiveau(std::list<std::unique_ptr<Niveau>> const &niveaux,
+                                               UniChaine const &nom);
+    int32_t CompteMarque(UniChaine const &nom) const { return CompteMarquePourListeNiveau(definitions, nom); }
+    bool AMarque(UniChaine const &nom) const { return CompteMarque(nom) > 0; }
+    bool ASlmtUneDefAvecMarque() const;
+    bool ASlmtUneDefCommenceParDetSuiviItalique(UniChaine &texte) const;
+    void DonneDistributionMarques(std::map<UniChaine, int> &distribution) const;
+    static void DonneDistributionMarquesPourListeMarque(Marques const &marques, std::map<UniChaine, int> &distribution);
+    void DonneDistributionMarquesPourListeNiveau(std::list<std::unique_ptr<Niveau>> const &niveaux,
+                                                 std::map<UniChaine, int> &distribution) const;
+
     // The headword's long category (lent), short category and written form.
     UniChaine const &DonneCategorie() const { return PreteMotHomographe().CategLongue(); }
     UniChaine DonneCategorieAbreg() const { return PreteMotHomographe().CategCourte(); }
@@ -276,9 +461,10 @@ public:
     // list and its results stay the caller's.
     virtual void MetsVedettesACacher(InterfaceRovavo *interface,
                                      std::list<InterfaceRovavo_MotResultat *> const &mots) = 0;
-    // Whether the article has enough relevant definitions for the discovery
-    // features.
-    virtual bool AAssezDefsPertinentesPourDecouvertes(bool drapeau) = 0;
+    // Whether the article has enough pertinent senses for the discovery
+    // features: none when the entry's marks fail the mark test, else more than
+    // twice as many pertinent senses (and, when asked, locutions) as others.
+    virtual bool AAssezDefsPertinentesPourDecouvertes(bool avecLocutions);
     // The string and the locution to highlight in the article.
     virtual void MetsChaineASurligner(UniChaine chaine) = 0;
     virtual void MetsLocutionASurligner(UniChaine locution) = 0;
@@ -290,31 +476,113 @@ public:
     bool ABesoinDEtreComplete() const { return besoinDEtreComplete; }
     UniChaine const &DonneFormeWikipedia() const { return formeWikipedia; }
     // A copy, which stays valid once the generator is gone; the list is lent.
-    XMLGenerateurDefinitions::CoordonneesCarte DonnePremiereCoordonnee() const { return premiereCoordonnee; }
-    std::list<XMLGenerateurDefinitions::CoordonneesCarte> const &DonneLstCoordonnees() const { return coordonnees; }
+    XMLGenerateurDefinitions::CoordonneesCarte DonnePremiereCoordonnee() const { return carteCourante; }
+    std::list<XMLGenerateurDefinitions::CoordonneesCarte> const &DonneLstCoordonnees() const { return lstCoordonnees; }
     void MetsPossedeModuleVisuel(bool valeur) { possedeModuleVisuel = valeur; }
     bool PossedeModuleVisuel() const { return possedeModuleVisuel; }
 
+    // The sections of locutions by kind, destroyed last.
     nbk::TableTriee<uint64_t, Section> sections;
     int32_t reglageAffichage = 0;
     int32_t typeOuvrage = 0;
     bool besoinDEtreComplete = false;
+    InfoCensureNiveauDef infoCensureDefs = 0;
+    InfoCensureNiveauDef infoCensureLocs = 0;
     UniChaine formeWikipedia;
     int32_t drapeauxAffichage = 0;
+    uint32_t optionsDefinition = 0;
     MorphologieGlobal morphologie;
-    std::list<Locution *> locutions;
-    Marques marquesGlobales;
-    std::list<Niveau *> sens;
-    XMLGenerateurDefinitions::CoordonneesCarte premiereCoordonnee;
-    std::list<XMLGenerateurDefinitions::CoordonneesCarte> coordonnees;
+    std::list<std::unique_ptr<Locution>> locutions;
+    Marques marquesPremierNiveau;
+    std::list<ProprieteDef> proprietesPremierNiveau;
+    std::list<std::unique_ptr<Niveau>> definitions;
+    std::list<LocutionFautivePourMarque> locutionsFautives;
+    XMLGenerateurDefinitions::CoordonneesCarte carteCourante;
+    std::list<XMLGenerateurDefinitions::CoordonneesCarte> lstCoordonnees;
     VarianteGlobale variante1;
     VarianteGlobale variante2;
     std::vector<VarianteGlobale> variantes;
     nbk::ListeC<nbk::ChaineN> chaines;
+    // Set by the converter: the definitions block is left out of the main
+    // document, and the location lines go to the senses of the sections.
+    bool sansSectionDefinitions = false;
+    // Set by the converter: the faulty locutions are left out of the count of
+    // definitions, locutions and proverbs.
+    bool sansLocutionsAEviter = false;
+    // The parent word number of the headword (0 for a word of its own), given
+    // by the converter.
+    int32_t noMotParentVedette = 0;
+    // Counted section levels by section kind.
+    nbk::TableTriee<uint64_t, int32_t> comptesParSection;
     int32_t compteurs[kNbCompteurs] = {};
     int32_t nbDifficultes = 0;
     bool possedeModuleVisuel = false;
 
+protected:
+    void ConvertirMarquesMonosemiquesVersMarquesGlobales();
+    void ConstruitListeEmplacements(std::list<std::unique_ptr<Niveau>> &niveaux);
+    void TrieLocutionsFautives();
+    void MettreProvenance();
+    static void MettreProvenance(Niveau *niveau, Niveau::eTypeProvenanceNiveau provenance);
+    void ConsolideNiveau(Niveau &niveau);
+    void ConsolideLstNiveauLoc(std::list<std::unique_ptr<Locution>> &liste);
+    void ConsolideLocution(Locution &locution);
+    void NettoyerMarquesRedondantes(Niveau *niveau);
+    static void CensureRecursifSousNiveaux(std::list<std::unique_ptr<Niveau>> &niveaux, InfoCensureNiveauDef info);
+    void CalculeCardinalitesNiveau(Niveau const *niveau);
+    void CalculeCardinalitesNiveauxLocs(std::list<std::unique_ptr<Locution>> const &liste);
+    void CompteIllustrations(Niveau const *niveau, bool dansDefinitions);
+    bool CompteIllustrationsActif() const;
+    bool EstFrancais() const;
+    // The count of a section kind, read without inserting it.
+    int32_t CompteSection(uint64_t type) const;
+
+    // ---- The body of the definitions block, appended to the output ----
+    // Levels nested deeper than this are not written: the page stays bounded.
+    static constexpr int kProfondeurEcritureMaximale = 64;
+    void GenereXMLCorpsDef();
+    void GenereXMLMarquePremierNiveau();
+    void GenereXMLLstNiveau(std::list<std::unique_ptr<Niveau>> const &niveaux, int profondeur = 0);
+    void GenereXMLNiveau(Niveau const &niveau, int profondeur = 0);
+    void GenereXMLLstDefs(Niveau const &niveau);
+    void GenereXMLLstFormulation(std::list<ChMarque> const &formulations);
+    void GenereXMLLstExemple(std::list<ChMarque> const &exemples);
+    void GenereXMLExemple(ChMarque const &exemple);
+    void GenereXMLLstProprietes(std::list<ProprieteDef> const &proprietes);
+    void GenereXMLNiveauAnnotation(Niveau const &niveau);
+    void GenereXMLNiveauxNomPropre(std::list<std::unique_ptr<Niveau>> const &niveaux);
+    void GenereXMLNiveauNomPropre(Niveau const &niveau);
+    void GenereXMLLstVariantesSynonymiquesSens(std::list<VarianteSynonymique> const &variantes);
+    // The text escaped for the page, the headword highlighted.
+    UniChaine TexteSurligne(UniChaine const &texte, int32_t *nbMots = nullptr, int32_t *nbEtoiles = nullptr) const;
+
+    // The locutions, the sections and the constructions to avoid.
+    using PaireLocutionFautive = std::pair<LocutionFautivePourMarque const *, LocutionFautive const *>;
+    void GenereXMLCorpsLoc();
+    void GenereXMLLstNiveauLoc(std::list<std::unique_ptr<Locution>> const &liste);
+    void GenereXMLNiveauLoc(Locution const &locution, int index);
+    void GenereXMLTitresPourLocution(Locution const &locution, int index);
+    void GenereXMLSousNiveauLoc(Niveau const &niveau, int profondeur = 0);
+    void GenereXMLSections(bool avecProverbes);
+    void GenereXMLSection(Section const &section);
+    void GenereXMLTitreSection(Section const &section);
+    void GenereXMLCorpsLocAProscrire();
+    void GenereXMLTitreLocAProscrire();
+    // Every faulty locution with its group, ordered by wordings (stable).
+    std::vector<PaireLocutionFautive> DonneListeLocutionsFautivesTriee() const;
+    void GenereXMLLstNiveauLocFautives(std::vector<PaireLocutionFautive> const &paires);
+
+    // The content type being written and the state of the writing: the senses
+    // and locutions written so far, the locution being written, and the marks
+    // of the super-sense being written (a sense leaves out equal marks).
+    eTypeContenu typeContenuCourant = tcDefinitionsDico;
+    int32_t compteurDefinitions = 0;
+    int32_t compteurLocutions = -1;
+    int32_t indexLocutionCourante = -1;
+    bool dansLocution = false;
+    Marques marquesSuperSensCourant;
+
+public:
     // "LocutionsFautives" and "PremierSurlignement": the anchors of the
     // faulty-locutions section and of the first highlighted occurrence.
     static UniChaine const kNomAncreLocutionsFautives;

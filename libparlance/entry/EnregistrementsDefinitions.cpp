@@ -11,43 +11,65 @@ using Impl = XMLGenerateurDefinitionsImpl;
 Impl::Niveau::Niveau(Niveau *parent) : parent(parent) {}
 
 Impl::Niveau::Niveau(Niveau const &source, Niveau *nouveauParent)
-    : entier1(source.entier1), entier2(source.entier2), noSens(source.noSens), entier3(source.entier3),
-      drapeaux(source.drapeaux), superSens(source.superSens), drapeau1(source.drapeau1), drapeau2(source.drapeau2),
-      sousNiveau(source.sousNiveau), annotation(source.annotation), formulations(source.formulations),
-      parent(nouveauParent), titre(source.titre), textes(source.textes), section(source.section),
-      exemples(source.exemples), enfants(source.enfants), scalaire(source.scalaire),
-      coordonnees(source.coordonnees), marques(source.marques), definition(source.definition),
-      fragmentXML(source.fragmentXML), traductionNonApplicable(source.traductionNonApplicable),
-      aVariantesSynonymiques(source.aVariantesSynonymiques)
+    : provenance(source.provenance), indicateurIndex(source.indicateurIndex), infoCensure(source.infoCensure),
+      estSuperSens(source.estSuperSens), indicateurConvertisseur(source.indicateurConvertisseur),
+      estLigneTextuelle(source.estLigneTextuelle), estAnnotation(source.estAnnotation),
+      formulations(source.formulations), parent(nouveauParent), titre(source.titre),
+      chainesAnnexes(source.chainesAnnexes), section(source.section), exemples(source.exemples),
+      seriesIllustrations(source.seriesIllustrations), aExplorerEncyclopedie(source.aExplorerEncyclopedie),
+      coordonnees(source.coordonnees), marques(source.marques), texte(source.texte),
+      traductionNonApplicable(source.traductionNonApplicable)
 {
+    // The translations are owned by the source and of a kind only the language
+    // modules know: the copy starts without them, as without the source's
+    // identifiers, statements and synonymic variants.
+    for (auto const &sousNiveau : source.sousNiveaux)
+        sousNiveaux.push_back(std::make_unique<Niveau>(*sousNiveau, this));
 }
 
-Impl::Niveau::~Niveau() = default;
-
-uint64_t Impl::Niveau::NbExemples() const
+Impl::Niveau::~Niveau()
 {
-    uint64_t total = exemples.size();
-    for (Niveau const *enfant : enfants)
-        if (enfant)
-            total += enfant->NbExemples();
-    return total;
+    // Sub-levels first, each deleting its own.
+    sousNiveaux.clear();
 }
 
-uint64_t Impl::Niveau::NbTraductions() const
+Impl::Niveau &Impl::Niveau::AjouteSousNiveau()
 {
-    uint64_t total = traductions.size();
-    for (Niveau const *enfant : enfants)
-        if (enfant)
-            total += enfant->NbTraductions();
-    return total;
+    sousNiveaux.push_back(std::make_unique<Niveau>(this));
+    sousNiveaux.back()->section = section;
+    return *sousNiveaux.back();
 }
 
-void Impl::Niveau::MetsSection(Section *nouvelle)
+Impl::Locution::Locution() : niveau(std::make_unique<Niveau>(nullptr)) {}
+
+Impl::Locution::~Locution() = default;
+
+Impl::Locution &Impl::Section::AjouteLocution()
 {
-    section = nouvelle;
-    for (Niveau *enfant : enfants)
-        if (enfant && enfant != this)
-            enfant->MetsSection(nouvelle);
+    elements.push_back(std::make_unique<Locution>());
+    elements.back()->niveau->section = this;
+    return *elements.back();
+}
+
+Impl::Niveau &Impl::AjouteDefinition()
+{
+    definitions.push_back(std::make_unique<Niveau>(nullptr));
+    return *definitions.back();
+}
+
+Impl::Locution &Impl::AjouteLocution()
+{
+    locutions.push_back(std::make_unique<Locution>());
+    return *locutions.back();
+}
+
+Impl::Section &Impl::PreteSection(uint64_t type)
+{
+    bool existait = false;
+    Section &section = sections.TrouveOuInsere(type, &existait);
+    if (!existait)
+        section.typeSection = type;
+    return section;
 }
 
 Impl::Morphologie::Morphologie(UniChaine forme, MorphologieGlobal *globale, int32_t entier, uint8_t petit1,
@@ -99,12 +121,16 @@ UniChaine Impl::VarianteGlobale::Information() const
     }
 }
 
-Impl::~XMLGenerateurDefinitionsImpl() = default;
+Impl::~XMLGenerateurDefinitionsImpl()
+{
+    definitions.clear();
+    locutions.clear();
+}
 
-int32_t Impl::DonneNbDef(bool sansADecompter) const
+int32_t Impl::DonneNbDef(bool sansReservees) const
 {
     int32_t nb = compteurs[kNbDefinitions];
-    if (sansADecompter)
-        nb -= compteurs[kNbDefinitionsADecompter];
+    if (sansReservees)
+        nb -= compteurs[kNbDefinitionsReservees];
     return std::max(nb, 0);
 }

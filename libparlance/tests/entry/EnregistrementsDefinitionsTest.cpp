@@ -32,6 +32,9 @@ public:
     void MetsLocutionASurligner(UniChaine) override {}
     UniChaine DonneHTMLLoc(int) override { return UniChaine(); }
     bool EstExcluDuHasard() override { return false; }
+    bool EstNonPertinentSelonMarques(Marques const &) override { return false; }
+    void CompleteLocutionFautivePourMarque(LocutionFautivePourMarque &) override {}
+    UniChaine DonneTypeCategorieLocution(uint32_t) override { return UniChaine(); }
 };
 
 TEST(DefinitionsEnregistrements, GlobalVariantDefaultsAndKinds)
@@ -107,63 +110,84 @@ public:
     nbk::CodeHuffmanUniChaine &DonneCode() const override { throw std::logic_error("no code"); }
 };
 
-TEST(DefinitionsEnregistrements, LevelsDefaultsCopiesAndCounts)
+TEST(DefinitionsEnregistrements, LevelsDefaultsDeepCopiesAndOwnership)
 {
     Def::Niveau racine(nullptr);
-    EXPECT_EQ(racine.drapeaux, 0);
-    EXPECT_FALSE(racine.drapeau1);
-    EXPECT_TRUE(racine.drapeau2);
+    EXPECT_EQ(racine.infoCensure, 0);
+    EXPECT_EQ(racine.provenance, Def::Niveau::tpnAucune);
+    EXPECT_TRUE(racine.indicateurConvertisseur);
+    EXPECT_FALSE(racine.estSuperSens);
     EXPECT_EQ(racine.section, nullptr);
 
-    Def::Niveau enfant(&racine);
-    enfant.exemples.emplace_back();
-    enfant.traductions.push_back(std::make_unique<TraductionNeutre>());
-    racine.enfants.push_back(&enfant);
+    racine.idSens = 12;
+    racine.texte = u"sens";
+    racine.marques.emplace_back();
     racine.exemples.emplace_back();
-    racine.exemples.emplace_back();
-    EXPECT_EQ(racine.NbExemples(), 3u);
-    EXPECT_EQ(racine.NbTraductions(), 1u);
+    racine.formulations.emplace_back();
+    racine.proprietes.emplace_back();
+    racine.variantesSynonymiques.emplace_back();
+    racine.aVariantesSynonymiques = true;
+    racine.complementXML = u"<patrimoine/>";
+    racine.traductions.push_back(std::make_unique<TraductionNeutre>());
+    racine.infoCensure = Def::kCensure;
+    Def::Niveau &enfant = racine.AjouteSousNiveau();
+    EXPECT_EQ(enfant.parent, &racine);
+    enfant.texte = u"sous-sens";
+    enfant.AjouteSousNiveau().texte = u"petit-enfant";
 
-    Def::Section section;
-    racine.MetsSection(&section);
-    EXPECT_EQ(enfant.section, &section);
-
-    enfant.definition = u"sens";
     Def::Niveau autreParent(nullptr);
-    Def::Niveau copie(enfant, &autreParent);
+    Def::Niveau copie(racine, &autreParent);
     EXPECT_EQ(copie.parent, &autreParent);
-    EXPECT_EQ(copie.definition, UniChaine(u"sens"));
+    EXPECT_EQ(copie.texte, UniChaine(u"sens"));
+    EXPECT_EQ(copie.infoCensure, Def::kCensure);
+    EXPECT_EQ(copie.marques.size(), 1u);
     EXPECT_EQ(copie.exemples.size(), 1u);
-    EXPECT_TRUE(copie.traductions.empty()); // owned by the source only
-    Def::Niveau const sansParent(racine);
-    EXPECT_EQ(sansParent.parent, nullptr);
-    EXPECT_EQ(sansParent.enfants.front(), &enfant); // children are not duplicated
+    EXPECT_EQ(copie.formulations.size(), 1u);
+    // Not carried over: identifiers, translations, statements, variants, XML.
+    EXPECT_EQ(copie.idSens, 0u);
+    EXPECT_TRUE(copie.traductions.empty());
+    EXPECT_TRUE(copie.proprietes.empty());
+    EXPECT_TRUE(copie.variantesSynonymiques.empty());
+    EXPECT_FALSE(copie.aVariantesSynonymiques);
+    EXPECT_TRUE(copie.complementXML.EstVide());
+    // The sub-levels are copies under the copy, not the source's.
+    ASSERT_EQ(copie.sousNiveaux.size(), 1u);
+    Def::Niveau const &enfantCopie = *copie.sousNiveaux.front();
+    EXPECT_NE(&enfantCopie, &enfant);
+    EXPECT_EQ(enfantCopie.parent, &copie);
+    EXPECT_EQ(enfantCopie.texte, UniChaine(u"sous-sens"));
+    ASSERT_EQ(enfantCopie.sousNiveaux.size(), 1u);
+    EXPECT_EQ(enfantCopie.sousNiveaux.front()->parent, &enfantCopie);
 }
 
-TEST(DefinitionsEnregistrements, GeneratorCountersAndCopies)
+TEST(DefinitionsEnregistrements, SectionsOwnTheirLocutionsAndCountersFloorAtZero)
 {
     DefinitionsFactice g;
     EXPECT_EQ(g.DonneNbDef(false), 0);
     g.compteurs[Def::kNbDefinitions] = 3;
-    g.compteurs[Def::kNbDefinitionsADecompter] = 5;
+    g.compteurs[Def::kNbDefinitionsReservees] = 5;
     EXPECT_EQ(g.DonneNbDef(true), 0);
     EXPECT_EQ(g.DonneNbDef(false), 3);
-    g.compteurs[Def::kNbDefinitionsADecompter] = 1;
+    g.compteurs[Def::kNbDefinitionsReservees] = 1;
     EXPECT_EQ(g.DonneNbDef(true), 2);
     EXPECT_FALSE(g.ABesoinDEtreComplete());
     EXPECT_FALSE(g.AContenuSansCensure());
 
-    Def::Niveau niveau(nullptr);
-    g.sens.push_back(&niveau);
-    g.coordonnees.push_back({});
-    g.coordonnees.back().etiquette = u"carte";
+    Def::Section &section = g.PreteSection(3);
+    EXPECT_EQ(section.typeSection, 3u);
+    EXPECT_EQ(&g.PreteSection(3), &section);
+    Def::Locution &proverbe = section.AjouteLocution();
+    EXPECT_EQ(proverbe.niveau->section, &section);
+    EXPECT_EQ(proverbe.niveau->AjouteSousNiveau().section, &section);
+    EXPECT_EQ(g.DonneNbDansSection(3), 0);
+    EXPECT_EQ(g.DonneNbDansSection(2), 0);
+    EXPECT_FALSE(g.sections.Contient(2)); // asking does not create it
+
+    g.AjouteDefinition().AjouteSousNiveau();
+    g.AjouteLocution().niveau->AjouteSousNiveau();
     g.variantes.emplace_back();
     g.variantes.back().type = 2;
-    DefinitionsFactice copie(g);
-    EXPECT_EQ(copie.sens.front(), &niveau);
-    EXPECT_EQ(copie.DonneLstCoordonnees(), g.DonneLstCoordonnees());
-    EXPECT_EQ(copie.variantes.back().Information(), UniChaine(u"variante_synonymique"));
-    EXPECT_EQ(copie.DonneNbDef(true), 2);
+    EXPECT_EQ(g.variantes.back().Information(), UniChaine(u"variante_synonymique"));
 }
 
 } // namespace

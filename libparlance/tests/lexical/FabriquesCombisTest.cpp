@@ -620,18 +620,18 @@ TEST(CoordonneesDefinitions, TheListIsLentAndTheFirstIsACopy)
     EXPECT_EQ(g.DonnePremiereCoordonnee(), XMLGenerateurDefinitions::CoordonneesCarte());
 
     XMLGenerateurDefinitions::CoordonneesCarte c;
-    c.x = 2.35;
-    c.y = 48.85;
-    c.etiquette = UniChaine(u"Paris");
-    g.premiereCoordonnee = c;
-    g.coordonnees.push_back(c);
+    c.longitude = 2.35;
+    c.latitude = 48.85;
+    c.nomLieu = UniChaine(u"Paris");
+    g.carteCourante = c;
+    g.lstCoordonnees.push_back(c);
     XMLGenerateurDefinitions::CoordonneesCarte const premiere = g.DonnePremiereCoordonnee();
     EXPECT_EQ(premiere, c);
-    EXPECT_EQ(&g.DonneLstCoordonnees(), &g.coordonnees);
-    g.premiereCoordonnee.x = 0;
-    EXPECT_EQ(premiere.x, 2.35);
+    EXPECT_EQ(&g.DonneLstCoordonnees(), &g.lstCoordonnees);
+    g.carteCourante.longitude = 0;
+    EXPECT_EQ(premiere.longitude, 2.35);
     ASSERT_EQ(g.DonneLstCoordonnees().size(), 1u);
-    EXPECT_EQ(g.DonneLstCoordonnees().front().etiquette, UniChaine(u"Paris"));
+    EXPECT_EQ(g.DonneLstCoordonnees().front().nomLieu, UniChaine(u"Paris"));
 }
 
 } // namespace

@@ -106,10 +106,7 @@ TEST_F(GenerateursMembres, DefinitionCountersAndSections)
         EXPECT_EQ(c.lecture(g), 100 + c.compteur);
     }
 
-    G::Section section;
-    section.scalaire1 = 3;
-    section.scalaire2 = 42;
-    g.sections[0xFFFFFFFF00000001ull] = section;
+    g.PreteSection(0xFFFFFFFF00000001ull).nbDansSection = 42;
     EXPECT_EQ(g.DonneNbDansSection(0xFFFFFFFF00000001ull), 42);
     EXPECT_EQ(g.DonneNbDansSection(1), 0);
     EXPECT_EQ(g.DonneNbDansSection(0), 0);

@@ -1,0 +1,193 @@
+// The definitions article of a large entry (60 senses, some with sub-senses,
+// examples and formulations, and 30 locutions under super-senses): its
+// consolidation, counts and body, beside QXmlStreamWriter writing the same
+// element tree with the same texts in the same run. The ratio is ours over
+// the writer's (target: 2).
+
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QString>
+#include <QXmlStreamWriter>
+
+#include <memory>
+
+#include "libcorekit/settings/DLocale.h"
+#include "libparlance/tests/fixture/ContextePersoFixture.h"
+#include "libparlance/tests/fixture/GenerateursFixture.h"
+#include "MesureAlternee.h"
+
+namespace {
+
+constexpr int kNbSens = 60;
+constexpr int kNbLocutions = 30;
+constexpr int kLocutionsParSuperSens = 10;
+
+char16_t const kDefinition[] = u"Mammifère carnivore <i>domestique</i> de la famille des canidés, gardien fidèle";
+char16_t const kExemple[] = u"Le chien aboie quand le facteur passe devant la maison.";
+char16_t const kFormulation[] = u"chien de garde";
+char16_t const kLocution[] = u"avoir un mal de chien";
+char16_t const kSensLocution[] = u"éprouver de grandes difficultés";
+
+class Generateur : public fixture::GenerateurDefinitionsFixture {
+public:
+    using GenerateurDefinitionsFixture::GenerateurDefinitionsFixture;
+    using Impl = XMLGenerateurDefinitionsImpl;
+    using Impl::GenereXMLCorpsDef;
+    using Impl::GenereXMLCorpsLoc;
+};
+
+std::unique_ptr<Generateur> Article(ContextePerso &contexte)
+{
+    using Impl = XMLGenerateurDefinitionsImpl;
+    auto g = std::make_unique<Generateur>(contexte, UniChaine(u"chien"), fixture::ArticleFixture());
+    g->PreteMotHomographe() = XMLGenerateurOuvrageImpl::MotHomographe(
+        eLangue::Anglais, UniChaine(u"chien"), UniChaine(u"chien"), UniChaine(u"chien"), UniChaine(u"chien"),
+        UniChaine(u"n."), UniChaine(u"nom"), false, false);
+    for (int i = 0; i < kNbSens; ++i) {
+        Impl::Niveau &d = g->AjouteDefinition();
+        d.idSens = static_cast<uint32_t>(i + 1);
+        d.texte = UniChaine(kDefinition);
+        d.exemples.push_back({{}, UniChaine(kExemple), 0});
+        if (i % 3 == 0)
+            d.formulations.push_back({{}, UniChaine(kFormulation), 1});
+        if (i % 4 == 0) {
+            Impl::Niveau &s = d.AjouteSousNiveau();
+            s.texte = UniChaine(kDefinition);
+            s.exemples.push_back({{}, UniChaine(kExemple), 0});
+        }
+    }
+    for (int i = 0; i < kNbLocutions; ++i) {
+        if (i % kLocutionsParSuperSens == 0) {
+            Impl::Locution &e = g->AjouteLocution();
+            e.niveau->estSuperSens = true;
+            e.niveau->titre = UniChaine(u"Au figuré");
+        }
+        Impl::Locution &l = g->AjouteLocution();
+        l.groupesVarSyn.emplace_back();
+        l.groupesVarSyn.back().variantes.push_back({UniChaine(kLocution), 0, 0, false, {}, {}, {}});
+        Impl::Niveau &s = l.niveau->AjouteSousNiveau();
+        s.texte = UniChaine(kSensLocution);
+        s.exemples.push_back({{}, UniChaine(kExemple), 0});
+    }
+    return g;
+}
+
+void Sens(QXmlStreamWriter &w, int id, bool formulation, bool sousSens)
+{
+    w.writeStartElement("definition");
+    w.writeAttribute("id_sens", QString::number(id));
+    w.writeStartElement("ligne");
+    if (formulation) {
+        w.writeStartElement("formulation");
+        w.writeAttribute("style", "metalangage");
+        w.writeCharacters(QString::fromUtf16(kFormulation));
+        w.writeEndElement();
+    }
+    w.writeStartElement("atome");
+    w.writeCharacters(QStringLiteral("Mammifère carnivore "));
+    w.writeTextElement("i", QStringLiteral("domestique"));
+    w.writeCharacters(QStringLiteral(" de la famille des canidés, gardien fidèle"));
+    w.writeEndElement();
+    w.writeStartElement("liste_exemples");
+    w.writeAttribute("nb", "1");
+    w.writeTextElement("exemple", QString::fromUtf16(kExemple));
+    w.writeEndElement();
+    w.writeEndElement();
+    if (sousSens) {
+        w.writeStartElement("niveau");
+        w.writeAttribute("type", "normal");
+        Sens(w, 0, false, false);
+        w.writeEndElement();
+    }
+    w.writeEndElement();
+}
+
+// The same tree through QXmlStreamWriter.
+QByteArray ArticleQt()
+{
+    QByteArray octets;
+    QXmlStreamWriter w(&octets);
+    w.writeStartElement("contenu");
+    w.writeStartElement("niveau");
+    w.writeAttribute("type", "normal");
+    for (int i = 0; i < kNbSens; ++i)
+        Sens(w, i + 1, i % 3 == 0, i % 4 == 0);
+    w.writeEndElement();
+    w.writeEndElement();
+    w.writeStartElement("contenu");
+    w.writeStartElement("niveau");
+    w.writeAttribute("type", "locution");
+    for (int i = 0; i < kNbLocutions; ++i) {
+        if (i % kLocutionsParSuperSens == 0) {
+            if (i > 0) {
+                w.writeEndElement();
+                w.writeEndElement();
+            }
+            w.writeStartElement("supersens");
+            w.writeAttribute("estOtherExpressions", "0");
+            w.writeStartElement("ligne");
+            w.writeTextElement("titre_sens", QStringLiteral("Au figuré"));
+            w.writeEndElement();
+            w.writeStartElement("niveau");
+            w.writeAttribute("type", "locution");
+        }
+        w.writeStartElement("locution");
+        w.writeStartElement("titres_locution");
+        w.writeStartElement("groupe_varsyn_loc");
+        w.writeStartElement("liste_varsyn_loc_chaines");
+        w.writeStartElement("varsyn_chaine");
+        w.writeAttribute("fragment", "");
+        w.writeStartElement("varsyn_texte");
+        for (char const *a : {"avec_lien", "fragment", "idMot", "idMotFlexion"})
+            w.writeAttribute(a, "");
+        w.writeCharacters(QString::fromUtf16(kLocution));
+        for (int k = 0; k < 6; ++k)
+            w.writeEndElement();
+        w.writeStartElement("niveau");
+        w.writeAttribute("type", "locution");
+        w.writeStartElement("definition");
+        w.writeAttribute("id_sens", "0");
+        w.writeStartElement("ligne");
+        w.writeTextElement("atome", QString::fromUtf16(kSensLocution));
+        w.writeStartElement("liste_exemples");
+        w.writeAttribute("nb", "1");
+        w.writeTextElement("exemple", QString::fromUtf16(kExemple));
+        for (int k = 0; k < 5; ++k)
+            w.writeEndElement();
+    }
+    w.writeEndElement();
+    w.writeEndElement();
+    w.writeEndElement();
+    w.writeEndElement();
+    return octets;
+}
+
+void BM_CorpsDefinitions(benchmark::State &etat)
+{
+    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+    bancs::MesureAlternee<2> mesure;
+    for (auto _ : etat) {
+        // A fresh tree each round: the consolidation changes it. Filling it is
+        // the converter's work and is not timed.
+        std::unique_ptr<Generateur> g = Article(contexte);
+        mesure.Tour(
+            [&] {
+                QByteArray a = ArticleQt();
+                benchmark::DoNotOptimize(a);
+            },
+            [&] {
+                g->ConsolideStruct();
+                g->CalculeCardinalites();
+                g->GenereXMLCorpsDef();
+                g->GenereXMLCorpsLoc();
+                benchmark::DoNotOptimize(g->PreteXML());
+            });
+    }
+    mesure.Ratio(etat, 1, "definitions");
+}
+BENCHMARK(BM_CorpsDefinitions)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

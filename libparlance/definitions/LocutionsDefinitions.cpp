@@ -1,0 +1,330 @@
+// The locutions of the definitions article: the block of the headword's own
+// locutions grouped under their super-senses, the blocks of the sections
+// (idioms, phrasal verbs, proverbs, others) and the block of the
+// constructions to avoid.
+
+#include <algorithm>
+#include <vector>
+
+#include "libcorekit/settings/Localisation.h"
+#include "libparlance/constants/VocabulaireDefinitions.h"
+#include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
+#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/personal/PrefsLing.h"
+
+using Impl = XMLGenerateurDefinitionsImpl;
+
+namespace {
+
+bool MemesMarques(Impl::Marques const &a, Impl::Marques const &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](auto const &x, auto const &y) { return x.noMarque == y.noMarque; });
+}
+
+bool ContientDeuxPoints(UniChaine const &texte)
+{
+    unsigned int position = 0;
+    return texte.Contient(u':', &position, 0u);
+}
+
+} // namespace
+
+void Impl::GenereXMLCorpsLoc()
+{
+    if (!EstVisible(infoCensureLocs))
+        return;
+    indexLocutionCourante = -1;
+    compteurLocutions = -1;
+    compteurDefinitions = 0;
+    dansLocution = false;
+    GenereDebutContenu();
+    GenereXMLLstNiveauLoc(locutions);
+    GenereFinContenu();
+}
+
+void Impl::GenereXMLLstNiveauLoc(std::list<std::unique_ptr<Locution>> const &liste)
+{
+    using namespace xmldef;
+    marquesSuperSensCourant.clear();
+    // The elements opened and not yet closed, innermost last: the group of
+    // super-senses, the super-sense being written, a group of locutions. A
+    // super-sense with no locution, or a list of which nothing is written,
+    // then closes exactly what it opened.
+    enum class Ouvert { GroupeSuperSens, SuperSens, GroupeLocutions };
+    std::vector<Ouvert> ouverts;
+    auto ferme = [this](Ouvert o) {
+        PreteXML() += o == Ouvert::SuperSens ? kFinSupersens : kFinNiveau;
+    };
+    eLangue const langue = PreteMotHomographe().DonneLangue();
+    UniChaine categoriePrecedente;
+    int index = -1;
+    for (auto const &e : liste) {
+        ++index;
+        Niveau const &titre = *e->niveau;
+        if (!EstVisible(titre.infoCensure))
+            continue;
+        if (e->EstEntete()) {
+            while (!ouverts.empty() && ouverts.back() != Ouvert::GroupeSuperSens) {
+                ferme(ouverts.back());
+                ouverts.pop_back();
+            }
+            if (ouverts.empty()) {
+                PreteXML() += kDebutNiveauLocution;
+                ouverts.push_back(Ouvert::GroupeSuperSens);
+            }
+            categoriePrecedente.Vide();
+            PreteXML() += UniChaine().Format(kDebutSupersens, titre.estAutresExpressions ? 1 : 0);
+            ouverts.push_back(Ouvert::SuperSens);
+            PreteXML() += kDebutLigne;
+            GenereXMLLstMarque(titre.marques, langue, 0xFFFFFFFFu);
+            marquesSuperSensCourant = titre.marques;
+            PreteXML() += kDebutTitreSens;
+            PreteXML() += TexteSurligne(titre.titre);
+            PreteXML() += kFinTitreSens;
+            PreteXML() += kFinLigne;
+            continue;
+        }
+        if (ouverts.empty() || ouverts.back() != Ouvert::GroupeLocutions) {
+            PreteXML() += kDebutNiveauLocution;
+            ouverts.push_back(Ouvert::GroupeLocutions);
+        }
+        UniChaine const categorie = DonneTypeCategorieLocution(e->noCategorie);
+        if (!(categorie == categoriePrecedente)) {
+            UniChaine const attribut = EchappeTexteExterne(categorie);
+            PreteXML() += UniChaine().Format(kCategLocution, &attribut);
+            categoriePrecedente = categorie;
+        }
+        GenereXMLNiveauLoc(*e, index);
+    }
+    while (!ouverts.empty()) {
+        ferme(ouverts.back());
+        ouverts.pop_back();
+    }
+    marquesSuperSensCourant.clear();
+}
+
+void Impl::GenereXMLNiveauLoc(Locution const &locution, int index)
+{
+    if (!EstVisible(locution.niveau->infoCensure))
+        return;
+    PreteXML() += xmldef::kDebutLocution;
+    GenereXMLTitresPourLocution(locution, index);
+    GenereXMLSousNiveauLoc(*locution.niveau);
+    PreteXML() += xmldef::kFinLocution;
+}
+
+void Impl::GenereXMLTitresPourLocution(Locution const &locution, int)
+{
+    using namespace xmldef;
+    eLangue const langue = PreteMotHomographe().DonneLangue();
+    bool const sansLiens = typeContenuCourant == tcDefinitionsDecouverte || typeContenuCourant == tcDefinitionsDevinerMot;
+    PreteXML() += kDebutTitresLocution;
+    for (GroupeVariantesSynonymiques const &groupe : locution.groupesVarSyn) {
+        PreteXML() += kDebutGroupeVarsynLoc;
+        GenereXMLLstMarque(groupe.marques, langue, 0xFFFFFFFFu);
+        PreteXML() += kDebutListeVarsynLocChaines;
+        for (GroupeVariantesSynonymiques::Entree const &libelle : groupe.variantes) {
+            UniChaine const vide;
+            PreteXML() += UniChaine().Format(kDebutVarsynChaine, &vide);
+            UniChaine const fragment = EchappeTexteExterne(libelle.fragment);
+            UniChaine const idMot = EchappeTexteExterne(libelle.idMot);
+            UniChaine const idMotFlexion = EchappeTexteExterne(libelle.idMotFlexion);
+            PreteXML() += UniChaine().Format(kDebutVarsynTexte, (libelle.avecLien && !sansLiens) ? 1 : 0, &fragment,
+                                             &idMot, &idMotFlexion);
+            PreteXML() += TexteSurligne(libelle.texte);
+            if (!libelle.texte.EstVide()) {
+                ++compteurLocutions;
+                indexLocutionCourante = compteurLocutions;
+                compteurDefinitions = 0;
+            }
+            PreteXML() += kFinVarsynTexte;
+            PreteXML() += kFinVarsynChaine;
+        }
+        PreteXML() += kFinListeVarsynLocChaines;
+        PreteXML() += kFinGroupeVarsynLoc;
+    }
+    PreteXML() += kFinTitresLocution;
+}
+
+void Impl::GenereXMLSousNiveauLoc(Niveau const &niveau, int profondeur)
+{
+    using namespace xmldef;
+    if (niveau.sousNiveaux.empty() || !EstVisible(niveau.infoCensure) || profondeur > kProfondeurEcritureMaximale)
+        return;
+    eLangue const langue = PreteMotHomographe().DonneLangue();
+    bool const listeInformations = niveau.sousNiveaux.front()->estLigneTextuelle;
+    bool const compterMots = DonneNbDef(false) == 0;
+    PreteXML() += kDebutNiveauLocution;
+    for (auto const &s : niveau.sousNiveaux) {
+        if (!EstVisible(s->infoCensure))
+            continue;
+        if (s->estAnnotation) {
+            GenereXMLNiveauAnnotation(*s);
+            continue;
+        }
+        if (listeInformations && ContientDeuxPoints(s->texte))
+            continue;
+        bool const sousNiveauOuvert = !s->titre.EstVide() && s->estSuperSens;
+        if (sousNiveauOuvert) {
+            UniChaine const titre = EchappeTexteExterne(s->titre);
+            PreteXML() += UniChaine().Format(kDebutSousNiveau, &titre);
+        }
+        PreteXML() += UniChaine().Format(kDebutDefinition, static_cast<int>(niveau.idSens));
+        PreteXML() += kDebutLigne;
+        GenereXMLLstFormulation(s->formulations);
+        if (!MemesMarques(s->marques, marquesSuperSensCourant))
+            GenereXMLLstMarque(s->marques, langue, 0xFFFFFFFFu);
+        int32_t nbMots = 0;
+        int32_t nbEtoiles = 0;
+        PreteXML() += kDebutAtome;
+        PreteXML() += TexteSurligne(s->texte, &nbMots, &nbEtoiles);
+        PreteXML() += kFinAtome;
+        if (compterMots) {
+            compteurs[kNbMots] += nbMots;
+            nbMotEtoile += nbEtoiles;
+        }
+        GenereXMLLstExemple(s->exemples);
+        ++compteurDefinitions;
+        if (typeContenuCourant == tcDefinitionsDico || typeContenuCourant == tcDefinitionsExtension ||
+            typeContenuCourant == tcDefinitionsDecouverte)
+            PreteXML() += s->complementXML;
+        GenereXMLLstVariantesSynonymiquesSens(s->variantesSynonymiques);
+        bool const aSousNiveaux = !s->sousNiveaux.empty();
+        bool const sousInformations = aSousNiveaux && s->sousNiveaux.front()->estLigneTextuelle;
+        if (sousInformations)
+            GenereXMLNiveauxNomPropre(s->sousNiveaux);
+        PreteXML() += kFinLigne;
+        PreteXML() += kFinDefinition;
+        if (aSousNiveaux && !sousInformations)
+            GenereXMLSousNiveauLoc(*s, profondeur + 1);
+        if (sousNiveauOuvert)
+            PreteXML() += kFinSousNiveau;
+    }
+    PreteXML() += kFinNiveau;
+}
+
+void Impl::GenereXMLSections(bool avecProverbes)
+{
+    for (auto const &[type, section] : sections)
+        if (avecProverbes || type != 3)
+            GenereXMLSection(section);
+}
+
+void Impl::GenereXMLSection(Section const &section)
+{
+    if (section.elements.empty() || CompteSection(section.typeSection) <= 0)
+        return;
+    GenereDebutOuvrage();
+    GenereXMLTitreSection(section);
+    GenereDebutContenu();
+    GenereXMLLstNiveauLoc(section.elements);
+    GenereFinContenu();
+    GenereFinOuvrage();
+}
+
+void Impl::GenereXMLTitreSection(Section const &section)
+{
+    GenereXMLTitre(section.codeSection, section.libellePluriel, section.libellePlurielAvec, section.nbDansSection);
+    if (section.typeSection == 1) {
+        ContextePerso const *contexte = DonneContextePerso();
+        bool const cacher = contexte && !contexte->DonnePrefs().DonneAfficheDefsDesLocutions();
+        PreteXML() += UniChaine().Format(xmldef::kCacherDefLoc, cacher ? 1 : 0);
+    }
+}
+
+std::vector<Impl::PaireLocutionFautive> Impl::DonneListeLocutionsFautivesTriee() const
+{
+    std::vector<PaireLocutionFautive> paires;
+    for (LocutionFautivePourMarque const &groupe : locutionsFautives)
+        for (LocutionFautive const &l : groupe.locutionsFautives)
+            paires.emplace_back(&groupe, &l);
+    std::stable_sort(paires.begin(), paires.end(), [](PaireLocutionFautive const &a, PaireLocutionFautive const &b) {
+        return std::lexicographical_compare(a.second->libelles.begin(), a.second->libelles.end(),
+                                            b.second->libelles.begin(), b.second->libelles.end(),
+                                            [](UniChaine const &x, UniChaine const &y) { return x.Compare(y) < 0; });
+    });
+    return paires;
+}
+
+void Impl::GenereXMLCorpsLocAProscrire()
+{
+    ContextePerso const *contexte = DonneContextePerso();
+    if (!contexte || !contexte->DonnePrefs().AfficheLocutionFautive() || !AAuAMoinsUneLocutionFautiveQuiEstLocution())
+        return;
+    indexLocutionCourante = -1;
+    compteurLocutions = -1;
+    compteurDefinitions = 0;
+    dansLocution = true;
+    GenereDebutOuvrage();
+    GenereXMLTitreLocAProscrire();
+    GenereDebutContenu();
+    GenereXMLLstNiveauLocFautives(DonneListeLocutionsFautivesTriee());
+    GenereFinContenu();
+    GenereFinOuvrage();
+}
+
+void Impl::GenereXMLTitreLocAProscrire()
+{
+    ContextePerso const *contexte = DonneContextePerso();
+    eLangue const langue = PreteMotHomographe().DonneLangue();
+    auto pluriel = [&](ChaineLocalisablePluriel const &texte) {
+        // Always the second form, whatever the number of constructions.
+        return contexte ? static_cast<UniChaine>(Localiser(*contexte, langue, texte, 2))
+                        : UniChaine(texte.Pluriel().data(), UniChaine::kCodageUTF8,
+                                    static_cast<int>(texte.Pluriel().size()));
+    };
+    int32_t const nb = DonneNbLocsFautives();
+    UniChaine titre;
+    if (nb != 0) {
+        titre = pluriel(ChaineLocalisablePluriel("Construction à proscrire avec {1}", "Constructions à proscrire avec {1}",
+                                                 "Titre d'entête de l'ouvrage Définition. {1} est le mot et sa "
+                                                 "catégorie.",
+                                                 "LingL"));
+    } else if (contexte) {
+        titre = static_cast<UniChaine>(Localiser(
+            *contexte, langue,
+            ChaineLocalisable("Aucune construction à proscrire", "Titre d'entête de l'ouvrage Définition.", "LingL")));
+    } else {
+        titre = UniChaine(u"Aucune construction à proscrire");
+    }
+    UniChaine const etiquette =
+        pluriel(ChaineLocalisablePluriel("Construction à proscrire", "Constructions à proscrire", "", "LingL"));
+    GenereXMLTitre(UniChaine(u"locAProscrire"), etiquette, titre, nb);
+}
+
+void Impl::GenereXMLLstNiveauLocFautives(std::vector<PaireLocutionFautive> const &paires)
+{
+    using namespace xmldef;
+    if (!AAuAMoinsUneLocutionFautiveQuiEstLocution())
+        return;
+    eLangue const langue = PreteMotHomographe().DonneLangue();
+    PreteXML() += kDebutNiveauLocutionFautives;
+    for (auto const &[groupe, fautive] : paires) {
+        if (!groupe->sontLocutions || !EstVisible(groupe->infoCensure))
+            continue;
+        PreteXML() += kDebutLocutionFautive;
+        for (UniChaine const &libelle : fautive->libelles) {
+            PreteXML() += kDebutChaineFautive;
+            PreteXML() += TexteSurligne(libelle);
+            PreteXML() += kFinChaineFautive;
+            ++compteurLocutions;
+            indexLocutionCourante = compteurLocutions;
+            compteurDefinitions = 0;
+        }
+        if (fautive->drapeau)
+            PreteXML() += UniChaine(u" (selon le contexte)");
+        PreteXML() += kDebutDefinitionLocutionFautive;
+        for (UniChaine const &type : groupe->types) {
+            PreteXML() += kDebutTypeLocutionFautive;
+            PreteXML() += TexteSurligne(type);
+            PreteXML() += kFinTypeLocutionFautive;
+        }
+        GenereXMLLstMarque(groupe->marques, langue, 0xFFFFFFFFu);
+        PreteXML() += TexteSurligne(fautive->definition);
+        ++compteurDefinitions;
+        PreteXML() += kFinDefinitionLocutionFautive;
+        PreteXML() += kFinLocutionFautive;
+    }
+    PreteXML() += kFinNiveauLocutionFautives;
+}
