@@ -17,6 +17,8 @@
 #include "Quorvel/application-core/ConfigurateurSysteme.h"
 #include "Quorvel/application-core/CrochetsFavoris.h"
 #include "Quorvel/application-core/PlacementPriseEnMain.h"
+#include "Quorvel/shell-windows/FenAProposDe.h"
+#include "libguikit/composites/FenPriseEnMain.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/shell-windows/FenModulesQuorvel.h"
 #include "Quorvel/tests/application-core/noyau/SoutienNoyau.h"
@@ -121,11 +123,10 @@ TEST_F(ActionsMenu, TableDesActions)
         {309, "", "/telecharger/assistants/Cueillor.php?", false},
         {310, "", "/telecharger/assistants/Cueillor.php?", false},
         {311, "", "/assistance/requete/quorvel?", false},
-        {312, "", "", true},
+        {312, "", "", false},
         {314, "", "", true},
         {317, "", "https://quorvel.example/espace-client/", false},
-        {318, "", "", true},
-        {319, "", "", true},
+        {319, "", "", false},
         {400, "", "", false},
         {401, "", "", false},
         {403, "", "", false},
@@ -177,6 +178,26 @@ TEST_F(ActionsMenu, DocumentsOuvertsExistent)
         EXPECT_TRUE(cible.endsWith(QStringLiteral(".html")));
         EXPECT_TRUE(cible.startsWith(installation.dossier.path())) << cible;
     }
+}
+
+// The about and getting-started windows of actions 312 and 319 (the what's-new
+// window of 318 runs the web engine: its test program has its own case).
+TEST_F(ActionsMenu, AProposEtPriseEnMain)
+{
+    EXPECT_TRUE(application->TraiteActionMenu(312, nullptr));
+    FenAProposDe *aPropos = FenAProposDeExistante();
+    ASSERT_NE(aPropos, nullptr);
+    EXPECT_TRUE(aPropos->isVisible());
+    EXPECT_TRUE(application->TraiteActionMenu(312, nullptr));
+    EXPECT_EQ(FenAProposDeExistante(), aPropos);
+    EXPECT_TRUE(application->TraiteActionMenu(319, nullptr));
+    FenPriseEnMain *priseEnMain = FenPriseEnMain::Instance();
+    ASSERT_NE(priseEnMain, nullptr);
+    EXPECT_TRUE(priseEnMain->isVisible());
+    EXPECT_NE(FenPriseEnMain::monCtrl, nullptr);
+    EXPECT_FALSE(priseEnMain->PreteLayoutsRangees().empty());
+    LibereFenAProposDe();
+    FenPriseEnMain::LibereSingleton();
 }
 
 TEST_F(ActionsMenu, HorsDeLaTable)
