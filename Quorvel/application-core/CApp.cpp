@@ -44,6 +44,7 @@
 #include "Quorvel/shell-windows/CtrlFenPriseEnMainQuorvel.h"
 #include "Quorvel/shell-windows/FenAProposDe.h"
 #include "Quorvel/shell-windows/FenNouveautes.h"
+#include "Quorvel/shell-windows/MessagesBalises.h"
 #include "libappcore/connector/ReseauIniQuorvel.h"
 #include "libguikit/core/RoutinesGeneralesQt.h"
 #include "libguikit/desktop/RoutinesFenetre.h"
@@ -267,7 +268,11 @@ void CApp::MontreFenAPropos()
         JournaliseLancementCApp(QStringLiteral("Fenêtre À propos demandée avant le moteur"));
         return;
     }
-    MontreFenAProposDe(*appli->DonneContextePerso());
+    FenAProposDe const *fenetre = MontreFenAProposDe(*appli->DonneContextePerso());
+    // The black box says which modules the window showed.
+    QString resume = QString(MessagesBalises::TexteBrut(DonneResumeModules(fenetre->DonneListeModules())));
+    resume.replace(u'\n', QStringLiteral(" / "));
+    JournaliseLancementCApp(QStringLiteral("Fenêtre À propos : %1").arg(resume));
 }
 
 void CApp::MontreFenNouveautes()

@@ -63,8 +63,10 @@ FenNouveautes::FenNouveautes(QString const &chemin) : QFrame(nullptr)
     resize(700, 800);
     connect(monAfficheur, &DAfficheurHtmlQtAbs::SignalUrlChangay, this, [](QUrl url) {
         OutilsAfficheurHtml::TransformeUrlDepuisSchemeBrenmar(url);
-        // The loads of the page itself are the program's documents.
-        if (OutilsAfficheurHtml::EstDocumentLocal(url) || url.isEmpty())
+        // Only links that leave the program open: the page's own loads (its
+        // text, its local pictures) are no link.
+        QString const scheme = url.scheme().toLower();
+        if (scheme != QLatin1String("https") && scheme != QLatin1String("http") && scheme != QLatin1String("mailto"))
             return;
         RoutinesGeneralesQt::LanceFureteurExterne(DonneContexteLocalisationApplication(), DonneLocaleApplication(), url,
                                                   true);
