@@ -351,7 +351,7 @@ void CApp::TraiteResultatInitialisation(int resultat)
     }
 }
 
-UniChaine CApp::DonneCheminMentionsLegales() { return UniChaine(); }
+UniChaine CApp::DonneCheminMentionsLegales() { return UniChaine(QString(RoutinesQuorvelQt::DonneCheminMentionsLegales())); }
 
 void CApp::VerifiePresenceServiceVorlink()
 {

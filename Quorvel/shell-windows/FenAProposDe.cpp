@@ -99,6 +99,12 @@ InterpreteurChaineSemantique const &FenAProposDe::DonneInterpreteur()
     return interpreteur;
 }
 
+QString &FenAProposDe::RessourceSources()
+{
+    static QString chemin = QStringLiteral(":/fichiers/SHAProjetsGit");
+    return chemin;
+}
+
 QString FenAProposDe::DonneServeurSources()
 {
     if (PrefsQt *prefs = PrefsQt::InstanceSiExiste())
@@ -366,7 +372,7 @@ QWidget *FenAProposDe::CreePageDeveloppement()
 {
     auto *page = new QWidget(pages);
     auto *disposition = new QVBoxLayout(page);
-    QFile sources(QStringLiteral(":/fichiers/SHAProjetsGit"));
+    QFile sources(RessourceSources());
     if (sources.exists() && sources.open(QIODevice::ReadOnly)) {
         QLabel *label = LabelBlanc(DonneLiensSources(QString::fromUtf8(sources.readAll()), DonneServeurSources()), page);
         label->setObjectName(QStringLiteral("IdentifiantsSources"));

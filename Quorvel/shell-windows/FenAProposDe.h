@@ -49,6 +49,9 @@ public:
     // The source-server setting (plain text; empty by default).
     static QString DonneServeurSources();
     static void MetsServeurSources(QString const &hote);
+    // Where the source identifiers are read (":/fichiers/SHAProjetsGit"; a
+    // test names another file).
+    static QString &RessourceSources();
 
     // ---- for tests ----
     QTabBar *DonneBarreOnglets() const { return barreOnglets; }

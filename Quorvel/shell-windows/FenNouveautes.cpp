@@ -20,9 +20,17 @@ namespace {
 
 QPointer<FenNouveautes> gFenNouveautes;
 
-// The page's links leave the program: a navigation to anything but the
-// program's own documents is reported (the window opens the browser) and
-// refused in the view.
+// Links that leave the program: the web, mail.
+bool EstLienSortant(QUrl const &url)
+{
+    QString const scheme = url.scheme().toLower();
+    return scheme == QLatin1String("https") || scheme == QLatin1String("http") || scheme == QLatin1String("mailto");
+}
+
+// The page's links leave the program: a navigation to the web or to mail is
+// reported (the window opens the browser) and never made in the view; one the
+// page starts by itself to anything else but the program's own documents is
+// refused.
 class PageNouveautes : public DPageHtmlQWebKitGenerique {
 public:
     using DPageHtmlQWebKitGenerique::DPageHtmlQWebKitGenerique;
@@ -30,10 +38,14 @@ public:
 protected:
     bool acceptNavigationRequest(QUrl const &url, NavigationType type, bool isMainFrame) override
     {
-        bool const accepte = DPageHtmlQWebKitGenerique::acceptNavigationRequest(url, type, isMainFrame);
+        if (EstLienSortant(url)) {
+            if (monAfficheur != nullptr && isMainFrame)
+                emit monAfficheur->SignalUrlChangay(url);
+            return false;
+        }
         if (type != NavigationTypeTyped && !OutilsAfficheurHtml::EstDocumentLocal(url))
             return false;
-        return accepte;
+        return DPageHtmlQWebKitGenerique::acceptNavigationRequest(url, type, isMainFrame);
     }
 };
 
@@ -65,8 +77,7 @@ FenNouveautes::FenNouveautes(QString const &chemin) : QFrame(nullptr)
         OutilsAfficheurHtml::TransformeUrlDepuisSchemeBrenmar(url);
         // Only links that leave the program open: the page's own loads (its
         // text, its local pictures) are no link.
-        QString const scheme = url.scheme().toLower();
-        if (scheme != QLatin1String("https") && scheme != QLatin1String("http") && scheme != QLatin1String("mailto"))
+        if (!EstLienSortant(url))
             return;
         RoutinesGeneralesQt::LanceFureteurExterne(DonneContexteLocalisationApplication(), DonneLocaleApplication(), url,
                                                   true);

@@ -14,6 +14,7 @@
 #include <QVariant>
 
 #include "Quorvel/application-core/CApp.h"
+#include "Quorvel/application-core/ConfigurateurSysteme.h"
 #include "Quorvel/shell-windows/FenNouveautes.h"
 #include "libappcore/connector/RoutinesQuorvel.h"
 #include "libcorekit/platform/Ouvreur.h"
@@ -55,6 +56,29 @@ void Ecris(QString const &chemin, QByteArray const &octets)
     f.write(octets);
 }
 
+// An installation folder (its bin holds the configuration program's name) with
+// the what's-new pages staged beside the built program copied into its
+// configuration folder.
+class InstallationNouveautes {
+public:
+    InstallationNouveautes()
+    {
+        QDir racine(dossier.path());
+        racine.mkpath(QStringLiteral("App/bin"));
+        racine.mkpath(QStringLiteral("App/Config"));
+        QFile config(racine.filePath(QStringLiteral("App/bin/QuorvelConfig")));
+        config.open(QIODevice::WriteOnly);
+        QDir const scene(QString::fromLocal8Bit(qgetenv("QUORVEL_STAGE_DIR")) + QStringLiteral("/App/Config"));
+        for (QString const &nom : scene.entryList(QDir::Files))
+            copies += QFile::copy(scene.filePath(nom), racine.filePath(QStringLiteral("App/Config/") + nom)) ? 1 : 0;
+        MemoriseDossierPrive(UniChaine(racine.filePath(QStringLiteral("App/bin"))));
+    }
+    ~InstallationNouveautes() { MemoriseDossierPrive(UniChaine()); }
+
+    QTemporaryDir dossier;
+    int copies = 0;
+};
+
 class Nouveautes : public ::testing::Test {
 protected:
     void SetUp() override { Ouvreur::Remplace(std::make_unique<OuvreurNouveautes>(&ouverts)); }
@@ -63,6 +87,7 @@ protected:
         LibereFenNouveautes();
         Ouvreur::Remplace(nullptr);
     }
+    InstallationNouveautes installation;
     QStringList ouverts;
 };
 
@@ -76,6 +101,7 @@ bool Montre(FenNouveautes &f)
 
 TEST_F(Nouveautes, PageStageeAvecSonImage)
 {
+    ASSERT_EQ(installation.copies, 3) << "the two pages and their picture are staged";
     QString const chemin = QString(RoutinesQuorvelQt::DonneCheminNouveautees());
     ASSERT_TRUE(QFileInfo::exists(chemin)) << chemin.toStdString();
     FenNouveautes *f = DonneFenNouveautes();

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTabBar>
 #include <QTest>
 #include <QTextBrowser>
@@ -103,7 +104,9 @@ TEST_F(AProposDe, ConstructionEtOnglets)
     EXPECT_TRUE(f->DonneBoutonFermer()->styleSheet().contains(QStringLiteral("boutonFermetureOngletInactif.png")));
     EXPECT_EQ(f->DonneLabelCopyright()->objectName(), QStringLiteral("LabelTemp"));
 
-    // Ctrl+Shift+I adds the development tab, once.
+    // Ctrl+Shift+I adds the development tab, once (shortcuts reach the active window).
+    QApplication::setActiveWindow(f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     for (int fois = 0; fois < 2; ++fois)
         QTest::keyClick(f, Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_EQ(onglets->count(), 4);
@@ -234,6 +237,43 @@ TEST_F(AProposDe, PageDeveloppement)
         EXPECT_TRUE(sources->text().startsWith(QStringLiteral("Quorvel: "))) << sources->text().toStdString();
         EXPECT_FALSE(sources->text().contains(QStringLiteral("<a ")));
     }
+}
+
+// Without the identifiers' file, or with a damaged one, the page shows what it
+// can; the setting's host makes the links.
+TEST_F(AProposDe, PageDeveloppementSansOuAvecFichier)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    QString const endommage = dossier.filePath(QStringLiteral("sha"));
+    {
+        QFile f(endommage);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\n\nsans deux points\n\xff\xfe:\x01\nQuorvel:0123abc\n");
+    }
+    QString const ancienne = FenAProposDe::RessourceSources();
+    struct Cas {
+        char const *nom;
+        QString fichier;
+        bool label;
+        char const *texte;
+    } const kCas[] = {
+        {"sans fichier", dossier.filePath(QStringLiteral("absent")), false, ""},
+        {"endommage", endommage, true, "Quorvel: 0123abc<br>"},
+    };
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        FenAProposDe::RessourceSources() = c.fichier;
+        FenAProposDe f(*contexte);
+        QWidget *page = f.DonnePageDeveloppement();
+        QLabel const *sources = page->findChild<QLabel *>(QStringLiteral("IdentifiantsSources"));
+        ASSERT_EQ(sources != nullptr, c.label);
+        if (sources != nullptr) {
+            EXPECT_TRUE(sources->text().endsWith(QString::fromUtf8(c.texte))) << sources->text().toStdString();
+        }
+        EXPECT_EQ(page->findChildren<QLabel *>().size(), c.label ? 3 : 2);
+    }
+    FenAProposDe::RessourceSources() = ancienne;
 }
 
 TEST(AProposDeSources, LiensDesIdentifiants)
