@@ -295,7 +295,8 @@ void CApp::MontrePriseEnMain(QWidget *aCote)
     }
     FenPriseEnMain *fenetre = FenPriseEnMain::AlloueInstance(francais, anglais);
     fenetre->MetsCallbackFermeture([](QPoint position) { PlacementPriseEnMain::Memorise(position); });
-    fenetre->adjustSize();
+    // Shown first: its frame is known only then.
+    fenetre->show();
     bool memorisee = false;
     if (PrefsQt *prefs = PrefsQt::InstanceSiExiste())
         memorisee = prefs->DonneValeur(UniChaine(u"fenetres_DPI/PriseEnMain/X"), -1).toInt() != -1;
@@ -312,7 +313,6 @@ void CApp::MontrePriseEnMain(QWidget *aCote)
             x = std::max(x, ecran->availableGeometry().left());
         fenetre->move(x, y);
     }
-    fenetre->show();
     RoutinesFenetre::MetsFenetreEnAvantPlanEtActive(fenetre, true);
 }
 
