@@ -461,6 +461,9 @@ void FenAProposDe::PriseBoutonInformationsVersionCliquay()
 
 void FenAProposDe::PriseHyperlien(QString lien)
 {
+    // Outside an installation there is no legal-notices document to open.
+    if (lien.trimmed().isEmpty())
+        return;
     RoutinesGeneralesQt::LanceFureteurExterne(DonneContexteLocalisationApplication(), DonneLocaleApplication(), lien,
                                               QString());
 }

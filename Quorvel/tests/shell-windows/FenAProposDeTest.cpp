@@ -30,6 +30,7 @@
 #include "Quorvel/shell-windows/MessagesBalises.h"
 #include "Quorvel/shell-windows/SourceEtatModules.h"
 #include "Quorvel/tests/shell-windows/ApplicationFausseCoquille.h"
+#include "libcorekit/platform/Ouvreur.h"
 #include "libcorekit/settings/Reglage.h"
 #include "libcorekit/strings/LanguesEtLocales.h"
 #include "libparlance/entry/Libparlance.h"
@@ -274,6 +275,42 @@ TEST_F(AProposDe, PageDeveloppementSansOuAvecFichier)
         EXPECT_EQ(page->findChildren<QLabel *>().size(), c.label ? 3 : 2);
     }
     FenAProposDe::RessourceSources() = ancienne;
+}
+
+struct OuvreurAPropos : Ouvreur {
+    QStringList *ouverts;
+    explicit OuvreurAPropos(QStringList *o) : ouverts(o) {}
+    bool Lance(QString const &, QStringList const &arguments) override
+    {
+        *ouverts << arguments.join(u' ');
+        return true;
+    }
+};
+
+// The legal notices and the maker's links open in the browser; an empty link
+// (no installation, no document) opens nothing.
+TEST_F(AProposDe, LiensOuvertsDansLeFureteur)
+{
+    QStringList ouverts;
+    Ouvreur::Remplace(std::make_unique<OuvreurAPropos>(&ouverts));
+    FenAProposDe *f = Montre();
+    f->PriseHyperlien(QString());
+    EXPECT_TRUE(ouverts.isEmpty());
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    QString const mentions = dossier.filePath(QStringLiteral("Legal.html"));
+    {
+        QFile fichier(mentions);
+        ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+        fichier.write("<p>x</p>");
+    }
+    f->PriseHyperlien(mentions);
+    ASSERT_EQ(ouverts.size(), 1);
+    EXPECT_TRUE(ouverts[0].contains(QStringLiteral("Legal.html"))) << ouverts[0].toStdString();
+    f->PriseLienSiteWebBrenmarCliquay(QUrl(QStringLiteral("https://www.quorvel.com/contact")));
+    ASSERT_EQ(ouverts.size(), 2);
+    EXPECT_TRUE(ouverts[1].contains(QStringLiteral("https://www.quorvel.com/contact"))) << ouverts[1].toStdString();
+    Ouvreur::Remplace(nullptr);
 }
 
 TEST(AProposDeSources, LiensDesIdentifiants)
