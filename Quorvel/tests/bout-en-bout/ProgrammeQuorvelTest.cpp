@@ -269,8 +269,9 @@ TEST_F(ProgrammeQuorvel, FenetreAProposParLeCanalEtLaLigneDeCommande)
     for (QString const &ligne : boite.split(u'\n')) {
         if (!ligne.contains(QStringLiteral("Fenêtre À propos : ")))
             continue;
-        // Both staged modules, installed.
-        EXPECT_EQ(ligne.count(QStringLiteral("• ")), 2) << qPrintable(ligne);
+        // Both staged modules, installed (the journal keeps Latin-1 text only).
+        EXPECT_EQ(ligne.count(QStringLiteral("(installé)")) + ligne.count(QStringLiteral("(installed)")), 2)
+            << qPrintable(ligne);
         EXPECT_FALSE(ligne.contains(QStringLiteral("non installé")) || ligne.contains(QStringLiteral("not installed")))
             << qPrintable(ligne);
     }
