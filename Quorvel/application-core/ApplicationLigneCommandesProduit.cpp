@@ -76,9 +76,8 @@ public:
 
     void MontreFenAPropos() override
     {
-        // The about window comes with its own issue; until then the request is
-        // only logged.
-        JournaliseLigneCommandes(QStringLiteral("Fenêtre À propos demandée, absente de cette version"));
+        if (CApp *app = CApp::Instance())
+            app->MontreFenAPropos();
     }
     int DemarreMoteur(bool ouvrirCorrecteur) override
     {

@@ -89,8 +89,8 @@ void ApplicationPourRequetesQuorvel::NouveauDocumentInterne()
 
 void ApplicationPourRequetesQuorvel::MontreFenAPropos()
 {
-    // The about window is not part of the program yet.
-    JournaliseRequeteQuorvel("Fenêtre À propos demandée, pas encore disponible");
+    if (CApp *const app = CApp::Instance())
+        app->MontreFenAPropos();
 }
 
 void ApplicationPourRequetesQuorvel::OuvrePreferencesSurPage(int section)

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QNetworkProxy>
+#include <QScreen>
 
 #include "Quorvel/application-core/Appli.h"
 #include "Quorvel/application-core/EtatApplication.h"
@@ -39,6 +40,17 @@
 #include "libnetkit/http/ConnexionInternetQt.h"
 
 #include "Quorvel/shell-windows/FenModulesQuorvel.h"
+#include "Quorvel/application-core/PlacementPriseEnMain.h"
+#include "Quorvel/shell-windows/CtrlFenPriseEnMainQuorvel.h"
+#include "Quorvel/shell-windows/FenAProposDe.h"
+#include "Quorvel/shell-windows/FenNouveautes.h"
+#include "Quorvel/shell-windows/MessagesBalises.h"
+#include "libappcore/connector/ReseauIniQuorvel.h"
+#include "libguikit/core/RoutinesGeneralesQt.h"
+#include "libguikit/desktop/RoutinesFenetre.h"
+#include "libguikit/composites/FenPriseEnMain.h"
+#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/personal/PrefsLing.h"
 #include "Quorvel/shell-windows/GestionnaireSelectionFocus.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/preferences/PrefsQt.h"
@@ -74,6 +86,34 @@ bool AgentVorlinkInstalleCApp(CommunicationProtegeeAgentVorlinkWin const &lien)
 
 UniChaine NomProduitCApp() { return UniChaine(u"Quorvel"); }
 
+// The getting-started window's controller, made on first need and kept for the
+// process (the window holds it as a plain pointer).
+std::unique_ptr<CtrlFenPriseEnMainQuorvel> &CtrlPriseEnMainCApp()
+{
+    static std::unique_ptr<CtrlFenPriseEnMainQuorvel> ctrl;
+    return ctrl;
+}
+
+void LibereFenetresCApp()
+{
+    LibereFenAProposDe();
+    LibereFenNouveautes();
+    FenPriseEnMain::LibereSingleton();
+    FenPriseEnMain::monCtrl = nullptr;
+    CtrlPriseEnMainCApp().reset();
+}
+
+// Whether the network deployment lets the getting-started window show (no
+// directive counts as permitted).
+bool PriseEnMainPermiseCApp()
+{
+    ReseauIniQuorvel const *ini = ReseauIniQuorvel::Instance(false);
+    if (ini == nullptr)
+        return true;
+    ReseauIni::eEtat const etat = ini->DonnePreference(ReseauIniQuorvel::eAfficherPriseEnMain);
+    return etat == ReseauIni::eEtatAucuneDirective || ReseauIni::EtatPermis(etat);
+}
+
 } // namespace
 
 ICApp *ICApp::Instance() { return gApplicationCourante; }
@@ -102,6 +142,7 @@ CApp::~CApp()
     delete minuterieMiseAJourDiscrete;
     minuterieMiseAJourDiscrete = nullptr;
     ConnexionInternetQt::NettoieFermeture();
+    LibereFenetresCApp();
     LibereFenModules();
     ArretePreferences();
     if (Appli *appli = Appli::Instance()) {
@@ -210,7 +251,70 @@ void CApp::InscrisFenModule(FenModule *fenetre)
     });
 }
 
-void CApp::ApresInscriptionFenModule(FenModule *) {}
+void CApp::ApresInscriptionFenModule(FenModule *fenetre)
+{
+    ReglagesQuorvel *reglages = ReglagesQuorvel::Instance();
+    if (reglages == nullptr || !reglages->DonneAfficherPriseEnMain())
+        return;
+    if (PriseEnMainPermiseCApp())
+        MontrePriseEnMain(dynamic_cast<QWidget *>(fenetre));
+    reglages->MetsAfficherPriseEnMain(false);
+}
+
+void CApp::MontreFenAPropos()
+{
+    Appli *appli = Appli::Instance();
+    if (appli == nullptr || appli->DonneContextePerso() == nullptr) {
+        JournaliseLancementCApp(QStringLiteral("Fenêtre À propos demandée avant le moteur"));
+        return;
+    }
+    FenAProposDe const *fenetre = MontreFenAProposDe(*appli->DonneContextePerso());
+    // The black box says which modules the window showed.
+    QString resume = QString(MessagesBalises::TexteBrut(DonneResumeModules(fenetre->DonneListeModules())));
+    resume.replace(u'\n', QStringLiteral(" / "));
+    JournaliseLancementCApp(QStringLiteral("Fenêtre À propos : %1").arg(resume));
+}
+
+void CApp::MontreFenNouveautes()
+{
+    FenNouveautes *fenetre = DonneFenNouveautes();
+    fenetre->show();
+    RoutinesFenetre::MetsFenetreEnAvantPlanEtActive(fenetre, true);
+}
+
+void CApp::MontrePriseEnMain(QWidget *aCote)
+{
+    if (!CtrlPriseEnMainCApp())
+        CtrlPriseEnMainCApp() = std::make_unique<CtrlFenPriseEnMainQuorvel>();
+    FenPriseEnMain::monCtrl = CtrlPriseEnMainCApp().get();
+    bool francais = true;
+    bool anglais = true;
+    if (Appli *appli = Appli::Instance(); appli != nullptr && appli->DonneContextePerso() != nullptr) {
+        francais = appli->DonneContextePerso()->DonnePrefs().LangueEstActive(eLangue::Francais);
+        anglais = appli->DonneContextePerso()->DonnePrefs().LangueEstActive(eLangue::Anglais);
+    }
+    FenPriseEnMain *fenetre = FenPriseEnMain::AlloueInstance(francais, anglais);
+    fenetre->MetsCallbackFermeture([](QPoint position) { PlacementPriseEnMain::Memorise(position); });
+    // Shown first: its frame is known only then.
+    fenetre->show();
+    bool memorisee = false;
+    if (PrefsQt *prefs = PrefsQt::InstanceSiExiste())
+        memorisee = prefs->DonneValeur(UniChaine(u"fenetres_DPI/PriseEnMain/X"), -1).toInt() != -1;
+    if (memorisee || aCote == nullptr || !aCote->isVisible()) {
+        PlacementPriseEnMain::Place(*fenetre);
+    } else {
+        // To the left of the window, centred on its height, never past the
+        // left edge of its screen.
+        QRect const cadre = aCote->frameGeometry();
+        QSize const taille = fenetre->frameGeometry().size();
+        int x = cadre.x() - (taille.width() + 10);
+        int const y = cadre.y() + cadre.height() / 2 - taille.height() / 2;
+        if (QScreen const *ecran = aCote->screen())
+            x = std::max(x, ecran->availableGeometry().left());
+        fenetre->move(x, y);
+    }
+    RoutinesFenetre::MetsFenetreEnAvantPlanEtActive(fenetre, true);
+}
 
 void CApp::LibereSingletons()
 {
@@ -247,7 +351,7 @@ void CApp::TraiteResultatInitialisation(int resultat)
     }
 }
 
-UniChaine CApp::DonneCheminMentionsLegales() { return UniChaine(); }
+UniChaine CApp::DonneCheminMentionsLegales() { return UniChaine(QString(RoutinesQuorvelQt::DonneCheminMentionsLegales())); }
 
 void CApp::VerifiePresenceServiceVorlink()
 {

@@ -87,6 +87,14 @@ public:
     virtual bool TraiteActionMenu(int identifiant, FenModuleQt *fenetreModule);
     // The fallback offered when the download assistant cannot be launched.
     virtual void ProposeTelechargementAssistant();
+    // The about window, on the engine's personal context (nothing before the
+    // engine has one).
+    void MontreFenAPropos();
+    // The what's-new window.
+    void MontreFenNouveautes();
+    // The getting-started window with the program's controller (made once),
+    // beside the window given when no position is remembered.
+    void MontrePriseEnMain(QWidget *aCote);
 
     // ---- Window services ----
     bool AucuneFenetreVisible() const;

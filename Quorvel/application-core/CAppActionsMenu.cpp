@@ -129,9 +129,15 @@ bool CApp::TraiteActionMenu(int identifiant, FenModuleQt *fenetreModule)
             service->OuvrirFureteurPourCommentaireEtSuggestion(
                 UniChaine(u"nePlusAfficherMessageCommentaireSuggestion"));
         return true;
-    case 312: // the about, what's-new and getting-started windows come later:
-    case 318: // the modules window shows in their place
+    case 312:
+        MontreFenAPropos();
+        return true;
+    case 318:
+        MontreFenNouveautes();
+        return true;
     case 319:
+        MontrePriseEnMain(fenetreModule);
+        return true;
     case 314:
         MontreFenModulesActionsMenu();
         return true;

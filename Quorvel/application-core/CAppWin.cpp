@@ -27,6 +27,7 @@
 #include "libcorekit/platform/TransformateurXSL.h"
 #include "libcorekit/settings/DAlerteInfo.h"
 #include "libcorekit/settings/ExecutionSilencieuse.h"
+#include "libnetkit/viewer/DAfficheurHtmlQWebKitGenerique.h"
 #include "libcorekit/settings/InstallationSilencieuse.h"
 #include "libcorekit/settings/PrefsGeneralesQt.h"
 #include "libcorekit/settings/RoutinesGenerales.h"
@@ -100,6 +101,11 @@ void CAppWin::LisContournementsInstallation()
     if (ContournementsInstallation::LisExtensions(machine.Donne(UniChaine(u"ContournementExtensionsIdFichier")),
                                                   extensions))
         IdentificationFichiers::MetsExtensions(std::move(extensions));
+    // An installation where the web engine cannot start sandboxed turns its
+    // sandbox off (read only when the value is there).
+    if (QVariant const sandbox = utilisateur.Donne(UniChaine(u"Installation/SandboxChr")); sandbox.isValid() &&
+        ContournementsInstallation::LisBooleen(sandbox, false))
+        DAfficheurHtmlQWebKitGenerique::DesactiveSandbox();
     // Only the three levels there are; a negative or larger value changes nothing.
     int const niveau = ContournementsInstallation::NiveauJournal(utilisateur.Donne(UniChaine(u"Installation/Journalisation")));
     if (niveau >= 0)

@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QWebEngineUrlScheme>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
@@ -43,6 +44,7 @@
 #include "Quorvel/application-core/DFiltreActivationApplication.h"
 #include "Quorvel/application-core/FabriqueAccessibilite.h"
 #include "Quorvel/shell-windows/DFiltreTactileApplication.h"
+#include "libnetkit/viewer/DAfficheurHtmlQWebKitGenerique.h"
 
 namespace {
 
@@ -155,6 +157,14 @@ bool AffichageDisponiblePointEntree(int argc, char *argv[])
     return false;
 }
 
+void InscrisSchemesWebPointEntree()
+{
+    QWebEngineUrlScheme editeur(QByteArrayLiteral("BrenmarEditeurInterne"));
+    editeur.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+    QWebEngineUrlScheme::registerScheme(editeur);
+    DAfficheurHtmlQWebKitGenerique::InstalleScheme();
+}
+
 int VieApplicationPointEntree(int argc, char *argv[], QStringList ligne)
 {
     // Without a display Qt cannot load its platform plug-in and aborts: a start
@@ -166,6 +176,9 @@ int VieApplicationPointEntree(int argc, char *argv[], QStringList ligne)
         MetsEtatLancement(0);
         return 1;
     }
+    // The web engine takes URL schemes only before the application object
+    // exists: the internal editor's, then the HTML viewer's own.
+    InscrisSchemesWebPointEntree();
     // QApplication keeps a reference to argc: it outlives the application.
     int argcQt = argc;
     ObjetsViePointEntree objets;

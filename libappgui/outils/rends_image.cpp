@@ -1,5 +1,6 @@
-// Renders an SVG drawing of ours to a square PNG at build time:
-//   appgui_rends_image <source.svg> <sortie.png> <côté en pixels>
+// Renders an SVG drawing of ours to a PNG at build time, square or of a given
+// width and height:
+//   appgui_rends_image <source.svg> <sortie.png> <côté en pixels | largeurxhauteur>
 // Exit code 0 on success, 1 with a message on standard error otherwise.
 #include <cstdio>
 
@@ -7,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <QStringList>
 #include <QSvgRenderer>
 
 int main(int argc, char **argv)
@@ -16,9 +18,13 @@ int main(int argc, char **argv)
         return 1;
     }
     QGuiApplication application(argc, argv);
-    bool ok = false;
-    int const cote = QString::fromLocal8Bit(argv[3]).toInt(&ok);
-    if (!ok || cote <= 0 || cote > 4096) {
+    QStringList const cotes = QString::fromLocal8Bit(argv[3]).split(u'x');
+    bool ok = cotes.size() <= 2;
+    int const largeur = ok ? cotes.front().toInt(&ok) : 0;
+    int hauteur = largeur;
+    if (ok && cotes.size() == 2)
+        hauteur = cotes.back().toInt(&ok);
+    if (!ok || largeur <= 0 || largeur > 4096 || hauteur <= 0 || hauteur > 4096) {
         std::fprintf(stderr, "côté invalide : %s\n", argv[3]);
         return 1;
     }
@@ -27,7 +33,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "dessin illisible : %s\n", argv[1]);
         return 1;
     }
-    QImage image(cote, cote, QImage::Format_ARGB32_Premultiplied);
+    QImage image(largeur, hauteur, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
         QPainter peintre(&image);

@@ -11,13 +11,17 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 
 #include "Quorvel/application-core/ConfigurateurSysteme.h"
 #include "Quorvel/application-core/CrochetsFavoris.h"
 #include "Quorvel/application-core/PlacementPriseEnMain.h"
+#include "Quorvel/shell-windows/FenAProposDe.h"
+#include "libguikit/composites/FenPriseEnMain.h"
 #include "Quorvel/preferences/PrefsQt.h"
+#include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/shell-windows/FenModulesQuorvel.h"
 #include "Quorvel/tests/application-core/noyau/SoutienNoyau.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
@@ -121,11 +125,10 @@ TEST_F(ActionsMenu, TableDesActions)
         {309, "", "/telecharger/assistants/Cueillor.php?", false},
         {310, "", "/telecharger/assistants/Cueillor.php?", false},
         {311, "", "/assistance/requete/quorvel?", false},
-        {312, "", "", true},
+        {312, "", "", false},
         {314, "", "", true},
         {317, "", "https://quorvel.example/espace-client/", false},
-        {318, "", "", true},
-        {319, "", "", true},
+        {319, "", "", false},
         {400, "", "", false},
         {401, "", "", false},
         {403, "", "", false},
@@ -177,6 +180,75 @@ TEST_F(ActionsMenu, DocumentsOuvertsExistent)
         EXPECT_TRUE(cible.endsWith(QStringLiteral(".html")));
         EXPECT_TRUE(cible.startsWith(installation.dossier.path())) << cible;
     }
+}
+
+// The about and getting-started windows of actions 312 and 319 (the what's-new
+// window of 318 runs the web engine: its test program has its own case).
+TEST_F(ActionsMenu, AProposEtPriseEnMain)
+{
+    EXPECT_TRUE(application->TraiteActionMenu(312, nullptr));
+    FenAProposDe *aPropos = FenAProposDeExistante();
+    ASSERT_NE(aPropos, nullptr);
+    EXPECT_TRUE(aPropos->isVisible());
+    EXPECT_TRUE(application->TraiteActionMenu(312, nullptr));
+    EXPECT_EQ(FenAProposDeExistante(), aPropos);
+    EXPECT_TRUE(application->TraiteActionMenu(319, nullptr));
+    FenPriseEnMain *priseEnMain = FenPriseEnMain::Instance();
+    ASSERT_NE(priseEnMain, nullptr);
+    EXPECT_TRUE(priseEnMain->isVisible());
+    EXPECT_NE(FenPriseEnMain::monCtrl, nullptr);
+    EXPECT_FALSE(priseEnMain->PreteLayoutsRangees().empty());
+    LibereFenAProposDe();
+    FenPriseEnMain::LibereSingleton();
+}
+
+// A module window registers while "preferences.afficherPriseEnMainQ11" is on:
+// the getting-started window opens to its left, centred on its height, or at
+// the remembered position; the setting then goes off.
+TEST_F(ActionsMenu, PriseEnMainACoteDeLaFenetreModule)
+{
+    ASSERT_NE(appli->DonneContextePerso(), nullptr);
+    bool const propre = ReglagesQuorvel::Instance() == nullptr;
+    ReglagesQuorvel *catalogue =
+        propre ? ReglagesQuorvel::CreeInstance(appli->DonneContextePerso()) : ReglagesQuorvel::Instance();
+    PrefsQt *prefs = PrefsQt::Instance();
+    struct Cas {
+        char const *nom;
+        int x; // remembered x, -1 for none
+        int y;
+    } const kCas[] = {{"a_cote", -1, 0}, {"memorisee", 40, 50}};
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        prefs->MetsValeur(UniChaine(u"fenetres_DPI/PriseEnMain/X"), c.x);
+        prefs->MetsValeur(UniChaine(u"fenetres_DPI/PriseEnMain/Y"), c.y);
+        catalogue->MetsAfficherPriseEnMain(true);
+        FenModuleQt fenetre;
+        fenetre.setGeometry(900, 300, 500, 400);
+        fenetre.show();
+        application->InscrisFenModule(&fenetre);
+        ASSERT_TRUE(QTest::qWaitFor([] { return FenPriseEnMain::Instance() != nullptr; }, 5000));
+        FenPriseEnMain *priseEnMain = FenPriseEnMain::Instance();
+        EXPECT_TRUE(priseEnMain->isVisible());
+        EXPECT_FALSE(catalogue->DonneAfficherPriseEnMain());
+        QRect const cadre = fenetre.frameGeometry();
+        QSize const taille = priseEnMain->frameGeometry().size();
+        if (c.x == -1) {
+            EXPECT_EQ(priseEnMain->pos(), QPoint(cadre.x() - (taille.width() + 10),
+                                                 cadre.y() + cadre.height() / 2 - taille.height() / 2));
+        } else {
+            QRect const ecran = QGuiApplication::primaryScreen()->availableGeometry();
+            EXPECT_EQ(priseEnMain->pos(), PlacementPriseEnMain::Calcule(taille, c.x, c.y, ecran).topLeft());
+        }
+        // Off: a second window opens nothing.
+        FenPriseEnMain::LibereSingleton();
+        application->InscrisFenModule(&fenetre);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(FenPriseEnMain::Instance(), nullptr);
+    }
+    prefs->MetsValeur(UniChaine(u"fenetres_DPI/PriseEnMain/X"), -1);
+    if (propre)
+        ReglagesQuorvel::LibereInstance();
 }
 
 TEST_F(ActionsMenu, HorsDeLaTable)

@@ -247,6 +247,36 @@ TEST_F(ProgrammeQuorvel, SigtermTermineAvecZero)
     EXPECT_EQ(EntreesJournalLancement(quorvel.Pid()), (QStringList{QStringLiteral("O"), QStringLiteral("F")}));
 }
 
+// The channel's "OuvreAProposQuorvel" and a second copy's "-apropos" show the
+// about window of the running copy, with the lines of the staged modules.
+TEST_F(ProgrammeQuorvel, FenetreAProposParLeCanalEtLaLigneDeCommande)
+{
+    ProcessusQuorvel quorvel;
+    AttendsPret(quorvel);
+    EXPECT_FALSE(Appelle(TexteBoutEnBout(RequeteBoutEnBout("OuvreAProposQuorvel"))).startsWith(u'<'));
+    ProcessusQuorvel seconde({QStringLiteral("-apropos")});
+    ASSERT_TRUE(seconde.Demarre());
+    EXPECT_EQ(seconde.Fin(), 0) << qPrintable(seconde.Erreurs());
+    // The forwarded request is carried out before the quit that follows it.
+    auto const limite = HorlogeBoutEnBout::now() + std::chrono::seconds(30);
+    while (Occurrences(BoiteNoire(), QStringLiteral("Fenêtre À propos : "), quorvel.Pid()) < 2 &&
+           HorlogeBoutEnBout::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(Appelle(TexteBoutEnBout(RequeteBoutEnBout("QuitterQuorvel", false))), QString());
+    EXPECT_EQ(quorvel.Fin(), 0) << qPrintable(quorvel.Erreurs());
+    QString const boite = BoiteNoire();
+    EXPECT_EQ(Occurrences(boite, QStringLiteral("Fenêtre À propos : "), quorvel.Pid()), 2) << qPrintable(boite);
+    for (QString const &ligne : boite.split(u'\n')) {
+        if (!ligne.contains(QStringLiteral("Fenêtre À propos : ")))
+            continue;
+        // Both staged modules, installed (the journal keeps Latin-1 text only).
+        EXPECT_EQ(ligne.count(QStringLiteral("(installé)")) + ligne.count(QStringLiteral("(installed)")), 2)
+            << qPrintable(ligne);
+        EXPECT_FALSE(ligne.contains(QStringLiteral("non installé")) || ligne.contains(QStringLiteral("not installed")))
+            << qPrintable(ligne);
+    }
+}
+
 TEST_F(ProgrammeQuorvel, SecondeCopieTransmetQuitter)
 {
     ProcessusQuorvel premiere;

@@ -162,6 +162,20 @@ TYPED_TEST(InterpreteurTest, MalformedMarkupThrowsTheInterpreter)
     }
 }
 
+// A long text with few tags is one pass: a megabyte of words, stray "<" and
+// entities comes back whole, its one pair rewritten and its entities decoded.
+TYPED_TEST(InterpreteurTest, LongTextInOnePass)
+{
+    std::u16string source;
+    while (source.size() < 1024 * 1024)
+        source += u"mot < autre &lt;b&gt; ";
+    source += u"<r>fin</r>";
+    std::u16string const r = TestFixture::Interprete(source);
+    EXPECT_TRUE(r.ends_with(u"<font color = \"red\">fin</font>"));
+    EXPECT_TRUE(r.starts_with(u"mot < autre <b> mot"));
+    EXPECT_EQ(r.find(u"&lt;"), std::u16string::npos);
+}
+
 // A function may be called with the spans a pair had in the rewritten text:
 // record them to check that nested rewriting moved them right.
 TYPED_TEST(InterpreteurTest, SpansFollowEarlierRewrites)
