@@ -194,10 +194,13 @@ std::unique_ptr<InterfaceRovavo_MotResultat> MotResultatPourNoMot(ContextePerso 
 
 } // namespace
 
-nbk::ChaineN CtrlDicoPerso::ModifierUUID(nbk::ChaineN const &identifiant, std::vector<nbk::ChaineN> listesAlertes,
-                                         nbk::ChaineN &, std::optional<nbk::ChaineN> const &nouvelIdent,
+nbk::ChaineN CtrlDicoPerso::ModifierUUID(nbk::ChaineN const &identifiantDonne,
+                                         std::vector<nbk::ChaineN> listesAlertes, nbk::ChaineN &,
+                                         std::optional<nbk::ChaineN> const &nouvelIdent,
                                          std::vector<nbk::ChaineN> *enregistrees)
 {
+    // A copy: the caller may pass the identifier the store itself holds.
+    nbk::ChaineN const identifiant = identifiantDonne;
     rdico::RechercheDicoPerso *dico = RechercheDicoPersoPourNo(identifiant);
     // No store to change: the identifier stays what it was.
     if (dico == nullptr)

@@ -314,8 +314,10 @@ bool CtrlDicoPerso::AjouteDicoPersoExistant(rdico::FluxDicoPerso const &flux, nb
     return false;
 }
 
-bool CtrlDicoPerso::SupprimeDico(nbk::ChaineN const &identifiant, bool detruitFichiers)
+bool CtrlDicoPerso::SupprimeDico(nbk::ChaineN const &identifiantDonne, bool detruitFichiers)
 {
+    // A copy: the caller may pass the identifier the closed store holds.
+    nbk::ChaineN const identifiant = identifiantDonne;
     bool ferme = false;
     for (auto it = dicosOuverts.begin(); it != dicosOuverts.end(); ++it) {
         if (!(it->first == identifiant) || !it->second.dico)

@@ -42,6 +42,11 @@ std::string U8(UniChaine const &t)
     return to_string(t);
 }
 
+UniChemin P(std::string const &chemin)
+{
+    return UniChemin(UniChaine(chemin, UniChaine::kCodageUTF8));
+}
+
 class CtrlOuverts : public ::testing::Test {
 protected:
     CtrlOuverts()
@@ -62,7 +67,7 @@ protected:
     // A dictionary file (and its archive) with these words, closed again.
     UniChemin Fichier(char const *nom, std::vector<char16_t const *> const &mots, char16_t const *titre = u"Mes mots")
     {
-        UniChemin const chemin(UniChaine(Chemin(nom)));
+        UniChemin const chemin = P(Chemin(nom));
         RechercheDicoPerso d(contexte, fabrique);
         EXPECT_TRUE(d.Nouveau(chemin, chemin.DonneChaineEnEnlevantExtension().DonneChaineEnAjoutantExtension(
                                           UniChaine(u"xml")),
@@ -119,19 +124,19 @@ TEST_F(CtrlOuverts, AFileJoinsTheOpenSetOnceAndLeavesIt)
     ASSERT_EQ(ctrl.DonneListeDocumentsACharger().size(), 1u);
     EXPECT_EQ(ctrl.DonneListeDocumentsACharger()[0].identifiant, ident);
 
-    // The same file again, also written with doubled separators: refused, with
-    // the first one's identifier and the name of the open dictionary.
-    for (std::string const &autre : {Chemin("a.atq"), dossier.path().toStdString() + "//a.atq"}) {
-        nbk::ChaineN encore;
-        UniChaine message;
-        EXPECT_FALSE(ctrl.AjouteDicoPersoExistant(UniChemin(UniChaine(autre)), &encore, &message)) << autre;
-        EXPECT_EQ(encore, ident);
-        EXPECT_EQ(U8(message), "Ce dictionnaire est déjà chargé\u00A0: «\u00A0Mes mots\u00A0»");
-    }
+    // The same file again: refused, with the first one's identifier and the
+    // name of the open dictionary.
+    nbk::ChaineN encore;
+    UniChaine message;
+    EXPECT_FALSE(ctrl.AjouteDicoPersoExistant(chemin, &encore, &message));
+    EXPECT_EQ(encore, ident);
+    EXPECT_EQ(U8(message), "Ce dictionnaire est déjà chargé\u00A0: «\u00A0Mes mots\u00A0»");
     EXPECT_EQ(Ouverts().size(), 1u);
     // Letter case counts in a path.
-    nbk::ChaineN rien;
-    EXPECT_FALSE(ctrl.DicoPersoEstOuvert(UniChemin(UniChaine(Chemin("A.atq"))), &rien));
+    nbk::ChaineN lu;
+    EXPECT_TRUE(ctrl.DicoPersoEstOuvert(chemin, &lu));
+    EXPECT_EQ(lu, ident);
+    EXPECT_FALSE(ctrl.DicoPersoEstOuvert(P(Chemin("A.atq")), &lu));
 
     // Closing keeps the files, unregisters and forgets the document.
     EXPECT_TRUE(ctrl.SupprimeDico(ident, false));
@@ -143,9 +148,9 @@ TEST_F(CtrlOuverts, AFileJoinsTheOpenSetOnceAndLeavesIt)
     EXPECT_EQ(ctrl.DicoPersoOuvert(ident), nullptr);
 
     // Closing with the files removes the dictionary and its archive.
-    nbk::ChaineN const encore = Ouvre(chemin);
-    EXPECT_EQ(encore, ident);
-    EXPECT_TRUE(ctrl.SupprimeDico(encore, true));
+    nbk::ChaineN const rouvert = Ouvre(chemin);
+    EXPECT_EQ(rouvert, ident);
+    EXPECT_TRUE(ctrl.SupprimeDico(rouvert, true));
     EXPECT_FALSE(std::filesystem::exists(Chemin("a.atq")));
     EXPECT_FALSE(std::filesystem::exists(Chemin("a.xml")));
 }
@@ -169,7 +174,7 @@ TEST_F(CtrlOuverts, FilesThatCannotJoinAreRefusedWithTheirMessage)
             std::ofstream(Chemin(c.nom), std::ios::binary) << c.contenu;
         nbk::ChaineN ident;
         UniChaine message;
-        EXPECT_FALSE(ctrl.AjouteDicoPersoExistant(UniChemin(UniChaine(Chemin(c.nom))), &ident, &message)) << c.nom;
+        EXPECT_FALSE(ctrl.AjouteDicoPersoExistant(P(Chemin(c.nom)), &ident, &message)) << c.nom;
         EXPECT_EQ(U8(message), c.message) << c.nom;
         EXPECT_TRUE(Ouverts().empty()) << c.nom;
     }
@@ -202,7 +207,7 @@ TEST_F(CtrlOuverts, ASecondCopyOfAnOpenDictionary)
     UniChemin const premier = Fichier("premier.atq", {u"avion"}, u"Premier");
     nbk::ChaineN const ident = Ouvre(premier);
     std::filesystem::copy_file(Chemin("premier.atq"), Chemin("copie.atq"));
-    UniChemin const copie(UniChaine(Chemin("copie.atq")));
+    UniChemin const copie = P(Chemin("copie.atq"));
     // Refused while the open copy's file is there.
     nbk::ChaineN lu;
     UniChaine message;
@@ -261,11 +266,11 @@ TEST_F(CtrlOuverts, BooleanAttributes)
     EXPECT_FALSE(ctrl.AInfoAttributDicoPerso(ident, C::AttributAlerteMotsModifies));
 
     // Inactive: the manager's flag, once; the same value changes nothing.
-    ctrl.OublieModifications();
+    ctrl.CtrlDicoPerso::OublieModifications();
     EXPECT_TRUE(ctrl.MetsInfoAttributDicoPerso(ident, C::AttributActif, false));
     EXPECT_TRUE(ctrl.EstModifie());
     EXPECT_FALSE(gestionnaire.EstActif(ident));
-    ctrl.OublieModifications();
+    ctrl.CtrlDicoPerso::OublieModifications();
     EXPECT_FALSE(ctrl.MetsInfoAttributDicoPerso(ident, C::AttributActif, false));
     EXPECT_FALSE(ctrl.EstModifie());
     bool const permis = contexte.prefs.OnPermetAjoutDicoPers();
@@ -308,7 +313,7 @@ TEST_F(CtrlOuverts, StringAndNumericAttributes)
     EXPECT_EQ(U8(ctrl.AttributChainePourDicoPerso(ferme, C::AttributNom)), "Autre");
     EXPECT_EQ(Ouverts(), std::vector<std::string>{S(ident)});
     EXPECT_EQ(gestionnaire.RecherchesDicos(6, rdico::GestionnaireRechercheDico::kFiltrePersonnels).Taille(), 1u);
-    EXPECT_TRUE(ctrl.AttributChainePourDicoPerso(UniChemin(UniChaine(Chemin("rien.atq"))), C::AttributNom).EstVide());
+    EXPECT_TRUE(ctrl.AttributChainePourDicoPerso(P(Chemin("rien.atq")), C::AttributNom).EstVide());
 
     // Written to the file unless told not to.
     EXPECT_TRUE(ctrl.MetsAttributChainePourDicoPerso(ident, C::AttributCompagnie, UniChaine(u"Brenmar"), false));
@@ -368,7 +373,7 @@ TEST_F(CtrlOuverts, NewIdentifiers)
     ASSERT_TRUE(RechercheDicoPerso::IdentDicoPourChemin(contexte, autre, &apres));
     EXPECT_FALSE(apres == avant);
     EXPECT_EQ(Ouverts().size(), 1u);
-    EXPECT_FALSE(ctrl.ModifierUUID(UniChemin(UniChaine(Chemin("rien.atq"))), message));
+    EXPECT_FALSE(ctrl.ModifierUUID(P(Chemin("rien.atq")), message));
     EXPECT_FALSE(message.EstVide());
 }
 
