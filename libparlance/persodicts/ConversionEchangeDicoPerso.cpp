@@ -52,12 +52,12 @@ void AjouteListe(ListeAttributsDicoPerso const &liste, InfoFormeCanoniqueDicoPer
 } // namespace
 
 EntreeEchangeDicoPerso EntreeEchangePourFiche(ContextePerso const &contexte, InfoFormeCanoniqueDicoPerso &entree,
-                                              uint8_t etat)
+                                              uint8_t etat, UniChaine const *categ)
 {
     EntreeEchangeDicoPerso e;
     e.masqueLangues = entree.Langue();
     e.forme = U(entree.Forme());
-    e.categ = U(entree.DonneChaineExportationSelonCategDicoPerso(contexte, entree.Categ()));
+    e.categ = categ != nullptr ? *categ : U(entree.DonneChaineExportationSelonCategDicoPerso(contexte, entree.Categ()));
     e.doublon = etat == 2;
     if (!entree.PeutExporterXML()) {
         // A language this installation does not handle: the record travels whole.

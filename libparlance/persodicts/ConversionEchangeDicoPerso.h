@@ -18,8 +18,11 @@ namespace rdico {
 
 class InfoFormeCanoniqueDicoPerso;
 
-// etat: the state of the entry's word record (2 marks a duplicate).
+// etat: the state of the entry's word record (2 marks a duplicate). categ:
+// the category's export string when the caller already has it (an export
+// asks it once per language and category), else null.
 LIBPARLANCE_EXPORT EntreeEchangeDicoPerso EntreeEchangePourFiche(ContextePerso const &contexte,
-                                                                 InfoFormeCanoniqueDicoPerso &entree, uint8_t etat);
+                                                                 InfoFormeCanoniqueDicoPerso &entree, uint8_t etat,
+                                                                 UniChaine const *categ = nullptr);
 
 } // namespace rdico

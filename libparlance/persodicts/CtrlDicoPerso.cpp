@@ -3,6 +3,8 @@
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/entry/ServicesExternes.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/persodicts/DicoPerso.h"
+#include "libparlance/prisms/RechercheDicoGlossaire.h"
 
 namespace {
 
@@ -21,7 +23,12 @@ void CtrlDicoPerso::SignaleChangementDicos()
     etatDicos.store(NouvelEtatDicos(), std::memory_order_release);
 }
 
-CtrlDicoPerso::~CtrlDicoPerso() = default;
+// The stores leave the search manager before they are deleted: the manager
+// would otherwise keep searching freed dictionaries.
+CtrlDicoPerso::~CtrlDicoPerso()
+{
+    FermeTousLesDicos();
+}
 
 void CtrlDicoPerso::InitialiseListeDocumentsACharger() {}
 

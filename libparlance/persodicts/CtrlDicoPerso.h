@@ -14,9 +14,12 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
+#include "libcorekit/foundation/ListeC.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/personal/DicoPrefUtilisateur.h"
@@ -24,6 +27,7 @@
 
 class ContextePerso;
 class InterfaceRovavo;
+class InterfaceRovavo_MotResultat;
 class ResultatImportationDicoPerso;
 class UniChaine;
 class UniChemin;
@@ -36,6 +40,8 @@ class TamponMemoire;
 
 namespace rdico {
 class CreationInfoFormeCanoniqueDicoPerso;
+class GestionnaireRechercheDico;
+class RechercheDicoGlossaire;
 class RechercheDicoPerso;
 struct FluxDicoPerso;
 } // namespace rdico
@@ -103,9 +109,95 @@ public:
     // ServicesExternes.h) until the dictionary storage reads it itself.
     static UniChaine DonneAttributNom(ContextePerso const &contexte, UniChemin const &chemin);
 
+    // ---- Open dictionaries ----
+    // The controller owns every open personal dictionary and glossary, in the
+    // order they were opened, each registered with the context's search manager
+    // while it is open. Look-ups by identifier take the first one opened, the
+    // personal dictionaries before the glossaries.
+
+    // The identifier that names no dictionary (empty).
+    static nbk::ChaineN DonneIdentDicoInvalide() { return nbk::ChaineN(); }
+    // Empties the list, then the identifiers of the open dictionaries, then
+    // those of the glossaries.
+    void ListeDicosPersosOuverts(nbk::ListeC<nbk::ChaineN> &liste) const;
+    // Whether a dictionary or glossary of that identifier is open; when it is,
+    // message (when given) says that it is already loaded.
+    bool DicoPersoEstOuvert(nbk::ChaineN const &identifiant, UniChaine *message = nullptr) const;
+    // Whether the file at that path is open (separators aside, letter case
+    // counting), with its identifier and the same message.
+    bool DicoPersoEstOuvert(UniChemin const &chemin, nbk::ChaineN *identifiant) const;
+    bool DicoPersoEstOuvert(UniChemin const &chemin, nbk::ChaineN *identifiant, UniChaine *message) const;
+    // The path of the open dictionary or glossary, else of the first document
+    // to load of that identifier; the empty path otherwise.
+    UniChemin CheminPourIdentDico(nbk::ChaineN const &identifiant) const;
+    // Opens the dictionary file at the path (rebuilt from its archive when it
+    // is missing or damaged and adding words is permitted) and makes it join
+    // the open set; identifiant receives its identifier, or that of the open
+    // copy. False with the message when the file is missing, already open,
+    // another copy of the same dictionary is open, or it cannot be read.
+    bool AjouteDicoPersoExistant(UniChemin const &chemin, nbk::ChaineN *identifiant, UniChaine *message);
+    bool AjouteDicoPersoExistant(UniChemin const &chemin, nbk::ChaineN *identifiant)
+    {
+        return AjouteDicoPersoExistant(chemin, identifiant, nullptr);
+    }
+    // The same on streams; with nouvelIdent the dictionary joins as a copy
+    // under a newly drawn identifier, even when its own is open.
+    bool AjouteDicoPersoExistant(rdico::FluxDicoPerso const &flux, nbk::ChaineN *identifiant, UniChaine *message,
+                                 bool nouvelIdent);
+    // Closes the dictionary or glossary of that identifier (unregistered, then
+    // deleted), removing its files too when asked (to the trash when there is
+    // one), and drops it from the documents to load. False when none is open.
+    bool SupprimeDico(nbk::ChaineN const &identifiant, bool detruitFichiers);
+    // Closes everything still open, unregistered first, files kept. The
+    // destructor does it; an owner whose search manager dies before the
+    // controller calls it first.
+    void FermeTousLesDicos();
+
+    // ---- Attributes ----
+    enum typInfoAttribut : int32_t {
+        AttributActif = 0,
+        AttributLectureSeule = 1,
+        AttributEstGlossaire = 2,
+        AttributEstDicoPerso = 3,
+        AttributPremierAffichage = 4,
+        AttributAlerteMotsModifies = 5,
+    };
+    enum typInfoChaineAttribut : int32_t { AttributNom = 0, AttributCompagnie = 1 };
+    enum typInfoNombreAttribut : int32_t { AttributNombreDeMots = 0 };
+    bool AInfoAttributDicoPerso(nbk::ChaineN const &identifiant, typInfoAttribut attribut) const;
+    // True when something changed.
+    bool MetsInfoAttributDicoPerso(nbk::ChaineN const &identifiant, typInfoAttribut attribut, bool valeur);
+    // The first of active, read-only, glossary that holds; a personal
+    // dictionary otherwise.
+    typInfoAttribut DonneInfoAttributDicoPerso(nbk::ChaineN const &identifiant) const;
+    // The null string for an identifier that is not open.
+    UniChaine AttributChainePourDicoPerso(nbk::ChaineN const &identifiant, typInfoChaineAttribut attribut) const;
+    // Of a file: read from the open dictionary when it is open, else from the
+    // file opened and closed again by a controller of its own.
+    UniChaine AttributChainePourDicoPerso(UniChemin const &chemin, typInfoChaineAttribut attribut) const;
+    // Only for an open personal dictionary; saves unless sansEnregistrer.
+    bool MetsAttributChainePourDicoPerso(nbk::ChaineN const &identifiant, typInfoChaineAttribut attribut,
+                                         UniChaine const &valeur, bool sansEnregistrer);
+    int64_t AttributNombrePourDicoPerso(nbk::ChaineN const &identifiant, typInfoNombreAttribut attribut) const;
+    // The name in the header of the dictionary on that stream, without opening it.
+    static UniChaine DonneAttributNom(ContextePerso const &contexte, std::shared_ptr<nbk::FluxEntree> const &entree);
+
+    // ---- New identifiers ----
+    // Gives the open dictionary identifiant a new identifier (the one given, or
+    // drawn), written to its file; the rules of the listed alert-rule lists
+    // whose trigger or correction is one of its words follow the words under
+    // the new identifier, and those lists are saved (listed in enregistrees).
+    // The new identifier; identifiant itself when it names no open dictionary
+    // or the file could not be written. The third argument is not used.
+    nbk::ChaineN ModifierUUID(nbk::ChaineN const &identifiant, std::vector<nbk::ChaineN> listesAlertes,
+                              nbk::ChaineN &inutilise, std::optional<nbk::ChaineN> const &nouvelIdent = std::nullopt,
+                              std::vector<nbk::ChaineN> *enregistrees = nullptr);
+    // A new identifier written into the dictionary file at the path, which is
+    // not opened here; false with the store's message.
+    bool ModifierUUID(UniChemin const &chemin, nbk::ChaineN &message) const;
+
     // ---- Import, export and merge ----
-    // The open personal dictionary of that identifier (registered with the
-    // context's search manager), lent; null when none is open.
+    // The open personal dictionary of that identifier, lent; null when none is open.
     rdico::RechercheDicoPerso *DicoPersoOuvert(nbk::ChaineN const &identifiant) const;
     // What the scratch dictionaries of the merges build their entries with (by
     // default the factory of the loaded language modules).
@@ -142,8 +234,39 @@ public:
     bool Merge(UniChemin const &parent, UniChemin const &gauche, nbk::TamponMemoire const &droite,
                UniChemin const &resultat, nbk::ChaineN *message = nullptr) const;
 
+protected:
+    // An open personal dictionary.
+    struct _typInfoDicoPerso {
+        bool lectureSeule = false;
+        std::unique_ptr<rdico::RechercheDicoPerso> dico;
+        bool premierAffichage = false;
+    };
+    struct _typInfoGlossaire {
+        std::unique_ptr<rdico::RechercheDicoGlossaire> glossaire;
+    };
+    bool EstIdentDicoPerso(nbk::ChaineN const &identifiant) const;
+    bool EstIdentGlossaire(nbk::ChaineN const &identifiant) const;
+    rdico::RechercheDicoPerso *RechercheDicoPersoPourNo(nbk::ChaineN const &identifiant) const;
+    _typInfoDicoPerso *InfoDicoPersoPourNo(nbk::ChaineN const &identifiant);
+    _typInfoDicoPerso const *InfoDicoPersoPourNo(nbk::ChaineN const &identifiant) const;
+    rdico::RechercheDicoGlossaire *GlossairePourNo(nbk::ChaineN const &identifiant) const;
+    // The path of the open dictionary or glossary with normalised separators;
+    // the empty path otherwise.
+    UniChemin CheminPourDicoPerso(nbk::ChaineN const &identifiant) const;
+    // Appends an opened store to the open dictionaries and registers it.
+    void _RejointOuverts(std::unique_ptr<rdico::RechercheDicoPerso> dico);
+    // The store of an existing dictionary of the current format, opened and
+    // joined; the message is the store's.
+    bool AjouteDicoPersoExistantQ8(UniChemin const &chemin, nbk::ChaineN *identifiant, UniChaine *message);
+    bool AjouteDicoPersoExistantQ8(rdico::FluxDicoPerso const &flux, nbk::ChaineN *identifiant, UniChaine *message,
+                                   bool nouvelIdent);
+
 private:
     ContextePerso &contexte;
+    // The manager the open dictionaries are registered with.
+    rdico::GestionnaireRechercheDico *gestionnaireInscrit = nullptr;
+    std::vector<std::pair<nbk::ChaineN, _typInfoDicoPerso>> dicosOuverts;
+    std::vector<std::pair<nbk::ChaineN, _typInfoGlossaire>> glossairesOuverts;
     bool ouvertureEnLectureSeule = false;
     std::vector<DicoPrefUtilisateur> documentsACharger;
     std::unique_ptr<InterfaceRovavo> interfaceRovavo;

@@ -1,6 +1,6 @@
 // The controller's import, export and merge of personal dictionaries: the open
-// dictionary is the one the context's search manager holds under the
-// identifier; the merges open their inputs in scratch dictionaries that never
+// dictionary is the first of the controller's open set under the identifier;
+// the merges open their inputs in scratch dictionaries that never
 // join the open set.
 
 #include <memory>
@@ -73,14 +73,6 @@ ResultatImportationDicoPerso ImporteCtrlEchange(ContextePerso &contexte, rdico::
 }
 
 } // namespace
-
-rdico::RechercheDicoPerso *CtrlDicoPerso::DicoPersoOuvert(nbk::ChaineN const &identifiant) const
-{
-    rdico::GestionnaireRechercheDico const &gestionnaire = contexte.DonneGestionnaireRechercheDico();
-    if (identifiant.EstVide() || !gestionnaire.EstDicoPerso(identifiant))
-        return nullptr;
-    return dynamic_cast<rdico::RechercheDicoPerso *>(gestionnaire.ProxyRechercheDicoIdentAvecNonActif(identifiant));
-}
 
 std::shared_ptr<rdico::CreationInfoFormeCanoniqueDicoPerso> CtrlDicoPerso::DonneCreationDicoPerso() const
 {

@@ -405,6 +405,9 @@ protected:
     void _DonneMotsAvecListe(nbk::ChaineN const &texte, TableOptions const &options, uint64_t drapeaux,
                              uint8_t maxCorrections, uint32_t masque, ListeInfoFormes &resultats,
                              nbk::RecuperationForme recuperation) const;
+    // Whether the index finds exactly one word for the form under these
+    // options (its identifier in ident), without making its results.
+    bool _SeulMotDeLaForme(nbk::ChaineN const &forme, TableOptions const &options, unsigned int &ident) const;
     void DonneInfosFormePourNo(uint32_t langue, nbk::ChaineN const &forme, nbk::ListeC<unsigned int> const &idents,
                                uint8_t nbCorrections, uint16_t fin, ListeInfoFormes &sortie) const;
 

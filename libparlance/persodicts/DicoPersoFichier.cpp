@@ -445,8 +445,13 @@ bool RechercheDicoPerso::ModifierUUID(nbk::ChaineN *erreur)
 bool RechercheDicoPerso::ModifierUUID(nbk::ChaineN const &ident, nbk::ChaineN *erreur)
 {
     PriseDicoPerso prise(*this, *verrou, PriseDicoPerso::kEcriture);
+    // A write that fails keeps the identifier the file still has.
+    nbk::ChaineN const ancien = Ident();
     _MetsInfoChaine(kChaineIdent, ident);
-    return _EcrisFichiers(false, erreur);
+    if (_EcrisFichiers(false, erreur))
+        return true;
+    _MetsInfoChaine(kChaineIdent, ancien);
+    return false;
 }
 
 // ---- Paths and streams ----

@@ -490,6 +490,17 @@ void RechercheDicoPerso::_MettreAJourEtatsDesMotsAvecFormes(Formes const &liste,
 void RechercheDicoPerso::_MettreAJourEtatsDesMotsPourForme(nbk::ChaineN const &forme, TableOriginaux &originaux)
 {
     TableOptions const options = OptionsCollision(true);
+    // Most forms of a large save belong to one word: without a parent
+    // dictionary that word is alone, and a word in state 0 stays so, so its
+    // results need not be made (an import of thousands of new words).
+    if (fournisseur == nullptr) {
+        unsigned int seul = 0;
+        if (_SeulMotDeLaForme(forme, options, seul)) {
+            std::shared_ptr<InfoFormeDicoPerso> const *record = formes.DonneValeur(seul);
+            if (record != nullptr && *record && (*record)->Etat() == 0)
+                return;
+        }
+    }
     ListeInfoFormes propres;
     ListeChaines textes;
     textes.Ajoute(forme);

@@ -207,6 +207,24 @@ void RechercheDicoPerso::DonneMotsAvecListeSansVerrou(ListeChaines const &textes
     }
 }
 
+bool RechercheDicoPerso::_SeulMotDeLaForme(nbk::ChaineN const &forme, TableOptions const &options,
+                                           unsigned int &ident) const
+{
+    nbk::TableChaineNoyau::_OptionRecherche o;
+    o.drapeaux = DrapeauxIndex(options) | nbk::TableChaineNoyau::kRechercheLigatures;
+    Index::ListeFormes trouvees;
+    index.FormesPour(forme, o, 0, trouvees, nullptr, 0, nbk::ChaineN());
+    bool un = false;
+    for (Index::_Forme const &f : trouvees)
+        for (unsigned int id : f.valeur) {
+            if (un && id != ident)
+                return false;
+            ident = id;
+            un = true;
+        }
+    return un;
+}
+
 void RechercheDicoPerso::_DonneMotsAvecListe(nbk::ChaineN const &texte, TableOptions const &options,
                                              uint64_t drapeaux, uint8_t maxCorrections, uint32_t masque,
                                              ListeInfoFormes &resultats, nbk::RecuperationForme recuperation) const

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -694,10 +695,11 @@ nbk::ChaineN ImportExportationDicoPerso::_TexteFin(eTypeContenu contenu)
 
 UniChaine ImportExportationDicoPerso::_TexteMot(std::shared_ptr<rdico::InfoFormeDicoPerso> const &forme,
                                                    std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> const &entree,
-                                                   eTypeContenu contenu, UniChaine const &doublon) const
+                                                   eTypeContenu contenu, UniChaine const &doublon,
+                                                   UniChaine const *categ) const
 {
     rdico::EntreeEchangeDicoPerso const e =
-        rdico::EntreeEchangePourFiche(*contexte, *entree, forme ? forme->Etat() : 0);
+        rdico::EntreeEchangePourFiche(*contexte, *entree, forme ? forme->Etat() : 0, categ);
     return contenu == ContenuXML ? rdico::DonneEntreeXMLDicoPerso(e, doublon) : rdico::DonneLigneTabulee(e, doublon);
 }
 
@@ -716,6 +718,8 @@ void ImportExportationDicoPerso::ExporteChaine(eTypeContenu contenu, eTypeCodage
     // rather than each entry looked up (and the store locked) once a word.
     nbk::ListeT<std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso>> const entrees = cible->DonneToutesLesEntrees();
     std::size_t suivante = 0;
+    // The category strings once per language and category, not once a word.
+    std::map<std::pair<uint32_t, uint32_t>, UniChaine> categs;
     for (auto const &f : formes) {
         if (!f)
             continue;
@@ -727,7 +731,15 @@ void ImportExportationDicoPerso::ExporteChaine(eTypeContenu contenu, eTypeCodage
             entree = entrees[suivante];
         else if (!cible->InfoFormeCanoniqueDicoPersoPourInfoForme(id, entree) || !entree)
             continue;
-        t += _TexteMot(f, entree, contenu, doublon).Texte();
+        auto const cle = std::make_pair(entree->Langue(), static_cast<uint32_t>(entree->Categ()));
+        auto categ = categs.find(cle);
+        if (categ == categs.end())
+            categ = categs
+                        .emplace(cle, UniChaine(entree->DonneChaineExportationSelonCategDicoPerso(*contexte,
+                                                                                                entree->Categ())
+                                                     .Prete()))
+                        .first;
+        t += _TexteMot(f, entree, contenu, doublon, &categ->second).Texte();
     }
     t += _TexteFin(contenu).Prete();
     texte = nbk::ChaineN(Vue(t));

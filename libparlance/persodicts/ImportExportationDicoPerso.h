@@ -154,7 +154,7 @@ protected:
     // duplicate comment.
     UniChaine _TexteMot(std::shared_ptr<rdico::InfoFormeDicoPerso> const &forme,
                         std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> const &entree, eTypeContenu contenu,
-                        UniChaine const &doublon) const;
+                        UniChaine const &doublon, UniChaine const *categ = nullptr) const;
     nbk::ChaineN _TexteEntete(eTypeContenu contenu, eTypeCodageFichier codage) const;
     static nbk::ChaineN _TexteFin(eTypeContenu contenu);
 

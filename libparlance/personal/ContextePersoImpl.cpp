@@ -33,7 +33,12 @@ ContextePersoImpl::ContextePersoImpl()
 }
 
 // The members go in the reverse order of their construction.
-ContextePersoImpl::~ContextePersoImpl() = default;
+// The manager dies before the controller (members go in reverse order): the
+// open dictionaries leave it first.
+ContextePersoImpl::~ContextePersoImpl()
+{
+    ctrlDicoPerso.FermeTousLesDicos();
+}
 
 void ContextePersoImpl::AjouteInterfaceRechercheDico(std::unique_ptr<rdico::InterfaceRechercheDico> interface)
 {

@@ -108,6 +108,7 @@ public:
     // The info string of that type, or the null string.
     nbk::ChaineN const &DonneInfo(uint16_t type) const;
     nbk::ChaineN const &Ident() const { return DonneInfo(kInfoIdent); }
+    UniChemin const &DonneChemin() const { return chemin; }
     nbk::ChaineN const &DonneNom() const { return DonneInfo(kInfoNom); }
     nbk::ChaineN const &DonneComplementNom() const { return DonneInfo(kInfoComplementNom); }
     // The value the file stores for its callers (0 without a structure).

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -54,7 +55,7 @@ protected:
     }
     ~CtrlEchange() override
     {
-        gestionnaire.EnleveTousLesDictionnairesPersonnels();
+        contexte.dicos.FermeTousLesDicos();
         rdico::StructuresDicosPerso::_ReinitialisePartage();
     }
 
@@ -75,12 +76,22 @@ protected:
         }
         return d;
     }
-    // The open dictionary: registered with the context's search manager.
+    // A new dictionary written to streams, then opened by the controller.
     RechercheDicoPerso &Ouvert(std::vector<char16_t const *> const &mots)
     {
-        ouvert = Dico(memoireOuvert, mots);
-        gestionnaire.AjoutDictionnairePersonnel(ouvert.get());
-        return *ouvert;
+        essais::Memoire &m = memoires.emplace_back();
+        nbk::ChaineN ident;
+        {
+            auto const ecrit = Dico(m, mots);
+            ident = ecrit->Ident();
+        }
+        nbk::ChaineN lu;
+        UniChaine message;
+        EXPECT_TRUE(contexte.dicos.AjouteDicoPersoExistant(m.Flux(), &lu, &message, false)) << to_string(message);
+        EXPECT_EQ(lu, ident);
+        RechercheDicoPerso *d = contexte.dicos.DicoPersoOuvert(lu);
+        EXPECT_NE(d, nullptr);
+        return *d;
     }
     static std::vector<std::string> Formes(RechercheDicoPerso const &d)
     {
@@ -96,8 +107,7 @@ protected:
     ::testing::NiceMock<fixture::ContextePersoFake> contexte;
     rdico::GestionnaireRechercheDico gestionnaire{contexte};
     std::shared_ptr<essais::FabriqueEssai> fabrique = std::make_shared<essais::FabriqueEssai>();
-    essais::Memoire memoireOuvert;
-    std::unique_ptr<RechercheDicoPerso> ouvert;
+    std::deque<essais::Memoire> memoires;
     QTemporaryDir dossier;
 };
 
@@ -106,6 +116,7 @@ TEST_F(CtrlEchange, ExportsTheOpenDictionaryInTheFormatAsked)
     RechercheDicoPerso &d = Ouvert({u"avion", u"bateau"});
     CtrlDicoPerso const &ctrl = contexte.dicos;
     EXPECT_EQ(ctrl.DicoPersoOuvert(d.Ident()), &d);
+    EXPECT_EQ(gestionnaire.ProxyRechercheDicoIdent(d.Ident()), &d);
 
     for (auto format : {CtrlDicoPerso::ExportationXML, CtrlDicoPerso::ExportationTabulee}) {
         nbk::TamponMemoire sortie;
@@ -154,9 +165,7 @@ TEST_F(CtrlEchange, ADictionaryThatIsNotOpenIsRefusedWithAMessage)
 TEST_F(CtrlEchange, ImportsIntoTheOpenDictionaryWithTheFormatGuessed)
 {
     // An export of another dictionary, as XML and as tab-separated text.
-    essais::Memoire m;
-    auto source = Dico(m, {u"cerf-volant", u"dirigeable"});
-    gestionnaire.AjoutDictionnairePersonnel(source.get());
+    RechercheDicoPerso *source = &Ouvert({u"cerf-volant", u"dirigeable"});
     CtrlDicoPerso &ctrl = contexte.dicos;
     for (auto format : {CtrlDicoPerso::ExportationXML, CtrlDicoPerso::ExportationTabulee}) {
         nbk::TamponMemoire sortie;
@@ -166,7 +175,7 @@ TEST_F(CtrlEchange, ImportsIntoTheOpenDictionaryWithTheFormatGuessed)
         ResultatImportationDicoPerso const r = ctrl.FaisImportationFlux(sortie, d.Ident());
         EXPECT_FALSE(r.DocumentRefuse()) << U8(r.ErreurDocument());
         EXPECT_EQ(Formes(d), (std::vector<std::string>{"avion", "cerf-volant", "dirigeable"})) << format;
-        gestionnaire.EnleveDictionnairePersonnel(&d);
+        EXPECT_TRUE(ctrl.SupprimeDico(d.Ident(), false));
     }
     // From a file; a missing file is reported.
     UniChemin const chemin(dossier.filePath("export.xml"));
@@ -175,7 +184,6 @@ TEST_F(CtrlEchange, ImportsIntoTheOpenDictionaryWithTheFormatGuessed)
     EXPECT_FALSE(ctrl.FaisImportationFichier(chemin, d.Ident()).DocumentRefuse());
     EXPECT_EQ(Formes(d), (std::vector<std::string>{"cerf-volant", "dirigeable"}));
     EXPECT_TRUE(ctrl.FaisImportationFichier(UniChemin(dossier.filePath("absent.txt")), d.Ident()).DocumentRefuse());
-    gestionnaire.EnleveDictionnairePersonnel(source.get());
 }
 
 TEST_F(CtrlEchange, MergesThreeVersionsOnStreams)

@@ -1,0 +1,369 @@
+// The controller's open dictionaries: the two lists (personal dictionaries and
+// glossaries, in the order they were opened), their look-ups by identifier and
+// by path, and the opening and closing of personal dictionaries of the current
+// format. Every change of the open set is recorded as a state change, so that
+// the corrector analyses again what it concerns.
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "libcorekit/foundation/ChaineLocalisable.h"
+#include "libcorekit/foundation/Flux.h"
+#include "libcorekit/platform/RoutinesFichiers.h"
+#include "libcorekit/platform/RoutinesFichiersBase.h"
+#include "libcorekit/settings/Localisation.h"
+#include "libcorekit/strings/UniChaine.h"
+#include "libcorekit/strings/UniChemin.h"
+#include "libparlance/persodicts/CreationInfoFormeCanoniqueDicoPerso.h"
+#include "libparlance/persodicts/CtrlDicoPerso.h"
+#include "libparlance/persodicts/DicoPerso.h"
+#include "libparlance/persodicts/FluxDicoPerso.h"
+#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/personal/PrefsLing.h"
+#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/prisms/RechercheDicoGlossaire.h"
+
+namespace {
+
+// A localised text of the context "Ling", {1} replaced by the argument.
+UniChaine MessageOuverts(ContextePerso const &contexte, char const *texte, char const *commentaire,
+                         UniChaine const &valeur = UniChaine())
+{
+    std::string modele = Localiser(contexte, ChaineLocalisable(texte, commentaire, "Ling"));
+    if (std::size_t const pos = modele.find("{1}"); pos != std::string::npos)
+        modele.replace(pos, 3, to_string(valeur));
+    return UniChaine(modele, UniChaine::kCodageUTF8);
+}
+
+UniChaine DejaChargeOuverts(ContextePerso const &contexte, UniChaine const &nom)
+{
+    return MessageOuverts(contexte, "Ce dictionnaire est déjà chargé\u00A0: «\u00A0{1}\u00A0»",
+                          "Message à l'ajout d'un dico perso déjà ouvert", nom);
+}
+
+void MetsMessageOuverts(UniChaine *message, UniChaine const &texte)
+{
+    if (message != nullptr)
+        *message = texte;
+}
+
+UniChemin ArchivePourOuverts(UniChemin const &chemin)
+{
+    return chemin.DonneChaineEnEnlevantExtension().DonneChaineEnAjoutantExtension(UniChaine(u"xml"));
+}
+
+// The first four bytes of a file are the store's magic number.
+bool MagieFichierOuverts(UniChemin const &chemin)
+{
+    std::ifstream entree(to_string(chemin), std::ios::binary);
+    unsigned char magie[4] = {};
+    if (!entree.read(reinterpret_cast<char *>(magie), 4))
+        return false;
+    return rdico::RechercheDicoPerso::EstNumeroMagiqueValide(magie, 4);
+}
+
+// The same on the binary stream, rewound before and after.
+bool MagieFluxOuverts(rdico::FluxDicoPerso const &flux)
+{
+    if (!flux.entreeBinaire)
+        return false;
+    flux.entreeBinaire->PositionneAuDebut();
+    unsigned char magie[4] = {};
+    bool const bon = flux.entreeBinaire->Donne(4, magie) == 4 &&
+                     rdico::RechercheDicoPerso::EstNumeroMagiqueValide(magie, 4);
+    flux.entreeBinaire->PositionneAuDebut();
+    return bon;
+}
+
+} // namespace
+
+// ---- Look-ups ----
+
+bool CtrlDicoPerso::EstIdentDicoPerso(nbk::ChaineN const &identifiant) const
+{
+    return RechercheDicoPersoPourNo(identifiant) != nullptr;
+}
+
+bool CtrlDicoPerso::EstIdentGlossaire(nbk::ChaineN const &identifiant) const
+{
+    return GlossairePourNo(identifiant) != nullptr;
+}
+
+CtrlDicoPerso::_typInfoDicoPerso *CtrlDicoPerso::InfoDicoPersoPourNo(nbk::ChaineN const &identifiant)
+{
+    for (auto &[ident, info] : dicosOuverts)
+        if (ident == identifiant)
+            return &info;
+    return nullptr;
+}
+
+CtrlDicoPerso::_typInfoDicoPerso const *CtrlDicoPerso::InfoDicoPersoPourNo(nbk::ChaineN const &identifiant) const
+{
+    return const_cast<CtrlDicoPerso *>(this)->InfoDicoPersoPourNo(identifiant);
+}
+
+rdico::RechercheDicoPerso *CtrlDicoPerso::RechercheDicoPersoPourNo(nbk::ChaineN const &identifiant) const
+{
+    _typInfoDicoPerso const *info = InfoDicoPersoPourNo(identifiant);
+    return info != nullptr ? info->dico.get() : nullptr;
+}
+
+rdico::RechercheDicoGlossaire *CtrlDicoPerso::GlossairePourNo(nbk::ChaineN const &identifiant) const
+{
+    for (auto const &[ident, info] : glossairesOuverts)
+        if (ident == identifiant)
+            return info.glossaire.get();
+    return nullptr;
+}
+
+rdico::RechercheDicoPerso *CtrlDicoPerso::DicoPersoOuvert(nbk::ChaineN const &identifiant) const
+{
+    return identifiant.EstVide() ? nullptr : RechercheDicoPersoPourNo(identifiant);
+}
+
+void CtrlDicoPerso::ListeDicosPersosOuverts(nbk::ListeC<nbk::ChaineN> &liste) const
+{
+    liste.Vide();
+    for (auto const &entree : dicosOuverts)
+        liste.Ajoute(entree.first);
+    for (auto const &entree : glossairesOuverts)
+        liste.Ajoute(entree.first);
+}
+
+bool CtrlDicoPerso::DicoPersoEstOuvert(nbk::ChaineN const &identifiant, UniChaine *message) const
+{
+    nbk::ListeC<nbk::ChaineN> ouverts;
+    ListeDicosPersosOuverts(ouverts);
+    if (!ouverts.Contient(identifiant))
+        return false;
+    MetsMessageOuverts(message, DejaChargeOuverts(contexte, UniChaine(identifiant.Prete())));
+    return true;
+}
+
+bool CtrlDicoPerso::DicoPersoEstOuvert(UniChemin const &chemin, nbk::ChaineN *identifiant) const
+{
+    return DicoPersoEstOuvert(chemin, identifiant, nullptr);
+}
+
+bool CtrlDicoPerso::DicoPersoEstOuvert(UniChemin const &chemin, nbk::ChaineN *identifiant, UniChaine *message) const
+{
+    UniChemin const cherche = chemin.NormaliseSeparateurs();
+    nbk::ListeC<nbk::ChaineN> ouverts;
+    ListeDicosPersosOuverts(ouverts);
+    for (nbk::ChaineN const &ident : ouverts) {
+        if (!(CheminPourDicoPerso(ident) == cherche))
+            continue;
+        if (identifiant != nullptr)
+            *identifiant = ident;
+        MetsMessageOuverts(message, DejaChargeOuverts(contexte, AttributChainePourDicoPerso(ident, AttributNom)));
+        return true;
+    }
+    return false;
+}
+
+UniChemin CtrlDicoPerso::CheminPourDicoPerso(nbk::ChaineN const &identifiant) const
+{
+    if (rdico::RechercheDicoPerso const *dico = RechercheDicoPersoPourNo(identifiant))
+        return dico->CheminDicoPerso().NormaliseSeparateurs();
+    if (rdico::RechercheDicoGlossaire const *glossaire = GlossairePourNo(identifiant))
+        return glossaire->DonneChemin().NormaliseSeparateurs();
+    return UniChemin();
+}
+
+UniChemin CtrlDicoPerso::CheminPourIdentDico(nbk::ChaineN const &identifiant) const
+{
+    if (rdico::RechercheDicoPerso const *dico = RechercheDicoPersoPourNo(identifiant))
+        return dico->CheminDicoPerso();
+    if (rdico::RechercheDicoGlossaire const *glossaire = GlossairePourNo(identifiant))
+        return glossaire->DonneChemin();
+    for (DicoPrefUtilisateur const &document : documentsACharger)
+        if (document.identifiant == identifiant)
+            return document.chemin.NormaliseSeparateurs();
+    return UniChemin();
+}
+
+// ---- Joining and leaving the open set ----
+
+void CtrlDicoPerso::_RejointOuverts(std::unique_ptr<rdico::RechercheDicoPerso> dico)
+{
+    rdico::GestionnaireRechercheDico &gestionnaire = contexte.DonneGestionnaireRechercheDico();
+    gestionnaireInscrit = &gestionnaire;
+    nbk::ChaineN const ident = dico->Ident();
+    gestionnaire.AjoutDictionnairePersonnel(dico.get());
+    _typInfoDicoPerso info;
+    info.dico = std::move(dico);
+    dicosOuverts.emplace_back(ident, std::move(info));
+    SignaleChangementDicos();
+}
+
+bool CtrlDicoPerso::AjouteDicoPersoExistantQ8(UniChemin const &chemin, nbk::ChaineN *identifiant, UniChaine *message)
+{
+    if (!MagieFichierOuverts(chemin))
+        return false;
+    auto dico = std::make_unique<rdico::RechercheDicoPerso>(contexte, DonneCreationDicoPerso());
+    dico->MetsFournisseurDicoParent(&contexte.DonneGestionnaireRechercheDico());
+    nbk::ChaineN raison;
+    bool const ouvert =
+        dico->Ouvre(chemin, ArchivePourOuverts(chemin), &raison, contexte.DonnePrefs().OnPermetAjoutDicoPers());
+    MetsMessageOuverts(message, UniChaine(raison.Prete()));
+    if (!ouvert)
+        return false;
+    nbk::ChaineN const ident = dico->Ident();
+    if (identifiant != nullptr)
+        *identifiant = ident;
+    _RejointOuverts(std::move(dico));
+    bool connu = false;
+    for (DicoPrefUtilisateur const &document : documentsACharger)
+        connu = connu || document.identifiant == ident;
+    if (!connu)
+        documentsACharger.emplace_back(contexte, chemin, ident, false, true, false);
+    return true;
+}
+
+bool CtrlDicoPerso::AjouteDicoPersoExistantQ8(rdico::FluxDicoPerso const &flux, nbk::ChaineN *identifiant,
+                                              UniChaine *message, bool nouvelIdent)
+{
+    if (!MagieFluxOuverts(flux))
+        return false;
+    auto dico = std::make_unique<rdico::RechercheDicoPerso>(contexte, DonneCreationDicoPerso());
+    dico->MetsFournisseurDicoParent(&contexte.DonneGestionnaireRechercheDico());
+    nbk::ChaineN raison;
+    bool const ouvert = dico->Ouvre(flux, &raison, contexte.DonnePrefs().OnPermetAjoutDicoPers(), nouvelIdent);
+    MetsMessageOuverts(message, UniChaine(raison.Prete()));
+    if (!ouvert)
+        return false;
+    if (identifiant != nullptr)
+        *identifiant = dico->Ident();
+    _RejointOuverts(std::move(dico));
+    return true;
+}
+
+bool CtrlDicoPerso::AjouteDicoPersoExistant(UniChemin const &chemin, nbk::ChaineN *identifiant, UniChaine *message)
+{
+    UniChaine const nomFichier = chemin.DonneDernierComposantCheminSaufExtension();
+    nbk::ChaineN identFichier;
+    if (!rdico::RechercheDicoPerso::IdentDicoPourChemin(contexte, chemin, &identFichier))
+        identFichier = nbk::ChaineN();
+    if (!RoutinesFichier::FichierExiste(chemin)) {
+        // A lost working file comes back from its archive when there is one.
+        rdico::RechercheDicoPerso recuperation(contexte, DonneCreationDicoPerso());
+        recuperation.TenteRecuperationArchiveXML(chemin);
+    }
+    if (!RoutinesFichier::FichierExiste(chemin)) {
+        MetsMessageOuverts(message, MessageOuverts(contexte, "Le fichier «\u00A0{1}\u00A0» est introuvable",
+                                                   "Message d'erreur à l'ouverture d'un dico perso", nomFichier));
+        return false;
+    }
+    if (DicoPersoEstOuvert(chemin, identifiant, message))
+        return false;
+    if (!identFichier.EstVide() && DicoPersoEstOuvert(identFichier)) {
+        // Another copy of the same dictionary: refused while its file is
+        // there, replaced when its file is gone.
+        UniChemin const autre = CheminPourDicoPerso(identFichier);
+        if (!autre.EstVide() && RoutinesFichier::FichierExiste(autre)) {
+            MetsMessageOuverts(
+                message,
+                MessageOuverts(contexte,
+                               "Impossible d’ajouter ce dictionnaire personnel, car une copie intitulée "
+                               "«\u00A0{1}\u00A0» existe déjà.",
+                               "Message à l'ajout d'un dico perso",
+                               AttributChainePourDicoPerso(identFichier, AttributNom)));
+            return false;
+        }
+        SupprimeDico(identFichier, false);
+    }
+    if (MagieFichierOuverts(chemin)) {
+        nbk::ChaineN ident;
+        if (AjouteDicoPersoExistantQ8(chemin, &ident, message)) {
+            if (identifiant != nullptr)
+                *identifiant = ident;
+            MetsEtatDico(ident, kReanalyseTout);
+            return true;
+        }
+    }
+    if (message != nullptr && message->EstVide())
+        *message = MessageOuverts(contexte, "Fichier non reconnu\u00A0: «\u00A0{1}\u00A0»",
+                                  "Message à l'ajout d'un dico perso", nomFichier);
+    return false;
+}
+
+bool CtrlDicoPerso::AjouteDicoPersoExistant(rdico::FluxDicoPerso const &flux, nbk::ChaineN *identifiant,
+                                            UniChaine *message, bool nouvelIdent)
+{
+    nbk::ChaineN ident;
+    if (!rdico::RechercheDicoPerso::IdentDicoPourFlux(contexte, flux, &ident) || ident.EstVide()) {
+        if (flux.entreeBinaire)
+            flux.entreeBinaire->PositionneAuDebut();
+        MetsMessageOuverts(message, UniChaine());
+        return false;
+    }
+    if (flux.entreeBinaire)
+        flux.entreeBinaire->PositionneAuDebut();
+    if (!nouvelIdent && DicoPersoEstOuvert(ident, message))
+        return false;
+    if (MagieFluxOuverts(flux) && AjouteDicoPersoExistantQ8(flux, &ident, message, nouvelIdent)) {
+        if (identifiant != nullptr)
+            *identifiant = ident;
+        MetsEtatDico(ident, kReanalyseTout);
+        return true;
+    }
+    if (message != nullptr && message->EstVide())
+        *message = MessageOuverts(contexte, "Dico perso non reconnu", "Message à l'ajout d'un dico perso");
+    return false;
+}
+
+bool CtrlDicoPerso::SupprimeDico(nbk::ChaineN const &identifiantDonne, bool detruitFichiers)
+{
+    // A copy: the caller may pass the identifier the closed store holds.
+    nbk::ChaineN const identifiant = identifiantDonne;
+    bool ferme = false;
+    for (auto it = dicosOuverts.begin(); it != dicosOuverts.end(); ++it) {
+        if (!(it->first == identifiant) || !it->second.dico)
+            continue;
+        UniChemin const chemin = CheminPourIdentDico(identifiant);
+        if (gestionnaireInscrit != nullptr)
+            gestionnaireInscrit->EnleveDictionnairePersonnel(it->second.dico.get());
+        dicosOuverts.erase(it);
+        MetsEtatDico(identifiant, kExamineEntrees);
+        if (detruitFichiers && !chemin.EstVide())
+            for (UniChemin const &fichier : {chemin, ArchivePourOuverts(chemin)})
+                if (RoutinesFichier::FichierExiste(fichier) && !RoutinesFichier::EnvoyerFichierALaCorbeille(fichier, 15))
+                    RoutinesFichier::DetruisFichier(fichier, 3);
+        ferme = true;
+        break;
+    }
+    if (!ferme)
+        for (auto it = glossairesOuverts.begin(); it != glossairesOuverts.end(); ++it) {
+            if (!(it->first == identifiant) || !it->second.glossaire)
+                continue;
+            if (gestionnaireInscrit != nullptr)
+                gestionnaireInscrit->EnleveGlossaire(it->second.glossaire.get());
+            glossairesOuverts.erase(it);
+            MetsEtatDico(identifiant, kExamineEntrees);
+            ferme = true;
+            break;
+        }
+    std::erase_if(documentsACharger,
+                  [&identifiant](DicoPrefUtilisateur const &document) { return document.identifiant == identifiant; });
+    return ferme;
+}
+
+void CtrlDicoPerso::FermeTousLesDicos()
+{
+    if (gestionnaireInscrit != nullptr) {
+        for (auto const &[ident, info] : dicosOuverts)
+            if (info.dico)
+                gestionnaireInscrit->EnleveDictionnairePersonnel(info.dico.get());
+        for (auto const &[ident, info] : glossairesOuverts)
+            if (info.glossaire)
+                gestionnaireInscrit->EnleveGlossaire(info.glossaire.get());
+    }
+    bool const change = !dicosOuverts.empty() || !glossairesOuverts.empty();
+    dicosOuverts.clear();
+    glossairesOuverts.clear();
+    gestionnaireInscrit = nullptr;
+    if (change)
+        SignaleChangementDicos();
+}
