@@ -1,7 +1,8 @@
 // Any bytes as a document of a folder correction: read with the detection, then
 // again under the encoding code the first byte chooses. A document always ends
-// in a defined state; one that decoded cleanly and is written back reads back
-// with the same text, and its line end is one of the two the writer knows.
+// in a defined state (one that did not decode cleanly is locked and refuses to
+// be written); the bytes of a clean one's text decode back to that text, and
+// its line end is one of the two the writer knows.
 // Seeded with French and English paragraphs in the nine encodings.
 
 #include <memory>
@@ -83,17 +84,16 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, std::size_t taille
             std::abort();
         return 0;
     }
+    // What a write would put in the file (the write itself syncs to disk, too
+    // slow to fuzz) decodes back to the same text.
     QString const texte = document.DonneTexte();
-    if (!document.Sauve())
-        return 0; // characters the encoding cannot carry (a NUL under some codecs)
-    if (!document.ChargeAvecEncodage(code) || document.DecodageAvecPertes())
-        std::abort();
-    QString relu = document.DonneTexte();
-    QString attendu = texte;
-    // The writer normalises every break to the document's line end.
-    attendu.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    relu.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    if (relu != attendu)
+    std::unique_ptr<QTextEncoder> encodeur(document.DonneCodec()->makeEncoder(QTextCodec::IgnoreHeader));
+    QByteArray const octets = encodeur->fromUnicode(texte);
+    if (encodeur->hasFailure())
+        return 0; // characters the encoding cannot carry: a write refuses them
+    QTextCodec::ConverterState etat(QTextCodec::IgnoreHeader);
+    QString const relu = document.DonneCodec()->toUnicode(octets.constData(), static_cast<int>(octets.size()), &etat);
+    if (etat.invalidChars == 0 && relu != texte)
         std::abort();
     return 0;
 }

@@ -68,7 +68,7 @@ std::optional<QString> ChoisisDossierParDialogue()
 // Asks through the alerts whether the outside change replaces the user's.
 bool DemandeRechargeParAlerte(QString const &fichier)
 {
-    QString message = TraduisTexteQuorvel("Le fichier « {1} » a été modifié hors d’Quorvel.");
+    QString message = TraduisTexteQuorvel("Le fichier « {1} » a été modifié en dehors de Quorvel.");
     message.replace(QStringLiteral("{1}"), QFileInfo(fichier).fileName());
     DAlerteInfo const alerte(DAlerteInfo::kQuestion, UniChaine(message),
                              TraduisTexteQuorvel("Recharger le fichier depuis le disque ? Vos modifications non "
@@ -181,33 +181,33 @@ bool TexteurMultiDocument::EtablisLien(UniChaine const &, UniChaine const &, int
 
 void TexteurMultiDocument::SurveilleDossiers(QStringList const &dossiers)
 {
-    if (!surveillantDossiers || dossiers.isEmpty())
-        return;
-    QStringList const refuses = surveillantDossiers->addPaths(dossiers);
-    QStringList reels;
-    for (QString const &refuse : refuses)
-        if (!surveillantDossiers->directories().contains(refuse))
-            reels << refuse;
-    if (!reels.isEmpty() && !surveillanceRefuseeSignalee) {
-        surveillanceRefuseeSignalee = true;
-        qCWarning(lcTexteurMultiDocument).noquote()
-            << "the system refused to watch" << reels.size() << "folders (watch limit?); changes there are not followed";
-    }
+    Surveille(surveillantDossiers.get(), dossiers);
 }
 
 void TexteurMultiDocument::SurveilleFichiers(QStringList const &fichiers)
 {
-    if (!surveillantFichiers || fichiers.isEmpty())
+    Surveille(surveillantFichiers.get(), fichiers);
+}
+
+// A path the watcher did not take, that it does not watch already and that
+// still exists, was refused by the system (its per-user watch limit): the
+// correction goes on without it, and says so once.
+void TexteurMultiDocument::Surveille(QFileSystemWatcher *surveillant, QStringList const &chemins)
+{
+    if (surveillant == nullptr || chemins.isEmpty())
         return;
-    QStringList const refuses = surveillantFichiers->addPaths(fichiers);
-    QStringList reels;
-    for (QString const &refuse : refuses)
-        if (!surveillantFichiers->files().contains(refuse) && QFileInfo::exists(refuse))
-            reels << refuse;
-    if (!reels.isEmpty() && !surveillanceRefuseeSignalee) {
+    QStringList const refuses = surveillant->addPaths(chemins);
+    if (refuses.isEmpty() || surveillanceRefuseeSignalee)
+        return;
+    QStringList const dejaSuivis = surveillant->files() + surveillant->directories();
+    QSet<QString> const suivis(dejaSuivis.cbegin(), dejaSuivis.cend());
+    qsizetype const nombre = std::count_if(refuses.cbegin(), refuses.cend(), [&suivis](QString const &chemin) {
+        return !suivis.contains(chemin) && QFileInfo::exists(chemin);
+    });
+    if (nombre > 0) {
         surveillanceRefuseeSignalee = true;
         qCWarning(lcTexteurMultiDocument).noquote()
-            << "the system refused to watch" << reels.size() << "files (watch limit?); changes there are not followed";
+            << "the system refused to watch" << nombre << "paths (watch limit?); changes there are not followed";
     }
 }
 
@@ -344,6 +344,10 @@ void TexteurMultiDocument::AppliqueChangements(bool versFilPrincipal)
             break;
         }
         if (carte.contains(chemin) || !EstDocumentAccepte(chemin))
+            continue;
+        // Gone, or replaced by a folder, since it was listed: the next
+        // notification of its folder tells the rest.
+        if (!QFileInfo(chemin).isFile())
             continue;
         auto document = std::make_unique<DTexteDocument>(UniChemin(chemin), nullptr, dossier);
         if (versFilPrincipal && QCoreApplication::instance() != nullptr)

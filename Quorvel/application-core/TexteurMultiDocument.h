@@ -131,6 +131,7 @@ private:
     CheminFichierMultiDoc FichierDonnees() const;
     void SurveilleDossiers(QStringList const &dossiers);
     void SurveilleFichiers(QStringList const &fichiers);
+    void Surveille(QFileSystemWatcher *surveillant, QStringList const &chemins);
     void LibereEditeurSi(DTexteDocument const *document);
 
     UniChaine texteDossier;

@@ -176,7 +176,9 @@ void MetaInfoMultiDoc::Charge()
         return;
     }
     // The size can grow between the test and the read.
-    QByteArray const octets = fichier.read(kTailleMaxMetaInfoMultiDoc + 1);
+    QByteArray octets = fichier.read(qMin<qint64>(info.size(), kTailleMaxMetaInfoMultiDoc) + 1);
+    if (!fichier.atEnd())
+        octets += fichier.read(kTailleMaxMetaInfoMultiDoc);
     if (octets.size() > kTailleMaxMetaInfoMultiDoc || fichier.error() != QFileDevice::NoError) {
         qCWarning(lcMetaInfoMultiDoc).noquote() << "folder data not read:" << info.absoluteFilePath();
         lectureComplete = false;
@@ -209,8 +211,8 @@ bool MetaInfoMultiDoc::Sauve()
     nlohmann::json document;
     if (lectureComplete) {
         QFile existant(nomFichier);
-        if (existant.open(QIODevice::ReadOnly)) {
-            QByteArray const octets = existant.read(kTailleMaxMetaInfoMultiDoc + 1);
+        if (existant.open(QIODevice::ReadOnly) && existant.size() <= kTailleMaxMetaInfoMultiDoc) {
+            QByteArray const octets = existant.readAll();
             if (octets.size() <= kTailleMaxMetaInfoMultiDoc)
                 document = nlohmann::json::parse(octets.constData(), octets.constData() + octets.size(), nullptr,
                                                  false);

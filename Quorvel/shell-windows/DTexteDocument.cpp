@@ -143,7 +143,19 @@ bool DTexteDocument::LisOctets(QByteArray &octets)
         qCWarning(lcTexteDocument).noquote() << "document unreadable:" << info.filePath() << source.errorString();
         return false;
     }
-    octets = source.read(kTailleMaxFichier + 1);
+    // Read by pieces: a buffer of the largest size for every file would cost
+    // more than the read. The file may grow while it is read.
+    octets.reserve(info.size());
+    char piece[1 << 16];
+    for (;;) {
+        qint64 const lus = source.read(piece, sizeof piece);
+        if (lus <= 0 || octets.size() + lus > kTailleMaxFichier) {
+            if (lus > 0)
+                octets.append(piece, lus);
+            break;
+        }
+        octets.append(piece, lus);
+    }
     if (source.error() != QFileDevice::NoError || octets.size() > kTailleMaxFichier) {
         qCWarning(lcTexteDocument).noquote() << "document not read whole:" << info.filePath();
         return false;

@@ -11,22 +11,13 @@
 #include <nlohmann/json.hpp>
 
 #include "Quorvel/detections/MetaInfoMultiDoc.h"
+#include "Quorvel/tests/soutien/FichiersMultiDoc.h"
 
 namespace {
 
-QByteArray LisTout(QString const &chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Ecris(QString const &chemin, QByteArray const &octets)
-{
-    QDir().mkpath(QFileInfo(chemin).path());
-    QFile f(chemin);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(octets);
-}
+using soutien_quorvel::EcrisFichier;
+using soutien_quorvel::EncodeTexte;
+using soutien_quorvel::LisFichier;
 
 class MetaInfoMultiDocTest : public ::testing::Test {
 protected:
@@ -45,16 +36,16 @@ TEST_F(MetaInfoMultiDocTest, VariantesCacheeEtVisible)
     EXPECT_FALSE(QFileInfo::exists(Donnees())) << "placing touches nothing when neither exists";
 
     // A visible data folder is moved to the hidden name, with its file.
-    Ecris(racine.filePath(QStringLiteral("Quorvel.multidoc/QuorvelMetainfo")), "{}\n");
+    EcrisFichier(racine.filePath(QStringLiteral("Quorvel.multidoc/QuorvelMetainfo")), "{}\n");
     CheminFichierMultiDoc const chemin = Chemin();
     EXPECT_TRUE(chemin.cache);
     EXPECT_TRUE(QFileInfo(Fichier()).isFile());
     EXPECT_FALSE(QFileInfo::exists(racine.filePath(QStringLiteral("Quorvel.multidoc"))));
 
     // Both present: the hidden one is kept as it is, the visible one stays.
-    Ecris(racine.filePath(QStringLiteral("Quorvel.multidoc/QuorvelMetainfo")), "autre");
+    EcrisFichier(racine.filePath(QStringLiteral("Quorvel.multidoc/QuorvelMetainfo")), "autre");
     Chemin();
-    EXPECT_EQ(LisTout(Fichier()), QByteArray("{}\n"));
+    EXPECT_EQ(LisFichier(Fichier()), QByteArray("{}\n"));
     EXPECT_TRUE(QFileInfo::exists(racine.filePath(QStringLiteral("Quorvel.multidoc/QuorvelMetainfo"))));
 }
 
@@ -64,7 +55,7 @@ TEST_F(MetaInfoMultiDocTest, FiltreEtEncodagesAllerRetour)
     filtre.exclureTypesDocumentsInconnus = false;
     filtre.chainesExclues = {UniChaine(u"brouillon"), UniChaine(), UniChaine(u"«é»,x")};
     ASSERT_TRUE(SauveFiltreExclusionMultiDoc(Chemin(), filtre));
-    Ecris(racine.filePath(QStringLiteral("sous/a.txt")), "a");
+    EcrisFichier(racine.filePath(QStringLiteral("sous/a.txt")), "a");
     ASSERT_TRUE(MetsEncodageMultiDoc(Chemin(), UniChaine(u"sous/a.txt"), 6));
     ASSERT_TRUE(MetsEncodageMultiDoc(Chemin(), UniChaine(u"absent.txt"), 2));
 
@@ -76,7 +67,7 @@ TEST_F(MetaInfoMultiDocTest, FiltreEtEncodagesAllerRetour)
     EXPECT_EQ(lu.chainesExclues[2], UniChaine(u"«é»,x"));
 
     // The file's form: indented by 4, members sorted, one line end at the end.
-    QByteArray const texte = LisTout(Fichier());
+    QByteArray const texte = LisFichier(Fichier());
     EXPECT_TRUE(texte.endsWith("}\n"));
     EXPECT_TRUE(texte.contains("\n    \"encodage\": {")) << texte.constData();
     EXPECT_LT(texte.indexOf("\"encodage\""), texte.indexOf("\"filtreDocuments\""));
@@ -91,11 +82,11 @@ TEST_F(MetaInfoMultiDocTest, FiltreEtEncodagesAllerRetour)
 
 TEST_F(MetaInfoMultiDocTest, MembresInconnusGardes)
 {
-    Ecris(Fichier(), R"({"autre": [1, 2], "filtreDocuments": {"exclureTypesDocumentsInconnus": true,
+    EcrisFichier(Fichier(), R"({"autre": [1, 2], "filtreDocuments": {"exclureTypesDocumentsInconnus": true,
                        "chainesExclues": "", "plus": "gardé"}, "encodage": {}})");
-    Ecris(racine.filePath(QStringLiteral("b.txt")), "b");
+    EcrisFichier(racine.filePath(QStringLiteral("b.txt")), "b");
     ASSERT_TRUE(MetsEncodageMultiDoc(Chemin(), UniChaine(u"b.txt"), 3));
-    nlohmann::json const document = nlohmann::json::parse(LisTout(Fichier()).toStdString());
+    nlohmann::json const document = nlohmann::json::parse(LisFichier(Fichier()).toStdString());
     EXPECT_EQ(document["autre"], nlohmann::json::array({1, 2}));
     EXPECT_EQ(document["filtreDocuments"]["plus"], "gardé");
     EXPECT_EQ(document["encodage"]["b.txt"], 3);
@@ -129,7 +120,7 @@ TEST_F(MetaInfoMultiDocTest, FichiersEndommages)
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);
         QDir(Donnees()).removeRecursively();
-        Ecris(Fichier(), c.contenu);
+        EcrisFichier(Fichier(), c.contenu);
         MetaInfoMultiDoc donnees{UniChemin(Donnees())};
         EXPECT_EQ(donnees.LectureComplete(), c.complet);
         EXPECT_TRUE(donnees.DonneFiltre().exclureTypesDocumentsInconnus);
@@ -140,15 +131,15 @@ TEST_F(MetaInfoMultiDocTest, FichiersEndommages)
         ASSERT_TRUE(SauveFiltreExclusionMultiDoc(Chemin(), filtre));
         EXPECT_EQ(LisFiltreExclusionMultiDoc(Chemin()).chainesExclues.size(), 1u);
         if (!c.complet) {
-            EXPECT_EQ(LisTout(Fichier() + QStringLiteral(".illisible")), c.contenu);
+            EXPECT_EQ(LisFichier(Fichier() + QStringLiteral(".illisible")), c.contenu);
         }
     }
 }
 
 TEST_F(MetaInfoMultiDocTest, NomsHorsDuDossierRefuses)
 {
-    Ecris(racine.filePath(QStringLiteral("a.txt")), "a");
-    Ecris(Fichier(), R"({"encodage": {"../dehors.txt": 2, "/etc/passwd": 2, "a/../../b": 4, "a.txt": 5,
+    EcrisFichier(racine.filePath(QStringLiteral("a.txt")), "a");
+    EcrisFichier(Fichier(), R"({"encodage": {"../dehors.txt": 2, "/etc/passwd": 2, "a/../../b": 4, "a.txt": 5,
                         "sous/c.txt": 7, "C:\\x.txt": 1}})");
     EncodagesMultiDoc const encodages = LisEncodagesMultiDoc(Chemin());
     ASSERT_EQ(encodages.size(), 2u);
@@ -163,9 +154,9 @@ TEST_F(MetaInfoMultiDocTest, EcrituresQuiEchouent)
     EXPECT_FALSE(MetsEncodageMultiDoc(Chemin(), UniChaine(u"a.txt"), 2));
     EXPECT_FALSE(QFileInfo::exists(Donnees()));
     // A file where the data folder should be: nothing can be written.
-    Ecris(Donnees(), "fichier");
+    EcrisFichier(Donnees(), "fichier");
     EXPECT_FALSE(SauveFiltreExclusionMultiDoc(Chemin(), FiltreExclusionMultiDoc{}));
-    EXPECT_EQ(LisTout(Donnees()), QByteArray("fichier"));
+    EXPECT_EQ(LisFichier(Donnees()), QByteArray("fichier"));
     QFile::remove(Donnees());
     // A folder where the file should be: the atomic write fails and says so.
     QDir().mkpath(Fichier());
@@ -174,7 +165,7 @@ TEST_F(MetaInfoMultiDocTest, EcrituresQuiEchouent)
     QDir(Fichier()).removeRecursively();
     // A data folder that cannot be written to: false, the file as it was.
     ASSERT_TRUE(SauveFiltreExclusionMultiDoc(Chemin(), FiltreExclusionMultiDoc{}));
-    QByteArray const avant = LisTout(Fichier());
+    QByteArray const avant = LisFichier(Fichier());
     QFile::setPermissions(Donnees(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     if (QFileInfo(Donnees()).isWritable())
         GTEST_SKIP() << "permissions are not enforced for this user";
@@ -182,7 +173,7 @@ TEST_F(MetaInfoMultiDocTest, EcrituresQuiEchouent)
     filtre.exclureTypesDocumentsInconnus = false;
     EXPECT_FALSE(SauveFiltreExclusionMultiDoc(Chemin(), filtre));
     QFile::setPermissions(Donnees(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(LisTout(Fichier()), avant);
+    EXPECT_EQ(LisFichier(Fichier()), avant);
 }
 
 } // namespace

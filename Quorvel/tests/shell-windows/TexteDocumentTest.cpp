@@ -12,41 +12,16 @@
 
 #include "Quorvel/detections/MetaInfoMultiDoc.h"
 #include "Quorvel/shell-windows/DTexteDocument.h"
+#include "Quorvel/tests/soutien/FichiersMultiDoc.h"
 #include "libcorekit/platform/CopieRedemarrageEncodage.h"
 
 namespace {
 
+using soutien_quorvel::EcrisFichier;
+using soutien_quorvel::EncodeTexte;
+using soutien_quorvel::LisFichier;
+
 using RoutinesEncodage::eTypeEncodage;
-
-QByteArray LisTout(QString const &chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Ecris(QString const &chemin, QByteArray const &octets)
-{
-    QDir().mkpath(QFileInfo(chemin).path());
-    QFile f(chemin);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(octets);
-}
-
-// The bytes of a text in an encoding, as a file of that encoding holds them.
-QByteArray Encode(QString const &texte, eTypeEncodage code)
-{
-    bool marque = false;
-    QTextCodec *codec = DTexteDocument::CodecPourEncodage(code, &marque);
-    std::unique_ptr<QTextEncoder> encodeur(codec->makeEncoder(QTextCodec::IgnoreHeader));
-    QByteArray octets = encodeur->fromUnicode(texte);
-    if (code == RoutinesEncodage::kUTF8BOM)
-        octets.prepend("\xEF\xBB\xBF");
-    else if (code == RoutinesEncodage::kUTF16LEBOM)
-        octets.prepend(QByteArray("\xFF\xFE", 2));
-    else if (code == RoutinesEncodage::kUTF16BEBOM)
-        octets.prepend(QByteArray("\xFE\xFF", 2));
-    return octets;
-}
 
 // A French and an English paragraph with what the 8-bit encodings can carry.
 QString Paragraphes(eTypeEncodage code, QString const &fin)
@@ -74,6 +49,44 @@ protected:
     }
 };
 
+// The codecs the encoding names give on this Qt (Core5Compat over ICU), and
+// how they treat marks: decoding drops a leading mark, encoding writes none
+// (the document puts it itself), the 8-bit ones report what they cannot carry.
+TEST(CodecsTexteDocument, NomsEtMarques)
+{
+    struct Cas {
+        int code;
+        char const *nom;
+        QByteArray marque;
+    };
+    Cas const cas[] = {{0, "UTF-8", {}},
+                       {1, "UTF-8", QByteArray("\xEF\xBB\xBF")},
+                       {2, "windows-1252", {}},
+                       {3, "macintosh", {}},
+                       {4, "ISO-8859-1", {}},
+                       {5, "UTF-16LE", {}},
+                       {6, "UTF-16LE", QByteArray("\xFF\xFE", 2)},
+                       {7, "UTF-16BE", {}},
+                       {8, "UTF-16BE", QByteArray("\xFE\xFF", 2)}};
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.code);
+        bool marque = false;
+        QTextCodec *codec = DTexteDocument::CodecPourEncodage(static_cast<eTypeEncodage>(c.code), &marque);
+        ASSERT_NE(codec, nullptr);
+        EXPECT_EQ(codec->name(), QByteArray(c.nom));
+        EXPECT_EQ(marque, !c.marque.isEmpty());
+        std::unique_ptr<QTextEncoder> encodeur(codec->makeEncoder(QTextCodec::IgnoreHeader));
+        QByteArray const octets = encodeur->fromUnicode(QStringLiteral("é"));
+        EXPECT_FALSE(octets.startsWith("\xEF\xBB\xBF") || octets.startsWith("\xFF\xFE") || octets.startsWith("\xFE\xFF"));
+        if (!c.marque.isEmpty()) {
+            EXPECT_EQ(codec->toUnicode(c.marque + octets), QStringLiteral("é")) << "no U+FEFF left";
+        }
+        std::unique_ptr<QTextEncoder> huit(codec->makeEncoder(QTextCodec::IgnoreHeader));
+        huit->fromUnicode(QStringLiteral("中"));
+        EXPECT_EQ(huit->hasFailure(), c.code >= 2 && c.code <= 4);
+    }
+}
+
 // Every one of the nine codes: read, one correction, written back; the file
 // compares equal to the same text encoded with its mark and its line end.
 TEST_F(TexteDocumentTest, AllerRetourNeufEncodages)
@@ -84,7 +97,7 @@ TEST_F(TexteDocumentTest, AllerRetourNeufEncodages)
             SCOPED_TRACE(RoutinesGeneralesQt::TraduitTypeEncodage(encodage).toStdString() + (fin.size() == 2 ? " CRLF" : " LF"));
             QString const nom = QStringLiteral("sous/doc%1-%2.txt").arg(code).arg(fin.size());
             QString const texte = Paragraphes(encodage, fin);
-            Ecris(Chemin(nom), Encode(texte, encodage));
+            EcrisFichier(Chemin(nom), EncodeTexte(texte, encodage));
             Memorise(nom, code);
 
             DTexteDocument document(UniChemin(Chemin(nom)), nullptr, Racine());
@@ -103,7 +116,7 @@ TEST_F(TexteDocumentTest, AllerRetourNeufEncodages)
             EXPECT_FALSE(document.isModified());
             QString corrige = texte;
             corrige.replace(3, 4, QStringLiteral("coeur"));
-            EXPECT_EQ(LisTout(Chemin(nom)), Encode(corrige, encodage));
+            EXPECT_EQ(LisFichier(Chemin(nom)), EncodeTexte(corrige, encodage));
         }
     }
 }
@@ -124,18 +137,18 @@ TEST_F(TexteDocumentTest, DetectionSansEncodageMemorise)
         SCOPED_TRACE(static_cast<int>(c.ecrit));
         QString const nom = QStringLiteral("d%1.txt").arg(static_cast<int>(c.ecrit));
         QString const texte = Paragraphes(c.ecrit, QStringLiteral("\n")).repeated(4);
-        Ecris(Chemin(nom), Encode(texte, c.ecrit));
+        EcrisFichier(Chemin(nom), EncodeTexte(texte, c.ecrit));
         DTexteDocument document(UniChemin(Chemin(nom)), nullptr, Racine());
         EXPECT_EQ(document.DonneEncodage(), c.attendu);
         EXPECT_EQ(document.DonneTexte(), texte);
         ASSERT_TRUE(document.RemplaceTexte(0, 0, UniChaine(u"")));
         document.setModified(true);
         ASSERT_TRUE(document.Sauve());
-        EXPECT_EQ(LisTout(Chemin(nom)), Encode(texte, c.ecrit)) << "exactly one mark when the encoding has one";
+        EXPECT_EQ(LisFichier(Chemin(nom)), EncodeTexte(texte, c.ecrit)) << "exactly one mark when the encoding has one";
     }
     // An empty file and a file of a mark alone.
-    Ecris(Chemin(QStringLiteral("vide.txt")), QByteArray());
-    Ecris(Chemin(QStringLiteral("marque.txt")), "\xEF\xBB\xBF");
+    EcrisFichier(Chemin(QStringLiteral("vide.txt")), QByteArray());
+    EcrisFichier(Chemin(QStringLiteral("marque.txt")), "\xEF\xBB\xBF");
     DTexteDocument vide(UniChemin(Chemin(QStringLiteral("vide.txt"))), nullptr, Racine());
     DTexteDocument marque(UniChemin(Chemin(QStringLiteral("marque.txt"))), nullptr, Racine());
     EXPECT_TRUE(vide.EstCharge());
@@ -147,16 +160,16 @@ TEST_F(TexteDocumentTest, DetectionSansEncodageMemorise)
 
 TEST_F(TexteDocumentTest, MarqueGardeeOuRetireeSelonLaMemoire)
 {
-    QByteArray const octets = Encode(QStringLiteral("Déjà.\n"), RoutinesEncodage::kUTF8BOM);
+    QByteArray const octets = EncodeTexte(QStringLiteral("Déjà.\n"), RoutinesEncodage::kUTF8BOM);
     for (int code : {1, 0}) {
         SCOPED_TRACE(code);
-        Ecris(Chemin(QStringLiteral("m.txt")), octets);
+        EcrisFichier(Chemin(QStringLiteral("m.txt")), octets);
         Memorise(QStringLiteral("m.txt"), code);
         DTexteDocument document(UniChemin(Chemin(QStringLiteral("m.txt"))), nullptr, Racine());
         EXPECT_EQ(document.DonneTexte(), QStringLiteral("Déjà.\n"));
         document.setModified(true);
         ASSERT_TRUE(document.Sauve());
-        EXPECT_EQ(LisTout(Chemin(QStringLiteral("m.txt"))), code == 1 ? octets : octets.mid(3));
+        EXPECT_EQ(LisFichier(Chemin(QStringLiteral("m.txt"))), code == 1 ? octets : octets.mid(3));
     }
 }
 
@@ -173,16 +186,16 @@ TEST_F(TexteDocumentTest, FinsDeLigne)
             << c.texte;
 
     // Mixed line ends whose first break is a lone "\n": "\n" everywhere.
-    Ecris(Chemin(QStringLiteral("mixte.txt")), "un\ndeux\r\ntrois\n");
+    EcrisFichier(Chemin(QStringLiteral("mixte.txt")), "un\ndeux\r\ntrois\n");
     DTexteDocument document(UniChemin(Chemin(QStringLiteral("mixte.txt"))), nullptr, Racine());
     document.setModified(true);
     ASSERT_TRUE(document.Sauve());
-    EXPECT_EQ(LisTout(Chemin(QStringLiteral("mixte.txt"))), QByteArray("un\ndeux\ntrois\n"));
+    EXPECT_EQ(LisFichier(Chemin(QStringLiteral("mixte.txt"))), QByteArray("un\ndeux\ntrois\n"));
 }
 
 TEST_F(TexteDocumentTest, ModificationSelonLesEmpreintes)
 {
-    Ecris(Chemin(QStringLiteral("e.txt")), "Bonjour le monde");
+    EcrisFichier(Chemin(QStringLiteral("e.txt")), "Bonjour le monde");
     DTexteDocument document(UniChemin(Chemin(QStringLiteral("e.txt"))), nullptr, Racine());
     ASSERT_TRUE(document.RemplaceTexte(8, 10, UniChaine(u"du")));
     EXPECT_TRUE(document.isModified());
@@ -207,7 +220,7 @@ TEST_F(TexteDocumentTest, ModificationSelonLesEmpreintes)
 TEST_F(TexteDocumentTest, EncodageChoisiParUtilisateur)
 {
     QString const texte = QStringLiteral("Café crème à l’œil.\n");
-    Ecris(Chemin(QStringLiteral("c.txt")), Encode(texte, RoutinesEncodage::kWindows1252));
+    EcrisFichier(Chemin(QStringLiteral("c.txt")), EncodeTexte(texte, RoutinesEncodage::kWindows1252));
     Memorise(QStringLiteral("c.txt"), 0);
     DTexteDocument document(UniChemin(Chemin(QStringLiteral("c.txt"))), nullptr, Racine());
     EXPECT_TRUE(document.DecodageAvecPertes()) << "Windows-1252 bytes read as UTF-8";
@@ -235,14 +248,14 @@ TEST_F(TexteDocumentTest, EncodageChoisiParUtilisateur)
 
 TEST_F(TexteDocumentTest, CaracteresQueLEncodageNePortePas)
 {
-    Ecris(Chemin(QStringLiteral("l.txt")), "caf\xe9");
+    EcrisFichier(Chemin(QStringLiteral("l.txt")), "caf\xe9");
     Memorise(QStringLiteral("l.txt"), 4);
     DTexteDocument document(UniChemin(Chemin(QStringLiteral("l.txt"))), nullptr, Racine());
     ASSERT_EQ(document.DonneTexte(), QStringLiteral("café"));
     ASSERT_TRUE(document.RemplaceTexte(4, 4, UniChaine(u" 中")));
     EXPECT_FALSE(document.Sauve());
     EXPECT_TRUE(document.isModified()) << "the user keeps the text";
-    EXPECT_EQ(LisTout(Chemin(QStringLiteral("l.txt"))), QByteArray("caf\xe9"));
+    EXPECT_EQ(LisFichier(Chemin(QStringLiteral("l.txt"))), QByteArray("caf\xe9"));
 }
 
 // Files that cannot be read: a defined state, never a crash, never a write.
@@ -253,7 +266,7 @@ TEST_F(TexteDocumentTest, FichiersIllisibles)
     ASSERT_TRUE(grand.open(QIODevice::WriteOnly));
     ASSERT_TRUE(grand.resize(DTexteDocument::kTailleMaxFichier + 1));
     grand.close();
-    Ecris(Chemin(QStringLiteral("ferme.txt")), "secret");
+    EcrisFichier(Chemin(QStringLiteral("ferme.txt")), "secret");
     QFile::setPermissions(Chemin(QStringLiteral("ferme.txt")), QFileDevice::WriteOwner);
     bool const permissionsAppliquees = !QFileInfo(Chemin(QStringLiteral("ferme.txt"))).isReadable();
 
@@ -276,7 +289,7 @@ TEST_F(TexteDocumentTest, FichiersIllisibles)
     // A later reading that succeeds leaves the not-loaded state.
     DTexteDocument document(UniChemin(Chemin(QStringLiteral("tard.txt"))), nullptr, Racine());
     EXPECT_FALSE(document.EstCharge());
-    Ecris(Chemin(QStringLiteral("tard.txt")), "arrivé");
+    EcrisFichier(Chemin(QStringLiteral("tard.txt")), "arrivé");
     EXPECT_TRUE(document.Recharge());
     EXPECT_TRUE(document.EstCharge());
     EXPECT_EQ(document.DonneTexte(), QStringLiteral("arrivé"));
@@ -299,7 +312,7 @@ TEST_F(TexteDocumentTest, OctetsInhabituels)
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);
         QString const nom = QString::fromUtf8(c.nom) + QStringLiteral(".txt");
-        Ecris(Chemin(nom), c.octets);
+        EcrisFichier(Chemin(nom), c.octets);
         if (c.code >= 0)
             Memorise(nom, c.code);
         DTexteDocument document(UniChemin(Chemin(nom)), nullptr, Racine());
@@ -309,27 +322,27 @@ TEST_F(TexteDocumentTest, OctetsInhabituels)
         document.setModified(true);
         EXPECT_EQ(document.Sauve(), !c.pertes);
         if (c.pertes) {
-            EXPECT_EQ(LisTout(Chemin(nom)), c.octets) << "a file that did not decode cleanly is never written";
+            EXPECT_EQ(LisFichier(Chemin(nom)), c.octets) << "a file that did not decode cleanly is never written";
         }
     }
 }
 
 TEST_F(TexteDocumentTest, LienSymboliqueSuivi)
 {
-    Ecris(Chemin(QStringLiteral("vrai/cible.txt")), "avant\n");
+    EcrisFichier(Chemin(QStringLiteral("vrai/cible.txt")), "avant\n");
     ASSERT_TRUE(QFile::link(Chemin(QStringLiteral("vrai/cible.txt")), Chemin(QStringLiteral("lien.txt"))));
     DTexteDocument document(UniChemin(Chemin(QStringLiteral("lien.txt"))), nullptr, Racine());
     ASSERT_TRUE(document.RemplaceTexte(0, 5, UniChaine(u"après")));
     ASSERT_TRUE(document.Sauve());
     EXPECT_TRUE(QFileInfo(Chemin(QStringLiteral("lien.txt"))).isSymLink()) << "the link stays";
-    EXPECT_EQ(LisTout(Chemin(QStringLiteral("vrai/cible.txt"))), QByteArray("après\n"));
+    EXPECT_EQ(LisFichier(Chemin(QStringLiteral("vrai/cible.txt"))), QByteArray("après\n"));
 }
 
 // A write that fails (a folder now stands where the file was): false, the
 // text and its unsaved state kept, nothing left behind.
 TEST_F(TexteDocumentTest, EcritureQuiEchoue)
 {
-    Ecris(Chemin(QStringLiteral("e.txt")), "avant");
+    EcrisFichier(Chemin(QStringLiteral("e.txt")), "avant");
     DTexteDocument document(UniChemin(Chemin(QStringLiteral("e.txt"))), nullptr, Racine());
     ASSERT_TRUE(document.RemplaceTexte(0, 5, UniChaine(u"après")));
     QFile::remove(Chemin(QStringLiteral("e.txt")));
@@ -343,7 +356,7 @@ TEST_F(TexteDocumentTest, EcritureQuiEchoue)
 
 TEST_F(TexteDocumentTest, FichierProtegeEnEcriture)
 {
-    Ecris(Chemin(QStringLiteral("p.txt")), "protégé");
+    EcrisFichier(Chemin(QStringLiteral("p.txt")), "protégé");
     QFile::setPermissions(Chemin(QStringLiteral("p.txt")), QFileDevice::ReadOwner);
     if (QFileInfo(Chemin(QStringLiteral("p.txt"))).isWritable())
         GTEST_SKIP() << "permissions are not enforced for this user";
@@ -351,7 +364,7 @@ TEST_F(TexteDocumentTest, FichierProtegeEnEcriture)
     EXPECT_TRUE(document.EstLectureSeule());
     EXPECT_FALSE(document.RemplaceTexte(0, 1, UniChaine(u"P")));
     EXPECT_FALSE(document.Sauve());
-    EXPECT_EQ(LisTout(Chemin(QStringLiteral("p.txt"))), QByteArray("protégé"));
+    EXPECT_EQ(LisFichier(Chemin(QStringLiteral("p.txt"))), QByteArray("protégé"));
 }
 
 } // namespace

@@ -23,24 +23,15 @@
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/shell-windows/DEditeurCodeSource.h"
 #include "Quorvel/shell-windows/DTexteDocument.h"
+#include "Quorvel/tests/soutien/FichiersMultiDoc.h"
 #include "libguikit/composites/CrochetAlertes.h"
 #include "libguikit/core/ThemesQt.h"
 
 namespace {
 
-void Ecris(QString const &chemin, QByteArray const &octets)
-{
-    QDir().mkpath(QFileInfo(chemin).path());
-    QFile f(chemin);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(octets);
-}
-
-QByteArray LisTout(QString const &chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using soutien_quorvel::EcrisFichier;
+using soutien_quorvel::EncodeTexte;
+using soutien_quorvel::LisFichier;
 
 class CtrlEssai : public CtrlCorrecteur {
 public:
@@ -66,10 +57,10 @@ class CarteMultiDocumentTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Ecris(racine.filePath(QStringLiteral("a.md")), "Texte.");
-        Ecris(racine.filePath(QStringLiteral("sous/dossier/b-un-nom-de-document-tres-long-qui-ne-tient-pas.html")),
+        EcrisFichier(racine.filePath(QStringLiteral("a.md")), "Texte.");
+        EcrisFichier(racine.filePath(QStringLiteral("sous/dossier/b-un-nom-de-document-tres-long-qui-ne-tient-pas.html")),
               "Texte.");
-        Ecris(racine.filePath(QStringLiteral("c.txt")), "Texte.");
+        EcrisFichier(racine.filePath(QStringLiteral("c.txt")), "Texte.");
         auto texteur = std::make_unique<TexteurMultiDocument>(UniChaine(u"CorrectionMultiDocument"),
                                                               UniChaine(racine.path()));
         multi = texteur.get();
@@ -209,7 +200,7 @@ TEST_F(CarteMultiDocumentTest, VerrouEtIconeEnregistrer)
     }
     // Locked with unsaved changes (read again in an encoding that does not
     // decode it cleanly): the lock wins, and a click does nothing.
-    Ecris(racine.filePath(QStringLiteral("a.md")), "caf\xe9");
+    EcrisFichier(racine.filePath(QStringLiteral("a.md")), "caf\xe9");
     ASSERT_TRUE(multi->DonneDocument(0)->ChargeAvecEncodage(RoutinesEncodage::kUTF8));
     ASSERT_TRUE(multi->DocumentEstModifie(0));
     ASSERT_TRUE(multi->DocumentEstVerrouille(0));
@@ -221,7 +212,7 @@ TEST_F(CarteMultiDocumentTest, VerrouEtIconeEnregistrer)
         QMouseEvent e(type, QPointF(15, 15), QPointF(15, 15), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         EXPECT_FALSE(carte.editorEvent(&e, &proxy, option, proxy.index(0, 0)));
     }
-    EXPECT_EQ(LisTout(racine.filePath(QStringLiteral("a.md"))), QByteArray("caf\xe9"));
+    EXPECT_EQ(LisFichier(racine.filePath(QStringLiteral("a.md"))), QByteArray("caf\xe9"));
 }
 
 TEST_F(CarteMultiDocumentTest, EtatDAnalyseEtBadges)
@@ -298,14 +289,14 @@ TEST_F(CarteMultiDocumentTest, ClicSurLIconeEnregistrer)
     EXPECT_FALSE(evenement(QEvent::MouseButtonRelease, hors));
     evenement(QEvent::MouseButtonPress, hors);
     EXPECT_FALSE(evenement(QEvent::MouseButtonRelease, sur));
-    EXPECT_EQ(LisTout(racine.filePath(QStringLiteral("a.md"))), QByteArray("Texte."));
+    EXPECT_EQ(LisFichier(racine.filePath(QStringLiteral("a.md"))), QByteArray("Texte."));
     // The painted icon is two pixels higher than the click area.
     evenement(QEvent::MouseButtonPress, QPoint(15, 8));
     EXPECT_FALSE(evenement(QEvent::MouseButtonRelease, QPoint(15, 8)));
 
     evenement(QEvent::MouseButtonPress, sur);
     EXPECT_TRUE(evenement(QEvent::MouseButtonRelease, sur));
-    EXPECT_EQ(LisTout(racine.filePath(QStringLiteral("a.md"))), QByteArray("!Texte."));
+    EXPECT_EQ(LisFichier(racine.filePath(QStringLiteral("a.md"))), QByteArray("!Texte."));
     EXPECT_EQ(change.count(), 1);
     EXPECT_FALSE(multi->DocumentEstModifie(0));
 }
@@ -321,7 +312,7 @@ TEST_F(CarteMultiDocumentTest, EditeurDeSource)
     editeur->DonneEditeur()->textCursor().insertText(QStringLiteral("Édité : "));
     EXPECT_TRUE(multi->DocumentEstModifie(2)) << "the editor edits the document itself";
     ASSERT_TRUE(editeur->PriseEnregistrer());
-    EXPECT_EQ(LisTout(racine.filePath(QStringLiteral("c.txt"))), QByteArray("Édité : Texte."));
+    EXPECT_EQ(LisFichier(racine.filePath(QStringLiteral("c.txt"))), QByteArray("Édité : Texte."));
     EXPECT_TRUE(crochet.Alertes().empty());
 
     // A refused save is reported.
@@ -331,7 +322,7 @@ TEST_F(CarteMultiDocumentTest, EditeurDeSource)
     EXPECT_FALSE(editeur->PriseEnregistrer());
     ASSERT_EQ(crochet.Alertes().size(), 1u);
     EXPECT_TRUE(crochet.Alertes()[0].message.contains(QStringLiteral("c.txt")));
-    EXPECT_EQ(LisTout(racine.filePath(QStringLiteral("c.txt"))), QByteArray("Édité : Texte."));
+    EXPECT_EQ(LisFichier(racine.filePath(QStringLiteral("c.txt"))), QByteArray("Édité : Texte."));
     editeur->hide();
 }
 

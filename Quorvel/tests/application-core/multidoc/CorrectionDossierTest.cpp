@@ -19,10 +19,15 @@
 #include "Quorvel/application-core/ZoneDeTexte.h"
 #include "Quorvel/detections/MetaInfoMultiDoc.h"
 #include "Quorvel/shell-windows/DTexteDocument.h"
+#include "Quorvel/tests/soutien/FichiersMultiDoc.h"
 #include "Quorvel/tests/application-core/zones/SoutienZones.h"
 #include "modules/evaluation/EvaluationCorrecteur.h"
 
 namespace {
+
+using soutien_quorvel::EcrisFichier;
+using soutien_quorvel::EncodeTexte;
+using soutien_quorvel::LisFichier;
 
 using soutien_zones::MoteurZones;
 using RoutinesEncodage::eTypeEncodage;
@@ -34,35 +39,6 @@ struct DocumentEssai {
     QString fin;
     QString texte;
 };
-
-QByteArray Encode(QString const &texte, eTypeEncodage code)
-{
-    bool marque = false;
-    QTextCodec *codec = DTexteDocument::CodecPourEncodage(code, &marque);
-    std::unique_ptr<QTextEncoder> encodeur(codec->makeEncoder(QTextCodec::IgnoreHeader));
-    QByteArray octets = encodeur->fromUnicode(texte);
-    if (code == RoutinesEncodage::kUTF8BOM)
-        octets.prepend("\xEF\xBB\xBF");
-    else if (code == RoutinesEncodage::kUTF16LEBOM)
-        octets.prepend(QByteArray("\xFF\xFE", 2));
-    else if (code == RoutinesEncodage::kUTF16BEBOM)
-        octets.prepend(QByteArray("\xFE\xFF", 2));
-    return octets;
-}
-
-void Ecris(QString const &chemin, QByteArray const &octets)
-{
-    QDir().mkpath(QFileInfo(chemin).path());
-    QFile f(chemin);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(octets);
-}
-
-QByteArray LisTout(QString const &chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class CorrectionDossier : public ::testing::Test {
 protected:
@@ -95,13 +71,13 @@ TEST_F(CorrectionDossier, SixEncodagesCorrigesEtEcrits)
     filtre.chainesExclues = {UniChaine(u"brouillon")};
     ASSERT_TRUE(SauveFiltreExclusionMultiDoc(donnees, filtre));
     for (DocumentEssai const &d : documents) {
-        Ecris(racine.filePath(d.nom), Encode(d.texte, d.encodage));
+        EcrisFichier(racine.filePath(d.nom), EncodeTexte(d.texte, d.encodage));
         if (d.memorise) {
             ASSERT_TRUE(MetsEncodageMultiDoc(donnees, UniChaine(d.nom), d.encodage));
         }
     }
-    Ecris(racine.filePath(QStringLiteral("chapitres/brouillon.txt")), "Un brouillon ignoré.");
-    Ecris(racine.filePath(QStringLiteral("image.png")), "\x89PNG");
+    EcrisFichier(racine.filePath(QStringLiteral("chapitres/brouillon.txt")), "Un brouillon ignoré.");
+    EcrisFichier(racine.filePath(QStringLiteral("image.png")), "\x89PNG");
 
     TexteurMultiDocument::InscrisFabrique();
     InfosInterfaceTexteur infos;
@@ -177,7 +153,7 @@ TEST_F(CorrectionDossier, SixEncodagesCorrigesEtEcrits)
         ++questions;
         return false;
     });
-    Ecris(racine.filePath(QStringLiteral("anglais.txt")), Encode(QStringLiteral("Changed outside.\n"),
+    EcrisFichier(racine.filePath(QStringLiteral("anglais.txt")), EncodeTexte(QStringLiteral("Changed outside.\n"),
                                                                   RoutinesEncodage::kUTF16BEBOM));
     QTRY_COMPARE_WITH_TIMEOUT(questions, 1, 5000);
 
@@ -186,7 +162,7 @@ TEST_F(CorrectionDossier, SixEncodagesCorrigesEtEcrits)
         SCOPED_TRACE(d.nom.toStdString());
         QString texte = attendus.at(racine.filePath(d.nom));
         texte.replace(u'\n', d.fin);
-        EXPECT_EQ(LisTout(racine.filePath(d.nom)), Encode(texte, d.encodage));
+        EXPECT_EQ(LisFichier(racine.filePath(d.nom)), EncodeTexte(texte, d.encodage));
     }
     QTest::qWait(200);
     EXPECT_EQ(questions, 1) << "our own writes are no outside change";

@@ -2,6 +2,9 @@
 // order, the limit, the pending changes the watchers bring, the outside changes
 // of a document, the slots of its interfaces, the zones and the threads.
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -20,23 +23,14 @@
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/shell-windows/DEditeurCodeSource.h"
 #include "Quorvel/shell-windows/DTexteDocument.h"
+#include "Quorvel/tests/soutien/FichiersMultiDoc.h"
 #include "libcorekit/foundation/FileOperations.h"
 
 namespace {
 
-QByteArray LisTout(QString const &chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Ecris(QString const &chemin, QByteArray const &octets)
-{
-    QDir().mkpath(QFileInfo(chemin).path());
-    QFile f(chemin);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(octets);
-}
+using soutien_quorvel::EcrisFichier;
+using soutien_quorvel::EncodeTexte;
+using soutien_quorvel::LisFichier;
 
 // The settings catalogue with a documents limit, for one test.
 class LimiteDocuments {
@@ -76,7 +70,7 @@ protected:
 TEST_F(TexteurMultiDocumentTest, AcceptationEtFiltreDesExtensions)
 {
     for (char const *nom : {"a.txt", "B.md", "c.docx", "d.aprf", "e.infosSessionCorrection", "f.TXT"})
-        Ecris(Chemin(QString::fromLatin1(nom)), "Texte.");
+        EcrisFichier(Chemin(QString::fromLatin1(nom)), "Texte.");
     {
         auto agent = Agent();
         ASSERT_TRUE(Lie(*agent));
@@ -94,9 +88,9 @@ TEST_F(TexteurMultiDocumentTest, AcceptationEtFiltreDesExtensions)
 
 TEST_F(TexteurMultiDocumentTest, ExclusionsEtDossierSansDocument)
 {
-    Ecris(Chemin(QStringLiteral("garde.txt")), "x");
-    Ecris(Chemin(QStringLiteral("brouillons/vieux.txt")), "x");
-    Ecris(Chemin(QStringLiteral("notes/brouillon-é.md")), "x");
+    EcrisFichier(Chemin(QStringLiteral("garde.txt")), "x");
+    EcrisFichier(Chemin(QStringLiteral("brouillons/vieux.txt")), "x");
+    EcrisFichier(Chemin(QStringLiteral("notes/brouillon-é.md")), "x");
     FiltreExclusionMultiDoc filtre;
     filtre.chainesExclues = {UniChaine(u"brouillon"), UniChaine()};
     ASSERT_TRUE(SauveFiltreExclusionMultiDoc(DonneCheminFichierMultiDoc(UniChemin(racine.path()), true), filtre));
@@ -105,7 +99,7 @@ TEST_F(TexteurMultiDocumentTest, ExclusionsEtDossierSansDocument)
     EXPECT_EQ(Noms(*agent), QStringList{"garde.txt"});
 
     QTemporaryDir autre;
-    Ecris(autre.filePath(QStringLiteral("image.png")), "x");
+    EcrisFichier(autre.filePath(QStringLiteral("image.png")), "x");
     auto sans = Agent(autre.path());
     ASSERT_TRUE(Lie(*sans));
     EXPECT_EQ(sans->DonneNbDocumentsConnus(), 0);
@@ -119,7 +113,7 @@ TEST_F(TexteurMultiDocumentTest, ExclusionsEtDossierSansDocument)
 TEST_F(TexteurMultiDocumentTest, LimiteDesDocuments)
 {
     for (int i = 0; i < 5; ++i)
-        Ecris(Chemin(QStringLiteral("d%1.txt").arg(i)), "x");
+        EcrisFichier(Chemin(QStringLiteral("d%1.txt").arg(i)), "x");
     struct Cas {
         int limite;
         int attendus;
@@ -137,11 +131,11 @@ TEST_F(TexteurMultiDocumentTest, LimiteDesDocuments)
 
 TEST_F(TexteurMultiDocumentTest, OrdreAvecNomsEgaux)
 {
-    Ecris(Chemin(QStringLiteral("un/notes.txt")), "un");
-    Ecris(Chemin(QStringLiteral("deux/notes.txt")), "deux");
-    Ecris(Chemin(QStringLiteral("Zèbre.txt")), "z");
-    Ecris(Chemin(QStringLiteral("été.txt")), "e");
-    Ecris(Chemin(QStringLiteral("alpha.txt")), "a");
+    EcrisFichier(Chemin(QStringLiteral("un/notes.txt")), "un");
+    EcrisFichier(Chemin(QStringLiteral("deux/notes.txt")), "deux");
+    EcrisFichier(Chemin(QStringLiteral("Zèbre.txt")), "z");
+    EcrisFichier(Chemin(QStringLiteral("été.txt")), "e");
+    EcrisFichier(Chemin(QStringLiteral("alpha.txt")), "a");
     auto agent = Agent();
     ASSERT_TRUE(Lie(*agent));
     QStringList const noms = Noms(*agent);
@@ -152,8 +146,8 @@ TEST_F(TexteurMultiDocumentTest, OrdreAvecNomsEgaux)
 // Exploring "/x/doc" leaves the documents of "/x/doc2" alone.
 TEST_F(TexteurMultiDocumentTest, PrefixeDuDossierExplore)
 {
-    Ecris(Chemin(QStringLiteral("doc/a.txt")), "a");
-    Ecris(Chemin(QStringLiteral("doc2/b.txt")), "b");
+    EcrisFichier(Chemin(QStringLiteral("doc/a.txt")), "a");
+    EcrisFichier(Chemin(QStringLiteral("doc2/b.txt")), "b");
     auto agent = Agent();
     ASSERT_TRUE(Lie(*agent));
     ASSERT_EQ(agent->DonneNbDocumentsConnus(), 2);
@@ -168,15 +162,15 @@ TEST_F(TexteurMultiDocumentTest, PrefixeDuDossierExplore)
 // until the corrector refreshes its zones.
 TEST_F(TexteurMultiDocumentTest, ChangementsEnAttenteDesSurveillants)
 {
-    Ecris(Chemin(QStringLiteral("sous/a.txt")), "a");
-    Ecris(Chemin(QStringLiteral("b.txt")), "b");
+    EcrisFichier(Chemin(QStringLiteral("sous/a.txt")), "a");
+    EcrisFichier(Chemin(QStringLiteral("b.txt")), "b");
     auto agent = Agent();
     ASSERT_TRUE(Lie(*agent));
     EXPECT_FALSE(agent->DocumentAChange());
     QSignalSpy liste(agent.get(), &TexteurMultiDocument::SignalListeDocumentAChangay);
 
     QFile::remove(Chemin(QStringLiteral("sous/a.txt")));
-    Ecris(Chemin(QStringLiteral("sous/nouveau.md")), "n");
+    EcrisFichier(Chemin(QStringLiteral("sous/nouveau.md")), "n");
     QTRY_VERIFY_WITH_TIMEOUT(agent->DocumentAChange() && agent->DonneAjoutsEnAttente().size() == 1, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(agent->DonneSuppressionsEnAttente().size() == 1, 5000);
     EXPECT_EQ(Noms(*agent), (QStringList{"a.txt", "b.txt"})) << "nothing applied yet";
@@ -199,8 +193,8 @@ TEST_F(TexteurMultiDocumentTest, ChangementsEnAttenteDesSurveillants)
 
 TEST_F(TexteurMultiDocumentTest, ChangementsExterieursDUnDocument)
 {
-    Ecris(Chemin(QStringLiteral("a.txt")), "avant");
-    Ecris(Chemin(QStringLiteral("b.txt")), "mien");
+    EcrisFichier(Chemin(QStringLiteral("a.txt")), "avant");
+    EcrisFichier(Chemin(QStringLiteral("b.txt")), "mien");
     auto agent = Agent();
     ASSERT_TRUE(Lie(*agent));
     int questions = 0;
@@ -213,7 +207,7 @@ TEST_F(TexteurMultiDocumentTest, ChangementsExterieursDUnDocument)
     DTexteDocument *b = agent->DonneDocument(1);
 
     // Unmodified: reloaded at once.
-    Ecris(Chemin(QStringLiteral("a.txt")), "après");
+    EcrisFichier(Chemin(QStringLiteral("a.txt")), "après");
     QTRY_COMPARE_WITH_TIMEOUT(a->DonneTexte(), QStringLiteral("après"), 5000);
     EXPECT_TRUE(agent->DocumentAChange());
     EXPECT_EQ(questions, 0);
@@ -227,16 +221,16 @@ TEST_F(TexteurMultiDocumentTest, ChangementsExterieursDUnDocument)
 
     // Modified and changed outside: the user is asked; keeping leaves the text.
     ASSERT_TRUE(b->RemplaceTexte(0, 0, UniChaine(u"> ")));
-    Ecris(Chemin(QStringLiteral("b.txt")), "dehors 1");
+    EcrisFichier(Chemin(QStringLiteral("b.txt")), "dehors 1");
     QTRY_COMPARE_WITH_TIMEOUT(questions, 1, 5000);
     EXPECT_EQ(b->DonneTexte(), QStringLiteral("> le mien"));
     EXPECT_TRUE(b->isModified());
     recharger = true;
-    Ecris(Chemin(QStringLiteral("b.txt")), "dehors 2");
+    EcrisFichier(Chemin(QStringLiteral("b.txt")), "dehors 2");
     QTRY_COMPARE_WITH_TIMEOUT(b->DonneTexte(), QStringLiteral("dehors 2"), 5000);
     EXPECT_FALSE(b->isModified());
     // The file is still watched after an atomic replacement.
-    Ecris(Chemin(QStringLiteral("b.txt.tmp")), "dehors 3");
+    EcrisFichier(Chemin(QStringLiteral("b.txt.tmp")), "dehors 3");
     QFile::remove(Chemin(QStringLiteral("b.txt")));
     QFile::rename(Chemin(QStringLiteral("b.txt.tmp")), Chemin(QStringLiteral("b.txt")));
     agent->PriseFichierChangay(Chemin(QStringLiteral("b.txt")));
@@ -245,10 +239,10 @@ TEST_F(TexteurMultiDocumentTest, ChangementsExterieursDUnDocument)
 
 TEST_F(TexteurMultiDocumentTest, CasesDesInterfaces)
 {
-    Ecris(Chemin(QStringLiteral("a.txt")), "a");
-    Ecris(Chemin(QStringLiteral("sous/b.md")), "b");
+    EcrisFichier(Chemin(QStringLiteral("a.txt")), "a");
+    EcrisFichier(Chemin(QStringLiteral("sous/b.md")), "b");
     QDir().mkpath(Chemin(QStringLiteral("c.txt.d")));
-    Ecris(Chemin(QStringLiteral("d.html")), "\xff\xfe" "d");
+    EcrisFichier(Chemin(QStringLiteral("d.html")), "\xff\xfe" "d");
     auto agent = Agent();
     ASSERT_TRUE(Lie(*agent));
     ASSERT_EQ(Noms(*agent), (QStringList{"a.txt", "b.md", "d.html"}));
@@ -300,9 +294,9 @@ TEST_F(TexteurMultiDocumentTest, CasesDesInterfaces)
 
 TEST_F(TexteurMultiDocumentTest, EnregistrerToutVaJusquAuBout)
 {
-    Ecris(Chemin(QStringLiteral("a.txt")), "a");
-    Ecris(Chemin(QStringLiteral("ferme/b.txt")), "b");
-    Ecris(Chemin(QStringLiteral("c.txt")), "c");
+    EcrisFichier(Chemin(QStringLiteral("a.txt")), "a");
+    EcrisFichier(Chemin(QStringLiteral("ferme/b.txt")), "b");
+    EcrisFichier(Chemin(QStringLiteral("c.txt")), "c");
     auto agent = Agent();
     ASSERT_TRUE(Lie(*agent));
     for (int i = 0; i < 3; ++i)
@@ -312,18 +306,18 @@ TEST_F(TexteurMultiDocumentTest, EnregistrerToutVaJusquAuBout)
     QDir().mkpath(Chemin(QStringLiteral("ferme/b.txt/x")));
     EXPECT_FALSE(agent->EnregistreTousLesDocuments());
     EXPECT_EQ(agent->DonneEchecsEnregistrement(), QStringList{Chemin(QStringLiteral("ferme/b.txt"))});
-    EXPECT_EQ(LisTout(Chemin(QStringLiteral("a.txt"))), QByteArray("a!"));
-    EXPECT_EQ(LisTout(Chemin(QStringLiteral("c.txt"))), QByteArray("c!"));
+    EXPECT_EQ(LisFichier(Chemin(QStringLiteral("a.txt"))), QByteArray("a!"));
+    EXPECT_EQ(LisFichier(Chemin(QStringLiteral("c.txt"))), QByteArray("c!"));
     EXPECT_TRUE(agent->DocumentEstModifie(1));
     EXPECT_FALSE(agent->DocumentEstModifie(0));
     QDir(Chemin(QStringLiteral("ferme/b.txt"))).removeRecursively();
     EXPECT_TRUE(agent->EnregistreTousLesDocuments());
-    EXPECT_EQ(LisTout(Chemin(QStringLiteral("ferme/b.txt"))), QByteArray("b!"));
+    EXPECT_EQ(LisFichier(Chemin(QStringLiteral("ferme/b.txt"))), QByteArray("b!"));
 }
 
 TEST_F(TexteurMultiDocumentTest, EncodagesMemorisesEtOublies)
 {
-    Ecris(Chemin(QStringLiteral("sous/w.txt")), "caf\xe9 cr\xe8me");
+    EcrisFichier(Chemin(QStringLiteral("sous/w.txt")), "caf\xe9 cr\xe8me");
     CheminFichierMultiDoc const donnees = DonneCheminFichierMultiDoc(UniChemin(racine.path()), true);
     ASSERT_TRUE(SauveFiltreExclusionMultiDoc(donnees, FiltreExclusionMultiDoc{}));
     auto agent = Agent();
@@ -343,8 +337,8 @@ TEST_F(TexteurMultiDocumentTest, EncodagesMemorisesEtOublies)
 
 TEST_F(TexteurMultiDocumentTest, ZonesDesDocuments)
 {
-    Ecris(Chemin(QStringLiteral("vide.txt")), "");
-    Ecris(Chemin(QStringLiteral("z.txt")), "Bonjour tout\nle monde");
+    EcrisFichier(Chemin(QStringLiteral("vide.txt")), "");
+    EcrisFichier(Chemin(QStringLiteral("z.txt")), "Bonjour tout\nle monde");
     auto agent = Agent();
     ASSERT_TRUE(Lie(*agent));
     ListeZonesDeTexte zones;
@@ -379,11 +373,11 @@ TEST_F(TexteurMultiDocumentTest, ZonesDesDocuments)
 TEST_F(TexteurMultiDocumentTest, DocumentsCreesSurLaFileDeBassePriorite)
 {
     for (int i = 0; i < 20; ++i)
-        Ecris(Chemin(QStringLiteral("d%1.txt").arg(i, 2, 10, QLatin1Char('0'))), "Le chat dort.");
+        EcrisFichier(Chemin(QStringLiteral("d%1.txt").arg(i, 2, 10, QLatin1Char('0'))), "Le chat dort.");
     auto agent = Agent();
     ASSERT_TRUE(Lie(*agent));
     for (int i = 0; i < 10; ++i)
-        Ecris(Chemin(QStringLiteral("sous/n%1.md").arg(i)), "Nouveau.");
+        EcrisFichier(Chemin(QStringLiteral("sous/n%1.md").arg(i)), "Nouveau.");
     agent->PriseDossierChangay(racine.path());
     ASSERT_EQ(agent->DonneAjoutsEnAttente().size(), 10);
     nbk::FileOperations::GlobalePrioriteBasse()->LanceBlocOperationSync(
@@ -395,9 +389,70 @@ TEST_F(TexteurMultiDocumentTest, DocumentsCreesSurLaFileDeBassePriorite)
     EXPECT_TRUE(agent->DocumentEstModifie(25));
 }
 
+// Trees that are no ordinary folder of documents: each gives a defined state.
+TEST_F(TexteurMultiDocumentTest, ArbresInhabituels)
+{
+    // A link that loops, 30 levels of folders, names with a line feed or bytes
+    // that are not UTF-8, a link to a document, and a file removed or replaced
+    // by a folder between the listing and the reading.
+    ASSERT_TRUE(QFile::link(racine.path(), Chemin(QStringLiteral("boucle"))));
+    QString profond = racine.path();
+    for (int i = 0; i < 30; ++i)
+        profond += QStringLiteral("/n%1").arg(i);
+    EcrisFichier(profond + QStringLiteral("/fond.txt"), "fond");
+    EcrisFichier(Chemin(QStringLiteral("a\nb.txt")), "saut");
+    QByteArray const nomBrut = QFile::encodeName(racine.path()) + "/\xff\xfe.txt";
+    {
+        int const fd = ::open(nomBrut.constData(), O_CREAT | O_WRONLY, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, "brut", 4), 4);
+        ::close(fd);
+    }
+    EcrisFichier(Chemin(QStringLiteral("cible.md")), "cible");
+    ASSERT_TRUE(QFile::link(Chemin(QStringLiteral("cible.md")), Chemin(QStringLiteral("lien.txt"))));
+    auto agent = Agent();
+    ASSERT_TRUE(Lie(*agent));
+    QStringList const noms = Noms(*agent);
+    EXPECT_TRUE(noms.contains(QStringLiteral("fond.txt")));
+    EXPECT_TRUE(noms.contains(QStringLiteral("a\nb.txt")));
+    EXPECT_TRUE(noms.contains(QStringLiteral("lien.txt")));
+    EXPECT_EQ(noms.count(QStringLiteral("cible.md")), 1) << "the loop is not followed";
+    for (int i = 0; agent->EstIndexDocumentValide(i); ++i)
+        if (agent->DonneNomDocumentIndex(i) == UniChaine(u"a\nb.txt")) {
+            EXPECT_EQ(agent->DonneDocument(i)->DonneTexte(), QStringLiteral("saut"));
+        }
+
+    EcrisFichier(Chemin(QStringLiteral("parti.txt")), "x");
+    EcrisFichier(Chemin(QStringLiteral("dossier.txt")), "x");
+    agent->PriseDossierChangay(racine.path());
+    QFile::remove(Chemin(QStringLiteral("parti.txt")));
+    QFile::remove(Chemin(QStringLiteral("dossier.txt")));
+    QDir().mkpath(Chemin(QStringLiteral("dossier.txt")));
+    int const avant = agent->DonneNbDocumentsConnus();
+    agent->AppliqueChangementsEnAttente(false);
+    EXPECT_EQ(agent->DonneNbDocumentsConnus(), avant);
+}
+
+TEST_F(TexteurMultiDocumentTest, VingtMilleFichiers)
+{
+    for (int d = 0; d < 20; ++d) {
+        QString const dossier = Chemin(QStringLiteral("d%1").arg(d));
+        QDir().mkpath(dossier);
+        for (int i = 0; i < 1000; ++i) {
+            QFile f(dossier + QStringLiteral("/f%1.txt").arg(i));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+    }
+    LimiteDocuments limite(150);
+    auto agent = Agent();
+    ASSERT_TRUE(Lie(*agent));
+    EXPECT_EQ(agent->DonneNbDocumentsConnus(), 150);
+    EXPECT_TRUE(agent->IndicateurMultiDoc1());
+}
+
 TEST_F(TexteurMultiDocumentTest, ChoixDuDossierEtFabrique)
 {
-    Ecris(Chemin(QStringLiteral("a.txt")), "a");
+    EcrisFichier(Chemin(QStringLiteral("a.txt")), "a");
     QString filtreDemande;
     TexteurMultiDocument::MetsDialogueFiltre([&](QString const &d) { filtreDemande = d; });
     TexteurMultiDocument::MetsChoixDossier([] { return std::optional<QString>(); });
