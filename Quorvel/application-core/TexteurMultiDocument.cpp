@@ -243,8 +243,10 @@ void TexteurMultiDocument::ExploreDossier(QDir const &dossierExplore, bool initi
     if (suppression)
         TrieParNom(suppressionsEnAttente);
     for (QString const &fichier : fichiers)
-        if (!carte.contains(fichier) && !ajoutsEnAttente.contains(fichier))
+        if (!carte.contains(fichier) && !ajoutsConnus.contains(fichier)) {
+            ajoutsConnus.insert(fichier);
             ajoutsEnAttente << fichier;
+        }
 
     if (initial)
         AppliqueChangementsEnAttente(false);
@@ -295,6 +297,10 @@ int TexteurMultiDocument::LimiteDocuments() const
 
 QString TexteurMultiDocument::CheminRelatif(QString const &absolu) const
 {
+    // The listed paths lie under the folder's absolute path: cut it off.
+    QString const base = QDir(QString(dossier)).absolutePath();
+    if (absolu.size() > base.size() + 1 && absolu.startsWith(base) && absolu.at(base.size()) == u'/')
+        return absolu.mid(base.size() + 1);
     QString relatif = QString(UniChemin::RetireCheminAuDebut(UniChemin(absolu),
                                                              UniChemin(QDir(QString(dossier)).absolutePath()), false)
                                   .NormaliseSeparateurs());
@@ -312,6 +318,7 @@ void TexteurMultiDocument::AppliqueChangementsEnAttente(bool versFilPrincipal)
     AppliqueChangements(versFilPrincipal);
     suppressionsEnAttente.clear();
     ajoutsEnAttente.clear();
+    ajoutsConnus.clear();
 }
 
 void TexteurMultiDocument::AppliqueChangements(bool versFilPrincipal)

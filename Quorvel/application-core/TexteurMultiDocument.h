@@ -14,6 +14,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -140,6 +141,8 @@ private:
     QMap<QString, EntreeDocumentMultiDoc> carte;
     QStringList suppressionsEnAttente;
     QStringList ajoutsEnAttente;
+    // The same as a set: a folder of many files is listed in linear time.
+    QSet<QString> ajoutsConnus;
     std::unique_ptr<QFileSystemWatcher> surveillantDossiers;
     std::unique_ptr<QFileSystemWatcher> surveillantFichiers;
     bool marqueChangement = false;
