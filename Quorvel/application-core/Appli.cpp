@@ -25,6 +25,7 @@
 #include "libparlance/personal/ContextePersoImpl.h"
 
 #include "Quorvel/application-core/GestionnaireConnectionTexteursQuorvel.h"
+#include "Quorvel/application-core/TexteurMultiDocument.h"
 #include "Quorvel/preferences/PrefsQt.h"
 
 namespace {
@@ -61,6 +62,7 @@ Appli::Appli() : contextePerso(libparlance::AlloueContextePerso())
         return app != nullptr && app->AppelEntrantEnCours();
     });
     GestionnaireConnectionTexteursQuorvel::DonneInstance();
+    TexteurMultiDocument::InscrisFabrique();
 }
 
 Appli::~Appli()

@@ -14,9 +14,12 @@
 #include <QNetworkProxy>
 #include <QScreen>
 
+#include "Quorvel/application-core/AgentTexteur.h"
 #include "Quorvel/application-core/Appli.h"
 #include "Quorvel/application-core/EtatApplication.h"
 #include "Quorvel/application-core/FenModule.h"
+#include "Quorvel/application-core/InfosInterfaceTexteur.h"
+#include "Quorvel/application-core/TexteurMultiDocument.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "libappcore/connector/ConnexionQuorvelWin.h"
 #include "libappcore/connector/EnvironnementConnexion.h"
@@ -597,11 +600,31 @@ void CApp::PriseNouveauDocumentInterne()
     AvecAgentVorlinkCApp([](CommunicationProtegeeAgentVorlinkWin &lien) { lien.LanceEditeurInterne(UniChaine()); });
 }
 
-// A multi-document correction needs the corrector's manager, which does not
-// exist yet: the request is logged.
+// A folder correction: the folder's agent is made and linked (an empty path
+// lets the user choose the folder), its documents are listed and the folder
+// joins the recent items. The corrector window that shows them does not exist
+// yet: the agent is kept by the application and the hand-over is logged.
 void CApp::PriseOuvrirDossier(QString chemin)
 {
-    JournaliseLancementCApp(QStringLiteral("Correction de dossier sans correcteur : %1").arg(chemin));
+    Appli *appli = Appli::Instance();
+    if (appli == nullptr)
+        return;
+    InfosInterfaceTexteur infos;
+    infos.idDocument = UniChaine(TexteurMultiDocument::kIdDocument);
+    infos.texteSource = UniChaine(chemin);
+    std::unique_ptr<InterfaceQuorvelAgentTexteur> texteur = Appli::CreeAgentReserve(infos);
+    if (texteur == nullptr)
+        return;
+    auto agent = std::make_unique<AgentTexteur>(std::move(texteur));
+    agent->MetsMultiDocument(true);
+    agent->DonneAgent()->MetsInfos(infos);
+    if (!agent->EtablisLien(UniChaine(), UniChaine(), 0)) {
+        JournaliseLancementCApp(QStringLiteral("Correction de dossier : aucun document dans « %1 »").arg(chemin));
+        return;
+    }
+    UniChemin const dossier = agent->DonneCheminDocument();
+    appli->GardeAgent(agent.release());
+    JournaliseLancementCApp(QStringLiteral("Correction de dossier sans fenêtre de correcteur : %1").arg(QString(dossier)));
 }
 
 void CApp::PriseNouvelleCorrectionPressePapiers()

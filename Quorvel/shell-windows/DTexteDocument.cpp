@@ -1,0 +1,278 @@
+#include "Quorvel/shell-windows/DTexteDocument.h"
+
+#include <memory>
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QSaveFile>
+#include <QTextCursor>
+#include <QtCore5Compat/QTextCodec>
+
+#include "Quorvel/detections/MetaInfoMultiDoc.h"
+#include "libcorekit/platform/CopieRedemarrageEncodage.h"
+
+Q_LOGGING_CATEGORY(lcTexteDocument, "quorvel.multidoc.document")
+
+namespace {
+
+bool EncodageAMarque(RoutinesEncodage::eTypeEncodage code)
+{
+    return code == RoutinesEncodage::kUTF8BOM || code == RoutinesEncodage::kUTF16LEBOM
+           || code == RoutinesEncodage::kUTF16BEBOM;
+}
+
+QByteArray MarquePour(RoutinesEncodage::eTypeEncodage code)
+{
+    switch (code) {
+    case RoutinesEncodage::kUTF8BOM: return QByteArray("\xEF\xBB\xBF", 3);
+    case RoutinesEncodage::kUTF16LEBOM: return QByteArray("\xFF\xFE", 2);
+    case RoutinesEncodage::kUTF16BEBOM: return QByteArray("\xFE\xFF", 2);
+    default: return QByteArray();
+    }
+}
+
+QTextCodec *CodecUtf8() { return QTextCodec::codecForName("UTF-8"); }
+
+} // namespace
+
+DTexteDocument::DTexteDocument(UniChemin const &chemin, QObject *parent, UniChemin const &racine)
+    : QTextDocument(parent), fichier(chemin), dossierRacine(racine), codec(CodecUtf8())
+{
+    Lis(false);
+}
+
+DTexteDocument::~DTexteDocument() = default;
+
+QTextCodec *DTexteDocument::CodecPourEncodage(RoutinesEncodage::eTypeEncodage code, bool *marque)
+{
+    QString nom = RoutinesGeneralesQt::TraduitTypeEncodage(code);
+    bool const avecMarque = nom.contains(QStringLiteral("-BOM"));
+    nom.remove(QStringLiteral("-BOM"));
+    if (marque != nullptr)
+        *marque = avecMarque;
+    if (code == RoutinesEncodage::kInconnu || nom == QStringLiteral("Inconnu"))
+        return CodecUtf8();
+    if (QTextCodec *trouve = QTextCodec::codecForName(nom.toLatin1()))
+        return trouve;
+    return CodecUtf8();
+}
+
+QString DTexteDocument::DetermineFinDeLigne(QString const &texte)
+{
+    qsizetype const crlf = texte.indexOf(QStringLiteral("\r\n"));
+    qsizetype const lf = texte.indexOf(u'\n');
+    if (crlf < 0 || (lf >= 0 && lf < crlf + 1))
+        return QStringLiteral("\n");
+    return QStringLiteral("\r\n");
+}
+
+QByteArray DTexteDocument::EmpreinteOctets(QByteArray const &octets)
+{
+    return QCryptographicHash::hash(octets, QCryptographicHash::Sha256);
+}
+
+QString DTexteDocument::DonneTexte() const
+{
+    QString texte = toRawText();
+    texte.replace(QChar::ParagraphSeparator, u'\n');
+    return texte;
+}
+
+QByteArray DTexteDocument::CalculeEmpreinte() const
+{
+    return QCryptographicHash::hash(DonneTexte().toUtf8(), QCryptographicHash::Sha256);
+}
+
+bool DTexteDocument::EstLectureSeule() const
+{
+    if (!charge || decodageAvecPertes)
+        return true;
+    QFileInfo const info{QString(fichier)};
+    return info.exists() && !info.isWritable();
+}
+
+RoutinesEncodage::eTypeEncodage DTexteDocument::EncodageMemorise() const
+{
+    if (dossierRacine.EstVide())
+        return RoutinesEncodage::kInconnu;
+    QString relatif = UniChemin::RetireCheminAuDebut(fichier, dossierRacine, false).NormaliseSeparateurs();
+    while (relatif.startsWith(u'/'))
+        relatif.remove(0, 1);
+    EncodagesMultiDoc const encodages = LisEncodagesMultiDoc(DonneCheminFichierMultiDoc(dossierRacine, true));
+    auto const trouve = encodages.find(UniChaine(relatif));
+    if (trouve == encodages.end() || trouve->second < 0 || trouve->second > RoutinesEncodage::kInconnu)
+        return RoutinesEncodage::kInconnu;
+    return static_cast<RoutinesEncodage::eTypeEncodage>(trouve->second);
+}
+
+bool DTexteDocument::DetermineEncodage(QByteArray const &octets, bool debutSeulement)
+{
+    RoutinesEncodage::eTypeEncodage code = debutSeulement ? EncodageMemorise() : RoutinesEncodage::kInconnu;
+    bool const detecte = code == RoutinesEncodage::kInconnu;
+    if (detecte && !octets.isEmpty()) {
+        // The start of a large file tells its encoding; the caller looks at the
+        // whole when the start misled (the text then does not decode cleanly).
+        qsizetype const n = debutSeulement ? qMin(octets.size(), kOctetsDetection) : octets.size();
+        int consommes = 0;
+        bool fiable = false;
+        code = RoutinesEncodage::DonneEncodage(reinterpret_cast<unsigned char const *>(octets.constData()),
+                                               static_cast<uint64_t>(n), consommes, fiable,
+                                               RoutinesEncodage::kCorpusRequete);
+    }
+    encodage = code;
+    ecritBOM = false;
+    codec = code == RoutinesEncodage::kInconnu ? CodecUtf8() : CodecPourEncodage(code, &ecritBOM);
+    return detecte;
+}
+
+bool DTexteDocument::LisOctets(QByteArray &octets)
+{
+    QFileInfo const info{QString(fichier)};
+    if (!info.isFile()) {
+        qCWarning(lcTexteDocument).noquote() << "document missing or not a file:" << info.filePath();
+        return false;
+    }
+    if (info.size() > kTailleMaxFichier) {
+        qCWarning(lcTexteDocument).noquote() << "document too large to be corrected:" << info.filePath()
+                                             << info.size();
+        return false;
+    }
+    QFile source(info.filePath());
+    if (!source.open(QIODevice::ReadOnly)) {
+        qCWarning(lcTexteDocument).noquote() << "document unreadable:" << info.filePath() << source.errorString();
+        return false;
+    }
+    // Read by pieces: a buffer of the largest size for every file would cost
+    // more than the read. The file may grow while it is read.
+    octets.reserve(info.size());
+    char piece[1 << 16];
+    for (;;) {
+        qint64 const lus = source.read(piece, sizeof piece);
+        if (lus <= 0 || octets.size() + lus > kTailleMaxFichier) {
+            if (lus > 0)
+                octets.append(piece, lus);
+            break;
+        }
+        octets.append(piece, lus);
+    }
+    if (source.error() != QFileDevice::NoError || octets.size() > kTailleMaxFichier) {
+        qCWarning(lcTexteDocument).noquote() << "document not read whole:" << info.filePath();
+        return false;
+    }
+    return true;
+}
+
+void DTexteDocument::MarqueNonCharge()
+{
+    charge = false;
+    decodageAvecPertes = false;
+    clear();
+    setModified(false);
+    infoFichier = QFileInfo(QString(fichier));
+    empreinteSauvee = CalculeEmpreinte();
+    empreinteOctets.clear();
+}
+
+QString DTexteDocument::PrendsTexte(QByteArray const &octets)
+{
+    QTextCodec::ConverterState etat;
+    QString const texte = codec->toUnicode(octets.constData(), static_cast<int>(octets.size()), &etat);
+    decodageAvecPertes = etat.invalidChars > 0 || etat.remainingChars > 0;
+    if (decodageAvecPertes)
+        qCWarning(lcTexteDocument).noquote() << "document does not decode cleanly, kept from writes:"
+                                             << QString(fichier) << codec->name();
+    setPlainText(texte);
+    charge = true;
+    return texte;
+}
+
+bool DTexteDocument::Lis(bool garderCodec)
+{
+    QByteArray octets;
+    bool const garde = garderCodec || encodageChoisiParUtilisateur;
+    encodageChoisiParUtilisateur = false;
+    if (!LisOctets(octets)) {
+        MarqueNonCharge();
+        return false;
+    }
+    bool const detecte = !garde && DetermineEncodage(octets, true);
+    QString texte = PrendsTexte(octets);
+    if (detecte && decodageAvecPertes && octets.size() > kOctetsDetection) {
+        DetermineEncodage(octets, false);
+        texte = PrendsTexte(octets);
+    }
+    finDeLigne = DetermineFinDeLigne(texte);
+    setModified(false);
+    infoFichier = QFileInfo(QString(fichier));
+    empreinteSauvee = CalculeEmpreinte();
+    empreinteOctets = EmpreinteOctets(octets);
+    return true;
+}
+
+bool DTexteDocument::Recharge() { return Lis(false); }
+
+bool DTexteDocument::Sauve()
+{
+    if (EstLectureSeule()) {
+        qCWarning(lcTexteDocument).noquote() << "document not written (locked or not loaded):" << QString(fichier);
+        return false;
+    }
+    QString texte = toRawText();
+    texte.replace(QChar::ParagraphSeparator, finDeLigne);
+    std::unique_ptr<QTextEncoder> encodeur(codec->makeEncoder(QTextCodec::IgnoreHeader));
+    QByteArray octets = encodeur->fromUnicode(texte);
+    if (encodeur->hasFailure()) {
+        qCWarning(lcTexteDocument).noquote() << "document not written: characters the encoding cannot carry:"
+                                             << QString(fichier) << codec->name();
+        return false;
+    }
+    if (ecritBOM && EncodageAMarque(encodage))
+        octets.prepend(MarquePour(encodage));
+    QSaveFile cible(QFileInfo(QString(fichier)).absoluteFilePath());
+    if (!cible.open(QIODevice::WriteOnly) || cible.write(octets) != octets.size() || !cible.commit()) {
+        qCWarning(lcTexteDocument).noquote() << "document not written:" << QString(fichier) << cible.errorString();
+        return false;
+    }
+    empreinteSauvee = CalculeEmpreinte();
+    empreinteOctets = EmpreinteOctets(octets);
+    setModified(false);
+    infoFichier = QFileInfo(QString(fichier));
+    infoFichier.refresh();
+    if (encodageChoisiParUtilisateur)
+        emit EncodageAChanger(encodage);
+    return true;
+}
+
+bool DTexteDocument::RemplaceTexte(int debut, int fin, UniChaine const &texte)
+{
+    if (EstLectureSeule())
+        return false;
+    int const longueur = characterCount() - 1;
+    if (debut < 0 || debut > fin || fin > longueur)
+        return false;
+    QTextCursor curseur(this);
+    curseur.setPosition(debut);
+    curseur.setPosition(fin, QTextCursor::KeepAnchor);
+    curseur.insertText(QString(texte));
+    setModified(CalculeEmpreinte() != empreinteSauvee);
+    return true;
+}
+
+bool DTexteDocument::ChargeAvecEncodage(RoutinesEncodage::eTypeEncodage code)
+{
+    QByteArray octets;
+    if (!LisOctets(octets))
+        return false;
+    bool marque = false;
+    codec = CodecPourEncodage(code, &marque);
+    ecritBOM = EncodageAMarque(code);
+    encodage = code;
+    PrendsTexte(octets);
+    setModified(true);
+    infoFichier = QFileInfo(QString(fichier));
+    empreinteSauvee = CalculeEmpreinte();
+    empreinteOctets = EmpreinteOctets(octets);
+    encodageChoisiParUtilisateur = true;
+    return true;
+}
