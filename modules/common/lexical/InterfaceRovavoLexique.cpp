@@ -5,6 +5,7 @@
 #include "libparlance/lexical/InterfaceRovavoML.h"
 #include "libparlance/persodicts/InfoFormeDico.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "modules/common/combinaisons/CombinaisonsModule.h"
 #include "modules/common/lexical/InfoMotLexique.h"
 #include "modules/common/recherche/RechercheDicoLexique.h"
 
@@ -56,6 +57,13 @@ MotResultatLexique::MotResultatLexique(std::shared_ptr<rdico::InfoFormeDico> con
         region = f->Region();
         classeFrequence = f->ClasseFrequence();
     }
+}
+
+int32_t MotResultatLexique::DonneCategCombi() const
+{
+    if (VientDeDicoPerso() || noMot == 0)
+        return -1;
+    return combinaisons::CategCombiDeCategorie(categorie);
 }
 
 bool MotResultatLexique::CategEquivalente(InterfaceRovavo_MotResultat const *autre, bool) const

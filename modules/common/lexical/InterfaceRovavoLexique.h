@@ -57,6 +57,10 @@ public:
     bool CategEstMasculin() const override;
     // No phonetics yet.
     std::list<InterfaceRovavo_MotResultat *> DonneMotsHomophones(InterfaceRovavoImpl *) const override { return {}; }
+    // The combinations category of the lexicon's category (the data's word
+    // numbers are the entry numbers: NoMot and NoMotRepresentant); -1 for the
+    // categories the combinations do not hold.
+    int32_t DonneCategCombi() const override;
 
 private:
     eLangue langue;
