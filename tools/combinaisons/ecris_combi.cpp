@@ -156,9 +156,9 @@ int main(int argc, char **argv)
             std::printf(" groupe %zu (%s) %zu ;", g + 1, d.groupes.size() > g ? d.groupes[g].c_str() : "?",
                         bilan.parGroupe[g]);
         std::printf(" %zu combinaisons, %zu citations, %zu entrées de champ lexical, %zu traductions, "
-                    "plus grand numéro de mot %d\n",
+                    "plus grand numéro de mot %d, %zu citations hors des limites ignorées\n",
                     ecrivain.combinaisons.size(), ecrivain.citations.size(), bilan.nbChamp, nbTraductions,
-                    bilan.plusGrandNoMot);
+                    bilan.plusGrandNoMot, bilan.citationsIgnorees);
     } catch (std::exception const &e) {
         std::fprintf(stderr, "ecris_combi: %s\n", e.what());
         return 1;
