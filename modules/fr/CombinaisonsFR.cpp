@@ -21,7 +21,8 @@ bool CommenceParVoyelle(std::u16string const &mot)
 {
     if (mot.empty())
         return false;
-    static constexpr std::u16string_view voyelles = u"aàâäeéèêëiîïoôöuùûüyœæAÀÂÄEÉÈÊËIÎÏOÔÖUÙÛÜYŒÆ";
+    static constexpr std::u16string_view voyelles =
+        u"aàâäeéèêëiîïoôöuùûüyœæAÀÂÄEÉÈÊËIÎÏOÔÖUÙÛÜYŒÆ";
     char16_t const c = mot.front();
     if (voyelles.find(c) != std::u16string_view::npos)
         return true;

@@ -59,17 +59,22 @@ protected:
 
     static CtrlCombi const *Ctrl(eLangue langue) { return DonneModuleDeLangue(langue)->DonneCtrlCombi(); }
 
-    // The texts of a word's combinations.
-    static std::set<std::string> Textes(CtrlCombi const &ctrl, InterfaceRovavo_MotResultat const &mot)
+    // The texts of a word's combinations on its page (the interface resolves the
+    // other words).
+    static std::set<std::string> Textes(InterfaceRovavoImpl &interface, CtrlCombi const &ctrl,
+                                        InterfaceRovavo_MotResultat const &mot)
     {
         std::set<std::string> textes;
-        for (ElementCombi const &e : ctrl.DonneCombis(mot, false)) {
-            std::string t = U8Combi(e.texte);
-            for (char const *balise : {"<v>", "</v>"})
-                for (size_t p; (p = t.find(balise)) != std::string::npos;)
-                    t.erase(p, std::string(balise).size());
-            textes.insert(t);
-        }
+        ResultatsCombisImpl page(interface, mot, ctrl);
+        for (SensCombiAffiche *sens : page.DonneSens())
+            for (GroupeCombiAffiche *groupe : sens->DonneGroupes())
+                for (CombiAffichee *c : groupe->DonneCombis()) {
+                    std::string t = U8Combi(c->DonneTexteCombi(&mot));
+                    for (char const *balise : {"<v>", "</v>"})
+                        for (size_t p; (p = t.find(balise)) != std::string::npos;)
+                            t.erase(p, std::string(balise).size());
+                    textes.insert(t);
+                }
         return textes;
     }
 
@@ -97,7 +102,7 @@ TEST_F(CombinaisonsBoutEnBout, LesMotsCourantsOntDesCombinaisons)
         EXPECT_GT(total, 0);
         // No source marks offensive words: the filtered count is the same.
         EXPECT_EQ(ctrl->DonneNbCombis(mot.get(), true, nullptr), total);
-        std::set<std::string> const textes = Textes(*ctrl, *mot);
+        std::set<std::string> const textes = Textes(*interface, *ctrl, *mot);
         EXPECT_TRUE(textes.count(c.attendue)) << "among " << textes.size() << " combinations";
     }
 }
@@ -157,22 +162,67 @@ TEST_F(CombinaisonsBoutEnBout, LeChampLexicalDePaquet)
     EXPECT_TRUE(affiches.count("installer")) << affiches.size() << " words shown";
 }
 
+TEST_F(CombinaisonsBoutEnBout, LesPairesAttesteesOntLeurTraduction)
+{
+    struct Cas {
+        char16_t const *mot;
+        char const *combinaison;
+        char const *traduction;
+    };
+    CtrlCombi const *ctrl = Ctrl(eLangue::Francais);
+    ASSERT_NE(ctrl, nullptr);
+    ASSERT_TRUE(ctrl->ATraductions());
+    for (Cas const &c : {Cas{u"fichier", "fichier temporaire", "temporary file"},
+                         Cas{u"compte", "compte d\u2019utilisateur", "user account"},
+                         Cas{u"adresse", "adresse de réseau", "network address"},
+                         Cas{u"numéro", "numéro de téléphone", "telephone number"}}) {
+        SCOPED_TRACE(c.combinaison);
+        std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(c.mot, eLangue::Francais, "nom");
+        ASSERT_NE(mot, nullptr);
+        ResultatsCombisImpl page(*interface, *mot, *ctrl);
+        std::set<std::string> traductions;
+        bool trouvee = false;
+        for (SensCombiAffiche *sens : page.DonneSens())
+            for (GroupeCombiAffiche *groupe : sens->DonneGroupes())
+                for (CombiAffichee *e : groupe->DonneCombis()) {
+                    std::string t = U8Combi(e->DonneTexteCombi(mot.get()));
+                    for (char const *balise : {"<v>", "</v>"})
+                        for (size_t p; (p = t.find(balise)) != std::string::npos;)
+                            t.erase(p, std::string(balise).size());
+                    if (t != c.combinaison)
+                        continue;
+                    trouvee = true;
+                    nbk::ListeT<TraductionCombi> liste(16);
+                    ctrl->LisTraductions(Moteur::contexte.get(), e->DonneNoCombi(), liste);
+                    for (TraductionCombi const &tr : liste)
+                        traductions.insert(U8Combi(UniChaine(tr.texte)));
+                }
+        EXPECT_TRUE(trouvee);
+        EXPECT_TRUE(traductions.count(c.traduction)) << traductions.size() << " translations";
+    }
+}
+
 TEST_F(CombinaisonsBoutEnBout, LesDeuxLanguesSurHuitFils)
 {
     std::unique_ptr<InterfaceRovavo_MotResultat> const fr = Mot(u"fichier", eLangue::Francais, "nom");
     std::unique_ptr<InterfaceRovavo_MotResultat> const en = Mot(u"package", eLangue::Anglais, "nom");
     ASSERT_NE(fr, nullptr);
     ASSERT_NE(en, nullptr);
-    std::set<std::string> const attenduFr = Textes(*Ctrl(eLangue::Francais), *fr);
-    std::set<std::string> const attenduEn = Textes(*Ctrl(eLangue::Anglais), *en);
+    std::set<std::string> const attenduFr = Textes(*interface, *Ctrl(eLangue::Francais), *fr);
+    std::set<std::string> const attenduEn = Textes(*interface, *Ctrl(eLangue::Anglais), *en);
+    ASSERT_FALSE(attenduFr.empty());
+    ASSERT_FALSE(attenduEn.empty());
     std::vector<int> justes(8, 0);
     std::vector<std::thread> fils;
     for (int i = 0; i < 8; ++i)
         fils.emplace_back([&, i] {
+            // One lexical interface per thread, one controller per language for all.
+            std::unique_ptr<InterfaceRovavoImpl> propre(InterfaceRovavoImpl::CreeInstance(*Moteur::contexte));
+            std::unique_ptr<InterfaceRovavo_MotResultat> const motFr(fr->Clone()), motEn(en->Clone());
             for (int k = 0; k < 5; ++k) {
                 bool const francais = (i + k) % 2 == 0;
-                std::set<std::string> const t =
-                    Textes(*Ctrl(francais ? eLangue::Francais : eLangue::Anglais), francais ? *fr : *en);
+                eLangue const langue = francais ? eLangue::Francais : eLangue::Anglais;
+                std::set<std::string> const t = Textes(*propre, *Ctrl(langue), francais ? *motFr : *motEn);
                 justes[size_t(i)] += t == (francais ? attenduFr : attenduEn) ? 1 : 0;
             }
         });

@@ -191,13 +191,17 @@ int main(int argc, char **argv)
                 }
             }
         std::ofstream sfr(sortieFr, std::ios::binary), sen(sortieEn, std::ios::binary);
-        std::set<std::pair<size_t, size_t>> inverses;
+        // One line per combination and text: pairs of lemmas of other categories
+        // can read the same.
+        std::set<std::pair<size_t, std::string>> versFr, versEn;
         for (auto const &[i, j] : paires) {
-            sfr << "T\t" << i << "\t" << Texte(den.paires[j]) << "\n";
-            inverses.emplace(j, i);
+            versEn.emplace(i, Texte(den.paires[j]));
+            versFr.emplace(j, Texte(dfr.paires[i]));
         }
-        for (auto const &[j, i] : inverses)
-            sen << "T\t" << j << "\t" << Texte(dfr.paires[i]) << "\n";
+        for (auto const &[i, texte] : versEn)
+            sfr << "T\t" << i << "\t" << texte << "\n";
+        for (auto const &[j, texte] : versFr)
+            sen << "T\t" << j << "\t" << texte << "\n";
         if (!sfr || !sen)
             throw std::runtime_error("cannot write the translations");
         std::printf("traductions : %zu paires de combinaisons attestées\n", paires.size());

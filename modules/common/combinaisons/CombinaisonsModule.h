@@ -29,7 +29,13 @@
 namespace combinaisons {
 
 // The categories of the combinations data.
-enum CategCombi : uint8_t { kCategNom = 0, kCategAdjectif = 1, kCategVerbe = 2, kCategAdverbe = 3, kCategNomPropre = 4 };
+enum CategCombi : uint8_t {
+    kCategNom = 0,
+    kCategAdjectif = 1,
+    kCategVerbe = 2,
+    kCategAdverbe = 3,
+    kCategNomPropre = 4,
+};
 
 // The combinations category of a lexicon category; -1 for the categories the
 // combinations do not hold.
