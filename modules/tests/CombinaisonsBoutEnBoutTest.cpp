@@ -103,7 +103,8 @@ TEST_F(CombinaisonsBoutEnBout, LesMotsCourantsOntDesCombinaisons)
         // No source marks offensive words: the filtered count is the same.
         EXPECT_EQ(ctrl->DonneNbCombis(mot.get(), true, nullptr), total);
         std::set<std::string> const textes = Textes(*interface, *ctrl, *mot);
-        EXPECT_TRUE(textes.count(c.attendue)) << "among " << textes.size() << " combinations";
+        EXPECT_TRUE(textes.count(c.attendue)) << "among " << textes.size() << " combinations, such as "
+                                              << (textes.empty() ? std::string() : *textes.begin());
     }
 }
 
@@ -152,8 +153,9 @@ TEST_F(CombinaisonsBoutEnBout, LeChampLexicalDePaquet)
     ASSERT_NE(mot, nullptr);
     std::set<std::string> mots;
     for (ElementChampLexical const &e : ctrl->DonneChampLexical(*mot, false))
-        mots.insert(U8Combi(e.texte));
-    EXPECT_TRUE(mots.count("installer")) << mots.size() << " words";
+        mots.insert(U8Combi(interface->DonneChaineMotPourNoMot(e.id.no, eLangue::Francais)));
+    EXPECT_TRUE(mots.count("installer")) << mots.size() << " words, such as "
+                                         << (mots.empty() ? std::string() : *mots.begin());
     ResultatsChLexImpl champ(*interface, *mot, *ctrl);
     std::set<std::string> affiches;
     for (SensChLex *s : champ.DonneSens())

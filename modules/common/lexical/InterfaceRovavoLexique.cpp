@@ -138,6 +138,16 @@ InterfaceRovavo_MotResultat *InterfaceRovavoLexique::DonneMotResultatPourNoMot(i
     return forme ? CreeMotResultatPourForme(forme, 0, nbk::kChaineNNulle) : nullptr;
 }
 
+InterfaceRovavo_MotResultat *InterfaceRovavoLexique::DonneMotResultatPourNoMotEtCategCombi(int noMot, uint8_t categCombi,
+                                                                                          bool)
+{
+    std::unique_ptr<InterfaceRovavo_MotResultat> mot(DonneMotResultatPourNoMot(noMot, langue, false, true));
+    auto const *impl = dynamic_cast<MotResultatImpl const *>(mot.get());
+    if (impl == nullptr || impl->DonneCategCombi() != int32_t(categCombi))
+        return nullptr;
+    return mot.release();
+}
+
 UniChaine InterfaceRovavoLexique::DonneChaineMotPourNoMot(int noMot, eLangue demandee)
 {
     std::unique_ptr<InterfaceRovavo_MotResultat> const mot(DonneMotResultatPourNoMot(noMot, demandee, false, false));
