@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "libparlance/combinations/ArbreCombi.h"
+#include "libparlance/combinations/AssistantCombi.h"
 #include "libparlance/combinations/Combi.h"
 #include "libparlance/combinations/CtrlCombi.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
@@ -47,8 +48,15 @@ MotResultatImpl *ArbreCombi::DonneMot(std::set<MotResultatImpl *> const &mots)
             return mot;
         }
     if (noMot != 0 && combi && combi->interface) {
+        // A word number is one of the data's language: a multilingual interface
+        // answers through that language's own.
+        InterfaceRovavoImpl *interface = combi->interface;
+        if (AssistantCombi *assistant = combi->ctrl ? combi->ctrl->DonneAssistant() : nullptr)
+            if (auto *propre = dynamic_cast<InterfaceRovavoImpl *>(
+                    interface->DonneInterfaceRovavoPourLangue(assistant->DonneLangue())))
+                interface = propre;
         auto *nouveau = dynamic_cast<MotResultatImpl *>(
-            combi->interface->DonneMotResultatPourNoMotEtCategCombi(noMot, categ, true));
+            interface->DonneMotResultatPourNoMotEtCategCombi(noMot, categ, true));
         if (nouveau)
             PrendsMot(nouveau, true);
     }

@@ -5,6 +5,7 @@
 #include "libparlance/lexical/InterfaceRovavoML.h"
 #include "libparlance/persodicts/InfoFormeDico.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "modules/common/combinaisons/CombinaisonsModule.h"
 #include "modules/common/lexical/InfoMotLexique.h"
 #include "modules/common/recherche/RechercheDicoLexique.h"
 
@@ -56,6 +57,13 @@ MotResultatLexique::MotResultatLexique(std::shared_ptr<rdico::InfoFormeDico> con
         region = f->Region();
         classeFrequence = f->ClasseFrequence();
     }
+}
+
+int32_t MotResultatLexique::DonneCategCombi() const
+{
+    if (VientDeDicoPerso() || noMot == 0)
+        return -1;
+    return combinaisons::CategCombiDeCategorie(categorie);
 }
 
 bool MotResultatLexique::CategEquivalente(InterfaceRovavo_MotResultat const *autre, bool) const
@@ -128,6 +136,16 @@ InterfaceRovavo_MotResultat *InterfaceRovavoLexique::DonneMotResultatPourNoMot(i
     std::shared_ptr<rdico::InfoFormeDico> const forme = DonneGestionnaireRechercheDico().DonneInfoFormePourNoMotIdentDico(
         noMot, InfoMotLexique::IdentDico(langue), UniChaine(), -1, 0);
     return forme ? CreeMotResultatPourForme(forme, 0, nbk::kChaineNNulle) : nullptr;
+}
+
+InterfaceRovavo_MotResultat *InterfaceRovavoLexique::DonneMotResultatPourNoMotEtCategCombi(int noMot, uint8_t categCombi,
+                                                                                          bool)
+{
+    std::unique_ptr<InterfaceRovavo_MotResultat> mot(DonneMotResultatPourNoMot(noMot, langue, false, true));
+    auto const *impl = dynamic_cast<MotResultatImpl const *>(mot.get());
+    if (impl == nullptr || impl->DonneCategCombi() != int32_t(categCombi))
+        return nullptr;
+    return mot.release();
 }
 
 UniChaine InterfaceRovavoLexique::DonneChaineMotPourNoMot(int noMot, eLangue demandee)

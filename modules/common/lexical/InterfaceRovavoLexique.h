@@ -57,6 +57,12 @@ public:
     bool CategEstMasculin() const override;
     // No phonetics yet.
     std::list<InterfaceRovavo_MotResultat *> DonneMotsHomophones(InterfaceRovavoImpl *) const override { return {}; }
+    // The combinations category of the lexicon's category (the data's word
+    // numbers are the entry numbers: NoMot and NoMotRepresentant); -1 for the
+    // categories the combinations do not hold.
+    int32_t DonneCategCombi() const override;
+    // A lexical field shows the word as its entry is written.
+    UniChaine ChaineChLex() const override { return ChaineMot(); }
 
 private:
     eLangue langue;
@@ -89,6 +95,10 @@ public:
     // multilingual owner; null for a number without entry.
     InterfaceRovavo_MotResultat *DonneMotResultatPourNoMot(int noMot, eLangue demandee, bool drapeau1,
                                                            bool drapeau2) override;
+    // The word of a combination: the entry of that number when its category is
+    // the combination's.
+    InterfaceRovavo_MotResultat *DonneMotResultatPourNoMotEtCategCombi(int noMot, uint8_t categCombi,
+                                                                       bool drapeau) override;
     // The results are complete when made.
     void PrepareMotResultat(InterfaceRovavo_MotResultat *) override {}
     // The spelling and category token of a word number; empty for a number

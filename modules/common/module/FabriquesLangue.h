@@ -14,6 +14,10 @@
 
 #include "modules/guides/TableGuides.h"
 
+namespace combinaisons {
+struct LangueCombi;
+}
+
 namespace modules {
 
 class DescriptionDicoPerso;
@@ -26,6 +30,11 @@ struct FabriquesLangue {
     // ---- Language guides ----
     // The node table of the language's guide tree.
     std::function<guides::TableGuides()> guides;
+
+    // ---- Combinations ----
+    // The language's combination content (groups, value tables, text steps);
+    // lives as long as the process.
+    std::function<combinaisons::LangueCombi const &()> combinaisons;
 };
 
 // The plug-in's table.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QString>
 
@@ -26,6 +27,9 @@
 #include "modules/common/dicoperso/FormeDicoPersoModule.h"
 #include "modules/common/recherche/ComparateurFormesLexique.h"
 #include "modules/common/recherche/RechercheDicoLexique.h"
+#include "libparlance/combinations/CtrlCombi.h"
+#include "libparlance/personal/PrefsLing.h"
+#include "modules/common/combinaisons/CombinaisonsModule.h"
 
 Q_LOGGING_CATEGORY(lcModuleLangue, "quorvel.modules.module", QtWarningMsg)
 
@@ -310,6 +314,41 @@ ModuleLangue::CreeInfoFormeDicoPourFlexion(std::shared_ptr<rdico::InfoFormeCanon
                                            nbk::ChaineN const &forme, rdico::InfoFormeFlechieDicoPerso const *flexion)
 {
     return std::make_shared<FormeDicoPersoModule>(entree, forme, langue, flexion);
+}
+
+// ---- Combinations ----
+
+CtrlCombi const *ModuleLangue::DonneCtrlCombi()
+{
+    std::call_once(ouvertureCombi, [this] {
+        char const *const nom = langue == eLangue::Francais ? "fr" : "en";
+        combinaisons::LangueCombi const *contenu = combinaisons::DonneLangueCombi();
+        UniChemin const dossier = emplacement.DonneCheminDeBaseLangue();
+        QString const rep = QString(dossier) + QStringLiteral("/Combi");
+        if (contenu == nullptr || dossier.EstVide() || !QFileInfo(rep).isDir()) {
+            qCWarning(lcModuleLangue).noquote() << "Language module" << nom << "without combinations: no folder" << rep;
+            return;
+        }
+        ctrlCombi.reset(CtrlCombiPub::CreeInstance(new combinaisons::AssistantCombiModule(*contenu, dossier)));
+        auto const *ctrl = static_cast<CtrlCombi const *>(ctrlCombi.get());
+        if (ctrl->DonneNbCombisDonnees() == 0)
+            qCWarning(lcModuleLangue).noquote() << "Language module" << nom << "combinations unreadable in" << rep;
+    });
+    return static_cast<CtrlCombi const *>(ctrlCombi.get());
+}
+
+nbk::ChaineN ModuleLangue::DonneRegionGraphies(ContextePerso const &contexte)
+{
+    if (langue == eLangue::Francais)
+        return nbk::ChaineN(u"trad");
+    // The English variety follows the region the context's settings give English.
+    std::u16string const region = contexte.DonnePrefs().DonneRegionPourRA(eLangue::Anglais).Texte();
+    auto contient = [&](std::u16string_view mot) { return region.find(mot) != std::u16string::npos; };
+    if (contient(u"CA") || contient(u"anada"))
+        return nbk::ChaineN(u"canada");
+    if (contient(u"GB") || contient(u"UK") || contient(u"uk") || contient(u"ritain"))
+        return nbk::ChaineN(u"uk");
+    return nbk::ChaineN(u"usa");
 }
 
 } // namespace modules

@@ -27,6 +27,7 @@ class InterfaceRechercheDico;
 }
 class TransitionsErreursLexicales;
 struct typInfoErreurMatriceCout;
+class CtrlCombiPub;
 
 namespace multilingue {
 class DonneesDefinitionsMLCommun;
@@ -144,6 +145,15 @@ public:
     CreeInfoFormeDicoPourFlexion(std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> const &entree,
                                  nbk::ChaineN const &forme, rdico::InfoFormeFlechieDicoPerso const *flexion) override;
 
+    // ---- Combinations ----
+    // The language's combinations controller, made once when the language
+    // folder holds "Combi" and the language has combination content; null (with
+    // a log line) otherwise, the module staying usable.
+    CtrlCombi const *DonneCtrlCombi() override;
+    // The spellings the context prefers: "trad" (or "rect") for French; for
+    // English the variety of the context's region ("usa", "uk", "canada").
+    nbk::ChaineN DonneRegionGraphies(ContextePerso const &contexte) override;
+
 private:
     struct Donnees;
     // Opens every data file once; on the first failure keeps nothing but the
@@ -155,6 +165,8 @@ private:
     std::once_flag ouverture;
     std::unique_ptr<Donnees> donnees;
     std::unique_ptr<GuidesModule> guidesModule;
+    std::once_flag ouvertureCombi;
+    std::unique_ptr<CtrlCombiPub> ctrlCombi;
 };
 
 // The language folder of the plug-in holding adresse (a function of the

@@ -1,0 +1,238 @@
+// The combinations of the real modules, staged from Debian's documents: real
+// words found through the engine's search have combinations grouped by relation,
+// with their texts, strengths, citations and sources, and a lexical field of the
+// words that keep them company; look-ups of both languages on several threads
+// agree with one thread's.
+
+#include <algorithm>
+#include <list>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "libparlance/combinations/ChLex.h"
+#include "libparlance/combinations/CitationAffichee.h"
+#include "libparlance/combinations/CtrlCombi.h"
+#include "libparlance/combinations/ResultatsCombis.h"
+#include "libparlance/constants/OptionsRechercheDico.h"
+#include "libparlance/entry/LibparlanceAbs.h"
+#include "libparlance/lexical/InterfaceRovavoImpl.h"
+#include "libparlance/lexical/MotResultat.h"
+#include "modules/tests/MoteurBoutEnBout.h"
+
+namespace boutenbout {
+namespace {
+
+std::string U8Combi(UniChaine const &u)
+{
+    return u.DonneUTF8().get();
+}
+
+class CombinaisonsBoutEnBout : public BoutEnBout {
+protected:
+    void SetUp() override
+    {
+        BoutEnBout::SetUp();
+        interface.reset(InterfaceRovavoImpl::CreeInstance(*Moteur::contexte));
+        ASSERT_NE(interface, nullptr);
+    }
+
+    // The word result of the dictionary form of that text and category token.
+    std::unique_ptr<InterfaceRovavo_MotResultat> Mot(char16_t const *texte, eLangue langue, char const *categ)
+    {
+        rdico::InterfaceRechercheDico::TableOptions options;
+        options[rdico::NePasInclureFormesSpeciales] = 1;
+        rdico::GestionnaireRechercheDico::ListeFormes trouvees;
+        Moteur::contexte->DonneGestionnaireRechercheDico().Cherche(nbk::ChaineN(texte), options, trouvees, langue);
+        for (auto const &f : trouvees) {
+            if (!f || f->DonneChaine() != nbk::ChaineN(texte) || f->Langue() != langue)
+                continue;
+            std::unique_ptr<InterfaceRovavo_MotResultat> mot(
+                interface->CreeMotResultatPourForme(f, 0, nbk::ChaineN(texte)));
+            if (mot && U8Combi(mot->ChaineCateg()) == categ)
+                return mot;
+        }
+        return nullptr;
+    }
+
+    static CtrlCombi const *Ctrl(eLangue langue) { return DonneModuleDeLangue(langue)->DonneCtrlCombi(); }
+
+    // The texts of a word's combinations on its page (the interface resolves the
+    // other words).
+    static std::set<std::string> Textes(InterfaceRovavoImpl &interface, CtrlCombi const &ctrl,
+                                        InterfaceRovavo_MotResultat const &mot)
+    {
+        std::set<std::string> textes;
+        ResultatsCombisImpl page(interface, mot, ctrl);
+        for (SensCombiAffiche *sens : page.DonneSens())
+            for (GroupeCombiAffiche *groupe : sens->DonneGroupes())
+                for (CombiAffichee *c : groupe->DonneCombis()) {
+                    std::string t = U8Combi(c->DonneTexteCombi(&mot));
+                    for (char const *balise : {"<v>", "</v>"})
+                        for (size_t p; (p = t.find(balise)) != std::string::npos;)
+                            t.erase(p, std::string(balise).size());
+                    textes.insert(t);
+                }
+        return textes;
+    }
+
+    std::unique_ptr<InterfaceRovavoImpl> interface;
+};
+
+TEST_F(CombinaisonsBoutEnBout, LesMotsCourantsOntDesCombinaisons)
+{
+    struct Cas {
+        char16_t const *mot;
+        eLangue langue;
+        char const *attendue;
+    };
+    for (Cas const &c : {Cas{u"fichier", eLangue::Francais, "fichier de configuration"},
+                         Cas{u"ligne", eLangue::Francais, "ligne de commande"},
+                         Cas{u"package", eLangue::Anglais, "package manager"},
+                         Cas{u"line", eLangue::Anglais, "command line"}}) {
+        SCOPED_TRACE(U8Combi(UniChaine(c.mot)));
+        CtrlCombi const *ctrl = Ctrl(c.langue);
+        ASSERT_NE(ctrl, nullptr);
+        std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(c.mot, c.langue, "nom");
+        ASSERT_NE(mot, nullptr);
+        int32_t total = -1;
+        EXPECT_GT(ctrl->DonneNbCombis(mot.get(), false, &total), 0);
+        EXPECT_GT(total, 0);
+        // No source marks offensive words: the filtered count is the same.
+        EXPECT_EQ(ctrl->DonneNbCombis(mot.get(), true, nullptr), total);
+        std::set<std::string> const textes = Textes(*interface, *ctrl, *mot);
+        EXPECT_TRUE(textes.count(c.attendue)) << "among " << textes.size() << " combinations, such as "
+                                              << (textes.empty() ? std::string() : *textes.begin());
+    }
+}
+
+TEST_F(CombinaisonsBoutEnBout, LaPageGroupeParRelationAvecForcesEtCitations)
+{
+    CtrlCombi const *ctrl = Ctrl(eLangue::Francais);
+    ASSERT_NE(ctrl, nullptr);
+    std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(u"fichier", eLangue::Francais, "nom");
+    ASSERT_NE(mot, nullptr);
+    ResultatsCombisImpl page(*interface, *mot, *ctrl);
+    ASSERT_FALSE(page.DonneSens().empty());
+    std::set<std::string> groupes;
+    size_t combis = 0;
+    for (SensCombiAffiche *sens : page.DonneSens())
+        for (GroupeCombiAffiche *groupe : sens->DonneGroupes()) {
+            groupes.insert(U8Combi(groupe->DonneNomGroupe()));
+            for (CombiAffichee *c : groupe->DonneCombis()) {
+                ++combis;
+                EXPECT_FALSE(U8Combi(c->DonneTexteCombi(mot.get())).empty());
+                EXPECT_GT(c->DonneForceRelative(), 0.0f);
+                EXPECT_LE(c->DonneForceRelative(), 1.0f);
+            }
+        }
+    EXPECT_GT(combis, 3u);
+    EXPECT_TRUE(groupes.count("nom + préposition + nom")) << groupes.size() << " groups";
+    EXPECT_TRUE(groupes.count("verbe + nom objet")) << groupes.size() << " groups";
+
+    // The word's citations hold it and name their package.
+    std::list<CitationAffichee *> citations;
+    ctrl->DonneCitationsMot(mot.get(), citations, false);
+    ASSERT_FALSE(citations.empty());
+    for (CitationAffichee *c : citations) {
+        std::string const texte = U8Combi(UniChaine(c->texte));
+        EXPECT_NE(texte.find("fichier"), std::string::npos) << texte;
+        EXPECT_FALSE(c->sources[1].EstVide()) << texte;
+        EXPECT_FALSE(c->surlignes.empty()) << texte;
+        delete c;
+    }
+}
+
+TEST_F(CombinaisonsBoutEnBout, LeChampLexicalDePaquet)
+{
+    CtrlCombi const *ctrl = Ctrl(eLangue::Francais);
+    ASSERT_NE(ctrl, nullptr);
+    std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(u"paquet", eLangue::Francais, "nom");
+    ASSERT_NE(mot, nullptr);
+    std::set<std::string> mots;
+    for (ElementChampLexical const &e : ctrl->DonneChampLexical(*mot, false))
+        mots.insert(U8Combi(interface->DonneChaineMotPourNoMot(e.id.no, eLangue::Francais)));
+    EXPECT_TRUE(mots.count("installer")) << mots.size() << " words, such as "
+                                         << (mots.empty() ? std::string() : *mots.begin());
+    ResultatsChLexImpl champ(*interface, *mot, *ctrl);
+    std::set<std::string> affiches;
+    for (SensChLex *s : champ.DonneSens())
+        for (ChLex *e : s->DonneMots())
+            affiches.insert(U8Combi(e->DonneTexte()));
+    EXPECT_TRUE(affiches.count("installer")) << affiches.size() << " words shown";
+}
+
+TEST_F(CombinaisonsBoutEnBout, LesPairesAttesteesOntLeurTraduction)
+{
+    struct Cas {
+        char16_t const *mot;
+        char const *combinaison;
+        char const *traduction;
+    };
+    CtrlCombi const *ctrl = Ctrl(eLangue::Francais);
+    ASSERT_NE(ctrl, nullptr);
+    ASSERT_TRUE(ctrl->ATraductions());
+    for (Cas const &c : {Cas{u"fichier", "fichier temporaire", "temporary file"},
+                         Cas{u"compte", "compte d\u2019utilisateur", "user account"},
+                         Cas{u"adresse", "adresse de réseau", "network address"},
+                         Cas{u"numéro", "numéro de téléphone", "telephone number"}}) {
+        SCOPED_TRACE(c.combinaison);
+        std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(c.mot, eLangue::Francais, "nom");
+        ASSERT_NE(mot, nullptr);
+        ResultatsCombisImpl page(*interface, *mot, *ctrl);
+        std::set<std::string> traductions;
+        bool trouvee = false;
+        for (SensCombiAffiche *sens : page.DonneSens())
+            for (GroupeCombiAffiche *groupe : sens->DonneGroupes())
+                for (CombiAffichee *e : groupe->DonneCombis()) {
+                    std::string t = U8Combi(e->DonneTexteCombi(mot.get()));
+                    for (char const *balise : {"<v>", "</v>"})
+                        for (size_t p; (p = t.find(balise)) != std::string::npos;)
+                            t.erase(p, std::string(balise).size());
+                    if (t != c.combinaison)
+                        continue;
+                    trouvee = true;
+                    nbk::ListeT<TraductionCombi> liste(16);
+                    ctrl->LisTraductions(Moteur::contexte.get(), e->DonneNoCombi(), liste);
+                    for (TraductionCombi const &tr : liste)
+                        traductions.insert(U8Combi(UniChaine(tr.texte)));
+                }
+        EXPECT_TRUE(trouvee);
+        EXPECT_TRUE(traductions.count(c.traduction)) << traductions.size() << " translations";
+    }
+}
+
+TEST_F(CombinaisonsBoutEnBout, LesDeuxLanguesSurHuitFils)
+{
+    std::unique_ptr<InterfaceRovavo_MotResultat> const fr = Mot(u"fichier", eLangue::Francais, "nom");
+    std::unique_ptr<InterfaceRovavo_MotResultat> const en = Mot(u"package", eLangue::Anglais, "nom");
+    ASSERT_NE(fr, nullptr);
+    ASSERT_NE(en, nullptr);
+    std::set<std::string> const attenduFr = Textes(*interface, *Ctrl(eLangue::Francais), *fr);
+    std::set<std::string> const attenduEn = Textes(*interface, *Ctrl(eLangue::Anglais), *en);
+    ASSERT_FALSE(attenduFr.empty());
+    ASSERT_FALSE(attenduEn.empty());
+    std::vector<int> justes(8, 0);
+    std::vector<std::thread> fils;
+    for (int i = 0; i < 8; ++i)
+        fils.emplace_back([&, i] {
+            // One lexical interface per thread, one controller per language for all.
+            std::unique_ptr<InterfaceRovavoImpl> propre(InterfaceRovavoImpl::CreeInstance(*Moteur::contexte));
+            std::unique_ptr<InterfaceRovavo_MotResultat> const motFr(fr->Clone()), motEn(en->Clone());
+            for (int k = 0; k < 5; ++k) {
+                bool const francais = (i + k) % 2 == 0;
+                eLangue const langue = francais ? eLangue::Francais : eLangue::Anglais;
+                std::set<std::string> const t = Textes(*propre, *Ctrl(langue), francais ? *motFr : *motEn);
+                justes[size_t(i)] += t == (francais ? attenduFr : attenduEn) ? 1 : 0;
+            }
+        });
+    for (std::thread &f : fils)
+        f.join();
+    for (int n : justes)
+        EXPECT_EQ(n, 5);
+}
+
+} // namespace
+} // namespace boutenbout
