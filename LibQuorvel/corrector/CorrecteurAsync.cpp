@@ -229,9 +229,64 @@ bool CorrecteurAsync::ModifierJournalEvenementsImpl(std::function<void(std::vect
     std::lock_guard l(e->verrouJournal);
     std::size_t const avant = e->journalEvenements.size();
     modification(e->journalEvenements);
+    // Every earlier event was filtered when it came in: only the new ones can
+    // go, and the removed kinds are never counted.
+    if (e->analyseSimplifiee)
+        FiltrerEvenementsAnalyseSimplifieeSync(e->journalEvenements);
     for (std::size_t i = avant; i < e->journalEvenements.size(); ++i)
         AjusterStatistiquesEvenementsSync(e->journalEvenements[i]);
     return avant == 0 && !e->journalEvenements.empty();
+}
+
+namespace {
+
+// The position of T among the alternatives of the variant.
+template <typename T, typename... Ts>
+constexpr std::size_t IndexDans(std::variant<Ts...> const *)
+{
+    std::size_t i = 0;
+    (void)((std::is_same_v<T, Ts> ? false : (++i, true)) && ...);
+    return i;
+}
+
+template <typename T>
+constexpr std::size_t IndexEvenement()
+{
+    return IndexDans<T>(static_cast<Evenement const *>(nullptr));
+}
+
+} // namespace
+
+bool CorrecteurAsync::EstEvenementAnalyseSimplifiee(Evenement const &evenement)
+{
+    switch (evenement.index()) {
+    case IndexEvenement<evenements::AnalyseLocaleSimple>():
+    case IndexEvenement<evenements::Vigimel>():
+    case IndexEvenement<evenements::Erreur>():
+    case IndexEvenement<evenements::FinAnalyse>():
+    case IndexEvenement<evenements::InfobulleComplete>():
+    case IndexEvenement<evenements::NouveauDecoupage>():
+    case IndexEvenement<evenements::StylesInfobulles>():
+        return true;
+    case std::variant_npos:
+        throw std::bad_variant_access();
+    default:
+        return false;
+    }
+}
+
+void CorrecteurAsync::FiltrerEvenementsAnalyseSimplifieeSync(std::vector<Evenement> &journal)
+{
+    auto libre = journal.begin();
+    while (libre != journal.end() && EstEvenementAnalyseSimplifiee(*libre))
+        ++libre;
+    if (libre == journal.end())
+        return;
+    for (auto it = std::next(libre); it != journal.end(); ++it) {
+        if (EstEvenementAnalyseSimplifiee(*it))
+            *libre++ = std::move(*it);
+    }
+    journal.erase(libre, journal.end());
 }
 
 void CorrecteurAsync::AjusterStatistiquesEvenementsSync(Evenement const &evenement)

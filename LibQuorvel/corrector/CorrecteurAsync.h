@@ -113,6 +113,8 @@ struct LIBQUORVEL_EXPORT StatistiquesSession {
 };
 
 class CorrecteurAsyncHelper;
+struct InfosDetection;
+struct InfosCorrectionSimplifiee;
 
 class LIBQUORVEL_EXPORT CorrecteurAsync : public CorrecteurAsyncOrchestrateur {
 public:
@@ -177,6 +179,9 @@ public:
     bool DoitTraiterXsl() const;
     StatistiquesSession DonneStatistiques() const;
     static char const *DonneTypeCorrecteurPourJournal(bool analyseSimplifiee);
+    // The seven kinds of events a simplified session hands its host; a
+    // valueless event throws std::bad_variant_access.
+    static bool EstEvenementAnalyseSimplifiee(Evenement const &evenement);
 
     // ---- Static services ----
     // Writes the pairs into the context's settings; the errors as texts (none
@@ -213,6 +218,8 @@ private:
     void ModifierJournalEvenements(std::function<void(std::vector<Evenement> &)> const &modification);
     bool ModifierJournalEvenementsImpl(std::function<void(std::vector<Evenement> &)> const &modification);
     void AjusterStatistiquesEvenementsSync(Evenement const &evenement);
+    // Keeps, in order, only the kinds a simplified session hands its host.
+    void FiltrerEvenementsAnalyseSimplifieeSync(std::vector<Evenement> &journal);
     void ErreurSync(std::string const &cause, char const *fichier = __builtin_FILE(), int ligne = __builtin_LINE());
     void ErreurSync(std::vector<std::string> const &causes, char const *fichier = __builtin_FILE(),
                     int ligne = __builtin_LINE());
@@ -250,6 +257,11 @@ private:
     // Incremental computations.
     void TraitementsIncrementauxSync();
     void EnvoieMajLanguesSync();
+
+    // Simplified results.
+    InfosDetection DonneInfosDetectionsSync(boost::uuids::uuid const &idPhrase, std::vector<int> identifiants);
+    std::optional<InfosCorrectionSimplifiee> DonneInfosCorrectionSimplifieeSync(InfosDetection const &infos);
+    nbk::ChaineN DonneApostilleInfobulleSync(InfosDetection const &infos);
 
     // Settings.
     void AppliquerReglagesSync(actions::AppliquerReglages const &action);

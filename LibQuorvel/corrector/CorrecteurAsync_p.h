@@ -179,7 +179,16 @@ public:
                                  std::vector<Phrase *> const &nouvelles, std::vector<Phrase *> const &touchees);
     static void NouveauxSignesJumeles(CorrecteurAsync &c);
     static CorrecteurAsync::Etat &EtatDe(CorrecteurAsync &c) { return *c.e; }
+    // The simplified results of a sentence whose engine results the session
+    // holds.
+    static correcteur::analyse::simple::Resultats DonneResultatsAnalyseSimplifiee(
+        CorrecteurAsync &c, correcteur::analyse::ResultatsAnalyseInterface const &analyse, Phrase const *phrase);
     static void Journalise(CorrecteurAsync &c, Evenement evenement);
+    // One modification of the journal, as an operation makes it (tests).
+    static void ModifieJournal(CorrecteurAsync &c, std::function<void(std::vector<Evenement> &)> const &m)
+    {
+        c.ModifierJournalEvenements(m);
+    }
 };
 
 // A text of the user's document, cut for a log line: at most 40 characters,
