@@ -69,7 +69,8 @@ CorrecteurAsync::Etat::Etat(CorrecteurAsync &c, OptionsSessionCorrecteurAsync &o
       trace("CorrecteurAsync", options.traceParent, StTrace::kAucuneOption), contextePerso(&options.contextePerso),
       idSession(options.idSession), debutSession(libquorvel::Ticks100ns()), loggeur(std::move(options.loggeur)),
       clientCorr(c, options.optionsCalculsIncrementaux, options.journalCorrections),
-      analyseSimplifiee(options.analyseSimplifiee), traiterXsl(options.traiterXsl)
+      analyseSimplifiee(options.analyseSimplifiee), traiterXsl(options.traiterXsl),
+      reformulation(std::move(options.reformulation))
 {
 }
 
@@ -179,6 +180,8 @@ void CorrecteurAsync::Appliquer(Action const &action)
     case 2: AppliquerReglagesPredefinis(std::get<2>(action)); return;
     case 5: ChangerFiltreCorrection(std::get<5>(action)); return;
     case 9: DesynchronisationTexteur(); return;
+    case 12: DonnerInfobulleComplete(std::get<12>(action)); return;
+    case 15: DonnerStylesInfobulles(std::get<15>(action)); return;
     case 16: Erreur(); return;
     case 18: Initialiser(std::get<18>(action)); return;
     case 19: InterrompreAnalyse(std::get<19>(action)); return;
@@ -390,6 +393,8 @@ void CorrecteurAsync::InterrompreEtAttendre()
     std::lock_guard l(e->verrouArret);
     if (e->arrete)
         return;
+    // A rephrasing service may take its time: its wait ends now.
+    e->attentesReformulation->Arrete();
     DemandeArretDefinitif();
     e->enFermeture.exchange(true);
     AttendsArretDefinitif();

@@ -71,6 +71,12 @@ struct LIBQUORVEL_EXPORT Loggeur {
 enum class MemeEnFermeture : bool { Non = false, Oui = true };
 enum class TacheAttente : bool { Non = false, Oui = true };
 
+// The host's rephrasing service: the JSON request ({"type":0,"texte":...})
+// gives an awaitable of (rephrased sentence, score) pairs. It may be empty.
+using Reformulations = std::vector<std::pair<nbk::ChaineN, double>>;
+using FonctionReformulation =
+    std::function<boost::asio::awaitable<Reformulations, boost::asio::any_io_executor>(std::string)>;
+
 // The session options, given by value to the constructor.
 struct LIBQUORVEL_EXPORT OptionsSessionCorrecteurAsync {
     boost::asio::thread_pool &bassinFils;
@@ -83,6 +89,7 @@ struct LIBQUORVEL_EXPORT OptionsSessionCorrecteurAsync {
     JournalCorrections *journalCorrections = nullptr;
     bool analyseSimplifiee = false;
     bool traiterXsl = false;
+    FonctionReformulation reformulation = nullptr;
 };
 
 // One zone's place in the document's one-dimensional space: [debut, fin], fin -
@@ -146,6 +153,11 @@ public:
     void RemplacerTexte(actions::RemplacerTexte const &action);
     void RemplacerTexte(Diff const &diff);
     void Synchro(actions::Synchro const &action);
+    // The complete tooltip of a sentence, through the host's rephrasing
+    // service; the tooltips' style sheets.
+    void DonnerInfobulleComplete(actions::DonnerInfobulleComplete const &action);
+    void DonnerStylesInfobulles(actions::DonnerStylesInfobulles const &action);
+    void DonnerStylesInfobulles();
     void Synchro(std::vector<uint32_t> const &longueurs, std::vector<Diff> const &diffs,
                  std::vector<IntervalleStylisay> const &styles);
     // The engine's analysis tasks ended: the end of analysis is sent when due.
@@ -262,6 +274,13 @@ private:
     InfosDetection DonneInfosDetectionsSync(boost::uuids::uuid const &idPhrase, std::vector<int> identifiants);
     std::optional<InfosCorrectionSimplifiee> DonneInfosCorrectionSimplifieeSync(InfosDetection const &infos);
     nbk::ChaineN DonneApostilleInfobulleSync(InfosDetection const &infos);
+
+    // Tooltips.
+    void DonnerInfobulleCompleteSync(actions::DonnerInfobulleComplete const &action);
+    void DonnerStylesInfobullesSync(actions::DonnerStylesInfobulles const &action);
+    void PostProductionReformulationSync(actions::DonnerInfobulleComplete const &action,
+                                         std::optional<Reformulations> const &reformulations,
+                                         nbk::ChaineN const &texte, int32_t longueur);
 
     // Settings.
     void AppliquerReglagesSync(actions::AppliquerReglages const &action);

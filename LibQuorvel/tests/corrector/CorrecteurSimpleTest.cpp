@@ -4,6 +4,8 @@
 // simple local analyses.
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <mutex>
 #include <set>
 #include <utility>
@@ -16,6 +18,7 @@ namespace sessionessai {
 namespace {
 
 namespace ev = correcteur::async::evenements;
+using namespace std::chrono_literals;
 
 // A host that only counts its notifications; the test drains the journal.
 class HoteSimple : public CorrecteurSimple {
@@ -57,14 +60,14 @@ protected:
     {
         OptionsSessionCorrecteurAsync o = Options();
         o.analyseSimplifiee = analyseSimplifiee;
-        o.loggeur.info = [this](StTrace const &, char const *t) {
+        o.loggeur.erreur = [this](StTrace const &, char const *t) {
             std::lock_guard l(verrou);
-            info.emplace_back(t);
+            erreur.emplace_back(t);
         };
         return std::make_unique<HoteSimple>(o, std::make_shared<std::atomic<int>>(0));
     }
     std::mutex verrou;
-    std::vector<std::string> info;
+    std::vector<std::string> erreur;
 };
 
 TEST(FiltreAnalyseSimplifiee, SeptGenresGardes)
@@ -81,13 +84,19 @@ TEST_F(CorrecteurSimpleFixture, ToujoursSimplifieeMemeDemandeeSinon)
 {
     std::unique_ptr<HoteSimple> s = Simple(false);
     EXPECT_TRUE(s->EstAnalyseSimplifiee());
+    // The line that ends the session names the simple corrector.
+    s->Erreur();
+    auto const fin = std::chrono::steady_clock::now() + 60s;
+    while (s->NbNotifications() == 0 && std::chrono::steady_clock::now() < fin)
+        std::this_thread::sleep_for(5ms);
     s->InterrompreEtAttendre();
+    std::vector<Evenement> const journal = s->ConsommerJournalEvenements();
+    ASSERT_EQ(journal.size(), 1u);
+    EXPECT_TRUE(std::holds_alternative<ev::Erreur>(journal[0]));
     s.reset();
     std::lock_guard l(verrou);
-    bool nomme = false;
-    for (std::string const &ligne : info)
-        nomme = nomme || ligne.find("CorrecteurSimple") != std::string::npos;
-    EXPECT_TRUE(nomme);
+    ASSERT_EQ(erreur.size(), 1u);
+    EXPECT_NE(erreur[0].find("[CorrecteurSimple]"), std::string::npos) << erreur[0];
 }
 
 TEST_F(CorrecteurSimpleFixture, LeJournalNeGardeQueLesGenresSimples)

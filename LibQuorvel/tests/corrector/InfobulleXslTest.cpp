@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <libxml/HTMLparser.h>
 #include <libxml/xpath.h>
+#include <libxml/xpathInternals.h>
 
 #include "LibQuorvel/corrector/ResultatsSimplifies.h"
 #include "libcorekit/strings/UniChaine.h"
@@ -59,8 +60,10 @@ public:
                 valeurs.emplace_back(texte ? reinterpret_cast<char const *>(texte) : "");
                 xmlFree(texte);
             }
-        } else if (r && r->type == XPATH_STRING) {
-            valeurs.emplace_back(reinterpret_cast<char const *>(r->stringval));
+        } else if (r) {
+            xmlChar *texte = xmlXPathCastToString(r);
+            valeurs.emplace_back(reinterpret_cast<char const *>(texte));
+            xmlFree(texte);
         }
         xmlXPathFreeObject(r);
         xmlXPathFreeContext(contexte);
