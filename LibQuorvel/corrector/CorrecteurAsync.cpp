@@ -69,7 +69,8 @@ CorrecteurAsync::Etat::Etat(CorrecteurAsync &c, OptionsSessionCorrecteurAsync &o
       trace("CorrecteurAsync", options.traceParent, StTrace::kAucuneOption), contextePerso(&options.contextePerso),
       idSession(options.idSession), debutSession(libquorvel::Ticks100ns()), loggeur(std::move(options.loggeur)),
       clientCorr(c, options.optionsCalculsIncrementaux, options.journalCorrections),
-      analyseSimplifiee(options.analyseSimplifiee), traiterXsl(options.traiterXsl)
+      analyseSimplifiee(options.analyseSimplifiee), traiterXsl(options.traiterXsl),
+      reformulation(std::move(options.reformulation))
 {
 }
 
@@ -179,6 +180,8 @@ void CorrecteurAsync::Appliquer(Action const &action)
     case 2: AppliquerReglagesPredefinis(std::get<2>(action)); return;
     case 5: ChangerFiltreCorrection(std::get<5>(action)); return;
     case 9: DesynchronisationTexteur(); return;
+    case 12: DonnerInfobulleComplete(std::get<12>(action)); return;
+    case 15: DonnerStylesInfobulles(std::get<15>(action)); return;
     case 16: Erreur(); return;
     case 18: Initialiser(std::get<18>(action)); return;
     case 19: InterrompreAnalyse(std::get<19>(action)); return;
@@ -229,9 +232,64 @@ bool CorrecteurAsync::ModifierJournalEvenementsImpl(std::function<void(std::vect
     std::lock_guard l(e->verrouJournal);
     std::size_t const avant = e->journalEvenements.size();
     modification(e->journalEvenements);
+    // Every earlier event was filtered when it came in: only the new ones can
+    // go, and the removed kinds are never counted.
+    if (e->analyseSimplifiee)
+        FiltrerEvenementsAnalyseSimplifieeSync(e->journalEvenements);
     for (std::size_t i = avant; i < e->journalEvenements.size(); ++i)
         AjusterStatistiquesEvenementsSync(e->journalEvenements[i]);
     return avant == 0 && !e->journalEvenements.empty();
+}
+
+namespace {
+
+// The position of T among the alternatives of the variant.
+template <typename T, typename... Ts>
+constexpr std::size_t IndexDans(std::variant<Ts...> const *)
+{
+    std::size_t i = 0;
+    (void)((std::is_same_v<T, Ts> ? false : (++i, true)) && ...);
+    return i;
+}
+
+template <typename T>
+constexpr std::size_t IndexEvenement()
+{
+    return IndexDans<T>(static_cast<Evenement const *>(nullptr));
+}
+
+} // namespace
+
+bool CorrecteurAsync::EstEvenementAnalyseSimplifiee(Evenement const &evenement)
+{
+    switch (evenement.index()) {
+    case IndexEvenement<evenements::AnalyseLocaleSimple>():
+    case IndexEvenement<evenements::Vigimel>():
+    case IndexEvenement<evenements::Erreur>():
+    case IndexEvenement<evenements::FinAnalyse>():
+    case IndexEvenement<evenements::InfobulleComplete>():
+    case IndexEvenement<evenements::NouveauDecoupage>():
+    case IndexEvenement<evenements::StylesInfobulles>():
+        return true;
+    case std::variant_npos:
+        throw std::bad_variant_access();
+    default:
+        return false;
+    }
+}
+
+void CorrecteurAsync::FiltrerEvenementsAnalyseSimplifieeSync(std::vector<Evenement> &journal)
+{
+    auto libre = journal.begin();
+    while (libre != journal.end() && EstEvenementAnalyseSimplifiee(*libre))
+        ++libre;
+    if (libre == journal.end())
+        return;
+    for (auto it = std::next(libre); it != journal.end(); ++it) {
+        if (EstEvenementAnalyseSimplifiee(*it))
+            *libre++ = std::move(*it);
+    }
+    journal.erase(libre, journal.end());
 }
 
 void CorrecteurAsync::AjusterStatistiquesEvenementsSync(Evenement const &evenement)
@@ -335,6 +393,8 @@ void CorrecteurAsync::InterrompreEtAttendre()
     std::lock_guard l(e->verrouArret);
     if (e->arrete)
         return;
+    // A rephrasing service may take its time: its wait ends now.
+    e->attentesReformulation->Arrete();
     DemandeArretDefinitif();
     e->enFermeture.exchange(true);
     AttendsArretDefinitif();

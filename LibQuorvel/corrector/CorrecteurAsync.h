@@ -71,6 +71,12 @@ struct LIBQUORVEL_EXPORT Loggeur {
 enum class MemeEnFermeture : bool { Non = false, Oui = true };
 enum class TacheAttente : bool { Non = false, Oui = true };
 
+// The host's rephrasing service: the JSON request ({"type":0,"texte":...})
+// gives an awaitable of (rephrased sentence, score) pairs. It may be empty.
+using Reformulations = std::vector<std::pair<nbk::ChaineN, double>>;
+using FonctionReformulation =
+    std::function<boost::asio::awaitable<Reformulations, boost::asio::any_io_executor>(std::string)>;
+
 // The session options, given by value to the constructor.
 struct LIBQUORVEL_EXPORT OptionsSessionCorrecteurAsync {
     boost::asio::thread_pool &bassinFils;
@@ -83,6 +89,7 @@ struct LIBQUORVEL_EXPORT OptionsSessionCorrecteurAsync {
     JournalCorrections *journalCorrections = nullptr;
     bool analyseSimplifiee = false;
     bool traiterXsl = false;
+    FonctionReformulation reformulation = nullptr;
 };
 
 // One zone's place in the document's one-dimensional space: [debut, fin], fin -
@@ -113,6 +120,8 @@ struct LIBQUORVEL_EXPORT StatistiquesSession {
 };
 
 class CorrecteurAsyncHelper;
+struct InfosDetection;
+struct InfosCorrectionSimplifiee;
 
 class LIBQUORVEL_EXPORT CorrecteurAsync : public CorrecteurAsyncOrchestrateur {
 public:
@@ -144,6 +153,11 @@ public:
     void RemplacerTexte(actions::RemplacerTexte const &action);
     void RemplacerTexte(Diff const &diff);
     void Synchro(actions::Synchro const &action);
+    // The complete tooltip of a sentence, through the host's rephrasing
+    // service; the tooltips' style sheets.
+    void DonnerInfobulleComplete(actions::DonnerInfobulleComplete const &action);
+    void DonnerStylesInfobulles(actions::DonnerStylesInfobulles const &action);
+    void DonnerStylesInfobulles();
     void Synchro(std::vector<uint32_t> const &longueurs, std::vector<Diff> const &diffs,
                  std::vector<IntervalleStylisay> const &styles);
     // The engine's analysis tasks ended: the end of analysis is sent when due.
@@ -177,6 +191,9 @@ public:
     bool DoitTraiterXsl() const;
     StatistiquesSession DonneStatistiques() const;
     static char const *DonneTypeCorrecteurPourJournal(bool analyseSimplifiee);
+    // The seven kinds of events a simplified session hands its host; a
+    // valueless event throws std::bad_variant_access.
+    static bool EstEvenementAnalyseSimplifiee(Evenement const &evenement);
 
     // ---- Static services ----
     // Writes the pairs into the context's settings; the errors as texts (none
@@ -213,6 +230,8 @@ private:
     void ModifierJournalEvenements(std::function<void(std::vector<Evenement> &)> const &modification);
     bool ModifierJournalEvenementsImpl(std::function<void(std::vector<Evenement> &)> const &modification);
     void AjusterStatistiquesEvenementsSync(Evenement const &evenement);
+    // Keeps, in order, only the kinds a simplified session hands its host.
+    void FiltrerEvenementsAnalyseSimplifieeSync(std::vector<Evenement> &journal);
     void ErreurSync(std::string const &cause, char const *fichier = __builtin_FILE(), int ligne = __builtin_LINE());
     void ErreurSync(std::vector<std::string> const &causes, char const *fichier = __builtin_FILE(),
                     int ligne = __builtin_LINE());
@@ -250,6 +269,18 @@ private:
     // Incremental computations.
     void TraitementsIncrementauxSync();
     void EnvoieMajLanguesSync();
+
+    // Simplified results.
+    InfosDetection DonneInfosDetectionsSync(boost::uuids::uuid const &idPhrase, std::vector<int> identifiants);
+    std::optional<InfosCorrectionSimplifiee> DonneInfosCorrectionSimplifieeSync(InfosDetection const &infos);
+    nbk::ChaineN DonneApostilleInfobulleSync(InfosDetection const &infos);
+
+    // Tooltips.
+    void DonnerInfobulleCompleteSync(actions::DonnerInfobulleComplete const &action);
+    void DonnerStylesInfobullesSync(actions::DonnerStylesInfobulles const &action);
+    void PostProductionReformulationSync(actions::DonnerInfobulleComplete const &action,
+                                         std::optional<Reformulations> const &reformulations,
+                                         nbk::ChaineN const &texte, int32_t longueur);
 
     // Settings.
     void AppliquerReglagesSync(actions::AppliquerReglages const &action);

@@ -201,9 +201,12 @@ void CorrecteurAsyncHelper::Integre(CorrecteurAsync &c, ResultatsAnalyseComplets
                             DetectionIgnoree(d.intervalle.borneDebut, d.intervalle.borneFin, filtre->DonneId()), texte);
         }
     }
-    if (envoi) {
-        // The simplified results of the simple corrector are not offered yet:
-        // every session gets the complete local analysis.
+    if (envoi && e.analyseSimplifiee) {
+        evenements::AnalyseLocaleSimple simple;
+        simple.idPhrase = id;
+        simple.resultats = DonneResultatsAnalyseSimplifiee(c, r.interface, analyse ? analyse->DonnePhrase() : nullptr);
+        journal.push_back(std::move(simple));
+    } else if (envoi) {
         evenements::AnalyseLocale locale;
         locale.idPhrase = id;
         locale.resultats = r.interface;

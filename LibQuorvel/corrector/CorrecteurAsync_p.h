@@ -50,6 +50,33 @@ public:
     JournalCorrections *journalCorrections;
 };
 
+// One rephrasing request waiting for the host's service: it resumes once,
+// with the service's answer or when the session stops, whichever comes first.
+struct AttenteReformulation {
+    std::mutex verrou;
+    bool arretee = false;
+    bool terminee = false;
+    Reformulations reformulations;
+    std::exception_ptr echec;
+    // Resumes the waiting request (posted to its executor); empty when nobody
+    // waits yet or any more.
+    std::function<void()> reprise;
+
+    // Takes the resumption out under the lock, to be called after it.
+    std::function<void()> PrendsReprise() { return std::exchange(reprise, nullptr); }
+};
+
+// The waiting requests of one session.
+struct AttentesReformulation {
+    std::mutex verrou;
+    bool arrete = false;
+    std::vector<std::weak_ptr<AttenteReformulation>> attentes;
+
+    // false once the session stopped: the request must not wait.
+    bool Ajoute(std::shared_ptr<AttenteReformulation> const &attente);
+    void Arrete();
+};
+
 struct CorrecteurAsync::Etat {
     Etat(CorrecteurAsync &c, OptionsSessionCorrecteurAsync &options, Notification n);
 
@@ -73,6 +100,10 @@ struct CorrecteurAsync::Etat {
     ClientCorrAsync clientCorr;
     bool analyseSimplifiee;
     bool traiterXsl;
+    FonctionReformulation reformulation;
+    // The rephrasing requests waiting for the service, ended when the session
+    // stops.
+    std::shared_ptr<AttentesReformulation> attentesReformulation = std::make_shared<AttentesReformulation>();
 
     // The statistics block, read by the host while the session runs.
     mutable std::mutex verrouStatistiques;
@@ -179,7 +210,21 @@ public:
                                  std::vector<Phrase *> const &nouvelles, std::vector<Phrase *> const &touchees);
     static void NouveauxSignesJumeles(CorrecteurAsync &c);
     static CorrecteurAsync::Etat &EtatDe(CorrecteurAsync &c) { return *c.e; }
+    // The simplified results of a sentence whose engine results the session
+    // holds.
+    static correcteur::analyse::simple::Resultats DonneResultatsAnalyseSimplifiee(
+        CorrecteurAsync &c, correcteur::analyse::ResultatsAnalyseInterface const &analyse, Phrase const *phrase);
     static void Journalise(CorrecteurAsync &c, Evenement evenement);
+    // The wait for the host's rephrasing service, then the post-production
+    // posted to the strand; ends at once when the session stops.
+    static Attente RequeteReformulation(CorrecteurAsync *c, actions::DonnerInfobulleComplete action,
+                                        nbk::ChaineN texte, int32_t longueur, FonctionReformulation service,
+                                        std::shared_ptr<AttentesReformulation> attentes);
+    // One modification of the journal, as an operation makes it (tests).
+    static void ModifieJournal(CorrecteurAsync &c, std::function<void(std::vector<Evenement> &)> const &m)
+    {
+        c.ModifierJournalEvenements(m);
+    }
 };
 
 // A text of the user's document, cut for a log line: at most 40 characters,

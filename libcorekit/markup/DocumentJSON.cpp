@@ -20,7 +20,7 @@
 
 // RapidJSON checks its preconditions with assertions; a broken one must surface
 // as an exception here, never abort the program or go on with a wrong value.
-#define RAPIDJSON_ASSERT(x) ((x) ? static_cast<void>(0) : throw nbk::exceptions::OperationInvalide())
+#include "libcorekit/markup/RapidJSONConfig.h"
 
 #include <nlohmann/json.hpp>
 #include <rapidjson/document.h>
