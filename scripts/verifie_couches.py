@@ -42,7 +42,7 @@ def lis_declarations(chemin):
     return sections
 
 
-def lis_liens(lignes, chemin):
+def lis_liens(lignes):
     liens = {}
     for no, ligne in lignes:
         nom, _, reste = ligne.partition(':')
@@ -50,12 +50,12 @@ def lis_liens(lignes, chemin):
     return liens
 
 
-def lis_exceptions(lignes, chemin):
+def lis_exceptions(lignes, declarations):
     exceptions = {}
     for no, ligne in lignes:
         m = re.fullmatch(r'(\w+)\s*->\s*(\w+)\s*:\s*(.+)', ligne)
         if not m:
-            sys.exit(f'{chemin}:{no}: an exception reads "folder -> folder: reason"')
+            sys.exit(f'{declarations}:{no}: an exception reads "folder -> folder: reason"')
         exceptions[(m.group(1), m.group(2))] = no
     return exceptions
 
@@ -111,8 +111,8 @@ def main():
     for nom in ('livrables', 'libparlance'):
         if not sections.get(nom):
             sys.exit(f'{declarations}: the section [{nom}] is missing or empty')
-    produits = lis_liens(sections['livrables'], declarations)
-    tests = lis_liens(sections['tests'], declarations)
+    produits = lis_liens(sections['livrables'])
+    tests = lis_liens(sections['tests'])
     dossiers = [l for _, l in sections['libparlance']]
     rang = {d: i for i, d in enumerate(dossiers)}
     exceptions = lis_exceptions(sections['exceptions'], declarations)

@@ -430,6 +430,18 @@ void Huffman::EncodeTousLeFluxEntree(FluxEntree &entree, uint32_t nb, FluxSortie
 
 // ---- Decoding ----
 
+namespace {
+
+// The child a bit leads to; a node without a 0 branch takes a 0 bit along its 1
+// branch. Null when there is no such child.
+template <typename N>
+N const *Suivant(N const *n, bool un)
+{
+    return un ? n->un : (n->zero ? n->zero : n->un);
+}
+
+} // namespace
+
 template <typename Lire>
 char16_t Huffman::Decode(uint8_t &courant, uint8_t &index, Lire &&lire) const
 {
@@ -444,7 +456,7 @@ char16_t Huffman::Decode(uint8_t &courant, uint8_t &index, Lire &&lire) const
             i = 0;
         }
         bool const un = ((c >> (7 - i)) & 1) != 0;
-        Noeud const *suivant = un ? n->un : (n->zero ? n->zero : n->un);
+        Noeud const *suivant = Suivant(n, un);
         if (suivant == nullptr) {
             courant = uint8_t(c);
             index = uint8_t(i);
@@ -538,7 +550,7 @@ void Huffman::ConstruisRaccourcis()
             }
             bool const un = ((motif >> (kBitsRaccourci - 1 - utilises)) & 1) != 0;
             ++utilises;
-            Noeud const *suivant = un ? n->un : (n->zero ? n->zero : n->un);
+            Noeud const *suivant = Suivant(n, un);
             if (suivant == nullptr) {
                 r = {nullptr, 0, uint8_t(utilises), kImpasse};
                 fini = true;
@@ -583,7 +595,7 @@ void Huffman::DecodeEnMemoire(FluxEntree &entree, uint32_t nb, uint8_t &courant,
                     tronque();
                 bool const un = bits.Regarde(1) != 0;
                 bits.Consomme(1);
-                n = un ? n->un : (n->zero ? n->zero : n->un);
+                n = Suivant(n, un);
             }
             c = n ? n->car : 0;
             echappe = n && n->echappement;
