@@ -1,0 +1,15 @@
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include "Quorvel/tests/soutien/EnvironnementEssais.h"
+
+// One offscreen application for every corrector test, with its registry hives
+// and user folders in a temporary folder.
+int main(int argc, char **argv)
+{
+    QTemporaryDir racine;
+    soutien_quorvel::PrepareEnvironnementEssais(racine.path());
+    QApplication app(argc, argv);
+    soutien_quorvel::PrepareApparenceEssais();
+    return soutien_quorvel::LanceEssais(argc, argv);
+}
