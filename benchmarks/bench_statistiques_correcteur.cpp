@@ -40,13 +40,7 @@ struct StatsStd {
     std::unordered_map<uint8_t, int32_t> originesEtymologie[2];
 };
 
-void Ajoute(CompteursFiltre &c, CompteursFiltre const &s, int32_t signe)
-{
-    c.total += signe * s.total;
-    c.aTraiter += signe * s.aTraiter;
-    c.corrigees += signe * s.corrigees;
-    c.ignorees += signe * s.ignorees;
-}
+void Ajoute(CompteursFiltre &c, CompteursFiltre const &s, int32_t signe) { c.Ajoute(s, signe); }
 void Ajoute(int32_t &c, int32_t s, int32_t signe) { c += signe * s; }
 
 template <typename Table>

@@ -75,7 +75,8 @@ class ConteneurTexte;
 
 // An undoable operation of the corrector. The window's undo stack runs Execute
 // for both undo and redo; an operation that belongs to a batch has no label of
-// its own (the batch's macro names it).
+// its own (the batch's macro names it). The correction zone's view knows the
+// first two as Applique and EstSansLibelle.
 class OperationUndo {
 public:
     OperationUndo() = default;

@@ -4,13 +4,7 @@
 
 namespace {
 
-void Ajoute(CompteursFiltre &cible, CompteursFiltre const &source, int32_t signe)
-{
-    cible.total += signe * source.total;
-    cible.aTraiter += signe * source.aTraiter;
-    cible.corrigees += signe * source.corrigees;
-    cible.ignorees += signe * source.ignorees;
-}
+void Ajoute(CompteursFiltre &cible, CompteursFiltre const &source, int32_t signe) { cible.Ajoute(source, signe); }
 
 void Ajoute(int32_t &cible, int32_t source, int32_t signe) { cible += signe * source; }
 

@@ -29,6 +29,15 @@ struct CompteursFiltre {
     int32_t corrigees = 0;
     int32_t ignorees = 0;
 
+    // Adds (signe 1) or takes off (signe -1) the other's four counts.
+    void Ajoute(CompteursFiltre const &autre, int32_t signe)
+    {
+        total += signe * autre.total;
+        aTraiter += signe * autre.aTraiter;
+        corrigees += signe * autre.corrigees;
+        ignorees += signe * autre.ignorees;
+    }
+
     bool operator==(CompteursFiltre const &) const = default;
 };
 
