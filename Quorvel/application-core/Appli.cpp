@@ -27,6 +27,8 @@
 #include "Quorvel/application-core/GestionnaireConnectionTexteursQuorvel.h"
 #include "Quorvel/application-core/TexteurMultiDocument.h"
 #include "Quorvel/preferences/PrefsQt.h"
+#include "Quorvel/corrector/StockEtatsCorrection.h"
+#include "libparlance/personal/PrefsLing.h"
 
 namespace {
 
@@ -365,4 +367,15 @@ bool Appli::FermeCorrecteurDeAgent(AgentTexteur *agent)
     JournaliseLancementAppli(QStringLiteral("Fermeture du correcteur du courriel %1 : aucun correcteur ouvert")
                                  .arg(QString(agent->DonneIdentifiant())));
     return false;
+}
+
+// ---- Corrector's history ----
+
+void Appli::VideHistoriqueCorrecteur()
+{
+    if (!contextePerso)
+        return;
+    StockEtatsCorrection stock;
+    stock.Initialise(contextePerso->DonnePrefsPrivees().DonneCheminDossierEtatCorr(), 1);
+    stock.VideDossier();
 }

@@ -174,6 +174,11 @@ public:
     // The held mail agent FermeCorrecteurCourriel acts upon; none otherwise.
     AgentTexteur *DonneAgentCourrielParIdDocument(UniChaine const &idDocument) const;
 
+    // ---- Corrector's history ----
+    // Deletes every saved correction state of the folder the personal
+    // context's preferences name; nothing on a folder that is not one.
+    virtual void VideHistoriqueCorrecteur();
+
 protected:
     // Closes the corrector window that works on the agent. No corrector window
     // exists yet: the request is logged under "Lancement" and answered false.

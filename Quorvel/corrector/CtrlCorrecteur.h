@@ -33,8 +33,7 @@
 // Members that later parts add, each with the part that builds it:
 // travailleurAfficheur (the display worker), the detections-list nodes
 // (noeudCourant, noeudsPrismes, noeudsLanguesEtymo, noeudsMots, titreSection),
-// motsPrismeMots (the words-prism entries), stockEtats and identificateur (the
-// saved correction states).
+// motsPrismeMots (the words-prism entries).
 
 #include <cstdint>
 #include <map>
@@ -47,6 +46,7 @@
 
 #include "Quorvel/corrector/CommandesCorrecteur.h"
 #include "Quorvel/corrector/StatsPrismes.h"
+#include "Quorvel/corrector/StockEtatsCorrection.h"
 #include "libcorekit/foundation/Abonneur.h"
 #include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/settings/DLocale.h"
@@ -357,6 +357,10 @@ public:
     std::unordered_map<int32_t, sStats> statsParDocument;
     // The prism statistics of the whole text.
     sStats statsTotales;
+    // The saved correction states of documents, and the identifier under which
+    // the current document's state is saved (empty until a document is taken).
+    StockEtatsCorrection stockEtats;
+    IdentificateurDocument identificateur;
     // The engine's totals, replaced by the container's totals callback.
     correcteur::analyse::StatistiquesTotaux statistiquesTotaux;
     // Displays under a statistics update guard.

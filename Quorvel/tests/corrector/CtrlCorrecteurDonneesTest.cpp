@@ -82,6 +82,9 @@ TEST_F(CtrlCorrecteurDonnees, ValeursInitiales)
     EXPECT_EQ(ctrl.operationEnCours, nullptr);
     EXPECT_EQ(ctrl.dernierPrismeReformulation, nullptr);
     EXPECT_EQ(ctrl.statsTotales.nbParagraphes, 0);
+    // No store folder and no document identifier until a text agent is attached.
+    EXPECT_FALSE(ctrl.stockEtats.EstInitialisay());
+    EXPECT_TRUE(ctrl.identificateur.EstVide());
     EXPECT_TRUE(ctrl.statsParDocument.empty());
     EXPECT_TRUE(ctrl.etatsCochePrismes.empty());
     EXPECT_TRUE(ctrl.chemin.EstVide());
