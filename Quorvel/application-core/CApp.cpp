@@ -1,6 +1,7 @@
 #include "Quorvel/application-core/CApp.h"
 #include "Quorvel/shell-windows/CtrlPersonnalisation.h"
 #include "Quorvel/application-core/ConfigurationSysteme.h"
+#include "Quorvel/application-core/RoutinesMigrationPreferenceQuorvel.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -238,6 +239,9 @@ void CApp::RafraichisFenetres() {}
 bool CApp::DemarrePreferences(Appli &appli)
 {
     ContextePerso *contexte = appli.DonneContextePerso();
+    // Again with the preferences object: nothing when main carried everything
+    // over; the lines main logged before the black box was open go to it now.
+    RoutinesMigrationPreferenceQuorvel::MigrePreferencesRegistre();
     PrefsQt *prefs = nullptr;
     try {
         ReglagesQuorvel::CreeInstance(contexte);

@@ -18,6 +18,7 @@
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "libappcore/connector/EnvironnementConnexion.h"
+#include "libcorekit/platform/InfosApplication.h"
 #include "libcorekit/platform/Journalisation.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/settings/PrefsGeneralesQt.h"
@@ -41,9 +42,38 @@ EcrivainMigration &EcrivainEssai()
     return ecrivain;
 }
 
-void JournaliseMigration(QString const &texte)
+// The lines written before the black box is open (the registry migration
+// runs first thing in main), kept until it is.
+QStringList &JournalEnAttente()
+{
+    static QStringList lignes;
+    return lignes;
+}
+
+void EcrisJournalMigration(QString const &texte)
 {
     Journalisation::AjouteEntree(DJournalisation(u"Lancement"), NiveauInfo, texte.toUtf8().constData());
+}
+
+void VideJournalEnAttente()
+{
+    if (RoutinesGeneralesQt::PreteBoiteNoirePermanente() == nullptr)
+        return;
+    QStringList const lignes = std::exchange(JournalEnAttente(), {});
+    for (QString const &ligne : lignes)
+        EcrisJournalMigration(ligne);
+}
+
+void JournaliseMigration(QString const &texte)
+{
+    if (RoutinesGeneralesQt::PreteBoiteNoirePermanente() == nullptr) {
+        // A bound, should the box never open.
+        if (JournalEnAttente().size() < 200)
+            JournalEnAttente() << texte;
+        return;
+    }
+    VideJournalEnAttente();
+    EcrisJournalMigration(texte);
 }
 
 // The key of one version below the user hive, "\" separated.
@@ -262,6 +292,7 @@ void MigreLocaleAffichage()
 
 void MigrePreferencesRegistre()
 {
+    VideJournalEnAttente();
     try {
         MigreVersion8();
         MigreVersion9();
