@@ -78,12 +78,8 @@ ConfigurationSysteme::~ConfigurationSysteme()
 {
     if (gConfigurationSysteme == this)
         gConfigurationSysteme = nullptr;
-    if (minuterie != nullptr)
-        minuterie->stop();
-    if (proxy && connecte)
-        proxy->Termine();
-    Reinitialise();
-    emit SignalEtatConnexion(false);
+    // An exchange still open is finished, as the user would.
+    Termine();
 }
 
 void ConfigurationSysteme::ConnecteMessages()

@@ -14,6 +14,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStringList>
+#include <QTimer>
 #include <QVariant>
 
 #include "Quorvel/application-core/ConfigurateurSysteme.h"
@@ -296,6 +297,21 @@ TEST_F(ConfigurationEssai, LancementRefuseOuImpossible)
         EXPECT_FALSE(etats.at(0).at(0).toBool());
         ConfigurationSysteme::LibereInstance();
     }
+}
+
+// Connecte waits for the next connection state, ignoring user input.
+TEST_F(ConfigurationEssai, ConnecteAttendLEtat)
+{
+    resultatLancement = kConfigurateurEchec;
+    EXPECT_FALSE(ConfigurationSysteme::Connecte(2, QStringLiteral("S-1")));
+    resultatLancement = kConfigurateurLance;
+    QTimer::singleShot(0, [] {
+        ConfigurationSysteme::InstanceSiExiste()->PriseMessageConfigurateur(Message("InitOK"));
+    });
+    EXPECT_TRUE(ConfigurationSysteme::Connecte(2, QStringLiteral("S-1")));
+    // Already connected: at once.
+    EXPECT_TRUE(ConfigurationSysteme::Connecte(2, QStringLiteral("S-1")));
+    EXPECT_EQ(departs.size(), 2u);
 }
 
 TEST_F(ConfigurationEssai, RedemarrageEtSesDrapeaux)
