@@ -33,6 +33,7 @@
 #include "libcorekit/settings/PrefsGeneralesQt.h"
 
 #include "Quorvel/application-core/JournalLancement.h"
+#include "Quorvel/application-core/RoutinesMigrationPreferenceQuorvel.h"
 #include "Quorvel/application-core/QuorvelLigneCommandes.h"
 #include "Quorvel/application-core/EtatClavierLancement.h"
 #include "Quorvel/application-core/processus/EnvironnementProcessus.h"
@@ -274,6 +275,9 @@ int PointEntreeQuorvel(int argc, char *argv[])
         return code;
     }
 
+    // The settings of older versions, before the environment reads the
+    // display locale they may carry.
+    RoutinesMigrationPreferenceQuorvel::MigrePreferencesRegistre();
     PrepareEnvironnementApplication(true);
     MetsEtatLancement(1);
 
