@@ -62,6 +62,15 @@ bool EstContenuLocal(QUrl const &traduite, ContexteNavigation const &contexte)
     return false;
 }
 
+// The schemes the engine shows itself; any other would be handed to the desktop.
+bool EstSchemeAffichable(QString const &scheme)
+{
+    for (char const *nom : {"http", "https", "file", "data", "about", "blob", "qrc"})
+        if (scheme == QLatin1String(nom))
+            return true;
+    return EstSchemeProgramme(scheme);
+}
+
 bool DemandeeParProgramme(QWebEnginePage::NavigationType type)
 {
     return type == QWebEnginePage::NavigationTypeTyped || type == QWebEnginePage::NavigationTypeBackForward ||
@@ -147,7 +156,8 @@ eDecision DecideNavigation(QUrl const &url, QWebEnginePage::NavigationType type,
         // A page from outside never reaches the program's commands.
         return pageDistante ? eDecision::Refuse : eDecision::Commande;
     }
-    if (lienClique)
+    // Links are never followed, and nothing goes to the desktop's handlers.
+    if (lienClique || !EstSchemeAffichable(traduite.scheme()))
         return eDecision::RefuseEtAnnonce;
     if (DemandeeParProgramme(type))
         return eDecision::AccepteEtAnnonce;

@@ -6,7 +6,9 @@
 #include <QTimer>
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
 
 #include "libcorekit/platform/Journalisation.h"
@@ -25,6 +27,19 @@ QWebEnginePage::FindFlags MasqueOptionsRecherche(int options)
     int const permis = QWebEnginePage::FindBackward | QWebEnginePage::FindCaseSensitively;
     return QWebEnginePage::FindFlags::fromInt(options & permis);
 }
+
+// The engine's handler of the command schemes. A scheme with a handler
+// reaches the page's navigation decision, which carries the command out and
+// refuses the navigation; a request that still comes here (a sub-resource, an
+// image of a page) is refused.
+class InterpreteurSchemesCommandes : public QWebEngineUrlSchemeHandler {
+public:
+    explicit InterpreteurSchemesCommandes(QObject *parent) : QWebEngineUrlSchemeHandler(parent) {}
+    void requestStarted(QWebEngineUrlRequestJob *requete) override
+    {
+        requete->fail(QWebEngineUrlRequestJob::RequestDenied);
+    }
+};
 
 } // namespace
 
@@ -72,7 +87,7 @@ void DAfficheurHtmlQWebKit::InstalleSchemesCommandes()
     for (QString const &nom : CommandesAfficheur::DonneSchemesCommandes()) {
         QWebEngineUrlScheme scheme(nom.toUtf8());
         scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-        scheme.setFlags(QWebEngineUrlScheme::LocalScheme);
+        scheme.setFlags(QWebEngineUrlScheme::Flags());
         QWebEngineUrlScheme::registerScheme(scheme);
     }
 }
@@ -81,6 +96,9 @@ void DAfficheurHtmlQWebKit::Initialise()
 {
     DAfficheurHtmlQWebKitGenerique::Initialise();
     MetsUsinePage(new DUsineAfficheurHtmlQWebKitPage(this));
+    auto *interpreteur = new InterpreteurSchemesCommandes(this);
+    for (QString const &nom : CommandesAfficheur::DonneSchemesCommandes())
+        AjouteInterpreteurUrl(UniChaine(nom), interpreteur);
     maMinuterie->setSingleShot(true);
     connect(maMinuterie, &QTimer::timeout, this, &DAfficheurHtmlQWebKit::PriseAfficheMenuSelection,
             Qt::UniqueConnection);
@@ -234,9 +252,10 @@ DAfficheurHtmlQWebKitPage::DAfficheurHtmlQWebKitPage(DAfficheurHtmlQWebKit *affi
                                                      QWebEngineProfile *profil)
     : DPageHtmlQWebKitGenerique(afficheur, vue, profil), monAfficheurProgramme(afficheur)
 {
-    // Addresses the engine does not know go to the window, never to the
-    // desktop's handler.
-    settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+    // Addresses of schemes the engine cannot show (the commands, "mailto")
+    // come to the navigation decision, which never lets them through to the
+    // desktop's handler: the window receives them and decides.
+    settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
     disconnect(this, &DPageHtmlQWebKitGenerique::SignalDemandeChargementUrlNouvelleOnglet, this, nullptr);
     connect(this, &DPageHtmlQWebKitGenerique::SignalDemandeChargementUrlNouvelleOnglet, this,
             &DAfficheurHtmlQWebKitPage::PriseTraiteUrl, Qt::UniqueConnection);

@@ -14,9 +14,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWebEngineCertificateError>
 
 #include "Quorvel/works/CommandesAfficheur.h"
 #include "Quorvel/works/DAfficheurHtmlQWebKit.h"
+#include "libnetkit/tests/serveurs/ServeurHttpTest.h"
 #include "libparlance/tests/fixture/ScriptsPage.h"
 
 namespace {
@@ -65,6 +67,8 @@ TEST(DecisionNavigation, TableDesCas)
          eDecision::RefuseEtAnnonce},
         {"tapee_distante", distante, Nav::NavigationTypeTyped, true, local, eDecision::AccepteEtAnnonce},
         {"redirection", distante, Nav::NavigationTypeRedirect, true, local, eDecision::RefuseEtAnnonce},
+        {"mailto_tape", QUrl(QStringLiteral("mailto:a@b.fr")), Nav::NavigationTypeTyped, true, local,
+         eDecision::RefuseEtAnnonce},
         {"formulaire", distante, Nav::NavigationTypeFormSubmitted, true, local, eDecision::RefuseEtAnnonce},
         {"script_autre", distante, Nav::NavigationTypeOther, true, local, eDecision::RefuseEtAnnonce},
         {"script_fichier_du_dossier", fichierDansDossier, Nav::NavigationTypeOther, true, local,
@@ -141,8 +145,9 @@ TEST(LectureCommandes, EtatSelectionEtSesParametres)
             continue;
         EXPECT_EQ(QString(etat->contexte), c.contexte);
         EXPECT_EQ(etat->position, c.position);
-        if (!c.selection.isNull())
+        if (!c.selection.isNull()) {
             EXPECT_EQ(QString(etat->selection), c.selection);
+        }
     }
 }
 
@@ -170,7 +175,7 @@ TEST(LectureCommandes, EchappementPourScript)
         {QStringLiteral("l'eau"), QStringLiteral("l\\'eau")},
         {QStringLiteral("a\\b"), QStringLiteral("a\\\\b")},
         {QStringLiteral("a\nb\rc"), QStringLiteral("a\\u000ab\\u000dc")},
-        {QString(u"a\u2028b\u2029"), QStringLiteral("a\\u2028b\\u2029")},
+        {QString::fromUtf16(u"a\u2028b\u2029"), QStringLiteral("a\\u2028b\\u2029")},
         {QString(QChar(0)) + QStringLiteral("\t"), QStringLiteral("\\u0000\\u0009")},
     };
     for (auto const &c : cas)
@@ -318,7 +323,7 @@ TEST(ScriptPageAfficheur, CommandesEtFonctionsDansLeHarnais)
     ASSERT_TRUE(page.EstPret()) << page.Erreur();
     ASSERT_TRUE(page.Charge(ScriptStage().toStdString())) << page.Erreur();
     QString const commande =
-        page.Evalue(QStringLiteral("qorvCommandeEtatSelection(\"l'a & b=c\", document.getElementById('p1'), 3, "
+        page.Evalue(QStringLiteral("window.qorvCommandeEtatSelection(\"l'a & b=c\", document.getElementById('p1'), 3, "
                                    "document.getElementById('l1'))"))
             .toString();
     EXPECT_TRUE(commande.startsWith(QStringLiteral("qorvetatselection:&contexte="))) << commande.toStdString();
@@ -328,23 +333,24 @@ TEST(ScriptPageAfficheur, CommandesEtFonctionsDansLeHarnais)
     EXPECT_EQ(etat->position, 3);
     EXPECT_EQ(QString(etat->fragment), QStringLiteral("porte_1"));
     EXPECT_EQ(QString(etat->langue), QStringLiteral("fr"));
-    EXPECT_EQ(page.Evalue(QStringLiteral("qorvLangueDe(document.getElementById('p2'))")).toString(),
+    EXPECT_EQ(page.Evalue(QStringLiteral("window.qorvLangueDe(document.getElementById('p2'))")).toString(),
               QStringLiteral("en"));
     // Without the bridge the command goes by navigation; with it, through it.
-    page.Evalue(QStringLiteral("qorvEnvoie('qorvdoubleclic:&langue=fr')"));
+    page.Evalue(QStringLiteral("window.qorvEnvoie('qorvdoubleclic:&langue=fr')"));
     ASSERT_EQ(page.Navigations().size(), 1u);
     EXPECT_EQ(page.Navigations()[0], "qorvdoubleclic:&langue=fr");
     page.Evalue(QStringLiteral("var recus = []; window.channel = {objects: {InterfaceWebChannelDAfficheurHtmlQWebKit: "
                                "{EnvoieSignalTraiteUrlQorvProtocole: function (l) { recus.push(l); }}}};"
-                               "qorvEnvoie('qorvdico:?a=1')"));
+                               "window.qorvEnvoie('qorvdico:?a=1')"));
     EXPECT_EQ(page.Evalue(QStringLiteral("recus.join('|')")).toString(), QStringLiteral("qorvdico:?a=1"));
     EXPECT_EQ(page.Navigations().size(), 1u);
-    page.Evalue(QStringLiteral("MetsSelectionPourDOM('l\\'a\\u2028b'); dispatch_zoom(1.5); dispatch_zoom('x')"));
-    EXPECT_EQ(page.Evalue(QStringLiteral("qorvSelectionPourDOM")).toString(), QString(u"l'a\u2028b"));
-    EXPECT_EQ(page.Evalue(QStringLiteral("qorvFacteurZoom")).toNumber(), 1.5);
+    page.Evalue(QStringLiteral("window.MetsSelectionPourDOM('l\\'a\\u2028b'); window.dispatch_zoom(1.5); "
+                               "window.dispatch_zoom('x')"));
+    EXPECT_EQ(page.Evalue(QStringLiteral("window.qorvSelectionPourDOM")).toString(), QString::fromUtf16(u"l'a\u2028b"));
+    EXPECT_EQ(page.Evalue(QStringLiteral("window.qorvFacteurZoom")).toNumber(), 1.5);
     for (char const *f : {"changeCouleurSurlignay", "dispatch_zoom", "cacherMenuSelection", "afficherMenuSelection",
                           "MetsSelectionPourDOM"})
-        EXPECT_EQ(page.Evalue(QStringLiteral("typeof %1").arg(QLatin1String(f))).toString(), QStringLiteral("function"))
+        EXPECT_EQ(page.Evalue(QStringLiteral("typeof window.%1").arg(QLatin1String(f))).toString(), QStringLiteral("function"))
             << f;
 }
 
@@ -409,7 +415,7 @@ protected:
             resultat = v.toString();
             fini = true;
         });
-        QTest::qWaitFor([&] { return fini; }, 10000);
+        (void)QTest::qWaitFor([&] { return fini; }, 10000);
         return resultat;
     }
 
@@ -482,7 +488,7 @@ TEST_F(AfficheurReel, LiensRefusesAnnoncesEtRienNEstOuvert)
     QUrl const avant = afficheur->DonneUrlPageCourante();
     for (char const *id : {"web", "mail", "inconnu"})
         Evalue(QStringLiteral("document.getElementById('%1').click(); 1").arg(QLatin1String(id)));
-    QTest::qWaitFor([&] { return url.count() >= 3; }, 5000);
+    (void)QTest::qWaitFor([&] { return url.count() >= 3; }, 5000);
     QTest::qWait(300);
     QStringList recus;
     for (auto const &s : url)
@@ -529,10 +535,68 @@ TEST_F(AfficheurReel, SurlignageZoomEtSelectionPourDOM)
     afficheur->PriseZoom(1.5);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Evalue(QStringLiteral("String(window.qorvFacteurZoom)")) == "1.5"; },
                                 5000));
-    QString const etat = QString(u"l'eau\nde\r\nla\u2028source\u2029\\");
+    QString const etat = QString::fromUtf16(u"l'eau\nde\r\nla\u2028source\u2029\\");
     afficheur->MetsSelectionPourDOM(UniChaine(etat));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return Evalue(QStringLiteral("String(window.qorvSelectionPourDOM)")) == etat; }, 5000));
+}
+
+
+TEST(AfficheurPageDistante, NiPontNiCommandeNiFichier)
+{
+    serveurs_test::ServeurHttpTest serveur(serveurs_test::ServeurHttpTest::Mode::Https);
+    serveurs_test::Reponse page;
+    page.entetes = {{"Content-Type", "text/html; charset=utf-8"}};
+    page.corps = "<!DOCTYPE html><html><body><p id='p'>dehors</p>"
+                 "<a id='dico' href='qorvdico:?action=mot'>d</a>"
+                 "<a id='fichier' href='file:///etc/hostname'>f</a></body></html>";
+    serveur.Scripte("/page", page);
+    QWidget fenetre;
+    auto *disposition = new QVBoxLayout(&fenetre);
+    auto *afficheur = dynamic_cast<DAfficheurHtmlQWebKit *>(CreeAfficheurHtml(&fenetre, nullptr));
+    ASSERT_NE(afficheur, nullptr);
+    disposition->addWidget(afficheur);
+    fenetre.resize(400, 300);
+    fenetre.show();
+    QSignalSpy commandes(afficheur, &DAfficheurHtmlQtAbs::SignalUrlChangay);
+    QSignalSpy selection(afficheur, &DAfficheurHtmlQtAbs::SignalSelection);
+    bool certificatPresente = false;
+    QUrl const adresse(serveur.Url(QStringLiteral("/page")));
+    // The test authority is not the engine's: its certificate is taken here.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return afficheur->PreteWebPage() != nullptr; }, 10000));
+    QObject::connect(qobject_cast<QWebEnginePage *>(afficheur->PreteWebPage()), &QWebEnginePage::certificateError,
+                     afficheur, [&](QWebEngineCertificateError erreur) {
+                         certificatPresente = true;
+                         erreur.acceptCertificate();
+                     });
+    afficheur->PrendsUrl(adresse);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return afficheur->JavascriptEstAccessible(); }, 30000));
+    auto evalue = [&](QString const &script) {
+        bool fini = false;
+        QString resultat;
+        afficheur->EvalueJavaScript(script, [&](QVariant const &v) {
+            resultat = v.toString();
+            fini = true;
+        });
+        (void)QTest::qWaitFor([&] { return fini; }, 10000);
+        return resultat;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return evalue(QStringLiteral("document.getElementById('p') ? 1 : 0")) == "1"; },
+                                10000))
+        << "certificate: " << certificatPresente;
+    EXPECT_EQ(evalue(QStringLiteral("typeof qt === 'undefined' || !qt.webChannelTransport ? 'non' : 'oui'")),
+              QStringLiteral("non"));
+    commandes.clear();
+    evalue(QStringLiteral("location.href = 'qorvetatselection:&contexte=a&position=1&selection=a&fragment=&langue=fr';"
+                          "document.getElementById('dico').click();"
+                          "document.getElementById('fichier').click(); location.href = 'file:///etc/hostname'; 1"));
+    QTest::qWait(1500);
+    for (auto const &s : commandes)
+        EXPECT_NE(s.first().toUrl().scheme().left(4), QStringLiteral("qorv")) << s.first().toUrl().toString().toStdString();
+    EXPECT_EQ(selection.count(), 0);
+    EXPECT_EQ(afficheur->DonneSelectionTexte().Longueur(), 0);
+    EXPECT_EQ(afficheur->DonneUrlPageCourante().scheme(), QStringLiteral("https"));
+    EXPECT_EQ(evalue(QStringLiteral("document.getElementById('p').textContent")), QStringLiteral("dehors"));
 }
 
 } // namespace
