@@ -38,9 +38,9 @@ QString ContexteBanc()
 
 QUrl RapportBanc(QString const &contexte, int position)
 {
-    return QUrl(QStringLiteral("qorvetatselection:&contexte=%1&position=%2&selection=porte&fragment=porte_1&langue=fr")
-                    .arg(QString::fromLatin1(QUrl::toPercentEncoding(contexte)))
-                    .arg(position));
+    return QUrl(QStringLiteral("qorvetatselection:&contexte=") + QString::fromLatin1(QUrl::toPercentEncoding(contexte)) +
+                QStringLiteral("&position=") + QString::number(position) +
+                QStringLiteral("&selection=porte&fragment=porte_1&langue=fr"));
 }
 
 struct EtatReference {
@@ -87,8 +87,10 @@ void DispatchSelection(benchmark::State &etat)
                     [&] { afficheur->PriseTraiteUrlQorvProtocole(u); });
         etat.SetIterationTime(mesure.DernierReel(1));
     }
-    if (signaux != changements || afficheur->DonneContexteSelection().Longueur() != 4096)
+    if (signaux != changements || QString(afficheur->DonneContexteSelection()) != contexte ||
+        reference.contexte != contexte) {
         etat.SkipWithError("the dispatch and the reference disagree");
+    }
     mesure.Ratio(etat, 1, "rapport");
 }
 

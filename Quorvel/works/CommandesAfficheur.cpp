@@ -1,6 +1,7 @@
 #include "Quorvel/works/CommandesAfficheur.h"
 
 #include <string>
+#include <string_view>
 
 #include "libcorekit/settings/ParametresLien.h"
 #include "libnetkit/viewer/OutilsAfficheurHtml.h"
@@ -28,6 +29,65 @@ eCommande CommandeDuScheme(QString const &scheme)
     return eCommande::Aucune;
 }
 
+int ValeurHexa(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// "%XX" is that byte; any other "%" and "+" stay as they are.
+std::string Desechappe(std::string_view texte)
+{
+    std::string sortie;
+    sortie.reserve(texte.size());
+    for (size_t i = 0; i < texte.size(); ++i) {
+        if (texte[i] == '%' && i + 2 < texte.size()) {
+            int const fort = ValeurHexa(texte[i + 1]);
+            int const faible = ValeurHexa(texte[i + 2]);
+            if (fort >= 0 && faible >= 0) {
+                sortie.push_back(static_cast<char>(fort * 16 + faible));
+                i += 2;
+                continue;
+            }
+        }
+        sortie.push_back(texte[i]);
+    }
+    return sortie;
+}
+
+// The link parameters' reading (pairs at "&", "key=value" or "key", the first
+// occurrence of a key winning, an empty key skipped, a pair with a second "="
+// dropped, then percent-decoding), in one pass over the bytes: a selection
+// report is read on every settled selection.
+} // namespace
+
+ParametresLien LisParametresLien(std::string_view texte)
+{
+    ParametresLien parametres;
+    size_t debut = 0;
+    while (debut <= texte.size()) {
+        size_t fin = texte.find('&', debut);
+        if (fin == std::string_view::npos)
+            fin = texte.size();
+        std::string_view const paire = texte.substr(debut, fin - debut);
+        size_t const egal = paire.find('=');
+        std::string_view const cle = paire.substr(0, egal);
+        std::string_view const valeur =
+            egal == std::string_view::npos ? std::string_view() : paire.substr(egal + 1);
+        if (!cle.empty() && valeur.find('=') == std::string_view::npos)
+            parametres.emplace(Desechappe(cle), Desechappe(valeur));
+        debut = fin + 1;
+    }
+    return parametres;
+}
+
+namespace {
+
 // The parameters of a command of the expected kind: the whole fully encoded URL
 // split at "&", so that the first key follows the scheme's "&".
 std::optional<ParametresLien> LisParametres(QUrl const &url, eCommande attendue)
@@ -37,7 +97,7 @@ std::optional<ParametresLien> LisParametres(QUrl const &url, eCommande attendue)
     QByteArray const encodee = url.toEncoded(QUrl::FullyEncoded);
     if (encodee.size() > kOctetsMaxCommande)
         return std::nullopt;
-    return InterpreterQueryString(std::string(encodee.constData(), static_cast<size_t>(encodee.size())), true);
+    return LisParametresLien(std::string_view(encodee.constData(), static_cast<size_t>(encodee.size())));
 }
 
 bool EstSchemeProgramme(QString const &scheme)

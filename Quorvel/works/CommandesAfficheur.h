@@ -7,6 +7,7 @@
 // tests and the fuzz harness reach them directly. Reentrant.
 
 #include <optional>
+#include <string_view>
 
 #include <QPoint>
 #include <QString>
@@ -14,6 +15,7 @@
 #include <QUrl>
 #include <QWebEnginePage>
 
+#include "libcorekit/settings/ParametresLien.h"
 #include "libcorekit/strings/UniChaine.h"
 
 namespace CommandesAfficheur {
@@ -45,6 +47,10 @@ eCommande DonneCommande(QUrl const &url);
 bool EstSchemeCommande(QString const &scheme);
 // The six scheme names, for their registration with the engine.
 QStringList DonneSchemesCommandes();
+
+// The link parameters of a text, read as InterpreterQueryString reads them with
+// percent-decoding, in one pass.
+ParametresLien LisParametresLien(std::string_view texte);
 
 // The selection state that a page reports.
 struct EtatSelection {

@@ -67,13 +67,19 @@ int DonneZone(Geometrie const &g, QPoint curseur)
             return bord;
     }
     QPoint const origine = g.fenetre.topLeft();
+    // At a ratio of 1 the rectangles are already in pixels: only the cursor
+    // moves to window coordinates (this runs on every mouse move).
+    bool const unitaire = g.ratio == 1.0;
+    QPoint const relatif = curseur - origine;
+    auto const contient = [&](QRect const &r) {
+        return unitaire ? r.contains(relatif) : EnPixels(r, origine, g.ratio).contains(curseur);
+    };
     for (ZoneTitre const &zone : g.zones) {
-        if (!EnPixels(zone.rect, origine, g.ratio).contains(curseur))
+        if (!contient(zone.rect))
             continue;
         for (Enfant const &enfant : zone.enfants) {
-            if (enfant.passif || !EnPixels(enfant.rect, origine, g.ratio).contains(curseur))
-                continue;
-            return enfant.boutonMax ? kBoutonMax : kClient;
+            if (!enfant.passif && contient(enfant.rect))
+                return enfant.boutonMax ? kBoutonMax : kClient;
         }
         return kTitre;
     }

@@ -18,6 +18,7 @@
 
 #include "Quorvel/works/CommandesAfficheur.h"
 #include "Quorvel/works/DAfficheurHtmlQWebKit.h"
+#include "libcorekit/settings/ParametresLien.h"
 #include "libnetkit/tests/serveurs/ServeurHttpTest.h"
 #include "libparlance/tests/fixture/ScriptsPage.h"
 
@@ -148,6 +149,15 @@ TEST(LectureCommandes, EtatSelectionEtSesParametres)
         if (!c.selection.isNull()) {
             EXPECT_EQ(QString(etat->selection), c.selection);
         }
+    }
+}
+
+TEST(LectureCommandes, LesParametresSeLisentCommeLeLecteurDesLiens)
+{
+    for (char const *texte :
+         {"qorvetatselection:&contexte=a%20b&position=3", "a=1&a=2&b", "&&=x&c=", "k=v=w&z=%G1%&y=%4", "x=%2B+%26&w=%e9",
+          "", "=", "&", "a&b&", "cl%C3%A9=val%C3%A9ur", "a=%"}) {
+        EXPECT_EQ(LisParametresLien(texte), InterpreterQueryString(texte, true)) << texte;
     }
 }
 

@@ -33,9 +33,9 @@ void RapporteSelection(DAfficheurHtmlAbstraitPourQuorvel *afficheur, QString con
 {
     auto *vue = dynamic_cast<DAfficheurHtmlQWebKit *>(afficheur);
     ASSERT_NE(vue, nullptr);
-    QString const lien = QStringLiteral("qorvetatselection:&contexte=%1&position=%2&selection=x&fragment=&langue=fr")
-                             .arg(QString::fromLatin1(QUrl::toPercentEncoding(contexte)))
-                             .arg(position);
+    QString const lien = QStringLiteral("qorvetatselection:&contexte=") +
+                         QString::fromLatin1(QUrl::toPercentEncoding(contexte)) + QStringLiteral("&position=") +
+                         QString::number(position) + QStringLiteral("&selection=x&fragment=&langue=fr");
     vue->PriseTraiteUrlQorvProtocole(QUrl(lien));
 }
 
