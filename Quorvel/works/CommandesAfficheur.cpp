@@ -3,6 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include <QByteArray>
+#include <QUtf8StringView>
+
 #include "libcorekit/settings/ParametresLien.h"
 #include "libnetkit/viewer/OutilsAfficheurHtml.h"
 
@@ -56,6 +59,11 @@ std::string Desechappe(std::string_view texte)
             }
         }
         sortie.push_back(texte[i]);
+    }
+    // Bytes that are no UTF-8 become replacement characters, as in the link reader.
+    if (!QUtf8StringView(sortie).isValidUtf8()) {
+        QByteArray const propre = QString::fromUtf8(sortie.data(), qsizetype(sortie.size())).toUtf8();
+        sortie.assign(propre.constData(), static_cast<size_t>(propre.size()));
     }
     return sortie;
 }

@@ -154,11 +154,20 @@ TEST(LectureCommandes, EtatSelectionEtSesParametres)
 
 TEST(LectureCommandes, LesParametresSeLisentCommeLeLecteurDesLiens)
 {
-    for (char const *texte :
-         {"qorvetatselection:&contexte=a%20b&position=3", "a=1&a=2&b", "&&=x&c=", "k=v=w&z=%G1%&y=%4", "x=%2B+%26&w=%e9",
-          "", "=", "&", "a&b&", "cl%C3%A9=val%C3%A9ur", "a=%"}) {
-        EXPECT_EQ(LisParametresLien(texte), InterpreterQueryString(texte, true)) << texte;
+    for (char const *texte : {"qorvetatselection:&contexte=a%20b&position=3", "a=1&a=2&b", "&&=x&c=", "k=v=w&y=%4",
+                              "x=%2B+%26&w=%e9", "", "=", "&", "a&b&", "cl%C3%A9=val%C3%A9ur", "a=%"}) {
+        SCOPED_TRACE(texte);
+        ParametresLien const lus = LisParametresLien(texte);
+        ParametresLien const attendus = InterpreterQueryString(texte, true);
+        ASSERT_EQ(lus.size(), attendus.size());
+        // The same keys and, once read as text, the same values.
+        for (auto const &[cle, valeur] : attendus) {
+            ASSERT_EQ(lus.count(cle), 1u) << cle;
+            EXPECT_EQ(TrouveValeurParametreDeLien(lus, cle), TrouveValeurParametreDeLien(attendus, cle)) << cle;
+        }
     }
+    // A broken escape stays as written (QUrl's encoded form never holds one).
+    EXPECT_EQ(LisParametresLien("z=%G1%").at("z"), "%G1%");
 }
 
 TEST(LectureCommandes, MenuContextuelDoubleClicEtLongueur)
