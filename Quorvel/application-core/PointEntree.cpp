@@ -45,6 +45,7 @@
 #include "Quorvel/application-core/DFiltreActivationApplication.h"
 #include "Quorvel/application-core/FabriqueAccessibilite.h"
 #include "Quorvel/shell-windows/DFiltreTactileApplication.h"
+#include "Quorvel/works/DAfficheurHtmlQWebKit.h"
 #include "libnetkit/viewer/DAfficheurHtmlQWebKitGenerique.h"
 
 namespace {
@@ -164,6 +165,7 @@ void InscrisSchemesWebPointEntree()
     editeur.setSyntax(QWebEngineUrlScheme::Syntax::Path);
     QWebEngineUrlScheme::registerScheme(editeur);
     DAfficheurHtmlQWebKitGenerique::InstalleScheme();
+    DAfficheurHtmlQWebKit::InstalleSchemesCommandes();
 }
 
 int VieApplicationPointEntree(int argc, char *argv[], QStringList ligne)
