@@ -128,6 +128,10 @@ public:
             eNombre const nombre = NombreDeterminant(det.texte);
             if (nombre == eNombre::Inconnu || !SeSuivent(c.phrase, det, mots[i + 1]))
                 continue;
+            // "ils son partis": the verb typed as its homophone, no determiner.
+            if (i > 0 && det.texte == u"son" && (c.mots[i - 1].texte == u"ils" || c.mots[i - 1].texte == u"elles" ||
+                                                 c.mots[i - 1].texte == u"Ils" || c.mots[i - 1].texte == u"Elles"))
+                continue;
             if (nombre == eNombre::Pluriel || !PartieDUnNombre(i))
                 Nom(i + 1, nombre, SeulementDeterminant(i));
         }

@@ -117,6 +117,9 @@ public:
             // preposition.
             if (i > 0 && EstDansTable(kPrepositions, Minuscules(mots[i - 1].texte)))
                 continue;
+            // "Paul et elle viennent": the pronoun closes a list of subjects.
+            if (FinDUneListe(i))
+                continue;
             // "mange-t-il", "dit-elle": the pronoun after its verb.
             if (i > 0 && SeColle(i - 1, i))
                 continue;
@@ -205,6 +208,19 @@ private:
             return false;
         std::vector<Lecture> lectures;
         Lis(v + 1, lectures);
+        std::erase_if(lectures, [](Lecture const &l) { return (l.traits & t::kAvantJe) != 0; });
+        // "les enfants a mangé": a participle after the auxiliary.
+        bool const participe =
+            std::any_of(lectures.begin(), lectures.end(),
+                        [](Lecture const &l) {
+                            return l.categorie == Categorie::Verbe && (l.traits & t::kParticipePasse) != 0;
+                        }) &&
+            std::none_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+                return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
+                       (l.traits & kTempsFinis) != 0;
+            });
+        if (participe)
+            return true;
         // "dans" is also a rare noun, "bien" a noun: a word that can be a
         // preposition, a determiner or an adverb, and no verb.
         return std::any_of(lectures.begin(), lectures.end(),
@@ -381,6 +397,8 @@ private:
             if (nom + 1 < c.mots.size() && SeSuivent(c.phrase, c.mots[nom], c.mots[nom + 1]) &&
                 NombreDuNom(nom + 1) == nombre && AdjectifPossible(nom) && NomSeulement(nom + 1))
                 ++nom;
+            if (EstDansTable(kCollectifs, c.mots[nom].texte))
+                continue;
             std::size_t const fin = FinDuGroupe(nom, nombre);
             if (fin + 1 >= c.mots.size() || c.mots[fin].pointFinal)
                 continue;
@@ -406,14 +424,6 @@ private:
             if (!pronom)
                 Conjugue(*v, voulu, ApresQue(i), eSujet::GroupeNom);
         }
-    }
-
-    static std::u16string Minuscules(std::u16string_view mot)
-    {
-        std::u16string r(mot);
-        for (char16_t &ch : r)
-            ch = UniCaractere::Minuscule(ch);
-        return r;
     }
 
     bool EstQui(std::size_t i) const

@@ -31,6 +31,14 @@ eNombre NombreDeterminant(std::u16string_view mot)
     return eNombre::Inconnu;
 }
 
+std::u16string Minuscules(std::u16string_view mot)
+{
+    std::u16string r(mot);
+    for (char16_t &ch : r)
+        ch = UniCaractere::Minuscule(ch);
+    return r;
+}
+
 bool SeSuivent(PhraseImpl const &phrase, analyseur::MotSegment const &premier, analyseur::MotSegment const &second)
 {
     if (second.jetonDebut < premier.jetonFin || premier.jetonFin < 1)

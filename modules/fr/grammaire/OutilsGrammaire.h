@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,9 @@ enum class eNombre : uint8_t { Inconnu, Singulier, Pluriel };
 // "leur" and "les" are also pronouns, "son" and "ces" nothing else before a
 // noun: the noun after them, a noun only, settles it.
 eNombre NombreDeterminant(std::u16string_view mot);
+
+// The word in small letters.
+std::u16string Minuscules(std::u16string_view mot);
 
 // Nothing but blanks between the two words: no sign, no quotation mark.
 bool SeSuivent(PhraseImpl const &phrase, analyseur::MotSegment const &premier, analyseur::MotSegment const &second);

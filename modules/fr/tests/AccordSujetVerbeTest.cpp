@@ -43,6 +43,7 @@ TEST_F(AccordSujetVerbe, ANounPhraseOrTheAntecedentOfQuiIsTheSubject)
          u"Les petites filles chantent bien."},
         {"after a conjunction", u"Il pleut et les oiseaux chante.", u"chante", u"Il pleut et les oiseaux chantent."},
         {"after a clitic", u"Les voisins le regarde souvent.", u"regarde", u"Les voisins le regardent souvent."},
+        {"the auxiliary after a noun phrase", u"Les enfants a mangé.", u"a", u"Les enfants ont mangé."},
         {"the antecedent of qui", u"Je vois les enfants qui joue au ballon.", u"joue",
          u"Je vois les enfants qui jouent au ballon."},
         {"a stressed pronoun before qui", u"C\u2019est moi qui a raison.", u"a", u"C\u2019est moi qui ai raison."},
@@ -69,6 +70,8 @@ TEST_F(AccordSujetVerbe, NounPhrasesThatLeaveTheVerbFreeReportNothing)
         u"Des questions type sont posées.",
         // An adjective of the same spelling as a verb.
         u"Les enfants content des histoires.",
+        // Coordinated pronouns.
+        u"Paul et elle viennent. Il et elle partent.",
         // Inversion and names.
         u"Les enfants viennent-ils ? Les Martin arrivent.",
     };
