@@ -31,6 +31,22 @@ constexpr std::u16string_view kNuances[] = {u"clair",  u"foncé", u"pâle",  u"v
 // other, the verb readings of the next word are no reading of it ("une
 // pommes" is no verb).
 constexpr std::u16string_view kAussiPronoms[] = {u"ce", u"la", u"le", u"les", u"leur"};
+// The adjectives that stand before their noun ("une grande maison", "les
+// petits chats"), by lemma: after a determiner, another word that is an
+// adjective and a noun is taken for the noun, the noun after it standing in
+// apposition ("des raccourcis clavier", "le menu fichiers").
+constexpr std::u16string_view kAdjectifsAvantNom[] = {
+    u"beau",    u"bon",     u"bref",   u"cher",    u"court",   u"dernier", u"double",  u"faux",   u"fameux",
+    u"gentil",  u"grand",   u"gros",   u"haut",    u"jeune",   u"joli",    u"large",   u"long",   u"mauvais",
+    u"meilleur", u"moindre", u"nouveau", u"petit", u"pire",    u"premier", u"prochain", u"seul",  u"vaste",
+    u"vieux",   u"vilain",  u"vrai",   u"énorme",  u"excellent", u"immense", u"magnifique", u"superbe",
+};
+// After the noun, the adjectives that are also nouns whose gender is checked
+// all the same: colours. Others ("une interface utilisateur") may be nouns in
+// apposition.
+constexpr std::u16string_view kAdjectifsNomsAccordes[] = {u"blanc", u"noir", u"vert", u"bleu", u"gris",
+                                                          u"brun",  u"violet", u"roux", u"blond"};
+
 // The nouns whose adjectives take the other gender in some places ("les
 // vieilles gens", "les grandes orgues", "de folles amours").
 constexpr std::u16string_view kGenresDoubles[] = {u"gens",   u"orgue",  u"orgues", u"amour", u"amours",
@@ -210,6 +226,12 @@ private:
             }))
             return;
         Lu const lu = determinant == eDeterminant::Peut ? lues : lues.sansVerbes();
+        // "les quatrième et cinquième points": adjectives coordinated before
+        // their noun, each in the singular.
+        if (i + 1 < c.mots.size() && (c.mots[i + 1].texte == u"et" || c.mots[i + 1].texte == u"ou" ||
+                                      !SeSuivent(c.phrase, mot, c.mots[i + 1])) &&
+            !lu.de(Categorie::Adjectif).lectures.empty())
+            return;
         // An adjective after its determiner ("les petits") agrees with it
         // as the noun does.
         if (!lu.nominal(Categorie::Nom) && !lu.nominal(Categorie::Adjectif))
@@ -218,10 +240,17 @@ private:
         if (lui == eNombre::Inconnu)
             return;
         if (lui == nombre) {
-            // "les petits chats": an adjective before a word that is a noun
-            // only.
-            if (!lu.de(Categorie::Adjectif).lectures.empty() && NomSeulement(i + 1))
-                NomApresAdjectif(i + 1, nombre, lu.de(Categorie::Adjectif));
+            // "les petits chats": an adjective of those that stand before the
+            // noun, before a word that is a noun only.
+            Lu const adjectif = lu.de(Categorie::Adjectif);
+            bool const avantNom =
+                !adjectif.lectures.empty() &&
+                std::all_of(adjectif.lectures.begin(), adjectif.lectures.end(),
+                            [](Lecture const &l) { return EstDansTable(kAdjectifsAvantNom, l.lemme); });
+            if (avantNom && NomSeulement(i + 1))
+                NomApresAdjectif(i + 1, nombre, adjectif);
+            else if (NomSeulement(i + 1))
+                return;
             else
                 Adjectif(i + 1, nombre, lu.de(Categorie::Nom).genre());
             return;
@@ -232,6 +261,32 @@ private:
         Signale(mot, *forme, nombre == eNombre::Pluriel
                                  ? u"Après un déterminant pluriel, le nom se met au pluriel."
                                  : u"Après un déterminant singulier, le nom se met au singulier.");
+    }
+
+    // The noun before the adjective at i is itself the complement of a noun:
+    // its determiner holds "de" ("du", "des") or follows "de", and a noun
+    // only or an elided word ("d'administration") stands before it.
+    bool Complement(std::size_t i) const
+    {
+        if (i < 3)
+            return false;
+        std::size_t const det = i - 2;
+        std::u16string_view const d = c.mots[det].texte;
+        bool const deDansDet = d == u"du" || d == u"des" || d == u"au" || d == u"aux";
+        std::u16string_view const avant = c.mots[det - 1].texte;
+        bool const apresDe = avant == u"de" || avant == u"à";
+        if (!deDansDet && !apresDe)
+            return false;
+        std::size_t const nom = apresDe ? det - 2 : det - 1;
+        if (apresDe && det < 2)
+            return false;
+        std::u16string_view const t = c.mots[nom].texte;
+        if (std::any_of(t.begin(), t.end(), UniCaractere::EstApostrophe))
+            return true;
+        Lu const lu = Lis(nom);
+        return !lu.lectures.empty() && std::all_of(lu.lectures.begin(), lu.lectures.end(), [](Lecture const &l) {
+            return l.categorie == Categorie::Nom || l.categorie == Categorie::Adjectif;
+        });
     }
 
     bool NomSeulement(std::size_t i) const
@@ -305,7 +360,14 @@ private:
             c.mots[i - 1].pointFinal)
             return;
         analyseur::MotSegment const &mot = c.mots[i];
-        if (mot.texte.size() < 2 || !UniCaractere::EstMinuscule(mot.texte.front()) || mot.apostropheFinale)
+        // "un environnement multi-utilisateurs": a compound keeps its own
+        // number.
+        if (mot.texte.size() < 2 || !UniCaractere::EstMinuscule(mot.texte.front()) || mot.apostropheFinale ||
+            mot.texte.find(u'-') != std::u16string::npos)
+            return;
+        // "les opérations du système suivantes": after a complement of a
+        // noun, the adjective may be the first noun's.
+        if (Complement(i))
             return;
         Lu const tout = Lis(i);
         // "des robes bleu clair": a colour and its shade stay invariable.
@@ -317,7 +379,11 @@ private:
             return;
         Lu const lu = tout.de(Categorie::Adjectif);
         if (tout.nombre() == nombre) {
-            Genre(mot, lu, nombre, genre, c.mots[i - 1].texte);
+            bool const aussiNom = !tout.de(Categorie::Nom).lectures.empty();
+            if (!aussiNom || std::any_of(lu.lectures.begin(), lu.lectures.end(), [](Lecture const &l) {
+                    return EstDansTable(kAdjectifsNomsAccordes, l.lemme);
+                }))
+                Genre(mot, lu, nombre, genre, c.mots[i - 1].texte);
             return;
         }
         // The gender of the noun, where it has one; the adjective's own otherwise.

@@ -86,6 +86,14 @@ TEST_F(AccordGroupeNom, CorrectOrUncertainSentencesReportNothing)
         u"Il prend les, enfin, chat.",
         // A word the lexicon lacks.
         u"Les gloubiboulga sont là.",
+        // Found on Debian's documents: an adjective of the first noun after
+        // a complement, a compound, nouns in apposition, coordinated
+        // adjectives before their noun.
+        u"Vous pouvez effectuer les opérations d\u2019administration du système suivantes.",
+        u"Il offre un environnement multi-utilisateurs.",
+        u"Voici quelques raccourcis clavier et le menu fichiers.",
+        u"Il offre une interface utilisateur en mode texte.",
+        u"C\u2019est expliqué dans les quatrième et cinquième points du contrat.",
         // Nouns of colour, and the colours that agree.
         u"Des rubans orange, des yeux marron, des joues roses.",
         // The adjective's noun has both numbers: nothing sure.
