@@ -330,7 +330,7 @@ TEST_F(AutomateProbabilites, BestFirstWalkFindsWhatThePlainWalkFinds)
 {
     // Letters past the first 256 units meet the transformations through
     // another path than the others.
-    for (std::u16string const lettres : {std::u16string(u"abcde"), std::u16string(u"a\u0153b\u03b3\u0101")})
+    for (std::u16string const &lettres : {std::u16string(u"abcde"), std::u16string(u"a\u0153b\u03b3\u0101")})
         CompareMarches(lettres, lettres[1] < 0x100 ? 12 : 4);
 }
 
