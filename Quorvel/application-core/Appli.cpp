@@ -27,6 +27,10 @@
 #include "Quorvel/application-core/GestionnaireConnectionTexteursQuorvel.h"
 #include "Quorvel/application-core/TexteurMultiDocument.h"
 #include "Quorvel/preferences/PrefsQt.h"
+#include "Quorvel/corrector/StockEtatsCorrection.h"
+#include "libparlance/personal/PrefsLing.h"
+#include "Quorvel/application-core/RoutinesMigrationPreferenceQuorvel.h"
+#include "Quorvel/shell-windows/CtrlPersonnalisation.h"
 
 namespace {
 
@@ -63,6 +67,7 @@ Appli::Appli() : contextePerso(libparlance::AlloueContextePerso())
     });
     GestionnaireConnectionTexteursQuorvel::DonneInstance();
     TexteurMultiDocument::InscrisFabrique();
+    CtrlPersonnalisation::AlloueInstance(contextePerso.get());
 }
 
 Appli::~Appli()
@@ -70,6 +75,7 @@ Appli::~Appli()
     if (gAppliCourante == this)
         gAppliCourante = nullptr;
     agents.clear();
+    CtrlPersonnalisation::LibereInstance();
     // The engine's order: finalised (Arrete), the context destroyed, then the
     // modules unloaded.
     contextePerso.reset();
@@ -365,4 +371,41 @@ bool Appli::FermeCorrecteurDeAgent(AgentTexteur *agent)
     JournaliseLancementAppli(QStringLiteral("Fermeture du correcteur du courriel %1 : aucun correcteur ouvert")
                                  .arg(QString(agent->DonneIdentifiant())));
     return false;
+}
+
+// ---- Corrector's history ----
+
+void Appli::VideHistoriqueCorrecteur()
+{
+    if (!contextePerso)
+        return;
+    StockEtatsCorrection stock;
+    stock.Initialise(contextePerso->DonnePrefsPrivees().DonneCheminDossierEtatCorr(), 1);
+    stock.VideDossier();
+}
+
+// ---- First start and the online account ----
+
+void Appli::FinaliseInitialisation() { RoutinesMigrationPreferenceQuorvel::MigrePreferencesLinguistiques(); }
+
+void Appli::LancePersonnalisation()
+{
+    CtrlPersonnalisation *controleur = CtrlPersonnalisation::Instance();
+    if (controleur == nullptr || controleur->EstDemarre() || !controleur->PersonnalisationDue())
+        return;
+    controleur->LancePersonnalisation();
+}
+
+void Appli::InitialiseClientNuvaris() {}
+
+void Appli::RecupereDonneesNuvaris(std::function<void()> rappel)
+{
+    if (rappel)
+        rappel();
+}
+
+void Appli::DeconnecteCompte()
+{
+    // The account's token store is not built yet: nothing is stored to clear.
+    JournaliseLancementAppli(QStringLiteral("Déconnexion du compte"));
 }

@@ -174,6 +174,11 @@ public:
     // The held mail agent FermeCorrecteurCourriel acts upon; none otherwise.
     AgentTexteur *DonneAgentCourrielParIdDocument(UniChaine const &idDocument) const;
 
+    // ---- Corrector's history ----
+    // Deletes every saved correction state of the folder the personal
+    // context's preferences name; nothing on a folder that is not one.
+    virtual void VideHistoriqueCorrecteur();
+
 protected:
     // Closes the corrector window that works on the agent. No corrector window
     // exists yet: the request is logged under "Lancement" and answered false.
@@ -193,6 +198,25 @@ private:
     bool arrete = false;
     bool desactivationEnCours = false;
     std::vector<std::unique_ptr<AgentTexteur>> agents;
+
+public:
+    // ---- First start and the online account ----
+    // Once the engine and the preferences are loaded: the registry settings
+    // move into the current settings set (once per user).
+    virtual void FinaliseInitialisation();
+    // The first-run sequence of the personalisation controller, when it is due
+    // (the personalisation of a language or the synchronisation choices not
+    // made yet).
+    virtual void LancePersonnalisation();
+    // The cloud client's one-time initialisation; nothing without a client.
+    virtual void InitialiseClientNuvaris();
+    // Starts the pull of the user's data; the callback runs when it ends, at
+    // once when there is nothing to pull (no cloud client).
+    virtual void RecupereDonneesNuvaris(std::function<void()> rappel);
+    // Signs the user out of the online account: the stored tokens are cleared
+    // and the cloud client stops. Without an account store only the sign-out
+    // is logged.
+    virtual void DeconnecteCompte();
 };
 
 // The application-error alert of a code. The codes used here: 1 the

@@ -1,4 +1,7 @@
 #include "Quorvel/application-core/CApp.h"
+#include "Quorvel/shell-windows/CtrlPersonnalisation.h"
+#include "Quorvel/application-core/ConfigurationSysteme.h"
+#include "Quorvel/application-core/RoutinesMigrationPreferenceQuorvel.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -117,6 +120,34 @@ bool PriseEnMainPermiseCApp()
     return etat == ReseauIni::eEtatAucuneDirective || ReseauIni::EtatPermis(etat);
 }
 
+// Whether the network ini permits a start-up page: always without a present
+// file; with one, only its states 1 and 3.
+bool PermisReseauIniCApp(ReseauIniQuorvel::eTypPreference preference)
+{
+    ReseauIniQuorvel const *ini = ReseauIniQuorvel::Instance(false);
+    bool permis = true;
+    if (ini != nullptr && ini->DonneReseauIniPresent()) {
+        permis = false;
+        ReseauIni::EtatPermisEtPresent(ini->DonnePreference(preference), permis);
+    }
+    return permis;
+}
+
+// After a window registers: the new-edition check, then the start-up pages are
+// marked as shown.
+void ApresInscriptionNouveautesCApp(ReglagesQuorvel &reglages)
+{
+    CtrlPersonnalisation *controleur = CtrlPersonnalisation::Instance();
+    if (controleur != nullptr && PermisReseauIniCApp(ReseauIniQuorvel::eAfficherPageNouveautes))
+        controleur->PrepareNouvelleEdition(UniChaine());
+    // Shown once: but not seen while the pages have no window to show in.
+    if (reglages.DonneAfficherNouveautes() && controleur != nullptr && controleur->FenetreDisponible()) {
+        reglages.MetsAfficherNouveautes(false);
+        if (PrefsQt *prefs = PrefsQt::InstanceSiExiste())
+            prefs->SauvegardeSection(UniChaine());
+    }
+}
+
 } // namespace
 
 ICApp *ICApp::Instance() { return gApplicationCourante; }
@@ -185,12 +216,18 @@ bool CApp::Demarre()
     TraiteResultatInitialisation(appli->DemarreMoteur(ouvrirCorrecteur));
     if (!DemarrePreferences(*appli))
         return false;
+    appli->FinaliseInitialisation();
+    // The welcome page needs the settings, which the engine's context makes.
+    if (PermisReseauIniCApp(ReseauIniQuorvel::eAfficherAccompagnement))
+        if (CtrlPersonnalisation *controleur = CtrlPersonnalisation::Instance())
+            controleur->PrepareBienvenue(NomProduitCApp());
     VerifiePresenceServiceVorlink();
     if (EtatApplication::EnTrainDeQuitter())
         return false;
     appli->CompleteDemarrage();
     if (EtatApplication::EnTrainDeQuitter())
         return false;
+    appli->LancePersonnalisation();
     appli->ApresDemarrage();
     return true;
 }
@@ -202,6 +239,9 @@ void CApp::RafraichisFenetres() {}
 bool CApp::DemarrePreferences(Appli &appli)
 {
     ContextePerso *contexte = appli.DonneContextePerso();
+    // Again with the preferences object: nothing when main carried everything
+    // over; the lines main logged before the black box was open go to it now.
+    RoutinesMigrationPreferenceQuorvel::MigrePreferencesRegistre();
     PrefsQt *prefs = nullptr;
     try {
         ReglagesQuorvel::CreeInstance(contexte);
@@ -257,11 +297,14 @@ void CApp::InscrisFenModule(FenModule *fenetre)
 void CApp::ApresInscriptionFenModule(FenModule *fenetre)
 {
     ReglagesQuorvel *reglages = ReglagesQuorvel::Instance();
-    if (reglages == nullptr || !reglages->DonneAfficherPriseEnMain())
+    if (reglages == nullptr)
         return;
-    if (PriseEnMainPermiseCApp())
-        MontrePriseEnMain(dynamic_cast<QWidget *>(fenetre));
-    reglages->MetsAfficherPriseEnMain(false);
+    if (reglages->DonneAfficherPriseEnMain()) {
+        if (PriseEnMainPermiseCApp())
+            MontrePriseEnMain(dynamic_cast<QWidget *>(fenetre));
+        reglages->MetsAfficherPriseEnMain(false);
+    }
+    ApresInscriptionNouveautesCApp(*reglages);
 }
 
 void CApp::MontreFenAPropos()
@@ -324,6 +367,7 @@ void CApp::LibereSingletons()
     PatienceSynchro::LibereSingleton();
     GestionnaireSelectionFocus::LibereInstance();
     PrefsQt::LibereInstance();
+    ConfigurationSysteme::LibereInstance();
 }
 
 void CApp::DemandeRelance(int drapeaux, bool fermetureSilencieuse, bool lancementSilencieux)
@@ -339,6 +383,8 @@ void CApp::DemandeRelance(int drapeaux, bool fermetureSilencieuse, bool lancemen
             lien.LanceApplication(false, true, {});
         }
     }
+    if ((drapeaux & 1) != 0)
+        ConfigurationSysteme::Instance()->Redemarre(fermetureSilencieuse, lancementSilencieux);
 }
 
 void CApp::TraiteResultatInitialisation(int resultat)

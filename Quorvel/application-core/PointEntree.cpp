@@ -33,6 +33,7 @@
 #include "libcorekit/settings/PrefsGeneralesQt.h"
 
 #include "Quorvel/application-core/JournalLancement.h"
+#include "Quorvel/application-core/RoutinesMigrationPreferenceQuorvel.h"
 #include "Quorvel/application-core/QuorvelLigneCommandes.h"
 #include "Quorvel/application-core/EtatClavierLancement.h"
 #include "Quorvel/application-core/processus/EnvironnementProcessus.h"
@@ -44,6 +45,7 @@
 #include "Quorvel/application-core/DFiltreActivationApplication.h"
 #include "Quorvel/application-core/FabriqueAccessibilite.h"
 #include "Quorvel/shell-windows/DFiltreTactileApplication.h"
+#include "Quorvel/works/DAfficheurHtmlQWebKit.h"
 #include "libnetkit/viewer/DAfficheurHtmlQWebKitGenerique.h"
 
 namespace {
@@ -163,6 +165,7 @@ void InscrisSchemesWebPointEntree()
     editeur.setSyntax(QWebEngineUrlScheme::Syntax::Path);
     QWebEngineUrlScheme::registerScheme(editeur);
     DAfficheurHtmlQWebKitGenerique::InstalleScheme();
+    DAfficheurHtmlQWebKit::InstalleSchemesCommandes();
 }
 
 int VieApplicationPointEntree(int argc, char *argv[], QStringList ligne)
@@ -274,6 +277,9 @@ int PointEntreeQuorvel(int argc, char *argv[])
         return code;
     }
 
+    // The settings of older versions, before the environment reads the
+    // display locale they may carry.
+    RoutinesMigrationPreferenceQuorvel::MigrePreferencesRegistre();
     PrepareEnvironnementApplication(true);
     MetsEtatLancement(1);
 

@@ -1,6 +1,89 @@
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 
-CtrlCorrecteur::~CtrlCorrecteur() = default;
+#include "Quorvel/application-core/LocalisationQuorvel.h"
+#include "Quorvel/correction-zone/IFenCorrecteur.h"
+#include "Quorvel/detections/Affichage.h"
+#include "Quorvel/preferences/ReglagesQuorvel.h"
+#include "libappgui/gui/PatienceSynchro.h"
+#include "libcorekit/foundation/Exceptions.h"
+#include "libparlance/prisms/Prisme.h"
+
+namespace {
+
+// Shared by every controller of the process; lowered once, never raised again.
+int gBudgetTrancheAnalyse = 10;
+
+bool CorrigeLangueEtTypo()
+{
+    ReglagesQuorvel const *reglages = ReglagesQuorvel::Instance();
+    return reglages != nullptr && reglages->CorrigeLangueEtTypo();
+}
+
+Affichage *AffichageALIndex(CtrlCorrecteur::ListeAffichages const &liste, int64_t index)
+{
+    uint64_t const taille = liste.Taille();
+    if (index < 0 || static_cast<uint64_t>(index) >= taille)
+        nbk::exceptions::LanceIndexHorsBorne(static_cast<uint64_t>(index), 0, taille - 1);
+    return liste[static_cast<uint64_t>(index)];
+}
+
+} // namespace
+
+OperationUndo::~OperationUndo() = default;
+
+StPatienceSynchro::StPatienceSynchro(QWidget *fenetre) { PatienceSynchro::Instance()->CommenceTravail(fenetre); }
+
+StPatienceSynchro::~StPatienceSynchro()
+{
+    if (!termine)
+        PatienceSynchro::Instance()->TermineTravail();
+}
+
+void StPatienceSynchro::Termine()
+{
+    if (termine)
+        return;
+    termine = true;
+    PatienceSynchro::Instance()->TermineTravail();
+}
+
+CtrlCorrecteur::CtrlCorrecteur(ContextePerso &contexte, bool multiDocument) : CtrlCorrecteur()
+{
+    contextePerso = &contexte;
+    estMultiDocument = multiDocument;
+    if (multiDocument)
+        gBudgetTrancheAnalyse = 6;
+}
+
+CtrlCorrecteur::CtrlCorrecteur()
+{
+    titre = UniChaine(u"{1} – {2}")
+                .Remplace(UniChaine(u"{1}"), UniChaine(TraduisTexteQuorvel("Correcteur")))
+                .Remplace(UniChaine(u"{2}"), UniChaine());
+    Filtre const *initial = PrismeInitial();
+    prismeCourant = initial;
+    prismePrincipal = initial;
+    prismeCorrection = initial;
+    langueEtTypoFusionnees = CorrigeLangueEtTypo();
+}
+
+CtrlCorrecteur::~CtrlCorrecteur()
+{
+    delete operationEnCours;
+    // The shown displays and the cursors only borrow what affichages owns.
+    affichagesAffiches.Vide();
+    for (Affichage *affichage : affichages)
+        delete affichage;
+    affichages.Vide();
+    delete ctrlCorr;
+}
+
+int CtrlCorrecteur::BudgetTrancheAnalyse() { return gBudgetTrancheAnalyse; }
+
+Filtre const *CtrlCorrecteur::PrismeInitial()
+{
+    return CorrigeLangueEtTypo() ? Prisme::FiltreCorrLangueEtTypographie() : Prisme::FiltreCorrLing();
+}
 
 int CtrlCorrecteur::DonneEtatAnalyseDocument(int) const { return kAnalyse; }
 
@@ -20,3 +103,75 @@ std::vector<QString> CtrlCorrecteur::DonneEtiquettesEtatDocument(unsigned int et
         return {QStringLiteral("?")};
     return {};
 }
+
+correcteur::incremental::OptionsCalculsIncrementaux CtrlCorrecteur::DonneOptionsCalculsIncrementaux() const
+{
+    return 0x11;
+}
+
+void CtrlCorrecteur::TraiteAvis(unsigned int code, void *)
+{
+    if (code == 202 && listeAJour && fenetre != nullptr)
+        fenetre->ActualiseListeDetections();
+}
+
+Affichage *CtrlCorrecteur::DonneAffichage(int64_t index) const { return AffichageALIndex(affichages, index); }
+
+Affichage *CtrlCorrecteur::DonneAffichageDocument(int64_t index) const
+{
+    return AffichageALIndex(affichagesAffiches, index);
+}
+
+Affichage *CtrlCorrecteur::DonneAffichageCourant() const
+{
+    int64_t const position = curseurAffichageCourant.position;
+    if (position <= 0 || static_cast<uint64_t>(position) > affichagesAffiches.Taille())
+        return nullptr;
+    return affichagesAffiches[static_cast<uint64_t>(position - 1)];
+}
+
+Affichage *CtrlCorrecteur::DonneDernierAffichage() const
+{
+    return affichagesAffiches.EstVide() ? nullptr : affichagesAffiches.Dernier();
+}
+
+// ---- Scoped guards ----
+
+CtrlCorrecteur::StMisesAJourTexteSuspendues::StMisesAJourTexteSuspendues(CtrlCorrecteur &ctrl) : fenetre(ctrl.fenetre)
+{
+    if (fenetre != nullptr)
+        fenetre->SuspendsMisesAJourTexte();
+}
+
+CtrlCorrecteur::StMisesAJourTexteSuspendues::~StMisesAJourTexteSuspendues()
+{
+    if (fenetre != nullptr)
+        fenetre->ReprendsMisesAJourTexte();
+}
+
+CtrlCorrecteur::StChangementPrisme::StChangementPrisme(CtrlCorrecteur &c) : ctrl(c)
+{
+    ctrl.changementPrismeEnCours = true;
+}
+
+CtrlCorrecteur::StChangementPrisme::~StChangementPrisme() { ctrl.changementPrismeEnCours = false; }
+
+CtrlCorrecteur::StDrapeauSauve::StDrapeauSauve(bool &d, bool valeur) : drapeau(d), sauve(d) { drapeau = valeur; }
+
+CtrlCorrecteur::StDrapeauSauve::~StDrapeauSauve() { drapeau = sauve; }
+
+CtrlCorrecteur::StSuiviListe::StSuiviListe(CtrlCorrecteur &c) : ctrl(c), sauve(c.listeAJour)
+{
+    ctrl.listeAJour = false;
+}
+
+CtrlCorrecteur::StSuiviListe::~StSuiviListe()
+{
+    ctrl.listeAJour = sauve;
+    if (sauve && ctrl.fenetre != nullptr)
+        ctrl.fenetre->ActualiseListeDetections();
+}
+
+CtrlCorrecteur::StDrapeauLeve::StDrapeauLeve(bool &d) : drapeau(d) { drapeau = true; }
+
+CtrlCorrecteur::StDrapeauLeve::~StDrapeauLeve() { drapeau = false; }

@@ -1,16 +1,112 @@
 #pragma once
 
-// The corrector controller of one corrector window. Only what the documents
-// list of a folder correction reads of it is declared so far: the analysis
-// state of each document, its detections count and its language flags. The
-// operations are virtual so that a window (and its tests) can answer them
-// before the whole controller exists.
+// The controller of one correction: one document, or a folder of documents. The
+// correction zone of a corrector window creates it, owns it and destroys it; the
+// controller borrows the zone as its window (IFenCorrecteur, also its undo
+// manager), is the client of the engine's corrector controller (ClientCorr) and
+// listens to the preferences (Abonnay). Everything but FinPhrase runs on the GUI
+// thread.
+//
+// This file holds the controller's data: its members with their initial values,
+// the cursor record, the small classes and the scoped guards, and the accessors
+// to its sentence displays. The operations on them come with the parts of the
+// controller that use them.
+//
+// Other names of the same members, as some descriptions of the corrector use
+// them:
+//
+//   traitementEnCours        occupay
+//   selectionDebut           debutIntervalle
+//   selectionFin             finIntervalle
+//   etatAModifie             ignoreesModifiees
+//   agentTexteur             texteur
+//   derniereSauvegardeEtat   debutCorrection
+//   affichagesMontres        affichagesAffiches
+//   curseurTravail           curseurAffichages
+//   travailleur              travailleurAfficheur
+//   multiDocument            estMultiDocument
+//   statistiques             statsTotales
+//   statistiquesParDocument  statsParDocument
+//   affichagesUndo           affichagesTouchays
+//   elementsUndo             elementsTouchays
+//
+// Members that later parts add, each with the part that builds it:
+// travailleurAfficheur (the display worker), the detections-list nodes
+// (noeudCourant, noeudsPrismes, noeudsLanguesEtymo, noeudsMots, titreSection),
+// motsPrismeMots (the words-prism entries).
 
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <unordered_map>
 #include <vector>
 
 #include <QString>
 
-class CtrlCorrecteur {
+#include "Quorvel/corrector/CommandesCorrecteur.h"
+#include "Quorvel/corrector/StatsPrismes.h"
+#include "Quorvel/corrector/StockEtatsCorrection.h"
+#include "libcorekit/foundation/Abonneur.h"
+#include "libcorekit/foundation/ListeT.h"
+#include "libcorekit/settings/DLocale.h"
+#include "libcorekit/strings/UniChaine.h"
+#include "libcorekit/strings/UniChemin.h"
+#include "libparlance/corrector/CtrlCorr.h"
+#include "libparlance/prisms/IdPrisme.h"
+#include "libparlance/types/Statistiques.h"
+
+class Affichage;
+class ContextePerso;
+class CtrlCorr;
+class CtrlReformulation;
+class ElementLDD;
+class Filtre;
+class GestionnaireMarqueurs;
+class IFenCorrecteur;
+class InterfaceRovavo;
+class InterfaceTexteur;
+class Marqueur;
+class QWidget;
+class Tooltip;
+namespace correcteur::incremental {
+class ConteneurTexte;
+}
+
+// An undoable operation of the corrector. The window's undo stack runs Execute
+// for both undo and redo; an operation that belongs to a batch has no label of
+// its own (the batch's macro names it). The correction zone's view knows the
+// first two as Applique and EstSansLibelle.
+class OperationUndo {
+public:
+    OperationUndo() = default;
+    OperationUndo(OperationUndo const &) = delete;
+    OperationUndo &operator=(OperationUndo const &) = delete;
+    virtual ~OperationUndo();
+
+    // Runs the operation (the same call undoes and redoes it); whether it succeeded.
+    virtual bool Execute() = 0;
+    virtual bool EstDansGroupe() const = 0;
+    virtual UniChaine DonneLibelle() const = 0;
+};
+
+// The wait indicator of the application around a long synchronous piece of
+// work: started by the constructor, ended by the destructor unless Termine has
+// ended it already.
+class StPatienceSynchro {
+public:
+    explicit StPatienceSynchro(QWidget *fenetre);
+    StPatienceSynchro(StPatienceSynchro const &) = delete;
+    StPatienceSynchro &operator=(StPatienceSynchro const &) = delete;
+    ~StPatienceSynchro();
+
+    void Termine();
+
+private:
+    bool termine = false;
+};
+
+class CtrlCorrecteur : public ClientCorr, public Abonnay {
 public:
     // The prism through which the controller counts detections.
     struct FiltrePrisme {
@@ -20,11 +116,32 @@ public:
     enum eEtatAnalyse : int { kEnAttenteAnalyse = 0, kEnAnalyse = 1, kAnalyse = 2 };
     enum eEtatDocument : unsigned int { kFrancais = 2, kAnglais = 4, kLangueInconnue = 8 };
 
-    CtrlCorrecteur() = default;
+    using ListeAffichages = nbk::ListeT<Affichage *>;
+
+    // A position over a list of displays: 1-based where it names the next
+    // display to take, 0 before the first.
+    struct Curseur {
+        int64_t position = 0;
+        ListeAffichages *liste = nullptr;
+    };
+
+    // One document of a folder correction: its displays and its state flags.
+    struct DocumentCorrige {
+        std::vector<Affichage *> affichages;
+        uint32_t etat = 0;
+    };
+
+    // The controller of a correction on the personal context (borrowed; it
+    // outlives the controller). Gives every member its initial value.
+    CtrlCorrecteur(ContextePerso &contexte, bool multiDocument);
+    // A controller without personal context, for windows and tests that only
+    // query it.
+    CtrlCorrecteur();
     CtrlCorrecteur(CtrlCorrecteur const &) = delete;
     CtrlCorrecteur &operator=(CtrlCorrecteur const &) = delete;
-    virtual ~CtrlCorrecteur();
+    ~CtrlCorrecteur() override;
 
+    // ---- The documents list's queries ----
     // kAnalyse too when the controller holds no sentence of the document.
     virtual int DonneEtatAnalyseDocument(int document) const;
     // -1 when the prism has no count.
@@ -33,6 +150,255 @@ public:
     virtual unsigned int DonneEtatDocument(int document) const;
     // "BL" for French and English, else "EN", "FR" or "?"; none without a language flag.
     virtual std::vector<QString> DonneEtiquettesEtatDocument(unsigned int etat) const;
+
+    // ---- ClientCorr ----
+    // The incremental container's options: bits 0 and 4.
+    correcteur::incremental::OptionsCalculsIncrementaux DonneOptionsCalculsIncrementaux() const override;
+
+    // ---- Abonnay: the preferences' notices ----
+    // 202 (ignored detections shown or hidden) rebuilds the window's detections
+    // list when the list follows changes.
+    void TraiteAvis(unsigned int code, void *donnee) override;
+
+    // ---- Sentence displays ----
+    // The display of `affichages` at the index; outside the list throws the
+    // foundation's out-of-range exception.
+    Affichage *DonneAffichage(int64_t index) const;
+    // The display of `affichagesAffiches` at the index, checked the same way.
+    Affichage *DonneAffichageDocument(int64_t index) const;
+    // The display that curseurAffichageCourant names; null at position 0 or
+    // beyond the list.
+    Affichage *DonneAffichageCourant() const;
+    // The last shown display, or null.
+    Affichage *DonneDernierAffichage() const;
+
+    // The process-wide budget of one analysis time slice, in sixtieths of a
+    // second: 10, lowered to 6 for good once a folder correction is created.
+    static int BudgetTrancheAnalyse();
+
+    // The prism the controller starts on: the combined language-and-typography
+    // prism when the settings correct both as one, else the language prism.
+    static Filtre const *PrismeInitial();
+
+    // ---- Scoped guards: each restores one member when its scope ends ----
+
+    // Text updates suspended in the window, resumed on exit.
+    class StMisesAJourTexteSuspendues {
+    public:
+        explicit StMisesAJourTexteSuspendues(CtrlCorrecteur &ctrl);
+        ~StMisesAJourTexteSuspendues();
+        StMisesAJourTexteSuspendues(StMisesAJourTexteSuspendues const &) = delete;
+        StMisesAJourTexteSuspendues &operator=(StMisesAJourTexteSuspendues const &) = delete;
+
+    private:
+        IFenCorrecteur *fenetre;
+    };
+
+    // changementPrismeEnCours set for the scope.
+    class StChangementPrisme {
+    public:
+        explicit StChangementPrisme(CtrlCorrecteur &ctrl);
+        ~StChangementPrisme();
+        StChangementPrisme(StChangementPrisme const &) = delete;
+        StChangementPrisme &operator=(StChangementPrisme const &) = delete;
+
+    private:
+        CtrlCorrecteur &ctrl;
+    };
+
+    // A flag (modificationInterne, miseAJourGroupee) given a value for the
+    // scope, its value at entry restored on exit.
+    class StDrapeauSauve {
+    public:
+        StDrapeauSauve(bool &drapeau, bool valeur);
+        ~StDrapeauSauve();
+        StDrapeauSauve(StDrapeauSauve const &) = delete;
+        StDrapeauSauve &operator=(StDrapeauSauve const &) = delete;
+
+    private:
+        bool &drapeau;
+        bool sauve;
+    };
+
+    // listeAJour cleared for the scope: changes wait instead of rebuilding the
+    // list each. On exit it takes back its value at entry; when that was true
+    // the window rebuilds the list once.
+    class StSuiviListe {
+    public:
+        explicit StSuiviListe(CtrlCorrecteur &ctrl);
+        ~StSuiviListe();
+        StSuiviListe(StSuiviListe const &) = delete;
+        StSuiviListe &operator=(StSuiviListe const &) = delete;
+
+    private:
+        CtrlCorrecteur &ctrl;
+        bool sauve;
+    };
+
+    // A state flag (analyseSuspendue, changementListe, reconstructionAffichages
+    // and the like) set for the scope and set back to false on exit.
+    class StDrapeauLeve {
+    public:
+        explicit StDrapeauLeve(bool &drapeau);
+        ~StDrapeauLeve();
+        StDrapeauLeve(StDrapeauLeve const &) = delete;
+        StDrapeauLeve &operator=(StDrapeauLeve const &) = delete;
+
+    private:
+        bool &drapeau;
+    };
+
+    // ---- Members, with their initial values ----
+
+    // The personal context; borrowed. Null for a controller built without one.
+    ContextePerso *contextePerso = nullptr;
+    // The engine's corrector controller; owned.
+    CtrlCorr *ctrlCorr = nullptr;
+    // Every sentence display of the text (of all documents in a folder
+    // correction), in text order; owned.
+    ListeAffichages affichages{16};
+    // The index of the current document of a folder correction.
+    int32_t documentCourant = 0;
+    std::unordered_map<int32_t, DocumentCorrige> documents;
+    // The displays shown in the window, in order: the analysed displays of the
+    // text (of the current document in a folder correction). Owned by affichages.
+    ListeAffichages affichagesAffiches{16};
+    // The current display, 1-based; 0 when there is none.
+    Curseur curseurAffichageCourant{0, &affichagesAffiches};
+    // The index of the current detection element; -1 is none.
+    int32_t elementCourant = -1;
+    // Borrowed from ctrlCorr.
+    correcteur::incremental::ConteneurTexte *conteneurTexte = nullptr;
+    // Changes rebuild the detections list at once while set.
+    bool listeAJour = true;
+    eCommandesCorrecteur commandesPermises = cmdAucune;
+    eCommandesCorrecteur commandesAffichees = cmdAucune;
+    // The guide links of the bubble's detection and the guide articles of the
+    // current detection (each a language and an article packed in one value),
+    // each with the index of the next one to open.
+    std::vector<uint32_t> articlesGuides;
+    std::vector<uint32_t> articlesGuidesSecondaires;
+    int32_t indexArticleGuides = 0;
+    int32_t indexArticleGuidesSecondaires = 0;
+    // Window updates are grouped (the window is asked for delayed updates).
+    bool miseAJourGroupee = true;
+    // Set around prism changes and other user actions.
+    bool changementPrismeEnCours = false;
+    // Set while the list selection changes.
+    bool changementListe = false;
+    // Set while the displays are rebuilt: the allowed commands wait.
+    bool reconstructionAffichages = false;
+    Filtre const *prismeCourant = nullptr;
+    Filtre const *prismePrincipal = nullptr;
+    Filtre const *prismeCorrection = nullptr;
+    // A text interval (start, end) of the bubble, the pending edit and rephrasing.
+    int32_t debutIntervalle = 0;
+    int32_t finIntervalle = 0;
+    // Set while the controller itself changes the window's text.
+    bool modificationInterne = false;
+    // A batch command is running.
+    bool occupay = false;
+    // The running batch replaces or deletes text outside rephrasing.
+    bool remplacementEnLot = false;
+    // The analysis ticks wait while set.
+    bool analyseSuspendue = false;
+    // The running batch is asked to stop.
+    bool annulationDemandee = false;
+    // The favourite prisms of correction and of rephrasing, by name and by prism.
+    std::vector<UniChaine> nomsPrismesFavoris;
+    std::vector<UniChaine> nomsPrismesReformulationFavoris;
+    std::vector<Filtre const *> prismesFavoris;
+    std::vector<Filtre const *> prismesReformulationFavoris;
+    // Which words the words prism lists.
+    int32_t modePrismeMots = 7;
+    // The languages shown, set by the language control.
+    int32_t languesAffichees = 0;
+    // Language and typography are one prism.
+    bool langueEtTypoFusionnees = false;
+    // The current margin marker, a copy of its ranges and its two bounds.
+    Marqueur *marqueurCourant = nullptr;
+    std::vector<std::pair<int32_t, int32_t>> *intervallesMarqueurCourant = nullptr;
+    int32_t debutMarqueurCourant = 0;
+    int32_t finMarqueurCourant = 0;
+    // The share in percent of the text in each language, indexed by eLangue.
+    std::vector<int32_t> pourcentagesLangues = std::vector<int32_t>(4, 0);
+    // The language that picks language-dependent prisms.
+    eLangue langue = eLangue::Invalide;
+    // The counts are shown as percentages.
+    bool afficherPourcentages = false;
+    // Language masks (2 French, 4 English, 8 other) handed to the engine when a
+    // text agent is attached.
+    int32_t languesAAfficher = 14;
+    int32_t languesActives = 6;
+    // The window keeps the analysis waiting.
+    bool fenetreMasquee = false;
+    // Set while the detections list is rebuilt after a settings change.
+    bool reconstructionEnCours = false;
+    bool estMultiDocument = false;
+    // Set by the application when it opens a folder correction.
+    bool lancementMultiDocument = false;
+    // In a folder correction, the counts are those of the current document.
+    bool statsDocumentCourant = false;
+    // The margin markers of the window; owned.
+    GestionnaireMarqueurs *gestionnaireMarqueurs = nullptr;
+    // The text container has a secondary language (one language alone active).
+    bool avecLangueSecondaire = false;
+    // The text agent; lent by the application and handed back to it.
+    InterfaceTexteur *texteur = nullptr;
+    bool sansTexteur = true;
+    // The document can be written.
+    bool documentModifiable = false;
+    // The corrector window (also the undo manager); borrowed.
+    IFenCorrecteur *fenetre = nullptr;
+    // The lexical interface; owned.
+    InterfaceRovavo *rovavo = nullptr;
+    // The correction bubble.
+    Tooltip *infobulle = nullptr;
+    std::unordered_map<int32_t, sStats> statsParDocument;
+    // The prism statistics of the whole text.
+    sStats statsTotales;
+    // The saved correction states of documents, and the identifier under which
+    // the current document's state is saved (empty until a document is taken).
+    StockEtatsCorrection stockEtats;
+    IdentificateurDocument identificateur;
+    // The engine's totals, replaced by the container's totals callback.
+    correcteur::analyse::StatistiquesTotaux statistiquesTotaux;
+    // Displays under a statistics update guard.
+    std::set<Affichage *> affichagesEnMiseAJour;
+    // A saved correction state was read.
+    bool etatLu = false;
+    // The correction state is read and written whatever the preferences say.
+    bool etatToujoursConserve = false;
+    int32_t typeDocument = 0;
+    // The path of the document or of the folder.
+    UniChemin chemin;
+    // Milliseconds: the last attachment of a text agent or save of the state.
+    int64_t debutCorrection = 0;
+    // Ignored detections changed since the last save.
+    bool ignoreesModifiees = false;
+    // The analysis cycle's position in affichages.
+    Curseur curseurAffichages{1, &affichages};
+    // An edit typed in the corrector's own text waits to be written back.
+    bool modificationEnAttente = false;
+    // What the last undoable operation touched, and its scope.
+    std::set<Affichage *> affichagesTouchays;
+    std::set<ElementLDD *> elementsTouchays;
+    int32_t portayDerniereOperation = 0;
+    // The readability indices, computed when asked.
+    std::vector<double> indicesLisibilite;
+    bool indicesLisibiliteACalculer = true;
+    // The title of this correction, also that of its message boxes.
+    UniChaine titre;
+    // The check states of the prism tree.
+    std::map<IdPrisme, uint8_t> etatsCochePrismes;
+    // The undoable operation being built or run; owned.
+    OperationUndo *operationEnCours = nullptr;
+    // The rephrasing controller.
+    std::shared_ptr<CtrlReformulation> reformulation;
+    // Settings changes waiting for the window to show again.
+    uint32_t changementsEnAttente = 0;
+    bool changementEnAttente = false;
+    Filtre const *dernierPrismeReformulation = nullptr;
 
     // The prism the documents list counts with.
     FiltrePrisme filtre;

@@ -8,6 +8,7 @@
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "libappcore/connector/RoutinesQuorvel.h"
+#include "libnetkit/viewer/DAfficheurHtmlQtAbs.h"
 #include "libguikit/core/RoutinesGeneralesQt.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/text/IdentificationMots.h"
@@ -20,7 +21,7 @@ constexpr int kPoliceDefsOuLocs = 9;
 } // namespace
 
 DAfficheurDefsOuLocs::DAfficheurDefsOuLocs(ContextePerso const *contextePerso, int typeContenu, QWidget *parent,
-                                           QWidget *widgetRecherche)
+                                           WidgetRechercheAbstrait *widgetRecherche)
     : QWidget(parent), type(typeContenu), contexte(contextePerso)
 {
     (void)drapeau1;
@@ -30,30 +31,39 @@ DAfficheurDefsOuLocs::DAfficheurDefsOuLocs(ContextePerso const *contextePerso, i
     afficheur = CreeAfficheurHtml(this, widgetRecherche);
     if (!afficheur)
         return;
-    afficheur->PrendsPoliceParDefaut(PrefsQt::Instance()->DonnePolice(kPoliceDefsOuLocs), false);
-    afficheur->MetsSignaleDoubleClic(true);
-    afficheur->MetsSignaleSelection(true);
-    connect(afficheur, &DAfficheurHtmlAbstraitPourQuorvel::SignalUrlChangay, this,
-            &DAfficheurDefsOuLocs::SignalUrlChangay);
-    connect(afficheur, &DAfficheurHtmlAbstraitPourQuorvel::SignalDoubleCliquay, this,
-            &DAfficheurDefsOuLocs::PriseDoubleCliquay);
-    connect(afficheur, &DAfficheurHtmlAbstraitPourQuorvel::SignalSelection, this,
-            &DAfficheurDefsOuLocs::SignalSelection);
-    connect(afficheur, &DAfficheurHtmlAbstraitPourQuorvel::SignalChargementTerminay, this,
+    widgetAfficheur = afficheur->PreteMoiEnWidget();
+    widgetAfficheur->PrendsPoliceParDefaut(PrefsQt::Instance()->DonnePolice(kPoliceDefsOuLocs), false);
+    afficheur->MetsMenuSelectionPermis(true);
+    afficheur->MetsIndicateurHote(true);
+    connect(widgetAfficheur, &DAfficheurHtmlQtAbs::SignalUrlChangay, this, &DAfficheurDefsOuLocs::SignalUrlChangay);
+    connect(widgetAfficheur, &DAfficheurHtmlQtAbs::SignalDoubleCliquay, this,
+            [this](QString texte, QString) { PriseDoubleCliquay(texte); });
+    connect(widgetAfficheur, &DAfficheurHtmlQtAbs::SignalSelection, this, &DAfficheurDefsOuLocs::SignalSelection);
+    connect(widgetAfficheur, &DAfficheurHtmlQtAbs::SignalChargementTerminay, this,
             [this](bool) { emit SignalPageChargay(); });
-    disposition->addWidget(afficheur, 1);
+    disposition->addWidget(widgetAfficheur, 1);
 }
 
 DAfficheurDefsOuLocs::~DAfficheurDefsOuLocs() = default;
 
-bool DAfficheurDefsOuLocs::DoitAfficher(QEvent *evenement)
+DAfficheurHtmlAbstraitPourQuorvel *DAfficheurDefsOuLocs::DonneAfficheur() const
 {
-    return afficheur && afficheur->DoitAfficher(evenement);
+    return widgetAfficheur.isNull() ? nullptr : afficheur;
+}
+
+bool DAfficheurDefsOuLocs::DoitAfficher(QEvent *)
+{
+    if (!DonneAfficheur())
+        return false;
+    afficheur->DoitAfficher();
+    return true;
 }
 
 bool DAfficheurDefsOuLocs::PeutCacher()
 {
-    return !afficheur || afficheur->PeutCacher();
+    if (DonneAfficheur())
+        afficheur->PeutCacher();
+    return true;
 }
 
 void DAfficheurDefsOuLocs::MetsAJourContenu()
@@ -63,7 +73,7 @@ void DAfficheurDefsOuLocs::MetsAJourContenu()
     aRafraichir = false;
     source->RafraichisSiNecessaire();
     UniChaine const contenu = source->DonneDonneesEtat();
-    if (!afficheur)
+    if (!DonneAfficheur())
         return;
     afficheur->PrendsCheminContenu(RoutinesQuorvel::DonneCheminAffichageDictionnaires());
     afficheur->PrendsXml(contenu);
@@ -71,10 +81,10 @@ void DAfficheurDefsOuLocs::MetsAJourContenu()
 
 void DAfficheurDefsOuLocs::PriseAnalyseContexte(QString chaine)
 {
-    if (chaine.isEmpty() || !afficheur || !source || !contexte)
+    if (chaine.isEmpty() || !DonneAfficheur() || !source || !contexte)
         return;
-    UniChaine const texte = afficheur->DonneTexteContexte();
-    int debut = afficheur->DonnePositionContexte();
+    UniChaine const texte = afficheur->DonneContexteSelection();
+    int debut = afficheur->DonnePositionSelection();
     if (debut < 0 || debut > texte.Longueur())
         return;
     int fin = debut + static_cast<int>(chaine.size());
@@ -100,7 +110,7 @@ void DAfficheurDefsOuLocs::PrisePrendsChaine(QString chaine)
 
 void DAfficheurDefsOuLocs::PriseZoom(double facteur)
 {
-    if (afficheur)
+    if (DonneAfficheur())
         afficheur->Zoom(facteur);
 }
 

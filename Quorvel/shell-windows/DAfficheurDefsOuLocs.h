@@ -21,13 +21,16 @@
 class ContextePerso;
 class CtrlDictionnaires;
 class DAfficheurHtmlAbstraitPourQuorvel;
+class DAfficheurHtmlQtAbs;
+class WidgetRechercheAbstrait;
 class QEvent;
 
 class DAfficheurDefsOuLocs : public QWidget {
     Q_OBJECT
 
 public:
-    DAfficheurDefsOuLocs(ContextePerso const *contexte, int type, QWidget *parent, QWidget *widgetRecherche);
+    DAfficheurDefsOuLocs(ContextePerso const *contexte, int type, QWidget *parent,
+                         WidgetRechercheAbstrait *widgetRecherche);
     ~DAfficheurDefsOuLocs() override;
 
     bool DoitAfficher(QEvent *evenement);
@@ -40,8 +43,8 @@ public:
     void MetsARafraichir(bool rafraichir) { aRafraichir = rafraichir; }
     bool EstARafraichir() const { return aRafraichir; }
     int DonneType() const { return type; }
-    // Null while no viewer is installed.
-    DAfficheurHtmlAbstraitPourQuorvel *DonneAfficheur() const { return afficheur; }
+    // Null when no viewer could be made or once its widget is gone.
+    DAfficheurHtmlAbstraitPourQuorvel *DonneAfficheur() const;
 
 signals:
     void SignalDoubleCliquay();
@@ -59,7 +62,9 @@ public slots:
 
 private:
     int type;
-    QPointer<DAfficheurHtmlAbstraitPourQuorvel> afficheur;
+    DAfficheurHtmlAbstraitPourQuorvel *afficheur = nullptr;
+    // The viewer's widget, child of the pane: its life tells the viewer's.
+    QPointer<DAfficheurHtmlQtAbs> widgetAfficheur;
     bool drapeau1 = false;
     bool drapeau2 = false;
     CtrlDictionnaires *source = nullptr;

@@ -15,6 +15,7 @@
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/shell-windows/IdentificationProduit.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
+#include "libnetkit/viewer/DAfficheurHtmlQtAbs.h"
 #include "Quorvel/works/FenNote.h"
 #include "libcorekit/platform/InfosApplication.h"
 
@@ -217,7 +218,8 @@ void Imprimante::DessinePiedDePage(QPrinter *imprimante, QPainter *painter, int)
 
 QWidget *Imprimante::DonneWidgetAImprimer()
 {
-    return note ? note->DonneAfficheurHtml() : nullptr;
+    DAfficheurHtmlAbstraitPourQuorvel *afficheur = note ? note->DonneAfficheurHtml() : nullptr;
+    return afficheur ? afficheur->PreteMoiEnWidget() : nullptr;
 }
 
 void Imprimante::TermineImpression()
@@ -269,7 +271,7 @@ bool Imprimante::ImprimeAfficheurHtml(QPrinter *imprimante, DAfficheurHtmlAbstra
     if (!imprimante || !afficheur)
         return false;
     ZonesPage const zones = CalculeRectangles(imprimante);
-    afficheur->ImprimeWebView(imprimante, zones[kRectCorps], avecEnteteEtPied, this);
+    afficheur->PreteMoiEnWidget()->ImprimeWebView(imprimante, zones[kRectCorps], avecEnteteEtPied, this);
     return true;
 }
 

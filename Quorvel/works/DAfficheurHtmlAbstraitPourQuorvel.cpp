@@ -1,28 +1,12 @@
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 
-#include <utility>
+#include <new>
 
-namespace {
-
-FabriqueAfficheurHtml &FabriqueAfficheurHtmlInstallee()
-{
-    static FabriqueAfficheurHtml fabrique;
-    return fabrique;
-}
-
-} // namespace
-
-DAfficheurHtmlAbstraitPourQuorvel::DAfficheurHtmlAbstraitPourQuorvel(QWidget *parent) : QWidget(parent) {}
+#include "Quorvel/works/DAfficheurHtmlQWebKit.h"
 
 DAfficheurHtmlAbstraitPourQuorvel::~DAfficheurHtmlAbstraitPourQuorvel() = default;
 
-void InstalleFabriqueAfficheurHtml(FabriqueAfficheurHtml fabrique)
+DAfficheurHtmlAbstraitPourQuorvel *CreeAfficheurHtml(QWidget *parent, WidgetRechercheAbstrait *widgetRecherche)
 {
-    FabriqueAfficheurHtmlInstallee() = std::move(fabrique);
-}
-
-DAfficheurHtmlAbstraitPourQuorvel *CreeAfficheurHtml(QWidget *parent, QWidget *widgetRecherche)
-{
-    auto const &fabrique = FabriqueAfficheurHtmlInstallee();
-    return fabrique ? fabrique(parent, widgetRecherche) : nullptr;
+    return new (std::nothrow) DAfficheurHtmlQWebKit(parent, widgetRecherche);
 }

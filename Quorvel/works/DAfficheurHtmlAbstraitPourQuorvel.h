@@ -1,76 +1,57 @@
 #pragma once
 
-// The program's HTML viewer as its windows see it: the operations and signals
-// the shared panes use, over whatever web view the viewer module installs.
-// CreeAfficheurHtml makes one through the installed factory; until a factory is
-// installed there is no viewer and it answers null, which every caller handles
-// (the pane stays empty).
+// The program's HTML viewer as its windows hold it: the web kit's viewer
+// interface and the find-bar client, plus the selection state that the page
+// scripts report (the word under the selection, its block, its offset there, a
+// fragment and a language) and the few switches of this program. Every window
+// makes one with CreeAfficheurHtml and reaches its widget and its signals
+// through PreteMoiEnWidget.
 //
 // GUI thread only.
 
-#include <functional>
+#include <memory>
 
-#include <QRect>
-#include <QString>
-#include <QUrl>
-#include <QWidget>
-
+#include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniChaine.h"
+#include "libnetkit/viewer/DAfficheurHtmlAbstrait.h"
 
-class DImprimanteAbs;
-class QEvent;
-class QFont;
-class QPrinter;
+class QWidget;
+class WidgetRechercheAbstrait;
 
-class DAfficheurHtmlAbstraitPourQuorvel : public QWidget {
-    Q_OBJECT
+// Whatever a viewer may hand along with its selection; none yet.
+class ObjetComplementaireAfficheur {
+public:
+    virtual ~ObjetComplementaireAfficheur() = default;
+};
 
+class DAfficheurHtmlAbstraitPourQuorvel : public virtual DAfficheurHtmlAbstrait {
 public:
     ~DAfficheurHtmlAbstraitPourQuorvel() override;
 
-    // The two behaviour flags the definitions panes turn on: a double click
-    // reports the word under the mouse, and a selection is reported.
-    virtual void MetsSignaleDoubleClic(bool actif) = 0;
-    virtual void MetsSignaleSelection(bool actif) = 0;
-
-    // Whether a pop-up or tooltip of the viewer should show for the event, and
-    // whether it may be hidden now.
-    virtual bool DoitAfficher(QEvent *evenement) = 0;
-    virtual bool PeutCacher() = 0;
-
-    virtual void PrendsPoliceParDefaut(QFont const &police, bool imposeTaille) = 0;
-    // The folder against which the page's relative links resolve.
-    virtual void PrendsCheminContenu(UniChaine const &chemin) = 0;
-    // Shows the content; false when it could not be read.
-    virtual bool PrendsXml(UniChaine const &contenu) = 0;
-    virtual void Zoom(double facteur) = 0;
-
-    // The text around the last double click and the position it recorded in
-    // that text (UTF-16 units); empty and 0 before any.
-    virtual UniChaine DonneTexteContexte() const = 0;
-    virtual int DonnePositionContexte() const = 0;
-
-    // Prints the page into the body rectangle, asking the printer object for
-    // its geometry, header, footer and note.
-    virtual void ImprimeWebView(QPrinter *imprimante, QRect const &corps, bool avecEnteteEtPied,
-                                DImprimanteAbs *objet) = 0;
-
-signals:
-    void SignalPageChargay();
-    void SignalUrlChangay(QUrl url);
-    void SignalSelection(QString texte);
-    void SignalDoubleCliquay(QString texte);
-    void SignalChargementTerminay(bool ok);
+    // The block around the last reported selection and the selection's offset
+    // in it, in UTF-16 units; empty and 0 before any report.
+    virtual UniChaine DonneContexteSelection() const = 0;
+    virtual int DonnePositionSelection() const = 0;
+    // The word the page marked around the selection (empty when none): taken
+    // as the selected word directly.
+    virtual UniChaine DonneFragmentSelection() const = 0;
+    // French for exactly "fr", English for exactly "en", else invalid.
+    virtual eLangue DonneLangueSelection() const = 0;
+    virtual std::unique_ptr<ObjetComplementaireAfficheur> DonneObjetComplementaire() const = 0;
+    // The page's selection as a text to hand back to MetsSelectionPourDOM later;
+    // the windows keep it in their navigation states.
+    virtual UniChaine DonneSelectionPourDOM() const = 0;
+    virtual void MetsMenuSelectionPermis(bool permis) = 0;
+    virtual void MetsIndicateurHote(bool hote) = 0;
+    // Gives the page back a selection it reported; nothing for an empty text.
+    virtual void MetsSelectionPourDOM(UniChaine const &etat) = 0;
 
 protected:
-    explicit DAfficheurHtmlAbstraitPourQuorvel(QWidget *parent);
+    DAfficheurHtmlAbstraitPourQuorvel() = default;
+    DAfficheurHtmlAbstraitPourQuorvel(DAfficheurHtmlAbstraitPourQuorvel const &) = default;
+    DAfficheurHtmlAbstraitPourQuorvel &operator=(DAfficheurHtmlAbstraitPourQuorvel const &) = default;
 };
 
-// The factory of the program's viewers: (parent, search widget or null).
-using FabriqueAfficheurHtml = std::function<DAfficheurHtmlAbstraitPourQuorvel *(QWidget *, QWidget *)>;
-
-// Installs the factory (an empty one uninstalls it).
-void InstalleFabriqueAfficheurHtml(FabriqueAfficheurHtml fabrique);
-
-// A new viewer, child of parent; null while no factory is installed.
-DAfficheurHtmlAbstraitPourQuorvel *CreeAfficheurHtml(QWidget *parent, QWidget *widgetRecherche);
+// A new viewer, child of parent, with its find widget (null allowed); null only
+// when it cannot be made.
+DAfficheurHtmlAbstraitPourQuorvel *CreeAfficheurHtml(QWidget *parent, WidgetRechercheAbstrait *widgetRecherche);

@@ -3,11 +3,11 @@
 // transformations, ranked by the sum of the scores used.
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <limits>
 #include <ostream>
-#include <queue>
 #include <unordered_map>
 #include <vector>
 
@@ -185,6 +185,11 @@ void AutomateAcycliqueMin::FormesProbabilistes(ChaineN const &motDonne, OptionRe
 // its best score the first time it comes out of the queue, and a form the
 // first time its final place does. The paths are kept as a tree of characters
 // shared by the places, the errors applied as a tree of records likewise.
+//
+// The queue holds only the score and the order of arrival of each place (the
+// places themselves stay in the order they were queued), and the places taken
+// are kept in an open-addressing table: with tens of thousands of places a
+// word, the queue's moves and the table's probes are most of the walk.
 struct AutomateAcycliqueMin::ExplorationParCout {
     using TR = ProbabiliteTransformation::TR;
     using TRd = ProbabiliteTransformation::TRd;
@@ -192,7 +197,6 @@ struct AutomateAcycliqueMin::ExplorationParCout {
 
     struct Etat {
         double score = 0.0;
-        uint64_t ordre = 0; // the order of arrival: the earlier first among equals
         uint32_t adresse = 0;
         uint32_t no = 0;
         uint32_t index = 0;
@@ -201,8 +205,14 @@ struct AutomateAcycliqueMin::ExplorationParCout {
         uint16_t longueurChemin = 0;
         uint8_t nbErreurs = 0;
     };
+    // A queued place: its score and its order of arrival (the index of the
+    // place in etats), the earlier first among equal scores.
+    struct Cle {
+        double score;
+        uint64_t ordre;
+    };
     struct Moins {
-        bool operator()(Etat const &a, Etat const &b) const
+        bool operator()(Cle const &a, Cle const &b) const
         {
             return a.score != b.score ? a.score < b.score : a.ordre > b.ordre;
         }
@@ -216,15 +226,60 @@ struct AutomateAcycliqueMin::ExplorationParCout {
         uint32_t position;
         uint32_t precedente;
     };
-    struct Place {
-        uint32_t adresse, no, index;
-        bool operator==(Place const &p) const { return adresse == p.adresse && no == p.no && index == p.index; }
-    };
-    struct HachePlace {
-        std::size_t operator()(Place const &p) const
+    // The places taken, each with the fewest errors it was taken with: open
+    // addressing, linear probing, at most half full.
+    class PlacesVues {
+    public:
+        // The errors slot of the place, and whether the place is new (its slot
+        // then holds nbErreurs).
+        std::pair<uint8_t *, bool> Prends(uint32_t adresse, uint32_t no, uint32_t index, uint8_t nbErreurs)
         {
-            uint64_t const h = (uint64_t(p.adresse) * 0x9E3779B97F4A7C15ull) ^ (uint64_t(p.no) << 20) ^ p.index;
-            return std::size_t(h ^ (h >> 29));
+            if (2 * (nbOccupees + 1) > cases.size())
+                Agrandis();
+            std::size_t i = Debut(adresse, no, index);
+            for (;; i = (i + 1) & masque) {
+                Case &c = cases[i];
+                if (!c.occupee) {
+                    c = {adresse, no, index, nbErreurs, true};
+                    ++nbOccupees;
+                    return {&c.erreurs, true};
+                }
+                if (c.adresse == adresse && c.no == no && c.index == index)
+                    return {&c.erreurs, false};
+            }
+        }
+
+    private:
+        struct Case {
+            uint32_t adresse = 0, no = 0, index = 0;
+            uint8_t erreurs = 0;
+            bool occupee = false;
+        };
+        std::vector<Case> cases;
+        std::size_t masque = 0;
+        std::size_t nbOccupees = 0;
+        unsigned bits = 0;
+
+        std::size_t Debut(uint32_t adresse, uint32_t no, uint32_t index) const
+        {
+            uint64_t const place = (uint64_t(adresse) << 32) | no;
+            uint64_t const h = (place * 0x9E3779B97F4A7C15ull) ^ (uint64_t(index) * 0xC2B2AE3D27D4EB4Full);
+            return std::size_t((h * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+        }
+        void Agrandis()
+        {
+            std::vector<Case> anciennes = std::move(cases);
+            bits = anciennes.empty() ? 12 : bits + 1;
+            cases.assign(std::size_t{1} << bits, Case{});
+            masque = cases.size() - 1;
+            for (Case const &c : anciennes) {
+                if (!c.occupee)
+                    continue;
+                std::size_t i = Debut(c.adresse, c.no, c.index);
+                while (cases[i].occupee)
+                    i = (i + 1) & masque;
+                cases[i] = c;
+            }
         }
     };
     struct Trouvee {
@@ -253,23 +308,61 @@ struct AutomateAcycliqueMin::ExplorationParCout {
     ProbabiliteTransformation const &probabilites;
     uint64_t budget;
 
-    std::priority_queue<Etat, std::vector<Etat>, Moins> file;
+    std::vector<Cle> file; // a four-way heap: a place's children lie side by side
+    std::vector<Etat> etats; // every place queued, in its order of arrival
     std::vector<Maillon> maillons;
     std::vector<Erreur> erreurs;
-    std::unordered_map<Place, uint8_t, HachePlace> vues; // the fewest errors a place was taken with
+    PlacesVues vues;
     std::vector<Trouvee> trouvees;
     std::unordered_map<uint32_t, bool> formesVues;
     // The transitions of the node being developed, read once for all its
     // transformations.
     std::vector<TransitionLue> transitions;
     uint64_t pas = 0;
-    uint64_t ordre = 0;
     bool comparaisonParForme = true;
 
-    void Pousse(Etat e)
+    void Pousse(Etat const &e)
     {
-        e.ordre = ordre++;
-        file.push(e);
+        Cle const cle{e.score, etats.size()};
+        etats.push_back(e);
+        std::size_t i = file.size();
+        file.push_back(cle);
+        while (i > 0) {
+            std::size_t const parent = (i - 1) / 4;
+            if (!Moins{}(file[parent], cle))
+                break;
+            file[i] = file[parent];
+            i = parent;
+        }
+        file[i] = cle;
+    }
+
+    // The best place queued, taken out of the queue.
+    Etat const &Retire()
+    {
+        Cle const haut = file.front();
+        Cle const dernier = file.back();
+        file.pop_back();
+        std::size_t const n = file.size();
+        if (n > 0) {
+            std::size_t i = 0;
+            for (;;) {
+                std::size_t const premier = 4 * i + 1;
+                if (premier >= n)
+                    break;
+                std::size_t meilleur = premier;
+                std::size_t const fin = std::min(premier + 4, n);
+                for (std::size_t j = premier + 1; j < fin; ++j)
+                    if (Moins{}(file[meilleur], file[j]))
+                        meilleur = j;
+                if (!Moins{}(dernier, file[meilleur]))
+                    break;
+                file[i] = file[meilleur];
+                i = meilleur;
+            }
+            file[i] = dernier;
+        }
+        return etats[haut.ordre];
     }
 
     // The score below which nothing more is wanted (none while fewer than
@@ -285,17 +378,16 @@ struct AutomateAcycliqueMin::ExplorationParCout {
         while (!file.empty()) {
             if (++pas > budget)
                 return;
-            Etat const e = file.top();
-            file.pop();
+            Etat const e = Retire();
             // Once maximum forms are held, the places left can only tie.
             if (Assez() && e.score < Borne())
                 return;
-            auto [vue, nouvelle] = vues.try_emplace(Place{e.adresse, e.no, e.index}, e.nbErreurs);
+            auto [vue, nouvelle] = vues.Prends(e.adresse, e.no, e.index, e.nbErreurs);
             if (!nouvelle) {
                 // Taken already at a better score: again only with fewer errors.
-                if (vue->second <= e.nbErreurs)
+                if (*vue <= e.nbErreurs)
                     continue;
-                vue->second = e.nbErreurs;
+                *vue = e.nbErreurs;
             }
             Developpe(e);
         }
@@ -319,12 +411,29 @@ struct AutomateAcycliqueMin::ExplorationParCout {
     // The transformations of a position of the word, read once: those that
     // put one character in the form's place, by the form of that character
     // (in the list's order within one form), and the others in the list's
-    // order.
+    // order. The run of a form below 256 is found through a table, the others
+    // by a binary search.
     struct Position {
         bool lue = false;
+        bool indexee = false;
         ProbabiliteTransformation::ListeTR const *liste = nullptr;
         std::vector<std::pair<char16_t, TR const *>> parForme;
         std::vector<TR const *> autres;
+        std::array<uint16_t, 256> debut{}, fin{};
+
+        std::pair<std::pair<char16_t, TR const *> const *, std::pair<char16_t, TR const *> const *>
+        Plage(char16_t forme) const
+        {
+            auto const *const premier = parForme.data();
+            if (indexee && forme < debut.size())
+                return {premier + debut[forme], premier + fin[forme]};
+            auto const *it = std::lower_bound(premier, premier + parForme.size(), forme,
+                                              [](auto const &x, char16_t f) { return x.first < f; });
+            auto const *dernier = it;
+            while (dernier != premier + parForme.size() && dernier->first == forme)
+                ++dernier;
+            return {it, dernier};
+        }
     };
     std::vector<Position> positions{};
 
@@ -347,6 +456,17 @@ struct AutomateAcycliqueMin::ExplorationParCout {
         }
         std::stable_sort(p.parForme.begin(), p.parForme.end(),
                          [](auto const &x, auto const &y) { return x.first < y.first; });
+        if (p.parForme.size() <= std::numeric_limits<uint16_t>::max()) {
+            p.indexee = true;
+            for (std::size_t i = p.parForme.size(); i > 0; --i) {
+                char16_t const f = p.parForme[i - 1].first;
+                if (f >= p.debut.size())
+                    continue;
+                if (p.fin[f] == 0)
+                    p.fin[f] = static_cast<uint16_t>(i);
+                p.debut[f] = static_cast<uint16_t>(i - 1);
+            }
+        }
         return p;
     }
 
@@ -389,9 +509,8 @@ struct AutomateAcycliqueMin::ExplorationParCout {
         // One character in the form's place: each transition meets the
         // transformations that give its character.
         for (TransitionLue const &lue : transitions) {
-            auto it = std::lower_bound(p.parForme.begin(), p.parForme.end(), lue.forme,
-                                       [](auto const &x, char16_t f) { return x.first < f; });
-            for (; it != p.parForme.end() && it->first == lue.forme; ++it) {
+            auto const [premier, dernier] = p.Plage(lue.forme);
+            for (auto const *it = premier; it != dernier; ++it) {
                 if (!Suite(e, *it->second, suite))
                     continue;
                 if (++pas > budget)
@@ -491,6 +610,7 @@ void AutomateAcycliqueMin::FormesProbabilistesParCout(ChaineN const &motDonne, O
                                    std::min(maxErreurs, kNbMaxTransformationsErreur),
                                    probabilites,
                                    std::min(BudgetPas(mot.Longueur()), pasMax == 0 ? kPasMaxParCout : pasMax),
+                                   {},
                                    {},
                                    {},
                                    {},

@@ -57,6 +57,11 @@ bool DPageHtmlQWebKitGenerique::acceptNavigationRequest(QUrl const &url, Navigat
         return false;
     if (monAfficheur != nullptr)
         emit monAfficheur->SignalUrlChangay(transformee);
+    return PoursuisNavigation(url, type, isMainFrame);
+}
+
+bool DPageHtmlQWebKitGenerique::PoursuisNavigation(QUrl const &url, NavigationType type, bool isMainFrame)
+{
     if (isMainFrame) {
         bool const annonce = monTexteAnnonce && type == NavigationTypeTyped;
         monTexteAnnonce = false;

@@ -38,6 +38,10 @@ protected slots:
 
 protected:
     void AttacheCanal(bool attache);
+    // The end of an accepted navigation: the bridge withdrawn before the main
+    // frame leaves the program's documents (the navigation is then made again
+    // without it, and this one refused). True when it goes on now.
+    bool PoursuisNavigation(QUrl const &url, NavigationType type, bool isMainFrame);
 
     DAfficheurHtmlQWebKitGenerique *monAfficheur;
 

@@ -246,6 +246,8 @@ CasFaute const kMajuscules[] = {
      kMajusculeDebut, 1, "Il m’a répondu\u00A0: «\u00A0Je passerai demain après le travail.\u00A0»"},
     {"phrase_avec_virgule_en", "the dog slept on the sofa, and nobody wanted to wake it up.", kMajusculeDebut, 1,
      "The dog slept on the sofa, and nobody wanted to wake it up."},
+    {"apres_exclamation_fr", "Quelle chance\u202F! il est venu nous voir ce matin.", kMajusculeDebut, 1,
+     "Quelle chance\u202F! Il est venu nous voir ce matin."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Majuscules, FautesRegles, ::testing::ValuesIn(kMajuscules),
@@ -279,6 +281,7 @@ CasCorrect const kCorrects[] = {
     {"espaces_insecables_partout_fr", "Que faire\u00A0? Rien\u00A0; attendre, puis partir\u00A0!"},
     {"guillemets_et_citation_fr", "Elle m’a dit\u00A0: «\u00A0Je reviendrai demain matin avec les documents.\u00A0»"},
     {"citation_anglaise_fr", "Le professeur a cité Shakespeare\u00A0: «\u00A0To be or not to be\u00A0», puis il s’est assis."},
+    {"incises_fr", "Viens vite\u202F! s’écria-t-elle. Oh\u202F! que c’est beau\u202F! soupira Paul."},
     {"dialogue_fr", "— Tu viens avec nous\u202F? demanda Paul.\n— Non, je préfère rester ici\u202F; il fait trop froid."},
     {"nombres_et_heures_fr",
      "Le rapport compte 1\u202F250 pages, coûte 49,90\u00A0€ et sera présenté à 14\u00A0h\u00A030 ou à 16:45."},

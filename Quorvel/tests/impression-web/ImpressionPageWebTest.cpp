@@ -25,35 +25,6 @@
 
 namespace {
 
-// The program's viewer interface over the generic web viewer, as the viewer
-// module's windows make it; only what printing reaches does something here.
-class AfficheurWebEssai : public DAfficheurHtmlAbstraitPourQuorvel {
-public:
-    explicit AfficheurWebEssai(QWidget *parent)
-        : DAfficheurHtmlAbstraitPourQuorvel(parent),
-          web(new DAfficheurHtmlQWebKitGenerique(this, QWebEngineScript::MainWorld))
-    {
-        auto *disposition = new QVBoxLayout(this);
-        disposition->addWidget(web);
-    }
-    void MetsSignaleDoubleClic(bool) override {}
-    void MetsSignaleSelection(bool) override {}
-    bool DoitAfficher(QEvent *) override { return true; }
-    bool PeutCacher() override { return true; }
-    void PrendsPoliceParDefaut(QFont const &police, bool impose) override { web->PrendsPoliceParDefaut(police, impose); }
-    void PrendsCheminContenu(UniChaine const &chemin) override { web->PrendsCheminContenu(chemin); }
-    bool PrendsXml(UniChaine const &contenu) override { return web->PrendsXml(contenu); }
-    void Zoom(double facteur) override { web->Zoom(facteur); }
-    UniChaine DonneTexteContexte() const override { return UniChaine(); }
-    int DonnePositionContexte() const override { return 0; }
-    void ImprimeWebView(QPrinter *imprimante, QRect const &corps, bool avec, DImprimanteAbs *objet) override
-    {
-        web->ImprimeWebView(imprimante, corps, avec, objet);
-    }
-
-    DAfficheurHtmlQWebKitGenerique *web;
-};
-
 QStringList PagesTexteWeb(QString const &chemin)
 {
     QProcess p;
@@ -77,16 +48,17 @@ TEST(ImpressionPageWeb, UnePageDeGuideAvecEnteteEtPiedSurChaquePage)
     ReglagesQuorvel::Instance()->MetsImprimeDate(false);
     QWidget fenetre;
     fenetre.resize(600, 400);
-    auto *afficheur = new AfficheurWebEssai(&fenetre);
+    DAfficheurHtmlAbstraitPourQuorvel *afficheur = CreeAfficheurHtml(&fenetre, nullptr);
+    ASSERT_NE(afficheur, nullptr);
     auto *disposition = new QVBoxLayout(&fenetre);
-    disposition->addWidget(afficheur);
+    disposition->addWidget(afficheur->PreteMoiEnWidget());
     fenetre.show();
     QString html = QStringLiteral("<html><body>");
     for (int i = 0; i < 120; ++i)
         html += QStringLiteral("<p>Ligne du guide numéro %1.</p>").arg(i);
     html += QStringLiteral("</body></html>");
-    afficheur->web->PrendsHtml(UniChaine(html), false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return afficheur->web->JavascriptEstAccessible(); }, 30000));
+    afficheur->PrendsHtml(UniChaine(html), false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return afficheur->JavascriptEstAccessible(); }, 30000));
 
     QTemporaryDir dossier;
     QString const chemin = dossier.filePath(QStringLiteral("guide.pdf"));

@@ -163,3 +163,9 @@ void AppliEnregistreuse::MontreFenModulesAuLieuDe(QorvDefs::eTypeModule module)
 {
     Note(QStringLiteral("MontreFenModulesAuLieuDe %1").arg(int(module)));
 }
+
+void AppliEnregistreuse::VideHistoriqueCorrecteur()
+{
+    Note(QStringLiteral("VideHistoriqueCorrecteur"));
+    Appli::VideHistoriqueCorrecteur();
+}

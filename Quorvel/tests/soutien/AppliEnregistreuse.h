@@ -59,6 +59,10 @@ public:
     void NotifieCorrecteursChangementReglages(unsigned int drapeaux) override;
     void RafraichisFenetresModules() override;
 
+    // ---- Corrector's history ----
+    // "VideHistoriqueCorrecteur"; the real one runs too.
+    void VideHistoriqueCorrecteur() override;
+
     // The agent whose corrector FermeCorrecteurCourriel closed last (none yet),
     // and whether it answers that a corrector was closed.
     AgentTexteur *DonneAgentCorrecteurFerme() const { return agentCorrecteurFerme; }

@@ -9,7 +9,9 @@
 //   "Vorlink"                 the connector application (window "VorlinkQ");
 //   "QuorvelConfig"           the configuration program: it logs its start with
 //                             its arguments and ends with its scripted
-//                             "codeSortie" after "dureeConfigurateurMs" (0);
+//                             "codeSortie" after "dureeConfigurateurMs" (0), or,
+//                             with "configurateur", stays resident (see
+//                             PublieConfigurateur);
 //   any other name            a program holding the single-instance object of
 //                             its name.
 // The JSON script named by QUORVEL_COMPOSANT_SCRIPT (inherited from the test,
@@ -513,6 +515,49 @@ private:
 
 } // namespace
 
+// The resident configuration program of the "configurateur" script member:
+//   "fenetre"           publishes its window "QuorvelConfigQ" (true by default)
+//   "messages"          [[ms, "InitOK"], ...]: broadcasts
+//                       "Quorvel_ConfigurateurSysteme<name>" after ms
+//   "reponseAppliquer"  what it broadcasts on "…AppliquerChangements" and
+//                       "…Terminay": "Succes" (the default), "Echec", or ""
+//                       (nothing: it hangs)
+//   "obeitTerminay"     ends on "…Terminay" (true by default)
+// It logs every message it receives ("message", its name) and each broadcast.
+static std::unique_ptr<canal::PointFenetreCanal> PublieConfigurateur(QJsonObject const &configurateur)
+{
+    static QString const prefixe = QStringLiteral("Quorvel_ConfigurateurSysteme");
+    std::unique_ptr<canal::PointFenetreCanal> fenetre;
+    if (configurateur.value(QStringLiteral("fenetre")).toBool(true)) {
+        fenetre = std::make_unique<canal::PointFenetreCanal>(QStringLiteral("QuorvelConfigQ"),
+                                                             QStringLiteral("QuorvelConfig"));
+        fenetre->MetsRecepteur([configurateur](canal::MessageFenetreCanal const &m) -> int64_t {
+            Journal({{"e", "message"}, {"nom", m.nom}});
+            bool const terminay = m.nom.compare(prefixe + QStringLiteral("Terminay"), Qt::CaseInsensitive) == 0;
+            bool const appliquer =
+                m.nom.compare(prefixe + QStringLiteral("AppliquerChangements"), Qt::CaseInsensitive) == 0;
+            if (!terminay && !appliquer)
+                return 0;
+            QString const reponse = configurateur.value(QStringLiteral("reponseAppliquer")).toString(QStringLiteral("Succes"));
+            if (!reponse.isEmpty())
+                canal::DiffuseMessageFenetre(prefixe + reponse, 0, 0);
+            if (terminay && configurateur.value(QStringLiteral("obeitTerminay")).toBool(true))
+                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            return 0;
+        });
+        fenetre->Publie();
+    }
+    for (QJsonValue const &v : configurateur.value(QStringLiteral("messages")).toArray()) {
+        QJsonArray const paire = v.toArray();
+        QString const message = prefixe + paire.at(1).toString();
+        QTimer::singleShot(paire.at(0).toInt(), qApp, [message] {
+            int const recus = canal::DiffuseMessageFenetre(message, 0, 0);
+            Journal({{"e", "diffuse"}, {"nom", message}, {"recus", recus}});
+        });
+    }
+    return fenetre;
+}
+
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
@@ -538,9 +583,15 @@ int main(int argc, char **argv)
     QTimer::singleShot(gScript.value(QStringLiteral("dureeMaxMs")).toInt(30000), &application, &QCoreApplication::quit);
 
     if (nom == QLatin1String("QuorvelConfig")) {
-        QTimer::singleShot(gScript.value(QStringLiteral("dureeConfigurateurMs")).toInt(0), &application,
-                           &QCoreApplication::quit);
+        QJsonObject const configurateur = gScript.value(QStringLiteral("configurateur")).toObject();
+        std::unique_ptr<canal::PointFenetreCanal> fenetreConfigurateur;
+        if (configurateur.isEmpty())
+            QTimer::singleShot(gScript.value(QStringLiteral("dureeConfigurateurMs")).toInt(0), &application,
+                               &QCoreApplication::quit);
+        else
+            fenetreConfigurateur = PublieConfigurateur(configurateur);
         int const r = QCoreApplication::exec();
+        fenetreConfigurateur.reset();
         int const code = r != 0 ? r : gScript.value(QStringLiteral("codeSortie")).toInt();
         Journal({{"e", "fin"}, {"code", code}});
         return code;

@@ -94,6 +94,9 @@ protected:
         automate = std::make_unique<AutomateAcycliqueMin>(flux.get(), 0);
     }
 
+    // Both walks on random words of the letters and random scored edits.
+    void CompareMarches(std::u16string const &lettres, int tours);
+
     AutomateAcycliqueMin::ListeFormesProbabilistes Cherche(std::u16string const &mot,
                                                            ProbabiliteTransformation const &p, uint64_t maximum = 10,
                                                            uint64_t maxErreurs = 3, uint32_t drapeaux = 0)
@@ -325,15 +328,23 @@ TEST_F(AutomateProbabilites, EmptyAndDamagedAutomata)
 // error tables: the same best forms whatever the maximum.
 TEST_F(AutomateProbabilites, BestFirstWalkFindsWhatThePlainWalkFinds)
 {
+    // Letters past the first 256 units meet the transformations through
+    // another path than the others.
+    for (std::u16string const &lettres : {std::u16string(u"abcde"), std::u16string(u"a\u0153b\u03b3\u0101")})
+        CompareMarches(lettres, lettres[1] < 0x100 ? 12 : 4);
+}
+
+void AutomateProbabilites::CompareMarches(std::u16string const &lettres, int tours)
+{
+    SCOPED_TRACE(tours);
     std::mt19937 alea(20261219);
-    std::u16string const lettres = u"abcde";
     auto mot = [&](std::size_t maxLongueur) {
         std::u16string m(1 + alea() % maxLongueur, u'a');
         for (char16_t &c : m)
             c = lettres[alea() % lettres.size()];
         return m;
     };
-    for (int tour = 0; tour < 12; ++tour) {
+    for (int tour = 0; tour < tours; ++tour) {
         std::vector<std::u16string> mots;
         for (int i = 0; i < 150; ++i)
             mots.push_back(mot(7));

@@ -32,6 +32,7 @@
         <title><xsl:value-of select="$c/@balise_titre"/></title>
         <link rel="stylesheet" type="text/css" href="dicos_quorvel.css"/>
         <script type="text/javascript" src="dicos_quorvel.js"></script>
+        <script type="text/javascript" src="quorvel_afficheur.js"></script>
       </head>
       <body>
         <xsl:attribute name="class">
@@ -200,6 +201,9 @@
 
   <!-- A link to a word of the dictionaries, by its encoded fragment. -->
   <xsl:template name="qv-lien-mot">
+    <xsl:if test="@fragment">
+      <xsl:attribute name="data-fragment"><xsl:value-of select="@fragment"/></xsl:attribute>
+    </xsl:if>
     <xsl:attribute name="href">
       <xsl:value-of select="concat('qorvdico:?action=mot&amp;fragment=', @fragment, '&amp;idMot=', @idMot,
                                    '&amp;idMotFlexion=', @idMotFlexion)"/>

@@ -137,7 +137,8 @@ TEST_F(ScriptsPages, PageLoadsOurScriptOnly)
     std::string const html = PageAvecMarques(contexte);
     fixture::DocumentRendu const doc(html);
     ASSERT_TRUE(doc.EstBienForme()) << html;
-    EXPECT_EQ(doc.Valeurs("//h:head/h:script/@src"), std::vector<std::string>{"dicos_quorvel.js"});
+    EXPECT_EQ(doc.Valeurs("//h:head/h:script/@src"),
+              (std::vector<std::string>{"dicos_quorvel.js", "quorvel_afficheur.js"}));
     EXPECT_EQ(doc.Compte(fixture::kScriptsEtrangers), 0u);
     // Only the numbered mark opens a description.
     EXPECT_EQ(doc.Valeurs("//h:abbr/@data-no-marque"), std::vector<std::string>{"3"});

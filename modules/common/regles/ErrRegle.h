@@ -29,6 +29,7 @@ enum eCodeRegle : uint16_t {
     kCodeAccordGenreGN = 51,     // a determiner or adjective that disagrees in gender with its noun
     kCodeAccordSujetVerbe = 60,  // a verb that disagrees with its subject in person or number
     kCodeParticipeInfinitif = 70, // an infinitive for a past participle, or the other way round
+    kCodeAccordParticipe = 71,   // a participle or an attribute that disagrees with its subject
     kCodeHomophone = 80,         // a word for its homophone ("a" for "à")
 };
 

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniCaractere.h"
@@ -22,10 +24,11 @@ enum class eSuite {
 };
 
 // The case of the engine's sentence rule, whatever the one before ended with:
-// 0 is the ordinary start of a sentence; after a semicolon, or after a
-// question or exclamation mark inside a paragraph ("Quoi ? dit-il."), the
-// writer chooses.
+// 0 is the ordinary start of a sentence; after a semicolon the writer
+// chooses; after a question or exclamation mark inside a paragraph, the
+// language decides whether the sentence goes on ("Quoi ? dit-il.").
 constexpr int32_t kCasseOrdinaire = 0;
+constexpr int32_t kCasseApresQuestion = 2;
 
 // The text without its trailing blanks.
 std::u16string_view SansBlancsFinaux(std::u16string_view t)
@@ -69,10 +72,103 @@ bool FinitParAbreviation(std::u16string_view t, ContexteRegles const &contexte)
     });
 }
 
+// The subject pronouns an incise puts after its verb ("dit-il",
+// "s'écria-t-elle", "demanda-t-on").
+constexpr std::u16string_view kPronomsInverses[] = {u"il",   u"elle", u"on",  u"je",    u"tu",
+                                                    u"nous", u"vous", u"ils", u"elles", u"ce"};
+
+bool EstBlancOuSigne(char16_t c)
+{
+    return UniCaractere::EstBlanc(c) || UniCaractere::EstTransparent(c) || c == u'!' || c == u'?' || c == u'.' ||
+           c == u',' || c == u';' || c == u':' || c == u'\u2026' || c == u'\u00BB' || c == u'\u00AB';
+}
+
+// The words of a short text, lower-cased, without its signs; false when it
+// holds more than n of them.
+bool MotsCourts(std::u16string_view t, std::size_t n, std::vector<std::u16string> &mots)
+{
+    mots.clear();
+    std::size_t i = 0;
+    while (i < t.size()) {
+        while (i < t.size() && EstBlancOuSigne(t[i]))
+            ++i;
+        if (i >= t.size())
+            break;
+        if (mots.size() == n)
+            return false;
+        std::u16string mot;
+        while (i < t.size() && !EstBlancOuSigne(t[i]))
+            mot.push_back(UniCaractere::Minuscule(t[i++]));
+        mots.push_back(std::move(mot));
+    }
+    return true;
+}
+
+// "Quoi ? dit-il.", "Viens ! s'écria Paul.": the sentence after the question
+// or the exclamation goes on as its incise.
+bool EstIncise(ContexteRegles const &contexte, ReglesLangue const &regles)
+{
+    std::u16string_view const texte = contexte.phrase.DonneTexteOrigAnalyse().Prete();
+    std::size_t debut = 0;
+    while (debut < texte.size() && UniCaractere::EstBlanc(texte[debut]))
+        ++debut;
+    std::size_t fin = debut;
+    while (fin < texte.size() && !UniCaractere::EstBlanc(texte[fin]))
+        ++fin;
+    std::u16string_view premier = texte.substr(debut, fin - debut);
+    while (!premier.empty() && EstBlancOuSigne(premier.back()))
+        premier.remove_suffix(1);
+    std::size_t const tiret = premier.rfind(u'-');
+    if (tiret != std::u16string_view::npos && EstDansTable(kPronomsInverses, premier.substr(tiret + 1)))
+        return true;
+    if (contexte.lexique == nullptr)
+        return false;
+    // The verb, after an elided clitic ("s'exclama", one word).
+    std::vector<lexique::Lexique::Lecture> lectures;
+    for (std::size_t k = 0; k < contexte.mots.size() && k < 2; ++k) {
+        analyseur::MotSegment const &mot = contexte.mots[k];
+        if (mot.apostropheFinale)
+            continue;
+        std::u16string_view verbe = mot.texte;
+        auto const apostrophe = std::find_if(verbe.begin(), verbe.end(), UniCaractere::EstApostrophe);
+        if (apostrophe != verbe.end())
+            verbe.remove_prefix(static_cast<std::size_t>(apostrophe - verbe.begin()) + 1);
+        contexte.lexique->Lectures(nbk::ChaineN(verbe), lectures, nbk::ChaineN::kMalgrayCasse);
+        return std::any_of(lectures.begin(), lectures.end(), [&regles](lexique::Lexique::Lecture const &l) {
+            return l.categorie == lexique::Categorie::Verbe && EstDansTable(regles.verbesIncise, l.lemme);
+        });
+    }
+    return false;
+}
+
+// After a question or an exclamation mark in the same paragraph.
+eSuite SuiteApresQuestion(ContexteRegles const &contexte)
+{
+    ReglesLangue const *regles = DonneReglesLangue(contexte.langue);
+    PhraseImpl const *precedente = contexte.phrase.DonnePhrasePrec();
+    if (regles == nullptr || !regles->majusculeApresQuestion || precedente == nullptr)
+        return eSuite::Libre;
+    nbk::ChaineN const texte = precedente->DonneTexteTexteur(false);
+    std::u16string_view const t = SansBlancsFinaux(texte.Prete());
+    // Behind a closing quotation mark or bracket, the question is quoted.
+    if (t.empty() || (t.back() != u'!' && t.back() != u'?'))
+        return eSuite::Libre;
+    // "Oh ! que c'est beau.", "Eh bien ! tu viens ?".
+    std::vector<std::u16string> mots;
+    if (MotsCourts(t, 3, mots) && !mots.empty() &&
+        std::all_of(mots.begin(), mots.end(),
+                    [regles](std::u16string const &m) { return EstDansTable(regles->interjections, m); }))
+        return eSuite::Libre;
+    return EstIncise(contexte, *regles) ? eSuite::Libre : eSuite::Majuscule;
+}
+
 eSuite SuiteDeLaPhrasePrecedente(ContexteRegles const &contexte)
 {
     PhraseImpl const &phrase = contexte.phrase;
-    if (static_cast<int32_t>(phrase.ForceCassePremierMot()) != kCasseOrdinaire)
+    int32_t const casse = static_cast<int32_t>(phrase.ForceCassePremierMot());
+    if (casse == kCasseApresQuestion && !phrase.EstElementDeListeNonMajusculise())
+        return SuiteApresQuestion(contexte);
+    if (casse != kCasseOrdinaire)
         return eSuite::Libre;
     // A list item may start in lower case ("- pommes ;").
     if (phrase.EstElementDeListeNonMajusculise())

@@ -57,6 +57,15 @@ struct ReglesLangue {
     std::span<std::u16string_view const> apresLettreA;
     // The pronoun written as one capital letter ("I"), when the language has one.
     bool pronomMajuscule = false;
+    // After a question or an exclamation mark inside a paragraph, a new
+    // sentence takes its capital ("Quelle chance ! Il est venu.") unless it
+    // goes on as an incise ("Quoi ? dit-il."): the lemmas of the verbs that
+    // open an incise without the inverted pronoun ("Viens ! cria Paul."), and
+    // the interjections after which lower case is usage ("Oh ! que c'est
+    // beau."). Without this, the writer chooses.
+    bool majusculeApresQuestion = false;
+    std::span<std::u16string_view const> verbesIncise;
+    std::span<std::u16string_view const> interjections;
 
     std::u16string_view explicationRepetition;
     std::u16string_view explicationMajuscule;

@@ -22,39 +22,49 @@ using lexique::Categorie;
 using Lecture = lexique::Lexique::Lecture;
 namespace t = lexique::traits;
 
-enum class eNombre : uint8_t { Inconnu, Singulier, Pluriel };
-
-// The determiners whose number is sure whatever follows. "leur" and "les"
-// are also pronouns, "son" and "ces" nothing else before a noun: the noun
-// after them, a noun only, settles it.
-constexpr std::u16string_view kDeterminantsSinguliers[] = {
-    u"au",  u"ce",   u"cet",  u"cette", u"chaque", u"du",    u"la",  u"le",  u"leur",
-    u"ma",  u"mon",  u"notre", u"sa",   u"son",    u"ta",    u"ton", u"un",  u"une", u"votre",
-};
-constexpr std::u16string_view kDeterminantsPluriels[] = {
-    u"aux", u"ces", u"des", u"les", u"leurs", u"mes", u"nos", u"plusieurs", u"quelques", u"ses", u"tes", u"vos",
-};
-// Words that make a following "un"/"une" part of a number ("vingt et un
-// ans", "trente et une pages").
 // The shades after an adjective of colour, which make the pair invariable.
 constexpr std::u16string_view kNuances[] = {u"clair",  u"foncé", u"pâle",  u"vif",   u"sombre", u"tendre",
-                                            u"profond", u"ciel", u"marine", u"nuit", u"électrique"};
+                                            u"profond", u"ciel", u"marine", u"nuit", u"électrique",
+                                            u"cassé", u"bouteille", u"pomme", u"olive", u"sapin"};
 // The determiners that are also clitic pronouns or a pronoun ("je les
 // mange", "je leur parle", "ce sont"): a verb may follow them. After every
 // other, the verb readings of the next word are no reading of it ("une
 // pommes" is no verb).
 constexpr std::u16string_view kAussiPronoms[] = {u"ce", u"la", u"le", u"les", u"leur"};
+// The adjectives that stand before their noun ("une grande maison", "les
+// petits chats"), by lemma: after a determiner, another word that is an
+// adjective and a noun is taken for the noun, the noun after it standing in
+// apposition ("des raccourcis clavier", "le menu fichiers").
+constexpr std::u16string_view kAdjectifsAvantNom[] = {
+    u"beau",    u"bon",     u"bref",   u"cher",    u"court",   u"dernier", u"double",  u"faux",   u"fameux",
+    u"gentil",  u"grand",   u"gros",   u"haut",    u"jeune",   u"joli",    u"large",   u"long",   u"mauvais",
+    u"meilleur", u"moindre", u"nouveau", u"petit", u"pire",    u"premier", u"prochain", u"seul",  u"vaste",
+    u"vieux",   u"vilain",  u"vrai",   u"énorme",  u"excellent", u"immense", u"magnifique", u"superbe",
+};
+// After the noun, the adjectives that are also nouns whose gender is checked
+// all the same: colours. Others ("une interface utilisateur") may be nouns in
+// apposition.
+constexpr std::u16string_view kAdjectifsNomsAccordes[] = {u"blanc", u"noir", u"vert", u"bleu", u"gris",
+                                                          u"brun",  u"violet", u"roux", u"blond"};
+
+// The nouns whose adjectives take the other gender in some places ("les
+// vieilles gens", "les grandes orgues", "de folles amours").
+constexpr std::u16string_view kGenresDoubles[] = {u"gens",   u"orgue",  u"orgues", u"amour", u"amours",
+                                                  u"délice", u"délices", u"hymne", u"œuvre", u"pâques"};
+// The nouns of fruits, flowers, stones and things that name a colour after a
+// noun and stay invariable ("des yeux marron", "des rubans orange"); "rose",
+// "mauve", "fauve", "pourpre" and "écarlate" agree as adjectives.
+constexpr std::u16string_view kCouleursInvariables[] = {
+    u"abricot",  u"acajou",   u"amande",  u"ardoise",  u"argent",   u"aubergine", u"azur",   u"bordeaux",
+    u"brique",   u"bronze",   u"café",    u"caramel",  u"carmin",   u"cerise",    u"chocolat", u"citron",
+    u"crème",    u"émeraude", u"framboise", u"grenat", u"indigo",   u"ivoire",    u"kaki",   u"lavande",
+    u"lilas",    u"marron",   u"moutarde", u"noisette", u"ocre",    u"olive",     u"orange", u"paille",
+    u"pastel",   u"pistache", u"prune",   u"rouille",  u"sable",    u"saumon",    u"tabac",  u"turquoise",
+};
+// Words that make a following "un"/"une" part of a number ("vingt et un
+// ans", "trente et une pages").
 constexpr std::u16string_view kUn[] = {u"un", u"une"};
 constexpr std::u16string_view kAvantUnNombre[] = {u"et", u"vingt", u"trente", u"quarante", u"cinquante", u"soixante"};
-
-eNombre NombreDeterminant(std::u16string_view mot)
-{
-    if (EstDansTable(kDeterminantsPluriels, mot))
-        return eNombre::Pluriel;
-    if (EstDansTable(kDeterminantsSinguliers, mot))
-        return eNombre::Singulier;
-    return eNombre::Inconnu;
-}
 
 // What the readings of a word say of it, when they agree.
 struct Lu {
@@ -134,6 +144,10 @@ public:
             eNombre const nombre = NombreDeterminant(det.texte);
             if (nombre == eNombre::Inconnu || !SeSuivent(c.phrase, det, mots[i + 1]))
                 continue;
+            // "ils son partis": the verb typed as its homophone, no determiner.
+            if (i > 0 && det.texte == u"son" && (c.mots[i - 1].texte == u"ils" || c.mots[i - 1].texte == u"elles" ||
+                                                 c.mots[i - 1].texte == u"Ils" || c.mots[i - 1].texte == u"Elles"))
+                continue;
             if (nombre == eNombre::Pluriel || !PartieDUnNombre(i))
                 Nom(i + 1, nombre, SeulementDeterminant(i));
         }
@@ -212,6 +226,12 @@ private:
             }))
             return;
         Lu const lu = determinant == eDeterminant::Peut ? lues : lues.sansVerbes();
+        // "les quatrième et cinquième points": adjectives coordinated before
+        // their noun, each in the singular.
+        if (i + 1 < c.mots.size() && (c.mots[i + 1].texte == u"et" || c.mots[i + 1].texte == u"ou" ||
+                                      !SeSuivent(c.phrase, mot, c.mots[i + 1])) &&
+            !lu.de(Categorie::Adjectif).lectures.empty())
+            return;
         // An adjective after its determiner ("les petits") agrees with it
         // as the noun does.
         if (!lu.nominal(Categorie::Nom) && !lu.nominal(Categorie::Adjectif))
@@ -220,7 +240,19 @@ private:
         if (lui == eNombre::Inconnu)
             return;
         if (lui == nombre) {
-            Adjectif(i + 1, nombre, lu.de(Categorie::Nom).genre());
+            // "les petits chats": an adjective of those that stand before the
+            // noun, before a word that is a noun only.
+            Lu const adjectif = lu.de(Categorie::Adjectif);
+            bool const avantNom =
+                !adjectif.lectures.empty() &&
+                std::all_of(adjectif.lectures.begin(), adjectif.lectures.end(),
+                            [](Lecture const &l) { return EstDansTable(kAdjectifsAvantNom, l.lemme); });
+            if (avantNom && NomSeulement(i + 1))
+                NomApresAdjectif(i + 1, nombre, adjectif);
+            else if (NomSeulement(i + 1))
+                return;
+            else
+                Adjectif(i + 1, nombre, lu.de(Categorie::Nom).genre());
             return;
         }
         std::optional<std::u16string> const forme = Inflechis(lu, nombre, lu.genre());
@@ -231,23 +263,129 @@ private:
                                  : u"Après un déterminant singulier, le nom se met au singulier.");
     }
 
+    // The noun before the adjective at i is itself the complement of a noun:
+    // its determiner holds "de" ("du", "des") or follows "de", and a noun
+    // only or an elided word ("d'administration") stands before it.
+    bool Complement(std::size_t i) const
+    {
+        if (i < 3)
+            return false;
+        std::size_t const det = i - 2;
+        std::u16string_view const d = c.mots[det].texte;
+        bool const deDansDet = d == u"du" || d == u"des" || d == u"au" || d == u"aux";
+        std::u16string_view const avant = c.mots[det - 1].texte;
+        bool const apresDe = avant == u"de" || avant == u"à";
+        if (!deDansDet && !apresDe)
+            return false;
+        std::size_t const nom = apresDe ? det - 2 : det - 1;
+        if (apresDe && det < 2)
+            return false;
+        std::u16string_view const t = c.mots[nom].texte;
+        if (std::any_of(t.begin(), t.end(), UniCaractere::EstApostrophe))
+            return true;
+        Lu const lu = Lis(nom);
+        return !lu.lectures.empty() && std::all_of(lu.lectures.begin(), lu.lectures.end(), [](Lecture const &l) {
+            return l.categorie == Categorie::Nom || l.categorie == Categorie::Adjectif;
+        });
+    }
+
+    bool NomSeulement(std::size_t i) const
+    {
+        if (i >= c.mots.size() || Inconnu(i))
+            return false;
+        Lu const lu = Lis(i);
+        return !lu.lectures.empty() && std::all_of(lu.lectures.begin(), lu.lectures.end(), [](Lecture const &l) {
+            return l.categorie == Categorie::Nom;
+        });
+    }
+
+    // The noun after an adjective that agrees with the determiner ("les
+    // petits chat" is "les petits chats"), and the adjective in gender with
+    // it ("une grand maison" is "une grande maison").
+    void NomApresAdjectif(std::size_t i, eNombre nombre, Lu const &adjectif)
+    {
+        if (i >= c.mots.size() || Inconnu(i) || !SeSuivent(c.phrase, c.mots[i - 1], c.mots[i]) ||
+            c.mots[i - 1].pointFinal)
+            return;
+        analyseur::MotSegment const &mot = c.mots[i];
+        if (mot.texte.size() < 2 || !UniCaractere::EstMinuscule(mot.texte.front()) || mot.apostropheFinale ||
+            mot.texte.find(u'-') != std::u16string::npos)
+            return;
+        Lu const tout = Lis(i);
+        // A noun only: "les petits mangent" has no noun after the adjective.
+        if (!tout.nominal(Categorie::Nom) || !tout.de(Categorie::Adjectif).lectures.empty())
+            return;
+        eNombre const lui = tout.nombre();
+        if (lui == eNombre::Inconnu)
+            return;
+        if (lui != nombre) {
+            if (std::optional<std::u16string> const forme = Inflechis(tout, nombre, tout.genre()))
+                Signale(mot, *forme, nombre == eNombre::Pluriel
+                                         ? u"Après un déterminant pluriel, le nom se met au pluriel."
+                                         : u"Après un déterminant singulier, le nom se met au singulier.");
+            return;
+        }
+        uint32_t const genre = tout.genre();
+        if (Genre(c.mots[i - 1], adjectif, nombre, genre, mot.texte))
+            return;
+        Adjectif(i + 1, nombre, genre);
+    }
+
+    // The adjective of one gender beside a noun of the other ("une grand
+    // maison", "un garçon gentille"): the adjective takes the noun's gender.
+    // True when it is reported.
+    bool Genre(analyseur::MotSegment const &mot, Lu const &adjectif, eNombre nombre, uint32_t genreNom,
+               std::u16string_view nom)
+    {
+        if ((genreNom != t::kMasculin && genreNom != t::kFeminin) || EstDansTable(kGenresDoubles, nom))
+            return false;
+        uint32_t const lui = adjectif.genre();
+        if ((lui != t::kMasculin && lui != t::kFeminin) || lui == genreNom)
+            return false;
+        std::optional<std::u16string> const forme = Inflechis(adjectif, nombre, genreNom);
+        if (!forme || *forme == mot.texte || code.Present())
+            return false;
+        sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordGenreGN, mot, *forme,
+                                         genreNom == t::kFeminin
+                                             ? u"L’adjectif s’accorde en genre avec le nom féminin qu’il qualifie."
+                                             : u"L’adjectif s’accorde en genre avec le nom masculin qu’il qualifie."));
+        return true;
+    }
+
     // An adjective right after the noun, an adjective only, agrees in number
-    // with it.
+    // and gender with it.
     void Adjectif(std::size_t i, eNombre nombre, uint32_t genre)
     {
         if (i >= c.mots.size() || Inconnu(i) || !SeSuivent(c.phrase, c.mots[i - 1], c.mots[i]) ||
             c.mots[i - 1].pointFinal)
             return;
         analyseur::MotSegment const &mot = c.mots[i];
-        if (mot.texte.size() < 2 || !UniCaractere::EstMinuscule(mot.texte.front()) || mot.apostropheFinale)
+        // "un environnement multi-utilisateurs": a compound keeps its own
+        // number.
+        if (mot.texte.size() < 2 || !UniCaractere::EstMinuscule(mot.texte.front()) || mot.apostropheFinale ||
+            mot.texte.find(u'-') != std::u16string::npos)
+            return;
+        // "les opérations du système suivantes": after a complement of a
+        // noun, the adjective may be the first noun's.
+        if (Complement(i))
             return;
         Lu const tout = Lis(i);
-        if (!tout.nominal(Categorie::Adjectif) || tout.nombre() == eNombre::Inconnu || tout.nombre() == nombre)
-            return;
         // "des robes bleu clair": a colour and its shade stay invariable.
         if (i + 1 < c.mots.size() && EstDansTable(kNuances, c.mots[i + 1].texte))
             return;
+        if (CouleurInvariable(mot, tout, nombre))
+            return;
+        if (!tout.nominal(Categorie::Adjectif) || tout.nombre() == eNombre::Inconnu)
+            return;
         Lu const lu = tout.de(Categorie::Adjectif);
+        if (tout.nombre() == nombre) {
+            bool const aussiNom = !tout.de(Categorie::Nom).lectures.empty();
+            if (!aussiNom || std::any_of(lu.lectures.begin(), lu.lectures.end(), [](Lecture const &l) {
+                    return EstDansTable(kAdjectifsNomsAccordes, l.lemme);
+                }))
+                Genre(mot, lu, nombre, genre, c.mots[i - 1].texte);
+            return;
+        }
         // The gender of the noun, where it has one; the adjective's own otherwise.
         uint32_t const voulu = genre == t::kMasculin || genre == t::kFeminin ? genre : lu.genre();
         std::optional<std::u16string> const forme = Inflechis(lu, nombre, voulu);
@@ -255,6 +393,24 @@ private:
             return;
         Signale(mot, *forme, nombre == eNombre::Pluriel ? u"L’adjectif s’accorde avec le nom pluriel qu’il qualifie."
                                                         : u"L’adjectif s’accorde avec le nom singulier qu’il qualifie.");
+    }
+
+    // A noun of colour after the noun stays invariable ("des yeux marron",
+    // not "marrons"). True when the word is such a noun: reported when it
+    // took the plural, left alone otherwise.
+    bool CouleurInvariable(analyseur::MotSegment const &mot, Lu const &lu, eNombre nombre)
+    {
+        for (Lecture const &l : lu.lectures) {
+            if ((l.categorie != Categorie::Nom && l.categorie != Categorie::Adjectif) ||
+                !EstDansTable(kCouleursInvariables, l.lemme))
+                continue;
+            if (nombre == eNombre::Pluriel && mot.texte.size() == l.lemme.size() + 1 && mot.texte.back() == u's' &&
+                mot.texte.starts_with(l.lemme) && !code.Present())
+                sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordNombreGN, mot, l.lemme,
+                                                 u"Un nom de couleur employé comme adjectif reste invariable."));
+            return true;
+        }
+        return false;
     }
 
     // The one form of the word's entries in that number and gender (genre:

@@ -49,6 +49,39 @@ constexpr std::u16string_view kClitiquesElides[] = {u"n", u"l", u"m", u"t", u"s"
 constexpr std::u16string_view kDebutsDeProposition[] = {u"et",  u"mais", u"ou",    u"puis",    u"donc", u"alors",
                                                         u"car", u"si",   u"quand", u"lorsque", u"que",  u"comme"};
 
+// The stressed pronouns before "qui", whose person the verb takes ("c'est
+// moi qui ai", "toi qui sais").
+constexpr Sujet kPronomsToniques[] = {
+    {u"moi", t::kPremierePersonne | t::kSingulier, false},  {u"toi", t::kDeuxiemePersonne | t::kSingulier, false},
+    {u"nous", t::kPremierePersonne | t::kPluriel, false},   {u"vous", t::kDeuxiemePersonne | t::kPluriel, false},
+    {u"eux", t::kTroisiemePersonne | t::kPluriel, false},   {u"elles", t::kTroisiemePersonne | t::kPluriel, false},
+};
+
+// The nouns of a quantity or a group, whose verb may take the number of what
+// they count ("la plupart sont venus", "la moitié partiront").
+constexpr std::u16string_view kCollectifs[] = {
+    u"plupart", u"majorité", u"minorité", u"moitié", u"totalité", u"foule",    u"multitude", u"nombre",
+    u"reste",   u"groupe",   u"ensemble", u"partie", u"quantité", u"dizaine",  u"douzaine",  u"quinzaine",
+    u"vingtaine", u"trentaine", u"centaine", u"millier", u"million", u"milliard", u"tiers", u"quart",
+    u"infinité", u"masse",   u"série",    u"poignée", u"bande",   u"troupe",   u"famille",  u"couple",
+};
+
+// Before "des" and its noun, the words that leave the number of the verb
+// after "qui" to the writer ("un des enfants qui jouent", "le seul des
+// élèves qui ait").
+constexpr std::u16string_view kAvantUnDes[] = {u"un",     u"une",    u"chacun", u"chacune", u"aucun",
+                                               u"aucune", u"seul",   u"seule",  u"celui",   u"celle",
+                                               u"ceux",   u"celles", u"l"};
+
+constexpr std::u16string_view kCoordinations[] = {u"et", u"ou", u"ni"};
+
+// The prepositions before a stressed pronoun ("avec elle", "chez nous").
+constexpr std::u16string_view kPrepositions[] = {
+    u"à",      u"après",   u"avant",  u"avec",   u"chez",  u"contre", u"dans", u"de",    u"derrière", u"devant",
+    u"entre",  u"envers",  u"hormis", u"malgré", u"par",   u"parmi",  u"pour", u"sans",  u"selon",    u"sous",
+    u"sur",    u"vers",    u"excepté", u"sauf",
+};
+
 constexpr std::u16string_view kQuElide[] = {u"qu", u"lorsqu", u"puisqu"};
 constexpr std::u16string_view kQue[] = {u"que"};
 
@@ -80,12 +113,19 @@ public:
                 continue;
             if (sujet->aussiObjet && !DebutDeProposition(i))
                 continue;
+            // "avec elle", "pour nous": a stressed pronoun after its
+            // preposition.
+            if (i > 0 && EstDansTable(kPrepositions, Minuscules(mots[i - 1].texte)))
+                continue;
+            // "Paul et elle viennent": the pronoun closes a list of subjects.
+            if (FinDUneListe(i))
+                continue;
             // "mange-t-il", "dit-elle": the pronoun after its verb.
             if (i > 0 && SeColle(i - 1, i))
                 continue;
-            Verbe(i, *sujet, i > 0 && (c.mots[i - 1].apostropheFinale ? EstDansTable(kQuElide, c.mots[i - 1].texte)
-                                                                       : EstDansTable(kQue, c.mots[i - 1].texte)));
+            Verbe(i, *sujet, ApresQue(i));
         }
+        GroupesNoms();
     }
 
 private:
@@ -96,6 +136,13 @@ private:
     {
         return c.mots[a].jetonFin >= c.mots[b].jetonDebut ||
                c.mots[a].debut + c.mots[a].texte.size() >= c.mots[b].debut;
+    }
+
+    // The word after "que": its verb may be in either mood.
+    bool ApresQue(std::size_t i) const
+    {
+        return i > 0 && (c.mots[i - 1].apostropheFinale ? EstDansTable(kQuElide, c.mots[i - 1].texte)
+                                                        : EstDansTable(kQue, c.mots[i - 1].texte));
     }
 
     bool DebutDeProposition(std::size_t i) const
@@ -112,24 +159,82 @@ private:
 
     void Lis(std::size_t i, std::vector<Lecture> &lectures) const { LisLectures(c, i, lectures); }
 
-    // The verb after the subject and its clitics.
-    // apresQue: the clause may be in the subjunctive as well as in the
-    // indicative ("il faut que nous partions", "je sais que nous partons"):
-    // the proposal must be the same in both.
-    void Verbe(std::size_t i, Sujet const &sujet, bool apresQue)
+    // The verb after the subject and its clitics (ne, le, lui, y, n'...), or
+    // none when a sign, an unknown word or more than four clitics stand between.
+    std::optional<std::size_t> VerbeApres(std::size_t i) const
     {
         std::size_t v = i + 1;
         for (int n = 0; v < c.mots.size() && n < 4; ++n, ++v) {
             analyseur::MotSegment const &m = c.mots[v];
             if (!SeSuivent(c.phrase, c.mots[v - 1], m) || Inconnu(v))
-                return;
+                return std::nullopt;
             bool const clitique = m.apostropheFinale ? EstDansTable(kClitiquesElides, m.texte)
                                                      : EstDansTable(kClitiques, m.texte);
             if (!clitique)
                 break;
         }
         if (v >= c.mots.size() || v == i || !SeSuivent(c.phrase, c.mots[v - 1], c.mots[v]) || Inconnu(v))
-            return;
+            return std::nullopt;
+        return v;
+    }
+
+    // The verb after the subject pronoun.
+    // apresQue: the clause may be in the subjunctive as well as in the
+    // indicative ("il faut que nous partions", "je sais que nous partons"):
+    // the proposal must be the same in both.
+    void Verbe(std::size_t i, Sujet const &sujet, bool apresQue)
+    {
+        if (std::optional<std::size_t> const v = VerbeApres(i))
+            Conjugue(*v, sujet.traits, apresQue, eSujet::Pronom);
+    }
+
+    // What stands before the verb, and what its other readings may be.
+    enum class eSujet : uint8_t {
+        Pronom,    // a subject pronoun: no noun or adjective has its place after it
+        GroupeNom, // a noun phrase, or "qui" after its antecedent: an adjective could
+                   // follow the noun, a noun stand in apposition ("des questions type")
+    };
+
+    // The noun after which a noun of the same spelling as the verb stands in
+    // apposition rather than as a verb: where the sentence goes on with what
+    // follows a verb (a determiner, a preposition, an adverb), the noun has
+    // no place.
+    bool SuiteDeVerbe(std::size_t v) const
+    {
+        if (v + 1 >= c.mots.size())
+            return false;
+        analyseur::MotSegment const &apres = c.mots[v + 1];
+        if (!SeSuivent(c.phrase, c.mots[v], apres) || Inconnu(v + 1))
+            return false;
+        std::vector<Lecture> lectures;
+        Lis(v + 1, lectures);
+        std::erase_if(lectures, [](Lecture const &l) { return (l.traits & t::kAvantJe) != 0; });
+        // "les enfants a mangé": a participle after the auxiliary.
+        bool const participe =
+            std::any_of(lectures.begin(), lectures.end(),
+                        [](Lecture const &l) {
+                            return l.categorie == Categorie::Verbe && (l.traits & t::kParticipePasse) != 0;
+                        }) &&
+            std::none_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+                return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
+                       (l.traits & kTempsFinis) != 0;
+            });
+        if (participe)
+            return true;
+        // "dans" is also a rare noun, "bien" a noun: a word that can be a
+        // preposition, a determiner or an adverb, and no verb.
+        return std::any_of(lectures.begin(), lectures.end(),
+                           [](Lecture const &l) {
+                               return l.categorie == Categorie::Preposition ||
+                                      l.categorie == Categorie::Determinant || l.categorie == Categorie::Adverbe;
+                           }) &&
+               std::none_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+                   return l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire;
+               });
+    }
+
+    void Conjugue(std::size_t v, uint32_t voulu, bool apresQue, eSujet sujet)
+    {
         analyseur::MotSegment const &mot = c.mots[v];
         if (mot.apostropheFinale || mot.texte.empty() || !UniCaractere::EstMinuscule(mot.texte.front()))
             return;
@@ -141,12 +246,19 @@ private:
         // Every reading a conjugated verb, whatever a noun or an adjective of
         // the same spelling: after a subject pronoun, they are no reading.
         std::vector<Lecture> verbes;
+        bool nom = false;
         for (Lecture const &l : lectures) {
             bool const verbe = l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire;
             if (!verbe && l.categorie != Categorie::Nom && l.categorie != Categorie::Adjectif)
                 return;
-            if (!verbe)
+            // After a noun, an adjective agrees with it: "des enfants calme"
+            // is no verb's fault.
+            if (sujet == eSujet::GroupeNom && l.categorie == Categorie::Adjectif)
+                return;
+            if (!verbe) {
+                nom = true;
                 continue;
+            }
             // An infinitive or a participle is no verb of this subject: the
             // participles' rules look at them.
             if ((l.traits & (t::kInfinitif | t::kParticipePasse | t::kParticipePresent)) != 0)
@@ -155,9 +267,8 @@ private:
                 continue;
             verbes.push_back(l);
         }
-        if (verbes.empty())
+        if (verbes.empty() || (nom && sujet == eSujet::GroupeNom && !SuiteDeVerbe(v)))
             return;
-        uint32_t const voulu = sujet.traits;
         bool accord = false;
         for (Lecture const &l : verbes)
             if ((l.traits & kTempsFinis) != 0 && (l.traits & voulu) == voulu)
@@ -192,6 +303,192 @@ private:
             return;
         sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordSujetVerbe, mot, *proposition,
                                          u"Le verbe s’accorde en personne et en nombre avec son sujet."));
+    }
+
+    // The readings of word i when all of them are a noun or an adjective and
+    // one at least a noun, with the one number they share; Inconnu otherwise.
+    eNombre NombreDuNom(std::size_t i) const
+    {
+        analyseur::MotSegment const &mot = c.mots[i];
+        if (Inconnu(i) || mot.texte.size() < 2 || mot.apostropheFinale || mot.pointFinal ||
+            !UniCaractere::EstMinuscule(mot.texte.front()) || mot.texte.find(u'-') != std::u16string::npos)
+            return eNombre::Inconnu;
+        std::vector<Lecture> lectures;
+        Lis(i, lectures);
+        bool nom = false;
+        eNombre r = eNombre::Inconnu;
+        for (Lecture const &l : lectures) {
+            if (l.categorie != Categorie::Nom && l.categorie != Categorie::Adjectif)
+                return eNombre::Inconnu;
+            nom = nom || l.categorie == Categorie::Nom;
+            bool const sg = (l.traits & t::kSingulier) != 0;
+            bool const pl = (l.traits & t::kPluriel) != 0;
+            if (sg == pl || (l.traits & t::kInvariable) != 0)
+                return eNombre::Inconnu;
+            eNombre const n = sg ? eNombre::Singulier : eNombre::Pluriel;
+            if (r != eNombre::Inconnu && r != n)
+                return eNombre::Inconnu;
+            r = n;
+        }
+        return nom ? r : eNombre::Inconnu;
+    }
+
+    bool AdjectifPossible(std::size_t i) const
+    {
+        std::vector<Lecture> lectures;
+        Lis(i, lectures);
+        return std::any_of(lectures.begin(), lectures.end(),
+                           [](Lecture const &l) { return l.categorie == Categorie::Adjectif; });
+    }
+
+    bool NomSeulement(std::size_t i) const
+    {
+        std::vector<Lecture> lectures;
+        Lis(i, lectures);
+        return !lectures.empty() && std::all_of(lectures.begin(), lectures.end(),
+                                                [](Lecture const &l) { return l.categorie == Categorie::Nom; });
+    }
+
+    // The adjectives (at most two) after the noun that agree with it in
+    // number: the last word of the noun phrase.
+    std::size_t FinDuGroupe(std::size_t nom, eNombre nombre) const
+    {
+        std::size_t fin = nom;
+        std::vector<Lecture> lectures;
+        for (std::size_t k = nom + 1; k < c.mots.size() && k <= nom + 2; ++k) {
+            if (!SeSuivent(c.phrase, c.mots[k - 1], c.mots[k]) || c.mots[k - 1].pointFinal || Inconnu(k))
+                break;
+            Lis(k, lectures);
+            bool const adjectif =
+                !lectures.empty() && std::all_of(lectures.begin(), lectures.end(), [nombre](Lecture const &l) {
+                    bool const sg = (l.traits & t::kSingulier) != 0;
+                    bool const pl = (l.traits & t::kPluriel) != 0;
+                    return l.categorie == Categorie::Adjectif && sg != pl &&
+                           (nombre == eNombre::Pluriel ? pl : sg);
+                });
+            if (!adjectif)
+                break;
+            fin = k;
+        }
+        return fin;
+    }
+
+    // The noun phrases that are the subject of the verb right after them, at
+    // the start of a clause ("les enfants joue" is "les enfants jouent"), and
+    // the antecedents of "qui" ("les enfants qui joue", "c'est moi qui a").
+    void GroupesNoms()
+    {
+        for (std::size_t i = 0; i + 2 < c.mots.size(); ++i) {
+            analyseur::MotSegment const &det = c.mots[i];
+            if (Inconnu(i) || det.apostropheFinale || det.pointFinal)
+                continue;
+            std::u16string const minuscule = Minuscules(det.texte);
+            if (Antecedent(i, minuscule))
+                continue;
+            eNombre const nombre = NombreDeterminant(minuscule);
+            if (nombre == eNombre::Inconnu || !SeSuivent(c.phrase, det, c.mots[i + 1]))
+                continue;
+            // The noun's own number: where it differs, the noun phrase is
+            // the fault, its family's.
+            if (NombreDuNom(i + 1) != nombre || EstDansTable(kCollectifs, c.mots[i + 1].texte))
+                continue;
+            // "les petites filles": an adjective before the noun.
+            std::size_t nom = i + 1;
+            if (nom + 1 < c.mots.size() && SeSuivent(c.phrase, c.mots[nom], c.mots[nom + 1]) &&
+                NombreDuNom(nom + 1) == nombre && AdjectifPossible(nom) && NomSeulement(nom + 1))
+                ++nom;
+            if (EstDansTable(kCollectifs, c.mots[nom].texte))
+                continue;
+            std::size_t const fin = FinDuGroupe(nom, nombre);
+            if (fin + 1 >= c.mots.size() || c.mots[fin].pointFinal)
+                continue;
+            uint32_t const voulu =
+                t::kTroisiemePersonne | (nombre == eNombre::Pluriel ? t::kPluriel : t::kSingulier);
+            if (EstQui(fin + 1)) {
+                if (AntecedentSur(i))
+                    Qui(fin + 1, voulu);
+                continue;
+            }
+            // A capital inside the sentence: a name or a title.
+            bool const capitale = det.texte != minuscule;
+            if (!DebutDeProposition(i) || (capitale && i != 0) || FinDUneListe(i))
+                continue;
+            std::optional<std::size_t> const v = VerbeApres(fin);
+            if (!v)
+                continue;
+            // "Le matin nous partons": "nous" or "vous" after a noun phrase
+            // may be the subject, the noun phrase a complement of time.
+            bool pronom = false;
+            for (std::size_t k = fin + 1; k < *v; ++k)
+                pronom = pronom || c.mots[k].texte == u"nous" || c.mots[k].texte == u"vous";
+            if (!pronom)
+                Conjugue(*v, voulu, ApresQue(i), eSujet::GroupeNom);
+        }
+    }
+
+    bool EstQui(std::size_t i) const
+    {
+        return i < c.mots.size() && c.mots[i].texte == u"qui" && !Inconnu(i) && !c.mots[i].pointFinal &&
+               SeSuivent(c.phrase, c.mots[i - 1], c.mots[i]);
+    }
+
+    // The verb after "qui" agrees with its antecedent; as after a subject
+    // pronoun, no noun or adjective has its place there.
+    void Qui(std::size_t qui, uint32_t voulu)
+    {
+        if (std::optional<std::size_t> const v = VerbeApres(qui))
+            Conjugue(*v, voulu, false, eSujet::Pronom);
+    }
+
+    // "Le piano, le violon et la guitare restent": after a noun and a
+    // comma or a conjunction, the noun phrase may close a list of subjects.
+    bool FinDUneListe(std::size_t i) const
+    {
+        if (i < 2)
+            return false;
+        analyseur::MotSegment const &avant = c.mots[i - 1];
+        bool const virgule = !SeSuivent(c.phrase, avant, c.mots[i]);
+        if (!virgule && !EstDansTable(kCoordinations, avant.texte))
+            return false;
+        std::size_t const k = virgule ? i - 1 : i - 2;
+        if (Inconnu(k) || !UniCaractere::EstMinuscule(c.mots[k].texte.empty() ? u' ' : c.mots[k].texte.front()))
+            return true;
+        std::vector<Lecture> lectures;
+        Lis(k, lectures);
+        return lectures.empty() || std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+                   return l.categorie == Categorie::Nom || l.categorie == Categorie::NomPropre ||
+                          l.categorie == Categorie::Adjectif || l.categorie == Categorie::Pronom ||
+                          (l.traits & kFormesNonFinies) != 0;
+               });
+    }
+
+    // "moi qui", "toi qui", "eux qui": a stressed pronoun before "qui".
+    bool Antecedent(std::size_t i, std::u16string_view minuscule)
+    {
+        for (Sujet const &s : kPronomsToniques)
+            if (minuscule == s.pronom) {
+                if (EstQui(i + 1) && !c.mots[i].pointFinal)
+                    Qui(i + 1, s.traits);
+                return true;
+            }
+        return false;
+    }
+
+    // The noun phrase is the antecedent for sure: it is no complement of a
+    // noun before it ("la mère des enfants qui joue"), nor the rest of "un
+    // des", "chacun des", where either number is usage.
+    bool AntecedentSur(std::size_t i) const
+    {
+        if (i == 0 || !SeSuivent(c.phrase, c.mots[i - 1], c.mots[i]))
+            return true;
+        if (c.mots[i - 1].apostropheFinale || EstDansTable(kAvantUnDes, Minuscules(c.mots[i - 1].texte)))
+            return false;
+        std::vector<Lecture> lectures;
+        Lis(i - 1, lectures);
+        return std::none_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+            return l.categorie == Categorie::Nom || l.categorie == Categorie::Adjectif ||
+                   l.categorie == Categorie::Pronom;
+        });
     }
 
     ContexteRegles const &c;

@@ -15,23 +15,31 @@ namespace regles::fr {
 // Every French family the settings leave on.
 void DetecteGrammaire(ContexteRegles const &contexte, std::vector<Detection> &detections);
 
-// Agreement in number inside the noun phrase: the noun with its determiner
-// ("les chat" is "les chats"), the adjective after the noun with the noun
-// ("des fleurs rouge" is "des fleurs rouges").
+// Agreement inside the noun phrase: the noun with its determiner, in number
+// ("les chat" is "les chats"), through an adjective before it ("les petits
+// chat"); the adjective after the noun in number ("des fleurs rouge"); the
+// adjective before or after it in gender ("une grand maison", "une robe
+// blanc"); nouns of colour left invariable ("des yeux marron").
 void DetecteAccordGroupeNom(ContexteRegles const &contexte, std::vector<Detection> &detections);
 
-// The verb with its subject pronoun, in person and number ("ils mange" is
-// "ils mangent"), the proposal conjugated in the same tense.
+// The verb with its subject, in person and number: a subject pronoun ("ils
+// mange"), a noun phrase that opens a clause ("les enfants joue"), the
+// antecedent of "qui" ("les enfants qui joue", "c'est moi qui a"); the
+// proposal conjugated in the same tense.
 void DetecteAccordSujetVerbe(ContexteRegles const &contexte, std::vector<Detection> &detections);
 
 // The infinitive against the past participle: the participle after "avoir"
 // ("il a manger" is "il a mangé"), the infinitive after a preposition ("pour
 // mangé") or a verb such as "aller", "pouvoir", "falloir" ("je vais mangé").
+// After "être", the participle or the adjective agrees with a subject pronoun
+// of known gender ("elle est parti" is "elle est partie").
 void DetecteParticipes(ContexteRegles const &contexte, std::vector<Detection> &detections);
 
 // Homophones by context: "a" for "à" in the phrases that open with the
 // preposition ("a cause de") and between a conjugated verb and an infinitive
-// ("il commence a manger").
+// ("il commence a manger"); "son"/"sont", "on"/"ont" after "ils" and "elles";
+// "et" for "est" after a subject pronoun and before an attribute; "sont" for
+// "son" between a preposition and a noun; "d'ou" for "d'où".
 void DetecteHomophones(ContexteRegles const &contexte, std::vector<Detection> &detections);
 
 } // namespace regles::fr

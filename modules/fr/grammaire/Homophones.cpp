@@ -35,6 +35,12 @@ constexpr Locution kLocutions[] = {
     {u"nouveau", u""},   {u"peu", u"près"},   {u"moins", u"que"},  {u"moins", u"de"},  {u"condition", u"que"},
 };
 
+// The prepositions after which "sont" before a noun is the possessive.
+constexpr std::u16string_view kPrepositionsAvantSon[] = {
+    u"à",    u"après", u"avant", u"avec",  u"chez",   u"contre", u"dans",  u"de",   u"derrière",
+    u"devant", u"entre", u"malgré", u"par", u"parmi", u"pour",   u"sans",  u"selon", u"sous", u"sur", u"vers",
+};
+
 bool Egal(std::u16string_view a, std::u16string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) {
@@ -63,6 +69,9 @@ public:
             if (Locution(i) || (i > 0 && SeSuivent(c.phrase, c.mots[i - 1], m) && VerbeEtInfinitif(i)))
                 Signale(i);
         }
+        for (std::size_t i = 0; i < c.mots.size(); ++i)
+            if (!Inconnu(i))
+                AutresHomophones(i);
     }
 
 private:
@@ -103,6 +112,92 @@ private:
                    return l.categorie == Categorie::Nom ||
                           (l.categorie == Categorie::Verbe && (l.traits & t::kInfinitif) != 0);
                });
+    }
+
+    // "ils son partis", "elles on fini", "il et parti", "avec sont chien",
+    // "d'ou vient-il".
+    void AutresHomophones(std::size_t i)
+    {
+        analyseur::MotSegment const &m = c.mots[i];
+        if (m.pointFinal || m.apostropheFinale)
+            return;
+        // "d'ou": one word for the analyser, the elision and its adverb.
+        if (m.texte.size() == 4 && (m.texte[0] == u'd' || m.texte[0] == u'D') &&
+            UniCaractere::EstApostrophe(m.texte[1]) && m.texte.ends_with(u"ou")) {
+            std::u16string corrige = m.texte.substr(0, 3) + u"ù";
+            Remplace(i, std::move(corrige), u"« D’où », l’adverbe de lieu, prend l’accent grave.");
+            return;
+        }
+        if (i == 0 || !SeSuivent(c.phrase, c.mots[i - 1], m) || c.mots[i - 1].pointFinal ||
+            c.mots[i - 1].apostropheFinale)
+            return;
+        std::u16string_view const avant = c.mots[i - 1].texte;
+        bool const pluriel = Egal(avant, u"ils") || Egal(avant, u"elles");
+        if (pluriel && m.texte == u"son") {
+            Remplace(i, u"sont", u"Après « ils » ou « elles », le verbe « être » : « sont ».");
+        } else if (pluriel && m.texte == u"on") {
+            Remplace(i, u"ont", u"Après « ils » ou « elles », le verbe « avoir » : « ont ».");
+        } else if (m.texte == u"et" && (Egal(avant, u"il") || Egal(avant, u"elle") || Egal(avant, u"on")) &&
+                   Attribut(i + 1)) {
+            Remplace(i, u"est", u"Après le sujet, le verbe « être » : « est », non la conjonction « et ».");
+        } else if (m.texte == u"sont" && EstDansTable(kPrepositionsAvantSon, Minuscules(avant)) &&
+                   NomSeul(i + 1)) {
+            Remplace(i, u"son", u"Devant un nom, le déterminant possessif « son », non le verbe « être ».");
+        }
+    }
+
+    // The word after, right after: its readings, none when it is unknown,
+    // behind a sign, in capitals or elided.
+    bool LisSuivant(std::size_t i, std::vector<Lecture> &lectures) const
+    {
+        lectures.clear();
+        if (i >= c.mots.size() || Inconnu(i) || !SeSuivent(c.phrase, c.mots[i - 1], c.mots[i]))
+            return false;
+        analyseur::MotSegment const &m = c.mots[i];
+        if (m.apostropheFinale || m.texte.empty() || !UniCaractere::EstMinuscule(m.texte.front()) ||
+            m.texte.find(u'-') != std::u16string::npos)
+            return false;
+        Lis(i, lectures);
+        std::erase_if(lectures, [](Lecture const &l) { return (l.traits & t::kAvantJe) != 0; });
+        return !lectures.empty();
+    }
+
+    // A participle or an adjective, whatever a noun of the same spelling, and
+    // nothing else ("il et parti", "elle et contente").
+    bool Attribut(std::size_t i) const
+    {
+        std::vector<Lecture> lectures;
+        if (!LisSuivant(i, lectures))
+            return false;
+        bool attribut = false;
+        for (Lecture const &l : lectures) {
+            if (l.categorie == Categorie::Adjectif ||
+                (l.categorie == Categorie::Verbe && (l.traits & kFormesNonFinies) == t::kParticipePasse &&
+                 (l.traits & kTempsFinis) == 0))
+                attribut = true;
+            else if (l.categorie != Categorie::Nom)
+                return false;
+        }
+        return attribut;
+    }
+
+    // A masculine singular noun and nothing else ("avec sont chien"; before
+    // a feminine noun, "sa" or "son" would depend on its first sound).
+    bool NomSeul(std::size_t i) const
+    {
+        std::vector<Lecture> lectures;
+        return LisSuivant(i, lectures) && std::all_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+                   return l.categorie == Categorie::Nom && (l.traits & t::kSingulier) != 0 &&
+                          (l.traits & (t::kMasculin | t::kEpicene)) != 0;
+               });
+    }
+
+    void Remplace(std::size_t i, std::u16string forme, std::u16string_view explication)
+    {
+        if (code.Present())
+            return;
+        sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeHomophone, c.mots[i], std::move(forme),
+                                         explication));
     }
 
     void Signale(std::size_t i)

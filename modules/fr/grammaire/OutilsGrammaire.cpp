@@ -6,8 +6,38 @@
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/corrector/PhraseImpl.h"
+#include "modules/common/regles/OutilsRegles.h"
 
 namespace regles::fr {
+
+namespace {
+
+constexpr std::u16string_view kDeterminantsSinguliers[] = {
+    u"au",  u"ce",   u"cet",  u"cette", u"chaque", u"du",    u"la",  u"le",  u"leur",
+    u"ma",  u"mon",  u"notre", u"sa",   u"son",    u"ta",    u"ton", u"un",  u"une", u"votre",
+};
+constexpr std::u16string_view kDeterminantsPluriels[] = {
+    u"aux", u"ces", u"des", u"les", u"leurs", u"mes", u"nos", u"plusieurs", u"quelques", u"ses", u"tes", u"vos",
+};
+
+} // namespace
+
+eNombre NombreDeterminant(std::u16string_view mot)
+{
+    if (EstDansTable(kDeterminantsPluriels, mot))
+        return eNombre::Pluriel;
+    if (EstDansTable(kDeterminantsSinguliers, mot))
+        return eNombre::Singulier;
+    return eNombre::Inconnu;
+}
+
+std::u16string Minuscules(std::u16string_view mot)
+{
+    std::u16string r(mot);
+    for (char16_t &ch : r)
+        ch = UniCaractere::Minuscule(ch);
+    return r;
+}
 
 bool SeSuivent(PhraseImpl const &phrase, analyseur::MotSegment const &premier, analyseur::MotSegment const &second)
 {

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "modules/common/lexique/Lexique.h"
@@ -20,6 +22,17 @@ inline constexpr uint32_t kTempsFinis = lexique::traits::kIndicatifPresent | lex
                                         lexique::traits::kSubjonctifImparfait;
 inline constexpr uint32_t kFormesNonFinies =
     lexique::traits::kInfinitif | lexique::traits::kParticipePasse | lexique::traits::kParticipePresent;
+
+enum class eNombre : uint8_t { Inconnu, Singulier, Pluriel };
+
+// The number of a determiner whose number is sure whatever follows ("les",
+// "une", "chaque"), written in small letters; Inconnu for any other word.
+// "leur" and "les" are also pronouns, "son" and "ces" nothing else before a
+// noun: the noun after them, a noun only, settles it.
+eNombre NombreDeterminant(std::u16string_view mot);
+
+// The word in small letters.
+std::u16string Minuscules(std::u16string_view mot);
 
 // Nothing but blanks between the two words: no sign, no quotation mark.
 bool SeSuivent(PhraseImpl const &phrase, analyseur::MotSegment const &premier, analyseur::MotSegment const &second);

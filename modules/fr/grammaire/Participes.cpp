@@ -48,6 +48,17 @@ constexpr std::u16string_view kObjetsAvant[] = {u"que", u"qu"};
 constexpr std::u16string_view kPronomsSujets[] = {u"je",   u"tu",  u"il",  u"elle", u"on",
                                                   u"nous", u"vous", u"ils", u"elles"};
 constexpr std::u16string_view kJeElide[] = {u"j"};
+// The subject pronouns whose gender and number an attribute takes.
+struct PronomGenre {
+    std::u16string_view pronom;
+    uint32_t traits;
+};
+constexpr PronomGenre kPronomsGenres[] = {
+    {u"il", t::kMasculin | t::kSingulier},
+    {u"elle", t::kFeminin | t::kSingulier},
+    {u"ils", t::kMasculin | t::kPluriel},
+    {u"elles", t::kFeminin | t::kPluriel},
+};
 constexpr std::u16string_view kEntreSujetEtVerbe[] = {u"ne", u"y", u"en"};
 constexpr std::u16string_view kNeElide[] = {u"n"};
 
@@ -87,10 +98,14 @@ public:
                                            [](Lecture const &l) { return l.lemme == u"avoir"; });
             bool const modal = std::all_of(lectures.begin(), lectures.end(),
                                            [](Lecture const &l) { return EstDansTable(kModaux, l.lemme); });
+            bool const etre = std::all_of(lectures.begin(), lectures.end(),
+                                          [](Lecture const &l) { return l.lemme == u"être"; });
             if (avoir && SujetPronom(i))
                 ApresAvoir(i);
             else if (modal)
                 ApresModal(i);
+            else if (etre)
+                ApresEtre(i, lectures);
         }
     }
 
@@ -189,6 +204,122 @@ private:
         // "le manger" is a noun only after a determiner.
         if (auto const f = Remplace(v, t::kInfinitif, t::kParticipePasse | t::kMasculin | t::kSingulier, Categorie::Nom))
             Signale(v, *f, u"Après l’auxiliaire « avoir », le verbe se met au participe passé.");
+    }
+
+    // The gender and number of a subject pronoun that has them ("il",
+    // "elles") before the verb at i, past "ne", "y", "en"; 0 otherwise (a
+    // reflexive "se" makes the participle follow its object).
+    uint32_t TraitsSujet(std::size_t i) const
+    {
+        std::size_t k = i;
+        for (int n = 0; k > 0 && n < 3; ++n) {
+            analyseur::MotSegment const &m = c.mots[k - 1];
+            if (m.apostropheFinale ? EstDansTable(kNeElide, m.texte) : EstDansTable(kEntreSujetEtVerbe, m.texte))
+                --k;
+            else
+                break;
+        }
+        if (k == 0)
+            return 0;
+        for (std::size_t j = k; j <= i; ++j)
+            if ((!c.mots[j - 1].apostropheFinale && !SeSuivent(c.phrase, c.mots[j - 1], c.mots[j])) ||
+                c.mots[j - 1].pointFinal)
+                return 0;
+        analyseur::MotSegment const &m = c.mots[k - 1];
+        if (m.apostropheFinale)
+            return 0;
+        for (PronomGenre const &p : kPronomsGenres)
+            if (m.texte.size() == p.pronom.size() &&
+                std::equal(m.texte.begin(), m.texte.end(), p.pronom.begin(),
+                           [](char16_t a, char16_t b) { return UniCaractere::Minuscule(a) == b; }))
+                return p.traits;
+        return 0;
+    }
+
+    // "elle est parti", "ils sont content": after "être", the participle and
+    // the adjective agree with the subject.
+    void ApresEtre(std::size_t i, std::vector<Lecture> const &etre)
+    {
+        uint32_t const sujet = TraitsSujet(i);
+        if (sujet == 0)
+            return;
+        uint32_t const personne = t::kTroisiemePersonne | (sujet & (t::kSingulier | t::kPluriel));
+        // "avec elle sont venus ses amis": the verb is not the pronoun's.
+        if (std::none_of(etre.begin(), etre.end(),
+                         [personne](Lecture const &l) { return (l.traits & personne) == personne; }))
+            return;
+        std::size_t const v = Gouverne(i);
+        if (v == std::u16string::npos)
+            return;
+        // "elles sont bon marché", "elle est bleu clair": a phrase that stays
+        // invariable, or the word is no attribute.
+        if (v + 1 < c.mots.size() && SeSuivent(c.phrase, c.mots[v], c.mots[v + 1]) && !c.mots[v].pointFinal) {
+            std::vector<Lecture> apres;
+            Lis(v + 1, apres);
+            std::erase_if(apres, [](Lecture const &l) { return (l.traits & t::kAvantJe) != 0; });
+            // A word that can only be a noun, an adjective or a participle
+            // ("marché", "clair") goes on with the attribute.
+            if (Inconnu(v + 1) || (!apres.empty() && std::all_of(apres.begin(), apres.end(), [](Lecture const &l) {
+                                       return l.categorie == Categorie::Nom || l.categorie == Categorie::Adjectif ||
+                                              (l.categorie == Categorie::Verbe &&
+                                               (l.traits & kFormesNonFinies) != 0);
+                                   })))
+                return;
+        }
+        std::vector<Lecture> lectures;
+        Lis(v, lectures);
+        std::erase_if(lectures, [](Lecture const &l) { return (l.traits & t::kAvantJe) != 0; });
+        std::vector<Lecture> accordables;
+        bool participe = false;
+        for (Lecture const &l : lectures) {
+            if (l.categorie == Categorie::Verbe) {
+                // "content" is also of "conter": no conjugated verb follows
+                // "être" right after it.
+                if ((l.traits & kTempsFinis) != 0 && (l.traits & kFormesNonFinies) == 0)
+                    continue;
+                if ((l.traits & kFormesNonFinies) != t::kParticipePasse)
+                    return;
+                participe = true;
+                accordables.push_back(l);
+            } else if (l.categorie == Categorie::Adjectif) {
+                accordables.push_back(l);
+            } else if (l.categorie != Categorie::Nom) {
+                return;
+            }
+        }
+        // A noun without a participle of its spelling: "elle est médecin".
+        if (accordables.empty())
+            return;
+        uint32_t const genre = sujet & (t::kMasculin | t::kFeminin);
+        uint32_t const nombre = sujet & (t::kSingulier | t::kPluriel);
+        auto const accorde = [genre, nombre](Lecture const &l) {
+            if ((l.traits & t::kInvariable) != 0)
+                return true;
+            bool const n = (l.traits & nombre) != 0 || (l.traits & (t::kSingulier | t::kPluriel)) == 0;
+            uint32_t const g = l.traits & (t::kMasculin | t::kFeminin);
+            return n && ((l.traits & t::kEpicene) != 0 || g == 0 || (g & genre) != 0);
+        };
+        if (std::any_of(accordables.begin(), accordables.end(), accorde))
+            return;
+        std::optional<std::u16string> r;
+        std::vector<Lecture> formes;
+        for (Lecture const &l : accordables) {
+            uint32_t const voulu = nombre | (l.categorie == Categorie::Verbe ? t::kParticipePasse : 0u);
+            formes.clear();
+            c.lexique->FormesEntree(l.noEntree, voulu, formes);
+            for (Lecture const &f : formes) {
+                if (f.categorie != l.categorie || f.region != lexique::Region::Partout || !accorde(f) ||
+                    (f.traits & t::kAvantJe) != 0)
+                    continue;
+                if (r && *r != f.forme)
+                    return;
+                r = f.forme;
+            }
+        }
+        if (r && !code.Present())
+            sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordParticipe, c.mots[v], *r,
+                                             participe ? u"Après « être », le participe passé s’accorde avec le sujet."
+                                                       : u"Après « être », l’adjectif s’accorde avec le sujet."));
     }
 
     // "je vais mangé": the infinitive.

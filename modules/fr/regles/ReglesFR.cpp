@@ -35,6 +35,24 @@ constexpr std::u16string_view kApresLettreA[] = {
     u"indique", u"comme",    u"plus",     u"moins",   u"puis",      u"donc",   u"mais",    u"contre",
 };
 
+// The verbs that open an incise after a question or an exclamation ("Viens !
+// cria Paul."), by their lemma.
+constexpr std::u16string_view kVerbesIncise[] = {
+    u"ajouter",   u"avouer",     u"bredouiller", u"continuer", u"crier",      u"demander",   u"dire",
+    u"exclamer",  u"écrier",     u"expliquer",   u"faire",     u"grogner",    u"hurler",     u"insister",
+    u"interroger", u"lancer",    u"murmurer",    u"objecter",  u"observer",   u"poursuivre", u"protester",
+    u"rappeler",  u"reprendre",  u"répliquer",   u"répondre",  u"rétorquer",  u"soupirer",
+    u"souffler",  u"suggérer",   u"supplier",    u"étonner",   u"chuchoter",
+    u"annoncer",  u"conclure",   u"déclarer",    u"penser",    u"songer",     u"risquer",    u"gémir",
+};
+
+// The interjections after which a sentence may go on in lower case ("Oh !
+// que c'est beau.", "Eh bien ! tu viens ?").
+constexpr std::u16string_view kInterjections[] = {
+    u"ah", u"oh", u"eh", u"hé", u"ha", u"ho", u"hélas", u"ô", u"bah", u"bof", u"ouf", u"hein",
+    u"bien", u"là", u"las", u"aïe", u"ouais", u"euh", u"hum", u"tiens", u"allons", u"zut", u"quoi",
+};
+
 ReglesLangue Remplis()
 {
     ReglesLangue r;
@@ -43,6 +61,9 @@ ReglesLangue Remplis()
     r.gerondifEnEn = true;
     r.abreviations = kAbreviations;
     r.apresLettreA = kApresLettreA;
+    r.majusculeApresQuestion = true;
+    r.verbesIncise = kVerbesIncise;
+    r.interjections = kInterjections;
     r.explicationRepetition = u"Mot répété.";
     r.explicationMajuscule = u"Majuscule attendue en début de phrase.";
     r.conventions = {u"Apostrophe typographique (\u2019) attendue.",

@@ -32,8 +32,37 @@ TEST_F(AccordGroupeNom, AFaultReportsItsWordAndTheCorrectedSentence)
         {"a feminine adjective after a feminine noun", u"Il voit les voitures blanche.", u"blanche",
          u"Il voit les voitures blanches."},
         {"an adjective after a singular noun", u"Il a une voiture blanches.", u"blanches", u"Il a une voiture blanche."},
+        {"the noun after an adjective", u"Il a vu les petits chat.", u"chat", u"Il a vu les petits chats."},
+        {"a noun of colour stays invariable", u"Il a des yeux marrons.", u"marrons", u"Il a des yeux marron."},
     };
     VerifieFautes(cas, regles::kCodeAccordNombreGN);
+}
+
+TEST_F(AccordGroupeNom, AnAdjectiveTakesTheGenderOfItsNoun)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"before a feminine noun", u"Ils habitent une grand maison.", u"grand", u"Ils habitent une grande maison."},
+        {"before a masculine noun", u"C\u2019est un petite chat.", u"petite", u"C\u2019est un petit chat."},
+        {"in the plural", u"Elle a vu des grands maisons.", u"grands", u"Elle a vu des grandes maisons."},
+        {"after a feminine noun", u"Elle porte une robe blanc.", u"blanc", u"Elle porte une robe blanche."},
+        {"after a masculine noun", u"Il a un chat noire.", u"noire", u"Il a un chat noir."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordGenreGN);
+}
+
+TEST_F(AccordGroupeNom, GenderThatCannotBeToldReportsNothing)
+{
+    std::u16string const phrases[] = {
+        u"Une grande maison et un petit chat.",
+        u"Une robe blanche, un chat noir, des fleurs rouges.",
+        // Adjectives of both genders, nouns of both genders.
+        u"Une voiture rapide et un élève sage.",
+        // Nouns whose adjectives take the other gender.
+        u"Les vieilles gens et les grandes orgues.",
+        // A noun in apposition after the noun.
+        u"Une femme médecin et un homme grenouille.",
+    };
+    VerifieSilence(phrases);
 }
 
 // Sentences where the determiner and the noun agree, or where the words
@@ -57,6 +86,16 @@ TEST_F(AccordGroupeNom, CorrectOrUncertainSentencesReportNothing)
         u"Il prend les, enfin, chat.",
         // A word the lexicon lacks.
         u"Les gloubiboulga sont là.",
+        // Found on Debian's documents: an adjective of the first noun after
+        // a complement, a compound, nouns in apposition, coordinated
+        // adjectives before their noun.
+        u"Vous pouvez effectuer les opérations d\u2019administration du système suivantes.",
+        u"Il offre un environnement multi-utilisateurs.",
+        u"Voici quelques raccourcis clavier et le menu fichiers.",
+        u"Il offre une interface utilisateur en mode texte.",
+        u"C\u2019est expliqué dans les quatrième et cinquième points du contrat.",
+        // Nouns of colour, and the colours that agree.
+        u"Des rubans orange, des yeux marron, des joues roses.",
         // The adjective's noun has both numbers: nothing sure.
         u"Le pays voisin est beau.",
         // Code quoted in prose.

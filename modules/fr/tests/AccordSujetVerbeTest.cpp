@@ -34,6 +34,50 @@ TEST_F(AccordSujetVerbe, AFaultReportsTheVerbAndItsConjugatedForm)
     VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
 }
 
+TEST_F(AccordSujetVerbe, ANounPhraseOrTheAntecedentOfQuiIsTheSubject)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"a plural noun phrase", u"Les enfants joue dans le jardin.", u"joue", u"Les enfants jouent dans le jardin."},
+        {"a singular noun phrase", u"Le chat mangent la souris.", u"mangent", u"Le chat mange la souris."},
+        {"with an adjective after the noun", u"Les petites filles chante bien.", u"chante",
+         u"Les petites filles chantent bien."},
+        {"after a conjunction", u"Il pleut et les oiseaux chante.", u"chante", u"Il pleut et les oiseaux chantent."},
+        {"after a clitic", u"Les voisins le regarde souvent.", u"regarde", u"Les voisins le regardent souvent."},
+        {"the auxiliary after a noun phrase", u"Les enfants a mangé.", u"a", u"Les enfants ont mangé."},
+        {"the antecedent of qui", u"Je vois les enfants qui joue au ballon.", u"joue",
+         u"Je vois les enfants qui jouent au ballon."},
+        {"a stressed pronoun before qui", u"C\u2019est moi qui a raison.", u"a", u"C\u2019est moi qui ai raison."},
+        {"eux qui", u"Ce sont eux qui parle le plus.", u"parle", u"Ce sont eux qui parlent le plus."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
+}
+
+TEST_F(AccordSujetVerbe, NounPhrasesThatLeaveTheVerbFreeReportNothing)
+{
+    std::u16string const phrases[] = {
+        u"Les enfants jouent dans le jardin et le chat dort.",
+        // A quantity or a group: the verb may take the number of what it counts.
+        u"La plupart partent demain. La moitié restent ici.",
+        // A complement of the noun: the verb agrees with the first noun.
+        u"Le frère des enfants joue dehors.",
+        u"La mère des enfants qui jouent arrive.",
+        u"Un des enfants qui jouent est tombé.",
+        // Coordinated subjects.
+        u"Le chat et le chien mangent ensemble.",
+        // A complement of time before the subject.
+        u"Le matin nous partons tôt. Ce soir vous mangez ici.",
+        // A noun in apposition, of the same spelling as a verb.
+        u"Des questions type sont posées.",
+        // An adjective of the same spelling as a verb.
+        u"Les enfants content des histoires.",
+        // Coordinated pronouns.
+        u"Paul et elle viennent. Il et elle partent.",
+        // Inversion and names.
+        u"Les enfants viennent-ils ? Les Martin arrivent.",
+    };
+    VerifieSilence(phrases);
+}
+
 TEST_F(AccordSujetVerbe, CorrectOrUncertainSentencesReportNothing)
 {
     std::u16string const phrases[] = {

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -52,6 +54,27 @@ TEST_F(GrammaireTextes, TheRulesTableCorrectSentencesReportNothing)
         SCOPED_TRACE(c.correcte);
         EXPECT_EQ(Grammaire(c.correcte), "");
     }
+}
+
+// Sentences of real text one a line, named by QUORVEL_TEXTE_GRAMMAIRE (the
+// French Debian documents, prepared by hand): each alarm printed is a false
+// alarm to turn into a case of the families' tests or a documented limit.
+// Not run without the variable.
+TEST_F(GrammaireTextes, ARealTextGivesItsFalseAlarms)
+{
+    char const *chemin = std::getenv("QUORVEL_TEXTE_GRAMMAIRE");
+    if (chemin == nullptr)
+        GTEST_SKIP() << "QUORVEL_TEXTE_GRAMMAIRE names no text";
+    std::vector<std::string> const lignes = evaluation::LignesTexte(evaluation::LisFichierEvaluation(chemin));
+    std::size_t alarmes = 0;
+    for (std::string const &ligne : lignes) {
+        std::string const trouve = Grammaire(ligne);
+        if (trouve.empty())
+            continue;
+        ++alarmes;
+        std::printf("%s\n    %s\n", ligne.c_str(), trouve.c_str());
+    }
+    std::printf("%zu alarms over %zu sentences\n", alarmes, lignes.size());
 }
 
 } // namespace

@@ -27,6 +27,34 @@ TEST_F(Homophones, AFaultReportsTheWordAndThePreposition)
     VerifieFautes(cas, regles::kCodeHomophone);
 }
 
+TEST_F(Homophones, TheOtherHomophonesByTheirNeighbours)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"son for sont", u"Ils son partis hier.", u"son", u"Ils sont partis hier."},
+        {"on for ont", u"Elles on fini le travail.", u"on", u"Elles ont fini le travail."},
+        {"et for est", u"Il et parti ce matin.", u"et", u"Il est parti ce matin."},
+        {"et for est before an adjective", u"Elle et partie depuis hier.", u"et", u"Elle est partie depuis hier."},
+        {"sont for son", u"Il part avec sont frère.", u"sont", u"Il part avec son frère."},
+        {"d'ou", u"Je ne sais pas d\u2019ou il vient.", u"d\u2019ou", u"Je ne sais pas d\u2019o\u00F9 il vient."},
+    };
+    VerifieFautes(cas, regles::kCodeHomophone);
+}
+
+TEST_F(Homophones, TheRightWordsReportNothing)
+{
+    std::u16string const phrases[] = {
+        u"Ils sont partis et elles ont fini. Il est parti, elle est contente.",
+        u"Il part avec son chien et sa voiture.",
+        // "et" between two subjects, and "on" after a comma.
+        u"Il et elle viennent. Elle et moi partons.",
+        u"Ils partent, on reste.",
+        // "sont" before a feminine noun would be "sa" or "son": nothing sure.
+        u"Il part avec sont amie.",
+        u"Ils sont là. D\u2019où vient-il\u202F?",
+    };
+    VerifieSilence(phrases);
+}
+
 TEST_F(Homophones, TheVerbAvoirReportsNothing)
 {
     std::u16string const phrases[] = {

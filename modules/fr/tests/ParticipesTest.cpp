@@ -28,6 +28,42 @@ TEST_F(Participes, AFaultReportsTheVerbAndItsRightForm)
     VerifieFautes(cas, regles::kCodeParticipeInfinitif);
 }
 
+TEST_F(Participes, AfterEtreTheParticipleAgreesWithTheSubject)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"feminine", u"Elle est parti ce matin.", u"parti", u"Elle est partie ce matin."},
+        {"masculine plural", u"Ils sont venu hier.", u"venu", u"Ils sont venus hier."},
+        {"feminine plural", u"Elles sont allé au marché.", u"allé", u"Elles sont allées au marché."},
+        {"past an adverb", u"Elle est bien resté longtemps.", u"resté", u"Elle est bien restée longtemps."},
+        {"the passive", u"Elles sont aimé de tous.", u"aimé", u"Elles sont aimées de tous."},
+        {"an adjective", u"Ils sont content de partir.", u"content", u"Ils sont contents de partir."},
+        {"a feminine adjective", u"Elle est petit pour son âge.", u"petit", u"Elle est petite pour son âge."},
+        {"the masculine", u"Il est partie trop tôt.", u"partie", u"Il est parti trop tôt."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordParticipe);
+}
+
+TEST_F(Participes, AfterEtreWhatCannotBeToldReportsNothing)
+{
+    std::u16string const phrases[] = {
+        u"Elle est partie, ils sont venus, elles sont allées au marché.",
+        // Subjects without a gender: "je", "nous", "on".
+        u"Je suis parti. Nous sommes venues. On est allés au cinéma.",
+        // Invariable phrases and nouns as attributes.
+        u"Elles sont bon marché et elle est médecin.",
+        u"Elles sont bleu clair.",
+        // A reflexive verb follows its object.
+        u"Elle s\u2019est lavé les mains.",
+        // The verb is not the pronoun's.
+        u"Avec elle sont venus ses amis.",
+        // An impersonal subject.
+        u"Il est arrivé une chose étrange.",
+        // Epicene adjectives.
+        u"Elles sont rapides et il est calme.",
+    };
+    VerifieSilence(phrases);
+}
+
 TEST_F(Participes, CorrectOrUncertainSentencesReportNothing)
 {
     std::u16string const phrases[] = {

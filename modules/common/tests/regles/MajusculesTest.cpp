@@ -142,8 +142,8 @@ TEST_F(Majuscules, WhatMayStartInLowerCaseReportsNothing)
 }
 
 // The sentence before decides whether a new one starts: after an
-// abbreviation, an ellipsis, a colon, a semicolon or a question inside a
-// paragraph, lower case is the writer's choice.
+// abbreviation, an ellipsis, a colon or a semicolon, lower case is the
+// writer's choice; after a question inside a paragraph, an incise goes on.
 TEST_F(Majuscules, TheSentenceBeforeDecides)
 {
     struct Cas {
@@ -169,6 +169,19 @@ TEST_F(Majuscules, TheSentenceBeforeDecides)
         {"a line that wraps", u"Le texte continue", 0, u"sur la ligne suivante.", false},
         {"after a closing quotation mark", u"Il a crié « Viens ! »", 0, u"puis il est parti.", false},
         {"after a question, a new paragraph", u"Quoi ?", 2, u"il est parti.", true},
+        // Inside a paragraph, a sentence after "!" or "?" takes its capital
+        // unless it goes on as an incise or after an interjection.
+        {"after an exclamation", u"Quelle chance !", 0, u"il est venu.", true},
+        {"after a question, a pronoun", u"Tu viens ?", 0, u"nous partons.", true},
+        {"after a longer question", u"Tu viens avec nous\u202F?", 0, u"nous partons dans une heure.", true},
+        {"after a question, an elided word", u"Tu viens ?", 0, u"j\u2019arrive.", true},
+        {"an incise without inversion", u"Viens !", 0, u"cria Paul.", false},
+        {"an incise of a pronominal verb", u"Viens !", 0, u"s\u2019exclama Paul.", false},
+        {"an incise with an apostrophe", u"Viens !", 0, u"s'\u00E9cria-t-elle.", false},
+        {"an incise after an inner question", u"Comment le sais-tu ?", 0, u"r\u00E9pondit-il.", false},
+        {"after an interjection", u"Oh !", 0, u"que c\u2019est beau.", false},
+        {"after a two-word interjection", u"Eh bien !", 0, u"tu viens ?", false},
+        {"after an exclamation in quotation marks", u"Il a dit \u00AB Viens ! \u00BB", 0, u"et il est parti.", false},
         {"after an ellipsis, a new paragraph", u"Il hésita…", 2, u"il partit.", true},
         {"after a line of code", u"ln -s /usr/local/bin/foo /usr/bin/foo", 2, u"et regardez la section.", false},
         {"after a title without punctuation", u"Introduction", 2, u"le texte commence ici.", false},

@@ -1,5 +1,5 @@
-// The definitions pane: the viewer it makes and sets up, the refresh rules,
-// the relayed signals and zoom, a headword taken from elsewhere, and a double
+// The definitions pane on the program's real viewer: the viewer it makes and
+// sets up, the refresh rules, the relayed signals and zoom, a headword taken from elsewhere, and a double
 // click led to the word under the mouse through the engine's identification on
 // the staged French and English modules.
 
@@ -16,6 +16,7 @@
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/shell-windows/DAfficheurDefsOuLocs.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
+#include "Quorvel/works/DAfficheurHtmlQWebKit.h"
 #include "libappcore/connector/RoutinesQuorvel.h"
 #include "libcorekit/platform/InfosApplication.h"
 #include "libparlance/entry/Libparlance.h"
@@ -27,41 +28,22 @@
 
 namespace {
 
-class AfficheurFactice : public DAfficheurHtmlAbstraitPourQuorvel {
-public:
-    explicit AfficheurFactice(QWidget *parent) : DAfficheurHtmlAbstraitPourQuorvel(parent) {}
-    void MetsSignaleDoubleClic(bool actif) override { doubleClic = actif; }
-    void MetsSignaleSelection(bool actif) override { selection = actif; }
-    bool DoitAfficher(QEvent *) override { return reponseAfficher; }
-    bool PeutCacher() override { return reponseCacher; }
-    void PrendsPoliceParDefaut(QFont const &p, bool impose) override
-    {
-        police = p;
-        imposeTaille = impose;
-    }
-    void PrendsCheminContenu(UniChaine const &c) override { chemin = c; }
-    bool PrendsXml(UniChaine const &c) override
-    {
-        contenus.append(c);
-        return true;
-    }
-    void Zoom(double f) override { zoom = f; }
-    UniChaine DonneTexteContexte() const override { return texteContexte; }
-    int DonnePositionContexte() const override { return positionContexte; }
-    void ImprimeWebView(QPrinter *, QRect const &, bool, DImprimanteAbs *) override {}
+// Gives the pane's real viewer a selection report, as the page script sends it.
+void RapporteSelection(DAfficheurHtmlAbstraitPourQuorvel *afficheur, QString const &contexte, int position)
+{
+    auto *vue = dynamic_cast<DAfficheurHtmlQWebKit *>(afficheur);
+    ASSERT_NE(vue, nullptr);
+    QString const lien = QStringLiteral("qorvetatselection:&contexte=") +
+                         QString::fromLatin1(QUrl::toPercentEncoding(contexte)) + QStringLiteral("&position=") +
+                         QString::number(position) + QStringLiteral("&selection=x&fragment=&langue=fr");
+    vue->PriseTraiteUrlQorvProtocole(QUrl(lien));
+}
 
-    bool doubleClic = false;
-    bool selection = false;
-    bool reponseAfficher = true;
-    bool reponseCacher = false;
-    QFont police;
-    bool imposeTaille = true;
-    QString chemin;
-    QStringList contenus;
-    double zoom = 0;
-    UniChaine texteContexte;
-    int positionContexte = 0;
-};
+QString ContenuAffiche(DAfficheurHtmlAbstraitPourQuorvel *afficheur)
+{
+    auto *vue = dynamic_cast<DAfficheurHtmlQWebKit *>(afficheur);
+    return vue ? vue->DonneEtat().monContenu.toString() : QString();
+}
 
 class ControleurFactice : public CtrlDefinitionsLocutions {
 public:
@@ -88,27 +70,16 @@ class VoletDefinitions : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        InstalleFabriqueAfficheurHtml([this](QWidget *parent, QWidget *recherche) {
-            rechercheRecue = recherche;
-            auto *a = new AfficheurFactice(parent);
-            afficheur = a;
-            return a;
-        });
         fenetre = std::make_unique<QWidget>();
         new QVBoxLayout(fenetre.get());
-        volet = new DAfficheurDefsOuLocs(nullptr, 7, fenetre.get(), &recherche);
+        volet = new DAfficheurDefsOuLocs(nullptr, 7, fenetre.get(), nullptr);
         fenetre->layout()->addWidget(volet);
         volet->MetsSource(&controleur);
+        afficheur = dynamic_cast<DAfficheurHtmlQWebKit *>(volet->DonneAfficheur());
     }
-    void TearDown() override
-    {
-        fenetre.reset();
-        InstalleFabriqueAfficheurHtml({});
-    }
+    void TearDown() override { fenetre.reset(); }
 
-    QWidget recherche;
-    QWidget *rechercheRecue = nullptr;
-    AfficheurFactice *afficheur = nullptr;
+    DAfficheurHtmlQWebKit *afficheur = nullptr;
     ControleurFactice controleur;
     std::unique_ptr<QWidget> fenetre;
     DAfficheurDefsOuLocs *volet = nullptr;
@@ -117,15 +88,13 @@ protected:
 TEST_F(VoletDefinitions, LaVisionneuseEstFaiteEtPrepareeALaConstruction)
 {
     ASSERT_NE(afficheur, nullptr);
-    EXPECT_EQ(volet->DonneAfficheur(), afficheur);
-    EXPECT_EQ(afficheur->parentWidget(), volet);
-    EXPECT_EQ(rechercheRecue, &recherche);
+    EXPECT_EQ(afficheur->PreteMoiEnWidget()->parentWidget(), volet);
     EXPECT_EQ(volet->DonneType(), 7);
-    EXPECT_TRUE(afficheur->doubleClic);
-    EXPECT_TRUE(afficheur->selection);
-    EXPECT_FALSE(afficheur->imposeTaille);
+    EXPECT_TRUE(afficheur->MenuSelectionPermis());
+    EXPECT_TRUE(afficheur->IndicateurHote());
+    EXPECT_FALSE(afficheur->DonneEtat().monImposeTaillePolice);
     // Slot 9's font (the store gives slot 2's when 9 has none of its own).
-    EXPECT_EQ(afficheur->police, PrefsQt::Instance()->DonnePolice(9));
+    EXPECT_EQ(afficheur->DonneEtat().maPolice, PrefsQt::Instance()->DonnePolice(9));
     EXPECT_EQ(volet->layout()->contentsMargins(), QMargins());
     EXPECT_EQ(static_cast<QBoxLayout *>(volet->layout())->stretch(0), 1);
 }
@@ -135,7 +104,9 @@ TEST_F(VoletDefinitions, LaPoliceDeLaFenteNeufQuandElleExiste)
     QFont neuf(QStringLiteral("DejaVu Serif"), 17);
     PrefsQt::Instance()->MetsPolice(9, neuf);
     DAfficheurDefsOuLocs autre(nullptr, 0, fenetre.get(), nullptr);
-    EXPECT_EQ(afficheur->police, neuf);
+    auto *sienne = dynamic_cast<DAfficheurHtmlQWebKit *>(autre.DonneAfficheur());
+    ASSERT_NE(sienne, nullptr);
+    EXPECT_EQ(sienne->DonneEtat().maPolice, neuf);
     PrefsQt::Instance()->DonneTablePolices()->remove(9);
 }
 
@@ -158,15 +129,14 @@ TEST_F(VoletDefinitions, RechargeSelonVisibiliteEtDemande)
         fenetre->setVisible(c.visible);
         volet->MetsSource(c.avecSource ? &controleur : nullptr);
         volet->MetsARafraichir(c.aRafraichir);
-        afficheur->contenus.clear();
+        int const pages = controleur.pages;
         controleur.appels.clear();
         volet->MetsAJourContenu();
-        EXPECT_EQ(afficheur->contenus.size(), c.recharge ? 1 : 0);
+        EXPECT_EQ(controleur.pages - pages, c.recharge ? 1 : 0);
         if (c.recharge) {
             EXPECT_FALSE(volet->EstARafraichir());
             EXPECT_EQ(controleur.appels, QStringList{QStringLiteral("Rafraichis")});
-            EXPECT_EQ(afficheur->chemin, QString(RoutinesQuorvel::DonneCheminAffichageDictionnaires()));
-            EXPECT_TRUE(afficheur->contenus.first().startsWith(QStringLiteral("<page ")));
+            EXPECT_TRUE(ContenuAffiche(afficheur).startsWith(QStringLiteral("<page ")));
         } else {
             EXPECT_TRUE(controleur.appels.isEmpty());
         }
@@ -179,25 +149,21 @@ TEST_F(VoletDefinitions, SignauxZoomEtQuestionsRelayes)
     QSignalSpy doubleClic(volet, &DAfficheurDefsOuLocs::SignalDoubleCliquay);
     QSignalSpy selection(volet, &DAfficheurDefsOuLocs::SignalSelection);
     QSignalSpy page(volet, &DAfficheurDefsOuLocs::SignalPageChargay);
-    emit afficheur->SignalUrlChangay(QUrl(QStringLiteral("quorvel://definitions/porte")));
-    emit afficheur->SignalDoubleCliquay(QStringLiteral("porte"));
-    emit afficheur->SignalSelection(QStringLiteral("por"));
+    afficheur->PriseTraiteUrlQorvProtocole(QUrl(QStringLiteral("qorvdico:?action=mot&fragment=porte")));
+    afficheur->PriseTraiteUrlQorvProtocole(QUrl(QStringLiteral("qorvdoubleclic:&langue=fr")));
+    RapporteSelection(afficheur, QStringLiteral("la porte"), 3);
     emit afficheur->SignalChargementTerminay(true);
     ASSERT_EQ(url.count(), 1);
-    EXPECT_EQ(url.first().first().toUrl(), QUrl(QStringLiteral("quorvel://definitions/porte")));
+    EXPECT_EQ(url.first().first().toUrl(), QUrl(QStringLiteral("qorvdico:?action=mot&fragment=porte")));
     EXPECT_EQ(doubleClic.count(), 1);
     ASSERT_EQ(selection.count(), 1);
-    EXPECT_EQ(selection.first().first().toString(), QStringLiteral("por"));
+    EXPECT_EQ(selection.first().first().toString(), QStringLiteral("x"));
     EXPECT_EQ(page.count(), 1);
     volet->PriseUrlChangay(QUrl(QStringLiteral("quorvel://x")));
     EXPECT_EQ(url.count(), 2);
     volet->PriseZoom(1.5);
-    EXPECT_EQ(afficheur->zoom, 1.5);
+    EXPECT_EQ(afficheur->DonneZoom(), 1.5);
     EXPECT_TRUE(volet->DoitAfficher(nullptr));
-    EXPECT_FALSE(volet->PeutCacher());
-    afficheur->reponseAfficher = false;
-    afficheur->reponseCacher = true;
-    EXPECT_FALSE(volet->DoitAfficher(nullptr));
     EXPECT_TRUE(volet->PeutCacher());
     volet->PriseDeplieur(true);
 }
@@ -207,27 +173,11 @@ TEST_F(VoletDefinitions, UneChaineVenueDAilleursEstCherecheeCommeVedette)
     fenetre->show();
     volet->PrisePrendsChaine(QString());
     EXPECT_TRUE(controleur.appels.isEmpty());
+    int const pages = controleur.pages;
     volet->PrisePrendsChaine(QStringLiteral("porte"));
     EXPECT_EQ(controleur.appels, (QStringList{QStringLiteral("ChercheVedette porte 0"), QStringLiteral("Rafraichis"),
                                               QStringLiteral("Rafraichis")}));
-    EXPECT_EQ(afficheur->contenus.size(), 1);
-}
-
-TEST(VoletDefinitionsSansVisionneuse, ResteVideSansPlanter)
-{
-    InstalleFabriqueAfficheurHtml({});
-    ControleurFactice controleur;
-    QWidget fenetre;
-    auto *volet = new DAfficheurDefsOuLocs(nullptr, 0, &fenetre, nullptr);
-    volet->MetsSource(&controleur);
-    fenetre.show();
-    EXPECT_EQ(volet->DonneAfficheur(), nullptr);
-    volet->MetsAJourContenu();
-    volet->PriseAnalyseContexte(QStringLiteral("porte"));
-    volet->PriseZoom(2);
-    EXPECT_FALSE(volet->DoitAfficher(nullptr));
-    EXPECT_TRUE(volet->PeutCacher());
-    EXPECT_EQ(controleur.appels, QStringList{QStringLiteral("Rafraichis")});
+    EXPECT_EQ(controleur.pages - pages, 1);
 }
 
 // The engine on the staged modules, once for these cases.
@@ -260,6 +210,7 @@ protected:
         volet = new DAfficheurDefsOuLocs(contextePerso, 0, fenetre.get(), nullptr);
         fenetre->layout()->addWidget(volet);
         volet->MetsSource(&controleur);
+        afficheur = dynamic_cast<DAfficheurHtmlQWebKit *>(volet->DonneAfficheur());
         fenetre->show();
     }
 
@@ -272,14 +223,14 @@ libparlance::ErreurChargement VoletDefinitionsMoteur::resultat = libparlance::kC
 
 TEST_F(VoletDefinitionsMoteur, LeDoubleClicMeneAuMotSousLaSouris)
 {
-    afficheur->texteContexte = UniChaine(u"Les portes claquent.");
-    afficheur->positionContexte = 4;
+    RapporteSelection(afficheur, QStringLiteral("Les portes claquent."), 4);
+    int const pages = controleur.pages;
     volet->PriseAnalyseContexte(QStringLiteral("portes"));
     ASSERT_EQ(controleur.appels.size(), 3) << controleur.appels.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(controleur.appels[0].startsWith(QStringLiteral("PrendsMot porte [")))
         << controleur.appels[0].toStdString();
     EXPECT_EQ(controleur.dernierMot, QStringLiteral("portes"));
-    EXPECT_EQ(afficheur->contenus.size(), 1);
+    EXPECT_EQ(controleur.pages - pages, 1);
 }
 
 TEST_F(VoletDefinitionsMoteur, SansMotDuDictionnaireLaPageResteLaMeme)
@@ -297,21 +248,19 @@ TEST_F(VoletDefinitionsMoteur, SansMotDuDictionnaireLaPageResteLaMeme)
     };
     for (auto const &c : cas) {
         SCOPED_TRACE(c.nom);
+        RapporteSelection(afficheur, QString(UniChaine(c.texte)), c.position);
         controleur.appels.clear();
-        afficheur->contenus.clear();
-        afficheur->texteContexte = UniChaine(c.texte);
-        afficheur->positionContexte = c.position;
+        int const pages = controleur.pages;
         volet->PriseAnalyseContexte(QString::fromUtf8(c.chaine));
         EXPECT_TRUE(controleur.appels.isEmpty()) << controleur.appels.join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(afficheur->contenus.isEmpty());
+        EXPECT_EQ(controleur.pages, pages);
     }
 }
 
 TEST_F(VoletDefinitionsMoteur, LaLangueDuControleurChoisitLeModule)
 {
     controleur.langue = eLangue::Anglais;
-    afficheur->texteContexte = UniChaine(u"The doors slam.");
-    afficheur->positionContexte = 4;
+    RapporteSelection(afficheur, QStringLiteral("The doors slam."), 4);
     volet->PriseAnalyseContexte(QStringLiteral("doors"));
     ASSERT_FALSE(controleur.appels.isEmpty());
     EXPECT_TRUE(controleur.appels[0].startsWith(QStringLiteral("PrendsMot door ["))) << controleur.appels[0].toStdString();

@@ -1,0 +1,5 @@
+#include "Quorvel/correction-zone/IFenCorrecteur.h"
+
+IGestionnaireUndo::~IGestionnaireUndo() = default;
+
+IFenCorrecteur::~IFenCorrecteur() = default;

@@ -1,0 +1,3 @@
+#include "Quorvel/detections/Affichage.h"
+
+Affichage::~Affichage() = default;

@@ -1,0 +1,129 @@
+// The staged program's first start after version 11: the settings of version
+// 11 are carried over once, the first-run sequence runs (its pages skipped and
+// logged while no personalisation window exists), and a second start migrates
+// nothing again.
+
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStringList>
+
+#include "Quorvel/application-core/CAppWin.h"
+#include "libappcore/connector/EnvironnementConnexion.h"
+#include "libappcore/connector/RoutinesQuorvel.h"
+#include "libcorekit/platform/CanalLocal.h"
+#include "libcorekit/platform/Registre.h"
+#include "libcorekit/settings/PrefsGeneralesQt.h"
+
+namespace {
+
+// Starts the staged program, asks it to quit once its object answers, and
+// waits for its end: its pid, or none.
+std::optional<qint64> LancePuisQuittePremierDemarrage(QString &erreurs)
+{
+    QProcess quorvel;
+    quorvel.setProgram(QStringLiteral(QUORVEL_PROGRAMME));
+    quorvel.setProcessChannelMode(QProcess::SeparateChannels);
+    quorvel.start();
+    if (!quorvel.waitForStarted(10000))
+        return std::nullopt;
+    qint64 const pid = quorvel.processId();
+    auto const limite = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    bool quitte = false;
+    while (!quitte && std::chrono::steady_clock::now() < limite && quorvel.state() == QProcess::Running) {
+        canal::ResultatConnexion const r = canal::TrouveObjetActif(QStringLiteral("Quorvel.Application"));
+        if (r.etat == canal::ResultatConnexion::eEtat::Connectay && r.connexion) {
+            QJsonObject const requete{{"_dib105", "requeteQuorvel"}, {"message", "QuitterQuorvel"}};
+            try {
+                r.connexion->Appelle(
+                    1, QJsonArray{QString::fromUtf8(QJsonDocument(requete).toJson(QJsonDocument::Compact))}, 30000);
+                quitte = true;
+            } catch (...) {
+            }
+        }
+        if (!quitte)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    bool const fini = quorvel.waitForFinished(60000);
+    erreurs = QString::fromUtf8(quorvel.readAllStandardError()).right(2000);
+    if (!fini) {
+        quorvel.kill();
+        quorvel.waitForFinished(10000);
+        return std::nullopt;
+    }
+    if (quorvel.exitStatus() != QProcess::NormalExit || quorvel.exitCode() != 0)
+        return std::nullopt;
+    return pid;
+}
+
+QString BoiteNoirePremierDemarrage(qint64 pid)
+{
+    QDir const dossier(QString(RoutinesConnexionQuorvel::DonneDossierUtilisateurQuorvel()));
+    QString lignes;
+    for (QString const &nom : dossier.entryList({QStringLiteral("BoiteNoirePermanenteQ12*.log")}, QDir::Files)) {
+        QFile f(dossier.filePath(nom));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        for (QString const &ligne : QString::fromLatin1(f.readAll()).split(u'\n'))
+            if (ligne.contains(QStringLiteral("[%1-").arg(pid)))
+                lignes += ligne + u'\n';
+    }
+    return lignes;
+}
+
+QVariant ValeurPremierDemarrage(char16_t const *version, QString const &cle)
+{
+    PrefsGeneralesQt prefs(EnvironnementConnexion::DonneCleProduit(true, version), eModeDirect, eAccesLecture);
+    return prefs.Donne(UniChaine(cle));
+}
+
+TEST(PremierDemarrage, ReglagesDeLaVersionOnzeReprisUneFois)
+{
+    ASSERT_TRUE(QFileInfo(QStringLiteral(QUORVEL_PROGRAMME)).isExecutable());
+    // A user of version 11 who never ran version 12.
+    QFile::remove(nbk::registre::FichierRuche(nbk::registre::kRucheUtilisateur));
+    {
+        PrefsGeneralesQt silence(UniChaine(QStringLiteral("HKEY_CURRENT_USER/") +
+                                           QString(CAppWin::DonneCleInstallationSilencieuse())),
+                                 eModeDirect, eAccesLectureEcriture);
+        ASSERT_TRUE(silence.Mets(UniChaine(u"SilForcay"), QVariant(1)));
+        PrefsGeneralesQt onze(EnvironnementConnexion::DonneCleProduit(true, u"11.0"), eModeDirect, eAccesLectureEcriture);
+        ASSERT_TRUE(onze.Mets(UniChaine(u"Adaptateurs/favoris/filtresFavoris3"), QStringLiteral("onze")));
+        ASSERT_TRUE(onze.Mets(UniChaine(u"Adaptateurs2/dicoPerso/chaineDicoPerso"), QStringLiteral("perso.dic")));
+        ASSERT_TRUE(onze.Mets(UniChaine(u"Adaptateurs2/preferences/synchronisation/personnalisationQ11"), true));
+    }
+    QString erreurs;
+    std::optional<qint64> const premier = LancePuisQuittePremierDemarrage(erreurs);
+    ASSERT_TRUE(premier) << qPrintable(erreurs);
+    EXPECT_EQ(ValeurPremierDemarrage(u"12.0", QStringLiteral("Adaptateurs/favoris/filtresFavoris3")).toString(),
+              QStringLiteral("onze"));
+    EXPECT_EQ(ValeurPremierDemarrage(u"12.0", QStringLiteral("Installation/preferencesDejaImportayQ11")).toInt(), 1);
+    EXPECT_EQ(ValeurPremierDemarrage(u"12.0", QStringLiteral("Installation/preferencesMigrationLingQ10")).toInt(), 1);
+    QString const journal = BoiteNoirePremierDemarrage(*premier);
+    EXPECT_TRUE(journal.contains(QStringLiteral("Migration 11 : début"))) << qPrintable(journal.right(3000));
+    EXPECT_TRUE(journal.contains(QStringLiteral("Migration 11 : fin")));
+    // The first-run sequence ran without its window.
+    EXPECT_TRUE(journal.contains(QStringLiteral("aucune fenêtre"))) << qPrintable(journal.right(3000));
+
+    // Changed in the older key after the first start: not carried over again.
+    {
+        PrefsGeneralesQt onze(EnvironnementConnexion::DonneCleProduit(true, u"11.0"), eModeDirect, eAccesLectureEcriture);
+        ASSERT_TRUE(onze.Mets(UniChaine(u"Adaptateurs/favoris/filtresFavoris3"), QStringLiteral("plus tard")));
+    }
+    std::optional<qint64> const second = LancePuisQuittePremierDemarrage(erreurs);
+    ASSERT_TRUE(second) << qPrintable(erreurs);
+    EXPECT_EQ(ValeurPremierDemarrage(u"12.0", QStringLiteral("Adaptateurs/favoris/filtresFavoris3")).toString(),
+              QStringLiteral("onze"));
+    EXPECT_FALSE(BoiteNoirePremierDemarrage(*second).contains(QStringLiteral("Migration")));
+}
+
+} // namespace

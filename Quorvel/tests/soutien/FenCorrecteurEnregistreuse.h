@@ -1,0 +1,125 @@
+#pragma once
+
+// The recording corrector window of the corrector tests: it implements the
+// window and undo interfaces of a correction zone without widgets. Every call
+// is written into its journal, one line with its arguments
+// ("RemplaceIntervalle 2 5 \"mot\" 0", "AjusteBoutonsEtMenus 0x408"); the
+// window's text is kept as a QString to which the text operations apply, so
+// that tests compare it with the document; and a real QUndoStack takes the
+// controller's operations as the correction zone's view does: each is wrapped
+// into a command whose undo and redo run the operation, the redo of the push
+// skipped (the operation has already run), the label taken from the operation
+// unless it belongs to a batch, commands never merged.
+//
+// Each issue that adds an operation to the window interface adds its
+// recording here.
+
+#include <QString>
+#include <QStringList>
+#include <QUndoCommand>
+#include <QUndoStack>
+
+#include <memory>
+
+#include "Quorvel/correction-zone/IFenCorrecteur.h"
+
+class OperationUndo;
+
+namespace soutien_quorvel {
+
+// The undo command of a controller operation (a correction, kind 2 of the
+// zone's commands): owns the operation.
+class CommandeUndoCorrection : public QUndoCommand {
+public:
+    static constexpr int kGenre = 2;
+
+    explicit CommandeUndoCorrection(OperationUndo *operation);
+    ~CommandeUndoCorrection() override;
+
+    void undo() override;
+    void redo() override;
+    // -1: never merged with another command.
+    int id() const override { return -1; }
+
+    int Genre() const { return kGenre; }
+    OperationUndo *DonneOperation() const { return operation.get(); }
+    // Whether the last run of the operation succeeded.
+    bool DernierResultat() const { return dernierResultat; }
+
+private:
+    std::unique_ptr<OperationUndo> operation;
+    bool sauteRetablissement = true;
+    bool dernierResultat = true;
+};
+
+class FenCorrecteurEnregistreuse : public IFenCorrecteur {
+public:
+    explicit FenCorrecteurEnregistreuse(QString texteInitial = QString());
+    ~FenCorrecteurEnregistreuse() override;
+
+    // The calls received, in order.
+    QStringList const &Journal() const { return journal; }
+    void ViderJournal() { journal.clear(); }
+    // True when a line of the journal begins with the text.
+    bool ARecu(QString const &debut) const;
+
+    QString const &Texte() const { return texte; }
+    void MetsTexte(QString const &nouveau) { texte = nouveau; }
+    void MetsSelection(int position, int ancre);
+    void MetsVisible(bool oui) { visible = oui; }
+    void MetsCtrlCorrecteur(CtrlCorrecteur *ctrl) { ctrlCorrecteur = ctrl; }
+    QUndoStack &Pile() { return pile; }
+    bool EstEnLectureSeule() const { return lectureSeule; }
+    eCommandesCorrecteur DernieresCommandes() const { return commandes; }
+    int NiveauSuspension() const { return suspensions; }
+
+    // ---- IGestionnaireUndo ----
+    UniChaine DebuteMacroUndo(UniChaine const &libelle) override;
+    void AjouteOperationUndo(OperationUndo *operation) override;
+    void TermineMacroUndo() override;
+    void IncrementeCompteurUndo() override;
+    bool RienAAnnuler() const override;
+    bool PeutRetablir() const override;
+    void VideUndo() override;
+
+    // ---- IFenCorrecteur ----
+    void RemplaceIntervalle(int debut, int fin, UniChaine const &nouveau, bool commeEditionUtilisateur) override;
+    void SupprimeTexte(int debut, int fin) override;
+    UniChaine DonneTexte(int debut, int fin) const override;
+    UniChaine DonneToutLeTexte() const override;
+    int DonneLongueurTexte() const override;
+    UniChaine DonneTexteSelectionne() const override;
+    void DonneSelection(int &position, int &ancre) const override;
+    void DeselectionneTexte() override;
+    void MetsLectureSeule(bool oui) override;
+    void SuspendsMisesAJourTexte() override;
+    void ReprendsMisesAJourTexte() override;
+    void DonneFocusTexte() override;
+    void MetsTitre(UniChaine const &titre) override;
+    bool EstVisible() const override;
+    void DesactiveImpression() override;
+    void AjusteBoutonsEtMenus(eCommandesCorrecteur commandesPermises) override;
+    void ActualiseListeDetections() override;
+    void TermineMiseAJourGroupee() override;
+    void TexteurAttache() override;
+    CtrlCorrecteur *DonneCtrlCorrecteur() const override;
+
+private:
+    void Note(QString const &ligne) const;
+    // The range [debut, fin) of the text, -1 as the end and bounds clamped to it.
+    void Borne(int &debut, int &fin) const;
+
+    mutable QStringList journal;
+    QString texte;
+    int selectionPosition = 0;
+    int selectionAncre = 0;
+    bool visible = true;
+    bool lectureSeule = false;
+    int suspensions = 0;
+    int macros = 0;
+    eCommandesCorrecteur commandes = cmdAucune;
+    CtrlCorrecteur *ctrlCorrecteur = nullptr;
+    QUndoStack pile;
+};
+
+} // namespace soutien_quorvel

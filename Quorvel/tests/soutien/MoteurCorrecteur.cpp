@@ -1,0 +1,61 @@
+#include "Quorvel/tests/soutien/MoteurCorrecteur.h"
+
+#include "libcorekit/settings/Reglage.h"
+#include "libparlance/catalogue/ReglagesLing.h"
+#include "libparlance/corrector/CtrlFilsAnalyse.h"
+#include "libparlance/entry/Libparlance.h"
+#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/personal/ContextePersoImpl.h"
+
+namespace soutien_quorvel {
+
+namespace {
+
+std::unique_ptr<ContextePerso> gContexte;
+libparlance::ErreurChargement gCode = libparlance::kErreurModuleRefuse;
+QString gDossierEtats;
+
+} // namespace
+
+Reglage *MoteurCorrecteur::ReglageLing(unsigned int liste, unsigned int index)
+{
+    if (!gContexte)
+        return nullptr;
+    return gContexte->DonneReglagesLing().DonneReglage(
+        ReglagesLing::DonneIdReglage(static_cast<ReglagesLing::typAssocReglages>(liste), index));
+}
+
+MoteurCorrecteur::MoteurCorrecteur() = default;
+
+MoteurCorrecteur::~MoteurCorrecteur() = default;
+
+void MoteurCorrecteur::SetUp()
+{
+    dossierEtats = std::make_unique<QTemporaryDir>();
+    gDossierEtats = dossierEtats->path();
+    gContexte = libparlance::AlloueContextePerso();
+    libparlance::TableErreursChargement erreurs;
+    gCode = libparlance::InitLib(*gContexte, typPlateformeLinux, 6, true, &erreurs, true, true, false);
+    // The preferences read the state folder from the settings catalogue.
+    if (Reglage *dossier = ReglageLing(13, 20))
+        dossier->MetsValeur(UniChaine(gDossierEtats));
+}
+
+void MoteurCorrecteur::TearDown()
+{
+    CtrlFilsAnalyse::Commun()->ArreteFils();
+    libparlance::FinaliseLib();
+    gContexte.reset();
+    libparlance::DechargeLib();
+    dossierEtats.reset();
+    gDossierEtats.clear();
+}
+
+ContextePerso *MoteurCorrecteur::Contexte() { return gContexte.get(); }
+
+libparlance::ErreurChargement MoteurCorrecteur::CodeDemarrage() { return gCode; }
+
+QString MoteurCorrecteur::DossierEtats() { return gDossierEtats; }
+
+} // namespace soutien_quorvel
