@@ -14,6 +14,18 @@
 // Counters: sentences per second of each; async1_sur_direct1 and
 // asyncN_sur_directN, the sessions' wall time over the direct controller's;
 // asyncN_sur_async1.
+//
+// BM_SessionsSimplifiees: the same text, sessions on a pool of N threads, in
+// the same run: a plain session, a simplified one whose tooltips stay XML and
+// a simplified one whose tooltips go through the tooltip sheet. Counters:
+// sentences per second of each; simple_sur_normal and simpleXsl_sur_normal,
+// the simplified sessions' wall time over the plain one's.
+//
+// BM_Infobulles: the tooltip bodies of those simplified sessions (their XML),
+// turned into HTML one by one the way the session does it (the sheet's path
+// taken once, libcorekit's cached transformation, the fallback check) beside
+// libxslt alone with the sheet compiled once (TransformateurXSL), alternately.
+// Counters: tooltips per second of each; session_sur_xslt.
 
 #include <algorithm>
 #include <atomic>
@@ -36,6 +48,7 @@
 #include "LibQuorvel/corrector/BassinAnalyseurs.h"
 #include "LibQuorvel/corrector/CorrecteurAsync.h"
 #include "LibQuorvel/corrector/CorrecteurAsyncOrchestrateur.h"
+#include "LibQuorvel/corrector/ResultatsSimplifies.h"
 #include "benchmarks/ManuelDebianBanc.h"
 #include "benchmarks/MesureAlternee.h"
 #include "benchmarks/MoteurModulesBanc.h"
@@ -44,6 +57,8 @@
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/CtrlFilsAnalyse.h"
 #include "libparlance/corrector/TexteACorriger.h"
+#include "libcorekit/platform/TransformateurXSL.h"
+#include "libparlance/articles/XMLGenerateurOuvrage.h"
 
 namespace {
 
@@ -138,6 +153,8 @@ public:
         return !erreur;
     }
     std::size_t NbPhrases() const { return phrases; }
+    // The tooltip bodies of the simple local analyses received.
+    std::vector<nbk::ChaineN> const &Corps() const { return corps; }
 
 private:
     void Draine()
@@ -148,6 +165,9 @@ private:
             namespace ev = correcteur::async::evenements;
             if (auto const *d = std::get_if<ev::NouveauDecoupage>(&e))
                 phrases += d->nouvellesPhrases.size();
+            if (auto const *a = std::get_if<ev::AnalyseLocaleSimple>(&e))
+                for (auto const &detection : a->resultats.detections)
+                    corps.push_back(detection.description);
             erreur = erreur || std::holds_alternative<ev::Erreur>(e);
             fini = fini || erreur || std::holds_alternative<ev::FinAnalyse>(e);
         }
@@ -160,6 +180,7 @@ private:
     bool fini = false;
     bool erreur = false;
     std::size_t phrases = 0;
+    std::vector<nbk::ChaineN> corps;
 };
 
 struct Manuel {
@@ -206,8 +227,10 @@ std::size_t Direct(Manuel &m, int32_t nbFils)
     return nb;
 }
 
-// A session on a pool of nbFils threads, from Initialiser to FinAnalyse.
-std::size_t Session(Manuel &m, std::size_t nbFils, bool &echec)
+// A session on a pool of nbFils threads, from Initialiser to FinAnalyse;
+// corps receives the tooltip bodies of a simplified one.
+std::size_t Session(Manuel &m, std::size_t nbFils, bool &echec, bool simplifiee = false, bool xsl = false,
+                    std::vector<nbk::ChaineN> *corps = nullptr)
 {
     boost::asio::thread_pool pool(nbFils);
     StTrace racine{"banc", StTraceRacine{}};
@@ -215,6 +238,8 @@ std::size_t Session(Manuel &m, std::size_t nbFils, bool &echec)
                                                        DonneBassinAnalyseurs(), {}, 0, "banc"};
     o.loggeur.info = [](StTrace const &, char const *) {};
     o.loggeur.erreur = [](StTrace const &, char const *) {};
+    o.analyseSimplifiee = simplifiee;
+    o.traiterXsl = xsl;
     std::size_t nb = 0;
     {
         HoteBanc hote(o);
@@ -223,6 +248,8 @@ std::size_t Session(Manuel &m, std::size_t nbFils, bool &echec)
         hote.Appliquer(a);
         echec = echec || !hote.AttendsFin();
         nb = hote.NbPhrases();
+        if (corps != nullptr)
+            *corps = hote.Corps();
     }
     pool.join();
     return nb;
@@ -273,6 +300,94 @@ void BM_SessionsManuel(benchmark::State &etat)
     etat.counters["fils_N"] = static_cast<double>(n);
 }
 BENCHMARK(BM_SessionsManuel)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
+
+// The number of threads this process may run on.
+std::size_t NbProcesseurs()
+{
+    cpu_set_t processeurs;
+    CPU_ZERO(&processeurs);
+    std::size_t n = std::max(1u, std::thread::hardware_concurrency());
+    if (sched_getaffinity(0, sizeof processeurs, &processeurs) == 0)
+        n = static_cast<std::size_t>(std::max(1, CPU_COUNT(&processeurs)));
+    return n;
+}
+
+// The XML tooltip bodies of the manual, taken by the first simplified run.
+std::vector<nbk::ChaineN> lesCorps;
+
+void BM_SessionsSimplifiees(benchmark::State &etat)
+{
+    if (!leManuel)
+        leManuel = std::make_unique<Manuel>();
+    Manuel &m = *leManuel;
+    if (!m.moteur.Charge() || m.zones[0].Longueur() < 10'000 || m.zones[1].Longueur() < 10'000) {
+        etat.SkipWithError("the staged modules or the manual's text (debian-reference-fr, -en) are missing");
+        return;
+    }
+    std::size_t const n = NbProcesseurs();
+    bancs::MesureAlternee<3> mesure;
+    std::array<double, 3> reel{};
+    std::array<std::size_t, 3> phrases{};
+    bool echec = false;
+    for (auto _ : etat) {
+        mesure.Tour([&] { phrases[0] = Session(m, n, echec); },
+                    [&] { phrases[1] = Session(m, n, echec, true, false, &lesCorps); },
+                    [&] { phrases[2] = Session(m, n, echec, true, true); });
+        for (std::size_t k = 0; k < 3; ++k)
+            reel[k] += mesure.DernierReel(k);
+    }
+    if (echec) {
+        etat.SkipWithError("a session ended with an error");
+        return;
+    }
+    double const tours = static_cast<double>(etat.iterations());
+    char const *const noms[] = {"phrases_s_normal", "phrases_s_simple", "phrases_s_simpleXsl"};
+    for (std::size_t k = 0; k < 3; ++k)
+        etat.counters[noms[k]] = reel[k] > 0 ? static_cast<double>(phrases[k]) * tours / reel[k] : 0;
+    etat.counters["simple_sur_normal"] = reel[0] > 0 ? reel[1] / reel[0] : 0;
+    etat.counters["simpleXsl_sur_normal"] = reel[0] > 0 ? reel[2] / reel[0] : 0;
+    etat.counters["phrases"] = static_cast<double>(phrases[0]);
+    etat.counters["infobulles"] = static_cast<double>(lesCorps.size());
+    etat.counters["fils_N"] = static_cast<double>(n);
+}
+BENCHMARK(BM_SessionsSimplifiees)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_Infobulles(benchmark::State &etat)
+{
+    std::vector<nbk::ChaineN> corps;
+    for (nbk::ChaineN const &c : lesCorps)
+        if (!c.EstVide())
+            corps.push_back(c);
+    UniChemin const feuille = XMLGenerateurOuvrage::DonneCheminCompletFichierXSLInfobulle();
+    if (corps.empty() || feuille.EstVide()) {
+        etat.SkipWithError("no tooltip bodies (BM_SessionsSimplifiees runs first) or no tooltip sheet");
+        return;
+    }
+    TransformateurXSL xslt(feuille);
+    bancs::MesureAlternee<2> mesure;
+    std::array<double, 2> reel{};
+    std::size_t longueur = 0;
+    for (auto _ : etat) {
+        mesure.Tour(
+            [&] {
+                for (nbk::ChaineN const &c : corps)
+                    longueur += correcteur::async::TransformeInfobulle(c).Longueur();
+            },
+            [&] {
+                for (nbk::ChaineN const &c : corps)
+                    longueur += xslt.Transforme(c).Longueur();
+            });
+        for (std::size_t k = 0; k < 2; ++k)
+            reel[k] += mesure.DernierReel(k);
+    }
+    benchmark::DoNotOptimize(longueur);
+    double const total = static_cast<double>(corps.size()) * static_cast<double>(etat.iterations());
+    etat.counters["infobulles_s_session"] = reel[0] > 0 ? total / reel[0] : 0;
+    etat.counters["infobulles_s_xslt"] = reel[1] > 0 ? total / reel[1] : 0;
+    etat.counters["session_sur_xslt"] = reel[1] > 0 ? reel[0] / reel[1] : 0;
+    etat.counters["infobulles"] = static_cast<double>(corps.size());
+}
+BENCHMARK(BM_Infobulles)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 

@@ -178,11 +178,16 @@ void CorrecteurAsync::Appliquer(Action const &action)
     switch (index) {
     case 1: AppliquerReglages(std::get<1>(action)); return;
     case 2: AppliquerReglagesPredefinis(std::get<2>(action)); return;
+    case 4: ChangerEtatInterface(std::get<4>(action)); return;
     case 5: ChangerFiltreCorrection(std::get<5>(action)); return;
+    case 6: ChangerLanguesActives(std::get<6>(action)); return;
+    case 7: ChangerLanguesAAfficher(std::get<7>(action)); return;
+    case 8: ChangerOptionsRechercheLinguistique(std::get<8>(action)); return;
     case 9: DesynchronisationTexteur(); return;
     case 12: DonnerInfobulleComplete(std::get<12>(action)); return;
     case 15: DonnerStylesInfobulles(std::get<15>(action)); return;
     case 16: Erreur(); return;
+    case 17: ForcerLangue(std::get<17>(action)); return;
     case 18: Initialiser(std::get<18>(action)); return;
     case 19: InterrompreAnalyse(std::get<19>(action)); return;
     case 20: return; // the personal dictionaries come through MajDicoPerso with its confirmation
@@ -325,13 +330,16 @@ void CorrecteurAsync::TermineSessionSync(std::string const &cause, bool erreur, 
         std::lock_guard l(e->verrouStatistiques);
         ++e->statistiques.nbEvenementsErreur;
     }
-    ModifierJournalEvenements([&](std::vector<Evenement> &j) {
-        evenements::Erreur ev;
-        ev.erreur = cause;
-        ev.idSession = e->idSession;
-        j.push_back(std::move(ev));
-    });
-    e->enFermeture.exchange(true);
+    // The session is closed before its host can see the event: a request
+    // the host sends on reading it is refused, never run.
+    bool const ouverte = !e->enFermeture.exchange(true);
+    if (ouverte && ModifierJournalEvenementsImpl([&](std::vector<Evenement> &j) {
+            evenements::Erreur ev;
+            ev.erreur = cause;
+            ev.idSession = e->idSession;
+            j.push_back(std::move(ev));
+        }))
+        e->notification();
     std::string const ligneJournal = Emplacement(fichier, ligne) + " [" +
                                      DonneTypeCorrecteurPourJournal(e->analyseSimplifiee) + "] " +
                                      (erreur ? "Déconnexion prématurée avec la cause suivante : "

@@ -52,8 +52,15 @@ class BassinAnalyseurs;
 class ContextePerso;
 class JournalCorrections;
 class Phrase;
+class ModifCorr;
 class Reglage;
 struct TexteACorriger;
+namespace correcteur::analyse {
+struct ResultatsAnalyseLibparlance;
+}
+namespace correcteur::incremental {
+class IterateurPhrases;
+}
 
 namespace correcteur::async {
 
@@ -113,6 +120,10 @@ struct LIBQUORVEL_EXPORT StatistiquesSession {
     std::array<uint32_t, std::variant_size_v<Action>> nbActions{};
     // Actions whose handling this library does not offer yet.
     uint32_t nbActionsNonPrisesEnCharge = 0;
+    // The interface state requests are counted here, never in nbActions[4].
+    uint32_t nbActionsEtatInterface = 0;
+    // Synonym requests whose word interval differs from the one received.
+    uint32_t nbActionsDonnerPropositionsSynonymiquesChangeIntervalle = 0;
     // By the event's index in the event variant; Erreur events are counted in
     // nbEvenementsErreur.
     std::array<uint32_t, std::variant_size_v<Evenement>> nbEvenements{};
@@ -160,10 +171,28 @@ public:
     void DonnerStylesInfobulles();
     void Synchro(std::vector<uint32_t> const &longueurs, std::vector<Diff> const &diffs,
                  std::vector<IntervalleStylisay> const &styles);
+    // What the client's interface shows; the shown and the active languages
+    // (a mask of 0x2 and 0x4); the language forced over an interval of the
+    // document, or over all of it (eLangue 0 removes it); the options of the
+    // incremental linguistic search.
+    void ChangerEtatInterface(actions::ChangerEtatInterface const &action);
+    void ChangerEtatInterface(EtatInterface const &etat);
+    void ChangerLanguesAAfficher(actions::ChangerLanguesAAfficher const &action);
+    void ChangerLanguesAAfficher(MasqueLangues langues);
+    void ChangerLanguesActives(actions::ChangerLanguesActives const &action);
+    void ChangerLanguesActives(MasqueLangues langues);
+    void ForcerLangue(actions::ForcerLangue const &action);
+    void ForcerLangue(eLangue langue, std::optional<IntervalleDocument> const &intervalle);
+    void ChangerOptionsRechercheLinguistique(actions::ChangerOptionsRechercheLinguistique const &action);
+    void ChangerOptionsRechercheLinguistique(OptionsRechercheLinguistique const &options);
     // The engine's analysis tasks ended: the end of analysis is sent when due.
     void FinTachesAnalyse();
 
     // ---- Journal and stop ----
+    // Writes the session's statistics line (one JSON object and a line feed)
+    // to the info callback, from any thread: at once on the strand or once
+    // the session stopped for good, else posted, even while the session ends.
+    void JournaliseStatistiques(std::string idUtilisateur);
     // Appends an event from any thread (dropped once the session is closing).
     void AjoutEvenementJournal(Evenement evenement);
     // The session is closing: queued work still runs but adds no event.
@@ -269,6 +298,26 @@ private:
     // Incremental computations.
     void TraitementsIncrementauxSync();
     void EnvoieMajLanguesSync();
+
+    // Interface state and languages.
+    void ChangerEtatInterfaceSync(actions::ChangerEtatInterface const &action);
+    void ChangerLanguesAAfficherSync(actions::ChangerLanguesAAfficher const &action);
+    void ChangerLanguesActivesSync(actions::ChangerLanguesActives const &action);
+    void ChangerLanguesSync(MasqueLangues langues, bool aAfficher);
+    void ForcerLangueSync(actions::ForcerLangue const &action);
+    void ChangerOptionsRechercheLinguistiqueSync(actions::ChangerOptionsRechercheLinguistique const &action);
+
+    // Journals.
+    void JournaliseStatistiquesSync(std::string const &idUtilisateur) const;
+    // Before a correction of the sentence is applied: the sentence's
+    // suggestions the first time, then the applied correction.
+    void JournaliseCorrectionSync(correcteur::incremental::IterateurPhrases const &phrase, int idDetection,
+                                  ModifCorr modification, nbk::ChaineN remplacement);
+    void JournaliseCorrectionsSuggereesSync(correcteur::analyse::ResultatsAnalyseLibparlance const &resultats,
+                                            correcteur::incremental::IterateurPhrases const &phrase);
+    void JournaliseCorrectionAppliqueeSync(correcteur::analyse::ResultatsAnalyseLibparlance const &resultats,
+                                           correcteur::incremental::IterateurPhrases const &phrase,
+                                           int idDetection);
 
     // Simplified results.
     InfosDetection DonneInfosDetectionsSync(boost::uuids::uuid const &idPhrase, std::vector<int> identifiants);

@@ -7,6 +7,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include <boost/uuid/uuid.hpp>
 
@@ -140,6 +141,8 @@ struct CorrecteurAsync::Etat {
     std::shared_ptr<uint64_t> compteurNbMots = std::make_shared<uint64_t>(0);
     eLangue languePrincipale{};
     std::vector<double> pourcentagesLangues;
+    // The sentences whose suggestions the corrections journal received.
+    std::set<boost::uuids::uuid> phrasesJournalisees;
 
     // The engine: the sequential analyser, the controller and the sentences it
     // cut (they live as long as the controller's version of the text).
@@ -181,7 +184,7 @@ struct ContexteMarqueursMarge {
     std::map<IntervalleJetonsMarge, boost::uuids::uuid, Ordre> marqueurs;
 };
 
-class CorrecteurAsyncHelper {
+class LIBQUORVEL_TEST_EXPORT CorrecteurAsyncHelper {
 public:
     static CorrecteurAsyncOrchestrateur::TacheParallele DonneTacheCalculsIncrementaux(CorrecteurAsync *c);
     static correcteur::incremental::ConteneurTexte::CallbackNouvelleAnalyse DonneCallbackNouvelleAnalyse(
@@ -220,6 +223,18 @@ public:
     static Attente RequeteReformulation(CorrecteurAsync *c, actions::DonnerInfobulleComplete action,
                                         nbk::ChaineN texte, int32_t longueur, FonctionReformulation service,
                                         std::shared_ptr<AttentesReformulation> attentes);
+    // Runs the work on the session's strand, also once the session ended
+    // (tests).
+    static void SurFil(CorrecteurAsync &c, std::function<void()> tache)
+    {
+        c.TraiterSurFilCorrecteur(std::move(tache), MemeEnFermeture::Oui, TacheAttente::Non);
+    }
+    // On the strand: journals the correction of detection idDetection of the
+    // sentence as the application of a correction does (false when the
+    // engine holds no such sentence).
+    static bool JournaliseCorrection(CorrecteurAsync &c, boost::uuids::uuid const &idPhrase, int idDetection);
+    // On the strand: the analysis counters folded into the statistics.
+    static void AjusteStatistiquesAnalyse(CorrecteurAsync &c) { c.AjusterStatistiquesAnalyseSync(); }
     // One modification of the journal, as an operation makes it (tests).
     static void ModifieJournal(CorrecteurAsync &c, std::function<void(std::vector<Evenement> &)> const &m)
     {
