@@ -15,6 +15,7 @@
 #include "libparlance/corrector/TacheAnalyse.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
+#include "libparlance/results/ResAnalyse.h"
 
 namespace asio = boost::asio;
 
