@@ -212,7 +212,7 @@ endfunction()
 # the given subsystem folders of the current directory. HIDDEN builds it with hidden
 # symbol visibility and generates <name>/Export<Stem>.h (the library's name without its
 # "lib" prefix whatever its case, capitalised: LibQuorvel gives ExportQuorvel.h) with
-# <NAME>_EXPORT and <NAME>_TEST_EXPORT; the latter exports only in builds with tests or fuzz harnesses, so that they reach internals.
+# <NAME>_EXPORT and <NAME>_TEST_EXPORT; the latter exports only in builds with tests, fuzz harnesses or benchmarks, so that they reach internals.
 function(quorvel_library name)
   cmake_parse_arguments(QL "HIDDEN" "" "" ${ARGN})
   set(sources)
@@ -234,7 +234,7 @@ function(quorvel_library name)
     string(SUBSTRING "${stem}" 1 -1 rest)
     string(TOUPPER "${first}" first)
     set(header "${CMAKE_BINARY_DIR}/generated/${name}/Export${first}${rest}.h")
-    if(QUORVEL_TESTS OR QUORVEL_FUZZ)
+    if(QUORVEL_TESTS OR QUORVEL_FUZZ OR QUORVEL_BENCHMARKS)
       set(test_export "#define ${upper}_TEST_EXPORT ${upper}_EXPORT")
     else()
       set(test_export "#define ${upper}_TEST_EXPORT")
