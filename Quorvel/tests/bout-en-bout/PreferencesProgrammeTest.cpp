@@ -20,6 +20,7 @@
 #include <QSettings>
 
 #include "Quorvel/application-core/CAppWin.h"
+#include "Quorvel/tests/bout-en-bout/LancementQuitte.h"
 #include "libappcore/connector/EnvironnementConnexion.h"
 #include "libcorekit/platform/CanalLocal.h"
 #include "libcorekit/platform/Registre.h"
@@ -28,40 +29,11 @@
 
 namespace {
 
-// Starts the staged program, waits for its automation object, asks it to quit
-// and waits for its end; the exit code, or none.
+// One whole start and quit of the staged program: its exit code, or none.
 std::optional<int> LancePuisQuittePreferences(QString &erreurs)
 {
-    QProcess quorvel;
-    quorvel.setProgram(QStringLiteral(QUORVEL_PROGRAMME));
-    quorvel.setProcessChannelMode(QProcess::SeparateChannels);
-    quorvel.start();
-    if (!quorvel.waitForStarted(10000))
-        return std::nullopt;
-    auto const limite = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-    bool quitte = false;
-    while (!quitte && std::chrono::steady_clock::now() < limite && quorvel.state() == QProcess::Running) {
-        canal::ResultatConnexion const r = canal::TrouveObjetActif(QStringLiteral("Quorvel.Application"));
-        if (r.etat == canal::ResultatConnexion::eEtat::Connectay && r.connexion) {
-            QJsonObject const requete{{"_dib105", "requeteQuorvel"}, {"message", "QuitterQuorvel"}};
-            try {
-                r.connexion->Appelle(1, QJsonArray{QString::fromUtf8(QJsonDocument(requete).toJson(QJsonDocument::Compact))},
-                                     30000);
-                quitte = true;
-            } catch (...) {
-            }
-        }
-        if (!quitte)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    bool const fini = quorvel.waitForFinished(60000);
-    erreurs = QString::fromUtf8(quorvel.readAllStandardError()).right(2000);
-    if (!fini) {
-        quorvel.kill();
-        quorvel.waitForFinished(10000);
-        return std::nullopt;
-    }
-    return quorvel.exitStatus() == QProcess::NormalExit ? quorvel.exitCode() : 1000 + quorvel.exitCode();
+    std::optional<essais_bout_en_bout::FinProgramme> const fin = essais_bout_en_bout::LancePuisQuitte(erreurs);
+    return fin ? std::optional<int>(fin->code) : std::nullopt;
 }
 
 QString GroupeAdaptateurs2Essai()

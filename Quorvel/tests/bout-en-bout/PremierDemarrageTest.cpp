@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include "Quorvel/application-core/CAppWin.h"
+#include "Quorvel/tests/bout-en-bout/LancementQuitte.h"
 #include "libappcore/connector/EnvironnementConnexion.h"
 #include "libappcore/connector/RoutinesQuorvel.h"
 #include "libcorekit/platform/CanalLocal.h"
@@ -26,43 +27,14 @@
 
 namespace {
 
-// Starts the staged program, asks it to quit once its object answers, and
-// waits for its end: its pid, or none.
+// One whole start and quit of the staged program: its pid when it ended with
+// code 0, or none.
 std::optional<qint64> LancePuisQuittePremierDemarrage(QString &erreurs)
 {
-    QProcess quorvel;
-    quorvel.setProgram(QStringLiteral(QUORVEL_PROGRAMME));
-    quorvel.setProcessChannelMode(QProcess::SeparateChannels);
-    quorvel.start();
-    if (!quorvel.waitForStarted(10000))
+    std::optional<essais_bout_en_bout::FinProgramme> const fin = essais_bout_en_bout::LancePuisQuitte(erreurs);
+    if (!fin || fin->code != 0)
         return std::nullopt;
-    qint64 const pid = quorvel.processId();
-    auto const limite = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-    bool quitte = false;
-    while (!quitte && std::chrono::steady_clock::now() < limite && quorvel.state() == QProcess::Running) {
-        canal::ResultatConnexion const r = canal::TrouveObjetActif(QStringLiteral("Quorvel.Application"));
-        if (r.etat == canal::ResultatConnexion::eEtat::Connectay && r.connexion) {
-            QJsonObject const requete{{"_dib105", "requeteQuorvel"}, {"message", "QuitterQuorvel"}};
-            try {
-                r.connexion->Appelle(
-                    1, QJsonArray{QString::fromUtf8(QJsonDocument(requete).toJson(QJsonDocument::Compact))}, 30000);
-                quitte = true;
-            } catch (...) {
-            }
-        }
-        if (!quitte)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    bool const fini = quorvel.waitForFinished(60000);
-    erreurs = QString::fromUtf8(quorvel.readAllStandardError()).right(2000);
-    if (!fini) {
-        quorvel.kill();
-        quorvel.waitForFinished(10000);
-        return std::nullopt;
-    }
-    if (quorvel.exitStatus() != QProcess::NormalExit || quorvel.exitCode() != 0)
-        return std::nullopt;
-    return pid;
+    return fin->pid;
 }
 
 QString BoiteNoirePremierDemarrage(qint64 pid)
