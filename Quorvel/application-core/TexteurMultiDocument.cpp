@@ -218,21 +218,24 @@ void TexteurMultiDocument::ExploreDossier(QDir const &dossierExplore, bool initi
     QStringList dossiers;
     if (initial)
         dossiers << base;
+    // The base is absolute and clean, so the paths the walk gives are the
+    // entries' absolute paths.
     QDirIterator it(base, QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
-        it.next();
-        QFileInfo const info = it.fileInfo();
-        if (info.isDir())
-            dossiers << info.absoluteFilePath();
+        QString chemin = it.next();
+        if (it.fileInfo().isDir())
+            dossiers << std::move(chemin);
         else
-            fichiers << info.absoluteFilePath();
+            fichiers << std::move(chemin);
     }
     SurveilleDossiers(dossiers);
 
-    QSet<QString> const trouves(fichiers.cbegin(), fichiers.cend());
     // The folder's own documents only: "/x/doc2" does not lie in "/x/doc".
     QString const prefixe = base.endsWith(u'/') ? base : base + u'/';
     bool suppression = false;
+    QSet<QString> trouves;
+    if (!carte.isEmpty())
+        trouves = QSet<QString>(fichiers.cbegin(), fichiers.cend());
     for (auto it2 = carte.cbegin(); it2 != carte.cend(); ++it2) {
         QString const &chemin = it2.key();
         if (chemin.startsWith(prefixe) && !trouves.contains(chemin) && !suppressionsEnAttente.contains(chemin)) {
@@ -242,6 +245,7 @@ void TexteurMultiDocument::ExploreDossier(QDir const &dossierExplore, bool initi
     }
     if (suppression)
         TrieParNom(suppressionsEnAttente);
+    ajoutsConnus.reserve(ajoutsConnus.size() + fichiers.size());
     for (QString const &fichier : fichiers)
         if (!carte.contains(fichier) && !ajoutsConnus.contains(fichier)) {
             ajoutsConnus.insert(fichier);
@@ -272,7 +276,10 @@ bool TexteurMultiDocument::EstDocumentAccepte(QString const &chemin) const
         return false;
     if (exclusions.empty())
         return true;
-    UniChaine const relatif = UniChaine(QDir::toNativeSeparators(CheminRelatif(chemin))).DonneCompositionCanonique();
+    QString const brut = QDir::toNativeSeparators(CheminRelatif(chemin));
+    // Composing changes nothing in plain ASCII, the common case.
+    bool const ascii = std::all_of(brut.cbegin(), brut.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    UniChaine const relatif = ascii ? UniChaine(brut) : UniChaine(brut).DonneCompositionCanonique();
     return std::none_of(exclusions.begin(), exclusions.end(), [&relatif](UniChaine const &exclusion) {
         return !exclusion.EstVide() && relatif.Contient(exclusion);
     });
@@ -280,7 +287,11 @@ bool TexteurMultiDocument::EstDocumentAccepte(QString const &chemin) const
 
 bool TexteurMultiDocument::FichierEstAccepte(QString const &chemin) const
 {
-    QString const suffixe = QFileInfo(chemin).suffix();
+    // What follows the name's last dot (QFileInfo::suffix without a file
+    // information made for every path listed).
+    qsizetype const barre = chemin.lastIndexOf(u'/');
+    qsizetype const point = chemin.lastIndexOf(u'.');
+    QStringView const suffixe = point > barre ? QStringView(chemin).mid(point + 1) : QStringView();
     if (suffixe == QStringLiteral("infosSessionCorrection") || suffixe == QStringLiteral("aprf"))
         return false;
     if (!filtreExtensions)

@@ -60,16 +60,36 @@ QTextCodec *DTexteDocument::CodecPourEncodage(RoutinesEncodage::eTypeEncodage co
 
 QString DTexteDocument::DetermineFinDeLigne(QString const &texte)
 {
-    qsizetype const crlf = texte.indexOf(QStringLiteral("\r\n"));
+    // The first line end decides: a line feed right after a carriage return.
     qsizetype const lf = texte.indexOf(u'\n');
-    if (crlf < 0 || (lf >= 0 && lf < crlf + 1))
-        return QStringLiteral("\n");
-    return QStringLiteral("\r\n");
+    if (lf > 0 && texte.at(lf - 1) == u'\r')
+        return QStringLiteral("\r\n");
+    return QStringLiteral("\n");
 }
 
 QByteArray DTexteDocument::EmpreinteOctets(QByteArray const &octets)
 {
-    return QCryptographicHash::hash(octets, QCryptographicHash::Sha256);
+    // Only compared with another digest taken in this process (is the file on
+    // disk still what was read or written?), so a fast 128-bit hash will do:
+    // a cryptographic digest of every file read cost as much as the read.
+    QByteArrayView const vue(octets);
+    size_t const parties[2] = {qHash(vue, size_t(0x9e3779b97f4a7c15ULL)), qHash(vue, size_t(0xc2b2ae3d27d4eb4fULL))};
+    QByteArray empreinte(reinterpret_cast<char const *>(parties), sizeof parties);
+    qint64 const taille = octets.size();
+    empreinte.append(reinterpret_cast<char const *>(&taille), sizeof taille);
+    return empreinte;
+}
+
+bool DTexteDocument::TexteGardeTelQuel(QString const &texte)
+{
+    // The document turns these into block separators (or drops them), so its
+    // plain text would differ from what was decoded.
+    for (QChar const c : texte) {
+        char16_t const u = c.unicode();
+        if (u == u'\r' || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1)
+            return false;
+    }
+    return true;
 }
 
 QString DTexteDocument::DonneTexte() const
@@ -205,7 +225,11 @@ bool DTexteDocument::Lis(bool garderCodec)
     finDeLigne = DetermineFinDeLigne(texte);
     setModified(false);
     infoFichier = QFileInfo(QString(fichier));
-    empreinteSauvee = CalculeEmpreinte();
+    // The decoded text is the document's plain text unless it held characters
+    // the document changes: then digest the document itself.
+    empreinteSauvee = TexteGardeTelQuel(texte)
+                          ? QCryptographicHash::hash(texte.toUtf8(), QCryptographicHash::Sha256)
+                          : CalculeEmpreinte();
     empreinteOctets = EmpreinteOctets(octets);
     return true;
 }

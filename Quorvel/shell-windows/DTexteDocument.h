@@ -29,8 +29,9 @@ class DTexteDocument : public QTextDocument {
 public:
     // The largest file read.
     static constexpr qint64 kTailleMaxFichier = qint64(64) << 20;
-    // The bytes the detection looks at first.
-    static constexpr qsizetype kOctetsDetection = qsizetype(1) << 20;
+    // The bytes the detection looks at first: a quarter of a megabyte tells an
+    // encoding as well as more, and the detector reads about 30 MB a second.
+    static constexpr qsizetype kOctetsDetection = qsizetype(1) << 18;
 
     DTexteDocument(UniChemin const &fichier, QObject *parent, UniChemin const &dossierRacine);
     ~DTexteDocument() override;
@@ -69,6 +70,9 @@ public:
 
     // The line end of a text: "\n" unless its first line break is "\r\n".
     static QString DetermineFinDeLigne(QString const &texte);
+    // Whether the document's plain text of this text is the text itself (no
+    // character the document turns into a block separator or drops).
+    static bool TexteGardeTelQuel(QString const &texte);
     // The codec of an encoding code and whether that code writes a mark.
     static QTextCodec *CodecPourEncodage(RoutinesEncodage::eTypeEncodage code, bool *marque);
 

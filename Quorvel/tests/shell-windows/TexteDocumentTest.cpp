@@ -180,7 +180,8 @@ TEST_F(TexteDocumentTest, FinsDeLigne)
         char const *fin;
     };
     Cas const cas[] = {{"sans saut", "\n"}, {"a\r\nb\nc", "\r\n"}, {"a\nb\r\nc", "\n"},
-                       {"a\r\nb", "\r\n"}, {"\n\r\n", "\n"}, {"a\rb", "\n"}};
+                       {"a\r\nb", "\r\n"}, {"\n\r\n", "\n"}, {"a\rb", "\n"},
+                       {"\r\n", "\r\n"}, {"\r\r\n", "\r\n"}, {"a\r", "\n"}, {"", "\n"}};
     for (Cas const &c : cas)
         EXPECT_EQ(DTexteDocument::DetermineFinDeLigne(QString::fromLatin1(c.texte)), QString::fromLatin1(c.fin))
             << c.texte;
@@ -215,6 +216,62 @@ TEST_F(TexteDocumentTest, ModificationSelonLesEmpreintes)
             EXPECT_EQ(essai.DonneTexte(), QStringLiteral("Bonjour le monde"));
         }
     }
+}
+
+// The digest taken at reading must be the one of the document's own plain
+// text, also for the characters the document turns into block separators;
+// otherwise a freshly read document would look modified, or a change back to
+// the text on disk would not look unmodified.
+TEST_F(TexteDocumentTest, EmpreinteALaLectureCelleDuTexteDuDocument)
+{
+    struct Cas {
+        char const *nom;
+        QString texte;
+    };
+    Cas const cas[] = {
+        {"simple", QStringLiteral("un\ndeux\n")},
+        {"vide", QString()},
+        {"crlf", QStringLiteral("un\r\ndeux\r\n")},
+        {"cr seul", QStringLiteral("un\rdeux")},
+        {"separateur de paragraphe", QStringLiteral("un\u2029deux")},
+        {"separateur de ligne", QStringLiteral("un\u2028deux")},
+        {"debut de cadre", QStringLiteral("un\uFDD0deux")},
+        {"fin de cadre", QStringLiteral("un\uFDD1deux")},
+        {"objet", QStringLiteral("un\uFFFCdeux")},
+        {"nul", QStringLiteral("un") + QChar(0) + QStringLiteral("deux")},
+        {"controles", QStringLiteral("a\tb\x0b" "c\x0c" "d")},
+        {"hors BMP", QStringLiteral("un \U0001F600 deux\n\n")},
+    };
+    int numero = 0;
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        QString const nom = QStringLiteral("empreinte-%1.txt").arg(++numero);
+        EcrisFichier(Chemin(nom), c.texte.toUtf8());
+        Memorise(nom, RoutinesEncodage::kUTF8);
+        DTexteDocument document(UniChemin(Chemin(nom)), nullptr, Racine());
+        EXPECT_EQ(document.DonneEmpreinteSauvee(), document.CalculeEmpreinte());
+        EXPECT_FALSE(document.isModified());
+        if (DTexteDocument::TexteGardeTelQuel(c.texte)) {
+            EXPECT_EQ(document.DonneTexte(), c.texte);
+        }
+    }
+}
+
+// The bytes' digest tells our own write from an outside change: equal bytes
+// give equal digests, any change (one byte, a byte more, the same bytes moved)
+// a different one.
+TEST(EmpreinteOctetsTexteDocument, DistingueLesContenus)
+{
+    QByteArray const base("Le cœur a ses raisons que la raison ne connaît point.\n");
+    QByteArray unOctet = base;
+    unOctet[5] = 'X';
+    QByteArray const empreinte = DTexteDocument::EmpreinteOctets(base);
+    EXPECT_EQ(DTexteDocument::EmpreinteOctets(QByteArray(base)), empreinte);
+    QByteArray const differents[] = {unOctet, base + '\0', base.left(base.size() - 1), base.mid(1) + base.left(1),
+                                     QByteArray()};
+    for (QByteArray const &autre : differents)
+        EXPECT_NE(DTexteDocument::EmpreinteOctets(autre), empreinte) << autre.toStdString();
+    EXPECT_NE(DTexteDocument::EmpreinteOctets(QByteArray()), DTexteDocument::EmpreinteOctets(QByteArray(1, '\0')));
 }
 
 TEST_F(TexteDocumentTest, EncodageChoisiParUtilisateur)
