@@ -126,6 +126,30 @@ struct FenetreCadre {
     }
 };
 
+// The eight edges and corners of a window of that size: a point of each, its
+// zone, the edges a press there resizes and the cursor shown over it.
+struct Bord {
+    QPoint point;
+    int zone;
+    Qt::Edges bords;
+    Qt::CursorShape forme;
+};
+
+QList<Bord> BordsFenetre(int l, int h)
+{
+    using namespace ZonesCadreFenetre;
+    return {
+        {QPoint(2, 200), kGauche, Qt::LeftEdge, Qt::SizeHorCursor},
+        {QPoint(l - 2, 200), kDroite, Qt::RightEdge, Qt::SizeHorCursor},
+        {QPoint(400, 1), kHaut, Qt::TopEdge, Qt::SizeVerCursor},
+        {QPoint(400, h - 1), kBas, Qt::BottomEdge, Qt::SizeVerCursor},
+        {QPoint(1, 1), kHautGauche, Qt::TopEdge | Qt::LeftEdge, Qt::SizeFDiagCursor},
+        {QPoint(l - 1, 1), kHautDroite, Qt::TopEdge | Qt::RightEdge, Qt::SizeBDiagCursor},
+        {QPoint(3, h - 3), kBasGauche, Qt::BottomEdge | Qt::LeftEdge, Qt::SizeBDiagCursor},
+        {QPoint(l - 3, h - 3), kBasDroite, Qt::BottomEdge | Qt::RightEdge, Qt::SizeFDiagCursor},
+    };
+}
+
 TEST(CadreFenetreModule, ZonesDeLaFenetre)
 {
     FenetreCadre f;
@@ -133,18 +157,12 @@ TEST(CadreFenetreModule, ZonesDeLaFenetre)
     EXPECT_TRUE(f.fenetre.windowFlags().testFlag(Qt::FramelessWindowHint));
     int const l = f.fenetre.width();
     int const h = f.fenetre.height();
+    for (Bord const &b : BordsFenetre(l, h))
+        EXPECT_EQ(f.fenetre.DonneZoneCadre(b.point), b.zone) << b.point.x() << "," << b.point.y();
     struct Cas {
         QPoint point;
         int zone;
     } const kCas[] = {
-        {QPoint(2, 200), ZonesCadreFenetre::kGauche},
-        {QPoint(l - 2, 200), ZonesCadreFenetre::kDroite},
-        {QPoint(400, 1), ZonesCadreFenetre::kHaut},
-        {QPoint(400, h - 1), ZonesCadreFenetre::kBas},
-        {QPoint(1, 1), ZonesCadreFenetre::kHautGauche},
-        {QPoint(l - 1, 1), ZonesCadreFenetre::kHautDroite},
-        {QPoint(3, h - 3), ZonesCadreFenetre::kBasGauche},
-        {QPoint(l - 3, h - 3), ZonesCadreFenetre::kBasDroite},
         {f.DansBandeau(f.etiquette), ZonesCadreFenetre::kTitre},
         {f.DansBandeau(f.etiquetteClient), ZonesCadreFenetre::kClient},
         {f.DansBandeau(f.bouton), ZonesCadreFenetre::kClient},
@@ -166,24 +184,11 @@ TEST(CadreFenetreModule, AppuisDemandentAuSystemeDeRedimensionnerOuDeplacer)
     PoigneeEnregistreuse poignee;
     int const l = f.fenetre.width();
     int const h = f.fenetre.height();
-    struct Cas {
-        QPoint point;
-        Qt::Edges bords;
-    } const kCas[] = {
-        {QPoint(2, 200), Qt::LeftEdge},
-        {QPoint(l - 2, 200), Qt::RightEdge},
-        {QPoint(400, 1), Qt::TopEdge},
-        {QPoint(400, h - 2), Qt::BottomEdge},
-        {QPoint(1, 1), Qt::TopEdge | Qt::LeftEdge},
-        {QPoint(l - 1, 1), Qt::TopEdge | Qt::RightEdge},
-        {QPoint(2, h - 2), Qt::BottomEdge | Qt::LeftEdge},
-        {QPoint(l - 2, h - 2), Qt::BottomEdge | Qt::RightEdge},
-    };
     QList<Qt::Edges> attendus;
-    for (Cas const &c : kCas) {
-        f.Appuie(c.point);
-        f.Relache(c.point, f.fenetre.mapToGlobal(c.point));
-        attendus << c.bords;
+    for (Bord const &b : BordsFenetre(l, h)) {
+        f.Appuie(b.point);
+        f.Relache(b.point, f.fenetre.mapToGlobal(b.point));
+        attendus << b.bords;
     }
     EXPECT_EQ(poignee.redimensionnements, attendus);
     EXPECT_EQ(poignee.deplacements, 0);
@@ -291,18 +296,9 @@ TEST(CadreFenetreModule, CurseursDesBords)
     FenetreCadre f;
     int const l = f.fenetre.width();
     int const h = f.fenetre.height();
-    struct Cas {
-        QPoint point;
-        Qt::CursorShape forme;
-    } const kCas[] = {
-        {QPoint(2, 200), Qt::SizeHorCursor},      {QPoint(l - 2, 200), Qt::SizeHorCursor},
-        {QPoint(400, 1), Qt::SizeVerCursor},      {QPoint(400, h - 2), Qt::SizeVerCursor},
-        {QPoint(1, 1), Qt::SizeFDiagCursor},      {QPoint(l - 2, h - 2), Qt::SizeFDiagCursor},
-        {QPoint(l - 1, 1), Qt::SizeBDiagCursor},  {QPoint(2, h - 2), Qt::SizeBDiagCursor},
-    };
-    for (Cas const &c : kCas) {
-        f.Survole(c.point);
-        EXPECT_EQ(f.fenetre.windowHandle()->cursor().shape(), c.forme) << c.point.x() << "," << c.point.y();
+    for (Bord const &b : BordsFenetre(l, h)) {
+        f.Survole(b.point);
+        EXPECT_EQ(f.fenetre.windowHandle()->cursor().shape(), b.forme) << b.point.x() << "," << b.point.y();
     }
     f.Survole(QPoint(400, 300));
     EXPECT_EQ(f.fenetre.windowHandle()->cursor().shape(), Qt::ArrowCursor);
