@@ -7,9 +7,13 @@
 // Then the frameless window's hit test over 10,000 cursor positions on a window
 // with three title-zone widgets of 20 children each, beside QWidget::childAt on
 // the same points of the same widgets (target: at most 1.5, as it runs on every
-// mouse move).
+// mouse move), first as the pure function, then on a real module window.
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 #include <QApplication>
 #include <QLabel>
@@ -21,6 +25,7 @@
 
 #include "MesureAlternee.h"
 #include "Quorvel/works/DAfficheurHtmlQWebKit.h"
+#include "Quorvel/works/FenModuleQt.h"
 #include "Quorvel/works/ZonesCadreFenetre.h"
 #include "libnetkit/viewer/DAfficheurHtmlQWebKitGenerique.h"
 
@@ -94,6 +99,36 @@ void DispatchSelection(benchmark::State &etat)
     mesure.Ratio(etat, 1, "rapport");
 }
 
+// 10,000 points over the three 300-pixel title zones and below them: childAt
+// on the zone under each point (the reference), then the hit test.
+template <typename Zone> void MesureZonesBanc(benchmark::State &etat, std::vector<QWidget *> const &zones, Zone zoneDe)
+{
+    std::mt19937 alea(7);
+    std::uniform_int_distribution<int> x(0, 899), y(0, 60);
+    QList<QPoint> points;
+    for (int i = 0; i < 10000; ++i)
+        points.append(QPoint(x(alea), y(alea)));
+    bancs::MesureAlternee<2> mesure;
+    long somme = 0;
+    for (auto _ : etat) {
+        mesure.Tour(
+            [&] {
+                for (QPoint const &p : points) {
+                    QWidget *const zone = zones[std::min<std::size_t>(p.x() / 300, zones.size() - 1)];
+                    if (zone->geometry().contains(p))
+                        benchmark::DoNotOptimize(zone->childAt(p - zone->pos()));
+                }
+            },
+            [&] {
+                for (QPoint const &p : points)
+                    somme += zoneDe(p);
+            });
+        etat.SetIterationTime(mesure.DernierReel(1));
+    }
+    benchmark::DoNotOptimize(somme);
+    mesure.Ratio(etat, 1, "rapport");
+}
+
 void ZonesCadre(benchmark::State &etat)
 {
     QWidget fenetre;
@@ -118,35 +153,43 @@ void ZonesCadre(benchmark::State &etat)
         zones.append(zone);
     }
     fenetre.show();
-    std::mt19937 alea(7);
-    std::uniform_int_distribution<int> x(0, 899), y(0, 60);
-    QList<QPoint> points;
-    for (int i = 0; i < 10000; ++i)
-        points.append(QPoint(x(alea), y(alea)));
-    bancs::MesureAlternee<2> mesure;
-    long somme = 0;
-    for (auto _ : etat) {
-        mesure.Tour(
-            [&] {
-                for (QPoint const &p : points) {
-                    QWidget *const zone = zones.value(p.x() / 300);
-                    if (zone != nullptr && zone->geometry().contains(p))
-                        benchmark::DoNotOptimize(zone->childAt(p - zone->pos()));
-                }
-            },
-            [&] {
-                for (QPoint const &p : points)
-                    somme += ZonesCadreFenetre::DonneZone(g, p);
-            });
-        etat.SetIterationTime(mesure.DernierReel(1));
+    MesureZonesBanc(etat, std::vector<QWidget *>(zones.begin(), zones.end()),
+                    [&g](QPoint p) { return ZonesCadreFenetre::DonneZone(g, p); });
+}
+
+// The same points on a real module window, whose hit test first describes the
+// title-zone widget under the cursor (its place and its visible children) and
+// then asks the pure function: what each mouse move over the window costs.
+void ZonesCadreFenetreModule(benchmark::State &etat)
+{
+    FenModuleQt::ForceCadrePropreSurPlateforme(true);
+    FenModuleQt fenetre;
+    fenetre.setMinimumSize(200, 100);
+    auto *centre = new QWidget(&fenetre);
+    fenetre.setCentralWidget(centre);
+    std::vector<QWidget *> zones;
+    for (int z = 0; z < 3; ++z) {
+        auto *zone = new QWidget(centre);
+        zone->setGeometry(z * 300, 0, 300, 40);
+        for (int i = 0; i < 20; ++i) {
+            QWidget *enfant = (i % 3 == 0) ? static_cast<QWidget *>(new QLabel(QStringLiteral("x"), zone))
+                                           : static_cast<QWidget *>(new QPushButton(zone));
+            enfant->setGeometry(i * 15, 5, 14, 30);
+        }
+        zones.push_back(zone);
     }
-    benchmark::DoNotOptimize(somme);
-    mesure.Ratio(etat, 1, "rapport");
+    fenetre.MetsWidgetsZoneTitre(zones);
+    fenetre.InitialiseCadreFenetre();
+    fenetre.setGeometry(0, 0, 900, 600);
+    fenetre.show();
+    MesureZonesBanc(etat, zones, [&fenetre](QPoint p) { return fenetre.DonneZoneCadre(p); });
+    FenModuleQt::ForceCadrePropreSurPlateforme(std::nullopt);
 }
 
 } // namespace
 
 BENCHMARK(ZonesCadre)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2);
+BENCHMARK(ZonesCadreFenetreModule)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2);
 BENCHMARK(DispatchSelection)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2);
 
 int main(int argc, char **argv)

@@ -138,6 +138,11 @@ void Appli::RetireFenModule(FenModule *fenetre)
 
 void Appli::TraiteFermetureFenModule(FenModule *fenetre) { RetireFenModule(fenetre); }
 
+void Appli::OublieFenModuleDetruite(FenModule *fenetre)
+{
+    fenetres.erase(std::remove(fenetres.begin(), fenetres.end(), fenetre), fenetres.end());
+}
+
 void Appli::InscrisFabriqueFenModule(QorvDefs::eTypeModule type, FabriqueFenModule fabrique)
 {
     FabriquesFenModuleAppli()[type] = std::move(fabrique);

@@ -88,6 +88,9 @@ public:
     // A window closes: it leaves the list and the windows that depend on it are
     // updated.
     virtual void TraiteFermetureFenModule(FenModule *fenetre);
+    // A window being destroyed leaves the list (no virtual call: the window is
+    // no longer whole).
+    void OublieFenModuleDetruite(FenModule *fenetre);
 
     // The factory table, by module kind. Each module window's issue registers
     // its factory; a kind without one falls back to the modules window.

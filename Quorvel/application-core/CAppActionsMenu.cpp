@@ -63,9 +63,11 @@ void MontreFenModulesActionsMenu()
         MontreFenModules(*appli->DonneContextePerso());
 }
 
+// The window's own language, else the interface's.
 int LangueFenetreActionsMenu(FenModuleQt *fenetre)
 {
-    (void)fenetre; // the windows' own language comes with their own classes
+    if (fenetre && fenetre->DonneLangue() != eLangue::Invalide)
+        return static_cast<int>(fenetre->DonneLangue());
     return static_cast<int>(Traductions::DonneLanguePourApplicationCourante());
 }
 

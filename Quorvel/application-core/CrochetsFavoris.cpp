@@ -67,4 +67,10 @@ bool DansPlusieursListes(UniChaine const &element, int langue)
     return f ? f(element, langue) : false;
 }
 
+bool EstTriAlphabetique()
+{
+    auto const &f = CrochetsFavorisInstalles().triAlphabetique;
+    return f ? f() : false;
+}
+
 } // namespace Favoris

@@ -25,6 +25,9 @@ struct CrochetsFavoris {
     std::function<bool(UniChaine const &element, int langue)> estFavori;
     std::function<QStringList(int langue)> listesDeLangue;
     std::function<bool(UniChaine const &element, int langue)> dansPlusieursListes;
+    // Whether the lists are sorted alphabetically (the setting the sort
+    // action switches).
+    std::function<bool()> triAlphabetique;
 };
 
 namespace Favoris {
@@ -38,5 +41,6 @@ void BasculeTriAlphabetique();
 bool EstFavori(UniChaine const &element, int langue);
 QStringList ListesDeLangue(int langue);
 bool DansPlusieursListes(UniChaine const &element, int langue);
+bool EstTriAlphabetique();
 
 } // namespace Favoris

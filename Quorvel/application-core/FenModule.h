@@ -8,15 +8,25 @@
 // application object asks them to close.
 //
 // A window tells the application logic object that it closes through
-// Appli::TraiteFermetureFenModule; the list never owns the windows.
+// Appli::TraiteFermetureFenModule; the list never owns the windows, and a
+// window that is destroyed leaves the list by itself.
+//
+// A window may work for a text source (a text agent): it holds the agent
+// without owning it; the application logic object keeps the agents it
+// created (Appli::GardeAgent) and deletes them when the window releases one.
 
 #include "libappcore/connector/QorvDefs.h"
 
+class AgentTexteur;
 class QWidget;
 
 class FenModule {
 public:
-    virtual ~FenModule() = default;
+    FenModule() = default;
+    FenModule(FenModule const &) = delete;
+    FenModule &operator=(FenModule const &) = delete;
+    // Leaves the application logic object's list of windows.
+    virtual ~FenModule();
 
     // The module kind of the window (QorvDefs::eTypeModule; 6 is an internal
     // editor window).
@@ -31,4 +41,28 @@ public:
     virtual QWidget *DonneWidget() = 0;
     // Shows the settings again after they changed; nothing by default.
     virtual void Rafraichis() {}
+
+    // Shows the window for the user (Montre here; the Qt base also tells the
+    // application object that a module window opened).
+    virtual void Affiche() { Montre(); }
+    virtual void Minimise() {}
+    // Whether this window is the one the application last saw activated.
+    virtual bool EstFenetreActive() const { return false; }
+    // Takes the fonts and colours of the settings anew; nothing by default.
+    virtual void MetsAJourApparence() {}
+
+    // ---- Text agent ----
+    AgentTexteur *DonneAgentTexteur() const { return agentTexteur; }
+    // The window now works for this agent (not owned; null: none).
+    virtual void MetsAgentTexteur(AgentTexteur *agent) { agentTexteur = agent; }
+    // The window is done with its agent: the application logic object deletes
+    // it when it holds it, and the window forgets it.
+    virtual void LibereAgentTexteur();
+    // Forgets the agent without deleting it (someone else deleted it).
+    virtual void OublieAgentTexteur() { agentTexteur = nullptr; }
+    // The text source went away: the window stops working for it.
+    virtual void FermeLienTexteur() { OublieAgentTexteur(); }
+
+private:
+    AgentTexteur *agentTexteur = nullptr;
 };

@@ -238,9 +238,12 @@ void DMenuOuvrageMinimale::mouseMoveEvent(QMouseEvent *evenement)
 {
     if (monAppui && (evenement->buttons() & Qt::LeftButton) &&
         (evenement->position().toPoint() - *monAppui).manhattanLength() >= QApplication::startDragDistance()) {
+        QPoint const depart = mapToGlobal(*monAppui);
         monAppui.reset();
-        // A platform that refuses leaves the window in place.
-        PoigneeFenetre::DemarreDeplacementSysteme(this);
+        // A platform that refuses hands the move to the window, which follows
+        // the mouse itself.
+        if (!PoigneeFenetre::DemarreDeplacementSysteme(this))
+            emit SignalDeplacementNonPris(depart);
         evenement->accept();
         return;
     }

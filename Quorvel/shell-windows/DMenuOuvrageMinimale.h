@@ -81,6 +81,12 @@ public:
     BoutonControleBarreTitre *DonneBoutonMaximiser() const { return monBoutonMaximiser; }
     BoutonControleBarreTitre *DonneBoutonFermer() const { return monBoutonFermer; }
 
+signals:
+    // A drag of the empty part that the window system did not take (no window
+    // manager): the window moves itself from the press, given in global
+    // coordinates, until the button is released.
+    void SignalDeplacementNonPris(QPoint departGlobal);
+
 protected:
     void mousePressEvent(QMouseEvent *evenement) override;
     void mouseMoveEvent(QMouseEvent *evenement) override;
