@@ -32,8 +32,8 @@
 //
 // Members that later parts add, each with the part that builds it:
 // travailleurAfficheur (the display worker), the detections-list nodes
-// (noeudCourant, noeudsPrismes, noeudsLanguesEtymo, noeudsMots, titreSection),
-// motsPrismeMots (the words-prism entries).
+// (noeudCourant, noeudsLanguesEtymo, noeudsMots, titreSection), motsPrismeMots
+// (the words-prism entries).
 
 #include <cstdint>
 #include <map>
@@ -61,6 +61,10 @@ class ContextePerso;
 class CtrlCorr;
 class CtrlReformulation;
 class ElementLDD;
+class ElementLDDIndiceLisibilite;
+class ElementLDDParent;
+class ElementLDDRegroupementLangue;
+class ElementLDDTitreDeSection;
 class Filtre;
 class GestionnaireMarqueurs;
 class IFenCorrecteur;
@@ -402,4 +406,52 @@ public:
 
     // The prism the documents list counts with.
     FiltrePrisme filtre;
+
+    // ---- The detections list's structural rows (CtrlCorrecteurNoeuds.cpp) ----
+
+    // The row that shows a prism's detections, created on first use: a root for
+    // a root prism (a style prism's root also goes under its parent's), a section
+    // title under the parent prism's row, and for a language other than 0 and 3
+    // the language group of that row. Null for a prism below a section, for no
+    // prism and for an unknown language.
+    ElementLDDParent *DonneNoeudPrisme(Filtre const *prisme, eLangue langueNoeud);
+    // The prism's check state, created on first use: set for settings and for
+    // sections with a check box.
+    uint8_t &DonneEtatCochePrisme(IdPrisme id);
+    void MetsEtatCochePrisme(IdPrisme id, bool coche);
+    // Whether the prism's detections are shown: the prism and its ancestors are
+    // active and, for a section with a check box, the box is ticked.
+    bool MontreFiltre(Filtre const *prisme);
+    // The current prism's main filter shows percentages.
+    bool PrismeCourantAffichePourcentage() const;
+    // The user asked for percentages instead of counts.
+    bool AfficheLesPourcentages() const { return afficherPourcentages; }
+    // The count as a percentage of the text total that the prism's denominator
+    // names (1 words, 2 main-category words, 3 verbs), capped at 100 %; 0 % for
+    // other denominators and empty totals.
+    UniChaine DonneTextePourcentage(Filtre const *prisme, int nombre) const;
+    // A readability index (0 to 4) with one decimal; the engine computes the five
+    // again when they are stale. Empty for other kinds.
+    UniChaine DonneTexteIndiceLisibilite(int indice);
+    // After a section was ticked or cleared: the counts of every row are stale;
+    // the window shows the list again.
+    void RecalculeEtRechoisitPrisme(bool garderSelection);
+    // The truncation row of the parent was activated: truncated and expanded
+    // lists swap.
+    void BasculeTroncage(ElementLDDParent *parent);
+    // A free search is active.
+    bool EstRechercheLibre() const { return !texteRecherche.EstVide(); }
+    // Deletes every row the controller keeps outside its sentence displays;
+    // detections still attached are left detached.
+    void DetruisNoeuds();
+
+    // The free-search text; empty when no free search is active.
+    UniChaine texteRecherche;
+    // The roots and section titles, by prism.
+    std::map<IdPrisme, ElementLDDParent *> noeudsPrismes;
+    // The language groups, by (creation number of their row, language).
+    std::map<std::pair<uint64_t, int32_t>, ElementLDDRegroupementLangue *> noeudsLangues;
+    // The readability-indices section and its five rows.
+    ElementLDDTitreDeSection *sectionIndicesLisibilite = nullptr;
+    std::vector<ElementLDDIndiceLisibilite *> lignesIndicesLisibilite;
 };
