@@ -144,8 +144,8 @@ UniChaine CtrlCorrecteur::DonneTexteIndiceLisibilite(int indice)
     }
     if (static_cast<size_t>(indice) >= indicesLisibilite.size())
         return {};
-    return UniChaine::DonneNombreFormatay(DonneLocaleApplication(), indicesLisibilite[static_cast<size_t>(indice)], 1,
-                                          false);
+    DLocale const locale = contextePerso != nullptr ? contextePerso->DonneLocale() : DonneLocaleApplication();
+    return UniChaine::DonneNombreFormatay(locale, indicesLisibilite[static_cast<size_t>(indice)], 1, false);
 }
 
 void CtrlCorrecteur::RecalculeEtRechoisitPrisme(bool)

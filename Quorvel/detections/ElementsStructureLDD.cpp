@@ -13,21 +13,31 @@ namespace {
 
 using Attributs = UniChaineFormatee;
 
-// A message of the program in the display locale, without or with a
-// disambiguation.
-UniChaine Message(std::string_view identifiant, std::string_view contexte = {})
+// The locale the rows of a correction are written in: that of the personal
+// context of the correction, which also names its prisms; the program's locale
+// for rows outside a correction.
+DLocale LocaleAffichage(ContextePerso const *contexte)
 {
-    return TraduisPourApplication(identifiant, contexte);
+    return contexte != nullptr ? contexte->DonneLocale() : DonneLocaleApplication();
+}
+
+UniChaine Message(ContextePerso const *contexte, std::string_view identifiant, std::string_view desambiguisation = {})
+{
+    return LocalisateurContextuel(ChaineLocalisable(identifiant, desambiguisation, "Quorvel"),
+                                  DonneContexteLocalisationApplication(), LocaleAffichage(contexte));
 }
 
 // The plural message for the count, "{1}" replaced by the count written in the
-// display locale.
-UniChaine MessagePluriel(std::string_view singulier, std::string_view pluriel, std::string_view contexte, int nombre)
+// locale.
+UniChaine MessagePluriel(ContextePerso const *contexte, std::string_view singulier, std::string_view pluriel,
+                         std::string_view desambiguisation, int nombre)
 {
+    DLocale const locale = LocaleAffichage(contexte);
     uint64_t const n = nombre < 0 ? 0 : static_cast<uint64_t>(nombre);
-    QString const modele = LocalisateurContextuel(ChaineLocalisablePluriel(singulier, pluriel, contexte, "Quorvel"), n,
-                                                  DonneContexteLocalisationApplication(), DonneLocaleApplication());
-    QString const valeur = UniChaine::DonneNombreFormatay(DonneLocaleApplication(), nombre);
+    QString const modele =
+        LocalisateurContextuel(ChaineLocalisablePluriel(singulier, pluriel, desambiguisation, "Quorvel"), n,
+                               DonneContexteLocalisationApplication(), locale);
+    QString const valeur = UniChaine::DonneNombreFormatay(locale, nombre);
     return UniChaine(RemplaceParametresNumerotes(modele, QStringList{valeur}));
 }
 
@@ -134,12 +144,13 @@ UniChaineFormatee ElementLDDTitreDeSection::Titre(bool abrege) const
             }
             double const fraction = somme == 0 ? 0.0 : static_cast<double>(n) / somme;
             nombre = UniChaine::DonnePourcentageFormatay(DonneContexteLocalisationApplication(),
-                                                         DonneLocaleApplication(), fraction, 1, false);
+                                                         LocaleAffichage(DonneContextePersoConst()), fraction, 1,
+                                                         false);
         } else {
             nombre = ctrlCorrecteur->DonneTextePourcentage(prisme, n);
         }
     } else {
-        nombre = UniChaine::DonneNombreFormatay(DonneLocaleApplication(), moi->CompteFeuilles());
+        nombre = UniChaine::DonneNombreFormatay(LocaleAffichage(DonneContextePersoConst()), moi->CompteFeuilles());
     }
     UniChaine suffixe(u"\u00A0(");
     suffixe += nombre;
@@ -287,8 +298,10 @@ UniChaineFormatee ElementLDDRegroupementLangue::DonneTexteAffiche(int noTexte) c
 {
     if (noTexte != 0)
         return {};
-    return UniChaineFormatee(LocaliserPourApplication(NomLangue::ChaineLongueMaj(langue)), Attributs::kCouleurGris,
-                             Attributs::kStyleAucun, Attributs::kTailleNormale);
+    UniChaine const nom = LocalisateurContextuel(NomLangue::ChaineLongueMaj(langue),
+                                                 DonneContexteLocalisationApplication(),
+                                                 LocaleAffichage(DonneContextePersoConst()));
+    return UniChaineFormatee(nom, Attributs::kCouleurGris, Attributs::kStyleAucun, Attributs::kTailleNormale);
 }
 
 int ElementLDDRegroupementLangue::DonneTypeLigne() const { return kLigneLangue; }
@@ -318,7 +331,7 @@ UniChaineFormatee ElementLDDIndiceLisibilite::DonneTexteAffiche(int noTexte) con
                                                                "Coleman-Liau"};
         UniChaine nom;
         if (indice >= 0 && indice < kNbIndices)
-            nom = Message(kNoms[indice]);
+            nom = Message(ctrlCorrecteur != nullptr ? ctrlCorrecteur->contextePerso : nullptr, kNoms[indice]);
         return UniChaineFormatee(nom, Attributs::kCouleurGrisFonce, Attributs::kStyleAucun,
                                  Attributs::kTailleNormale);
     }
@@ -345,10 +358,11 @@ UniChaineFormatee ElementLDDTroncage::DonneTexteAffiche(int noTexte) const
     int const avantTroncage = parent->DonneNbEnfantsAvantTroncage();
     UniChaine texte;
     if (parent->DonneModeTroncage() == ElementLDDParent::kTronque)
-        texte = MessagePluriel("et {1} autre…", "et {1} autres…", "CORR - Chaine pour détronquer la liste de détections",
+        texte = MessagePluriel(DonneContextePersoConst(), "et {1} autre…", "et {1} autres…",
+                               "CORR - Chaine pour détronquer la liste de détections",
                                parent->DonneNbEnfants() - avantTroncage);
     else
-        texte = MessagePluriel("Réduire à {1} résultat…", "Réduire à {1} résultats…",
+        texte = MessagePluriel(DonneContextePersoConst(), "Réduire à {1} résultat…", "Réduire à {1} résultats…",
                                "CORR - Chaine pour tronquer la liste de détections", avantTroncage);
     return UniChaineFormatee(texte, Attributs::kCouleurAucune, Attributs::kStyleAucun, Attributs::kTailleNormale);
 }
