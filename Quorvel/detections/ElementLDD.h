@@ -288,6 +288,9 @@ protected:
     // The rebuild itself, for subclasses that add to it.
     void ReconstruisListeVisibleBase();
     ElementLDD *CouvrantDansEnfants(int debut, int fin, int document, Filtre const *filtre);
+    // The sums over every child, for subclasses that cache them.
+    int DonneNbATraiterBase(int document) { return ElementLDDParent::DonneNbATraiter(document); }
+    int DonneNbActivesBase(int document) { return ElementLDDParent::DonneNbActives(document); }
 
     EnsembleEnfants enfants;
     std::vector<ElementLDD *> enfantsVisibles;

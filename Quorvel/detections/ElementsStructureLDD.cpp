@@ -213,24 +213,25 @@ void ElementLDDTitreDeSection::DonneDetectionsTriees(std::vector<ElementLDD *> &
 int ElementLDDTitreDeSection::DonneRangTri() const { return rangTri; }
 int ElementLDDTitreDeSection::DonneEtat() { return etat; }
 
+int ElementLDDTitreDeSection::CompteEnCache(std::unordered_map<int32_t, int32_t> &cache, int document,
+                                            int (ElementLDDParent::*somme)(int))
+{
+    auto const trouve = cache.find(document);
+    if (trouve != cache.end() && trouve->second != -1)
+        return trouve->second;
+    int const nombre = EstTraitee() ? 0 : (this->*somme)(document);
+    cache[document] = nombre;
+    return nombre;
+}
+
 int ElementLDDTitreDeSection::DonneNbATraiter(int document)
 {
-    auto const trouve = cacheNbATraiter.find(document);
-    if (trouve != cacheNbATraiter.end() && trouve->second != -1)
-        return trouve->second;
-    int const nombre = EstTraitee() ? 0 : ElementLDDParent::DonneNbATraiter(document);
-    cacheNbATraiter[document] = nombre;
-    return nombre;
+    return CompteEnCache(cacheNbATraiter, document, &ElementLDDTitreDeSection::DonneNbATraiterBase);
 }
 
 int ElementLDDTitreDeSection::DonneNbActives(int document)
 {
-    auto const trouve = cacheNbActives.find(document);
-    if (trouve != cacheNbActives.end() && trouve->second != -1)
-        return trouve->second;
-    int const nombre = EstTraitee() ? 0 : ElementLDDParent::DonneNbActives(document);
-    cacheNbActives[document] = nombre;
-    return nombre;
+    return CompteEnCache(cacheNbActives, document, &ElementLDDTitreDeSection::DonneNbActivesBase);
 }
 
 int ElementLDDTitreDeSection::DonneNbTotal()
@@ -266,12 +267,8 @@ void ElementLDDTitreDeSection::Invalide()
 
 void ElementLDDTitreDeSection::InvalideSection()
 {
-    etatsParent |= kAReconstruire;
-    if (parent != nullptr)
-        parent->Invalide();
-    if (troncage != nullptr)
-        troncage->MarqueChange();
-    MarqueChange();
+    // Only the counts per document change: the total stays valid.
+    ElementLDDParent::Invalide();
     VideCaches();
 }
 

@@ -73,6 +73,9 @@ public:
 protected:
     UniChaineFormatee Titre(bool abrege) const;
     void VideCaches();
+    // The cached count of the document, else the sum over the children (0 for
+    // a hidden section), cached.
+    int CompteEnCache(std::unordered_map<int32_t, int32_t> &cache, int document, int (ElementLDDParent::*somme)(int));
     // Whether the percentages are shown at all (current prism and user choice).
     bool PourcentagesDemandes() const;
 
