@@ -47,12 +47,14 @@
 #include "Quorvel/corrector/CommandesCorrecteur.h"
 #include "Quorvel/corrector/StatsPrismes.h"
 #include "Quorvel/corrector/StockEtatsCorrection.h"
+#include "Quorvel/detections/Affichage.h"
 #include "libcorekit/foundation/Abonneur.h"
 #include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/corrector/CtrlCorr.h"
+#include "libparlance/models/MotPourPrismeMots.h"
 #include "libparlance/prisms/IdPrisme.h"
 #include "libparlance/types/Statistiques.h"
 
@@ -60,6 +62,8 @@ class Affichage;
 class ContextePerso;
 class CtrlCorr;
 class CtrlReformulation;
+class Detection;
+class DetectionMultiple;
 class ElementLDD;
 class ElementLDDIndiceLisibilite;
 class ElementLDDParent;
@@ -71,6 +75,8 @@ class IFenCorrecteur;
 class InterfaceRovavo;
 class InterfaceTexteur;
 class Marqueur;
+class NoeudLangueEtymo;
+class NoeudPrismeMots;
 class QWidget;
 class Tooltip;
 namespace correcteur::incremental {
@@ -454,4 +460,40 @@ public:
     // The readability-indices section and its five rows.
     ElementLDDTitreDeSection *sectionIndicesLisibilite = nullptr;
     std::vector<ElementLDDIndiceLisibilite *> lignesIndicesLisibilite;
+
+    // ---- Where detections go, and their groups (CtrlCorrecteurNoeuds.cpp) ----
+
+    // The row under which a detection or its group goes: its prism's row for its
+    // language (the main filter's for prisms that are neither corrections nor
+    // split by sections), the word's node in the words prism, the origin's node
+    // in the etymology prism. Null when the prism has no row.
+    ElementLDDParent *DonneNoeudDetection(Detection const &detection);
+    // The word's node under the words prism's row, created on first use.
+    NoeudPrismeMots *DonneNoeudMot(ElementLDDParent *noeud, sMotPourPrismeMots const &mot);
+    // The plain name of an origin language; empty for codes no table knows.
+    UniChaine DonneNomLangueEtymo(uint16_t code);
+    // The group map of the detection's prism: corrections, others, or the
+    // origin's map in the etymology prism.
+    GroupesDetections &DonneGroupesDetections(Detection const &detection);
+    // The state remembered for a key (0 when none); set by the commands.
+    int DonneEtatGroupe(CleGroupeDetections const &cle) const;
+    void MetsEtatDetectionIgnoree(CleGroupeDetections const &cle, int etat);
+    // The relevance of the lexical-field word under the detection; 0 when none.
+    float DonneScoreChampLexical(Detection const &detection) const;
+    // The texts around a free-search match: up to 100 characters before the
+    // start, cut after their last line break, and after the end, cut at their
+    // first line break.
+    void DonneContexteRecherche(int debut, int fin, UniChaine &avant, UniChaine &apres) const;
+    // The window text between two positions: at most 1000 characters, then
+    // "…", line breaks made spaces.
+    UniChaine DonneTexteExtrait(int debut, int fin) const;
+
+    GroupesDetections groupesDetectionsCorrection;
+    GroupesDetections groupesDetectionsAutres;
+    std::map<uint16_t, GroupesDetections> groupesDetectionsEtymo;
+    std::map<CleGroupeDetections, int32_t> etatsGroupes;
+    std::map<uint16_t, NoeudLangueEtymo *> noeudsLanguesEtymo;
+    std::map<uint16_t, UniChaine> nomsLanguesEtymo;
+    // The word nodes, by the hash of their word (equal words compared in the list).
+    std::unordered_map<uint64_t, std::vector<NoeudPrismeMots *>> noeudsMots;
 };

@@ -4,13 +4,18 @@
 
 #include <algorithm>
 
+#include <QRegularExpression>
+
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/correction-zone/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/detections/Detection.h"
+#include "Quorvel/detections/DetectionsMultiples.h"
 #include "Quorvel/detections/ElementsStructureLDD.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/prisms/Prisme.h"
 #include "libparlance/prisms/TextesFiltres.h"
+#include "libparlance/readers/DicoDiacro.h"
 
 namespace {
 
@@ -183,10 +188,146 @@ void CtrlCorrecteur::DetruisNoeuds()
         lignes.push_back(ligne);
     if (sectionIndicesLisibilite != nullptr)
         lignes.push_back(sectionIndicesLisibilite);
+    auto const prendsGroupes = [&lignes](GroupesDetections &groupes) {
+        for (auto const &[cle, groupe] : groupes)
+            if (groupe != nullptr)
+                lignes.push_back(groupe);
+        groupes.clear();
+    };
+    prendsGroupes(groupesDetectionsCorrection);
+    prendsGroupes(groupesDetectionsAutres);
+    for (auto &[code, groupes] : groupesDetectionsEtymo)
+        prendsGroupes(groupes);
+    groupesDetectionsEtymo.clear();
+    for (auto const &[code, noeud] : noeudsLanguesEtymo)
+        lignes.push_back(noeud);
+    noeudsLanguesEtymo.clear();
+    for (auto const &[hache, memes] : noeudsMots)
+        lignes.insert(lignes.end(), memes.begin(), memes.end());
+    noeudsMots.clear();
     noeudsPrismes.clear();
     noeudsLangues.clear();
     lignesIndicesLisibilite.clear();
     sectionIndicesLisibilite = nullptr;
     for (ElementLDD *ligne : lignes)
         delete ligne;
+}
+
+ElementLDDParent *CtrlCorrecteur::DonneNoeudDetection(Detection const &detection)
+{
+    Filtre const *prisme = detection.DonneFiltre();
+    if (prisme == nullptr)
+        return nullptr;
+    Filtre const *principal = prisme->DonneFiltrePrincipal();
+    if (principal != nullptr && !principal->EstFiltreDeCorrection() && !principal->ModeFiltresParSection())
+        prisme = principal;
+    ElementLDDParent *noeud = DonneNoeudPrisme(prisme, detection.DonneLangue());
+    if (noeud == nullptr)
+        return nullptr;
+    if (prisme == Prisme::FiltreMots()) {
+        if (auto const *mots = dynamic_cast<DetectionPrismeMots const *>(&detection))
+            return DonneNoeudMot(noeud, *mots->DonneMotPrismeMots());
+        return noeud;
+    }
+    if (prisme == Prisme::FiltreEtymologie()) {
+        auto const *etymo = dynamic_cast<DetectionEtymo const *>(&detection);
+        if (etymo == nullptr)
+            return noeud;
+        NoeudLangueEtymo *&origine = noeudsLanguesEtymo[etymo->DonneCodeOrigine()];
+        if (origine == nullptr) {
+            origine = new NoeudLangueEtymo(this, Prisme::FiltreEtymologie(), 0, etymo->DonneCodeOrigine());
+            noeud->AjouteEnfant(origine);
+        }
+        return origine;
+    }
+    return noeud;
+}
+
+NoeudPrismeMots *CtrlCorrecteur::DonneNoeudMot(ElementLDDParent *noeud, sMotPourPrismeMots const &mot)
+{
+    if (noeud == nullptr)
+        return nullptr;
+    std::vector<NoeudPrismeMots *> &memes = noeudsMots[mot.hash()];
+    for (NoeudPrismeMots *candidat : memes)
+        if (candidat->DonneParent() == noeud && *candidat->DonneMotPrismeMots() == mot)
+            return candidat;
+    auto *nouveau = new NoeudPrismeMots(this, Prisme::FiltreMots(), 0, mot);
+    memes.push_back(nouveau);
+    noeud->AjouteEnfant(nouveau);
+    return nouveau;
+}
+
+UniChaine CtrlCorrecteur::DonneNomLangueEtymo(uint16_t code)
+{
+    UniChaine &nom = nomsLanguesEtymo[code];
+    if (nom.EstVide() && contextePerso != nullptr)
+        nom = diacro::DicoDiacroPub::DonneChaineLangueSimple(*contextePerso, code);
+    return nom;
+}
+
+GroupesDetections &CtrlCorrecteur::DonneGroupesDetections(Detection const &detection)
+{
+    Filtre const *prisme = detection.DonneFiltre();
+    if (prisme == Prisme::FiltreEtymologie())
+        if (auto const *etymo = dynamic_cast<DetectionEtymo const *>(&detection))
+            return groupesDetectionsEtymo[etymo->DonneCodeOrigine()];
+    Filtre const *principal = prisme != nullptr ? prisme->DonneFiltrePrincipal() : nullptr;
+    if (principal != nullptr && principal->EstFiltreDeCorrection())
+        return groupesDetectionsCorrection;
+    return groupesDetectionsAutres;
+}
+
+int CtrlCorrecteur::DonneEtatGroupe(CleGroupeDetections const &cle) const
+{
+    auto const trouve = etatsGroupes.find(cle);
+    return trouve != etatsGroupes.end() ? trouve->second : 0;
+}
+
+void CtrlCorrecteur::MetsEtatDetectionIgnoree(CleGroupeDetections const &cle, int etat)
+{
+    etatsGroupes[cle] = etat;
+    ignoreesModifiees = true;
+}
+
+float CtrlCorrecteur::DonneScoreChampLexical(Detection const &) const
+{
+    // The lexical-field words and their scores come with the lexical-fields
+    // view; until it exists no word has a score.
+    return 0.0f;
+}
+
+void CtrlCorrecteur::DonneContexteRecherche(int debut, int fin, UniChaine &avant, UniChaine &apres) const
+{
+    avant = UniChaine();
+    apres = UniChaine();
+    if (fenetre == nullptr)
+        return;
+    int const longueur = fenetre->DonneLongueurTexte();
+    debut = std::clamp(debut, 0, longueur);
+    fin = std::clamp(fin, debut, longueur);
+    QString texteAvant = fenetre->DonneTexte(std::max(0, debut - 100), debut);
+    qsizetype const saut = texteAvant.lastIndexOf(QRegularExpression(QStringLiteral("[\\n\\r\\x{2029}\\x{2028}]")));
+    if (saut >= 0)
+        texteAvant = texteAvant.mid(saut + 1);
+    QString texteApres = fenetre->DonneTexte(fin, std::min(longueur, fin + 100));
+    qsizetype const sautApres = texteApres.indexOf(QRegularExpression(QStringLiteral("[\\n\\r\\x{2029}\\x{2028}]")));
+    if (sautApres >= 0)
+        texteApres.truncate(sautApres);
+    avant = UniChaine(texteAvant);
+    apres = UniChaine(texteApres);
+}
+
+UniChaine CtrlCorrecteur::DonneTexteExtrait(int debut, int fin) const
+{
+    if (fenetre == nullptr || fin <= debut)
+        return {};
+    int const longueur = fenetre->DonneLongueurTexte();
+    debut = std::clamp(debut, 0, longueur);
+    fin = std::clamp(fin, debut, longueur);
+    bool const coupe = fin - debut > 1000;
+    QString texte = fenetre->DonneTexte(debut, coupe ? debut + 1000 : fin);
+    texte.replace(QRegularExpression(QStringLiteral("[\\n\\r\\x{2029}\\x{2028}]")), QStringLiteral(" "));
+    if (coupe)
+        texte += QChar(0x2026);
+    return UniChaine(texte);
 }

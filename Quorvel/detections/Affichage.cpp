@@ -2,6 +2,18 @@
 
 #include <atomic>
 
+#include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "libparlance/prisms/Filtre.h"
+
+bool CleGroupeDetections::operator<(CleGroupeDetections const &autre) const
+{
+    uint32_t const id = filtre != nullptr ? filtre->DonneId().DonneMot() : 0;
+    uint32_t const idAutre = autre.filtre != nullptr ? autre.filtre->DonneId().DonneMot() : 0;
+    if (id != idAutre)
+        return id < idAutre;
+    return cle < autre.cle;
+}
+
 Affichage::~Affichage() = default;
 
 CtrlCorrecteur *Affichage::DonneCtrlCorrecteur() const { return nullptr; }
@@ -15,6 +27,30 @@ void Affichage::DonneBornesJetons(int, int, int &debut, int &fin) const
     debut = 0;
     fin = 0;
 }
+
+void Affichage::DonneBornesSouligne(Souligne const &, int &debut, int &fin) const
+{
+    debut = 0;
+    fin = 0;
+}
+
+eLangue Affichage::DonneLangueSegment(int) const { return eLangue::Invalide; }
+eLangue Affichage::DonneLanguePhrase() const { return eLangue::Invalide; }
+UniChaine Affichage::DonneTexteJetons(int, int) const { return {}; }
+UniChaineFormatee Affichage::DonneChainePourDetectPrisme(DetectPrisme const &) const { return {}; }
+bool Affichage::EstDansDetectionsIgnorees(Detection const &) const { return false; }
+void Affichage::AjouteDetectionIgnoree(Detection const &) {}
+void Affichage::RetireDetectionIgnoree(Detection const &) {}
+
+GroupesDetections *Affichage::DonneGroupesDetections(Detection const &detection) const
+{
+    CtrlCorrecteur *ctrl = DonneCtrlCorrecteur();
+    return ctrl != nullptr ? &ctrl->DonneGroupesDetections(detection) : nullptr;
+}
+
+int Affichage::DonneDebutJetDsTexteur(int) const { return 0; }
+int Affichage::DonneDebutPhDsTexteur() const { return 0; }
+int Affichage::DonneLgOrig(int, int) const { return 0; }
 
 unsigned long long Affichage::ProchainNumeroCreation()
 {

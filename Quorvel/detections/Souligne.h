@@ -19,7 +19,12 @@ public:
     uint16_t DonneDrapeaux() const { return drapeaux; }
     unsigned int DonneCodeEtat() const { return drapeaux & 0xFu; }
     unsigned int DonneTraitement() const { return (drapeaux >> 4) & 0x3u; }
+    // The tokens it spans, both inclusive.
+    int DonnePremierJeton() const { return premierJeton; }
+    int DonneDernierJeton() const { return dernierJeton; }
 
 protected:
     uint16_t drapeaux = 0;
+    int premierJeton = 0;
+    int dernierJeton = 0;
 };
