@@ -40,6 +40,7 @@
 #include <memory>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <QString>
@@ -75,8 +76,12 @@ class IFenCorrecteur;
 class InterfaceRovavo;
 class InterfaceTexteur;
 class Marqueur;
+class DetectionJeuDeVariantes;
+class DetectionVariante;
+class JeuDeVariantes;
 class NoeudLangueEtymo;
 class NoeudPrismeMots;
+class OccVariante;
 class QWidget;
 class Tooltip;
 namespace correcteur::incremental {
@@ -496,4 +501,48 @@ public:
     std::map<uint16_t, UniChaine> nomsLanguesEtymo;
     // The word nodes, by the hash of their word (equal words compared in the list).
     std::unordered_map<uint64_t, std::vector<NoeudPrismeMots *>> noeudsMots;
+
+    // ---- Spelling variants and the view's filters (CtrlCorrecteurNoeuds.cpp) ----
+
+    // Places new occurrences of spelling variants: the set row of each one's
+    // engine set and its variant row are found or created (a set joins the
+    // inconsistencies prism's row once it has two variants), then the
+    // occurrence joins its variant row. With a display, the set is hidden when
+    // the display does not pass the documents filters.
+    void PlaceOccurrencesVariantes(std::vector<OccVariante *> const &occurrences, Affichage const *affichage);
+    // 4 vocabulary or Vigimel, 1 language, 2 typography, 3 language and typography.
+    int DonneTypeCorrectionCourant() const;
+    // The detection filters that sentence displays apply while they build
+    // their detections.
+    bool PasseFiltreFamilleOrigine(uint8_t famille) const;
+    bool PasseFiltreCategorie(int categorie) const;
+    bool PasseFiltreOrigine(uint16_t code) const;
+    bool ContientMot(sMotPourPrismeMots const &mot) const;
+    bool ContientMotPrismeMots(sMotPourPrismeMots const &mot) const;
+    // Whether a display's detections are shown: always in a single-document
+    // correction; in a folder, the documents filters decide (all pass until
+    // the documents list has filters), and a free search in the inspection
+    // prism shows only the current document.
+    bool AffichagePasseFiltres(Affichage const *affichage) const;
+    bool AffichageDuDocumentCourant(Affichage const *affichage) const;
+    // The free-search prism.
+    static bool EstRechercheLibre(Filtre const *prisme);
+    // The style prism shown by default: the first row under the style root,
+    // else the style prism's first child; cached.
+    Filtre const *DonneSousPrismeStyle();
+
+    // The set rows of the engine's variant sets, in the engine's order.
+    struct OrdreJeux {
+        bool operator()(JeuDeVariantes const *a, JeuDeVariantes const *b) const;
+    };
+    std::map<JeuDeVariantes const *, DetectionJeuDeVariantes *, OrdreJeux> jeuxDeVariantes;
+    std::vector<DetectionVariante *> lignesVariantes;
+    // The etymology prism's origin family (0 none) and chosen origins.
+    uint8_t familleOrigine = 0;
+    std::set<uint16_t> originesChoisies;
+    // The category words-prism detections must have: 0 none, 7 any non-zero.
+    int32_t filtreCategorieMots = 0;
+    std::unordered_set<sMotPourPrismeMots, HacheMotPrismeMots> motsPrismeMotsAffiches;
+    std::unordered_set<sMotPourPrismeMots, HacheMotPrismeMots> motsChoisis;
+    Filtre const *sousPrismeStyle = nullptr;
 };

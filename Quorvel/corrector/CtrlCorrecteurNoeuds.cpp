@@ -12,6 +12,8 @@
 #include "Quorvel/detections/Detection.h"
 #include "Quorvel/detections/DetectionsMultiples.h"
 #include "Quorvel/detections/ElementsStructureLDD.h"
+#include "Quorvel/detections/VariantesLDD.h"
+#include "libparlance/definitions/JeuDeVariantes.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/prisms/Prisme.h"
 #include "libparlance/prisms/TextesFiltres.h"
@@ -47,9 +49,8 @@ ElementLDDParent *CtrlCorrecteur::DonneNoeudPrisme(Filtre const *prisme, eLangue
         noeud = racine;
     } else if (prisme->DonneParent() == principal) {
         Filtre const *parentPrisme = principal;
-        if (langueEtTypoFusionnees && prismeCourant != nullptr &&
-            prismeCourant->DonneFiltrePrincipal() == Prisme::FiltreCorrLangueEtTypographie() &&
-            parentPrisme->ModeCorrection())
+        if (DonneTypeCorrectionCourant() == 3 && parentPrisme->ModeCorrection() &&
+            Prisme::FiltreCorrLangueEtTypographie() != nullptr)
             parentPrisme = Prisme::FiltreCorrLangueEtTypographie();
         ElementLDDParent *noeudParent = DonneNoeudPrisme(parentPrisme, eLangue::Invalide);
         auto *section = new ElementLDDTitreDeSection(this, prisme);
@@ -205,6 +206,12 @@ void CtrlCorrecteur::DetruisNoeuds()
     for (auto const &[hache, memes] : noeudsMots)
         lignes.insert(lignes.end(), memes.begin(), memes.end());
     noeudsMots.clear();
+    for (auto const &[jeu, ligne] : jeuxDeVariantes)
+        lignes.push_back(ligne);
+    jeuxDeVariantes.clear();
+    lignes.insert(lignes.end(), lignesVariantes.begin(), lignesVariantes.end());
+    lignesVariantes.clear();
+    sousPrismeStyle = nullptr;
     noeudsPrismes.clear();
     noeudsLangues.clear();
     lignesIndicesLisibilite.clear();
@@ -330,4 +337,107 @@ UniChaine CtrlCorrecteur::DonneTexteExtrait(int debut, int fin) const
     if (coupe)
         texte += QChar(0x2026);
     return UniChaine(texte);
+}
+
+bool CtrlCorrecteur::OrdreJeux::operator()(JeuDeVariantes const *a, JeuDeVariantes const *b) const
+{
+    if (a == nullptr || b == nullptr)
+        return a == nullptr && b != nullptr;
+    return *a < *b;
+}
+
+void CtrlCorrecteur::PlaceOccurrencesVariantes(std::vector<OccVariante *> const &occurrences,
+                                               Affichage const *affichage)
+{
+    for (OccVariante *occurrence : occurrences) {
+        Variante const *variante = occurrence != nullptr ? occurrence->DonneVariante() : nullptr;
+        JeuDeVariantes const *jeu = variante != nullptr ? variante->Jeu() : nullptr;
+        if (jeu == nullptr)
+            continue;
+        DetectionJeuDeVariantes *&ligneJeu = jeuxDeVariantes[jeu];
+        if (ligneJeu == nullptr)
+            ligneJeu = new DetectionJeuDeVariantes(jeu);
+        if (affichage != nullptr)
+            ligneJeu->MetsMasque(!AffichagePasseFiltres(affichage));
+        DetectionVariante *ligneVariante = ligneJeu->DonneVariante(variante);
+        if (ligneVariante == nullptr) {
+            ligneVariante = new DetectionVariante(variante);
+            lignesVariantes.push_back(ligneVariante);
+            ligneJeu->EnregistreVariante(variante, ligneVariante);
+            ligneJeu->AjouteEnfant(ligneVariante);
+            if (ligneJeu->DonneNbVariantes() == 2 && ligneJeu->DonneParent() == nullptr)
+                if (ElementLDDParent *noeud = DonneNoeudPrisme(Prisme::FiltreLingIncoherences(), jeu->DonneLangue()))
+                    noeud->AjouteEnfant(ligneJeu);
+        }
+        ligneVariante->AjouteEnfant(occurrence);
+    }
+}
+
+int CtrlCorrecteur::DonneTypeCorrectionCourant() const
+{
+    if (prismeCourant == Prisme::FiltreStyleVocabulaire() || prismeCorrection == Prisme::FiltreVigimel())
+        return 4;
+    if (prismeCorrection == Prisme::FiltreCorrLing())
+        return 1;
+    if (prismeCorrection == Prisme::FiltreCorrTypo())
+        return 2;
+    return 3;
+}
+
+bool CtrlCorrecteur::PasseFiltreFamilleOrigine(uint8_t famille) const
+{
+    return familleOrigine == 0 || familleOrigine == famille;
+}
+
+bool CtrlCorrecteur::PasseFiltreCategorie(int categorie) const
+{
+    return filtreCategorieMots == 0 || filtreCategorieMots == categorie || (filtreCategorieMots == 7 && categorie != 0);
+}
+
+bool CtrlCorrecteur::PasseFiltreOrigine(uint16_t code) const
+{
+    if (originesChoisies.empty())
+        return familleOrigine != 0;
+    return originesChoisies.count(code) != 0;
+}
+
+bool CtrlCorrecteur::ContientMot(sMotPourPrismeMots const &mot) const { return motsChoisis.count(mot) != 0; }
+
+bool CtrlCorrecteur::ContientMotPrismeMots(sMotPourPrismeMots const &mot) const
+{
+    return motsPrismeMotsAffiches.count(mot) != 0;
+}
+
+bool CtrlCorrecteur::AffichagePasseFiltres(Affichage const *affichage) const
+{
+    if (!estMultiDocument || affichage == nullptr)
+        return true;
+    // The documents list's own filters come with that list; until then every
+    // document passes them.
+    if (prismeCourant != nullptr && prismeCourant->EstFiltreDInspection() && EstRechercheLibre())
+        return affichage->DonneNoDocument() == documentCourant;
+    return true;
+}
+
+bool CtrlCorrecteur::AffichageDuDocumentCourant(Affichage const *affichage) const
+{
+    return !estMultiDocument || affichage == nullptr || affichage->DonneNoDocument() == documentCourant;
+}
+
+bool CtrlCorrecteur::EstRechercheLibre(Filtre const *prisme)
+{
+    return prisme != nullptr && prisme == Prisme::FiltreRechercheLibre();
+}
+
+Filtre const *CtrlCorrecteur::DonneSousPrismeStyle()
+{
+    if (sousPrismeStyle != nullptr)
+        return sousPrismeStyle;
+    ElementLDDParent *noeud = DonneNoeudPrisme(Prisme::FiltreStyle(), eLangue::Invalide);
+    ElementLDD *premier = noeud != nullptr ? noeud->DonneEnfant(0, true) : nullptr;
+    if (premier != nullptr && premier->DonneFiltre() != nullptr)
+        sousPrismeStyle = premier->DonneFiltre();
+    else if (Prisme::FiltreStyle() != nullptr)
+        sousPrismeStyle = Prisme::FiltreStyle()->EnfantALIndex(0);
+    return sousPrismeStyle;
 }

@@ -4,6 +4,7 @@
 
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "libparlance/prisms/Filtre.h"
+#include "libparlance/prisms/Prisme.h"
 
 bool CleGroupeDetections::operator<(CleGroupeDetections const &autre) const
 {
@@ -51,6 +52,20 @@ GroupesDetections *Affichage::DonneGroupesDetections(Detection const &detection)
 int Affichage::DonneDebutJetDsTexteur(int) const { return 0; }
 int Affichage::DonneDebutPhDsTexteur() const { return 0; }
 int Affichage::DonneLgOrig(int, int) const { return 0; }
+
+AffichageJeton *Affichage::DonneJeton(int) const { return nullptr; }
+void Affichage::MarqueVariante(int, bool, int) {}
+void Affichage::MetsEtatTraitementSouligne(int, int) {}
+
+bool Affichage::MontreJeuxDeVariantes() const
+{
+    CtrlCorrecteur const *ctrl = DonneCtrlCorrecteur();
+    if (ctrl == nullptr)
+        return true;
+    int const vue = ctrl->DonneTypeCorrectionCourant();
+    Filtre const *principal = ctrl->prismeCourant != nullptr ? ctrl->prismeCourant->DonneFiltrePrincipal() : nullptr;
+    return (vue == 1 || vue == 3) && principal != Prisme::FiltreRegroupements();
+}
 
 unsigned long long Affichage::ProchainNumeroCreation()
 {

@@ -14,6 +14,7 @@
 #include "libcorekit/strings/UniChaineFormatee.h"
 #include "libparlance/readers/CleDM.h"
 
+class AffichageJeton;
 class CtrlCorrecteur;
 class Detection;
 class DetectionMultiple;
@@ -68,6 +69,14 @@ public:
     virtual int DonneDebutJetDsTexteur(int jeton) const;
     virtual int DonneDebutPhDsTexteur() const;
     virtual int DonneLgOrig(int premier, int dernier) const;
+    // The record of a token; null outside the sentence or without analysis.
+    virtual AffichageJeton *DonneJeton(int jeton) const;
+    // A token becomes (or stops being) a marked spelling variant with the
+    // treatment of its set; the treatment of the token's underline changes.
+    virtual void MarqueVariante(int jeton, bool variante, int traitement);
+    virtual void MetsEtatTraitementSouligne(int jeton, int traitement);
+    // The current view lists spelling-variant sets.
+    virtual bool MontreJeuxDeVariantes() const;
 
     // The key that orders displays with equal positions: a creation number that
     // never changes, so that orders do not depend on addresses.

@@ -5,6 +5,8 @@
 // would add no more to the base), and a sentence display that only knows its
 // controller and its document.
 
+#include <set>
+#include <string>
 #include <utility>
 
 #include "Quorvel/detections/Affichage.h"
@@ -12,14 +14,43 @@
 
 namespace essais_ldd {
 
+// Token t of the sentence spans the window positions [debut + 10 t, debut + 10 t + 5).
 class AffichageEssai : public Affichage {
 public:
-    explicit AffichageEssai(CtrlCorrecteur *c = nullptr, int d = 0) : ctrl(c), document(d) {}
+    explicit AffichageEssai(CtrlCorrecteur *c = nullptr, int d = 0, int debut = 0)
+        : ctrl(c), document(d), debutPhrase(debut)
+    {
+    }
     CtrlCorrecteur *DonneCtrlCorrecteur() const override { return ctrl; }
     int DonneNoDocument() const override { return document; }
+    int DonneDebutDansTexte() const override { return debutPhrase; }
+    void DonneBornesJetons(int premier, int dernier, int &debut, int &fin) const override
+    {
+        debut = debutPhrase + 10 * premier;
+        fin = debutPhrase + 10 * dernier + 5;
+    }
+    eLangue DonneLangueSegment(int) const override { return langue; }
+    eLangue DonneLanguePhrase() const override { return langue; }
+    UniChaine DonneTexteJetons(int premier, int dernier) const override
+    {
+        return UniChaine(u"mots " + std::u16string(1, char16_t(u'0' + premier % 10)) + u"-" +
+                         std::u16string(1, char16_t(u'0' + dernier % 10)));
+    }
+    bool EstDansDetectionsIgnorees(Detection const &detection) const override
+    {
+        return ignorees.count(&detection) != 0;
+    }
+    void AjouteDetectionIgnoree(Detection const &detection) override { ignorees.insert(&detection); }
+    void RetireDetectionIgnoree(Detection const &detection) override { ignorees.erase(&detection); }
+    int DonneDebutJetDsTexteur(int jeton) const override { return 1000 + debutPhrase + 10 * jeton; }
+    int DonneDebutPhDsTexteur() const override { return 1000 + debutPhrase; }
+    int DonneLgOrig(int premier, int dernier) const override { return 10 * (dernier - premier) + 5; }
 
     CtrlCorrecteur *ctrl;
     int document;
+    int debutPhrase;
+    eLangue langue = eLangue::Francais;
+    std::set<Detection const *> ignorees;
 };
 
 class LigneEssai : public ElementLDD {

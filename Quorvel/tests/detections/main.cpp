@@ -3,12 +3,38 @@
 
 #include <gtest/gtest.h>
 
+#include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/tests/soutien/EnvironnementEssais.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 
-// One offscreen application for every detections-list test, with its registry hives
-// and user folders in a temporary folder, and the engine started once on the
-// staged modules.
+namespace {
+
+// The program's settings catalogue on the started engine's context (stored in
+// the temporary registry hive), made after the engine and released before it.
+class CatalogueQuorvel : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        if (ReglagesQuorvel::Instance() == nullptr && soutien_quorvel::MoteurCorrecteur::Contexte() != nullptr) {
+            ReglagesQuorvel::CreeInstance(soutien_quorvel::MoteurCorrecteur::Contexte());
+            cree = true;
+        }
+    }
+    void TearDown() override
+    {
+        if (cree)
+            ReglagesQuorvel::LibereInstance();
+    }
+
+private:
+    bool cree = false;
+};
+
+} // namespace
+
+// One offscreen application for every detections-list test, with its registry
+// hives and user folders in a temporary folder, the engine started once on the
+// staged modules and the program's settings catalogue.
 int main(int argc, char **argv)
 {
     QTemporaryDir racine;
@@ -16,5 +42,6 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     soutien_quorvel::PrepareApparenceEssais();
     ::testing::AddGlobalTestEnvironment(new soutien_quorvel::MoteurCorrecteur);
+    ::testing::AddGlobalTestEnvironment(new CatalogueQuorvel);
     return soutien_quorvel::LanceEssais(argc, argv);
 }
