@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/detections/AffichageJeton.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
 
@@ -54,6 +55,20 @@ int Affichage::DonneDebutPhDsTexteur() const { return 0; }
 int Affichage::DonneLgOrig(int, int) const { return 0; }
 
 AffichageJeton *Affichage::DonneJeton(int) const { return nullptr; }
+
+AffichageJeton::~AffichageJeton() = default;
+
+Souligne *AffichageJeton::DonneSouligne(int) const { return nullptr; }
+
+void AffichageJeton::DonneBornes(int &debut, int &fin) const
+{
+    debut = 0;
+    fin = 0;
+    if (affichage != nullptr)
+        affichage->DonneBornesJetons(noJeton, noJeton, debut, fin);
+}
+
+std::vector<ErrInfo const *> AffichageJeton::DonneErreurs(Detection const &) const { return {}; }
 void Affichage::MarqueVariante(int, bool, int) {}
 void Affichage::MetsEtatTraitementSouligne(int, int) {}
 

@@ -168,22 +168,49 @@ void DetectionJeuDeVariantes::RecalculeEtat()
     MetsEtat(utilisees == 1 ? kUniforme : kATraiter, false, false);
 }
 
-void DetectionJeuDeVariantes::CalculeMajoritaire()
+bool DetectionJeuDeVariantes::MeilleureQue(DetectionVariante const *ligne, DetectionVariante const *meilleure)
+{
+    if (meilleure == nullptr)
+        return true;
+    int const nombre = ligne->DonneNbOccurrences();
+    int const nombreMeilleure = meilleure->DonneNbOccurrences();
+    return nombre > nombreMeilleure || (nombre == nombreMeilleure && ligne->EstAvant(*meilleure));
+}
+
+void DetectionJeuDeVariantes::CalculeMajoritaire(DetectionVariante const *changee, bool gain)
 {
     majoritaire = nullptr;
-    if (variantes.size() < 2)
+    if (variantes.size() < 2) {
+        meilleure = nullptr;
         return;
-    DetectionVariante *meilleure = nullptr;
+    }
     int utilisees = 0;
     for (ElementLDD *enfant : enfants) {
-        auto *ligne = dynamic_cast<DetectionVariante *>(enfant);
-        if (ligne == nullptr || ligne->DonneNbOccurrences() <= 0)
-            continue;
-        ++utilisees;
-        if (meilleure == nullptr || ligne->DonneNbOccurrences() > meilleure->DonneNbOccurrences() ||
-            (ligne->DonneNbOccurrences() == meilleure->DonneNbOccurrences() && ligne->EstAvant(*meilleure)))
-            meilleure = ligne;
+        auto const *ligne = CommeVariante(enfant);
+        if (ligne != nullptr && ligne->DonneNbOccurrences() > 0)
+            ++utilisees;
     }
+    // When one row changed by one occurrence, only it can take the lead from
+    // the best row (a gain) or lose it (a loss of the best row itself): one
+    // comparison instead of a walk that compares titles, so that a set of a
+    // thousand variants stays linear.
+    auto *ligneChangee = const_cast<DetectionVariante *>(changee);
+    bool const meilleureValable = meilleureAJour && meilleure != nullptr && enfants.count(meilleure) != 0 &&
+                                  meilleure->DonneNbOccurrences() > 0;
+    bool const incremental = ligneChangee != nullptr && meilleureValable && enfants.count(ligneChangee) != 0 &&
+                             (gain || ligneChangee != meilleure);
+    if (incremental) {
+        if (gain && ligneChangee != meilleure && MeilleureQue(ligneChangee, meilleure))
+            meilleure = ligneChangee;
+    } else {
+        meilleure = nullptr;
+        for (ElementLDD *enfant : enfants) {
+            auto *ligne = dynamic_cast<DetectionVariante *>(enfant);
+            if (ligne != nullptr && ligne->DonneNbOccurrences() > 0 && MeilleureQue(ligne, meilleure))
+                meilleure = ligne;
+        }
+    }
+    meilleureAJour = true;
     majoritaire = meilleure != nullptr ? meilleure->DonneVariante() : nullptr;
     for (auto const &[variante, ligne] : variantes) {
         if (ligne == nullptr)
@@ -310,29 +337,33 @@ Souligne *DetectionVariante::DonneSouligne() const
 bool DetectionVariante::EstVisible() const { return variante != nullptr && variante->AAfficher(); }
 int DetectionVariante::DonneEtat() { return kATraiter; }
 
-void DetectionVariante::ApresChangement(bool avaitDesMembres)
+void DetectionVariante::ApresChangement(bool avaitDesMembres, bool gain)
 {
     DetectionJeuDeVariantes *jeu = DonneJeuDeVariantes();
     if (jeu == nullptr)
         return;
     if (avaitDesMembres != !enfants.empty())
         jeu->RecalculeEtat();
-    jeu->CalculeMajoritaire();
+    jeu->CalculeMajoritaire(this, gain);
     jeu->MarqueChangeVariantes();
 }
 
 void DetectionVariante::AjouteEnfant(ElementLDD *enfant)
 {
     bool const avaitDesMembres = !enfants.empty();
+    size_t const avant = enfants.size();
     ElementLDDParent::AjouteEnfant(enfant);
-    ApresChangement(avaitDesMembres);
+    if (enfants.size() > avant)
+        ApresChangement(avaitDesMembres, true);
 }
 
 void DetectionVariante::RetireEnfant(ElementLDD *enfant)
 {
     bool const avaitDesMembres = !enfants.empty();
+    size_t const avant = enfants.size();
     ElementLDDParent::RetireEnfant(enfant);
-    ApresChangement(avaitDesMembres);
+    if (enfants.size() != avant)
+        ApresChangement(avaitDesMembres, false);
 }
 
 // ---- OccVariante ----

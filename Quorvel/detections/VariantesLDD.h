@@ -44,7 +44,9 @@ public:
     EnsembleEnfants const *DonneEnsembleEnfants() const override;
 
     void RecalculeEtat();
-    void CalculeMajoritaire();
+    // changee: the row that just gained (gain) or lost one occurrence, when
+    // that is the only change since the last computation.
+    void CalculeMajoritaire(DetectionVariante const *changee = nullptr, bool gain = false);
     void MarqueChangeVariantes();
     void DonneOccurrencesAutresVariantes(DetectionVariante const *exclue, std::vector<ElementLDD *> &occurrences) const;
     bool AutreVarianteUtilisee(DetectionVariante const *variante) const;
@@ -60,9 +62,14 @@ public:
     void ForceVisible() { forceVisible = true; }
 
 protected:
+    static bool MeilleureQue(DetectionVariante const *ligne, DetectionVariante const *meilleure);
+
     std::map<Variante const *, DetectionVariante *, OrdreVariantes> variantes;
     JeuDeVariantes const *jeu;
     Variante const *majoritaire = nullptr;
+    // The row of the majority variant as of the last computation.
+    DetectionVariante *meilleure = nullptr;
+    bool meilleureAJour = false;
     int32_t etat = kATraiter;
     bool forceVisible = false;
     bool masque = false;
@@ -97,7 +104,7 @@ public:
     UniChaine DonneTitreSimple() const;
 
 protected:
-    void ApresChangement(bool avaitDesMembres);
+    void ApresChangement(bool avaitDesMembres, bool gain);
 
     Variante const *variante;
     bool minoritaire = false;

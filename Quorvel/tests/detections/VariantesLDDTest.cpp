@@ -76,7 +76,7 @@ public:
 bool Visible(DetectionJeuDeVariantes *ligne)
 {
     ligne->DonneNbEnfants();
-    return Visible(ligne);
+    return ligne->EstVisible();
 }
 
 class Variantes : public ::testing::Test {
@@ -105,6 +105,20 @@ protected:
         ctrl->PlaceOccurrencesVariantes(nouvelles, affichage.get());
     }
 
+    // The engine's sets and variants outlive the rows that point at them.
+    JeuEssai &Jeu(int numero)
+    {
+        jeux.push_back(std::make_unique<JeuEssai>(numero));
+        return *jeux.back();
+    }
+    VarianteEssai &Var(JeuEssai const &jeu, int rang, std::u16string titre)
+    {
+        variantesEssai.push_back(std::make_unique<VarianteEssai>(&jeu, rang, std::move(titre)));
+        return *variantesEssai.back();
+    }
+
+    std::vector<std::unique_ptr<JeuEssai>> jeux;
+    std::vector<std::unique_ptr<VarianteEssai>> variantesEssai;
     std::unique_ptr<CtrlCorrecteur> ctrl;
     std::unique_ptr<AffichageMarques> affichage;
     std::vector<std::unique_ptr<OccVariante>> occurrences;
@@ -114,9 +128,9 @@ protected:
 
 TEST_F(Variantes, UnSeulVariantePuisDeux)
 {
-    JeuEssai jeu(1);
-    VarianteEssai a(&jeu, 1, u"clé");
-    VarianteEssai b(&jeu, 2, u"clef");
+    JeuEssai &jeu = Jeu(1);
+    VarianteEssai &a = Var(jeu, 1, u"clé");
+    VarianteEssai &b = Var(jeu, 2, u"clef");
     Place({Occurrence(a, 0), Occurrence(a, 4)});
     ASSERT_EQ(ctrl->jeuxDeVariantes.size(), 1u);
     DetectionJeuDeVariantes *ligne = ctrl->jeuxDeVariantes.begin()->second;
@@ -145,18 +159,18 @@ TEST_F(Variantes, UnSeulVariantePuisDeux)
 
 TEST_F(Variantes, EgaliteEtTitresEgaux)
 {
-    JeuEssai jeu(2);
-    VarianteEssai zebre(&jeu, 1, u"zèbre");
-    VarianteEssai ecole(&jeu, 2, u"École");
+    JeuEssai &jeu = Jeu(2);
+    VarianteEssai &zebre = Var(jeu, 1, u"zèbre");
+    VarianteEssai &ecole = Var(jeu, 2, u"École");
     Place({Occurrence(zebre, 0), Occurrence(ecole, 3)});
     DetectionJeuDeVariantes *ligne = ctrl->jeuxDeVariantes.begin()->second;
     // Equal counts: the first by title (French collation) wins.
     EXPECT_EQ(ligne->DonneMajoritaire(), &ecole);
     EXPECT_EQ(QString(ligne->DonneTexteSimple()), QStringLiteral("École/zèbre"));
 
-    JeuEssai jeuDouble(3);
-    VarianteEssai un(&jeuDouble, 1, u"œuvre");
-    VarianteEssai deux(&jeuDouble, 2, u"œuvre");
+    JeuEssai &jeuDouble = Jeu(3);
+    VarianteEssai &un = Var(jeuDouble, 1, u"œuvre");
+    VarianteEssai &deux = Var(jeuDouble, 2, u"œuvre");
     Place({Occurrence(un, 5), Occurrence(deux, 6)});
     DetectionJeuDeVariantes *double_ = ctrl->jeuxDeVariantes.rbegin()->second;
     EXPECT_EQ(QString(double_->DonneTexteSimple()), QStringLiteral("œuvre")) << "an equal title once";
@@ -164,9 +178,9 @@ TEST_F(Variantes, EgaliteEtTitresEgaux)
 
 TEST_F(Variantes, IgnorerEtReactiver)
 {
-    JeuEssai jeu(4);
-    VarianteEssai a(&jeu, 1, u"clé");
-    VarianteEssai b(&jeu, 2, u"clef");
+    JeuEssai &jeu = Jeu(4);
+    VarianteEssai &a = Var(jeu, 1, u"clé");
+    VarianteEssai &b = Var(jeu, 2, u"clef");
     Place({Occurrence(a, 0), Occurrence(a, 1), Occurrence(a, 2), Occurrence(b, 8), Occurrence(b, 9)});
     DetectionJeuDeVariantes *ligne = ctrl->jeuxDeVariantes.begin()->second;
     EXPECT_EQ(ligne->DonneMajoritaire(), &a);
@@ -202,18 +216,18 @@ TEST_F(Variantes, IgnorerEtReactiver)
 
 TEST_F(Variantes, MilleVariantesEtVuesSansJeux)
 {
-    JeuEssai jeu(5);
-    std::vector<std::unique_ptr<VarianteEssai>> variantes;
+    JeuEssai &jeu = Jeu(5);
+    std::vector<VarianteEssai *> variantes;
     std::vector<OccVariante *> nouvelles;
     for (int i = 0; i < 1000; ++i) {
-        variantes.push_back(std::make_unique<VarianteEssai>(&jeu, 1000 - i, u"v" + std::u16string(1, u'a' + i % 26)));
+        variantes.push_back(&Var(jeu, 1000 - i, u"v" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26))));
         nouvelles.push_back(Occurrence(*variantes.back(), i));
     }
     nouvelles.push_back(Occurrence(*variantes[500], 2000));
     Place(nouvelles);
     DetectionJeuDeVariantes *ligne = ctrl->jeuxDeVariantes.begin()->second;
     EXPECT_EQ(ligne->DonneNbVariantes(), 1000u);
-    EXPECT_EQ(ligne->DonneMajoritaire(), variantes[500].get());
+    EXPECT_EQ(ligne->DonneMajoritaire(), variantes[500]);
     // Titles repeat every 26 variants: each shown once.
     EXPECT_EQ(ligne->DonneTexteSimple().Texte().size(), 26u * 2 + 25);
     // Typography only, and the groupings view, list no set.
@@ -230,8 +244,8 @@ TEST_F(Variantes, OrdreDesOccurrencesParAffichage)
 {
     // Displays compared by creation number: the order of two displays'
     // occurrences does not depend on where they were allocated.
-    JeuEssai jeu(6);
-    VarianteEssai a(&jeu, 1, u"a");
+    JeuEssai &jeu = Jeu(6);
+    VarianteEssai &a = Var(jeu, 1, u"a");
     auto premier = std::make_unique<AffichageEssai>(ctrl.get(), 0, 0);
     auto second = std::make_unique<AffichageEssai>(ctrl.get(), 0, 100);
     OccVariante x(&a, second.get(), 0, 0, 0);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "Quorvel/preferences/ReglagesQuorvel.h"
+#include "libcorekit/settings/DLocale.h"
+#include "libcorekit/strings/LanguesEtLocales.h"
 #include "Quorvel/tests/soutien/EnvironnementEssais.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 
@@ -34,12 +36,15 @@ private:
 
 // One offscreen application for every detections-list test, with its registry
 // hives and user folders in a temporary folder, the engine started once on the
-// staged modules and the program's settings catalogue.
+// staged modules, the program's settings catalogue, and the French (Canada)
+// locale for the program and its collation.
 int main(int argc, char **argv)
 {
     QTemporaryDir racine;
     soutien_quorvel::PrepareEnvironnementEssais(racine.path());
     QApplication app(argc, argv);
+    // French display and collation, whatever the machine's locale.
+    Traductions::InitLocalePourApplicationCourante(DLocale(DLocale::kFrancaisCanada));
     soutien_quorvel::PrepareApparenceEssais();
     ::testing::AddGlobalTestEnvironment(new soutien_quorvel::MoteurCorrecteur);
     ::testing::AddGlobalTestEnvironment(new CatalogueQuorvel);
