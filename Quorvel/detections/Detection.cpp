@@ -20,7 +20,13 @@ namespace {
 
 using Attributs = UniChaineFormatee;
 
-// Ignored and silenced detections are hidden from the list while this holds.
+bool DescendDe(Filtre const *filtre, Filtre const *ancetre)
+{
+    return filtre != nullptr && ancetre != nullptr && filtre->DescendantDeOuEgal(ancetre);
+}
+
+} // namespace
+
 bool MasqueDetectionsIgnorees()
 {
     ReglagesQuorvel const *reglages = ReglagesQuorvel::Instance();
@@ -28,13 +34,6 @@ bool MasqueDetectionsIgnorees()
         reglages != nullptr ? reglages->DonneReglageQuorvel(ReglagesQuorvel::kIdMasquerDetectionsIgnorees) : nullptr;
     return reglage != nullptr && reglage->ValeurBooleen();
 }
-
-bool DescendDe(Filtre const *filtre, Filtre const *ancetre)
-{
-    return filtre != nullptr && ancetre != nullptr && filtre->DescendantDeOuEgal(ancetre);
-}
-
-} // namespace
 
 // ---- Detection ----
 

@@ -21,6 +21,10 @@ class AffichageJeton;
 class DetectionMultiple;
 class ErrInfo;
 
+// Ignored and silenced rows are hidden from the list while the user's
+// preference says so.
+bool MasqueDetectionsIgnorees();
+
 class Detection : public ElementLDD {
 public:
     // Bits of indicateurs.

@@ -6,21 +6,12 @@
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/AffichageJeton.h"
 #include "Quorvel/detections/Detection.h"
-#include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "libparlance/definitions/JeuDeVariantes.h"
 #include "libparlance/personal/ContextePerso.h"
 
 namespace {
 
 using Attributs = UniChaineFormatee;
-
-bool MasqueDetectionsIgnorees()
-{
-    ReglagesQuorvel const *reglages = ReglagesQuorvel::Instance();
-    Reglage const *reglage =
-        reglages != nullptr ? reglages->DonneReglageQuorvel(ReglagesQuorvel::kIdMasquerDetectionsIgnorees) : nullptr;
-    return reglage != nullptr && reglage->ValeurBooleen();
-}
 
 UniChaineFormatee TitreVariante(Variante const *variante, ContextePerso const *contexte, bool formate)
 {
