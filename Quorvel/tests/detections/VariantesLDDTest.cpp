@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QString>
@@ -238,6 +239,31 @@ TEST_F(Variantes, MilleVariantesEtVuesSansJeux)
     EXPECT_FALSE(Visible(ligne));
     ctrl->prismeCourant = Prisme::FiltreCorrLing();
     EXPECT_TRUE(Visible(ligne));
+}
+
+TEST_F(Variantes, MemeJeuConstruitDeuxFoisMemeMajoritaire)
+{
+    // Two variants with equal titles and equal counts, their rows made in the
+    // other order the second time: the majority and the visible order follow
+    // the engine's order and the text, never the addresses.
+    auto construis = [this](bool inverse) {
+        JeuEssai &jeu = Jeu(inverse ? 11 : 10);
+        VarianteEssai &premiere = Var(jeu, 1, u"œuvre");
+        VarianteEssai &seconde = Var(jeu, 2, u"œuvre");
+        OccVariante *a = Occurrence(premiere, 1);
+        OccVariante *b = Occurrence(seconde, 2);
+        if (inverse)
+            Place({b, a});
+        else
+            Place({a, b});
+        DetectionJeuDeVariantes *ligne = ctrl->jeuxDeVariantes.rbegin()->second;
+        ligne->DonneNbEnfants();
+        auto const *tete = dynamic_cast<DetectionVariante const *>(ligne->DonneEnfant(0, true));
+        return std::make_pair(ligne->DonneMajoritaire() == &premiere,
+                              tete != nullptr && tete->DonneVariante() == &premiere);
+    };
+    EXPECT_EQ(construis(false), std::make_pair(true, true));
+    EXPECT_EQ(construis(true), std::make_pair(true, true));
 }
 
 TEST_F(Variantes, OrdreDesOccurrencesParAffichage)
