@@ -75,6 +75,7 @@ CtrlCorrecteur::~CtrlCorrecteur()
     for (Affichage *affichage : affichages)
         delete affichage;
     affichages.Vide();
+    DetruisNoeuds();
     delete ctrlCorr;
 }
 

@@ -32,14 +32,15 @@
 //
 // Members that later parts add, each with the part that builds it:
 // travailleurAfficheur (the display worker), the detections-list nodes
-// (noeudCourant, noeudsPrismes, noeudsLanguesEtymo, noeudsMots, titreSection),
-// motsPrismeMots (the words-prism entries).
+// (noeudCourant, noeudsLanguesEtymo, noeudsMots, titreSection), motsPrismeMots
+// (the words-prism entries).
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <QString>
@@ -47,12 +48,14 @@
 #include "Quorvel/corrector/CommandesCorrecteur.h"
 #include "Quorvel/corrector/StatsPrismes.h"
 #include "Quorvel/corrector/StockEtatsCorrection.h"
+#include "Quorvel/detections/Affichage.h"
 #include "libcorekit/foundation/Abonneur.h"
 #include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/corrector/CtrlCorr.h"
+#include "libparlance/models/MotPourPrismeMots.h"
 #include "libparlance/prisms/IdPrisme.h"
 #include "libparlance/types/Statistiques.h"
 
@@ -60,13 +63,25 @@ class Affichage;
 class ContextePerso;
 class CtrlCorr;
 class CtrlReformulation;
+class Detection;
+class DetectionMultiple;
 class ElementLDD;
+class ElementLDDIndiceLisibilite;
+class ElementLDDParent;
+class ElementLDDRegroupementLangue;
+class ElementLDDTitreDeSection;
 class Filtre;
 class GestionnaireMarqueurs;
 class IFenCorrecteur;
 class InterfaceRovavo;
 class InterfaceTexteur;
 class Marqueur;
+class DetectionJeuDeVariantes;
+class DetectionVariante;
+class JeuDeVariantes;
+class NoeudLangueEtymo;
+class NoeudPrismeMots;
+class OccVariante;
 class QWidget;
 class Tooltip;
 namespace correcteur::incremental {
@@ -402,4 +417,132 @@ public:
 
     // The prism the documents list counts with.
     FiltrePrisme filtre;
+
+    // ---- The detections list's structural rows (CtrlCorrecteurNoeuds.cpp) ----
+
+    // The row that shows a prism's detections, created on first use: a root for
+    // a root prism (a style prism's root also goes under its parent's), a section
+    // title under the parent prism's row, and for a language other than 0 and 3
+    // the language group of that row. Null for a prism below a section, for no
+    // prism and for an unknown language.
+    ElementLDDParent *DonneNoeudPrisme(Filtre const *prisme, eLangue langueNoeud);
+    // The prism's check state, created on first use: set for settings and for
+    // sections with a check box.
+    uint8_t &DonneEtatCochePrisme(IdPrisme id);
+    void MetsEtatCochePrisme(IdPrisme id, bool coche);
+    // Whether the prism's detections are shown: the prism and its ancestors are
+    // active and, for a section with a check box, the box is ticked.
+    bool MontreFiltre(Filtre const *prisme);
+    // The current prism's main filter shows percentages.
+    bool PrismeCourantAffichePourcentage() const;
+    // The user asked for percentages instead of counts.
+    bool AfficheLesPourcentages() const { return afficherPourcentages; }
+    // The count as a percentage of the text total that the prism's denominator
+    // names (1 words, 2 main-category words, 3 verbs), capped at 100 %; 0 % for
+    // other denominators and empty totals.
+    UniChaine DonneTextePourcentage(Filtre const *prisme, int nombre) const;
+    // A readability index (0 to 4) with one decimal; the engine computes the five
+    // again when they are stale. Empty for other kinds.
+    UniChaine DonneTexteIndiceLisibilite(int indice);
+    // After a section was ticked or cleared: the counts of every row are stale;
+    // the window shows the list again.
+    void RecalculeEtRechoisitPrisme(bool garderSelection);
+    // The truncation row of the parent was activated: truncated and expanded
+    // lists swap.
+    void BasculeTroncage(ElementLDDParent *parent);
+    // A free search is active.
+    bool EstRechercheLibre() const { return !texteRecherche.EstVide(); }
+    // Deletes every row the controller keeps outside its sentence displays;
+    // detections still attached are left detached.
+    void DetruisNoeuds();
+
+    // The free-search text; empty when no free search is active.
+    UniChaine texteRecherche;
+    // The roots and section titles, by prism.
+    std::map<IdPrisme, ElementLDDParent *> noeudsPrismes;
+    // The language groups, by (creation number of their row, language).
+    std::map<std::pair<uint64_t, int32_t>, ElementLDDRegroupementLangue *> noeudsLangues;
+    // The readability-indices section and its five rows.
+    ElementLDDTitreDeSection *sectionIndicesLisibilite = nullptr;
+    std::vector<ElementLDDIndiceLisibilite *> lignesIndicesLisibilite;
+
+    // ---- Where detections go, and their groups (CtrlCorrecteurNoeuds.cpp) ----
+
+    // The row under which a detection or its group goes: its prism's row for its
+    // language (the main filter's for prisms that are neither corrections nor
+    // split by sections), the word's node in the words prism, the origin's node
+    // in the etymology prism. Null when the prism has no row.
+    ElementLDDParent *DonneNoeudDetection(Detection const &detection);
+    // The word's node under the words prism's row, created on first use.
+    NoeudPrismeMots *DonneNoeudMot(ElementLDDParent *noeud, sMotPourPrismeMots const &mot);
+    // The plain name of an origin language; empty for codes no table knows.
+    UniChaine DonneNomLangueEtymo(uint16_t code);
+    // The group map of the detection's prism: corrections, others, or the
+    // origin's map in the etymology prism.
+    GroupesDetections &DonneGroupesDetections(Detection const &detection);
+    // The state remembered for a key (0 when none); set by the commands.
+    int DonneEtatGroupe(CleGroupeDetections const &cle) const;
+    void MetsEtatDetectionIgnoree(CleGroupeDetections const &cle, int etat);
+    // The relevance of the lexical-field word under the detection; 0 when none.
+    float DonneScoreChampLexical(Detection const &detection) const;
+    // The texts around a free-search match: up to 100 characters before the
+    // start, cut after their last line break, and after the end, cut at their
+    // first line break.
+    void DonneContexteRecherche(int debut, int fin, UniChaine &avant, UniChaine &apres) const;
+    // The window text between two positions: at most 1000 characters, then
+    // "…", line breaks made spaces.
+    UniChaine DonneTexteExtrait(int debut, int fin) const;
+
+    GroupesDetections groupesDetectionsCorrection;
+    GroupesDetections groupesDetectionsAutres;
+    std::map<uint16_t, GroupesDetections> groupesDetectionsEtymo;
+    std::map<CleGroupeDetections, int32_t> etatsGroupes;
+    std::map<uint16_t, NoeudLangueEtymo *> noeudsLanguesEtymo;
+    std::map<uint16_t, UniChaine> nomsLanguesEtymo;
+    // The word nodes, by the hash of their word (equal words compared in the list).
+    std::unordered_map<uint64_t, std::vector<NoeudPrismeMots *>> noeudsMots;
+
+    // ---- Spelling variants and the view's filters (CtrlCorrecteurNoeuds.cpp) ----
+
+    // Places new occurrences of spelling variants: the set row of each one's
+    // engine set and its variant row are found or created (a set joins the
+    // inconsistencies prism's row once it has two variants), then the
+    // occurrence joins its variant row. With a display, the set is hidden when
+    // the display does not pass the documents filters.
+    void PlaceOccurrencesVariantes(std::vector<OccVariante *> const &occurrences, Affichage const *affichage);
+    // 4 vocabulary or Vigimel, 1 language, 2 typography, 3 language and typography.
+    int DonneTypeCorrectionCourant() const;
+    // The detection filters that sentence displays apply while they build
+    // their detections.
+    bool PasseFiltreFamilleOrigine(uint8_t famille) const;
+    bool PasseFiltreCategorie(int categorie) const;
+    bool PasseFiltreOrigine(uint16_t code) const;
+    bool ContientMot(sMotPourPrismeMots const &mot) const;
+    bool ContientMotPrismeMots(sMotPourPrismeMots const &mot) const;
+    // Whether a display's detections are shown: always in a single-document
+    // correction; in a folder, the documents filters decide (all pass until
+    // the documents list has filters), and a free search in the inspection
+    // prism shows only the current document.
+    bool AffichagePasseFiltres(Affichage const *affichage) const;
+    bool AffichageDuDocumentCourant(Affichage const *affichage) const;
+    // The free-search prism.
+    static bool EstRechercheLibre(Filtre const *prisme);
+    // The style prism shown by default: the first row under the style root,
+    // else the style prism's first child; cached.
+    Filtre const *DonneSousPrismeStyle();
+
+    // The set rows of the engine's variant sets, in the engine's order.
+    struct OrdreJeux {
+        bool operator()(JeuDeVariantes const *a, JeuDeVariantes const *b) const;
+    };
+    std::map<JeuDeVariantes const *, DetectionJeuDeVariantes *, OrdreJeux> jeuxDeVariantes;
+    std::vector<DetectionVariante *> lignesVariantes;
+    // The etymology prism's origin family (0 none) and chosen origins.
+    uint8_t familleOrigine = 0;
+    std::set<uint16_t> originesChoisies;
+    // The category words-prism detections must have: 0 none, 7 any non-zero.
+    int32_t filtreCategorieMots = 0;
+    std::unordered_set<sMotPourPrismeMots, HacheMotPrismeMots> motsPrismeMotsAffiches;
+    std::unordered_set<sMotPourPrismeMots, HacheMotPrismeMots> motsChoisis;
+    Filtre const *sousPrismeStyle = nullptr;
 };
