@@ -35,6 +35,27 @@
 set(QUORVEL_CACHE_DONNEES "" CACHE STRING
     "Store of the generated data files (empty: $QUORVEL_CACHE_DONNEES, else $XDG_CACHE_HOME/quorvel/donnees; off: none)")
 set(QUORVEL_DONNEES_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/EtapeDonneesEnCache.cmake")
+
+# In a sanitized tree the writers run over whole Debian packages seven to forty
+# times slower, and their work is no test: the data steps then run the writers
+# of a tree of their own, configured from the same checkout, optimised and
+# without sanitizers (<build>/ecrivains/, built before the steps that run them).
+# The writers' own tests still run the sanitized writers of this tree. The key
+# of a step names the writer, not its build, so both trees share the store.
+if(QUORVEL_SANITIZE OR QUORVEL_TSAN)
+  set(_ecrivains_defaut ON)
+else()
+  set(_ecrivains_defaut OFF)
+endif()
+option(QUORVEL_ECRIVAINS_OPTIMISES "Run the data steps' writers from an optimised tree of their own" ${_ecrivains_defaut})
+# The writers that read whole packages and link no more than libcorekit and
+# modules_common, so that the other tree compiles little. The others keep this
+# tree's writers.
+set(QUORVEL_ECRIVAINS_OPTIMISES_LISTE extrait_formes construit_lexique extrait_wordnet extrait_mythes
+    extrait_freedict CACHE STRING "The writers whose data steps run from the optimised tree")
+set(QUORVEL_ECRIVAINS_DIR "${CMAKE_BINARY_DIR}/ecrivains")
+set(QUORVEL_ECRIVAINS_BIN "${QUORVEL_ECRIVAINS_DIR}/stage/App/bin")
+set_property(GLOBAL PROPERTY QUORVEL_ECRIVAINS_OPTIMISES_CIBLES "")
 set_property(GLOBAL PROPERTY QUORVEL_DONNEES_ETAPES "")
 
 # The text of a list as bracket arguments, one per line.
@@ -92,9 +113,16 @@ function(quorvel_donnees_en_cache nom)
     if(NOT premier MATCHES "[/$<>]")
       list(APPEND ecrivains "${premier}")
       set(existe "$<TARGET_EXISTS:${premier}>")
-      list(APPEND dependances "$<${existe}:$<TARGET_FILE:${premier}>>")
+      if(QUORVEL_ECRIVAINS_OPTIMISES AND premier IN_LIST QUORVEL_ECRIVAINS_OPTIMISES_LISTE)
+        # The same writer, from the optimised tree of the writers.
+        set(fichier "${QUORVEL_ECRIVAINS_BIN}/${premier}")
+        set_property(GLOBAL APPEND PROPERTY QUORVEL_ECRIVAINS_OPTIMISES_CIBLES "${premier}")
+      else()
+        set(fichier "$<TARGET_FILE:${premier}>")
+      endif()
+      list(APPEND dependances "$<${existe}:${fichier}>")
       list(POP_FRONT cmd)
-      list(PREPEND cmd "$<${existe}:$<TARGET_FILE:${premier}>>$<$<NOT:${existe}>:${premier}>")
+      list(PREPEND cmd "$<${existe}:${fichier}>$<$<NOT:${existe}>:${premier}>")
     endif()
     _quorvel_donnees_crochets(mots_cmd ${cmd})
     string(APPEND texte_commandes "set(QD_COMMANDE_${i}\n${mots_cmd})\n")
@@ -230,4 +258,56 @@ function(_quorvel_donnees_finalise)
     _quorvel_donnees_crochets(t_sources ${sources})
     file(GENERATE OUTPUT "${fichier}" CONTENT "${entete}set(QD_SOURCES_ECRIVAINS\n${t_sources})\ninclude([==[${QUORVEL_DONNEES_SCRIPT}]==])\n")
   endforeach()
+  if(QUORVEL_ECRIVAINS_OPTIMISES)
+    _quorvel_ecrivains_optimises()
+  endif()
+endfunction()
+
+# The optimised tree of the writers: the same checkout configured without tests
+# nor sanitizers, of which only the writers the data steps run are built. Its
+# build runs at every build of this tree (a no-op when nothing changed); the
+# writers it relinks are byproducts, so that only their steps' keys are read again.
+function(_quorvel_ecrivains_optimises)
+  get_property(noms GLOBAL PROPERTY QUORVEL_ECRIVAINS_OPTIMISES_CIBLES)
+  list(REMOVE_DUPLICATES noms)
+  set(cibles "")
+  set(fichiers "")
+  foreach(nom IN LISTS noms)
+    if(TARGET "${nom}")
+      list(APPEND cibles "${nom}")
+      list(APPEND fichiers "${QUORVEL_ECRIVAINS_BIN}/${nom}")
+    endif()
+  endforeach()
+  if(NOT cibles)
+    return()
+  endif()
+  include(ExternalProject)
+  # GCC 12 reports -Wrestrict in libstdc++'s own string copies once they are
+  # inlined (GCC bug 105329); the code here is the optimised program's, whose
+  # build shows its diagnostics.
+  set(drapeaux "${CMAKE_CXX_FLAGS}")
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    string(APPEND drapeaux " -Wno-restrict")
+  endif()
+  set(options -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2"
+      "-DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER}" "-DCMAKE_CXX_FLAGS=${drapeaux}"
+      -DQUORVEL_TESTS=OFF -DQUORVEL_BENCHMARKS=OFF -DQUORVEL_SANITIZE=OFF -DQUORVEL_TSAN=OFF
+      -DQUORVEL_ECRIVAINS_OPTIMISES=OFF "-DQUORVEL_UNITY_BUILD=${QUORVEL_UNITY_BUILD}"
+      "-DQUORVEL_LD_GOLD=${QUORVEL_LD_GOLD}" "-DQUORVEL_CACHE_DONNEES=${QUORVEL_CACHE_DONNEES}")
+  # Its jobs run beside this build's: as many as there are cores, not Ninja's
+  # default of two more.
+  cmake_host_system_information(RESULT coeurs QUERY NUMBER_OF_LOGICAL_CORES)
+  set(QUORVEL_ECRIVAINS_JOBS "${coeurs}" CACHE STRING "Parallel jobs of the optimised writers' build")
+  ExternalProject_Add(ecrivains_optimises
+    SOURCE_DIR "${PROJECT_SOURCE_DIR}"
+    BINARY_DIR "${QUORVEL_ECRIVAINS_DIR}"
+    CMAKE_GENERATOR "${CMAKE_GENERATOR}"
+    CMAKE_ARGS ${options}
+    BUILD_COMMAND "${CMAKE_COMMAND}" --build "${QUORVEL_ECRIVAINS_DIR}" --parallel "${QUORVEL_ECRIVAINS_JOBS}"
+                  --target ${cibles}
+    BUILD_ALWAYS ON
+    BUILD_BYPRODUCTS ${fichiers}
+    INSTALL_COMMAND ""
+    USES_TERMINAL_CONFIGURE OFF
+    USES_TERMINAL_BUILD OFF)
 endfunction()
