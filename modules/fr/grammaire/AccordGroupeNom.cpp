@@ -149,6 +149,14 @@ public:
             if (i > 0 && det.texte == u"son" && (c.mots[i - 1].texte == u"ils" || c.mots[i - 1].texte == u"elles" ||
                                                  c.mots[i - 1].texte == u"Ils" || c.mots[i - 1].texte == u"Elles"))
                 continue;
+            // "les systèmes de son modernes": "son" and "ton" are nouns too,
+            // and before a word that may be an adjective the noun is as likely.
+            if (det.texte == u"son" || det.texte == u"ton") {
+                Lu const apres = Lis(i + 1);
+                if (std::any_of(apres.lectures.begin(), apres.lectures.end(),
+                                [](Lecture const &l) { return l.categorie == Categorie::Adjectif; }))
+                    continue;
+            }
             if (nombre == eNombre::Pluriel || !PartieDUnNombre(i))
                 Nom(i + 1, nombre, SeulementDeterminant(i));
         }

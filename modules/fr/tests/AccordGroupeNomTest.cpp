@@ -99,6 +99,8 @@ TEST_F(AccordGroupeNom, CorrectOrUncertainSentencesReportNothing)
         u"Les langues française et anglaise sont proches.",
         u"Il suit les distributions stable et testing.",
         u"Les versions stable ou instable conviennent.",
+        // "son" the noun before its adjective.
+        u"Les systèmes de son modernes ont de nombreuses sorties.",
         // Nouns of colour, and the colours that agree.
         u"Des rubans orange, des yeux marron, des joues roses.",
         // The adjective's noun has both numbers: nothing sure.
