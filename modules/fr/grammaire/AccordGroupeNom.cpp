@@ -11,6 +11,7 @@
 #include "modules/common/lexique/TraitsLexique.h"
 #include "modules/common/regles/ErrRegle.h"
 #include "modules/common/regles/OutilsRegles.h"
+#include "modules/fr/grammaire/Elisions.h"
 #include "modules/fr/grammaire/GrammaireFR.h"
 #include "modules/fr/grammaire/OutilsGrammaire.h"
 
@@ -148,6 +149,14 @@ public:
             if (i > 0 && det.texte == u"son" && (c.mots[i - 1].texte == u"ils" || c.mots[i - 1].texte == u"elles" ||
                                                  c.mots[i - 1].texte == u"Ils" || c.mots[i - 1].texte == u"Elles"))
                 continue;
+            // "les systèmes de son modernes": "son" and "ton" are nouns too,
+            // and before a word that may be an adjective the noun is as likely.
+            if (det.texte == u"son" || det.texte == u"ton") {
+                Lu const apres = Lis(i + 1);
+                if (std::any_of(apres.lectures.begin(), apres.lectures.end(),
+                                [](Lecture const &l) { return l.categorie == Categorie::Adjectif; }))
+                    continue;
+            }
             if (nombre == eNombre::Pluriel || !PartieDUnNombre(i))
                 Nom(i + 1, nombre, SeulementDeterminant(i));
         }
@@ -386,6 +395,12 @@ private:
                 Genre(mot, lu, nombre, genre, c.mots[i - 1].texte);
             return;
         }
+        // "les distributions stable et testing", "les langues française et
+        // anglaise": adjectives in the singular, coordinated, each qualify
+        // one of the things the plural noun names.
+        if (nombre == eNombre::Pluriel && i + 1 < c.mots.size() && !mot.pointFinal &&
+            (c.mots[i + 1].texte == u"et" || c.mots[i + 1].texte == u"ou"))
+            return;
         // The gender of the noun, where it has one; the adjective's own otherwise.
         uint32_t const voulu = genre == t::kMasculin || genre == t::kFeminin ? genre : lu.genre();
         std::optional<std::u16string> const forme = Inflechis(lu, nombre, voulu);
@@ -464,14 +479,38 @@ void DetecteAccordGroupeNom(ContexteRegles const &contexte, std::vector<Detectio
 
 void DetecteGrammaire(ContexteRegles const &contexte, std::vector<Detection> &detections)
 {
-    if (contexte.reglages.accordGroupeNom)
-        DetecteAccordGroupeNom(contexte, detections);
-    if (contexte.reglages.accordSujetVerbe)
-        DetecteAccordSujetVerbe(contexte, detections);
-    if (contexte.reglages.participes)
-        DetecteParticipes(contexte, detections);
-    if (contexte.reglages.homophones)
-        DetecteHomophones(contexte, detections);
+    // The families read the elided words apart ("n'est" as "n'" and "est").
+    MotsGrammaire const coupes(contexte);
+    ContexteRegles const c = coupes.Contexte();
+    std::vector<Detection> trouvees;
+    if (c.reglages.accordGroupeNom)
+        DetecteAccordGroupeNom(c, trouvees);
+    if (c.reglages.accordSujetVerbe)
+        DetecteAccordSujetVerbe(c, trouvees);
+    if (c.reglages.participes)
+        DetecteParticipes(c, trouvees);
+    std::size_t const avantHomophones = trouvees.size();
+    if (c.reglages.homophones) {
+        DetecteHomophones(c, trouvees);
+        DetecteHomophonesParContexte(c, trouvees);
+    }
+    // A homophone changes what its word is ("leurs donne" is "leur donne"):
+    // what the other families read of the word after it no longer holds.
+    std::vector<int32_t> apresHomophones;
+    for (std::size_t k = avantHomophones; k < trouvees.size(); ++k)
+        for (analyseur::MotSegment const &m : coupes.Mots())
+            if (m.jetonDebut >= trouvees[k].jetonFin) {
+                apresHomophones.push_back(m.jetonDebut);
+                break;
+            }
+    for (std::size_t k = 0; k < trouvees.size(); ++k) {
+        Detection &d = trouvees[k];
+        if (k < avantHomophones &&
+            std::find(apresHomophones.begin(), apresHomophones.end(), d.jetonDebut) != apresHomophones.end())
+            continue;
+        if (coupes.Etend(d))
+            detections.push_back(std::move(d));
+    }
 }
 
 } // namespace regles::fr

@@ -84,6 +84,7 @@ constexpr std::u16string_view kPrepositions[] = {
 
 constexpr std::u16string_view kQuElide[] = {u"qu", u"lorsqu", u"puisqu"};
 constexpr std::u16string_view kQue[] = {u"que"};
+constexpr std::u16string_view kJeElide[] = {u"j"};
 
 Sujet const *SujetDe(std::u16string_view mot)
 {
@@ -108,8 +109,10 @@ public:
         if (c.lexique == nullptr || mots.size() < 2)
             return;
         for (std::size_t i = 0; i + 1 < mots.size(); ++i) {
-            Sujet const *sujet = SujetDe(mots[i].texte);
-            if (sujet == nullptr || Inconnu(i) || mots[i].pointFinal || mots[i].apostropheFinale)
+            // "j'avons": the elided "je" is a subject too.
+            Sujet const *sujet = mots[i].apostropheFinale ? (EstDansTable(kJeElide, mots[i].texte) ? &kSujets[0] : nullptr)
+                                                          : SujetDe(mots[i].texte);
+            if (sujet == nullptr || Inconnu(i) || mots[i].pointFinal)
                 continue;
             if (sujet->aussiObjet && !DebutDeProposition(i))
                 continue;
@@ -120,8 +123,9 @@ public:
             // "Paul et elle viennent": the pronoun closes a list of subjects.
             if (FinDUneListe(i))
                 continue;
-            // "mange-t-il", "dit-elle": the pronoun after its verb.
-            if (i > 0 && SeColle(i - 1, i))
+            // "mange-t-il", "dit-elle": the pronoun after its verb ("qu'il"
+            // and "s'ils" touch their elided word, which is no verb).
+            if (i > 0 && !mots[i - 1].apostropheFinale && SeColle(i - 1, i))
                 continue;
             Verbe(i, *sujet, ApresQue(i));
         }

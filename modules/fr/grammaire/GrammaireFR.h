@@ -42,4 +42,11 @@ void DetecteParticipes(ContexteRegles const &contexte, std::vector<Detection> &d
 // "son" between a preposition and a noun; "d'ou" for "d'où".
 void DetecteHomophones(ContexteRegles const &contexte, std::vector<Detection> &detections);
 
+// The other homophones, each by the words around it, and the fixed phrases
+// written with a homophone: "ces"/"ses"/"c'est"/"s'est", "ce"/"se",
+// "leur"/"leurs", "la"/"là", "peu"/"peut"/"peux", "sa"/"ça", "quand"/"quant",
+// "mes"/"mais", "quel"/"qu'elle", "davantage"/"d'avantage", "ou"/"où" after
+// "là", "jusqu'" or "au moment".
+void DetecteHomophonesParContexte(ContexteRegles const &contexte, std::vector<Detection> &detections);
+
 } // namespace regles::fr

@@ -41,6 +41,11 @@ constexpr std::u16string_view kPrepositionsAvantSon[] = {
     u"devant", u"entre", u"malgré", u"par", u"parmi", u"pour",   u"sans",  u"selon", u"sous", u"sur", u"vers",
 };
 
+// The clitics between a subject and its verb ("ils ne le lui"), and their
+// elided forms.
+constexpr std::u16string_view kClitiques[] = {u"ne", u"le", u"la", u"les", u"lui", u"leur", u"y", u"en", u"se"};
+constexpr std::u16string_view kClitiquesElides[] = {u"n", u"l", u"s"};
+
 bool Egal(std::u16string_view a, std::u16string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) {
@@ -121,18 +126,22 @@ private:
         analyseur::MotSegment const &m = c.mots[i];
         if (m.pointFinal || m.apostropheFinale)
             return;
-        // "d'ou": one word for the analyser, the elision and its adverb.
-        if (m.texte.size() == 4 && (m.texte[0] == u'd' || m.texte[0] == u'D') &&
-            UniCaractere::EstApostrophe(m.texte[1]) && m.texte.ends_with(u"ou")) {
-            std::u16string corrige = m.texte.substr(0, 3) + u"ù";
-            Remplace(i, std::move(corrige), u"« D’où », l’adverbe de lieu, prend l’accent grave.");
+        // "d'ou": the elided preposition before the adverb of place.
+        if (m.texte == u"ou" && i > 0 && c.mots[i - 1].apostropheFinale && Egal(c.mots[i - 1].texte, u"d") &&
+            SeSuivent(c.phrase, c.mots[i - 1], m)) {
+            Remplace(i, u"où", u"« D’où », l’adverbe de lieu, prend l’accent grave.");
             return;
         }
-        if (i == 0 || !SeSuivent(c.phrase, c.mots[i - 1], m) || c.mots[i - 1].pointFinal ||
-            c.mots[i - 1].apostropheFinale)
+        if (i == 0 || !SeSuivent(c.phrase, c.mots[i - 1], m) || c.mots[i - 1].pointFinal)
             return;
+        // "ils l'on vu", "elles n'on rien": the subject before the clitics.
+        bool const pluriel = SujetPluriel(i);
+        if (c.mots[i - 1].apostropheFinale) {
+            if (pluriel && m.texte == u"on")
+                Remplace(i, u"ont", u"Après « ils » ou « elles », le verbe « avoir » : « ont ».");
+            return;
+        }
         std::u16string_view const avant = c.mots[i - 1].texte;
-        bool const pluriel = Egal(avant, u"ils") || Egal(avant, u"elles");
         if (pluriel && m.texte == u"son") {
             Remplace(i, u"sont", u"Après « ils » ou « elles », le verbe « être » : « sont ».");
         } else if (pluriel && m.texte == u"on") {
@@ -144,6 +153,24 @@ private:
                    NomSeul(i + 1)) {
             Remplace(i, u"son", u"Devant un nom, le déterminant possessif « son », non le verbe « être ».");
         }
+    }
+
+    // "ils" or "elles" before word i, past the clitics between ("ils ne
+    // l'", "elles se").
+    bool SujetPluriel(std::size_t i) const
+    {
+        std::size_t k = i;
+        for (int n = 0; k > 0 && n < 4; ++n, --k) {
+            analyseur::MotSegment const &avant = c.mots[k - 1];
+            if (avant.pointFinal || !SeSuivent(c.phrase, avant, c.mots[k]))
+                return false;
+            if (!avant.apostropheFinale && (Egal(avant.texte, u"ils") || Egal(avant.texte, u"elles")))
+                return true;
+            if (!(avant.apostropheFinale ? EstDansTable(kClitiquesElides, avant.texte)
+                                         : EstDansTable(kClitiques, avant.texte)))
+                return false;
+        }
+        return false;
     }
 
     // The word after, right after: its readings, none when it is unknown,

@@ -8,6 +8,7 @@
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "modules/common/lexique/Lexique.h"
+#include "modules/common/lexique/ProprietesVerbe.h"
 #include "modules/common/lexique/TraitsLexique.h"
 #include "modules/common/regles/ErrRegle.h"
 #include "modules/common/regles/OutilsRegles.h"
@@ -45,6 +46,13 @@ constexpr std::u16string_view kModaux[] = {u"aller",  u"pouvoir", u"vouloir", u"
 // after "avoir" agree ("les pommes que j'ai mangées").
 constexpr std::u16string_view kObjetsAvant[] = {u"que", u"qu"};
 
+// The verbs whose "que" may stand for a measure, a price or a time rather
+// than an object ("les années qu'il a vécu", "les efforts que ça m'a
+// coûté"), and "faire", "laisser", "voir" with an infinitive left out.
+constexpr std::u16string_view kVerbesDeMesure[] = {u"vivre",  u"courir", u"coûter", u"valoir",  u"peser",
+                                                   u"mesurer", u"durer", u"dormir", u"régner", u"marcher",
+                                                   u"attendre", u"faire", u"laisser", u"voir",  u"entendre",
+                                                   u"pouvoir", u"vouloir", u"devoir", u"croire", u"penser"};
 constexpr std::u16string_view kPronomsSujets[] = {u"je",   u"tu",  u"il",  u"elle", u"on",
                                                   u"nous", u"vous", u"ils", u"elles"};
 constexpr std::u16string_view kJeElide[] = {u"j"};
@@ -102,6 +110,8 @@ public:
                                           [](Lecture const &l) { return l.lemme == u"être"; });
             if (avoir && SujetPronom(i))
                 ApresAvoir(i);
+            else if (avoir)
+                ApresObjetEtAvoir(i);
             else if (modal)
                 ApresModal(i);
             else if (etre)
@@ -204,6 +214,118 @@ private:
         // "le manger" is a noun only after a determiner.
         if (auto const f = Remplace(v, t::kInfinitif, t::kParticipePasse | t::kMasculin | t::kSingulier, Categorie::Nom))
             Signale(v, *f, u"Après l’auxiliaire « avoir », le verbe se met au participe passé.");
+    }
+
+    // "les pommes que j'ai mangé": after "avoir", the participle agrees with
+    // the direct object before it, here the noun that "que" stands for. Only
+    // where nothing else can be: the noun phrase (a determiner and a noun
+    // only, of one gender) opens the sentence or follows a sign, "que" comes
+    // right after it, then a subject pronoun; the verb takes a direct object
+    // and never goes without one; no infinitive follows ("les maisons que
+    // j'ai fait construire").
+    void ApresObjetEtAvoir(std::size_t i)
+    {
+        std::size_t k = i;
+        for (int n = 0; k > 0 && n < 2; ++n) {
+            analyseur::MotSegment const &m = c.mots[k - 1];
+            if (m.apostropheFinale ? EstDansTable(kNeElide, m.texte) : EstDansTable(kEntreSujetEtVerbe, m.texte))
+                --k;
+            else
+                break;
+        }
+        // k - 1 the subject, k - 2 "que", k - 3 the noun, k - 4 its determiner.
+        if (k < 4)
+            return;
+        std::size_t const sujet = k - 1, que = k - 2, nom = k - 3, det = k - 4;
+        analyseur::MotSegment const &s = c.mots[sujet];
+        if (!(s.apostropheFinale ? EstDansTable(kJeElide, s.texte) : EstDansTable(kPronomsSujets, s.texte)) ||
+            !EstDansTable(kObjetsAvant, c.mots[que].texte))
+            return;
+        for (std::size_t j = det + 1; j <= i; ++j)
+            if (Inconnu(j) || c.mots[j - 1].pointFinal || !SeSuivent(c.phrase, c.mots[j - 1], c.mots[j]))
+                return;
+        if (det > 0 && SeSuivent(c.phrase, c.mots[det - 1], c.mots[det]))
+            return;
+        eNombre const nombre = NombreDeterminant(Minuscules(c.mots[det].texte));
+        if (nombre == eNombre::Inconnu || c.mots[det].apostropheFinale)
+            return;
+        std::vector<Lecture> lectures;
+        Lis(nom, lectures);
+        uint32_t const voulu = nombre == eNombre::Pluriel ? t::kPluriel : t::kSingulier;
+        uint32_t genre = 0;
+        // After its determiner the word is a noun ("livres" is no verb there);
+        // its noun readings give one gender.
+        for (Lecture const &l : lectures) {
+            if (l.categorie == Categorie::Verbe || l.categorie == Categorie::Adjectif)
+                continue;
+            uint32_t const g = l.traits & (t::kMasculin | t::kFeminin);
+            if (l.categorie != Categorie::Nom || (l.traits & voulu) == 0 || (l.traits & t::kEpicene) != 0 ||
+                (g != t::kMasculin && g != t::kFeminin) || (genre != 0 && g != genre))
+                return;
+            genre = g;
+        }
+        if (genre == 0)
+            return;
+        std::size_t const v = Gouverne(i);
+        if (v == std::u16string::npos || v != i + 1)
+            return;
+        if (v + 1 < c.mots.size() && SeSuivent(c.phrase, c.mots[v], c.mots[v + 1]) && !c.mots[v].pointFinal) {
+            std::vector<Lecture> apres;
+            Lis(v + 1, apres);
+            if (Inconnu(v + 1) || std::any_of(apres.begin(), apres.end(), [](Lecture const &l) {
+                    return l.categorie == Categorie::Verbe && (l.traits & t::kInfinitif) != 0;
+                }))
+                return;
+        }
+        Lis(v, lectures);
+        std::erase_if(lectures, [](Lecture const &l) { return (l.traits & t::kAvantJe) != 0; });
+        std::vector<Lecture> participes;
+        for (Lecture const &l : lectures) {
+            // "écrit" is also a noun and "il écrit": neither follows "avoir".
+            if (l.categorie == Categorie::Adjectif || l.categorie == Categorie::Nom ||
+                (l.categorie == Categorie::Verbe && (l.traits & kTempsFinis) != 0 && (l.traits & kFormesNonFinies) == 0))
+                continue;
+            if (l.categorie != Categorie::Verbe || (l.traits & kFormesNonFinies) != t::kParticipePasse ||
+                (l.traits & kTempsFinis) != 0)
+                return;
+            std::optional<lexique::Lexique::Entree> const entree = c.lexique->EntreePourNo(l.noEntree);
+            if (!entree || (entree->proprietes & lexique::proprietes::kTransitifDirect) == 0 ||
+                (entree->proprietes & lexique::proprietes::kImpersonnel) != 0 || EstDansTable(kVerbesDeMesure, l.lemme))
+                return;
+            participes.push_back(l);
+        }
+        if (participes.empty())
+            return;
+        uint32_t const traits = genre | voulu;
+        auto const accorde = [traits](Lecture const &l) {
+            uint32_t g = l.traits & (t::kMasculin | t::kFeminin);
+            uint32_t n = l.traits & (t::kSingulier | t::kPluriel);
+            if (g == 0)
+                g = t::kMasculin;
+            if (n == 0)
+                n = t::kSingulier;
+            return (g | n) == traits || (l.traits & t::kInvariable) != 0;
+        };
+        if (std::any_of(participes.begin(), participes.end(), accorde))
+            return;
+        std::optional<std::u16string> r;
+        std::vector<Lecture> formes;
+        for (Lecture const &l : participes) {
+            formes.clear();
+            c.lexique->FormesEntree(l.noEntree, t::kParticipePasse | voulu, formes);
+            for (Lecture const &f : formes) {
+                if (f.categorie != Categorie::Verbe || f.region != lexique::Region::Partout || !accorde(f) ||
+                    (f.traits & t::kAvantJe) != 0)
+                    continue;
+                if (r && *r != f.forme)
+                    return;
+                r = f.forme;
+            }
+        }
+        if (r && !code.Present())
+            sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordParticipe, c.mots[v], *r,
+                                             u"Après « avoir », le participe passé s’accorde avec le complément "
+                                             u"d’objet direct placé avant lui."));
     }
 
     // The gender and number of a subject pronoun that has them ("il",

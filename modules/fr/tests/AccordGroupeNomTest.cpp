@@ -94,6 +94,13 @@ TEST_F(AccordGroupeNom, CorrectOrUncertainSentencesReportNothing)
         u"Voici quelques raccourcis clavier et le menu fichiers.",
         u"Il offre une interface utilisateur en mode texte.",
         u"C\u2019est expliqué dans les quatrième et cinquième points du contrat.",
+        // Adjectives in the singular, coordinated after a plural noun, each
+        // qualify one of its things (the second found on Debian's reference).
+        u"Les langues française et anglaise sont proches.",
+        u"Il suit les distributions stable et testing.",
+        u"Les versions stable ou instable conviennent.",
+        // "son" the noun before its adjective.
+        u"Les systèmes de son modernes ont de nombreuses sorties.",
         // Nouns of colour, and the colours that agree.
         u"Des rubans orange, des yeux marron, des joues roses.",
         // The adjective's noun has both numbers: nothing sure.

@@ -68,4 +68,90 @@ TEST_F(Homophones, TheVerbAvoirReportsNothing)
     VerifieSilence(phrases);
 }
 
+
+// Each homophone by its neighbours, and the fixed phrases written with one:
+// a table of faults per pair, then the right words around it.
+TEST_F(Homophones, EachPairByItsContext)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"ce for se before a verb", u"Il ce lave les mains.", u"ce", u"Il se lave les mains."},
+        {"ce for se, plural", u"Ils ce battent souvent.", u"ce", u"Ils se battent souvent."},
+        {"se for ce before que", u"Se que tu dis est vrai.", u"Se", u"Ce que tu dis est vrai."},
+        {"c'est for s'est", u"Il c’est trompé de route.", u"c’est", u"Il s’est trompé de route."},
+        {"ses for s'est", u"Elle ses levée tôt.", u"ses", u"Elle s’est levée tôt."},
+        {"s'est for c'est", u"S'est un ami de Paul.", u"S'est", u"C'est un ami de Paul."},
+        {"ces for c'est", u"Ces une belle journée.", u"Ces", u"C’est une belle journée."},
+        {"leurs before a verb", u"Je leurs donne du pain.", u"leurs", u"Je leur donne du pain."},
+        {"leurs before an infinitive", u"Il faut leurs parler.", u"leurs", u"Il faut leur parler."},
+        {"là before a noun", u"Il habite là maison bleue.", u"là", u"Il habite la maison bleue."},
+        {"la for là before où", u"Elle ira la où tu vas.", u"la", u"Elle ira là où tu vas."},
+        {"-la after a demonstrative", u"Ce jour-la, il pleuvait.", u"jour-la", u"Ce jour-là, il pleuvait."},
+        {"peu for peut", u"Il peu venir demain.", u"peu", u"Il peut venir demain."},
+        {"peu for peux", u"Je ne peu pas venir.", u"peu", u"Je ne peux pas venir."},
+        {"sa for ça before a verb", u"Sa va bien.", u"Sa", u"Ça va bien."},
+        {"sa for ça at the end", u"Je veux sa.", u"sa", u"Je veux ça."},
+        {"sa for ça before ne", u"Sa ne marche pas.", u"Sa", u"Ça ne marche pas."},
+        {"ça for sa", u"Il prend ça voiture.", u"ça", u"Il prend sa voiture."},
+        {"quant for quand", u"Quant il viendra, je partirai.", u"Quant", u"Quand il viendra, je partirai."},
+        {"mes for mais", u"Il pleut, mes il sort.", u"mes", u"Il pleut, mais il sort."},
+        {"mais for mes", u"Il part avec mais amis.", u"mais", u"Il part avec mes amis."},
+        {"qu'elle for quelle", u"Dis-moi qu’elle heure il est.", u"qu’elle", u"Dis-moi quelle heure il est."},
+        {"quelle for qu'elle", u"Je crois quelle viendra demain.", u"quelle", u"Je crois qu’elle viendra demain."},
+        {"d'avantage", u"Il faut travailler d’avantage.", u"d’avantage", u"Il faut travailler davantage."},
+        {"là ou", u"Il va là ou il veut.", u"ou", u"Il va là où il veut."},
+        {"au moment ou", u"Au moment ou il part, il pleut.", u"ou", u"Au moment où il part, il pleut."},
+        {"sont after se", u"Ils se son battus.", u"son", u"Ils se sont battus."},
+    };
+    VerifieFautes(cas, regles::kCodeHomophone);
+}
+
+TEST_F(Homophones, FixedPhrasesWrittenWithAHomophone)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"un peut de", u"Il en reste un peut de pain.", u"peut", u"Il en reste un peu de pain."},
+        {"à peut près", u"Il viendra à peut près à midi.", u"peut", u"Il viendra à peu près à midi."},
+        {"peu à peut", u"Il avance peu à peut.", u"peut", u"Il avance peu à peu."},
+        {"quand à moi", u"Quand à moi, je reste.", u"Quand", u"Quant à moi, je reste."},
+        {"quand au reste", u"Quand au reste, on verra.", u"Quand", u"Quant au reste, on verra."},
+        {"au fur et a mesure", u"On range au fur et a mesure.", u"a", u"On range au fur et à mesure."},
+        {"ça y est", u"Sa y est, il est parti.", u"Sa", u"Ça y est, il est parti."},
+    };
+    VerifieFautes(cas, regles::kCodeHomophone);
+}
+
+TEST_F(Homophones, EachPairRightReportsNothing)
+{
+    std::u16string const phrases[] = {
+        // ce / se
+        u"Il se lave. Ce que tu dis est vrai. Ce sont mes amis. Pour ce faire, il part.",
+        u"Ce livre se lit vite. Il faut ce qu’il faut.",
+        // c'est / s'est / ces / ses
+        u"C’est un ami. Il s’est trompé. Ces livres et ses cahiers sont là.",
+        u"Il est tombé, s’est relevé et c’est reparti.",
+        // leur / leurs
+        u"Je leur donne leurs livres. Leurs devoirs sont faits. Il leur parle.",
+        // la / là
+        u"Il est là. La maison est là-bas. Elle la voit. Là, il pleut.",
+        u"Il prévoit d’embaucher d’ici la fin de l’été.",
+        // peu / peut / peux
+        u"Il peut venir. Il mange peu. Il y a peu de monde. Je peux partir. Un peu de pain.",
+        u"Il en faut peu. Peu à peu, il avance. Il viendra peut-être.",
+        // sa / ça
+        u"Ça va. Sa maison est grande. Je veux ça. Il range sa chambre. Ça marche.",
+        // quand / quant
+        u"Quand il viendra, quant à moi, je serai parti. Quant au reste, on verra.",
+        u"Quand à midi il arrive, il mange.",
+        // mes / mais
+        u"Mes amis sont venus, mais il pleuvait. Mais il sort avec mes frères.",
+        // quel / qu'elle
+        u"Quelle heure est-il ? Je crois qu’elle viendra. Quel que soit le temps, il part.",
+        u"Je sais quelle heure il est. Je ne sais quelle mouche l’a piqué.",
+        // davantage / d'avantage
+        u"Il faut travailler davantage. Il n’y a pas d’avantage à partir.",
+        // ou / où
+        u"Il va là où il veut. Tu viens ou tu restes ? Le jour ou la nuit.",
+    };
+    VerifieSilence(phrases);
+}
+
 } // namespace

@@ -84,4 +84,33 @@ TEST_F(Participes, CorrectOrUncertainSentencesReportNothing)
     VerifieSilence(phrases);
 }
 
+
+// After "avoir", the participle agrees with the noun "que" stands for, only
+// where that noun is sure to be its direct object.
+TEST_F(Participes, AfterAvoirTheParticipleAgreesWithAnObjectBefore)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"feminine plural", u"Les pommes que j\u2019ai mangé étaient bonnes.", u"mangé",
+         u"Les pommes que j\u2019ai mangées étaient bonnes."},
+        {"feminine", u"La lettre qu\u2019il a écrit est longue.", u"écrit", u"La lettre qu\u2019il a écrite est longue."},
+        {"masculine plural", u"Les gâteaux que nous avons mangé sont là.", u"mangé", u"Les gâteaux que nous avons mangés sont là."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordParticipe);
+}
+
+TEST_F(Participes, AfterAvoirAnObjectThatIsNotSureReportsNothing)
+{
+    std::u16string const phrases[] = {
+        u"Les pommes que j\u2019ai mangées étaient bonnes.",
+        // A verb without a direct object, an infinitive after the participle.
+        u"Les années qu\u2019il a vécu furent heureuses.",
+        u"Les maisons que j\u2019ai fait construire sont belles.",
+        u"Les pommes que j\u2019ai voulu manger sont là.",
+        // The noun is a complement of another: its object is not sure.
+        u"La mère des enfants que j\u2019ai vu est là.",
+        // No object before: the participle stays invariable.
+        u"Elle a mangé les pommes. Ils ont lu des livres.",
+    };
+    VerifieSilence(phrases);
+}
 } // namespace

@@ -1,0 +1,501 @@
+#include <algorithm>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "libcorekit/strings/UniCaractere.h"
+#include "libparlance/corrector/PhraseImpl.h"
+#include "modules/common/lexique/Lexique.h"
+#include "modules/common/lexique/TraitsLexique.h"
+#include "modules/common/regles/ErrRegle.h"
+#include "modules/common/regles/OutilsRegles.h"
+#include "modules/fr/grammaire/GrammaireFR.h"
+#include "modules/fr/grammaire/OutilsGrammaire.h"
+
+namespace regles::fr {
+
+namespace {
+
+using lexique::Categorie;
+using Lecture = lexique::Lexique::Lecture;
+namespace t = lexique::traits;
+
+// Fixed phrases written with the homophone of one of their words: the words
+// in small letters (an elided word with its apostrophe), the one to replace,
+// its right spelling, and why.
+struct LocutionFautive {
+    std::u16string_view mots[4];
+    int faute;
+    std::u16string_view juste;
+    std::u16string_view explication;
+};
+constexpr std::u16string_view kPeuLocution = u"« Peu » (une petite quantité) dans la locution, non le verbe « pouvoir ».";
+constexpr std::u16string_view kQuantLocution = u"« Quant à » (pour ce qui est de) s’écrit avec un « t ».";
+constexpr std::u16string_view kLaAdverbe = u"L’adverbe de lieu « là » prend l’accent grave.";
+constexpr LocutionFautive kLocutionsFautives[] = {
+    {{u"à", u"peut", u"près"}, 1, u"peu", kPeuLocution},
+    {{u"peut", u"à", u"peu"}, 0, u"peu", kPeuLocution},
+    {{u"peu", u"à", u"peut"}, 2, u"peu", kPeuLocution},
+    {{u"un", u"peut", u"de"}, 1, u"peu", kPeuLocution},
+    {{u"très", u"peut", u"de"}, 1, u"peu", kPeuLocution},
+    {{u"quand", u"à", u"moi"}, 0, u"quant", kQuantLocution},
+    {{u"quand", u"à", u"toi"}, 0, u"quant", kQuantLocution},
+    {{u"quand", u"à", u"lui"}, 0, u"quant", kQuantLocution},
+    {{u"quand", u"à", u"elle"}, 0, u"quant", kQuantLocution},
+    {{u"quand", u"à", u"elles"}, 0, u"quant", kQuantLocution},
+    {{u"quand", u"à", u"eux"}, 0, u"quant", kQuantLocution},
+    {{u"quand", u"à", u"nous"}, 0, u"quant", kQuantLocution},
+    {{u"quand", u"à", u"vous"}, 0, u"quant", kQuantLocution},
+    {{u"quand", u"à", u"cela"}, 0, u"quant", kQuantLocution},
+    {{u"quand", u"à", u"ça"}, 0, u"quant", kQuantLocution},
+    {{u"quand", u"au", u"reste"}, 0, u"quant", kQuantLocution},
+    {{u"au", u"fur", u"et", u"a"}, 3, u"à", u"« Au fur et à mesure » : la préposition « à »."},
+    {{u"la", u"où"}, 0, u"là", kLaAdverbe},
+    {{u"par", u"là", u"même"}, 1, u"là", kLaAdverbe},
+    {{u"là", u"ou"}, 1, u"où", u"Après « là », l’adverbe de lieu « où » prend l’accent grave."},
+    {{u"jusqu'", u"ou"}, 1, u"où", u"« Jusqu’où » : l’adverbe de lieu « où » prend l’accent grave."},
+    {{u"au", u"moment", u"ou"}, 2, u"où", u"« Au moment où » : le relatif de temps « où » prend l’accent grave."},
+    {{u"sa", u"y", u"est"}, 0, u"ça", u"« Ça y est » : le pronom « ça », non le possessif « sa »."},
+};
+
+constexpr std::u16string_view kSujets3[] = {u"il", u"elle", u"on"};
+constexpr std::u16string_view kSujets3Pluriels[] = {u"ils", u"elles"};
+constexpr std::u16string_view kSujetsPeux[] = {u"je", u"tu"};
+constexpr std::u16string_view kSujetsPeut[] = {u"il", u"elle", u"on", u"ça", u"cela"};
+constexpr std::u16string_view kSujetsPersonnels[] = {u"je", u"tu", u"il", u"elle", u"on", u"ils", u"elles"};
+// The clitics between a subject and its verb, elided ones with their
+// apostrophe ("il ne le lui", "il n'en").
+constexpr std::u16string_view kClitiques[] = {u"ne", u"n'", u"le", u"la", u"les", u"l'", u"lui", u"leur", u"y",
+                                              u"en", u"me", u"m'", u"te", u"t'", u"nous", u"vous"};
+// The determiners that open a noun phrase: after "ces" or "mes", the verb
+// "c'est" or the conjunction "mais" ("ces un ami", "mes le temps presse").
+constexpr std::u16string_view kDeterminants[] = {u"le",  u"la",  u"les", u"un",    u"une",   u"des",
+                                                 u"du",  u"au",  u"aux", u"mon",   u"ton",   u"son",
+                                                 u"ma",  u"ta",  u"sa",  u"notre", u"votre", u"leur", u"l'"};
+constexpr std::u16string_view kAvantCeQui[] = {u"qui", u"que", u"qu'", u"dont", u"quoi"};
+constexpr std::u16string_view kAprepositions[] = {u"à",    u"avec", u"chez", u"contre", u"dans", u"de",
+                                                  u"par",  u"pour", u"sans", u"sous",   u"sur",  u"vers",
+                                                  u"entre", u"parmi", u"malgré", u"selon", u"après", u"avant"};
+// The verbs after which "quelle" before a conjugated verb is "qu'elle" ("je
+// crois quelle viendra"): conjugated verbs that take a clause.
+constexpr std::u16string_view kVerbesExclusQuelle[] = {u"être", u"avoir", u"pouvoir", u"devoir", u"sembler",
+                                                       u"paraître", u"vouloir"};
+// After "ça" or "sa", "ne" and "y" open the verb phrase ("ça ne marche pas").
+constexpr std::u16string_view kApresCa[] = {u"ne", u"n'", u"y", u"en", u"me", u"m'", u"te", u"t'", u"nous", u"vous", u"lui"};
+
+class HomophonesParContexte {
+public:
+    HomophonesParContexte(ContexteRegles const &contexte, std::vector<Detection> &detections)
+        : c(contexte), sortie(detections), code(contexte.phrase.DonneTexteOrigAnalyse().Prete())
+    {
+        cles.reserve(c.mots.size());
+        for (analyseur::MotSegment const &m : c.mots)
+            cles.push_back(Minuscules(m.texte) + (m.apostropheFinale ? u"'" : u""));
+    }
+
+    void Detecte()
+    {
+        if (c.lexique == nullptr || c.mots.empty())
+            return;
+        for (std::size_t i = 0; i < c.mots.size(); ++i) {
+            if (Inconnu(i))
+                continue;
+            // "je veux sa.": the full stop ends the sentence.
+            if (c.mots[i].pointFinal) {
+                if (Est(i, u"sa"))
+                    SaCa(i);
+                continue;
+            }
+            std::size_t const avant = sortie.size();
+            static_cast<void>(Locutions(i) || Composes(i) || CeSe(i) || CestSest(i) || LeurLeurs(i) || LaLa(i) ||
+                              PeuPeut(i) || SaCa(i) || QuandQuant(i) || MesMais(i) || QuelQuElle(i) || Davantage(i));
+            if (sortie.size() != avant && sortie.back().jetonFin > c.mots[i].jetonFin)
+                // A detection over several words: the words it covers are done.
+                while (i + 1 < c.mots.size() && c.mots[i + 1].jetonDebut < sortie.back().jetonFin)
+                    ++i;
+        }
+    }
+
+private:
+    bool Inconnu(std::size_t i) const { return i < c.inconnus.size() && c.inconnus[i]; }
+    std::u16string const &Cle(std::size_t i) const { return cles[i]; }
+    bool Est(std::size_t i, std::u16string_view mot) const { return i < cles.size() && cles[i] == mot; }
+    bool Dans(std::size_t i, std::span<std::u16string_view const> table) const
+    {
+        return i < cles.size() && std::find(table.begin(), table.end(), cles[i]) != table.end();
+    }
+
+    // Word b follows word a with blanks only between (or none, after an
+    // elided word), and a owns no full stop.
+    bool Suit(std::size_t a, std::size_t b) const
+    {
+        return b < c.mots.size() && !c.mots[a].pointFinal && SeSuivent(c.phrase, c.mots[a], c.mots[b]);
+    }
+
+    // The readings of word i, when it is known, in small letters and no
+    // compound.
+    std::vector<Lecture> Lectures(std::size_t i) const
+    {
+        std::vector<Lecture> lectures;
+        if (i >= c.mots.size() || Inconnu(i))
+            return lectures;
+        analyseur::MotSegment const &m = c.mots[i];
+        if (m.texte.empty() || !UniCaractere::EstMinuscule(m.texte.front()) || m.texte.find(u'-') != std::u16string::npos)
+            return lectures;
+        LisLectures(c, i, lectures);
+        std::erase_if(lectures, [](Lecture const &l) { return (l.traits & t::kAvantJe) != 0; });
+        return lectures;
+    }
+
+    // Every reading a conjugated verb (or, with infinitif, an infinitive).
+    bool VerbeSeul(std::size_t i, bool infinitif = false) const
+    {
+        std::vector<Lecture> const l = Lectures(i);
+        uint32_t const voulus = kTempsFinis | t::kImperatif | (infinitif ? t::kInfinitif : 0u);
+        return !l.empty() && std::all_of(l.begin(), l.end(), [voulus](Lecture const &x) {
+            return (x.categorie == Categorie::Verbe || x.categorie == Categorie::Auxiliaire) && (x.traits & voulus) != 0 &&
+                   (x.traits & (t::kParticipePasse | t::kParticipePresent)) == 0;
+        });
+    }
+
+    // A conjugated verb among the readings.
+    bool AVerbe(std::size_t i) const
+    {
+        std::vector<Lecture> const l = Lectures(i);
+        return std::any_of(l.begin(), l.end(), [](Lecture const &x) {
+            return (x.categorie == Categorie::Verbe || x.categorie == Categorie::Auxiliaire) && (x.traits & kTempsFinis) != 0;
+        });
+    }
+
+    // The lemmas of a word whose every reading is a conjugated verb.
+    bool LemmesParmi(std::size_t i, std::span<std::u16string_view const> lemmes) const
+    {
+        std::vector<Lecture> const l = Lectures(i);
+        return std::any_of(l.begin(), l.end(), [lemmes](Lecture const &x) {
+            return std::find(lemmes.begin(), lemmes.end(), x.lemme) != lemmes.end();
+        });
+    }
+
+    // Every reading a noun with the traits (all of them) of genre and nombre.
+    bool NomSeul(std::size_t i, uint32_t voulus) const
+    {
+        std::vector<Lecture> const l = Lectures(i);
+        return !l.empty() && std::all_of(l.begin(), l.end(), [voulus](Lecture const &x) {
+            uint32_t traits = x.traits;
+            if ((traits & t::kEpicene) != 0)
+                traits |= t::kMasculin | t::kFeminin;
+            return x.categorie == Categorie::Nom && (traits & voulus) == voulus;
+        });
+    }
+
+    // Every reading a noun or an adjective with those traits.
+    bool NomOuAdjectif(std::size_t i, uint32_t voulus) const
+    {
+        std::vector<Lecture> const l = Lectures(i);
+        return !l.empty() && std::all_of(l.begin(), l.end(), [voulus](Lecture const &x) {
+            return (x.categorie == Categorie::Nom || x.categorie == Categorie::Adjectif) && (x.traits & voulus) == voulus;
+        });
+    }
+
+    // A past participle among the readings, and nothing but participles,
+    // adjectives and nouns ("il c'est trompé").
+    bool Participe(std::size_t i) const
+    {
+        std::vector<Lecture> const l = Lectures(i);
+        bool participe = false;
+        for (Lecture const &x : l) {
+            if (x.categorie == Categorie::Verbe && (x.traits & t::kParticipePasse) != 0 && (x.traits & kTempsFinis) == 0)
+                participe = true;
+            else if (x.categorie != Categorie::Adjectif && x.categorie != Categorie::Nom)
+                return false;
+        }
+        return participe;
+    }
+
+    // The subject pronoun before word i, past the clitics; npos without one.
+    std::size_t SujetAvant(std::size_t i) const
+    {
+        std::size_t k = i;
+        for (int n = 0; k > 0 && n < 4 && Suit(k - 1, k); ++n) {
+            if (Dans(k - 1, kSujetsPersonnels) || Est(k - 1, u"ça") || Est(k - 1, u"cela"))
+                return k - 1;
+            if (!Dans(k - 1, kClitiques))
+                return std::u16string::npos;
+            --k;
+        }
+        return std::u16string::npos;
+    }
+
+    // The start of a clause before word i: the sentence's start or a sign.
+    bool DebutDeProposition(std::size_t i) const { return i == 0 || !Suit(i - 1, i); }
+
+    // The replacement in the case of the word written (a capital stays).
+    std::u16string Casse(std::size_t i, std::u16string_view juste) const
+    {
+        std::u16string r(juste);
+        std::u16string const &ecrit = c.mots[i].texte;
+        if (!r.empty() && !ecrit.empty() && UniCaractere::EstMajuscule(ecrit.front()))
+            r.front() = UniCaractere::Majuscule(r.front());
+        return r;
+    }
+
+    // The elided word's own apostrophe, as the writer typed it.
+    std::u16string Apostrophe(std::size_t i) const
+    {
+        std::u16string_view const texte = c.phrase.DonneTexteOrigAnalyse().Prete();
+        std::size_t const p = c.mots[i].debut + c.mots[i].texte.size();
+        return p < texte.size() && UniCaractere::EstApostrophe(texte[p]) ? std::u16string(1, texte[p]) : u"\u2019";
+    }
+
+    void Remplace(std::size_t i, std::u16string_view juste, std::u16string_view explication)
+    {
+        if (code.Present())
+            return;
+        sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeHomophone, c.mots[i], Casse(i, juste), explication));
+    }
+
+    // Words first to last replaced by one text ("c'est" for "ces").
+    void RemplaceMots(std::size_t premier, std::size_t dernier, std::u16string texte, std::u16string_view explication)
+    {
+        if (code.Present())
+            return;
+        Detection d = DetectionSurMot(eGenreRegle::Grammaire, kCodeHomophone, c.mots[premier], std::move(texte), explication);
+        d.jetonFin = c.mots[dernier].jetonFin;
+        sortie.push_back(std::move(d));
+    }
+
+    bool Locutions(std::size_t i)
+    {
+        for (LocutionFautive const &l : kLocutionsFautives) {
+            std::size_t n = 0;
+            while (n < 4 && !l.mots[n].empty())
+                ++n;
+            if (i + n > c.mots.size())
+                continue;
+            bool egal = true;
+            for (std::size_t k = 0; k < n && egal; ++k)
+                egal = Est(i + k, l.mots[k]) && !Inconnu(i + k) && (k == 0 || Suit(i + k - 1, i + k));
+            if (egal) {
+                Remplace(i + static_cast<std::size_t>(l.faute), l.juste, l.explication);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // "ce jour-la" ("la-bas", "celui-la" are the spelling check's).
+    bool Composes(std::size_t i)
+    {
+        // "ce jour-la": a noun and "-là" after a demonstrative.
+        std::u16string const &cle = Cle(i);
+        if (cle.size() > 3 && cle.ends_with(u"-la") && i > 0 && Suit(i - 1, i) &&
+            (Est(i - 1, u"ce") || Est(i - 1, u"cet") || Est(i - 1, u"cette") || Est(i - 1, u"ces"))) {
+            std::u16string juste = c.mots[i].texte;
+            juste.back() = juste.back() == u'A' ? u'À' : u'à';
+            Remplace(i, juste, kLaAdverbe);
+            return true;
+        }
+        return false;
+    }
+
+    // "se qui", "se que": the demonstrative; "il ce lave": the reflexive.
+    bool CeSe(std::size_t i)
+    {
+        if (Est(i, u"se") && Suit(i, i + 1) && Dans(i + 1, kAvantCeQui)) {
+            Remplace(i, u"ce", u"Devant « qui », « que » ou « dont », le pronom démonstratif « ce ».");
+            return true;
+        }
+        // No determiner follows a subject pronoun: "ce" there leans on the verb.
+        if (Est(i, u"ce") && i > 0 && Suit(i, i + 1) && AVerbe(i + 1)) {
+            std::size_t const s = SujetAvant(i);
+            if (s != std::u16string::npos && s + 1 == i && (Dans(s, kSujets3) || Dans(s, kSujets3Pluriels))) {
+                Remplace(i, u"se", u"Entre le sujet et son verbe, le pronom réfléchi « se ».");
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // "il c'est trompé", "il ses trompé": the reflexive "s'est"; "s'est un
+    // ami", "ces un ami": "c'est".
+    bool CestSest(std::size_t i)
+    {
+        bool const cEst = Est(i, u"c'") && Est(i + 1, u"est") && Suit(i, i + 1);
+        bool const sEst = Est(i, u"s'") && Est(i + 1, u"est") && Suit(i, i + 1);
+        bool const cesSes = Est(i, u"ces") || Est(i, u"ses");
+        std::size_t const apres = cEst || sEst ? i + 2 : i + 1;
+        if (!cEst && !sEst && !cesSes)
+            return false;
+        if (!cesSes && Inconnu(i + 1))
+            return false;
+        bool const suivi = Suit(apres - 1, apres);
+        std::size_t const s = i > 0 ? SujetAvant(i) : std::u16string::npos;
+        bool const apresSujet = s != std::u16string::npos && Dans(s, kSujets3) && s + 1 == i;
+        if ((cEst || cesSes) && apresSujet && suivi && Participe(apres)) {
+            std::u16string const juste = Casse(i, u"s") + (cesSes ? u"\u2019" : Apostrophe(i)) + u"est";
+            RemplaceMots(i, apres - 1, juste, u"Devant le participe d’un verbe pronominal, « s’est » (se + est).");
+            return true;
+        }
+        if ((sEst || cesSes) && DebutDeProposition(i) && suivi && Dans(apres, kDeterminants)) {
+            std::u16string const juste = Casse(i, u"c") + (cesSes ? u"\u2019" : Apostrophe(i)) + u"est";
+            RemplaceMots(i, apres - 1, juste, u"Pour présenter ce qui suit, « c’est » (ce + est).");
+            return true;
+        }
+        return false;
+    }
+
+    // "je leurs donne": the pronoun before the verb stays in the singular.
+    bool LeurLeurs(std::size_t i)
+    {
+        // A verb, and no plural noun of that spelling ("leurs devoirs").
+        if (!Est(i, u"leurs") || !Suit(i, i + 1))
+            return false;
+        std::vector<Lecture> const l = Lectures(i + 1);
+        bool const verbe = std::any_of(l.begin(), l.end(), [](Lecture const &x) {
+            return x.categorie == Categorie::Verbe && (x.traits & (kTempsFinis | t::kInfinitif)) != 0;
+        });
+        if (!verbe || std::any_of(l.begin(), l.end(), [](Lecture const &x) {
+                return (x.categorie != Categorie::Verbe && x.categorie != Categorie::Nom) ||
+                       (x.categorie == Categorie::Nom && (x.traits & t::kPluriel) != 0);
+            }))
+            return false;
+        Remplace(i, u"leur", u"Devant un verbe, le pronom « leur » est invariable.");
+        return true;
+    }
+
+    // "là maison": the article before a noun.
+    bool LaLa(std::size_t i)
+    {
+        if (!Est(i, u"là") || !Suit(i, i + 1) || !NomSeul(i + 1, t::kFeminin | t::kSingulier))
+            return false;
+        Remplace(i, u"la", u"Devant un nom, l’article « la », sans accent.");
+        return true;
+    }
+
+    // "il peu venir": the verb "pouvoir".
+    bool PeuPeut(std::size_t i)
+    {
+        if (!Est(i, u"peu") || i == 0 || !Suit(i, i + 1))
+            return false;
+        std::size_t const s = SujetAvant(i);
+        if (s == std::u16string::npos)
+            return false;
+        // "il y a peu", "il en faut peu": the adverb after its verb; here the
+        // subject and its clitics come right before.
+        std::vector<Lecture> const apres = Lectures(i + 1);
+        bool const infinitif = !apres.empty() && std::all_of(apres.begin(), apres.end(), [](Lecture const &l) {
+            return l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire || l.categorie == Categorie::Adverbe;
+        });
+        if (!infinitif && !Est(i + 1, u"pas") && !Est(i + 1, u"plus") && !Est(i + 1, u"jamais"))
+            return false;
+        if (Dans(s, kSujetsPeux))
+            Remplace(i, u"peux", u"Après « je » ou « tu », le verbe « pouvoir » : « peux ».");
+        else if (Dans(s, kSujetsPeut))
+            Remplace(i, u"peut", u"Après le sujet, le verbe « pouvoir » : « peut », non l’adverbe « peu ».");
+        else
+            return false;
+        return true;
+    }
+
+    // "sa va", "je veux sa.": the pronoun "ça"; "ça maison": the possessive.
+    bool SaCa(std::size_t i)
+    {
+        if (Est(i, u"sa")) {
+            bool const fin = i + 1 >= c.mots.size() || !Suit(i, i + 1);
+            bool const verbe = !fin && (VerbeSeul(i + 1) || Dans(i + 1, kApresCa));
+            // At the end, after a verb: "je veux sa."; a title or a list item
+            // ending in "sa" is rare enough, but a verb must come before.
+            bool const complement = fin && i > 0 && Suit(i - 1, i) && VerbeSeul(i - 1, true);
+            if (!verbe && !complement)
+                return false;
+            Remplace(i, u"ça", u"Le pronom démonstratif « ça » (cela), non le possessif « sa ».");
+            return true;
+        }
+        if (Est(i, u"ça") && Suit(i, i + 1) && NomSeul(i + 1, t::kFeminin | t::kSingulier)) {
+            Remplace(i, u"sa", u"Devant un nom, le déterminant possessif « sa », non le pronom « ça ».");
+            return true;
+        }
+        return false;
+    }
+
+    // "quant il viendra": the conjunction of time.
+    bool QuandQuant(std::size_t i)
+    {
+        if (!Est(i, u"quant") || !Suit(i, i + 1) || Est(i + 1, u"à") || Est(i + 1, u"au") || Est(i + 1, u"aux"))
+            return false;
+        if (!Dans(i + 1, kSujetsPersonnels) && !Est(i + 1, u"nous") && !Est(i + 1, u"vous") && !Est(i + 1, u"j'"))
+            return false;
+        Remplace(i, u"quand", u"La conjonction de temps « quand » s’écrit avec un « d ».");
+        return true;
+    }
+
+    // "mes il pleut": the conjunction; "avec mais amis": the possessive.
+    bool MesMais(std::size_t i)
+    {
+        if (Est(i, u"mes") && Suit(i, i + 1) &&
+            (Dans(i + 1, kSujetsPersonnels) || Est(i + 1, u"j'") || Dans(i + 1, kDeterminants))) {
+            Remplace(i, u"mais", u"Pour opposer, la conjonction « mais », non le possessif « mes ».");
+            return true;
+        }
+        if (Est(i, u"mais") && i > 0 && Suit(i - 1, i) && Dans(i - 1, kAprepositions) && Suit(i, i + 1) &&
+            NomOuAdjectif(i + 1, t::kPluriel)) {
+            Remplace(i, u"mes", u"Devant un nom pluriel, le déterminant possessif « mes ».");
+            return true;
+        }
+        return false;
+    }
+
+    // "qu'elle heure": the interrogative; "je crois quelle viendra": "qu'elle".
+    bool QuelQuElle(std::size_t i)
+    {
+        if (Est(i, u"qu'") && (Est(i + 1, u"elle") || Est(i + 1, u"elles")) && Suit(i, i + 1) && Suit(i + 1, i + 2)) {
+            bool const pluriel = Est(i + 1, u"elles");
+            uint32_t const nombre = pluriel ? t::kPluriel : t::kSingulier;
+            std::u16string_view juste;
+            if (NomSeul(i + 2, t::kFeminin | nombre))
+                juste = pluriel ? u"quelles" : u"quelle";
+            else if (NomSeul(i + 2, t::kMasculin | nombre) && !NomSeul(i + 2, t::kFeminin))
+                juste = pluriel ? u"quels" : u"quel";
+            else
+                return false;
+            RemplaceMots(i, i + 1, Casse(i, juste), u"Devant un nom, le déterminant interrogatif ou exclamatif « quel ».");
+            return true;
+        }
+        bool const quelle = Est(i, u"quelle") || Est(i, u"quelles");
+        if (!quelle || i == 0 || !Suit(i - 1, i) || !Suit(i, i + 1) || !VerbeSeul(i - 1) || !VerbeSeul(i + 1) ||
+            LemmesParmi(i + 1, kVerbesExclusQuelle))
+            return false;
+        Remplace(i, Est(i, u"quelles") ? u"qu’elles" : u"qu’elle",
+                 u"Devant un verbe, « qu’elle » (que + elle), non le déterminant « quelle ».");
+        return true;
+    }
+
+    // "il faut travailler d'avantage.": the adverb, in one word.
+    bool Davantage(std::size_t i)
+    {
+        if (!Est(i, u"d'") || !Est(i + 1, u"avantage") || !Suit(i, i + 1) || i == 0 || !Suit(i - 1, i) ||
+            !VerbeSeul(i - 1, true) || LemmesParmi(i - 1, kVerbesExclusQuelle))
+            return false;
+        bool const fin = i + 2 >= c.mots.size() || !Suit(i + 1, i + 2) || Est(i + 2, u"que") || Est(i + 2, u"qu'");
+        if (!fin)
+            return false;
+        RemplaceMots(i, i + 1, Casse(i, u"davantage"), u"L’adverbe « davantage » (plus) s’écrit en un mot.");
+        return true;
+    }
+
+    ContexteRegles const &c;
+    std::vector<Detection> &sortie;
+    IndiceCode code;
+    std::vector<std::u16string> cles;
+};
+
+} // namespace
+
+void DetecteHomophonesParContexte(ContexteRegles const &contexte, std::vector<Detection> &detections)
+{
+    HomophonesParContexte(contexte, detections).Detecte();
+}
+
+} // namespace regles::fr
