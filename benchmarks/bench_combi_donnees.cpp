@@ -31,6 +31,8 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
 #include "MesureAlternee.h"
 #include "MoteurModulesBanc.h"
 #include "libcorekit/strings/UniChaine.h"
@@ -47,7 +49,7 @@ namespace {
 constexpr size_t kNbPagesBancDonnees = 500;
 // The candidates are looked up this many times a round, so that a round lasts
 // long enough to be timed.
-constexpr int kToursCandidats = 50;
+constexpr int kToursCandidats = 1000;
 
 bancs::MoteurModules &LeMoteur()
 {
@@ -231,17 +233,30 @@ void Pages(benchmark::State &etat, eLangue langue)
     }
     benchmark::DoNotOptimize(total);
     mesure.Ratio(etat, 1, "pages");
-    auto const debut = std::chrono::steady_clock::now();
-    size_t const n = PageBanc(*interface, *jeu.ctrl, langue, jeu.motsPages.front());
-    etat.counters["page_max_ms"] =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count();
+    // The best of five, on the wall clock and on the thread's processor time (a
+    // loaded machine stretches the first).
+    double meilleur = 1e300;
+    double meilleurCpu = 1e300;
+    size_t n = 0;
+    for (int essai = 0; essai < 5; ++essai) {
+        timespec c0{}, c1{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c0);
+        auto const debut = std::chrono::steady_clock::now();
+        n = PageBanc(*interface, *jeu.ctrl, langue, jeu.motsPages.front());
+        auto const fin = std::chrono::steady_clock::now();
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c1);
+        meilleur = std::min(meilleur, std::chrono::duration<double, std::milli>(fin - debut).count());
+        meilleurCpu = std::min(meilleurCpu, double(c1.tv_sec - c0.tv_sec) * 1e3 + double(c1.tv_nsec - c0.tv_nsec) / 1e6);
+    }
+    etat.counters["page_max_ms"] = meilleur;
+    etat.counters["page_max_ms_cpu"] = meilleurCpu;
     etat.counters["page_max_combis"] = double(n);
 }
 
 } // namespace
 
-BENCHMARK_CAPTURE(Analyse, fr, eLangue::Francais)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(Analyse, en, eLangue::Anglais)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(Analyse, fr, eLangue::Francais)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(Analyse, en, eLangue::Anglais)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(Pages, fr, eLangue::Francais)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(Pages, en, eLangue::Anglais)->Unit(benchmark::kMillisecond)->Iterations(3);
 

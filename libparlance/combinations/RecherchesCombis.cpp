@@ -572,9 +572,10 @@ void CtrlCombi::ConstruisIndexAnalyse() const
         indexAnalyse = std::move(index);
         return;
     }
-    // At most seven cases in ten are taken.
+    // At most half the cases are taken: most candidates are not stored, and a
+    // miss probes to the next empty case.
     size_t taille = 16;
-    while (taille * 7 < nbCles * 10)
+    while (taille < nbCles * 2)
         taille *= 2;
     index.cases.resize(taille);
     index.nos.reserve(paires.size());

@@ -179,7 +179,9 @@ TEST_F(CombinaisonsBoutEnBout, LesPairesAttesteesOntLeurTraduction)
     for (Cas const &c : {Cas{u"fichier", "fichier temporaire", "temporary file"},
                          Cas{u"compte", "compte d\u2019utilisateur", "user account"},
                          Cas{u"adresse", "adresse de réseau", "network address"},
-                         Cas{u"numéro", "numéro de téléphone", "telephone number"}}) {
+                         Cas{u"numéro", "numéro de téléphone", "telephone number"},
+                         // A FreeDict headword that no document holds, with its article's translation.
+                         Cas{u"pomme", "pomme de terre", "potato"}}) {
         SCOPED_TRACE(c.combinaison);
         std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(c.mot, eLangue::Francais, "nom");
         ASSERT_NE(mot, nullptr);
