@@ -244,7 +244,8 @@ TEST_F(CombinaisonsBoutEnBout, LAnalyseParNumerosRepondCommeLesRecords)
             for (auto const &[b, cb] : mots) {
                 if (ca >= std::size(categories) || cb >= std::size(categories))
                     continue;
-                CombiAnalyse parNumeros(uint16_t(categories[ca]), uint16_t(categories[cb]), a, b, 0, 0, langue);
+                CombiAnalyse parNumeros(static_cast<uint16_t>(categories[ca]), static_cast<uint16_t>(categories[cb]), a, b, 0,
+                                        0, langue);
                 CombiAnalyse parRecords = parNumeros;
                 int32_t noNumeros = -1;
                 int32_t noRecords = -1;

@@ -442,7 +442,8 @@ TEST_F(RecherchesCombis, AnalysisCandidates)
                 EXPECT_EQ(candidat.drapeaux, 0);
             }
         }
-        // A test object that refuses leaves the candidate unmatched.
+        // A test object that refuses leaves the candidate unmatched (it is asked
+        // on the records even when word numbers would do).
         struct Refus : TestCombiAnalyse {
             bool Accepte(CombiAnalyse *, ArbreCombi *, BrancheCombi *) override { return false; }
         } refus;
@@ -503,13 +504,6 @@ TEST_F(RecherchesCombis, AnalysisByWordNumbersAnswersAsTheRecords)
     EXPECT_EQ(no, 0);
     EXPECT_FLOAT_EQ(candidat.score, 40.0f);
     EXPECT_EQ(candidat.masqueRacine, 0b101u);
-    // A test object is asked on the records even when numbers would do.
-    struct Refus : TestCombiAnalyse {
-        bool Accepte(CombiAnalyse *, ArbreCombi *, BrancheCombi *) override { return false; }
-    } refus;
-    CombiAnalyse refuse(5, 5, 1, 2, 0, 0, eLangue::Francais);
-    parNumeros->EvalueCombiAnalyse(&refuse, nullptr, &refus);
-    EXPECT_EQ(refuse.score, 0.0f);
 }
 
 TEST_F(RecherchesCombis, OneCombinationForAWord)
