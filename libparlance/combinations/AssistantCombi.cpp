@@ -20,3 +20,8 @@ bool AssistantCombi::AccepteCandidat(CombiAnalyse *)
 }
 
 void AssistantCombi::TransmetsAttributsConfLex(Combi *, CombiAnalyse *) {}
+
+bool AssistantCombi::BranchesParNoMot()
+{
+    return false;
+}

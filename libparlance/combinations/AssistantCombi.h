@@ -29,7 +29,8 @@ public:
     virtual void AjusteNoSens(int32_t noMot, uint64_t &masque);
     // A new empty combination of the language's concrete class.
     virtual Combi *NouvelleCombi() = 0;
-    // The combination category of an analysis candidate's category code.
+    // The combination category of an analysis candidate's category code; the
+    // answer for a code must not change (the controller asks once per code).
     virtual uint8_t CategPourAnalyse(uint16_t code);
     // The long and short names of a group number, and the name of a relation.
     virtual UniChaine DonneNomGroupe(uint16_t noGroupe) = 0;
@@ -53,4 +54,9 @@ public:
     // Passes the lexical-configuration attributes of an analysis to a combination;
     // the base has nothing to pass.
     virtual void TransmetsAttributsConfLex(Combi *combi, CombiAnalyse *analyse);
+    // True when the language's branches take an analysis candidate exactly when
+    // their daughter is the candidate's other word (its 12th value) and
+    // TransmetsAttributsConfLex passes nothing: the controller may then match
+    // candidates from what it read of each record once. The base says no.
+    virtual bool BranchesParNoMot();
 };

@@ -20,6 +20,7 @@
 // filter for any other word.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -354,9 +355,44 @@ private:
 
     // The two-word combinations by pair of words (category and number of each),
     // built at the first analysis candidate: the sentence analysis asks for many
-    // pairs, most of which are not stored.
+    // pairs, most of which are not stored, so a miss costs one probe of a flat
+    // table. When the assistant's branches match by word numbers alone, what a
+    // match gives the candidate is read from each record once, here.
+    struct FicheAnalyse {
+        bool prise = false;  // false: the record is refused, or its root has not one branch with a daughter
+        int32_t no = 0;
+        int32_t noMotRacine = 0;
+        int32_t noMotFille = 0;
+        float score = 0;
+        int32_t drapeaux = 0;
+        uint64_t masqueRacine = 0;
+        uint64_t masqueFille = 0;
+    };
+    static constexpr uint32_t kSansReponseAnalyse = 0xFFFFFFFFu;
+    struct CaseIndexAnalyse {
+        uint64_t cle = 0;
+        uint32_t debut = 0;
+        uint32_t nb = 0;  // 0: an empty case
+        // By word numbers: the record in fiches of the combination the key's pair
+        // takes, or kSansReponseAnalyse.
+        uint32_t reponse = kSansReponseAnalyse;
+    };
+    struct IndexAnalyse {
+        std::vector<CaseIndexAnalyse> cases;  // a power of two of them, probed in turn
+        // Per key, from its case's start: the combination numbers in ascending order.
+        std::vector<int32_t> nos;
+        std::vector<FicheAnalyse> fiches;
+        bool parNumeros = false;
+        // The assistant's combination category of the category codes below 256.
+        std::array<uint8_t, 256> categs{};
+        CaseIndexAnalyse const *Trouve(uint64_t cle) const;
+    };
     static uint64_t ClePaireAnalyse(uint8_t categA, int32_t noA, uint8_t categB, int32_t noB);
     void ConstruisIndexAnalyse() const;
+    FicheAnalyse LisFicheAnalyse(int32_t n) const;
+    uint8_t CategAnalyse(uint16_t code) const;
     mutable std::once_flag indexAnalyseConstruit;
-    mutable std::unordered_map<uint64_t, std::vector<int32_t>> indexAnalyse;
+    // Set once the index is built: the candidates after the first skip call_once.
+    mutable std::atomic<bool> indexAnalysePret{false};
+    mutable IndexAnalyse indexAnalyse;
 };

@@ -406,15 +406,37 @@ void CtrlCombi::EvalueCombiAnalyse(CombiAnalyse *candidat, int32_t *noCombi, Tes
     candidat->drapeaux = 0;
     if (!assistant || !assistant->AccepteCandidat(candidat))
         return;
-    uint8_t const categBase = assistant->CategPourAnalyse(candidat->v9);
-    uint8_t const categAutre = assistant->CategPourAnalyse(candidat->v10);
-    if (candidat->v11 <= 0 || candidat->v12 <= 0)
+    // The stored word numbers fit 18 bits, the keys 24.
+    if (candidat->v11 <= 0 || candidat->v12 <= 0 || candidat->v11 > 0xFFFFFF || candidat->v12 > 0xFFFFFF)
         return;
-    std::call_once(indexAnalyseConstruit, [this] { ConstruisIndexAnalyse(); });
-    auto const communs = indexAnalyse.find(ClePaireAnalyse(categBase, candidat->v11, categAutre, candidat->v12));
-    if (communs == indexAnalyse.end())
+    if (!indexAnalysePret.load(std::memory_order_acquire))
+        std::call_once(indexAnalyseConstruit, [this] {
+            ConstruisIndexAnalyse();
+            indexAnalysePret.store(true, std::memory_order_release);
+        });
+    CaseIndexAnalyse const *communs = indexAnalyse.Trouve(
+        ClePaireAnalyse(CategAnalyse(candidat->v9), candidat->v11, CategAnalyse(candidat->v10), candidat->v12));
+    if (communs == nullptr)
         return;
-    for (int32_t n : communs->second) {
+    auto prends = [&](int32_t n) {
+        if (noCombi)
+            *noCombi = n;
+        candidat->noCombiTrouvee = n;
+    };
+    if (test == nullptr && indexAnalyse.parNumeros) {
+        if (communs->reponse == kSansReponseAnalyse)
+            return;
+        FicheAnalyse const &f = indexAnalyse.fiches[communs->reponse];
+        candidat->score = f.score;
+        candidat->multiplicateur = f.score;
+        candidat->masqueRacine = f.masqueRacine;
+        candidat->masqueFille = f.masqueFille;
+        candidat->drapeaux |= f.drapeaux;
+        prends(f.no);
+        return;
+    }
+    for (uint32_t i = communs->debut; i < communs->debut + communs->nb; ++i) {
+        int32_t const n = indexAnalyse.nos[i];
         std::unique_ptr<Combi> combi(LisCombi(nullptr, n, kModeAnalyse));
         if (!combi)
             continue;
@@ -438,11 +460,14 @@ void CtrlCombi::EvalueCombiAnalyse(CombiAnalyse *candidat, int32_t *noCombi, Tes
             candidat->drapeaux |= 0x80;
         if (branche->position < 0)
             candidat->drapeaux |= 0x100000;
-        if (noCombi)
-            *noCombi = n;
-        candidat->noCombiTrouvee = n;
+        prends(n);
         return;
     }
+}
+
+uint8_t CtrlCombi::CategAnalyse(uint16_t code) const
+{
+    return code < indexAnalyse.categs.size() ? indexAnalyse.categs[code] : assistant->CategPourAnalyse(code);
 }
 
 uint64_t CtrlCombi::ClePaireAnalyse(uint8_t categA, int32_t noA, uint8_t categB, int32_t noB)
@@ -451,8 +476,69 @@ uint64_t CtrlCombi::ClePaireAnalyse(uint8_t categA, int32_t noA, uint8_t categB,
            | (uint64_t(uint32_t(noB) & 0xFFFFFFu));
 }
 
+namespace {
+
+// The case of a key in a table of 2^bits cases (Fibonacci hashing: the word
+// numbers of a key are close to one another, the product spreads them).
+inline size_t CaseAnalyse(uint64_t cle, size_t masque)
+{
+    return size_t((cle * 0x9E3779B97F4A7C15ull) >> 32) & masque;
+}
+
+} // namespace
+
+CtrlCombi::CaseIndexAnalyse const *CtrlCombi::IndexAnalyse::Trouve(uint64_t cle) const
+{
+    if (cases.empty())
+        return nullptr;
+    size_t const masque = cases.size() - 1;
+    for (size_t i = CaseAnalyse(cle, masque);; i = (i + 1) & masque) {
+        CaseIndexAnalyse const &c = cases[i];
+        if (c.nb == 0)
+            return nullptr;
+        if (c.cle == cle)
+            return &c;
+    }
+}
+
+CtrlCombi::FicheAnalyse CtrlCombi::LisFicheAnalyse(int32_t n) const
+{
+    // What the record-reading path of EvalueCombiAnalyse gives a candidate whose
+    // words are the root's and its daughter's.
+    FicheAnalyse f;
+    f.no = n;
+    std::unique_ptr<Combi> combi(LisCombi(nullptr, n, kModeAnalyse));
+    ArbreCombi *racine = combi ? combi->DonneRacine() : nullptr;
+    if (racine == nullptr || racine->branches.size() != 1)
+        return f;
+    BrancheCombi *branche = racine->DonneBranche(0);
+    ArbreCombi *fille = branche->DonneFille();
+    if (fille == nullptr)
+        return f;
+    f.prise = true;
+    f.noMotRacine = racine->noMot;
+    f.noMotFille = fille->noMot;
+    f.score = combi->DonneScore();
+    f.masqueRacine = racine->masqueMarques;
+    f.masqueFille = fille->masqueMarques;
+    if (fille->drapeaux.PossedeUn(0x02))
+        f.drapeaux |= 0x10000;
+    if (combi->drapeaux & 0x02)
+        f.drapeaux |= 0x20;
+    if (fille->AucunDeter())
+        f.drapeaux |= 0x80;
+    if (branche->position < 0)
+        f.drapeaux |= 0x100000;
+    return f;
+}
+
 void CtrlCombi::ConstruisIndexAnalyse() const
 {
+    IndexAnalyse index;
+    // The category codes are read through a table: the assistant's answer for a
+    // code does not change.
+    for (size_t code = 0; code < index.categs.size(); ++code)
+        index.categs[code] = assistant->CategPourAnalyse(uint16_t(code));
     // Who lists each two-word combination; the pairs of its owners then share it.
     std::unordered_map<int32_t, std::vector<std::pair<uint8_t, int32_t>>> proprietaires;
     std::vector<EntreeListeCombi> entrees;
@@ -469,13 +555,66 @@ void CtrlCombi::ConstruisIndexAnalyse() const
                 proprietaires[e.no].emplace_back(uint8_t(categ), c.cle);
         }
     }
+    // Sorted by key, then number, so that each key's numbers are one ascending run.
+    std::vector<std::pair<uint64_t, int32_t>> paires;
     for (auto const &[n, mots] : proprietaires)
         for (auto const &a : mots)
             for (auto const &b : mots)
                 if (a != b)
-                    indexAnalyse[ClePaireAnalyse(a.first, a.second, b.first, b.second)].push_back(n);
-    for (auto &[cle, nos] : indexAnalyse) {
-        std::sort(nos.begin(), nos.end());
-        nos.erase(std::unique(nos.begin(), nos.end()), nos.end());
+                    paires.emplace_back(ClePaireAnalyse(a.first, a.second, b.first, b.second), n);
+    std::sort(paires.begin(), paires.end());
+    paires.erase(std::unique(paires.begin(), paires.end()), paires.end());
+
+    size_t nbCles = 0;
+    for (size_t i = 0; i < paires.size(); ++i)
+        nbCles += i == 0 || paires[i].first != paires[i - 1].first ? 1 : 0;
+    if (nbCles == 0) {
+        indexAnalyse = std::move(index);
+        return;
     }
+    // At most half the cases are taken: most candidates are not stored, and a
+    // miss probes to the next empty case.
+    size_t taille = 16;
+    while (taille < nbCles * 2)
+        taille *= 2;
+    index.cases.resize(taille);
+    index.nos.reserve(paires.size());
+    for (size_t i = 0; i < paires.size();) {
+        size_t j = i;
+        while (j < paires.size() && paires[j].first == paires[i].first)
+            index.nos.push_back(paires[j++].second);
+        size_t k = CaseAnalyse(paires[i].first, taille - 1);
+        while (index.cases[k].nb != 0)
+            k = (k + 1) & (taille - 1);
+        index.cases[k] = CaseIndexAnalyse{paires[i].first, uint32_t(i), uint32_t(j - i)};
+        i = j;
+    }
+    index.parNumeros = assistant && assistant->BranchesParNoMot();
+    if (index.parNumeros) {
+        // Each two-word combination read once; each key then holds the answer of
+        // the records' path: the first of its numbers whose root is the key's
+        // first word and daughter its second.
+        std::vector<int32_t> tries;
+        for (auto const &[n, mots] : proprietaires)
+            tries.push_back(n);
+        std::sort(tries.begin(), tries.end());
+        index.fiches.reserve(tries.size());
+        for (int32_t n : tries)
+            index.fiches.push_back(LisFicheAnalyse(n));
+        for (CaseIndexAnalyse &c : index.cases) {
+            if (c.nb == 0)
+                continue;
+            auto const noA = int32_t((c.cle >> 32) & 0xFFFFFFu);
+            auto const noB = int32_t(c.cle & 0xFFFFFFu);
+            for (uint32_t i = c.debut; i < c.debut + c.nb; ++i) {
+                auto const rang = uint32_t(std::lower_bound(tries.begin(), tries.end(), index.nos[i]) - tries.begin());
+                FicheAnalyse const &f = index.fiches[rang];
+                if (f.prise && f.noMotRacine == noA && f.noMotFille == noB) {
+                    c.reponse = rang;
+                    break;
+                }
+            }
+        }
+    }
+    indexAnalyse = std::move(index);
 }

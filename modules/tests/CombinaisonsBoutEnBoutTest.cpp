@@ -5,6 +5,7 @@
 // agree with one thread's.
 
 #include <algorithm>
+#include <iterator>
 #include <list>
 #include <memory>
 #include <set>
@@ -20,6 +21,7 @@
 #include "libparlance/entry/LibparlanceAbs.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
+#include "modules/common/lexique/TraitsLexique.h"
 #include "modules/tests/MoteurBoutEnBout.h"
 
 namespace boutenbout {
@@ -177,7 +179,9 @@ TEST_F(CombinaisonsBoutEnBout, LesPairesAttesteesOntLeurTraduction)
     for (Cas const &c : {Cas{u"fichier", "fichier temporaire", "temporary file"},
                          Cas{u"compte", "compte d\u2019utilisateur", "user account"},
                          Cas{u"adresse", "adresse de réseau", "network address"},
-                         Cas{u"numéro", "numéro de téléphone", "telephone number"}}) {
+                         Cas{u"numéro", "numéro de téléphone", "telephone number"},
+                         // A FreeDict headword that no document holds, with its article's translation.
+                         Cas{u"pomme", "pomme de terre", "potato"}}) {
         SCOPED_TRACE(c.combinaison);
         std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(c.mot, eLangue::Francais, "nom");
         ASSERT_NE(mot, nullptr);
@@ -201,6 +205,61 @@ TEST_F(CombinaisonsBoutEnBout, LesPairesAttesteesOntLeurTraduction)
                 }
         EXPECT_TRUE(trouvee);
         EXPECT_TRUE(traductions.count(c.traduction)) << traductions.size() << " translations";
+    }
+}
+
+TEST_F(CombinaisonsBoutEnBout, LAnalyseParNumerosRepondCommeLesRecords)
+{
+    // The lexicon category of each combinations category of the data.
+    lexique::Categorie const categories[] = {lexique::Categorie::Nom, lexique::Categorie::Adjectif,
+                                             lexique::Categorie::Verbe, lexique::Categorie::Adverbe,
+                                             lexique::Categorie::NomPropre};
+    // A test object that accepts everything: the controller then reads the records.
+    struct Tout : TestCombiAnalyse {
+        bool Accepte(CombiAnalyse *, ArbreCombi *, BrancheCombi *) override { return true; }
+    } tout;
+    for (auto const &[texte, langue] : {std::pair{u"fichier", eLangue::Francais}, std::pair{u"package", eLangue::Anglais}}) {
+        SCOPED_TRACE(U8Combi(UniChaine(texte)));
+        CtrlCombi const *ctrl = Ctrl(langue);
+        ASSERT_NE(ctrl, nullptr);
+        std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(texte, langue, "nom");
+        ASSERT_NE(mot, nullptr);
+        // The words of the word's combinations, each with its category.
+        CombisMotParSens parSens;
+        std::vector<Combi *> combis;
+        float maximum = 0;
+        ctrl->DonneCombisMot(nullptr, parSens, mot.get(), false, maximum, combis);
+        std::set<std::pair<int32_t, uint8_t>> mots;
+        for (Combi *c : combis) {
+            ArbreCombi const *racine = c->DonneRacine();
+            mots.emplace(racine->noMot, racine->categ);
+            for (auto const &b : racine->branches)
+                if (ArbreCombi const *f = b->DonneFille())
+                    mots.emplace(f->noMot, f->categ);
+            delete c;
+        }
+        ASSERT_GT(mots.size(), 3u);
+        int trouves = 0;
+        for (auto const &[a, ca] : mots)
+            for (auto const &[b, cb] : mots) {
+                if (ca >= std::size(categories) || cb >= std::size(categories))
+                    continue;
+                CombiAnalyse parNumeros(static_cast<uint16_t>(categories[ca]), static_cast<uint16_t>(categories[cb]), a, b, 0,
+                                        0, langue);
+                CombiAnalyse parRecords = parNumeros;
+                int32_t noNumeros = -1;
+                int32_t noRecords = -1;
+                ctrl->EvalueCombiAnalyse(&parNumeros, &noNumeros, nullptr);
+                ctrl->EvalueCombiAnalyse(&parRecords, &noRecords, &tout);
+                ASSERT_EQ(noNumeros, noRecords) << a << " " << b;
+                EXPECT_FLOAT_EQ(parNumeros.score, parRecords.score);
+                EXPECT_EQ(parNumeros.drapeaux, parRecords.drapeaux);
+                EXPECT_EQ(parNumeros.masqueRacine, parRecords.masqueRacine);
+                EXPECT_EQ(parNumeros.masqueFille, parRecords.masqueFille);
+                trouves += noNumeros >= 0 ? 1 : 0;
+            }
+        // The word's own two-word combinations at least.
+        EXPECT_GT(trouves, 3);
     }
 }
 

@@ -382,6 +382,36 @@ void ExtracteurCooccurrences::CompteTexte(std::u16string_view texte)
     });
 }
 
+bool ExtracteurCooccurrences::AjouteEntreeDictionnaire(std::u16string_view entree)
+{
+    std::vector<Lecture> mots;
+    LisMots(entree, mots);
+    if (mots.size() < 2 || mots.size() > 3)
+        return false;
+    for (Lecture const &l : mots) {
+        // Every word is in the lexicon; punctuation and numbers are not words.
+        if (!l.lettres || (l.contenus.empty() && !l.outil && !l.particule))
+            return false;
+    }
+    std::vector<ClePaire> cles;
+    Motifs(mots, [&](ClePaire const &cle, Lecture const &a, Lecture const &b) {
+        bool const couvre = (&a == &mots.front() && &b == &mots.back()) || (&b == &mots.front() && &a == &mots.back());
+        // The headword names the lemmas themselves, not one of their forms.
+        auto lemme = [](LemmeCooc const &l, Lecture const &x) {
+            return l.texte == x.forme || MinusculesCooc(l.texte) == MinusculesCooc(ApostropheDroiteCooc(x.forme));
+        };
+        if (couvre && lemme(cle.base, a) && lemme(cle.collocatif, b) &&
+            std::find_if(cles.begin(), cles.end(), [&](ClePaire const &c) {
+                return !(c < cle) && !(cle < c);
+            }) == cles.end())
+            cles.push_back(cle);
+    });
+    if (cles.empty())
+        return false;
+    entreesDictionnaire.push_back(std::move(cles));
+    return true;
+}
+
 void ExtracteurCooccurrences::Selectionne()
 {
     paires.clear();
@@ -405,6 +435,42 @@ void ExtracteurCooccurrences::Selectionne()
         retenues[cle] = paires.size();
         paires.push_back(std::move(p));
         plusGrandNo = std::max({plusGrandNo, cle.base.noMot, cle.collocatif.noMot});
+    }
+    if (!entreesDictionnaire.empty()) {
+        // A headword the texts did not keep ranks below every pair they kept, with
+        // a score the records can tell from none (a tenth).
+        double plancher = paires.empty() ? std::max(parametres.seuilLogDice, 0.0) : paires.front().logDice;
+        for (PaireCooc const &p : paires)
+            plancher = std::min(plancher, p.logDice);
+        plancher = std::max(plancher, 0.1);
+        auto compte = [&](ClePaire const &cle) {
+            auto const it = comptes.find(cle);
+            return it == comptes.end() ? uint64_t(0) : it->second;
+        };
+        for (std::vector<ClePaire> const &cles : entreesDictionnaire) {
+            ClePaire const *choisie = &cles.front();
+            for (ClePaire const &c : cles)
+                if (compte(c) > compte(*choisie) || (compte(c) == compte(*choisie) && c < *choisie))
+                    choisie = &c;
+            if (retenues.count(*choisie))
+                continue;
+            PaireCooc p;
+            p.groupe = choisie->groupe;
+            p.base = choisie->base;
+            p.collocatif = choisie->collocatif;
+            p.preposition = choisie->preposition;
+            p.frequence = compte(*choisie);
+            p.logDice = plancher;
+            retenues[*choisie] = paires.size();
+            paires.push_back(std::move(p));
+            plusGrandNo = std::max({plusGrandNo, choisie->base.noMot, choisie->collocatif.noMot});
+        }
+        // The pairs stay in key order, whatever kept them.
+        std::sort(paires.begin(), paires.end());
+        retenues.clear();
+        for (size_t i = 0; i < paires.size(); ++i)
+            retenues[ClePaire{paires[i].groupe, paires[i].base, paires[i].collocatif, paires[i].preposition}] = i;
+        entreesDictionnaire.clear();
     }
     for (PaireCooc const &p : paires) {
         voisins[p.base];

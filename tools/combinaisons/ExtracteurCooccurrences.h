@@ -102,7 +102,15 @@ public:
 
     // First reading: counts. The texts of a source, line by line.
     void CompteTexte(std::u16string_view texte);
-    // Between the readings: keeps the pairs that pass.
+    // Before Selectionne: a multi-word headword of a bilingual dictionary. When
+    // every word of it is in the lexicon, written as its lemma (the preposition or
+    // determiner between aside), and one of the patterns spans it, that pair is
+    // kept by Selectionne however often the texts met it (the pair the texts met
+    // most when several readings fit). Returns whether a pattern spans it.
+    bool AjouteEntreeDictionnaire(std::u16string_view entree);
+    // Between the readings: keeps the pairs that pass, and those of the
+    // dictionary's headwords (scored as the texts score them when they pass, the
+    // lowest score kept otherwise).
     void Selectionne();
     // Second reading: citations and lexical fields; source is the sentence's
     // origin for its citations.
@@ -157,6 +165,8 @@ private:
     std::map<LemmeCooc, uint64_t> frequences;
     std::map<ClePaire, uint64_t> comptes;
     std::map<ClePaire, size_t> retenues;
+    // Per dictionary headword, the pairs of the patterns that span it.
+    std::vector<std::vector<ClePaire>> entreesDictionnaire;
     std::vector<PaireCooc> paires;
     // Sentence co-occurrence counts of each kept base with the content words.
     std::map<LemmeCooc, std::map<LemmeCooc, uint64_t>> voisins;

@@ -109,7 +109,8 @@ DonneesCombiLues LisCooccurrencesTexte(std::string const &texte, std::string con
             p.base = l.Lemme(c, 2);
             p.collocatif = l.Lemme(c, 5);
             p.preposition = std::string(c[8]);
-            p.frequence = uint64_t(l.Entier(c[9], 1, INT64_MAX, "frequency"));
+            // 0: a dictionary's headword that no text met.
+            p.frequence = uint64_t(l.Entier(c[9], 0, INT64_MAX, "frequency"));
             p.logDice = l.Reel(c[10], "logDice");
             if (!p.preposition.empty() && prepositionsVues.insert(p.preposition).second)
                 d.prepositions.push_back(p.preposition);

@@ -12,11 +12,14 @@
 //
 // Each output line is "T<TAB>combination number<TAB>text of the translation",
 // the number being the pair's rank in its language's extraction (the number
-// ecris_combi gives it). The output is sorted and deterministic.
+// ecris_combi gives it). A combination whose text is one of FreeDict's
+// multi-word headwords (the extractor keeps those a pattern spans) also has that
+// article's translations. The output is sorted and deterministic.
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -52,7 +55,10 @@ std::string Nettoie(std::string s)
 // headword -> the words of its translations.
 std::map<std::string, std::set<std::string>> Traductions(std::string const &dossier, std::string const &nom)
 {
-    sources::LectureDictd dico(dossier + "/" + nom + ".index", dossier + "/" + nom + ".dict.dz");
+    // dictzip's data, or the plain text dictd also reads.
+    std::string const base = dossier + "/" + nom;
+    sources::LectureDictd dico(base + ".index",
+                               std::filesystem::exists(base + ".dict.dz") ? base + ".dict.dz" : base + ".dict");
     std::map<std::string, std::set<std::string>> t;
     for (sources::EntreeDictd const *e : dico.Articles()) {
         std::string_view const article = dico.Article(*e);
@@ -121,6 +127,39 @@ std::string Texte(PaireLue const &p)
     if (p.preposition.back() == '\'')
         return a + " " + p.preposition + b;
     return a + " " + p.preposition + " " + b;
+}
+
+// The texts a dictionary may give the combination under, in lower case: its
+// words in either order, the preposition between.
+std::vector<std::string> TextesVedette(PaireLue const &p)
+{
+    std::vector<std::string> textes;
+    for (bool const baseDabord : {true, false}) {
+        std::string const &a = baseDabord ? p.base.texte : p.collocatif.texte;
+        std::string const &b = baseDabord ? p.collocatif.texte : p.base.texte;
+        if (p.preposition.empty())
+            textes.push_back(Minuscules(a + " " + b));
+        else if (p.preposition.back() == '\'')
+            textes.push_back(Minuscules(a + " " + p.preposition + b));
+        else
+            textes.push_back(Minuscules(a + " " + p.preposition + " " + b));
+    }
+    return textes;
+}
+
+// The translations of the combinations that are a dictionary's headwords.
+size_t TraductionsVedettes(DonneesCombiLues const &d, std::map<std::string, std::set<std::string>> const &dico,
+                           std::set<std::pair<size_t, std::string>> &sortie)
+{
+    size_t n = 0;
+    for (size_t i = 0; i < d.paires.size(); ++i)
+        for (std::string const &t : TextesVedette(d.paires[i]))
+            if (auto const it = dico.find(t); it != dico.end() && t.find(' ') != std::string::npos) {
+                for (std::string const &traduction : it->second)
+                    n += sortie.emplace(i, traduction).second ? 1 : 0;
+                break;
+            }
+    return n;
 }
 
 std::vector<std::set<std::string>> Cles(DonneesCombiLues const &d)
@@ -198,13 +237,17 @@ int main(int argc, char **argv)
             versEn.emplace(i, Texte(den.paires[j]));
             versFr.emplace(j, Texte(dfr.paires[i]));
         }
+        size_t const vedettesFr = TraductionsVedettes(dfr, fe, versEn);
+        size_t const vedettesEn = TraductionsVedettes(den, ef, versFr);
         for (auto const &[i, texte] : versEn)
             sfr << "T\t" << i << "\t" << texte << "\n";
         for (auto const &[j, texte] : versFr)
             sen << "T\t" << j << "\t" << texte << "\n";
         if (!sfr || !sen)
             throw std::runtime_error("cannot write the translations");
-        std::printf("traductions : %zu paires de combinaisons attestées\n", paires.size());
+        std::printf("traductions : %zu paires de combinaisons attestées, %zu et %zu traductions du dictionnaire "
+                    "(fr, en)\n",
+                    paires.size(), vedettesFr, vedettesEn);
     } catch (std::exception const &e) {
         std::fprintf(stderr, "apparie_traductions: %s\n", e.what());
         return 1;

@@ -4,6 +4,7 @@
 //   extrait_cooccurrences --langue fr|en --lexique FICHIER --sortie FICHIER
 //                         [--corpus CHEMIN [--paquet NOM] [--filtre MOTIF] [--limite OCTETS]]...
 //                         [--wordnet DOSSIER] [--min N] [--seuil LOGDICE]
+//                         [--dictionnaire DICTD]...
 //
 // Texts are read as the word-frequency counts read them (gzip, roff manual
 // pages, HTML, plain text; the files of a folder in the byte order of their
@@ -13,8 +14,15 @@
 // skipped and counted. The output is tab-separated lines (see
 // ExtracteurCooccurrences::Texte); the log gives the pairs per group, the
 // citations, the lexical-field entries and the largest word number.
+//
+// --dictionnaire names a bilingual dictionary in the dictd format (DICTD.index
+// and DICTD.dict.dz or DICTD.dict, FreeDict's): its multi-word headwords that a pattern spans,
+// every word of them in the lexicon, are kept as combinations even when the
+// texts meet them too seldom. A missing dictionary is logged and skipped; a
+// damaged one stops the tool with "file:line: reason".
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,11 +35,13 @@
 #include <QString>
 
 #include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/strings/UniChaine.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "modules/common/lexique/CompteurFrequences.h"
 #include "modules/common/lexique/Lexique.h"
 #include "tools/OptionsOutil.h"
 #include "tools/combinaisons/ExtracteurCooccurrences.h"
+#include "tools/sources/LectureDictd.h"
 
 namespace {
 
@@ -158,7 +168,8 @@ void UsageExtraction()
                  "usage : extrait_cooccurrences --langue fr|en --lexique <fichier> --sortie <fichier>\n"
                  "                              [--corpus <chemin> [--paquet <nom>] [--filtre <motif>] "
                  "[--limite <octets>]]...\n"
-                 "                              [--wordnet <dossier>] [--min <n>] [--seuil <logDice>]\n");
+                 "                              [--wordnet <dossier>] [--min <n>] [--seuil <logDice>]\n"
+                 "                              [--dictionnaire <dictd>]...\n");
 }
 
 } // namespace
@@ -167,6 +178,7 @@ int main(int argc, char **argv)
 {
     QString langue, fichierLexique, sortie, wordnet;
     std::vector<CorpusExtraction> corpus;
+    std::vector<std::string> dictionnaires;
     uint64_t minimum = 0;
     double seuil = 0.0;
     for (int i = 1; i < argc; ++i) {
@@ -180,6 +192,8 @@ int main(int argc, char **argv)
             sortie = QString::fromLocal8Bit(argv[++i]);
         } else if (EstOption(a, "wordnet") && suivant) {
             wordnet = QString::fromLocal8Bit(argv[++i]);
+        } else if (EstOption(a, "dictionnaire") && suivant) {
+            dictionnaires.emplace_back(argv[++i]);
         } else if (EstOption(a, "corpus") && suivant) {
             corpus.push_back({QString::fromLocal8Bit(argv[++i]), {}, {}, 0});
         } else if (EstOption(a, "paquet") && suivant && !corpus.empty()) {
@@ -219,6 +233,28 @@ int main(int argc, char **argv)
             corpus, wordnet,
             [&](std::u16string_view texte, cooccurrences::SourceCooc const &) { extracteur.CompteTexte(texte); },
             true);
+        for (std::string const &d : dictionnaires) {
+            std::string const index = d + ".index";
+            // dictzip's data, or the plain text dictd also reads.
+            std::string const donnees = std::filesystem::exists(d + ".dict.dz") ? d + ".dict.dz" : d + ".dict";
+            if (!std::filesystem::exists(index) || !std::filesystem::exists(donnees)) {
+                std::printf("source absente, ignorée : %s\n", d.c_str());
+                continue;
+            }
+            sources::LectureDictd const dico(index, donnees);
+            size_t plusieurs = 0;
+            size_t gardees = 0;
+            for (sources::EntreeDictd const *e : dico.Articles()) {
+                if (e->vedette.find(' ') == std::string::npos)
+                    continue;
+                ++plusieurs;
+                gardees += extracteur.AjouteEntreeDictionnaire(
+                               UniChaine(e->vedette, UniChaine::kCodageUTF8).Texte())
+                               ? 1
+                               : 0;
+            }
+            std::printf("%s : %zu entrées de plusieurs mots, %zu gardées\n", d.c_str(), plusieurs, gardees);
+        }
         extracteur.Selectionne();
         LisSources(
             corpus, wordnet,
@@ -260,6 +296,9 @@ int main(int argc, char **argv)
     } catch (nbk::exceptions::Exception const &e) {
         std::fprintf(stderr, "%s: %s\n", fichierLexique.toLocal8Bit().constData(),
                      to_string(e.MessageComplet()).c_str());
+        return 1;
+    } catch (sources::ErreurDictd const &e) {
+        std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
     return 0;

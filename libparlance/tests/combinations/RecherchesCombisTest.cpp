@@ -143,10 +143,14 @@ public:
         e.Ecris(dossier.path().toStdString());
         auto *a = new fixture::AssistantCombiFixture(Rep(), eLangue::Francais);
         a->idiome = idiome;
+        a->parNoMot = parNoMot;
         return std::unique_ptr<CtrlCombi>(static_cast<CtrlCombi *>(CtrlCombiPub::CreeInstance(a)));
     }
 
     QTemporaryDir dossier;
+    // Whether the assistant lets the controller match analysis candidates by
+    // word numbers alone.
+    bool parNoMot = false;
 };
 
 // The look-up's answer: per sense (mask, rank, count), per group, the numbers
@@ -401,47 +405,105 @@ TEST_F(RecherchesCombis, MultiWordExpressions)
 
 TEST_F(RecherchesCombis, AnalysisCandidates)
 {
-    // 0: 2 → 1 (rooted at the other word), 1: 1 → 2 (score 40, no determiner),
-    // 2: 1 → 3.
-    auto const ctrl = donnees.Ecris({{2, {{3, 1, {}}}, 9}, {1, {{3, 2, {}}}, 40, 0b001}, {1, {{3, 3, {}}}, 7}});
-    struct Cas {
-        char const *nom;
-        int32_t base;
-        int32_t autre;
-        int32_t attendu;
-        float score;
-    } const cas[] = {
-        {"theCombinationRootedAtTheBase", 1, 2, 1, 40.0f},
-        {"reversedGivesTheOtherRoot", 2, 1, 0, 9.0f},
-        {"noSharedCombination", 3, 2, 0, 0.0f},
-        {"unknownWord", 1, 77, 0, 0.0f},
-        {"negativeWord", -1, 2, 0, 0.0f},
-    };
-    for (Cas const &c : cas) {
-        SCOPED_TRACE(c.nom);
-        CombiAnalyse candidat(5, 5, c.base, c.autre, 0, 0, eLangue::Francais);
-        candidat.score = 99;
-        candidat.drapeaux = 0x7;
-        int32_t no = -1;
-        ctrl->EvalueCombiAnalyse(&candidat, &no, nullptr);
-        EXPECT_FLOAT_EQ(candidat.score, c.score);
-        if (c.score > 0) {
-            EXPECT_EQ(no, c.attendu);
-            EXPECT_EQ(candidat.noCombiTrouvee, c.attendu);
-            EXPECT_EQ(candidat.drapeaux, 0x80);
-        } else {
-            EXPECT_EQ(no, -1);
-            EXPECT_EQ(candidat.drapeaux, 0);
+    // Both ways of matching: reading the records, and the index read once.
+    for (bool const parNoMot : {false, true}) {
+        SCOPED_TRACE(parNoMot ? "byWordNumbers" : "byRecords");
+        donnees.parNoMot = parNoMot;
+        // 0: 2 → 1 (rooted at the other word), 1: 1 → 2 (score 40, no determiner),
+        // 2: 1 → 3.
+        auto const ctrl = donnees.Ecris({{2, {{3, 1, {}}}, 9}, {1, {{3, 2, {}}}, 40, 0b001}, {1, {{3, 3, {}}}, 7}});
+        struct Cas {
+            char const *nom;
+            int32_t base;
+            int32_t autre;
+            int32_t attendu;
+            float score;
+        } const cas[] = {
+            {"theCombinationRootedAtTheBase", 1, 2, 1, 40.0f},
+            {"reversedGivesTheOtherRoot", 2, 1, 0, 9.0f},
+            {"noSharedCombination", 3, 2, 0, 0.0f},
+            {"unknownWord", 1, 77, 0, 0.0f},
+            {"negativeWord", -1, 2, 0, 0.0f},
+        };
+        for (Cas const &c : cas) {
+            SCOPED_TRACE(c.nom);
+            CombiAnalyse candidat(5, 5, c.base, c.autre, 0, 0, eLangue::Francais);
+            candidat.score = 99;
+            candidat.drapeaux = 0x7;
+            int32_t no = -1;
+            ctrl->EvalueCombiAnalyse(&candidat, &no, nullptr);
+            EXPECT_FLOAT_EQ(candidat.score, c.score);
+            if (c.score > 0) {
+                EXPECT_EQ(no, c.attendu);
+                EXPECT_EQ(candidat.noCombiTrouvee, c.attendu);
+                EXPECT_EQ(candidat.drapeaux, 0x80);
+            } else {
+                EXPECT_EQ(no, -1);
+                EXPECT_EQ(candidat.drapeaux, 0);
+            }
         }
+        // A test object that refuses leaves the candidate unmatched (it is asked
+        // on the records even when word numbers would do).
+        struct Refus : TestCombiAnalyse {
+            bool Accepte(CombiAnalyse *, ArbreCombi *, BrancheCombi *) override { return false; }
+        } refus;
+        CombiAnalyse candidat(5, 5, 1, 2, 0, 0, eLangue::Francais);
+        ctrl->EvalueCombiAnalyse(&candidat, nullptr, &refus);
+        EXPECT_EQ(candidat.score, 0.0f);
+        ctrl->EvalueCombiAnalyse(nullptr, nullptr, nullptr);
     }
-    // A test object that refuses leaves the candidate unmatched.
-    struct Refus : TestCombiAnalyse {
-        bool Accepte(CombiAnalyse *, ArbreCombi *, BrancheCombi *) override { return false; }
-    } refus;
+}
+
+TEST_F(RecherchesCombis, AnalysisByWordNumbersAnswersAsTheRecords)
+{
+    // Two combinations of one pair (the lower number is taken), one for display
+    // only (never matched), one flagged for the analysis, sense masks, a
+    // three-word combination (not a candidate's), and a word of many pairs.
+    std::vector<CombiEssai> const combis = {
+        {1, {{3, 2, {}}}, 40, 0b101},
+        {1, {{4, 2, {}}}, 90},
+        {2, {{3, 3, {}}}, 12, 0, 0x01},
+        {3, {{3, 4, {}}}, 30, 0b010, 0x02},
+        {4, {{3, 1, {}}}, 8, 0b111},
+        {5, {{3, 6, {{4, 7, {}}}}}, 20},
+        {6, {{3, 1, {}}}, 15},
+        {6, {{3, 2, {}}}, 16},
+        {6, {{3, 3, {}}}, 17},
+    };
+    auto const parRecords = donnees.Ecris(combis);
+    DonneesCombis autres;
+    autres.parNoMot = true;
+    auto const parNumeros = autres.Ecris(combis);
+    int trouves = 0;
+    for (int32_t a = -1; a <= 8; ++a)
+        for (int32_t b = -1; b <= 8; ++b)
+            for (uint16_t categ : {uint16_t(5), uint16_t(4)}) {
+                SCOPED_TRACE(testing::Message() << a << " " << b << " categ " << categ);
+                CombiAnalyse attendu(categ, 5, a, b, 0, 0, eLangue::Francais);
+                CombiAnalyse obtenu = attendu;
+                int32_t noAttendu = -1;
+                int32_t noObtenu = -1;
+                parRecords->EvalueCombiAnalyse(&attendu, &noAttendu, nullptr);
+                parNumeros->EvalueCombiAnalyse(&obtenu, &noObtenu, nullptr);
+                EXPECT_EQ(noObtenu, noAttendu);
+                EXPECT_EQ(obtenu, attendu);
+                EXPECT_FLOAT_EQ(obtenu.score, attendu.score);
+                EXPECT_FLOAT_EQ(obtenu.multiplicateur, attendu.multiplicateur);
+                EXPECT_EQ(obtenu.drapeaux, attendu.drapeaux);
+                EXPECT_EQ(obtenu.masqueRacine, attendu.masqueRacine);
+                EXPECT_EQ(obtenu.masqueFille, attendu.masqueFille);
+                EXPECT_EQ(obtenu.noCombiTrouvee, attendu.noCombiTrouvee);
+                trouves += noAttendu >= 0 ? 1 : 0;
+            }
+    // 1-2, 3-4, 4-1, 6-1, 6-2, 6-3 in the data's category; the display-only one
+    // and the other root's ways are not.
+    EXPECT_EQ(trouves, 6);
     CombiAnalyse candidat(5, 5, 1, 2, 0, 0, eLangue::Francais);
-    ctrl->EvalueCombiAnalyse(&candidat, nullptr, &refus);
-    EXPECT_EQ(candidat.score, 0.0f);
-    ctrl->EvalueCombiAnalyse(nullptr, nullptr, nullptr);
+    int32_t no = -1;
+    parNumeros->EvalueCombiAnalyse(&candidat, &no, nullptr);
+    EXPECT_EQ(no, 0);
+    EXPECT_FLOAT_EQ(candidat.score, 40.0f);
+    EXPECT_EQ(candidat.masqueRacine, 0b101u);
 }
 
 TEST_F(RecherchesCombis, OneCombinationForAWord)

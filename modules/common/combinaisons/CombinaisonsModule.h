@@ -90,6 +90,9 @@ public:
     float DonneBaseScoreChampLexical() override { return langue.baseChampLexical; }
     // A candidate is matched when both words are in the data's categories.
     bool AccepteCandidat(CombiAnalyse *candidat) override;
+    // The module's branches match a candidate by their daughter's word number,
+    // and the analysis passes no attributes.
+    bool BranchesParNoMot() override { return true; }
 
     LangueCombi const &Langue() const { return langue; }
 
