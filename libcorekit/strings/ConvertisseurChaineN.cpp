@@ -497,6 +497,32 @@ void ConvertisseurChaineN::Conv(ChaineN const &chaine, FluxSortie &flux, ChaineN
     char16_t const *cars = chaine.PreteUniCString();
     std::size_t const longueur = chaine.Longueur();
     std::size_t i = 0;
+    if (dynamic_cast<ConvertisseurChaineNUTF8 const *>(this) != nullptr) {
+        // The stores write tens of thousands of texts a save: encoded into a
+        // local buffer and handed over in runs, not a stream call a byte.
+        unsigned char tampon[512];
+        std::size_t n = 0;
+        while (i < longueur) {
+            if (n + 4 > sizeof tampon) {
+                flux.Mets(tampon, n);
+                n = 0;
+            }
+            if (cars[i] < 0x80) {
+                tampon[n++] = static_cast<unsigned char>(cars[i++]);
+                continue;
+            }
+            std::size_t k = 0;
+            n += EcrisUTF8(CodePoint(cars + i, longueur - i, &k), tampon + n);
+            i += k;
+        }
+        if (n == sizeof tampon) {
+            flux.Mets(tampon, n);
+            n = 0;
+        }
+        tampon[n++] = 0;
+        flux.Mets(tampon, n);
+        return;
+    }
     while (i < longueur) {
         std::size_t k = 0;
         ConvCarVersFlux(cars + i, longueur - i, &k, flux);

@@ -293,8 +293,10 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
                 ensemblePris.insert(e->Identificateur());
             }
             c.ident = e->Identificateur();
-            if (auto const *r = formes.DonneValeur(c.ident))
-                c.ancienRecord = *r;
+            // A new entry's identifier was just checked against the records.
+            if (!c.nouvelle)
+                if (auto const *r = formes.DonneValeur(c.ident))
+                    c.ancienRecord = *r;
             if (auto const *a = motsCanoniques.DonneValeur(c.ident))
                 c.ancienneEntree = *a;
             changements.push_back(std::move(c));

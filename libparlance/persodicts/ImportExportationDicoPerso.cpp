@@ -935,6 +935,15 @@ eLangue LanguePlusBasseIEDP(unsigned int masque)
 // and "\n" to a line feed, repeated line feeds to one, trailing blanks removed.
 nbk::ChaineN NettoieDefinitionIEDP(nbk::ChaineN const &texte, bool sequences)
 {
+    // Most definitions have nothing to clean: they are kept without the round
+    // of conversions.
+    Vue const v = texte.Prete();
+    bool propre = v.empty() || !BlancIEDP(v.back());
+    for (std::size_t i = 0; propre && i < v.size(); ++i)
+        propre = v[i] != u'\u00A4' && (!sequences || v[i] != u'\\') &&
+                 (v[i] != u'\n' || i + 1 >= v.size() || v[i + 1] != u'\n');
+    if (propre)
+        return texte;
     Texte t(rdico::NormaliseDefinitionImportee(UC(texte), sequences).Texte());
     while (!t.empty() && BlancIEDP(t.back()))
         t.pop_back();
@@ -1056,7 +1065,8 @@ void ImportExportationDicoPerso::ImporteStructIntermediaire(ImportIntermediaireD
         resultat.AjoutLigneMotErr(ErrFormeVide, ligne);
         return;
     }
-    if (!entree->EstUneConfigLegale(nullptr)) {
+    // An entry legal before, that the repair left as it was, is still legal.
+    if (!(legalAvant && intact) && !entree->EstUneConfigLegale(nullptr)) {
         resultat.AjoutLigneMotErr(ErrMotInterdit, ligne);
         return;
     }

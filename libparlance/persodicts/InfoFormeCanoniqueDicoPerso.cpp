@@ -1,6 +1,7 @@
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -327,28 +328,45 @@ bool InfoFormeCanoniqueDicoPerso::FlexionsSontToutesEquivalentesALaForme() const
     return true;
 }
 
+namespace {
+
+// The types present among the inflected forms, one bit a type.
+using BitsTypesFlexions = std::array<uint64_t, 4>;
+
+template <typename Liste>
+BitsTypesFlexions TypesPresents(Liste const &formes)
+{
+    BitsTypesFlexions bits{};
+    for (auto const &f : formes)
+        bits[f.Type() >> 6] |= uint64_t(1) << (f.Type() & 63);
+    return bits;
+}
+
+} // namespace
+
 nbk::ListeT<unsigned char> InfoFormeCanoniqueDicoPerso::TypesFormesFlechiesTries() const
 {
-    bool presents[256] = {};
-    for (InfoFormeFlechieDicoPerso const &f : formesFlechies)
-        presents[f.Type()] = true;
+    BitsTypesFlexions const bits = TypesPresents(formesFlechies);
     nbk::ListeT<unsigned char> types;
     for (int t = 0; t < 256; ++t)
-        if (presents[t])
+        if (bits[static_cast<std::size_t>(t >> 6)] & (uint64_t(1) << (t & 63)))
             types.Ajoute(static_cast<unsigned char>(t));
     return types;
 }
 
+// Called several times for each entry an import checks: no list is made.
 bool InfoFormeCanoniqueDicoPerso::TypesFormesFlechiesSont(std::initializer_list<unsigned char> types) const
 {
-    nbk::ListeT<unsigned char> const presents = TypesFormesFlechiesTries();
-    if (presents.Taille() != types.size())
-        return false;
-    uint64_t i = 0;
-    for (unsigned char t : types)
-        if (presents[i++] != t)
+    BitsTypesFlexions voulus{};
+    int precedent = -1;
+    for (unsigned char t : types) {
+        // The types present are sorted and unique: a list that is not never matches.
+        if (t <= precedent)
             return false;
-    return true;
+        precedent = t;
+        voulus[t >> 6] |= uint64_t(1) << (t & 63);
+    }
+    return TypesPresents(formesFlechies) == voulus;
 }
 
 nbk::EnsembleTriay<nbk::ChaineN> InfoFormeCanoniqueDicoPerso::ToutesLesFormes() const

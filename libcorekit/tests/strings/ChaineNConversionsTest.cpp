@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -513,6 +515,37 @@ TEST(ChaineNFlux, WritesAndReadsBackInEveryCodePage)
     FluxMemoire flux;
     ChaineN(u"\u00E9").Ecris(flux);
     EXPECT_EQ(flux.octets, (Octets{0xC3, 0xA9, 0x00}));
+}
+
+// UTF-8 is written in runs through a buffer: the bytes must be those of one
+// character at a time, at every length around the buffer's edge, with lone
+// surrogates and pairs cut by it.
+TEST(ChaineNFlux, Utf8RunsMatchCharacterByCharacter)
+{
+    std::u16string const motifs[] = {u"a", u"\u00E9", u"\u20AC", u"\U0001F600", std::u16string(1, u'\xD800'),
+                                     std::u16string(1, u'\xDC00')};
+    for (std::size_t longueur : {0u, 1u, 127u, 128u, 129u, 170u, 171u, 254u, 255u, 256u, 257u, 508u, 509u, 510u,
+                                 511u, 512u, 513u, 1030u, 5000u})
+        for (std::size_t m = 0; m < std::size(motifs); ++m) {
+            std::u16string texte(longueur, u'x');
+            // The pattern at every third place from m, so that several-byte
+            // characters fall on each side of the edge.
+            for (std::size_t i = m; i < longueur; i += 3)
+                texte.replace(i, 1, motifs[(i + m) % std::size(motifs)].substr(0, std::min<std::size_t>(2, longueur - i)));
+            texte.resize(longueur);
+            SCOPED_TRACE(testing::Message() << "length " << longueur << ", pattern " << m);
+            FluxMemoire attendu;
+            auto const &conv = ConvertisseurPourCodage(ChaineN::kCodageUTF8);
+            for (std::size_t i = 0; i < texte.size();) {
+                std::size_t k = 0;
+                conv.ConvCarVersFlux(texte.data() + i, texte.size() - i, &k, attendu);
+                i += k;
+            }
+            attendu.Mets(static_cast<unsigned char>(0));
+            FluxMemoire flux;
+            ChaineN(texte.data(), texte.size()).Ecris(flux, ChaineN::kCodageUTF8);
+            ASSERT_EQ(flux.octets, attendu.octets);
+        }
 }
 
 // --- Text output ------------------------------------------------------------

@@ -221,6 +221,15 @@ TEST(InfoFormeCanoniqueDicoPerso, InflectionQueries)
     EXPECT_EQ(std::vector<uint64_t>(positions.begin(), positions.end()), (std::vector<uint64_t>{9, 0, 2}));
     nbk::ListeT<unsigned char> const types = e.TypesFormesFlechiesTries();
     EXPECT_EQ(std::vector<unsigned char>(types.begin(), types.end()), (std::vector<unsigned char>{1, 2, 3}));
+    // Exactly the types present, in increasing order, each once.
+    EXPECT_TRUE(e.TypesFormesFlechiesSont({1, 2, 3}));
+    EXPECT_FALSE(e.TypesFormesFlechiesSont({}));
+    EXPECT_FALSE(e.TypesFormesFlechiesSont({1, 2}));
+    EXPECT_FALSE(e.TypesFormesFlechiesSont({2, 3}));
+    EXPECT_FALSE(e.TypesFormesFlechiesSont({1, 2, 3, 4}));
+    EXPECT_FALSE(e.TypesFormesFlechiesSont({3, 2, 1}));
+    EXPECT_FALSE(e.TypesFormesFlechiesSont({1, 1, 2, 3}));
+    EXPECT_FALSE(e.TypesFormesFlechiesSont({1, 2, 3, 3}));
     EXPECT_FALSE(e.FlexionsSontToutesEquivalentesALaForme());
     EXPECT_EQ(e.ToutesLesFormes().Taille(), 3u); // "", "x", "y"
     EXPECT_EQ(e.FormePourFormeFlechieAvecType(1), N(u"y"));
