@@ -59,12 +59,15 @@ void Impl::GenereXMLLstNiveauLoc(std::list<std::unique_ptr<Locution>> const &lis
     eLangue const langue = PreteMotHomographe().DonneLangue();
     UniChaine categoriePrecedente;
     int index = -1;
-    for (auto const &e : liste) {
+    for (auto it = liste.begin(); it != liste.end(); ++it) {
+        auto const &e = *it;
         ++index;
         Niveau const &titre = *e->niveau;
         if (!EstVisible(titre.infoCensure))
             continue;
-        if (e->EstEntete()) {
+        // A heading is written for the one-locution documents only when its
+        // group holds the locution.
+        if (e->EstEntete() && (!seulementLocutionASurligner || LocsSuperSensContiennentMaLocASurligner(it, liste.end()))) {
             while (!ouverts.empty() && ouverts.back() != Ouvert::GroupeSuperSens) {
                 ferme(ouverts.back());
                 ouverts.pop_back();
@@ -108,6 +111,8 @@ void Impl::GenereXMLNiveauLoc(Locution const &locution, int index)
 {
     if (!EstVisible(locution.niveau->infoCensure))
         return;
+    if (seulementLocutionASurligner && !TitreContientMaLocASurligner(&locution))
+        return;
     PreteXML() += xmldef::kDebutLocution;
     GenereXMLTitresPourLocution(locution, index);
     GenereXMLSousNiveauLoc(*locution.niveau);
@@ -132,7 +137,11 @@ void Impl::GenereXMLTitresPourLocution(Locution const &locution, int)
             UniChaine const idMotFlexion = EchappeTexteExterne(libelle.idMotFlexion);
             PreteXML() += UniChaine().Format(kDebutVarsynTexte, (libelle.avecLien && !sansLiens) ? 1 : 0, &fragment,
                                              &idMot, &idMotFlexion);
-            PreteXML() += TexteSurligne(libelle.texte);
+            if (!libelle.texte.EstVide() && EstVarianteASurligner(libelle.texte, libelle.numero)) {
+                EcritTexteSurligneEntier(libelle.texte);
+            } else {
+                PreteXML() += TexteEntree(libelle.texte);
+            }
             if (!libelle.texte.EstVide()) {
                 ++compteurLocutions;
                 indexLocutionCourante = compteurLocutions;
@@ -178,7 +187,7 @@ void Impl::GenereXMLSousNiveauLoc(Niveau const &niveau, int profondeur)
         int32_t nbMots = 0;
         int32_t nbEtoiles = 0;
         PreteXML() += kDebutAtome;
-        PreteXML() += TexteSurligne(s->texte, &nbMots, &nbEtoiles);
+        PreteXML() += TexteDefinition(s->texte, &nbMots, &nbEtoiles);
         PreteXML() += kFinAtome;
         if (compterMots) {
             compteurs[kNbMots] += nbMots;
@@ -215,6 +224,8 @@ void Impl::GenereXMLSection(Section const &section)
 {
     if (section.elements.empty() || CompteSection(section.typeSection) <= 0)
         return;
+    if (seulementLocutionASurligner && !ContientMaLocASurligner(section.elements))
+        return;
     GenereDebutOuvrage();
     GenereXMLTitreSection(section);
     GenereDebutContenu();
@@ -225,7 +236,11 @@ void Impl::GenereXMLSection(Section const &section)
 
 void Impl::GenereXMLTitreSection(Section const &section)
 {
-    GenereXMLTitre(section.codeSection, section.libellePluriel, section.libellePlurielAvec, section.nbDansSection);
+    if (seulementLocutionASurligner)
+        GenereXMLTitre(section.codeSection, section.libelleSingulier, section.libelleSingulierAvec,
+                       section.nbDansSection);
+    else
+        GenereXMLTitre(section.codeSection, section.libellePluriel, section.libellePlurielAvec, section.nbDansSection);
     if (section.typeSection == 1) {
         ContextePerso const *contexte = DonneContextePerso();
         bool const cacher = contexte && !contexte->DonnePrefs().DonneAfficheDefsDesLocutions();
@@ -306,7 +321,10 @@ void Impl::GenereXMLLstNiveauLocFautives(std::vector<PaireLocutionFautive> const
         PreteXML() += kDebutLocutionFautive;
         for (UniChaine const &libelle : fautive->libelles) {
             PreteXML() += kDebutChaineFautive;
-            PreteXML() += TexteSurligne(libelle);
+            if (!libelle.EstVide() && libelle == locutionASurligner)
+                EcritTexteSurligneEntier(libelle);
+            else
+                PreteXML() += TexteEntree(libelle);
             PreteXML() += kFinChaineFautive;
             ++compteurLocutions;
             indexLocutionCourante = compteurLocutions;
@@ -321,7 +339,7 @@ void Impl::GenereXMLLstNiveauLocFautives(std::vector<PaireLocutionFautive> const
             PreteXML() += kFinTypeLocutionFautive;
         }
         GenereXMLLstMarque(groupe->marques, langue, 0xFFFFFFFFu);
-        PreteXML() += TexteSurligne(fautive->definition);
+        PreteXML() += TexteDefinition(fautive->definition);
         ++compteurDefinitions;
         PreteXML() += kFinDefinitionLocutionFautive;
         PreteXML() += kFinLocutionFautive;

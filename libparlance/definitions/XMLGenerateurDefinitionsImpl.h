@@ -14,6 +14,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "libcorekit/foundation/ListeC.h"
@@ -145,6 +146,10 @@ public:
         InfoCensureNiveauDef DonneCensureCommunSousNiveaux() const;
         // The levels that are not super-senses from this one up, at most 10.
         int DonneProfondeur() const;
+        // This sense (a note by the sense it annotates) is one of the kind-3
+        // positions, or one of the levels below is; a super-sense only through
+        // its sub-levels.
+        bool ContientSensASurligner(std::set<XMLGenerateurDefinitions::_typPositionSurlignement> const &positions) const;
         bool EstSuperSens() const { return estSuperSens; }
 
         eTypeProvenanceNiveau provenance = tpnAucune;
@@ -407,6 +412,27 @@ public:
     // for a language without one.
     virtual UniChaine DonneTypeCategorieLocution(uint32_t noCategorie) = 0;
 
+    // True when the locution's wording is the one to highlight by the
+    // language's own rules (an inflected or elided form of it).
+    virtual bool EstLocutionASurlignerSelonLangue(UniChaine const &texte) const = 0;
+
+    // ---- What to highlight ----
+    using PositionSurlignementDef = XMLGenerateurDefinitions::_typPositionSurlignement;
+    // The locution named by an encoded fragment of a locution: its number
+    // becomes the variant to highlight; any other fragment changes nothing.
+    virtual void MetsLocutionASurlignerAvecFragmentEncoday(UniChaine const &fragment);
+    virtual void MetsPositionsASurligner(std::set<PositionSurlignementDef> const &positions);
+    // Only that position is highlighted.
+    void MetsPositionASurligner(PositionSurlignementDef const &position);
+    // The forms of the word (or words) are highlighted, or hidden.
+    virtual void MetsVedetteASurligner(InterfaceRovavo *interface, InterfaceRovavo_MotResultat *mot);
+    virtual void MetsVedettesASurligner(InterfaceRovavo *interface,
+                                        std::list<InterfaceRovavo_MotResultat *> const &mots);
+    void MetsVedetteACacher(InterfaceRovavo *interface, InterfaceRovavo_MotResultat *mot);
+    std::set<PositionSurlignementDef> const &PretePositionsASurligner() const { return positionsASurligner; }
+    UniChaine const &PreteLocutionASurlignerDef() const { return locutionASurligner; }
+    int32_t DonneNoVarSynASurligner() const { return noVarSynASurligner; }
+
     // ---- Predicates and counts of the consolidated tree ----
     // The definitions, less those reserved to the secondary documents when
     // asked, never below 0.
@@ -460,14 +486,14 @@ public:
     // Words whose occurrences the article masks as it masks the headword; the
     // list and its results stay the caller's.
     virtual void MetsVedettesACacher(InterfaceRovavo *interface,
-                                     std::list<InterfaceRovavo_MotResultat *> const &mots) = 0;
+                                     std::list<InterfaceRovavo_MotResultat *> const &mots);
     // Whether the article has enough pertinent senses for the discovery
     // features: none when the entry's marks fail the mark test, else more than
     // twice as many pertinent senses (and, when asked, locutions) as others.
     virtual bool AAssezDefsPertinentesPourDecouvertes(bool avecLocutions);
     // The string and the locution to highlight in the article.
-    virtual void MetsChaineASurligner(UniChaine chaine) = 0;
-    virtual void MetsLocutionASurligner(UniChaine locution) = 0;
+    virtual void MetsChaineASurligner(UniChaine chaine);
+    virtual void MetsLocutionASurligner(UniChaine locution);
     // The HTML of the locutions; generating it fills the counters.
     virtual UniChaine DonneHTMLLoc(int drapeaux) = 0;
     // True refuses the word for a random pick.
@@ -517,6 +543,13 @@ public:
     int32_t compteurs[kNbCompteurs] = {};
     int32_t nbDifficultes = 0;
     bool possedeModuleVisuel = false;
+    // What to highlight: the senses and texts by position, the locution by its
+    // wording or by the number of one of its variants (0: none), and whether
+    // the one-locution documents show only that locution.
+    std::set<PositionSurlignementDef> positionsASurligner;
+    UniChaine locutionASurligner;
+    int32_t noVarSynASurligner = 0;
+    bool seulementLocutionASurligner = false;
 
 protected:
     void ConvertirMarquesMonosemiquesVersMarquesGlobales();
@@ -553,8 +586,44 @@ protected:
     void GenereXMLNiveauxNomPropre(std::list<std::unique_ptr<Niveau>> const &niveaux);
     void GenereXMLNiveauNomPropre(Niveau const &niveau);
     void GenereXMLLstVariantesSynonymiquesSens(std::list<VarianteSynonymique> const &variantes);
-    // The text escaped for the page, the headword highlighted.
-    UniChaine TexteSurligne(UniChaine const &texte, int32_t *nbMots = nullptr, int32_t *nbEtoiles = nullptr) const;
+    // ---- Highlighting inside the texts the writers write ----
+    // A definition text: highlighted for an entry of several definitions (or in
+    // the guess-the-word document), and, once positions are set, only at the
+    // definition they name, whole when no form is known.
+    void SurligneVedetteDansDefOuDefLoc(UniChaine const &texte, UniChaine &sortie, int32_t *nbMots,
+                                        int32_t *nbEtoiles) const;
+    // A title wording: always without positions, else only the one named.
+    void SurligneVedetteDansEntree(UniChaine const &texte, UniChaine &sortie) const;
+    // Any other text: only while no position is set.
+    void SurligneVedetteExterieurDefOuLoc(UniChaine const &texte, UniChaine &sortie) const;
+    // The same, returned.
+    UniChaine TexteDefinition(UniChaine const &texte, int32_t *nbMots = nullptr, int32_t *nbEtoiles = nullptr) const;
+    UniChaine TexteEntree(UniChaine const &texte) const;
+    UniChaine TexteSurligne(UniChaine const &texte) const;
+    // The text made fit for the page (characters XML forbids out, markup kept
+    // only when it nests well) and highlighted with the flags given.
+    void SurligneTextePropre(UniChaine const &texte, UniChaine &sortie, bool surligner, bool toutSurligner,
+                             int32_t *nbMots, int32_t *nbEtoiles) const;
+    // A synonymic variant of a sense is the locution to highlight: its text or
+    // its number.
+    bool EstVarianteSensASurligner(VarianteSynonymique const &variante) const
+    {
+        return (!locutionASurligner.EstVide() && variante.texte == locutionASurligner) ||
+               (noVarSynASurligner != 0 && variante.numero == noVarSynASurligner);
+    }
+    // A wording of a synonymic-variant group is the locution to highlight.
+    bool EstVarianteASurligner(UniChaine const &texte, int32_t numero) const;
+    bool TitreContientMaLocASurligner(Locution const *locution) const;
+    bool ContientMaLocASurligner(std::list<Locution const *> const &locutions) const;
+    bool ContientMaLocASurligner(std::list<std::unique_ptr<Locution>> const &locutions) const;
+    // The whole text highlighted, the first highlight carrying the anchor.
+    void EcritTexteSurligneEntier(UniChaine const &texte);
+    // Among the locutions after the current one, up to the next heading.
+    bool LocsSuperSensContiennentMaLocASurligner(std::list<std::unique_ptr<Locution>>::const_iterator &courant,
+                                                 std::list<std::unique_ptr<Locution>>::const_iterator const &fin) const;
+    bool DoitAfficherSeulementSensSurlignes() const;
+    // Whether a position of that kind names the current definition or wording.
+    bool PositionCouranteASurligner(int32_t type) const;
 
     // The locutions, the sections and the constructions to avoid.
     using PaireLocutionFautive = std::pair<LocutionFautivePourMarque const *, LocutionFautive const *>;
