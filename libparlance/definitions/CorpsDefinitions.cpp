@@ -24,14 +24,57 @@ void Impl::GenereXMLCorpsDef()
 {
     if (!EstVisible(infoCensureDefs))
         return;
+    prefsCorps = DonnePreferencesCorps();
+    indexLocutionCourante = -1;
+    compteurLocutions = -1;
     compteurDefinitions = 0;
+    dansLocution = false;
     GenereDebutContenu();
     bool const complet = optionsDefinition & kOptionDocumentComplet;
     if (DonneNbDef(complet) > 0 || complet) {
+        if (typeContenuCourant == tcDefinitionsDico && DonneCodePresentation() == 2 && prefsCorps.afficheVignette &&
+            possedeModuleVisuel && aColonneIllustration) {
+            PreteXML() += xmldef::kDebutColonneIllustration;
+            GenereXMLColonneIllustration(definitions);
+            PreteXML() += xmldef::kFinColonneIllustration;
+        }
+        if (estDicoPerso)
+            GenereXMLDicoPerso();
         GenereXMLMarquePremierNiveau();
         GenereXMLLstNiveau(definitions);
+        if (typeContenuCourant == tcDefinitionsDico || typeContenuCourant == tcDefinitionsExtension)
+            GenereXMLMotVerbal();
     }
     GenereFinContenu();
+}
+
+void Impl::GenereXMLColonneIllustration(std::list<std::unique_ptr<Niveau>> const &niveaux)
+{
+    // The pictures of every level, written before the levels so that their
+    // links point at pictures already numbered.
+    std::vector<Niveau const *> pile;
+    for (auto it = niveaux.rbegin(); it != niveaux.rend(); ++it)
+        pile.push_back(it->get());
+    while (!pile.empty()) {
+        Niveau const *n = pile.back();
+        pile.pop_back();
+        for (SerieIllustration const &s : n->seriesIllustrations)
+            if (s.type == tsiIllustration)
+                GenereXMLSerieIllustration(s);
+        for (auto it = n->sousNiveaux.rbegin(); it != n->sousNiveaux.rend(); ++it)
+            pile.push_back(it->get());
+    }
+}
+
+void Impl::GenereXMLDicoPerso()
+{
+    UniChaine const ident = EchappeTexteExterne(UniChaine(vedetteLien.IdentDico()));
+    UniChaine const lecture = dicoPersoLectureSeule ? UniChaine(u"oui") : UniChaine(u"non");
+    PreteXML() += UniChaine().Format(xmldef::kDebutDicoPerso, &lecture, static_cast<unsigned int>(vedetteLien.NoMot()),
+                                     &ident, static_cast<int>(PreteMotHomographe().DonneLangue()));
+    // A personal dictionary's word is the user's text: it adds no markup.
+    PreteXML() += EchappeTexteExterne(PreteMotHomographe().Graphie());
+    PreteXML() += xmldef::kFinDicoPerso;
 }
 
 void Impl::GenereXMLMarquePremierNiveau()
@@ -105,9 +148,15 @@ void Impl::GenereXMLNiveau(Niveau const &niveau, int profondeur)
         if (!devinerMot)
             GenereXMLLstExemple(niveau.exemples);
         if (typeContenuCourant == tcDefinitionsDico || typeContenuCourant == tcDefinitionsExtension ||
-            typeContenuCourant == tcDefinitionsDecouverte)
+            typeContenuCourant == tcDefinitionsDecouverte) {
             PreteXML() += niveau.complementXML;
+            GenereXMLIllustrationsNiveau(niveau);
+        }
+        if (!devinerMot && prefsCorps.afficheCarte)
+            GenereXMLLstCoordonneesCarte(niveau.coordonnees);
         GenereXMLLstVariantesSynonymiquesSens(niveau.variantesSynonymiques);
+        if (TraductionsAEcrire(niveau))
+            GenereXMLTraductionsNiveau(niveau);
         PreteXML() += kFinLigne;
     }
     GenereXMLLstNiveau(niveau.sousNiveaux, profondeur + 1);

@@ -34,6 +34,7 @@ void Impl::GenereXMLCorpsLoc()
 {
     if (!EstVisible(infoCensureLocs))
         return;
+    prefsCorps = DonnePreferencesCorps();
     indexLocutionCourante = -1;
     compteurLocutions = -1;
     compteurDefinitions = 0;
@@ -115,6 +116,12 @@ void Impl::GenereXMLNiveauLoc(Locution const &locution, int index)
         return;
     PreteXML() += xmldef::kDebutLocution;
     GenereXMLTitresPourLocution(locution, index);
+    if (typeContenuCourant == tcDefinitionsDico && DonneCodePresentation() == 2 && prefsCorps.afficheVignette) {
+        if (possedeModuleVisuel)
+            GenereXMLLstSerieIllustration(locution.niveau.get(), tsiIllustration);
+        else if (!NiveauOuSousNiveauPossedeIllus(locution.niveau.get()))
+            GenereXMLLstSerieIllustration(locution.niveau.get(), tsiLien);
+    }
     GenereXMLSousNiveauLoc(*locution.niveau);
     PreteXML() += xmldef::kFinLocution;
 }
@@ -196,9 +203,24 @@ void Impl::GenereXMLSousNiveauLoc(Niveau const &niveau, int profondeur)
         GenereXMLLstExemple(s->exemples);
         ++compteurDefinitions;
         if (typeContenuCourant == tcDefinitionsDico || typeContenuCourant == tcDefinitionsExtension ||
-            typeContenuCourant == tcDefinitionsDecouverte)
+            typeContenuCourant == tcDefinitionsDecouverte) {
             PreteXML() += s->complementXML;
+            if (DonneCodePresentation() == 2 && prefsCorps.afficheVignette) {
+                if (possedeModuleVisuel) {
+                    GenereXMLLstSerieIllustration(s->seriesIllustrations, tsiLien);
+                    GenereXMLLstLienVersSerieIllustration(s->seriesIllustrations);
+                } else {
+                    GenereXMLLstSerieIllustration(niveau.seriesIllustrations, tsiIllustration);
+                    for (auto const &autre : niveau.sousNiveaux)
+                        GenereXMLLstSerieIllustration(autre.get(), tsiIllustration);
+                }
+            }
+        }
+        if (typeContenuCourant != tcDefinitionsDevinerMot && prefsCorps.afficheCarte)
+            GenereXMLLstCoordonneesCarte(s->coordonnees);
         GenereXMLLstVariantesSynonymiquesSens(s->variantesSynonymiques);
+        if (TraductionsAEcrire(*s))
+            GenereXMLTraductionsNiveau(*s);
         bool const aSousNiveaux = !s->sousNiveaux.empty();
         bool const sousInformations = aSousNiveaux && s->sousNiveaux.front()->estLigneTextuelle;
         if (sousInformations)
@@ -226,6 +248,7 @@ void Impl::GenereXMLSection(Section const &section)
         return;
     if (seulementLocutionASurligner && !ContientMaLocASurligner(section.elements))
         return;
+    prefsCorps = DonnePreferencesCorps();
     GenereDebutOuvrage();
     GenereXMLTitreSection(section);
     GenereDebutContenu();

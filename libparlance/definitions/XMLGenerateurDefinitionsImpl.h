@@ -13,17 +13,21 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
 #include "libcorekit/foundation/ListeC.h"
 #include "libcorekit/foundation/ListeT.h"
+#include "libcorekit/foundation/TableHache.h"
 #include "libcorekit/foundation/TableTriee.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
+#include "libparlance/catalogue/PreferencesArticles.h"
 #include "libparlance/definitions/XMLGenerateurDefinitions.h"
 
 class InterfaceRovavo;
@@ -80,9 +84,14 @@ public:
     struct LIBPARLANCE_EXPORT Illustration {
         UniChaine titre;
         UniChaine legende;
-        // The picture as Base64 text (PNG), written as a data: URI.
+        // The picture as Base64 text of its MIME type, written as a data: URI.
         UniChaine imageBase64;
-        uint32_t noIllustration = 0;
+        UniChaine typeMime{u"image/png"};
+        uint32_t noCle = 0;
+        // Writing a document sets these: a picture already written under the
+        // same key is not written again and takes the number written.
+        mutable uint32_t noIllustration = 0;
+        mutable bool aEcrire = true;
     };
     struct LIBPARLANCE_EXPORT SerieIllustration {
         eTypeSerieIllustration type = tsiIllustration;
@@ -433,6 +442,43 @@ public:
     UniChaine const &PreteLocutionASurlignerDef() const { return locutionASurligner; }
     int32_t DonneNoVarSynASurligner() const { return noVarSynASurligner; }
 
+    // ---- The display preferences the body reads ----
+    struct PreferencesCorps {
+        bool afficheCarte = false;
+        bool afficheCoordonnees = false;
+        bool afficheVignette = false;
+        bool afficheTraductions = true;
+        // 0 Apple Maps, 1 Google Maps, 2 Bing Maps, another value none.
+        int32_t moteurCartes = 1;
+    };
+    // The context's preferences; the defaults without a context.
+    virtual PreferencesCorps DonnePreferencesCorps() const;
+
+    // ---- Illustrations and places ----
+    // The identifier of a place: its point, box and texts, which the display
+    // also uses to show several places at once.
+    static UniChaine GenereIDCoordonneeCarte(XMLGenerateurDefinitions::CoordonneesCarte const &lieu);
+    // Finite coordinates within the globe's bounds.
+    static bool CoordonneesValides(XMLGenerateurDefinitions::CoordonneesCarte const &lieu);
+    // The link to the map service of that number; empty for another number.
+    UniChaine DonneLienCarte(XMLGenerateurDefinitions::CoordonneesCarte const &lieu, int32_t moteur) const;
+    static bool NiveauPossedeIllus(std::list<SerieIllustration> const &series);
+    static bool NiveauOuSousNiveauPossedeIllus(Niveau const *niveau);
+    bool OnGenereIllustation() const;
+
+    // ---- Translations ----
+    // The translations of the senses, and of the locutions' senses (the title
+    // levels of the locutions and of the sections'); no preference is read.
+    int32_t DonneNbTraductionsDansDefs() const;
+    int32_t DonneNbTraductionsDansLocs() const;
+    static int32_t DonneNbTraductionsPourNiveau(Niveau const *niveau);
+    // The document of a translation's examples from the page's request: pairs
+    // "example:translation" separated by ";", percent-encoded. Empty without
+    // a pair.
+    UniChaine DonneXMLTraductionExemple(UniChaine const &requete);
+    // The work's options (filtered content hides censored translations).
+    PreferencesOuvrage prefsOuvrage;
+
     // ---- Predicates and counts of the consolidated tree ----
     // The definitions, less those reserved to the secondary documents when
     // asked, never below 0.
@@ -550,6 +596,21 @@ public:
     UniChaine locutionASurligner;
     int32_t noVarSynASurligner = 0;
     bool seulementLocutionASurligner = false;
+    // The entry comes from a personal dictionary (read-only or not); the
+    // illustration column is written (set by a language's generator); the
+    // guess-the-word documents leave out formulations and variants.
+    bool estDicoPerso = false;
+    bool dicoPersoLectureSeule = false;
+    bool aColonneIllustration = false;
+    bool sansFormulationsDevinerMot = false;
+    // The headword with its dictionary, word number and keys, as links and the
+    // personal-dictionary element name it (the base keeps only its texts).
+    MotHomographePourLien vedetteLien;
+    void MetsVedetteDefinitions(MotHomographePourLien const &vedette, bool censure)
+    {
+        vedetteLien = vedette;
+        MetsVedette(vedette, censure);
+    }
 
 protected:
     void ConvertirMarquesMonosemiquesVersMarquesGlobales();
@@ -640,6 +701,44 @@ protected:
     // Every faulty locution with its group, ordered by wordings (stable).
     std::vector<PaireLocutionFautive> DonneListeLocutionsFautivesTriee() const;
     void GenereXMLLstNiveauLocFautives(std::vector<PaireLocutionFautive> const &paires);
+
+    // Illustrations and places, appended to the output.
+    bool GenereXMLSerieIllustration(SerieIllustration const &serie);
+    bool GenereXMLLstSerieIllustration(std::list<SerieIllustration> const &series, eTypeSerieIllustration type);
+    bool GenereXMLLstSerieIllustration(Niveau const *niveau, eTypeSerieIllustration type);
+    void GenereXMLLienVersSerieIllustration(SerieIllustration const &serie);
+    void GenereXMLLstLienVersSerieIllustration(std::list<SerieIllustration> const &series);
+    void GenereXMLLstLienVersSerieIllustration(Niveau const *niveau);
+    void GenereXMLLstCoordonneesCarte(std::list<XMLGenerateurDefinitions::CoordonneesCarte> const &lieux);
+    void GenereXMLLstCoordonneesCartePourAffichageSimultanay(
+        std::list<XMLGenerateurDefinitions::CoordonneesCarte> const &lieux);
+    void GenereXMLCoordonneesCarte(XMLGenerateurDefinitions::CoordonneesCarte const &lieu);
+    // Translations of a sense: the essential group, then the complementary one.
+    using GroupeTraductions = std::vector<std::reference_wrapper<StructureTraduction const>>;
+    using GroupesTraductions = std::pair<GroupeTraductions, GroupeTraductions>;
+    GroupesTraductions SepareLstTraductions(std::vector<std::unique_ptr<StructureTraduction>> const &traductions) const;
+    void GenereXMLLstTraductions(std::vector<std::unique_ptr<StructureTraduction>> const &traductions,
+                                 std::list<ChMarque> const &formulations);
+    void GenereXMLLstTraductionsEnFusionnantEquivalent(GroupeTraductions const &groupe, UniChaine const &type,
+                                                       UniChaine const &texteFormulations);
+    void GenereXMLTraduction(StructureTraduction const &traduction, std::vector<uint32_t> const &sens,
+                             std::optional<std::reference_wrapper<StructureTraduction const>> const &precedente,
+                             UniChaine const &separateur, UniChaine const &texteFormulations,
+                             std::optional<Marques> const &marques);
+    void GenereXMLTraductionNonApplicable();
+    // Whether the level's translations belong to the document being written.
+    bool TraductionsAEcrire(Niveau const &niveau) const;
+    void GenereXMLTraductionsNiveau(Niveau const &niveau);
+    // The pictures of the levels, for the illustration column.
+    void GenereXMLColonneIllustration(std::list<std::unique_ptr<Niveau>> const &niveaux);
+    // The personal-dictionary element of a personal dictionary's entry.
+    void GenereXMLDicoPerso();
+    // The illustrations and places of a sense, where the level writers put them.
+    void GenereXMLIllustrationsNiveau(Niveau const &niveau);
+    // The pictures written in the current document, by key.
+    nbk::TableHache<UniChaine, Illustration const *> illustrationsEcrites{113, 0.8f, nullptr};
+    // The preferences read at the start of a block.
+    PreferencesCorps prefsCorps;
 
     // The content type being written and the state of the writing: the senses
     // and locutions written so far, the locution being written, and the marks
