@@ -103,9 +103,8 @@ bool Impl::GenereXMLSerieIllustration(SerieIllustration const &serie)
         UniChaine const titre = Pourcent(e.titre);
         PreteXML() += UniChaine().Format(u"<illustration id=\"%d\" titre=\"%s\" image=\"%s\">",
                                          static_cast<int>(e.noIllustration), &titre, &image);
-        UniChaine texte;
-        SurligneTextePropre(e.titre, texte, false, false, nullptr, nullptr);
-        PreteXML() += texte;
+        // A picture's title is plain text.
+        PreteXML() += EchappeTexteExterne(e.titre);
         PreteXML() += UniChaine(u"</illustration>\n");
         ecrite = true;
     }
