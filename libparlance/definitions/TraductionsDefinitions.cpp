@@ -37,10 +37,14 @@ bool EstMarqueUsageCourant(Impl::Marque const &m)
 }
 
 // The marks of a merged element: each translation's marks (usage marks
-// aside) joined by "ou"/"or"; none when the first list is empty (the element
-// shows its own marks), an empty list when a list holds only usage marks.
+// aside) joined by "ou"/"or"; none when nothing was merged or the first list
+// is empty (the element shows its own marks), an empty list when a list holds
+// only usage marks.
 std::optional<Marques> MarquesFusionnees(std::vector<Marques const *> const &listes, bool anglais)
 {
+    // A translation merged with none shows its own marks.
+    if (listes.size() < 2)
+        return std::nullopt;
     Marques m;
     for (Marques const *l : listes) {
         if (l->empty())
