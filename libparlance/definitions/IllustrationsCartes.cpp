@@ -66,6 +66,10 @@ Impl::PreferencesCorps Impl::DonnePreferencesCorps() const
     p.afficheVignette = pub.AfficheVignetteVisuelDansDefinition();
     p.afficheTraductions = pub.DonneAfficheTraductionsDefs();
     p.moteurCartes = static_cast<int32_t>(contexte->DonnePrefsPrivees().MoteurCartes());
+    p.surlignePrepositions = pub.SurlignePrepositions();
+    p.exemplesSupplementaires = pub.DonneAfficheExemplesSupplementaires();
+    p.decoupageSyllabique = pub.AfficheDecoupageSyll();
+    p.afficheDefsLocutions = pub.DonneAfficheDefsDesLocutions();
     return p;
 }
 

@@ -304,30 +304,13 @@ void Impl::GenereXMLCorpsLocAProscrire()
 
 void Impl::GenereXMLTitreLocAProscrire()
 {
-    ContextePerso const *contexte = DonneContextePerso();
-    eLangue const langue = PreteMotHomographe().DonneLangue();
-    auto pluriel = [&](ChaineLocalisablePluriel const &texte) {
-        // Always the second form, whatever the number of constructions.
-        return contexte ? static_cast<UniChaine>(Localiser(*contexte, langue, texte, 2))
-                        : UniChaine(texte.Pluriel().data(), UniChaine::kCodageUTF8,
-                                    static_cast<int>(texte.Pluriel().size()));
-    };
     int32_t const nb = DonneNbLocsFautives();
-    UniChaine titre;
-    if (nb != 0) {
-        titre = pluriel(ChaineLocalisablePluriel("Construction à proscrire avec {1}", "Constructions à proscrire avec {1}",
-                                                 "Titre d'entête de l'ouvrage Définition. {1} est le mot et sa "
-                                                 "catégorie.",
-                                                 "LingL"));
-    } else if (contexte) {
-        titre = static_cast<UniChaine>(Localiser(
-            *contexte, langue,
-            ChaineLocalisable("Aucune construction à proscrire", "Titre d'entête de l'ouvrage Définition.", "LingL")));
-    } else {
-        titre = UniChaine(u"Aucune construction à proscrire");
-    }
-    UniChaine const etiquette =
-        pluriel(ChaineLocalisablePluriel("Construction à proscrire", "Constructions à proscrire", "", "LingL"));
+    // Always the second form, whatever the number of constructions.
+    UniChaine const titre =
+        nb != 0 ? LocaliseLing("Construction à proscrire avec {1}", "Constructions à proscrire avec {1}",
+                               "Titre d'entête de l'ouvrage Définition. {1} est le mot et sa catégorie.", 2)
+                : LocaliseLing("Aucune construction à proscrire", "Titre d'entête de l'ouvrage Définition.");
+    UniChaine const etiquette = LocaliseLing("Construction à proscrire", "Constructions à proscrire", "", 2);
     GenereXMLTitre(UniChaine(u"locAProscrire"), etiquette, titre, nb);
 }
 

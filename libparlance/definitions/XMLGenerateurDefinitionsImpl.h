@@ -450,6 +450,10 @@ public:
         bool afficheTraductions = true;
         // 0 Apple Maps, 1 Google Maps, 2 Bing Maps, another value none.
         int32_t moteurCartes = 1;
+        bool surlignePrepositions = false;
+        bool exemplesSupplementaires = false;
+        bool decoupageSyllabique = false;
+        bool afficheDefsLocutions = true;
     };
     // The context's preferences; the defaults without a context.
     virtual PreferencesCorps DonnePreferencesCorps() const;
@@ -603,6 +607,8 @@ public:
     bool dicoPersoLectureSeule = false;
     bool aColonneIllustration = false;
     bool sansFormulationsDevinerMot = false;
+    // A bilingual work: the page has the switch of the translations.
+    bool estMultilingue = false;
     // The headword with its dictionary, word number and keys, as links and the
     // personal-dictionary element name it (the base keeps only its texts).
     MotHomographePourLien vedetteLien;
@@ -729,6 +735,28 @@ protected:
     // Whether the level's translations belong to the document being written.
     bool TraductionsAEcrire(Niveau const &niveau) const;
     void GenereXMLTraductionsNiveau(Niveau const &niveau);
+    // The engine's message ("LingL" catalogue) in the headword's language; the
+    // comment is for the translators.
+    UniChaine LocaliseLing(char const *message, char const *commentaire) const;
+    UniChaine LocaliseLing(char const *singulier, char const *pluriel, char const *commentaire, int64_t nombre) const;
+    // The display-state elements at the head of a document.
+    void GenereXMLContexte();
+    void GenereXMLEtatSurlignePrep();
+    void GenereXMLEtatExemplesSupplementaires();
+    void GenereXMLBasculeTraductions();
+    void GenereXMLEtatAfficheDecoupageSyll();
+    // The number of the definitions block's header; a full document of an
+    // entry with only locutions counts them instead.
+    int32_t DonneNbPourTitreDef() const;
+    void GenereXMLTitreDef();
+    // The definitions block, unless the entry has only locutions or proverbs.
+    void GenereXMLSectionDefinitions();
+    // The head and the censored element of a censored headword; false (nothing
+    // written) otherwise.
+    bool GenereXMLContenuCensuray();
+    void GenereXMLTitreLoc();
+    // The locutions block, then the sections (the proverbs only when asked).
+    void GenereXMLLocutionsEtSections(bool avecProverbes);
     // The pictures of the levels, for the illustration column.
     void GenereXMLColonneIllustration(std::list<std::unique_ptr<Niveau>> const &niveaux);
     // The personal-dictionary element of a personal dictionary's entry.
