@@ -328,35 +328,51 @@ public:
         uint64_t scalaire = 0;
     };
 
-    // One sense or locution as the indexes receive it.
-    struct LIBPARLANCE_EXPORT EntreePourIndex {
-        struct Formulation {
-            uint64_t scalaire = 0;
-            std::list<UniChaine> textesMarques;
-            std::list<uint16_t> nosMarques;
-            UniChaine texte;
-            UniChaine texteNettoye;
-        };
-        uint8_t cache08 = 0;
-        uint8_t drapeaux = 0;
-        uint8_t annotation = 0;
-        std::list<Formulation> formulations;
-        std::list<UniChaine> chaines;
-        std::list<UniChaine> autres;
-        // The parts of the definition as the indexes and the random picks read
-        // them: a kind (kElementDefinition is the text of a definition) and two
-        // texts; the random picks show the second text of the first definition.
-        struct Element {
-            int32_t type = 0;
-            UniChaine premier;
-            UniChaine second;
-        };
-        static constexpr int32_t kElementDefinition = 2;
-        std::list<Element> elements;
+    // One text of a sense in the indexes: kind 1 a formulation, 2 the
+    // definition text or a data line; the labels and codes of its marks; its
+    // text and its full text.
+    struct LIBPARLANCE_EXPORT FormulationPourIndex {
+        static constexpr int32_t kFormulation = 1;
+        static constexpr int32_t kDefinition = 2;
+        int32_t type = 0;
+        std::list<UniChaine> textesMarques;
+        std::list<uint32_t> nosMarques;
+        UniChaine texte;
+        UniChaine texteComplet;
     };
-    using DefinitionPourIndex = EntreePourIndex;
+    // A value for the advanced search from a proper noun's data line: a
+    // number (numerique) or a text.
+    struct LIBPARLANCE_EXPORT CriterePourIndex {
+        int32_t code = 0;
+        UniChaine texte;
+        int64_t nombre = 0;
+        bool numerique = false;
+    };
+    // One sense as the indexes, the random picks and the multi-word search
+    // read it.
+    struct LIBPARLANCE_EXPORT DefinitionPourIndex {
+        InfoCensureNiveauDef infoCensure = 0;
+        bool reserve = false;
+        bool annotation = false;
+        std::list<FormulationPourIndex> formulations;
+        std::list<UniChaine> exemples;
+        std::list<CriterePourIndex> criteres;
+        // The text of its definition (the first text of kind 2); null when none.
+        UniChaine const *TexteDefinition() const
+        {
+            for (FormulationPourIndex const &f : formulations)
+                if (f.type == FormulationPourIndex::kDefinition)
+                    return &f.texte;
+            return nullptr;
+        }
+    };
+    using EntreePourIndex = DefinitionPourIndex;
     // A locution or a proverb of the article: its written forms and definitions.
     struct LIBPARLANCE_EXPORT LocutionPourIndex {
+        bool proverbe = false;
+        bool drapeau2 = false;
+        bool censure = false;
+        uint32_t noMot = 0;
         std::list<UniChaine> formes;
         std::list<DefinitionPourIndex> definitions;
     };
@@ -529,10 +545,38 @@ public:
     // These belong to the generation of the article; the language modules'
     // generators supply them. The lexical interface primes and reads a
     // generator through them.
-    // Appends the definitions of the article, in article order.
-    virtual void DonneListeDefinitions(std::list<DefinitionPourIndex> &definitions) = 0;
-    // Appends the locutions and proverbs of the article, in article order.
-    virtual void DonneListeLocutionsEtProverbes(std::list<LocutionPourIndex> &locutions) = 0;
+    // Appends the definitions of the article, in article order: each visible
+    // sense with its texts, examples and search values (sub-senses after
+    // their sense).
+    virtual void DonneListeDefinitions(std::list<DefinitionPourIndex> &definitions);
+    // Appends the locutions of the article, then those of its sections (the
+    // proverbs flagged), in article order.
+    virtual void DonneListeLocutionsEtProverbes(std::list<LocutionPourIndex> &locutions);
+    // The faulty locutions in the order of their wordings.
+    void DonneListeLocutionsFautives(std::list<LocutionPourIndex> &locutions) const;
+    // The forms of the locutions marked familiar (or of every locution of a
+    // familiar entry).
+    void DonneListeLocutionsFamilieres(std::set<UniChaine> &formes) const;
+    // The titles of the headings of the sections' and the article's locutions.
+    void DonneListeEtiquetteSens(std::list<UniChaine> &etiquettes) const;
+    // Every mark code of the entry and its senses, once.
+    void DonneListeMarques(std::list<uint32_t> &codes) const;
+    // The labels of the entry's labelled marks.
+    void DonneListeMarquesPremierNiveau(std::list<UniChaine> &etiquettes) const;
+    // The numbers of the pictures of the senses, then of the locutions.
+    void DonneListeNoIllustration(std::list<int> &numeros) const;
+    // The levels' lists of series, depth first: of the senses, of the locutions.
+    std::list<std::list<SerieIllustration>> DonneLstSerieIllustrationsDef() const;
+    std::list<std::list<SerieIllustration>> DonneLstSerieIllustrationsLoc() const;
+    // The works of the page, as (label, anchor).
+    virtual std::vector<std::pair<UniChaine, UniChaine>> DonneAncresOuvrages() const;
+    // The encyclopedia form: the one stored, else the italic label of the
+    // single definition, else the canonical form; and the written form with
+    // its determiner.
+    virtual UniChaine DonneFormeWikipedia() const;
+    UniChaine DonneChaineMotAvecPrefixe() const;
+    // The criterion code of a data line's label; 0 for none.
+    static int32_t CodeCriterePourEtiquette(UniChaine const &etiquette);
     // Words whose occurrences the article masks as it masks the headword; the
     // list and its results stay the caller's.
     virtual void MetsVedettesACacher(InterfaceRovavo *interface,
@@ -550,7 +594,6 @@ public:
     virtual bool EstExcluDuHasard() = 0;
     int32_t DonneNbDifficultes() const { return nbDifficultes; }
     bool ABesoinDEtreComplete() const { return besoinDEtreComplete; }
-    UniChaine const &DonneFormeWikipedia() const { return formeWikipedia; }
     // A copy, which stays valid once the generator is gone; the list is lent.
     XMLGenerateurDefinitions::CoordonneesCarte DonnePremiereCoordonnee() const { return carteCourante; }
     std::list<XMLGenerateurDefinitions::CoordonneesCarte> const &DonneLstCoordonnees() const { return lstCoordonnees; }
@@ -634,6 +677,12 @@ protected:
     void CompteIllustrations(Niveau const *niveau, bool dansDefinitions);
     bool CompteIllustrationsActif() const;
     bool EstFrancais() const;
+    // The index records of a list of levels, appended.
+    void DonneListeDefinitionPourListeNiveau(std::list<std::unique_ptr<Niveau>> const &niveaux,
+                                             std::list<DefinitionPourIndex> &index) const;
+    void DonneListeMarquesPourListeNiveau(std::list<std::unique_ptr<Niveau>> const &niveaux,
+                                          std::list<uint32_t> &codes) const;
+    static void DonneListeMarquesPourListeMarque(Marques const &marques, std::list<uint32_t> &codes);
     // The count of a section kind, read without inserting it.
     int32_t CompteSection(uint64_t type) const;
 
