@@ -6,16 +6,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <QString>
-#include <QXmlStreamReader>
-
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
+#include "libparlance/tests/definitions/OutilsArticleDefinitions.h"
 #include "libparlance/entry/LocaleLibparlance.h"
 #include "libparlance/tests/fixture/ContextePersoLexique.h"
 #include "libparlance/tests/fixture/GenerateursFixture.h"
 
 namespace {
 
+using outils_definitions::ErreurXML;
+using outils_definitions::S;
 using Impl = XMLGenerateurDefinitionsImpl;
 
 class GenerateurEntetes : public fixture::GenerateurDefinitionsFixture {
@@ -35,17 +35,6 @@ public:
     using Impl::GenereXMLTitreLoc;
     using Impl::LocaliseLing;
 };
-
-std::string ErreurXML(UniChaine const &xml)
-{
-    QXmlStreamReader lecteur(QStringLiteral("<racine>") + QString::fromStdU16String(xml.Texte()) +
-                             QStringLiteral("</racine>"));
-    while (!lecteur.atEnd())
-        lecteur.readNext();
-    return lecteur.hasError() ? lecteur.errorString().toStdString() : std::string();
-}
-
-std::string S(UniChaine const &u) { return QString::fromStdU16String(u.Texte()).toStdString(); }
 
 class Entetes : public testing::Test {
 protected:

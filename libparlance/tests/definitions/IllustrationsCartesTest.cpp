@@ -6,18 +6,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <QString>
-#include <QXmlStreamReader>
-
 #include <clocale>
 #include <limits>
 
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
+#include "libparlance/tests/definitions/OutilsArticleDefinitions.h"
 #include "libparlance/tests/fixture/ContextePersoLexique.h"
 #include "libparlance/tests/fixture/GenerateursFixture.h"
 
 namespace {
 
+using outils_definitions::ErreurXML;
+using outils_definitions::S;
 using Impl = XMLGenerateurDefinitionsImpl;
 using Niveau = Impl::Niveau;
 using Lieu = XMLGenerateurDefinitions::CoordonneesCarte;
@@ -41,17 +41,6 @@ public:
     using Impl::prefsCorps;
     using Impl::typeContenuCourant;
 };
-
-std::string ErreurXML(UniChaine const &xml)
-{
-    QXmlStreamReader lecteur(QStringLiteral("<racine>") + QString::fromStdU16String(xml.Texte()) +
-                             QStringLiteral("</racine>"));
-    while (!lecteur.atEnd())
-        lecteur.readNext();
-    return lecteur.hasError() ? lecteur.errorString().toStdString() : std::string();
-}
-
-std::string S(UniChaine const &u) { return QString::fromStdU16String(u.Texte()).toStdString(); }
 
 Impl::Illustration Image(char16_t const *titre, uint32_t cle, uint32_t numero)
 {

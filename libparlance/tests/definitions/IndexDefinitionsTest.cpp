@@ -6,20 +6,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <QString>
-
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
+#include "libparlance/tests/definitions/OutilsArticleDefinitions.h"
 #include "libparlance/entry/LocaleLibparlance.h"
 #include "libparlance/tests/fixture/ContextePersoLexique.h"
 #include "libparlance/tests/fixture/GenerateursFixture.h"
 
 namespace {
 
+using outils_definitions::ErreurXML;
+using outils_definitions::S;
 using Impl = XMLGenerateurDefinitionsImpl;
 using Niveau = Impl::Niveau;
 using Formulation = Impl::FormulationPourIndex;
-
-std::string S(UniChaine const &u) { return QString::fromStdU16String(u.Texte()).toStdString(); }
 
 Impl::Marque Marque(int32_t no, char16_t const *texte, int32_t type = Impl::InfoMarque::kDomaine)
 {

@@ -6,16 +6,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <QString>
-#include <QXmlStreamReader>
-
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
+#include "libparlance/tests/definitions/OutilsArticleDefinitions.h"
 #include "libparlance/tests/fixture/ContextePersoLexique.h"
 #include "libparlance/tests/fixture/GenerateursFixture.h"
 #include "libparlance/text/IdentificateurMotUniversel.h"
 
 namespace {
 
+using outils_definitions::ErreurXML;
+using outils_definitions::S;
 using Impl = XMLGenerateurDefinitionsImpl;
 using Niveau = Impl::Niveau;
 using Position = XMLGenerateurDefinitions::_typPositionSurlignement;
@@ -37,15 +37,6 @@ public:
     using Impl::indexLocutionCourante;
 };
 
-std::string ErreurXML(UniChaine const &xml)
-{
-    QXmlStreamReader lecteur(QStringLiteral("<racine>") + QString::fromStdU16String(xml.Texte()) +
-                             QStringLiteral("</racine>"));
-    while (!lecteur.atEnd())
-        lecteur.readNext();
-    return lecteur.hasError() ? lecteur.errorString().toStdString() : std::string();
-}
-
 // How many times the text holds the part.
 int Occurrences(UniChaine const &texte, std::u16string const &partie)
 {
@@ -60,9 +51,7 @@ class Surlignage : public testing::Test {
 protected:
     Surlignage()
     {
-        g.PreteMotHomographe() = XMLGenerateurOuvrageImpl::MotHomographe(
-            eLangue::Francais, UniChaine(u"chien"), UniChaine(u"chien"), UniChaine(u"chien"), UniChaine(u"chien"),
-            UniChaine(u"n."), UniChaine(u"nom"), false, false);
+        g.PreteMotHomographe() = outils_definitions::Vedette(eLangue::Francais, u"chien");
         g.MetsChaineASurligner(UniChaine(u"chien"));
     }
     Niveau &Sens(char16_t const *texte, uint32_t id)

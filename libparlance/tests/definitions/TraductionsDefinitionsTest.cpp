@@ -6,18 +6,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <QString>
-#include <QXmlStreamReader>
-
 #include <stdexcept>
 
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
+#include "libparlance/tests/definitions/OutilsArticleDefinitions.h"
 #include "libparlance/entry/StructureTraduction.h"
 #include "libparlance/tests/fixture/ContextePersoLexique.h"
 #include "libparlance/tests/fixture/GenerateursFixture.h"
 
 namespace {
 
+using outils_definitions::ErreurXML;
+using outils_definitions::S;
 using Impl = XMLGenerateurDefinitionsImpl;
 using Niveau = Impl::Niveau;
 
@@ -39,17 +39,6 @@ public:
     using Impl::SepareLstTraductions;
     using Impl::typeContenuCourant;
 };
-
-std::string ErreurXML(UniChaine const &xml)
-{
-    QXmlStreamReader lecteur(QStringLiteral("<racine>") + QString::fromStdU16String(xml.Texte()) +
-                             QStringLiteral("</racine>"));
-    while (!lecteur.atEnd())
-        lecteur.readNext();
-    return lecteur.hasError() ? lecteur.errorString().toStdString() : std::string();
-}
-
-std::string S(UniChaine const &u) { return QString::fromStdU16String(u.Texte()).toStdString(); }
 
 Impl::Marque Marque(int32_t no, char16_t const *texte)
 {
@@ -93,9 +82,7 @@ class Traductions : public testing::Test {
 protected:
     Traductions()
     {
-        g.PreteMotHomographe() = XMLGenerateurOuvrageImpl::MotHomographe(
-            eLangue::Francais, UniChaine(u"chien"), UniChaine(u"chien"), UniChaine(u"chien"), UniChaine(u"chien"),
-            UniChaine(u"n."), UniChaine(u"nom"), false, false);
+        g.PreteMotHomographe() = outils_definitions::Vedette(eLangue::Francais, u"chien");
     }
     UniChaine Ecris(std::vector<Def> const &defs, std::list<Impl::ChMarque> const &formulations = {})
     {
