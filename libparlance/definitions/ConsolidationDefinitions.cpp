@@ -183,13 +183,7 @@ void Impl::ConvertirMarquesMonosemiquesVersMarquesGlobales()
 
 void Impl::ConstruitListeEmplacements(std::list<std::unique_ptr<Niveau>> &niveaux)
 {
-    ContextePerso const *contexte = DonneContextePerso();
-    eLangue const langue = PreteMotHomographe().DonneLangue();
-    auto localise = [&](char const *id, char const *commentaire) {
-        if (!contexte)
-            return UniChaine(id, UniChaine::kCodageUTF8, -1);
-        return static_cast<UniChaine>(Localiser(*contexte, langue, ChaineLocalisable(id, commentaire, "LingL")));
-    };
+    auto localise = [&](char const *id, char const *commentaire) { return LocaliseLing(id, commentaire); };
     for (auto const &l : niveaux) {
         if (l->coordonnees.size() != 1 || l->coordonnees.front().nomLieu.EstVide())
             continue;

@@ -3,9 +3,6 @@
 // definition text, examples and synonymic variants, the notes and the
 // proper-name information lines.
 
-#include <QString>
-#include <QXmlStreamReader>
-
 #include <algorithm>
 
 #include "libparlance/constants/VocabulaireDefinitions.h"
@@ -15,58 +12,6 @@ using Impl = XMLGenerateurDefinitionsImpl;
 
 namespace {
 
-// The characters XML cannot carry: controls other than tab, line feed and
-// carriage return, U+FFFE and U+FFFF, and unpaired surrogates (replaced).
-UniChaine CaracteresPermis(UniChaine const &texte)
-{
-    std::u16string const &t = texte.Texte();
-    std::u16string r;
-    r.reserve(t.size());
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        char16_t const c = t[i];
-        if (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r')
-            continue;
-        if (c == 0xFFFE || c == 0xFFFF)
-            continue;
-        if (c >= 0xD800 && c <= 0xDBFF) {
-            if (i + 1 < t.size() && t[i + 1] >= 0xDC00 && t[i + 1] <= 0xDFFF) {
-                r += c;
-                r += t[++i];
-            } else {
-                r += u'\uFFFD';
-            }
-            continue;
-        }
-        if (c >= 0xDC00 && c <= 0xDFFF) {
-            r += u'\uFFFD';
-            continue;
-        }
-        r += c;
-    }
-    return UniChaine(r);
-}
-
-// Whether the inline markup of a text nests well, so that it can be kept;
-// references are left to the escaping and do not count here.
-bool BalisageBienForme(UniChaine const &texte)
-{
-    std::u16string const &t = texte.Texte();
-    if (t.find(u'<') == std::u16string::npos)
-        return true;
-    QString essai(QStringLiteral("<r>"));
-    for (char16_t const c : t) {
-        if (c == u'&')
-            essai += QStringLiteral("&amp;");
-        else
-            essai += QChar(c);
-    }
-    essai += QStringLiteral("</r>");
-    QXmlStreamReader lecteur(essai);
-    while (!lecteur.atEnd())
-        lecteur.readNext();
-    return !lecteur.hasError();
-}
-
 bool MemesMarques(Impl::Marques const &a, Impl::Marques const &b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
@@ -75,28 +20,61 @@ bool MemesMarques(Impl::Marques const &a, Impl::Marques const &b)
 
 } // namespace
 
-UniChaine Impl::TexteSurligne(UniChaine const &texte, int32_t *nbMots, int32_t *nbEtoiles) const
-{
-    // The dictionaries' inline markup is kept when it nests well; any other
-    // text is written as text.
-    UniChaine const propre = CaracteresPermis(texte);
-    UniChaine sortie;
-    SurligneVedette(propre, sortie, nbMots != nullptr, !BalisageBienForme(propre), true, false, nbMots, nbEtoiles);
-    return sortie;
-}
-
 void Impl::GenereXMLCorpsDef()
 {
     if (!EstVisible(infoCensureDefs))
         return;
+    prefsCorps = DonnePreferencesCorps();
+    indexLocutionCourante = -1;
+    compteurLocutions = -1;
     compteurDefinitions = 0;
+    dansLocution = false;
     GenereDebutContenu();
     bool const complet = optionsDefinition & kOptionDocumentComplet;
     if (DonneNbDef(complet) > 0 || complet) {
+        if (typeContenuCourant == tcDefinitionsDico && DonneCodePresentation() == 2 && prefsCorps.afficheVignette &&
+            possedeModuleVisuel && aColonneIllustration) {
+            PreteXML() += xmldef::kDebutColonneIllustration;
+            GenereXMLColonneIllustration(definitions);
+            PreteXML() += xmldef::kFinColonneIllustration;
+        }
+        if (estDicoPerso)
+            GenereXMLDicoPerso();
         GenereXMLMarquePremierNiveau();
         GenereXMLLstNiveau(definitions);
+        if (typeContenuCourant == tcDefinitionsDico || typeContenuCourant == tcDefinitionsExtension)
+            GenereXMLMotVerbal();
     }
     GenereFinContenu();
+}
+
+void Impl::GenereXMLColonneIllustration(std::list<std::unique_ptr<Niveau>> const &niveaux)
+{
+    // The pictures of every level, written before the levels so that their
+    // links point at pictures already numbered.
+    std::vector<Niveau const *> pile;
+    for (auto it = niveaux.rbegin(); it != niveaux.rend(); ++it)
+        pile.push_back(it->get());
+    while (!pile.empty()) {
+        Niveau const *n = pile.back();
+        pile.pop_back();
+        for (SerieIllustration const &s : n->seriesIllustrations)
+            if (s.type == tsiIllustration)
+                GenereXMLSerieIllustration(s);
+        for (auto it = n->sousNiveaux.rbegin(); it != n->sousNiveaux.rend(); ++it)
+            pile.push_back(it->get());
+    }
+}
+
+void Impl::GenereXMLDicoPerso()
+{
+    UniChaine const ident = EchappeTexteExterne(UniChaine(vedetteLien.IdentDico()));
+    UniChaine const lecture = dicoPersoLectureSeule ? UniChaine(u"oui") : UniChaine(u"non");
+    PreteXML() += UniChaine().Format(xmldef::kDebutDicoPerso, &lecture, static_cast<unsigned int>(vedetteLien.NoMot()),
+                                     &ident, static_cast<int>(PreteMotHomographe().DonneLangue()));
+    // A personal dictionary's word is the user's text: it adds no markup.
+    PreteXML() += EchappeTexteExterne(PreteMotHomographe().Graphie());
+    PreteXML() += xmldef::kFinDicoPerso;
 }
 
 void Impl::GenereXMLMarquePremierNiveau()
@@ -120,8 +98,11 @@ void Impl::GenereXMLLstNiveau(std::list<std::unique_ptr<Niveau>> const &niveaux,
     if (!listeDuHaut)
         GenereXMLNiveauxNomPropre(niveaux);
     PreteXML() += kDebutNiveauNormal;
+    bool const seulementSurlignes = DoitAfficherSeulementSensSurlignes();
     for (auto const &n : niveaux) {
         if (!EstVisible(n->infoCensure))
+            continue;
+        if (seulementSurlignes && !n->ContientSensASurligner(positionsASurligner))
             continue;
         if (n->estAnnotation) {
             GenereXMLNiveauAnnotation(*n);
@@ -167,9 +148,15 @@ void Impl::GenereXMLNiveau(Niveau const &niveau, int profondeur)
         if (!devinerMot)
             GenereXMLLstExemple(niveau.exemples);
         if (typeContenuCourant == tcDefinitionsDico || typeContenuCourant == tcDefinitionsExtension ||
-            typeContenuCourant == tcDefinitionsDecouverte)
+            typeContenuCourant == tcDefinitionsDecouverte) {
             PreteXML() += niveau.complementXML;
+            GenereXMLIllustrationsNiveau(niveau);
+        }
+        if (!devinerMot && prefsCorps.afficheCarte)
+            GenereXMLLstCoordonneesCarte(niveau.coordonnees);
         GenereXMLLstVariantesSynonymiquesSens(niveau.variantesSynonymiques);
+        if (TraductionsAEcrire(niveau))
+            GenereXMLTraductionsNiveau(niveau);
         PreteXML() += kFinLigne;
     }
     GenereXMLLstNiveau(niveau.sousNiveaux, profondeur + 1);
@@ -187,7 +174,7 @@ void Impl::GenereXMLLstDefs(Niveau const &niveau)
         int32_t nbMots = 0;
         int32_t nbEtoiles = 0;
         PreteXML() += kDebutAtome;
-        PreteXML() += TexteSurligne(niveau.texte, &nbMots, &nbEtoiles);
+        PreteXML() += TexteDefinition(niveau.texte, &nbMots, &nbEtoiles);
         PreteXML() += kFinAtome;
         compteurs[kNbMots] += nbMots;
         nbMotEtoile += nbEtoiles;
@@ -206,7 +193,7 @@ void Impl::GenereXMLLstFormulation(std::list<ChMarque> const &formulations)
                                  : (f.drapeaux & 2) ? kStyleMarqueLibre
                                                     : UniChaine();
         PreteXML() += UniChaine().Format(kDebutFormulation, &style);
-        PreteXML() += TexteSurligne(f.texte);
+        PreteXML() += TexteDefinition(f.texte);
         PreteXML() += kFinFormulation;
     }
 }
@@ -283,7 +270,13 @@ void Impl::GenereXMLNiveauNomPropre(Niveau const &niveau)
     PreteXML() += TexteSurligne(etiquette);
     PreteXML() += kFinEtiquette;
     PreteXML() += kDebutValeur;
-    UniChaine ecrite = TexteSurligne(valeur);
+    // Figures and places are not definitions: highlighted as any other text.
+    static UniChaine const kEtiquettesHorsDefinition[] = {UniChaine(u"Population"), UniChaine(u"Superficie"),
+                                                          UniChaine(u"Area"),       UniChaine(u"Pays origine"),
+                                                          UniChaine(u"Location"),   UniChaine(u"Emplacement")};
+    bool const horsDefinition = std::any_of(std::begin(kEtiquettesHorsDefinition), std::end(kEtiquettesHorsDefinition),
+                                            [&](UniChaine const &e) { return etiquette == e; });
+    UniChaine ecrite = horsDefinition ? TexteSurligne(valeur) : TexteDefinition(valeur);
     if (etiquette.CommencePar(UniChaine(u"Ville"))) {
         // Each city of the list is a word the reader can click.
         bool const point = ecrite.TerminePar(UniChaine(u"."));
@@ -312,7 +305,13 @@ void Impl::GenereXMLLstVariantesSynonymiquesSens(std::list<VarianteSynonymique> 
         PreteXML() += kDebutVarsyn;
         UniChaine const fragment = EchappeTexteExterne(v.fragment);
         PreteXML() += UniChaine().Format(kDebutVarsynChaine, &fragment);
-        PreteXML() += TexteSurligne(v.texte);
+        if (!v.texte.EstVide() && EstVarianteSensASurligner(v)) {
+            EcritTexteSurligneEntier(v.texte);
+        } else {
+            UniChaine texte;
+            SurligneTextePropre(v.texte, texte, false, false, nullptr, nullptr);
+            PreteXML() += texte;
+        }
         PreteXML() += kFinVarsynChaine;
         GenereXMLLstMarque(v.marques, PreteMotHomographe().DonneLangue(), 0xFFFFFFFFu);
         PreteXML() += kFinVarsyn;

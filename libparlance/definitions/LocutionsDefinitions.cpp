@@ -34,6 +34,7 @@ void Impl::GenereXMLCorpsLoc()
 {
     if (!EstVisible(infoCensureLocs))
         return;
+    prefsCorps = DonnePreferencesCorps();
     indexLocutionCourante = -1;
     compteurLocutions = -1;
     compteurDefinitions = 0;
@@ -59,12 +60,15 @@ void Impl::GenereXMLLstNiveauLoc(std::list<std::unique_ptr<Locution>> const &lis
     eLangue const langue = PreteMotHomographe().DonneLangue();
     UniChaine categoriePrecedente;
     int index = -1;
-    for (auto const &e : liste) {
+    for (auto it = liste.begin(); it != liste.end(); ++it) {
+        auto const &e = *it;
         ++index;
         Niveau const &titre = *e->niveau;
         if (!EstVisible(titre.infoCensure))
             continue;
-        if (e->EstEntete()) {
+        // A heading is written for the one-locution documents only when its
+        // group holds the locution.
+        if (e->EstEntete() && (!seulementLocutionASurligner || LocsSuperSensContiennentMaLocASurligner(it, liste.end()))) {
             while (!ouverts.empty() && ouverts.back() != Ouvert::GroupeSuperSens) {
                 ferme(ouverts.back());
                 ouverts.pop_back();
@@ -108,8 +112,16 @@ void Impl::GenereXMLNiveauLoc(Locution const &locution, int index)
 {
     if (!EstVisible(locution.niveau->infoCensure))
         return;
+    if (seulementLocutionASurligner && !TitreContientMaLocASurligner(&locution))
+        return;
     PreteXML() += xmldef::kDebutLocution;
     GenereXMLTitresPourLocution(locution, index);
+    if (typeContenuCourant == tcDefinitionsDico && DonneCodePresentation() == 2 && prefsCorps.afficheVignette) {
+        if (possedeModuleVisuel)
+            GenereXMLLstSerieIllustration(locution.niveau.get(), tsiIllustration);
+        else if (!NiveauOuSousNiveauPossedeIllus(locution.niveau.get()))
+            GenereXMLLstSerieIllustration(locution.niveau.get(), tsiLien);
+    }
     GenereXMLSousNiveauLoc(*locution.niveau);
     PreteXML() += xmldef::kFinLocution;
 }
@@ -132,7 +144,11 @@ void Impl::GenereXMLTitresPourLocution(Locution const &locution, int)
             UniChaine const idMotFlexion = EchappeTexteExterne(libelle.idMotFlexion);
             PreteXML() += UniChaine().Format(kDebutVarsynTexte, (libelle.avecLien && !sansLiens) ? 1 : 0, &fragment,
                                              &idMot, &idMotFlexion);
-            PreteXML() += TexteSurligne(libelle.texte);
+            if (!libelle.texte.EstVide() && EstVarianteASurligner(libelle.texte, libelle.numero)) {
+                EcritTexteSurligneEntier(libelle.texte);
+            } else {
+                PreteXML() += TexteEntree(libelle.texte);
+            }
             if (!libelle.texte.EstVide()) {
                 ++compteurLocutions;
                 indexLocutionCourante = compteurLocutions;
@@ -178,7 +194,7 @@ void Impl::GenereXMLSousNiveauLoc(Niveau const &niveau, int profondeur)
         int32_t nbMots = 0;
         int32_t nbEtoiles = 0;
         PreteXML() += kDebutAtome;
-        PreteXML() += TexteSurligne(s->texte, &nbMots, &nbEtoiles);
+        PreteXML() += TexteDefinition(s->texte, &nbMots, &nbEtoiles);
         PreteXML() += kFinAtome;
         if (compterMots) {
             compteurs[kNbMots] += nbMots;
@@ -187,9 +203,24 @@ void Impl::GenereXMLSousNiveauLoc(Niveau const &niveau, int profondeur)
         GenereXMLLstExemple(s->exemples);
         ++compteurDefinitions;
         if (typeContenuCourant == tcDefinitionsDico || typeContenuCourant == tcDefinitionsExtension ||
-            typeContenuCourant == tcDefinitionsDecouverte)
+            typeContenuCourant == tcDefinitionsDecouverte) {
             PreteXML() += s->complementXML;
+            if (DonneCodePresentation() == 2 && prefsCorps.afficheVignette) {
+                if (possedeModuleVisuel) {
+                    GenereXMLLstSerieIllustration(s->seriesIllustrations, tsiLien);
+                    GenereXMLLstLienVersSerieIllustration(s->seriesIllustrations);
+                } else {
+                    GenereXMLLstSerieIllustration(niveau.seriesIllustrations, tsiIllustration);
+                    for (auto const &autre : niveau.sousNiveaux)
+                        GenereXMLLstSerieIllustration(autre.get(), tsiIllustration);
+                }
+            }
+        }
+        if (typeContenuCourant != tcDefinitionsDevinerMot && prefsCorps.afficheCarte)
+            GenereXMLLstCoordonneesCarte(s->coordonnees);
         GenereXMLLstVariantesSynonymiquesSens(s->variantesSynonymiques);
+        if (TraductionsAEcrire(*s))
+            GenereXMLTraductionsNiveau(*s);
         bool const aSousNiveaux = !s->sousNiveaux.empty();
         bool const sousInformations = aSousNiveaux && s->sousNiveaux.front()->estLigneTextuelle;
         if (sousInformations)
@@ -215,6 +246,9 @@ void Impl::GenereXMLSection(Section const &section)
 {
     if (section.elements.empty() || CompteSection(section.typeSection) <= 0)
         return;
+    if (seulementLocutionASurligner && !ContientMaLocASurligner(section.elements))
+        return;
+    prefsCorps = DonnePreferencesCorps();
     GenereDebutOuvrage();
     GenereXMLTitreSection(section);
     GenereDebutContenu();
@@ -225,7 +259,11 @@ void Impl::GenereXMLSection(Section const &section)
 
 void Impl::GenereXMLTitreSection(Section const &section)
 {
-    GenereXMLTitre(section.codeSection, section.libellePluriel, section.libellePlurielAvec, section.nbDansSection);
+    if (seulementLocutionASurligner)
+        GenereXMLTitre(section.codeSection, section.libelleSingulier, section.libelleSingulierAvec,
+                       section.nbDansSection);
+    else
+        GenereXMLTitre(section.codeSection, section.libellePluriel, section.libellePlurielAvec, section.nbDansSection);
     if (section.typeSection == 1) {
         ContextePerso const *contexte = DonneContextePerso();
         bool const cacher = contexte && !contexte->DonnePrefs().DonneAfficheDefsDesLocutions();
@@ -266,30 +304,13 @@ void Impl::GenereXMLCorpsLocAProscrire()
 
 void Impl::GenereXMLTitreLocAProscrire()
 {
-    ContextePerso const *contexte = DonneContextePerso();
-    eLangue const langue = PreteMotHomographe().DonneLangue();
-    auto pluriel = [&](ChaineLocalisablePluriel const &texte) {
-        // Always the second form, whatever the number of constructions.
-        return contexte ? static_cast<UniChaine>(Localiser(*contexte, langue, texte, 2))
-                        : UniChaine(texte.Pluriel().data(), UniChaine::kCodageUTF8,
-                                    static_cast<int>(texte.Pluriel().size()));
-    };
     int32_t const nb = DonneNbLocsFautives();
-    UniChaine titre;
-    if (nb != 0) {
-        titre = pluriel(ChaineLocalisablePluriel("Construction à proscrire avec {1}", "Constructions à proscrire avec {1}",
-                                                 "Titre d'entête de l'ouvrage Définition. {1} est le mot et sa "
-                                                 "catégorie.",
-                                                 "LingL"));
-    } else if (contexte) {
-        titre = static_cast<UniChaine>(Localiser(
-            *contexte, langue,
-            ChaineLocalisable("Aucune construction à proscrire", "Titre d'entête de l'ouvrage Définition.", "LingL")));
-    } else {
-        titre = UniChaine(u"Aucune construction à proscrire");
-    }
-    UniChaine const etiquette =
-        pluriel(ChaineLocalisablePluriel("Construction à proscrire", "Constructions à proscrire", "", "LingL"));
+    // Always the second form, whatever the number of constructions.
+    UniChaine const titre =
+        nb != 0 ? LocaliseLing("Construction à proscrire avec {1}", "Constructions à proscrire avec {1}",
+                               "Titre d'entête de l'ouvrage Définition. {1} est le mot et sa catégorie.", 2)
+                : LocaliseLing("Aucune construction à proscrire", "Titre d'entête de l'ouvrage Définition.");
+    UniChaine const etiquette = LocaliseLing("Construction à proscrire", "Constructions à proscrire", "", 2);
     GenereXMLTitre(UniChaine(u"locAProscrire"), etiquette, titre, nb);
 }
 
@@ -306,7 +327,10 @@ void Impl::GenereXMLLstNiveauLocFautives(std::vector<PaireLocutionFautive> const
         PreteXML() += kDebutLocutionFautive;
         for (UniChaine const &libelle : fautive->libelles) {
             PreteXML() += kDebutChaineFautive;
-            PreteXML() += TexteSurligne(libelle);
+            if (!libelle.EstVide() && libelle == locutionASurligner)
+                EcritTexteSurligneEntier(libelle);
+            else
+                PreteXML() += TexteEntree(libelle);
             PreteXML() += kFinChaineFautive;
             ++compteurLocutions;
             indexLocutionCourante = compteurLocutions;
@@ -321,7 +345,7 @@ void Impl::GenereXMLLstNiveauLocFautives(std::vector<PaireLocutionFautive> const
             PreteXML() += kFinTypeLocutionFautive;
         }
         GenereXMLLstMarque(groupe->marques, langue, 0xFFFFFFFFu);
-        PreteXML() += TexteSurligne(fautive->definition);
+        PreteXML() += TexteDefinition(fautive->definition);
         ++compteurDefinitions;
         PreteXML() += kFinDefinitionLocutionFautive;
         PreteXML() += kFinLocutionFautive;

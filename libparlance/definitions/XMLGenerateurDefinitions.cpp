@@ -1,3 +1,9 @@
 #include "libparlance/definitions/XMLGenerateurDefinitions.h"
 
 XMLGenerateurDefinitions::~XMLGenerateurDefinitions() = default;
+
+UniChaine const &XMLGenerateurDefinitions::NomAncrePremierSurlignement()
+{
+    static UniChaine const nom(u"PremierSurlignement");
+    return nom;
+}

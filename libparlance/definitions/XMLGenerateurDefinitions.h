@@ -3,6 +3,9 @@
 // The definitions article generator's interface; its operations come with the
 // definitions article. The map coordinates of an entry are a plain value.
 
+#include <cstdint>
+#include <tuple>
+
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/articles/XMLGenerateurOuvrage.h"
@@ -30,6 +33,30 @@ public:
 
         bool operator==(CoordonneesCarte const &) const = default;
     };
+
+    // A place of the article to highlight. Kind 1: a definition text, by the
+    // number of the last locution wording written (-1 in the definitions block)
+    // and the definition's number since it; kind 2: a locution title wording, by
+    // the same two numbers as they stand before that wording is counted; kind 3:
+    // a sense by its identifier (premier -1). The flag is set for the block of
+    // constructions to avoid. Ordered by kind, flag, then the two numbers.
+    struct LIBPARLANCE_EXPORT _typPositionSurlignement {
+        int32_t type = 0;
+        int32_t premier = 0;
+        int32_t second = 0;
+        bool drapeau = false;
+
+        bool operator<(_typPositionSurlignement const &autre) const
+        {
+            return std::tie(type, drapeau, premier, second) <
+                   std::tie(autre.type, autre.drapeau, autre.premier, autre.second);
+        }
+        bool operator==(_typPositionSurlignement const &) const = default;
+    };
+
+    // "PremierSurlignement": the name of the anchor of the first highlighted
+    // occurrence, which the program scrolls to.
+    static UniChaine const &NomAncrePremierSurlignement();
 
     XMLGenerateurDefinitions() = default;
     XMLGenerateurDefinitions(XMLGenerateurDefinitions const &) = default;

@@ -13,16 +13,21 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 #include <vector>
 
 #include "libcorekit/foundation/ListeC.h"
 #include "libcorekit/foundation/ListeT.h"
+#include "libcorekit/foundation/TableHache.h"
 #include "libcorekit/foundation/TableTriee.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
+#include "libparlance/catalogue/PreferencesArticles.h"
 #include "libparlance/definitions/XMLGenerateurDefinitions.h"
 
 class InterfaceRovavo;
@@ -79,9 +84,14 @@ public:
     struct LIBPARLANCE_EXPORT Illustration {
         UniChaine titre;
         UniChaine legende;
-        // The picture as Base64 text (PNG), written as a data: URI.
+        // The picture as Base64 text of its MIME type, written as a data: URI.
         UniChaine imageBase64;
-        uint32_t noIllustration = 0;
+        UniChaine typeMime{u"image/png"};
+        uint32_t noCle = 0;
+        // Writing a document sets these: a picture already written under the
+        // same key is not written again and takes the number written.
+        mutable uint32_t noIllustration = 0;
+        mutable bool aEcrire = true;
     };
     struct LIBPARLANCE_EXPORT SerieIllustration {
         eTypeSerieIllustration type = tsiIllustration;
@@ -145,6 +155,10 @@ public:
         InfoCensureNiveauDef DonneCensureCommunSousNiveaux() const;
         // The levels that are not super-senses from this one up, at most 10.
         int DonneProfondeur() const;
+        // This sense (a note by the sense it annotates) is one of the kind-3
+        // positions, or one of the levels below is; a super-sense only through
+        // its sub-levels.
+        bool ContientSensASurligner(std::set<XMLGenerateurDefinitions::_typPositionSurlignement> const &positions) const;
         bool EstSuperSens() const { return estSuperSens; }
 
         eTypeProvenanceNiveau provenance = tpnAucune;
@@ -314,35 +328,51 @@ public:
         uint64_t scalaire = 0;
     };
 
-    // One sense or locution as the indexes receive it.
-    struct LIBPARLANCE_EXPORT EntreePourIndex {
-        struct Formulation {
-            uint64_t scalaire = 0;
-            std::list<UniChaine> textesMarques;
-            std::list<uint16_t> nosMarques;
-            UniChaine texte;
-            UniChaine texteNettoye;
-        };
-        uint8_t cache08 = 0;
-        uint8_t drapeaux = 0;
-        uint8_t annotation = 0;
-        std::list<Formulation> formulations;
-        std::list<UniChaine> chaines;
-        std::list<UniChaine> autres;
-        // The parts of the definition as the indexes and the random picks read
-        // them: a kind (kElementDefinition is the text of a definition) and two
-        // texts; the random picks show the second text of the first definition.
-        struct Element {
-            int32_t type = 0;
-            UniChaine premier;
-            UniChaine second;
-        };
-        static constexpr int32_t kElementDefinition = 2;
-        std::list<Element> elements;
+    // One text of a sense in the indexes: kind 1 a formulation, 2 the
+    // definition text or a data line; the labels and codes of its marks; its
+    // text and its full text.
+    struct LIBPARLANCE_EXPORT FormulationPourIndex {
+        static constexpr int32_t kFormulation = 1;
+        static constexpr int32_t kDefinition = 2;
+        int32_t type = 0;
+        std::list<UniChaine> textesMarques;
+        std::list<uint32_t> nosMarques;
+        UniChaine texte;
+        UniChaine texteComplet;
     };
-    using DefinitionPourIndex = EntreePourIndex;
+    // A value for the advanced search from a proper noun's data line: a
+    // number (numerique) or a text.
+    struct LIBPARLANCE_EXPORT CriterePourIndex {
+        int32_t code = 0;
+        UniChaine texte;
+        int64_t nombre = 0;
+        bool numerique = false;
+    };
+    // One sense as the indexes, the random picks and the multi-word search
+    // read it.
+    struct LIBPARLANCE_EXPORT DefinitionPourIndex {
+        InfoCensureNiveauDef infoCensure = 0;
+        bool reserve = false;
+        bool annotation = false;
+        std::list<FormulationPourIndex> formulations;
+        std::list<UniChaine> exemples;
+        std::list<CriterePourIndex> criteres;
+        // The text of its definition (the first text of kind 2); null when none.
+        UniChaine const *TexteDefinition() const
+        {
+            for (FormulationPourIndex const &f : formulations)
+                if (f.type == FormulationPourIndex::kDefinition)
+                    return &f.texte;
+            return nullptr;
+        }
+    };
+    using EntreePourIndex = DefinitionPourIndex;
     // A locution or a proverb of the article: its written forms and definitions.
     struct LIBPARLANCE_EXPORT LocutionPourIndex {
+        bool proverbe = false;
+        bool drapeau2 = false;
+        bool censure = false;
+        uint32_t noMot = 0;
         std::list<UniChaine> formes;
         std::list<DefinitionPourIndex> definitions;
     };
@@ -407,6 +437,68 @@ public:
     // for a language without one.
     virtual UniChaine DonneTypeCategorieLocution(uint32_t noCategorie) = 0;
 
+    // True when the locution's wording is the one to highlight by the
+    // language's own rules (an inflected or elided form of it).
+    virtual bool EstLocutionASurlignerSelonLangue(UniChaine const &texte) const = 0;
+
+    // ---- What to highlight ----
+    using PositionSurlignementDef = XMLGenerateurDefinitions::_typPositionSurlignement;
+    // The locution named by an encoded fragment of a locution: its number
+    // becomes the variant to highlight; any other fragment changes nothing.
+    virtual void MetsLocutionASurlignerAvecFragmentEncoday(UniChaine const &fragment);
+    virtual void MetsPositionsASurligner(std::set<PositionSurlignementDef> const &positions);
+    // Only that position is highlighted.
+    void MetsPositionASurligner(PositionSurlignementDef const &position);
+    // The forms of the word (or words) are highlighted, or hidden.
+    virtual void MetsVedetteASurligner(InterfaceRovavo *interface, InterfaceRovavo_MotResultat *mot);
+    virtual void MetsVedettesASurligner(InterfaceRovavo *interface,
+                                        std::list<InterfaceRovavo_MotResultat *> const &mots);
+    void MetsVedetteACacher(InterfaceRovavo *interface, InterfaceRovavo_MotResultat *mot);
+    std::set<PositionSurlignementDef> const &PretePositionsASurligner() const { return positionsASurligner; }
+    UniChaine const &PreteLocutionASurlignerDef() const { return locutionASurligner; }
+    int32_t DonneNoVarSynASurligner() const { return noVarSynASurligner; }
+
+    // ---- The display preferences the body reads ----
+    struct PreferencesCorps {
+        bool afficheCarte = false;
+        bool afficheCoordonnees = false;
+        bool afficheVignette = false;
+        bool afficheTraductions = true;
+        // 0 Apple Maps, 1 Google Maps, 2 Bing Maps, another value none.
+        int32_t moteurCartes = 1;
+        bool surlignePrepositions = false;
+        bool exemplesSupplementaires = false;
+        bool decoupageSyllabique = false;
+        bool afficheDefsLocutions = true;
+    };
+    // The context's preferences; the defaults without a context.
+    virtual PreferencesCorps DonnePreferencesCorps() const;
+
+    // ---- Illustrations and places ----
+    // The identifier of a place: its point, box and texts, which the display
+    // also uses to show several places at once.
+    static UniChaine GenereIDCoordonneeCarte(XMLGenerateurDefinitions::CoordonneesCarte const &lieu);
+    // Finite coordinates within the globe's bounds.
+    static bool CoordonneesValides(XMLGenerateurDefinitions::CoordonneesCarte const &lieu);
+    // The link to the map service of that number; empty for another number.
+    UniChaine DonneLienCarte(XMLGenerateurDefinitions::CoordonneesCarte const &lieu, int32_t moteur) const;
+    static bool NiveauPossedeIllus(std::list<SerieIllustration> const &series);
+    static bool NiveauOuSousNiveauPossedeIllus(Niveau const *niveau);
+    bool OnGenereIllustation() const;
+
+    // ---- Translations ----
+    // The translations of the senses, and of the locutions' senses (the title
+    // levels of the locutions and of the sections'); no preference is read.
+    int32_t DonneNbTraductionsDansDefs() const;
+    int32_t DonneNbTraductionsDansLocs() const;
+    static int32_t DonneNbTraductionsPourNiveau(Niveau const *niveau);
+    // The document of a translation's examples from the page's request: pairs
+    // "example:translation" separated by ";", percent-encoded. Empty without
+    // a pair.
+    UniChaine DonneXMLTraductionExemple(UniChaine const &requete);
+    // The work's options (filtered content hides censored translations).
+    PreferencesOuvrage prefsOuvrage;
+
     // ---- Predicates and counts of the consolidated tree ----
     // The definitions, less those reserved to the secondary documents when
     // asked, never below 0.
@@ -453,28 +545,55 @@ public:
     // These belong to the generation of the article; the language modules'
     // generators supply them. The lexical interface primes and reads a
     // generator through them.
-    // Appends the definitions of the article, in article order.
-    virtual void DonneListeDefinitions(std::list<DefinitionPourIndex> &definitions) = 0;
-    // Appends the locutions and proverbs of the article, in article order.
-    virtual void DonneListeLocutionsEtProverbes(std::list<LocutionPourIndex> &locutions) = 0;
+    // Appends the definitions of the article, in article order: each visible
+    // sense with its texts, examples and search values (sub-senses after
+    // their sense).
+    virtual void DonneListeDefinitions(std::list<DefinitionPourIndex> &definitions);
+    // Appends the locutions of the article, then those of its sections (the
+    // proverbs flagged), in article order.
+    virtual void DonneListeLocutionsEtProverbes(std::list<LocutionPourIndex> &locutions);
+    // The faulty locutions in the order of their wordings.
+    void DonneListeLocutionsFautives(std::list<LocutionPourIndex> &locutions) const;
+    // The forms of the locutions marked familiar (or of every locution of a
+    // familiar entry).
+    void DonneListeLocutionsFamilieres(std::set<UniChaine> &formes) const;
+    // The titles of the headings of the sections' and the article's locutions.
+    void DonneListeEtiquetteSens(std::list<UniChaine> &etiquettes) const;
+    // Every mark code of the entry and its senses, once.
+    void DonneListeMarques(std::list<uint32_t> &codes) const;
+    // The labels of the entry's labelled marks.
+    void DonneListeMarquesPremierNiveau(std::list<UniChaine> &etiquettes) const;
+    // The numbers of the pictures of the senses, then of the locutions.
+    void DonneListeNoIllustration(std::list<int> &numeros) const;
+    // The levels' lists of series, depth first: of the senses, of the locutions.
+    std::list<std::list<SerieIllustration>> DonneLstSerieIllustrationsDef() const;
+    std::list<std::list<SerieIllustration>> DonneLstSerieIllustrationsLoc() const;
+    // The works of the page, as (label, anchor).
+    virtual std::vector<std::pair<UniChaine, UniChaine>> DonneAncresOuvrages() const;
+    // The encyclopedia form: the one stored, else the italic label of the
+    // single definition, else the canonical form; and the written form with
+    // its determiner.
+    virtual UniChaine DonneFormeWikipedia() const;
+    UniChaine DonneChaineMotAvecPrefixe() const;
+    // The criterion code of a data line's label; 0 for none.
+    static int32_t CodeCriterePourEtiquette(UniChaine const &etiquette);
     // Words whose occurrences the article masks as it masks the headword; the
     // list and its results stay the caller's.
     virtual void MetsVedettesACacher(InterfaceRovavo *interface,
-                                     std::list<InterfaceRovavo_MotResultat *> const &mots) = 0;
+                                     std::list<InterfaceRovavo_MotResultat *> const &mots);
     // Whether the article has enough pertinent senses for the discovery
     // features: none when the entry's marks fail the mark test, else more than
     // twice as many pertinent senses (and, when asked, locutions) as others.
     virtual bool AAssezDefsPertinentesPourDecouvertes(bool avecLocutions);
     // The string and the locution to highlight in the article.
-    virtual void MetsChaineASurligner(UniChaine chaine) = 0;
-    virtual void MetsLocutionASurligner(UniChaine locution) = 0;
+    virtual void MetsChaineASurligner(UniChaine chaine);
+    virtual void MetsLocutionASurligner(UniChaine locution);
     // The HTML of the locutions; generating it fills the counters.
     virtual UniChaine DonneHTMLLoc(int drapeaux) = 0;
     // True refuses the word for a random pick.
     virtual bool EstExcluDuHasard() = 0;
     int32_t DonneNbDifficultes() const { return nbDifficultes; }
     bool ABesoinDEtreComplete() const { return besoinDEtreComplete; }
-    UniChaine const &DonneFormeWikipedia() const { return formeWikipedia; }
     // A copy, which stays valid once the generator is gone; the list is lent.
     XMLGenerateurDefinitions::CoordonneesCarte DonnePremiereCoordonnee() const { return carteCourante; }
     std::list<XMLGenerateurDefinitions::CoordonneesCarte> const &DonneLstCoordonnees() const { return lstCoordonnees; }
@@ -517,6 +636,30 @@ public:
     int32_t compteurs[kNbCompteurs] = {};
     int32_t nbDifficultes = 0;
     bool possedeModuleVisuel = false;
+    // What to highlight: the senses and texts by position, the locution by its
+    // wording or by the number of one of its variants (0: none), and whether
+    // the one-locution documents show only that locution.
+    std::set<PositionSurlignementDef> positionsASurligner;
+    UniChaine locutionASurligner;
+    int32_t noVarSynASurligner = 0;
+    bool seulementLocutionASurligner = false;
+    // The entry comes from a personal dictionary (read-only or not); the
+    // illustration column is written (set by a language's generator); the
+    // guess-the-word documents leave out formulations and variants.
+    bool estDicoPerso = false;
+    bool dicoPersoLectureSeule = false;
+    bool aColonneIllustration = false;
+    bool sansFormulationsDevinerMot = false;
+    // A bilingual work: the page has the switch of the translations.
+    bool estMultilingue = false;
+    // The headword with its dictionary, word number and keys, as links and the
+    // personal-dictionary element name it (the base keeps only its texts).
+    MotHomographePourLien vedetteLien;
+    void MetsVedetteDefinitions(MotHomographePourLien const &vedette, bool censure)
+    {
+        vedetteLien = vedette;
+        MetsVedette(vedette, censure);
+    }
 
 protected:
     void ConvertirMarquesMonosemiquesVersMarquesGlobales();
@@ -534,6 +677,12 @@ protected:
     void CompteIllustrations(Niveau const *niveau, bool dansDefinitions);
     bool CompteIllustrationsActif() const;
     bool EstFrancais() const;
+    // The index records of a list of levels, appended.
+    void DonneListeDefinitionPourListeNiveau(std::list<std::unique_ptr<Niveau>> const &niveaux,
+                                             std::list<DefinitionPourIndex> &index) const;
+    void DonneListeMarquesPourListeNiveau(std::list<std::unique_ptr<Niveau>> const &niveaux,
+                                          std::list<uint32_t> &codes) const;
+    static void DonneListeMarquesPourListeMarque(Marques const &marques, std::list<uint32_t> &codes);
     // The count of a section kind, read without inserting it.
     int32_t CompteSection(uint64_t type) const;
 
@@ -553,8 +702,44 @@ protected:
     void GenereXMLNiveauxNomPropre(std::list<std::unique_ptr<Niveau>> const &niveaux);
     void GenereXMLNiveauNomPropre(Niveau const &niveau);
     void GenereXMLLstVariantesSynonymiquesSens(std::list<VarianteSynonymique> const &variantes);
-    // The text escaped for the page, the headword highlighted.
-    UniChaine TexteSurligne(UniChaine const &texte, int32_t *nbMots = nullptr, int32_t *nbEtoiles = nullptr) const;
+    // ---- Highlighting inside the texts the writers write ----
+    // A definition text: highlighted for an entry of several definitions (or in
+    // the guess-the-word document), and, once positions are set, only at the
+    // definition they name, whole when no form is known.
+    void SurligneVedetteDansDefOuDefLoc(UniChaine const &texte, UniChaine &sortie, int32_t *nbMots,
+                                        int32_t *nbEtoiles) const;
+    // A title wording: always without positions, else only the one named.
+    void SurligneVedetteDansEntree(UniChaine const &texte, UniChaine &sortie) const;
+    // Any other text: only while no position is set.
+    void SurligneVedetteExterieurDefOuLoc(UniChaine const &texte, UniChaine &sortie) const;
+    // The same, returned.
+    UniChaine TexteDefinition(UniChaine const &texte, int32_t *nbMots = nullptr, int32_t *nbEtoiles = nullptr) const;
+    UniChaine TexteEntree(UniChaine const &texte) const;
+    UniChaine TexteSurligne(UniChaine const &texte) const;
+    // The text made fit for the page (characters XML forbids out, markup kept
+    // only when it nests well) and highlighted with the flags given.
+    void SurligneTextePropre(UniChaine const &texte, UniChaine &sortie, bool surligner, bool toutSurligner,
+                             int32_t *nbMots, int32_t *nbEtoiles) const;
+    // A synonymic variant of a sense is the locution to highlight: its text or
+    // its number.
+    bool EstVarianteSensASurligner(VarianteSynonymique const &variante) const
+    {
+        return (!locutionASurligner.EstVide() && variante.texte == locutionASurligner) ||
+               (noVarSynASurligner != 0 && variante.numero == noVarSynASurligner);
+    }
+    // A wording of a synonymic-variant group is the locution to highlight.
+    bool EstVarianteASurligner(UniChaine const &texte, int32_t numero) const;
+    bool TitreContientMaLocASurligner(Locution const *locution) const;
+    bool ContientMaLocASurligner(std::list<Locution const *> const &locutions) const;
+    bool ContientMaLocASurligner(std::list<std::unique_ptr<Locution>> const &locutions) const;
+    // The whole text highlighted, the first highlight carrying the anchor.
+    void EcritTexteSurligneEntier(UniChaine const &texte);
+    // Among the locutions after the current one, up to the next heading.
+    bool LocsSuperSensContiennentMaLocASurligner(std::list<std::unique_ptr<Locution>>::const_iterator &courant,
+                                                 std::list<std::unique_ptr<Locution>>::const_iterator const &fin) const;
+    bool DoitAfficherSeulementSensSurlignes() const;
+    // Whether a position of that kind names the current definition or wording.
+    bool PositionCouranteASurligner(int32_t type) const;
 
     // The locutions, the sections and the constructions to avoid.
     using PaireLocutionFautive = std::pair<LocutionFautivePourMarque const *, LocutionFautive const *>;
@@ -571,6 +756,66 @@ protected:
     // Every faulty locution with its group, ordered by wordings (stable).
     std::vector<PaireLocutionFautive> DonneListeLocutionsFautivesTriee() const;
     void GenereXMLLstNiveauLocFautives(std::vector<PaireLocutionFautive> const &paires);
+
+    // Illustrations and places, appended to the output.
+    bool GenereXMLSerieIllustration(SerieIllustration const &serie);
+    bool GenereXMLLstSerieIllustration(std::list<SerieIllustration> const &series, eTypeSerieIllustration type);
+    bool GenereXMLLstSerieIllustration(Niveau const *niveau, eTypeSerieIllustration type);
+    void GenereXMLLienVersSerieIllustration(SerieIllustration const &serie);
+    void GenereXMLLstLienVersSerieIllustration(std::list<SerieIllustration> const &series);
+    void GenereXMLLstLienVersSerieIllustration(Niveau const *niveau);
+    void GenereXMLLstCoordonneesCarte(std::list<XMLGenerateurDefinitions::CoordonneesCarte> const &lieux);
+    void GenereXMLLstCoordonneesCartePourAffichageSimultanay(
+        std::list<XMLGenerateurDefinitions::CoordonneesCarte> const &lieux);
+    void GenereXMLCoordonneesCarte(XMLGenerateurDefinitions::CoordonneesCarte const &lieu);
+    // Translations of a sense: the essential group, then the complementary one.
+    using GroupeTraductions = std::vector<std::reference_wrapper<StructureTraduction const>>;
+    using GroupesTraductions = std::pair<GroupeTraductions, GroupeTraductions>;
+    GroupesTraductions SepareLstTraductions(std::vector<std::unique_ptr<StructureTraduction>> const &traductions) const;
+    void GenereXMLLstTraductions(std::vector<std::unique_ptr<StructureTraduction>> const &traductions,
+                                 std::list<ChMarque> const &formulations);
+    void GenereXMLLstTraductionsEnFusionnantEquivalent(GroupeTraductions const &groupe, UniChaine const &type,
+                                                       UniChaine const &texteFormulations);
+    void GenereXMLTraduction(StructureTraduction const &traduction, std::vector<uint32_t> const &sens,
+                             std::optional<std::reference_wrapper<StructureTraduction const>> const &precedente,
+                             UniChaine const &separateur, UniChaine const &texteFormulations,
+                             std::optional<Marques> const &marques);
+    void GenereXMLTraductionNonApplicable();
+    // Whether the level's translations belong to the document being written.
+    bool TraductionsAEcrire(Niveau const &niveau) const;
+    void GenereXMLTraductionsNiveau(Niveau const &niveau);
+    // The engine's message ("LingL" catalogue) in the headword's language; the
+    // comment is for the translators.
+    UniChaine LocaliseLing(char const *message, char const *commentaire) const;
+    UniChaine LocaliseLing(char const *singulier, char const *pluriel, char const *commentaire, int64_t nombre) const;
+    // The display-state elements at the head of a document.
+    void GenereXMLContexte();
+    void GenereXMLEtatSurlignePrep();
+    void GenereXMLEtatExemplesSupplementaires();
+    void GenereXMLBasculeTraductions();
+    void GenereXMLEtatAfficheDecoupageSyll();
+    // The number of the definitions block's header; a full document of an
+    // entry with only locutions counts them instead.
+    int32_t DonneNbPourTitreDef() const;
+    void GenereXMLTitreDef();
+    // The definitions block, unless the entry has only locutions or proverbs.
+    void GenereXMLSectionDefinitions();
+    // The head and the censored element of a censored headword; false (nothing
+    // written) otherwise.
+    bool GenereXMLContenuCensuray();
+    void GenereXMLTitreLoc();
+    // The locutions block, then the sections (the proverbs only when asked).
+    void GenereXMLLocutionsEtSections(bool avecProverbes);
+    // The pictures of the levels, for the illustration column.
+    void GenereXMLColonneIllustration(std::list<std::unique_ptr<Niveau>> const &niveaux);
+    // The personal-dictionary element of a personal dictionary's entry.
+    void GenereXMLDicoPerso();
+    // The illustrations and places of a sense, where the level writers put them.
+    void GenereXMLIllustrationsNiveau(Niveau const &niveau);
+    // The pictures written in the current document, by key.
+    nbk::TableHache<UniChaine, Illustration const *> illustrationsEcrites{113, 0.8f, nullptr};
+    // The preferences read at the start of a block.
+    PreferencesCorps prefsCorps;
 
     // The content type being written and the state of the writing: the senses
     // and locutions written so far, the locution being written, and the marks

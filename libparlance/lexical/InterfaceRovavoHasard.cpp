@@ -263,21 +263,21 @@ namespace {
 using DefinitionPourIndex = XMLGenerateurDefinitionsImpl::DefinitionPourIndex;
 using LocutionPourIndex = XMLGenerateurDefinitionsImpl::LocutionPourIndex;
 
-// The element of a definition that holds a written form of a locution.
-constexpr int32_t kElementForme = 1;
-constexpr int32_t kElementDefinition = XMLGenerateurDefinitionsImpl::EntreePourIndex::kElementDefinition;
+// The items of a definition: a formulation (a written form of a locution)
+// and the definition text.
+constexpr int32_t kElementForme = XMLGenerateurDefinitionsImpl::FormulationPourIndex::kFormulation;
+constexpr int32_t kElementDefinition = XMLGenerateurDefinitionsImpl::FormulationPourIndex::kDefinition;
 
 using GenerateurDef = std::unique_ptr<XMLGenerateurDefinitionsImpl>;
 using MotTire = std::unique_ptr<InterfaceRovavo_MotResultat>;
 
-// The second text of the first definition element, in article order; null when
-// no element is one.
+// The text of the first definition item, in article order; null when no item
+// is one.
 UniChaine const *PremiereDefinition(std::list<DefinitionPourIndex> const &definitions)
 {
     for (DefinitionPourIndex const &d : definitions)
-        for (auto const &e : d.elements)
-            if (e.type == kElementDefinition)
-                return &e.second;
+        if (UniChaine const *texte = d.TexteDefinition())
+            return texte;
     return nullptr;
 }
 
@@ -336,11 +336,11 @@ void InterfaceRovavoImpl::DonneMotAvecUnProverbeAuHasard(InterfaceRovavo_MotResu
     // Several proverbs written as one ("/") have no single explanation.
     if (!marque.Contient(UniChaine(u"/")))
         for (DefinitionPourIndex const &d : definitions)
-            for (auto const &e : d.elements) {
+            for (auto const &e : d.formulations) {
                 if (!explication.EstVide())
                     break;
                 if (e.type == kElementDefinition)
-                    explication = e.second;
+                    explication = e.texte;
             }
 
     MotTire motDuProverbe;
@@ -424,11 +424,11 @@ bool InterfaceRovavoImpl::DonneDefinitionPourProverbe(InterfaceRovavo_MotResulta
     auto estLeProverbe = [&](UniChaine const &texte) { return texte == texteProverbe || texte == sansPoint; };
 
     for (LocutionPourIndex const &locution : locutions) {
-        bool correspond = !locution.definitions.empty() && !locution.definitions.front().elements.empty() &&
+        bool correspond = !locution.definitions.empty() && !locution.definitions.front().formulations.empty() &&
                           std::any_of(locution.formes.begin(), locution.formes.end(), estLeProverbe);
         for (DefinitionPourIndex const &d : locution.definitions)
-            for (auto const &e : d.elements)
-                correspond = correspond || (e.type == kElementForme && estLeProverbe(e.second));
+            for (auto const &e : d.formulations)
+                correspond = correspond || (e.type == kElementForme && estLeProverbe(e.texte));
         if (!correspond)
             continue;
         if (UniChaine const *definition = PremiereDefinition(locution.definitions)) {

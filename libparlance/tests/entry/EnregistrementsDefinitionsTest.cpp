@@ -35,6 +35,7 @@ public:
     bool EstNonPertinentSelonMarques(Marques const &) override { return false; }
     void CompleteLocutionFautivePourMarque(LocutionFautivePourMarque &) override {}
     UniChaine DonneTypeCategorieLocution(uint32_t) override { return UniChaine(); }
+    bool EstLocutionASurlignerSelonLangue(UniChaine const &) const override { return false; }
 };
 
 TEST(DefinitionsEnregistrements, GlobalVariantDefaultsAndKinds)

@@ -28,7 +28,7 @@ using fixture::ArticleFixture;
 using locutionsfactices::MotReglable;
 
 constexpr int32_t kForme = 1;
-constexpr int32_t kDefinition = XMLGenerateurDefinitionsImpl::EntreePourIndex::kElementDefinition;
+constexpr int32_t kDefinition = XMLGenerateurDefinitionsImpl::FormulationPourIndex::kDefinition;
 
 // A dictionary form linked to another word.
 class FormeLiee : public fixture::FormeDicoNeutre {
@@ -149,7 +149,7 @@ ArticleFixture::Definition DefinitionDe(std::initializer_list<std::pair<int32_t,
 {
     ArticleFixture::Definition d;
     for (auto const &[type, texte] : elements)
-        d.elements.push_back({type, UniChaine(u"premier"), UniChaine(texte)});
+        d.formulations.push_back({type, {}, {}, UniChaine(texte), UniChaine(u"premier")});
     return d;
 }
 
