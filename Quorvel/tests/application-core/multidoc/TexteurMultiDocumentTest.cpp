@@ -5,9 +5,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -448,6 +451,78 @@ TEST_F(TexteurMultiDocumentTest, VingtMilleFichiers)
     ASSERT_TRUE(Lie(*agent));
     EXPECT_EQ(agent->DonneNbDocumentsConnus(), 150);
     EXPECT_TRUE(agent->IndicateurMultiDoc1());
+}
+
+// A real folder: the README, changelog, Markdown and text files of the
+// installed packages' documentation, in their own subfolders and encodings.
+// Every one is listed, read, and written back unchanged byte for byte, except
+// a file the document keeps from writes (bytes that do not decode cleanly) and
+// a file with mixed line ends (written with its first line end throughout).
+TEST_F(TexteurMultiDocumentTest, DossierDeDocumentationDebian)
+{
+    QDir const documentation(QStringLiteral("/usr/share/doc"));
+    QStringList copies;
+    QDirIterator it(documentation.path(), QDir::Files | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QString const source = it.next();
+        QString const nom = it.fileName();
+        bool const texte = nom.startsWith(QStringLiteral("README"), Qt::CaseInsensitive)
+                           || nom.compare(QStringLiteral("changelog"), Qt::CaseInsensitive) == 0
+                           || nom.endsWith(QStringLiteral(".md")) || nom.endsWith(QStringLiteral(".txt"));
+        if (!texte || nom.endsWith(QStringLiteral(".gz")) || it.fileInfo().size() > (64 << 10))
+            continue;
+        copies << documentation.relativeFilePath(source);
+    }
+    copies.sort();
+    if (copies.size() > 400)
+        copies = copies.mid(0, 400);
+    if (copies.size() < 100)
+        GTEST_SKIP() << "fewer than a hundred documentation texts installed";
+
+    // Every type of file is a document here (README and changelog have no suffix).
+    FiltreExclusionMultiDoc filtre;
+    filtre.exclureTypesDocumentsInconnus = false;
+    ASSERT_TRUE(SauveFiltreExclusionMultiDoc(DonneCheminFichierMultiDoc(UniChemin(racine.path()), true), filtre));
+    std::map<QString, QByteArray> originaux;
+    for (QString const &relatif : copies) {
+        QByteArray const octets = LisFichier(documentation.filePath(relatif));
+        EcrisFichier(Chemin(relatif), octets);
+        originaux[Chemin(relatif)] = octets;
+    }
+
+    auto agent = Agent();
+    ASSERT_TRUE(Lie(*agent));
+    ASSERT_EQ(agent->DonneNbDocumentsConnus(), copies.size());
+    int ecrits = 0;
+    for (int i = 0; agent->EstIndexDocumentValide(i); ++i) {
+        DTexteDocument *document = agent->DonneDocument(i);
+        ASSERT_NE(document, nullptr);
+        QString const chemin = QFileInfo(QString(document->DonneFichier())).absoluteFilePath();
+        auto const original = originaux.find(chemin);
+        ASSERT_NE(original, originaux.end()) << chemin.toStdString();
+        SCOPED_TRACE(chemin.toStdString());
+        EXPECT_TRUE(document->EstCharge());
+        EXPECT_FALSE(document->isModified());
+        EXPECT_EQ(document->DonneEmpreinteSauvee(), document->CalculeEmpreinte());
+        if (document->EstLectureSeule())
+            continue;
+        QByteArray const &octets = original->second;
+        // Line ends other than one kind throughout (and the separators the
+        // document turns into line ends) are written with the first line end.
+        QByteArray const sansCrlf = QByteArray(octets).replace("\r\n", "");
+        bool const finsMelangees = (octets.contains("\r\n") && sansCrlf.contains('\n')) || sansCrlf.contains('\r')
+                                   || octets.contains("\xE2\x80\xA9") || octets.contains("\xEF\xB7\x90")
+                                   || octets.contains("\xEF\xB7\x91");
+        if (finsMelangees)
+            continue;
+        document->setModified(true);
+        ASSERT_TRUE(agent->EnregistreDocument(i));
+        EXPECT_EQ(LisFichier(chemin), octets) << "encoding " << document->DonneEncodage();
+        ++ecrits;
+    }
+    EXPECT_GT(ecrits, copies.size() / 2) << "most documentation texts are plain, cleanly decoded text";
+    RecordProperty("documents", static_cast<int>(copies.size()));
+    RecordProperty("ecrits", ecrits);
 }
 
 TEST_F(TexteurMultiDocumentTest, ChoixDuDossierEtFabrique)
