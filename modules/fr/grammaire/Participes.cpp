@@ -167,6 +167,29 @@ private:
         return v;
     }
 
+    // The one spelling that the readings' entries give with the wanted
+    // features (`voulu` of each reading) in the reading's own category, used
+    // everywhere and kept by `garde`: nothing when there is none, or when two
+    // spellings qualify (too unsure to propose either).
+    template <typename Voulu, typename Garde>
+    std::optional<std::u16string> FormeUnique(std::vector<Lecture> const &lectures, Voulu voulu, Garde garde) const
+    {
+        std::optional<std::u16string> r;
+        std::vector<Lecture> formes;
+        for (Lecture const &l : lectures) {
+            formes.clear();
+            c.lexique->FormesEntree(l.noEntree, voulu(l), formes);
+            for (Lecture const &f : formes) {
+                if (f.categorie != l.categorie || f.region != lexique::Region::Partout || !garde(f))
+                    continue;
+                if (r && *r != f.forme)
+                    return std::nullopt;
+                r = f.forme;
+            }
+        }
+        return r;
+    }
+
     // Every verb reading of the word a form of that kind only (the readings
     // of the category toleree, which the place rules out, aside), and the one
     // form of its entries with the wanted features.
@@ -189,20 +212,8 @@ private:
         }
         if (verbes.empty())
             return std::nullopt;
-        std::optional<std::u16string> r;
-        std::vector<Lecture> formes;
-        for (Lecture const &l : verbes) {
-            formes.clear();
-            c.lexique->FormesEntree(l.noEntree, voulu, formes);
-            for (Lecture const &f : formes) {
-                if (f.categorie != Categorie::Verbe || f.region != lexique::Region::Partout)
-                    continue;
-                if (r && *r != f.forme)
-                    return std::nullopt;
-                r = f.forme;
-            }
-        }
-        return r;
+        return FormeUnique(
+            verbes, [voulu](Lecture const &) { return voulu; }, [](Lecture const &) { return true; });
     }
 
     // "il a manger": the participle, masculine singular (no object before).
@@ -308,20 +319,9 @@ private:
         };
         if (std::any_of(participes.begin(), participes.end(), accorde))
             return;
-        std::optional<std::u16string> r;
-        std::vector<Lecture> formes;
-        for (Lecture const &l : participes) {
-            formes.clear();
-            c.lexique->FormesEntree(l.noEntree, t::kParticipePasse | voulu, formes);
-            for (Lecture const &f : formes) {
-                if (f.categorie != Categorie::Verbe || f.region != lexique::Region::Partout || !accorde(f) ||
-                    (f.traits & t::kAvantJe) != 0)
-                    continue;
-                if (r && *r != f.forme)
-                    return;
-                r = f.forme;
-            }
-        }
+        std::optional<std::u16string> const r = FormeUnique(
+            participes, [voulu](Lecture const &) { return t::kParticipePasse | voulu; },
+            [&accorde](Lecture const &f) { return accorde(f) && (f.traits & t::kAvantJe) == 0; });
         if (r && !code.Present())
             sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordParticipe, c.mots[v], *r,
                                              u"Après « avoir », le participe passé s’accorde avec le complément "
@@ -423,21 +423,10 @@ private:
         };
         if (std::any_of(accordables.begin(), accordables.end(), accorde))
             return;
-        std::optional<std::u16string> r;
-        std::vector<Lecture> formes;
-        for (Lecture const &l : accordables) {
-            uint32_t const voulu = nombre | (l.categorie == Categorie::Verbe ? t::kParticipePasse : 0u);
-            formes.clear();
-            c.lexique->FormesEntree(l.noEntree, voulu, formes);
-            for (Lecture const &f : formes) {
-                if (f.categorie != l.categorie || f.region != lexique::Region::Partout || !accorde(f) ||
-                    (f.traits & t::kAvantJe) != 0)
-                    continue;
-                if (r && *r != f.forme)
-                    return;
-                r = f.forme;
-            }
-        }
+        std::optional<std::u16string> const r = FormeUnique(
+            accordables,
+            [nombre](Lecture const &l) { return nombre | (l.categorie == Categorie::Verbe ? t::kParticipePasse : 0u); },
+            [&accorde](Lecture const &f) { return accorde(f) && (f.traits & t::kAvantJe) == 0; });
         if (r && !code.Present())
             sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordParticipe, c.mots[v], *r,
                                              participe ? u"Après « être », le participe passé s’accorde avec le sujet."
