@@ -97,23 +97,7 @@ struct Lu {
                 r.lectures.push_back(l);
         return r;
     }
-    // The number every reading has, alone: Inconnu when a reading is of both,
-    // invariable, or without number, or when readings differ.
-    eNombre nombre() const
-    {
-        eNombre r = eNombre::Inconnu;
-        for (Lecture const &l : lectures) {
-            bool const sg = (l.traits & t::kSingulier) != 0;
-            bool const pl = (l.traits & t::kPluriel) != 0;
-            if (sg == pl || (l.traits & t::kInvariable) != 0)
-                return eNombre::Inconnu;
-            eNombre const n = sg ? eNombre::Singulier : eNombre::Pluriel;
-            if (r != eNombre::Inconnu && r != n)
-                return eNombre::Inconnu;
-            r = n;
-        }
-        return r;
-    }
+    eNombre nombre() const { return NombreDesLectures(lectures); }
     // The gender bits every reading shares (kMasculin, kFeminin, or both).
     uint32_t genre() const
     {

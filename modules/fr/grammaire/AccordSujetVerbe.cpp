@@ -320,21 +320,12 @@ private:
         std::vector<Lecture> lectures;
         Lis(i, lectures);
         bool nom = false;
-        eNombre r = eNombre::Inconnu;
         for (Lecture const &l : lectures) {
             if (l.categorie != Categorie::Nom && l.categorie != Categorie::Adjectif)
                 return eNombre::Inconnu;
             nom = nom || l.categorie == Categorie::Nom;
-            bool const sg = (l.traits & t::kSingulier) != 0;
-            bool const pl = (l.traits & t::kPluriel) != 0;
-            if (sg == pl || (l.traits & t::kInvariable) != 0)
-                return eNombre::Inconnu;
-            eNombre const n = sg ? eNombre::Singulier : eNombre::Pluriel;
-            if (r != eNombre::Inconnu && r != n)
-                return eNombre::Inconnu;
-            r = n;
         }
-        return nom ? r : eNombre::Inconnu;
+        return nom ? NombreDesLectures(lectures) : eNombre::Inconnu;
     }
 
     bool AdjectifPossible(std::size_t i) const

@@ -60,4 +60,20 @@ void LisLectures(ContexteRegles const &contexte, std::size_t i, std::vector<lexi
         });
 }
 
+eNombre NombreDesLectures(std::vector<lexique::Lexique::Lecture> const &lectures)
+{
+    eNombre r = eNombre::Inconnu;
+    for (lexique::Lexique::Lecture const &l : lectures) {
+        bool const sg = (l.traits & lexique::traits::kSingulier) != 0;
+        bool const pl = (l.traits & lexique::traits::kPluriel) != 0;
+        if (sg == pl || (l.traits & lexique::traits::kInvariable) != 0)
+            return eNombre::Inconnu;
+        eNombre const n = sg ? eNombre::Singulier : eNombre::Pluriel;
+        if (r != eNombre::Inconnu && r != n)
+            return eNombre::Inconnu;
+        r = n;
+    }
+    return r;
+}
+
 } // namespace regles::fr

@@ -42,4 +42,8 @@ bool SeSuivent(PhraseImpl const &phrase, analyseur::MotSegment const &premier, a
 // name its capital would make ("blanche" is no "Blanche").
 void LisLectures(ContexteRegles const &contexte, std::size_t i, std::vector<lexique::Lexique::Lecture> &lectures);
 
+// The number every reading has, alone: Inconnu when a reading is of both,
+// invariable, or without number, or when readings differ.
+eNombre NombreDesLectures(std::vector<lexique::Lexique::Lecture> const &lectures);
+
 } // namespace regles::fr
