@@ -467,8 +467,10 @@ void DetecteGrammaire(ContexteRegles const &contexte, std::vector<Detection> &de
     MotsGrammaire const coupes(contexte);
     ContexteRegles const c = coupes.Contexte();
     std::vector<Detection> trouvees;
-    if (c.reglages.accordGroupeNom)
+    if (c.reglages.accordGroupeNom) {
         DetecteAccordGroupeNom(c, trouvees);
+        DetecteInvariables(c, trouvees);
+    }
     if (c.reglages.accordSujetVerbe)
         DetecteAccordSujetVerbe(c, trouvees);
     if (c.reglages.participes)

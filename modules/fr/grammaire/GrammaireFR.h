@@ -35,6 +35,13 @@ void DetecteAccordSujetVerbe(ContexteRegles const &contexte, std::vector<Detecti
 // of known gender ("elle est parti" is "elle est partie").
 void DetecteParticipes(ContexteRegles const &contexte, std::vector<Detection> &detections);
 
+// The numbers and the words that do not agree as adjectives do: "cent" and
+// "quatre-vingt" multiplied take their s only when they end the number ("deux
+// cents euros", "deux cent trois"); "mille" never ("deux mille euros"); "et
+// demi" agrees with its noun in gender only ("deux heures et demie");
+// "possible" after "le plus de" and "que" stays singular.
+void DetecteInvariables(ContexteRegles const &contexte, std::vector<Detection> &detections);
+
 // Homophones by context: "a" for "à" in the phrases that open with the
 // preposition ("a cause de") and between a conjugated verb and an infinitive
 // ("il commence a manger"); "son"/"sont", "on"/"ont" after "ils" and "elles";
