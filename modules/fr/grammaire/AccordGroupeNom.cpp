@@ -182,7 +182,13 @@ private:
     {
         if (!EstDansTable(kAussiPronoms, c.mots[i].texte))
             return eDeterminant::Seul;
-        if (i == 0 || c.mots[i - 1].pointFinal || !SeSuivent(c.phrase, c.mots[i - 1], c.mots[i]))
+        // Opening the sentence, "les" and "leur" are no pronouns before a
+        // conjugated verb, which needs its subject first ("Les nuit
+        // étoilées"); before an infinitive or a participle they may be ("Les
+        // voir partir").
+        if (i == 0)
+            return eDeterminant::SeulSaufInfinitif;
+        if (c.mots[i - 1].pointFinal || !SeSuivent(c.phrase, c.mots[i - 1], c.mots[i]))
             return eDeterminant::Peut;
         Lu const avant = Lis(i - 1);
         bool const verbe = !avant.lectures.empty() &&

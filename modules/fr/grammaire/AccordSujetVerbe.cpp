@@ -336,6 +336,16 @@ private:
                            [](Lecture const &l) { return l.categorie == Categorie::Adjectif; });
     }
 
+    bool NomDuNombre(std::size_t i, eNombre nombre) const
+    {
+        std::vector<Lecture> lectures;
+        Lis(i, lectures);
+        uint32_t const voulu = nombre == eNombre::Pluriel ? t::kPluriel : t::kSingulier;
+        return std::any_of(lectures.begin(), lectures.end(), [voulu](Lecture const &l) {
+            return l.categorie == Categorie::Nom && (l.traits & (voulu | t::kInvariable)) != 0;
+        });
+    }
+
     bool NomSeulement(std::size_t i) const
     {
         std::vector<Lecture> lectures;
@@ -410,6 +420,11 @@ private:
                 continue;
             std::optional<std::size_t> const v = VerbeApres(fin);
             if (!v)
+                continue;
+            // "les dernières lignes de log", "les autres bases": after an
+            // adjective that may open the noun phrase, a word that is also a
+            // noun of its number is the noun, not the verb.
+            if (nom == i + 1 && *v == nom + 1 && AdjectifPossible(nom) && NomDuNombre(*v, nombre))
                 continue;
             // "Le matin nous partons": "nous" or "vous" after a noun phrase
             // may be the subject, the noun phrase a complement of time.

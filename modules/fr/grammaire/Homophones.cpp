@@ -46,6 +46,25 @@ constexpr std::u16string_view kPrepositionsAvantSon[] = {
 constexpr std::u16string_view kClitiques[] = {u"ne", u"le", u"la", u"les", u"lui", u"leur", u"y", u"en", u"se"};
 constexpr std::u16string_view kClitiquesElides[] = {u"n", u"l", u"s"};
 
+// The words past which "a" is no longer read as closing a verb's clause:
+// subjects and clitics (the auxiliary's own), conjunctions and relatives.
+constexpr std::u16string_view kArretsAvantA[] = {
+    u"je",   u"j",    u"tu",   u"il",    u"elle",  u"on",      u"nous",  u"vous",   u"ils",   u"elles", u"y",
+    u"en",   u"ne",   u"n",    u"me",    u"m",     u"te",      u"t",     u"se",     u"s",     u"lui",   u"que",
+    u"qu",   u"qui",  u"dont", u"où",    u"et",    u"ou",      u"mais",  u"si",     u"quand", u"comme", u"lorsque",
+    u"puisque", u"car", u"ni", u"cela",  u"ça",    u"ce",      u"c",     u"ceci",   u"tout",  u"rien",  u"personne",
+};
+// The subject pronouns and clitics that make the next word a verb.
+constexpr std::u16string_view kAvantVerbe[] = {u"je", u"j",  u"tu",  u"il",  u"elle", u"on", u"nous", u"vous",
+                                               u"ils", u"elles", u"ne", u"n", u"me", u"m",  u"te",  u"t",
+                                               u"se",  u"s",  u"lui", u"y",  u"en",  u"le", u"la",  u"les", u"leur"};
+// "a priori", "a fortiori": Latin, written without the accent.
+constexpr std::u16string_view kLocutionsLatines[] = {u"priori", u"posteriori", u"fortiori", u"minima", u"maxima",
+                                                     u"contrario", u"capella"};
+constexpr std::u16string_view kRelatifs[] = {u"que", u"qu", u"qui", u"dont", u"où", u"quoi", u"lequel", u"laquelle"};
+// Determiners NombreDeterminant leaves out (their number depends on the noun).
+constexpr std::u16string_view kArticles[] = {u"l", u"leur"};
+
 bool Egal(std::u16string_view a, std::u16string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) {
@@ -71,7 +90,8 @@ public:
             if (m.texte != u"a" || Inconnu(i) || Inconnu(i + 1) || m.pointFinal || m.apostropheFinale ||
                 !SeSuivent(c.phrase, m, c.mots[i + 1]))
                 continue;
-            if (Locution(i) || (i > 0 && SeSuivent(c.phrase, c.mots[i - 1], m) && VerbeEtInfinitif(i)))
+            if (Locution(i) || (i > 0 && SeSuivent(c.phrase, c.mots[i - 1], m) && VerbeEtInfinitif(i)) ||
+                ComplementApresVerbe(i))
                 Signale(i);
         }
         for (std::size_t i = 0; i < c.mots.size(); ++i)
@@ -117,6 +137,127 @@ private:
                    return l.categorie == Categorie::Nom ||
                           (l.categorie == Categorie::Verbe && (l.traits & t::kInfinitif) != 0);
                });
+    }
+
+    // "il travaille a la maison", "ils ont reçu une prime a la fin", "pour
+    // l'aider a déménager": "a" closes the verb's clause, after the verb and
+    // what it governs (nouns, adjectives, adverbs, determiners, "de"), where
+    // "avoir" would need a subject of its own. Nothing is said past a
+    // pronoun, a conjunction or a sign, nor in a clause that "que" or "qui"
+    // opens ("ce que Paul dit a raison"), nor before a participle ("ce qu'il
+    // mange a été"), nor after an infinitive subject ("Savoir lire a son
+    // prix").
+    bool ComplementApresVerbe(std::size_t i) const
+    {
+        if (i == 0 || i + 1 >= c.mots.size())
+            return false;
+        if (EstDansTable(kLocutionsLatines, c.mots[i + 1].texte))
+            return false;
+        std::vector<Lecture> lectures;
+        // An elided word ("a l'hôpital") is no participle.
+        if (!c.mots[i + 1].apostropheFinale) {
+            Lis(i + 1, lectures);
+            if (lectures.empty() || std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+                    return (l.traits & t::kParticipePasse) != 0;
+                }))
+                return false;
+        }
+        constexpr std::size_t kPortee = 6;
+        for (std::size_t k = i; k > 0 && i - k < kPortee; --k) {
+            std::size_t const j = k - 1;
+            analyseur::MotSegment const &m = c.mots[j];
+            if (Inconnu(j) || !Joints(j))
+                return false;
+            std::u16string const bas = Minuscules(m.texte);
+            if (EstDansTable(kArretsAvantA, bas))
+                return false;
+            // The determiner of a noun passed ("la nuit"), whatever else it is.
+            if (NombreDeterminant(bas) != eNombre::Inconnu || EstDansTable(kArticles, bas))
+                continue;
+            bool const apresDeterminant = j > 0 && Joints(j - 1) &&
+                                          (NombreDeterminant(Minuscules(c.mots[j - 1].texte)) != eNombre::Inconnu ||
+                                           EstDansTable(kArticles, Minuscules(c.mots[j - 1].texte)));
+            Lis(j, lectures);
+            if (lectures.empty())
+                return false;
+            bool verbe = false, infinitif = false, autre = false, nominal = false, auxiliaire = false;
+            for (Lecture const &l : lectures) {
+                nominal = nominal || l.categorie == Categorie::Nom || l.categorie == Categorie::Adjectif;
+                bool const v = l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire;
+                if (v && (l.traits & (kTempsFinis | t::kImperatif)) != 0)
+                    verbe = true;
+                else if (v && (l.traits & t::kInfinitif) != 0)
+                    verbe = infinitif = true;
+                else if (v && (l.traits & t::kParticipePasse) != 0 && ApresAuxiliaire(j))
+                    verbe = auxiliaire = true;
+                else if (l.categorie == Categorie::Pronom || l.categorie == Categorie::Conjonction)
+                    autre = true;
+            }
+            if (autre && !(verbe && !apresDeterminant))
+                return false;
+            if (!verbe || apresDeterminant)
+                continue;
+            // A word that is also a noun or an adjective is the verb only after
+            // its subject pronoun or a clitic ("il porte"; "un fichier archive
+            // Debian a un nom" holds no verb before "a").
+            if (nominal && !infinitif && !auxiliaire && !(j > 0 && Joints(j - 1) && EstDansTable(kAvantVerbe, Minuscules(c.mots[j - 1].texte))))
+                return false;
+            return infinitif ? ApresVerbeOuPreposition(j) : !ClauseRelative(j);
+        }
+        return false;
+    }
+
+    // Word j and the next are of one clause: blanks only between, or j
+    // elided onto it ("l'aider").
+    bool Joints(std::size_t j) const
+    {
+        analyseur::MotSegment const &m = c.mots[j];
+        return j + 1 < c.mots.size() && !m.pointFinal &&
+               (m.apostropheFinale || SeSuivent(c.phrase, m, c.mots[j + 1]));
+    }
+
+    bool ApresAuxiliaire(std::size_t j) const
+    {
+        if (j == 0 || !Joints(j - 1))
+            return false;
+        std::vector<Lecture> lectures;
+        Lis(j - 1, lectures);
+        return !lectures.empty() && std::all_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+            return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
+                   (l.lemme == u"avoir" || l.lemme == u"être") && (l.traits & kTempsFinis) != 0;
+        });
+    }
+
+    // A word before the infinitive at j, in its clause, is a conjugated verb
+    // or a preposition ("pour l'aider", "vous pouvez laisser").
+    bool ApresVerbeOuPreposition(std::size_t j) const
+    {
+        std::vector<Lecture> lectures;
+        for (std::size_t k = j; k > 0 && j - k < 4; --k) {
+            if (!Joints(k - 1))
+                return false;
+            Lis(k - 1, lectures);
+            if (std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+                    return l.categorie == Categorie::Preposition ||
+                           ((l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
+                            (l.traits & kTempsFinis) != 0);
+                }))
+                return true;
+        }
+        return false;
+    }
+
+    // "que", "qui", "dont" or "où" open the clause of the verb at j.
+    bool ClauseRelative(std::size_t j) const
+    {
+        for (std::size_t k = j; k > 0; --k) {
+            analyseur::MotSegment const &m = c.mots[k - 1];
+            if (!Joints(k - 1))
+                return false;
+            if (EstDansTable(kRelatifs, Minuscules(m.texte)))
+                return true;
+        }
+        return false;
     }
 
     // "ils son partis", "elles on fini", "il et parti", "avec sont chien",

@@ -100,7 +100,8 @@ public:
         if (c.lexique == nullptr || c.mots.empty())
             return;
         for (std::size_t i = 0; i < c.mots.size(); ++i) {
-            if (Inconnu(i))
+            // A word in capitals is an acronym ("Falcot SA"), no homophone.
+            if (Inconnu(i) || Sigle(c.mots[i].texte))
                 continue;
             // "je veux sa.": the full stop ends the sentence.
             if (c.mots[i].pointFinal) {
@@ -120,6 +121,12 @@ public:
 
 private:
     bool Inconnu(std::size_t i) const { return i < c.inconnus.size() && c.inconnus[i]; }
+    static bool Sigle(std::u16string const &mot)
+    {
+        return mot.size() >= 2 && std::all_of(mot.begin(), mot.end(), [](char16_t ch) {
+                   return !UniCaractere::EstMinuscule(ch);
+               });
+    }
     std::u16string const &Cle(std::size_t i) const { return cles[i]; }
     bool Est(std::size_t i, std::u16string_view mot) const { return i < cles.size() && cles[i] == mot; }
     bool Dans(std::size_t i, std::span<std::u16string_view const> table) const

@@ -108,10 +108,16 @@ public:
                                            [](Lecture const &l) { return EstDansTable(kModaux, l.lemme); });
             bool const etre = std::all_of(lectures.begin(), lectures.end(),
                                           [](Lecture const &l) { return l.lemme == u"être"; });
-            if (avoir && SujetPronom(i))
+            if (avoir && SujetPronom(i)) {
                 ApresAvoir(i);
-            else if (avoir)
+            } else if (avoir) {
                 ApresObjetEtAvoir(i);
+                // Only "a" is also the preposition without its accent ("une
+                // machine a laver"): "ont", "avons", "avez" are the auxiliary
+                // whatever their subject ("les employés ont recevoir").
+                if (Minuscules(m.texte) != u"a")
+                    ApresAvoir(i);
+            }
             else if (modal)
                 ApresModal(i);
             else if (etre)
@@ -438,6 +444,9 @@ private:
     {
         std::size_t const v = Gouverne(i);
         if (v == std::u16string::npos)
+            return;
+        // "nous pouvons bien entendu créer": the phrase, not the participle.
+        if (v > 0 && Minuscules(c.mots[v].texte) == u"entendu" && Minuscules(c.mots[v - 1].texte) == u"bien")
             return;
         // These verbs take no adjective: "mangé" is the participle.
         if (auto const f = Remplace(v, t::kParticipePasse, t::kInfinitif, Categorie::Adjectif))

@@ -115,6 +115,22 @@ TEST_F(AccordGroupeNom, CorrectOrUncertainSentencesReportNothing)
 }
 
 // The setting switches the family off, and the grammar as a whole.
+// Opening the sentence, "les" is the determiner before a conjugated verb's
+// spelling, and may be the pronoun before an infinitive.
+TEST_F(AccordGroupeNom, TheDeterminerOpeningTheSentence)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"a noun that is also a verb", u"Les nuit étoilées attirent les curieux.", u"nuit",
+         u"Les nuits étoilées attirent les curieux."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordNombreGN);
+    std::u16string const phrases[] = {
+        u"Les voir partir lui fait de la peine.",
+        u"Les nuits étoilées attirent les curieux.",
+    };
+    VerifieSilence(phrases);
+}
+
 TEST_F(AccordGroupeNom, TheSettingsSwitchTheFamilyOff)
 {
     if (reglages->DonneReglagesMonolingues(eLangue::Francais) == nullptr)

@@ -78,3 +78,23 @@ TEST_F(GrammaireTextes, ARealTextGivesItsFalseAlarms)
 }
 
 } // namespace
+
+namespace {
+
+class FaussesAlertesDebian : public essais_grammaire::GrammaireSurPhrases {};
+
+// Sentences of Debian's French handbook on which the grammar once raised a
+// false alarm (the noun taken for a verb after an adjective that opens the
+// noun phrase, a company's "SA", "bien entendu" after a modal).
+TEST_F(FaussesAlertesDebian, ReportNothing)
+{
+    std::u16string const phrases[] = {
+        u"Il renvoie encore plus de détails, ainsi que les dernières lignes de log en rapport avec le service.",
+        u"La base de données locale reste employée mais les autres bases de données sont accessibles en lecture.",
+        u"Les administrateurs de Falcot SA ont retenu Postfix comme serveur de courrier.",
+        u"Nous pouvons bien entendu créer plusieurs images.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace

@@ -155,3 +155,60 @@ TEST_F(Homophones, EachPairRightReportsNothing)
 }
 
 } // namespace
+
+namespace {
+
+class HomophoneAApresLeVerbe : public essais_grammaire::GrammaireSurPhrases {};
+
+// "a" closing a verb's clause, past what the verb governs, is the preposition.
+TEST_F(HomophoneAApresLeVerbe, AfterTheVerbAndItsComplementsItIsThePreposition)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"after a conjugated verb", u"Il travaille a la maison.", u"a", u"Il travaille à la maison."},
+        {"after the verb's object", u"Ils ont reçu une prime a la fin du mois.", u"a",
+         u"Ils ont reçu une prime à la fin du mois."},
+        {"after an adverb", u"Les enfants ne jouent pas a la balle.", u"a", u"Les enfants ne jouent pas à la balle."},
+        {"after an attribute", u"Les jours deviennent courts a la fin de l’automne.", u"a",
+         u"Les jours deviennent courts à la fin de l’automne."},
+        {"after an infinitive", u"Il vient pour nous aider a déménager.", u"a", u"Il vient pour nous aider à déménager."},
+        {"before a name", u"Nous partirons a Lyon demain.", u"a", u"Nous partirons à Lyon demain."},
+        {"before an elided article", u"Elle travaille la nuit a l’hôpital.", u"a",
+         u"Elle travaille la nuit à l’hôpital."},
+        {"after a participle and its auxiliary", u"Nous sommes restés a la maison.", u"a",
+         u"Nous sommes restés à la maison."},
+        // Not the infinitive after "avoir": the verb's object comes first.
+        {"a noun's complement", u"Il achète une machine a laver.", u"a", u"Il achète une machine à laver."},
+    };
+    VerifieFautes(cas, regles::kCodeHomophone);
+}
+
+TEST_F(HomophoneAApresLeVerbe, TheAuxiliaryWithItsOwnSubjectReportsNothing)
+{
+    std::u16string const phrases[] = {
+        // A noun subject: no verb before "a".
+        u"La porte a une serrure neuve.",
+        u"Le chat de la voisine a la grippe.",
+        u"Chaque élève a sa place.",
+        // A relative clause before the main verb.
+        u"Ce que Paul dit a du sens.",
+        u"Celui qui travaille a droit à une pause.",
+        u"Tout ce qui brille a de la valeur.",
+        // A participle after "a": the auxiliary.
+        u"Ce qu’il mange a été préparé hier.",
+        // An infinitive subject.
+        u"Voyager a ses charmes.",
+        u"Savoir lire a son prix.",
+        // A pronoun, a conjunction or a sign between.
+        u"Il dit qu’elle a la clé.",
+        u"Il n’y a rien.",
+        u"Marie travaille et a la garde des enfants.",
+        u"Quand il mange, il a faim.",
+        u"Il pense que tout le monde a raison.",
+        // A noun that is also a verb, and Latin.
+        u"Un fichier archive Debian a un nom qui se termine par .deb.",
+        u"La configuration sera a priori identique, et a fortiori la sienne.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace

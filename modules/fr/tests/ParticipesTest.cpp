@@ -24,6 +24,11 @@ TEST_F(Participes, AFaultReportsTheVerbAndItsRightForm)
         {"a participle after sans", u"Il part sans parlé.", u"parlé", u"Il part sans parler."},
         {"a participle after aller", u"Je vais mangé une pomme.", u"mangé", u"Je vais manger une pomme."},
         {"a participle after falloir", u"Il faut travaillé davantage.", u"travaillé", u"Il faut travailler davantage."},
+        // "ont", "avons" are no preposition: a noun subject is theirs too.
+        {"after ont and a noun subject", u"Les employés ont recevoir une prime.", u"recevoir",
+         u"Les employés ont reçu une prime."},
+        {"after avons and a noun subject", u"Mes amis et moi avons construire une cabane.", u"construire",
+         u"Mes amis et moi avons construit une cabane."},
     };
     VerifieFautes(cas, regles::kCodeParticipeInfinitif);
 }
