@@ -228,8 +228,13 @@ private:
         std::size_t const v = Gouverne(i);
         if (v == std::u16string::npos)
             return;
-        // "le manger" is a noun only after a determiner.
-        if (auto const f = Remplace(v, t::kInfinitif, t::kParticipePasse | t::kMasculin | t::kSingulier, Categorie::Nom))
+        // "le manger" is a noun only after a determiner. The participle of a
+        // verb without object is stored invariable ("dormi", "marché").
+        std::optional<std::u16string> f =
+            Remplace(v, t::kInfinitif, t::kParticipePasse | t::kMasculin | t::kSingulier, Categorie::Nom);
+        if (!f)
+            f = Remplace(v, t::kInfinitif, t::kParticipePasse | t::kInvariable, Categorie::Nom);
+        if (f)
             Signale(v, *f, u"Après l’auxiliaire « avoir », le verbe se met au participe passé.");
     }
 

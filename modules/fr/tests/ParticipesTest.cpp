@@ -27,6 +27,8 @@ TEST_F(Participes, AFaultReportsTheVerbAndItsRightForm)
         // "ont", "avons" are no preposition: a noun subject is theirs too.
         {"after ont and a noun subject", u"Les employés ont recevoir une prime.", u"recevoir",
          u"Les employés ont reçu une prime."},
+        {"a participle stored invariable", u"Nous avons dormir sous la tente.", u"dormir",
+         u"Nous avons dormi sous la tente."},
         {"after avons and a noun subject", u"Mes amis et moi avons construire une cabane.", u"construire",
          u"Mes amis et moi avons construit une cabane."},
     };
