@@ -219,9 +219,14 @@ private:
             std::any_of(mot.texte.begin(), mot.texte.end(), [](char16_t ch) { return UniCaractere::EstChiffre(ch); }))
             return;
         Lu const lues = Lis(i);
+        // The pronoun goes before an infinitive ("pour les voir"), before a
+        // present participle only after "en" ("en les habitant"), never
+        // right before a participle ("les blessés").
+        bool const gerondif = i >= 2 && Minuscules(c.mots[i - 2].texte) == u"en";
+        uint32_t const pronomPossible = t::kInfinitif | (gerondif ? t::kParticipePresent : 0);
         if (determinant == eDeterminant::SeulSaufInfinitif &&
-            std::any_of(lues.lectures.begin(), lues.lectures.end(), [](Lecture const &l) {
-                return (l.traits & (t::kInfinitif | t::kParticipePasse | t::kParticipePresent)) != 0;
+            std::any_of(lues.lectures.begin(), lues.lectures.end(), [pronomPossible](Lecture const &l) {
+                return (l.traits & pronomPossible) != 0;
             }))
             return;
         Lu const lu = determinant == eDeterminant::Peut ? lues : lues.sansVerbes();

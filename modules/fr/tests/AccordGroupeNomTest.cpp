@@ -122,10 +122,15 @@ TEST_F(AccordGroupeNom, TheDeterminerOpeningTheSentence)
     essais_grammaire::Faute const cas[] = {
         {"a noun that is also a verb", u"Les nuit étoilées attirent les curieux.", u"nuit",
          u"Les nuits étoilées attirent les curieux."},
+        {"a noun that is also a present participle", u"Les habitant du quartier dansent.", u"habitant",
+         u"Les habitants du quartier dansent."},
+        {"after a verb", u"Les lettres inquiètent les habitant du village.", u"habitant",
+         u"Les lettres inquiètent les habitants du village."},
     };
     VerifieFautes(cas, regles::kCodeAccordNombreGN);
     std::u16string const phrases[] = {
         u"Les voir partir lui fait de la peine.",
+        u"Il connaît le quartier en les habitant depuis longtemps.",
         u"Les nuits étoilées attirent les curieux.",
     };
     VerifieSilence(phrases);
