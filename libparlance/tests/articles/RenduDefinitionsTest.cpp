@@ -79,6 +79,7 @@ protected:
     // The article's body as the page document holds it: the container, the
     // definitions block, the locutions and sections, the constructions to
     // avoid; then the options envelope.
+    static UniChaine Article(std::unique_ptr<GenerateurRendu> const &g) { return Article(*g); }
     static UniChaine Article(GenerateurRendu &g)
     {
         g.ConsolideStruct();
@@ -276,6 +277,56 @@ TEST_F(RenduDefinitions, AnArticleWithIllustrations)
     EXPECT_EQ(sens[0], "Petit félin domestique.");
     EXPECT_EQ(d.Compte("//h:script[not(@src)]"), 0u);
     EXPECT_EQ(d.Compte("//h:img[not(starts-with(@src, 'data:image/'))]"), 0u);
+}
+
+TEST_F(RenduDefinitions, HostileOrDamagedArticleDocuments)
+{
+    // Hand-written bodies with values no generator writes: the sheet copies
+    // no link, picture or number it cannot vouch for.
+    std::u16string const corps =
+        u"<contenant><ouvrage><contenu><niveau type=\"normal\" onload=\"x\">"
+        u"<definition id_sens=\"1 onclick=x\"><ligne><atome>sens</atome>\n"
+        u"<seriecarte><carte listeCoordonnees=\"\" multiple=\"0\"><href_externe>javascript:alert(1)</href_externe>"
+        u"<etiquette_carte>Lieu</etiquette_carte></carte></seriecarte>"
+        u"<serieillustration type=\"illustration\"><illustration id=\"2\" titre=\"t\" "
+        u"image=\"data:text/html;base64,PHNjcmlwdD4=\">x</illustration>"
+        u"<illustration id=\"3\" titre=\"t\" image=\"javascript:alert(2)\">y</illustration></serieillustration>"
+        u"<lien_vers_illustration id=\"javascript:alert(3)\" titre=\"t\" />"
+        u"</ligne></definition></niveau></contenu></ouvrage>"
+        u"<ouvrage><contenu><locution><titres_locution><groupe_varsyn_loc><liste_varsyn_loc_chaines>"
+        u"<varsyn_chaine fragment=\"\"><varsyn_texte avec_lien=\"1\" fragment=\"&quot; onclick=&quot;x\" idMot=\"\" "
+        u"idMotFlexion=\"\">loc</varsyn_texte>"
+        u"<est_locution_augmentee idx=\"x\" pos=\"0\" typ_section=\"0\" /></varsyn_chaine>"
+        u"</liste_varsyn_loc_chaines></groupe_varsyn_loc></titres_locution></locution></contenu></ouvrage>"
+        u"</contenant>";
+    UniChaine xml{corps};
+    G::AjouteOptionsXSL(xml, G::tcDefinitionsDico, OptionsXSL());
+    auto const html = Rendu(xml);
+    DocumentRendu const &d = *html;
+    EXPECT_EQ(d.Compte("//h:img"), 0u);
+    EXPECT_EQ(d.Compte("//h:a[contains(@class, 'carte')]"), 0u);
+    EXPECT_EQ(d.Valeur("//h:span[contains(@class, 'carte')]"), "Lieu") << "the place is still named";
+    EXPECT_EQ(d.Compte("//h:a[contains(@class, 'lien_vers_illustration')]"), 0u);
+    EXPECT_EQ(d.Compte("//h:*[@class='locution_augmentee']"), 0u);
+    EXPECT_EQ(d.Compte("//h:div[@class='definition'][@id]"), 0u);
+    // The link of the wording stays on our own scheme.
+    for (std::string const &lien : d.Valeurs("//h:a/@href"))
+        EXPECT_EQ(lien.rfind("qorvdico:", 0), 0u) << lien;
+
+    // A document cut anywhere renders as nothing, without a crash.
+    UniChaine const complet = Article([this] {
+        auto g = std::make_unique<GenerateurRendu>(contexte, UniChaine(u"chien"), fixture::ArticleFixture());
+        g->PreteMotHomographe() = outils_definitions::Vedette(eLangue::Francais, u"chien");
+        Niveau &n = g->AjouteDefinition();
+        n.texte = u"Mammifère.";
+        Locution(g->AjouteLocution(), u"chien de garde", u"gardien.");
+        return g;
+    }());
+    std::u16string const &t = complet.Texte();
+    for (std::size_t coupe : {t.size() / 3, t.size() / 2, t.size() - 9}) {
+        UniChaine const tronque{t.substr(0, coupe)};
+        EXPECT_TRUE(fixture::RendsHTML(G::tcDefinitionsDico, tronque).EstVide()) << coupe;
+    }
 }
 
 } // namespace
