@@ -1,5 +1,6 @@
 // The definitions article of a large entry (60 senses, some with sub-senses,
-// examples and formulations, and 30 locutions under super-senses): its
+// examples, formulations and two translations each, and 30 locutions under
+// super-senses): its
 // consolidation, counts and body, beside QXmlStreamWriter writing the same
 // element tree with the same texts in the same run. The ratio is ours over
 // the writer's (target: 2).
@@ -11,8 +12,10 @@
 #include <QXmlStreamWriter>
 
 #include <memory>
+#include <stdexcept>
 
 #include "libcorekit/settings/DLocale.h"
+#include "libparlance/entry/StructureTraduction.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/GenerateursFixture.h"
 #include "MesureAlternee.h"
@@ -28,6 +31,23 @@ char16_t const kExemple[] = u"Le chien aboie quand le facteur passe devant la ma
 char16_t const kFormulation[] = u"chien de garde";
 char16_t const kLocution[] = u"avoir un mal de chien";
 char16_t const kSensLocution[] = u"éprouver de grandes difficultés";
+char16_t const kTraductions[2][8] = {u"dog", u"hound"};
+
+// A translation into English, its texts given.
+class Traduction : public StructureTraduction {
+public:
+    using StructureTraduction::StructureTraduction;
+    eLangue LangueCible() const override { return eLangue::Anglais; }
+    eLangue LangueSource() const override { return eLangue::Francais; }
+    nbk::CodeHuffmanUniChaine &DonneCode() const override { throw std::logic_error("no code"); }
+};
+
+std::unique_ptr<StructureTraduction> Traduit(char16_t const *forme, uint32_t sens, uint32_t noMot)
+{
+    StructureTraduction::Chaines c;
+    c.forme = nbk::ChaineN(forme);
+    return std::make_unique<Traduction>(nbk::ListeC<uint16_t>(), c, sens, noMot, 255, 0, 0);
+}
 
 class Generateur : public fixture::GenerateurDefinitionsFixture {
 public:
@@ -51,6 +71,8 @@ std::unique_ptr<Generateur> Article(ContextePerso &contexte)
         d.exemples.push_back({{}, UniChaine(kExemple), 0});
         if (i % 3 == 0)
             d.formulations.push_back({{}, UniChaine(kFormulation), 1});
+        for (uint32_t t = 0; t < 2; ++t)
+            d.traductions.push_back(Traduit(kTraductions[t], d.idSens, 100 + t));
         if (i % 4 == 0) {
             Impl::Niveau &s = d.AjouteSousNiveau();
             s.texte = UniChaine(kDefinition);
@@ -73,6 +95,24 @@ std::unique_ptr<Generateur> Article(ContextePerso &contexte)
     return g;
 }
 
+void Traductions(QXmlStreamWriter &w, int id)
+{
+    w.writeStartElement("traductions");
+    w.writeAttribute("type", "essentiel");
+    w.writeAttribute("affichage", "definition");
+    for (int t = 0; t < 2; ++t) {
+        w.writeStartElement("traduction");
+        for (char const *a : {"fragment", "id_mot", "id_mot_flexion"})
+            w.writeAttribute(a, "");
+        w.writeAttribute("no_sens_cible", QString::number(id));
+        w.writeAttribute("langue_iso_cible", "en");
+        w.writeAttribute("separateur", t == 0 ? QStringLiteral(" \u00B7 ") : QString());
+        w.writeTextElement("chaine", QString::fromUtf16(kTraductions[t]));
+        w.writeEndElement();
+    }
+    w.writeEndElement();
+}
+
 void Sens(QXmlStreamWriter &w, int id, bool formulation, bool sousSens)
 {
     w.writeStartElement("definition");
@@ -93,6 +133,8 @@ void Sens(QXmlStreamWriter &w, int id, bool formulation, bool sousSens)
     w.writeAttribute("nb", "1");
     w.writeTextElement("exemple", QString::fromUtf16(kExemple));
     w.writeEndElement();
+    if (id != 0)
+        Traductions(w, id);
     w.writeEndElement();
     if (sousSens) {
         w.writeStartElement("niveau");

@@ -102,6 +102,7 @@ XMLGenerateurOuvrageImpl::XMLGenerateurOuvrageImpl(ContextePerso &contexte, Inte
 void XMLGenerateurOuvrageImpl::MetsVedette(MotHomographePourLien const &vedette, bool censure)
 {
     motHomographe = vedette;
+    vedetteLien = vedette;
     fragmentVedette = vedette.FragmentEncoday();
     clePrimaireVedette = vedette.ClePrimaireMot();
     clePrimaireFlexionVedette = vedette.ClePrimaireMotFlexion();

@@ -354,6 +354,15 @@ public:
     // The headword becomes the link homograph (its record and both primary
     // keys); censure marks a censored headword.
     void MetsVedette(MotHomographePourLien const &vedette, bool censure);
+    // The headword as links name it (dictionary, numbers, keys), as last given
+    // to MetsVedette; the headword record keeps only its texts.
+    MotHomographePourLien const &PreteVedetteLien() const { return vedetteLien; }
+    // Whether the headword may be censored, as its word result says.
+    void MetsVedetteCensuree(bool censuree) { vedetteCensuree = censuree; }
+    // Some words have the headword as their translation (the words themselves
+    // are PreteAutresHomographes): the page offers the translations' switch.
+    bool ATraductions() const { return aTraductions; }
+    void MetsATraductions(bool valeur) { aTraductions = valeur; }
     UniChaine const &PreteClePrimaireVedette() const { return clePrimaireVedette; }
     UniChaine const &PreteClePrimaireFlexionVedette() const { return clePrimaireFlexionVedette; }
     bool EstVedetteCensuree() const { return vedetteCensuree; }
@@ -605,6 +614,8 @@ private:
     ContextePerso *contexte = nullptr;
     UniChaine chaineRecherchee;
     MotHomographe motHomographe;
+    MotHomographePourLien vedetteLien;
+    bool aTraductions = false;
     UniChaine xml;
     UniChaine clePrimaireVedette;
     UniChaine clePrimaireFlexionVedette;

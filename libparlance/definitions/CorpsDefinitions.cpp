@@ -68,9 +68,10 @@ void Impl::GenereXMLColonneIllustration(std::list<std::unique_ptr<Niveau>> const
 
 void Impl::GenereXMLDicoPerso()
 {
-    UniChaine const ident = EchappeTexteExterne(UniChaine(vedetteLien.IdentDico()));
+    MotHomographePourLien const &vedette = PreteVedetteLien();
+    UniChaine const ident = EchappeTexteExterne(UniChaine(vedette.IdentDico()));
     UniChaine const lecture = dicoPersoLectureSeule ? UniChaine(u"oui") : UniChaine(u"non");
-    PreteXML() += UniChaine().Format(xmldef::kDebutDicoPerso, &lecture, static_cast<unsigned int>(vedetteLien.NoMot()),
+    PreteXML() += UniChaine().Format(xmldef::kDebutDicoPerso, &lecture, static_cast<unsigned int>(vedette.NoMot()),
                                      &ident, static_cast<int>(PreteMotHomographe().DonneLangue()));
     // A personal dictionary's word is the user's text: it adds no markup.
     PreteXML() += EchappeTexteExterne(PreteMotHomographe().Graphie());

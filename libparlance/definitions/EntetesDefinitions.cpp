@@ -52,7 +52,7 @@ void Impl::GenereXMLEtatExemplesSupplementaires()
 
 void Impl::GenereXMLBasculeTraductions()
 {
-    if (estMultilingue)
+    if (ATraductions())
         PreteXML() += UniChaine().Format(xmldef::kAfficherTradDef, DonnePreferencesCorps().afficheTraductions ? 1 : 0);
 }
 

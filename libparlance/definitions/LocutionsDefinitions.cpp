@@ -4,6 +4,8 @@
 // constructions to avoid.
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <vector>
 
 #include "libcorekit/settings/Localisation.h"
@@ -126,7 +128,7 @@ void Impl::GenereXMLNiveauLoc(Locution const &locution, int index)
     PreteXML() += xmldef::kFinLocution;
 }
 
-void Impl::GenereXMLTitresPourLocution(Locution const &locution, int)
+void Impl::GenereXMLTitresPourLocution(Locution const &locution, int index)
 {
     using namespace xmldef;
     eLangue const langue = PreteMotHomographe().DonneLangue();
@@ -155,12 +157,43 @@ void Impl::GenereXMLTitresPourLocution(Locution const &locution, int)
                 compteurDefinitions = 0;
             }
             PreteXML() += kFinVarsynTexte;
+            bool const pageArticle = typeContenuCourant == tcDefinitionsDico ||
+                                     typeContenuCourant == tcDefinitionsExtension ||
+                                     typeContenuCourant == tcDefinitionsDecouverte;
+            if (!(libelle.avecLien && !sansLiens) && pageArticle)
+                GenereXMLNiveauLocPourBulle(locution, index, libelle.position);
             PreteXML() += kFinVarsynChaine;
         }
         PreteXML() += kFinListeVarsynLocChaines;
         PreteXML() += kFinGroupeVarsynLoc;
     }
     PreteXML() += kFinTitresLocution;
+}
+
+void Impl::GenereXMLNiveauLocPourBulle(Locution const &locution, int index, int position)
+{
+    Niveau const *titre = locution.niveau.get();
+    if (!titre)
+        return;
+    Section const *section = (titre->provenance & Niveau::tpnSection) ? titre->section : nullptr;
+    if (section && section->typeSection == 3)
+        return; // proverbs have no article of their own
+    std::list<std::unique_ptr<Locution>> const &liste = section ? section->elements : locutions;
+    if (index < 0 || position < 0 || static_cast<std::size_t>(index) >= liste.size())
+        return;
+    Locution const &entree = **std::next(liste.begin(), index);
+    if (static_cast<std::size_t>(position) >= entree.generateurs.size())
+        return;
+    XMLGenerateurDefinitionsImpl const *g = std::next(entree.generateurs.begin(), position)->get();
+    if (!g)
+        return;
+    bool const augmentee =
+        g->aColonnePrecisions ||
+        (!PreteVarianteContenu().EstVarianteDecouverte() &&
+         (g->afficheLienEncyclopedie || (g->DonneNbLienExterne() > 0 && AfficheLienExterne())));
+    if (augmentee)
+        PreteXML() += UniChaine().Format(xmldef::kEstLocutionAugmentee, index, position,
+                                         section ? static_cast<int>(section->typeSection) : 0);
 }
 
 void Impl::GenereXMLSousNiveauLoc(Niveau const &niveau, int profondeur)

@@ -650,16 +650,13 @@ public:
     bool dicoPersoLectureSeule = false;
     bool aColonneIllustration = false;
     bool sansFormulationsDevinerMot = false;
-    // A bilingual work: the page has the switch of the translations.
-    bool estMultilingue = false;
-    // The headword with its dictionary, word number and keys, as links and the
-    // personal-dictionary element name it (the base keeps only its texts).
-    MotHomographePourLien vedetteLien;
-    void MetsVedetteDefinitions(MotHomographePourLien const &vedette, bool censure)
-    {
-        vedetteLien = vedette;
-        MetsVedette(vedette, censure);
-    }
+    // Set by the converter: the article has content for its column of
+    // precisions; the precisions are written even when the note zone holds
+    // notes; the column shows the encyclopedia link. A locution's own article
+    // with one of them is marked as augmented in the locutions block.
+    bool aColonnePrecisions = false;
+    bool precisionsMalgreZoneNote = false;
+    bool afficheLienEncyclopedie = false;
 
 protected:
     void ConvertirMarquesMonosemiquesVersMarquesGlobales();
@@ -747,6 +744,11 @@ protected:
     void GenereXMLLstNiveauLoc(std::list<std::unique_ptr<Locution>> const &liste);
     void GenereXMLNiveauLoc(Locution const &locution, int index);
     void GenereXMLTitresPourLocution(Locution const &locution, int index);
+    // The marker that the wording at position of the locution at index (in its
+    // section's list, or in the generator's locutions) opens an augmented
+    // column; nothing for a proverb, an index or position that names no
+    // generator, or a generator with nothing to add.
+    void GenereXMLNiveauLocPourBulle(Locution const &locution, int index, int position);
     void GenereXMLSousNiveauLoc(Niveau const &niveau, int profondeur = 0);
     void GenereXMLSections(bool avecProverbes);
     void GenereXMLSection(Section const &section);

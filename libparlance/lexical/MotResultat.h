@@ -155,6 +155,10 @@ public:
     bool EstAffichayEnEntreeAuxDicos() const override { return false; }
     bool EstAnalyseSlmt() const override { return false; }
     bool EstCensurable() const override { return false; }
+    // Whether the article titles write the word without the final period of its
+    // written form (an abbreviation ends a title without its own period); not
+    // in the engine.
+    virtual bool SansPointFinalDansTitre() const { return false; }
     bool EstNomPropre() const override { return false; }
     bool EstRetrocompatibleICloud() const override { return true; }
     virtual bool ASlmtErreurDeCasse() const { return true; }

@@ -4,9 +4,17 @@
 
   The page, its header, marks, highlights, links and note zone are those of
   dicos_quorvel_commun.xsl; the etymology body that the article embeds is
-  written by dicos_quorvel_etymologie.xsl. Any other element of the article is
-  written by the shared catch-all (a span of its name with its content), until
-  the article has templates of its own.
+  written by dicos_quorvel_etymologie.xsl. This sheet writes the body of the
+  article: the senses under their super-senses, numbered; their formulations,
+  examples and translations; the locutions by super-sense and by section; the
+  constructions to avoid; the pictures, with the links of the senses to them;
+  the places as links to the chosen map service. Any other element is written
+  by the shared catch-all (a span of its name with its content).
+
+  As in the shared sheet, no attribute of the document is copied as it is: a
+  value becomes a data attribute, a number is read as a number, and a link is
+  made only to the program's own scheme, to a web address of a map service,
+  or to a picture given as a raster data URI.
 -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
                 xmlns="http://www.w3.org/1999/xhtml">
@@ -18,5 +26,365 @@
     <xsl:call-template name="qv-page">
       <xsl:with-param name="feuille" select="'dicos definitions'"/>
     </xsl:call-template>
+  </xsl:template>
+
+  <!-- ===== The states the page's script reads: not shown ===== -->
+
+  <xsl:template match="contexteFenetre | etat_surligne_prep | etat_exemples_supp | afficher_trad_def |
+                       etat_affiche_decoupage_syll | etat_transcriptions_phonetiques | etat_choix_prononciation |
+                       cacher_def_loc | desactive_surveillance_clic_mot"/>
+
+  <!-- ===== Block headers ===== -->
+
+  <!-- The headers of the blocks after the definitions (locutions, sections):
+       their title, the headword in place of "{1}". -->
+  <xsl:template match="entete[@type != 'def']">
+    <xsl:variable name="titre" select="string(@titre_entete)"/>
+    <h2>
+      <xsl:attribute name="class"><xsl:value-of select="concat('titre_bloc titre_', @type)"/></xsl:attribute>
+      <xsl:choose>
+        <xsl:when test="contains($titre, '{1}')">
+          <xsl:value-of select="substring-before($titre, '{1}')"/>
+          <b><xsl:apply-templates select="formecanonique/node()"/></b>
+          <xsl:value-of select="substring-after($titre, '{1}')"/>
+        </xsl:when>
+        <xsl:when test="$titre != ''"><xsl:value-of select="$titre"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="@type_etiquette"/></xsl:otherwise>
+      </xsl:choose>
+    </h2>
+  </xsl:template>
+
+  <!-- ===== Levels and senses ===== -->
+
+  <xsl:template match="niveau">
+    <div>
+      <xsl:attribute name="class"><xsl:value-of select="concat('niveau niveau_', @type)"/></xsl:attribute>
+      <xsl:apply-templates/>
+    </div>
+  </xsl:template>
+
+  <xsl:template match="supersens">
+    <section class="supersens">
+      <xsl:if test="@estOtherExpressions = '1'">
+        <xsl:attribute name="class">supersens autres_expressions</xsl:attribute>
+      </xsl:if>
+      <xsl:apply-templates/>
+    </section>
+  </xsl:template>
+
+  <xsl:template match="titre_sens">
+    <h3 class="titre_sens"><xsl:apply-templates/></h3>
+  </xsl:template>
+
+  <xsl:template match="sous_niveau">
+    <div class="sous_niveau">
+      <h4 class="titre_sous_niveau"><xsl:value-of select="@supersens"/></h4>
+      <xsl:apply-templates/>
+    </div>
+  </xsl:template>
+
+  <xsl:template match="definition">
+    <div class="definition">
+      <xsl:if test="number(@id_sens) &gt; 0">
+        <xsl:attribute name="id"><xsl:value-of select="concat('sens', number(@id_sens))"/></xsl:attribute>
+      </xsl:if>
+      <xsl:apply-templates/>
+    </div>
+  </xsl:template>
+
+  <!-- A sense's line, its number first. -->
+  <xsl:template match="ligne">
+    <div class="ligne">
+      <xsl:if test="parent::definition">
+        <xsl:call-template name="qv-numero-sens">
+          <xsl:with-param name="sens" select=".."/>
+        </xsl:call-template>
+      </xsl:if>
+      <xsl:apply-templates/>
+    </div>
+  </xsl:template>
+
+  <!-- The senses of the article are numbered 1., 2., ... across its
+       super-senses, those of a locution within the locution, the sub-senses
+       a), b), ... within their sense; a lone sense has no number. -->
+  <xsl:template name="qv-numero-sens">
+    <xsl:param name="sens"/>
+    <xsl:variable name="parent" select="$sens/ancestor::definition[1]"/>
+    <xsl:variable name="locution" select="$sens/ancestor::locution[1]"/>
+    <xsl:choose>
+      <xsl:when test="$parent">
+        <xsl:if test="count($parent/niveau/definition) &gt; 1">
+          <span class="numero_sens">
+            <xsl:for-each select="$sens">
+              <xsl:number count="definition" level="single" format="a)"/>
+            </xsl:for-each>
+          </span>
+          <xsl:text> </xsl:text>
+        </xsl:if>
+      </xsl:when>
+      <xsl:when test="$locution">
+        <xsl:if test="count($locution//definition[not(ancestor::definition)]) &gt; 1">
+          <span class="numero_sens">
+            <xsl:for-each select="$sens">
+              <xsl:number count="definition[not(ancestor::definition)]" level="any" from="locution" format="1."/>
+            </xsl:for-each>
+          </span>
+          <xsl:text> </xsl:text>
+        </xsl:if>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="contenu" select="$sens/ancestor::contenu[1]"/>
+        <xsl:if test="count($contenu//definition[not(ancestor::definition) and not(ancestor::locution)]) &gt; 1">
+          <span class="numero_sens">
+            <xsl:for-each select="$sens">
+              <xsl:number count="definition[not(ancestor::definition) and not(ancestor::locution)]" level="any"
+                          from="contenu" format="1."/>
+            </xsl:for-each>
+          </span>
+          <xsl:text> </xsl:text>
+        </xsl:if>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template match="atome">
+    <span class="texte_sens"><xsl:apply-templates/></span>
+  </xsl:template>
+
+  <xsl:template match="formulation">
+    <span>
+      <xsl:attribute name="class">
+        <xsl:value-of select="normalize-space(concat('formulation ', translate(@style, ' ', '')))"/>
+      </xsl:attribute>
+      <xsl:apply-templates/>
+    </span>
+    <xsl:text> </xsl:text>
+  </xsl:template>
+
+  <xsl:template match="prep">
+    <span class="prep"><xsl:apply-templates/></span>
+  </xsl:template>
+
+  <xsl:template match="liste_exemples">
+    <ul class="liste_exemples"><xsl:apply-templates select="exemple"/></ul>
+  </xsl:template>
+
+  <xsl:template match="exemple">
+    <li class="exemple"><xsl:apply-templates/></li>
+  </xsl:template>
+
+  <xsl:template match="def_annotation | note">
+    <p class="{local-name()}"><xsl:apply-templates/></p>
+  </xsl:template>
+
+  <!-- Proper names: their information lines as a table of label and value. -->
+  <xsl:template match="nompropre">
+    <dl class="nompropre"><xsl:apply-templates select="info"/></dl>
+  </xsl:template>
+
+  <xsl:template match="nompropre/info">
+    <dt class="etiquette"><xsl:apply-templates select="etiquette/node()"/></dt>
+    <dd class="valeur"><xsl:apply-templates select="valeur/node()"/></dd>
+  </xsl:template>
+
+  <!-- ===== Translations ===== -->
+
+  <xsl:template match="traductions">
+    <div>
+      <xsl:attribute name="class">
+        <xsl:value-of select="concat('traductions traductions_', @type)"/>
+      </xsl:attribute>
+      <xsl:variable name="langue" select="string(traduction[1]/@langue_iso_cible)"/>
+      <xsl:if test="$langue = 'fr' or $langue = 'en'">
+        <xsl:attribute name="lang"><xsl:value-of select="$langue"/></xsl:attribute>
+        <xsl:attribute name="xml:lang"><xsl:value-of select="$langue"/></xsl:attribute>
+      </xsl:if>
+      <xsl:apply-templates select="traduction"/>
+    </div>
+  </xsl:template>
+
+  <xsl:template match="traduction">
+    <span class="traduction">
+      <xsl:apply-templates select="contexte_gramm_cible | formulation | contexte | sens_passif | liste"/>
+      <xsl:choose>
+        <xsl:when test="string(@fragment) != ''">
+          <a class="mot_traduction">
+            <xsl:call-template name="qv-lien-mot-traduction"/>
+            <xsl:apply-templates select="chaine/node()"/>
+          </a>
+        </xsl:when>
+        <xsl:otherwise>
+          <span class="mot_traduction"><xsl:apply-templates select="chaine/node()"/></span>
+        </xsl:otherwise>
+      </xsl:choose>
+      <xsl:apply-templates select="sujet | objet"/>
+    </span>
+    <xsl:if test="string(@separateur) != ''">
+      <span class="separateur"><xsl:value-of select="@separateur"/></span>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template name="qv-lien-mot-traduction">
+    <xsl:attribute name="data-fragment"><xsl:value-of select="@fragment"/></xsl:attribute>
+    <xsl:attribute name="href">
+      <xsl:value-of select="concat('qorvdico:?action=mot&amp;fragment=', @fragment, '&amp;idMot=', @id_mot,
+                                   '&amp;idMotFlexion=', @id_mot_flexion)"/>
+    </xsl:attribute>
+  </xsl:template>
+
+  <xsl:template match="traduction/contexte | traduction/contexte_gramm_cible | traduction/sens_passif |
+                       traduction/sujet | traduction/objet">
+    <span class="{local-name()}"><xsl:apply-templates/></span>
+    <xsl:text> </xsl:text>
+  </xsl:template>
+
+  <xsl:template match="traduction_non_applicable">
+    <p class="traduction_non_applicable"><xsl:apply-templates/></p>
+  </xsl:template>
+
+  <!-- ===== Locutions ===== -->
+
+  <xsl:template match="categ_locution">
+    <p class="categ_locution"><xsl:value-of select="@type"/></p>
+  </xsl:template>
+
+  <xsl:template match="locution">
+    <div class="locution"><xsl:apply-templates/></div>
+  </xsl:template>
+
+  <xsl:template match="titres_locution">
+    <h3 class="titres_locution"><xsl:apply-templates select="groupe_varsyn_loc"/></h3>
+  </xsl:template>
+
+  <!-- The groups of wordings, " ; " between them, ", " between wordings. -->
+  <xsl:template match="groupe_varsyn_loc">
+    <xsl:if test="preceding-sibling::groupe_varsyn_loc"><xsl:text> ; </xsl:text></xsl:if>
+    <span class="groupe_varsyn_loc">
+      <xsl:apply-templates select="liste[@type = 'marque']"/>
+      <xsl:if test="liste[@type = 'marque']"><xsl:text> </xsl:text></xsl:if>
+      <xsl:for-each select="liste_varsyn_loc_chaines/varsyn_chaine">
+        <xsl:if test="position() &gt; 1"><xsl:text>, </xsl:text></xsl:if>
+        <xsl:apply-templates select="."/>
+      </xsl:for-each>
+    </span>
+  </xsl:template>
+
+  <xsl:template match="varsyn_chaine">
+    <xsl:apply-templates/>
+  </xsl:template>
+
+  <!-- A wording with its own article is a link to it. -->
+  <xsl:template match="varsyn_texte">
+    <xsl:choose>
+      <xsl:when test="@avec_lien = '1' and string(@fragment) != ''">
+        <a class="varsyn_texte">
+          <xsl:call-template name="qv-lien-mot"/>
+          <xsl:apply-templates/>
+        </a>
+      </xsl:when>
+      <xsl:otherwise>
+        <span class="varsyn_texte"><xsl:apply-templates/></span>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The wording's own article has more to show: the page asks for it with
+       the numbers of the locution, of the wording and of the section. -->
+  <xsl:template match="est_locution_augmentee">
+    <xsl:if test="number(@idx) &gt;= 0 and number(@pos) &gt;= 0 and number(@typ_section) &gt;= 0">
+      <span class="locution_augmentee" data-index-loc="{number(@idx)}" data-position-loc="{number(@pos)}"
+            data-type-section="{number(@typ_section)}">
+        <xsl:text>+</xsl:text>
+      </span>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- ===== Constructions to avoid ===== -->
+
+  <xsl:template match="niveau_locution_fautives">
+    <ul class="locutions_fautives"><xsl:apply-templates select="locution_fautive"/></ul>
+  </xsl:template>
+
+  <xsl:template match="locution_fautive">
+    <li class="locution_fautive"><xsl:apply-templates/></li>
+  </xsl:template>
+
+  <xsl:template match="chaine_fautive">
+    <s class="chaine_fautive"><xsl:apply-templates/></s>
+  </xsl:template>
+
+  <xsl:template match="definition_locution_fautive">
+    <span class="definition_locution_fautive"><xsl:apply-templates/></span>
+  </xsl:template>
+
+  <xsl:template match="type_locution_fautive">
+    <span class="type_locution_fautive"><xsl:apply-templates/></span>
+    <xsl:text> </xsl:text>
+  </xsl:template>
+
+  <!-- ===== Pictures ===== -->
+
+  <xsl:template match="colonneillustration">
+    <aside class="colonneillustration"><xsl:apply-templates/></aside>
+  </xsl:template>
+
+  <xsl:template match="serieillustration">
+    <xsl:if test="illustration">
+      <div class="serieillustration"><xsl:apply-templates select="illustration"/></div>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- Only a picture of a raster type given in the document itself. -->
+  <xsl:template match="illustration">
+    <xsl:variable name="image" select="string(@image)"/>
+    <xsl:if test="starts-with($image, 'data:image/png;base64,') or starts-with($image, 'data:image/jpeg;base64,') or
+                  starts-with($image, 'data:image/gif;base64,') or starts-with($image, 'data:image/webp;base64,')">
+      <figure class="illustration">
+        <xsl:if test="number(@id) &gt; 0">
+          <xsl:attribute name="id"><xsl:value-of select="concat('illustration', number(@id))"/></xsl:attribute>
+        </xsl:if>
+        <img src="{$image}">
+          <xsl:attribute name="alt"><xsl:value-of select="."/></xsl:attribute>
+        </img>
+        <figcaption><xsl:value-of select="."/></figcaption>
+      </figure>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template match="lien_vers_illustration">
+    <xsl:if test="number(@id) &gt; 0">
+      <a class="lien_vers_illustration" href="{concat('#illustration', number(@id))}">
+        <xsl:text>🖼</xsl:text>
+      </a>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- ===== Places ===== -->
+
+  <xsl:template match="seriecarte">
+    <div class="seriecarte"><xsl:apply-templates select="carte"/></div>
+  </xsl:template>
+
+  <!-- A link only to a web address (the map services of the settings). -->
+  <xsl:template match="carte">
+    <xsl:variable name="url" select="normalize-space(href_externe)"/>
+    <p class="carte">
+      <xsl:choose>
+        <xsl:when test="starts-with($url, 'https://') or starts-with($url, 'http://')">
+          <a class="carte externe" href="{$url}"><xsl:apply-templates select="etiquette_carte/node()"/></a>
+        </xsl:when>
+        <xsl:otherwise>
+          <span class="carte"><xsl:apply-templates select="etiquette_carte/node()"/></span>
+        </xsl:otherwise>
+      </xsl:choose>
+      <xsl:if test="etiquette_parent">
+        <xsl:text> </xsl:text>
+        <span class="etiquette_parent"><xsl:apply-templates select="etiquette_parent/node()"/></span>
+      </xsl:if>
+      <xsl:if test="coordonnee_centre">
+        <xsl:text> </xsl:text>
+        <span class="coordonnee_centre"><xsl:apply-templates select="coordonnee_centre/node()"/></span>
+      </xsl:if>
+    </p>
   </xsl:template>
 </xsl:stylesheet>

@@ -15,6 +15,9 @@ public:
     using XMLConvertisseurDefinitionsML::_MotResultat;
     using XMLConvertisseurDefinitionsML::_PreteInterfaceRovavo;
     using XMLConvertisseurDefinitionsML::_PreteInterfaceRovavoML;
+
+protected:
+    void CorpsConv() override {}
 };
 
 class SansOuvrage : public XMLConvertisseurDefinitionsML {

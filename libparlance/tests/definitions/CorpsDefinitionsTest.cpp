@@ -11,6 +11,7 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
 #include "libparlance/persodicts/EchangeDicoPerso.h"
+#include "libparlance/tests/definitions/OutilsArticleDefinitions.h"
 #include "libparlance/tests/fixture/ContextePersoLexique.h"
 #include "libparlance/tests/fixture/GenerateursFixture.h"
 
@@ -32,6 +33,7 @@ public:
     using Impl::GenereXMLCorpsLocAProscrire;
     using Impl::GenereXMLLstNiveauLoc;
     using Impl::kProfondeurEcritureMaximale;
+    using Impl::typeContenuCourant;
 };
 
 // The text parsed as one XML document under a root; the parser's message on
@@ -393,6 +395,93 @@ TEST_F(CorpsLocutions, GoldenConstructionsToAvoid)
     g.PreteXML().Vide();
     g.GenereXMLCorpsLocAProscrire();
     EXPECT_TRUE(g.PreteXML().EstVide());
+}
+
+TEST_F(CorpsLocutions, TheAugmentedLocutionMarkerNamesAGeneratorWithMoreToShow)
+{
+    // One locution (in the headword's list, or in a section of a kind) whose
+    // wording has its own article at position 0; what that article has, the
+    // page, the wording's link and the position it names decide the marker.
+    struct Cas {
+        char const *nom;
+        uint64_t section; // 0: the headword's own list
+        bool colonne, encyclopedie, avecLien, decouverte, sansGenerateur;
+        int32_t position;
+        XMLGenerateurGenerique::eTypeContenu type;
+        char16_t const *attendu; // null: no marker
+    } const kCas[] = {
+        {"colonne", 0, true, false, false, false, false, 0, XMLGenerateurGenerique::tcDefinitionsDico,
+         u"<est_locution_augmentee idx=\"1\" pos=\"0\" typ_section=\"0\" />"},
+        {"encyclopedie", 0, false, true, false, false, false, 0, XMLGenerateurGenerique::tcDefinitionsDico,
+         u"<est_locution_augmentee idx=\"1\" pos=\"0\" typ_section=\"0\" />"},
+        {"encyclopedieEnDecouverte", 0, false, true, false, true, false, 0, XMLGenerateurGenerique::tcDefinitionsDico,
+         nullptr},
+        {"colonneEnDecouverte", 0, true, false, false, true, false, 0, XMLGenerateurGenerique::tcDefinitionsDico,
+         u"<est_locution_augmentee idx=\"1\" pos=\"0\" typ_section=\"0\" />"},
+        {"rienAAjouter", 0, false, false, false, false, false, 0, XMLGenerateurGenerique::tcDefinitionsDico, nullptr},
+        {"libelleLie", 0, true, false, true, false, false, 0, XMLGenerateurGenerique::tcDefinitionsDico, nullptr},
+        {"positionHorsListe", 0, true, false, false, false, false, 1, XMLGenerateurGenerique::tcDefinitionsDico,
+         nullptr},
+        {"positionNegative", 0, true, false, false, false, false, -1, XMLGenerateurGenerique::tcDefinitionsDico,
+         nullptr},
+        {"generateurNul", 0, true, false, false, false, true, 0, XMLGenerateurGenerique::tcDefinitionsDico, nullptr},
+        {"devinerMot", 0, true, false, false, false, false, 0, XMLGenerateurGenerique::tcDefinitionsDevinerMot,
+         nullptr},
+        {"extension", 0, true, false, false, false, false, 0, XMLGenerateurGenerique::tcDefinitionsExtension,
+         u"<est_locution_augmentee idx=\"1\" pos=\"0\" typ_section=\"0\" />"},
+        {"sectionIdiotismes", 1, true, false, false, false, false, 0, XMLGenerateurGenerique::tcDefinitionsDico,
+         u"<est_locution_augmentee idx=\"1\" pos=\"0\" typ_section=\"1\" />"},
+        {"sectionProverbes", 3, true, false, false, false, false, 0, XMLGenerateurGenerique::tcDefinitionsDico,
+         nullptr},
+    };
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        GenerateurCorps h(contexte, UniChaine(u"chien"), fixture::ArticleFixture());
+        h.PreteMotHomographe() = outils_definitions::Vedette(eLangue::Francais, u"chien");
+        h.AjouteDefinition().texte = u"mammifère";
+        h.typeContenuCourant = c.type;
+        if (c.decouverte)
+            h.MetsVarianteContenu(XMLGenerateurOuvrage::VarianteDiaporama());
+        Impl::Section *section = c.section ? &h.PreteSection(c.section) : nullptr;
+        // The locution is the second of its list, so that its index is seen.
+        for (int i = 0; i < 2; ++i) {
+            Impl::Locution &l = section ? section->AjouteLocution() : h.AjouteLocution();
+            l.niveau->titre = UniChaine(i == 0 ? u"chien de garde" : u"avoir du chien");
+            l.niveau->AjouteSousNiveau().texte = u"un sens";
+            l.groupesVarSyn.emplace_back();
+            l.groupesVarSyn.back().variantes.push_back({l.niveau->titre, 0, c.position, c.avecLien, {}, {}, {}});
+            if (i == 0)
+                continue;
+            if (c.sansGenerateur) {
+                l.generateurs.push_back(nullptr);
+                continue;
+            }
+            auto propre =
+                std::make_unique<GenerateurCorps>(contexte, UniChaine(u"avoir du chien"), fixture::ArticleFixture());
+            propre->aColonnePrecisions = c.colonne;
+            propre->afficheLienEncyclopedie = c.encyclopedie;
+            l.generateurs.push_back(std::move(propre));
+        }
+        h.ConsolideStruct();
+        h.CalculeCardinalites();
+        h.PreteXML().Vide();
+        if (section)
+            h.GenereXMLSections(true);
+        else
+            h.GenereXMLCorpsLoc();
+        UniChaine const xml = h.PreteXML();
+        EXPECT_EQ(ErreurXML(xml), "");
+        std::u16string const t = Texte(xml);
+        if (c.attendu) {
+            // Right after the wording it belongs to, once.
+            std::u16string const apres = std::u16string(u"avoir du chien</varsyn_texte>") + c.attendu;
+            EXPECT_NE(t.find(apres), std::u16string::npos) << QString::fromStdU16String(t).toStdString();
+            EXPECT_EQ(t.find(u"<est_locution_augmentee"), t.rfind(u"<est_locution_augmentee"));
+        } else {
+            EXPECT_EQ(t.find(u"est_locution_augmentee"), std::u16string::npos)
+                << QString::fromStdU16String(t).toStdString();
+        }
+    }
 }
 
 } // namespace

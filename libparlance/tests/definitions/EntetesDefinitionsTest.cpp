@@ -81,7 +81,7 @@ TEST_F(Entetes, DisplayStateElements)
                              u"<etat_surligne_prep doit_afficher=\"1\"/><etat_exemples_supp doit_afficher=\"0\"/>"
                              u"<etat_affiche_decoupage_syll doit_afficher=\"1\"/>");
     // The switch of the translations belongs to bilingual works.
-    g.estMultilingue = true;
+    g.MetsATraductions(true);
     g.GenereXMLBasculeTraductions();
     EXPECT_EQ(Xml().Texte(), u"<afficher_trad_def est_affichay=\"0\"/>");
 }
@@ -194,11 +194,11 @@ TEST_F(Entetes, TheDefinitionsBlockAndTheLocutionsBlock)
 
 TEST_F(Entetes, ThePersonalDictionaryElementWritesTheUsersWordAsText)
 {
-    Vedette(eLangue::Francais, u"<b onmouseover=\"x\">mot</b>");
-    g.vedetteLien = XMLGenerateurOuvrageImpl::MotHomographePourLien(
-        eLangue::Francais, nbk::ChaineN("perso\"1"), 42, 1, UniChaine(u"mot"), UniChaine(u"mot"), UniChaine(u"mot"),
-        UniChaine(u"mot"), UniChaine(), UniChaine(), UniChaine(u"n."), UniChaine(u"nom"), true, 0, {}, false,
-        UniChaine(), UniChaine(), false);
+    g.MetsVedette(XMLGenerateurOuvrageImpl::MotHomographePourLien(
+                      eLangue::Francais, nbk::ChaineN("perso\"1"), 42, 1, UniChaine(u"mot"), UniChaine(u"mot"),
+                      UniChaine(u"mot"), UniChaine(u"<b onmouseover=\"x\">mot</b>"), UniChaine(), UniChaine(),
+                      UniChaine(u"n."), UniChaine(u"nom"), true, 0, {}, false, UniChaine(), UniChaine(), false),
+                  false);
     g.estDicoPerso = true;
     g.dicoPersoLectureSeule = true;
     g.AjouteDefinition().texte = u"Mon mot.";

@@ -49,6 +49,18 @@ public:
     using XMLConvertisseurSynonymesML::entier;
     using XMLConvertisseurSynonymesML::etat;
     using XMLConvertisseurSynonymesML::tampon;
+
+protected:
+    void CorpsConv() override {}
+};
+
+// The base converter alone, with an empty body.
+class ConvertisseurOuvrage : public XMLConvertisseurOuvrageML {
+public:
+    using XMLConvertisseurOuvrageML::XMLConvertisseurOuvrageML;
+
+protected:
+    void CorpsConv() override {}
 };
 
 } // namespace
@@ -56,14 +68,14 @@ public:
 TEST(XMLConvertisseurOuvrageMLCopie, CopiesKeepThePointersAndTheCallback)
 {
     MotResultatImpl *mot = kMot;
-    XMLConvertisseurOuvrageML source(&mot, kInterface, kInterfaceML);
+    ConvertisseurOuvrage source(&mot, kInterface, kInterfaceML);
     mot = nullptr;
     EXPECT_EQ(source.PreteMotResultat(), kMot) << "the word held at construction, not the caller's pointer";
     EXPECT_EQ(source.PreteGenerateur(), nullptr);
     int appels = 0;
     source.MetsRappel([&appels] { ++appels; });
 
-    XMLConvertisseurOuvrageML copie(source);
+    ConvertisseurOuvrage copie(source);
     EXPECT_EQ(copie.PreteMotResultat(), kMot);
     EXPECT_EQ(copie.PreteInterfaceRovavo(), kInterface);
     EXPECT_EQ(copie.PreteInterfaceRovavoML(), kInterfaceML);
@@ -72,9 +84,9 @@ TEST(XMLConvertisseurOuvrageMLCopie, CopiesKeepThePointersAndTheCallback)
     source.DonneRappel()();
     EXPECT_EQ(appels, 2) << "both callbacks reach the same callable";
 
-    XMLConvertisseurOuvrageML vide(nullptr, nullptr, nullptr);
+    ConvertisseurOuvrage vide(nullptr, nullptr, nullptr);
     EXPECT_EQ(vide.PreteMotResultat(), nullptr);
-    XMLConvertisseurOuvrageML copieVide(vide);
+    ConvertisseurOuvrage copieVide(vide);
     EXPECT_FALSE(copieVide.DonneRappel()) << "an empty callback copies as empty";
 
     copie = vide;
