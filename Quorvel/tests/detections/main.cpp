@@ -6,19 +6,24 @@
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/LanguesEtLocales.h"
+#include "libparlance/entry/LocaleLibparlance.h"
+#include "libparlance/personal/ContextePerso.h"
 #include "Quorvel/tests/soutien/EnvironnementEssais.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 
 namespace {
 
 // The program's settings catalogue on the started engine's context (stored in
-// the temporary registry hive), made after the engine and released before it.
+// the temporary registry hive), made after the engine and released before it;
+// and the engine's message domains on the context, as the program registers
+// them (the prisms' names are the engine's).
 class CatalogueQuorvel : public ::testing::Environment {
 public:
     void SetUp() override
     {
         if (ReglagesQuorvel::Instance() == nullptr && soutien_quorvel::MoteurCorrecteur::Contexte() != nullptr) {
             ReglagesQuorvel::CreeInstance(soutien_quorvel::MoteurCorrecteur::Contexte());
+            InitLocaleLibparlance(*soutien_quorvel::MoteurCorrecteur::Contexte()->DonneContexteLocalisation());
             cree = true;
         }
     }
