@@ -41,7 +41,10 @@
 #include "libparlance/results/FournisseursDetection.h"
 #include "libparlance/results/ResAnalyseML.h"
 #include "libparlance/results/ResAnalyseSegment.h"
+#include "libparlance/tests/fixture/FauxCtrlCorr.h"
+#include "libparlance/tests/fixture/LexicalNeutre.h"
 #include "libparlance/tests/fixture/ModulesFixture.h"
+#include "Quorvel/tests/detections/LignesEssai.h"
 #include "modules/evaluation/EvaluationCorrecteur.h"
 
 using fixture::GenreRegle;
@@ -521,4 +524,119 @@ TEST_F(ListeFixture, DetruisNoeudsAvecLesDetectionsAttachees)
     ctrl.reset();
     for (Detection *d : placees)
         EXPECT_EQ(d->DonneParent(), nullptr);
+}
+
+namespace {
+
+// The engine's word results of the words prism, by word number: the word and
+// its category.
+class MotResultatEssai : public fixture::MotResultatNeutre {
+public:
+    MotResultatEssai(std::u16string m, std::u16string c) : mot(std::move(m)), categorie(std::move(c)) {}
+    UniChaine ChaineMot() const override { return mot; }
+    UniChaine const &ChaineCateg() const override { return categorie; }
+    InterfaceRovavo_MotResultat *Clone() const override { return new MotResultatEssai(*this); }
+    UniChaine mot;
+    UniChaine categorie;
+};
+
+class CtrlCorrMots : public fixture::FauxCtrlCorr {
+public:
+    using FauxCtrlCorr::FauxCtrlCorr;
+    InterfaceRovavo_MotResultat *DonneMotResultatPourMotPrisme(MotPourPrismeMots const *mot) override
+    {
+        ++demandes[mot->DonneIdMot().no];
+        auto const trouve = mots.find(mot->DonneIdMot().no);
+        return trouve != mots.end() ? new MotResultatEssai(trouve->second.first, trouve->second.second) : nullptr;
+    }
+    std::map<int32_t, std::pair<std::u16string, std::u16string>> mots;
+    std::map<int32_t, int> demandes;
+};
+
+// The sort setting of the words prism for the scope.
+class StOrdreMots {
+public:
+    explicit StOrdreMots(int ordre)
+    {
+        Filtre const *mots = Prisme::FiltreMots();
+        reglage = mots->OptionsDeTri(*MoteurCorrecteur::Contexte());
+        if (reglage == nullptr && mots->DonneParent() != nullptr)
+            reglage = mots->DonneParent()->OptionsDeTri(*MoteurCorrecteur::Contexte());
+        if (reglage != nullptr) {
+            avant = reglage->ValeurEntier();
+            reglage->MetsValeur(ordre);
+        }
+    }
+    ~StOrdreMots()
+    {
+        if (reglage != nullptr)
+            reglage->MetsValeur(avant);
+    }
+    Reglage *reglage = nullptr;
+    int avant = 0;
+};
+
+} // namespace
+
+// The words prism's rows show the engine's word and its category (the word
+// result asked once, a word without one asked again and shown empty), and
+// sort alphabetically by the French collation or by category.
+TEST_F(ListeFixture, MotsDuPrismeDesMotsEtLeursCategories)
+{
+    auto *moteur = new CtrlCorrMots(*MoteurCorrecteur::Contexte());
+    moteur->mots = {{101, {u"œuvre", u"nom"}},
+                    {102, {u"école", u"verbe"}},
+                    {103, {u"zèbre", u"adjectif"}},
+                    {104, {u"Écrire", u"verbe"}}};
+    ctrl->ctrlCorr = moteur;
+    ElementLDDParent *racine = ctrl->DonneNoeudPrisme(Prisme::FiltreMots(), eLangue::Invalide);
+    ASSERT_NE(racine, nullptr);
+    racine->MetsModeTroncage(ElementLDDParent::kSansTroncage);
+    static char16_t const kDico[] = u"QuorvelFR";
+    std::map<int32_t, NoeudPrismeMots *> noeuds;
+    std::vector<std::unique_ptr<essais_ldd::LigneEssai>> feuilles;
+    // école has two occurrences, the others one.
+    for (int32_t numero : {101, 102, 103, 104, 105, 102}) {
+        MotPourPrismeMotsImpl const mot(kDico, eLangue::Francais, numero, 0, kCategGrossiereNomCommun);
+        NoeudPrismeMots *noeud = ctrl->DonneNoeudMot(racine, sMotPourPrismeMots(&mot));
+        ASSERT_NE(noeud, nullptr);
+        EXPECT_TRUE(noeuds.emplace(numero, noeud).second || noeuds[numero] == noeud);
+        if (numero != 105) {
+            feuilles.push_back(std::make_unique<essais_ldd::LigneEssai>(numero, numero + 1));
+            noeud->AjouteEnfant(feuilles.back().get());
+        }
+    }
+    EXPECT_EQ(QString(noeuds[101]->DonneTexteSimple(0)), QStringLiteral("œuvre, nom"));
+    EXPECT_EQ(QString(noeuds[101]->DonneTexteAffiche(0).DonneChaineNonFormatee()), QStringLiteral("œuvre, nom"));
+    EXPECT_NE(QString(noeuds[101]->DonneTexteAffiche(0).DonneChaineFormatee()),
+              QString(noeuds[101]->DonneTexteAffiche(0).DonneChaineNonFormatee()))
+        << "the category has its own colour";
+    EXPECT_EQ(QString(noeuds[102]->DonneTexteAffiche(1).DonneChaineNonFormatee()), QStringLiteral("2"));
+    EXPECT_TRUE(noeuds[105]->DonneTexteSimple(0).EstVide());
+    noeuds[105]->DonneTexteSimple(0);
+    EXPECT_EQ(moteur->demandes[101], 1) << "the word result is kept";
+    EXPECT_EQ(moteur->demandes[105], 2) << "a word without result is asked again";
+
+    auto const ordreVisible = [&] {
+        racine->Invalide();
+        std::vector<int32_t> ordre;
+        for (int i = 0; i < racine->DonneNbEnfantsAffiches(); ++i)
+            for (auto const &[numero, noeud] : noeuds)
+                if (racine->DonneEnfant(i, false) == noeud)
+                    ordre.push_back(numero);
+        return ordre;
+    };
+    {
+        StOrdreMots alphabetique(3);
+        if (alphabetique.reglage == nullptr)
+            GTEST_SKIP() << "the words prism has no sort setting";
+        // French collation: accents and capitals after the base letter, the
+        // ligature as its letters.
+        EXPECT_EQ(ordreVisible(), (std::vector<int32_t>{102, 104, 101, 103}));
+    }
+    {
+        StOrdreMots categorie(4);
+        // adjectif, nom, verbe; within a category, the most frequent first.
+        EXPECT_EQ(ordreVisible(), (std::vector<int32_t>{103, 101, 102, 104}));
+    }
 }
