@@ -26,11 +26,13 @@
 #include "Quorvel/detections/Detection.h"
 #include "Quorvel/detections/DetectionsMultiples.h"
 #include "Quorvel/detections/ElementsStructureLDD.h"
+#include "Quorvel/detections/VariantesLDD.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/CtrlFilsAnalyse.h"
 #include "libparlance/corrector/Phrase.h"
 #include "libparlance/corrector/TexteACorriger.h"
+#include "libparlance/definitions/JeuDeVariantesImpl.h"
 #include "libparlance/entry/Libparlance.h"
 #include "libparlance/entry/RegistreModulesDeLangue.h"
 #include "libparlance/models/MotPourPrismeMotsImpl.h"
@@ -55,8 +57,8 @@ namespace {
 
 // ---- The scripted text ----
 
-std::u16string const kDocumentFr =
-    u"Le chat dort sur le tapis. Le chat dort dans la cuisine. Il dit oui à sa voisine.";
+std::u16string const kDocumentFr = u"Le chat dort sur le tapis. Le chat dort dans la cuisine. Il dit oui à sa voisine. "
+                                   u"La clef est sur la table. Sa clé est perdue, ma clé aussi.";
 std::u16string const kDocumentEn =
     u"The cat is sleeping on the kitchen mat. The cat eats in the kitchen. We will see them at the station tomorrow.";
 
@@ -145,7 +147,11 @@ public:
     }
     int DonneDebutJetDsTexteur(int jeton) const override { return phrase.DonneDebutJetDsTexteur(jeton); }
     int DonneDebutPhDsTexteur() const override { return phrase.DonneDebutPhDsTexteur(); }
+    // What the spelling-variant set asks the sentence to mark.
+    void MarqueVariante(int jeton, bool variante, int) override { marques[jeton] = variante; }
     Phrase const &DonnePhrase() const { return phrase; }
+
+    std::map<int, bool> marques;
 
 private:
     CtrlCorrecteur *ctrl;
@@ -212,7 +218,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(ctrlCorr, nullptr);
-        ASSERT_EQ(phrases.size(), 6u);
+        ASSERT_EQ(phrases.size(), 8u);
         ctrl = std::make_unique<CtrlCorrecteur>(*MoteurCorrecteur::Contexte(), false);
         // A French correction: French rows before English ones.
         ctrl->langue = eLangue::Francais;
@@ -639,4 +645,68 @@ TEST_F(ListeFixture, MotsDuPrismeDesMotsEtLeursCategories)
         // adjectif, nom, verbe; within a category, the most frequent first.
         EXPECT_EQ(ordreVisible(), (std::vector<int32_t>{103, 101, 102, 104}));
     }
+}
+
+// The inconsistent spellings of the French document ("clef" once, "clé"
+// twice), as the engine's variant set with its two variants reports them: one
+// set row under the inconsistencies section's French row, one row per variant
+// with its occurrences, "clé" the majority, and only the occurrence of "clef"
+// marked in its sentence.
+TEST_F(ListeFixture, JeuDeVariantesDuTexte)
+{
+    ctrl->prismeCorrection = Prisme::FiltreCorrLing();
+    ctrl->prismeCourant = Prisme::FiltreCorrLing();
+    JeuDeVariantesImpl jeu(eLangue::Francais, 500, 1, nbk::ChaineN(std::u16string_view(u"clé")));
+    auto *cle = new VarianteMinimale(&jeu, nbk::ChaineN(std::u16string_view(u"clé")),
+                                     nbk::ChaineN(std::u16string_view(u"clé")), 501, 0);
+    auto *clef = new VarianteMinimale(&jeu, nbk::ChaineN(std::u16string_view(u"clef")),
+                                      nbk::ChaineN(std::u16string_view(u"clef")), 502, 0);
+    jeu.PreteVariantes().insert(cle);
+    jeu.PreteVariantes().insert(clef);
+
+    // Each sentence display places its occurrences, in text order.
+    std::vector<std::unique_ptr<OccVariante>> occurrences;
+    std::map<Variante const *, int> parVariante;
+    std::map<std::size_t, int> jetonClef;
+    for (std::size_t i = 0; i < phrases.size(); ++i) {
+        std::vector<OccVariante *> nouvelles;
+        for (int j = 0; j < phrases[i]->NbJetons(); ++j) {
+            std::u16string const mot = TexteJeton(*phrases[i], j);
+            VarianteImpl const *variante = mot == u"clé" ? cle : mot == u"clef" ? clef : nullptr;
+            if (variante == nullptr)
+                continue;
+            occurrences.push_back(std::make_unique<OccVariante>(variante, affichages[i].get(), j, j, 0));
+            nouvelles.push_back(occurrences.back().get());
+            ++parVariante[variante];
+            if (variante == clef)
+                jetonClef[i] = j;
+        }
+        ctrl->PlaceOccurrencesVariantes(nouvelles, affichages[i].get());
+    }
+    ASSERT_EQ(parVariante[cle], 2);
+    ASSERT_EQ(parVariante[clef], 1);
+    ASSERT_EQ(ctrl->jeuxDeVariantes.size(), 1u);
+    DetectionJeuDeVariantes *ligne = ctrl->jeuxDeVariantes.begin()->second;
+    ASSERT_NE(ligne, nullptr);
+    EXPECT_EQ(ligne->DonneJeu(), &jeu);
+    EXPECT_EQ(ligne->DonneParent(), ctrl->DonneNoeudPrisme(Prisme::FiltreLingIncoherences(), eLangue::Francais));
+    EXPECT_EQ(ligne->DonneNbVariantes(), 2u);
+    EXPECT_EQ(ligne->DonneNbTotal(), 3);
+    EXPECT_EQ(ligne->DonneVariante(cle)->DonneNbTotal(), 2);
+    EXPECT_EQ(ligne->DonneVariante(clef)->DonneNbTotal(), 1);
+    ligne->DonneNbEnfants();
+    EXPECT_TRUE(ligne->EstVisible());
+    EXPECT_EQ(ligne->DonneMajoritaire(), cle);
+    // Only the minority variant's occurrence is marked, in its own sentence.
+    ASSERT_EQ(jetonClef.size(), 1u);
+    for (std::size_t i = 0; i < affichages.size(); ++i) {
+        std::map<int, bool> attendues;
+        if (jetonClef.count(i) != 0)
+            attendues[jetonClef[i]] = true;
+        EXPECT_EQ(affichages[i]->marques, attendues) << i;
+    }
+    EXPECT_EQ(QString(ligne->DonneTexteSimple()), QStringLiteral("clé/clef"));
+    // The displays delete their occurrences before the engine's set goes.
+    occurrences.clear();
+    ctrl->DetruisNoeuds();
 }
