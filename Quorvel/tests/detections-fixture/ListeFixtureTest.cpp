@@ -47,10 +47,14 @@
 #include "libparlance/tests/fixture/LexicalNeutre.h"
 #include "libparlance/tests/fixture/ModulesFixture.h"
 #include "Quorvel/tests/detections/LignesEssai.h"
+#include "Quorvel/tests/detections/PhrasesEssai.h"
 #include "modules/evaluation/EvaluationCorrecteur.h"
 
 using fixture::GenreRegle;
 using fixture::RegleScriptee;
+using essais_ldd::AffichagePhrase;
+using essais_ldd::PrismeDeLigne;
+using essais_ldd::TexteJeton;
 using soutien_quorvel::MoteurCorrecteur;
 
 namespace {
@@ -127,53 +131,6 @@ std::vector<RegleScriptee> Regles(MotScripte const *debut, MotScripte const *fin
 }
 
 // ---- The analysed text ----
-
-class AffichagePhrase : public Affichage {
-public:
-    AffichagePhrase(CtrlCorrecteur *c, Phrase const &p) : ctrl(c), phrase(p) {}
-    CtrlCorrecteur *DonneCtrlCorrecteur() const override { return ctrl; }
-    int DonneNoDocument() const override { return phrase.IndexZone(); }
-    int DonneDebutDansTexte() const override { return phrase.DonneDebutPhDsTexteur(); }
-    void DonneBornesJetons(int premier, int dernier, int &debut, int &fin) const override
-    {
-        debut = phrase.DonneDebutJetDsTexteur(premier);
-        fin = phrase.DonneFinJetDsTexteur(dernier, false);
-    }
-    eLangue DonneLangueSegment(int jeton) const override { return phrase.DonneLangueJeton(jeton); }
-    eLangue DonneLanguePhrase() const override { return phrase.DonneLangueJeton(0); }
-    UniChaine DonneTexteJetons(int premier, int dernier) const override
-    {
-        return UniChaine(std::u16string(phrase.DonneGraphieOrigDeA(premier, dernier, false, false).Prete()));
-    }
-    int DonneDebutJetDsTexteur(int jeton) const override { return phrase.DonneDebutJetDsTexteur(jeton); }
-    int DonneDebutPhDsTexteur() const override { return phrase.DonneDebutPhDsTexteur(); }
-    // What the spelling-variant set asks the sentence to mark.
-    void MarqueVariante(int jeton, bool variante, int) override { marques[jeton] = variante; }
-    Phrase const &DonnePhrase() const { return phrase; }
-
-    std::map<int, bool> marques;
-
-private:
-    CtrlCorrecteur *ctrl;
-    Phrase const &phrase;
-};
-
-std::u16string TexteJeton(Phrase const &phrase, int jeton)
-{
-    return std::u16string(phrase.DonneGraphieOrigDeA(jeton, jeton, false, false).Prete());
-}
-
-// The rows' prism of a displayed filter: the main prism when it neither
-// corrects nor splits by sections, else the filter's own section.
-Filtre const *PrismeDeLigne(Filtre const *affiche)
-{
-    Filtre const *principal = affiche != nullptr ? affiche->DonneFiltrePrincipal() : nullptr;
-    if (principal == nullptr)
-        return nullptr;
-    if (!principal->EstFiltreDeCorrection() && !principal->ModeFiltresParSection())
-        return principal;
-    return affiche;
-}
 
 class ListeFixture : public ::testing::Test {
 protected:

@@ -4,40 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include "Quorvel/preferences/ReglagesQuorvel.h"
+#include "Quorvel/tests/detections/PhrasesEssai.h"
 #include "Quorvel/tests/soutien/EnvironnementEssais.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/LanguesEtLocales.h"
-#include "libparlance/entry/LocaleLibparlance.h"
-#include "libparlance/personal/ContextePerso.h"
 // The loader tests' installation tree; its test plug-ins are the fixture's.
 #define PARLANCE_MODULES_TEST PARLANCE_MODULES_FIXTURE
 #include "libparlance/tests/entry/Installation.h"
 
 namespace {
-
-// The program's settings catalogue and the engine's message domains on the
-// started engine's context, as the program has them.
-class CatalogueQuorvel : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        if (ReglagesQuorvel::Instance() == nullptr && soutien_quorvel::MoteurCorrecteur::Contexte() != nullptr) {
-            ReglagesQuorvel::CreeInstance(soutien_quorvel::MoteurCorrecteur::Contexte());
-            InitLocaleLibparlance(*soutien_quorvel::MoteurCorrecteur::Contexte()->DonneContexteLocalisation());
-            cree = true;
-        }
-    }
-    void TearDown() override
-    {
-        if (cree)
-            ReglagesQuorvel::LibereInstance();
-    }
-
-private:
-    bool cree = false;
-};
 
 // Copies the fixture plug-in of the language and its lexicon into the
 // installation, under the module's names.
@@ -68,6 +44,6 @@ int main(int argc, char **argv)
     if (!Installe(installation, true) || !Installe(installation, false))
         return 2;
     ::testing::AddGlobalTestEnvironment(new soutien_quorvel::MoteurCorrecteur);
-    ::testing::AddGlobalTestEnvironment(new CatalogueQuorvel);
+    ::testing::AddGlobalTestEnvironment(new essais_ldd::CatalogueQuorvel);
     return soutien_quorvel::LanceEssais(argc, argv);
 }

@@ -24,6 +24,7 @@
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/Detection.h"
 #include "Quorvel/detections/ElementsStructureLDD.h"
+#include "Quorvel/tests/detections/PhrasesEssai.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/settings/Localisation.h"
@@ -42,63 +43,19 @@
 #include "modules/evaluation/EvaluationCorrecteur.h"
 #include "modules/evaluation/JeuEvaluation.h"
 
+using essais_ldd::AffichagePhrase;
+using essais_ldd::EstLangueDeGroupe;
+using essais_ldd::ParcoursPrismes;
+using essais_ldd::PrismeDeLigne;
+using essais_ldd::StLocale;
 using soutien_quorvel::MoteurCorrecteur;
 
 namespace {
 
-class StLocale {
-public:
-    explicit StLocale(DLocale::eLocalesDisponibles locale) : avant(MoteurCorrecteur::Contexte()->DonneLocale())
-    {
-        MoteurCorrecteur::Contexte()->DonneLocale() = DLocale(locale);
-    }
-    ~StLocale() { MoteurCorrecteur::Contexte()->DonneLocale() = avant; }
-
-private:
-    DLocale avant;
-};
-
-void ParcoursPrismes(Filtre const *prisme, std::function<void(Filtre const *)> const &action)
-{
-    if (prisme == nullptr)
-        return;
-    action(prisme);
-    for (unsigned int i = 0; i < prisme->NbEnfants(); ++i)
-        ParcoursPrismes(prisme->EnfantALIndex(i), action);
-}
-
 QString Texte(ElementLDD const &ligne) { return QString(ligne.DonneTexteSimple(0)); }
 
-// The display of a sentence the engine cut and analysed: what the rows read of
-// it comes from the engine's sentence itself.
-class AffichagePhrase : public Affichage {
-public:
-    AffichagePhrase(CtrlCorrecteur *c, Phrase const &p) : ctrl(c), phrase(p) {}
-    CtrlCorrecteur *DonneCtrlCorrecteur() const override { return ctrl; }
-    int DonneNoDocument() const override { return phrase.IndexZone(); }
-    int DonneDebutDansTexte() const override { return phrase.DonneDebutPhDsTexteur(); }
-    void DonneBornesJetons(int premier, int dernier, int &debut, int &fin) const override
-    {
-        debut = phrase.DonneDebutJetDsTexteur(premier);
-        fin = phrase.DonneFinJetDsTexteur(dernier, false);
-    }
-    eLangue DonneLangueSegment(int jeton) const override { return phrase.DonneLangueJeton(jeton); }
-    eLangue DonneLanguePhrase() const override { return phrase.DonneLangueJeton(0); }
-    UniChaine DonneTexteJetons(int premier, int dernier) const override
-    {
-        return UniChaine(std::u16string(phrase.DonneGraphieOrigDeA(premier, dernier, false, false).Prete()));
-    }
-    int DonneDebutJetDsTexteur(int jeton) const override { return phrase.DonneDebutJetDsTexteur(jeton); }
-    int DonneDebutPhDsTexteur() const override { return phrase.DonneDebutPhDsTexteur(); }
-
-private:
-    CtrlCorrecteur *ctrl;
-    Phrase const &phrase;
-};
-
 // The held-out texts, French then English, each one document, with a
-// misspelling planted every fourth sentence so that the correction prisms have
-// results of their own.
+// misspelling planted every fourth sentence, as in a user's text.
 std::vector<std::string> TextesEvaluation(std::size_t nbLignes)
 {
     std::vector<std::string> documents;
@@ -163,21 +120,6 @@ struct TextesAnalyses {
         return trouve != client.resultats.end() ? trouve->second.get() : nullptr;
     }
 };
-
-// The row under which the list shows a result of the displayed filter, as the
-// list's rules give it: the main prism when it neither corrects nor splits by
-// sections, else the displayed filter's section.
-Filtre const *PrismeDeLigne(Filtre const *affiche)
-{
-    Filtre const *principal = affiche != nullptr ? affiche->DonneFiltrePrincipal() : nullptr;
-    if (principal == nullptr)
-        return nullptr;
-    if (!principal->EstFiltreDeCorrection() && !principal->ModeFiltresParSection())
-        return principal;
-    return affiche;
-}
-
-bool EstLangueDeGroupe(eLangue langue) { return langue == eLangue::Francais || langue == eLangue::Anglais; }
 
 class ListeModules : public ::testing::Test {
 protected:
