@@ -74,6 +74,7 @@ class Filtre;
 class GestionnaireMarqueurs;
 class IFenCorrecteur;
 class InterfaceRovavo;
+class InterfaceRovavo_MotResultat;
 class InterfaceTexteur;
 class Marqueur;
 class DetectionJeuDeVariantes;
@@ -501,6 +502,14 @@ public:
     std::map<uint16_t, UniChaine> nomsLanguesEtymo;
     // The word nodes, by the hash of their word (equal words compared in the list).
     std::unordered_map<uint64_t, std::vector<NoeudPrismeMots *>> noeudsMots;
+    // The engine's word result of a words-prism word, asked of the engine
+    // controller on first use and kept; null while the engine gives none (it is
+    // asked again next time).
+    InterfaceRovavo_MotResultat *DonneMotResultat(sMotPourPrismeMots const &mot);
+    struct SupprimeMotResultat {
+        void operator()(InterfaceRovavo_MotResultat *resultat) const;
+    };
+    std::map<sMotPourPrismeMots, std::unique_ptr<InterfaceRovavo_MotResultat, SupprimeMotResultat>> motsResultats;
 
     // ---- Spelling variants and the view's filters (CtrlCorrecteurNoeuds.cpp) ----
 

@@ -14,6 +14,7 @@
 #include "Quorvel/detections/ElementsStructureLDD.h"
 #include "Quorvel/detections/VariantesLDD.h"
 #include "libparlance/definitions/JeuDeVariantes.h"
+#include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/prisms/Prisme.h"
 #include "libparlance/prisms/TextesFiltres.h"
@@ -271,6 +272,25 @@ UniChaine CtrlCorrecteur::DonneNomLangueEtymo(uint16_t code)
         nom = diacro::DicoDiacroPub::DonneChaineLangueSimple(*contextePerso, code);
     return nom;
 }
+
+InterfaceRovavo_MotResultat *CtrlCorrecteur::DonneMotResultat(sMotPourPrismeMots const &mot)
+{
+    if (mot.EstNul())
+        return nullptr;
+    auto trouve = motsResultats.find(mot);
+    if (trouve != motsResultats.end() && trouve->second != nullptr)
+        return trouve->second.get();
+    InterfaceRovavo_MotResultat *resultat =
+        ctrlCorr != nullptr ? ctrlCorr->DonneMotResultatPourMotPrisme(mot.PreteMot()) : nullptr;
+    if (resultat == nullptr)
+        return nullptr;
+    if (trouve == motsResultats.end())
+        trouve = motsResultats.emplace(mot, nullptr).first;
+    trouve->second.reset(resultat);
+    return resultat;
+}
+
+void CtrlCorrecteur::SupprimeMotResultat::operator()(InterfaceRovavo_MotResultat *resultat) const { delete resultat; }
 
 GroupesDetections &CtrlCorrecteur::DonneGroupesDetections(Detection const &detection)
 {

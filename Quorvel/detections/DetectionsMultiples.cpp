@@ -7,6 +7,7 @@
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/Detection.h"
 #include "libcorekit/settings/Localisation.h"
+#include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/prisms/Prisme.h"
 
@@ -252,9 +253,38 @@ NoeudPrismeMots::NoeudPrismeMots(CtrlCorrecteur *ctrl, Filtre const *p, int s, s
 {
 }
 
+bool NoeudPrismeMots::EstAvant(ElementLDD const &autre) const
+{
+    auto const *autreMot = dynamic_cast<NoeudPrismeMots const *>(&autre);
+    if (autreMot != nullptr && ctrlCorrecteur != nullptr && OrdreDe(prisme, DonneContextePersoConst()) == 4) {
+        InterfaceRovavo_MotResultat const *resultat = ctrlCorrecteur->DonneMotResultat(mot);
+        InterfaceRovavo_MotResultat const *autreResultat = ctrlCorrecteur->DonneMotResultat(autreMot->mot);
+        if (resultat != nullptr && autreResultat != nullptr) {
+            int const c = resultat->ChaineCateg().CompareLocale(autreResultat->ChaineCateg());
+            if (c != 0)
+                return c < 0;
+        }
+    }
+    return NoeudMotOuLangueEtymo::EstAvant(autre);
+}
+
 UniChaineFormatee NoeudPrismeMots::DonneTexteAffiche(int noTexte) const
 {
     if (noTexte == 1)
         return const_cast<NoeudPrismeMots *>(this)->DonneTexteNombre();
-    return {};
+    if (noTexte != 0 || ctrlCorrecteur == nullptr)
+        return {};
+    InterfaceRovavo_MotResultat const *resultat = ctrlCorrecteur->DonneMotResultat(mot);
+    if (resultat == nullptr)
+        return {};
+    UniChaineFormatee texte(resultat->ChaineMot(), Attributs::kCouleurAucune, Attributs::kStyleAucun,
+                            Attributs::kTailleNormale);
+    UniChaine const &categorie = resultat->ChaineCateg();
+    if (!categorie.EstVide()) {
+        texte += UniChaineFormatee(UniChaine(u", "), Attributs::kCouleurAucune, Attributs::kStyleAucun,
+                                   Attributs::kTailleNormale);
+        texte += UniChaineFormatee(categorie, Attributs::kCouleurGris, Attributs::kStyleAucun,
+                                   Attributs::kTailleNormale);
+    }
+    return texte;
 }

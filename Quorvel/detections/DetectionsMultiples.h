@@ -105,6 +105,11 @@ class NoeudPrismeMots : public NoeudMotOuLangueEtymo {
 public:
     NoeudPrismeMots(CtrlCorrecteur *ctrl, Filtre const *prisme, int selectionne, sMotPourPrismeMots const &mot);
 
+    // In the words prism's category order, categories first (by the locale's
+    // collation); then the order of word nodes.
+    bool EstAvant(ElementLDD const &autre) const override;
+    // Text 0: the word and its category, from the engine's word result (empty
+    // without one); text 1: the count.
     UniChaineFormatee DonneTexteAffiche(int noTexte) const override;
     sMotPourPrismeMots const *DonneMotPrismeMots() const { return &mot; }
 

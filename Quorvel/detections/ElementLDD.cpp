@@ -49,8 +49,43 @@ ElementLDD::~ElementLDD()
     delete objetMonoplateforme;
 }
 
+void ElementLDD::PrepareCleTri()
+{
+    cleTri.valide = false;
+    CleTri cle;
+    cle.rang = DonneRangTri();
+    ElementLDD const *representant = DonneRepresentant();
+    Filtre const *prisme = representant != nullptr ? representant->DonneFiltre() : nullptr;
+    ContextePerso const *contexte = prisme != nullptr ? DonneContextePersoConst() : nullptr;
+    cle.ordre = contexte != nullptr ? static_cast<int>(prisme->OrdreDeTri(*contexte)) : 0;
+    cle.nombre = DonneNbEnfantsPourTexte();
+    int debut = 0;
+    int fin = 0;
+    DonneBornesDansPhrase(debut, fin);
+    cle.debut = debut;
+    cle.fin = fin;
+    Affichage const *affichage = DonneAffichage();
+    cle.avecAffichage = affichage != nullptr;
+    cle.document = affichage != nullptr ? affichage->DonneNoDocument() : 0;
+    cle.valide = true;
+    cleTri = cle;
+}
+
 bool ElementLDD::EstAvant(ElementLDD const &autre) const
 {
+    if (cleTri.valide && autre.cleTri.valide) {
+        CleTri const &a = cleTri;
+        CleTri const &b = autre.cleTri;
+        if (a.rang != b.rang)
+            return a.rang < b.rang;
+        if (a.ordre == 1 && a.nombre != b.nombre)
+            return a.nombre > b.nombre;
+        if (a.avecAffichage && b.avecAffichage && a.document != b.document)
+            return a.document < b.document;
+        if (a.debut != b.debut)
+            return a.debut < b.debut;
+        return a.fin < b.fin;
+    }
     int const rang = DonneRangTri();
     int const rangAutre = autre.DonneRangTri();
     if (rang != rangAutre)
@@ -743,8 +778,12 @@ void ElementLDDParent::ReconstruisListeVisibleBase()
         if (premierDansTexte == nullptr || enfant->EstAvantDansTexte(*premierDansTexte))
             premierDansTexte = enfant;
     }
+    for (ElementLDD *visible : enfantsVisibles)
+        visible->PrepareCleTri();
     std::stable_sort(enfantsVisibles.begin(), enfantsVisibles.end(),
                      [](ElementLDD const *a, ElementLDD const *b) { return a->EstAvant(*b); });
+    for (ElementLDD *visible : enfantsVisibles)
+        visible->OublieCleTri();
     for (size_t i = 0; i < enfantsVisibles.size(); ++i)
         enfantsVisibles[i]->MetsIndex(static_cast<int>(i));
     if (!enfantsVisibles.empty() && enfantsVisibles.front()->AffichePourcentage())

@@ -190,6 +190,12 @@ public:
     // The plain text of text 0, as the alphabetical order and searches read it.
     UniChaine DonneTexteSimple(int noTexte = 0) const;
 
+    // While a parent sorts its visible rows, each row keeps what the base order
+    // reads of it (rank, the prism's sort order, count, document and bounds),
+    // read once instead of at every comparison; forgotten after the sort.
+    void PrepareCleTri();
+    void OublieCleTri() { cleTri.valide = false; }
+
 protected:
     ElementLDDParent *parent = nullptr;
     CleDM::FournisseurDInfoDetection *fournisseurDInfo = nullptr;
@@ -198,8 +204,20 @@ protected:
     bool change = true;
 
 private:
+    struct CleTri {
+        int32_t rang = 0;
+        int32_t ordre = 0;
+        int32_t nombre = 0;
+        int32_t debut = 0;
+        int32_t fin = 0;
+        int32_t document = 0;
+        bool avecAffichage = false;
+        bool valide = false;
+    };
+
     uint64_t numeroCreation;
     ObjetMonoplateforme *objetMonoplateforme = nullptr;
+    CleTri cleTri;
 };
 
 class ElementLDDParent : public ElementLDD {

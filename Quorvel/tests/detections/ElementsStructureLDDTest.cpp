@@ -14,6 +14,7 @@
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/ElementsStructureLDD.h"
 #include "Quorvel/tests/detections/LignesEssai.h"
+#include "Quorvel/tests/detections/PhrasesEssai.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/personal/ContextePerso.h"
@@ -22,33 +23,11 @@
 #include "libparlance/prisms/TextesFiltres.h"
 
 using essais_ldd::LigneEssai;
+using essais_ldd::ParcoursPrismes;
+using essais_ldd::StLocale;
 using soutien_quorvel::MoteurCorrecteur;
 
 namespace {
-
-// The locale of the correction's personal context for the scope (the rows of a
-// correction are written in it), restored on exit.
-class StLocale {
-public:
-    explicit StLocale(DLocale::eLocalesDisponibles locale) : avant(MoteurCorrecteur::Contexte()->DonneLocale())
-    {
-        MoteurCorrecteur::Contexte()->DonneLocale() = DLocale(locale);
-    }
-    ~StLocale() { MoteurCorrecteur::Contexte()->DonneLocale() = avant; }
-
-private:
-    DLocale avant;
-};
-
-// Every prism of the common tree below the root, depth first.
-void ParcoursPrismes(Filtre const *prisme, std::function<void(Filtre const *)> const &action)
-{
-    if (prisme == nullptr)
-        return;
-    action(prisme);
-    for (unsigned int i = 0; i < prisme->NbEnfants(); ++i)
-        ParcoursPrismes(prisme->EnfantALIndex(i), action);
-}
 
 Filtre const *PremierPrisme(std::function<bool(Filtre const *)> const &predicat)
 {

@@ -3,36 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/LanguesEtLocales.h"
+#include "Quorvel/tests/detections/PhrasesEssai.h"
 #include "Quorvel/tests/soutien/EnvironnementEssais.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
-
-namespace {
-
-// The program's settings catalogue on the started engine's context (stored in
-// the temporary registry hive), made after the engine and released before it.
-class CatalogueQuorvel : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        if (ReglagesQuorvel::Instance() == nullptr && soutien_quorvel::MoteurCorrecteur::Contexte() != nullptr) {
-            ReglagesQuorvel::CreeInstance(soutien_quorvel::MoteurCorrecteur::Contexte());
-            cree = true;
-        }
-    }
-    void TearDown() override
-    {
-        if (cree)
-            ReglagesQuorvel::LibereInstance();
-    }
-
-private:
-    bool cree = false;
-};
-
-} // namespace
 
 // One offscreen application for every detections-list test, with its registry
 // hives and user folders in a temporary folder, the engine started once on the
@@ -47,6 +22,6 @@ int main(int argc, char **argv)
     Traductions::InitLocalePourApplicationCourante(DLocale(DLocale::kFrancaisCanada));
     soutien_quorvel::PrepareApparenceEssais();
     ::testing::AddGlobalTestEnvironment(new soutien_quorvel::MoteurCorrecteur);
-    ::testing::AddGlobalTestEnvironment(new CatalogueQuorvel);
+    ::testing::AddGlobalTestEnvironment(new essais_ldd::CatalogueQuorvel);
     return soutien_quorvel::LanceEssais(argc, argv);
 }
