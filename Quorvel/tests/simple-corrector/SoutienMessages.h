@@ -5,11 +5,11 @@
 
 #include <string>
 
+#include "Quorvel/simple-corrector/EncodagesJSON.h"
+
 #include <nlohmann/json.hpp>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
-
-#include "Quorvel/simple-corrector/EncodagesJSON.h"
 
 namespace essaimessages {
 
