@@ -229,6 +229,20 @@ json Extraits(std::vector<an::Extrait> const &e)
 
 struct GenreDirect {
     json &o;
+
+    template <typename D>
+    void FinVoletOuAlerte(D const &d) const
+    {
+        SiPresent(o, "noEtage", d.noEtage);
+        Visibilite(o, d.visibleSsi);
+        SiPresent(o, "propositionRemplacement", d.propositionRemplacement);
+        SiPresent(o, "identPrismeRegroupements", d.identPrismeRegroupements);
+        SiVrai(o, "actionAjouter", d.actionAjouter);
+        SiVrai(o, "cmdMotsProches", d.cmdMotsProches);
+        SiVrai(o, "estTaisable", d.estTaisable);
+        SiVrai(o, "estPerso", d.estPerso);
+        SiVrai(o, "cmdSupprimer", d.cmdSupprimer);
+    }
     void operator()(an::DetectionVolet const &d) const
     {
         o["idApostille"] = d.idApostille;
@@ -244,15 +258,7 @@ struct GenreDirect {
         SiPresent(o, "cleCM", d.cleCM);
         if (d.intervalleContexte)
             o["intervalleContexte"] = Intervalle(*d.intervalleContexte);
-        SiPresent(o, "noEtage", d.noEtage);
-        Visibilite(o, d.visibleSsi);
-        SiPresent(o, "propositionRemplacement", d.propositionRemplacement);
-        SiPresent(o, "identPrismeRegroupements", d.identPrismeRegroupements);
-        SiVrai(o, "actionAjouter", d.actionAjouter);
-        SiVrai(o, "cmdMotsProches", d.cmdMotsProches);
-        SiVrai(o, "estTaisable", d.estTaisable);
-        SiVrai(o, "estPerso", d.estPerso);
-        SiVrai(o, "cmdSupprimer", d.cmdSupprimer);
+        FinVoletOuAlerte(d);
         SiVrai(o, "estErreurPersoManuelle", d.estErreurPersoManuelle);
     }
     void operator()(an::DetectionAlerte const &d) const
@@ -264,15 +270,7 @@ struct GenreDirect {
         o["texte"] = U8(d.texte);
         o["type"] = 5;
         o["typeSoulignement"] = static_cast<int32_t>(d.typeSoulignement);
-        SiPresent(o, "noEtage", d.noEtage);
-        Visibilite(o, d.visibleSsi);
-        SiPresent(o, "propositionRemplacement", d.propositionRemplacement);
-        SiPresent(o, "identPrismeRegroupements", d.identPrismeRegroupements);
-        SiVrai(o, "actionAjouter", d.actionAjouter);
-        SiVrai(o, "cmdMotsProches", d.cmdMotsProches);
-        SiVrai(o, "estTaisable", d.estTaisable);
-        SiVrai(o, "estPerso", d.estPerso);
-        SiVrai(o, "cmdSupprimer", d.cmdSupprimer);
+        FinVoletOuAlerte(d);
     }
     void operator()(an::DetectionVoletVigimel const &d) const
     {

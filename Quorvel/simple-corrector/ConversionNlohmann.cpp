@@ -40,12 +40,12 @@ bool Convertit(Valeur const &v, nlohmann::json &sortie)
     }
     case rapidjson::kObjectType: {
         sortie = nlohmann::json::object();
+        auto &objet = sortie.get_ref<nlohmann::json::object_t &>();
         for (auto const &m : v.GetObject()) {
-            std::string cle(m.name.GetString(), m.name.GetStringLength());
             // The first occurrence of a repeated key counts, as for the readers.
-            if (sortie.contains(cle))
-                continue;
-            if (!Convertit(m.value, sortie[std::move(cle)]))
+            auto const [position, nouvelle] =
+                objet.emplace(std::string(m.name.GetString(), m.name.GetStringLength()), nullptr);
+            if (nouvelle && !Convertit(m.value, position->second))
                 return false;
         }
         return true;

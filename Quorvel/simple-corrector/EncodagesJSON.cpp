@@ -216,14 +216,9 @@ Valeur DonneJsonDouble(double valeur)
     return Valeur(valeur);
 }
 
-Valeur DonneJsonLangue(eLangue langue)
+Valeur DonneJsonLangue(eLangue langue, Allocateur &allocateur)
 {
-    switch (langue) {
-    case eLangue::Francais: return Valeur("fr");
-    case eLangue::Anglais: return Valeur("en");
-    case eLangue::Autre: return Valeur("?");
-    default: return Valeur("");
-    }
+    return DonneJsonTexte(NomLangue::CodeISO(langue), allocateur);
 }
 
 void AjouteVisibilite(Valeur &objet, correcteur::analyse::VisibiliteDetection visibilite, Allocateur &allocateur)

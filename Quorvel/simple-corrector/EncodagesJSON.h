@@ -62,7 +62,7 @@ Valeur DonneJsonOctets(std::string_view octets, Allocateur &allocateur);
 Valeur DonneJsonDouble(double valeur);
 
 // "fr", "en", "?" for languages 1, 2, 3; the empty string for any other value.
-Valeur DonneJsonLangue(eLangue langue);
+Valeur DonneJsonLangue(eLangue langue, Allocateur &allocateur);
 
 // Adds "visibleSsi": "orig" for 1, "corr" for 2, "toujours" for any other value
 // but 0, which adds nothing.

@@ -12,7 +12,7 @@ Valeur DonneJsonMot(dictionnaires::Mot const &mot, Allocateur &allocateur)
     objet.AddMember("idMotFlexion", DonneJsonTexte(mot.clePrimaire3, allocateur), allocateur);
     objet.AddMember("fragment", DonneJsonTexte(mot.fragmentEncoday, allocateur), allocateur);
     if (mot.langue == eLangue::Francais || mot.langue == eLangue::Anglais)
-        objet.AddMember("langue", DonneJsonLangue(mot.langue), allocateur);
+        objet.AddMember("langue", DonneJsonLangue(mot.langue, allocateur), allocateur);
     objet.AddMember("graphie", DonneJsonTexte(mot.graphie, allocateur), allocateur);
     if (mot.formeCanonique)
         objet.AddMember("formeCanonique", DonneJsonTexte(*mot.formeCanonique, allocateur), allocateur);

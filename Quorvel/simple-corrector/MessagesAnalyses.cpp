@@ -37,7 +37,7 @@ void AjouteGuide(Valeur &objet, an::RefGuide const &guide, Allocateur &allocateu
     if (!guide)
         return;
     objet.AddMember("guideIdArticle", Valeur(guide->noArticle), allocateur);
-    objet.AddMember("guideLangue", DonneJsonLangue(guide->langue), allocateur);
+    objet.AddMember("guideLangue", DonneJsonLangue(guide->langue, allocateur), allocateur);
 }
 
 Valeur Type(an::TypeErreur type)
@@ -55,6 +55,21 @@ struct EcrivainGenre {
     Valeur &o;
     Allocateur &a;
 
+    // The members that a pane detection and a personal alert end with alike.
+    template <typename D>
+    void AjouteFinVoletOuAlerte(D const &d) const
+    {
+        AjouteEntier(o, "noEtage", d.noEtage, a);
+        AjouteVisibilite(o, d.visibleSsi, a);
+        AjouteTexte(o, "propositionRemplacement", d.propositionRemplacement, a);
+        AjouteTexte(o, "identPrismeRegroupements", d.identPrismeRegroupements, a);
+        AjouteSiVrai(o, "actionAjouter", d.actionAjouter, a);
+        AjouteSiVrai(o, "cmdMotsProches", d.cmdMotsProches, a);
+        AjouteSiVrai(o, "estTaisable", d.estTaisable, a);
+        AjouteSiVrai(o, "estPerso", d.estPerso, a);
+        AjouteSiVrai(o, "cmdSupprimer", d.cmdSupprimer, a);
+    }
+
     void operator()(an::DetectionVolet const &d) const
     {
         o.AddMember("idApostille", Valeur(d.idApostille), a);
@@ -70,15 +85,7 @@ struct EcrivainGenre {
         AjouteTexte(o, "cleCM", d.cleCM, a);
         if (d.intervalleContexte)
             o.AddMember("intervalleContexte", DonneJson(*d.intervalleContexte, a), a);
-        AjouteEntier(o, "noEtage", d.noEtage, a);
-        AjouteVisibilite(o, d.visibleSsi, a);
-        AjouteTexte(o, "propositionRemplacement", d.propositionRemplacement, a);
-        AjouteTexte(o, "identPrismeRegroupements", d.identPrismeRegroupements, a);
-        AjouteSiVrai(o, "actionAjouter", d.actionAjouter, a);
-        AjouteSiVrai(o, "cmdMotsProches", d.cmdMotsProches, a);
-        AjouteSiVrai(o, "estTaisable", d.estTaisable, a);
-        AjouteSiVrai(o, "estPerso", d.estPerso, a);
-        AjouteSiVrai(o, "cmdSupprimer", d.cmdSupprimer, a);
+        AjouteFinVoletOuAlerte(d);
         AjouteSiVrai(o, "estErreurPersoManuelle", d.estErreurPersoManuelle, a);
     }
     void operator()(an::DetectionAlerte const &d) const
@@ -91,15 +98,7 @@ struct EcrivainGenre {
         // A personal alert carries no error kind of its own: its type is the alert.
         o.AddMember("type", Valeur(5), a);
         o.AddMember("typeSoulignement", Valeur(static_cast<int32_t>(d.typeSoulignement)), a);
-        AjouteEntier(o, "noEtage", d.noEtage, a);
-        AjouteVisibilite(o, d.visibleSsi, a);
-        AjouteTexte(o, "propositionRemplacement", d.propositionRemplacement, a);
-        AjouteTexte(o, "identPrismeRegroupements", d.identPrismeRegroupements, a);
-        AjouteSiVrai(o, "actionAjouter", d.actionAjouter, a);
-        AjouteSiVrai(o, "cmdMotsProches", d.cmdMotsProches, a);
-        AjouteSiVrai(o, "estTaisable", d.estTaisable, a);
-        AjouteSiVrai(o, "estPerso", d.estPerso, a);
-        AjouteSiVrai(o, "cmdSupprimer", d.cmdSupprimer, a);
+        AjouteFinVoletOuAlerte(d);
     }
     void operator()(an::DetectionVoletVigimel const &d) const
     {
@@ -245,7 +244,7 @@ Valeur DonneJson(an::Segment const &segment, Allocateur &allocateur)
 {
     Valeur objet(rapidjson::kObjectType);
     if (segment.langue != eLangue::Autre)
-        objet.AddMember("langue", DonneJsonLangue(segment.langue), allocateur);
+        objet.AddMember("langue", DonneJsonLangue(segment.langue, allocateur), allocateur);
     objet.AddMember("intervalle", DonneJson(segment.intervalle, allocateur), allocateur);
     objet.AddMember("arbreInitial", Valeur(segment.arbreInitial), allocateur);
     objet.AddMember("arbres", DonneJsonEntiers(segment.arbres, allocateur), allocateur);

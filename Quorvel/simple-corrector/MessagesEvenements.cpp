@@ -202,7 +202,7 @@ Valeur JSONAvecElement<ev::LanguePrincipale>(ev::LanguePrincipale const &eveneme
     Valeur objet = DebutMessage<ev::LanguePrincipale>(allocateur);
     auto const langue = static_cast<int32_t>(evenement.languePrincipale);
     if (langue >= 1 && langue <= 3)
-        objet.AddMember("languePrincipale", DonneJsonLangue(evenement.languePrincipale), allocateur);
+        objet.AddMember("languePrincipale", DonneJsonLangue(evenement.languePrincipale, allocateur), allocateur);
     return objet;
 }
 

@@ -46,7 +46,7 @@ struct EcrivainAttributs {
         if (!p.identPrisme.EstVide())
             o.AddMember("identPrisme", DonneJsonTexte(p.identPrisme, a), a);
         if (p.langue)
-            o.AddMember("langue", DonneJsonLangue(*p.langue), a);
+            o.AddMember("langue", DonneJsonLangue(*p.langue, a), a);
         if (p.idMot)
             o.AddMember("idMot", DonneJson(*p.idMot, a), a);
         if (p.versionRecherche)
@@ -126,7 +126,7 @@ Valeur DonneJson(an::MotPourDetectionsGlobales const &mot, Allocateur &allocateu
     objet.AddMember("formeCanonique", DonneJsonTexte(mot.formeCanonique, allocateur), allocateur);
     objet.AddMember("categorieGrossiere", Valeur(mot.categorieGrossiere), allocateur);
     objet.AddMember("categorie", DonneJsonTexte(mot.categorie, allocateur), allocateur);
-    objet.AddMember("langue", DonneJsonLangue(mot.langue), allocateur);
+    objet.AddMember("langue", DonneJsonLangue(mot.langue, allocateur), allocateur);
     if (!mot.origines.empty())
         objet.AddMember("origines", Tableau(mot.origines, allocateur), allocateur);
     return objet;
@@ -265,7 +265,7 @@ template <>
 Valeur JSONAvecElement<ev::PropositionsLexicales>(ev::PropositionsLexicales const &evenement, Allocateur &allocateur)
 {
     Valeur objet = DebutMessage<ev::PropositionsLexicales>(allocateur);
-    objet.AddMember("langue", DonneJsonLangue(evenement.langue), allocateur);
+    objet.AddMember("langue", DonneJsonLangue(evenement.langue, allocateur), allocateur);
     objet.AddMember("propositions",
                     DonneJsonTableau(evenement.propositions, allocateur, DonneJsonPropositionLexicale), allocateur);
     return objet;

@@ -320,3 +320,45 @@ TEST(MessagesGlobales, EntreesDeDictionnaireEtDeclencheurs)
 }
 
 } // namespace
+
+namespace {
+
+// A construction that throws while a variant changes alternative leaves it
+// without any: its writer raises std::bad_variant_access, for the host to catch
+// for that event alone.
+struct Lanceur {
+    operator an::AttributsVariante() const { throw 1; }
+    operator nbk::ChaineN() const { throw 1; }
+    operator dicoperso::DetailMotML() const { throw 1; }
+};
+
+TEST(MessagesGlobales, VariantsSansValeurLevent)
+{
+    Document d;
+    auto &a = d.GetAllocator();
+    an::AttributsDetectionGlobale attributs;
+    try {
+        attributs.emplace<an::AttributsVariante>(Lanceur{});
+    } catch (int) {
+    }
+    ASSERT_TRUE(attributs.valueless_by_exception());
+    EXPECT_THROW((void)DonneJson(attributs, a), std::bad_variant_access);
+
+    as::DeclencheurAlerte declencheur;
+    try {
+        declencheur.emplace<nbk::ChaineN>(Lanceur{});
+    } catch (int) {
+    }
+    ASSERT_TRUE(declencheur.valueless_by_exception());
+    EXPECT_THROW((void)DonneJsonDeclencheur(declencheur, a), std::bad_variant_access);
+
+    as::DetailMot detail;
+    try {
+        detail.emplace<dicoperso::DetailMotML>(Lanceur{});
+    } catch (int) {
+    }
+    ASSERT_TRUE(detail.valueless_by_exception());
+    EXPECT_THROW((void)DonneJsonDetailMot(detail, a), std::bad_variant_access);
+}
+
+} // namespace
