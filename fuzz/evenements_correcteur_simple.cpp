@@ -38,11 +38,16 @@ public:
         std::memcpy(&valeur, octetsValeur, sizeof(T));
         return valeur;
     }
-    // Mostly small, sometimes large: a list of up to 20,000 elements now and then.
+    // Mostly small; one list of 3,000 elements at most per input, so that
+    // nested lists stay quick to write.
     std::size_t Nombre()
     {
         uint8_t const n = Octet();
-        return n == 255 ? 20000 : n % 5;
+        if (n == 255 && !grandeListe) {
+            grandeListe = true;
+            return 3000;
+        }
+        return n % 5;
     }
     int32_t Entier() { return Brut<int32_t>(); }
     as::Uuid Id()
@@ -257,6 +262,7 @@ public:
 private:
     std::string_view octets;
     std::size_t position = 0;
+    bool grandeListe = false;
 };
 
 } // namespace
