@@ -234,6 +234,8 @@ struct LIBQUORVEL_EXPORT NouveauDecoupage {
     uint32_t versionDocument = 0;
     std::vector<PhraseAnnoncee> nouvellesPhrases;
     std::vector<Uuid> suppressionsPhrases;
+    // The text was cut short at the corrector's character limit.
+    bool maLimiteCaracteresAtteinte = false;
 
     QUORVEL_VALEUR(NouveauDecoupage);
     bool operator==(NouveauDecoupage const &) const;

@@ -1,0 +1,17 @@
+#include <gtest/gtest.h>
+
+#include "LibQuorvel/tests/soutien/JournalGlog.h"
+#include "modules/tests/MoteurBoutEnBout.h"
+
+// The engine on the staged modules, started once for the real sessions' tests;
+// the other tests of the program do not use it.
+int main(int argc, char **argv)
+{
+    soutienquorvel::DemarreGlog(argv[0]);
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new boutenbout::Moteur);
+    int const code = RUN_ALL_TESTS();
+    google::RemoveLogSink(&soutienquorvel::JournalGlog::Instance());
+    google::ShutdownGoogleLogging();
+    return code;
+}
