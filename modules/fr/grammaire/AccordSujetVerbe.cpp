@@ -279,6 +279,13 @@ private:
                 accord = true;
         if (accord)
             return;
+        // Outside a clause of "que", a form that is both indicative and
+        // subjunctive ("prennent", "cherche") is the indicative: "je
+        // prennent" is "je prends", not also "je prenne".
+        constexpr uint32_t kSubjonctifs = t::kSubjonctifPresent | t::kSubjonctifImparfait;
+        bool const autreQueSubjonctif = std::any_of(verbes.begin(), verbes.end(), [](Lecture const &l) {
+            return (l.traits & kTempsFinis & ~kSubjonctifs) != 0;
+        });
         // The same tense in the subject's person and number: one form only.
         std::optional<std::u16string> proposition;
         std::vector<Lecture> formes;
@@ -286,6 +293,8 @@ private:
             uint32_t temps = l.traits & kTempsFinis;
             if (apresQue && (temps & (t::kIndicatifPresent | t::kSubjonctifPresent)) != 0)
                 temps |= t::kIndicatifPresent | t::kSubjonctifPresent;
+            if (!apresQue && autreQueSubjonctif)
+                temps &= ~kSubjonctifs;
             if (temps == 0)
                 continue;
             // Several tense bits on one reading: each is a form of its own.

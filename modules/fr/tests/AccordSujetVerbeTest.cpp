@@ -26,6 +26,10 @@ TEST_F(AccordSujetVerbe, AFaultReportsTheVerbAndItsConjugatedForm)
         {"after a negation and a clitic", u"Ils ne le mange pas.", u"mange", u"Ils ne le mangent pas."},
         {"the imperfect", u"Ils chantait fort.", u"chantait", u"Ils chantaient fort."},
         {"être", u"Je es content.", u"es", u"Je suis content."},
+        // A form that is also the subjunctive: the indicative outside "que".
+        {"indicative and subjunctive", u"Je prennent le bus.", u"prennent", u"Je prends le bus."},
+        {"nous with a form of three tenses", u"Nous cherche une solution.", u"cherche",
+         u"Nous cherchons une solution."},
         {"a subordinate clause", u"Quand nous partez, fermez la porte.", u"partez",
          u"Quand nous partons, fermez la porte."},
         {"after que, the same in both moods", u"Je crois que tu chantes faux et que elles chante.", u"chante",
