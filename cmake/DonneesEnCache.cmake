@@ -193,6 +193,11 @@ function(quorvel_donnees_en_cache nom)
                      COMMAND "${CMAKE_COMMAND}" -P "${etape}"
                      DEPENDS ${dependances} "${etape}" "${QUORVEL_DONNEES_SCRIPT}"
                      COMMENT "${QD_COMMENT}" VERBATIM)
+  # The folders of the data tools declare their tests beside their steps: the
+  # long ones among them start first on a first run.
+  if(COMMAND quorvel_couts_tests)
+    quorvel_couts_tests()
+  endif()
 endfunction()
 
 # The project's targets a target is made of: itself and the libraries it links, recursively.

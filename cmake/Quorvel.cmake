@@ -2,6 +2,8 @@
 
 # Every generated data file goes through quorvel_donnees_en_cache().
 include("${CMAKE_CURRENT_LIST_DIR}/DonneesEnCache.cmake")
+# The order of the tests on a first run (their COST).
+include("${CMAKE_CURRENT_LIST_DIR}/CoutsTests.cmake")
 
 set(QUORVEL_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 
@@ -274,6 +276,8 @@ function(quorvel_tests name folder)
            WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${folder}")
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QUORVEL_STAGE_DIR=${QUORVEL_STAGE_DIR};QT_QPA_PLATFORM=offscreen;QUORVEL_APP_DIR=${QUORVEL_STAGE_BIN}")
+  # The long programs start first on a first run.
+  quorvel_couts_tests()
 endfunction()
 
 # quorvel_entetes_autonomes(<name> <library> <test program> <folders...>): each
