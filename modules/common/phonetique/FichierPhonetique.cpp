@@ -67,6 +67,29 @@ void Mets64(std::vector<unsigned char> &o, uint64_t v)
 
 } // namespace
 
+std::u16string CleDeTranscription(std::u16string_view transcription)
+{
+    std::u16string cle;
+    cle.reserve(transcription.size());
+    char16_t fermante = 0;
+    for (char16_t c : transcription) {
+        if (fermante != 0) {
+            if (c == fermante) {
+                fermante = 0;
+            }
+            continue;
+        }
+        switch (c) {
+        case u'[': fermante = u']'; break;
+        case u'{': fermante = u'}'; break;
+        case u'(': fermante = u')'; break;
+        case u' ': case u'-': case u'_': case u'.': case u'ˈ': case u'ˌ': break;
+        default: cle.push_back(c);
+        }
+    }
+    return cle;
+}
+
 FichierPhonetique::FichierPhonetique(UniChemin const &chemin)
     : tampon(std::make_unique<nbk::TamponMemoire>(nbk::TamponMemoire::DepuisFichier(chemin)))
 {
@@ -246,8 +269,10 @@ std::vector<unsigned char> EcrivainFichierPhonetique::Ecris(uint8_t langue) cons
         inverses.Ajoute(nbk::ChaineN(std::u16string_view(Inverse(cle))));
     }
     uint32_t const n = static_cast<uint32_t>(listes.size());
-    nbk::CompilateurAutomateAcycliqueMin compilateurCles(std::move(mots));
-    nbk::CompilateurAutomateAcycliqueMin compilateurInverses(std::move(inverses));
+    // One block each: the keys come sorted, and the merges of parallel blocks
+    // cost more in waking threads than they save here.
+    nbk::CompilateurAutomateAcycliqueMin compilateurCles(std::move(mots), 0, listes.size());
+    nbk::CompilateurAutomateAcycliqueMin compilateurInverses(std::move(inverses), 0, listes.size());
     nbk::TamponMemoire automate1, automate2;
     compilateurCles.FormeCompactay(automate1);
     compilateurInverses.FormeCompactay(automate2);

@@ -33,6 +33,11 @@ struct EntreePhonetique {
     friend auto operator<=>(EntreePhonetique const &, EntreePhonetique const &) = default;
 };
 
+// The key of a transcription, as the file stores it and a search compares it:
+// the data's notation without its optional sounds ([…], {…}, (…)), word
+// boundaries (space, "-"), stress marks (ˈ ˌ) nor syllable marks ("_", ".").
+std::u16string CleDeTranscription(std::u16string_view transcription);
+
 class FichierPhonetique {
 public:
     static constexpr uint32_t kNoMotMax = 0x3FFFFF;

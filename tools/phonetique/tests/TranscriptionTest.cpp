@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/phonetique/LectureTranscriptions.h"
 #include "tools/phonetique/TranscriptionEspeak.h"
 
 namespace {
@@ -212,6 +213,58 @@ TEST(PhonetiqueStagee, RealWordsOfBothLanguages)
             }
             EXPECT_TRUE(trouve);
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(LectureTranscriptions, ReadsWhatTheTranscriberWrites)
+{
+    std::vector<Ligne> const lignes{{"verre", 7, 0, 1, "vèr"}, {"vert", 12, 3, 0, "vèr"}};
+    phonetique_outils::Transcriptions const t =
+        phonetique_outils::LisTranscriptions(phonetique_outils::TexteTSV("espeak-ng 1.51 fr", lignes), "x.tsv");
+    EXPECT_EQ(t.entete, "espeak-ng 1.51 fr");
+    EXPECT_EQ(t.lignes, lignes);
+}
+
+TEST(LectureTranscriptions, DamagedAndTruncatedLinesStopTheReading)
+{
+    std::string const bon = "# espeak-ng 1.51 fr\nvert\t12\t0\t1\tvèr\n";
+    for (char const *texte : {
+             "",                                       // no header
+             "vert\t12\t0\t1\tvèr\n",                  // no header either
+             "# h\nvert\t12\t0\t1\n",                  // four fields
+             "# h\nvert\t12\t0\t1\tvèr\tx\n",          // six
+             "# h\nvert\t0\t0\t1\tvèr\n",              // word 0
+             "# h\nvert\t4194304\t0\t1\tvèr\n",        // 23 bits
+             "# h\nvert\t12\t256\t1\tvèr\n",           // 9-bit index
+             "# h\nvert\t12\t0\t4\tvèr\n",             // region
+             "# h\nvert\t-1\t0\t1\tvèr\n",             // not a number
+             "# h\nvert\t12\t0\t1\t\n",                // empty transcription
+             "# h\n\t12\t0\t1\tvèr\n",                 // empty form
+             "# h\nvert\t12\t0\t1\tv\xc3\n",           // ill-formed UTF-8
+             "# h\nvert\t12\t0\t1\tvèr\r\n",           // CR
+             "# h\nvert\t99999999999\t0\t1\tvèr\n",    // overflow
+         }) {
+        SCOPED_TRACE(texte);
+        EXPECT_THROW(phonetique_outils::LisTranscriptions(texte, "x.tsv"), phonetique_outils::ErreurTranscriptions);
+    }
+    // Every cut of a good text either reads whole lines or stops with an error.
+    for (size_t n = 0; n <= bon.size(); ++n) {
+        try {
+            phonetique_outils::Transcriptions const t = phonetique_outils::LisTranscriptions(bon.substr(0, n), "x");
+            for (Ligne const &l : t.lignes)
+                EXPECT_FALSE(l.transcription.empty());
+        } catch (phonetique_outils::ErreurTranscriptions const &) {
+        }
+    }
+    try {
+        phonetique_outils::LisTranscriptions("# h\nvert\t12\t0\t1\tvèr\nvert\t12\t300\t1\tvèr\n", "f.tsv");
+        ADD_FAILURE();
+    } catch (phonetique_outils::ErreurTranscriptions const &e) {
+        EXPECT_NE(std::string(e.what()).find("f.tsv:3"), std::string::npos) << e.what();
     }
 }
 

@@ -145,3 +145,21 @@ TEST(FichierPhonetique, TruncatedAndFlippedFilesAreRefusedOrReadSafely)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FichierPhonetique, KeyOfATranscription)
+{
+    struct Cas {
+        std::u16string_view transcription, cle;
+    } const cas[] = {
+        {u"pòm de tèr", u"pòmdetèr"}, {u"bô_Zur", u"bôZur"}, {u"təˈmeɪ_ɾoʊ", u"təmeɪɾoʊ"},
+        {u"ˈæb_səˌluːt", u"æbsəluːt"}, {u"pa[r]ti", u"pati"}, {u"a{b}c(d)e", u"ace"},
+        {u"ab[cd", u"ab"}, {u"", u""}, {u"ˈ_ -", u""},
+    };
+    for (Cas const &c : cas) {
+        EXPECT_EQ(phonetique::CleDeTranscription(c.transcription), c.cle);
+    }
+}
+
+} // namespace
