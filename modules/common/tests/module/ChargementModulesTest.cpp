@@ -31,6 +31,7 @@
 #include "modules/common/lexique/Lexique.h"
 #include "modules/common/module/DonneesDicosModule.h"
 #include "modules/common/module/ModuleLangue.h"
+#include "modules/common/phonetique/FichierPhonetique.h"
 #include "libparlance/entry/ServicesTraduction.h"
 
 namespace {
@@ -353,4 +354,58 @@ TEST(ChargementModules, UnFichierDeDictionnaireAbimeNeRetireQueSonOuvrage)
     for (char const *nom : {"Merlace.13.EN.psi", "Merlace.01-T.FR.psi", "Merlace.01.EN.psi", "Merlace.01-1.EN.psi"})
         EXPECT_NE(tout.find(nom), std::string::npos) << nom << "\n" << tout;
     EXPECT_EQ(tout.find("lexique"), std::string::npos) << tout;
+}
+
+// A missing or damaged phonetic file turns the phonetic search of its language
+// off, with a log line naming it; the module passes its check and answers the
+// rest. An intact file is opened and answers.
+TEST(ChargementModules, UnFichierPhonetiqueAbsentOuAbimeNeCoupeQueLaRecherchePhonetique)
+{
+    CopieInstallation installation;
+    // French: no file. English: a file cut after its header.
+    QString const en = installation.Chemin("LingEN/phonetique.en.qph");
+    ASSERT_TRUE(QFile::copy(DossierStage() + "/LingEN/phonetique.en.qph", en));
+    QFile tronque(en);
+    ASSERT_TRUE(tronque.resize(40));
+
+    JournalModules journal;
+    Moteur moteur(installation.Racine());
+    libparlance::TableErreursChargement table;
+    EXPECT_EQ(moteur.Init(&table), libparlance::kChargementReussi);
+    EXPECT_TRUE(VerifieModulesDeLangue(moteur.contexte, &table));
+    EXPECT_TRUE(table.EstVide());
+    modules::ModuleLangue *fr = moteur.Module(eLangue::Francais);
+    modules::ModuleLangue *en_ = moteur.Module(eLangue::Anglais);
+    ASSERT_NE(fr, nullptr);
+    ASSERT_NE(en_, nullptr);
+    EXPECT_EQ(fr->DonneFichierPhonetique(), nullptr);
+    EXPECT_EQ(en_->DonneFichierPhonetique(), nullptr);
+    EXPECT_NE(fr->DonneLexique(), nullptr);
+    EXPECT_NE(en_->DonneLexique(), nullptr);
+    std::unique_ptr<InterfaceRovavoImpl> interface(InterfaceRovavoImpl::CreeInstance(moteur.contexte));
+    ASSERT_NE(interface, nullptr);
+    EXPECT_EQ(interface->DonneRecherchePhonetique(static_cast<int32_t>(eLangue::Francais)), nullptr);
+    EXPECT_EQ(interface->DonneRecherchePhonetique(static_cast<int32_t>(eLangue::Anglais)), nullptr);
+
+    std::string tout;
+    for (std::string const &m : journal.Messages())
+        tout += m + "\n";
+    for (char const *nom : {"phonetique.fr.qph", "phonetique.en.qph"})
+        EXPECT_NE(tout.find(nom), std::string::npos) << nom << "\n" << tout;
+}
+
+TEST(ChargementModules, LeFichierPhonetiqueDuStageSOuvre)
+{
+    CopieInstallation installation;
+    for (char const *nom : {"LingFR/phonetique.fr.qph", "LingEN/phonetique.en.qph"})
+        ASSERT_TRUE(QFile::copy(DossierStage() + "/" + nom, installation.Chemin(nom)));
+    Moteur moteur(installation.Racine());
+    libparlance::TableErreursChargement table;
+    ASSERT_EQ(moteur.Init(&table), libparlance::kChargementReussi);
+    for (eLangue langue : {eLangue::Francais, eLangue::Anglais}) {
+        modules::ModuleLangue *module = moteur.Module(langue);
+        ASSERT_NE(module, nullptr);
+        ASSERT_NE(module->DonneFichierPhonetique(), nullptr);
+        EXPECT_EQ(module->DonneFichierPhonetique()->Langue(), langue == eLangue::Francais ? 1 : 2);
+    }
 }
