@@ -36,6 +36,11 @@ uint64_t Lis64(unsigned char const *p)
     return v;
 }
 
+inline uint32_t Lis32Octets(unsigned char const *p)
+{
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+
 uint32_t Code(EntreePhonetique const &e)
 {
     return e.noMot | (uint32_t(e.region) << 22) | (uint32_t(e.indiceForme) << 24);
@@ -105,11 +110,11 @@ FichierPhonetique::FichierPhonetique(unsigned char const *donnees, uint64_t n)
 
 FichierPhonetique::~FichierPhonetique() = default;
 
-uint32_t FichierPhonetique::Lis32(uint64_t position) const
+inline uint32_t FichierPhonetique::Lis32(uint64_t position) const
 {
-    unsigned char const *p = octets + position;
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+    return Lis32Octets(octets + position);
 }
+
 
 void FichierPhonetique::Ouvre()
 {
@@ -156,7 +161,7 @@ void FichierPhonetique::Ouvre()
     debutEntrees = debutD + 4 * (uint64_t(nbCles) + 1);
     for (uint32_t r = 0; r < nbCles; ++r) {
         if (Lis32(debutR + 4 * uint64_t(r)) >= nbCles) {
-            Refuse("a reversed key of no key");
+            Refuse("a key of no reversed key");
         }
     }
     uint32_t precedent = 0;
@@ -180,8 +185,10 @@ void FichierPhonetique::ListeDe(uint32_t k, std::vector<EntreePhonetique> &entre
     // k < nbCles, and the table was checked when opened.
     uint32_t const debut = Lis32(debutD + 4 * uint64_t(k));
     uint32_t const fin = Lis32(debutD + 4 * (uint64_t(k) + 1));
-    for (uint32_t i = debut; i < fin; ++i) {
-        entrees.push_back(DepuisCode(Lis32(debutEntrees + 4 * uint64_t(i))));
+    unsigned char const *p = octets + debutEntrees + 4 * uint64_t(debut);
+    entrees.reserve(entrees.size() + (fin - debut));
+    for (uint32_t i = debut; i < fin; ++i, p += 4) {
+        entrees.push_back(DepuisCode(Lis32Octets(p)));
     }
 }
 
@@ -195,7 +202,7 @@ bool FichierPhonetique::Entrees(std::u16string_view cle, std::vector<EntreePhone
         return false;
     }
     size_t const avant = entrees.size();
-    ListeDe(f->no, entrees);
+    ListeDe(Lis32(debutR + 4 * uint64_t(f->no)), entrees);
     return entrees.size() > avant;
 }
 
@@ -217,9 +224,8 @@ void FichierPhonetique::ClesFinissantPar(
         if (maximum != 0 && donnees++ == maximum) {
             return;
         }
-        uint32_t const k = Lis32(debutR + 4 * uint64_t(f.no));
         entrees.clear();
-        ListeDe(k, entrees);
+        ListeDe(f.no, entrees);
         std::u16string const cle = Inverse(f.forme.DonneWCString());
         if (!rappel(cle, entrees)) {
             return;
@@ -277,7 +283,8 @@ std::vector<unsigned char> EcrivainFichierPhonetique::Ecris(uint8_t langue) cons
     compilateurCles.FormeCompactay(automate1);
     compilateurInverses.FormeCompactay(automate2);
 
-    // List k is the key numbered k by automaton 1.
+    // List r is the key numbered r by automaton 2, so that the words ending
+    // alike lie side by side for the rhymes; R leads an exact key to its list.
     std::vector<std::vector<EntreePhonetique> const *> parNo(n, nullptr);
     std::vector<uint32_t> tableR(n, 0);
     for (auto const &[cle, entrees] : listes) {
@@ -286,8 +293,8 @@ std::vector<unsigned char> EcrivainFichierPhonetique::Ecris(uint8_t langue) cons
         if (k >= n || r >= n) {
             throw std::logic_error("phonetic file: a key the automata do not number");
         }
-        parNo[k] = &entrees;
-        tableR[r] = static_cast<uint32_t>(k);
+        parNo[r] = &entrees;
+        tableR[k] = static_cast<uint32_t>(r);
     }
     uint64_t nbEntrees = 0;
     for (auto const *l : parNo) {
