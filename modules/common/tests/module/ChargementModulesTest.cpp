@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -372,26 +373,25 @@ TEST(ChargementModules, UnFichierPhonetiqueAbsentOuAbimeNeCoupeQueLaRecherchePho
     Moteur moteur(installation.Racine());
     libparlance::TableErreursChargement table;
     EXPECT_EQ(moteur.Init(&table), libparlance::kChargementReussi);
-    EXPECT_TRUE(VerifieModulesDeLangue(moteur.contexte, &table));
-    EXPECT_TRUE(table.EstVide());
-    modules::ModuleLangue *fr = moteur.Module(eLangue::Francais);
-    modules::ModuleLangue *en_ = moteur.Module(eLangue::Anglais);
-    ASSERT_NE(fr, nullptr);
-    ASSERT_NE(en_, nullptr);
-    EXPECT_EQ(fr->DonneFichierPhonetique(), nullptr);
-    EXPECT_EQ(en_->DonneFichierPhonetique(), nullptr);
-    EXPECT_NE(fr->DonneLexique(), nullptr);
-    EXPECT_NE(en_->DonneLexique(), nullptr);
+    // Both pass their check and keep their lexicon; only the search is off.
+    EXPECT_TRUE(VerifieModulesDeLangue(moteur.contexte, &table) && table.EstVide());
+    for (eLangue langue : {eLangue::Francais, eLangue::Anglais}) {
+        modules::ModuleLangue *module = moteur.Module(langue);
+        ASSERT_NE(module, nullptr);
+        EXPECT_EQ(module->DonneFichierPhonetique(), nullptr);
+        EXPECT_NE(module->DonneLexique(), nullptr);
+    }
     std::unique_ptr<InterfaceRovavoImpl> interface(InterfaceRovavoImpl::CreeInstance(moteur.contexte));
     ASSERT_NE(interface, nullptr);
     EXPECT_EQ(interface->DonneRecherchePhonetique(static_cast<int32_t>(eLangue::Francais)), nullptr);
     EXPECT_EQ(interface->DonneRecherchePhonetique(static_cast<int32_t>(eLangue::Anglais)), nullptr);
 
-    std::string tout;
-    for (std::string const &m : journal.Messages())
-        tout += m + "\n";
-    for (char const *nom : {"phonetique.fr.qph", "phonetique.en.qph"})
-        EXPECT_NE(tout.find(nom), std::string::npos) << nom << "\n" << tout;
+    std::vector<std::string> const messages = journal.Messages();
+    for (char const *nom : {"phonetique.fr.qph", "phonetique.en.qph"}) {
+        bool const nomme = std::any_of(messages.begin(), messages.end(),
+                                       [nom](std::string const &m) { return m.find(nom) != std::string::npos; });
+        EXPECT_TRUE(nomme) << nom;
+    }
 }
 
 TEST(ChargementModules, LeFichierPhonetiqueDuStageSOuvre)
