@@ -7,6 +7,10 @@
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 #include "modules/common/combinaisons/CombinaisonsModule.h"
 #include "modules/common/lexical/InfoMotLexique.h"
+#include "modules/common/lexical/RecherchePhonetiqueLexique.h"
+#include "modules/common/lexique/Lexique.h"
+#include "modules/common/module/ModuleLangue.h"
+#include "modules/common/phonetique/FichierPhonetique.h"
 #include "modules/common/recherche/RechercheDicoLexique.h"
 
 namespace modules {
@@ -92,9 +96,34 @@ bool MotResultatLexique::CategEstMasculin() const
 }
 
 InterfaceRovavoLexique::InterfaceRovavoLexique(ContextePerso const &contexte, InterfaceRovavoML *proprietaire,
-                                               eLangue langue_)
-    : InterfaceRovavoImpl(contexte, proprietaire), langue(langue_)
+                                               eLangue langue_, ModuleLangue *module_)
+    : InterfaceRovavoImpl(contexte, proprietaire), langue(langue_), module(module_)
 {
+}
+
+InterfaceRovavoLexique::~InterfaceRovavoLexique() = default;
+
+RecherchePhonetique *InterfaceRovavoLexique::DonneRecherchePhonetique(int32_t langueDemandee)
+{
+    if (langueDemandee != static_cast<int32_t>(langue)) {
+        // Only the other language goes through the owner, so that a number of no
+        // language never comes back here.
+        bool const autre = langueDemandee == static_cast<int32_t>(eLangue::Francais)
+                        || langueDemandee == static_cast<int32_t>(eLangue::Anglais);
+        InterfaceRovavoML *ml = DonneInterfaceML();
+        return autre && ml ? ml->DonneRecherchePhonetique(langueDemandee) : nullptr;
+    }
+    std::call_once(creationRecherchePhonetique, [this] {
+        if (module == nullptr) {
+            return;
+        }
+        phonetique::FichierPhonetique const *fichier = module->DonneFichierPhonetique();
+        lexique::Lexique const *lex = module->DonneLexique();
+        if (fichier != nullptr && lex != nullptr) {
+            recherchePhonetique = std::make_unique<RecherchePhonetiqueLexique>(*fichier, *lex, *this, langue);
+        }
+    });
+    return recherchePhonetique.get();
 }
 
 InterfaceRovavo_MotResultat *InterfaceRovavoLexique::CreeMotResultatPourForme(

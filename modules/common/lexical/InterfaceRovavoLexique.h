@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <mutex>
 #include <set>
 
 #include "libcorekit/settings/DLocale.h"
@@ -16,6 +17,8 @@
 #include "modules/common/lexique/TraitsLexique.h"
 
 namespace modules {
+
+class ModuleLangue;
 
 // The word result of a dictionary form. A form of the language's lexicon gives
 // its reading (lemma, category, features, region, frequency class); any other
@@ -75,7 +78,11 @@ private:
 // The lexical interface of one language.
 class InterfaceRovavoLexique : public InterfaceRovavoImpl {
 public:
-    InterfaceRovavoLexique(ContextePerso const &contexte, InterfaceRovavoML *proprietaire, eLangue langue);
+    // module: the language module whose data the phonetic services read (null:
+    // none of them).
+    InterfaceRovavoLexique(ContextePerso const &contexte, InterfaceRovavoML *proprietaire, eLangue langue,
+                           ModuleLangue *module = nullptr);
+    ~InterfaceRovavoLexique() override;
 
     eLangue Langue() const { return langue; }
 
@@ -111,8 +118,15 @@ public:
     // Features in the lexicon's order.
     int32_t DonneOrdreFlexionModule(uint16_t flexion) override { return flexion; }
 
+    // The words whose staged transcription has the key of the searched one;
+    // null when the module has no phonetic file (the search is off).
+    RecherchePhonetique *DonneRecherchePhonetique(int32_t langueDemandee) override;
+
 protected:
     eLangue langue;
+    ModuleLangue *module = nullptr;
+    std::once_flag creationRecherchePhonetique;
+    std::unique_ptr<RecherchePhonetique> recherchePhonetique;
 };
 
 } // namespace modules

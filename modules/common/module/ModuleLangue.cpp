@@ -30,6 +30,7 @@
 #include "libparlance/combinations/CtrlCombi.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "modules/common/combinaisons/CombinaisonsModule.h"
+#include "modules/common/phonetique/FichierPhonetique.h"
 
 Q_LOGGING_CATEGORY(lcModuleLangue, "quorvel.modules.module", QtWarningMsg)
 
@@ -262,7 +263,30 @@ AnalyseurAbs *ModuleLangue::CreeAnalyseur(ContextePerso const &contexte)
 
 InterfaceRovavoImpl *ModuleLangue::CreeInterfaceRovavo(ContextePerso const &contexte, InterfaceRovavoML *proprietaire)
 {
-    return new InterfaceRovavoLexique(contexte, proprietaire, langue);
+    return new InterfaceRovavoLexique(contexte, proprietaire, langue, this);
+}
+
+phonetique::FichierPhonetique const *ModuleLangue::DonneFichierPhonetique()
+{
+    std::call_once(ouverturePhonetique, [this] {
+        std::u16string const nom = langue == eLangue::Francais ? u"phonetique.fr.qph" : u"phonetique.en.qph";
+        UniChemin const chemin = CheminFichier(nom);
+        try {
+            auto fichier = std::make_unique<phonetique::FichierPhonetique>(chemin);
+            if (fichier->Langue() != (langue == eLangue::Francais ? 1 : 2)) {
+                qCWarning(lcModuleLangue).noquote() << "Language module" << (langue == eLangue::Francais ? "fr" : "en")
+                                                    << "phonetic file of another language, phonetic search off:"
+                                                    << QString(chemin);
+                return;
+            }
+            fichierPhonetique = std::move(fichier);
+        } catch (nbk::exceptions::Exception const &e) {
+            qCWarning(lcModuleLangue).noquote() << "Language module" << (langue == eLangue::Francais ? "fr" : "en")
+                                                << "without phonetic file, phonetic search off:" << QString(chemin)
+                                                << QString(UniChaine(e.MessageComplet()));
+        }
+    });
+    return fichierPhonetique.get();
 }
 
 UniChemin DossierLangueDuModule(void const *adresse)

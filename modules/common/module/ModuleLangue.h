@@ -19,6 +19,9 @@
 #include "libparlance/entry/EmplacementFichiers.h"
 #include "libparlance/entry/LibparlanceAbs.h"
 
+namespace phonetique {
+class FichierPhonetique;
+} // namespace phonetique
 namespace lexique {
 class Lexique;
 }
@@ -154,6 +157,12 @@ public:
     // English the variety of the context's region ("usa", "uk", "canada").
     nbk::ChaineN DonneRegionGraphies(ContextePerso const &contexte) override;
 
+    // ---- Phonetics ----
+    // The staged phonetic file of the language (phonetique.<langue>.qph), opened
+    // once; null, with a log line, when it is missing or refused: the phonetic
+    // search is then off and the module stays usable.
+    phonetique::FichierPhonetique const *DonneFichierPhonetique();
+
 private:
     struct Donnees;
     // Opens every data file once; on the first failure keeps nothing but the
@@ -167,6 +176,8 @@ private:
     std::unique_ptr<GuidesModule> guidesModule;
     std::once_flag ouvertureCombi;
     std::unique_ptr<CtrlCombiPub> ctrlCombi;
+    std::once_flag ouverturePhonetique;
+    std::unique_ptr<phonetique::FichierPhonetique> fichierPhonetique;
 };
 
 // The language folder of the plug-in holding adresse (a function of the

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "modules/common/lexique/Lexique.h"
 #include "modules/common/module/DonneesDicosModule.h"
 #include "modules/common/module/ModuleLangue.h"
+#include "modules/common/phonetique/FichierPhonetique.h"
 #include "libparlance/entry/ServicesTraduction.h"
 
 namespace {
@@ -353,4 +355,57 @@ TEST(ChargementModules, UnFichierDeDictionnaireAbimeNeRetireQueSonOuvrage)
     for (char const *nom : {"Merlace.13.EN.psi", "Merlace.01-T.FR.psi", "Merlace.01.EN.psi", "Merlace.01-1.EN.psi"})
         EXPECT_NE(tout.find(nom), std::string::npos) << nom << "\n" << tout;
     EXPECT_EQ(tout.find("lexique"), std::string::npos) << tout;
+}
+
+// A missing or damaged phonetic file turns the phonetic search of its language
+// off, with a log line naming it; the module passes its check and answers the
+// rest. An intact file is opened and answers.
+TEST(ChargementModules, UnFichierPhonetiqueAbsentOuAbimeNeCoupeQueLaRecherchePhonetique)
+{
+    CopieInstallation installation;
+    // French: no file. English: a file cut after its header.
+    QString const en = installation.Chemin("LingEN/phonetique.en.qph");
+    ASSERT_TRUE(QFile::copy(DossierStage() + "/LingEN/phonetique.en.qph", en));
+    QFile tronque(en);
+    ASSERT_TRUE(tronque.resize(40));
+
+    JournalModules journal;
+    Moteur moteur(installation.Racine());
+    libparlance::TableErreursChargement table;
+    EXPECT_EQ(moteur.Init(&table), libparlance::kChargementReussi);
+    // Both pass their check and keep their lexicon; only the search is off.
+    EXPECT_TRUE(VerifieModulesDeLangue(moteur.contexte, &table) && table.EstVide());
+    for (eLangue langue : {eLangue::Francais, eLangue::Anglais}) {
+        modules::ModuleLangue *module = moteur.Module(langue);
+        ASSERT_NE(module, nullptr);
+        EXPECT_EQ(module->DonneFichierPhonetique(), nullptr);
+        EXPECT_NE(module->DonneLexique(), nullptr);
+    }
+    std::unique_ptr<InterfaceRovavoImpl> interface(InterfaceRovavoImpl::CreeInstance(moteur.contexte));
+    ASSERT_NE(interface, nullptr);
+    EXPECT_EQ(interface->DonneRecherchePhonetique(static_cast<int32_t>(eLangue::Francais)), nullptr);
+    EXPECT_EQ(interface->DonneRecherchePhonetique(static_cast<int32_t>(eLangue::Anglais)), nullptr);
+
+    std::vector<std::string> const messages = journal.Messages();
+    for (char const *nom : {"phonetique.fr.qph", "phonetique.en.qph"}) {
+        bool const nomme = std::any_of(messages.begin(), messages.end(),
+                                       [nom](std::string const &m) { return m.find(nom) != std::string::npos; });
+        EXPECT_TRUE(nomme) << nom;
+    }
+}
+
+TEST(ChargementModules, LeFichierPhonetiqueDuStageSOuvre)
+{
+    CopieInstallation installation;
+    for (char const *nom : {"LingFR/phonetique.fr.qph", "LingEN/phonetique.en.qph"})
+        ASSERT_TRUE(QFile::copy(DossierStage() + "/" + nom, installation.Chemin(nom)));
+    Moteur moteur(installation.Racine());
+    libparlance::TableErreursChargement table;
+    ASSERT_EQ(moteur.Init(&table), libparlance::kChargementReussi);
+    for (eLangue langue : {eLangue::Francais, eLangue::Anglais}) {
+        modules::ModuleLangue *module = moteur.Module(langue);
+        ASSERT_NE(module, nullptr);
+        ASSERT_NE(module->DonneFichierPhonetique(), nullptr);
+        EXPECT_EQ(module->DonneFichierPhonetique()->Langue(), langue == eLangue::Francais ? 1 : 2);
+    }
 }

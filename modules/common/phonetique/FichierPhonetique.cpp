@@ -1,0 +1,332 @@
+#include "modules/common/phonetique/FichierPhonetique.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <stdexcept>
+#include <tuple>
+
+#include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/foundation/ListeT.h"
+#include "libcorekit/foundation/TamponMemoire.h"
+#include "libcorekit/lexicon/AutomateAcycliqueMin.h"
+#include "libcorekit/lexicon/CompilateurAutomateAcycliqueMin.h"
+#include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/UniChaine.h"
+#include "libcorekit/strings/UniChemin.h"
+
+namespace phonetique {
+
+namespace {
+
+constexpr unsigned char kMagique[4] = {'Q', 'P', 'H', 1};
+constexpr uint64_t kTailleEntete = 32;
+
+[[noreturn]] void Refuse(char const *raison)
+{
+    throw nbk::exceptions::TableNonValide(UniChaine(u"phonetic file: ") + UniChaine(raison, UniChaine::kCodageUTF8));
+}
+
+uint64_t Lis64(unsigned char const *p)
+{
+    uint64_t v = 0;
+    for (int i = 7; i >= 0; --i) {
+        v = (v << 8) | p[i];
+    }
+    return v;
+}
+
+inline uint32_t Lis32Octets(unsigned char const *p)
+{
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+
+uint32_t Code(EntreePhonetique const &e)
+{
+    return e.noMot | (uint32_t(e.region) << 22) | (uint32_t(e.indiceForme) << 24);
+}
+
+EntreePhonetique DepuisCode(uint32_t code)
+{
+    return EntreePhonetique{code & FichierPhonetique::kNoMotMax, uint8_t((code >> 22) & 3), uint8_t(code >> 24)};
+}
+
+std::u16string Inverse(std::u16string_view texte)
+{
+    return std::u16string(texte.rbegin(), texte.rend());
+}
+
+void Mets32(std::vector<unsigned char> &o, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i) {
+        o.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    }
+}
+
+void Mets64(std::vector<unsigned char> &o, uint64_t v)
+{
+    for (int i = 0; i < 8; ++i) {
+        o.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    }
+}
+
+} // namespace
+
+std::u16string CleDeTranscription(std::u16string_view transcription)
+{
+    std::u16string cle;
+    cle.reserve(transcription.size());
+    char16_t fermante = 0;
+    for (char16_t c : transcription) {
+        if (fermante != 0) {
+            if (c == fermante) {
+                fermante = 0;
+            }
+            continue;
+        }
+        switch (c) {
+        case u'[': fermante = u']'; break;
+        case u'{': fermante = u'}'; break;
+        case u'(': fermante = u')'; break;
+        case u' ': case u'-': case u'_': case u'.': case u'ˈ': case u'ˌ': break;
+        default: cle.push_back(c);
+        }
+    }
+    return cle;
+}
+
+FichierPhonetique::FichierPhonetique(UniChemin const &chemin)
+    : tampon(std::make_unique<nbk::TamponMemoire>(nbk::TamponMemoire::DepuisFichier(chemin)))
+{
+    Ouvre();
+}
+
+FichierPhonetique::FichierPhonetique(unsigned char const *donnees, uint64_t n)
+    : tampon(std::make_unique<nbk::TamponMemoire>(n == 0 ? 1 : n, true))
+{
+    tampon->Mets(donnees, n);
+    Ouvre();
+}
+
+FichierPhonetique::~FichierPhonetique() = default;
+
+inline uint32_t FichierPhonetique::Lis32(uint64_t position) const
+{
+    return Lis32Octets(octets + position);
+}
+
+
+void FichierPhonetique::Ouvre()
+{
+    octets = tampon->PreteDonneesBrutes();
+    taille = tampon->Taille();
+    if (taille < kTailleEntete || octets == nullptr) {
+        Refuse("shorter than its header");
+    }
+    if (std::memcmp(octets, kMagique, 4) != 0) {
+        Refuse("not a phonetic file of this version");
+    }
+    langue = octets[4];
+    if ((langue != 1 && langue != 2) || octets[5] != 0 || octets[6] != 0 || octets[7] != 0) {
+        Refuse("unknown language");
+    }
+    nbCles = Lis32(8);
+    nbEntrees = Lis32(12);
+    uint64_t const a1 = Lis64(octets + 16);
+    uint64_t const a2 = Lis64(octets + 24);
+    // Every size is held against what remains before it is added, so that no
+    // sum can wrap.
+    uint64_t reste = taille - kTailleEntete;
+    if (a1 > reste || a2 > reste - a1) {
+        Refuse("automata beyond the end");
+    }
+    reste -= a1 + a2;
+    uint64_t const tables = 4 * uint64_t(nbCles) + 4 * (uint64_t(nbCles) + 1) + 4 * uint64_t(nbEntrees);
+    if (tables != reste) {
+        Refuse("tables that do not end at the end of the file");
+    }
+    if (nbCles == 0) {
+        Refuse("no key");
+    }
+    cles = std::make_unique<nbk::AutomateAcycliqueMin>(tampon.get(), kTailleEntete);
+    if (cles->DonneTailleTotal() != a1 || cles->NombreDeFormes() != nbCles) {
+        Refuse("automaton 1 of another size or count");
+    }
+    inverses = std::make_unique<nbk::AutomateAcycliqueMin>(tampon.get(), kTailleEntete + a1);
+    if (inverses->DonneTailleTotal() != a2 || inverses->NombreDeFormes() != nbCles) {
+        Refuse("automaton 2 of another size or count");
+    }
+    debutR = kTailleEntete + a1 + a2;
+    debutD = debutR + 4 * uint64_t(nbCles);
+    debutEntrees = debutD + 4 * (uint64_t(nbCles) + 1);
+    for (uint32_t r = 0; r < nbCles; ++r) {
+        if (Lis32(debutR + 4 * uint64_t(r)) >= nbCles) {
+            Refuse("a key of no reversed key");
+        }
+    }
+    uint32_t precedent = 0;
+    if (Lis32(debutD) != 0) {
+        Refuse("lists that do not start at 0");
+    }
+    for (uint32_t k = 0; k <= nbCles; ++k) {
+        uint32_t const d = Lis32(debutD + 4 * uint64_t(k));
+        if (d < precedent) {
+            Refuse("lists out of order");
+        }
+        precedent = d;
+    }
+    if (precedent != nbEntrees) {
+        Refuse("lists that do not end with the entries");
+    }
+}
+
+void FichierPhonetique::ListeDe(uint32_t k, std::vector<EntreePhonetique> &entrees) const
+{
+    // k < nbCles, and the table was checked when opened.
+    uint32_t const debut = Lis32(debutD + 4 * uint64_t(k));
+    uint32_t const fin = Lis32(debutD + 4 * (uint64_t(k) + 1));
+    unsigned char const *p = octets + debutEntrees + 4 * uint64_t(debut);
+    entrees.reserve(entrees.size() + (fin - debut));
+    for (uint32_t i = debut; i < fin; ++i, p += 4) {
+        entrees.push_back(DepuisCode(Lis32Octets(p)));
+    }
+}
+
+bool FichierPhonetique::Entrees(std::u16string_view cle, std::vector<EntreePhonetique> &entrees) const
+{
+    if (cle.empty() || cle.size() > nbk::AutomateAcycliqueMin::kLongueurMaxMotCherche) {
+        return false;
+    }
+    std::optional<nbk::AutomateAcycliqueMin::_Forme> const f = cles->PremiereFormePour(nbk::ChaineN(cle));
+    if (!f || f->no >= nbCles || f->forme != nbk::ChaineN(cle)) {
+        return false;
+    }
+    size_t const avant = entrees.size();
+    ListeDe(Lis32(debutR + 4 * uint64_t(f->no)), entrees);
+    return entrees.size() > avant;
+}
+
+void FichierPhonetique::ClesFinissantPar(
+    std::u16string_view fin, uint64_t maximum,
+    std::function<bool(std::u16string const &, std::vector<EntreePhonetique> const &)> const &rappel) const
+{
+    if (fin.empty() || fin.size() > nbk::AutomateAcycliqueMin::kLongueurMaxMotCherche) {
+        return;
+    }
+    nbk::AutomateAcycliqueMin::ListeFormes formes;
+    inverses->FormesCommencant(nbk::ChaineN(Inverse(fin)), formes, {}, maximum);
+    std::vector<EntreePhonetique> entrees;
+    uint64_t donnees = 0;
+    for (nbk::AutomateAcycliqueMin::_Forme const &f : formes) {
+        if (f.no >= nbCles) {
+            continue;
+        }
+        if (maximum != 0 && donnees++ == maximum) {
+            return;
+        }
+        entrees.clear();
+        ListeDe(f.no, entrees);
+        std::u16string const cle = Inverse(f.forme.DonneWCString());
+        if (!rappel(cle, entrees)) {
+            return;
+        }
+    }
+}
+
+void EcrivainFichierPhonetique::Ajoute(std::u16string const &cle, EntreePhonetique const &entree)
+{
+    if (entree.noMot > FichierPhonetique::kNoMotMax || entree.region > FichierPhonetique::kRegionMax) {
+        throw std::invalid_argument("word number " + std::to_string(entree.noMot) + ", region "
+                                    + std::to_string(unsigned(entree.region)) + ": beyond the phonetic file's limits");
+    }
+    if (cle.empty() || cle.find(u'\0') != std::u16string::npos
+        || cle.size() > nbk::CompilateurAutomateAcycliqueMin::kLongueurMotMax) {
+        throw std::invalid_argument("word number " + std::to_string(entree.noMot) + ": empty or invalid key");
+    }
+    paires.emplace_back(cle, entree);
+}
+
+uint64_t EcrivainFichierPhonetique::NbCles() const
+{
+    std::vector<std::u16string> cles;
+    for (auto const &p : paires) {
+        cles.push_back(p.first);
+    }
+    std::sort(cles.begin(), cles.end());
+    return uint64_t(std::unique(cles.begin(), cles.end()) - cles.begin());
+}
+
+std::vector<unsigned char> EcrivainFichierPhonetique::Ecris(uint8_t langue) const
+{
+    if (paires.empty()) {
+        throw std::invalid_argument("a phonetic file without any transcription");
+    }
+    std::map<std::u16string, std::vector<EntreePhonetique>> listes;
+    for (auto const &[cle, entree] : paires) {
+        listes[cle].push_back(entree);
+    }
+    nbk::ListeT<nbk::ChaineN> mots, inverses;
+    for (auto &[cle, entrees] : listes) {
+        std::sort(entrees.begin(), entrees.end(), [](EntreePhonetique const &a, EntreePhonetique const &b) {
+            return std::tie(a.noMot, a.indiceForme, a.region) < std::tie(b.noMot, b.indiceForme, b.region);
+        });
+        entrees.erase(std::unique(entrees.begin(), entrees.end()), entrees.end());
+        mots.Ajoute(nbk::ChaineN(std::u16string_view(cle)));
+        inverses.Ajoute(nbk::ChaineN(std::u16string_view(Inverse(cle))));
+    }
+    uint32_t const n = static_cast<uint32_t>(listes.size());
+    // One block each: the keys come sorted, and the merges of parallel blocks
+    // cost more in waking threads than they save here.
+    nbk::CompilateurAutomateAcycliqueMin compilateurCles(std::move(mots), 0, listes.size());
+    nbk::CompilateurAutomateAcycliqueMin compilateurInverses(std::move(inverses), 0, listes.size());
+    nbk::TamponMemoire automate1, automate2;
+    compilateurCles.FormeCompactay(automate1);
+    compilateurInverses.FormeCompactay(automate2);
+
+    // List r is the key numbered r by automaton 2, so that the words ending
+    // alike lie side by side for the rhymes; R leads an exact key to its list.
+    std::vector<std::vector<EntreePhonetique> const *> parNo(n, nullptr);
+    std::vector<uint32_t> tableR(n, 0);
+    for (auto const &[cle, entrees] : listes) {
+        uint64_t const k = compilateurCles.NoPourMot(nbk::ChaineN(std::u16string_view(cle)));
+        uint64_t const r = compilateurInverses.NoPourMot(nbk::ChaineN(std::u16string_view(Inverse(cle))));
+        if (k >= n || r >= n) {
+            throw std::logic_error("phonetic file: a key the automata do not number");
+        }
+        parNo[r] = &entrees;
+        tableR[k] = static_cast<uint32_t>(r);
+    }
+    uint64_t nbEntrees = 0;
+    for (auto const *l : parNo) {
+        nbEntrees += l->size();
+    }
+    if (nbEntrees > 0xFFFFFFFFu) {
+        throw std::invalid_argument("phonetic file: more than 2^32 entries");
+    }
+    std::vector<unsigned char> o(kMagique, kMagique + 4);
+    o.push_back(langue);
+    o.insert(o.end(), 3, 0);
+    Mets32(o, n);
+    Mets32(o, static_cast<uint32_t>(nbEntrees));
+    Mets64(o, automate1.Taille());
+    Mets64(o, automate2.Taille());
+    o.insert(o.end(), automate1.PreteDonneesBrutes(), automate1.PreteDonneesBrutes() + automate1.Taille());
+    o.insert(o.end(), automate2.PreteDonneesBrutes(), automate2.PreteDonneesBrutes() + automate2.Taille());
+    for (uint32_t r : tableR) {
+        Mets32(o, r);
+    }
+    uint32_t debut = 0;
+    for (auto const *l : parNo) {
+        Mets32(o, debut);
+        debut += static_cast<uint32_t>(l->size());
+    }
+    Mets32(o, debut);
+    for (auto const *l : parNo) {
+        for (EntreePhonetique const &e : *l) {
+            Mets32(o, Code(e));
+        }
+    }
+    return o;
+}
+
+} // namespace phonetique
