@@ -235,6 +235,14 @@ public:
     void DonneSoulignesRuptures(std::vector<Souligne *> &liste) const;
     bool ChercheJetonSuivantADetection(int &jeton, bool &surRupture, bool tous) const;
     bool ChercheJetonPrecedentADetection(int &jeton, bool &surRupture, bool tous) const;
+    // The message keys of the token's errors of one mode, added to cles and
+    // finished for that mode; the token has a record.
+    void CalculeClesDM(int mode, int jeton, AffichageJeton::ClesDM &cles) const;
+    // The token record's word detections made again from its keys.
+    void ActualiseDetectionsJeton(int jeton);
+    // The spelling the engine proposes for the token in the mode; empty
+    // without analysis.
+    UniChaine DonneGraphieProposee(int mode, int jeton) const;
 
     // ---- The sentence's detections for the prisms ----
     using ListeDetections = std::forward_list<Detection *>;

@@ -6,6 +6,7 @@
 #include "Quorvel/corrector/StatsPrismes.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/Detection.h"
+#include "Quorvel/detections/DetectionsMultiples.h"
 #include "Quorvel/detections/Souligne.h"
 #include "libparlance/corrector/ErrInfo.h"
 #include "libparlance/prisms/Filtre.h"
@@ -346,5 +347,80 @@ void AffichageJeton::IncrementeStatsJeton(sStats &stats) const
                 ++stats.nbErreursNonIgnorees;
         }
         break;
+    }
+}
+
+Filtre const *AffichageJeton::DonneFiltreErreur(int mode, ErrInfo const *erreur) const
+{
+    if (erreur == nullptr)
+        return nullptr;
+    if (mode == kModeLangue) {
+        if (erreur->EstMotInconnu() || erreur->EstDansMotsInconnus())
+            return Prisme::FiltreLingMotsInconnus();
+        if ((souligneLangue != nullptr && souligneLangue->DonneCodeEtat() == 3) || !erreur->EstErreur())
+            return Prisme::FiltreLingAlertes();
+        return Prisme::FiltreLingErreurs();
+    }
+    if (mode == kModeTypo) {
+        if (erreur->EstTypoEspaces())
+            return Prisme::FiltreTypoEspaces();
+        if (erreur->EstTypoConventions())
+            return Prisme::FiltreTypoConventions();
+        return Prisme::FiltreTypoGeneral();
+    }
+    return nullptr;
+}
+
+void AffichageJeton::ReconstruisDetections(ClesDM &cles, bool active)
+{
+    auto index = [](Detection const *d) {
+        Filtre const *f = d->DonneFiltreDetection();
+        return f != nullptr ? f->DonneIndex() : 0u;
+    };
+    std::vector<Detection *> gardees;
+    for (auto const &[filtre, cle] : cles) {
+        Detection *trouvee = nullptr;
+        for (Detection *d : detections)
+            if (d->DonneFiltreDetection() == filtre)
+                trouvee = d;
+        if (trouvee == nullptr) {
+            trouvee = new DetectionMot(this, filtre);
+            detections.push_back(trouvee);
+        }
+        gardees.push_back(trouvee);
+    }
+    auto parIndex = [&index](Detection const *a, Detection const *b) { return index(a) < index(b); };
+    std::stable_sort(detections.begin(), detections.end(), parIndex);
+    std::stable_sort(gardees.begin(), gardees.end(), parIndex);
+    for (Detection *d : detections)
+        if (std::find(gardees.begin(), gardees.end(), d) == gardees.end())
+            d->OublieCle();
+    for (Detection *d : gardees) {
+        d->MetsActive(active);
+        if (!active)
+            continue;
+        Filtre const *filtre = d->DonneFiltreDetection();
+        d->MetsCle(cles[filtre]);
+        DetectionMultiple const *groupe = d->DonneGroupe();
+        int const etatGroupe = groupe != nullptr ? groupe->DonneEtatGroupe() : 0;
+        if (etatGroupe == 0 && affichage != nullptr && affichage->EstDansDetectionsIgnorees(*d)) {
+            d->MetsEtat(2, false, false);
+            continue;
+        }
+        if (d->DonneEtat() == 2 && etatGroupe != 2) {
+            d->MetsEtat(0, false, false);
+            continue;
+        }
+        if (filtre == Prisme::FiltreLingAlertes() || filtre == Prisme::FiltreLingErreurs()) {
+            ListeErreurs const &liste = DonneErreursLing(-1);
+            bool tues = !liste.EstVide();
+            for (ErrInfo *e : liste)
+                if (e == nullptr || !e->EstTue())
+                    tues = false;
+            if (tues)
+                d->MetsEtat(3, false, false);
+            else if (d->DonneEtat() == 3)
+                d->MetsEtat(0, false, false);
+        }
     }
 }

@@ -8,13 +8,16 @@
 // the entries belong to the analysis result.
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "libcorekit/foundation/ListeC.h"
+#include "libparlance/readers/CleDM.h"
 
 class Affichage;
 class Detection;
 class ErrInfo;
+class Filtre;
 class Souligne;
 struct sStats;
 
@@ -30,6 +33,8 @@ public:
     static constexpr uint16_t kEstVariante = 0x1;
 
     using ListeErreurs = nbk::ListeC<ErrInfo *>;
+    // The message keys of the token's errors, one per displayed filter.
+    using ClesDM = std::map<Filtre const *, CleDM>;
 
     AffichageJeton(Affichage *a, int jeton, int analyses = 1);
     AffichageJeton(AffichageJeton const &) = delete;
@@ -108,6 +113,17 @@ public:
     // An entry of the current language list is set aside; it is the list's only one.
     bool AErreurEcartee() const;
     bool AErreurEcarteeSeule() const;
+
+    // The prism filter an entry of that mode belongs to; null for other modes.
+    Filtre const *DonneFiltreErreur(int mode, ErrInfo const *erreur) const;
+    // The record's analyses for the language mode, else 1.
+    int DonneNbAnalysesPourMode(int mode) const { return (mode & kModeLangue) != 0 ? nbAnalyses : 1; }
+
+    // ---- Word detections ----
+    // One word detection per filter of the keys (made when missing); those of
+    // other filters leave the detections list. With active, each kept one takes
+    // its key (which files it in the list) and its ignored or silenced state.
+    void ReconstruisDetections(ClesDM &cles, bool active);
 
     // ---- Treatment and statistics ----
     // The treatment bits of the underline from the states of the detections it

@@ -3,18 +3,21 @@
 // analysis or the view changes, and walked by the text navigation.
 
 #include <algorithm>
+#include <set>
 
 #include "Quorvel/correction-zone/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/AffichageJeton.h"
 #include "Quorvel/detections/Detection.h"
+#include "Quorvel/detections/FournisseursAffichage.h"
 #include "Quorvel/detections/Souligne.h"
 #include "libcorekit/foundation/ListeC.h"
 #include "libparlance/corrector/Correction.h"
 #include "libparlance/corrector/ErrInfo.h"
 #include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/prisms/Filtre.h"
+#include "libparlance/prisms/Prisme.h"
 #include "libparlance/results/ResAnalyse.h"
 #include "libparlance/types/Correction.h"
 
@@ -243,6 +246,7 @@ void Affichage::ActualiseEtatsSoulignes()
         bool const rapide = resAnalyse->ReglRapideRuptures(jeton);
         record->MetsEtatRupture(rapide && ctrlCorrecteur != nullptr && modeCorrection ? 1 : 0);
         record->MetsHorsModeCorrection(!modeCorrection);
+        ActualiseDetectionsJeton(jeton);
         record->CalculeTraitements();
     }
 }
@@ -406,4 +410,94 @@ bool Affichage::ChercheJetonPrecedentADetection(int &jeton, bool &surRupture, bo
         }
     }
     return false;
+}
+
+void Affichage::CalculeClesDM(int mode, int jeton, AffichageJeton::ClesDM &cles) const
+{
+    AffichageJeton const *r = DonneAffichageJeton(jeton);
+    if (r == nullptr || resAnalyse == nullptr)
+        return;
+    ErrInfo const *ecartee = resAnalyse->DonneErreurVariantes(jeton);
+    if ((mode & 1) != 0) {
+        Souligne const *rupture = r->DonneSouligne(AffichageJeton::kSouligneRupture);
+        if (rupture != nullptr && rupture->DonneCodeEtat() != 0)
+            cles[Prisme::FiltreLingRuptures()];
+    }
+    if (mode != AffichageJeton::kModeStyle && r->DonneEtatPourVue(mode) == 0)
+        return;
+    auto estAlerteOuInconnu = [](Filtre const *f) {
+        return f == Prisme::FiltreLingAlertes() || f == Prisme::FiltreLingMotsInconnus();
+    };
+    Filtre const *meilleur = nullptr;
+    if (mode == AffichageJeton::kModeLangue) {
+        for (ErrInfo *e : r->DonneErreursLing(resAnalyse->DonneNoGraphieInitiale(jeton))) {
+            if (e == nullptr || e == ecartee)
+                continue;
+            Filtre const *f = r->DonneFiltreErreur(1, e);
+            if (f != nullptr && !estAlerteOuInconnu(f) && (meilleur == nullptr || f->DonneIndex() < meilleur->DonneIndex()))
+                meilleur = f;
+        }
+    }
+    if ((mode & 1) != 0 && r->DonneNbAnalyses() > 1)
+        cles[meilleur != nullptr ? meilleur : Prisme::FiltreLingAmbiguites()];
+    AffichageJeton::ListeErreurs const *liste = mode == AffichageJeton::kModeLangue ? &r->DonneErreursLing(-1)
+                                                : mode == AffichageJeton::kModeTypo ? &r->DonneErreursTypo()
+                                                : mode == AffichageJeton::kModeStyle ? &r->DonneErreursStyle()
+                                                                                      : nullptr;
+    if (liste == nullptr)
+        return;
+    for (ErrInfo *e : *liste) {
+        if (e == nullptr || e == ecartee)
+            continue;
+        std::set<IdPrisme> ids;
+        if (mode == AffichageJeton::kModeStyle) {
+            if (ctrlCorrecteur != nullptr && ctrlCorrecteur->contextePerso != nullptr)
+                e->DonneFiltres(ids, *ctrlCorrecteur->contextePerso);
+        } else {
+            Filtre const *f = r->DonneFiltreErreur(mode, e);
+            if (meilleur != nullptr && f != nullptr && !estAlerteOuInconnu(f))
+                f = meilleur;
+            if (f != nullptr)
+                ids.insert(IdPrisme(f));
+        }
+        for (IdPrisme id : ids) {
+            Filtre const *g = FiltrePourId(id);
+            if (g == nullptr)
+                continue;
+            if (g->DonneFiltreAffiche() != nullptr)
+                g = g->DonneFiltreAffiche();
+            if (r->DonneNbAnalysesPourMode(mode) == 1 || estAlerteOuInconnu(g)) {
+                bool const absente = cles.find(g) == cles.end();
+                cles[g].MetsAJourSelonErreur(e, absente);
+            }
+        }
+    }
+    FournisseurDInfoAffichage const fournisseur(resAnalyse.get(), mode, jeton, this);
+    for (auto &[filtre, cle] : cles)
+        if (filtre != nullptr && filtre->ModeCorr() == mode && cle.DonneType() != 0)
+            cle.Finalise(fournisseur);
+}
+
+void Affichage::ActualiseDetectionsJeton(int jeton)
+{
+    AffichageJeton *r = DonneAffichageJeton(jeton);
+    if (r == nullptr || !EstAnalysee())
+        return;
+    AffichageJeton::ClesDM cles;
+    CalculeClesDM(1, jeton, cles);
+    CalculeClesDM(2, jeton, cles);
+    CalculeClesDM(4, jeton, cles);
+    bool const retenues = ctrlCorrecteur != nullptr && ctrlCorrecteur->AffichagePasseFiltres(this);
+    r->ReconstruisDetections(cles, retenues);
+}
+
+UniChaine Affichage::DonneGraphieProposee(int mode, int jeton) const
+{
+    if (!EstAnalysee())
+        return {};
+    std::vector<ErrInfo *> entrees;
+    if (AffichageJeton const *r = DonneAffichageJeton(jeton))
+        r->DonneListesErreurs(mode, entrees, -1);
+    bool precedents = false, suivants = false;
+    return resAnalyse->DonneGraphieProposee(jeton, mode, entrees, false, false, false, false, precedents, suivants);
 }

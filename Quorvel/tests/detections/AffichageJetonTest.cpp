@@ -8,9 +8,12 @@
 
 #include "Quorvel/corrector/StatsPrismes.h"
 #include "Quorvel/detections/AffichageJeton.h"
+#include "Quorvel/detections/Detection.h"
+#include "libparlance/prisms/Filtre.h"
 #include "Quorvel/detections/Souligne.h"
 #include "Quorvel/tests/detections/CorrectionEssai.h"
 #include "libparlance/prisms/Prisme.h"
+#include "libparlance/tests/fixture/ErrInfoReglable.h"
 
 namespace {
 
@@ -271,6 +274,123 @@ TEST_F(SoulignesMoteur, PhraseCorrecteSansSouligne)
     int jeton = -1;
     bool rupture = false;
     EXPECT_FALSE(a->ChercheJetonSuivantADetection(jeton, rupture, true));
+}
+
+} // namespace
+
+namespace {
+
+// The state of an underline from the token record's entries, on a correct
+// word of an analysed sentence whose entries the test sets (so that no engine
+// correction applies).
+TEST_F(SoulignesMoteur, EtatsSelonLesEntrees)
+{
+    fixture::ErrInfoReglable incertaine(1, kCertitudeErreur, "?", IdArticle(), IdReglage());
+    incertaine.MetsAffichePointDInterrogation();
+    fixture::ErrInfoReglable certaine(2, kCertitudeErreur, "!", IdArticle(), IdReglage());
+    fixture::ErrInfoReglable alerte(3, kCertitudeIncertaine, "~", IdArticle(), IdReglage());
+    struct Cas {
+        char const *nom;
+        std::vector<ErrInfo *> courante; // entries of the current analysis
+        std::vector<ErrInfo *> autre;    // entries of a second analysis (none: one analysis)
+        bool deuxAnalyses;
+        bool analyseCorrigee;
+        unsigned int attendu;
+    };
+    Cas const cas[] = {
+        {"rien", {}, {}, false, false, 0},
+        {"point d'interrogation, une analyse", {&incertaine}, {}, false, false, 3},
+        {"point d'interrogation, deux analyses", {&incertaine}, {}, true, false, 2},
+        {"erreur certaine", {&certaine}, {}, false, false, 4},
+        {"alerte seule", {&alerte}, {}, false, false, 3},
+        {"entrees sur l'autre analyse: ambiguite", {}, {&certaine}, true, false, 2},
+        {"deux analyses sans entree", {}, {}, true, false, 0},
+        {"analyse choisie par une correction", {&certaine}, {}, true, true, 6},
+    };
+    CorrectionEssai c({u"Le chien dort sur le tapis."});
+    c.Affiche(false);
+    c.Analyse();
+    c.PrendsLesAnalyses();
+    Affichage *a = c.A(0);
+    ASSERT_TRUE(a->EstAnalysee());
+    int mot = -1;
+    for (int j = 0; j < a->DonneNbJetons(); ++j)
+        if (QString(a->DonneTexteJetons(j, j)) == QStringLiteral("dort"))
+            mot = j;
+    ASSERT_GT(mot, 0);
+    a->CreeSouligne(1, mot, mot, 1, false);
+    AffichageJeton *record = a->DonneAffichageJeton(mot);
+    ASSERT_NE(record, nullptr);
+    for (Cas const &k : cas) {
+        SCOPED_TRACE(k.nom);
+        record->MetsNbAnalyses(k.deuxAnalyses ? 2 : 1);
+        record->MetsNoAnalyseCourante(0);
+        record->MetsNoAnalyseCorrigee(k.analyseCorrigee ? 0 : -1);
+        AffichageJeton::ListeErreurs courante, autre;
+        for (ErrInfo *e : k.courante)
+            courante.Ajoute(e);
+        for (ErrInfo *e : k.autre)
+            autre.Ajoute(e);
+        record->MetsErreursLing(0, courante);
+        record->MetsErreursLing(1, autre);
+        Souligne *s = a->CalculeEtatSouligne(1, mot);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->DonneCodeEtat(), k.attendu);
+        EXPECT_FALSE(s->ADrapeau(Souligne::kPerso));
+    }
+    // Kind 4 makes the record only; the same record keeps its underline.
+    a->CreeSouligne(4, mot, mot, 1, false);
+    EXPECT_EQ(a->DonneAffichageJeton(mot), record);
+    EXPECT_NE(record->DonneSouligne(AffichageJeton::kSouligneLangue), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The misspelled word's record makes its word detection and files it in the
+// detections list; ignored, the detection gives the underline its treatment,
+// which the navigation and the counts follow.
+TEST_F(SoulignesMoteur, DetectionDuMotEtTraitement)
+{
+    CorrectionEssai c({u"Le chein dort sur le tapis."});
+    c.Affiche(false);
+    c.Analyse();
+    c.PrendsLesAnalyses();
+    Affichage *a = c.A(0);
+    int jeton = -1;
+    bool rupture = false;
+    ASSERT_TRUE(a->ChercheJetonSuivantADetection(jeton, rupture, false)) << "retained and to treat";
+    AffichageJeton *record = a->DonneAffichageJeton(jeton);
+    ASSERT_NE(record, nullptr);
+    Detection *mot = nullptr;
+    for (Detection *d : record->DonneDetections())
+        if (d->DonneParent() != nullptr && d->DonneFiltreDetection() != nullptr &&
+            d->DonneFiltreDetection()->ModeCorr() == 1)
+            mot = d;
+    ASSERT_NE(mot, nullptr) << "filed under its prism";
+    EXPECT_EQ(mot->DonneAffichage(), a);
+    Souligne *s = record->DonneSouligne(AffichageJeton::kSouligneLangue);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->DonneTraitement(), 0u);
+
+    mot->MetsEtat(2, false, false);
+    record->CalculeTraitements();
+    EXPECT_EQ(s->DonneTraitement(), 2u);
+    int depuis = -1;
+    EXPECT_FALSE(a->ChercheJetonSuivantADetection(depuis, rupture, false)) << "ignored: skipped";
+    depuis = -1;
+    EXPECT_TRUE(a->ChercheJetonSuivantADetection(depuis, rupture, true)) << "unless every one is asked";
+    sStats stats;
+    a->IncrementeStatsGenerales(stats);
+    CompteursFiltre const *ling = stats.compteursParFiltre.DonneValeur(Prisme::FiltreCorrLing());
+    ASSERT_NE(ling, nullptr);
+    EXPECT_EQ(ling->total, 1);
+    EXPECT_EQ(ling->aTraiter, 0);
+    if (mot->DonneFiltreDetection() == Prisme::FiltreLingErreurs()) {
+        EXPECT_EQ(stats.nbErreurs, 1);
+        EXPECT_EQ(stats.nbErreursNonIgnorees, 0);
+    }
 }
 
 } // namespace
