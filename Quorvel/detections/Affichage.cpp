@@ -121,11 +121,13 @@ eLangue Affichage::DonneLanguePhrase() const { return resAnalyse != nullptr ? re
 
 UniChaine Affichage::DonneTexteJetons(int premier, int dernier) const
 {
-    if (phrase == nullptr || nbJetons == 0 || dernier < premier)
+    // The sentence's own tokens: the text is there before the analysis.
+    int const n = phrase != nullptr ? phrase->NbJetons() : 0;
+    if (n == 0 || dernier < premier)
         return {};
     UniChaine const texte = DonneTexteAffiche();
     int const debut = phrase->DebutJetonDansTexteAffiche(std::max(premier, 0));
-    int const fin = phrase->FinJetonDansTexteAffiche(std::min(dernier, nbJetons - 1), false);
+    int const fin = phrase->FinJetonDansTexteAffiche(std::min(dernier, n - 1), false);
     if (fin <= debut || fin > texte.Longueur())
         return {};
     return texte.SousChaine(debut, fin - debut);
@@ -235,6 +237,7 @@ void Affichage::TraiteAnalyseRecue(int etat)
         else if (PhraseImpl *impl = Impl())
             nbMots = impl->CompteNbMotsDansTexteAffiche();
         CreeSoulignes();
+        CalculeMotsRecherche();
     }
     ReinitialiseJetons();
     ActualiseJetons();

@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -262,6 +263,14 @@ public:
     ListeDetections const &DonneDetectionsStyle() const { return detectionsStyle; }
     ListeDetections const &DonneDetectionsVigimel() const { return detectionsVigimel; }
     ListeDetections const &DonneDetectionsPrisme() const { return detectionsPrisme; }
+
+    // ---- Word matches of the free search and of the lexical fields ----
+    // The word list of the current prism made again: the free search's whole-
+    // word matches of its text, kept once the sentence is analysed.
+    void CalculeMotsRecherche();
+    // The (first, last) token ranges of the whole-word occurrences of the text.
+    void ChercheMotsEntiers(UniChaine const &texte, std::set<std::pair<int32_t, int32_t>> &resultat) const;
+    std::vector<std::pair<int32_t, int32_t>> const &DonneMotsRechercheLibre() const { return motsRechercheLibre; }
 
     // ---- Counts into a statistics record ----
     // Everything the sentence contributes: its paragraph start (when asked),

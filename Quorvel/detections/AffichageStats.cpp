@@ -2,7 +2,9 @@
 // paragraph start, its token records' counts and the intervals of the current
 // prism, each counted for its displayed filter and every ancestor.
 
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "Quorvel/corrector/CtrlCorrecteur.h"
@@ -10,6 +12,7 @@
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/AffichageJeton.h"
 #include "libparlance/corrector/Phrase.h"
+#include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
@@ -92,4 +95,54 @@ void Affichage::PourChaqueDetectionPrisme(FonctionIntervalle const &f, Filtre co
     for (std::unique_ptr<DetectPrisme> const &d : cedees)
         if (d != nullptr && d->DonneFin() > d->DonneDebut())
             f(d->DonneDebut(), d->DonneFin() - 1, d->DonneFiltre(), nullptr, static_cast<uint32_t>(d->Options()));
+}
+
+void Affichage::CalculeMotsRecherche()
+{
+    CtrlCorrecteur *ctrl = ctrlCorrecteur;
+    if (ctrl == nullptr || ctrl->prismeCourant == nullptr)
+        return;
+    Filtre const *principal = ctrl->prismeCourant->DonneFiltrePrincipal();
+    if (principal == nullptr)
+        principal = ctrl->prismeCourant;
+    if (principal == Prisme::FiltreChampsLexicaux()) {
+        // The lexical fields list the words of their identifiers, which the
+        // controller does not hold yet: nothing matches.
+        motsChampsLexicaux.clear();
+        return;
+    }
+    if (principal != Prisme::FiltreRechercheLibre())
+        return;
+    motsRechercheLibre.clear();
+    if (ctrl->texteRecherche.EstVide())
+        return;
+    // A searched text that is not a dictionary word keeps its text matches
+    // once the sentence is analysed, so that it does not vanish from the
+    // results as the analysis advances.
+    std::set<std::pair<int32_t, int32_t>> trouves;
+    ChercheMotsEntiers(ctrl->texteRecherche, trouves);
+    motsRechercheLibre.assign(trouves.begin(), trouves.end());
+}
+
+void Affichage::ChercheMotsEntiers(UniChaine const &texte, std::set<std::pair<int32_t, int32_t>> &resultat) const
+{
+    PhraseImpl const *impl = dynamic_cast<PhraseImpl const *>(phrase.get());
+    if (texte.EstVide() || impl == nullptr || impl->NbJetons() == 0)
+        return;
+    UniChaine const t = DonneTexteAffiche();
+    unsigned int depuis = 0;
+    UniChaine::Plage plage{0, 0};
+    while (depuis < static_cast<unsigned int>(t.Longueur()) &&
+           t.ContientMotEntier(texte, &plage, depuis, static_cast<UniChaine::Malgray>(4))) {
+        int const p = static_cast<int>(plage.position);
+        int const n = static_cast<int>(plage.longueur);
+        depuis = plage.position + std::max(plage.longueur, 1u);
+        int const b = impl->NoJetonPourPosDansTexteAffiche(p);
+        int i = impl->NoJetonPourPosDansTexteAffiche(p + n);
+        if (b < i && impl->DebutJetonDansTexteAffiche(i) == p + n)
+            --i;
+        if (i < b || b < 0)
+            continue;
+        resultat.emplace(b, i);
+    }
 }

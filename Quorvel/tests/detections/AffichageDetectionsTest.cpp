@@ -98,3 +98,46 @@ TEST_F(AffichageDetections, StatistiquesSommeDesAffichages)
 }
 
 } // namespace
+
+namespace {
+
+// A plain-text free search (a proper noun, no dictionary word) lists its
+// whole-word matches before the analysis and still after it.
+TEST_F(AffichageDetections, RechercheLibreDUnNomPropre)
+{
+    CorrectionEssai c({u"Monsieur Dupont arrive demain avec Dupontel et Dupont."});
+    ASSERT_EQ(c.Nb(), 1);
+    c.ctrl.prismeCourant = Prisme::FiltreRechercheLibre();
+    c.ctrl.texteRecherche = UniChaine(u"Dupont");
+    c.Affiche(false);
+    Affichage *a = c.A(0);
+    auto lit = [&a](std::vector<std::pair<int32_t, int32_t>> const &mots) {
+        QStringList textes;
+        for (auto const &[premier, dernier] : mots)
+            textes << QString(a->DonneTexteJetons(premier, dernier));
+        return textes;
+    };
+    a->CalculeMotsRecherche();
+    EXPECT_EQ(lit(a->DonneMotsRechercheLibre()), QStringList({QStringLiteral("Dupont"), QStringLiteral("Dupont")}))
+        << "before the analysis";
+    c.Analyse();
+    c.PrendsLesAnalyses();
+    ASSERT_TRUE(a->EstAnalysee());
+    EXPECT_EQ(lit(a->DonneMotsRechercheLibre()), QStringList({QStringLiteral("Dupont"), QStringLiteral("Dupont")}))
+        << "after the analysis";
+    // The free search's detections are its matches.
+    int nb = 0;
+    for ([[maybe_unused]] Detection *d : a->DonneDetectionsPrisme())
+        ++nb;
+    EXPECT_EQ(nb, 2);
+    // Another search text, another list; an empty one lists nothing.
+    c.ctrl.texteRecherche = UniChaine(u"demain");
+    a->CalculeMotsRecherche();
+    EXPECT_EQ(lit(a->DonneMotsRechercheLibre()), QStringList({QStringLiteral("demain")}));
+    c.ctrl.texteRecherche = UniChaine();
+    a->CalculeMotsRecherche();
+    EXPECT_TRUE(a->DonneMotsRechercheLibre().empty());
+    c.ctrl.prismeCourant = Prisme::FiltreCorrLing();
+}
+
+} // namespace
