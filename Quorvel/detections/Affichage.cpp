@@ -21,18 +21,6 @@
 
 namespace {
 
-// The main filter of the controller's current prism is a correction or
-// grouping view; true without controller or prism.
-bool ModeCorrection(CtrlCorrecteur const *ctrl)
-{
-    if (ctrl == nullptr || ctrl->prismeCourant == nullptr)
-        return true;
-    Filtre const *principal = ctrl->prismeCourant->DonneFiltrePrincipal();
-    if (principal == nullptr)
-        principal = ctrl->prismeCourant;
-    return principal->ModeCorrectionOuRegroupements();
-}
-
 bool PrismeReformulation(CtrlCorrecteur const *ctrl)
 {
     return ctrl != nullptr && ctrl->prismeCourant != nullptr &&
@@ -436,7 +424,7 @@ void Affichage::RafraichisSoulignes()
     IFenCorrecteur *fenetre = ctrl->fenetre;
     if (fenetre != nullptr)
         fenetre->IntervalleAnalyse(debutDansTexte, debutDansTexte + DonneLongueurTexte() + nbRCFinaux);
-    bool const modeCorrection = ModeCorrection(ctrl);
+    bool const modeCorrection = EstEnModeCorrection();
     int const vue = DonneVue();
     for (std::unique_ptr<AffichageJeton> const &record : jetons) {
         if (Souligne *rupture = record->DonneSouligne(AffichageJeton::kSouligneRupture)) {
@@ -628,4 +616,18 @@ int Affichage::DonneNbAnalyses(int jeton) const
 {
     AffichageJeton const *record = EstAnalysee() ? DonneAffichageJeton(jeton) : nullptr;
     return record != nullptr ? record->DonneNbAnalyses() : 0;
+}
+
+Filtre const *Affichage::DonneFiltrePrincipalCourant() const
+{
+    if (ctrlCorrecteur == nullptr || ctrlCorrecteur->prismeCourant == nullptr)
+        return nullptr;
+    Filtre const *principal = ctrlCorrecteur->prismeCourant->DonneFiltrePrincipal();
+    return principal != nullptr ? principal : ctrlCorrecteur->prismeCourant;
+}
+
+bool Affichage::EstEnModeCorrection() const
+{
+    Filtre const *principal = DonneFiltrePrincipalCourant();
+    return principal == nullptr || principal->ModeCorrectionOuRegroupements();
 }

@@ -227,6 +227,11 @@ public:
     void ActualiseJetons();
     void ActualiseEtatsSoulignes();
     void ActualiseEtatsSoulignesSiControleur();
+    // The main filter of the controller's current prism (the prism itself
+    // when it has none); null without controller or prism.
+    Filtre const *DonneFiltrePrincipalCourant() const;
+    // That filter is a correction or grouping view; true without one.
+    bool EstEnModeCorrection() const;
     // The controller's current view (the correction view when the main filter
     // is in correction or grouping mode, else 1).
     int DonneVue() const;

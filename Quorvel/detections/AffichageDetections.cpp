@@ -22,13 +22,6 @@ void Vide(Affichage::ListeDetections &liste)
     liste.clear();
 }
 
-Filtre const *Principal(Filtre const *prisme)
-{
-    if (prisme == nullptr)
-        return nullptr;
-    return prisme->DonneFiltrePrincipal() != nullptr ? prisme->DonneFiltrePrincipal() : prisme;
-}
-
 } // namespace
 
 void Affichage::CreeDetectionsPrisme(Filtre const *prisme, ListeDetections &liste)
@@ -85,7 +78,7 @@ void Affichage::RecreeDetectionsPrismeCourant()
     if (ctrl == nullptr || ctrl->prismeCourant == nullptr)
         return;
     Filtre const *courant = ctrl->prismeCourant;
-    if (Principal(courant)->ModeCorrectionOuRegroupements())
+    if (EstEnModeCorrection())
         return;
     if (courant != Prisme::FiltreVigimel() && !courant->EstFiltreDeStyle() && !courant->EstSeulementConteneur())
         CreeDetectionsPrisme(courant, detectionsPrisme);

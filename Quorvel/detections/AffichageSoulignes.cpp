@@ -23,14 +23,6 @@
 
 namespace {
 
-bool ModeCorrectionCtrl(CtrlCorrecteur const *ctrl)
-{
-    if (ctrl == nullptr || ctrl->prismeCourant == nullptr)
-        return true;
-    Filtre const *principal = ctrl->prismeCourant->DonneFiltrePrincipal();
-    return (principal != nullptr ? principal : ctrl->prismeCourant)->ModeCorrectionOuRegroupements();
-}
-
 bool Visible(Souligne const *s) { return s != nullptr && s->DonneCodeEtat() != 0 && !s->ADrapeau(Souligne::kMasque); }
 
 } // namespace
@@ -229,7 +221,7 @@ void Affichage::ActualiseJetons()
 
 int Affichage::DonneVue() const
 {
-    if (ctrlCorrecteur == nullptr || !ModeCorrectionCtrl(ctrlCorrecteur))
+    if (ctrlCorrecteur == nullptr || !EstEnModeCorrection())
         return 1;
     return ctrlCorrecteur->DonneTypeCorrectionCourant();
 }
@@ -238,7 +230,7 @@ void Affichage::ActualiseEtatsSoulignes()
 {
     if (!EstAnalysee())
         return;
-    bool const modeCorrection = ModeCorrectionCtrl(ctrlCorrecteur);
+    bool const modeCorrection = EstEnModeCorrection();
     for (std::unique_ptr<AffichageJeton> const &record : jetons) {
         int const jeton = record->DonneNoJeton();
         CalculeEtatSouligne(1, jeton);

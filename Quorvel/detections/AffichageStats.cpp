@@ -37,11 +37,9 @@ void Affichage::IncrementeStatsGenerales(sStats &stats) const
 void Affichage::IncrementeStatsPrisme(sStats &stats) const
 {
     CtrlCorrecteur *ctrl = ctrlCorrecteur;
-    if (ctrl == nullptr || ctrl->prismeCourant == nullptr)
-        return;
-    Filtre const *principal = ctrl->prismeCourant->DonneFiltrePrincipal();
+    Filtre const *principal = DonneFiltrePrincipalCourant();
     if (principal == nullptr)
-        principal = ctrl->prismeCourant;
+        return;
     if (principal->ModeCorrectionOuStyle() || principal == Prisme::FiltreMots() ||
         principal == Prisme::FiltreEtymologie())
         return;
@@ -100,11 +98,9 @@ void Affichage::PourChaqueDetectionPrisme(FonctionIntervalle const &f, Filtre co
 void Affichage::CalculeMotsRecherche()
 {
     CtrlCorrecteur *ctrl = ctrlCorrecteur;
-    if (ctrl == nullptr || ctrl->prismeCourant == nullptr)
-        return;
-    Filtre const *principal = ctrl->prismeCourant->DonneFiltrePrincipal();
+    Filtre const *principal = DonneFiltrePrincipalCourant();
     if (principal == nullptr)
-        principal = ctrl->prismeCourant;
+        return;
     if (principal == Prisme::FiltreChampsLexicaux()) {
         // The lexical fields list the words of their identifiers, which the
         // controller does not hold yet: nothing matches.

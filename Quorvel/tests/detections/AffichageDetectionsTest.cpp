@@ -39,9 +39,7 @@ int NbIntervalles(Affichage const &a, Filtre const *prisme)
 TEST_F(AffichageDetections, UneDetectionParIntervalle)
 {
     CorrectionEssai c({kTexte});
-    c.Affiche(false);
-    c.Analyse();
-    c.PrendsLesAnalyses();
+    c.AfficheEtAnalyse();
     for (int i = 0; i < c.Nb(); ++i) {
         Affichage *a = c.A(i);
         SCOPED_TRACE(i);
@@ -67,9 +65,7 @@ TEST_F(AffichageDetections, UneDetectionParIntervalle)
 TEST_F(AffichageDetections, StatistiquesSommeDesAffichages)
 {
     CorrectionEssai c({kTexte});
-    c.Affiche(false);
-    c.Analyse();
-    c.PrendsLesAnalyses();
+    c.AfficheEtAnalyse();
     sStats total;
     int paragraphes = 0, soulignes = 0;
     for (int i = 0; i < c.Nb(); ++i) {

@@ -178,9 +178,7 @@ TEST_F(SoulignesMoteur, DestructionDitAuControleur)
             CorrectionEssai c({u"Le chein dort."});
             c.fenetre.MetsCreeSoulignes(parLaFenetre);
             c.ctrl.surSouligneDetruit = [&partis](Souligne const *s) { partis.push_back(s); };
-            c.Affiche(false);
-            c.Analyse();
-            c.PrendsLesAnalyses();
+            c.AfficheEtAnalyse();
             Affichage *a = c.A(0);
             ASSERT_FALSE(a->DonneJetons().empty());
             Souligne *s = a->DonneJetons().front()->DonneSouligne(AffichageJeton::kSouligneLangue);
@@ -210,9 +208,7 @@ TEST_P(SoulignesFautes, SouligneSurLaFaute)
 {
     CasFaute const &k = GetParam();
     CorrectionEssai c({k.texte});
-    c.Affiche(false);
-    c.Analyse();
-    c.PrendsLesAnalyses();
+    c.AfficheEtAnalyse();
     ASSERT_EQ(c.Nb(), 1);
     Affichage *a = c.A(0);
     ASSERT_TRUE(a->EstAnalysee());
@@ -264,9 +260,7 @@ INSTANTIATE_TEST_SUITE_P(Fautes, SoulignesFautes,
 TEST_F(SoulignesMoteur, PhraseCorrecteSansSouligne)
 {
     CorrectionEssai c({u"Le chien dort sur le tapis."});
-    c.Affiche(false);
-    c.Analyse();
-    c.PrendsLesAnalyses();
+    c.AfficheEtAnalyse();
     Affichage *a = c.A(0);
     ASSERT_TRUE(a->EstAnalysee());
     for (int jeton = 0; jeton < a->DonneNbJetons(); ++jeton)
@@ -308,9 +302,7 @@ TEST_F(SoulignesMoteur, EtatsSelonLesEntrees)
         {"analyse choisie par une correction", {&certaine}, {}, true, true, 6},
     };
     CorrectionEssai c({u"Le chien dort sur le tapis."});
-    c.Affiche(false);
-    c.Analyse();
-    c.PrendsLesAnalyses();
+    c.AfficheEtAnalyse();
     Affichage *a = c.A(0);
     ASSERT_TRUE(a->EstAnalysee());
     int mot = -1;
@@ -354,9 +346,7 @@ namespace {
 TEST_F(SoulignesMoteur, DetectionDuMotEtTraitement)
 {
     CorrectionEssai c({u"Le chein dort sur le tapis."});
-    c.Affiche(false);
-    c.Analyse();
-    c.PrendsLesAnalyses();
+    c.AfficheEtAnalyse();
     Affichage *a = c.A(0);
     int jeton = -1;
     bool rupture = false;

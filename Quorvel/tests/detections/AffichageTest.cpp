@@ -142,9 +142,7 @@ TEST_F(AffichageEssais, ConversionsAuxBornes)
     // final breaks after it.
     CorrectionEssai c({u"Premier paragraphe ici.\n\n", u"Deuxième phrase, mot final."});
     ASSERT_EQ(c.Nb(), 2);
-    c.Affiche(false);
-    c.Analyse();
-    c.PrendsLesAnalyses();
+    c.AfficheEtAnalyse();
     Affichage *a = c.A(1);
     int const debut = a->DonneDebutDansTexte();
     int const lg = a->DonneLongueurTexte();
@@ -198,9 +196,7 @@ TEST_F(AffichageEssais, ConversionsAuxBornes)
 TEST_F(AffichageEssais, ProprieteConversions)
 {
     CorrectionEssai c({u"Un. Deux trois.\nQuatre.\n\nCinq six sept.", u"Huit neuf.", u"Dix."});
-    c.Affiche(false);
-    c.Analyse();
-    c.PrendsLesAnalyses();
+    c.AfficheEtAnalyse();
     std::mt19937 alea(20261220);
     std::uniform_int_distribution<int> blocs(0, 1'000'000);
     std::uniform_int_distribution<int> decalages(-500, 500);
@@ -285,9 +281,7 @@ TEST_F(AffichageEssais, SeparateurRetireSansLeBit)
 {
     CorrectionEssai c({u"Zone un.", u"Zone deux."});
     ASSERT_EQ(c.Nb(), 2);
-    c.Affiche(false);
-    c.Analyse();
-    c.PrendsLesAnalyses();
+    c.AfficheEtAnalyse();
     ASSERT_EQ(c.fenetre.NbSeparateursVivants(), 1);
     c.A(1)->MetsEtat(Affichage::kAvecSeparateur, false);
     c.A(1)->ActualiseSeparateur();

@@ -101,6 +101,14 @@ public:
         return n;
     }
 
+    // Shows, analyses and takes every display up.
+    void AfficheEtAnalyse()
+    {
+        Affiche(false);
+        Analyse();
+        PrendsLesAnalyses();
+    }
+
     // The expected window text: each sentence's displayed text after its
     // leading breaks, then its final breaks.
     QString TexteAttendu() const
