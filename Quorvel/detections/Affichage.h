@@ -38,6 +38,7 @@ class CtrlCorrecteur;
 class Detection;
 class DetectionMultiple;
 class DetectPrisme;
+class ElementLDD;
 class ElementLDDParent;
 class Filtre;
 class OccVariante;
@@ -268,6 +269,15 @@ public:
     ListeDetections const &DonneDetectionsStyle() const { return detectionsStyle; }
     ListeDetections const &DonneDetectionsVigimel() const { return detectionsVigimel; }
     ListeDetections const &DonneDetectionsPrisme() const { return detectionsPrisme; }
+
+    // ---- Command tests ----
+    // The word of the element, detection or underline may go into a personal
+    // dictionary (command 0x1000).
+    bool PermetAjoutDicoPerso(ElementLDD *element, Detection const *detection, Souligne const *souligne,
+                              int analyse) const;
+    // The rule of the token's entries may be silenced (command 0x80); false
+    // until the hidden-alerts document is there to take it.
+    bool EstTaisable(int jeton, Detection const *detection, Souligne const *souligne, int analyse) const;
 
     // ---- Word matches of the free search and of the lexical fields ----
     // The word list of the current prism made again: the free search's whole-

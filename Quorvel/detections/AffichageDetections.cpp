@@ -8,6 +8,8 @@
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/Detection.h"
 #include "Quorvel/detections/ElementLDD.h"
+#include "Quorvel/detections/Souligne.h"
+#include "Quorvel/preferences/Prefs.h"
 #include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
@@ -145,4 +147,37 @@ Detection *Affichage::AjouteDetectionIntervalle(int premier, int dernier, Elemen
 void Affichage::OublieDetectionStyle(Detection const *detection)
 {
     detectionsStyle.remove_if([detection](Detection const *d) { return d == detection; });
+}
+
+bool Affichage::PermetAjoutDicoPerso(ElementLDD *element, Detection const *detection, Souligne const *souligne,
+                                     int analyse) const
+{
+    Prefs *prefs = Prefs::Instance();
+    if (prefs == nullptr || !prefs->OnPermetAjoutDicoPers())
+        return false;
+    if (element != nullptr)
+        if (ElementLDD const *representant = element->DonneRepresentant())
+            if (Filtre const *f = representant->DonneFiltre(); f != nullptr && f->PermetAjoutAuDicoPerso())
+                return true;
+    AffichageJeton const *record = nullptr;
+    if (souligne != nullptr && souligne->DonneCodeEtat() != 1)
+        record = souligne->DonneJeton();
+    else if (auto const *mot = dynamic_cast<DetectionMot const *>(detection); mot != nullptr && !mot->EstFiltreRuptures())
+        record = mot->DonneJeton();
+    return record != nullptr && record->PermetAjoutDicoPerso(detection, souligne, analyse);
+}
+
+bool Affichage::EstTaisable(int jeton, Detection const *detection, Souligne const *souligne, int analyse) const
+{
+    AffichageJeton const *record = EstAnalysee() ? DonneAffichageJeton(jeton) : nullptr;
+    if (record == nullptr)
+        return false;
+    // Silencing writes into the hidden-alerts document; without it there is
+    // nothing to offer.
+    bool const documentAlertesMasquees = false;
+    if (!documentAlertesMasquees)
+        return false;
+    std::vector<ErrInfo *> entrees;
+    record->DonneErreursPour(entrees, detection, souligne, analyse);
+    return resAnalyse->EstTaisable(jeton, analyse < 0 ? record->DonneNoAnalyseCourante() : analyse, entrees);
 }

@@ -74,14 +74,59 @@ void AffichageJeton::DonneBornes(int &debut, int &fin) const
 
 std::vector<ErrInfo const *> AffichageJeton::DonneErreurs(Detection const &detection) const
 {
-    std::vector<ErrInfo const *> sortie;
-    Filtre const *filtre = detection.DonneFiltre();
-    int const mode = filtre != nullptr ? filtre->ModeCorr() : 0;
     std::vector<ErrInfo *> entrees;
-    DonneListesErreurs(mode, entrees, -1);
-    for (ErrInfo *e : entrees)
-        sortie.push_back(e);
-    return sortie;
+    DonneErreursPour(entrees, &detection, nullptr, -1);
+    return std::vector<ErrInfo const *>(entrees.begin(), entrees.end());
+}
+
+void AffichageJeton::DonneErreursPour(std::vector<ErrInfo *> &sortie, Detection const *detection,
+                                      Souligne const *souligne, int analyse) const
+{
+    if (souligne != nullptr && souligne->DonneCodeEtat() == 1)
+        return;
+    Filtre const *filtre = detection != nullptr ? detection->DonneFiltreDetection() : nullptr;
+    int modes = 0;
+    if (detection != nullptr)
+        modes = filtre != nullptr ? filtre->ModeCorr() : 0;
+    else if (souligne != nullptr)
+        modes = DonneModesSouligne(*souligne);
+    if (modes == 0)
+        return;
+    auto alerteOuInconnu = [](Filtre const *f) {
+        return f == Prisme::FiltreLingAlertes() || f == Prisme::FiltreLingMotsInconnus();
+    };
+    if ((modes & kModeLangue) != 0)
+        for (ErrInfo *e : DonneErreursLing(analyse)) {
+            if (detection != nullptr) {
+                Filtre const *f = DonneFiltreErreur(kModeLangue, e);
+                if (EstEcartee(affichage, noJeton, e) || (f != filtre && (alerteOuInconnu(f) || alerteOuInconnu(filtre))))
+                    continue;
+            }
+            sortie.push_back(e);
+        }
+    if ((modes & kModeTypo) != 0)
+        for (ErrInfo *e : erreursTypo)
+            if (detection == nullptr || DonneFiltreErreur(kModeTypo, e) == filtre)
+                sortie.push_back(e);
+    if ((modes & kModeStyle) != 0) {
+        if (detection != nullptr) {
+            for (ErrInfo const *e : detection->DonneErreurs())
+                sortie.push_back(const_cast<ErrInfo *>(e));
+        } else {
+            for (ErrInfo *e : erreursStyle)
+                sortie.push_back(e);
+        }
+    }
+}
+
+bool AffichageJeton::PermetAjoutDicoPerso(Detection const *detection, Souligne const *souligne, int analyse) const
+{
+    std::vector<ErrInfo *> entrees;
+    DonneErreursPour(entrees, detection, souligne, analyse);
+    for (ErrInfo const *e : entrees)
+        if (e != nullptr && (e->EstAjoutableAuDico() || e->EstMotInconnu()))
+            return true;
+    return false;
 }
 
 // ---- Underlines ----

@@ -110,6 +110,12 @@ public:
     // Appends the entries of the modes asked: language (of the analysis, -1 the
     // current one), typography, style, in that order.
     void DonneListesErreurs(int modes, std::vector<ErrInfo *> &sortie, int analyse) const;
+    // The entries that concern a detection or, without one, an underline (of an
+    // analysis, -1 the current one); nothing for a shown sentence break.
+    void DonneErreursPour(std::vector<ErrInfo *> &sortie, Detection const *detection, Souligne const *souligne,
+                          int analyse) const;
+    // One of those entries lets its word be added to a personal dictionary.
+    bool PermetAjoutDicoPerso(Detection const *detection, Souligne const *souligne, int analyse) const;
     // An entry of the current language list is set aside; it is the list's only one.
     bool AErreurEcartee() const;
     bool AErreurEcarteeSeule() const;

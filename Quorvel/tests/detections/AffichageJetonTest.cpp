@@ -384,3 +384,36 @@ TEST_F(SoulignesMoteur, DetectionDuMotEtTraitement)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SoulignesMoteur, TestsDesCommandes)
+{
+    CorrectionEssai c({u"Le chein dort sur le tapis."});
+    c.AfficheEtAnalyse();
+    Affichage *a = c.A(0);
+    int jeton = -1;
+    bool rupture = false;
+    ASSERT_TRUE(a->ChercheJetonSuivantADetection(jeton, rupture, true));
+    AffichageJeton *record = a->DonneAffichageJeton(jeton);
+    ASSERT_NE(record, nullptr);
+    Souligne *s = record->DonneSouligne(AffichageJeton::kSouligneLangue);
+    ASSERT_NE(s, nullptr);
+    // The misspelling's entries are those of its underline.
+    std::vector<ErrInfo *> entrees;
+    record->DonneErreursPour(entrees, nullptr, s, -1);
+    EXPECT_FALSE(entrees.empty());
+    // Silencing needs the hidden-alerts document: not offered without it.
+    EXPECT_FALSE(a->EstTaisable(jeton, nullptr, s, -1));
+    // Nothing to add without an element, a word detection or an underline; a
+    // shown sentence break has no entries.
+    EXPECT_FALSE(a->PermetAjoutDicoPerso(nullptr, nullptr, nullptr, -1));
+    SouligneLib coupure(record, jeton, jeton);
+    coupure.MetsCodeEtat(1);
+    entrees.clear();
+    record->DonneErreursPour(entrees, nullptr, &coupure, -1);
+    EXPECT_TRUE(entrees.empty());
+    coupure.OublieJeton();
+}
+
+} // namespace
