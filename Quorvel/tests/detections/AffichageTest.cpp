@@ -317,3 +317,56 @@ TEST_F(AffichageEssais, LivraisonDepuisLesFils)
 }
 
 } // namespace
+
+namespace {
+
+// Texts the engine hands over as they are: each is shown whole, its states
+// applied, and every position of its blocks converts or throws, never reads
+// outside the sentence.
+TEST_F(AffichageEssais, TextesDifficiles)
+{
+    std::u16string nul = u"Un NUL ici. Et là.";
+    nul[6] = u'\0';
+    std::u16string seul = u"Un demi ";
+    seul += char16_t(0xD800);
+    seul += u" caractère.";
+    std::u16string long_;
+    for (int i = 0; i < 25000; ++i)
+        long_ += u"mot ";
+    struct Cas {
+        char const *nom;
+        std::u16string texte;
+    };
+    Cas const cas[] = {
+        {"vide", u""},
+        {"un jeton", u"a"},
+        {"que des sauts de ligne", u"\n\n\n\n\n"},
+        {"NUL", nul},
+        {"surrogat seul", seul},
+        {"phrase de 100000 caracteres sans point", long_},
+    };
+    for (Cas const &k : cas) {
+        SCOPED_TRACE(k.nom);
+        CorrectionEssai c({k.texte, u"Fin."});
+        c.AfficheEtAnalyse();
+        EXPECT_EQ(c.fenetre.Texte(), c.TexteAttendu());
+        for (int i = 0; i < c.Nb(); ++i) {
+            Affichage *a = c.A(i);
+            int const debut = a->DonneDebutDansTexte();
+            for (int p = debut - a->DonneNbRCDevant() - 1; p <= debut + a->DonneLongueurTexte() + a->DonneNbRCFinaux() + 1;
+                 p += 7) {
+                try {
+                    (void)a->ConvertisPositionVersTexteur(p, true);
+                } catch (nbk::exceptions::IndexHorsBorne const &) {
+                }
+            }
+            int jeton = -1;
+            bool rupture = false;
+            while (a->ChercheJetonSuivantADetection(jeton, rupture, true))
+                ASSERT_NE(a->DonneAffichageJeton(jeton), nullptr);
+            EXPECT_EQ(a->DonneTexteJetons(5, 2), UniChaine()) << "reversed range";
+        }
+    }
+}
+
+} // namespace
