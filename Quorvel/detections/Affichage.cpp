@@ -147,8 +147,44 @@ int Affichage::DonneLgOrig(int premier, int dernier) const
 
 AffichageJeton *Affichage::DonneJeton(int jeton) const { return EstAnalysee() ? DonneAffichageJeton(jeton) : nullptr; }
 
-void Affichage::MarqueVariante(int, bool, int) {}
-void Affichage::MetsEtatTraitementSouligne(int, int) {}
+void Affichage::MarqueVariante(int jeton, bool variante, int traitement)
+{
+    if ((etats & kEnDestruction) != 0 || jeton < 0 || jeton >= nbJetons)
+        return;
+    int premier = jeton, dernier = jeton;
+    DonneEtendueItem(jeton, premier, dernier);
+    AffichageJeton *record = DonneAffichageJeton(premier);
+    if (record == nullptr || record->DonneSouligne(AffichageJeton::kSouligneLangue) == nullptr) {
+        if (!variante)
+            return;
+        CreeSouligne(1, premier, dernier, 1, false);
+        record = DonneAffichageJeton(premier);
+        if (record == nullptr)
+            return;
+    }
+    if (record->EstVariante() == variante)
+        return;
+    record->MetsVariante(variante);
+    ActualiseJetons();
+    Souligne *souligne = CalculeEtatSouligne(1, premier);
+    if (variante && souligne != nullptr && record->AErreurEcarteeSeule())
+        souligne->MetsTraitement(static_cast<unsigned int>(traitement));
+    if (estAffichee)
+        RafraichisSoulignes();
+}
+
+void Affichage::MetsEtatTraitementSouligne(int jeton, int traitement)
+{
+    if ((etats & kEnDestruction) != 0)
+        return;
+    AffichageJeton *record = DonneAffichageJeton(jeton);
+    Souligne *souligne = record != nullptr ? record->DonneSouligne(AffichageJeton::kSouligneLangue) : nullptr;
+    if (souligne == nullptr || souligne->DonneTraitement() == static_cast<unsigned int>(traitement & 0x3) ||
+        !record->AErreurEcarteeSeule())
+        return;
+    souligne->MetsTraitement(static_cast<unsigned int>(traitement));
+    RafraichisSoulignes();
+}
 
 bool Affichage::MontreJeuxDeVariantes() const
 {

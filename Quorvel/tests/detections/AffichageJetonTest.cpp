@@ -417,3 +417,38 @@ TEST_F(SoulignesMoteur, TestsDesCommandes)
 }
 
 } // namespace
+
+namespace {
+
+// A token marked as a spelling variant gets its record and language underline
+// when it had none, and the variant bit follows the marking; a display being
+// destroyed marks nothing.
+TEST_F(SoulignesMoteur, MarqueVariante)
+{
+    CorrectionEssai c({u"Le chien dort sur le tapis."});
+    c.AfficheEtAnalyse();
+    Affichage *a = c.A(0);
+    int mot = -1;
+    for (int j = 0; j < a->DonneNbJetons(); ++j)
+        if (QString(a->DonneTexteJetons(j, j)) == QStringLiteral("tapis"))
+            mot = j;
+    ASSERT_GT(mot, 0);
+    ASSERT_EQ(a->DonneAffichageJeton(mot), nullptr);
+    a->MarqueVariante(mot, false, 0);
+    EXPECT_EQ(a->DonneAffichageJeton(mot), nullptr) << "nothing to unmark";
+    a->MarqueVariante(mot, true, 2);
+    AffichageJeton *record = a->DonneAffichageJeton(mot);
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(record->EstVariante());
+    EXPECT_NE(record->DonneSouligne(AffichageJeton::kSouligneLangue), nullptr);
+    a->MarqueVariante(mot, false, 0);
+    EXPECT_FALSE(record->EstVariante());
+    for (int hors : {-1, a->DonneNbJetons(), INT_MAX})
+        a->MarqueVariante(hors, true, 0);
+    a->MetsEtat(Affichage::kEnDestruction, true);
+    a->MarqueVariante(mot, true, 0);
+    EXPECT_FALSE(record->EstVariante());
+    a->MetsEtat(Affichage::kEnDestruction, false);
+}
+
+} // namespace
