@@ -1,5 +1,30 @@
 #include "Quorvel/correction-zone/IFenCorrecteur.h"
 
+#include <climits>
+
 IGestionnaireUndo::~IGestionnaireUndo() = default;
 
 IFenCorrecteur::~IFenCorrecteur() = default;
+
+void IFenCorrecteur::RemplaceTexteAttribue(nbk::ChaineNAvecAttributs const &texte, int, int position)
+{
+    RemplaceIntervalle(position, position, UniChaine(texte.Chaine()), false);
+}
+
+void IFenCorrecteur::ChangeAttributTexte(int, int, int) {}
+
+Separateur *IFenCorrecteur::CreeSeparateur() { return nullptr; }
+
+Separateur *IFenCorrecteur::InitialiseSeparateur(Separateur *separateur, int) { return separateur; }
+
+Souligne *IFenCorrecteur::CreeSouligneIntervalle(AffichageJeton *, int, int) { return nullptr; }
+
+void IFenCorrecteur::DeplaceSouligne(Souligne *, int, int) {}
+
+void IFenCorrecteur::IntervalleAnalyse(int, int) {}
+
+void IFenCorrecteur::DonneZoneVisible(int &debut, int &fin) const
+{
+    debut = 0;
+    fin = INT_MAX;
+}

@@ -12,9 +12,13 @@
 
 #include "Quorvel/corrector/CommandesCorrecteur.h"
 #include "Quorvel/correction-zone/IGestionnaireUndo.h"
+#include "libcorekit/strings/ChaineTemplateAvecAttributs.h"
 #include "libcorekit/strings/UniChaine.h"
 
+class AffichageJeton;
 class CtrlCorrecteur;
+class Separateur;
+class Souligne;
 
 class IFenCorrecteur : public IGestionnaireUndo {
 public:
@@ -50,4 +54,24 @@ public:
     // A text agent was attached (nothing by default).
     virtual void TexteurAttache() {}
     virtual CtrlCorrecteur *DonneCtrlCorrecteur() const = 0;
+
+    // ---- What the sentence displays put into the window ----
+    // Inserts a run of a sentence's text at the position, drawn in a text state
+    // (1 normal, 2 not recognised, 3 not yet analysed, 4 rephrasing).
+    virtual void RemplaceTexteAttribue(nbk::ChaineNAvecAttributs const &texte, int genre, int position);
+    // Draws the range [position, position + longueur) in another text state.
+    virtual void ChangeAttributTexte(int position, int longueur, int genre);
+    // A separator line, owned by the display that asks for it; null when the
+    // window draws none.
+    virtual Separateur *CreeSeparateur();
+    virtual Separateur *InitialiseSeparateur(Separateur *separateur, int position);
+    // An underline of the token record over the tokens debut to fin, owned by
+    // the record; null lets the record make one without window.
+    virtual Souligne *CreeSouligneIntervalle(AffichageJeton *bloc, int debut, int fin);
+    // Moves an underline to the window range [debut, fin).
+    virtual void DeplaceSouligne(Souligne *souligne, int debut, int fin);
+    // The range [debut, fin] holds an analysed sentence.
+    virtual void IntervalleAnalyse(int debut, int fin);
+    // The range of the text the window shows; the whole text by default.
+    virtual void DonneZoneVisible(int &debut, int &fin) const;
 };

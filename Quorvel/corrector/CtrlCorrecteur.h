@@ -36,6 +36,7 @@
 // (the words-prism entries).
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -77,6 +78,7 @@ class InterfaceRovavo;
 class InterfaceRovavo_MotResultat;
 class InterfaceTexteur;
 class Marqueur;
+class Souligne;
 class DetectionJeuDeVariantes;
 class DetectionVariante;
 class JeuDeVariantes;
@@ -554,4 +556,26 @@ public:
     std::unordered_set<sMotPourPrismeMots, HacheMotPrismeMots> motsPrismeMotsAffiches;
     std::unordered_set<sMotPourPrismeMots, HacheMotPrismeMots> motsChoisis;
     Filtre const *sousPrismeStyle = nullptr;
+
+    // ---- What the sentence displays ask of their controller (CtrlCorrecteurAffichages.cpp) ----
+
+    // The display belongs to the current view: always in a single-document
+    // correction, the current document's displays in a folder.
+    bool EstAffichageDeLaVue(Affichage const *affichage) const;
+    // The range of the window's text that is visible; everything without window.
+    void DonneZoneVisible(int &debut, int &fin) const;
+    // A display is going: the bubble stops showing it and the sets of displays
+    // to refresh forget it.
+    void OublieAffichage(Affichage *affichage);
+    // The bubble closes when it is open on the display (and the token, -1 any).
+    void FermeInfobulleSur(Affichage const *affichage, int jeton);
+    // An underline of any kind is going; the bubble must not keep it.
+    void SouligneDetruit(Souligne const *souligne);
+    // The filter a prism identifier is counted and shown under: its displayed
+    // filter when the controller shows the prism, else the root.
+    Filtre const *DonneFiltreAffichePourId(IdPrisme id);
+    // Filled by the bubble: told before an underline goes and when the bubble
+    // must close on a display's token.
+    std::function<void(Souligne const *)> surSouligneDetruit;
+    std::function<void(Affichage const *, int)> surFermeInfobulle;
 };

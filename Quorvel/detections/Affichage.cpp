@@ -1,11 +1,33 @@
 #include "Quorvel/detections/Affichage.h"
 
-#include <atomic>
+#include <algorithm>
+#include <climits>
 
+#include "Quorvel/correction-zone/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/AffichageJeton.h"
+#include "Quorvel/detections/Detection.h"
+#include "Quorvel/detections/Souligne.h"
+#include "Quorvel/detections/VariantesLDD.h"
+#include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/foundation/ListeC.h"
+#include "libparlance/corrector/ErrInfo.h"
+#include "libparlance/corrector/PhraseImpl.h"
+#include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
+#include "libparlance/results/ResAnalyse.h"
+#include "libparlance/types/Correction.h"
+
+namespace {
+
+bool PrismeReformulation(CtrlCorrecteur const *ctrl)
+{
+    return ctrl != nullptr && ctrl->prismeCourant != nullptr &&
+           ctrl->prismeCourant->DescendantDeOuEgal(Prisme::FiltreReformulation());
+}
+
+} // namespace
 
 bool CleGroupeDetections::operator<(CleGroupeDetections const &autre) const
 {
@@ -16,30 +38,94 @@ bool CleGroupeDetections::operator<(CleGroupeDetections const &autre) const
     return cle < autre.cle;
 }
 
-Affichage::~Affichage() = default;
+Affichage::Affichage(std::shared_ptr<Phrase> p, CtrlCorrecteur *ctrl) : ctrlCorrecteur(ctrl), phrase(std::move(p)) {}
 
-CtrlCorrecteur *Affichage::DonneCtrlCorrecteur() const { return nullptr; }
+Affichage::~Affichage()
+{
+    etats |= kEnDestruction;
+    if (ctrlCorrecteur != nullptr)
+        ctrlCorrecteur->OublieAffichage(this);
+    for (std::forward_list<Detection *> *liste : {&detectionsStyle, &detectionsVigimel, &detectionsPrisme}) {
+        for (Detection *detection : *liste)
+            delete detection;
+        liste->clear();
+    }
+    resAnalyse.reset();
+    {
+        nbk::StVerrouilleDMutex garde(&verrou);
+        resAnalyseLivree.reset();
+    }
+    delete separateur;
+    separateur = nullptr;
+    for (OccVariante *occurrence : occurrencesVariantes)
+        delete occurrence;
+    occurrencesVariantes.clear();
+    if (phrase != nullptr && phrase->DonneInfo() == this)
+        phrase->MetsInfo(nullptr);
+    motsRechercheLibre.clear();
+    motsChampsLexicaux.clear();
+    jetons.clear();
+    phrase.reset();
+}
 
-int Affichage::DonneNoDocument() const { return 0; }
+PhraseImpl *Affichage::Impl() const { return dynamic_cast<PhraseImpl *>(phrase.get()); }
 
-int Affichage::DonneDebutDansTexte() const { return 0; }
+// ---- What the rows ask ----
 
-void Affichage::DonneBornesJetons(int, int, int &debut, int &fin) const
+CtrlCorrecteur *Affichage::DonneCtrlCorrecteur() const { return ctrlCorrecteur; }
+
+int Affichage::DonneNoDocument() const { return phrase != nullptr ? phrase->IndexZone() : 0; }
+
+int Affichage::DonneDebutDansTexte() const { return debutDansTexte; }
+
+void Affichage::DonneBornesJetons(int premier, int dernier, int &debut, int &fin) const
 {
     debut = 0;
     fin = 0;
+    if (phrase == nullptr || nbJetons == 0)
+        return;
+    premier = std::clamp(premier, 0, nbJetons - 1);
+    dernier = std::clamp(dernier, 0, nbJetons - 1);
+    debut = phrase->DebutJetonDansTexteAffiche(premier);
+    fin = phrase->FinJetonDansTexteAffiche(dernier, false);
+    if (debut < fin) {
+        int const depart = DonneDebutCourant();
+        debut += depart;
+        fin += depart;
+    }
 }
 
-void Affichage::DonneBornesSouligne(Souligne const &, int &debut, int &fin) const
+void Affichage::DonneBornesSouligne(Souligne const &souligne, int &debut, int &fin) const
 {
-    debut = 0;
-    fin = 0;
+    DonneBornesJetons(souligne.DonnePremierJeton(), souligne.DonneDernierJeton(), debut, fin);
 }
 
-eLangue Affichage::DonneLangueSegment(int) const { return eLangue::Invalide; }
-eLangue Affichage::DonneLanguePhrase() const { return eLangue::Invalide; }
-UniChaine Affichage::DonneTexteJetons(int, int) const { return {}; }
-UniChaineFormatee Affichage::DonneChainePourDetectPrisme(DetectPrisme const &) const { return {}; }
+eLangue Affichage::DonneLangueSegment(int jeton) const
+{
+    return AAnalyse() ? resAnalyse->DonneLangueSegment(jeton) : eLangue{};
+}
+
+eLangue Affichage::DonneLanguePhrase() const { return resAnalyse != nullptr ? resAnalyse->DonneLanguePhrase() : eLangue{}; }
+
+UniChaine Affichage::DonneTexteJetons(int premier, int dernier) const
+{
+    // The sentence's own tokens: the text is there before the analysis.
+    int const n = phrase != nullptr ? phrase->NbJetons() : 0;
+    if (n == 0 || dernier < premier)
+        return {};
+    UniChaine const texte = DonneTexteAffiche();
+    int const debut = phrase->DebutJetonDansTexteAffiche(std::max(premier, 0));
+    int const fin = phrase->FinJetonDansTexteAffiche(std::min(dernier, n - 1), false);
+    if (fin <= debut || fin > texte.Longueur())
+        return {};
+    return texte.SousChaine(debut, fin - debut);
+}
+
+UniChaineFormatee Affichage::DonneChainePourDetectPrisme(DetectPrisme const &detection) const
+{
+    return phrase != nullptr ? phrase->DonneChainePourDetectPrisme(detection) : UniChaineFormatee();
+}
+
 bool Affichage::EstDansDetectionsIgnorees(Detection const &) const { return false; }
 void Affichage::AjouteDetectionIgnoree(Detection const &) {}
 void Affichage::RetireDetectionIgnoree(Detection const &) {}
@@ -50,27 +136,55 @@ GroupesDetections *Affichage::DonneGroupesDetections(Detection const &detection)
     return ctrl != nullptr ? &ctrl->DonneGroupesDetections(detection) : nullptr;
 }
 
-int Affichage::DonneDebutJetDsTexteur(int) const { return 0; }
-int Affichage::DonneDebutPhDsTexteur() const { return 0; }
-int Affichage::DonneLgOrig(int, int) const { return 0; }
+int Affichage::DonneDebutJetDsTexteur(int jeton) const { return phrase != nullptr ? phrase->DonneDebutJetDsTexteur(jeton) : 0; }
+int Affichage::DonneDebutPhDsTexteur() const { return phrase != nullptr ? phrase->DonneDebutPhDsTexteur() : 0; }
 
-AffichageJeton *Affichage::DonneJeton(int) const { return nullptr; }
-
-AffichageJeton::~AffichageJeton() = default;
-
-Souligne *AffichageJeton::DonneSouligne(int) const { return nullptr; }
-
-void AffichageJeton::DonneBornes(int &debut, int &fin) const
+int Affichage::DonneLgOrig(int premier, int dernier) const
 {
-    debut = 0;
-    fin = 0;
-    if (affichage != nullptr)
-        affichage->DonneBornesJetons(noJeton, noJeton, debut, fin);
+    PhraseImpl *impl = Impl();
+    return impl != nullptr && nbJetons != 0 ? impl->DonneLgOrig(premier, dernier, false, false) : 0;
 }
 
-std::vector<ErrInfo const *> AffichageJeton::DonneErreurs(Detection const &) const { return {}; }
-void Affichage::MarqueVariante(int, bool, int) {}
-void Affichage::MetsEtatTraitementSouligne(int, int) {}
+AffichageJeton *Affichage::DonneJeton(int jeton) const { return EstAnalysee() ? DonneAffichageJeton(jeton) : nullptr; }
+
+void Affichage::MarqueVariante(int jeton, bool variante, int traitement)
+{
+    if ((etats & kEnDestruction) != 0 || jeton < 0 || jeton >= nbJetons)
+        return;
+    int premier = jeton, dernier = jeton;
+    DonneEtendueItem(jeton, premier, dernier);
+    AffichageJeton *record = DonneAffichageJeton(premier);
+    if (record == nullptr || record->DonneSouligne(AffichageJeton::kSouligneLangue) == nullptr) {
+        if (!variante)
+            return;
+        CreeSouligne(1, premier, dernier, 1, false);
+        record = DonneAffichageJeton(premier);
+        if (record == nullptr)
+            return;
+    }
+    if (record->EstVariante() == variante)
+        return;
+    record->MetsVariante(variante);
+    ActualiseJetons();
+    Souligne *souligne = CalculeEtatSouligne(1, premier);
+    if (variante && souligne != nullptr && record->AErreurEcarteeSeule())
+        souligne->MetsTraitement(static_cast<unsigned int>(traitement));
+    if (estAffichee)
+        RafraichisSoulignes();
+}
+
+void Affichage::MetsEtatTraitementSouligne(int jeton, int traitement)
+{
+    if ((etats & kEnDestruction) != 0)
+        return;
+    AffichageJeton *record = DonneAffichageJeton(jeton);
+    Souligne *souligne = record != nullptr ? record->DonneSouligne(AffichageJeton::kSouligneLangue) : nullptr;
+    if (souligne == nullptr || souligne->DonneTraitement() == static_cast<unsigned int>(traitement & 0x3) ||
+        !record->AErreurEcarteeSeule())
+        return;
+    souligne->MetsTraitement(static_cast<unsigned int>(traitement));
+    RafraichisSoulignes();
+}
 
 bool Affichage::MontreJeuxDeVariantes() const
 {
@@ -88,4 +202,468 @@ unsigned long long Affichage::ProchainNumeroCreation()
     // keep safe for any thread.
     static std::atomic<unsigned long long> prochain{1};
     return prochain.fetch_add(1, std::memory_order_relaxed);
+}
+
+// ---- State and hand-over ----
+
+bool Affichage::EstAnalysee() const
+{
+    return analyseDisponible.load(std::memory_order_acquire) && nbJetons != 0 &&
+           etatAnalyse.load(std::memory_order_acquire) == kRienAPrendre;
+}
+
+bool Affichage::AAnalyse() const { return nbJetons != 0 && (etats & kAnalyseAttachee) != 0 && resAnalyse != nullptr; }
+
+void Affichage::AttacheAnalyse(std::shared_ptr<ResAnalyse> resultat)
+{
+    nbk::StVerrouilleDMutex garde(&verrou);
+    resAnalyseLivree = std::move(resultat);
+    etatAnalyse.store(kAnalyseLivree, std::memory_order_release);
+    analyseDisponible.exchange(true, std::memory_order_acq_rel);
+}
+
+int Affichage::PrendsAnalyseEnAttente()
+{
+    nbk::StVerrouilleDMutex garde(&verrou);
+    int const etat = etatAnalyse.load(std::memory_order_relaxed);
+    if (etat == kRienAPrendre)
+        return etat;
+    if (resAnalyseLivree != nullptr) {
+        resAnalyse = std::move(resAnalyseLivree);
+        resAnalyseLivree.reset();
+        analyseNouvelle = true;
+    }
+    etatAnalyse.store(kRienAPrendre, std::memory_order_release);
+    return etat;
+}
+
+void Affichage::DemandeReprise()
+{
+    nbk::StVerrouilleDMutex garde(&verrou);
+    if (etatAnalyse.load(std::memory_order_relaxed) == kRienAPrendre && analyseDisponible.load(std::memory_order_acquire))
+        etatAnalyse.store(kAReprendre, std::memory_order_release);
+}
+
+void Affichage::TraiteAnalyseRecue(int etat)
+{
+    if (etat == kRienAPrendre || (etats & kEnDestruction) != 0)
+        return;
+    if (analyseNouvelle) {
+        // What used to run on the engine's thread when the result was attached:
+        // the records and underlines are made here, on the GUI thread, where
+        // the window and the lists live.
+        analyseNouvelle = false;
+        jetons.clear();
+        etats |= kAnalyseAttachee;
+        nbJetons = resAnalyse != nullptr && phrase != nullptr ? phrase->NbJetons() : 0;
+        if (resAnalyse != nullptr)
+            nbMots = resAnalyse->DonneStatsNbMots();
+        else if (PhraseImpl *impl = Impl())
+            nbMots = impl->CompteNbMotsDansTexteAffiche();
+        CreeSoulignes();
+        CalculeMotsRecherche();
+    }
+    ReinitialiseJetons();
+    ActualiseJetons();
+    ActualiseEtatsSoulignes();
+    RecreeDetectionsStyleEtVigimel();
+    RecreeDetectionsPrismeCourant();
+    MetsAJourToutesDetections();
+    if (estAffichee) {
+        AppliqueEtatsTexte();
+        RafraichisSoulignes();
+    }
+}
+
+// ---- Placement ----
+
+bool Affichage::CalculeRC(Affichage const *precedent)
+{
+    PhraseImpl *impl = Impl();
+    if (impl == nullptr)
+        return false;
+    bool const dialogue = AAnalyse() && resAnalyse->ContientDialogue();
+    PhraseImpl *avant = precedent != nullptr ? precedent->Impl() : nullptr;
+    bool avecSeparateur = false;
+    nbRCDevant = impl->CalculeRCDevant(avant, dialogue, avecSeparateur);
+    nbRCFinaux = impl->CalculeRCFinaux();
+    MetsEtat(kAvecSeparateur, avecSeparateur);
+    bool const vrai = impl->EstVraiDebutDeParagraphe(avant, dialogue);
+    MetsEtat(kVraiDebutDeParagraphe, vrai);
+    return vrai;
+}
+
+int Affichage::DonneRCDevant(Affichage const *precedent, bool *avecSeparateur) const
+{
+    PhraseImpl *impl = Impl();
+    bool sep = false;
+    int n = 0;
+    if (impl != nullptr) {
+        bool const dialogue = AAnalyse() && resAnalyse->ContientDialogue();
+        n = impl->CalculeRCDevant(precedent != nullptr ? precedent->Impl() : nullptr, dialogue, sep);
+    }
+    if (avecSeparateur != nullptr)
+        *avecSeparateur = sep;
+    return n;
+}
+
+int Affichage::DonneRCFinaux() const { return phrase != nullptr ? phrase->CalculeRCFinaux() : 0; }
+
+void Affichage::MetsDebutBloc(int debut)
+{
+    debutBloc = debut;
+    debutDansTexte = debutBloc + nbRCDevant;
+    debutDansTexteSynchro = debutDansTexte;
+    if (phrase != nullptr)
+        phrase->MetsDebutDansCorrecteur(debutDansTexte);
+}
+
+void Affichage::Decale(int delta, bool editionLocale)
+{
+    debutBloc += delta;
+    debutDansTexte += delta;
+    if (!editionLocale)
+        debutDansTexteSynchro += delta;
+    if (phrase != nullptr)
+        phrase->MetsDebutDansCorrecteur(debutDansTexte);
+}
+
+int Affichage::DonneLongueurTexte() const { return phrase != nullptr ? phrase->DonneLgTexteAffiche(false) : 0; }
+
+UniChaine Affichage::ChaineRC(int n)
+{
+    // Every count gives its breaks: a count the window did not receive would
+    // shift every later position of the sentence.
+    return n > 0 ? UniChaine(std::u16string(static_cast<std::size_t>(n), u'\r')) : UniChaine();
+}
+
+// ---- Text ----
+
+UniChaine Affichage::DonneTexteAffiche() const
+{
+    PhraseImpl *impl = Impl();
+    if (impl == nullptr)
+        return {};
+    std::optional<nbk::ChaineNAvecAttributs> texte = impl->DonneTexteAffiche();
+    return texte ? UniChaine(texte->Chaine()) : UniChaine();
+}
+
+void Affichage::AfficheTexte(bool selonZoneVisible)
+{
+    CtrlCorrecteur *ctrl = ctrlCorrecteur;
+    IFenCorrecteur *fenetre = ctrl != nullptr ? ctrl->fenetre : nullptr;
+    PhraseImpl *impl = Impl();
+    if (fenetre == nullptr || impl == nullptr)
+        return;
+    CtrlCorrecteur::StDrapeauSauve interne(ctrl->modificationInterne, true);
+    if (nbRCDevant > 0)
+        fenetre->RemplaceTexteAttribue(nbk::ChaineNAvecAttributs(nbk::ChaineN(ChaineRC(nbRCDevant))), kEtatNormal,
+                                       debutBloc);
+    std::optional<nbk::ChaineNAvecAttributs> affiche = impl->DonneTexteAffiche();
+    nbk::ChaineNAvecAttributs texte = affiche ? *affiche : nbk::ChaineNAvecAttributs();
+    int const longueur = static_cast<int>(texte.Longueur());
+    if (nbRCFinaux > 0)
+        texte.AjouteFin(nbk::ChaineN(ChaineRC(nbRCFinaux)));
+    bool visible = false;
+    if (selonZoneVisible) {
+        int debutZone = 0, finZone = 0;
+        ctrl->DonneZoneVisible(debutZone, finZone);
+        visible = debutZone < debutDansTexte + longueur + nbRCFinaux && debutDansTexte < finZone;
+    }
+    int const total = static_cast<int>(texte.Longueur());
+    int coupe = 0;
+    int etatPrecedent = kEtatNormal;
+    bool premier = true;
+    int item = -1;
+    while (DonneItemSuivant(item, false)) {
+        int const etat = DonneEtatTexte(item, visible);
+        if (!premier && etat != etatPrecedent) {
+            int const fin = std::clamp(static_cast<int>(phrase->DebutJetonDansTexteAffiche(item)), coupe, total);
+            if (fin > coupe)
+                fenetre->RemplaceTexteAttribue(texte.SousChaine(coupe, fin - coupe), etatPrecedent,
+                                               debutDansTexte + coupe);
+            coupe = fin;
+        }
+        etatPrecedent = etat;
+        premier = false;
+    }
+    // Without items (a sentence not analysed yet) the whole text is one run.
+    if (premier)
+        etatPrecedent = EstAnalysee() ? kEtatNormal : DonneEtatTexte(-1, visible);
+    if (total > coupe)
+        fenetre->RemplaceTexteAttribue(texte.SousChaine(coupe, total - coupe), etatPrecedent, debutDansTexte + coupe);
+    RafraichisSoulignes();
+}
+
+void Affichage::AppliqueEtatsTexte()
+{
+    CtrlCorrecteur *ctrl = ctrlCorrecteur;
+    IFenCorrecteur *fenetre = ctrl != nullptr ? ctrl->fenetre : nullptr;
+    if (fenetre == nullptr || phrase == nullptr)
+        return;
+    CtrlCorrecteur::StDrapeauSauve interne(ctrl->modificationInterne, true);
+    int const total = DonneLongueurTexte() + nbRCFinaux;
+    int coupe = 0;
+    int etatPrecedent = kEtatNormal;
+    bool premier = true;
+    int item = -1;
+    while (DonneItemSuivant(item, false)) {
+        int const etat = DonneEtatTexte(item, false);
+        if (!premier && etat != etatPrecedent) {
+            int const fin = std::clamp(static_cast<int>(phrase->DebutJetonDansTexteAffiche(item)), coupe, total);
+            if (fin > coupe)
+                fenetre->ChangeAttributTexte(debutDansTexte + coupe, fin - coupe, etatPrecedent);
+            coupe = fin;
+        }
+        etatPrecedent = etat;
+        premier = false;
+    }
+    if (premier)
+        etatPrecedent = EstAnalysee() ? kEtatNormal : DonneEtatTexte(-1, false);
+    if (total > coupe)
+        fenetre->ChangeAttributTexte(debutDansTexte + coupe, total - coupe, etatPrecedent);
+}
+
+int Affichage::DonneEtatTexte(int item, bool visible) const
+{
+    if (!EstAnalysee())
+        return visible ? kEtatNormal : kEtatPasAnalyse;
+    // The rephrasing states come from the rephrasing controller, which answers
+    // none until it exists.
+    return !EstMotReconnu(item) || EstSansLangue(item) ? kEtatNonReconnu : kEtatNormal;
+}
+
+void Affichage::ActualiseSeparateur()
+{
+    if ((etats & kAvecSeparateur) != 0) {
+        IFenCorrecteur *fenetre = ctrlCorrecteur != nullptr ? ctrlCorrecteur->fenetre : nullptr;
+        if (fenetre == nullptr)
+            return;
+        if (separateur == nullptr)
+            separateur = fenetre->CreeSeparateur();
+        if (separateur != nullptr)
+            separateur = fenetre->InitialiseSeparateur(separateur, debutDansTexte - 1);
+    } else if (separateur != nullptr) {
+        delete separateur;
+        separateur = nullptr;
+    }
+}
+
+void Affichage::RafraichisSoulignes()
+{
+    CtrlCorrecteur *ctrl = ctrlCorrecteur;
+    if (ctrl == nullptr || !ctrl->EstAffichageDeLaVue(this))
+        return;
+    ActualiseSeparateur();
+    if (!EstAnalysee() || PrismeReformulation(ctrl))
+        return;
+    IFenCorrecteur *fenetre = ctrl->fenetre;
+    if (fenetre != nullptr)
+        fenetre->IntervalleAnalyse(debutDansTexte, debutDansTexte + DonneLongueurTexte() + nbRCFinaux);
+    bool const modeCorrection = EstEnModeCorrection();
+    int const vue = DonneVue();
+    for (std::unique_ptr<AffichageJeton> const &record : jetons) {
+        if (Souligne *rupture = record->DonneSouligne(AffichageJeton::kSouligneRupture)) {
+            if ((vue & 1) != 0 && rupture->DonneCodeEtat() != 0) {
+                int debut = 0, fin = 0;
+                DonneBornesSouligne(*rupture, debut, fin);
+                if (fenetre != nullptr)
+                    fenetre->DeplaceSouligne(rupture, debut, fin);
+            } else {
+                rupture->MetsDrapeau(Souligne::kMasque, true);
+                ctrl->FermeInfobulleSur(this, record->DonneNoJeton());
+            }
+        }
+        if (Souligne *souligne = record->DonneSoulignePourVue(vue)) {
+            unsigned int const etat = souligne->DonneCodeEtat();
+            bool const montre = etat != 0 && (modeCorrection || (souligne->DonneGenre() == 1 && (etat == 2 || etat > 5)));
+            if (montre) {
+                int debut = 0, fin = 0;
+                DonneBornesSouligne(*souligne, debut, fin);
+                souligne->MetsDrapeau(Souligne::kMasque, false);
+                if (fenetre != nullptr)
+                    fenetre->DeplaceSouligne(souligne, debut, fin);
+            } else {
+                souligne->MetsDrapeau(Souligne::kMasque, true);
+                ctrl->FermeInfobulleSur(this, record->DonneNoJeton());
+            }
+        }
+        record->MasqueSoulignesAutresVues(vue);
+    }
+}
+
+void Affichage::MarqueModifiee(bool &change)
+{
+    if ((etats & kModifiee) != 0)
+        return;
+    etats |= kModifiee;
+    change = true;
+    if (EstAnalysee())
+        for (std::unique_ptr<AffichageJeton> const &record : jetons)
+            record->MarqueSoulignesARedessiner();
+}
+
+void Affichage::MarqueSoulignesARedessiner(int)
+{
+    if (EstAnalysee())
+        for (std::unique_ptr<AffichageJeton> const &record : jetons)
+            record->MarqueSoulignesARedessiner();
+}
+
+// ---- Neighbours ----
+
+Affichage *Affichage::DonneAffichageSuivant() const
+{
+    if (ctrlCorrecteur == nullptr || rangAffiche < 0 ||
+        static_cast<uint64_t>(rangAffiche) + 1 >= ctrlCorrecteur->affichagesAffiches.Taille())
+        return nullptr;
+    return ctrlCorrecteur->DonneAffichageDocument(rangAffiche + 1);
+}
+
+Affichage *Affichage::DonneAffichageSuivantDansListe() const
+{
+    if (ctrlCorrecteur == nullptr || rang < 0 || static_cast<uint64_t>(rang) + 1 >= ctrlCorrecteur->affichages.Taille())
+        return nullptr;
+    return ctrlCorrecteur->DonneAffichage(rang + 1);
+}
+
+// ---- Items ----
+
+bool Affichage::DonneItemPrecedent(int &item) const
+{
+    if (EstAnalysee())
+        return resAnalyse->DonneAffichePrecedente(item);
+    --item;
+    return item >= 0 && item < nbJetons;
+}
+
+bool Affichage::DonneItemSuivant(int &item, bool forcer) const
+{
+    if ((forcer && resAnalyse != nullptr && nbJetons != 0) || EstAnalysee())
+        return resAnalyse->DonneAfficheSuivante(item);
+    ++item;
+    return item >= 0 && item < nbJetons;
+}
+
+bool Affichage::DonneItemPrecedentAvecLangue(int &item) const
+{
+    if (!EstAnalysee())
+        return false;
+    while (DonneItemPrecedent(item))
+        if (!EstSansLangue(item))
+            return true;
+    return false;
+}
+
+bool Affichage::DonneItemSuivantAvecLangue(int &item) const
+{
+    if (!EstAnalysee())
+        return false;
+    while (DonneItemSuivant(item, false))
+        if (!EstSansLangue(item))
+            return true;
+    return false;
+}
+
+void Affichage::DonneEtendueItem(int item, int &premier, int &dernier) const
+{
+    premier = item;
+    dernier = item;
+    if (AAnalyse() && item >= 0 && item < nbJetons)
+        resAnalyse->TrouveEtendueJetons(item, premier, dernier);
+}
+
+bool Affichage::EstMotReconnu(int item) const
+{
+    return AAnalyse() && item >= 0 && item < nbJetons && !resAnalyse->EstSansAnalyse(item);
+}
+
+bool Affichage::EstSansLangue(int item) const
+{
+    return !AAnalyse() || item < 0 || item >= nbJetons || resAnalyse->DonneLangueSegment(item) == eLangue{};
+}
+
+// ---- Positions ----
+
+int Affichage::DonneDebutCourant() const
+{
+    return ctrlCorrecteur != nullptr && ctrlCorrecteur->modificationEnAttente ? debutDansTexteSynchro : debutDansTexte;
+}
+
+int Affichage::NoJetonPourPosition(int position) const
+{
+    PhraseImpl *impl = Impl();
+    return impl != nullptr ? impl->NoJetonPourPosDansTexteAffiche(position - DonneDebutCourant()) : -1;
+}
+
+int Affichage::ConvertisPositionVersTexteur(int position, bool debut) const
+{
+    int64_t const longueur = DonneLongueurTexte();
+    int64_t const decalage = static_cast<int64_t>(position) - DonneDebutCourant();
+    if (decalage < -static_cast<int64_t>(nbRCDevant) || decalage > longueur + nbRCFinaux)
+        nbk::exceptions::LanceIndexHorsBorne(static_cast<uint64_t>(decalage), static_cast<uint64_t>(-nbRCDevant),
+                                             static_cast<uint64_t>(longueur + nbRCFinaux));
+    int const p = static_cast<int>(std::clamp<int64_t>(decalage, 0, longueur));
+    PhraseImpl *impl = Impl();
+    int const r = impl == nullptr ? p
+                  : debut        ? impl->DebutDansTexteurPourDebutDansTexteAffiche(p)
+                                 : impl->FinDansTexteurPourFinDansTexteAffiche(p);
+    return decalage > longueur ? r + static_cast<int>(decalage - longueur) : r;
+}
+
+int Affichage::DonneFinDernierJeton() const
+{
+    if (phrase == nullptr)
+        return 0;
+    int const fin = phrase->FinJetonDansTexteAffiche(nbJetons - 1, false);
+    return nbJetons != 0 && DonneLongueurTexte() != 0 ? fin + debutDansTexte : fin;
+}
+
+// ---- Pass-through queries ----
+
+uint32_t Affichage::DonneLangues() const { return phrase != nullptr ? phrase->DonneLangues() : 0; }
+
+eLangue Affichage::DonneLangueJeton(int jeton) const { return AAnalyse() ? resAnalyse->DonneLangueJeton(jeton) : eLangue{}; }
+
+int Affichage::DonneNbMots(int jeton) const { return EstAnalysee() ? resAnalyse->DonneNbMots(jeton) : 1; }
+
+int Affichage::DonneNoAnalyseCourante(int jeton) const
+{
+    AffichageJeton const *record = EstAnalysee() ? DonneAffichageJeton(jeton) : nullptr;
+    return record != nullptr ? record->DonneNoAnalyseCourante() : 0;
+}
+
+int Affichage::DonneNoAnalyseEffective(int jeton, bool *corrigee) const
+{
+    if (corrigee != nullptr)
+        *corrigee = false;
+    AffichageJeton const *record = AAnalyse() ? DonneAffichageJeton(jeton) : nullptr;
+    if (record == nullptr)
+        return 0;
+    if (record->DonneNoAnalyseCorrigee() >= 0) {
+        if (corrigee != nullptr)
+            *corrigee = true;
+        return record->DonneNoAnalyseCorrigee();
+    }
+    return record->DonneNoAnalyseCourante();
+}
+
+int Affichage::DonneNbAnalyses(int jeton) const
+{
+    AffichageJeton const *record = EstAnalysee() ? DonneAffichageJeton(jeton) : nullptr;
+    return record != nullptr ? record->DonneNbAnalyses() : 0;
+}
+
+Filtre const *Affichage::DonneFiltrePrincipalCourant() const
+{
+    if (ctrlCorrecteur == nullptr || ctrlCorrecteur->prismeCourant == nullptr)
+        return nullptr;
+    Filtre const *principal = ctrlCorrecteur->prismeCourant->DonneFiltrePrincipal();
+    return principal != nullptr ? principal : ctrlCorrecteur->prismeCourant;
+}
+
+bool Affichage::EstEnModeCorrection() const
+{
+    Filtre const *principal = DonneFiltrePrincipalCourant();
+    return principal == nullptr || principal->ModeCorrectionOuRegroupements();
 }

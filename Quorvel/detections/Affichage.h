@@ -1,26 +1,53 @@
 #pragma once
 
-// The display of one sentence of the corrected text. Declared ahead so that the
-// corrector controller can own its displays and the rows of the detections list
-// can read theirs; the sentence display itself (its analysis, token records,
-// detections and counts) completes this class. Until then every query answers
-// the neutral value of a display without analysis.
+// The display of one sentence of the corrected text: where its text sits in the
+// window's text (its leading and final line breaks, its separator), the runs of
+// text with their states, the analysis the engine delivered, the records of its
+// tokens with their underlines, and the conversions between token numbers,
+// positions in the sentence, in the window and in the document.
+//
+// The controller creates, orders and destroys the displays. Everything runs on
+// the GUI thread except AttacheAnalyse, which the engine's worker threads call:
+// it only stores the result under verrou; the GUI thread takes it up
+// (PrendsAnalyseEnAttente, then TraiteAnalyseRecue).
+//
+// Four kinds of numbers locate text: token numbers; positions in the
+// sentence's displayed text; window positions (a sentence position plus
+// debutDansTexte, or debutDansTexteSynchro while an edit typed in the window
+// waits to be written back); document positions, through the sentence.
 
+#include <atomic>
+#include <cstdint>
+#include <forward_list>
+#include <functional>
 #include <map>
+#include <memory>
+#include <set>
 #include <utility>
+#include <vector>
 
+#include "Quorvel/detections/AffichageJeton.h"
+#include "libcorekit/foundation/Fil.h"
 #include "libcorekit/settings/DLocale.h"
+#include "libcorekit/strings/ChaineTemplateAvecAttributs.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libcorekit/strings/UniChaineFormatee.h"
 #include "libparlance/readers/CleDM.h"
 
-class AffichageJeton;
 class CtrlCorrecteur;
 class Detection;
 class DetectionMultiple;
 class DetectPrisme;
+class ElementLDD;
+class ElementLDDParent;
 class Filtre;
+class OccVariante;
+class Phrase;
+class PhraseImpl;
+class ResAnalyse;
+class Separateur;
 class Souligne;
+struct sStats;
 
 // The groups of identical detections: per (displayed filter, key), its group
 // (null until the first member creates it). Filters are ordered by their prism
@@ -34,11 +61,36 @@ using GroupesDetections = std::map<CleGroupeDetections, DetectionMultiple *>;
 
 class Affichage {
 public:
+    // Bits of etats.
+    static constexpr uint32_t kVraiDebutDeParagraphe = 0x01;
+    static constexpr uint32_t kAfficheToujours = 0x04;
+    static constexpr uint32_t kAvecSeparateur = 0x08;
+    static constexpr uint32_t kModifiee = 0x10;
+    static constexpr uint32_t kAnalyseAttachee = 0x20;
+    static constexpr uint32_t kEnDestruction = 0x40;
+    static constexpr uint32_t kCorrectionAppliquee = 0x80;
+
+    // Text states of the runs handed to the window.
+    static constexpr int kEtatNormal = 1;
+    static constexpr int kEtatNonReconnu = 2;
+    static constexpr int kEtatPasAnalyse = 3;
+    static constexpr int kEtatReformulation = 4;
+
+    // etatAnalyse.
+    static constexpr int kRienAPrendre = 0;
+    static constexpr int kAnalyseLivree = 1;
+    static constexpr int kAReprendre = 2;
+
+    // A display without sentence, for the rows' tests.
     Affichage() = default;
+    // The display of the sentence in the controller's correction (either may be
+    // null: a display without controller makes its underlines itself).
+    Affichage(std::shared_ptr<Phrase> phrase, CtrlCorrecteur *ctrl);
     Affichage(Affichage const &) = delete;
     Affichage &operator=(Affichage const &) = delete;
     virtual ~Affichage();
 
+    // ---- What the detections list's rows ask of their display ----
     // The controller that owns the display; null while it has none.
     virtual CtrlCorrecteur *DonneCtrlCorrecteur() const;
     // The document of the sentence in a folder correction (Phrase::IndexZone of
@@ -82,7 +134,215 @@ public:
     // never changes, so that orders do not depend on addresses.
     unsigned long long DonneNumeroCreation() const { return numeroCreation; }
 
+    // ---- State ----
+    bool EstAnalysee() const;
+    bool AAnalyse() const;
+    uint32_t DonneEtats() const { return etats; }
+    void MetsEtat(uint32_t bit, bool oui) { etats = oui ? (etats | bit) : (etats & ~bit); }
+    Phrase *DonnePhrase() const { return phrase.get(); }
+    ResAnalyse *DonneResAnalyse() const { return resAnalyse.get(); }
+    int DonneNbJetons() const { return nbJetons; }
+    int DonneNbMotsPhrase() const { return nbMots; }
+
+    // ---- The analysis: hand-over and taking up ----
+    // Any thread (the engine's workers): keeps the result and tells that it
+    // waits; nothing else, so that no window or list work runs off the GUI thread.
+    void AttacheAnalyse(std::shared_ptr<ResAnalyse> resultat);
+    // GUI thread: under verrou, reads etatAnalyse and puts it back to 0; the
+    // value read (0 nothing to take up, 1 delivered, 2 to take up again).
+    int PrendsAnalyseEnAttente();
+    // The controller asks for the display to be taken up again from the
+    // analysis it already holds.
+    void DemandeReprise();
+    // GUI thread, after PrendsAnalyseEnAttente answered non-zero: the token
+    // records and their underlines are made (the first time) and refreshed.
+    void TraiteAnalyseRecue(int etat);
+
+    // ---- Placement ----
+    bool CalculeRC(Affichage const *precedent);
+    int DonneRCDevant(Affichage const *precedent, bool *separateur) const;
+    int DonneRCFinaux() const;
+    void MetsDebutBloc(int debutBloc);
+    void Decale(int delta, bool editionLocale);
+    int DonneDebutBloc() const { return debutBloc; }
+    int DonneDebutDansTexteSynchro() const { return debutDansTexteSynchro; }
+    int DonneNbRCDevant() const { return nbRCDevant; }
+    int DonneNbRCFinaux() const { return nbRCFinaux; }
+    // Length of the sentence's displayed text (without its final breaks).
+    int DonneLongueurTexte() const;
+    // The line breaks put for a count: n of them, for every n >= 1.
+    static UniChaine ChaineRC(int n);
+
+    // ---- Text ----
+    void AfficheTexte(bool selonZoneVisible);
+    void AppliqueEtatsTexte();
+    int DonneEtatTexte(int item, bool visible) const;
+    void ActualiseSeparateur();
+    void RafraichisSoulignes();
+    void MarqueModifiee(bool &change);
+    void MarqueSoulignesARedessiner(int);
+    Separateur *DonneSeparateur() const { return separateur; }
+
+    // ---- Neighbours in the controller's lists ----
+    Affichage *DonneAffichageSuivant() const;
+    Affichage *DonneAffichageSuivantDansListe() const;
+
+    // ---- Items ----
+    bool DonneItemPrecedent(int &item) const;
+    bool DonneItemSuivant(int &item, bool forcer) const;
+    bool DonneItemPrecedentAvecLangue(int &item) const;
+    bool DonneItemSuivantAvecLangue(int &item) const;
+    // The first and last token of an item (the item itself without analysis).
+    void DonneEtendueItem(int item, int &premier, int &dernier) const;
+    // Whether the item is a word the analysis recognised; has no language.
+    bool EstMotReconnu(int item) const;
+    bool EstSansLangue(int item) const;
+
+    // ---- Positions ----
+    // The start that window positions are counted from now.
+    int DonneDebutCourant() const;
+    int NoJetonPourPosition(int position) const;
+    // Document position of a window position inside the sentence's block;
+    // throws the out-of-range exception outside it.
+    int ConvertisPositionVersTexteur(int position, bool debut) const;
+    int DonneFinDernierJeton() const;
+
+    // ---- Pass-through queries ----
+    UniChaine DonneTexteAffiche() const;
+    uint32_t DonneLangues() const;
+    eLangue DonneLangueJeton(int jeton) const;
+    int DonneNbMots(int jeton) const;
+    int DonneNoAnalyseCourante(int jeton) const;
+    int DonneNoAnalyseEffective(int jeton, bool *corrigee) const;
+    int DonneNbAnalyses(int jeton) const;
+
+    // ---- Token records and underlines ----
+    // The record of a token (binary search), or null.
+    AffichageJeton *DonneAffichageJeton(int jeton) const;
+    std::vector<std::unique_ptr<AffichageJeton>> const &DonneJetons() const { return jetons; }
+    void CreeSouligne(int genre, int premier, int dernier, int nbAnalyses, bool estRupture);
+    void CreeSoulignes();
+    Souligne *CalculeEtatSouligne(int genre, int jeton);
+    int DonneEtatSouligne(int genre, int jeton, int analyse, bool &marquePerso) const;
+    void ReinitialiseJetons();
+    void ActualiseJetons();
+    void ActualiseEtatsSoulignes();
+    void ActualiseEtatsSoulignesSiControleur();
+    // The main filter of the controller's current prism (the prism itself
+    // when it has none); null without controller or prism.
+    Filtre const *DonneFiltrePrincipalCourant() const;
+    // That filter is a correction or grouping view; true without one.
+    bool EstEnModeCorrection() const;
+    // The controller's current view (the correction view when the main filter
+    // is in correction or grouping mode, else 1).
+    int DonneVue() const;
+    Souligne *DonneSouligne(int jeton) const;
+    Souligne *DonneSouligneOuRupture(int jeton, bool prefereRupture, bool ruptureSeule) const;
+    Souligne *DonneSouligneRupturePourPosition(int position) const;
+    void DonneSoulignesRuptures(std::vector<Souligne *> &liste) const;
+    bool ChercheJetonSuivantADetection(int &jeton, bool &surRupture, bool tous) const;
+    bool ChercheJetonPrecedentADetection(int &jeton, bool &surRupture, bool tous) const;
+    // The message keys of the token's errors of one mode, added to cles and
+    // finished for that mode; the token has a record.
+    void CalculeClesDM(int mode, int jeton, AffichageJeton::ClesDM &cles) const;
+    // The token record's word detections made again from its keys.
+    void ActualiseDetectionsJeton(int jeton);
+    // The spelling the engine proposes for the token in the mode; empty
+    // without analysis.
+    UniChaine DonneGraphieProposee(int mode, int jeton) const;
+
+    // ---- The sentence's detections for the prisms ----
+    using ListeDetections = std::forward_list<Detection *>;
+    // Puts at the head of the list the detections of the prism's intervals.
+    void CreeDetectionsPrisme(Filtre const *prisme, ListeDetections &liste);
+    // The style and e-mail check lists again (the style detections of
+    // incremental calculations stay).
+    void RecreeDetectionsStyleEtVigimel();
+    void RecreeDetectionsPrismeCourant();
+    void ActualiseDetectionsPrismeCourant();
+    // Files the detections of the list in the detections list, or takes those
+    // the controller does not show out of it.
+    void MetsAJourDetections(ListeDetections &liste);
+    void MetsAJourToutesDetections();
+    Detection *AjouteDetectionIntervalle(int premier, int dernier, ElementLDDParent *parent, Filtre const *filtre);
+    void OublieDetectionStyle(Detection const *detection);
+    ListeDetections const &DonneDetectionsStyle() const { return detectionsStyle; }
+    ListeDetections const &DonneDetectionsVigimel() const { return detectionsVigimel; }
+    ListeDetections const &DonneDetectionsPrisme() const { return detectionsPrisme; }
+
+    // ---- Command tests ----
+    // The word of the element, detection or underline may go into a personal
+    // dictionary (command 0x1000).
+    bool PermetAjoutDicoPerso(ElementLDD *element, Detection const *detection, Souligne const *souligne,
+                              int analyse) const;
+    // The rule of the token's entries may be silenced (command 0x80); false
+    // until the hidden-alerts document is there to take it.
+    bool EstTaisable(int jeton, Detection const *detection, Souligne const *souligne, int analyse) const;
+
+    // ---- Word matches of the free search and of the lexical fields ----
+    // The word list of the current prism made again: the free search's whole-
+    // word matches of its text, kept once the sentence is analysed.
+    void CalculeMotsRecherche();
+    // The (first, last) token ranges of the whole-word occurrences of the text.
+    void ChercheMotsEntiers(UniChaine const &texte, std::set<std::pair<int32_t, int32_t>> &resultat) const;
+    std::vector<std::pair<int32_t, int32_t>> const &DonneMotsRechercheLibre() const { return motsRechercheLibre; }
+
+    // ---- Counts into a statistics record ----
+    // Everything the sentence contributes: its paragraph start (when asked),
+    // the token records' counts, then the current prism's intervals.
+    void IncrementeStats(sStats &stats, bool compteParagraphe) const;
+    void IncrementeStatsGenerales(sStats &stats) const;
+    void IncrementeStatsPrisme(sStats &stats) const;
+    // f(first token, last token, filter, engine detection or null, options) for
+    // every interval of the prism in the sentence.
+    using FonctionIntervalle = std::function<void(int, int, Filtre const *, DetectPrisme const *, uint32_t)>;
+    void PourChaqueIntervallePrisme(Filtre const *filtre, FonctionIntervalle const &f) const;
+    void PourChaqueDetectionPrisme(FonctionIntervalle const &f, Filtre const *filtre) const;
+    void PourChaqueMotListe(FonctionIntervalle const &f, Filtre const *filtre,
+                            std::vector<std::pair<int32_t, int32_t>> const &liste) const;
+
+    // ---- Fields the controller keeps up to date ----
+    int rang = -1;
+    int rangAffiche = -1;
+    int rangDansDocument = -1;
+    bool estAffichee = false;
+
 private:
+    PhraseImpl *Impl() const;
+    // A token record's underline is navigable for the view.
+    bool EstRuptureVisible(Souligne const *s, int vue) const;
+    void RemplisListesErreurs(AffichageJeton &record);
+
     unsigned long long numeroCreation = ProchainNumeroCreation();
     static unsigned long long ProchainNumeroCreation();
+
+    uint32_t etats = 0;
+    CtrlCorrecteur *ctrlCorrecteur = nullptr;
+    std::shared_ptr<Phrase> phrase;
+    std::shared_ptr<ResAnalyse> resAnalyse;
+    int nbJetons = 0;
+    std::atomic<bool> analyseDisponible{false};
+    // Written under verrou; read alone by EstAnalysee.
+    std::atomic<int> etatAnalyse{kRienAPrendre};
+    // The result delivered by a worker thread, waiting for the GUI thread.
+    std::shared_ptr<ResAnalyse> resAnalyseLivree;
+    // GUI thread: the result taken up is a new one, its records not made yet.
+    bool analyseNouvelle = false;
+    mutable nbk::DMutex verrou;
+    int debutBloc = 0;
+    int debutDansTexte = -1;
+    int debutDansTexteSynchro = -1;
+    int nbRCDevant = 0;
+    int nbRCFinaux = 0;
+    int nbMots = 0;
+    std::vector<std::unique_ptr<AffichageJeton>> jetons;
+    Separateur *separateur = nullptr;
+    std::forward_list<Detection *> detectionsStyle;
+    std::forward_list<Detection *> detectionsVigimel;
+    std::forward_list<Detection *> detectionsPrisme;
+    // Word matches of the free search and of the lexical fields, as (start,
+    // end) pairs: no packing, so that long sentences keep their ranges.
+    std::vector<std::pair<int32_t, int32_t>> motsRechercheLibre;
+    std::vector<std::pair<int32_t, int32_t>> motsChampsLexicaux;
+    std::vector<OccVariante *> occurrencesVariantes;
 };

@@ -1,9 +1,11 @@
 #include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/detections/Souligne.h"
 
 namespace soutien_quorvel {
 
@@ -119,6 +121,9 @@ void FenCorrecteurEnregistreuse::RemplaceIntervalle(int debut, int fin, UniChain
              .arg(Cite(nouveau))
              .arg(int(commeEditionUtilisateur)));
     Borne(debut, fin);
+    etatsTexte.resize(static_cast<std::size_t>(texte.size()), 1);
+    etatsTexte.erase(etatsTexte.begin() + debut, etatsTexte.begin() + fin);
+    etatsTexte.insert(etatsTexte.begin() + debut, static_cast<std::size_t>(QString(nouveau).size()), 1);
     texte.replace(debut, fin - debut, QString(nouveau));
 }
 
@@ -126,6 +131,8 @@ void FenCorrecteurEnregistreuse::SupprimeTexte(int debut, int fin)
 {
     Note(QStringLiteral("SupprimeTexte %1 %2").arg(debut).arg(fin));
     Borne(debut, fin);
+    etatsTexte.resize(static_cast<std::size_t>(texte.size()), 1);
+    etatsTexte.erase(etatsTexte.begin() + debut, etatsTexte.begin() + fin);
     texte.remove(debut, fin - debut);
 }
 
@@ -217,5 +224,122 @@ CtrlCorrecteur *FenCorrecteurEnregistreuse::DonneCtrlCorrecteur() const
     Note(QStringLiteral("DonneCtrlCorrecteur"));
     return ctrlCorrecteur;
 }
+
+
+namespace {
+
+// The separator of the recording window: writes where it was placed and when
+// it goes into the window's shared record.
+class SeparateurEnregistre : public Separateur {
+public:
+    template <class Etats>
+    SeparateurEnregistre(std::shared_ptr<Etats> etats, std::size_t rang)
+        : retire([etats, rang] { (*etats)[rang].vivant = false; }),
+          place([etats, rang](int p) { (*etats)[rang].position = p; })
+    {
+    }
+    ~SeparateurEnregistre() override { retire(); }
+    void Retire() override {}
+    bool EstPlace() const override { return estPlace; }
+    void MetsPosition(int p)
+    {
+        estPlace = true;
+        place(p);
+    }
+
+private:
+    std::function<void()> retire;
+    std::function<void(int)> place;
+    bool estPlace = false;
+};
+
+} // namespace
+
+void FenCorrecteurEnregistreuse::RemplaceTexteAttribue(nbk::ChaineNAvecAttributs const &ajout, int genre, int position)
+{
+    QString const morceau = QString(UniChaine(ajout.Chaine()));
+    Note(QStringLiteral("RemplaceTexteAttribue %1 %2 %3").arg(Cite(UniChaine(morceau))).arg(genre).arg(position));
+    position = std::clamp(position, 0, static_cast<int>(texte.size()));
+    etatsTexte.resize(static_cast<std::size_t>(texte.size()), 1);
+    texte.insert(position, morceau);
+    etatsTexte.insert(etatsTexte.begin() + position, static_cast<std::size_t>(morceau.size()), genre);
+}
+
+void FenCorrecteurEnregistreuse::ChangeAttributTexte(int position, int longueur, int genre)
+{
+    Note(QStringLiteral("ChangeAttributTexte %1 %2 %3").arg(position).arg(longueur).arg(genre));
+    int fin = position + longueur;
+    Borne(position, fin);
+    etatsTexte.resize(static_cast<std::size_t>(texte.size()), 1);
+    std::fill(etatsTexte.begin() + position, etatsTexte.begin() + fin, genre);
+}
+
+Separateur *FenCorrecteurEnregistreuse::CreeSeparateur()
+{
+    Note(QStringLiteral("CreeSeparateur"));
+    separateurs->push_back({});
+    return new SeparateurEnregistre(separateurs, separateurs->size() - 1);
+}
+
+Separateur *FenCorrecteurEnregistreuse::InitialiseSeparateur(Separateur *separateur, int position)
+{
+    Note(QStringLiteral("InitialiseSeparateur %1").arg(position));
+    if (auto *s = dynamic_cast<SeparateurEnregistre *>(separateur))
+        s->MetsPosition(position);
+    return separateur;
+}
+
+Souligne *FenCorrecteurEnregistreuse::CreeSouligneIntervalle(AffichageJeton *bloc, int debut, int fin)
+{
+    Note(QStringLiteral("CreeSouligneIntervalle %1 %2").arg(debut).arg(fin));
+    // The window's kind starts placed nowhere and retained, as the view's own.
+    return creeSoulignes ? new Souligne(bloc, debut, fin, Souligne::kMasque | Souligne::kRetenu) : nullptr;
+}
+
+void FenCorrecteurEnregistreuse::DeplaceSouligne(Souligne *souligne, int debut, int fin)
+{
+    Note(QStringLiteral("DeplaceSouligne %1 %2").arg(debut).arg(fin));
+    bornesSoulignes[souligne] = {debut, fin};
+}
+
+void FenCorrecteurEnregistreuse::IntervalleAnalyse(int debut, int fin)
+{
+    Note(QStringLiteral("IntervalleAnalyse %1 %2").arg(debut).arg(fin));
+}
+
+void FenCorrecteurEnregistreuse::DonneZoneVisible(int &debut, int &fin) const
+{
+    debut = debutZone;
+    fin = finZone;
+}
+
+std::vector<std::pair<int, QString>> FenCorrecteurEnregistreuse::Passages() const
+{
+    std::vector<std::pair<int, QString>> passages;
+    for (int i = 0; i < static_cast<int>(texte.size()); ++i) {
+        int const etat = static_cast<std::size_t>(i) < etatsTexte.size() ? etatsTexte[static_cast<std::size_t>(i)] : 1;
+        if (passages.empty() || passages.back().first != etat)
+            passages.emplace_back(etat, QString());
+        passages.back().second.append(texte[i]);
+    }
+    return passages;
+}
+
+std::pair<int, int> FenCorrecteurEnregistreuse::BornesSouligne(Souligne const *souligne) const
+{
+    auto it = bornesSoulignes.find(souligne);
+    return it != bornesSoulignes.end() ? it->second : std::pair<int, int>(-1, -1);
+}
+
+std::vector<int> FenCorrecteurEnregistreuse::PositionsSeparateurs() const
+{
+    std::vector<int> positions;
+    for (EtatSeparateur const &e : *separateurs)
+        if (e.vivant)
+            positions.push_back(e.position);
+    return positions;
+}
+
+int FenCorrecteurEnregistreuse::NbSeparateursVivants() const { return static_cast<int>(PositionsSeparateurs().size()); }
 
 } // namespace soutien_quorvel

@@ -19,11 +19,15 @@
 #include <QUndoCommand>
 #include <QUndoStack>
 
+#include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "Quorvel/correction-zone/IFenCorrecteur.h"
 
 class OperationUndo;
+class Souligne;
 
 namespace soutien_quorvel {
 
@@ -64,7 +68,11 @@ public:
     bool ARecu(QString const &debut) const;
 
     QString const &Texte() const { return texte; }
-    void MetsTexte(QString const &nouveau) { texte = nouveau; }
+    void MetsTexte(QString const &nouveau)
+    {
+        texte = nouveau;
+        etatsTexte.assign(static_cast<std::size_t>(texte.size()), 1);
+    }
     void MetsSelection(int position, int ancre);
     void MetsVisible(bool oui) { visible = oui; }
     void MetsCtrlCorrecteur(CtrlCorrecteur *ctrl) { ctrlCorrecteur = ctrl; }
@@ -104,6 +112,37 @@ public:
     void TexteurAttache() override;
     CtrlCorrecteur *DonneCtrlCorrecteur() const override;
 
+    // ---- What the sentence displays put into the window ----
+    // The text runs are inserted into the text, each character keeping the
+    // text state it was drawn in; underlines and separators are recording
+    // objects whose window ranges and positions the tests read.
+    void RemplaceTexteAttribue(nbk::ChaineNAvecAttributs const &texte, int genre, int position) override;
+    void ChangeAttributTexte(int position, int longueur, int genre) override;
+    Separateur *CreeSeparateur() override;
+    Separateur *InitialiseSeparateur(Separateur *separateur, int position) override;
+    Souligne *CreeSouligneIntervalle(AffichageJeton *bloc, int debut, int fin) override;
+    void DeplaceSouligne(Souligne *souligne, int debut, int fin) override;
+    void IntervalleAnalyse(int debut, int fin) override;
+    void DonneZoneVisible(int &debut, int &fin) const override;
+
+    // The text state of each character (1 for text put by other operations).
+    std::vector<int> const &EtatsTexte() const { return etatsTexte; }
+    // The runs of equal state, as (state, text), in order.
+    std::vector<std::pair<int, QString>> Passages() const;
+    void MetsZoneVisible(int debut, int fin)
+    {
+        debutZone = debut;
+        finZone = fin;
+    }
+    // The window range an underline was last moved to; (-1, -1) when never.
+    std::pair<int, int> BornesSouligne(Souligne const *souligne) const;
+    // The recording window makes its own underlines (false: the display makes
+    // them without window).
+    void MetsCreeSoulignes(bool oui) { creeSoulignes = oui; }
+    // Separators made and the position given to each (-1 before), by order.
+    std::vector<int> PositionsSeparateurs() const;
+    int NbSeparateursVivants() const;
+
 private:
     void Note(QString const &ligne) const;
     // The range [debut, fin) of the text, -1 as the end and bounds clamped to it.
@@ -120,6 +159,18 @@ private:
     eCommandesCorrecteur commandes = cmdAucune;
     CtrlCorrecteur *ctrlCorrecteur = nullptr;
     QUndoStack pile;
+    std::vector<int> etatsTexte;
+    int debutZone = 0;
+    int finZone = 1 << 30;
+    bool creeSoulignes = true;
+    std::map<Souligne const *, std::pair<int, int>> bornesSoulignes;
+    // Shared with the separators, which outlive neither the window nor the
+    // test; each separator writes its slot when placed and when deleted.
+    struct EtatSeparateur {
+        int position = -1;
+        bool vivant = true;
+    };
+    std::shared_ptr<std::vector<EtatSeparateur>> separateurs = std::make_shared<std::vector<EtatSeparateur>>();
 };
 
 } // namespace soutien_quorvel

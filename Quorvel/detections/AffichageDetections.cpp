@@ -1,0 +1,183 @@
+// The detections a sentence display owns for the detections list: the style
+// and e-mail check detections made when its analysis is taken up, and those of
+// the current prism made again when the prism changes.
+
+#include <algorithm>
+
+#include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/detections/Affichage.h"
+#include "Quorvel/detections/Detection.h"
+#include "Quorvel/detections/ElementLDD.h"
+#include "Quorvel/detections/Souligne.h"
+#include "Quorvel/preferences/Prefs.h"
+#include "libparlance/prisms/DetectPrisme.h"
+#include "libparlance/prisms/Filtre.h"
+#include "libparlance/prisms/Prisme.h"
+#include "libparlance/results/ResAnalyse.h"
+
+namespace {
+
+void Vide(Affichage::ListeDetections &liste)
+{
+    for (Detection *detection : liste)
+        delete detection;
+    liste.clear();
+}
+
+} // namespace
+
+void Affichage::CreeDetectionsPrisme(Filtre const *prisme, ListeDetections &liste)
+{
+    if (ctrlCorrecteur == nullptr || resAnalyse == nullptr || !AAnalyse() || prisme == nullptr)
+        return;
+    // The words and etymology prisms list words, not intervals; their
+    // detections come with the word queries of the analysis.
+    if (prisme == Prisme::FiltreMots() || prisme == Prisme::FiltreEtymologie())
+        return;
+    PourChaqueIntervallePrisme(prisme, [this, &liste](int premier, int dernier, Filtre const *filtre,
+                                                     DetectPrisme const *detection, uint32_t) {
+        if (filtre == nullptr || premier < 0 || dernier < premier || premier >= nbJetons)
+            return;
+        dernier = std::min(dernier, nbJetons - 1);
+        Filtre const *affiche = filtre->DonneFiltreAffiche() != nullptr ? filtre->DonneFiltreAffiche() : filtre;
+        Detection *nouvelle = nullptr;
+        if (filtre == Prisme::FiltreRechercheLibre())
+            nouvelle = new DetectionIntervalleAvecContexte(this, premier, dernier, filtre);
+        else if (affiche->AfficheNbMots())
+            nouvelle = new DetectionIntervalleAvecCardinalitay(
+                this, premier, dernier, filtre, detection,
+                detection != nullptr ? static_cast<int>(detection->DonneNbMots()) : dernier - premier + 1);
+        else
+            nouvelle = new DetectionIntervalle(this, premier, dernier, filtre, detection);
+        liste.push_front(nouvelle);
+    });
+}
+
+void Affichage::RecreeDetectionsStyleEtVigimel()
+{
+    // The detections of incremental calculations (repetitions) are the
+    // controller's to make again; the others follow the analysis.
+    std::vector<Detection *> gardees;
+    for (Detection *detection : detectionsStyle) {
+        Filtre const *filtre = detection->DonneFiltreDetection();
+        if (filtre != nullptr && filtre->ProvientCalculIncremental())
+            gardees.push_back(detection);
+        else
+            delete detection;
+    }
+    detectionsStyle.clear();
+    for (auto it = gardees.rbegin(); it != gardees.rend(); ++it)
+        detectionsStyle.push_front(*it);
+    CreeDetectionsPrisme(Prisme::FiltreStyle(), detectionsStyle);
+    Vide(detectionsVigimel);
+    CreeDetectionsPrisme(Prisme::FiltreVigimel(), detectionsVigimel);
+}
+
+void Affichage::RecreeDetectionsPrismeCourant()
+{
+    Vide(detectionsPrisme);
+    CtrlCorrecteur *ctrl = ctrlCorrecteur;
+    if (ctrl == nullptr || ctrl->prismeCourant == nullptr)
+        return;
+    Filtre const *courant = ctrl->prismeCourant;
+    if (EstEnModeCorrection())
+        return;
+    if (courant != Prisme::FiltreVigimel() && !courant->EstFiltreDeStyle() && !courant->EstSeulementConteneur())
+        CreeDetectionsPrisme(courant, detectionsPrisme);
+}
+
+void Affichage::ActualiseDetectionsPrismeCourant()
+{
+    RecreeDetectionsPrismeCourant();
+    Filtre const *courant = ctrlCorrecteur != nullptr ? ctrlCorrecteur->prismeCourant : nullptr;
+    if (courant == nullptr)
+        return;
+    if (courant->EstFiltreDeStyle())
+        MetsAJourDetections(detectionsStyle);
+    else if (courant->DescendantDeOuEgal(Prisme::FiltreVigimel()))
+        MetsAJourDetections(detectionsVigimel);
+    else
+        MetsAJourDetections(detectionsPrisme);
+}
+
+void Affichage::MetsAJourDetections(ListeDetections &liste)
+{
+    CtrlCorrecteur *ctrl = ctrlCorrecteur;
+    if (ctrl == nullptr || resAnalyse == nullptr)
+        return;
+    bool const montre = ctrl->AffichagePasseFiltres(this);
+    for (Detection *detection : liste) {
+        Filtre const *filtre = detection->DonneFiltre();
+        Filtre const *filtreDetection = detection->DonneFiltreDetection();
+        detection->MetsActive(montre);
+        int debut = 0, fin = 0;
+        detection->DonneBornesDansPhraseDetection(debut, fin);
+        bool const affiche = filtre == filtreDetection || (filtreDetection != nullptr && ctrl->MontreFiltre(filtreDetection));
+        if (affiche && debut < fin) {
+            if (detection->DonneParent() == nullptr) {
+                // Grouping identical cases needs the detection's message key;
+                // without it each detection goes under its prism's node.
+                detection->MetsCle(detection->DonneCle());
+            }
+            if (detection->DonneGroupe() == nullptr && EstDansDetectionsIgnorees(*detection))
+                detection->MetsEtat(2, false, false);
+        } else if (ElementLDDParent *parent = detection->DonneParent()) {
+            parent->RetireEnfant(detection);
+        }
+    }
+}
+
+void Affichage::MetsAJourToutesDetections()
+{
+    MetsAJourDetections(detectionsStyle);
+    MetsAJourDetections(detectionsVigimel);
+    MetsAJourDetections(detectionsPrisme);
+}
+
+Detection *Affichage::AjouteDetectionIntervalle(int premier, int dernier, ElementLDDParent *parent,
+                                                Filtre const *filtre)
+{
+    auto *detection = new DetectionIntervalle(this, premier, dernier, filtre, nullptr);
+    detectionsStyle.push_front(detection);
+    if (parent != nullptr)
+        detection->Attache(parent);
+    return detection;
+}
+
+void Affichage::OublieDetectionStyle(Detection const *detection)
+{
+    detectionsStyle.remove_if([detection](Detection const *d) { return d == detection; });
+}
+
+bool Affichage::PermetAjoutDicoPerso(ElementLDD *element, Detection const *detection, Souligne const *souligne,
+                                     int analyse) const
+{
+    Prefs *prefs = Prefs::Instance();
+    if (prefs == nullptr || !prefs->OnPermetAjoutDicoPers())
+        return false;
+    if (element != nullptr)
+        if (ElementLDD const *representant = element->DonneRepresentant())
+            if (Filtre const *f = representant->DonneFiltre(); f != nullptr && f->PermetAjoutAuDicoPerso())
+                return true;
+    AffichageJeton const *record = nullptr;
+    if (souligne != nullptr && souligne->DonneCodeEtat() != 1)
+        record = souligne->DonneJeton();
+    else if (auto const *mot = dynamic_cast<DetectionMot const *>(detection); mot != nullptr && !mot->EstFiltreRuptures())
+        record = mot->DonneJeton();
+    return record != nullptr && record->PermetAjoutDicoPerso(detection, souligne, analyse);
+}
+
+bool Affichage::EstTaisable(int jeton, Detection const *detection, Souligne const *souligne, int analyse) const
+{
+    AffichageJeton const *record = EstAnalysee() ? DonneAffichageJeton(jeton) : nullptr;
+    if (record == nullptr)
+        return false;
+    // Silencing writes into the hidden-alerts document; without it there is
+    // nothing to offer.
+    bool const documentAlertesMasquees = false;
+    if (!documentAlertesMasquees)
+        return false;
+    std::vector<ErrInfo *> entrees;
+    record->DonneErreursPour(entrees, detection, souligne, analyse);
+    return resAnalyse->EstTaisable(jeton, analyse < 0 ? record->DonneNoAnalyseCourante() : analyse, entrees);
+}
