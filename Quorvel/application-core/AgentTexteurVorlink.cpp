@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <nlohmann/json.hpp>
+
 #include "Quorvel/application-core/ZoneDeTexteVorlink.h"
 #include "libappcore/connector/CommandesJson.h"
 #include "libappcore/connector/CommunicationAgentVorlinkWin.h"

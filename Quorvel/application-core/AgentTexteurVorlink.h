@@ -13,7 +13,9 @@
 #include <functional>
 #include <memory>
 
-#include <nlohmann/json.hpp>
+// Only declared here: the whole library costs each includer half a second and
+// a hundred megabytes to compile.
+#include <nlohmann/json_fwd.hpp>
 
 #include "Quorvel/application-core/InterfacesTexteur.h"
 #include "libcorekit/strings/UniChaine.h"
