@@ -123,6 +123,19 @@ public:
     }
     void RechargePolices() { LisPolicesUtilisateur(); }
 
+    // ---- Machine configuration of the locked settings ----
+    // Sends the catalogue's access-control settings (then each monolingual
+    // search engine) to the machine configuration through the current user's
+    // configuration link, asks the configuration program to apply them, and
+    // closes the link. False without a link (nothing is sent), or when the
+    // configuration program refuses or does not answer.
+    bool EcrisReglagesControleDAcces(ReglagesQuorvel const &catalogue);
+    // Opens the link with administrator rights (the configuration program in
+    // mode 2), then writes the application catalogue's access-control
+    // settings as above. False when the rights are refused or the program
+    // does not answer in time.
+    bool ImposeReglagesControleDAcces();
+
 protected:
     void MigreEmplacementDicoPerso() override;
 
