@@ -25,6 +25,7 @@
 #include "Quorvel/application-core/ConfigurationSysteme.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/library-window/ContexteDAffichage.h"
+#include "Quorvel/preferences/FenPreferences_Ignores.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "libcorekit/platform/LancementProcessus.h"
@@ -660,6 +661,8 @@ VuePanneauReglage::Paires VuePanneauReglage::ConstruirePanneauMaison(Reglage *re
         if (type == nullptr || port == nullptr || adresse == nullptr)
             return {};
         construit = new DFrameProxy(DFrameProxy::ReglagesProxy(type, port, adresse), conteneur, true);
+    } else if (linguistiques != nullptr && memeTitre(linguistiques->PanneauMaisonMotsIgnores())) {
+        construit = new FenPreferences_Ignores(contextePerso, conteneur);
     }
     if (construit == nullptr)
         return {};
