@@ -135,6 +135,9 @@ public:
     // settings as above. False when the rights are refused or the program
     // does not answer in time.
     bool ImposeReglagesControleDAcces();
+    // Why the last of these writes failed.
+    enum eEchecControleDAcces : int { kSansEchec = 0, kSansLien = 1, kRefusay = 2, kSansReponse = 3 };
+    eEchecControleDAcces DonneEchecControleDAcces() const { return echecControleDAcces; }
 
 protected:
     void MigreEmplacementDicoPerso() override;
@@ -149,6 +152,7 @@ private:
     std::shared_ptr<TablePolices> polices;
     double facteurEchelleTexte = 1.0;
     bool modifiay = false;
+    eEchecControleDAcces echecControleDAcces = kSansEchec;
     QByteArray empreinteAdaptateurs2Ecrite;
     QByteArray empreinteAdaptateursEcrite;
 

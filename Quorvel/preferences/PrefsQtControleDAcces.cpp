@@ -1,6 +1,7 @@
 // The two writes of the locked (access-control) settings into the machine
 // configuration, through the configuration program's link.
 
+#include <QLoggingCategory>
 #include <QVariant>
 
 #include "Quorvel/application-core/ConfigurationSysteme.h"
@@ -11,12 +12,20 @@
 #include "libcorekit/settings/Reglage.h"
 #include "libparlance/catalogue/ReglagesLing.h"
 
+namespace {
+
+Q_LOGGING_CATEGORY(lcControleDAcces, "quorvel.preferences.controleacces")
+
+} // namespace
+
 bool PrefsQt::EcrisReglagesControleDAcces(ReglagesQuorvel const &catalogue)
 {
     ConfigurationSysteme *configuration =
         ConfigurationSysteme::Instance(RoutinesGeneralesQt::DonneIdentifiantUtilisateur());
-    if (configuration == nullptr || !configuration->EstConnecte())
+    if (configuration == nullptr || !configuration->EstConnecte()) {
+        echecControleDAcces = kSansLien;
         return false;
+    }
     ReglagesLing *ling = catalogue.DonneReglagesLing();
     bool envoye = true;
     if (ling != nullptr) {
@@ -38,9 +47,13 @@ bool PrefsQt::EcrisReglagesControleDAcces(ReglagesQuorvel const &catalogue)
             if (moteur != nullptr)
                 envoye = configuration->EcrisReglage(*moteur) && envoye;
     }
+    if (!envoye)
+        qCWarning(lcControleDAcces) << "a locked setting could not be sent to the configuration program";
+    // The configuration program's answer decides.
     bool const applique = configuration->AttendsResultat();
+    echecControleDAcces = applique ? kSansEchec : configuration->EstEchec() ? kRefusay : kSansReponse;
     configuration->Termine();
-    return applique && envoye;
+    return applique;
 }
 
 bool PrefsQt::ImposeReglagesControleDAcces()
@@ -49,9 +62,11 @@ bool PrefsQt::ImposeReglagesControleDAcces()
     ConfigurationSysteme *configuration = ConfigurationSysteme::Instance(utilisateur);
     UniChaine chemin;
     RoutinesRepertoire::DonneCheminFichierTemporaire(chemin, UniChaine(u"Brenmar"), UniChaine(u"txt"));
-    configuration->AjouteParametre(true, QVariant(), QVariant(QString(chemin)));
-    if (!ConfigurationSysteme::Connecte(2, utilisateur))
+    configuration->AjouteParametre(true, QVariant(QString(chemin)), QVariant());
+    if (!ConfigurationSysteme::Connecte(2, utilisateur)) {
+        echecControleDAcces = kSansLien;
         return false;
+    }
     ReglagesQuorvel *catalogue = ReglagesQuorvel::Instance();
     return catalogue != nullptr && EcrisReglagesControleDAcces(*catalogue);
 }

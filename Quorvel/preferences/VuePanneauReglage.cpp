@@ -99,6 +99,60 @@ void RemplisArbreBalises()
 
 } // namespace
 
+int EntierDe(Reglage const *reglage)
+{
+    try {
+        return reglage == nullptr ? 0 : reglage->ValeurEntier();
+    } catch (nbk::exceptions::ValeurReglageIncompatible const &) {
+        return 0;
+    }
+}
+
+bool BooleenDe(Reglage const *reglage)
+{
+    try {
+        return reglage != nullptr && reglage->ValeurBooleen();
+    } catch (nbk::exceptions::ValeurReglageIncompatible const &) {
+        return false;
+    }
+}
+
+UniChaine ChaineDe(Reglage const *reglage)
+{
+    try {
+        return reglage == nullptr ? UniChaine() : reglage->ValeurChaine();
+    } catch (nbk::exceptions::ValeurReglageIncompatible const &) {
+        return UniChaine();
+    }
+}
+
+void MetsEntier(Reglage *reglage, int valeur)
+{
+    try {
+        if (reglage != nullptr)
+            reglage->MetsValeur(valeur);
+    } catch (nbk::exceptions::ValeurReglageIncompatible const &) {
+    }
+}
+
+void MetsBooleen(Reglage *reglage, bool valeur)
+{
+    try {
+        if (reglage != nullptr)
+            reglage->MetsValeur(valeur);
+    } catch (nbk::exceptions::ValeurReglageIncompatible const &) {
+    }
+}
+
+void MetsChaine(Reglage *reglage, UniChaine const &valeur)
+{
+    try {
+        if (reglage != nullptr)
+            reglage->MetsValeur(valeur);
+    } catch (nbk::exceptions::ValeurReglageIncompatible const &) {
+    }
+}
+
 UniChaine Reecris(UniChaine const &texte)
 {
     RemplisArbreBalises();
@@ -343,7 +397,7 @@ VuePanneauReglage::Paires VuePanneauReglage::ConstruirePanneau(Reglage *reglage,
     Reglage *sousPanneauAMontrer = nullptr;
     if (sousPanneaux) {
         if (contexte != nullptr && contexte->DonneValeurEntiere() == 0)
-            contexte->MetsValeurEntiere(premier->ValeurEntier());
+            contexte->MetsValeurEntiere(panneaux_reglages::EntierDe(premier));
         int const langueCourante = contexte != nullptr ? contexte->DonneValeurEntiere() : 0;
         if (multiple) {
             std::vector<DControleBoutonsExclusifs::InfosBouton> infos;
@@ -354,7 +408,7 @@ VuePanneauReglage::Paires VuePanneauReglage::ConstruirePanneau(Reglage *reglage,
                     continue;
                 DControleBoutonsExclusifs::InfosBouton info;
                 info.etiquette = Reecris(LocaliserPourApplication(sous->DonneTitre()));
-                info.identifiant = sous->ValeurEntier();
+                info.identifiant = panneaux_reglages::EntierDe(sous);
                 info.barreEnBas = true;
                 info.couleurBarre = accent;
                 infos.push_back(info);
@@ -371,7 +425,7 @@ VuePanneauReglage::Paires VuePanneauReglage::ConstruirePanneau(Reglage *reglage,
             Reglage *sous = reglage->EnfantALIndex(i);
             if (sous == nullptr || sous->DonneType() != kReglagePanneauLangue)
                 continue;
-            if (!multiple || sous->ValeurEntier() == langueCourante)
+            if (!multiple || panneaux_reglages::EntierDe(sous) == langueCourante)
                 sousPanneauAMontrer = sous;
         }
         for (int i = 0; i < reglage->NbEnfants(); ++i) {
@@ -385,7 +439,7 @@ VuePanneauReglage::Paires VuePanneauReglage::ConstruirePanneau(Reglage *reglage,
             paires.insert(paires.end(), enfants.begin(), enfants.end());
             layoutContenu->addWidget(cadre);
             if (controleLangue != nullptr) {
-                if (QAbstractButton *bouton = controleLangue->DonneBouton(sous->ValeurEntier())) {
+                if (QAbstractButton *bouton = controleLangue->DonneBouton(panneaux_reglages::EntierDe(sous))) {
                     bouton->setProperty(kProprietePanneau, QVariant::fromValue<QWidget *>(cadre));
                     bouton->setProperty(kProprieteVecteur, false);
                     paires.emplace_back(bouton, sous);
@@ -395,7 +449,7 @@ VuePanneauReglage::Paires VuePanneauReglage::ConstruirePanneau(Reglage *reglage,
                 barreLangue->layout()->addWidget(etiquette);
                 static_cast<QHBoxLayout *>(barreLangue->layout())->addStretch(0);
             }
-            cadre->setVisible(!(multiple && sous->ValeurEntier() != langueCourante));
+            cadre->setVisible(!(multiple && panneaux_reglages::EntierDe(sous) != langueCourante));
         }
     } else {
         Paires const enfants = ConstruisEnfants(reglage, contenu);
@@ -519,7 +573,7 @@ void VuePanneauReglage::ActualiseBoutonValeursConseillees(QWidget *widget)
         if (panneau == nullptr)
             return;
         if (controleLangue != nullptr && panneau->DonneType() == kReglagePanneau &&
-            controleLangue->DonneIdentifiantCochay() != QVariant(sousPanneau->ValeurEntier()))
+            controleLangue->DonneIdentifiantCochay() != QVariant(panneaux_reglages::EntierDe(sousPanneau)))
             return;
     }
     if (DonneWidget(panneau) != nullptr)
@@ -534,7 +588,7 @@ void VuePanneauReglage::ActualiseWidgets(bool avecSignaux)
         if (auto *bouton = qobject_cast<QPushButton *>(widget)) {
             if (QMenu *menu = bouton->menu()) {
                 for (QAction *action : menu->actions()) {
-                    if (action->property("ID").isValid() && action->property("ID").toInt() == reglage->ValeurEntier()) {
+                    if (action->property("ID").isValid() && action->property("ID").toInt() == panneaux_reglages::EntierDe(reglage)) {
                         if (avecSignaux) {
                             action->trigger();
                         } else {
@@ -548,29 +602,29 @@ void VuePanneauReglage::ActualiseWidgets(bool avecSignaux)
                         dynamic_cast<ReglageDeTypeBooleen *>(reglage) != nullptr) &&
                        reglage->DonneType() != kReglagePanneauLangue) {
                 QSignalBlocker const blocage(avecSignaux ? nullptr : bouton);
-                bouton->setChecked(reglage->ValeurEntier() == 1);
+                bouton->setChecked(panneaux_reglages::EntierDe(reglage) == 1);
             }
         } else if (auto *liste = qobject_cast<QComboBox *>(widget)) {
-            int const index = liste->findData(reglage->ValeurEntier(), Qt::UserRole);
+            int const index = liste->findData(panneaux_reglages::EntierDe(reglage), Qt::UserRole);
             if (index >= 0)
                 liste->setCurrentIndex(index);
         } else if (auto *bouton = qobject_cast<DBoutonAbstrait *>(widget)) {
             QSignalBlocker const blocage(avecSignaux ? nullptr : bouton);
-            bouton->MetsCochay(reglage->ValeurBooleen());
+            bouton->MetsCochay(panneaux_reglages::BooleenDe(reglage));
         } else if (auto *curseur = qobject_cast<QSlider *>(widget)) {
             QSignalBlocker const blocage(avecSignaux ? nullptr : curseur);
             if (reglage->DonneType() == kReglageEchelle || reglage->PossedeOption(eOptionEchelleDecimale)) {
-                int const position = panneaux_reglages::PositionCurseurDecimal(reglage->ValeurChaine());
+                int const position = panneaux_reglages::PositionCurseurDecimal(panneaux_reglages::ChaineDe(reglage));
                 if (position >= 0)
                     curseur->setValue(position);
             } else {
-                curseur->setValue(reglage->ValeurEntier());
+                curseur->setValue(panneaux_reglages::EntierDe(reglage));
             }
         } else if (widget->property("ID").toString() == QStringLiteral("TypeMatrice")) {
-            CocheBoutonExclusif(widget, reglage->ValeurEntier(), avecSignaux);
+            CocheBoutonExclusif(widget, panneaux_reglages::EntierDe(reglage), avecSignaux);
         } else if (auto *groupe = qobject_cast<DGroupBox *>(widget)) {
             QSignalBlocker const blocage(avecSignaux ? nullptr : groupe);
-            groupe->MetsCochay(reglage->ValeurBooleen());
+            groupe->MetsCochay(panneaux_reglages::BooleenDe(reglage));
         }
     }
 }

@@ -95,6 +95,16 @@ constexpr int kPositionMaxCurseurDecimal = 31;
 QStringList DecoupeElement(QString const &element, int nbColonnes);
 QString JoinsCellules(QStringList const &cellules);
 
+// A node's value read or written without throwing: a node of a class that
+// does not hold that kind of value reads as 0, false or empty and is not
+// written (hand-made or damaged trees).
+int EntierDe(Reglage const *reglage);
+bool BooleenDe(Reglage const *reglage);
+UniChaine ChaineDe(Reglage const *reglage);
+void MetsEntier(Reglage *reglage, int valeur);
+void MetsBooleen(Reglage *reglage, bool valeur);
+void MetsChaine(Reglage *reglage, UniChaine const &valeur);
+
 // The dialog seams: tests answer them without a modal loop. Null restores Qt's
 // colour dialog and the toolkit's font dialog.
 using ChoixCouleur = std::function<QColor(QColor const &initiale)>;

@@ -232,7 +232,10 @@ void VuePanneauReglage::MetsValeurBlob(Reglage *reglage, QByteArray const &octet
 {
     nbk::TamponMemoire tampon(256, false);
     tampon.Mets(octets.constData(), static_cast<uint64_t>(octets.size()));
-    reglage->MetsValeur(tampon);
+    try {
+        reglage->MetsValeur(tampon);
+    } catch (nbk::exceptions::ValeurReglageIncompatible const &) {
+    }
 }
 
 void VuePanneauReglage::CocheBoutonExclusif(QWidget *cadre, int valeur, bool avecSignaux)
@@ -301,9 +304,9 @@ void VuePanneauReglage::AppliqueEtatImpose(Reglage *reglage, QWidget *controle, 
     int const etat = EtatImpose(reglage);
     if (etat == -1)
         return;
-    bool valeurActive = reglage->ValeurBooleen();
+    bool valeurActive = panneaux_reglages::BooleenDe(reglage);
     if (DonneReglagesLing() != nullptr && reglage == DonneReglagesLing()->DonneNiveauFiltrage())
-        valeurActive = reglage->ValeurEntier() == 1;
+        valeurActive = panneaux_reglages::EntierDe(reglage) == 1;
     *coche = etat == 1 || ((etat == 2 || etat == 3) && valeurActive);
     bool const peut = etat == 2 || etat == 3;
     if (auto *boite = qobject_cast<DCheckBox *>(controle))
@@ -361,7 +364,7 @@ VuePanneauReglage::Paires VuePanneauReglage::ConstruireGroupeACocher(Reglage *re
     layout->setContentsMargins(0, 0, 0, 0);
     groupe->MetsLayout(layout);
     MetsInfobulle(groupe, reglage);
-    bool coche = reglage->ValeurBooleen();
+    bool coche = panneaux_reglages::BooleenDe(reglage);
     AppliqueEtatImpose(reglage, groupe, &coche);
     groupe->MetsCochay(coche);
     connect(groupe, &DGroupBox::SignalCochageChangay, this, &VuePanneauReglage::PriseEtatChangayGroupeACocher,
@@ -391,7 +394,7 @@ VuePanneauReglage::Paires VuePanneauReglage::ConstruireRangeeCaseACocher(Reglage
     auto *boite = new DCheckBox(QString(Reecris(titre)), nullptr, true);
     boite->setAccessibleName(SansBalises(titre));
     boite->setToolTip(QString(Explication(reglage)));
-    boite->MetsCochay(reglage->ValeurBooleen());
+    boite->MetsCochay(panneaux_reglages::BooleenDe(reglage));
     connect(boite, &DBoutonAbstrait::SignalCochageChangay, this,
             &VuePanneauReglage::PriseEtatChangayRangeeCaseACocher, Qt::UniqueConnection);
     int const rangee = grille->rowCount();
@@ -411,7 +414,7 @@ VuePanneauReglage::Paires VuePanneauReglage::ConstruireRangeeCaseACocher(Reglage
                     cle.contains(QStringLiteral("reglages/typographie"));
         }
         if (!garde)
-            widget->setEnabled(reglage->ValeurBooleen());
+            widget->setEnabled(panneaux_reglages::BooleenDe(reglage));
     }
     if (!estIntegre)
         grille->setColumnStretch(colonne, 1);
@@ -433,7 +436,7 @@ VuePanneauReglage::Paires VuePanneauReglage::ConstruireCaseACocher(Reglage *regl
         paires.emplace_back(boite, reglage);
         boite->setObjectName(NomObjet(titre, "Preference_Controle"));
         MetsInfobulle(boite, reglage);
-        bool coche = reglage->ValeurBooleen();
+        bool coche = panneaux_reglages::BooleenDe(reglage);
         AppliqueEtatImpose(reglage, boite, &coche);
         boite->MetsCochay(coche);
         connect(boite, &DBoutonAbstrait::SignalCochageChangay, this, &VuePanneauReglage::PriseEtatChangayCaseACocher,
@@ -453,7 +456,7 @@ VuePanneauReglage::Paires VuePanneauReglage::ConstruireCaseACocher(Reglage *regl
     layout->setContentsMargins(0, 0, 0, 0);
     groupe->MetsLayout(layout);
     paires.emplace_back(groupe, reglage);
-    bool coche = reglage->ValeurBooleen();
+    bool coche = panneaux_reglages::BooleenDe(reglage);
     AppliqueEtatImpose(reglage, groupe, &coche);
     groupe->MetsCochay(coche);
     connect(groupe, &DGroupBox::SignalCochageChangay, this, &VuePanneauReglage::PriseEtatChangayGroupeACocher,
@@ -484,8 +487,8 @@ VuePanneauReglage::Paires VuePanneauReglage::ConstruireCurseur(Reglage *reglage,
     curseur->setTickPosition(QSlider::TicksAbove);
     bool const decimal = reglage->PossedeOption(eOptionEchelleDecimale);
     if (reglage->NbEnfants() > 0) {
-        int minimum = reglage->EnfantALIndex(0)->ValeurEntier();
-        int maximum = reglage->EnfantALIndex(reglage->NbEnfants() - 1)->ValeurEntier();
+        int minimum = panneaux_reglages::EntierDe(reglage->EnfantALIndex(0));
+        int maximum = panneaux_reglages::EntierDe(reglage->EnfantALIndex(reglage->NbEnfants() - 1));
         if (minimum > maximum)
             std::swap(minimum, maximum);
         if (decimal && maximum > panneaux_reglages::kPositionMaxCurseurDecimal) {
@@ -510,9 +513,9 @@ VuePanneauReglage::Paires VuePanneauReglage::ConstruireCurseur(Reglage *reglage,
     } else {
         curseur->setTickInterval(0);
     }
-    int position = reglage->ValeurEntier();
+    int position = panneaux_reglages::EntierDe(reglage);
     if (decimal) {
-        int const p = panneaux_reglages::PositionCurseurDecimal(reglage->ValeurChaine());
+        int const p = panneaux_reglages::PositionCurseurDecimal(panneaux_reglages::ChaineDe(reglage));
         position = p < 0 ? curseur->minimum() : p;
     }
     if (reglage->PossedeOption(eOptionAfficheValeur)) {
@@ -524,7 +527,7 @@ VuePanneauReglage::Paires VuePanneauReglage::ConstruireCurseur(Reglage *reglage,
             valeur->setText(decimal ? panneaux_reglages::EtiquetteCurseurDecimal(p)
                                     : QString::number(100LL * p) + QLatin1Char('%'));
         };
-        ecris(decimal ? std::clamp(position, curseur->minimum(), curseur->maximum()) : reglage->ValeurEntier());
+        ecris(decimal ? std::clamp(position, curseur->minimum(), curseur->maximum()) : panneaux_reglages::EntierDe(reglage));
         connect(curseur, &QSlider::valueChanged, valeur, ecris);
     }
     if (Explication(reglage).EstVide()) {
@@ -563,7 +566,7 @@ VuePanneauReglage::Paires VuePanneauReglage::ConstruireGroupeBoutonsExclusifs(Re
     cadre->setProperty("ID", QStringLiteral("TypeMatrice"));
     ConstruisEnfantsDeType(reglage, kReglageValeurBouton, cadre);
     if (!sansContexte || reglage->ForceSelectionAffichageInitial())
-        CocheBoutonExclusif(cadre, reglage->ValeurEntier(), true);
+        CocheBoutonExclusif(cadre, panneaux_reglages::EntierDe(reglage), true);
     Paires paires;
     for (int i = 0; i < reglage->NbEnfants(); ++i) {
         Reglage *option = reglage->EnfantALIndex(i);
@@ -574,7 +577,7 @@ VuePanneauReglage::Paires VuePanneauReglage::ConstruireGroupeBoutonsExclusifs(Re
         dependants->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
         layoutDependants->setSpacing(0);
         Ajoute(conteneur, dependants);
-        dependants->setEnabled(reglage->ValeurEntier() == option->ValeurEntier());
+        dependants->setEnabled(panneaux_reglages::EntierDe(reglage) == panneaux_reglages::EntierDe(option));
         AjoutePaires(paires, ConstruisEnfants(option, dependants));
         paires.emplace_back(dependants, option);
     }
@@ -597,7 +600,7 @@ VuePanneauReglage::Paires VuePanneauReglage::ConstruireBoutonExclusif(Reglage *r
     bouton->setObjectName(QStringLiteral("Preference_Controle"));
     bouton->setProperty(DStyleProxy::DonneNomAttributPourStyle(), true);
     MetsInfobulle(bouton, reglage);
-    bouton->setProperty("ID", reglage->ValeurEntier());
+    bouton->setProperty("ID", panneaux_reglages::EntierDe(reglage));
     connect(bouton, &DBoutonAbstrait::SignalCochageChangay, this,
             &VuePanneauReglage::PriseEtatChangayGroupeBoutonsExclusifs, Qt::UniqueConnection);
     bouton->AssocierAuGroupe(groupe);
@@ -642,7 +645,7 @@ VuePanneauReglage::Paires VuePanneauReglage::ConstruireListeDeroulante(Reglage *
     grille->addItem(new QSpacerItem(0, 3, QSizePolicy::Fixed, QSizePolicy::Fixed), r + 2, 0);
     ConstruisEnfantsDeType(reglage, kReglageValeurListe, liste);
     if (!sansContexte || liste->count() == 0 || reglage->ForceSelectionAffichageInitial()) {
-        int const index = liste->findData(reglage->ValeurEntier(), Qt::UserRole);
+        int const index = liste->findData(panneaux_reglages::EntierDe(reglage), Qt::UserRole);
         liste->setCurrentIndex(index);
         if (index >= 0)
             MetsInfobulleInterpreteeAvecContexte(liste, UniChaine(liste->itemData(index, Qt::UserRole + 1).toString()),
@@ -664,7 +667,7 @@ VuePanneauReglage::Paires VuePanneauReglage::ConstruireElementListeDeroulante(Re
     auto *liste = qobject_cast<DComboBox *>(conteneur);
     if (liste == nullptr)
         return {};
-    liste->addItem(QString(Titre(reglage)), reglage->ValeurEntier());
+    liste->addItem(QString(Titre(reglage)), panneaux_reglages::EntierDe(reglage));
     UniChaine explication = Explication(reglage);
     if (explication.EstVide() && reglage->DonneParent() != nullptr)
         explication = Explication(reglage->DonneParent());
@@ -679,7 +682,7 @@ VuePanneauReglage::Paires VuePanneauReglage::ConstruireChaineDeTexte(Reglage *re
     auto *chaine = dynamic_cast<ReglageDeTypeChaine *>(reglage);
     if (chaine == nullptr)
         return {};
-    auto *champ = new QLineEdit(QString(chaine->ValeurChaine()), conteneur);
+    auto *champ = new QLineEdit(QString(panneaux_reglages::ChaineDe(chaine)), conteneur);
     champ->setAccessibleName(SansBalises(Explication(reglage)));
     MetsInfobulle(champ, reglage);
     RegleFocus(conteneur, champ);
@@ -955,13 +958,13 @@ VuePanneauReglage::Paires VuePanneauReglage::ConstruireBoiteNumerique(Reglage *r
     int minimum = 0;
     int maximum = 999;
     if (reglage->NbEnfants() == 2) {
-        minimum = reglage->EnfantALIndex(0)->ValeurEntier();
-        maximum = reglage->EnfantALIndex(1)->ValeurEntier();
+        minimum = panneaux_reglages::EntierDe(reglage->EnfantALIndex(0));
+        maximum = panneaux_reglages::EntierDe(reglage->EnfantALIndex(1));
         if (minimum > maximum)
             std::swap(minimum, maximum);
     }
     boite->setRange(minimum, maximum);
-    boite->setValue(reglage->ValeurEntier());
+    boite->setValue(panneaux_reglages::EntierDe(reglage));
     boite->setSingleStep(1);
     MetsInfobulle(boite, reglage);
     UniChaine const titre = Titre(reglage);
@@ -982,7 +985,7 @@ VuePanneauReglage::Paires VuePanneauReglage::ConstruireEspacement(Reglage *regla
     espace->setFocusPolicy(Qt::NoFocus);
     espace->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     espace->setObjectName(QStringLiteral("Preference_Controle_Espacement"));
-    espace->setFixedHeight(std::clamp(reglage->ValeurEntier(), 0, 1000));
+    espace->setFixedHeight(std::clamp(panneaux_reglages::EntierDe(reglage), 0, 1000));
     Ajoute(conteneur, espace);
     return {};
 }

@@ -96,13 +96,6 @@ namespace {
 
 constexpr char kProprietePanneau[] = "PanneauAssociay";
 
-bool EstCochay(QObject *emetteur)
-{
-    if (auto *bouton = qobject_cast<DBoutonAbstrait *>(emetteur))
-        return bouton->EstCochay();
-    return false;
-}
-
 } // namespace
 
 void VuePanneauReglage::PriseEtatChangayCaseACocher()
@@ -111,7 +104,7 @@ void VuePanneauReglage::PriseEtatChangayCaseACocher()
     auto *boite = qobject_cast<DCheckBox *>(sender());
     if (reglage == nullptr || boite == nullptr)
         return;
-    reglage->MetsValeur(boite->EstCochay());
+    panneaux_reglages::MetsBooleen(reglage, boite->EstCochay());
     NotifieModification(boite);
 }
 
@@ -121,7 +114,7 @@ void VuePanneauReglage::PriseEtatChangayGroupeACocher()
     auto *groupe = qobject_cast<DGroupBox *>(sender());
     if (reglage == nullptr || groupe == nullptr)
         return;
-    reglage->MetsValeur(groupe->DonneEstCochay());
+    panneaux_reglages::MetsBooleen(reglage, groupe->DonneEstCochay());
     NotifieModification(groupe);
 }
 
@@ -132,7 +125,7 @@ void VuePanneauReglage::PriseEtatChangayRangeeCaseACocher()
     if (reglage == nullptr || boite == nullptr)
         return;
     bool const coche = boite->EstCochay();
-    reglage->MetsValeur(coche);
+    panneaux_reglages::MetsBooleen(reglage, coche);
     if (QWidget *parent = boite->parentWidget())
         if (auto *grille = qobject_cast<QGridLayout *>(parent->layout())) {
             for (int r = 0; r < grille->rowCount(); ++r) {
@@ -157,11 +150,11 @@ void VuePanneauReglage::PriseEtatChangayGroupeBoutonsExclusifs()
     if (reglage == nullptr)
         return;
     int const valeur = option->property("ID").toInt();
-    reglage->MetsValeur(valeur);
+    panneaux_reglages::MetsEntier(reglage, valeur);
     for (int i = 0; i < reglage->NbEnfants(); ++i) {
         Reglage *enfant = reglage->EnfantALIndex(i);
         if (QWidget *dependants = DonneWidget(enfant))
-            dependants->setEnabled(enfant->ValeurEntier() == valeur);
+            dependants->setEnabled(panneaux_reglages::EntierDe(enfant) == valeur);
     }
     NotifieModification(cadre);
 }
@@ -180,7 +173,7 @@ void VuePanneauReglage::PriseSelectionIndexCombo(int index)
     }
     if (index < 0)
         return;
-    reglage->MetsValeur(liste->itemData(index, Qt::UserRole).toInt());
+    panneaux_reglages::MetsEntier(reglage, liste->itemData(index, Qt::UserRole).toInt());
     MetsInfobulleInterpreteeAvecContexte(liste, UniChaine(liste->itemData(index, Qt::UserRole + 1).toString()),
                                          panneaux_reglages::ArbreBalisesPreferences());
     NotifieModification(liste);
@@ -198,9 +191,9 @@ void VuePanneauReglage::PriseValeurChangayCurseur(int position)
         return;
     if (reglage->DonneType() == kReglageEchelle || reglage->PossedeOption(eOptionEchelleDecimale)) {
         if (dynamic_cast<ReglageDeTypeChaine *>(reglage) != nullptr)
-            reglage->MetsValeur(panneaux_reglages::ValeurCurseurDecimal(position));
+            panneaux_reglages::MetsChaine(reglage, panneaux_reglages::ValeurCurseurDecimal(position));
     } else if (reglage->DonneType() == kReglageEntierEchelle) {
-        reglage->MetsValeur(position);
+        panneaux_reglages::MetsEntier(reglage, position);
     }
     NotifieModification(qobject_cast<QWidget *>(sender()));
 }
@@ -210,7 +203,7 @@ void VuePanneauReglage::PriseValeurSpinBoxChangay(int valeur)
     Reglage *reglage = ReglageDe(sender());
     if (reglage == nullptr)
         return;
-    reglage->MetsValeur(valeur);
+    panneaux_reglages::MetsEntier(reglage, valeur);
     NotifieModification(qobject_cast<QWidget *>(sender()));
 }
 
@@ -220,7 +213,7 @@ void VuePanneauReglage::PriseEditionTerminay()
     if (champ == nullptr)
         return;
     if (Reglage *reglage = ReglageDe(champ))
-        reglage->MetsValeur(UniChaine(champ->text()));
+        panneaux_reglages::MetsChaine(reglage, UniChaine(champ->text()));
     NotifieModification(champ);
 }
 
@@ -424,7 +417,7 @@ void VuePanneauReglage::PriseBoutonLangage(bool coche)
         if (Reglage *sous = ReglageDe(cochay)) {
             sousPanneauCourant = sous;
             if (contexte != nullptr)
-                contexte->MetsValeurEntiere(sous->ValeurEntier());
+                contexte->MetsValeurEntiere(panneaux_reglages::EntierDe(sous));
         }
     for (QAbstractButton *bouton : boutons)
         if (bouton != cochay)
@@ -469,7 +462,7 @@ void VuePanneauReglage::PriseBoutonVerrouillageCliquay()
             cadenas->setEnabled(false);
         UniChaine chemin;
         RoutinesRepertoire::DonneCheminFichierTemporaire(chemin, UniChaine(u"Brenmar"), UniChaine(u"txt"));
-        configuration->AjouteParametre(true, QVariant(), QVariant(QString(chemin)));
+        configuration->AjouteParametre(true, QVariant(QString(chemin)), QVariant());
         configuration->Lance(2);
         return;
     }
@@ -477,7 +470,6 @@ void VuePanneauReglage::PriseBoutonVerrouillageCliquay()
     PrefsQt *prefs = PrefsQt::InstanceSiExiste();
     ReglagesQuorvel *reglages = DonneReglages();
     bool ecrit = false;
-    bool const etaitConnecte = configuration->EstConnecte();
     if (prefs != nullptr && reglages != nullptr)
         ecrit = prefs->EcrisReglagesControleDAcces(*reglages);
     if (ecrit) {
@@ -486,12 +478,17 @@ void VuePanneauReglage::PriseBoutonVerrouillageCliquay()
         // The edits stay in the settings being edited; the user is told why
         // the machine configuration did not take them.
         QString cause;
-        if (!etaitConnecte)
-            cause = TraduisPourApplication("Le programme de configuration n’est pas disponible.");
-        else if (configuration->EstEchec())
+        switch (prefs == nullptr ? PrefsQt::kSansLien : prefs->DonneEchecControleDAcces()) {
+        case PrefsQt::kRefusay:
             cause = TraduisPourApplication("Le programme de configuration a refusé les modifications.");
-        else
+            break;
+        case PrefsQt::kSansReponse:
             cause = TraduisPourApplication("Le programme de configuration n’a pas répondu à temps.");
+            break;
+        default:
+            cause = TraduisPourApplication("Le programme de configuration n’est pas disponible.");
+            break;
+        }
         DAlerte(this, DAlerteInfo(DAlerteInfo::kErreur,
                                   UniChaine(TraduisPourApplication(
                                       "Les réglages verrouillés n’ont pas pu être enregistrés.")),

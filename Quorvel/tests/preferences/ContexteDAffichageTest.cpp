@@ -19,7 +19,9 @@
 #include "Quorvel/tests/preferences/EssaisPreferences.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "Quorvel/tests/soutien/ContexteAffichageEssai.h"
+#include "libappcore/connector/EnvironnementConnexion.h"
 #include "libcorekit/platform/Registre.h"
+#include "libcorekit/settings/PrefsGeneralesQt.h"
 #include "libcorekit/settings/Reglage.h"
 #include "libparlance/catalogue/ReglagesLing.h"
 
@@ -122,52 +124,60 @@ TEST_F(ContexteAffichage, ReglageSeulEcritCeReglageSeulementEtLeSelecteurDeLangu
 
 TEST_F(ContexteAffichage, CopieModifiableDrapeauxDApparenceEtCorrecteurs)
 {
-    ContexteAffichageEssai contexte;
-    ReglagesQuorvel *copie = contexte.DonneReglagesModifiables();
-    Reglage *soulignes = Noeud(*copie, "preferences.interfaceGenerale.couleurSoulignes");
-    Reglage *surlignes = Noeud(*copie, "preferences.interfaceGenerale.couleurSurlignes");
-    Reglage *police = Noeud(*copie, "preferences.interfaceGenerale.policeCorrecteurQ9_DPI");
-    ASSERT_TRUE(soulignes && surlignes && police);
-
     struct Cas {
         char const *nom;
-        std::function<void()> modifie;
+        std::function<void(ReglagesQuorvel &)> modifie;
         QString attendu;
     };
-    QFont nouvellePolice(QStringLiteral("DejaVu Serif"), 13);
-    QByteArray const textePolice = nouvellePolice.toString().toLatin1();
+    QByteArray const textePolice = QFont(QStringLiteral("DejaVu Serif"), 13).toString().toLatin1();
     std::vector<Cas> const cas = {
-        {"soulignés", [&] { soulignes->MetsValeur(1 - soulignes->ValeurEntier()); },
+        {"soulignés",
+         [](ReglagesQuorvel &c) {
+             Reglage *r = Noeud(c, "preferences.interfaceGenerale.couleurSoulignes");
+             r->MetsValeur(1 - r->ValeurEntier());
+         },
          QStringLiteral("MetsAJourApparenceFenetres 0 0 1")},
-        {"surlignés", [&] { surlignes->MetsValeur(Blob(QByteArrayLiteral("#123456"))); },
+        {"surlignés",
+         [](ReglagesQuorvel &c) {
+             Noeud(c, "preferences.interfaceGenerale.couleurSurlignes")->MetsValeur(Blob(QByteArrayLiteral("#123456")));
+         },
          QStringLiteral("MetsAJourApparenceFenetres 0 1 0")},
-        {"police", [&] { police->MetsValeur(Blob(textePolice)); },
+        {"police",
+         [&](ReglagesQuorvel &c) {
+             Noeud(c, "preferences.interfaceGenerale.policeCorrecteurQ9_DPI")->MetsValeur(Blob(textePolice));
+         },
          QStringLiteral("MetsAJourApparenceFenetres 1 0 0")},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);
+        ContexteAffichageEssai contexte;
+        ReglagesQuorvel *copie = contexte.DonneReglagesModifiables();
         AppliEssais()->ViderJournal();
-        c.modifie();
+        c.modifie(*copie);
         EXPECT_TRUE(contexte.AppliqueModifications(true, true, true));
-        EXPECT_TRUE(AppliEssais()->Journal().contains(c.attendu)) << AppliEssais()->Journal().join(u'\n').toStdString();
-        // Application settings carry no corrector impact.
-        EXPECT_FALSE(AJournal(QStringLiteral("NotifieCorrecteursChangementReglages")));
+        EXPECT_EQ(AppliEssais()->Journal(), QStringList{c.attendu});
+        // The application's settings took the copy's values.
+        for (char const *cle : {"preferences.interfaceGenerale.couleurSoulignes",
+                                "preferences.interfaceGenerale.couleurSurlignes",
+                                "preferences.interfaceGenerale.policeCorrecteurQ9_DPI"})
+            EXPECT_TRUE(Noeud(Global(), cle)->Egal(*Noeud(*copie, cle))) << cle;
     }
-    EXPECT_EQ(Noeud(Global(), "preferences.interfaceGenerale.couleurSoulignes")->ValeurEntier(), soulignes->ValeurEntier());
-    EXPECT_TRUE(Noeud(Global(), "preferences.interfaceGenerale.couleurSurlignes")->Egal(*surlignes));
     // The fonts were reloaded from the applied settings.
     EXPECT_EQ(PrefsQt::Instance()->DonnePolice(11).family(), QStringLiteral("DejaVu Serif"));
     // Written to the user hive.
-    EXPECT_EQ(LisRuche(FichierRucheUtilisateur(),
-                       GroupeProduit() + QStringLiteral("/Adaptateurs2/preferences/interfaceGenerale/couleurSoulignes"))
+    int const soulignes = Noeud(Global(), "preferences.interfaceGenerale.couleurSoulignes")->ValeurEntier();
+    EXPECT_EQ(PrefsGeneralesQt(EnvironnementConnexion::DonneCleProduit(true), eModeDirect, eAccesLecture)
+                  .Donne(UniChaine(u"Adaptateurs2/preferences/interfaceGenerale/couleurSoulignes"))
                   .toInt(),
-              soulignes->ValeurEntier());
+              soulignes);
 
     // Without the refresh, the look is not updated.
+    ContexteAffichageEssai contexte;
+    Reglage *r = Noeud(*contexte.DonneReglagesModifiables(), "preferences.interfaceGenerale.couleurSoulignes");
+    r->MetsValeur(1 - r->ValeurEntier());
     AppliEssais()->ViderJournal();
-    soulignes->MetsValeur(1 - soulignes->ValeurEntier());
     EXPECT_TRUE(contexte.AppliqueModifications(true, false, true));
-    EXPECT_FALSE(AJournal(QStringLiteral("MetsAJourApparenceFenetres")));
+    EXPECT_TRUE(AppliEssais()->Journal().isEmpty());
 }
 
 TEST_F(ContexteAffichage, CorrecteursAvertisSeulementDesBitsEtQuandDemande)

@@ -372,9 +372,9 @@ TEST_F(VuePanneau, EditionsEcriventLeNoeudEtPreviennentLeContexte)
     auto *champ = qobject_cast<QLineEdit *>(vue->DonneWidget(texte));
     champ->setFocus();
     champ->selectAll();
-    QTest::keyClicks(champ, QStringLiteral("après"));
+    QTest::keyClicks(champ, QStringLiteral("nouveau"));
     emit champ->editingFinished();
-    EXPECT_EQ(texte->ValeurChaine(), UniChaine(u"après"));
+    EXPECT_EQ(texte->ValeurChaine(), UniChaine(u"nouveau"));
 
     panneaux_reglages::MetsChoixCouleur([](QColor const &) { return QColor(0x12, 0x34, 0x56); });
     QTest::mouseClick(vue->DonneWidget(couleur), Qt::LeftButton);
@@ -808,6 +808,18 @@ TEST_F(VuePanneau, ToutPanneauDesArbresReelsSeConstruit)
     ReglagesQuorvel *edites = contexte.DonneReglagesModifiables();
     Reglage *racine = edites->DonneRacine();
     ASSERT_NE(racine, nullptr);
+    // The silenced-words panel runs the web engine: it has its own test program.
+    Reglage const *motsIgnores = ContexteEssais()->DonneReglagesLinguistiques().PanneauMaisonMotsIgnores();
+    std::function<void(Reglage *)> cache = [&](Reglage *noeud) {
+        for (int i = 0; i < noeud->NbEnfants(); ++i)
+            if (Reglage *enfant = noeud->EnfantALIndex(i)) {
+                if (enfant->DonneType() == kReglagePanneauProgramme && motsIgnores != nullptr &&
+                    enfant->DonneTitre() == motsIgnores->DonneTitre())
+                    contexte.Cache(enfant);
+                cache(enfant);
+            }
+    };
+    cache(racine);
     int panneaux = 0;
     int controles = 0;
     std::function<void(Reglage *)> visite = [&](Reglage *noeud) {
