@@ -114,6 +114,16 @@ void Ajoute(QWidget *conteneur, QWidget *widget)
         conteneur->layout()->addWidget(widget);
 }
 
+// A new grid row whose first cell is the node's rewritten title; its index.
+int LigneEtiquetee(Reglage const *reglage, QGridLayout *grille, QWidget *cadreGrille)
+{
+    int const r = grille->rowCount();
+    auto *etiquette = new QLabel(QString(Reecris(Titre(reglage))), cadreGrille);
+    etiquette->setObjectName(QStringLiteral("Preference_Controle"));
+    grille->addWidget(etiquette, r, 0);
+    return r;
+}
+
 void AjoutePaires(VuePanneauReglage::Paires &paires, VuePanneauReglage::Paires const &autres)
 {
     paires.insert(paires.end(), autres.begin(), autres.end());
@@ -784,11 +794,8 @@ VuePanneauReglage::Paires VuePanneauReglage::ConstruireCouleur(Reglage *reglage,
 {
     QGridLayout *grille = nullptr;
     QWidget *cadreGrille = DonneGrille(conteneur, &grille);
-    int const r = grille->rowCount();
+    int const r = LigneEtiquetee(reglage, grille, cadreGrille);
     UniChaine const titre = Titre(reglage);
-    auto *etiquette = new QLabel(QString(Reecris(titre)), cadreGrille);
-    etiquette->setObjectName(QStringLiteral("Preference_Controle"));
-    grille->addWidget(etiquette, r, 0);
     QFrame *cadre = Cadre(cadreGrille, new QHBoxLayout, "Preference_Controle_Couleur");
     grille->addWidget(cadre, r, 1);
     auto *bouton = new QPushButton(cadre);
@@ -825,11 +832,8 @@ VuePanneauReglage::Paires VuePanneauReglage::ConstruirePolice(Reglage *reglage, 
 {
     QGridLayout *grille = nullptr;
     QWidget *cadreGrille = DonneGrille(conteneur, &grille);
-    int const r = grille->rowCount();
+    int const r = LigneEtiquetee(reglage, grille, cadreGrille);
     UniChaine const titre = Titre(reglage);
-    auto *etiquette = new QLabel(QString(Reecris(titre)), cadreGrille);
-    etiquette->setObjectName(QStringLiteral("Preference_Controle"));
-    grille->addWidget(etiquette, r, 0);
     QByteArray octets = DonneValeurBlob(reglage);
     if (octets.isEmpty() && DonneReglages() != nullptr) {
         DonneReglages()->MetsValeurParDefaut(reglage);
