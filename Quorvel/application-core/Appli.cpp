@@ -17,6 +17,8 @@
 #include "Quorvel/application-core/FenModule.h"
 #include "Quorvel/application-core/ICApp.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
+#include "Quorvel/cloud-sync/LocalisationApplication.h"
+#include "libguikit/composites/DAlerte.h"
 #include "libcorekit/platform/Journalisation.h"
 #include "libcorekit/settings/DAlerteInfo.h"
 #include "libparlance/entry/Libparlance.h"
@@ -253,6 +255,34 @@ void Appli::RafraichisFenetresModules()
         if (fenetre != nullptr)
             fenetre->Rafraichis();
 }
+
+void Appli::MetsAJourApparenceFenetres(bool, bool, bool)
+{
+    RafraichisFenetresModules();
+}
+
+bool Appli::RetablisDialogues(QWidget *parent)
+{
+    UniChaine const question = TraduisPourApplication(
+        "Voulez-vous que les messages que vous avez choisi de ne plus afficher soient de nouveau affichés ?");
+    DDialogue::eBoutons const reponse =
+        DAlerte(parent, DAlerteInfo(DAlerteInfo::kQuestion, question, UniChaine(), UniChaine()),
+                DDialogue::kBoutonOui | DDialogue::kBoutonNon, DDialogue::kBoutonOui, DDialogue::kBoutonNon);
+    if (reponse != DDialogue::kBoutonOui)
+        return false;
+    if (PrefsQt *prefs = PrefsQt::InstanceSiExiste())
+        prefs->OublieReponsesDialogues();
+    return true;
+}
+
+bool Appli::TraiteActionReglage(QWidget *, UniChaine const &)
+{
+    // "supprimerNavigation" (the dictionaries' history) and
+    // "supprimerDonneesDeCorrection" belong to windows not built yet.
+    return false;
+}
+
+void Appli::OuvrePreferencesSurReglage(Reglage const *, int) {}
 
 QWidget *Appli::DonneFenetreParente() const
 {

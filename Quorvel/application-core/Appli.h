@@ -28,6 +28,7 @@ class InterfaceQuorvelAgentTexteur;
 class DAlerteInfo;
 class FenModule;
 class QWidget;
+class Reglage;
 
 class Appli {
 public:
@@ -145,6 +146,22 @@ public:
     virtual void NotifieCorrecteursChangementReglages(unsigned int drapeaux);
     // Every registered module window refreshes itself.
     virtual void RafraichisFenetresModules();
+    // The open windows take the new display fonts, highlight colours or
+    // underline colour of the settings (a change of the search complements
+    // alone also refreshes them): the module windows refresh themselves.
+    virtual void MetsAJourApparenceFenetres(bool policesChangees, bool couleursChangees,
+                                            bool couleurSoulignesChangee);
+
+    // ---- Settings panels ----
+    // Asks the user (parent: the given widget), then forgets every remembered
+    // answer of the dialogs (PrefsQt::OublieReponsesDialogues); whether done.
+    virtual bool RetablisDialogues(QWidget *parent);
+    // Runs an action button of a settings panel by its action name; false for a
+    // name this program does not know or whose owner is not built yet.
+    virtual bool TraiteActionReglage(QWidget *panneau, UniChaine const &nomAction);
+    // Opens the settings window on the panel of a settings node (nothing while
+    // the settings window is not built).
+    virtual void OuvrePreferencesSurReglage(Reglage const *reglage, int valeur);
 
     // ---- Text agents ----
     // Makes the agent of a reserved document identifier ("DicoPerso",

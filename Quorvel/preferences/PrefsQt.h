@@ -123,6 +123,22 @@ public:
     }
     void RechargePolices() { LisPolicesUtilisateur(); }
 
+    // ---- Machine configuration of the locked settings ----
+    // Sends the catalogue's access-control settings (then each monolingual
+    // search engine) to the machine configuration through the current user's
+    // configuration link, asks the configuration program to apply them, and
+    // closes the link. False without a link (nothing is sent), or when the
+    // configuration program refuses or does not answer.
+    bool EcrisReglagesControleDAcces(ReglagesQuorvel const &catalogue);
+    // Opens the link with administrator rights (the configuration program in
+    // mode 2), then writes the application catalogue's access-control
+    // settings as above. False when the rights are refused or the program
+    // does not answer in time.
+    bool ImposeReglagesControleDAcces();
+    // Why the last of these writes failed.
+    enum eEchecControleDAcces : int { kSansEchec = 0, kSansLien = 1, kRefusay = 2, kSansReponse = 3 };
+    eEchecControleDAcces DonneEchecControleDAcces() const { return echecControleDAcces; }
+
 protected:
     void MigreEmplacementDicoPerso() override;
 
@@ -136,6 +152,7 @@ private:
     std::shared_ptr<TablePolices> polices;
     double facteurEchelleTexte = 1.0;
     bool modifiay = false;
+    eEchecControleDAcces echecControleDAcces = kSansEchec;
     QByteArray empreinteAdaptateurs2Ecrite;
     QByteArray empreinteAdaptateursEcrite;
 

@@ -3,6 +3,8 @@
 #include "Quorvel/application-core/AgentTexteur.h"
 #include "Quorvel/application-core/FenModule.h"
 #include "Quorvel/application-core/GestionnaireConnectionTexteursQuorvel.h"
+#include "Quorvel/preferences/PrefsQt.h"
+#include "libcorekit/settings/Reglage.h"
 
 namespace {
 
@@ -157,6 +159,38 @@ void AppliEnregistreuse::RafraichisFenetresModules()
 {
     Note(QStringLiteral("RafraichisFenetresModules"));
     Appli::RafraichisFenetresModules();
+}
+
+void AppliEnregistreuse::MetsAJourApparenceFenetres(bool policesChangees, bool couleursChangees,
+                                                    bool couleurSoulignesChangee)
+{
+    Note(QStringLiteral("MetsAJourApparenceFenetres %1 %2 %3")
+             .arg(int(policesChangees))
+             .arg(int(couleursChangees))
+             .arg(int(couleurSoulignesChangee)));
+}
+
+bool AppliEnregistreuse::RetablisDialogues(QWidget *)
+{
+    Note(QStringLiteral("RetablisDialogues"));
+    if (!confirmationRetablisDialogues)
+        return false;
+    if (PrefsQt *prefs = PrefsQt::InstanceSiExiste())
+        prefs->OublieReponsesDialogues();
+    return true;
+}
+
+bool AppliEnregistreuse::TraiteActionReglage(QWidget *panneau, UniChaine const &nomAction)
+{
+    Note(QStringLiteral("TraiteActionReglage %1").arg(QString(nomAction)));
+    return Appli::TraiteActionReglage(panneau, nomAction);
+}
+
+void AppliEnregistreuse::OuvrePreferencesSurReglage(Reglage const *reglage, int valeur)
+{
+    Note(QStringLiteral("OuvrePreferencesSurReglage %1 %2")
+             .arg(reglage == nullptr ? QString() : QString(reglage->DonneCle(u'/')))
+             .arg(valeur));
 }
 
 void AppliEnregistreuse::MontreFenModulesAuLieuDe(QorvDefs::eTypeModule module)

@@ -68,6 +68,19 @@ public:
     AgentTexteur *DonneAgentCorrecteurFerme() const { return agentCorrecteurFerme; }
     void MetsCorrecteurOuvert(bool ouvert) { correcteurOuvert = ouvert; }
 
+    // ---- Settings panels ----
+    // "MetsAJourApparenceFenetres <fonts> <colours> <underline>" (0 or 1 each).
+    void MetsAJourApparenceFenetres(bool policesChangees, bool couleursChangees,
+                                    bool couleurSoulignesChangee) override;
+    // "RetablisDialogues": answers the scripted confirmation (true unless set)
+    // and forgets the remembered answers when confirmed.
+    bool RetablisDialogues(QWidget *parent) override;
+    void MetsConfirmationRetablisDialogues(bool confirme) { confirmationRetablisDialogues = confirme; }
+    // "TraiteActionReglage <name>", then the real answer.
+    bool TraiteActionReglage(QWidget *panneau, UniChaine const &nomAction) override;
+    // "OuvrePreferencesSurReglage <key> <value>".
+    void OuvrePreferencesSurReglage(Reglage const *reglage, int valeur) override;
+
 protected:
     void MontreFenModulesAuLieuDe(QorvDefs::eTypeModule module) override;
     bool FermeCorrecteurDeAgent(AgentTexteur *agent) override;
@@ -78,6 +91,7 @@ private:
     Appli *precedente = nullptr;
     QStringList journal;
     int resultatDemarrage = 0;
+    bool confirmationRetablisDialogues = true;
     AgentTexteur *agentCorrecteurFerme = nullptr;
     bool correcteurOuvert = true;
 };

@@ -1,0 +1,850 @@
+// The settings panel view on hand-made trees: what each kind builds (class,
+// object name, pairs, main widget), the edits made with QTest and the values
+// written, the panel bars (language, top, bottom), the decimal slider and the
+// text field's limits, the tag rewriting, the search complements' address
+// correction, zoom and fonts, and damaged trees that must build bounded
+// controls or nothing. Then every panel of the real trees.
+
+#include <climits>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QToolButton>
+
+#include "Quorvel/cloud-sync/LocalisationApplication.h"
+#include "Quorvel/preferences/CtrlJeuxDeReglages.h"
+#include "Quorvel/preferences/PrefsQt.h"
+#include "Quorvel/preferences/ReglagesQuorvel.h"
+#include "Quorvel/preferences/VuePanneauReglage.h"
+#include "Quorvel/tests/preferences/EssaisPreferences.h"
+#include "Quorvel/tests/soutien/AppliEnregistreuse.h"
+#include "Quorvel/tests/soutien/ContexteAffichageEssai.h"
+#include "libcorekit/foundation/TamponMemoire.h"
+#include "libcorekit/settings/Reglage.h"
+#include "libguikit/composites/WidgetListeEditable.h"
+#include "libguikit/core/DCheckBox.h"
+#include "libguikit/core/DComboBoxAvecDLabelElision.h"
+#include "libguikit/core/DControleBoutonsExclusifs.h"
+#include "libguikit/core/DGroupBox.h"
+#include "libguikit/core/DRadioButton.h"
+#include "libguikit/core/DSlider.h"
+#include "libguikit/core/DSpinBox.h"
+#include "libparlance/catalogue/ReglagesLing.h"
+#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/personal/PrefsLing.h"
+
+namespace essais_vue_panneau {
+
+using namespace essais_preferences;
+
+// Hand-made trees: the nodes and their texts live as long as the tree.
+class Arbre {
+public:
+    ChaineLocalisable Texte(std::string texte)
+    {
+        textes.push_back(std::move(texte));
+        return ChaineLocalisable::ChaineNonLocalisable(textes.back());
+    }
+    Reglage *Noeud(TypeReglage type, Reglage *parent, std::string titre = {}, unsigned int options = 0,
+                   std::string explication = {})
+    {
+        return Garde(new Reglage(IdReglage(), type, Texte(std::move(titre)), parent, Texte(std::move(explication)), 0,
+                                 nullptr, options, Reglage::kSynchroCommeParent));
+    }
+    Reglage *Booleen(TypeReglage type, Reglage *parent, std::string titre, bool valeur, unsigned int options = 0)
+    {
+        return Garde(new ReglageDeTypeBooleen(IdReglage(), type, Texte(std::move(titre)), parent, Texte({}), 0,
+                                              "essai.booleen", valeur, options, Reglage::kSynchroCommeParent));
+    }
+    Reglage *Entier(TypeReglage type, Reglage *parent, std::string titre, int valeur, unsigned int options = 0,
+                    std::string explication = {})
+    {
+        return Garde(new ReglageDeTypeEntier(IdReglage(), type, Texte(std::move(titre)), parent,
+                                             Texte(std::move(explication)), 0, "essai.entier", valeur, options,
+                                             Reglage::kSynchroCommeParent));
+    }
+    Reglage *Chaine(Reglage *parent, std::string titre, UniChaine valeur, int lgMax, unsigned int options = 0,
+                    TypeReglage type = kReglageChaine)
+    {
+        auto *r = new ReglageDeTypeChaine(IdReglage(), type, Texte(std::move(titre)), parent, Texte({}), 0,
+                                          "essai.chaine", lgMax);
+        r->MetsValeur(valeur);
+        if (options != 0)
+            r->AjouteOption(options);
+        return Garde(r);
+    }
+    ReglageDeTypeListeDeChaines *Liste(Reglage *parent, std::string titre, std::vector<UniChaine> const &valeurs)
+    {
+        auto *r = new ReglageDeTypeListeDeChaines(IdReglage(), kReglageListeChaines, Texte(std::move(titre)), parent,
+                                                  Texte({}), 0, "essai.liste");
+        r->MetsValeur(valeurs);
+        Garde(r);
+        return r;
+    }
+    ReglageDeTypeListeDeChainesEtBool *ListeCases(Reglage *parent, std::string titre)
+    {
+        auto *r = new ReglageDeTypeListeDeChainesEtBool(IdReglage(), kReglageListeChainesEtBool,
+                                                        Texte(std::move(titre)), parent, Texte({}), 0, "essai.cases");
+        Garde(r);
+        return r;
+    }
+    Reglage *Blob(TypeReglage type, Reglage *parent, std::string titre, QByteArray const &octets)
+    {
+        auto *r = new ReglageDeTypeBlob(IdReglage(), type, Texte(std::move(titre)), parent, Texte({}), 0, "essai.blob");
+        nbk::TamponMemoire tampon(256, false);
+        tampon.Mets(octets.constData(), static_cast<uint64_t>(octets.size()));
+        r->MetsValeur(tampon);
+        return Garde(r);
+    }
+    Reglage *Action(TypeReglage type, Reglage *parent, std::string titre, char16_t const *nom,
+                    char16_t const *icone = u"")
+    {
+        return Garde(new ReglageAction(IdReglage(), type, Texte(std::move(titre)), parent, Texte({}), UniChaine(nom), 0,
+                                       UniChaine(icone), 0));
+    }
+
+private:
+    Reglage *Garde(Reglage *r)
+    {
+        noeuds.emplace_back(r);
+        return r;
+    }
+    std::deque<std::string> textes;
+    std::vector<std::unique_ptr<Reglage>> noeuds;
+};
+
+QByteArray Octets(Reglage const *r)
+{
+    nbk::TamponMemoire const *t = r->ValeurBlob();
+    return t == nullptr ? QByteArray()
+                        : QByteArray(reinterpret_cast<char const *>(t->PreteDonneesBrutes()),
+                                     static_cast<qsizetype>(t->Taille()));
+}
+
+class VuePanneau : public EssaiPreferences {
+protected:
+    void SetUp() override
+    {
+        EssaiPreferences::SetUp();
+        PrefsQt::Cree(ContexteEssais());
+        CtrlJeuxDeReglages::Cree(ContexteEssais());
+    }
+    void TearDown() override
+    {
+        panneaux_reglages::MetsChoixCouleur(nullptr);
+        panneaux_reglages::MetsChoixPolice(nullptr);
+        EssaiPreferences::TearDown();
+    }
+
+    // A panel of kind 2 around the node, with or without the test context.
+    std::unique_ptr<VuePanneauReglage> Construis(Reglage *panneau, bool avecContexte)
+    {
+        if (avecContexte) {
+            contexte.MetsPanneauRacine(panneau);
+            return std::make_unique<VuePanneauReglage>(ContexteEssais(), &contexte, nullptr, false);
+        }
+        return std::make_unique<VuePanneauReglage>(ContexteEssais(), panneau, nullptr, false);
+    }
+
+    Arbre arbre;
+    ContexteAffichageEssai contexte;
+};
+
+// ---- What each kind builds ----
+
+TEST_F(VuePanneau, ChaqueTypeConstruitSonControle)
+{
+    struct Cas {
+        char const *nom;
+        std::function<Reglage *(Arbre &, Reglage *)> cree;
+        char const *classe; // null: no main widget
+        char const *nomObjet;
+    };
+    std::vector<Cas> const cas = {
+        {"5 titré", [](Arbre &a, Reglage *p) { return a.Noeud(kReglageGroupe, p, "Groupe"); }, "QGroupBox",
+         "Preference_Conteneur"},
+        {"5 sans titre", [](Arbre &a, Reglage *p) { return a.Noeud(kReglageGroupe, p); }, "QFrame",
+         "Preference_Conteneur"},
+        {"6", [](Arbre &a, Reglage *p) { return a.Booleen(kReglageBooleenGroupe, p, "G", true); }, "DGroupBox",
+         nullptr},
+        {"7", [](Arbre &a, Reglage *p) { return a.Booleen(kReglageBooleenDependants, p, "R", true); }, "DCheckBox",
+         nullptr},
+        {"8", [](Arbre &a, Reglage *p) { return a.Booleen(kReglageBooleen, p, "Case", true); }, "DCheckBox",
+         "Preference_Controle"},
+        {"8 nom d'essai",
+         [](Arbre &a, Reglage *p) {
+             return a.Booleen(kReglageBooleen, p, "Conserver l’état entre deux séances de correction", true);
+         },
+         "DCheckBox", "TestUI_ConserverEtatEntreDeuxSeancesDeCorrection"},
+        {"9",
+         [](Arbre &a, Reglage *p) {
+             Reglage *c = a.Entier(kReglageEntierEchelle, p, "Curseur", 2);
+             a.Entier(kReglageNiveau, c, "", 0);
+             a.Entier(kReglageNiveau, c, "", 4);
+             return c;
+         },
+         "DSlider", "Preference_Controle_Colonne2"},
+        {"11",
+         [](Arbre &a, Reglage *p) {
+             Reglage *c = a.Entier(kReglageChoixBoutons, p, "Choix", 2);
+             a.Entier(kReglageValeurBouton, c, "Un", 1);
+             a.Entier(kReglageValeurBouton, c, "Deux", 2);
+             return c;
+         },
+         "QFrame", "Preference_Controle_Colonne2"},
+        {"12",
+         [](Arbre &a, Reglage *p) {
+             Reglage *c = a.Entier(kReglageChoixListe, p, "Au démarrage, ouvrir\u00a0:", 1);
+             a.Entier(kReglageValeurListe, c, "Un", 1);
+             return c;
+         },
+         "DComboBoxAvecDLabelElision", "TestUI_ComboBoxOuvrirDemarrage"},
+        {"15", [](Arbre &a, Reglage *p) { return a.Chaine(p, "Texte", UniChaine(u"abc"), 8); }, "QLineEdit", nullptr},
+        {"16", [](Arbre &a, Reglage *p) { return a.Liste(p, "Liste", {UniChaine(u"x")}); }, "WidgetListeEditable",
+         "Preference_Controle"},
+        {"17", [](Arbre &a, Reglage *p) { return a.ListeCases(p, "Cases"); }, "WidgetListeEditableCochable",
+         "Preference_Controle"},
+        {"18", [](Arbre &a, Reglage *p) { return a.Blob(kReglageCouleur, p, "Couleur", "#112233"); }, "QPushButton",
+         "Preference_Controle_Couleur"},
+        {"19",
+         [](Arbre &a, Reglage *p) {
+             return a.Blob(kReglagePolice, p, "Police", QFont(QStringLiteral("DejaVu Sans"), 9).toString().toLatin1());
+         },
+         "QLineEdit", "Preference_Controle"},
+        {"21", [](Arbre &a, Reglage *p) { return a.Noeud(kReglageNote, p, "Note"); }, "QLabel",
+         "Preference_Controle_ChaineDeTexte"},
+        {"21 gris", [](Arbre &a, Reglage *p) { return a.Noeud(kReglageNote, p, "Note", eOptionGrisay); }, "QLabel",
+         "Preference_Controle_Grisay"},
+        {"23", [](Arbre &a, Reglage *p) { return a.Noeud(kReglageEntree, p, "Lien", 0, "https://exemple.org"); },
+         "QLabel", "Preference_Controle_hyperlien"},
+        {"24", [](Arbre &a, Reglage *p) { return a.Action(kReglageAction, p, "Action", u"rien"); }, "QPushButton",
+         "Preference_Controle"},
+        {"24 nom d'essai",
+         [](Arbre &a, Reglage *p) { return a.Action(kReglageAction, p, "Supprimer les états de correction", u"x"); },
+         "QPushButton", "TestUI_BoutonSupprimerEtatsDeCorrection"},
+        {"25", [](Arbre &a, Reglage *p) { return a.Action(kReglageActionIcone, p, "Icône", u"x", u"Images/x.svg"); },
+         "QToolButton", "Preference_Controle"},
+        {"26", [](Arbre &a, Reglage *p) { return a.Entier(kReglageEntierBornes, p, "Nombre", 5); }, "DSpinBox",
+         nullptr},
+        {"29",
+         [](Arbre &a, Reglage *p) {
+             Reglage *c = a.Chaine(p, "Décimal", UniChaine(u"1"), -1, eOptionEchelleDecimale, kReglageEchelle);
+             a.Entier(kReglageNiveau, c, "", 0);
+             a.Entier(kReglageNiveau, c, "", 32);
+             return c;
+         },
+         "DSlider", "Preference_Controle_Colonne2"},
+        {"0", [](Arbre &a, Reglage *p) { return a.Noeud(kReglageRacine, p); }, nullptr, nullptr},
+        {"1", [](Arbre &a, Reglage *p) { return a.Noeud(kReglageSection, p); }, nullptr, nullptr},
+        {"10", [](Arbre &a, Reglage *p) { return a.Entier(kReglageNiveau, p, "Cran", 1); }, nullptr, nullptr},
+        {"13 hors choix", [](Arbre &a, Reglage *p) { return a.Entier(kReglageValeurBouton, p, "Seul", 1); }, nullptr,
+         nullptr},
+        {"14 hors liste", [](Arbre &a, Reglage *p) { return a.Entier(kReglageValeurListe, p, "Élément", 1); },
+         nullptr, nullptr},
+        {"28", [](Arbre &a, Reglage *p) { return a.Entier(kReglageReserve28, p, "", 12); }, nullptr, nullptr},
+        {"30", [](Arbre &a, Reglage *p) { return a.Entier(kReglageBorne, p, "Borne", 1); }, nullptr, nullptr},
+        {"31", [](Arbre &a, Reglage *p) { return a.Noeud(static_cast<TypeReglage>(31), p, "Inconnu"); }, nullptr,
+         nullptr},
+        {"999", [](Arbre &a, Reglage *p) { return a.Noeud(static_cast<TypeReglage>(999), p, "Inconnu"); }, nullptr,
+         nullptr},
+        {"15 d'une autre classe", [](Arbre &a, Reglage *p) { return a.Noeud(kReglageChaine, p, "Texte"); }, nullptr,
+         nullptr},
+    };
+    for (bool avecContexte : {false, true}) {
+        for (Cas const &c : cas) {
+            SCOPED_TRACE(std::string(c.nom) + (avecContexte ? " avec contexte" : " sans contexte"));
+            Arbre a;
+            Reglage *panneau = a.Noeud(kReglagePanneau, nullptr, "Panneau");
+            Reglage *noeud = c.cree(a, panneau);
+            auto vue = Construis(panneau, avecContexte);
+            QWidget *widget = vue->DonneWidget(noeud);
+            if (c.classe == nullptr) {
+                EXPECT_EQ(widget, nullptr);
+                continue;
+            }
+            ASSERT_NE(widget, nullptr);
+            EXPECT_TRUE(widget->inherits(c.classe)) << widget->metaObject()->className();
+            if (c.nomObjet != nullptr) {
+                EXPECT_EQ(widget->objectName().toStdString(), c.nomObjet);
+            }
+            // The panel itself is listed with its content frame.
+            ASSERT_NE(vue->DonneWidget(panneau), nullptr);
+            EXPECT_EQ(vue->DonneWidget(panneau)->objectName(), QStringLiteral("Preference_Conteneur_Principal"));
+        }
+    }
+}
+
+TEST_F(VuePanneau, CouleurGardeLeBoutonCommeWidgetPrincipalEtPoliceSonChamp)
+{
+    Reglage *panneau = arbre.Noeud(kReglagePanneau, nullptr, "P");
+    Reglage *couleur = arbre.Blob(kReglageCouleur, panneau, "Couleur", "#112233");
+    Reglage *police = arbre.Blob(kReglagePolice, panneau, "Police",
+                                 QFont(QStringLiteral("DejaVu Sans"), 9).toString().toLatin1());
+    auto vue = Construis(panneau, true);
+    int paireCouleur = 0;
+    int pairePolice = 0;
+    for (auto const &[w, r] : vue->DonneReglagesParWidget()) {
+        paireCouleur += r == couleur;
+        pairePolice += r == police;
+    }
+    EXPECT_EQ(paireCouleur, 2);
+    EXPECT_EQ(pairePolice, 4);
+    EXPECT_EQ(vue->DonneWidget(couleur)->objectName(), QStringLiteral("Preference_Controle_Couleur"));
+    EXPECT_TRUE(qobject_cast<QLineEdit *>(vue->DonneWidget(police)) != nullptr);
+    EXPECT_EQ(qobject_cast<QLineEdit *>(vue->DonneWidget(police))->text(), QStringLiteral("DejaVu Sans"));
+    EXPECT_TRUE(vue->DonneWidget(couleur)->styleSheet().contains(QStringLiteral("#112233")));
+}
+
+// ---- Edits ----
+
+TEST_F(VuePanneau, EditionsEcriventLeNoeudEtPreviennentLeContexte)
+{
+    Reglage *panneau = arbre.Noeud(kReglagePanneau, nullptr, "P");
+    Reglage *boite = arbre.Booleen(kReglageBooleen, panneau, "Case", false);
+    Reglage *curseur = arbre.Entier(kReglageEntierEchelle, panneau, "Curseur", 1);
+    arbre.Entier(kReglageNiveau, curseur, "", 0);
+    arbre.Entier(kReglageNiveau, curseur, "", 5);
+    Reglage *decimal = arbre.Chaine(panneau, "Décimal", UniChaine(u"1"), -1, eOptionEchelleDecimale, kReglageEchelle);
+    arbre.Entier(kReglageNiveau, decimal, "", 0);
+    arbre.Entier(kReglageNiveau, decimal, "", 32);
+    Reglage *liste = arbre.Entier(kReglageChoixListe, panneau, "Liste", 1);
+    arbre.Entier(kReglageValeurListe, liste, "Un", 1);
+    arbre.Entier(kReglageValeurListe, liste, "Sept", 7);
+    Reglage *choix = arbre.Entier(kReglageChoixBoutons, panneau, "Choix", 1);
+    arbre.Entier(kReglageValeurBouton, choix, "Un", 1);
+    arbre.Entier(kReglageValeurBouton, choix, "Deux", 2);
+    Reglage *nombre = arbre.Entier(kReglageEntierBornes, panneau, "Nombre", 3);
+    arbre.Entier(kReglageBorne, nombre, "", 1);
+    arbre.Entier(kReglageBorne, nombre, "", 9);
+    Reglage *texte = arbre.Chaine(panneau, "Texte", UniChaine(u"avant"), 20);
+    Reglage *couleur = arbre.Blob(kReglageCouleur, panneau, "Couleur", "#112233");
+    Reglage *police = arbre.Blob(kReglagePolice, panneau, "Police",
+                                 QFont(QStringLiteral("DejaVu Sans"), 9).toString().toLatin1());
+    auto *chaines = arbre.Liste(panneau, "Liste", {UniChaine(u"b"), UniChaine(u"a")});
+
+    auto vue = Construis(panneau, true);
+    vue->show();
+    contexte.VideSignalements();
+
+    QTest::mouseClick(qobject_cast<DCheckBox *>(vue->DonneWidget(boite))->PreteCase(), Qt::LeftButton);
+    EXPECT_TRUE(boite->ValeurBooleen());
+    EXPECT_EQ(contexte.Signalements().size(), 1u);
+
+    qobject_cast<QSlider *>(vue->DonneWidget(curseur))->setValue(3);
+    EXPECT_EQ(curseur->ValeurEntier(), 3);
+
+    qobject_cast<QSlider *>(vue->DonneWidget(decimal))->setValue(20);
+    EXPECT_EQ(decimal->ValeurChaine(), UniChaine(u"1.5"));
+    qobject_cast<QSlider *>(vue->DonneWidget(decimal))->setValue(28);
+    EXPECT_EQ(decimal->ValeurChaine(), UniChaine(u"0.5"));
+
+    qobject_cast<QComboBox *>(vue->DonneWidget(liste))->setCurrentIndex(1);
+    EXPECT_EQ(liste->ValeurEntier(), 7);
+
+    QWidget *cadre = vue->DonneWidget(choix);
+    ASSERT_NE(cadre, nullptr);
+    for (auto *radio : cadre->findChildren<DRadioButton *>())
+        if (radio->property("ID").toInt() == 2)
+            radio->MetsCochay(true);
+    EXPECT_EQ(choix->ValeurEntier(), 2);
+
+    auto *boiteNombre = qobject_cast<QSpinBox *>(vue->DonneWidget(nombre));
+    EXPECT_EQ(boiteNombre->minimum(), 1);
+    EXPECT_EQ(boiteNombre->maximum(), 9);
+    boiteNombre->setValue(8);
+    EXPECT_EQ(nombre->ValeurEntier(), 8);
+
+    auto *champ = qobject_cast<QLineEdit *>(vue->DonneWidget(texte));
+    champ->setFocus();
+    champ->selectAll();
+    QTest::keyClicks(champ, QStringLiteral("nouveau"));
+    emit champ->editingFinished();
+    EXPECT_EQ(texte->ValeurChaine(), UniChaine(u"nouveau"));
+
+    panneaux_reglages::MetsChoixCouleur([](QColor const &) { return QColor(0x12, 0x34, 0x56); });
+    QTest::mouseClick(vue->DonneWidget(couleur), Qt::LeftButton);
+    EXPECT_EQ(Octets(couleur), QByteArray("#123456"));
+    panneaux_reglages::MetsChoixCouleur([](QColor const &) { return QColor(0x12, 0x34, 0x56, 0x80); });
+    QTest::mouseClick(vue->DonneWidget(couleur), Qt::LeftButton);
+    EXPECT_EQ(Octets(couleur), QByteArray("#80123456"));
+    panneaux_reglages::MetsChoixCouleur([](QColor const &) { return QColor(); });
+    QTest::mouseClick(vue->DonneWidget(couleur), Qt::LeftButton);
+    EXPECT_EQ(Octets(couleur), QByteArray("#80123456"));
+
+    // The font dialog chooses the family; without a catalogue default the
+    // node keeps its size.
+    panneaux_reglages::MetsChoixPolice([](bool *accepte, QFont const &) {
+        *accepte = true;
+        return QFont(QStringLiteral("DejaVu Serif"), 20);
+    });
+    QPushButton *choisir = nullptr;
+    for (auto const &[w, r] : vue->DonneReglagesParWidget())
+        if (r == police && qobject_cast<QPushButton *>(w) &&
+            qobject_cast<QPushButton *>(w)->text() == TraduisPourApplication("Choisir"))
+            choisir = qobject_cast<QPushButton *>(w);
+    ASSERT_NE(choisir, nullptr);
+    QTest::mouseClick(choisir, Qt::LeftButton);
+    QFont lue;
+    ASSERT_TRUE(lue.fromString(QString::fromLatin1(Octets(police))));
+    EXPECT_EQ(lue.family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(lue.pointSize(), 9);
+    EXPECT_EQ(qobject_cast<QLineEdit *>(vue->DonneWidget(police))->text(), QStringLiteral("DejaVu Serif"));
+
+    // The list is sorted and rebuilt on every change.
+    auto *widgetListe = qobject_cast<WidgetListeEditable *>(vue->DonneWidget(chaines));
+    ASSERT_NE(widgetListe, nullptr);
+    EXPECT_EQ(widgetListe->DonneElement(0, 0)->text(), QStringLiteral("a"));
+    widgetListe->RetireRangee(0, true);
+    ASSERT_EQ(chaines->ValeurListeDeChaines().size(), 1u);
+    EXPECT_EQ(chaines->ValeurListeDeChaines()[0], UniChaine(u"b"));
+    widgetListe->RetireRangee(0, true);
+    EXPECT_TRUE(chaines->ValeurListeDeChaines().EstVide());
+
+    EXPECT_GE(contexte.Signalements().size(), 8u);
+    for (bool langue : contexte.Signalements())
+        EXPECT_FALSE(langue);
+}
+
+TEST_F(VuePanneau, SansContexteLaListeCacheSonPremierElementEtSignaleLaSelection)
+{
+    Reglage *panneau = arbre.Noeud(kReglagePanneau, nullptr, "P");
+    Reglage *liste = arbre.Entier(kReglageChoixListe, panneau, "Liste", 7);
+    arbre.Entier(kReglageValeurListe, liste, "Un", 1);
+    arbre.Entier(kReglageValeurListe, liste, "Sept", 7);
+    auto vue = Construis(panneau, false);
+    int selections = 0;
+    QObject::connect(vue.get(), &VuePanneauReglage::SignalSelectionUtilisateur, [&] { ++selections; });
+    auto *combo = qobject_cast<QComboBox *>(vue->DonneWidget(liste));
+    ASSERT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_TRUE(combo->currentText().isEmpty());
+    combo->setCurrentIndex(2);
+    EXPECT_EQ(liste->ValeurEntier(), 7);
+    // Choosing the hidden first item selects the second instead.
+    combo->setCurrentIndex(0);
+    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_EQ(liste->ValeurEntier(), 1);
+    EXPECT_EQ(selections, 2);
+}
+
+// ---- Decimal slider and text field limits ----
+
+TEST_F(VuePanneau, CurseurDecimalPositionsEtiquetteEtBornes)
+{
+    Reglage *panneau = arbre.Noeud(kReglagePanneau, nullptr, "P");
+    Reglage *decimal = arbre.Chaine(panneau, "Échelle", UniChaine(u"1"), -1,
+                                    eOptionEchelleDecimale | eOptionAfficheValeur, kReglageEchelle);
+    arbre.Entier(kReglageNiveau, decimal, "", 0);
+    arbre.Entier(kReglageNiveau, decimal, "", 32);
+    auto vue = Construis(panneau, true);
+    auto *curseur = qobject_cast<QSlider *>(vue->DonneWidget(decimal));
+    ASSERT_NE(curseur, nullptr);
+    EXPECT_EQ(curseur->value(), 24);
+    // Position 32 would divide by zero: the range stops at the last positive scale.
+    EXPECT_EQ(curseur->maximum(), panneaux_reglages::kPositionMaxCurseurDecimal);
+    QLabel *etiquette = nullptr;
+    for (QLabel *l : vue->findChildren<QLabel *>())
+        if (l->text().endsWith(u'%'))
+            etiquette = l;
+    ASSERT_NE(etiquette, nullptr);
+    EXPECT_EQ(etiquette->text(), QStringLiteral("100%"));
+    curseur->setValue(28);
+    EXPECT_EQ(etiquette->text(), QStringLiteral("200%"));
+    curseur->setValue(0);
+    EXPECT_EQ(etiquette->text(), QStringLiteral("25%"));
+    EXPECT_EQ(decimal->ValeurChaine(), UniChaine(u"4"));
+    curseur->setValue(40);
+    EXPECT_EQ(curseur->value(), 31);
+    EXPECT_FALSE(etiquette->text().isEmpty());
+
+    struct Cas {
+        char16_t const *texte;
+        int position;
+    };
+    for (Cas const &c : {Cas{u"abc", -1}, Cas{u"1e308", 0}, Cas{u"NaN", -1}, Cas{u"-3", 31}, Cas{u"0.5", 28},
+                         Cas{u"4", 0}, Cas{u"", -1}}) {
+        SCOPED_TRACE(QString::fromUtf16(c.texte).toStdString());
+        EXPECT_EQ(panneaux_reglages::PositionCurseurDecimal(UniChaine(c.texte)), c.position);
+    }
+    for (int p = 0; p <= 31; ++p)
+        EXPECT_EQ(panneaux_reglages::PositionCurseurDecimal(panneaux_reglages::ValeurCurseurDecimal(p)), p);
+    EXPECT_TRUE(panneaux_reglages::EtiquetteCurseurDecimal(32).isEmpty());
+    EXPECT_TRUE(panneaux_reglages::EtiquetteCurseurDecimal(40).isEmpty());
+}
+
+TEST_F(VuePanneau, ChampDeTexteLongueurEtChiffres)
+{
+    Reglage *panneau = arbre.Noeud(kReglagePanneau, nullptr, "P");
+    Reglage *quatre = arbre.Chaine(panneau, "Quatre", UniChaine(), 4, eOptionChiffresSeulement);
+    Reglage *libre = arbre.Chaine(panneau, "Libre", UniChaine(), -1);
+    Reglage *long12 = arbre.Chaine(panneau, "Douze", UniChaine(), 12, eOptionChiffresSeulement);
+    auto vue = Construis(panneau, true);
+    auto *champ = qobject_cast<QLineEdit *>(vue->DonneWidget(quatre));
+    ASSERT_NE(champ, nullptr);
+    EXPECT_EQ(champ->maxLength(), 4);
+    auto const etat = [](QLineEdit *l, QString texte) {
+        int position = 0;
+        return l->validator()->validate(texte, position);
+    };
+    EXPECT_EQ(etat(champ, QStringLiteral("9999")), QValidator::Acceptable);
+    EXPECT_NE(etat(champ, QStringLiteral("10000")), QValidator::Acceptable);
+    EXPECT_NE(etat(champ, QStringLiteral("-1")), QValidator::Acceptable);
+    EXPECT_NE(etat(champ, QStringLiteral(" 1")), QValidator::Acceptable);
+    EXPECT_NE(etat(champ, QStringLiteral("١٢")), QValidator::Acceptable);
+
+    auto *champLibre = qobject_cast<QLineEdit *>(vue->DonneWidget(libre));
+    EXPECT_EQ(champLibre->maxLength(), 32767);
+    EXPECT_EQ(champLibre->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+    EXPECT_EQ(champLibre->minimumWidth(), 0);
+    QString const grand(1 << 20, u'x');
+    champLibre->setText(grand);
+    emit champLibre->editingFinished();
+    EXPECT_EQ(libre->ValeurChaine().Longueur(), 32767);
+
+    auto const *validateur = qobject_cast<QIntValidator const *>(vue->DonneWidget(long12)->findChild<QIntValidator *>());
+    ASSERT_NE(validateur, nullptr);
+    EXPECT_EQ(validateur->top(), INT_MAX);
+}
+
+// ---- Tags, separators ----
+
+TEST_F(VuePanneau, ReecritureDesBalises)
+{
+    struct Cas {
+        char16_t const *entree;
+        char16_t const *sortie;
+    };
+    for (Cas const &c : {
+             Cas{u"sans balise", u"sans balise"},
+             Cas{u"<gris>x</gris>", u"<font color = \"gray\">x</font>"},
+             Cas{u"a<br/>b", u"a<br>b"},
+             Cas{u"<i>i</i><sup>2</sup>", u"<i>i</i><sup>2</sup>"},
+             Cas{u"<PoliceBleue>u</PoliceBleue>", u"<font color = \"blue\">u</font>"},
+             Cas{u"<gris>x", u"<gris>x"},
+             Cas{u"", u""},
+         }) {
+        SCOPED_TRACE(QString::fromUtf16(c.entree).toStdString());
+        EXPECT_EQ(QString(panneaux_reglages::Reecris(UniChaine(c.entree))), QString::fromUtf16(c.sortie));
+    }
+}
+
+TEST_F(VuePanneau, ValidateurSeparateurEtElementsDeListe)
+{
+    BrenmarValidateurSeparateur validateur(QLatin1Char('|'));
+    QString texte = QStringLiteral("a|b||c");
+    int position = 0;
+    EXPECT_EQ(validateur.validate(texte, position), QValidator::Invalid);
+    validateur.fixup(texte);
+    EXPECT_EQ(texte, QStringLiteral("abc"));
+    QString sans = QStringLiteral("abc");
+    EXPECT_EQ(validateur.validate(sans, position), QValidator::Acceptable);
+
+    EXPECT_EQ(panneaux_reglages::DecoupeElement(QStringLiteral("a|b"), 2), (QStringList{"a", "b"}));
+    EXPECT_EQ(panneaux_reglages::DecoupeElement(QStringLiteral("a|b"), 1), (QStringList{"a|b"}));
+    EXPECT_EQ(panneaux_reglages::JoinsCellules({"a", "b"}), QStringLiteral("a|b"));
+    EXPECT_EQ(panneaux_reglages::JoinsCellules({"seul"}), QStringLiteral("seul"));
+}
+
+// ---- Panel bars ----
+
+TEST_F(VuePanneau, BarreDeLangueDeuxSousPanneaux)
+{
+    Reglage *panneau = arbre.Noeud(kReglagePanneau, nullptr, "P");
+    Reglage *fr = arbre.Entier(kReglagePanneauLangue, panneau, "Français", 1);
+    Reglage *en = arbre.Entier(kReglagePanneauLangue, panneau, "Anglais", 2);
+    Reglage *caseFr = arbre.Booleen(kReglageBooleen, fr, "Fr", false);
+    Reglage *caseEn = arbre.Booleen(kReglageBooleen, en, "En", false);
+    contexte.MetsValeurEntiere(2);
+    auto vue = Construis(panneau, true);
+    DControleBoutonsExclusifs *langues = vue->DonneControleLangue();
+    ASSERT_NE(langues, nullptr);
+    ASSERT_EQ(langues->DonneBoutons().size(), 2u);
+    EXPECT_EQ(vue->DonneSousPanneauCourant(), en);
+    vue->show();
+    EXPECT_EQ(langues->DonneIdentifiantCochay().toInt(), 2);
+    EXPECT_FALSE(vue->DonneWidget(caseFr)->isVisible());
+    EXPECT_TRUE(vue->DonneWidget(caseEn)->isVisible());
+    EXPECT_NE(vue->findChild<QWidget *>(QStringLiteral("Preference_Conteneur_BarreLangue")), nullptr);
+
+    contexte.VideSignalements();
+    langues->DonneBouton(1)->click();
+    EXPECT_EQ(contexte.DonneValeurEntiere(), 1);
+    EXPECT_EQ(vue->DonneSousPanneauCourant(), fr);
+    EXPECT_TRUE(vue->DonneWidget(caseFr)->isVisible());
+    EXPECT_FALSE(vue->DonneWidget(caseEn)->isVisible());
+    ASSERT_FALSE(contexte.Signalements().empty());
+    for (bool langue : contexte.Signalements())
+        EXPECT_TRUE(langue);
+}
+
+TEST_F(VuePanneau, UnSousPanneauSansBoutonsEtBarreSelonMultilingue)
+{
+    Reglage *panneau = arbre.Noeud(kReglagePanneau, nullptr, "P");
+    Reglage *fr = arbre.Entier(kReglagePanneauLangue, panneau, "Français", 1);
+    arbre.Booleen(kReglageBooleen, fr, "Fr", false);
+    // The engine's active languages decide whether the user is multilingual.
+    bool const multilingue = ContexteEssais()->DonnePrefs().DonneEstMultilingue();
+    auto vue = Construis(panneau, true);
+    EXPECT_EQ(vue->DonneControleLangue(), nullptr);
+    QWidget *barre = vue->findChild<QWidget *>(QStringLiteral("Preference_Conteneur_BarreLangue"));
+    EXPECT_EQ(barre != nullptr, multilingue);
+    if (barre != nullptr) {
+        QLabel *etiquette = barre->findChild<QLabel *>();
+        ASSERT_NE(etiquette, nullptr);
+        EXPECT_EQ(etiquette->text(), QStringLiteral("Français"));
+    }
+}
+
+TEST_F(VuePanneau, BarresSuperieureEtInferieure)
+{
+    Reglage *panneau = arbre.Noeud(kReglagePanneau, nullptr, "P", eOptionValeursConseillees);
+    arbre.Booleen(kReglageBooleen, panneau, "Case", false);
+    auto vue = Construis(panneau, true);
+    QWidget *principal = vue->DonneWidget(panneau);
+    ASSERT_NE(principal, nullptr);
+    ASSERT_GT(principal->layout()->count(), 0);
+    EXPECT_EQ(principal->layout()->itemAt(0)->widget()->objectName(),
+              QStringLiteral("Preference_Conteneur_BarreSuperieure"));
+    EXPECT_EQ(principal->layout()->contentsMargins(), QMargins(20, 20, 20, 20));
+    ASSERT_NE(vue->DonneBoutonValeursConseillees(), nullptr);
+    EXPECT_NE(vue->findChild<QWidget *>(QStringLiteral("Preference_Conteneur_BarreInferieure")), nullptr);
+    EXPECT_FALSE(vue->DonneBoutonValeursConseillees()->property("MettreDansVecteurWidgetSelonReglage").toBool());
+
+    Reglage *sansBarre = arbre.Noeud(kReglagePanneauCadre, nullptr, "Q");
+    auto autre = Construis(sansBarre, true);
+    EXPECT_EQ(autre->DonneBoutonValeursConseillees(), nullptr);
+}
+
+// ---- Complements, zoom, fonts ----
+
+TEST_F(VuePanneau, ComplementsCorrigeLAdresse)
+{
+    ReglagesQuorvel *edites = contexte.DonneReglagesModifiables();
+    ReglagesLing *ling = edites->DonneReglagesLing();
+    ASSERT_NE(ling, nullptr);
+    Reglage *noeud = ContexteEssais()->DonneReglagesLinguistiques().PanneauMaisonComplementsUtilisateur();
+    ASSERT_NE(noeud, nullptr);
+    auto *complements = dynamic_cast<ReglageDeTypeListeDeChaines *>(ling->ComplementsUtilisateur());
+    ASSERT_NE(complements, nullptr);
+    complements->MetsValeur(std::vector<UniChaine>{UniChaine(u"Exemple|exemple.org/q=")});
+    Reglage *panneau = arbre.Noeud(kReglagePanneau, nullptr, "P");
+    panneau->AjouteEnfant(noeud->Clone());
+    std::unique_ptr<Reglage> clone(panneau->EnfantALIndex(0));
+    auto vue = Construis(panneau, true);
+    auto *liste = qobject_cast<WidgetListeEditable *>(vue->DonneWidget(complements));
+    ASSERT_NE(liste, nullptr);
+    EXPECT_NE(vue->findChild<QWidget *>(QStringLiteral("Preference_Conteneur_ComplementsUtilisateur")), nullptr);
+    ASSERT_EQ(liste->DonneNbRangee(), 1);
+    EXPECT_EQ(liste->DonneElement(0, 1)->text(), QStringLiteral("exemple.org/q="));
+
+    struct Cas {
+        char const *avant;
+        char const *apres;
+    };
+    for (Cas const &c : {Cas{"exemple.org/q=", "https://exemple.org/q=%s"},
+                         Cas{"HTTP://exemple.org/%s", "HTTP://exemple.org/%s"},
+                         Cas{"javascript:alert(1)", "https://javascript:alert(1)%s"},
+                         Cas{"a b", "https://a b%s"}}) {
+        SCOPED_TRACE(c.avant);
+        liste->DonneElement(0, 1)->setText(QString::fromLatin1(c.avant));
+        QMetaObject::invokeMethod(vue.get(), "PriseValidationComplementsRecherche",
+                                  Q_ARG(QModelIndex, liste->DonneElement(0, 1)->index()));
+        EXPECT_EQ(liste->DonneElement(0, 1)->text(), QString::fromLatin1(c.apres));
+    }
+    // The name column is never corrected.
+    liste->DonneElement(0, 0)->setText(QStringLiteral("nom"));
+    QMetaObject::invokeMethod(vue.get(), "PriseValidationComplementsRecherche",
+                              Q_ARG(QModelIndex, liste->DonneElement(0, 0)->index()));
+    EXPECT_EQ(liste->DonneElement(0, 0)->text(), QStringLiteral("nom"));
+    // A change of the list rebuilds the node from the corrected rows.
+    emit liste->SignalElementsModifiay();
+    ASSERT_EQ(complements->ValeurListeDeChaines().size(), 1u);
+    EXPECT_EQ(QString(complements->ValeurListeDeChaines()[0]), QStringLiteral("nom|https://a b%s"));
+    panneau->SupprimeParentAuxEnfants();
+}
+
+TEST_F(VuePanneau, ZoomEtPoliceDesEnfants)
+{
+    Reglage *panneau = arbre.Noeud(kReglagePanneau, nullptr, "P");
+    Reglage *boite = arbre.Booleen(kReglageBooleen, panneau, "Case", false);
+    QWidget parent;
+    QFont police = parent.font();
+    police.setPixelSize(12);
+    parent.setFont(police);
+    contexte.MetsPanneauRacine(panneau);
+    VuePanneauReglage vue(ContexteEssais(), &contexte, &parent, false);
+    vue.PriseZoom(1.5);
+    EXPECT_EQ(vue.DonneWidget(boite)->font().pixelSize(), 18);
+    vue.PriseZoom(1.0);
+    EXPECT_EQ(vue.DonneWidget(boite)->font().pixelSize(), 12);
+
+    QFont autre(QStringLiteral("DejaVu Serif"), 11);
+    VuePanneauReglage::AppliquePoliceAuxEnfants(&vue, autre);
+    EXPECT_EQ(vue.DonneWidget(boite)->font().family(), QStringLiteral("DejaVu Serif"));
+}
+
+TEST_F(VuePanneau, ActualiseWidgetsEtVisibilite)
+{
+    Reglage *panneau = arbre.Noeud(kReglagePanneau, nullptr, "P");
+    Reglage *boite = arbre.Booleen(kReglageBooleen, panneau, "Case", false);
+    Reglage *groupe = arbre.Noeud(kReglageGroupe, panneau, "Groupe");
+    Reglage *dedans = arbre.Booleen(kReglageBooleen, groupe, "Dedans", false);
+    Reglage *liste = arbre.Entier(kReglageChoixListe, panneau, "Liste", 1);
+    arbre.Entier(kReglageValeurListe, liste, "Un", 1);
+    arbre.Entier(kReglageValeurListe, liste, "Deux", 2);
+    auto vue = Construis(panneau, true);
+    vue->show();
+    contexte.VideSignalements();
+    boite->MetsValeur(true);
+    liste->MetsValeur(2);
+    vue->ActualiseWidgets(false);
+    EXPECT_TRUE(qobject_cast<DCheckBox *>(vue->DonneWidget(boite))->EstCochay());
+    EXPECT_EQ(qobject_cast<QComboBox *>(vue->DonneWidget(liste))->currentIndex(), 1);
+    // Without signals the check box tells nobody; the list does change with
+    // its signals, which write the same value back.
+    EXPECT_EQ(liste->ValeurEntier(), 2);
+    boite->MetsValeur(false);
+    vue->ActualiseWidgets(true);
+    EXPECT_FALSE(qobject_cast<DCheckBox *>(vue->DonneWidget(boite))->EstCochay());
+    EXPECT_FALSE(contexte.Signalements().empty());
+
+    contexte.Cache(groupe);
+    contexte.Cache(boite);
+    vue->AppliqueVisibilite();
+    EXPECT_FALSE(vue->DonneWidget(boite)->isVisible());
+    EXPECT_FALSE(vue->DonneWidget(dedans)->isVisible());
+    auto *box = qobject_cast<DGroupBox *>(vue->DonneWidget(groupe)->parentWidget());
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isVisible());
+    contexte.Montre(groupe);
+    contexte.Montre(boite);
+    vue->AppliqueVisibilite();
+    EXPECT_TRUE(vue->DonneWidget(boite)->isVisible());
+    EXPECT_TRUE(box->isVisible());
+
+    // A node hidden at construction builds nothing.
+    contexte.Cache(boite);
+    auto autre = Construis(panneau, true);
+    EXPECT_EQ(autre->DonneWidget(boite), nullptr);
+    EXPECT_NE(autre->DonneWidget(dedans), nullptr);
+}
+
+// ---- Damaged trees ----
+
+TEST_F(VuePanneau, ArbresEndommagesDonnentDesControlesBornes)
+{
+    Reglage *panneau = arbre.Noeud(kReglagePanneau, nullptr, "P");
+    Reglage *sansCran = arbre.Entier(kReglageEntierEchelle, panneau, "Sans crans", 3);
+    Reglage *inverse = arbre.Entier(kReglageEntierEchelle, panneau, "Inversé", 3);
+    arbre.Entier(kReglageNiveau, inverse, "", 9);
+    arbre.Entier(kReglageNiveau, inverse, "", 1);
+    Reglage *egaux = arbre.Entier(kReglageEntierEchelle, panneau, "Égaux", 3);
+    arbre.Entier(kReglageNiveau, egaux, "", 4);
+    arbre.Entier(kReglageNiveau, egaux, "", 4);
+    Reglage *boiteUne = arbre.Entier(kReglageEntierBornes, panneau, "Une borne", 3);
+    arbre.Entier(kReglageBorne, boiteUne, "", 5);
+    Reglage *boiteInverse = arbre.Entier(kReglageEntierBornes, panneau, "Inverse", 3);
+    arbre.Entier(kReglageBorne, boiteInverse, "", 9);
+    arbre.Entier(kReglageBorne, boiteInverse, "", 1);
+    std::string const longTitre(10000, 'x');
+    arbre.Booleen(kReglageBooleen, panneau, longTitre, true);
+    arbre.Booleen(kReglageBooleen, panneau, "", true);
+    arbre.Booleen(kReglageBooleen, panneau, "<gris>x", true);
+    arbre.Liste(panneau, "Barres", {UniChaine(QString(10000, u'|'))});
+    std::vector<UniChaine> dixMille;
+    for (int i = 0; i < 10000; ++i)
+        dixMille.push_back(UniChaine(QString::number(i)));
+    Reglage *grande = arbre.Liste(panneau, "Grande", dixMille);
+    Reglage *sansNom = arbre.Blob(kReglageCouleur, panneau, "Sans nom", "pas une couleur");
+    Reglage *latin = arbre.Blob(kReglageCouleur, panneau, "Octets", QByteArray("\xff\xfe\x80", 3));
+    Reglage *policeAbimee = arbre.Blob(kReglagePolice, panneau, "Police", "%%%,,,;;;");
+    Reglage *vide = arbre.Blob(kReglagePolice, panneau, "Police vide", QByteArray());
+    Reglage *dans7 = arbre.Booleen(kReglageBooleenDependants, panneau, "Rangée", false);
+    arbre.Noeud(kReglageRacine, dans7, "racine dans une rangée");
+    arbre.Noeud(static_cast<TypeReglage>(77), dans7, "inconnu");
+    Reglage *espace = arbre.Entier(kReglageReserve28, panneau, "", -50);
+
+    auto vue = Construis(panneau, true);
+    auto *c1 = qobject_cast<QSlider *>(vue->DonneWidget(sansCran));
+    ASSERT_NE(c1, nullptr);
+    auto *c2 = qobject_cast<QSlider *>(vue->DonneWidget(inverse));
+    EXPECT_EQ(c2->minimum(), 1);
+    EXPECT_EQ(c2->maximum(), 9);
+    auto *c3 = qobject_cast<QSlider *>(vue->DonneWidget(egaux));
+    EXPECT_EQ(c3->minimum(), 4);
+    EXPECT_EQ(c3->maximum(), 4);
+    EXPECT_EQ(qobject_cast<QSpinBox *>(vue->DonneWidget(boiteUne))->maximum(), 999);
+    EXPECT_EQ(qobject_cast<QSpinBox *>(vue->DonneWidget(boiteInverse))->minimum(), 1);
+    EXPECT_EQ(qobject_cast<WidgetListeEditable *>(vue->DonneWidget(grande))->DonneNbRangee(), 10000);
+    EXPECT_NE(vue->DonneWidget(sansNom), nullptr);
+    EXPECT_NE(vue->DonneWidget(latin), nullptr);
+    EXPECT_NE(vue->DonneWidget(policeAbimee), nullptr);
+    EXPECT_NE(vue->DonneWidget(vide), nullptr);
+    EXPECT_NE(vue->DonneWidget(dans7), nullptr);
+    for (QWidget *w : vue->findChildren<QWidget *>(QStringLiteral("Preference_Controle_Espacement")))
+        EXPECT_EQ(w->height(), 0);
+    (void)espace;
+}
+
+// ---- The real trees ----
+
+TEST_F(VuePanneau, ToutPanneauDesArbresReelsSeConstruit)
+{
+    ReglagesQuorvel *edites = contexte.DonneReglagesModifiables();
+    Reglage *racine = edites->DonneRacine();
+    ASSERT_NE(racine, nullptr);
+    // The silenced-words panel runs the web engine: it has its own test program.
+    Reglage const *motsIgnores = ContexteEssais()->DonneReglagesLinguistiques().PanneauMaisonMotsIgnores();
+    std::function<void(Reglage *)> cache = [&](Reglage *noeud) {
+        for (int i = 0; i < noeud->NbEnfants(); ++i)
+            if (Reglage *enfant = noeud->EnfantALIndex(i)) {
+                if (enfant->DonneType() == kReglagePanneauProgramme && motsIgnores != nullptr &&
+                    enfant->DonneTitre() == motsIgnores->DonneTitre())
+                    contexte.Cache(enfant);
+                cache(enfant);
+            }
+    };
+    cache(racine);
+    int panneaux = 0;
+    int controles = 0;
+    std::function<void(Reglage *)> visite = [&](Reglage *noeud) {
+        for (int i = 0; i < noeud->NbEnfants(); ++i) {
+            Reglage *enfant = noeud->EnfantALIndex(i);
+            if (enfant == nullptr)
+                continue;
+            int const type = enfant->DonneType();
+            if (type == kReglagePanneau || type == kReglagePanneauCadre) {
+                SCOPED_TRACE(QString(LocaliserPourApplication(enfant->DonneTitre())).toStdString());
+                contexte.MetsPanneauRacine(enfant);
+                VuePanneauReglage vue(ContexteEssais(), &contexte, nullptr, false);
+                ++panneaux;
+                EXPECT_NE(vue.DonneWidget(enfant), nullptr);
+                controles += static_cast<int>(vue.DonneReglagesParWidget().size());
+                vue.ActualiseWidgets(false);
+                vue.AppliqueVisibilite();
+            } else {
+                visite(enfant);
+            }
+        }
+    };
+    visite(racine);
+    EXPECT_GT(panneaux, 5);
+    EXPECT_GT(controles, 50);
+}
+
+} // namespace essais_vue_panneau

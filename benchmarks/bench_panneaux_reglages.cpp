@@ -1,0 +1,227 @@
+// Building the settings panels: every panel of the real tree (the application
+// and linguistic settings of a started engine) built by VuePanneauReglage
+// for a display context, then refreshed (ActualiseWidgets), beside building
+// the same number of widgets of the same Qt classes (check boxes, combo boxes
+// with the same items, sliders, line edits, group boxes, labels, buttons,
+// spin boxes, list views) into grid layouts from a flat list made from the
+// tree. Prints the ratio ours / plain ("ratio", "ratio_cpu"); the target is
+// at most 1.5, since the largest panel is built when the user first opens it.
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <vector>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTreeView>
+
+#include "Quorvel/application-core/Appli.h"
+#include "Quorvel/library-window/ContexteDAffichage.h"
+#include "Quorvel/preferences/CtrlJeuxDeReglages.h"
+#include "Quorvel/preferences/PrefsQt.h"
+#include "Quorvel/preferences/ReglagesQuorvel.h"
+#include "Quorvel/preferences/VuePanneauReglage.h"
+#include "benchmarks/MesureAlternee.h"
+#include "libcorekit/platform/InfosApplication.h"
+#include "libcorekit/settings/Reglage.h"
+
+namespace {
+
+ContextePerso *gContextePerso = nullptr;
+
+class ContexteBanc : public ContexteDAffichage {
+public:
+    bool EstModifieHorsReglages() override { return false; }
+    ReglagesQuorvel *DonneReglagesModifiables() override
+    {
+        if (reglagesModifiables == nullptr)
+            reglagesModifiables = new ReglagesQuorvel(*ReglagesQuorvel::Instance());
+        return reglagesModifiables;
+    }
+    void AfficheReglage(Reglage *) override {}
+    void SignaleReglageModifie(bool) override {}
+    bool ValideReglage() override { return true; }
+    bool ReglageDoitEtreAffiche(Reglage *) override { return true; }
+    Reglage *DonnePanneauRacine() override { return racine; }
+    Reglage *racine = nullptr;
+};
+
+void Panneaux(Reglage *noeud, std::vector<Reglage *> &panneaux)
+{
+    for (int i = 0; i < noeud->NbEnfants(); ++i) {
+        Reglage *enfant = noeud->EnfantALIndex(i);
+        if (enfant == nullptr)
+            continue;
+        if (enfant->DonneType() == kReglagePanneau || enfant->DonneType() == kReglagePanneauCadre)
+            panneaux.push_back(enfant);
+        else
+            Panneaux(enfant, panneaux);
+    }
+}
+
+// The flat list: the node's kind and, for a drop-down list, its items.
+struct Element {
+    int type = 0;
+    QString titre;
+    QStringList elements;
+};
+
+void Aplatis(Reglage *noeud, std::vector<Element> &liste)
+{
+    for (int i = 0; i < noeud->NbEnfants(); ++i) {
+        Reglage *enfant = noeud->EnfantALIndex(i);
+        if (enfant == nullptr)
+            continue;
+        Element e;
+        e.type = enfant->DonneType();
+        e.titre = QString::fromUtf8(enfant->DonneTitre().Chaine().data(),
+                                    static_cast<qsizetype>(enfant->DonneTitre().Chaine().size()));
+        if (e.type == kReglageChoixListe)
+            for (int k = 0; k < enfant->NbEnfants(); ++k)
+                e.elements << QString::number(enfant->EnfantALIndex(k)->ValeurEntier());
+        liste.push_back(e);
+        if (e.type != kReglageChoixListe)
+            Aplatis(enfant, liste);
+    }
+}
+
+void ConstruisSimple(std::vector<Element> const &liste)
+{
+    QFrame cadre;
+    auto *grille = new QGridLayout(&cadre);
+    int rangee = 0;
+    for (Element const &e : liste) {
+        QWidget *w = nullptr;
+        switch (e.type) {
+        case kReglageGroupe:
+        case kReglageBooleenGroupe:
+            w = new QGroupBox(e.titre);
+            break;
+        case kReglageBooleen:
+        case kReglageBooleenDependants:
+            w = new QCheckBox(e.titre);
+            break;
+        case kReglageEntierEchelle:
+        case kReglageEchelle:
+            w = new QSlider(Qt::Horizontal);
+            break;
+        case kReglageValeurBouton:
+            w = new QRadioButton(e.titre);
+            break;
+        case kReglageChoixListe: {
+            auto *combo = new QComboBox;
+            for (QString const &item : e.elements)
+                combo->addItem(item, item.toInt());
+            w = combo;
+            break;
+        }
+        case kReglageChaine:
+        case kReglagePolice:
+            w = new QLineEdit(e.titre);
+            break;
+        case kReglageListeChaines:
+        case kReglageListeChainesEtBool:
+            w = new QTreeView;
+            break;
+        case kReglageCouleur:
+        case kReglageAction:
+            w = new QPushButton(e.titre);
+            break;
+        case kReglageNote:
+        case kReglageEntree:
+            w = new QLabel(e.titre);
+            break;
+        case kReglageEntierBornes:
+            w = new QSpinBox;
+            break;
+        default:
+            break;
+        }
+        if (w != nullptr)
+            grille->addWidget(w, rangee++, 1);
+        if (e.type == kReglageChoixListe || e.type == kReglageEntierEchelle || e.type == kReglageCouleur)
+            grille->addWidget(new QLabel(e.titre), rangee - 1, 0);
+    }
+    benchmark::DoNotOptimize(cadre.children().size());
+}
+
+void BM_ConstructionPanneaux(benchmark::State &etat)
+{
+    ContexteBanc contexte;
+    std::vector<Reglage *> panneaux;
+    Panneaux(contexte.DonneReglagesModifiables()->DonneRacine(), panneaux);
+    std::vector<std::vector<Element>> plats;
+    for (Reglage *p : panneaux) {
+        plats.emplace_back();
+        Aplatis(p, plats.back());
+    }
+    bancs::MesureAlternee<2> mesure;
+    std::size_t widgets = 0;
+    for (auto _ : etat) {
+        mesure.Tour(
+            [&] {
+                for (auto const &plat : plats)
+                    ConstruisSimple(plat);
+            },
+            [&] {
+                widgets = 0;
+                for (Reglage *p : panneaux) {
+                    contexte.racine = p;
+                    VuePanneauReglage vue(gContextePerso, &contexte, nullptr, false);
+                    vue.ActualiseWidgets(false);
+                    widgets += vue.DonneReglagesParWidget().size();
+                }
+            });
+    }
+    etat.counters["panneaux"] = double(panneaux.size());
+    etat.counters["controles"] = double(widgets);
+    mesure.Ratio(etat, 1, "ratio");
+}
+
+BENCHMARK(BM_ConstructionPanneaux)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir racine;
+    for (auto const &[variable, sous] : {std::pair{"QUORVEL_REGISTRY_USER_DIR", "/hkcu"},
+                                         std::pair{"QUORVEL_REGISTRY_MACHINE_DIR", "/hklm"},
+                                         std::pair{"XDG_CONFIG_HOME", "/config"},
+                                         std::pair{"XDG_DATA_HOME", "/donnees"}})
+        qputenv(variable, (racine.path() + QString::fromLatin1(sous)).toLocal8Bit());
+    qputenv("HOME", racine.path().toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QUORVEL_APP_DIR"))
+        RoutinesGeneralesQt::MetsDossierApplicationCourant(UniChaine(QStringLiteral(QUORVEL_BENCH_APP_DIR)));
+    {
+        Appli appli;
+        if (appli.DemarreMoteur(false) != Appli::kDemarrageReussi)
+            return 1;
+        gContextePerso = appli.DonneContextePerso();
+        ReglagesQuorvel::CreeInstance(appli.DonneContextePerso());
+        PrefsQt::Cree(appli.DonneContextePerso())->RechargeJeuDeReglages();
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        PrefsQt::LibereInstance();
+        CtrlJeuxDeReglages::Detruis();
+        ReglagesQuorvel::LibereInstance();
+        appli.Arrete();
+    }
+    return 0;
+}
