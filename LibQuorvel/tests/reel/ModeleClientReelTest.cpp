@@ -17,6 +17,7 @@
 #include "LibQuorvel/protocol/IterateursListeDetections.h"
 #include "LibQuorvel/protocol/ListeDetections.h"
 #include "LibQuorvel/tests/hote/HoteCorrecteurEssai.h"
+#include "LibQuorvel/tests/reel/SessionReelleEssai.h"
 #include "LibQuorvel/tests/protocol/Rejoueur.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/prisms/Prisme.h"
@@ -26,6 +27,7 @@ namespace {
 
 using namespace correcteur::async;
 using hoteessai::HoteCorrecteurEssai;
+using hoteessai::SessionReelleEssai;
 namespace ev = correcteur::async::evenements;
 
 // Written for these tests: a French then an English paragraph, each with
@@ -121,33 +123,9 @@ private:
     std::size_t lus = 0;
 };
 
-class ModeleClientReel : public boutenbout::BoutEnBout {
+class ModeleClientReel : public SessionReelleEssai {
 protected:
-    void SetUp() override
-    {
-        BoutEnBout::SetUp();
-        AlloueBassinAnalyseurs();
-    }
-    void TearDown() override
-    {
-        hote.reset();
-        if (pool)
-            pool->join();
-        pool.reset();
-        LibereBassinAnalyseurs();
-        BoutEnBout::TearDown();
-    }
-
-    HoteCorrecteurEssai &Ouvre()
-    {
-        pool = std::make_unique<boost::asio::thread_pool>(2);
-        OptionsSessionCorrecteurAsync o{*pool, racine, *boutenbout::Moteur::contexte, DonneBassinAnalyseurs(), {}, 1,
-                                        "modele-client"};
-        o.loggeur.info = [](StTrace const &, char const *) {};
-        o.loggeur.erreur = [](StTrace const &, char const *) {};
-        hote = std::make_unique<HoteCorrecteurEssai>(o);
-        return *hote;
-    }
+    ModeleClientReel() : SessionReelleEssai("ModeleClientReel", "modele-client") {}
 
     static Action Initialisation(std::u16string const &texte)
     {
@@ -156,9 +134,6 @@ protected:
         return a;
     }
 
-    StTrace racine{"ModeleClientReel", StTraceRacine{}};
-    std::unique_ptr<boost::asio::thread_pool> pool;
-    std::unique_ptr<HoteCorrecteurEssai> hote;
 };
 
 int32_t DebutPhrase(ClientCorrecteurAsync const &c, Uuid const &id)

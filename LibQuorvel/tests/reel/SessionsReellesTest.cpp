@@ -14,12 +14,14 @@
 #include "LibQuorvel/corrector/BassinAnalyseurs.h"
 #include "LibQuorvel/corrector/CorrecteurAsync.h"
 #include "LibQuorvel/tests/hote/HoteCorrecteurEssai.h"
+#include "LibQuorvel/tests/reel/SessionReelleEssai.h"
 #include "modules/tests/MoteurBoutEnBout.h"
 
 namespace {
 
 using namespace correcteur::async;
 using hoteessai::HoteCorrecteurEssai;
+using hoteessai::SessionReelleEssai;
 namespace ev = correcteur::async::evenements;
 
 // Written for these tests: misspellings, a typography fault, a repeated word
@@ -33,38 +35,9 @@ std::string const kAnglais =
     "We saw the the cat in the kitchen. She said yes ,then she left. "
     "The children play in the gardne.";
 
-struct Session {
-    std::unique_ptr<boost::asio::thread_pool> pool;
-    std::unique_ptr<HoteCorrecteurEssai> hote;
-};
-
-class SessionsReelles : public boutenbout::BoutEnBout, public ::testing::WithParamInterface<int> {
+class SessionsReelles : public SessionReelleEssai, public ::testing::WithParamInterface<int> {
 protected:
-    void SetUp() override
-    {
-        BoutEnBout::SetUp();
-        AlloueBassinAnalyseurs();
-    }
-    void TearDown() override
-    {
-        session.hote.reset();
-        if (session.pool)
-            session.pool->join();
-        session.pool.reset();
-        LibereBassinAnalyseurs();
-        BoutEnBout::TearDown();
-    }
-
-    HoteCorrecteurEssai &Ouvre(int nbFils, uint32_t optionsCalculs = 1)
-    {
-        session.pool = std::make_unique<boost::asio::thread_pool>(nbFils);
-        OptionsSessionCorrecteurAsync o{*session.pool, racine, *boutenbout::Moteur::contexte,
-                                        DonneBassinAnalyseurs(), {}, optionsCalculs, "session-reelle"};
-        o.loggeur.info = [](StTrace const &, char const *) {};
-        o.loggeur.erreur = [](StTrace const &, char const *) {};
-        session.hote = std::make_unique<HoteCorrecteurEssai>(o);
-        return *session.hote;
-    }
+    SessionsReelles() : SessionReelleEssai("SessionsReelles", "session-reelle") {}
 
     static actions::Initialiser Initialisation(std::vector<std::string> const &zones)
     {
@@ -74,8 +47,6 @@ protected:
         return a;
     }
 
-    StTrace racine{"SessionsReelles", StTraceRacine{}};
-    Session session;
 };
 
 // The detections of each sentence (their extents in the sentence), by the
@@ -255,9 +226,9 @@ TEST_P(FiltresDesZones, LeBalisageNEstPasCorrige)
         // The final document is the client's text, markup included.
         EXPECT_EQ(evaluation::U8(s.DonneZonesBloquant().at(0).Prete()), c.zone);
         s.InterrompreEtAttendre();
-        session.hote.reset();
-        session.pool->join();
-        session.pool.reset();
+        hote.reset();
+        pool->join();
+        pool.reset();
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include "LibQuorvel/corrector/BassinAnalyseurs.h"
 #include "LibQuorvel/tests/hote/HoteCorrecteurEssai.h"
+#include "LibQuorvel/tests/reel/SessionReelleEssai.h"
 #include "Quorvel/simple-corrector/ConversionNlohmann.h"
 #include "Quorvel/simple-corrector/MessagesEvenements.h"
 #include "modules/tests/MoteurBoutEnBout.h"
@@ -22,6 +23,7 @@ namespace {
 
 using namespace correcteur::async;
 using hoteessai::HoteCorrecteurEssai;
+using hoteessai::SessionReelleEssai;
 namespace js = correcteur::simple::json;
 
 // Written for these tests: misspellings, a typography fault, a repeated word
@@ -87,37 +89,9 @@ void VerifieIntervalle(nlohmann::json const &i, int32_t longueur, std::string co
     EXPECT_LE(fin, longueur) << contexte;
 }
 
-class MessagesSessionsReelles : public boutenbout::BoutEnBout {
+class MessagesSessionsReelles : public SessionReelleEssai {
 protected:
-    void SetUp() override
-    {
-        BoutEnBout::SetUp();
-        AlloueBassinAnalyseurs();
-    }
-    void TearDown() override
-    {
-        hote.reset();
-        if (pool)
-            pool->join();
-        pool.reset();
-        LibereBassinAnalyseurs();
-        BoutEnBout::TearDown();
-    }
-
-    HoteCorrecteurEssai &Ouvre()
-    {
-        pool = std::make_unique<boost::asio::thread_pool>(2);
-        OptionsSessionCorrecteurAsync o{*pool, racine, *boutenbout::Moteur::contexte, DonneBassinAnalyseurs(), {}, 1,
-                                        "session-messages"};
-        o.loggeur.info = [](StTrace const &, char const *) {};
-        o.loggeur.erreur = [](StTrace const &, char const *) {};
-        hote = std::make_unique<HoteCorrecteurEssai>(o);
-        return *hote;
-    }
-
-    StTrace racine{"MessagesSessionsReelles", StTraceRacine{}};
-    std::unique_ptr<boost::asio::thread_pool> pool;
-    std::unique_ptr<HoteCorrecteurEssai> hote;
+    MessagesSessionsReelles() : SessionReelleEssai("MessagesSessionsReelles", "session-messages") {}
 };
 
 TEST_F(MessagesSessionsReelles, ChaqueEvenementDevientUnMessageValide)

@@ -241,11 +241,7 @@ private:
     // The replacement in the case of the word written (a capital stays).
     std::u16string Casse(std::size_t i, std::u16string_view juste) const
     {
-        std::u16string r(juste);
-        std::u16string const &ecrit = c.mots[i].texte;
-        if (!r.empty() && !ecrit.empty() && UniCaractere::EstMajuscule(ecrit.front()))
-            r.front() = UniCaractere::Majuscule(r.front());
-        return r;
+        return CommeEcrit(c.mots[i].texte, std::u16string(juste));
     }
 
     // The elided word's own apostrophe, as the writer typed it.

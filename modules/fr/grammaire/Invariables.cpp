@@ -3,7 +3,6 @@
 #include <string_view>
 #include <vector>
 
-#include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "modules/common/lexique/Lexique.h"
 #include "modules/common/lexique/TraitsLexique.h"
@@ -233,7 +232,6 @@ private:
                     u"« qu’il est possible ».");
     }
 
-    // The replacement in the case of the word written (a capital stays).
     void Signale(std::size_t i, std::u16string juste, std::u16string_view explication)
     {
         Signale(i, std::move(juste), kCodeAccordNombreGN, explication);
@@ -243,11 +241,8 @@ private:
     {
         if (code.Present())
             return;
-        std::u16string const &ecrit = c.mots[i].texte;
-        if (!juste.empty() && !ecrit.empty() && UniCaractere::EstMajuscule(ecrit.front()))
-            juste.front() = UniCaractere::Majuscule(juste.front());
-        sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, codeErreur, c.mots[i], std::move(juste),
-                                         explication));
+        sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, codeErreur, c.mots[i],
+                                         CommeEcrit(c.mots[i].texte, std::move(juste)), explication));
     }
 
     ContexteRegles const &c;

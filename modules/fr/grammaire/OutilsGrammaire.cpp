@@ -39,6 +39,13 @@ std::u16string Minuscules(std::u16string_view mot)
     return r;
 }
 
+std::u16string CommeEcrit(std::u16string_view ecrit, std::u16string juste)
+{
+    if (!juste.empty() && !ecrit.empty() && UniCaractere::EstMajuscule(ecrit.front()))
+        juste.front() = UniCaractere::Majuscule(juste.front());
+    return juste;
+}
+
 bool SeSuivent(PhraseImpl const &phrase, analyseur::MotSegment const &premier, analyseur::MotSegment const &second)
 {
     if (second.jetonDebut < premier.jetonFin || premier.jetonFin < 1)

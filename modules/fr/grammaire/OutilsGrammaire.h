@@ -34,6 +34,10 @@ eNombre NombreDeterminant(std::u16string_view mot);
 // The word in small letters.
 std::u16string Minuscules(std::u16string_view mot);
 
+// The replacement of a word, opening with a capital where the word written
+// does ("Cent" gives "Cents").
+std::u16string CommeEcrit(std::u16string_view ecrit, std::u16string juste);
+
 // Nothing but blanks between the two words: no sign, no quotation mark.
 bool SeSuivent(PhraseImpl const &phrase, analyseur::MotSegment const &premier, analyseur::MotSegment const &second);
 
