@@ -1,11 +1,14 @@
-// The French grammar of the module through the whole engine, on its held-out
-// set (modules/evaluation/grammaire_fr.tsv, made by
-// tools/evaluation/fabrique_grammaire.py from sentences written for the
-// project and never used to build the rules), beside Grammalecte (Debian's
-// python3-grammalecte, run as a separate process through
-// tools/evaluation/grammalecte_grammaire.py: a yardstick, never linked).
+// The French grammar of the module through the whole engine, on two sets made
+// by tools/evaluation/fabrique_grammaire.py from sentences written for the
+// project, beside Grammalecte (Debian's python3-grammalecte, run as a
+// separate process through tools/evaluation/grammalecte_grammaire.py: a
+// yardstick, never linked):
+// - 0, modules/evaluation/grammaire_fr.tsv: the development set, whose misses
+//   the rules have since been mended on, so its figures flatter the engine;
+// - 1, modules/evaluation/grammaire_fr_2.tsv: the held-out set, written later
+//   and never looked at to build the rules; the figures to quote.
 //
-// BM_Qualite, once: each case its own zone. For each family of the grammar:
+// BM_Qualite/<set>, once: each case its own zone. For each family of the grammar:
 // the faults caught (a grammar detection of that family over the spoilt
 // word), the share of those whose proposal, made, gives the sentence as it
 // should be, and the false alarms (a grammar detection on a correct
@@ -205,14 +208,23 @@ int NbFilsMax()
     return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
 }
 
-std::vector<Cas> &LesCas()
+constexpr char const *kJeux[] = {"grammaire_fr.tsv", "grammaire_fr_2.tsv"};
+constexpr char const *kNomsJeux[] = {"development set", "held-out set"};
+constexpr std::size_t kNbJeux = std::size(kJeux);
+
+std::vector<Cas> &LesCas(std::size_t jeu)
 {
-    static std::vector<Cas> cas = LisCas(std::string(QUORVEL_BENCH_EVALUATION) + "/grammaire_fr.tsv");
-    return cas;
+    static std::vector<Cas> cas[kNbJeux];
+    if (cas[jeu].empty())
+        cas[jeu] = LisCas(std::string(QUORVEL_BENCH_EVALUATION) + "/" + kJeux[jeu]);
+    return cas[jeu];
 }
 
-Bilan bilanMoteur, bilanGrammalecte;
-bool mesure = false, grammalecteMesure = false;
+struct Mesures {
+    Bilan moteur, grammalecte;
+    bool mesure = false, grammalecteMesure = false;
+};
+Mesures mesures[kNbJeux];
 
 void BM_Qualite(benchmark::State &etat)
 {
@@ -221,7 +233,8 @@ void BM_Qualite(benchmark::State &etat)
         etat.SkipWithError("modules not loaded");
         return;
     }
-    std::vector<Cas> const &cas = LesCas();
+    std::size_t const jeu = static_cast<std::size_t>(etat.range(0));
+    std::vector<Cas> const &cas = LesCas(jeu);
     std::vector<std::string> fautives;
     for (Cas const &c : cas)
         fautives.push_back(c.fautive);
@@ -246,21 +259,21 @@ void BM_Qualite(benchmark::State &etat)
         Bilan b;
         for (std::size_t i = 0; i < cas.size(); ++i)
             b.Compte(cas[i], moteur[i], false, details, "engine");
-        bilanMoteur = b;
-        mesure = true;
+        mesures[jeu].moteur = b;
+        mesures[jeu].mesure = true;
         if (GrammalecteDisponible()) {
             auto const g = Grammalecte(fautives);
             Bilan bg;
             for (std::size_t i = 0; i < cas.size(); ++i)
                 bg.Compte(cas[i], g[i], true, false, "grammalecte");
-            bilanGrammalecte = bg;
-            grammalecteMesure = true;
+            mesures[jeu].grammalecte = bg;
+            mesures[jeu].grammalecteMesure = true;
         }
     }
     correcteur.Libere();
     etat.counters["cas"] = static_cast<double>(cas.size());
 }
-BENCHMARK(BM_Qualite)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_Qualite)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 // The French grammar families on or off in the user's settings; false while
 // the module has not yet given the context its settings.
@@ -318,14 +331,18 @@ void BM_Longueur(benchmark::State &etat)
 }
 BENCHMARK(BM_Longueur)->Arg(1000)->Arg(4000)->Arg(16000)->Arg(64000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-void Resume()
+void Resume(std::size_t jeu)
 {
-    if (!mesure)
+    Mesures const &mj = mesures[jeu];
+    if (!mj.mesure)
         return;
+    Bilan const &bilanMoteur = mj.moteur, &bilanGrammalecte = mj.grammalecte;
+    bool const grammalecteMesure = mj.grammalecteMesure;
     auto const part = [](std::size_t n, std::size_t sur) {
         return sur > 0 ? 100.0 * static_cast<double>(n) / static_cast<double>(sur) : 0.0;
     };
-    std::printf("\nFrench grammar on the held-out set (modules/evaluation/grammaire_fr.tsv): engine / Grammalecte\n");
+    std::printf("\nFrench grammar on the %s (modules/evaluation/%s): engine / Grammalecte\n", kNomsJeux[jeu],
+                kJeux[jeu]);
     std::printf("%-18s %6s %19s %25s\n", "family", "faults", "caught", "right proposal (of caught)");
     for (std::size_t f = 0; f < kNbFamilles; ++f) {
         Bilan::Famille const &b = bilanMoteur.familles[f];
@@ -357,7 +374,8 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
-    Resume();
+    for (std::size_t jeu = 0; jeu < kNbJeux; ++jeu)
+        Resume(jeu);
     benchmark::Shutdown();
     LeMoteur().Arrete();
     return 0;

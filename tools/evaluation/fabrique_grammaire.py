@@ -22,6 +22,7 @@ The forms come from the forms table the build writes from Debian's lexicons
 """
 
 import argparse
+import os
 import random
 import re
 import sys
@@ -149,8 +150,8 @@ def main():
     lectures, formes = lis_formes(args.formes)
     fabrique = Fabrique(lectures, formes)
     hasard = random.Random(args.graine)
-    lignes = ["# Held-out cases of the French grammar, made by tools/evaluation/fabrique_grammaire.py",
-              "# from phrases_grammaire_fr.txt (do not edit by hand).",
+    lignes = ["# Cases of the French grammar, made by tools/evaluation/fabrique_grammaire.py",
+              "# from %s with seed %d (do not edit by hand)." % (os.path.basename(args.phrases), args.graine),
               "# famille<TAB>phrase as typed<TAB>phrase as it should be"]
     compte = {}
     for phrase in open(args.phrases, encoding="utf-8").read().splitlines():

@@ -62,6 +62,11 @@ constexpr std::u16string_view kAvantVerbe[] = {u"je", u"j",  u"tu",  u"il",  u"e
 constexpr std::u16string_view kLocutionsLatines[] = {u"priori", u"posteriori", u"fortiori", u"minima", u"maxima",
                                                      u"contrario", u"capella"};
 constexpr std::u16string_view kRelatifs[] = {u"que", u"qu", u"qui", u"dont", u"où", u"quoi", u"lequel", u"laquelle"};
+// The words that make "que" after them a conjunction ("chaque fois que",
+// "parce que", "pendant que").
+constexpr std::u16string_view kAvantQueConjonction[] = {
+    u"fois", u"parce", u"pendant", u"tandis", u"dès",  u"alors",  u"avant", u"après", u"bien",  u"pour",
+    u"sans", u"depuis", u"ainsi",  u"sorte",  u"façon", u"manière", u"même", u"moins", u"sitôt", u"aussitôt"};
 // Determiners NombreDeterminant leaves out (their number depends on the noun).
 constexpr std::u16string_view kArticles[] = {u"l", u"leur"};
 
@@ -198,10 +203,12 @@ private:
             if (!verbe || apresDeterminant)
                 continue;
             // A word that is also a noun or an adjective is the verb only after
-            // its subject pronoun or a clitic ("il porte"; "un fichier archive
-            // Debian a un nom" holds no verb before "a").
+            // its subject pronoun or a clitic ("il porte"); elsewhere it is
+            // the noun and the walk goes on ("un fichier archive Debian a un
+            // nom" holds no verb before "a"; "elle a écrit une lettre a",
+            // "plus courtes a": "lettre", "plus" are no verbs there).
             if (nominal && !infinitif && !auxiliaire && !(j > 0 && Joints(j - 1) && EstDansTable(kAvantVerbe, Minuscules(c.mots[j - 1].texte))))
-                return false;
+                continue;
             return infinitif ? ApresVerbeOuPreposition(j) : !ClauseRelative(j);
         }
         return false;
@@ -222,6 +229,9 @@ private:
             return false;
         std::vector<Lecture> lectures;
         Lis(j - 1, lectures);
+        // Before a participle, "a" is the auxiliary, whatever the letter of
+        // its spelling.
+        std::erase_if(lectures, [](Lecture const &l) { return l.categorie == Categorie::Nom; });
         return !lectures.empty() && std::all_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
             return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
                    (l.lemme == u"avoir" || l.lemme == u"être") && (l.traits & kTempsFinis) != 0;
@@ -247,17 +257,42 @@ private:
         return false;
     }
 
-    // "que", "qui", "dont" or "où" open the clause of the verb at j.
+    // "que", "qui", "dont" or "où" open the clause of the verb at j, whose
+    // "a" may then be the verb of the clause around it ("l'homme que je vois
+    // a un chapeau"). A "que" that opens a subordinate or a completive clause
+    // ("chaque fois que", "je crois que") leaves the verb at j its clause's
+    // only verb.
     bool ClauseRelative(std::size_t j) const
     {
         for (std::size_t k = j; k > 0; --k) {
             analyseur::MotSegment const &m = c.mots[k - 1];
             if (!Joints(k - 1))
                 return false;
-            if (EstDansTable(kRelatifs, Minuscules(m.texte)))
-                return true;
+            std::u16string const bas = Minuscules(m.texte);
+            if (EstDansTable(kRelatifs, bas))
+                return !((bas == u"que" || bas == u"qu") && QueConjonction(k - 1));
         }
         return false;
+    }
+
+    // The "que" at q after the word of a conjunction ("parce que", "dès
+    // que") or after a conjugated verb with no other reading ("je crois
+    // que").
+    bool QueConjonction(std::size_t q) const
+    {
+        if (q == 0 || !Joints(q - 1))
+            return false;
+        std::u16string const avant = Minuscules(c.mots[q - 1].texte);
+        if (EstDansTable(kAvantQueConjonction, avant))
+            return true;
+        if (avant == u"ce" || avant == u"c")
+            return false;
+        std::vector<Lecture> lectures;
+        Lis(q - 1, lectures);
+        return !lectures.empty() && std::all_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+            return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
+                   (l.traits & (kTempsFinis | t::kImperatif)) != 0;
+        });
     }
 
     // "ils son partis", "elles on fini", "il et parti", "avec sont chien",

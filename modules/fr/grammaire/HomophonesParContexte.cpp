@@ -74,6 +74,18 @@ constexpr std::u16string_view kClitiques[] = {u"ne", u"n'", u"le", u"la", u"les"
 constexpr std::u16string_view kDeterminants[] = {u"le",  u"la",  u"les", u"un",    u"une",   u"des",
                                                  u"du",  u"au",  u"aux", u"mon",   u"ton",   u"son",
                                                  u"ma",  u"ta",  u"sa",  u"notre", u"votre", u"leur", u"l'"};
+// The nouns of a place or a time after which "ou" before a subject is the
+// relative "où" ("la ville où je suis né", "le jour où il vint").
+constexpr std::u16string_view kNomsLieuTemps[] = {
+    u"ville",  u"village", u"pays",    u"région",  u"endroit", u"lieu",   u"maison",  u"quartier", u"rue",
+    u"pièce",  u"chambre", u"jour",    u"soir",    u"matin",   u"nuit",   u"moment",  u"instant",  u"année",
+    u"époque", u"période", u"semaine", u"mois",    u"heure",   u"siècle", u"saison",  u"minute"};
+constexpr std::u16string_view kDeterminantsDefinis[] = {u"le",    u"la",  u"l'",  u"les", u"ce", u"cet",
+                                                        u"cette", u"ces", u"du",  u"au",  u"aux"};
+// The subjects after "où", which the conjunction "ou" seldom has after a
+// noun without a comma ("nous" and "vous" often open its clause: "dans la
+// semaine ou nous irons le voir").
+constexpr std::u16string_view kSujetsApresOu[] = {u"je", u"j'", u"tu", u"il", u"elle", u"on", u"ils", u"elles"};
 constexpr std::u16string_view kAvantCeQui[] = {u"qui", u"que", u"qu'", u"dont", u"quoi"};
 constexpr std::u16string_view kAprepositions[] = {u"à",    u"avec", u"chez", u"contre", u"dans", u"de",
                                                   u"par",  u"pour", u"sans", u"sous",   u"sur",  u"vers",
@@ -111,7 +123,7 @@ public:
             }
             std::size_t const avant = sortie.size();
             static_cast<void>(Locutions(i) || Composes(i) || CeSe(i) || CestSest(i) || LeurLeurs(i) || LaLa(i) ||
-                              PeuPeut(i) || SaCa(i) || QuandQuant(i) || MesMais(i) || QuelQuElle(i) || Davantage(i));
+                              PeuPeut(i) || SaCa(i) || QuandQuant(i) || MesMais(i) || QuelQuElle(i) || Davantage(i) || OuOu(i));
             if (sortie.size() != avant && sortie.back().jetonFin > c.mots[i].jetonFin)
                 // A detection over several words: the words it covers are done.
                 while (i + 1 < c.mots.size() && c.mots[i + 1].jetonDebut < sortie.back().jetonFin)
@@ -472,6 +484,18 @@ private:
             return false;
         Remplace(i, Est(i, u"quelles") ? u"qu’elles" : u"qu’elle",
                  u"Devant un verbe, « qu’elle » (que + elle), non le déterminant « quelle ».");
+        return true;
+    }
+
+    // "la ville ou je suis né": after the noun of a place or a time and its
+    // definite determiner, before a subject, the relative "où". "du thé ou
+    // du café", "la ville ou la campagne" keep the conjunction.
+    bool OuOu(std::size_t i)
+    {
+        if (!Est(i, u"ou") || i < 2 || !Suit(i - 1, i) || !Suit(i, i + 1) || !Dans(i + 1, kSujetsApresOu) ||
+            !Dans(i - 1, kNomsLieuTemps) || !Suit(i - 2, i - 1) || !Dans(i - 2, kDeterminantsDefinis))
+            return false;
+        Remplace(i, u"où", u"Après un nom de lieu ou de temps, le relatif « où » prend l’accent grave.");
         return true;
     }
 

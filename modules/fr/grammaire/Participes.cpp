@@ -115,7 +115,9 @@ public:
                 // Only "a" is also the preposition without its accent ("une
                 // machine a laver"): "ont", "avons", "avez" are the auxiliary
                 // whatever their subject ("les employés ont recevoir").
-                if (Minuscules(m.texte) != u"a")
+                // "Le facteur a déposer les lettres": a noun phrase opening
+                // the sentence, and no other verb after, make "a" its verb.
+                if (Minuscules(m.texte) != u"a" || (GroupeNomEnTete(i) && !VerbeConjugueApres(i + 2)))
                     ApresAvoir(i);
             }
             else if (modal)
@@ -208,7 +210,8 @@ private:
         std::erase_if(lectures, [](Lecture const &l) { return (l.traits & t::kAvantJe) != 0; });
         std::vector<Lecture> verbes;
         for (Lecture const &l : lectures) {
-            if (l.categorie == Categorie::Verbe) {
+            // "ils ont être": "être" is read as a verb and as the auxiliary.
+            if (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) {
                 if ((l.traits & kFormesNonFinies) != seul || (l.traits & kTempsFinis) != 0)
                     return std::nullopt;
                 verbes.push_back(l);
@@ -339,6 +342,95 @@ private:
                                              u"d’objet direct placé avant lui."));
     }
 
+    // The determiners that open a noun phrase as a subject (not "du", "au":
+    // a preposition is in them).
+    static constexpr std::u16string_view kDeterminantsSujets[] = {
+        u"le",  u"la",  u"les", u"un",  u"une",  u"ce",   u"cet",  u"cette", u"ces", u"mon", u"ma",  u"mes", u"ton",
+        u"ta",  u"tes", u"son", u"sa",  u"ses",  u"notre", u"nos", u"votre", u"vos", u"leur", u"leurs", u"chaque"};
+
+    // The words before the verb at i are the whole sentence so far and a
+    // noun phrase: a determiner, then at most three nouns and adjectives
+    // that agree with it in number ("Le facteur", "Les nouvelles
+    // voisines"). Its number, and its gender when every noun has the same
+    // one (0 otherwise); nothing when the words are anything else.
+    std::optional<uint32_t> GroupeNomEnTete(std::size_t i) const
+    {
+        if (i < 2 || i > 4)
+            return std::nullopt;
+        for (std::size_t j = 0; j < i; ++j)
+            if (Inconnu(j) || c.mots[j].pointFinal || !(c.mots[j].apostropheFinale || SeSuivent(c.phrase, c.mots[j], c.mots[j + 1])))
+                return std::nullopt;
+        analyseur::MotSegment const &det = c.mots[0];
+        std::u16string const bas = Minuscules(det.texte);
+        uint32_t nombre = 0;
+        if (det.apostropheFinale)
+            nombre = bas == u"l" ? t::kSingulier : 0;
+        else if (EstDansTable(kDeterminantsSujets, bas))
+            nombre = NombreDeterminant(bas) == eNombre::Pluriel ? t::kPluriel : t::kSingulier;
+        if (nombre == 0)
+            return std::nullopt;
+        uint32_t genre = t::kMasculin | t::kFeminin;
+        bool nom = false;
+        std::vector<Lecture> lectures;
+        for (std::size_t j = 1; j < i; ++j) {
+            analyseur::MotSegment const &m = c.mots[j];
+            if (m.apostropheFinale || m.texte.empty() || !UniCaractere::EstMinuscule(m.texte.front()))
+                return std::nullopt;
+            Lis(j, lectures);
+            uint32_t genreMot = 0;
+            bool nominal = false;
+            for (Lecture const &l : lectures) {
+                if (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire)
+                    continue;
+                if (l.categorie != Categorie::Nom && l.categorie != Categorie::Adjectif)
+                    return std::nullopt;
+                if ((l.traits & nombre) == 0 && (l.traits & t::kInvariable) == 0)
+                    continue;
+                nominal = true;
+                if (l.categorie == Categorie::Nom) {
+                    nom = true;
+                    genreMot |= (l.traits & t::kEpicene) != 0 ? t::kMasculin | t::kFeminin
+                                                              : l.traits & (t::kMasculin | t::kFeminin);
+                }
+            }
+            if (!nominal)
+                return std::nullopt;
+            if (genreMot != 0)
+                genre &= genreMot;
+        }
+        if (!nom)
+            return std::nullopt;
+        if (genre != t::kMasculin && genre != t::kFeminin)
+            genre = 0;
+        return genre | nombre;
+    }
+
+    // A conjugated verb from word k to the end of the sentence ("La machine
+    // a laver est en panne"): a word read as nothing else, or a form of
+    // "être" or "avoir" whatever a noun of its spelling ("est").
+    bool VerbeConjugueApres(std::size_t k) const
+    {
+        std::vector<Lecture> lectures;
+        for (; k < c.mots.size(); ++k) {
+            if (Inconnu(k) || c.mots[k].apostropheFinale)
+                continue;
+            Lis(k, lectures);
+            bool fini = false, autre = false, auxiliaire = false;
+            for (Lecture const &l : lectures) {
+                bool const verbe = l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire;
+                if (verbe && (l.traits & kTempsFinis) != 0) {
+                    fini = true;
+                    auxiliaire = auxiliaire || l.lemme == u"être" || l.lemme == u"avoir";
+                } else {
+                    autre = true;
+                }
+            }
+            if (fini && (!autre || auxiliaire))
+                return true;
+        }
+        return false;
+    }
+
     // The gender and number of a subject pronoun that has them ("il",
     // "elles") before the verb at i, past "ne", "y", "en"; 0 otherwise (a
     // reflexive "se" makes the participle follow its object).
@@ -373,7 +465,12 @@ private:
     // the adjective agree with the subject.
     void ApresEtre(std::size_t i, std::vector<Lecture> const &etre)
     {
-        uint32_t const sujet = TraitsSujet(i);
+        uint32_t sujet = TraitsSujet(i);
+        // "Les nouvelles voisines sont venus": a noun phrase of one gender
+        // opening the sentence.
+        if (std::optional<uint32_t> const gn = GroupeNomEnTete(i);
+            sujet == 0 && gn && (*gn & (t::kMasculin | t::kFeminin)) != 0)
+            sujet = *gn;
         if (sujet == 0)
             return;
         uint32_t const personne = t::kTroisiemePersonne | (sujet & (t::kSingulier | t::kPluriel));

@@ -78,6 +78,8 @@ TEST_F(Homophones, EachPairByItsContext)
         {"ce for se, plural", u"Ils ce battent souvent.", u"ce", u"Ils se battent souvent."},
         {"se for ce before que", u"Se que tu dis est vrai.", u"Se", u"Ce que tu dis est vrai."},
         {"c'est for s'est", u"Il c’est trompé de route.", u"c’est", u"Il s’est trompé de route."},
+        {"ou for où after a place", u"Je connais la maison ou tu habites.", u"ou", u"Je connais la maison où tu habites."},
+        {"ou for où after a time", u"C’est le jour ou il est parti.", u"ou", u"C’est le jour où il est parti."},
         {"ses for s'est", u"Elle ses levée tôt.", u"ses", u"Elle s’est levée tôt."},
         {"s'est for c'est", u"S'est un ami de Paul.", u"S'est", u"C'est un ami de Paul."},
         {"ces for c'est", u"Ces une belle journée.", u"Ces", u"C’est une belle journée."},
@@ -150,6 +152,8 @@ TEST_F(Homophones, EachPairRightReportsNothing)
         u"Il faut travailler davantage. Il n’y a pas d’avantage à partir.",
         // ou / où
         u"Il va là où il veut. Tu viens ou tu restes ? Le jour ou la nuit.",
+        u"Préfères-tu la ville ou la campagne ? Le matin ou le soir, je lis.",
+        u"Il viendra dans la semaine ou nous irons le voir.",
     };
     VerifieSilence(phrases);
 }
@@ -178,6 +182,16 @@ TEST_F(HomophoneAApresLeVerbe, AfterTheVerbAndItsComplementsItIsThePreposition)
          u"Nous sommes restés à la maison."},
         // Not the infinitive after "avoir": the verb's object comes first.
         {"a noun's complement", u"Il achète une machine a laver.", u"a", u"Il achète une machine à laver."},
+        // Past a noun or an adverb that is also a verb's form, and after "a"
+        // the auxiliary, whatever the letter "a".
+        {"past the auxiliary's participle", u"Il a offert un joli cadeau a sa sœur.", u"a",
+         u"Il a offert un joli cadeau à sa sœur."},
+        {"past plus", u"Les nuits sont plus fraîches a la montagne.", u"a", u"Les nuits sont plus fraîches à la montagne."},
+        // A "que" of a conjunction leaves the clause its one verb.
+        {"in a clause of chaque fois que", u"Il sourit chaque fois que sa fille chante a la radio.", u"a",
+         u"Il sourit chaque fois que sa fille chante à la radio."},
+        {"in a completive clause", u"Je crois que Paul travaille a la banque.", u"a",
+         u"Je crois que Paul travaille à la banque."},
     };
     VerifieFautes(cas, regles::kCodeHomophone);
 }
@@ -191,6 +205,8 @@ TEST_F(HomophoneAApresLeVerbe, TheAuxiliaryWithItsOwnSubjectReportsNothing)
         u"Chaque élève a sa place.",
         // A relative clause before the main verb.
         u"Ce que Paul dit a du sens.",
+        u"L’homme que je vois a un chapeau.",
+        u"Le livre que Marie lit a une couverture rouge.",
         u"Celui qui travaille a droit à une pause.",
         u"Tout ce qui brille a de la valeur.",
         // A participle after "a": the auxiliary.

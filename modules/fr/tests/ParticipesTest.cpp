@@ -31,6 +31,10 @@ TEST_F(Participes, AFaultReportsTheVerbAndItsRightForm)
          u"Nous avons dormi sous la tente."},
         {"after avons and a noun subject", u"Mes amis et moi avons construire une cabane.", u"construire",
          u"Mes amis et moi avons construit une cabane."},
+        // "a" after a noun phrase opening the sentence, with no other verb.
+        {"after a and a noun subject", u"Le jardinier a tailler la haie ce matin.", u"tailler",
+         u"Le jardinier a taillé la haie ce matin."},
+        {"être after ont", u"Les routes ont être fermées hier.", u"être", u"Les routes ont été fermées hier."},
     };
     VerifieFautes(cas, regles::kCodeParticipeInfinitif);
 }
@@ -46,6 +50,9 @@ TEST_F(Participes, AfterEtreTheParticipleAgreesWithTheSubject)
         {"an adjective", u"Ils sont content de partir.", u"content", u"Ils sont contents de partir."},
         {"a feminine adjective", u"Elle est petit pour son âge.", u"petit", u"Elle est petite pour son âge."},
         {"the masculine", u"Il est partie trop tôt.", u"partie", u"Il est parti trop tôt."},
+        // A noun phrase of one gender opening the sentence.
+        {"a feminine noun phrase", u"La voiture est réparé depuis hier.", u"réparé", u"La voiture est réparée depuis hier."},
+        {"an adjective and its noun", u"Les petites filles sont parti tôt.", u"parti", u"Les petites filles sont parties tôt."},
     };
     VerifieFautes(cas, regles::kCodeAccordParticipe);
 }
@@ -67,6 +74,11 @@ TEST_F(Participes, AfterEtreWhatCannotBeToldReportsNothing)
         u"Il est arrivé une chose étrange.",
         // Epicene adjectives.
         u"Elles sont rapides et il est calme.",
+        // Noun phrases whose gender is not the attribute's to take, or longer
+        // than a determiner and its noun and adjectives.
+        u"Les enfants sont partis. Les élèves sont venues.",
+        u"Les gens sont heureux. La plupart sont venus.",
+        u"La mère des enfants est venue.",
     };
     VerifieSilence(phrases);
 }
@@ -87,6 +99,8 @@ TEST_F(Participes, CorrectOrUncertainSentencesReportNothing)
         // Unknown word, capitals.
         u"Il a gloubiboulguer.",
         u"Il a Manger.",
+        // "a" for "à" before a noun's infinitive: another verb follows.
+        u"La machine a laver est en panne.",
     };
     VerifieSilence(phrases);
 }
