@@ -9,6 +9,11 @@ line per input line: for each of its detections that is not typography
 (blanks, apostrophes, ligatures, capitals, units), "debut fin suggestion"
 separated by tabs (debut and fin in UTF-16 units of the line, as the engine
 counts; the first suggestion, or nothing), or an empty line.
+
+    grammalecte_grammaire.py --sortes < lignes.txt > sortes.txt
+
+The same lines, each detection written as its kind and rule ("gn:…"), for the
+count of the grammar's alarms on real text by kind.
 """
 
 import sys
@@ -23,6 +28,7 @@ def utf16(ligne, position):
 
 
 def main():
+    sortes = "--sortes" in sys.argv[1:]
     verificateur = grammalecte.grammar_checker.GrammarChecker("fr")
     sortie = []
     for ligne in sys.stdin.read().split("\n"):
@@ -30,6 +36,9 @@ def main():
         champs = []
         for e in erreurs:
             if e.get("sType", "") in TYPOGRAPHIE or e.get("sRuleId", "") == "doublon":
+                continue
+            if sortes:
+                champs.append("%s:%s" % (e.get("sType", ""), e.get("sRuleId", "")))
                 continue
             suggestions = e.get("aSuggestions") or [""]
             champs += [str(utf16(ligne, e["nStart"])), str(utf16(ligne, e["nEnd"])),

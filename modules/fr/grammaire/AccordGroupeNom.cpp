@@ -41,6 +41,7 @@ constexpr std::u16string_view kAdjectifsAvantNom[] = {
     u"gentil",  u"grand",   u"gros",   u"haut",    u"jeune",   u"joli",    u"large",   u"long",   u"mauvais",
     u"meilleur", u"moindre", u"nouveau", u"petit", u"pire",    u"premier", u"prochain", u"seul",  u"vaste",
     u"vieux",   u"vilain",  u"vrai",   u"énorme",  u"excellent", u"immense", u"magnifique", u"superbe",
+    u"même",
 };
 // After the noun, the adjectives that are also nouns whose gender is checked
 // all the same: colours. Others ("une interface utilisateur") may be nouns in
@@ -218,6 +219,10 @@ private:
         if (mot.texte.size() < 2 || !UniCaractere::EstMinuscule(mot.texte.front()) || mot.apostropheFinale ||
             std::any_of(mot.texte.begin(), mot.texte.end(), [](char16_t ch) { return UniCaractere::EstChiffre(ch); }))
             return;
+        // "aux pull requests": a word the lexicon lacks right after makes a
+        // foreign phrase of the two.
+        if (i + 1 < c.mots.size() && Inconnu(i + 1) && SeSuivent(c.phrase, mot, c.mots[i + 1]))
+            return;
         Lu const lues = Lis(i);
         // The pronoun goes before an infinitive ("pour les voir"), before a
         // present participle only after "en" ("en les habitant"), never
@@ -253,7 +258,10 @@ private:
                             [](Lecture const &l) { return EstDansTable(kAdjectifsAvantNom, l.lemme); });
             if (avantNom && NomSeulement(i + 1))
                 NomApresAdjectif(i + 1, nombre, adjectif);
-            else if (NomSeulement(i + 1))
+            // "les mêmes briques": after an adjective of those, a word that
+            // can be a noun is the noun, not an adjective of the first.
+            else if (NomSeulement(i + 1) ||
+                     (avantNom && i + 1 < c.mots.size() && !Inconnu(i + 1) && !Lis(i + 1).de(Categorie::Nom).lectures.empty()))
                 return;
             else
                 Adjectif(i + 1, nombre, lu.de(Categorie::Nom).genre());
@@ -396,6 +404,9 @@ private:
         if (nombre == eNombre::Pluriel && i + 1 < c.mots.size() && !mot.pointFinal &&
             (c.mots[i + 1].texte == u"et" || c.mots[i + 1].texte == u"ou"))
             return;
+        // A noun in the singular after a plural one may stand in apposition.
+        if (nombre == eNombre::Pluriel && Apposition(tout))
+            return;
         // The gender of the noun, where it has one; the adjective's own otherwise.
         uint32_t const voulu = genre == t::kMasculin || genre == t::kFeminin ? genre : lu.genre();
         std::optional<std::u16string> const forme = Inflechis(lu, nombre, voulu);
@@ -403,6 +414,13 @@ private:
             return;
         Signale(mot, *forme, nombre == eNombre::Pluriel ? u"L’adjectif s’accorde avec le nom pluriel qu’il qualifie."
                                                         : u"L’adjectif s’accorde avec le nom singulier qu’il qualifie.");
+    }
+
+    static bool Apposition(Lu const &lu)
+    {
+        return std::any_of(lu.lectures.begin(), lu.lectures.end(), [](Lecture const &l) {
+            return l.categorie == Categorie::Nom && NomEnApposition(l.lemme);
+        });
     }
 
     // A noun of colour after the noun stays invariable ("des yeux marron",

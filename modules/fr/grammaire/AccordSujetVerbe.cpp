@@ -273,6 +273,11 @@ private:
         }
         if (verbes.empty() || (nom && sujet == eSujet::GroupeNom && !SuiteDeVerbe(v)))
             return;
+        // "les paquets source de Debian": a noun in apposition.
+        if (nom && sujet == eSujet::GroupeNom && std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+                return l.categorie == Categorie::Nom && NomEnApposition(l.lemme);
+            }))
+            return;
         bool accord = false;
         for (Lecture const &l : verbes)
             if ((l.traits & kTempsFinis) != 0 && (l.traits & voulu) == voulu)

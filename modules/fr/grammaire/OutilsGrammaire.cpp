@@ -20,7 +20,18 @@ constexpr std::u16string_view kDeterminantsPluriels[] = {
     u"aux", u"ces", u"des", u"les", u"leurs", u"mes", u"nos", u"plusieurs", u"quelques", u"ses", u"tes", u"vos",
 };
 
+constexpr std::u16string_view kNomsEnApposition[] = {
+    u"type",   u"clé",    u"modèle", u"pilote", u"standard", u"limite", u"témoin", u"phare",   u"système",
+    u"réseau", u"client", u"source", u"cible",  u"test",     u"maison", u"mère",   u"fille",   u"racine",
+    u"serveur", u"développeur",
+};
+
 } // namespace
+
+bool NomEnApposition(std::u16string_view lemme)
+{
+    return EstDansTable(kNomsEnApposition, lemme) || lemme.ends_with(u"teur");
+}
 
 eNombre NombreDeterminant(std::u16string_view mot)
 {

@@ -31,6 +31,12 @@ enum class eNombre : uint8_t { Inconnu, Singulier, Pluriel };
 // noun: the noun after them, a noun only, settles it.
 eNombre NombreDeterminant(std::u16string_view mot);
 
+// A noun that may stand in apposition after another, in the singular whatever
+// the other's number ("les droits administrateur", "les paquets source",
+// "des questions type"), by its lemma; the agent nouns in "-teur" ("les
+// sessions utilisateur") among them.
+bool NomEnApposition(std::u16string_view lemme);
+
 // The word in small letters.
 std::u16string Minuscules(std::u16string_view mot);
 

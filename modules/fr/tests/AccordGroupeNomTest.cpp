@@ -86,6 +86,9 @@ TEST_F(AccordGroupeNom, CorrectOrUncertainSentencesReportNothing)
         u"Il prend les, enfin, chat.",
         // A word the lexicon lacks.
         u"Les gloubiboulga sont là.",
+        // An adjective of those before their noun, last in the sentence.
+        u"Ce sont toujours les mêmes",
+        u"Ce sont les mêmes.",
         // Found on Debian's documents: an adjective of the first noun after
         // a complement, a compound, nouns in apposition, coordinated
         // adjectives before their noun.

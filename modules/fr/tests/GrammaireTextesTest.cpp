@@ -85,7 +85,8 @@ class FaussesAlertesDebian : public essais_grammaire::GrammaireSurPhrases {};
 
 // Sentences of Debian's French handbook on which the grammar once raised a
 // false alarm (the noun taken for a verb after an adjective that opens the
-// noun phrase, a company's "SA", "bien entendu" after a modal).
+// noun phrase, a company's "SA", "bien entendu" after a modal, nouns in
+// apposition taken for adjectives).
 TEST_F(FaussesAlertesDebian, ReportNothing)
 {
     std::u16string const phrases[] = {
@@ -93,6 +94,12 @@ TEST_F(FaussesAlertesDebian, ReportNothing)
         u"La base de données locale reste employée mais les autres bases de données sont accessibles en lecture.",
         u"Les administrateurs de Falcot SA ont retenu Postfix comme serveur de courrier.",
         u"Nous pouvons bien entendu créer plusieurs images.",
+        // Nouns in apposition, a foreign phrase, "mêmes" before its noun.
+        u"Installer un paquet revient à donner les droits administrateur à son concepteur.",
+        u"Les sessions utilisateur ne sont pas restreintes.",
+        u"Les paquets source de Debian fournissent un mécanisme de construction.",
+        u"Les contributeurs bénéficient d'un processus similaire aux pull requests de GitHub.",
+        u"S'adossant sur les mêmes briques de base, elles peuvent être étendues.",
     };
     VerifieSilence(phrases);
 }
