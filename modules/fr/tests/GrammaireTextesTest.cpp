@@ -57,9 +57,9 @@ TEST_F(GrammaireTextes, TheRulesTableCorrectSentencesReportNothing)
 }
 
 // Sentences of real text one a line, named by QUORVEL_TEXTE_GRAMMAIRE (the
-// French Debian documents, prepared by hand): each alarm printed is a false
-// alarm to turn into a case of the families' tests or a documented limit.
-// Not run without the variable.
+// French Debian documents, cut by tools/evaluation/texte_debian_fr.py): each
+// alarm printed is judged, and a false one turned into a case of the
+// families' tests or a documented limit. Not run without the variable.
 TEST_F(GrammaireTextes, ARealTextGivesItsFalseAlarms)
 {
     char const *chemin = std::getenv("QUORVEL_TEXTE_GRAMMAIRE");
