@@ -202,15 +202,25 @@ void Mets(nbk::ChaineN &s, std::u16string const &u)
     s.Mets(u.data(), u.size());
 }
 
-// The in-place capitalisation after a space, a hyphen or an apostrophe.
+// The in-place case change of the first character and of the character after
+// each separator.
 template <typename Forme>
 void DebutEtApresSep(nbk::ChaineN &texte, Forme forme)
 {
+    if (texte.EstVide())
+        return;
+    auto const separateur = [](char16_t c) {
+        return c == 0x0020 || c == 0x00A0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F ||
+               c == 0x205F || c == 0x3000 || c == 0x0027 || c == 0x002D || c == 0x00B4 || c == 0x2011 ||
+               c == 0x2013 || c == 0x2014 || c == 0x2019;
+    };
     std::u16string u = Unites(texte);
-    for (std::size_t i = 0; i < u.size(); ++i) {
-        if (i == 0 || UniCaractere::EstEspace(u[i - 1]) || UniCaractere::EstTDU(u[i - 1]) ||
-            UniCaractere::EstApostrophe(u[i - 1]))
-            u[i] = forme(u[i]);
+    u[0] = forme(u[0]);
+    for (std::size_t i = 0; i + 1 < u.size(); ++i) {
+        if (separateur(u[i])) {
+            u[i + 1] = forme(u[i + 1]);
+            ++i;
+        }
     }
     Mets(texte, u);
 }
@@ -494,28 +504,26 @@ void AjusteCasseDansCorrection(nbk::ChaineN &correction, nbk::ChaineN const &rem
         correction.MajusculisePremiereLettre();
 }
 
-nbk::ChaineN MajusculiseDebutEtApresSep(nbk::ChaineN const &texte)
-{
-    nbk::ChaineN copie(texte);
-    return MajusculiseChaineAdjEtHab(copie);
-}
-
-nbk::ChaineN MinusculiseDebutEtApresSep(nbk::ChaineN const &texte)
-{
-    nbk::ChaineN copie(texte);
-    return MinusculiseChaineAdjEtHab(copie);
-}
-
-nbk::ChaineN &MajusculiseChaineAdjEtHab(nbk::ChaineN &texte)
+nbk::ChaineN &MajusculiseDebutEtApresSep(nbk::ChaineN &texte)
 {
     DebutEtApresSep(texte, [](char16_t c) { return UniCaractere::Majuscule(c); });
     return texte;
 }
 
-nbk::ChaineN &MinusculiseChaineAdjEtHab(nbk::ChaineN &texte)
+nbk::ChaineN &MinusculiseDebutEtApresSep(nbk::ChaineN &texte)
 {
     DebutEtApresSep(texte, [](char16_t c) { return UniCaractere::Minuscule(c); });
     return texte;
+}
+
+nbk::ChaineN &MajusculiseChaineAdjEtHab(nbk::ChaineN &texte)
+{
+    return MajusculiseDebutEtApresSep(texte);
+}
+
+nbk::ChaineN &MinusculiseChaineAdjEtHab(nbk::ChaineN &texte)
+{
+    return MinusculiseDebutEtApresSep(texte);
 }
 
 } // namespace chaineling

@@ -93,10 +93,12 @@ LIBPARLANCE_EXPORT nbk::ChaineN MinusculiseSaufAcronymes(nbk::ChaineN const &tex
 // equal ignoring case or the replaced text does not begin with a capital; all
 // capitals when the replaced text is all capitals; else a capital first letter.
 LIBPARLANCE_EXPORT void AjusteCasseDansCorrection(nbk::ChaineN &correction, nbk::ChaineN const &remplace);
-// Copies whose first character and every character after a space, a hyphen or an
-// apostrophe are put in upper (lower) case.
-LIBPARLANCE_EXPORT nbk::ChaineN MajusculiseDebutEtApresSep(nbk::ChaineN const &texte);
-LIBPARLANCE_EXPORT nbk::ChaineN MinusculiseDebutEtApresSep(nbk::ChaineN const &texte);
+// In place: the first character, and the character after each separator (a
+// blank, U+0027, U+002D, U+00B4, U+2011, U+2013, U+2014, U+2019), put in upper
+// (lower) case; a character so changed is not itself taken for a separator
+// ("a  b" gives "A  b", "saint-jean" "Saint-Jean"). They return texte.
+LIBPARLANCE_EXPORT nbk::ChaineN &MajusculiseDebutEtApresSep(nbk::ChaineN &texte);
+LIBPARLANCE_EXPORT nbk::ChaineN &MinusculiseDebutEtApresSep(nbk::ChaineN &texte);
 // The same in place, for adjectives and names of inhabitants; they return texte.
 LIBPARLANCE_EXPORT nbk::ChaineN &MajusculiseChaineAdjEtHab(nbk::ChaineN &texte);
 LIBPARLANCE_EXPORT nbk::ChaineN &MinusculiseChaineAdjEtHab(nbk::ChaineN &texte);

@@ -249,8 +249,30 @@ TEST(CasseChaines, PredicatesAndAdjusters)
         AjusteCasseDansCorrection(correction, nbk::ChaineN(c.remplace));
         EXPECT_EQ(Texte(correction), c.attendu);
     }
-    EXPECT_EQ(Texte(MajusculiseDebutEtApresSep(nbk::ChaineN(u"saint-jean d'angély"))), u"Saint-Jean D'Angély");
-    EXPECT_EQ(Texte(MinusculiseDebutEtApresSep(nbk::ChaineN(u"Saint-Jean"))), u"saint-jean");
+    struct Separateurs {
+        std::u16string texte, majuscules;
+    };
+    // After a separator the next character changes and is no separator
+    // itself; a tab is no blank.
+    Separateurs const separateurs[] = {
+        {u"saint-jean d'angély", u"Saint-Jean D'Angély"},
+        {u"saint-jean-de-luz", u"Saint-Jean-De-Luz"},
+        {u"l'abbé l’été", u"L'Abbé L’Été"},
+        {u"a  b", u"A  b"},
+        {u"a	b", u"A	b"},
+        {u"a–b—c‑d´e f", u"A–B—C‑D´E F"},
+        {u"a‐b", u"A‐b"},
+        {u"fin-", u"Fin-"},
+        {u"-x", u"-X"},
+        {u"", u""},
+    };
+    for (Separateurs const &c : separateurs) {
+        nbk::ChaineN s(c.texte);
+        EXPECT_EQ(&MajusculiseDebutEtApresSep(s), &s);
+        EXPECT_EQ(Texte(s), c.majuscules);
+    }
+    nbk::ChaineN s(u"Saint-Jean D'Angély  Ville");
+    EXPECT_EQ(Texte(MinusculiseDebutEtApresSep(s)), u"saint-jean d'angély  Ville");
 }
 
 TEST(CasseChaines, SameObjectInAndOut)
