@@ -76,15 +76,27 @@ uint64_t JeuDeVariantesImpl::Ecris(nbk::FluxSortie &flux) const
 
 JeuDeVariantesImpl *JeuDeVariantesImpl::Lis(nbk::FluxEntree &flux)
 {
+    // Every refusal is the stream's own exception, which the readers of a
+    // stored state catch; a bare integer would pass them by.
     int32_t const version = LisEntier(flux);
     if (version != 2 && version != 3)
-        throw -1;
+        throw nbk::exceptions::ErreurDeserialisation(UniChaine(u"variant set of an unknown version"));
     auto const langue = static_cast<eLangue>(LisEntier(flux));
     if (version == 3) {
         int32_t const noMotRacine = LisEntier(flux);
         int32_t const typeDeVariante = LisEntier(flux);
+        // The text ends with its zero, even when empty: a stream that stops
+        // before it was cut, though the text reader would take it for empty.
+        if (flux.EstALaFin())
+            throw nbk::exceptions::ErreurDeserialisation(UniChaine(u"variant set cut before its text"));
         nbk::ChaineN texte;
-        texte.Lis(flux);
+        try {
+            texte.Lis(flux);
+        } catch (nbk::exceptions::ErreurDeserialisation const &) {
+            throw;
+        } catch (nbk::exceptions::Exception const &e) {
+            throw nbk::exceptions::ErreurDeserialisation(UniChaine(u"variant set text: ") + e.MessageComplet());
+        }
         return new JeuDeVariantesImpl(langue, noMotRacine, typeDeVariante, texte);
     }
     uint64_t taille = 0;
@@ -97,7 +109,7 @@ JeuDeVariantesImpl *JeuDeVariantesImpl::Lis(nbk::FluxEntree &flux)
     if (flux.Donne(taille, bloc.data()) != taille)
         throw nbk::exceptions::ErreurDeserialisation(UniChaine(u"variant set block cut short"));
     if (taille < 12 || EntierA(bloc, 0) != 1)
-        throw -1;
+        throw nbk::exceptions::ErreurDeserialisation(UniChaine(u"variant set block without its marker"));
     return new JeuDeVariantesImpl(langue, EntierA(bloc, 4), EntierA(bloc, 8), nbk::ChaineN());
 }
 

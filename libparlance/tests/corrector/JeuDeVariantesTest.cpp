@@ -177,21 +177,50 @@ TEST(JeuDeVariantes, StoredFormsReadBack)
     EXPECT_EQ(ancien->DonneTypeDeVariante(), 5);
     EXPECT_TRUE(ancien->DonneTexte().EstVide());
 
-    // Unknown versions and markers: the integer -1; bytes missing: a
+    // Unknown versions and markers, bytes missing: the stream's
     // deserialisation error, before anything is allocated for them.
     nbk::TamponMemoire v4;
     nbk::Serialiseur<int>::Ecris(v4, 4);
     v4.PositionneAuDebut();
-    EXPECT_THROW(JeuDeVariantesImpl::Lis(v4), int);
+    EXPECT_THROW(JeuDeVariantesImpl::Lis(v4), nbk::exceptions::ErreurDeserialisation);
     nbk::TamponMemoire marqueur = version2(12, 2, 12);
-    EXPECT_THROW(JeuDeVariantesImpl::Lis(marqueur), int);
+    EXPECT_THROW(JeuDeVariantesImpl::Lis(marqueur), nbk::exceptions::ErreurDeserialisation);
     nbk::TamponMemoire tropCourt = version2(8, 1, 8);
-    EXPECT_THROW(JeuDeVariantesImpl::Lis(tropCourt), int);
+    EXPECT_THROW(JeuDeVariantesImpl::Lis(tropCourt), nbk::exceptions::ErreurDeserialisation);
     nbk::TamponMemoire coupe = version2(1ull << 40, 1, 12);
     EXPECT_THROW(JeuDeVariantesImpl::Lis(coupe), nbk::exceptions::ErreurDeserialisation);
     nbk::TamponMemoire ecrit = Ecrit(jeu);
     nbk::TamponMemoire tronque(reinterpret_cast<char *>(ecrit.PreteDonneesBrutes()), 10, false);
     EXPECT_THROW(JeuDeVariantesImpl::Lis(tronque), nbk::exceptions::ErreurDeserialisation);
+}
+
+// A written set cut at every length, and with each of its bytes flipped: read
+// back or refused with the stream's error, never another exception, never an
+// allocation the bytes do not hold.
+TEST(JeuDeVariantes, CutAndFlippedRecords)
+{
+    JeuDeVariantesImpl const jeu(eLangue::Anglais, 77, 3, T(u"colour/color"));
+    nbk::TamponMemoire ecrit = Ecrit(jeu);
+    std::string const octets(reinterpret_cast<char const *>(ecrit.PreteDonneesBrutes()),
+                             static_cast<std::size_t>(ecrit.Taille()));
+    ASSERT_GT(octets.size(), 16u);
+    auto const lis = [](std::string donnees) {
+        nbk::TamponMemoire flux(donnees.data(), donnees.size(), false);
+        try {
+            std::unique_ptr<JeuDeVariantesImpl> lu(JeuDeVariantesImpl::Lis(flux));
+            return lu != nullptr ? 1 : 0;
+        } catch (nbk::exceptions::ErreurDeserialisation const &) {
+            return 2;
+        }
+    };
+    for (std::size_t k = 0; k < octets.size(); ++k)
+        EXPECT_EQ(lis(octets.substr(0, k)), 2) << "cut at " << k;
+    for (std::size_t k = 0; k < octets.size(); ++k)
+        for (unsigned char masque : {0x01, 0x80, 0xFF}) {
+            std::string abime = octets;
+            abime[k] = static_cast<char>(abime[k] ^ masque);
+            EXPECT_NE(lis(abime), 0) << "byte " << k;
+        }
 }
 
 // ---- The controller's sets ----
@@ -281,7 +310,7 @@ TEST_F(CtrlCorrImplVariantes, ASetReadTwiceIsTheSameSet)
     nbk::TamponMemoire inconnu;
     nbk::Serialiseur<int>::Ecris(inconnu, 9);
     inconnu.PositionneAuDebut();
-    EXPECT_THROW(c.LisJeuDeVariantes(inconnu), int);
+    EXPECT_THROW(c.LisJeuDeVariantes(inconnu), nbk::exceptions::ErreurDeserialisation);
 }
 
 // Workers add variants while the owner reads the same sets from saved data:
