@@ -320,4 +320,16 @@ std::u16string ClefSonore(std::u16string_view ipa)
     return r;
 }
 
+bool CommenceParVoyelle(std::u16string_view ipa)
+{
+    for (char16_t c : ipa) {
+        if (c == kPrimaire || c == kSecondaire || c == u'_' || c == u'.' || c == u' ' || c == u'(' || c == u'['
+            || c == u'{') {
+            continue;
+        }
+        return EstVoyelle(c);
+    }
+    return false;
+}
+
 } // namespace alphabet_en

@@ -42,4 +42,9 @@ std::u16string IpaVersRespelling(std::u16string_view ipa);
 // syllable written after a stress mark has no "_").
 std::u16string ClefSonore(std::u16string_view ipa);
 
+// Whether the pronunciation opens on a vowel sound (stress, syllable and
+// optional-sound marks skipped): what chooses "an" over "a" ("an hour", "a
+// university"). False for an empty one.
+bool CommenceParVoyelle(std::u16string_view ipa);
+
 } // namespace alphabet_en

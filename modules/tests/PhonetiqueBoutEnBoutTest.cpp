@@ -1,7 +1,8 @@
-// The phonetic search of the real modules on their staged data (espeak-ng's
-// transcriptions of the lexicons): a transcription finds the words pronounced
-// so, homophones included, in French (house notation) and English (IPA, with
-// or without stress and syllable marks), also from several threads at once.
+// The phonetic search and the homophones of the real modules on their staged
+// data (espeak-ng's transcriptions of the lexicons): a transcription finds the
+// words pronounced so, homophones included, in French (house notation) and
+// English (IPA, with or without stress and syllable marks), and a word gives
+// the other words that sound like it, also from several threads at once.
 
 #include <algorithm>
 #include <memory>
@@ -10,9 +11,17 @@
 #include <thread>
 #include <vector>
 
+#include "libparlance/constants/OptionsRechercheDico.h"
+#include "libparlance/entry/LibparlanceAbs.h"
+#include "libparlance/entry/Phonetique.h"
+#include "libparlance/entry/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
+#include "libparlance/lexical/MotResultat.h"
+#include "libparlance/prisms/GestionnaireRechercheDico.h"
 #include "libparlance/persodicts/InfoFormeDico.h"
 #include "libparlance/phonetics/RecherchePhonetique.h"
+#include "libparlance/phonetics/Syllabation.h"
+#include "libparlance/phonetics/UtilitairePhonetique.h"
 #include "modules/tests/MoteurBoutEnBout.h"
 
 namespace boutenbout {
@@ -48,6 +57,32 @@ protected:
             formes.insert(std::u16string(f->Forme().Prete()));
         }
         return formes;
+    }
+
+    // The homophones of every dictionary word spelt so, as their spellings.
+    std::set<std::u16string> Homophones(char16_t const *texte, eLangue langue)
+    {
+        rdico::InterfaceRechercheDico::TableOptions options;
+        options[rdico::NePasInclureFormesSpeciales] = 1;
+        rdico::GestionnaireRechercheDico::ListeFormes trouvees;
+        Moteur::contexte->DonneGestionnaireRechercheDico().Cherche(nbk::ChaineN(texte), options, trouvees, langue);
+        std::set<std::u16string> sortie;
+        for (auto const &f : trouvees) {
+            if (!f || f->DonneChaine() != nbk::ChaineN(texte) || f->Langue() != langue)
+                continue;
+            std::unique_ptr<InterfaceRovavo_MotResultat> const mot(
+                interface->CreeMotResultatPourForme(f, 0, nbk::ChaineN(texte)));
+            auto const *impl = dynamic_cast<MotResultatImpl const *>(mot.get());
+            if (!impl)
+                continue;
+            for (InterfaceRovavo_MotResultat *h : impl->DonneMotsHomophones(interface.get())) {
+                std::unique_ptr<InterfaceRovavo_MotResultat> const garde(h);
+                EXPECT_EQ(h->DonneLangue(), langue);
+                EXPECT_NE(h->NoMot(), mot->NoMot());
+                sortie.insert(h->ChaineMot().Texte());
+            }
+        }
+        return sortie;
     }
 
     std::unique_ptr<InterfaceRovavoImpl> interface;
@@ -87,10 +122,82 @@ TEST_F(PhonetiqueBoutEnBout, TranscriptionsFindTheirWords)
     EXPECT_EQ(interface->DonneRecherchePhonetique(7), nullptr);
 }
 
+TEST_F(PhonetiqueBoutEnBout, WordsGiveTheirHomophones)
+{
+    struct CasH {
+        char16_t const *mot;
+        eLangue langue;
+        std::vector<std::u16string> attendus;
+    } const cas[] = {
+        {u"vert", eLangue::Francais, {u"ver", u"verre", u"vers"}},
+        {u"site", eLangue::Anglais, {u"sight", u"cite"}},
+        {u"their", eLangue::Anglais, {u"there"}},
+        {u"there", eLangue::Anglais, {u"their"}},
+    };
+    for (CasH const &c : cas) {
+        std::set<std::u16string> const h = Homophones(c.mot, c.langue);
+        for (std::u16string const &a : c.attendus)
+            EXPECT_EQ(h.count(a), 1u) << std::string(a.begin(), a.end());
+        EXPECT_EQ(h.count(c.mot), 0u);
+    }
+    EXPECT_TRUE(Homophones(u"zzqxw", eLangue::Francais).empty());
+}
+
+// The modules' phonetic services: the data's notation in both display
+// alphabets, the regions, and the audio file of a transcription.
+TEST_F(PhonetiqueBoutEnBout, ServicesConvertTranscriptionsAndNameTheirAudio)
+{
+    struct CasS {
+        eLangue langue;
+        char16_t const *donnee;
+        char16_t const *api;
+        char16_t const *maison;
+        int typeMaison;
+        uint64_t nbRegions;
+    } const cas[] = {
+        {eLangue::Francais, u"vèr", u"vɛʁ", u"vèr", 1, 1},
+        {eLangue::Francais, u"mè_zô", u"mɛ_zɔ̃", u"mè_zô", 1, 1},
+        {eLangue::Anglais, u"ˈsaɪt", u"ˈsaɪt", u"SEYET", 2, 2},
+        {eLangue::Anglais, u"təˈmeɪ_ɾoʊ", u"təˈmeɪ_ɾoʊ", u"tuh-MAY-toh", 2, 2},
+    };
+    for (CasS const &c : cas) {
+        SCOPED_TRACE(to_string(UniChaine(std::u16string_view(c.donnee))));
+        LibparlanceAbs *module = DonneModuleDeLangue(c.langue);
+        ASSERT_NE(module, nullptr);
+        dicophono::UtilitairePhonetique *services = module->DonneServicesPhonetiques();
+        ASSERT_NE(services, nullptr);
+        EXPECT_EQ(services->DonneTypeAlphabetMaison(), c.typeMaison);
+        EXPECT_EQ(services->DonneNbRegions(), c.nbRegions);
+        std::unique_ptr<dicophono::ConvertisseurPhonetique> convertisseur;
+        services->CreeConvertisseur(convertisseur, *Moteur::contexte);
+        ASSERT_NE(convertisseur, nullptr);
+        EXPECT_EQ(convertisseur->ConvertitAPI(nbk::ChaineN(c.donnee)), nbk::ChaineN(c.api));
+        EXPECT_EQ(convertisseur->ConvertitMaison(nbk::ChaineN(c.donnee)), nbk::ChaineN(c.maison));
+        dicophono::Syllabation *syllabation = services->DonneSyllabation();
+        ASSERT_NE(syllabation, nullptr);
+        nbk::ChaineN const audio = syllabation->ConvertirURLVersFichier(
+            syllabation->ConvertirPhonetiqueVersURL(nbk::ChaineN(c.donnee)), nbk::ChaineN(), true);
+        EXPECT_FALSE(audio.EstVide());
+        EXPECT_EQ(audio.Prete().find(u".."), std::u16string_view::npos);
+        // The switch between the alphabets names the language's house alphabet.
+        std::u16string const xml(services->DonneXMLAfficherAlphabetPhonetique(*Moteur::contexte).Texte());
+        EXPECT_NE(xml.find(c.typeMaison == 1 ? u"APF" : u"TPI"), std::u16string::npos);
+    }
+    dicophono::UtilitairePhonetique *en = DonneModuleDeLangue(eLangue::Anglais)->DonneServicesPhonetiques();
+    dicophono::RegionPhonetique uk;
+    ASSERT_TRUE(en->DonneRegionPourNom(nbk::ChaineN(u"uk"), uk));
+    EXPECT_EQ(uk.PreteBitDeRegion(), 2);
+    EXPECT_FALSE(en->DonneRegionPourNom(nbk::ChaineN(u"mars"), uk));
+    // Keys of every region always pass the filter.
+    EXPECT_TRUE(en->AccepteClefPourRegion(*Moteur::contexte, 1, 0, 0));
+}
+
 TEST_F(PhonetiqueBoutEnBout, EightThreadsSearchAtOnce)
 {
     std::set<std::u16string> const vert = Formes(*interface, eLangue::Francais, u"vèr");
     std::set<std::u16string> const site = Formes(*interface, eLangue::Anglais, u"saɪt");
+    std::set<std::u16string> const homophonesVert = Homophones(u"vert", eLangue::Francais);
+    std::set<std::u16string> const homophonesTheir = Homophones(u"their", eLangue::Anglais);
     std::vector<int> justes(8, 0);
     std::vector<std::thread> fils;
     for (int i = 0; i < 8; ++i) {
@@ -99,7 +206,9 @@ TEST_F(PhonetiqueBoutEnBout, EightThreadsSearchAtOnce)
                 bool const fr = (i + k) % 2 == 0;
                 std::set<std::u16string> const r =
                     Formes(*interface, fr ? eLangue::Francais : eLangue::Anglais, fr ? u"vèr" : u"saɪt");
-                justes[static_cast<size_t>(i)] += r == (fr ? vert : site) ? 1 : 0;
+                bool const homophones = Homophones(fr ? u"vert" : u"their", fr ? eLangue::Francais : eLangue::Anglais)
+                                     == (fr ? homophonesVert : homophonesTheir);
+                justes[static_cast<size_t>(i)] += r == (fr ? vert : site) && homophones ? 1 : 0;
             }
         });
     }

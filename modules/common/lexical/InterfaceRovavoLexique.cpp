@@ -95,6 +95,16 @@ bool MotResultatLexique::CategEstMasculin() const
     return (traits & lexique::traits::kFeminin) == 0 || (traits & lexique::traits::kMasculin) != 0;
 }
 
+std::list<InterfaceRovavo_MotResultat *> MotResultatLexique::DonneMotsHomophones(InterfaceRovavoImpl *interface) const
+{
+    // The interface asked may be the multilingual one, or the other language's.
+    auto *lexicale = dynamic_cast<InterfaceRovavoLexique *>(interface);
+    if ((lexicale == nullptr || lexicale->Langue() != langue) && interface != nullptr) {
+        lexicale = dynamic_cast<InterfaceRovavoLexique *>(interface->DonneInterfaceRovavoPourLangue(langue));
+    }
+    return lexicale ? lexicale->DonneHomophones(*this) : std::list<InterfaceRovavo_MotResultat *>();
+}
+
 InterfaceRovavoLexique::InterfaceRovavoLexique(ContextePerso const &contexte, InterfaceRovavoML *proprietaire,
                                                eLangue langue_, ModuleLangue *module_)
     : InterfaceRovavoImpl(contexte, proprietaire), langue(langue_), module(module_)
@@ -124,6 +134,48 @@ RecherchePhonetique *InterfaceRovavoLexique::DonneRecherchePhonetique(int32_t la
         }
     });
     return recherchePhonetique.get();
+}
+
+std::list<InterfaceRovavo_MotResultat *> InterfaceRovavoLexique::DonneHomophones(MotResultatLexique const &mot)
+{
+    std::list<InterfaceRovavo_MotResultat *> sortie;
+    if (module == nullptr || mot.NoMot() <= 0 || mot.VientDeDicoPerso() || mot.DonneLangue() != langue) {
+        return sortie;
+    }
+    DonneesHomophones const *donnees = module->DonneHomophones();
+    lexique::Lexique const *lex = module->DonneLexique();
+    if (donnees == nullptr || lex == nullptr) {
+        return sortie;
+    }
+    uint32_t const noMot = static_cast<uint32_t>(mot.NoMot());
+    int const indice = IndiceFormeDansMot(*lex, noMot, mot.ChaineMot().Texte());
+    if (indice < 0 || indice > 0xFF) {
+        return sortie;
+    }
+    for (Homophone const &h : HomophonesDeForme(*donnees, *lex, noMot, static_cast<uint8_t>(indice))) {
+        if (InterfaceRovavo_MotResultat *m = DonneMotResultatPourNoMot(static_cast<int>(h.noMot), langue, false, false)) {
+            sortie.push_back(m);
+        }
+    }
+    return sortie;
+}
+
+std::vector<Prononciation> InterfaceRovavoLexique::DonnePrononciations(InterfaceRovavo_MotResultat const &mot)
+{
+    if (module == nullptr || mot.NoMot() <= 0 || mot.DonneLangue() != langue) {
+        return {};
+    }
+    PrononciationsLexique const *prononciations = module->DonnePrononciations();
+    lexique::Lexique const *lex = module->DonneLexique();
+    if (prononciations == nullptr || lex == nullptr) {
+        return {};
+    }
+    uint32_t const noMot = static_cast<uint32_t>(mot.NoMot());
+    int const indice = IndiceFormeDansMot(*lex, noMot, mot.ChaineMot().Texte());
+    if (indice < 0 || indice > 0xFF) {
+        return {};
+    }
+    return prononciations->DeForme(DonneContextePerso(), noMot, static_cast<uint8_t>(indice));
 }
 
 InterfaceRovavo_MotResultat *InterfaceRovavoLexique::CreeMotResultatPourForme(

@@ -10,10 +10,12 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <vector>
 
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
+#include "modules/common/lexical/PrononciationsLexique.h"
 #include "modules/common/lexique/TraitsLexique.h"
 
 namespace modules {
@@ -58,8 +60,10 @@ public:
     bool EstEntree() const override;
     // Feminine-only nouns and adjectives.
     bool CategEstMasculin() const override;
-    // No phonetics yet.
-    std::list<InterfaceRovavo_MotResultat *> DonneMotsHomophones(InterfaceRovavoImpl *) const override { return {}; }
+    // The other words that sound like this form in a region they share, as
+    // their entries, from the module's homophones file (none without it, nor for
+    // a personal word).
+    std::list<InterfaceRovavo_MotResultat *> DonneMotsHomophones(InterfaceRovavoImpl *interface) const override;
     // The combinations category of the lexicon's category (the data's word
     // numbers are the entry numbers: NoMot and NoMotRepresentant); -1 for the
     // categories the combinations do not hold.
@@ -121,6 +125,12 @@ public:
     // The words whose staged transcription has the key of the searched one;
     // null when the module has no phonetic file (the search is off).
     RecherchePhonetique *DonneRecherchePhonetique(int32_t langueDemandee) override;
+
+    // The homophones of a word of this language (MotResultatLexique's answer).
+    std::list<InterfaceRovavo_MotResultat *> DonneHomophones(MotResultatLexique const &mot);
+    // The dictionary's pronunciations of a word's form, in the data's notation;
+    // empty without the module's phonetic index.
+    std::vector<Prononciation> DonnePrononciations(InterfaceRovavo_MotResultat const &mot);
 
 protected:
     eLangue langue;

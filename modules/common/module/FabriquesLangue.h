@@ -21,6 +21,7 @@ struct LangueCombi;
 namespace modules {
 
 class DescriptionDicoPerso;
+struct LanguePhonetique;
 
 struct FabriquesLangue {
     // ---- Personal dictionaries ----
@@ -35,6 +36,11 @@ struct FabriquesLangue {
     // The language's combination content (groups, value tables, text steps);
     // lives as long as the process.
     std::function<combinaisons::LangueCombi const &()> combinaisons;
+
+    // ---- Phonetics ----
+    // The language's alphabets and regions of pronunciation
+    // (lexical/ServicesPhonetiquesModule.h); lives as long as the process.
+    std::function<LanguePhonetique const &()> phonetique;
 };
 
 // The plug-in's table.

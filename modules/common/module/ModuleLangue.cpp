@@ -31,6 +31,9 @@
 #include "libparlance/personal/PrefsLing.h"
 #include "modules/common/combinaisons/CombinaisonsModule.h"
 #include "modules/common/phonetique/FichierPhonetique.h"
+#include "libparlance/entry/DonneesHomophones.h"
+#include "modules/common/lexical/PrononciationsLexique.h"
+#include "modules/common/lexical/ServicesPhonetiquesModule.h"
 
 Q_LOGGING_CATEGORY(lcModuleLangue, "quorvel.modules.module", QtWarningMsg)
 
@@ -287,6 +290,47 @@ phonetique::FichierPhonetique const *ModuleLangue::DonneFichierPhonetique()
         }
     });
     return fichierPhonetique.get();
+}
+
+PrononciationsLexique const *ModuleLangue::DonnePrononciations()
+{
+    std::call_once(ouverturePrononciations, [this] {
+        UniChemin const chemin = CheminFichier(langue == eLangue::Francais ? u"Merlace.11.psi" : u"Merlace.11.EN.psi");
+        try {
+            prononciations = std::make_unique<PrononciationsLexique>(chemin);
+        } catch (nbk::exceptions::Exception const &e) {
+            qCWarning(lcModuleLangue).noquote() << "Language module" << (langue == eLangue::Francais ? "fr" : "en")
+                                                << "without phonetic index, pronunciations off:" << QString(chemin)
+                                                << QString(UniChaine(e.MessageComplet()));
+        }
+    });
+    return prononciations.get();
+}
+
+DonneesHomophones const *ModuleLangue::DonneHomophones()
+{
+    std::call_once(ouvertureHomophones, [this] {
+        UniChemin const chemin =
+            CheminFichier(langue == eLangue::Francais ? u"Merlace.26.FR.psi" : u"Merlace.26.EN.psi");
+        try {
+            homophones = std::make_unique<DonneesHomophones>(UniChaine(chemin));
+        } catch (nbk::exceptions::Exception const &e) {
+            qCWarning(lcModuleLangue).noquote() << "Language module" << (langue == eLangue::Francais ? "fr" : "en")
+                                                << "without homophones file, homophones off:" << QString(chemin)
+                                                << QString(UniChaine(e.MessageComplet()));
+        }
+    });
+    return homophones.get();
+}
+
+dicophono::UtilitairePhonetique *ModuleLangue::DonneServicesPhonetiques()
+{
+    std::call_once(creationServicesPhonetiques, [this] {
+        if (FabriquesLangue const &f = DonneFabriquesLangue(); f.phonetique) {
+            servicesPhonetiques = std::make_unique<UtilitairePhonetiqueModule>(*this, f.phonetique());
+        }
+    });
+    return servicesPhonetiques.get();
 }
 
 UniChemin DossierLangueDuModule(void const *adresse)

@@ -31,6 +31,7 @@ class InterfaceRechercheDico;
 class TransitionsErreursLexicales;
 struct typInfoErreurMatriceCout;
 class CtrlCombiPub;
+class DonneesHomophones;
 
 namespace multilingue {
 class DonneesDefinitionsMLCommun;
@@ -39,6 +40,7 @@ class DonneesDefinitionsMLCommun;
 namespace modules {
 
 class DonneesDicosModule;
+class PrononciationsLexique;
 
 // The module's file locations: its language folder, found from the plug-in.
 class EmplacementModule : public EmplacementFichiers {
@@ -162,6 +164,16 @@ public:
     // once; null, with a log line, when it is missing or refused: the phonetic
     // search is then off and the module stays usable.
     phonetique::FichierPhonetique const *DonneFichierPhonetique();
+    // The dictionary's pronunciations of the words (Merlace.11.psi,
+    // Merlace.11.EN.psi) and their homophones (Merlace.26.FR.psi,
+    // Merlace.26.EN.psi), each opened once; null, with a log line, when the file
+    // is missing or refused: only that feature is then off.
+    PrononciationsLexique const *DonnePrononciations();
+    DonneesHomophones const *DonneHomophones();
+    // The phonetic services of the language (regions, converters,
+    // syllabation), made once from the language's row of the table of
+    // factories; null for a language without it.
+    dicophono::UtilitairePhonetique *DonneServicesPhonetiques() override;
 
 private:
     struct Donnees;
@@ -178,6 +190,12 @@ private:
     std::unique_ptr<CtrlCombiPub> ctrlCombi;
     std::once_flag ouverturePhonetique;
     std::unique_ptr<phonetique::FichierPhonetique> fichierPhonetique;
+    std::once_flag ouverturePrononciations;
+    std::unique_ptr<PrononciationsLexique> prononciations;
+    std::once_flag ouvertureHomophones;
+    std::unique_ptr<DonneesHomophones> homophones;
+    std::once_flag creationServicesPhonetiques;
+    std::unique_ptr<dicophono::UtilitairePhonetique> servicesPhonetiques;
 };
 
 // The language folder of the plug-in holding adresse (a function of the

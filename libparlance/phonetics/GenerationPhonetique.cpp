@@ -1,0 +1,743 @@
+#include "libparlance/phonetics/GenerationPhonetique.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+
+#include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/foundation/Flux.h"
+#include "libcorekit/foundation/Serialiseur.h"
+#include "libcorekit/foundation/TamponMemoire.h"
+#include "libcorekit/lexicon/AutomateAcycliqueMin.h"
+#include "libcorekit/lexicon/CompilateurAutomateAcycliqueMin.h"
+
+namespace rdicophon {
+
+namespace {
+
+// Bounds of what a block may declare: beyond them the data is not ours.
+constexpr uint64_t kMaxRegroupements = 16;
+constexpr uint64_t kMaxLongueurs = 16;
+constexpr uint8_t kMaxTailleUnite = 8;
+constexpr uint8_t kMaxLongueurContexte = 16;
+// Longer words are no words: their search would only spend its budget.
+constexpr std::size_t kLongueurMaxMot = 64;
+constexpr uint64_t kMaxAppels = 10000;
+constexpr int kMaxResultats = 50;
+
+[[noreturn]] void Refuse(char const *raison)
+{
+    throw nbk::exceptions::TableNonValide(UniChaine(u"phonetic generation data: ")
+                                          + UniChaine(raison, UniChaine::kCodageUTF8));
+}
+
+uint64_t LisElias(nbk::FluxEntreeMemoire &flux)
+{
+    if (flux.DonnePosition() >= flux.Taille()) {
+        Refuse("truncated");
+    }
+    uint64_t v = 0;
+    nbk::SerialiseurVarElias::Lis(flux, &v);
+    return v;
+}
+
+uint8_t LisOctet(nbk::FluxEntreeMemoire &flux)
+{
+    if (flux.DonnePosition() >= flux.Taille()) {
+        Refuse("truncated");
+    }
+    return *static_cast<unsigned char const *>(flux.PtrEtAvance(1));
+}
+
+uint32_t Lis32(nbk::FluxEntreeMemoire &flux)
+{
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) {
+        v |= uint32_t(LisOctet(flux)) << (8 * i);
+    }
+    return v;
+}
+
+uint8_t LisLargeur(nbk::FluxEntreeMemoire &flux)
+{
+    uint8_t const l = LisOctet(flux);
+    if (l == 0 || l > 8) {
+        Refuse("a width outside 1 to 8 bytes");
+    }
+    return l;
+}
+
+// The number of a string in an automaton; false when it is not there.
+bool NoDe(nbk::AutomateAcycliqueMin const &automate, nbk::ChaineN const &texte, uint64_t &no)
+{
+    if (texte.EstVide() || texte.Longueur() > nbk::AutomateAcycliqueMin::kLongueurMaxMotCherche) {
+        return false;
+    }
+    std::optional<nbk::AutomateAcycliqueMin::_Forme> const f = automate.PremiereFormePour(texte);
+    if (!f || f->forme != texte) {
+        return false;
+    }
+    no = f->no;
+    return true;
+}
+
+unsigned LargeurPour(uint64_t maximum)
+{
+    unsigned l = 1;
+    while (l < 8 && (maximum >> (8 * l)) != 0) {
+        ++l;
+    }
+    return l;
+}
+
+void Mets(std::vector<unsigned char> &o, uint64_t v, unsigned largeur)
+{
+    for (unsigned i = 0; i < largeur; ++i) {
+        o.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    }
+}
+
+void MetsElias(std::vector<unsigned char> &o, uint64_t v)
+{
+    nbk::TamponMemoire t;
+    nbk::SerialiseurVarElias::Ecris(t, v);
+    t.Positionne(0);
+    o.insert(o.end(), t.DonneAdresse(), t.DonneAdresse() + t.Taille());
+}
+
+std::vector<unsigned char> Automate(std::set<std::u16string> const &mots,
+                                    std::map<std::u16string, uint64_t> &numeros)
+{
+    nbk::ListeT<nbk::ChaineN> liste;
+    for (std::u16string const &m : mots) {
+        liste.Ajoute(nbk::ChaineN(std::u16string_view(m)));
+    }
+    nbk::CompilateurAutomateAcycliqueMin compilateur(std::move(liste), 0, mots.size());
+    for (std::u16string const &m : mots) {
+        numeros[m] = compilateur.NoPourMot(nbk::ChaineN(std::u16string_view(m)));
+    }
+    nbk::TamponMemoire t;
+    compilateur.FormeCompactay(t);
+    t.Positionne(0);
+    return std::vector<unsigned char>(t.DonneAdresse(), t.DonneAdresse() + t.Taille());
+}
+
+std::u16string Fin(std::u16string const &texte, std::size_t n)
+{
+    return texte.size() <= n ? texte : texte.substr(texte.size() - n);
+}
+
+} // namespace
+
+// ---- One generator block ----
+
+DonneeGenerationPhonetique::DonneeGenerationPhonetique(nbk::FluxEntreeMemoire *flux_, uint64_t debut) : flux(flux_)
+{
+    taille = flux->Taille();
+    if (debut >= taille) {
+        Refuse("a block beyond the stream");
+    }
+    flux->Positionne(0);
+    octets = static_cast<unsigned char const *>(flux->Ptr());
+    uint64_t position = debut;
+    try {
+        std::unique_ptr<nbk::AutomateAcycliqueMin> *automates[] = {&unites, &contextesGraphiques,
+                                                                  &contextesPhonetiques, &phonemes};
+        for (auto *a : automates) {
+            if (position >= taille) {
+                Refuse("an automaton beyond the stream");
+            }
+            *a = std::make_unique<nbk::AutomateAcycliqueMin>(flux, position);
+            uint64_t const t = (*a)->DonneTailleTotal();
+            if (t == 0 || t > taille - position) {
+                Refuse("an automaton beyond the stream");
+            }
+            position += t;
+        }
+        flux->Positionne(position);
+        uint64_t const nbRegroupements = LisElias(*flux);
+        if (nbRegroupements > kMaxRegroupements) {
+            Refuse("too many groupings");
+        }
+        for (uint64_t i = 0; i < nbRegroupements; ++i) {
+            DonneesRegroupementAlignement r;
+            r.tailleUnite = LisOctet(*flux);
+            if (r.tailleUnite == 0 || r.tailleUnite > kMaxTailleUnite) {
+                Refuse("a unit size outside 1 to 8");
+            }
+            uint64_t const nbLongueurs = LisElias(*flux);
+            if (nbLongueurs == 0 || nbLongueurs > kMaxLongueurs) {
+                Refuse("a grouping of no or too many context lengths");
+            }
+            for (uint64_t j = 0; j < nbLongueurs; ++j) {
+                uint8_t const l = LisOctet(*flux);
+                if (l > kMaxLongueurContexte) {
+                    Refuse("a context length beyond 16");
+                }
+                r.longueursContexte.Ajoute(l);
+            }
+            alignements.Ajoute(r);
+        }
+        auto lisTable = [&](Table &table, bool cle) {
+            table.nombre = Lis32(*flux);
+            table.largeurCle = cle ? LisLargeur(*flux) : 0;
+            table.largeurValeur = LisLargeur(*flux);
+            table.debut = flux->DonnePosition();
+            uint64_t const reste = taille - table.debut;
+            if (table.nombre > reste / table.LargeurEntree()) {
+                Refuse("a table beyond the stream");
+            }
+            flux->Positionne(table.debut + table.nombre * table.LargeurEntree());
+        };
+        lisTable(table1, false);
+        lisTable(table2, true);
+        lisTable(table3, true);
+        largeurPhoneme = LisLargeur(*flux);
+        largeurFrequence = LisLargeur(*flux);
+        debutListes = flux->DonnePosition();
+    } catch (nbk::exceptions::TableNonValide const &) {
+        throw;
+    } catch (nbk::exceptions::Exception const &e) {
+        throw nbk::exceptions::TableNonValide(UniChaine(u"phonetic generation data: ") + e.MessageComplet());
+    }
+}
+
+DonneeGenerationPhonetique::~DonneeGenerationPhonetique() = default;
+
+uint64_t DonneeGenerationPhonetique::Lis(uint64_t position, uint8_t largeur) const
+{
+    uint64_t v = 0;
+    for (uint8_t i = 0; i < largeur; ++i) {
+        v |= uint64_t(octets[position + i]) << (8 * i);
+    }
+    return v;
+}
+
+AdressesTable DonneeGenerationPhonetique::Cherche(Table const &table, AdressesTable plage, uint64_t cle) const
+{
+    uint64_t const largeur = table.LargeurEntree();
+    uint64_t const tailleTable = table.nombre * largeur;
+    if (plage.second < plage.first || plage.second > tailleTable) {
+        return {0, 0};
+    }
+    for (uint64_t o = plage.first; o + largeur <= plage.second; o += largeur) {
+        uint64_t const k = Lis(table.debut + o, table.largeurCle);
+        if (k > cle) {
+            break;
+        }
+        if (k == cle) {
+            // The next entry (another key's, or the table's end entry) ends the range.
+            if (o + 2 * largeur > tailleTable) {
+                return {0, 0};
+            }
+            return {Lis(table.debut + o + table.largeurCle, table.largeurValeur),
+                    Lis(table.debut + o + largeur + table.largeurCle, table.largeurValeur)};
+        }
+    }
+    return {0, 0};
+}
+
+void DonneeGenerationPhonetique::DonnePhonemeFrequence(nbk::ChaineN const &unite,
+                                                       nbk::ChaineN const &contexteGraphique,
+                                                       nbk::ChaineN const &contextePhonetique, uint32_t indice,
+                                                       PhonemeFrequenceTest *&resultat)
+{
+    nbCandidatsDernier = 0;
+    uint64_t u = 0, g = 0, p = 0;
+    if (!NoDe(*unites, unite, u)) {
+        return;
+    }
+    // Context numbers are stored from 1; 0 is the empty context.
+    if (!contexteGraphique.EstVide()) {
+        if (!NoDe(*contextesGraphiques, contexteGraphique, g)) {
+            return;
+        }
+        ++g;
+    }
+    if (!contextePhonetique.EstVide()) {
+        if (!NoDe(*contextesPhonetiques, contextePhonetique, p)) {
+            return;
+        }
+        ++p;
+    }
+    if (table1.nombre == 0 || u >= table1.nombre - 1) {
+        return;
+    }
+    AdressesTable const plage2{Lis(table1.debut + u * table1.largeurValeur, table1.largeurValeur),
+                               Lis(table1.debut + (u + 1) * table1.largeurValeur, table1.largeurValeur)};
+    AdressesTable const plage3 = Cherche(table2, plage2, g);
+    if (plage3 == AdressesTable{0, 0}) {
+        return;
+    }
+    AdressesTable const liste = Cherche(table3, plage3, p);
+    uint64_t const tailleListes = taille - debutListes;
+    if (liste == AdressesTable{0, 0} || liste.second < liste.first || liste.second > tailleListes) {
+        return;
+    }
+    uint64_t const largeur = uint64_t(largeurPhoneme) + largeurFrequence;
+    uint64_t const n = (liste.second - liste.first) / largeur;
+    uint64_t total = 0;
+    for (uint64_t k = 0; k < n; ++k) {
+        total += Lis(debutListes + liste.first + k * largeur + largeurPhoneme, largeurFrequence);
+    }
+    nbCandidatsDernier = static_cast<uint32_t>(std::min<uint64_t>(n, 0xFFFFFFFFu));
+    if (indice >= n || total == 0) {
+        return;
+    }
+    uint64_t const entree = debutListes + liste.first + indice * largeur;
+    nbk::AutomateAcycliqueMin::_Forme forme;
+    if (!phonemes->FormePourNo(static_cast<uint32_t>(Lis(entree, largeurPhoneme)), forme)) {
+        return;
+    }
+    candidat.phoneme = forme.forme == nbk::ChaineN(u"!") ? nbk::ChaineN() : forme.forme;
+    candidat.total = total;
+    candidat.probabilite = double(Lis(entree + largeurPhoneme, largeurFrequence)) / double(total);
+    candidat.nbCandidats = nbCandidatsDernier;
+    resultat = &candidat;
+}
+
+// ---- The data ----
+
+DonneesGenerationPhonetique::DonneesGenerationPhonetique(nbk::FluxEntreeMemoire *flux_) : flux(flux_)
+{
+    if (!flux || flux->Taille() == 0) {
+        Refuse("empty");
+    }
+    std::vector<uint64_t> tailles;
+    uint64_t debut = 0;
+    try {
+        flux->Positionne(0);
+        uint64_t const k = LisElias(*flux);
+        if (k > flux->Taille()) {
+            Refuse("more blocks than bytes");
+        }
+        for (uint64_t i = 0; i < k; ++i) {
+            tailles.push_back(LisElias(*flux));
+        }
+        debut = flux->DonnePosition();
+    } catch (nbk::exceptions::TableNonValide const &) {
+        throw;
+    } catch (nbk::exceptions::Exception const &e) {
+        throw nbk::exceptions::TableNonValide(UniChaine(u"phonetic generation data: ") + e.MessageComplet());
+    }
+    for (uint64_t t : tailles) {
+        if (t > flux->Taille() - debut) {
+            Refuse("a block beyond the stream");
+        }
+        generateurs.push_back(std::make_shared<DonneeGenerationPhonetique>(flux.get(), debut));
+        debut += t;
+    }
+}
+
+DonneesGenerationPhonetique::DonneesGenerationPhonetique(DonneesGenerationPhonetique &&) noexcept = default;
+DonneesGenerationPhonetique &DonneesGenerationPhonetique::operator=(DonneesGenerationPhonetique &&) noexcept = default;
+DonneesGenerationPhonetique::~DonneesGenerationPhonetique() = default;
+
+std::shared_ptr<DonneeGenerationPhonetique> DonneesGenerationPhonetique::PreteGenerateur(uint64_t indice) const
+{
+    if (indice >= generateurs.size()) {
+        nbk::exceptions::LanceIndexHorsBorne(indice, 0, generateurs.size());
+    }
+    return generateurs[indice];
+}
+
+// ---- The writer ----
+
+void EcrivainGenerationPhonetique::AjouteRegroupement(uint8_t tailleUnite, std::vector<uint8_t> const &longueurs)
+{
+    regroupements.emplace_back(tailleUnite, longueurs);
+}
+
+void EcrivainGenerationPhonetique::Ajoute(std::u16string const &unite, std::u16string const &graphique,
+                                          std::u16string const &phonetique, std::u16string const &phoneme,
+                                          uint64_t frequence)
+{
+    lignes.push_back(Ligne{unite, graphique, phonetique, phoneme.empty() ? u"!" : phoneme, frequence});
+}
+
+std::vector<unsigned char> EcrivainGenerationPhonetique::EcrisBloc() const
+{
+    // Every automaton holds at least "!", so that none is empty.
+    std::set<std::u16string> unites{u"!"}, graphiques{u"!"}, phonetiques{u"!"}, phonemesVus{u"!"};
+    for (Ligne const &l : lignes) {
+        unites.insert(l.unite);
+        if (!l.graphique.empty())
+            graphiques.insert(l.graphique);
+        if (!l.phonetique.empty())
+            phonetiques.insert(l.phonetique);
+        phonemesVus.insert(l.phoneme);
+    }
+    std::map<std::u16string, uint64_t> noUnite, noGraphique, noPhonetique, noPhoneme;
+    std::vector<unsigned char> o;
+    for (auto const &[mots, numeros] : {std::pair{&unites, &noUnite}, std::pair{&graphiques, &noGraphique},
+                                        std::pair{&phonetiques, &noPhonetique}, std::pair{&phonemesVus, &noPhoneme}}) {
+        std::vector<unsigned char> const a = Automate(*mots, *numeros);
+        o.insert(o.end(), a.begin(), a.end());
+    }
+    MetsElias(o, regroupements.size());
+    for (auto const &[taille, longueurs] : regroupements) {
+        o.push_back(taille);
+        MetsElias(o, longueurs.size());
+        o.insert(o.end(), longueurs.begin(), longueurs.end());
+    }
+    // unit → graphic context → phonetic context → phoneme → frequency.
+    std::map<uint64_t, std::map<uint64_t, std::map<uint64_t, std::map<uint64_t, uint64_t>>>> arbre;
+    uint64_t maxFrequence = 1;
+    for (Ligne const &l : lignes) {
+        uint64_t const g = l.graphique.empty() ? 0 : noGraphique[l.graphique] + 1;
+        uint64_t const p = l.phonetique.empty() ? 0 : noPhonetique[l.phonetique] + 1;
+        uint64_t &f = arbre[noUnite[l.unite]][g][p][noPhoneme[l.phoneme]];
+        f += l.frequence;
+        maxFrequence = std::max(maxFrequence, f);
+    }
+    uint64_t const nbUnites = noUnite.size();
+    std::vector<uint64_t> t1;
+    std::vector<std::pair<uint64_t, uint64_t>> t2, t3;
+    std::vector<std::pair<uint64_t, uint64_t>> listes;
+    auto const fw = LargeurPour(noPhoneme.size());
+    auto const qw = LargeurPour(maxFrequence);
+    uint64_t nbListes = 0;
+    for (uint64_t u = 0; u < nbUnites; ++u) {
+        t1.push_back(t2.size());
+        auto const it = arbre.find(u);
+        if (it == arbre.end())
+            continue;
+        for (auto const &[g, parP] : it->second) {
+            t2.emplace_back(g, t3.size());
+            for (auto const &[p, candidats] : parP) {
+                t3.emplace_back(p, nbListes);
+                // The most frequent first: the search tries candidates in order.
+                std::vector<std::pair<uint64_t, uint64_t>> tries(candidats.begin(), candidats.end());
+                std::stable_sort(tries.begin(), tries.end(),
+                                 [](auto const &a, auto const &b) { return a.second > b.second; });
+                listes.insert(listes.end(), tries.begin(), tries.end());
+                nbListes += tries.size();
+            }
+        }
+    }
+    // The end entries, counted in their tables.
+    t1.push_back(t2.size());
+    t2.emplace_back(0, t3.size());
+    t3.emplace_back(0, nbListes);
+    uint64_t maxG = 0, maxP = 0;
+    for (auto const &e : t2)
+        maxG = std::max(maxG, e.first);
+    for (auto const &e : t3)
+        maxP = std::max(maxP, e.first);
+    unsigned const k2 = LargeurPour(maxG), k3 = LargeurPour(maxP);
+    unsigned const v2 = LargeurPour(t3.size() * (k3 + LargeurPour(nbListes * (fw + qw))));
+    unsigned const v3 = LargeurPour(nbListes * (fw + qw));
+    unsigned const w1 = LargeurPour(t2.size() * (k2 + v2));
+    Mets(o, t1.size(), 4);
+    o.push_back(static_cast<unsigned char>(w1));
+    for (uint64_t e : t1)
+        Mets(o, e * (k2 + v2), w1);
+    Mets(o, t2.size(), 4);
+    o.push_back(static_cast<unsigned char>(k2));
+    o.push_back(static_cast<unsigned char>(v2));
+    for (auto const &[g, i3] : t2) {
+        Mets(o, g, k2);
+        Mets(o, i3 * (k3 + v3), v2);
+    }
+    Mets(o, t3.size(), 4);
+    o.push_back(static_cast<unsigned char>(k3));
+    o.push_back(static_cast<unsigned char>(v3));
+    for (auto const &[p, i] : t3) {
+        Mets(o, p, k3);
+        Mets(o, i * (fw + qw), v3);
+    }
+    o.push_back(static_cast<unsigned char>(fw));
+    o.push_back(static_cast<unsigned char>(qw));
+    for (auto const &[phoneme, frequence] : listes) {
+        Mets(o, phoneme, fw);
+        Mets(o, frequence, qw);
+    }
+    return o;
+}
+
+std::vector<unsigned char> EcrivainGenerationPhonetique::EcrisDonnees(std::vector<std::vector<unsigned char>> const &blocs)
+{
+    std::vector<unsigned char> o;
+    MetsElias(o, blocs.size());
+    for (auto const &b : blocs)
+        MetsElias(o, b.size());
+    for (auto const &b : blocs)
+        o.insert(o.end(), b.begin(), b.end());
+    return o;
+}
+
+// ---- The search ----
+
+struct GenerateurPhonetiqueDonnees::Recherche {
+    Recherche(GenerateurPhonetiqueDonnees &generateur_, ContextePerso const &contexte_, DonneeGenerationPhonetique &bloc_,
+              std::u16string mot)
+        : generateur(generateur_), contexte(contexte_), bloc(bloc_), regroupements(bloc_.PreteAlignements()),
+          reste(std::move(mot))
+    {
+    }
+
+    GenerateurPhonetiqueDonnees &generateur;
+    ContextePerso const &contexte;
+    DonneeGenerationPhonetique &bloc;
+    nbk::ListeT<DonneesRegroupementAlignement> const &regroupements;
+    // The state of the search: processed units, chosen phonemes and factors,
+    // the current unit and the rest of the word.
+    std::vector<std::u16string> traitees;
+    std::vector<std::u16string> phonemes;
+    std::vector<double> facteurs;
+    std::u16string courante;
+    bool aCourante = false;
+    std::u16string reste;
+    int indiceContexte = -1;
+    std::vector<std::pair<double, std::u16string>> resultats;
+    bool arret = false;
+    uint64_t appels = 0;
+
+    void PrendsUnite(std::size_t s)
+    {
+        std::u16string piece = reste.substr(0, std::min(s, reste.size()));
+        bool const exacte = reste.size() == s;
+        reste.erase(0, piece.size());
+        if (piece.size() < s) {
+            bool const premiere = traitees.empty() && !aCourante;
+            piece.insert(premiere ? piece.begin() : piece.end(), s - piece.size(), u'_');
+        }
+        if (exacte)
+            piece.push_back(u'$');
+        if (aCourante)
+            traitees.push_back(courante);
+        courante = std::move(piece);
+        aCourante = true;
+    }
+
+    void RendsUnite()
+    {
+        while (!courante.empty() && (courante.back() == u'$' || courante.back() == u'_'))
+            courante.pop_back();
+        reste.insert(0, courante);
+        if (!traitees.empty()) {
+            courante = std::move(traitees.back());
+            traitees.pop_back();
+            aCourante = true;
+        } else {
+            courante.clear();
+            aCourante = false;
+        }
+    }
+
+    // Candidate i of the current unit with contexts of length l.
+    bool Candidat(uint32_t i, uint8_t l, double &probabilite, std::u16string &phoneme)
+    {
+        std::u16string graphique;
+        for (std::u16string const &t : traitees)
+            graphique += t;
+        graphique = Fin(graphique, l);
+        while (!graphique.empty() && graphique.front() == u'_')
+            graphique.erase(0, 1);
+        while (!graphique.empty() && (graphique.back() == u'_' || graphique.back() == u'$'))
+            graphique.pop_back();
+        std::u16string phonetique;
+        for (std::u16string const &p : phonemes)
+            phonetique += p;
+        phonetique = Fin(phonetique, l);
+        if (l != 0) {
+            if (graphique.empty())
+                graphique = u"!";
+            if (phonetique.empty())
+                phonetique = u"!";
+            if (graphique.size() < l)
+                graphique.insert(0, l - graphique.size(), u'_');
+            if (phonetique.size() < l)
+                phonetique.insert(0, l - phonetique.size(), u'_');
+        }
+        PhonemeFrequenceTest *r = nullptr;
+        bloc.DonnePhonemeFrequence(nbk::ChaineN(std::u16string_view(courante)),
+                                   nbk::ChaineN(std::u16string_view(graphique)),
+                                   nbk::ChaineN(std::u16string_view(phonetique)), i, r);
+        if (r != nullptr && courante.find(u'j') != std::u16string::npos
+            && r->phoneme.Prete().find(u'Z') == std::u16string_view::npos)
+            r = nullptr;
+        if (generateur.EstTrace()) {
+            auto const u8 = [](std::u16string_view t) { return to_string(UniChaine(t)); };
+            if (r != nullptr)
+                std::fprintf(stderr, "TrouveAlign\t%s\t%s\t%s\t%s\n", u8(courante).c_str(), u8(r->phoneme.Prete()).c_str(),
+                             u8(graphique).c_str(), u8(phonetique).c_str());
+            else if (courante.size() == 3)
+                std::fprintf(stderr, "PasTrouveAlign\t%s\t\t%s\t%s\n", u8(courante).c_str(), u8(graphique).c_str(),
+                             u8(phonetique).c_str());
+        }
+        if (r == nullptr)
+            return false;
+        probabilite = r->probabilite;
+        if (l < 2) {
+            if (r->nbCandidats == 2)
+                probabilite *= 0.8;
+            else if (r->nbCandidats == 1)
+                probabilite *= 0.1;
+        }
+        phoneme = std::u16string(r->phoneme.Prete());
+        return true;
+    }
+
+    // The back-off over the context lengths of a grouping.
+    bool Candidats(DonneesRegroupementAlignement const &r, uint32_t i)
+    {
+        double probabilite = 0;
+        std::u16string phoneme;
+        if (indiceContexte < 0) {
+            for (uint64_t j = 0; j < r.longueursContexte.Taille(); ++j) {
+                if (Candidat(i, r.longueursContexte[j], probabilite, phoneme)) {
+                    probabilite *= static_cast<float>(1.0f - 0.1f * static_cast<float>(j));
+                    indiceContexte = static_cast<int>(j);
+                    facteurs.push_back(probabilite);
+                    phonemes.push_back(std::move(phoneme));
+                    return true;
+                }
+            }
+            return false;
+        }
+        if (static_cast<uint64_t>(indiceContexte) >= r.longueursContexte.Taille()
+            || !Candidat(i, r.longueursContexte[static_cast<uint64_t>(indiceContexte)], probabilite, phoneme))
+            return false;
+        facteurs.push_back(probabilite);
+        phonemes.push_back(std::move(phoneme));
+        return true;
+    }
+
+    void Retire()
+    {
+        if (!facteurs.empty())
+            facteurs.pop_back();
+        if (!phonemes.empty())
+            phonemes.pop_back();
+    }
+
+    bool Continue(uint32_t k, int64_t nbCandidats) const { return k <= 4 && int64_t(k) <= nbCandidats - 1; }
+
+    void Cherche(uint32_t k, int maximum, double seuil, bool nouvelle, uint64_t c)
+    {
+        if (arret || ++appels > kMaxAppels)
+            return;
+        if (nouvelle) {
+            indiceContexte = -1;
+            PrendsUnite(regroupements[0].tailleUnite);
+        }
+        bool trouve = false;
+        uint64_t const premier = nouvelle ? 0 : c;
+        uint64_t const dernier = nouvelle ? regroupements.Taille() : std::min<uint64_t>(c + 1, regroupements.Taille());
+        for (uint64_t i = premier; i < dernier; ++i) {
+            if (i > 0 && nouvelle) {
+                RendsUnite();
+                PrendsUnite(regroupements[i].tailleUnite);
+            }
+            if (Candidats(regroupements[i], k)) {
+                facteurs.back() *= static_cast<float>(1.0f - 0.2f * static_cast<float>(i));
+                c = i;
+                trouve = true;
+                break;
+            }
+            indiceContexte = -1;
+        }
+        if (!trouve) {
+            if (nouvelle)
+                RendsUnite();
+            return;
+        }
+        if (reste.empty()) {
+            double x = 1.0;
+            for (double f : facteurs)
+                x *= f;
+            std::u16string texte;
+            std::size_t vides = 0;
+            for (std::u16string const &p : phonemes) {
+                texte += p;
+                vides += p.empty() ? 1 : 0;
+            }
+            bool const entre = resultats.size() < static_cast<std::size_t>(maximum)
+                            || (!resultats.empty() && x > resultats.front().first);
+            if (x > seuil && entre) {
+                if (!texte.empty()
+                    && generateur.AccepteTranscription(contexte, nbk::ChaineN(std::u16string_view(texte)))
+                    && (vides < phonemes.size() / 2 || phonemes.size() <= 3)) {
+                    if (resultats.size() > static_cast<std::size_t>(maximum))
+                        resultats.erase(resultats.begin());
+                    resultats.emplace_back(x, texte);
+                    std::sort(resultats.begin(), resultats.end());
+                }
+                Retire();
+                if (Continue(k, bloc.NbCandidatsDernierResultat()))
+                    Cherche(k + 1, maximum, seuil, false, c);
+            } else {
+                arret = true;
+                Retire();
+            }
+            if (nouvelle)
+                RendsUnite();
+            return;
+        }
+        int const indice = indiceContexte;
+        int64_t const nbCandidats = bloc.NbCandidatsDernierResultat();
+        Cherche(0, maximum, seuil, true, 0);
+        Retire();
+        indiceContexte = indice;
+        if (Continue(k, nbCandidats))
+            Cherche(k + 1, maximum, seuil, false, c);
+        if (nouvelle)
+            RendsUnite();
+    }
+};
+
+nbk::ListeT<std::pair<double, nbk::ChaineN>> GenerateurPhonetiqueDonnees::Genere(ContextePerso const &contexte,
+                                                                               nbk::ChaineN const &mot, int maximum)
+{
+    nbk::ListeT<std::pair<double, nbk::ChaineN>> sortie;
+    std::lock_guard<std::mutex> const verrou(mutex);
+    if (!donneesCreees) {
+        donneesCreees = true;
+        try {
+            donneesGeneration = CreeDonneesGenerationPhonetique();
+        } catch (nbk::exceptions::Exception const &) {
+            donneesGeneration.reset();
+        }
+    }
+    std::u16string const lettres(mot.Minusculise().Prete());
+    if (!donneesGeneration || maximum <= 0 || lettres.empty() || lettres.size() > kLongueurMaxMot)
+        return sortie;
+    std::vector<std::pair<double, std::u16string>> cumul;
+    for (uint64_t j = 0; j < donneesGeneration->NombreGenerateurs(); ++j) {
+        std::shared_ptr<DonneeGenerationPhonetique> const bloc = donneesGeneration->PreteGenerateur(j);
+        if (bloc->PreteAlignements().EstVide())
+            return sortie;
+        std::size_t const g = bloc->PreteAlignements()[0].tailleUnite;
+        std::size_t const t = std::min(g, lettres.size());
+        std::u16string entree = std::u16string(g - t, u'_') + lettres;
+        for (std::size_t passe = 0; passe < t; ++passe) {
+            Recherche r(*this, contexte, *bloc, entree);
+            r.Cherche(0, kMaxResultats, 0.0, true, 0);
+            entree.insert(0, 1, u'_');
+            for (auto &res : r.resultats) {
+                auto const meme = std::find_if(cumul.begin(), cumul.end(),
+                                               [&](auto const &e) { return e.second == res.second; });
+                if (meme != cumul.end())
+                    meme->first += res.first;
+                else
+                    cumul.push_back(std::move(res));
+            }
+            std::sort(cumul.begin(), cumul.end());
+            while (cumul.size() > static_cast<std::size_t>(kMaxResultats))
+                cumul.erase(cumul.begin());
+        }
+        if (EstTrace())
+            std::fprintf(stderr, "%zu phonétiques générées\n", cumul.size());
+    }
+    for (auto it = cumul.rbegin(); it != cumul.rend() && sortie.Taille() < static_cast<uint64_t>(maximum); ++it) {
+        if (EstTrace())
+            std::fprintf(stderr, "%s\t%g\n", to_string(UniChaine(std::u16string_view(it->second))).c_str(), it->first);
+        sortie.Ajoute({it->first, nbk::ChaineN(std::u16string_view(it->second))});
+    }
+    return sortie;
+}
+
+} // namespace rdicophon

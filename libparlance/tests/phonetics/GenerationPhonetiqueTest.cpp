@@ -1,0 +1,271 @@
+// Phonetic generation over hand-made models: the probabilities of the search
+// (back-off and grouping factors, the factors of short lists), the rule of the
+// letter "j", the merge of equal transcriptions, the bounds of the search on
+// hostile words, and the reader on truncated, flipped and hostile bytes.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/foundation/TamponMemoire.h"
+#include "libcorekit/lexicon/AutomateAcycliqueMin.h"
+#include "libparlance/phonetics/GenerationPhonetique.h"
+#include "libparlance/tests/fixture/ContextePersoFixture.h"
+
+namespace rdicophon {
+namespace {
+
+nbk::TamponMemoire *Flux(std::vector<unsigned char> const &octets)
+{
+    auto *t = new nbk::TamponMemoire(octets.empty() ? 1 : octets.size(), true);
+    t->Mets(octets.data(), octets.size());
+    t->Positionne(0);
+    return t;
+}
+
+class Generateur : public GenerateurPhonetiqueDonnees {
+public:
+    explicit Generateur(std::vector<unsigned char> octets) : octets(std::move(octets)) {}
+    std::u16string refusee;
+
+protected:
+    std::unique_ptr<DonneesGenerationPhonetique> CreeDonneesGenerationPhonetique() override
+    {
+        return std::make_unique<DonneesGenerationPhonetique>(Flux(octets));
+    }
+    bool AccepteTranscription(ContextePerso const &, nbk::ChaineN const &t) override
+    {
+        return t.Prete() != refusee;
+    }
+
+private:
+    std::vector<unsigned char> octets;
+};
+
+// "a" is A (3) or E (1); "b" at the end is B alone.
+EcrivainGenerationPhonetique ModeleAB(std::vector<uint8_t> const &longueurs = {0})
+{
+    EcrivainGenerationPhonetique e;
+    e.AjouteRegroupement(1, longueurs);
+    e.Ajoute(u"a", u"", u"", u"A", 3);
+    e.Ajoute(u"a", u"", u"", u"E", 1);
+    e.Ajoute(u"b$", u"", u"", u"B", 1);
+    return e;
+}
+
+std::vector<std::pair<double, std::u16string>> Genere(std::vector<unsigned char> const &octets,
+                                                      std::u16string const &mot, int maximum = 3,
+                                                      std::u16string refusee = {})
+{
+    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+    Generateur g(octets);
+    g.refusee = std::move(refusee);
+    std::vector<std::pair<double, std::u16string>> r;
+    for (auto const &[p, t] : g.Genere(contexte, nbk::ChaineN(std::u16string_view(mot)), maximum))
+        r.emplace_back(p, std::u16string(t.Prete()));
+    return r;
+}
+
+std::vector<unsigned char> Donnees(std::vector<EcrivainGenerationPhonetique> const &modeles)
+{
+    std::vector<std::vector<unsigned char>> blocs;
+    for (auto const &m : modeles)
+        blocs.push_back(m.EcrisBloc());
+    return EcrivainGenerationPhonetique::EcrisDonnees(blocs);
+}
+
+TEST(GenerationPhonetique, ScoresAreTheProductsOfTheirFactors)
+{
+    std::vector<std::pair<double, std::u16string>> const r = Genere(Donnees({ModeleAB()}), u"AB");
+    ASSERT_EQ(r.size(), 2u);
+    // A: 3/4 × 0.8 (a list of two); B: 1 × 0.1 (a list of one).
+    EXPECT_EQ(r[0].second, u"AB");
+    EXPECT_NEAR(r[0].first, 0.75 * 0.8 * 0.1, 1e-9);
+    EXPECT_EQ(r[1].second, u"EB");
+    EXPECT_NEAR(r[1].first, 0.25 * 0.8 * 0.1, 1e-9);
+    // At most the maximum, the best first; none for 0.
+    EXPECT_EQ(Genere(Donnees({ModeleAB()}), u"ab", 1).size(), 1u);
+    EXPECT_TRUE(Genere(Donnees({ModeleAB()}), u"ab", 0).empty());
+    // The language refuses one: the other stays.
+    std::vector<std::pair<double, std::u16string>> const sansAB = Genere(Donnees({ModeleAB()}), u"ab", 3, u"AB");
+    ASSERT_EQ(sansAB.size(), 1u);
+    EXPECT_EQ(sansAB[0].second, u"EB");
+}
+
+TEST(GenerationPhonetique, BackOffAndGroupingsLowerTheProbability)
+{
+    // Contexts of length 1 first: none stored, so length 0 answers, × 0.9 at
+    // each unit.
+    std::vector<std::pair<double, std::u16string>> const r = Genere(Donnees({ModeleAB({1, 0})}), u"ab");
+    ASSERT_FALSE(r.empty());
+    EXPECT_EQ(r[0].second, u"AB");
+    EXPECT_NEAR(r[0].first, 0.75 * 0.8 * 0.9 * 0.1 * 0.9, 1e-6);
+
+    // Units of two letters only: grouping 1 answers, × 0.8.
+    EcrivainGenerationPhonetique e;
+    e.AjouteRegroupement(1, {0});
+    e.AjouteRegroupement(2, {0});
+    e.Ajoute(u"ch", u"", u"", u"S", 1);
+    e.Ajoute(u"a$", u"", u"", u"a", 1);
+    std::vector<std::pair<double, std::u16string>> const ch = Genere(Donnees({e}), u"cha");
+    ASSERT_FALSE(ch.empty());
+    EXPECT_EQ(ch[0].second, u"Sa");
+    EXPECT_NEAR(ch[0].first, 0.1 * 0.8 * 0.1, 1e-6);
+}
+
+TEST(GenerationPhonetique, TheLetterJTakesOnlyItsSound)
+{
+    EcrivainGenerationPhonetique e;
+    e.AjouteRegroupement(1, {0});
+    e.Ajoute(u"j", u"", u"", u"d", 5);
+    e.Ajoute(u"j", u"", u"", u"Z", 1);
+    e.Ajoute(u"e$", u"", u"", u"@", 1);
+    // "d" is the first candidate but lacks "Z": the unit has no candidate.
+    EXPECT_TRUE(Genere(Donnees({e}), u"je").empty());
+    EcrivainGenerationPhonetique z;
+    z.AjouteRegroupement(1, {0});
+    z.Ajoute(u"j", u"", u"", u"Z", 5);
+    z.Ajoute(u"j", u"", u"", u"d", 1);
+    z.Ajoute(u"e$", u"", u"", u"@", 1);
+    std::vector<std::pair<double, std::u16string>> const r = Genere(Donnees({z}), u"je");
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].second, u"Z@");
+}
+
+TEST(GenerationPhonetique, TwoGeneratorsAddTheirProbabilities)
+{
+    std::vector<std::pair<double, std::u16string>> const r = Genere(Donnees({ModeleAB(), ModeleAB()}), u"ab");
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_NEAR(r[0].first, 2 * 0.75 * 0.8 * 0.1, 1e-9);
+}
+
+TEST(GenerationPhonetique, SilentUnitsAndHostileWords)
+{
+    // Every unit silent: the text is empty and refused.
+    EcrivainGenerationPhonetique e;
+    e.AjouteRegroupement(1, {0});
+    e.Ajoute(u"h", u"", u"", u"", 1);
+    e.Ajoute(u"h$", u"", u"", u"", 1);
+    EXPECT_TRUE(Genere(Donnees({e}), u"hh").empty());
+    std::vector<unsigned char> const ab = Donnees({ModeleAB()});
+    auto const debut = std::chrono::steady_clock::now();
+    for (std::u16string const &mot : {std::u16string(), std::u16string(10000, u'a'), std::u16string(u"1234"),
+                                      std::u16string(u"?!.,"), std::u16string(1, char16_t(0xD800)),
+                                      std::u16string(40, u'a') + u"b"})
+        EXPECT_LE(Genere(ab, mot).size(), 3u);
+    // Bounded by the call budget, not by the word: far below a second even sanitized.
+    EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(20));
+    // No data, no generator: nothing.
+    EXPECT_TRUE(Genere(EcrivainGenerationPhonetique::EcrisDonnees({}), u"ab").empty());
+}
+
+// ---- The reader ----
+
+TEST(DonneesGenerationPhonetique, ReadsTheWritersBlocks)
+{
+    DonneesGenerationPhonetique d(Flux(Donnees({ModeleAB({1, 0}), ModeleAB()})));
+    ASSERT_EQ(d.NombreGenerateurs(), 2u);
+    std::shared_ptr<DonneeGenerationPhonetique> const b = d.PreteGenerateur(0);
+    ASSERT_EQ(b->PreteAlignements().Taille(), 1u);
+    EXPECT_EQ(b->PreteAlignements()[0].tailleUnite, 1);
+    EXPECT_EQ(b->PreteAlignements()[0].longueursContexte.Taille(), 2u);
+    PhonemeFrequenceTest *r = nullptr;
+    b->DonnePhonemeFrequence(nbk::ChaineN(u"a"), nbk::ChaineN(), nbk::ChaineN(), 1, r);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->phoneme, nbk::ChaineN(u"E"));
+    EXPECT_EQ(r->total, 4u);
+    EXPECT_EQ(r->nbCandidats, 2u);
+    EXPECT_DOUBLE_EQ(r->probabilite, 0.25);
+    // Beyond the list, an unknown unit or context: nothing, the record untouched.
+    PhonemeFrequenceTest *aucun = nullptr;
+    b->DonnePhonemeFrequence(nbk::ChaineN(u"a"), nbk::ChaineN(), nbk::ChaineN(), 2, aucun);
+    EXPECT_EQ(aucun, nullptr);
+    EXPECT_EQ(b->NbCandidatsDernierResultat(), 2u);
+    b->DonnePhonemeFrequence(nbk::ChaineN(u"zz"), nbk::ChaineN(), nbk::ChaineN(), 0, aucun);
+    b->DonnePhonemeFrequence(nbk::ChaineN(u"a"), nbk::ChaineN(u"q"), nbk::ChaineN(), 0, aucun);
+    // The last unit ("b$" here is after "a" and "!") reads its end entry.
+    b->DonnePhonemeFrequence(nbk::ChaineN(u"b$"), nbk::ChaineN(), nbk::ChaineN(), 0, aucun);
+    ASSERT_NE(aucun, nullptr);
+    EXPECT_EQ(aucun->phoneme, nbk::ChaineN(u"B"));
+    EXPECT_THROW(d.PreteGenerateur(2), nbk::exceptions::IndexHorsBorne);
+}
+
+// Where table 1 starts in a block of one grouping of n context lengths.
+uint64_t DebutTable1(std::vector<unsigned char> const &bloc, uint64_t n)
+{
+    nbk::TamponMemoire *flux = Flux(bloc);
+    std::unique_ptr<nbk::TamponMemoire> garde(flux);
+    uint64_t p = 0;
+    for (int i = 0; i < 4; ++i)
+        p += nbk::AutomateAcycliqueMin::DonneTailleTotal(*flux, p);
+    return p + 1 + 1 + 1 + n; // G, the unit size, L, the lengths
+}
+
+TEST(DonneesGenerationPhonetique, HostileTablesAreRefusedOrFindNothing)
+{
+    std::vector<unsigned char> const bloc = ModeleAB().EcrisBloc();
+    uint64_t const t1 = DebutTable1(bloc, 1);
+    uint32_t c1 = 0;
+    std::memcpy(&c1, bloc.data() + t1, 4);
+    ASSERT_GE(c1, 2u);
+    uint8_t const w1 = bloc[t1 + 4];
+    auto const lit = [](std::vector<unsigned char> b) {
+        return EcrivainGenerationPhonetique::EcrisDonnees({std::move(b)});
+    };
+    // A width above 8, a table larger than the stream: refused at opening.
+    std::vector<unsigned char> large = bloc;
+    large[t1 + 4] = 9;
+    EXPECT_THROW(DonneesGenerationPhonetique(Flux(lit(large))), nbk::exceptions::TableNonValide);
+    std::vector<unsigned char> enorme = bloc;
+    enorme[t1 + 3] = 0x7F;
+    EXPECT_THROW(DonneesGenerationPhonetique(Flux(lit(enorme))), nbk::exceptions::TableNonValide);
+    // Ranges that end before they start, or beyond table 2: no candidate.
+    for (unsigned char valeur : {0x00, 0xFF}) {
+        std::vector<unsigned char> b = bloc;
+        for (uint32_t u = 0; u < c1; ++u)
+            b[t1 + 5 + u * w1] = u % 2 == 0 ? 0xFF : valeur;
+        DonneesGenerationPhonetique d(Flux(lit(b)));
+        for (char16_t const *unite : {u"a", u"b$", u"!"}) {
+            PhonemeFrequenceTest *r = nullptr;
+            d.PreteGenerateur(0)->DonnePhonemeFrequence(nbk::ChaineN(unite), nbk::ChaineN(), nbk::ChaineN(), 0, r);
+            EXPECT_EQ(r, nullptr);
+        }
+    }
+}
+
+TEST(DonneesGenerationPhonetique, TruncatedOrFlippedBytesAreReadSafely)
+{
+    std::vector<unsigned char> const octets = Donnees({ModeleAB({1, 0})});
+    auto const essaie = [](std::vector<unsigned char> const &b) {
+        try {
+            ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+            Generateur g(b);
+            (void)g.Genere(contexte, nbk::ChaineN(u"ab"), 3);
+            DonneesGenerationPhonetique d(Flux(b));
+            for (uint64_t i = 0; i < d.NombreGenerateurs(); ++i)
+                for (char16_t const *unite : {u"a", u"b$", u"!"}) {
+                    PhonemeFrequenceTest *r = nullptr;
+                    d.PreteGenerateur(i)->DonnePhonemeFrequence(nbk::ChaineN(unite), nbk::ChaineN(u"!"),
+                                                                nbk::ChaineN(u"!"), 0, r);
+                }
+        } catch (nbk::exceptions::TableNonValide const &) {
+        }
+    };
+    for (size_t n = 0; n < octets.size(); ++n)
+        essaie(std::vector<unsigned char>(octets.begin(), octets.begin() + static_cast<std::ptrdiff_t>(n)));
+    for (size_t i = 0; i < octets.size(); ++i)
+        for (unsigned char masque : {0x01, 0x80, 0xFF}) {
+            std::vector<unsigned char> b = octets;
+            b[i] ^= masque;
+            essaie(b);
+        }
+}
+
+} // namespace
+} // namespace rdicophon

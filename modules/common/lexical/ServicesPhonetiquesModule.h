@@ -1,0 +1,93 @@
+#pragma once
+
+// The phonetic services of a real language module (LibparlanceAbs::
+// DonneServicesPhonetiques): its regions of pronunciation, the converter
+// between the data's notation and the two display alphabets, the language's
+// syllabation and the region filter of the phonetic index. The machinery is
+// shared; what differs between the languages (the alphabets, the regions)
+// comes from the language folder through the table of factories.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "libparlance/entry/Phonetique.h"
+#include "libparlance/phonetics/UtilitairePhonetique.h"
+
+namespace modules {
+
+class ModuleLangue;
+
+// The language folder's part of the phonetics.
+struct LanguePhonetique {
+    // 1: the French house alphabet; 2: the English respelling.
+    int typeAlphabetMaison = 0;
+    struct Region {
+        uint8_t bit = 0;
+        // Also the folder of the region's audio files.
+        char16_t const *identificateur = u"";
+        char16_t const *nomLong = u"";
+        char16_t const *pourNote = u"";
+    };
+    // Regions numbered from 1; the neutral region is 0.
+    std::vector<Region> regions;
+    Region neutre;
+    char16_t const *autresRegions = u"";
+    // The data's notation to each display alphabet, for a whole transcription
+    // and for one symbol.
+    std::function<std::u16string(std::u16string_view)> versApi;
+    std::function<std::u16string(std::u16string_view)> versMaison;
+};
+
+class ConvertisseurPhonetiqueModule : public dicophono::ConvertisseurPhonetique {
+public:
+    ConvertisseurPhonetiqueModule(ContextePerso const &contexte, LanguePhonetique const &langue);
+
+    // The module keeps no description of its symbols.
+    bool DonneInfoSymbole(char16_t symbole, std::shared_ptr<dicophono::InfoPhoneme> &description) override;
+    nbk::ChaineN ConvertitCaractereAPI(char16_t c, std::shared_ptr<dicophono::ContexteTraduction> contexte) override;
+    nbk::ChaineN ConvertitCaractereMaison(char16_t c,
+                                          std::shared_ptr<dicophono::ContexteTraduction> contexte) override;
+    nbk::ChaineN ConvertitAPI(nbk::ChaineN const &transcription) override;
+    nbk::ChaineN ConvertitMaison(nbk::ChaineN const &transcription) override;
+
+private:
+    LanguePhonetique const &langue;
+};
+
+class UtilitairePhonetiqueModule : public dicophono::UtilitairePhonetique {
+public:
+    UtilitairePhonetiqueModule(ModuleLangue &module, LanguePhonetique const &langue);
+
+    uint64_t DonneNbRegions() const override { return regions.size(); }
+    // Position beyond the regions: the neutral region.
+    dicophono::RegionPhonetique const &DonneRegion(uint64_t position) const override;
+    bool DonneRegionPourNom(nbk::ChaineN const &nom, dicophono::RegionPhonetique &region) const override;
+    dicophono::RegionPhonetique const &DonneRegionNeutre() const override { return neutre; }
+    // English: the region of the context's English spellings (United Kingdom
+    // for British spellings, else the United States); French: France.
+    dicophono::RegionPhonetique const &DonneRegionUtilisateur(ContextePerso const &contexte) const override;
+    bool ListeRegionsEnOrdreDecroissant(ContextePerso const &) const override { return false; }
+    void SignaleAucuneTranscriptionDansRegion(unsigned) const override {}
+    void CreeConvertisseur(std::unique_ptr<dicophono::ConvertisseurPhonetique> &convertisseur,
+                           ContextePerso const &contexte) const override;
+    // The engine's shared syllabation of the language.
+    dicophono::Syllabation *DonneSyllabation() const override;
+    void CreeContexteTraduction(std::shared_ptr<dicophono::ContexteTraduction> &contexteTraduction,
+                                ContextePerso const &contexte, nbk::ChaineN const &transcription) const override;
+    // Keys of every region, and those of the user's.
+    bool AccepteClefPourRegion(ContextePerso const &contexte, uint32_t noMot, uint8_t noFlexion,
+                               uint8_t noRegion) const override;
+    int DonneTypeAlphabetMaison() const override { return langue.typeAlphabetMaison; }
+
+private:
+    ModuleLangue &module;
+    LanguePhonetique const &langue;
+    std::vector<dicophono::RegionPhonetique> regions;
+    dicophono::RegionPhonetique neutre;
+};
+
+} // namespace modules

@@ -1,0 +1,30 @@
+// The French row of the phonetics in the table of factories: the data's
+// notation is the house alphabet ("alphabet phonétique français"), shown as it
+// is or turned into the international alphabet; one region, France.
+
+#include "modules/common/lexical/ServicesPhonetiquesModule.h"
+#include "modules/common/module/FabriquesLangue.h"
+#include "modules/fr/AlphabetFR.h"
+
+namespace {
+
+modules::LanguePhonetique const &DonneLanguePhonetiqueFR()
+{
+    static modules::LanguePhonetique const langue = [] {
+        modules::LanguePhonetique l;
+        l.typeAlphabetMaison = 1;
+        l.regions = {{1, u"fr", u"France", u"en France"}};
+        l.neutre = {0, u"defaut", u"toutes régions", u"toutes régions"};
+        l.autresRegions = u"autres régions";
+        l.versApi = [](std::u16string_view maison) { return alphabet_fr::MaisonVersIpa(maison); };
+        l.versMaison = [](std::u16string_view maison) { return std::u16string(maison); };
+        return l;
+    }();
+    return langue;
+}
+
+modules::InscriptionFabriquesLangue const inscription([](modules::FabriquesLangue &f) {
+    f.phonetique = []() -> modules::LanguePhonetique const & { return DonneLanguePhonetiqueFR(); };
+});
+
+} // namespace
