@@ -46,12 +46,19 @@ public:
     using XMLConvertisseurSynonymesML::EstEnTraitementVoirAussi;
     using XMLConvertisseurSynonymesML::MetsGenerateurSynonymes;
     using XMLConvertisseurSynonymesML::PreteVoirAussiEnCours;
-    using XMLConvertisseurSynonymesML::entier;
-    using XMLConvertisseurSynonymesML::etat;
-    using XMLConvertisseurSynonymesML::tampon;
+    using XMLConvertisseurSynonymesML::pileTypes;
+    using XMLConvertisseurSynonymesML::sensCourant;
 
 protected:
     void CorpsConv() override {}
+    Marque DonneMarque(uint16_t) override { return {}; }
+    std::shared_ptr<InfoSensSyn> DonneInfoSens(uint32_t) override { return nullptr; }
+    DonneesSynonymes const *DonneDonneesSynonymes() override { return nullptr; }
+    DonneesProximites const *DonneDonneesProximites() override { return nullptr; }
+    nbk::ListeC<nbk::ChaineN> DonneFormesExclues() override { return {}; }
+    bool AccepteSyn(StructureSyn const &, std::list<Syn> const &) override { return true; }
+    void TraiteMarques(Marques &, bool) override {}
+    void TraiteChaine(UniChaine &) override {}
 };
 
 // The base converter alone, with an empty body.
@@ -104,11 +111,9 @@ TEST(XMLConvertisseurSynonymesMLMembres, ConstructionAndTheBaseConverter)
     ConvertisseurSynonymes c(&mot, kInterface, kInterfaceML);
     EXPECT_EQ(c._MotResultat(), kMot);
     EXPECT_EQ(c._PreteInterfaceRovavo(), kInterface);
-    EXPECT_EQ(c.entier, -1);
-    for (void *e : c.etat)
-        EXPECT_EQ(e, nullptr);
-    EXPECT_TRUE(c.tampon.EstVide());
-    EXPECT_EQ(c.tampon.Capacite(), 16u);
+    EXPECT_EQ(c.sensCourant, -1);
+    EXPECT_TRUE(c.pileTypes.EstVide());
+    EXPECT_EQ(c.pileTypes.Capacite(), 16u);
     EXPECT_FALSE(c.AfficheMarquesNeutreSlmt()) << "no generator yet: every mark";
 
     ConvertisseurSynonymes parDefaut;
