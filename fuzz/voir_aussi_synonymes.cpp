@@ -15,13 +15,14 @@
 #include "libcorekit/strings/CollationLocale.h"
 #include "libparlance/articles/XMLGenerateurSynonymes.h"
 #include "libparlance/lexical/MotResultat.h"
+#include "libparlance/tests/fixture/ConvertisseurSynonymesNeutre.h"
 #include "modules/common/dicoml/SynonymesML.h"
 
 namespace {
 
 // Groups 1 to 3: 1 holds two synonyms and the sub-group 2, 2 holds 1 again, 3 is a
 // hyponym group; every synonym's key names them as its hyponyms and hyperonyms.
-class ConvertisseurFuzz : public XMLConvertisseurSynonymesML {
+class ConvertisseurFuzz : public fixture::ConvertisseurSynonymesNeutre {
 public:
     explicit ConvertisseurFuzz(ContextePerso const &contexte)
     {
@@ -45,15 +46,6 @@ public:
     }
 
 protected:
-    void CorpsConv() override {}
-    Marque DonneMarque(uint16_t) override { return {}; }
-    std::shared_ptr<InfoSensSyn> DonneInfoSens(uint32_t) override { return nullptr; }
-    DonneesSynonymes const *DonneDonneesSynonymes() override { return nullptr; }
-    DonneesProximites const *DonneDonneesProximites() override { return nullptr; }
-    nbk::ListeC<nbk::ChaineN> DonneFormesExclues() override { return {}; }
-    bool AccepteSyn(StructureSyn const &, std::list<Syn> const &) override { return true; }
-    void TraiteMarques(Marques &, bool) override {}
-    void TraiteChaine(UniChaine &) override {}
     std::shared_ptr<StructureSynGroupe> DonneGroupe(uint32_t numero) override
     {
         auto it = groupes.find(numero);

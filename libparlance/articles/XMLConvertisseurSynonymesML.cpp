@@ -151,6 +151,11 @@ int32_t XMLConvertisseurSynonymesML::DonneTraitFortFaible(InterfaceRovavo_MotRes
     return 0;
 }
 
+XMLGenerateurSynonymes::ElementAffichable XMLConvertisseurSynonymesML::TypeGroupe(StructureSynGroupe const &groupe)
+{
+    return TypePourOctet(groupe.type);
+}
+
 bool XMLConvertisseurSynonymesML::MarquesSensPremierNiveauSeulement()
 {
     return false;
@@ -327,7 +332,7 @@ XMLConvertisseurSynonymesML::CreeNiveauGroupe(StructureSynGroupe const &groupe, 
     TraiteChaine(niveau->titre);
     niveau->censure = parent.censure;
     TraiteGroupeUnilingue(groupe, *niveau);
-    niveau->type = TypePourOctet(groupe.type);
+    niveau->type = TypeGroupe(groupe);
 
     XMLGenerateurSynonymesImpl *generateur = generateurSynonymes.get();
     bool const antonyme = XMLGenerateurSynonymes::EstTypeAntonyme(niveau->type);

@@ -309,6 +309,7 @@ protected:
     void GenereXMLIndicationFiltre();
     void GenereXMLTitreSyn();
     void GenereXMLTitreAnt();
+    void GenereXMLTitreOuvrage(bool articleSynonymes);
     void GenereXMLVoirAussi(NivSyn const &niveau);
     // Hidden: censorship on and the element censored.
     bool EstCache(bool censure) const { return CensureActive() && censure; }
@@ -420,6 +421,11 @@ protected:
     virtual UniChaine DonneFormeParNumero(uint32_t noMot);
     virtual std::unique_ptr<InterfaceRovavo_MotResultat> DonneMotParNumero(uint32_t noMot);
     virtual int32_t DonneTraitFortFaible(InterfaceRovavo_MotResultat const &mot);
+    // The kind of a group's level from its stored type byte: 2 hyperonyms, 3
+    // hyponyms, 5 sets, 6 antonyms, 7 conversives, 8 reversives, 9 negations, 10
+    // elements, any other synonyms. A module whose data codes its kinds otherwise
+    // answers its own.
+    virtual XMLGenerateurSynonymes::ElementAffichable TypeGroupe(StructureSynGroupe const &groupe);
     // Whether only first-level marks are kept on the senses.
     virtual bool MarquesSensPremierNiveauSeulement();
     // Whether a word from a personal dictionary (its text comes from outside the

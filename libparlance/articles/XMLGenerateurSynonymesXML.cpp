@@ -119,36 +119,59 @@ UniChaine TitrePluriel(ContextePerso const *contexte, eLangue langue, char const
 
 } // namespace
 
+namespace {
+
+// The titles of one of the two articles.
+struct TitresArticle {
+    char const *type;
+    char const *retenu;
+    char const *commentaireRetenu;
+    char const *singulier;
+    char const *pluriel;
+    char const *aucun;
+    char const *commentaireAucun;
+};
+
+TitresArticle const kTitresSynonymes = {"syn",
+                                        "Synonymes : accès contrôlé",
+                                        "Titre de l'ouvrage des synonymes quand le mot est censuré.",
+                                        "Synonyme de {1}",
+                                        "Synonymes de {1}",
+                                        "Aucun synonyme répertorié",
+                                        "Titre de l'ouvrage des synonymes quand le mot n'en a pas."};
+TitresArticle const kTitresAntonymes = {"ant",
+                                        "Antonymes : accès contrôlé",
+                                        "Titre de l'ouvrage des antonymes quand le mot est censuré.",
+                                        "Antonyme de {1}",
+                                        "Antonymes de {1}",
+                                        "Aucun antonyme répertorié",
+                                        "Titre de l'ouvrage des antonymes quand le mot n'en a pas."};
+
+} // namespace
+
 void XMLGenerateurSynonymesImpl::GenereXMLTitreSyn()
 {
-    ContextePerso const *contexte = DonneContextePerso();
-    eLangue const langue = PreteMotHomographe().DonneLangue();
-    UniChaine titre;
-    if (EstArticleRetenu() && AContenuSansCensure())
-        titre = TitreLocalise(contexte, langue, "Synonymes : accès contrôlé",
-                              "Titre de l'ouvrage des synonymes quand le mot est censuré.");
-    else if (DonneNbElementQuOnAffiche() > 0)
-        titre = TitrePluriel(contexte, langue, "Synonyme de {1}", "Synonymes de {1}");
-    else
-        titre = TitreLocalise(contexte, langue, "Aucun synonyme répertorié",
-                              "Titre de l'ouvrage des synonymes quand le mot n'en a pas.");
-    GenereXMLTitre(UniChaine(u"syn"), UniChaine(), titre, DonneNbElementQuOnAffiche());
+    GenereXMLTitreOuvrage(true);
 }
 
 void XMLGenerateurSynonymesImpl::GenereXMLTitreAnt()
 {
+    GenereXMLTitreOuvrage(false);
+}
+
+void XMLGenerateurSynonymesImpl::GenereXMLTitreOuvrage(bool articleSynonymes)
+{
+    TitresArticle const &t = articleSynonymes ? kTitresSynonymes : kTitresAntonymes;
     ContextePerso const *contexte = DonneContextePerso();
     eLangue const langue = PreteMotHomographe().DonneLangue();
     UniChaine titre;
     if (EstArticleRetenu() && AContenuSansCensure())
-        titre = TitreLocalise(contexte, langue, "Antonymes : accès contrôlé",
-                              "Titre de l'ouvrage des antonymes quand le mot est censuré.");
+        titre = TitreLocalise(contexte, langue, t.retenu, t.commentaireRetenu);
     else if (DonneNbElementQuOnAffiche() > 0)
-        titre = TitrePluriel(contexte, langue, "Antonyme de {1}", "Antonymes de {1}");
+        titre = TitrePluriel(contexte, langue, t.singulier, t.pluriel);
     else
-        titre = TitreLocalise(contexte, langue, "Aucun antonyme répertorié",
-                              "Titre de l'ouvrage des antonymes quand le mot n'en a pas.");
-    GenereXMLTitre(UniChaine(u"ant"), UniChaine(), titre, DonneNbElementQuOnAffiche());
+        titre = TitreLocalise(contexte, langue, t.aucun, t.commentaireAucun);
+    GenereXMLTitre(UniChaine(t.type, UniChaine::kCodageUTF8), UniChaine(), titre, DonneNbElementQuOnAffiche());
 }
 
 void XMLGenerateurSynonymesImpl::GenereXMLContenuSynAnt()

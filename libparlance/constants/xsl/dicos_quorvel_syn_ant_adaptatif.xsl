@@ -17,6 +17,7 @@
   <xsl:template match="/">
     <xsl:call-template name="qv-page">
       <xsl:with-param name="feuille" select="'dicos syn_ant'"/>
+      <xsl:with-param name="script" select="'syn_ant.js'"/>
     </xsl:call-template>
   </xsl:template>
 

@@ -13,12 +13,15 @@
 #include <nlohmann/json.hpp>
 
 #include "libcorekit/settings/DLocale.h"
+#include "libcorekit/settings/ParametresLien.h"
 #include "libcorekit/strings/CollationLocale.h"
 #include "libparlance/articles/XMLGenerateurSynonymes.h"
 #include "libparlance/constants/ClesAffichageArticles.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
+#include "libparlance/tests/fixture/ConvertisseurSynonymesNeutre.h"
 #include "libparlance/tests/fixture/LexicalNeutre.h"
 #include "libparlance/tests/fixture/RenduArticle.h"
+#include "libparlance/tests/fixture/ScriptsPage.h"
 
 namespace {
 
@@ -260,7 +263,7 @@ namespace {
 
 // A converter whose see-also article of a sense holds one synonym per sense
 // number.
-class ConvertisseurVoirAussi : public XMLConvertisseurSynonymesML {
+class ConvertisseurVoirAussi : public fixture::ConvertisseurSynonymesNeutre {
 public:
     ConvertisseurVoirAussi(ContextePerso const &contexte, int &crees) : contexte(contexte), crees(crees) { ++crees; }
     std::unique_ptr<XMLGenerateurSynonymesImpl> Conv(uint32_t noSens, DonneesSynonymes::Groupe) override
@@ -273,17 +276,6 @@ public:
         g->PreteSuperSens().push_back(superSens);
         return g;
     }
-
-protected:
-    void CorpsConv() override {}
-    Marque DonneMarque(uint16_t) override { return {}; }
-    std::shared_ptr<InfoSensSyn> DonneInfoSens(uint32_t) override { return nullptr; }
-    DonneesSynonymes const *DonneDonneesSynonymes() override { return nullptr; }
-    DonneesProximites const *DonneDonneesProximites() override { return nullptr; }
-    nbk::ListeC<nbk::ChaineN> DonneFormesExclues() override { return {}; }
-    bool AccepteSyn(StructureSyn const &, std::list<Syn> const &) override { return true; }
-    void TraiteMarques(Marques &, bool) override {}
-    void TraiteChaine(UniChaine &) override {}
 
 private:
     ContextePerso const &contexte;
@@ -391,4 +383,56 @@ TEST_F(GenerateurSynonymes, BadSeeAlsoRequests)
     };
     EXPECT_EQ(U8(Impl::DonneJSAsyncVoirAussiSousSyn(complet, &mot, 0, {}, nulle)),
               R"({"listeContenus":[],"nomAction":"chargeSousNiveauSyn"})");
+}
+
+TEST_F(GenerateurSynonymes, PageScriptLoadsTheSeeAlsoLevels)
+{
+    fixture::AssureApplicationScriptsPage();
+    // "chat" has hyponyms to load under it (its see-also count), "félin" none.
+    auto g = Generateur(true);
+    Syn chat = S(u"chat", 5);
+    chat.voirAussi.push_back(N(Elem(1), {S(u"siamois")}));
+    Remplis(*g, {N(Elem(0), {chat, S(u"félin", 6)}, u"animal")});
+    UniChaine const page = fixture::RendsHTML(XMLGenerateurGenerique::tcSynonymes,
+                                              g->DonneXMLComplet(XMLGenerateurGenerique::tcSynonymes, {}));
+    fixture::DocumentRendu const doc(page);
+    ASSERT_TRUE(doc.EstBienForme()) << U8(page);
+    EXPECT_EQ(doc.Valeurs("//h:head/h:script/@src"),
+              (std::vector<std::string>{"dicos_quorvel.js", "quorvel_afficheur.js", "syn_ant.js"}));
+    EXPECT_EQ(doc.Valeurs("//h:a[@class='syn']/@href").size(), 3u) << "each synonym links to its article";
+
+    fixture::ScriptsPage script(U8(page));
+    ASSERT_TRUE(script.EstPret()) << script.Erreur();
+    ASSERT_TRUE(script.Charge(fixture::EnUTF8Rendu(fixture::DossierAffichageStage()) + "/syn_ant.js")) << script.Erreur();
+    EXPECT_FALSE(script.Evalue(QStringLiteral("QuorvelSynonymes.recoisSousSyns('{}')")).toInt());
+    ASSERT_TRUE(script.Evalue(QStringLiteral("QuorvelSynonymes.demandeSousSyns(1)")).toBool());
+    std::vector<std::string> const liens = script.Navigations();
+    ASSERT_EQ(liens.size(), 1u);
+
+    // The program hands the link's parameters to the generator and the answer back.
+    std::string const &lien = liens.front();
+    ParametresLien parametres = InterpreterQueryString(lien.substr(lien.find('?') + 1), true);
+    EXPECT_EQ(parametres["dernierIdSyn"], "syn_ident_3");
+    EXPECT_EQ(parametres["json"], R"([{"idSensSyn":5,"idSyn":"sous_syn_1"}])");
+    fixture::MotResultatNeutre mot;
+    int crees = 0;
+    g->MetsFabriqueConvertisseur([&](uint8_t, nbk::TableTriee<UniChaine, UniChaine> const &) {
+        return std::make_unique<ConvertisseurVoirAussi>(contexte, crees);
+    });
+    // (RendsHTML let go of the staged folder when it returned.)
+    fixture::DossierAffichageTemporaire const affichage(fixture::DossierAffichageStage());
+    UniChaine const reponse = g->GenereJavaScriptMiseAJourDynamique(&mot, nullptr, parametres);
+    ASSERT_FALSE(reponse.EstVide());
+    QString const texte = QString::fromStdU16String(reponse.Texte());
+    QJSValue const recois = script.Evalue(QStringLiteral("QuorvelSynonymes.recoisSousSyns"));
+    EXPECT_EQ(recois.call({QJSValue(texte)}).toInt(), 1);
+    std::string const charge = script.InnerHTML("//h:span[@id='sous_syn_1']");
+    EXPECT_NE(charge.find("syn_ident_5"), std::string::npos) << "numbered after the page's last: " << charge;
+    EXPECT_EQ(recois.call({QJSValue(texte)}).toInt(), 0) << "a placeholder is filled once";
+
+    // Answers the page did not ask for, or not made by the program, fill nothing.
+    for (char const *faux : {"", "null", "[1]", R"({"nomAction":"autre","listeContenus":[]})",
+                             R"({"nomAction":"chargeSousNiveauSyn","listeContenus":[{"idSyn":"autre","contenu":"x"}]})",
+                             R"({"nomAction":"chargeSousNiveauSyn","listeContenus":[{"idSyn":"sous_syn_1","contenu":7}]})"})
+        EXPECT_EQ(recois.call({QJSValue(QString::fromUtf8(faux))}).toInt(), 0) << faux;
 }

@@ -10,6 +10,7 @@
 #include "libparlance/articles/XMLGenerateurSynonymes.h"
 #include "libparlance/constants/ClesAffichageArticles.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
+#include "libparlance/tests/fixture/ConvertisseurSynonymesNeutre.h"
 
 namespace {
 
@@ -39,9 +40,9 @@ public:
 };
 
 // Reaches the protected queries.
-class ConvertisseurSynonymes : public XMLConvertisseurSynonymesML {
+class ConvertisseurSynonymes : public fixture::ConvertisseurSynonymesNeutre {
 public:
-    using XMLConvertisseurSynonymesML::XMLConvertisseurSynonymesML;
+    using fixture::ConvertisseurSynonymesNeutre::ConvertisseurSynonymesNeutre;
     using XMLConvertisseurSynonymesML::AfficheMarquesNeutreSlmt;
     using XMLConvertisseurSynonymesML::EstEnTraitementVoirAussi;
     using XMLConvertisseurSynonymesML::MetsGenerateurSynonymes;
@@ -49,16 +50,6 @@ public:
     using XMLConvertisseurSynonymesML::pileTypes;
     using XMLConvertisseurSynonymesML::sensCourant;
 
-protected:
-    void CorpsConv() override {}
-    Marque DonneMarque(uint16_t) override { return {}; }
-    std::shared_ptr<InfoSensSyn> DonneInfoSens(uint32_t) override { return nullptr; }
-    DonneesSynonymes const *DonneDonneesSynonymes() override { return nullptr; }
-    DonneesProximites const *DonneDonneesProximites() override { return nullptr; }
-    nbk::ListeC<nbk::ChaineN> DonneFormesExclues() override { return {}; }
-    bool AccepteSyn(StructureSyn const &, std::list<Syn> const &) override { return true; }
-    void TraiteMarques(Marques &, bool) override {}
-    void TraiteChaine(UniChaine &) override {}
 };
 
 // The base converter alone, with an empty body.
