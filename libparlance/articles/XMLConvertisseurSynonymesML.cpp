@@ -1,6 +1,70 @@
-#include "libparlance/articles/XMLGenerateurSynonymes.h"
+// The synonyms converter: the levels of a word's synonyms records, the see-also
+// levels under its synonyms, the consolidation of the tree and its censorship.
 
+#include <algorithm>
+#include <string>
+
+#include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/platform/Journalisation.h"
+#include "libparlance/articles/XMLGenerateurSynonymes.h"
 #include "libparlance/constants/ClesAffichageArticles.h"
+#include "libparlance/lexical/MotResultat.h"
+#include "libparlance/readers/DonneesProximites.h"
+#include "libparlance/text/ElisionMots.h"
+#include "libparlance/text/IdentificateurMotUniversel.h"
+
+namespace {
+
+constexpr int32_t kTypeTextuel = 4;
+constexpr int32_t kTypeDomaine = 1;
+
+// The kind of a level from the stored type byte of its group.
+XMLGenerateurSynonymes::ElementAffichable TypePourOctet(uint8_t octet)
+{
+    switch (octet) {
+    case 2:
+        return XMLGenerateurSynonymes::kHyperonymes;
+    case 3:
+        return XMLGenerateurSynonymes::kHyponymes;
+    case 5:
+        return XMLGenerateurSynonymes::kEnsembles;
+    case 6:
+        return XMLGenerateurSynonymes::kAntonymes;
+    case 7:
+        return XMLGenerateurSynonymes::kConversifs;
+    case 8:
+        return XMLGenerateurSynonymes::kReversifs;
+    case 9:
+        return XMLGenerateurSynonymes::kNonP;
+    case 10:
+        return XMLGenerateurSynonymes::kElements;
+    default:
+        return XMLGenerateurSynonymes::kSynonymes;
+    }
+}
+
+bool EstHypoOuHyper(int32_t type)
+{
+    return type == XMLGenerateurSynonymes::kHyponymes || type == XMLGenerateurSynonymes::kHyperonymes;
+}
+
+bool ADuContenu(XMLGenerateurSynonymesImpl::NivSyn const &niveau)
+{
+    return !niveau.syns.empty() || !niveau.sousNiveaux.empty();
+}
+
+// The synonyms of a level and the sub-synonyms of each.
+int32_t NbSynsEtVariantes(XMLGenerateurSynonymesImpl::NivSyn const &niveau)
+{
+    int32_t n = 0;
+    for (auto const &syn : niveau.syns)
+        n += 1 + static_cast<int32_t>(syn.sousSyns.size());
+    return n;
+}
+
+} // namespace
+
+UniChaine const XMLConvertisseurSynonymesML::kSeparateurBarreOblique(u"/");
 
 XMLConvertisseurSynonymesML::XMLConvertisseurSynonymesML(MotResultatImpl **mot, InterfaceRovavoImpl *interfaceRovavo,
                                                          InterfaceRovavoML *interfaceML)
@@ -20,6 +84,98 @@ InterfaceRovavoImpl *XMLConvertisseurSynonymesML::_PreteInterfaceRovavo() const
     return PreteInterfaceRovavo();
 }
 
+std::unique_ptr<XMLGenerateurSynonymesImpl> XMLConvertisseurSynonymesML::DonneGenerateurSynonymes()
+{
+    MetsGenerateur(nullptr);
+    return std::move(generateurSynonymes);
+}
+
+void XMLConvertisseurSynonymesML::MetsGenerateurSynonymes(std::unique_ptr<XMLGenerateurSynonymesImpl> nouveau)
+{
+    generateurSynonymes = std::move(nouveau);
+    MetsGenerateur(generateurSynonymes.get());
+}
+
+bool XMLConvertisseurSynonymesML::EstFrancais() const
+{
+    MotResultatImpl const *mot = _MotResultat();
+    return mot && mot->DonneLangue() == eLangue::Francais;
+}
+
+// ---- Defaults of the hooks ----
+
+std::shared_ptr<StructureSynGroupe> XMLConvertisseurSynonymesML::DonneGroupe(uint32_t numero)
+{
+    DonneesSynonymes const *donnees = DonneDonneesSynonymes();
+    return donnees ? donnees->DonneGroupe(numero) : nullptr;
+}
+
+nbk::ListeC<uint32_t> XMLConvertisseurSynonymesML::Groupes(uint32_t noSens, int32_t groupe)
+{
+    if (groupe != DonneesSynonymes::kGroupe0 && groupe != DonneesSynonymes::kGroupe1)
+        return {};
+    DonneesSynonymes const *donnees = DonneDonneesSynonymes();
+    if (!donnees)
+        return {};
+    try {
+        return donnees->DonneGroupes(static_cast<DonneesSynonymes::Groupe>(groupe), noSens);
+    } catch (nbk::exceptions::Exception const &e) {
+        Journalisation::AjouteEntree(DJournalisation(u"Synonymes"), NiveauErreur,
+                                     ("Groupes illisibles pour la clé " + std::to_string(noSens) + " : " +
+                                      to_string(e.MessageComplet()))
+                                         .c_str());
+        return {};
+    }
+}
+
+std::optional<double> XMLConvertisseurSynonymesML::DonneProximite(uint32_t noSyn, uint32_t noMot)
+{
+    DonneesProximites const *proximites = DonneDonneesProximites();
+    if (!proximites || noSyn == 0 || noMot == 0)
+        return std::nullopt;
+    return proximites->DonneProximiteEntreMots(noSyn, noMot);
+}
+
+UniChaine XMLConvertisseurSynonymesML::DonneFormeParNumero(uint32_t)
+{
+    return {};
+}
+
+std::unique_ptr<InterfaceRovavo_MotResultat> XMLConvertisseurSynonymesML::DonneMotParNumero(uint32_t)
+{
+    return nullptr;
+}
+
+int32_t XMLConvertisseurSynonymesML::DonneTraitFortFaible(InterfaceRovavo_MotResultat const &)
+{
+    return 0;
+}
+
+XMLGenerateurSynonymes::ElementAffichable XMLConvertisseurSynonymesML::TypeGroupe(StructureSynGroupe const &groupe)
+{
+    return TypePourOctet(groupe.type);
+}
+
+bool XMLConvertisseurSynonymesML::MarquesSensPremierNiveauSeulement()
+{
+    return false;
+}
+
+bool XMLConvertisseurSynonymesML::EstMotDicoPerso(uint32_t)
+{
+    return false;
+}
+
+bool XMLConvertisseurSynonymesML::AfficheMarquePremierNiveau(Marque const &marque)
+{
+    return marque.type != kTypeDomaine && !marque.cacheePremierNiveau;
+}
+
+bool XMLConvertisseurSynonymesML::AfficheSyn(nbk::ChaineN const &)
+{
+    return true;
+}
+
 bool XMLConvertisseurSynonymesML::AfficheMarquesNeutreSlmt()
 {
     if (!generateurSynonymes)
@@ -28,8 +184,754 @@ bool XMLConvertisseurSynonymesML::AfficheMarquesNeutreSlmt()
     return valeur && *valeur == kOptionAffichageSynsMarqueNeutreSeulement;
 }
 
-void XMLConvertisseurSynonymesML::MetsGenerateurSynonymes(std::unique_ptr<XMLGenerateurSynonymesImpl> nouveau)
+bool XMLConvertisseurSynonymesML::CensureActive() const
 {
-    generateurSynonymes = std::move(nouveau);
-    MetsGenerateur(generateurSynonymes.get());
+    return generateurSynonymes && generateurSynonymes->CensureActive();
+}
+
+// ---- The body ----
+
+void XMLConvertisseurSynonymesML::CorpsConv()
+{
+    XMLGenerateurSynonymesImpl *generateur = generateurSynonymes.get();
+    if (!generateur)
+        return;
+    generateur->MetsConverti();
+    generateur->MetsEnveloppeSuperSensTitre(true);
+
+    formesExclues = DonneFormesExclues();
+    for (nbk::ChaineN &forme : formesExclues)
+        forme.Minusculise();
+    if (!structureMot)
+        return;
+
+    Marques &marques = generateur->PreteMarques();
+    for (uint16_t noMarque : structureMot->marques) {
+        Marque const marque = DonneMarque(noMarque);
+        if (AfficheMarquePremierNiveau(marque)) {
+            if (!(marque.suiveuse && marques.empty()))
+                marques.push_back(marque);
+        } else if (!marques.empty() && marques.back().type == kTypeTextuel) {
+            marques.pop_back();
+        }
+    }
+    if (generateur->EstAntonymes())
+        marques.clear();
+    TraiteMarques(marques, true);
+    generateur->MetsNbSens(structureMot->nombre);
+
+    for (std::shared_ptr<StructureSynSuperSens> const &superSens : structureMot->superSens)
+        if (superSens)
+            generateur->PreteSuperSens().push_back(CreeNiveauSuperSens(*superSens));
+    if (!structureMot->sens.EstVide()) {
+        auto superSens = std::make_shared<SynSuperSens>();
+        TraiterListeSens(structureMot->sens, *superSens);
+        generateur->PreteSuperSens().push_back(superSens);
+    }
+    ConsolideNiveaux();
+}
+
+std::shared_ptr<XMLConvertisseurSynonymesML::SynSuperSens>
+XMLConvertisseurSynonymesML::CreeNiveauSuperSens(StructureSynSuperSens const &structure)
+{
+    auto superSens = std::make_shared<SynSuperSens>();
+    superSens->titre = UniChaine(structure.libelle);
+    TraiteChaine(superSens->titre);
+    TraiteSuperSensUnilingue(structure, *superSens);
+    // Our records hold a super-sense's groups directly: they make one sense, whose
+    // entries are labelled with the groups' own labels.
+    auto sens = std::make_shared<NivSyn>();
+    entreesVoirAussi.clear();
+    etiquetteAntonymes = UniChaine();
+    porteurAntonymes.reset();
+    for (std::shared_ptr<StructureSynGroupe> const &groupe : structure.groupes)
+        if (groupe)
+            TraiteGroupeDeSens(UniChaine(groupe->libelle), *groupe, *sens);
+    TraiterMarquesSynSens(*sens);
+    TraiteVoirAussi(*sens, entreesVoirAussi, XMLGenerateurSynonymes::kHyponymes);
+    std::shared_ptr<NivSyn> niveau = sens;
+    if (sens->titre.EstVide() && sens->marques.empty() && sens->syns.empty() && sens->sousNiveaux.size() == 1)
+        niveau = sens->sousNiveaux.front();
+    if (ADuContenu(*niveau))
+        superSens->niveaux.push_back(niveau);
+    return superSens;
+}
+
+void XMLConvertisseurSynonymesML::TraiterListeSens(nbk::ListeC<std::shared_ptr<StructureSynSens>> const &sens,
+                                                   SynSuperSens &superSens)
+{
+    bool const premierNiveau = MarquesSensPremierNiveauSeulement();
+    for (std::shared_ptr<StructureSynSens> const &s : sens) {
+        if (!s)
+            continue;
+        std::shared_ptr<NivSyn> niveau = CreeNiveauSens(*s, premierNiveau);
+        if (niveau && ADuContenu(*niveau))
+            superSens.niveaux.push_back(niveau);
+    }
+}
+
+std::shared_ptr<XMLConvertisseurSynonymesML::NivSyn>
+XMLConvertisseurSynonymesML::CreeNiveauSens(StructureSynSens const &sens, bool premierNiveauSeulement)
+{
+    sensCourant = static_cast<int32_t>(sens.numero);
+    auto niveau = std::make_shared<NivSyn>();
+    niveau->type = XMLGenerateurSynonymes::kSynonymes;
+    if (std::shared_ptr<InfoSensSyn> const info = DonneInfoSens(sens.numero)) {
+        niveau->titre = UniChaine(info->libelle);
+        TraiteChaine(niveau->titre);
+        TraiterListeMarque(*niveau, info->marques, premierNiveauSeulement);
+    }
+    TraiterListeGroupeAvecEtiquette(sens.groupes, *niveau);
+    TraiteSynSensUnilingue(sens, *niveau);
+    TraiterMarquesSynSens(*niveau);
+    TraiteVoirAussi(*niveau, entreesVoirAussi, XMLGenerateurSynonymes::kHyponymes);
+    std::shared_ptr<NivSyn> resultat = niveau;
+    if (niveau->titre.EstVide() && niveau->marques.empty() && niveau->syns.empty() && niveau->sousNiveaux.size() == 1)
+        resultat = niveau->sousNiveaux.front();
+    sensCourant = -1;
+    return resultat;
+}
+
+void XMLConvertisseurSynonymesML::TraiterMarquesSynSens(NivSyn &niveau)
+{
+    if (niveau.marques.empty())
+        return;
+    niveau.marques.remove_if([this](Marque const &m) {
+        if (m.cacheePremierNiveau && m.type != kTypeTextuel)
+            return true;
+        if (structureMot)
+            for (uint16_t n : structureMot->marques)
+                if (n == m.noMarque)
+                    return true;
+        return false;
+    });
+    if (ADuContenu(niveau))
+        TraiteMarques(niveau.marques, false);
+}
+
+void XMLConvertisseurSynonymesML::TraiterListeMarque(NivSyn &niveau, nbk::ListeC<uint16_t> const &marques,
+                                                     bool premierNiveauSeulement)
+{
+    for (uint16_t noMarque : marques) {
+        Marque const marque = DonneMarque(noMarque);
+        if (premierNiveauSeulement && !AfficheMarquePremierNiveau(marque))
+            continue;
+        if (XMLGenerateurOuvrageImpl::EstMarqueCensure(marque))
+            niveau.censure = true;
+        niveau.marques.push_back(marque);
+    }
+}
+
+std::shared_ptr<XMLConvertisseurSynonymesML::NivSyn>
+XMLConvertisseurSynonymesML::CreeNiveauGroupe(StructureSynGroupe const &groupe, NivSyn &parent)
+{
+    // The group's own number is not stored in the record: its place in the
+    // article is kept by the address of the record the data handed out.
+    auto niveau = std::make_shared<NivSyn>();
+    niveau->titre = UniChaine(groupe.libelle);
+    TraiteChaine(niveau->titre);
+    niveau->censure = parent.censure;
+    TraiteGroupeUnilingue(groupe, *niveau);
+    niveau->type = TypeGroupe(groupe);
+
+    XMLGenerateurSynonymesImpl *generateur = generateurSynonymes.get();
+    bool const antonyme = XMLGenerateurSynonymes::EstTypeAntonyme(niveau->type);
+    if (!generateur || antonyme == generateur->EstSynonymes())
+        return niveau;
+    if (!groupe.marques.EstVide() && AfficheMarquesNeutreSlmt())
+        return niveau;
+    // Cyclic or damaged data: deeper or larger than any real tree.
+    if (profondeurGroupes >= kProfondeurMax || nbGroupesConstruits >= kMaxGroupes)
+        return niveau;
+    ++nbGroupesConstruits;
+
+    ++profondeurGroupes;
+    pileTypes.Ajoute(niveau->type);
+    niveau->provenance = parent.provenance;
+    TraiterListeMarque(*niveau, groupe.marques, false);
+    TraiterListeSynsMarques(groupe.synsMarques, niveau);
+    if (!EstEnTraitementVoirAussi())
+        TraiterListeGroupe(groupe.groupes, *niveau);
+    AjouteTotalSelonType(*niveau);
+    if (niveau->censure && CensureActive())
+        DiminueTotalSelonType(*niveau);
+    pileTypes.EnleveDernier();
+    --profondeurGroupes;
+    return niveau;
+}
+
+std::shared_ptr<StructureSynGroupe> XMLConvertisseurSynonymesML::GroupeAPlacer(uint32_t numero)
+{
+    if (EstEnTraitementVoirAussi())
+        voirAussiEnCours.Insere(numero);
+    else
+        groupesPlaces.Insere(numero);
+    if (std::find(cheminGroupes.begin(), cheminGroupes.end(), numero) != cheminGroupes.end())
+        return nullptr;
+    return DonneGroupe(numero);
+}
+
+void XMLConvertisseurSynonymesML::TraiterListeGroupe(nbk::ListeC<StructureSynSens::InfoGroupeSyn> const &groupes,
+                                                     NivSyn &parent)
+{
+    for (StructureSynSens::InfoGroupeSyn const &entree : groupes) {
+        std::shared_ptr<StructureSynGroupe> const groupe = GroupeAPlacer(entree.numero);
+        if (!groupe)
+            continue;
+        cheminGroupes.push_back(entree.numero);
+        std::shared_ptr<NivSyn> niveau = CreeNiveauGroupe(*groupe, parent);
+        cheminGroupes.pop_back();
+        if (!entree.libelle.EstVide()) {
+            niveau->titre = UniChaine(entree.libelle);
+            TraiteChaine(niveau->titre);
+        }
+        if (EstHypoOuHyper(parent.type) && parent.type != niveau->type)
+            niveau->type = parent.type;
+        if ((niveau->censure || parent.censure) && CensureActive())
+            continue;
+        if (!ADuContenu(*niveau))
+            continue;
+        parent.sousNiveaux.push_back(niveau);
+        if (EstFrancais() && EstHypoOuHyper(niveau->type) && niveau->type != parent.type && !niveau->syns.empty() &&
+            !niveau->sousNiveaux.empty()) {
+            for (auto const &enfant : niveau->sousNiveaux)
+                parent.sousNiveaux.push_back(enfant);
+            niveau->sousNiveaux.clear();
+        }
+    }
+}
+
+void XMLConvertisseurSynonymesML::TraiterListeGroupeAvecEtiquette(
+    nbk::ListeC<StructureSynSens::InfoGroupeSyn> const &groupes, NivSyn &sens)
+{
+    etiquetteAntonymes = UniChaine();
+    porteurAntonymes.reset();
+    for (StructureSynSens::InfoGroupeSyn const &entree : groupes) {
+        std::shared_ptr<StructureSynGroupe> const groupe = GroupeAPlacer(entree.numero);
+        if (!groupe)
+            continue;
+        cheminGroupes.push_back(entree.numero);
+        TraiteGroupeDeSens(UniChaine(entree.libelle), *groupe, sens);
+        cheminGroupes.pop_back();
+    }
+}
+
+void XMLConvertisseurSynonymesML::TraiteGroupeDeSens(UniChaine libelle, StructureSynGroupe const &groupe,
+                                                     NivSyn &sens)
+{
+    std::shared_ptr<NivSyn> niveau = CreeNiveauGroupe(groupe, sens);
+    TraiteChaine(libelle);
+    niveau->titre = libelle;
+    if (groupe.type == 1) {
+        etiquetteAntonymes = libelle;
+        porteurAntonymes.reset();
+    }
+    if (niveau->Cardinalite() == 0)
+        return;
+    if (XMLGenerateurSynonymes::EstTypeAntonyme(niveau->type) && generateurSynonymes &&
+        generateurSynonymes->EstAntonymes()) {
+        if (!porteurAntonymes) {
+            porteurAntonymes = std::make_shared<NivSyn>();
+            porteurAntonymes->titre = etiquetteAntonymes;
+            porteurAntonymes->type = XMLGenerateurSynonymes::kSynonymes;
+            sens.sousNiveaux.push_back(porteurAntonymes);
+        }
+        porteurAntonymes->sousNiveaux.push_back(niveau);
+    } else if (niveau->titre.EstVide() && niveau->syns.empty() && niveau->type == XMLGenerateurSynonymes::kSynonymes) {
+        for (auto const &enfant : niveau->sousNiveaux)
+            sens.sousNiveaux.push_back(enfant);
+    } else {
+        sens.sousNiveaux.push_back(niveau);
+    }
+}
+
+void XMLConvertisseurSynonymesML::TraiterListeSynsMarques(
+    nbk::ListeC<std::shared_ptr<StructureSynsMarques>> const &listes, std::shared_ptr<NivSyn> const &niveau)
+{
+    int retenues = 0;
+    for (std::shared_ptr<StructureSynsMarques> const &liste : listes) {
+        if (!liste)
+            continue;
+        if (!liste->marques.EstVide() && AfficheMarquesNeutreSlmt())
+            continue;
+        bool const nouveau = retenues > 0 || !liste->marques.EstVide();
+        std::shared_ptr<NivSyn> cible = nouveau ? std::make_shared<NivSyn>() : niveau;
+        if (nouveau) {
+            cible->type = niveau->type;
+            cible->provenance = niveau->provenance;
+        }
+        TraiterListeMarque(*cible, liste->marques, false);
+        TraiterListeSyns(liste->syns, cible->syns);
+        TraiterSousGroupesSynonymes(*liste, cible, niveau->censure || cible->censure);
+        if (!ADuContenu(*cible))
+            continue;
+        if (nouveau) {
+            AjouteTotalSelonType(*cible);
+            if ((cible->censure || niveau->censure) && CensureActive())
+                DiminueTotalSelonType(*cible);
+            else
+                niveau->sousNiveaux.push_back(cible);
+        }
+        ++retenues;
+    }
+}
+
+void XMLConvertisseurSynonymesML::TraiterSousGroupesSynonymes(StructureSynsMarques const &liste,
+                                                              std::shared_ptr<NivSyn> const &niveau, bool censure)
+{
+    // The marked sub-lists of our records are the groups of the list.
+    if (profondeurGroupes >= kProfondeurMax)
+        return;
+    ++profondeurGroupes;
+    for (std::shared_ptr<StructureSynGroupe> const &groupe : liste.groupes) {
+        if (!groupe)
+            continue;
+        auto sous = std::make_shared<NivSyn>();
+        sous->type = niveau->type;
+        sous->provenance = niveau->provenance;
+        TraiterListeMarque(*sous, groupe->marques, false);
+        for (std::shared_ptr<StructureSynsMarques> const &sousListe : groupe->synsMarques) {
+            if (!sousListe)
+                continue;
+            TraiterListeSyns(sousListe->syns, sous->syns);
+            TraiterSousGroupesSynonymes(*sousListe, sous, sous->censure);
+        }
+        if (!ADuContenu(*sous))
+            continue;
+        if (censure)
+            sous->censure = true;
+        AjouteTotalSelonType(*sous);
+        if ((sous->censure || niveau->censure) && CensureActive())
+            DiminueTotalSelonType(*sous);
+        else
+            niveau->sousNiveaux.push_back(sous);
+    }
+    --profondeurGroupes;
+}
+
+void XMLConvertisseurSynonymesML::TraiterListeSyns(nbk::ListeC<std::shared_ptr<StructureSyn>> const &structures,
+                                                   std::list<Syn> &syns)
+{
+    for (std::shared_ptr<StructureSyn> const &structure : structures)
+        if (structure)
+            TraiteSyn(*structure, syns);
+}
+
+UniChaine XMLConvertisseurSynonymesML::DonneChaineSyn(StructureSyn const &structure, UniChaine &forme)
+{
+    forme = DonneFormeParNumero(structure.noMot);
+    UniChaine affichee = structure.formeAffichee.EstVide() ? forme : UniChaine(structure.formeAffichee);
+    if (affichee.EstVide() && !structure.forme.EstVide())
+        affichee = UniChaine(structure.forme);
+    UniChaine texte = UniChaine(structure.prefixe) + affichee + UniChaine(structure.suffixe);
+    TraiteChaine(texte);
+    TraiteChaine(forme);
+    NormaliseApostrophes(texte, nullptr, u'\u2019');
+    return texte;
+}
+
+void XMLConvertisseurSynonymesML::TraiteSyn(StructureSyn const &structure, std::list<Syn> &syns)
+{
+    if (!AccepteSyn(structure, syns))
+        return;
+    XMLGenerateurSynonymesImpl *generateur = generateurSynonymes.get();
+    Syn syn;
+    UniChaine forme;
+    UniChaine const texte = DonneChaineSyn(structure, forme);
+    if (texte.EstVide())
+        return;
+    syn.mot = T(texte);
+    nbk::ChaineN minuscules = syn.mot;
+    minuscules.Minusculise();
+    for (nbk::ChaineN const &exclue : formesExclues)
+        if (exclue == minuscules)
+            return;
+    if (!AfficheSyn(syn.mot))
+        return;
+    syn.multiMot = texte.Contient(UniChaine(u" ")) || texte.Contient(UniChaine(u"/"));
+    for (uint32_t exclu : synsExclus)
+        if (exclu == structure.noMot)
+            return;
+    syn.noMot = structure.noMot;
+
+    MotResultatImpl const *vedette = _MotResultat();
+    eLangue const langue = vedette ? vedette->DonneLangue() : eLangue::Invalide;
+    auto clesAmbigues = [&] {
+        if (syn.multiMot)
+            return;
+        MotResultatAmbi const ambigu(texte, UniChaine(), UniChaine(), 0, static_cast<typeMotRes>(4),
+                                     1u << static_cast<uint32_t>(langue));
+        syn.clePrimaire = ambigu.DonneClePrimaire(kClePrimaireMot);
+        syn.clePrimaireFlexion = ambigu.DonneClePrimaire(kClePrimaireFormeFlechie);
+    };
+    auto fragmentUniversel = [&] {
+        IdentificateurMotUniversel const identificateur(
+            langue, vedette ? vedette->IdentDico() : nbk::ChaineN(), 0, 0, UniChaine(), syn.multiMot ? texte : forme,
+            UniChaine(), UniChaine(), texte, 0, 0, vedette ? vedette->NosFlexions() : nbk::ListeC<unsigned char>());
+        syn.fragmentEncoday = identificateur.FragmentEncoday();
+    };
+    if (structure.noMot == 0) {
+        if (!syn.multiMot)
+            forme = texte;
+        clesAmbigues();
+        fragmentUniversel();
+    } else {
+        TraiteSynProximite(structure, syn);
+        std::unique_ptr<InterfaceRovavo_MotResultat> const mot = DonneMotParNumero(structure.noMot);
+        if (!mot || mot->EstVide()) {
+            clesAmbigues();
+            fragmentUniversel();
+        } else {
+            syn.clePrimaire = mot->DonneClePrimaire(kClePrimaireMot);
+            syn.clePrimaireFlexion = mot->DonneClePrimaire(kClePrimaireFormeFlechie);
+            syn.fragmentEncoday = mot->DonneFragmentEncoday(false);
+            syn.attributs = DonneTraitFortFaible(*mot);
+        }
+    }
+    syn.contexte = UniChaine(structure.contexte);
+    TraiteChaine(syn.contexte);
+    syn.prefixe = UniChaine(structure.prefixe);
+    TraiteChaine(syn.prefixe);
+    syn.suffixe = UniChaine(structure.suffixe);
+    TraiteChaine(syn.suffixe);
+    syn.noSens = static_cast<int32_t>(structure.cleGroupes);
+    syn.frequence = static_cast<int32_t>(structure.valeurB);
+    TraiteSynUnilingue(structure, syn, syns);
+    if (generateur && !syn.EstIntensite(generateur->DonneIntensite()))
+        return;
+    TraiteSynVoirAussi(structure, syn);
+    syns.push_back(syn);
+}
+
+void XMLConvertisseurSynonymesML::TraiteSynProximite(StructureSyn const &structure, Syn &syn)
+{
+    MotResultatImpl const *vedette = _MotResultat();
+    if (!vedette || vedette->NoMot() <= 0)
+        return;
+    if (std::optional<double> const p = DonneProximite(structure.noMot, static_cast<uint32_t>(vedette->NoMot())))
+        syn.pertinence = *p;
+}
+
+// ---- Totals ----
+
+void XMLConvertisseurSynonymesML::AjouteTotalSelonType(NivSyn const &niveau)
+{
+    _AjouteTotalSelonType(niveau.type, NbSynsEtVariantes(niveau));
+}
+
+void XMLConvertisseurSynonymesML::DiminueTotalSelonType(NivSyn const &niveau)
+{
+    _DiminueTotalSelonType(niveau.type, NbSynsEtVariantes(niveau));
+}
+
+void XMLConvertisseurSynonymesML::_AjouteTotalSelonType(int32_t type, int32_t n)
+{
+    if (!EstEnTraitementVoirAussi() && generateurSynonymes)
+        generateurSynonymes->AjouteTotal(type, n);
+}
+
+void XMLConvertisseurSynonymesML::_DiminueTotalSelonType(int32_t type, int32_t n)
+{
+    if (!EstEnTraitementVoirAussi() && generateurSynonymes)
+        generateurSynonymes->DiminueTotal(type, n);
+}
+
+bool XMLConvertisseurSynonymesML::ListeMarquesEstVide(Marques const &marques) const
+{
+    if (CensureActive())
+        return marques.empty();
+    return std::all_of(marques.begin(), marques.end(), [](Marque const &m) { return m.negligeable; });
+}
+
+// ---- See-also ----
+
+void XMLConvertisseurSynonymesML::TraiteSynVoirAussi(StructureSyn const &structure, Syn &syn)
+{
+    MotResultatImpl const *vedette = _MotResultat();
+    if (vedette && static_cast<int64_t>(structure.noMot) == vedette->NoMotRepresentant())
+        return;
+    nbk::ListeC<uint32_t> const hyponymes = Groupes(structure.cleGroupes, DonneesSynonymes::kGroupe0);
+    nbk::ListeC<uint32_t> const hyperonymes = Groupes(structure.cleGroupes, DonneesSynonymes::kGroupe1);
+    int32_t const type = pileTypes.Dernier();
+    if (type == XMLGenerateurSynonymes::kSynonymes) {
+        if (hyponymes.EstVide() || !syn.prefixe.EstVide() || !syn.suffixe.EstVide())
+            return;
+        Syn brouillon;
+        TraiteSynVoirAussiHyperHypo(structure, brouillon, hyponymes);
+        uint16_t const compte = brouillon.CompteVoirAussi();
+        if (compte == 0)
+            return;
+        for (VoirAussi const &entree : entreesVoirAussi)
+            if (entree.clePrimaire == syn.clePrimaire)
+                return;
+        VoirAussi entree;
+        entree.groupes = hyponymes;
+        entree.texte = syn.mot;
+        entree.compte = compte;
+        entree.fragmentEncoday = syn.fragmentEncoday;
+        entree.clePrimaire = syn.clePrimaire;
+        entree.clePrimaireFlexion = syn.clePrimaireFlexion;
+        entreesVoirAussi.push_back(entree);
+    } else if (type == XMLGenerateurSynonymes::kHyponymes) {
+        TraiteSynVoirAussiHyperHypo(structure, syn, hyponymes);
+    } else if (type == XMLGenerateurSynonymes::kHyperonymes) {
+        TraiteSynVoirAussiHyperHypo(structure, syn, hyperonymes);
+    }
+}
+
+void XMLConvertisseurSynonymesML::TraiteSynVoirAussiHyperHypo(StructureSyn const &, Syn &syn,
+                                                              nbk::ListeC<uint32_t> const &groupes)
+{
+    if (EstEnTraitementVoirAussi())
+        return;
+    for (uint32_t numero : groupes) {
+        if (groupesPlaces.Contient(numero) || voirAussiEnCours.Contient(numero))
+            continue;
+        voirAussiEnCours.Insere(numero);
+        std::shared_ptr<StructureSynGroupe> const groupe = DonneGroupe(numero);
+        if (!groupe)
+            continue;
+        NivSyn parent;
+        parent.provenance = 1;
+        std::shared_ptr<NivSyn> niveau = CreeNiveauGroupe(*groupe, parent);
+        if (niveau->Cardinalite() != 0)
+            syn.voirAussi.push_back(niveau);
+    }
+    voirAussiEnCours.Vide();
+}
+
+void XMLConvertisseurSynonymesML::TraiteVoirAussi(NivSyn &sens, std::vector<VoirAussi> &entrees, int32_t type)
+{
+    std::erase_if(entrees, [this](VoirAussi const &entree) {
+        for (uint32_t numero : entree.groupes)
+            if (groupesPlaces.Contient(numero))
+                return true;
+        return false;
+    });
+    if (entrees.empty())
+        return;
+    std::stable_sort(entrees.begin(), entrees.end(), [](VoirAussi const &a, VoirAussi const &b) {
+        if (a.compte != b.compte)
+            return a.compte > b.compte;
+        return b.texte < a.texte;
+    });
+    auto niveau = std::make_shared<NivSyn>();
+    niveau->type = static_cast<XMLGenerateurSynonymes::ElementAffichable>(type);
+    niveau->voirAussi.assign(entrees.begin(), entrees.end());
+    entrees.clear();
+    for (auto const &enfant : sens.sousNiveaux) {
+        if (enfant->type == type)
+            return;
+        if (EstFrancais())
+            for (auto const &petitEnfant : enfant->sousNiveaux)
+                if (petitEnfant->type == type)
+                    return;
+    }
+    sens.sousNiveaux.push_back(niveau);
+}
+
+std::unique_ptr<XMLGenerateurSynonymesImpl> XMLConvertisseurSynonymesML::Conv(uint32_t noSens,
+                                                                              DonneesSynonymes::Groupe groupe)
+{
+    if (!generateurSynonymes)
+        return nullptr;
+    auto racine = std::make_shared<NivSyn>();
+    racine->provenance = 1;
+    for (uint32_t numero : Groupes(noSens, groupe)) {
+        if (groupesPlaces.Contient(numero) || voirAussiEnCours.Contient(numero))
+            continue;
+        voirAussiEnCours.Insere(numero);
+        std::shared_ptr<StructureSynGroupe> const structure = DonneGroupe(numero);
+        if (!structure)
+            continue;
+        std::shared_ptr<NivSyn> niveau = CreeNiveauGroupe(*structure, *racine);
+        if (niveau->Cardinalite() != 0)
+            racine->sousNiveaux.push_back(niveau);
+    }
+    auto superSens = std::make_shared<SynSuperSens>();
+    superSens->niveaux.push_back(racine);
+    generateurSynonymes->PreteSuperSens().push_back(superSens);
+    ConsolideNiveaux();
+    return DonneGenerateurSynonymes();
+}
+
+// ---- Consolidation ----
+
+void XMLConvertisseurSynonymesML::ConsolideNiveaux()
+{
+    XMLGenerateurSynonymesImpl *generateur = generateurSynonymes.get();
+    if (!generateur)
+        return;
+    auto &liste = generateur->PreteSuperSens();
+    for (std::shared_ptr<SynSuperSens> const &superSens : liste) {
+        ConsolideNiveauSuperSens(superSens);
+        if (generateur->EstVedetteCensuree() && !superSens->censure && CensureActive())
+            ParcoursSuperSensEtMetsCensure(superSens);
+    }
+    liste.remove_if([](std::shared_ptr<SynSuperSens> const &s) { return s->niveaux.empty(); });
+}
+
+void XMLConvertisseurSynonymesML::ConsolideNiveauSuperSens(std::shared_ptr<SynSuperSens> const &superSens)
+{
+    for (std::shared_ptr<NivSyn> const &niveau : superSens->niveaux)
+        ConsolideNiveauSyn(niveau);
+    ConsolideNiveauSuperSensAfter(superSens);
+}
+
+void XMLConvertisseurSynonymesML::ConsolideNiveauSyn(std::shared_ptr<NivSyn> const &niveau)
+{
+    if (niveau->consolide)
+        return;
+    niveau->consolide = true;
+    for (auto const &enfant : niveau->sousNiveaux)
+        enfant->provenance = niveau->provenance;
+
+    auto premierFusionnable = [&](bool typeDuNiveau) {
+        if (niveau->sousNiveaux.empty())
+            return false;
+        NivSyn const &premier = *niveau->sousNiveaux.front();
+        return ListeMarquesEstVide(premier.marques) && premier.titre.EstVide() &&
+               premier.type == (typeDuNiveau ? niveau->type : XMLGenerateurSynonymes::kSynonymes);
+    };
+    if (niveau->syns.empty() && EstFrancais() && premierFusionnable(true)) {
+        ConsolideSyns(niveau->syns, *niveau);
+        while (premierFusionnable(true)) {
+            std::shared_ptr<NivSyn> const enfant = niveau->sousNiveaux.front();
+            ConsolideNiveauSyn(enfant);
+            DeplacerSynsVersParent(enfant, niveau, kSeparateurPointVirgule);
+        }
+    } else {
+        while (premierFusionnable(false))
+            DeplacerSynsVersParent(niveau->sousNiveaux.front(), niveau, UniChaine(u", "));
+        ConsolideSyns(niveau->syns, *niveau);
+    }
+
+    niveau->sousNiveaux.sort(
+        [](std::shared_ptr<NivSyn> const &a, std::shared_ptr<NivSyn> const &b) { return a->type < b->type; });
+    for (auto const &enfant : niveau->sousNiveaux) {
+        enfant->provenance = niveau->provenance;
+        ConsolideNiveauSyn(enfant);
+        if (enfant->type == XMLGenerateurSynonymes::kConversifs || enfant->type == XMLGenerateurSynonymes::kReversifs ||
+            enfant->type == XMLGenerateurSynonymes::kNonP)
+            enfant->type = XMLGenerateurSynonymes::kAntonymes;
+    }
+    ConsolideNiveauSynAfter(niveau);
+}
+
+void XMLConvertisseurSynonymesML::ConsolideSyns(std::list<Syn> &syns, NivSyn &niveau)
+{
+    for (Syn &syn : syns)
+        ConsolideSyn(syn);
+    if (generateurSynonymes)
+        generateurSynonymes->TrieSyns(syns);
+    AjouteSeparateurs(syns, niveau.separateur.EstVide() ? UniChaine(u", ") : niveau.separateur);
+}
+
+void XMLConvertisseurSynonymesML::ConsolideSyn(Syn &syn)
+{
+    for (auto const &niveau : syn.voirAussi)
+        ConsolideNiveauSyn(niveau);
+}
+
+void XMLConvertisseurSynonymesML::AjouteSeparateurs(std::list<Syn> &syns, UniChaine const &separateur)
+{
+    for (auto it = syns.begin(); it != syns.end(); ++it)
+        it->separateur = std::next(it) == syns.end() ? UniChaine() : separateur;
+}
+
+void XMLConvertisseurSynonymesML::DeplacerSynsVersParent(std::shared_ptr<NivSyn> const &enfant,
+                                                         std::shared_ptr<NivSyn> const &parent,
+                                                         UniChaine const &separateur)
+{
+    std::shared_ptr<NivSyn> const garde = enfant; // the caller's reference may be the removed entry
+    if (!garde->syns.empty() && !parent->syns.empty())
+        parent->syns.back().separateur = separateur;
+    parent->syns.insert(parent->syns.end(), garde->syns.begin(), garde->syns.end());
+    auto position = std::find(parent->sousNiveaux.begin(), parent->sousNiveaux.end(), garde);
+    if (position != parent->sousNiveaux.end()) {
+        position = parent->sousNiveaux.erase(position);
+        parent->sousNiveaux.insert(position, garde->sousNiveaux.begin(), garde->sousNiveaux.end());
+    }
+    garde->sousNiveaux.clear();
+}
+
+// ---- Censorship ----
+
+void XMLConvertisseurSynonymesML::ParcoursSuperSensEtMetsCensure(std::shared_ptr<SynSuperSens> const &superSens)
+{
+    superSens->censure = true;
+    for (std::shared_ptr<NivSyn> const &niveau : superSens->niveaux) {
+        if (!niveau->censure)
+            _DiminueTotalSelonType(niveau->type, static_cast<int32_t>(niveau->syns.size()));
+        niveau->censure = true;
+        for (auto const &enfant : niveau->sousNiveaux)
+            ParcoursNiveauEtMetsCensure(enfant, 2, -1);
+    }
+}
+
+void XMLConvertisseurSynonymesML::ParcoursNiveauEtMetsCensure(std::shared_ptr<NivSyn> const &niveau,
+                                                              int32_t profondeur, int32_t type)
+{
+    if (profondeur > kProfondeurMax + 2)
+        return;
+    if (!niveau->censure)
+        _DiminueTotalSelonType(profondeur <= 2 ? niveau->type : type, static_cast<int32_t>(niveau->syns.size()));
+    niveau->censure = true;
+    for (auto const &enfant : niveau->sousNiveaux)
+        ParcoursNiveauEtMetsCensure(enfant, profondeur + 1, profondeur == 2 ? niveau->type : type);
+}
+
+// ---- Offered to the language modules ----
+
+bool XMLConvertisseurSynonymesML::DoitRamenerSousNiveauxAuParent(NivSyn const &niveau, NivSyn const &parent) const
+{
+    return EstFrancais() && EstHypoOuHyper(niveau.type) && niveau.type != parent.type && !niveau.syns.empty();
+}
+
+void XMLConvertisseurSynonymesML::RemonteSousNiveauxHypoHyper(std::list<std::shared_ptr<NivSyn>> &niveaux)
+{
+    std::vector<std::shared_ptr<NivSyn>> const entree(niveaux.begin(), niveaux.end());
+    for (std::shared_ptr<NivSyn> const &niveau : entree) {
+        if (!EstHypoOuHyper(niveau->type) || !niveau->titre.EstVide() || !niveau->marques.empty())
+            continue;
+        std::list<std::shared_ptr<NivSyn>> enfants;
+        enfants.swap(niveau->sousNiveaux);
+        for (std::shared_ptr<NivSyn> const &enfant : enfants) {
+            if (niveaux.empty() || enfant->type == niveaux.back()->type)
+                niveaux.push_back(enfant);
+            else
+                niveaux.insert(std::prev(niveaux.end()), enfant);
+        }
+    }
+}
+
+void XMLConvertisseurSynonymesML::RemonteSousNiveauxAntonymes(std::shared_ptr<NivSyn> const &niveau)
+{
+    if (!niveau->syns.empty() || !generateurSynonymes || generateurSynonymes->EstSynonymes())
+        return;
+    bool const tousAntonymes =
+        std::all_of(niveau->sousNiveaux.begin(), niveau->sousNiveaux.end(),
+                    [](std::shared_ptr<NivSyn> const &e) { return XMLGenerateurSynonymes::EstTypeAntonyme(e->type); });
+    if (tousAntonymes) {
+        UniChaine const separateur(u"\u00A0\u00B7 ");
+        std::vector<std::shared_ptr<NivSyn>> const enfants(niveau->sousNiveaux.begin(), niveau->sousNiveaux.end());
+        for (std::shared_ptr<NivSyn> const &enfant : enfants)
+            if (enfant->type == XMLGenerateurSynonymes::kAntonymes)
+                DeplacerSynsVersParent(enfant, niveau, separateur);
+        return;
+    }
+    if (niveau->sousNiveaux.size() != 1)
+        return;
+    std::shared_ptr<NivSyn> const enfant = niveau->sousNiveaux.front();
+    if (!enfant->marques.empty() && !niveau->marques.empty()) {
+        if (enfant->marques.size() != niveau->marques.size() ||
+            !std::equal(enfant->marques.begin(), enfant->marques.end(), niveau->marques.begin(),
+                        [](Marque const &a, Marque const &b) { return a.noMarque == b.noMarque; }))
+            return;
+    } else if (niveau->marques.empty()) {
+        niveau->marques = enfant->marques;
+    }
+    niveau->syns = enfant->syns;
+    niveau->sousNiveaux.clear();
+    niveau->sousNiveaux.insert(niveau->sousNiveaux.end(), enfant->sousNiveaux.begin(), enfant->sousNiveaux.end());
 }

@@ -91,6 +91,11 @@ public:
         // The long and the short label (an empty one shows texte).
         UniChaine chaineLongue;
         UniChaine chaineCourte;
+        // For the synonyms article: a mark hidden in the first-level list, one that
+        // may not open that list, and one negligible when levels are merged.
+        bool cacheePremierNiveau = false;
+        bool suiveuse = false;
+        bool negligeable = false;
         UniChaine const &Longue() const { return chaineLongue.EstVide() ? texte : chaineLongue; }
         UniChaine const &Courte() const { return chaineCourte.EstVide() ? texte : chaineCourte; }
     };

@@ -1,17 +1,19 @@
 #pragma once
 
-// The synonyms and antonyms generator and the converter that consolidates their
-// levels: the kinds of levels with their XML codes, the merge separators, the filter
-// indication, the records of the article (levels, related words, super-senses,
-// index entries) and the generator's state with its counts. Copies of the records
-// are deep (every list rebuilt, every string copied) except the lists of shared
-// pointers, whose copies share the pointed levels; moves take the lists over. The
-// generator and the converter themselves complete these classes: the generator
-// stays abstract until its article operations are written.
+// The synonyms and antonyms generator and the converter that fills it: the kinds of
+// levels with their XML codes, the merge separators, the filter indication, the
+// records of the article (super-senses, levels, synonyms, see-also entries, index
+// entries), the generator's state with its counts, and the converter that builds the
+// tree from a word's synonyms records, attaches the see-also levels, consolidates
+// the tree and censors it. Copies of the records are deep (every list rebuilt, every
+// string copied) except the lists of shared pointers, whose copies share the pointed
+// levels; moves take the lists over.
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "libcorekit/foundation/EnsembleTriay.h"
@@ -24,8 +26,11 @@
 #include "libparlance/ExportParlance.h"
 #include "libparlance/articles/XMLConvertisseurOuvrageML.h"
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
+#include "libparlance/entry/StructuresSynonymes.h"
 
 class ContextePerso;
+class DonneesProximites;
+class InterfaceRovavo_MotResultat;
 
 class LIBPARLANCE_EXPORT XMLGenerateurSynonymes : public virtual XMLGenerateurOuvrage {
 public:
@@ -51,6 +56,9 @@ public:
     ~XMLGenerateurSynonymes() override;
 };
 
+
+class XMLConvertisseurSynonymesML;
+
 class LIBPARLANCE_EXPORT XMLGenerateurSynonymesImpl : public XMLGenerateurSynonymes, public XMLGenerateurOuvrageImpl {
 public:
     using Marques = std::list<XMLGenerateurOuvrageImpl::Marque>;
@@ -74,20 +82,32 @@ public:
 
         nbk::ChaineN mot; // prefix, form and suffix joined
         UniChaine fragmentEncoday;
-        UniChaine clePrimaire;
-        UniChaine clePrimaireFlexion;
+        UniChaine clePrimaire;        // idMot
+        UniChaine clePrimaireFlexion; // idMotFlexion
         UniChaine contexte;
         UniChaine prefixe;
         UniChaine suffixe;
-        UniChaine autre;
-        int32_t entier3 = 0; // the third integer of its StructureSyn
-        bool drapeau1 = false;
-        bool drapeau2 = false;
-        std::list<Syn> sousSyns;
+        UniChaine separateur; // written after the synonym; "F" stands for none
+        int32_t noSens = 0;   // the synonym's key in the hyponym and hyperonym tables
+        bool multiMot = false;
+        bool expression = false;
+        std::list<Syn> sousSyns; // alternatives, written joined by "/"
         std::list<std::shared_ptr<NivSyn>> voirAussi;
-        uint64_t scalaire = 0;
-        int32_t attributs = 0;
-        int32_t entier4 = 0; // the fourth integer of its StructureSyn
+        double pertinence = 0.0;
+        int32_t attributs = 0; // 0x4 weak, 0x8 strong
+        int32_t frequence = 0;
+        uint32_t noMot = 0; // the synonym's word number (0: none)
+    };
+
+    // A see-also entry of a sense: a synonym whose hyponym groups can be loaded under
+    // it in the shown page.
+    struct LIBPARLANCE_EXPORT VoirAussi {
+        nbk::ListeC<uint32_t> groupes;
+        nbk::ChaineN texte;
+        uint32_t compte = 0; // the words under it
+        UniChaine fragmentEncoday;
+        UniChaine clePrimaire;
+        UniChaine clePrimaireFlexion;
     };
 
     // One level of the article: a sense, a group, a set of related words.
@@ -97,24 +117,23 @@ public:
         // "SousUnSyn" for provenance 1, else empty.
         UniChaine ChProvenance() const;
 
-        bool drapeau = false;
         UniChaine titre;
-        UniChaine texte2;
+        UniChaine separateur; // between its synonyms; empty gives ", "
         Marques marques;
         ElementAffichable type = kSynonymes;
         std::list<Syn> syns;
         std::list<std::shared_ptr<NivSyn>> sousNiveaux;
-        std::list<UniChaine> enregistrements;
+        std::list<VoirAussi> voirAussi;
         bool censure = false;
-        bool drapeau2 = false;
-        int32_t provenance = 0;
+        bool consolide = false;
+        int32_t provenance = 0; // 1: built under a synonym
     };
 
     // A super-sense grouping levels.
     struct LIBPARLANCE_EXPORT SynSuperSens {
         UniChaine titre;
         std::list<std::shared_ptr<NivSyn>> niveaux;
-        uint64_t scalaire = 0;
+        bool censure = false;
     };
 
     // One entry of the list handed to the indexes. Two entries are the same when
@@ -129,7 +148,7 @@ public:
 
         UniChaine synonyme;
         int32_t type = 0; // -1 for the level's own entry
-        bool drapeau = false;
+        bool drapeau = false; // pronominal
         UniChaine fragment;
         bool censure = false;
     };
@@ -137,11 +156,12 @@ public:
     // The display options are copied; the intensity shown comes from
     // kOptionAffichageSynsIntensite (3, all, when absent); the sort order is the
     // index of kOptionAffichageSynsTri's value among "Alphabetique", "Longueur",
-    // "Pertinence" and "Frequence" (4 for another value), else 2, or 0 for the
-    // synonyms article (antonymes false). The work preferences join the arguments
-    // with the article's writers, which read them.
+    // "Pertinence" and "Frequence" (4 for another value), else 2 (relevance) for the
+    // synonyms article and 0 (alphabetical) for the antonyms article. The locale
+    // names the collation of the alphabetical order.
     XMLGenerateurSynonymesImpl(ContextePerso const &contexte, char const *locale,
-                               nbk::TableTriee<UniChaine, UniChaine> const &options, bool antonymes, bool drapeau);
+                               nbk::TableTriee<UniChaine, UniChaine> const &options, bool synonymes,
+                               bool sansLigneSensSuperSensUnNiveau);
     XMLGenerateurSynonymesImpl(XMLGenerateurSynonymesImpl const &) = default;
     // Assigns the base part, every member in order, then the mask and the counters.
     XMLGenerateurSynonymesImpl &operator=(XMLGenerateurSynonymesImpl const &autre);
@@ -149,14 +169,28 @@ public:
 
     void AfficheElement(ElementAffichable element) { masqueAffiche |= 1u << element; }
     void AffichePasElement(ElementAffichable element) { masqueAffiche &= ~(1u << element); }
-    bool OnAfficheElement(ElementAffichable element) const { return (masqueAffiche >> element) & 1u; }
-    int32_t DonneNbElement(ElementAffichable element) const { return nbElements[element]; }
+    bool OnAfficheElement(ElementAffichable element) const
+    {
+        return element >= 0 && element < kNbElementsAffichables && ((masqueAffiche >> element) & 1u);
+    }
+    int32_t DonneNbElement(ElementAffichable element) const
+    {
+        return element >= 0 && element < kNbElementsAffichables ? nbElements[element] : 0;
+    }
     int32_t DonneNbElementQuOnAffiche() const;
     int32_t DonneNbElementQuOnAffichePossible() const;
+    int32_t DonneNbElementPossible(ElementAffichable element) const
+    {
+        return element >= 0 && element < kNbElementsAffichables ? nbElementsSansCensure[element] : 0;
+    }
     // Counts a level's related words (with their sub-synonyms) under its kind: in
     // both counts, and out of the shown count again when the level is censored and
     // the article is.
     void CompteNiveau(NivSyn const &niveau, bool articleCensure);
+    // n more in both counts of the kind; n fewer in its shown count. A kind outside
+    // the nine counts nothing.
+    void AjouteTotal(int32_t type, int32_t n);
+    void DiminueTotal(int32_t type, int32_t n);
     // Whether the kinds shown have content without censorship; stored in the base
     // part's flag, which is returned.
     bool AContenuSansCensure();
@@ -166,12 +200,39 @@ public:
     bool DoitVerifierSiVedetteDansListeFlexions() const { return verifieVedetteDansFlexions; }
     int32_t DonneIntensite() const { return intensite; }
     int32_t DonneOrdreTri() const { return ordreTri; }
-    bool EstAntonymes() const { return antonymes; }
-    std::list<std::shared_ptr<NivSyn>> &PreteNiveaux() { return niveaux; }
+    // True for the synonyms article, false for the antonyms article.
+    bool EstSynonymes() const { return synonymes; }
+    bool EstAntonymes() const { return !synonymes; }
+    // Censorship of the page: bit 0 of the page options.
+    bool CensureActive() const { return (DonneOptionsPage() & 0x01) != 0; }
+    std::list<std::shared_ptr<SynSuperSens>> &PreteSuperSens() { return superSens; }
+    std::list<std::shared_ptr<SynSuperSens>> const &PreteSuperSens() const { return superSens; }
+    Marques &PreteMarques() { return marques; }
+    Marques const &PreteMarques() const { return marques; }
+    uint64_t DonneNbSens() const { return nbSens; }
+    void MetsNbSens(uint64_t nb) { nbSens = nb; }
+    // Set by the conversion: the tree is filled, and a lone titled super-sense is
+    // written as a super-sense.
+    void MetsConverti() { converti = true; }
+    bool EstConverti() const { return converti; }
+    void MetsEnveloppeSuperSensTitre(bool valeur) { enveloppeSuperSensTitre = valeur; }
+    bool EnveloppeSuperSensTitre() const { return enveloppeSuperSensTitre; }
+    bool SansLigneSensSuperSensUnNiveau() const { return sansLigneSensSuperSensUnNiveau; }
     // The display options the generator was made with.
     nbk::TableTriee<UniChaine, UniChaine> const &DonneOptions() const { return options; }
+    // The option's value, empty when it is absent.
+    UniChaine DonneOption(UniChaine const &cle) const;
     // "syn".
     UniChaine IdentifiantOuvrage() const override;
+
+    // The order of the synonyms of a level, by the generator's sort: whether a
+    // comes before b. Alphabetical compares the lower-cased letters, digits,
+    // apostrophes, hyphens, periods and blanks in the article's collation; length
+    // the shorter first; relevance the higher first, then frequency; frequency the
+    // higher first, then alphabetical. Another sort gives no order.
+    bool SynAvant(Syn const &a, Syn const &b) const;
+    // The synonyms of a list in that order (a stable sort).
+    void TrieSyns(std::list<Syn> &syns) const;
 
     struct PaireElementCode {
         XMLGenerateurSynonymes::ElementAffichable element;
@@ -192,38 +253,118 @@ public:
     static UniChaine DonneSeparateurSyn(bool aFormesAlternatives, UniChaine const &separateur,
                                         UniChaine const &marqueFin);
 
+    // The data group of a see-also sub-level: hyponyms (1) give group 0, hyperonyms
+    // (2) group 1, any other kind none.
+    static std::optional<DonneesSynonymes::Groupe> Groupe(int32_t element);
+
+    // ---- The article ----
+    // Type 7 the synonyms article, type 8 the antonyms article, any other nothing.
+    UniChaine DonneXMLPartiel(eTypeContenu type) override;
+    // The whole page of the article in the display options of the platform; the
+    // buffer then holds it.
+    UniChaine const &DonneHTML(int32_t inutilise = 0);
+    // The article is withheld: censorship is on and the headword censored.
+    bool EstArticleRetenu() const { return CensureActive() && EstVedetteCensuree(); }
+
+    // ---- Summary, word list and see-also loading ----
+    // A converter for the see-also requests of the shown page, made for the work
+    // preferences byte and the display options; the language module sets it.
+    using FabriqueConvertisseur = std::function<std::unique_ptr<XMLConvertisseurSynonymesML>(
+        uint8_t preferences, nbk::TableTriee<UniChaine, UniChaine> const &options)>;
+    void MetsFabriqueConvertisseur(FabriqueConvertisseur fabrique) { fabriqueConvertisseur = std::move(fabrique); }
+    // The synonyms in a text of about the given length; nb receives how many.
+    UniChaine DonneResume(uint32_t longueur, uint8_t *nb);
+    // Every sense title and synonym of the tree, hidden ones included.
+    void DonneListeSynonyme(std::list<SynonymePourIndex> &liste, bool expressionsSeulement);
+    // The HTML of the tree for a shown page whose last link identifier is given,
+    // escaped for a JSON string.
+    UniChaine DonneJavaScriptVoirAussiSousSyn(uint32_t dernier);
+    // The answer to the page's "actionVoirAussiSousSyns" request; empty otherwise.
+    UniChaine GenereJavaScriptMiseAJourDynamique(InterfaceRovavo_MotResultat *mot, InterfaceRovavo *interface,
+                                                 ParametresLien &parametres) override;
+    // The see-also answer: {"listeContenus":[{"contenu":…,"idSyn":…},…],
+    // "nomAction":"chargeSousNiveauSyn"} for the valid senses of the request; empty
+    // for a request that cannot be answered (a parameter missing, a bad last
+    // identifier or kind, a "json" that is not an array, too long or too deep).
+    static UniChaine DonneJSAsyncVoirAussiSousSyn(ParametresLien const &parametres,
+                                                  InterfaceRovavo_MotResultat const *mot, uint8_t preferences,
+                                                  nbk::TableTriee<UniChaine, UniChaine> const &options,
+                                                  FabriqueConvertisseur const &fabrique);
+    // Limits of the request: its "json" text, and the senses of one answer.
+    static constexpr size_t kTailleMaxJSON = 1 << 20;
+    static constexpr int kProfondeurMaxJSON = 16;
+    static constexpr size_t kMaxSensDemandes = 256;
+
+protected:
+    void DonneResumeSynonyme(UniChaine &resume, NivSyn const &niveau, int32_t element, bool tousTypes,
+                             uint32_t &limite, uint8_t *nb);
+    void DonneListeSynonyme(std::list<SynonymePourIndex> &liste, NivSyn const &niveau, int32_t element,
+                            bool expressionsSeulement, bool pronominal);
+    UniChaine DonneXMLSynonymes();
+    UniChaine DonneXMLAntonymes();
+    void GenereXML(SynSuperSens const &superSens);
+    void GenereXML(NivSyn const &niveau, bool hypo, bool sansSens, bool sansVoirAussi);
+    void GenereXML(Syn const &syn, bool sansVoirAussi);
+    void GenereXMLContenuSynAnt();
+    void GenereXMLIndicationFiltre();
+    void GenereXMLTitreSyn();
+    void GenereXMLTitreAnt();
+    void GenereXMLTitreOuvrage(bool articleSynonymes);
+    void GenereXMLVoirAussi(NivSyn const &niveau);
+    // Hidden: censorship on and the element censored.
+    bool EstCache(bool censure) const { return CensureActive() && censure; }
+    bool OnADesSynsAAfficherSousSuperSens(SynSuperSens const &superSens) const;
+    bool OnADesSynsAAfficherAuPremierNiveau(NivSyn const &niveau) const;
+    bool OnADesSynsAAfficherAuDeuxiemeNiveau(NivSyn const &niveau) const;
+    // An attribute's value from the data.
+    static UniChaine Attribut(UniChaine const &valeur);
+
 private:
     nbk::TableTriee<UniChaine, UniChaine> options;
     int32_t intensite = Syn::kToute;
     nbk::TriChaineNLocale tri;
     int32_t ordreTri = 2;
-    bool antonymes = false;
-    bool drapeau1 = false;
+    bool synonymes = true;
+    bool enveloppeSuperSensTitre = false;
     bool verifieVedetteDansFlexions = false;
-    bool drapeau3 = false;
-    bool drapeau = false;
+    bool converti = false;
+    bool sansLigneSensSuperSensUnNiveau = false;
     Marques marques;
-    std::list<std::shared_ptr<NivSyn>> niveaux;
-    uint64_t scalaire = 0;
+    std::list<std::shared_ptr<SynSuperSens>> superSens;
+    uint64_t nbSens = 0;
     uint32_t masqueAffiche = 0x1FF;
     int32_t nbElements[kNbElementsAffichables] = {};
     int32_t nbElementsSansCensure[kNbElementsAffichables] = {};
     int32_t compteIDLienUnique = 0;
+    FabriqueConvertisseur fabriqueConvertisseur;
 };
 
-// The converter of the synonyms data into the synonyms article. It owns the
-// generator it fills (deleted with it), so it is not copied; the conversion itself
-// sets the generator and the state below.
+// The converter of a word's synonyms records into the synonyms or the antonyms
+// article. It owns the generator it fills until a caller takes it
+// (DonneGenerateurSynonymes, or Conv under one word). The language module derives
+// from it and answers the abstract operations over its data; the defaults of the
+// other hooks build a valid tree.
 class LIBPARLANCE_EXPORT XMLConvertisseurSynonymesML : public XMLConvertisseurOuvrageML {
 public:
+    using Syn = XMLGenerateurSynonymesImpl::Syn;
+    using NivSyn = XMLGenerateurSynonymesImpl::NivSyn;
+    using SynSuperSens = XMLGenerateurSynonymesImpl::SynSuperSens;
+    using VoirAussi = XMLGenerateurSynonymesImpl::VoirAussi;
+    using Marque = XMLGenerateurOuvrageImpl::Marque;
+    using Marques = XMLGenerateurSynonymesImpl::Marques;
+
     // No-break space, ";" and a space: between merged sub-levels of a level.
     static UniChaine const kSeparateurPointVirgule;
+    // "/": offered to the language modules.
+    static UniChaine const kSeparateurBarreOblique;
+    // Groups nest at most this deep; deeper ones (a damaged or cyclic record) are
+    // left out.
+    static constexpr int kProfondeurMax = 32;
 
-    // One word met during the conversion.
-    struct EnregistrementMot {
-        std::list<UniChaine> liste;
-        nbk::ChaineN mot;
-        UniChaine chaines[3];
+    // The label and the mark numbers of a sense.
+    struct InfoSensSyn {
+        nbk::ChaineN libelle;
+        nbk::ListeC<uint16_t> marques;
     };
 
     // No generator yet, every state empty; the word result and the interfaces go to
@@ -232,18 +373,140 @@ public:
                                          InterfaceRovavoML *interfaceML = nullptr);
     XMLConvertisseurSynonymesML(XMLConvertisseurSynonymesML const &) = delete;
     XMLConvertisseurSynonymesML &operator=(XMLConvertisseurSynonymesML const &) = delete;
-    // Deletes the generator through its virtual destructor.
+    // Deletes the generator still held and the headword's structure.
     ~XMLConvertisseurSynonymesML() override;
 
     // The word result and the lexical interface of the base converter.
     MotResultatImpl *_MotResultat() const;
     InterfaceRovavoImpl *_PreteInterfaceRovavo() const;
 
+    // The headword's synonyms record, owned from then on (null: none).
+    void MetsStructure(std::unique_ptr<StructureSynsMot> structure) { structureMot = std::move(structure); }
+    StructureSynsMot const *PreteStructure() const { return structureMot.get(); }
+    XMLGenerateurSynonymesImpl *Generateur() const { return generateurSynonymes.get(); }
+    // The generator, handed to the caller.
+    std::unique_ptr<XMLGenerateurSynonymesImpl> DonneGenerateurSynonymes();
+
+    // The see-also article of one synonym: the levels of the synonym's hyponym
+    // (group 0) or hyperonym (group 1) groups under one root, consolidated. The
+    // caller owns the generator; null when the converter has none.
+    virtual std::unique_ptr<XMLGenerateurSynonymesImpl> Conv(uint32_t noSens, DonneesSynonymes::Groupe groupe);
+    using XMLConvertisseurOuvrageML::Conv;
+
+    // Whether the headword's language is French.
+    bool EstFrancais() const;
+
 protected:
+    // ---- What the language module answers ----
+    virtual Marque DonneMarque(uint16_t noMarque) = 0;
+    // The record of a sense; null when the data has none.
+    virtual std::shared_ptr<InfoSensSyn> DonneInfoSens(uint32_t noSens) = 0;
+    virtual DonneesSynonymes const *DonneDonneesSynonymes() = 0;
+    virtual DonneesProximites const *DonneDonneesProximites() = 0;
+    virtual nbk::ListeC<nbk::ChaineN> DonneFormesExclues() = 0;
+    virtual bool AccepteSyn(StructureSyn const &structure, std::list<Syn> const &syns) = 0;
+    virtual void TraiteMarques(Marques &marques, bool premierNiveau) = 0;
+    virtual void TraiteChaine(UniChaine &texte) = 0;
+
+    // ---- Hooks with defaults ----
+    // A group by number: the synonyms data's.
+    virtual std::shared_ptr<StructureSynGroupe> DonneGroupe(uint32_t numero);
+    // The hyponym (group 0) or hyperonym (group 1) group numbers of a synonym's sense
+    // number; any other group gives none. A damaged list gives none, logged.
+    virtual nbk::ListeC<uint32_t> Groupes(uint32_t noSens, int32_t groupe);
+    // The relevance of a synonym to the headword, from the proximities data.
+    virtual std::optional<double> DonneProximite(uint32_t noSyn, uint32_t noMot);
+    // The written form of a word number; the word result of a word number (null:
+    // none); its strength traits (4 weak, 8 strong).
+    virtual UniChaine DonneFormeParNumero(uint32_t noMot);
+    virtual std::unique_ptr<InterfaceRovavo_MotResultat> DonneMotParNumero(uint32_t noMot);
+    virtual int32_t DonneTraitFortFaible(InterfaceRovavo_MotResultat const &mot);
+    // The kind of a group's level from its stored type byte: 2 hyperonyms, 3
+    // hyponyms, 5 sets, 6 antonyms, 7 conversives, 8 reversives, 9 negations, 10
+    // elements, any other synonyms. A module whose data codes its kinds otherwise
+    // answers its own.
+    virtual XMLGenerateurSynonymes::ElementAffichable TypeGroupe(StructureSynGroupe const &groupe);
+    // Whether only first-level marks are kept on the senses.
+    virtual bool MarquesSensPremierNiveauSeulement();
+    // Whether a word from a personal dictionary (its text comes from outside the
+    // engine's data).
+    virtual bool EstMotDicoPerso(uint32_t noMot);
+
+    virtual bool AfficheMarquePremierNiveau(Marque const &marque);
+    virtual bool AfficheSyn(nbk::ChaineN const &texte);
     // Whether only the neutral usage marks are to be shown: the generator's option
     // kOptionAffichageSynsMarque is "NeutreSeulement". Absent (or no generator yet):
     // every mark is shown.
     virtual bool AfficheMarquesNeutreSlmt();
+    virtual bool AfficheVoirAussiDeSynonyme(int32_t type) { return type == 0; }
+    virtual bool AfficheVoirAussiHyponymeDeHyponyme(int32_t type) { return type == 1; }
+    virtual bool AfficheVoirAussiHyperonymeDeHyponyme(int32_t type) { return type == 2; }
+    virtual void ConsolideNiveauSuperSensAfter(std::shared_ptr<SynSuperSens> const &) {}
+    virtual void ConsolideNiveauSynAfter(std::shared_ptr<NivSyn> const &) {}
+    virtual void TraiteSuperSensUnilingue(StructureSynSuperSens const &, SynSuperSens &) {}
+    virtual void TraiteSynSensUnilingue(StructureSynSens const &, NivSyn &) {}
+    virtual void TraiteSynUnilingue(StructureSyn const &, Syn &, std::list<Syn> const &) {}
+    virtual void TraiteGroupeUnilingue(StructureSynGroupe const &, NivSyn &) {}
+
+    // The body of the conversion (the base converter's Conv runs it).
+    void CorpsConv() override;
+
+    // ---- Levels ----
+    std::shared_ptr<SynSuperSens> CreeNiveauSuperSens(StructureSynSuperSens const &structure);
+    std::shared_ptr<NivSyn> CreeNiveauSens(StructureSynSens const &sens, bool premierNiveauSeulement);
+    std::shared_ptr<NivSyn> CreeNiveauGroupe(StructureSynGroupe const &groupe, NivSyn &parent);
+    void TraiterListeSens(nbk::ListeC<std::shared_ptr<StructureSynSens>> const &sens, SynSuperSens &superSens);
+    void TraiterListeGroupe(nbk::ListeC<StructureSynSens::InfoGroupeSyn> const &groupes, NivSyn &parent);
+    void TraiterListeGroupeAvecEtiquette(nbk::ListeC<StructureSynSens::InfoGroupeSyn> const &groupes,
+                                         NivSyn &sens);
+    // One group of a sense under its entry's label.
+    void TraiteGroupeDeSens(UniChaine libelle, StructureSynGroupe const &groupe, NivSyn &sens);
+    // Records a group's number as placed (or as met by the see-also being built) and
+    // looks it up; null when the data has none, or when the group is already one of
+    // the groups being built around it (a cycle).
+    std::shared_ptr<StructureSynGroupe> GroupeAPlacer(uint32_t numero);
+    void TraiterListeSynsMarques(nbk::ListeC<std::shared_ptr<StructureSynsMarques>> const &listes,
+                                 std::shared_ptr<NivSyn> const &niveau);
+    void TraiterSousGroupesSynonymes(StructureSynsMarques const &liste, std::shared_ptr<NivSyn> const &niveau,
+                                     bool censure);
+    void TraiterListeMarque(NivSyn &niveau, nbk::ListeC<uint16_t> const &marques, bool premierNiveauSeulement);
+    void TraiterMarquesSynSens(NivSyn &niveau);
+    void TraiterListeSyns(nbk::ListeC<std::shared_ptr<StructureSyn>> const &structures, std::list<Syn> &syns);
+    void TraiteSyn(StructureSyn const &structure, std::list<Syn> &syns);
+    UniChaine DonneChaineSyn(StructureSyn const &structure, UniChaine &forme);
+    void TraiteSynProximite(StructureSyn const &structure, Syn &syn);
+
+    // ---- Totals (nothing while a see-also is being built) ----
+    void AjouteTotalSelonType(NivSyn const &niveau);
+    void DiminueTotalSelonType(NivSyn const &niveau);
+    void _AjouteTotalSelonType(int32_t type, int32_t n);
+    void _DiminueTotalSelonType(int32_t type, int32_t n);
+
+    bool ListeMarquesEstVide(Marques const &marques) const;
+    bool CensureActive() const;
+
+    // ---- See-also ----
+    void TraiteSynVoirAussi(StructureSyn const &structure, Syn &syn);
+    void TraiteSynVoirAussiHyperHypo(StructureSyn const &structure, Syn &syn, nbk::ListeC<uint32_t> const &groupes);
+    void TraiteVoirAussi(NivSyn &sens, std::vector<VoirAussi> &entrees, int32_t type);
+
+    // ---- Consolidation and censorship ----
+    void ConsolideNiveaux();
+    void ConsolideNiveauSuperSens(std::shared_ptr<SynSuperSens> const &superSens);
+    void ConsolideNiveauSyn(std::shared_ptr<NivSyn> const &niveau);
+    void ConsolideSyns(std::list<Syn> &syns, NivSyn &niveau);
+    void ConsolideSyn(Syn &syn);
+    void DeplacerSynsVersParent(std::shared_ptr<NivSyn> const &enfant, std::shared_ptr<NivSyn> const &parent,
+                                UniChaine const &separateur);
+    void ParcoursSuperSensEtMetsCensure(std::shared_ptr<SynSuperSens> const &superSens);
+    void ParcoursNiveauEtMetsCensure(std::shared_ptr<NivSyn> const &niveau, int32_t profondeur, int32_t type);
+
+    // ---- Offered to the language module ----
+    void RemonteSousNiveauxAntonymes(std::shared_ptr<NivSyn> const &niveau);
+    void RemonteSousNiveauxHypoHyper(std::list<std::shared_ptr<NivSyn>> &niveaux);
+    bool DoitRamenerSousNiveauxAuParent(NivSyn const &niveau, NivSyn const &parent) const;
+    static void AjouteSeparateurs(std::list<Syn> &syns, UniChaine const &separateur);
+
     // A see-also entry is being processed.
     bool EstEnTraitementVoirAussi() const { return !voirAussiEnCours.EstVide(); }
 
@@ -251,17 +514,29 @@ protected:
     // Takes the generator over; the base converter's generator becomes that one.
     void MetsGenerateurSynonymes(std::unique_ptr<XMLGenerateurSynonymesImpl> nouveau);
     nbk::EnsembleTriay<uint32_t> &PreteVoirAussiEnCours() { return voirAussiEnCours; }
+    nbk::EnsembleTriay<uint32_t> const &PreteGroupesPlaces() const { return groupesPlaces; }
+    nbk::ListeC<uint32_t> &PreteSynsExclus() { return synsExclus; }
+    int32_t DonneSensCourant() const { return sensCourant; }
+    nbk::ListeT<int32_t> const &PretePileTypes() const { return pileTypes; }
 
-    // The conversion's state; the conversion gives it meaning.
     std::unique_ptr<XMLGenerateurSynonymesImpl> generateurSynonymes;
-    void *etat[8] = {};
-    int32_t entier = -1;
-    nbk::ListeT<char16_t> tampon = nbk::ListeT<char16_t>(16);
-    nbk::EnsembleTriay<uint32_t> entrees;
+    std::unique_ptr<StructureSynsMot> structureMot;
+    nbk::ListeC<nbk::ChaineN> formesExclues;
+    nbk::ListeC<uint32_t> synsExclus;
+    int32_t sensCourant = -1;
+    nbk::ListeT<int32_t> pileTypes = nbk::ListeT<int32_t>(16);
+    nbk::EnsembleTriay<uint32_t> groupesPlaces;
     nbk::EnsembleTriay<uint32_t> voirAussiEnCours;
-    std::vector<EnregistrementMot> enregistrements;
-    nbk::ListeC<uint64_t> liste;
-    nbk::ListeC<nbk::ChaineN> chaines;
+    std::vector<VoirAussi> entreesVoirAussi;
+    // The groups being built, outermost first, and how many levels the conversion
+    // built: cyclic or damaged data stops there.
+    std::vector<uint32_t> cheminGroupes;
+    int32_t profondeurGroupes = 0;
+    int32_t nbGroupesConstruits = 0;
+    static constexpr int32_t kMaxGroupes = 4096;
+    // The heading and the holder of the antonym groups of the sense being built.
+    UniChaine etiquetteAntonymes;
+    std::shared_ptr<NivSyn> porteurAntonymes;
 };
 
 // The filter indication of the article: singular and plural wording of the active

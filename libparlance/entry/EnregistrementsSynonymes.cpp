@@ -1,5 +1,8 @@
 // The records of the synonyms article and the state of its generator.
 
+#include <string>
+
+#include "libcorekit/strings/UniCaractere.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/articles/XMLGenerateurSynonymes.h"
 #include "libparlance/constants/ClesAffichageArticles.h"
@@ -67,10 +70,11 @@ UniChaine XMLGenerateurSynonymesImpl::NivSyn::ChProvenance() const
     return provenance == 1 ? UniChaine(u"SousUnSyn") : UniChaine();
 }
 
-XMLGenerateurSynonymesImpl::XMLGenerateurSynonymesImpl(ContextePerso const &, char const *locale,
+XMLGenerateurSynonymesImpl::XMLGenerateurSynonymesImpl(ContextePerso const &contexte, char const *locale,
                                                        nbk::TableTriee<UniChaine, UniChaine> const &options,
-                                                       bool antonymes, bool drapeau)
-    : options(options), tri(locale), antonymes(antonymes), drapeau(drapeau)
+                                                       bool synonymes, bool sansLigneSensSuperSensUnNiveau)
+    : XMLGenerateurOuvrageImpl(contexte), options(options), tri(locale), synonymes(synonymes),
+      sansLigneSensSuperSensUnNiveau(sansLigneSensSuperSensUnNiveau)
 {
     if (UniChaine const *valeur = this->options.DonneValeur(kOptionAffichageSynsIntensite))
         intensite = Syn::IntensitePourChaine(*valeur);
@@ -81,7 +85,7 @@ XMLGenerateurSynonymesImpl::XMLGenerateurSynonymesImpl(ContextePerso const &, ch
                 ordreTri = i;
                 break;
             }
-    } else if (!antonymes) {
+    } else if (!synonymes) {
         ordreTri = 0;
     }
 }
@@ -95,20 +99,21 @@ XMLGenerateurSynonymesImpl &XMLGenerateurSynonymesImpl::operator=(XMLGenerateurS
     intensite = autre.intensite;
     tri = autre.tri;
     ordreTri = autre.ordreTri;
-    antonymes = autre.antonymes;
-    drapeau1 = autre.drapeau1;
+    synonymes = autre.synonymes;
+    enveloppeSuperSensTitre = autre.enveloppeSuperSensTitre;
     verifieVedetteDansFlexions = autre.verifieVedetteDansFlexions;
-    drapeau3 = autre.drapeau3;
-    drapeau = autre.drapeau;
+    converti = autre.converti;
+    sansLigneSensSuperSensUnNiveau = autre.sansLigneSensSuperSensUnNiveau;
     marques = autre.marques;
-    niveaux = autre.niveaux;
-    scalaire = autre.scalaire;
+    superSens = autre.superSens;
+    nbSens = autre.nbSens;
     masqueAffiche = autre.masqueAffiche;
     for (int i = 0; i < kNbElementsAffichables; ++i) {
         nbElements[i] = autre.nbElements[i];
         nbElementsSansCensure[i] = autre.nbElementsSansCensure[i];
     }
     compteIDLienUnique = autre.compteIDLienUnique;
+    fabriqueConvertisseur = autre.fabriqueConvertisseur;
     return *this;
 }
 
@@ -143,6 +148,20 @@ void XMLGenerateurSynonymesImpl::CompteNiveau(NivSyn const &niveau, bool article
         nbElements[niveau.type] -= nb;
 }
 
+void XMLGenerateurSynonymesImpl::AjouteTotal(int32_t type, int32_t n)
+{
+    if (type < 0 || type >= kNbElementsAffichables)
+        return;
+    nbElements[type] += n;
+    nbElementsSansCensure[type] += n;
+}
+
+void XMLGenerateurSynonymesImpl::DiminueTotal(int32_t type, int32_t n)
+{
+    if (type >= 0 && type < kNbElementsAffichables)
+        nbElements[type] -= n;
+}
+
 bool XMLGenerateurSynonymesImpl::AContenuSansCensure()
 {
     int64_t total = 0;
@@ -157,4 +176,70 @@ UniChaine XMLGenerateurSynonymesImpl::DonneIDLienUnique()
 {
     ++compteIDLienUnique;
     return UniChaine(UniChaine::kCodageUTF8, "syn_ident_%d", compteIDLienUnique);
+}
+
+UniChaine XMLGenerateurSynonymesImpl::DonneOption(UniChaine const &cle) const
+{
+    UniChaine const *valeur = options.DonneValeur(cle);
+    return valeur ? *valeur : UniChaine();
+}
+
+namespace {
+
+// The text an alphabetical order compares: lower-cased, with only its letters,
+// digits, apostrophes, hyphens, periods and blanks.
+nbk::ChaineN CleAlphabetique(nbk::ChaineN const &texte)
+{
+    nbk::ChaineN minuscules = texte;
+    minuscules.Minusculise();
+    std::u16string garde;
+    for (char16_t c : minuscules.Prete())
+        if (UniCaractere::EstAlphaNumerique(c) || UniCaractere::EstApostrophe(c) || c == u'-' || c == u'.' ||
+            UniCaractere::EstBlanc(c))
+            garde.push_back(c);
+    return nbk::ChaineN(std::u16string_view(garde));
+}
+
+} // namespace
+
+bool XMLGenerateurSynonymesImpl::SynAvant(Syn const &a, Syn const &b) const
+{
+    int32_t ordre = ordreTri;
+    for (;;) {
+        switch (ordre) {
+        case 1:
+            if (a.mot.Longueur() != b.mot.Longueur())
+                return a.mot.Longueur() < b.mot.Longueur();
+            ordre = 0;
+            continue;
+        case 2:
+            if (a.pertinence != b.pertinence)
+                return a.pertinence > b.pertinence;
+            ordre = 3;
+            continue;
+        case 3:
+            if (a.frequence != b.frequence)
+                return a.frequence > b.frequence;
+            ordre = 0;
+            continue;
+        case 0:
+            return tri.Compare(CleAlphabetique(a.mot), CleAlphabetique(b.mot)) < 0;
+        default:
+            return false;
+        }
+    }
+}
+
+void XMLGenerateurSynonymesImpl::TrieSyns(std::list<Syn> &syns) const
+{
+    syns.sort([this](Syn const &a, Syn const &b) { return SynAvant(a, b); });
+}
+
+std::optional<DonneesSynonymes::Groupe> XMLGenerateurSynonymesImpl::Groupe(int32_t element)
+{
+    if (element == kHyponymes)
+        return DonneesSynonymes::kGroupe0;
+    if (element == kHyperonymes)
+        return DonneesSynonymes::kGroupe1;
+    return std::nullopt;
 }

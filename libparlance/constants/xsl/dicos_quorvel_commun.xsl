@@ -20,6 +20,8 @@
   <!-- The whole page: head, body classes, then the article's elements. -->
   <xsl:template name="qv-page">
     <xsl:param name="feuille"/>
+    <!-- A script of the work's own, staged beside the sheets; none by default. -->
+    <xsl:param name="script" select="''"/>
     <xsl:variable name="o" select="/dicos/optionsXSL"/>
     <xsl:variable name="c" select="/dicos/contenant | /dicos/chargement_ajax | /chargement_ajax"/>
     <html>
@@ -33,6 +35,9 @@
         <link rel="stylesheet" type="text/css" href="dicos_quorvel.css"/>
         <script type="text/javascript" src="dicos_quorvel.js"></script>
         <script type="text/javascript" src="quorvel_afficheur.js"></script>
+        <xsl:if test="$script != ''">
+          <script type="text/javascript" src="{$script}"></script>
+        </xsl:if>
       </head>
       <body>
         <xsl:attribute name="class">

@@ -141,7 +141,7 @@ struct CasOptions {
     char const *nom;
     char16_t const *tri;       // null: option absent
     char16_t const *intensite; // null: option absent
-    bool antonymes;
+    bool synonymes;
     int32_t ordreTri;
     int32_t intensiteAttendue;
 };
@@ -149,8 +149,8 @@ struct CasOptions {
 TEST(SynonymesGenerateurEtat, OptionsDecideSortAndIntensity)
 {
     CasOptions const cas[] = {
-        {"no option, synonyms", nullptr, nullptr, false, 0, 3},
-        {"no option, antonyms", nullptr, nullptr, true, 2, 3},
+        {"no option, antonyms", nullptr, nullptr, false, 0, 3},
+        {"no option, synonyms", nullptr, nullptr, true, 2, 3},
         {"length sort", u"Longueur", u"Faible", false, 1, 0},
         {"frequency sort", u"Frequence", u"Neutre", true, 3, 1},
         {"unknown sort capped", u"Hasard", u"Peu", false, 4, 4},
@@ -163,10 +163,10 @@ TEST(SynonymesGenerateurEtat, OptionsDecideSortAndIntensity)
             options.Insere(kOptionAffichageSynsTri, UniChaine(c.tri));
         if (c.intensite)
             options.Insere(kOptionAffichageSynsIntensite, UniChaine(c.intensite));
-        SynonymesFactice const g(contexte, nbk::TriChaineNLocale::kfr_CA, options, c.antonymes, false);
+        SynonymesFactice const g(contexte, nbk::TriChaineNLocale::kfr_CA, options, c.synonymes, false);
         EXPECT_EQ(g.DonneOrdreTri(), c.ordreTri);
         EXPECT_EQ(g.DonneIntensite(), c.intensiteAttendue);
-        EXPECT_EQ(g.EstAntonymes(), c.antonymes);
+        EXPECT_EQ(g.EstSynonymes(), c.synonymes);
         EXPECT_FALSE(g.DoitVerifierSiVedetteDansListeFlexions());
     }
 }
@@ -206,14 +206,16 @@ TEST(SynonymesGenerateurEtat, CountsMaskAndCensorship)
     EXPECT_EQ(g.DonneCompteIDLienUnique(), 2);
 
     // Assignment copies the mask, the counters and the levels (shared).
-    g.PreteNiveaux().push_back(visible);
+    auto superSens = std::make_shared<Impl::SynSuperSens>();
+    superSens->niveaux.push_back(visible);
+    g.PreteSuperSens().push_back(superSens);
     SynonymesFactice autre(contexte, nullptr, {}, true, false);
     autre = g;
     EXPECT_EQ(autre.DonneCompteIDLienUnique(), 2);
     EXPECT_EQ(autre.DonneNbElementQuOnAffichePossible(), 7);
     EXPECT_FALSE(autre.OnAfficheElement(XMLGenerateurSynonymes::kSynonymes));
-    EXPECT_FALSE(autre.EstAntonymes());
-    EXPECT_EQ(autre.PreteNiveaux().front(), visible);
+    EXPECT_FALSE(autre.EstSynonymes());
+    EXPECT_EQ(autre.PreteSuperSens().front()->niveaux.front(), visible);
 }
 
 class TraductionAvecArguments : public StructureTraduction {

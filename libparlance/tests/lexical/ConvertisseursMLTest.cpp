@@ -10,6 +10,7 @@
 #include "libparlance/articles/XMLGenerateurSynonymes.h"
 #include "libparlance/constants/ClesAffichageArticles.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
+#include "libparlance/tests/fixture/ConvertisseurSynonymesNeutre.h"
 
 namespace {
 
@@ -39,19 +40,16 @@ public:
 };
 
 // Reaches the protected queries.
-class ConvertisseurSynonymes : public XMLConvertisseurSynonymesML {
+class ConvertisseurSynonymes : public fixture::ConvertisseurSynonymesNeutre {
 public:
-    using XMLConvertisseurSynonymesML::XMLConvertisseurSynonymesML;
+    using fixture::ConvertisseurSynonymesNeutre::ConvertisseurSynonymesNeutre;
     using XMLConvertisseurSynonymesML::AfficheMarquesNeutreSlmt;
     using XMLConvertisseurSynonymesML::EstEnTraitementVoirAussi;
     using XMLConvertisseurSynonymesML::MetsGenerateurSynonymes;
     using XMLConvertisseurSynonymesML::PreteVoirAussiEnCours;
-    using XMLConvertisseurSynonymesML::entier;
-    using XMLConvertisseurSynonymesML::etat;
-    using XMLConvertisseurSynonymesML::tampon;
+    using XMLConvertisseurSynonymesML::pileTypes;
+    using XMLConvertisseurSynonymesML::sensCourant;
 
-protected:
-    void CorpsConv() override {}
 };
 
 // The base converter alone, with an empty body.
@@ -104,11 +102,9 @@ TEST(XMLConvertisseurSynonymesMLMembres, ConstructionAndTheBaseConverter)
     ConvertisseurSynonymes c(&mot, kInterface, kInterfaceML);
     EXPECT_EQ(c._MotResultat(), kMot);
     EXPECT_EQ(c._PreteInterfaceRovavo(), kInterface);
-    EXPECT_EQ(c.entier, -1);
-    for (void *e : c.etat)
-        EXPECT_EQ(e, nullptr);
-    EXPECT_TRUE(c.tampon.EstVide());
-    EXPECT_EQ(c.tampon.Capacite(), 16u);
+    EXPECT_EQ(c.sensCourant, -1);
+    EXPECT_TRUE(c.pileTypes.EstVide());
+    EXPECT_EQ(c.pileTypes.Capacite(), 16u);
     EXPECT_FALSE(c.AfficheMarquesNeutreSlmt()) << "no generator yet: every mark";
 
     ConvertisseurSynonymes parDefaut;
