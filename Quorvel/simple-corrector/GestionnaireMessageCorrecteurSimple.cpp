@@ -246,6 +246,7 @@ struct GestionnaireMessageCorrecteurSimple::Impl {
             DonneBassinAnalyseurs();
         } catch (std::logic_error const &) {
             AlloueBassinAnalyseurs();
+            bassinAlloue = true;
         }
         expediteur = std::make_unique<Expediteur>(
             configuration.lien ? std::move(configuration.lien) : CreeLienAgentProduit(), limites.nbEchecsEnvoiMax,
@@ -330,6 +331,9 @@ struct GestionnaireMessageCorrecteurSimple::Impl {
     std::unique_ptr<QObject> contexteGui = std::make_unique<QObject>();
     QTimer *minuterie = nullptr;
     uint64_t prochainNumero = 1;
+    // The process's pool of analysers was made by this host, which frees it
+    // once its correctors are gone (its analysers must go before the engine).
+    bool bassinAlloue = false;
 };
 
 GestionnaireMessageCorrecteurSimple::GestionnaireMessageCorrecteurSimple()
@@ -365,6 +369,8 @@ GestionnaireMessageCorrecteurSimple::~GestionnaireMessageCorrecteurSimple()
         d->correcteurs.erase(d->correcteurs.begin());
     }
     d->bassin.join();
+    if (d->bassinAlloue)
+        LibereBassinAnalyseurs();
     d->expediteur.reset();
 }
 
