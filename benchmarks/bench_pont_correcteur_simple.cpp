@@ -155,11 +155,9 @@ void BM_SessionPont(benchmark::State &etat)
         std::string const client = "client-" + std::to_string(tour++);
         mesure.Tour(
             [&] {
-                as::OptionsSessionCorrecteurAsync o{pool, racine, *Moteur().contexte, DonneBassinAnalyseurs(), {}};
                 auto const rien = [](StTrace const &, char const *) {};
-                o.loggeur = {rien, rien, rien};
-                o.idSession = client;
-                o.traiterXsl = true;
+                as::OptionsSessionCorrecteurAsync o{pool,   racine, *Moteur().contexte, DonneBassinAnalyseurs(),
+                                                    {rien, rien, rien}, 0, client, nullptr, false, true, nullptr};
                 SessionNue session(std::move(o), finNu);
                 session.Appliquer(actionAsync);
                 finNu.Attends();

@@ -23,13 +23,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Quorvel/application-core/CAppWin.h"
+#include "Quorvel/tests/bout-en-bout/ProgrammeEtHote.h"
 #include "libcorekit/platform/CanalLocal.h"
-#include "libcorekit/settings/PrefsGeneralesQt.h"
 
 namespace {
 
-using HorlogeCorrecteurSimple = std::chrono::steady_clock;
 using nlohmann::json;
 
 constexpr char kClient[] = "7e3f0b7a-2c4d-4e8f-9a1b-3c5d7e9f1a2b";
@@ -41,38 +39,13 @@ QJsonObject Requete(QJsonObject requete)
     return requete;
 }
 
-class CorrecteurSimpleBoutEnBout : public ::testing::Test {
+class CorrecteurSimpleBoutEnBout : public essais_bout_en_bout::ProgrammeEtHote {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dossier.isValid());
-        ASSERT_TRUE(QFileInfo(QStringLiteral(QUORVEL_PROGRAMME)).isExecutable());
-        PrefsGeneralesQt silence(UniChaine(QStringLiteral("HKEY_CURRENT_USER/") +
-                                           QString(CAppWin::DonneCleInstallationSilencieuse())),
-                                 eModeDirect, eAccesLectureEcriture);
-        ASSERT_TRUE(silence.Mets(UniChaine(u"SilForcay"), QVariant(1)));
-    }
-
-    void TearDown() override
-    {
-        for (QProcess *p : {&agent, &quorvel})
-            if (p->state() != QProcess::NotRunning) {
-                p->kill();
-                p->waitForFinished(10000);
-            }
-        if (HasFailure())
-            std::fprintf(stderr, "  quorvel: %s\n", quorvel.readAllStandardError().constData());
-    }
-
     // The envelopes the agent received, in order.
     std::vector<json> Enveloppes() const
     {
         std::vector<json> r;
-        QFile f(dossier.filePath(QStringLiteral("journal.jsonl")));
-        if (!f.open(QIODevice::ReadOnly))
-            return r;
-        for (QByteArray const &ligne : f.readAll().split('\n')) {
-            QJsonObject const l = QJsonDocument::fromJson(ligne).object();
+        for (QJsonObject const &l : Journal()) {
             if (l.value(QStringLiteral("e")).toString() != QLatin1String("appel"))
                 continue;
             json j = json::parse(l.value(QStringLiteral("args")).toArray().at(0).toString().toStdString(), nullptr,
@@ -82,21 +55,13 @@ protected:
         }
         return r;
     }
-
-    static bool AttendsQue(std::function<bool()> const &condition, int secondes = 90)
+    std::size_t NbLancements() const
     {
-        auto const limite = HorlogeCorrecteurSimple::now() + std::chrono::seconds(secondes);
-        while (HorlogeCorrecteurSimple::now() < limite) {
-            if (condition())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return condition();
+        std::size_t n = 0;
+        for (QJsonObject const &l : Journal())
+            n += l.value(QStringLiteral("e")).toString() == QLatin1String("lanceOutil");
+        return n;
     }
-
-    QTemporaryDir dossier;
-    QProcess quorvel;
-    QProcess agent;
 };
 
 TEST_F(CorrecteurSimpleBoutEnBout, UnClientRecoitSesAnalysesPuisPlusRien)
@@ -107,7 +72,7 @@ TEST_F(CorrecteurSimpleBoutEnBout, UnClientRecoitSesAnalysesPuisPlusRien)
     ASSERT_TRUE(AttendsQue([] {
         canal::ResultatConnexion const r = canal::TrouveObjetActif(QStringLiteral("Quorvel.Application"));
         return r.etat == canal::ResultatConnexion::eEtat::Connectay && r.connexion;
-    })) << quorvel.readAllStandardError().constData();
+    }, 90)) << quorvel.readAllStandardError().constData();
 
     std::string const texte = "Le travial de la semaine est enfin terminé. Nous avons vu le le chat.\n"
                               "The old libary has finally reopened. We saw the the cat.";
@@ -134,9 +99,9 @@ TEST_F(CorrecteurSimpleBoutEnBout, UnClientRecoitSesAnalysesPuisPlusRien)
     script.close();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QUORVEL_COMPOSANT_SCRIPT"), script.fileName());
-    agent.setProcessEnvironment(env);
-    agent.start(programme, {});
-    ASSERT_TRUE(agent.waitForStarted(10000));
+    hote.setProcessEnvironment(env);
+    hote.start(programme, {});
+    ASSERT_TRUE(hote.waitForStarted(10000));
 
     auto fini = [this] {
         for (json const &e : Enveloppes())
@@ -144,7 +109,7 @@ TEST_F(CorrecteurSimpleBoutEnBout, UnClientRecoitSesAnalysesPuisPlusRien)
                 return true;
         return false;
     };
-    ASSERT_TRUE(AttendsQue(fini));
+    ASSERT_TRUE(AttendsQue(fini, 90));
     std::vector<json> const enveloppes = Enveloppes();
     ASSERT_FALSE(enveloppes.empty());
     EXPECT_EQ(enveloppes.front().at("data").at("message"), "nouveauDecoupage");
@@ -177,14 +142,7 @@ TEST_F(CorrecteurSimpleBoutEnBout, UnClientRecoitSesAnalysesPuisPlusRien)
     EXPECT_EQ(enveloppes.back().at("data").at("message"), "finAnalyse");
 
     // After "suppressionCS" nothing more comes for the client.
-    QFile journal(dossier.filePath(QStringLiteral("journal.jsonl")));
-    ASSERT_TRUE(AttendsQue([&] {
-        if (!journal.open(QIODevice::ReadOnly))
-            return false;
-        QByteArray const lignes = journal.readAll();
-        journal.close();
-        return lignes.count("\"e\":\"lanceOutil\"") == 2;
-    }));
+    ASSERT_TRUE(AttendsQue([this] { return NbLancements() == 2; }));
     std::size_t const n = Enveloppes().size();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_EQ(Enveloppes().size(), n);
