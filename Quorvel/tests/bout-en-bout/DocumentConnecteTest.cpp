@@ -23,12 +23,13 @@
 #include <QTemporaryDir>
 
 #include "Quorvel/application-core/CAppWin.h"
-#include "Quorvel/tests/bout-en-bout/ProgrammeEtHote.h"
 #include "libappcore/connector/RoutinesQuorvel.h"
 #include "libcorekit/platform/CanalLocal.h"
 #include "libcorekit/settings/PrefsGeneralesQt.h"
 
 namespace {
+
+using HorlogeDocumentConnecte = std::chrono::steady_clock;
 
 QJsonObject LancementDocumentConnecte(char const *idBase64, char const *versionMin, char const *versionMax)
 {
@@ -38,8 +39,45 @@ QJsonObject LancementDocumentConnecte(char const *idBase64, char const *versionM
                        {"versionPont", "100"},         {"nomExpediteur", "Vorlink"}, {"langue", 1}};
 }
 
-class DocumentConnecte : public essais_bout_en_bout::ProgrammeEtHote {
+class DocumentConnecte : public ::testing::Test {
 protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dossier.isValid());
+        ASSERT_TRUE(QFileInfo(QStringLiteral(QUORVEL_PROGRAMME)).isExecutable());
+        // No modal box may wait for a user.
+        PrefsGeneralesQt silence(UniChaine(QStringLiteral("HKEY_CURRENT_USER/") +
+                                           QString(CAppWin::DonneCleInstallationSilencieuse())),
+                                 eModeDirect, eAccesLectureEcriture);
+        ASSERT_TRUE(silence.Mets(UniChaine(u"SilForcay"), QVariant(1)));
+    }
+
+    void TearDown() override
+    {
+        for (QProcess *p : {&hote, &quorvel})
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(10000);
+            }
+        if (HasFailure()) {
+            for (QJsonObject const &ligne : Journal())
+                std::fprintf(stderr, "  hote: %s\n", QJsonDocument(ligne).toJson(QJsonDocument::Compact).constData());
+            std::fprintf(stderr, "  quorvel: %s\n", quorvel.readAllStandardError().constData());
+        }
+    }
+
+    std::vector<QJsonObject> Journal() const
+    {
+        std::vector<QJsonObject> r;
+        QFile f(dossier.filePath(QStringLiteral("journal.jsonl")));
+        if (!f.open(QIODevice::ReadOnly))
+            return r;
+        for (QByteArray const &ligne : f.readAll().split('\n'))
+            if (!ligne.isEmpty())
+                r.push_back(QJsonDocument::fromJson(ligne).object());
+        return r;
+    }
+
     std::vector<QJsonObject> Evenements(char const *e, char const *message = nullptr) const
     {
         std::vector<QJsonObject> r;
@@ -48,6 +86,17 @@ protected:
                 (message == nullptr || l.value(QStringLiteral("message")).toString() == QLatin1String(message)))
                 r.push_back(l);
         return r;
+    }
+
+    bool AttendsQue(std::function<bool()> const &condition, int secondes = 60)
+    {
+        auto const limite = HorlogeDocumentConnecte::now() + std::chrono::seconds(secondes);
+        while (HorlogeDocumentConnecte::now() < limite) {
+            if (condition())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return condition();
     }
 
     // The program's black box lines of its process that hold the text.
@@ -66,7 +115,10 @@ protected:
         return n;
     }
 
+    QTemporaryDir dossier;
+    QProcess quorvel;
     qint64 pidQuorvel = 0;
+    QProcess hote;
 };
 
 TEST_F(DocumentConnecte, LanceOutilCreeLAgentPuisLeReprend)
