@@ -2,12 +2,19 @@
 
 #include "Quorvel/application-core/ApplicationPourRequetesQuorvel.h"
 
+#include <chrono>
+#include <string>
+
 #include <QApplication>
+
+#include <nlohmann/json.hpp>
 
 #include "Quorvel/application-core/Appli.h"
 #include "Quorvel/application-core/CApp.h"
 #include "Quorvel/application-core/EtatApplication.h"
 #include "Quorvel/application-core/GestionnaireConnectionTexteursQuorvel.h"
+#include "Quorvel/simple-corrector/GestionnaireMessageCorrecteurSimple.h"
+#include "Quorvel/simple-corrector/TraitementVigimel.h"
 #include "libcorekit/platform/Journalisation.h"
 #include "libcorekit/settings/DAlerteInfo.h"
 #include "libguikit/composites/DAlerte.h"
@@ -57,16 +64,35 @@ void ApplicationPourRequetesQuorvel::MetsModeSilencieux(bool silencieux)
         app->MetsModeSilencieux(silencieux);
 }
 
-UniChaine ApplicationPourRequetesQuorvel::ExecuteRequeteCorrecteurSimple(nlohmann::json &)
+UniChaine ApplicationPourRequetesQuorvel::ExecuteRequeteCorrecteurSimple(nlohmann::json &requete)
 {
-    // The simple-corrector bridge is not part of the program yet.
-    throw ErreurRequete("Requête non prise en charge : le correcteur simple n’est pas disponible");
+    // Without a started engine no corrector can be made: the request is
+    // answered and changes nothing.
+    Appli *const appli = Appli::Instance();
+    ContextePerso *const contexte = appli != nullptr ? appli->DonneContextePerso() : nullptr;
+    if (contexte == nullptr || !appli->EstDemarre())
+        return UniChaine();
+    return GestionnaireConnectionTexteursQuorvel::DonneInstance()->DonneHoteCorrecteurSimple().ExecuteRequete(*contexte,
+                                                                                                            requete);
 }
 
-bool ApplicationPourRequetesQuorvel::TraiteRequeteVigimel(nlohmann::json &)
+bool ApplicationPourRequetesQuorvel::TraiteRequeteVigimel(nlohmann::json &requete)
 {
-    // The e-mail check is not part of the program yet: nothing is recognised.
-    return false;
+    // The time of the last check or reload.
+    static std::chrono::steady_clock::time_point horodatage;
+    std::string message;
+    if (requete.is_object())
+        if (auto const m = requete.find("message"); m != requete.end() && m->is_string())
+            message = m->get<std::string>();
+    Appli *const appli = Appli::Instance();
+    ContextePerso *const contexte = appli != nullptr ? appli->DonneContextePerso() : nullptr;
+    correcteur::simple::EnvironnementVigimel environnement;
+    environnement.moteurDemarre = contexte != nullptr && appli->EstDemarre();
+    environnement.activite = [] {
+        if (CApp *const app = CApp::Instance())
+            app->ProlongeFermetureDifferee();
+    };
+    return correcteur::simple::TraiteRequeteVigimel(horodatage, contexte, message, requete, environnement);
 }
 
 void ApplicationPourRequetesQuorvel::AfficheAlerteSansParent(UniChaine const &message, UniChaine const &explication)

@@ -18,6 +18,7 @@
 #include "libappgui/gui/CommunicationProtegeeAgentVorlinkWin.h"
 #include "Quorvel/application-core/InfosInterfaceTexteur.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
+#include "Quorvel/simple-corrector/GestionnaireMessageCorrecteurSimple.h"
 #include "libappcore/connector/RoutinesVersions.h"
 #include "libcorekit/settings/DAlerteInfo.h"
 #include "libguikit/composites/DAlerte.h"
@@ -173,8 +174,17 @@ GestionnaireConnectionTexteursQuorvel::GestionnaireConnectionTexteursQuorvel(App
 
 GestionnaireConnectionTexteursQuorvel::~GestionnaireConnectionTexteursQuorvel()
 {
+    // The correctors stop (each waits for its work) before the links go.
+    monHoteCorrecteurSimple.reset();
     monLienAgent.reset();
     monServeurBureau.reset();
+}
+
+correcteur::simple::GestionnaireMessageCorrecteurSimple &GestionnaireConnectionTexteursQuorvel::DonneHoteCorrecteurSimple()
+{
+    if (!monHoteCorrecteurSimple)
+        monHoteCorrecteurSimple = std::make_unique<correcteur::simple::GestionnaireMessageCorrecteurSimple>();
+    return *monHoteCorrecteurSimple;
 }
 
 GestionnaireConnectionTexteursQuorvel *GestionnaireConnectionTexteursQuorvel::DonneInstance()

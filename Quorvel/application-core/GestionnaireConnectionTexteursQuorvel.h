@@ -33,6 +33,9 @@ class ApplicationPourRequetes;
 class InfosInterfaceTexteur;
 class CommunicationProtegeeAgentVorlinkWin;
 class CommunicationQuorvelBureauServeurWin;
+namespace correcteur::simple {
+class GestionnaireMessageCorrecteurSimple;
+}
 
 // A request the dispatcher cannot read: its text says which member and why.
 class ErreurRequete : public std::runtime_error {
@@ -97,6 +100,10 @@ public:
     AgentTexteur *TrouveOuCreeAgentTexteur(InfosInterfaceTexteur const &infos, UniChaine const &idDocument,
                                            UniChaine const &texteCreation, int drapeauxCourriel);
 
+    // The host of the connector clients' simple correctors, made at the first
+    // request that needs it and kept for the dispatcher's life.
+    correcteur::simple::GestionnaireMessageCorrecteurSimple &DonneHoteCorrecteurSimple();
+
 private:
     UniChaine LanceOutil(nlohmann::json const &requete);
     UniChaine CommandeBureau(nlohmann::json &requete, std::string const &message);
@@ -110,6 +117,7 @@ private:
     std::unique_ptr<CommunicationProtegeeAgentVorlinkWin> monLienAgent;
     AgentTexteur *monAgentCourant = nullptr;
     std::unique_ptr<CommunicationQuorvelBureauServeurWin> monServeurBureau;
+    std::unique_ptr<correcteur::simple::GestionnaireMessageCorrecteurSimple> monHoteCorrecteurSimple;
 };
 
 // The launcher that the application object installs (LanceOutilPourAgent).

@@ -1,3 +1,5 @@
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 #include "LibQuorvel/tests/soutien/JournalGlog.h"
@@ -8,6 +10,8 @@
 int main(int argc, char **argv)
 {
     soutienquorvel::DemarreGlog(argv[0]);
+    // The host's removals and idle check run on this thread's event loop.
+    QCoreApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new boutenbout::Moteur);
     int const code = RUN_ALL_TESTS();

@@ -115,13 +115,26 @@ TEST_F(RequetesSurLApplication, LesCommandesAtteignentAppliEtCApp)
     EXPECT_EQ(cache.at("_dib29"), true);
 }
 
-TEST_F(RequetesSurLApplication, LeCorrecteurSimpleRepondUneErreurEnAttendantSonPont)
+TEST_F(RequetesSurLApplication, LeCorrecteurSimpleEtLaVerificationDuCourrielSansMoteurDemarre)
 {
+    // The engine is not started here: the client's request is answered empty,
+    // makes no corrector, and ends silent mode.
     app->MetsModeSilencieux(true);
-    EXPECT_THROW(Reponds({{"_dib105", "correcteurSimple"}, {"message", "Initialise"}}), ErreurRequete);
-    EXPECT_TRUE(app->EstModeSilencieux());
-    // Unknown connector commands: nothing recognises them yet.
-    EXPECT_EQ(Reponds({{"message", "VigimelAnalyseTexte"}, {"texteCourriel", "eA=="}}), "{}");
+    EXPECT_EQ(Reponds({{"_dib105", "correcteurSimple"},
+                       {"message", "actionEncapsuleeCS"},
+                       {"_dib81", "c"},
+                       {"action", "{\"message\":\"initialiser\",\"zones\":[\"a\"],\"locale\":\"fr-CA\"}"}}),
+              "");
+    EXPECT_FALSE(app->EstModeSilencieux());
+    // The mail check says that no check was made, never that the mail is clean.
+    json const reponse = json::parse(Reponds({{"message", "VigimelAnalyseTexte"}, {"texteCourriel", "eA=="}}));
+    EXPECT_EQ(reponse.at("_dib29").at("codeErreur"), "LibparlanceNonChargee");
+    EXPECT_TRUE(reponse.at("_dib29").at("detections").empty());
+    // The reload is recognised and answered with the request itself.
+    EXPECT_EQ(json::parse(Reponds({{"message", "RechargeFichierLibparlance"}})),
+              (json{{"message", "RechargeFichierLibparlance"}}));
+    // Other connector words are still nobody's.
+    EXPECT_EQ(Reponds({{"message", "VigimelAutreChose"}}), "{}");
 }
 
 TEST_F(RequetesSurLApplication, UnDiffereAttendQueLApplicationSoitPrete)
