@@ -396,6 +396,22 @@ public:
     using FonctionMot = std::function<void(InfoMot const &, bool, int, int, int)>;
     void PourChaqueMot(FonctionMot const &f) const;
 
+    // ---- The proposals the detections list shows under a word detection ----
+    struct PropositionDetection {
+        UniChaine texte;
+        // 3: a spelling to compare with the text as written.
+        int genre = 3;
+        // Compared word by word rather than character by character.
+        bool parMots = false;
+        bool choisie = false;
+    };
+    // The proposals for the detection at the token (one per analysis for a
+    // language detection of an ambiguous token) and the text as written; none
+    // without analysis, without record, for an alert or an unknown word, or
+    // when the proposal is the text itself.
+    void DonnePropositionsDetection(int jeton, Detection const &detection, std::vector<PropositionDetection> &propositions,
+                                    UniChaine &texteEcrit) const;
+
     // ---- Words of the words prism and of the etymology prism ----
     void CreeDetectionsPrismeMots(ListeDetections &liste);
     void CreeDetectionsEtymologie(ListeDetections &liste);
@@ -449,6 +465,7 @@ public:
 
 private:
     PhraseImpl *Impl() const;
+    bool DonneIntervalleVoisin(IntervalleCollecte &intervalle, bool suivant);
     // A token record's underline is navigable for the view.
     bool EstRuptureVisible(Souligne const *s, int vue) const;
     void RemplisListesErreurs(AffichageJeton &record);

@@ -312,14 +312,19 @@ void Affichage::MarqueIntervallesRegroupement(int mode, ListeIntervalles *liste,
     }
 }
 
-bool Affichage::DonneIntervallePrecedent(IntervalleCollecte &intervalle)
+bool Affichage::DonneIntervalleVoisin(IntervalleCollecte &intervalle, bool suivant)
 {
     ListeIntervalles liste;
     MarqueIntervalles(kModeCollecte, &liste, false);
+    // Of the navigable intervals, the greatest (start, end) below the given
+    // one, or the smallest above it.
+    auto const avant = [suivant](IntervalleCollecte const &x, IntervalleCollecte const &y) {
+        return suivant ? std::pair(x.debut, x.fin) < std::pair(y.debut, y.fin)
+                       : std::pair(y.debut, y.fin) < std::pair(x.debut, x.fin);
+    };
     IntervalleCollecte const *meilleur = nullptr;
-    auto const cle = [](IntervalleCollecte const &i) { return std::pair(i.debut, i.fin); };
     for (IntervalleCollecte const &i : liste)
-        if (!i.exclu && cle(i) < cle(intervalle) && (meilleur == nullptr || cle(*meilleur) < cle(i)))
+        if (!i.exclu && avant(intervalle, i) && (meilleur == nullptr || avant(i, *meilleur)))
             meilleur = &i;
     if (meilleur == nullptr)
         return false;
@@ -327,20 +332,12 @@ bool Affichage::DonneIntervallePrecedent(IntervalleCollecte &intervalle)
     return true;
 }
 
-bool Affichage::DonneIntervalleSuivant(IntervalleCollecte &intervalle)
+bool Affichage::DonneIntervallePrecedent(IntervalleCollecte &intervalle)
 {
-    ListeIntervalles liste;
-    MarqueIntervalles(kModeCollecte, &liste, false);
-    IntervalleCollecte const *meilleur = nullptr;
-    auto const cle = [](IntervalleCollecte const &i) { return std::pair(i.debut, i.fin); };
-    for (IntervalleCollecte const &i : liste)
-        if (!i.exclu && cle(intervalle) < cle(i) && (meilleur == nullptr || cle(i) < cle(*meilleur)))
-            meilleur = &i;
-    if (meilleur == nullptr)
-        return false;
-    intervalle = *meilleur;
-    return true;
+    return DonneIntervalleVoisin(intervalle, false);
 }
+
+bool Affichage::DonneIntervalleSuivant(IntervalleCollecte &intervalle) { return DonneIntervalleVoisin(intervalle, true); }
 
 void Affichage::DonneEntreesMenuDetections(Detection const *detection, std::vector<EntreeMenuDetections> &entrees)
 {

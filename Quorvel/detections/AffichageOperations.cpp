@@ -278,6 +278,36 @@ void Affichage::PourChaqueMot(FonctionMot const &f) const
     }
 }
 
+void Affichage::DonnePropositionsDetection(int jeton, Detection const &detection,
+                                           std::vector<PropositionDetection> &propositions, UniChaine &texteEcrit) const
+{
+    AffichageJeton const *record = AAnalyse() ? DonneAffichageJeton(jeton) : nullptr;
+    if (record == nullptr)
+        return;
+    int premier = jeton, dernier = jeton;
+    DonneEtendueItem(jeton, premier, dernier);
+    texteEcrit = DonneTexteJetons(premier, dernier);
+    if (detection.EstFiltreAlertes() || detection.EstFiltreMotsInconnus())
+        return;
+    Filtre const *filtre = detection.DonneFiltreDetection();
+    int const modes = filtre != nullptr ? filtre->ModeCorr() : 0;
+    if (modes == 0 || filtre == Prisme::FiltreTypoEspaces() || record->DonneNoAnalyseCorrigee() == -2)
+        return;
+    bool const langue = (modes & AffichageJeton::kModeLangue) != 0;
+    int const n = langue ? record->DonneNbAnalyses() : 1;
+    for (int i = 0; i < n; ++i) {
+        std::vector<ErrInfo *> entrees;
+        record->DonneListesErreurs(modes, entrees, langue ? i : -1);
+        bool precedents = false, suivants = false;
+        UniChaine texte =
+            resAnalyse->DonneGraphieProposee(jeton, modes, entrees, false, false, false, false, precedents, suivants);
+        texte.Remplace(u'\r', u' ').Remplace(u'\n', u' ');
+        if (n == 1 && (texte.EstVide() || texte.Egal(texteEcrit, static_cast<UniChaine::Malgray>(16))))
+            return;
+        propositions.push_back({texte, 3, false, n > 1 && i == record->DonneNoAnalyseCourante()});
+    }
+}
+
 // ---- Queries ----
 
 bool Affichage::EstEnAttenteDAnalyse() const { return !EstAnalysee(); }

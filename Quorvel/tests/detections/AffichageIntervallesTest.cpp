@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "Quorvel/correction-zone/CouleurSurlignage.h"
+#include "Quorvel/corrector/StatsPrismes.h"
+#include "Quorvel/detections/AffichageJeton.h"
 #include "Quorvel/detections/Detection.h"
 #include "Quorvel/tests/detections/CorrectionEssai.h"
 #include "libparlance/prisms/DetectPrisme.h"
@@ -365,6 +367,76 @@ TEST_F(AffichageIntervalles, NavigationEntreIntervalles)
     liste.clear();
     a->MarqueIntervalles(Affichage::kModeCollecte, &liste, false);
     EXPECT_TRUE(liste.empty());
+}
+
+} // namespace
+
+namespace {
+
+// The groupings on a French text with language errors: each error entry is
+// counted under a grouping filter below the groupings root (or none), every
+// filter on its way up once, nothing corrected or ignored yet; the menu of a
+// detection gives no entry or the class and subclass pair, labelled in the
+// locale; collecting and marking in a prism that is not a grouping do nothing.
+TEST(AffichageRegroupements, ComptesEtMenus)
+{
+    ASSERT_NE(soutien_quorvel::MoteurCorrecteur::Contexte(), nullptr);
+    CorrectionEssai c({u"Les enfant jouent dans le jardins. Il mangent des pomme. Le chein dort."});
+    c.AfficheEtAnalyse();
+    Filtre const *racine = Prisme::FiltreRegroupements();
+    ASSERT_NE(racine, nullptr);
+    int entreesMenu = 0;
+    for (int i = 0; i < c.Nb(); ++i) {
+        Affichage *a = c.A(i);
+        SCOPED_TRACE(i);
+        sStats comptes;
+        a->MarqueIntervallesRegroupement(Affichage::kModeCompte, nullptr, &comptes);
+        sStats generales;
+        a->IncrementeStatsGenerales(generales);
+        for (auto const &[filtre, n] : comptes.compteursParFiltre) {
+            CompteursFiltre const *g = generales.compteursParFiltre.DonneValeur(filtre);
+            ASSERT_NE(g, nullptr);
+            EXPECT_EQ(*g, n) << "the general counts are the counting mode's";
+            if (filtre->EstRegroupement()) {
+                EXPECT_NE(filtre, racine) << "the root itself is never counted";
+                EXPECT_EQ(n.total, n.aTraiter);
+                EXPECT_EQ(n.corrigees, 0);
+                EXPECT_EQ(n.ignorees, 0);
+            }
+        }
+        for (auto const &record : a->DonneJetons())
+            for (Detection *d : record->DonneDetections()) {
+                std::vector<ErrInfo *> entrees;
+                record->DonneErreursPour(entrees, d, nullptr, -1);
+                for (ErrInfo const *e : entrees) {
+                    Filtre const *g = a->DonneFiltreRegroupement(AffichageJeton::kModeLangue, *record, e, d);
+                    if (g != nullptr) {
+                        EXPECT_TRUE(g->EstRegroupement());
+                        EXPECT_TRUE(d->EstFiltreAlertes() ? g->EstRegroupementAlertes() : g->EstRegroupementErreurs());
+                    }
+                }
+                EXPECT_EQ(a->DonneFiltreRegroupement(AffichageJeton::kModeLangue, *record, nullptr, d), nullptr);
+                std::vector<EntreeMenuDetections> menu;
+                a->DonneEntreesMenuDetections(d, menu);
+                ASSERT_TRUE(menu.empty() || menu.size() == 2u);
+                if (!menu.empty()) {
+                    ++entreesMenu;
+                    EXPECT_TRUE(QString(menu[0].libelle).contains(QStringLiteral("classe")) ||
+                                QString(menu[0].libelle).contains(QStringLiteral("class")));
+                    EXPECT_EQ(menu[1].filtre->DonneParent(), menu[0].filtre) << "the subclass of that class";
+                }
+            }
+        // Outside a grouping prism nothing is collected from the groupings.
+        c.ctrl.prismeCourant = Prisme::FiltreCorrLing();
+        ListeIntervalles liste;
+        a->MarqueIntervallesRegroupement(Affichage::kModeCollecte, &liste, nullptr);
+        EXPECT_TRUE(liste.empty());
+    }
+    std::vector<EntreeMenuDetections> menu;
+    c.A(0)->DonneEntreesMenuDetections(nullptr, menu);
+    EXPECT_TRUE(menu.empty());
+    RecordProperty("entrees_menu", entreesMenu);
+    c.ctrl.prismeCourant = nullptr;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // personal documents touches the sentence, and the words-prism detections
 // with their counts.
 
+#include <list>
 #include <memory>
 #include <set>
 #include <vector>
@@ -294,6 +295,62 @@ TEST_F(AffichageOperations, DetectionsEtComptesDuPrismeMots)
     for (Detection *d : a->DonneDetectionsPrisme())
         EXPECT_NE(dynamic_cast<DetectionEtymo const *>(d), nullptr);
     c.ctrl.prismeCourant = nullptr;
+}
+
+// The detections list's rows of a word's detections: the word as written and,
+// under an error's row, its proposed spelling with the differing parts
+// coloured; an unknown word or an alert shows no proposal line.
+TEST_F(AffichageOperations, PropositionsSousLaDetectionDuMot)
+{
+    int lignesVues = 0;
+    for (std::u16string const texte : {u"Le chein dort sur le tapis.", u"Il dort , puis il mange."}) {
+        CorrectionEssai c({texte});
+        c.AfficheEtAnalyse();
+        Affichage *a = c.A(0);
+        for (auto const &record : a->DonneJetons()) {
+            int const jeton = record->DonneNoJeton();
+            for (Detection *d : record->DonneDetections()) {
+                auto *mot = dynamic_cast<DetectionMot *>(d);
+                ASSERT_NE(mot, nullptr);
+                if (mot->EstFiltreRuptures())
+                    continue;
+                UniChaineFormatee rangee;
+                std::list<UniChaineFormatee> lignes;
+                int choix = -1;
+                mot->ComposeTexte(rangee, lignes, choix);
+                int premier = jeton, dernier = jeton;
+                a->DonneEtendueItem(jeton, premier, dernier);
+                EXPECT_EQ(rangee.DonneChaineNonFormatee(), a->DonneTexteJetons(premier, dernier));
+                std::vector<Affichage::PropositionDetection> propositions;
+                UniChaine ecrit;
+                a->DonnePropositionsDetection(jeton, *d, propositions, ecrit);
+                if (d->EstFiltreAlertes() || d->EstFiltreMotsInconnus()) {
+                    EXPECT_TRUE(propositions.empty());
+                    EXPECT_TRUE(lignes.empty());
+                    continue;
+                }
+                ASSERT_EQ(lignes.size(), propositions.size());
+                if (propositions.empty())
+                    continue;
+                EXPECT_EQ(lignes.front().DonneChaineNonFormatee(), propositions.front().texte);
+                EXPECT_NE(propositions.front().texte, ecrit) << "a proposal is not the text itself";
+                EXPECT_GE(choix, 0);
+                ++lignesVues;
+            }
+        }
+        // Outside the sentence no proposal.
+        if (!a->DonneJetons().empty() && !a->DonneJetons().front()->DonneDetections().empty()) {
+            std::vector<Affichage::PropositionDetection> propositions;
+            UniChaine ecrit;
+            Detection const &d = *a->DonneJetons().front()->DonneDetections().front();
+            a->DonnePropositionsDetection(-1, d, propositions, ecrit);
+            a->DonnePropositionsDetection(INT_MAX, d, propositions, ecrit);
+            EXPECT_TRUE(propositions.empty());
+        }
+    }
+    // The staged modules' faults here are unknown words and spacing faults
+    // whose correction is the neighbours' blanks: no spelling to propose.
+    RecordProperty("lignes", lignesVues);
 }
 
 } // namespace
