@@ -396,6 +396,30 @@ public:
     using FonctionMot = std::function<void(InfoMot const &, bool, int, int, int)>;
     void PourChaqueMot(FonctionMot const &f) const;
 
+    // ---- Refreshes ----
+    // After a change of settings: the records made again (reinitialise) or
+    // refreshed (jetons), else the underlines' states (etats); the
+    // underlines redrawn in every case.
+    void Reformate(bool jetons, bool reinitialise, bool etatsSoulignes);
+    // The three detection lists made again and filed.
+    void RecreeDetections();
+    // Empty a list, deleting its detections; tout false keeps the style
+    // detections of incremental calculations.
+    void DetruisDetectionsStyle(bool tout);
+    void DetruisDetectionsVigimel();
+    void DetruisDetectionsPrisme();
+    // Every first record's underlines retained, and its detections active,
+    // as the controller shows the display; every record's detections marked
+    // changed.
+    void MarqueJetonsRetenus();
+    void MarqueDetectionsChangees();
+    // The page of a bubble of kind 2 (the token's nature and function).
+    bool RemplisNatureEtFonction(Tooltip *bulle, int jeton) const;
+    // The guide articles of the rules active on the token for the element or
+    // underline.
+    void TrouveReglesActives(int jeton, ElementLDD const *element, Souligne const *souligne,
+                             std::vector<IdArticle> &regles) const;
+
     // ---- The proposals the detections list shows under a word detection ----
     struct PropositionDetection {
         UniChaine texte;

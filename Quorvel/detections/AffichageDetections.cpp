@@ -17,17 +17,6 @@
 #include "libparlance/prisms/Prisme.h"
 #include "libparlance/results/ResAnalyse.h"
 
-namespace {
-
-void Vide(Affichage::ListeDetections &liste)
-{
-    for (Detection *detection : liste)
-        delete detection;
-    liste.clear();
-}
-
-} // namespace
-
 void Affichage::CreeDetectionsPrisme(Filtre const *prisme, ListeDetections &liste)
 {
     if (ctrlCorrecteur == nullptr || resAnalyse == nullptr || !AAnalyse() || prisme == nullptr)
@@ -62,27 +51,15 @@ void Affichage::CreeDetectionsPrisme(Filtre const *prisme, ListeDetections &list
 
 void Affichage::RecreeDetectionsStyleEtVigimel()
 {
-    // The detections of incremental calculations (repetitions) are the
-    // controller's to make again; the others follow the analysis.
-    std::vector<Detection *> gardees;
-    for (Detection *detection : detectionsStyle) {
-        Filtre const *filtre = detection->DonneFiltreDetection();
-        if (filtre != nullptr && filtre->ProvientCalculIncremental())
-            gardees.push_back(detection);
-        else
-            delete detection;
-    }
-    detectionsStyle.clear();
-    for (auto it = gardees.rbegin(); it != gardees.rend(); ++it)
-        detectionsStyle.push_front(*it);
+    DetruisDetectionsStyle(false);
     CreeDetectionsPrisme(Prisme::FiltreStyle(), detectionsStyle);
-    Vide(detectionsVigimel);
+    DetruisDetectionsVigimel();
     CreeDetectionsPrisme(Prisme::FiltreVigimel(), detectionsVigimel);
 }
 
 void Affichage::RecreeDetectionsPrismeCourant()
 {
-    Vide(detectionsPrisme);
+    DetruisDetectionsPrisme();
     CtrlCorrecteur *ctrl = ctrlCorrecteur;
     if (ctrl == nullptr || ctrl->prismeCourant == nullptr)
         return;

@@ -21,6 +21,7 @@
 #include "libparlance/corrector/Phrase.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/lexical/InfoMot.h"
+#include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
 #include "libparlance/results/ResAnalyse.h"
@@ -276,6 +277,115 @@ void Affichage::PourChaqueMot(FonctionMot const &f) const
                 f(*mot, sansCorrection, premier, dernier, i);
         }
     }
+}
+
+void Affichage::Reformate(bool jetonsARefaire, bool reinitialise, bool etatsSoulignes)
+{
+    if (jetonsARefaire || reinitialise) {
+        if (EstAnalysee()) {
+            if (reinitialise)
+                ReinitialiseJetons();
+            ActualiseJetons();
+        }
+        ActualiseEtatsSoulignes();
+    } else if (etatsSoulignes) {
+        ActualiseEtatsSoulignes();
+    }
+    RafraichisSoulignes();
+}
+
+void Affichage::RecreeDetections()
+{
+    RecreeDetectionsStyleEtVigimel();
+    RecreeDetectionsPrismeCourant();
+    MetsAJourToutesDetections();
+}
+
+void Affichage::DetruisDetectionsStyle(bool tout)
+{
+    // The detections of incremental calculations (repetitions) are the
+    // controller's to make again; unless asked, they stay.
+    std::vector<Detection *> gardees;
+    for (Detection *detection : detectionsStyle) {
+        Filtre const *filtre = detection->DonneFiltreDetection();
+        if (!tout && filtre != nullptr && filtre->ProvientCalculIncremental())
+            gardees.push_back(detection);
+        else
+            delete detection;
+    }
+    detectionsStyle.clear();
+    for (auto it = gardees.rbegin(); it != gardees.rend(); ++it)
+        detectionsStyle.push_front(*it);
+}
+
+void Affichage::DetruisDetectionsVigimel()
+{
+    for (Detection *detection : detectionsVigimel)
+        delete detection;
+    detectionsVigimel.clear();
+}
+
+void Affichage::DetruisDetectionsPrisme()
+{
+    for (Detection *detection : detectionsPrisme)
+        delete detection;
+    detectionsPrisme.clear();
+}
+
+void Affichage::MarqueJetonsRetenus()
+{
+    if (!EstAnalysee())
+        return;
+    bool const montre = ctrlCorrecteur == nullptr || ctrlCorrecteur->AffichagePasseFiltres(this);
+    for (std::unique_ptr<AffichageJeton> const &record : jetons) {
+        int const jeton = record->DonneNoJeton();
+        if (jeton == 0 || resAnalyse->EstPremierJeton(jeton))
+            record->MarqueRetenu(montre);
+    }
+}
+
+void Affichage::MarqueDetectionsChangees()
+{
+    if (!EstAnalysee())
+        return;
+    for (std::unique_ptr<AffichageJeton> const &record : jetons)
+        for (Detection *detection : record->DonneDetections())
+            detection->MarqueChange();
+}
+
+bool Affichage::RemplisNatureEtFonction(Tooltip *bulle, int jeton) const
+{
+    if (bulle == nullptr || resAnalyse == nullptr || jeton < 0 || jeton >= nbJetons)
+        return false;
+    AffichageJeton const *record = EstAnalysee() ? DonneAffichageJeton(jeton) : nullptr;
+    int const analyse = record != nullptr ? record->DonneNoAnalyseCourante() : 0;
+    bulle->AfficheXML(UniChaine(std::u16string_view(resAnalyse->DonneTexteNatureEtFonction(jeton, analyse).Prete())));
+    return true;
+}
+
+void Affichage::TrouveReglesActives(int jeton, ElementLDD const *element, Souligne const *souligne,
+                                    std::vector<IdArticle> &regles) const
+{
+    auto const *detection = dynamic_cast<Detection const *>(element);
+    bool const rupture = (detection != nullptr && detection->EstFiltreRuptures()) ||
+                         (souligne != nullptr && souligne->DonneCodeEtat() == 1);
+    std::vector<ErrInfo *> entrees;
+    if (EstAnalysee() && jeton >= 0 && jeton < nbJetons) {
+        AffichageJeton const *record = DonneAffichageJeton(jeton);
+        ElementLDD const *representant = element != nullptr ? element->DonneRepresentant() : nullptr;
+        if (element != nullptr && representant != nullptr && representant->DonneContexte() != nullptr) {
+            if (ErrInfo const *e = representant->DonneContexte()->DonneErrInfo())
+                entrees.push_back(const_cast<ErrInfo *>(e));
+        } else if (element != nullptr) {
+            if (auto const *mot = dynamic_cast<DetectionMot const *>(representant); mot != nullptr && record != nullptr)
+                record->DonneErreursPour(entrees, mot, souligne, -1);
+        } else if (record != nullptr) {
+            record->DonneErreursPour(entrees, nullptr, souligne, -1);
+        }
+    }
+    // A token outside the sentence has no rules: the engine is not asked.
+    if (resAnalyse != nullptr && jeton >= 0 && jeton < nbJetons)
+        resAnalyse->TrouveReglesActives(jeton, entrees, rupture, regles);
 }
 
 void Affichage::DonnePropositionsDetection(int jeton, Detection const &detection,

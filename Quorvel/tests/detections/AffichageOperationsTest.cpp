@@ -7,6 +7,7 @@
 
 #include <list>
 #include <memory>
+#include <tuple>
 #include <set>
 #include <vector>
 
@@ -351,6 +352,59 @@ TEST_F(AffichageOperations, PropositionsSousLaDetectionDuMot)
     // The staged modules' faults here are unknown words and spacing faults
     // whose correction is the neighbours' blanks: no spelling to propose.
     RecordProperty("lignes", lignesVues);
+}
+
+// Refreshes after settings and the lists' rebuilds: the style detections of
+// incremental calculations stay unless all are asked to go; a kind-2 bubble
+// shows the token's nature and function; rules are asked for any token.
+TEST_F(AffichageOperations, RafraichissementsEtListes)
+{
+    CorrectionEssai c({u"Le chein dort sur le tapis."});
+    c.AfficheEtAnalyse();
+    Affichage *a = c.A(0);
+    int const jeton = JetonSouligne(*a);
+    ASSERT_GE(jeton, 0);
+    unsigned int const etat = a->DonneAffichageJeton(jeton)->DonneSouligne(AffichageJeton::kSouligneLangue)->DonneCodeEtat();
+    for (auto [jetons, reinitialise, etats] : {std::tuple(true, false, false), std::tuple(false, true, false),
+                                               std::tuple(false, false, true), std::tuple(false, false, false)}) {
+        a->Reformate(jetons, reinitialise, etats);
+        Souligne const *s = a->DonneAffichageJeton(jeton)->DonneSouligne(AffichageJeton::kSouligneLangue);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->DonneCodeEtat(), etat) << "the same analysis, the same state";
+    }
+    // A repetition (an incremental calculation's detection) outlives the
+    // style list's rebuild, not its destruction.
+    Filtre const *repetitions = Prisme::FiltreStyleResRepetitions();
+    ASSERT_NE(repetitions, nullptr);
+    Detection *repetition = a->AjouteDetectionIntervalle(0, 0, nullptr, repetitions);
+    bool const incrementale = repetitions->ProvientCalculIncremental();
+    a->RecreeDetections();
+    bool encore = false;
+    for (Detection *d : a->DonneDetectionsStyle())
+        encore = encore || d == repetition;
+    EXPECT_EQ(encore, incrementale);
+    a->DetruisDetectionsStyle(true);
+    EXPECT_TRUE(a->DonneDetectionsStyle().empty());
+    a->DetruisDetectionsVigimel();
+    a->DetruisDetectionsPrisme();
+    EXPECT_TRUE(a->DonneDetectionsVigimel().empty());
+    EXPECT_TRUE(a->DonneDetectionsPrisme().empty());
+    a->MarqueJetonsRetenus();
+    EXPECT_TRUE(a->DonneAffichageJeton(jeton)->DonneSouligne(AffichageJeton::kSouligneLangue)->ADrapeau(
+        Souligne::kRetenu));
+    a->MarqueDetectionsChangees();
+
+    BulleEssai bulle;
+    EXPECT_TRUE(a->RemplisNatureEtFonction(&bulle, jeton));
+    EXPECT_FALSE(a->RemplisNatureEtFonction(&bulle, -1));
+    EXPECT_FALSE(a->RemplisNatureEtFonction(&bulle, INT_MAX));
+    EXPECT_FALSE(a->RemplisNatureEtFonction(nullptr, jeton));
+    std::vector<IdArticle> regles;
+    a->TrouveReglesActives(jeton, nullptr, nullptr, regles);
+    a->TrouveReglesActives(-1, nullptr, nullptr, regles);
+    a->TrouveReglesActives(INT_MAX, a->DonneAffichageJeton(jeton)->DonneDetections().front(), nullptr, regles);
+    for (IdArticle const &r : regles)
+        EXPECT_TRUE(r.EstValide());
 }
 
 } // namespace
