@@ -28,3 +28,11 @@ void IFenCorrecteur::DonneZoneVisible(int &debut, int &fin) const
     debut = 0;
     fin = INT_MAX;
 }
+
+void IFenCorrecteur::AjouteSurlignement(int, int, CouleurSurlignage const &, OptionsSurlignage const &, ElementLDD *) {}
+
+void IFenCorrecteur::SurligneIntervalle(int, int, bool) {}
+
+void IFenCorrecteur::ActualiseMarques(int, int) {}
+
+void IFenCorrecteur::SelectionneIntervalle(int, int, bool, bool, bool, bool, int, int, bool) {}

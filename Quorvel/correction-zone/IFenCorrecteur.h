@@ -11,12 +11,14 @@
 // GUI thread only.
 
 #include "Quorvel/corrector/CommandesCorrecteur.h"
+#include "Quorvel/correction-zone/CouleurSurlignage.h"
 #include "Quorvel/correction-zone/IGestionnaireUndo.h"
 #include "libcorekit/strings/ChaineTemplateAvecAttributs.h"
 #include "libcorekit/strings/UniChaine.h"
 
 class AffichageJeton;
 class CtrlCorrecteur;
+class ElementLDD;
 class Separateur;
 class Souligne;
 
@@ -74,4 +76,19 @@ public:
     virtual void IntervalleAnalyse(int debut, int fin);
     // The range of the text the window shows; the whole text by default.
     virtual void DonneZoneVisible(int &debut, int &fin) const;
+
+    // ---- Highlights ----
+    // Adds a highlight over [debut, fin] for the element (which may be null);
+    // a colour of kind none adds nothing.
+    virtual void AjouteSurlignement(int debut, int fin, CouleurSurlignage const &couleur,
+                                    OptionsSurlignage const &options, ElementLDD *element);
+    // Removes the highlights lying inside the range (every one when debut is
+    // -1); when selectif, only those of the rephrasing colours and the empty ones.
+    virtual void SurligneIntervalle(int debut, int fin, bool selectif);
+    // Deletes the detection underlines inside the range (-1: all of them).
+    virtual void ActualiseMarques(int debut, int fin);
+    // Selects the range (with avecBloc the block range first), scrolled into
+    // view when defiler, centred with a margin when centrer.
+    virtual void SelectionneIntervalle(int debut, int fin, bool defiler, bool centrer, bool b, bool avecBloc,
+                                       int debutBloc, int finBloc, bool d);
 };

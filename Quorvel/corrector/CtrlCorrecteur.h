@@ -46,6 +46,7 @@
 
 #include <QString>
 
+#include "Quorvel/correction-zone/CouleurSurlignage.h"
 #include "Quorvel/corrector/CommandesCorrecteur.h"
 #include "Quorvel/corrector/StatsPrismes.h"
 #include "Quorvel/corrector/StockEtatsCorrection.h"
@@ -58,6 +59,7 @@
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/models/MotPourPrismeMots.h"
 #include "libparlance/prisms/IdPrisme.h"
+#include "libparlance/types/IdMot.h"
 #include "libparlance/types/Statistiques.h"
 
 class Affichage;
@@ -76,6 +78,7 @@ class GestionnaireMarqueurs;
 class IFenCorrecteur;
 class InterfaceRovavo;
 class InterfaceRovavo_MotResultat;
+class InfoMot;
 class InterfaceTexteur;
 class Marqueur;
 class Souligne;
@@ -86,6 +89,7 @@ class NoeudLangueEtymo;
 class NoeudPrismeMots;
 class OccVariante;
 class QWidget;
+class Variante;
 class Tooltip;
 namespace correcteur::incremental {
 class ConteneurTexte;
@@ -578,4 +582,37 @@ public:
     // must close on a display's token.
     std::function<void(Souligne const *)> surSouligneDetruit;
     std::function<void(Affichage const *, int)> surFermeInfobulle;
+
+    // ---- Highlights and word searches (CtrlCorrecteurAffichages.cpp) ----
+
+    // The two colours that let the window choose: the plain one is drawn in
+    // the preferences' secondary highlight colour, the other in their main one.
+    static constexpr CouleurSurlignage kSansCouleur = CouleurSurlignage::Marqueur(CouleurSurlignage::kMarqueurSecondaire);
+    static constexpr CouleurSurlignage kSansCouleurAutre =
+        CouleurSurlignage::Marqueur(CouleurSurlignage::kMarqueurPrincipal);
+    // Hands a highlight to the window, nothing in the rephrasing prisms; the
+    // second marker first clears the range, and in the repetitions and
+    // agreement prisms becomes their own apricot.
+    void SurligneIntervalle(int debut, int fin, CouleurSurlignage couleur, OptionsSurlignage const &options,
+                            Detection *detection);
+    // Set while the controller changes the window's selection or highlights.
+    bool selectionEnCours = false;
+    // The element selected alone in the detections list (null for none or
+    // several); its representative is marked last.
+    ElementLDD *elementSelectionneListe = nullptr;
+    // The free search's word (empty for a plain text search) and the words
+    // whose occurrences the free search and the lexical fields list.
+    IdMot idMotRecherche;
+    std::set<IdMot> idMotsRecherche;
+    std::set<IdMot> idMotsChampsLexicaux;
+    // The spelling variants a word of an analysis is an occurrence of (given
+    // sansCorrection); none while no variant sets are bridged to the corrector.
+    std::function<std::vector<Variante const *>(InfoMot const &, bool)> variantesDuMot;
+    // The language whose words the etymology prism lists.
+    eLangue langueEtymologie = eLangue::Francais;
+    // Selects [debut, fin] in the window and records it as the controller's
+    // selection: scrolled into view when defiler, centred when centrer; with
+    // avecBloc, the block [debutBloc, finBloc] is selected first.
+    void SelectionneDansFenetre(int debut, int fin, bool defiler, bool centrer, bool b, bool avecBloc, int debutBloc,
+                                int finBloc, bool d);
 };

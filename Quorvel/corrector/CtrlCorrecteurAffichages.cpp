@@ -2,6 +2,7 @@
 
 #include "Quorvel/correction-zone/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/detections/Detection.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
 
@@ -45,4 +46,32 @@ Filtre const *CtrlCorrecteur::DonneFiltreAffichePourId(IdPrisme id)
     if (filtre != nullptr && MontreFiltre(filtre))
         return filtre->DonneFiltreAffiche() != nullptr ? filtre->DonneFiltreAffiche() : filtre;
     return FiltrePourId(IdPrisme());
+}
+
+void CtrlCorrecteur::SurligneIntervalle(int debut, int fin, CouleurSurlignage couleur,
+                                        OptionsSurlignage const &options, Detection *detection)
+{
+    if (fenetre == nullptr)
+        return;
+    if (prismeCourant != nullptr && prismeCourant->DescendantDeOuEgal(Prisme::FiltreReformulation()))
+        return;
+    StDrapeauSauve garde(selectionEnCours, true);
+    if (couleur == kSansCouleurAutre) {
+        fenetre->SurligneIntervalle(debut, fin, false);
+        if (prismeCourant != nullptr &&
+            (prismeCourant == Prisme::FiltreStyleResRepetitions() || prismeCourant->EstFiltreDAccord()))
+            couleur = CouleurSurlignage::RVB(253, 221, 167);
+    }
+    fenetre->AjouteSurlignement(debut, fin, couleur, options, detection);
+}
+
+void CtrlCorrecteur::SelectionneDansFenetre(int debut, int fin, bool defiler, bool centrer, bool b, bool avecBloc,
+                                            int debutBloc, int finBloc, bool d)
+{
+    debutIntervalle = debut;
+    finIntervalle = fin;
+    if (fenetre == nullptr)
+        return;
+    StDrapeauSauve garde(selectionEnCours, true);
+    fenetre->SelectionneIntervalle(debut, fin, defiler, centrer, b, avecBloc, debutBloc, finBloc, d);
 }

@@ -32,16 +32,22 @@
 #include "libcorekit/strings/ChaineTemplateAvecAttributs.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libcorekit/strings/UniChaineFormatee.h"
+#include "Quorvel/personal-documents/GestionnaireDocDicoAlerte.h"
+#include "libparlance/lexical/InfoMot.h"
 #include "libparlance/readers/CleDM.h"
+#include "libparlance/types/IdMot.h"
 
 class CtrlCorrecteur;
 class Detection;
 class DetectionMultiple;
 class DetectPrisme;
 class ElementLDD;
+class ErrInfo;
+class Tooltip;
 class ElementLDDParent;
 class Filtre;
 class OccVariante;
+struct OrdreOccVariantes;
 class Phrase;
 class PhraseImpl;
 class ResAnalyse;
@@ -58,6 +64,25 @@ struct CleGroupeDetections {
     bool operator<(CleGroupeDetections const &autre) const;
 };
 using GroupesDetections = std::map<CleGroupeDetections, DetectionMultiple *>;
+
+// An interval of the current prism collected for navigation, in window
+// positions.
+struct IntervalleCollecte {
+    int32_t debut = 0;
+    int32_t fin = 0;
+    Filtre const *filtre = nullptr;
+    DetectPrisme const *contexte = nullptr;
+    // The engine detection keeps it out of navigation (a grey or pale extract).
+    bool exclu = false;
+};
+using ListeIntervalles = std::vector<IntervalleCollecte>;
+
+// One of the "same class" and "same subclass" entries of the correction menu.
+struct EntreeMenuDetections {
+    Filtre const *filtre = nullptr;
+    UniChaine libelle;
+    bool estPrismeCourant = false;
+};
 
 class Affichage {
 public:
@@ -287,6 +312,161 @@ public:
     void ChercheMotsEntiers(UniChaine const &texte, std::set<std::pair<int32_t, int32_t>> &resultat) const;
     std::vector<std::pair<int32_t, int32_t>> const &DonneMotsRechercheLibre() const { return motsRechercheLibre; }
 
+    // ---- Intervals of the current prism and of the groupings ----
+    // Marking modes.
+    static constexpr int kModeCompte = 0;
+    static constexpr int kModeCollecte = 1;
+    static constexpr int kModeMarque = 2;
+    static constexpr int kModeMenu = 3;
+    // The current prism's intervals when the display belongs to the current
+    // view, then those of the grouping prisms.
+    void MarqueIntervalles(int mode, ListeIntervalles *liste, bool sansReference);
+    void MarqueIntervallesPrisme(int mode, ListeIntervalles *liste, bool sansReference);
+    // stats: where mode 0 adds the grouping counts (nothing when null).
+    void MarqueIntervallesRegroupement(int mode, ListeIntervalles *liste, sStats *stats);
+    // Appends the interval unless one with the same start, end and filter is
+    // there; whether it was appended.
+    static bool AjouteIntervalleUnique(int debut, int fin, ListeIntervalles &liste, Filtre const *filtre,
+                                       DetectPrisme const *contexte, bool exclu);
+    // The collected interval just before (after) the given one, which it
+    // replaces; false, the interval unchanged, when there is none.
+    bool DonneIntervallePrecedent(IntervalleCollecte &intervalle);
+    bool DonneIntervalleSuivant(IntervalleCollecte &intervalle);
+    // The same-class and same-subclass entries for the detection.
+    void DonneEntreesMenuDetections(Detection const *detection, std::vector<EntreeMenuDetections> &entrees);
+    // The grouping filter an error entry is counted under, or null.
+    Filtre const *DonneFiltreRegroupement(int mode, AffichageJeton const &record, ErrInfo const *erreur,
+                                          Detection const *detection) const;
+    // Marks one interval of window positions: mode 1 collects it into the
+    // list, mode 2 highlights it with the filter's colour (or by its engine
+    // detection's extracts).
+    void MarqueIntervalle(int mode, int debut, int fin, bool autreCouleur, ListeIntervalles *liste,
+                          Filtre const *filtre, DetectPrisme const *contexte, Detection *detection,
+                          bool sansReference);
+    void MarqueIntervalleItem(int mode, int item, ListeIntervalles *liste, Filtre const *filtre, bool autreCouleur);
+    // The last collected interval that covers [debut, fin].
+    bool TrouveIntervalleMarque(int debut, int fin, IntervalleCollecte &resultat);
+    // Grouping filters ordered by their place among their siblings.
+    struct OrdreIndexFiltre {
+        bool operator()(Filtre const *a, Filtre const *b) const;
+    };
+    // The menu tree of the groupings: top grouping -> class -> subclasses.
+    using ArbreMenu =
+        std::map<Filtre const *, std::map<Filtre const *, std::set<Filtre const *, OrdreIndexFiltre>, OrdreIndexFiltre>,
+                 OrdreIndexFiltre>;
+    ArbreMenu const &DonneArbreMenu() const { return arbreMenu; }
+
+    // ---- Operations after the analysis and after a correction ----
+    // One element a correction command applies to, and whether the command
+    // acts on its whole group.
+    struct ElementCommande {
+        ElementLDD *element = nullptr;
+        bool groupe = false;
+    };
+    // Tokens and words counted again after the engine changed the analysis;
+    // the word matches follow.
+    void RecompteJetons();
+    // After a correction: the character positions inside a multi-word item.
+    void AjustePositionsMultiMots(int jeton);
+    // The typography list of a token's record made again (of the corrected
+    // spelling when the token has one).
+    void ExtraisErreursTypo(int jeton);
+    // The display's side of a correction of the token (corrige) or of its
+    // undo, once the document holds it: records, underlines, word detections,
+    // counts; unless plusieurs, the token is shown and selected.
+    void AppliqueCorrectionJeton(int jeton, bool corrige, bool plusieurs, std::vector<ElementCommande> const &elements,
+                                 int modes, std::vector<ErrInfo *> const &entrees);
+    void MetsEtatIgnoreDetections(int jeton, bool ignorer, std::vector<ElementCommande> const &elements);
+    // The explanation page of a bubble opened on the token; false when there
+    // is none to show.
+    bool RemplisExplicationInfobulle(Tooltip *bulle, int jeton, std::vector<IdArticle> &articles);
+    // Selects the token's item (or its break) in the window.
+    void MontreJeton(int jeton, bool b, bool c, bool d, bool parRupture);
+    // The spelling-variant occurrences of the sentence, one per word and
+    // variant; the caller owns them.
+    void DonneOccurrencesVariantes(std::set<OccVariante *, OrdreOccVariantes> &resultat);
+    // occurrencesVariantes follows the analysis; new ones go to the list and
+    // the tokens whose variants changed are marked again.
+    void ActualiseVariantes();
+    std::vector<OccVariante *> const &DonneOccurrencesVariantesActuelles() const { return occurrencesVariantes; }
+    // Whether a change of personal documents concerns the sentence.
+    bool EstTouchee(GestionnaireDocDicoAlerte::ObjetMoteur const &changement) const;
+    // f(word, sansCorrection, first token, last token, number in its item) for
+    // every word of the analysed sentence.
+    using FonctionMot = std::function<void(InfoMot const &, bool, int, int, int)>;
+    void PourChaqueMot(FonctionMot const &f) const;
+
+    // ---- Refreshes ----
+    // After a change of settings: the records made again (reinitialise) or
+    // refreshed (jetons), else the underlines' states (etats); the
+    // underlines redrawn in every case.
+    void Reformate(bool jetons, bool reinitialise, bool etatsSoulignes);
+    // The three detection lists made again and filed.
+    void RecreeDetections();
+    // Empty a list, deleting its detections; tout false keeps the style
+    // detections of incremental calculations.
+    void DetruisDetectionsStyle(bool tout);
+    void DetruisDetectionsVigimel();
+    void DetruisDetectionsPrisme();
+    // Every first record's underlines retained, and its detections active,
+    // as the controller shows the display; every record's detections marked
+    // changed.
+    void MarqueJetonsRetenus();
+    void MarqueDetectionsChangees();
+    // The page of a bubble of kind 2 (the token's nature and function).
+    bool RemplisNatureEtFonction(Tooltip *bulle, int jeton) const;
+    // The guide articles of the rules active on the token for the element or
+    // underline.
+    void TrouveReglesActives(int jeton, ElementLDD const *element, Souligne const *souligne,
+                             std::vector<IdArticle> &regles) const;
+
+    // ---- The proposals the detections list shows under a word detection ----
+    struct PropositionDetection {
+        UniChaine texte;
+        // 3: a spelling to compare with the text as written.
+        int genre = 3;
+        // Compared word by word rather than character by character.
+        bool parMots = false;
+        bool choisie = false;
+    };
+    // The proposals for the detection at the token (one per analysis for a
+    // language detection of an ambiguous token) and the text as written; none
+    // without analysis, without record, for an alert or an unknown word, or
+    // when the proposal is the text itself.
+    void DonnePropositionsDetection(int jeton, Detection const &detection, std::vector<PropositionDetection> &propositions,
+                                    UniChaine &texteEcrit) const;
+
+    // ---- Words of the words prism and of the etymology prism ----
+    void CreeDetectionsPrismeMots(ListeDetections &liste);
+    void CreeDetectionsEtymologie(ListeDetections &liste);
+    void IncrementeStatsPrismeMots(sStats &stats) const;
+    void IncrementeStatsEtymologie(sStats &stats) const;
+    // The family and the language of origin of an etymology record.
+    struct OrigineEtymologie {
+        uint8_t famille = 0;
+        uint16_t code = 0;
+    };
+    static OrigineEtymologie LisOrigine(InfoMot::Etymologie const &e);
+
+    // ---- Small queries ----
+    bool EstEnAttenteDAnalyse() const;
+    bool EstMotInconnu(int jeton) const;
+    bool EstDouteuxOuPlus(int jeton) const;
+    bool ASouligneVisible(int jeton) const;
+    // The view code: the controller's correction type, 1 without one.
+    int DonneTypeCorrectionCourant() const;
+    int DonneIndexZone() const;
+    bool PhraseDoitEtreRafraichie(std::set<InfoMot *> const &mots) const;
+    // The block starts after the position (at it, when inclusif, only when
+    // line breaks lead it); it ends before the position.
+    bool DebuteApres(int position, bool inclusif) const;
+    bool FinitAvant(int position, bool inclusif) const;
+    void DonneEtendueJetonMot(int jeton, int &premier, int &dernier) const;
+    // The displayed range of the tokens (window positions unless relatif);
+    // false for an empty range or tokens outside the sentence.
+    bool DonneBornesJetons(int premier, int dernier, int &debut, int &fin, bool relatif) const;
+    void DonnePositionsItem(int item, int &debut, int &fin, bool relatif) const;
+
     // ---- Counts into a statistics record ----
     // Everything the sentence contributes: its paragraph start (when asked),
     // the token records' counts, then the current prism's intervals.
@@ -309,6 +489,7 @@ public:
 
 private:
     PhraseImpl *Impl() const;
+    bool DonneIntervalleVoisin(IntervalleCollecte &intervalle, bool suivant);
     // A token record's underline is navigable for the view.
     bool EstRuptureVisible(Souligne const *s, int vue) const;
     void RemplisListesErreurs(AffichageJeton &record);
@@ -345,4 +526,6 @@ private:
     std::vector<std::pair<int32_t, int32_t>> motsRechercheLibre;
     std::vector<std::pair<int32_t, int32_t>> motsChampsLexicaux;
     std::vector<OccVariante *> occurrencesVariantes;
+    // Filled by the groupings' menu mode.
+    ArbreMenu arbreMenu;
 };

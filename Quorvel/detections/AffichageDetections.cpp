@@ -7,6 +7,8 @@
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/Detection.h"
+#include "Quorvel/detections/DetectionsMultiples.h"
+#include "Quorvel/detections/FournisseursAffichage.h"
 #include "Quorvel/detections/ElementLDD.h"
 #include "Quorvel/detections/Souligne.h"
 #include "Quorvel/preferences/Prefs.h"
@@ -15,25 +17,19 @@
 #include "libparlance/prisms/Prisme.h"
 #include "libparlance/results/ResAnalyse.h"
 
-namespace {
-
-void Vide(Affichage::ListeDetections &liste)
-{
-    for (Detection *detection : liste)
-        delete detection;
-    liste.clear();
-}
-
-} // namespace
-
 void Affichage::CreeDetectionsPrisme(Filtre const *prisme, ListeDetections &liste)
 {
     if (ctrlCorrecteur == nullptr || resAnalyse == nullptr || !AAnalyse() || prisme == nullptr)
         return;
-    // The words and etymology prisms list words, not intervals; their
-    // detections come with the word queries of the analysis.
-    if (prisme == Prisme::FiltreMots() || prisme == Prisme::FiltreEtymologie())
+    // The words and etymology prisms list words, not intervals.
+    if (prisme == Prisme::FiltreMots()) {
+        CreeDetectionsPrismeMots(liste);
         return;
+    }
+    if (prisme == Prisme::FiltreEtymologie()) {
+        CreeDetectionsEtymologie(liste);
+        return;
+    }
     PourChaqueIntervallePrisme(prisme, [this, &liste](int premier, int dernier, Filtre const *filtre,
                                                      DetectPrisme const *detection, uint32_t) {
         if (filtre == nullptr || premier < 0 || dernier < premier || premier >= nbJetons)
@@ -55,27 +51,15 @@ void Affichage::CreeDetectionsPrisme(Filtre const *prisme, ListeDetections &list
 
 void Affichage::RecreeDetectionsStyleEtVigimel()
 {
-    // The detections of incremental calculations (repetitions) are the
-    // controller's to make again; the others follow the analysis.
-    std::vector<Detection *> gardees;
-    for (Detection *detection : detectionsStyle) {
-        Filtre const *filtre = detection->DonneFiltreDetection();
-        if (filtre != nullptr && filtre->ProvientCalculIncremental())
-            gardees.push_back(detection);
-        else
-            delete detection;
-    }
-    detectionsStyle.clear();
-    for (auto it = gardees.rbegin(); it != gardees.rend(); ++it)
-        detectionsStyle.push_front(*it);
+    DetruisDetectionsStyle(false);
     CreeDetectionsPrisme(Prisme::FiltreStyle(), detectionsStyle);
-    Vide(detectionsVigimel);
+    DetruisDetectionsVigimel();
     CreeDetectionsPrisme(Prisme::FiltreVigimel(), detectionsVigimel);
 }
 
 void Affichage::RecreeDetectionsPrismeCourant()
 {
-    Vide(detectionsPrisme);
+    DetruisDetectionsPrisme();
     CtrlCorrecteur *ctrl = ctrlCorrecteur;
     if (ctrl == nullptr || ctrl->prismeCourant == nullptr)
         return;
@@ -115,9 +99,28 @@ void Affichage::MetsAJourDetections(ListeDetections &liste)
         bool const affiche = filtre == filtreDetection || (filtreDetection != nullptr && ctrl->MontreFiltre(filtreDetection));
         if (affiche && debut < fin) {
             if (detection->DonneParent() == nullptr) {
-                // Grouping identical cases needs the detection's message key;
-                // without it each detection goes under its prism's node.
-                detection->MetsCle(detection->DonneCle());
+                // Identical cases of a prism that groups them share one row:
+                // the key the engine fills from the detection's interval and
+                // the text of its engine detection.
+                int const position = detection->DonnePosition();
+                eLangue const langue = AAnalyse() && position >= 0 && position < nbJetons
+                                           ? resAnalyse->DonneLangueJeton(position)
+                                           : eLangue::Invalide;
+                CleDM cle;
+                if (filtre != nullptr && filtre->RegroupeDetectionsDansListe(langue)) {
+                    int premier = 0, dernier = 0;
+                    detection->DonneBornes(premier, dernier);
+                    DetectPrisme const *contexte = detection->DonneContexte();
+                    UniChaine const texte =
+                        contexte != nullptr ? DonneChainePourDetectPrisme(*contexte).DonneChaineNonFormatee() : UniChaine();
+                    FournisseurDInfoIntervalle const fournisseur(resAnalyse.get(), premier, dernier,
+                                                                 nbk::ChaineN(std::u16string_view(texte.Texte())));
+                    cle.RemplisToi(filtre, fournisseur);
+                }
+                detection->MetsCle(cle);
+                if (DetectionMultiple *groupe = detection->DonneGroupe();
+                    groupe != nullptr && ctrl->DonneEtatGroupe({filtre, cle}) == 2)
+                    detection->MetsEtat(2, false, false);
             }
             if (detection->DonneGroupe() == nullptr && EstDansDetectionsIgnorees(*detection))
                 detection->MetsEtat(2, false, false);

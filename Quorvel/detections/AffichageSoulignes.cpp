@@ -178,14 +178,25 @@ void Affichage::RemplisListesErreurs(AffichageJeton &record)
         resAnalyse->ExtraisLesErreursLing(jeton, a, liste);
         record.MetsErreursLing(a, liste);
     }
-    liste.Vide();
-    resAnalyse->ExtraisLesErreursTypo(jeton, record.DonneNoAnalyseCourante(), false, liste);
-    record.MetsErreursTypo(liste);
+    ExtraisErreursTypo(jeton);
     liste.Vide();
     int const analyseStyle =
         record.DonneNoAnalyseCorrigee() >= 0 ? record.DonneNoAnalyseCorrigee() : record.DonneNoAnalyseCourante();
     resAnalyse->ExtraisLesErreursStyle(jeton, analyseStyle, liste);
     record.MetsErreursStyle(liste);
+}
+
+void Affichage::ExtraisErreursTypo(int jeton)
+{
+    AffichageJeton *record = DonneAffichageJeton(jeton);
+    if (record == nullptr || resAnalyse == nullptr)
+        return;
+    // A corrected token's typography is that of the spelling it took.
+    bool const corrigee = AAnalyse() && record->DonneNoAnalyseCorrigee() >= 0;
+    int const analyse = !AAnalyse() ? 0 : corrigee ? record->DonneNoAnalyseCorrigee() : record->DonneNoAnalyseCourante();
+    AffichageJeton::ListeErreurs liste;
+    resAnalyse->ExtraisLesErreursTypo(jeton, analyse, corrigee, liste);
+    record->MetsErreursTypo(liste);
 }
 
 void Affichage::ReinitialiseJetons()
@@ -216,6 +227,7 @@ void Affichage::ActualiseJetons()
             record->MetsNoAnalyseCourante(courante >= 0 && courante < record->DonneNbAnalyses() ? courante : 0);
         }
         RemplisListesErreurs(*record);
+        AjustePositionsMultiMots(jeton);
     }
 }
 
@@ -241,6 +253,7 @@ void Affichage::ActualiseEtatsSoulignes()
         ActualiseDetectionsJeton(jeton);
         record->CalculeTraitements();
     }
+    ActualiseVariantes();
 }
 
 void Affichage::ActualiseEtatsSoulignesSiControleur()

@@ -16,6 +16,9 @@
 #include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
+#include "libparlance/lexical/InfoMot.h"
+#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/prisms/ReglagesPrismes.h"
 #include "libparlance/results/ResAnalyse.h"
 
 void Affichage::IncrementeStats(sStats &stats, bool compteParagraphe) const
@@ -28,10 +31,9 @@ void Affichage::IncrementeStats(sStats &stats, bool compteParagraphe) const
 
 void Affichage::IncrementeStatsGenerales(sStats &stats) const
 {
-    if (!EstAnalysee())
-        return;
-    for (std::unique_ptr<AffichageJeton> const &record : jetons)
-        record->IncrementeStatsJeton(stats);
+    // Counting mode changes nothing of the display: the token records add
+    // their counts, the groupings theirs.
+    const_cast<Affichage *>(this)->MarqueIntervallesRegroupement(kModeCompte, nullptr, &stats);
 }
 
 void Affichage::IncrementeStatsPrisme(sStats &stats) const
@@ -40,9 +42,20 @@ void Affichage::IncrementeStatsPrisme(sStats &stats) const
     Filtre const *principal = DonneFiltrePrincipalCourant();
     if (principal == nullptr)
         return;
-    if (principal->ModeCorrectionOuStyle() || principal == Prisme::FiltreMots() ||
-        principal == Prisme::FiltreEtymologie())
+    if (principal->ModeCorrectionOuStyle())
         return;
+    if (principal == Prisme::FiltreMots()) {
+        IncrementeStatsPrismeMots(stats);
+        return;
+    }
+    if (principal == Prisme::FiltreEtymologie()) {
+        IncrementeStatsEtymologie(stats);
+        return;
+    }
+    // The lexical fields count their words as the words prism does, besides
+    // their ranges below.
+    if (principal == Prisme::FiltreChampsLexicaux())
+        IncrementeStatsPrismeMots(stats);
     PourChaqueIntervallePrisme(principal, [this, ctrl, &stats](int debut, int fin, Filtre const *filtre,
                                                               DetectPrisme const *, uint32_t) {
         if (phrase == nullptr || filtre == nullptr ||
@@ -99,25 +112,39 @@ void Affichage::CalculeMotsRecherche()
 {
     CtrlCorrecteur *ctrl = ctrlCorrecteur;
     Filtre const *principal = DonneFiltrePrincipalCourant();
-    if (principal == nullptr)
+    if (ctrl == nullptr || principal == nullptr)
         return;
-    if (principal == Prisme::FiltreChampsLexicaux()) {
-        // The lexical fields list the words of their identifiers, which the
-        // controller does not hold yet: nothing matches.
-        motsChampsLexicaux.clear();
+    bool const recherche = principal == Prisme::FiltreRechercheLibre();
+    if (!recherche && principal != Prisme::FiltreChampsLexicaux())
         return;
-    }
-    if (principal != Prisme::FiltreRechercheLibre())
+    std::vector<std::pair<int32_t, int32_t>> &liste = recherche ? motsRechercheLibre : motsChampsLexicaux;
+    std::set<IdMot> const &identifiants = recherche ? ctrl->idMotsRecherche : ctrl->idMotsChampsLexicaux;
+    liste.clear();
+    if (recherche && ctrl->texteRecherche.EstVide())
         return;
-    motsRechercheLibre.clear();
-    if (ctrl->texteRecherche.EstVide())
-        return;
-    // A searched text that is not a dictionary word keeps its text matches
-    // once the sentence is analysed, so that it does not vanish from the
-    // results as the analysis advances.
     std::set<std::pair<int32_t, int32_t>> trouves;
-    ChercheMotsEntiers(ctrl->texteRecherche, trouves);
-    motsRechercheLibre.assign(trouves.begin(), trouves.end());
+    if (recherche && ctrl->idMotRecherche.EstVide())
+        ChercheMotsEntiers(ctrl->texteRecherche, trouves);
+    // A searched text that is not a dictionary word keeps its text matches
+    // once the sentence is analysed (no identifier to look words up by), so
+    // that it does not vanish from the results as the analysis advances.
+    if (AAnalyse() && !identifiants.empty()) {
+        InterfaceReglage const *reglage = ctrl->contextePerso != nullptr
+                                              ? ctrl->contextePerso->DonneReglagesPrismes().Donne(kReglagePrismeFlexions)
+                                              : nullptr;
+        bool const flexions = reglage == nullptr || reglage->DonneValeur() != 0;
+        PourChaqueMot([&](InfoMot const &mot, bool sansCorrection, int premier, int dernier, int) {
+            IdMot id;
+            mot.DonneIdentDicoEtNoMot(id, sansCorrection);
+            if (identifiants.count(id) == 0)
+                return;
+            if (recherche && id == ctrl->idMotRecherche && !flexions &&
+                !DonneTexteJetons(premier, dernier).Egal(ctrl->texteRecherche, static_cast<UniChaine::Malgray>(4)))
+                return;
+            trouves.emplace(premier, dernier);
+        });
+    }
+    liste.assign(trouves.begin(), trouves.end());
 }
 
 void Affichage::ChercheMotsEntiers(UniChaine const &texte, std::set<std::pair<int32_t, int32_t>> &resultat) const

@@ -10,6 +10,7 @@
 #include "Quorvel/detections/Souligne.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "libcorekit/foundation/ChaineLocalisable.h"
+#include "libcorekit/strings/DiffGraphie.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/corrector/ErrInfo.h"
 #include "libparlance/personal/ContextePerso.h"
@@ -23,6 +24,16 @@ using Attributs = UniChaineFormatee;
 bool DescendDe(Filtre const *filtre, Filtre const *ancetre)
 {
     return filtre != nullptr && ancetre != nullptr && filtre->DescendantDeOuEgal(ancetre);
+}
+
+// The colour of corrected errors the preferences choose: 0 green, 1 blue.
+int CouleurSoulignesCorriges()
+{
+    ReglagesQuorvel *reglages = ReglagesQuorvel::Instance();
+    Reglage const *reglage =
+        reglages != nullptr ? reglages->ReglagePourCle(UniChaine(u"preferences/interfaceGenerale/couleurSoulignes"))
+                            : nullptr;
+    return reglage != nullptr ? reglage->ValeurEntier() : 0;
 }
 
 } // namespace
@@ -625,7 +636,7 @@ bool DetectionMot::EstErreurMotAvecAnalyse() const
     return false;
 }
 
-void DetectionMot::ComposeTexte(UniChaineFormatee &texte, std::list<UniChaineFormatee> &, int &choix) const
+void DetectionMot::ComposeTexte(UniChaineFormatee &texte, std::list<UniChaineFormatee> &lignes, int &choix) const
 {
     choix = 0;
     if (affichage == nullptr)
@@ -637,6 +648,38 @@ void DetectionMot::ComposeTexte(UniChaineFormatee &texte, std::list<UniChaineFor
         EstAlertePerso() ? Attributs::kCouleurViolet : Attributs::kCouleurAucune;
     texte = UniChaineFormatee(affichage->DonneTexteJetons(debut, fin), couleur, Attributs::kStyleAucun,
                               Attributs::kTailleNormale);
+    Filtre const *affiche = DonneFiltre();
+    if ((EstVocabulaire() && (affiche == nullptr || !affiche->EstFiltreVocabSurDeuxColonnes())) ||
+        EstFiltreRuptures() || jeton == nullptr)
+        return;
+    std::vector<Affichage::PropositionDetection> propositions;
+    UniChaine ecrit;
+    affichage->DonnePropositionsDetection(jeton->DonneNoJeton(), *this, propositions, ecrit);
+    if (propositions.empty())
+        return;
+    // What only the text has, then what only the proposal has, in the
+    // colours the preferences give corrected errors.
+    DiffGraphie::Attributs const communs{};
+    DiffGraphie::Attributs const ecritSeul{couleur != Attributs::kCouleurAucune ? couleur : Attributs::kCouleurRouge,
+                                           Attributs::kStyleAucun, Attributs::kTailleNormale};
+    DiffGraphie::Attributs const propositionSeule{
+        CouleurSoulignesCorriges() == 1 ? Attributs::kCouleurBleu : Attributs::kCouleurVert, Attributs::kStyleAucun,
+        Attributs::kTailleNormale};
+    for (std::size_t j = 0; j < propositions.size(); ++j) {
+        Affichage::PropositionDetection const &p = propositions[j];
+        UniChaineFormatee original, propose;
+        if (p.parMots)
+            DiffGraphie::MetsCouleurSelonDiffMots(ecrit, p.texte, communs, ecritSeul, propositionSeule, original,
+                                                 propose);
+        else
+            DiffGraphie::MetsCouleurSelonDiffCars(ecrit, p.texte, communs, ecritSeul, propositionSeule, original,
+                                                 propose);
+        lignes.push_back(propose);
+        if (p.choisie || propositions.size() == 1) {
+            choix = static_cast<int>(j);
+            texte = original;
+        }
+    }
 }
 
 int DetectionMot::DonneNbTextes() const { return (indicateurs & kUneSeuleLigne) != 0 ? 1 : 2; }

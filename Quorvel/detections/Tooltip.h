@@ -5,7 +5,10 @@
 // them; the bubble itself (its target, its page and its states) completes this
 // class.
 
+#include "libcorekit/strings/UniChaine.h"
+
 class ElementLDD;
+class Souligne;
 
 class Tooltip {
 public:
@@ -23,6 +26,20 @@ public:
             element = nullptr;
     }
 
+    // The underline the bubble was opened on, or null.
+    Souligne *DonneSouligne() const { return souligne; }
+    void MetsCible(ElementLDD *e, Souligne *s)
+    {
+        element = e;
+        souligne = s;
+    }
+    // Shows an explanation page (XML); the bubble's view draws it, and the
+    // page is kept for the bubble's own queries.
+    virtual void AfficheXML(UniChaine const &xml) { page = xml; }
+    UniChaine const &DonnePage() const { return page; }
+
 protected:
     ElementLDD *element = nullptr;
+    Souligne *souligne = nullptr;
+    UniChaine page;
 };

@@ -1,4 +1,5 @@
 #include "Quorvel/personal-documents/GestionnaireDocumentsPersonnels.h"
+#include "Quorvel/personal-documents/GestionnaireDocDicoAlerte.h"
 
 #include <map>
 
@@ -27,3 +28,7 @@ void InscrisGestionnaireDocuments(int type, GestionnaireDocumentsPersonnels *ges
     else
         GestionnairesParType()[type] = gestionnaire;
 }
+
+GestionnaireDocDicoAlerte::ObjetMoteur::~ObjetMoteur() = default;
+
+GestionnaireDocDicoAlerte::~GestionnaireDocDicoAlerte() = default;

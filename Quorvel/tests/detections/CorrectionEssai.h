@@ -21,6 +21,7 @@
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/Phrase.h"
+#include "libparlance/corrector/PhraseDecoupee.h"
 #include "libparlance/corrector/TexteACorriger.h"
 
 namespace essais_affichages {
@@ -51,6 +52,24 @@ public:
         for (std::u16string const &zone : zones)
             texte.Zones.emplace_back(nbk::ChaineN(std::u16string_view(zone)));
         moteur->PrendsTexteACorriger(texte, phrases);
+        for (std::shared_ptr<Phrase> const &phrase : phrases) {
+            auto *affichage = new Affichage(phrase, &ctrl);
+            phrase->MetsInfo(affichage);
+            affichage->rang = static_cast<int>(ctrl.affichages.Taille());
+            ctrl.affichages.Ajoute(affichage);
+        }
+    }
+
+    // Sentences an agent hands already cut (the engine does not cut them again).
+    struct PreDecoupees {};
+    CorrectionEssai(PreDecoupees, std::vector<PhraseDecoupee> const &decoupees)
+        : ctrl(*soutien_quorvel::MoteurCorrecteur::Contexte(), false)
+    {
+        ctrl.fenetre = &fenetre;
+        fenetre.MetsCtrlCorrecteur(&ctrl);
+        moteur.reset(CtrlCorr::CreeInstance(*soutien_quorvel::MoteurCorrecteur::Contexte(), &client,
+                                            eLangue::Invalide, nullptr));
+        moteur->PrendsPhrasesDecoupees(decoupees, phrases);
         for (std::shared_ptr<Phrase> const &phrase : phrases) {
             auto *affichage = new Affichage(phrase, &ctrl);
             phrase->MetsInfo(affichage);

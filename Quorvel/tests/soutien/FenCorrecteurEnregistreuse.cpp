@@ -307,6 +307,51 @@ void FenCorrecteurEnregistreuse::IntervalleAnalyse(int debut, int fin)
     Note(QStringLiteral("IntervalleAnalyse %1 %2").arg(debut).arg(fin));
 }
 
+void FenCorrecteurEnregistreuse::AjouteSurlignement(int debut, int fin, CouleurSurlignage const &couleur,
+                                                    OptionsSurlignage const &, ElementLDD *element)
+{
+    Note(QStringLiteral("AjouteSurlignement %1 %2 %3 %4 %5 %6")
+             .arg(debut)
+             .arg(fin)
+             .arg(int(couleur.genre))
+             .arg(couleur.rouge)
+             .arg(couleur.vert)
+             .arg(couleur.bleu));
+    if (couleur.genre != CouleurSurlignage::kAucune)
+        surlignements.push_back({debut, fin, couleur, element});
+}
+
+void FenCorrecteurEnregistreuse::SurligneIntervalle(int debut, int fin, bool selectif)
+{
+    Note(QStringLiteral("SurligneIntervalle %1 %2 %3").arg(debut).arg(fin).arg(selectif ? 1 : 0));
+    std::erase_if(surlignements, [debut, fin, selectif](Surlignement const &s) {
+        if (debut == -1)
+            return true;
+        if (s.debut < debut || s.fin > fin)
+            return false;
+        return !selectif || s.debut == s.fin;
+    });
+}
+
+void FenCorrecteurEnregistreuse::ActualiseMarques(int debut, int fin)
+{
+    Note(QStringLiteral("ActualiseMarques %1 %2").arg(debut).arg(fin));
+}
+
+void FenCorrecteurEnregistreuse::SelectionneIntervalle(int debut, int fin, bool defiler, bool centrer, bool,
+                                                       bool avecBloc, int debutBloc, int finBloc, bool)
+{
+    Note(QStringLiteral("SelectionneIntervalle %1 %2 %3 %4 %5 %6 %7")
+             .arg(debut)
+             .arg(fin)
+             .arg(defiler ? 1 : 0)
+             .arg(centrer ? 1 : 0)
+             .arg(avecBloc ? 1 : 0)
+             .arg(debutBloc)
+             .arg(finBloc));
+    MetsSelection(fin, debut);
+}
+
 void FenCorrecteurEnregistreuse::DonneZoneVisible(int &debut, int &fin) const
 {
     debut = debutZone;

@@ -124,6 +124,23 @@ public:
     void DeplaceSouligne(Souligne *souligne, int debut, int fin) override;
     void IntervalleAnalyse(int debut, int fin) override;
     void DonneZoneVisible(int &debut, int &fin) const override;
+    void AjouteSurlignement(int debut, int fin, CouleurSurlignage const &couleur, OptionsSurlignage const &options,
+                            ElementLDD *element) override;
+    void SurligneIntervalle(int debut, int fin, bool selectif) override;
+    void ActualiseMarques(int debut, int fin) override;
+    void SelectionneIntervalle(int debut, int fin, bool defiler, bool centrer, bool b, bool avecBloc, int debutBloc,
+                               int finBloc, bool d) override;
+
+    // The highlights the window holds, in the order they were added; a
+    // removal takes those lying inside its range (none are cut: the tests
+    // read what the corrector asked for).
+    struct Surlignement {
+        int debut = 0;
+        int fin = 0;
+        CouleurSurlignage couleur;
+        ElementLDD *element = nullptr;
+    };
+    std::vector<Surlignement> const &Surlignements() const { return surlignements; }
 
     // The text state of each character (1 for text put by other operations).
     std::vector<int> const &EtatsTexte() const { return etatsTexte; }
@@ -163,6 +180,7 @@ private:
     int debutZone = 0;
     int finZone = 1 << 30;
     bool creeSoulignes = true;
+    std::vector<Surlignement> surlignements;
     std::map<Souligne const *, std::pair<int, int>> bornesSoulignes;
     // Shared with the separators, which outlive neither the window nor the
     // test; each separator writes its slot when placed and when deleted.
