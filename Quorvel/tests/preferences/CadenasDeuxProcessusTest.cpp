@@ -201,7 +201,10 @@ TEST_F(CadenasDeuxProcessus, EchecOuSilenceGardeLesModifications)
         bool const nouvelle = !Wikipedia()->ValeurBooleen();
         Wikipedia()->MetsValeur(nouvelle);
         pas = 0;
-        PausesEnPas();
+        // A program that never answers is waited for in counted steps; a
+        // failing one answers within the link's real waits.
+        if (c.cause == PrefsQt::kSansReponse)
+            PausesEnPas();
         QSignalSpy fermeture(vue.get(), &VuePanneauReglage::SignalActiverBoutonFermetureFentres);
         CrochetAlertes crochet(DDialogue::kBoutonOk);
         Bouton()->click();
