@@ -11,17 +11,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
 #include <QTest>
 
-#include "Quorvel/preferences/CtrlJeuxDeReglages.h"
-#include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/preferences/VuePanneauReglage.h"
-#include "Quorvel/tests/preferences/EssaisPreferences.h"
-#include "libappcore/tests/connector/SoutienComposant.h"
+#include "Quorvel/tests/preferences/EssaisDeuxProcessus.h"
 #include "libcorekit/platform/CanalLocal.h"
 #include "libcorekit/settings/Reglage.h"
 #include "libguikit/composites/CrochetAlertes.h"
@@ -30,14 +25,11 @@ namespace essais_action_vorlink {
 
 using namespace essais_preferences;
 
-class ActionReglagesVorlink : public soutien::EnvironnementComposant {
+class ActionReglagesVorlink : public EssaiDeuxProcessus {
 protected:
     void SetUp() override
     {
-        soutien::EnvironnementComposant::SetUp();
-        PrepareEssaiPreferences();
-        PrefsQt::Cree(ContexteEssais());
-        CtrlJeuxDeReglages::Cree(ContexteEssais());
+        EssaiDeuxProcessus::SetUp();
         panneau = std::make_unique<Reglage>(IdReglage(), kReglagePanneau, Texte("Éditeur"), nullptr, Texte(""), 0,
                                             nullptr, 0u, Reglage::kSynchroCommeParent);
         action = std::make_unique<ReglageAction>(IdReglage(), kReglageAction,
@@ -52,8 +44,7 @@ protected:
         vue.reset();
         action.reset();
         panneau.reset();
-        TermineEssaiPreferences();
-        soutien::EnvironnementComposant::TearDown();
+        EssaiDeuxProcessus::TearDown();
     }
 
     ChaineLocalisable Texte(std::string texte)
@@ -62,16 +53,6 @@ protected:
         return ChaineLocalisable::ChaineNonLocalisable(textes.back());
     }
     QPushButton *Bouton() const { return qobject_cast<QPushButton *>(vue->DonneWidget(action.get())); }
-    std::vector<QJsonObject> JournalAgent() const
-    {
-        std::vector<QJsonObject> lignes;
-        QFile f(Chemin("journal-a-part.jsonl"));
-        if (f.open(QIODevice::ReadOnly))
-            for (QByteArray const &ligne : f.readAll().split('\n'))
-                if (!ligne.isEmpty())
-                    lignes.push_back(QJsonDocument::fromJson(ligne).object());
-        return lignes;
-    }
 
     std::deque<std::string> textes;
     std::unique_ptr<Reglage> panneau;
@@ -92,7 +73,7 @@ TEST_F(ActionReglagesVorlink, LaDemandeArriveALAgent)
     bool recue = false;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            for (QJsonObject const &ligne : JournalAgent())
+            for (QJsonObject const &ligne : JournalAPart())
                 if (ligne.value(QStringLiteral("e")).toString() == QStringLiteral("appel") &&
                     ligne.value(QStringLiteral("message")).toString() == QStringLiteral("OuvrePreferences"))
                     recue = true;

@@ -27,9 +27,8 @@
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/preferences/VuePanneauReglage.h"
-#include "Quorvel/tests/preferences/EssaisPreferences.h"
+#include "Quorvel/tests/preferences/EssaisDeuxProcessus.h"
 #include "Quorvel/tests/soutien/ContexteAffichageEssai.h"
-#include "libappcore/tests/connector/SoutienComposant.h"
 #include "libcorekit/platform/CanalFenetres.h"
 #include "libcorekit/settings/Reglage.h"
 #include "libguikit/composites/CrochetAlertes.h"
@@ -39,14 +38,11 @@ namespace essais_cadenas_processus {
 
 using namespace essais_preferences;
 
-class CadenasDeuxProcessus : public soutien::EnvironnementComposant {
+class CadenasDeuxProcessus : public EssaiDeuxProcessus {
 protected:
     void SetUp() override
     {
-        soutien::EnvironnementComposant::SetUp();
-        PrepareEssaiPreferences();
-        PrefsQt::Cree(ContexteEssais());
-        CtrlJeuxDeReglages::Cree(ContexteEssais());
+        EssaiDeuxProcessus::SetUp();
         ConfigurationSysteme::LibereInstance();
         QString const bin = InstalleProduit(Chemin("Produit"), false);
         RoutinesGeneralesQt::MetsDossierApplicationCourant(UniChaine(bin));
@@ -81,8 +77,7 @@ protected:
         ConfigurationSysteme::MetsLanceur({});
         ConfigurateurSysteme_Proxy::MetsPause({});
         privee.reset();
-        TermineEssaiPreferences();
-        soutien::EnvironnementComposant::TearDown();
+        EssaiDeuxProcessus::TearDown();
     }
 
     QPushButton *Bouton() const

@@ -18,37 +18,11 @@
 #include "Quorvel/tests/preferences/EssaisPreferences.h"
 #include "Quorvel/tests/soutien/ContexteAffichageEssai.h"
 #include "libappgui/gui/RoutinesQuorvelQtGui.h"
+#include "libappgui/tests/gui/CapteurStyleQt.h"
 
 namespace essais_feuille_style {
 
 using namespace essais_preferences;
-
-// Qt's complaints about style sheets, caught while the object lives.
-class CapteurStyle {
-public:
-    CapteurStyle()
-    {
-        Messages().clear();
-        ancien = qInstallMessageHandler(&CapteurStyle::Recois);
-    }
-    ~CapteurStyle() { qInstallMessageHandler(ancien); }
-    CapteurStyle(CapteurStyle const &) = delete;
-    CapteurStyle &operator=(CapteurStyle const &) = delete;
-    static QStringList &Messages()
-    {
-        static QStringList messages;
-        return messages;
-    }
-
-private:
-    static void Recois(QtMsgType, QMessageLogContext const &, QString const &message)
-    {
-        if (message.contains(QStringLiteral("style"), Qt::CaseInsensitive) ||
-            message.contains(QStringLiteral("parse"), Qt::CaseInsensitive))
-            Messages().append(message);
-    }
-    QtMessageHandler ancien;
-};
 
 class FeuilleStylePanneaux : public EssaiPreferences {
 protected:
@@ -72,11 +46,11 @@ TEST_F(FeuilleStylePanneaux, AsciiEtSansAvertissementSurDeVraisPanneaux)
 
     {
         // The catcher hears Qt's complaint about a broken sheet.
-        CapteurStyle capteur;
+        CapteurStyleQt capteur;
         QWidget casse;
         casse.setStyleSheet(QStringLiteral("QFrame#Preference_Conteneur { color: ; } }"));
         casse.ensurePolished();
-        ASSERT_FALSE(CapteurStyle::Messages().isEmpty());
+        ASSERT_FALSE(CapteurStyleQt::Messages().isEmpty());
     }
 
     QFont police(QStringLiteral("DejaVu Sans"));
@@ -88,7 +62,7 @@ TEST_F(FeuilleStylePanneaux, AsciiEtSansAvertissementSurDeVraisPanneaux)
 
     ReglagesQuorvel *copie = contexte.DonneReglagesModifiables();
     copie->DonneRacine();
-    CapteurStyle capteur;
+    CapteurStyleQt capteur;
     QWidget fenetre;
     fenetre.setStyleSheet(feuille);
     auto *layout = new QVBoxLayout(&fenetre);
@@ -108,7 +82,7 @@ TEST_F(FeuilleStylePanneaux, AsciiEtSansAvertissementSurDeVraisPanneaux)
         enfant->ensurePolished();
     (void)fenetre.grab();
     EXPECT_GT(noms, 20);
-    EXPECT_TRUE(CapteurStyle::Messages().isEmpty()) << CapteurStyle::Messages().join(u'\n').toStdString();
+    EXPECT_TRUE(CapteurStyleQt::Messages().isEmpty()) << CapteurStyleQt::Messages().join(u'\n').toStdString();
 }
 
 } // namespace essais_feuille_style
