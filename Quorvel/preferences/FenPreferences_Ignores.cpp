@@ -168,7 +168,9 @@ void FenPreferences_Ignores::AfficheAlerte(int rangee)
         UniChaine(xml), XMLGenerateurOuvrage::DonneCheminCompletFichierXSLInfobulle(), {});
     if (afficheur != nullptr) {
         afficheur->PrendsCheminContenu(XMLGenerateurOuvrage::DonneDossierDeBaseInfobulle());
-        afficheur->PrendsHtml(html, true);
+        // The tooltip sheet writes HTML (no XHTML namespace): given as XHTML
+        // the viewer would show the markup tree instead of the alert.
+        afficheur->PrendsHtml(html, false);
     }
     texteAlerte = html;
     texteAlerte.NettoieHTML();

@@ -72,33 +72,6 @@ void AjouteAuLayout(QWidget *conteneur, QWidget *widget)
 
 namespace panneaux_reglages {
 
-InterpreteurChaineSemantique::Table &ArbreBalisesPreferences()
-{
-    static InterpreteurChaineSemantique::Table table;
-    return table;
-}
-
-namespace {
-
-void RemplisArbreBalises()
-{
-    InterpreteurChaineSemantique::Table &table = ArbreBalisesPreferences();
-    auto const remplis = [&table](char16_t const *balise, char16_t const *ouverture, char16_t const *fermeture) {
-        auto &fonction = table[UniChaine(balise)];
-        if (!fonction)
-            fonction = InterpreteurChaineSemantique::CreeFonctionRemplacerBalisesAvecTexte(UniChaine(ouverture),
-                                                                                           UniChaine(fermeture));
-    };
-    remplis(u"PoliceBleue", u"<font color = \"blue\">", u"</font>");
-    remplis(u"gris", u"<font color = \"gray\">", u"</font>");
-    remplis(u"br/", u"<br>", u"");
-    remplis(u"marque", u"<span style=\"font-size:large;font-variant:small-caps;color:navy;\">", u"</span> — ");
-    remplis(u"i", u"<i>", u"</i>");
-    remplis(u"sup", u"<sup>", u"</sup>");
-}
-
-} // namespace
-
 int EntierDe(Reglage const *reglage)
 {
     try {
@@ -153,30 +126,7 @@ void MetsChaine(Reglage *reglage, UniChaine const &valeur)
     }
 }
 
-UniChaine Reecris(UniChaine const &texte)
-{
-    RemplisArbreBalises();
-    try {
-        return InterpreteurChaineSemantique(ArbreBalisesPreferences()).Interprete(texte);
-    } catch (...) {
-        // Malformed markup: the plain text, never nothing.
-        return texte;
-    }
-}
-
 } // namespace panneaux_reglages
-
-BrenmarValidateurSeparateur::BrenmarValidateurSeparateur(QChar s, QObject *parent)
-    : QRegularExpressionValidator(
-          QRegularExpression(QStringLiteral("[^%1]*").arg(QRegularExpression::escape(QString(s)))), parent),
-      separateur(s)
-{
-}
-
-void BrenmarValidateurSeparateur::fixup(QString &texte) const
-{
-    texte.remove(separateur);
-}
 
 VuePanneauReglage::VuePanneauReglage(ContextePerso *perso, ContexteDAffichage *ctx, QWidget *parent, bool integre)
     : QFrame(parent), estIntegre(integre), contexte(ctx), contextePerso(perso)

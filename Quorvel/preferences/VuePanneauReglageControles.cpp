@@ -131,50 +131,6 @@ void AjoutePaires(VuePanneauReglage::Paires &paires, VuePanneauReglage::Paires c
 
 } // namespace
 
-namespace panneaux_reglages {
-
-int PositionCurseurDecimal(UniChaine const &texte)
-{
-    bool ok = false;
-    double const x = QString(texte).trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(x))
-        return -1;
-    double const position = std::round((4000.0 - 1000.0 * x) / 125.0);
-    if (position < 0)
-        return 0;
-    if (position > kPositionMaxCurseurDecimal)
-        return kPositionMaxCurseurDecimal;
-    return static_cast<int>(position);
-}
-
-UniChaine ValeurCurseurDecimal(int position)
-{
-    double const x = (4000.0 - 125.0 * position) / 1000.0;
-    return UniChaine(QString::number(x, 'g', 6));
-}
-
-QString EtiquetteCurseurDecimal(int position)
-{
-    double const echelle = (4000.0 - 125.0 * position) / 1000.0;
-    if (echelle <= 0)
-        return QString();
-    return QString::number(100.0 / echelle, 'f', 0) + QLatin1Char('%');
-}
-
-QStringList DecoupeElement(QString const &element, int nbColonnes)
-{
-    if (nbColonnes <= 1)
-        return {element};
-    return element.split(QLatin1Char('|'));
-}
-
-QString JoinsCellules(QStringList const &cellules)
-{
-    return cellules.join(QLatin1Char('|'));
-}
-
-} // namespace panneaux_reglages
-
 // ---- Shared pieces ----
 
 QWidget *VuePanneauReglage::DonneGrille(QWidget *conteneur, QGridLayout **grille)

@@ -17,6 +17,7 @@
 #include "libappcore/connector/ReseauIniQuorvel.h"
 #include "libcorekit/platform/Registre.h"
 #include "libcorekit/platform/RoutinesFichiersBase.h"
+#include "libguikit/composites/StockageReponse.h"
 
 namespace essais_preferences {
 
@@ -81,7 +82,7 @@ void EcrisRuche(QString const &fichier, QString const &cle, QVariant const &vale
     ecrivain.sync();
 }
 
-void EssaiPreferences::SetUp()
+void PrepareEssaiPreferences()
 {
     PrefsQt::LibereInstance();
     CtrlJeuxDeReglages::Detruis();
@@ -100,8 +101,10 @@ void EssaiPreferences::SetUp()
         AppliEssais()->ViderJournal();
 }
 
-void EssaiPreferences::TearDown()
+void TermineEssaiPreferences()
 {
+    // The alerts shown keep their stores of remembered answers.
+    StockageReponse::LibereSingletons();
     PrefsQt::LibereInstance();
     CtrlJeuxDeReglages::Detruis();
     ReglagesQuorvel::LibereInstance();
@@ -110,5 +113,9 @@ void EssaiPreferences::TearDown()
     synchro_nuvaris_essais::MetsDossierNuvarisCompte(UniChemin());
     synchro_nuvaris_essais::MetsSynchroNuvarisDisponible(false);
 }
+
+void EssaiPreferences::SetUp() { PrepareEssaiPreferences(); }
+
+void EssaiPreferences::TearDown() { TermineEssaiPreferences(); }
 
 } // namespace essais_preferences

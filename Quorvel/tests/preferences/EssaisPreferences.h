@@ -46,7 +46,10 @@ QString GroupeProduit(char16_t const *version = u"12.0");
 
 // Each test starts with empty hives and user folders, the catalogue made from
 // the engine's context, no store, no controller, no cloud account; everything
-// is released at the end.
+// is released at the end. The two steps also serve fixtures of other bases.
+void PrepareEssaiPreferences();
+void TermineEssaiPreferences();
+
 class EssaiPreferences : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -83,6 +83,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSettings>
 #include <QStringList>
 #include <QTimer>
 
@@ -523,7 +524,35 @@ private:
 //                       "…Terminay": "Succes" (the default), "Echec", or ""
 //                       (nothing: it hangs)
 //   "obeitTerminay"     ends on "…Terminay" (true by default)
+//   "copieMachine"      on "…AppliquerChangements", before answering, copies
+//                       every value of the settings file it was given into
+//                       the machine's key of the product, as the real program
+//                       does (logged as "copie" with the number of values)
 // It logs every message it receives ("message", its name) and each broadcast.
+
+// The settings file of the arguments (the program's name left out): the name of the first "f" entry of
+// the encoded parameters (see ConfigurateurSysteme_Proxy), empty without one.
+static QString FichierReglagesDesArguments(QStringList const &arguments)
+{
+    if (arguments.size() < 2)
+        return {};
+    QString const entrees = QString::fromUtf8(QByteArray::fromBase64(arguments.at(1).toLatin1()));
+    for (QString const &entree : entrees.split(u';', Qt::SkipEmptyParts))
+        if (entree.startsWith(u'f'))
+            return QString::fromUtf8(QByteArray::fromBase64(entree.mid(1).section(u':', 0, 0).toLatin1()));
+    return {};
+}
+
+static void CopieReglagesDansMachine(QString const &fichier)
+{
+    QSettings const lu(fichier, QSettings::IniFormat);
+    PrefsGeneralesQt machine(EnvironnementConnexion::DonneCleProduit(false), eModeDirect, eAccesLectureEcriture);
+    int copiees = 0;
+    for (QString const &cle : lu.allKeys())
+        copiees += machine.Mets(UniChaine(cle), lu.value(cle)) ? 1 : 0;
+    Journal({{"e", "copie"}, {"nombre", copiees}});
+}
+
 static std::unique_ptr<canal::PointFenetreCanal> PublieConfigurateur(QJsonObject const &configurateur)
 {
     static QString const prefixe = QStringLiteral("Quorvel_ConfigurateurSysteme");
@@ -538,6 +567,8 @@ static std::unique_ptr<canal::PointFenetreCanal> PublieConfigurateur(QJsonObject
                 m.nom.compare(prefixe + QStringLiteral("AppliquerChangements"), Qt::CaseInsensitive) == 0;
             if (!terminay && !appliquer)
                 return 0;
+            if (appliquer && configurateur.value(QStringLiteral("copieMachine")).toBool())
+                CopieReglagesDansMachine(FichierReglagesDesArguments(QCoreApplication::arguments().mid(1)));
             QString const reponse = configurateur.value(QStringLiteral("reponseAppliquer")).toString(QStringLiteral("Succes"));
             if (!reponse.isEmpty())
                 canal::DiffuseMessageFenetre(prefixe + reponse, 0, 0);

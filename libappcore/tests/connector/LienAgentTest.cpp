@@ -109,16 +109,6 @@ protected:
         return pid;
     }
 
-    std::vector<QJsonObject> JournalAPart() const
-    {
-        std::vector<QJsonObject> lignes;
-        QFile f(Chemin("journal-a-part.jsonl"));
-        if (f.open(QIODevice::ReadOnly))
-            for (QByteArray const &ligne : f.readAll().split('\n'))
-                if (!ligne.isEmpty())
-                    lignes.push_back(QJsonDocument::fromJson(ligne).object());
-        return lignes;
-    }
     std::vector<QJsonObject> EvenementsAPart(QString const &e) const
     {
         std::vector<QJsonObject> trouves;

@@ -224,10 +224,14 @@ protected:
         EcrisFichier(Chemin("script.json"), QJsonDocument(script).toJson());
     }
 
-    std::vector<QJsonObject> Journal() const
+    // The journal of the fake the code under test starts, and that of the
+    // programs started by LanceAPart.
+    std::vector<QJsonObject> Journal() const { return LisJournal(Chemin("journal.jsonl")); }
+    std::vector<QJsonObject> JournalAPart() const { return LisJournal(Chemin("journal-a-part.jsonl")); }
+    static std::vector<QJsonObject> LisJournal(QString const &chemin)
     {
         std::vector<QJsonObject> lignes;
-        QFile f(Chemin("journal.jsonl"));
+        QFile f(chemin);
         if (!f.open(QIODevice::ReadOnly))
             return lignes;
         for (QByteArray const &ligne : f.readAll().split('\n'))

@@ -17,6 +17,7 @@
 #include <QTreeView>
 #include <QWidget>
 
+#include "CapteurStyleQt.h"
 #include "SoutienAppgui.h"
 
 #include "libappgui/gui/RoutinesQuorvelQtGui.h"
@@ -28,33 +29,6 @@
 using RoutinesQuorvelQtGui::FeuilleDeStyle;
 
 namespace {
-
-// Qt's complaints about style sheets, caught while the object lives.
-class CapteurStyleQt {
-public:
-    CapteurStyleQt()
-    {
-        Messages().clear();
-        mAncien = qInstallMessageHandler(&CapteurStyleQt::Recois);
-    }
-    ~CapteurStyleQt() { qInstallMessageHandler(mAncien); }
-    CapteurStyleQt(CapteurStyleQt const &) = delete;
-    CapteurStyleQt &operator=(CapteurStyleQt const &) = delete;
-    static QStringList &Messages()
-    {
-        static QStringList messages;
-        return messages;
-    }
-
-private:
-    static void Recois(QtMsgType, QMessageLogContext const &, QString const &message)
-    {
-        if (message.contains(QStringLiteral("style"), Qt::CaseInsensitive) ||
-            message.contains(QStringLiteral("parse"), Qt::CaseInsensitive))
-            Messages().append(message);
-    }
-    QtMessageHandler mAncien;
-};
 
 QString LisRessourceStyle(QString const &nom)
 {

@@ -319,20 +319,10 @@ protected:
         ADD_FAILURE() << "the fake agent did not publish its object";
         return nullptr;
     }
-    std::vector<QJsonObject> JournalAgent() const
-    {
-        std::vector<QJsonObject> lignes;
-        QFile f(Chemin("journal-a-part.jsonl"));
-        if (f.open(QIODevice::ReadOnly))
-            for (QByteArray const &ligne : f.readAll().split('\n'))
-                if (!ligne.isEmpty())
-                    lignes.push_back(QJsonDocument::fromJson(ligne).object());
-        return lignes;
-    }
     int NombreEvenementsAgent(QString const &e) const
     {
         int n = 0;
-        for (QJsonObject const &l : JournalAgent())
+        for (QJsonObject const &l : JournalAPart())
             n += l.value(QStringLiteral("e")).toString() == e ? 1 : 0;
         return n;
     }
