@@ -385,6 +385,25 @@ void CorrecteurAsync::AppliquerCorrectionSync(actions::AppliquerCorrection const
         analyse->MarqueCorrection(s, *volet, items, !appliquer);
     }
     retablirArbre();
+    // The corrected sentence is analysed again, as an edit of the client's
+    // would be: the correction can bring or end other detections, and the
+    // version it opened ends with its own FinAnalyse.
+    if (e->enFermeture.load())
+        return;
+    std::optional<std::pair<unsigned, int>> edition;
+    if (indexZone >= 0 && static_cast<std::size_t>(indexZone) < e->bornesZones.size())
+        edition = std::pair<unsigned, int>{
+            static_cast<unsigned>(int64_t(e->bornesZones[static_cast<std::size_t>(indexZone)].debut) +
+                                  modification.debutTexteur),
+            static_cast<int>(int64_t(a.texte.Longueur()) - n)};
+    // Its text already is the new one: the cut would keep it as it is.
+    impl->ForceRecorrection();
+    ChangementsTexte changements;
+    changements.ComparePositions = true;
+    changements.NotifieSansChangement = true;
+    changements.Edition = edition;
+    e->ctrlCorr->PrendsTexteACorrigerAvecChangements(e->texteFiltray, e->phrases, {phrase}, changements);
+    ReparsLAnalyseSync();
 }
 
 std::optional<int> CorrecteurAsync::ChangeArbreSiNecessaireSync(

@@ -31,16 +31,6 @@ using correcteur::incremental::IterateurJetonsTexte;
 
 constexpr int32_t kTypeDetectionsRepetitions = 1;
 
-// What was sent of one group: its detection and its members' by key.
-template <class Cle>
-struct EntreeGroupe {
-    boost::uuids::uuid id{};
-    std::map<Cle, boost::uuids::uuid> membres;
-};
-
-template <class Cle>
-using ContexteGroupes = std::map<uint64_t, EntreeGroupe<Cle>>;
-
 // One member of a group: its key, its sentence and its interval, and whether
 // the user ignored it.
 template <class Cle>
@@ -176,10 +166,6 @@ TypeErreur TypeLourdeur(AlgoLourdeurs::IterateurAssociation debut, AlgoLourdeurs
 }
 
 } // namespace
-
-struct ContexteGroupeRepetitions : ContexteGroupes<IterateurInfoMotsTexte> {};
-struct ContexteGroupeLourdeurs : ContexteGroupes<IterateurJetonsTexte> {};
-struct ContexteGroupeRepetitionsPhrases : ContexteGroupes<int32_t> {};
 
 // ---- Repeated words ----
 

@@ -19,6 +19,7 @@
 #include "libparlance/corrector/AnalyseurML.h"
 #include "libparlance/corrector/ConteneurTexte.h"
 #include "libparlance/corrector/CtrlCorr.h"
+#include "libparlance/corrector/IterateursTexte.h"
 #include "libparlance/corrector/LourdeursParRepetition.h"
 #include "libparlance/corrector/Repetitions.h"
 #include "libparlance/corrector/TexteACorriger.h"
@@ -211,11 +212,21 @@ struct ContexteMarqueursMarge {
     std::map<IntervalleJetonsMarge, boost::uuids::uuid, Ordre> marqueurs;
 };
 
+// What was sent of one group: its detection and its members' by key.
+template <class Cle>
+struct EntreeGroupe {
+    boost::uuids::uuid id{};
+    std::map<Cle, boost::uuids::uuid> membres;
+};
+
 // What the repetition, heaviness and repeated-sentence callbacks sent, by the
-// engine's group number.
-struct ContexteGroupeRepetitions;
-struct ContexteGroupeLourdeurs;
-struct ContexteGroupeRepetitionsPhrases;
+// engine's group number; a member's key is its word, its first token or its
+// sentence's start.
+template <class Cle>
+using ContexteGroupes = std::map<uint64_t, EntreeGroupe<Cle>>;
+struct ContexteGroupeRepetitions : ContexteGroupes<correcteur::incremental::IterateurInfoMotsTexte> {};
+struct ContexteGroupeLourdeurs : ContexteGroupes<correcteur::incremental::IterateurJetonsTexte> {};
+struct ContexteGroupeRepetitionsPhrases : ContexteGroupes<int32_t> {};
 
 class LIBQUORVEL_TEST_EXPORT CorrecteurAsyncHelper {
 public:

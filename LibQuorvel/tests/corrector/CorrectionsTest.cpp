@@ -3,6 +3,7 @@
 // change, each with its message and the document left as it was; the shifts
 // that a correction makes; the withheld detections the client moves alike.
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -246,12 +247,17 @@ TEST_F(Corrections, UnAllongementDecaleLesPhrasesSuivantesEtLesZonesApres)
                 r.finsFiltrees.push_back(z.Fin);
             for (auto const &p : e.ctrlCorr->DonneConteneurTexte().DonneTablePhrases())
                 r.phrases.emplace_back(p.first->IndexZone(), p.first->DonneDebutPhDsTexteur());
+            std::sort(r.phrases.begin(), r.phrases.end());
             return r;
         });
     };
     Etat const avant = etat();
+    uint32_t const version = s.DonneVersionDocument();
     s.AppliquerCorrection(*a);
-    Etat const apres = etat();
+    // Once the corrected sentence is analysed again.
+    ASSERT_TRUE(s.AttendsFinAnalyse(version + 1));
+    s.AttendsFinTraitements();
+    Etat apres = etat();
     EXPECT_EQ(DerniereErreur(s), "");
     ASSERT_EQ(apres.bornes.size(), 2u);
     EXPECT_EQ(apres.bornes[0].debut, avant.bornes[0].debut);

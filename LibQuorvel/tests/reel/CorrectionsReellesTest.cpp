@@ -3,6 +3,7 @@
 // a time as a client applies them, compared with the engine's own corrections
 // of the same text.
 
+#include <iostream>
 #include <map>
 #include <set>
 #include <string>
@@ -20,6 +21,7 @@ namespace {
 using namespace correcteur::async;
 using hoteessai::HoteCorrecteurEssai;
 namespace ev = correcteur::async::evenements;
+using namespace std::chrono_literals;
 
 // Misspellings, a repeated word, a missing capital and a badly placed comma.
 std::string const kFrancais = "Le jardinn de ma grand-mère est magnifique au printemps. elle y plante des fleurs. "
@@ -64,7 +66,10 @@ protected:
             s.AppliquerCorrection(*a);
             ++n;
             s.AttendsFinTraitements();
-            EXPECT_TRUE(s.AttendsFinAnalyse(s.DonneVersionDocument())) << n;
+            if (!s.AttendsFinAnalyse(s.DonneVersionDocument(), 30s)) {
+                ADD_FAILURE() << "no end of analysis after correction " << n;
+                break;
+            }
         }
         return n;
     }
@@ -85,11 +90,58 @@ TEST_F(CorrectionsReelles, ChaqueCorrectionAppliqueeUneAUneDonneLeTexteDuMoteur)
         std::vector<nbk::ChaineN> const zones = s.DonneZonesBloquant();
         ASSERT_EQ(zones.size(), 1u);
         EXPECT_EQ(to_string(zones[0]), attendu);
+        // The last analysis proposes nothing more.
         EXPECT_FALSE(hoteessai::PremiereCorrection(s));
         hote.reset();
         pool->join();
         pool.reset();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The groups of repeated words (kind 1, type 9) the session sent and did not
+// withdraw, each as (group, members).
+std::map<Uuid, std::vector<correcteur::analyse::DetectionGlobale>> GroupesRepetitions(HoteCorrecteurEssai const &s)
+{
+    std::map<Uuid, std::vector<correcteur::analyse::DetectionGlobale>> groupes;
+    std::map<Uuid, Uuid> parents;
+    for (HoteCorrecteurEssai::Evenement const &x : s.Evenements()) {
+        if (auto const *n = std::get_if<ev::NouvellesDetectionsGlobales>(&x); n != nullptr && n->typeDetections == 1) {
+            for (correcteur::analyse::DetectionGlobale const &d : n->detections) {
+                if (!d.idParent) {
+                    auto const *t = std::get_if<correcteur::analyse::AttributsTypeErreur>(&d.attributsSupplementaires);
+                    if (t != nullptr && t->typeErreur == correcteur::analyse::TypeErreur{9})
+                        groupes[d.id];
+                } else if (groupes.count(*d.idParent) != 0) {
+                    groupes[*d.idParent].push_back(d);
+                }
+            }
+        } else if (auto const *sup = std::get_if<ev::SuppressionDetectionsGlobales>(&x);
+                   sup != nullptr && sup->typeDetections == 1) {
+            for (Uuid const &id : sup->detections)
+                groupes.erase(id);
+        }
+    }
+    return groupes;
+}
+
+TEST_F(CorrectionsReelles, UnMotRepeteDansDesPhrasesVoisinesFaitUnGroupe)
+{
+    std::string const texte = "Le jardin est grand. Le jardin est beau. Nous aimons ce jardin.";
+    HoteCorrecteurEssai &s = Ouvre();
+    s.Appliquer(Initialisation(texte));
+    ASSERT_TRUE(s.AttendsFinAnalyse(1));
+    s.AttendsFinTraitements();
+    auto const groupes = GroupesRepetitions(s);
+    for (auto const &[id, membres] : groupes) {
+        std::cerr << "groupe " << membres.size() << "\n";
+        for (auto const &m : membres)
+            std::cerr << "  " << m.occurrence->intervalle.borneDebut << "-" << m.occurrence->intervalle.borneFin << "\n";
+    }
+    EXPECT_EQ(groupes.size(), 1u);
 }
 
 } // namespace
