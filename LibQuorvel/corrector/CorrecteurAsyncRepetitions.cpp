@@ -115,8 +115,14 @@ std::vector<Membre<IterateurInfoMotsTexte>> MembresRepetitions(AlgoRepetitions::
     for (auto it = debut; it != fin; ++it) {
         IterateurInfoMotsTexte const &mot = it->second.position;
         Membre<IterateurInfoMotsTexte> m{mot, mot.DonneIterateurPhrases().EstValide() ? mot.DonneIterateurPhrases().DonnePhrase() : nullptr, {}};
-        if (ResAnalyse const *a = AnalyseDe(mot.DonneIterateurPhrases()))
+        if (ResAnalyse const *a = AnalyseDe(mot.DonneIterateurPhrases())) {
+            // The engine's interval is in the zone; the client's in the sentence.
             m.intervalle = a->DonneIntervalleCaracteres(mot);
+            if (m.phrase != nullptr) {
+                m.intervalle.borneDebut -= m.phrase->DonneDebutPhDsTexteur();
+                m.intervalle.borneFin -= m.phrase->DonneDebutPhDsTexteur();
+            }
+        }
         r.push_back(std::move(m));
     }
     return r;

@@ -3,7 +3,6 @@
 // a time as a client applies them, compared with the engine's own corrections
 // of the same text.
 
-#include <iostream>
 #include <map>
 #include <set>
 #include <string>
@@ -102,6 +101,16 @@ TEST_F(CorrectionsReelles, ChaqueCorrectionAppliqueeUneAUneDonneLeTexteDuMoteur)
 
 namespace {
 
+// The deletion of texte at debut.
+Diff Efface(int32_t debut, std::string const &texte)
+{
+    Diff d;
+    nbk::ChaineN const t(texte, nbk::ChaineN::kCodageUTF8);
+    d.intervalle = {Coord1D(debut), Coord1D(debut + static_cast<int32_t>(t.Longueur()))};
+    d.texteOriginal = t;
+    return d;
+}
+
 // The groups of repeated words (kind 1, type 9) the session sent and did not
 // withdraw, each as (group, members).
 std::map<Uuid, std::vector<correcteur::analyse::DetectionGlobale>> GroupesRepetitions(HoteCorrecteurEssai const &s)
@@ -136,12 +145,59 @@ TEST_F(CorrectionsReelles, UnMotRepeteDansDesPhrasesVoisinesFaitUnGroupe)
     ASSERT_TRUE(s.AttendsFinAnalyse(1));
     s.AttendsFinTraitements();
     auto const groupes = GroupesRepetitions(s);
-    for (auto const &[id, membres] : groupes) {
-        std::cerr << "groupe " << membres.size() << "\n";
-        for (auto const &m : membres)
-            std::cerr << "  " << m.occurrence->intervalle.borneDebut << "-" << m.occurrence->intervalle.borneFin << "\n";
+    ASSERT_EQ(groupes.size(), 1u);
+    std::vector<correcteur::analyse::DetectionGlobale> const membres = groupes.begin()->second;
+    // One member per use of the word, over the word.
+    ASSERT_EQ(membres.size(), 3u);
+    std::set<Uuid> phrases;
+    for (correcteur::analyse::DetectionGlobale const &m : membres) {
+        ASSERT_TRUE(m.occurrence);
+        // The word, in its sentence.
+        EXPECT_EQ(m.occurrence->intervalle.borneFin - m.occurrence->intervalle.borneDebut, 6);
+        EXPECT_LT(m.occurrence->intervalle.borneFin, 22);
+        EXPECT_FALSE(m.ignorer);
+        phrases.insert(m.occurrence->idPhrase);
     }
-    EXPECT_EQ(groupes.size(), 1u);
+    EXPECT_EQ(phrases.size(), 3u);
+
+    // One use deleted: the group is sent again with two members and new
+    // identifiers.
+    uint32_t version = s.DonneVersionDocument();
+    s.RemplacerTexte(Efface(55, " jardin"));
+    ASSERT_TRUE(s.AttendsFinAnalyse(version + 1));
+    s.AttendsFinTraitements();
+    auto const apres = GroupesRepetitions(s);
+    ASSERT_EQ(apres.size(), 1u);
+    EXPECT_NE(apres.begin()->first, groupes.begin()->first);
+    ASSERT_EQ(apres.begin()->second.size(), 2u);
+    for (auto const &m : apres.begin()->second)
+        for (auto const &avant : membres)
+            EXPECT_NE(m.id, avant.id);
+
+    // All but one deleted: the group goes.
+    version = s.DonneVersionDocument();
+    s.RemplacerTexte(Efface(23, " jardin"));
+    ASSERT_TRUE(s.AttendsFinAnalyse(version + 1));
+    s.AttendsFinTraitements();
+    EXPECT_TRUE(GroupesRepetitions(s).empty());
+    EXPECT_EQ(HoteCorrecteurEssai::Compte<ev::Erreur>(s.Evenements()), 0u);
+}
+
+// An unknown word cannot be silenced: the request finds no word and ends the
+// session before the profile is touched.
+TEST_F(CorrectionsReelles, UnMotInconnuNePeutPasEtreTu)
+{
+    HoteCorrecteurEssai &s = Ouvre();
+    s.Appliquer(Initialisation("Le jardinn est grand."));
+    ASSERT_TRUE(s.AttendsFinAnalyse(1));
+    s.AttendsFinTraitements();
+    std::vector<ev::AnalyseLocale> const analyses = s.DeType<ev::AnalyseLocale>();
+    ASSERT_EQ(analyses.size(), 1u);
+    ASSERT_FALSE(analyses[0].resultats.detections.empty());
+    s.MajMotsIgnores(ActionMotsIgnores::Ignorer, analyses[0].idPhrase, analyses[0].resultats.detections[0].id);
+    ASSERT_TRUE(s.AttendsErreur());
+    EXPECT_EQ(s.DeType<ev::Erreur>().back().erreur, "MajMotsIgnores: L’action n’a eu aucun effet.");
+    EXPECT_TRUE(s.DeType<ev::MajAlertes>().empty());
 }
 
 } // namespace
