@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <boost/asio/thread_pool.hpp>
 
@@ -99,6 +100,47 @@ public:
     using CorrecteurAsync::ConsommerJournalEvenements;
 };
 
+// The sentences and detections the session announced, for the requests that
+// name them; the script also makes some up.
+struct Connus {
+    std::vector<Uuid> phrases;
+    std::vector<std::pair<Uuid, int32_t>> detections;
+
+    void Apprends(std::vector<Evenement> const &nouveaux)
+    {
+        for (Evenement const &e : nouveaux) {
+            if (auto const *d = std::get_if<evenements::NouveauDecoupage>(&e))
+                for (PhraseAnnoncee const &p : d->nouvellesPhrases)
+                    phrases.push_back(p.idPhrase);
+            if (auto const *a = std::get_if<evenements::AnalyseLocale>(&e))
+                for (correcteur::analyse::Detection const &d : a->resultats.detections)
+                    detections.emplace_back(a->idPhrase, d.id);
+        }
+    }
+    Uuid Phrase(Script &script) const
+    {
+        uint8_t const n = script.Octet();
+        if (phrases.empty() || n % 4 == 0) {
+            Uuid u{};
+            u.data[0] = n;
+            return u;
+        }
+        return phrases[n % phrases.size()];
+    }
+    std::pair<Uuid, int32_t> Detection(Script &script) const
+    {
+        uint8_t const n = script.Octet();
+        if (detections.empty() || n % 4 == 0)
+            return {Phrase(script), static_cast<int32_t>(script.Position())};
+        return detections[n % detections.size()];
+    }
+};
+
+correcteur::analyse::Intervalle<char> IntervalleDe(Script &script)
+{
+    return {static_cast<int32_t>(script.Position()), static_cast<int32_t>(script.Position())};
+}
+
 void Verifie(bool condition, char const *quoi)
 {
     if (!condition) {
@@ -141,10 +183,17 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, size_t taille)
     options.loggeur.info = [](StTrace const &, char const *) {};
     options.loggeur.erreur = [](StTrace const &, char const *) {};
     std::vector<Evenement> evenements;
+    Connus connus;
     {
         Session session(options, [] {});
+        auto const recois = [&] {
+            std::vector<Evenement> nouveaux = session.ConsommerJournalEvenements();
+            connus.Apprends(nouveaux);
+            evenements.insert(evenements.end(), std::make_move_iterator(nouveaux.begin()),
+                              std::make_move_iterator(nouveaux.end()));
+        };
         for (int n = 0; n < 24 && !script.Fini(); ++n) {
-            switch (script.Octet() % 6) {
+            switch (script.Octet() % 12) {
             case 0: {
                 actions::Initialiser a;
                 std::size_t const nb = script.Octet() % 4;
@@ -182,6 +231,67 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, size_t taille)
                 break;
             }
             case 3: session.Appliquer(actions::ChangerFiltreCorrection{eFiltreCorrection(script.Octet() % 8)}); break;
+            case 6: {
+                recois();
+                actions::AppliquerCorrection a;
+                auto const [idPhrase, idDetection] = connus.Detection(script);
+                a.idPhrase = idPhrase;
+                a.intervalle = IntervalleDe(script);
+                a.intervalleAbsolu = script.Octet() & 1 ? a.intervalle : IntervalleDe(script);
+                a.texte = script.Texte();
+                a.texteOriginal = script.Texte();
+                a.idDetections = {idDetection};
+                for (std::size_t i = script.Octet() % 3; i > 0; --i)
+                    a.idDetections.push_back(connus.Detection(script).second);
+                a.typeAction = static_cast<ActionCorrection>(script.Octet() % 3);
+                a.changerArbre = (script.Octet() & 1) != 0;
+                session.Appliquer(a);
+                break;
+            }
+            case 7: {
+                recois();
+                auto const [idPhrase, idDetection] = connus.Detection(script);
+                session.Appliquer(actions::ChangerAmbiguite{idPhrase, idDetection});
+                break;
+            }
+            case 8: {
+                recois();
+                session.Appliquer(actions::UnifierAvecVariante{connus.Phrase(script)});
+                break;
+            }
+            case 9: {
+                recois();
+                auto const [idPhrase, idDetection] = connus.Detection(script);
+                actions::IgnorerDetection a;
+                a.intervalle = IntervalleDe(script);
+                if (script.Octet() & 1)
+                    a.typeErreur = correcteur::analyse::TypeErreur{script.Octet()};
+                if (script.Octet() & 1)
+                    a.idFiltre = script.Texte();
+                a.idPhrase = idPhrase;
+                a.retablir = (script.Octet() & 1) != 0;
+                session.IgnorerDetection(a);
+                break;
+            }
+            case 10: {
+                recois();
+                actions::MajMotsIgnores a;
+                a.id = connus.Phrase(script);
+                a.action = static_cast<ActionMotsIgnores>(script.Octet() % 3);
+                if (script.Octet() & 1) {
+                    auto const [idPhrase, idDetection] = connus.Detection(script);
+                    a.detection = RefDetectionAbsolue{idPhrase, idDetection};
+                }
+                session.Appliquer(a);
+                break;
+            }
+            case 11: {
+                actions::SupprimerMotsIgnores a;
+                for (std::size_t i = script.Octet() % 3; i > 0; --i)
+                    a.mots.emplace_back(script.Texte().Prete());
+                session.Appliquer(a);
+                break;
+            }
             case 4: {
                 actions::AppliquerReglages a;
                 for (std::size_t i = script.Octet() % 3; i > 0; --i)
@@ -199,7 +309,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, size_t taille)
             }
         }
         session.InterrompreEtAttendre();
-        evenements = session.ConsommerJournalEvenements();
+        recois();
         std::vector<nbk::ChaineN> const zones = session.DonneZonesSync();
         std::vector<BornesZone> const bornes = session.DonneBornesZonesSync();
         Verifie(zones.size() == bornes.size(), "zones and bounds differ in number");

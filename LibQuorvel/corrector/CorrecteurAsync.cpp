@@ -105,6 +105,7 @@ CorrecteurAsync::CorrecteurAsync(OptionsSessionCorrecteurAsync options, Notifica
     conteneur.PrendsCallbackStatistiquesTotaux(
         CorrecteurAsyncHelper::DonneCallbackMajStatistiquesTotaux(this, e->compteurNbMots));
     conteneur.PrendsCallbackStatistiquesLisibilite(CorrecteurAsyncHelper::DonneCallbackMajStatistiquesLisibilite(this));
+    CorrecteurAsyncHelper::InstalleCallbacksRepetitions(this);
 
     // Published to the other threads.
     e->filCourant.store(DonneFilSequentiel(), std::memory_order_release);
@@ -123,6 +124,7 @@ CorrecteurAsync::~CorrecteurAsync()
         conteneur.callbackNouvelleAnalyse = nullptr;
         conteneur.PrendsCallbackStatistiquesTotaux({});
         conteneur.PrendsCallbackStatistiquesLisibilite({});
+        CorrecteurAsyncHelper::RetireCallbacksRepetitions(this);
         e->ctrlCorr->Raz();
     }
     {
@@ -177,8 +179,10 @@ void CorrecteurAsync::Appliquer(Action const &action)
         throw std::bad_variant_access();
     std::size_t const index = action.index();
     switch (index) {
+    case 0: AppliquerCorrection(std::get<0>(action)); return;
     case 1: AppliquerReglages(std::get<1>(action)); return;
     case 2: AppliquerReglagesPredefinis(std::get<2>(action)); return;
+    case 3: ChangerAmbiguite(std::get<3>(action)); return;
     case 4: ChangerEtatInterface(std::get<4>(action)); return;
     case 5: ChangerFiltreCorrection(std::get<5>(action)); return;
     case 6: ChangerLanguesActives(std::get<6>(action)); return;
@@ -192,8 +196,11 @@ void CorrecteurAsync::Appliquer(Action const &action)
     case 18: Initialiser(std::get<18>(action)); return;
     case 19: InterrompreAnalyse(std::get<19>(action)); return;
     case 20: return; // the personal dictionaries come through MajDicoPerso with its confirmation
+    case 21: MajMotsIgnores(std::get<21>(action)); return;
     case 24: RemplacerTexte(std::get<24>(action)); return;
+    case 25: SupprimerMotsIgnores(std::get<25>(action)); return;
     case 26: Synchro(std::get<26>(action)); return;
+    case 27: UnifierAvecVariante(std::get<27>(action)); return;
     default: Poste([this, index] { ActionNonPriseEnChargeSync(index); }); return;
     }
 }

@@ -50,6 +50,8 @@
 
 class BassinAnalyseurs;
 class ContextePerso;
+class InterfaceRovavo_MotResultat;
+class ResAnalyse;
 class JournalCorrections;
 class Phrase;
 class ModifCorr;
@@ -187,6 +189,32 @@ public:
     void ChangerOptionsRechercheLinguistique(OptionsRechercheLinguistique const &options);
     // The engine's analysis tasks ended: the end of analysis is sent when due.
     void FinTachesAnalyse();
+    // Applies (or withdraws) the correction of detections of one sentence,
+    // which the client already made in its own text: its description must
+    // agree to the character with the engine's, or the session ends. The
+    // loose form never asks for the tree to be restored.
+    void AppliquerCorrection(actions::AppliquerCorrection const &action);
+    void AppliquerCorrection(Uuid const &idPhrase, correcteur::analyse::Intervalle<char> const &intervalle,
+                             correcteur::analyse::Intervalle<char> const &intervalleAbsolu,
+                             nbk::ChaineN const &texte, nbk::ChaineN const &texteOriginal,
+                             std::vector<int> const &idDetections, ActionCorrection typeAction);
+    // Chooses the reading of the sentence that an ambiguity detection
+    // belongs to.
+    void ChangerAmbiguite(actions::ChangerAmbiguite const &action);
+    void ChangerAmbiguite(Uuid const &idPhrase, int idDetection);
+    // Rewrites every occurrence of a set of spelling variants in the form of
+    // the variant detection given; the rewrite is sent as ModificationDocument.
+    void UnifierAvecVariante(actions::UnifierAvecVariante const &action);
+    void UnifierAvecVariante(Uuid const &idVariante);
+    // Ignores one detection of a sentence (or stops ignoring it); the
+    // engine's later results leave it out (or bring it back).
+    void IgnorerDetection(actions::IgnorerDetection const &action);
+    // Silences the words under a detection (recorded under the action's
+    // identifier), or the words recorded earlier under it; MajAlertes follows.
+    void MajMotsIgnores(actions::MajMotsIgnores const &action);
+    void MajMotsIgnores(ActionMotsIgnores action, Uuid const &idPhrase, int idDetection);
+    // Takes words out of the silenced words by their encoded fragments.
+    void SupprimerMotsIgnores(actions::SupprimerMotsIgnores const &action);
 
     // ---- Journal and stop ----
     // Writes the session's statistics line (one JSON object and a line feed)
@@ -330,6 +358,30 @@ private:
     void PostProductionReformulationSync(actions::DonnerInfobulleComplete const &action,
                                          std::optional<Reformulations> const &reformulations,
                                          nbk::ChaineN const &texte, int32_t longueur);
+
+    // Corrections and ambiguities.
+    void AppliquerCorrectionSync(actions::AppliquerCorrection const &action);
+    void ChangerAmbiguiteSync(actions::ChangerAmbiguite const &action);
+    void UnifierAvecVarianteSync(actions::UnifierAvecVariante const &action);
+    // Makes graphie the chosen graphie of the segment: the tree now chosen,
+    // none on failure (the session then ended). silencieux: no event.
+    std::optional<int> ChangeArbreSiNecessaireSync(ResAnalyse &analyse,
+                                                   correcteur::analyse::ResultatsAnalyseLibparlance const &resultats,
+                                                   Phrase *phrase, Uuid const &idPhrase, int segment, int graphie,
+                                                   bool silencieux);
+    // Makes noAnalyse the chosen analysis of the segment: the analysis index
+    // now current, none when the segment has no analyses.
+    std::optional<int> ChangeAnalyseSiNecessaireSync(ResAnalyse &analyse,
+                                                     correcteur::analyse::ResultatsAnalyseLibparlance const &resultats,
+                                                     Phrase *phrase, Uuid const &idPhrase, int segment, int noAnalyse,
+                                                     Uuid const &idAnalyseDetaillee, bool silencieux);
+
+    // Ignored detections and silenced words.
+    void IgnorerDetectionSync(actions::IgnorerDetection const &action);
+    void MajMotsIgnoresSync(actions::MajMotsIgnores const &action);
+    void SupprimerMotsIgnoresSync(actions::SupprimerMotsIgnores const &action);
+    void EnvoieMajAlertesSync(std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>> const &mots,
+                              ActionMotsIgnores action);
 
     // Settings.
     void AppliquerReglagesSync(actions::AppliquerReglages const &action);

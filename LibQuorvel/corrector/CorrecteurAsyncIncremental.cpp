@@ -18,6 +18,7 @@
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
 #include "libparlance/results/ResAnalyse.h"
+#include "libparlance/results/ResAnalyseSegment.h"
 
 namespace asio = boost::asio;
 
@@ -94,6 +95,49 @@ void RameneAuDebutDePhrase(correcteur::analyse::ResultatsAnalyseInterface &r, in
 }
 
 } // namespace
+
+nbk::ChaineN TexteSansBlancs(Phrase const &phrase)
+{
+    if (auto const *impl = dynamic_cast<PhraseImpl const *>(&phrase))
+        return impl->DonneTexteTexteur(false);
+    return phrase.DonneTexteTexteur();
+}
+
+bool EstIgnoreePourTypeErreur(CtrlCorr const &ctrl, int32_t debut, int32_t fin, nbk::ChaineN const &textePhrase,
+                              correcteur::analyse::TypeErreur type)
+{
+    using correcteur::analyse::Volet;
+    Volet const volet = ResAnalyseImpl::DonneVolet(type);
+    // The panes whose detections the user may ignore: neither the e-mail
+    // check nor the panes past inclusivity.
+    int32_t const v = static_cast<int32_t>(volet);
+    if (v < 0 || v > 7 || volet == Volet::Vigimel)
+        return false;
+    std::optional<IdPrisme> const prisme = ResAnalyseImpl::DonneFiltrePourTypeErreur(type);
+    return prisme && ctrl.EstDetectionIgnoree(DetectionIgnoree(debut, fin, *prisme), textePhrase);
+}
+
+bool EstIgnoree(CtrlCorr const &ctrl, correcteur::analyse::Detection const &d, nbk::ChaineN const &textePhrase)
+{
+    using namespace correcteur::analyse;
+    int32_t const debut = d.intervalle.borneDebut;
+    int32_t const fin = d.intervalle.borneFin;
+    if (auto const *prisme = std::get_if<DetectionPrisme>(&d.genre)) {
+        Filtre const *filtre = ::Prisme::FiltreAvecIdUnique(prisme->identPrisme);
+        return filtre != nullptr && ctrl.EstDetectionIgnoree(DetectionIgnoree(debut, fin, filtre->DonneId()), textePhrase);
+    }
+    TypeErreur const type = std::visit(
+        [](auto const &g) -> TypeErreur {
+            if constexpr (std::is_same_v<std::decay_t<decltype(g)>, DetectionAlerte>)
+                return TypeErreur{5};
+            else if constexpr (std::is_same_v<std::decay_t<decltype(g)>, DetectionPrisme>)
+                return TypeErreur{};
+            else
+                return g.type;
+        },
+        d.genre);
+    return EstIgnoreePourTypeErreur(ctrl, debut, fin, textePhrase, type);
+}
 
 CorrecteurAsyncOrchestrateur::TacheParallele CorrecteurAsyncHelper::DonneTacheCalculsIncrementaux(CorrecteurAsync *c)
 {
@@ -190,16 +234,11 @@ void CorrecteurAsyncHelper::Integre(CorrecteurAsync &c, ResultatsAnalyseComplets
     if (analyse && analyse->DonnePhrase() != nullptr)
         RameneAuDebutDePhrase(r.interface, analyse->DonnePhrase()->DonneDebutPhDsTexteur());
     if (analyse && analyse->DonnePhrase() != nullptr) {
-        nbk::ChaineN const texte = analyse->DonnePhrase()->DonneTexteTexteur();
-        for (correcteur::analyse::Detection &d : r.interface.detections) {
-            auto const *prisme = std::get_if<correcteur::analyse::DetectionPrisme>(&d.genre);
-            if (prisme == nullptr)
-                continue;
-            Filtre const *filtre = Prisme::FiltreAvecIdUnique(prisme->identPrisme);
-            d.ignorer = filtre != nullptr &&
-                        e.ctrlCorr->EstDetectionIgnoree(
-                            DetectionIgnoree(d.intervalle.borneDebut, d.intervalle.borneFin, filtre->DonneId()), texte);
-        }
+        // The engine keys the ignored detections by the sentence's text
+        // without its trailing blanks: the same text as IgnorerDetection's.
+        nbk::ChaineN const texte = TexteSansBlancs(*analyse->DonnePhrase());
+        for (correcteur::analyse::Detection &d : r.interface.detections)
+            d.ignorer = EstIgnoree(*e.ctrlCorr, d, texte);
     }
     if (envoi && e.analyseSimplifiee) {
         evenements::AnalyseLocaleSimple simple;

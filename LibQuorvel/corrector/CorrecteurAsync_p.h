@@ -19,11 +19,34 @@
 #include "libparlance/corrector/AnalyseurML.h"
 #include "libparlance/corrector/ConteneurTexte.h"
 #include "libparlance/corrector/CtrlCorr.h"
+#include "libparlance/corrector/IterateursTexte.h"
+#include "libparlance/corrector/LourdeursParRepetition.h"
+#include "libparlance/corrector/Repetitions.h"
 #include "libparlance/corrector/TexteACorriger.h"
 #include "libparlance/types/ResultatsAnalyse.h"
 #include "libtextfilters/converters/FiltresCorrecteur.h"
 
+namespace correcteur::incremental {
+struct GroupeIncoherences;
+class VarianteIncoherence;
+} // namespace correcteur::incremental
+
 namespace correcteur::async {
+
+// A variant detection sent to the client: its engine group and the variant it
+// stands for (the group's own record of the variant is looked up when used,
+// as the group's map may move it).
+struct VarianteEnvoyee {
+    correcteur::incremental::GroupeIncoherences *groupe = nullptr;
+    correcteur::incremental::VarianteIncoherence const *variante = nullptr;
+};
+
+// A word silenced through MajMotsIgnores with a detection: its encoded
+// fragment and its primary key, recorded under the client's identifier.
+struct MotIgnoreEnregistre {
+    nbk::ChaineN fragment;
+    nbk::ChaineN clePrimaire;
+};
 
 // The state of the incremental computations.
 enum EtatCalculsIncrementaux : int32_t { kAucun = 0, kAFaire = 1, kEnCours = 2 };
@@ -143,6 +166,11 @@ struct CorrecteurAsync::Etat {
     std::vector<double> pourcentagesLangues;
     // The sentences whose suggestions the corrections journal received.
     std::set<boost::uuids::uuid> phrasesJournalisees;
+    // The variant detections the client holds, by their identifiers.
+    std::map<boost::uuids::uuid, VarianteEnvoyee> tableVariantes;
+    // The words each MajMotsIgnores with a detection silenced, by the client's
+    // identifier; kept for the whole session.
+    std::multimap<boost::uuids::uuid, MotIgnoreEnregistre> motsIgnoresEnregistres;
 
     // The engine: the sequential analyser, the controller and the sentences it
     // cut (they live as long as the controller's version of the text).
@@ -184,8 +212,52 @@ struct ContexteMarqueursMarge {
     std::map<IntervalleJetonsMarge, boost::uuids::uuid, Ordre> marqueurs;
 };
 
+// What was sent of one group: its detection and its members' by key.
+template <class Cle>
+struct EntreeGroupe {
+    boost::uuids::uuid id{};
+    std::map<Cle, boost::uuids::uuid> membres;
+};
+
+// What the repetition, heaviness and repeated-sentence callbacks sent, by the
+// engine's group number; a member's key is its word, its first token or its
+// sentence's start.
+template <class Cle>
+using ContexteGroupes = std::map<uint64_t, EntreeGroupe<Cle>>;
+struct ContexteGroupeRepetitions : ContexteGroupes<correcteur::incremental::IterateurInfoMotsTexte> {};
+struct ContexteGroupeLourdeurs : ContexteGroupes<correcteur::incremental::IterateurJetonsTexte> {};
+struct ContexteGroupeRepetitionsPhrases : ContexteGroupes<int32_t> {};
+
 class LIBQUORVEL_TEST_EXPORT CorrecteurAsyncHelper {
 public:
+    // The three callbacks of each group computation; the modification is the
+    // suppression then the creation, on the same context.
+    using CallbackRepetitions = correcteur::incremental::RegroupementsRepetitions::Callback;
+    using CallbackLourdeurs = correcteur::incremental::RegroupementsLourdeurs::Callback;
+    using CallbackRepetitionPhrases = correcteur::incremental::AlgorithmeRepetitionPhraseIncremental::Callback;
+    static CallbackRepetitions DonneCallbackCreationGroupeRepetitions(CorrecteurAsync *c,
+                                                                      std::shared_ptr<ContexteGroupeRepetitions> x);
+    static CallbackRepetitions DonneCallbackModificationGroupeRepetitions(CorrecteurAsync *c,
+                                                                          std::shared_ptr<ContexteGroupeRepetitions> x);
+    static CallbackRepetitions DonneCallbackSuppressionGroupeRepetitions(CorrecteurAsync *c,
+                                                                         std::shared_ptr<ContexteGroupeRepetitions> x);
+    static CallbackLourdeurs DonneCallbackCreationGroupeLourdeurs(CorrecteurAsync *c,
+                                                                  std::shared_ptr<ContexteGroupeLourdeurs> x);
+    static CallbackLourdeurs DonneCallbackModificationGroupeLourdeurs(CorrecteurAsync *c,
+                                                                      std::shared_ptr<ContexteGroupeLourdeurs> x);
+    static CallbackLourdeurs DonneCallbackSuppressionGroupeLourdeurs(CorrecteurAsync *c,
+                                                                     std::shared_ptr<ContexteGroupeLourdeurs> x);
+    static CallbackRepetitionPhrases
+    DonneCallbackCreationGroupeRepetitionPhrase(CorrecteurAsync *c, std::shared_ptr<ContexteGroupeRepetitionsPhrases> x);
+    static CallbackRepetitionPhrases DonneCallbackModificationGroupeRepetitionPhrase(
+        CorrecteurAsync *c, std::shared_ptr<ContexteGroupeRepetitionsPhrases> x);
+    static CallbackRepetitionPhrases DonneCallbackSuppressionGroupeRepetitionPhrase(
+        CorrecteurAsync *c, std::shared_ptr<ContexteGroupeRepetitionsPhrases> x);
+    // Gives the container's three computations their callbacks (the
+    // constructor), and neutral ones (the destructor).
+    static void InstalleCallbacksRepetitions(CorrecteurAsync *c);
+    static void RetireCallbacksRepetitions(CorrecteurAsync *c);
+
     static CorrecteurAsyncOrchestrateur::TacheParallele DonneTacheCalculsIncrementaux(CorrecteurAsync *c);
     static correcteur::incremental::ConteneurTexte::CallbackNouvelleAnalyse DonneCallbackNouvelleAnalyse(
         CorrecteurAsync *c);
@@ -241,6 +313,20 @@ public:
         c.ModifierJournalEvenements(m);
     }
 };
+
+// The sentence's client text without its trailing blanks, by which the engine
+// keeps the ignored detections.
+nbk::ChaineN TexteSansBlancs(Phrase const &phrase);
+// Whether the user ignored a detection of the type over [debut, fin) of the
+// sentence: only in the panes that can be ignored and through the type's prism.
+bool EstIgnoreePourTypeErreur(CtrlCorr const &ctrl, int32_t debut, int32_t fin, nbk::ChaineN const &textePhrase,
+                              correcteur::analyse::TypeErreur type);
+// The same rule for a detection of a sentence's results, of any kind.
+bool EstIgnoree(CtrlCorr const &ctrl, correcteur::analyse::Detection const &d, nbk::ChaineN const &textePhrase);
+// Moves the withheld detections of a sentence as the client moves its copies
+// when it applies the correction.
+LIBQUORVEL_TEST_EXPORT void DecaleDetectionsEnAttente(std::vector<correcteur::analyse::Detection> &detections,
+                                                      actions::AppliquerCorrection const &correction);
 
 // A text of the user's document, cut for a log line: at most 40 characters,
 // then "…".

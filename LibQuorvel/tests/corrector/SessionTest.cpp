@@ -190,8 +190,8 @@ std::vector<CasErreur> CasErreurs()
         {"SynchroStyleVide", {init, SynchroDe({3, 2}, {{1, 1, 1}})},
          "Un intervalle stylisé doit couvrir au moins un caractère d'une zone donnée."},
         {"ErreurDuClient", {actions::Erreur{}}, "Erreur détectée par le client."},
-        {"ActionNonPriseEnCharge", {actions::ChangerAmbiguite{}},
-         "Action non prise en charge par ce correcteur : ChangerAmbiguite.\n"},
+        {"ActionNonPriseEnCharge", {actions::DonnerAnalyseDetaillee{}},
+         "Action non prise en charge par ce correcteur : DonnerAnalyseDetaillee.\n"},
         // The service is checked first, even for a sentence nobody knows.
         {"SansServiceDeReformulation", {init, actions::DonnerInfobulleComplete{}},
          "Ce correcteur ne supporte pas les requetes de reformulation."},

@@ -1,0 +1,342 @@
+// Applying corrections, choosing readings and unifying variants on the
+// fixture modules: the checks of a client's correction against the engine's
+// change, each with its message and the document left as it was; the shifts
+// that a correction makes; the withheld detections the client moves alike.
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "LibQuorvel/corrector/CorrecteurAsync_p.h"
+#include "LibQuorvel/tests/corrector/SessionFixture.h"
+#include "LibQuorvel/tests/hote/ActionsCorrectionEssai.h"
+
+namespace {
+
+using namespace sessionessai;
+namespace ev = correcteur::async::evenements;
+
+class Corrections : public SessionFixture {
+protected:
+    // A session on the text whose "chta" the engine corrects into
+    // correction, analysed to the end.
+    HoteCorrecteurEssai &Ouvre(std::vector<nbk::ChaineN> zones, char16_t const *correction = u"chat")
+    {
+        AjouteRegle(u"chta", fixture::GenreRegle::Correction);
+        fixture::ModuleFixtureFR().reglesAnalyse.back().texte = correction;
+        AjouteRegle(u"tpis", fixture::GenreRegle::MotInconnu);
+        HoteCorrecteurEssai &s = Session();
+        s.Appliquer(Initialisation(std::move(zones)));
+        EXPECT_TRUE(s.AttendsFinAnalyse(1));
+        s.AttendsFinTraitements();
+        return s;
+    }
+
+    // The detection over [debut, ...) of the sentence whose text starts the
+    // document at debutPhrase.
+    static std::pair<Uuid, int32_t> Detection(HoteCorrecteurEssai &s, int32_t debutPhrase, int32_t debut)
+    {
+        std::map<Uuid, int32_t> debuts;
+        for (ev::NouveauDecoupage const &d : s.DeType<ev::NouveauDecoupage>())
+            for (PhraseAnnoncee const &p : d.nouvellesPhrases)
+                debuts[p.idPhrase] = p.debut.position;
+        for (ev::AnalyseLocale const &a : s.DeType<ev::AnalyseLocale>())
+            if (debuts.count(a.idPhrase) != 0 && debuts[a.idPhrase] == debutPhrase)
+                for (correcteur::analyse::Detection const &d : a.resultats.detections)
+                    if (d.intervalle.borneDebut == debut)
+                        return {a.idPhrase, d.id};
+        return {Uuid{}, -1};
+    }
+
+    static std::string DerniereErreur(HoteCorrecteurEssai &s)
+    {
+        std::vector<ev::Erreur> const erreurs = s.DeType<ev::Erreur>();
+        return erreurs.empty() ? std::string() : erreurs.back().erreur;
+    }
+
+    static std::vector<nbk::ChaineN> Zones(HoteCorrecteurEssai &s)
+    {
+        return hoteessai::SurFilCorrecteur(s, [&] { return s.DonneZonesSync(); });
+    }
+};
+
+std::string const kLongueurs =
+    "Les paramètres `intervalle`, `intervalleAbsolu` et `texteOriginal` doivent avoir la même longueur.\n";
+std::string const kOriginal = "Le contenu du paramètre `texteOriginal` ne correspond pas au texte du serveur pour "
+                              "l'intervalle correspondant.\n";
+std::string const kAucunVolet =
+    "Il est impossible d'appliquer ou d'annuler des suggestions de correction dans aucun volet.\n";
+
+TEST_F(Corrections, ChaqueVerificationEchoueAvecSonMessageEtLeTexteIntact)
+{
+    using Modif = std::function<void(actions::AppliquerCorrection &, int32_t tpis)>;
+    struct Cas {
+        char const *nom;
+        Modif modif;
+        std::string debutMessage;
+    };
+    Uuid inconnue{};
+    inconnue.data[3] = 0x17;
+    std::vector<Cas> const cas = {
+        {"longueurs differentes",
+         [](auto &a, int32_t) {
+             a.intervalle = {3, 7};
+             a.intervalleAbsolu = {103, 106};
+             a.texteOriginal = N(u"chta");
+         },
+         kLongueurs},
+        {"intervalle inverse",
+         [](auto &a, int32_t) {
+             a.intervalle = {7, 3};
+             a.intervalleAbsolu = {7, 3};
+             a.texteOriginal = N(u"");
+         },
+         kLongueurs},
+        {"apres la phrase",
+         [](auto &a, int32_t) {
+             a.intervalle = {100, 104};
+             a.intervalleAbsolu = {100, 104};
+             a.texteOriginal = N(u"abcd");
+         },
+         kOriginal},
+        {"debut negatif",
+         [](auto &a, int32_t) {
+             a.intervalle = {-4, 0};
+             a.intervalleAbsolu = {-4, 0};
+             a.texteOriginal = N(u"abcd");
+         },
+         kOriginal},
+        {"pres de la limite de 32 bits",
+         [](auto &a, int32_t) {
+             a.intervalle = {INT32_MAX - 1, INT32_MAX};
+             a.intervalleAbsolu = {INT32_MAX - 1, INT32_MAX};
+             a.texteOriginal = N(u"x");
+         },
+         kOriginal},
+        {"longueur qui deborde en 32 bits",
+         [](auto &a, int32_t) {
+             a.intervalle = {INT32_MIN, INT32_MAX};
+             a.intervalleAbsolu = {INT32_MIN, INT32_MAX};
+         },
+         kLongueurs},
+        {"casse differente",
+         [](auto &a, int32_t) {
+             std::u16string t(a.texteOriginal.Prete());
+             for (char16_t &c : t)
+                 if (c >= u'a' && c <= u'z')
+                     c = static_cast<char16_t>(c - u'a' + u'A');
+             a.texteOriginal = nbk::ChaineN(std::u16string_view(t));
+         },
+         kOriginal},
+        {"phrase inconnue", [inconnue](auto &a, int32_t) { a.idPhrase = inconnue; }, "Identificateur de phrase invalide.\n"},
+        {"detection inconnue", [](auto &a, int32_t) { a.idDetections = {999}; }, kAucunVolet},
+        {"aucune detection", [](auto &a, int32_t) { a.idDetections.clear(); }, kAucunVolet},
+        {"jetons differents", [](auto &a, int32_t tpis) { a.idDetections.push_back(tpis); },
+         "Il est impossible d'appliquer ou d'annuler des suggestions de correction associées à des jetons "
+         "différents.\n"},
+        {"autre graphie", [](auto &a, int32_t) { a.texte = nbk::ChaineN(std::u16string_view(std::u16string(a.texte.Prete()) + u"x")); },
+         "Le client et le serveur ne produisent pas la même graphie pour appliquer une correction.\n\tServeur-diff : "},
+        {"bornes decalees",
+         [](auto &a, int32_t) {
+             a.intervalleAbsolu.borneDebut += 1;
+             a.intervalleAbsolu.borneFin += 1;
+         },
+         "Impossible d'appliquer la correction car le diff du serveur ne correspond pas à celui de l'interface.\n"
+         "\tServeur-diff : "},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        HoteCorrecteurEssai &s = Ouvre({N(u"Le chta dort sur le tpis.")});
+        auto const [idPhrase, chta] = Detection(s, 0, 3);
+        auto const [autre, tpis] = Detection(s, 0, 20);
+        ASSERT_GE(chta, 0);
+        ASSERT_GE(tpis, 0);
+        std::optional<actions::AppliquerCorrection> a = hoteessai::ConstruisActionCorrection(s, idPhrase, {chta});
+        ASSERT_TRUE(a);
+        c.modif(*a, tpis);
+        uint32_t const version = s.DonneVersionDocument();
+        s.AppliquerCorrection(*a);
+        ASSERT_TRUE(s.AttendsErreur());
+        EXPECT_EQ(DerniereErreur(s).rfind(c.debutMessage, 0), 0u) << DerniereErreur(s);
+        EXPECT_EQ(to_string(Zones(s).at(0)), "Le chta dort sur le tpis.");
+        EXPECT_EQ(s.DonneVersionDocument(), version);
+        EXPECT_EQ(s.DonneStatistiques().nbActions[0], 1u);
+    }
+}
+
+TEST_F(Corrections, LeMessageDeDiffCiteLesDeuxChangementsEntiers)
+{
+    HoteCorrecteurEssai &s = Ouvre({N(u"Le chta dort sur le tpis.")});
+    auto const [idPhrase, chta] = Detection(s, 0, 3);
+    std::optional<actions::AppliquerCorrection> a = hoteessai::ConstruisActionCorrection(s, idPhrase, {chta});
+    ASSERT_TRUE(a);
+    actions::AppliquerCorrection const bon = *a;
+    a->texte = N(u"chien");
+    s.AppliquerCorrection(*a);
+    ASSERT_TRUE(s.AttendsErreur());
+    auto const b = std::to_string(bon.intervalleAbsolu.borneDebut);
+    auto const f = std::to_string(bon.intervalleAbsolu.borneFin);
+    std::string const original = to_string(bon.texteOriginal);
+    std::string const remplacement = to_string(bon.texte);
+    std::string const n = std::to_string(bon.texteOriginal.Longueur());
+    std::string const m = std::to_string(bon.texte.Longueur());
+    EXPECT_EQ(DerniereErreur(s),
+              "Le client et le serveur ne produisent pas la même graphie pour appliquer une correction.\n"
+              "\tServeur-diff : [" + b + ", " + f + ") : «" + original + "»{" + n + "} : «" + remplacement + "»{" + m +
+                  "}\n"
+                  "\tClient-diff : [" + b + ", " + f + ") : «" + original + "»{" + n + "} : «chien»{5}\n");
+}
+
+TEST_F(Corrections, UneCorrectionChangeLeTexteEtLaVersionPuisSeRetablit)
+{
+    HoteCorrecteurEssai &s = Ouvre({N(u"Le chta dort sur le tpis.")});
+    auto const [idPhrase, chta] = Detection(s, 0, 3);
+    std::optional<actions::AppliquerCorrection> a = hoteessai::ConstruisActionCorrection(s, idPhrase, {chta});
+    ASSERT_TRUE(a);
+    uint32_t const version = s.DonneVersionDocument();
+    s.AppliquerCorrection(*a);
+    s.AttendsFinTraitements();
+    EXPECT_EQ(DerniereErreur(s), "");
+    EXPECT_EQ(to_string(Zones(s).at(0)), "Le chat dort sur le tpis.");
+    EXPECT_EQ(s.DonneVersionDocument(), version + 1);
+    // No event for a correction on the reading already chosen.
+    EXPECT_TRUE(s.DeType<ev::ChangeArbreAnalyse>().empty());
+}
+
+TEST_F(Corrections, UneFormeDecomposeeEstAcceptee)
+{
+    HoteCorrecteurEssai &s = Ouvre({N(u"Le chta dort sur le tpis.")}, u"ch\u00e9t");
+    auto const [idPhrase, chta] = Detection(s, 0, 3);
+    std::optional<actions::AppliquerCorrection> a = hoteessai::ConstruisActionCorrection(s, idPhrase, {chta});
+    ASSERT_TRUE(a);
+    std::u16string decompose(a->texte.Prete());
+    auto const p = decompose.find(u'\u00e9');
+    ASSERT_NE(p, std::u16string::npos);
+    decompose.replace(p, 1, u"e\u0301");
+    a->texte = nbk::ChaineN(std::u16string_view(decompose));
+    s.AppliquerCorrection(*a);
+    s.AttendsFinTraitements();
+    EXPECT_EQ(DerniereErreur(s), "");
+}
+
+TEST_F(Corrections, UnAllongementDecaleLesPhrasesSuivantesEtLesZonesApres)
+{
+    HoteCorrecteurEssai &s = Ouvre({N(u"Le chta dort. Il dit oui."), N(u"La voisine dort.")}, u"chatons");
+    auto const [idPhrase, chta] = Detection(s, 0, 3);
+    std::optional<actions::AppliquerCorrection> a = hoteessai::ConstruisActionCorrection(s, idPhrase, {chta});
+    ASSERT_TRUE(a);
+    int32_t const delta = int32_t(a->texte.Longueur()) - int32_t(a->texteOriginal.Longueur());
+    ASSERT_EQ(delta, 3);
+    struct Etat {
+        std::vector<BornesZone> bornes;
+        std::vector<int32_t> finsACorriger;
+        std::vector<int32_t> finsFiltrees;
+        std::vector<std::pair<int32_t, int32_t>> phrases; // zone, start
+    };
+    auto const etat = [&] {
+        return hoteessai::SurFilCorrecteur(s, [&] {
+            auto &e = CorrecteurAsyncHelper::EtatDe(s);
+            Etat r;
+            r.bornes = e.bornesZones;
+            for (auto const &z : e.texteACorriger.Zones)
+                r.finsACorriger.push_back(z.Fin);
+            for (auto const &z : e.texteFiltray.Zones)
+                r.finsFiltrees.push_back(z.Fin);
+            for (auto const &p : e.ctrlCorr->DonneConteneurTexte().DonneTablePhrases())
+                r.phrases.emplace_back(p.first->IndexZone(), p.first->DonneDebutPhDsTexteur());
+            std::sort(r.phrases.begin(), r.phrases.end());
+            return r;
+        });
+    };
+    Etat const avant = etat();
+    uint32_t const version = s.DonneVersionDocument();
+    s.AppliquerCorrection(*a);
+    // Once the corrected sentence is analysed again.
+    ASSERT_TRUE(s.AttendsFinAnalyse(version + 1));
+    s.AttendsFinTraitements();
+    Etat apres = etat();
+    EXPECT_EQ(DerniereErreur(s), "");
+    ASSERT_EQ(apres.bornes.size(), 2u);
+    EXPECT_EQ(apres.bornes[0].debut, avant.bornes[0].debut);
+    EXPECT_EQ(apres.bornes[0].fin, avant.bornes[0].fin + 3);
+    EXPECT_EQ(apres.bornes[1].debut, avant.bornes[1].debut + 3);
+    EXPECT_EQ(apres.bornes[1].fin, avant.bornes[1].fin + 3);
+    EXPECT_EQ(apres.finsACorriger[0], avant.finsACorriger[0] + 3);
+    EXPECT_EQ(apres.finsFiltrees[0], avant.finsFiltrees[0] + 3);
+    EXPECT_EQ(apres.finsACorriger[1], avant.finsACorriger[1]);
+    ASSERT_EQ(apres.phrases.size(), avant.phrases.size());
+    for (std::size_t i = 0; i < avant.phrases.size(); ++i) {
+        auto const [zone, debut] = avant.phrases[i];
+        int32_t const attendu = zone == 0 && debut > 0 ? debut + 3 : debut;
+        EXPECT_EQ(apres.phrases[i].second, attendu) << i;
+    }
+    EXPECT_EQ(to_string(Zones(s).at(0)), "Le chatons dort. Il dit oui.");
+    EXPECT_EQ(to_string(Zones(s).at(1)), "La voisine dort.");
+}
+
+TEST(DetectionsEnAttente, SeDeplacentCommeLesCopiesDuClient)
+{
+    auto const detection = [](int32_t debut, int32_t fin) {
+        correcteur::analyse::Detection d;
+        d.intervalle = {debut, fin};
+        return d;
+    };
+    actions::AppliquerCorrection a;
+    a.intervalle = {5, 9};
+    a.texteOriginal = N(u"  ab");
+    a.texte = N(u"abcd ");
+    std::vector<correcteur::analyse::Detection> d = {detection(20, 25), detection(5, 12), detection(1, 3)};
+    std::get<correcteur::analyse::DetectionVolet>(d[1].genre).intervalleContexte = correcteur::analyse::Intervalle<int>{5, 9};
+    DecaleDetectionsEnAttente(d, a);
+    EXPECT_EQ(d[0].intervalle, (correcteur::analyse::Intervalle<char>{21, 26}));
+    EXPECT_EQ(d[1].intervalle, (correcteur::analyse::Intervalle<char>{3, 13}));
+    // The context ends where the replaced text ends: the trailing blank counts.
+    EXPECT_EQ(*std::get<correcteur::analyse::DetectionVolet>(d[1].genre).intervalleContexte,
+              (correcteur::analyse::Intervalle<int>{3, 9}));
+    EXPECT_EQ(d[2].intervalle, (correcteur::analyse::Intervalle<char>{1, 3}));
+
+    // Same length and blanks: nothing moves.
+    a.texteOriginal = N(u"abcd");
+    a.texte = N(u"wxyz");
+    std::vector<correcteur::analyse::Detection> const avant = d;
+    DecaleDetectionsEnAttente(d, a);
+    EXPECT_EQ(d, avant);
+}
+
+TEST_F(Corrections, AmbiguiteEtVariantesRefusentLesIdentifiantsInconnus)
+{
+    Uuid inconnue{};
+    inconnue.data[5] = 0x33;
+    struct Cas {
+        char const *nom;
+        std::function<void(HoteCorrecteurEssai &, Uuid const &, int32_t)> action;
+        std::string message;
+        uint32_t versionEnPlus;
+    };
+    std::vector<Cas> const cas = {
+        {"phrase inconnue", [&](auto &s, Uuid const &, int32_t id) { s.ChangerAmbiguite(inconnue, id); },
+         "Identificateur de phrase invalide.\n", 0},
+        {"detection inconnue", [](auto &s, Uuid const &p, int32_t) { s.ChangerAmbiguite(p, 999); },
+         "Identificateur de détection invalide.\n", 0},
+        {"graphie deja choisie", [](auto &s, Uuid const &p, int32_t id) { s.ChangerAmbiguite(p, id); },
+         "Numéro de graphie identique à celui déjà sélectionné.\n", 0},
+        {"variante inconnue", [&](auto &s, Uuid const &, int32_t) { s.UnifierAvecVariante(inconnue); },
+         "L'identificateur ne correspond pas à une variante.", 1},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        HoteCorrecteurEssai &s = Ouvre({N(u"Le chta dort sur le tpis.")});
+        auto const [idPhrase, chta] = Detection(s, 0, 3);
+        uint32_t const version = s.DonneVersionDocument();
+        c.action(s, idPhrase, chta);
+        ASSERT_TRUE(s.AttendsErreur());
+        EXPECT_EQ(DerniereErreur(s), c.message);
+        EXPECT_EQ(s.DonneVersionDocument(), version + c.versionEnPlus);
+        EXPECT_EQ(to_string(Zones(s).at(0)), "Le chta dort sur le tpis.");
+    }
+}
+
+} // namespace
