@@ -105,6 +105,10 @@ JeuDeVariantesImpl *JeuDeVariantesImpl::Lis(nbk::FluxEntree &flux)
     // before anything is taken for it.
     if (taille > flux.DonneNbOctetsRestants())
         throw nbk::exceptions::ErreurDeserialisation(UniChaine(u"variant set block beyond the data"));
+    // The marker and the two numbers need twelve bytes; an empty block would
+    // also hand the stream a null destination.
+    if (taille < 12)
+        throw nbk::exceptions::ErreurDeserialisation(UniChaine(u"variant set block without its marker"));
     std::vector<unsigned char> bloc(static_cast<std::size_t>(taille));
     if (flux.Donne(taille, bloc.data()) != taille)
         throw nbk::exceptions::ErreurDeserialisation(UniChaine(u"variant set block cut short"));

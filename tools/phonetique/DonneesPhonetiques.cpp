@@ -44,7 +44,11 @@ std::vector<Prononciation> FusionneRegions(std::vector<Ligne> const &lignes)
     }
     std::vector<Prononciation> sortie;
     sortie.reserve(lignes.size());
-    for (auto const &[cle, regions] : parForme) {
+    for (auto const &entree : parForme) {
+        // Named, not bound: a lambda may not capture a structured binding
+        // with every compiler we build with (clang before 16).
+        std::pair<uint32_t, uint32_t> const &cle = entree.first;
+        std::map<uint8_t, Ligne const *> const &regions = entree.second;
         auto prononciation = [&](uint8_t region, Ligne const &l) {
             sortie.push_back(Prononciation{cle.first, static_cast<uint8_t>(cle.second), region,
                                            Utf16(l.transcription), l.forme});

@@ -187,6 +187,9 @@ TEST(JeuDeVariantes, StoredFormsReadBack)
     EXPECT_THROW(JeuDeVariantesImpl::Lis(marqueur), nbk::exceptions::ErreurDeserialisation);
     nbk::TamponMemoire tropCourt = version2(8, 1, 8);
     EXPECT_THROW(JeuDeVariantesImpl::Lis(tropCourt), nbk::exceptions::ErreurDeserialisation);
+    // Found by the fuzzer: an empty block.
+    nbk::TamponMemoire vide = version2(0, 1, 0);
+    EXPECT_THROW(JeuDeVariantesImpl::Lis(vide), nbk::exceptions::ErreurDeserialisation);
     nbk::TamponMemoire coupe = version2(1ull << 40, 1, 12);
     EXPECT_THROW(JeuDeVariantesImpl::Lis(coupe), nbk::exceptions::ErreurDeserialisation);
     nbk::TamponMemoire ecrit = Ecrit(jeu);
