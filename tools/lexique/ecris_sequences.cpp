@@ -25,14 +25,9 @@
 #include "modules/common/lexique/SequencesCategories.h"
 #include "tools/EcritureOutil.h"
 #include "tools/OptionsOutil.h"
+#include "tools/lexique/OptionsCorpus.h"
 
 namespace {
-
-struct Corpus {
-    QString chemin;
-    QString filtre;
-    uint64_t limite = 0;
-};
 
 void Usage()
 {
@@ -47,26 +42,24 @@ int main(int argc, char **argv)
 {
     std::string langue;
     QString fichierLexique, sortie;
-    std::vector<Corpus> corpus;
+    std::vector<CorpusOutil> corpus;
     bool verifie = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view const a = argv[i];
         bool const suivant = i + 1 < argc;
+        eOptionCorpus const lue = LisOptionCorpus(argc, argv, i, corpus);
+        if (lue == eOptionCorpus::Lue)
+            continue;
+        if (lue == eOptionCorpus::Fausse) {
+            Usage();
+            return 2;
+        }
         if (EstOption(a, "langue") && suivant) {
             langue = argv[++i];
         } else if (EstOption(a, "lexique") && suivant) {
             fichierLexique = QString::fromLocal8Bit(argv[++i]);
         } else if (EstOption(a, "sortie") && suivant) {
             sortie = QString::fromLocal8Bit(argv[++i]);
-        } else if (EstOption(a, "corpus") && suivant) {
-            corpus.push_back({QString::fromLocal8Bit(argv[++i]), {}, 0});
-        } else if (EstOption(a, "filtre") && suivant && !corpus.empty()) {
-            corpus.back().filtre = QString::fromLocal8Bit(argv[++i]);
-        } else if (EstOption(a, "limite") && suivant && !corpus.empty()) {
-            if (!LisEntier(argv[++i], corpus.back().limite)) {
-                Usage();
-                return 2;
-            }
         } else if (EstOption(a, "verifie")) {
             verifie = true;
         } else {
@@ -92,7 +85,7 @@ int main(int argc, char **argv)
                 ecrivain.AjoutePhrase(phrase);
             });
         });
-        for (Corpus const &c : corpus) {
+        for (CorpusOutil const &c : corpus) {
             uint64_t const n = sources.AjouteSource(c.chemin, c.filtre, c.limite,
                                                     [](std::string const &m) { std::printf("%s\n", m.c_str()); });
             std::printf("corpus %s : %llu fichiers\n", c.chemin.toLocal8Bit().constData(),

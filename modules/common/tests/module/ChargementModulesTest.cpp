@@ -149,6 +149,8 @@ public:
         for (eLangue langue : {eLangue::Francais, eLangue::Anglais})
             for (UniChemin const &nom : modules::DonneesDicosModule::NomsFichiers(langue))
                 Copie((langue == eLangue::Francais ? "LingFR/" : "LingEN/") + QString(nom));
+        // The French grammar's counts: without them the module logs it.
+        Copie("LingFR/sequences.fr.qsc");
     }
 
     QString Racine() const { return dossier.path(); }
@@ -431,12 +433,11 @@ TEST(ChargementModules, DesSequencesDeCategoriesAbsentesOuAbimeesNeCoupentQueLeC
         SCOPED_TRACE(c.nom);
         CopieInstallation installation;
         QString const chemin = installation.Chemin("LingFR/sequences.fr.qsc");
-        if (c.taille >= 0) {
-            ASSERT_TRUE(QFile::copy(DossierStage() + "/LingFR/sequences.fr.qsc", chemin));
-            if (c.taille > 0) {
-                QFile f(chemin);
-                ASSERT_TRUE(f.resize(c.taille));
-            }
+        if (c.taille < 0) {
+            ASSERT_TRUE(QFile::remove(chemin));
+        } else if (c.taille > 0) {
+            QFile f(chemin);
+            ASSERT_TRUE(f.resize(c.taille));
         }
         JournalModules journal;
         Moteur moteur(installation.Racine());
