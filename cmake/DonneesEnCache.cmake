@@ -52,7 +52,7 @@ option(QUORVEL_ECRIVAINS_OPTIMISES "Run the data steps' writers from an optimise
 # modules_common, so that the other tree compiles little. The others keep this
 # tree's writers.
 set(QUORVEL_ECRIVAINS_OPTIMISES_LISTE extrait_formes construit_lexique extrait_wordnet extrait_mythes
-    extrait_freedict transcrit_espeak ecris_phonetique CACHE STRING "The writers whose data steps run from the optimised tree")
+    extrait_freedict transcrit_espeak ecris_phonetique ecris_sequences CACHE STRING "The writers whose data steps run from the optimised tree")
 set(QUORVEL_ECRIVAINS_DIR "${CMAKE_BINARY_DIR}/ecrivains")
 set(QUORVEL_ECRIVAINS_BIN "${QUORVEL_ECRIVAINS_DIR}/stage/App/bin")
 set_property(GLOBAL PROPERTY QUORVEL_ECRIVAINS_OPTIMISES_CIBLES "")

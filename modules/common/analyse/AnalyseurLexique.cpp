@@ -467,7 +467,8 @@ void AnalyseurLexique::AppliqueRegles(Segment &segment, PhraseImpl const &phrase
 {
     regles::ReglagesTypo const reglages = regles::LisReglagesTypo(*contexte, controleur, langue);
     regles::ContexteRegles const contexteRegles{segment, phrase, langue, mots, inconnus, reglages, lexique,
-                                                [this](std::u16string const &texte) { return Cherche(texte); }};
+                                                [this](std::u16string const &texte) { return Cherche(texte); },
+                                                sequences};
     std::vector<regles::Detection> detections;
     // A unit carries one error: the language's rules go before typography's.
     // A word typed twice comes first, as deleting it also mends the blanks

@@ -39,6 +39,7 @@ class MotAnalyse;
 class PhraseImpl;
 namespace lexique {
 class Lexique;
+class SequencesCategories;
 }
 namespace rdico {
 class InterfaceRechercheDico;
@@ -107,6 +108,9 @@ public:
     // their word information.
     AnalyseurLexique(eLangue langue, ContextePerso const &contexte, lexique::Lexique const *lexique = nullptr);
     ~AnalyseurLexique() override;
+    // The category-sequence counts the grammar's reading choice reads (may be
+    // null); they must outlive the analyser.
+    void MetsSequences(lexique::SequencesCategories const *s) { sequences = s; }
 
     // ---- AnalyseurAbs ----
     ResAnalyseImpl *Analyse(Segment &segment, CtrlCorrImpl &controleur) override;
@@ -150,6 +154,7 @@ private:
     eLangue langue;
     ContextePerso const *contexte;
     lexique::Lexique const *lexique;
+    lexique::SequencesCategories const *sequences = nullptr;
     VerificateurMots verificateur;
     // The verdicts and near words of the words already met in the segment.
     std::unordered_map<std::u16string, VerificateurMots::Verdict> verdicts;

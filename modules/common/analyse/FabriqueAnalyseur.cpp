@@ -7,7 +7,9 @@ namespace modules {
 
 AnalyseurAbs *CreeAnalyseurLexique(ContextePerso const &contexte, ModuleLangue &module)
 {
-    return new analyseur::AnalyseurLexique(module.DonneLangue(), contexte, module.DonneLexique());
+    auto *analyseur = new analyseur::AnalyseurLexique(module.DonneLangue(), contexte, module.DonneLexique());
+    analyseur->MetsSequences(module.DonneSequencesCategories());
+    return analyseur;
 }
 
 } // namespace modules

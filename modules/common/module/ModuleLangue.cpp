@@ -30,6 +30,7 @@
 #include "libparlance/combinations/CtrlCombi.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "modules/common/combinaisons/CombinaisonsModule.h"
+#include "modules/common/lexique/SequencesCategories.h"
 #include "modules/common/phonetique/FichierPhonetique.h"
 #include "libparlance/entry/DonneesHomophones.h"
 #include "modules/common/lexical/PrononciationsLexique.h"
@@ -45,6 +46,10 @@ struct ModuleLangue::Donnees {
     std::shared_ptr<recherche::RechercheDicoLexique> recherche;
     std::unique_ptr<DonneesDicosModule> dicos;
     UniChaine raison;
+    std::unique_ptr<lexique::SequencesCategories> sequences;
+    // Why the category sequences are not there; empty when they are, or for a
+    // language that has none.
+    UniChaine raisonSequences;
 };
 
 EmplacementModule::EmplacementModule(eLangue langue_, UniChemin dossierLangue)
@@ -73,6 +78,25 @@ UniChemin ModuleLangue::CheminFichier(std::u16string_view nom) const
     return dossier.AjouteComposantChemin(UniChemin(nom));
 }
 
+// The grammar's counts open on their own: without them the reading choice
+// keeps its context rules, never a reason to refuse the module.
+void ModuleLangue::OuvreSequences(Donnees &d, UniChemin const &dossier)
+{
+    UniChemin const chemin = UniChemin(dossier).AjouteComposantChemin(UniChemin(std::u16string_view(u"sequences.fr.qsc")));
+    try {
+        d.sequences = std::make_unique<lexique::SequencesCategories>(chemin);
+        if (d.sequences->Langue() != "fr") {
+            d.sequences.reset();
+            d.raisonSequences = UniChaine(std::u16string(chemin) + u" : file of another language");
+        }
+    } catch (nbk::exceptions::Exception const &e) {
+        d.raisonSequences = UniChaine(std::u16string(chemin) + u" : " + std::u16string(e.MessageComplet()));
+    }
+    if (!d.raisonSequences.EstVide())
+        qCWarning(lcModuleLangue).noquote() << "Language module fr without category sequences:"
+                                            << QString(d.raisonSequences);
+}
+
 ModuleLangue::Donnees const &ModuleLangue::Ouvre()
 {
     std::call_once(ouverture, [this] {
@@ -95,6 +119,8 @@ ModuleLangue::Donnees const &ModuleLangue::Ouvre()
             eLangue const autre = langue == eLangue::Francais ? eLangue::Anglais : eLangue::Francais;
             ouvertes->recherche->MetsTraductionsInverses(
                 InfoMotLexique::IdentDico(autre), [dicos](uint32_t no) { return dicos->EntreesAyantCommeTraduction(no); });
+            if (langue == eLangue::Francais)
+                OuvreSequences(*ouvertes, dossier);
         } catch (nbk::exceptions::Exception const &e) {
             ouvertes = std::make_unique<Donnees>();
             ouvertes->raison = UniChaine(std::u16string(chemin) + u" : " + std::u16string(e.MessageComplet()));
@@ -152,6 +178,11 @@ DonneesSynonymes const *ModuleLangue::DonneDonneesSynonymes()
     return d ? d->Synonymes() : nullptr;
 }
 
+lexique::SequencesCategories const *ModuleLangue::DonneSequencesCategories()
+{
+    return Ouvre().sequences.get();
+}
+
 DonneesMotNoSens const *ModuleLangue::DonneDonneesMotNoSens()
 {
     DonneesDicosModule const *d = DonneDicos();
@@ -206,6 +237,10 @@ bool ModuleLangue::VerifieDonnees(ContextePerso &, libparlance::ErreurChargement
         for (UniChaine const &ligne : DonneDicos()->Rapport())
             qCWarning(lcModuleLangue).noquote() << "Language module" << (langue == eLangue::Francais ? "fr" : "en")
                                                 << "data check:" << QString(ligne);
+        if (!Ouvre().raisonSequences.EstVide())
+            qCWarning(lcModuleLangue).noquote()
+                << "Language module fr data check: without category sequences, reading choice by frequencies off:"
+                << QString(Ouvre().raisonSequences);
         return true;
     }
     erreur = libparlance::kErreurModuleRefuse;

@@ -24,6 +24,7 @@ class FichierPhonetique;
 } // namespace phonetique
 namespace lexique {
 class Lexique;
+class SequencesCategories;
 }
 namespace rdico {
 class InterfaceRechercheDico;
@@ -85,6 +86,11 @@ public:
     DonneesDicosModule const *DonneDicos();
     // The English definitions; null for French and when the file is missing.
     multilingue::DonneesDefinitionsMLCommun *DonneDefinitions();
+    // The counts of category sequences of the grammar's reading choice
+    // ("sequences.fr.qsc", French only), opened with the lexicon; null when
+    // the file is missing or damaged: the grammar then chooses by its context
+    // rules alone.
+    lexique::SequencesCategories const *DonneSequencesCategories();
     // The module's data files, in the order they are checked.
     static constexpr char16_t const *kFichiersFR[] = {u"lexique.fr.qlx", u"MatricesCout.FR.qmc", u"Transitions.FR.qtr"};
     static constexpr char16_t const *kFichiersEN[] = {u"lexique.en.qlx", u"MatricesCout.EN.qmc", u"Transitions.EN.qtr"};
@@ -102,8 +108,8 @@ public:
     // True when every data file of the module opens and its header matches
     // (format, version, and for the lexicon the module's language); otherwise
     // false with the caller's code (400) left in erreur and the reason logged.
-    // A dictionary data file that is missing or damaged is logged and its work
-    // left out: the module is still accepted.
+    // A dictionary data file or the category sequences that are missing or
+    // damaged are logged and their work left out: the module is still accepted.
     bool VerifieDonnees(ContextePerso &contexte, libparlance::ErreurChargement &erreur) override;
     void RechargeFichiersSurDisque() override;
     void Finalise() override;
@@ -180,6 +186,7 @@ private:
     // Opens every data file once; on the first failure keeps nothing but the
     // reason.
     Donnees const &Ouvre();
+    void OuvreSequences(Donnees &d, UniChemin const &dossier);
 
     eLangue langue;
     EmplacementModule emplacement;

@@ -24,6 +24,7 @@ class Segment;
 enum class eLangue : int32_t;
 namespace lexique {
 class Lexique;
+class SequencesCategories;
 }
 
 namespace regles {
@@ -116,6 +117,9 @@ struct ContexteRegles {
     // context's dictionaries, whatever their case and accents.
     lexique::Lexique const *lexique = nullptr;
     analyseur::VerificateurMots::Recherche cherche;
+    // The language's category-sequence counts, for the reading choice (may be
+    // null: the context rules then choose alone).
+    lexique::SequencesCategories const *sequences = nullptr;
 };
 
 // The rule families; each appends its detections.

@@ -79,7 +79,7 @@ MotsGrammaire::MotsGrammaire(ContexteRegles const &contexte) : original(contexte
 ContexteRegles MotsGrammaire::Contexte() const
 {
     return ContexteRegles{original.segment, original.phrase, original.langue, mots,  inconnus,
-                          original.reglages, original.lexique, original.cherche};
+                          original.reglages, original.lexique, original.cherche, original.sequences};
 }
 
 bool MotsGrammaire::Etend(Detection &detection) const

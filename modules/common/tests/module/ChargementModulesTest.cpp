@@ -32,6 +32,7 @@
 #include "modules/common/lexique/Lexique.h"
 #include "modules/common/module/DonneesDicosModule.h"
 #include "modules/common/module/ModuleLangue.h"
+#include "modules/common/lexique/SequencesCategories.h"
 #include "modules/common/phonetique/FichierPhonetique.h"
 #include "libparlance/entry/ServicesTraduction.h"
 
@@ -148,6 +149,8 @@ public:
         for (eLangue langue : {eLangue::Francais, eLangue::Anglais})
             for (UniChemin const &nom : modules::DonneesDicosModule::NomsFichiers(langue))
                 Copie((langue == eLangue::Francais ? "LingFR/" : "LingEN/") + QString(nom));
+        // The French grammar's counts: without them the module logs it.
+        Copie("LingFR/sequences.fr.qsc");
     }
 
     QString Racine() const { return dossier.path(); }
@@ -407,5 +410,55 @@ TEST(ChargementModules, LeFichierPhonetiqueDuStageSOuvre)
         ASSERT_NE(module, nullptr);
         ASSERT_NE(module->DonneFichierPhonetique(), nullptr);
         EXPECT_EQ(module->DonneFichierPhonetique()->Langue(), langue == eLangue::Francais ? 1 : 2);
+    }
+}
+
+// The grammar's category sequences: missing, damaged or truncated, the French
+// module passes its check without them and its data check names the file; the
+// staged file opens.
+TEST(ChargementModules, DesSequencesDeCategoriesAbsentesOuAbimeesNeCoupentQueLeChoixParFrequences)
+{
+    struct Cas {
+        char const *nom;
+        qint64 taille; // -1: no file; 0: the staged file whole
+        char const *raison;
+    };
+    Cas const cas[] = {
+        {"absent", -1, "sequences.fr.qsc"},
+        {"tronque", 100, "header says"},
+        {"entete", 20, "truncated header"},
+        {"intact", 0, nullptr},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        CopieInstallation installation;
+        QString const chemin = installation.Chemin("LingFR/sequences.fr.qsc");
+        if (c.taille < 0) {
+            ASSERT_TRUE(QFile::remove(chemin));
+        } else if (c.taille > 0) {
+            QFile f(chemin);
+            ASSERT_TRUE(f.resize(c.taille));
+        }
+        JournalModules journal;
+        Moteur moteur(installation.Racine());
+        libparlance::TableErreursChargement table;
+        ASSERT_EQ(moteur.Init(&table), libparlance::kChargementReussi);
+        EXPECT_TRUE(VerifieModulesDeLangue(moteur.contexte, &table) && table.EstVide());
+        modules::ModuleLangue *fr = moteur.Module(eLangue::Francais);
+        ASSERT_NE(fr, nullptr);
+        EXPECT_NE(fr->DonneLexique(), nullptr);
+        std::string tout;
+        for (std::string const &m : journal.Messages())
+            tout += m + "\n";
+        if (c.raison == nullptr) {
+            ASSERT_NE(fr->DonneSequencesCategories(), nullptr);
+            EXPECT_GT(fr->DonneSequencesCategories()->NbPhrases(), 1000u);
+            EXPECT_EQ(tout.find("category sequences"), std::string::npos) << tout;
+            continue;
+        }
+        EXPECT_EQ(fr->DonneSequencesCategories(), nullptr);
+        EXPECT_NE(tout.find("data check: without category sequences"), std::string::npos) << tout;
+        EXPECT_NE(tout.find(c.raison), std::string::npos) << tout;
+        EXPECT_EQ(moteur.Module(eLangue::Anglais)->DonneSequencesCategories(), nullptr);
     }
 }

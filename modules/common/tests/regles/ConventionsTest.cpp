@@ -123,7 +123,7 @@ protected:
             for (analyseur::MotSegment const &m : mots)
                 inconnus.push_back(selonVerificateur &&
                                    !verificateur.Verifie(m.apostropheFinale ? m.texte + u"'" : m.texte).connu);
-            regles::ContexteRegles const c{*segment, *phrase, langue, mots, inconnus, reglages, nullptr, cherche};
+            regles::ContexteRegles const c{*segment, *phrase, langue, mots, inconnus, reglages, nullptr, cherche, nullptr};
             std::vector<Detection> detections;
             regles::DetecteConventions(c, detections);
             for (Detection const &d : detections) {

@@ -108,7 +108,7 @@ protected:
         for (Segment *segment : phrase->DonneSegments()) {
             std::vector<analyseur::MotSegment> const mots = analyseur::DonneMotsSegment(*segment);
             std::vector<bool> const inconnus(mots.size(), false);
-            regles::ContexteRegles const c{*segment, *phrase, langue, mots, inconnus, reglages, nullptr, {}};
+            regles::ContexteRegles const c{*segment, *phrase, langue, mots, inconnus, reglages, nullptr, {}, nullptr};
             regles::DetecteEspaces(c, r.detections);
         }
         r.corrige = Applique(*phrase, r.detections);

@@ -1,0 +1,216 @@
+#include "modules/fr/grammaire/ChoixLectures.h"
+
+#include <algorithm>
+#include <bit>
+
+#include <QChar>
+#include <QString>
+
+#include "libcorekit/strings/ChaineN.h"
+#include "modules/fr/grammaire/OutilsGrammaire.h"
+
+namespace regles::fr {
+
+namespace {
+
+using lexique::Bit;
+using E = lexique::Etiquette;
+using Masque = lexique::MasqueEtiquettes;
+
+constexpr Masque kVerbesFinis = Bit(E::VerbeFini) | Bit(E::AuxFini);
+constexpr Masque kInfinitifs = Bit(E::VerbeInfinitif) | Bit(E::AuxInfinitif);
+constexpr Masque kVerbes = kVerbesFinis | kInfinitifs | Bit(E::VerbeParticipePasse) | Bit(E::AuxParticipePasse) |
+                           Bit(E::VerbeParticipePresent) | Bit(E::AuxParticipePresent);
+constexpr Masque kNominaux = Bit(E::Nom) | Bit(E::Adjectif) | Bit(E::NomPropre) | Bit(E::Numeral);
+
+// The pronouns that are nothing but subjects, and those that are subjects
+// only where a clause opens ("elle" after "avec" is no subject).
+constexpr std::u16string_view kSujets[] = {u"je", u"j'", u"tu", u"il", u"ils", u"on"};
+constexpr std::u16string_view kSujetsEnTete[] = {u"elle", u"elles", u"nous", u"vous"};
+// The clitics that stand between the subject (or "ne") and the verb.
+constexpr std::u16string_view kMotsClitiques[] = {u"me", u"m'", u"te", u"t'", u"se", u"s'", u"le", u"la", u"les",
+                                                  u"l'", u"lui", u"leur", u"y", u"en", u"nous", u"vous"};
+// The second half of a negation, between "ne" and an infinitive ("ne pas
+// manger").
+constexpr std::u16string_view kNegations[] = {u"pas", u"plus", u"jamais", u"rien", u"point", u"guère"};
+// After these a noun phrase opens: no conjugated verb, no pronoun.
+constexpr std::u16string_view kContractes[] = {u"du", u"des", u"au", u"aux"};
+
+template <std::size_t N>
+bool Parmi(std::u16string_view mot, std::u16string_view const (&table)[N])
+{
+    return std::find(std::begin(table), std::end(table), mot) != std::end(table);
+}
+
+bool Seule(Masque m, E e)
+{
+    return m == Bit(e);
+}
+
+} // namespace
+
+ChoixLectures::ChoixLectures(std::vector<Mot> mots_, lexique::SequencesCategories const *sequences, uint32_t regles)
+    : mots(std::move(mots_))
+{
+    for (Mot &m : mots) {
+        if (m.etiquettes == 0)
+            m.etiquettes = Bit(E::Inconnu);
+    }
+    // Twice, so that what a rule settles lets the next one reach further ("il
+    // la porte": "la" a pronoun, then "porte" a verb).
+    AppliqueRegles(regles);
+    AppliqueRegles(regles);
+    if (sequences != nullptr)
+        ChoisitParFrequences(*sequences);
+}
+
+ChoixLectures ChoixLectures::DuContexte(ContexteRegles const &contexte)
+{
+    std::vector<Mot> mots(contexte.mots.size());
+    std::vector<lexique::Lexique::Lecture> lectures;
+    for (std::size_t i = 0; i < mots.size(); ++i) {
+        mots[i].texte = Minuscules(contexte.mots[i].texte);
+        for (char16_t &c : mots[i].texte) {
+            if (c == u'\u2019')
+                c = u'\'';
+        }
+        LisLectures(contexte, i, lectures);
+        mots[i].etiquettes = lexique::EtiquettesDeLectures(lectures);
+        mots[i].apresSigne = i > 0 && !SeSuivent(contexte.phrase, contexte.mots[i - 1], contexte.mots[i]);
+    }
+    return ChoixLectures(std::move(mots), contexte.sequences);
+}
+
+std::vector<ChoixLectures::Mot> ChoixLectures::MotsDuTexte(lexique::Lexique const &lexique, std::u16string_view texte)
+{
+    std::vector<Mot> mots;
+    std::vector<lexique::Lexique::Lecture> lectures;
+    bool signe = false;
+    std::size_t i = 0;
+    while (i < texte.size()) {
+        QChar const c(texte[i]);
+        if (!c.isLetterOrNumber()) {
+            signe = signe || !(c.isSpace());
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j < texte.size() && (QChar(texte[j]).isLetterOrNumber() || texte[j] == u'-'))
+            ++j;
+        // An elided word keeps its apostrophe and stands alone.
+        if (j < texte.size() && (texte[j] == u'\'' || texte[j] == u'\u2019'))
+            ++j;
+        std::u16string mot(texte.substr(i, j - i));
+        if (!mot.empty() && mot.back() == u'\u2019')
+            mot.back() = u'\'';
+        Mot m;
+        lectures.clear();
+        lexique.Lectures(nbk::ChaineN(std::u16string_view(mot)), lectures, nbk::ChaineN::kMalgrayCasse);
+        if (!QChar(mot.front()).isUpper())
+            std::erase_if(lectures, [](lexique::Lexique::Lecture const &l) {
+                return !l.forme.empty() && QChar(l.forme.front()).isUpper();
+            });
+        m.etiquettes = lexique::EtiquettesDeLectures(lectures);
+        m.texte = Minuscules(mot);
+        m.apresSigne = signe;
+        signe = false;
+        mots.push_back(std::move(m));
+        i = j;
+    }
+    return mots;
+}
+
+bool ChoixLectures::Sure(std::size_t i, lexique::Etiquette &etiquette) const
+{
+    Masque const m = Etiquettes(i);
+    if (std::popcount(m) != 1)
+        return false;
+    etiquette = E(std::countr_zero(m));
+    return true;
+}
+
+void ChoixLectures::Garde(std::size_t i, Masque garde)
+{
+    if ((mots[i].etiquettes & garde) != 0)
+        mots[i].etiquettes &= garde;
+}
+
+void ChoixLectures::Retire(std::size_t i, Masque retire)
+{
+    if ((mots[i].etiquettes & ~retire) != 0)
+        mots[i].etiquettes &= ~retire;
+}
+
+void ChoixLectures::AppliqueRegles(uint32_t regles)
+{
+    std::size_t const n = mots.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        std::u16string_view const mot = mots[i].texte;
+        bool const enTete = i == 0 || mots[i].apresSigne;
+        // A subject pronoun, or "ne": the clitics after it are pronouns, and
+        // the first other word the verb they lean on.
+        bool const sujet = (regles & kSujetAvantVerbe) &&
+                           (Parmi(mot, kSujets) || (enTete && Parmi(mot, kSujetsEnTete)));
+        bool const negation = (regles & kNegation) && (mot == u"ne" || mot == u"n'");
+        if (sujet || negation) {
+            if (sujet)
+                Garde(i, Bit(E::Pronom));
+            std::size_t k = i + 1;
+            while (Lie(k) && (regles & kClitiques) && Parmi(mots[k].texte, kMotsClitiques)) {
+                Garde(k, Bit(E::Pronom));
+                ++k;
+            }
+            if (negation && Lie(k) && Parmi(mots[k].texte, kNegations) && Lie(k + 1)) {
+                // "ne pas manger": the infinitive after the negation.
+                Garde(k + 1, kInfinitifs);
+            } else if (Lie(k)) {
+                Garde(k, negation ? kVerbesFinis | kInfinitifs : kVerbesFinis);
+            }
+        }
+        if (!Lie(i + 1))
+            continue;
+        Masque const suivant = mots[i + 1].etiquettes;
+        // A determiner the readings make sure opens a noun phrase: no
+        // conjugated verb, no pronoun after it.
+        if ((regles & kDeterminantAvantNom) && Seule(mots[i].etiquettes, E::Determinant))
+            Retire(i + 1, kVerbesFinis | Bit(E::Pronom));
+        // "le", "la", "les", "l'" before a word: a pronoun before a verb
+        // alone, a determiner before a word that is no verb.
+        if ((regles & kClitiques) && (mot == u"le" || mot == u"la" || mot == u"les" || mot == u"l'")) {
+            if ((suivant & kVerbes) != 0 && (suivant & ~kVerbes) == 0)
+                Garde(i, Bit(E::Pronom));
+            else if ((suivant & kVerbes) == 0 && (suivant & kNominaux) != 0)
+                Garde(i, Bit(E::Determinant));
+        }
+        // "du", "des", "au", "aux" open a noun phrase; after "de" an
+        // infinitive may stand ("de manger"), no conjugated verb.
+        if (regles & kDeDuDes) {
+            if (Parmi(mot, kContractes))
+                Retire(i + 1, kVerbesFinis | kInfinitifs | Bit(E::Pronom));
+            else if (mot == u"de" || mot == u"d'")
+                Retire(i + 1, kVerbesFinis);
+        }
+        // Between a sure determiner and a sure noun, a word that is also an
+        // adjective is the adjective ("les petits chats").
+        if ((regles & kAdjectifAvantNom) && Seule(mots[i].etiquettes, E::Determinant) && Lie(i + 2) &&
+            (suivant & Bit(E::Adjectif)) && Seule(mots[i + 2].etiquettes, E::Nom))
+            Garde(i + 1, Bit(E::Adjectif));
+    }
+}
+
+void ChoixLectures::ChoisitParFrequences(lexique::SequencesCategories const &sequences)
+{
+    for (std::size_t i = 0; i < mots.size(); ++i) {
+        Masque const m = mots[i].etiquettes;
+        if (std::popcount(m) < 2)
+            continue;
+        // At the sentence's bounds the bound; across a sign, anything.
+        Masque const gauche = i == 0 ? Bit(E::Limite) : mots[i].apresSigne ? 0 : mots[i - 1].etiquettes;
+        Masque const droite = i + 1 == mots.size() ? Bit(E::Limite) : !Lie(i + 1) ? 0 : mots[i + 1].etiquettes;
+        lexique::Etiquette choisie{};
+        if (sequences.Choisis(gauche, m, droite, choisie))
+            mots[i].etiquettes = Bit(choisie);
+    }
+}
+
+} // namespace regles::fr
