@@ -131,10 +131,13 @@ public:
         fin.wait(verrou, [&] { return enCours != correcteur; });
     }
 
+    // Queued or being sent: a message popped from the queue is still on its
+    // way until the link has returned (a notice to a removed client has no
+    // corrector, so enCours cannot tell).
     std::size_t NbEnAttente() const
     {
         std::lock_guard verrou(mutex);
-        return file.size();
+        return file.size() + (envoiEnCours ? 1 : 0);
     }
 
 private:
@@ -156,6 +159,7 @@ private:
                 envoi = std::move(file.front());
                 file.pop_front();
                 enCours = envoi.correcteur;
+                envoiEnCours = true;
             }
             bool reussi = false;
             try {
@@ -172,6 +176,7 @@ private:
             {
                 std::lock_guard verrou(mutex);
                 enCours = 0;
+                envoiEnCours = false;
                 unsigned &n = echecs[envoi.identifiant];
                 n = reussi ? 0 : n + 1;
                 if (reussi)
@@ -197,6 +202,7 @@ private:
     std::deque<Envoi> file;
     std::map<std::string, unsigned> echecs;
     uint64_t enCours = 0;
+    bool envoiEnCours = false;
     bool arret = false;
     std::thread fil;
 };

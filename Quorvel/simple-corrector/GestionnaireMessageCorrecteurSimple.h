@@ -140,7 +140,8 @@ public:
     // Threads of the pool and of the I/O context.
     unsigned NbFilsBassin() const;
     unsigned NbFilsES() const;
-    // Messages queued and not yet handed to the link (tests).
+    // Messages queued, or taken by the sender and not yet through the link
+    // (tests wait for 0 before they look at what the agent received).
     std::size_t NbEnvoisEnAttente() const;
 
 private:
