@@ -112,7 +112,7 @@ JeuDeVariantesImpl *JeuDeVariantesImpl::Lis(nbk::FluxEntree &flux)
     std::vector<unsigned char> bloc(static_cast<std::size_t>(taille));
     if (flux.Donne(taille, bloc.data()) != taille)
         throw nbk::exceptions::ErreurDeserialisation(UniChaine(u"variant set block cut short"));
-    if (taille < 12 || EntierA(bloc, 0) != 1)
+    if (EntierA(bloc, 0) != 1)
         throw nbk::exceptions::ErreurDeserialisation(UniChaine(u"variant set block without its marker"));
     return new JeuDeVariantesImpl(langue, EntierA(bloc, 4), EntierA(bloc, 8), nbk::ChaineN());
 }

@@ -358,15 +358,14 @@ nbk::ListeT<int64_t> DonneTabNombresDansChaine(ChaineN texte, nbk::ListeT<bool> 
     std::size_t i = 0;
     while (i < n) {
         if (!EstChiffre(t[i])) {
-            // A surrogate pair is one character: both units go at once.
-            i += UniCaractere::EstHighSurrogate(t[i]) && i + 1 < n && UniCaractere::EstLowSurrogate(t[i + 1]) ? 2 : 1;
+            ++i;
             continue;
         }
         std::size_t fin = FinDeSuite(t, i, EstChiffre);
         if (t[i] != u'0') {
             for (;;) {
                 std::size_t p = fin;
-                if (A(t, p) != 0 && (A(t, p) == u',' || A(t, p) == u'.') && A(t, p) != marque)
+                if ((A(t, p) == u',' || A(t, p) == u'.') && A(t, p) != marque)
                     ++p;
                 else if (EstBlanc(A(t, p)))
                     p = FinDeSuite(t, p, EstBlanc);
