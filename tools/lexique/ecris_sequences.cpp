@@ -77,6 +77,7 @@ int main(int argc, char **argv)
         lexique::Lexique const lex{UniChemin(UniChaine(fichierLexique))};
         lexique::DecoupeurPhrases decoupeur(lex);
         lexique::EcrivainSequencesCategories ecrivain(langue);
+        ecrivain.MetsReestimations(2);
         uint64_t mots = 0;
         lexique::CompteurFrequences sources;
         sources.MetsLecteurTexte([&](std::u16string_view texte) {

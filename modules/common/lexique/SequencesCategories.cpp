@@ -1,5 +1,6 @@
 #include "modules/common/lexique/SequencesCategories.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -316,6 +317,48 @@ bool SequencesCategories::Choisis(MasqueEtiquettes gauche, MasqueEtiquettes cand
     });
 }
 
+MasqueEtiquettes SequencesCategories::Improbables(MasqueEtiquettes gauche, MasqueEtiquettes candidats,
+                                                 MasqueEtiquettes droite, double part, uint64_t minimum) const
+{
+    MasqueEtiquettes const tous = (MasqueEtiquettes(1) << kNbEtiquettes) - 1;
+    gauche &= tous;
+    candidats &= tous;
+    droite &= tous;
+    if (candidats == 0 || trigrammes.empty())
+        return 0;
+    if (gauche == 0)
+        gauche = tous;
+    if (droite == 0)
+        droite = tous;
+    std::array<double, kNbEtiquettes> poids{};
+    double somme = 0;
+    for (uint32_t b = 0; b < kNbEtiquettes; ++b) {
+        if (!(candidats & (1u << b)))
+            continue;
+        uint64_t n = 0;
+        for (uint32_t a = 0; a < kNbEtiquettes; ++a) {
+            if (!(gauche & (1u << a)))
+                continue;
+            for (uint32_t c = 0; c < kNbEtiquettes; ++c) {
+                if (droite & (1u << c))
+                    n += trigrammes[Indice(a, b, c)];
+            }
+        }
+        poids[b] = double(n);
+        somme += double(n);
+    }
+    // Too few occurrences of the context: nothing to say of any tag.
+    if (somme < double(minimum) * unite)
+        return 0;
+    MasqueEtiquettes r = 0;
+    for (uint32_t b = 0; b < kNbEtiquettes; ++b) {
+        if ((candidats & (1u << b)) && poids[b] < part * somme)
+            r |= 1u << b;
+    }
+    // Every tag improbable cannot be: keep them all.
+    return r == candidats ? 0 : r;
+}
+
 // ---- Writer ----
 
 EcrivainSequencesCategories::EcrivainSequencesCategories(std::string langue, uint32_t unite)
@@ -338,6 +381,8 @@ void EcrivainSequencesCategories::AjoutePhrase(std::vector<MasqueEtiquettes> con
         m.push_back(x == 0 ? Bit(Etiquette::Inconnu) : x);
     }
     m.push_back(Bit(Etiquette::Limite));
+    if (reestimations > 0)
+        gardees.push_back(m);
     for (std::size_t i = 1; i + 1 < m.size(); ++i) {
         double const w = 1.0 / (double(std::popcount(m[i - 1])) * std::popcount(m[i]) * std::popcount(m[i + 1]));
         for (uint32_t a = 0; a < kNbEtiquettes; ++a) {
@@ -355,14 +400,72 @@ void EcrivainSequencesCategories::AjoutePhrase(std::vector<MasqueEtiquettes> con
     }
 }
 
+std::vector<double> EcrivainSequencesCategories::Reestime(std::vector<double> const &avant) const
+{
+    std::vector<double> apres(kNbTrigrammes, 0.0);
+    std::vector<std::array<double, kNbEtiquettes>> q;
+    for (std::vector<MasqueEtiquettes> const &m : gardees) {
+        // Each word's share over its tags: the weight the counts so far give
+        // each tag between the neighbours' tags, a word of one tag keeping it
+        // whole.
+        q.assign(m.size(), {});
+        for (std::size_t i = 0; i < m.size(); ++i) {
+            std::array<double, kNbEtiquettes> &qi = q[i];
+            double somme = 0;
+            if (i > 0 && i + 1 < m.size() && std::popcount(m[i]) > 1) {
+                for (uint32_t b = 0; b < kNbEtiquettes; ++b) {
+                    if (!(m[i] & (1u << b)))
+                        continue;
+                    double w = 0;
+                    for (uint32_t a = 0; a < kNbEtiquettes; ++a) {
+                        if (!(m[i - 1] & (1u << a)))
+                            continue;
+                        for (uint32_t c = 0; c < kNbEtiquettes; ++c) {
+                            if (m[i + 1] & (1u << c))
+                                w += avant[Indice(a, b, c)];
+                        }
+                    }
+                    qi[b] = w;
+                    somme += w;
+                }
+            }
+            if (somme <= 0) {
+                for (uint32_t b = 0; b < kNbEtiquettes; ++b)
+                    qi[b] = (m[i] & (1u << b)) ? 1.0 / std::popcount(m[i]) : 0.0;
+            } else {
+                for (double &x : qi)
+                    x /= somme;
+            }
+        }
+        for (std::size_t i = 1; i + 1 < m.size(); ++i) {
+            for (uint32_t a = 0; a < kNbEtiquettes; ++a) {
+                if (q[i - 1][a] <= 0)
+                    continue;
+                for (uint32_t b = 0; b < kNbEtiquettes; ++b) {
+                    if (q[i][b] <= 0)
+                        continue;
+                    for (uint32_t c = 0; c < kNbEtiquettes; ++c) {
+                        if (q[i + 1][c] > 0)
+                            apres[Indice(a, b, c)] += q[i - 1][a] * q[i][b] * q[i + 1][c];
+                    }
+                }
+            }
+        }
+    }
+    return apres;
+}
+
 std::string EcrivainSequencesCategories::Construis() const
 {
+    std::vector<double> estimes = comptes;
+    for (uint32_t k = 0; k < reestimations; ++k)
+        estimes = Reestime(estimes);
     std::string const noms = Noms();
     uint64_t const offsetComptes = (kTailleEntete + noms.size() + 7) & ~uint64_t(7);
     std::vector<uint64_t> entiers(kNbTrigrammes);
     uint64_t total = 0;
     for (std::size_t k = 0; k < kNbTrigrammes; ++k) {
-        entiers[k] = uint64_t(std::llround(comptes[k] * unite));
+        entiers[k] = uint64_t(std::llround(estimes[k] * unite));
         total += entiers[k];
     }
     std::string o;

@@ -120,6 +120,12 @@ public:
     bool Choisis(MasqueEtiquettes gauche, MasqueEtiquettes candidats, MasqueEtiquettes droite, Etiquette &choisie,
                  double part = 0.9, uint64_t minimum = 20) const;
 
+    // The tags of candidats whose share of the trigrams' weight between the
+    // neighbours is below part, when the weight of all of them is at least
+    // minimum occurrences; none when every candidate would be.
+    MasqueEtiquettes Improbables(MasqueEtiquettes gauche, MasqueEtiquettes candidats, MasqueEtiquettes droite,
+                                 double part = 0.05, uint64_t minimum = 100) const;
+
 private:
     void Lis(std::string_view octets);
 
@@ -140,13 +146,23 @@ public:
     // an empty sentence is passed over.
     void AjoutePhrase(std::vector<MasqueEtiquettes> const &mots);
     uint32_t NbPhrases() const { return phrases; }
+    // A word of several tags first counts an equal share for each; each
+    // re-estimation shares it again by what the counts before say of its
+    // neighbours ("la" before a noun mostly the determiner), which the
+    // sentences added after this call are kept in memory for.
+    void MetsReestimations(uint32_t n) { reestimations = n; }
     std::string Construis() const;
 
 private:
+    std::vector<double> Reestime(std::vector<double> const &avant) const;
+
     std::string langue;
     uint32_t unite;
     uint32_t phrases = 0;
+    uint32_t reestimations = 0;
     std::vector<double> comptes;
+    // The sentences with their bounds, for the re-estimations.
+    std::vector<std::vector<MasqueEtiquettes>> gardees;
 };
 
 // Cuts running text into sentences and words and gives each word its tags from

@@ -11,6 +11,7 @@
 #include "modules/common/lexique/TraitsLexique.h"
 #include "modules/common/regles/ErrRegle.h"
 #include "modules/common/regles/OutilsRegles.h"
+#include "modules/fr/grammaire/ChoixLectures.h"
 #include "modules/fr/grammaire/Elisions.h"
 #include "modules/fr/grammaire/GrammaireFR.h"
 #include "modules/fr/grammaire/OutilsGrammaire.h"
@@ -179,7 +180,7 @@ private:
     // voitures", "pour les voitures"), where a clitic has no place but before
     // an infinitive ("il veut les lire").
     enum class eDeterminant : uint8_t { Peut, Seul, SeulSaufInfinitif };
-    eDeterminant SeulementDeterminant(std::size_t i) const
+    eDeterminant SeulementDeterminant(std::size_t i)
     {
         if (!EstDansTable(kAussiPronoms, c.mots[i].texte))
             return eDeterminant::Seul;
@@ -190,7 +191,7 @@ private:
         if (i == 0)
             return eDeterminant::SeulSaufInfinitif;
         if (c.mots[i - 1].pointFinal || !SeSuivent(c.phrase, c.mots[i - 1], c.mots[i]))
-            return eDeterminant::Peut;
+            return DeterminantSelonChoix(i);
         Lu const avant = Lis(i - 1);
         bool const verbe = !avant.lectures.empty() &&
                            std::all_of(avant.lectures.begin(), avant.lectures.end(), [](Lecture const &l) {
@@ -201,7 +202,28 @@ private:
                                  std::all_of(avant.lectures.begin(), avant.lectures.end(), [](Lecture const &l) {
                                      return l.categorie == Categorie::Preposition;
                                  });
-        return verbe || preposition ? eDeterminant::SeulSaufInfinitif : eDeterminant::Peut;
+        return verbe || preposition ? eDeterminant::SeulSaufInfinitif : DeterminantSelonChoix(i);
+    }
+
+    // Where the words before leave "les porte" open ("et les porte sont
+    // lourdes", against "Paul les porte"), the reading choice may settle
+    // it: the determiner sure, and the next word left without a verb's
+    // reading.
+    eDeterminant DeterminantSelonChoix(std::size_t i)
+    {
+        if (!choix)
+            choix.emplace(ChoixLectures::DuContexte(c));
+        using lexique::Bit;
+        using E = lexique::Etiquette;
+        // Whether the pair is a determiner and a noun or a pronoun and a
+        // verb, the word after the pair tells: the verb's reading must be
+        // improbable before it whichever "les" is. What the choice says of
+        // "les" itself, from the word before, does not do ("Le garçon les
+        // ferme avec soin").
+        if (choix->VerbeImprobable(i + 1, Bit(E::Determinant) | Bit(E::Pronom)) &&
+            (choix->Etiquettes(i + 1) & (Bit(E::Nom) | Bit(E::Adjectif))) != 0)
+            return eDeterminant::SeulSaufInfinitif;
+        return eDeterminant::Peut;
     }
 
     Lu Lis(std::size_t i) const
@@ -481,6 +503,8 @@ private:
     ContexteRegles const &c;
     std::vector<Detection> &sortie;
     IndiceCode code;
+    // Made the first time a determiner that is also a pronoun needs it.
+    std::optional<ChoixLectures> choix;
 };
 
 } // namespace

@@ -49,8 +49,9 @@ bool Seule(Masque m, E e)
 
 } // namespace
 
-ChoixLectures::ChoixLectures(std::vector<Mot> mots_, lexique::SequencesCategories const *sequences, uint32_t regles)
-    : mots(std::move(mots_))
+ChoixLectures::ChoixLectures(std::vector<Mot> mots_, lexique::SequencesCategories const *sequences_,
+                             uint32_t regles)
+    : mots(std::move(mots_)), sequences(sequences_)
 {
     for (Mot &m : mots) {
         if (m.etiquettes == 0)
@@ -60,8 +61,16 @@ ChoixLectures::ChoixLectures(std::vector<Mot> mots_, lexique::SequencesCategorie
     // la porte": "la" a pronoun, then "porte" a verb).
     AppliqueRegles(regles);
     AppliqueRegles(regles);
-    if (sequences != nullptr)
+    if (sequences != nullptr) {
+        selonRegles.reserve(mots.size());
+        for (Mot const &m : mots)
+            selonRegles.push_back(m.etiquettes);
         ChoisitParFrequences(*sequences);
+        // What the counts took away lets the rules settle the neighbours
+        // ("et les porte sont": "porte" no verb there, "les" the
+        // determiner).
+        AppliqueRegles(regles);
+    }
 }
 
 ChoixLectures ChoixLectures::DuContexte(ContexteRegles const &contexte)
@@ -127,6 +136,18 @@ bool ChoixLectures::Sure(std::size_t i, lexique::Etiquette &etiquette) const
         return false;
     etiquette = E(std::countr_zero(m));
     return true;
+}
+
+bool ChoixLectures::VerbeImprobable(std::size_t i, Masque gauche) const
+{
+    if (sequences == nullptr || i >= selonRegles.size())
+        return false;
+    Masque const m = selonRegles[i];
+    if ((m & kVerbes) == 0 || (m & ~kVerbes) == 0)
+        return false;
+    Masque const droite = i + 1 == mots.size() ? Bit(E::Limite) : !Lie(i + 1) ? 0 : mots[i + 1].etiquettes;
+    Masque const improbables = sequences->Improbables(gauche, m, droite);
+    return (m & kVerbes & ~improbables) == 0;
 }
 
 void ChoixLectures::Garde(std::size_t i, Masque garde)
@@ -210,6 +231,8 @@ void ChoixLectures::ChoisitParFrequences(lexique::SequencesCategories const &seq
         lexique::Etiquette choisie{};
         if (sequences.Choisis(gauche, m, droite, choisie))
             mots[i].etiquettes = Bit(choisie);
+        else
+            mots[i].etiquettes &= ~sequences.Improbables(gauche, m, droite);
     }
 }
 

@@ -62,6 +62,13 @@ public:
         return (Etiquettes(i) & lexique::Bit(etiquette)) != 0;
     }
 
+    // Whether the counts make every verb's reading of word i improbable
+    // between a word of the tags gauche and the word after it as the choice
+    // leaves it, word i read as the rules alone leave it: "porte" in "et les
+    // porte sont", "les" determiner or pronoun, is no verb before "sont";
+    // in "Paul les porte chaque matin" it may be. False without the counts.
+    bool VerbeImprobable(std::size_t i, lexique::MasqueEtiquettes gauche) const;
+
 private:
     void AppliqueRegles(uint32_t regles);
     void ChoisitParFrequences(lexique::SequencesCategories const &sequences);
@@ -72,6 +79,9 @@ private:
     bool Lie(std::size_t i) const { return i < mots.size() && !mots[i].apresSigne; }
 
     std::vector<Mot> mots;
+    lexique::SequencesCategories const *sequences = nullptr;
+    // Each word's tags as the rules left them, before the counts.
+    std::vector<lexique::MasqueEtiquettes> selonRegles;
 };
 
 } // namespace regles::fr

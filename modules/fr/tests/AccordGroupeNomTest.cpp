@@ -139,6 +139,29 @@ TEST_F(AccordGroupeNom, TheDeterminerOpeningTheSentence)
     VerifieSilence(phrases);
 }
 
+// Where the words before cannot tell a determiner from a pronoun ("et les
+// porte", against "Paul les porte"), the reading choice settles it from
+// the words around, or the family says nothing.
+TEST_F(AccordGroupeNom, TheReadingChoiceSettlesADeterminerThatMayBeAPronoun)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"after a conjunction", u"Quand les porte sont fermées, il fait chaud.", u"porte",
+         u"Quand les portes sont fermées, il fait chaud."},
+        {"after a coordinating conjunction", u"Il ouvre la fenêtre et les porte grincent.", u"porte",
+         u"Il ouvre la fenêtre et les portes grincent."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordNombreGN);
+    std::u16string const phrases[] = {
+        u"Paul les porte chaque matin.",
+        u"Le garçon les ferme avec soin.",
+        u"Marie les montre à ses amis.",
+        u"Quand il les porte, il sourit.",
+        u"Les enfants les ferment avec soin.",
+        u"Le vent les porte vers la mer.",
+    };
+    VerifieSilence(phrases);
+}
+
 TEST_F(AccordGroupeNom, TheSettingsSwitchTheFamilyOff)
 {
     if (reglages->DonneReglagesMonolingues(eLangue::Francais) == nullptr)

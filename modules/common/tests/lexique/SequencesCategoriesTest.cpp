@@ -212,6 +212,68 @@ TEST(SequencesCategories, ChoisitLaLectureQueLesComptesRendentSure)
     EXPECT_FALSE(s.Choisis(Bit(E::Determinant), 0, 0, choisie));
 }
 
+TEST(SequencesCategories, LaReestimationPartageUnMotAmbiguSelonSesVoisins)
+{
+    // Sure sentences say a determiner comes before a noun; in the ambiguous
+    // "la porte", its first share of a quarter for each pair moves to the
+    // determiner and the noun.
+    EcrivainSequencesCategories uniforme("fr", 16);
+    EcrivainSequencesCategories reestime("fr", 16);
+    reestime.MetsReestimations(2);
+    std::vector<MasqueEtiquettes> const sure = {Bit(E::Determinant), Bit(E::Nom), Bit(E::VerbeFini)};
+    std::vector<MasqueEtiquettes> const ambigue = {Bit(E::Determinant) | Bit(E::Pronom),
+                                                   Bit(E::Nom) | Bit(E::VerbeFini), Bit(E::VerbeFini)};
+    for (EcrivainSequencesCategories *e : {&uniforme, &reestime}) {
+        for (int i = 0; i < 20; ++i)
+            e->AjoutePhrase(sure);
+        e->AjoutePhrase(ambigue);
+    }
+    SequencesCategories const avant(uniforme.Construis());
+    SequencesCategories const apres(reestime.Construis());
+    EXPECT_EQ(avant.Trigramme(E::Determinant, E::VerbeFini, E::VerbeFini), 4u);
+    EXPECT_LT(apres.Trigramme(E::Determinant, E::VerbeFini, E::VerbeFini), 2u);
+    EXPECT_GT(apres.Trigramme(E::Determinant, E::Nom, E::VerbeFini), avant.Trigramme(E::Determinant, E::Nom, E::VerbeFini));
+    // A sentence's weight is kept: each of its words still counts one.
+    EXPECT_NEAR(double(apres.Total()), double(avant.Total()), 4.0);
+    EXPECT_EQ(apres.NbPhrases(), avant.NbPhrases());
+    // The pronoun's share of the opening "la" goes too.
+    EXPECT_EQ(avant.Trigramme(E::Limite, E::Pronom, E::VerbeFini), 4u);
+    EXPECT_LT(apres.Trigramme(E::Limite, E::Pronom, E::VerbeFini), 2u);
+}
+
+TEST(SequencesCategories, ImprobablesSontLesLecturesPresqueJamaisVuesEntreLesVoisins)
+{
+    // 40 "det nom aux", 1 "pron verbe aux", 40 "pron verbe det": a verb is
+    // improbable before an auxiliary, not before a determiner.
+    std::vector<std::vector<MasqueEtiquettes>> phrases;
+    for (int i = 0; i < 40; ++i) {
+        phrases.push_back({Bit(E::Determinant), Bit(E::Nom), Bit(E::AuxFini)});
+        phrases.push_back({Bit(E::Pronom), Bit(E::VerbeFini), Bit(E::Determinant)});
+    }
+    phrases.push_back({Bit(E::Pronom), Bit(E::VerbeFini), Bit(E::AuxFini)});
+    SequencesCategories const s(Fichier(phrases));
+    MasqueEtiquettes const nomOuVerbe = Bit(E::Nom) | Bit(E::VerbeFini);
+    MasqueEtiquettes const detOuPron = Bit(E::Determinant) | Bit(E::Pronom);
+    struct Cas {
+        char const *nom;
+        MasqueEtiquettes droite;
+        uint64_t minimum;
+        MasqueEtiquettes attendus;
+    };
+    Cas const cas[] = {
+        {"before an auxiliary", Bit(E::AuxFini), 20, Bit(E::VerbeFini)},
+        {"before a determiner", Bit(E::Determinant), 20, Bit(E::Nom)},
+        {"anything after: both met", 0, 20, 0},
+        {"too few occurrences", Bit(E::AuxFini), 1000, 0},
+        {"never met", Bit(E::Adverbe), 1, 0},
+    };
+    for (Cas const &c : cas)
+        EXPECT_EQ(s.Improbables(detOuPron, nomOuVerbe, c.droite, 0.05, c.minimum), c.attendus) << c.nom;
+    // A single candidate is never improbable, nor are candidates all unseen.
+    EXPECT_EQ(s.Improbables(detOuPron, Bit(E::VerbeFini), Bit(E::AuxFini), 0.05, 20), 0u);
+    EXPECT_EQ(s.Improbables(detOuPron, 0, Bit(E::AuxFini)), 0u);
+}
+
 TEST(SequencesCategories, DecoupeLeTexteEnPhrasesEtiquetees)
 {
     EcrivainLexique ecrivain("fr");

@@ -26,6 +26,7 @@
 #include "libparlance/tests/fixture/RechercheDicoFixture.h"
 #include "libparlance/tests/fixture/ReglagesLingTest.h"
 #include "modules/common/analyse/AnalyseurLexique.h"
+#include "modules/common/lexique/SequencesCategories.h"
 #include "modules/common/analyse/MotsSegment.h"
 #include "modules/common/lexique/Lexique.h"
 #include "modules/common/regles/ErrRegle.h"
@@ -68,6 +69,17 @@ protected:
         francais = new std::shared_ptr<fixture::RechercheDicoFixture>();
         anglais = new std::shared_ptr<fixture::RechercheDicoFixture>();
         AjouteLexiquesReels(*contexte, *francais, *anglais);
+        // French reads its words between their neighbours through the
+        // category-sequence counts staged beside its lexicon, as the module
+        // does.
+        if (char const *stage = std::getenv("QUORVEL_STAGE_DIR")) {
+            try {
+                sequencesFr = new lexique::SequencesCategories(
+                    UniChemin(QString::fromStdString(std::string(stage) + "/LingFR/sequences.fr.qsc")));
+            } catch (...) {
+                sequencesFr = nullptr;
+            }
+        }
     }
     static void TearDownTestSuite()
     {
@@ -79,6 +91,8 @@ protected:
         francais = nullptr;
         delete anglais;
         anglais = nullptr;
+        delete sequencesFr;
+        sequencesFr = nullptr;
     }
 
     static lexique::Lexique const &LexiqueDe(eLangue langue)
@@ -99,6 +113,8 @@ protected:
     static std::vector<Trouvee> Trouve(eLangue langue, PhraseImpl &phrase, std::set<uint16_t> const &codes)
     {
         analyseur::AnalyseurLexique analyseur(langue, *contexte, &LexiqueDe(langue));
+        if (langue == eLangue::Francais)
+            analyseur.MetsSequences(sequencesFr);
         // The client shows every kind of space.
         fixture::FauxCtrlCorr ctrl(*contexte);
         std::u16string const texte(phrase.DonneTexteAffiche().Chaine().Prete());
@@ -155,6 +171,7 @@ protected:
     static inline fixture::ReglagesLingTest *reglages = nullptr;
     static inline std::shared_ptr<fixture::RechercheDicoFixture> *francais = nullptr;
     static inline std::shared_ptr<fixture::RechercheDicoFixture> *anglais = nullptr;
+    static inline lexique::SequencesCategories *sequencesFr = nullptr;
 };
 
 } // namespace essais_regles
