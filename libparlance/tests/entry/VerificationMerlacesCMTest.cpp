@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string_view>
+
 #include "libparlance/entry/VerificationMerlacesCM.h"
 #include "libparlance/tests/entry/Installation.h"
 
@@ -65,6 +68,31 @@ TEST(VerificationMerlacesCM, FailsOnAMissingOrResizedFile)
             break;
         }
         EXPECT_FALSE(VerificationMerlacesCM().EffectueVerifications());
+    }
+}
+
+// Only presence and size are checked: a file of the shipped size with other
+// bytes passes, though its sample no longer matches the table's.
+TEST(VerificationMerlacesCM, OtherContentOfTheSameSizePasses)
+{
+    for (char const *nom : {"Merlace.01.CM.psi", "Merlace.02.CM.psi"}) {
+        SCOPED_TRACE(nom);
+        essais::Installation installation;
+        QString const chemin = installation.Chemin(QString("Ling/") + nom);
+        qint64 const taille = QFileInfo(chemin).size();
+        ASSERT_GT(taille, 0);
+        {
+            QFile f(chemin);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(f.write(QByteArray(static_cast<int>(taille), '\x5a')), taille);
+        }
+        VerificationMerlacesCM const verification;
+        EXPECT_TRUE(verification.EffectueVerifications());
+        unsigned char somme[VerificationMerlaces::kTailleSomme];
+        VerificationMerlaces::SommeDeControle(UniChemin(chemin), somme);
+        std::size_t const i = std::string_view(nom) == "Merlace.01.CM.psi" ? 0 : 1;
+        EXPECT_FALSE(std::equal(somme, somme + VerificationMerlaces::kTailleSomme,
+                                verification.DonneListe()[i].sommeDeControle));
     }
 }
 

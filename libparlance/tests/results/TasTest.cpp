@@ -216,6 +216,55 @@ TEST(TasDernier, ReduisDernierGivesTheRestBack)
     EXPECT_EQ(tas.Donne(8), a + 8);
 }
 
+// n is rounded up to 8 and the free space grows by what the allocation gives
+// up; up to the allocation's own size, the boundary included.
+TEST(TasDernier, ReduisDernierAtItsBoundaries)
+{
+    struct Cas {
+        char const *nom;
+        std::size_t alloue, reduit;
+        uint64_t rendu;
+    };
+    Cas const cas[] = {
+        {"24 to 5 keeps 8", 24, 5, 16},
+        {"to its own size", 24, 24, 0},
+        {"to its rounded size", 20, 24, 0},
+        {"to nothing", 24, 0, 24},
+        {"to one below its size", 32, 31, 0},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Tas tas(64, 64);
+        unsigned char *const a = tas.Donne(c.alloue);
+        uint64_t const libre = tas.DonneEspaceLibre();
+        tas.ReduisDernier(c.reduit);
+        EXPECT_EQ(tas.DonneEspaceLibre(), libre + c.rendu);
+        EXPECT_EQ(tas.Donne(8), a + ((c.reduit + 7) & ~std::size_t(7)));
+    }
+}
+
+// Past the allocation's size the free space would grow by more than the
+// block gave: the debug build stops, the release build leaves it as it is.
+TEST(TasDernierDeathTest, ReduisDernierPastTheAllocationIsRefused)
+{
+#ifdef NDEBUG
+    Tas tas(64, 64);
+    unsigned char *const a = tas.Donne(16);
+    uint64_t const libre = tas.DonneEspaceLibre();
+    tas.ReduisDernier(17);
+    EXPECT_EQ(tas.DonneEspaceLibre(), libre);
+    EXPECT_EQ(tas.Donne(8), a + 16);
+#else
+    EXPECT_DEATH(
+        {
+            Tas tas(64, 64);
+            tas.Donne(16);
+            tas.ReduisDernier(17);
+        },
+        "");
+#endif
+}
+
 #ifdef TAS_TEST_ASAN
 TEST(TasSanitizer, MemoryGivenBackIsPoisoned)
 {

@@ -90,6 +90,39 @@ TEST(Visuel, StreamFormsAgainstHandMadeBytes)
     EXPECT_EQ(lue.parties[1], 256u);
 }
 
+// Each writer returns the offset its record starts at, and the records take
+// their fixed sizes; a sub-image read back holds exactly the count it read.
+TEST(Visuel, WritersReturnTheirStartAndReadersReplaceTheList)
+{
+    nbk::TamponMemoire t;
+    unsigned char const zeros[100] = {};
+    t.Mets(zeros, sizeof zeros);
+    EXPECT_EQ(Coordonnee(1.5, -2.0).Ecris(t), 100u);
+    EXPECT_EQ(t.Taille(), 116u);
+    EXPECT_EQ(Crochet().Ecris(t), 116u);
+    EXPECT_EQ(t.Taille(), 116u + 68u);
+
+    nbk::TamponMemoire vide;
+    EXPECT_EQ(SousImage(7, SousImage::Parties{}).Ecris(vide), 0u);
+    std::vector<unsigned char> const octets = test::Octets(vide);
+    ASSERT_GE(octets.size(), 5u);
+    EXPECT_EQ(std::vector<unsigned char>(octets.begin(), octets.begin() + 4), (std::vector<unsigned char>{7, 0, 0, 0}));
+    SousImage relue(1, SousImage::Parties{1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    test::FluxLecture lectureVide(octets);
+    relue.Lis(*lectureVide);
+    EXPECT_EQ(relue.numero, 7u);
+    EXPECT_EQ(relue.parties.Taille(), 0u);
+
+    nbk::TamponMemoire trois;
+    SousImage(2, SousImage::Parties{4, 5, 6}).Ecris(trois);
+    SousImage dix(1, SousImage::Parties{1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    test::FluxLecture lectureTrois(test::Octets(trois));
+    dix.Lis(*lectureTrois);
+    ASSERT_EQ(dix.parties.Taille(), 3u);
+    EXPECT_EQ(dix.parties[0], 4u);
+    EXPECT_EQ(dix.parties[2], 6u);
+}
+
 TEST(Visuel, DamagedStreamsThrowAndLeaveTheValue)
 {
     struct Cas {
