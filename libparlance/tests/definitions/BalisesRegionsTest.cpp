@@ -25,6 +25,16 @@ TEST(BalisesRegions, ChoiceOfTheRegionalForm)
         {"aucuneNeConvient", oignon, u"usa", false, u"ab"},
         {"parOrigine", origine, u"usa", true, u"colour"},
         {"parOrigineSansRegion", origine, u"", true, u"colour"},
+        // By origin, the region named does not count.
+        {"parOrigineAutreRegion",
+         u"<graphie_region><usa est_orig=\"1\">color</usa><uk>colour</uk></graphie_region>", u"uk", true,
+         u"color"},
+        {"deuxBlocs", u"<graphie_region><trad>a</trad><rect>b</rect></graphie_region>-"
+                      u"<graphie_region><trad>c</trad><rect>d</rect></graphie_region>",
+         u"rect", false, u"b-d"},
+        {"premierDeChaqueBloc", u"<graphie_region><uk>a</uk><usa>b</usa></graphie_region>"
+                                u"<graphie_region><usa>c</usa><uk>d</uk></graphie_region>",
+         u"", false, u"ac"},
         {"sansBloc", u"<i>un</i> mot", u"rect", false, u"<i>un</i> mot"},
         {"baliseDansVariante", u"<graphie_region><usa><i>a</i></usa><uk>b</uk></graphie_region>", u"uk", false,
          u"<i></i>b"},
