@@ -34,6 +34,7 @@ public:
     }
     using Segment::AjouteFille;
     using Segment::AjouteFilleAuBonEndroit;
+    using Segment::AUneSeuleFilleDeTypeIntron;
     using Segment::CalculeIntervalles;
     using Segment::EnleveFille;
     using Segment::MetsLangue;
@@ -121,6 +122,37 @@ TEST(SegmentArbre, RemovingADaughterHandsItsDaughtersToTheMother)
     seul.AjouteFille(f);
     seul.EnleveFille(f);
     EXPECT_EQ(seul.DonneFilles(), nullptr);
+}
+
+TEST(SegmentArbre, ThreeAdoptedDaughtersKeepTheirOrderAndPlace)
+{
+    SegmentEssai racine(nullptr, 0, 20, eTypeSegmentRacine);
+    racine.AjouteFille(new SegmentEssai(nullptr, 0, 2));
+    auto *milieu = new SegmentEssai(nullptr, 3, 15);
+    racine.AjouteFille(milieu);
+    racine.AjouteFille(new SegmentEssai(nullptr, 16, 18));
+    SegmentEssai *petites[3] = {new SegmentEssai(nullptr, 4, 6), new SegmentEssai(nullptr, 7, 9),
+                                new SegmentEssai(nullptr, 10, 14)};
+    for (SegmentEssai *f : petites)
+        milieu->AjouteFille(f);
+    racine.EnleveFille(milieu);
+    EXPECT_EQ(Arbre(&racine), "0[0,20){2[0,2) 2[4,6) 2[7,9) 2[10,14) 2[16,18)}");
+    for (SegmentEssai *f : petites)
+        EXPECT_EQ(f->DonneMere(), &racine);
+}
+
+TEST(SegmentArbre, ASingleDaughterOfAnIntrusionType)
+{
+    SegmentEssai sans(nullptr, 0, 10, eTypeSegmentRacine);
+    EXPECT_FALSE(sans.AUneSeuleFilleDeTypeIntron(eTypeIntronParentheses)) << "no daughter";
+    SegmentEssai racine(nullptr, 0, 10, eTypeSegmentRacine);
+    racine.AjouteFille(new SegmentEssai(nullptr, 1, 2, eTypeSegmentEntreIntrons, false, eTypeIntronParentheses));
+    racine.AjouteFille(new SegmentEssai(nullptr, 3, 4, eTypeSegmentEntreIntrons, false, eTypeIntronChevrons));
+    EXPECT_TRUE(racine.AUneSeuleFilleDeTypeIntron(eTypeIntronParentheses));
+    EXPECT_TRUE(racine.AUneSeuleFilleDeTypeIntron(eTypeIntronChevrons));
+    EXPECT_FALSE(racine.AUneSeuleFilleDeTypeIntron(eTypeIntronCrochets)) << "none of that type";
+    racine.AjouteFille(new SegmentEssai(nullptr, 5, 6, eTypeSegmentEntreIntrons, false, eTypeIntronParentheses));
+    EXPECT_FALSE(racine.AUneSeuleFilleDeTypeIntron(eTypeIntronParentheses)) << "two of that type";
 }
 
 TEST(SegmentArbre, DestroyingTheRootDestroysTheTreeAndDetachesResults)
@@ -220,6 +252,23 @@ TEST(SegmentTextes, TextsWithAndWithoutDaughters)
     EXPECT_FALSE(b->EstSegmentPrincipal());
     EXPECT_TRUE(racine->EstSegmentPrincipal());
     delete racine;
+}
+
+// Text on either side means a letter: signs and blanks are none, and the
+// sentence's bounds have nothing beyond them.
+TEST(SegmentTextes, TextToTheLeftAndToTheRight)
+{
+    auto p = ConstructeurPhrase(u"« |(|b|) » c").Construis();
+    int32_t const n = p->NbJetons();
+    SegmentEssai racine(p.get(), 0, n, eTypeSegmentRacine);
+    EXPECT_FALSE(racine.ADuTexteAGauche());
+    EXPECT_FALSE(racine.ADuTexteADroite());
+    SegmentEssai b(p.get(), 2, 3);
+    EXPECT_FALSE(b.ADuTexteAGauche()) << "a quotation mark, a blank and a bracket";
+    EXPECT_TRUE(b.ADuTexteADroite()) << "c";
+    SegmentEssai fin(p.get(), n - 1, n);
+    EXPECT_TRUE(fin.ADuTexteAGauche());
+    EXPECT_FALSE(fin.ADuTexteADroite());
 }
 
 TEST(SegmentTextes, CaseOfTheFirstWordAfterASemicolonOrAComma)
