@@ -1103,6 +1103,9 @@ void ResAnalyseML::AjouteDetectionsPhrasesLongues(correcteur::analyse::Resultats
                                                   std::map<UniChaine, int> &apostilles) const
 {
     using namespace correcteur::analyse;
+    // The owner may forbid the long-sentence remarks.
+    if (phrase == nullptr || (phrase->DonneRestrictionsCorrecteur() & kRestrictionPhrasesLongues) != 0)
+        return;
     std::vector<std::unique_ptr<DetectPrisme>> longues;
     AjoutePhrasesLongues(longues, IdPrisme());
     Filtre const *filtre = FiltrePourId(IdPrisme::DepuisMot(kIdFiltrePhrasesLongues));
@@ -1114,21 +1117,23 @@ void ResAnalyseML::AjouteDetectionsPhrasesLongues(correcteur::analyse::Resultats
     Detection detection;
     // The whole sentence, from the start of its first token to the end of its last.
     phrase->DonnePosJetonsDansTexteur(0, nbJetons - 1, detection.intervalle.borneDebut, detection.intervalle.borneFin);
-    DetectionVoletStyleExtraits style;
+    DetectionVoletStyleCardinalitay style;
     style.type = static_cast<TypeErreur>(kTypeErreurPhrasesLongues);
-    style.presentation = kPresentationPhrasesLongues;
     style.idApostille = ResAnalyseImpl::TrouveOuInsereApostille(
         interface.apostilles, apostilles, nbk::ChaineN(std::u16string_view(filtre->DonneChainePourOccurrence(contexte, langue).Texte())));
     if (IdArticle const article = filtre->DonneArticleGuides(contexte, langue); article.EstValide())
         style.guide = article;
-    detection.genre = std::move(style);
-    for (std::size_t n = 0; n < longues.size(); ++n) {
-        auto const egale = std::find(interface.detections.begin(), interface.detections.end(), detection);
-        int32_t index = static_cast<int32_t>(egale - interface.detections.begin());
-        if (egale == interface.detections.end()) {
-            detection.id = index;
-            interface.detections.push_back(detection);
-        }
+    // One remark per readability sentence long enough, carrying its word
+    // count; two of the same count are one detection, listed once in each tree.
+    for (std::unique_ptr<DetectPrisme> const &longue : longues) {
+        style.cardinalitay = longue->DonneNbMots();
+        detection.genre = style;
+        if (std::find(interface.detections.begin(), interface.detections.end(), detection) !=
+            interface.detections.end())
+            continue;
+        int32_t const index = static_cast<int32_t>(interface.detections.size());
+        detection.id = index;
+        interface.detections.push_back(detection);
         for (Arbre &arbre : interface.arbres)
             arbre.detections.push_back(index);
     }

@@ -35,10 +35,11 @@ class ResAnalyseImpl;
 class LIBPARLANCE_EXPORT ResAnalyseML : public ResAnalyse, public std::enable_shared_from_this<ResAnalyseML> {
 public:
     // The filter of long sentences, which the sentence result adds itself, and
-    // the error type and extract presentation of its detection in the records.
+    // the error type of its detection in the records.
     static constexpr uint16_t kIdFiltrePhrasesLongues = 1008;
     static constexpr int32_t kTypeErreurPhrasesLongues = 25;
-    static constexpr int32_t kPresentationPhrasesLongues = 6;
+    // The bit of the corrector's restrictions that withholds them.
+    static constexpr uint32_t kRestrictionPhrasesLongues = 8;
 
     // Registers itself as the sentence's result; the sentence may be null.
     explicit ResAnalyseML(PhraseImpl *phrase);

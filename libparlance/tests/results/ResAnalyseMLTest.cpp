@@ -359,6 +359,50 @@ TEST_F(SentenceResult, LongSentencesFromTheThreshold)
     }
 }
 
+// The sentence's records carry one long-sentence remark with its word count,
+// listed in every tree, unless the owner withholds them.
+TEST_F(SentenceResult, LongSentenceRemarksInTheRecords)
+{
+    using namespace correcteur::analyse;
+    fixture::ControleurPhraseFactice controleur{contexte};
+    controleur.ctrlCorr = &ctrl;
+    reglages.OptionsLisibilite(ReglagesLing::typOptionsLisibilite{2})->MetsValeur(25);
+    struct Cas {
+        char const *nom;
+        int nbMots;
+        uint32_t restrictions;
+        bool attendue;
+    } const cas[] = {
+        {"long enough", 30, 0, true},
+        {"below the threshold", 24, 0, false},
+        {"withheld by the owner", 30, ResAnalyseML::kRestrictionPhrasesLongues, false},
+        {"other restrictions", 30, ~ResAnalyseML::kRestrictionPhrasesLongues, true},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ctrl.restrictions = c.restrictions;
+        Phrase p(u"a b c d", {}, {}, 0, &controleur);
+        ResAnalyseML ml(p.phrase.get());
+        Ajoute(ml, p.racine, {"ABCD", "ABCD"}).nbMotsStats = c.nbMots;
+        ResultatsAnalyseComplets const r = ml.DonneAnalysePhrase();
+        std::vector<int32_t> longues;
+        for (Detection const &d : r.interface.detections)
+            if (auto const *s = std::get_if<DetectionVoletStyleCardinalitay>(&d.genre);
+                s != nullptr && s->type == static_cast<TypeErreur>(ResAnalyseML::kTypeErreurPhrasesLongues)) {
+                EXPECT_EQ(s->cardinalitay, c.nbMots);
+                EXPECT_EQ(d.intervalle.borneDebut, 0);
+                longues.push_back(d.id);
+            }
+        ASSERT_EQ(longues.size(), c.attendue ? 1u : 0u);
+        if (!c.attendue)
+            continue;
+        ASSERT_FALSE(r.interface.arbres.empty());
+        for (Arbre const &a : r.interface.arbres)
+            EXPECT_EQ(std::count(a.detections.begin(), a.detections.end(), longues[0]), 1);
+    }
+    ctrl.restrictions = 0;
+}
+
 // The word under a position of the text processor's text, over the tokens of
 // a unit of one word, in a sentence that starts further in that text.
 TEST_F(SentenceResult, TheWordUnderAPositionOfTheTextProcessor)
