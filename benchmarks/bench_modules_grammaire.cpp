@@ -1,12 +1,14 @@
-// The French grammar of the module through the whole engine, on two sets made
+// The French grammar of the module through the whole engine, on three sets made
 // by tools/evaluation/fabrique_grammaire.py from sentences written for the
 // project, beside Grammalecte (Debian's python3-grammalecte, run as a
 // separate process through tools/evaluation/grammalecte_grammaire.py: a
 // yardstick, never linked):
 // - 0, modules/evaluation/grammaire_fr.tsv: the development set, whose misses
 //   the rules have since been mended on, so its figures flatter the engine;
-// - 1, modules/evaluation/grammaire_fr_2.tsv: the held-out set, written later
-//   and never looked at to build the rules; the figures to quote.
+// - 1, modules/evaluation/grammaire_fr_2.tsv: the second set, written later
+//   and never used to build a rule, but its misses have been read;
+// - 2, modules/evaluation/grammaire_fr_3.tsv: the held-out set, written last,
+//   measured blind; the figures to quote.
 //
 // BM_Qualite/<set>, once: each case its own zone. For each family of the grammar:
 // the faults caught (a grammar detection of that family over the spoilt
@@ -208,8 +210,8 @@ int NbFilsMax()
     return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
 }
 
-constexpr char const *kJeux[] = {"grammaire_fr.tsv", "grammaire_fr_2.tsv"};
-constexpr char const *kNomsJeux[] = {"development set", "held-out set"};
+constexpr char const *kJeux[] = {"grammaire_fr.tsv", "grammaire_fr_2.tsv", "grammaire_fr_3.tsv"};
+constexpr char const *kNomsJeux[] = {"development set", "second set", "held-out set"};
 constexpr std::size_t kNbJeux = std::size(kJeux);
 
 std::vector<Cas> &LesCas(std::size_t jeu)
@@ -273,7 +275,7 @@ void BM_Qualite(benchmark::State &etat)
     correcteur.Libere();
     etat.counters["cas"] = static_cast<double>(cas.size());
 }
-BENCHMARK(BM_Qualite)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_Qualite)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 // The French grammar families on or off in the user's settings; false while
 // the module has not yet given the context its settings.
