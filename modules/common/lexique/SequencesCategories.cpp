@@ -244,6 +244,20 @@ uint64_t SequencesCategories::Unigramme(Etiquette b) const
     return uint32_t(b) < kNbEtiquettes ? unigrammes[uint32_t(b)] : 0;
 }
 
+uint64_t SequencesCategories::Entre(MasqueEtiquettes gauche, uint32_t b, MasqueEtiquettes droite) const
+{
+    uint64_t n = 0;
+    for (uint32_t a = 0; a < kNbEtiquettes; ++a) {
+        if (!(gauche & (1u << a)))
+            continue;
+        for (uint32_t c = 0; c < kNbEtiquettes; ++c) {
+            if (droite & (1u << c))
+                n += trigrammes[Indice(a, b, c)];
+        }
+    }
+    return n;
+}
+
 bool SequencesCategories::Choisis(MasqueEtiquettes gauche, MasqueEtiquettes candidats, MasqueEtiquettes droite,
                                   Etiquette &choisie, double part, uint64_t minimum) const
 {
@@ -282,17 +296,8 @@ bool SequencesCategories::Choisis(MasqueEtiquettes gauche, MasqueEtiquettes cand
         return true;
     };
     bool const parTrigrammes = choisis([&](uint32_t b, double &preuve) {
-        uint64_t n = 0;
-        for (uint32_t a = 0; a < kNbEtiquettes; ++a) {
-            if (!(gauche & (1u << a)))
-                continue;
-            for (uint32_t c = 0; c < kNbEtiquettes; ++c) {
-                if (droite & (1u << c))
-                    n += trigrammes[Indice(a, b, c)];
-            }
-        }
-        preuve = double(n);
-        return double(n);
+        preuve = double(Entre(gauche, b, droite));
+        return preuve;
     });
     if (parTrigrammes)
         return true;
@@ -335,17 +340,8 @@ MasqueEtiquettes SequencesCategories::Improbables(MasqueEtiquettes gauche, Masqu
     for (uint32_t b = 0; b < kNbEtiquettes; ++b) {
         if (!(candidats & (1u << b)))
             continue;
-        uint64_t n = 0;
-        for (uint32_t a = 0; a < kNbEtiquettes; ++a) {
-            if (!(gauche & (1u << a)))
-                continue;
-            for (uint32_t c = 0; c < kNbEtiquettes; ++c) {
-                if (droite & (1u << c))
-                    n += trigrammes[Indice(a, b, c)];
-            }
-        }
-        poids[b] = double(n);
-        somme += double(n);
+        poids[b] = double(Entre(gauche, b, droite));
+        somme += poids[b];
     }
     // Too few occurrences of the context: nothing to say of any tag.
     if (somme < double(minimum) * unite)

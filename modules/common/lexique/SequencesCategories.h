@@ -128,6 +128,9 @@ public:
 
 private:
     void Lis(std::string_view octets);
+    // The trigrams' count of tag b between a left tag of gauche and a right
+    // one of droite.
+    uint64_t Entre(MasqueEtiquettes gauche, uint32_t b, MasqueEtiquettes droite) const;
 
     std::string langue;
     uint32_t unite = 0;
