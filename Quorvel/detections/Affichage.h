@@ -7,7 +7,7 @@
 // positions in the sentence, in the window and in the document.
 //
 // The controller creates, orders and destroys the displays. Everything runs on
-// the GUI thread except AttacheAnalyse, which the engine's worker threads call:
+// the GUI thread except PrendsAnalyse, which the engine's worker threads call:
 // it only stores the result under verrou; the GUI thread takes it up
 // (PrendsAnalyseEnAttente, then TraiteAnalyseRecue).
 //
@@ -174,7 +174,7 @@ public:
     // ---- The analysis: hand-over and taking up ----
     // Any thread (the engine's workers): keeps the result and tells that it
     // waits; nothing else, so that no window or list work runs off the GUI thread.
-    void AttacheAnalyse(std::shared_ptr<ResAnalyse> resultat);
+    void PrendsAnalyse(std::shared_ptr<ResAnalyse> resultat);
     // GUI thread: under verrou, reads etatAnalyse and puts it back to 0; the
     // value read (0 nothing to take up, 1 delivered, 2 to take up again).
     int PrendsAnalyseEnAttente();

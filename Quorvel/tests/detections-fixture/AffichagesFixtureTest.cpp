@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QString>
@@ -30,6 +31,7 @@
 #include "libparlance/models/MotPourPrismeMotsImpl.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
+#include "libparlance/tests/fixture/ErrInfoReglable.h"
 #include "libparlance/tests/fixture/InfoMotReglable.h"
 #include "libparlance/tests/fixture/ModulesFixture.h"
 
@@ -123,6 +125,39 @@ fixture::AnalyseurScripte::Script ScriptMots()
     return {{kPhraseMots, {segment}}};
 }
 
+// A sentence whose two errors the script files under the French error
+// grouping: "chat" and "dort" (tokens 3 and 6).
+std::u16string const kPhraseGroupes = u"Les chat dort.";
+
+// The fixture modules' grouping tree has no classes: the errors are filed
+// under the French errors' grouping itself.
+Filtre const *GroupeErreursFr() { return Prisme::FiltreRegroupementsErreurs(eLangue::Francais); }
+
+fixture::SegmentScripte SegmentGroupes(IdPrisme regroupement)
+{
+    fixture::ArbreScripte a;
+    for (int j = 0; j < 10; ++j) {
+        fixture::UniteScriptee u;
+        u.debut = j;
+        u.fin = j + 1;
+        if (j == 3 || j == 6) {
+            fixture::ErreurScriptee e;
+            e.code = static_cast<uint16_t>(10 + j);
+            e.reponses = [regroupement](fixture::ErrInfoReglable &err) {
+                err.masqueCategories = 0x01;
+                err.regroupementScripte = regroupement;
+            };
+            u.erreurs.push_back(e);
+        }
+        a.unites.push_back(u);
+    }
+    fixture::SegmentScripte segment;
+    segment.debut = 0;
+    segment.fin = 10;
+    segment.arbres = {a};
+    return segment;
+}
+
 std::vector<RegleScriptee> Regles()
 {
     std::vector<RegleScriptee> regles;
@@ -153,6 +188,8 @@ protected:
             return;
         fr->reglesAnalyse = Regles();
         fr->scriptAnalyse = ScriptMots();
+        if (Filtre const *groupe = GroupeErreursFr())
+            fr->scriptAnalyse[kPhraseGroupes] = {SegmentGroupes(groupe->DonneId())};
         en->reglesAnalyse = Regles();
         // Several worker threads, so that sentences are delivered while
         // others are analysed.
@@ -313,4 +350,57 @@ TEST_F(AffichagesFixture, MotsEtOriginesDesMotsScriptes)
     Affichage::ListeDetections aucune;
     a->CreeDetectionsEtymologie(aucune);
     EXPECT_TRUE(aucune.empty());
+}
+
+// A scripted grouping: the two errors the module files under a grouping are
+// counted under it and collected once each in its prism; without classes
+// under it, the menu has no "same class" entries.
+TEST_F(AffichagesFixture, RegroupementScripte)
+{
+    Filtre const *regroupement = GroupeErreursFr();
+    ASSERT_NE(regroupement, nullptr);
+    CorrectionEssai c({kPhraseGroupes});
+    ASSERT_EQ(c.Nb(), 1);
+    c.AfficheEtAnalyse();
+    Affichage *a = c.A(0);
+    ASSERT_TRUE(a->EstAnalysee());
+    ASSERT_EQ(QString(a->DonneTexteJetons(3, 3)), QStringLiteral("chat"));
+    ASSERT_EQ(QString(a->DonneTexteJetons(6, 6)), QStringLiteral("dort"));
+
+    sStats comptes;
+    a->MarqueIntervallesRegroupement(Affichage::kModeCompte, nullptr, &comptes);
+    CompteursFiltre const *n = comptes.compteursParFiltre.DonneValeur(regroupement);
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->total, 2);
+    EXPECT_EQ(n->aTraiter, 2);
+    sStats generales;
+    a->IncrementeStatsGenerales(generales);
+    CompteursFiltre const *g = generales.compteursParFiltre.DonneValeur(regroupement);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(*g, *n) << "the general counts are the counting mode's";
+
+    int menus = 0;
+    for (int jeton : {3, 6}) {
+        AffichageJeton const *record = a->DonneAffichageJeton(jeton);
+        ASSERT_NE(record, nullptr) << jeton;
+        for (Detection *d : record->DonneDetections()) {
+            if (d->EstFiltreRuptures())
+                continue;
+            std::vector<ErrInfo *> entrees;
+            record->DonneErreursPour(entrees, d, nullptr, -1);
+            ASSERT_EQ(entrees.size(), 1u);
+            EXPECT_EQ(a->DonneFiltreRegroupement(AffichageJeton::kModeLangue, *record, entrees[0], d), regroupement);
+            std::vector<EntreeMenuDetections> menu;
+            a->DonneEntreesMenuDetections(d, menu);
+            EXPECT_TRUE(menu.empty());
+            ++menus;
+        }
+    }
+    EXPECT_EQ(menus, 2);
+    // In the subclass's prism its intervals are collected once each.
+    c.ctrl.prismeCourant = regroupement;
+    ListeIntervalles liste;
+    a->MarqueIntervallesRegroupement(Affichage::kModeCollecte, &liste, nullptr);
+    EXPECT_EQ(liste.size(), 2u);
+    c.ctrl.prismeCourant = nullptr;
 }
