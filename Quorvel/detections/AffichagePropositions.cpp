@@ -32,28 +32,7 @@ UniChaine VersUniChaine(nbk::ChaineN const &c) { return UniChaine(std::u16string
 
 // The item's text goes into the bubble's page: the characters that would
 // open or close a tag are escaped, so a proposal cannot change the markup.
-UniChaine PourPage(UniChaine const &texte)
-{
-    std::u16string sortie;
-    std::u16string const &v = texte.Texte();
-    sortie.reserve(v.size());
-    for (char16_t c : v) {
-        switch (c) {
-        case u'&':
-            sortie += u"&amp;";
-            break;
-        case u'<':
-            sortie += u"&lt;";
-            break;
-        case u'>':
-            sortie += u"&gt;";
-            break;
-        default:
-            sortie += c;
-        }
-    }
-    return UniChaine(std::u16string_view(sortie));
-}
+UniChaine PourPage(UniChaine texte) { return texte.EncodeCaracteresReservesHTML(); }
 
 // "<tag>text</tag>", or "<tag>(*text)</tag>" for a correction to undo.
 UniChaine Balise(char16_t const *balise, UniChaine const &texte, bool entreParentheses)

@@ -56,6 +56,9 @@ MotRegle const kMots[] = {
     {u"chat", GenreRegle::Correction, u"chien"}, {u"tapis", GenreRegle::MotInconnu, nullptr},
     {u"cuisine", GenreRegle::DetectionPrisme, nullptr}, {u"cat", GenreRegle::Correction, u"dog"},
     {u"mat", GenreRegle::MotInconnu, nullptr},         {u"kitchen", GenreRegle::DetectionPrisme, nullptr},
+    // A correction whose text holds markup characters: the bubble's page
+    // gets them escaped.
+    {u"eats", GenreRegle::Correction, u"<eats & drinks>"},
 };
 
 MotRegle const *Scripte(QString const &mot)
@@ -256,8 +259,8 @@ TEST_F(AffichagesFixture, TexteSoulignesEtDetectionsDesPhrasesScriptees)
                 // The scripted correction is the bubble's proposal and the
                 // detection's proposal line.
                 EXPECT_EQ(items[0].genre, ItemInfobulle::kGraphieCorrigee);
-                EXPECT_EQ(QString(items[0].texte),
-                          QStringLiteral("<corr>%1</corr>").arg(QString::fromStdU16String(m->correction)));
+                EXPECT_EQ(QString(items[0].texte), QStringLiteral("<corr>%1</corr>")
+                                                       .arg(QString::fromStdU16String(m->correction).toHtmlEscaped()));
                 for (Detection *d : record->DonneDetections()) {
                     if (d->EstFiltreRuptures())
                         continue;
@@ -284,14 +287,14 @@ TEST_F(AffichagesFixture, TexteSoulignesEtDetectionsDesPhrasesScriptees)
             ++vus[GenreRegle::DetectionPrisme];
         }
     }
-    EXPECT_EQ(vus[GenreRegle::Correction], 2);
+    EXPECT_EQ(vus[GenreRegle::Correction], 3);
     EXPECT_EQ(vus[GenreRegle::MotInconnu], 2);
     EXPECT_EQ(vus[GenreRegle::DetectionPrisme], 2);
-    // The corrections' counts are the sum of the displays': the four
+    // The corrections' counts are the sum of the displays': the five
     // language underlines.
     CompteursFiltre const *ling = total.compteursParFiltre.DonneValeur(Prisme::FiltreCorrLing());
     ASSERT_NE(ling, nullptr);
-    EXPECT_EQ(ling->total, 4);
+    EXPECT_EQ(ling->total, 5);
     EXPECT_EQ(total.nbParagraphes, 3) << "each document's start, and the sentence after the blank line";
 }
 
