@@ -176,7 +176,7 @@ struct Correction {
         Affichage *precedent = nullptr;
         for (std::size_t i = 0; i < affichages.size(); ++i) {
             Affichage *a = affichages[i];
-            a->AttacheAnalyse(d.resultats[i]);
+            a->PrendsAnalyse(d.resultats[i]);
             a->CalculeRC(precedent);
             a->MetsDebutBloc(precedent == nullptr ? 0
                                                   : precedent->DonneDebutDansTexte() + precedent->DonneLongueurTexte() +

@@ -615,4 +615,24 @@ public:
     // avecBloc, the block [debutBloc, finBloc] is selected first.
     void SelectionneDansFenetre(int debut, int fin, bool defiler, bool centrer, bool b, bool avecBloc, int debutBloc,
                                 int finBloc, bool d);
+
+    // ---- What showing a token asks in a folder correction ----
+    // Makes a document of the folder current; the folder's window, once it
+    // is there, switches to it through surChangeDocumentCourant.
+    void ChangeDocumentCourant(int document)
+    {
+        documentCourant = document;
+        if (surChangeDocumentCourant)
+            surChangeDocumentCourant(document);
+    }
+    std::function<void(int)> surChangeDocumentCourant;
+    // Opens the bubble (kind, same target, underline, by command, row,
+    // position); the bubble fills surAfficheInfobulle.
+    void AfficheInfobulle(int genre, bool memeCible, Souligne *souligne, bool parCommande, ElementLDD *element,
+                          int position)
+    {
+        if (surAfficheInfobulle)
+            surAfficheInfobulle(genre, memeCible, souligne, parCommande, element, position);
+    }
+    std::function<void(int, bool, Souligne *, bool, ElementLDD *, int)> surAfficheInfobulle;
 };

@@ -214,7 +214,7 @@ bool Affichage::EstAnalysee() const
 
 bool Affichage::AAnalyse() const { return nbJetons != 0 && (etats & kAnalyseAttachee) != 0 && resAnalyse != nullptr; }
 
-void Affichage::AttacheAnalyse(std::shared_ptr<ResAnalyse> resultat)
+void Affichage::PrendsAnalyse(std::shared_ptr<ResAnalyse> resultat)
 {
     nbk::StVerrouilleDMutex garde(&verrou);
     resAnalyseLivree = std::move(resultat);

@@ -7,7 +7,7 @@
 // positions in the sentence, in the window and in the document.
 //
 // The controller creates, orders and destroys the displays. Everything runs on
-// the GUI thread except AttacheAnalyse, which the engine's worker threads call:
+// the GUI thread except PrendsAnalyse, which the engine's worker threads call:
 // it only stores the result under verrou; the GUI thread takes it up
 // (PrendsAnalyseEnAttente, then TraiteAnalyseRecue).
 //
@@ -44,6 +44,8 @@ class DetectPrisme;
 class ElementLDD;
 class ErrInfo;
 class Tooltip;
+struct ItemInfobulle;
+class InterfaceTexteur;
 class ElementLDDParent;
 class Filtre;
 class OccVariante;
@@ -172,7 +174,7 @@ public:
     // ---- The analysis: hand-over and taking up ----
     // Any thread (the engine's workers): keeps the result and tells that it
     // waits; nothing else, so that no window or list work runs off the GUI thread.
-    void AttacheAnalyse(std::shared_ptr<ResAnalyse> resultat);
+    void PrendsAnalyse(std::shared_ptr<ResAnalyse> resultat);
     // GUI thread: under verrou, reads etatAnalyse and puts it back to 0; the
     // value read (0 nothing to take up, 1 delivered, 2 to take up again).
     int PrendsAnalyseEnAttente();
@@ -428,6 +430,8 @@ public:
         // Compared word by word rather than character by character.
         bool parMots = false;
         bool choisie = false;
+        // The engine finds the proposal very different from the text.
+        bool tresDifferente = false;
     };
     // The proposals for the detection at the token (one per analysis for a
     // language detection of an ambiguous token) and the text as written; none
@@ -435,6 +439,43 @@ public:
     // when the proposal is the text itself.
     void DonnePropositionsDetection(int jeton, Detection const &detection, std::vector<PropositionDetection> &propositions,
                                     UniChaine &texteEcrit) const;
+
+    // ---- The bubble's items and explanations ----
+    // The error entries of the token for the element (its representative's
+    // engine entry, else the record's entries for a word detection), or all
+    // the record's entries without element; none without analysis.
+    void DonneErreursJeton(int jeton, std::vector<ErrInfo *> &entrees, ElementLDD const *element) const;
+    // The short explanation of the entries and its kind (1, or 5 with a
+    // suggestion or a variant's proposal).
+    UniChaine DonneExplication(int jeton, std::vector<ErrInfo *> const &entrees, Filtre const *filtre, int &genre,
+                               DetectPrisme *detection) const;
+    // The spelling the engine proposes for one analysis of the token.
+    UniChaine DonneGraphieProposeePourItem(int mode, int jeton, int analyse, bool aRetablir, bool option,
+                                           bool avecSuivant) const;
+    // The displayed text of the token's item.
+    UniChaine DonneTexteItem(int item) const;
+    // The items of the bubble opened on an underline (at most eight).
+    void DonnePropositionsSouligne(Souligne const &souligne, int jeton, int &nb, ItemInfobulle *items) const;
+    // Builds the bubble's items for the token, underline or row and hands
+    // them to it; false when there is nothing to show.
+    bool RemplisInfobulle(Tooltip *bulle, int jeton, Souligne *souligne, ElementLDD *element);
+    // The explanation of the item at index, from the entries of the analysis
+    // (grouped under the current grouping prism first).
+    void RemplisExplicationItem(AffichageJeton const *record, ItemInfobulle *items, int index, int analyse, int mode,
+                                ElementLDD const *element, Souligne const *souligne) const;
+    // The bubble may explain the token for the element.
+    bool AExplication(int jeton, ElementLDD const *element) const;
+    // One of the entries offers the close words (command bit 42).
+    bool APropositionsLexicales(int jeton, ElementLDD const *element, Souligne const *souligne, int analyse) const;
+    // The element is an occurrence of a style or e-mail check prism, which
+    // explains itself through its own filter.
+    bool EstOccurrenceDePrisme(ElementLDD const *element) const;
+
+    // ---- Ignoring by group and selecting in the document ----
+    // Every first record's detections of an ignored group are ignored.
+    void IgnoreDetectionsSelonGroupes();
+    // Selects the token's item in the agent's zone of the sentence's document.
+    void SelectionneJetonDansDocument(InterfaceTexteur *agent, int jeton) const;
 
     // ---- Words of the words prism and of the etymology prism ----
     void CreeDetectionsPrismeMots(ListeDetections &liste);

@@ -331,6 +331,22 @@ bool AffichageJeton::AErreurEcarteeSeule() const
 
 // ---- Treatment and statistics ----
 
+bool AffichageJeton::IgnoreSelonGroupes()
+{
+    bool ignore = false;
+    for (Detection *detection : detections) {
+        DetectionMultiple const *groupe = detection->DonneGroupe();
+        if (groupe == nullptr || groupe->DonneEtatGroupe() != ElementLDD::kIgnoree ||
+            detection->DonneEtat() == ElementLDD::kIgnoree)
+            continue;
+        detection->MetsEtat(ElementLDD::kIgnoree, true, true);
+        ignore = true;
+    }
+    if (ignore)
+        CalculeTraitements();
+    return ignore;
+}
+
 void AffichageJeton::CalculeTraitement(Souligne *souligne)
 {
     if (souligne == nullptr || souligne->DonneCodeEtat() == 0)

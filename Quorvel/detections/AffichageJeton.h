@@ -130,6 +130,9 @@ public:
     // other filters leave the detections list. With active, each kept one takes
     // its key (which files it in the list) and its ignored or silenced state.
     void ReconstruisDetections(ClesDM &cles, bool active);
+    // The detections of a group the user ignored are ignored too, and the
+    // treatments follow; whether any was.
+    bool IgnoreSelonGroupes();
 
     // ---- Treatment and statistics ----
     // The treatment bits of the underline from the states of the detections it

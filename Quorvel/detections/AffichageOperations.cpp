@@ -102,6 +102,8 @@ void Affichage::AppliqueCorrectionJeton(int jeton, bool corrige, bool plusieurs,
     if (plusieurs)
         return;
     MontreJeton(jeton, false, false, true, false);
+    if (ctrlCorrecteur != nullptr && ctrlCorrecteur->texteur != nullptr)
+        SelectionneJetonDansDocument(ctrlCorrecteur->texteur, jeton);
 }
 
 void Affichage::MetsEtatIgnoreDetections(int jeton, bool ignorer, std::vector<ElementCommande> const &elements)
@@ -161,13 +163,21 @@ void Affichage::MontreJeton(int jeton, bool b, bool c, bool d, bool parRupture)
     int const vue = DonneVue();
     AffichageJeton const *record = EstAnalysee() ? DonneAffichageJeton(jeton) : nullptr;
     int debut = 0, fin = 0;
+    Souligne *u = nullptr;
     if (parRupture && record != nullptr && record->RuptureVisible(vue)) {
-        Souligne const *u = record->DonneSouligne(AffichageJeton::kSouligneRupture);
+        u = record->DonneSouligne(AffichageJeton::kSouligneRupture);
         DonneBornesJetons(u->DonnePremierJeton(), u->DonneDernierJeton(), debut, fin);
     } else {
         int premier = jeton, dernier = jeton;
         DonneEtendueItem(jeton, premier, dernier);
         DonneBornesJetons(premier, dernier, debut, fin);
+        if (record != nullptr && record->ASouligneVisible(vue))
+            u = record->DonneSoulignePourVue(vue);
+    }
+    if (ctrl->estMultiDocument) {
+        ctrl->ChangeDocumentCourant(DonneIndexZone());
+        if (u != nullptr)
+            ctrl->AfficheInfobulle(1, false, u, true, nullptr, -1);
     }
     int const depart = DonneDebutCourant();
     int const finBloc = depart + DonneLongueurTexte() + nbRCFinaux;
@@ -386,36 +396,6 @@ void Affichage::TrouveReglesActives(int jeton, ElementLDD const *element, Soulig
     // A token outside the sentence has no rules: the engine is not asked.
     if (resAnalyse != nullptr && jeton >= 0 && jeton < nbJetons)
         resAnalyse->TrouveReglesActives(jeton, entrees, rupture, regles);
-}
-
-void Affichage::DonnePropositionsDetection(int jeton, Detection const &detection,
-                                           std::vector<PropositionDetection> &propositions, UniChaine &texteEcrit) const
-{
-    AffichageJeton const *record = AAnalyse() ? DonneAffichageJeton(jeton) : nullptr;
-    if (record == nullptr)
-        return;
-    int premier = jeton, dernier = jeton;
-    DonneEtendueItem(jeton, premier, dernier);
-    texteEcrit = DonneTexteJetons(premier, dernier);
-    if (detection.EstFiltreAlertes() || detection.EstFiltreMotsInconnus())
-        return;
-    Filtre const *filtre = detection.DonneFiltreDetection();
-    int const modes = filtre != nullptr ? filtre->ModeCorr() : 0;
-    if (modes == 0 || filtre == Prisme::FiltreTypoEspaces() || record->DonneNoAnalyseCorrigee() == -2)
-        return;
-    bool const langue = (modes & AffichageJeton::kModeLangue) != 0;
-    int const n = langue ? record->DonneNbAnalyses() : 1;
-    for (int i = 0; i < n; ++i) {
-        std::vector<ErrInfo *> entrees;
-        record->DonneListesErreurs(modes, entrees, langue ? i : -1);
-        bool precedents = false, suivants = false;
-        UniChaine texte =
-            resAnalyse->DonneGraphieProposee(jeton, modes, entrees, false, false, false, false, precedents, suivants);
-        texte.Remplace(u'\r', u' ').Remplace(u'\n', u' ');
-        if (n == 1 && (texte.EstVide() || texte.Egal(texteEcrit, static_cast<UniChaine::Malgray>(16))))
-            return;
-        propositions.push_back({texte, 3, false, n > 1 && i == record->DonneNoAnalyseCourante()});
-    }
 }
 
 // ---- Queries ----

@@ -4,8 +4,10 @@
 // "conventions" rows of regles_fr.tsv (regles_en.tsv). Every misspelled word
 // has a language underline over it whose window text reads the word and whose
 // range converted to the document gives the word's place in the source text;
-// every typography fault has a typography underline in its sentence.
+// every typography fault has a typography underline over the characters
+// that differ from the row's corrected form.
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -50,6 +52,9 @@ struct TexteEvaluation {
     std::vector<Faute> fautes;
     // Start and end of each typography line in the source text.
     std::vector<std::pair<int, int>> typographie;
+    // Start and end of the characters that differ from the row's corrected
+    // form (the typed side), in the source text.
+    std::vector<std::pair<int, int>> ecarts;
 };
 
 // The first lines of the text, each with one word misspelled (the first
@@ -89,7 +94,18 @@ TexteEvaluation Construis(QString const &langue, int nbLignes, int nbTypo)
             continue;
         ++nb;
         t.texte += QLatin1Char('\n');
-        t.typographie.emplace_back(static_cast<int>(t.texte.size()), static_cast<int>(t.texte.size() + c[1].size()));
+        int const debut = static_cast<int>(t.texte.size());
+        t.typographie.emplace_back(debut, static_cast<int>(debut + c[1].size()));
+        QString const &tape = c[1];
+        QString const &attendu = c[2];
+        int prefixe = 0;
+        while (prefixe < tape.size() && prefixe < attendu.size() && tape[prefixe] == attendu[prefixe])
+            ++prefixe;
+        int suffixe = 0;
+        while (suffixe < tape.size() - prefixe && suffixe < attendu.size() - prefixe &&
+               tape[tape.size() - 1 - suffixe] == attendu[attendu.size() - 1 - suffixe])
+            ++suffixe;
+        t.ecarts.emplace_back(debut + prefixe, static_cast<int>(debut + tape.size() - suffixe));
         t.texte += c[1] + QLatin1Char('\n');
     }
     return t;
@@ -155,13 +171,19 @@ TEST_P(TextesReels, SoulignesSurLesFautes)
             surFaute = surFaute || (s.debutDoc <= f.position && s.finDoc >= f.position + f.mot.size());
         EXPECT_TRUE(surFaute) << s.texteFenetre.toStdString();
     }
-    for (auto const &[debut, fin] : t.typographie) {
+    for (std::size_t k = 0; k < t.typographie.size(); ++k) {
+        auto const [debut, fin] = t.typographie[k];
         SCOPED_TRACE(t.texte.mid(debut, fin - debut).toStdString());
+        // The underline lies over the fault: over the differing characters,
+        // or beside them when the fault is a missing or extra blank.
+        auto const [ecartDebut, ecartFin] = t.ecarts[k];
         bool trouve = false;
         for (Trouve const &s : soulignes)
-            if (s.genre == AffichageJeton::kSouligneTypographie && s.debutDoc >= debut && s.finDoc <= fin)
+            if (s.genre == AffichageJeton::kSouligneTypographie && s.debutDoc >= debut && s.finDoc <= fin &&
+                s.debutDoc <= ecartFin && s.finDoc >= ecartDebut)
                 trouve = true;
-        EXPECT_TRUE(trouve) << "a typography underline in the sentence";
+        EXPECT_TRUE(trouve) << "a typography underline over the fault at "
+                            << t.texte.mid(ecartDebut, std::max(1, ecartFin - ecartDebut)).toStdString();
     }
 }
 

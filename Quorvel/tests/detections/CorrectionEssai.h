@@ -5,7 +5,7 @@
 // sentence gets its display on a real corrector controller with the recording
 // window, the displays are placed and shown in text order, the engine analyses
 // on its worker threads and the test's client hands each analysed sentence to
-// its display (AttacheAnalyse, as ClientCorr::FinPhrase will); the GUI thread
+// its display (PrendsAnalyse, as ClientCorr::FinPhrase will); the GUI thread
 // then takes the displays up.
 
 #include <atomic>
@@ -32,7 +32,7 @@ public:
     void FinPhrase(Phrase *phrase, std::shared_ptr<ResAnalyse> const &resultat) override
     {
         if (auto *affichage = static_cast<Affichage *>(phrase->DonneInfo()))
-            affichage->AttacheAnalyse(resultat);
+            affichage->PrendsAnalyse(resultat);
         livrees.fetch_add(1);
     }
     std::atomic<int> livrees{0};
