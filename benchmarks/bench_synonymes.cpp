@@ -5,7 +5,8 @@
 // std::unordered_map from entry number to the same words' synonyms, joined into
 // a plain list element by element (bancs::MesureAlternee, the map first): ratio
 // "article" (target at most 10). The rendering of a tenth of the articles
-// through our sheet is reported beside it ("rendu_ms", per article).
+// through our sheet is reported beside it ("rendu_ms" and "rendu_caracteres",
+// per article).
 //
 // The engine loads the staged modules (QUORVEL_APP_DIR, else the build's staged
 // application folder).
@@ -156,6 +157,7 @@ void Articles(benchmark::State &etat, eLangue langue)
     EmplacementFichiers::MetsRepAffichageDictionnaires(CheminStage("Ling/AffichageDictionnaires"));
     double secondes = 0;
     std::size_t rendus = 0;
+    std::size_t taille = 0;
     for (std::size_t i = 0; i < jeu.mots.size(); i += 10) {
         XMLGenerateurSynonymesImpl *syn = nullptr;
         jeu.interface->DonneGenerateurSynAntImpl(jeu.mots[i].get(), true, &syn, nullptr, PreferencesOuvrage(), {});
@@ -165,9 +167,12 @@ void Articles(benchmark::State &etat, eLangue langue)
             XMLGenerateurGenerique::tcSynonymes, article->DonneXMLComplet(XMLGenerateurGenerique::tcSynonymes, {}));
         secondes += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         benchmark::DoNotOptimize(html.Texte().data());
+        taille += html.Texte().size();
         ++rendus;
     }
     etat.counters["rendu_ms"] = rendus ? secondes * 1000.0 / static_cast<double>(rendus) : 0;
+    // What the sheet wrote, so that a missing sheet shows.
+    etat.counters["rendu_caracteres"] = rendus ? static_cast<double>(taille) / static_cast<double>(rendus) : 0;
 }
 
 } // namespace
