@@ -586,7 +586,9 @@ void XMLConvertisseurSynonymesML::TraiteSyn(StructureSyn const &structure, std::
             syn.clePrimaireFlexion = mot->DonneClePrimaire(kClePrimaireFormeFlechie);
             syn.fragmentEncoday = mot->DonneFragmentEncoday(false);
             syn.attributs = DonneTraitFortFaible(*mot);
+            syn.dicoPerso = mot->VientDeDicoPerso();
         }
+        syn.dicoPerso = syn.dicoPerso || EstMotDicoPerso(structure.noMot);
     }
     syn.contexte = UniChaine(structure.contexte);
     TraiteChaine(syn.contexte);
@@ -671,6 +673,7 @@ void XMLConvertisseurSynonymesML::TraiteSynVoirAussi(StructureSyn const &structu
         entree.fragmentEncoday = syn.fragmentEncoday;
         entree.clePrimaire = syn.clePrimaire;
         entree.clePrimaireFlexion = syn.clePrimaireFlexion;
+        entree.dicoPerso = syn.dicoPerso;
         entreesVoirAussi.push_back(entree);
     } else if (type == XMLGenerateurSynonymes::kHyponymes) {
         TraiteSynVoirAussiHyperHypo(structure, syn, hyponymes);

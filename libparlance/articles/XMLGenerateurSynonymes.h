@@ -97,6 +97,9 @@ public:
         int32_t attributs = 0; // 0x4 weak, 0x8 strong
         int32_t frequence = 0;
         uint32_t noMot = 0; // the synonym's word number (0: none)
+        // The word comes from a personal dictionary: its text is the user's, not
+        // the engine's data, and is written escaped whole.
+        bool dicoPerso = false;
     };
 
     // A see-also entry of a sense: a synonym whose hyponym groups can be loaded under
@@ -108,6 +111,7 @@ public:
         UniChaine fragmentEncoday;
         UniChaine clePrimaire;
         UniChaine clePrimaireFlexion;
+        bool dicoPerso = false; // as the synonym's
     };
 
     // One level of the article: a sense, a group, a set of related words.
@@ -263,6 +267,10 @@ public:
     // The whole page of the article in the display options of the platform; the
     // buffer then holds it.
     UniChaine const &DonneHTML(int32_t inutilise = 0);
+    // The related content a link asks for: the article of this generator's kind
+    // ("typeContenu" "synonymes" or "antonymes"); the base's contents otherwise.
+    UniChaine GenereXMLContenuConnexe(InterfaceRovavo *interface, ParametresLien const &parametres,
+                                      bool drapeau) override;
     // The article is withheld: censorship is on and the headword censored.
     bool EstArticleRetenu() const { return CensureActive() && EstVedetteCensuree(); }
 

@@ -2,10 +2,12 @@
 // indication, the title, the super-senses, levels, synonyms and see-also entries
 // with the visibility rules, and the page in the platform's display options.
 
+#include <optional>
 #include <string>
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/settings/Localisation.h"
+#include "libcorekit/settings/ParametresLien.h"
 #include "libparlance/articles/XMLGenerateurSynonymes.h"
 #include "libparlance/constants/ClesAffichageArticles.h"
 #include "libparlance/constants/VocabulaireSynonymes.h"
@@ -37,6 +39,16 @@ UniChaine XMLGenerateurSynonymesImpl::DonneXMLPartiel(eTypeContenu type)
     if (type == tcAntonymes)
         return DonneXMLAntonymes();
     return UniChaine();
+}
+
+UniChaine XMLGenerateurSynonymesImpl::GenereXMLContenuConnexe(InterfaceRovavo *interface,
+                                                              ParametresLien const &parametres, bool drapeau)
+{
+    std::optional<UniChaine> const type = TrouveValeurParametreDeLien(parametres, std::string("typeContenu"));
+    eTypeContenu const contenu = type ? DonneTypeContenuPourChaine(*type) : tcAucun;
+    if (contenu == tcSynonymes || contenu == tcAntonymes)
+        return (contenu == tcSynonymes) == EstSynonymes() ? DonneXMLPartiel(contenu) : UniChaine();
+    return XMLGenerateurOuvrageImpl::GenereXMLContenuConnexe(interface, parametres, drapeau);
 }
 
 UniChaine XMLGenerateurSynonymesImpl::DonneXMLSynonymes()
@@ -313,8 +325,12 @@ void XMLGenerateurSynonymesImpl::GenereXML(Syn const &syn, bool sansVoirAussi)
     xml += Format(xmlsyn::kDebutSyn, static_cast<int64_t>(compteIDLienUnique), &fragment, &idMot, &idMotFlexion, &sep,
                   &multi, static_cast<int64_t>(sansVoirAussi ? 0 : syn.CompteVoirAussi()),
                   static_cast<int64_t>(syn.noSens));
-    // Our thesauri hold plain words: a "<" in one is text, never markup.
-    SurligneVedette(UniChaine(syn.mot), xml, false, true, true, false, nullptr, nullptr);
+    // Our thesauri hold plain words: a "<" in one is text, never markup. A
+    // personal dictionary's word is the user's text, escaped whole.
+    if (syn.dicoPerso)
+        xml += EchappeTexteExterne(UniChaine(syn.mot));
+    else
+        SurligneVedette(UniChaine(syn.mot), xml, false, true, true, false, nullptr, nullptr);
     if (!syn.contexte.EstVide()) {
         xml += xmlsyn::kDebutContexte;
         SurligneVedette(syn.contexte, xml, false, true, true, false, nullptr, nullptr);
@@ -349,7 +365,8 @@ void XMLGenerateurSynonymesImpl::GenereXMLVoirAussi(NivSyn const &niveau)
         UniChaine const idMot = Attribut(entree.clePrimaire);
         UniChaine const idMotFlexion = Attribut(entree.clePrimaireFlexion);
         xml += Format(xmlsyn::kDebutVoirAussi, static_cast<int64_t>(entree.compte), &fragment, &idMot, &idMotFlexion);
-        xml += EchappeChaineBrute(UniChaine(entree.texte), false, true, false);
+        xml += entree.dicoPerso ? EchappeTexteExterne(UniChaine(entree.texte))
+                                : EchappeChaineBrute(UniChaine(entree.texte), false, true, false);
         xml += xmlsyn::kFinVoirAussi;
     }
     xml += xmlsyn::kFinListe;

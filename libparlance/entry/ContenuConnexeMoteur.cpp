@@ -1,13 +1,15 @@
 // The engine's own related-content services, installed when the engine starts:
 // the lexical interface of the context, the words of encoded fragments, the
 // work generator base (usage-mark descriptions, missing translations,
-// pronunciations not found) and the conversion through our sheets. The works'
-// own generators come with their articles; until then they answer none, and
-// their related content is empty.
+// pronunciations not found), the synonyms article of the language modules and
+// the conversion through our sheets. The other works' own generators come with
+// their articles; until then they answer none, and their related content is
+// empty.
 
 #include <memory>
 
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
+#include "libparlance/articles/XMLGenerateurSynonymes.h"
 #include "libparlance/entry/ContenuConnexe.h"
 #include "libparlance/entry/LibparlanceAbs.h"
 #include "libparlance/entry/RegistreModulesDeLangue.h"
@@ -40,7 +42,16 @@ public:
         return std::unique_ptr<Mot>(interface.MotResultatAvecFragmentEncoday(fragment, nullptr, false, false));
     }
 
-    Generateur DonneGenerateurSynonymes(InterfaceRovavo &, Mot &, ParametresLien const &) override { return nullptr; }
+    // The synonyms article only, under the link's sort, intensity and marks.
+    Generateur DonneGenerateurSynonymes(InterfaceRovavo &interface, Mot &mot, ParametresLien const &parametres) override
+    {
+        auto *impl = dynamic_cast<InterfaceRovavoImpl *>(&interface);
+        if (!impl)
+            return nullptr;
+        XMLGenerateurSynonymesImpl *synonymes = nullptr;
+        impl->DonneGenerateurSynAntImpl(&mot, &synonymes, nullptr, parametres);
+        return Generateur(synonymes);
+    }
     Generateur DonneGenerateurDefImpl(InterfaceRovavo &, Mot &, ParametresLien) override { return nullptr; }
     Generateur DonneGenerateurHistorique(InterfaceRovavo &, Mot &, ParametresLien) override { return nullptr; }
     Generateur DonneGenerateurOuvrageImpl(InterfaceRovavo &interface) override

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -147,8 +148,14 @@ public:
     using XMLConvertisseurSynonymesML::RemonteSousNiveauxHypoHyper;
 
     int appelsTraiteMarques = 0;
+    // The word numbers of a personal dictionary.
+    std::vector<uint32_t> motsPerso;
 
 protected:
+    bool EstMotDicoPerso(uint32_t noMot) override
+    {
+        return std::find(motsPerso.begin(), motsPerso.end(), noMot) != motsPerso.end();
+    }
     Marque DonneMarque(uint16_t numero) override
     {
         auto it = donnees.marques.find(numero);
@@ -395,6 +402,19 @@ TEST_F(ConvertisseurSynonymes, SynonymsExcludedMultiWordAndByIntensity)
     conv.PreteSynsExclus().Ajoute(150);
     Impl &g = conv.Convertis(mot());
     EXPECT_EQ(g.DonneNbElement(Elem(0)), 5) << "an excluded word number is left out";
+}
+
+TEST_F(ConvertisseurSynonymes, WordsOfAPersonalDictionaryAreMarked)
+{
+    ConvertisseurEssai conv(d, &motFr, contexte, true);
+    conv.motsPerso = {12};
+    Impl &g = conv.Convertis(MotAvecSuperSens(d.code, {d.G(1, {d.L({d.S(u"donnee", 11), d.S(u"perso", 12)})})}));
+    ASSERT_EQ(g.PreteSuperSens().size(), 1u);
+    ASSERT_EQ(g.PreteSuperSens().front()->niveaux.size(), 1u);
+    std::list<Syn> const &syns = g.PreteSuperSens().front()->niveaux.front()->syns;
+    ASSERT_EQ(Textes(syns), (std::vector<std::u16string>{u"donnee", u"perso"}));
+    EXPECT_FALSE(syns.front().dicoPerso);
+    EXPECT_TRUE(syns.back().dicoPerso);
 }
 
 TEST_F(ConvertisseurSynonymes, AlphabeticalOrderUsesTheLanguageCollation)

@@ -228,6 +228,27 @@ TEST_F(GenerateurSynonymes, HostileTextsStayText)
     EXPECT_FALSE(html.Valeurs("//h:a[@class='syn']/@href").empty());
 }
 
+TEST_F(GenerateurSynonymes, PersonalDictionaryWordsAreEscapedWhole)
+{
+    // The thesaurus's own texts keep their entities; a personal dictionary's
+    // word is the user's text, every character of it kept as typed.
+    auto g = Generateur(true);
+    Syn donnees = S(u"a&amp;b");
+    Syn perso = S(u"c&amp;d<i>'\"");
+    perso.dicoPerso = true;
+    auto niveau = N(Elem(0), {donnees, perso});
+    niveau->voirAussi.push_back({});
+    niveau->voirAussi.back().texte = nbk::ChaineN(u"e&amp;f");
+    niveau->voirAussi.back().dicoPerso = true;
+    niveau->voirAussi.back().compte = 1;
+    Remplis(*g, {niveau});
+    UniChaine const xml = g->DonneXMLPartiel(XMLGenerateurGenerique::tcSynonymes);
+    fixture::DocumentRendu const doc(xml);
+    ASSERT_TRUE(doc.EstBienForme()) << U8(xml);
+    EXPECT_EQ(doc.Valeurs("//syn"), (std::vector<std::string>{"a&b", "c&amp;d<i>'\""})) << U8(xml);
+    EXPECT_EQ(doc.Valeur("//voir_aussi"), "e&amp;f");
+}
+
 TEST_F(GenerateurSynonymes, SummaryBudget)
 {
     auto g = Generateur(true);

@@ -137,6 +137,18 @@ protected:
     ModuleLangue *module = nullptr;
     std::once_flag creationRecherchePhonetique;
     std::unique_ptr<RecherchePhonetique> recherchePhonetique;
+
+public:
+    // The synonyms and the antonyms articles of a word of the language, from the
+    // module's thesaurus through the language's converter
+    // (lexical/ConvertisseurSynonymesLexique.h): censorship from the work
+    // preferences, sort, intensity and marks from the options. A word of
+    // another language goes to its own interface. The generators' see-also
+    // requests are answered while this interface lives.
+    using InterfaceRovavoImpl::DonneGenerateurSynAntImpl;
+    void DonneGenerateurSynAntImpl(InterfaceRovavo_MotResultat const *mot, bool drapeau,
+                                   XMLGenerateurSynonymesImpl **synonymes, XMLGenerateurSynonymesImpl **antonymes,
+                                   PreferencesOuvrage const &prefsOuvrage, OptionsAffichage const &options) override;
 };
 
 } // namespace modules

@@ -18,9 +18,14 @@ namespace combinaisons {
 struct LangueCombi;
 }
 
+class InterfaceRovavoImpl;
+class MotResultatImpl;
+
 namespace modules {
 
+class ConvertisseurSynonymesLexique;
 class DescriptionDicoPerso;
+class ModuleLangue;
 struct LanguePhonetique;
 
 struct FabriquesLangue {
@@ -41,6 +46,14 @@ struct FabriquesLangue {
     // The language's alphabets and regions of pronunciation
     // (lexical/ServicesPhonetiquesModule.h); lives as long as the process.
     std::function<LanguePhonetique const &()> phonetique;
+
+    // ---- Synonyms ----
+    // The language's synonyms converter for a headword of its lexicon
+    // (lexical/ConvertisseurSynonymesLexique.h), over the lexical interface and
+    // the module that made it.
+    std::function<std::unique_ptr<ConvertisseurSynonymesLexique>(std::shared_ptr<MotResultatImpl>,
+                                                                 InterfaceRovavoImpl &, ModuleLangue &)>
+        convertisseurSynonymes;
 };
 
 // The plug-in's table.

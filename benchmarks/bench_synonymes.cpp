@@ -1,0 +1,198 @@
+// The synonyms article of the real modules: 1,000 frequent words of each
+// language that the staged thesaurus knows (the French thesaurus, WordNet),
+// each article converted from its record (levels, consolidation, sort) and
+// written as XML through the engine's lexical interface, beside a
+// std::unordered_map from entry number to the same words' synonyms, joined into
+// a plain list element by element (bancs::MesureAlternee, the map first): ratio
+// "article" (target at most 10). The rendering of a tenth of the articles
+// through our sheet is reported beside it ("rendu_ms" and "rendu_caracteres",
+// per article).
+//
+// The engine loads the staged modules (QUORVEL_APP_DIR, else the build's staged
+// application folder).
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "MesureAlternee.h"
+#include "MoteurModulesBanc.h"
+#include "libparlance/articles/XMLGenerateurSynonymes.h"
+#include "libparlance/catalogue/PreferencesArticles.h"
+#include "libparlance/entry/EmplacementFichiers.h"
+#include "libparlance/lexical/InterfaceRovavoImpl.h"
+#include "libparlance/lexical/MotResultat.h"
+#include "modules/common/dicoml/SynonymesML.h"
+#include "modules/common/lexique/Lexique.h"
+
+namespace {
+
+constexpr std::size_t kNbMotsSynonymes = 1000;
+
+bancs::MoteurModules &LeMoteurSynonymes()
+{
+    static bancs::MoteurModules m(QUORVEL_BENCH_APP_DIR);
+    return m;
+}
+
+UniChemin CheminStage(char const *relatif)
+{
+    return UniChemin(std::string(QUORVEL_BENCH_STAGE) + "/" + relatif, UniChaine::kCodageUTF8);
+}
+
+void CollecteTextes(XMLGenerateurSynonymesImpl::NivSyn const &niveau, std::vector<std::u16string> &textes)
+{
+    for (auto const &s : niveau.syns)
+        textes.emplace_back(s.mot.Prete());
+    for (auto const &sous : niveau.sousNiveaux)
+        CollecteTextes(*sous, textes);
+}
+
+struct JeuSynonymes {
+    std::unique_ptr<InterfaceRovavoImpl> interface;
+    std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>> mots;
+    std::unordered_map<uint32_t, std::vector<std::u16string>> reference;
+};
+
+// The words: the lexicon's entries whose lemma is most frequent and that the
+// thesaurus holds, in entry order.
+std::unique_ptr<JeuSynonymes> (&LesJeux())[2]
+{
+    static std::unique_ptr<JeuSynonymes> jeux[2];
+    return jeux;
+}
+
+JeuSynonymes &Jeu(eLangue langue)
+{
+    std::unique_ptr<JeuSynonymes> &jeu = LesJeux()[langue == eLangue::Francais ? 0 : 1];
+    if (jeu)
+        return *jeu;
+    jeu = std::make_unique<JeuSynonymes>();
+    bool const fr = langue == eLangue::Francais;
+    lexique::Lexique const lexique(CheminStage(fr ? "LingFR/lexique.fr.qlx" : "LingEN/lexique.en.qlx"));
+    dicoml::DonneesSynonymesML const synonymes(CheminStage(fr ? "LingFR/Merlace.13S.FR.psi" : "LingEN/Merlace.13.EN.psi"));
+    std::vector<std::pair<int, uint32_t>> candidats;
+    std::vector<lexique::Lexique::Lecture> formes;
+    for (uint32_t no = 1; no <= lexique.NbEntrees(); ++no) {
+        formes.clear();
+        lexique.FormesEntree(no, 0, formes);
+        if (formes.empty() || !synonymes.DonneStructureSynsMot(no))
+            continue;
+        candidats.emplace_back(formes.front().classeFrequence, no);
+    }
+    std::stable_sort(candidats.begin(), candidats.end(), [](auto const &a, auto const &b) { return a.first > b.first; });
+    if (candidats.size() > kNbMotsSynonymes)
+        candidats.resize(kNbMotsSynonymes);
+    std::sort(candidats.begin(), candidats.end(), [](auto const &a, auto const &b) { return a.second < b.second; });
+
+    jeu->interface.reset(InterfaceRovavoImpl::CreeInstance(*LeMoteurSynonymes().contexte));
+    for (auto const &[classe, no] : candidats) {
+        std::unique_ptr<InterfaceRovavo_MotResultat> mot(
+            jeu->interface->DonneMotResultatPourNoMot(static_cast<int>(no), langue, true, false));
+        if (!mot)
+            continue;
+        // The reference holds the same words as the article.
+        XMLGenerateurSynonymesImpl *syn = nullptr;
+        jeu->interface->DonneGenerateurSynAntImpl(mot.get(), true, &syn, nullptr, PreferencesOuvrage(), {});
+        std::unique_ptr<XMLGenerateurSynonymesImpl> const article(syn);
+        std::vector<std::u16string> &textes = jeu->reference[no];
+        if (article)
+            for (auto const &superSens : article->PreteSuperSens())
+                for (auto const &niveau : superSens->niveaux)
+                    CollecteTextes(*niveau, textes);
+        jeu->mots.push_back(std::move(mot));
+    }
+    return *jeu;
+}
+
+void Articles(benchmark::State &etat, eLangue langue)
+{
+    if (!LeMoteurSynonymes().Charge()) {
+        etat.SkipWithError("the staged modules do not load");
+        return;
+    }
+    JeuSynonymes &jeu = Jeu(langue);
+    bancs::MesureAlternee<2> mesure;
+    std::size_t octets = 0;
+    std::size_t mots = 0;
+    for (auto _ : etat) {
+        mesure.Tour(
+            [&] {
+                for (auto const &mot : jeu.mots) {
+                    auto const trouve = jeu.reference.find(static_cast<uint32_t>(mot->NoMot()));
+                    std::u16string liste = u"<liste>";
+                    for (std::u16string const &t : trouve->second) {
+                        liste += u"<syn>";
+                        liste += t;
+                        liste += u"</syn>";
+                    }
+                    liste += u"</liste>";
+                    benchmark::DoNotOptimize(liste.data());
+                    octets += liste.size();
+                }
+            },
+            [&] {
+                for (auto const &mot : jeu.mots) {
+                    XMLGenerateurSynonymesImpl *syn = nullptr;
+                    jeu.interface->DonneGenerateurSynAntImpl(mot.get(), true, &syn, nullptr, PreferencesOuvrage(), {});
+                    std::unique_ptr<XMLGenerateurSynonymesImpl> const article(syn);
+                    UniChaine const xml = article->DonneXMLPartiel(XMLGenerateurGenerique::tcSynonymes);
+                    benchmark::DoNotOptimize(xml.Texte().data());
+                    mots += 1;
+                }
+            });
+    }
+    mesure.Ratio(etat, 1, "article");
+    etat.counters["mots"] = static_cast<double>(jeu.mots.size());
+    benchmark::DoNotOptimize(octets);
+
+    // The page through our sheet, for a tenth of the words.
+    EmplacementFichiers::MetsRepAffichageDictionnaires(CheminStage("Ling/AffichageDictionnaires"));
+    double secondes = 0;
+    std::size_t rendus = 0;
+    std::size_t taille = 0;
+    for (std::size_t i = 0; i < jeu.mots.size(); i += 10) {
+        XMLGenerateurSynonymesImpl *syn = nullptr;
+        jeu.interface->DonneGenerateurSynAntImpl(jeu.mots[i].get(), true, &syn, nullptr, PreferencesOuvrage(), {});
+        std::unique_ptr<XMLGenerateurSynonymesImpl> const article(syn);
+        auto const t0 = std::chrono::steady_clock::now();
+        UniChaine const html = XMLGenerateurGenerique::ConvertirXMLAdaptatifVersHTML(
+            XMLGenerateurGenerique::tcSynonymes, article->DonneXMLComplet(XMLGenerateurGenerique::tcSynonymes, {}));
+        secondes += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        benchmark::DoNotOptimize(html.Texte().data());
+        taille += html.Texte().size();
+        ++rendus;
+    }
+    etat.counters["rendu_ms"] = rendus ? secondes * 1000.0 / static_cast<double>(rendus) : 0;
+    // What the sheet wrote, so that a missing sheet shows.
+    etat.counters["rendu_caracteres"] = rendus ? static_cast<double>(taille) / static_cast<double>(rendus) : 0;
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(Articles, fr, eLangue::Francais)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(Articles, en, eLangue::Anglais)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The engine stops before the process ends, its workers and modules with it;
+    // the words and interfaces go first.
+    for (auto &jeu : LesJeux())
+        jeu.reset();
+    EmplacementFichiers::MetsRepAffichageDictionnaires(UniChemin());
+    LeMoteurSynonymes().Arrete();
+    return 0;
+}

@@ -1,0 +1,206 @@
+#include "modules/common/lexical/ConvertisseurSynonymesLexique.h"
+
+#include <array>
+#include <string>
+
+#include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/platform/Journalisation.h"
+#include "libcorekit/strings/CollationLocale.h"
+#include "libparlance/lexical/InterfaceRovavoImpl.h"
+#include "libparlance/lexical/MotResultat.h"
+#include "modules/common/lexical/InfoMotLexique.h"
+#include "modules/common/lexical/InterfaceRovavoLexique.h"
+#include "modules/common/lexique/Lexique.h"
+#include "modules/common/module/DonneesDicosModule.h"
+#include "modules/common/module/FabriquesLangue.h"
+#include "modules/common/module/ModuleLangue.h"
+
+namespace modules {
+
+namespace {
+
+// The kinds of groups our writers give.
+constexpr uint8_t kOctetSynonymes = 1;
+constexpr uint8_t kOctetHyperonymes = 2;
+constexpr uint8_t kOctetHyponymes = 3;
+constexpr uint8_t kOctetAntonymes = 4;
+
+bool EstBlanc(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\u00A0';
+}
+
+} // namespace
+
+ConvertisseurSynonymesLexique::ConvertisseurSynonymesLexique(std::shared_ptr<MotResultatImpl> vedette_,
+                                                             InterfaceRovavoImpl &interface_, ModuleLangue &module_)
+    : XMLConvertisseurSynonymesML(std::array<MotResultatImpl *, 1>{vedette_.get()}.data(), &interface_,
+                                  interface_.DonneInterfaceML()),
+      vedette(std::move(vedette_)), interface(interface_), module(module_)
+{
+}
+
+ConvertisseurSynonymesLexique::~ConvertisseurSynonymesLexique() = default;
+
+void ConvertisseurSynonymesLexique::PrepareGenerateur(bool synonymes, uint8_t preferences, Options const &options)
+{
+    eLangue const langue = vedette ? vedette->DonneLangue() : module.DonneLangue();
+    ContextePerso const &contexte = interface.DonneContextePerso();
+    MetsRappel([this, synonymes, preferences, options, langue, &contexte] {
+        auto generateur = std::make_unique<XMLGenerateurSynonymesImpl>(
+            contexte, nbk::TriChaineNLocale::IdentLocalePourLangue(langue), options, synonymes, false);
+        // Bit 0 of the work preferences (filtered content) is the page's censorship.
+        generateur->MetsOptionsPage(preferences);
+        MetsGenerateurSynonymes(std::move(generateur));
+    });
+}
+
+std::unique_ptr<XMLGenerateurSynonymesImpl> ConvertisseurSynonymesLexique::Article(bool synonymes,
+                                                                                   uint8_t preferences,
+                                                                                   Options const &options)
+{
+    SynonymesModule const *donnees = module.DonneDicos() ? module.DonneDicos()->Synonymes() : nullptr;
+    if (!vedette || !donnees)
+        return nullptr;
+    PrepareGenerateur(synonymes, preferences, options);
+    // Only a word of the language's lexicon has a record here (its number is an
+    // entry number): a personal dictionary's or a glossary's word, or one of the
+    // other language, has an empty article.
+    bool const duLexique = !vedette->VientDeDicoPerso() && vedette->DonneLangue() == module.DonneLangue() &&
+                           vedette->IdentDico() == InfoMotLexique::IdentDico(module.DonneLangue());
+    uint32_t const noMot = duLexique && vedette->NoMot() > 0 ? static_cast<uint32_t>(vedette->NoMot()) : 0;
+    if (noMot != 0) {
+        try {
+            std::shared_ptr<StructureSynsMot> const structure =
+                synonymes ? donnees->DonneStructureSynsMot(noMot) : donnees->DonneStructureAntonymesMot(noMot);
+            if (structure)
+                MetsStructure(std::make_unique<StructureSynsMot>(*structure));
+        } catch (nbk::exceptions::Exception const &e) {
+            Journalisation::AjouteEntree(DJournalisation(u"Synonymes"), NiveauErreur,
+                                         ("Synonymes illisibles pour le mot " + std::to_string(noMot) + " : " +
+                                          to_string(e.MessageComplet()))
+                                             .c_str());
+        }
+    }
+    XMLConvertisseurOuvrageML::Conv();
+    return DonneGenerateurSynonymes();
+}
+
+void ConvertisseurSynonymesLexique::PrepareVoirAussi(uint8_t preferences, Options const &options)
+{
+    PrepareGenerateur(true, preferences, options);
+    Init();
+}
+
+XMLConvertisseurSynonymesML::Marque ConvertisseurSynonymesLexique::DonneMarque(uint16_t noMarque)
+{
+    Marque marque;
+    module.RemplisMarque(interface.DonneContextePerso(), marque, noMarque);
+    return marque;
+}
+
+DonneesSynonymes const *ConvertisseurSynonymesLexique::DonneDonneesSynonymes()
+{
+    return module.DonneDicos() ? module.DonneDicos()->Synonymes() : nullptr;
+}
+
+nbk::ListeC<nbk::ChaineN> ConvertisseurSynonymesLexique::DonneFormesExclues()
+{
+    return {};
+}
+
+bool ConvertisseurSynonymesLexique::AccepteSyn(StructureSyn const &structure, std::list<Syn> const &syns)
+{
+    if (structure.noMot == 0)
+        return true;
+    for (Syn const &s : syns)
+        if (s.noMot == structure.noMot)
+            return false;
+    return true;
+}
+
+void ConvertisseurSynonymesLexique::TraiteMarques(Marques &marques, bool)
+{
+    for (auto it = marques.begin(); it != marques.end(); ++it)
+        for (auto suivant = std::next(it); suivant != marques.end();)
+            suivant = suivant->noMarque == it->noMarque ? marques.erase(suivant) : std::next(suivant);
+}
+
+void ConvertisseurSynonymesLexique::TraiteChaine(UniChaine &texte)
+{
+    std::u16string const &t = texte.Texte();
+    size_t debut = 0;
+    size_t fin = t.size();
+    while (debut < fin && EstBlanc(t[debut]))
+        ++debut;
+    while (fin > debut && EstBlanc(t[fin - 1]))
+        --fin;
+    if (debut != 0 || fin != t.size())
+        texte = UniChaine(t.substr(debut, fin - debut));
+}
+
+XMLGenerateurSynonymes::ElementAffichable ConvertisseurSynonymesLexique::TypeGroupe(StructureSynGroupe const &groupe)
+{
+    switch (groupe.type) {
+    case kOctetSynonymes:
+        return XMLGenerateurSynonymes::kSynonymes;
+    case kOctetHyperonymes:
+        return XMLGenerateurSynonymes::kHyperonymes;
+    case kOctetHyponymes:
+        return XMLGenerateurSynonymes::kHyponymes;
+    case kOctetAntonymes:
+        return XMLGenerateurSynonymes::kAntonymes;
+    default:
+        return XMLConvertisseurSynonymesML::TypeGroupe(groupe);
+    }
+}
+
+UniChaine ConvertisseurSynonymesLexique::DonneFormeParNumero(uint32_t noMot)
+{
+    lexique::Lexique const *lexique = module.DonneLexique();
+    if (!lexique || noMot == 0)
+        return {};
+    try {
+        if (std::optional<lexique::Lexique::Entree> const entree = lexique->EntreePourNo(noMot))
+            return UniChaine(entree->lemme);
+    } catch (nbk::exceptions::Exception const &) {
+        // A damaged entry: the thesaurus's own form is shown.
+    }
+    return {};
+}
+
+std::unique_ptr<InterfaceRovavo_MotResultat> ConvertisseurSynonymesLexique::DonneMotParNumero(uint32_t noMot)
+{
+    if (noMot == 0 || noMot > static_cast<uint32_t>(INT32_MAX))
+        return nullptr;
+    std::unique_ptr<InterfaceRovavo_MotResultat> mot(
+        interface.DonneMotResultatPourNoMot(static_cast<int>(noMot), module.DonneLangue(), true, false));
+    if (mot)
+        infosMots[noMot] = {mot->DonneFreqTotaleDuMot(), mot->VientDeDicoPerso()};
+    return mot;
+}
+
+bool ConvertisseurSynonymesLexique::EstMotDicoPerso(uint32_t noMot)
+{
+    auto const trouve = infosMots.find(noMot);
+    return trouve != infosMots.end() && trouve->second.dicoPerso;
+}
+
+void ConvertisseurSynonymesLexique::TraiteSynUnilingue(StructureSyn const &structure, Syn &syn, std::list<Syn> const &)
+{
+    auto const trouve = infosMots.find(structure.noMot);
+    if (trouve != infosMots.end() && syn.frequence == 0)
+        syn.frequence = trouve->second.frequence;
+}
+
+std::unique_ptr<ConvertisseurSynonymesLexique> CreeConvertisseurSynonymes(std::shared_ptr<MotResultatImpl> vedette,
+                                                                          InterfaceRovavoImpl &interface,
+                                                                          ModuleLangue &module)
+{
+    FabriquesLangue const &fabriques = DonneFabriquesLangue();
+    if (!fabriques.convertisseurSynonymes)
+        return nullptr;
+    return fabriques.convertisseurSynonymes(std::move(vedette), interface, module);
+}
+
+} // namespace modules

@@ -1,0 +1,278 @@
+// The synonyms and antonyms articles of the real modules, from the staged French
+// thesaurus and WordNet through the loader's plug-ins: the words a writer looks
+// up give their synonyms, antonyms, hypernyms and hyponyms, each a link to its
+// own article, sorted and filtered as the link asks, censored as the personal
+// context's preferences say, and every page is well-formed XHTML through our
+// sheet.
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "libcorekit/settings/ParametresLien.h"
+#include "libparlance/articles/XMLGenerateurSynonymes.h"
+#include "libparlance/catalogue/PreferencesArticles.h"
+#include "libparlance/constants/ClesAffichageArticles.h"
+#include "libparlance/constants/OptionsRechercheDico.h"
+#include "libparlance/entry/ContenuConnexe.h"
+#include "libparlance/lexical/InterfaceRovavoImpl.h"
+#include "libparlance/lexical/MotResultat.h"
+#include "libparlance/tests/fixture/RenduArticle.h"
+#include "modules/tests/MoteurBoutEnBout.h"
+
+namespace boutenbout {
+namespace {
+
+using Impl = XMLGenerateurSynonymesImpl;
+using Elem = XMLGenerateurSynonymes::ElementAffichable;
+
+std::string U8Syn(UniChaine const &u)
+{
+    return u.DonneUTF8().get();
+}
+
+// Every synonym of a tree, level by level, with its level's kind.
+void Collecte(Impl::NivSyn const &niveau, std::vector<std::pair<Elem, Impl::Syn const *>> &syns)
+{
+    for (Impl::Syn const &s : niveau.syns)
+        syns.emplace_back(niveau.type, &s);
+    for (auto const &sous : niveau.sousNiveaux)
+        Collecte(*sous, syns);
+}
+
+std::vector<std::pair<Elem, Impl::Syn const *>> Syns(Impl const &generateur)
+{
+    std::vector<std::pair<Elem, Impl::Syn const *>> syns;
+    for (auto const &superSens : generateur.PreteSuperSens())
+        for (auto const &niveau : superSens->niveaux)
+            Collecte(*niveau, syns);
+    return syns;
+}
+
+class SynonymesBoutEnBout : public BoutEnBout {
+protected:
+    void SetUp() override
+    {
+        BoutEnBout::SetUp();
+        interface.reset(InterfaceRovavoImpl::CreeInstance(*Moteur::contexte));
+        ASSERT_NE(interface, nullptr);
+    }
+
+    // The word result of the dictionary form of that text and category token
+    // (any category for null).
+    std::unique_ptr<InterfaceRovavo_MotResultat> Mot(char16_t const *texte, eLangue langue, char const *categ)
+    {
+        rdico::InterfaceRechercheDico::TableOptions options;
+        options[rdico::NePasInclureFormesSpeciales] = 1;
+        rdico::GestionnaireRechercheDico::ListeFormes trouvees;
+        Moteur::contexte->DonneGestionnaireRechercheDico().Cherche(nbk::ChaineN(texte), options, trouvees, langue);
+        for (auto const &f : trouvees) {
+            if (!f || f->DonneChaine() != nbk::ChaineN(texte) || f->Langue() != langue)
+                continue;
+            std::unique_ptr<InterfaceRovavo_MotResultat> mot(
+                interface->CreeMotResultatPourForme(f, 0, nbk::ChaineN(texte)));
+            if (mot && (categ == nullptr || U8Syn(mot->ChaineCateg()) == categ))
+                return mot;
+        }
+        return nullptr;
+    }
+
+    // Both articles of the word under the preferences and options.
+    std::pair<std::unique_ptr<Impl>, std::unique_ptr<Impl>> Articles(InterfaceRovavo_MotResultat const &mot,
+                                                                     PreferencesOuvrage prefs = {},
+                                                                     InterfaceRovavoImpl::OptionsAffichage options = {})
+    {
+        Impl *syn = nullptr;
+        Impl *ant = nullptr;
+        interface->DonneGenerateurSynAntImpl(&mot, true, &syn, &ant, prefs, options);
+        return {std::unique_ptr<Impl>(syn), std::unique_ptr<Impl>(ant)};
+    }
+
+    std::unique_ptr<InterfaceRovavoImpl> interface;
+};
+
+struct CasArticle {
+    char const *nom;
+    eLangue langue;
+    char16_t const *mot;
+    char const *categ;
+    bool synonymes;       // the synonyms article, else the antonyms article
+    char const *attendu;  // a word it lists
+    Elem type;            // the kind of the attendu's level
+};
+
+class ArticlesReels : public SynonymesBoutEnBout, public ::testing::WithParamInterface<CasArticle> {};
+
+TEST_P(ArticlesReels, ListeLeMotEtChaqueSynonymeMeneASonArticle)
+{
+    CasArticle const &cas = GetParam();
+    std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(cas.mot, cas.langue, cas.categ);
+    ASSERT_NE(mot, nullptr);
+    auto [synonymes, antonymes] = Articles(*mot);
+    ASSERT_NE(synonymes, nullptr);
+    ASSERT_NE(antonymes, nullptr);
+    Impl &article = cas.synonymes ? *synonymes : *antonymes;
+    EXPECT_EQ(article.EstSynonymes(), cas.synonymes);
+
+    auto const syns = Syns(article);
+    auto const trouve = std::find_if(syns.begin(), syns.end(), [&](auto const &p) {
+        return U8Syn(UniChaine(p.second->mot)) == cas.attendu;
+    });
+    ASSERT_NE(trouve, syns.end()) << cas.attendu;
+    EXPECT_EQ(trouve->first, cas.type);
+    EXPECT_GT(article.DonneNbElement(cas.type), 0);
+
+    // Each synonym is a word of the lexicon, keyed as its own entry's word.
+    std::set<std::string> cles;
+    std::set<uint32_t> numeros;
+    for (auto const &[type, syn] : syns) {
+        ASSERT_NE(syn->noMot, 0u) << U8Syn(UniChaine(syn->mot));
+        EXPECT_FALSE(syn->clePrimaire.EstVide());
+        EXPECT_FALSE(syn->dicoPerso);
+        cles.insert(U8Syn(syn->clePrimaire));
+        numeros.insert(syn->noMot);
+    }
+    EXPECT_EQ(cles.size(), numeros.size()) << "one key per entry";
+    std::unique_ptr<InterfaceRovavo_MotResultat> const entree(
+        interface->DonneMotResultatPourNoMot(static_cast<int>(trouve->second->noMot), cas.langue, true, false));
+    ASSERT_NE(entree, nullptr);
+    EXPECT_EQ(U8Syn(entree->ChaineMot()), cas.attendu);
+    EXPECT_EQ(entree->DonneClePrimaire(kClePrimaireMot), trouve->second->clePrimaire);
+    EXPECT_EQ(trouve->second->frequence, entree->DonneFreqTotaleDuMot());
+
+    // The page: well-formed, the word a link of its own.
+    XMLGenerateurGenerique::eTypeContenu const type =
+        cas.synonymes ? XMLGenerateurGenerique::tcSynonymes : XMLGenerateurGenerique::tcAntonymes;
+    UniChaine const xml = article.DonneXMLPartiel(type);
+    fixture::DocumentRendu const doc(xml);
+    ASSERT_TRUE(doc.EstBienForme());
+    UniChaine const complet = article.DonneXMLComplet(type, {});
+    fixture::DocumentRendu const html(fixture::RendsHTML(type, complet));
+    ASSERT_TRUE(html.EstBienForme());
+    std::vector<std::string> const liens = html.Valeurs("//h:a[@class='syn']");
+    EXPECT_NE(std::find(liens.begin(), liens.end(), cas.attendu), liens.end());
+    EXPECT_EQ(html.Compte("//h:a[@class='syn']/@href"), liens.size());
+    EXPECT_TRUE(html.Valeurs(fixture::kScriptsEtrangers).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Thesaurus, ArticlesReels,
+    ::testing::Values(
+        CasArticle{"MaisonDemeure", eLangue::Francais, u"maison", "nom", true, "demeure", XMLGenerateurSynonymes::kSynonymes},
+        CasArticle{"BigLarge", eLangue::Anglais, u"big", "adj", true, "large", XMLGenerateurSynonymes::kSynonymes},
+        CasArticle{"BigLittle", eLangue::Anglais, u"big", "adj", false, "little", XMLGenerateurSynonymes::kAntonymes},
+        CasArticle{"DogCanine", eLangue::Anglais, u"dog", "nom", true, "canine", XMLGenerateurSynonymes::kHyperonymes},
+        CasArticle{"DogPuppy", eLangue::Anglais, u"dog", "nom", true, "puppy", XMLGenerateurSynonymes::kHyponymes}),
+    [](auto const &info) { return std::string(info.param.nom); });
+
+TEST_F(SynonymesBoutEnBout, LesSensAnglaisPortentLeurDefinitionEtLesAntonymesRestentALeurArticle)
+{
+    std::unique_ptr<InterfaceRovavo_MotResultat> const big = Mot(u"big", eLangue::Anglais, "adj");
+    ASSERT_NE(big, nullptr);
+    auto [synonymes, antonymes] = Articles(*big);
+    ASSERT_NE(synonymes, nullptr);
+    ASSERT_FALSE(synonymes->PreteSuperSens().empty());
+    EXPECT_EQ(U8Syn(synonymes->PreteSuperSens().front()->titre),
+              "Above average in size or number or quantity or magnitude or extent");
+    for (auto const &[type, syn] : Syns(*synonymes))
+        EXPECT_FALSE(XMLGenerateurSynonymes::EstTypeAntonyme(type)) << U8Syn(UniChaine(syn->mot));
+    for (auto const &[type, syn] : Syns(*antonymes))
+        EXPECT_TRUE(XMLGenerateurSynonymes::EstTypeAntonyme(type)) << U8Syn(UniChaine(syn->mot));
+    EXPECT_EQ(antonymes->DonneNbElement(XMLGenerateurSynonymes::kSynonymes), 0);
+}
+
+TEST_F(SynonymesBoutEnBout, LeTriDuLienOrdonneLesSynonymes)
+{
+    std::unique_ptr<InterfaceRovavo_MotResultat> const maison = Mot(u"maison", eLangue::Francais, "nom");
+    ASSERT_NE(maison, nullptr);
+    // The link's sort reaches the article through the engine's related-content
+    // services, as a click on the page's sort control does.
+    ParametresLien const lien{{"kOptionAffichageSynsTri", "Alphabetique"}};
+    libparlance::ServicesContenuConnexe::Generateur const generateur =
+        libparlance::DonneServicesContenuConnexeMoteur().DonneGenerateurSynonymes(*interface, *maison, lien);
+    auto const *alphabetique = dynamic_cast<Impl const *>(generateur.get());
+    ASSERT_NE(alphabetique, nullptr);
+    EXPECT_TRUE(alphabetique->EstSynonymes());
+    EXPECT_EQ(alphabetique->DonneOrdreTri(), 0);
+    UniChaine const xml = generateur->GenereXMLContenuConnexe(interface.get(), {{"typeContenu", "synonymes"}}, false);
+    ASSERT_TRUE(fixture::DocumentRendu(xml).EstBienForme()) << U8Syn(xml).substr(0, 400);
+    EXPECT_TRUE(generateur->GenereXMLContenuConnexe(interface.get(), {{"typeContenu", "antonymes"}}, false).EstVide())
+        << "a synonyms generator writes no antonyms article";
+    std::vector<std::string> const mots = fixture::DocumentRendu(xml).Valeurs("//syn");
+    ASSERT_GT(mots.size(), 3u);
+    EXPECT_NE(std::find(mots.begin(), mots.end(), "demeure"), mots.end());
+
+    // Within each level the words follow the French collation.
+    for (auto const &superSens : alphabetique->PreteSuperSens())
+        for (auto const &niveau : superSens->niveaux)
+            for (auto it = niveau->syns.begin(); it != niveau->syns.end() && std::next(it) != niveau->syns.end(); ++it)
+                EXPECT_FALSE(alphabetique->SynAvant(*std::next(it), *it))
+                    << U8Syn(UniChaine(it->mot)) << " / " << U8Syn(UniChaine(std::next(it)->mot));
+
+    // By relevance (the default), the more frequent words come first.
+    auto [pertinence, antonymes] = Articles(*maison);
+    ASSERT_NE(pertinence, nullptr);
+    EXPECT_EQ(pertinence->DonneOrdreTri(), 2);
+    for (auto const &superSens : pertinence->PreteSuperSens())
+        for (auto const &niveau : superSens->niveaux)
+            for (auto it = niveau->syns.begin(); it != niveau->syns.end() && std::next(it) != niveau->syns.end(); ++it)
+                EXPECT_GE(it->frequence, std::next(it)->frequence) << U8Syn(UniChaine(it->mot));
+}
+
+TEST_F(SynonymesBoutEnBout, LesPreferencesDOuvrageCensurentLaPage)
+{
+    std::unique_ptr<InterfaceRovavo_MotResultat> const maison = Mot(u"maison", eLangue::Francais, "nom");
+    ASSERT_NE(maison, nullptr);
+    PreferencesOuvrage filtre;
+    filtre.Ajoute(PreferencesOuvrage::kContenuFiltre);
+    for (bool const censure : {false, true}) {
+        SCOPED_TRACE(censure);
+        auto [synonymes, antonymes] = Articles(*maison, censure ? filtre : PreferencesOuvrage());
+        ASSERT_NE(synonymes, nullptr);
+        ASSERT_NE(antonymes, nullptr);
+        EXPECT_EQ(synonymes->CensureActive(), censure);
+        EXPECT_EQ(antonymes->CensureActive(), censure);
+        // The thesaurus marks no word as offensive: the page keeps its words.
+        EXPECT_FALSE(synonymes->EstArticleRetenu());
+        EXPECT_FALSE(Syns(*synonymes).empty());
+    }
+}
+
+TEST_F(SynonymesBoutEnBout, SansDonneesLArticleEstVideEtLesAutresLanguesRepondent)
+{
+    // A personal dictionary's word has no thesaurus entry, whatever its number.
+    std::unique_ptr<InterfaceRovavo_MotResultat> const perso = Mot(u"glorbinette", eLangue::Francais, nullptr);
+    ASSERT_NE(perso, nullptr);
+    ASSERT_GT(perso->NoMot(), 0);
+    {
+        auto [synonymes, antonymes] = Articles(*perso);
+        if (synonymes) {
+            EXPECT_TRUE(Syns(*synonymes).empty());
+        }
+        if (antonymes) {
+            EXPECT_TRUE(Syns(*antonymes).empty());
+        }
+    }
+    // The English word through the multilingual interface reaches its module,
+    // the French one its own.
+    for (auto [texte, langue, categ] : {std::tuple{u"house", eLangue::Anglais, "nom"},
+                                        std::tuple{u"maison", eLangue::Francais, "nom"}}) {
+        std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(texte, langue, categ);
+        ASSERT_NE(mot, nullptr);
+        auto [synonymes, antonymes] = Articles(*mot);
+        ASSERT_NE(synonymes, nullptr);
+        EXPECT_FALSE(Syns(*synonymes).empty());
+    }
+    // No word: no article.
+    Impl *syn = reinterpret_cast<Impl *>(1);
+    Impl *ant = reinterpret_cast<Impl *>(1);
+    interface->DonneGenerateurSynAntImpl(nullptr, true, &syn, &ant, PreferencesOuvrage(), {});
+    EXPECT_EQ(syn, nullptr);
+    EXPECT_EQ(ant, nullptr);
+}
+
+} // namespace
+} // namespace boutenbout
