@@ -25,16 +25,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "Quorvel/application-core/CAppWin.h"
 #include "Quorvel/simple-corrector/ActionsJSON.h"
+#include "Quorvel/tests/bout-en-bout/ProgrammeEtComposant.h"
 #include "libcorekit/platform/CanalLocal.h"
-#include "libcorekit/settings/PrefsGeneralesQt.h"
 #include "libcorekit/strings/ChaineTemplateAvecAttributs.h"
 
 namespace {
 
 using nlohmann::json;
-using HorlogeCorrecteurSimple = std::chrono::steady_clock;
 
 // Written for this test: a misspelling, a missing capital and a repeated word
 // in each language.
@@ -66,21 +64,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dossier.isValid());
-        ASSERT_TRUE(QFileInfo(QStringLiteral(QUORVEL_PROGRAMME)).isExecutable());
-        // No modal box may wait for a user.
-        PrefsGeneralesQt silence(UniChaine(QStringLiteral("HKEY_CURRENT_USER/") +
-                                           QString(CAppWin::DonneCleInstallationSilencieuse())),
-                                 eModeDirect, eAccesLectureEcriture);
-        ASSERT_TRUE(silence.Mets(UniChaine(u"SilForcay"), QVariant(1)));
+        ASSERT_TRUE(essais_bout_en_bout::PrepareProgrammeSilencieux());
     }
 
     void TearDown() override
     {
-        for (QProcess *p : {&agent, &quorvel})
-            if (p->state() != QProcess::NotRunning) {
-                p->kill();
-                p->waitForFinished(10000);
-            }
+        essais_bout_en_bout::TueProcessus({&agent, &quorvel});
         if (HasFailure()) {
             QFile f(dossier.filePath(QStringLiteral("journal.jsonl")));
             if (f.open(QIODevice::ReadOnly))
@@ -119,13 +108,7 @@ protected:
 
     static bool AttendsQue(std::function<bool()> const &condition, int secondes = 90)
     {
-        auto const limite = HorlogeCorrecteurSimple::now() + std::chrono::seconds(secondes);
-        while (HorlogeCorrecteurSimple::now() < limite) {
-            if (condition())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return condition();
+        return essais_bout_en_bout::AttendsQue(condition, secondes);
     }
 
     struct Phrase {
