@@ -22,14 +22,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "Quorvel/application-core/CAppWin.h"
+#include "Quorvel/tests/bout-en-bout/ProgrammeEtComposant.h"
 #include "libappcore/connector/RoutinesQuorvel.h"
 #include "libcorekit/platform/CanalLocal.h"
-#include "libcorekit/settings/PrefsGeneralesQt.h"
 
 namespace {
-
-using HorlogeDocumentConnecte = std::chrono::steady_clock;
 
 QJsonObject LancementDocumentConnecte(char const *idBase64, char const *versionMin, char const *versionMax)
 {
@@ -44,21 +41,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dossier.isValid());
-        ASSERT_TRUE(QFileInfo(QStringLiteral(QUORVEL_PROGRAMME)).isExecutable());
-        // No modal box may wait for a user.
-        PrefsGeneralesQt silence(UniChaine(QStringLiteral("HKEY_CURRENT_USER/") +
-                                           QString(CAppWin::DonneCleInstallationSilencieuse())),
-                                 eModeDirect, eAccesLectureEcriture);
-        ASSERT_TRUE(silence.Mets(UniChaine(u"SilForcay"), QVariant(1)));
+        ASSERT_TRUE(essais_bout_en_bout::PrepareProgrammeSilencieux());
     }
 
     void TearDown() override
     {
-        for (QProcess *p : {&hote, &quorvel})
-            if (p->state() != QProcess::NotRunning) {
-                p->kill();
-                p->waitForFinished(10000);
-            }
+        essais_bout_en_bout::TueProcessus({&hote, &quorvel});
         if (HasFailure()) {
             for (QJsonObject const &ligne : Journal())
                 std::fprintf(stderr, "  hote: %s\n", QJsonDocument(ligne).toJson(QJsonDocument::Compact).constData());
@@ -88,15 +76,9 @@ protected:
         return r;
     }
 
-    bool AttendsQue(std::function<bool()> const &condition, int secondes = 60)
+    static bool AttendsQue(std::function<bool()> const &condition, int secondes = 60)
     {
-        auto const limite = HorlogeDocumentConnecte::now() + std::chrono::seconds(secondes);
-        while (HorlogeDocumentConnecte::now() < limite) {
-            if (condition())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return condition();
+        return essais_bout_en_bout::AttendsQue(condition, secondes);
     }
 
     // The program's black box lines of its process that hold the text.
