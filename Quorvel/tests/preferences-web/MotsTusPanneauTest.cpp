@@ -179,7 +179,7 @@ protected:
         ASSERT_NE(mot, nullptr);
         AlertesPerso &alertes = Contexte().DonneAlertesPerso();
         if (!listeAlertes) {
-            static std::string const vide = R"({"Version":100,"Nom":"Essai","GUID":"essai-mots-tus","Alertes":[]})";
+            static std::string vide = R"({"Version":100,"Nom":"Essai","GUID":"7d3f0c1e-5b6a-4e2f-9a41-0c8b2d9e6f13","Alertes":[]})";
             listeAlertes = std::make_shared<DicoAlertesPerso>(
                 Contexte(), std::make_shared<nbk::TamponMemoire>(vide.data(), vide.size(), false),
                 std::make_shared<nbk::TamponMemoire>(256, false), UniChaine(u"Essai"), true, false);
