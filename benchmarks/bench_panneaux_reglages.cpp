@@ -6,6 +6,8 @@
 // spin boxes, list views) into grid layouts from a flat list made from the
 // tree. Prints the ratio ours / plain ("ratio", "ratio_cpu"); the target is
 // at most 1.5, since the largest panel is built when the user first opens it.
+// Also prints how many Qt widgets each side makes ("widgets_qt",
+// "widgets_qt_simples").
 
 #include <benchmark/benchmark.h>
 
@@ -97,6 +99,9 @@ void Aplatis(Reglage *noeud, std::vector<Element> &liste)
     }
 }
 
+// The Qt widgets a plain build makes, for the comparison of counts.
+std::size_t gWidgetsSimples = 0;
+
 void ConstruisSimple(std::vector<Element> const &liste)
 {
     QFrame cadre;
@@ -154,6 +159,7 @@ void ConstruisSimple(std::vector<Element> const &liste)
         if (e.type == kReglageChoixListe || e.type == kReglageEntierEchelle || e.type == kReglageCouleur)
             grille->addWidget(new QLabel(e.titre), rangee - 1, 0);
     }
+    gWidgetsSimples += static_cast<std::size_t>(cadre.findChildren<QWidget *>().size());
     benchmark::DoNotOptimize(cadre.children().size());
 }
 
@@ -169,24 +175,34 @@ void BM_ConstructionPanneaux(benchmark::State &etat)
     }
     bancs::MesureAlternee<2> mesure;
     std::size_t widgets = 0;
+    std::size_t widgetsQt = 0;
+    std::size_t widgetsSimples = 0;
     for (auto _ : etat) {
         mesure.Tour(
             [&] {
+                gWidgetsSimples = 0;
                 for (auto const &plat : plats)
                     ConstruisSimple(plat);
+                widgetsSimples = gWidgetsSimples;
             },
             [&] {
                 widgets = 0;
+                widgetsQt = 0;
                 for (Reglage *p : panneaux) {
                     contexte.racine = p;
                     VuePanneauReglage vue(gContextePerso, &contexte, nullptr, false);
                     vue.ActualiseWidgets(false);
                     widgets += vue.DonneReglagesParWidget().size();
+                    widgetsQt += static_cast<std::size_t>(vue.findChildren<QWidget *>().size());
                 }
             });
     }
     etat.counters["panneaux"] = double(panneaux.size());
     etat.counters["controles"] = double(widgets);
+    // Every Qt widget each side makes: the toolkit's controls are composites
+    // (a check box is a frame, a box and a label), the plain ones single.
+    etat.counters["widgets_qt"] = double(widgetsQt);
+    etat.counters["widgets_qt_simples"] = double(widgetsSimples);
     mesure.Ratio(etat, 1, "ratio");
 }
 

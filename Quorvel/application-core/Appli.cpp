@@ -17,6 +17,7 @@
 #include "Quorvel/application-core/FenModule.h"
 #include "Quorvel/application-core/ICApp.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
+#include "Quorvel/application-core/ServicesExternesQuorvel.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "libguikit/composites/DAlerte.h"
 #include "libcorekit/platform/Journalisation.h"
@@ -90,6 +91,7 @@ int Appli::DemarreMoteur(bool ouvrirCorrecteur)
     if (moteurDemarre)
         return resultatMoteur;
     moteurDemarre = true;
+    servicesExternes = std::make_unique<InstallationServicesExternesQuorvel>();
     try {
         InitLocaleLibparlance(*contextePerso->DonneContexteLocalisation());
         libparlance::ErreurChargement const code =

@@ -24,6 +24,7 @@
 class AgentTexteur;
 class ContextePerso;
 class InfosInterfaceTexteur;
+class InstallationServicesExternesQuorvel;
 class InterfaceQuorvelAgentTexteur;
 class DAlerteInfo;
 class FenModule;
@@ -237,6 +238,11 @@ public:
     // and the cloud client stops. Without an account store only the sign-out
     // is logged.
     virtual void DeconnecteCompte();
+
+private:
+    // The services the program lends the engine, from its start to its
+    // unloading.
+    std::unique_ptr<InstallationServicesExternesQuorvel> servicesExternes;
 };
 
 // The application-error alert of a code. The codes used here: 1 the

@@ -327,6 +327,21 @@ VuePanneauReglage::Paires VuePanneauReglage::ConstruirePanneau(Reglage *reglage,
         cadreFixe = CadreVertical(externe, nullptr, QSizePolicy::Expanding);
     }
 
+    // The scroll area gets its widget while it is still empty: given a full
+    // one, it would lay out every control (text shaping of every label) only
+    // for the layout to be redone when the panel is shown.
+    QFrame *enveloppe = nullptr;
+    if (verrouille) {
+        enveloppe = CadreVertical(externe, "Preference_Conteneur", QSizePolicy::Minimum);
+        enveloppe->layout()->addWidget(contenu);
+    }
+    QFrame *principal = verrouille ? enveloppe : contenu;
+    if (defilement != nullptr) {
+        if (verrouille)
+            new DDefileurTactile(defilement);
+        defilement->setWidget(principal);
+    }
+
     QFrame *barreLangue = nullptr;
     if (sousPanneaux && (multiple || multilingue)) {
         layoutContenu->setContentsMargins(3, 0, 3, 0);
@@ -399,7 +414,10 @@ VuePanneauReglage::Paires VuePanneauReglage::ConstruirePanneau(Reglage *reglage,
                 barreLangue->layout()->addWidget(etiquette);
                 static_cast<QHBoxLayout *>(barreLangue->layout())->addStretch(0);
             }
-            cadre->setVisible(!(multiple && panneaux_reglages::EntierDe(sous) != langueCourante));
+            // Only hidden explicitly: showing a widget lays it out at once,
+            // and the others appear with the panel.
+            if (multiple && panneaux_reglages::EntierDe(sous) != langueCourante)
+                cadre->hide();
         }
     } else {
         Paires const enfants = ConstruisEnfants(reglage, contenu);
@@ -414,10 +432,7 @@ VuePanneauReglage::Paires VuePanneauReglage::ConstruirePanneau(Reglage *reglage,
         layoutContenu->insertWidget(0, barreSuperieure);
     }
 
-    QFrame *principal = contenu;
     if (verrouille) {
-        QFrame *enveloppe = CadreVertical(externe, "Preference_Conteneur", QSizePolicy::Minimum);
-        enveloppe->layout()->addWidget(contenu);
         auto *barreCadenas = new QFrame(enveloppe);
         barreCadenas->setObjectName(QStringLiteral("Preference_Conteneur_Cadenas"));
         barreCadenas->setFocusPolicy(Qt::NoFocus);
@@ -441,13 +456,9 @@ VuePanneauReglage::Paires VuePanneauReglage::ConstruirePanneau(Reglage *reglage,
         connect(cadenas, &QPushButton::clicked, this, &VuePanneauReglage::PriseBoutonVerrouillageCliquay,
                 Qt::UniqueConnection);
         MetsEtatCadenas(!configuration->EstConnecte(), cadenas);
-        principal = enveloppe;
     }
 
     if (defilement != nullptr) {
-        if (verrouille)
-            new DDefileurTactile(defilement);
-        defilement->setWidget(principal);
         layoutExterne->addWidget(defilement);
     } else {
         cadreFixe->layout()->addWidget(principal);
@@ -628,8 +639,12 @@ void VuePanneauReglage::AppliquePoliceAuxEnfants(QWidget *widget, QFont const &p
 {
     if (widget == nullptr)
         return;
-    for (QWidget *enfant : widget->findChildren<QWidget *>())
-        enfant->setFont(police);
+    // Deepest first: a widget that already holds the font stops its parent's
+    // propagation, so each one is resolved once instead of once per ancestor
+    // (findChildren lists parents before their children).
+    QList<QWidget *> const enfants = widget->findChildren<QWidget *>();
+    for (auto it = enfants.crbegin(); it != enfants.crend(); ++it)
+        (*it)->setFont(police);
 }
 
 void VuePanneauReglage::EnregistreCadenas()

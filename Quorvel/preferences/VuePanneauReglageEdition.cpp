@@ -45,6 +45,7 @@
 #include "libguikit/core/DGroupBox.h"
 #include "libguikit/core/DRadioButton.h"
 #include "libguikit/core/ModulateurFont.h"
+#include "libguikit/core/RoutinesGeneralesQt.h"
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/personal/ContextePerso.h"
 
@@ -441,7 +442,7 @@ void VuePanneauReglage::MetsEtatCadenas(bool verrouille, QPushButton *bouton)
     }
     contenu->setEnabled(!verrouille);
     if (verrouille) {
-        bouton->setIcon(QIcon(QStringLiteral(":/Images/bouclierElevation.svg")));
+        bouton->setIcon(RoutinesGeneralesQt::IconeDeFichier(QStringLiteral(":/Images/bouclierElevation.svg")));
         bouton->setText(TraduisPourApplication("Déverrouiller"));
     } else {
         bouton->setIcon(QIcon());

@@ -28,7 +28,7 @@ QToolButton *BoutonPiedListeEditable(QWidget *parent, QString const &icone)
     auto *bouton = new QToolButton(parent);
     bouton->setAutoRaise(true);
     bouton->setFixedSize(24, 24);
-    bouton->setIcon(QIcon(icone));
+    bouton->setIcon(RoutinesGeneralesQt::IconeDeFichier(icone));
     return bouton;
 }
 

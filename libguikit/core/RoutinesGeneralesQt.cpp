@@ -14,6 +14,8 @@
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineF>
@@ -496,6 +498,16 @@ void TraceDansUneFenetre(UniChaine const &ligne)
         QScrollBar *barre = sFenetreTrace->verticalScrollBar();
         barre->setValue(barre->maximum());
     });
+}
+
+QIcon IconeDeFichier(QString const &chemin)
+{
+    // Kept to the end of the process, like the pixmaps Qt caches.
+    static auto *const icones = new QHash<QString, QIcon>;
+    auto it = icones->constFind(chemin);
+    if (it == icones->constEnd())
+        it = icones->insert(chemin, QIcon(chemin));
+    return *it;
 }
 
 } // namespace RoutinesGeneralesQt

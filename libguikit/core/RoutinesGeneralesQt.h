@@ -26,6 +26,7 @@
 
 class QAbstractButton;
 class QFont;
+class QIcon;
 class QLayout;
 class QObject;
 class QPoint;
@@ -130,5 +131,12 @@ LIBGUIKIT_EXPORT bool DonneTraceSynchroActive();
 LIBGUIKIT_EXPORT void TraceDansUneFenetre(UniChaine const &ligne);
 // The trace window, or null before the first trace shown.
 LIBGUIKIT_TEST_EXPORT QWidget *DonneFenetreTrace();
+
+// --- Icons -----------------------------------------------------------------
+
+// The icon of a file or resource path, made once and then shared: each new
+// QIcon of an SVG file builds its own engine, and a shared one keeps the
+// pixmaps it has drawn. GUI thread.
+LIBGUIKIT_EXPORT QIcon IconeDeFichier(QString const &chemin);
 
 } // namespace RoutinesGeneralesQt

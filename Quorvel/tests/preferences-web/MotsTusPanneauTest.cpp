@@ -31,7 +31,11 @@
 #include "libparlance/corrector/Phrase.h"
 #include "libparlance/corrector/TexteACorriger.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
+#include "libcorekit/foundation/TamponMemoire.h"
+#include "libparlance/personal/AlertePerso.h"
+#include "libparlance/personal/AlertesPerso.h"
 #include "libparlance/personal/ContextePerso.h"
+#include "libparlance/personal/DicoAlertesPerso.h"
 #include "libparlance/personal/MotIgnore.h"
 #include "libparlance/personal/Profil.h"
 #include "libparlance/results/ResAnalyse.h"
@@ -40,9 +44,8 @@ namespace {
 
 using soutien_quorvel::MoteurCorrecteur;
 
-// A silenced word whose alert is known, for the rendering through the real
-// tooltip sheet and viewer: the staged modules' word results carry no
-// encoded fragment yet, so the engine cannot rebuild a profile word's alert.
+// A silenced word whose alert is known, for the rendering of a second row
+// through the real tooltip sheet and viewer.
 class MotTuAvecAlerte : public MotIgnore {
 public:
     MotTuAvecAlerte(UniChaine m, UniChaine c, UniChaine a) : mot(std::move(m)), categ(std::move(c)), alerte(std::move(a)) {}
@@ -138,29 +141,61 @@ protected:
     {
         fenetre.reset();
         document.reset();
+        if (listeAlertes) {
+            Contexte().DonneAlertesPerso().SupprimeDico(listeAlertes);
+            listeAlertes.reset();
+        }
         Contexte().DonneProfil().ListeMotsTusModifiee({});
     }
 
     static ContextePerso &Contexte() { return *MoteurCorrecteur::Contexte(); }
 
     // "dort" of a French sentence and "sleeps" of an English one, each
-    // repeated, silenced in the engine's user profile with their word results
-    // from the staged lexicons. (The corrector's own silencing of a word of
-    // the text asks the modules' word information whether it may be
-    // silenced, which they do not answer yet.)
+    // repeated, silenced as the corrector silences a word of the text: the
+    // word the analysis read there, which the profile may silence, kept by
+    // its entry of the staged lexicon.
     void TaisDeuxMots()
     {
-        std::unique_ptr<InterfaceRovavo> const lexiques(InterfaceRovavo::CreeInstance(Contexte()));
-        ASSERT_NE(lexiques, nullptr);
         for (auto const &[texte, mot] : {std::pair<std::u16string, UniChaine>{u"Le chat dort dort sur le tapis.", UniChaine(u"dort")},
                                          {u"The cat sleeps sleeps on the mat.", UniChaine(u"sleeps")}}) {
             TexteCorrige corrige(texte);
-            ASSERT_NE(corrige.Mot(mot), nullptr) << QString(mot).toStdString();
-            Profil::MotsResultats resultats;
-            resultats.emplace_back(lexiques->DonneMeilleurMotResultat(mot, 6));
-            ASSERT_NE(resultats.back(), nullptr) << QString(mot).toStdString();
-            ASSERT_TRUE(Contexte().DonneProfil().AjouteMotsTus(resultats, nullptr));
+            InfoMot const *info = corrige.Mot(mot);
+            ASSERT_NE(info, nullptr) << QString(mot).toStdString();
+            Profil &profil = Contexte().DonneProfil();
+            ASSERT_TRUE(profil.PeutTaireLeMot(info)) << QString(mot).toStdString();
+            ASSERT_TRUE(profil.AjouteMotsTus(Profil::MotsTexte{info}, corrige.moteur.get()));
+            EXPECT_TRUE(profil.EstTu(info));
         }
+    }
+
+    // A personal alert on the word a silenced word's fragment designates, in
+    // a list of its own that the fixture removes.
+    void AjouteAlertePerso(MotIgnore const &tu, char16_t const *explication)
+    {
+        std::unique_ptr<InterfaceRovavo> const lexiques(InterfaceRovavo::CreeInstance(Contexte()));
+        ASSERT_NE(lexiques, nullptr);
+        std::unique_ptr<InterfaceRovavo_MotResultat> const mot(
+            lexiques->MotResultatAvecFragmentEncoday(tu.DonneFragmentEncoday(), nullptr, true, false));
+        ASSERT_NE(mot, nullptr);
+        AlertesPerso &alertes = Contexte().DonneAlertesPerso();
+        if (!listeAlertes) {
+            static std::string vide = R"({"Version":100,"Nom":"Essai","GUID":"7d3f0c1e-5b6a-4e2f-9a41-0c8b2d9e6f13","Alertes":[]})";
+            listeAlertes = std::make_shared<DicoAlertesPerso>(
+                Contexte(), std::make_shared<nbk::TamponMemoire>(vide.data(), vide.size(), false),
+                std::make_shared<nbk::TamponMemoire>(256, false), UniChaine(u"Essai"), true, false);
+            UniChaine erreur;
+            ASSERT_EQ(alertes.AjouteDico(listeAlertes, erreur, true), listeAlertes) << QString(erreur).toStdString();
+        }
+        auto alerte = AlertePerso::CreeAlertePerso();
+        alerte->MetsIdUnique(explication);
+        alerte->MetsType(kTypeAlertePersoVerification);
+        alerte->MetsDeclencheur(mot.get(), u"", 0);
+        alerte->MetsAttributsCasse(kCasseAlertePersoIgnoree);
+        alerte->MetsTitre(Contexte(), u"Mot surveill\u00e9");
+        alerte->MetsExplication(explication);
+        ASSERT_TRUE(alerte->EstOK());
+        ASSERT_TRUE(alertes.AjouteAlerteDansDico(alerte, listeAlertes));
+        alertes.FinModifs();
     }
     FenPreferences_Ignores *Panneau()
     {
@@ -221,6 +256,7 @@ protected:
     }
 
     std::unique_ptr<soutien_quorvel::DocumentMotsTusEssai> document;
+    std::shared_ptr<DicoAlertesPerso> listeAlertes;
     std::unique_ptr<QWidget> fenetre;
     FenPreferences_Ignores *panneau = nullptr;
 };
@@ -249,10 +285,47 @@ TEST_F(PanneauMotsTus, DeuxMotsTusListesAvecLeurCategorie)
     std::vector<QString> rangees = Rangees();
     std::sort(rangees.begin(), rangees.end());
     EXPECT_EQ(rangees, (std::vector<QString>{QStringLiteral("dormir|verbe"), QStringLiteral("sleep|nom")}));
-    // The first row is selected; the engine rebuilds no alert for these words
-    // (no fragment), and the panel shows an empty one.
+    // The first row is selected; no personal alert applies to these words,
+    // and the panel shows an empty alert.
     EXPECT_EQ(Panneau()->DonneListe()->DonneRangeesSelectionnay(), std::list<int>{0});
     EXPECT_TRUE(QString(Panneau()->DonneTexteAlerte()).trimmed().isEmpty());
+}
+
+// The word silenced in the text keeps a fragment from which the engine
+// rebuilds it, and its alert is the personal alert it would raise, rendered
+// by the real tooltip sheet in the real viewer.
+TEST_F(PanneauMotsTus, LAlerteDUnMotTuDuTexteEstRebatie)
+{
+    document = std::make_unique<soutien_quorvel::DocumentMotsTusEssai>(Contexte().DonneProfil());
+    TaisDeuxMots();
+    std::vector<MotIgnore const *> tus;
+    Contexte().DonneProfil().DonneLesMotsTus(tus);
+    ASSERT_EQ(tus.size(), 2u);
+    auto const dormir = std::find_if(tus.begin(), tus.end(), [](MotIgnore const *m) {
+        return m->DonneChaineMot() == UniChaine(u"dormir");
+    });
+    ASSERT_NE(dormir, tus.end());
+    EXPECT_FALSE((*dormir)->DonneFragmentEncoday().EstVide());
+    // Without a personal alert on it, the rebuilt alert has no line.
+    EXPECT_FALSE(QString((*dormir)->DonneAlerte(Contexte())).contains(QStringLiteral("mot_ignore")));
+    AjouteAlertePerso(**dormir, u"Pr\u00e9f\u00e9rez \u00ab\u00a0sommeiller\u00a0\u00bb dans ce rapport.");
+    QString const alerte = QString((*dormir)->DonneAlerte(Contexte()));
+    EXPECT_TRUE(alerte.contains(QStringLiteral("<ligne mot_ignore=\"oui\">"))) << alerte.toStdString();
+    EXPECT_TRUE(alerte.contains(QStringLiteral("sommeiller"))) << alerte.toStdString();
+
+    // The panel selects the French word and renders its alert.
+    WidgetListeEditable *liste = Panneau()->DonneListe();
+    int rangee = -1;
+    for (int r = 0; r < liste->DonneNbRangee(); ++r)
+        if (liste->DonneElement(r, 0)->text() == QStringLiteral("dormir"))
+            rangee = r;
+    ASSERT_GE(rangee, 0);
+    liste->Selectionne(rangee, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QString const texte = QString(Panneau()->DonneTexteAlerte());
+    EXPECT_TRUE(texte.contains(QStringLiteral("sommeiller"))) << texte.toStdString();
+    EXPECT_FALSE(texte.contains(u'<')) << texte.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return TexteDeLaPage().contains(QStringLiteral("sommeiller")); }, 30000));
+    EXPECT_TRUE(Evalue(QStringLiteral("document.querySelector('.ligne.mot_ignore') !== null")).toBool());
 }
 
 TEST_F(PanneauMotsTus, LAlerteDuPremierMotEstRendueParLaFeuilleDesInfobulles)

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "Quorvel/application-core/ServicesExternesQuorvel.h"
 #include "Quorvel/tests/soutien/EnvironnementEssais.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "Quorvel/works/DAfficheurHtmlQWebKit.h"
@@ -10,7 +11,7 @@
 
 // The settings panels that hold a viewer run the real web engine, started as
 // every test program with viewers starts it, and the engine on the staged
-// French and English modules.
+// French and English modules, with the services the program lends it.
 int main(int argc, char **argv)
 {
     QTemporaryDir racine;
@@ -19,6 +20,7 @@ int main(int argc, char **argv)
     DAfficheurHtmlQWebKit::InstalleSchemesCommandes();
     QApplication app(argc, argv);
     soutien_quorvel::PrepareApparenceEssais();
+    InstallationServicesExternesQuorvel services;
     ::testing::AddGlobalTestEnvironment(new soutien_quorvel::MoteurCorrecteur);
     return soutien_quorvel::LanceEssais(argc, argv);
 }

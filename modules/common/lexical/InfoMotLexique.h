@@ -95,6 +95,11 @@ private:
     uint32_t traits;
     lexique::Region region;
     uint8_t classeFrequence;
+
+public:
+    // A word of the lexicon (an entry) may be silenced: the profile keeps it by
+    // its entry number, which every later text finds again.
+    bool EstTaisable(ContextePerso const &) const override { return noEntree != 0; }
 };
 
 } // namespace modules

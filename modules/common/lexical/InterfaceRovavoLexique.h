@@ -46,7 +46,11 @@ public:
     InterfaceRovavo_MotResultat *Clone() const override { return new MotResultatLexique(*this); }
     // Stored outside the engine under the category's token.
     UniChaine DonneCategPourEntreposageExterne() const override { return ChaineCateg(); }
-    UniChaine DonneFragmentEncoday(bool) const override { return UniChaine(); }
+    // A word of the language's lexicon: its universal identifier (language,
+    // lexicon, entry number, category, spelling, affixes, inflections), which
+    // the lexical interface turns back into the same form; empty for a word of
+    // another dictionary.
+    UniChaine DonneFragmentEncoday(bool) const override;
     // The frequency class stands for the word's frequency.
     int32_t DonneFreqTotaleDuMot() const override { return classeFrequence; }
     bool VientDeDicoPerso() const override;
@@ -149,6 +153,13 @@ public:
     void DonneGenerateurSynAntImpl(InterfaceRovavo_MotResultat const *mot, bool drapeau,
                                    XMLGenerateurSynonymesImpl **synonymes, XMLGenerateurSynonymesImpl **antonymes,
                                    PreferencesOuvrage const &prefsOuvrage, OptionsAffichage const &options) override;
+
+    // The form a word result of this lexicon encoded (MotResultatLexique's
+    // fragment), found again by its entry number, spelling and category; null
+    // when the lexicon no longer has it. Other fragments as the engine reads
+    // them.
+    InterfaceRovavo_MotResultat *MotResultatAvecFragmentEncoday(UniChaine const &fragment, UniChaine *texte,
+                                                                bool drapeau1, bool drapeau2) override;
 };
 
 } // namespace modules

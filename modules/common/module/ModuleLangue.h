@@ -203,6 +203,14 @@ private:
     std::unique_ptr<DonneesHomophones> homophones;
     std::once_flag creationServicesPhonetiques;
     std::unique_ptr<dicophono::UtilitairePhonetique> servicesPhonetiques;
+
+public:
+    // The texts of the user's personal alerts whose trigger is the word (its
+    // entry), in the word's language: what the corrector would raise on it
+    // were it not silenced. Each alert gives its explanation, or its title
+    // when it has none; a text is given once.
+    void DonneAlertesMotTu(ContextePerso const &contexte, MotResultatImpl *mot,
+                           std::vector<nbk::ChaineN> &alertes) override;
 };
 
 // The language folder of the plug-in holding adresse (a function of the

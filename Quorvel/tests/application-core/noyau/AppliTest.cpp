@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "Quorvel/application-core/ServicesExternesQuorvel.h"
 #include "Quorvel/constants/FilesOperationsQuorvel.h"
 #include "Quorvel/tests/application-core/noyau/SoutienNoyau.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
@@ -176,7 +177,11 @@ TEST_F(AppliEssaiFixture, MoteurSurLesModulesDuStage)
     RoutinesGeneralesQt::MetsDossierApplicationCourant(UniChaine(bin));
     {
         AppliEssai appli;
+        ASSERT_EQ(libparlance::DonneServicesExternes(), nullptr);
         EXPECT_EQ(appli.DemarreMoteur(false), Appli::kDemarrageReussi);
+        // The engine runs with the program's services (a silenced word's
+        // alert among them) until it is unloaded.
+        EXPECT_NE(dynamic_cast<ServicesExternesQuorvel *>(libparlance::DonneServicesExternes()), nullptr);
         EXPECT_EQ(appli.DonneErreursChargement().DonneValeur(libparlance::kErreurModuleAbsent), nullptr);
         EXPECT_NE(DonneModuleDeLangue(eLangue::Francais), nullptr);
         EXPECT_NE(DonneModuleDeLangue(eLangue::Anglais), nullptr);
@@ -189,6 +194,7 @@ TEST_F(AppliEssaiFixture, MoteurSurLesModulesDuStage)
         appli.Arrete();
     }
     EXPECT_EQ(DonneModuleDeLangue(eLangue::Francais), nullptr);
+    EXPECT_EQ(libparlance::DonneServicesExternes(), nullptr);
     RoutinesGeneralesQt::MetsDossierApplicationCourant(UniChaine());
 }
 

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "libparlance/results/Tas.h"
+#include "libparlance/text/IdentificateurMotUniversel.h"
 #include "libparlance/tests/fixture/ContextePersoLexique.h"
 #include "libparlance/types/IdMot.h"
 #include "modules/common/lexical/InfoMotLexique.h"
@@ -148,6 +149,25 @@ TEST_P(MotsReels, ResultatEtInformationDuMot)
     ASSERT_NE(retrouve, nullptr);
     EXPECT_EQ(retrouve->ChaineMot(), mot.ChaineMot());
     EXPECT_EQ(retrouve->NoMot(), mot.NoMot());
+
+    // A word of the lexicon may be silenced, and its encoded fragment leads
+    // back to the same form: spelling, entry, category, inflections.
+    EXPECT_TRUE(info.EstTaisable(contexte));
+    EXPECT_TRUE(copie->EstTaisable(contexte));
+    for (bool drapeau : {false, true}) {
+        UniChaine const fragment = mot.DonneFragmentEncoday(drapeau);
+        ASSERT_TRUE(IdentificateurMotUniversel::EstFragmentUniversel(fragment));
+        std::unique_ptr<InterfaceRovavo_MotResultat> const rebati(
+            interface.MotResultatAvecFragmentEncoday(fragment, nullptr, drapeau, false));
+        ASSERT_NE(rebati, nullptr);
+        EXPECT_EQ(rebati->ChaineMot(), mot.ChaineMot());
+        EXPECT_EQ(rebati->NoMot(), mot.NoMot());
+        EXPECT_EQ(rebati->NoCateg(), mot.NoCateg());
+        EXPECT_EQ(rebati->ChaineCateg(), mot.ChaineCateg());
+        EXPECT_EQ(rebati->DonneLangue(), cas.langue);
+        EXPECT_EQ(rebati->FormeCanonique(), mot.FormeCanonique());
+        EXPECT_EQ(rebati->DonneFragmentEncoday(drapeau), fragment);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -192,6 +212,52 @@ TEST_F(InterfaceLexique, LesAutresLanguesEtLesNumerosSansMot)
     EXPECT_EQ(interface.DonneClasseMot(nullptr), 3);
     // A null form gives no word result.
     EXPECT_EQ(interface.CreeMotResultatPourForme(nullptr, 0, nbk::kChaineNNulle), nullptr);
+}
+
+// Fragments are stored outside (the profile, links, pages): a damaged,
+// truncated or foreign one gives no word, never another word.
+TEST_F(InterfaceLexique, UnFragmentAbimeNeDonneAucunMot)
+{
+    modules::InterfaceRovavoLexique francais(contexte, nullptr, eLangue::Francais);
+    modules::InterfaceRovavoLexique anglais(contexte, nullptr, eLangue::Anglais);
+    std::list<InterfaceRovavo_MotResultat *> trouves;
+    francais.DonneListeMotsSansRecuperation(UniChaine(u"maison"), trouves, false, true, true, false, true,
+                                            1u << static_cast<unsigned>(eLangue::Francais));
+    ASSERT_FALSE(trouves.empty());
+    std::unique_ptr<InterfaceRovavo_MotResultat> const maison(trouves.front());
+    trouves.pop_front();
+    for (InterfaceRovavo_MotResultat *m : trouves)
+        delete m;
+    ASSERT_NE(maison, nullptr);
+    UniChaine const fragment = maison->DonneFragmentEncoday(true);
+    ASSERT_FALSE(fragment.EstVide());
+    std::u16string const texte = fragment.Texte();
+    auto const rebati = [](modules::InterfaceRovavoLexique &interface, std::u16string const &t) {
+        return std::unique_ptr<InterfaceRovavo_MotResultat>(
+            interface.MotResultatAvecFragmentEncoday(UniChaine(t), nullptr, true, false));
+    };
+    EXPECT_NE(rebati(francais, texte), nullptr);
+    // Another language's interface does not read a French word.
+    EXPECT_EQ(rebati(anglais, texte), nullptr);
+    std::u16string change = texte;
+    change[texte.size() / 2] = change[texte.size() / 2] == u'A' ? u'B' : u'A';
+    std::u16string somme = texte;
+    somme.back() = somme.back() == u'0' ? u'1' : u'0';
+    for (std::u16string const &abime :
+         {texte.substr(0, texte.size() / 2), texte.substr(0, texte.size() - 1), change, somme, std::u16string(u"FRU"),
+          std::u16string(), std::u16string(u"FR"), texte + u"x"}) {
+        SCOPED_TRACE(QString::fromStdU16String(abime).toStdString());
+        EXPECT_EQ(rebati(francais, abime), nullptr);
+    }
+    // An identifier of the lexicon whose entry does not exist finds nothing.
+    IdentificateurMotUniversel const absent(eLangue::Francais, modules::InfoMotLexique::IdentDico(eLangue::Francais),
+                                            2000000000u, 0, UniChaine(), UniChaine(u"maison"), UniChaine(),
+                                            UniChaine(), UniChaine(), 0, 0, {});
+    EXPECT_EQ(rebati(francais, absent.FragmentEncoday().Texte()), nullptr);
+    // A word of another dictionary has no fragment of the lexicon.
+    EXPECT_TRUE(modules::MotResultatLexique(maison->InfoFormeDico(), 0, eLangue::Anglais)
+                    .DonneFragmentEncoday(true)
+                    .EstVide());
 }
 
 TEST_F(InterfaceLexique, UnTexteInconnuNeDonneRien)
