@@ -137,6 +137,11 @@ protected:
     ModuleLangue *module = nullptr;
     std::once_flag creationRecherchePhonetique;
     std::unique_ptr<RecherchePhonetique> recherchePhonetique;
+
+public:
+    // The module's pronunciation guesser for its language, the other's through
+    // the multilingual owner; null without generation data.
+    std::shared_ptr<rdicophon::GenerateurPhonetique> DonneGenerateurPhonetique(int32_t langueDemandee) override;
 };
 
 } // namespace modules

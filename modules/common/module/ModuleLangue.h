@@ -38,6 +38,10 @@ namespace multilingue {
 class DonneesDefinitionsMLCommun;
 }
 
+namespace rdicophon {
+class GenerateurPhonetique;
+} // namespace rdicophon
+
 namespace modules {
 
 class DonneesDicosModule;
@@ -203,6 +207,18 @@ private:
     std::unique_ptr<DonneesHomophones> homophones;
     std::once_flag creationServicesPhonetiques;
     std::unique_ptr<dicophono::UtilitairePhonetique> servicesPhonetiques;
+
+public:
+    // The pronunciation guesser of the language over its trained data
+    // (Merlace.11-1.psi, Merlace.11-1.EN.psi), made once; null, with a log line,
+    // when the file is missing or refused: only the guessing is then off.
+    std::shared_ptr<rdicophon::GenerateurPhonetique> DonneGenerateurPhonetique();
+    // The language's syllabation, that of its phonetic services.
+    dicophono::Syllabation *DonneSyllabation() override;
+
+private:
+    std::once_flag creationGenerateurPhonetique;
+    std::shared_ptr<rdicophon::GenerateurPhonetique> generateurPhonetique;
 };
 
 // The language folder of the plug-in holding adresse (a function of the
