@@ -37,6 +37,7 @@
 #include "modules/common/lexical/ServicesPhonetiquesModule.h"
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "modules/common/lexical/GenerationPhonetiqueModule.h"
+#include "modules/common/lexical/IndexDicoPhonetiqueModule.h"
 
 Q_LOGGING_CATEGORY(lcModuleLangue, "quorvel.modules.module", QtWarningMsg)
 
@@ -395,6 +396,21 @@ dicophono::Syllabation *ModuleLangue::DonneSyllabation()
 {
     dicophono::UtilitairePhonetique *services = DonneServicesPhonetiques();
     return services ? services->DonneSyllabation() : nullptr;
+}
+
+dicophono::IndexDicoPhonetique const *ModuleLangue::DonneIndexDicoPhonetique()
+{
+    std::call_once(ouvertureIndexDicoPhonetique, [this] {
+        UniChemin const chemin = CheminFichier(langue == eLangue::Francais ? u"Merlace.11.psi" : u"Merlace.11.EN.psi");
+        try {
+            indexDicoPhonetique = std::make_unique<IndexDicoPhonetiqueModule>(chemin, DonneServicesPhonetiques());
+        } catch (nbk::exceptions::Exception const &e) {
+            qCWarning(lcModuleLangue).noquote() << "Language module" << (langue == eLangue::Francais ? "fr" : "en")
+                                                << "without phonetic index, its display off:" << QString(chemin)
+                                                << QString(UniChaine(e.MessageComplet()));
+        }
+    });
+    return indexDicoPhonetique.get();
 }
 
 UniChemin DossierLangueDuModule(void const *adresse)

@@ -41,6 +41,9 @@ class DonneesDefinitionsMLCommun;
 namespace rdicophon {
 class GenerateurPhonetique;
 } // namespace rdicophon
+namespace dicophono {
+class IndexDicoPhonetique;
+} // namespace dicophono
 
 namespace modules {
 
@@ -215,10 +218,16 @@ public:
     std::shared_ptr<rdicophon::GenerateurPhonetique> DonneGenerateurPhonetique();
     // The language's syllabation, that of its phonetic services.
     dicophono::Syllabation *DonneSyllabation() override;
+    // The dictionary's phonetic index (Merlace.11.psi, Merlace.11.EN.psi) as the
+    // engine's index reads it, opened once; null, with a log line, when the
+    // file is missing or refused.
+    dicophono::IndexDicoPhonetique const *DonneIndexDicoPhonetique();
 
 private:
     std::once_flag creationGenerateurPhonetique;
     std::shared_ptr<rdicophon::GenerateurPhonetique> generateurPhonetique;
+    std::once_flag ouvertureIndexDicoPhonetique;
+    std::unique_ptr<dicophono::IndexDicoPhonetique> indexDicoPhonetique;
 };
 
 // The language folder of the plug-in holding adresse (a function of the

@@ -10,6 +10,11 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +23,7 @@
 #include "libparlance/phonetics/GenerationPhonetique.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "tools/phonetique/EntrainementGeneration.h"
+#include "tools/phonetique/LectureTranscriptions.h"
 
 namespace phonetique_outils {
 namespace {
@@ -133,6 +139,11 @@ std::vector<std::u16string> Devine(Generateur &g, std::u16string const &mot)
 struct Mot {
     char const *forme, *son;
 };
+
+// 5 points below the first measure of StagedGuessersOnHeldOutWords (400 words
+// each: 72.2 % French, 35.8 % English).
+constexpr double kPlancherFrancais = 67;
+constexpr double kPlancherAnglais = 30;
 Mot const kLexique[] = {
     {"chat", "Sa"}, {"chats", "Sa"}, {"rat", "ra"}, {"rats", "ra"}, {"plat", "pla"}, {"bateau", "bato"}, {"chapeau", "Sapo"}, {"gâteau", "gàto"}, {"eau", "o"}, {"beau", "bo"}, {"peau", "po"}, {"rideau", "rido"}, {"matin", "matê"}, {"lapin", "lapê"}, {"sapin", "sapê"}, {"jardin", "Zardê"}, {"bon", "bô"}, {"son", "sô"}, {"ton", "tô"}, {"maison", "mèzô"}, {"raison", "rèzô"}, {"saison", "sèzô"}, {"poisson", "pwasô"}, {"garçon", "garsô"}, {"bonjour", "bôZur"}, {"jour", "Zur"}, {"tour", "tur"}, {"pour", "pur"}, {"four", "fur"}, {"parler", "parlé"}, {"chanter", "Sâté"}, {"danser", "dâsé"}, {"marcher", "marSé"}, {"toucher", "tuSé"}, {"chanson", "Sâsô"}, {"lapins", "lapê"}, {"matins", "matê"}, {"sapins", "sapê"}, {"bateaux", "bato"}, {"chapeaux", "Sapo"}, {"chaton", "Satô"}, {"cheval", "Seval"}, {"chemin", "Semê"}, {"blanc", "blâ"}, {"manteau", "mâto"}, {"santé", "sâté"}, {"planter", "plâté"}, {"chercher", "SèrSé"}, {"marché", "marSé"}, {"tante", "tât"}, {"lampe", "lâp"}, {"ballon", "balô"}, {"salon", "salô"}, {"mouton", "mutô"}, {"bouton", "butô"}, {"poule", "pul"}, {"route", "rut"},
 };
@@ -226,6 +237,53 @@ TEST(EntrainementGeneration, RowsReadBackWholeAndRefusedDamaged)
     };
     for (Cas const &c : abimes)
         EXPECT_THROW(LisModele(c.texte, "m.tsv"), ErreurModele) << c.nom;
+}
+
+// The staged guessers on words they never saw: a floor under the share of
+// held-out words whose three guesses hold espeak's transcription, 5 points
+// below the first measure (bench_generation_phonetique prints it on 5,000).
+TEST(EntrainementGeneration, StagedGuessersOnHeldOutWords)
+{
+    char const *phonetique = std::getenv("QUORVEL_PHONETIQUE_DIR");
+    char const *stage = std::getenv("QUORVEL_STAGE_DIR");
+    if (phonetique == nullptr || stage == nullptr)
+        GTEST_SKIP() << "QUORVEL_PHONETIQUE_DIR and QUORVEL_STAGE_DIR name the staged data";
+    struct Cas {
+        Langue langue;
+        char const *code, *modele;
+        double plancher; // percent
+    } const cas[] = {
+        {Langue::Francais, "fr", "/LingFR/Merlace.11-1.psi", kPlancherFrancais},
+        {Langue::Anglais, "en", "/LingEN/Merlace.11-1.EN.psi", kPlancherAnglais},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.code);
+        std::string const reserve = std::string(phonetique) + "/reserve_generation_" + c.code + ".tsv";
+        std::ifstream f(reserve, std::ios::binary);
+        ASSERT_TRUE(f) << reserve;
+        std::ostringstream texte;
+        texte << f.rdbuf();
+        Transcriptions const t = LisTranscriptions(texte.str(), reserve);
+        ASSERT_GT(t.lignes.size(), 10000u);
+        std::ifstream m(std::string(stage) + c.modele, std::ios::binary);
+        ASSERT_TRUE(m);
+        std::vector<unsigned char> const octets((std::istreambuf_iterator<char>(m)), std::istreambuf_iterator<char>());
+        Generateur g(octets);
+        int mots = 0, trouves = 0;
+        for (std::size_t i = 0; i < t.lignes.size() && mots < 400; i += t.lignes.size() / 400) {
+            Ligne const &l = t.lignes[i];
+            std::u16string const attendue =
+                NotationGeneration(c.langue, QString::fromStdString(l.transcription).toStdU16String());
+            if (attendue.empty() || l.forme.find(' ') != std::string::npos)
+                continue;
+            ++mots;
+            std::vector<std::u16string> const r = Devine(g, QString::fromStdString(l.forme).toLower().toStdU16String());
+            trouves += std::find(r.begin(), r.end(), attendue) != r.end() ? 1 : 0;
+        }
+        double const part = 100.0 * trouves / std::max(mots, 1);
+        std::printf("%s: %d held-out words, %.1f %% guessed among three\n", c.code, mots, part);
+        EXPECT_GE(part, c.plancher);
+    }
 }
 
 } // namespace
