@@ -234,9 +234,9 @@ TEST_F(PhonetiqueBoutEnBout, UnknownWordsGetAGuessedPronunciation)
         {eLangue::Francais, u"bidoulon", u"bidulô"},
         {eLangue::Francais, u"farichon", u"fariSô"},
         {eLangue::Francais, u"lamoutin", u"lamutê"},
-        {eLangue::Anglais, u"blick", u"blɪk"},
         {eLangue::Anglais, u"flimp", u"flɪmp"},
-        {eLangue::Anglais, u"snadding", u"snædɪŋ"},
+        {eLangue::Anglais, u"drabbit", u"dɹæbɪt"},
+        {eLangue::Anglais, u"blatting", u"blæɾɪŋ"},
     };
     ContextePerso const &contexte = *Moteur::contexte;
     for (Cas const &c : cas) {
