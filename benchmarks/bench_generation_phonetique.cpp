@@ -38,7 +38,7 @@ public:
 protected:
     std::unique_ptr<rdicophon::DonneesGenerationPhonetique> CreeDonneesGenerationPhonetique() override
     {
-        auto t = std::make_unique<nbk::TamponMemoire>(nbk::TamponMemoire::DepuisFichier(UniChaine(chemin.c_str())));
+        auto t = std::make_unique<nbk::TamponMemoire>(nbk::TamponMemoire::DepuisFichier(UniChaine(chemin.c_str(), UniChaine::kCodageUTF8)));
         return std::make_unique<rdicophon::DonneesGenerationPhonetique>(t.release());
     }
     bool AccepteTranscription(ContextePerso const &, nbk::ChaineN const &) override { return true; }
