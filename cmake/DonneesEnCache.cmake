@@ -53,6 +53,11 @@ option(QUORVEL_ECRIVAINS_OPTIMISES "Run the data steps' writers from an optimise
 # tree's writers.
 set(QUORVEL_ECRIVAINS_OPTIMISES_LISTE extrait_formes construit_lexique extrait_wordnet extrait_mythes
     extrait_freedict transcrit_espeak ecris_phonetique ecris_sequences CACHE STRING "The writers whose data steps run from the optimised tree")
+# The pronunciation guesser's trainer links no more than Qt and the alphabets;
+# a tree configured before it keeps its cached list, so it joins here.
+if(NOT "entraine_generation" IN_LIST QUORVEL_ECRIVAINS_OPTIMISES_LISTE)
+  list(APPEND QUORVEL_ECRIVAINS_OPTIMISES_LISTE entraine_generation)
+endif()
 set(QUORVEL_ECRIVAINS_DIR "${CMAKE_BINARY_DIR}/ecrivains")
 set(QUORVEL_ECRIVAINS_BIN "${QUORVEL_ECRIVAINS_DIR}/stage/App/bin")
 set_property(GLOBAL PROPERTY QUORVEL_ECRIVAINS_OPTIMISES_CIBLES "")

@@ -39,6 +39,7 @@ class RechercheDicoGlossairePourLangue;
 } // namespace rdico
 namespace dicophono {
 class UtilitairePhonetique;
+class Syllabation;
 }
 namespace diacro {
 class DicoDiacro;
@@ -218,4 +219,9 @@ public:
     // same in every version: the default keeps them as they are.
     virtual void ConvertisFlexionsPourSauvegarde(nbk::ListeC<unsigned char> &flexions);
     virtual void ConvertisFlexionsLues(nbk::ListeC<unsigned char> &flexions, unsigned int noCategorie);
+    // ---- Syllabation ----
+    // The syllabation of the module's language (the advanced search's
+    // syllables, syllabified transcriptions and rhymes), owned by the module;
+    // null for a module that has none.
+    virtual dicophono::Syllabation *DonneSyllabation() { return nullptr; }
 };

@@ -332,4 +332,17 @@ bool CommenceParVoyelle(std::u16string_view ipa)
     return false;
 }
 
+bool EstPrononciationPossible(std::u16string_view ipa)
+{
+    bool voyelle = false;
+    for (char16_t c : ipa) {
+        if (EstVoyelle(c)) {
+            voyelle = true;
+        } else if (kConsonnes.find(c) == std::u16string_view::npos && c != u'ː' && c != u'\u0303') {
+            return false;
+        }
+    }
+    return voyelle;
+}
+
 } // namespace alphabet_en

@@ -47,4 +47,9 @@ std::u16string ClefSonore(std::u16string_view ipa);
 // university"). False for an empty one.
 bool CommenceParVoyelle(std::u16string_view ipa);
 
+// Whether a guessed pronunciation (without stress nor syllable marks) can be
+// English: a vowel somewhere, and only English sounds, length marks and
+// nasality marks.
+bool EstPrononciationPossible(std::u16string_view ipa);
+
 } // namespace alphabet_en

@@ -19,6 +19,23 @@ modules::LanguePhonetique const &DonneLanguePhonetiqueEN()
         l.autresRegions = u"other regions";
         l.versApi = [](std::u16string_view ipa) { return std::u16string(ipa); };
         l.versMaison = [](std::u16string_view ipa) { return alphabet_en::IpaVersRespelling(ipa); };
+        // The guesser's model writes ʒ "Z" (its search lets a unit holding the
+        // letter "j" take only a sound holding "Z").
+        l.fichierGeneration = u"Merlace.11-1.EN.psi";
+        l.depuisGeneration = [](std::u16string_view modele) {
+            std::u16string ipa(modele);
+            for (char16_t &c : ipa)
+                if (c == u'Z')
+                    c = u'ʒ';
+            return ipa;
+        };
+        l.accepteGeneration = [](std::u16string_view modele) {
+            std::u16string ipa(modele);
+            for (char16_t &c : ipa)
+                if (c == u'Z')
+                    c = u'ʒ';
+            return alphabet_en::EstPrononciationPossible(ipa);
+        };
         return l;
     }();
     return langue;

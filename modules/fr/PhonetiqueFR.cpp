@@ -18,6 +18,17 @@ modules::LanguePhonetique const &DonneLanguePhonetiqueFR()
         l.autresRegions = u"autres régions";
         l.versApi = [](std::u16string_view maison) { return alphabet_fr::MaisonVersIpa(maison); };
         l.versMaison = [](std::u16string_view maison) { return std::u16string(maison); };
+        // A guess is French when it holds a vowel and house sounds only.
+        l.fichierGeneration = u"Merlace.11-1.psi";
+        l.accepteGeneration = [](std::u16string_view maison) {
+            bool voyelle = false;
+            for (char16_t c : maison) {
+                if (!alphabet_fr::EstSonMaison(c))
+                    return false;
+                voyelle = voyelle || alphabet_fr::EstVoyelleMaison(c);
+            }
+            return voyelle;
+        };
         return l;
     }();
     return langue;

@@ -4,6 +4,8 @@
 // English (IPA, with or without stress and syllable marks), and a word gives
 // the other words that sound like it, also from several threads at once.
 
+#include <gmock/gmock.h>
+
 #include <algorithm>
 #include <memory>
 #include <set>
@@ -22,6 +24,7 @@
 #include "libparlance/phonetics/RecherchePhonetique.h"
 #include "libparlance/phonetics/Syllabation.h"
 #include "libparlance/phonetics/UtilitairePhonetique.h"
+#include "libparlance/phonetics/GenerationPhonetique.h"
 #include "modules/tests/MoteurBoutEnBout.h"
 
 namespace boutenbout {
@@ -216,6 +219,50 @@ TEST_F(PhonetiqueBoutEnBout, EightThreadsSearchAtOnce)
         f.join();
     for (int j : justes)
         EXPECT_EQ(j, 20);
+}
+
+// Words no lexicon holds get a guessed pronunciation from the trained data, in
+// the data's notation (English with ʒ, not the model's "Z"), best first; the
+// guesses a language refuses never come back.
+TEST_F(PhonetiqueBoutEnBout, UnknownWordsGetAGuessedPronunciation)
+{
+    struct Cas {
+        eLangue langue;
+        std::u16string mot;
+        std::u16string attendue;
+    } const cas[] = {
+        {eLangue::Francais, u"bidoulon", u"bidulô"},
+        {eLangue::Francais, u"farichon", u"fariSô"},
+        {eLangue::Francais, u"lamoutin", u"lamutê"},
+        {eLangue::Anglais, u"flimp", u"flɪmp"},
+        {eLangue::Anglais, u"drabbit", u"dɹæbɪt"},
+        {eLangue::Anglais, u"blatting", u"blæɾɪŋ"},
+    };
+    ContextePerso const &contexte = *Moteur::contexte;
+    for (Cas const &c : cas) {
+        std::shared_ptr<rdicophon::GenerateurPhonetique> const g =
+            interface->DonneGenerateurPhonetique(static_cast<int32_t>(c.langue));
+        ASSERT_NE(g, nullptr);
+        std::vector<std::u16string> guesses;
+        double precedente = 2.0;
+        for (auto const &[p, t] : g->Genere(contexte, nbk::ChaineN(std::u16string_view(c.mot)), 3)) {
+            guesses.emplace_back(t.Prete());
+            EXPECT_LE(p, precedente);
+            precedente = p;
+            EXPECT_EQ(guesses.back().find(u'Z') != std::u16string::npos && c.langue == eLangue::Anglais, false);
+        }
+        EXPECT_LE(guesses.size(), 3u);
+        EXPECT_THAT(guesses, ::testing::Contains(c.attendue)) << std::string(c.mot.begin(), c.mot.end());
+    }
+    // Nothing the language could say: no guess, within the search's bounds.
+    std::shared_ptr<rdicophon::GenerateurPhonetique> const fr =
+        interface->DonneGenerateurPhonetique(static_cast<int32_t>(eLangue::Francais));
+    ASSERT_NE(fr, nullptr);
+    for (std::u16string const &mot : {std::u16string(), std::u16string(u"1234"), std::u16string(u"?!"),
+                                      std::u16string(10000, u'a'), std::u16string(1, char16_t(0xD800))})
+        EXPECT_LE(fr->Genere(contexte, nbk::ChaineN(std::u16string_view(mot)), 3).Taille(), 3u);
+    // A number of no language has no guesser.
+    EXPECT_EQ(interface->DonneGenerateurPhonetique(99), nullptr);
 }
 
 } // namespace

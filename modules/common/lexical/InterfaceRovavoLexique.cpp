@@ -136,6 +136,17 @@ RecherchePhonetique *InterfaceRovavoLexique::DonneRecherchePhonetique(int32_t la
     return recherchePhonetique.get();
 }
 
+std::shared_ptr<rdicophon::GenerateurPhonetique> InterfaceRovavoLexique::DonneGenerateurPhonetique(int32_t langueDemandee)
+{
+    if (langueDemandee != static_cast<int32_t>(langue)) {
+        bool const autre = langueDemandee == static_cast<int32_t>(eLangue::Francais)
+                        || langueDemandee == static_cast<int32_t>(eLangue::Anglais);
+        InterfaceRovavoML *ml = DonneInterfaceML();
+        return autre && ml ? ml->DonneGenerateurPhonetique(langueDemandee) : nullptr;
+    }
+    return module ? module->DonneGenerateurPhonetique() : nullptr;
+}
+
 std::list<InterfaceRovavo_MotResultat *> InterfaceRovavoLexique::DonneHomophones(MotResultatLexique const &mot)
 {
     std::list<InterfaceRovavo_MotResultat *> sortie;

@@ -160,6 +160,9 @@ public:
     // them.
     InterfaceRovavo_MotResultat *MotResultatAvecFragmentEncoday(UniChaine const &fragment, UniChaine *texte,
                                                                 bool drapeau1, bool drapeau2) override;
+    // The module's pronunciation guesser for its language, the other's through
+    // the multilingual owner; null without generation data.
+    std::shared_ptr<rdicophon::GenerateurPhonetique> DonneGenerateurPhonetique(int32_t langueDemandee) override;
 };
 
 } // namespace modules

@@ -40,6 +40,12 @@ struct LanguePhonetique {
     // and for one symbol.
     std::function<std::u16string(std::u16string_view)> versApi;
     std::function<std::u16string(std::u16string_view)> versMaison;
+    // The pronunciation guesser: its data file in the language folder, whether
+    // a guess (in the model's notation) is a possible pronunciation of the
+    // language, and the model's notation to the data's.
+    char16_t const *fichierGeneration = u"";
+    std::function<bool(std::u16string_view)> accepteGeneration;
+    std::function<std::u16string(std::u16string_view)> depuisGeneration;
 };
 
 class ConvertisseurPhonetiqueModule : public dicophono::ConvertisseurPhonetique {

@@ -35,6 +35,9 @@
 #include "libparlance/entry/DonneesHomophones.h"
 #include "modules/common/lexical/PrononciationsLexique.h"
 #include "modules/common/lexical/ServicesPhonetiquesModule.h"
+#include "libcorekit/foundation/TamponMemoire.h"
+#include "modules/common/lexical/GenerationPhonetiqueModule.h"
+#include "modules/common/lexical/IndexDicoPhonetiqueModule.h"
 
 Q_LOGGING_CATEGORY(lcModuleLangue, "quorvel.modules.module", QtWarningMsg)
 
@@ -366,6 +369,48 @@ dicophono::UtilitairePhonetique *ModuleLangue::DonneServicesPhonetiques()
         }
     });
     return servicesPhonetiques.get();
+}
+
+std::shared_ptr<rdicophon::GenerateurPhonetique> ModuleLangue::DonneGenerateurPhonetique()
+{
+    std::call_once(creationGenerateurPhonetique, [this] {
+        FabriquesLangue const &f = DonneFabriquesLangue();
+        if (!f.phonetique)
+            return;
+        LanguePhonetique const &phonetique = f.phonetique();
+        UniChemin const chemin = CheminFichier(phonetique.fichierGeneration);
+        try {
+            auto tampon = std::make_unique<nbk::TamponMemoire>(nbk::TamponMemoire::DepuisFichier(UniChaine(chemin)));
+            auto donnees = std::make_unique<rdicophon::DonneesGenerationPhonetique>(tampon.release());
+            generateurPhonetique = std::make_shared<GenerateurPhonetiqueModule>(std::move(donnees), phonetique);
+        } catch (nbk::exceptions::Exception const &e) {
+            qCWarning(lcModuleLangue).noquote() << "Language module" << (langue == eLangue::Francais ? "fr" : "en")
+                                                << "without generation data, pronunciation guessing off:"
+                                                << QString(chemin) << QString(UniChaine(e.MessageComplet()));
+        }
+    });
+    return generateurPhonetique;
+}
+
+dicophono::Syllabation *ModuleLangue::DonneSyllabation()
+{
+    dicophono::UtilitairePhonetique *services = DonneServicesPhonetiques();
+    return services ? services->DonneSyllabation() : nullptr;
+}
+
+dicophono::IndexDicoPhonetique const *ModuleLangue::DonneIndexDicoPhonetique()
+{
+    std::call_once(ouvertureIndexDicoPhonetique, [this] {
+        UniChemin const chemin = CheminFichier(langue == eLangue::Francais ? u"Merlace.11.psi" : u"Merlace.11.EN.psi");
+        try {
+            indexDicoPhonetique = std::make_unique<IndexDicoPhonetiqueModule>(chemin, DonneServicesPhonetiques());
+        } catch (nbk::exceptions::Exception const &e) {
+            qCWarning(lcModuleLangue).noquote() << "Language module" << (langue == eLangue::Francais ? "fr" : "en")
+                                                << "without phonetic index, its display off:" << QString(chemin)
+                                                << QString(UniChaine(e.MessageComplet()));
+        }
+    });
+    return indexDicoPhonetique.get();
 }
 
 UniChemin DossierLangueDuModule(void const *adresse)

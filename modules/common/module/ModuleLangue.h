@@ -38,6 +38,13 @@ namespace multilingue {
 class DonneesDefinitionsMLCommun;
 }
 
+namespace rdicophon {
+class GenerateurPhonetique;
+} // namespace rdicophon
+namespace dicophono {
+class IndexDicoPhonetique;
+} // namespace dicophono
+
 namespace modules {
 
 class DonneesDicosModule;
@@ -211,6 +218,22 @@ public:
     // when it has none; a text is given once.
     void DonneAlertesMotTu(ContextePerso const &contexte, MotResultatImpl *mot,
                            std::vector<nbk::ChaineN> &alertes) override;
+    // The pronunciation guesser of the language over its trained data
+    // (Merlace.11-1.psi, Merlace.11-1.EN.psi), made once; null, with a log line,
+    // when the file is missing or refused: only the guessing is then off.
+    std::shared_ptr<rdicophon::GenerateurPhonetique> DonneGenerateurPhonetique();
+    // The language's syllabation, that of its phonetic services.
+    dicophono::Syllabation *DonneSyllabation() override;
+    // The dictionary's phonetic index (Merlace.11.psi, Merlace.11.EN.psi) as the
+    // engine's index reads it, opened once; null, with a log line, when the
+    // file is missing or refused.
+    dicophono::IndexDicoPhonetique const *DonneIndexDicoPhonetique();
+
+private:
+    std::once_flag creationGenerateurPhonetique;
+    std::shared_ptr<rdicophon::GenerateurPhonetique> generateurPhonetique;
+    std::once_flag ouvertureIndexDicoPhonetique;
+    std::unique_ptr<dicophono::IndexDicoPhonetique> indexDicoPhonetique;
 };
 
 // The language folder of the plug-in holding adresse (a function of the

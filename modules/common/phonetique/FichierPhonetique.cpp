@@ -148,11 +148,19 @@ void FichierPhonetique::Ouvre()
     if (nbCles == 0) {
         Refuse("no key");
     }
-    cles = std::make_unique<nbk::AutomateAcycliqueMin>(tampon.get(), kTailleEntete);
+    // The automata's own refusals (a version they do not know, a damaged
+    // header) are the file's: it is refused as damaged.
+    try {
+        cles = std::make_unique<nbk::AutomateAcycliqueMin>(tampon.get(), kTailleEntete);
+        inverses = std::make_unique<nbk::AutomateAcycliqueMin>(tampon.get(), kTailleEntete + a1);
+    } catch (nbk::exceptions::TableNonValide const &) {
+        throw;
+    } catch (nbk::exceptions::Exception const &) {
+        Refuse("an automaton that does not open");
+    }
     if (cles->DonneTailleTotal() != a1 || cles->NombreDeFormes() != nbCles) {
         Refuse("automaton 1 of another size or count");
     }
-    inverses = std::make_unique<nbk::AutomateAcycliqueMin>(tampon.get(), kTailleEntete + a1);
     if (inverses->DonneTailleTotal() != a2 || inverses->NombreDeFormes() != nbCles) {
         Refuse("automaton 2 of another size or count");
     }

@@ -120,7 +120,9 @@ void Essaie(std::vector<unsigned char> const &octets)
         f.Entrees(u"mèzô", entrees);
         f.ClesFinissantPar(u"ô", 0, [](std::u16string const &, std::vector<EntreePhonetique> const &) { return true; });
         f.ClesFinissantPar(u"r", 0, [](std::u16string const &, std::vector<EntreePhonetique> const &) { return true; });
-    } catch (nbk::exceptions::Exception const &) {
+    } catch (nbk::exceptions::TableNonValide const &) {
+        // The one refusal the module expects; any other exception fails the test
+        // (an automaton's version byte flipped was once let through as such).
     }
 }
 
@@ -129,7 +131,7 @@ TEST(FichierPhonetique, TruncatedAndFlippedFilesAreRefusedOrReadSafely)
     std::vector<unsigned char> const octets = FichierEssai();
     for (size_t n = 0; n < octets.size(); ++n) {
         std::vector<unsigned char> const tronque(octets.begin(), octets.begin() + static_cast<std::ptrdiff_t>(n));
-        EXPECT_THROW(FichierPhonetique(tronque.data(), tronque.size()), nbk::exceptions::Exception) << n;
+        EXPECT_THROW(FichierPhonetique(tronque.data(), tronque.size()), nbk::exceptions::TableNonValide) << n;
     }
     for (size_t i = 0; i < octets.size(); ++i) {
         for (unsigned char masque : {0x01, 0x80, 0xFF}) {
