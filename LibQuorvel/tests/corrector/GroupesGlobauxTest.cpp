@@ -433,6 +433,22 @@ TEST_F(PrismesMots, UneSecondeOccurrenceFaitDUnMotAOriginesUnGroupe)
     EXPECT_EQ(s.DonneZonesBloquant(), (std::vector<nbk::ChaineN>{N(u"Le chat dort sur la cuisine.")}));
 }
 
+TEST_F(PrismesMots, DeuxOccurrencesDansUnePhraseFontLeGroupeSansRetrait)
+{
+    HoteCorrecteurEssai &s = Ouvre({N(u"La cuisine dort sur la cuisine.")});
+    EXPECT_TRUE(DeGenre(s.DeType<ev::SuppressionDetectionsGlobales>(), 2).empty())
+        << "the first occurrence was held back, not sent and withdrawn";
+    std::vector<DetectionGlobale> etymologie;
+    for (DetectionGlobale const &x : Detections(DeGenre(s.DeType<ev::NouvellesDetectionsGlobales>(), 2)))
+        if (Attributs(x).valeur == 2)
+            etymologie.push_back(x);
+    ASSERT_EQ(etymologie.size(), 3u);
+    EXPECT_FALSE(etymologie[0].occurrence) << "the group first";
+    EXPECT_EQ(etymologie[1].idParent, etymologie[0].id);
+    EXPECT_EQ(etymologie[2].idParent, etymologie[0].id);
+    EXPECT_NE(etymologie[1].occurrence->intervalle, etymologie[2].occurrence->intervalle);
+}
+
 TEST_F(PrismesMots, LesServicesDeMotsDonnentLeMotEnTeteDeSonChampEtNeDemandentQuUneFois)
 {
     HoteCorrecteurEssai &s = Ouvre({N(u"Le chat dort.")});
