@@ -79,7 +79,20 @@ std::string ErreurDe(HoteCorrecteurEssai &s)
     return erreurs.empty() ? std::string() : erreurs.back().erreur;
 }
 
-class Variantes : public SessionFixture {
+// A session over the zones, analysed to its first end of analysis.
+class SessionOuverte : public SessionFixture {
+protected:
+    HoteCorrecteurEssai &Ouvre(std::vector<nbk::ChaineN> zones)
+    {
+        HoteCorrecteurEssai &s = Session();
+        s.Appliquer(Initialisation(std::move(zones)));
+        EXPECT_TRUE(s.AttendsFinAnalyse(1));
+        s.AttendsFinTraitements();
+        return s;
+    }
+};
+
+class Variantes : public SessionOuverte {
 protected:
     // "clef", "clé" and "cle" are three spellings of one word; each is written
     // in the other two as the map says.
@@ -98,15 +111,6 @@ protected:
             fixture::ModuleFixtureFR().reglesAnalyse.push_back(r);
         }
         graphies = {{&clef, N(u"clef")}, {&cleAccent, N(u"clé")}, {&cle, N(u"cle")}};
-    }
-
-    HoteCorrecteurEssai &Ouvre(std::vector<nbk::ChaineN> zones)
-    {
-        HoteCorrecteurEssai &s = Session();
-        s.Appliquer(Initialisation(std::move(zones)));
-        EXPECT_TRUE(s.AttendsFinAnalyse(1));
-        s.AttendsFinTraitements();
-        return s;
     }
 
     static DetectionGlobale const *VarianteDeForme(std::vector<DetectionGlobale> const &d, char16_t const *forme)
@@ -279,7 +283,7 @@ TEST_F(Variantes, UneOccurrenceOuUnRetraitInconnusSontIgnores)
 
 // ---- Words and etymology prisms ----
 
-class PrismesMots : public SessionFixture {
+class PrismesMots : public SessionOuverte {
 protected:
     static InfoMot::Etymologie Origine(uint16_t langue, uint16_t naissance)
     {
@@ -310,15 +314,6 @@ protected:
         r.genre = fixture::GenreRegle::MotReglable;
         r.reponsesMot = std::move(reponses);
         fixture::ModuleFixtureFR().reglesAnalyse.push_back(r);
-    }
-
-    HoteCorrecteurEssai &Ouvre(std::vector<nbk::ChaineN> zones)
-    {
-        HoteCorrecteurEssai &s = Session();
-        s.Appliquer(Initialisation(std::move(zones)));
-        EXPECT_TRUE(s.AttendsFinAnalyse(1));
-        s.AttendsFinTraitements();
-        return s;
     }
 
     static correcteur::analyse::AttributsTypePrisme const &Attributs(DetectionGlobale const &d)
@@ -472,14 +467,12 @@ TEST_F(PrismesMots, LesServicesDeMotsDonnentLeMotEnTeteDeSonChampEtNeDemandentQu
 
 // ---- Language spans and the linguistic search, through their callbacks ----
 
-class LanguesEtRecherche : public SessionFixture {
+class LanguesEtRecherche : public SessionOuverte {
 protected:
+    // The events of the analysis forgotten.
     HoteCorrecteurEssai &Ouvre(std::vector<nbk::ChaineN> zones)
     {
-        HoteCorrecteurEssai &s = Session();
-        s.Appliquer(Initialisation(std::move(zones)));
-        EXPECT_TRUE(s.AttendsFinAnalyse(1));
-        s.AttendsFinTraitements();
+        HoteCorrecteurEssai &s = SessionOuverte::Ouvre(std::move(zones));
         s.Vide();
         return s;
     }
