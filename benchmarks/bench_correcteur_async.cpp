@@ -30,10 +30,11 @@
 // BM_Corrections: a French text of 200 sentences, each with one misspelling
 // the engine corrects, in a session on a pool of N threads: every proposed
 // correction applied one after the other with AppliquerCorrection (built from
-// the engine's change as a client builds it), each followed by its new
-// analysis; and, in the same run, the same replacements made by RemplacerTexte,
-// each with the document version and the analysis it causes. Counters:
-// corrections per second of each; corrections_sur_remplacements.
+// the engine's change of the first analysis, as a client builds it, and
+// applied from the text's end), each followed by its new analysis; and, in the
+// same run, the same replacements made by RemplacerTexte, each with the
+// document version and the analysis it causes. Counters: corrections per
+// second of each; corrections_sur_remplacements.
 
 #include <algorithm>
 #include <atomic>
@@ -470,21 +471,44 @@ int SessionCorrections(Manuel &m, std::size_t nbFils, bool parCorrections,
         hote.Appliquer(a);
         echec = echec || !hote.AttendsVersion(1);
         if (parCorrections) {
+            // Every proposed correction, built as a client builds it from the
+            // first analysis, applied from the text's end so that the
+            // positions of those still to come stay.
+            std::vector<correcteur::async::actions::AppliquerCorrection> actions =
+                hoteessai::SurFilCorrecteur(hote, [&] {
+                    std::vector<correcteur::async::actions::AppliquerCorrection> r;
+                    auto &e = correcteur::async::CorrecteurAsyncHelper::EtatDe(hote);
+                    for (auto const &[id, resultats] : e.resultatsLibparlanceParPhrase)
+                        for (auto const &[idDetection, d] : resultats.detections)
+                            if (d.erreur != nullptr) {
+                                if (auto c = hoteessai::ConstruisActionCorrectionSync(hote, id, {idDetection}, true)) {
+                                    r.push_back(std::move(*c));
+                                    break;
+                                }
+                            }
+                    return r;
+                });
+            std::sort(actions.begin(), actions.end(), [](auto const &x, auto const &y) {
+                return x.intervalleAbsolu.borneDebut > y.intervalleAbsolu.borneDebut;
+            });
+            if (actions.size() > std::size_t(kNbCorrections))
+                actions.resize(kNbCorrections);
             remplacements.clear();
-            while (!echec && n < kNbCorrections) {
-                std::optional<correcteur::async::actions::AppliquerCorrection> c = hoteessai::PremiereCorrection(hote);
-                if (!c)
-                    break;
+            for (correcteur::async::actions::AppliquerCorrection const &c : actions) {
                 correcteur::async::Diff d;
                 // One zone: its positions are the document's.
-                d.intervalle = {correcteur::async::Coord1D(c->intervalleAbsolu.borneDebut),
-                                correcteur::async::Coord1D(c->intervalleAbsolu.borneFin)};
-                d.texte = c->texte;
-                d.texteOriginal = c->texteOriginal;
+                d.intervalle = {correcteur::async::Coord1D(c.intervalleAbsolu.borneDebut),
+                                correcteur::async::Coord1D(c.intervalleAbsolu.borneFin)};
+                d.texte = c.texte;
+                d.texteOriginal = c.texteOriginal;
                 remplacements.push_back(std::move(d));
-                hote.AppliquerCorrection(*c);
+            }
+            for (correcteur::async::actions::AppliquerCorrection const &c : actions) {
+                hote.AppliquerCorrection(c);
                 ++n;
                 echec = echec || !hote.AttendsVersion(hote.DonneVersionDocument());
+                if (echec)
+                    break;
             }
         } else {
             for (correcteur::async::Diff const &d : remplacements) {
