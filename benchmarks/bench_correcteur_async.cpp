@@ -26,6 +26,15 @@
 // taken once, libcorekit's cached transformation, the fallback check) beside
 // libxslt alone with the sheet compiled once (TransformateurXSL), alternately.
 // Counters: tooltips per second of each; session_sur_xslt.
+//
+// BM_Corrections: a French text of 200 sentences, each with one misspelling
+// the engine corrects, in a session on a pool of N threads: every proposed
+// correction applied one after the other with AppliquerCorrection (built from
+// the engine's change of the first analysis, as a client builds it, and
+// applied from the text's end), each followed by its new analysis; and, in the
+// same run, the same replacements made by RemplacerTexte, each with the
+// document version and the analysis it causes. Counters: corrections per
+// second of each; corrections_sur_remplacements.
 
 #include <algorithm>
 #include <atomic>
@@ -49,6 +58,7 @@
 #include "LibQuorvel/corrector/CorrecteurAsync.h"
 #include "LibQuorvel/corrector/CorrecteurAsyncOrchestrateur.h"
 #include "LibQuorvel/corrector/ResultatsSimplifies.h"
+#include "LibQuorvel/tests/hote/ActionsCorrectionEssai.h"
 #include "benchmarks/ManuelDebianBanc.h"
 #include "benchmarks/MesureAlternee.h"
 #include "benchmarks/MoteurModulesBanc.h"
@@ -388,6 +398,166 @@ void BM_Infobulles(benchmark::State &etat)
     etat.counters["infobulles"] = static_cast<double>(corps.size());
 }
 BENCHMARK(BM_Infobulles)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+
+// ---- Corrections applied one after the other ----
+
+// A host that drains every event and waits for the end of analysis of a
+// given document version.
+class HoteVersions : public correcteur::async::CorrecteurAsync {
+public:
+    explicit HoteVersions(correcteur::async::OptionsSessionCorrecteurAsync options)
+        : CorrecteurAsync(std::move(options), [this] { Draine(); })
+    {
+    }
+    ~HoteVersions() override { InterrompreEtAttendre(); }
+
+    // False when the session ended with an error.
+    bool AttendsVersion(uint32_t version)
+    {
+        Draine();
+        std::unique_lock l(mutex);
+        condition.wait(l, [&] { return erreur || derniere >= version; });
+        return !erreur;
+    }
+
+private:
+    void Draine()
+    {
+        std::vector<Evenement> const evenements = ConsommerJournalEvenements();
+        std::lock_guard l(mutex);
+        for (Evenement const &e : evenements) {
+            namespace ev = correcteur::async::evenements;
+            erreur = erreur || std::holds_alternative<ev::Erreur>(e);
+            if (auto const *f = std::get_if<ev::FinAnalyse>(&e))
+                derniere = std::max(derniere, f->versionDocument);
+        }
+        condition.notify_all();
+    }
+
+    std::mutex mutex;
+    std::condition_variable condition;
+    uint32_t derniere = 0;
+    bool erreur = false;
+};
+
+constexpr int kNbCorrections = 200;
+
+std::string TexteCorrections()
+{
+    std::string texte;
+    for (int i = 0; i < kNbCorrections; ++i)
+        texte += "La maison " + std::to_string(i + 1) + " a un jardinn. ";
+    return texte;
+}
+
+// One session: either every proposed correction applied in turn (the
+// replacements it made are recorded), or the recorded replacements made by
+// RemplacerTexte. The number of requests.
+int SessionCorrections(Manuel &m, std::size_t nbFils, bool parCorrections,
+                       std::vector<correcteur::async::Diff> &remplacements, bool &echec)
+{
+    boost::asio::thread_pool pool(nbFils);
+    StTrace racine{"banc", StTraceRacine{}};
+    correcteur::async::OptionsSessionCorrecteurAsync o{pool, racine, *m.moteur.contexte,
+                                                       DonneBassinAnalyseurs(), {}, 1, "banc"};
+    o.loggeur.info = [](StTrace const &, char const *) {};
+    o.loggeur.erreur = [](StTrace const &, char const *) {};
+    int n = 0;
+    {
+        HoteVersions hote(o);
+        correcteur::async::actions::Initialiser a;
+        a.zones.emplace_back(TexteCorrections(), nbk::ChaineN::kCodageUTF8);
+        hote.Appliquer(a);
+        echec = echec || !hote.AttendsVersion(1);
+        if (parCorrections) {
+            // Every proposed correction, built as a client builds it from the
+            // first analysis, applied from the text's end so that the
+            // positions of those still to come stay.
+            std::vector<correcteur::async::actions::AppliquerCorrection> actions =
+                hoteessai::SurFilCorrecteur(hote, [&] {
+                    std::vector<correcteur::async::actions::AppliquerCorrection> r;
+                    auto &e = correcteur::async::CorrecteurAsyncHelper::EtatDe(hote);
+                    for (auto const &[id, resultats] : e.resultatsLibparlanceParPhrase)
+                        for (auto const &[idDetection, d] : resultats.detections)
+                            if (d.erreur != nullptr) {
+                                if (auto c = hoteessai::ConstruisActionCorrectionSync(hote, id, {idDetection}, true)) {
+                                    r.push_back(std::move(*c));
+                                    break;
+                                }
+                            }
+                    return r;
+                });
+            std::sort(actions.begin(), actions.end(), [](auto const &x, auto const &y) {
+                return x.intervalleAbsolu.borneDebut > y.intervalleAbsolu.borneDebut;
+            });
+            if (actions.size() > std::size_t(kNbCorrections))
+                actions.resize(kNbCorrections);
+            remplacements.clear();
+            for (correcteur::async::actions::AppliquerCorrection const &c : actions) {
+                correcteur::async::Diff d;
+                // One zone: its positions are the document's.
+                d.intervalle = {correcteur::async::Coord1D(c.intervalleAbsolu.borneDebut),
+                                correcteur::async::Coord1D(c.intervalleAbsolu.borneFin)};
+                d.texte = c.texte;
+                d.texteOriginal = c.texteOriginal;
+                remplacements.push_back(std::move(d));
+            }
+            for (correcteur::async::actions::AppliquerCorrection const &c : actions) {
+                hote.AppliquerCorrection(c);
+                ++n;
+                echec = echec || !hote.AttendsVersion(hote.DonneVersionDocument());
+                if (echec)
+                    break;
+            }
+        } else {
+            for (correcteur::async::Diff const &d : remplacements) {
+                hote.RemplacerTexte(d);
+                ++n;
+                echec = echec || !hote.AttendsVersion(hote.DonneVersionDocument());
+                if (echec)
+                    break;
+            }
+        }
+    }
+    pool.join();
+    return n;
+}
+
+void BM_Corrections(benchmark::State &etat)
+{
+    if (!leManuel)
+        leManuel = std::make_unique<Manuel>();
+    Manuel &m = *leManuel;
+    if (!m.moteur.Charge()) {
+        etat.SkipWithError("the staged modules are missing");
+        return;
+    }
+    std::size_t const n = NbProcesseurs();
+    bancs::MesureAlternee<2> mesure;
+    std::array<double, 2> reel{};
+    std::vector<correcteur::async::Diff> remplacements;
+    int corrections = 0;
+    int remplaces = 0;
+    bool echec = false;
+    for (auto _ : etat) {
+        mesure.Tour([&] { corrections = SessionCorrections(m, n, true, remplacements, echec); },
+                    [&] { remplaces = SessionCorrections(m, n, false, remplacements, echec); });
+        for (std::size_t k = 0; k < 2; ++k)
+            reel[k] += mesure.DernierReel(k);
+    }
+    if (echec || corrections == 0) {
+        etat.SkipWithError("a session ended with an error, or nothing was corrected");
+        return;
+    }
+    double const tours = static_cast<double>(etat.iterations());
+    etat.counters["corrections_s"] = reel[0] > 0 ? corrections * tours / reel[0] : 0;
+    etat.counters["remplacements_s"] = reel[1] > 0 ? remplaces * tours / reel[1] : 0;
+    etat.counters["corrections_sur_remplacements"] = reel[1] > 0 ? reel[0] / reel[1] : 0;
+    etat.counters["corrections"] = corrections;
+    etat.counters["fils_N"] = static_cast<double>(n);
+}
+BENCHMARK(BM_Corrections)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 } // namespace
 

@@ -1,6 +1,8 @@
 // A correction session driven by a random sequence of actions read from any
 // bytes: Initialiser, RemplacerTexte, Synchro, ChangerFiltreCorrection,
-// AppliquerReglages and InterrompreAnalyse, with positions near the 32-bit
+// AppliquerReglages, InterrompreAnalyse, the corrections, ignores and
+// unifications (on identifiers the session sent, text-wide groups and
+// variants included, or made up) and the free search's options, with positions near the 32-bit
 // limits, lone surrogates and NUL in the texts, style runs anywhere. The session
 // runs on a pool of one thread over the French and English modules built in
 // this tree (the fixture modules are not part of the fuzz build). After
@@ -105,6 +107,8 @@ public:
 struct Connus {
     std::vector<Uuid> phrases;
     std::vector<std::pair<Uuid, int32_t>> detections;
+    // The text-wide detections: groups, variants, prism words, spans.
+    std::vector<Uuid> globales;
 
     void Apprends(std::vector<Evenement> const &nouveaux)
     {
@@ -115,7 +119,17 @@ struct Connus {
             if (auto const *a = std::get_if<evenements::AnalyseLocale>(&e))
                 for (correcteur::analyse::Detection const &d : a->resultats.detections)
                     detections.emplace_back(a->idPhrase, d.id);
+            if (auto const *n = std::get_if<evenements::NouvellesDetectionsGlobales>(&e))
+                for (correcteur::analyse::DetectionGlobale const &d : n->detections)
+                    globales.push_back(d.id);
         }
+    }
+    Uuid Globale(Script &script) const
+    {
+        uint8_t const n = script.Octet();
+        if (globales.empty() || n % 4 == 0)
+            return Phrase(script);
+        return globales[n % globales.size()];
     }
     Uuid Phrase(Script &script) const
     {
@@ -256,7 +270,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, size_t taille)
             }
             case 8: {
                 recois();
-                session.Appliquer(actions::UnifierAvecVariante{connus.Phrase(script)});
+                session.Appliquer(actions::UnifierAvecVariante{connus.Globale(script)});
                 break;
             }
             case 9: {
@@ -296,6 +310,22 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, size_t taille)
                 actions::AppliquerReglages a;
                 for (std::size_t i = script.Octet() % 3; i > 0; --i)
                     a.reglages.emplace_back(UniChaine(script.Texte().Prete()), static_cast<int>(script.Octet()));
+                session.Appliquer(a);
+                break;
+            }
+            case 5: {
+                // The free search, on a word of the text or on bytes that
+                // decode to nothing.
+                actions::ChangerOptionsRechercheLinguistique a;
+                a.options.identifiant = UniChaine(script.Texte().Prete());
+                a.options.formeCherchee = script.Texte();
+                uint8_t const drapeaux = script.Octet();
+                a.options.toutesLesFormes = (drapeaux & 1) != 0;
+                a.options.synonymes = (drapeaux & 2) != 0;
+                a.options.famille = (drapeaux & 4) != 0;
+                a.options.champLexical = (drapeaux & 8) != 0;
+                if (drapeaux & 16)
+                    a.options.etiquette = script.Texte();
                 session.Appliquer(a);
                 break;
             }

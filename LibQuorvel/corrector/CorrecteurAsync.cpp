@@ -106,6 +106,7 @@ CorrecteurAsync::CorrecteurAsync(OptionsSessionCorrecteurAsync options, Notifica
         CorrecteurAsyncHelper::DonneCallbackMajStatistiquesTotaux(this, e->compteurNbMots));
     conteneur.PrendsCallbackStatistiquesLisibilite(CorrecteurAsyncHelper::DonneCallbackMajStatistiquesLisibilite(this));
     CorrecteurAsyncHelper::InstalleCallbacksRepetitions(this);
+    CorrecteurAsyncHelper::InstalleCalculsGroupesGlobaux(this);
 
     // Published to the other threads.
     e->filCourant.store(DonneFilSequentiel(), std::memory_order_release);

@@ -514,14 +514,19 @@ void CorrecteurAsync::UnifierAvecVarianteSync(actions::UnifierAvecVariante const
         return;
     }
     VarianteEnvoyee const envoyee = it->second;
-    auto const type = envoyee.groupe->variantes.find(envoyee.variante);
-    if (type == envoyee.groupe->variantes.end()) {
+    // The computation forgets its groups without a word when the text is
+    // emptied: the group must still be one of its own before it is read.
+    bool groupeVivant = false;
+    for (auto &[cle, groupe] : conteneur.incoherences->DonneGroupes())
+        groupeVivant = groupeVivant || &groupe == envoyee.groupe;
+    if (!groupeVivant || !envoyee.groupe->variantes.contains(envoyee.variante)) {
+        e->tableVariantes.erase(it);
         ErreurSync(std::string("L'identificateur ne correspond pas à une variante."));
         return;
     }
     InterrompsLAnalyseSync();
     std::vector<correcteur::incremental::RemplacementTexte> const remplacements =
-        conteneur.incoherences->UnifierAvecVariante(*envoyee.groupe, type->second);
+        conteneur.incoherences->UnifierAvecVariante(*envoyee.groupe, envoyee.groupe->variantes.at(envoyee.variante));
     std::vector<Diff> diffs;
     diffs.reserve(remplacements.size());
     for (correcteur::incremental::RemplacementTexte const &r : remplacements) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <unordered_map>
 
 #include <boost/uuid/uuid.hpp>
 
@@ -23,13 +24,12 @@
 #include "libparlance/corrector/LourdeursParRepetition.h"
 #include "libparlance/corrector/Repetitions.h"
 #include "libparlance/corrector/TexteACorriger.h"
+#include "libparlance/results/RechercheLinguistiqueIncrementale.h"
+#include "libparlance/results/RegroupementsPrismeLangues.h"
+#include "libparlance/text/Incoherences.h"
+#include "libparlance/types/AccumulateurMotsPourPrismeMots.h"
 #include "libparlance/types/ResultatsAnalyse.h"
 #include "libtextfilters/converters/FiltresCorrecteur.h"
-
-namespace correcteur::incremental {
-struct GroupeIncoherences;
-class VarianteIncoherence;
-} // namespace correcteur::incremental
 
 namespace correcteur::async {
 
@@ -228,6 +228,78 @@ struct ContexteGroupeRepetitions : ContexteGroupes<correcteur::incremental::Iter
 struct ContexteGroupeLourdeurs : ContexteGroupes<correcteur::incremental::IterateurJetonsTexte> {};
 struct ContexteGroupeRepetitionsPhrases : ContexteGroupes<int32_t> {};
 
+// What was sent of one incoherence group: its detection, its variants'
+// detections by variant (the engine's group tells variants apart by object)
+// and its occurrences' by display position.
+struct ContexteGroupeIncoherences {
+    boost::uuids::uuid id{};
+    correcteur::incremental::GroupeIncoherences *groupe = nullptr;
+    std::map<correcteur::incremental::VarianteIncoherence const *, boost::uuids::uuid> variantes;
+    std::map<correcteur::incremental::IterateurAffichesTexte, boost::uuids::uuid> occurrences;
+    // A unified group whose other variants lost their last occurrences was
+    // withdrawn from the client, though the computation keeps it.
+    bool retire = false;
+};
+
+// The words prism and the etymology prism: what was sent of each word and of
+// each occurrence. The sentences own the occurrences; a word only observes its
+// etymology occurrences, so that freeing a sentence frees them.
+struct CacheOccurrenceMotPourGestionDetectionsGlobales;
+struct CacheMotPourGestionDetectionsGlobales {
+    boost::uuids::uuid id{};
+    bool pourPrismeMots = false;
+    bool aOrigines = false;
+    std::optional<boost::uuids::uuid> idGroupe;
+    std::map<correcteur::incremental::IterateurInfoMotsTexte,
+             std::weak_ptr<CacheOccurrenceMotPourGestionDetectionsGlobales>>
+        occurrences;
+};
+struct CacheOccurrenceMotPourGestionDetectionsGlobales {
+    boost::uuids::uuid id{};
+    correcteur::incremental::IterateurInfoMotsTexte debut;
+    int32_t dernierJeton = 0;
+    // Set for an etymology occurrence only.
+    std::shared_ptr<CacheMotPourGestionDetectionsGlobales> mot;
+};
+struct ContexteMotsPourPrismeMots {
+    std::map<correcteur::incremental::IterateurPhrases,
+             std::vector<std::shared_ptr<CacheOccurrenceMotPourGestionDetectionsGlobales>>>
+        phrases;
+    std::map<sMotPourPrismeMots, std::shared_ptr<CacheMotPourGestionDetectionsGlobales>> mots;
+};
+// The word results lent to the accumulator, made once per word; null results
+// are kept too.
+struct CacheMotsResultats {
+    struct LIBQUORVEL_TEST_EXPORT Supprime {
+        void operator()(InterfaceRovavo_MotResultat *mot) const;
+    };
+    struct Hache {
+        std::size_t operator()(sMotPourPrismeMots const &m) const { return static_cast<std::size_t>(m.hash()); }
+    };
+    std::unordered_map<sMotPourPrismeMots, std::unique_ptr<InterfaceRovavo_MotResultat, Supprime>, Hache> resultats;
+};
+
+// The language spans sent, by language then span (first and last token).
+struct ContexteRegroupementsPrismeLangues {
+    using Empan = RegroupementsPrismeLangues::Intervalle;
+    struct Ordre {
+        bool operator()(Empan const &x, Empan const &y) const
+        {
+            if (x.first < y.first)
+                return true;
+            if (y.first < x.first)
+                return false;
+            return x.second < y.second;
+        }
+    };
+    std::map<int32_t, std::map<Empan, boost::uuids::uuid, Ordre>> empans;
+};
+
+// The search's detections sent, by sentence, in the order they were made.
+struct ContexteRechercheLinguistique {
+    std::map<correcteur::incremental::IterateurPhrases, std::vector<boost::uuids::uuid>> phrases;
+};
+
 class LIBQUORVEL_TEST_EXPORT CorrecteurAsyncHelper {
 public:
     // The three callbacks of each group computation; the modification is the
@@ -257,6 +329,38 @@ public:
     // constructor), and neutral ones (the destructor).
     static void InstalleCallbacksRepetitions(CorrecteurAsync *c);
     static void RetireCallbacksRepetitions(CorrecteurAsync *c);
+
+    // The incoherence groups: the creation function the computation calls when
+    // a group gets its second variant, and the five callbacks of one group.
+    using RappelVariante = std::function<void(correcteur::incremental::TypeIncoherence const &)>;
+    using RappelOccurrenceVariante = std::function<void(correcteur::incremental::TypeIncoherence const &,
+                                                        correcteur::incremental::OccurrenceIncoherence const &)>;
+    static correcteur::incremental::Incoherences::FabriqueRappels
+    DonneCallbackCreationGroupeIncoherences(CorrecteurAsync *c);
+    static RappelVariante DonneCallbackAjouterVariante(CorrecteurAsync *c,
+                                                       std::shared_ptr<ContexteGroupeIncoherences> x);
+    static RappelVariante DonneCallbackEnleverVariante(CorrecteurAsync *c,
+                                                       std::shared_ptr<ContexteGroupeIncoherences> x);
+    static RappelOccurrenceVariante DonneCallbackAjouterOccurrenceVariante(CorrecteurAsync *c,
+                                                                           std::shared_ptr<ContexteGroupeIncoherences> x);
+    static RappelOccurrenceVariante DonneCallbackEnleverOccurrenceVariante(CorrecteurAsync *c,
+                                                                           std::shared_ptr<ContexteGroupeIncoherences> x);
+    static std::function<void()> DonneCallbackDestructeurJeuVariantes(CorrecteurAsync *c,
+                                                                      std::shared_ptr<ContexteGroupeIncoherences> x);
+    // The words and etymology prisms: the accumulator's three callbacks on one
+    // context, and its two word services.
+    static AccumulateurMotsPourPrismeMots::Rappels DonneCallbacksMotsPourPrismeMots(CorrecteurAsync *c);
+    static AccumulateurMotsPourPrismeMots::FctPreteMotRes DonneFctPreteMotRes(CorrecteurAsync *c,
+                                                                              std::shared_ptr<CacheMotsResultats> cache);
+    static AccumulateurMotsPourPrismeMots::FctDonneChampLexical DonneFctDonneChampLexical(CorrecteurAsync *c);
+    // The language spans (added, removed) and the linguistic search (a
+    // sentence's results, a freed sentence, the options applied).
+    static RegroupementsPrismeLangues::Rappels DonneCallbacksRegroupementsPrismeLangues(CorrecteurAsync *c);
+    static RechercheLinguistiqueIncrementale::Callbacks DonneCallbacksRechercheLinguistiqueIncrementale(
+        CorrecteurAsync *c);
+    // Installs in the container the incoherences, the word accumulator, the
+    // language regroupings and the linguistic search (the constructor).
+    static void InstalleCalculsGroupesGlobaux(CorrecteurAsync *c);
 
     static CorrecteurAsyncOrchestrateur::TacheParallele DonneTacheCalculsIncrementaux(CorrecteurAsync *c);
     static correcteur::incremental::ConteneurTexte::CallbackNouvelleAnalyse DonneCallbackNouvelleAnalyse(

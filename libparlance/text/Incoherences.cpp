@@ -245,7 +245,14 @@ std::vector<RemplacementTexte> Incoherences::UnifierAvecVariante(GroupeIncoheren
         int const jeton = o.position.DonneNoJeton();
         int const graphieCourante = analyse.DonneNoGraphieCourante(jeton);
         int const graphieInitiale = analyse.DonneNoGraphieInitiale(jeton);
-        analyse::Intervalle<char> const intervalle = analyse.DonneIntervalleCaracteres(o.position);
+        // The analysis places a unit in the zone; the sentence's text starts at
+        // the sentence.
+        auto const dansPhrase = [&phrase](analyse::Intervalle<char> intervalle) {
+            intervalle.borneDebut -= phrase.DonneDebutPhDsTexteur();
+            intervalle.borneFin -= phrase.DonneDebutPhDsTexteur();
+            return intervalle;
+        };
+        analyse::Intervalle<char> const intervalle = dansPhrase(analyse.DonneIntervalleCaracteres(o.position));
         nbk::ChaineN const remplace = extrait(intervalle);
         nbk::ChaineN nouveau;
         if (!analyse.DonneGraphiePourVariante(jeton, graphieCourante, o.donnees, o.variante, choisie.variante,
@@ -266,7 +273,7 @@ std::vector<RemplacementTexte> Incoherences::UnifierAvecVariante(GroupeIncoheren
                 IterateurAffichesTexte suivante = o.position;
                 ++suivante;
                 if (suivante == derniere && FinitParPoint(nouveau) && FinitParLettre(remplace) &&
-                    extrait(analyse.DonneIntervalleCaracteres(derniere)) == nbk::ChaineN(u"."))
+                    extrait(dansPhrase(analyse.DonneIntervalleCaracteres(derniere))) == nbk::ChaineN(u"."))
                     nouveau.EnleveFin(1);
             }
         }

@@ -3,6 +3,8 @@
 // a time as a client applies them, compared with the engine's own corrections
 // of the same text.
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 #include <string>
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "LibQuorvel/corrector/CorrecteurAsync.h"
+#include "LibQuorvel/corrector/JournalCorrections.h"
 #include "LibQuorvel/tests/hote/ActionsCorrectionEssai.h"
 #include "LibQuorvel/tests/hote/HoteCorrecteurEssai.h"
 #include "LibQuorvel/tests/reel/SessionReelleEssai.h"
@@ -198,6 +201,119 @@ TEST_F(CorrectionsReelles, UnMotInconnuNePeutPasEtreTu)
     ASSERT_TRUE(s.AttendsErreur());
     EXPECT_EQ(s.DeType<ev::Erreur>().back().erreur, "MajMotsIgnores: L’action n’a eu aucun effet.");
     EXPECT_TRUE(s.DeType<ev::MajAlertes>().empty());
+}
+
+} // namespace
+
+// ---- The corrections journal, the statistics and the language spans ----
+
+namespace {
+
+// Records what the session journals of the corrections applied.
+class JournalEnregistre : public JournalCorrections {
+public:
+    void CorrectionSuggeree(int, int, nbk::ChaineN const &) override { ++nbSuggestions; }
+    void CorrectionAppliquee(boost::uuids::uuid const &idPhrase, int, int) override { appliquees.push_back(idPhrase); }
+    void CommencePhrase(boost::uuids::uuid const &idPhrase, nbk::ChaineN const &) override
+    {
+        commencees.push_back(idPhrase);
+        ouverte = true;
+    }
+    void TerminePhrase() override { ouverte = false; }
+
+    std::vector<Uuid> commencees;
+    std::vector<Uuid> appliquees;
+    int nbSuggestions = 0;
+    bool ouverte = false;
+};
+
+class GroupesReels : public CorrectionsReelles {
+protected:
+    HoteCorrecteurEssai &OuvreAvecJournal(JournalCorrections &journal)
+    {
+        pool = std::make_unique<boost::asio::thread_pool>(2);
+        OptionsSessionCorrecteurAsync o{
+            *pool, racine, *boutenbout::Moteur::contexte, DonneBassinAnalyseurs(), {}, 1, nomSession};
+        o.loggeur.info = [](StTrace const &, char const *) {};
+        o.loggeur.erreur = [](StTrace const &, char const *) {};
+        o.journalCorrections = &journal;
+        hote = std::make_unique<HoteCorrecteurEssai>(o);
+        return *hote;
+    }
+
+    // Every kind of event the host received is counted by the session, as
+    // many times; the errors apart.
+    static void VerifieStatistiques(HoteCorrecteurEssai &s)
+    {
+        StatistiquesSession const stats = s.DonneStatistiques();
+        std::array<uint32_t, std::variant_size_v<Evenement>> recus{};
+        for (Evenement const &x : s.Evenements())
+            ++recus[x.index()];
+        // Erreur, counted apart.
+        constexpr std::size_t kErreur = 7;
+        static_assert(std::is_same_v<std::variant_alternative_t<kErreur, Evenement>, ev::Erreur>);
+        for (std::size_t i = 0; i < recus.size(); ++i) {
+            if (i != kErreur) {
+                EXPECT_EQ(stats.nbEvenements[i], recus[i]) << NomEvenement(i);
+            }
+        }
+        EXPECT_EQ(stats.nbEvenementsErreur, recus[kErreur]);
+    }
+};
+
+TEST_F(GroupesReels, LeJournalRecoitChaquePhraseCorrigeeUneFoisEtLesStatistiquesComptentTout)
+{
+    JournalEnregistre journal;
+    HoteCorrecteurEssai &s = OuvreAvecJournal(journal);
+    s.Appliquer(Initialisation(kFrancais));
+    ASSERT_TRUE(s.AttendsFinAnalyse(1));
+    int const n = AppliqueTout(s);
+    ASSERT_GT(n, 0);
+    s.AttendsFinTraitements();
+    // One applied correction per request, each in a sentence begun before it.
+    EXPECT_EQ(journal.appliquees.size(), static_cast<std::size_t>(n));
+    EXPECT_EQ(std::set<Uuid>(journal.commencees.begin(), journal.commencees.end()).size(), journal.commencees.size())
+        << "a sentence is begun once";
+    for (Uuid const &id : journal.appliquees)
+        EXPECT_NE(std::find(journal.commencees.begin(), journal.commencees.end(), id), journal.commencees.end());
+    EXPECT_GE(journal.nbSuggestions, n);
+    EXPECT_FALSE(journal.ouverte);
+
+    StatistiquesSession const stats = s.DonneStatistiques();
+    EXPECT_EQ(stats.nbActions[0], static_cast<uint32_t>(n)) << "AppliquerCorrection";
+    EXPECT_EQ(stats.nbActions[18], 1u) << "Initialiser";
+    VerifieStatistiques(s);
+    EXPECT_EQ(HoteCorrecteurEssai::Compte<ev::Erreur>(s.Evenements()), 0u);
+}
+
+TEST_F(GroupesReels, UnePhraseAnglaiseDansUnTexteFrancaisFaitUnEmpanDeLangue)
+{
+    std::string const texte = "Le jardin de ma grand-mère est magnifique au printemps. "
+                              "My grandmother plants beautiful flowers in her garden every spring. "
+                              "Nous avons mangé des cerises sous le cerisier.";
+    HoteCorrecteurEssai &s = Ouvre();
+    s.Appliquer(Initialisation(texte));
+    ASSERT_TRUE(s.AttendsFinAnalyse(1));
+    s.AttendsFinTraitements();
+    std::vector<Uuid> phrases;
+    for (ev::AnalyseLocale const &a : s.DeType<ev::AnalyseLocale>())
+        phrases.push_back(a.idPhrase);
+    ASSERT_EQ(phrases.size(), 3u);
+    std::vector<correcteur::analyse::DetectionGlobale> anglais;
+    for (ev::NouvellesDetectionsGlobales const &n : s.DeType<ev::NouvellesDetectionsGlobales>())
+        if (n.typeDetections == 3)
+            for (correcteur::analyse::DetectionGlobale const &d : n.detections)
+                if (std::get<correcteur::analyse::AttributsTypePrisme>(d.attributsSupplementaires).langue ==
+                    eLangue::Anglais)
+                    anglais.push_back(d);
+    ASSERT_EQ(anglais.size(), 1u);
+    ASSERT_TRUE(anglais[0].occurrenceMultiphrase);
+    // The span holds the English sentence, and only it.
+    EXPECT_EQ(anglais[0].occurrenceMultiphrase->borneDebut.idPhrase, phrases[1]);
+    EXPECT_EQ(anglais[0].occurrenceMultiphrase->borneFin.idPhrase, phrases[1]);
+    EXPECT_EQ(anglais[0].occurrenceMultiphrase->borneDebut.indexChar, 0);
+    EXPECT_GE(anglais[0].occurrenceMultiphrase->borneFin.indexChar, 60);
+    EXPECT_EQ(HoteCorrecteurEssai::Compte<ev::Erreur>(s.Evenements()), 0u);
 }
 
 } // namespace

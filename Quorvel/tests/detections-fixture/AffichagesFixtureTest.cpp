@@ -100,7 +100,7 @@ fixture::UniteScriptee Unite(int jeton, char const *graphie, MotPourPrismeMots c
         m.jetonFin = jeton + 1;
         m.graphie = graphie;
         m.reponses = [mot, origines](fixture::InfoMotReglable &r) {
-            r.motPrismeMots = mot;
+            r.motPrisme = mot;
             r.etymologies = origines;
         };
         u.mots.push_back(m);

@@ -105,11 +105,12 @@ public:
     TablePhrases const &DonneTablePhrases() const override { return phrases; }
     bool EstPhraseVisible(Phrase const &) const override { return true; }
 
-    // Words separated by one space, one display unit each; returns the analysis.
+    // Words separated by one space, one display unit each, their intervals in
+    // the zone as a real analysis gives them; returns the analysis.
     AnalyseVariantes &Ajoute(PhraseTexteur &phrase, std::vector<int> longueursMots)
     {
         auto analyse = std::make_shared<AnalyseVariantes>();
-        int32_t debut = 0;
+        int32_t debut = phrase.DonneDebutPhDsTexteur();
         for (std::size_t i = 0; i < longueursMots.size(); ++i) {
             analyse->affiches.push_back(static_cast<int>(i));
             analyse->intervalles.push_back({debut, debut + longueursMots[i]});
