@@ -22,7 +22,7 @@
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "modules/common/lexique/TraitsLexique.h"
-#include "modules/tests/MoteurBoutEnBout.h"
+#include "modules/tests/InterfaceBoutEnBout.h"
 
 namespace boutenbout {
 namespace {
@@ -32,33 +32,8 @@ std::string U8Combi(UniChaine const &u)
     return u.DonneUTF8().get();
 }
 
-class CombinaisonsBoutEnBout : public BoutEnBout {
+class CombinaisonsBoutEnBout : public BoutEnBoutAvecInterface {
 protected:
-    void SetUp() override
-    {
-        BoutEnBout::SetUp();
-        interface.reset(InterfaceRovavoImpl::CreeInstance(*Moteur::contexte));
-        ASSERT_NE(interface, nullptr);
-    }
-
-    // The word result of the dictionary form of that text and category token.
-    std::unique_ptr<InterfaceRovavo_MotResultat> Mot(char16_t const *texte, eLangue langue, char const *categ)
-    {
-        rdico::InterfaceRechercheDico::TableOptions options;
-        options[rdico::NePasInclureFormesSpeciales] = 1;
-        rdico::GestionnaireRechercheDico::ListeFormes trouvees;
-        Moteur::contexte->DonneGestionnaireRechercheDico().Cherche(nbk::ChaineN(texte), options, trouvees, langue);
-        for (auto const &f : trouvees) {
-            if (!f || f->DonneChaine() != nbk::ChaineN(texte) || f->Langue() != langue)
-                continue;
-            std::unique_ptr<InterfaceRovavo_MotResultat> mot(
-                interface->CreeMotResultatPourForme(f, 0, nbk::ChaineN(texte)));
-            if (mot && U8Combi(mot->ChaineCateg()) == categ)
-                return mot;
-        }
-        return nullptr;
-    }
-
     static CtrlCombi const *Ctrl(eLangue langue) { return DonneModuleDeLangue(langue)->DonneCtrlCombi(); }
 
     // The texts of a word's combinations on its page (the interface resolves the
@@ -79,8 +54,6 @@ protected:
                 }
         return textes;
     }
-
-    std::unique_ptr<InterfaceRovavoImpl> interface;
 };
 
 TEST_F(CombinaisonsBoutEnBout, LesMotsCourantsOntDesCombinaisons)

@@ -27,7 +27,7 @@
 #include "libparlance/types/ValeursLexicales.h"
 #include "modules/common/dicoml/SynonymesML.h"
 #include "modules/common/multilingue/DefinitionsCommun.h"
-#include "modules/tests/MoteurBoutEnBout.h"
+#include "modules/tests/InterfaceBoutEnBout.h"
 
 namespace boutenbout {
 namespace {
@@ -48,34 +48,8 @@ UniChemin FichierStage(char const *langue, UniChemin const &nom)
     return dossier.DonneChaineEnAjoutantComposantChemin(nom);
 }
 
-class DicosBoutEnBout : public BoutEnBout {
+class DicosBoutEnBout : public BoutEnBoutAvecInterface {
 protected:
-    void SetUp() override
-    {
-        BoutEnBout::SetUp();
-        interface.reset(InterfaceRovavoImpl::CreeInstance(*Moteur::contexte));
-        ASSERT_NE(interface, nullptr);
-    }
-
-    // The word result of the dictionary form of that text and category token
-    // ("nom", "verbe", "adj"); null when the search gives none.
-    std::unique_ptr<InterfaceRovavo_MotResultat> Mot(char16_t const *texte, eLangue langue, char const *categ)
-    {
-        rdico::InterfaceRechercheDico::TableOptions options;
-        options[rdico::NePasInclureFormesSpeciales] = 1;
-        rdico::GestionnaireRechercheDico::ListeFormes trouvees;
-        Moteur::contexte->DonneGestionnaireRechercheDico().Cherche(nbk::ChaineN(texte), options, trouvees, langue);
-        for (auto const &f : trouvees) {
-            if (!f || f->DonneChaine() != nbk::ChaineN(texte) || f->Langue() != langue)
-                continue;
-            std::unique_ptr<InterfaceRovavo_MotResultat> mot(
-                interface->CreeMotResultatPourForme(f, 0, nbk::ChaineN(texte)));
-            if (mot && U8Dico(mot->ChaineCateg()) == categ)
-                return mot;
-        }
-        return nullptr;
-    }
-
     // The senses of a word, in its entry's order.
     std::vector<std::shared_ptr<StructureSensML>> Sens(InterfaceRovavo_MotResultat const &mot)
     {
@@ -109,8 +83,6 @@ protected:
             textes.insert(U8Dico(t->ChaineMot()));
         return textes;
     }
-
-    std::unique_ptr<InterfaceRovavoImpl> interface;
 };
 
 TEST_F(DicosBoutEnBout, LesDeuxModulesOuvrentLeursDonnees)

@@ -21,7 +21,7 @@
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/tests/fixture/RenduArticle.h"
-#include "modules/tests/MoteurBoutEnBout.h"
+#include "modules/tests/InterfaceBoutEnBout.h"
 
 namespace boutenbout {
 namespace {
@@ -52,34 +52,8 @@ std::vector<std::pair<Elem, Impl::Syn const *>> Syns(Impl const &generateur)
     return syns;
 }
 
-class SynonymesBoutEnBout : public BoutEnBout {
+class SynonymesBoutEnBout : public BoutEnBoutAvecInterface {
 protected:
-    void SetUp() override
-    {
-        BoutEnBout::SetUp();
-        interface.reset(InterfaceRovavoImpl::CreeInstance(*Moteur::contexte));
-        ASSERT_NE(interface, nullptr);
-    }
-
-    // The word result of the dictionary form of that text and category token
-    // (any category for null).
-    std::unique_ptr<InterfaceRovavo_MotResultat> Mot(char16_t const *texte, eLangue langue, char const *categ)
-    {
-        rdico::InterfaceRechercheDico::TableOptions options;
-        options[rdico::NePasInclureFormesSpeciales] = 1;
-        rdico::GestionnaireRechercheDico::ListeFormes trouvees;
-        Moteur::contexte->DonneGestionnaireRechercheDico().Cherche(nbk::ChaineN(texte), options, trouvees, langue);
-        for (auto const &f : trouvees) {
-            if (!f || f->DonneChaine() != nbk::ChaineN(texte) || f->Langue() != langue)
-                continue;
-            std::unique_ptr<InterfaceRovavo_MotResultat> mot(
-                interface->CreeMotResultatPourForme(f, 0, nbk::ChaineN(texte)));
-            if (mot && (categ == nullptr || U8Syn(mot->ChaineCateg()) == categ))
-                return mot;
-        }
-        return nullptr;
-    }
-
     // Both articles of the word under the preferences and options.
     std::pair<std::unique_ptr<Impl>, std::unique_ptr<Impl>> Articles(InterfaceRovavo_MotResultat const &mot,
                                                                      PreferencesOuvrage prefs = {},
@@ -90,8 +64,6 @@ protected:
         interface->DonneGenerateurSynAntImpl(&mot, true, &syn, &ant, prefs, options);
         return {std::unique_ptr<Impl>(syn), std::unique_ptr<Impl>(ant)};
     }
-
-    std::unique_ptr<InterfaceRovavoImpl> interface;
 };
 
 struct CasArticle {
