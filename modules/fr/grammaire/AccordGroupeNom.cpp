@@ -206,20 +206,16 @@ private:
     }
 
     // Where the words before leave "les porte" open ("et les porte sont
-    // lourdes", against "Paul les porte"), the reading choice may settle
-    // it: the determiner sure, and the next word left without a verb's
-    // reading.
+    // lourdes", against "Paul les porte"), the word after the pair may
+    // settle it: the next word's verb readings must be improbable before it
+    // whichever "les" is. What the choice says of "les" itself, from the
+    // word before, does not do ("Le garçon les ferme avec soin").
     eDeterminant DeterminantSelonChoix(std::size_t i)
     {
         if (!choix)
             choix.emplace(ChoixLectures::DuContexte(c));
         using lexique::Bit;
         using E = lexique::Etiquette;
-        // Whether the pair is a determiner and a noun or a pronoun and a
-        // verb, the word after the pair tells: the verb's reading must be
-        // improbable before it whichever "les" is. What the choice says of
-        // "les" itself, from the word before, does not do ("Le garçon les
-        // ferme avec soin").
         if (choix->VerbeImprobable(i + 1, Bit(E::Determinant) | Bit(E::Pronom)) &&
             (choix->Etiquettes(i + 1) & (Bit(E::Nom) | Bit(E::Adjectif))) != 0)
             return eDeterminant::SeulSaufInfinitif;
