@@ -16,7 +16,7 @@
 # hold the modules' data (cmake --build build-asan --target LibparlanceFR LibparlanceEN).
 #
 # Corpora grow in build-fuzz/corpus/<harness>/ from one run to the next; findings
-# are kept in build-fuzz/findings/<harness>/ and logs in build-fuzz/logs/. Every
+# are kept in build-fuzz/findings/<harness>/ (a run counts only the ones it wrote) and logs in build-fuzz/logs/. Every
 # finding is to become a regression test of its reader in the ordinary tests.
 # Not part of the test command.
 set -euo pipefail
@@ -101,6 +101,10 @@ lance() {
 export -f lance
 export construction secondes
 
+# Findings of earlier runs stay in findings/ until someone turns them into tests;
+# only those written during this run count against it.
+debut_run="$construction/logs/.debut"
+touch "$debut_run"
 printf '%s\n' "${harnais[@]}" | xargs -P "$jobs" -I{} bash -c 'lance {}'
 
 echo
@@ -113,7 +117,7 @@ for h in "${harnais[@]}"; do
   couverture="$(grep -o 'cov: [0-9]* ft: [0-9]*' "$journal" | tail -1 || true)"
   aretes="$(echo "$couverture" | awk '{print $2}')"
   traits="$(echo "$couverture" | awk '{print $4}')"
-  trouvees="$(find "$construction/findings/$h" -type f | wc -l)"
+  trouvees="$(find "$construction/findings/$h" -type f -newer "$debut_run" | wc -l)"
   if grep -qE 'ERROR: (libFuzzer|AddressSanitizer|LeakSanitizer)|runtime error:|could not write its seeds' "$journal" ||
      [ "$trouvees" -gt 0 ] || [ -z "$execs" ]; then
     echec=1
