@@ -220,7 +220,7 @@ void EnsembleTrie::LanceValeurIndefinieExceptionSiFaux(bool condition)
 // Iterator ----------------------------------------------------------------------
 
 EnsembleTrie::Iterateur::Iterateur(EnsembleTrie *ensemble)
-    : monCourant(ensemble != nullptr ? ensemble->maRacine : nullptr), monEnsemble(ensemble)
+    : monCourant(ensemble != nullptr ? ensemble->maRacine : nullptr)
 {
 }
 

@@ -56,7 +56,6 @@ public:
         UniChaine maClef;
         Noeud *monCourant = nullptr;
         ListeT<Noeud *> maPile{16};
-        EnsembleTrie *monEnsemble = nullptr;
     };
 
     explicit EnsembleTrie(int tailleBloc = BlocDeMemoire<Noeud>::kTailleBlocDefaut);

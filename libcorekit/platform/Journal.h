@@ -77,7 +77,7 @@ public:
     BrenmarIODevice();
     BrenmarIODevice(BrenmarIODevice const &) = delete;
     BrenmarIODevice &operator=(BrenmarIODevice const &) = delete;
-    ~BrenmarIODevice();
+    virtual ~BrenmarIODevice();
 
     // Closes the open file, then opens the path; whether a file is open.
     virtual bool Ouvre(UniChemin const &chemin);
