@@ -212,6 +212,10 @@ if(IS_DIRECTORY "${entree}")
   qd_entree_valide(valide "${entree}")
   if(valide)
     qd_copie_depuis("${entree}")
+    # Reading a file does not always move its access time; the manifest's
+    # modification time says when a build last took the entry, so that the store
+    # can be pruned by last use without dropping what builds still take.
+    file(TOUCH_NOCREATE "${entree}/manifeste")
     message(STATUS "data ${QD_NOM}: taken from the cache")
     return()
   endif()
