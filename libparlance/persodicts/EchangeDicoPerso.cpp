@@ -368,7 +368,14 @@ UniChaine DonneDebutXMLDicoPerso(UniChaine const &nomDictionnaire, UniChaine con
 
 UniChaine DonneEntreeXMLDicoPerso(EntreeEchangeDicoPerso const &entree, UniChaine const &jetonDoublon)
 {
-    Texte t(u"\t<entree langue=\"");
+    Texte t;
+    AjouteEntreeXMLDicoPerso(t, entree, jetonDoublon);
+    return UniChaine(t);
+}
+
+void AjouteEntreeXMLDicoPerso(Texte &t, EntreeEchangeDicoPerso const &entree, UniChaine const &jetonDoublon)
+{
+    t += u"\t<entree langue=\"";
     t += V(CodeSelonMasqueLangues(entree.masqueLangues));
     t += u"\" forme=\"";
     AjouteEchappe(t, V(entree.forme));
@@ -386,7 +393,7 @@ UniChaine DonneEntreeXMLDicoPerso(EntreeEchangeDicoPerso const &entree, UniChain
             t += u'\n';
         }
         t += u"\t\t</binaire>\n\t</entree>\n";
-        return UniChaine(t);
+        return;
     }
 
     std::vector<FlexionEchangeDicoPerso const *> formes;
@@ -445,7 +452,6 @@ UniChaine DonneEntreeXMLDicoPerso(EntreeEchangeDicoPerso const &entree, UniChain
         t += u" -->\n";
     }
     t += u"\t</entree>\n";
-    return UniChaine(t);
 }
 
 UniChaine DonneFinXMLDicoPerso()
@@ -680,7 +686,14 @@ UniChaine DonneEnteteTabule(MotsEchangeDicoPerso const &mots, int codeEncodage, 
 
 UniChaine DonneLigneTabulee(EntreeEchangeDicoPerso const &entree, UniChaine const &jetonDoublon)
 {
-    Texte t = ChampSimple(V(entree.forme));
+    Texte t;
+    AjouteLigneTabulee(t, entree, jetonDoublon);
+    return UniChaine(t);
+}
+
+void AjouteLigneTabulee(Texte &t, EntreeEchangeDicoPerso const &entree, UniChaine const &jetonDoublon)
+{
+    t += ChampSimple(V(entree.forme));
     t += u'\t';
     t += ChampSimple(V(entree.categ));
     Texte formes[4];
@@ -720,7 +733,6 @@ UniChaine DonneLigneTabulee(EntreeEchangeDicoPerso const &entree, UniChaine cons
         t += ChampSimple(V(jetonDoublon));
     }
     t += u'\n';
-    return UniChaine(t);
 }
 
 bool LisLigneTabulee(UniChaine const &ligneLue, EntreeEchangeDicoPerso &entree)

@@ -693,14 +693,17 @@ nbk::ChaineN ImportExportationDicoPerso::_TexteFin(eTypeContenu contenu)
     return contenu == ContenuXML ? CN(rdico::DonneFinXMLDicoPerso()) : nbk::ChaineN();
 }
 
-UniChaine ImportExportationDicoPerso::_TexteMot(std::shared_ptr<rdico::InfoFormeDicoPerso> const &forme,
-                                                   std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> const &entree,
-                                                   eTypeContenu contenu, UniChaine const &doublon,
-                                                   UniChaine const *categ) const
+void ImportExportationDicoPerso::_AjouteTexteMot(Texte &sortie, std::shared_ptr<rdico::InfoFormeDicoPerso> const &forme,
+                                                 std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> const &entree,
+                                                 eTypeContenu contenu, UniChaine const &doublon,
+                                                 UniChaine const *categ) const
 {
     rdico::EntreeEchangeDicoPerso const e =
         rdico::EntreeEchangePourFiche(*contexte, *entree, forme ? forme->Etat() : 0, categ);
-    return contenu == ContenuXML ? rdico::DonneEntreeXMLDicoPerso(e, doublon) : rdico::DonneLigneTabulee(e, doublon);
+    if (contenu == ContenuXML)
+        rdico::AjouteEntreeXMLDicoPerso(sortie, e, doublon);
+    else
+        rdico::AjouteLigneTabulee(sortie, e, doublon);
 }
 
 void ImportExportationDicoPerso::ExporteChaine(eTypeContenu contenu, eTypeCodageFichier codage, nbk::ChaineN &texte)
@@ -739,7 +742,7 @@ void ImportExportationDicoPerso::ExporteChaine(eTypeContenu contenu, eTypeCodage
                                                                                                 entree->Categ())
                                                      .Prete()))
                         .first;
-        t += _TexteMot(f, entree, contenu, doublon, &categ->second).Texte();
+        _AjouteTexteMot(t, f, entree, contenu, doublon, &categ->second);
     }
     t += _TexteFin(contenu).Prete();
     texte = nbk::ChaineN(Vue(t));

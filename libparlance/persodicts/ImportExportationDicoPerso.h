@@ -150,11 +150,11 @@ protected:
     nbk::ChaineN LibelleLigne(uint64_t noLigne, nbk::ChaineN const &texte) const;
     void RefuseDocument(nbk::ChaineN const &message);
 
-    // One word's text in the chosen format; doublon: the localised token of the
-    // duplicate comment.
-    UniChaine _TexteMot(std::shared_ptr<rdico::InfoFormeDicoPerso> const &forme,
-                        std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> const &entree, eTypeContenu contenu,
-                        UniChaine const &doublon, UniChaine const *categ = nullptr) const;
+    // One word's text in the chosen format, appended; doublon: the localised
+    // token of the duplicate comment.
+    void _AjouteTexteMot(std::u16string &sortie, std::shared_ptr<rdico::InfoFormeDicoPerso> const &forme,
+                         std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> const &entree, eTypeContenu contenu,
+                         UniChaine const &doublon, UniChaine const *categ = nullptr) const;
     nbk::ChaineN _TexteEntete(eTypeContenu contenu, eTypeCodageFichier codage) const;
     static nbk::ChaineN _TexteFin(eTypeContenu contenu);
 
