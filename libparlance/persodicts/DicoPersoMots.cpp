@@ -328,6 +328,8 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
                 o.second->MetsEtat(o.first);
         };
 
+        // The changed forms, gathered (they live in the changes) then set.
+        std::vector<nbk::ChaineN const *> aChanger;
         for (std::size_t i = 0; i < liste.size(); ++i) {
             auto const &e = liste[i];
             Changement &c = changements[i];
@@ -340,7 +342,7 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
                 e->MetsAMorphoModifiee(false);
                 for (nbk::ChaineN const &f : c.nouvellesFormes)
                     if (!f.EstVide())
-                        formesChangees.Insere(f);
+                        aChanger.push_back(&f);
                 continue;
             }
             std::shared_ptr<InfoFormeDicoPerso> record = e->DonneInfoFormeDicoPerso(c.ancienRecord->Etat());
@@ -358,13 +360,21 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
             _AjouteFormesAvecIdentificateur(ajoutees, c.ident);
             for (nbk::ChaineN const &f : c.anciennesFormes)
                 if (!f.EstVide())
-                    formesChangees.Insere(f);
+                    aChanger.push_back(&f);
             for (nbk::ChaineN const &f : c.nouvellesFormes)
                 if (!f.EstVide())
-                    formesChangees.Insere(f);
+                    aChanger.push_back(&f);
             reecrits.Ajoute(record);
             motsCanoniques.InsereOuRemplace(c.ident, e);
         }
+        // Sorted first: the set's tree then grows along its right edge instead
+        // of being searched from the root at random for each form.
+        std::sort(aChanger.begin(), aChanger.end(),
+                  [](nbk::ChaineN const *a, nbk::ChaineN const *b) { return a->Prete() < b->Prete(); });
+        for (std::size_t i = 0; i < aChanger.size(); ++i)
+            if (i == 0 || aChanger[i]->Prete() != aChanger[i - 1]->Prete())
+                formesChangees.Insere(*aChanger[i]);
+        aChanger.clear();
         // The undo puts back the old forms of a changed entry; for one saved in
         // place (the same object) they are its present ones, already indexed.
         for (std::size_t i = 0; i < liste.size(); ++i)

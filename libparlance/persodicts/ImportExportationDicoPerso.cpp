@@ -103,6 +103,12 @@ Texte TIEDP(QStringView q)
     return Texte(reinterpret_cast<char16_t const *>(q.utf16()), static_cast<std::size_t>(q.size()));
 }
 
+// The same units without a copy (valid as long as the reader's token).
+Vue VIEDP(QStringView q)
+{
+    return Vue(reinterpret_cast<char16_t const *>(q.utf16()), static_cast<std::size_t>(q.size()));
+}
+
 bool BlancIEDP(char16_t c)
 {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\u00A0';
@@ -1380,7 +1386,6 @@ Vue LigneAutourIEDP(Vue texte, std::size_t position)
 void ImportExportationDicoPerso::ImporteTexteXML(std::u16string_view texte)
 {
     QXmlStreamReader lecteur(QIEDP(texte));
-    std::vector<MotXMLIEDP> lus;
     MotXMLIEDP courant;
     bool dansEntree = false;
     bool dansAttributs = false;
@@ -1411,6 +1416,15 @@ void ImportExportationDicoPerso::ImporteTexteXML(std::u16string_view texte)
             courant.tropLong = true;
     };
     std::vector<Texte> traductionsMots;
+    auto importe = [&](MotXMLIEDP &m) {
+        nbk::ChaineN const ligne(Vue(TrimIEDP(LigneAutourIEDP(texte, m.position))));
+        noLigneCourante = m.noLigne;
+        if (m.tropLong)
+            resultat.AjoutLigneMotErr(ErrLigneMalFormee, LibelleLigne(m.noLigne, ligne));
+        else
+            ImporteStructIntermediaire(m.record, ligne);
+        noLigneCourante = 0;
+    };
     while (!lecteur.atEnd()) {
         QXmlStreamReader::TokenType const jeton = lecteur.readNext();
         if (_ProgresImportation(static_cast<uint64_t>(lecteur.characterOffset()), texte.size()))
@@ -1432,7 +1446,7 @@ void ImportExportationDicoPerso::ImporteTexteXML(std::u16string_view texte)
             ++profondeur;
             if (collecte != Collecte::Definition && collecte != Collecte::Traductions)
                 profondeurDernierDebut = profondeur;
-            Texte const nom = TIEDP(lecteur.name());
+            Vue const nom = VIEDP(lecteur.name());
             QXmlStreamAttributes const attributs = lecteur.attributes();
             for (QXmlStreamAttribute const &a : attributs)
                 verifieValeur(a.value());
@@ -1466,7 +1480,7 @@ void ImportExportationDicoPerso::ImporteTexteXML(std::u16string_view texte)
                     for (QXmlStreamAttribute const &a : attributs) {
                         if (a.value().size() > static_cast<qsizetype>(kTailleMaxValeur))
                             continue;
-                        Texte const n = TIEDP(a.name());
+                        Vue const n = VIEDP(a.name());
                         nbk::ChaineN const v(Vue(TIEDP(a.value())));
                         if (n == u"forme")
                             courant.record.MetsVedette(v);
@@ -1485,7 +1499,7 @@ void ImportExportationDicoPerso::ImporteTexteXML(std::u16string_view texte)
                 tampon += nom;
                 for (QXmlStreamAttribute const &a : attributs) {
                     tampon += u' ';
-                    tampon += TIEDP(a.name());
+                    tampon += VIEDP(a.name());
                     tampon += u"=\"";
                     for (char16_t c : TIEDP(a.value())) {
                         if (c == u'"')
@@ -1554,7 +1568,7 @@ void ImportExportationDicoPerso::ImporteTexteXML(std::u16string_view texte)
             }
             break;
         case QXmlStreamReader::EndElement: {
-            Texte const nom = TIEDP(lecteur.name());
+            Vue const nom = VIEDP(lecteur.name());
             int const niveau = profondeur;
             --profondeur;
             if (!dansEntree)
@@ -1562,7 +1576,9 @@ void ImportExportationDicoPerso::ImporteTexteXML(std::u16string_view texte)
             if (niveau == profondeurEntree) {
                 if (tamponTropLong)
                     courant.tropLong = true;
-                lus.push_back(std::move(courant));
+                // Made into its entry at once (its memory then serves the next
+                // one); a document that turns out damaged drops them all.
+                importe(courant);
                 courant = MotXMLIEDP();
                 dansEntree = false;
                 dansAttributs = false;
@@ -1629,15 +1645,6 @@ void ImportExportationDicoPerso::ImporteTexteXML(std::u16string_view texte)
         refuse("Le document XML est vide.", {});
         return;
     }
-    for (MotXMLIEDP &m : lus) {
-        nbk::ChaineN const ligne(Vue(TrimIEDP(LigneAutourIEDP(texte, m.position))));
-        noLigneCourante = m.noLigne;
-        if (m.tropLong)
-            resultat.AjoutLigneMotErr(ErrLigneMalFormee, LibelleLigne(m.noLigne, ligne));
-        else
-            ImporteStructIntermediaire(m.record, ligne);
-    }
-    noLigneCourante = 0;
     _TermineImportation(false);
 }
 
