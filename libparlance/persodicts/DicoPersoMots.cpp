@@ -231,8 +231,10 @@ struct Changement {
     std::shared_ptr<InfoFormeCanoniqueDicoPerso> ancienneEntree;
     Formes anciennesFormes;
     Formes nouvellesFormes;
-    // A new entry: its flags and identifier before the save.
+    // A new entry: its flags and identifier before the save, and its record's
+    // place, made when its identifier was checked.
     std::shared_ptr<InfoFormeCanoniqueDicoPerso> nouvelle;
+    std::shared_ptr<InfoFormeDicoPerso> *place = nullptr;
     uint32_t identInitial = 0;
     bool morphoInitiale = false;
 };
@@ -290,9 +292,18 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
                 c.morphoInitiale = e->AMorphoModifiee();
                 // An identifier that names no word, or that another word of
                 // this dictionary (or of this save) already has, is drawn again.
-                if (e->Identificateur() == 0 || formes.Contient(e->Identificateur()) ||
-                    ensemblePris.count(e->Identificateur()) != 0)
+                // The record's place is made as the identifier is checked, in
+                // the order of the list, as the records were always inserted.
+                bool libre = e->Identificateur() != 0 && ensemblePris.count(e->Identificateur()) == 0;
+                if (libre) {
+                    bool existait = false;
+                    c.place = &formes.TrouveOuInsere(e->Identificateur(), &existait);
+                    libre = !existait;
+                }
+                if (!libre) {
                     e->MetsIdentificateur(ConsommeIdentificateurExcluant(pris));
+                    c.place = &formes.TrouveOuInsere(e->Identificateur());
+                }
                 pris.Ajoute(e->Identificateur());
                 ensemblePris.insert(e->Identificateur());
             }
@@ -335,7 +346,7 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
             Changement &c = changements[i];
             c.nouvellesFormes = e->ToutesLesFormes();
             if (c.nouvelle) {
-                formes.InsereOuRemplace(c.ident, e->DonneInfoFormeDicoPerso(0));
+                *c.place = e->DonneInfoFormeDicoPerso(0);
                 _AjouteFormesAvecIdentificateur(c.nouvellesFormes, c.ident);
                 motsCanoniques.InsereOuRemplace(c.ident, e);
                 e->MetsEstNouveau(false);
@@ -623,13 +634,22 @@ void RechercheDicoPerso::_MettreAJourEtatsDesMotsAvecFormes(Formes const &liste,
             groupes = GroupesDeCollision::Pour(index, drapeaux | nbk::TableChaineNoyau::kRechercheLigatures);
         }
     }
+    // The records in identifier order, searched in one array rather than
+    // down the tree (whose nodes lie all over the heap).
+    std::vector<std::pair<unsigned int, InfoFormeDicoPerso const *>> records;
+    if (groupes) {
+        records.reserve(static_cast<std::size_t>(formes.Taille()));
+        for (auto const &[id, r] : formes)
+            records.emplace_back(id, r.get());
+    }
     for (nbk::ChaineN const &f : liste) {
         unsigned int seul = 0;
         if (groupes && groupes->UnSeulMot(f, seul)) {
             if (seul == 0)
                 continue;
-            std::shared_ptr<InfoFormeDicoPerso> const *record = formes.DonneValeur(seul);
-            if (record != nullptr && *record && (*record)->Etat() == 0)
+            auto const r = std::lower_bound(records.begin(), records.end(), seul,
+                                            [](auto const &a, unsigned int id) { return a.first < id; });
+            if (r != records.end() && r->first == seul && r->second != nullptr && r->second->Etat() == 0)
                 continue;
         }
         _MettreAJourEtatsDesMotsPourForme(f, originaux);
