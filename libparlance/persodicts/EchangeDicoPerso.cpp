@@ -84,10 +84,29 @@ bool EstInterditXML(Vue t, std::size_t i)
     return false;
 }
 
+// The length of the run from i that is written as it stands: printable units
+// below the surrogates that are not markup (nor, in an attribute, quotes).
+std::size_t LongueurTelleQuelle(Vue t, std::size_t i, bool attribut)
+{
+    std::size_t j = i;
+    for (; j < t.size(); ++j) {
+        char16_t const c = t[j];
+        if (c < 0x20 || c >= 0xD800 || c == u'&' || c == u'<' || c == u'>' ||
+            (attribut && (c == u'"' || c == u'\'')))
+            break;
+    }
+    return j - i;
+}
+
 // A value put in XML text or in a double-quoted attribute.
 void AjouteEchappe(Texte &sortie, Vue valeur)
 {
     for (std::size_t i = 0; i < valeur.size(); ++i) {
+        if (std::size_t const n = LongueurTelleQuelle(valeur, i, true); n != 0) {
+            sortie += valeur.substr(i, n);
+            i += n - 1;
+            continue;
+        }
         char16_t const c = EstInterditXML(valeur, i) ? u'\uFFFD' : valeur[i];
         switch (c) {
         case u'&': sortie += u"&amp;"; break;
@@ -108,6 +127,11 @@ void AjouteEchappe(Texte &sortie, Vue valeur)
 void AjouteTexteEchappe(Texte &sortie, Vue valeur)
 {
     for (std::size_t i = 0; i < valeur.size(); ++i) {
+        if (std::size_t const n = LongueurTelleQuelle(valeur, i, false); n != 0) {
+            sortie += valeur.substr(i, n);
+            i += n - 1;
+            continue;
+        }
         char16_t const c = EstInterditXML(valeur, i) ? u'\uFFFD' : valeur[i];
         switch (c) {
         case u'&': sortie += u"&amp;"; break;

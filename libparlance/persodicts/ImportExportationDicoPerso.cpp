@@ -366,7 +366,11 @@ bool EncodeIEDP(Vue t, Codage c, bool references, std::string &sortie)
         }
         return true;
     }
-    sortie += to_string(UniChaine(t));
+    // Straight into the output, without a copy of the text nor of its bytes.
+    std::size_t const debut = sortie.size();
+    std::size_t const taille = UniChaine::ConvertisseurUTF8::TailleUTF8(t);
+    sortie.resize(debut + taille);
+    sortie.resize(debut + UniChaine::ConvertisseurUTF8::EcrisUTF8(t, sortie.data() + debut, taille));
     return true;
 }
 
