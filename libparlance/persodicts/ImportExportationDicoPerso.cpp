@@ -93,11 +93,6 @@ nbk::ChaineN CN(UniChaine const &u)
     return nbk::ChaineN(u.Texte());
 }
 
-QString QIEDP(Vue v)
-{
-    return QString::fromUtf16(v.data(), static_cast<qsizetype>(v.size()));
-}
-
 Texte TIEDP(QStringView q)
 {
     return Texte(reinterpret_cast<char16_t const *>(q.utf16()), static_cast<std::size_t>(q.size()));
@@ -889,6 +884,7 @@ void ImportExportationDicoPerso::RefuseDocument(nbk::ChaineN const &message)
 namespace iedp {
 
 bool EntreeInterditeIEDP(rdico::InfoFormeCanoniqueDicoPerso const &e);
+Vue LigneAutourIEDP(Vue texte, std::size_t position);
 using ListeChainesIEDP = nbk::ListeT<nbk::ChaineN>;
 
 // One group of attributes against the strings left; false on an error.
@@ -974,8 +970,13 @@ void ImportExportationDicoPerso::ImporteStructIntermediaire(ImportIntermediaireD
         nbk::ChaineN const &texte;
         operator nbk::ChaineN() const
         {
-            return importateur.noLigneCourante == 0 ? texte
-                                                    : importateur.LibelleLigne(importateur.noLigneCourante, texte);
+            if (importateur.noLigneCourante == 0)
+                return texte;
+            if (!importateur.documentXML.empty())
+                return importateur.LibelleLigne(
+                    importateur.noLigneCourante,
+                    nbk::ChaineN(Vue(TrimIEDP(LigneAutourIEDP(importateur.documentXML, importateur.positionXML)))));
+            return importateur.LibelleLigne(importateur.noLigneCourante, texte);
         }
     } const ligne{*this, texteLigne};
     unsigned int const langues = record.Langues();
@@ -1389,7 +1390,9 @@ Vue LigneAutourIEDP(Vue texte, std::size_t position)
 
 void ImportExportationDicoPerso::ImporteTexteXML(std::u16string_view texte)
 {
-    QXmlStreamReader lecteur(QIEDP(texte));
+    // The reader reads the decoded text in place (it lives no longer than it).
+    QXmlStreamReader lecteur(QString::fromRawData(reinterpret_cast<QChar const *>(texte.data()),
+                                                  static_cast<qsizetype>(texte.size())));
     MotXMLIEDP courant;
     bool dansEntree = false;
     bool dansAttributs = false;
@@ -1421,12 +1424,16 @@ void ImportExportationDicoPerso::ImporteTexteXML(std::u16string_view texte)
     };
     std::vector<Texte> traductionsMots;
     auto importe = [&](MotXMLIEDP &m) {
-        nbk::ChaineN const ligne(Vue(TrimIEDP(LigneAutourIEDP(texte, m.position))));
         noLigneCourante = m.noLigne;
-        if (m.tropLong)
+        if (m.tropLong) {
+            nbk::ChaineN const ligne(Vue(TrimIEDP(LigneAutourIEDP(texte, m.position))));
             resultat.AjoutLigneMotErr(ErrLigneMalFormee, LibelleLigne(m.noLigne, ligne));
-        else
-            ImporteStructIntermediaire(m.record, ligne);
+        } else {
+            documentXML = texte;
+            positionXML = m.position;
+            ImporteStructIntermediaire(m.record, nbk::ChaineN());
+            documentXML = Vue();
+        }
         noLigneCourante = 0;
     };
     while (!lecteur.atEnd()) {

@@ -170,5 +170,9 @@ protected:
     bool archive = false; // a document is written even without words
     // The number of the line being read (0: none), for the report's labels.
     uint64_t noLigneCourante = 0;
+    // An XML word's document and position: its line's text is taken from them
+    // only when the word is reported.
+    std::u16string_view documentXML;
+    std::size_t positionXML = 0;
     friend class rdico::RechercheDicoPerso;
 };
