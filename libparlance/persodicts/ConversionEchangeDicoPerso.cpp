@@ -70,8 +70,9 @@ EntreeEchangeDicoPerso EntreeEchangePourFiche(ContextePerso const &contexte, Inf
     for (InfoFormeFlechieDicoPerso const &f : entree.FormesFlechies())
         if (f.Type() >= 1 && f.Type() <= 4)
             e.flexions.push_back(FlexionEchangeDicoPerso{f.Type(), U(f.Forme()), true});
-    std::stable_sort(e.flexions.begin(), e.flexions.end(),
-                     [](FlexionEchangeDicoPerso const &a, FlexionEchangeDicoPerso const &b) { return a.type < b.type; });
+    if (e.flexions.size() > 1)
+        std::stable_sort(e.flexions.begin(), e.flexions.end(),
+                         [](FlexionEchangeDicoPerso const &a, FlexionEchangeDicoPerso const &b) { return a.type < b.type; });
     StructuresDicosPerso const &structures = StructuresDicosPerso::Partage();
     AjouteListe(structures.AttributsCommunsPourLangue(entree.Langue()), entree, entree.Langue(), e.attributs);
     AjouteListe(structures.AttributsPourCateg(entree.Langue(), entree.Categ()), entree, entree.Langue(), e.attributs);

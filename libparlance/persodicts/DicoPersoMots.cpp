@@ -3,6 +3,8 @@
 // written), ambiguous forms, and the word states with their notifications.
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -10,6 +12,8 @@
 #include "libcorekit/foundation/FluxChaineC.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/settings/Localisation.h"
+#include "libcorekit/strings/ComparaisonMalgray.h"
+#include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/entry/Libparlance.h"
 #include "libparlance/entry/RegistreModulesDeLangue.h"
@@ -227,8 +231,10 @@ struct Changement {
     std::shared_ptr<InfoFormeCanoniqueDicoPerso> ancienneEntree;
     Formes anciennesFormes;
     Formes nouvellesFormes;
-    // A new entry: its flags and identifier before the save.
+    // A new entry: its flags and identifier before the save, and its record's
+    // place, made when its identifier was checked.
     std::shared_ptr<InfoFormeCanoniqueDicoPerso> nouvelle;
+    std::shared_ptr<InfoFormeDicoPerso> *place = nullptr;
     uint32_t identInitial = 0;
     bool morphoInitiale = false;
 };
@@ -286,9 +292,18 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
                 c.morphoInitiale = e->AMorphoModifiee();
                 // An identifier that names no word, or that another word of
                 // this dictionary (or of this save) already has, is drawn again.
-                if (e->Identificateur() == 0 || formes.Contient(e->Identificateur()) ||
-                    ensemblePris.count(e->Identificateur()) != 0)
+                // The record's place is made as the identifier is checked, in
+                // the order of the list, as the records were always inserted.
+                bool libre = e->Identificateur() != 0 && ensemblePris.count(e->Identificateur()) == 0;
+                if (libre) {
+                    bool existait = false;
+                    c.place = &formes.TrouveOuInsere(e->Identificateur(), &existait);
+                    libre = !existait;
+                }
+                if (!libre) {
                     e->MetsIdentificateur(ConsommeIdentificateurExcluant(pris));
+                    c.place = &formes.TrouveOuInsere(e->Identificateur());
+                }
                 pris.Ajoute(e->Identificateur());
                 ensemblePris.insert(e->Identificateur());
             }
@@ -324,19 +339,21 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
                 o.second->MetsEtat(o.first);
         };
 
+        // The changed forms, gathered (they live in the changes) then set.
+        std::vector<nbk::ChaineN const *> aChanger;
         for (std::size_t i = 0; i < liste.size(); ++i) {
             auto const &e = liste[i];
             Changement &c = changements[i];
             c.nouvellesFormes = e->ToutesLesFormes();
             if (c.nouvelle) {
-                formes.InsereOuRemplace(c.ident, e->DonneInfoFormeDicoPerso(0));
+                *c.place = e->DonneInfoFormeDicoPerso(0);
                 _AjouteFormesAvecIdentificateur(c.nouvellesFormes, c.ident);
                 motsCanoniques.InsereOuRemplace(c.ident, e);
                 e->MetsEstNouveau(false);
                 e->MetsAMorphoModifiee(false);
                 for (nbk::ChaineN const &f : c.nouvellesFormes)
                     if (!f.EstVide())
-                        formesChangees.Insere(f);
+                        aChanger.push_back(&f);
                 continue;
             }
             std::shared_ptr<InfoFormeDicoPerso> record = e->DonneInfoFormeDicoPerso(c.ancienRecord->Etat());
@@ -354,13 +371,21 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
             _AjouteFormesAvecIdentificateur(ajoutees, c.ident);
             for (nbk::ChaineN const &f : c.anciennesFormes)
                 if (!f.EstVide())
-                    formesChangees.Insere(f);
+                    aChanger.push_back(&f);
             for (nbk::ChaineN const &f : c.nouvellesFormes)
                 if (!f.EstVide())
-                    formesChangees.Insere(f);
+                    aChanger.push_back(&f);
             reecrits.Ajoute(record);
             motsCanoniques.InsereOuRemplace(c.ident, e);
         }
+        // Sorted first: the set's tree then grows along its right edge instead
+        // of being searched from the root at random for each form.
+        std::sort(aChanger.begin(), aChanger.end(),
+                  [](nbk::ChaineN const *a, nbk::ChaineN const *b) { return a->Prete() < b->Prete(); });
+        for (std::size_t i = 0; i < aChanger.size(); ++i)
+            if (i == 0 || aChanger[i]->Prete() != aChanger[i - 1]->Prete())
+                formesChangees.Insere(*aChanger[i]);
+        aChanger.clear();
         // The undo puts back the old forms of a changed entry; for one saved in
         // place (the same object) they are its present ones, already indexed.
         for (std::size_t i = 0; i < liste.size(); ++i)
@@ -482,10 +507,153 @@ nbk::ChaineN RechercheDicoPerso::TrouveFormeAmbigue(std::shared_ptr<InfoFormeCan
 
 // ---- Word states ----
 
+namespace {
+
+// The forms of the index grouped so that the collision look-up (case and
+// blanks-and-punctuation folded, ligatures matched to their letters, a last "!"
+// or hyphen recovered) never finds a key outside the form's own group: a group
+// is a hash of the folded units (a ligature as its folded letters, a last "!" or
+// hyphen dropped). A group may hold keys that the look-up would not match (two
+// folded forms with one hash included); it only proves that a form has a
+// single word.
+class GroupesDeCollision {
+public:
+    // Null when the look-up's flags fold otherwise than this grouping assumes.
+    static std::unique_ptr<GroupesDeCollision> Pour(nbk::TableChaine<nbk::ListeC<unsigned int>> const &index,
+                                                    uint64_t drapeaux)
+    {
+        uint64_t constexpr kPlis = nbk::ChaineN::kMalgrayAccent | nbk::ChaineN::kMalgrayCasse |
+                                   nbk::ChaineN::kMalgrayBlancsEtPonct;
+        // With all three folds the look-up matches more than the folded units.
+        if ((drapeaux & ~(kPlis | nbk::TableChaineNoyau::kRechercheLigatures)) != 0 || (drapeaux & kPlis) == kPlis)
+            return nullptr;
+        auto g = std::unique_ptr<GroupesDeCollision>(new GroupesDeCollision(nbk::ChaineN::Malgray(drapeaux & kPlis)));
+        std::size_t capacite = 64;
+        while (capacite < 2 * static_cast<std::size_t>(index.Taille()))
+            capacite *= 2;
+        g->cases.assign(capacite, Groupe());
+        index.PourChaque([&](nbk::ChaineN const &forme, nbk::ListeC<unsigned int> const &ids) {
+            Groupe &groupe = *g->Case(g->Cle(forme), true);
+            for (unsigned int id : ids) {
+                if (!groupe.un)
+                    groupe.id = id;
+                else if (id != groupe.id)
+                    groupe.plusieurs = true;
+                groupe.un = true;
+            }
+        });
+        return g;
+    }
+
+    // True when the look-up cannot find another word than ident for the form
+    // (ident 0 and true when it finds none).
+    bool UnSeulMot(nbk::ChaineN const &forme, unsigned int &ident) const
+    {
+        Groupe const *groupe = const_cast<GroupesDeCollision *>(this)->Case(Cle(forme), false);
+        ident = 0;
+        if (groupe == nullptr || !groupe->un)
+            return true;
+        if (groupe->plusieurs)
+            return false;
+        ident = groupe->id;
+        return true;
+    }
+
+private:
+    struct Groupe {
+        uint64_t cle = 0;
+        unsigned int id = 0;
+        bool un = false;
+        bool plusieurs = false;
+    };
+
+    explicit GroupesDeCollision(nbk::ChaineN::Malgray plis) : plis(plis) {}
+
+    // FNV-1a over the folded units; never 0, which marks a free place.
+    uint64_t Cle(nbk::ChaineN const &forme) const
+    {
+        std::u16string_view t = forme.Prete();
+        if (!t.empty() && (t.back() == u'!' || UniCaractere::EstTiretOuTDU(t.back())))
+            t.remove_suffix(1);
+        uint64_t h = 14695981039346656037ull;
+        auto ajoute = [&h](char16_t c) {
+            h = (h ^ (c & 0xFF)) * 1099511628211ull;
+            h = (h ^ (c >> 8)) * 1099511628211ull;
+        };
+        for (char16_t const c : t) {
+            char16_t lettres[10];
+            unsigned int nb = 0;
+            if (UniCaractere::EstLigature(c) && UniCaractere::DecompositionLigature(c, lettres, 10, &nb) && nb > 0 &&
+                nb <= 10)
+                for (unsigned int k = 0; k < nb; ++k)
+                    ajoute(nbk::UniCarFormeOption(lettres[k], plis));
+            else
+                ajoute(nbk::UniCarFormeOption(c, plis));
+        }
+        return h != 0 ? h : 1;
+    }
+
+    // The group of the hash; when it has none, a new one (cree) or null.
+    // Linear probing: the table is never more than half full.
+    Groupe *Case(uint64_t cle, bool cree)
+    {
+        std::size_t const masque = cases.size() - 1;
+        for (std::size_t i = static_cast<std::size_t>(cle ^ (cle >> 29)) & masque;; i = (i + 1) & masque) {
+            Groupe &g = cases[i];
+            if (g.cle == cle)
+                return &g;
+            if (g.cle == 0) {
+                if (!cree)
+                    return nullptr;
+                g.cle = cle;
+                return &g;
+            }
+        }
+    }
+
+    nbk::ChaineN::Malgray plis;
+    std::vector<Groupe> cases;
+};
+
+} // namespace
+
 void RechercheDicoPerso::_MettreAJourEtatsDesMotsAvecFormes(Formes const &liste, TableOriginaux &originaux)
 {
-    for (nbk::ChaineN const &f : liste)
+    // A large save (an import) would search the index once per form to learn
+    // that most of them belong to one new word in state 0. Without a parent
+    // dictionary the grouped index proves it for all of them in one pass; the
+    // forms it cannot settle take the look-up.
+    std::unique_ptr<GroupesDeCollision> groupes;
+    if (fournisseur == nullptr) {
+        uint64_t nb = 0;
+        for (auto it = liste.begin(); it != liste.end(); ++it)
+            ++nb;
+        if (nb >= 32 && nb * 16 >= index.Taille()) {
+            uint64_t const drapeaux = OptionsAutomateDicoPerso(OptionsCollision(true)) &
+                                      ~uint64_t(nbk::TableChaineNoyau::kRecherchePartout);
+            groupes = GroupesDeCollision::Pour(index, drapeaux | nbk::TableChaineNoyau::kRechercheLigatures);
+        }
+    }
+    // The records in identifier order, searched in one array rather than
+    // down the tree (whose nodes lie all over the heap).
+    std::vector<std::pair<unsigned int, InfoFormeDicoPerso const *>> records;
+    if (groupes) {
+        records.reserve(static_cast<std::size_t>(formes.Taille()));
+        for (auto const &[id, r] : formes)
+            records.emplace_back(id, r.get());
+    }
+    for (nbk::ChaineN const &f : liste) {
+        unsigned int seul = 0;
+        if (groupes && groupes->UnSeulMot(f, seul)) {
+            if (seul == 0)
+                continue;
+            auto const r = std::lower_bound(records.begin(), records.end(), seul,
+                                            [](auto const &a, unsigned int id) { return a.first < id; });
+            if (r != records.end() && r->first == seul && r->second != nullptr && r->second->Etat() == 0)
+                continue;
+        }
         _MettreAJourEtatsDesMotsPourForme(f, originaux);
+    }
     _SupprimeIdentAvecEtatEquivalentAOriginal(originaux);
 }
 

@@ -84,10 +84,29 @@ bool EstInterditXML(Vue t, std::size_t i)
     return false;
 }
 
+// The length of the run from i that is written as it stands: printable units
+// below the surrogates that are not markup (nor, in an attribute, quotes).
+std::size_t LongueurTelleQuelle(Vue t, std::size_t i, bool attribut)
+{
+    std::size_t j = i;
+    for (; j < t.size(); ++j) {
+        char16_t const c = t[j];
+        if (c < 0x20 || c >= 0xD800 || c == u'&' || c == u'<' || c == u'>' ||
+            (attribut && (c == u'"' || c == u'\'')))
+            break;
+    }
+    return j - i;
+}
+
 // A value put in XML text or in a double-quoted attribute.
 void AjouteEchappe(Texte &sortie, Vue valeur)
 {
     for (std::size_t i = 0; i < valeur.size(); ++i) {
+        if (std::size_t const n = LongueurTelleQuelle(valeur, i, true); n != 0) {
+            sortie += valeur.substr(i, n);
+            i += n - 1;
+            continue;
+        }
         char16_t const c = EstInterditXML(valeur, i) ? u'\uFFFD' : valeur[i];
         switch (c) {
         case u'&': sortie += u"&amp;"; break;
@@ -108,6 +127,11 @@ void AjouteEchappe(Texte &sortie, Vue valeur)
 void AjouteTexteEchappe(Texte &sortie, Vue valeur)
 {
     for (std::size_t i = 0; i < valeur.size(); ++i) {
+        if (std::size_t const n = LongueurTelleQuelle(valeur, i, false); n != 0) {
+            sortie += valeur.substr(i, n);
+            i += n - 1;
+            continue;
+        }
         char16_t const c = EstInterditXML(valeur, i) ? u'\uFFFD' : valeur[i];
         switch (c) {
         case u'&': sortie += u"&amp;"; break;
@@ -368,7 +392,14 @@ UniChaine DonneDebutXMLDicoPerso(UniChaine const &nomDictionnaire, UniChaine con
 
 UniChaine DonneEntreeXMLDicoPerso(EntreeEchangeDicoPerso const &entree, UniChaine const &jetonDoublon)
 {
-    Texte t(u"\t<entree langue=\"");
+    Texte t;
+    AjouteEntreeXMLDicoPerso(t, entree, jetonDoublon);
+    return UniChaine(t);
+}
+
+void AjouteEntreeXMLDicoPerso(Texte &t, EntreeEchangeDicoPerso const &entree, UniChaine const &jetonDoublon)
+{
+    t += u"\t<entree langue=\"";
     t += V(CodeSelonMasqueLangues(entree.masqueLangues));
     t += u"\" forme=\"";
     AjouteEchappe(t, V(entree.forme));
@@ -386,7 +417,7 @@ UniChaine DonneEntreeXMLDicoPerso(EntreeEchangeDicoPerso const &entree, UniChain
             t += u'\n';
         }
         t += u"\t\t</binaire>\n\t</entree>\n";
-        return UniChaine(t);
+        return;
     }
 
     std::vector<FlexionEchangeDicoPerso const *> formes;
@@ -445,7 +476,6 @@ UniChaine DonneEntreeXMLDicoPerso(EntreeEchangeDicoPerso const &entree, UniChain
         t += u" -->\n";
     }
     t += u"\t</entree>\n";
-    return UniChaine(t);
 }
 
 UniChaine DonneFinXMLDicoPerso()
@@ -680,7 +710,14 @@ UniChaine DonneEnteteTabule(MotsEchangeDicoPerso const &mots, int codeEncodage, 
 
 UniChaine DonneLigneTabulee(EntreeEchangeDicoPerso const &entree, UniChaine const &jetonDoublon)
 {
-    Texte t = ChampSimple(V(entree.forme));
+    Texte t;
+    AjouteLigneTabulee(t, entree, jetonDoublon);
+    return UniChaine(t);
+}
+
+void AjouteLigneTabulee(Texte &t, EntreeEchangeDicoPerso const &entree, UniChaine const &jetonDoublon)
+{
+    t += ChampSimple(V(entree.forme));
     t += u'\t';
     t += ChampSimple(V(entree.categ));
     Texte formes[4];
@@ -720,7 +757,6 @@ UniChaine DonneLigneTabulee(EntreeEchangeDicoPerso const &entree, UniChaine cons
         t += ChampSimple(V(jetonDoublon));
     }
     t += u'\n';
-    return UniChaine(t);
 }
 
 bool LisLigneTabulee(UniChaine const &ligneLue, EntreeEchangeDicoPerso &entree)

@@ -133,6 +133,9 @@ LIBPARLANCE_EXPORT UniChaine DonneDebutXMLDicoPerso(UniChaine const &nomDictionn
                                                     UniChaine const &ident = UniChaine(),
                                                     char const *encodage = "UTF-8");
 LIBPARLANCE_EXPORT UniChaine DonneEntreeXMLDicoPerso(EntreeEchangeDicoPerso const &entree, UniChaine const &jetonDoublon);
+// The same appended to a document being written.
+LIBPARLANCE_EXPORT void AjouteEntreeXMLDicoPerso(std::u16string &sortie, EntreeEchangeDicoPerso const &entree,
+                                                 UniChaine const &jetonDoublon);
 LIBPARLANCE_EXPORT UniChaine DonneFinXMLDicoPerso();
 LIBPARLANCE_EXPORT UniChaine DonneXMLDicoPerso(UniChaine const &nomDictionnaire,
                                                std::vector<EntreeEchangeDicoPerso> const &entrees,
@@ -163,6 +166,8 @@ LIBPARLANCE_EXPORT bool LisChampTraductions(UniChaine const &champ, std::vector<
 LIBPARLANCE_EXPORT UniChaine DonneEnteteTabule(MotsEchangeDicoPerso const &mots, int codeEncodage,
                                                UniChaine const &nomDictionnaire);
 LIBPARLANCE_EXPORT UniChaine DonneLigneTabulee(EntreeEchangeDicoPerso const &entree, UniChaine const &jetonDoublon);
+LIBPARLANCE_EXPORT void AjouteLigneTabulee(std::u16string &sortie, EntreeEchangeDicoPerso const &entree,
+                                           UniChaine const &jetonDoublon);
 // One line (without its line feed): false for a line that is not an entry.
 LIBPARLANCE_EXPORT bool LisLigneTabulee(UniChaine const &ligne, EntreeEchangeDicoPerso &entree);
 LIBPARLANCE_EXPORT UniChaine DonneTexteTabule(MotsEchangeDicoPerso const &mots, int codeEncodage,

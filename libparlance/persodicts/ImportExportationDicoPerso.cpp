@@ -93,14 +93,15 @@ nbk::ChaineN CN(UniChaine const &u)
     return nbk::ChaineN(u.Texte());
 }
 
-QString QIEDP(Vue v)
-{
-    return QString::fromUtf16(v.data(), static_cast<qsizetype>(v.size()));
-}
-
 Texte TIEDP(QStringView q)
 {
     return Texte(reinterpret_cast<char16_t const *>(q.utf16()), static_cast<std::size_t>(q.size()));
+}
+
+// The same units without a copy (valid as long as the reader's token).
+Vue VIEDP(QStringView q)
+{
+    return Vue(reinterpret_cast<char16_t const *>(q.utf16()), static_cast<std::size_t>(q.size()));
 }
 
 bool BlancIEDP(char16_t c)
@@ -360,7 +361,11 @@ bool EncodeIEDP(Vue t, Codage c, bool references, std::string &sortie)
         }
         return true;
     }
-    sortie += to_string(UniChaine(t));
+    // Straight into the output, without a copy of the text nor of its bytes.
+    std::size_t const debut = sortie.size();
+    std::size_t const taille = UniChaine::ConvertisseurUTF8::TailleUTF8(t);
+    sortie.resize(debut + taille);
+    sortie.resize(debut + UniChaine::ConvertisseurUTF8::EcrisUTF8(t, sortie.data() + debut, taille));
     return true;
 }
 
@@ -693,14 +698,17 @@ nbk::ChaineN ImportExportationDicoPerso::_TexteFin(eTypeContenu contenu)
     return contenu == ContenuXML ? CN(rdico::DonneFinXMLDicoPerso()) : nbk::ChaineN();
 }
 
-UniChaine ImportExportationDicoPerso::_TexteMot(std::shared_ptr<rdico::InfoFormeDicoPerso> const &forme,
-                                                   std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> const &entree,
-                                                   eTypeContenu contenu, UniChaine const &doublon,
-                                                   UniChaine const *categ) const
+void ImportExportationDicoPerso::_AjouteTexteMot(Texte &sortie, std::shared_ptr<rdico::InfoFormeDicoPerso> const &forme,
+                                                 std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> const &entree,
+                                                 eTypeContenu contenu, UniChaine const &doublon,
+                                                 UniChaine const *categ) const
 {
     rdico::EntreeEchangeDicoPerso const e =
         rdico::EntreeEchangePourFiche(*contexte, *entree, forme ? forme->Etat() : 0, categ);
-    return contenu == ContenuXML ? rdico::DonneEntreeXMLDicoPerso(e, doublon) : rdico::DonneLigneTabulee(e, doublon);
+    if (contenu == ContenuXML)
+        rdico::AjouteEntreeXMLDicoPerso(sortie, e, doublon);
+    else
+        rdico::AjouteLigneTabulee(sortie, e, doublon);
 }
 
 void ImportExportationDicoPerso::ExporteChaine(eTypeContenu contenu, eTypeCodageFichier codage, nbk::ChaineN &texte)
@@ -739,7 +747,7 @@ void ImportExportationDicoPerso::ExporteChaine(eTypeContenu contenu, eTypeCodage
                                                                                                 entree->Categ())
                                                      .Prete()))
                         .first;
-        t += _TexteMot(f, entree, contenu, doublon, &categ->second).Texte();
+        _AjouteTexteMot(t, f, entree, contenu, doublon, &categ->second);
     }
     t += _TexteFin(contenu).Prete();
     texte = nbk::ChaineN(Vue(t));
@@ -876,6 +884,7 @@ void ImportExportationDicoPerso::RefuseDocument(nbk::ChaineN const &message)
 namespace iedp {
 
 bool EntreeInterditeIEDP(rdico::InfoFormeCanoniqueDicoPerso const &e);
+Vue LigneAutourIEDP(Vue texte, std::size_t position);
 using ListeChainesIEDP = nbk::ListeT<nbk::ChaineN>;
 
 // One group of attributes against the strings left; false on an error.
@@ -961,8 +970,13 @@ void ImportExportationDicoPerso::ImporteStructIntermediaire(ImportIntermediaireD
         nbk::ChaineN const &texte;
         operator nbk::ChaineN() const
         {
-            return importateur.noLigneCourante == 0 ? texte
-                                                    : importateur.LibelleLigne(importateur.noLigneCourante, texte);
+            if (importateur.noLigneCourante == 0)
+                return texte;
+            if (!importateur.documentXML.empty())
+                return importateur.LibelleLigne(
+                    importateur.noLigneCourante,
+                    nbk::ChaineN(Vue(TrimIEDP(LigneAutourIEDP(importateur.documentXML, importateur.positionXML)))));
+            return importateur.LibelleLigne(importateur.noLigneCourante, texte);
         }
     } const ligne{*this, texteLigne};
     unsigned int const langues = record.Langues();
@@ -1376,8 +1390,9 @@ Vue LigneAutourIEDP(Vue texte, std::size_t position)
 
 void ImportExportationDicoPerso::ImporteTexteXML(std::u16string_view texte)
 {
-    QXmlStreamReader lecteur(QIEDP(texte));
-    std::vector<MotXMLIEDP> lus;
+    // The reader reads the decoded text in place (it lives no longer than it).
+    QXmlStreamReader lecteur(QString::fromRawData(reinterpret_cast<QChar const *>(texte.data()),
+                                                  static_cast<qsizetype>(texte.size())));
     MotXMLIEDP courant;
     bool dansEntree = false;
     bool dansAttributs = false;
@@ -1408,6 +1423,19 @@ void ImportExportationDicoPerso::ImporteTexteXML(std::u16string_view texte)
             courant.tropLong = true;
     };
     std::vector<Texte> traductionsMots;
+    auto importe = [&](MotXMLIEDP &m) {
+        noLigneCourante = m.noLigne;
+        if (m.tropLong) {
+            nbk::ChaineN const ligne(Vue(TrimIEDP(LigneAutourIEDP(texte, m.position))));
+            resultat.AjoutLigneMotErr(ErrLigneMalFormee, LibelleLigne(m.noLigne, ligne));
+        } else {
+            documentXML = texte;
+            positionXML = m.position;
+            ImporteStructIntermediaire(m.record, nbk::ChaineN());
+            documentXML = Vue();
+        }
+        noLigneCourante = 0;
+    };
     while (!lecteur.atEnd()) {
         QXmlStreamReader::TokenType const jeton = lecteur.readNext();
         if (_ProgresImportation(static_cast<uint64_t>(lecteur.characterOffset()), texte.size()))
@@ -1429,7 +1457,7 @@ void ImportExportationDicoPerso::ImporteTexteXML(std::u16string_view texte)
             ++profondeur;
             if (collecte != Collecte::Definition && collecte != Collecte::Traductions)
                 profondeurDernierDebut = profondeur;
-            Texte const nom = TIEDP(lecteur.name());
+            Vue const nom = VIEDP(lecteur.name());
             QXmlStreamAttributes const attributs = lecteur.attributes();
             for (QXmlStreamAttribute const &a : attributs)
                 verifieValeur(a.value());
@@ -1463,7 +1491,7 @@ void ImportExportationDicoPerso::ImporteTexteXML(std::u16string_view texte)
                     for (QXmlStreamAttribute const &a : attributs) {
                         if (a.value().size() > static_cast<qsizetype>(kTailleMaxValeur))
                             continue;
-                        Texte const n = TIEDP(a.name());
+                        Vue const n = VIEDP(a.name());
                         nbk::ChaineN const v(Vue(TIEDP(a.value())));
                         if (n == u"forme")
                             courant.record.MetsVedette(v);
@@ -1482,7 +1510,7 @@ void ImportExportationDicoPerso::ImporteTexteXML(std::u16string_view texte)
                 tampon += nom;
                 for (QXmlStreamAttribute const &a : attributs) {
                     tampon += u' ';
-                    tampon += TIEDP(a.name());
+                    tampon += VIEDP(a.name());
                     tampon += u"=\"";
                     for (char16_t c : TIEDP(a.value())) {
                         if (c == u'"')
@@ -1551,7 +1579,7 @@ void ImportExportationDicoPerso::ImporteTexteXML(std::u16string_view texte)
             }
             break;
         case QXmlStreamReader::EndElement: {
-            Texte const nom = TIEDP(lecteur.name());
+            Vue const nom = VIEDP(lecteur.name());
             int const niveau = profondeur;
             --profondeur;
             if (!dansEntree)
@@ -1559,7 +1587,9 @@ void ImportExportationDicoPerso::ImporteTexteXML(std::u16string_view texte)
             if (niveau == profondeurEntree) {
                 if (tamponTropLong)
                     courant.tropLong = true;
-                lus.push_back(std::move(courant));
+                // Made into its entry at once (its memory then serves the next
+                // one); a document that turns out damaged drops them all.
+                importe(courant);
                 courant = MotXMLIEDP();
                 dansEntree = false;
                 dansAttributs = false;
@@ -1626,15 +1656,6 @@ void ImportExportationDicoPerso::ImporteTexteXML(std::u16string_view texte)
         refuse("Le document XML est vide.", {});
         return;
     }
-    for (MotXMLIEDP &m : lus) {
-        nbk::ChaineN const ligne(Vue(TrimIEDP(LigneAutourIEDP(texte, m.position))));
-        noLigneCourante = m.noLigne;
-        if (m.tropLong)
-            resultat.AjoutLigneMotErr(ErrLigneMalFormee, LibelleLigne(m.noLigne, ligne));
-        else
-            ImporteStructIntermediaire(m.record, ligne);
-    }
-    noLigneCourante = 0;
     _TermineImportation(false);
 }
 

@@ -150,11 +150,11 @@ protected:
     nbk::ChaineN LibelleLigne(uint64_t noLigne, nbk::ChaineN const &texte) const;
     void RefuseDocument(nbk::ChaineN const &message);
 
-    // One word's text in the chosen format; doublon: the localised token of the
-    // duplicate comment.
-    UniChaine _TexteMot(std::shared_ptr<rdico::InfoFormeDicoPerso> const &forme,
-                        std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> const &entree, eTypeContenu contenu,
-                        UniChaine const &doublon, UniChaine const *categ = nullptr) const;
+    // One word's text in the chosen format, appended; doublon: the localised
+    // token of the duplicate comment.
+    void _AjouteTexteMot(std::u16string &sortie, std::shared_ptr<rdico::InfoFormeDicoPerso> const &forme,
+                         std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> const &entree, eTypeContenu contenu,
+                         UniChaine const &doublon, UniChaine const *categ = nullptr) const;
     nbk::ChaineN _TexteEntete(eTypeContenu contenu, eTypeCodageFichier codage) const;
     static nbk::ChaineN _TexteFin(eTypeContenu contenu);
 
@@ -170,5 +170,9 @@ protected:
     bool archive = false; // a document is written even without words
     // The number of the line being read (0: none), for the report's labels.
     uint64_t noLigneCourante = 0;
+    // An XML word's document and position: its line's text is taken from them
+    // only when the word is reported.
+    std::u16string_view documentXML;
+    std::size_t positionXML = 0;
     friend class rdico::RechercheDicoPerso;
 };

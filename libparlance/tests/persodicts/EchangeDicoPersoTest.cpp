@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "libparlance/persodicts/EchangeDicoPerso.h"
@@ -79,6 +80,41 @@ TEST(EchangeDicoPersoXML, LayoutOfAnEntry)
                                 "\t\t<definition>nom</definition>\n"
                                 "\t</entree>\n");
     EXPECT_EQ(DonneEntreeXMLDicoPerso(e, U("DOUBLON")), attendu);
+}
+
+// Plain runs are copied whole: what comes before, between and after the
+// characters that need a reference, or that XML cannot hold, must not move.
+TEST(EchangeDicoPersoXML, EscapesAroundPlainRuns)
+{
+    struct Cas {
+        std::u16string valeur, attribut, texte;
+    };
+    Cas const cas[] = {
+        {u"plain", u"plain", u"plain"},
+        {u"&start", u"&amp;start", u"&amp;start"},
+        {u"end>", u"end&gt;", u"end&gt;"},
+        {u"<&>", u"&lt;&amp;&gt;", u"&lt;&amp;&gt;"},
+        {u"it's \"q\"", u"it&apos;s &quot;q&quot;", u"it's \"q\""},
+        {u"a\x01" u"b", u"a\uFFFDb", u"a\uFFFDb"},
+        {u"t\tn\nr\r", u"t&#9;n&#10;r&#13;", u"t\tn\nr&#13;"},
+        {u"x\xD83D\xDE00y", u"x\xD83D\xDE00y", u"x\xD83D\xDE00y"},
+        {u"x\xD83D", u"x\uFFFD", u"x\uFFFD"},
+        {u"\xDE00x", u"\uFFFDx", u"\uFFFDx"},
+        {u"é€\uD7FF\uE000\uFFFE", u"é€\uD7FF\uE000\uFFFD", u"é€\uD7FF\uE000\uFFFD"},
+    };
+    for (Cas const &c : cas) {
+        EntreeEchangeDicoPerso e;
+        e.forme = UniChaine(c.valeur);
+        e.categ = U("NP");
+        e.definitions = {{eLangue::Francais, UniChaine(c.valeur)}};
+        std::u16string const xml = DonneEntreeXMLDicoPerso(e, U("DOUBLON")).Texte();
+        EXPECT_NE(xml.find(u"forme=\"" + c.attribut + u"\""), std::u16string::npos) << to_string(UniChaine(xml));
+        EXPECT_NE(xml.find(u"<definition>" + c.texte + u"</definition>"), std::u16string::npos)
+            << to_string(UniChaine(xml));
+        std::u16string ajoute(u"avant");
+        AjouteEntreeXMLDicoPerso(ajoute, e, U("DOUBLON"));
+        EXPECT_EQ(ajoute, u"avant" + xml);
+    }
 }
 
 TEST(EchangeDicoPersoXML, OlderFilesAndDocumentLanguage)

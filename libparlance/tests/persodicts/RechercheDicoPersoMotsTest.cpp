@@ -362,6 +362,57 @@ TEST_F(Mots, TwoWordsOfOneFormCollideUntilOneIsRemoved)
     EXPECT_TRUE(delegue.recues[1].idents.empty());
 }
 
+// A large save (an import) settles most forms without looking each one up; the
+// states must be those of the same words saved one at a time, collisions under
+// case, ligatures and punctuation included, and against a word saved before.
+TEST_F(Mots, ALargeSaveGivesTheStatesOfOneWordAtATime)
+{
+    std::vector<std::u16string> textes = {u"radar",  u"Radar", u"cœur",      u"coeur",     u"Œuvre", u"oeuvre",
+                                          u"l’ami",  u"l'ami", u"porte-clé", u"porte clé", u"anti-", u"anti",
+                                          u"été",    u"ete",   u"ﬁn",        u"fin",       u"Ætna",  u"aetna",
+                                          u"Paris!", u"paris", u"seul"};
+    for (int i = 0; i < 40; ++i)
+        textes.push_back(u"mot" + std::u16string(1, char16_t(u'a' + i % 26)) + std::u16string(1, char16_t(u'a' + i / 26)));
+    auto etats = [&](RechercheDicoPerso &d, bool enUneFois) {
+        auto avant = d.ConstruireNouveauMot(2, N(u"CŒUR"));
+        avant->_MetsCateg(1);
+        EXPECT_TRUE(d.EnregistrerMot(avant));
+        rdico::ListeEntreesDicoPerso lot;
+        std::vector<std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso>> entrees;
+        for (std::u16string const &t : textes) {
+            auto e = d.ConstruireNouveauMot(2, nbk::ChaineN(t));
+            e->_MetsCateg(1);
+            entrees.push_back(e);
+            if (enUneFois) {
+                lot.Ajoute(e);
+            } else {
+                EXPECT_TRUE(d.EnregistrerMot(e));
+            }
+        }
+        if (enUneFois) {
+            EXPECT_TRUE(d.EnregistrerMots(lot));
+        }
+        std::vector<int> sortie{d.DonneInfoFormeDicoPerso(avant->Identificateur())->Etat()};
+        for (auto const &e : entrees)
+            sortie.push_back(d.DonneInfoFormeDicoPerso(e->Identificateur())->Etat());
+        return sortie;
+    };
+    essais::Memoire autreMemoire;
+    RechercheDicoPerso unAUn{contexte, std::make_shared<essais::FabriqueEssai>()};
+    ASSERT_TRUE(unAUn.Nouveau(autreMemoire.Flux(), N(u"Un à un")));
+    std::vector<int> const attendu = etats(unAUn, false);
+    std::vector<int> const obtenu = etats(dico, true);
+    EXPECT_EQ(obtenu, attendu);
+    // The collisions the look-up sees: case, ligatures, apostrophes.
+    EXPECT_EQ(attendu[0], 2);
+    EXPECT_EQ(attendu[1], 2);
+    EXPECT_EQ(attendu[3], 2);
+    EXPECT_EQ(attendu[4], 2);
+    EXPECT_EQ(attendu[5], 2);
+    EXPECT_EQ(attendu[7], 2);
+    EXPECT_EQ(attendu[21], 0);
+}
+
 TEST_F(Mots, AWordOfTheMainDictionaryGivesState1)
 {
     essais::Memoire autreMemoire;
