@@ -38,9 +38,11 @@
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/preferences/VuePanneauReglage.h"
+#include "Quorvel/works/DAfficheurHtmlQWebKit.h"
 #include "benchmarks/MesureAlternee.h"
 #include "libcorekit/platform/InfosApplication.h"
 #include "libcorekit/settings/Reglage.h"
+#include "libnetkit/viewer/DAfficheurHtmlQWebKitGenerique.h"
 
 namespace {
 
@@ -242,6 +244,11 @@ int main(int argc, char **argv)
     qputenv("HOME", racine.path().toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The program's web schemes, registered before the application as the
+    // program does (the silenced-words panel has a viewer).
+    DAfficheurHtmlQWebKitGenerique::InstalleScheme();
+    DAfficheurHtmlQWebKit::InstalleSchemesCommandes();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     if (qEnvironmentVariableIsEmpty("QUORVEL_APP_DIR"))
         RoutinesGeneralesQt::MetsDossierApplicationCourant(UniChaine(QStringLiteral(QUORVEL_BENCH_APP_DIR)));
