@@ -11,7 +11,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include <QApplication>
@@ -35,9 +38,11 @@
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/preferences/VuePanneauReglage.h"
+#include "Quorvel/works/DAfficheurHtmlQWebKit.h"
 #include "benchmarks/MesureAlternee.h"
 #include "libcorekit/platform/InfosApplication.h"
 #include "libcorekit/settings/Reglage.h"
+#include "libnetkit/viewer/DAfficheurHtmlQWebKitGenerique.h"
 
 namespace {
 
@@ -163,6 +168,14 @@ void ConstruisSimple(std::vector<Element> const &liste)
     benchmark::DoNotOptimize(cadre.children().size());
 }
 
+// With QUORVEL_BANC_CLASSES set, how many widgets of each class one build of
+// every panel makes, printed once: where the composites' widgets come from.
+void ImprimeClasses(std::map<std::string, int> const &classes)
+{
+    for (auto const &[classe, nombre] : classes)
+        std::fprintf(stderr, "%6d %s\n", nombre, classe.c_str());
+}
+
 void BM_ConstructionPanneaux(benchmark::State &etat)
 {
     ContexteBanc contexte;
@@ -177,6 +190,8 @@ void BM_ConstructionPanneaux(benchmark::State &etat)
     std::size_t widgets = 0;
     std::size_t widgetsQt = 0;
     std::size_t widgetsSimples = 0;
+    bool compteClasses = !qEnvironmentVariableIsEmpty("QUORVEL_BANC_CLASSES");
+    std::map<std::string, int> classes;
     for (auto _ : etat) {
         mesure.Tour(
             [&] {
@@ -193,7 +208,15 @@ void BM_ConstructionPanneaux(benchmark::State &etat)
                     VuePanneauReglage vue(gContextePerso, &contexte, nullptr, false);
                     vue.ActualiseWidgets(false);
                     widgets += vue.DonneReglagesParWidget().size();
-                    widgetsQt += static_cast<std::size_t>(vue.findChildren<QWidget *>().size());
+                    QList<QWidget *> const enfants = vue.findChildren<QWidget *>();
+                    widgetsQt += static_cast<std::size_t>(enfants.size());
+                    if (compteClasses)
+                        for (QWidget const *w : enfants)
+                            ++classes[w->metaObject()->className()];
+                }
+                if (compteClasses) {
+                    ImprimeClasses(classes);
+                    compteClasses = false;
                 }
             });
     }
@@ -221,6 +244,11 @@ int main(int argc, char **argv)
     qputenv("HOME", racine.path().toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The program's web schemes, registered before the application as the
+    // program does (the silenced-words panel has a viewer).
+    DAfficheurHtmlQWebKitGenerique::InstalleScheme();
+    DAfficheurHtmlQWebKit::InstalleSchemesCommandes();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     if (qEnvironmentVariableIsEmpty("QUORVEL_APP_DIR"))
         RoutinesGeneralesQt::MetsDossierApplicationCourant(UniChaine(QStringLiteral(QUORVEL_BENCH_APP_DIR)));

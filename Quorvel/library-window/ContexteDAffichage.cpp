@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Quorvel/application-core/Appli.h"
+#include "Quorvel/cloud-sync/ClientNuvaris.h"
 #include "Quorvel/preferences/CtrlJeuxDeReglages.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
@@ -169,7 +170,13 @@ bool ContexteDAffichage::AppliqueModifications(bool notifieCorrecteurs, bool raf
         if (PrefsLingPub *ling = prefs->DonnePrefsPerso())
             prefs->MetsAffichePhonetiqueDefs(ling->DesactiverAudioDico());
 
-    return prefs->Ecris(false);
+    bool const ecrit = prefs->Ecris(false);
+    // The synchronisation switches may have changed with the rest; the client
+    // follows the settings now in force, even when the store could not save
+    // them.
+    if (synchro::ClientNuvaris *client = synchro::DonneClientNuvaris())
+        client->MetsAJourSelonReglages();
+    return ecrit;
 }
 
 ContexteReglagesStyle::ContexteReglagesStyle() = default;

@@ -157,6 +157,15 @@ void VuePanneauReglage::Initialise(Reglage *racine)
     layout->setContentsMargins(0, 0, 0, 0);
     controleLangue = nullptr;
     sansContexte = contexte == nullptr;
+    // Every child gets the modules' font. The panel holds it while the
+    // children are made, so that each takes it at its creation instead of
+    // being given it afterwards (a font change per widget, and a layout pass).
+    PrefsQt *prefs = PrefsQt::InstanceSiExiste();
+    QFont const police = prefs == nullptr ? QFont() : prefs->DonnePolice(PrefsQt::kPoliceFenetreModules);
+    bool const policePropre = testAttribute(Qt::WA_SetFont);
+    QFont const propre = font();
+    if (prefs != nullptr)
+        setFont(police);
     Paires paires;
     if (racine != nullptr)
         paires = ConstruisReglage(racine, this);
@@ -166,9 +175,16 @@ void VuePanneauReglage::Initialise(Reglage *racine)
         if (!vecteur.isValid() || vecteur.toBool())
             widgetsParReglage[reglage] = widget;
     }
-    if (PrefsQt *prefs = PrefsQt::InstanceSiExiste()) {
-        QFont const police = prefs->DonnePolice(PrefsQt::kPoliceFenetreModules);
-        AppliquePoliceAuxEnfants(this, police);
+    if (prefs != nullptr) {
+        // The direct children hold the font themselves before the panel takes
+        // its own back; windows among the descendants (menus, lists of the
+        // drop-down lists) inherit nothing and are given it.
+        for (QWidget *enfant : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            enfant->setFont(police);
+        for (QWidget *enfant : findChildren<QWidget *>())
+            if (enfant->isWindow())
+                enfant->setFont(police);
+        setFont(policePropre ? propre : QFont());
     }
 }
 

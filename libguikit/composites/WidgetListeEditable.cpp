@@ -113,12 +113,15 @@ WidgetListeEditable::WidgetListeEditable(QWidget *parent, int nbColonnes, bool e
     vue->setAllColumnsShowFocus(false);
     vue->setSortingEnabled(false);
     vue->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    auto *entete = new QHeaderView(Qt::Horizontal, this);
+    // The view's own header, made a plain one (fixed sections, the last one
+    // not stretched): a new header would be a second one made and thrown away.
+    QHeaderView *entete = vue->header();
+    entete->setSectionsMovable(false);
+    entete->setStretchLastSection(false);
     entete->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     entete->setSortIndicatorShown(true);
     entete->setSectionsClickable(true);
     entete->setSortIndicator(0, Qt::AscendingOrder);
-    vue->setHeader(entete);
     vue->installEventFilter(this);
     vue->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(modele, &QAbstractItemModel::dataChanged, this,

@@ -48,7 +48,7 @@ DCheckBox::DCheckBox(QString const &texte, QWidget *parent, bool texteRiche) : D
     connect(boite, &QCheckBox::toggled, this, &DCheckBox::toggled, Qt::UniqueConnection);
     label = new QLabel(texte, this);
     label->installEventFilter(this);
-    if (texteRiche)
+    if (texteRiche && RoutinesGeneralesQt::DemandeTexteRiche(texte))
         label->setTextFormat(Qt::RichText);
     rangee->addWidget(boite);
     rangee->addWidget(label);
@@ -124,7 +124,7 @@ DRadioButton::DRadioButton(QString const &texte, QWidget *parent, bool riche, QB
     connect(bouton, &QAbstractButton::toggled, this, &DBoutonAbstrait::SignalCochageChangay, Qt::UniqueConnection);
     label = new QLabel(texte, this);
     label->installEventFilter(this);
-    if (riche)
+    if (riche && RoutinesGeneralesQt::DemandeTexteRiche(texte))
         label->setTextFormat(Qt::RichText);
     rangee->addWidget(bouton);
     rangee->addWidget(label);

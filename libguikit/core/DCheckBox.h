@@ -32,7 +32,9 @@ public:
         bool survol = false;
     };
 
-    // An empty text hides the label; with texteRiche the label shows rich text.
+    // An empty text hides the label; with texteRiche the label shows rich text
+    // (a caption that shows the same as plain text keeps the label's automatic
+    // format, which spares it a rich-text document).
     explicit DCheckBox(QString const &texte, QWidget *parent = nullptr, bool texteRiche = false);
 
     bool EstCochay() const override;

@@ -50,15 +50,46 @@ QSize DComboBoxDeleguay::sizeHint(QStyleOptionViewItem const &option, QModelInde
     return QSize(s.width(), std::max(hauteurLigne + 4, s.height()));
 }
 
-DComboBox::DComboBox(QWidget *parent) : QComboBox(parent)
+DComboBox::DComboBox(QWidget *parent) : QComboBox(parent) {}
+
+QAbstractItemView *DComboBox::view() const
 {
-    view()->setItemDelegate(new DComboBoxDeleguay(this));
-    view()->installEventFilter(this);
+    PrepareVue();
+    return QComboBox::view();
+}
+
+void DComboBox::showPopup()
+{
+    PrepareVue();
+    QComboBox::showPopup();
+}
+
+DComboBoxDeleguay *DComboBox::CreeDeleguay()
+{
+    return new DComboBoxDeleguay(this);
+}
+
+void DComboBox::PrepareVue() const
+{
+    if (vuePrete)
+        return;
+    vuePrete = true;
+    auto *combo = const_cast<DComboBox *>(this);
+    QAbstractItemView *vue = QComboBox::view();
+    // Qt's own delegates are "QComboBoxDelegate" and "QComboMenuDelegate".
+    QAbstractItemDelegate const *actuel = vue->itemDelegate();
+    if (actuel == nullptr || qstrncmp(actuel->metaObject()->className(), "QCombo", 6) == 0)
+        vue->setItemDelegate(combo->CreeDeleguay());
+    vue->installEventFilter(combo);
+    // The pop-up is a window of its own and inherits no font: it takes the
+    // combo's, as Qt gives it at each change of the combo's font.
+    if (QWidget *liste = vue->window(); liste != combo && liste->font() != font())
+        liste->setFont(font());
 }
 
 DComboBoxDeleguay *DComboBox::DonneDeleguay() const
 {
-    return qobject_cast<DComboBoxDeleguay *>(itemDelegate());
+    return qobject_cast<DComboBoxDeleguay *>(view()->itemDelegate());
 }
 
 void DComboBox::CachePremierElement()

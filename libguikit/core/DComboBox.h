@@ -9,6 +9,12 @@
 // list view without handling those events, so that subclasses that filter also
 // see the list's events.
 //
+// The list view is made on first use, not with the combo (a closed combo needs
+// none, and it costs the combo most of its widgets): DComboBox::view and the
+// pop-up make it with the toolkit's delegate, its pop-up in the combo's font. A
+// view that Qt made first, through QComboBox, gets the delegate when the pop-up
+// opens, unless someone set another delegate meanwhile.
+//
 // DComboSansDeco is a plain QComboBox painted without frame or bevel: its current
 // text, a small down arrow and the current item's icon.
 //
@@ -51,6 +57,11 @@ class LIBGUIKIT_EXPORT DComboBox : public QComboBox {
 public:
     explicit DComboBox(QWidget *parent = nullptr);
 
+    // The list view, made now if need be, with the toolkit's delegate (hides
+    // QComboBox::view).
+    QAbstractItemView *view() const;
+    void showPopup() override;
+
     // Hides the list's first item for good (there is no way back); nothing when
     // the view's delegate is not the toolkit's.
     void CachePremierElement();
@@ -59,6 +70,16 @@ public:
 protected:
     // The toolkit's delegate of the list view, null if someone replaced it.
     DComboBoxDeleguay *DonneDeleguay() const;
+    // The delegate the list view gets when it is prepared; the combo is its
+    // parent.
+    virtual DComboBoxDeleguay *CreeDeleguay();
+
+private:
+    // Once: the delegate (unless another than Qt's own is in place) and the
+    // event filter on the view.
+    void PrepareVue() const;
+
+    mutable bool vuePrete = false;
 };
 
 class LIBGUIKIT_EXPORT DComboSansDeco : public QComboBox {

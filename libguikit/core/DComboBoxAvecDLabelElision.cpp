@@ -58,14 +58,14 @@ QString DComboBoxAvecDLabelElision::ConvertisTexte(QString const &texte, QFont c
 DComboBoxAvecDLabelElision::DComboBoxAvecDLabelElision(QWidget *parent)
     : DComboBox(parent)
 {
-    view()->setItemDelegate(new ComboVariantesDeleguay(this));
-    label = new DLabelElision();
     setProperty(DStyleProxy::DonneNomProprietePossedeRegleTexteRiche(), true);
 }
 
-DComboBoxAvecDLabelElision::~DComboBoxAvecDLabelElision()
+DComboBoxAvecDLabelElision::~DComboBoxAvecDLabelElision() = default;
+
+DComboBoxDeleguay *DComboBoxAvecDLabelElision::CreeDeleguay()
 {
-    delete label;
+    return new ComboVariantesDeleguay(this);
 }
 
 void DComboBoxAvecDLabelElision::paintEvent(QPaintEvent *)
@@ -77,6 +77,8 @@ void DComboBoxAvecDLabelElision::paintEvent(QPaintEvent *)
     initStyleOption(&option);
     option.currentText = QString();
     style()->drawComplexControl(QStyle::CC_ComboBox, &option, &painter, this);
+    if (label == nullptr)
+        label = std::make_unique<DLabelElision>();
     label->PrendsPolice(font());
     label->PrendsModeElision(DLabelElision::ElisionFin);
     label->setFixedWidth(std::max(0, option.rect.width() - 20));

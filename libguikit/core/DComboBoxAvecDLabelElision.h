@@ -12,6 +12,8 @@
 //
 // GUI thread only.
 
+#include <memory>
+
 #include <QString>
 
 #include "libguikit/ExportGuikit.h"
@@ -39,7 +41,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *evenement) override;
+    DComboBoxDeleguay *CreeDeleguay() override;
 
 private:
-    DLabelElision *label;
+    // The label that draws the current text, made at the first painting.
+    std::unique_ptr<DLabelElision> label;
 };

@@ -31,7 +31,13 @@ DGroupBox::DGroupBox(QString const &texte, bool cochable, QWidget *parent, bool 
     } else {
         titre = new QLabel(texte, this);
         // A title from outside must not turn into markup by accident.
-        titre->setTextFormat(texteRiche ? Qt::RichText : Qt::PlainText);
+        if (!texteRiche)
+            titre->setTextFormat(Qt::PlainText);
+        else if (RoutinesGeneralesQt::DemandeTexteRiche(texte))
+            titre->setTextFormat(Qt::RichText);
+        // else a rich title that shows the same as plain text keeps the
+        // automatic format: no rich-text document, and markup given later
+        // still shows as markup.
         titre->setObjectName(QStringLiteral("DGroupBoxTitre"));
         colonne->addWidget(titre);
         setObjectName(QStringLiteral("DGroupBoxNonCochable"));

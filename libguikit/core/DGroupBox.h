@@ -22,7 +22,8 @@ class LIBGUIKIT_EXPORT DGroupBox : public QWidget {
     Q_OBJECT
 
 public:
-    // Without texteRiche, a title holding markup is shown as written.
+    // Without texteRiche, a title holding markup is shown as written; with it,
+    // a title that shows the same as plain text keeps the automatic format.
     DGroupBox(QString const &titre, bool cochable, QWidget *parent = nullptr, bool texteRiche = false);
 
     QGroupBox *DonneConteneur() const { return conteneur; }

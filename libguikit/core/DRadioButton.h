@@ -30,8 +30,10 @@ public:
         bool survol = false;
     };
 
-    // With rich the caption is rich text, otherwise Qt decides (Qt::AutoText). A
-    // group, when given, gets the button.
+    // With rich the caption is rich text, otherwise Qt decides (Qt::AutoText); a
+    // rich caption that shows the same as plain text is left to Qt too, which
+    // spares the label a rich-text document. A group, when given, gets the
+    // button.
     DRadioButton(QString const &texte, QWidget *parent = nullptr, bool riche = false, QButtonGroup *groupe = nullptr);
 
     void MetsCochay(bool coche) override;

@@ -510,4 +510,23 @@ QIcon IconeDeFichier(QString const &chemin)
     return *it;
 }
 
+bool DemandeTexteRiche(QString const &texte)
+{
+    if (texte.isEmpty())
+        return false;
+    if (texte.front().isSpace() || texte.back().isSpace())
+        return true;
+    bool blancPrecedent = false;
+    for (QChar const c : texte) {
+        char16_t const u = c.unicode();
+        if (u == u'<' || u == u'&' || u == u'\n' || u == u'\r' || u == u'\t')
+            return true;
+        bool const blanc = c.isSpace();
+        if (blanc && blancPrecedent)
+            return true;
+        blancPrecedent = blanc;
+    }
+    return false;
+}
+
 } // namespace RoutinesGeneralesQt

@@ -139,4 +139,12 @@ LIBGUIKIT_TEST_EXPORT QWidget *DonneFenetreTrace();
 // pixmaps it has drawn. GUI thread.
 LIBGUIKIT_EXPORT QIcon IconeDeFichier(QString const &chemin);
 
+// --- Rich-text captions -----------------------------------------------------
+
+// Whether a caption meant as rich text would show differently as plain text:
+// it holds "<" or "&", a line break or tab, two blanks in a row, or a blank
+// at either end. A caption that would not is shown as plain text, which
+// spares the label its rich-text document.
+LIBGUIKIT_EXPORT bool DemandeTexteRiche(QString const &texte);
+
 } // namespace RoutinesGeneralesQt

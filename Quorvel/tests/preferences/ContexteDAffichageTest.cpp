@@ -2,7 +2,8 @@
 // engine's linguistic settings: the zero mask, single-setting mode (the prism
 // options' context), an editable copy (the window-look flags, the correctors'
 // notification, locked settings, the opening copy's search settings, the
-// parent set, fonts reloaded) and a failed write.
+// parent set, fonts reloaded), a failed write, and the synchronisation
+// client following the applied settings.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,9 @@
 #include <QFont>
 
 #include <functional>
+#include <vector>
 
+#include "Quorvel/cloud-sync/ClientNuvaris.h"
 #include "Quorvel/library-window/ContexteDAffichage.h"
 #include "Quorvel/preferences/CtrlJeuxDeReglages.h"
 #include "Quorvel/preferences/PrefsQt.h"
@@ -272,6 +275,69 @@ TEST_F(ContexteAffichage, SansReglageNiCopieRienNEstApplique)
     contexte.MetsReglageSeul(true);
     EXPECT_FALSE(contexte.AppliqueModifications(true, true, true));
     EXPECT_TRUE(AppliEssais()->Journal().isEmpty());
+}
+
+// A kind of synchronised documents switched on by a setting of the
+// application's catalogue, read when the client asks.
+class GestionnaireEssai : public synchro::GestionnaireDocumentsSynchronisables {
+public:
+    explicit GestionnaireEssai(std::function<bool()> active) : active(std::move(active)) {}
+    bool EstSynchroActive() const override { return active(); }
+    void ActiveSynchronisation() override { journal.push_back(true); }
+    void DesactiveSynchronisation() override { journal.push_back(false); }
+    std::function<bool()> active;
+    std::vector<bool> journal;
+};
+
+TEST_F(ContexteAffichage, LeClientDeSynchronisationSuitLesReglagesAppliques)
+{
+    auto const imprimeDate = [] { return Noeud(Global(), "preferences.interfaceGenerale.ImprimeDate")->ValeurBooleen(); };
+    bool const avant = imprimeDate();
+    GestionnaireEssai suit(imprimeDate);
+    GestionnaireEssai inverse([&] { return !imprimeDate(); });
+    GestionnaireEssai eteint([] { return false; });
+    synchro::ClientNuvaris client;
+    client.AjouteGestionnaire(&suit, 1);
+    client.AjouteGestionnaire(&eteint, 2);
+    client.AjouteGestionnaire(&inverse, 2); // the first registration of a kind stays
+    client.AjouteGestionnaire(nullptr, 4);
+    synchro::MetsClientNuvarisPourEssais(&client);
+    struct Retrait {
+        ~Retrait() { synchro::MetsClientNuvarisPourEssais(nullptr); }
+    } retrait;
+
+    {
+        // Nothing changed: the client is left alone.
+        ContexteAffichageEssai contexte;
+        contexte.DonneReglagesModifiables();
+        EXPECT_TRUE(contexte.AppliqueModifications(true, true, true));
+        EXPECT_TRUE(suit.journal.empty());
+    }
+    for (bool const valeur : {!avant, avant}) {
+        SCOPED_TRACE(valeur);
+        suit.journal.clear();
+        eteint.journal.clear();
+        ContexteAffichageEssai contexte;
+        Noeud(*contexte.DonneReglagesModifiables(), "preferences.interfaceGenerale.ImprimeDate")->MetsValeur(valeur);
+        EXPECT_TRUE(contexte.AppliqueModifications(false, false, true));
+        // Each kind once, from the settings now in force.
+        EXPECT_EQ(suit.journal, std::vector<bool>{valeur});
+        EXPECT_EQ(eteint.journal, std::vector<bool>{false});
+        EXPECT_TRUE(inverse.journal.empty());
+        EXPECT_EQ(client.EstActif(), valeur);
+    }
+
+    // A store that cannot be written still leaves the settings applied, and
+    // the client follows them.
+    suit.journal.clear();
+    QString const ruche = nbk::registre::FichierRuche(nbk::registre::kRucheUtilisateur);
+    QFile::remove(ruche);
+    ASSERT_TRUE(QDir().mkpath(ruche + QStringLiteral("/bloque")));
+    ContexteAffichageEssai contexte;
+    Noeud(*contexte.DonneReglagesModifiables(), "preferences.interfaceGenerale.ImprimeDate")->MetsValeur(!avant);
+    EXPECT_FALSE(contexte.AppliqueModifications(true, true, true));
+    EXPECT_EQ(suit.journal, std::vector<bool>{!avant});
+    QDir(ruche).removeRecursively();
 }
 
 } // namespace essais_contexte_affichage

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QIntValidator>
@@ -696,6 +697,52 @@ TEST_F(VuePanneau, ZoomEtPoliceDesEnfants)
     QFont autre(QStringLiteral("DejaVu Serif"), 11);
     VuePanneauReglage::AppliquePoliceAuxEnfants(&vue, autre);
     EXPECT_EQ(vue.DonneWidget(boite)->font().family(), QStringLiteral("DejaVu Serif"));
+}
+
+// The modules' font reaches every widget of the panel (the panel itself keeps
+// its own), the pop-up lists of its drop-down lists included, however the
+// panel's parent sets its font.
+TEST_F(VuePanneau, LaPoliceDesModulesVaATousLesEnfants)
+{
+    Reglage *panneau = arbre.Noeud(kReglagePanneau, nullptr, "P");
+    arbre.Booleen(kReglageBooleen, panneau, "Case", false);
+    Reglage *groupe = arbre.Noeud(kReglageBooleenGroupe, panneau, "Groupe");
+    arbre.Booleen(kReglageBooleen, groupe, "Dedans", false);
+    Reglage *liste = arbre.Entier(kReglageChoixListe, panneau, "Liste", 1);
+    arbre.Entier(kReglageValeurListe, liste, "Un", 1);
+    arbre.Entier(kReglageValeurListe, liste, "Deux", 2);
+    QFont const avant = PrefsQt::Instance()->DonnePolice(PrefsQt::kPoliceFenetreModules);
+    QFont modules(QStringLiteral("DejaVu Serif"));
+    modules.setPixelSize(17);
+    PrefsQt::Instance()->MetsPolice(PrefsQt::kPoliceFenetreModules, modules);
+    for (bool const parentAvecPolice : {false, true}) {
+        SCOPED_TRACE(parentAvecPolice);
+        QWidget parent;
+        QFont propre = parent.font();
+        if (parentAvecPolice) {
+            propre.setPixelSize(11);
+            parent.setFont(propre);
+        }
+        contexte.MetsPanneauRacine(panneau);
+        VuePanneauReglage vue(ContexteEssais(), &contexte, &parent, false);
+        EXPECT_EQ(vue.font(), propre);
+        EXPECT_EQ(vue.testAttribute(Qt::WA_SetFont), false);
+        QList<QWidget *> const enfants = vue.findChildren<QWidget *>();
+        ASSERT_GT(enfants.size(), 10);
+        for (QWidget const *enfant : enfants) {
+            EXPECT_EQ(enfant->font().family(), QStringLiteral("DejaVu Serif")) << enfant->metaObject()->className();
+            EXPECT_EQ(enfant->font().pixelSize(), 17) << enfant->metaObject()->className();
+        }
+        auto *combo = qobject_cast<DComboBoxAvecDLabelElision *>(vue.DonneWidget(liste));
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(combo->view()->window()->font().pixelSize(), 17);
+        // The panel's own font, changed later, no longer reaches the children.
+        QFont grande = propre;
+        grande.setPixelSize(30);
+        vue.setFont(grande);
+        EXPECT_EQ(combo->font().pixelSize(), 17);
+    }
+    PrefsQt::Instance()->MetsPolice(PrefsQt::kPoliceFenetreModules, avant);
 }
 
 TEST_F(VuePanneau, ActualiseWidgetsEtVisibilite)

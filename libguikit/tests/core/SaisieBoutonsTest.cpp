@@ -32,12 +32,14 @@
 #include <QWheelEvent>
 
 #include "libguikit/core/DCheckBox.h"
+#include "libguikit/core/DGroupBox.h"
 #include "libguikit/core/DControleBoutonsExclusifs.h"
 #include "libguikit/core/DLineEditRaccourci.h"
 #include "libguikit/core/DRadioButton.h"
 #include "libguikit/core/DSlider.h"
 #include "libguikit/core/DSpinBox.h"
 #include "libguikit/core/DToolButtonRiche.h"
+#include "libguikit/core/RoutinesGeneralesQt.h"
 #include "libguikit/core/ThemesQt.h"
 #include "libguikit/tests/core/SoutienGui.h"
 #include "libguikit/tests/core/StyleToolkit.h"
@@ -104,6 +106,66 @@ TEST_F(BoutonsDeux, CheckBoxCaptionReleaseTogglesOnceWithoutClicked)
         EXPECT_EQ(clic.size(), 0);
         EXPECT_EQ(presse.size(), 0);
     }
+}
+
+// A caption asked for as rich text gets a rich-text label only when rich text
+// would show it differently; otherwise the label keeps the automatic format,
+// shows the same, and still shows markup given to it later as markup.
+TEST_F(BoutonsDeux, RichCaptionsWithoutMarkupStayPlain)
+{
+    struct Cas {
+        char const *nom;
+        QString texte;
+        bool riche;
+    };
+    Cas const cas[] = {
+        {"Simple", QStringLiteral("Corriger les majuscules"), false},
+        {"Accents", QStringLiteral("Langue d’affichage\u00a0:"), false},
+        {"Balise", QStringLiteral("Majuscules <b>accentuées</b>"), true},
+        {"BaliseNonFermee", QStringLiteral("<gris>x"), true},
+        {"Chevron", QStringLiteral("a < b"), true},
+        {"Entite", QStringLiteral("Noir &amp; blanc"), true},
+        {"SautDeLigne", QStringLiteral("deux\nlignes"), true},
+        {"Tabulation", QStringLiteral("a\tb"), true},
+        {"DeuxBlancs", QStringLiteral("a  b"), true},
+        {"BlancAuDebut", QStringLiteral(" a"), true},
+        {"BlancALaFin", QStringLiteral("a "), true},
+        {"Vide", QString(), false},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(RoutinesGeneralesQt::DemandeTexteRiche(c.texte), c.riche);
+        Qt::TextFormat const attendu = c.riche ? Qt::RichText : Qt::AutoText;
+        DCheckBox boite(c.texte, nullptr, true);
+        DRadioButton radio(c.texte, nullptr, true);
+        DGroupBox groupe(c.texte, false, nullptr, true);
+        DGroupBox cochable(c.texte, true, nullptr, true);
+        EXPECT_EQ(boite.PreteLabel()->textFormat(), attendu);
+        EXPECT_EQ(radio.PreteLabel()->textFormat(), attendu);
+        EXPECT_EQ(groupe.PreteTitre()->textFormat(), attendu);
+        EXPECT_EQ(cochable.PreteCaseACocher()->PreteLabel()->textFormat(), attendu);
+        EXPECT_EQ(boite.DonneTexte(), UniChaine(c.texte));
+        // Not asked for, nothing changes: Qt decides for the buttons, the
+        // group's title shows what it is given.
+        EXPECT_EQ(DCheckBox(c.texte).PreteLabel()->textFormat(), Qt::AutoText);
+        EXPECT_EQ(DGroupBox(c.texte, false).PreteTitre()->textFormat(), Qt::PlainText);
+        if (!c.riche) {
+            QLabel enRiche(c.texte);
+            enRiche.setTextFormat(Qt::RichText);
+            EXPECT_EQ(boite.PreteLabel()->sizeHint(), enRiche.sizeHint());
+        }
+    }
+
+    // Markup given later to a plain caption still shows as markup.
+    DCheckBox boite(QStringLiteral("Texte"), nullptr, true);
+    QLabel *label = boite.PreteLabel();
+    int const largeurBrute = QLabel(QStringLiteral("<b>Texte</b>")).sizeHint().width();
+    QLabel brut;
+    brut.setTextFormat(Qt::PlainText);
+    brut.setText(QStringLiteral("<b>Texte</b>"));
+    label->setText(QStringLiteral("<b>Texte</b>"));
+    EXPECT_EQ(label->sizeHint().width(), largeurBrute);
+    EXPECT_LT(label->sizeHint().width(), brut.sizeHint().width());
 }
 
 TEST_F(BoutonsDeux, CheckBoxStatesAndSignals)

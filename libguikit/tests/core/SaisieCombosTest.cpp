@@ -165,6 +165,66 @@ TEST_F(ComboDeleguay, RowHeightFollowsTheItemFont)
     EXPECT_LT(normale, QFontMetrics(grande).height());
 }
 
+// The list view is made on first use: a closed combo has none, and whichever
+// way the view comes (DComboBox::view, the pop-up, or Qt through QComboBox),
+// the open list has the toolkit's delegate, the combo as event filter and the
+// combo's font; a delegate set meanwhile through QComboBox stays.
+TEST_F(ComboDeleguay, TheListViewIsMadeOnFirstUse)
+{
+    QWidget fenetre;
+    QFont police = fenetre.font();
+    police.setPixelSize(23);
+    fenetre.setFont(police);
+    auto *ferme = new DComboBox(&fenetre);
+    ferme->addItems({QStringLiteral("un"), QStringLiteral("deux")});
+    ferme->setCurrentIndex(1);
+    EXPECT_TRUE(ferme->findChildren<QAbstractItemView *>().isEmpty());
+    EXPECT_EQ(ferme->currentText(), QStringLiteral("deux"));
+
+    auto *parDComboBox = new DComboBox(&fenetre);
+    parDComboBox->addItem(QStringLiteral("un"));
+    EXPECT_NE(qobject_cast<DComboBoxDeleguay *>(parDComboBox->view()->itemDelegate()), nullptr);
+    EXPECT_EQ(parDComboBox->view()->window()->font().pixelSize(), 23);
+
+    auto *parQt = new DComboBox(&fenetre);
+    parQt->addItem(QStringLiteral("un"));
+    QAbstractItemView *vue = static_cast<QComboBox *>(parQt)->view();
+    EXPECT_EQ(qobject_cast<DComboBoxDeleguay *>(vue->itemDelegate()), nullptr);
+    ASSERT_NE(vue->itemDelegate(), nullptr);
+    EXPECT_TRUE(QByteArray(vue->itemDelegate()->metaObject()->className()).startsWith("QCombo"))
+        << vue->itemDelegate()->metaObject()->className();
+
+    auto *autre = new DComboBox(&fenetre);
+    autre->addItem(QStringLiteral("un"));
+    auto *propre = new QStyledItemDelegate(autre);
+    static_cast<QComboBox *>(autre)->setItemDelegate(propre);
+
+    auto *riche = new DComboBoxAvecDLabelElision(&fenetre);
+    riche->addItem(QStringLiteral("chante<syllabe_sec>r</syllabe_sec>"));
+    EXPECT_TRUE(riche->findChildren<QAbstractItemView *>().isEmpty());
+
+    auto *colonne = new QVBoxLayout(&fenetre);
+    for (QComboBox *c : std::initializer_list<QComboBox *>{ferme, parDComboBox, parQt, autre, riche})
+        colonne->addWidget(c);
+    soutien_gui::MontreEtActive(fenetre);
+    riche->grab(); // the current text is drawn without a list
+    EXPECT_TRUE(riche->findChildren<QAbstractItemView *>().isEmpty());
+    for (DComboBox *c : std::initializer_list<DComboBox *>{ferme, parQt, riche}) {
+        c->showPopup();
+        QCoreApplication::processEvents();
+        QAbstractItemView *liste = static_cast<QComboBox *>(c)->view();
+        EXPECT_NE(qobject_cast<DComboBoxDeleguay *>(liste->itemDelegate()), nullptr);
+        EXPECT_EQ(liste->window()->font().pixelSize(), 23);
+        c->hidePopup();
+    }
+    EXPECT_STREQ(riche->view()->itemDelegate()->metaObject()->className(), "DComboBoxDeleguay");
+    autre->showPopup();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(autre->view()->itemDelegate(), propre);
+    EXPECT_FALSE(autre->PremierElementCachay());
+    autre->hidePopup();
+}
+
 TEST_F(ComboDeleguay, EmptyHugeAndReplacedDelegates)
 {
     QWidget fenetre;
