@@ -57,7 +57,7 @@ protected:
         vue = new TexteCorrigeQt(&zone, &ctrl, parent.get());
         vue->setGeometry(0, 0, 640, 420);
         parent->show();
-        vue->MetsLectureSeule(true);
+        vue->MetsLectureSeule(false);
         QApplication::processEvents();
     }
     void TearDown() override
