@@ -78,7 +78,7 @@ struct Controleur : IControleurVuesTexte {
     bool GardeSelection() const override { return false; }
 };
 
-struct Detection : ElementLDD {
+struct DetectionBanc : ElementLDD {
     int DonneNbTextes() const override { return 1; }
 };
 
@@ -163,11 +163,11 @@ void BM_Frappe(benchmark::State &etat)
 {
     Vue v;
     v.Remplis();
-    std::vector<std::unique_ptr<Detection>> detections;
+    std::vector<std::unique_ptr<DetectionBanc>> detections;
     std::vector<std::unique_ptr<SouligneQt>> soulignes;
     int const longueur = v.vue.DonneLongueurTexte();
     for (int i = 0; i < 5000; ++i) {
-        detections.push_back(std::make_unique<Detection>());
+        detections.push_back(std::make_unique<DetectionBanc>());
         soulignes.push_back(std::make_unique<SouligneQt>(detections.back().get(), &v.vue));
         int const p = static_cast<int>((static_cast<int64_t>(i) * longueur) / 5000);
         soulignes.back()->MetsCodeEtat(8);
@@ -198,11 +198,11 @@ void BM_Peinture(benchmark::State &etat)
     int premier = 0;
     int dernier = 0;
     marquee.vue.DonnePlageVisible(false, premier, dernier);
-    std::vector<std::unique_ptr<Detection>> detections;
+    std::vector<std::unique_ptr<DetectionBanc>> detections;
     std::vector<std::unique_ptr<SouligneQt>> soulignes;
     int const visible = std::max(dernier - premier - 10, 10);
     for (int i = 0; i < 2000; ++i) {
-        detections.push_back(std::make_unique<Detection>());
+        detections.push_back(std::make_unique<DetectionBanc>());
         soulignes.push_back(std::make_unique<SouligneQt>(detections.back().get(), &marquee.vue));
         int const p = premier + (i * 7) % visible;
         int const genres[] = {8, 2, 3, 4, 1, 6};

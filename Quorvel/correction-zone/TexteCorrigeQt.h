@@ -102,7 +102,10 @@ public:
     // The scroll range starts this far above the first line.
     static constexpr int kEspaceAuDessus = 25;
 
-    TexteCorrigeQt(IServicesZoneTexte *zone, IControleurVuesTexte *controleur, QWidget *parent = nullptr);
+    // Without a zone and a controller the view is a plain text editor that can be
+    // printed (the printer's own tests use it so).
+    explicit TexteCorrigeQt(IServicesZoneTexte *zone = nullptr, IControleurVuesTexte *controleur = nullptr,
+                            QWidget *parent = nullptr);
     ~TexteCorrigeQt() override;
 
     bool EstPret() const { return zone != nullptr && controleur != nullptr && !fermeture; }

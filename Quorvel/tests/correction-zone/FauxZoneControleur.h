@@ -78,6 +78,8 @@ struct FauxControleur : IControleurVuesTexte {
     // Answers of the vetting; every edit accepted by default.
     std::function<bool(int, int, QString const &)> accepte;
     std::function<bool(Clic const &, bool &)> clic;
+    // Called for every accepted edit (a controller shifts the marks then).
+    std::function<void(int, int, QString const &)> note;
     QStringList acceptations;
     QStringList notes;
     QList<Clic> clics;
@@ -107,6 +109,8 @@ struct FauxControleur : IControleurVuesTexte {
     void NoteModificationFenetre(int debut, int fin, UniChaine const &texte) override
     {
         notes.append(QStringLiteral("%1-%2:%3").arg(debut).arg(fin).arg(QString(texte)));
+        if (note)
+            note(debut, fin, texte);
     }
     void ReporteModificationEnAttente() override { ++reports; }
     void FermeInfobulle() override { ++fermetures; }
