@@ -117,12 +117,12 @@ QColor CouleurPreferences(bool primaire)
     return QColor(c.rouge, c.vert, c.bleu);
 }
 
-} // namespace
-
-bool TexteCorrigeQtImprimeSurlignesNoirBlanc()
+bool ImprimeSurlignesNoirBlanc()
 {
     return ReglageBooleen(ReglagesQuorvel::kTableApparence, 3);
 }
+
+} // namespace
 
 void TexteCorrigeQt::AjouteSurlignement(int debut, int fin, CouleurSurlignage const &couleur,
                                         OptionsSurlignage const &selection, ElementLDD *element)
@@ -131,7 +131,7 @@ void TexteCorrigeQt::AjouteSurlignement(int debut, int fin, CouleurSurlignage co
         return;
     QColor c;
     bool principal = false;
-    if (enImpression && TexteCorrigeQtImprimeSurlignesNoirBlanc()) {
+    if (enImpression && ImprimeSurlignesNoirBlanc()) {
         c = QColor(Qt::lightGray);
     } else if (couleur.genre == CouleurSurlignage::kMarqueurSecondaire) {
         c = CouleurPreferences(false);

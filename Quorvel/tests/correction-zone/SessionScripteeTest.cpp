@@ -65,9 +65,9 @@ TEST_F(SessionVue, RemplissageMarquesFrappeCorrectionEtUndo)
     vue->MetsLectureSeule(true);
     vue->setFocus();
     vue->SelectionneIntervalle(3, 3, false, false);
-    QTest::keyClicks(vue, QStringLiteral("très "));
+    QTest::keyClicks(vue, QStringLiteral("vite "));
     edite(3, 5);
-    reference.insert(3, QStringLiteral("très "));
+    reference.insert(3, QStringLiteral("vite "));
     QTest::keyClick(vue, Qt::Key_Backspace);
     QTest::keyClick(vue, Qt::Key_Backspace);
     edite(6, -2);
@@ -109,9 +109,13 @@ TEST_F(SessionVue, RemplissageMarquesFrappeCorrectionEtUndo)
     EXPECT_EQ(executions, 2);
     EXPECT_EQ(ctrl.finsAnnulation, 2);
 
-    // Then the typing is undone too, the correction staying.
+    // Then everything is undone, the correction first, then the deleting and
+    // the typing.
+    vue->AnnuleOuRetablis(true);
+    remplace(nouveau, ancien);
     vue->AnnuleOuRetablis(true);
     vue->AnnuleOuRetablis(true);
+    EXPECT_TRUE(vue->RienAAnnuler());
     edite(3, -3);
     reference.remove(3, 3);
     EXPECT_EQ(Texte(), reference);
