@@ -1,16 +1,27 @@
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
+#include <QApplication>
 #include <QPainter>
 #include <QScrollBar>
+#include <QUndoStack>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextLine>
+
+#include "Quorvel/correction-zone/IControleurVuesTexte.h"
+#include "Quorvel/correction-zone/IServicesZoneTexte.h"
+#include "Quorvel/correction-zone/ReglesMarques.h"
+#include "Quorvel/detections/ElementLDD.h"
+#include "Quorvel/preferences/PrefsQt.h"
+#include "libguikit/core/ModulateurFont.h"
+#include "libguikit/core/ThemesQt.h"
 
 TexteCorrigeQtLayout::TexteCorrigeQtLayout(QTextDocument *document, TexteCorrigeQt *vueTexte)
     : QAbstractTextDocumentLayout(document), vue(vueTexte)
@@ -130,9 +141,411 @@ QRectF TexteCorrigeQtLayout::blockBoundingRect(QTextBlock const &bloc) const
     return cadre.translated(disposition->position());
 }
 
-TexteCorrigeQt::TexteCorrigeQt(QWidget *parent) : QTextEdit(parent) {}
 
-TexteCorrigeQt::~TexteCorrigeQt() = default;
+IServicesZoneTexte::~IServicesZoneTexte() = default;
+
+IControleurVuesTexte::~IControleurVuesTexte() = default;
+
+StModificationProgrammationelle::StModificationProgrammationelle(TexteCorrigeQt *v) : vue(v)
+{
+    ++vue->compteurProgrammatique;
+}
+
+StModificationProgrammationelle::~StModificationProgrammationelle()
+{
+    if (vue->compteurProgrammatique > 0)
+        --vue->compteurProgrammatique;
+}
+
+StJeSuisDansTexteAChange::StJeSuisDansTexteAChange(TexteCorrigeQt *v) : vue(v)
+{
+    vue->dansTexteAChange = true;
+}
+
+StJeSuisDansTexteAChange::~StJeSuisDansTexteAChange()
+{
+    vue->dansTexteAChange = false;
+}
+
+namespace {
+
+QColor CouleurTheme(char const *nom, QColor defaut)
+{
+    QColor const c = ThemesQt::Instance()->DonneCouleur(QString::fromLatin1(nom));
+    return c.isValid() ? c : defaut;
+}
+
+// The document's text with its paragraph separators as line feeds, every other
+// character as it is (no-break spaces included).
+QString TexteBrut(QTextDocument const *doc)
+{
+    QString t = doc->toRawText();
+    t.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return t;
+}
+
+} // namespace
+
+TexteCorrigeQt::TexteCorrigeQt(IServicesZoneTexte *z, IControleurVuesTexte *c, QWidget *parent)
+    : QTextEdit(parent), zone(z), controleur(c), parentVue(parent)
+{
+    minuterieAccumulation.setInterval(100);
+    minuterieRedessin.setSingleShot(true);
+    minuterieRedessin.setInterval(0);
+    pressionMemorisee = std::make_unique<QMouseEvent>(QEvent::MouseButtonPress, QPointF(), QPointF(), Qt::LeftButton,
+                                                      Qt::LeftButton, Qt::NoModifier);
+    setAcceptRichText(false);
+    setReadOnly(true);
+    setAutoFormatting(QTextEdit::AutoNone);
+    setFrameShape(QFrame::NoFrame);
+    couleurTexte = CouleurTheme("couleurTexteSysteme", palette().color(QPalette::Text));
+    couleurSelection = CouleurTheme("CouleurSelectionDefautCorrecteur", QColor(180, 210, 250));
+
+    QTextDocument *doc = new QTextDocument(this);
+    doc->setUndoRedoEnabled(false);
+    setDocument(doc);
+    pileUndo = new QUndoStack(this);
+
+    connect(doc, &QTextDocument::contentsChange, this, &TexteCorrigeQt::PriseTexteAChange);
+    connect(this, &QTextEdit::selectionChanged, this, &TexteCorrigeQt::PriseSelectionAChange);
+
+    // The view draws the selection itself, under the highlights' rule: Qt's own
+    // selection is transparent and keeps the text colour.
+    QPalette p = palette();
+    QColor transparent = p.color(QPalette::Highlight);
+    transparent.setAlpha(0);
+    p.setColor(QPalette::Highlight, transparent);
+    p.setColor(QPalette::HighlightedText, couleurTexte);
+    p.setColor(QPalette::Text, couleurTexte);
+    setPalette(p);
+
+    minuterieEdition.setSingleShot(true);
+    minuterieEdition.setInterval(1666);
+    minuterieClicDiffere.setSingleShot(true);
+    minuterieClicDiffere.setInterval(QApplication::doubleClickInterval());
+    minuterieHorsMarque.setSingleShot(true);
+    minuterieHorsMarque.setInterval(1000);
+    minuterieFinDefilementReformulation.setSingleShot(true);
+    minuterieFinDefilementReformulation.setInterval(800);
+    minuterieRetablisCurseur.setSingleShot(true);
+    minuterieRetablisCurseur.setInterval(100);
+    connect(&minuterieEdition, &QTimer::timeout, this, &TexteCorrigeQt::PriseTimerEditionTexte);
+    connect(&minuterieClicDiffere, &QTimer::timeout, this, &TexteCorrigeQt::PriseTimerClicSourisDifferay);
+    connect(&minuterieHorsMarque, &QTimer::timeout, this, &TexteCorrigeQt::PriseTimerHorsMarqueTexte);
+    connect(&minuterieFinDefilementReformulation, &QTimer::timeout, this,
+            &TexteCorrigeQt::PriseFinDefilementReformulation);
+    // After a refused edit the forbidden cursor shows for a moment; the thread
+    // goes on handling events meanwhile.
+    connect(&minuterieRetablisCurseur, &QTimer::timeout, this, [] {
+        if (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    });
+    connect(&minuterieRedessin, &QTimer::timeout, this, &TexteCorrigeQt::PriseRedessineToi);
+
+    setMouseTracking(true);
+    viewport()->setMouseTracking(true);
+    curseurTravail = QTextCursor(doc);
+
+    QScrollBar *barre = verticalScrollBar();
+    connect(barre, &QScrollBar::rangeChanged, this, &TexteCorrigeQt::PriseEtenduChangayBarreDefilementVerticale);
+    connect(barre, &QScrollBar::sliderReleased, this, &TexteCorrigeQt::PriseBarreVerticaleRelachay);
+    connect(barre, &QScrollBar::valueChanged, this, &TexteCorrigeQt::PriseChangementValeurBarreDefilementVerticale);
+    connect(barre, &QScrollBar::sliderPressed, this, &TexteCorrigeQt::PriseSuivreChangementBarreVerticale);
+
+    Reinitialise();
+
+    connect(this, &QTextEdit::textChanged, this, &TexteCorrigeQt::PriseChangementTexte);
+    connect(this, &QTextEdit::cursorPositionChanged, this, &TexteCorrigeQt::PrisePositionCurseurAChange);
+    connect(&minuterieAccumulation, &QTimer::timeout, this, &TexteCorrigeQt::PriseAccumulTimer);
+
+    viewport()->installEventFilter(this);
+    if (parentVue)
+        parentVue->installEventFilter(this);
+    installEventFilter(this);
+    setViewportMargins(0, 0, 0, 0);
+}
+
+TexteCorrigeQt::~TexteCorrigeQt()
+{
+    fermeture = true;
+    // Underlines and separators belong to the detections display: they only
+    // forget the view.
+    for (SouligneQt *s : std::as_const(soulignes))
+        s->vue = nullptr;
+    soulignes.clear();
+    separateurs.clear();
+    qDeleteAll(surlignements);
+    surlignements.clear();
+    if (QApplication::overrideCursor() && minuterieRetablisCurseur.isActive())
+        QApplication::restoreOverrideCursor();
+}
+
+bool TexteCorrigeQt::EstDansPrismeReformulation() const
+{
+    return controleur != nullptr && controleur->EstEnPrismeReformulation();
+}
+
+int TexteCorrigeQt::LongueurDoc() const
+{
+    return std::max(0, document()->characterCount() - 1);
+}
+
+void TexteCorrigeQt::DemandeRedessin()
+{
+    if (!minuterieRedessin.isActive())
+        minuterieRedessin.start();
+}
+
+// ---- Queued changes ----
+
+QColor TexteCorrigeQt::DonneCouleurTexte(int genre, QColor const &defaut) const
+{
+    switch (genre) {
+    case 2:
+        return CouleurTheme("couleurCorrPhraseInactive", QColor(128, 128, 128));
+    case 3:
+        return CouleurTheme("couleurCorrPhrasePasAnalysee", QColor(160, 160, 160));
+    case 4:
+        return QColor(255, 0, 0);
+    default:
+        return defaut;
+    }
+}
+
+void TexteCorrigeQt::InsereTexteAttribue(nbk::ChaineNAvecAttributs const &texte, int genreCouleur, int position)
+{
+    if (!EstPret())
+        return;
+    OperationTexteEnAttente op;
+    op.genre = 1;
+    op.position = std::clamp(position, 0, DonneLongueurTexte());
+    op.texte = texte;
+    op.longueur = static_cast<int>(std::min<std::size_t>(texte.Chaine().Longueur(), INT_MAX / 2));
+    op.couleurInsertion = DonneCouleurTexte(genreCouleur, couleurTexte);
+    enAttente.append(op);
+    DecaleMarques(op.position, op.longueur);
+    if (++nombreInsertionsEnAttente > 20)
+        minuterieAccumulation.setInterval(250);
+    if (!minuterieAccumulation.isActive())
+        minuterieAccumulation.start();
+}
+
+void TexteCorrigeQt::ChangeAttributTexte(int position, int longueur, int genreCouleur)
+{
+    if (!EstPret())
+        return;
+    OperationTexteEnAttente op;
+    op.genre = 2;
+    op.position = position;
+    op.longueur = longueur;
+    op.couleurAttribut = DonneCouleurTexte(genreCouleur, couleurTexte);
+    enAttente.append(op);
+    if (!minuterieAccumulation.isActive())
+        minuterieAccumulation.start();
+}
+
+namespace {
+
+// A record that cannot be applied: an insertion without text, a colour change
+// without a valid colour, or a record holding both a text and a colour change.
+bool EstIncomplet(OperationTexteEnAttente const &op)
+{
+    bool const aTexte = !op.texte.Chaine().EstVide();
+    bool const aCouleur = op.couleurAttribut.isValid();
+    if (aTexte && aCouleur)
+        return true;
+    if (op.genre == 1)
+        return !aTexte;
+    if (op.genre == 2)
+        return !aCouleur;
+    return false;
+}
+
+} // namespace
+
+void TexteCorrigeQt::PriseAccumulTimer()
+{
+    if (!EstPret())
+        return;
+    minuterieAccumulation.stop();
+    if (enAttente.isEmpty())
+        return;
+    StModificationProgrammationelle garde(this);
+    curseurTravail.beginEditBlock();
+    while (!enAttente.isEmpty()) {
+        OperationTexteEnAttente const op = enAttente.takeFirst();
+        // An incomplete record is dropped: waiting for it to be completed would
+        // hold every change queued after it.
+        if (EstIncomplet(op))
+            continue;
+        if (op.genre == 1) {
+            AppliqueInsertion(op);
+        } else if (op.genre == 2) {
+            int const longueur = LongueurDoc();
+            int const debut = std::clamp(op.position, 0, longueur);
+            int const fin = std::clamp(op.longueur > 0 ? debut + std::min(op.longueur, longueur) : debut, debut,
+                                       longueur);
+            curseurTravail.setPosition(debut);
+            curseurTravail.setPosition(fin, QTextCursor::KeepAnchor);
+            QTextCharFormat format;
+            format.setForeground(QBrush(op.couleurAttribut));
+            if (fin > debut)
+                curseurTravail.mergeCharFormat(format);
+        }
+    }
+    curseurTravail.endEditBlock();
+    copieTexte = TexteBrut(document());
+}
+
+void TexteCorrigeQt::AppliqueInsertion(OperationTexteEnAttente const &op)
+{
+    int const position = std::clamp(op.position, 0, LongueurDoc());
+    curseurTravail.setPosition(position);
+    QTextBlockFormat formatBloc = curseurTravail.blockFormat();
+    if (formatBloc.lineHeightType() != QTextBlockFormat::ProportionalHeight || formatBloc.lineHeight() != 150) {
+        formatBloc.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
+        curseurTravail.setBlockFormat(formatBloc);
+    }
+    QTextCharFormat base;
+    base.setForeground(QBrush(op.couleurInsertion));
+    nbk::ChaineN const &chaine = op.texte.Chaine();
+    std::vector<regles_marques::IntervalleAttribue> intervalles;
+    for (auto const &segment : op.texte.Attributs()) {
+        regles_marques::IntervalleAttribue ia;
+        ia.basse = static_cast<int64_t>(segment.first.lower());
+        ia.haute = static_cast<int64_t>(segment.first.upper());
+        ia.bornes = segment.first.bounds().bits();
+        ia.attributs = segment.second;
+        intervalles.push_back(ia);
+    }
+    QString const texte = QString::fromUtf16(chaine.begin(), static_cast<qsizetype>(chaine.Longueur()));
+    QTextCursor vueCurseur = textCursor();
+    for (regles_marques::Troncon const &t : regles_marques::DecoupeEnTroncons(op.longueur, intervalles)) {
+        QTextCharFormat format = base;
+        if (t.attributs & 0x1)
+            format.setFontItalic(true);
+        format.setFontWeight((t.attributs & 0x2) ? 700 : 400);
+        if (t.attributs & 0x20)
+            format.setFontStrikeOut(true);
+        unsigned int const vertical = (t.attributs >> 2) & 0x3;
+        if (vertical == 1)
+            format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+        else if (vertical == 2)
+            format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+        int const avantPosition = vueCurseur.position();
+        int const avantAncre = vueCurseur.anchor();
+        curseurTravail.insertText(texte.mid(t.debut, t.fin - t.debut), format);
+        // A selection the user made survives the insertion: its moving end is
+        // put back, the anchor kept.
+        QTextCursor apres = textCursor();
+        if (apres.hasSelection() && apres.position() != avantPosition && avantAncre == apres.anchor()) {
+            apres.setPosition(apres.anchor());
+            apres.setPosition(std::clamp(avantPosition, 0, LongueurDoc()), QTextCursor::KeepAnchor);
+            setTextCursor(apres);
+        }
+        vueCurseur = textCursor();
+    }
+}
+
+bool TexteCorrigeQt::InsertionEnAttenteDans(int debut, int fin) const
+{
+    if (!EstPret())
+        return false;
+    bool trouve = false;
+    qint64 bas = 0;
+    qint64 haut = 0;
+    for (OperationTexteEnAttente const &op : enAttente) {
+        if (op.genre != 1)
+            continue;
+        qint64 const a = op.position;
+        qint64 const b = static_cast<qint64>(op.position) + std::max(op.longueur, 0);
+        if (!trouve) {
+            bas = a;
+            haut = b;
+            trouve = true;
+        } else {
+            bas = std::min(bas, a);
+            haut = std::max(haut, b);
+        }
+    }
+    return trouve && bas <= fin && haut >= debut;
+}
+
+bool TexteCorrigeQt::InsertionEnAttenteVisible() const
+{
+    int premier = 0;
+    int dernier = 0;
+    DonnePlageVisible(true, premier, dernier);
+    return InsertionEnAttenteDans(premier, dernier);
+}
+
+// ---- Reading ----
+
+int TexteCorrigeQt::DonneLongueurDocument() const
+{
+    return EstPret() ? LongueurDoc() : 0;
+}
+
+int TexteCorrigeQt::DonneLongueurTexte() const
+{
+    if (!EstPret())
+        return 0;
+    qint64 longueur = LongueurDoc();
+    for (OperationTexteEnAttente const &op : enAttente)
+        if (op.genre == 1)
+            longueur += std::max(op.longueur, 0);
+    return static_cast<int>(std::min<qint64>(longueur, INT_MAX));
+}
+
+UniChaine TexteCorrigeQt::DonneTexte(int debut, int fin) const
+{
+    if (!EstPret())
+        return UniChaine();
+    QString texte = copieTexte;
+    bool insere = false;
+    for (OperationTexteEnAttente const &op : enAttente) {
+        if (op.genre != 1)
+            continue;
+        nbk::ChaineN const &c = op.texte.Chaine();
+        texte.insert(std::clamp<qsizetype>(op.position, 0, texte.size()),
+                     QString::fromUtf16(c.begin(), static_cast<qsizetype>(c.Longueur())));
+        insere = true;
+    }
+    qsizetype const a = std::clamp<qsizetype>(debut, 0, texte.size());
+    qsizetype const b = std::clamp<qsizetype>(fin, a, texte.size());
+    QString partie = texte.mid(a, b - a);
+    if (insere) {
+        // Read back as the document would hold it: its paragraph separators
+        // become line feeds.
+        partie.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        partie.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    }
+    return UniChaine(partie);
+}
+
+UniChaine TexteCorrigeQt::DonneToutLeTexte() const
+{
+    return DonneTexte(0, DonneLongueurTexte());
+}
+
+UniChaine TexteCorrigeQt::DonneTexteSelectionne() const
+{
+    if (!EstPret())
+        return UniChaine();
+    QString t = textCursor().selectedText();
+    t.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return UniChaine(t);
+}
+
+void TexteCorrigeQt::DonneSelection(int &debut, int &fin) const
+{
+    debut = fin = 0;
+    if (!EstPret())
+        return;
+    QTextCursor const c = textCursor();
+    debut = std::min(c.position(), c.anchor());
+    fin = std::max(c.position(), c.anchor());
+}
 
 void TexteCorrigeQt::DonneSelectionTexte(int &debut, int &fin) const
 {
@@ -141,21 +554,556 @@ void TexteCorrigeQt::DonneSelectionTexte(int &debut, int &fin) const
     fin = curseur.selectionEnd();
 }
 
+// ---- Direct changes ----
+
+void TexteCorrigeQt::SupprimeTexte(int debut, int fin)
+{
+    if (!EstPret())
+        return;
+    StModificationProgrammationelle garde(this);
+    PriseAccumulTimer();
+    defilementMemorise = verticalScrollBar()->value();
+    int const longueur = LongueurDoc();
+    if (fin == -1)
+        fin = longueur;
+    int const a = std::clamp(debut, 0, longueur);
+    int const b = std::clamp(fin, 0, longueur);
+    if (b <= a)
+        return;
+    curseurTravail.setPosition(a);
+    curseurTravail.setPosition(b, QTextCursor::KeepAnchor);
+    curseurTravail.removeSelectedText();
+    DecaleMarques(a, a - b);
+    copieTexte = TexteBrut(document());
+}
+
+void TexteCorrigeQt::RemplaceIntervalle(int debut, int fin, UniChaine const &texte, bool commeEditionUtilisateur)
+{
+    if (!EstPret())
+        return;
+    PriseAccumulTimer();
+    int const longueur = LongueurDoc();
+    int const a = std::clamp(debut, 0, longueur);
+    int const b = std::clamp(fin, a, longueur);
+    QString const nouveau = texte;
+    QTextCursor curseur(document());
+    if (!commeEditionUtilisateur) {
+        StModificationProgrammationelle garde(this);
+        DecaleMarquesRemplacement(a, b, static_cast<int>(nouveau.size()));
+        curseur.setPosition(a);
+        curseur.setPosition(b, QTextCursor::KeepAnchor);
+        curseur.insertText(nouveau);
+        copieTexte = TexteBrut(document());
+        return;
+    }
+    curseur.setPosition(a);
+    curseur.setPosition(b, QTextCursor::KeepAnchor);
+    curseur.insertText(nouveau);
+    controleur->ReporteModificationEnAttente();
+}
+
+void TexteCorrigeQt::MontreIntervalle(int debut, int fin, bool centrer)
+{
+    if (!EstPret())
+        return;
+    PriseAccumulTimer();
+    int const longueur = LongueurDoc();
+    QRect const origine = RectangleCurseur(0);
+    QRect r = RectangleCurseur(std::clamp(debut, 0, longueur)).united(RectangleCurseur(std::clamp(fin, 0, longueur)));
+    r.translate(0, -origine.top());
+    int const h = viewport()->height();
+    if (centrer) {
+        int const marge = static_cast<int>(std::lround(h / 5.0));
+        r.adjust(0, -marge, 0, marge);
+    }
+    QScrollBar *barre = verticalScrollBar();
+    int const v = barre->value();
+    bool const proche = !(r.top() < v - h || v + 2 * h < r.top() + r.height());
+    if (centrer && !proche)
+        barre->setValue(r.top() + r.height() / 2 - h / 2);
+    else if (r.top() < v)
+        barre->setValue(r.top());
+    else if (r.top() + r.height() <= v + h)
+        return;
+    else
+        barre->setValue(r.top() + r.height() - h);
+}
+
+void TexteCorrigeQt::SelectionneIntervalle(int debut, int fin, bool montrer, bool centrer)
+{
+    if (!EstPret())
+        return;
+    PriseAccumulTimer();
+    int const longueur = LongueurDoc();
+    int const a = std::clamp(debut, 0, longueur);
+    int const b = std::clamp(fin < 0 ? longueur : fin, 0, longueur);
+    if (montrer)
+        MontreIntervalle(a, b, centrer);
+    QTextCursor c(document());
+    c.setPosition(a);
+    c.setPosition(b, QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+void TexteCorrigeQt::SelectionneTout()
+{
+    if (!EstPret())
+        return;
+    PriseAccumulTimer();
+    selectAll();
+}
+
+void TexteCorrigeQt::DeselectionneTexte()
+{
+    if (!EstPret())
+        return;
+    int const v = verticalScrollBar()->value();
+    QTextCursor c = textCursor();
+    c.clearSelection();
+    setTextCursor(c);
+    verticalScrollBar()->setValue(v);
+}
+
+void TexteCorrigeQt::MetsLectureSeule(bool modifiable)
+{
+    if (EstPret())
+        setReadOnly(!modifiable);
+}
+
+void TexteCorrigeQt::SuspendsMisesAJourTexte()
+{
+    if (EstPret())
+        setUpdatesEnabled(false);
+}
+
+void TexteCorrigeQt::ReprendsMisesAJourTexte()
+{
+    if (!EstPret())
+        return;
+    if (defilementMemorise != -1) {
+        verticalScrollBar()->setValue(defilementMemorise);
+        defilementMemorise = -1;
+    }
+    setUpdatesEnabled(true);
+}
+
+void TexteCorrigeQt::OublieMarquesSousPointeur()
+{
+    marquesSousPointeur = LesMarquesSousPointeur();
+}
+
+void TexteCorrigeQt::ArreteMinuterieTexte()
+{
+    OublieMarquesSousPointeur();
+}
+
+void TexteCorrigeQt::ArreteMinuteriesMarques()
+{
+    minuterieHorsMarque.stop();
+    OublieMarquesSousPointeur();
+}
+
+void TexteCorrigeQt::Reinitialise()
+{
+    compteurProgrammatique = 0;
+    dansTexteAChange = false;
+    dansUndo = false;
+    demandeVidage = false;
+    compteurUndo = 0;
+    tempsDernierePression.invalidate();
+    tempsPressionPrecedente.invalidate();
+    ecartPressions = -1;
+    pointDernierePression = QPoint(-11111, -11111);
+    pointPressionPrecedente = QPoint(-11111, -11111);
+    basculeTripleClic = false;
+    defilementMemorise = -1;
+    {
+        StModificationProgrammationelle garde(this);
+        nombreInsertionsEnAttente = 0;
+        minuterieAccumulation.stop();
+        minuterieAccumulation.setInterval(100);
+        enAttente.clear();
+        document()->clear();
+        hauteurLigne = 0;
+        minuterieEdition.stop();
+        minuterieHorsMarque.stop();
+        OublieMarquesSousPointeur();
+        soulignes.clear();
+        separateurs.clear();
+        qDeleteAll(surlignements);
+        surlignements.clear();
+        DemandeRedessin();
+    }
+    enImpression = false;
+    StModificationProgrammationelle garde(this);
+    document()->clear();
+    copieTexte.clear();
+    if (pileUndo)
+        pileUndo->clear();
+}
+
+void TexteCorrigeQt::AjusteMarges()
+{
+    if (!EstPret() || !isVisible())
+        return;
+    int const w = parentVue ? parentVue->width() : width();
+    int const m = zone->LargeurMargeVisible();
+    (void)m;
+    double const s = RoutinesGeneralesQt::ptToPx(24, 1);
+    double const reference = QFontMetricsF(font()).boundingRect(QString(100, QLatin1Char('X'))).width();
+    double droite;
+    if (w > reference + 2 * s) {
+        droite = (w - reference) * 0.5;
+        largeurColonne = static_cast<int>(std::lround(reference));
+    } else {
+        largeurColonne = static_cast<int>(std::lround(w - 2 * s));
+        droite = s;
+    }
+    QMargins const marges(0, 0, static_cast<int>(std::lround(droite)), 0);
+    if (viewportMargins() != marges)
+        setViewportMargins(marges);
+    updateGeometry();
+}
+
+QSize TexteCorrigeQt::sizeHint() const
+{
+    QMargins const m = viewportMargins();
+    return QSize(largeurColonne + m.left() + m.right(), height());
+}
+
+// ---- Geometry ----
+
+QRect TexteCorrigeQt::RectangleCurseur(int position) const
+{
+    QTextCursor c(document());
+    c.setPosition(std::clamp(position, 0, LongueurDoc()));
+    return cursorRect(c);
+}
+
+int TexteCorrigeQt::PositionSousPoint(QPoint const &point) const
+{
+    return cursorForPosition(point).position();
+}
+
+void TexteCorrigeQt::DonnePlageVisible(bool avecMarge, int &premier, int &dernier) const
+{
+    premier = dernier = 0;
+    if (!EstPret())
+        return;
+    if (enImpression) {
+        dernier = static_cast<int>(copieTexte.size());
+        return;
+    }
+    QRect r = viewport()->rect();
+    if (avecMarge) {
+        int const m = static_cast<int>(std::lround(r.height() / 10.0));
+        r.adjust(0, -m, 0, m);
+    }
+    premier = cursorForPosition(r.topLeft()).position();
+    dernier = cursorForPosition(r.bottomRight()).position();
+}
+
+GeometriePosition TexteCorrigeQt::DonneGeometriePosition(int debut, int fin, ElementLDD *element,
+                                                         bool sansLargeurCaractere, bool avecMarges) const
+{
+    GeometriePosition g;
+    int const longueur = LongueurDoc();
+    if (!EstPret() || debut < 0 || fin < 0 || longueur < fin || longueur < debut)
+        return g;
+    QRect r1 = RectangleCurseur(debut);
+    QRect r2 = RectangleCurseur(fin);
+    if (r2.top() != r1.top() && debut < fin) {
+        // A range over several lines keeps its part on the first line: its end
+        // goes to the end of the start's line in one step.
+        QTextCursor c(document());
+        c.setPosition(debut);
+        c.movePosition(QTextCursor::EndOfLine);
+        int const finLigne = std::clamp(c.position(), debut, fin);
+        r2 = RectangleCurseur(finLigne);
+        if (r2.top() != r1.top())
+            r2 = r1;
+    }
+    if (avecMarges) {
+        QMargins const m = viewportMargins();
+        r1.translate(m.left(), m.top());
+    }
+    QRect r3 = r1.united(r2);
+    int f = 0;
+    int gExtra = 0;
+    if (element != nullptr && EstDansPrismeReformulation()) {
+        ElementLDD const *e = element->EstFeuille() ? reinterpret_cast<ElementLDD const *>(element->DonneParent())
+                                                    : element;
+        int a = 0;
+        int b = 0;
+        if (e != nullptr && e->DonneIntervalleMarque(a, b)) {
+            int const debutLigne = cursorForPosition(r1.topLeft()).block().position();
+            gExtra = debutLigne >= a ? static_cast<int>(std::ceil(0.5 * r3.height())) : 0;
+            f = element->EstFeuille() ? 0 : static_cast<int>(0.25 * r3.height());
+        }
+    }
+    g.gauche = r1.left();
+    g.haut = r1.top() - f;
+    g.hauteur = r1.bottom() - r1.top() + 2 * f;
+    g.largeur = r2.left() - r1.left();
+    if (!sansLargeurCaractere)
+        g.largeur += fontMetrics().averageCharWidth();
+    g.ligne = r3.adjusted(0, -gExtra, 0, 0);
+    return g;
+}
+
+SegmentsTexte TexteCorrigeQt::DonneSegmentsIntervalle(int debut, int fin, ElementLDD *element) const
+{
+    SegmentsTexte segments;
+    int const longueur = LongueurDoc();
+    if (!EstPret() || debut < 0 || fin < debut || longueur < debut || longueur < fin)
+        return segments;
+    QTextCursor c(document());
+    int s = debut;
+    while (s < fin) {
+        c.setPosition(s);
+        c.movePosition(QTextCursor::EndOfLine);
+        int const e = c.position();
+        int d = std::min(fin, e);
+        if (d <= s) {
+            d = s + 1;
+        } else {
+            GeometriePosition const g = DonneGeometriePosition(s, d, element, true, false);
+            segments.append({g.gauche, g.haut, g.largeur, g.hauteur, g.ligne});
+        }
+        s = d;
+    }
+    if (debut == fin) {
+        GeometriePosition const g = DonneGeometriePosition(debut, fin, element, true, false);
+        segments.append({g.gauche, g.haut, g.largeur, g.hauteur, g.ligne});
+    }
+    return segments;
+}
+
+void TexteCorrigeQt::DonnePointPourPosition(int position, int &haut, int &bas)
+{
+    haut = bas = 0;
+    if (!EstPret())
+        return;
+    if (InsertionEnAttenteDans(position, position))
+        PriseAccumulTimer();
+    GeometriePosition const g = DonneGeometriePosition(std::clamp(position, 0, LongueurDoc()),
+                                                       std::clamp(position, 0, LongueurDoc()), nullptr, true, false);
+    int const v = enImpression ? 0 : verticalScrollBar()->value();
+    haut = g.haut + v;
+    bas = g.haut + g.hauteur + v;
+}
+
+void TexteCorrigeQt::DonnePositionPourPoint(int haut, int bas, int &premier, int &dernier) const
+{
+    premier = dernier = 0;
+    if (!EstPret())
+        return;
+    int const v = enImpression ? 0 : verticalScrollBar()->value();
+    GeometriePosition const g0 = DonneGeometriePosition(0, 0, nullptr, true, false);
+    int const t = g0.haut + v;
+    if (bas - haut > t) {
+        haut += t;
+        bas -= t;
+    }
+    premier = cursorForPosition(QPoint(0, haut - v)).position();
+    QTextCursor c = cursorForPosition(QPoint(0, bas - v));
+    c.movePosition(QTextCursor::EndOfLine);
+    dernier = c.position();
+}
+
+QRect TexteCorrigeQt::DonneRectangleSelectionListe() const
+{
+    return EstPret() ? zone->DonneRectangleSelectionListe() : QRect();
+}
+
+// ---- Scrolling ----
+
+void TexteCorrigeQt::AjusteEtendueDefilement(int minimum, int maximum)
+{
+    ajusteEtendue = true;
+    QScrollBar *barre = verticalScrollBar();
+    int const hauteur = RectangleCurseur(0).height();
+    if (maximum != 0 || document()->size().height() > viewport()->height()) {
+        if (maximum < hauteur)
+            maximum = std::max(hauteur - 24, 0);
+        barre->setRange(minimum < -kEspaceAuDessus ? minimum : -kEspaceAuDessus, maximum);
+    } else {
+        barre->setRange(-kEspaceAuDessus, -kEspaceAuDessus);
+    }
+    ajusteEtendue = false;
+}
+
+void TexteCorrigeQt::MemoriseMaximumDefilement()
+{
+    QScrollBar *barre = verticalScrollBar();
+    int const etendue = static_cast<int>(document()->size().height()) - viewport()->height();
+    maximumMemorise = std::max({maximumMemorise, etendue, barre->value()});
+    ajusteEtendue = true;
+    barre->setRange(barre->minimum(), std::max(maximumMemorise, barre->minimum()));
+    ajusteEtendue = false;
+}
+
+void TexteCorrigeQt::PriseEtenduChangayBarreDefilementVerticale(int minimum, int maximum)
+{
+    if (!EstPret())
+        return;
+    if (!ajusteEtendue) {
+        maximumMemorise = std::max(maximumMemorise, maximum);
+        AjusteEtendueDefilement(std::min(minimum, -kEspaceAuDessus), maximumMemorise);
+    }
+    minuterieFinDefilementReformulation.start();
+}
+
+void TexteCorrigeQt::PriseChangementValeurBarreDefilementVerticale()
+{
+    if (!EstPret())
+        return;
+    if (!ajusteEtendue && !curseurGlisse)
+        MemoriseMaximumDefilement();
+    minuterieFinDefilementReformulation.start();
+}
+
+void TexteCorrigeQt::PriseBarreVerticaleRelachay()
+{
+    if (!EstPret())
+        return;
+    curseurGlisse = false;
+    if (!ajusteEtendue)
+        MemoriseMaximumDefilement();
+}
+
+void TexteCorrigeQt::PriseSuivreChangementBarreVerticale()
+{
+    curseurGlisse = true;
+}
+
+void TexteCorrigeQt::PriseChangementTexte()
+{
+    maximumMemorise = 0;
+}
+
+void TexteCorrigeQt::PriseFinDefilementReformulation()
+{
+    if (!EstPret())
+        return;
+    int premier = 0;
+    int dernier = 0;
+    DonnePlageVisible(false, premier, dernier);
+    controleur->NotePlageVisible(premier, dernier);
+}
+
+// ---- Slots ----
+
+void TexteCorrigeQt::PriseTimerSurMarqueTexte()
+{
+    if (EstPret())
+        zone->RecoisMarquesSousPointeur(marquesSousPointeur);
+}
+
+void TexteCorrigeQt::PriseTimerHorsMarqueTexte()
+{
+    if (EstPret() && zone->InfobulleRouvrable())
+        controleur->FermeInfobulle();
+}
+
+void TexteCorrigeQt::PriseTimerEditionTexte()
+{
+    if (!EstPret())
+        return;
+    PriseAccumulTimer();
+    controleur->ReporteModificationEnAttente();
+}
+
+void TexteCorrigeQt::PrisePositionCurseurAChange()
+{
+    if (!EstPret())
+        return;
+    positionCurseurMemorisee = textCursor().position();
+    if (!minuterieEdition.isActive())
+        controleur->TraiteChangementSelection();
+}
+
+void TexteCorrigeQt::PriseSelectionAChange()
+{
+    if (!EstPret() || dansTexteAChange)
+        return;
+    controleur->TraiteChangementSelection();
+    emit SignalSelectionChange();
+    viewport()->update();
+}
+
+void TexteCorrigeQt::PriseFermetureCorrecteur()
+{
+    minuterieHorsMarque.stop();
+}
+
+void TexteCorrigeQt::PriseZoom(double taille)
+{
+    if (!EstPret() || !(taille > 0) || !std::isfinite(taille))
+        return;
+    int premier = 0;
+    int dernier = 0;
+    DonnePlageVisible(false, premier, dernier);
+    int a = 0;
+    int b = 0;
+    DonneSelection(a, b);
+    int const point = (b >= premier && a <= dernier && a != b) ? (a + b) / 2
+                                                               : PositionSousPoint(viewport()->rect().center());
+    QFont police = PrefsQt::Instance()->DonnePolice(11);
+    int const pixels = police.pixelSize() > 0 ? police.pixelSize() : QFontInfo(police).pixelSize();
+    police.setPixelSize(std::clamp(static_cast<int>(std::lround(pixels * taille)), 4, 400));
+    setFont(police);
+    document()->setDefaultFont(police);
+    AjusteMarges();
+    zone->ZoomeInfobulle(taille);
+    AjusteEtendueDefilement(-kEspaceAuDessus,
+                            std::max(0, static_cast<int>(document()->size().height()) - viewport()->height()));
+    MontreIntervalle(point, point, true);
+}
+
+void TexteCorrigeQt::PriseRafraichisToi()
+{
+    if (!EstPret())
+        return;
+    QFont const police = PrefsQt::Instance()->DonnePolice(11);
+    setFont(police);
+    document()->setDefaultFont(police);
+    AjusteMarges();
+}
+
+void TexteCorrigeQt::PriseRedessineToi()
+{
+    if (EstPret())
+        viewport()->update();
+}
+
+void TexteCorrigeQt::PriseMarquesDeplacees()
+{
+    if (EstPret() && zone->AInfobulle())
+        zone->AjustePositionInfobulle();
+}
+
+// ---- Printing ----
+
 void TexteCorrigeQt::DebuteImpression(QPrinter *)
 {
     enImpression = true;
+    if (EstPret())
+        controleur->RafraichisBlocs();
 }
 
 void TexteCorrigeQt::TermineImpression(QPrinter *)
 {
     enImpression = false;
+    if (EstPret())
+        controleur->RafraichisBlocs();
     viewport()->update();
 }
 
 void TexteCorrigeQt::RestaurePositionEtDefilement(int debut, int fin, int horizontal, int vertical)
 {
     QTextCursor curseur(document());
-    int const longueur = std::max(0, document()->characterCount() - 1);
+    int const longueur = LongueurDoc();
     curseur.setPosition(std::clamp(debut, 0, longueur));
     curseur.setPosition(std::clamp(fin, 0, longueur), QTextCursor::KeepAnchor);
     setTextCursor(curseur);

@@ -1,21 +1,49 @@
 #pragma once
 
-// The text view of the corrector as printing uses it: a text editor with a
-// printing mode, its selection, and a way back to a position and scroll values
-// after a print. TexteCorrigeQtLayout lays out and draws a document of the view
-// page by page, with the underlines the document's character formats carry.
-// The correction zone completes both (the detections' own drawing, the
-// controller).
+// The text view of the corrector: the text under correction, filled by the
+// controller through a queue of attributed insertions and colour changes, with
+// the underlines, highlights and separators of the detections drawn over it.
+// What the user types is vetted by the controller and recorded for undo, with
+// the corrections the controller applies, on one undo stack. Clicks are offered
+// to the controller first; hovering over a mark is reported to the zone.
+//
+// TexteCorrigeQtLayout lays out and draws a document of the view page by page
+// for printing.
+//
+// Every operation does nothing (and answers 0, empty or false) while the view
+// has no zone or controller, or once it is closing.
 //
 // GUI thread only.
 
+#include <memory>
+
 #include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QPixmap>
 #include <QPointer>
+#include <QScroller>
+#include <QSet>
 #include <QSizeF>
+#include <QTextCursor>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVector>
 
+#include "Quorvel/correction-zone/CouleurSurlignage.h"
+#include "Quorvel/correction-zone/MarquesTexteCorrige.h"
+#include "Quorvel/correction-zone/SegmentTexte.h"
+#include "libcorekit/strings/ChaineTemplateAvecAttributs.h"
+#include "libcorekit/strings/UniChaine.h"
+
+class ElementLDD;
+class IControleurVuesTexte;
+class IServicesZoneTexte;
+class OperationUndo;
+class OperationUndoQt;
 class QPrinter;
+class QUndoStack;
+class QAction;
 class TexteCorrigeQt;
 
 class TexteCorrigeQtLayout : public QAbstractTextDocumentLayout {
@@ -45,21 +73,281 @@ private:
     qreal largeur = 0;
 };
 
+// One queued change of the text: 1 an insertion, 2 a colour change, 0 none.
+struct OperationTexteEnAttente {
+    int genre = 0;
+    int position = -1;
+    int longueur = -1;
+    nbk::ChaineNAvecAttributs texte;
+    QColor couleurInsertion;
+    QColor couleurAttribut;
+};
+
+// The geometry of a range on one line (see DonneGeometriePosition).
+struct GeometriePosition {
+    int gauche = 0;
+    int haut = 0;
+    int largeur = 0;
+    int hauteur = 0;
+    QRect ligne;
+};
+
 class TexteCorrigeQt : public QTextEdit {
     Q_OBJECT
 
 public:
-    explicit TexteCorrigeQt(QWidget *parent = nullptr);
+    // The two opaque colours the rephrasing controller gives its highlights.
+    static QColor CouleurReformulation1() { return QColor(250, 234, 219); }
+    static QColor CouleurReformulation2() { return QColor(217, 234, 250); }
+    // The scroll range starts this far above the first line.
+    static constexpr int kEspaceAuDessus = 25;
+
+    // Without a zone and a controller the view is a plain text editor that can be
+    // printed (the printer's own tests use it so).
+    explicit TexteCorrigeQt(IServicesZoneTexte *zone = nullptr, IControleurVuesTexte *controleur = nullptr,
+                            QWidget *parent = nullptr);
     ~TexteCorrigeQt() override;
 
+    bool EstPret() const { return zone != nullptr && controleur != nullptr && !fermeture; }
+    // Set by the zone before it is torn down: the view does nothing from then on.
+    void MetsEnFermeture() { fermeture = true; }
+
+    // ---- Queued changes ----
+    void InsereTexteAttribue(nbk::ChaineNAvecAttributs const &texte, int genreCouleur, int position);
+    void ChangeAttributTexte(int position, int longueur, int genreCouleur);
+    QColor DonneCouleurTexte(int genre, QColor const &defaut) const;
+    int NombreOperationsEnAttente() const { return static_cast<int>(enAttente.size()); }
+    int IntervalleAccumulation() const { return minuterieAccumulation.interval(); }
+    bool InsertionEnAttenteDans(int debut, int fin) const;
+    bool InsertionEnAttenteVisible() const;
+
+    // ---- Reading ----
+    int DonneLongueurTexte() const;
+    int DonneLongueurDocument() const;
+    UniChaine DonneTexte(int debut, int fin) const;
+    UniChaine DonneToutLeTexte() const;
+    UniChaine DonneTexteSelectionne() const;
+    void DonneSelection(int &debut, int &fin) const;
     // The selection's start and end (start not after end).
     void DonneSelectionTexte(int &debut, int &fin) const;
+
+    // ---- Direct changes ----
+    void SupprimeTexte(int debut, int fin);
+    void RemplaceIntervalle(int debut, int fin, UniChaine const &texte, bool commeEditionUtilisateur);
+    void MontreIntervalle(int debut, int fin, bool centrer);
+    void SelectionneIntervalle(int debut, int fin, bool montrer, bool centrer);
+    void SelectionneTout();
+    void DeselectionneTexte();
+    void MetsLectureSeule(bool modifiable);
+    void SuspendsMisesAJourTexte();
+    void ReprendsMisesAJourTexte();
+    void ArreteMinuterieTexte();
+    void ArreteMinuteriesMarques();
+    void Reinitialise();
+    void AjusteMarges();
+
+    // ---- Geometry ----
+    void DonnePlageVisible(bool avecMarge, int &premier, int &dernier) const;
+    GeometriePosition DonneGeometriePosition(int debut, int fin, ElementLDD *element, bool sansLargeurCaractere,
+                                             bool avecMarges) const;
+    SegmentsTexte DonneSegmentsIntervalle(int debut, int fin, ElementLDD *element) const;
+    void DonnePointPourPosition(int position, int &haut, int &bas);
+    void DonnePositionPourPoint(int haut, int bas, int &premier, int &dernier) const;
+    QRect DonneRectangleSelectionListe() const;
+    void AjusteEtendueDefilement(int minimum, int maximum);
+
+    // ---- Printing ----
     void DebuteImpression(QPrinter *imprimante);
     void TermineImpression(QPrinter *imprimante);
     bool EstEnImpression() const { return enImpression; }
     // Selects from debut to fin, then sets the horizontal and vertical scroll values.
     void RestaurePositionEtDefilement(int debut, int fin, int horizontal, int vertical);
 
+    // ---- Marks ----
+    void InscrisSouligne(SouligneQt *souligne);
+    void DesinscrisSouligne(SouligneQt *souligne);
+    void InscrisSeparateur(SeparateurQt *separateur);
+    void DesinscrisSeparateur(SeparateurQt *separateur);
+    void AjouteSurlignement(int debut, int fin, CouleurSurlignage const &couleur, OptionsSurlignage const &selection,
+                            ElementLDD *element);
+    void RetireSurlignements(int debut, int fin, bool seulementReformulation);
+    void ActualiseMarques(int debut, int fin);
+    // After an edit of delta characters at the position (made already).
+    void DecaleMarques(int position, int delta);
+    // After [debut, fin) was replaced by longueur characters.
+    void DecaleMarquesRemplacement(int debut, int fin, int longueur);
+    LesMarquesSousPointeur DonneMarquesSousPointeur(QPoint const &point) const;
+    LesMarquesSousPointeur const &DonneMarquesMemorisees() const { return marquesSousPointeur; }
+    QList<Surligne *> const &DonneSurlignements() const { return surlignements; }
+    QSet<SouligneQt *> const &DonneSoulignes() const { return soulignes; }
+    QSet<SeparateurQt *> const &DonneSeparateurs() const { return separateurs; }
+
+    // ---- Undo ----
+    UniChaine DebuteMacroUndo(UniChaine const &texte);
+    void TermineMacroUndo();
+    void AjouteOperationUndo(OperationUndo *operation);
+    void IncrementeCompteurUndo();
+    bool RienAAnnuler() const;
+    bool PeutRetablir() const;
+    void VideUndo();
+    void AnnuleOuRetablis(bool annuler);
+    QAction *CreeActionAnnuler(QObject *parent, QString const &prefixe);
+    QAction *CreeActionRetablir(QObject *parent, QString const &prefixe);
+    QUndoStack *DonnePileUndo() const { return pileUndo; }
+    QTextCursor &DonneCurseurTravail() { return curseurTravail; }
+
+    // ---- Hover ----
+    void MetAJourMarquesSousPointeur(QPoint const &point);
+    void AjustePointeurSouris(QPoint const &point);
+
+    IServicesZoneTexte *DonneZone() const { return zone; }
+    IControleurVuesTexte *DonneControleur() const { return controleur; }
+
+    // Timers, visible to the tests.
+    QTimer &MinuterieEdition() { return minuterieEdition; }
+    QTimer &MinuterieHorsMarque() { return minuterieHorsMarque; }
+    QTimer &MinuterieClicDiffere() { return minuterieClicDiffere; }
+    QTimer &MinuterieRetablisCurseur() { return minuterieRetablisCurseur; }
+
+signals:
+    void SignalZoom(int delta);
+    void SignalTexteCorrigeRedessinay();
+    void SignalTexteAChange();
+    void SignalSelectionChange();
+
+public slots:
+    void PriseAccumulTimer();
+    void PriseZoom(double taille);
+    void PriseRafraichisToi();
+    void PriseRedessineToi();
+    void PriseMarquesDeplacees();
+
+protected slots:
+    void PriseTimerSurMarqueTexte();
+    void PriseTimerHorsMarqueTexte();
+    void PriseTimerEditionTexte();
+    void PriseTimerClicSourisDifferay();
+    void PrisePositionCurseurAChange();
+    void PriseSelectionAChange();
+    void PriseTexteAChange(int position, int retires, int ajoutes);
+    void PriseFermetureCorrecteur();
+    void PriseEtenduChangayBarreDefilementVerticale(int minimum, int maximum);
+    void PriseChangementValeurBarreDefilementVerticale();
+    void PriseBarreVerticaleRelachay();
+    void PriseSuivreChangementBarreVerticale();
+    void PriseChangementTexte();
+    void PriseFinDefilementReformulation();
+
+protected:
+    bool event(QEvent *e) override;
+    bool eventFilter(QObject *objet, QEvent *e) override;
+    QSize sizeHint() const override;
+    void paintEvent(QPaintEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void wheelEvent(QWheelEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void leaveEvent(QEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
+    void inputMethodEvent(QInputMethodEvent *e) override;
+
 private:
+    friend class OperationUndoQt;
+    friend class StModificationProgrammationelle;
+    friend class StJeSuisDansTexteAChange;
+
+    int LongueurDoc() const;
+    // The document's text, paragraph separators as line feeds.
+    QString TexteBrutVue() const;
+    QRect RectangleCurseur(int position) const;
+    int PositionSousPoint(QPoint const &point) const;
+    void OublieMarquesSousPointeur();
+    void DemandeRedessin();
+    void AppliqueInsertion(OperationTexteEnAttente const &op);
+    bool EstDansPrismeReformulation() const;
+    void PrepareVagues();
+    void DessineSelectionEtSurlignements(QPainter &peintre, bool &bouge);
+    void DessineSoulignes(QPainter &peintre, bool &bouge);
+    void MemoriseMaximumDefilement();
+    void RefuseEdition(int position);
+
+    int positionCurseurMemorisee = 0;
+    int compteurUndo = 0;
+    QUndoStack *pileUndo = nullptr;
+    QString copieTexte;
+    bool dansUndo = false;
+    bool demandeVidage = false;
+    QColor couleurTexte;
+    QColor couleurSelection;
+    bool undoBloque = false;
+    int largeurColonne = 0;
+    QTimer minuterieAccumulation;
+    int nombreInsertionsEnAttente = 0;
+    bool curseurGlisse = false;
+    int maximumMemorise = 0;
+    bool ajusteEtendue = false;
+    bool fermeture = false;
+    int compteurProgrammatique = 0;
+    bool dansTexteAChange = false;
+    QTimer minuterieEdition;
+    QTimer minuterieHorsMarque;
+    QTimer minuterieFinDefilementReformulation;
+    QTimer minuterieRetablisCurseur;
+    LesMarquesSousPointeur marquesSousPointeur;
+    int defilementMemorise = -1;
+    IServicesZoneTexte *zone = nullptr;
+    IControleurVuesTexte *controleur = nullptr;
+    QWidget *parentVue = nullptr;
+    QList<Surligne *> surlignements;
+    QSet<SouligneQt *> soulignes;
+    QSet<SeparateurQt *> separateurs;
+    QTextCursor curseurTravail;
+    QTimer minuterieClicDiffere;
+    std::unique_ptr<QMouseEvent> pressionMemorisee;
+    QElapsedTimer tempsDernierePression;
+    QElapsedTimer tempsPressionPrecedente;
+    qint64 ecartPressions = -1;
+    QPoint pointDernierePression{-11111, -11111};
+    QPoint pointPressionPrecedente{-11111, -11111};
+    bool basculeTripleClic = false;
+    bool pressionDiffereeEnAttente = false;
+    bool relachementVu = false;
+    bool garderSelectionAuRelachement = false;
+    int hauteurLigne = 0;
+    QPixmap vagueOrange;
+    QPixmap vagueGrise;
+    double periodeVague = 0;
+    double largeurEpaisse = 0;
+    double largeurVague = 0;
+    double largeurFine = 0;
+    double decalageTic = 1;
+    QTimer minuterieRedessin;
+    QList<OperationTexteEnAttente> enAttente;
     bool enImpression = false;
+};
+
+// While one exists, document changes of the view are its own, not user edits.
+class StModificationProgrammationelle {
+public:
+    explicit StModificationProgrammationelle(TexteCorrigeQt *vue);
+    StModificationProgrammationelle(StModificationProgrammationelle const &) = delete;
+    StModificationProgrammationelle &operator=(StModificationProgrammationelle const &) = delete;
+    ~StModificationProgrammationelle();
+
+private:
+    TexteCorrigeQt *vue;
+};
+
+// Marks the handling of a document change; selection changes wait meanwhile.
+class StJeSuisDansTexteAChange {
+public:
+    explicit StJeSuisDansTexteAChange(TexteCorrigeQt *vue);
+    StJeSuisDansTexteAChange(StJeSuisDansTexteAChange const &) = delete;
+    StJeSuisDansTexteAChange &operator=(StJeSuisDansTexteAChange const &) = delete;
+    ~StJeSuisDansTexteAChange();
+
+private:
+    TexteCorrigeQt *vue;
 };

@@ -1,0 +1,65 @@
+#pragma once
+
+// What the corrected-text view and the detections list ask of the correction
+// zone that holds them: its bubble, its margin, its keys and menus, and the
+// documents of a multi-document correction. The zone implements it; the views
+// know the zone only through it.
+//
+// GUI thread only.
+
+#include <QPoint>
+#include <QRect>
+
+#include "Quorvel/corrector/CommandesCorrecteur.h"
+
+class QKeyEvent;
+class SouligneQt;
+struct LesMarquesSousPointeur;
+
+class IServicesZoneTexte {
+public:
+    IServicesZoneTexte() = default;
+    IServicesZoneTexte(IServicesZoneTexte const &) = delete;
+    IServicesZoneTexte &operator=(IServicesZoneTexte const &) = delete;
+    virtual ~IServicesZoneTexte();
+
+    // ---- The bubble ----
+    virtual bool AInfobulle() const = 0;
+    virtual bool InfobulleVisible() const = 0;
+    // Its rectangle in global coordinates.
+    virtual QRect RectangleGlobalInfobulle() const = 0;
+    // The gap left between the underline it explains and its top.
+    virtual int EcartVerticalInfobulle() const = 0;
+    // The controller re-opened it at the end of one of its operations.
+    virtual bool InfobulleRouvrable() const = 0;
+    virtual SouligneQt *SouligneDeLInfobulle() const = 0;
+    virtual bool InfobulleATexteSelectionne() const = 0;
+    virtual void CopieTexteInfobulle() = 0;
+    // Follows its underline after the text moved.
+    virtual void AjustePositionInfobulle() = 0;
+    virtual void ZoomeInfobulle(double facteur) = 0;
+
+    // ---- The window ----
+    // The margin's width when it is shown, else 0.
+    virtual int LargeurMargeVisible() const = 0;
+    // The zone's navigation keys; true when one was run.
+    virtual bool ExecuteRaccourciClavier(bool altOuMeta, bool controle, bool majuscule, int touche) = 0;
+    // The key is one of the corrector window's enabled shortcuts.
+    virtual bool EstRaccourciDeLaFenetre(QKeyEvent const *evenement) const = 0;
+    virtual void DemandeMenuContextuel(int genre, eCommandesCorrecteur montrees, eCommandesCorrecteur actives,
+                                       bool depuisInfobulle, bool cacheInfobulle, QPoint positionGlobale) = 0;
+    // The marks now under the pointer (the zone gives them to the controller).
+    virtual void RecoisMarquesSousPointeur(LesMarquesSousPointeur const &marques) = 0;
+    // The accessibility keys: the next (or previous) control of the zone.
+    virtual void DonneFocusControleVoisin(bool suivant) = 0;
+
+    // ---- Multi-document correction ----
+    // The source row of the current document, -1 when there is none.
+    virtual int DonneLigneDocumentCourant() const = 0;
+    virtual void SelectionneDocument(int ligne) = 0;
+
+    // ---- The detections list ----
+    // The selected row's rectangle in global coordinates while the list has the
+    // focus, else an empty rectangle.
+    virtual QRect DonneRectangleSelectionListe() const = 0;
+};

@@ -1,0 +1,312 @@
+// The marks of the corrected text and the view's operations on them.
+
+#include <algorithm>
+#include <climits>
+
+#include <QPainter>
+
+#include "Quorvel/correction-zone/IControleurVuesTexte.h"
+#include "Quorvel/correction-zone/IServicesZoneTexte.h"
+#include "Quorvel/correction-zone/ReglesMarques.h"
+#include "Quorvel/correction-zone/TexteCorrigeQt.h"
+#include "Quorvel/detections/ElementLDD.h"
+#include "Quorvel/preferences/Prefs.h"
+#include "Quorvel/preferences/PrefsQt.h"
+#include "Quorvel/preferences/ReglagesQuorvel.h"
+#include "libcorekit/settings/Reglage.h"
+
+SouligneQt::SouligneQt(ElementLDD *detection, TexteCorrigeQt *v)
+    : Souligne(nullptr, -1, -1, static_cast<uint16_t>(8 | kNonPlace | kCreation)),
+      MarqueSurTexteCorrige(v, 0, detection)
+{
+    noSlot = 0;
+    element = detection;
+    if (detection != nullptr)
+        MetsTraitement(static_cast<unsigned int>(detection->DonneEtat()) & 0x3u);
+}
+
+SouligneQt::SouligneQt(AffichageJeton *bloc, int d, int f, TexteCorrigeQt *v, int debutMarque)
+    : Souligne(bloc, d, f, static_cast<uint16_t>(kNonPlace | kCreation)),
+      MarqueSurTexteCorrige(v, debutMarque, nullptr)
+{
+}
+
+SouligneQt::~SouligneQt()
+{
+    if (inscrit && vue != nullptr)
+        vue->DesinscrisSouligne(this);
+}
+
+void SouligneQt::MetsIntervalle(int d, int f)
+{
+    MarqueSurTexteCorrige::MetsIntervalle(d, f);
+    MetsDrapeau(kNonPlace, false);
+}
+
+SeparateurQt::SeparateurQt(TexteCorrigeQt *v) : vue(v) {}
+
+SeparateurQt::~SeparateurQt()
+{
+    if (vue != nullptr)
+        vue->DesinscrisSeparateur(this);
+}
+
+void SeparateurQt::MetsPosition(int p)
+{
+    position = std::max(p, 0);
+    place = 1;
+}
+
+Surligne::Surligne(TexteCorrigeQt *v, int d, int f, QColor c, bool p, ElementLDD *e, QColor cs, bool acs)
+    : MarqueSurTexteCorrige(v, d, e), couleur(c), principal(p), couleurSelection(cs), aCouleurSelection(acs)
+{
+    // A highlight may be empty (cutting leaves such ones), unlike a mark placed
+    // through MetsIntervalle.
+    debut = std::max(d, 0);
+    fin = std::max(f, debut);
+}
+
+Surligne::~Surligne() = default;
+
+void TexteCorrigeQt::InscrisSouligne(SouligneQt *s)
+{
+    if (!EstPret() || s == nullptr || s->inscrit)
+        return;
+    soulignes.insert(s);
+    s->inscrit = true;
+    s->vue = this;
+    DemandeRedessin();
+}
+
+void TexteCorrigeQt::DesinscrisSouligne(SouligneQt *s)
+{
+    if (s == nullptr)
+        return;
+    if (marquesSousPointeur.souligne == s)
+        OublieMarquesSousPointeur();
+    soulignes.remove(s);
+    DemandeRedessin();
+}
+
+void TexteCorrigeQt::InscrisSeparateur(SeparateurQt *s)
+{
+    if (!EstPret() || s == nullptr)
+        return;
+    separateurs.insert(s);
+    DemandeRedessin();
+}
+
+void TexteCorrigeQt::DesinscrisSeparateur(SeparateurQt *s)
+{
+    separateurs.remove(s);
+    DemandeRedessin();
+}
+
+namespace {
+
+bool ReglageBooleen(unsigned int table, unsigned int position)
+{
+    ReglagesQuorvel const *reglages = ReglagesQuorvel::Instance();
+    Reglage const *r = reglages ? reglages->DonneReglage(ReglagesQuorvel::Id(table, position)) : nullptr;
+    return r != nullptr && r->ValeurBooleen();
+}
+
+QColor CouleurPreferences(bool primaire)
+{
+    Prefs::sCouleurPrefs const c = PrefsQt::Instance()->DonneCouleur(primaire);
+    return QColor(c.rouge, c.vert, c.bleu);
+}
+
+bool ImprimeSurlignesNoirBlanc()
+{
+    return ReglageBooleen(ReglagesQuorvel::kTableApparence, 3);
+}
+
+} // namespace
+
+void TexteCorrigeQt::AjouteSurlignement(int debut, int fin, CouleurSurlignage const &couleur,
+                                        OptionsSurlignage const &selection, ElementLDD *element)
+{
+    if (!EstPret() || couleur.genre == CouleurSurlignage::kAucune)
+        return;
+    QColor c;
+    bool principal = false;
+    if (enImpression && ImprimeSurlignesNoirBlanc()) {
+        c = QColor(Qt::lightGray);
+    } else if (couleur.genre == CouleurSurlignage::kMarqueurSecondaire) {
+        c = CouleurPreferences(false);
+    } else if (couleur.genre == CouleurSurlignage::kMarqueurPrincipal) {
+        c = CouleurPreferences(true);
+        principal = true;
+    } else {
+        c = QColor(couleur.rouge, couleur.vert, couleur.bleu);
+        if (couleur.rouge == 0 && couleur.vert == 0 && couleur.bleu == 0 && EstDansPrismeReformulation())
+            c.setAlpha(0);
+    }
+    QColor couleurSelectionPropre;
+    if (selection.present)
+        couleurSelectionPropre = QColor(selection.rouge, selection.vert, selection.bleu);
+    // Reversed bounds are put in order; the text may still grow up to them.
+    regles_marques::Intervalle const n = {std::min(debut, fin), std::max(debut, fin)};
+    if (n.debut < 0)
+        return;
+    if (!EstDansPrismeReformulation()) {
+        std::vector<regles_marques::Intervalle> existants;
+        existants.reserve(static_cast<std::size_t>(surlignements.size()));
+        for (Surligne const *h : std::as_const(surlignements))
+            existants.push_back({h->DonneDebut(), h->DonneFin()});
+        std::vector<regles_marques::Morceau> morceaux;
+        regles_marques::CoupeSurlignements(existants, n, morceaux);
+        for (std::size_t i = 0; i < existants.size(); ++i) {
+            Surligne *h = surlignements[static_cast<qsizetype>(i)];
+            h->debut = existants[i].debut;
+            h->fin = existants[i].fin;
+        }
+        surlignements.append(new Surligne(this, n.debut, n.fin, c, principal, element, couleurSelectionPropre,
+                                          selection.present));
+        for (regles_marques::Morceau const &m : morceaux) {
+            Surligne const *source = surlignements[static_cast<qsizetype>(m.source)];
+            surlignements.append(new Surligne(this, m.intervalle.debut, m.intervalle.fin, source->couleur,
+                                              source->principal, element, source->couleurSelection,
+                                              source->aCouleurSelection));
+        }
+    } else {
+        surlignements.append(new Surligne(this, n.debut, n.fin, c, principal, element, couleurSelectionPropre,
+                                          selection.present));
+    }
+    DemandeRedessin();
+}
+
+void TexteCorrigeQt::RetireSurlignements(int debut, int fin, bool seulementReformulation)
+{
+    if (!EstPret())
+        return;
+    if (debut == -1) {
+        if (marquesSousPointeur.surligne != nullptr)
+            OublieMarquesSousPointeur();
+        qDeleteAll(surlignements);
+        surlignements.clear();
+        DemandeRedessin();
+        return;
+    }
+    QColor const r1 = CouleurReformulation1();
+    QColor const r2 = CouleurReformulation2();
+    for (qsizetype i = 0; i < surlignements.size();) {
+        Surligne *h = surlignements[i];
+        if (h->DonneDebut() >= debut && h->DonneFin() <= fin) {
+            bool const retirer = !seulementReformulation || h->couleur == r1 || h->couleur == r2 ||
+                                 h->DonneDebut() == h->DonneFin();
+            if (retirer) {
+                if (marquesSousPointeur.surligne == h)
+                    OublieMarquesSousPointeur();
+                surlignements.removeAt(i);
+                delete h;
+                continue;
+            }
+        }
+        ++i;
+    }
+    DemandeRedessin();
+}
+
+void TexteCorrigeQt::ActualiseMarques(int debut, int fin)
+{
+    if (!EstPret() || soulignes.isEmpty())
+        return;
+    QList<SouligneQt *> aDetruire;
+    for (SouligneQt *s : std::as_const(soulignes)) {
+        if (s->DonneElement() == nullptr || s->DonneJeton() != nullptr)
+            continue;
+        if (debut == -1 || (debut >= 0 && s->DonneDebut() >= debut && s->DonneFin() <= fin))
+            aDetruire.append(s);
+    }
+    for (SouligneQt *s : std::as_const(aDetruire)) {
+        if (marquesSousPointeur.souligne == s)
+            OublieMarquesSousPointeur();
+        soulignes.remove(s);
+        s->inscrit = false;
+        delete s;
+    }
+    DemandeRedessin();
+}
+
+void TexteCorrigeQt::DecaleMarques(int position, int delta)
+{
+    if (!EstPret() || delta == 0)
+        return;
+    // Called once the edit is made (queued insertions counted in): the marks
+    // refer to the text as it was before it.
+    int64_t const avant = static_cast<int64_t>(DonneLongueurTexte()) - delta;
+    regles_marques::Edition const e =
+        regles_marques::BorneEdition(static_cast<int>(std::clamp<int64_t>(avant, 0, INT_MAX)), position, delta);
+    auto decale = [&e](MarqueSurTexteCorrige *m) {
+        regles_marques::Intervalle const r = regles_marques::DecaleIntervalle({m->debut, m->fin}, e);
+        m->debut = r.debut;
+        m->fin = r.fin;
+    };
+    for (SouligneQt *s : std::as_const(soulignes))
+        decale(s);
+    for (Surligne *h : std::as_const(surlignements))
+        decale(h);
+    for (SeparateurQt *s : std::as_const(separateurs))
+        if (e.position < s->DonnePosition())
+            s->MetsPosition(regles_marques::DecalePosition(s->DonnePosition(), e));
+    DemandeRedessin();
+}
+
+void TexteCorrigeQt::DecaleMarquesRemplacement(int debut, int fin, int longueur)
+{
+    if (!EstPret() || (fin == debut && longueur == 0))
+        return;
+    regles_marques::Intervalle const r = {debut, fin};
+    auto decale = [&](MarqueSurTexteCorrige *m) {
+        regles_marques::Intervalle const n = regles_marques::DecaleRemplacement({m->debut, m->fin}, r, longueur);
+        m->debut = n.debut;
+        m->fin = n.fin;
+    };
+    for (SouligneQt *s : std::as_const(soulignes))
+        decale(s);
+    for (Surligne *h : std::as_const(surlignements))
+        decale(h);
+    for (SeparateurQt *s : std::as_const(separateurs))
+        if (debut < s->DonnePosition())
+            s->MetsPosition(regles_marques::DecaleRemplacement({s->DonnePosition(), s->DonnePosition()}, r, longueur)
+                                .debut);
+    DemandeRedessin();
+}
+
+LesMarquesSousPointeur TexteCorrigeQt::DonneMarquesSousPointeur(QPoint const &point) const
+{
+    LesMarquesSousPointeur m;
+    if (!EstPret())
+        return m;
+    for (Surligne *h : surlignements) {
+        if (h->DonneElementMarque() == nullptr || !h->peint)
+            continue;
+        for (SegmentTexte const &seg : h->DonneSegments())
+            if (seg.ligne.contains(point))
+                m.surligne = h;
+    }
+    bool const bulle = zone->InfobulleVisible();
+    int const largeurBulle = bulle ? zone->RectangleGlobalInfobulle().width() : 0;
+    int const ecart = zone->EcartVerticalInfobulle();
+    for (SouligneQt *s : soulignes) {
+        if (!s->peint || s->ADrapeau(SouligneQt::kNonPlace))
+            continue;
+        bool dessous = false;
+        for (SegmentTexte const &seg : s->DonneSegments()) {
+            if (QRect(seg.x, seg.y, seg.largeur, seg.hauteur).contains(point) ||
+                (bulle && QRect(seg.x, seg.y + seg.hauteur, std::min(largeurBulle, seg.largeur), ecart + 1)
+                              .contains(point))) {
+                dessous = true;
+                break;
+            }
+        }
+        // A bracket never takes the place of another underline.
+        if (dessous && !(m.souligne != nullptr && s->DonneGenreTrait() == 1))
+            m.souligne = s;
+    }
+    if (m.souligne != nullptr || m.surligne != nullptr)
+        m.position = PositionSousPoint(point);
+    return m;
+}

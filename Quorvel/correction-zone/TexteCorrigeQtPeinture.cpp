@@ -1,0 +1,289 @@
+// Painting of the corrected text: the selection and the highlights under the
+// text, then the underlines and the separators over it.
+
+#include <algorithm>
+#include <cmath>
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+
+#include "Quorvel/correction-zone/IControleurVuesTexte.h"
+#include "Quorvel/correction-zone/TexteCorrigeQt.h"
+#include "Quorvel/preferences/ReglagesQuorvel.h"
+#include "libcorekit/settings/Reglage.h"
+#include "libguikit/core/ThemesQt.h"
+
+namespace {
+
+QColor Theme(char const *nom, QColor defaut)
+{
+    QColor const c = ThemesQt::Instance()->DonneCouleur(QString::fromLatin1(nom));
+    return c.isValid() ? c : defaut;
+}
+
+int ReglageEntier(unsigned int table, unsigned int position, int defaut)
+{
+    ReglagesQuorvel const *reglages = ReglagesQuorvel::Instance();
+    Reglage const *r = reglages ? reglages->DonneReglage(ReglagesQuorvel::Id(table, position)) : nullptr;
+    return r != nullptr ? r->ValeurEntier() : defaut;
+}
+
+// The shade a highlight takes when it is exactly the selection.
+QColor TeinteRenforcee(QColor c)
+{
+    float h = 0;
+    float s = 0;
+    float v = 0;
+    float a = 0;
+    c.getHsvF(&h, &s, &v, &a);
+    if (s < 0.05f)
+        v *= 0.8f;
+    else
+        s = s + (1 - s) * 0.4f;
+    return QColor::fromHsvF(h < 0 ? 0 : h, s, v, a);
+}
+
+} // namespace
+
+void TexteCorrigeQt::PrepareVagues()
+{
+    int const h = RectangleCurseur(0).height();
+    if (h <= 0 || h == hauteurLigne)
+        return;
+    hauteurLigne = h;
+    largeurEpaisse = h / 8.5;
+    largeurVague = h / 12.0;
+    largeurFine = h / 17.0;
+    decalageTic = std::max(h / 50.0, 1.0);
+    periodeVague = h * 0.25;
+    double const a = periodeVague;
+    QPainterPath vague(QPointF(0, 0));
+    vague.cubicTo(QPointF(a / 3, a), QPointF(2 * a / 3, -a), QPointF(a, 0));
+    int const cote = std::max(1, static_cast<int>(std::ceil(a)));
+    auto tuile = [&](QColor const &couleur) {
+        QPixmap p(cote, cote);
+        p.fill(Qt::transparent);
+        QPainter peintre(&p);
+        peintre.setRenderHint(QPainter::Antialiasing);
+        peintre.setPen(QPen(couleur, largeurVague));
+        peintre.translate(-a, a * 0.5);
+        for (int i = 0; i < 3; ++i) {
+            peintre.drawPath(vague);
+            peintre.translate(a, 0);
+        }
+        return p;
+    };
+    vagueOrange = tuile(Theme("couleurCorrSouligneOrange", QColor(255, 140, 0)));
+    vagueGrise = tuile(Theme("couleurCorrSouligneGris", QColor(150, 150, 150)));
+}
+
+void TexteCorrigeQt::paintEvent(QPaintEvent *e)
+{
+    if (!EstPret()) {
+        QTextEdit::paintEvent(e);
+        return;
+    }
+    PrepareVagues();
+    bool bouge = false;
+    {
+        QPainter peintre(viewport());
+        DessineSelectionEtSurlignements(peintre, bouge);
+    }
+    QTextEdit::paintEvent(e);
+    {
+        QPainter peintre(viewport());
+        DessineSoulignes(peintre, bouge);
+    }
+    if (bouge)
+        PriseMarquesDeplacees();
+    emit SignalTexteCorrigeRedessinay();
+}
+
+void TexteCorrigeQt::DessineSelectionEtSurlignements(QPainter &peintre, bool &bouge)
+{
+    static bool dedans = false;
+    if (dedans)
+        return;
+    dedans = true;
+    int s = 0;
+    int e = 0;
+    DonneSelection(s, e);
+    bool const reformulation = EstDansPrismeReformulation();
+    Surligne *egal = nullptr;
+    if (s != e)
+        for (Surligne *h : std::as_const(surlignements))
+            if (h->DonneDebut() == s && h->DonneFin() == e)
+                egal = h;
+    bool dessineSelection = s != e;
+    QColor couleurEgal;
+    if (egal != nullptr) {
+        if (reformulation) {
+            dessineSelection = egal->couleur == CouleurReformulation2() || egal->couleur.alpha() == 0;
+            egal = nullptr;
+        } else {
+            dessineSelection = false;
+            couleurEgal = egal->aCouleurSelection ? egal->couleurSelection
+                          : egal->principal       ? couleurSelection
+                                                  : TeinteRenforcee(egal->couleur);
+        }
+    }
+    int vs = 0;
+    int ve = 0;
+    DonnePlageVisible(true, vs, ve);
+    bool const fonce = palette().color(QPalette::Base).lightness() < 128;
+    for (Surligne *h : std::as_const(surlignements)) {
+        h->peint = 0;
+        if (h->DonneFin() < vs || h->DonneDebut() > ve)
+            continue;
+        h->peint = 1;
+        if (h->RecalculeSegments())
+            bouge = true;
+        QColor c = h == egal ? couleurEgal : h->couleur;
+        if (fonce) {
+            c = c.darker(250);
+            if (c.hsvSaturationF() < 0.6f)
+                c = QColor::fromHslF(std::max(c.hslHueF(), 0.0f), 0.6f, c.lightnessF(), c.alphaF());
+        }
+        for (SegmentTexte const &seg : h->DonneSegments())
+            peintre.fillRect(QRect(seg.x, seg.y - 1, seg.largeur, seg.hauteur + 2), c);
+    }
+    if (dessineSelection) {
+        for (SegmentTexte const &seg : DonneSegmentsIntervalle(s, e, nullptr))
+            peintre.fillRect(QRect(seg.x, seg.y, seg.largeur, seg.hauteur), couleurSelection);
+    }
+    dedans = false;
+}
+
+void TexteCorrigeQt::DessineSoulignes(QPainter &peintre, bool &bouge)
+{
+    QPen const plumeAvant = peintre.pen();
+    int vs = 0;
+    int ve = 0;
+    DonnePlageVisible(true, vs, ve);
+    QRect const cadreVue = viewport()->rect();
+    double const p = largeurEpaisse;
+    double const t = decalageTic;
+    double const a = std::max(periodeVague, 1.0);
+    QColor const rouge = Theme("couleurCorrSouligneRouge", QColor(230, 0, 0));
+    QColor const orange = Theme("couleurCorrSouligneOrange", QColor(255, 140, 0));
+    QColor const gris = Theme("couleurCorrSouligneGris", QColor(150, 150, 150));
+    QColor const noir = Theme("couleurCorrSouligneNoir", QColor(0, 0, 0));
+    QColor const violet = Theme("couleurCorrSouligneViolet", QColor(140, 0, 200));
+    int const preferenceCouleur = ReglageEntier(ReglagesQuorvel::kTableApparence, 4, 0);
+    peintre.setRenderHint(QPainter::Antialiasing);
+    for (SouligneQt *s : std::as_const(soulignes)) {
+        s->peint = 0;
+        if (s->ADrapeau(SouligneQt::kNonPlace) || s->DonneFin() < vs || s->DonneDebut() > ve || s->DonneFin() > ve)
+            continue;
+        int const genre = s->DonneGenreTrait();
+        int const etat = s->DonneEtatTrait();
+        bool const estGris = s->ADrapeau(SouligneQt::kGris);
+        bool const variante = s->ADrapeau(SouligneQt::kVariante);
+        if (s->RecalculeSegments())
+            bouge = true;
+        SegmentsTexte const &segments = s->DonneSegments();
+        for (qsizetype i = 0; i < segments.size(); ++i) {
+            SegmentTexte const &seg = segments[i];
+            int x = seg.x;
+            int w = seg.largeur;
+            int const y = seg.y;
+            int const h = seg.hauteur;
+            if (!enImpression && !QRect(x, y, w, h).adjusted(-6, -6, 6, 6).intersects(cadreVue))
+                continue;
+            s->peint = 1;
+            if (w > 2) {
+                x += 1;
+                w -= 1;
+            }
+            if (w < 4) {
+                x -= (4 - w) / 2;
+                w = 4;
+            }
+            double const base = y + h + 1;
+            if (genre == 0)
+                continue;
+            if (genre == 1) {
+                QPen plume(estGris || etat >= 2 ? gris : rouge, largeurVague);
+                int const y1 = static_cast<int>(y + t + p + (3 * (h + 1)) / 4);
+                int const y2 = static_cast<int>(y + (h + 1) + t + p);
+                peintre.setPen(plume);
+                if (i == 0)
+                    peintre.drawLine(QPointF(x - 2, y1), QPointF(x - 2, y2));
+                if (i == segments.size() - 1) {
+                    peintre.drawLine(QPointF(x + w + 2, y1), QPointF(x + w + 2, y2));
+                    peintre.drawLine(QPointF(x + w - 1, y2 - 1), QPointF(x + w + 2, y2 - 1));
+                }
+                QPen tirets = plume;
+                tirets.setStyle(Qt::DashLine);
+                tirets.setCapStyle(Qt::FlatCap);
+                peintre.setPen(tirets);
+                peintre.drawLine(QPointF(x - 2, y2 - 1), QPointF(x + w + 2, y2 - 1));
+            } else if (etat >= 2) {
+                QPen plume(estGris ? gris : noir, largeurVague);
+                plume.setStyle(genre == 8 && etat == 2 ? Qt::SolidLine : Qt::DotLine);
+                peintre.setPen(plume);
+                peintre.drawLine(QPointF(x, base), QPointF(x + w, base));
+            } else if (genre == 3) {
+                QPen plume(estGris ? gris : variante ? violet : orange, largeurFine);
+                plume.setCapStyle(Qt::FlatCap);
+                peintre.setPen(plume);
+                peintre.drawLine(QPointF(x, base), QPointF(x + w, base));
+            } else if (genre == 2) {
+                int const n = std::max(1, static_cast<int>(w / a));
+                peintre.save();
+                peintre.translate(std::ceil(x + (w - n * a) * 0.5), y + h + 1 - std::ceil(a * 0.5));
+                QPixmap const &tuile = estGris ? vagueGrise : vagueOrange;
+                for (int k = 0; k < n; ++k)
+                    peintre.drawPixmap(QPointF(k * a, 0), tuile);
+                peintre.restore();
+            } else if (genre == 4 || genre == 5) {
+                QColor const c = estGris                 ? gris
+                                 : s->DonneNoSlot() == 2 ? orange
+                                 : variante              ? violet
+                                                         : rouge;
+                QPen plume(c, p);
+                plume.setDashPattern({2, 1});
+                plume.setCapStyle(Qt::FlatCap);
+                peintre.setPen(plume);
+                double debutLigne = x;
+                double finLigne = x + w;
+                long const k = std::lround(w / (3 * p));
+                long const r = std::lround(w - 3 * k * p);
+                if (r > 0 && k > 0) {
+                    debutLigne += r / 2.0;
+                    finLigne -= r / 2.0;
+                }
+                peintre.drawLine(QPointF(debutLigne, base), QPointF(finLigne, base));
+            } else {
+                QColor c;
+                if (estGris)
+                    c = gris;
+                else if (s->DonneElement() == nullptr && etat == 1)
+                    c = preferenceCouleur == 1 ? Theme("couleurCorrSouligneBleu", QColor(0, 90, 230))
+                                               : Theme("couleurCorrSouligneVert", QColor(0, 160, 60));
+                else if (etat == 1)
+                    c = Theme("couleurReformulationSouligneBleu", QColor(0, 120, 255));
+                else
+                    c = s->DonneNoSlot() == 2 ? orange : variante ? violet : rouge;
+                QPen plume(c, p);
+                plume.setCapStyle(Qt::FlatCap);
+                peintre.setPen(plume);
+                peintre.drawLine(QPointF(x, base), QPointF(x + w, base));
+            }
+        }
+    }
+    QPen plumeSeparateur(Theme("couleurSeparateur", QColor(200, 200, 200)), std::max(largeurFine, 1.0));
+    peintre.setBrush(Qt::NoBrush);
+    peintre.setPen(plumeSeparateur);
+    for (SeparateurQt *sep : std::as_const(separateurs)) {
+        if (!sep->EstPlace() || sep->DonnePosition() < vs || sep->DonnePosition() > ve)
+            continue;
+        int const position = std::min(sep->DonnePosition(), LongueurDoc());
+        GeometriePosition const g = DonneGeometriePosition(position, position, nullptr, true, false);
+        double const y = g.haut - g.hauteur / 4;
+        peintre.drawLine(QPointF(cadreVue.left() + 2 * p, y), QPointF(cadreVue.right() - 2 * p, y));
+    }
+    peintre.setPen(plumeAvant);
+}

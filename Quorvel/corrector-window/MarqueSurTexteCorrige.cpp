@@ -1,0 +1,41 @@
+#include "Quorvel/corrector-window/MarqueSurTexteCorrige.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "Quorvel/correction-zone/TexteCorrigeQt.h"
+
+MarqueSurTexteCorrige::MarqueSurTexteCorrige(TexteCorrigeQt *vueTexte, int debutMarque, ElementLDD *element)
+    : vue(vueTexte), elementMarque(element)
+{
+    debut = std::max(debutMarque, 0);
+    fin = debut == INT_MAX ? debut : debut + 1;
+}
+
+MarqueSurTexteCorrige::~MarqueSurTexteCorrige() = default;
+
+void MarqueSurTexteCorrige::MetsIntervalle(int d, int f)
+{
+    debut = std::max(d, 0);
+    if (f == 0)
+        fin = debut == INT_MAX ? debut : debut + 1;
+    else
+        fin = std::max(f, debut);
+}
+
+bool MarqueSurTexteCorrige::RecalculeSegments()
+{
+    if (!vue)
+        return false;
+    SegmentsTexte nouveaux = vue->DonneSegmentsIntervalle(debut, fin, elementMarque);
+    if (nouveaux.isEmpty()) {
+        segments.clear();
+        return false;
+    }
+    segments = std::move(nouveaux);
+    SegmentTexte const &dernier = segments.constLast();
+    QPoint const cle(dernier.x + dernier.largeur, dernier.y + dernier.hauteur);
+    bool const bouge = cle != clePosition;
+    clePosition = cle;
+    return bouge;
+}

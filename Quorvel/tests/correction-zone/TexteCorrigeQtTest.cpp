@@ -1,0 +1,244 @@
+#include <QFontMetrics>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include "Quorvel/tests/correction-zone/EssaisVue.h"
+
+using namespace essais_zone;
+
+namespace {
+
+nbk::ChaineNAvecAttributs Attribue(QString const &t)
+{
+    return nbk::ChaineNAvecAttributs(nbk::ChaineN(t));
+}
+
+using FileVue = EssaiVue;
+using GeometrieVue = EssaiVue;
+using ChangementsVue = EssaiVue;
+
+} // namespace
+
+TEST_F(FileVue, LongueurEtTexteComptentLaFile)
+{
+    QStringList const phrases = Phrases("fr").mid(0, 3);
+    ASSERT_EQ(phrases.size(), 3);
+    vue->InsereTexteAttribue(Attribue(phrases[0]), 1, 0);
+    vue->InsereTexteAttribue(Attribue(phrases[1]), 1, 0);
+    // Nothing is in the document yet, but the queue is counted in.
+    EXPECT_EQ(vue->DonneLongueurDocument(), 0);
+    EXPECT_EQ(vue->DonneLongueurTexte(), phrases[0].size() + phrases[1].size());
+    EXPECT_EQ(QString(vue->DonneToutLeTexte()), phrases[1] + phrases[0]);
+    EXPECT_EQ(QString(vue->DonneTexte(0, 5)), phrases[1].left(5));
+    EXPECT_TRUE(vue->InsertionEnAttenteDans(0, 0));
+    // The accumulation timer applies the queue by itself.
+    ASSERT_TRUE(AttendsQue([&] { return vue->NombreOperationsEnAttente() == 0; }));
+    EXPECT_EQ(vue->toPlainText(), phrases[1] + phrases[0]);
+    EXPECT_FALSE(vue->InsertionEnAttenteDans(0, 1000));
+}
+
+TEST_F(FileVue, IntervalleAccumulationApres21Insertions)
+{
+    for (int i = 0; i < 20; ++i)
+        vue->InsereTexteAttribue(Attribue(QStringLiteral("a")), 1, 0);
+    EXPECT_EQ(vue->IntervalleAccumulation(), 100);
+    vue->InsereTexteAttribue(Attribue(QStringLiteral("a")), 1, 0);
+    EXPECT_EQ(vue->IntervalleAccumulation(), 250);
+    vue->PriseAccumulTimer();
+    vue->InsereTexteAttribue(Attribue(QStringLiteral("b")), 1, 0);
+    EXPECT_EQ(vue->IntervalleAccumulation(), 250);
+    vue->Reinitialise();
+    EXPECT_EQ(vue->IntervalleAccumulation(), 100);
+    EXPECT_EQ(vue->DonneLongueurTexte(), 0);
+}
+
+// The Part waits for an incomplete last record forever, so nothing queued
+// before it is applied; incomplete records are dropped instead.
+TEST_F(FileVue, EnregistrementIncompletAbandonne)
+{
+    struct {
+        char const *nom;
+        std::function<void(TexteCorrigeQt *)> incomplet;
+    } const cas[] = {
+        {"insertion vide en dernier", [](TexteCorrigeQt *v) { v->InsereTexteAttribue(Attribue(QString()), 1, 0); }},
+        {"insertion vide puis changement",
+         [](TexteCorrigeQt *v) {
+             v->InsereTexteAttribue(Attribue(QString()), 1, 0);
+             v->ChangeAttributTexte(0, 3, 2);
+         }},
+    };
+    for (auto const &c : cas) {
+        vue->Reinitialise();
+        QString const phrase = Phrases("en").value(0);
+        vue->InsereTexteAttribue(Attribue(phrase), 1, 0);
+        c.incomplet(vue);
+        vue->PriseAccumulTimer();
+        EXPECT_EQ(vue->toPlainText(), phrase) << c.nom;
+        EXPECT_EQ(vue->NombreOperationsEnAttente(), 0) << c.nom;
+    }
+}
+
+TEST_F(FileVue, CouleursEtFormatsDesTroncons)
+{
+    QString const phrase = Phrases("fr").value(3);
+    nbk::ChaineNAvecAttributs texte{nbk::ChaineN(phrase)};
+    // italic, bold, superscript, subscript, strike-out over successive words.
+    texte.MetsAttribut(0, 2, 0x1);
+    texte.MetsAttribut(3, 1, 0x2);
+    texte.MetsAttribut(5, 3, 0x4);
+    texte.MetsAttribut(9, 3, 0x8);
+    texte.MetsAttribut(13, 2, 0x20);
+    vue->InsereTexteAttribue(texte, 3, 0);
+    vue->PriseAccumulTimer();
+    auto format = [&](int p) {
+        QTextCursor c(vue->document());
+        c.setPosition(p + 1);
+        return c.charFormat();
+    };
+    EXPECT_TRUE(format(0).fontItalic());
+    EXPECT_EQ(format(3).fontWeight(), 700);
+    EXPECT_EQ(format(2).fontWeight(), 400);
+    EXPECT_EQ(format(5).verticalAlignment(), QTextCharFormat::AlignSuperScript);
+    EXPECT_EQ(format(9).verticalAlignment(), QTextCharFormat::AlignSubScript);
+    EXPECT_TRUE(format(13).fontStrikeOut());
+    EXPECT_FALSE(format(20).fontItalic());
+    EXPECT_EQ(format(20).foreground().color(), vue->DonneCouleurTexte(3, QColor()));
+    EXPECT_EQ(vue->document()->firstBlock().blockFormat().lineHeight(), 150);
+    // A colour change of a range.
+    vue->ChangeAttributTexte(0, 4, 2);
+    vue->PriseAccumulTimer();
+    EXPECT_EQ(format(1).foreground().color(), vue->DonneCouleurTexte(2, QColor()));
+    EXPECT_EQ(vue->DonneCouleurTexte(4, QColor()), QColor(255, 0, 0));
+}
+
+TEST_F(FileVue, PositionsHorsTexte)
+{
+    QString const phrase = Phrases("en").value(1);
+    vue->InsereTexteAttribue(Attribue(phrase), 1, INT_MAX);
+    vue->InsereTexteAttribue(Attribue(QStringLiteral("X")), 1, -40);
+    vue->ChangeAttributTexte(INT_MAX, INT_MAX, 2);
+    vue->ChangeAttributTexte(-5, -1, 3);
+    vue->PriseAccumulTimer();
+    EXPECT_EQ(vue->toPlainText(), QStringLiteral("X") + phrase);
+    EXPECT_EQ(QString(vue->DonneTexte(-10, INT_MAX)), QStringLiteral("X") + phrase);
+    EXPECT_EQ(QString(vue->DonneTexte(50, 10)), QString());
+    vue->SupprimeTexte(INT_MAX, -1);
+    vue->SupprimeTexte(-4, 1);
+    EXPECT_EQ(vue->toPlainText(), phrase);
+    vue->RemplaceIntervalle(INT_MAX, INT_MIN, UniChaine(QStringLiteral("!")), false);
+    EXPECT_EQ(vue->toPlainText(), phrase + QStringLiteral("!"));
+}
+
+TEST_F(ChangementsVue, VueNonPreteNeFaitRien)
+{
+    TexteCorrigeQt seule(nullptr, nullptr, nullptr);
+    seule.InsereTexteAttribue(Attribue(QStringLiteral("abc")), 1, 0);
+    EXPECT_EQ(seule.DonneLongueurTexte(), 0);
+    EXPECT_TRUE(seule.DonneSegmentsIntervalle(0, 0, nullptr).isEmpty());
+    EXPECT_EQ(seule.CreeActionAnnuler(nullptr, QString()), nullptr);
+    vue->MetsEnFermeture();
+    vue->InsereTexteAttribue(Attribue(QStringLiteral("abc")), 1, 0);
+    EXPECT_EQ(vue->DonneLongueurTexte(), 0);
+}
+
+TEST_F(ChangementsVue, SuppressionEtRemplacementProgrammatiques)
+{
+    QString const texte = Remplis(Phrases("fr").mid(0, 2));
+    int const debut = PositionMot(texte, QStringLiteral("train"));
+    vue->RemplaceIntervalle(debut, debut + 5, UniChaine(QStringLiteral("bus")), false);
+    QString attendu = texte;
+    attendu.replace(debut, 5, QStringLiteral("bus"));
+    EXPECT_EQ(vue->toPlainText(), attendu);
+    vue->SupprimeTexte(0, 3);
+    EXPECT_EQ(vue->toPlainText(), attendu.mid(3));
+    // Programmatic changes are never vetted nor recorded.
+    EXPECT_TRUE(ctrl.acceptations.isEmpty());
+    EXPECT_TRUE(vue->RienAAnnuler());
+}
+
+TEST_F(GeometrieVue, SegmentsDUnMotEtDUneLigneEntiere)
+{
+    QString const texte = Remplis(Phrases("fr").mid(0, 12));
+    QFontMetrics const fm(vue->font());
+    int const p = PositionMot(texte, QStringLiteral("voyageurs"));
+    SegmentsTexte const s = vue->DonneSegmentsIntervalle(p, p + 9, nullptr);
+    ASSERT_EQ(s.size(), 1);
+    QTextCursor c(vue->document());
+    c.setPosition(p);
+    EXPECT_EQ(s[0].x, vue->cursorRect(c).left());
+    EXPECT_NEAR(s[0].largeur, fm.horizontalAdvance(QStringLiteral("voyageurs")), 2);
+    EXPECT_EQ(s[0].hauteur, vue->cursorRect(c).height() - 1);
+    // The whole text wraps: one segment per line, each on its own line.
+    SegmentsTexte const tout = vue->DonneSegmentsIntervalle(0, static_cast<int>(texte.size()), nullptr);
+    ASSERT_GT(tout.size(), 3);
+    for (int i = 1; i < tout.size(); ++i)
+        EXPECT_GT(tout[i].y, tout[i - 1].y);
+}
+
+TEST_F(GeometrieVue, BornesRefusees)
+{
+    QString const texte = Remplis(Phrases("en").mid(0, 2));
+    int const n = static_cast<int>(texte.size());
+    struct {
+        int debut, fin;
+    } const cas[] = {{-1, 3}, {0, n + 1}, {n + 1, n + 2}, {INT_MAX, INT_MAX}, {5, 2}};
+    for (auto const &c : cas) {
+        EXPECT_TRUE(vue->DonneSegmentsIntervalle(c.debut, c.fin, nullptr).isEmpty()) << c.debut << " " << c.fin;
+        GeometriePosition const g = vue->DonneGeometriePosition(c.debut, std::max(c.fin, 0), nullptr, false, false);
+        if (c.debut < 0 || c.fin > n || c.debut > n) {
+            EXPECT_EQ(g.largeur + g.hauteur + g.gauche + g.haut, 0);
+        }
+    }
+}
+
+// The Part shortens a multi-line range one character per recursive call; a
+// long selection then overflows the stack. The end is clamped in one step.
+TEST_F(GeometrieVue, LongIntervalleSurPlusieursLignesEnUnPas)
+{
+    QStringList phrases;
+    for (int i = 0; i < 60; ++i)
+        phrases += Phrases("fr");
+    QString const texte = Remplis(phrases);
+    ASSERT_GT(texte.size(), 200000);
+    GeometriePosition const g = vue->DonneGeometriePosition(0, static_cast<int>(texte.size()), nullptr, true, false);
+    QTextCursor c(vue->document());
+    c.movePosition(QTextCursor::EndOfLine);
+    QTextCursor d(vue->document());
+    EXPECT_EQ(g.largeur, vue->cursorRect(c).left() - vue->cursorRect(d).left());
+}
+
+TEST_F(GeometrieVue, PlageVisibleEtDefilement)
+{
+    QStringList phrases;
+    for (int i = 0; i < 3; ++i)
+        phrases += Phrases("en");
+    QString const texte = Remplis(phrases);
+    int premier = -1;
+    int dernier = -1;
+    vue->DonnePlageVisible(false, premier, dernier);
+    EXPECT_EQ(premier, 0);
+    EXPECT_GT(dernier, 0);
+    EXPECT_LT(dernier, texte.size());
+    int premierMarge = 0;
+    int dernierMarge = 0;
+    vue->DonnePlageVisible(true, premierMarge, dernierMarge);
+    EXPECT_GE(dernierMarge, dernier);
+    // The scroll range leaves room above the first line.
+    EXPECT_EQ(vue->verticalScrollBar()->minimum(), -TexteCorrigeQt::kEspaceAuDessus);
+    int const fin = static_cast<int>(texte.size());
+    vue->SelectionneIntervalle(fin - 4, fin, true, false);
+    int haut = 0;
+    int bas = 0;
+    vue->DonnePointPourPosition(fin, haut, bas);
+    int const v = vue->verticalScrollBar()->value();
+    EXPECT_GT(v, 0);
+    EXPECT_LE(bas - v, vue->viewport()->height());
+    EXPECT_GE(haut - v, 0);
+    int a = 0;
+    int b = 0;
+    vue->DonneSelection(a, b);
+    EXPECT_EQ(a, fin - 4);
+    EXPECT_EQ(b, fin);
+    EXPECT_EQ(QString(vue->DonneTexteSelectionne()), texte.right(4));
+}

@@ -1,0 +1,241 @@
+// The corrector's text view on a 200 KB French text (the modules' held-out
+// sentences repeated), offscreen, each beside a plain QTextEdit doing the same
+// in the same run (MesureAlternee alternates them):
+//
+// BM_Remplissage: the view filled through its queue with 2,000 attributed
+// insertions and one flush, beside the same runs with their formats inserted
+// through one QTextCursor edit block. Counter remplissage_sur_qtextedit (aim: at
+// most 1.5).
+//
+// BM_Frappe: one typed character in the middle of the text with 5,000
+// registered underlines (the controller's vetting, the undo command, the marks'
+// shift), beside the same key press in the plain editor. Counter
+// frappe_sur_qtextedit (aim: at most 3).
+//
+// BM_Peinture: the viewport painted (grab) with 2,000 visible underlines and
+// 500 highlights, beside the same view painted without marks. Counter
+// peinture_sur_sans_marques (aim: at most 2).
+
+#include <memory>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include "Quorvel/correction-zone/IControleurVuesTexte.h"
+#include "Quorvel/correction-zone/IServicesZoneTexte.h"
+#include "Quorvel/correction-zone/TexteCorrigeQt.h"
+#include "Quorvel/detections/ElementLDD.h"
+#include "benchmarks/MesureAlternee.h"
+
+namespace {
+
+struct Zone : IServicesZoneTexte {
+    bool AInfobulle() const override { return false; }
+    bool InfobulleVisible() const override { return false; }
+    QRect RectangleGlobalInfobulle() const override { return {}; }
+    int EcartVerticalInfobulle() const override { return 0; }
+    bool InfobulleRouvrable() const override { return false; }
+    SouligneQt *SouligneDeLInfobulle() const override { return nullptr; }
+    bool InfobulleATexteSelectionne() const override { return false; }
+    void CopieTexteInfobulle() override {}
+    void AjustePositionInfobulle() override {}
+    void ZoomeInfobulle(double) override {}
+    int LargeurMargeVisible() const override { return 0; }
+    bool ExecuteRaccourciClavier(bool, bool, bool, int) override { return false; }
+    bool EstRaccourciDeLaFenetre(QKeyEvent const *) const override { return false; }
+    void DemandeMenuContextuel(int, eCommandesCorrecteur, eCommandesCorrecteur, bool, bool, QPoint) override {}
+    void RecoisMarquesSousPointeur(LesMarquesSousPointeur const &) override {}
+    void DonneFocusControleVoisin(bool) override {}
+    int DonneLigneDocumentCourant() const override { return -1; }
+    void SelectionneDocument(int) override {}
+    QRect DonneRectangleSelectionListe() const override { return {}; }
+};
+
+struct Controleur : IControleurVuesTexte {
+    void TraiteChangementSelection() override {}
+    bool CliqueDansTexte(int, int, bool, bool, bool, bool, bool, bool &) override { return false; }
+    bool AccepteModificationFenetre(int, int, UniChaine const &) override { return true; }
+    void NoteModificationFenetre(int, int, UniChaine const &) override {}
+    void ReporteModificationEnAttente() override {}
+    void FermeInfobulle() override {}
+    void QuitteElementReformulation(ElementLDD *, int) override {}
+    void TermineAnnulationCorrections() override {}
+    void RafraichisBlocs() override {}
+    eCommandesCorrecteur DonneCommandesPermisesPourMenu(int, eCommandesCorrecteur &a) override
+    {
+        a = static_cast<eCommandesCorrecteur>(0);
+        return a;
+    }
+    void NotePlageVisible(int, int) override {}
+    bool EstEnPrismeReformulation() const override { return false; }
+    bool EstMultiDocument() const override { return false; }
+    bool GardeSelection() const override { return false; }
+};
+
+struct DetectionBanc : ElementLDD {
+    int DonneNbTextes() const override { return 1; }
+};
+
+// 2,000 runs of the French sentences, about 200 KB in all.
+std::vector<QString> const &Troncons()
+{
+    static std::vector<QString> const troncons = [] {
+        QFile f(QStringLiteral(QUORVEL_SOURCE_DIR "/modules/evaluation/phrases_regles_fr.txt"));
+        QStringList phrases;
+        if (f.open(QIODevice::ReadOnly))
+            phrases = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        if (phrases.isEmpty())
+            phrases << QStringLiteral("Le train partira à l’heure ; les voyageurs sont priés de monter.");
+        std::vector<QString> t;
+        int k = 0;
+        for (int i = 0; i < 2000; ++i) {
+            QString run;
+            while (run.size() < 100)
+                run += phrases[k++ % phrases.size()] + QLatin1Char(' ');
+            t.push_back(run);
+        }
+        return t;
+    }();
+    return troncons;
+}
+
+struct Vue {
+    Zone zone;
+    Controleur ctrl;
+    TexteCorrigeQt vue{&zone, &ctrl, nullptr};
+    Vue()
+    {
+        vue.resize(1000, 800);
+        vue.show();
+        vue.MetsLectureSeule(true);
+    }
+    void Remplis()
+    {
+        vue.Reinitialise();
+        int position = 0;
+        for (QString const &t : Troncons()) {
+            vue.InsereTexteAttribue(nbk::ChaineNAvecAttributs(nbk::ChaineN(t)), 1, position);
+            position += static_cast<int>(t.size());
+        }
+        vue.PriseAccumulTimer();
+    }
+};
+
+void RemplisReference(QTextEdit &edit)
+{
+    edit.clear();
+    QTextCursor c(edit.document());
+    c.beginEditBlock();
+    QTextCharFormat format;
+    format.setForeground(QBrush(QColor(20, 20, 20)));
+    for (QString const &t : Troncons())
+        c.insertText(t, format);
+    c.endEditBlock();
+}
+
+void Tape(QWidget *w)
+{
+    QKeyEvent appui(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(w, &appui);
+    QKeyEvent relache(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(w, &relache);
+}
+
+void BM_Remplissage(benchmark::State &etat)
+{
+    Vue v;
+    QTextEdit reference;
+    reference.resize(1000, 800);
+    reference.show();
+    bancs::MesureAlternee<2> mesure;
+    for (auto _ : etat)
+        mesure.Tour([&] { RemplisReference(reference); }, [&] { v.Remplis(); });
+    mesure.Ratio(etat, 1, "remplissage_sur_qtextedit");
+}
+
+void BM_Frappe(benchmark::State &etat)
+{
+    Vue v;
+    v.Remplis();
+    std::vector<std::unique_ptr<DetectionBanc>> detections;
+    std::vector<std::unique_ptr<SouligneQt>> soulignes;
+    int const longueur = v.vue.DonneLongueurTexte();
+    for (int i = 0; i < 5000; ++i) {
+        detections.push_back(std::make_unique<DetectionBanc>());
+        soulignes.push_back(std::make_unique<SouligneQt>(detections.back().get(), &v.vue));
+        int const p = static_cast<int>((static_cast<int64_t>(i) * longueur) / 5000);
+        soulignes.back()->MetsCodeEtat(8);
+        soulignes.back()->MetsIntervalle(p, p + 5);
+        v.vue.InscrisSouligne(soulignes.back().get());
+    }
+    QTextEdit reference;
+    reference.resize(1000, 800);
+    reference.show();
+    RemplisReference(reference);
+    QTextCursor c(reference.document());
+    c.setPosition(longueur / 2);
+    reference.setTextCursor(c);
+    v.vue.SelectionneIntervalle(longueur / 2, longueur / 2, false, false);
+    bancs::MesureAlternee<2> mesure;
+    for (auto _ : etat)
+        mesure.Tour([&] { Tape(&reference); }, [&] { Tape(&v.vue); });
+    mesure.Ratio(etat, 1, "frappe_sur_qtextedit");
+    soulignes.clear();
+}
+
+void BM_Peinture(benchmark::State &etat)
+{
+    Vue marquee;
+    marquee.Remplis();
+    Vue nue;
+    nue.Remplis();
+    int premier = 0;
+    int dernier = 0;
+    marquee.vue.DonnePlageVisible(false, premier, dernier);
+    std::vector<std::unique_ptr<DetectionBanc>> detections;
+    std::vector<std::unique_ptr<SouligneQt>> soulignes;
+    int const visible = std::max(dernier - premier - 10, 10);
+    for (int i = 0; i < 2000; ++i) {
+        detections.push_back(std::make_unique<DetectionBanc>());
+        soulignes.push_back(std::make_unique<SouligneQt>(detections.back().get(), &marquee.vue));
+        int const p = premier + (i * 7) % visible;
+        int const genres[] = {8, 2, 3, 4, 1, 6};
+        soulignes.back()->MetsCodeEtat(static_cast<unsigned int>(genres[i % 6]));
+        soulignes.back()->MetsIntervalle(p, p + 4);
+        marquee.vue.InscrisSouligne(soulignes.back().get());
+    }
+    for (int i = 0; i < 500; ++i) {
+        int const p = premier + (i * 13) % visible;
+        marquee.vue.AjouteSurlignement(p, p + 3, CouleurSurlignage::RVB(255, 240, 120), {}, detections[i].get());
+    }
+    bancs::MesureAlternee<2> mesure;
+    for (auto _ : etat)
+        mesure.Tour([&] { benchmark::DoNotOptimize(nue.vue.viewport()->grab()); },
+                    [&] { benchmark::DoNotOptimize(marquee.vue.viewport()->grab()); });
+    mesure.Ratio(etat, 1, "peinture_sur_sans_marques");
+    soulignes.clear();
+}
+
+} // namespace
+
+BENCHMARK(BM_Remplissage)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_Frappe)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_Peinture)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
