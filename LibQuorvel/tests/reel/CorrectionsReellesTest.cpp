@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@
 #include "LibQuorvel/tests/hote/ActionsCorrectionEssai.h"
 #include "LibQuorvel/tests/hote/HoteCorrecteurEssai.h"
 #include "LibQuorvel/tests/reel/SessionReelleEssai.h"
+#include "libparlance/models/MotPourPrismeMots.h"
+#include "libparlance/results/OptionsRechercheLinguistique.h"
 
 namespace {
 
@@ -313,6 +316,181 @@ TEST_F(GroupesReels, UnePhraseAnglaiseDansUnTexteFrancaisFaitUnEmpanDeLangue)
     EXPECT_EQ(anglais[0].occurrenceMultiphrase->borneFin.idPhrase, phrases[1]);
     EXPECT_EQ(anglais[0].occurrenceMultiphrase->borneDebut.indexChar, 0);
     EXPECT_GE(anglais[0].occurrenceMultiphrase->borneFin.indexChar, 60);
+    EXPECT_EQ(HoteCorrecteurEssai::Compte<ev::Erreur>(s.Evenements()), 0u);
+}
+
+// The words prism on real text: a word of the lexicon is one word of the
+// prism under its dictionary entry, its inflected forms gathered, with the
+// entry's lemma as its form; the lexicons hold no origins, so the etymology
+// prism stays empty. A use deleted withdraws its occurrence and keeps the word.
+TEST_F(GroupesReels, LePrismeDesMotsRassembleLesFormesDUneEntree)
+{
+    struct Cas {
+        char const *texte;
+        eLangue langue;
+        char const *lemme;
+        std::vector<std::string> formes;
+        int32_t debutEffacement;
+        char const *efface;
+    };
+    std::vector<Cas> const cas = {
+        {"Le renard voit les renards. Un renard dort.", eLangue::Francais, "renard", {"renard", "renards", "renard"},
+         30, " renard"},
+        {"The fox sees the foxes. A fox sleeps.", eLangue::Anglais, "fox", {"fox", "foxes", "fox"}, 25, " fox"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.texte);
+        HoteCorrecteurEssai &s = Ouvre();
+        s.Appliquer(Initialisation(c.texte));
+        ASSERT_TRUE(s.AttendsFinAnalyse(1));
+        s.AttendsFinTraitements();
+
+        // The words sent and the live occurrences of each, in text order.
+        auto const releve = [&s](std::map<Uuid, correcteur::analyse::MotPourDetectionsGlobales> &mots,
+                                 std::map<Uuid, std::pair<Uuid, correcteur::analyse::Occurrence>> &occurrences) {
+            for (HoteCorrecteurEssai::Evenement const &x : s.Evenements()) {
+                if (auto const *n = std::get_if<ev::NouvellesDetectionsGlobales>(&x);
+                    n != nullptr && n->typeDetections == 2) {
+                    for (auto const &m : n->nouveauxMots)
+                        mots[m.id] = m;
+                    for (correcteur::analyse::DetectionGlobale const &d : n->detections) {
+                        auto const &a = std::get<correcteur::analyse::AttributsTypePrisme>(d.attributsSupplementaires);
+                        EXPECT_EQ(a.valeur, 1) << "no etymology prism without origins";
+                        ASSERT_TRUE(a.idMot && d.occurrence);
+                        occurrences[d.id] = {*a.idMot, *d.occurrence};
+                    }
+                } else if (auto const *sup = std::get_if<ev::SuppressionDetectionsGlobales>(&x);
+                           sup != nullptr && sup->typeDetections == 2) {
+                    for (Uuid const &id : sup->detections)
+                        occurrences.erase(id);
+                    for (Uuid const &id : sup->suppressionMots)
+                        mots.erase(id);
+                }
+            }
+        };
+        std::map<Uuid, correcteur::analyse::MotPourDetectionsGlobales> mots;
+        std::map<Uuid, std::pair<Uuid, correcteur::analyse::Occurrence>> occurrences;
+        releve(mots, occurrences);
+
+        std::vector<Uuid> lemme;
+        for (auto const &[id, m] : mots) {
+            EXPECT_EQ(m.langue, c.langue);
+            EXPECT_TRUE(m.origines.empty());
+            EXPECT_FALSE(m.categorie.EstVide()) << "every word has its dictionary result";
+            if (std::string(m.formeCanonique.DonneUTF8().get()) == c.lemme) {
+                lemme.push_back(id);
+                EXPECT_EQ(m.categorieGrossiere, int32_t(kCategGrossiereNomCommun));
+            }
+        }
+        ASSERT_EQ(lemme.size(), 1u) << "one word for the entry";
+
+        // The sentences' starts in the text, by identifier.
+        std::map<Uuid, std::size_t> debuts;
+        std::u16string const texte = evaluation::U16(c.texte);
+        std::size_t debut = 0;
+        for (ev::AnalyseLocale const &a : s.DeType<ev::AnalyseLocale>()) {
+            debuts[a.idPhrase] = debut;
+            debut = texte.find(u". ", debut);
+            debut = debut == std::u16string::npos ? texte.size() : debut + 2;
+        }
+        std::vector<std::string> formes;
+        for (auto const &[id, o] : occurrences)
+            if (o.first == lemme[0]) {
+                std::size_t const d = debuts.at(o.second.idPhrase) + std::size_t(o.second.intervalle.borneDebut);
+                formes.push_back(evaluation::U8(texte.substr(
+                    d, std::size_t(o.second.intervalle.borneFin - o.second.intervalle.borneDebut))));
+            }
+        std::sort(formes.begin(), formes.end());
+        std::vector<std::string> attendues = c.formes;
+        std::sort(attendues.begin(), attendues.end());
+        EXPECT_EQ(formes, attendues);
+
+        uint32_t const version = s.DonneVersionDocument();
+        s.RemplacerTexte(Efface(c.debutEffacement, c.efface));
+        ASSERT_TRUE(s.AttendsFinAnalyse(version + 1));
+        s.AttendsFinTraitements();
+        mots.clear();
+        occurrences.clear();
+        releve(mots, occurrences);
+        ASSERT_TRUE(mots.contains(lemme[0])) << "the word stays while it is used";
+        EXPECT_EQ(std::count_if(occurrences.begin(), occurrences.end(),
+                                [&](auto const &o) { return o.second.first == lemme[0]; }),
+                  2);
+        EXPECT_EQ(HoteCorrecteurEssai::Compte<ev::Erreur>(s.Evenements()), 0u);
+        hote.reset();
+        pool->join();
+        pool.reset();
+    }
+}
+
+// The linguistic search on real text, for a word named by the encoded
+// fragment of its lexicon entry: every form of the word, then only the form
+// typed; each new search withdraws the results of the one before.
+TEST_F(GroupesReels, LaRechercheLinguistiqueTrouveLeMotDuFragment)
+{
+    std::string const texte = "Le renard voit les renards. Un chat dort. Le renard dort.";
+    std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(u"renard", eLangue::Francais, "nom");
+    ASSERT_NE(mot, nullptr);
+    UniChaine const fragment = mot->DonneFragmentEncoday(false);
+    ASSERT_FALSE(fragment.EstVide());
+
+    HoteCorrecteurEssai &s = Ouvre();
+    s.Appliquer(Initialisation(texte));
+    ASSERT_TRUE(s.AttendsFinAnalyse(1));
+    s.AttendsFinTraitements();
+    std::vector<Uuid> phrases;
+    for (ev::AnalyseLocale const &a : s.DeType<ev::AnalyseLocale>())
+        phrases.push_back(a.idPhrase);
+    ASSERT_EQ(phrases.size(), 3u);
+
+    // The live results, as (sentence number, start, end), and their tag.
+    auto const resultats = [&s, &phrases](char16_t const *etiquette) {
+        std::map<Uuid, correcteur::analyse::DetectionGlobale> vivants;
+        for (HoteCorrecteurEssai::Evenement const &x : s.Evenements()) {
+            if (auto const *n = std::get_if<ev::NouvellesDetectionsGlobales>(&x); n != nullptr && n->typeDetections == 4)
+                for (correcteur::analyse::DetectionGlobale const &d : n->detections)
+                    vivants[d.id] = d;
+            else if (auto const *sup = std::get_if<ev::SuppressionDetectionsGlobales>(&x);
+                     sup != nullptr && sup->typeDetections == 4)
+                for (Uuid const &id : sup->detections)
+                    vivants.erase(id);
+        }
+        std::set<std::tuple<std::size_t, int32_t, int32_t>> trouves;
+        for (auto const &[id, d] : vivants) {
+            auto const &a = std::get<correcteur::analyse::AttributsTypePrisme>(d.attributsSupplementaires);
+            EXPECT_EQ(a.valeur, 6);
+            EXPECT_EQ(a.versionRecherche, nbk::ChaineN(etiquette));
+            if (!d.occurrence)
+                continue;
+            std::size_t const n =
+                std::size_t(std::find(phrases.begin(), phrases.end(), d.occurrence->idPhrase) - phrases.begin());
+            trouves.emplace(n, d.occurrence->intervalle.borneDebut, d.occurrence->intervalle.borneFin);
+        }
+        return trouves;
+    };
+    auto const cherche = [&s](OptionsRechercheLinguistique const &options) {
+        std::size_t const avant = HoteCorrecteurEssai::Compte<ev::RechercheLinguistiqueAppliquee>(s.Evenements());
+        s.ChangerOptionsRechercheLinguistique(options);
+        EXPECT_TRUE(s.Attends(
+            [avant](auto const &e) { return HoteCorrecteurEssai::Compte<ev::RechercheLinguistiqueAppliquee>(e) > avant; },
+            30s));
+        s.AttendsFinTraitements();
+    };
+
+    OptionsRechercheLinguistique options;
+    options.identifiant = fragment;
+    options.toutesLesFormes = true;
+    options.etiquette = nbk::ChaineN(u"toutes");
+    cherche(options);
+    using T = std::tuple<std::size_t, int32_t, int32_t>;
+    EXPECT_EQ(resultats(u"toutes"), (std::set<T>{{0, 3, 9}, {0, 19, 26}, {2, 3, 9}}));
+
+    options.toutesLesFormes = false;
+    options.formeCherchee = nbk::ChaineN(u"renards");
+    options.etiquette = nbk::ChaineN(u"une forme");
+    cherche(options);
+    EXPECT_EQ(resultats(u"une forme"), (std::set<T>{{0, 19, 26}}));
+    EXPECT_EQ(s.DeType<ev::RechercheLinguistiqueAppliquee>().back().versionRecherche, nbk::ChaineN(u"une forme"));
     EXPECT_EQ(HoteCorrecteurEssai::Compte<ev::Erreur>(s.Evenements()), 0u);
 }
 
