@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "LibQuorvel/corrector/CorrecteurAsync.h"
+#include "LibQuorvel/corrector/CorrecteurAsync_p.h"
 #include "LibQuorvel/corrector/JournalCorrections.h"
 #include "LibQuorvel/tests/hote/ActionsCorrectionEssai.h"
 #include "LibQuorvel/tests/hote/HoteCorrecteurEssai.h"
@@ -204,6 +205,123 @@ TEST_F(CorrectionsReelles, UnMotInconnuNePeutPasEtreTu)
     ASSERT_TRUE(s.AttendsErreur());
     EXPECT_EQ(s.DeType<ev::Erreur>().back().erreur, "MajMotsIgnores: L’action n’a eu aucun effet.");
     EXPECT_TRUE(s.DeType<ev::MajAlertes>().empty());
+}
+
+// A word typed twice on purpose is silenced from one of its detections: the
+// alerts of every sentence that concern it are listed once for the client to
+// take away, and text analysed from then on no longer reports it; removing the
+// silenced word by its fragment lists them again, and new text reports it.
+TEST_F(CorrectionsReelles, UnMotTuNEstPlusSignaleNullePartEtRevientQuandOnLeRetire)
+{
+    std::string const texte = "Nous avons mangé mangé des cerises. Ils ont mangé mangé des pommes.";
+    HoteCorrecteurEssai &s = Ouvre();
+    s.Appliquer(Initialisation(texte));
+    ASSERT_TRUE(s.AttendsFinAnalyse(1));
+    s.AttendsFinTraitements();
+
+    // The detections of the sentences in the text whose correction takes the
+    // doubled word out.
+    auto const doublons = [&s] {
+        return hoteessai::SurFilCorrecteur(s, [&s] {
+            auto &e = CorrecteurAsyncHelper::EtatDe(s);
+            std::vector<RefDetectionAbsolue> refs;
+            for (auto const &[id, resultats] : e.resultatsLibparlanceParPhrase) {
+                if (e.ctrlCorr->DonneConteneurTexte().TrouvePhraseAvecUUID(id) == nullptr)
+                    continue;
+                std::set<int32_t> vus;
+                for (auto const &[idDetection, d] : resultats.detections) {
+                    if (d.erreur == nullptr || !vus.insert(idDetection).second)
+                        continue;
+                    auto const a = hoteessai::ConstruisActionCorrectionSync(s, id, {idDetection}, true);
+                    if (a && a->texte.EstVide() && to_string(a->texteOriginal).find("mangé") != std::string::npos)
+                        refs.push_back(RefDetectionAbsolue{id, idDetection});
+                }
+            }
+            return refs;
+        });
+    };
+    std::vector<RefDetectionAbsolue> const avant = doublons();
+    ASSERT_EQ(avant.size(), 2u);
+
+    // The doubled words of the sentences the text did not hold before, each
+    // with whether the client is told to report it no more.
+    auto const nouveaux = [&s, &doublons](std::vector<RefDetectionAbsolue> const &connus) {
+        std::vector<bool> taisus;
+        for (RefDetectionAbsolue const &r : doublons()) {
+            if (std::any_of(connus.begin(), connus.end(),
+                            [&r](RefDetectionAbsolue const &c) { return c.idPhrase == r.idPhrase; }))
+                continue;
+            std::optional<bool> taisu;
+            for (ev::AnalyseLocale const &a : s.DeType<ev::AnalyseLocale>())
+                if (a.idPhrase == r.idPhrase)
+                    for (correcteur::analyse::Detection const &d : a.resultats.detections)
+                        if (d.id == r.idDetection)
+                            taisu = std::visit(
+                                [](auto const &g) {
+                                    if constexpr (requires { g.nePlusSignaler; })
+                                        return g.nePlusSignaler;
+                                    else
+                                        return false;
+                                },
+                                d.genre);
+            EXPECT_TRUE(taisu.has_value()) << "sent to the client";
+            taisus.push_back(taisu.value_or(false));
+        }
+        return taisus;
+    };
+    std::u16string document = evaluation::U16(texte);
+    auto const ajoute = [&s, &document](std::string const &suite) {
+        Diff d;
+        d.intervalle = {Coord1D(int32_t(document.size())), Coord1D(int32_t(document.size()))};
+        d.texte = nbk::ChaineN(suite, nbk::ChaineN::kCodageUTF8);
+        uint32_t const version = s.DonneVersionDocument();
+        s.RemplacerTexte(d);
+        document += evaluation::U16(suite);
+        EXPECT_TRUE(s.AttendsFinAnalyse(version + 1));
+        s.AttendsFinTraitements();
+    };
+    auto const cles = [](std::vector<RefDetectionAbsolue> const &refs) {
+        std::set<std::pair<Uuid, int32_t>> c;
+        for (RefDetectionAbsolue const &r : refs)
+            c.emplace(r.idPhrase, r.idDetection);
+        return c;
+    };
+
+    s.MajMotsIgnores(ActionMotsIgnores::Ignorer, avant[0].idPhrase, avant[0].idDetection);
+    ASSERT_TRUE(s.Attends([](auto const &e) { return HoteCorrecteurEssai::Compte<ev::MajAlertes>(e) > 0; }, 30s));
+    s.AttendsFinTraitements();
+    std::vector<ev::MajAlertes> maj = s.DeType<ev::MajAlertes>();
+    ASSERT_EQ(maj.size(), 1u);
+    EXPECT_EQ(maj[0].action, ActionMotsIgnores::Ignorer);
+    EXPECT_EQ(maj[0].alertes.size(), avant.size()) << "each alert once";
+    EXPECT_EQ(cles(maj[0].alertes), cles(avant)) << "both sentences";
+    ASSERT_EQ(maj[0].infoMotsIgnores.size(), 1u);
+    EXPECT_EQ(to_string(nbk::ChaineN(maj[0].infoMotsIgnores[0].formeCanonique.Texte())), "manger");
+    EXPECT_FALSE(maj[0].infoMotsIgnores[0].fragment.EstVide());
+    std::vector<RefDetectionAbsolue> const connus = doublons();
+    ajoute(" Elles ont mangé mangé des poires.");
+    std::vector<bool> const taisus = nouveaux(connus);
+    ASSERT_FALSE(taisus.empty());
+    EXPECT_TRUE(std::all_of(taisus.begin(), taisus.end(), [](bool t) { return t; }))
+        << "new text: the doubling is sent as no longer to report";
+
+    actions::SupprimerMotsIgnores retrait;
+    retrait.mots = {maj[0].infoMotsIgnores[0].fragment};
+    s.SupprimerMotsIgnores(retrait);
+    ASSERT_TRUE(s.Attends([](auto const &e) { return HoteCorrecteurEssai::Compte<ev::MajAlertes>(e) > 1; }, 30s));
+    s.AttendsFinTraitements();
+    maj = s.DeType<ev::MajAlertes>();
+    ASSERT_EQ(maj.size(), 2u);
+    EXPECT_EQ(maj[1].action, ActionMotsIgnores::NePlusIgnorer);
+    ASSERT_EQ(maj[1].infoMotsIgnores.size(), 1u);
+    EXPECT_EQ(maj[1].infoMotsIgnores[0].fragment, maj[0].infoMotsIgnores[0].fragment);
+    std::vector<RefDetectionAbsolue> const encore = doublons();
+    ajoute(" Vous avez mangé mangé des prunes.");
+    std::vector<bool> const signales = nouveaux(encore);
+    ASSERT_FALSE(signales.empty());
+    EXPECT_TRUE(std::none_of(signales.begin(), signales.end(), [](bool t) { return t; }))
+        << "new text: reported again";
+    EXPECT_EQ(HoteCorrecteurEssai::Compte<ev::Erreur>(s.Evenements()), 0u);
 }
 
 } // namespace
