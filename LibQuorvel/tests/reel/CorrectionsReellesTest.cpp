@@ -15,6 +15,7 @@
 
 #include "LibQuorvel/corrector/CorrecteurAsync.h"
 #include "LibQuorvel/corrector/CorrecteurAsync_p.h"
+#include "libparlance/corrector/ConteneurTexte.h"
 #include "LibQuorvel/corrector/JournalCorrections.h"
 #include "LibQuorvel/tests/hote/ActionsCorrectionEssai.h"
 #include "LibQuorvel/tests/hote/HoteCorrecteurEssai.h"
@@ -116,6 +117,20 @@ Diff Efface(int32_t debut, std::string const &texte)
     d.intervalle = {Coord1D(debut), Coord1D(debut + static_cast<int32_t>(t.Longueur()))};
     d.texteOriginal = t;
     return d;
+}
+
+// The identifiers of the text's sentences in text order (the analyses come
+// in the order the workers end them).
+std::vector<Uuid> PhrasesDansLOrdre(HoteCorrecteurEssai &s)
+{
+    return hoteessai::SurFilCorrecteur(s, [&s] {
+        correcteur::incremental::ConteneurTexte const &conteneur =
+            CorrecteurAsyncHelper::EtatDe(s).ctrlCorr->DonneConteneurTexte();
+        std::vector<Uuid> ids;
+        for (auto it = conteneur.DebutTexte(); it != conteneur.FinTexte(); ++it)
+            ids.push_back(it.DonnePhrase()->DonneUUID());
+        return ids;
+    });
 }
 
 // The groups of repeated words (kind 1, type 9) the session sent and did not
@@ -416,9 +431,7 @@ TEST_F(GroupesReels, UnePhraseAnglaiseDansUnTexteFrancaisFaitUnEmpanDeLangue)
     s.Appliquer(Initialisation(texte));
     ASSERT_TRUE(s.AttendsFinAnalyse(1));
     s.AttendsFinTraitements();
-    std::vector<Uuid> phrases;
-    for (ev::AnalyseLocale const &a : s.DeType<ev::AnalyseLocale>())
-        phrases.push_back(a.idPhrase);
+    std::vector<Uuid> const phrases = PhrasesDansLOrdre(s);
     ASSERT_EQ(phrases.size(), 3u);
     std::vector<correcteur::analyse::DetectionGlobale> anglais;
     for (ev::NouvellesDetectionsGlobales const &n : s.DeType<ev::NouvellesDetectionsGlobales>())
@@ -506,8 +519,8 @@ TEST_F(GroupesReels, LePrismeDesMotsRassembleLesFormesDUneEntree)
         std::map<Uuid, std::size_t> debuts;
         std::u16string const texte = evaluation::U16(c.texte);
         std::size_t debut = 0;
-        for (ev::AnalyseLocale const &a : s.DeType<ev::AnalyseLocale>()) {
-            debuts[a.idPhrase] = debut;
+        for (Uuid const &id : PhrasesDansLOrdre(s)) {
+            debuts[id] = debut;
             debut = texte.find(u". ", debut);
             debut = debut == std::u16string::npos ? texte.size() : debut + 2;
         }
@@ -556,9 +569,7 @@ TEST_F(GroupesReels, LaRechercheLinguistiqueTrouveLeMotDuFragment)
     s.Appliquer(Initialisation(texte));
     ASSERT_TRUE(s.AttendsFinAnalyse(1));
     s.AttendsFinTraitements();
-    std::vector<Uuid> phrases;
-    for (ev::AnalyseLocale const &a : s.DeType<ev::AnalyseLocale>())
-        phrases.push_back(a.idPhrase);
+    std::vector<Uuid> const phrases = PhrasesDansLOrdre(s);
     ASSERT_EQ(phrases.size(), 3u);
 
     // The live results, as (sentence number, start, end), and their tag.
