@@ -20,7 +20,7 @@
 #include "LibQuorvel/tests/hote/ActionsCorrectionEssai.h"
 #include "LibQuorvel/tests/hote/HoteCorrecteurEssai.h"
 #include "LibQuorvel/tests/reel/SessionReelleEssai.h"
-#include "libparlance/models/MotPourPrismeMots.h"
+#include "libparlance/models/MotPourPrismeMotsImpl.h"
 #include "libparlance/results/OptionsRechercheLinguistique.h"
 
 namespace {
@@ -551,6 +551,51 @@ TEST_F(GroupesReels, LePrismeDesMotsRassembleLesFormesDUneEntree)
         hote.reset();
         pool->join();
         pool.reset();
+    }
+}
+
+// The dictionary result of a words-prism word: none for no word, an invalid
+// one, an entry the lexicon does not hold or an unknown word the controller
+// never met; the entry's lemma for a lexicon word.
+TEST_F(GroupesReels, LeResultatDUnMotDuPrismeVientDuLexique)
+{
+    HoteCorrecteurEssai &s = Ouvre();
+    s.Appliquer(Initialisation("Le renard dort."));
+    ASSERT_TRUE(s.AttendsFinAnalyse(1));
+    s.AttendsFinTraitements();
+    std::unique_ptr<InterfaceRovavo_MotResultat> const renard = Mot(u"renard", eLangue::Francais, "nom");
+    ASSERT_NE(renard, nullptr);
+    char16_t const *fr = rdico::kIdentDicoQuorvelFR.PreteUniCString();
+    struct Cas {
+        char const *nom;
+        std::optional<MotPourPrismeMotsImpl> mot;
+        char const *forme;
+    };
+    std::vector<Cas> const cas = {
+        {"aucun mot", std::nullopt, nullptr},
+        {"numero 0", MotPourPrismeMotsImpl(fr, eLangue::Francais, 0, 0, kCategGrossiereNomCommun), nullptr},
+        {"entree absente", MotPourPrismeMotsImpl(fr, eLangue::Francais, kPremierIdentPourMotsInconnus - 1, 0,
+                                                  kCategGrossiereNomCommun),
+         nullptr},
+        {"inconnu jamais vu", MotPourPrismeMotsImpl(fr, eLangue::Francais, kPremierIdentPourMotsInconnus + 77, 0,
+                                                     kCategGrossiereNomCommun),
+         nullptr},
+        {"renard", MotPourPrismeMotsImpl(fr, eLangue::Francais, renard->DonneIdMot().no, 0, kCategGrossiereNomCommun),
+         "renard"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::optional<std::string> const forme = hoteessai::SurFilCorrecteur(s, [&]() -> std::optional<std::string> {
+            std::unique_ptr<InterfaceRovavo_MotResultat> const r(
+                CorrecteurAsyncHelper::EtatDe(s).ctrlCorr->DonneMotResultatPourMotPrisme(c.mot ? &*c.mot : nullptr));
+            if (!r)
+                return std::nullopt;
+            return std::string(r->ChaineMot().DonneUTF8().get());
+        });
+        if (c.forme == nullptr)
+            EXPECT_FALSE(forme);
+        else
+            EXPECT_EQ(forme, std::optional<std::string>(c.forme));
     }
 }
 
