@@ -47,6 +47,16 @@ protected:
         return a;
     }
 
+    // A session on the text, its first analysis ended and worked through.
+    HoteCorrecteurEssai &OuvreSur(std::string const &texte)
+    {
+        HoteCorrecteurEssai &s = Ouvre();
+        s.Appliquer(Initialisation(texte));
+        EXPECT_TRUE(s.AttendsFinAnalyse(1));
+        s.AttendsFinTraitements();
+        return s;
+    }
+
     // The paragraph as the engine's own corrections leave it: each sentence
     // replaced by its text with every correction made.
     std::string CorrigeParLeMoteur(std::string const &texte)
@@ -162,10 +172,7 @@ std::map<Uuid, std::vector<correcteur::analyse::DetectionGlobale>> GroupesRepeti
 TEST_F(CorrectionsReelles, UnMotRepeteDansDesPhrasesVoisinesFaitUnGroupe)
 {
     std::string const texte = "Le jardin est grand. Le jardin est beau. Nous aimons ce jardin.";
-    HoteCorrecteurEssai &s = Ouvre();
-    s.Appliquer(Initialisation(texte));
-    ASSERT_TRUE(s.AttendsFinAnalyse(1));
-    s.AttendsFinTraitements();
+    HoteCorrecteurEssai &s = OuvreSur(texte);
     auto const groupes = GroupesRepetitions(s);
     ASSERT_EQ(groupes.size(), 1u);
     std::vector<correcteur::analyse::DetectionGlobale> const membres = groupes.begin()->second;
@@ -209,10 +216,7 @@ TEST_F(CorrectionsReelles, UnMotRepeteDansDesPhrasesVoisinesFaitUnGroupe)
 // session before the profile is touched.
 TEST_F(CorrectionsReelles, UnMotInconnuNePeutPasEtreTu)
 {
-    HoteCorrecteurEssai &s = Ouvre();
-    s.Appliquer(Initialisation("Le jardinn est grand."));
-    ASSERT_TRUE(s.AttendsFinAnalyse(1));
-    s.AttendsFinTraitements();
+    HoteCorrecteurEssai &s = OuvreSur("Le jardinn est grand.");
     std::vector<ev::AnalyseLocale> const analyses = s.DeType<ev::AnalyseLocale>();
     ASSERT_EQ(analyses.size(), 1u);
     ASSERT_FALSE(analyses[0].resultats.detections.empty());
@@ -229,10 +233,7 @@ TEST_F(CorrectionsReelles, UnMotInconnuNePeutPasEtreTu)
 TEST_F(CorrectionsReelles, UnMotTuNEstPlusSignaleNullePartEtRevientQuandOnLeRetire)
 {
     std::string const texte = "Nous avons mangé mangé des cerises. Ils ont mangé mangé des pommes.";
-    HoteCorrecteurEssai &s = Ouvre();
-    s.Appliquer(Initialisation(texte));
-    ASSERT_TRUE(s.AttendsFinAnalyse(1));
-    s.AttendsFinTraitements();
+    HoteCorrecteurEssai &s = OuvreSur(texte);
 
     // The detections of the sentences in the text whose correction takes the
     // doubled word out.
@@ -427,10 +428,7 @@ TEST_F(GroupesReels, UnePhraseAnglaiseDansUnTexteFrancaisFaitUnEmpanDeLangue)
     std::string const texte = "Le jardin de ma grand-mère est magnifique au printemps. "
                               "My grandmother plants beautiful flowers in her garden every spring. "
                               "Nous avons mangé des cerises sous le cerisier.";
-    HoteCorrecteurEssai &s = Ouvre();
-    s.Appliquer(Initialisation(texte));
-    ASSERT_TRUE(s.AttendsFinAnalyse(1));
-    s.AttendsFinTraitements();
+    HoteCorrecteurEssai &s = OuvreSur(texte);
     std::vector<Uuid> const phrases = PhrasesDansLOrdre(s);
     ASSERT_EQ(phrases.size(), 3u);
     std::vector<correcteur::analyse::DetectionGlobale> anglais;
@@ -471,10 +469,7 @@ TEST_F(GroupesReels, LePrismeDesMotsRassembleLesFormesDUneEntree)
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.texte);
-        HoteCorrecteurEssai &s = Ouvre();
-        s.Appliquer(Initialisation(c.texte));
-        ASSERT_TRUE(s.AttendsFinAnalyse(1));
-        s.AttendsFinTraitements();
+        HoteCorrecteurEssai &s = OuvreSur(c.texte);
 
         // The words sent and the live occurrences of each, in text order.
         auto const releve = [&s](std::map<Uuid, correcteur::analyse::MotPourDetectionsGlobales> &mots,
@@ -559,10 +554,7 @@ TEST_F(GroupesReels, LePrismeDesMotsRassembleLesFormesDUneEntree)
 // never met; the entry's lemma for a lexicon word.
 TEST_F(GroupesReels, LeResultatDUnMotDuPrismeVientDuLexique)
 {
-    HoteCorrecteurEssai &s = Ouvre();
-    s.Appliquer(Initialisation("Le renard dort."));
-    ASSERT_TRUE(s.AttendsFinAnalyse(1));
-    s.AttendsFinTraitements();
+    HoteCorrecteurEssai &s = OuvreSur("Le renard dort.");
     std::unique_ptr<InterfaceRovavo_MotResultat> const renard = Mot(u"renard", eLangue::Francais, "nom");
     ASSERT_NE(renard, nullptr);
     char16_t const *fr = rdico::kIdentDicoQuorvelFR.PreteUniCString();
@@ -610,10 +602,7 @@ TEST_F(GroupesReels, LaRechercheLinguistiqueTrouveLeMotDuFragment)
     UniChaine const fragment = mot->DonneFragmentEncoday(false);
     ASSERT_FALSE(fragment.EstVide());
 
-    HoteCorrecteurEssai &s = Ouvre();
-    s.Appliquer(Initialisation(texte));
-    ASSERT_TRUE(s.AttendsFinAnalyse(1));
-    s.AttendsFinTraitements();
+    HoteCorrecteurEssai &s = OuvreSur(texte);
     std::vector<Uuid> const phrases = PhrasesDansLOrdre(s);
     ASSERT_EQ(phrases.size(), 3u);
 
