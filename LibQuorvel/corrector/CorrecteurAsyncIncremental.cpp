@@ -199,8 +199,12 @@ void CorrecteurAsync::TraitementsIncrementauxSync()
             });
     }
     int64_t const debut = libquorvel::Ticks100ns();
+    // Only a sentence whose analysis was integrated, and whose neighbours no
+    // worker prepares any more: after an edit the new sentences around an
+    // unchanged one are tokenised while the unchanged one may come in.
     auto const accepte = [this](Phrase const *p) {
-        return p != nullptr && e->resultatsLibparlanceParPhrase.contains(p->DonneUUID());
+        return p != nullptr && e->resultatsLibparlanceParPhrase.contains(p->DonneUUID()) &&
+               CorrecteurAsyncHelper::VoisinsPrepares(p);
     };
     while (conteneur.EffectueTravailIncrementalSurUnePhrase(accepte)) {
         if (libquorvel::Ticks100ns() - debut >= 1'000'000) {
@@ -216,6 +220,21 @@ void CorrecteurAsync::TraitementsIncrementauxSync()
                                                            e->resultatsLocauxEnAttente.empty() ? kAucun : kAFaire);
     }
     EnvoieFinAnalyseSync();
+}
+
+bool CorrecteurAsyncHelper::VoisinsPrepares(Phrase const *phrase)
+{
+    if (phrase == nullptr)
+        return false;
+    // A neighbour still to prepare delivers its own analysis after its
+    // preparation is done, and that delivery runs the pass again: the
+    // sentence held back here comes in then.
+    for (Phrase const *voisine : {phrase->DonnePhrasePrec(), phrase->DonnePhraseSuiv()}) {
+        auto const *impl = dynamic_cast<PhraseImpl const *>(voisine);
+        if (impl != nullptr && !impl->TacheEstCompletee(eTacheDetectionLangue))
+            return false;
+    }
+    return true;
 }
 
 void CorrecteurAsyncHelper::Integre(CorrecteurAsync &c, ResultatsAnalyseComplets &r, std::vector<Evenement> &journal,

@@ -381,6 +381,12 @@ public:
     static std::function<correcteur::analyse::ResultatsAnalyseLibparlance const &(boost::uuids::uuid const &)>
     DonneFoncteurDonneResultatsLibparlance(CorrecteurAsync *c);
 
+    // Whether the computations may read the sentence's neighbours: the
+    // language spans read the last token of the previous sentence and the
+    // first of the next one, and a worker writes a sentence's tokens and
+    // languages until it marks its preparation done, which publishes them.
+    static bool VoisinsPrepares(Phrase const *phrase);
+
     // Parts of the pass, with the journal lock held.
     static void Integre(CorrecteurAsync &c, correcteur::analyse::ResultatsAnalyseComplets &r,
                         std::vector<Evenement> &journal, evenements::NouvellesDetectionsGlobales &enAttente,

@@ -154,6 +154,10 @@ public:
     uint32_t DonneLanguesForceesIntervalle(PositionTexte const &debut, PositionTexte const &fin) const override;
     int32_t DonneEtatAnalyse() const override;
     BornePrisme *CreeBornePrismePourMot(MotPourPrismeMots const &mot) override;
+    // The dictionary result of a words-prism word, owned by the caller: a
+    // dictionary word through its number, an unknown word through the text the
+    // controller keeps for its number; null for an invalid or foreign word.
+    InterfaceRovavo_MotResultat *DonneMotResultatPourMotPrisme(MotPourPrismeMots const *mot) override;
     char16_t const *DonneIdentDicoPersistant(nbk::ChaineN const &identDico) override;
     void DonneEmpansLangueIntervalle(eLangue langue, std::vector<std::pair<int32_t, int32_t>> &empans, int32_t nbPhrasesMax, uint32_t langues, std::optional<int32_t> zone) override;
     std::shared_ptr<Phrase> DonnePhrasePourPosition(int32_t zone, int32_t position, bool derniere) override;

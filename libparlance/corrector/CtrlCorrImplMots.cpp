@@ -124,6 +124,26 @@ BornePrisme *CtrlCorrImpl::CreeBornePrismePourMot(MotPourPrismeMots const &mot)
     return d->rovavo->CreeBornePrismePourForme(*forme, 0, nbk::kChaineNNulle);
 }
 
+InterfaceRovavo_MotResultat *CtrlCorrImpl::DonneMotResultatPourMotPrisme(MotPourPrismeMots const *mot)
+{
+    auto const *impl = dynamic_cast<MotPourPrismeMotsImpl const *>(mot);
+    if (impl == nullptr || impl->EstInvalide() || !d->rovavo)
+        return nullptr;
+    auto *langue = dynamic_cast<InterfaceRovavoImpl *>(d->rovavo->DonneInterfaceRovavoPourLangue(impl->Langue()));
+    if (langue == nullptr)
+        return nullptr;
+    if (impl->EstMotInconnu()) {
+        nbk::ChaineN const texte = TexteMotInconnuOuVide(impl->NoMot());
+        return texte.EstVide() ? nullptr
+                               : langue->DonneMotAvecChaineEtCategEntroposageExterne(UniChaine(texte), UniChaine(),
+                                                                                      impl->Langue());
+    }
+    std::shared_ptr<rdico::InfoFormeDico> const forme =
+        contexte.DonneGestionnaireRechercheDico().DonneInfoFormePourNoMotIdentDico(
+            impl->NoMot(), impl->DonneIdentDico(), UniChaine(), -1, 0);
+    return forme ? langue->CreeMotResultatPourForme(forme, 0, nbk::kChaineNNulle) : nullptr;
+}
+
 std::vector<std::pair<Phrase const *, std::unique_ptr<DetectPrisme>>> CtrlCorrImpl::CalculeRepetitionsGlobalement()
 {
     std::vector<std::pair<Phrase const *, std::unique_ptr<DetectPrisme>>> sortie;

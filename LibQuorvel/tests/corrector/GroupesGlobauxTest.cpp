@@ -20,6 +20,7 @@
 #include "libparlance/definitions/JeuDeVariantesImpl.h"
 #include "libparlance/models/MotPourPrismeMotsImpl.h"
 #include "libparlance/tests/fixture/MotsScriptes.h"
+#include "libparlance/tests/fixture/PhraseNeutre.h"
 #include "libparlance/text/Incoherences.h"
 
 namespace {
@@ -594,6 +595,50 @@ TEST_F(LanguesEtRecherche, DesOptionsSansMotTrouventRienMaisSontAppliquees)
     EXPECT_EQ(a[0].versionRecherche, N(u"recherche-1"));
     EXPECT_TRUE(DeGenre(s.DeType<ev::NouvellesDetectionsGlobales>(), 4).empty());
     EXPECT_EQ(ErreurDe(s), "");
+}
+
+// The pass takes a sentence into the spans only once no worker prepares its
+// neighbours: the spans read their first and last tokens' languages, which a
+// worker writes until it marks the preparation done.
+TEST(PassageIncremental, UnePhraseAttendQueSesVoisinesSoientPreparees)
+{
+    enum class Voisine { Aucune, Preparee, EnPreparation };
+    struct Cas {
+        char const *nom;
+        Voisine precedente;
+        Voisine suivante;
+        bool acceptee;
+    } const cas[] = {
+        {"seule", Voisine::Aucune, Voisine::Aucune, true},
+        {"voisines preparees", Voisine::Preparee, Voisine::Preparee, true},
+        {"suivante en preparation", Voisine::Preparee, Voisine::EnPreparation, false},
+        {"precedente en preparation", Voisine::EnPreparation, Voisine::Aucune, false},
+        {"premiere, suivante en preparation", Voisine::Aucune, Voisine::EnPreparation, false},
+        {"derniere, precedente preparee", Voisine::Preparee, Voisine::Aucune, true},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        fixture::PhraseNeutre avant, phrase, apres;
+        phrase.MetsTacheEstCompletee(eTacheDetectionLangue);
+        phrase.MetsTacheEstCompletee(eTacheAnalyseComplete);
+        auto const relie = [&](Voisine v, fixture::PhraseNeutre &voisine, bool precede) {
+            if (v == Voisine::Aucune)
+                return;
+            if (v == Voisine::Preparee)
+                voisine.MetsTacheEstCompletee(eTacheDetectionLangue);
+            if (precede) {
+                phrase.MetsPhrasePrec(&voisine);
+                voisine.MetsPhraseSuiv(&phrase);
+            } else {
+                phrase.MetsPhraseSuiv(&voisine);
+                voisine.MetsPhrasePrec(&phrase);
+            }
+        };
+        relie(c.precedente, avant, true);
+        relie(c.suivante, apres, false);
+        EXPECT_EQ(CorrecteurAsyncHelper::VoisinsPrepares(&phrase), c.acceptee);
+    }
+    EXPECT_FALSE(CorrecteurAsyncHelper::VoisinsPrepares(nullptr));
 }
 
 } // namespace

@@ -8,15 +8,20 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "LibQuorvel/corrector/CorrecteurAsync.h"
+#include "LibQuorvel/corrector/CorrecteurAsync_p.h"
+#include "libparlance/corrector/ConteneurTexte.h"
 #include "LibQuorvel/corrector/JournalCorrections.h"
 #include "LibQuorvel/tests/hote/ActionsCorrectionEssai.h"
 #include "LibQuorvel/tests/hote/HoteCorrecteurEssai.h"
 #include "LibQuorvel/tests/reel/SessionReelleEssai.h"
+#include "libparlance/models/MotPourPrismeMotsImpl.h"
+#include "libparlance/results/OptionsRechercheLinguistique.h"
 
 namespace {
 
@@ -40,6 +45,16 @@ protected:
         actions::Initialiser a;
         a.zones.emplace_back(texte, nbk::ChaineN::kCodageUTF8);
         return a;
+    }
+
+    // A session on the text, its first analysis ended and worked through.
+    HoteCorrecteurEssai &OuvreSur(std::string const &texte)
+    {
+        HoteCorrecteurEssai &s = Ouvre();
+        s.Appliquer(Initialisation(texte));
+        EXPECT_TRUE(s.AttendsFinAnalyse(1));
+        s.AttendsFinTraitements();
+        return s;
     }
 
     // The paragraph as the engine's own corrections leave it: each sentence
@@ -114,6 +129,20 @@ Diff Efface(int32_t debut, std::string const &texte)
     return d;
 }
 
+// The identifiers of the text's sentences in text order (the analyses come
+// in the order the workers end them).
+std::vector<Uuid> PhrasesDansLOrdre(HoteCorrecteurEssai &s)
+{
+    return hoteessai::SurFilCorrecteur(s, [&s] {
+        correcteur::incremental::ConteneurTexte const &conteneur =
+            CorrecteurAsyncHelper::EtatDe(s).ctrlCorr->DonneConteneurTexte();
+        std::vector<Uuid> ids;
+        for (auto it = conteneur.DebutTexte(); it != conteneur.FinTexte(); ++it)
+            ids.push_back(it.DonnePhrase()->DonneUUID());
+        return ids;
+    });
+}
+
 // The groups of repeated words (kind 1, type 9) the session sent and did not
 // withdraw, each as (group, members).
 std::map<Uuid, std::vector<correcteur::analyse::DetectionGlobale>> GroupesRepetitions(HoteCorrecteurEssai const &s)
@@ -143,10 +172,7 @@ std::map<Uuid, std::vector<correcteur::analyse::DetectionGlobale>> GroupesRepeti
 TEST_F(CorrectionsReelles, UnMotRepeteDansDesPhrasesVoisinesFaitUnGroupe)
 {
     std::string const texte = "Le jardin est grand. Le jardin est beau. Nous aimons ce jardin.";
-    HoteCorrecteurEssai &s = Ouvre();
-    s.Appliquer(Initialisation(texte));
-    ASSERT_TRUE(s.AttendsFinAnalyse(1));
-    s.AttendsFinTraitements();
+    HoteCorrecteurEssai &s = OuvreSur(texte);
     auto const groupes = GroupesRepetitions(s);
     ASSERT_EQ(groupes.size(), 1u);
     std::vector<correcteur::analyse::DetectionGlobale> const membres = groupes.begin()->second;
@@ -190,10 +216,7 @@ TEST_F(CorrectionsReelles, UnMotRepeteDansDesPhrasesVoisinesFaitUnGroupe)
 // session before the profile is touched.
 TEST_F(CorrectionsReelles, UnMotInconnuNePeutPasEtreTu)
 {
-    HoteCorrecteurEssai &s = Ouvre();
-    s.Appliquer(Initialisation("Le jardinn est grand."));
-    ASSERT_TRUE(s.AttendsFinAnalyse(1));
-    s.AttendsFinTraitements();
+    HoteCorrecteurEssai &s = OuvreSur("Le jardinn est grand.");
     std::vector<ev::AnalyseLocale> const analyses = s.DeType<ev::AnalyseLocale>();
     ASSERT_EQ(analyses.size(), 1u);
     ASSERT_FALSE(analyses[0].resultats.detections.empty());
@@ -201,6 +224,120 @@ TEST_F(CorrectionsReelles, UnMotInconnuNePeutPasEtreTu)
     ASSERT_TRUE(s.AttendsErreur());
     EXPECT_EQ(s.DeType<ev::Erreur>().back().erreur, "MajMotsIgnores: L’action n’a eu aucun effet.");
     EXPECT_TRUE(s.DeType<ev::MajAlertes>().empty());
+}
+
+// A word typed twice on purpose is silenced from one of its detections: the
+// alerts of every sentence that concern it are listed once for the client to
+// take away, and text analysed from then on no longer reports it; removing the
+// silenced word by its fragment lists them again, and new text reports it.
+TEST_F(CorrectionsReelles, UnMotTuNEstPlusSignaleNullePartEtRevientQuandOnLeRetire)
+{
+    std::string const texte = "Nous avons mangé mangé des cerises. Ils ont mangé mangé des pommes.";
+    HoteCorrecteurEssai &s = OuvreSur(texte);
+
+    // The detections of the sentences in the text whose correction takes the
+    // doubled word out.
+    auto const doublons = [&s] {
+        return hoteessai::SurFilCorrecteur(s, [&s] {
+            auto &e = CorrecteurAsyncHelper::EtatDe(s);
+            std::vector<RefDetectionAbsolue> refs;
+            for (auto const &[id, resultats] : e.resultatsLibparlanceParPhrase) {
+                if (e.ctrlCorr->DonneConteneurTexte().TrouvePhraseAvecUUID(id) == nullptr)
+                    continue;
+                std::set<int32_t> vus;
+                for (auto const &[idDetection, d] : resultats.detections) {
+                    if (d.erreur == nullptr || !vus.insert(idDetection).second)
+                        continue;
+                    auto const a = hoteessai::ConstruisActionCorrectionSync(s, id, {idDetection}, true);
+                    if (a && a->texte.EstVide() && to_string(a->texteOriginal).find("mangé") != std::string::npos)
+                        refs.push_back(RefDetectionAbsolue{id, idDetection});
+                }
+            }
+            return refs;
+        });
+    };
+    std::vector<RefDetectionAbsolue> const avant = doublons();
+    ASSERT_EQ(avant.size(), 2u);
+
+    // The doubled words of the sentences the text did not hold before, each
+    // with whether the client is told to report it no more.
+    auto const nouveaux = [&s, &doublons](std::vector<RefDetectionAbsolue> const &connus) {
+        std::vector<bool> taisus;
+        for (RefDetectionAbsolue const &r : doublons()) {
+            if (std::any_of(connus.begin(), connus.end(),
+                            [&r](RefDetectionAbsolue const &c) { return c.idPhrase == r.idPhrase; }))
+                continue;
+            std::optional<bool> taisu;
+            for (ev::AnalyseLocale const &a : s.DeType<ev::AnalyseLocale>())
+                if (a.idPhrase == r.idPhrase)
+                    for (correcteur::analyse::Detection const &d : a.resultats.detections)
+                        if (d.id == r.idDetection)
+                            taisu = std::visit(
+                                [](auto const &g) {
+                                    if constexpr (requires { g.nePlusSignaler; })
+                                        return g.nePlusSignaler;
+                                    else
+                                        return false;
+                                },
+                                d.genre);
+            EXPECT_TRUE(taisu.has_value()) << "sent to the client";
+            taisus.push_back(taisu.value_or(false));
+        }
+        return taisus;
+    };
+    std::u16string document = evaluation::U16(texte);
+    auto const ajoute = [&s, &document](std::string const &suite) {
+        Diff d;
+        d.intervalle = {Coord1D(int32_t(document.size())), Coord1D(int32_t(document.size()))};
+        d.texte = nbk::ChaineN(suite, nbk::ChaineN::kCodageUTF8);
+        uint32_t const version = s.DonneVersionDocument();
+        s.RemplacerTexte(d);
+        document += evaluation::U16(suite);
+        EXPECT_TRUE(s.AttendsFinAnalyse(version + 1));
+        s.AttendsFinTraitements();
+    };
+    auto const cles = [](std::vector<RefDetectionAbsolue> const &refs) {
+        std::set<std::pair<Uuid, int32_t>> c;
+        for (RefDetectionAbsolue const &r : refs)
+            c.emplace(r.idPhrase, r.idDetection);
+        return c;
+    };
+
+    s.MajMotsIgnores(ActionMotsIgnores::Ignorer, avant[0].idPhrase, avant[0].idDetection);
+    ASSERT_TRUE(s.Attends([](auto const &e) { return HoteCorrecteurEssai::Compte<ev::MajAlertes>(e) > 0; }, 30s));
+    s.AttendsFinTraitements();
+    std::vector<ev::MajAlertes> maj = s.DeType<ev::MajAlertes>();
+    ASSERT_EQ(maj.size(), 1u);
+    EXPECT_EQ(maj[0].action, ActionMotsIgnores::Ignorer);
+    EXPECT_EQ(maj[0].alertes.size(), avant.size()) << "each alert once";
+    EXPECT_EQ(cles(maj[0].alertes), cles(avant)) << "both sentences";
+    ASSERT_EQ(maj[0].infoMotsIgnores.size(), 1u);
+    EXPECT_EQ(to_string(nbk::ChaineN(maj[0].infoMotsIgnores[0].formeCanonique.Texte())), "manger");
+    EXPECT_FALSE(maj[0].infoMotsIgnores[0].fragment.EstVide());
+    std::vector<RefDetectionAbsolue> const connus = doublons();
+    ajoute(" Elles ont mangé mangé des poires.");
+    std::vector<bool> const taisus = nouveaux(connus);
+    ASSERT_FALSE(taisus.empty());
+    EXPECT_TRUE(std::all_of(taisus.begin(), taisus.end(), [](bool t) { return t; }))
+        << "new text: the doubling is sent as no longer to report";
+
+    actions::SupprimerMotsIgnores retrait;
+    retrait.mots = {maj[0].infoMotsIgnores[0].fragment};
+    s.SupprimerMotsIgnores(retrait);
+    ASSERT_TRUE(s.Attends([](auto const &e) { return HoteCorrecteurEssai::Compte<ev::MajAlertes>(e) > 1; }, 30s));
+    s.AttendsFinTraitements();
+    maj = s.DeType<ev::MajAlertes>();
+    ASSERT_EQ(maj.size(), 2u);
+    EXPECT_EQ(maj[1].action, ActionMotsIgnores::NePlusIgnorer);
+    ASSERT_EQ(maj[1].infoMotsIgnores.size(), 1u);
+    EXPECT_EQ(maj[1].infoMotsIgnores[0].fragment, maj[0].infoMotsIgnores[0].fragment);
+    std::vector<RefDetectionAbsolue> const encore = doublons();
+    ajoute(" Vous avez mangé mangé des prunes.");
+    std::vector<bool> const signales = nouveaux(encore);
+    ASSERT_FALSE(signales.empty());
+    EXPECT_TRUE(std::none_of(signales.begin(), signales.end(), [](bool t) { return t; }))
+        << "new text: reported again";
+    EXPECT_EQ(HoteCorrecteurEssai::Compte<ev::Erreur>(s.Evenements()), 0u);
 }
 
 } // namespace
@@ -291,13 +428,8 @@ TEST_F(GroupesReels, UnePhraseAnglaiseDansUnTexteFrancaisFaitUnEmpanDeLangue)
     std::string const texte = "Le jardin de ma grand-mère est magnifique au printemps. "
                               "My grandmother plants beautiful flowers in her garden every spring. "
                               "Nous avons mangé des cerises sous le cerisier.";
-    HoteCorrecteurEssai &s = Ouvre();
-    s.Appliquer(Initialisation(texte));
-    ASSERT_TRUE(s.AttendsFinAnalyse(1));
-    s.AttendsFinTraitements();
-    std::vector<Uuid> phrases;
-    for (ev::AnalyseLocale const &a : s.DeType<ev::AnalyseLocale>())
-        phrases.push_back(a.idPhrase);
+    HoteCorrecteurEssai &s = OuvreSur(texte);
+    std::vector<Uuid> const phrases = PhrasesDansLOrdre(s);
     ASSERT_EQ(phrases.size(), 3u);
     std::vector<correcteur::analyse::DetectionGlobale> anglais;
     for (ev::NouvellesDetectionsGlobales const &n : s.DeType<ev::NouvellesDetectionsGlobales>())
@@ -313,6 +445,215 @@ TEST_F(GroupesReels, UnePhraseAnglaiseDansUnTexteFrancaisFaitUnEmpanDeLangue)
     EXPECT_EQ(anglais[0].occurrenceMultiphrase->borneFin.idPhrase, phrases[1]);
     EXPECT_EQ(anglais[0].occurrenceMultiphrase->borneDebut.indexChar, 0);
     EXPECT_GE(anglais[0].occurrenceMultiphrase->borneFin.indexChar, 60);
+    EXPECT_EQ(HoteCorrecteurEssai::Compte<ev::Erreur>(s.Evenements()), 0u);
+}
+
+// The words prism on real text: a word of the lexicon is one word of the
+// prism under its dictionary entry, its inflected forms gathered, with the
+// entry's lemma as its form; the lexicons hold no origins, so the etymology
+// prism stays empty. A use deleted withdraws its occurrence and keeps the word.
+TEST_F(GroupesReels, LePrismeDesMotsRassembleLesFormesDUneEntree)
+{
+    struct Cas {
+        char const *texte;
+        eLangue langue;
+        char const *lemme;
+        std::vector<std::string> formes;
+        int32_t debutEffacement;
+        char const *efface;
+    };
+    std::vector<Cas> const cas = {
+        {"Le renard voit les renards. Un renard dort.", eLangue::Francais, "renard", {"renard", "renards", "renard"},
+         30, " renard"},
+        {"The fox sees the foxes. A fox sleeps.", eLangue::Anglais, "fox", {"fox", "foxes", "fox"}, 25, " fox"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.texte);
+        HoteCorrecteurEssai &s = OuvreSur(c.texte);
+
+        // The words sent and the live occurrences of each, in text order.
+        auto const releve = [&s](std::map<Uuid, correcteur::analyse::MotPourDetectionsGlobales> &mots,
+                                 std::map<Uuid, std::pair<Uuid, correcteur::analyse::Occurrence>> &occurrences) {
+            for (HoteCorrecteurEssai::Evenement const &x : s.Evenements()) {
+                if (auto const *n = std::get_if<ev::NouvellesDetectionsGlobales>(&x);
+                    n != nullptr && n->typeDetections == 2) {
+                    for (auto const &m : n->nouveauxMots)
+                        mots[m.id] = m;
+                    for (correcteur::analyse::DetectionGlobale const &d : n->detections) {
+                        auto const &a = std::get<correcteur::analyse::AttributsTypePrisme>(d.attributsSupplementaires);
+                        EXPECT_EQ(a.valeur, 1) << "no etymology prism without origins";
+                        ASSERT_TRUE(a.idMot && d.occurrence);
+                        occurrences[d.id] = {*a.idMot, *d.occurrence};
+                    }
+                } else if (auto const *sup = std::get_if<ev::SuppressionDetectionsGlobales>(&x);
+                           sup != nullptr && sup->typeDetections == 2) {
+                    for (Uuid const &id : sup->detections)
+                        occurrences.erase(id);
+                    for (Uuid const &id : sup->suppressionMots)
+                        mots.erase(id);
+                }
+            }
+        };
+        std::map<Uuid, correcteur::analyse::MotPourDetectionsGlobales> mots;
+        std::map<Uuid, std::pair<Uuid, correcteur::analyse::Occurrence>> occurrences;
+        releve(mots, occurrences);
+
+        std::vector<Uuid> lemme;
+        for (auto const &[id, m] : mots) {
+            EXPECT_EQ(m.langue, c.langue);
+            EXPECT_TRUE(m.origines.empty());
+            EXPECT_FALSE(m.categorie.EstVide()) << "every word has its dictionary result";
+            if (std::string(m.formeCanonique.DonneUTF8().get()) == c.lemme) {
+                lemme.push_back(id);
+                EXPECT_EQ(m.categorieGrossiere, int32_t(kCategGrossiereNomCommun));
+            }
+        }
+        ASSERT_EQ(lemme.size(), 1u) << "one word for the entry";
+
+        // The sentences' starts in the text, by identifier.
+        std::map<Uuid, std::size_t> debuts;
+        std::u16string const texte = evaluation::U16(c.texte);
+        std::size_t debut = 0;
+        for (Uuid const &id : PhrasesDansLOrdre(s)) {
+            debuts[id] = debut;
+            debut = texte.find(u". ", debut);
+            debut = debut == std::u16string::npos ? texte.size() : debut + 2;
+        }
+        std::vector<std::string> formes;
+        for (auto const &[id, o] : occurrences)
+            if (o.first == lemme[0]) {
+                std::size_t const d = debuts.at(o.second.idPhrase) + std::size_t(o.second.intervalle.borneDebut);
+                formes.push_back(evaluation::U8(texte.substr(
+                    d, std::size_t(o.second.intervalle.borneFin - o.second.intervalle.borneDebut))));
+            }
+        std::sort(formes.begin(), formes.end());
+        std::vector<std::string> attendues = c.formes;
+        std::sort(attendues.begin(), attendues.end());
+        EXPECT_EQ(formes, attendues);
+
+        uint32_t const version = s.DonneVersionDocument();
+        s.RemplacerTexte(Efface(c.debutEffacement, c.efface));
+        ASSERT_TRUE(s.AttendsFinAnalyse(version + 1));
+        s.AttendsFinTraitements();
+        mots.clear();
+        occurrences.clear();
+        releve(mots, occurrences);
+        ASSERT_TRUE(mots.contains(lemme[0])) << "the word stays while it is used";
+        EXPECT_EQ(std::count_if(occurrences.begin(), occurrences.end(),
+                                [&](auto const &o) { return o.second.first == lemme[0]; }),
+                  2);
+        EXPECT_EQ(HoteCorrecteurEssai::Compte<ev::Erreur>(s.Evenements()), 0u);
+        hote.reset();
+        pool->join();
+        pool.reset();
+    }
+}
+
+// The dictionary result of a words-prism word: none for no word, an invalid
+// one, an entry the lexicon does not hold or an unknown word the controller
+// never met; the entry's lemma for a lexicon word.
+TEST_F(GroupesReels, LeResultatDUnMotDuPrismeVientDuLexique)
+{
+    HoteCorrecteurEssai &s = OuvreSur("Le renard dort.");
+    std::unique_ptr<InterfaceRovavo_MotResultat> const renard = Mot(u"renard", eLangue::Francais, "nom");
+    ASSERT_NE(renard, nullptr);
+    char16_t const *fr = rdico::kIdentDicoQuorvelFR.PreteUniCString();
+    struct Cas {
+        char const *nom;
+        std::optional<MotPourPrismeMotsImpl> mot;
+        char const *forme;
+    };
+    std::vector<Cas> const cas = {
+        {"aucun mot", std::nullopt, nullptr},
+        {"numero 0", MotPourPrismeMotsImpl(fr, eLangue::Francais, 0, 0, kCategGrossiereNomCommun), nullptr},
+        {"entree absente", MotPourPrismeMotsImpl(fr, eLangue::Francais, kPremierIdentPourMotsInconnus - 1, 0,
+                                                  kCategGrossiereNomCommun),
+         nullptr},
+        {"inconnu jamais vu", MotPourPrismeMotsImpl(fr, eLangue::Francais, kPremierIdentPourMotsInconnus + 77, 0,
+                                                     kCategGrossiereNomCommun),
+         nullptr},
+        {"renard", MotPourPrismeMotsImpl(fr, eLangue::Francais, renard->DonneIdMot().no, 0, kCategGrossiereNomCommun),
+         "renard"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::optional<std::string> const forme = hoteessai::SurFilCorrecteur(s, [&]() -> std::optional<std::string> {
+            std::unique_ptr<InterfaceRovavo_MotResultat> const r(
+                CorrecteurAsyncHelper::EtatDe(s).ctrlCorr->DonneMotResultatPourMotPrisme(c.mot ? &*c.mot : nullptr));
+            if (!r)
+                return std::nullopt;
+            return std::string(r->ChaineMot().DonneUTF8().get());
+        });
+        if (c.forme == nullptr)
+            EXPECT_FALSE(forme);
+        else
+            EXPECT_EQ(forme, std::optional<std::string>(c.forme));
+    }
+}
+
+// The linguistic search on real text, for a word named by the encoded
+// fragment of its lexicon entry: every form of the word, then only the form
+// typed; each new search withdraws the results of the one before.
+TEST_F(GroupesReels, LaRechercheLinguistiqueTrouveLeMotDuFragment)
+{
+    std::string const texte = "Le renard voit les renards. Un chat dort. Le renard dort.";
+    std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(u"renard", eLangue::Francais, "nom");
+    ASSERT_NE(mot, nullptr);
+    UniChaine const fragment = mot->DonneFragmentEncoday(false);
+    ASSERT_FALSE(fragment.EstVide());
+
+    HoteCorrecteurEssai &s = OuvreSur(texte);
+    std::vector<Uuid> const phrases = PhrasesDansLOrdre(s);
+    ASSERT_EQ(phrases.size(), 3u);
+
+    // The live results, as (sentence number, start, end), and their tag.
+    auto const resultats = [&s, &phrases](char16_t const *etiquette) {
+        std::map<Uuid, correcteur::analyse::DetectionGlobale> vivants;
+        for (HoteCorrecteurEssai::Evenement const &x : s.Evenements()) {
+            if (auto const *n = std::get_if<ev::NouvellesDetectionsGlobales>(&x); n != nullptr && n->typeDetections == 4)
+                for (correcteur::analyse::DetectionGlobale const &d : n->detections)
+                    vivants[d.id] = d;
+            else if (auto const *sup = std::get_if<ev::SuppressionDetectionsGlobales>(&x);
+                     sup != nullptr && sup->typeDetections == 4)
+                for (Uuid const &id : sup->detections)
+                    vivants.erase(id);
+        }
+        std::set<std::tuple<std::size_t, int32_t, int32_t>> trouves;
+        for (auto const &[id, d] : vivants) {
+            auto const &a = std::get<correcteur::analyse::AttributsTypePrisme>(d.attributsSupplementaires);
+            EXPECT_EQ(a.valeur, 6);
+            EXPECT_EQ(a.versionRecherche, nbk::ChaineN(etiquette));
+            if (!d.occurrence)
+                continue;
+            std::size_t const n =
+                std::size_t(std::find(phrases.begin(), phrases.end(), d.occurrence->idPhrase) - phrases.begin());
+            trouves.emplace(n, d.occurrence->intervalle.borneDebut, d.occurrence->intervalle.borneFin);
+        }
+        return trouves;
+    };
+    auto const cherche = [&s](OptionsRechercheLinguistique const &options) {
+        std::size_t const avant = HoteCorrecteurEssai::Compte<ev::RechercheLinguistiqueAppliquee>(s.Evenements());
+        s.ChangerOptionsRechercheLinguistique(options);
+        EXPECT_TRUE(s.Attends(
+            [avant](auto const &e) { return HoteCorrecteurEssai::Compte<ev::RechercheLinguistiqueAppliquee>(e) > avant; },
+            30s));
+        s.AttendsFinTraitements();
+    };
+
+    OptionsRechercheLinguistique options;
+    options.identifiant = fragment;
+    options.toutesLesFormes = true;
+    options.etiquette = nbk::ChaineN(u"toutes");
+    cherche(options);
+    using T = std::tuple<std::size_t, int32_t, int32_t>;
+    EXPECT_EQ(resultats(u"toutes"), (std::set<T>{{0, 3, 9}, {0, 19, 26}, {2, 3, 9}}));
+
+    options.toutesLesFormes = false;
+    options.formeCherchee = nbk::ChaineN(u"renards");
+    options.etiquette = nbk::ChaineN(u"une forme");
+    cherche(options);
+    EXPECT_EQ(resultats(u"une forme"), (std::set<T>{{0, 19, 26}}));
+    EXPECT_EQ(s.DeType<ev::RechercheLinguistiqueAppliquee>().back().versionRecherche, nbk::ChaineN(u"une forme"));
     EXPECT_EQ(HoteCorrecteurEssai::Compte<ev::Erreur>(s.Evenements()), 0u);
 }
 

@@ -13,11 +13,11 @@
 #include "LibQuorvel/corrector/BassinAnalyseurs.h"
 #include "LibQuorvel/corrector/StTrace.h"
 #include "LibQuorvel/tests/hote/HoteCorrecteurEssai.h"
-#include "modules/tests/MoteurBoutEnBout.h"
+#include "modules/tests/InterfaceBoutEnBout.h"
 
 namespace hoteessai {
 
-class SessionReelleEssai : public boutenbout::BoutEnBout {
+class SessionReelleEssai : public boutenbout::BoutEnBoutAvecInterface {
 protected:
     // nomTrace: the session's trace root; nomSession: the session's own name.
     SessionReelleEssai(char const *nomTrace, char const *nomSession)
@@ -27,7 +27,7 @@ protected:
 
     void SetUp() override
     {
-        BoutEnBout::SetUp();
+        BoutEnBoutAvecInterface::SetUp();
         AlloueBassinAnalyseurs();
     }
     void TearDown() override
@@ -37,7 +37,7 @@ protected:
             pool->join();
         pool.reset();
         LibereBassinAnalyseurs();
-        BoutEnBout::TearDown();
+        BoutEnBoutAvecInterface::TearDown();
     }
 
     HoteCorrecteurEssai &Ouvre(int nbFils = 2, uint32_t optionsCalculs = 1)

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "libparlance/constants/OptionsRechercheDico.h"
+#include "libparlance/models/MotPourPrismeMotsImpl.h"
 #include "libparlance/types/IdMot.h"
 #include "modules/common/recherche/RechercheDicoLexique.h"
 
@@ -27,6 +29,35 @@ nbk::ChaineN InfoMotLexique::IdentDico(eLangue langue)
 void InfoMotLexique::DonneIdentDicoEtNoMot(IdMot &id, bool) const
 {
     id = IdMot(IdentDico(langue), static_cast<int32_t>(noEntree));
+}
+
+namespace {
+
+eCategGrossiere CategorieGrossiere(lexique::Categorie c)
+{
+    switch (c) {
+    case lexique::Categorie::Nom: return kCategGrossiereNomCommun;
+    case lexique::Categorie::NomPropre: return kCategGrossiereNomPropre;
+    case lexique::Categorie::Adjectif: return kCategGrossiereAdjectif;
+    case lexique::Categorie::Verbe:
+    case lexique::Categorie::Auxiliaire: return kCategGrossiereVerbe;
+    case lexique::Categorie::Adverbe: return kCategGrossiereAdverbe;
+    default: return kCategGrossiereAutre;
+    }
+}
+
+} // namespace
+
+MotPourPrismeMots *InfoMotLexique::CreeMotPourPrismeMots(bool) const
+{
+    if (noEntree == 0)
+        return nullptr;
+    // The main dictionaries' identifiers are the constants whose characters
+    // every controller hands out as persistent.
+    char16_t const *ident = langue == eLangue::Francais ? rdico::kIdentDicoQuorvelFR.PreteUniCString()
+                                                         : rdico::kIdentDicoQuorvelAN.PreteUniCString();
+    return new MotPourPrismeMotsImpl(ident, langue, static_cast<int32_t>(noEntree), static_cast<int32_t>(categorie),
+                                     CategorieGrossiere(categorie));
 }
 
 // A reading carries several features, each an inflection number of its own

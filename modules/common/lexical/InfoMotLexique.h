@@ -43,11 +43,14 @@ public:
     eLangue DonneLangue() const override { return langue; }
     // The lexicon's identifier and the form number.
     void DonneIdentDicoEtNoMot(IdMot &id, bool sansGraphie) const override;
-    bool EstMotPourPrismeMots(bool) const override { return true; }
+    // Every word of the lexicon is listed, under its dictionary entry.
+    bool EstMotPourPrismeMots(bool) const override { return noEntree != 0; }
     int DonneTypeLexical() const override { return 1; }
     // The lexicons hold no etymology.
     void DonneEtymologies(std::vector<Etymologie> &, bool) const override {}
-    MotPourPrismeMots *CreeMotPourPrismeMots(bool) const override { return nullptr; }
+    // The entry in the language's main dictionary, so that the inflected forms
+    // of one lemma in one category are one word of the prism.
+    MotPourPrismeMots *CreeMotPourPrismeMots(bool) const override;
     uint16_t DonneNoFlexion(bool) const override;
 
     // ---- InfoMotImpl ----

@@ -59,7 +59,9 @@ public:
     // apostrophes must not be made to follow the typed ones.
     bool NePasAjusterApostrophe() const override { return genre == eGenreRegle::Convention; }
     bool EstMotInconnu() const override { return false; }
-    bool PeutEtreTue() const override { return false; }
+    // A word typed twice on purpose ("nous nous", "had had", "that that"):
+    // the writer silences the word, and its doubling is no longer reported.
+    bool PeutEtreTue() const override { return genre == eGenreRegle::Repetition; }
     bool OffreMotsProches() const override { return false; }
 
     // ---- ErrInfoImpl ----
