@@ -556,11 +556,13 @@ void XMLConvertisseurSynonymesML::TraiteSyn(StructureSyn const &structure, std::
     if (texte.EstVide())
         return;
     syn.mot = T(texte);
-    nbk::ChaineN minuscules = syn.mot;
-    minuscules.Minusculise();
-    for (nbk::ChaineN const &exclue : formesExclues)
-        if (exclue == minuscules)
-            return;
+    if (!formesExclues.EstVide()) {
+        nbk::ChaineN minuscules = syn.mot;
+        minuscules.Minusculise();
+        for (nbk::ChaineN const &exclue : formesExclues)
+            if (exclue == minuscules)
+                return;
+    }
     if (!AfficheSyn(syn.mot))
         return;
     syn.multiMot = texte.Contient(UniChaine(u" ")) || texte.Contient(UniChaine(u"/"));

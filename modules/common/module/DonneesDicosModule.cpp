@@ -85,6 +85,21 @@ std::unique_ptr<Lecteur> DonneesDicosModule::Ouvre(UniChemin const &dossier, Uni
     }
 }
 
+std::shared_ptr<StructureSynGroupe> SynonymesModule::DonneGroupe(uint32_t numero) const
+{
+    {
+        std::shared_lock const verrou(verrouLiens);
+        if (auto const trouve = groupes.find(numero); trouve != groupes.end())
+            return trouve->second;
+    }
+    // A damaged record raises before anything is kept.
+    std::shared_ptr<StructureSynGroupe> groupe = dicoml::DonneesSynonymesML::DonneGroupe(numero);
+    std::unique_lock const verrou(verrouLiens);
+    if (groupes.size() < kMaxLiens)
+        groupes.try_emplace(numero, groupe);
+    return groupe;
+}
+
 SynonymesModule::LienMot const *SynonymesModule::Lien(uint32_t noMot) const
 {
     std::shared_lock const verrou(verrouLiens);

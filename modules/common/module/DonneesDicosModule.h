@@ -58,6 +58,10 @@ public:
     static constexpr uint8_t kTypeSynonymes = 1;
     bool GroupeExclu(StructureSynGroupe const &groupe) const override { return groupe.type != kTypeSynonymes; }
 
+    // The groups the see-also levels read, kept once read (at most kMaxLiens):
+    // every synonym of a level may name the same group.
+    std::shared_ptr<StructureSynGroupe> DonneGroupe(uint32_t numero) const override;
+
     struct LienMot {
         UniChaine forme; // the entry's lemma
         std::optional<LienMotSynonyme> lien; // empty: the number names no word
@@ -72,6 +76,7 @@ public:
 private:
     mutable std::shared_mutex verrouLiens;
     mutable std::unordered_map<uint32_t, LienMot> liens;
+    mutable std::unordered_map<uint32_t, std::shared_ptr<StructureSynGroupe>> groupes;
 };
 
 class MotsSensModule : public DonneesMotNoSens {
