@@ -4,7 +4,9 @@
 // written as XML through the engine's lexical interface, beside a
 // std::unordered_map from entry number to the same words' synonyms, joined into
 // a plain list element by element (bancs::MesureAlternee, the map first): ratio
-// "article" (target at most 10). The rendering of a tenth of the articles
+// "article" (target at most 10), the module keeping each synonym's word once
+// met; the first article of each word, looked up cold, is reported beside it
+// ("premier_article_ms"). The rendering of a tenth of the articles
 // through our sheet is reported beside it ("rendu_ms" and "rendu_caracteres",
 // per article).
 //
@@ -59,6 +61,9 @@ struct JeuSynonymes {
     std::unique_ptr<InterfaceRovavoImpl> interface;
     std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>> mots;
     std::unordered_map<uint32_t, std::vector<std::u16string>> reference;
+    // The first article of each word, made while the module still keeps
+    // nothing of its synonyms' words (seconds in all).
+    double premierPassage = 0;
 };
 
 // The words: the lexicon's entries whose lemma is most frequent and that the
@@ -100,8 +105,12 @@ JeuSynonymes &Jeu(eLangue langue)
             continue;
         // The reference holds the same words as the article.
         XMLGenerateurSynonymesImpl *syn = nullptr;
+        auto const t0 = std::chrono::steady_clock::now();
         jeu->interface->DonneGenerateurSynAntImpl(mot.get(), true, &syn, nullptr, PreferencesOuvrage(), {});
         std::unique_ptr<XMLGenerateurSynonymesImpl> const article(syn);
+        if (article)
+            benchmark::DoNotOptimize(article->DonneXMLPartiel(XMLGenerateurGenerique::tcSynonymes).Texte().data());
+        jeu->premierPassage += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         std::vector<std::u16string> &textes = jeu->reference[no];
         if (article)
             for (auto const &superSens : article->PreteSuperSens())
@@ -151,6 +160,11 @@ void Articles(benchmark::State &etat, eLangue langue)
     }
     mesure.Ratio(etat, 1, "article");
     etat.counters["mots"] = static_cast<double>(jeu.mots.size());
+    // Milliseconds per article the first time (the module then looks each
+    // synonym's word up in its lexicon); the ratio above is for the words
+    // met again, as a writer's session meets them.
+    etat.counters["premier_article_ms"] =
+        jeu.mots.empty() ? 0 : jeu.premierPassage * 1000.0 / static_cast<double>(jeu.mots.size());
     benchmark::DoNotOptimize(octets);
 
     // The page through our sheet, for a tenth of the words.

@@ -1,7 +1,7 @@
-// The synonyms file: opened on any bytes (four indexes and the code table), then
+// The synonyms file: opened on any bytes (five indexes and the code table), then
 // the synonyms and antonyms of the seeds' words and of words it lacks read (each
-// a tree of super-senses, groups, marked entries and nested groups), and the
-// group lists.
+// a tree of super-senses, groups, marked entries and nested groups), the group
+// lists, and the groups reached by their numbers.
 
 #include "fuzz/FichierFuzz.h"
 #include "fuzz/GraineFuzz.h"
@@ -61,6 +61,8 @@ fuzz::Graines fuzz::FaisGraines()
     e.AjouteSynonymes(70000, std::make_shared<SynsMotML>(e.Code()));
     e.AjouteGroupes(DonneesSynonymes::kGroupe0, 5, {1, 2});
     e.AjouteGroupes(DonneesSynonymes::kGroupe1, 5, {3});
+    // The group key 5 names, by its number.
+    e.AjouteGroupe(1, Mot(e.Code())->superSens[0]->groupes[0]);
     nbk::TamponMemoire t;
     e.Ecris(t);
     return {std::string(reinterpret_cast<char const *>(t.PreteDonneesBrutes()), t.Taille())};
@@ -77,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, std::size_t taille
     };
     try {
         DonneesSynonymesML const d(chemin);
-        for (uint32_t no : {0u, 5u, 7u, 10u, 11u, 12u, 70000u, 4000000000u, ~0u}) {
+        for (uint32_t no : {0u, 1u, 5u, 7u, 10u, 11u, 12u, 70000u, 4000000000u, ~0u}) {
             essaie([&] { d.DonneStructureSynsMot(no); });
             essaie([&] { d.DonneStructureAntonymesMot(no); });
             essaie([&] { d.DonneGroupe(no); });

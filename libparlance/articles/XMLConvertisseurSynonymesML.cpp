@@ -151,6 +151,21 @@ int32_t XMLConvertisseurSynonymesML::DonneTraitFortFaible(InterfaceRovavo_MotRes
     return 0;
 }
 
+std::optional<XMLConvertisseurSynonymesML::LienMot> XMLConvertisseurSynonymesML::DonneLienMot(uint32_t noMot)
+{
+    std::unique_ptr<InterfaceRovavo_MotResultat> const mot = DonneMotParNumero(noMot);
+    if (!mot || mot->EstVide())
+        return std::nullopt;
+    LienMot lien;
+    lien.clePrimaire = mot->DonneClePrimaire(kClePrimaireMot);
+    lien.clePrimaireFlexion = mot->DonneClePrimaire(kClePrimaireFormeFlechie);
+    lien.fragmentEncoday = mot->DonneFragmentEncoday(false);
+    lien.attributs = DonneTraitFortFaible(*mot);
+    lien.frequence = mot->DonneFreqTotaleDuMot();
+    lien.dicoPerso = mot->VientDeDicoPerso();
+    return lien;
+}
+
 XMLGenerateurSynonymes::ElementAffichable XMLConvertisseurSynonymesML::TypeGroupe(StructureSynGroupe const &groupe)
 {
     return TypePourOctet(groupe.type);
@@ -541,11 +556,13 @@ void XMLConvertisseurSynonymesML::TraiteSyn(StructureSyn const &structure, std::
     if (texte.EstVide())
         return;
     syn.mot = T(texte);
-    nbk::ChaineN minuscules = syn.mot;
-    minuscules.Minusculise();
-    for (nbk::ChaineN const &exclue : formesExclues)
-        if (exclue == minuscules)
-            return;
+    if (!formesExclues.EstVide()) {
+        nbk::ChaineN minuscules = syn.mot;
+        minuscules.Minusculise();
+        for (nbk::ChaineN const &exclue : formesExclues)
+            if (exclue == minuscules)
+                return;
+    }
     if (!AfficheSyn(syn.mot))
         return;
     syn.multiMot = texte.Contient(UniChaine(u" ")) || texte.Contient(UniChaine(u"/"));
@@ -577,16 +594,16 @@ void XMLConvertisseurSynonymesML::TraiteSyn(StructureSyn const &structure, std::
         fragmentUniversel();
     } else {
         TraiteSynProximite(structure, syn);
-        std::unique_ptr<InterfaceRovavo_MotResultat> const mot = DonneMotParNumero(structure.noMot);
-        if (!mot || mot->EstVide()) {
+        std::optional<LienMot> lien = DonneLienMot(structure.noMot);
+        if (!lien) {
             clesAmbigues();
             fragmentUniversel();
         } else {
-            syn.clePrimaire = mot->DonneClePrimaire(kClePrimaireMot);
-            syn.clePrimaireFlexion = mot->DonneClePrimaire(kClePrimaireFormeFlechie);
-            syn.fragmentEncoday = mot->DonneFragmentEncoday(false);
-            syn.attributs = DonneTraitFortFaible(*mot);
-            syn.dicoPerso = mot->VientDeDicoPerso();
+            syn.clePrimaire = std::move(lien->clePrimaire);
+            syn.clePrimaireFlexion = std::move(lien->clePrimaireFlexion);
+            syn.fragmentEncoday = std::move(lien->fragmentEncoday);
+            syn.attributs = lien->attributs;
+            syn.dicoPerso = lien->dicoPerso;
         }
         syn.dicoPerso = syn.dicoPerso || EstMotDicoPerso(structure.noMot);
     }
@@ -602,7 +619,7 @@ void XMLConvertisseurSynonymesML::TraiteSyn(StructureSyn const &structure, std::
     if (generateur && !syn.EstIntensite(generateur->DonneIntensite()))
         return;
     TraiteSynVoirAussi(structure, syn);
-    syns.push_back(syn);
+    syns.push_back(std::move(syn));
 }
 
 void XMLConvertisseurSynonymesML::TraiteSynProximite(StructureSyn const &structure, Syn &syn)

@@ -429,6 +429,11 @@ protected:
     virtual UniChaine DonneFormeParNumero(uint32_t noMot);
     virtual std::unique_ptr<InterfaceRovavo_MotResultat> DonneMotParNumero(uint32_t noMot);
     virtual int32_t DonneTraitFortFaible(InterfaceRovavo_MotResultat const &mot);
+    // What a synonym's link takes of its word. The default asks DonneMotParNumero
+    // each time; a module that keeps these per word number answers from there.
+    // Empty when the number names no word.
+    using LienMot = LienMotSynonyme;
+    virtual std::optional<LienMot> DonneLienMot(uint32_t noMot);
     // The kind of a group's level from its stored type byte: 2 hyperonyms, 3
     // hyponyms, 5 sets, 6 antonyms, 7 conversives, 8 reversives, 9 negations, 10
     // elements, any other synonyms. A module whose data codes its kinds otherwise

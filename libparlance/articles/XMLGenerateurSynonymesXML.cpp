@@ -29,6 +29,10 @@ UniChaine Format(UniChaine const &gabarit, A const &...valeurs)
 
 UniChaine XMLGenerateurSynonymesImpl::Attribut(UniChaine const &valeur)
 {
+    // Most values (keys, fragments, separators) hold nothing to escape.
+    std::u16string const &texte = valeur.Texte();
+    if (texte.find_first_of(u"&<>\"\u0007") == std::u16string::npos)
+        return valeur;
     return EchappeChaineBrute(valeur, false, true, true);
 }
 

@@ -1,6 +1,8 @@
 // The records of the synonyms article and the state of its generator.
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "libcorekit/strings/UniCaractere.h"
 #include "libcorekit/strings/UniChaine.h"
@@ -232,7 +234,48 @@ bool XMLGenerateurSynonymesImpl::SynAvant(Syn const &a, Syn const &b) const
 
 void XMLGenerateurSynonymesImpl::TrieSyns(std::list<Syn> &syns) const
 {
-    syns.sort([this](Syn const &a, Syn const &b) { return SynAvant(a, b); });
+    if (syns.size() < 2 || ordreTri < 0 || ordreTri > 3)
+        return;
+    // The order of SynAvant, with each synonym's alphabetical key made once
+    // instead of at every comparison.
+    struct Entree {
+        std::list<Syn>::iterator syn;
+        nbk::ChaineN cle;
+    };
+    std::vector<Entree> entrees;
+    entrees.reserve(syns.size());
+    for (auto it = syns.begin(); it != syns.end(); ++it)
+        entrees.push_back({it, CleAlphabetique(it->mot)});
+    std::stable_sort(entrees.begin(), entrees.end(), [this](Entree const &x, Entree const &y) {
+        Syn const &a = *x.syn;
+        Syn const &b = *y.syn;
+        int32_t ordre = ordreTri;
+        for (;;) {
+            switch (ordre) {
+            case 1:
+                if (a.mot.Longueur() != b.mot.Longueur())
+                    return a.mot.Longueur() < b.mot.Longueur();
+                ordre = 0;
+                continue;
+            case 2:
+                if (a.pertinence != b.pertinence)
+                    return a.pertinence > b.pertinence;
+                ordre = 3;
+                continue;
+            case 3:
+                if (a.frequence != b.frequence)
+                    return a.frequence > b.frequence;
+                ordre = 0;
+                continue;
+            default:
+                return tri.Compare(x.cle, y.cle) < 0;
+            }
+        }
+    });
+    std::list<Syn> tries;
+    for (Entree const &e : entrees)
+        tries.splice(tries.end(), syns, e.syn);
+    syns.swap(tries);
 }
 
 std::optional<DonneesSynonymes::Groupe> XMLGenerateurSynonymesImpl::Groupe(int32_t element)

@@ -181,6 +181,18 @@ public:
     uint64_t nombre = 0;
 };
 
+// What the link of a synonym takes of its word: its keys, its encoded fragment,
+// its strength traits (4 weak, 8 strong), its frequency class, and whether it
+// comes from a personal dictionary.
+struct LienMotSynonyme {
+    UniChaine clePrimaire;
+    UniChaine clePrimaireFlexion;
+    UniChaine fragmentEncoday;
+    int32_t attributs = 0;
+    int32_t frequence = 0;
+    bool dicoPerso = false;
+};
+
 // The reader of the synonyms data file: the file mapped read-only and its four key
 // tables. A copy maps the file again, so that a copy and its source are released
 // independently.

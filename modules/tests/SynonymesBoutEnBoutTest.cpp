@@ -5,7 +5,11 @@
 // context's preferences say, and every page is well-formed XHTML through our
 // sheet.
 
+#include <QString>
+#include <QUrl>
+
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -21,6 +25,7 @@
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/tests/fixture/RenduArticle.h"
+#include "libparlance/tests/fixture/ScriptsPage.h"
 #include "modules/tests/InterfaceBoutEnBout.h"
 
 namespace boutenbout {
@@ -244,6 +249,133 @@ TEST_F(SynonymesBoutEnBout, SansDonneesLArticleEstVideEtLesAutresLanguesReponden
     interface->DonneGenerateurSynAntImpl(nullptr, true, &syn, &ant, PreferencesOuvrage(), {});
     EXPECT_EQ(syn, nullptr);
     EXPECT_EQ(ant, nullptr);
+}
+
+
+// The see-also of the English data. A synonym whose own first sense has
+// hyponyms is a see-also entry of its sense, a link to its article with the
+// count of those words ("subside": "lessen"); a hypernym carries the
+// hypernyms of its own sense ("dog": "canine", above it "carnivore"), which
+// the page's script loads in place through the program's link.
+TEST_F(SynonymesBoutEnBout, LeVoirAussiAnglaisSeChargeDansLaPage)
+{
+    fixture::AssureApplicationScriptsPage();
+    std::unique_ptr<InterfaceRovavo_MotResultat> const subside = Mot(u"subside", eLangue::Anglais, "verbe");
+    ASSERT_NE(subside, nullptr);
+    auto [synonymes, antonymes] = Articles(*subside);
+    ASSERT_NE(synonymes, nullptr);
+    Impl::VoirAussi const *entree = nullptr;
+    std::function<void(Impl::NivSyn const &)> cherche = [&](Impl::NivSyn const &niveau) {
+        for (Impl::VoirAussi const &e : niveau.voirAussi)
+            if (U8Syn(UniChaine(e.texte)) == "lessen")
+                entree = &e;
+        for (auto const &sous : niveau.sousNiveaux)
+            cherche(*sous);
+    };
+    for (auto const &superSens : synonymes->PreteSuperSens())
+        for (auto const &niveau : superSens->niveaux)
+            cherche(*niveau);
+    ASSERT_NE(entree, nullptr) << U8Syn(synonymes->DonneXMLPartiel(XMLGenerateurGenerique::tcSynonymes));
+    EXPECT_GT(entree->compte, 0u);
+    EXPECT_FALSE(entree->fragmentEncoday.EstVide());
+    fixture::DocumentRendu const pageSubside(fixture::RendsHTML(
+        XMLGenerateurGenerique::tcSynonymes, synonymes->DonneXMLComplet(XMLGenerateurGenerique::tcSynonymes, {})));
+    ASSERT_TRUE(pageSubside.EstBienForme());
+    std::vector<std::string> const voirAussi = pageSubside.Valeurs("//h:span[@class='voir_aussi']/h:a");
+    EXPECT_NE(std::find(voirAussi.begin(), voirAussi.end(), "lessen"), voirAussi.end());
+
+    std::unique_ptr<InterfaceRovavo_MotResultat> const dog = Mot(u"dog", eLangue::Anglais, "nom");
+    ASSERT_NE(dog, nullptr);
+    auto [article, sansAntonymes] = Articles(*dog);
+    ASSERT_NE(article, nullptr);
+    auto const syns = Syns(*article);
+    auto const canine = std::find_if(syns.begin(), syns.end(), [](auto const &p) {
+        return p.first == XMLGenerateurSynonymes::kHyperonymes && U8Syn(UniChaine(p.second->mot)) == "canine";
+    });
+    ASSERT_NE(canine, syns.end());
+    EXPECT_GT(canine->second->CompteVoirAussi(), 0u);
+    std::vector<std::pair<Elem, Impl::Syn const *>> dessus;
+    for (auto const &niveau : canine->second->voirAussi)
+        Collecte(*niveau, dessus);
+    EXPECT_TRUE(std::any_of(dessus.begin(), dessus.end(),
+                            [](auto const &p) { return U8Syn(UniChaine(p.second->mot)) == "carnivore"; }));
+
+    // The page asks for the levels under its hypernyms and fills them in.
+    UniChaine const html = fixture::RendsHTML(XMLGenerateurGenerique::tcSynonymes,
+                                              article->DonneXMLComplet(XMLGenerateurGenerique::tcSynonymes, {}));
+    fixture::DocumentRendu const page(html);
+    ASSERT_TRUE(page.EstBienForme());
+    std::vector<std::string> const places = page.Valeurs("//h:span[@class='sous_syns']/@id");
+    ASSERT_FALSE(places.empty());
+    fixture::ScriptsPage script(U8Syn(html));
+    ASSERT_TRUE(script.EstPret()) << script.Erreur();
+    ASSERT_TRUE(script.Charge(fixture::EnUTF8Rendu(fixture::DossierAffichageStage()) + "/syn_ant.js"))
+        << script.Erreur();
+    ASSERT_TRUE(script.Evalue(QStringLiteral("QuorvelSynonymes.demandeSousSyns(2)")).toBool());
+    std::vector<std::string> const liens = script.Navigations();
+    ASSERT_EQ(liens.size(), 1u);
+    ParametresLien parametres = InterpreterQueryString(liens.front().substr(liens.front().find('?') + 1), true);
+    fixture::DossierAffichageTemporaire const affichage(fixture::DossierAffichageStage());
+    UniChaine const reponse = article->GenereJavaScriptMiseAJourDynamique(dog.get(), interface.get(), parametres);
+    ASSERT_FALSE(reponse.EstVide());
+    QJSValue const recois = script.Evalue(QStringLiteral("QuorvelSynonymes.recoisSousSyns"));
+    EXPECT_EQ(recois.call({QJSValue(QString::fromStdU16String(reponse.Texte()))}).toInt(),
+              static_cast<int>(places.size()));
+    std::string charges;
+    for (std::string const &id : places)
+        charges += script.InnerHTML(("//h:span[@id='" + id + "']").c_str());
+    EXPECT_NE(charges.find("carnivore"), std::string::npos) << charges.substr(0, 400);
+}
+
+// A synonym's link opens its own article: the fragment the page carries is
+// handed back to the engine's related-content services, which find the word
+// and write its synonyms, among them the word the reader came from.
+TEST_F(SynonymesBoutEnBout, LeLienDUnSynonymeOuvreSonArticle)
+{
+    struct Cas {
+        eLangue langue;
+        char const *code;
+        char16_t const *mot;
+        char const *categ;
+        char const *synonyme;
+    } const kCas[] = {
+        {eLangue::Francais, "fr", u"maison", "nom", "demeure"},
+        {eLangue::Anglais, "en", u"big", "adj", "large"},
+    };
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.synonyme);
+        std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(c.mot, c.langue, c.categ);
+        ASSERT_NE(mot, nullptr);
+        auto [synonymes, antonymes] = Articles(*mot);
+        ASSERT_NE(synonymes, nullptr);
+        fixture::DocumentRendu const page(fixture::RendsHTML(
+            XMLGenerateurGenerique::tcSynonymes, synonymes->DonneXMLComplet(XMLGenerateurGenerique::tcSynonymes, {})));
+        ASSERT_TRUE(page.EstBienForme());
+        std::vector<std::string> const liens =
+            page.Valeurs((std::string("//h:a[@class='syn'][normalize-space(.)='") + c.synonyme + "']/@href").c_str());
+        ASSERT_FALSE(liens.empty());
+        ParametresLien const lien = InterpreterQueryString(liens.front().substr(liens.front().find('?') + 1), true);
+        auto const fragment = lien.find("fragment");
+        ASSERT_NE(fragment, lien.end()) << liens.front();
+        ASSERT_FALSE(fragment->second.empty());
+
+        // The word the fragment names is the synonym's entry.
+        std::unique_ptr<InterfaceRovavo_MotResultat> const retrouve(interface->MotResultatAvecFragmentEncoday(
+            UniChaine(fragment->second, UniChaine::kCodageUTF8), nullptr, false, false));
+        ASSERT_NE(retrouve, nullptr);
+        EXPECT_EQ(U8Syn(retrouve->ChaineMot()), c.synonyme);
+
+        std::string const encode = QUrl::toPercentEncoding(QString::fromStdString(fragment->second)).toStdString();
+        ParametresLien const demande{
+            {"parametresGenerateur", std::string("langue=") + c.code + "&typeGen=genSynonymes&leFragment=" + encode},
+            {"parametresContenu", "typeContenu=synonymes"}};
+        UniChaine const xml = libparlance::DonneXMLPartielContenuConnexe(*Moteur::contexte, demande);
+        fixture::DocumentRendu const article(xml);
+        ASSERT_TRUE(article.EstBienForme()) << U8Syn(xml).substr(0, 400);
+        std::vector<std::string> const mots = article.Valeurs("//syn");
+        EXPECT_NE(std::find(mots.begin(), mots.end(), U8Syn(UniChaine(std::u16string(c.mot)))), mots.end())
+            << U8Syn(xml).substr(0, 400);
+    }
 }
 
 } // namespace

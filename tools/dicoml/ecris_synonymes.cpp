@@ -8,6 +8,10 @@
 //   ANTONYMES  word  marks  number          opens a word's antonyms record
 //   SUPER      label                        a super-sense of the open word
 //   GROUPE     label  marks  n1  n2  type   a group of the last super-sense
+//   NUMERO     number  label  marks  n1  n2  type
+//                                           a group reached by its number (the
+//                                           see-also levels); its MARQUES and SYN
+//                                           lines follow as for GROUPE
 //   MARQUES    marks                        a marked sub-group of the last group
 //   SYN        prefix  form  shown-form  suffix  context  word  valueA  group-key  valueB
 //                                           a synonym of the last marked sub-group
@@ -100,6 +104,19 @@ int main(int argc, char **argv)
                 groupe->nombre2 = N32(source, ligne, c[4]);
                 groupe->type = static_cast<uint8_t>(Entier(source, ligne, c[5], 255));
                 super->groupes.Ajoute(groupe);
+                marques.reset();
+            } else if (c[0] == "NUMERO") {
+                exige(ligne, 7, true, "NUMERO");
+                groupe = std::make_shared<dicoml::SynGroupeML>(code, 0);
+                groupe->libelle = Texte(c[2]);
+                groupe->marques = Marques(source, ligne, c[3]);
+                groupe->nombre1 = N32(source, ligne, c[4]);
+                groupe->nombre2 = N32(source, ligne, c[5]);
+                groupe->type = static_cast<uint8_t>(Entier(source, ligne, c[6], 255));
+                ecrivain.AjouteGroupe(N32(source, ligne, c[1]), groupe);
+                // What follows belongs to this group, not to the word above.
+                mot.reset();
+                super.reset();
                 marques.reset();
             } else if (c[0] == "MARQUES") {
                 exige(ligne, 2, groupe != nullptr, "MARQUES");

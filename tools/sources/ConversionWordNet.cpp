@@ -367,6 +367,54 @@ ResultatWordNet ConvertisWordNet(std::string const &dossier, CorrespondanceLexiq
     r.synonymes.Commentaire("WordNet 3.0 synonyms (group type 1), hypernyms (2), hyponyms (3) and antonyms (4)");
     r.motsSens.Commentaire("WordNet 3.0: entry number, then rank:sense for each of its senses");
 
+    // See-also keys. A synonym whose own first sense is another synset than
+    // the one it stands in names the hyponyms of that first sense (the words
+    // under "machine" for the "machine" of "car"); a hypernym names the
+    // hypernyms of its own synset (above "canine", "carnivore"), which the
+    // article attaches under it and the page loads. Hyponyms name none: a word
+    // such as "person" would carry thousands of words under its hyponyms.
+    // Each synset named gets a number n, its key; its hyponym group is number
+    // 2n and its hypernym group 2n + 1, written after the words' records.
+    using MotsLiesWN = std::vector<std::pair<uint32_t, std::string>>;
+    std::map<std::pair<CleSynsetWN, bool>, MotsLiesWN> motsLiesSynset;
+    auto const motsLies = [&](CleSynsetWN const &cle, bool hyponymes) -> MotsLiesWN const & {
+        auto [it, nouveau] = motsLiesSynset.try_emplace({cle, hyponymes});
+        if (!nouveau)
+            return it->second;
+        SynsetWN const &syn = synsets.at(cle);
+        std::set<uint32_t> vus;
+        for (std::string const &m : syn.mots)
+            vus.insert(entreeMot(m, syn.pos));
+        for (PointeurWN const &ptr : syn.pointeurs) {
+            bool const lie = hyponymes ? (ptr.symbole == "~" || ptr.symbole == "~i")
+                                       : (ptr.symbole == "@" || ptr.symbole == "@i");
+            if (!lie || ptr.source != 0)
+                continue;
+            SynsetWN const &cible = synsets.at({ptr.pos, ptr.cible});
+            for (std::string const &m : cible.mots) {
+                uint32_t const e = entreeMot(m, ptr.pos);
+                if (e != 0 && vus.insert(e).second)
+                    it->second.emplace_back(e, m);
+            }
+        }
+        return it->second;
+    };
+    std::map<CleSynsetWN, uint32_t> numerosVoirAussi;
+    std::set<std::pair<CleSynsetWN, bool>> groupesVoirAussi;
+    auto const cleVoirAussi = [&](CleSynsetWN const &synset, bool hyponymes) -> uint32_t {
+        if (motsLies(synset, hyponymes).empty())
+            return 0;
+        groupesVoirAussi.insert({synset, hyponymes});
+        return numerosVoirAussi.try_emplace(synset, static_cast<uint32_t>(numerosVoirAussi.size() + 1)).first->second;
+    };
+    auto const cleSynonyme = [&](uint32_t entreeSyn, CleSynsetWN const &sensCourant) -> uint32_t {
+        auto const sensSyn = sensParEntree.find(entreeSyn);
+        if (sensSyn == sensParEntree.end() || sensSyn->second.empty())
+            return 0;
+        CleSynsetWN const premier = sensSyn->second.front().synset;
+        return premier == sensCourant ? 0 : cleVoirAussi(premier, true);
+    };
+
     auto const cleDefinition = [](CleSynsetWN const &c) { return uint64_t(c.first + 1) * 100000000ull + c.second; };
     std::set<CleSynsetWN> definitionsEcrites;
     std::map<uint32_t, bool> sensEcrits;
@@ -400,23 +448,26 @@ ResultatWordNet ConvertisWordNet(std::string const &dossier, CorrespondanceLexiq
         struct GroupeWN {
             int type;
             std::vector<std::pair<uint32_t, std::string>> mots;
+            std::vector<CleSynsetWN> synsetsMots; // the synset each word comes from
         };
         std::vector<std::pair<SensWN const *, std::vector<GroupeWN>>> groupesParSens, antonymesParSens;
         for (SensWN const &s : sens) {
             SynsetWN const &syn = synsets.at(s.synset);
-            GroupeWN synonymes{1, {}}, hyperonymes{2, {}}, hyponymes{3, {}}, antonymes{4, {}};
+            GroupeWN synonymes{1, {}, {}}, hyperonymes{2, {}, {}}, hyponymes{3, {}, {}}, antonymes{4, {}, {}};
             std::set<uint32_t> vus{entree};
-            auto const ajoute = [&](GroupeWN &g, std::string const &mot, int pos) {
+            auto const ajoute = [&](GroupeWN &g, std::string const &mot, int pos, CleSynsetWN const &source) {
                 uint32_t const e = entreeMot(mot, pos);
                 if (e == 0) {
                     ++r.nbMotsLiesAbsents;
                     return;
                 }
-                if (vus.insert(e).second)
+                if (vus.insert(e).second) {
                     g.mots.emplace_back(e, mot);
+                    g.synsetsMots.push_back(source);
+                }
             };
             for (std::string const &m : syn.mots)
-                ajoute(synonymes, m, syn.pos);
+                ajoute(synonymes, m, syn.pos, s.synset);
             for (PointeurWN const &ptr : syn.pointeurs) {
                 SynsetWN const &cible = synsets.at({ptr.pos, ptr.cible});
                 GroupeWN *g = nullptr;
@@ -430,11 +481,12 @@ ResultatWordNet ConvertisWordNet(std::string const &dossier, CorrespondanceLexiq
                     g = &antonymes;
                 if (g == nullptr)
                     continue;
+                CleSynsetWN const source{ptr.pos, ptr.cible};
                 if (ptr.destination != 0)
-                    ajoute(*g, cible.mots[ptr.destination - 1], ptr.pos);
+                    ajoute(*g, cible.mots[ptr.destination - 1], ptr.pos, source);
                 else
                     for (std::string const &m : cible.mots)
-                        ajoute(*g, m, ptr.pos);
+                        ajoute(*g, m, ptr.pos, source);
             }
             std::vector<GroupeWN> groupes;
             for (GroupeWN *g : {&synonymes, &hyperonymes, &hyponymes})
@@ -458,13 +510,30 @@ ResultatWordNet ConvertisWordNet(std::string const &dossier, CorrespondanceLexiq
                     r.synonymes.Ligne({"GROUPE", kLibellesWN[g.type], "", Nombre(s->id), Nombre(rang),
                                        Nombre(uint64_t(g.type))});
                     r.synonymes.Ligne({"MARQUES", ""});
-                    for (auto const &[e, mot] : g.mots)
-                        r.synonymes.Ligne({"SYN", "", mot, "", "", "", Nombre(e), "0", "0", "0"});
+                    for (std::size_t k = 0; k < g.mots.size(); ++k) {
+                        auto const &[e, mot] = g.mots[k];
+                        uint32_t const cle = g.type == 1   ? cleSynonyme(e, s->synset)
+                                             : g.type == 2 ? cleVoirAussi(g.synsetsMots[k], false)
+                                                           : 0;
+                        r.synonymes.Ligne({"SYN", "", mot, "", "", "", Nombre(e), "0", Nombre(cle), "0"});
+                    }
                 }
             }
         };
         ecrisRecord("MOT", groupesParSens);
         ecrisRecord("ANTONYMES", antonymesParSens);
+    }
+    // The groups the see-also keys name.
+    for (auto const &[synset, hyponymes] : groupesVoirAussi) {
+        uint32_t const cle = numerosVoirAussi.at(synset);
+        uint64_t const numero = 2 * uint64_t(cle) + (hyponymes ? 0 : 1);
+        r.synonymes.Ligne({"CLE", hyponymes ? "0" : "1", Nombre(cle), Nombre(numero)});
+        r.synonymes.Ligne({"NUMERO", Nombre(numero), hyponymes ? "hyponyms" : "hypernyms", "", "0", "0",
+                           hyponymes ? "3" : "2"});
+        r.synonymes.Ligne({"MARQUES", ""});
+        for (auto const &[e, mot] : motsLies(synset, hyponymes))
+            r.synonymes.Ligne({"SYN", "", mot, "", "", "", Nombre(e), "0", "0", "0"});
+        ++r.nbGroupesVoirAussi;
     }
     // The definitions, once per synset.
     for (auto const &[entree, sens] : sensParEntree)

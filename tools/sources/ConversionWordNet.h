@@ -44,6 +44,7 @@ struct ResultatWordNet {
     uint64_t nbSens = 0;
     uint64_t nbLemmesAbsents = 0;
     uint64_t nbMotsLiesAbsents = 0;
+    uint64_t nbGroupesVoirAussi = 0; // hyponym groups reached by see-also keys
 };
 
 ResultatWordNet ConvertisWordNet(std::string const &dossier, CorrespondanceLexique &lexique);

@@ -209,10 +209,41 @@
     <xsl:if test="@fragment">
       <xsl:attribute name="data-fragment"><xsl:value-of select="@fragment"/></xsl:attribute>
     </xsl:if>
+    <!-- Fragments and keys are base64 with "=" and "+" in them: encoded, so
+         that the program reads each value of the link whole. -->
     <xsl:attribute name="href">
-      <xsl:value-of select="concat('qorvdico:?action=mot&amp;fragment=', @fragment, '&amp;idMot=', @idMot,
-                                   '&amp;idMotFlexion=', @idMotFlexion)"/>
+      <xsl:text>qorvdico:?action=mot&amp;fragment=</xsl:text>
+      <xsl:call-template name="qv-encode-valeur"><xsl:with-param name="t" select="string(@fragment)"/></xsl:call-template>
+      <xsl:text>&amp;idMot=</xsl:text>
+      <xsl:call-template name="qv-encode-valeur"><xsl:with-param name="t" select="string(@idMot)"/></xsl:call-template>
+      <xsl:text>&amp;idMotFlexion=</xsl:text>
+      <xsl:call-template name="qv-encode-valeur"><xsl:with-param name="t" select="string(@idMotFlexion)"/></xsl:call-template>
     </xsl:attribute>
+  </xsl:template>
+
+  <!-- A value of a link's query: "%", "&", "=", "+" and "#" percent-encoded,
+       the rest as it is (one step per character to encode). -->
+  <xsl:template name="qv-encode-valeur">
+    <xsl:param name="t"/>
+    <xsl:variable name="repere" select="translate($t, '&amp;=+#', '%%%%')"/>
+    <xsl:choose>
+      <xsl:when test="not(contains($repere, '%'))"><xsl:value-of select="$t"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="avant" select="substring-before($repere, '%')"/>
+        <xsl:variable name="c" select="substring($t, string-length($avant) + 1, 1)"/>
+        <xsl:value-of select="substring($t, 1, string-length($avant))"/>
+        <xsl:choose>
+          <xsl:when test="$c = '%'">%25</xsl:when>
+          <xsl:when test="$c = '&amp;'">%26</xsl:when>
+          <xsl:when test="$c = '='">%3D</xsl:when>
+          <xsl:when test="$c = '+'">%2B</xsl:when>
+          <xsl:otherwise>%23</xsl:otherwise>
+        </xsl:choose>
+        <xsl:call-template name="qv-encode-valeur">
+          <xsl:with-param name="t" select="substring($t, string-length($avant) + 2)"/>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <xsl:template match="lien_mot_verbal">

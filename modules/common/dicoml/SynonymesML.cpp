@@ -98,9 +98,20 @@ void SynsMotML::LisEnfants(nbk::FluxEntree &entree)
 DonneesSynonymesML::DonneesSynonymesML(UniChemin const &chemin)
     : DonneesSynonymes(chemin), code(std::make_shared<EtatCodeSynonymes>())
 {
+    groupesParNumero.LisEntete(Fichier(), Table(3).Fin());
     nbk::TamponMemoire flux = Fichier().NouveauTamponEnPretantDonnees();
-    flux.Positionne(Table(3).Fin());
+    flux.Positionne(groupesParNumero.Fin());
     code->code.Lis(flux);
+}
+
+std::shared_ptr<StructureSynGroupe> DonneesSynonymesML::DonneGroupe(uint32_t numero) const
+{
+    nbk::TamponMemoire enregistrement;
+    if (!groupesParNumero.Cherche(numero, enregistrement))
+        return nullptr;
+    auto groupe = std::make_shared<SynGroupeML>(code, 0);
+    groupe->Lis(enregistrement);
+    return groupe;
 }
 
 std::shared_ptr<StructureSynsMot> DonneesSynonymesML::Lis(int table, uint32_t noMot) const
@@ -140,6 +151,11 @@ void EcrivainSynonymesML::AjouteGroupes(DonneesSynonymes::Groupe groupe, uint32_
     groupes[groupe == DonneesSynonymes::kGroupe1 ? 1 : 0][cle] = std::move(numeros);
 }
 
+void EcrivainSynonymesML::AjouteGroupe(uint32_t numero, std::shared_ptr<StructureSynGroupe const> groupe)
+{
+    groupesNumerotes[numero] = std::move(groupe);
+}
+
 uint64_t EcrivainSynonymesML::Ecris(nbk::FluxSortie &sortie) const
 {
     uint64_t const debut = sortie.DonnePosition();
@@ -157,6 +173,10 @@ uint64_t EcrivainSynonymesML::Ecris(nbk::FluxSortie &sortie) const
             nbk::TamponMemoire brouillon;
             mot->Ecris(brouillon);
         }
+    for (auto const &[numero, groupe] : groupesNumerotes) {
+        nbk::TamponMemoire brouillon;
+        groupe->Ecris(brouillon);
+    }
     code->calcul = nullptr;
     if (calcul.NbCaracteresComptes() == 0)
         calcul.AugmenteFrequence(u' ');
@@ -183,6 +203,13 @@ uint64_t EcrivainSynonymesML::Ecris(nbk::FluxSortie &sortie) const
         }
         index.Ecris(sortie);
     }
+    EcrivainIndexParCle numerotes;
+    for (auto const &[numero, groupe] : groupesNumerotes) {
+        nbk::TamponMemoire enregistrement;
+        groupe->Ecris(enregistrement);
+        numerotes.Ajoute(numero, enregistrement);
+    }
+    numerotes.Ecris(sortie);
     calcul.Ecris(sortie);
     return sortie.DonnePosition() - debut;
 }

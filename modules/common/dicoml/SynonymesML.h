@@ -1,10 +1,11 @@
 #pragma once
 
-// Our synonyms data file (see FORMAT.md): four keyed indexes back to back, then the
+// Our synonyms data file (see FORMAT.md): five keyed indexes back to back, then the
 // Huffman code table of every text of the records.
 //   1. word number -> the word's synonyms record (SynsMotML)
 //   2. word number -> the word's antonyms record (same form)
 //   3, 4. group key -> group numbers (the engine's form)
+//   5. group number -> the group's record (SynGroupeML), for the see-also levels
 // The children of the records are written as a VarElias count followed by each
 // child: a word's super-senses then its senses; a super-sense's groups; a group's
 // marked sub-groups; a marked sub-group's synonyms then its groups. Groups and
@@ -102,12 +103,20 @@ public:
     // Also reads the code table after the fourth index.
     explicit DonneesSynonymesML(UniChemin const &chemin);
 
+    // A copy would lend the source's mapping.
+    DonneesSynonymesML(DonneesSynonymesML const &) = delete;
+    DonneesSynonymesML &operator=(DonneesSynonymesML const &) = delete;
+
     std::shared_ptr<StructureSynsMot> DonneStructureSynsMot(uint32_t noMot) const override;
     std::shared_ptr<StructureSynsMot> DonneStructureAntonymesMot(uint32_t noMot) const;
+    // From the fifth index; null when the file has no such group. A damaged
+    // record raises ErreurDeserialisation.
+    std::shared_ptr<StructureSynGroupe> DonneGroupe(uint32_t numero) const override;
 
 private:
     std::shared_ptr<StructureSynsMot> Lis(int table, uint32_t noMot) const;
     CodeSynonymes code;
+    IndexParCle groupesParNumero;
 };
 
 class EcrivainSynonymesML {
@@ -121,6 +130,9 @@ public:
     void AjouteSynonymes(uint32_t noMot, std::shared_ptr<StructureSynsMot const> mot);
     void AjouteAntonymes(uint32_t noMot, std::shared_ptr<StructureSynsMot const> mot);
     void AjouteGroupes(DonneesSynonymes::Groupe groupe, uint32_t cle, nbk::ListeC<uint32_t> numeros);
+    // A group the see-also levels reach by its number (a number given twice
+    // keeps its last group).
+    void AjouteGroupe(uint32_t numero, std::shared_ptr<StructureSynGroupe const> groupe);
     // Returns the number of bytes written.
     uint64_t Ecris(nbk::FluxSortie &sortie) const;
 
@@ -128,6 +140,7 @@ private:
     CodeSynonymes code;
     std::map<uint32_t, std::shared_ptr<StructureSynsMot const>> mots[2];
     std::map<uint32_t, nbk::ListeC<uint32_t>> groupes[2];
+    std::map<uint32_t, std::shared_ptr<StructureSynGroupe const>> groupesNumerotes;
 };
 
 } // namespace dicoml

@@ -155,42 +155,68 @@ XMLGenerateurSynonymes::ElementAffichable ConvertisseurSynonymesLexique::TypeGro
     }
 }
 
+SynonymesModule::LienMot const *ConvertisseurSynonymesLexique::LienParNumero(uint32_t noMot)
+{
+    if (noMot == 0)
+        return nullptr;
+    SynonymesModule const *donnees = module.DonneDicos() ? module.DonneDicos()->Synonymes() : nullptr;
+    if (donnees)
+        if (SynonymesModule::LienMot const *lien = donnees->Lien(noMot))
+            return lien;
+    if (auto const local = liensLocaux.find(noMot); local != liensLocaux.end())
+        return &local->second;
+    SynonymesModule::LienMot nouveau;
+    if (lexique::Lexique const *lexique = module.DonneLexique()) {
+        try {
+            if (std::optional<lexique::Lexique::Entree> const entree = lexique->EntreePourNo(noMot))
+                nouveau.forme = UniChaine(entree->lemme);
+        } catch (nbk::exceptions::Exception const &) {
+            // A damaged entry: the thesaurus's own form is shown.
+        }
+    }
+    nouveau.lien = XMLConvertisseurSynonymesML::DonneLienMot(noMot);
+    // A personal dictionary's word is the context's, not the module's: it is
+    // kept for this article only.
+    bool const duModule = !nouveau.lien || !nouveau.lien->dicoPerso;
+    if (donnees && duModule)
+        if (SynonymesModule::LienMot const *garde = donnees->GardeLien(noMot, nouveau))
+            return garde;
+    return &liensLocaux.try_emplace(noMot, std::move(nouveau)).first->second;
+}
+
 UniChaine ConvertisseurSynonymesLexique::DonneFormeParNumero(uint32_t noMot)
 {
-    lexique::Lexique const *lexique = module.DonneLexique();
-    if (!lexique || noMot == 0)
-        return {};
-    try {
-        if (std::optional<lexique::Lexique::Entree> const entree = lexique->EntreePourNo(noMot))
-            return UniChaine(entree->lemme);
-    } catch (nbk::exceptions::Exception const &) {
-        // A damaged entry: the thesaurus's own form is shown.
-    }
-    return {};
+    SynonymesModule::LienMot const *lien = LienParNumero(noMot);
+    return lien ? lien->forme : UniChaine();
 }
 
 std::unique_ptr<InterfaceRovavo_MotResultat> ConvertisseurSynonymesLexique::DonneMotParNumero(uint32_t noMot)
 {
     if (noMot == 0 || noMot > static_cast<uint32_t>(INT32_MAX))
         return nullptr;
-    std::unique_ptr<InterfaceRovavo_MotResultat> mot(
+    return std::unique_ptr<InterfaceRovavo_MotResultat>(
         interface.DonneMotResultatPourNoMot(static_cast<int>(noMot), module.DonneLangue(), true, false));
-    if (mot)
-        infosMots[noMot] = {mot->DonneFreqTotaleDuMot(), mot->VientDeDicoPerso()};
-    return mot;
+}
+
+std::optional<XMLConvertisseurSynonymesML::LienMot> ConvertisseurSynonymesLexique::DonneLienMot(uint32_t noMot)
+{
+    SynonymesModule::LienMot const *lien = LienParNumero(noMot);
+    return lien ? lien->lien : std::nullopt;
 }
 
 bool ConvertisseurSynonymesLexique::EstMotDicoPerso(uint32_t noMot)
 {
-    auto const trouve = infosMots.find(noMot);
-    return trouve != infosMots.end() && trouve->second.dicoPerso;
+    SynonymesModule::LienMot const *lien = LienParNumero(noMot);
+    return lien && lien->lien && lien->lien->dicoPerso;
 }
 
 void ConvertisseurSynonymesLexique::TraiteSynUnilingue(StructureSyn const &structure, Syn &syn, std::list<Syn> const &)
 {
-    auto const trouve = infosMots.find(structure.noMot);
-    if (trouve != infosMots.end() && syn.frequence == 0)
-        syn.frequence = trouve->second.frequence;
+    if (syn.frequence != 0)
+        return;
+    SynonymesModule::LienMot const *lien = LienParNumero(structure.noMot);
+    if (lien && lien->lien)
+        syn.frequence = lien->lien->frequence;
 }
 
 std::unique_ptr<ConvertisseurSynonymesLexique> CreeConvertisseurSynonymes(std::shared_ptr<MotResultatImpl> vedette,

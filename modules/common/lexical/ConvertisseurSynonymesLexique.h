@@ -18,6 +18,7 @@
 #include <unordered_map>
 
 #include "libparlance/articles/XMLGenerateurSynonymes.h"
+#include "modules/common/module/DonneesDicosModule.h"
 
 class InterfaceRovavoImpl;
 
@@ -65,6 +66,8 @@ protected:
     UniChaine DonneFormeParNumero(uint32_t noMot) override;
     // The entry through the context's dictionary search.
     std::unique_ptr<InterfaceRovavo_MotResultat> DonneMotParNumero(uint32_t noMot) override;
+    // From what the module keeps of the words already met.
+    std::optional<LienMot> DonneLienMot(uint32_t noMot) override;
     bool EstMotDicoPerso(uint32_t noMot) override;
     // The frequency of a synonym is its word's frequency class.
     void TraiteSynUnilingue(StructureSyn const &structure, Syn &syn, std::list<Syn> const &syns) override;
@@ -75,15 +78,15 @@ protected:
 private:
     void PrepareGenerateur(bool synonymes, uint8_t preferences, Options const &options);
 
+    // The lemma and the link of a synonym's word: the module's, looked up once
+    // for all articles; a personal dictionary's word (or any word, when the
+    // module keeps none) for this converter only. Null for number 0.
+    SynonymesModule::LienMot const *LienParNumero(uint32_t noMot);
+
     std::shared_ptr<MotResultatImpl> vedette;
     InterfaceRovavoImpl &interface;
     ModuleLangue &module;
-    // The frequency class and the origin of each word looked up.
-    struct InfoMot {
-        int32_t frequence = 0;
-        bool dicoPerso = false;
-    };
-    std::unordered_map<uint32_t, InfoMot> infosMots;
+    std::unordered_map<uint32_t, SynonymesModule::LienMot> liensLocaux;
 };
 
 // The language's converter for a headword (FabriquesLangue's row); null when

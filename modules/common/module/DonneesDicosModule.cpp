@@ -85,6 +85,38 @@ std::unique_ptr<Lecteur> DonneesDicosModule::Ouvre(UniChemin const &dossier, Uni
     }
 }
 
+std::shared_ptr<StructureSynGroupe> SynonymesModule::DonneGroupe(uint32_t numero) const
+{
+    {
+        std::shared_lock const verrou(verrouLiens);
+        if (auto const trouve = groupes.find(numero); trouve != groupes.end())
+            return trouve->second;
+    }
+    // A damaged record raises before anything is kept.
+    std::shared_ptr<StructureSynGroupe> groupe = dicoml::DonneesSynonymesML::DonneGroupe(numero);
+    std::unique_lock const verrou(verrouLiens);
+    if (groupes.size() < kMaxLiens)
+        groupes.try_emplace(numero, groupe);
+    return groupe;
+}
+
+SynonymesModule::LienMot const *SynonymesModule::Lien(uint32_t noMot) const
+{
+    std::shared_lock const verrou(verrouLiens);
+    auto const trouve = liens.find(noMot);
+    return trouve == liens.end() ? nullptr : &trouve->second;
+}
+
+SynonymesModule::LienMot const *SynonymesModule::GardeLien(uint32_t noMot, LienMot lien) const
+{
+    std::unique_lock const verrou(verrouLiens);
+    if (liens.size() >= kMaxLiens) {
+        auto const trouve = liens.find(noMot);
+        return trouve == liens.end() ? nullptr : &trouve->second;
+    }
+    return &liens.try_emplace(noMot, std::move(lien)).first->second;
+}
+
 DonneesDicosModule::DonneesDicosModule(eLangue langue_, UniChemin const &dossier, lexique::Lexique const *lexique_)
     : langue(langue_), lexique(lexique_)
 {

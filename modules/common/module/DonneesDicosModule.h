@@ -18,6 +18,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <shared_mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -43,11 +45,38 @@ namespace modules {
 // The synonyms of the module: every group of the file is shown; the walk that
 // proposes replacements keeps the synonyms (groups of type 1) and leaves out
 // the related words (hypernyms 2, hyponyms 3, antonyms 4).
+//
+// It also keeps what the articles found of each synonym's word (its lemma and
+// its link), so that a word met again is not looked up again in the lexicon:
+// both depend only on the lexicon, which does not change while the module is
+// loaded. Any thread reads and adds; entries are never removed, so what Lien
+// returns stays valid as long as the module; past kMaxLiens words, no more are
+// kept.
 class SynonymesModule : public dicoml::DonneesSynonymesML {
 public:
     using dicoml::DonneesSynonymesML::DonneesSynonymesML;
     static constexpr uint8_t kTypeSynonymes = 1;
     bool GroupeExclu(StructureSynGroupe const &groupe) const override { return groupe.type != kTypeSynonymes; }
+
+    // The groups the see-also levels read, kept once read (at most kMaxLiens):
+    // every synonym of a level may name the same group.
+    std::shared_ptr<StructureSynGroupe> DonneGroupe(uint32_t numero) const override;
+
+    struct LienMot {
+        UniChaine forme; // the entry's lemma
+        std::optional<LienMotSynonyme> lien; // empty: the number names no word
+    };
+    static constexpr std::size_t kMaxLiens = 1u << 19;
+    // Null when the word was not met yet.
+    LienMot const *Lien(uint32_t noMot) const;
+    // Keeps the word's entry unless one is there (or the table is full) and
+    // returns what is kept; null when nothing could be.
+    LienMot const *GardeLien(uint32_t noMot, LienMot lien) const;
+
+private:
+    mutable std::shared_mutex verrouLiens;
+    mutable std::unordered_map<uint32_t, LienMot> liens;
+    mutable std::unordered_map<uint32_t, std::shared_ptr<StructureSynGroupe>> groupes;
 };
 
 class MotsSensModule : public DonneesMotNoSens {

@@ -255,6 +255,57 @@ TEST_F(Conversions, WordNetEcritSensDefinitionsSynonymesEtMotsSens)
     EXPECT_EQ(Ecrivain(ECRIS_MOTS_SENS, Ecris("wn/ms.txt", r.motsSens.Texte())), 0);
 }
 
+TEST_F(Conversions, WordNetDonneAuxSynonymesEtAuxHyperonymesLeursMotsVoirAussi)
+{
+    // "automobile" first means the vehicle, whose hyponyms are the cars: in
+    // the car's sense it names them by a see-also key; "car", whose first
+    // sense is the one shown, names none. In the cab's article the hypernym
+    // "car" names its own hypernyms (the vehicle).
+    WordNetEssai w = WordNetEssai::Bon();
+    for (std::string &l : w.index["noun"])
+        if (l.rfind("automobile ", 0) == 0)
+            l = "automobile n 2 0 2 0 @vehicle @car ";
+    fs::path const d = dossier / "wordnet_voir_aussi";
+    w.Ecris(d);
+    sources::CorrespondanceLexique c(*en);
+    sources::ResultatWordNet const r = sources::ConvertisWordNet(d.string(), c);
+    std::string const &syn = r.synonymes.Texte();
+    EXPECT_EQ(r.nbGroupesVoirAussi, 2u);
+    // The key of a word's line in a record ("SYN", prefix, form, shown form,
+    // suffix, context, word, value A, key, value B).
+    auto const cle = [&](std::string const &apres, char16_t const *mot) -> std::string {
+        std::string const numero = std::to_string(No(*en, mot, Categorie::Nom));
+        std::string const debut = "\t\t\t\t" + numero + "\t0\t";
+        std::size_t const i = syn.find(debut, syn.find(apres));
+        if (i == std::string::npos)
+            return "?";
+        std::size_t const j = i + debut.size();
+        return syn.substr(j, syn.find('\t', j) - j);
+    };
+    std::string const noCar = std::to_string(No(*en, u"car", Categorie::Nom));
+    std::string const noCab = std::to_string(No(*en, u"cab", Categorie::Nom));
+    std::string const automobile = cle("MOT\t" + noCar + "\t", u"automobile");
+    ASSERT_NE(automobile, "0") << syn;
+    ASSERT_NE(automobile, "?") << syn;
+    uint64_t const k = std::stoull(automobile);
+    // Key k names group 2k, the vehicle's hyponyms without the vehicle itself.
+    std::string const groupe = "CLE\t0\t" + automobile + "\t" + std::to_string(2 * k) + "\nNUMERO\t" +
+                               std::to_string(2 * k) + "\thyponyms\t\t0\t0\t3\nMARQUES\t\nSYN\t\tcar\t";
+    std::size_t const position = syn.find(groupe);
+    ASSERT_NE(position, std::string::npos) << syn;
+    EXPECT_EQ(syn.find("SYN\t\tvehicle\t", position), std::string::npos);
+    // In the cab's record, "car" is a hypernym whose key names group 2k' + 1.
+    std::string const voiture = cle("MOT\t" + noCab + "\t", u"car");
+    ASSERT_NE(voiture, "0");
+    ASSERT_NE(voiture, "?");
+    uint64_t const k2 = std::stoull(voiture);
+    EXPECT_NE(syn.find("CLE\t1\t" + voiture + "\t" + std::to_string(2 * k2 + 1) + "\nNUMERO\t" +
+                       std::to_string(2 * k2 + 1) + "\thypernyms\t\t0\t0\t2\nMARQUES\t\nSYN\t\tvehicle\t"),
+              std::string::npos)
+        << syn;
+    EXPECT_EQ(Ecrivain(ECRIS_SYNONYMES, Ecris("wn/syn_voir_aussi.txt", syn)), 0);
+}
+
 struct CasWordNetAbime {
     char const *nom;
     std::function<void(WordNetEssai &)> abime;

@@ -53,6 +53,16 @@ nbk::TamponMemoire Fichier()
     ecrivain.AjouteAntonymes(11, Mot(ecrivain.Code()));
     ecrivain.AjouteGroupes(DonneesSynonymes::kGroupe0, 5, {1, 2});
     ecrivain.AjouteGroupes(DonneesSynonymes::kGroupe1, 5, {3});
+    auto groupe = std::make_shared<SynGroupeML>(ecrivain.Code(), 0);
+    groupe->libelle = nbk::ChaineN(u"hyponymes");
+    groupe->type = 3;
+    auto marques = std::make_shared<SynsMarquesML>(ecrivain.Code(), 1);
+    auto syn = std::make_shared<SynML>(ecrivain.Code());
+    syn->forme = nbk::ChaineN(u"strapontin");
+    syn->noMot = 12;
+    marques->syns.Ajoute(syn);
+    groupe->synsMarques.Ajoute(marques);
+    ecrivain.AjouteGroupe(1, groupe);
     nbk::TamponMemoire t;
     ecrivain.Ecris(t);
     return t;
@@ -89,6 +99,12 @@ TEST(SynonymesMLFichier, WriterToReaderRoundTrip)
     EXPECT_EQ(donnees.DonneGroupes(DonneesSynonymes::kGroupe0, 5), (nbk::ListeC<uint32_t>{1, 2}));
     EXPECT_EQ(donnees.DonneGroupes(DonneesSynonymes::kGroupe1, 5), (nbk::ListeC<uint32_t>{3}));
     EXPECT_TRUE(donnees.DonneGroupes(DonneesSynonymes::kGroupe1, 6).EstVide());
+    auto const numerote = donnees.DonneGroupe(1);
+    ASSERT_TRUE(numerote);
+    EXPECT_EQ(numerote->libelle, nbk::ChaineN(u"hyponymes"));
+    EXPECT_EQ(numerote->synsMarques[0]->syns[0]->forme, nbk::ChaineN(u"strapontin"));
+    EXPECT_FALSE(donnees.DonneGroupe(0));
+    EXPECT_FALSE(donnees.DonneGroupe(2));
 }
 
 TEST(SynonymesMLFichier, TruncatedFilesAreRefusedOrRaise)
@@ -102,7 +118,31 @@ TEST(SynonymesMLFichier, TruncatedFilesAreRefusedOrRaise)
             (void)d.DonneStructureSynsMot(10);
             (void)d.DonneStructureAntonymesMot(11);
             (void)d.DonneGroupes(DonneesSynonymes::kGroupe0, 5);
+            (void)d.DonneGroupe(1);
             ADD_FAILURE() << "a truncated file was accepted";
+        } catch (nbk::exceptions::Exception const &) {
+        }
+    }
+}
+
+TEST(SynonymesMLFichier, ADamagedGroupRecordRaises)
+{
+    // Every byte of the file flipped in turn: the file is refused, or each
+    // look-up answers or raises, never more.
+    nbk::TamponMemoire const entier = Fichier();
+    std::string octets(reinterpret_cast<char const *>(entier.PreteDonneesBrutes()), entier.Taille());
+    for (std::size_t i = 0; i < octets.size(); ++i) {
+        SCOPED_TRACE(i);
+        std::string abime = octets;
+        abime[i] = static_cast<char>(abime[i] ^ 0xA5);
+        FichierEssai const fichier(abime.data(), abime.size());
+        try {
+            DonneesSynonymesML const d(fichier.Chemin());
+            for (uint32_t numero : {0u, 1u, 2u})
+                try {
+                    (void)d.DonneGroupe(numero);
+                } catch (nbk::exceptions::Exception const &) {
+                }
         } catch (nbk::exceptions::Exception const &) {
         }
     }
@@ -144,4 +184,13 @@ TEST(SynonymesMLFichier, TheToolMakesTheTestFile)
     EXPECT_EQ(banc->sens[0]->groupes[1].numero, 70000u);
     EXPECT_EQ(donnees.DonneStructureAntonymesMot(10)->nombre, 1u);
     EXPECT_EQ(donnees.DonneGroupes(DonneesSynonymes::kGroupe0, syns[0]->cleGroupes), (nbk::ListeC<uint32_t>{1, 2}));
+    // The group the key names, by its number; the other one is not in the file.
+    auto const hyponymes = donnees.DonneGroupe(1);
+    ASSERT_TRUE(hyponymes);
+    EXPECT_EQ(hyponymes->libelle, nbk::ChaineN(u"bancs d’église"));
+    EXPECT_EQ(hyponymes->type, 3);
+    ASSERT_EQ(hyponymes->synsMarques.Taille(), 1u);
+    ASSERT_EQ(hyponymes->synsMarques[0]->syns.Taille(), 1u);
+    EXPECT_EQ(hyponymes->synsMarques[0]->syns[0]->noMot, 12u);
+    EXPECT_FALSE(donnees.DonneGroupe(2));
 }

@@ -35,6 +35,10 @@
 #include "modules/common/lexique/SequencesCategories.h"
 #include "modules/common/phonetique/FichierPhonetique.h"
 #include "libparlance/entry/ServicesTraduction.h"
+#include "libparlance/articles/XMLGenerateurSynonymes.h"
+#include "libparlance/catalogue/PreferencesArticles.h"
+#include "libparlance/entry/IndexParCle.h"
+#include "libparlance/lexical/MotResultat.h"
 
 namespace {
 
@@ -461,4 +465,68 @@ TEST(ChargementModules, DesSequencesDeCategoriesAbsentesOuAbimeesNeCoupentQueLeC
         EXPECT_NE(tout.find(c.raison), std::string::npos) << tout;
         EXPECT_EQ(moteur.Module(eLangue::Anglais)->DonneSequencesCategories(), nullptr);
     }
+}
+
+// A word whose thesaurus record is damaged gets an empty synonyms article from
+// the real French module (the reason is logged); the word beside it keeps its
+// synonyms, and so does the damaged word's own entry once read again.
+TEST(ChargementModules, UnEnregistrementDeSynonymesAbimeDonneUnArticleVide)
+{
+    CopieInstallation installation;
+    QString const chemin = installation.Chemin("LingFR/Merlace.13S.FR.psi");
+    QFile fichier(chemin);
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    QByteArray octets = fichier.readAll();
+    fichier.close();
+    // The first two words of the file: the record of the first is spoilt.
+    uint32_t abime = 0;
+    uint32_t sain = 0;
+    {
+        modules::SynonymesModule const donnees{UniChemin(chemin)};
+        for (uint32_t no = 1; no < 100000 && sain == 0; ++no)
+            if (donnees.DonneStructureSynsMot(no))
+                (abime == 0 ? abime : sain) = no;
+    }
+    ASSERT_NE(sain, 0u);
+    nbk::TamponMemoire flux(octets.data(), static_cast<uint64_t>(octets.size()), false);
+    IndexParCle index;
+    index.LisEntete(flux, 0);
+    unsigned char const *debut = nullptr;
+    uint64_t nb = 0;
+    ASSERT_TRUE(index.ChercheOctets(abime, debut, nb));
+    std::size_t const position = static_cast<std::size_t>(debut - flux.PreteDonneesBrutes());
+    for (std::size_t i = 0; i < 12 && i < nb; ++i)
+        octets[static_cast<qsizetype>(position + i)] = static_cast<char>(0xFF);
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(fichier.write(octets), octets.size());
+    fichier.close();
+
+    Moteur moteur(installation.Racine());
+    libparlance::TableErreursChargement table;
+    ASSERT_EQ(moteur.Init(&table), libparlance::kChargementReussi);
+    std::unique_ptr<InterfaceRovavoImpl> interface(InterfaceRovavoImpl::CreeInstance(moteur.contexte));
+    ASSERT_NE(interface, nullptr);
+    auto const article = [&](uint32_t no) -> std::size_t {
+        std::unique_ptr<InterfaceRovavo_MotResultat> const mot(
+            interface->DonneMotResultatPourNoMot(static_cast<int>(no), eLangue::Francais, true, false));
+        if (!mot)
+            return 0;
+        XMLGenerateurSynonymesImpl *syn = nullptr;
+        XMLGenerateurSynonymesImpl *ant = nullptr;
+        interface->DonneGenerateurSynAntImpl(mot.get(), true, &syn, &ant, PreferencesOuvrage(), {});
+        std::unique_ptr<XMLGenerateurSynonymesImpl> const synonymes(syn);
+        std::unique_ptr<XMLGenerateurSynonymesImpl> const antonymes(ant);
+        EXPECT_NE(synonymes, nullptr);
+        if (!synonymes)
+            return 0;
+        // The page is written whatever the record held.
+        EXPECT_FALSE(synonymes->DonneXMLPartiel(XMLGenerateurGenerique::tcSynonymes).EstVide());
+        std::size_t n = 0;
+        for (auto const &superSens : synonymes->PreteSuperSens())
+            n += superSens->niveaux.size();
+        return n;
+    };
+    EXPECT_EQ(article(abime), 0u);
+    EXPECT_GT(article(sain), 0u);
+    EXPECT_EQ(article(abime), 0u) << "read again, still refused";
 }
