@@ -226,9 +226,15 @@
 
   <xsl:template name="qv-lien-mot-traduction">
     <xsl:attribute name="data-fragment"><xsl:value-of select="@fragment"/></xsl:attribute>
+    <!-- Encoded as the common sheet's word links are: a raw "=" or "+" of a
+         base64 fragment would cut the value the program reads. -->
     <xsl:attribute name="href">
-      <xsl:value-of select="concat('qorvdico:?action=mot&amp;fragment=', @fragment, '&amp;idMot=', @id_mot,
-                                   '&amp;idMotFlexion=', @id_mot_flexion)"/>
+      <xsl:text>qorvdico:?action=mot&amp;fragment=</xsl:text>
+      <xsl:call-template name="qv-encode-valeur"><xsl:with-param name="t" select="string(@fragment)"/></xsl:call-template>
+      <xsl:text>&amp;idMot=</xsl:text>
+      <xsl:call-template name="qv-encode-valeur"><xsl:with-param name="t" select="string(@id_mot)"/></xsl:call-template>
+      <xsl:text>&amp;idMotFlexion=</xsl:text>
+      <xsl:call-template name="qv-encode-valeur"><xsl:with-param name="t" select="string(@id_mot_flexion)"/></xsl:call-template>
     </xsl:attribute>
   </xsl:template>
 

@@ -329,4 +329,23 @@ TEST_F(RenduDefinitions, HostileOrDamagedArticleDocuments)
     }
 }
 
+TEST_F(RenduDefinitions, ATranslationLinkKeepsEachValueWhole)
+{
+    // Base64 fragments hold "+", "/" and "="; the program cuts a link's values
+    // at "=" and "&", so each value must reach it encoded.
+    std::u16string const corps =
+        u"<contenant><ouvrage><contenu><niveau type=\"normal\"><definition id_sens=\"1\"><ligne><atome>sens</atome>"
+        u"</ligne></definition><traductions type=\"essentiel\" affichage=\"definition\">"
+        u"<traduction fragment=\"ab+c/d==\" id_mot=\"7&amp;x=1\" id_mot_flexion=\"2#3%\" langue_iso_cible=\"en\">"
+        u"<chaine>dog</chaine></traduction></traductions></niveau></contenu></ouvrage></contenant>";
+    UniChaine xml{corps};
+    G::AjouteOptionsXSL(xml, G::tcDefinitionsDico, OptionsXSL());
+    auto const html = Rendu(xml);
+    DocumentRendu const &d = *html;
+    EXPECT_EQ(d.Valeur("//h:a[@class='mot_traduction']"), "dog") << S(xml);
+    EXPECT_EQ(d.Valeur("//h:a[@class='mot_traduction']/@href"),
+              "qorvdico:?action=mot&fragment=ab%2Bc/d%3D%3D&idMot=7%26x%3D1&idMotFlexion=2%233%25");
+    EXPECT_EQ(d.Valeur("//h:a[@class='mot_traduction']/@data-fragment"), "ab+c/d==");
+}
+
 } // namespace
