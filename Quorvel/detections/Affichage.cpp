@@ -237,6 +237,26 @@ int Affichage::PrendsAnalyseEnAttente()
     return etat;
 }
 
+int Affichage::PrendsAnalyseOuSignale(std::function<void()> const &siNonAnalysee)
+{
+    nbk::StVerrouilleDMutex garde(&verrou);
+    int const etat = etatAnalyse.load(std::memory_order_relaxed);
+    if (etat == kRienAPrendre) {
+        if (analyseDisponible.load(std::memory_order_acquire))
+            return etat;
+        if (siNonAnalysee)
+            siNonAnalysee();
+        return -1;
+    }
+    if (resAnalyseLivree != nullptr) {
+        resAnalyse = std::move(resAnalyseLivree);
+        resAnalyseLivree.reset();
+        analyseNouvelle = true;
+    }
+    etatAnalyse.store(kRienAPrendre, std::memory_order_release);
+    return etat;
+}
+
 void Affichage::DemandeReprise()
 {
     nbk::StVerrouilleDMutex garde(&verrou);
