@@ -766,8 +766,9 @@ public:
     std::function<uint64_t()> horloge;
     // The longest slice run so far, in sixtieths of a second.
     uint64_t trancheLaPlusLongue = 0;
-    // The slices run since construction.
+    // The slices run since construction, and the worker's steps.
     uint64_t nbTranches = 0;
+    uint64_t nbExecutionsTravail = 0;
     // The zones of the agent's document, as read at the last resynchronisation,
     // and the engine's intervals of them.
     std::vector<std::shared_ptr<InterfaceQuorvelZoneDeTexte>> zonesLues;

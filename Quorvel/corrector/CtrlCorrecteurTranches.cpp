@@ -27,6 +27,7 @@ void CtrlCorrecteur::FinPhrase(Phrase *phrase, std::shared_ptr<ResAnalyse> const
 
 void CtrlCorrecteur::ExecuteTravailAfficheur()
 {
+    ++nbExecutionsTravail;
     if (occupay || modificationEnAttente) {
         travailleurAfficheur.MarqueEnAttente();
         return;
@@ -54,8 +55,9 @@ bool CtrlCorrecteur::ActualiseStatistiquesLangues()
     // A text without sentence has no language to wait for.
     if (affichages.EstVide())
         return true;
-    return ctrlCorr->DonneLangueDominante(std::nullopt) != eLangue::Invalide ||
-           ctrlCorr->DonneLanguesPresentes() != 0;
+    // The main language is known once the engine measured the text; an
+    // analysis that ended without measuring anything has none to wait for.
+    return ctrlCorr->DonneLangueDominante(std::nullopt) != eLangue::Invalide || !ctrlCorr->AnalyseEnCours();
 }
 
 void CtrlCorrecteur::ActualiseApresTranche()
