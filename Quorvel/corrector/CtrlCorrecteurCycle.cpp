@@ -50,7 +50,7 @@ UniChaine CtrlCorrecteur::TexteErreursChargement(ErreursChargement const &erreur
         for (eLangue langue : langues)
             noms.insert(contexte != nullptr ? UniChaine(Localiser(*contexte, NomLangue::ChaineLongue(langue)))
                                             : NomLangue::CodeISO(langue));
-        codes.push_back(UniChaine::DepuisNombre(static_cast<int64_t>(code), 10));
+        codes.push_back(UniChaine::DepuisNombre(static_cast<int>(code), 10, 0, false, false));
     }
     if (noms.empty())
         return {};

@@ -57,7 +57,7 @@ bool CtrlCorrecteur::ActualiseStatistiquesLangues()
         return true;
     // The main language is known once the engine measured the text; an
     // analysis that ended without measuring anything has none to wait for.
-    return ctrlCorr->DonneLangueDominante(std::nullopt) != eLangue::Invalide || !ctrlCorr->AnalyseEnCours();
+    return ctrlCorr->DonneLangueDominante(std::nullopt) != eLangue::Invalide || ctrlCorr->AnalyseEstTerminee();
 }
 
 void CtrlCorrecteur::ActualiseApresTranche()
