@@ -795,6 +795,7 @@ private:
     // The first steps of the destruction: none of them throws.
     void Demonte() noexcept;
     void InstalleCallbacksConteneur();
+    void InstalleCallbacksGroupes();
     void ReconstruisApresFusion(EtatResynchro &etat);
     void DetruisGroupesMoteur();
 };

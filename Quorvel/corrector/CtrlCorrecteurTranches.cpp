@@ -136,6 +136,7 @@ void CtrlCorrecteur::RedemarreTravailAffichage(bool lancer)
     curseurAffichages.position = 0;
     curseurAffichages.position = 1;
     nbAffichagesTraites = 0;
+    analyseTerminee = false;
     DebuteTempsPourProfilage(10);
     if (lancer)
         travailleurAfficheur.Lance();

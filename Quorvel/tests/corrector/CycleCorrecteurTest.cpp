@@ -25,6 +25,9 @@
 #include "libguikit/composites/StockageReponse.h"
 #include "libparlance/corrector/ConteneurTexte.h"
 #include "libparlance/corrector/CtrlCorr.h"
+#include "libparlance/corrector/LourdeursParRepetition.h"
+#include "libparlance/corrector/Repetitions.h"
+#include "Quorvel/detections/DetectionsMultiples.h"
 #include "libparlance/corrector/TexteACorriger.h"
 #include "libparlance/entry/ErreurChargement.h"
 #include "libparlance/prisms/Prisme.h"
@@ -166,6 +169,12 @@ TEST_F(Cycle, DocumentsFrancaisEtAnglaisCorrigesJusquAuBout)
         EXPECT_TRUE(fenetre.ARecu(QStringLiteral("MetsAvantPlan")));
         ASSERT_TRUE(AttendsFinAffichage());
         VerifieCorrectionComplete({texte});
+        // Inside the first sentence, across two, outside the zones.
+        EXPECT_TRUE(ctrl->IntervalleDansUnePhrase(0, 1, 5));
+        EXPECT_FALSE(ctrl->IntervalleDansUnePhrase(0, 1, static_cast<int>(texte.size())));
+        EXPECT_FALSE(ctrl->IntervalleDansUnePhrase(0, 5, 1));
+        EXPECT_TRUE(ctrl->TexteZoneCorrespond(0, 0, 3, nbk::ChaineN(std::u16string_view(texte).substr(0, 3))));
+        EXPECT_FALSE(ctrl->TexteZoneCorrespond(1, 0, 3, nbk::ChaineN(std::u16string_view(texte).substr(0, 3))));
         // The staged modules find the agreement or spelling slip of the second sentence.
         EXPECT_GT(ctrl->statsTotales.nbErreurs + static_cast<int32_t>(ctrl->statsTotales.compteursParFiltre.Taille()), 0);
         EXPECT_EQ(ctrl->DetacheTexteur(), agent.get());
@@ -187,7 +196,6 @@ TEST_F(Cycle, UneModificationReanalyseLaSeulePhraseTouchee)
     std::u16string const ancienne = u"Les enfant jouent";
     modifie.replace(modifie.find(ancienne), ancienne.size(), u"Les enfants jouent");
     agent->ModifieZone(0, modifie);
-    ctrl->analyseTerminee = false;
     ctrl->RelisDocumentModifie();
     ASSERT_TRUE(AttendsFinAffichage());
     ASSERT_EQ(ctrl->affichages.Taille(), avant.size());
@@ -322,7 +330,6 @@ TEST_F(Cycle, ChangementsDeReglages)
     // analysed anew.
     for (uint32_t bits : {0x1u, 0x2u, 0x4u}) {
         SCOPED_TRACE(bits);
-        ctrl->analyseTerminee = false;
         ctrl->TraiteChangementReglages(bits);
         ASSERT_TRUE(AttendsFinAffichage());
         VerifieCorrectionComplete({kFrancais});
@@ -377,6 +384,67 @@ TEST(ErreursChargement, TexteEtAvertissement)
     EXPECT_EQ(crochet.Alertes()[0].explication, texteDeux);
     EXPECT_TRUE(crochet.Alertes()[0].avecCaseACocher);
     StockageReponse::LibereSingletons();
+}
+
+
+// The grouping callbacks' rules, called as the container calls them: a second
+// creation under a known number replaces the repetition row but keeps the heavy
+// wording one; a change for an unknown number is ignored; a group created and
+// destroyed in one cut leaves nothing.
+TEST_F(Cycle, ReglesDesGroupesDuMoteur)
+{
+    Ouvre({kFrancais});
+    auto *conteneur = ctrl->conteneurTexte;
+    ASSERT_NE(conteneur, nullptr);
+    ASSERT_NE(conteneur->algorithmeRepetitions, nullptr);
+    ASSERT_NE(conteneur->lourdeursParRepetition, nullptr);
+    using Repetitions = correcteur::incremental::RegroupementsRepetitions;
+    using Lourdeurs = correcteur::incremental::RegroupementsLourdeurs;
+    Repetitions::TableAssociationsGroupeOccurrence aucuneRepetition;
+    Lourdeurs::TableAssociationsGroupeOccurrence aucuneLourdeur;
+    regroupements::Groupe const g{7, 0, 0};
+
+    auto *repetitions = conteneur->algorithmeRepetitions;
+    repetitions->callbackCreationGroupe(g, aucuneRepetition.begin(), aucuneRepetition.end());
+    ASSERT_EQ(ctrl->groupesRepetitions->count(7), 1u);
+    DetectionMultiple *premier = ctrl->groupesRepetitions->at(7);
+    repetitions->callbackCreationGroupe(g, aucuneRepetition.begin(), aucuneRepetition.end());
+    EXPECT_EQ(ctrl->groupesRepetitions->size(), 1u);
+    EXPECT_NE(ctrl->groupesRepetitions->at(7), premier);
+    repetitions->callbackModificationGroupe(g, aucuneRepetition.begin(), aucuneRepetition.end());
+    EXPECT_EQ(ctrl->groupesRepetitions->size(), 1u);
+    repetitions->callbackSuppressionGroupe(g, aucuneRepetition.begin(), aucuneRepetition.end());
+    EXPECT_TRUE(ctrl->groupesRepetitions->empty());
+
+    auto *lourdeurs = conteneur->lourdeursParRepetition;
+    lourdeurs->callbackModificationGroupe(g, aucuneLourdeur.begin(), aucuneLourdeur.end());
+    EXPECT_TRUE(ctrl->groupesLourdeurs->empty());
+    lourdeurs->callbackCreationGroupe(g, aucuneLourdeur.begin(), aucuneLourdeur.end());
+    ASSERT_EQ(ctrl->groupesLourdeurs->count(7), 1u);
+    DetectionMultiple *garde = ctrl->groupesLourdeurs->at(7);
+    lourdeurs->callbackCreationGroupe(g, aucuneLourdeur.begin(), aucuneLourdeur.end());
+    EXPECT_EQ(ctrl->groupesLourdeurs->at(7), garde);
+    lourdeurs->callbackSuppressionGroupe(g, aucuneLourdeur.begin(), aucuneLourdeur.end());
+    EXPECT_TRUE(ctrl->groupesLourdeurs->empty());
+    // Destroyed twice: the second finds nothing.
+    lourdeurs->callbackSuppressionGroupe(g, aucuneLourdeur.begin(), aucuneLourdeur.end());
+}
+
+// Repeated words of a real text become group rows with one detection per
+// occurrence; the rows go with the controller.
+TEST_F(Cycle, RepetitionsDUnTexteReel)
+{
+    std::u16string const texte = u"Le jardin est grand. Le jardin est beau. Le jardin est vert. Le jardin est calme. "
+                                 u"Le jardin est fleuri. Le jardin est ancien.";
+    Ouvre({texte});
+    ctrl->AttacheTexteur(agent.get());
+    ASSERT_TRUE(AttendsFinAffichage());
+    VerifieCorrectionComplete({texte});
+    EXPECT_FALSE(ctrl->groupesRepetitions->empty());
+    for (auto const &[id, groupe] : *ctrl->groupesRepetitions) {
+        EXPECT_GT(groupe->DonneNbEnfants(), 1) << "group " << id;
+        EXPECT_NE(groupe->DonneParent(), nullptr) << "group " << id;
+    }
 }
 
 } // namespace
