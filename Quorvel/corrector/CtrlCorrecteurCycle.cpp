@@ -14,8 +14,6 @@
 #include "Quorvel/correction-zone/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
-#include "Quorvel/detections/Detection.h"
-#include "Quorvel/detections/DetectionsMultiples.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "libcorekit/platform/Journalisation.h"
 #include "libcorekit/settings/DAlerteInfo.h"
@@ -132,26 +130,6 @@ void CtrlCorrecteur::InstalleCallbacksConteneur()
     groupesLourdeurs = std::make_shared<GroupesMoteur>();
     groupesRepetitionsPhrases = std::make_shared<GroupesMoteur>();
     InstalleCallbacksGroupes();
-}
-
-void CtrlCorrecteur::DetruisGroupesMoteur()
-{
-    for (auto *groupes : {groupesRepetitions.get(), groupesLourdeurs.get(), groupesRepetitionsPhrases.get()}) {
-        if (groupes == nullptr)
-            continue;
-        // The rows go with their children; the displays forget them first.
-        for (auto &[id, groupe] : *groupes) {
-            std::vector<ElementLDD *> enfants;
-            groupe->DonneEnfantsTries(enfants);
-            for (ElementLDD *enfant : enfants)
-                if (auto *detection = dynamic_cast<Detection *>(enfant))
-                    if (Affichage *affichage = detection->DonneAffichage())
-                        affichage->OublieDetectionStyle(detection);
-            groupe->DetruisEnfants();
-            delete groupe;
-        }
-        groupes->clear();
-    }
 }
 
 void CtrlCorrecteur::Demonte() noexcept

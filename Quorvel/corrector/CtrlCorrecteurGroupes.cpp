@@ -191,3 +191,17 @@ void CtrlCorrecteur::InstalleCallbacksGroupes()
         };
     }
 }
+
+void CtrlCorrecteur::DetruisGroupesMoteur()
+{
+    for (auto *groupes : {groupesRepetitions.get(), groupesLourdeurs.get(), groupesRepetitionsPhrases.get()}) {
+        if (groupes == nullptr)
+            continue;
+        // The rows go with their children; the displays forget them first.
+        for (auto &[id, groupe] : *groupes) {
+            VideGroupe(groupe);
+            delete groupe;
+        }
+        groupes->clear();
+    }
+}

@@ -224,17 +224,8 @@ void Affichage::PrendsAnalyse(std::shared_ptr<ResAnalyse> resultat)
 
 int Affichage::PrendsAnalyseEnAttente()
 {
-    nbk::StVerrouilleDMutex garde(&verrou);
-    int const etat = etatAnalyse.load(std::memory_order_relaxed);
-    if (etat == kRienAPrendre)
-        return etat;
-    if (resAnalyseLivree != nullptr) {
-        resAnalyse = std::move(resAnalyseLivree);
-        resAnalyseLivree.reset();
-        analyseNouvelle = true;
-    }
-    etatAnalyse.store(kRienAPrendre, std::memory_order_release);
-    return etat;
+    int const etat = PrendsAnalyseOuSignale(nullptr);
+    return etat < 0 ? kRienAPrendre : etat;
 }
 
 int Affichage::PrendsAnalyseOuSignale(std::function<void()> const &siNonAnalysee)

@@ -284,21 +284,26 @@ TEST_F(Cycle, ChangementsDeReglages)
 
     struct Cas {
         char const *nom;
-        bool visible, occupe;
+        bool visible, occupe, lancementMultiDocument;
         uint32_t bits;
         bool applique;
     };
-    for (Cas const &cas : {Cas{"cachée", false, false, 0x1000u, false}, Cas{"occupé", true, true, 0x4000u, false},
-                           Cas{"visible", true, false, 0x4000u, true}}) {
+    for (Cas const &cas : {Cas{"cachée", false, false, false, 0x1000u, false},
+                           Cas{"occupé", true, true, false, 0x4000u, false},
+                           Cas{"visible", true, false, false, 0x4000u, true},
+                           // A folder correction being opened applies them even hidden and busy.
+                           Cas{"lancement multi-document", false, true, true, 0x4000u, true}}) {
         SCOPED_TRACE(cas.nom);
         ctrl->changementEnAttente = false;
         ctrl->changementsEnAttente = 0;
         fenetre.MetsVisible(cas.visible);
         ctrl->occupay = cas.occupe;
+        ctrl->lancementMultiDocument = cas.lancementMultiDocument;
         fenetre.ViderJournal();
         ctrl->TraiteChangementReglages(cas.bits);
         EXPECT_EQ(ctrl->changementEnAttente, !cas.applique);
         EXPECT_EQ(fenetre.ARecu(QStringLiteral("ChoisisPrismeInitial")), cas.applique && (cas.bits & 0x4000u) != 0);
+        EXPECT_FALSE(ctrl->lancementMultiDocument);
         ctrl->occupay = false;
     }
     // Remembered bits add up, and the tab shown again applies them all.
@@ -445,6 +450,38 @@ TEST_F(Cycle, RepetitionsDUnTexteReel)
         EXPECT_GT(groupe->DonneNbEnfants(), 1) << "group " << id;
         EXPECT_NE(groupe->DonneParent(), nullptr) << "group " << id;
     }
+}
+
+
+// The merge of a new cut with the displays: nothing changed rebuilds nothing;
+// a hidden language's sentences leave the window and come back.
+TEST_F(Cycle, ResynchronisationSansChangementEtLanguesCachees)
+{
+    std::u16string const texte = kFrancais + u"\n" + kAnglais;
+    Ouvre({texte});
+    ctrl->AttacheTexteur(agent.get());
+    ASSERT_TRUE(AttendsFinAffichage());
+    std::vector<Affichage *> avant(ctrl->affichages.begin(), ctrl->affichages.end());
+    fenetre.ViderJournal();
+    ctrl->ResynchroniseAffichages(1);
+    EXPECT_FALSE(fenetre.ARecu(QStringLiteral("SupprimeTexte")));
+    EXPECT_EQ(std::vector<Affichage *>(ctrl->affichages.begin(), ctrl->affichages.end()), avant);
+
+    ctrl->languesAffichees = 2;
+    ctrl->ResynchroniseAffichages(1);
+    int anglaises = 0;
+    for (Affichage *a : ctrl->affichages) {
+        bool const anglaise = (a->DonneLangues() & 2u) == 0 && a->DonneLangues() != 0;
+        anglaises += anglaise ? 1 : 0;
+        EXPECT_EQ(a->estAffichee, !anglaise) << "sentence " << a->rang;
+    }
+    EXPECT_GT(anglaises, 0);
+    EXPECT_FALSE(fenetre.Texte().contains(QStringLiteral("The cat sleeps")));
+    EXPECT_TRUE(fenetre.Texte().contains(QStringLiteral("Le chat dort")));
+    ctrl->languesAffichees = 14;
+    ctrl->ResynchroniseAffichages(1);
+    ASSERT_TRUE(AttendsFinAffichage());
+    VerifieCorrectionComplete({texte});
 }
 
 } // namespace
