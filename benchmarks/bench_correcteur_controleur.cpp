@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr std::size_t kLongueurManuel = 330'000;
+constexpr std::size_t kLongueurManuel = 190'000;
 
 // A window that keeps its text: the displays' runs are inserted into it.
 class FenetreTexte : public IFenCorrecteur {
